@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds the optimised tree (build/) and runs the sample through it.
+set -euo pipefail
+cd "$(dirname "$0")"
+bash tools/deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORV_TESTS=OFF >/dev/null
+cmake --build build -j "$(nproc)"
+exec build/bin/zorv_corecheck "$@"

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds the sanitizer test tree (build-check/) and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")"
+bash tools/deps.sh
+jobs=$(nproc)
+cmake -S . -B build-check -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORV_SANITIZE=ON -DZORV_TESTS=ON >/dev/null
+cmake --build build-check -j "$jobs"
+cd build-check
+ctest --output-on-failure -j "$jobs" "$@"

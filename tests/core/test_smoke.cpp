@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+
+TEST(Smoke, Builds) { EXPECT_EQ(1 + 1, 2); }
