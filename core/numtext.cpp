@@ -76,8 +76,13 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // ---------------------------------------------------------------------------
 // Digit rules
 
+// Positions further out than this have no digit in any double: the power of
+// ten underflows or overflows there, and the rule below gives 0.
+const int kDigitReach = 400;
+
 int decimalDigitAt(double x, int p)
 {
+    if (p > kDigitReach || p < -kDigitReach) return 0;
     double a = std::floor(std::pow(10.0, 1 - p) * x);
     double d = a - std::floor(a / 10.0) * 10.0 + 0.5;
     // Out-of-range and NaN results (infinite x, products that overflow) are
@@ -173,6 +178,7 @@ char* fixedToTextSafe(double x, char* buf, uint64_t& counter, int fractionDigits
 char* roundedToText(double x, char* buf, uint64_t& counter, int fractionDigits, char pad)
 {
     int f = fractionDigits < 0 ? 0 : fractionDigits;
+    if (f > kDigitReach) f = kDigitReach;  // all further digits are 0
     double d = std::fabs(x);
     double half = 5.0 * std::pow(10.0, -(f + 1));
     int t = neededFractionDigits(d, f);

@@ -46,6 +46,7 @@ TEST(DigitRules, DecimalDigitAtPositions)
         {1234.5, -1, 0}, {0.0019, -2, 1}, {9.0, 1, 9},
         // Values without digits never leak out of 0..9.
         {kInf, 1, 0}, {kNaN, 1, 0}, {1.7e308, 0, 0},
+        {1.0, INT_MIN, 0}, {1.0, INT_MAX, 0}, {5e-324, -330, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(decimalDigitAt(c.x, c.p), c.digit) << c.x << " at " << c.p;
 }
@@ -158,6 +159,13 @@ TEST(RoundedToText, OtherDigitCountsAndPadding)
     EXPECT_EQ(rounded(-7.25, 1), "-7.2");
     EXPECT_EQ(rounded(2.5, 5, 9, ' '), "     2.5");
     EXPECT_EQ(rounded(-2.5, 5, 9, '0'), "0000-2.5");
+    // Any digit count is safe (far fraction digits of the rule are noise).
+    EXPECT_EQ(rounded(1.5, INT_MAX).compare(0, 3, "1.5"), 0);
+    EXPECT_EQ(rounded(1.5, -3), "1");
+    Out o(10);
+    fixedToText(0.5, o.buf, o.counter, INT_MAX, 0);
+    EXPECT_STREQ(o.buf, "0.5000000");
+    EXPECT_TRUE(o.canaryIntact(10));
 }
 
 TEST(RoundedToText, CutsAtTheRoom)
