@@ -332,7 +332,10 @@ TEST(ParseNumbers, DoubleTable)
         EXPECT_EQ(parseDouble(&p), k.value) << k.text;
         EXPECT_EQ(static_cast<size_t>(p - k.text), k.used) << k.text;
     }
-    const char* p = "-.5";
+    const char* p = "1.5e+-3";  // "+" and then a signed exponent
+    EXPECT_DOUBLE_EQ(parseDouble(&p), 0.0015);
+    EXPECT_EQ(*p, 0);
+    p = "-.5";
     EXPECT_DOUBLE_EQ(parseDoubleSigned(&p), -0.5);
     EXPECT_EQ(*p, 0);
     p = "-";
