@@ -17,6 +17,8 @@ namespace {
 constexpr int kSignalSlots = 64;
 std::atomic<bool> gSlotUsed[kSignalSlots];
 std::atomic<uint8_t> gSlotPending[kSignalSlots];
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<uint8_t>::is_always_lock_free,
+              "the signal handler may only touch lock-free atomics");
 std::mutex gRegistryLock;
 int gRegistered = 0;
 struct sigaction gPreviousAction;
