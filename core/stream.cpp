@@ -14,26 +14,33 @@
 
 static void bufferClear(ByteBuffer& b)
 {
-    b.size = 0;
-    if (b.data && b.capacity > 0)
-        b.data[0] = 0;
+    b.clear();
+    if (b.data() && b.capacity() > 0)
+        b.data()[0] = 0;
 }
 
 // Appends one character and keeps the text terminated; false when the buffer cannot grow.
 static bool bufferPush(ByteBuffer& b, uint8_t c)
 {
-    if (b.size + 2 > b.capacity && !b.reserve(b.size + 2))
+    if (!b.reserve(b.size() + 2) || !b.putByte(c))
         return false;
-    b.data[b.size++] = c;
-    b.data[b.size] = 0;
+    b.data()[b.size()] = 0;
     return true;
 }
 
-// Makes sure an empty buffer still holds a terminated (empty) text.
+// Makes sure the text is terminated, also when the buffer is still empty.
 static void bufferTerminate(ByteBuffer& b)
 {
-    if (b.size + 1 <= b.capacity || b.reserve(b.size + 1))
-        b.data[b.size] = 0;
+    if (b.reserve(b.size() + 1))
+        b.data()[b.size()] = 0;
+}
+
+// Cuts the text to its first n characters (n no more than the size).
+static void bufferTruncate(ByteBuffer& b, size_t n)
+{
+    b.clear();
+    b.grow(n);  // within the capacity: the characters stay where they are
+    b.data()[n] = 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -483,7 +490,7 @@ uint8_t cext_stream::readToLineEnd(ByteBuffer& buffer, size_t maximum)
             bufferTerminate(buffer);
             return 0;
         }
-        if (c == '\r' || c == '\n' || buffer.size >= maximum || !bufferPush(buffer, uint8_t(c))) {
+        if (c == '\r' || c == '\n' || buffer.size() >= maximum || !bufferPush(buffer, uint8_t(c))) {
             bufferTerminate(buffer);
             return uint8_t(c);
         }
@@ -496,14 +503,14 @@ uint8_t cext_stream::readLine(ByteBuffer& buffer, size_t maximum)
         const uint8_t t = readToLineEnd(buffer, maximum);
         if (t == 0) {
             // A last line that ends with the stream is still a line.
-            if (buffer.size > 0) {
+            if (buffer.size() > 0) {
                 m_lastLineEnd = 0;
                 return '\n';
             }
             return 0;
         }
         const bool lineEnd = t == '\r' || t == '\n';
-        if (lineEnd && buffer.size == 0 && m_lastLineEnd != 0 && t != m_lastLineEnd) {
+        if (lineEnd && buffer.size() == 0 && m_lastLineEnd != 0 && t != m_lastLineEnd) {
             // The second half of a CR LF or LF CR pair; the pair is complete, so nothing is
             // left to pair the next line end with.
             m_lastLineEnd = 0;
@@ -519,10 +526,9 @@ bool cext_stream::readLineString(OwnedString& out)
     ByteBuffer line;
     const bool ok = readLine(line, CEXT_NO_LIMIT) != 0;
     if (ok)
-        out.assign(line.size ? reinterpret_cast<const char*>(line.data) : "");
+        out.assign(line.size() ? reinterpret_cast<const char*>(line.data()) : "");
     else
         out.clear();
-    line.clear();
     return ok;
 }
 
@@ -544,15 +550,14 @@ uint8_t cext_stream::readUntilAny(ByteBuffer& buffer, const char* const* delimit
         for (int i = 0; i < count; ++i) {
             const char* d = delimiters ? delimiters[i] : nullptr;
             const size_t n = d ? std::strlen(d) : 0;
-            if (n == 0 || n > buffer.size)
+            if (n == 0 || n > buffer.size())
                 continue;
-            if (std::memcmp(buffer.data + buffer.size - n, d, n) == 0) {
-                buffer.size -= n;
-                buffer.data[buffer.size] = 0;
+            if (std::memcmp(buffer.data() + buffer.size() - n, d, n) == 0) {
+                bufferTruncate(buffer, buffer.size() - n);
                 return uint8_t(i);
             }
         }
-        if (buffer.size >= maximum)
+        if (buffer.size() >= maximum)
             return CEXT_UNTIL_END;
     }
     return CEXT_UNTIL_END;

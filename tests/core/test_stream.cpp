@@ -26,7 +26,7 @@ struct Source {
     cext_ram ram;
 };
 
-std::string text(const ByteBuffer& b) { return b.size ? std::string(reinterpret_cast<const char*>(b.data)) : ""; }
+std::string text(const ByteBuffer& b) { return b.size() ? std::string(reinterpret_cast<const char*>(b.data())) : ""; }
 
 }  // namespace
 
