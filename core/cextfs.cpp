@@ -53,6 +53,9 @@ size_t canonicalUtf8Length(const unsigned char* p)
 
 cextfsm* fsModule() { return static_cast<cextfsm*>(cextfsModule()); }
 
+// Positioning belongs to seekable streams only; a pipe or socket has none.
+cext_object* seekable(cext_stream* stream) { return dynamic_cast<cext_object*>(stream); }
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -69,6 +72,8 @@ cextfsm::~cextfsm()
 
 void cextfsm::release() { delete this; }
 
+module* cextfsCreateModule() { return new cextfsm; }
+
 const char* cextfsm::name() { return "cextfs"; }
 
 const char* cextfsm::info(char* buffer)
@@ -79,7 +84,9 @@ const char* cextfsm::info(char* buffer)
 
 cext_stream* cextfsm::createMemoryStream(void* block, uint64_t size)
 {
-    return new cext_ram(block, size);
+    if (size > SIZE_MAX)
+        return nullptr;   // a 32-bit build cannot address the block
+    return new cext_ram(block, static_cast<size_t>(size));
 }
 
 cext_stream* cextfsm::createStringStream(const char* text)
@@ -113,10 +120,10 @@ cext_stream* cextfsm::openWithMode(const char* path, uint32_t mode, const cextFi
             return nullptr;
         OwnedString local;
         cextNormaliseHostPath(path, local);
-        stream = new cextStdioFile(local.c_str(), mode);
+        stream = new cextStdioFile(local.c_str(), static_cast<int>(mode));
     }
     if (stream && !stream->isGood()) {
-        delete stream;
+        cextDisposeStream(stream);
         stream = nullptr;
     }
     return stream;
@@ -125,10 +132,10 @@ cext_stream* cextfsm::openWithMode(const char* path, uint32_t mode, const cextFi
 uint32_t cextfsm::modeFromString(const char* mode)
 {
     if (mode && mode[0] == 'a')
-        return CEXT_MODE_APPEND;
+        return static_cast<uint32_t>(CEXT_MODE_APPEND);
     if (mode && mode[0] == 'w')
-        return CEXT_MODE_WRITE;
-    return CEXT_MODE_READ;
+        return static_cast<uint32_t>(CEXT_MODE_WRITE);
+    return static_cast<uint32_t>(CEXT_MODE_READ);
 }
 
 bool cextfsm::exists(const char* path)
@@ -137,13 +144,15 @@ bool cextfsm::exists(const char* path)
     cext_stream* stream = openWithMode(path, CEXT_MODE_READ, meta);
     if (!stream)
         return false;
-    delete stream;
+    cextDisposeStream(stream);
     return true;
 }
 
-void cextfsm::closeStream(cext_stream* stream) { delete stream; }
+// A stream that some holder still counts is finished by that holder's last
+// release instead of being deleted under it.
+void cextfsm::closeStream(cext_stream* stream) { cextDisposeStream(stream); }
 
-void cextfsm::deleteObject(autoobject* object) { delete object; }
+void cextfsm::deleteObject(autoobject* object) { disposeAutoObject(object); }
 
 char* cextfsm::getLine(char* buffer, int32_t size, cext_stream* stream)
 {
@@ -165,17 +174,26 @@ char* cextfsm::getLine(char* buffer, int32_t size, cext_stream* stream)
 void cextfsm::putString(const char* text, cext_stream* stream)
 {
     if (stream && text)
-        stream->writeText(text, std::strlen(text));
+        stream->writeText(text);
 }
 
 int32_t cextfsm::seek(cext_stream* stream, int64_t offset, int32_t origin)
 {
-    return stream ? stream->seek(offset, origin) : -1;
+    cext_object* object = seekable(stream);
+    return object ? object->seek(offset, origin) : -1;
 }
 
-int64_t cextfsm::tell(cext_stream* stream) { return stream ? stream->tell() : -1; }
+int64_t cextfsm::tell(cext_stream* stream)
+{
+    cext_object* object = seekable(stream);
+    return object ? static_cast<int64_t>(object->tell()) : -1;
+}
 
-int64_t cextfsm::length(cext_stream* stream) { return stream ? stream->length() : -1; }
+int64_t cextfsm::length(cext_stream* stream)
+{
+    cext_object* object = seekable(stream);
+    return object ? static_cast<int64_t>(object->length()) : -1;
+}
 
 int32_t cextfsm::getChar(cext_stream* stream) { return stream ? stream->getChar() : -1; }
 
@@ -310,7 +328,7 @@ void cextClose(cext_stream* stream)
     if (cextfsm* fs = fsModule())
         fs->closeStream(stream);
     else
-        delete stream;   // never leak a stream because the table went away
+        cextDisposeStream(stream);   // never leak a stream because the table went away
 }
 
 int32_t cextGetChar(cext_stream* stream)

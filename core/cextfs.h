@@ -12,7 +12,8 @@
 // The prefixes are matched exactly and case-sensitively, so "HTTP:x" is a
 // local file name.
 //
-// Open modes are flag words: 1 read, 2 write, 6 append (write | 4).  Every
+// Open modes are flag words: 1 read, 2 write, 6 append (write | 4); see the
+// CEXT_MODE_ constants of core/stream.h.  Every
 // open failure is a null result.  Streams and listers handed out are new,
 // with reference count 0; `cextClose` deletes a stream outright.
 //
@@ -32,14 +33,6 @@ class cext_stream;
 class cext_object;
 class cextfsm;
 class cextDir;
-
-// Open mode flags.
-enum : uint32_t
-{
-    CEXT_MODE_READ = 1,
-    CEXT_MODE_WRITE = 2,
-    CEXT_MODE_APPEND = 6,   // append always includes write
-};
 
 // ---------------------------------------------------------------------------
 // Open metadata: every open carries one of these down the tree.  None of the
@@ -271,7 +264,6 @@ class cextfsm : public module
 {
 public:
     cextfsm() = default;
-    ~cextfsm() override;
 
     void release() override;
     const char* name() override;
@@ -301,9 +293,15 @@ public:
     virtual void setRoot(cextDir* dir);
     virtual int32_t checkName(const char* name);
 
+protected:
+    ~cextfsm() override;   // through release()
+
 private:
     cextDir* m_root = nullptr;   // counted
 };
+
+// Creator of the module for the table builders (slot 2).
+module* cextfsCreateModule();
 
 // Copies a file name for messages: the password of "scheme://user:password@
 // host/..." names is replaced by "***", so logs never show it.

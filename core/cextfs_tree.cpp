@@ -1,5 +1,6 @@
 // The in-memory tree of the file system: directories, read-only entries over
 // memory, and the lister that walks a directory.
+#include <cstdint>
 #include <cstring>
 
 #include "core/cextfs.h"
@@ -168,17 +169,18 @@ uint64_t cextRomFileEntry::size()
     cext_stream* stream = open("", CEXT_MODE_READ, meta);
     if (!stream)
         return 0;
-    int64_t length = stream->length();
-    delete stream;
-    return length > 0 ? static_cast<uint64_t>(length) : 0;
+    cext_object* object = dynamic_cast<cext_object*>(stream);
+    uint64_t length = object ? object->length() : 0;
+    cextDisposeStream(stream);
+    return length;
 }
 
 cext_stream* cextRomFileEntry::open(const char*, uint32_t mode, const cextFileOpMetaData&)
 {
-    if (mode != CEXT_MODE_READ)
+    if (mode != static_cast<uint32_t>(CEXT_MODE_READ) || m_size > SIZE_MAX)
         return nullptr;
     // The memory stream only reads from the block; it is never written.
-    cext_ram* raw = new cext_ram(const_cast<void*>(m_data), m_size);
+    cext_ram* raw = new cext_ram(const_cast<void*>(m_data), static_cast<size_t>(m_size));
     if ((m_flags & (FLAG_SCRAMBLED | FLAG_DEFLATED)) == 0)
         return raw;
     return cextWrapRomFilters(raw, m_flags, m_key);

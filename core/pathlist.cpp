@@ -73,18 +73,16 @@ void PathList::remove(const char* path)
     }
 }
 
-void PathList::print(PGTextStream* out) const
+void PathList::print(PGTextStream& out) const
 {
-    if (!out)
-        return;
-    out->print((m_flags & FLAG_SKIP_CURRENT) ? " (skip current)" : " (./)");
+    out.print((m_flags & FLAG_SKIP_CURRENT) ? " (skip current)" : " (./)");
     if (m_flags & FLAG_LIGHTWAVE)
-        out->print(" (LightWave mode)");
+        out.print(" (LightWave mode)");
     if (m_flags & FLAG_CUT_SLASH)
-        out->print(" (cut slash mode)");
-    out->endl(1);
+        out.print(" (cut slash mode)");
+    out.endl(lineEndFinish);
     for (const Node* node = m_first; node; node = node->next)
-        out->print("           ")->print(node->path.c_str())->endl(1);
+        out.print("           ").print(node->path.c_str()).endl(lineEndFinish);
 }
 
 void PathList::startSearch(Cursor& cursor, const PathList* list, const char* name)
@@ -157,8 +155,8 @@ cext_stream* PathList::open(const char* name) const
         if (log) {
             OwnedString shown;
             cextRedactName(candidate, shown);
-            log->print("DBG file open '")->print(shown.c_str())->print("' ");
-            log->print(stream ? "ok" : "failed")->endl(1);
+            log->print(msgDebug).print("file open '").print(shown.c_str()).print("' ");
+            log->print(stream ? "ok" : "failed").endl(lineEndFinish);
         }
         if (stream)
             return stream;

@@ -67,7 +67,7 @@ public:
 
     void addUnique(const char* path);
     void remove(const char* path);
-    void print(PGTextStream* out) const;
+    void print(PGTextStream& out) const;
 
     static void startSearch(Cursor& cursor, const PathList* list, const char* name);
     static const char* next(Cursor& cursor);
