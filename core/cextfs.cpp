@@ -2,7 +2,10 @@
 // helpers for names.
 #include "core/cextfs.h"
 
+#include <sys/stat.h>
+
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "core/stream.h"
@@ -56,6 +59,14 @@ cextfsm* fsModule() { return static_cast<cextfsm*>(cextfsModule()); }
 // Positioning belongs to seekable streams only; a pipe or socket has none.
 cext_object* seekable(cext_stream* stream) { return dynamic_cast<cext_object*>(stream); }
 
+// The C library opens directories for reading here; a directory is no file
+// stream, and readers would only see read errors later.
+bool isDirectory(cextStdioFile* file)
+{
+    struct stat info;
+    return file->file() && fstat(fileno(file->file()), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -66,7 +77,7 @@ cextfsm::~cextfsm()
     if (m_root) {
         cextDir* root = m_root;
         m_root = nullptr;
-        root->releaseRef();
+        root->release();
     }
 }
 
@@ -84,8 +95,8 @@ const char* cextfsm::info(char* buffer)
 
 cext_stream* cextfsm::createMemoryStream(void* block, uint64_t size)
 {
-    if (size > SIZE_MAX)
-        return nullptr;   // a 32-bit build cannot address the block
+    if (size > SIZE_MAX || (!block && size > 0))
+        return nullptr;   // no block, or one a 32-bit build cannot address
     return new cext_ram(block, static_cast<size_t>(size));
 }
 
@@ -121,6 +132,10 @@ cext_stream* cextfsm::openWithMode(const char* path, uint32_t mode, const cextFi
         OwnedString local;
         cextNormaliseHostPath(path, local);
         stream = new cextStdioFile(local.c_str(), static_cast<int>(mode));
+        if (isDirectory(static_cast<cextStdioFile*>(stream))) {
+            cextDisposeStream(stream);
+            return nullptr;
+        }
     }
     if (stream && !stream->isGood()) {
         cextDisposeStream(stream);
@@ -152,7 +167,11 @@ bool cextfsm::exists(const char* path)
 // release instead of being deleted under it.
 void cextfsm::closeStream(cext_stream* stream) { cextDisposeStream(stream); }
 
-void cextfsm::deleteObject(autoobject* object) { disposeAutoObject(object); }
+void cextfsm::deleteObject(autoobject* object)
+{
+    if (object && object->useCount() <= 0)
+        delete object;
+}
 
 char* cextfsm::getLine(char* buffer, int32_t size, cext_stream* stream)
 {
@@ -236,7 +255,7 @@ cextDir* cextfsm::root()
 {
     if (!m_root) {
         m_root = new cextDir("", nullptr, this);
-        m_root->retainRef();
+        m_root->retain();
     }
     return m_root;
 }
@@ -244,11 +263,11 @@ cextDir* cextfsm::root()
 void cextfsm::setRoot(cextDir* dir)
 {
     if (dir)
-        dir->retainRef();
+        dir->retain();
     cextDir* old = m_root;
     m_root = dir;
     if (old)
-        old->releaseRef();
+        old->release();
 }
 
 int32_t cextfsm::checkName(const char* name)

@@ -129,7 +129,8 @@ public:
     virtual void addEntry(cextDirEntry* entry);
     // First entry in insertion order whose name equals `name` byte for byte.
     virtual cextDirEntry* findEntry(const char* name);
-    // 0 when unlinked and released, else the entry's refusal.
+    // 0 when unlinked and released, else the entry's refusal (-1 for an
+    // entry this directory does not list).
     virtual int32_t removeEntry(cextDirEntry* entry);
     virtual void clear();
     // Registers the entries of a resource-archive block (defined with the

@@ -43,7 +43,7 @@ void cextDir::addEntry(cextDirEntry* entry)
 {
     if (!entry)
         return;
-    entry->retainRef();
+    entry->retain();
     entry->m_parent = this;
     entry->m_prev = m_last;
     entry->m_next = nullptr;
@@ -67,7 +67,7 @@ cextDirEntry* cextDir::findEntry(const char* name)
 int32_t cextDir::removeEntry(cextDirEntry* entry)
 {
     if (!entry || entry->m_parent != this)
-        return 0;
+        return -1;   // not listed here: nothing was removed
     int32_t refusal = entry->refuseRemoval();
     if (refusal != 0)
         return refusal;
@@ -81,7 +81,7 @@ int32_t cextDir::removeEntry(cextDirEntry* entry)
         m_last = entry->m_prev;
     entry->m_prev = entry->m_next = nullptr;
     entry->m_parent = nullptr;
-    entry->releaseRef();
+    entry->release();
     return 0;
 }
 
@@ -93,7 +93,7 @@ void cextDir::clear()
         cextDirEntry* next = entry->m_next;
         entry->m_prev = entry->m_next = nullptr;
         entry->m_parent = nullptr;
-        entry->releaseRef();
+        entry->release();
         entry = next;
     }
 }
@@ -192,7 +192,7 @@ cext_stream* cextRomFileEntry::open(const char*, uint32_t mode, const cextFileOp
 cextDirListerCext::cextDirListerCext(cextDir* dir) : m_dir(dir)
 {
     if (m_dir) {
-        m_dir->retainRef();
+        m_dir->retain();
         m_dir->firstEntry(m_current);
     }
 }
@@ -200,7 +200,7 @@ cextDirListerCext::cextDirListerCext(cextDir* dir) : m_dir(dir)
 cextDirListerCext::~cextDirListerCext()
 {
     if (m_dir)
-        m_dir->releaseRef();
+        m_dir->release();
 }
 
 bool cextDirListerCext::isHidden() { return m_current && m_current->isHidden(); }

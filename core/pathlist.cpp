@@ -23,7 +23,7 @@ void lightWaveName(const char* name, OwnedString& out)
         out.append(name + 2);
     } else if (n > 1 && name[0] == ':') {
         out.assign(name);
-        out.data()[0] = '/';
+        out.text[0] = '/';
     } else {
         out.assign(name);
     }
