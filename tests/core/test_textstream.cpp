@@ -3,11 +3,14 @@
 #include <csignal>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "core/module.h"
 #include "core/stream.h"
 #include "core/strings.h"
 #include "core/textstream.h"
@@ -546,6 +549,56 @@ TEST(TextStreamFactory, CurrentStreamIsMadeOnceAndKept) {
     PGTextStream* again = f->currentStream();
     ASSERT_NE(again, nullptr);
     f->release();  // releases the current stream
+}
+
+std::string fileText(const std::string& path) {
+    std::string s;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        int c;
+        while ((c = std::fgetc(f)) != EOF) s += static_cast<char>(c);
+        std::fclose(f);
+    }
+    return s;
+}
+
+TEST(TextStreamFactory, FileStreamsThroughTheFileSystem) {
+    ModuleSet table{};
+    ASSERT_TRUE(table.init(nullptr));
+    ASSERT_NE(cextfsModule(), nullptr);
+    char dir[] = "/tmp/zorv_textstream_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string path = std::string(dir) + "/log.txt";
+    PTBase factory(nullptr);
+
+    PGTextFileStream* s = factory.createFileStream(path.c_str(), false);
+    ASSERT_NE(s, nullptr);
+    s->retain();
+    ASSERT_NE(s->outputStream(), nullptr);
+    s->print("first").endl(lineEndFinish);
+    s->release();
+    s = factory.createFileStream(path.c_str(), true);
+    s->retain();
+    s->print("second").endl(lineEndFinish);
+    s->release();
+    EXPECT_EQ(fileText(path), "first\nsecond\n");
+    s = factory.createFileStream(path.c_str(), false);  // "w" starts over
+    s->retain();
+    s->print("third");
+    s->release();
+    EXPECT_EQ(fileText(path), "third\n");
+
+    // A failing open leaves a stream without output that drops its text.
+    s = factory.createFileStream((std::string(dir) + "/missing/log.txt").c_str(), false);
+    ASSERT_NE(s, nullptr);
+    s->retain();
+    EXPECT_EQ(s->outputStream(), nullptr);
+    s->print("dropped").endl(lineEndFinish);
+    EXPECT_FALSE(s->testInterrupt());
+    s->release();
+
+    std::remove(path.c_str());
+    rmdir(dir);
+    table.release();
 }
 
 }  // namespace
