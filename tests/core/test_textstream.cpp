@@ -351,6 +351,26 @@ TEST(TextStreamConsole, ByteViewIsBorrowed) {
     EXPECT_EQ(con.output(), "bytes\n!");
 }
 
+TEST(TextStreamView, GenericByteViewWritesLines) {
+    Recorder* r = new Recorder();
+    r->retain();
+    cext_stream* view = nullptr;
+    r->openCextStream(view, false);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->useCount(), 1);
+    EXPECT_EQ(r->useCount(), 2);  // the view holds the text stream
+    view->writeText("ab\ncd");
+    r->closeCextStream(view);  // ends the pending text as a progress line
+    EXPECT_EQ(view, nullptr);
+    EXPECT_EQ(r->useCount(), 1);
+    ASSERT_EQ(r->pieces.size(), 2u);
+    EXPECT_EQ(r->pieces[0].text, "ab");
+    EXPECT_EQ(r->pieces[0].mode, lineEndFinish);
+    EXPECT_EQ(r->pieces[1].text, "cd");
+    EXPECT_EQ(r->pieces[1].mode, lineEndProgress);
+    r->release();
+}
+
 // ------------------------------------------------------------- file stream
 
 struct StampCase {
