@@ -198,6 +198,11 @@ TEST_F(CextfsTest, TreeSizesAndExists)
     EXPECT_EQ(findDir(fs->root(), "zRomDisk/sub/"), volume->findEntry("sub"));
     EXPECT_EQ(findDir(fs->root(), "zRomDisk/SpectrumMatch.dat"), nullptr);   // not a directory
     EXPECT_EQ(findDir(fs->root(), "zromdisk"), nullptr);
+
+    // Removing an entry that another directory lists changes nothing.
+    EXPECT_EQ(fs->root()->removeEntry(volume->findEntry("sub")), -1);
+    EXPECT_EQ(slurp("cextfs:zRomDisk/sub/x.txt"), kNested);
+    EXPECT_EQ(fs->createMemoryStream(nullptr, 5), nullptr);
 }
 
 TEST_F(CextfsTest, CheckNameAndMakeDir)
@@ -385,6 +390,8 @@ TEST_F(CextfsTest, LocalFileModes)
 
     EXPECT_EQ(cextOpen((tmp + "/no/such/dir/f").c_str(), "wb"), nullptr);
     EXPECT_EQ(cextOpen(tmp.c_str(), "wb"), nullptr);   // a directory
+    EXPECT_EQ(cextOpen(tmp.c_str(), "rb"), nullptr);   // the C library would open it
+    EXPECT_FALSE(fs->exists((tmp + "/").c_str()));
     EXPECT_EQ(cextOpen("", "rb"), nullptr);
     EXPECT_EQ(cextOpen(nullptr, "rb"), nullptr);
 
