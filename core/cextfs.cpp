@@ -1,0 +1,409 @@
+// The file-system module: name schemes, the C-style file calls and the
+// helpers for names.
+#include "core/cextfs.h"
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "core/stream.h"
+
+namespace {
+
+const char kPrefixTree[] = "cextfs:";
+const char kPrefixFtp[] = "ftp:";
+const char kPrefixHttp[] = "http:";
+
+bool hasPrefix(const char* text, const char* prefix)
+{
+    return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
+// Length of the shortest-form UTF-8 sequence starting at `p`, or 0 when the
+// bytes there do not decode to a code point that encodes back to them.
+size_t canonicalUtf8Length(const unsigned char* p)
+{
+    unsigned c = p[0];
+    if (c < 0x80)
+        return 1;
+    size_t n;
+    uint32_t cp;
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+        cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        cp = c & 0x07;
+    } else {
+        return 0;   // stray continuation byte, overlong lead, or beyond U+10FFFF
+    }
+    for (size_t i = 1; i < n; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return 0;   // also stops at the terminating NUL
+        cp = (cp << 6) | (p[i] & 0x3F);
+    }
+    if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
+        return 0;
+    if (cp >= 0xD800 && cp <= 0xDFFF)
+        return 0;   // surrogates have no UTF-8 form of their own
+    return n;
+}
+
+cextfsm* fsModule() { return static_cast<cextfsm*>(cextfsModule()); }
+
+// Positioning belongs to seekable streams only; a pipe or socket has none.
+cext_object* seekable(cext_stream* stream) { return dynamic_cast<cext_object*>(stream); }
+
+// The C library opens directories for reading here; a directory is no file
+// stream, and readers would only see read errors later.
+bool isDirectory(cextStdioFile* file)
+{
+    struct stat info;
+    return file->file() && fstat(fileno(file->file()), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Module
+
+cextfsm::~cextfsm()
+{
+    if (m_root) {
+        cextDir* root = m_root;
+        m_root = nullptr;
+        root->release();
+    }
+}
+
+void cextfsm::release() { delete this; }
+
+module* cextfsCreateModule() { return new cextfsm; }
+
+const char* cextfsm::name() { return "cextfs"; }
+
+const char* cextfsm::info(char* buffer)
+{
+    (void)buffer;
+    return "File system abstraction layer";
+}
+
+cext_stream* cextfsm::createMemoryStream(void* block, uint64_t size)
+{
+    if (size > SIZE_MAX || (!block && size > 0))
+        return nullptr;   // no block, or one a 32-bit build cannot address
+    return new cext_ram(block, static_cast<size_t>(size));
+}
+
+cext_stream* cextfsm::createStringStream(const char* text)
+{
+    return new cext_text_string(text ? text : "");
+}
+
+cextDirLister* cextfsm::createHostLister(const char* path)
+{
+    return new cextDirListerSysFs(path);
+}
+
+cext_stream* cextfsm::open(const char* path, const char* mode, const cextFileOpMetaData& meta)
+{
+    return openWithMode(path, modeFromString(mode), meta);
+}
+
+cext_stream* cextfsm::openWithMode(const char* path, uint32_t mode, const cextFileOpMetaData& meta)
+{
+    if (!path)
+        return nullptr;
+    cext_stream* stream;
+    if (hasPrefix(path, kPrefixTree)) {
+        stream = root()->open(path + sizeof(kPrefixTree) - 1, mode, meta);
+    } else if (hasPrefix(path, kPrefixFtp)) {
+        stream = cextOpenFtp(path, mode);
+    } else if (hasPrefix(path, kPrefixHttp)) {
+        stream = cextOpenHttp(path, mode);
+    } else {
+        if (mode != CEXT_MODE_READ && mode != CEXT_MODE_WRITE && mode != CEXT_MODE_APPEND)
+            return nullptr;
+        OwnedString local;
+        cextNormaliseHostPath(path, local);
+        stream = new cextStdioFile(local.c_str(), static_cast<int>(mode));
+        if (isDirectory(static_cast<cextStdioFile*>(stream))) {
+            cextDisposeStream(stream);
+            return nullptr;
+        }
+    }
+    if (stream && !stream->isGood()) {
+        cextDisposeStream(stream);
+        stream = nullptr;
+    }
+    return stream;
+}
+
+uint32_t cextfsm::modeFromString(const char* mode)
+{
+    if (mode && mode[0] == 'a')
+        return static_cast<uint32_t>(CEXT_MODE_APPEND);
+    if (mode && mode[0] == 'w')
+        return static_cast<uint32_t>(CEXT_MODE_WRITE);
+    return static_cast<uint32_t>(CEXT_MODE_READ);
+}
+
+bool cextfsm::exists(const char* path)
+{
+    cextFileOpMetaData meta;
+    cext_stream* stream = openWithMode(path, CEXT_MODE_READ, meta);
+    if (!stream)
+        return false;
+    cextDisposeStream(stream);
+    return true;
+}
+
+// A stream that some holder still counts is finished by that holder's last
+// release instead of being deleted under it.
+void cextfsm::closeStream(cext_stream* stream) { cextDisposeStream(stream); }
+
+void cextfsm::deleteObject(autoobject* object)
+{
+    if (object && object->useCount() <= 0)
+        delete object;
+}
+
+char* cextfsm::getLine(char* buffer, int32_t size, cext_stream* stream)
+{
+    if (!buffer || size <= 0)
+        return buffer;
+    int32_t stored = 0;
+    while (stream && stored < size - 1) {
+        int32_t c = stream->getChar();
+        if (c < 0)
+            break;
+        buffer[stored++] = static_cast<char>(c);
+        if (c == '\n' || c == '\r')
+            break;
+    }
+    buffer[stored] = 0;
+    return buffer;
+}
+
+void cextfsm::putString(const char* text, cext_stream* stream)
+{
+    if (stream && text)
+        stream->writeText(text);
+}
+
+int32_t cextfsm::seek(cext_stream* stream, int64_t offset, int32_t origin)
+{
+    cext_object* object = seekable(stream);
+    return object ? object->seek(offset, origin) : -1;
+}
+
+int64_t cextfsm::tell(cext_stream* stream)
+{
+    cext_object* object = seekable(stream);
+    return object ? static_cast<int64_t>(object->tell()) : -1;
+}
+
+int64_t cextfsm::length(cext_stream* stream)
+{
+    cext_object* object = seekable(stream);
+    return object ? static_cast<int64_t>(object->length()) : -1;
+}
+
+int32_t cextfsm::getChar(cext_stream* stream) { return stream ? stream->getChar() : -1; }
+
+int32_t cextfsm::putChar(int32_t c, cext_stream* stream)
+{
+    return stream ? stream->putChar(static_cast<uint8_t>(c)) : -1;
+}
+
+size_t cextfsm::readItems(void* buffer, size_t itemSize, size_t count, cext_stream* stream)
+{
+    if (!stream || itemSize == 0 || count == 0)
+        return 0;
+    if (count > SIZE_MAX / itemSize)
+        return 0;   // the byte count would wrap: nothing sensible to read
+    return stream->read(buffer, itemSize * count) / itemSize;
+}
+
+size_t cextfsm::writeItems(const void* buffer, size_t itemSize, size_t count, cext_stream* stream)
+{
+    if (!stream || itemSize == 0 || count == 0)
+        return 0;
+    if (count > SIZE_MAX / itemSize)
+        return 0;
+    return stream->write(buffer, itemSize * count) / itemSize;
+}
+
+size_t cextfsm::writeString(cext_stream* stream, const char* text)
+{
+    if (!stream || !text)
+        return 0;
+    return stream->write(text, std::strlen(text));
+}
+
+cext_stream* cextfsm::createBufferedStream(cext_stream* source, uint32_t bufferSize)
+{
+    return new cextBuffered(source, bufferSize);
+}
+
+cextDir* cextfsm::root()
+{
+    if (!m_root) {
+        m_root = new cextDir("", nullptr, this);
+        m_root->retain();
+    }
+    return m_root;
+}
+
+void cextfsm::setRoot(cextDir* dir)
+{
+    if (dir)
+        dir->retain();
+    cextDir* old = m_root;
+    m_root = dir;
+    if (old)
+        old->release();
+}
+
+int32_t cextfsm::checkName(const char* name)
+{
+    if (!name || !*name)
+        return 1;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(name);
+    while (*p) {
+        if (*p == '\n' || *p == '\r' || *p == '"' || *p == '/' || *p == '\\')
+            return 1;
+        size_t n = canonicalUtf8Length(p);
+        if (n == 0)
+            return 1;
+        p += n;
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Names
+
+void cextRedactName(const char* name, OwnedString& out)
+{
+    out.assign(name);
+    if (!name)
+        return;
+    const char* scheme = std::strstr(name, "://");
+    if (!scheme)
+        return;
+    const char* authority = scheme + 3;
+    size_t authorityLength = std::strcspn(authority, "/?#");
+    // The user-info ends at the last '@' of the authority.
+    const char* at = nullptr;
+    for (size_t i = 0; i < authorityLength; ++i)
+        if (authority[i] == '@')
+            at = authority + i;
+    if (!at)
+        return;
+    const char* colon = static_cast<const char*>(std::memchr(authority, ':', at - authority));
+    if (!colon)
+        return;   // a user name alone is no secret
+    out.assignRange(name, colon + 1);
+    out.append("***");
+    out.append(at);
+}
+
+void cextNormaliseHostPath(const char* name, OwnedString& out)
+{
+    if (!name) {
+        out.assign("");
+        return;
+    }
+    bool drive = ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z')) && name[1] == ':';
+    out.assign(drive ? name + 2 : name);
+    out.replaceChar('\\', '/');
+}
+
+// ---------------------------------------------------------------------------
+// C-style calls
+
+cext_stream* cextOpen(const char* path, const char* mode, const cextFileOpMetaData& meta)
+{
+    cextfsm* fs = fsModule();
+    return fs ? fs->open(path, mode, meta) : nullptr;
+}
+
+cext_stream* cextOpen(const char* path, const char* mode)
+{
+    cextFileOpMetaData meta;
+    return cextOpen(path, mode, meta);
+}
+
+void cextClose(cext_stream* stream)
+{
+    if (!stream)
+        return;
+    if (cextfsm* fs = fsModule())
+        fs->closeStream(stream);
+    else
+        cextDisposeStream(stream);   // never leak a stream because the table went away
+}
+
+int32_t cextGetChar(cext_stream* stream)
+{
+    cextfsm* fs = fsModule();
+    return fs ? fs->getChar(stream) : -1;
+}
+
+char* cextGetLine(char* buffer, int32_t size, cext_stream* stream)
+{
+    cextfsm* fs = fsModule();
+    if (fs)
+        return fs->getLine(buffer, size, stream);
+    if (buffer && size > 0)
+        buffer[0] = 0;
+    return buffer;
+}
+
+int64_t cextLength(cext_stream* stream)
+{
+    cextfsm* fs = fsModule();
+    return fs ? fs->length(stream) : -1;
+}
+
+int32_t cextPutChar(int32_t c, cext_stream* stream)
+{
+    cextfsm* fs = fsModule();
+    return fs ? fs->putChar(c, stream) : -1;
+}
+
+void cextPutString(const char* text, cext_stream* stream)
+{
+    if (cextfsm* fs = fsModule())
+        fs->putString(text, stream);
+}
+
+size_t cextRead(void* buffer, size_t itemSize, size_t count, cext_stream* stream)
+{
+    cextfsm* fs = fsModule();
+    return fs ? fs->readItems(buffer, itemSize, count, stream) : 0;
+}
+
+int32_t cextSeek(cext_stream* stream, int64_t offset, int32_t origin)
+{
+    cextfsm* fs = fsModule();
+    return fs ? fs->seek(stream, offset, origin) : -1;
+}
+
+int64_t cextTell(cext_stream* stream)
+{
+    cextfsm* fs = fsModule();
+    return fs ? fs->tell(stream) : -1;
+}
+
+size_t cextWrite(const void* buffer, size_t itemSize, size_t count, cext_stream* stream)
+{
+    cextfsm* fs = fsModule();
+    return fs ? fs->writeItems(buffer, itemSize, count, stream) : 0;
+}

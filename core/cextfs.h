@@ -1,0 +1,329 @@
+// The virtual file system: the one place where a name becomes a stream.
+//
+// A name is one of
+//   "cextfs:" + path   a path in the engine's in-memory tree; components are
+//                      exact entry names separated by '/', compared byte-wise
+//                      (no case folding, no "." or ".." handling);
+//   "ftp:..."          an FTP transfer over the whole name;
+//   "http:..."         an HTTP transfer over the whole name;
+//   anything else      a local file.  Names written on Windows hosts (scene
+//                      and object files) are normalised first: '\' becomes
+//                      '/' and a leading drive letter is dropped.
+// The prefixes are matched exactly and case-sensitively, so "HTTP:x" is a
+// local file name.
+//
+// Open modes are flag words: 1 read, 2 write, 6 append (write | 4); see the
+// CEXT_MODE_ constants of core/stream.h.  Every
+// open failure is a null result.  Streams and listers handed out are new,
+// with reference count 0; `cextClose` deletes a stream outright.
+//
+// The tree holds directories (`cextDir`) and read-only entries that point
+// into memory (`cextRomFileEntry`).  It has no lock: it is built at start
+// and afterwards only read.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/autoobject.h"
+#include "core/module.h"
+#include "core/strings.h"
+
+class cext_stream;
+class cext_object;
+class cextfsm;
+class cextDir;
+
+// ---------------------------------------------------------------------------
+// Open metadata: every open carries one of these down the tree.  None of the
+// file system's own opens reads it; it tells filters and hosts who asked.
+class cextFileOpMetaData
+{
+public:
+    virtual ~cextFileOpMetaData() = default;
+    virtual uint32_t flags() const { return 0; }
+    virtual const char* description() const { return ""; }
+};
+
+class cextFileOpMetaDataFlags : public cextFileOpMetaData
+{
+public:
+    explicit cextFileOpMetaDataFlags(uint32_t flags) : m_flags(flags) {}
+    uint32_t flags() const override { return m_flags; }
+
+private:
+    uint32_t m_flags;
+};
+
+// The description text is borrowed; callers pass static texts ("ImageIO").
+class cextFileOpMetaDataDescription : public cextFileOpMetaDataFlags
+{
+public:
+    cextFileOpMetaDataDescription(uint32_t flags, const char* description)
+        : cextFileOpMetaDataFlags(flags), m_description(description ? description : "")
+    {
+    }
+    const char* description() const override { return m_description; }
+
+private:
+    const char* m_description;
+};
+
+// ---------------------------------------------------------------------------
+// Tree entries.  Each is counted once by the list of its directory; the
+// parent pointer is not counted.
+class cextDirEntry : public autoobject
+{
+public:
+    cextDirEntry() = default;
+    ~cextDirEntry() override = default;
+
+    virtual const char* name() const = 0;
+    virtual uint64_t size() { return 0; }
+    virtual cextDir* asDir() { return nullptr; }
+    virtual bool isHidden() const { return false; }
+    // Opens the entry; `rest` is the part of the path behind the entry's name.
+    virtual cext_stream* open(const char* rest, uint32_t mode, const cextFileOpMetaData& meta) = 0;
+    // 0 when the entry may be removed from its directory.
+    virtual int32_t refuseRemoval() { return 0; }
+
+    cextDir* parent() const { return m_parent; }
+
+private:
+    friend class cextDir;
+    cextDirEntry* m_prev = nullptr;
+    cextDirEntry* m_next = nullptr;
+    cextDir* m_parent = nullptr;
+};
+
+class cextDirEntryWithName : public cextDirEntry
+{
+public:
+    enum : uint32_t { FLAG_HIDDEN = 1 };
+
+    explicit cextDirEntryWithName(const char* name) { m_name.assign(name); }
+
+    const char* name() const override;
+    bool isHidden() const override { return (m_flags & FLAG_HIDDEN) != 0; }
+    cext_stream* open(const char* rest, uint32_t mode, const cextFileOpMetaData& meta) override;
+
+    uint32_t flags() const { return m_flags; }
+    void setFlags(uint32_t flags) { m_flags = flags; }
+
+private:
+    OwnedString m_name;
+    uint32_t m_flags = 0;
+};
+
+class cextDir : public cextDirEntryWithName
+{
+public:
+    cextDir(const char* name, cextDir* parent, cextfsm* module);
+    ~cextDir() override;
+
+    cextDir* asDir() override { return this; }
+    // Resolves the rest of a tree path; directories themselves do not open.
+    cext_stream* open(const char* rest, uint32_t mode, const cextFileOpMetaData& meta) override;
+
+    // Appends and retains the entry.
+    virtual void addEntry(cextDirEntry* entry);
+    // First entry in insertion order whose name equals `name` byte for byte.
+    virtual cextDirEntry* findEntry(const char* name);
+    // 0 when unlinked and released, else the entry's refusal (-1 for an
+    // entry this directory does not list).
+    virtual int32_t removeEntry(cextDirEntry* entry);
+    virtual void clear();
+    // Registers the entries of a resource-archive block (defined with the
+    // archive reader).
+    virtual bool addArchive(const void* block, uint64_t length);
+    // 0 when `name` may be used for a new entry; an old entry of that name is
+    // removed first, so the new one replaces it.
+    virtual int32_t prepareName(const char* name);
+    virtual cextDir* makeDir(const char* name);
+    // Name and data are borrowed; duplicates are allowed (the first wins).
+    virtual cextDirEntry* addRomFile(const char* name, const void* data, uint64_t size,
+                                     uint32_t flags, uint32_t key);
+    virtual cextDirEntry* firstEntry(cextDirEntry*& cursor);
+    virtual cextDirEntry* nextEntry(cextDirEntry*& cursor);
+
+    cextfsm* owningModule() const { return m_module; }
+
+private:
+    cextfsm* m_module;
+    cextDirEntry* m_first = nullptr;
+    cextDirEntry* m_last = nullptr;
+};
+
+// A read-only file whose bytes live elsewhere (a static table or the mapped
+// resource archive).  Opens for reading only.
+class cextRomFileEntry : public cextDirEntry
+{
+public:
+    enum : uint32_t { FLAG_SCRAMBLED = 1, FLAG_DEFLATED = 2 };
+
+    cextRomFileEntry(const char* name, const void* data, uint64_t size, uint32_t flags, uint32_t key)
+        : m_name(name), m_data(data), m_size(size), m_flags(flags), m_key(key)
+    {
+    }
+
+    const char* name() const override { return m_name ? m_name : ""; }
+    uint64_t size() override;
+    cext_stream* open(const char* rest, uint32_t mode, const cextFileOpMetaData& meta) override;
+
+    const void* data() const { return m_data; }
+    uint64_t storedSize() const { return m_size; }
+    uint32_t flags() const { return m_flags; }
+    uint32_t key() const { return m_key; }
+
+private:
+    const char* m_name;
+    const void* m_data;
+    uint64_t m_size;
+    uint32_t m_flags;
+    uint32_t m_key;
+};
+
+// Wraps a memory stream over a ROM entry's stored bytes in the filters its
+// flags ask for (descrambling, inflating).  Takes ownership of `raw`; null
+// when the filters cannot be built.  Defined with the archive reader.
+cext_stream* cextWrapRomFilters(cext_object* raw, uint32_t flags, uint32_t key);
+
+// Network transfers for "ftp:" and "http:" names; null when the transfer
+// cannot be started.  Defined with the network client streams.
+cext_stream* cextOpenFtp(const char* name, uint32_t mode);
+cext_stream* cextOpenHttp(const char* name, uint32_t mode);
+
+// Walks `path` from `dir`; every component must name a directory.  An empty
+// path gives `dir` itself.
+cextDir* findDir(cextDir* dir, const char* path);
+
+// ---------------------------------------------------------------------------
+// Directory listers.
+class cextDirLister : public autoobject
+{
+public:
+    ~cextDirLister() override = default;
+    virtual bool isHidden() = 0;
+    virtual const char* name() = 0;
+    virtual bool isDir() = 0;
+    virtual uint64_t size() = 0;
+    virtual void next() = 0;
+    virtual bool valid() = 0;
+};
+
+// Walks the entries of a tree directory, hidden ones included; the caller
+// leaves out what it does not want to show.
+class cextDirListerCext : public cextDirLister
+{
+public:
+    explicit cextDirListerCext(cextDir* dir);
+    ~cextDirListerCext() override;
+    bool isHidden() override;
+    const char* name() override;
+    bool isDir() override;
+    uint64_t size() override;
+    void next() override;
+    bool valid() override { return m_current != nullptr; }
+
+private:
+    cextDir* m_dir;
+    cextDirEntry* m_current = nullptr;
+};
+
+// Walks a host directory with opendir/readdir/fstatat.  "." and ".." are
+// skipped; a name starting with "." is hidden.
+class cextDirListerSysFs : public cextDirLister
+{
+public:
+    enum : uint32_t { FLAG_SAW_PARENT = 2 };
+
+    explicit cextDirListerSysFs(const char* path);
+    ~cextDirListerSysFs() override;
+    bool isHidden() override;
+    const char* name() override;
+    bool isDir() override;
+    uint64_t size() override;
+    void next() override;
+    bool valid() override { return m_dir != nullptr; }
+
+    uint32_t flags() const { return m_flags; }
+
+private:
+    void advance();
+    void closeSearch();
+
+    void* m_dir = nullptr;   // DIR*, kept out of this header
+    OwnedString m_name;
+    uint64_t m_size = 0;
+    bool m_isDir = false;
+    uint32_t m_flags = 0;
+};
+
+// ---------------------------------------------------------------------------
+// The file-system module, slot 2 of the module table.
+class cextfsm : public module
+{
+public:
+    cextfsm() = default;
+
+    void release() override;
+    const char* name() override;
+    const char* info(char* buffer) override;
+
+    virtual cext_stream* createMemoryStream(void* block, uint64_t size);
+    virtual cext_stream* createStringStream(const char* text);
+    virtual cextDirLister* createHostLister(const char* path);
+    virtual cext_stream* open(const char* path, const char* mode, const cextFileOpMetaData& meta);
+    virtual cext_stream* openWithMode(const char* path, uint32_t mode, const cextFileOpMetaData& meta);
+    virtual uint32_t modeFromString(const char* mode);
+    virtual bool exists(const char* path);
+    virtual void closeStream(cext_stream* stream);
+    virtual void deleteObject(autoobject* object);
+    virtual char* getLine(char* buffer, int32_t size, cext_stream* stream);
+    virtual void putString(const char* text, cext_stream* stream);
+    virtual int32_t seek(cext_stream* stream, int64_t offset, int32_t origin);
+    virtual int64_t tell(cext_stream* stream);
+    virtual int64_t length(cext_stream* stream);
+    virtual int32_t getChar(cext_stream* stream);
+    virtual int32_t putChar(int32_t c, cext_stream* stream);
+    virtual size_t readItems(void* buffer, size_t itemSize, size_t count, cext_stream* stream);
+    virtual size_t writeItems(const void* buffer, size_t itemSize, size_t count, cext_stream* stream);
+    virtual size_t writeString(cext_stream* stream, const char* text);
+    virtual cext_stream* createBufferedStream(cext_stream* source, uint32_t bufferSize);
+    virtual cextDir* root();
+    virtual void setRoot(cextDir* dir);
+    virtual int32_t checkName(const char* name);
+
+protected:
+    ~cextfsm() override;   // through release()
+
+private:
+    cextDir* m_root = nullptr;   // counted
+};
+
+// Creator of the module for the table builders (slot 2).
+module* cextfsCreateModule();
+
+// Copies a file name for messages: the password of "scheme://user:password@
+// host/..." names is replaced by "***", so logs never show it.
+void cextRedactName(const char* name, OwnedString& out);
+
+// The form of a local name that is handed to the host: '\' becomes '/' and a
+// leading drive letter ("C:") is dropped.
+void cextNormaliseHostPath(const char* name, OwnedString& out);
+
+// ---------------------------------------------------------------------------
+// C-style file calls.  They forward to the file-system module of the attached
+// module table; with no table attached they fail (null, 0 or -1).
+cext_stream* cextOpen(const char* path, const char* mode, const cextFileOpMetaData& meta);
+cext_stream* cextOpen(const char* path, const char* mode);
+void cextClose(cext_stream* stream);
+int32_t cextGetChar(cext_stream* stream);
+char* cextGetLine(char* buffer, int32_t size, cext_stream* stream);
+int64_t cextLength(cext_stream* stream);
+int32_t cextPutChar(int32_t c, cext_stream* stream);
+void cextPutString(const char* text, cext_stream* stream);
+size_t cextRead(void* buffer, size_t itemSize, size_t count, cext_stream* stream);
+int32_t cextSeek(cext_stream* stream, int64_t offset, int32_t origin);
+int64_t cextTell(cext_stream* stream);
+size_t cextWrite(const void* buffer, size_t itemSize, size_t count, cext_stream* stream);
