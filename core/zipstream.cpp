@@ -146,6 +146,8 @@ void cext_szip::setSource(cext_object* source)
     if (m_source) m_source->release();
     m_source = source;
     m_start = source ? source->tell() : 0;
+    // The pipe base closes a filter made without a source; one that gets its source is open.
+    if (source) m_open = 1;
     restart();
 }
 
