@@ -4,8 +4,10 @@
 
 #include "core/strings.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -74,8 +76,13 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // ---------------------------------------------------------------------------
 // Digit rules
 
+// Positions further out than this have no digit in any double: the power of
+// ten underflows or overflows there, and the rule below gives 0.
+const int kDigitReach = 400;
+
 int decimalDigitAt(double x, int p)
 {
+    if (p > kDigitReach || p < -kDigitReach) return 0;
     double a = std::floor(std::pow(10.0, 1 - p) * x);
     double d = a - std::floor(a / 10.0) * 10.0 + 0.5;
     // Out-of-range and NaN results (infinite x, products that overflow) are
@@ -171,6 +178,7 @@ char* fixedToTextSafe(double x, char* buf, uint64_t& counter, int fractionDigits
 char* roundedToText(double x, char* buf, uint64_t& counter, int fractionDigits, char pad)
 {
     int f = fractionDigits < 0 ? 0 : fractionDigits;
+    if (f > kDigitReach) f = kDigitReach;  // all further digits are 0
     double d = std::fabs(x);
     double half = 5.0 * std::pow(10.0, -(f + 1));
     int t = neededFractionDigits(d, f);
@@ -270,35 +278,53 @@ int32_t parseIntRadix(const char** cursor, unsigned radix)
 double parseDouble(const char** cursor)
 {
     if (!cursor || !*cursor) return 0.0;
-    const char* s = *cursor;
-    double value = 0.0;
+    const char* begin = *cursor;
+    const char* s = begin;
     bool digits = false;
-    for (; isDigit(*s); ++s) {
-        value = value * 10.0 + (*s - '0');
-        digits = true;
-    }
+    for (; isDigit(*s); ++s) digits = true;
     if (*s == '.' && (digits || isDigit(s[1]))) {
         ++s;
-        double scale = 1.0;
-        for (int k = 1; isDigit(*s); ++s, ++k) {
-            scale = std::pow(10.0, k);
-            value += (*s - '0') / scale;
-            digits = true;
-        }
+        for (; isDigit(*s); ++s) digits = true;
     }
     if (!digits) return 0.0;
+    const char* mantissaEnd = s;
+    const char* exponentDigits = nullptr;
     if (*s == 'e' || *s == 'E') {
         ++s;
         if (*s == '+') ++s;
-        int64_t e = parseSigned(&s, 10);
-        // Clamp so that a huge exponent text still gives 0 or infinity (and
-        // 0 stays 0 instead of becoming NaN).
-        if (e > 100000) e = 100000;
-        if (e < -100000) e = -100000;
-        if (value != 0.0 && e != 0) value = timesPow10(value, static_cast<int>(e));
+        const char* e = s;
+        if (*e == '-') ++e;
+        if (isDigit(*e)) {
+            exponentDigits = e;
+            while (isDigit(*e)) ++e;
+            s = e;
+        }
     }
     *cursor = s;
-    return value;
+    // The text is converted as one decimal number, correctly rounded, so
+    // that "0.33333" reads as the double nearest to it and writes back the
+    // same; adding digit / 10^k one by one drifts by an ulp, which the cut
+    // digit rule then turns into a wrong last digit.
+    double value = 0.0;
+    const char* last = exponentDigits ? s : mantissaEnd;
+    std::from_chars_result r = std::from_chars(begin, last, value);
+    if (r.ec == std::errc() && r.ptr == last) return value;
+    // Out of range: the mantissa alone is in range, scale it by the exponent
+    // (clamped) to reach infinity or zero.
+    double mantissa = 0.0;
+    if (std::from_chars(begin, mantissaEnd, mantissa).ec != std::errc()) {
+        // Even the mantissa is out of range: it overflows when a non-zero
+        // digit stands before the point, else it underflows.
+        const char* d = begin;
+        while (*d == '0') ++d;
+        mantissa = isDigit(*d) ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    if (mantissa == 0.0 || !exponentDigits) return mantissa;
+    const char* e = exponentDigits;
+    int64_t exponent = 0;
+    for (; isDigit(*e) && exponent < 100000; ++e) exponent = exponent * 10 + (*e - '0');
+    if (exponentDigits[-1] == '-') exponent = -exponent;
+    return timesPow10(mantissa, static_cast<int>(exponent));
 }
 
 double parseDoubleSigned(const char** cursor)

@@ -313,7 +313,10 @@ public:
 // A read buffer in front of another stream (counted while held).
 class cextBuffered : public cext_object {
 public:
+    // Over a stream that cannot be positioned, or over an object, which setPosition, seek, tell
+    // and length then reach.
     cextBuffered(cext_stream* source, size_t bufferSize);
+    cextBuffered(cext_object* source, size_t bufferSize);
     ~cextBuffered() override;
 
     bool isGood() override;

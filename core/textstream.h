@@ -146,6 +146,8 @@ protected:
     // Emits pending text as a finished line. Leaf classes call it from their
     // destructors so that text without a final line end is not lost.
     void flushPending();
+    // A one-shot interrupt, unless a request is already pending.
+    void raiseInterrupt();
 
 private:
     void emit(int mode);

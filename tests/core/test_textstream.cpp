@@ -1,0 +1,551 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "core/stream.h"
+#include "core/strings.h"
+#include "core/textstream.h"
+
+namespace {
+
+// A factory whose clock the test sets; sleeping advances it.
+class FakeFactory : public PTBase {
+public:
+    FakeFactory() : PTBase(nullptr) {}
+    bool sleep(int32_t ms) override {
+        ++sleeps;
+        now += static_cast<uint32_t>(ms);
+        return true;
+    }
+    uint32_t clock() override { return now; }
+    uint32_t now = 0;
+    int sleeps = 0;
+};
+
+// Records every emission (text, mode) and every new line of the line buffer.
+class Recorder : public PGTextStreamBuffer {
+public:
+    explicit Recorder(PTBase* f = nullptr) : PGTextStreamBuffer(f) {}
+    ~Recorder() override { flushPending(); }
+    void lineOut(char* text, int mode) override {
+        pieces.push_back({text, mode});
+        PGTextStreamBuffer::lineOut(text, mode);
+    }
+    void newLineOut(const char* text) override { newLines.emplace_back(text); }
+    void progressOut(const char* text) override { shown.emplace_back(text); }
+    struct Piece {
+        std::string text;
+        int mode;
+    };
+    std::vector<Piece> pieces;
+    std::vector<std::string> newLines;
+    std::vector<std::string> shown;
+    // Everything emitted, pieces joined.
+    std::string all() const {
+        std::string s;
+        for (const Piece& p : pieces) s += p.text;
+        return s;
+    }
+};
+
+// A console stream over temporary files, so the exact bytes can be read back.
+struct Console {
+    explicit Console(PTBase* f, const char* input = "") {
+        in = std::tmpfile();
+        out = std::tmpfile();
+        std::fputs(input, in);
+        std::rewind(in);
+        stream = new PGStdioStream(f, in, out);
+        stream->retain();
+    }
+    ~Console() {
+        if (stream) stream->release();
+        std::fclose(in);
+        std::fclose(out);
+    }
+    void close() {
+        stream->release();
+        stream = nullptr;
+    }
+    std::string output() const {
+        std::fflush(out);
+        std::string s;
+        std::rewind(out);
+        int c;
+        while ((c = std::fgetc(out)) != EOF) s += static_cast<char>(c);
+        return s;
+    }
+    FILE* in;
+    FILE* out;
+    PGStdioStream* stream;
+};
+
+std::string ramText(cext_ram* ram) {
+    return std::string(reinterpret_cast<const char*>(ram->data()), ram->size());
+}
+
+// ------------------------------------------------------------- number texts
+
+struct TextCase {
+    const char* what;
+    void (*run)(PGTextStream&);
+    const char* expected;
+};
+
+TEST(TextStreamPrint, NumberAndSizeTexts) {
+    const TextCase cases[] = {
+        {"null text", [](PGTextStream& s) { s.print(nullptr); }, "<null pointer>"},
+        {"double inf", [](PGTextStream& s) { s.printDouble(std::numeric_limits<double>::infinity()); }, "NaN"},
+        {"double nan", [](PGTextStream& s) { s.printDouble(std::nan("")); }, "NaN"},
+        {"double 1e300", [](PGTextStream& s) { s.printDouble(1e300); }, "NaN"},
+        {"double -1e39", [](PGTextStream& s) { s.printDouble(-1e39); }, "NaN"},
+        {"double 2.5", [](PGTextStream& s) { s.printDouble(2.5); }, "2.5"},
+        {"double 3.14159265", [](PGTextStream& s) { s.printDouble(3.14159265); }, "3.14159"},
+        {"double -0.129999", [](PGTextStream& s) { s.printDouble(-0.129999); }, "-0.13"},
+        {"float 2.5", [](PGTextStream& s) { s.printFloat(2.5f); }, "2.500"},
+        {"float 0.0019", [](PGTextStream& s) { s.printFloat(0.0019f); }, "0.001"},
+        {"float inf", [](PGTextStream& s) { s.printFloat(std::numeric_limits<float>::infinity()); }, "NaN"},
+        {"int32 -42", [](PGTextStream& s) { s.printInt32(-42); }, "-42"},
+        {"int32 min", [](PGTextStream& s) { s.printInt32(INT32_MIN); }, "-2147483648"},
+        {"uint32 as its 32 bits", [](PGTextStream& s) { s.printUInt32(0xFFFFFFFFu); }, "-1"},
+        {"uint8 200", [](PGTextStream& s) { s.printUInt8(200); }, "200"},
+        {"int16 -5", [](PGTextStream& s) { s.printInt16(-5); }, "-5"},
+        {"uint64 max", [](PGTextStream& s) { s.printUInt64(UINT64_MAX); }, "18446744073709551615"},
+        {"hex 0", [](PGTextStream& s) { s.printHex(0); }, "0"},
+        {"hex", [](PGTextStream& s) { s.printHex(0xBEEF01u); }, "BEEF01"},
+        {"char", [](PGTextStream& s) { s.printChar('x'); }, "x"},
+        {"tag", [](PGTextStream& s) { s.printTag(0x5A414645u); }, "ZAFE"},
+        {"size 0", [](PGTextStream& s) { s.printSize(0); }, "zero"},
+        {"size 1023", [](PGTextStream& s) { s.printSize(1023); }, "<1 KB"},
+        {"size 1024", [](PGTextStream& s) { s.printSize(1024); }, "1.000 KB"},
+        {"size 1536", [](PGTextStream& s) { s.printSize(1536); }, "1.500 KB"},
+        {"size 1048575", [](PGTextStream& s) { s.printSize(1048575); }, "1023.999 KB"},
+        {"size 1048576", [](PGTextStream& s) { s.printSize(1048576); }, "1.000 MB"},
+        {"size 1073741823", [](PGTextStream& s) { s.printSize(1073741823); }, "1024.000 MB"},
+        {"size 1073741824", [](PGTextStream& s) { s.printSize(1073741824ull); }, "1.000 GB"},
+        {"size 5 GB", [](PGTextStream& s) { s.printSize(5ull << 30); }, "5.000 GB"},
+        {"size and bytes", [](PGTextStream& s) { s.printSizeAndBytes(1536); }, "1.500 KB (1536)"},
+        {"chain",
+         [](PGTextStream& s) { s.print("*** Loaded ").printUInt64(3).print(" objects"); },
+         "*** Loaded 3 objects"},
+    };
+    for (const TextCase& c : cases) {
+        Recorder r;
+        c.run(r);
+        r.endl(lineEndFinish);
+        ASSERT_EQ(r.pieces.size(), 1u) << c.what;
+        EXPECT_EQ(r.pieces[0].text, c.expected) << c.what;
+    }
+}
+
+// ------------------------------------------------------------- line buffer
+
+TEST(TextStreamBuffer, LongLineLeavesInThreePieces) {
+    Recorder r;
+    std::string line(20000, 'a');
+    for (size_t i = 0; i < line.size(); ++i) line[i] = static_cast<char>('a' + i % 26);
+    // Arrives in three writes of uneven size.
+    r.write(line.substr(0, 5000).c_str());
+    r.write(line.substr(5000, 9000).c_str());
+    r.write(line.substr(14000).c_str());
+    r.endl(lineEndFinish);
+    ASSERT_EQ(r.pieces.size(), 3u);
+    EXPECT_EQ(r.pieces[0].text.size(), 8191u);
+    EXPECT_EQ(r.pieces[0].mode, lineEndNewLine);
+    EXPECT_EQ(r.pieces[1].text.size(), 8191u);
+    EXPECT_EQ(r.pieces[1].mode, lineEndNewLine);
+    EXPECT_EQ(r.pieces[2].mode, lineEndFinish);
+    // The last piece is padded to cover the piece before it; its own text is the rest.
+    EXPECT_EQ(r.pieces[2].text.substr(0, 20000 - 2 * 8191), line.substr(2 * 8191));
+    EXPECT_EQ(r.pieces[0].text + r.pieces[1].text, line.substr(0, 2 * 8191));
+    EXPECT_EQ(r.newLines.size(), 1u);
+}
+
+TEST(TextStreamBuffer, NewlinesInTextEndLines) {
+    Recorder r;
+    r.write("one\ntwo\n\nthree");
+    ASSERT_EQ(r.pieces.size(), 3u);
+    EXPECT_EQ(r.pieces[0].text, "one");
+    EXPECT_EQ(r.pieces[1].text, "two");
+    EXPECT_EQ(r.pieces[2].text, "");
+    EXPECT_EQ(r.pendingLength(), 5);
+}
+
+TEST(TextStreamBuffer, NewLineModeHandsTerminatedEmptyTextAndKeepsPending) {
+    Recorder r;
+    r.print("progress").endl(lineEndProgress);
+    r.write("abc");
+    r.endl(lineEndNewLine);
+    ASSERT_EQ(r.newLines.size(), 1u);
+    EXPECT_EQ(r.newLines[0], "");
+    EXPECT_EQ(r.pieces.size(), 1u);  // nothing emitted
+    r.endl(lineEndFinish);
+    ASSERT_EQ(r.pieces.size(), 2u);
+    EXPECT_EQ(r.pieces[1].text, "abc");  // no padding after the new line
+    EXPECT_EQ(r.newLines[1], "abc");
+    r.endl(7);  // unknown modes do nothing
+    EXPECT_EQ(r.pieces.size(), 2u);
+}
+
+TEST(TextStreamBuffer, PendingTextIsFlushedAtDestruction) {
+    // Emissions go to a log that outlives the stream.
+    struct Sink : PGTextStreamBuffer {
+        explicit Sink(std::string* l) : PGTextStreamBuffer(nullptr), log(l) {}
+        ~Sink() override { flushPending(); }
+        void lineOut(char* text, int mode) override {
+            *log += text;
+            *log += mode == lineEndFinish ? "|" : "~";
+        }
+        std::string* log;
+    };
+    std::string log;
+    Sink* s = new Sink(&log);
+    s->retain();
+    s->print("done").endl(lineEndFinish);
+    s->print("unfinished");
+    s->release();
+    EXPECT_EQ(log, "done|unfinished|");
+
+    // Nothing pending: nothing more is written.
+    log.clear();
+    s = new Sink(&log);
+    s->retain();
+    s->print("progress").endl(lineEndProgress);
+    s->release();
+    EXPECT_EQ(log, "progress~");
+}
+
+// ------------------------------------------------------------- interrupts
+
+TEST(TextStreamInterrupt, OneShotAndSticky) {
+    Recorder r;
+    EXPECT_FALSE(r.testInterrupt());
+    r.setInterrupt(1);
+    EXPECT_TRUE(r.testInterrupt());
+    EXPECT_FALSE(r.testInterrupt());
+    r.setInterrupt(2);
+    EXPECT_TRUE(r.testInterrupt());
+    EXPECT_TRUE(r.testInterrupt());
+    EXPECT_TRUE(r.testInterrupt());
+    r.setInterrupt(0);
+    EXPECT_FALSE(r.testInterrupt());
+}
+
+TEST(TextStreamInterrupt, WaitPollsThroughTheFactory) {
+    // An interrupt that is set while waiting: the stream below raises its flag
+    // after three polls.
+    struct Late : Recorder {
+        explicit Late(PTBase* f) : Recorder(f) {}
+        bool testInterrupt() override { return ++polls > 3; }
+        int polls = 0;
+    };
+    FakeFactory f;
+    Late s(&f);
+    s.waitInterrupt();
+    EXPECT_EQ(s.polls, 4);
+    EXPECT_EQ(f.sleeps, 3);
+    EXPECT_EQ(f.now, 3u * 142u);
+}
+
+TEST(TextStreamInterrupt, CtrlCReachesConsoleStreams) {
+    struct sigaction before;
+    sigaction(SIGINT, nullptr, &before);
+    PTBase factory(nullptr);
+    {
+        PGStdioStream a(&factory);
+        PGStdioStream b(&factory);
+        EXPECT_FALSE(a.testInterrupt());
+        std::raise(SIGINT);
+        EXPECT_TRUE(a.testInterrupt());
+        EXPECT_FALSE(a.testInterrupt());  // one-shot
+        EXPECT_TRUE(b.testInterrupt());
+        a.setInterrupt(2);
+        std::raise(SIGINT);
+        EXPECT_TRUE(a.testInterrupt());
+        EXPECT_TRUE(a.testInterrupt());  // the sticky level stays
+    }
+    // With the last console stream gone the previous disposition is back.
+    struct sigaction after;
+    sigaction(SIGINT, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
+// ------------------------------------------------------------- console
+
+struct ConsoleCase {
+    const char* what;
+    std::vector<std::pair<const char*, int>> lines;  // text, line-end mode
+    std::string expected;
+};
+
+TEST(TextStreamConsole, ProgressLinesArePaddedInPlace) {
+    const ConsoleCase cases[] = {
+        {"14 then 4 characters",
+         {{"abcdefghijklmn", 0}, {"wxyz", 0}},
+         "\rabcdefghijklmn\rwxyz          "},
+        {"finished line after progress",
+         {{"progress 50%", 0}, {"done", 1}},
+         "\rprogress 50%\rdone        \r\n"},
+        {"finished lines", {{"line", 1}, {"x", 1}}, "\rline\r\n\rx\r\n"},
+        {"longer line covers nothing",
+         {{"ab", 0}, {"abcdef", 0}, {"", 1}},
+         "\rab\rabcdef\r      \r\n"},
+        {"new line after progress",
+         {{"abcdef", 0}, {"", 2}, {"ab", 1}},
+         "\rabcdef\r\n\rab\r\n"},
+        {"newline characters", {{"a\nbc", 1}}, "\ra\r\n\rbc\r\n"},
+    };
+    for (const ConsoleCase& c : cases) {
+        PTBase factory(nullptr);
+        Console con(&factory);
+        for (const auto& l : c.lines) con.stream->print(l.first).endl(l.second);
+        EXPECT_EQ(con.output(), c.expected) << c.what;
+    }
+}
+
+TEST(TextStreamConsole, PendingTextIsWrittenWhenTheStreamGoes) {
+    PTBase factory(nullptr);
+    Console con(&factory);
+    con.stream->print("pending");
+    EXPECT_EQ(con.output(), "");
+    con.close();
+    EXPECT_EQ(con.output(), "\rpending\r\n");
+}
+
+TEST(TextStreamConsole, ReadLinePromptsAndStripsLineEnds) {
+    PTBase factory(nullptr);
+    Console con(&factory, "hello\r\nworld");
+    OwnedString line;
+    con.stream->print("busy");
+    EXPECT_TRUE(con.stream->readLine(line, "> "));
+    EXPECT_STREQ(line.c_str(), "hello");
+    EXPECT_TRUE(con.stream->readLine(line, nullptr));
+    EXPECT_STREQ(line.c_str(), "world");
+    EXPECT_FALSE(con.stream->readLine(line, "> "));
+    // Pending text shows as a progress line before the first prompt.
+    EXPECT_EQ(con.output(), "\rbusy\r> \r    \r\r\r> ");
+}
+
+TEST(TextStreamConsole, ByteViewIsBorrowed) {
+    PTBase factory(nullptr);
+    Console con(&factory);
+    cext_stream* view = nullptr;
+    con.stream->openCextStream(view, false);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->useCount(), 1);
+    view->writeText("bytes");
+    view->writeLineEnd();
+    con.stream->closeCextStream(view);
+    EXPECT_EQ(view, nullptr);
+    // The file is still open and usable.
+    EXPECT_EQ(std::fputs("!", con.out), 1);
+    EXPECT_EQ(con.output(), "bytes\n!");
+}
+
+// ------------------------------------------------------------- file stream
+
+struct StampCase {
+    uint32_t start;
+    uint32_t elapsedMs;
+    const char* expected;
+};
+
+TEST(TextStreamFile, TimeStamps) {
+    const StampCase cases[] = {
+        {1000, 0, "   0.00 hello\n"},
+        {1000, 3500, "   3.00 hello\n"},
+        {5, 999, "   0.00 hello\n"},
+        {0xFFFFF000u, 0x2000u, "   8.00 hello\n"},  // the clock wraps
+        {0, 9999999, "9999.00 hello\n"},
+        {0, 12345678, "12345.00 hello\n"},  // longer than the field: written whole
+    };
+    for (const StampCase& c : cases) {
+        FakeFactory f;
+        cext_ram* ram = new cext_ram();
+        PGTextFileStream* s = new PGTextFileStream(&f, ram, nullptr);
+        s->retain();
+        f.now = c.start;
+        s->setTimeStamps(true);
+        f.now = c.start + c.elapsedMs;
+        s->print("hello").endl(lineEndFinish);
+        EXPECT_EQ(ramText(ram), c.expected) << c.elapsedMs;
+        s->release();
+    }
+}
+
+TEST(TextStreamFile, EveryEmissionIsALine) {
+    FakeFactory f;
+    cext_ram* ram = new cext_ram();
+    ram->retain();
+    {
+        PGTextFileStream* s = new PGTextFileStream(&f, ram, nullptr);
+        s->retain();
+        s->print("50%").endl(lineEndProgress);
+        s->print("done").endl(lineEndFinish);
+        s->setTimeStamps(false);
+        s->print(std::string(20000, 'x').c_str()).endl(lineEndFinish);
+        s->print("tail");  // pending at release
+        s->release();
+    }
+    std::string expected = "50%\ndone\n" + std::string(8191, 'x') + "\n" + std::string(8191, 'x') +
+                           "\n" + std::string(20000 - 2 * 8191, 'x') + "\ntail\n";
+    EXPECT_EQ(ramText(ram), expected);
+    ram->release();
+}
+
+TEST(TextStreamFile, InputInterruptAndViews) {
+    FakeFactory f;
+    static const char kInput[] = "first\r\nsecond\n";
+    cext_ram* in = new cext_ram(const_cast<char*>(kInput), sizeof(kInput) - 1);
+    cext_ram* out = new cext_ram();
+    PGTextFileStream* s = new PGTextFileStream(&f, out, in);
+    s->retain();
+    EXPECT_FALSE(s->isUtf8());
+    EXPECT_FALSE(s->testInterrupt());
+    s->setInterrupt(1);  // no effect on a file stream
+    EXPECT_FALSE(s->testInterrupt());
+
+    OwnedString line;
+    EXPECT_TRUE(s->readLine(line, "? "));
+    EXPECT_STREQ(line.c_str(), "first");
+    EXPECT_TRUE(s->readLine(line, nullptr));
+    EXPECT_STREQ(line.c_str(), "second");
+    EXPECT_EQ(ramText(out), "? ");
+    // The input is used up: no line, and the closed input is an interrupt.
+    EXPECT_FALSE(s->readLine(line, nullptr));
+    EXPECT_TRUE(s->testInterrupt());
+
+    cext_stream* view = nullptr;
+    s->openCextStream(view, true);
+    EXPECT_EQ(view, in);
+    s->closeCextStream(view);
+    s->openCextStream(view, false);
+    EXPECT_EQ(view, out);
+    EXPECT_EQ(out->useCount(), 2);
+    view->release();
+    s->release();
+}
+
+TEST(TextStreamFile, WithoutStreams) {
+    FakeFactory f;
+    PGTextFileStream s(&f, nullptr, nullptr);
+    s.print("dropped").endl(lineEndFinish);
+    OwnedString line;
+    EXPECT_FALSE(s.readLine(line, "> "));
+    EXPECT_FALSE(s.testInterrupt());
+    cext_stream* view = nullptr;
+    s.openCextStream(view, false);
+    EXPECT_EQ(view, nullptr);
+}
+
+// ------------------------------------------------------------- null stream and splitter
+
+TEST(TextStreamNull, DiscardsEverythingAndNeverWaits) {
+    FakeFactory f;
+    PGTextStream* n = f.createNullStream();
+    ASSERT_NE(n, nullptr);
+    n->retain();
+    n->print("text").printDouble(1.5).endl(lineEndFinish);
+    n->setInterrupt(2);
+    EXPECT_FALSE(n->testInterrupt());
+    OwnedString line;
+    EXPECT_FALSE(n->readLine(line, "> "));
+    n->waitInterrupt();  // returns at once
+    EXPECT_EQ(f.sleeps, 0);
+    n->release();
+}
+
+TEST(TextStreamSplitter, NoTargetsNoInput) {
+    FakeFactory f;
+    PGTextStreamSplitter* s = f.createSplitter();
+    ASSERT_NE(s, nullptr);
+    s->retain();
+    s->print("nowhere").endl(lineEndFinish);
+    EXPECT_FALSE(s->testInterrupt());
+    EXPECT_FALSE(s->isUtf8());
+    OwnedString line;
+    EXPECT_FALSE(s->readLine(line, "> "));
+    s->waitInterrupt();
+    EXPECT_EQ(f.sleeps, 0);
+    cext_stream* view = nullptr;
+    s->openCextStream(view, true);
+    EXPECT_EQ(view, nullptr);
+    s->openCextStream(view, false);
+    EXPECT_EQ(view, nullptr);
+    s->setTargetCount(0);
+    EXPECT_EQ(s->targetCount(), 0);
+    s->setTarget(0, s);  // out of range: ignored
+    EXPECT_EQ(s->target(0), nullptr);
+    s->release();
+}
+
+TEST(TextStreamSplitter, ForwardsToTargetsAndAsksInputOrFirstTarget) {
+    FakeFactory f;
+    PGTextStreamSplitter* s = f.createSplitter();
+    s->retain();
+    Recorder* a = new Recorder(&f);
+    Recorder* b = new Recorder(&f);
+    a->retain();
+    b->retain();
+    s->setTargetCount(3);
+    s->setTarget(0, a);
+    s->setTarget(2, b);  // target 1 stays empty
+    EXPECT_EQ(a->useCount(), 2);
+    s->print("both").endl(lineEndProgress);
+    s->print("x\ny");
+    s->endl(lineEndFinish);
+    for (Recorder* r : {a, b}) {
+        ASSERT_EQ(r->pieces.size(), 3u);
+        EXPECT_EQ(r->pieces[0].text, "both");
+        EXPECT_EQ(r->pieces[0].mode, lineEndProgress);
+        EXPECT_EQ(r->pieces[1].text.substr(0, 1), "x");
+        EXPECT_EQ(r->pieces[2].text, "y");
+    }
+    // Interrupts come from target 0 while there is no input ...
+    a->setInterrupt(1);
+    b->setInterrupt(2);
+    EXPECT_TRUE(s->testInterrupt());
+    EXPECT_FALSE(s->testInterrupt());
+    // ... and from the input once one is set.
+    Recorder* in = new Recorder(&f);
+    s->setInputStream(in);
+    EXPECT_EQ(in->useCount(), 1);
+    EXPECT_FALSE(s->testInterrupt());
+    in->setInterrupt(1);
+    EXPECT_TRUE(s->testInterrupt());
+
+    // A new count releases the old targets.
+    s->setTargetCount(1);
+    EXPECT_EQ(a->useCount(), 1);
+    EXPECT_EQ(b->useCount(), 1);
+    EXPECT_EQ(s->target(0), nullptr);
+    s->release();  // releases the input too
+    a->release();
+    b->release();
+}
+
+// ------------------------------------------------------------- factory
+
+TEST(TextStreamFactory, CurrentStreamIsMadeOnceAndKept) {
+    PTBase* f = new PTBase(nullptr);
+    f->retain();
+    PGTextStream* s = f->currentStream();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(f->currentStream(), s);
+    EXPECT_EQ(s->useCount(), 1);
+    EXPECT_EQ(s->factory(), f);
+    EXPECT_FALSE(f->isUtf8());
+    EXPECT_FALSE(s->isUtf8());
+    f->releaseCurrentStream();
+    PGTextStream* again = f->currentStream();
+    ASSERT_NE(again, nullptr);
+    f->release();  // releases the current stream
+}
+
+}  // namespace
