@@ -33,10 +33,10 @@ uint64_t be64(const uint8_t* p) { return (uint64_t(be32(p)) << 32) | be32(p + 4)
 
 bool inMapping(const void* data)
 {
-    if (!gMapping || !gMapping->data) return false;
+    if (!gMapping || !gMapping->data()) return false;
     const uint8_t* p = static_cast<const uint8_t*>(data);
-    const uint8_t* base = static_cast<const uint8_t*>(gMapping->data);
-    return p >= base && p < base + gMapping->size;
+    const uint8_t* base = static_cast<const uint8_t*>(gMapping->data());
+    return p >= base && p < base + gMapping->size();
 }
 
 // Removes the entries of `volume` whose bytes lie in the mapping, so that none of them can be
@@ -133,9 +133,9 @@ MappedFile* mapResourceArchive(const char* path, cextDir* volume)
     if (!path || !volume) return nullptr;
     MappedFile* m = new (std::nothrow) MappedFile();
     if (!m) return nullptr;
-    if (!m->open(path, false, 0) || !m->data || m->size == 0 ||
-        archiveChecksum(archiveChecksumStart(), m->data, size_t(m->size)) != archiveChecksumGuard() ||
-        !volume->addArchive(m->data, m->size)) {
+    if (!m->open(path, false, 0) || !m->data() || m->size() == 0 ||
+        archiveChecksum(archiveChecksumStart(), m->data(), size_t(m->size())) != archiveChecksumGuard() ||
+        !volume->addArchive(m->data(), m->size())) {
         m->close();
         delete m;
         return nullptr;
@@ -163,7 +163,7 @@ int32_t mountResourceArchive(const char* libraryDirectory)
 
     if (gMapping) {
         // Mounted before: the new volume gets the entries of the archive already mapped.
-        if (volume->addArchive(gMapping->data, gMapping->size)) return 1;
+        if (volume->addArchive(gMapping->data(), gMapping->size())) return 1;
         unmountResourceArchive();
         return -1;
     }

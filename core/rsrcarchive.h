@@ -21,7 +21,7 @@
 #include "core/stream.h"
 
 class cextDir;
-struct MappedFile;
+class MappedFile;
 
 // Mounts the volume and the archive found in `libraryDirectory` (null or empty: the current
 // directory). 1 mounted, -1 archive missing or rejected (the built-in entry stays registered),
