@@ -45,6 +45,25 @@ void PGObject::retain()
 
 SharedHolderBase::~SharedHolderBase() = default;
 
+void SharedHolderSlot::listLine(OwnedString& out) const
+{
+    out.assign("     ");
+    if (!description.isEmpty())
+        out.append(description.c_str());
+    else if (!name.isEmpty())
+        out.append(name.c_str());
+    else
+        out.append("<unnamed>");
+    if (useCount != 0) {
+        out.append(" uc:");
+        out.appendUnsigned(static_cast<uint64_t>(useCount));
+    }
+    if (flags != 0) {
+        out.append(" flags:");
+        out.appendInt(flags);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // ObjectRef
 

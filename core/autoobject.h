@@ -16,6 +16,7 @@
 #include <mutex>
 
 #include "core/pool.h"
+#include "core/strings.h"
 
 // Root of counted engine objects.
 class autoobject {
@@ -74,6 +75,14 @@ struct SharedHolderSlot {
     SharedHolderBase* holder = nullptr;  // the holder owning the slot
     int64_t useCount = 0;
     int32_t flags = 0;
+    OwnedString name;                    // lookup name, may be null
+    OwnedString description;             // shown instead of the name when set
+
+    // The slot's listing line without its line end: five blanks, the
+    // description (else the name, else "<unnamed>"), then " uc:" and the use
+    // count (unsigned) when not 0, then " flags:" and the flags (signed) when
+    // not 0. Holders write it to their text stream.
+    void listLine(OwnedString& out) const;
 };
 
 // ---------------------------------------------------------------------------

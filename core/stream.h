@@ -313,8 +313,7 @@ public:
 // A read buffer in front of another stream (counted while held).
 class cextBuffered : public cext_object {
 public:
-    // Over a stream that cannot be positioned, or over an object, which setPosition, seek, tell
-    // and length then reach.
+    // setPosition, seek, tell and length reach the source when it is a cext_object.
     cextBuffered(cext_stream* source, size_t bufferSize);
     cextBuffered(cext_object* source, size_t bufferSize);
     ~cextBuffered() override;

@@ -10,6 +10,9 @@ cextBuffered::cextBuffered(cext_stream* source, size_t bufferSize)
     if (!m_source)
         return;
     m_source->retain();
+    // Callers often hold an object through the plain stream interface (the file system's
+    // buffered open); positioning still reaches it.
+    m_seekable = dynamic_cast<cext_object*>(source);
     if (bufferSize == 0)
         bufferSize = 1;
     m_buffer = static_cast<uint8_t*>(std::malloc(bufferSize));

@@ -198,6 +198,11 @@ TEST_F(CextfsTest, TreeSizesAndExists)
     EXPECT_EQ(findDir(fs->root(), "zRomDisk/sub/"), volume->findEntry("sub"));
     EXPECT_EQ(findDir(fs->root(), "zRomDisk/SpectrumMatch.dat"), nullptr);   // not a directory
     EXPECT_EQ(findDir(fs->root(), "zromdisk"), nullptr);
+
+    // Removing an entry that another directory lists changes nothing.
+    EXPECT_EQ(fs->root()->removeEntry(volume->findEntry("sub")), -1);
+    EXPECT_EQ(slurp("cextfs:zRomDisk/sub/x.txt"), kNested);
+    EXPECT_EQ(fs->createMemoryStream(nullptr, 5), nullptr);
 }
 
 TEST_F(CextfsTest, CheckNameAndMakeDir)

@@ -316,13 +316,30 @@ TEST(StreamBuffered, WithoutSourceOrSeekableSource)
     EXPECT_EQ(none.read(&b, 1), 0u);
     EXPECT_EQ(none.tell(), 0u);
 
+    // An object held through the plain stream interface is still positioned.
     uint8_t data[4] = {1, 2, 3, 4};
-    cext_ram* src = new cext_ram(data, 4);
-    cextBuffered plain(static_cast<cext_stream*>(src), 0);  // buffer of at least one byte
+    cext_stream* src = new cext_ram(data, 4);
+    cextBuffered viaStream(src, 0);  // buffer of at least one byte
+    EXPECT_EQ(viaStream.getChar(), 1);
+    EXPECT_EQ(viaStream.getChar(), 2);
+    EXPECT_EQ(viaStream.seek(0, CEXT_SEEK_SET), 0);
+    EXPECT_EQ(viaStream.getChar(), 1);
+    EXPECT_EQ(viaStream.length(), 4u);
+
+    // A source that cannot be positioned: reads only.
+    struct Ones : cext_stream {
+        size_t read(void* b, size_t n) override
+        {
+            std::memset(b, 1, n);
+            return n;
+        }
+    };
+    cextBuffered plain(new Ones, 8);
     EXPECT_EQ(plain.getChar(), 1);
-    EXPECT_EQ(plain.seek(0, CEXT_SEEK_SET), -1);  // the source is not reachable as an object
+    EXPECT_EQ(plain.seek(0, CEXT_SEEK_SET), -1);
     EXPECT_FALSE(plain.setPosition(0));
-    EXPECT_EQ(plain.getChar(), 2);
+    EXPECT_EQ(plain.tell(), 0u);
+    EXPECT_EQ(plain.length(), 0u);
 }
 
 // ---------------------------------------------------------------------------
