@@ -189,7 +189,7 @@ size_t cext_szip::readChunk(void* buffer, size_t size)
         return 0;
     }
     if (m_finished || size == 0) return 0;
-    const uint32_t capacity = size > 0xFFFFFFFFu ? 0xFFFFFFFFu : uint32_t(size);
+    const uint32_t capacity = uint64_t(size) > 0xFFFFFFFFu ? 0xFFFFFFFFu : uint32_t(size);
     for (;;) {
         // zlib may still hold output from input it already took: drain that before asking the
         // source for more, and before deciding that the source has ended too early.
@@ -248,7 +248,7 @@ size_t cext_szip::write(const void* buffer, size_t size)
     const uint8_t* in = static_cast<const uint8_t*>(buffer);
     size_t left = size;
     while (left > 0) {
-        const uint32_t piece = left > 0x40000000u ? 0x40000000u : uint32_t(left);
+        const uint32_t piece = uint64_t(left) > 0x40000000u ? 0x40000000u : uint32_t(left);
         m_zlib->setInput(m_stream, in, piece);
         uint32_t produced;
         do {

@@ -155,6 +155,23 @@ TEST_F(ZipTest, SozipWriterLeavesLengthAndOneZlibStream)
     ram->release();
 }
 
+// A writer dropped without close() still leaves a complete, length-prefixed stream.
+TEST_F(ZipTest, DestructorFinishesAnUnclosedWriter)
+{
+    const std::vector<uint8_t> data = sampleData(40000, 4);
+    cext_ram* ram = new cext_ram();
+    ram->retain();
+    cext_sozip* z = new cext_sozip(ram, cext_szip::MODE_WRITE, -1);
+    z->retain();
+    z->write(data.data(), data.size());
+    z->release();
+    const std::vector<uint8_t> bytes = ramBytes(*ram);
+    ASSERT_GT(bytes.size(), 8u);
+    EXPECT_EQ(be64(bytes.data()), data.size());
+    EXPECT_EQ(inflateAll(bytes.data() + 8, bytes.size() - 8), data);
+    ram->release();
+}
+
 // flush() must not end the zlib stream: what is written after it belongs to the same stream,
 // and what was flushed is already decodable from the bytes in the source.
 TEST_F(ZipTest, FlushKeepsLaterWrites)
