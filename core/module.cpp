@@ -7,6 +7,7 @@
 #include <new>
 
 #include "core/autoobject.h"
+#include "core/cextfs.h"
 #include "core/strings.h"
 #include "core/textstream.h"
 
@@ -23,7 +24,9 @@ ModuleSet gEngineTable;
 module* createBaseModule() { return new (std::nothrow) ZorvBaseModule(); }
 module* createCoreModule() { return new (std::nothrow) ZorvCoreModule(); }
 
-ModuleCreator gCreators[moduleSlotCount] = {createBaseModule, createCoreModule};
+// The modules that live in core have their creators from the start; the
+// libraries above core register theirs.
+ModuleCreator gCreators[moduleSlotCount] = {createBaseModule, createCoreModule, cextfsCreateModule};
 
 // Creates the module of `slot` when the slot is empty and a creator is known.
 // A creator that fails leaves the slot empty.

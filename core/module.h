@@ -16,7 +16,7 @@
 // - The modules of slots 2 to 8 live in libraries above core. Those libraries
 //   register a creator per slot (`setModuleCreator`); the table builders create
 //   whatever is registered and leave the other slots empty. Core itself
-//   supplies the base (slot 0) and core (slot 1) modules.
+//   supplies the base (slot 0), core (slot 1) and file system (slot 2) modules.
 // - A module's `info` text is at most 1023 characters; the caller's buffer
 //   holds at least `moduleInfoBufferSize` bytes.
 #pragma once
@@ -118,7 +118,8 @@ void zorvModuleInit(ModuleSet* table);
 
 // Creator of one slot's module: answers a new module, or null when it cannot
 // be made (memory exhausted). Libraries above core register theirs before the
-// table is built. Slots 0 and 1 default to core's base and core modules;
+// table is built. Slots 0, 1 and 2 default to core's base, core and file
+// system modules;
 // registering null for a slot leaves it without a built-in module.
 typedef module* (*ModuleCreator)();
 void setModuleCreator(int slot, ModuleCreator create);

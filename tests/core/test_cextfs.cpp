@@ -389,6 +389,8 @@ TEST_F(CextfsTest, LocalFileModes)
 
     EXPECT_EQ(cextOpen((tmp + "/no/such/dir/f").c_str(), "wb"), nullptr);
     EXPECT_EQ(cextOpen(tmp.c_str(), "wb"), nullptr);   // a directory
+    EXPECT_EQ(cextOpen(tmp.c_str(), "rb"), nullptr);   // the C library would open it
+    EXPECT_FALSE(fs->exists((tmp + "/").c_str()));
     EXPECT_EQ(cextOpen("", "rb"), nullptr);
     EXPECT_EQ(cextOpen(nullptr, "rb"), nullptr);
 

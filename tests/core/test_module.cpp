@@ -294,6 +294,7 @@ TEST(ModuleBase, DefaultsAndCoreHeap) {
     ModuleCreator core = moduleCreator(moduleSlotCore);
     ASSERT_NE(base, nullptr);
     ASSERT_NE(core, nullptr);
+    ASSERT_NE(moduleCreator(moduleSlotCextfs), nullptr);  // the file system lives in core too
     module* b = base();
     ZorvCoreModule* c = static_cast<ZorvCoreModule*>(core());
     EXPECT_STREQ(b->name(), "base");

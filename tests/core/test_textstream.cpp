@@ -3,11 +3,14 @@
 #include <csignal>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "core/module.h"
 #include "core/stream.h"
 #include "core/strings.h"
 #include "core/textstream.h"
@@ -348,6 +351,26 @@ TEST(TextStreamConsole, ByteViewIsBorrowed) {
     EXPECT_EQ(con.output(), "bytes\n!");
 }
 
+TEST(TextStreamView, GenericByteViewWritesLines) {
+    Recorder* r = new Recorder();
+    r->retain();
+    cext_stream* view = nullptr;
+    r->openCextStream(view, false);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->useCount(), 1);
+    EXPECT_EQ(r->useCount(), 2);  // the view holds the text stream
+    view->writeText("ab\ncd");
+    r->closeCextStream(view);  // ends the pending text as a progress line
+    EXPECT_EQ(view, nullptr);
+    EXPECT_EQ(r->useCount(), 1);
+    ASSERT_EQ(r->pieces.size(), 2u);
+    EXPECT_EQ(r->pieces[0].text, "ab");
+    EXPECT_EQ(r->pieces[0].mode, lineEndFinish);
+    EXPECT_EQ(r->pieces[1].text, "cd");
+    EXPECT_EQ(r->pieces[1].mode, lineEndProgress);
+    r->release();
+}
+
 // ------------------------------------------------------------- file stream
 
 struct StampCase {
@@ -546,6 +569,56 @@ TEST(TextStreamFactory, CurrentStreamIsMadeOnceAndKept) {
     PGTextStream* again = f->currentStream();
     ASSERT_NE(again, nullptr);
     f->release();  // releases the current stream
+}
+
+std::string fileText(const std::string& path) {
+    std::string s;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        int c;
+        while ((c = std::fgetc(f)) != EOF) s += static_cast<char>(c);
+        std::fclose(f);
+    }
+    return s;
+}
+
+TEST(TextStreamFactory, FileStreamsThroughTheFileSystem) {
+    ModuleSet table{};
+    ASSERT_TRUE(table.init(nullptr));
+    ASSERT_NE(cextfsModule(), nullptr);
+    char dir[] = "/tmp/zorv_textstream_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string path = std::string(dir) + "/log.txt";
+    PTBase factory(nullptr);
+
+    PGTextFileStream* s = factory.createFileStream(path.c_str(), false);
+    ASSERT_NE(s, nullptr);
+    s->retain();
+    ASSERT_NE(s->outputStream(), nullptr);
+    s->print("first").endl(lineEndFinish);
+    s->release();
+    s = factory.createFileStream(path.c_str(), true);
+    s->retain();
+    s->print("second").endl(lineEndFinish);
+    s->release();
+    EXPECT_EQ(fileText(path), "first\nsecond\n");
+    s = factory.createFileStream(path.c_str(), false);  // "w" starts over
+    s->retain();
+    s->print("third");
+    s->release();
+    EXPECT_EQ(fileText(path), "third\n");
+
+    // A failing open leaves a stream without output that drops its text.
+    s = factory.createFileStream((std::string(dir) + "/missing/log.txt").c_str(), false);
+    ASSERT_NE(s, nullptr);
+    s->retain();
+    EXPECT_EQ(s->outputStream(), nullptr);
+    s->print("dropped").endl(lineEndFinish);
+    EXPECT_FALSE(s->testInterrupt());
+    s->release();
+
+    std::remove(path.c_str());
+    rmdir(dir);
+    table.release();
 }
 
 }  // namespace
