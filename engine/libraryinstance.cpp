@@ -53,6 +53,9 @@ ZorvLibraryInstance* ZorvLibraryInstance::create(HostInstance* hi, EngineEntryTa
     if (!hi) return nullptr;
     ZorvLibraryInstance* li = new (std::nothrow) ZorvLibraryInstance(hi, table);
     if (!li) return nullptr;
+    // The handle is known to the host before the instance asks for its text
+    // stream and window, so the host can already hand those events back.
+    hi->engineInstance = li;
     // SEAM: the platform object comes from the toolkit module (slot 4) once it exists.
     MultBase* platform = nullptr;
     ModuleSet* modules = engineModuleSet();
@@ -64,6 +67,7 @@ ZorvLibraryInstance* ZorvLibraryInstance::create(HostInstance* hi, EngineEntryTa
     li->engine = new (std::nothrow) zinstance(platform, li->textFactory, nullptr, li->windowFactory, nullptr,
                                               nullptr);
     if (!li->engine) {
+        hi->engineInstance = nullptr;
         delete li;
         return nullptr;
     }
@@ -72,6 +76,7 @@ ZorvLibraryInstance* ZorvLibraryInstance::create(HostInstance* hi, EngineEntryTa
     li->engine->reset(0);
     li->scriptParser = new (std::nothrow) ZorvScriptParser(li->engine, li->engine->scene());
     if (!li->scriptParser) {
+        hi->engineInstance = nullptr;
         delete li;
         return nullptr;
     }
