@@ -16,6 +16,14 @@ __attribute__((visibility("default"))) int8_t zorv3_init(LibraryHost* host) {
     host->libraryOps = &kOps;
     return 0;
 }
+#elif defined(ZORV_TESTCORE_BAD)
+/* Runs, scribbles over the record and answers nothing. */
+__attribute__((visibility("default"))) int8_t zorv3_init(LibraryHost* host) {
+    host->moduleSet = (struct ModuleSet*)(intptr_t)0x10;
+    host->systemOps = (const SystemOps*)(intptr_t)0x20;
+    host->instances = NULL;
+    return 0;
+}
 #else
 __attribute__((visibility("default"))) int zorv3_something_else(void) { return 0; }
 #endif
