@@ -26,7 +26,7 @@ public:
 void registerEngineModules();
 
 // SEAM: the shading subsystem's colour space set-up. Until it lands the
-// engine reads the spectral matching table from the resource volume and
+// engine reads the colour matching table from the resource volume and
 // keeps it; false when it cannot be read.
 bool initColorSpace();
 // The 243 values of the matching table after initColorSpace, else null.

@@ -81,6 +81,7 @@ public:
     LightSemaphore* registered = nullptr;   // the parent's, mode 2
     PGTextStream* output = nullptr;          // counted
     PXFrame* frame = nullptr;                // counted
+    bool selfOwned = false;                  // a threaded job deletes itself
 
     void run(int) override {
         dlister<char> args;
@@ -107,7 +108,7 @@ public:
         frame = nullptr;
         // A threaded job is its own owner; the group releases the parent's
         // semaphore once this returns.
-        if (threaded) delete this;
+        if (selfOwned) delete this;
     }
 };
 
@@ -486,6 +487,7 @@ bool zinstance::respawn(const char* commandLine, uint32_t mode) {
     job->output = out;
     job->frame = frame;
     job->registered = &registered;
+    job->selfOwned = true;
     childStarting();
     if (!registry || !workers->startDetached(job, &registry->done, 1, 1)) {
         if (registry) {
