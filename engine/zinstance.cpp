@@ -459,12 +459,17 @@ bool zinstance::respawn(const char* commandLine, uint32_t mode) {
     if (!frame) return false;
     frame->retain();
     if (kind == 1) {
-        zorv_respawner job;
-        job.parent = this;
-        job.commandLine.assign(commandLine);
-        job.mode = mode;
-        job.frame = frame;
-        job.run(0);
+        zorv_respawner* job = new (std::nothrow) zorv_respawner;
+        if (!job) {
+            frame->release();
+            return false;
+        }
+        job->parent = this;
+        job->commandLine.assign(commandLine);
+        job->mode = mode;
+        job->frame = frame;
+        job->run(0);
+        delete job;
         return true;
     }
     PGTextStream* out = texts ? texts->createStandardStream() : nullptr;
