@@ -1,0 +1,249 @@
+// Pool allocators.
+//
+// The MultiAllocator family hands out memory by bumping a pointer inside
+// power-of-two sized blocks and frees whole blocks at once. Nothing handed out
+// is freed one by one and the pool never constructs or destroys the records it
+// hands out: owners construct in place. New blocks are zero-filled, so records
+// that are plain data start out all zero.
+//
+// Sizes are counted in units: bytes in a byte pool (MultiAllocator<char>),
+// records in a typed pool (MultiAllocator<T>). Block sizes run
+// 2^first, 2^(first+1), ... up to 2^maximum units and stay there; each block
+// carries the alignment (in units) on top so that an aligned request of a full
+// block size still fits.
+//
+// CompactingHeap is the pool whose items can be freed one by one: every item
+// records the address of the pointer that refers to it, and compaction slides
+// live items toward the first blocks and patches those pointers.
+//
+// Pools take no locks; users that share one between threads lock around it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <new>
+
+class MAFrameBase;
+
+// One block of a MultiAllocator. Owns its buffer (zero-filled at creation).
+class MAFrameBase {
+public:
+    // capacity units of unitSize bytes, buffer aligned to `alignment` bytes.
+    MAFrameBase(size_t capacity, size_t unitSize, size_t alignment);
+    virtual ~MAFrameBase();
+
+    bool valid() const { return buffer != nullptr; }
+
+    size_t capacity;     // units
+    size_t used;         // units handed out, padding included
+    MAFrameBase* prev;   // the newer neighbour (toward the current block)
+    MAFrameBase* next;   // the older neighbour
+    unsigned char* buffer;
+    size_t unitSize;     // bytes per unit
+};
+
+template <class T>
+class MAFrameType_variable : public MAFrameBase {
+public:
+    MAFrameType_variable(size_t n, size_t alignment)
+        : MAFrameBase(n, sizeof(T), alignment < alignof(T) ? alignof(T) : alignment) {}
+};
+
+// Position of an element inside a pool.
+struct MultiAllocatorIterator {
+    size_t index = 0;
+    MAFrameBase* block = nullptr;
+
+    void* current() const;
+    // Moves n elements on across blocks (oldest block first); null at the end.
+    void* advance(size_t n = 1);
+};
+
+// Block visitor: called with (buffer, bytes used, 0) per block.
+class memory_reporter {
+public:
+    virtual void report(const void* buffer, size_t bytes, int reserved) = 0;
+
+protected:
+    ~memory_reporter() = default;
+};
+
+class mr_size_counter : public memory_reporter {
+public:
+    void report(const void* buffer, size_t bytes, int reserved) override;
+    uint64_t total = 0;
+};
+
+class MultiAllocatorSmallBase {
+public:
+    // Sizes in units; a first size of 0 means the maximum. Sizes that are not
+    // powers of two are rounded down to one; an alignment below 9 becomes 8.
+    MultiAllocatorSmallBase(size_t maxBlockSize, size_t firstBlockSize, unsigned alignment);
+    virtual ~MultiAllocatorSmallBase();
+
+    MultiAllocatorSmallBase(const MultiAllocatorSmallBase&) = delete;
+    MultiAllocatorSmallBase& operator=(const MultiAllocatorSmallBase&) = delete;
+
+    // Memory for n units aligned to `alignment` bytes, or null when no block
+    // could be made. Callers normally pass alignment().
+    void* allocate(size_t n, unsigned alignment);
+    // The same, but new blocks are linked at the far (oldest) end of the list
+    // and serve later front requests.
+    void* allocateFromFront(size_t n, unsigned alignment);
+
+    // Frees every block (no element destructors), zeroes the counters and
+    // restarts at the first block size.
+    void clear();
+    // Forgets the blocks and counters without freeing (after the blocks were
+    // handed elsewhere).
+    void resetCounters();
+
+    // Positions `it` on the first element (oldest block first); false when
+    // the pool is empty.
+    bool first(MultiAllocatorIterator& it) const;
+
+    void forEachBlock(memory_reporter& visitor) const;
+    uint64_t usedBytes() const;
+
+    size_t count() const { return unitsUsed; }
+    unsigned alignment() const { return align; }
+    MAFrameBase* currentBlock() const { return current; }
+    unsigned currentShift() const { return curShift; }
+
+protected:
+    // Makes a block of n units (padding included). Null when out of memory.
+    virtual MAFrameBase* newBlock(size_t n) = 0;
+    size_t alignUnits() const;
+
+    size_t unitsUsed = 0;
+    MAFrameBase* current = nullptr;   // newest block, head of the list
+    MAFrameBase* front = nullptr;     // block serving allocateFromFront
+    uint8_t maxShift;
+    uint8_t firstShift;
+    uint8_t curShift;
+    uint8_t align;
+    size_t unit = 1;                  // bytes per unit, set by the typed pool
+
+private:
+    MAFrameBase* makeBlock(size_t n);
+    static void* place(MAFrameBase* b, size_t n, unsigned alignment, size_t* grown);
+};
+
+// The pool base with the front-insertion anchor (kept in the small base).
+class MultiAllocatorBase : public MultiAllocatorSmallBase {
+public:
+    using MultiAllocatorSmallBase::MultiAllocatorSmallBase;
+};
+
+template <class T, class Base = MultiAllocatorSmallBase>
+class MultiAllocatorTemplate : public Base {
+public:
+    MultiAllocatorTemplate(size_t maxBlock, size_t firstBlock, unsigned alignment = 8)
+        : Base(maxBlock, firstBlock, alignment)
+    {
+        this->unit = sizeof(T);
+    }
+
+    // Room for n records (not constructed), or null.
+    T* alloc(size_t n = 1) { return static_cast<T*>(this->allocate(n, this->alignment())); }
+
+protected:
+    MAFrameBase* newBlock(size_t n) override
+    {
+        MAFrameBase* b = new (std::nothrow) MAFrameType_variable<T>(n, this->alignment());
+        if (b && !b->valid()) {
+            delete b;
+            b = nullptr;
+        }
+        return b;
+    }
+};
+
+template <class T>
+class MultiAllocator : public MultiAllocatorTemplate<T> {
+public:
+    MultiAllocator(size_t maxBlock, size_t firstBlock, unsigned alignment = 8)
+        : MultiAllocatorTemplate<T>(maxBlock, firstBlock, alignment) {}
+};
+
+// Typed pool that can also be filled from the front.
+template <class T>
+class MultiAllocatorBiDir : public MultiAllocatorTemplate<T, MultiAllocatorBase> {
+public:
+    MultiAllocatorBiDir(size_t maxBlock, size_t firstBlock, unsigned alignment = 8)
+        : MultiAllocatorTemplate<T, MultiAllocatorBase>(maxBlock, firstBlock, alignment) {}
+    T* allocFront(size_t n = 1) { return static_cast<T*>(this->allocateFromFront(n, this->alignment())); }
+};
+
+// ---------------------------------------------------------------------------
+// CompactingHeap
+
+// Compaction callback: told before and after each item move.
+class MemRelocListener {
+public:
+    virtual ~MemRelocListener() = default;
+    virtual void beforeMove(void* oldPayload, void* newPayload);
+    virtual void afterMove(void* oldPayload, void* newPayload);
+};
+
+struct CompactingHeapStats {
+    uint64_t blockCount;
+    uint64_t totalBytes;       // capacity + block header, over all blocks
+    uint64_t freeBytes;        // capacity minus used, over all blocks
+    uint64_t liveItems;
+    uint64_t liveBytes;
+    uint64_t garbageItems;
+    uint64_t garbageBytes;
+    uint64_t lastBlockFree;
+};
+
+class CompactingHeap {
+public:
+    static const size_t kBlockHeader = 48;
+    static const size_t kItemHeader = 32;
+
+    // Blocks of blockSize bytes (header included); alignment is rounded up to
+    // a power of two between 8 and 128.
+    explicit CompactingHeap(size_t blockSize = 65536, unsigned alignment = 8);
+    ~CompactingHeap();
+
+    CompactingHeap(const CompactingHeap&) = delete;
+    CompactingHeap& operator=(const CompactingHeap&) = delete;
+
+    // Sets the default block payload from a block size (header included).
+    void blockSizeFor(size_t size);
+
+    // An item of `size` bytes; *owner (when given) is set to it and kept up to
+    // date by compact. Null for size 0 or when no block could be made.
+    void* allocate(size_t size, unsigned alignment = 0, void** owner = nullptr);
+    // Frees an item; a block whose last live item goes is freed at once.
+    void free(void* payload);
+    // Slides live items toward the first blocks; returns the blocks freed.
+    size_t compact(MemRelocListener* listener = nullptr);
+    // Frees every block.
+    void clear();
+
+    void stats(CompactingHeapStats& out) const;
+    // True when the freed bytes exceed a tenth of the bytes of its blocks.
+    bool needsCompaction() const;
+
+    uint64_t garbageBytes() const { return garbage; }
+    uint64_t itemBytes() const { return items; }
+    uint64_t blockBytes() const;
+    size_t defaultPayload() const { return defPayload; }
+    unsigned alignment() const { return align; }
+
+    struct Block;
+
+private:
+    Block* addBlock(size_t size, unsigned alignment);
+    void freeBlock(Block* b);
+    void unlink(Block* b);
+
+    size_t defPayload = 0;
+    uint64_t garbage = 0;
+    uint64_t items = 0;
+    Block* last = nullptr;
+    Block* firstBlock = nullptr;
+    uint32_t align = 8;
+};
