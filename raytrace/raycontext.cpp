@@ -147,12 +147,11 @@ void RayDifferentials::copyFrom(const RayDifferentials& src)
 
 // ---- trace state ----
 
-#ifdef ZORV_HAVE_RANMAR
 void seedGenerator(RanmarGenerator& g, int32_t n)
 {
-    g.seed(n);
+    g.seed(uint32_t(n));
     float u = g.next();
-    g.seed(int32_t(u * 953118080.0f));
+    g.seed(uint32_t(int32_t(u * 953118080.0f)));
 }
 
 void seedGeneratorOffset(TraceState& s, int32_t index, int32_t base)
@@ -160,18 +159,11 @@ void seedGeneratorOffset(TraceState& s, int32_t index, int32_t base)
     s.threadIndex = index;
     seedGenerator(s.generator, index + base);
 }
-#endif
 
 void TraceState::init(int32_t thread, int32_t streamBase)
 {
-#ifdef ZORV_HAVE_RANMAR
     generator.seed(180315475);
     seedGeneratorOffset(*this, thread, streamBase);
-#else
-    (void)streamBase;
-    std::memset(generator, 0, sizeof generator);
-    threadIndex = thread;
-#endif
     for (float& f : imageSample) f = 0.0f;
     wavelength = -1.0f;
     extraFactor = 1.0f;

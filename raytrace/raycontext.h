@@ -14,10 +14,7 @@
 #include "core/vecmath.h"
 #include "raytrace/scene/shapeobject.h"
 
-#if __has_include("core/ranmar.h")
 #include "core/ranmar.h"
-#define ZORV_HAVE_RANMAR 1
-#endif
 
 class Shape;
 struct ShapeObject;
@@ -129,12 +126,7 @@ struct SavedHit {
 class Scene;
 
 struct TraceState {
-#ifdef ZORV_HAVE_RANMAR
     RanmarGenerator generator;
-#else
-    // Stand-in storage until the random generator is available.
-    unsigned char generator[416];
-#endif
     int32_t threadIndex;
     Octree* octree;
     Scene* scene;
@@ -167,10 +159,8 @@ struct TraceState {
     void setImageSample(const float s[4]);
 };
 
-#ifdef ZORV_HAVE_RANMAR
 void seedGenerator(RanmarGenerator& g, int32_t n);
 void seedGeneratorOffset(TraceState& s, int32_t index, int32_t base);
-#endif
 
 // Per-thread scratch: one 48-byte record per recursion level and thread, plus one byte.
 // Each thread's block starts on a 64-byte boundary so the float records are aligned.

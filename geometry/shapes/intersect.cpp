@@ -17,7 +17,7 @@ bool planeFromPoints(const Vec3f& a, const Vec3f& b, const Vec3f& c, Plane3& pla
 
 void QuadFace::computePlane()
 {
-    n = unitVector(cross(c[0] - c[2], c[1] - c[2]));
+    n = normalize(cross(c[0] - c[2], c[1] - c[2]));
     offset = dot(n, c[0]);
 }
 
@@ -25,7 +25,7 @@ void QuadFace::projectFourthCorner() { c[3] = c[3] - (dot(n, c[3]) - offset) * n
 
 void facePlane(PrismFace& f)
 {
-    f.n = unitVector(cross(f.c[0] - f.c[2], f.c[1] - f.c[2]));
+    f.n = normalize(cross(f.c[0] - f.c[2], f.c[1] - f.c[2]));
     f.offset = dot(f.n, f.c[0]);
 }
 
@@ -123,79 +123,24 @@ float prismFaceCrossing(const PrismFace& f, const Ray3& r, float tStart)
 void triangleBarycentric(const Vec3f& p0, const Vec3f& p1, const Vec3f& p2, const Vec3f& n, TriangleBarycentric& out)
 {
     Vec3f e0 = p2 - p1, e1 = p0 - p2, e2 = p1 - p0;
-    Vec3f a = cross(unitVector(e0), n);
+    Vec3f a = cross(normalize(e0), n);
     out.g0 = a * (1.0f / dot(a, e1));
-    Vec3f b = cross(unitVector(e1), n);
+    Vec3f b = cross(normalize(e1), n);
     out.g1 = b * (1.0f / dot(b, e2));
 }
 
 void triangleBarycentricFromPoints(const Vec3f& p0, const Vec3f& p1, const Vec3f& p2, TriangleBarycentric& out)
 {
-    triangleBarycentric(p0, p1, p2, unitVector(crossOfDifferences(p0, p1, p2)), out);
+    triangleBarycentric(p0, p1, p2, normalize(crossOfDifferences(p0, p1, p2)), out);
 }
 
 // ---- boxes ----
-
-float nudgeFloatSteps(float a, int n, int dir)
-{
-    if (std::fabs(a) < float(n) * 1.17549435e-38f) return float(n * dir) * 1.17549435e-38f;
-    int e;
-    float m = std::frexp(a, &e);
-    return std::ldexp(m + float(n * dir) * 5.9604645e-08f, e);
-}
-
-Box3f inflateBoxUlps(const Box3f& b, int n)
-{
-    Box3f r = b;
-    for (int i = 0; i < 3; ++i) {
-        float lo = b.lo[i], hi = b.hi[i];
-        float dlo = lo - nudgeFloatSteps(lo, n, -1);
-        float dhi = nudgeFloatSteps(hi, n, 1) - hi;
-        float g = dlo > dhi ? dlo : dhi;
-        r.lo[i] = lo - g;
-        r.hi[i] = hi + g;
-    }
-    return r;
-}
 
 bool boxFinite(const Box3f& b)
 {
     for (int i = 0; i < 3; ++i)
         if (!std::isfinite(b.lo[i]) || !std::isfinite(b.hi[i])) return false;
     return true;
-}
-
-float boxIntersectRay(const Box3f& b, const Vec3f& o, const Vec3f& d, int& selector, float t0, float t1)
-{
-    bool exitFaces = selector == 1;
-    for (int a = 0; a < 3; ++a) {
-        if (d[a] == 0.0f) continue;
-        bool useMax = (d[a] > 0.0f) == exitFaces;
-        float plane = useMax ? b.hi[a] : b.lo[a];
-        float t = (plane - o[a]) / d[a];
-        if (!(t >= t0 && t <= t1)) continue;
-        int a1 = (a + 1) % 3, a2 = (a + 2) % 3;
-        float p1 = o[a1] + t * d[a1], p2 = o[a2] + t * d[a2];
-        if (p1 >= b.lo[a1] && p1 <= b.hi[a1] && p2 >= b.lo[a2] && p2 <= b.hi[a2]) {
-            selector = a;
-            return t;
-        }
-    }
-    selector = -1;
-    return RAY_FAR;
-}
-
-// Edges 0-3 run along x, 4-7 along y, 8-11 along z; the low two bits pick the
-// corner on the other two axes.
-void boxEdge(const Box3f& b, int j, Vec3f& start, Vec3f& dir, float& len)
-{
-    int axis = j >> 2, a1 = (axis + 1) % 3, a2 = (axis + 2) % 3;
-    start[axis] = b.lo[axis];
-    start[a1] = (j & 1) ? b.hi[a1] : b.lo[a1];
-    start[a2] = (j & 2) ? b.hi[a2] : b.lo[a2];
-    dir = Vec3f{0, 0, 0};
-    dir[axis] = 1.0f;
-    len = b.hi[axis] - b.lo[axis];
 }
 
 static bool pointInBoxClosed(const Vec3f& p, const Box3f& b)
@@ -206,13 +151,13 @@ static bool pointInBoxClosed(const Vec3f& p, const Box3f& b)
 template <class Face, int N>
 static bool faceOverlapsBox(const Face& f, const Box3f& box, float (*crossing)(const Face&, const Ray3&, float))
 {
-    Box3f g = inflateBoxUlps(box, 2);
+    Box3f g = box;
+    g.inflateUlps(2);
     for (int k = 0; k < N; ++k)
         if (pointInBoxClosed(f.c[k], g)) return true;
     for (int j = 0; j < 12; ++j) {
         Ray3 r;
-        float len;
-        boxEdge(g, j, r.o, r.d, len);
+        float len = g.edge(j, r.o, r.d);
         float t = crossing(f, r, 0.0f);
         if (t > 0.0f && t < len) return true;
     }
@@ -221,8 +166,8 @@ static bool faceOverlapsBox(const Face& f, const Box3f& box, float (*crossing)(c
         float l = length(e);
         if (!(l > 0.0f)) continue;
         Vec3f d = e * (1.0f / l);
-        int sel = 1;
-        if (boxIntersectRay(g, f.c[k], d, sel, 0.0f, l) != RAY_FAR) return true;
+        int axis;
+        if (g.intersectRay(f.c[k], d, BoxFaceExit, 0.0f, l, axis) != RAY_FAR) return true;
     }
     return false;
 }

@@ -16,12 +16,6 @@ struct Ray3 {
     Vec3f o, d;
 };
 
-inline Vec3f unitVector(const Vec3f& v)
-{
-    float l = length(v);
-    return v * (1.0f / l);
-}
-
 // A triangle face of a shell: corners, unit normal, plane offset; an offset of
 // RAY_FAR means the face takes no part.
 struct PrismFace {
@@ -94,10 +88,5 @@ bool segmentMeetsCircle(float cx, float cy, float rho, float px, float py, float
 // system is singular or the result is not finite, so no NaN reaches bounds.
 bool threePlaneIntersection(const Plane3& a, const Plane3& b, const Plane3& c, Vec3f& out);
 
-// Box helpers the tests need (grow by float steps, slab crossing).
-float nudgeFloatSteps(float a, int n, int dir);
-Box3f inflateBoxUlps(const Box3f& b, int n);
-// Slab test: selector 0 entry faces, 1 exit faces; answers the distance and the axis, or RAY_FAR and -1.
-float boxIntersectRay(const Box3f& b, const Vec3f& o, const Vec3f& d, int& selector, float t0, float t1);
-void boxEdge(const Box3f& b, int j, Vec3f& start, Vec3f& dir, float& len);
+// True when every coordinate of the box is finite.
 bool boxFinite(const Box3f& b);

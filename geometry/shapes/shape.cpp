@@ -17,19 +17,7 @@ void finishHitDifferentials(Shape*, RayContext& rc)
     d->dNdx = d->dNdy = Vec3f{0, 0, 0};
 }
 
-void sortExtentsDescending(float e[3])
-{
-    auto cas = [](float& a, float& b) {
-        if (a < b) {
-            float t = a;
-            a = b;
-            b = t;
-        }
-    };
-    cas(e[0], e[1]);
-    cas(e[1], e[2]);
-    cas(e[0], e[1]);
-}
+void sortExtentsDescending(float e[3]) { sortDescending3(e); }
 
 // Numerical normal: probes the shape's own intersect with slightly turned
 // directions and takes the normal of the spread of probe hits.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <new>
 
 #include "geometry/shapes/intersect.h"
@@ -9,6 +10,7 @@
 
 // ---- set-up ----
 
+// Sides in the triangle's own order (c0c1, c0c2, c1c2): the stored area depends on it.
 static float heronArea(const Vec3f& c0, const Vec3f& c1, const Vec3f& c2)
 {
     float a = length(c0 - c1), b = length(c0 - c2), c = length(c1 - c2);
@@ -19,7 +21,7 @@ static float heronArea(const Vec3f& c0, const Vec3f& c1, const Vec3f& c2)
 
 void sh_triangle::computePlane()
 {
-    N = unitVector(cross(c0 - c2, c1 - c2));
+    N = normalize(cross(c0 - c2, c1 - c2));
     d = dot(N, c0);
 }
 
@@ -45,7 +47,7 @@ void sh_uvtriangle::setup(const Vec3f& a, const Vec3f& b, const Vec3f& c, uint64
 void sh_inttriangle::setup(const Vec3f& a, const Vec3f& b, const Vec3f& c, uint64_t id)
 {
     sh_uvtriangle::setup(a, b, c, id);
-    vn0 = vn1 = vn2 = unitVector(cross(c0 - c2, c1 - c2));
+    vn0 = vn1 = vn2 = normalize(cross(c0 - c2, c1 - c2));
 }
 
 void sh_inttriangle::normalizeNormals()
@@ -354,7 +356,7 @@ int64_t sh_inttriangle_ss::byteSize() { return sizeof(sh_inttriangle_ss); }
 
 uint32_t triangleCornerOrder(const Vec3f& c0, const Vec3f& c1, const Vec3f& c2)
 {
-    Vec3f a = unitVector(c1 - c0), b = unitVector(c2 - c0), e = unitVector(c2 - c1);
+    Vec3f a = normalize(c1 - c0), b = normalize(c2 - c0), e = normalize(c2 - c1);
     float cos0 = dot(a, b), cos1 = -dot(a, e), cos2 = dot(b, e);
     int o0, o1, o2;
     if (cos0 > cos1) {
@@ -385,7 +387,7 @@ int64_t sh_triangle::tessellate(TessPatch* patches, int32_t dims[2], float size)
     Vec3f u = B - A, w = C - A, o = B - C;
     Vec3f f = cross(o, cross(u, w));
     if (dot(f, f) == 0.0f) return 0;
-    Vec3f F = unitVector(f);
+    Vec3f F = normalize(f);
     float lu = length(u), lw = length(w);
     float H = std::ceil(length(o) / size), R = std::ceil((lu > lw ? lu : lw) / size);
     int32_t c = H > 1.0f ? int32_t(H) : 1;
