@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -66,8 +67,15 @@ int main(int argc, char** argv)
     makeMesh(n, v, t);
     size_t ntri = t.size() / 3;
 
+    // Shapes are made as the mesh shape builder makes them: triangles with a
+    // zero face normal (the collapsed ones at the sphere's poles) are dropped.
     ObjectHolder group;
     for (size_t i = 0; i < ntri; ++i) {
+        const V3& a0 = v[t[3 * i]];
+        const V3& b0 = v[t[3 * i + 1]];
+        const V3& c0 = v[t[3 * i + 2]];
+        Vec3f fn = cross(Vec3f{a0.x - c0.x, a0.y - c0.y, a0.z - c0.z}, Vec3f{b0.x - c0.x, b0.y - c0.y, b0.z - c0.z});
+        if (fn.x == 0.0f && fn.y == 0.0f && fn.z == 0.0f) continue;
         sh_triangle* tr = newTriangle(false, group.shapePool());
         if (!tr) {
             std::fprintf(stderr, "out of memory\n");
@@ -96,6 +104,11 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    if (std::getenv("ZORV_BENCH_STATS")) {
+        std::string st;
+        octree.printStats(st, true, nullptr);
+        std::fputs(st.c_str(), stderr);
+    }
     const int W = 1024, H = 1024;
     V3 eye{0, 0.5f, -3.5f};
     auto run = [&](bool incoherent, int nthreads) {

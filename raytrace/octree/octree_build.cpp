@@ -661,7 +661,7 @@ void Octree::Builder::split(const BuildCell& cell)
     }
 
     // Axes whose mid-plane separates too few shapes are not split.
-    uint8_t unsplit = 0;
+    uint8_t unsplit = 0, tooThin = 0;
     for (int a = 0; a < 4; ++a) {
         uint16_t lo = kLowHalf[a], hi = uint16_t(~lo);
         int64_t oneSided = 0;
@@ -677,6 +677,7 @@ void Octree::Builder::split(const BuildCell& cell)
         for (int a = 0; a < 3; ++a) {
             float ext = box.hi[a] - box.lo[a];
             if (v > 100.0f * ext || ext < eps) unsplit |= uint8_t(1 << a);
+            if (ext < eps) tooThin |= uint8_t(1 << a);
         }
     }
     if (unsplit == 0xF && st.min_leaf_weight * 8.0f > total) {
@@ -728,7 +729,11 @@ void Octree::Builder::split(const BuildCell& cell)
         for (int i = 0; i < 16; ++i) childBox(i, kids[i]);
     }
 
-    if (unsplit == 0xF) unsplit = 8;
+    // A heavy cell is still split in space, but never along an axis thinner
+    // than the coordinates' precision: below it the overlap tests cannot tell
+    // the halves apart, and every shape at a mesh pole would be copied into
+    // every cell down to the depth limit.
+    if (unsplit == 0xF) unsplit = uint8_t(8 | tooThin);
     for (int a = 0; a < 4; ++a)
         if (plane[a] == box.lo[a] || plane[a] == box.hi[a]) unsplit |= uint8_t(1 << a);
     if (unsplit == 0xF) {
