@@ -648,11 +648,26 @@ void Octree::Builder::split(const BuildCell& cell)
         Shape* s = e[i].shape;
         int32_t dcount = 0;
         uint16_t m = 0;
-        for (int c = 0; c < 8; ++c)
+        // Every overlap test starts with the shape's box against the child's:
+        // children the box misses are known without asking the shape.
+        Box3f sb;
+        BoundRequest req{&sb, &dcount, 0.0f, 1.0f};
+        int32_t br = s->addBoundPoints(req);
+        if (br == 2) br = -1;  // nesting limit: no box written
+        const bool moving = s->isMoving();
+        const int nk = moving ? 16 : 8;
+        for (int c = 0; c < nk; ++c) {
+            if (br > 0) {
+                const Box4f& k = kids[c];
+                if (sb.hi.x < k.lo[0] || sb.lo.x > k.hi[0] || sb.hi.y < k.lo[1] || sb.lo.y > k.hi[1] ||
+                    sb.hi.z < k.lo[2] || sb.lo.z > k.hi[2])
+                    continue;
+            } else if (br == 0) {
+                continue;
+            }
             if (s->overlapsBox(&dcount, kids[c])) m |= uint16_t(1u << c);
-        if (s->isMoving()) {
-            for (int c = 8; c < 16; ++c)
-                if (s->overlapsBox(&dcount, kids[c])) m |= uint16_t(1u << c);
+        }
+        if (moving) {
         } else {
             m |= uint16_t(m << 8);
         }
@@ -855,7 +870,7 @@ bool Octree::create(Preview* preview)
         }
         Builder* b = builders[0];
         if (!b->ensureLevel(0, rootCount)) return false;
-        std::memcpy(b->entries(0), rootEntries, size_t(rootCount) * sizeof(ShapeEntry));
+        if (rootCount > 0) std::memcpy(b->entries(0), rootEntries, size_t(rootCount) * sizeof(ShapeEntry));
         b->makeUnbuiltLeaf(rootCell, 0);
     } else {
         BuildSync sync(initThreads > 0 ? initThreads : 1);
@@ -873,7 +888,7 @@ bool Octree::create(Preview* preview)
             return false;
         }
         builders[0] = main;
-        std::memcpy(main->entries(0), rootEntries, size_t(rootCount) * sizeof(ShapeEntry));
+        if (rootCount > 0) std::memcpy(main->entries(0), rootEntries, size_t(rootCount) * sizeof(ShapeEntry));
         main->level = settings->recurse_max;
         main->split(rootCell);
         // The main builder retires before the wait, so the wait ends when the

@@ -44,6 +44,12 @@ void RayContext::finishHit()
 
 static inline void testList(Shape** l, RayContext& rc)
 {
+    // Incoherent rays are bound by memory latency: ask for every shape of the
+    // list at once, so the misses overlap instead of queueing behind each test.
+    for (Shape** q = l; *q; ++q) {
+        __builtin_prefetch(*q);
+        __builtin_prefetch(reinterpret_cast<const char*>(*q) + 64);
+    }
     for (Shape* s; (s = *l) != nullptr; ++l) s->intersectFn(s, rc);
 }
 
@@ -122,6 +128,15 @@ static void walkLeaves(RayContext& rc, OctreeNode* leaf)
     while (prev->listOffset) prev = prev->parent;
     for (;;) {
         rc.leaf = leaf;
+        if (leaf->kind == NODE_LINKED) {
+            // The next leaf is most likely across the nearest exit face: start
+            // loading it while this leaf's shapes are tested.
+            OctreeNode** links = leaf->slots();
+            for (int a = 0; a < 3; ++a) {
+                float da = rc.direction[a];
+                if (da != 0.0f) __builtin_prefetch(loadSlot(&links[2 * a + (da > 0.0f ? 1 : 0)]));
+            }
+        }
         testLists(leaf, prev, rc);
         leaf = rc.leaf;  // a lazy build may have moved the walk into a new subtree
         prev = leaf;
