@@ -332,7 +332,7 @@ void Octree::builderDone(Builder* b)
 void Octree::waitBuild()
 {
     BuildSync* bs = buildSync;
-    bs->mainWaiting = 0;
+    __atomic_store_n(&bs->mainWaiting, uint8_t(0), __ATOMIC_RELAXED);
     for (;;) {
         bs->semaphore.wait();
         std::lock_guard<std::mutex> g(bs->tableLock);
@@ -351,7 +351,7 @@ void Octree::reportProgress(Builder* b)
     BuildSync* bs = buildSync;
     // Without a preview there is nothing to poll; other builders wake the main
     // thread so that it can poll while it waits.
-    if (!b->isMain && bs->mainWaiting == 0) bs->semaphore.release();
+    if (!b->isMain && __atomic_load_n(&bs->mainWaiting, __ATOMIC_RELAXED) == 0) bs->semaphore.release();
 }
 
 bool Octree::createBuilders()
@@ -535,7 +535,7 @@ void Octree::Builder::makeLeaf(const BuildCell& cell, int depth)
     int d = n->level - 1;
     if (bs && !rayPoint && d <= 4) {
         std::lock_guard<std::mutex> g(bs->progressLock);
-        bs->progress += 1 << (3 * (4 - d));
+        __atomic_add_fetch(&bs->progress, 1 << (3 * (4 - d)), __ATOMIC_RELAXED);
     }
 }
 
@@ -799,7 +799,7 @@ void Octree::Builder::split(const BuildCell& cell)
     const float mlw = st.min_leaf_weight;
     for (int i = 0; i < slots; ++i) {
         if (i & unsplit) continue;  // merged slot stays null
-        if (bs && bs->progress < 0) break;
+        if (bs && __atomic_load_n(&bs->progress, __ATOMIC_RELAXED) < 0) break;
         ShapeEntry* ce = entries(cdepth);
         int64_t cn = 0;
         float wsum = 0.0f, cgain = 0.0f;
@@ -852,7 +852,7 @@ void Octree::Builder::split(const BuildCell& cell)
     ++level;
     if (bs && st.recurse_max - level == 4) {
         std::lock_guard<std::mutex> g(bs->progressLock);
-        bs->progress += 1;
+        __atomic_add_fetch(&bs->progress, 1, __ATOMIC_RELAXED);
     }
 }
 
@@ -915,14 +915,20 @@ int Octree::init(EasyThreadsGroup* group, int32_t threads, const ObjectHolderLis
         freeRetired(true);
     }
     if (initState & OCT_REBOUND) {
-        bounds = emptyBox4();
-        Box4f all;
-        for (int i = 0; i < 4; ++i) {
-            all.lo[i] = -RAY_FAR;
-            all.hi[i] = RAY_FAR;
-        }
+        // Bounds are measured again; a tree whose root no longer matches them
+        // is dropped and built anew below (a walk needs the two to agree).
         initState &= uint8_t(~OCT_REBOUND);
-        if (root && !update(all, &groups, include, exclude, false)) return 0;
+        Box4f nb;
+        int64_t c[3];
+        measure(groups, include, exclude, nb, c);
+        if (root && (std::memcmp(&nb, &root->box, sizeof nb) != 0 || (c[1] > 0 && !unboundedShapes))) {
+            exit(log);
+        } else {
+            bounds = nb;
+            counts[0] = c[0];
+            counts[1] = c[1];
+            counts[2] = c[2];
+        }
     }
     if (initState & OCT_COMPACT) {
         compactNodes();
