@@ -109,6 +109,10 @@ int main(int argc, char** argv)
         octree.printStats(st, true, nullptr);
         std::fputs(st.c_str(), stderr);
     }
+    if (std::getenv("ZORV_BENCH_BUILD_ONLY")) {
+        std::printf("triangles %zu build_s %.3f\n", ntri, build);
+        return 0;
+    }
     const int W = 1024, H = 1024;
     V3 eye{0, 0.5f, -3.5f};
     auto run = [&](bool incoherent, int nthreads) {

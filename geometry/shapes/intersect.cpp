@@ -1,6 +1,7 @@
 #include "geometry/shapes/intersect.h"
 
 #include <cmath>
+#include <cstring>
 
 Vec3f crossOfDifferences(const Vec3f& a, const Vec3f& b, const Vec3f& c) { return cross(a - c, b - c); }
 
@@ -151,8 +152,15 @@ static bool pointInBoxClosed(const Vec3f& p, const Box3f& b)
 template <class Face, int N>
 static bool faceOverlapsBox(const Face& f, const Box3f& box, float (*crossing)(const Face&, const Ray3&, float))
 {
-    Box3f g = box;
-    g.inflateUlps(2);
+    // The octree build asks many faces against one box in a row: keep the
+    // last grown box per thread.
+    thread_local Box3f lastBox{{1, 1, 1}, {-1, -1, -1}}, lastGrown;
+    if (std::memcmp(&lastBox, &box, sizeof box) != 0) {
+        lastGrown = box;
+        lastGrown.inflateUlps(2);
+        lastBox = box;
+    }
+    const Box3f g = lastGrown;
     for (int k = 0; k < N; ++k)
         if (pointInBoxClosed(f.c[k], g)) return true;
     for (int j = 0; j < 12; ++j) {

@@ -84,6 +84,25 @@ inline void storeSlot(OctreeNode** p, OctreeNode* v) { __atomic_store_n(p, v, __
 class Octree;
 struct UnbuiltLeaf;
 
+// The node-heap lock: held for a few hundred instructions per allocation by
+// every builder, where sleeping in the kernel would cost more than spinning.
+class SpinLock {
+public:
+    void lock()
+    {
+        while (busy_.exchange(true, std::memory_order_acquire))
+            while (busy_.load(std::memory_order_relaxed)) {
+#if defined(__i386__) || defined(__x86_64__)
+                __builtin_ia32_pause();
+#endif
+            }
+    }
+    void unlock() { busy_.store(false, std::memory_order_release); }
+
+private:
+    std::atomic<bool> busy_{false};
+};
+
 // The shape an unbuilt leaf lists: testing it builds the leaf's subtree.
 class ShapeOctreeIntermediateList : public Shape {
 public:
@@ -173,7 +192,7 @@ public:
     Node* root = nullptr;
     MultiAllocator<char> bytePool;
     CompactingHeap nodeHeap;
-    std::mutex heapLock;
+    SpinLock heapLock;
     CompactingHeap unbuiltHeap;
     UnbuiltList liveUnbuilt, retiredUnbuilt;
     RayCacheEntry* rayCache = nullptr;

@@ -107,7 +107,7 @@ void Octree::resetPlaceholder()
 
 void* Octree::allocNode(size_t bytes)
 {
-    std::lock_guard<std::mutex> g(heapLock);
+    std::lock_guard<SpinLock> g(heapLock);
     if (flags & OCT_RELOCATABLE) return nodeHeap.allocate(bytes, 8, nullptr);
     return bytePool.allocate(bytes, 8);
 }
@@ -115,7 +115,7 @@ void* Octree::allocNode(size_t bytes)
 void Octree::freeNode(Node* n)
 {
     if (flags & OCT_RELOCATABLE) {
-        std::lock_guard<std::mutex> g(heapLock);
+        std::lock_guard<SpinLock> g(heapLock);
         nodeHeap.free(n);
     }
 }
@@ -543,7 +543,7 @@ void Octree::Builder::makeUnbuiltLeaf(const BuildCell& cell, int depth)
 {
     UnbuiltLeaf* u;
     {
-        std::lock_guard<std::mutex> g(octree->heapLock);
+        std::lock_guard<SpinLock> g(octree->heapLock);
         u = octree->allocUnbuilt(cell.count);
         if (!u) return;
         octree->liveUnbuilt.append(u);
@@ -638,41 +638,57 @@ void Octree::Builder::split(const BuildCell& cell)
     Box4f kids[16];
     for (int i = 0; i < 16; ++i) childBox(i, kids[i]);
 
-    // Child masks.
+    // Child masks. Every overlap test starts with the shape's box against the
+    // child's, so the boxes are gathered once (the empty-space cut reuses
+    // them) and children a box misses are known without asking the shape.
+    // Children run in the outer loop so consecutive tests share one box.
+    if (boundsCapacity < n) {
+        void* p = std::realloc(boundsBuffer, size_t(n) * sizeof(Box3f));
+        if (!p) {
+            makeLeaf(cell, depth);
+            return;
+        }
+        boundsBuffer = static_cast<Box3f*>(p);
+        boundsCapacity = n;
+    }
+    bool anyMoving = false;
+    for (int64_t i = 0; i < n; ++i) {
+        int32_t dd = 0;
+        BoundRequest req{&boundsBuffer[i], &dd, 0.0f, 1.0f};
+        int32_t br = e[i].shape->addBoundPoints(req);
+        e[i].childMask = 0;
+        // Unbounded and nesting-limited answers: the shape decides every box.
+        if (br < 0 || br == 2) {
+            boundsBuffer[i].lo = Vec3f{-RAY_FAR, -RAY_FAR, -RAY_FAR};
+            boundsBuffer[i].hi = Vec3f{RAY_FAR, RAY_FAR, RAY_FAR};
+        } else if (br == 0) {
+            boundsBuffer[i].lo = Vec3f{RAY_FAR, RAY_FAR, RAY_FAR};  // empty: overlaps nothing
+            boundsBuffer[i].hi = Vec3f{-RAY_FAR, -RAY_FAR, -RAY_FAR};
+        }
+        if (!(keepBig && (e[i].entryFlags & 1)) && e[i].shape->isMoving()) {
+            e[i].entryFlags |= 2;
+            anyMoving = true;
+        }
+    }
+    for (int c = 0; c < (anyMoving ? 16 : 8); ++c) {
+        const Box4f& k = kids[c];
+        for (int64_t i = 0; i < n; ++i) {
+            if (keepBig && (e[i].entryFlags & 1)) continue;
+            if (c >= 8 && !(e[i].entryFlags & 2)) continue;
+            const Box3f& sb = boundsBuffer[i];
+            if (sb.hi.x < k.lo[0] || sb.lo.x > k.hi[0] || sb.hi.y < k.lo[1] || sb.lo.y > k.hi[1] ||
+                sb.hi.z < k.lo[2] || sb.lo.z > k.hi[2])
+                continue;
+            int32_t dcount = 0;
+            if (e[i].shape->overlapsBox(&dcount, k)) e[i].childMask |= uint16_t(1u << c);
+        }
+    }
     uint16_t unionMask = 0;
     for (int64_t i = 0; i < n; ++i) {
-        if (keepBig && (e[i].entryFlags & 1)) {
-            e[i].childMask = 0;
-            continue;
-        }
-        Shape* s = e[i].shape;
-        int32_t dcount = 0;
-        uint16_t m = 0;
-        // Every overlap test starts with the shape's box against the child's:
-        // children the box misses are known without asking the shape.
-        Box3f sb;
-        BoundRequest req{&sb, &dcount, 0.0f, 1.0f};
-        int32_t br = s->addBoundPoints(req);
-        if (br == 2) br = -1;  // nesting limit: no box written
-        const bool moving = s->isMoving();
-        const int nk = moving ? 16 : 8;
-        for (int c = 0; c < nk; ++c) {
-            if (br > 0) {
-                const Box4f& k = kids[c];
-                if (sb.hi.x < k.lo[0] || sb.lo.x > k.hi[0] || sb.hi.y < k.lo[1] || sb.lo.y > k.hi[1] ||
-                    sb.hi.z < k.lo[2] || sb.lo.z > k.hi[2])
-                    continue;
-            } else if (br == 0) {
-                continue;
-            }
-            if (s->overlapsBox(&dcount, kids[c])) m |= uint16_t(1u << c);
-        }
-        if (moving) {
-        } else {
-            m |= uint16_t(m << 8);
-        }
-        e[i].childMask = m;
-        unionMask |= m;
+        // A static shape fills both time halves.
+        if (!(e[i].entryFlags & 2)) e[i].childMask |= uint16_t(e[i].childMask << 8);
+        e[i].entryFlags &= uint16_t(~2u);
+        unionMask |= e[i].childMask;
     }
 
     // Axes whose mid-plane separates too few shapes are not split.
@@ -709,20 +725,12 @@ void Octree::Builder::split(const BuildCell& cell)
             bool allLow = !(unionMask & hi), allHigh = !(unionMask & lo);
             if (!allLow && !allHigh) continue;
             if (!gathered) {
-                if (boundsCapacity < n) {
-                    void* p = std::realloc(boundsBuffer, size_t(n) * sizeof(Box3f));
-                    if (!p) break;
-                    boundsBuffer = static_cast<Box3f*>(p);
-                    boundsCapacity = n;
-                }
-                for (int64_t i = 0; i < n; ++i) {
-                    int32_t dd = 0;
-                    BoundRequest req{&boundsBuffer[i], &dd, 0.0f, 1.0f};
-                    if (e[i].shape->addBoundPoints(req) <= 0) {
+                // Unbounded shapes span everything and must not move a plane.
+                for (int64_t i = 0; i < n; ++i)
+                    if (boundsBuffer[i].lo.x > boundsBuffer[i].hi.x) {
                         boundsBuffer[i].lo = Vec3f{-RAY_FAR, -RAY_FAR, -RAY_FAR};
                         boundsBuffer[i].hi = Vec3f{RAY_FAR, RAY_FAR, RAY_FAR};
                     }
-                }
                 gathered = true;
             }
             float centre = plane[a];
@@ -911,7 +919,7 @@ int Octree::init(EasyThreadsGroup* group, int32_t threads, const ObjectHolderLis
                  uint32_t exclude, Preview* preview, std::string* log)
 {
     {
-        std::lock_guard<std::mutex> g(heapLock);
+        std::lock_guard<SpinLock> g(heapLock);
         freeRetired(true);
     }
     if (initState & OCT_REBOUND) {

@@ -185,7 +185,7 @@ static void freeSubtree(Octree* o, OctreeNode* n)
 {
     if (!n) return;
     if (n->kind == NODE_UNBUILT) {
-        std::lock_guard<std::mutex> g(o->heapLock);
+        std::lock_guard<SpinLock> g(o->heapLock);
         UnbuiltLeaf* u = reinterpret_cast<UnbuiltLeaf*>(n);
         o->liveUnbuilt.unlink(u);
         o->freeUnbuilt(u);
@@ -274,7 +274,7 @@ int Octree::update(const Box4f& regionIn, const ObjectHolderList* groups, uint32
     region.lo[3] = 0.0f;
     region.hi[3] = 1.0f;
     if (unboundedShapes) {
-        std::lock_guard<std::mutex> g(heapLock);
+        std::lock_guard<SpinLock> g(heapLock);
         nodeHeap.free(unboundedShapes);
         unboundedShapes = nullptr;
     }

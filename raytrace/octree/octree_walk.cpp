@@ -355,7 +355,7 @@ void Octree::lazyBuild(UnbuiltLeaf* u, RayContext& rc)
         if (flags & OCT_LINKS) relinkNeighbours(&u->node.box, sub);
         lk.unlock();
         {
-            std::lock_guard<std::mutex> g(heapLock);
+            std::lock_guard<SpinLock> g(heapLock);
             int32_t gen = advanceGeneration();
             u->generation = gen;
             RayCacheEntry& ent = rayCache[ti];
