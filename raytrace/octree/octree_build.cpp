@@ -396,7 +396,7 @@ static float maxExtent3(const Box4f& b)
 
 static const uint16_t kLowHalf[4] = {0x5555, 0x3333, 0x0F0F, 0x00FF};
 
-// Introspective sort of a shape list by type number: median-of-three quicksort
+// Introsort of a shape list by type number: median-of-three quicksort
 // down to runs of 7, insertion sort below, heap sort past the depth budget.
 namespace {
 struct Keyed {
