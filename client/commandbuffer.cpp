@@ -66,12 +66,17 @@ void CommandBuffer::onError(int32_t) {}
 
 int CommandBuffer::idToText(uint64_t id, char* out) {
     static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyABCDEFGHIJKLMNOPQRSTUVWXY";
+    if (id == 0) {
+        // No digits at all: the name is the bare "_".
+        strcpy(out, "_");
+        return 0;
+    }
     char rev[12];
     int n = 0;
-    do {
+    while (id) {
         rev[n++] = kDigits[id % 60];
         id /= 60;
-    } while (id);
+    }
     char* p = out;
     // The leading digit decides: a name must not start with a decimal digit.
     if (rev[n - 1] >= '0' && rev[n - 1] <= '9') *p++ = '_';
