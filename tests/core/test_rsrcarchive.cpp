@@ -2,6 +2,8 @@
 // archives, hand-made blocks at the parser's edges, and the scrambler's keystream.
 #include <gtest/gtest.h>
 
+#include "tests/testutil.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +20,9 @@
 
 namespace {
 
+using testutil::readFile;
+using testutil::writeFile;
+
 std::vector<uint8_t> sampleData(size_t n, uint32_t seed, bool compressible)
 {
     std::vector<uint8_t> v(n);
@@ -27,26 +32,6 @@ std::vector<uint8_t> sampleData(size_t n, uint32_t seed, bool compressible)
         v[k] = (compressible && k % 50 < 40) ? uint8_t('A' + k % 7) : uint8_t(x >> 24);
     }
     return v;
-}
-
-bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    const bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
-}
-
-std::vector<uint8_t> readFile(const std::string& path)
-{
-    std::vector<uint8_t> out;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return out;
-    uint8_t buf[65536];
-    size_t got;
-    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + got);
-    std::fclose(f);
-    return out;
 }
 
 std::vector<uint8_t> readAll(cext_stream* s)

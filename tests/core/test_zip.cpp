@@ -1,6 +1,8 @@
 // The zlib module and the deflate filters, checked against Debian's zlib directly and against
 // Python's zlib module (a second, independent implementation of the format).
 #include <gtest/gtest.h>
+
+#include "tests/testutil.h"
 #include <zlib.h>
 
 #include <algorithm>
@@ -15,6 +17,9 @@
 #include "core/zipstream.h"
 
 namespace {
+
+using testutil::readFile;
+using testutil::writeFile;
 
 class ZipTest : public ::testing::Test {
 protected:
@@ -348,26 +353,6 @@ std::string tempDir()
     char tmpl[] = "/tmp/zorv_zip_XXXXXX";
     const char* d = mkdtemp(tmpl);
     return d ? std::string(d) : std::string();
-}
-
-bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    const bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
-}
-
-std::vector<uint8_t> readFile(const std::string& path)
-{
-    std::vector<uint8_t> out;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return out;
-    uint8_t buf[65536];
-    size_t got;
-    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + got);
-    std::fclose(f);
-    return out;
 }
 
 }  // namespace
