@@ -9,6 +9,23 @@
 
 namespace Zorv {
 
+// Pads the stream with zero bytes up to the next multiple of n (a power of
+// two); zeroed pads make equal statements byte-identical.
+static bool alignStream(ByteBuffer& b, size_t n) {
+    size_t pad = (n - (b.size() & (n - 1))) & (n - 1);
+    if (!pad) return true;
+    size_t at = b.grow(pad);
+    if (at == ByteBuffer::npos) return false;
+    memset(b.data() + at, 0, pad);
+    return true;
+}
+
+static bool overwriteStream(ByteBuffer& b, size_t offset, const void* bytes, size_t n) {
+    if (!b.data() || offset > b.size() || n > b.size() - offset) return false;
+    memcpy(b.data() + offset, bytes, n);
+    return true;
+}
+
 // ---------------------------------------------------------------------------
 // UTF-16 to UTF-8
 
@@ -130,24 +147,24 @@ CommandBinaryBuffer::~CommandBinaryBuffer() = default;
 
 void CommandBinaryBuffer::appendCell(intptr_t value) {
     ZorvCell cell = value;
-    if (!stream_.align(ZORV_CELL_SIZE) || !stream_.append(&cell, sizeof cell)) refuseStatement(CommandErrorNoMemory);
+    if (!alignStream(stream_, ZORV_CELL_SIZE) || !stream_.append(&cell, sizeof cell)) refuseStatement(CommandErrorNoMemory);
 }
 
 void CommandBinaryBuffer::appendDouble(double value) {
-    if (!stream_.align(ZORV_CELL_DOUBLE_ALIGN) || !stream_.append(&value, sizeof value))
+    if (!alignStream(stream_, ZORV_CELL_DOUBLE_ALIGN) || !stream_.append(&value, sizeof value))
         refuseStatement(CommandErrorNoMemory);
 }
 
 void CommandBinaryBuffer::appendText(const char* text, size_t n) {
     appendCell(intptr_t(n));
-    if (!stream_.append(text, n) || !stream_.appendByte(0)) refuseStatement(CommandErrorNoMemory);
+    if (!stream_.append(text, n) || !stream_.putByte(0)) refuseStatement(CommandErrorNoMemory);
 }
 
 void CommandBinaryBuffer::parse() {
     appendCell(ZORV_CELL_END);
-    ZorvCell length = ZorvCell(stream_.used());
-    if (!stream_.overwrite(0, &length, sizeof length)) refuseStatement(CommandErrorNoMemory);
-    stream_.setUsed(0);
+    ZorvCell length = ZorvCell(stream_.size());
+    if (!overwriteStream(stream_, 0, &length, sizeof length)) refuseStatement(CommandErrorNoMemory);
+    stream_.clear();
     if (statementSendable()) submit(stream_.data(), ParseModeBinary);
     appendCell(0);
 }
@@ -206,14 +223,14 @@ void CommandBinaryBuffer::addSymbol(const Symbol& s) {
 
 void CommandBinaryBuffer::beginList(size_t* lengthAt) {
     appendCell(ZORV_CELL_LIST_OPEN);
-    *lengthAt = stream_.used();
+    *lengthAt = stream_.size();
     appendCell(0);
 }
 
 void CommandBinaryBuffer::endList(size_t lengthAt) {
     appendCell(ZORV_CELL_END);
-    ZorvCell length = ZorvCell(stream_.used() - lengthAt - ZORV_CELL_SIZE);
-    if (!stream_.overwrite(lengthAt, &length, sizeof length)) refuseStatement(CommandErrorNoMemory);
+    ZorvCell length = ZorvCell(stream_.size() - lengthAt - ZORV_CELL_SIZE);
+    if (!overwriteStream(stream_, lengthAt, &length, sizeof length)) refuseStatement(CommandErrorNoMemory);
 }
 
 void CommandBinaryBuffer::addNumberList(const VarLenDouble& list) {

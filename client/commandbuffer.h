@@ -17,7 +17,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "client/bytebuffer.h"
+#include "core/containers.h"
 #include "engine/records/libraryhost.h"
 
 namespace Zorv {
@@ -148,9 +148,6 @@ public:
     void addAxesList(const VarLenAxes& list) override;
     void addCoordSysList(const VarLenCoordSys& list) override;
     void addSymbolList(const VarLenSymbol& list) override;
-
-    // The statement text written so far (NUL-terminated), or "" when empty.
-    const char* text() const;
 
 private:
     void put(const char* s);

@@ -13,15 +13,8 @@ CommandTextBuffer::CommandTextBuffer(HostInstance* instance, int32_t parseMode)
 
 CommandTextBuffer::~CommandTextBuffer() = default;
 
-const char* CommandTextBuffer::text() const {
-    return text_.used() ? reinterpret_cast<const char*>(text_.data()) : "";
-}
-
 void CommandTextBuffer::putN(const char* s, size_t n) {
-    // The text stays NUL-terminated between writes; the NUL is overwritten
-    // by the next put.
-    if (text_.used()) text_.setUsed(text_.used() - 1);
-    if (!text_.append(s, n) || !text_.appendByte(0)) refuseStatement(CommandErrorNoMemory);
+    if (!text_.append(s, n)) refuseStatement(CommandErrorNoMemory);
 }
 
 void CommandTextBuffer::put(const char* s) { putN(s, strlen(s)); }
@@ -48,9 +41,9 @@ void CommandTextBuffer::putDouble(double v) {
 
 void CommandTextBuffer::parse() {
     put(";");
-    bool send = statementSendable();
-    if (send) submit(text(), mode_);
-    text_.setUsed(0);
+    if (!text_.putByte(0)) refuseStatement(CommandErrorNoMemory);
+    if (statementSendable()) submit(text_.data(), mode_);
+    text_.clear();
     needSeparator_ = false;
 }
 

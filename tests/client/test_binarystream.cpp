@@ -83,7 +83,7 @@ TEST_F(StreamTest, CommandWithoutArguments) {
     EXPECT_EQ(cell(8), 40);
     EXPECT_EQ(cell(16), -3);
     // Between statements the stream holds only the next length placeholder.
-    EXPECT_EQ(b.stream().used(), W);
+    EXPECT_EQ(b.stream().size(), W);
 }
 
 TEST_F(StreamTest, TextAndNumber) {
