@@ -5,8 +5,9 @@
 // layer; the engine then runs its command line inside that one parse.
 //
 // "-l dir" names the folder of the engine library; without it (or when it
-// holds none) the current directory and then the program's own folder are
-// tried.
+// holds none) the program's own folder and then the current directory are
+// tried. The program's folder comes first so that a library planted in
+// whatever directory the user happens to work in cannot take its place.
 #include <limits.h>
 #include <stdio.h>
 #include <string.h>
@@ -78,8 +79,8 @@ int runLauncher(int argc, char** argv) {
         commandText += argv[i];
         commandText += '"';
     }
-    if (!Zorv::Host::isLoaded()) loadFromCurrentDirectory();
     if (!Zorv::Host::isLoaded()) loadFromProgramFolder();
+    if (!Zorv::Host::isLoaded()) loadFromCurrentDirectory();
 
     HostInstance* instance = Zorv::Host::isLoaded() ? Zorv::Host::newHostInstance() : nullptr;
     if (instance) {

@@ -81,7 +81,7 @@ TEST_F(LauncherTest, ArgumentsQuotedAndSent) {
     }
 }
 
-TEST_F(LauncherTest, SearchesCurrentThenOwnFolder) {
+TEST_F(LauncherTest, SearchesOwnFolderThenCurrent) {
     // From the engine's folder as current directory.
     RunResult r = run(root + "/engine", "a");
     EXPECT_EQ(r.out, "zorv command [ \"a\"] mode 256\n");
@@ -91,6 +91,10 @@ TEST_F(LauncherTest, SearchesCurrentThenOwnFolder) {
     r = run(root + "/work", "b -l");
     EXPECT_EQ(r.out, "zorv command [ \"b\"] mode 256\n");
     EXPECT_EQ(r.status, 0);
+    // With engines in both, the program's own folder wins over the current
+    // directory, so a library lying in the working directory is not picked up.
+    r = run(root + "/engine", "where");
+    EXPECT_EQ(r.out, "zorv command [ \"where\"] mode 256\nloaded from " + root + "/prog/zorv3_64.so\n");
 }
 
 TEST_F(LauncherTest, EngineErrorGivesNonZeroExit) {

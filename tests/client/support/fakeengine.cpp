@@ -10,6 +10,7 @@
 // any other text is echoed as "parsed: <text>". A binary stream is decoded
 // with the engine's reader and described; command 31 (the launcher's "zorv")
 // is printed on standard output and fails when its text contains "fail".
+#include <dlfcn.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -178,6 +179,10 @@ std::string describeBinary(const void* data, int32_t* result) {
         double mode;
         if (r.readText(&text, &n) && r.readDouble(&mode) && r.atStatementEnd(false)) {
             printf("zorv command [%s] mode %g\n", text, mode);
+            // Tells a test which copy of the engine the launcher loaded.
+            Dl_info self;
+            if (strstr(text, "where") && dladdr((void*)&describeBinary, &self))
+                printf("loaded from %s\n", self.dli_fname);
             fflush(stdout);
             *result = strstr(text, "fail") ? 1 : 0;
             return out;
