@@ -308,7 +308,7 @@ size_t cext_http::readChunked(uint8_t* out, size_t size)
                         return done;
                     }
                 } while (line[0]);
-                endOfBody();
+                m_atEnd = true;   // the caller counts the bytes, then ends the body
                 return done;
             }
             m_chunkLeft = chunk;
@@ -341,21 +341,25 @@ size_t cext_http::read(void* buffer, size_t size)
     if (m_remaining > 0 && uint64_t(m_remaining) < size)
         size = size_t(m_remaining);
     size_t got;
+    bool complete = false;
     if (m_chunked) {
         got = readChunked(static_cast<uint8_t*>(buffer), size);
+        complete = m_atEnd;
     } else {
         got = socketRecv(m_connection.socket(), buffer, size);
         if (got < size) {
             if (m_remaining > 0 || m_connection.socket() == SOCKET_NONE)
                 close();   // short of the announced length, or a failed receive
             else
-                endOfBody();   // the server closed the connection: the body is complete
+                complete = true;   // the server closed the connection: the body is complete
         }
     }
     m_position += got;
-    if (m_remaining > 0)
+    if (m_remaining > 0) {
         m_remaining -= int64_t(got);
-    if (m_remaining == 0)
+        complete = complete || m_remaining == 0;
+    }
+    if (complete)
         endOfBody();
     if (got == 0 && m_atEnd)
         close();
