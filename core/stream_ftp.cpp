@@ -32,6 +32,13 @@ int countChar(const char* begin, const char* end, char c)
 cext_ftp::cext_ftp(const char* name)
 {
     m_nameOk = parseName(name ? name : "");
+    if (!m_nameOk) {
+        // An unusable name keeps no parts, above all no password.
+        m_host.clear();
+        m_user.clear();
+        m_password.clear();
+        m_path.clear();
+    }
     retrieve();
 }
 

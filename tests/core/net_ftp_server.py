@@ -24,6 +24,7 @@ authorizer.add_user(user, password, root, perm="elr")
 handler = FTPHandler
 handler.authorizer = authorizer
 handler.banner = "test server ready"
+handler.auth_failed_timeout = 0.01
 server = FTPServer(("127.0.0.1", 0), handler)
 server.max_cons = 32
 
