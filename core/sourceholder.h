@@ -2,7 +2,7 @@
 // files, in the order they were added.
 //
 // The assembled text has every "#include" outside quoted text turned into a
-// comment ("//include"): the compiler gets one self-contained text and never
+// comment ("//nclude"): the compiler gets one self-contained text and never
 // looks for files on its own. Files are read through the virtual file system
 // at assembly, twice: once for their sizes and once for their bytes; a file
 // that changed size in between fails the assembly. A piece that is missing or
@@ -72,7 +72,7 @@ public:
     const char* errorText() const { return m_error.c_str(); }
     void setError(const char* text) { m_error.assign(text); }
 
-    // Turns every "#include" outside quoted text into "//include".
+    // Turns every "#include" outside quoted text into "//nclude".
     static void disableIncludes(char* text);
 
 private:
