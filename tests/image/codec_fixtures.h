@@ -70,11 +70,14 @@ inline bool writeBytes(const std::string& file, const std::vector<uint8_t>& byte
 
 // ImageMagick's decoding of a file as RGBA samples of `depth` bits (16-bit
 // samples most significant byte first), normalised to 0..1.
-inline std::vector<float> magickRGBA(const std::string& file, int depth = 8)
+// `options` go before the output (ImageMagick converts linear files such as
+// OpenEXR to sRGB for raw output unless told the values are sRGB already).
+inline std::vector<float> magickRGBA(const std::string& file, int depth = 8, const std::string& options = "")
 {
     const std::string raw = file + ".ref.raw";
     std::vector<float> out;
-    if (!run("convert '" + file + "[0]' -depth " + std::to_string(depth) + " -endian MSB rgba:'" + raw + "'"))
+    if (!run("convert '" + file + "[0]' " + options + " -depth " + std::to_string(depth) + " -endian MSB rgba:'" +
+             raw + "'"))
         return out;
     const std::vector<uint8_t> b = readBytes(raw);
     if (depth == 16) {
