@@ -148,6 +148,7 @@ bool readHdrInto(BitmapFloatRGB& bitmap, cext_stream* s)
     // file from asking for a huge bitmap.
     const int64_t length = cextLength(s), position = cextTell(s);
     if (length >= 0 && position >= 0) {
+        if (position > length) return false;
         const uint64_t left = static_cast<uint64_t>(length - position);
         const uint64_t w = static_cast<uint64_t>(width);
         const uint64_t minRow = (w < 8 || w > 32767) ? 4 * w : 4 + 8 * ((w + 126) / 127);

@@ -222,7 +222,13 @@ Bitmap* loadImage(const char* path, const BitmapConvertRequest* request)
         }
     }
     if (!result)
-        if (imageio* io = theModule()) result = io->load(path, 0);
+        if (imageio* io = theModule()) {
+            result = io->load(path, 0);
+            if (result && !result->hasPixels()) {
+                delete result;
+                result = nullptr;
+            }
+        }
     // A host's integration module (slot 9) is the last resort; its image-load
     // operation joins here together with the engine instance that defines it.
     if (!result) return nullptr;
