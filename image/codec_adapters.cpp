@@ -9,7 +9,7 @@
 #include "image/bitmap.h"
 #include "image/codecs.h"
 
-namespace imageio {
+namespace imageadapter {
 
 namespace {
 
@@ -151,4 +151,39 @@ int32_t saveExr(const char* path, Bitmap& bitmap)
     return imagecodec::saveExrChannels(path, w, h, channels, count) ? 1 : 0;
 }
 
-}  // namespace imageio
+}  // namespace imageadapter
+
+// ---------------------------------------------------------------------------
+// The entries of the imageio module's codec table: the format record
+// unpacked into the adapters' arguments.
+#include "image/imageio.h"
+
+namespace {
+int32_t tableSaveCorona(const char* path, Bitmap& bitmap, const ImageFormat& format)
+{
+    return imageadapter::saveWithCorona(path, bitmap, format.flags, format.code);
+}
+int32_t tableSaveJpeg(const char* path, Bitmap& bitmap, const ImageFormat& format)
+{
+    return imageadapter::saveJpeg(path, bitmap, format.flags, format.quality);
+}
+int32_t tableSaveTiff(const char* path, Bitmap& bitmap, const ImageFormat& format)
+{
+    return imageadapter::saveTiff(path, bitmap, format.flags);
+}
+int32_t tableSaveExr(const char* path, Bitmap& bitmap, const ImageFormat&)
+{
+    return imageadapter::saveExr(path, bitmap);
+}
+}  // namespace
+
+void registerLibraryCodecs(ImageCodecTable& table)
+{
+    table.loadWithCorona = imageadapter::loadWithCorona;
+    table.loadExr = imageadapter::loadExr;
+    table.loadTiff = imageadapter::loadTiff;
+    table.saveWithCorona = tableSaveCorona;
+    table.saveJpeg = tableSaveJpeg;
+    table.saveTiff = tableSaveTiff;
+    table.saveExr = tableSaveExr;
+}

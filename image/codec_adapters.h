@@ -1,4 +1,4 @@
-// The codec adapters between bitmaps and the image-file libraries: each
+// The codec adapters (namespace imageadapter) between bitmaps and the image-file libraries: each
 // loader makes a new bitmap or answers null, each saver answers 1 or 0.
 // The imageio module's dispatch calls these; a save's format record is
 // passed as its flags and quality.
@@ -8,7 +8,7 @@
 
 class Bitmap;
 
-namespace imageio {
+namespace imageadapter {
 
 // PNG, JPEG, PCX, BMP, TGA or GIF, as float RGBA (capability bits 13).
 Bitmap* loadWithCorona(const char* path);
@@ -26,4 +26,9 @@ int32_t saveTiff(const char* path, Bitmap& bitmap, uint32_t flags);
 Bitmap* loadExr(const char* path);
 int32_t saveExr(const char* path, Bitmap& bitmap);
 
-}  // namespace imageio
+}  // namespace imageadapter
+
+struct ImageCodecTable;
+// Sets the table entries of the codecs above (the multi-channel OpenEXR
+// writer waits for the frame buffer class).
+void registerLibraryCodecs(ImageCodecTable& table);

@@ -91,7 +91,7 @@ TEST(ExrRead, MissingChannels)
     // R and G without B: read directly, B = 0, no alpha.
     const std::string rg = path("rg.exr");
     writeExr(rg, {"R", "G"}, false, 0, 0, 4, 3);
-    Bitmap* b = imageio::loadExr(rg.c_str());
+    Bitmap* b = imageadapter::loadExr(rg.c_str());
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->pixelType(), pixelTypeFloatRGB);
     rgba c = b->getPixelRGBA(2, 1);
@@ -102,7 +102,7 @@ TEST(ExrRead, MissingChannels)
     // Luminance only: through the RGBA interface, gray.
     const std::string y = path("y.exr");
     writeExr(y, {"Y"}, true, 0, 0, 4, 3);
-    b = imageio::loadExr(y.c_str());
+    b = imageadapter::loadExr(y.c_str());
     ASSERT_NE(b, nullptr);
     c = b->getPixelRGBA(3, 2);
     EXPECT_NEAR(c.r, value(3, 2, 0), 0.01f);
@@ -110,7 +110,7 @@ TEST(ExrRead, MissingChannels)
     EXPECT_EQ(c.r, c.b);
     delete b;
     // Not an OpenEXR file: refused by its magic number.
-    EXPECT_EQ(imageio::loadExr(path("rg.exr.nothere").c_str()), nullptr);
+    EXPECT_EQ(imageadapter::loadExr(path("rg.exr.nothere").c_str()), nullptr);
 }
 
 TEST(ExrRead, ImageMagickFile)
@@ -132,10 +132,10 @@ TEST(ExrWrite, BitmapAndLayersReadBack)
         for (int x = 0; x < 6; ++x)
             b->setPixelRGBA(x, y, rgba{value(x, y, 0), value(x, y, 1), 3.5f, 0.5f});
     const std::string p = path("out.exr");
-    ASSERT_EQ(imageio::saveExr(p.c_str(), *b), 1);
+    ASSERT_EQ(imageadapter::saveExr(p.c_str(), *b), 1);
     EXPECT_TRUE(run("sh -c \"exrheader '" + p + "' | grep -q 'zip, multi-scanline blocks'\""));
     EXPECT_TRUE(run("sh -c \"exrheader '" + p + "' | grep -q 'A, 32-bit floating-point'\""));
-    Bitmap* back = imageio::loadExr(p.c_str());
+    Bitmap* back = imageadapter::loadExr(p.c_str());
     ASSERT_NE(back, nullptr);
     const rgba c = back->getPixelRGBA(5, 3);
     EXPECT_EQ(c.r, value(5, 3, 0));
@@ -146,7 +146,7 @@ TEST(ExrWrite, BitmapAndLayersReadBack)
     Bitmap* bytes = Bitmap::createForCapabilities(9);
     bytes->setSize(2, 2);
     bytes->fill(rgba{1, 0, 0, 1});
-    EXPECT_EQ(imageio::saveExr(path("bytes.exr").c_str(), *bytes), 1);
+    EXPECT_EQ(imageadapter::saveExr(path("bytes.exr").c_str(), *bytes), 1);
     delete bytes;
     delete b;
 

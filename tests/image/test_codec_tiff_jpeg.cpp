@@ -83,7 +83,7 @@ TEST(TiffRead, MatchesImageMagick)
         EXPECT_LE(maxDiff(toFloat(px), ref), 2.0f / 255 + 1e-6f);
     }
     // Through the bitmap adapter: an 8-bit RGBA bitmap with the same bytes.
-    Bitmap* b = imageio::loadTiff(path("rgba8.tif").c_str());
+    Bitmap* b = imageadapter::loadTiff(path("rgba8.tif").c_str());
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->pixelType(), pixelTypeCharRGBA);
     std::vector<float> px(37 * 23 * 4);
@@ -229,13 +229,13 @@ TEST(JpegWrite, ThroughTheBitmapAdapter)
         for (int x = 0; x < 8; ++x)
             b->setPixelRGBA(x, y, rgba{1.5f, 0.5f, -0.2f, 1});
     const std::string p = path("bitmap.jpg");
-    EXPECT_EQ(imageio::saveJpeg(p.c_str(), *b, 8, 90), 1);
+    EXPECT_EQ(imageadapter::saveJpeg(p.c_str(), *b, 8, 90), 1);
     const std::vector<float> ref = magickRGBA(p);
     ASSERT_EQ(ref.size(), 8u * 8 * 4);
     EXPECT_GT(ref[0], 0.97f);
     EXPECT_LT(ref[2], 0.03f);
-    EXPECT_EQ(imageio::saveTiff(path("bitmap.tif").c_str(), *b, 9), 1);
-    Bitmap* back = imageio::loadTiff(path("bitmap.tif").c_str());
+    EXPECT_EQ(imageadapter::saveTiff(path("bitmap.tif").c_str(), *b, 9), 1);
+    Bitmap* back = imageadapter::loadTiff(path("bitmap.tif").c_str());
     ASSERT_NE(back, nullptr);
     const rgba c = back->getPixelRGBA(3, 3);
     EXPECT_EQ(c.r, 1.0f);
