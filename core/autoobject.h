@@ -96,8 +96,8 @@ struct SharedHolderSlot {
 // A zeroed record is an empty slot-mode reference.
 class ObjectRef {
 public:
-    static const uint32_t kDirect = 1u;
-    static const uint32_t kBorrowed = 2u;
+    static constexpr uint32_t kDirect = 1u;
+    static constexpr uint32_t kBorrowed = 2u;
 
     ObjectRef() = default;
     ObjectRef(const ObjectRef& other);

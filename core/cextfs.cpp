@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "core/stream.h"
 
@@ -83,7 +84,7 @@ cextfsm::~cextfsm()
 
 void cextfsm::release() { delete this; }
 
-module* cextfsCreateModule() { return new cextfsm; }
+module* cextfsCreateModule() { return new (std::nothrow) cextfsm; }
 
 const char* cextfsm::name() { return "cextfs"; }
 
@@ -97,17 +98,17 @@ cext_stream* cextfsm::createMemoryStream(void* block, uint64_t size)
 {
     if (size > SIZE_MAX || (!block && size > 0))
         return nullptr;   // no block, or one a 32-bit build cannot address
-    return new cext_ram(block, static_cast<size_t>(size));
+    return new (std::nothrow) cext_ram(block, static_cast<size_t>(size));
 }
 
 cext_stream* cextfsm::createStringStream(const char* text)
 {
-    return new cext_text_string(text ? text : "");
+    return new (std::nothrow) cext_text_string(text ? text : "");
 }
 
 cextDirLister* cextfsm::createHostLister(const char* path)
 {
-    return new cextDirListerSysFs(path);
+    return new (std::nothrow) cextDirListerSysFs(path);
 }
 
 cext_stream* cextfsm::open(const char* path, const char* mode, const cextFileOpMetaData& meta)
@@ -121,7 +122,8 @@ cext_stream* cextfsm::openWithMode(const char* path, uint32_t mode, const cextFi
         return nullptr;
     cext_stream* stream;
     if (hasPrefix(path, kPrefixTree)) {
-        stream = root()->open(path + sizeof(kPrefixTree) - 1, mode, meta);
+        cextDir* dir = root();
+        stream = dir ? dir->open(path + sizeof(kPrefixTree) - 1, mode, meta) : nullptr;
     } else if (hasPrefix(path, kPrefixFtp)) {
         stream = cextOpenFtp(path, mode);
     } else if (hasPrefix(path, kPrefixHttp)) {
@@ -131,8 +133,8 @@ cext_stream* cextfsm::openWithMode(const char* path, uint32_t mode, const cextFi
             return nullptr;
         OwnedString local;
         cextNormaliseHostPath(path, local);
-        stream = new cextStdioFile(local.c_str(), static_cast<int>(mode));
-        if (isDirectory(static_cast<cextStdioFile*>(stream))) {
+        stream = new (std::nothrow) cextStdioFile(local.c_str(), static_cast<int>(mode));
+        if (stream && isDirectory(static_cast<cextStdioFile*>(stream))) {
             cextDisposeStream(stream);
             return nullptr;
         }
@@ -248,14 +250,15 @@ size_t cextfsm::writeString(cext_stream* stream, const char* text)
 
 cext_stream* cextfsm::createBufferedStream(cext_stream* source, uint32_t bufferSize)
 {
-    return new cextBuffered(source, bufferSize);
+    return new (std::nothrow) cextBuffered(source, bufferSize);
 }
 
 cextDir* cextfsm::root()
 {
     if (!m_root) {
-        m_root = new cextDir("", nullptr, this);
-        m_root->retain();
+        m_root = new (std::nothrow) cextDir("", nullptr, this);
+        if (m_root)
+            m_root->retain();
     }
     return m_root;
 }

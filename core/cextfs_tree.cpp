@@ -2,6 +2,7 @@
 // memory, and the lister that walks a directory.
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 #include "core/cextfs.h"
 #include "core/stream.h"
@@ -112,15 +113,15 @@ cextDir* cextDir::makeDir(const char* name)
 {
     if (prepareName(name) != 0)
         return nullptr;
-    cextDir* dir = new cextDir(name, this, m_module);
-    addEntry(dir);
+    cextDir* dir = new (std::nothrow) cextDir(name, this, m_module);
+    addEntry(dir);   // nothing for null
     return dir;
 }
 
 cextDirEntry* cextDir::addRomFile(const char* name, const void* data, uint64_t size, uint32_t flags,
                                   uint32_t key)
 {
-    cextRomFileEntry* entry = new cextRomFileEntry(name, data, size, flags, key);
+    cextRomFileEntry* entry = new (std::nothrow) cextRomFileEntry(name, data, size, flags, key);
     addEntry(entry);
     return entry;
 }
@@ -180,7 +181,9 @@ cext_stream* cextRomFileEntry::open(const char*, uint32_t mode, const cextFileOp
     if (mode != static_cast<uint32_t>(CEXT_MODE_READ) || m_size > SIZE_MAX)
         return nullptr;
     // The memory stream only reads from the block; it is never written.
-    cext_ram* raw = new cext_ram(const_cast<void*>(m_data), static_cast<size_t>(m_size));
+    cext_ram* raw = new (std::nothrow) cext_ram(const_cast<void*>(m_data), static_cast<size_t>(m_size));
+    if (!raw)
+        return nullptr;
     if ((m_flags & (FLAG_SCRAMBLED | FLAG_DEFLATED)) == 0)
         return raw;
     return cextWrapRomFilters(raw, m_flags, m_key);

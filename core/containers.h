@@ -221,7 +221,7 @@ private:
 // Splits a command line into at most 100 arguments (heap copies).
 class ArgumentList {
 public:
-    static const int kMaxArgs = 100;
+    static constexpr int kMaxArgs = 100;
 
     ArgumentList() = default;
     ~ArgumentList() { clear(); }
@@ -336,7 +336,7 @@ private:
 
 class ByteBuffer {
 public:
-    static const size_t npos = SIZE_MAX;
+    static constexpr size_t npos = SIZE_MAX;
 
     ByteBuffer() = default;
     ~ByteBuffer() { releaseMalloc(); }

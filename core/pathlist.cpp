@@ -1,6 +1,7 @@
 #include "core/pathlist.h"
 
 #include <cstring>
+#include <new>
 
 #include "core/cextfs.h"
 #include "core/textstream.h"
@@ -47,7 +48,9 @@ void PathList::addUnique(const char* path)
     for (Node* node = m_first; node; node = node->next)
         if (node->path.equals(path))
             return;
-    Node* node = new Node;
+    Node* node = new (std::nothrow) Node;
+    if (!node)
+        return;
     node->path.assign(path);
     if (m_last)
         m_last->next = node;

@@ -199,8 +199,8 @@ struct CompactingHeapStats {
 
 class CompactingHeap {
 public:
-    static const size_t kBlockHeader = 48;
-    static const size_t kItemHeader = 32;
+    static constexpr size_t kBlockHeader = 48;
+    static constexpr size_t kItemHeader = 32;
 
     // Blocks of blockSize bytes (header included); alignment is rounded up to
     // a power of two between 8 and 128.

@@ -1,9 +1,4 @@
 // cext_pgtext_wrapper: a byte view of a text stream.
-//
-// The text streams are built on top of the byte streams and hand out this view, so the two
-// families are compiled together only where both are present; the text streams are the view's
-// only maker, so without them nothing refers to it.
-#if __has_include("core/textstream.h")
 #include <cstdlib>
 #include <cstring>
 
@@ -116,5 +111,3 @@ size_t cext_pgtext_wrapper::read(void* buffer, size_t size)
     }
     return done;
 }
-
-#endif

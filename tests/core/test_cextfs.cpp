@@ -175,7 +175,6 @@ TEST_F(CextfsTest, TreeNames)
         {"cextfs:../zRomDisk/SpectrumMatch.dat", "rb", "<null>"},
         {"cextfs: zRomDisk/SpectrumMatch.dat", "rb", "<null>"},      // no trimming
         {"cextfs:zRomDisk/missing", "rb", "<null>"},
-        {"cextfs:zRomDisk/scrambled.bin", "rb", "<null>"},           // needs filters not built in
     };
     for (const Case& c : cases)
         EXPECT_EQ(slurp(c.path, c.mode), c.expected) << c.path << " mode " << c.mode;
@@ -186,7 +185,7 @@ TEST_F(CextfsTest, TreeSizesAndExists)
     cextDir* volume = findDir(fs->root(), "zRomDisk");
     ASSERT_NE(volume, nullptr);
     EXPECT_EQ(volume->findEntry("SpectrumMatch.dat")->size(), sizeof kBuiltin - 1);
-    EXPECT_EQ(volume->findEntry("scrambled.bin")->size(), 0u);   // cannot be opened
+    EXPECT_EQ(volume->findEntry("scrambled.bin")->size(), 3u);   // opens through the descrambler
     EXPECT_EQ(volume->size(), 0u);
 
     EXPECT_TRUE(fs->exists("cextfs:zRomDisk/sub/x.txt"));
@@ -198,6 +197,11 @@ TEST_F(CextfsTest, TreeSizesAndExists)
     EXPECT_EQ(findDir(fs->root(), "zRomDisk/sub/"), volume->findEntry("sub"));
     EXPECT_EQ(findDir(fs->root(), "zRomDisk/SpectrumMatch.dat"), nullptr);   // not a directory
     EXPECT_EQ(findDir(fs->root(), "zromdisk"), nullptr);
+
+    // Removing an entry that another directory lists changes nothing.
+    EXPECT_EQ(fs->root()->removeEntry(volume->findEntry("sub")), -1);
+    EXPECT_EQ(slurp("cextfs:zRomDisk/sub/x.txt"), kNested);
+    EXPECT_EQ(fs->createMemoryStream(nullptr, 5), nullptr);
 }
 
 TEST_F(CextfsTest, CheckNameAndMakeDir)
@@ -385,6 +389,8 @@ TEST_F(CextfsTest, LocalFileModes)
 
     EXPECT_EQ(cextOpen((tmp + "/no/such/dir/f").c_str(), "wb"), nullptr);
     EXPECT_EQ(cextOpen(tmp.c_str(), "wb"), nullptr);   // a directory
+    EXPECT_EQ(cextOpen(tmp.c_str(), "rb"), nullptr);   // the C library would open it
+    EXPECT_FALSE(fs->exists((tmp + "/").c_str()));
     EXPECT_EQ(cextOpen("", "rb"), nullptr);
     EXPECT_EQ(cextOpen(nullptr, "rb"), nullptr);
 

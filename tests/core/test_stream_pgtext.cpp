@@ -1,7 +1,6 @@
 // The byte view of a text stream.
 #include <gtest/gtest.h>
 
-#if __has_include("core/textstream.h")
 #include <string>
 #include <vector>
 
@@ -145,5 +144,3 @@ TEST(StreamTextView, CloseEndsTheLineAndReleases)
     none.close();
     text->release();
 }
-
-#endif
