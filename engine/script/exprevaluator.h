@@ -92,7 +92,7 @@ private:
 
 class ExpressionEvaluator {
 public:
-    static const int32_t maxNestingDepth = 256;
+    static const int32_t maxNestingDepth = 1000;
     static const size_t maxNameLength = 127;
 
     ExpressionEvaluator(ReaderTextState* reader, ScriptSymbolLookup* symbols,
@@ -143,10 +143,6 @@ public:
     const char* skipExpression(const char* p);
 
 private:
-    struct Range {
-        const char* start;
-        const char* end;
-    };
     void evaluateRange(const char* start, const char* end);
     void evaluateOperand(const char* start, const char* end);
     int32_t evaluateArguments(const char*& p, const char* end);
@@ -163,8 +159,6 @@ private:
     int32_t postfixOperatorAt(const char* p, size_t* length);
     bool operandFollows(const char* p);
     void applyNumbers(int32_t opcode);
-    template <class T>
-    T* emplaceValue(size_t extra);
 
     ReaderTextState* reader;
     ScriptSymbolLookup* lookup;

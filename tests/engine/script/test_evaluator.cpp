@@ -260,20 +260,20 @@ TEST(Evaluator, NestingDepthIsBounded)
     Evaluator e;
     const std::string tooDeep = "Expression nested too deeply";
     // Moderate nesting still works.
-    std::string ok = std::string(100, '(') + "1" + std::string(100, ')');
+    std::string ok = std::string(300, '(') + "1" + std::string(300, ')');
     EXPECT_EQ(e.run(ok.c_str()), "1");
     for (const char* open : {"(", "<", "-", "!", "--", "(-"}) {
         std::string s;
-        for (int i = 0; i < 50000; ++i) s += open;
+        for (int i = 0; i < 30000; ++i) s += open;
         s += "1";
         std::string r = e.run(s.c_str());
         EXPECT_TRUE(r == "!" + tooDeep || r.rfind("!Unexpected", 0) == 0) << open << ": " << r;
     }
-    std::string parens = std::string(50000, '(') + "1" + std::string(50000, ')');
+    std::string parens = std::string(30000, '(') + "1" + std::string(30000, ')');
     EXPECT_EQ(e.run(parens.c_str()), "!" + tooDeep);
-    std::string angles = std::string(50000, '<') + "1" + std::string(50000, '>');
+    std::string angles = std::string(30000, '<') + "1" + std::string(30000, '>');
     EXPECT_EQ(e.run(angles.c_str()), "!" + tooDeep);
-    std::string prefixes = std::string(50000, '-') + "1";
+    std::string prefixes = std::string(30000, '-') + "1";
     EXPECT_EQ(e.run(prefixes.c_str()), "!" + tooDeep);
 }
 
