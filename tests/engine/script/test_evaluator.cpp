@@ -226,6 +226,11 @@ TEST(Evaluator, VariablesAndAssignment)
     EXPECT_EQ(e.symbols.text("cs"), "(1,2,3)@");
     // A failed assignment is a type mismatch.
     EXPECT_EQ(e.run("x = 'text'"), "!Type mismatch");
+    // "e" between names is the exponent operator; "e" before a letter is not.
+    e.symbols.add("m", new dt_double(1.5));
+    e.symbols.add("k", new dt_double(2));
+    EXPECT_EQ(e.run("m e k"), "150");
+    EXPECT_EQ(e.run("((m)ek)"), "!Unknown operator");
     // A value that is no function cannot be called.
     EXPECT_EQ(e.run("x(1)"), "!Function call failed");
     // Symbols are case-sensitive.
