@@ -6,6 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config python3
   zlib1g-dev libpng-dev libjpeg62-turbo-dev libgif-dev libtiff-dev
   libopenexr-dev libimath-dev libgtest-dev libbenchmark-dev
+  python3-pyftpdlib
   imagemagick netpbm libtiff-tools openexr libjpeg-turbo-progs giflib-tools
 )
 missing=()

@@ -1,0 +1,323 @@
+// TCP socket primitives over BSD sockets.
+#include "core/sockets.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <new>
+
+#include "core/textstream.h"
+
+namespace {
+
+std::atomic<uint32_t> g_connectTimeoutMs{15000};
+std::atomic<uint32_t> g_transferTimeoutMs{60000};
+
+constexpr size_t kMaxPiece = 0x10000000;
+
+void setTransferTimeouts(int fd)
+{
+    const uint32_t ms = g_transferTimeoutMs.load();
+    struct timeval tv;
+    tv.tv_sec = static_cast<time_t>(ms / 1000);
+    tv.tv_usec = static_cast<suseconds_t>((ms % 1000) * 1000);
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+}
+
+bool setNonBlocking(int fd, bool on)
+{
+    const int flags = fcntl(fd, F_GETFL, 0);
+    if (flags < 0)
+        return false;
+    return fcntl(fd, F_SETFL, on ? (flags | O_NONBLOCK) : (flags & ~O_NONBLOCK)) == 0;
+}
+
+// Connects with the connect timeout: a non-blocking connect and a poll.
+bool connectWithTimeout(int fd, const sockaddr_in& address)
+{
+    if (!setNonBlocking(fd, true))
+        return false;
+    int rc;
+    do
+        rc = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+        if (errno != EINPROGRESS)
+            return false;
+        struct pollfd p;
+        p.fd = fd;
+        p.events = POLLOUT;
+        p.revents = 0;
+        do
+            rc = poll(&p, 1, static_cast<int>(g_connectTimeoutMs.load()));
+        while (rc < 0 && errno == EINTR);
+        if (rc <= 0)
+            return false;   // timed out or failed
+        int error = 0;
+        socklen_t length = sizeof error;
+        if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0)
+            return false;
+    }
+    if (!setNonBlocking(fd, false))
+        return false;
+    setTransferTimeouts(fd);
+    return true;
+}
+
+}  // namespace
+
+void socketSetTimeouts(uint32_t connectMs, uint32_t transferMs)
+{
+    if (connectMs)
+        g_connectTimeoutMs.store(connectMs);
+    if (transferMs)
+        g_transferTimeoutMs.store(transferMs);
+}
+
+uint32_t socketConnectTimeout() { return g_connectTimeoutMs.load(); }
+uint32_t socketTransferTimeout() { return g_transferTimeoutMs.load(); }
+
+void socketInitInvalid(SocketHandle& handle) { handle = SOCKET_NONE; }
+
+bool socketConnectEndpoint(SocketHandle& handle, const SocketEndpoint& endpoint)
+{
+    socketClose(handle);
+    if (endpoint.port == 0)
+        return false;
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_in address;
+    std::memset(&address, 0, sizeof address);
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = endpoint.address;
+    address.sin_port = htons(endpoint.port);
+    if (!connectWithTimeout(fd, address)) {
+        close(fd);
+        return false;
+    }
+    handle = fd;
+    return true;
+}
+
+bool socketConnect(SocketHandle& handle, const char* host, int32_t port)
+{
+    socketClose(handle);
+    if (!host || !*host || port <= 0 || port > 65535)
+        return false;
+    addrinfo hints;
+    std::memset(&hints, 0, sizeof hints);
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host, nullptr, &hints, &found) != 0 || !found)
+        return false;
+    SocketEndpoint endpoint;
+    endpoint.address = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr.s_addr;
+    endpoint.port = static_cast<uint16_t>(port);
+    freeaddrinfo(found);
+    return socketConnectEndpoint(handle, endpoint);
+}
+
+int32_t socketListen(SocketHandle& handle, int32_t port, int32_t backlog)
+{
+    socketClose(handle);
+    if (port < 0 || port > 65535)
+        return 0;
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return 0;
+    const int yes = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address;
+    std::memset(&address, 0, sizeof address);
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    socklen_t length = sizeof address;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, backlog) != 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        close(fd);
+        return 0;
+    }
+    handle = fd;
+    return ntohs(address.sin_port);
+}
+
+bool socketAccept(SocketHandle& listening, SocketHandle& out, SocketEndpoint* peer)
+{
+    if (listening == SOCKET_NONE)
+        return false;
+    sockaddr_in address;
+    socklen_t length = sizeof address;
+    int fd;
+    do
+        fd = accept4(listening, reinterpret_cast<sockaddr*>(&address), &length, SOCK_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return false;
+    setTransferTimeouts(fd);
+    socketClose(out);
+    out = fd;
+    if (peer) {
+        peer->address = address.sin_addr.s_addr;
+        peer->port = ntohs(address.sin_port);
+    }
+    return true;
+}
+
+int32_t socketLocalAddress(SocketHandle handle, SocketEndpoint& out)
+{
+    sockaddr_in address;
+    socklen_t length = sizeof address;
+    if (handle == SOCKET_NONE || getsockname(handle, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
+        address.sin_family != AF_INET)
+        return 0;
+    out.address = address.sin_addr.s_addr;
+    out.port = ntohs(address.sin_port);
+    return out.port;
+}
+
+int32_t socketPeerAddress(SocketHandle handle, SocketEndpoint& out)
+{
+    sockaddr_in address;
+    socklen_t length = sizeof address;
+    if (handle == SOCKET_NONE || getpeername(handle, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
+        address.sin_family != AF_INET)
+        return 0;
+    out.address = address.sin_addr.s_addr;
+    out.port = ntohs(address.sin_port);
+    return out.port;
+}
+
+// A failed transfer closes the socket, except for "would block" on a socket
+// that its owner made non-blocking; on our blocking sockets "would block"
+// means the transfer timeout ran out, which is a failure like any other.
+static void transferFailed(SocketHandle& handle, int error)
+{
+    if (error == EAGAIN || error == EWOULDBLOCK) {
+        const int flags = fcntl(handle, F_GETFL, 0);
+        if (flags >= 0 && (flags & O_NONBLOCK))
+            return;
+    }
+    socketClose(handle);
+}
+
+size_t socketTransfer(SocketHandle& handle, void* buffer, size_t count, bool send)
+{
+    uint8_t* bytes = static_cast<uint8_t*>(buffer);
+    size_t done = 0;
+    while (done < count && handle != SOCKET_NONE) {
+        const size_t piece = count - done < kMaxPiece ? count - done : kMaxPiece;
+        const ssize_t moved = send ? ::send(handle, bytes + done, piece, MSG_NOSIGNAL)
+                                   : ::recv(handle, bytes + done, piece, 0);
+        if (moved < 0) {
+            if (errno == EINTR)
+                continue;
+            transferFailed(handle, errno);
+            break;
+        }
+        if (moved == 0)
+            break;
+        done += static_cast<size_t>(moved);
+    }
+    return done;
+}
+
+size_t socketRecv(SocketHandle& handle, void* buffer, size_t count)
+{
+    return socketTransfer(handle, buffer, count, false);
+}
+
+size_t socketSend(SocketHandle& handle, const void* buffer, size_t count)
+{
+    return socketTransfer(handle, const_cast<void*>(buffer), count, true);
+}
+
+size_t socketRecvSome(SocketHandle& handle, void* buffer, size_t count)
+{
+    if (handle == SOCKET_NONE || count == 0)
+        return 0;
+    if (count > kMaxPiece)
+        count = kMaxPiece;
+    for (;;) {
+        const ssize_t moved = ::recv(handle, buffer, count, 0);
+        if (moved >= 0)
+            return static_cast<size_t>(moved);
+        if (errno == EINTR)
+            continue;
+        transferFailed(handle, errno);
+        return 0;
+    }
+}
+
+void socketClose(SocketHandle& handle)
+{
+    if (handle == SOCKET_NONE)
+        return;
+    // close() alone does not wake a thread blocked in recv or accept on the
+    // socket; shutdown does.
+    shutdown(handle, SHUT_RDWR);
+    close(handle);
+    handle = SOCKET_NONE;
+}
+
+void socketCloseRef(SocketHandle& handle) { socketClose(handle); }
+
+void endpointBytes(const SocketEndpoint& endpoint, uint8_t bytes[4])
+{
+    std::memcpy(bytes, &endpoint.address, 4);   // network order: first byte first
+}
+
+void printIPv4(PGTextStream& out, const uint8_t bytes[4])
+{
+    for (int i = 0; i < 4; ++i) {
+        if (i)
+            out.print(".");
+        out.printInt32(bytes[i]);
+    }
+}
+
+OwnedString formatIPv4(const uint8_t bytes[4])
+{
+    OwnedString text("");
+    for (int i = 0; i < 4; ++i) {
+        if (i)
+            text.append(".");
+        text.appendInt(bytes[i]);
+    }
+    return text;
+}
+
+// ---------------------------------------------------------------------------
+// Socket streams
+
+cext_socket::cext_socket(SocketHandle* handle) : m_handle(handle) {}
+
+cext_socket::~cext_socket() = default;
+
+bool cext_socket::isGood() { return m_open != 0 && m_handle && *m_handle != SOCKET_NONE; }
+
+size_t cext_socket::read(void* buffer, size_t size)
+{
+    return m_handle ? socketRecv(*m_handle, buffer, size) : 0;
+}
+
+size_t cext_socket::write(const void* buffer, size_t size)
+{
+    return m_handle ? socketSend(*m_handle, buffer, size) : 0;
+}
+
+cext_socket_internal::cext_socket_internal() : cext_socket(&m_socket), m_socket(SOCKET_NONE) {}
+
+cext_socket_internal::~cext_socket_internal() { socketClose(m_socket); }

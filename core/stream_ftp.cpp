@@ -1,0 +1,291 @@
+// The FTP read stream: a control connection that logs in once, and one
+// passive data connection per transfer. Commands and replies go in lock step.
+#include <cstring>
+
+#include "core/netstreams.h"
+#include "core/numtext.h"
+#include "core/telnetline.h"
+
+namespace {
+
+constexpr size_t kReplyLineLimit = 2048;
+constexpr int kMaxReplyLines = 4096;   // a reply that never ends is a broken peer
+
+bool hasControlChars(const char* text)
+{
+    for (; *text; ++text)
+        if (static_cast<unsigned char>(*text) < 0x20 || *text == 0x7f)
+            return true;
+    return false;
+}
+
+int countChar(const char* begin, const char* end, char c)
+{
+    int n = 0;
+    for (; begin < end; ++begin)
+        n += *begin == c;
+    return n;
+}
+
+}  // namespace
+
+cext_ftp::cext_ftp(const char* name)
+{
+    m_nameOk = parseName(name ? name : "");
+    if (!m_nameOk) {
+        // An unusable name keeps no parts, above all no password.
+        m_host.clear();
+        m_user.clear();
+        m_password.clear();
+        m_path.clear();
+    }
+    retrieve();
+}
+
+cext_ftp::~cext_ftp()
+{
+    socketClose(m_data);   // the control connection closes itself
+}
+
+bool cext_ftp::parseName(const char* name)
+{
+    if (hasControlChars(name))
+        return false;   // would smuggle commands onto the control connection
+    const char* p = name;
+    if (std::strncmp(p, "ftp:", 4) == 0)
+        p += 4;
+    for (int i = 0; i < 2 && *p == '/'; ++i)
+        ++p;
+    const char* end = std::strchr(p, '/');
+    if (!end)
+        return false;   // no path
+    m_path.assign(end);
+    if (m_path.length() < 2)
+        return false;
+    const char* at = static_cast<const char*>(std::memchr(p, '@', size_t(end - p)));
+    if (countChar(p, end, '@') > 1)
+        return false;
+    const char* hostStart = p;
+    if (at) {
+        if (countChar(p, at, ':') > 1)
+            return false;
+        const char* colon = static_cast<const char*>(std::memchr(p, ':', size_t(at - p)));
+        if (colon) {
+            m_user.assignRange(p, colon);
+            m_password.assignRange(colon + 1, at);
+        } else {
+            m_user.assignRange(p, at);
+        }
+        hostStart = at + 1;
+    }
+    if (countChar(hostStart, end, ':') > 1)
+        return false;
+    const char* colon = static_cast<const char*>(std::memchr(hostStart, ':', size_t(end - hostStart)));
+    m_host.assignRange(hostStart, colon ? colon : end);
+    if (colon) {
+        const char* q = colon + 1;
+        if (q == end || *q < '0' || *q > '9')
+            return false;
+        const int32_t port = parseIntAt(&q);
+        if (q != end || port <= 0 || port > 65535)
+            return false;
+        m_port = port;
+    }
+    return !m_host.isEmpty();
+}
+
+bool cext_ftp::isGood() { return m_open != 0; }
+
+void cext_ftp::close()
+{
+    m_open = 0;
+    socketClose(m_data);
+    socketClose(m_control.socket());
+    m_loggedIn = false;
+    m_transferOpen = false;
+    m_previousTerminator = 0;
+}
+
+bool cext_ftp::command(const char* verb, const char* argument)
+{
+    OwnedString text(verb);
+    if (argument) {
+        text.append(" ");
+        text.append(argument);
+    }
+    text.append("\r\n");
+    const size_t n = text.length();
+    if (socketSend(m_control.socket(), text.c_str(), n) != n) {
+        close();
+        return false;
+    }
+    return true;
+}
+
+int32_t cext_ftp::reply(OwnedString* text)
+{
+    for (int lines = 0; lines < kMaxReplyLines && isGood(); ++lines) {
+        if (telnetNextLine(m_line, m_control.socket(), m_previousTerminator, kReplyLineLimit) == 0 ||
+            m_control.socket() == SOCKET_NONE)
+            break;
+        const char* line = reinterpret_cast<const char*>(m_line.data());
+        if (*line < '0' || *line > '9')
+            continue;   // text inside a multi-line reply
+        const char* p = line;
+        const int32_t code = parseIntAt(&p);
+        if (*p == '-')
+            continue;   // a continuation line
+        if (text) {
+            if (*p == ' ')
+                ++p;
+            text->assign(p);
+        }
+        return code;
+    }
+    close();
+    return -1;
+}
+
+bool cext_ftp::login()
+{
+    if (!socketConnect(m_control.socket(), m_host.c_str(), m_port) || reply(nullptr) != 220)
+        return false;
+    int32_t code = 230;
+    if (!m_user.isEmpty()) {
+        if (!command("USER", m_user.c_str()))
+            return false;
+        code = reply(nullptr);
+        if (code < 200 || code >= 400)
+            return false;
+    }
+    // A server that logged the user in without a password is not sent one.
+    if (!m_password.isEmpty() && code != 230) {
+        if (!command("PASS", m_password.c_str()))
+            return false;
+        code = reply(nullptr);
+        if (code < 200 || code >= 300)
+            return false;
+    }
+    // Binary transfers only: a server that refuses them would alter the bytes.
+    if (!command("TYPE", "I"))
+        return false;
+    code = reply(nullptr);
+    if (code < 200 || code >= 300)
+        return false;
+    m_loggedIn = true;
+    return true;
+}
+
+bool cext_ftp::passive()
+{
+    SocketEndpoint peer;
+    if (!socketPeerAddress(m_control.socket(), peer))
+        return false;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!command("PASV", nullptr))
+            return false;
+        OwnedString text;
+        if (reply(&text) != 227)
+            continue;
+        const char* p = text.c_str();
+        while (*p && (*p < '0' || *p > '9'))
+            ++p;
+        SocketEndpoint offered;
+        if (!parseFtpHostPort(&p, offered) || offered.port == 0)
+            continue;
+        // Only the port is taken from the reply: the data connection goes to
+        // the host we are already talking to, never to an address a server
+        // names (which could point it at any other machine).
+        m_dataEndpoint.address = peer.address;
+        m_dataEndpoint.port = offered.port;
+        return true;
+    }
+    return false;
+}
+
+void cext_ftp::endTransfer(bool readReply)
+{
+    socketClose(m_data);
+    if (m_transferOpen && readReply)
+        reply(nullptr);   // 226 after a complete transfer, 426 or 451 after an aborted one
+    m_transferOpen = false;
+}
+
+void cext_ftp::retrieve()
+{
+    m_open = 1;
+    m_position = 0;
+    m_atEnd = false;
+    if (!m_nameOk) {
+        close();
+        return;
+    }
+    if (!m_loggedIn && !login()) {
+        close();
+        return;
+    }
+    endTransfer(true);
+    if (!isGood())
+        return;
+    if (m_length < 0) {
+        if (!command("SIZE", m_path.c_str()))
+            return;
+        OwnedString text;
+        if (reply(&text) == 213) {
+            const char* p = text.c_str();
+            const int64_t size = parseSigned(&p, 10);
+            if (p != text.c_str() && size >= 0)
+                m_length = size;
+        }
+    }
+    if (!isGood() || !passive() || !socketConnectEndpoint(m_data, m_dataEndpoint)) {
+        close();
+        return;
+    }
+    if (!command("RETR", m_path.c_str()))
+        return;
+    const int32_t code = reply(nullptr);
+    if (code != 150 && code != 125) {
+        close();
+        return;
+    }
+    m_transferOpen = true;
+}
+
+void cext_ftp::restartAt(uint64_t) { retrieve(); }
+
+size_t cext_ftp::read(void* buffer, size_t size)
+{
+    if (!isGood())
+        return 0;
+    if (m_atEnd) {
+        close();   // after the end: the stream reports not good from here
+        return 0;
+    }
+    if (size == 0)
+        return 0;
+    const size_t got = socketRecv(m_data, buffer, size);
+    m_position += got;
+    if (got < size) {
+        if (m_data == SOCKET_NONE) {
+            close();   // the transfer broke
+            return got;
+        }
+        // The server closed the data connection: the file is complete when
+        // the server says so and the size matches the one it announced.
+        socketClose(m_data);
+        OwnedString text;
+        const int32_t code = reply(&text);
+        m_transferOpen = false;
+        if (code < 200 || code >= 300 || (m_length >= 0 && m_position != uint64_t(m_length))) {
+            close();
+            return got;
+        }
+        if (m_length < 0)
+            m_length = int64_t(m_position);
+        m_atEnd = true;
+        if (got == 0)
+            close();
+    }
+    return got;
+}

@@ -1,0 +1,367 @@
+// The HTTP read stream: one GET per transfer over a connection that the
+// server closes at the end ("Connection: close"), so the body ends with the
+// Content-Length, the last chunk of a chunked body, or the connection.
+#include <cstring>
+
+#include "core/netstreams.h"
+#include "core/numtext.h"
+
+namespace {
+
+constexpr size_t kLineSize = 1024;        // header lines are cut to 1023 characters
+constexpr size_t kMaxHeaderBytes = 65536; // a longer header is refused
+
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+// Header names are compared without regard to case, as HTTP defines them.
+// Answers the value after the colon with leading blanks skipped, or null.
+const char* headerValue(const char* line, const char* name)
+{
+    size_t n = std::strlen(name);
+    for (size_t i = 0; i < n; ++i)
+        if (lowerAscii(line[i]) != lowerAscii(name[i]))
+            return nullptr;
+    if (line[n] != ':')
+        return nullptr;
+    const char* value = line + n + 1;
+    while (*value == ' ' || *value == '\t')
+        ++value;
+    return value;
+}
+
+bool containsWord(const char* text, const char* word)
+{
+    size_t n = std::strlen(word);
+    for (; *text; ++text) {
+        size_t i = 0;
+        while (i < n && lowerAscii(text[i]) == word[i])
+            ++i;
+        if (i == n)
+            return true;
+    }
+    return false;
+}
+
+// A non-negative decimal number of at most 18 digits (so it fits 63 bits).
+bool parseLength(const char*& p, int64_t& value)
+{
+    if (*p < '0' || *p > '9')
+        return false;
+    value = 0;
+    int digits = 0;
+    while (*p >= '0' && *p <= '9') {
+        if (++digits > 18)
+            return false;
+        value = value * 10 + (*p++ - '0');
+    }
+    return true;
+}
+
+bool parseLengthValue(const char* p, int64_t& value)
+{
+    if (!parseLength(p, value))
+        return false;
+    while (*p == ' ' || *p == '\t')
+        ++p;
+    return *p == 0;
+}
+
+// Names that would carry control characters into the request are refused.
+bool hasControlChars(const char* text)
+{
+    for (; *text; ++text)
+        if (static_cast<unsigned char>(*text) < 0x20 || *text == 0x7f)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+cext_http::cext_http(const char* name, int32_t port, const char* userAgent) : m_port(port)
+{
+    m_userAgent.assign(userAgent && *userAgent ? userAgent : "CextFs lib");
+    const char* p = name ? name : "";
+    if (std::strncmp(p, "http:", 5) == 0)
+        p += 5;
+    for (int i = 0; i < 2 && *p == '/'; ++i)
+        ++p;
+    const char* hostEnd = std::strchr(p, '/');
+    if (!hostEnd)
+        hostEnd = p + std::strlen(p);
+    m_host.assignRange(p, hostEnd);
+    m_path.assign(*hostEnd ? hostEnd : "/");
+    m_nameOk = !m_host.isEmpty() && !hasControlChars(name) && !hasControlChars(m_userAgent.c_str());
+    // "host:port" connects to that port; the Host line keeps both.
+    const char* colon = std::strchr(m_host.c_str(), ':');
+    if (colon) {
+        m_connectHost.assignRange(m_host.c_str(), colon);
+        int64_t value;
+        if (parseLengthValue(colon + 1, value) && value > 0 && value <= 65535)
+            m_port = int32_t(value);
+        else
+            m_nameOk = false;
+        if (m_connectHost.isEmpty())
+            m_nameOk = false;
+    } else {
+        m_connectHost.assign(m_host.c_str());
+    }
+    request(0);
+}
+
+cext_http::~cext_http() = default;   // the connection closes itself
+
+bool cext_http::isGood() { return m_open != 0 && m_connection.socket() != SOCKET_NONE; }
+
+void cext_http::close()
+{
+    m_open = 0;
+    socketClose(m_connection.socket());
+}
+
+size_t cext_http::write(const void* buffer, size_t size)
+{
+    return socketSend(m_connection.socket(), buffer, size);
+}
+
+void cext_http::restartAt(uint64_t target)
+{
+    // A server that takes byte ranges starts at the target; when it refuses
+    // the range the transfer starts over from the beginning.
+    if (target > 0 && m_rangesAccepted && request(target))
+        return;
+    request(0);
+}
+
+bool cext_http::request(uint64_t from)
+{
+    m_open = 1;
+    m_position = 0;
+    m_status = 0;
+    m_chunked = false;
+    m_chunkStarted = false;
+    m_chunkLeft = 0;
+    m_atEnd = false;
+    m_remaining = -1;
+    m_headerBytes = 0;
+    if (!m_nameOk || !socketConnect(m_connection.socket(), m_connectHost.c_str(), m_port)) {
+        close();
+        return false;
+    }
+    OwnedString text("GET ");
+    text.append(m_path.c_str());
+    text.append(" HTTP/1.1\r\nHost: ");
+    text.append(m_host.c_str());
+    text.append("\r\nUser-Agent: ");
+    text.append(m_userAgent.c_str());
+    text.append("\r\n");
+    if (from > 0) {
+        text.append("Range: bytes=");
+        text.appendUnsigned(from);
+        text.append("-\r\n");
+    }
+    text.append("Connection: close\r\n\r\n");
+    const size_t n = text.length();
+    if (socketSend(m_connection.socket(), text.c_str(), n) != n || !readHeader(from)) {
+        close();
+        return false;
+    }
+    return true;
+}
+
+bool cext_http::readLine(char* line, size_t size)
+{
+    size_t used = 0;
+    for (;;) {
+        uint8_t c;
+        if (socketRecv(m_connection.socket(), &c, 1) != 1)
+            return false;
+        if (++m_headerBytes > kMaxHeaderBytes)
+            return false;
+        if (c == '\n')
+            break;
+        if (used + 1 < size)
+            line[used++] = char(c);
+    }
+    if (used > 0 && line[used - 1] == '\r')
+        --used;
+    line[used] = 0;
+    return true;
+}
+
+bool cext_http::readHeader(uint64_t from)
+{
+    char line[kLineSize];
+    if (!readLine(line, sizeof line) || std::strncmp(line, "HTTP/", 5) != 0)
+        return false;
+    const char* p = line + 5;
+    m_version = parseDouble(&p);
+    p = std::strchr(line, ' ');
+    if (!p)
+        return false;
+    ++p;
+    m_status = parseIntAt(&p);
+    if (m_status != 200 && m_status != 206)
+        return false;
+    if (m_status == 206 && from == 0)
+        return false;   // a range nobody asked for
+
+    int64_t contentLength = -1;
+    int64_t rangeFirst = -1, rangeLast = -1, rangeTotal = -1;
+    for (;;) {
+        if (!readLine(line, sizeof line))
+            return false;
+        if (!line[0])
+            break;
+        const char* value;
+        if ((value = headerValue(line, "Accept-Ranges")) != nullptr) {
+            if (containsWord(value, "bytes"))
+                m_rangesAccepted = true;
+        } else if ((value = headerValue(line, "Content-Length")) != nullptr) {
+            int64_t v;
+            if (!parseLengthValue(value, v) || (contentLength >= 0 && v != contentLength))
+                return false;   // a length that cannot be trusted
+            contentLength = v;
+        } else if ((value = headerValue(line, "Transfer-Encoding")) != nullptr) {
+            if (containsWord(value, "chunked"))
+                m_chunked = true;
+        } else if ((value = headerValue(line, "Content-Range")) != nullptr) {
+            // "bytes first-last/total", total "*" when unknown
+            if (std::strncmp(value, "bytes ", 6) != 0)
+                return false;
+            const char* q = value + 6;
+            if (!parseLength(q, rangeFirst) || *q++ != '-' || !parseLength(q, rangeLast) || *q++ != '/' ||
+                rangeLast < rangeFirst)
+                return false;
+            if (*q != '*' && !parseLength(q, rangeTotal))
+                return false;
+        }
+    }
+
+    if (m_status == 206) {
+        // Only the range that was asked for is of use.
+        if (rangeFirst < 0 || uint64_t(rangeFirst) != from)
+            return false;
+        m_position = from;
+        if (!m_chunked)
+            m_remaining = rangeLast - rangeFirst + 1;
+        if (m_length < 0 && rangeTotal >= 0)
+            m_length = rangeTotal;
+    } else {
+        if (!m_chunked && contentLength >= 0) {
+            m_remaining = contentLength;
+            if (m_length < 0)
+                m_length = contentLength;
+        }
+    }
+    return true;
+}
+
+void cext_http::endOfBody()
+{
+    m_atEnd = true;
+    if (m_length < 0)
+        m_length = int64_t(m_position);
+}
+
+size_t cext_http::readChunked(uint8_t* out, size_t size)
+{
+    char line[kLineSize];
+    size_t done = 0;
+    while (done < size) {
+        if (m_chunkLeft == 0) {
+            m_headerBytes = 0;
+            // The CR LF after the data of the previous chunk, then the size.
+            if (m_chunkStarted && (!readLine(line, sizeof line) || line[0])) {
+                close();
+                return done;
+            }
+            if (!readLine(line, sizeof line)) {
+                close();
+                return done;
+            }
+            uint64_t chunk = 0;
+            int digits = 0;
+            const char* p = line;
+            for (;; ++p, ++digits) {
+                int d;
+                if (*p >= '0' && *p <= '9') d = *p - '0';
+                else if (*p >= 'a' && *p <= 'f') d = *p - 'a' + 10;
+                else if (*p >= 'A' && *p <= 'F') d = *p - 'A' + 10;
+                else break;
+                if (digits >= 15) {   // beyond any real body
+                    close();
+                    return done;
+                }
+                chunk = chunk * 16 + uint64_t(d);
+            }
+            while (*p == ' ' || *p == '\t')
+                ++p;
+            if (digits == 0 || (*p && *p != ';')) {
+                close();
+                return done;
+            }
+            if (chunk == 0) {
+                // Trailer lines up to the empty line end the body.
+                do {
+                    if (!readLine(line, sizeof line)) {
+                        close();
+                        return done;
+                    }
+                } while (line[0]);
+                m_atEnd = true;   // the caller counts the bytes, then ends the body
+                return done;
+            }
+            m_chunkLeft = chunk;
+            m_chunkStarted = true;
+        }
+        const size_t want = size - done < m_chunkLeft ? size - done : size_t(m_chunkLeft);
+        const size_t got = socketRecv(m_connection.socket(), out + done, want);
+        done += got;
+        m_chunkLeft -= got;
+        if (got < want) {
+            close();   // the connection ended inside a chunk
+            return done;
+        }
+    }
+    return done;
+}
+
+size_t cext_http::read(void* buffer, size_t size)
+{
+    if (!isGood())
+        return 0;
+    if (m_atEnd || m_remaining == 0) {
+        if (!m_atEnd)
+            endOfBody();
+        close();   // the end of the body: the stream reports not good from here
+        return 0;
+    }
+    if (size == 0)
+        return 0;
+    if (m_remaining > 0 && uint64_t(m_remaining) < size)
+        size = size_t(m_remaining);
+    size_t got;
+    bool complete = false;
+    if (m_chunked) {
+        got = readChunked(static_cast<uint8_t*>(buffer), size);
+        complete = m_atEnd;
+    } else {
+        got = socketRecv(m_connection.socket(), buffer, size);
+        if (got < size) {
+            if (m_remaining > 0 || m_connection.socket() == SOCKET_NONE)
+                close();   // short of the announced length, or a failed receive
+            else
+                complete = true;   // the server closed the connection: the body is complete
+        }
+    }
+    m_position += got;
+    if (m_remaining > 0) {
+        m_remaining -= int64_t(got);
+        complete = complete || m_remaining == 0;
+    }
+    if (complete)
+        endOfBody();
+    if (got == 0 && m_atEnd)
+        close();
+    return got;
+}

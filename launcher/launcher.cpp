@@ -1,0 +1,109 @@
+// zorv3l_64: starts the engine from a command line. It loads the engine
+// library, makes one instance without a listener and sends the single "zorv"
+// command with the program's arguments (each in double quotes) and mode
+// 0x100, which restarts the instance on the engine's own console and window
+// layer; the engine then runs its command line inside that one parse.
+//
+// "-l dir" names the folder of the engine library; without it (or when it
+// holds none) the program's own folder and then the current directory are
+// tried. The program's folder comes first so that a library planted in
+// whatever directory the user happens to work in cannot take its place.
+#include <limits.h>
+#include <stdio.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "client/commandbuffer.h"
+#include "client/enginehost.h"
+#include "client/events.h"
+
+namespace {
+
+const int32_t kZorvCommand = 31;
+// Mode 0 with the flag that gives the restarted instance the engine's own
+// console and windows.
+const double kZorvModeOwnConsole = 256;
+
+void reportNoEngine() {
+    fputs("!!! Unable to load Zorv library (use -l zorvLibDir/ option)\n", stdout);
+    fputs("    Press enter to continue\n", stdout);
+    fflush(stdout);
+    // Waiting only makes sense for a person at a terminal.
+    if (isatty(fileno(stdin))) {
+        char line[4];
+        if (!fgets(line, sizeof line, stdin)) return;
+    }
+}
+
+bool loadFromCurrentDirectory() {
+    char dir[PATH_MAX];
+    if (!getcwd(dir, sizeof dir)) return false;
+    return Zorv::Host::loadEngine(dir);
+}
+
+bool loadFromProgramFolder() {
+    char path[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return false;
+    path[n] = 0;
+    char* slash = strrchr(path, '/');
+    if (!slash) return false;
+    slash[1] = 0;
+    return Zorv::Host::loadEngine(path);
+}
+
+}  // namespace
+
+int runLauncher(int argc, char** argv) {
+    std::string commandText;
+    for (int i = 1; i < argc; ++i) {
+        if (!strcmp(argv[i], "-l")) {
+            // The next argument is the library folder; the first that loads wins.
+            if (i + 1 < argc) {
+                if (!Zorv::Host::isLoaded()) Zorv::Host::loadEngine(argv[i + 1]);
+            }
+            ++i;
+            continue;
+        }
+        // Quotes are the engine's argument delimiters and there is no escape
+        // for them, so such an argument cannot be passed on intact.
+        if (strchr(argv[i], '"')) {
+            printf("!!! Argument cannot be passed on (it contains a double quote): %s\n", argv[i]);
+            fflush(stdout);
+            Zorv::Host::unloadEngine();
+            return 2;
+        }
+        commandText += " \"";
+        commandText += argv[i];
+        commandText += '"';
+    }
+    if (!Zorv::Host::isLoaded()) loadFromProgramFolder();
+    if (!Zorv::Host::isLoaded()) loadFromCurrentDirectory();
+
+    HostInstance* instance = Zorv::Host::isLoaded() ? Zorv::Host::newHostInstance() : nullptr;
+    if (instance) {
+        Zorv::setListener(instance, nullptr);
+        instance = Zorv::Host::linkNewInstance(instance);
+    }
+    if (!instance) {
+        reportNoEngine();
+        return -1;
+    }
+    int32_t error;
+    {
+        Zorv::CommandBinaryBuffer buffer(instance);
+        buffer.addEnum(kZorvCommand, "zorv");
+        buffer.addString(commandText.c_str());
+        buffer.addNumber(kZorvModeOwnConsole);
+        buffer.parse();
+        error = buffer.error();
+    }
+    // The only instance, and the engine was loaded implicitly: this also
+    // shuts the engine down and unloads it.
+    Zorv::Host::releaseInstance(instance);
+    return error ? 1 : 0;
+}
+
+int main(int argc, char** argv) { return runLauncher(argc, argv); }

@@ -1,0 +1,151 @@
+// The client library as a host sees it: loaded with dlopen from a folder that
+// also holds the engine, driven only through its exports.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <fstream>
+#include <string>
+
+#include "client/zorvclient.h"
+
+namespace {
+
+bool copyFile(const std::string& from, const std::string& to) {
+    std::ifstream in(from, std::ios::binary);
+    std::ofstream out(to, std::ios::binary);
+    out << in.rdbuf();
+    return in.good() && out.good();
+}
+
+struct Api {
+    decltype(&ZorvLibraryLoad) load;
+    decltype(&ZorvLibraryUnload) unload;
+    decltype(&ZorvLibraryCreateInstance) create;
+    decltype(&ZorvLibraryCreateInstanceWithEventHandler) createWithHandler;
+    decltype(&ZorvLibraryReleaseInstance) release;
+    decltype(&ZorvInstanceParse) parse;
+    decltype(&ZorvInstanceSendBackEvent) sendBack;
+    decltype(&ZorvInstanceGetObjectByName) objectByName;
+    decltype(&ZorvInstanceGetStringSymbolValue) stringValue;
+    decltype(&ZorvGetHostVersion) hostVersion;
+    decltype(&ZorvGetLibApiVersion) apiVersion;
+    decltype(&ZorvGetInfoInt) infoInt;
+    decltype(&ZorvGetInfoString) infoString;
+    decltype(&ZorvCreateDirectProto) createProto;
+    decltype(&ZorvReleaseProto) releaseProto;
+};
+
+template <class F>
+void bindSymbol(void* lib, const char* name, F* out) {
+    *out = reinterpret_cast<F>(dlsym(lib, name));
+    ASSERT_NE(*out, nullptr) << name;
+}
+
+class ExportsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/zorv_exports_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        ASSERT_TRUE(copyFile(std::string(getenv("ZORV_BIN_DIR")) + "/zorv3c_64.so", dir + "/zorv3c_64.so"));
+        lib = dlopen((dir + "/zorv3c_64.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(lib, nullptr) << dlerror();
+        bindSymbol(lib, "ZorvLibraryLoad", &api.load);
+        bindSymbol(lib, "ZorvLibraryUnload", &api.unload);
+        bindSymbol(lib, "ZorvLibraryCreateInstance", &api.create);
+        bindSymbol(lib, "ZorvLibraryCreateInstanceWithEventHandler", &api.createWithHandler);
+        bindSymbol(lib, "ZorvLibraryReleaseInstance", &api.release);
+        bindSymbol(lib, "ZorvInstanceParse", &api.parse);
+        bindSymbol(lib, "ZorvInstanceSendBackEvent", &api.sendBack);
+        bindSymbol(lib, "ZorvInstanceGetObjectByName", &api.objectByName);
+        bindSymbol(lib, "ZorvInstanceGetStringSymbolValue", &api.stringValue);
+        bindSymbol(lib, "ZorvGetHostVersion", &api.hostVersion);
+        bindSymbol(lib, "ZorvGetLibApiVersion", &api.apiVersion);
+        bindSymbol(lib, "ZorvGetInfoInt", &api.infoInt);
+        bindSymbol(lib, "ZorvGetInfoString", &api.infoString);
+        bindSymbol(lib, "ZorvCreateDirectProto", &api.createProto);
+        bindSymbol(lib, "ZorvReleaseProto", &api.releaseProto);
+    }
+    void TearDown() override {
+        if (lib) dlclose(lib);
+        std::string cmd = "rm -rf " + dir;
+        ASSERT_EQ(system(cmd.c_str()), 0);
+    }
+    void addEngine() { ASSERT_TRUE(copyFile(ZORV_FAKE_ENGINE_DIR "/zorv3_64.so", dir + "/zorv3_64.so")); }
+
+    std::string dir;
+    void* lib = nullptr;
+    Api api{};
+};
+
+TEST_F(ExportsTest, AnswersBeforeAnyLoad) {
+    EXPECT_EQ(api.hostVersion(), 3000);
+    EXPECT_EQ(api.apiVersion(), 0);
+    EXPECT_EQ(api.infoInt(0), 0);
+    EXPECT_EQ(api.infoString(0), nullptr);
+    EXPECT_EQ(api.createProto(nullptr), nullptr);
+    api.release(nullptr);
+    // No engine beside the library: nothing loads, nothing is created.
+    EXPECT_EQ(api.load(nullptr), 0);
+    EXPECT_EQ(api.create(), nullptr);
+}
+
+// A null directory means the folder of the client library itself.
+TEST_F(ExportsTest, ImplicitLoadFromItsOwnFolder) {
+    addEngine();
+    ZorvInstanceHandle a = api.create();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(api.apiVersion(), 3000);
+    EXPECT_STREQ(api.infoString(0), "3.0 OB7");
+    EXPECT_EQ(api.parse(a, "x = 1;", nullptr), 0);
+    EXPECT_EQ(api.parse(a, "bad", "src"), 1);
+    EXPECT_EQ(api.objectByName(a, "nothing", ObjectKindValueAndSymbol), nullptr);
+    void* known = api.objectByName(a, "known", ObjectKindValueAndSymbol);
+    ASSERT_NE(known, nullptr);
+    EXPECT_STREQ(api.stringValue(a, known), "known-value");
+
+    // A proto handle writes binary statements for that instance.
+    ZorvProtoHandle proto = api.createProto(a);
+    ASSERT_NE(proto, nullptr);
+    api.releaseProto(proto);
+
+    api.release(a);
+    EXPECT_EQ(api.apiVersion(), 0);  // the last instance took the engine with it
+}
+
+struct Events {
+    int texts = 0;
+    int sentBack = 0;
+    decltype(&ZorvInstanceSendBackEvent) sendBack = nullptr;
+};
+
+void hostEvents(EngineEvent* e) {
+    Events* ev = static_cast<Events*>(e->userData);
+    if (e->type == EngineEventText) {
+        ++ev->texts;
+        ev->sendBack(e);
+        ++ev->sentBack;
+    }
+}
+
+TEST_F(ExportsTest, ExplicitLoadAndEventHandler) {
+    addEngine();
+    ASSERT_EQ(api.load(""), 1);
+    Events ev;
+    ev.sendBack = api.sendBack;
+    ZorvInstanceHandle a = api.createWithHandler(hostEvents, &ev);
+    ZorvInstanceHandle b = api.create();
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(api.parse(a, "hello", nullptr), 0);
+    EXPECT_EQ(ev.texts, 1);
+    EXPECT_EQ(ev.sentBack, 1);
+    api.release(a);
+    api.release(b);
+    EXPECT_EQ(api.apiVersion(), 3000);  // loaded explicitly: stays
+    api.unload();
+    EXPECT_EQ(api.apiVersion(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+#!/usr/bin/env python3
+"""FTP server (pyftpdlib) for the network stream tests.
+
+Usage: net_ftp_server.py <root> <user> <password>
+Serves <root> read-only to one user on 127.0.0.1 at a free port, printed as
+"PORT <n>" on the first line; stops by itself after LIMIT_SECONDS.
+"""
+import logging
+import os
+import sys
+import threading
+import time
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+
+LIMIT_SECONDS = 60
+
+root, user, password = sys.argv[1:4]
+logging.basicConfig(level=logging.ERROR)
+authorizer = DummyAuthorizer()
+authorizer.add_user(user, password, root, perm="elr")
+handler = FTPHandler
+handler.authorizer = authorizer
+handler.banner = "test server ready"
+handler.auth_failed_timeout = 0.01
+server = FTPServer(("127.0.0.1", 0), handler)
+server.max_cons = 32
+
+
+def stop_later():
+    time.sleep(LIMIT_SECONDS)
+    os._exit(0)
+
+
+threading.Thread(target=stop_later, daemon=True).start()
+print("PORT %d" % server.address[1], flush=True)
+server.serve_forever()

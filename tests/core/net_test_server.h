@@ -1,0 +1,175 @@
+// Starts one of the python test servers beside this file on 127.0.0.1 and
+// stops it again. The server prints "PORT <n>" first; later lines of its
+// output are kept for the test to read after the stop.
+#pragma once
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace nettest {
+
+// A python3 that can run the servers: the system one first (it has the
+// Debian modules such as pyftpdlib), then the first one on PATH.
+inline std::string findPython()
+{
+    if (access("/usr/bin/python3", X_OK) == 0)
+        return "/usr/bin/python3";
+    const char* path = std::getenv("PATH");
+    std::string all = path ? path : "";
+    size_t start = 0;
+    while (start <= all.size()) {
+        size_t end = all.find(':', start);
+        if (end == std::string::npos)
+            end = all.size();
+        std::string candidate = all.substr(start, end - start) + "/python3";
+        if (end > start && access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        start = end + 1;
+    }
+    return "";
+}
+
+inline std::string scriptDir()
+{
+    std::string file = __FILE__;
+    size_t slash = file.rfind('/');
+    return slash == std::string::npos ? "." : file.substr(0, slash);
+}
+
+class Server {
+public:
+    ~Server() { stop(); }
+
+    // Empty on success, else why the server did not start.
+    std::string start(const std::string& python, const std::string& script, const std::vector<std::string>& args)
+    {
+        int out[2];
+        if (pipe(out) != 0)
+            return "pipe failed";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        std::string path = scriptDir() + "/" + script;
+        std::vector<std::string> words = {python, "-u", path};
+        words.insert(words.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& w : words)
+            argv.push_back(&w[0]);
+        argv.push_back(nullptr);
+        const int rc = posix_spawn(&m_pid, python.c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        m_out = out[0];
+        if (rc != 0) {
+            m_pid = -1;
+            return "cannot run " + python;
+        }
+        std::string line;
+        if (!readLine(line, 15000) || line.compare(0, 5, "PORT ") != 0)
+            return "server did not start: " + line;
+        port = std::atoi(line.c_str() + 5);
+        return port > 0 ? "" : "bad port line";
+    }
+
+    // Stops the server and answers the rest of what it printed.
+    std::string stop()
+    {
+        std::string rest;
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            int status;
+            waitpid(m_pid, &status, 0);
+            m_pid = -1;
+        }
+        if (m_out >= 0) {
+            char buffer[4096];
+            ssize_t n;
+            while ((n = read(m_out, buffer, sizeof buffer)) > 0)
+                rest.append(buffer, size_t(n));
+            close(m_out);
+            m_out = -1;
+        }
+        return m_pending + rest;
+    }
+
+    int port = 0;
+
+private:
+    bool readLine(std::string& line, int timeoutMs)
+    {
+        line.clear();
+        for (;;) {
+            size_t nl = m_pending.find('\n');
+            if (nl != std::string::npos) {
+                line = m_pending.substr(0, nl);
+                m_pending.erase(0, nl + 1);
+                return true;
+            }
+            struct pollfd p = {m_out, POLLIN, 0};
+            if (poll(&p, 1, timeoutMs) <= 0)
+                return false;
+            char buffer[256];
+            ssize_t n = read(m_out, buffer, sizeof buffer);
+            if (n <= 0)
+                return false;
+            m_pending.append(buffer, size_t(n));
+        }
+    }
+
+    pid_t m_pid = -1;
+    int m_out = -1;
+    std::string m_pending;
+};
+
+// Collects what the process writes to its standard output and error while
+// it lives.
+class OutputCapture {
+public:
+    OutputCapture()
+    {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        char pattern[] = "/tmp/zorv_capture_XXXXXX";
+        m_file = mkstemp(pattern);
+        unlink(pattern);
+        m_savedOut = dup(1);
+        m_savedErr = dup(2);
+        dup2(m_file, 1);
+        dup2(m_file, 2);
+    }
+    std::string finish()
+    {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        dup2(m_savedOut, 1);
+        dup2(m_savedErr, 2);
+        close(m_savedOut);
+        close(m_savedErr);
+        std::string text;
+        lseek(m_file, 0, SEEK_SET);
+        char buffer[4096];
+        ssize_t n;
+        while ((n = read(m_file, buffer, sizeof buffer)) > 0)
+            text.append(buffer, size_t(n));
+        close(m_file);
+        return text;
+    }
+
+private:
+    int m_file, m_savedOut, m_savedErr;
+};
+
+}  // namespace nettest

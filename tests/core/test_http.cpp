@@ -1,0 +1,243 @@
+// HTTP read streams against a python http.server on 127.0.0.1 that the test
+// starts itself: whole bodies, errors, restarts, ranges and chunked bodies.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "core/cextfs.h"
+#include "core/module.h"
+#include "core/netstreams.h"
+#include "core/stream.h"
+#include "net_test_server.h"
+
+namespace {
+
+std::string readAll(cext_stream* stream, size_t piece = 4096)
+{
+    std::string text;
+    std::string buffer(piece, '\0');
+    size_t n;
+    while ((n = stream->read(&buffer[0], piece)) > 0)
+        text.append(buffer, 0, n);
+    return text;
+}
+
+// 100000 bytes that differ from position to position.
+std::string bigBody()
+{
+    std::string body;
+    for (int i = 0; body.size() < 100000; ++i)
+        body += std::to_string(i) + ",";
+    body.resize(100000);
+    return body;
+}
+
+class HttpTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string python = nettest::findPython();
+        if (python.empty())
+            GTEST_SKIP() << "python3 is not installed; the HTTP tests need its http.server";
+        char pattern[] = "/tmp/zorv_http_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        writeFile("a.txt", "hello world\n");
+        writeFile("big.bin", bigBody());
+        const std::string why = server.start(python, "net_http_server.py", {dir});
+        ASSERT_EQ(why, "");
+
+        std::memset(&table, 0, sizeof table);
+        setModuleCreator(moduleSlotCextfs, cextfsCreateModule);
+        ASSERT_TRUE(table.init(nullptr));
+        attached = true;
+    }
+
+    void TearDown() override
+    {
+        if (attached)
+            table.release();
+        server.stop();
+        if (!dir.empty())
+            std::system(("rm -rf " + dir).c_str());
+        socketSetTimeouts(15000, 60000);
+    }
+
+    void writeFile(const std::string& name, const std::string& content)
+    {
+        FILE* f = std::fopen((dir + "/" + name).c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(content.data(), 1, content.size(), f);
+        std::fclose(f);
+    }
+
+    std::string url(const std::string& path) const
+    {
+        return "http://127.0.0.1:" + std::to_string(server.port) + path;
+    }
+
+    // Everything a file-system open delivers; "<null>" when it failed.
+    std::string slurp(const std::string& path)
+    {
+        cext_stream* stream = cextOpen(url(path).c_str(), "rb");
+        if (!stream)
+            return "<null>";
+        std::string text = readAll(stream);
+        cextClose(stream);
+        return text;
+    }
+
+    nettest::Server server;
+    ModuleSet table;
+    bool attached = false;
+    std::string dir;
+};
+
+TEST_F(HttpTest, RequestNamesPathHostAndClosesTheConnection)
+{
+    const std::string echo = slurp("/echo");
+    EXPECT_EQ(echo.compare(0, 24, "GET /echo HTTP/1.1\r\nHost"), 0) << echo;
+    EXPECT_NE(echo.find("Host: 127.0.0.1:" + std::to_string(server.port)), std::string::npos) << echo;
+    EXPECT_NE(echo.find("User-Agent: CextFs lib"), std::string::npos) << echo;
+    EXPECT_NE(echo.find("Connection: close"), std::string::npos) << echo;
+    EXPECT_EQ(echo.find("Range:"), std::string::npos) << echo;
+
+    // Without a path the request asks for "/".
+    cext_http root(("//127.0.0.1:" + std::to_string(server.port)).c_str(), 80, nullptr);
+    EXPECT_STREQ(root.path(), "/");
+    EXPECT_EQ(root.port(), server.port);
+}
+
+TEST_F(HttpTest, BodyWithContentLengthIsReadWholeThenTheStreamEnds)
+{
+    cext_http stream(url("/a.txt").c_str(), 80, nullptr);
+    ASSERT_TRUE(stream.isGood());
+    EXPECT_EQ(stream.status(), 200);
+    EXPECT_EQ(stream.length(), 12u);
+    char buffer[64];
+    EXPECT_EQ(stream.read(buffer, sizeof buffer), 12u);
+    EXPECT_EQ(std::string(buffer, 12), "hello world\n");
+    EXPECT_EQ(stream.tell(), 12u);
+    EXPECT_EQ(stream.read(buffer, sizeof buffer), 0u);
+    EXPECT_FALSE(stream.isGood());
+
+    EXPECT_EQ(slurp("/big.bin"), bigBody());
+}
+
+TEST_F(HttpTest, RefusedAndBrokenRepliesFailTheOpen)
+{
+    for (const char* path : {"/missing.txt", "/raw/redirect", "/raw/garbage", "/chunked/missing.txt"})
+        EXPECT_EQ(cextOpen(url(path).c_str(), "rb"), nullptr) << path;
+    // Names that cannot make a request.
+    for (std::string name : {std::string("http://"), std::string("http://127.0.0.1:0/"),
+                             std::string("http://127.0.0.1:99999/"), url("/a.txt\r\nX-Injected: 1")})
+        EXPECT_EQ(cextOpen(name.c_str(), "rb"), nullptr) << name;
+}
+
+TEST_F(HttpTest, SeekingBackRestartsAndReadsTheSameBytes)
+{
+    const std::string body = bigBody();
+    cext_http stream(url("/big.bin").c_str(), 80, nullptr);
+    ASSERT_TRUE(stream.isGood());
+    EXPECT_FALSE(stream.rangesAccepted());
+    std::string first(100, '\0');
+    ASSERT_EQ(stream.read(&first[0], 100), 100u);
+    EXPECT_EQ(first, body.substr(0, 100));
+
+    // Back to 10: a new transfer that reads 10 bytes before delivering.
+    ASSERT_EQ(stream.seek(10, CEXT_SEEK_SET), 0);
+    EXPECT_EQ(stream.tell(), 10u);
+    std::string again(50, '\0');
+    ASSERT_EQ(stream.read(&again[0], 50), 50u);
+    EXPECT_EQ(again, body.substr(10, 50));
+
+    // Forward, relative and from the end.
+    ASSERT_EQ(stream.seek(40000, CEXT_SEEK_CUR), 0);
+    ASSERT_EQ(stream.read(&again[0], 50), 50u);
+    EXPECT_EQ(again, body.substr(40060, 50));
+    ASSERT_EQ(stream.seek(-50, CEXT_SEEK_END), 0);
+    EXPECT_EQ(readAll(&stream), body.substr(body.size() - 50));
+
+    // After the end the stream can still be taken back to the start.
+    EXPECT_TRUE(stream.setPosition(0));
+    EXPECT_EQ(readAll(&stream, 1000), body);
+}
+
+TEST_F(HttpTest, ServersThatTakeRangesResumeAtTheTarget)
+{
+    const std::string body = bigBody();
+    cext_http stream(url("/ranged/big.bin").c_str(), 80, nullptr);
+    ASSERT_TRUE(stream.isGood());
+    EXPECT_TRUE(stream.rangesAccepted());
+    std::string piece(100, '\0');
+    ASSERT_EQ(stream.read(&piece[0], 100), 100u);
+    // Ahead is read through; behind is asked for as a range.
+    ASSERT_TRUE(stream.setPosition(90000));
+    EXPECT_EQ(stream.status(), 200);
+    ASSERT_TRUE(stream.setPosition(70000));
+    EXPECT_EQ(stream.status(), 206);
+    EXPECT_EQ(stream.length(), 100000u);
+    EXPECT_EQ(readAll(&stream), body.substr(70000));
+    // A target at the very end is a range the server refuses: the stream
+    // falls back to a transfer from the start.
+    EXPECT_TRUE(stream.setPosition(100000));
+    EXPECT_EQ(stream.tell(), 100000u);
+    EXPECT_TRUE(stream.setPosition(99990));
+    EXPECT_EQ(readAll(&stream), body.substr(99990));
+    EXPECT_EQ(slurp("/log"), "/ranged/big.bin bytes=70000-\n/ranged/big.bin bytes=100000-\n"
+                             "/ranged/big.bin bytes=99990-");
+}
+
+TEST_F(HttpTest, ChunkedBodiesDecode)
+{
+    const std::string body = bigBody();
+    cext_http stream(url("/chunked/big.bin").c_str(), 80, nullptr);
+    ASSERT_TRUE(stream.isGood());
+    // Odd piece sizes cross the 7-byte chunks at every offset.
+    EXPECT_EQ(readAll(&stream, 3), body);
+    EXPECT_EQ(stream.length(), body.size());
+    EXPECT_FALSE(stream.isGood());
+
+    // The length of a chunked body is learned by reading it, then the stream
+    // comes back to where it was.
+    cext_http other(url("/chunked/a.txt").c_str(), 80, nullptr);
+    char c;
+    ASSERT_EQ(other.read(&c, 1), 1u);
+    EXPECT_EQ(other.length(), 12u);
+    EXPECT_EQ(other.tell(), 1u);
+    EXPECT_EQ(readAll(&other), "ello world\n");
+
+    EXPECT_EQ(slurp("/raw/lowercase"), "abcdefg");
+}
+
+TEST_F(HttpTest, HandMadeRepliesEndCleanlyOrWithAnError)
+{
+    // LF-only lines are accepted; a body without a length ends with the
+    // connection.
+    EXPECT_EQ(slurp("/raw/lfonly"), "hello");
+    cext_http open(url("/raw/closeend").c_str(), 80, nullptr);
+    EXPECT_EQ(readAll(&open), "until the end");
+    EXPECT_EQ(open.length(), 13u);
+
+    // A peer that goes away early: short reads and a stream that is not good.
+    struct Case {
+        const char* path;
+        const char* delivered;
+    } cases[] = {{"/raw/short", "only ten b"}, {"/raw/badchunk", "abc"}, {"/raw/cutchunk", "abc"}};
+    for (const Case& c : cases) {
+        cext_http stream(url(c.path).c_str(), 80, nullptr);
+        ASSERT_TRUE(stream.isGood()) << c.path;
+        EXPECT_EQ(readAll(&stream), c.delivered) << c.path;
+        EXPECT_FALSE(stream.isGood()) << c.path;
+    }
+}
+
+TEST_F(HttpTest, SilentServerTimesOut)
+{
+    socketSetTimeouts(2000, 300);
+    EXPECT_EQ(cextOpen(url("/raw/silent").c_str(), "rb"), nullptr);
+}
+
+}  // namespace
