@@ -257,6 +257,23 @@ void ZorvScriptParser::setRespawnRequest(const char* commandLine, int32_t mode)
 // ---------------------------------------------------------------------------
 // The statement loop
 
+// Marks the whole first word (or the first character) of the statement, so
+// the report's caret and line are those of the statement itself, not of the
+// blanks before it.
+void ZorvScriptParser::reportUnknownCommand(const char* start)
+{
+    ParserInterface* r = current;
+    const char* p = start;
+    TextScanner::skipBlanks(nullptr, p);
+    const char* word = p;
+    while ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z') || (*p >= '0' && *p <= '9') || *p == '_' ||
+           *p == '.' || *p == '-')
+        ++p;
+    const char* last = p > word ? p - 1 : word;
+    if (r->isOk()) r->error().tokenStart = word;
+    r->setError(nullptr, parseUnknownCommand, last);
+}
+
 int32_t ZorvScriptParser::executeCommand(int32_t number)
 {
     return dispatcher ? dispatcher->runCommand(*this, number) : commandUnknown;
@@ -284,7 +301,7 @@ int32_t ZorvScriptParser::executeStatement(const char* limit, datatype** valueOu
             r->setCursor(start);
             datatype* value = r->evaluateStatement();
             if (!value) {
-                reportErrorCode(parseUnknownCommand);
+                reportUnknownCommand(start);
             } else if (valueOut) {
                 *valueOut = value;
             } else {

@@ -168,6 +168,7 @@ public:
 private:
     void deleteReaders();
     void unsupportedMode(int32_t mode);
+    void reportUnknownCommand(const char* start);
 
     ScriptParserHost* owner;
     ParserInterface* current = nullptr;

@@ -12,12 +12,16 @@
 #include "engine/script/symboltable.h"
 #include "engine/script/textscanner.h"
 
-// Collects every finished line.
+// Collects every finished line that is not empty (a report first ends any
+// unfinished line, which shows up as an empty one here).
 class LineRecorder : public PGTextStreamBuffer {
 public:
     LineRecorder() : PGTextStreamBuffer(nullptr) {}
     ~LineRecorder() override { flushPending(); }
-    void newLineOut(const char* text) override { lines.emplace_back(text); }
+    void newLineOut(const char* text) override
+    {
+        if (*text) lines.emplace_back(text);
+    }
     bool testInterrupt() override { return interruptAfter >= 0 && ++polls > interruptAfter; }
 
     std::string all() const
