@@ -4,5 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORV_TESTS=OFF >/dev/null
-cmake --build build -j "$(nproc)"
+cmake --build build -j "$(nproc)" > build/build.log 2>&1 || { cat build/build.log; exit 1; }
 exec build/bin/zorv_corecheck "$@"

@@ -1,20 +1,7 @@
+#include "core/floatbits.h"
 #include "core/halffloat.h"
 
 #include <cstring>
-
-static uint32_t floatBits(float f)
-{
-    uint32_t u;
-    std::memcpy(&u, &f, 4);
-    return u;
-}
-
-static float bitsFloat(uint32_t u)
-{
-    float f;
-    std::memcpy(&f, &u, 4);
-    return f;
-}
 
 uint16_t floatToHalf(float value)
 {

@@ -10,6 +10,8 @@
 #include "core/cextfs.h"
 #include "core/strings.h"
 #include "core/textstream.h"
+#include "core/threads.h"
+#include "core/zipstream.h"
 
 namespace {
 
@@ -26,7 +28,9 @@ module* createCoreModule() { return new (std::nothrow) ZorvCoreModule(); }
 
 // The modules that live in core have their creators from the start; the
 // libraries above core register theirs.
-ModuleCreator gCreators[moduleSlotCount] = {createBaseModule, createCoreModule, cextfsCreateModule};
+ModuleCreator gCreators[moduleSlotCount] = {createBaseModule, createCoreModule, cextfsCreateModule,
+                                            nullptr, nullptr, nullptr, nullptr,
+                                            createThreadsModule, createZlibModule};
 
 // Creates the module of `slot` when the slot is empty and a creator is known.
 // A creator that fails leaves the slot empty.

@@ -1,5 +1,6 @@
 // cext_stream: everything above the two primitives read and write, and the positioning
 // defaults of cext_object.
+#include "core/floatbits.h"
 #include "core/stream.h"
 
 #include <cstring>
@@ -76,34 +77,6 @@ static uint64_t getLE(const uint8_t* p, int n)
     for (int i = n - 1; i >= 0; --i)
         v = (v << 8) | p[i];
     return v;
-}
-
-static uint32_t floatBits(float f)
-{
-    uint32_t u;
-    std::memcpy(&u, &f, 4);
-    return u;
-}
-
-static float bitsFloat(uint32_t u)
-{
-    float f;
-    std::memcpy(&f, &u, 4);
-    return f;
-}
-
-static uint64_t doubleBits(double d)
-{
-    uint64_t u;
-    std::memcpy(&u, &d, 8);
-    return u;
-}
-
-static double bitsDouble(uint64_t u)
-{
-    double d;
-    std::memcpy(&d, &u, 8);
-    return d;
 }
 
 // ---------------------------------------------------------------------------

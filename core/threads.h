@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/module.h"
+
 class EasyThreadsGroup;
 
 // Number of logical processors the process may run on (its affinity set), at least 1.
@@ -306,3 +308,25 @@ private:
     std::atomic<bool> started_{false};
     std::atomic<bool> aborted_{false};
 };
+
+// ---------------------------------------------------------------- the "threads" module
+
+// Slot 7 of the module table: makes thread groups. Register it with
+// setModuleCreator(moduleSlotThreads, createThreadsModule) (core does so by default).
+class EasyThreadsModule : public module {
+public:
+    void release() override;
+    const char* name() override;
+    // "API='Posix' semaphore mutex atomics groups(8)": the processor count of every
+    // processor group, separated by ",".
+    const char* info(char* buffer) override;
+    virtual EasyThreadsGroup* newGroup();
+    virtual void deleteGroup(ez_object* group);
+    // Accepts a named pointer from a host; this build takes none and answers 0.
+    virtual int32_t acceptNamedPointer(const char* name, void* pointer);
+
+protected:
+    ~EasyThreadsModule() override = default;
+};
+
+module* createThreadsModule();

@@ -175,7 +175,6 @@ TEST_F(CextfsTest, TreeNames)
         {"cextfs:../zRomDisk/SpectrumMatch.dat", "rb", "<null>"},
         {"cextfs: zRomDisk/SpectrumMatch.dat", "rb", "<null>"},      // no trimming
         {"cextfs:zRomDisk/missing", "rb", "<null>"},
-        {"cextfs:zRomDisk/scrambled.bin", "rb", "<null>"},           // needs filters not built in
     };
     for (const Case& c : cases)
         EXPECT_EQ(slurp(c.path, c.mode), c.expected) << c.path << " mode " << c.mode;
@@ -186,7 +185,7 @@ TEST_F(CextfsTest, TreeSizesAndExists)
     cextDir* volume = findDir(fs->root(), "zRomDisk");
     ASSERT_NE(volume, nullptr);
     EXPECT_EQ(volume->findEntry("SpectrumMatch.dat")->size(), sizeof kBuiltin - 1);
-    EXPECT_EQ(volume->findEntry("scrambled.bin")->size(), 0u);   // cannot be opened
+    EXPECT_EQ(volume->findEntry("scrambled.bin")->size(), 3u);   // opens through the descrambler
     EXPECT_EQ(volume->size(), 0u);
 
     EXPECT_TRUE(fs->exists("cextfs:zRomDisk/sub/x.txt"));

@@ -542,3 +542,19 @@ TEST(EzTreeBuilderRoot, LimitAndStop)
     t.join();
     EXPECT_FALSE(root.aborted());
 }
+
+TEST(ThreadsModule, NameInfoAndGroups)
+{
+    module* m = createThreadsModule();
+    ASSERT_NE(m, nullptr);
+    EXPECT_STREQ(m->name(), "threads");
+    char buffer[moduleInfoBufferSize];
+    const std::string info = m->info(buffer);
+    const std::string expect = "API='Posix' semaphore mutex atomics groups(" + std::to_string(processorCount()) + ")";
+    EXPECT_EQ(info, expect);
+    auto* tm = static_cast<EasyThreadsModule*>(m);
+    EasyThreadsGroup* g = tm->newGroup();
+    ASSERT_NE(g, nullptr);
+    tm->deleteGroup(g);
+    m->release();
+}

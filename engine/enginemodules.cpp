@@ -1,0 +1,76 @@
+#include "engine/enginemodules.h"
+
+#include <cstdint>
+#include <cstring>
+#include <mutex>
+#include <new>
+
+#include "core/cextfs.h"
+#include "core/zipstream.h"
+#include "engine/libraryinstance.h"
+#include "engine/seams.h"
+#include "engine/zinstance.h"
+
+namespace {
+
+module* createEngineBase() { return new (std::nothrow) EngineBaseModule(); }
+module* createEngineCore() { return new (std::nothrow) EngineCoreModule(); }
+module* createZlib() { return new (std::nothrow) zlibm(); }
+
+float gMatching[243];
+bool gMatchingReady = false;
+
+}  // namespace
+
+void EngineBaseModule::release() { delete this; }
+
+PTBase* EngineBaseModule::newHostTextFactory(MultBase* platform, ZorvLibraryInstance* instance) {
+    return instance ? new (std::nothrow) PTBaseDLL(platform, instance) : nullptr;
+}
+
+PXBase* EngineBaseModule::newHostWindowFactory(MultBase*, ZorvLibraryInstance* instance) {
+    return instance ? new (std::nothrow) PXBaseDLL(instance) : nullptr;
+}
+
+void EngineCoreModule::release() { delete this; }
+
+zinstance* EngineCoreModule::newInstance(MultBase* platform, PTBase* textFactory, PGTextStream* output,
+                                         PXBase* windowFactory, void* frame, zinstance* parent) {
+    return new (std::nothrow)
+        zinstance(platform, textFactory, output, windowFactory, static_cast<PXFrame*>(frame), parent);
+}
+
+ZorvScriptParser* EngineCoreModule::newScriptParser(Scene* scene) {
+    return new (std::nothrow) ZorvScriptParser(scene ? scene->instance() : nullptr, scene);
+}
+
+void EngineCoreModule::deleteInstance(zinstance* instance) { delete instance; }
+
+void registerEngineModules() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        setModuleCreator(moduleSlotBase, createEngineBase);
+        setModuleCreator(moduleSlotCore, createEngineCore);
+        if (!moduleCreator(moduleSlotZlib)) setModuleCreator(moduleSlotZlib, createZlib);
+        // SEAM: the threads (7), toolkit (4), image-file (3) and sky (5, 6)
+        // modules register their creators when their subsystems land.
+    });
+}
+
+bool initColorSpace() {
+    cext_stream* s = cextOpen("cextfs:zRomDisk/SpectrumMatch.dat", "rb");
+    if (!s) return false;
+    unsigned char bytes[sizeof gMatching];
+    const size_t n = cextRead(bytes, 1, sizeof bytes, s);
+    cextClose(s);
+    if (n != sizeof bytes) return false;
+    for (size_t i = 0; i < 243; ++i) {
+        const uint32_t w = (uint32_t(bytes[4 * i]) << 24) | (uint32_t(bytes[4 * i + 1]) << 16) |
+                           (uint32_t(bytes[4 * i + 2]) << 8) | uint32_t(bytes[4 * i + 3]);
+        std::memcpy(&gMatching[i], &w, 4);
+    }
+    gMatchingReady = true;
+    return true;
+}
+
+const float* colorSpaceMatchingTable() { return gMatchingReady ? gMatching : nullptr; }

@@ -1,0 +1,33 @@
+// The engine library's forms of the base and core modules: the base module
+// makes the host bridges and the core module makes engine instances and
+// script parsers. Registered as the creators of slots 0 and 1 (and of the
+// compression service, slot 8) before any module table is built.
+#pragma once
+
+#include "core/module.h"
+
+class EngineBaseModule : public ZorvBaseModule {
+public:
+    void release() override;
+    PTBase* newHostTextFactory(MultBase* platform, ZorvLibraryInstance* instance) override;
+    PXBase* newHostWindowFactory(MultBase* platform, ZorvLibraryInstance* instance) override;
+};
+
+class EngineCoreModule : public ZorvCoreModule {
+public:
+    void release() override;
+    zinstance* newInstance(MultBase* platform, PTBase* textFactory, PGTextStream* output, PXBase* windowFactory,
+                           void* frame, zinstance* parent) override;
+    ZorvScriptParser* newScriptParser(Scene* scene) override;
+    void deleteInstance(zinstance* instance) override;
+};
+
+// Idempotent.
+void registerEngineModules();
+
+// SEAM: the shading subsystem's colour space set-up. Until it lands the
+// engine reads the colour matching table from the resource volume and
+// keeps it; false when it cannot be read.
+bool initColorSpace();
+// The 243 values of the matching table after initColorSpace, else null.
+const float* colorSpaceMatchingTable();

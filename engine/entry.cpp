@@ -1,0 +1,363 @@
+// The engine library's entry: zorv3_init's work and the five operation tables.
+#include <dlfcn.h>
+
+#include <cstring>
+#include <mutex>
+#include <new>
+#include <string>
+
+#include "core/cpulevel.h"
+#include "core/module.h"
+#include "core/rsrcarchive.h"
+#include "core/threads.h"
+#include "engine/enginemodules.h"
+#include "engine/entrytable.h"
+#include "engine/libraryinstance.h"
+#include "engine/script/symboltable.h"
+#include "engine/seams.h"
+#include "engine/zinstance.h"
+
+const char* const zorvVersionLabel = "3.0 OB7";
+
+const char* zorvPlatformString() {
+    return sizeof(void*) == 8 ? "64bit LE fSSE2 (" __DATE__ " " __TIME__ ")"
+                              : "32bit LE fSSE2 (" __DATE__ " " __TIME__ ")";
+}
+
+bool putValueKindMatches(int32_t requestKind, int32_t valueType) {
+    return requestKind >= ZorvValueString && requestKind <= ZorvValueAxes && requestKind == valueType;
+}
+
+bool polygonRecordValid(const PolygonRecord* r, uint64_t meshVertexCount) {
+    if (!r || !r->mesh || r->count < 1 || !r->indices) return false;
+    for (int32_t i = 0; i < r->count; ++i)
+        if (r->indices[i] < 0 || static_cast<uint64_t>(r->indices[i]) >= meshVertexCount) return false;
+    return true;
+}
+
+bool taskTileValid(int64_t tile, uint64_t tileCount) {
+    return tile >= 0 && static_cast<uint64_t>(tile) < tileCount;
+}
+
+namespace {
+
+ZorvLibraryInstance* libraryInstance(void* handle) { return static_cast<ZorvLibraryInstance*>(handle); }
+ZorvScriptParser* scriptParser(void* handle) { return static_cast<ZorvScriptParser*>(handle); }
+
+// ---------------------------------------------------------------- LibraryOps
+
+void opShutdown() {
+    EngineEntryTable& t = engineEntryTable();
+    t.title.clear();
+    t.moduleList.clear();
+    t.featureList.clear();
+    releaseGlobalResources();
+}
+
+void* opCreateInstance(HostInstance* hi) {
+    if (!hi) return nullptr;
+    ZorvLibraryInstance* li = ZorvLibraryInstance::create(hi, &engineEntryTable());
+    if (!li) return nullptr;
+    hi->engineInstance = li;
+    hi->parser = li->parser();
+    return li;
+}
+
+void opReleaseInstance(void* handle) { delete libraryInstance(handle); }
+
+int32_t opGetInfoInt(int32_t id) { return id == 0 ? ZORV_LIBRARY_VERSION : 0; }
+
+const char* opGetInfoString(int32_t id) {
+    EngineEntryTable& t = engineEntryTable();
+    switch (id) {
+    case 0: return zorvVersionLabel;
+    case 1: return t.title.text;
+    case 2: return t.moduleList.text;
+    case 3: return t.featureList.text;
+    case 4: return "Zorv production renderer";
+    case 5: return "Global illumination renderer for 3D scenes";
+    case 6: return nullptr;   // SEAM: the toolkit platform's name
+    case 7: return "Zorv 3.0 engine library";
+    case 100: return "*** Done ";
+    case 101: return "*** Frame rendering done.";
+    case 102: return "**! Rendering interrupted.";
+    default: return nullptr;
+    }
+}
+
+void opHandleEvent(void* handle, EngineEvent* event) {
+    if (handle && event) libraryInstance(handle)->handleEvent(*event);
+}
+
+void* opAddTriangle(const TriangleRecord*) {
+    // SEAM: triangle shapes and object groups arrive with geometry and the
+    // scene holder.
+    return nullptr;
+}
+
+int32_t opAddPolygon(const PolygonRecord* record) {
+    // SEAM: meshes arrive with geometry; the mesh's vertex count then bounds
+    // the indices (polygonRecordValid). No mesh can be named yet.
+    if (!polygonRecordValid(record, 0)) return 0;
+    return 0;
+}
+
+void opGetSceneStats(void* handle, SceneStats* stats) {
+    if (!stats) return;
+    std::memset(stats, 0, sizeof *stats);
+    if (!handle) return;
+    zinstance* zi = libraryInstance(handle)->instance();
+    if (!zi) return;
+    stats->threads = static_cast<uint64_t>(zi->threadCount());
+    if (Scene* s = zi->scene()) {
+        uint64_t c[4];
+        s->countStats(c);
+        stats->objects = c[0];
+        stats->lights = c[1];
+        stats->selections = c[2];
+        stats->links = c[3];
+    }
+}
+
+int32_t opSetNamedPointer(const char*, int32_t, void*) { return 0; }
+
+const LibraryOps kLibraryOps = {opShutdown,   opCreateInstance, opReleaseInstance, opGetInfoInt,
+                                opGetInfoString, opHandleEvent, opAddTriangle,     opAddPolygon,
+                                opGetSceneStats, opSetNamedPointer};
+
+// ---------------------------------------------------------------- SystemOps
+
+class dllSyncObject {
+public:
+    virtual ~dllSyncObject() = default;
+    virtual bool sync(int32_t op) = 0;
+};
+
+class dllMutex : public dllSyncObject {
+public:
+    bool sync(int32_t op) override {
+        if (op > 0) {
+            lock.lock();
+            return true;
+        }
+        if (op == 0) return lock.try_lock();
+        lock.unlock();
+        return true;
+    }
+
+private:
+    std::mutex lock;
+};
+
+// Calls the host function once per bucket: on the bucket's first cell.
+class dllJobSplitter : public ez_jobsplitbuckets {
+public:
+    dllJobSplitter(EasyThreadsGroup* g, ZorvBucketFunction f, void* u) : ez_jobsplitbuckets(g), fn(f), user(u) {}
+    void processCell(const JobCell& cell, JobThreadArg* arg) override {
+        if (cell.cur.x != cell.start.x || cell.cur.y != cell.start.y || cell.cur.z != cell.start.z) return;
+        JobBucket b{{cell.start.x, cell.start.y, cell.start.z}, {cell.end.x, cell.end.y, cell.end.z}};
+        fn(&b, arg ? arg->workerIndex : 0, user);
+    }
+
+private:
+    ZorvBucketFunction fn;
+    void* user;
+};
+
+int32_t opProcessorCount() { return processorCount(); }
+
+void opRunJobSplit(void* group, const uint64_t extent[3], int32_t, ZorvBucketFunction fn, void* user) {
+    if (!fn || !extent) return;
+    EasyThreadsGroup* g = static_cast<EasyThreadsGroup*>(group);
+    dllJobSplitter job(g, fn, user);
+    ez_jobsplit::split(job, g ? processorCount() : 1, makeJobExtent(extent[0], extent[1], extent[2]), 0, 0);
+}
+
+void* opNewThreadGroup(intptr_t, intptr_t) {
+    // SEAM: asked of the threads module (slot 7) once it exists.
+    return newThreadGroup();
+}
+
+void opDeleteThreadGroup(void* group) { delete static_cast<EasyThreadsGroup*>(group); }
+
+void* opNewMutex(int32_t flags) {
+    if (flags != 0) return nullptr;
+    return static_cast<dllSyncObject*>(new (std::nothrow) dllMutex());
+}
+
+bool opSyncOp(void* mutex, int32_t op, int32_t) {
+    return mutex ? static_cast<dllSyncObject*>(mutex)->sync(op) : false;
+}
+
+void opDeleteObject(void* object) { delete static_cast<dllSyncObject*>(object); }
+
+void opSetThreadCallbacks(void* handle, ZorvThreadStartHook start, ZorvThreadEndHook end, void* user) {
+    if (handle) libraryInstance(handle)->setThreadCallbacks(start, end, user);
+}
+
+const SystemOps kSystemOps = {opProcessorCount, opRunJobSplit,  opNewThreadGroup, opDeleteThreadGroup,
+                              opNewMutex,       opSyncOp,       opDeleteObject,   opSetThreadCallbacks};
+
+// ---------------------------------------------------------------- BitmapOps (SEAM: bitmaps)
+
+void opDescribeBitmap(void*, BitmapDescription* d) {
+    if (d) std::memset(d, 0, sizeof *d);
+}
+void opAttachPixels(void*, void*, int32_t, int32_t) {}
+
+const BitmapOps kBitmapOps = {opDescribeBitmap, opAttachPixels};
+
+// ---------------------------------------------------------------- RaytraceTaskOps (SEAM: compute engines)
+
+void* opCreateRaytraceTask(void*) { return nullptr; }
+void opDeleteRaytraceTask(void*) {}
+bool opPrepareRaytraceTask(void*, const uint64_t*) { return false; }
+void opGetTaskLayout(void*, TaskLayout* layout) {
+    if (layout) std::memset(layout, 0, sizeof *layout);
+}
+void* opGetTaskBuffer(void* task, int64_t tile, int32_t which) {
+    // A task's buffers are reached only for a tile it has (taskTileValid
+    // against its tile count) and for which 0 or 1; no task exists yet.
+    if (!task || (which != 0 && which != 1) || !taskTileValid(tile, 0)) return nullptr;
+    return nullptr;
+}
+bool opExecuteRaytraceTask(void*, const uint64_t*) { return false; }
+
+const RaytraceTaskOps kRaytraceTaskOps = {opCreateRaytraceTask, opDeleteRaytraceTask, opPrepareRaytraceTask,
+                                          opGetTaskLayout,      opGetTaskBuffer,      opExecuteRaytraceTask};
+
+// ---------------------------------------------------------------- InstanceOps
+
+void* opGetObjectByName(void* parser, const char* name, void** symbolOut, int32_t kind, const char*) {
+    if (symbolOut) *symbolOut = nullptr;
+    ZorvScriptParser* p = scriptParser(parser);
+    if (!p || !name) return nullptr;
+    p->wait();
+    zinstance* zi = p->instance();
+    if (!zi || !zi->symbols()) return nullptr;
+    switch (kind) {
+    case ObjectKindValue:
+    case ObjectKindValueAndSymbol: {
+        // SEAM: kind 9 also looks in the parser's current object group once
+        // groups exist.
+        ScriptSymbol* s = zi->symbols()->find(name);
+        if (symbolOut) *symbolOut = s;
+        return s ? s->core() : nullptr;
+    }
+    default:
+        // SEAM: surfaces, blends, textures, shader nodes, vertex maps, bitmaps,
+        // meshes and groups arrive with their subsystems.
+        return nullptr;
+    }
+}
+
+int32_t opParse(void* parser, const void* data, const char* source, int32_t mode) {
+    ZorvScriptParser* p = scriptParser(parser);
+    return p ? p->parse(data, source, mode) : 1;
+}
+
+void opReportError(void* parser, const void* data, const char* source) {
+    if (ZorvScriptParser* p = scriptParser(parser)) p->reportError(data, source);
+}
+
+intptr_t opAsyncControl(void* parser, int32_t code, intptr_t argument) {
+    ZorvScriptParser* p = scriptParser(parser);
+    return p ? p->asyncControl(code, argument) : 0;
+}
+
+void opGetValue(void* parser, void* value, ZorvValueRequest* request) {
+    if (!value || !request) return;
+    if (ZorvScriptParser* p = scriptParser(parser)) p->wait();
+    // SEAM: script values (their typed getters) arrive with the script language.
+}
+
+void opPutValue(void* parser, void* value, ZorvValueRequest* request) {
+    if (!value || !request) return;
+    if (ZorvScriptParser* p = scriptParser(parser)) p->wait();
+    // SEAM: script values. The store happens only when
+    // putValueKindMatches(request->kind, value's type code).
+}
+
+int64_t opEvaluate(void*, const char*, ZorvValueRequest*) {
+    // SEAM: the expression evaluator arrives with the script language.
+    return 0;
+}
+
+const InstanceOps kInstanceOps = {opGetObjectByName, opParse,    opReportError, opAsyncControl,
+                                  opGetValue,        opPutValue, opEvaluate};
+
+EngineEntryTable gEntryTable{&kLibraryOps, &kSystemOps, &kBitmapOps, &kRaytraceTaskOps, &kInstanceOps,
+                             OwnedString(), OwnedString(), OwnedString(), {0}};
+
+// The table a record without one is pointed at; engine-owned for as long as
+// the library is loaded.
+ModuleSet gHostDefaultTable;
+
+std::string directoryOf(const char* path) {
+    if (!path) return std::string();
+    const char* slash = std::strrchr(path, '/');
+    return slash ? std::string(path, slash + 1) : std::string();
+}
+
+}  // namespace
+
+EngineEntryTable& engineEntryTable() { return gEntryTable; }
+
+void releaseGlobalResources() {
+    unmountResourceArchive();
+    engineModuleSet()->release();
+    // The default table lent its modules to the engine's, which released them.
+    std::memset(&gHostDefaultTable, 0, sizeof gHostDefaultTable);
+}
+
+int8_t engineInit(LibraryHost* host, const char* selfPath) {
+    if (!host) return ZORV_INIT_BUILT_IN;
+    registerEngineModules();
+    if (!host->moduleSet) host->moduleSet = &gHostDefaultTable;
+    buildDefaultModules(host->moduleSet);
+
+    const std::string dir = host->libraryDir && *host->libraryDir ? std::string(host->libraryDir)
+                                                                   : directoryOf(selfPath);
+    if (loadCoreVariant(host, dir.c_str())) return ZORV_INIT_CORE_FILE;
+
+    // The built-in core.
+    ModuleSet* previous = host->moduleSet;
+    ModuleSet* engine = engineModuleSet();
+    engine->init(previous);
+    host->moduleSet = engine;
+
+    const int32_t mounted = mountResourceArchive(dir.c_str());
+    if (mounted < 0) {
+        ModuleSet lent = previous != engine ? *previous : ModuleSet{};
+        unmountResourceArchive();
+        engine->release();
+        // The released modules must not stay reachable from the table they came from.
+        if (previous != engine)
+            for (int i = 0; i < moduleSlotCount; ++i)
+                if (previous->slots[i] && previous->slots[i] == lent.slots[i]) previous->slots[i] = nullptr;
+        return static_cast<int8_t>(mounted * 10);
+    }
+    initColorSpace();
+
+    EngineEntryTable& t = engineEntryTable();
+    std::string title = std::string("Zorv ") + zorvVersionLabel + " " + zorvPlatformString();
+    t.title.assign(title.c_str());
+    std::string names;
+    for (module* m : engine->slots) {
+        const char* n = m ? m->name() : nullptr;
+        if (!n) continue;
+        if (!names.empty()) names += ' ';
+        names += n;
+    }
+    t.moduleList.assign(names.c_str());
+    t.featureList.assign(zorvFeatureList);
+
+    if (host->hostVersion >= ZORV_HOST_VERSION_MIN && host->hostVersion <= ZORV_HOST_VERSION_MAX) {
+        host->libraryOps = t.libraryOps;
+        host->systemOps = t.systemOps;
+        host->bitmapOps = t.bitmapOps;
+        host->raytraceTaskOps = t.raytraceTaskOps;
+        host->instanceOps = t.instanceOps;
+    }
+    return ZORV_INIT_BUILT_IN;
+}

@@ -1,0 +1,47 @@
+// The engine library's one static block of operation tables and texts.
+//
+// The tables are constant from library load on; the three texts are built by
+// the built-in core start and freed by shutdown.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "core/strings.h"
+#include "engine/records/libraryhost.h"
+
+struct EngineEntryTable {
+    const LibraryOps* libraryOps;
+    const SystemOps* systemOps;
+    const BitmapOps* bitmapOps;
+    const RaytraceTaskOps* raytraceTaskOps;
+    const InstanceOps* instanceOps;
+    OwnedString title;
+    OwnedString moduleList;
+    OwnedString featureList;
+    std::atomic<int32_t> liveInstances;
+};
+
+EngineEntryTable& engineEntryTable();
+
+// The version label of every banner and information text.
+extern const char* const zorvVersionLabel;
+// "64bit LE fSSE2 (<build date and time>)"
+const char* zorvPlatformString();
+
+// The work of zorv3_init; `selfPath` is a file of the engine library (used to
+// find its folder when the record names no library directory).
+int8_t engineInit(LibraryHost* host, const char* selfPath);
+
+// The part of a LibraryOps shutdown that is not the texts: the archive is
+// unmounted and the engine's modules released.
+void releaseGlobalResources();
+
+// Checks on host input that the operations make before they act.
+// putValue: the request's kind must be the value's own type (1 string,
+// 2 number, 3 vector, 4 axes); no conversion.
+bool putValueKindMatches(int32_t requestKind, int32_t valueType);
+// addPolygon: at least one vertex, and every index inside the mesh.
+bool polygonRecordValid(const PolygonRecord* record, uint64_t meshVertexCount);
+// getTaskBuffer: a tile index inside the task's tile count.
+bool taskTileValid(int64_t tile, uint64_t tileCount);

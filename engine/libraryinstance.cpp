@@ -1,0 +1,506 @@
+#include "engine/libraryinstance.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "core/module.h"
+#include "core/strings.h"
+#include "engine/entrytable.h"
+#include "engine/enginemodules.h"
+#include "engine/zinstance.h"
+
+namespace {
+
+const char* eventText(int64_t word) { return reinterpret_cast<const char*>(static_cast<intptr_t>(word)); }
+int64_t eventWord(const void* p) { return static_cast<int64_t>(reinterpret_cast<intptr_t>(p)); }
+template <class T>
+T* eventPointer(int64_t word) {
+    return reinterpret_cast<T*>(static_cast<intptr_t>(word));
+}
+
+}  // namespace
+
+int32_t frameStyleToEventFlags(uint32_t style) {
+    return static_cast<int32_t>(((style >> 2) & 1) | (((style >> 3) & 1) << 1) | ((style & 1) << 2) |
+                                (((style >> 1) & 1) << 3));
+}
+
+uint32_t eventFlagsToFrameStyle(int32_t flags) {
+    const uint32_t f = static_cast<uint32_t>(flags);
+    return ((f & 1) << 2) | (((f >> 1) & 1) << 3) | ((f >> 2) & 1) | (((f >> 3) & 1) << 1);
+}
+
+// ---------------------------------------------------------------- thread hooks
+
+int ZorvLibraryThreadsCallbacks::threadBegins(EasyThreadsGroup* group) {
+    return start ? static_cast<int>(start(user, group, 0, 0)) : 0;
+}
+
+int ZorvLibraryThreadsCallbacks::threadEnds(int index, EasyThreadsGroup* group) {
+    return end ? static_cast<int>(end(user, index, group, 0)) : 0;
+}
+
+// ---------------------------------------------------------------- library instance
+
+ZorvLibraryInstanceBase::~ZorvLibraryInstanceBase() = default;
+
+ZorvLibraryInstance::ZorvLibraryInstance(HostInstance* hi, EngineEntryTable* table)
+    : libraryHost(hi->host), engine(nullptr), scriptParser(nullptr), hostRecord(hi), entryTable(table),
+      textFactory(nullptr), windowFactory(nullptr), defaultConsole(nullptr), consoleFactory(nullptr) {}
+
+ZorvLibraryInstance* ZorvLibraryInstance::create(HostInstance* hi, EngineEntryTable* table) {
+    if (!hi) return nullptr;
+    ZorvLibraryInstance* li = new (std::nothrow) ZorvLibraryInstance(hi, table);
+    if (!li) return nullptr;
+    // The handle is known to the host before the instance asks for its text
+    // stream and window, so the host can already hand those events back.
+    hi->engineInstance = li;
+    // SEAM: the platform object comes from the toolkit module (slot 4) once it exists.
+    MultBase* platform = nullptr;
+    ModuleSet* modules = engineModuleSet();
+    auto* base = dynamic_cast<ZorvBaseModule*>(modules->slots[moduleSlotBase]);
+    li->textFactory = base ? base->newHostTextFactory(platform, li) : nullptr;
+    li->windowFactory = base ? base->newHostWindowFactory(platform, li) : nullptr;
+    if (li->textFactory) li->textFactory->retain();
+    if (li->windowFactory) li->windowFactory->retain();
+    li->engine = new (std::nothrow) zinstance(platform, li->textFactory, nullptr, li->windowFactory, nullptr,
+                                              nullptr);
+    if (!li->engine) {
+        hi->engineInstance = nullptr;
+        delete li;
+        return nullptr;
+    }
+    li->engine->setLibraryHostSlot(&li->libraryHost);
+    if (table) table->liveInstances.fetch_add(1);
+    li->engine->reset(0);
+    li->scriptParser = new (std::nothrow) ZorvScriptParser(li->engine, li->engine->scene());
+    if (!li->scriptParser) {
+        hi->engineInstance = nullptr;
+        delete li;
+        return nullptr;
+    }
+    return li;
+}
+
+ZorvLibraryInstance::~ZorvLibraryInstance() {
+    if (engine && entryTable) entryTable->liveInstances.fetch_sub(1);
+    delete scriptParser;
+    scriptParser = nullptr;
+    delete engine;
+    engine = nullptr;
+    if (textFactory) textFactory->release();
+    if (windowFactory) windowFactory->release();
+    {
+        // Streams the default handling made and the host never closed.
+        std::lock_guard<std::mutex> lk(handlesLock);
+        for (const void* s : streams)
+            if (s != defaultConsole) const_cast<PGTextStream*>(static_cast<const PGTextStream*>(s))->release();
+        for (const void* f : frames) const_cast<PXFrame*>(static_cast<const PXFrame*>(f))->release();
+        streams.clear();
+        frames.clear();
+    }
+    if (consoleFactory) consoleFactory->release();
+}
+
+void ZorvLibraryInstance::sendEvent(EngineEvent& event) {
+    event.instance = hostRecord;
+    event.userData = hostRecord ? hostRecord->userData : nullptr;
+    if (hostRecord && hostRecord->eventFunction) hostRecord->eventFunction(&event);
+}
+
+void ZorvLibraryInstance::setThreadCallbacks(ZorvThreadStartHook start, ZorvThreadEndHook end, void* user) {
+    callbacks.start = start;
+    callbacks.end = end;
+    callbacks.user = user;
+    if (engine && engine->threadGroup())
+        engine->threadGroup()->setThreadCallbacks(start || end ? &callbacks : nullptr);
+}
+
+bool ZorvLibraryInstance::issued(const void* handle, bool frame) {
+    if (!handle) return false;
+    std::lock_guard<std::mutex> lk(handlesLock);
+    const auto& v = frame ? frames : streams;
+    return std::find(v.begin(), v.end(), handle) != v.end();
+}
+
+void ZorvLibraryInstance::issue(const void* handle, bool frame) {
+    std::lock_guard<std::mutex> lk(handlesLock);
+    (frame ? frames : streams).push_back(handle);
+}
+
+void ZorvLibraryInstance::withdraw(const void* handle, bool frame) {
+    std::lock_guard<std::mutex> lk(handlesLock);
+    auto& v = frame ? frames : streams;
+    v.erase(std::remove(v.begin(), v.end(), handle), v.end());
+}
+
+PTBase* ZorvLibraryInstance::console() {
+    // SEAM: the toolkit's platform text factory; the plain console until then.
+    if (!consoleFactory) {
+        consoleFactory = new (std::nothrow) PTBase(nullptr);
+        if (consoleFactory) consoleFactory->retain();
+    }
+    return consoleFactory;
+}
+
+void ZorvLibraryInstance::readLineDefault(EngineEvent& event, PGTextStream* stream) {
+    HostBuffer* buffer = eventPointer<HostBuffer>(event.b);
+    if (!buffer) return;
+    OwnedString line;
+    if (!stream->readLine(line, eventText(event.c))) {
+        buffer->data = nullptr;
+        return;
+    }
+    const size_t need = line.length() + 1;
+    if (buffer->data && need <= buffer->capacity) {
+        std::memcpy(buffer->data, line.c_str(), need);
+        return;
+    }
+    // Too long for the buffer: ask the host for one of the size needed and
+    // copy the line into it; without one the read fails.
+    HostBuffer request{nullptr, need, nullptr};
+    EngineEvent alloc{};
+    alloc.type = EngineEventAllocBuffer;
+    alloc.b = eventWord(&request);
+    sendEvent(alloc);
+    if (!request.data || request.capacity < need) {
+        buffer->data = nullptr;
+        return;
+    }
+    std::memcpy(request.data, line.c_str(), need);
+    buffer->data = request.data;
+    buffer->capacity = request.capacity;
+    buffer->hostBlock = request.hostBlock;
+}
+
+void ZorvLibraryInstance::frameEvent(EngineEvent& event, PXFrame* frame) {
+    switch (event.type) {
+    case EngineEventPixelList: {
+        auto* list = eventPointer<EnginePixelList>(event.b);
+        PGRaster* r = frame->createRaster();
+        if (r && list) {
+            r->retain();
+            r->plotList(list->pixels, list->count);
+            r->release();
+        }
+        break;
+    }
+    case EngineEventPixelBlock: {
+        auto* block = eventPointer<EnginePixelBlock>(event.b);
+        PGRaster* r = frame->createRaster();
+        if (r && block) {
+            r->retain();
+            r->putPixels(block->data, block->pitch, block->x0, block->y0, block->x1 - block->x0,
+                         block->y1 - block->y0);
+            r->release();
+        }
+        break;
+    }
+    case EngineEventCloseWindow:
+        withdraw(frame, true);
+        frame->release();
+        break;
+    case EngineEventShowWindow: {
+        auto* show = eventPointer<EngineShowRecord>(event.b);
+        if (!show) break;
+        if (show->width == 0) {
+            frame->close();
+            break;
+        }
+        frame->move(show->x, show->y);
+        frame->resize(show->width, show->height);
+        if (!frame->isOpen()) frame->style = eventFlagsToFrameStyle(show->flags);
+        if (!frame->open()) event.a = 0;
+        break;
+    }
+    case EngineEventTitle: frame->setTitle(eventText(event.c)); break;
+    case EngineEventCapture: frame->setInputCapture((event.b & 4) != 0); break;
+    case EngineEventWindowState:
+        if (event.c == 0) {
+            event.b = (frame->takeCloseRequest() ? 1 : 0) + (frame->isActive() ? 2 : 0);
+        } else if (event.c == 1) {
+            const int32_t r = frame->mouseResolution();
+            event.b = r ? r : 200;
+        }
+        break;
+    case EngineEventFirstPair:
+        if (auto* p = eventPointer<int32_t>(event.b)) frame->pointerPosition(p);
+        break;
+    case EngineEventSecondPair:
+        if (auto* p = eventPointer<int32_t>(event.b)) frame->rawPosition(p);
+        break;
+    case EngineEventNextInput:
+        if (auto* rec = eventPointer<EngineInputRecord>(event.b)) {
+            PXInputEvent in{};
+            frame->nextEvent(in);
+            rec->c = static_cast<int8_t>(in.kind);
+            rec->a = in.first;
+            rec->b = in.second;
+            rec->d = in.fourth;
+        }
+        break;
+    default: break;
+    }
+}
+
+void ZorvLibraryInstance::handleEvent(EngineEvent& event) {
+    switch (event.type) {
+    case EngineEventOpenStream: {
+        PTBase* f = console();
+        PGTextStream* s = nullptr;
+        if (f && !defaultConsole) {
+            s = f->currentStream();
+            defaultConsole = s;
+        } else if (f) {
+            s = f->createStandardStream();
+            if (s) s->retain();
+        }
+        if (s) issue(s, false);
+        event.a = eventWord(s);
+        return;
+    }
+    case EngineEventCloseStream: {
+        PGTextStream* s = eventPointer<PGTextStream>(event.a);
+        if (!issued(s, false)) return;
+        withdraw(s, false);
+        if (s == defaultConsole)
+            defaultConsole = nullptr;   // the console factory keeps it
+        else
+            s->release();
+        return;
+    }
+    case EngineEventText:
+    case EngineEventEndLine:
+    case EngineEventReadLine:
+    case EngineEventStreamFlags: {
+        PGTextStream* s = eventPointer<PGTextStream>(event.a);
+        if (!issued(s, false)) return;
+        if (event.type == EngineEventText) {
+            s->print(eventText(event.c)).endl(lineEndProgress);
+        } else if (event.type == EngineEventEndLine) {
+            s->endl(lineEndNewLine);
+        } else if (event.type == EngineEventReadLine) {
+            readLineDefault(event, s);
+        } else {
+            event.b = (s->isUtf8() ? 2 : 0) + (s->testInterrupt() ? 1 : 0);
+        }
+        return;
+    }
+    case EngineEventOpenWindow: {
+        // SEAM: the platform window factory of the toolkit; none until then.
+        event.a = 0;
+        return;
+    }
+    default:
+        if (event.type >= EngineEventPixelList && event.type <= EngineEventNextInput) {
+            PXFrame* f = eventPointer<PXFrame>(event.a);
+            if (issued(f, true)) frameEvent(event, f);
+        }
+        return;
+    }
+}
+
+// ---------------------------------------------------------------- text bridges
+
+PTBaseDLL::PTBaseDLL(MultBase* platform, ZorvLibraryInstance* instance) : PTBase(platform), owner(instance) {}
+
+PGTextStream* PTBaseDLL::createStandardStream() {
+    EngineEvent e{};
+    e.type = EngineEventOpenStream;
+    owner->sendEvent(e);
+    if (e.a) {
+        PGTextStream* s = new (std::nothrow) PGDllTextStream(this, owner, e.a);
+        if (s) return s;
+    }
+    return createNullStream();
+}
+
+PGDllTextStream::PGDllTextStream(PTBase* factory, ZorvLibraryInstance* instance, int64_t h)
+    : PGTextStreamBuffer(factory), owner(instance), handle(h) {}
+
+PGDllTextStream::~PGDllTextStream() {
+    // Text without a final line end still reaches the host before the close.
+    flushPending();
+    EngineEvent e{};
+    e.type = EngineEventCloseStream;
+    e.a = handle;
+    owner->sendEvent(e);
+}
+
+uint32_t PGDllTextStream::flags() {
+    EngineEvent e{};
+    e.type = EngineEventStreamFlags;
+    e.a = handle;
+    owner->sendEvent(e);
+    return static_cast<uint32_t>(e.b);
+}
+
+bool PGDllTextStream::isUtf8() { return (flags() & 2) != 0; }
+bool PGDllTextStream::testInterrupt() { return (flags() & 1) != 0 || PGTextStreamBuffer::testInterrupt(); }
+
+bool PGDllTextStream::readLine(OwnedString& out, const char* prompt) {
+    char local[lineBufferSize];
+    local[0] = 0;
+    HostBuffer buffer{local, lineBufferSize, nullptr};
+    EngineEvent e{};
+    e.type = EngineEventReadLine;
+    e.a = handle;
+    e.b = eventWord(&buffer);
+    e.c = eventWord(prompt);
+    owner->sendEvent(e);
+    if (!buffer.data) return false;
+    // The text never runs past the capacity the host answered.
+    const size_t n = strnlen(buffer.data, static_cast<size_t>(buffer.capacity));
+    out.assignRange(buffer.data, buffer.data + n);
+    if (buffer.hostBlock) {
+        EngineEvent f{};
+        f.type = EngineEventFreeBuffer;
+        f.b = eventWord(&buffer);
+        owner->sendEvent(f);
+    }
+    return true;
+}
+
+void PGDllTextStream::lineOut(char* text, int) {
+    EngineEvent e{};
+    e.type = EngineEventText;
+    e.a = handle;
+    e.c = eventWord(text);
+    owner->sendEvent(e);
+}
+
+void PGDllTextStream::newLineOut(const char*) {
+    EngineEvent e{};
+    e.type = EngineEventEndLine;
+    e.a = handle;
+    owner->sendEvent(e);
+}
+
+// ---------------------------------------------------------------- window bridges
+
+PXBaseDLL::PXBaseDLL(ZorvLibraryInstance* instance) : owner(instance) {}
+
+PXFrame* PXBaseDLL::newFrame() {
+    EngineEvent e{};
+    e.type = EngineEventOpenWindow;
+    owner->sendEvent(e);
+    return new (std::nothrow) PXFrameDLL(owner, e.a);
+}
+
+PXFrameDLL::PXFrameDLL(ZorvLibraryInstance* instance, int64_t h) : owner(instance), handle(h) {}
+
+PXFrameDLL::~PXFrameDLL() {
+    EngineEvent e{};
+    e.type = EngineEventCloseWindow;
+    e.a = handle;
+    owner->sendEvent(e);
+}
+
+bool PXFrameDLL::open() {
+    PXFrame::open();
+    if (handle) {
+        EngineShowRecord show{x, y, width, height, frameStyleToEventFlags(style)};
+        EngineEvent e{};
+        e.type = EngineEventShowWindow;
+        e.a = handle;
+        e.b = eventWord(&show);
+        owner->sendEvent(e);
+        handle = e.a;
+        if (!handle) PXFrame::close();
+    }
+    return handle != 0;
+}
+
+void PXFrameDLL::close() {
+    EngineShowRecord show{0, 0, 0, 0, 0};
+    EngineEvent e{};
+    e.type = EngineEventShowWindow;
+    e.a = handle;
+    e.b = eventWord(&show);
+    owner->sendEvent(e);
+    PXFrame::close();
+}
+
+void PXFrameDLL::setTitle(const char* title) {
+    EngineEvent e{};
+    e.type = EngineEventTitle;
+    e.a = handle;
+    e.c = eventWord(title);
+    owner->sendEvent(e);
+}
+
+void PXFrameDLL::setInputCapture(bool on) {
+    EngineEvent e{};
+    e.type = EngineEventCapture;
+    e.a = handle;
+    e.b = on ? 4 : 0;
+    owner->sendEvent(e);
+}
+
+int64_t PXFrameDLL::state(int bit) {
+    EngineEvent e{};
+    e.type = EngineEventWindowState;
+    e.a = handle;
+    owner->sendEvent(e);
+    return (e.b >> bit) & 1;
+}
+
+bool PXFrameDLL::isActive() { return state(1) != 0; }
+bool PXFrameDLL::takeCloseRequest() { return state(0) != 0; }
+
+void PXFrameDLL::pair(int32_t type, int32_t out[2]) {
+    int32_t values[2] = {0, 0};
+    EngineEvent e{};
+    e.type = type;
+    e.a = handle;
+    e.b = eventWord(values);
+    owner->sendEvent(e);
+    out[0] = values[0];
+    out[1] = values[1];
+}
+
+void PXFrameDLL::pointerPosition(int32_t p[2]) { pair(EngineEventFirstPair, p); }
+void PXFrameDLL::rawPosition(int32_t p[2]) { pair(EngineEventSecondPair, p); }
+
+bool PXFrameDLL::nextEvent(PXInputEvent& event) {
+    EngineInputRecord rec{0, 0, 0, 0};
+    EngineEvent e{};
+    e.type = EngineEventNextInput;
+    e.a = handle;
+    e.b = eventWord(&rec);
+    owner->sendEvent(e);
+    event.kind = rec.c;
+    event.first = rec.a;
+    event.second = rec.b;
+    event.fourth = rec.d;
+    return rec.c != 0;
+}
+
+PGRaster* PXFrameDLL::createRaster() { return new (std::nothrow) PGRasterDLL(owner, handle); }
+
+PGRasterDLL::PGRasterDLL(ZorvLibraryInstance* instance, int64_t h) : owner(instance), handle(h) {}
+
+void PGRasterDLL::plot(int32_t x, int32_t y, uint32_t color) {
+    EnginePixel p{x, y, color};
+    plotList(&p, 1);
+}
+
+void PGRasterDLL::plotList(const void* pixels, uint64_t count) {
+    EnginePixelList list{static_cast<const EnginePixel*>(pixels), count};
+    EngineEvent e{};
+    e.type = EngineEventPixelList;
+    e.a = handle;
+    e.b = eventWord(&list);
+    owner->sendEvent(e);
+}
+
+void PGRasterDLL::putPixels(const void* pixels, int32_t pitch, int32_t x, int32_t y, int32_t width,
+                            int32_t height) {
+    EnginePixelBlock block{pixels, pitch, x, y, x + width, y + height};
+    EngineEvent e{};
+    e.type = EngineEventPixelBlock;
+    e.a = handle;
+    e.b = eventWord(&block);
+    owner->sendEvent(e);
+}

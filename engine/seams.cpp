@@ -1,0 +1,88 @@
+#include "engine/seams.h"
+
+#include "core/textstream.h"
+#include "engine/zinstance.h"
+
+// ---------------------------------------------------------------- window toolkit
+
+void PGRaster::plot(int32_t, int32_t, uint32_t) {}
+void PGRaster::plotList(const void*, uint64_t) {}
+void PGRaster::putPixels(const void*, int32_t, int32_t, int32_t, int32_t, int32_t) {}
+
+PXFrame::~PXFrame() {
+    if (raster) raster->release();
+}
+bool PXFrame::open() {
+    // The frame's own open: its drawing surface exists from here on.
+    if (!raster) {
+        raster = createRaster();
+        if (raster) raster->retain();
+    }
+    opened = true;
+    return true;
+}
+void PXFrame::close() { opened = false; }
+void PXFrame::setTitle(const char*) {}
+void PXFrame::setInputCapture(bool) {}
+bool PXFrame::isActive() { return false; }
+bool PXFrame::takeCloseRequest() { return false; }
+void PXFrame::pointerPosition(int32_t pair[2]) { pair[0] = pair[1] = 0; }
+void PXFrame::rawPosition(int32_t pair[2]) { pair[0] = pair[1] = 0; }
+bool PXFrame::nextEvent(PXInputEvent& event) {
+    event = PXInputEvent{0, 0, 0, 0};
+    return false;
+}
+int32_t PXFrame::mouseResolution() { return 0; }
+PGRaster* PXFrame::createRaster() { return nullptr; }
+
+PXFrame* PXBase::newFrame() { return nullptr; }
+
+// ---------------------------------------------------------------- render pipeline
+
+RenderSettings::RenderSettings()
+    : outputFlags(8), outputFormat(2), outputQuality(95), threadMinSplit(0), pixelBufOrder(0),
+      miscBufOrder(0) {}
+
+Scene::Scene(zinstance* o) : owner(o) {}
+Scene::~Scene() = default;
+void Scene::finish(intptr_t, intptr_t) {}
+void Scene::threadsChanging(bool) {}
+void Scene::countStats(uint64_t counts[4]) const { counts[0] = counts[1] = counts[2] = counts[3] = 0; }
+
+// ---------------------------------------------------------------- animation
+
+AnimSceneLW::AnimSceneLW(zinstance* o) : owner(o) {}
+AnimSceneLW::~AnimSceneLW() = default;
+int32_t AnimSceneLW::loadScene(const char*, const char* name) {
+    if (owner && owner->log())
+        owner->log()->print("!!! LightWave scene loader not available for '").print(name ? name : "")
+            .print("'").endl(1);
+    return 0;
+}
+
+ComputeEngine::~ComputeEngine() = default;
+
+// ---------------------------------------------------------------- script language
+
+ZorvScriptParser::ZorvScriptParser(zinstance* instance, Scene* s) : owner(instance), scene(s) {}
+ZorvScriptParser::~ZorvScriptParser() = default;
+
+void ZorvScriptParser::refuse(const char* source) {
+    if (owner && owner->log())
+        owner->log()->print("!!! Script parser not available: '").print(source ? source : "script")
+            .print("' not parsed").endl(1);
+}
+
+int32_t ZorvScriptParser::parse(const void*, const char* source, int32_t mode) {
+    refuse(source ? source : (mode == 2 ? "binary script" : "script"));
+    return 1;
+}
+
+int32_t ZorvScriptParser::parseStream(cext_stream*, const char* source) {
+    refuse(source);
+    return 1;
+}
+
+void ZorvScriptParser::reportError(const void*, const char*) {}
+intptr_t ZorvScriptParser::asyncControl(int32_t, intptr_t) { return 0; }
+void ZorvScriptParser::wait() {}

@@ -1,0 +1,147 @@
+// Placeholders for parts of an engine instance that later subsystems own.
+//
+// SEAM: each class below carries the name the owning subsystem uses and only
+// what the instance and the library interface need of it today. When the
+// owner lands (render pipeline: Scene, RenderSettings; animation: AnimSceneLW;
+// ray tracing: ComputeEngine; script language: ZorvScriptParser; window
+// toolkit: MultBase, PXBase, PXFrame, PGRaster) its header replaces the
+// declaration here and this file shrinks accordingly.
+#pragma once
+
+#include <cstdint>
+
+#include "core/autoobject.h"
+
+class zinstance;
+class PGTextStream;
+
+// ---------------------------------------------------------------- window toolkit
+
+// The toolkit's platform object. Without a toolkit the engine has none.
+class MultBase;
+
+// One input event of a frame (16 bytes in the toolkit).
+struct PXInputEvent {
+    int32_t kind;
+    int32_t first;
+    int32_t second;
+    uint8_t fourth;
+};
+
+// The drawing surface of a frame.
+class PGRaster : public PGObject {
+public:
+    virtual void plot(int32_t x, int32_t y, uint32_t color);
+    virtual void plotList(const void* pixels, uint64_t count);
+    virtual void putPixels(const void* pixels, int32_t pitch, int32_t x, int32_t y, int32_t width,
+                           int32_t height);
+};
+
+// A preview window.
+class PXFrame : public PGObject {
+public:
+    ~PXFrame() override;
+    virtual bool open();
+    virtual void close();
+    virtual void setTitle(const char* title);
+    virtual void setInputCapture(bool on);
+    virtual bool isActive();
+    virtual bool takeCloseRequest();
+    virtual void pointerPosition(int32_t pair[2]);
+    virtual void rawPosition(int32_t pair[2]);
+    virtual bool nextEvent(PXInputEvent& event);
+    virtual int32_t mouseResolution();
+    virtual PGRaster* createRaster();
+
+    void move(int32_t nx, int32_t ny) { x = nx, y = ny; }
+    void resize(int32_t w, int32_t h) { width = w, height = h; }
+    bool isOpen() const { return opened; }
+
+    int32_t x = 0, y = 0, width = 640, height = 480;
+    uint32_t style = 0;   // four style bits, the toolkit's meaning
+protected:
+    bool opened = false;
+    PGRaster* raster = nullptr;   // counted
+};
+
+// The window factory.
+class PXBase : public PGObject {
+public:
+    virtual PXFrame* newFrame();
+};
+
+// ---------------------------------------------------------------- render pipeline
+
+// The render settings record: one per instance, or the parent's when shared.
+struct RenderSettings {
+    RenderSettings();
+    uint32_t outputFlags;   // image format record: flags, code, quality
+    int32_t outputFormat;   // 2 = "png"
+    int32_t outputQuality;
+    int32_t threadMinSplit;
+    int32_t pixelBufOrder;
+    int32_t miscBufOrder;
+};
+
+// The render scene of an instance.
+class Scene {
+public:
+    explicit Scene(zinstance* owner);
+    virtual ~Scene();
+    // Finishing operation, called when the instance is destroyed.
+    virtual void finish(intptr_t a, intptr_t b);
+    // Told before (true) and after (false) a change of the thread count.
+    virtual void threadsChanging(bool before);
+    // The scene holder's statistics: objects, lights, selections, links.
+    virtual void countStats(uint64_t counts[4]) const;
+
+    zinstance* instance() const { return owner; }
+
+private:
+    zinstance* owner;
+};
+
+// ---------------------------------------------------------------- animation
+
+class AnimSceneLW {
+public:
+    explicit AnimSceneLW(zinstance* owner);
+    virtual ~AnimSceneLW();
+    // Prepares for a new LightWave scene and loads the text; 0 on failure.
+    virtual int32_t loadScene(const char* text, const char* name);
+
+private:
+    zinstance* owner;
+};
+
+// ---------------------------------------------------------------- ray tracing
+
+class ComputeEngine {
+public:
+    virtual ~ComputeEngine();
+};
+
+// ---------------------------------------------------------------- script language
+
+// The instance's script parser. Until the script language lands every parse
+// fails with a message on the instance's log.
+class ZorvScriptParser {
+public:
+    ZorvScriptParser(zinstance* instance, Scene* scene);
+    virtual ~ZorvScriptParser();
+
+    // 0 done, 1 an error was reported, 4 the asynchronous buffer refused the data.
+    virtual int32_t parse(const void* data, const char* source, int32_t mode);
+    virtual int32_t parseStream(class cext_stream* stream, const char* source);
+    virtual void reportError(const void* data, const char* source);
+    virtual intptr_t asyncControl(int32_t code, intptr_t argument);
+    // Waits until the asynchronous queue is empty.
+    virtual void wait();
+
+    zinstance* instance() const { return owner; }
+
+private:
+    void refuse(const char* source);
+    zinstance* owner;
+    Scene* scene;
+};

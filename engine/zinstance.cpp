@@ -1,0 +1,509 @@
+#include "engine/zinstance.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "core/cextfs.h"
+#include "core/module.h"
+#include "core/ranmar.h"
+#include "core/stream.h"
+#include "core/textstream.h"
+#include "core/threads.h"
+#include "engine/records/libraryhost.h"
+#include "engine/script/symboltable.h"
+#include "engine/seams.h"
+
+extern char** environ;
+
+int32_t clampThreadCount(int32_t requested, int32_t processors) {
+    int32_t n = requested == 0 ? processors : requested;
+    if (n > zinstance::maxThreadCount) n = zinstance::maxThreadCount;
+    if (n < 1) n = 1;
+    return n;
+}
+
+void splitCommandLine(const char* text, dlister<char>& out) {
+    out.append(strdup("zorv"));
+    if (!text) return;
+    const char* p = text;
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    for (;;) {
+        while (blank(*p)) ++p;
+        if (!*p) break;
+        char* arg = static_cast<char*>(std::malloc(std::strlen(p) + 1));
+        if (!arg) return;
+        size_t n = 0;
+        bool quoted = false;
+        for (; *p && (quoted || !blank(*p)); ++p) {
+            if (*p == '"')
+                quoted = !quoted;
+            else
+                arg[n++] = *p;
+        }
+        arg[n] = 0;
+        out.append(arg);
+    }
+}
+
+bool spawnOpenUrl(const char* text) {
+    if (!text || !*text) return false;
+    // An argument vector, never a shell: the text reaches xdg-open as one
+    // argument whatever characters it holds.
+    char program[] = "xdg-open";
+    char* argv[] = {program, const_cast<char*>(text), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) return false;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// ---------------------------------------------------------------- child registry
+
+struct zinstance::ChildRegistry {
+    std::mutex lock;
+    dlister<zinstance> children;
+    LightSemaphore done;   // released by a child's thread once the child is gone
+    int32_t running = 0;   // child threads started and not yet waited for
+};
+
+// Runs a child instance: on this thread (mode 1) or on a worker (mode 2).
+class zorv_respawner : public ez_runable {
+public:
+    zinstance* parent = nullptr;
+    OwnedString commandLine;
+    uint32_t mode = 0;
+    LightSemaphore* registered = nullptr;   // the parent's, mode 2
+    PGTextStream* output = nullptr;          // counted
+    PXFrame* frame = nullptr;                // counted
+    bool selfOwned = false;                  // a threaded job deletes itself
+
+    void run(int) override {
+        dlister<char> args;
+        splitCommandLine(commandLine.c_str(), args);
+        const bool threaded = (mode & 0xFF) == 2;
+        {
+            zinstance child(parent->platform(), parent->textFactory(), threaded ? output : nullptr,
+                            parent->windowFactory(), frame, parent);
+            child.completeDefaults();
+            child.reset(0);
+            if (threaded) parent->registerChild(&child);
+            if (registered) registered->signal();
+            registered = nullptr;
+            const size_t argc = args.count();
+            char** argv = reinterpret_cast<char**>(args.toArray());
+            child.z_main(static_cast<int32_t>(argc), argv);
+            std::free(argv);
+            if (threaded) parent->unregisterChild(&child);
+        }
+        for (dlistel* c = args.head; c; c = c->next) std::free(c->data);
+        if (output) output->release();
+        if (frame) frame->release();
+        output = nullptr;
+        frame = nullptr;
+        // A threaded job is its own owner; the group releases the parent's
+        // semaphore once this returns.
+        if (selfOwned) delete this;
+    }
+};
+
+// ---------------------------------------------------------------- construction
+
+zinstance::zinstance(MultBase* platform, PTBase* textFactory, PGTextStream* output, PXBase* windowFactory,
+                     PXFrame* frame, zinstance* parent) {
+    construct(platform, textFactory, output, windowFactory, frame, parent);
+}
+
+zinstance::zinstance(zinstance* parent, uint32_t flags) {
+    construct(parent ? parent->platformObject : nullptr, parent ? parent->texts : nullptr,
+              parent ? parent->logStream : nullptr, parent ? parent->windows : nullptr, nullptr, parent);
+    instanceFlags = flags & flagShareSettings;
+    completeDefaults();
+    reset(parent ? parent->threads : 0);
+}
+
+void zinstance::construct(MultBase* platform, PTBase* textFactory, PGTextStream* output,
+                          PXBase* windowFactory, PXFrame* frame, zinstance* parent) {
+    parentInstance = parent;
+    libraryHostSlot = nullptr;
+    registry = nullptr;
+    platformObject = platform;
+    windows = nullptr;
+    texts = nullptr;
+    previewFrame = nullptr;
+    outputStream = nullptr;
+    logStream = nullptr;
+    renderSettings = nullptr;
+    renderScene = nullptr;
+    animationScene = nullptr;
+    paths = nullptr;
+    globalSymbols = nullptr;
+    generator = nullptr;
+    keywords = nullptr;   // SEAM: the script language registers its keyword lists here
+    uniqueCounter = 1;
+    threads = 1;
+    instanceFlags = 0;
+    debug = 0;
+    debugTest = 0.0f;
+    // SEAM: the threads module (slot 7) makes the group once it exists; the
+    // integration module's thread overloads (slot 9) are taken then as well.
+    workers = newThreadGroup();
+    setOutput(output);
+    setFrame(frame);
+    windows = windowFactory;
+    texts = textFactory;
+}
+
+zinstance::~zinstance() {
+    // Children may share the settings and write to streams of this instance:
+    // they must be gone before any of it is freed.
+    if (registry) {
+        bool told = false;
+        for (;;) {
+            int32_t running;
+            {
+                std::lock_guard<std::mutex> lk(registry->lock);
+                running = registry->running;
+            }
+            if (running <= 0) break;
+            if (!told && logStream) {
+                logStream->print("*** Waiting for child threads to finish...").endl(1);
+                told = true;
+            }
+            registry->done.wait();
+            std::lock_guard<std::mutex> lk(registry->lock);
+            --registry->running;
+        }
+    }
+    if (renderScene) renderScene->finish(0, 0);
+    freeScenes();
+    delete globalSymbols;
+    globalSymbols = nullptr;
+    delete paths;
+    paths = nullptr;
+    delete generator;
+    generator = nullptr;
+    engines.clear();
+    if (!(instanceFlags & flagShareSettings)) delete renderSettings;
+    renderSettings = nullptr;
+    if (logStream != outputStream) {
+        if (outputStream) outputStream->retain();
+        if (logStream) logStream->release();
+        logStream = outputStream;
+    }
+    setFrame(nullptr);
+    if ((instanceFlags & flagRegistered) && parentInstance) parentInstance->unregisterChild(this);
+    setOutput(nullptr);
+    delete workers;
+    delete registry;
+}
+
+void zinstance::freeScenes() {
+    delete animationScene;
+    animationScene = nullptr;
+    delete renderScene;
+    renderScene = nullptr;
+}
+
+void zinstance::setOutput(PGTextStream* stream) {
+    if (stream) {
+        stream->retain();
+        stream->retain();
+    }
+    PGTextStream* oldOut = outputStream;
+    PGTextStream* oldLog = logStream;
+    outputStream = stream;
+    logStream = stream;
+    if (oldOut) oldOut->release();
+    if (oldLog) oldLog->release();
+}
+
+void zinstance::setFrame(PXFrame* frame) {
+    if (frame) frame->retain();
+    PXFrame* old = previewFrame;
+    previewFrame = frame;
+    if (old) old->release();
+}
+
+void zinstance::setFactories(PTBase* textFactory, PXBase* windowFactory) {
+    texts = textFactory;
+    windows = windowFactory;
+}
+
+void zinstance::completeDefaults() {
+    if (!previewFrame && windows) setFrame(windows->newFrame());
+    if (!outputStream && texts) setOutput(texts->createStandardStream());
+}
+
+const char* zinstance::libraryDirectory() const {
+    if (!libraryHostSlot || !*libraryHostSlot) return nullptr;
+    return (*libraryHostSlot)->libraryDir;
+}
+
+ModuleSet* zinstance::modules() { return engineModuleSet(); }
+
+void zinstance::reset(int32_t count) {
+    completeDefaults();
+    freeScenes();
+    threads = clampThreadCount(count, processorCount());
+    debug = 0;
+    debugTest = 0.0f;
+    uniqueCounter = 1;
+    delete generator;
+    generator = new (std::nothrow) RanmarGenerator();
+    if (ModuleSet* table = modules())
+        for (module* m : table->slots)
+            if (m) m->hook();
+    delete paths;
+    paths = new (std::nothrow) PathList(this);
+    delete globalSymbols;
+    globalSymbols = new (std::nothrow) SymbolHolder(SymbolBaseHolder::kindGlobal);
+    if ((instanceFlags & flagShareSettings) && parentInstance) {
+        renderSettings = parentInstance->renderSettings;
+    } else {
+        delete renderSettings;
+        renderSettings = new (std::nothrow) RenderSettings();
+    }
+    renderScene = new (std::nothrow) Scene(this);
+    animationScene = new (std::nothrow) AnimSceneLW(this);
+    engines.clear();
+}
+
+void zinstance::setThreads(int32_t count) {
+    if (renderScene) renderScene->threadsChanging(true);
+    threads = clampThreadCount(count, processorCount());
+    if (renderScene) renderScene->threadsChanging(false);
+}
+
+// ---------------------------------------------------------------- running scripts
+
+int32_t zinstance::z_main(int32_t, char**) {
+    // SEAM: the command-line processing of the "zorv" command arrives with
+    // the command-line issue; the main routine only reports its end for now.
+    if ((debug & debugQuits) && logStream) logStream->print("DBG z_main() quits").endl(1);
+    return 0;
+}
+
+int32_t zinstance::loadLightWaveScene(const char* text, const char* name) {
+    return animationScene ? animationScene->loadScene(text, name) : 0;
+}
+
+int32_t zinstance::interactive() {
+    ZorvScriptParser parser(this, renderScene);
+    return parser.parse(nullptr, "interactive", 0) == 0 ? 0 : -1;
+}
+
+int32_t zinstance::executeText(const char* text, const char* name) {
+    ZorvScriptParser parser(this, renderScene);
+    return parser.parse(text, name, 0);
+}
+
+int32_t zinstance::executeFile(const char* name) {
+    cext_stream* s = openFile(name, nullptr);
+    if (!s) {
+        if (logStream) logStream->print("!!! Cannot open '").print(name ? name : "").print("'").endl(1);
+        return 1;
+    }
+    int32_t r;
+    {
+        ZorvScriptParser parser(this, renderScene);
+        r = parser.parseStream(s, name);
+    }
+    cextClose(s);
+    return r;
+}
+
+int32_t zinstance::executeStream(cext_stream* stream, const char* name) {
+    if (!stream) return 0;
+    char magic[4];
+    const size_t got = stream->read(magic, 4);
+    const bool rewound = cextSeek(stream, 0, CEXT_SEEK_SET) == 0;
+    if (got == 4 && std::memcmp(magic, "LWSC", 4) == 0) {
+        // The whole scene as one text; a stream that cannot go back keeps
+        // the four bytes already read.
+        size_t size = 0, capacity = 65536;
+        char* text = static_cast<char*>(std::malloc(capacity + 1));
+        if (!text) return 0;
+        if (!rewound) {
+            std::memcpy(text, magic, 4);
+            size = 4;
+        }
+        for (;;) {
+            if (size == capacity) {
+                char* grown = static_cast<char*>(std::realloc(text, capacity * 2 + 1));
+                if (!grown) {
+                    std::free(text);
+                    return 0;
+                }
+                text = grown;
+                capacity *= 2;
+            }
+            const size_t n = stream->read(text + size, capacity - size);
+            if (n == 0) break;
+            size += n;
+        }
+        text[size] = 0;
+        const int32_t loaded = loadLightWaveScene(text, name);
+        std::free(text);
+        return loaded ? 2 : 0;
+    }
+    if (!rewound && got > 0) {
+        if (logStream) logStream->print("!!! Cannot rewind '").print(name ? name : "").print("'").endl(1);
+        return 0;
+    }
+    ZorvScriptParser parser(this, renderScene);
+    return parser.parseStream(stream, name) == 0 ? 1 : 0;
+}
+
+int32_t zinstance::executeFileBuffered(const char* name) {
+    cext_stream* s = openFile(name, nullptr);
+    if (!s) {
+        if (logStream) logStream->print("!!! Cannot open '").print(name ? name : "").print("'").endl(1);
+        return 0;
+    }
+    if (cextfsm* fs = static_cast<cextfsm*>(cextfsModule())) {
+        cext_stream* buffered = fs->createBufferedStream(s, 65536);
+        if (buffered && buffered != s) {
+            cextClose(s);
+            s = buffered;
+        }
+    }
+    const int32_t r = executeStream(s, name);
+    cextClose(s);
+    return r;
+}
+
+cext_stream* zinstance::openFile(const char* name, const char* mode) {
+    if (!name) return nullptr;
+    cext_stream* s = mode ? cextOpen(name, mode) : (paths ? paths->open(name) : cextOpen(name, "rb"));
+    if ((debug & debugFileOpen) && logStream)
+        logStream->print("DBG File '").print(name).print("' ").print(s ? "opened" : "failed to open").endl(1);
+    return s;
+}
+
+uint32_t zinstance::clockMs() { return texts ? texts->clock() : PTBase(nullptr).clock(); }
+
+void zinstance::waitMs(uint32_t ms) {
+    if (texts)
+        texts->sleep(static_cast<int32_t>(ms));
+    else
+        usleep(ms * 1000u);
+}
+
+bool zinstance::openUrl(const char* text) { return spawnOpenUrl(text); }
+
+// ---------------------------------------------------------------- children
+
+bool zinstance::registerChild(zinstance* child) {
+    if (!child) return false;
+    if (!registry) registry = new (std::nothrow) ChildRegistry;
+    if (!registry) return false;
+    std::lock_guard<std::mutex> lk(registry->lock);
+    if (!registry->children.append(child)) return false;
+    child->instanceFlags |= flagRegistered;
+    return true;
+}
+
+void zinstance::unregisterChild(zinstance* child) {
+    if (!registry || !child) return;
+    std::lock_guard<std::mutex> lk(registry->lock);
+    if (dlistel* c = registry->children.find(child)) registry->children.remove(c);
+    child->instanceFlags &= ~flagRegistered;
+}
+
+bool zinstance::hasChildren() {
+    if (!registry) return false;
+    std::lock_guard<std::mutex> lk(registry->lock);
+    return registry->children.head != nullptr || registry->running > 0;
+}
+
+void zinstance::childStarting() {
+    if (!registry) {
+        registry = new (std::nothrow) ChildRegistry;
+        if (!registry) return;
+    }
+    if (!registry->done.valid()) registry->done.init(0, 1 << 20);
+    std::lock_guard<std::mutex> lk(registry->lock);
+    ++registry->running;
+}
+
+LightSemaphore* zinstance::childDoneSemaphore() { return registry ? &registry->done : nullptr; }
+
+bool zinstance::respawn(const char* commandLine, uint32_t mode) {
+    const uint32_t kind = mode & 0xFF;
+    if (kind == 0) {
+        setFrame(nullptr);
+        setOutput(nullptr);
+        // SEAM: "-p" platform options and the switch to the platform's own
+        // console and windows (flag 0x100) need the window toolkit's platform
+        // object; without one the instance keeps its factories.
+        dlister<char> args;
+        splitCommandLine(commandLine, args);
+        completeDefaults();
+        reset(0);
+        const size_t argc = args.count();
+        char** argv = reinterpret_cast<char**>(args.toArray());
+        z_main(static_cast<int32_t>(argc), argv);
+        std::free(argv);
+        for (dlistel* c = args.head; c; c = c->next) std::free(c->data);
+        return true;
+    }
+    if (kind != 1 && kind != 2) return false;
+    if (!windows) return false;
+    PXFrame* frame = windows->newFrame();
+    if (!frame) return false;
+    frame->retain();
+    if (kind == 1) {
+        zorv_respawner* job = new (std::nothrow) zorv_respawner;
+        if (!job) {
+            frame->release();
+            return false;
+        }
+        job->parent = this;
+        job->commandLine.assign(commandLine);
+        job->mode = mode;
+        job->frame = frame;
+        job->run(0);
+        delete job;
+        return true;
+    }
+    PGTextStream* out = texts ? texts->createStandardStream() : nullptr;
+    if (!out || !workers) {
+        frame->release();
+        return false;
+    }
+    out->retain();
+    zorv_respawner* job = new (std::nothrow) zorv_respawner;
+    LightSemaphore registered;
+    if (!job || !registered.init(0, 1)) {
+        delete job;
+        out->release();
+        frame->release();
+        return false;
+    }
+    job->parent = this;
+    job->commandLine.assign(commandLine);
+    job->mode = mode;
+    job->output = out;
+    job->frame = frame;
+    job->registered = &registered;
+    job->selfOwned = true;
+    childStarting();
+    if (!registry || !workers->startDetached(job, &registry->done, 1, 1)) {
+        if (registry) {
+            std::lock_guard<std::mutex> lk(registry->lock);
+            --registry->running;
+        }
+        delete job;
+        out->release();
+        frame->release();
+        return false;
+    }
+    registered.wait();
+    return true;
+}

@@ -1,0 +1,154 @@
+// The engine instance: one engine with its worker threads, random generator,
+// global symbol table, render settings, scenes and compute engines, and the
+// text and preview factories it reports through.
+//
+// An instance is used by one thread at a time (the parsing thread); render
+// work runs on its thread group. It can start child instances on the same
+// thread or on a worker of its group; the child registry is the only
+// structure a parent shares with the children it started, and destroying a
+// parent waits for running children before anything they may use goes away.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+
+#include "core/containers.h"
+#include "core/pathlist.h"
+
+struct LibraryHost;
+struct ModuleSet;
+struct RenderSettings;
+class AnimSceneLW;
+class ComputeEngine;
+class EasyThreadsGroup;
+class LightSemaphore;
+class MultBase;
+class PGTextStream;
+class PTBase;
+class PXBase;
+class PXFrame;
+class RanmarGenerator;
+class Scene;
+class SymbolHolder;
+class cext_stream;
+class NameIndex;
+
+// Thread count made usable: 0 means every logical processor; at most 512;
+// below 1 (after the 0 rule) becomes 1.
+int32_t clampThreadCount(int32_t requested, int32_t processors);
+
+// Splits a command line into arguments with "zorv" as the first one; blanks
+// separate, double quotes group (and are dropped).
+void splitCommandLine(const char* text, dlister<char>& out);
+
+// Opens a file or address with the desktop's default program (xdg-open, run
+// with an argument vector, no shell). True when the program was started.
+bool spawnOpenUrl(const char* text);
+
+class zinstance : private PathListOwner {
+public:
+    enum : uint32_t { flagShareSettings = 1, flagRegistered = 2 };
+    enum : uint32_t { debugInput = 2, debugQuits = 4, debugLogFile = 8, debugFileOpen = 0x80 };
+    static constexpr int32_t maxThreadCount = 512;
+
+    zinstance(MultBase* platform, PTBase* textFactory, PGTextStream* output, PXBase* windowFactory,
+              PXFrame* frame, zinstance* parent);
+    // A child on the parent's platform, writing to the parent's log, with the
+    // parent's thread count; `flags` bit 0 shares the parent's settings.
+    zinstance(zinstance* parent, uint32_t flags);
+    virtual ~zinstance();
+    zinstance(const zinstance&) = delete;
+    zinstance& operator=(const zinstance&) = delete;
+
+    virtual int32_t z_main(int32_t argc, char** argv);
+    virtual ModuleSet* modules();
+    virtual int32_t loadLightWaveScene(const char* text, const char* name);
+    virtual int32_t interactive();
+    virtual int32_t executeText(const char* text, const char* name);
+    virtual int32_t executeFile(const char* name);
+    virtual int32_t executeStream(cext_stream* stream, const char* name);
+    virtual int32_t executeFileBuffered(const char* name);
+    virtual void reset(int32_t threads);
+
+    // Frame from the window factory and output from the text factory, where missing.
+    void completeDefaults();
+    // Opened through the search paths (no mode) or directly with the mode.
+    cext_stream* openFile(const char* name, const char* mode);
+    uint32_t clockMs();
+    void waitMs(uint32_t ms);
+    bool openUrl(const char* text);
+    void setThreads(int32_t count);
+    // Restarts this instance (mode low byte 0) or starts a child on this
+    // thread (1) or on a new thread (2); bit 0x100 switches to the engine's
+    // own console and windows.
+    bool respawn(const char* commandLine, uint32_t mode);
+
+    void setLibraryHostSlot(LibraryHost** slot) { libraryHostSlot = slot; }
+    const char* libraryDirectory() const;
+
+    // Child registry: the started count is raised before a child thread
+    // starts; the child's thread releases the registry once it is done.
+    bool registerChild(zinstance* child);
+    void unregisterChild(zinstance* child);
+    bool hasChildren();
+    LightSemaphore* childDoneSemaphore();
+    void childStarting();
+
+    PGTextStream* log() const { return logStream; }
+    PGTextStream* output() const { return outputStream; }
+    void setOutput(PGTextStream* stream);
+    void setFrame(PXFrame* frame);
+    PXFrame* frame() const { return previewFrame; }
+    PTBase* textFactory() const { return texts; }
+    PXBase* windowFactory() const { return windows; }
+    void setFactories(PTBase* textFactory, PXBase* windowFactory);
+    MultBase* platform() const { return platformObject; }
+    zinstance* parent() const { return parentInstance; }
+    EasyThreadsGroup* threadGroup() const { return workers; }
+    int32_t threadCount() const { return threads; }
+    RenderSettings* settings() const { return renderSettings; }
+    Scene* scene() const { return renderScene; }
+    AnimSceneLW* animScene() const { return animationScene; }
+    PathList* searchPaths() const { return paths; }
+    SymbolHolder* symbols() const { return globalSymbols; }
+    RanmarGenerator* random() const { return generator; }
+    dlisterdel<ComputeEngine>& computeEngines() { return engines; }
+    uint64_t nextUniqueValue() { return uniqueCounter++; }
+    uint32_t flags() const { return instanceFlags; }
+    uint32_t debugFlags() const { return debug; }
+    void setDebugFlags(uint32_t f) { debug = f; }
+    float debugTestValue() const { return debugTest; }
+
+private:
+    struct ChildRegistry;
+
+    void construct(MultBase* platform, PTBase* textFactory, PGTextStream* output, PXBase* windowFactory,
+                   PXFrame* frame, zinstance* parent);
+    void freeScenes();
+    uint32_t pathListDebugFlags() const override { return debug; }
+    PGTextStream* pathListLog() override { return logStream; }
+
+    zinstance* parentInstance;
+    LibraryHost** libraryHostSlot;
+    ChildRegistry* registry;
+    MultBase* platformObject;
+    PXBase* windows;
+    PTBase* texts;
+    PXFrame* previewFrame;           // counted
+    PGTextStream* outputStream;      // counted
+    PGTextStream* logStream;         // counted
+    EasyThreadsGroup* workers;
+    RenderSettings* renderSettings;  // owned unless shared with the parent
+    Scene* renderScene;
+    AnimSceneLW* animationScene;
+    PathList* paths;
+    SymbolHolder* globalSymbols;
+    RanmarGenerator* generator;
+    dlisterdel<ComputeEngine> engines;
+    NameIndex* keywords;             // built by the script language's keyword registration
+    uint64_t uniqueCounter;
+    int32_t threads;
+    uint32_t instanceFlags;
+    uint32_t debug;
+    float debugTest;
+};

@@ -1,0 +1,222 @@
+#include "geometry/shapes/intersect.h"
+
+#include <cmath>
+#include <cstring>
+
+Vec3f crossOfDifferences(const Vec3f& a, const Vec3f& b, const Vec3f& c) { return cross(a - c, b - c); }
+
+bool planeFromPoints(const Vec3f& a, const Vec3f& b, const Vec3f& c, Plane3& plane)
+{
+    Vec3f n = crossOfDifferences(a, b, c);
+    float l2 = dot(n, n);
+    bool ok = l2 > 0.0f;
+    if (ok) n = n * (1.0f / std::sqrt(l2));
+    plane.n = n;
+    plane.offset = dot(n, b);
+    return ok;
+}
+
+void QuadFace::computePlane()
+{
+    n = normalize(cross(c[0] - c[2], c[1] - c[2]));
+    offset = dot(n, c[0]);
+}
+
+void QuadFace::projectFourthCorner() { c[3] = c[3] - (dot(n, c[3]) - offset) * n; }
+
+void facePlane(PrismFace& f)
+{
+    f.n = normalize(cross(f.c[0] - f.c[2], f.c[1] - f.c[2]));
+    f.offset = dot(f.n, f.c[0]);
+}
+
+static bool sameVec(const Vec3f& a, const Vec3f& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+bool faceIsUsable(const PrismFace& f)
+{
+    return !(sameVec(f.c[0], f.c[1]) || sameVec(f.c[1], f.c[2]) || sameVec(f.c[0], f.c[2]));
+}
+
+void planeCrossingTwoSided(PlaneCrossing& pc, const Ray3& r)
+{
+    pc.s = dot(pc.n, r.d);
+    if (pc.s == 0.0f) return;
+    pc.t = -(dot(pc.n, r.o) - pc.offset) / pc.s;
+}
+
+void planeCrossingFrontOnly(PlaneCrossing& pc, const Ray3& r)
+{
+    float s = dot(pc.n, r.d);
+    if (!(s < 0.0f)) {
+        pc.s = 0.0f;
+        return;
+    }
+    pc.s = s;
+    pc.t = -(dot(pc.n, r.o) - pc.offset) / s;
+}
+
+void planeCrossingNear(PlaneCrossing& pc, const RayContext& rc)
+{
+    planeCrossingTwoSided(pc, Ray3{rc.origin, rc.direction});
+    if (pc.s == 0.0f) return;
+    if (pc.t < rc.nearDistance && float(rc.startSide) * pc.s > 0.0f) pc.s = 0.0f;
+}
+
+bool pointInConvexPolygon(const Ray3& r, float s, const Vec3f* c, int count)
+{
+    for (int k = 0; k < count; ++k) {
+        int j = k + 1 == count ? 0 : k + 1;
+        if (edgeValue(c[k], c[j], r.o, r.d) * s > 0.0f) return false;
+    }
+    return true;
+}
+
+bool quadContainsCrossing(const Vec3f c[4], float& s, const Ray3& r)
+{
+    for (int k = 0; k < 4; ++k) {
+        if (!(edgeValue(c[k], c[(k + 1) & 3], r.o, r.d) * s < 0.0f)) {
+            s = 0.0f;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool triangleContainsCrossingTwoSided(const Vec3f c[3], float& s, const Ray3& r)
+{
+    for (int k = 0; k < 3; ++k) {
+        if (!(edgeValue(c[k], c[k == 2 ? 0 : k + 1], r.o, r.d) * s < 0.0f)) {
+            s = 0.0f;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool triangleContainsCrossingFrontOnly(const Vec3f c[3], float& s, const Ray3& r)
+{
+    for (int k = 0; k < 3; ++k) {
+        if (!(edgeValue(c[k], c[k == 2 ? 0 : k + 1], r.o, r.d) > 0.0f)) {
+            s = 0.0f;
+            return false;
+        }
+    }
+    return true;
+}
+
+float quadFaceCrossing(const QuadFace& f, const Ray3& r, float tStart)
+{
+    float s = dot(f.n, r.d);
+    float t = -(dot(f.n, r.o) - f.offset) / s;
+    if (t > tStart && pointInConvexPolygon(r, s, f.c, 4)) return t;
+    return RAY_FAR;
+}
+
+float prismFaceCrossing(const PrismFace& f, const Ray3& r, float tStart)
+{
+    if (f.offset == RAY_FAR) return RAY_FAR;
+    float s = dot(f.n, r.d);
+    float t = -(dot(f.n, r.o) - f.offset) / s;
+    if (t > tStart && pointInConvexPolygon(r, s, f.c, 3)) return t;
+    return RAY_FAR;
+}
+
+void triangleBarycentric(const Vec3f& p0, const Vec3f& p1, const Vec3f& p2, const Vec3f& n, TriangleBarycentric& out)
+{
+    Vec3f e0 = p2 - p1, e1 = p0 - p2, e2 = p1 - p0;
+    Vec3f a = cross(normalize(e0), n);
+    out.g0 = a * (1.0f / dot(a, e1));
+    Vec3f b = cross(normalize(e1), n);
+    out.g1 = b * (1.0f / dot(b, e2));
+}
+
+void triangleBarycentricFromPoints(const Vec3f& p0, const Vec3f& p1, const Vec3f& p2, TriangleBarycentric& out)
+{
+    triangleBarycentric(p0, p1, p2, normalize(crossOfDifferences(p0, p1, p2)), out);
+}
+
+// ---- boxes ----
+
+bool boxFinite(const Box3f& b)
+{
+    for (int i = 0; i < 3; ++i)
+        if (!std::isfinite(b.lo[i]) || !std::isfinite(b.hi[i])) return false;
+    return true;
+}
+
+static bool pointInBoxClosed(const Vec3f& p, const Box3f& b)
+{
+    return p.x >= b.lo.x && p.x <= b.hi.x && p.y >= b.lo.y && p.y <= b.hi.y && p.z >= b.lo.z && p.z <= b.hi.z;
+}
+
+template <class Face, int N>
+static bool faceOverlapsBox(const Face& f, const Box3f& box, float (*crossing)(const Face&, const Ray3&, float))
+{
+    // The octree build asks many faces against one box in a row: keep the
+    // last grown box per thread.
+    thread_local Box3f lastBox{{1, 1, 1}, {-1, -1, -1}}, lastGrown;
+    if (std::memcmp(&lastBox, &box, sizeof box) != 0) {
+        lastGrown = box;
+        lastGrown.inflateUlps(2);
+        lastBox = box;
+    }
+    const Box3f g = lastGrown;
+    for (int k = 0; k < N; ++k)
+        if (pointInBoxClosed(f.c[k], g)) return true;
+    for (int j = 0; j < 12; ++j) {
+        Ray3 r;
+        float len = g.edge(j, r.o, r.d);
+        float t = crossing(f, r, 0.0f);
+        if (t > 0.0f && t < len) return true;
+    }
+    for (int k = 0; k < N; ++k) {
+        Vec3f e = f.c[k == N - 1 ? 0 : k + 1] - f.c[k];
+        float l = length(e);
+        if (!(l > 0.0f)) continue;
+        Vec3f d = e * (1.0f / l);
+        int axis;
+        if (g.intersectRay(f.c[k], d, BoxFaceExit, 0.0f, l, axis) != RAY_FAR) return true;
+    }
+    return false;
+}
+
+bool triangleOverlapsBox(const PrismFace& f, const Box3f& box)
+{
+    return faceOverlapsBox<PrismFace, 3>(f, box, prismFaceCrossing);
+}
+
+bool quadOverlapsBox(const QuadFace& f, const Box3f& box)
+{
+    return faceOverlapsBox<QuadFace, 4>(f, box, quadFaceCrossing);
+}
+
+bool segmentMeetsCircle(float cx, float cy, float rho, float px, float py, float qx, float qy, bool startInsideCounts)
+{
+    (void)cx;
+    (void)cy;  // p is already relative to the centre
+    float a = 2.0f * (qx * qx + qy * qy);
+    if (a == 0.0f) return false;
+    float b = 2.0f * (px * qx + py * qy);
+    float disc = b * b - 2.0f * a * (px * px + py * py - rho * rho);
+    if (disc < 0.0f) return false;
+    float sq = std::sqrt(disc);
+    float t0 = (-b - sq) / a, t1 = (-b + sq) / a;
+    if ((t0 >= 0.0f && t0 <= 1.0f) || (t1 >= 0.0f && t1 <= 1.0f)) return true;
+    return startInsideCounts && ((t0 < 0.0f) != (t1 < 0.0f));
+}
+
+bool threePlaneIntersection(const Plane3& a, const Plane3& b, const Plane3& c, Vec3f& out)
+{
+    // Rows of M are the normals; X = M^-1 (offsets) through the adjugate.
+    const Vec3f& r0 = a.n;
+    const Vec3f& r1 = b.n;
+    const Vec3f& r2 = c.n;
+    Vec3f c0 = cross(r1, r2), c1 = cross(r2, r0), c2 = cross(r0, r1);
+    float det = dot(r0, c0);
+    if (!(det != 0.0f) || !std::isfinite(det)) return false;
+    float inv = 1.0f / det;
+    Vec3f x = (a.offset * c0 + b.offset * c1 + c.offset * c2) * inv;
+    if (!std::isfinite(x.x) || !std::isfinite(x.y) || !std::isfinite(x.z)) return false;
+    out = x;
+    return true;
+}

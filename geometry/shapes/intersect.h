@@ -1,0 +1,92 @@
+// Geometric helpers the shapes share: plane and face crossings, inside tests,
+// barycentric set-ups, box-overlap tests and plane systems.
+//
+// All are pure functions. A missing crossing is RAY_FAR; an open lower bound is
+// -RAY_FAR. Which side of every test is strict is part of its contract:
+// pointInConvexPolygon counts an edge value of 0 as inside, the ContainsCrossing
+// tests count it as outside.
+#pragma once
+
+#include <cstdint>
+
+#include "core/vecmath.h"
+#include "raytrace/raycontext.h"
+
+struct Ray3 {
+    Vec3f o, d;
+};
+
+// A triangle face of a shell: corners, unit normal, plane offset; an offset of
+// RAY_FAR means the face takes no part.
+struct PrismFace {
+    Vec3f c[3];
+    Vec3f n;
+    float offset;
+};
+
+struct QuadFace {
+    Vec3f c[4];
+    Vec3f n;
+    float offset;
+    void computePlane();
+    void projectFourthCorner();
+};
+
+struct Plane3 {
+    Vec3f n;
+    float offset;
+};
+
+struct PlaneCrossing {
+    Vec3f n;
+    float offset;
+    float s;  // n . d; 0 means no crossing
+    float t;
+};
+
+struct TriangleBarycentric {
+    Vec3f g0, g1;
+};
+
+Vec3f crossOfDifferences(const Vec3f& a, const Vec3f& b, const Vec3f& c);
+bool planeFromPoints(const Vec3f& a, const Vec3f& b, const Vec3f& c, Plane3& plane);
+void facePlane(PrismFace& f);
+bool faceIsUsable(const PrismFace& f);
+
+void planeCrossingTwoSided(PlaneCrossing& pc, const Ray3& r);
+void planeCrossingFrontOnly(PlaneCrossing& pc, const Ray3& r);
+void planeCrossingNear(PlaneCrossing& pc, const RayContext& rc);
+
+// (P + Q - 2 o) . ((P - Q) x d): the antisymmetric edge value. Two triangles
+// sharing an edge (listed in opposite order) get exactly opposite values.
+inline float edgeValue(const Vec3f& p, const Vec3f& q, const Vec3f& o, const Vec3f& d)
+{
+    Vec3f m2o{-2.0f * o.x, -2.0f * o.y, -2.0f * o.z};
+    Vec3f s = (p + q) + m2o;
+    return dot(s, cross(p - q, d));
+}
+
+bool pointInConvexPolygon(const Ray3& r, float s, const Vec3f* corners, int count);
+bool quadContainsCrossing(const Vec3f corners[4], float& s, const Ray3& r);
+bool triangleContainsCrossingTwoSided(const Vec3f corners[3], float& s, const Ray3& r);
+bool triangleContainsCrossingFrontOnly(const Vec3f corners[3], float& s, const Ray3& r);
+
+float quadFaceCrossing(const QuadFace& f, const Ray3& r, float tStart);
+float prismFaceCrossing(const PrismFace& f, const Ray3& r, float tStart);
+
+void triangleBarycentric(const Vec3f& p0, const Vec3f& p1, const Vec3f& p2, const Vec3f& n,
+                         TriangleBarycentric& out);
+void triangleBarycentricFromPoints(const Vec3f& p0, const Vec3f& p1, const Vec3f& p2, TriangleBarycentric& out);
+
+// Box-overlap tests of the octree build: true when the face may meet the box.
+bool triangleOverlapsBox(const PrismFace& f, const Box3f& box);
+bool quadOverlapsBox(const QuadFace& f, const Box3f& box);
+bool segmentMeetsCircle(float cx, float cy, float rho, float px, float py, float qx, float qy,
+                        bool startInsideCounts);
+
+// The point on three planes. Answers false (and leaves out alone) when the
+// system is singular or the result is not finite, so no NaN reaches bounds.
+bool threePlaneIntersection(const Plane3& a, const Plane3& b, const Plane3& c, Vec3f& out);
+
+// True when every coordinate of the box is finite.
+bool boxFinite(const Box3f& b);

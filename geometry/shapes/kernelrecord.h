@@ -1,0 +1,26 @@
+// The shape-record writer of the compiled octree image: the same code runs in a
+// measuring pass (no buffer) and in the writing pass.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/vecmath.h"
+
+struct ShapeRecordWriter {
+    unsigned char* buffer = nullptr;  // null in the measuring pass
+    size_t offset = 0;
+    int32_t error = 0;                // 2: shape not supported by the compute kernels
+    int32_t u16Align = 2;
+    int32_t floatAlign = 4;
+    int32_t vectorWidth = 3;
+    int32_t vectorAlign = 4;
+    int32_t pointerAlign = 8;
+    uint8_t bigEndian = 0;
+
+    void align(int32_t a);
+    void writeU16(uint16_t v);
+    void writeFloat(float f);
+    void writeVector(const Vec3f& v);
+    void writePointer(const void* p);
+};

@@ -1,0 +1,485 @@
+#include "geometry/shapes/triangles.h"
+
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+#include <new>
+
+#include "geometry/shapes/intersect.h"
+#include "geometry/shapes/kernelrecord.h"
+
+// ---- set-up ----
+
+// Sides in the triangle's own order (c0c1, c0c2, c1c2): the stored area depends on it.
+static float heronArea(const Vec3f& c0, const Vec3f& c1, const Vec3f& c2)
+{
+    float a = length(c0 - c1), b = length(c0 - c2), c = length(c1 - c2);
+    float s = (a + b + c) / 2.0f;
+    float q = s * (s - a) * (s - b) * (s - c);
+    return q > 0.0f ? std::sqrt(q) : 0.0f;
+}
+
+void sh_triangle::computePlane()
+{
+    N = normalize(cross(c0 - c2, c1 - c2));
+    d = dot(N, c0);
+}
+
+void sh_triangle::setPoints(const Vec3f& a, const Vec3f& b, const Vec3f& c)
+{
+    c0 = a;
+    c1 = b;
+    c2 = c;
+    computePlane();
+    storedArea = heronArea(c0, c1, c2);
+}
+
+void sh_uvtriangle::setup(const Vec3f& a, const Vec3f& b, const Vec3f& c, uint64_t id)
+{
+    setPoints(a, b, c);
+    TriangleBarycentric tb;
+    triangleBarycentric(c0, c1, c2, N, tb);
+    g0 = tb.g0;
+    g1 = tb.g1;
+    shapeId = id;
+}
+
+void sh_inttriangle::setup(const Vec3f& a, const Vec3f& b, const Vec3f& c, uint64_t id)
+{
+    sh_uvtriangle::setup(a, b, c, id);
+    vn0 = vn1 = vn2 = normalize(cross(c0 - c2, c1 - c2));
+}
+
+void sh_inttriangle::normalizeNormals()
+{
+    Vec3f* v[3] = {&vn0, &vn1, &vn2};
+    for (Vec3f* n : v) {
+        float l = length(*n);
+        *n = l > 0.0f ? *n * (1.0f / l) : Vec3f{1, 0, 0};
+    }
+}
+
+// ---- ray tests ----
+
+static inline bool edgesInside(const sh_triangle* tr, const Vec3f& o, const Vec3f& dir, float s)
+{
+    if (edgeValue(tr->c0, tr->c1, o, dir) * s > 0.0f) return false;
+    if (edgeValue(tr->c1, tr->c2, o, dir) * s > 0.0f) return false;
+    if (edgeValue(tr->c2, tr->c0, o, dir) * s > 0.0f) return false;
+    return true;
+}
+
+void sh_triangle::intersectTwoSided(Shape* s, RayContext& rc)
+{
+    sh_triangle* tr = static_cast<sh_triangle*>(s);
+    float denom = dot(tr->N, rc.direction);
+    float dist = -((dot(tr->N, rc.origin) - tr->d) / denom);
+    // A NaN distance (ray in the plane) fails both comparisons.
+    if (!(rc.tMin < dist && dist < rc.t)) return;
+    if (dist < rc.nearDistance && float(rc.startSide) * denom > 0.0f) return;
+    if (!edgesInside(tr, rc.origin, rc.direction, denom)) return;
+    rc.t = dist;
+    rc.hitShape = s;
+}
+
+void sh_triangle::intersectFrontOnly(Shape* s, RayContext& rc)
+{
+    sh_triangle* tr = static_cast<sh_triangle*>(s);
+    float denom = dot(tr->N, rc.direction);
+    if (denom > 0.0f) return;
+    float dist = -((dot(tr->N, rc.origin) - tr->d) / denom);
+    if (!(rc.tMin < dist && dist < rc.t)) return;
+    if (rc.startSide < 0 && dist < rc.nearDistance) return;
+    if (!edgesInside(tr, rc.origin, rc.direction, -1.0f)) return;
+    rc.t = dist;
+    rc.hitShape = s;
+}
+
+void sh_triangle::intersect(RayContext& rc) { intersectTwoSided(this, rc); }
+void sh_triangle_ss::intersect(RayContext& rc) { intersectFrontOnly(this, rc); }
+void sh_uvtriangle_ss::intersect(RayContext& rc) { intersectFrontOnly(this, rc); }
+void sh_inttriangle_ss::intersect(RayContext& rc) { intersectFrontOnly(this, rc); }
+
+// The cached entry goes straight to the static test: one indirect call per shape.
+ShapeIntersectFn sh_triangle::intersectFunction(ShapeObject*, uintptr_t, uintptr_t) { return intersectTwoSided; }
+ShapeIntersectFn sh_triangle_ss::intersectFunction(ShapeObject*, uintptr_t, uintptr_t) { return intersectFrontOnly; }
+ShapeIntersectFn sh_uvtriangle_ss::intersectFunction(ShapeObject*, uintptr_t, uintptr_t)
+{
+    return intersectFrontOnly;
+}
+ShapeIntersectFn sh_inttriangle_ss::intersectFunction(ShapeObject*, uintptr_t, uintptr_t)
+{
+    return intersectFrontOnly;
+}
+
+// ---- hit completion ----
+
+void sh_triangle::fillFlat(RayContext& rc)
+{
+    rc.hitObject = owner;
+    rc.geometricNormal = N;
+    rc.shadingNormal = N;
+}
+
+void sh_triangle::fillHit(RayContext& rc)
+{
+    fillFlat(rc);
+    finishHitDifferentials(this, rc);
+}
+
+void sh_uvtriangle::fillUv(RayContext& rc)
+{
+    Vec3f q = rc.point - c2;
+    rc.u = dot(g0, q);
+    rc.v = dot(g1, q);
+    rc.hitAttribute = shapeId;
+}
+
+void sh_uvtriangle::fillHit(RayContext& rc)
+{
+    rc.hitObject = owner;
+    fillUv(rc);
+    rc.geometricNormal = N;
+    rc.shadingNormal = N;
+    finishHitDifferentials(this, rc);
+}
+
+void sh_inttriangle::fillHit(RayContext& rc)
+{
+    rc.hitObject = owner;
+    fillUv(rc);
+    float b0 = rc.u, b1 = rc.v;
+    Vec3f n = b0 * vn0 + b1 * vn1 + (1.0f - b0 - b1) * vn2;
+    rc.geometricNormal = N;
+    if (rc.flags & RC_DIFFERENTIALS) {
+        RayDifferentials* dif = rc.differentials();
+        dif->transfer(rc.t - rc.tMin, rc.geometricNormal, rc.direction);
+        float L = dot(n, n);
+        float L32 = L * std::sqrt(L);
+        Vec3f* dP[2] = {&dif->dPdx, &dif->dPdy};
+        Vec3f* dN[2] = {&dif->dNdx, &dif->dNdy};
+        for (int k = 0; k < 2; ++k) {
+            float db0 = dot(g0, *dP[k]), db1 = dot(g1, *dP[k]);
+            Vec3f dn = db0 * vn0 + db1 * vn1 - (db0 + db1) * vn2;
+            *dN[k] = (L * dn - dot(n, dn) * n) * (1.0f / L32);
+        }
+    }
+    float l = length(n);
+    rc.shadingNormal = l > 0.0f ? n * (1.0f / l) : N;
+    rc.flags &= ~uint32_t(RC_FLAT_NORMAL);
+}
+
+int32_t sh_triangle::hitTriangleCorners(RayContext&, float out[9])
+{
+    const Vec3f* c[3] = {&c0, &c1, &c2};
+    for (int k = 0; k < 3; ++k)
+        for (int i = 0; i < 3; ++i) out[3 * k + i] = (*c[k])[i];
+    return 1;
+}
+
+void sh_uvtriangle::surfaceGradients(RayContext&, Vec3f out[2])
+{
+    out[0] = g0;
+    out[1] = g1;
+}
+
+// ---- sampling ----
+
+int32_t sh_triangle::sampleDimensions() { return 2; }
+
+void sh_triangle::writeSampleCommon(PathVertex& v, float, float)
+{
+    v.object = owner;
+    v.shape = this;
+}
+
+void sh_triangle::writeSample(PathVertex& v, float b0, float b1)
+{
+    v.geometricNormal = v.shadingNormal = v.normal3 = N;
+    v.normalPad = 0.0f;
+    writeSampleCommon(v, b0, b1);
+}
+
+void sh_uvtriangle::writeSample(PathVertex& v, float b0, float b1)
+{
+    sh_triangle::writeSample(v, b0, b1);
+    v.u = b0;
+    v.v = b1;
+    v.data = shapeId;
+}
+
+void sh_inttriangle::writeSample(PathVertex& v, float b0, float b1)
+{
+    v.u = b0;
+    v.v = b1;
+    v.data = shapeId;
+    v.geometricNormal = N;
+    v.shadingNormal = b0 * vn0 + b1 * vn1 + (1.0f - b0 - b1) * vn2;
+    writeSampleCommon(v, b0, b1);
+}
+
+float sh_triangle::samplePointAt(PathVertex& v, float u, float w)
+{
+    float b0 = u, b1 = w;
+    // Folds the unit square onto the triangle with uniform density.
+    if (1.0f - u - w < 0.0f) {
+        b0 = 1.0f - u;
+        b1 = 1.0f - w;
+    }
+    v.position = b0 * c0 + b1 * c1 + (1.0f - b0 - b1) * c2;
+    writeSample(v, b0, b1);
+    return inverseArea(&v);
+}
+
+float sh_triangle::samplePoint(PathVertex& v)
+{
+    float a = v.nextUniform(v.generator);
+    float b = v.nextUniform(v.generator);
+    return samplePointAt(v, a, b);
+}
+
+float sh_triangle::sampleCoordinates(PathVertex& v, float out[2])
+{
+    TriangleBarycentric tb;
+    triangleBarycentric(c0, c1, c2, N, tb);
+    Vec3f q = v.position - c2;
+    out[0] = dot(tb.g0, q);
+    out[1] = dot(tb.g1, q);
+    return inverseArea(&v);
+}
+
+float sh_uvtriangle::sampleCoordinates(PathVertex& v, float out[2])
+{
+    Vec3f q = v.position - c2;
+    out[0] = dot(g0, q);
+    out[1] = dot(g1, q);
+    return inverseArea(&v);
+}
+
+float sh_triangle::inverseArea(PathVertex*) { return storedArea != 0.0f ? 1.0f / storedArea : 0.0f; }
+
+uint32_t sh_triangle::hashValue()
+{
+    uint32_t h = 0x35acfece;
+    const Vec3f* c[3] = {&c0, &c1, &c2};
+    for (int k = 0; k < 3; ++k)
+        for (int i = 0; i < 3; ++i) {
+            uint32_t bits;
+            float f = (*c[k])[i];
+            std::memcpy(&bits, &f, 4);
+            uint32_t x = h ^ bits;
+            int r = 3 + k;
+            h = (x << r) | (x >> (32 - r));
+        }
+    return h;
+}
+
+void sh_triangle::writeKernelRecord(ShapeRecordWriter& w)
+{
+    w.align(w.floatAlign);
+    uint32_t id = uint32_t(typeId());
+    if (w.bigEndian) {
+        w.writeU16(uint16_t(id >> 16));
+        w.writeU16(uint16_t(id));
+    } else {
+        w.writeU16(uint16_t(id));
+        w.writeU16(uint16_t(id >> 16));
+    }
+    w.writePointer(owner);
+    w.writeVector(c0);
+    w.writeVector(c1);
+    w.writeVector(c2);
+    w.writeVector(N);
+    w.writeFloat(d);
+}
+
+int32_t sh_triangle::typeId() { return TYPE_TRIANGLE; }
+int32_t sh_triangle_ss::typeId() { return TYPE_TRIANGLE_SS; }
+int32_t sh_uvtriangle::typeId() { return TYPE_UVTRIANGLE; }
+int32_t sh_uvtriangle_ss::typeId() { return TYPE_UVTRIANGLE_SS; }
+int32_t sh_inttriangle::typeId() { return TYPE_INTTRIANGLE; }
+int32_t sh_inttriangle_ss::typeId() { return TYPE_INTTRIANGLE_SS; }
+
+uint32_t sh_triangle::kindFlags() { return Shape::kindFlags() | SHAPE_KIND_KERNEL | SHAPE_KIND_MESH; }
+
+Vec3f* sh_triangle::centre(Vec3f* out)
+{
+    *out = (c0 + c1 + c2) * (1.0f / 3.0f);
+    return out;
+}
+
+void sh_triangle::centroid(Vec3f* out) { *out = (c0 + c1 + c2) * (1.0f / 3.0f); }
+
+float sh_triangle::area() { return heronArea(c0, c1, c2); }
+
+int32_t sh_triangle::addBoundPoints(BoundRequest& req)
+{
+    Box3f& b = *req.box;
+    b.lo = b.hi = c0;
+    for (const Vec3f* c : {&c1, &c2})
+        for (int i = 0; i < 3; ++i) {
+            if ((*c)[i] < b.lo[i]) b.lo[i] = (*c)[i];
+            if ((*c)[i] > b.hi[i]) b.hi[i] = (*c)[i];
+        }
+    return 1;
+}
+
+bool sh_triangle::overlapsBox(int32_t* depth, const Box4f& box)
+{
+    if (!boundsOverlap(depth, box)) return false;
+    PrismFace f{{c0, c1, c2}, N, d};
+    Box3f b{{box.lo[0], box.lo[1], box.lo[2]}, {box.hi[0], box.hi[1], box.hi[2]}};
+    return triangleOverlapsBox(f, b);
+}
+
+void sh_triangle::boundExtents(float out[3])
+{
+    float a = length(c0 - c1), b = length(c0 - c2), c = length(c1 - c2);
+    float longest = a > b ? a : b;
+    if (c > longest) longest = c;
+    out[0] = longest;
+    out[1] = longest > 0.0f ? 2.0f * storedArea / longest : 0.0f;
+    out[2] = 0.0f;
+}
+
+bool sh_triangle::isStandalone() { return false; }
+void* sh_uvtriangle::shapeData() { return reinterpret_cast<void*>(uintptr_t(shapeId)); }
+
+int64_t sh_triangle::byteSize() { return sizeof(sh_triangle); }
+int64_t sh_triangle_ss::byteSize() { return sizeof(sh_triangle_ss); }
+int64_t sh_uvtriangle::byteSize() { return sizeof(sh_uvtriangle); }
+int64_t sh_uvtriangle_ss::byteSize() { return sizeof(sh_uvtriangle_ss); }
+int64_t sh_inttriangle::byteSize() { return sizeof(sh_inttriangle); }
+int64_t sh_inttriangle_ss::byteSize() { return sizeof(sh_inttriangle_ss); }
+
+// ---- corner order, tessellation, grid ----
+
+uint32_t triangleCornerOrder(const Vec3f& c0, const Vec3f& c1, const Vec3f& c2)
+{
+    Vec3f a = normalize(c1 - c0), b = normalize(c2 - c0), e = normalize(c2 - c1);
+    float cos0 = dot(a, b), cos1 = -dot(a, e), cos2 = dot(b, e);
+    int o0, o1, o2;
+    if (cos0 > cos1) {
+        if (cos2 > cos0) o0 = 2, o1 = 1, o2 = 0;
+        else o0 = 0, o1 = 1, o2 = 2;
+    } else {
+        if (cos2 > cos1) o0 = 2, o1 = 1, o2 = 0;
+        else o0 = 1, o1 = 2, o2 = 0;
+    }
+    return uint32_t(o0) | uint32_t(o1) << 8 | uint32_t(o2) << 16;
+}
+
+uint64_t sh_triangle::gridOrder(void*) { return triangleCornerOrder(c0, c1, c2); }
+
+static float clampedApexAngle(const Vec3f& u, const Vec3f& w)
+{
+    float q = dot(u, w) / (length(u) * length(w));
+    if (q >= 1.0f) return 0.0f;
+    if (q <= -1.0f) return 3.14159265f;
+    return std::acos(q);
+}
+
+int64_t sh_triangle::tessellate(TessPatch* patches, int32_t dims[2], float size)
+{
+    const Vec3f* cs[3] = {&c0, &c1, &c2};
+    uint32_t order = triangleCornerOrder(c0, c1, c2);
+    Vec3f A = *cs[order & 0xff], B = *cs[(order >> 8) & 0xff], C = *cs[(order >> 16) & 0xff];
+    Vec3f u = B - A, w = C - A, o = B - C;
+    Vec3f f = cross(o, cross(u, w));
+    if (dot(f, f) == 0.0f) return 0;
+    Vec3f F = normalize(f);
+    float lu = length(u), lw = length(w);
+    float H = std::ceil(length(o) / size), R = std::ceil((lu > lw ? lu : lw) / size);
+    int32_t c = H > 1.0f ? int32_t(H) : 1;
+    int32_t r = R > 1.0f ? int32_t(R) : 1;
+    dims[0] = c + 1;
+    dims[1] = r + 1;
+    int64_t count = int64_t(c + 1) * (r + 1);
+    if (!patches) return count;
+
+    float alpha = clampedApexAngle(u, w);
+    Vec3f u1 = u * (1.0f / lu);
+    Vec3f wp = w - dot(w, u1) * u1;
+    float lwp = length(wp);
+    Vec3f w1 = lwp > 0.0f ? wp * (1.0f / lwp) : Vec3f{0, 0, 0};
+    float P = dot(F, u) / float(r);
+    float lmin = P < 0.0f ? float(r) * P : 0.0f, lmax = P < 0.0f ? 0.0f : float(r) * P;
+    auto at = [&](float phi, float level) {
+        Vec3f D = std::cos(phi) * u1 + std::sin(phi) * w1;
+        return A + D * (level / dot(D, F));
+    };
+    auto clampL = [&](float l) { return l < lmin ? lmin : (l > lmax ? lmax : l); };
+    auto clampA = [&](float a) { return a < 0.0f ? 0.0f : (a > alpha ? alpha : a); };
+    float step = alpha / float(c);
+    TessPatch* out = patches;
+    for (int32_t k = 0; k <= r; ++k) {
+        float inner = clampL((float(k) - 0.5f) * P), outer = clampL((float(k) + 0.5f) * P);
+        float thick = (k == 0 || k == r) ? P * 0.5f : P;
+        for (int32_t l = 0; l <= c; ++l) {
+            float a0 = clampA((float(l) - 0.5f) * step), a1 = clampA((float(l) + 0.5f) * step);
+            float wi = length(at(a1, inner) - at(a0, inner));
+            float wo = length(at(a1, outer) - at(a0, outer));
+            out->position = at(float(l) * step, float(k) * P);
+            out->normal = N;
+            out->area = (wi + wo) / 2.0f * thick;
+            ++out;
+        }
+    }
+    return count;
+}
+
+void sh_triangle::gridCoordinates(const Vec3f& p, const ShapeGrid& grid, GridPosition& out)
+{
+    const Vec3f* cs[3] = {&c0, &c1, &c2};
+    uint64_t order = grid.descriptor;
+    Vec3f A = *cs[order & 0xff], B = *cs[(order >> 8) & 0xff], C = *cs[(order >> 16) & 0xff];
+    Vec3f e1 = B - A, e2 = C - A, s = C - B;
+    Vec3f F = cross(s, cross(e1, e2));
+    Vec3f L = F * ((float(grid.rows) - 1.0f) / dot(F, e1));
+    float l1 = length(e1), l2 = length(e2);
+    Vec3f axis = e1 * (1.0f / l1);
+    float range = (l1 == 0.0f || l2 == 0.0f) ? 1.0f : clampedApexAngle(e1, e2);
+    if (range == 0.0f) range = 1.0f;
+    Vec3f q = p - A;
+    float lq = length(q);
+    float u = 0.5f;
+    if (lq > 0.0f) {
+        float cq = dot(q, axis) / lq;
+        float ang = cq >= 1.0f ? 0.0f : (cq <= -1.0f ? 3.14159265f : std::acos(cq));
+        u = (float(grid.columns) - 1.0f) * ang / range + 0.5f;
+    }
+    out.u = u;
+    out.v = dot(L, q) + 0.5f;
+    out.wrapU = out.wrapV = 0;
+}
+
+// ---- pool factories ----
+
+template <class T>
+static T* makeInPool(ShapePool& pool)
+{
+    void* p = pool.allocate(&pool, sizeof(T), pool.alignment > alignof(T) ? pool.alignment : alignof(T));
+    if (!p) return nullptr;
+    std::memset(p, 0, sizeof(T));
+    return new (p) T();
+}
+
+template <class T>
+static T* makeTriangle(bool phong, ShapePool& pool)
+{
+    if (phong) return makeInPool<ShpTrianglePhongFlag<T>>(pool);
+    return makeInPool<T>(pool);
+}
+
+sh_triangle* newTriangle(bool phong, ShapePool& pool) { return makeTriangle<sh_triangle>(phong, pool); }
+sh_triangle_ss* newTriangleSs(bool phong, ShapePool& pool) { return makeTriangle<sh_triangle_ss>(phong, pool); }
+sh_uvtriangle* newUvTriangle(bool phong, ShapePool& pool) { return makeTriangle<sh_uvtriangle>(phong, pool); }
+sh_uvtriangle_ss* newUvTriangleSs(bool phong, ShapePool& pool)
+{
+    return makeTriangle<sh_uvtriangle_ss>(phong, pool);
+}
+sh_inttriangle* newIntTriangle(bool phong, ShapePool& pool) { return makeTriangle<sh_inttriangle>(phong, pool); }
+sh_inttriangle_ss* newIntTriangleSs(bool phong, ShapePool& pool)
+{
+    return makeTriangle<sh_inttriangle_ss>(phong, pool);
+}

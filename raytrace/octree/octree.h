@@ -1,0 +1,248 @@
+// The four-dimensional octree every CPU ray walks.
+//
+// Nodes are boxes in x, y, z and time; an inner node splits along any subset of
+// the four axes (2, 4, 8 or 16 child slots). Nodes are packed variable-size
+// records: a 48-byte header (box, parent, kind, level, child index, list
+// offset), then child slots or neighbour links, then an inline null-terminated
+// shape list. Static shapes span the whole time range and never split in time.
+//
+// Walks need no node stack: the start leaf is found by descent, each next leaf
+// through the exit face (a neighbour link, or a climb by equal face coordinate)
+// and a descent; each node's list is tested once per walk, and the walk stops in
+// the first leaf whose exit lies at or beyond the nearest hit.
+//
+// Lazy mode (flag 2) starts as one unbuilt leaf; rays build the tree where they
+// go, each unbuilt leaf under its own lock. Replaced leaves are freed only once
+// every thread has passed a later generation.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+#include "core/pool.h"
+#include "core/vecmath.h"
+#include "geometry/shapes/shape.h"
+#include "raytrace/raycontext.h"
+
+class ObjectHolder;
+class EasyThreadsGroup;
+class Preview;
+
+struct OctreeSettings {
+    float dontSplitRatios[3];
+    float forceSplitRatios[3];
+    float min_leaf_weight;
+    float separation_threshold;
+    int32_t flags;
+    int32_t recurse_max;
+};
+
+void octreeSettingsDefaults(OctreeSettings& s);
+
+// Octree flag bits.
+enum : uint8_t {
+    OCT_LINKS = 1,        // leaves carry six face-neighbour links
+    OCT_LAZY = 2,         // rays build the tree ("Raycache")
+    OCT_RELOCATABLE = 4,  // nodes in the compacting heap; regions can be rebuilt
+    OCT_SINGLE = 8,       // build on the calling thread only
+    OCT_COPY = 0x10,      // copy shapes next to the nodes
+};
+
+// Init-state bits.
+enum : uint8_t { OCT_REBOUND = 1, OCT_COMPACT = 2, OCT_RELINK = 4 };
+
+// Node kinds: below 16 an inner node whose low four bits are its split mask.
+enum : uint8_t { NODE_LEAF = 16, NODE_UNBUILT = 17, NODE_LINKED = 18 };
+
+struct OctreeNode {
+    Box4f box;
+    OctreeNode* parent;
+    uint8_t kind;
+    uint8_t level;
+    uint8_t childIndex;
+    uint8_t listOffset;
+
+    bool isLeaf() const { return kind >= NODE_LEAF; }
+    // Child slots (inner nodes) or neighbour links (kind 18) follow the header.
+    OctreeNode** slots() { return reinterpret_cast<OctreeNode**>(this + 1); }
+    Shape** list() { return listOffset ? reinterpret_cast<Shape**>(reinterpret_cast<char*>(this) + listOffset) : nullptr; }
+    int slotCount() const { return kind & 8 ? 16 : kind & 4 ? 8 : kind & 2 ? 4 : 2; }
+
+    OctreeNode* find(const float p[4]);
+};
+
+#if UINTPTR_MAX > 0xffffffffu
+static_assert(sizeof(OctreeNode) == 48, "node header is 48 bytes");
+#endif
+
+// Reads a slot or link that lazy builds may replace while rays walk.
+inline OctreeNode* loadSlot(OctreeNode* const* p) { return __atomic_load_n(p, __ATOMIC_ACQUIRE); }
+inline void storeSlot(OctreeNode** p, OctreeNode* v) { __atomic_store_n(p, v, __ATOMIC_RELEASE); }
+
+class Octree;
+struct UnbuiltLeaf;
+
+// The node-heap lock: held for a few hundred instructions per allocation by
+// every builder, where sleeping in the kernel would cost more than spinning.
+class SpinLock {
+public:
+    void lock()
+    {
+        while (busy_.exchange(true, std::memory_order_acquire))
+            while (busy_.load(std::memory_order_relaxed)) {
+#if defined(__i386__) || defined(__x86_64__)
+                __builtin_ia32_pause();
+#endif
+            }
+    }
+    void unlock() { busy_.store(false, std::memory_order_release); }
+
+private:
+    std::atomic<bool> busy_{false};
+};
+
+// The shape an unbuilt leaf lists: testing it builds the leaf's subtree.
+class ShapeOctreeIntermediateList : public Shape {
+public:
+    UnbuiltLeaf* prev = nullptr;
+    UnbuiltLeaf* next = nullptr;
+    Octree* octree = nullptr;
+
+    void intersect(RayContext& rc) override;
+    int32_t typeId() override;
+    int32_t addBoundPoints(BoundRequest& req) override;
+    void collect(ShapeCollector& c) override;
+    ShapeIntersectFn intersectFunction(ShapeObject* o, uintptr_t a, uintptr_t b) override;
+};
+
+struct UnbuiltLeaf {
+    OctreeNode node;
+    Shape* list[2];
+    ShapeOctreeIntermediateList listShape;
+    int64_t count;
+    std::mutex lock;
+    int32_t generation;
+    Shape** shapes() { return reinterpret_cast<Shape**>(this + 1); }
+};
+
+struct UnbuiltList {
+    UnbuiltLeaf* head = nullptr;
+    UnbuiltLeaf* tail = nullptr;
+    void append(UnbuiltLeaf* u);
+    void unlink(UnbuiltLeaf* u);
+};
+
+// The groups an octree is built over.
+struct ObjectHolderList {
+    ObjectHolder* const* groups;
+    int32_t count;
+};
+
+// Per-thread walk record: walk count, generation of the first lazy build in a
+// walk, and the walk count at that build.
+struct RayCacheEntry {
+    int32_t walkCount;
+    int32_t buildGeneration;
+    int32_t walkAtBuild;
+};
+
+class Octree {
+public:
+    using Node = OctreeNode;
+    struct Builder;
+    struct BuildSync;
+    class Relocator;
+
+    explicit Octree(const OctreeSettings* settings);
+    ~Octree();
+    Octree(const Octree&) = delete;
+    Octree& operator=(const Octree&) = delete;
+
+    // 0 failure, 1 built, 2 already built.
+    int init(EasyThreadsGroup* group, int32_t threads, const ObjectHolderList& groups, uint32_t include,
+             uint32_t exclude, Preview* preview, std::string* log);
+    void exit(std::string* log);
+    void invalidate(std::string* log);
+    void countShapes(const ObjectHolderList& groups, uint32_t include, uint32_t exclude);
+    void boundingBox(Box4f& out) const { out = bounds; }
+    void printStats(std::string& out, bool detail, const char* label);
+    uint64_t memoryUsage() const;
+    void setName(const char* n) { name = n ? n : ""; }
+    bool isBuilt() const { return rayCache != nullptr; }
+    Node* rootNode() const { return __atomic_load_n(&root, __ATOMIC_ACQUIRE); }
+
+    // Tracing.
+    static void trace(Octree* o, RayContext& rc, float maxDistance);
+    static void traceClosest(Octree* o, RayContext& rc);
+    static bool isVisible(Octree* o, RayContext& rc, float distance);
+    static void walk(Octree* o, RayContext& rc);
+    Node* findLeaf(const float p[4]);
+
+    // Maintenance.
+    void relinkNeighbours(const Box4f* region, Node* skip);
+    int update(const Box4f& region, const ObjectHolderList* groups, uint32_t include, uint32_t exclude,
+               bool compactNow);
+    void compactUnbuilt();
+
+    // Fields.
+    Box4f bounds;
+    Shape** unboundedShapes = nullptr;
+    Node* root = nullptr;
+    MultiAllocator<char> bytePool;
+    CompactingHeap nodeHeap;
+    SpinLock heapLock;
+    CompactingHeap unbuiltHeap;
+    UnbuiltList liveUnbuilt, retiredUnbuilt;
+    RayCacheEntry* rayCache = nullptr;
+    EasyThreadsGroup* threadGroup = nullptr;
+    Builder** builders = nullptr;
+    BuildSync* buildSync = nullptr;
+    int64_t counts[3] = {-1, 0, 0};
+    const OctreeSettings* settings;
+    std::string name;
+    int32_t generation = 1, buildsSinceTick = 0, generationPeriod = 64, lastGeneration = 0;
+    int32_t initThreads = 0;
+    uint8_t flags = 0;
+    uint8_t initState = 0;
+
+    // The stand-in parent of the root: kind 0, level 0, infinite box, empty slots.
+    struct Placeholder {
+        Node node;
+        Node* slots[2];
+    } placeholder;
+
+    // Internal steps shared by the build, walk and maintenance files.
+    void* allocNode(size_t bytes);
+    void freeNode(Node* n);
+    UnbuiltLeaf* allocUnbuilt(int64_t count);
+    void freeUnbuilt(UnbuiltLeaf* u);
+    void freeRetired(bool all);
+    int32_t advanceGeneration();
+    void resetPlaceholder();
+    bool create(Preview* preview);
+    Builder* acquireBuilder();
+    void builderDone(Builder* b);
+    void waitBuild();
+    void reportProgress(Builder* b);
+    void deleteBuilders();
+    bool createBuilders();
+    void linkLeaf(Node* leaf);
+    void linkSubtree(Node* n, const Box4f* region, Node* skip);
+    void storeInParent(Node* parent, uint8_t childIndex, Node* n);
+    bool measure(const ObjectHolderList& groups, uint32_t include, uint32_t exclude, Box4f& box, int64_t c[3]);
+    bool collectShapes(const ObjectHolderList& groups, uint32_t include, uint32_t exclude);
+    void lazyBuild(UnbuiltLeaf* u, RayContext& rc);
+    void compactNodes();
+
+    // The shapes gathered for the root build (level 0 of the main builder).
+    struct ShapeEntry {
+        Shape* shape;
+        uint16_t childMask;
+        uint16_t entryFlags;
+        float forceSize;  // cached split size of the shape in its parent cell
+    };
+    ShapeEntry* rootEntries = nullptr;
+    int64_t rootCount = 0;
+};

@@ -1,0 +1,1096 @@
+// Octree construction: settings, init and exit, the bounds pass, the top-down
+// split with builder hand-off, leaves and shape lists.
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <unordered_map>
+
+#include "geometry/shapes/intersect.h"
+#include "raytrace/octree/octree_build.h"
+#include "raytrace/scene/objectholder.h"
+
+void octreeSettingsDefaults(OctreeSettings& s)
+{
+    s.dontSplitRatios[0] = 0.2f;
+    s.dontSplitRatios[1] = 1.0f;
+    s.dontSplitRatios[2] = 0.2f;
+    for (int i = 0; i < 3; ++i) s.forceSplitRatios[i] = 100.0f * s.dontSplitRatios[i];
+    s.min_leaf_weight = 16.0f;
+    s.separation_threshold = 0.5f;
+    s.flags = 7;
+    s.recurse_max = 40;
+}
+
+void SaturatingSemaphore::release(int n)
+{
+    {
+        std::lock_guard<std::mutex> g(m_);
+        count_ = count_ + n > max_ ? max_ : count_ + n;
+    }
+    cv_.notify_all();
+}
+
+void SaturatingSemaphore::wait()
+{
+    std::unique_lock<std::mutex> g(m_);
+    cv_.wait(g, [this] { return count_ > 0; });
+    --count_;
+}
+
+size_t nodeListOffset(uint8_t kind)
+{
+    const size_t h = sizeof(OctreeNode);
+    const size_t p = sizeof(void*);
+    if (kind == NODE_LEAF || kind == NODE_UNBUILT) return h;
+    if (kind == NODE_LINKED) return h + 6 * p;
+    return h + p * size_t(kind & 8 ? 16 : kind & 4 ? 8 : kind & 2 ? 4 : 2);
+}
+
+static const float kEpsScale = 6.103515625e-05f;  // 2^-14
+
+static Box4f emptyBox4()
+{
+    Box4f b;
+    for (int i = 0; i < 4; ++i) {
+        b.lo[i] = 1.0f;
+        b.hi[i] = -1.0f;
+    }
+    return b;
+}
+
+// ---- lists ----
+
+void UnbuiltList::append(UnbuiltLeaf* u)
+{
+    u->listShape.prev = tail;
+    u->listShape.next = nullptr;
+    if (tail) tail->listShape.next = u;
+    else head = u;
+    tail = u;
+}
+
+void UnbuiltList::unlink(UnbuiltLeaf* u)
+{
+    UnbuiltLeaf* p = u->listShape.prev;
+    UnbuiltLeaf* n = u->listShape.next;
+    if (p) p->listShape.next = n;
+    else head = n;
+    if (n) n->listShape.prev = p;
+    else tail = p;
+    u->listShape.prev = u->listShape.next = nullptr;
+}
+
+// ---- construction ----
+
+Octree::Octree(const OctreeSettings* s)
+    : bounds(emptyBox4()), bytePool(65536, 65536, 8), nodeHeap(65536, 8), unbuiltHeap(65536, 8), settings(s)
+{
+    resetPlaceholder();
+}
+
+Octree::~Octree()
+{
+    exit(nullptr);
+}
+
+void Octree::resetPlaceholder()
+{
+    std::memset(static_cast<void*>(&placeholder), 0, sizeof placeholder);
+    for (int i = 0; i < 4; ++i) {
+        placeholder.node.box.lo[i] = -RAY_FAR;
+        placeholder.node.box.hi[i] = RAY_FAR;
+    }
+    placeholder.node.kind = 0;
+    placeholder.node.level = 0;
+}
+
+void* Octree::allocNode(size_t bytes)
+{
+    std::lock_guard<SpinLock> g(heapLock);
+    if (flags & OCT_RELOCATABLE) return nodeHeap.allocate(bytes, 8, nullptr);
+    return bytePool.allocate(bytes, 8);
+}
+
+void Octree::freeNode(Node* n)
+{
+    if (flags & OCT_RELOCATABLE) {
+        std::lock_guard<SpinLock> g(heapLock);
+        nodeHeap.free(n);
+    }
+}
+
+// Unbuilt leaves are allocated and freed under the node-heap lock by the caller.
+UnbuiltLeaf* Octree::allocUnbuilt(int64_t count)
+{
+    size_t bytes = sizeof(UnbuiltLeaf) + size_t(count) * sizeof(Shape*);
+    void* p = unbuiltHeap.allocate(bytes, 8, nullptr);
+    if (!p) return nullptr;
+    std::memset(p, 0, sizeof(UnbuiltLeaf));
+    UnbuiltLeaf* u = static_cast<UnbuiltLeaf*>(p);
+    new (&u->listShape) ShapeOctreeIntermediateList();
+    new (&u->lock) std::mutex();
+    u->listShape.octree = this;
+    u->listShape.intersectFn = u->listShape.intersectFunction(nullptr, 0, 0);
+    u->count = count;
+    u->node.kind = NODE_UNBUILT;
+    u->node.listOffset = uint8_t(sizeof(OctreeNode));  // the two-entry list follows the header
+    u->list[0] = &u->listShape;
+    u->list[1] = nullptr;
+    return u;
+}
+
+void Octree::freeUnbuilt(UnbuiltLeaf* u)
+{
+    u->lock.~mutex();
+    u->listShape.~ShapeOctreeIntermediateList();
+    unbuiltHeap.free(u);
+}
+
+void Octree::freeRetired(bool all)
+{
+    (void)all;
+    for (UnbuiltLeaf* u = retiredUnbuilt.head; u;) {
+        UnbuiltLeaf* n = u->listShape.next;
+        freeUnbuilt(u);
+        u = n;
+    }
+    retiredUnbuilt.head = retiredUnbuilt.tail = nullptr;
+}
+
+uint64_t Octree::memoryUsage() const
+{
+    return bytePool.usedBytes() + nodeHeap.blockBytes() + unbuiltHeap.blockBytes();
+}
+
+// ---- bounds pass and collection ----
+
+static bool passesMasks(Shape* s, uint32_t include, uint32_t exclude)
+{
+    uint32_t k = s->kindFlags();
+    return (k & include) && !(k & exclude);
+}
+
+// Asks a shape for its bounds; a box with a non-finite coordinate counts as
+// empty, so no NaN reaches the octree's bounds or its cells.
+static int32_t shapeBounds(Shape* s, Box3f& b)
+{
+    int32_t depth = 0;
+    BoundRequest req{&b, &depth, 0.0f, 1.0f};
+    int32_t r = s->addBoundPoints(req);
+    if (r > 0 && r != 2 && !boxFinite(b)) return 0;
+    return r;
+}
+
+bool Octree::measure(const ObjectHolderList& groups, uint32_t include, uint32_t exclude, Box4f& box, int64_t c[3])
+{
+    Box3f acc{{RAY_FAR, RAY_FAR, RAY_FAR}, {-RAY_FAR, -RAY_FAR, -RAY_FAR}};
+    c[0] = c[1] = c[2] = 0;
+    for (int32_t g = 0; g < groups.count; ++g) {
+        groups.groups[g]->forEachObject([&](ShapeObject* o) {
+            Shape* s = o->shape;
+            if (!s) return;
+            if (!passesMasks(s, include, exclude)) {
+                ++c[2];
+                return;
+            }
+            Box3f b;
+            int32_t r = shapeBounds(s, b);
+            if (r > 0) {
+                ++c[0];
+                if (r != 2) acc.extendBox(b);
+            } else if (r == BOUNDS_UNBOUNDED) {
+                ++c[1];
+            }
+        });
+    }
+    box.lo[3] = 0.0f;
+    box.hi[3] = 1.0f;
+    if (acc.lo.x > acc.hi.x || acc.lo.y > acc.hi.y || acc.lo.z > acc.hi.z) {
+        box = emptyBox4();
+        return true;
+    }
+    acc.widenUlps(2);
+    Vec3f centre = (acc.lo + acc.hi) * 0.5f;
+    float eps = std::fmax(std::fabs(centre.x), std::fmax(std::fabs(centre.y), std::fabs(centre.z))) * kEpsScale;
+    for (int i = 0; i < 3; ++i) {
+        if (acc.hi[i] - acc.lo[i] < eps) {
+            acc.lo[i] = centre[i] - eps;
+            acc.hi[i] = centre[i] + eps;
+        }
+        box.lo[i] = acc.lo[i];
+        box.hi[i] = acc.hi[i];
+    }
+    return true;
+}
+
+void Octree::countShapes(const ObjectHolderList& groups, uint32_t include, uint32_t exclude)
+{
+    if (counts[0] != -1) return;
+    measure(groups, include, exclude, bounds, counts);
+}
+
+bool Octree::collectShapes(const ObjectHolderList& groups, uint32_t include, uint32_t exclude)
+{
+    int64_t nUnbounded = counts[1];
+    unboundedShapes = static_cast<Shape**>(allocNode(size_t(nUnbounded + 1) * sizeof(Shape*)));
+    std::free(rootEntries);
+    rootEntries = static_cast<ShapeEntry*>(std::malloc(size_t(counts[0] > 0 ? counts[0] : 1) * sizeof(ShapeEntry)));
+    if (!unboundedShapes || !rootEntries) return false;
+    int64_t nb = 0, nu = 0;
+    for (int32_t g = 0; g < groups.count; ++g) {
+        groups.groups[g]->forEachObject([&](ShapeObject* o) {
+            Shape* s = o->shape;
+            if (!s || !passesMasks(s, include, exclude)) return;
+            Box3f b;
+            int32_t r = shapeBounds(s, b);
+            if (r == BOUNDS_UNBOUNDED && nu < nUnbounded) unboundedShapes[nu++] = s;
+            else if (r > 0 && nb < counts[0]) rootEntries[nb++] = ShapeEntry{s, 0, 0, 0.0f};
+        });
+    }
+    unboundedShapes[nu] = nullptr;
+    rootCount = nb;
+    return true;
+}
+
+// ---- builders ----
+
+Octree::Builder::Builder(Octree* o, int32_t slot, bool main) : octree(o), index(slot), isMain(main ? 1 : 0)
+{
+    group = o->threadGroup;
+    levelCount = o->settings->recurse_max + 2;
+    levelArrays = new (std::nothrow) LevelArray[size_t(levelCount)];
+    if (!levelArrays) levelCount = 0;
+    totalShapes = o->rootCount;
+}
+
+Octree::Builder::~Builder()
+{
+    for (int32_t i = 0; i < levelCount; ++i) std::free(levelArrays[i].data);
+    delete[] levelArrays;
+    std::free(boundsBuffer);
+}
+
+bool Octree::Builder::ensureLevel(int depth, int64_t n)
+{
+    if (depth >= levelCount) return false;
+    LevelArray& a = levelArrays[depth];
+    if (a.capacity >= n) return true;
+    // 20 % spare when first sized, capped at the total shape count.
+    int64_t cap = a.capacity == 0 ? n + n / 5 : n;
+    if (cap > totalShapes && totalShapes >= n) cap = totalShapes;
+    if (cap < n) cap = n;
+    void* p = std::realloc(a.data, size_t(cap) * sizeof(ShapeEntry));
+    if (!p) return false;
+    a.data = static_cast<ShapeEntry*>(p);
+    a.capacity = cap;
+    return true;
+}
+
+void Octree::Builder::run(int32_t) { work(); }
+
+void Octree::Builder::work()
+{
+    split(job);
+    octree->builderDone(this);
+}
+
+Octree::Builder* Octree::acquireBuilder()
+{
+    BuildSync* bs = buildSync;
+    std::lock_guard<std::mutex> g(bs->tableLock);
+    if (bs->activeBuilders >= initThreads) return nullptr;
+    for (int32_t i = 0; i < initThreads; ++i) {
+        if (builders[i]) continue;
+        Builder* b = new (std::nothrow) Builder(this, i, false);
+        if (!b) return nullptr;
+        if (b->levelCount == 0) {
+            delete b;
+            return nullptr;
+        }
+        builders[i] = b;
+        ++bs->activeBuilders;
+        return b;
+    }
+    return nullptr;
+}
+
+void Octree::builderDone(Builder* b)
+{
+    BuildSync* bs = buildSync;
+    bool none;
+    {
+        std::lock_guard<std::mutex> g(bs->tableLock);
+        --bs->activeBuilders;
+        builders[b->index] = nullptr;
+        none = bs->activeBuilders == 0;
+    }
+    delete b;
+    if (none) bs->semaphore.release();
+}
+
+void Octree::waitBuild()
+{
+    BuildSync* bs = buildSync;
+    __atomic_store_n(&bs->mainWaiting, uint8_t(0), __ATOMIC_RELAXED);
+    for (;;) {
+        bs->semaphore.wait();
+        std::lock_guard<std::mutex> g(bs->tableLock);
+        if (bs->activeBuilders == 0) break;
+    }
+    std::vector<std::thread> ws;
+    {
+        std::lock_guard<std::mutex> g(bs->tableLock);
+        ws.swap(bs->workers);
+    }
+    for (std::thread& t : ws) t.join();
+}
+
+void Octree::reportProgress(Builder* b)
+{
+    BuildSync* bs = buildSync;
+    // Without a preview there is nothing to poll; other builders wake the main
+    // thread so that it can poll while it waits.
+    if (!b->isMain && __atomic_load_n(&bs->mainWaiting, __ATOMIC_RELAXED) == 0) bs->semaphore.release();
+}
+
+bool Octree::createBuilders()
+{
+    deleteBuilders();
+    builders = new (std::nothrow) Builder*[size_t(initThreads)]();
+    if (!builders) return false;
+    for (int32_t i = 0; i < initThreads; ++i) {
+        builders[i] = new (std::nothrow) Builder(this, i, i == 0);
+        if (!builders[i] || builders[i]->levelCount == 0) return false;
+    }
+    return true;
+}
+
+void Octree::deleteBuilders()
+{
+    if (!builders) return;
+    for (int32_t i = 0; i < initThreads; ++i) delete builders[i];
+    delete[] builders;
+    builders = nullptr;
+}
+
+// ---- split ----
+
+static void splitSizes(Shape* s, const OctreeSettings& st, float& dontSize, float& forceSize)
+{
+    float e[3];
+    s->boundExtents(e);
+    const float* d = st.dontSplitRatios;
+    const float* f = st.forceSplitRatios;
+    dontSize = std::fmax(e[2] * d[2], std::fmin(e[0] * d[0], e[1] * d[1]));
+    forceSize = std::fmax(e[2] * f[2], std::fmin(e[0] * f[0], e[1] * f[1]));
+}
+
+static float maxExtent3(const Box4f& b)
+{
+    float v = b.hi[0] - b.lo[0];
+    if (b.hi[1] - b.lo[1] > v) v = b.hi[1] - b.lo[1];
+    if (b.hi[2] - b.lo[2] > v) v = b.hi[2] - b.lo[2];
+    return v;
+}
+
+static const uint16_t kLowHalf[4] = {0x5555, 0x3333, 0x0F0F, 0x00FF};
+
+// Introsort of a shape list by type number: median-of-three quicksort
+// down to runs of 7, insertion sort below, heap sort past the depth budget.
+namespace {
+struct Keyed {
+    int32_t key;
+    Shape* s;
+};
+
+void insertionSort(Keyed* a, int64_t n)
+{
+    for (int64_t i = 1; i < n; ++i) {
+        Keyed v = a[i];
+        int64_t j = i;
+        while (j > 0 && a[j - 1].key > v.key) {
+            a[j] = a[j - 1];
+            --j;
+        }
+        a[j] = v;
+    }
+}
+
+void siftDown(Keyed* a, int64_t root, int64_t n)
+{
+    for (;;) {
+        int64_t c = 2 * root + 1;
+        if (c >= n) return;
+        if (c + 1 < n && a[c + 1].key > a[c].key) ++c;
+        if (a[root].key >= a[c].key) return;
+        Keyed t = a[root];
+        a[root] = a[c];
+        a[c] = t;
+        root = c;
+    }
+}
+
+void heapSort(Keyed* a, int64_t n)
+{
+    for (int64_t i = n / 2 - 1; i >= 0; --i) siftDown(a, i, n);
+    for (int64_t i = n - 1; i > 0; --i) {
+        Keyed t = a[0];
+        a[0] = a[i];
+        a[i] = t;
+        siftDown(a, 0, i);
+    }
+}
+
+void introSort(Keyed* a, int64_t n, int budget)
+{
+    while (n > 7) {
+        if (budget-- <= 0) {
+            heapSort(a, n);
+            return;
+        }
+        int64_t m = n / 2;
+        // Median of three to the middle.
+        if (a[m].key < a[0].key) std::swap(a[m], a[0]);
+        if (a[n - 1].key < a[0].key) std::swap(a[n - 1], a[0]);
+        if (a[n - 1].key < a[m].key) std::swap(a[n - 1], a[m]);
+        int32_t pivot = a[m].key;
+        int64_t i = 0, j = n - 1;
+        while (i <= j) {
+            while (a[i].key < pivot) ++i;
+            while (a[j].key > pivot) --j;
+            if (i <= j) {
+                std::swap(a[i], a[j]);
+                ++i;
+                --j;
+            }
+        }
+        if (j + 1 < n - i) {
+            introSort(a, j + 1, budget);
+            a += i;
+            n -= i;
+        } else {
+            introSort(a + i, n - i, budget);
+            n = j + 1;
+        }
+    }
+    insertionSort(a, n);
+}
+}  // namespace
+
+static void sortShapeList(Shape** list, int64_t n)
+{
+    if (n < 2) return;
+    // Most lists hold one class: nothing to do.
+    int32_t first = list[0]->typeId();
+    bool mixed = false;
+    Keyed local[64];
+    Keyed* k = n <= 64 ? local : static_cast<Keyed*>(std::malloc(size_t(n) * sizeof(Keyed)));
+    if (!k) return;
+    for (int64_t i = 0; i < n; ++i) {
+        k[i] = Keyed{list[i]->typeId(), list[i]};
+        mixed |= k[i].key != first;
+    }
+    if (mixed) {
+        int budget = 0;
+        for (int64_t m = n; m > 1; m >>= 1) budget += 2;
+        introSort(k, n, budget);
+        for (int64_t i = 0; i < n; ++i) list[i] = k[i].s;
+    }
+    if (k != local) std::free(k);
+}
+
+bool Octree::Builder::fillShapeList(Shape** list, const ShapeEntry* e, int64_t n, bool bigOnly)
+{
+    int64_t m = 0;
+    for (int64_t i = 0; i < n; ++i)
+        if (!bigOnly || (e[i].entryFlags & 1)) list[m++] = e[i].shape;
+    list[m] = nullptr;
+    sortShapeList(list, m);
+    return true;
+}
+
+void Octree::storeInParent(Node* parent, uint8_t childIndex, Node* n)
+{
+    storeSlot(&parent->slots()[childIndex], n);
+}
+
+void Octree::Builder::makeLeaf(const BuildCell& cell, int depth)
+{
+    uint8_t kind = (octree->flags & OCT_LINKS) ? NODE_LINKED : NODE_LEAF;
+    size_t off = nodeListOffset(kind);
+    size_t bytes = off + sizeof(Shape*) * size_t(cell.count + 1);
+    Node* n = static_cast<Node*>(octree->allocNode(bytes));
+    if (!n) return;
+    std::memset(static_cast<void*>(n), 0, off);
+    n->box = cell.box;
+    n->parent = cell.parent;
+    n->kind = kind;
+    n->level = uint8_t(cell.parent->level + 1);
+    n->childIndex = cell.childIndex;
+    n->listOffset = uint8_t(off);
+    fillShapeList(n->list(), entries(depth), cell.count, false);
+    octree->storeInParent(cell.parent, cell.childIndex, n);
+    BuildSync* bs = octree->buildSync;
+    int d = n->level - 1;
+    if (bs && !rayPoint && d <= 4) {
+        std::lock_guard<std::mutex> g(bs->progressLock);
+        __atomic_add_fetch(&bs->progress, 1 << (3 * (4 - d)), __ATOMIC_RELAXED);
+    }
+}
+
+void Octree::Builder::makeUnbuiltLeaf(const BuildCell& cell, int depth)
+{
+    UnbuiltLeaf* u;
+    {
+        std::lock_guard<SpinLock> g(octree->heapLock);
+        u = octree->allocUnbuilt(cell.count);
+        if (!u) return;
+        octree->liveUnbuilt.append(u);
+    }
+    u->node.box = cell.box;
+    u->node.parent = cell.parent;
+    u->node.level = uint8_t(cell.parent->level + 1);
+    u->node.childIndex = cell.childIndex;
+    const ShapeEntry* e = entries(depth);
+    for (int64_t i = 0; i < cell.count; ++i) u->shapes()[i] = e[i].shape;
+    octree->storeInParent(cell.parent, cell.childIndex, &u->node);
+}
+
+Octree::Node* Octree::Builder::allocInner(uint8_t mask, const BuildCell& cell, const ShapeEntry* e, int64_t n,
+                                           int64_t keptCount, bool emptyList)
+{
+    size_t off = nodeListOffset(mask);
+    bool hasList = keptCount > 0 || emptyList;
+    size_t bytes = off + (hasList ? sizeof(Shape*) * size_t(keptCount + 1) : 0);
+    int64_t cnt = n;
+    Node* node = static_cast<Node*>(octree->allocNode(bytes));
+    if (!node) return nullptr;
+    Node* nn = node;
+    std::memset(static_cast<void*>(nn), 0, off);
+    nn->box = cell.box;
+    nn->parent = cell.parent;
+    nn->kind = mask;
+    nn->level = uint8_t(cell.parent->level + 1);
+    nn->childIndex = cell.childIndex;
+    nn->listOffset = hasList ? uint8_t(off) : 0;
+    if (hasList) {
+        if (keptCount > 0) fillShapeList(nn->list(), e, cnt, true);
+        else nn->list()[0] = nullptr;
+    }
+    return nn;
+}
+
+void Octree::Builder::split(const BuildCell& cell)
+{
+    const OctreeSettings& st = *octree->settings;
+    const int depth = st.recurse_max - level;
+    if (level <= 0 || cell.count == 0) {
+        makeLeaf(cell, depth);
+        return;
+    }
+    BuildSync* bs = octree->buildSync;
+    if (bs) {
+        progressTotal += cell.count;
+        if (cell.count > 1024) {
+            progressTotal = 0;
+            octree->reportProgress(this);
+        }
+    }
+
+    ShapeEntry* e = entries(depth);
+    const int64_t n = cell.count;
+    const Box4f& box = cell.box;
+    const float v = maxExtent3(box);
+    float total = 0.0f, bigWeight = 0.0f, gain = 0.0f;
+    int64_t bigCount = 0;
+    for (int64_t i = 0; i < n; ++i) {
+        e[i].entryFlags = 0;
+        float w = e[i].shape->groupFactor();
+        float dontSize, forceSize;
+        splitSizes(e[i].shape, st, dontSize, forceSize);
+        e[i].forceSize = forceSize;
+        if (dontSize > v) {
+            e[i].entryFlags = 1;
+            ++bigCount;
+            bigWeight += w;
+        } else if (v > forceSize && forceSize > 0.0f) {
+            gain += (v / forceSize) * w;
+        }
+        total += w;
+    }
+    if (st.min_leaf_weight > total - bigWeight || bigCount == n) {
+        makeLeaf(cell, depth);
+        return;
+    }
+    const bool keepBig = bigWeight > st.min_leaf_weight * 0.125f;
+
+    // Split planes at the centre; children are the 16 half boxes.
+    float plane[4];
+    for (int a = 0; a < 4; ++a) plane[a] = (box.lo[a] + box.hi[a]) * 0.5f;
+    auto childBox = [&](int i, Box4f& out) {
+        for (int a = 0; a < 4; ++a) {
+            bool up = (i >> a) & 1;
+            out.lo[a] = up ? plane[a] : box.lo[a];
+            out.hi[a] = up ? box.hi[a] : plane[a];
+        }
+    };
+    Box4f kids[16];
+    for (int i = 0; i < 16; ++i) childBox(i, kids[i]);
+
+    // Child masks. Every overlap test starts with the shape's box against the
+    // child's, so the boxes are gathered once (the empty-space cut reuses
+    // them) and children a box misses are known without asking the shape.
+    // Children run in the outer loop so consecutive tests share one box.
+    if (boundsCapacity < n) {
+        void* p = std::realloc(boundsBuffer, size_t(n) * sizeof(Box3f));
+        if (!p) {
+            makeLeaf(cell, depth);
+            return;
+        }
+        boundsBuffer = static_cast<Box3f*>(p);
+        boundsCapacity = n;
+    }
+    bool anyMoving = false;
+    for (int64_t i = 0; i < n; ++i) {
+        int32_t dd = 0;
+        BoundRequest req{&boundsBuffer[i], &dd, 0.0f, 1.0f};
+        int32_t br = e[i].shape->addBoundPoints(req);
+        e[i].childMask = 0;
+        // Unbounded and nesting-limited answers: the shape decides every box.
+        if (br < 0 || br == 2) {
+            boundsBuffer[i].lo = Vec3f{-RAY_FAR, -RAY_FAR, -RAY_FAR};
+            boundsBuffer[i].hi = Vec3f{RAY_FAR, RAY_FAR, RAY_FAR};
+        } else if (br == 0) {
+            boundsBuffer[i].lo = Vec3f{RAY_FAR, RAY_FAR, RAY_FAR};  // empty: overlaps nothing
+            boundsBuffer[i].hi = Vec3f{-RAY_FAR, -RAY_FAR, -RAY_FAR};
+        }
+        if (!(keepBig && (e[i].entryFlags & 1)) && e[i].shape->isMoving()) {
+            e[i].entryFlags |= 2;
+            anyMoving = true;
+        }
+    }
+    for (int c = 0; c < (anyMoving ? 16 : 8); ++c) {
+        const Box4f& k = kids[c];
+        for (int64_t i = 0; i < n; ++i) {
+            if (keepBig && (e[i].entryFlags & 1)) continue;
+            if (c >= 8 && !(e[i].entryFlags & 2)) continue;
+            const Box3f& sb = boundsBuffer[i];
+            if (sb.hi.x < k.lo[0] || sb.lo.x > k.hi[0] || sb.hi.y < k.lo[1] || sb.lo.y > k.hi[1] ||
+                sb.hi.z < k.lo[2] || sb.lo.z > k.hi[2])
+                continue;
+            int32_t dcount = 0;
+            if (e[i].shape->overlapsBox(&dcount, k)) e[i].childMask |= uint16_t(1u << c);
+        }
+    }
+    uint16_t unionMask = 0;
+    for (int64_t i = 0; i < n; ++i) {
+        // A static shape fills both time halves.
+        if (!(e[i].entryFlags & 2)) e[i].childMask |= uint16_t(e[i].childMask << 8);
+        e[i].entryFlags &= uint16_t(~2u);
+        unionMask |= e[i].childMask;
+    }
+
+    // Axes whose mid-plane separates too few shapes are not split.
+    uint8_t unsplit = 0, tooThin = 0;
+    for (int a = 0; a < 4; ++a) {
+        uint16_t lo = kLowHalf[a], hi = uint16_t(~lo);
+        int64_t oneSided = 0;
+        for (int64_t i = 0; i < n; ++i) {
+            uint16_t m = e[i].childMask;
+            if (!(m & lo) || !(m & hi)) ++oneSided;
+        }
+        if (float(oneSided) / float(n) < st.separation_threshold) unsplit |= uint8_t(1 << a);
+    }
+    {
+        float cx = std::fabs(plane[0]), cy = std::fabs(plane[1]), cz = std::fabs(plane[2]);
+        float eps = std::fmax(cx, std::fmax(cy, cz)) * kEpsScale;
+        for (int a = 0; a < 3; ++a) {
+            float ext = box.hi[a] - box.lo[a];
+            if (v > 100.0f * ext || ext < eps) unsplit |= uint8_t(1 << a);
+            if (ext < eps) tooThin |= uint8_t(1 << a);
+        }
+    }
+    if (unsplit == 0xF && st.min_leaf_weight * 8.0f > total) {
+        makeLeaf(cell, depth);
+        return;
+    }
+
+    // Empty-space cut: along axes where every shape lies in one half, move the
+    // plane to the shapes' extreme.
+    if (unionMask != 0xFFFF) {
+        bool gathered = false;
+        for (int a = 0; a < 3; ++a) {
+            uint16_t lo = kLowHalf[a], hi = uint16_t(~lo);
+            bool allLow = !(unionMask & hi), allHigh = !(unionMask & lo);
+            if (!allLow && !allHigh) continue;
+            if (!gathered) {
+                // Unbounded shapes span everything and must not move a plane.
+                for (int64_t i = 0; i < n; ++i)
+                    if (boundsBuffer[i].lo.x > boundsBuffer[i].hi.x) {
+                        boundsBuffer[i].lo = Vec3f{-RAY_FAR, -RAY_FAR, -RAY_FAR};
+                        boundsBuffer[i].hi = Vec3f{RAY_FAR, RAY_FAR, RAY_FAR};
+                    }
+                gathered = true;
+            }
+            float centre = plane[a];
+            float p;
+            if (allLow) {
+                float mx = -RAY_FAR;
+                for (int64_t i = 0; i < n; ++i) mx = std::fmax(mx, boundsBuffer[i].hi[a]);
+                p = mx > centre ? centre : mx;
+            } else {
+                float mn = RAY_FAR;
+                for (int64_t i = 0; i < n; ++i) mn = std::fmin(mn, boundsBuffer[i].lo[a]);
+                p = mn < centre ? centre : mn;
+            }
+            if (p == box.lo[a]) p = nudgeFloat(p, 2, 1);
+            else if (p == box.hi[a]) p = nudgeFloat(p, 2, -1);
+            if (!(p > box.lo[a] && p < box.hi[a])) p = centre;
+            plane[a] = p;
+        }
+        for (int i = 0; i < 16; ++i) childBox(i, kids[i]);
+    }
+
+    // A heavy cell is still split in space, but never along an axis thinner
+    // than the coordinates' precision: below it the overlap tests cannot tell
+    // the halves apart, and every shape at a mesh pole would be copied into
+    // every cell down to the depth limit.
+    if (unsplit == 0xF) unsplit = uint8_t(8 | tooThin);
+    for (int a = 0; a < 4; ++a)
+        if (plane[a] == box.lo[a] || plane[a] == box.hi[a]) unsplit |= uint8_t(1 << a);
+    if (unsplit == 0xF) {
+        makeLeaf(cell, depth);
+        return;
+    }
+
+    // Merge along the unsplit axes.
+    for (int a = 0; a < 4; ++a) {
+        if (!(unsplit & (1 << a))) continue;
+        int step = 1 << a;
+        for (int i = 0; i < 16; ++i) {
+            if (i & step) continue;
+            kids[i].lo[a] = box.lo[a];
+            kids[i].hi[a] = box.hi[a];
+        }
+        for (int64_t i = 0; i < n; ++i) {
+            uint16_t m = e[i].childMask;
+            e[i].childMask = uint16_t(((m >> step) | m) & kLowHalf[a]);
+        }
+    }
+
+    --level;
+    const int cdepth = depth + 1;
+    if (!ensureLevel(cdepth, n)) {
+        ++level;
+        makeLeaf(cell, depth);
+        return;
+    }
+
+    const uint8_t mask = uint8_t(~unsplit & 0xF);
+    int rayChild = -1;
+    if (rayPoint) {
+        const Box4f& k0 = kids[0];
+        rayChild = ((rayPoint[0] >= k0.hi[0]) | (rayPoint[1] >= k0.hi[1]) << 1 | (rayPoint[2] >= k0.hi[2]) << 2 |
+                    (rayPoint[3] >= k0.hi[3]) << 3) &
+                   mask;
+    }
+
+    bool parentHasList = cell.parent->listOffset != 0;
+    Node* node = allocInner(mask, cell, e, n, keepBig ? bigCount : 0, parentHasList);
+    if (!node) {
+        ++level;
+        return;
+    }
+
+    const int slots = node->slotCount();
+    const float mlw = st.min_leaf_weight;
+    for (int i = 0; i < slots; ++i) {
+        if (i & unsplit) continue;  // merged slot stays null
+        if (bs && __atomic_load_n(&bs->progress, __ATOMIC_RELAXED) < 0) break;
+        ShapeEntry* ce = entries(cdepth);
+        int64_t cn = 0;
+        float wsum = 0.0f, cgain = 0.0f;
+        float cv = maxExtent3(kids[i]);
+        for (int64_t k = 0; k < n; ++k) {
+            if (!(e[k].childMask & (1u << i))) continue;
+            ce[cn++] = e[k];
+            float w = e[k].shape->groupFactor();
+            wsum += w;
+            float fs = e[k].forceSize;
+            if (cv > fs && fs > 0.0f) cgain += (cv / fs) * w;
+        }
+        BuildCell child{kids[i], cn, node, uint8_t(i)};
+        if (cn == 0 || (wsum < mlw && cgain < mlw)) {
+            makeLeaf(child, cdepth);
+            continue;
+        }
+        if (rayPoint) {
+            if (i == rayChild) split(child);
+            else makeUnbuiltLeaf(child, cdepth);
+            continue;
+        }
+        if (cn > 1024 && bs && !(octree->flags & OCT_SINGLE)) {
+            Builder* b = octree->acquireBuilder();
+            if (b) {
+                if (b->ensureLevel(cdepth, cn)) {
+                    std::memcpy(b->entries(cdepth), ce, size_t(cn) * sizeof(ShapeEntry));
+                    b->job = child;
+                    b->level = level;
+                    bool started = false;
+                    {
+                        std::lock_guard<std::mutex> g(bs->tableLock);
+                        try {
+                            bs->workers.emplace_back([b] { b->run(b->index); });
+                            started = true;
+                        } catch (...) {
+                            started = false;
+                        }
+                    }
+                    if (started) continue;
+                }
+                // Could not hand off: retire the spare builder and split here.
+                octree->builderDone(b);
+            }
+        }
+        split(child);
+    }
+
+    octree->storeInParent(cell.parent, cell.childIndex, node);
+    ++level;
+    if (bs && st.recurse_max - level == 4) {
+        std::lock_guard<std::mutex> g(bs->progressLock);
+        __atomic_add_fetch(&bs->progress, 1, __ATOMIC_RELAXED);
+    }
+}
+
+// ---- create, init, exit ----
+
+bool Octree::create(Preview* preview)
+{
+    resetPlaceholder();
+    BuildCell rootCell{bounds, rootCount, &placeholder.node, 0};
+    bool ok = true;
+    if (flags & OCT_LAZY) {
+        if (!createBuilders()) {
+            deleteBuilders();
+            return false;
+        }
+        Builder* b = builders[0];
+        if (!b->ensureLevel(0, rootCount)) return false;
+        if (rootCount > 0) std::memcpy(b->entries(0), rootEntries, size_t(rootCount) * sizeof(ShapeEntry));
+        b->makeUnbuiltLeaf(rootCell, 0);
+    } else {
+        BuildSync sync(initThreads > 0 ? initThreads : 1);
+        sync.preview = preview;
+        sync.activeBuilders = 1;
+        sync.mainWaiting = 1;
+        buildSync = &sync;
+        builders = new (std::nothrow) Builder*[size_t(initThreads)]();
+        Builder* main = builders ? new (std::nothrow) Builder(this, 0, true) : nullptr;
+        if (!main || main->levelCount == 0 || !main->ensureLevel(0, rootCount)) {
+            delete main;
+            delete[] builders;
+            builders = nullptr;
+            buildSync = nullptr;
+            return false;
+        }
+        builders[0] = main;
+        if (rootCount > 0) std::memcpy(main->entries(0), rootEntries, size_t(rootCount) * sizeof(ShapeEntry));
+        main->level = settings->recurse_max;
+        main->split(rootCell);
+        // The main builder retires before the wait, so the wait ends when the
+        // last helper does (or at once when there was none).
+        builderDone(main);
+        waitBuild();
+        ok = sync.progress > 0;
+        buildSync = nullptr;
+        delete[] builders;
+        builders = nullptr;
+    }
+    root = placeholder.slots[0];
+    placeholder.slots[0] = nullptr;
+    std::free(rootEntries);
+    rootEntries = nullptr;
+    return ok && root;
+}
+
+int Octree::init(EasyThreadsGroup* group, int32_t threads, const ObjectHolderList& groups, uint32_t include,
+                 uint32_t exclude, Preview* preview, std::string* log)
+{
+    {
+        std::lock_guard<SpinLock> g(heapLock);
+        freeRetired(true);
+    }
+    if (initState & OCT_REBOUND) {
+        // Bounds are measured again; a tree whose root no longer matches them
+        // is dropped and built anew below (a walk needs the two to agree).
+        initState &= uint8_t(~OCT_REBOUND);
+        Box4f nb;
+        int64_t c[3];
+        measure(groups, include, exclude, nb, c);
+        if (root && (std::memcmp(&nb, &root->box, sizeof nb) != 0 || (c[1] > 0 && !unboundedShapes))) {
+            exit(log);
+        } else {
+            bounds = nb;
+            counts[0] = c[0];
+            counts[1] = c[1];
+            counts[2] = c[2];
+        }
+    }
+    if (initState & OCT_COMPACT) {
+        compactNodes();
+        initState = uint8_t((initState & ~OCT_COMPACT) | OCT_RELINK);
+    }
+    if (initState & OCT_RELINK) {
+        relinkNeighbours(nullptr, nullptr);
+        initState &= uint8_t(~OCT_RELINK);
+    }
+    if (rayCache) return 2;
+
+    flags = uint8_t(settings->flags);
+    if (flags & OCT_RELOCATABLE) flags &= uint8_t(~OCT_COPY);
+    initThreads = threads > 0 ? threads : 1;
+    threadGroup = group;
+    rayCache = new (std::nothrow) RayCacheEntry[size_t(initThreads)];
+    if (!rayCache) return 0;
+    for (int32_t i = 0; i < initThreads; ++i) rayCache[i] = RayCacheEntry{0, 0, 1};
+    lastGeneration = 0;
+    generation = 1;
+    buildsSinceTick = 0;
+    generationPeriod = 64;
+    const char* nm = name.empty() ? "<global>" : name.c_str();
+    if (log) *log += std::string("DBG octree init '") + nm + "'\n";
+
+    countShapes(groups, include, exclude);
+    if (!collectShapes(groups, include, exclude)) {
+        exit(log);
+        return 0;
+    }
+    if (log) {
+        float ext = maxExtent3(bounds);
+        *log += "DBG global=" + std::to_string(ext > 0 ? ext : 0.0f) + "\n";
+    }
+    if (!create(preview)) {
+        exit(log);
+        return 0;
+    }
+    if (!(flags & OCT_LAZY) && log) *log += "DBG cleaning up\n";
+    if (log) *log += "DBG initializing octree 2\n";
+    relinkNeighbours(nullptr, nullptr);
+    if (log) printStats(*log, false, nullptr);
+    return 1;
+}
+
+void Octree::exit(std::string* log)
+{
+    if (rayCache) {
+        const char* nm = name.empty() ? "<global>" : name.c_str();
+        if (log) *log += std::string("DBG octree exit '") + nm + "'\n";
+        delete[] rayCache;
+        rayCache = nullptr;
+        deleteBuilders();
+        for (UnbuiltList* l : {&liveUnbuilt, &retiredUnbuilt}) {
+            for (UnbuiltLeaf* u = l->head; u;) {
+                UnbuiltLeaf* nx = u->listShape.next;
+                u->lock.~mutex();
+                u->listShape.~ShapeOctreeIntermediateList();
+                u = nx;
+            }
+            l->head = l->tail = nullptr;
+        }
+        if (log) *log += std::string("DBG octree exited '") + nm + "'\n";
+    }
+    bytePool.clear();
+    nodeHeap.clear();
+    unbuiltHeap.clear();
+    std::free(rootEntries);
+    rootEntries = nullptr;
+    rootCount = 0;
+    unboundedShapes = nullptr;
+    root = nullptr;
+    resetPlaceholder();
+    counts[0] = -1;
+    counts[1] = counts[2] = 0;
+    initThreads = 0;
+    threadGroup = nullptr;
+    flags = 0;
+    initState = 0;
+}
+
+void Octree::invalidate(std::string* log)
+{
+    if (flags & OCT_RELOCATABLE) initState |= OCT_REBOUND;
+    else exit(log);
+}
+
+// ---- statistics ----
+
+void Octree::printStats(std::string& out, bool detail, const char* label)
+{
+    out += "--- ";
+    out += (flags & OCT_LAZY) ? "Raycache" : "Octree";
+    if (label) out += std::string(" ") + label;
+    if (!name.empty()) out += " '" + name + "'";
+    if (rayCache) {
+        char buf[96];
+        std::snprintf(buf, sizeof buf, " G=%lld L=%lld RM=%d F=0x%x", (long long)counts[1], (long long)counts[0],
+                      settings->recurse_max, unsigned(flags));
+        out += buf;
+    } else {
+        out += " is empty";
+    }
+    out += "\n";
+    if (!detail || !root) return;
+    int64_t leaves = 0, emptyLeaves = 0, nodes = 0, emptyNodes = 0, maxObj = 0, totalObj = 0;
+    int minLevel = 255, depthMax = 0;
+    struct Rec {
+        static void go(Node* n, int64_t& lv, int64_t& el, int64_t& nd, int64_t& en, int64_t& mo, int64_t& to,
+                       int& ml, int& dm)
+        {
+            if (!n) return;
+            if (n->level > dm) dm = n->level;
+            Shape** l = n->list();
+            int64_t c = 0;
+            if (l)
+                while (l[c]) ++c;
+            if (n->isLeaf()) {
+                ++lv;
+                if (c == 0) ++el;
+            } else {
+                ++nd;
+                if (l) ++en;
+                for (int i = 0; i < n->slotCount(); ++i)
+                    go(loadSlot(&n->slots()[i]), lv, el, nd, en, mo, to, ml, dm);
+            }
+            if (c > mo) mo = c;
+            to += c;
+            if (c > 0 && n->level < ml) ml = n->level;
+        }
+    };
+    Rec::go(root, leaves, emptyLeaves, nodes, emptyNodes, maxObj, totalObj, minLevel, depthMax);
+    char buf[160];
+    out += "    Statistics:\n";
+    std::snprintf(buf, sizeof buf, "     Leafs      : %lld\n", (long long)leaves);
+    out += buf;
+    std::snprintf(buf, sizeof buf, "     Empty leafs: %lld (%.1f%%)\n", (long long)emptyLeaves,
+                  leaves ? 100.0 * double(emptyLeaves) / double(leaves) : 0.0);
+    out += buf;
+    std::snprintf(buf, sizeof buf, "     Nodes      : %lld\n", (long long)nodes);
+    out += buf;
+    std::snprintf(buf, sizeof buf, "     Empty nodes: %lld (%.1f%%)\n", (long long)emptyNodes,
+                  nodes ? 100.0 * double(emptyNodes) / double(nodes) : 0.0);
+    out += buf;
+    std::snprintf(buf, sizeof buf, "     MaxObj     : %lld\n", (long long)maxObj);
+    out += buf;
+    if (leaves > emptyLeaves) {
+        std::snprintf(buf, sizeof buf, "     AvgObj     : %.2f\n", double(totalObj) / double(leaves));
+        out += buf;
+        std::snprintf(buf, sizeof buf, "     AvgObj     : %.2f (without empty leafs)\n",
+                      double(totalObj) / double(leaves - emptyLeaves));
+        out += buf;
+    }
+    std::snprintf(buf, sizeof buf, "     MinLeafLvl : %d\n     Depth      : %d\n     Mem        : %llu\n", minLevel,
+                  depthMax, (unsigned long long)memoryUsage());
+    out += buf;
+}

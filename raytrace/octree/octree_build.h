@@ -1,0 +1,88 @@
+// Internal records of the octree build, shared by the build, lazy build and
+// maintenance files. Not part of the octree's interface.
+#pragma once
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "raytrace/octree/octree.h"
+
+// Counting semaphore that saturates at its maximum: releasing a full semaphore
+// is a no-op, never undefined.
+class SaturatingSemaphore {
+public:
+    SaturatingSemaphore(int initial, int maximum) : count_(initial), max_(maximum < 1 ? 1 : maximum) {}
+    void release(int n = 1);
+    void wait();
+
+private:
+    std::mutex m_;
+    std::condition_variable cv_;
+    int count_;
+    int max_;
+};
+
+struct BuildCell {
+    Box4f box;
+    int64_t count;
+    OctreeNode* parent;
+    uint8_t childIndex;
+};
+
+struct Octree::BuildSync {
+    explicit BuildSync(int threads) : semaphore(0, threads) {}
+    SaturatingSemaphore semaphore;
+    std::mutex tableLock;
+    std::mutex progressLock;
+    Preview* preview = nullptr;
+    int32_t progress = 0;
+    int32_t activeBuilders = 0;
+    uint8_t mainWaiting = 0;
+    // Worker threads started for hand-offs; joined once the build is over.
+    std::vector<std::thread> workers;
+};
+
+// Builds subtrees: the main builder on the calling thread, others on workers.
+// Each builder owns one growable shape array per depth and a bounds buffer.
+struct Octree::Builder {
+    Builder(Octree* o, int32_t slot, bool main);
+    ~Builder();
+    void run(int32_t worker);
+    void work();
+
+    bool ensureLevel(int depth, int64_t n);
+    ShapeEntry* entries(int depth) { return levelArrays[depth].data; }
+
+    // Splits a cell whose shapes are the first count entries of the array of its depth.
+    void split(const BuildCell& cell);
+    void makeLeaf(const BuildCell& cell, int depth);
+    void makeUnbuiltLeaf(const BuildCell& cell, int depth);
+    OctreeNode* allocInner(uint8_t mask, const BuildCell& cell, const ShapeEntry* e, int64_t n, int64_t keptCount,
+                           bool emptyList);
+    bool fillShapeList(Shape** list, const ShapeEntry* e, int64_t n, bool bigOnly);
+
+    struct LevelArray {
+        ShapeEntry* data = nullptr;
+        int64_t capacity = 0;
+    };
+
+    EasyThreadsGroup* group = nullptr;
+    BuildCell job{};
+    Octree* octree;
+    const float* rayPoint = nullptr;
+    float rayPointStore[4] = {0, 0, 0, 0};
+    int64_t progressTotal = 0;
+    int32_t level = 0;
+    int32_t index;
+    uint8_t isMain;
+    LevelArray* levelArrays = nullptr;
+    int32_t levelCount = 0;
+    int64_t totalShapes = 0;
+    Box3f* boundsBuffer = nullptr;
+    int64_t boundsCapacity = 0;
+};
+
+// Node header sizes: the list follows the header and the slots or links.
+size_t nodeListOffset(uint8_t kind);

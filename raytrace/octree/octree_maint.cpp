@@ -1,0 +1,349 @@
+// Octree maintenance: face-neighbour links, region rebuilds and relocation of
+// nodes on the compacting heaps.
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "raytrace/octree/octree_build.h"
+#include "raytrace/scene/objectholder.h"
+
+// ---- neighbour links ----
+
+static bool overlaps4(const Box4f& a, const Box4f& b)
+{
+    for (int i = 0; i < 4; ++i)
+        if (a.hi[i] < b.lo[i] || b.hi[i] < a.lo[i]) return false;
+    return true;
+}
+
+// The smallest node that covers the whole face of the leaf, or null outside the tree.
+void Octree::linkLeaf(Node* leaf)
+{
+    float centre[4];
+    for (int i = 0; i < 4; ++i) centre[i] = (leaf->box.lo[i] + leaf->box.hi[i]) * 0.5f;
+    for (int face = 0; face < 6; ++face) {
+        int axis = face >> 1;
+        bool up = face & 1;
+        float coord = up ? leaf->box.hi[axis] : leaf->box.lo[axis];
+        Node* n = leaf;
+        Node* p = n->parent;
+        while (p && (up ? p->box.hi[axis] : p->box.lo[axis]) == coord) {
+            n = p;
+            p = p->parent;
+        }
+        Node* cand = p ? loadSlot(&p->slots()[(n->childIndex ^ (1 << axis)) & p->kind]) : nullptr;
+        while (cand && cand->kind < NODE_LEAF) {
+            Node* c0 = loadSlot(&cand->slots()[0]);
+            if (!c0) break;
+            int idx = 0;
+            for (int a = 0; a < 4; ++a)
+                if (centre[a] > c0->box.hi[a]) idx |= 1 << a;
+            Node* child = loadSlot(&cand->slots()[idx & cand->kind]);
+            if (!child) break;
+            bool covers = true;
+            for (int a = 0; a < 3 && covers; ++a) {
+                if (a == axis) continue;
+                covers = leaf->box.lo[a] >= child->box.lo[a] && leaf->box.lo[a] <= child->box.hi[a] &&
+                         leaf->box.hi[a] >= child->box.lo[a] && leaf->box.hi[a] <= child->box.hi[a];
+            }
+            if (!covers) break;
+            cand = child;
+        }
+        storeSlot(&leaf->slots()[face], cand);
+    }
+}
+
+void Octree::linkSubtree(Node* n, const Box4f* region, Node* skip)
+{
+    if (!n || n == skip) return;
+    if (region && !overlaps4(n->box, *region)) return;
+    if (n->kind == NODE_LINKED) {
+        linkLeaf(n);
+        return;
+    }
+    if (n->isLeaf()) return;
+    for (int i = 0; i < n->slotCount(); ++i) linkSubtree(loadSlot(&n->slots()[i]), region, skip);
+}
+
+void Octree::relinkNeighbours(const Box4f* region, Node* skip)
+{
+    Node* r = rootNode();
+    if (!(flags & OCT_LINKS) || !r) return;
+    linkSubtree(r, region, skip);
+}
+
+// ---- relocation ----
+
+class Octree::Relocator : public MemRelocListener {
+public:
+    Relocator(Octree* o, bool unbuilt) : oct(o), unbuiltItems(unbuilt) {}
+
+    void beforeMove(void* oldP, void* newP) override
+    {
+        if (!unbuiltItems) return;
+        UnbuiltLeaf* u = static_cast<UnbuiltLeaf*>(oldP);
+        UnbuiltLeaf* nu = static_cast<UnbuiltLeaf*>(newP);
+        for (UnbuiltList* l : {&oct->liveUnbuilt, &oct->retiredUnbuilt}) {
+            if (l->head == u) l->head = nu;
+            if (l->tail == u) l->tail = nu;
+        }
+        if (u->listShape.prev) u->listShape.prev->listShape.next = nu;
+        if (u->listShape.next) u->listShape.next->listShape.prev = nu;
+    }
+
+    void afterMove(void* oldP, void* newP) override
+    {
+        if (!unbuiltItems && oldP == oct->unboundedShapes) {
+            oct->unboundedShapes = static_cast<Shape**>(newP);
+            return;
+        }
+        Node* n = static_cast<Node*>(newP);
+        Node* old = static_cast<Node*>(oldP);
+        if (!n->parent) return;
+        if (n->parent == &oct->placeholder.node) {
+            if (oct->root == old) oct->root = n;
+            if (oct->placeholder.slots[0] == old) oct->placeholder.slots[0] = n;
+        } else {
+            Node** s = &n->parent->slots()[n->childIndex];
+            if (*s == old) *s = n;
+        }
+        if (n->kind < NODE_LEAF) {
+            for (int i = 0; i < n->slotCount(); ++i)
+                if (Node* c = n->slots()[i]) c->parent = n;
+        } else if (n->kind == NODE_UNBUILT) {
+            UnbuiltLeaf* u = reinterpret_cast<UnbuiltLeaf*>(n);
+            u->list[0] = &u->listShape;
+        }
+    }
+
+private:
+    Octree* oct;
+    bool unbuiltItems;
+};
+
+void Octree::compactNodes()
+{
+    Relocator r(this, false);
+    nodeHeap.compact(&r);
+}
+
+void Octree::compactUnbuilt()
+{
+    bool lazy = (flags & OCT_LAZY) && builders;
+    deleteBuilders();
+    freeRetired(true);
+    Relocator r(this, true);
+    unbuiltHeap.compact(&r);
+    relinkNeighbours(nullptr, nullptr);
+    if (lazy) createBuilders();
+}
+
+// ---- region update ----
+
+namespace {
+struct Collector : ShapeCollector {
+    MultiAllocator<Shape*> pool{8192, 32};
+    static bool add(ShapeCollector* self, Shape* s)
+    {
+        Shape** slot = static_cast<Collector*>(self)->pool.alloc(1);
+        if (!slot) return false;
+        *slot = s;
+        return true;
+    }
+    Collector() { append = add; }
+};
+
+enum { MODE_VISIT = 0, MODE_COLLECT = 1, MODE_SKIP = 2 };
+}  // namespace
+
+struct UpdateJob {
+    Box4f region;
+    const Octree::ShapeEntry* inserts;
+    int64_t insertCount;
+    int mode;
+};
+
+static void collectNode(OctreeNode* n, Collector& c)
+{
+    if (!n) return;
+    if (Shape** l = n->list())
+        for (; *l; ++l) (*l)->collect(c);
+    if (!n->isLeaf())
+        for (int i = 0; i < n->slotCount(); ++i) collectNode(n->slots()[i], c);
+}
+
+static bool listHasRemoved(OctreeNode* n)
+{
+    Shape** l = n->list();
+    if (!l || n->kind == NODE_UNBUILT) return false;
+    for (; *l; ++l)
+        if ((*l)->owner && (*l)->owner->shape != *l) return true;
+    return false;
+}
+
+static void freeSubtree(Octree* o, OctreeNode* n)
+{
+    if (!n) return;
+    if (n->kind == NODE_UNBUILT) {
+        std::lock_guard<SpinLock> g(o->heapLock);
+        UnbuiltLeaf* u = reinterpret_cast<UnbuiltLeaf*>(n);
+        o->liveUnbuilt.unlink(u);
+        o->freeUnbuilt(u);
+        return;
+    }
+    if (!n->isLeaf())
+        for (int i = 0; i < n->slotCount(); ++i) freeSubtree(o, n->slots()[i]);
+    o->freeNode(n);
+}
+
+static void updateNode(Octree* o, Octree::Builder* b, OctreeNode* node, const UpdateJob& job)
+{
+    if (job.mode == MODE_SKIP || !node || !overlaps4(node->box, job.region)) return;
+    --b->level;
+    bool containsAll = true;
+    for (int i = 0; i < 4; ++i)
+        containsAll &= job.region.lo[i] <= node->box.lo[i] && job.region.hi[i] >= node->box.hi[i];
+    bool rebuild = node->isLeaf() || containsAll || listHasRemoved(node);
+
+    // Inserted shapes that reach this node.
+    Octree::ShapeEntry* mine = nullptr;
+    int64_t mineCount = 0;
+    if (job.insertCount > 0) {
+        mine = static_cast<Octree::ShapeEntry*>(std::malloc(size_t(job.insertCount) * sizeof(Octree::ShapeEntry)));
+        if (mine)
+            for (int64_t i = 0; i < job.insertCount; ++i) {
+                int32_t dd = 0;
+                if (job.inserts[i].shape->overlapsBox(&dd, node->box)) mine[mineCount++] = job.inserts[i];
+            }
+    }
+
+    if (rebuild) {
+        Collector c;
+        collectNode(node, c);
+        int64_t total = int64_t(c.pool.count()) + mineCount;
+        int depth = node->level - 1;
+        OctreeNode* parent = node->parent;
+        uint8_t ci = node->childIndex;
+        Box4f box = node->box;
+        if (b->ensureLevel(depth, total)) {
+            Octree::ShapeEntry* e = b->entries(depth);
+            int64_t k = 0;
+            MultiAllocatorIterator it;
+            if (c.pool.first(it))
+                for (void* p = it.current(); p; p = it.advance()) {
+                    Shape* s = *static_cast<Shape**>(p);
+                    s->owner->shape = s;  // taken: the object names its shape again
+                    e[k++] = Octree::ShapeEntry{s, 0, 0, 0.0f};
+                }
+            for (int64_t i = 0; i < mineCount; ++i) e[k++] = mine[i];
+            freeSubtree(o, node);
+            BuildCell cell{box, k, parent, ci};
+            int saved = b->level;
+            b->level = o->settings->recurse_max - (parent->level + 1) + 1;
+            if (o->flags & OCT_LAZY) b->makeUnbuiltLeaf(cell, depth);
+            else b->split(cell);
+            b->level = saved;
+            if (parent == &o->placeholder.node) {
+                o->root = o->placeholder.slots[ci];
+                o->placeholder.slots[ci] = nullptr;
+                if (o->root) o->root->parent = parent;
+            }
+        } else {
+            // No room: restore the objects and leave the node as it is.
+            MultiAllocatorIterator it;
+            if (c.pool.first(it))
+                for (void* p = it.current(); p; p = it.advance()) {
+                    Shape* s = *static_cast<Shape**>(p);
+                    s->owner->shape = s;
+                }
+        }
+    } else if (!node->isLeaf()) {
+        UpdateJob sub{job.region, mine, mineCount, MODE_VISIT};
+        for (int i = 0; i < node->slotCount(); ++i) updateNode(o, b, node->slots()[i], sub);
+    }
+    std::free(mine);
+    ++b->level;
+}
+
+int Octree::update(const Box4f& regionIn, const ObjectHolderList* groups, uint32_t include, uint32_t exclude,
+                   bool compactNow)
+{
+    if (!(flags & OCT_RELOCATABLE)) return 0;
+    if (!root) return 1;
+    Box4f region = regionIn;
+    region.lo[3] = 0.0f;
+    region.hi[3] = 1.0f;
+    if (unboundedShapes) {
+        std::lock_guard<SpinLock> g(heapLock);
+        nodeHeap.free(unboundedShapes);
+        unboundedShapes = nullptr;
+    }
+    ShapeEntry* inserts = nullptr;
+    int64_t insertCount = 0;
+    if (groups) {
+        Box4f mb;
+        int64_t c[3];
+        uint32_t ex = exclude | SHAPE_KIND_BOUND;
+        measure(*groups, include, ex, mb, c);
+        bool fits = mb.lo[0] > mb.hi[0];  // nothing measured fits anywhere
+        if (!fits) {
+            fits = true;
+            for (int i = 0; i < 3; ++i) fits &= mb.lo[i] >= bounds.lo[i] && mb.hi[i] <= bounds.hi[i];
+        }
+        if (!fits) {
+            exit(nullptr);
+            return 1;
+        }
+        if (mb.lo[0] <= mb.hi[0])
+            for (int i = 0; i < 4; ++i) {
+                if (mb.lo[i] < region.lo[i]) region.lo[i] = mb.lo[i];
+                if (mb.hi[i] > region.hi[i]) region.hi[i] = mb.hi[i];
+            }
+        int64_t saved[3] = {counts[0], counts[1], counts[2]};
+        counts[0] = c[0];
+        counts[1] = c[1];
+        if (!collectShapes(*groups, include, ex)) return 0;
+        inserts = rootEntries;
+        insertCount = rootCount;
+        rootEntries = nullptr;
+        rootCount = 0;
+        counts[0] = saved[0] + c[0];
+        counts[1] = c[1];
+        counts[2] = saved[2];
+    } else {
+        initState |= OCT_REBOUND;
+    }
+
+    BuildSync sync(initThreads > 0 ? initThreads : 1);
+    sync.activeBuilders = 1;
+    sync.mainWaiting = 1;
+    buildSync = &sync;
+    bool lazy = builders != nullptr;
+    deleteBuilders();
+    builders = new (std::nothrow) Builder*[size_t(initThreads > 0 ? initThreads : 1)]();
+    Builder* main = builders ? new (std::nothrow) Builder(this, 0, true) : nullptr;
+    if (main && main->levelCount > 0) {
+        builders[0] = main;
+        main->totalShapes = counts[0] + insertCount;
+        main->level = settings->recurse_max;
+        UpdateJob job{region, inserts, insertCount, MODE_VISIT};
+        updateNode(this, main, root, job);
+        builderDone(main);
+        waitBuild();
+    } else {
+        delete main;
+    }
+    buildSync = nullptr;
+    delete[] builders;
+    builders = nullptr;
+    std::free(inserts);
+
+    if (compactNow) {
+        compactNodes();
+        relinkNeighbours(nullptr, nullptr);
+    } else {
+        initState |= OCT_COMPACT | OCT_RELINK;
+    }
+    if (lazy || (flags & OCT_LAZY)) createBuilders();
+    return 1;
+}

@@ -1,0 +1,397 @@
+// Octree traversal without a node stack, the closest-hit trace with
+// pass-through hits, and the lazy build that rays trigger in unbuilt leaves.
+#include <cstddef>
+#include <cstring>
+
+#include "raytrace/octree/octree_build.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static const size_t kListShapeOffset = offsetof(UnbuiltLeaf, listShape);
+#pragma GCC diagnostic pop
+
+static inline UnbuiltLeaf* leafOfListShape(ShapeOctreeIntermediateList* l)
+{
+    return reinterpret_cast<UnbuiltLeaf*>(reinterpret_cast<char*>(l) - kListShapeOffset);
+}
+
+OctreeNode* OctreeNode::find(const float p[4])
+{
+    OctreeNode* n = this;
+    while (n->kind < NODE_LEAF) {
+        OctreeNode** s = n->slots();
+        OctreeNode* c0 = loadSlot(&s[0]);
+        if (!c0) return nullptr;
+        const float* h = c0->box.hi;
+        int idx = (p[0] >= h[0]) | (p[1] >= h[1]) << 1 | (p[2] >= h[2]) << 2 | (p[3] >= h[3]) << 3;
+        n = loadSlot(&s[idx & n->kind]);
+        if (!n) return nullptr;
+    }
+    return n;
+}
+
+Octree::Node* Octree::findLeaf(const float p[4])
+{
+    Node* r = rootNode();
+    return r ? r->find(p) : nullptr;
+}
+
+void RayContext::finishHit()
+{
+    point = origin + t * direction;
+    hitShape->fillHit(*this);
+}
+
+static inline void testList(Shape** l, RayContext& rc)
+{
+    // Incoherent rays are bound by memory latency: ask for every shape of the
+    // list at once, so the misses overlap instead of queueing behind each test.
+    for (Shape** q = l; *q; ++q) {
+        __builtin_prefetch(*q);
+        __builtin_prefetch(reinterpret_cast<const char*>(*q) + 64);
+    }
+    for (Shape* s; (s = *l) != nullptr; ++l) s->intersectFn(s, rc);
+}
+
+static inline bool inside3(const Box4f& b, const float p[3])
+{
+    return p[0] >= b.lo[0] && p[0] <= b.hi[0] && p[1] >= b.lo[1] && p[1] <= b.hi[1] && p[2] >= b.lo[2] &&
+           p[2] <= b.hi[2];
+}
+
+// The leaf across a face: a link, or a climb while the parent shares the face
+// coordinate, then the sibling across the face.
+static inline OctreeNode* neighbourLeaf(OctreeNode* leaf, int face)
+{
+    if (leaf->kind == NODE_LINKED) return loadSlot(&leaf->slots()[face]);
+    int axis = face >> 1;
+    float coord = (face & 1) ? leaf->box.hi[axis] : leaf->box.lo[axis];
+    OctreeNode* n = leaf;
+    OctreeNode* p = n->parent;
+    while (p && ((face & 1) ? p->box.hi[axis] : p->box.lo[axis]) == coord) {
+        n = p;
+        p = n->parent;
+    }
+    if (!p) return nullptr;
+    return loadSlot(&p->slots()[(n->childIndex ^ (1 << axis)) & p->kind]);
+}
+
+static OctreeNode* nextLeaf(RayContext& rc, OctreeNode* leaf)
+{
+    const Vec3f& o = rc.origin;
+    const Vec3f& d = rc.direction;
+    float best = RAY_FAR;
+    int face = -1;
+    for (int a = 0; a < 3; ++a) {
+        float da = d[a];
+        if (da == 0.0f) continue;
+        float plane = da > 0.0f ? leaf->box.hi[a] : leaf->box.lo[a];
+        float dist = (plane - o[a]) / da;
+        if (dist < best) {
+            best = dist;
+            face = 2 * a + (da > 0.0f ? 1 : 0);
+        }
+    }
+    if (face < 0 || best >= rc.t) return nullptr;
+    OctreeNode* nb = neighbourLeaf(leaf, face);
+    if (!nb || nb->isLeaf()) return nb;
+    float p[4] = {o.x + best * d.x, o.y + best * d.y, o.z + best * d.z, rc.traceState->time};
+    p[face >> 1] = (face & 1) ? -RAY_FAR : RAY_FAR;
+    return nb->find(p);
+}
+
+// Tests the lists of the nodes the walk enters with this leaf: from the leaf up
+// to the common ancestor with the previous node. A node without a list ends it.
+static inline void testLists(OctreeNode* leaf, OctreeNode* prev, RayContext& rc)
+{
+    OctreeNode* n = leaf;
+    while (n->level > prev->level) {
+        Shape** l = n->list();
+        if (!l) return;
+        testList(l, rc);
+        n = n->parent;
+    }
+    OctreeNode* p = prev;
+    while (p->level > n->level) p = p->parent;
+    while (n != p) {
+        Shape** l = n->list();
+        if (!l) return;
+        testList(l, rc);
+        n = n->parent;
+        p = p->parent;
+    }
+}
+
+static void walkLeaves(RayContext& rc, OctreeNode* leaf)
+{
+    OctreeNode* prev = leaf;
+    while (prev->listOffset) prev = prev->parent;
+    for (;;) {
+        rc.leaf = leaf;
+        if (leaf->kind == NODE_LINKED) {
+            // The next leaf is most likely across the nearest exit face: start
+            // loading it while this leaf's shapes are tested.
+            OctreeNode** links = leaf->slots();
+            for (int a = 0; a < 3; ++a) {
+                float da = rc.direction[a];
+                if (da != 0.0f) __builtin_prefetch(loadSlot(&links[2 * a + (da > 0.0f ? 1 : 0)]));
+            }
+        }
+        testLists(leaf, prev, rc);
+        leaf = rc.leaf;  // a lazy build may have moved the walk into a new subtree
+        prev = leaf;
+        OctreeNode* next = nextLeaf(rc, leaf);
+        if (!next) return;
+        leaf = next;
+    }
+}
+
+static OctreeNode* startLeaf(Octree* o, RayContext& rc)
+{
+    OctreeNode* root = o->rootNode();
+    if (!root) return nullptr;
+    OctreeNode* leaf = rc.leaf;
+    const Vec3f& org = rc.origin;
+    const Vec3f& d = rc.direction;
+    float p[4] = {org.x + rc.tMin * d.x, org.y + rc.tMin * d.y, org.z + rc.tMin * d.z, rc.traceState->time};
+    if (leaf) {
+        if (rc.tMin == 0.0f) return leaf;
+        OctreeNode* n = leaf;
+        while (n->parent && !inside3(n->box, p)) n = n->parent;
+        if (n->parent) return root->find(p);
+    }
+    const Box4f& b = o->bounds;
+    if (inside3(b, p)) return root->find(p);
+    for (int a = 0; a < 3; ++a) {
+        float da = d[a];
+        if (da == 0.0f) continue;
+        float plane = da > 0.0f ? b.lo[a] : b.hi[a];
+        float dist = (plane - org[a]) / da;
+        if (!(dist >= rc.tMin)) continue;
+        int a1 = a == 0 ? 1 : 0, a2 = a == 2 ? 1 : 2;
+        float q1 = org[a1] + dist * d[a1], q2 = org[a2] + dist * d[a2];
+        if (!(q1 >= b.lo[a1] && q1 <= b.hi[a1] && q2 >= b.lo[a2] && q2 <= b.hi[a2])) continue;
+        float e[4] = {org.x + dist * d.x, org.y + dist * d.y, org.z + dist * d.z, rc.traceState->time};
+        e[a] = da > 0.0f ? -RAY_FAR : RAY_FAR;
+        return root->find(e);
+    }
+    return nullptr;
+}
+
+static inline void testUnbounded(Octree* o, RayContext& rc)
+{
+    if (o->unboundedShapes) testList(o->unboundedShapes, rc);
+}
+
+void Octree::walk(Octree* o, RayContext& rc)
+{
+    int32_t ti = rc.traceState->threadIndex;
+    // Each thread index has its own walk record; an index outside the table
+    // has no place in the lazy build's bookkeeping and walks nothing.
+    if (!o->rayCache || ti < 0 || ti >= o->initThreads) return;
+    ++o->rayCache[ti].walkCount;
+    OctreeNode* leaf = startLeaf(o, rc);
+    rc.leaf = leaf;
+    if (leaf) walkLeaves(rc, leaf);
+    testUnbounded(o, rc);
+}
+
+void Octree::trace(Octree* o, RayContext& rc, float maxDistance)
+{
+    rc.hitShape = nullptr;
+    rc.t = maxDistance;
+    traceClosest(o, rc);
+}
+
+void Octree::traceClosest(Octree* o, RayContext& rc)
+{
+    float maxT = rc.t;
+    ShapeObject* bg = &rc.traceState->backgroundObject;
+    rc.hitObject = bg;
+    walk(o, rc);
+    while (rc.hitShape) {
+        rc.finishHit();
+        if (rc.hitObject != bg) return;
+        // A pass-through hit: look beyond it from the current leaf.
+        float d = rc.t;
+        rc.hitShape = nullptr;
+        rc.flags |= RC_CONTINUATION;
+        rc.t = maxT;
+        rc.tMin = d;
+        if (rc.leaf) walkLeaves(rc, rc.leaf);
+        testUnbounded(o, rc);
+    }
+    rc.t = maxT;
+}
+
+bool Octree::isVisible(Octree* o, RayContext& rc, float distance)
+{
+    rc.hitShape = nullptr;
+    rc.t = distance;
+    traceClosest(o, rc);
+    return rc.t >= distance;
+}
+
+// ---- lazy build ----
+
+int32_t ShapeOctreeIntermediateList::typeId() { return 38; }
+
+static void lazyEntry(Shape* s, RayContext& rc)
+{
+    auto* l = static_cast<ShapeOctreeIntermediateList*>(s);
+    l->octree->lazyBuild(leafOfListShape(l), rc);
+}
+
+void ShapeOctreeIntermediateList::intersect(RayContext& rc) { lazyEntry(this, rc); }
+
+ShapeIntersectFn ShapeOctreeIntermediateList::intersectFunction(ShapeObject*, uintptr_t, uintptr_t)
+{
+    return lazyEntry;
+}
+
+int32_t ShapeOctreeIntermediateList::addBoundPoints(BoundRequest& req)
+{
+    UnbuiltLeaf* u = leafOfListShape(this);
+    req.box->lo = Vec3f{u->node.box.lo[0], u->node.box.lo[1], u->node.box.lo[2]};
+    req.box->hi = Vec3f{u->node.box.hi[0], u->node.box.hi[1], u->node.box.hi[2]};
+    return 1;
+}
+
+void ShapeOctreeIntermediateList::collect(ShapeCollector& c)
+{
+    UnbuiltLeaf* u = leafOfListShape(this);
+    for (int64_t i = 0; i < u->count; ++i) u->shapes()[i]->collect(c);
+}
+
+int32_t Octree::advanceGeneration()
+{
+    if (++buildsSinceTick > generationPeriod) {
+        buildsSinceTick = 0;
+        ++generation;
+        ++generationPeriod;
+    }
+    return generation;
+}
+
+namespace {
+// Stands in for the real parent while a subtree is built, so that nothing is
+// visible before it is complete.
+struct TempParent {
+    OctreeNode node;
+    OctreeNode* slots[16];
+    Shape* emptyList[1];
+};
+}  // namespace
+
+void Octree::lazyBuild(UnbuiltLeaf* u, RayContext& rc)
+{
+    const Vec3f& o = rc.origin;
+    const Vec3f& d = rc.direction;
+    const float time = rc.traceState->time;
+    Box3f b{{u->node.box.lo[0], u->node.box.lo[1], u->node.box.lo[2]},
+            {u->node.box.hi[0], u->node.box.hi[1], u->node.box.hi[2]}};
+    int axis;
+    float dist = b.intersectRay(o, d, BoxFaceEntry, rc.tMin, RAY_FAR, axis);
+    float p[4];
+    if (axis >= 0) {
+        p[0] = o.x + dist * d.x;
+        p[1] = o.y + dist * d.y;
+        p[2] = o.z + dist * d.z;
+        p[axis] = d[axis] > 0.0f ? -RAY_FAR : RAY_FAR;
+    } else {
+        p[0] = o.x + rc.tMin * d.x;
+        p[1] = o.y + rc.tMin * d.y;
+        p[2] = o.z + rc.tMin * d.z;
+    }
+    p[3] = time;
+
+    const int32_t ti = rc.traceState->threadIndex;
+    Node* target = nullptr;
+    std::unique_lock<std::mutex> lk(u->lock);
+    Node* parent = u->node.parent;
+    const uint8_t ci = u->node.childIndex;
+    Node* occupant = parent == &placeholder.node ? rootNode() : loadSlot(&parent->slots()[ci]);
+    if (occupant != &u->node) {
+        lk.unlock();
+        target = occupant;
+    } else {
+        Builder* bl = builders && ti >= 0 && ti < initThreads ? builders[ti] : nullptr;
+        int depth = u->node.level - 1;
+        Node* sub = nullptr;
+        if (bl && bl->ensureLevel(depth, u->count)) {
+            ShapeEntry* e = bl->entries(depth);
+            for (int64_t i = 0; i < u->count; ++i) e[i] = ShapeEntry{u->shapes()[i], 0, 0, 0.0f};
+            bl->level = settings->recurse_max - u->node.level + 1;
+            std::memcpy(bl->rayPointStore, p, sizeof p);
+            bl->rayPoint = bl->rayPointStore;
+            TempParent tmp;
+            std::memset(static_cast<void*>(&tmp), 0, sizeof tmp);
+            tmp.node.kind = 0xF;
+            tmp.node.level = parent->level;
+            tmp.node.listOffset = parent->listOffset ? uint8_t(offsetof(TempParent, emptyList)) : 0;
+            BuildCell cell{u->node.box, u->count, &tmp.node, ci};
+            bl->split(cell);
+            bl->rayPoint = nullptr;
+            sub = tmp.slots[ci];
+        }
+        if (!sub) {
+            // Nothing built (no memory): test the leaf's shapes directly.
+            lk.unlock();
+            for (int64_t i = 0; i < u->count; ++i) {
+                Shape* s = u->shapes()[i];
+                s->intersectFn(s, rc);
+            }
+            return;
+        }
+        sub->parent = parent;
+        if (!sub->isLeaf())
+            for (int i = 0; i < sub->slotCount(); ++i) {
+                Node* c = sub->slots()[i];
+                if (c) c->parent = sub;
+            }
+        if (flags & OCT_LINKS) linkSubtree(sub, nullptr, nullptr);
+        if (parent == &placeholder.node) __atomic_store_n(&root, sub, __ATOMIC_RELEASE);
+        else storeSlot(&parent->slots()[ci], sub);
+        if (flags & OCT_LINKS) relinkNeighbours(&u->node.box, sub);
+        lk.unlock();
+        {
+            std::lock_guard<SpinLock> g(heapLock);
+            int32_t gen = advanceGeneration();
+            u->generation = gen;
+            RayCacheEntry& ent = rayCache[ti];
+            if (ent.walkCount != ent.walkAtBuild) {
+                ent.buildGeneration = gen;
+                ent.walkAtBuild = ent.walkCount;
+            }
+            if (gen != lastGeneration) {
+                int32_t limit = rayCache[0].buildGeneration;
+                for (int32_t i = 1; i < initThreads; ++i)
+                    if (rayCache[i].buildGeneration < limit) limit = rayCache[i].buildGeneration;
+                for (UnbuiltLeaf* r = retiredUnbuilt.head; r;) {
+                    UnbuiltLeaf* nx = r->listShape.next;
+                    if (r->generation < limit) {
+                        retiredUnbuilt.unlink(r);
+                        freeUnbuilt(r);
+                    }
+                    r = nx;
+                }
+                lastGeneration = gen;
+            }
+            liveUnbuilt.unlink(u);
+            retiredUnbuilt.append(u);
+        }
+        target = sub;
+    }
+
+    // Continue in the new subtree: its leaf at the entry point, then the lists
+    // of its nodes above that leaf.
+    Node* leaf = target->isLeaf() ? target : target->find(p);
+    if (!leaf) return;
+    rc.leaf = leaf;
+    Node* stop = target->parent;
+    for (Node* n = leaf; n && n != stop; n = n->parent) {
+        Shape** l = n->list();
+        if (!l) break;
+        testList(l, rc);
+    }
+}

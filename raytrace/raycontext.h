@@ -1,0 +1,183 @@
+// The ray record every trace works on, and the per-thread tracing state.
+//
+// Conventions: a ray is origin + t x direction, t counting in multiples of the
+// direction's length. A missing crossing is RAY_FAR (the largest finite float).
+// A candidate hit at distance d is taken only when tMin < d < t, and, when
+// d < nearDistance, only when startSide x dot(face normal, direction) <= 0.
+// A taken hit writes t and hitShape (and the shape's scratch) and nothing else;
+// the hit object, point and normals are filled once, by the hit shape's fillHit.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/vecmath.h"
+#include "raytrace/scene/shapeobject.h"
+
+#include "core/ranmar.h"
+
+class Shape;
+struct ShapeObject;
+class Octree;
+struct OctreeNode;
+struct TraceState;
+
+constexpr float RAY_FAR = 3.4028235e38f;
+
+// Context flag bits.
+enum : uint32_t {
+    RC_INITIAL = 0x1,
+    RC_BACKSIDE = 0x4,
+    RC_CUTOFF = 0x8,
+    RC_FRAME_REVERSED = 0x100,
+    RC_OWNS_STATE = 0x400,
+    RC_SECONDARY = 0x2000,
+    RC_PLACEMENT = 0x4000,
+    RC_DIFFERENTIALS = 0x8000,
+    RC_INITIAL2 = 0x10000,
+    RC_FLAT_NORMAL = 0x20000,
+    RC_START_OFFSET = 0x100000,
+    RC_CONTINUATION = 0x800000,
+    RC_INITIAL_FLAGS = 0x30001,
+};
+
+// The part of a context a hit writes (and that saved hits and first-hit cells copy).
+struct RayHitPart {
+    float t;
+    ShapeObject* hitObject;
+    Shape* hitShape;
+    uint32_t shapeScratch[17];
+    void* attachedPlacement;
+    Vec3f auxVector;
+    uint8_t hitByte;
+};
+
+struct RaySurfacePart : RayHitPart {
+    Vec3f point;
+    float u, v;
+    uint64_t hitAttribute;
+};
+
+struct RayDifferentials;
+struct SavedHit;
+
+struct RayContext : RaySurfacePart {
+    Vec3f geometricNormal;
+    Vec3f shadingNormal;
+    Vec3f workingNormal;
+    float sideWeight;
+    Vec3f origin;
+    Vec3f direction;
+    OctreeNode* leaf;
+    TraceState* traceState;
+    float tMin;
+    float nearDistance;
+    float carriedValue;
+    float weight;
+    uint32_t flags;
+    int8_t startSide;
+
+    // A bare context for a ray: weight 1, flags 0x30001, no leaf, no side test.
+    void initBare(TraceState* state);
+
+    // Secondary ray set-up; the child's origin and direction are already set.
+    static void initSecondary(RayContext& child, const RayContext& parent);
+    // Sets the self-intersection margins for the current origin; answers 8 x epsilon.
+    float setEpsilon(int8_t side, uint32_t mode);
+    // Shadow rays stop short of their target; answers the margin d x 2^-14.
+    float setShadowDistance(float d);
+    // Weight cut-off before a trace (depth or weight limit reached).
+    void cutOff();
+    // Turns the hit frame: all three normals negated, sideWeight mirrored, 0x4 toggled.
+    void negateFrame();
+    void flipHitSide();
+    void saveHit(SavedHit& saved) const;
+    void restoreHit(const SavedHit& saved);
+
+    // The differential extension behind this record (valid while 0x8000 is set).
+    RayDifferentials* differentials() { return reinterpret_cast<RayDifferentials*>(this + 1); }
+
+    // Octree walk steps (defined with the octree walk).
+    void finishHit();
+};
+
+// Epsilon of a point: its largest coordinate magnitude x 2^-14.
+float rayEpsilon(const Vec3f& p);
+
+struct RayDifferentials {
+    Vec3f dDdx, dPdx, dDdy, dPdy, dNdx, dNdy;
+
+    void initCamera(const Vec3f& dx, const Vec3f& dy, const Vec3f& d, float len);
+    void transfer(float t, const Vec3f& n, const Vec3f& dir);
+    void reflect(const Vec3f& n, const Vec3f& d, const Vec3f& dndx, const Vec3f& dndy);
+    void refract(const Vec3f& n, const Vec3f& d, const Vec3f& dndx, const Vec3f& dndy, float mu, float k,
+                 float eta);
+    void copyFrom(const RayDifferentials& src);
+};
+
+// Largest private hit state a shape keeps: the whole scratch area.
+struct SavedHit {
+    Shape* shape;
+    float t;
+    uint32_t scratch[17];
+};
+
+// Opaque records owned by other subsystems; only stored and copied here.
+class Scene;
+
+struct TraceState {
+    RanmarGenerator generator;
+    int32_t threadIndex;
+    Octree* octree;
+    Scene* scene;
+    float imageSample[4];
+    float time;
+    float extraFactor;
+    float wavelength;
+    // Mirror of the scene's block.
+    uint64_t sceneWord;
+    void* volumeShader;
+    void* sceneWord2;
+    ShapeObject backgroundObject;
+    float sceneEpsilon;
+    uint32_t sceneWord3;
+    // Mirror of the render settings.
+    float defaultColour[3];
+    float defaultWeight;
+    float minWeight;
+    int32_t maxDepth;
+    int32_t cutDepth;
+    float settingsFactor;
+    float settingA, settingB;
+    int16_t depth;
+    int16_t instanceDepth;
+    int16_t gatherDepth;
+
+    // A state not bound to a scene at creation.
+    void init(int32_t thread, int32_t streamBase);
+    void reset();
+    void setImageSample(const float s[4]);
+};
+
+void seedGenerator(RanmarGenerator& g, int32_t n);
+void seedGeneratorOffset(TraceState& s, int32_t index, int32_t base);
+
+// Per-thread scratch: one 48-byte record per recursion level and thread, plus one byte.
+// Each thread's block starts on a 64-byte boundary so the float records are aligned.
+class ThreadRecordBuffers {
+public:
+    ThreadRecordBuffers() = default;
+    ~ThreadRecordBuffers();
+    ThreadRecordBuffers(const ThreadRecordBuffers&) = delete;
+    ThreadRecordBuffers& operator=(const ThreadRecordBuffers&) = delete;
+
+    bool allocate(int32_t threads, int32_t recordsPerThread);
+    void release();
+    unsigned char* forThread(int32_t thread) const { return block_ + size_t(thread) * stride_; }
+    size_t stride() const { return stride_; }
+
+private:
+    unsigned char* block_ = nullptr;
+    size_t stride_ = 0;
+    int32_t threads_ = 0;
+};

@@ -1,0 +1,140 @@
+// The engine library as a C host sees it: zorv3_64.so loaded with dlopen from
+// a scratch library directory by the C program zorv_hostcheck.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+void copyFile(const std::string& from, const std::string& to) {
+    std::ifstream in(from, std::ios::binary);
+    ASSERT_TRUE(in.good()) << from;
+    std::ofstream out(to, std::ios::binary);
+    out << in.rdbuf();
+}
+
+// A scratch library directory with the engine, optionally the archive and a core file.
+class HostDir : public ::testing::Test {
+protected:
+    void SetUp() override {
+        bin = env("ZORV_BIN_DIR") + "/";
+        build = env("ZORV_TEST_BUILD");
+        ASSERT_FALSE(build.empty());
+        char tmpl[] = "/tmp/zorv_hostXXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = std::string(tmpl) + "/";
+        copyFile(bin + "zorv3_64.so", dir + "zorv3_64.so");
+    }
+    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+
+    void withArchive() { copyFile(bin + "zorv3_rsrc.za", dir + "zorv3_rsrc.za"); }
+
+    // leaks: false where the engine is left running by design (a rejected
+    // host version gets no shutdown; a bound stand-in core owns the modules).
+    std::string run(const std::string& args, bool leaks = true) {
+        const std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=") + (leaks ? "1" : "0") + " '" + build + "/tests/zorv_hostcheck' '" + dir + "' " +
+                                args + " 2>&1";
+        FILE* p = popen(cmd.c_str(), "r");
+        std::string out;
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+        status = pclose(p);
+        return out;
+    }
+
+    std::string bin, build, dir;
+    int status = 0;
+};
+
+bool has(const std::string& out, const std::string& line) { return out.find(line) != std::string::npos; }
+
+TEST_F(HostDir, BuiltInCoreAnswersVersionAndTitle) {
+    withArchive();
+    const std::string out = run("info");
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_TRUE(has(out, "result=0\n")) << out;
+    EXPECT_TRUE(has(out, "moduleset=set\n")) << out;
+    EXPECT_TRUE(has(out, "tables=11111\n")) << out;
+    EXPECT_TRUE(has(out, "version=3000\n")) << out;
+    EXPECT_TRUE(has(out, "info1=0\n")) << out;
+    EXPECT_TRUE(has(out, "label=3.0 OB7\n")) << out;
+    EXPECT_TRUE(has(out, "title=Zorv 3.0 OB7 64bit LE fSSE2 (")) << out;
+}
+
+TEST_F(HostDir, HostVersionRange) {
+    withArchive();
+    const struct {
+        int version;
+        const char* tables;
+    } cases[] = {{2999, "tables=00000\n"}, {3000, "tables=11111\n"}, {3999, "tables=11111\n"},
+                 {4000, "tables=00000\n"}};
+    for (const auto& c : cases) {
+        const std::string out = run("version " + std::to_string(c.version), c.version == 3000 || c.version == 3999);
+        EXPECT_EQ(status, 0) << out;
+        EXPECT_TRUE(has(out, "result=0\n")) << c.version << out;
+        EXPECT_TRUE(has(out, c.tables)) << c.version << out;
+    }
+}
+
+TEST_F(HostDir, MissingArchiveGivesMinusTen) {
+    const std::string out = run("info");
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_TRUE(has(out, "result=-10\n")) << out;
+    EXPECT_TRUE(has(out, "tables=00000\n")) << out;
+}
+
+TEST_F(HostDir, BoundCoreFileTakesOver) {
+    withArchive();
+    copyFile(build + "/tests/zorv_testcore_good.so", dir + "zorv3fpu_64.so");
+    const std::string out = run("info", false);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_TRUE(has(out, "result=1\n")) << out;
+    EXPECT_TRUE(has(out, "version=3000\n")) << out;
+    EXPECT_TRUE(has(out, "title=test core\n")) << out;
+}
+
+TEST_F(HostDir, CoreFileWithoutEntryFallsBackToBuiltIn) {
+    withArchive();
+    copyFile(build + "/tests/zorv_testcore_noinit.so", dir + "zorv3fpu_64.so");
+    const std::string out = run("info");
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_TRUE(has(out, "result=0\n")) << out;
+    EXPECT_TRUE(has(out, "title=Zorv 3.0 OB7")) << out;
+}
+
+TEST_F(HostDir, InstanceSendsStreamAndWindowRequestsAndText) {
+    withArchive();
+    const std::string out = run("events");
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_TRUE(has(out, "created=1 handle=1 parser=1\n")) << out;
+    EXPECT_TRUE(has(out, "threads_started=0\n")) << out;
+    EXPECT_TRUE(has(out, "events2=1 events8=1\n")) << out;
+    EXPECT_TRUE(has(out, "parse=1\n")) << out;
+    // The engine's message travels as text (4) and end of line (5).
+    EXPECT_TRUE(has(out, "text=!!! Script parser not available: 'hostcheck' not parsed\nendline\n")) << out;
+    EXPECT_FALSE(has(out, "must not appear")) << out;
+    // Releasing closes the host's stream (3) and window (9).
+    EXPECT_TRUE(has(out, "events3=1 events9=1\n")) << out;
+}
+
+TEST_F(HostDir, HandedBackEventsPrintOnTheConsole) {
+    withArchive();
+    const std::string out = run("sendback");
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_TRUE(has(out, "!!! Script parser not available: 'hostcheck' not parsed")) << out;
+    EXPECT_FALSE(has(out, "must not appear")) << out;
+}
+
+}  // namespace

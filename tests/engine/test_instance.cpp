@@ -1,0 +1,310 @@
+// Engine instances and library instances, in process.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/module.h"
+#include "core/textstream.h"
+#include "core/threads.h"
+#include "engine/enginemodules.h"
+#include "engine/entrytable.h"
+#include "engine/libraryinstance.h"
+#include "engine/seams.h"
+#include "engine/zinstance.h"
+
+namespace {
+
+// The engine's module table with the file system attached, for the whole file.
+class EngineModules : public ::testing::Environment {
+public:
+    void SetUp() override {
+        registerEngineModules();
+        engineModuleSet()->init(nullptr);
+    }
+    void TearDown() override { engineModuleSet()->release(); }
+};
+::testing::Environment* const gModules = ::testing::AddGlobalTestEnvironment(new EngineModules);
+
+TEST(Threads, CountRule) {
+    const struct {
+        int32_t requested, processors, expected;
+    } cases[] = {{0, 1024, 512}, {0, 8, 8}, {-3, 8, 1}, {600, 8, 512}, {3, 8, 3}, {0, 0, 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(clampThreadCount(c.requested, c.processors), c.expected) << c.requested << "/" << c.processors;
+}
+
+TEST(Instance, ResetMakesEveryPartAndSetsThreadsFromTheProcessors) {
+    zinstance zi(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    zi.reset(0);
+    EXPECT_EQ(zi.threadCount(), std::min(processorCount(), 512));
+    EXPECT_NE(zi.scene(), nullptr);
+    EXPECT_NE(zi.animScene(), nullptr);
+    EXPECT_NE(zi.symbols(), nullptr);
+    EXPECT_NE(zi.searchPaths(), nullptr);
+    EXPECT_NE(zi.random(), nullptr);
+    ASSERT_NE(zi.settings(), nullptr);
+    EXPECT_EQ(zi.settings()->outputFormat, 2);
+    EXPECT_EQ(zi.settings()->outputQuality, 95);
+    EXPECT_EQ(zi.nextUniqueValue(), 1u);
+    zi.reset(-3);
+    EXPECT_EQ(zi.threadCount(), 1);
+    // A child that shares its parent's settings sees the parent's record.
+    zinstance shared(&zi, zinstance::flagShareSettings);
+    EXPECT_EQ(shared.settings(), zi.settings());
+    EXPECT_EQ(shared.threadCount(), 1);
+    zinstance own(&zi, 0);
+    EXPECT_NE(own.settings(), zi.settings());
+}
+
+// An instance whose LightWave loader answers and counts.
+class LwInstance : public zinstance {
+public:
+    LwInstance() : zinstance(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr) { reset(1); }
+    int32_t loadLightWaveScene(const char* text, const char*) override {
+        ++loads;
+        loaded = text;
+        return 1;
+    }
+    int loads = 0;
+    std::string loaded;
+};
+
+std::string writeTemp(const std::string& bytes) {
+    char name[] = "/tmp/zorv_instXXXXXX";
+    const int fd = mkstemp(name);
+    EXPECT_GE(fd, 0);
+    EXPECT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    close(fd);
+    return name;
+}
+
+TEST(Instance, StreamsStartingWithLwscGoToTheSceneLoader) {
+    const struct {
+        std::string bytes;
+        int32_t result;
+        int loads;
+    } cases[] = {
+        {"LWSC\n3\n\nFirstFrame 1\n", 2, 1},
+        {"LWS", 0, 0},            // three bytes: a script (which cannot be parsed yet)
+        {"about;", 0, 0},
+    };
+    for (const auto& c : cases) {
+        LwInstance zi;
+        const std::string file = writeTemp(c.bytes);
+        EXPECT_EQ(zi.executeFileBuffered(file.c_str()), c.result) << c.bytes;
+        EXPECT_EQ(zi.loads, c.loads) << c.bytes;
+        if (c.loads) {
+            EXPECT_EQ(zi.loaded, c.bytes);
+        }
+        unlink(file.c_str());
+    }
+    LwInstance zi;
+    EXPECT_EQ(zi.executeFileBuffered("/nonexistent/zorv/file"), 0);
+    EXPECT_EQ(zi.executeFile("/nonexistent/zorv/file"), 1);
+    EXPECT_EQ(zi.openFile("/nonexistent/zorv/file", nullptr), nullptr);
+}
+
+TEST(Instance, CommandLineSplitting) {
+    dlister<char> args;
+    splitCommandLine("-i 3 \"my scene.lws\"  -p", args);
+    std::vector<std::string> got;
+    for (dlistel* c = args.head; c; c = c->next) {
+        got.push_back(static_cast<char*>(c->data));
+        std::free(c->data);
+    }
+    EXPECT_EQ(got, (std::vector<std::string>{"zorv", "-i", "3", "my scene.lws", "-p"}));
+}
+
+TEST(Instance, OpenUrlNeverReachesAShell) {
+    // Whatever the text holds, it is one argument of xdg-open; a shell would
+    // have created the file.
+    const std::string marker = "/tmp/zorv_openurl_marker";
+    unlink(marker.c_str());
+    spawnOpenUrl(("x; touch " + marker).c_str());
+    EXPECT_NE(access(marker.c_str(), F_OK), 0);
+    EXPECT_FALSE(spawnOpenUrl(""));
+    EXPECT_FALSE(spawnOpenUrl(nullptr));
+}
+
+struct TestWindows : PXBase {
+    PXFrame* newFrame() override { return new PXFrame(); }
+};
+
+TEST(Instance, RespawnModes) {
+    TestWindows windows;
+    windows.retain();
+    PTBase texts(nullptr);
+    texts.retain();
+    {
+        zinstance zi(nullptr, &texts, nullptr, &windows, nullptr, nullptr);
+        zi.reset(1);
+        EXPECT_TRUE(zi.respawn("-x", 1));    // a child on this thread, finished on return
+        EXPECT_FALSE(zi.respawn("-x", 3));   // handled by the command, never here
+        EXPECT_TRUE(zi.respawn("-x", 2));    // a child on a worker thread
+        EXPECT_TRUE(zi.respawn("-x", 2));
+        // Destruction waits for both children before it frees anything.
+    }
+    zinstance noWindows(nullptr, &texts, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_FALSE(noWindows.respawn("-x", 1));
+}
+
+TEST(Checks, HostInputChecks) {
+    EXPECT_TRUE(putValueKindMatches(2, 2));
+    EXPECT_FALSE(putValueKindMatches(1, 2));   // a text into a number
+    EXPECT_FALSE(putValueKindMatches(5, 5));   // coordinate systems are not stored
+    EXPECT_FALSE(putValueKindMatches(0, 0));
+    int mesh = 0;
+    const int64_t good[] = {0, 1, 2};
+    const int64_t bad[] = {0, 3, 1};
+    const int64_t negative[] = {0, -1, 1};
+    PolygonRecord r{&mesh, good, 3, 0, 0};
+    EXPECT_TRUE(polygonRecordValid(&r, 3));
+    r.indices = bad;
+    EXPECT_FALSE(polygonRecordValid(&r, 3));
+    r.indices = negative;
+    EXPECT_FALSE(polygonRecordValid(&r, 3));
+    r.indices = good;
+    r.count = 0;
+    EXPECT_FALSE(polygonRecordValid(&r, 3));
+    r.count = -2;
+    EXPECT_FALSE(polygonRecordValid(&r, 3));
+    EXPECT_FALSE(polygonRecordValid(nullptr, 3));
+    EXPECT_TRUE(taskTileValid(0, 1));
+    EXPECT_FALSE(taskTileValid(1, 1));
+    EXPECT_FALSE(taskTileValid(-1, 4));
+}
+
+// ---------------------------------------------------------------- library instance
+
+struct Recorder {
+    std::vector<int32_t> types;
+    std::vector<std::string> texts;
+    bool handBack = false;
+    bool supplyBuffer = true;
+    std::vector<char> hostBlock;
+    ZorvLibraryInstance* li = nullptr;
+};
+Recorder* gRec = nullptr;
+
+void recordEvent(EngineEvent* ev) {
+    gRec->types.push_back(ev->type);
+    if (ev->type == EngineEventAllocBuffer) {
+        HostBuffer* b = reinterpret_cast<HostBuffer*>(static_cast<intptr_t>(ev->b));
+        if (gRec->supplyBuffer) {
+            gRec->hostBlock.assign(b->capacity, 'z');
+            b->data = gRec->hostBlock.data();
+            b->hostBlock = gRec->hostBlock.data();
+        }
+        return;
+    }
+    if (gRec->handBack) {
+        if (ev->instance && ev->instance->engineInstance)
+            static_cast<ZorvLibraryInstance*>(ev->instance->engineInstance)->handleEvent(*ev);
+        return;
+    }
+    if (ev->type == EngineEventOpenStream || ev->type == EngineEventOpenWindow) ev->a = 77;
+    if (ev->type == EngineEventText) gRec->texts.push_back(reinterpret_cast<const char*>(static_cast<intptr_t>(ev->c)));
+}
+
+TEST(LibraryInstance, CreationAsksForStreamAndWindowAndTextTravelsAsEvents) {
+    Recorder rec;
+    gRec = &rec;
+    LibraryHost host{};
+    HostInstance hi{};
+    hi.host = &host;
+    hi.eventFunction = recordEvent;
+    ZorvLibraryInstance* li = ZorvLibraryInstance::create(&hi, &engineEntryTable());
+    ASSERT_NE(li, nullptr);
+    EXPECT_EQ(hi.engineInstance, li);
+    EXPECT_EQ(rec.types, (std::vector<int32_t>{EngineEventOpenWindow, EngineEventOpenStream}));
+    rec.types.clear();
+    li->instance()->log()->print("*** one ").print("line").endl(1);
+    EXPECT_EQ(rec.types, (std::vector<int32_t>{EngineEventText, EngineEventEndLine}));
+    EXPECT_EQ(rec.texts, (std::vector<std::string>{"*** one line"}));
+    rec.types.clear();
+    delete li;
+    EXPECT_EQ(rec.types, (std::vector<int32_t>{EngineEventCloseWindow, EngineEventCloseStream}));
+    gRec = nullptr;
+}
+
+// Event 6 comes back to the engine, which reads the console: a line that
+// does not fit the host's buffer needs event 17 and is copied into that block.
+TEST(LibraryInstance, ReadLineHandedBackCopiesIntoTheHostsBlock) {
+    const std::string longLine(100, 'q');
+    const std::string file = writeTemp(longLine + "\nshort\n" + longLine + "\n");
+    ASSERT_NE(std::freopen(file.c_str(), "r", stdin), nullptr);
+    Recorder rec;
+    gRec = &rec;
+    LibraryHost host{};
+    HostInstance hi{};
+    hi.host = &host;
+    hi.eventFunction = recordEvent;
+    rec.handBack = true;
+    ZorvLibraryInstance* li = ZorvLibraryInstance::create(&hi, &engineEntryTable());
+    ASSERT_NE(li, nullptr);
+
+    EngineEvent open{};
+    open.type = EngineEventOpenStream;
+    li->handleEvent(open);
+    ASSERT_NE(open.a, 0);
+
+    char small[16];
+    HostBuffer buffer{small, sizeof small, nullptr};
+    EngineEvent read{};
+    read.type = EngineEventReadLine;
+    read.a = open.a;
+    read.b = static_cast<int64_t>(reinterpret_cast<intptr_t>(&buffer));
+    rec.types.clear();
+    li->handleEvent(read);
+    EXPECT_EQ(rec.types, (std::vector<int32_t>{EngineEventAllocBuffer}));
+    ASSERT_EQ(buffer.data, rec.hostBlock.data());
+    EXPECT_EQ(buffer.hostBlock, rec.hostBlock.data());
+    EXPECT_EQ(std::string(buffer.data), longLine);   // the line is in the host's block
+
+    buffer = HostBuffer{small, sizeof small, nullptr};
+    li->handleEvent(read);
+    EXPECT_EQ(buffer.data, small);
+    EXPECT_STREQ(small, "short");
+
+    rec.supplyBuffer = false;   // no block: the read fails
+    buffer = HostBuffer{small, sizeof small, nullptr};
+    li->handleEvent(read);
+    EXPECT_EQ(buffer.data, nullptr);
+
+    // The whole round through the host's stream: 6 out and back.
+    OwnedString line;
+    EXPECT_FALSE(li->instance()->log()->readLine(line, ""));   // input ended
+
+    // Handles the engine never issued are ignored; closing twice is harmless.
+    EngineEvent bogus{};
+    bogus.type = EngineEventCloseStream;
+    bogus.a = 12345;
+    li->handleEvent(bogus);
+    bogus.type = EngineEventTitle;
+    li->handleEvent(bogus);
+    EngineEvent close{};
+    close.type = EngineEventCloseStream;
+    close.a = open.a;
+    li->handleEvent(close);
+    li->handleEvent(close);
+    delete li;
+    gRec = nullptr;
+    unlink(file.c_str());
+}
+
+TEST(LibraryInstance, FrameStyleMappingRoundTrips) {
+    const struct {
+        uint32_t style;
+        int32_t flags;
+    } cases[] = {{4, 1}, {8, 2}, {1, 4}, {2, 8}, {15, 15}, {0, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(frameStyleToEventFlags(c.style), c.flags);
+        EXPECT_EQ(eventFlagsToFrameStyle(c.flags), c.style);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,301 @@
+// Triangle shapes and the intersection helpers: the ray contract, the
+// watertight edge rule, hit completion, sampling and the box-overlap tests.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "geometry/shapes/intersect.h"
+#include "geometry/shapes/triangles.h"
+#include "raytrace/scene/objectholder.h"
+
+namespace {
+
+struct Fixture {
+    ObjectHolder group;
+    TraceState ts;
+    Fixture()
+    {
+        ts.init(0, 0);
+        ts.time = 0.5f;
+    }
+    RayContext ray(Vec3f o, Vec3f d)
+    {
+        RayContext rc;
+        rc.initBare(&ts);
+        rc.origin = o;
+        rc.direction = d;
+        return rc;
+    }
+    template <class T>
+    T* bound(T* t)
+    {
+        group.addObject(t, nullptr, nullptr, 0);
+        return t;
+    }
+};
+
+TEST(Triangles, RayContract)
+{
+    Fixture f;
+    sh_triangle* t = f.bound(newTriangle(false, f.group.shapePool()));
+    t->setPoints({0, 0, 5}, {1, 0, 5}, {0, 1, 5});
+    struct Case {
+        float tMin, t;
+        bool hit;
+    } cases[] = {{0, RAY_FAR, true}, {5, RAY_FAR, false}, {0, 5, false}, {4.999f, 5.001f, true}};
+    for (const Case& c : cases) {
+        RayContext rc = f.ray({0.2f, 0.2f, 0}, {0, 0, 1});
+        rc.tMin = c.tMin;
+        rc.t = c.t;
+        t->intersectFn(t, rc);
+        EXPECT_EQ(rc.hitShape == t, c.hit) << c.tMin << " " << c.t;
+        if (c.hit) {
+            EXPECT_EQ(rc.t, 5.0f);
+        }
+    }
+    // A ray in the triangle's plane never hits it.
+    RayContext inPlane = f.ray({-1, 0.2f, 5}, {1, 0, 0});
+    t->intersectFn(t, inPlane);
+    EXPECT_EQ(inPlane.hitShape, nullptr);
+}
+
+TEST(Triangles, SidesAndNearRule)
+{
+    Fixture f;
+    sh_triangle* two = f.bound(newTriangle(false, f.group.shapePool()));
+    sh_triangle_ss* one = f.bound(newTriangleSs(false, f.group.shapePool()));
+    // Counter-clockwise seen from -z: the front faces -z.
+    for (sh_triangle* t : {static_cast<sh_triangle*>(two), static_cast<sh_triangle*>(one)})
+        t->setPoints({0, 0, 1}, {0, 1, 1}, {1, 0, 1});
+    EXPECT_FLOAT_EQ(two->N.z, -1.0f);
+    for (float dir : {1.0f, -1.0f}) {
+        RayContext a = f.ray({0.2f, 0.2f, 1 - dir}, {0, 0, dir});
+        two->intersectFn(two, a);
+        EXPECT_EQ(a.hitShape, two);
+        RayContext b = f.ray({0.2f, 0.2f, 1 - dir}, {0, 0, dir});
+        one->intersectFn(one, b);
+        EXPECT_EQ(b.hitShape == one, dir > 0) << "front-only from the back";
+    }
+    // startSide 2 rejects a near hit on a face turned along the ray; 0 accepts it.
+    for (int8_t side : {int8_t(2), int8_t(0)}) {
+        RayContext rc = f.ray({0.2f, 0.2f, 1.5f}, {0, 0, -1});  // denominator N.d > 0
+        rc.nearDistance = 1.0f;
+        rc.startSide = side;
+        two->intersectFn(two, rc);
+        EXPECT_EQ(rc.hitShape == two, side == 0);
+    }
+}
+
+// A triangulated grid with both diagonals: rays through every vertex, every
+// edge and every interior point are never lost between neighbours.
+TEST(Triangles, WatertightGrid)
+{
+    Fixture f;
+    const int n = 6;
+    std::vector<sh_triangle*> tris;
+    auto P = [](int i, int j) { return Vec3f{0.37f * float(i) - 1.1f, 0.29f * float(j) - 0.9f, 2.0f + 0.01f * float(i * j)}; };
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            sh_triangle* a = f.bound(newTriangle(false, f.group.shapePool()));
+            sh_triangle* b = f.bound(newTriangle(false, f.group.shapePool()));
+            if ((i + j) & 1) {
+                a->setPoints(P(i, j), P(i + 1, j), P(i + 1, j + 1));
+                b->setPoints(P(i, j), P(i + 1, j + 1), P(i, j + 1));
+            } else {
+                a->setPoints(P(i, j), P(i + 1, j), P(i, j + 1));
+                b->setPoints(P(i + 1, j), P(i + 1, j + 1), P(i, j + 1));
+            }
+            tris.push_back(a);
+            tris.push_back(b);
+        }
+    std::vector<Vec3f> origins = {{0.1f, 0.05f, -3}, {-2, 1, -1}, {0, 0, 8}};
+    int lost = 0, probes = 0;
+    for (const Vec3f& o : origins)
+        for (int i = 1; i < n; ++i)
+            for (int j = 1; j < n; ++j)
+                for (int k = 0; k < 4; ++k) {
+                    // Vertex, edge midpoints along both grid lines, and a diagonal point.
+                    Vec3f target = k == 0   ? P(i, j)
+                                   : k == 1 ? (P(i, j) + P(i + 1, j)) * 0.5f
+                                   : k == 2 ? (P(i, j) + P(i, j + 1)) * 0.5f
+                                            : (P(i, j) + P(i + 1, j + 1)) * 0.5f;
+                    if (k && (i == n - 1 || j == n - 1)) continue;
+                    RayContext rc = f.ray(o, target - o);
+                    for (sh_triangle* t : tris) t->intersectFn(t, rc);
+                    ++probes;
+                    lost += rc.hitShape == nullptr;
+                }
+    EXPECT_GT(probes, 100);
+    EXPECT_EQ(lost, 0);
+}
+
+TEST(Triangles, HitCompletionAndPhongFlag)
+{
+    Fixture f;
+    sh_uvtriangle* uv = f.bound(newUvTriangle(false, f.group.shapePool()));
+    uv->setup({0, 0, 3}, {1, 0, 3}, {0, 1, 3}, 77);
+    sh_inttriangle* it = f.bound(newIntTriangle(true, f.group.shapePool()));
+    it->setup({0, 0, 3}, {1, 0, 3}, {0, 1, 3}, 78);
+    it->vn0 = {0, 0, 1};
+    it->vn1 = {1, 0, 1};
+    it->vn2 = {0, 0, 0};
+    it->normalizeNormals();
+    EXPECT_EQ(it->vn2.x, 1.0f);  // a zero normal becomes (1, 0, 0)
+
+    RayContext rc = f.ray({0.25f, 0.25f, 0}, {0, 0, 1});
+    uv->intersectFn(uv, rc);
+    ASSERT_EQ(rc.hitShape, uv);
+    rc.finishHit();
+    EXPECT_EQ(rc.hitObject, uv->owner);
+    EXPECT_NEAR(rc.u, 0.5f, 1e-6f);   // weight of c0
+    EXPECT_NEAR(rc.v, 0.25f, 1e-6f);  // weight of c1
+    EXPECT_EQ(rc.hitAttribute, 77u);
+    EXPECT_TRUE(rc.flags & RC_FLAT_NORMAL);
+
+    RayContext rp = f.ray({0.25f, 0.25f, 0}, {0, 0, 1});
+    it->intersectFn(it, rp);
+    ASSERT_EQ(rp.hitShape, it);
+    rp.finishHit();
+    EXPECT_FALSE(rp.flags & RC_FLAT_NORMAL);
+    EXPECT_EQ(it->typeId(), TYPE_INTTRIANGLE);
+    EXPECT_NEAR(length(rp.shadingNormal), 1.0f, 1e-6f);
+}
+
+TEST(Triangles, MeasuresAndOrder)
+{
+    Fixture f;
+    sh_triangle* t = f.bound(newTriangle(false, f.group.shapePool()));
+    t->setPoints({0, 0, 0}, {3, 0, 0}, {0, 4, 0});
+    EXPECT_FLOAT_EQ(t->area(), 6.0f);
+    float e[3];
+    t->boundExtents(e);
+    EXPECT_FLOAT_EQ(e[0], 5.0f);
+    EXPECT_FLOAT_EQ(e[1], 2.4f);
+    EXPECT_EQ(e[2], 0.0f);
+    EXPECT_EQ(t->kindFlags(), 15u);
+    EXPECT_EQ(triangleCornerOrder({0, 0, 0}, {10, 0, 0}, {0, 1, 0}) & 0xff, 1u);
+
+    PathVertex v{};
+    float density = t->samplePointAt(v, 0.75f, 0.75f);
+    EXPECT_FLOAT_EQ(density, 1.0f / 6.0f);
+    Vec3f want = 0.25f * Vec3f{0, 0, 0} + 0.25f * Vec3f{3, 0, 0} + 0.5f * Vec3f{0, 4, 0};
+    EXPECT_EQ(v.position, want);
+
+    int32_t dims[2];
+    int64_t np = t->tessellate(nullptr, dims, 1.0f);
+    ASSERT_GT(np, 0);
+    std::vector<TessPatch> patches(static_cast<size_t>(np));
+    t->tessellate(patches.data(), dims, 1.0f);
+    float sum = 0;
+    for (const TessPatch& p : patches) sum += p.area;
+    EXPECT_NEAR(std::fabs(sum), 6.0f, 1e-3f);
+
+    sh_triangle copy;
+    EXPECT_EQ(t->copyTo(&copy), int64_t(sizeof(sh_triangle)));
+    EXPECT_EQ(copy.c1, t->c1);
+}
+
+TEST(IntersectHelpers, BoxOverlap)
+{
+    PrismFace f{{{0, 0, 1}, {1, 0, 1}, {0, 1, 1}}, {0, 0, 0}, 0};
+    facePlane(f);
+    Box3f below{{0, 0, 0}, {1, 1, 1}};      // the face lies in the box's top side
+    Box3f above{{0.2f, 0.2f, 1.5f}, {2, 2, 2}};
+    Box3f pierced{{0.1f, 0.1f, 0.5f}, {0.2f, 0.2f, 1.5f}};  // no corner inside, face crosses it
+    Box3f beside{{0.8f, 0.8f, 0.5f}, {2, 2, 1.5f}};         // beyond the hypotenuse
+    EXPECT_TRUE(triangleOverlapsBox(f, below));
+    EXPECT_FALSE(triangleOverlapsBox(f, above));
+    EXPECT_TRUE(triangleOverlapsBox(f, pierced));
+    EXPECT_FALSE(triangleOverlapsBox(f, beside));
+
+    PrismFace bad{{{0, 0, 0}, {0, 0, 0}, {1, 0, 0}}, {0, 0, 0}, 0};
+    EXPECT_FALSE(faceIsUsable(bad));
+}
+
+TEST(IntersectHelpers, EdgeValueIsAntisymmetric)
+{
+    Vec3f a{0.1f, 0.7f, 3}, b{-0.4f, 0.2f, 2.5f}, o{0.3f, -0.1f, 0}, d{0.01f, 0.3f, 1};
+    EXPECT_EQ(edgeValue(a, b, o, d), -edgeValue(b, a, o, d));
+    Vec3f c[3] = {{0, 0, 1}, {1, 0, 1}, {0, 1, 1}};
+    Ray3 onEdge{{0.5f, 0, 0}, {0, 0, 1}};
+    EXPECT_TRUE(pointInConvexPolygon(onEdge, 1.0f, c, 3));
+    float s = dot(Vec3f{0, 0, 1}, onEdge.d);
+    EXPECT_FALSE(triangleContainsCrossingTwoSided(c, s, onEdge));
+}
+
+TEST(IntersectHelpers, ThreePlanes)
+{
+    Vec3f x;
+    Plane3 a{{1, 0, 0}, 1}, b{{0, 1, 0}, 2}, c{{0, 0, 1}, 3};
+    ASSERT_TRUE(threePlaneIntersection(a, b, c, x));
+    EXPECT_EQ(x, (Vec3f{1, 2, 3}));
+    // Two parallel planes: singular, the output is left alone and nothing NaN escapes.
+    Vec3f keep{7, 7, 7};
+    Plane3 a2{{1, 0, 0}, 5};
+    EXPECT_FALSE(threePlaneIntersection(a, a2, c, keep));
+    EXPECT_EQ(keep, (Vec3f{7, 7, 7}));
+    Plane3 nan{{NAN, 0, 0}, 1};
+    EXPECT_FALSE(threePlaneIntersection(nan, b, c, keep));
+}
+
+TEST(RayContextRules, SecondaryRaysAndCutOff)
+{
+    TraceState ts;
+    ts.init(0, 0);
+    RayContext parent;
+    parent.initBare(&ts);
+    parent.flags |= RC_DIFFERENTIALS;
+    parent.weight = 0.5f;
+    RayContext child;
+    child.origin = {1000, 0, 0};
+    child.direction = {0, 1, 0};
+    RayContext::initSecondary(child, parent);
+    EXPECT_EQ(child.tMin, -0.06103515625f);
+    EXPECT_EQ(child.nearDistance, 0.48828125f);
+    EXPECT_EQ(child.startSide, 2);
+    EXPECT_EQ(child.weight, 0.5f);
+    EXPECT_TRUE(child.flags & RC_SECONDARY);
+    EXPECT_FALSE(child.flags & RC_DIFFERENTIALS);
+    parent.flags |= RC_START_OFFSET;
+    RayContext::initSecondary(child, parent);
+    EXPECT_EQ(child.tMin, 0.06103515625f);
+
+    RayContext s;
+    s.initBare(&ts);
+    s.origin = {0, 0, 0};
+    s.setShadowDistance(100.0f);
+    EXPECT_EQ(s.t, 100.0f - 0.006103515625f);
+
+    RayContext w;
+    w.initBare(&ts);
+    w.weight = 0.004f;
+    w.cutOff();
+    EXPECT_EQ(w.weight, 0.0f);
+    EXPECT_TRUE(w.flags & RC_CUTOFF);
+    RayContext z;
+    z.initBare(&ts);
+    z.weight = 0.0f;
+    z.cutOff();
+    EXPECT_FALSE(z.flags & RC_CUTOFF);
+
+    RayContext fr;
+    fr.initBare(&ts);
+    fr.geometricNormal = fr.shadingNormal = fr.workingNormal = {0, 0, 1};
+    fr.sideWeight = 0.25f;
+    fr.flipHitSide();
+    fr.flipHitSide();
+    EXPECT_EQ(fr.geometricNormal, (Vec3f{0, 0, 1}));
+    EXPECT_EQ(fr.sideWeight, 0.25f);
+    EXPECT_FALSE(fr.flags & RC_BACKSIDE);
+}
+
+TEST(RayContextRules, RecordBuffersAligned)
+{
+    ThreadRecordBuffers b;
+    ASSERT_TRUE(b.allocate(5, 10));
+    EXPECT_GE(b.stride(), size_t(10 * 48 + 1));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(reinterpret_cast<uintptr_t>(b.forThread(i)) % 16, 0u) << i;
+}
+
+}  // namespace

@@ -1,0 +1,437 @@
+// Octree traversal against a brute-force oracle, build determinism across
+// thread counts, lazy builds from many threads, and maintenance.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <memory>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "geometry/shapes/triangles.h"
+#include "raytrace/octree/octree.h"
+#include "raytrace/octree/octree_build.h"
+#include "raytrace/scene/objectholder.h"
+
+namespace {
+
+struct Scene {
+    std::unique_ptr<ObjectHolder> group{new ObjectHolder};
+    std::vector<Shape*> shapes;
+
+    void add(const Vec3f& a, const Vec3f& b, const Vec3f& c, bool frontOnly = false)
+    {
+        sh_triangle* t = frontOnly ? newTriangleSs(false, group->shapePool()) : newTriangle(false, group->shapePool());
+        ASSERT_NE(t, nullptr);
+        t->setPoints(a, b, c);
+        ASSERT_NE(group->addObject(t, nullptr, nullptr, 0), nullptr);
+        shapes.push_back(t);
+    }
+};
+
+// Random triangles of mixed sizes in a unit cube, a few of them big.
+void makeSoup(Scene& s, int n, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    for (int i = 0; i < n; ++i) {
+        Vec3f c{u(rng), u(rng), u(rng)};
+        float size = i % 50 == 0 ? 1.0f : 0.08f;
+        Vec3f a = c + size * Vec3f{u(rng), u(rng), u(rng)};
+        Vec3f b = c + size * Vec3f{u(rng), u(rng), u(rng)};
+        Vec3f d = c + size * Vec3f{u(rng), u(rng), u(rng)};
+        s.add(a, b, d, i % 7 == 3);
+    }
+}
+
+// A bumpy closed sphere (poles included) over a ground quad.
+void makeMesh(Scene& s, int n)
+{
+    std::vector<Vec3f> v;
+    for (int i = 0; i <= n; ++i)
+        for (int j = 0; j <= 2 * n; ++j) {
+            float th = float(M_PI) * float(i) / float(n), ph = float(M_PI) * float(j) / float(n);
+            float r = 1.0f + 0.05f * std::sin(13 * th) * std::sin(17 * ph);
+            v.push_back({r * std::sin(th) * std::cos(ph), r * std::cos(th), r * std::sin(th) * std::sin(ph)});
+        }
+    int w = 2 * n + 1;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < 2 * n; ++j) {
+            int a = i * w + j, b = a + 1, c = a + w, d = c + 1;
+            for (auto tri : {std::array<int, 3>{a, c, b}, std::array<int, 3>{b, c, d}}) {
+                Vec3f n0 = cross(v[tri[0]] - v[tri[2]], v[tri[1]] - v[tri[2]]);
+                if (n0 == Vec3f{0, 0, 0}) continue;  // collapsed at a pole
+                s.add(v[tri[0]], v[tri[1]], v[tri[2]]);
+            }
+        }
+    s.add({-5, -1.2f, -5}, {5, -1.2f, -5}, {5, -1.2f, 5});
+    s.add({-5, -1.2f, -5}, {5, -1.2f, 5}, {-5, -1.2f, 5});
+}
+
+struct Ray {
+    Vec3f o, d;
+};
+
+std::vector<Ray> makeRays(int n, unsigned seed, float spread)
+{
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    std::vector<Ray> rays;
+    for (int i = 0; i < n; ++i) {
+        Ray r;
+        if (i % 3 == 0) {
+            // From outside towards the scene, some along the axes (exit ties).
+            r.o = Vec3f{u(rng) * 0.3f, 0.5f, -4.0f};
+            r.d = Vec3f{u(rng) * 0.4f, u(rng) * 0.4f, 1.0f};
+            if (i % 9 == 0) r.d = Vec3f{0, 0, 1};
+        } else {
+            r.o = Vec3f{u(rng) * spread, u(rng) * spread, u(rng) * spread};
+            r.d = Vec3f{u(rng), u(rng), u(rng)};
+            if (i % 11 == 0) r.d = Vec3f{0, -1, 0};
+        }
+        rays.push_back(r);
+    }
+    return rays;
+}
+
+struct Hit {
+    float t;
+    Shape* shape;
+};
+
+Hit oracle(const Scene& s, const Ray& r)
+{
+    TraceState ts;
+    ts.init(0, 0);
+    ts.time = 0.5f;
+    RayContext rc;
+    rc.initBare(&ts);
+    rc.origin = r.o;
+    rc.direction = r.d;
+    for (Shape* sh : s.shapes) sh->intersectFn(sh, rc);
+    return {rc.t, rc.hitShape};
+}
+
+float aloneT(Shape* sh, const Ray& r)
+{
+    TraceState ts;
+    ts.init(0, 0);
+    RayContext rc;
+    rc.initBare(&ts);
+    rc.origin = r.o;
+    rc.direction = r.d;
+    sh->intersectFn(sh, rc);
+    return rc.t;
+}
+
+int tieCount(const Scene& s, const Ray& r, float t)
+{
+    int n = 0;
+    for (Shape* sh : s.shapes) n += aloneT(sh, r) == t;
+    return n;
+}
+
+void traceAll(Octree& oct, const std::vector<Ray>& rays, int threads, std::vector<Hit>& out)
+{
+    out.assign(rays.size(), Hit{0, nullptr});
+    auto worker = [&](int id) {
+        TraceState ts;
+        ts.init(id, 0);
+        ts.time = 0.5f;
+        ts.octree = &oct;
+        for (size_t i = size_t(id); i < rays.size(); i += size_t(threads)) {
+            RayContext rc;
+            rc.initBare(&ts);
+            rc.origin = rays[i].o;
+            rc.direction = rays[i].d;
+            Octree::trace(&oct, rc, RAY_FAR);
+            out[i] = Hit{rc.hitShape ? rc.t : RAY_FAR, rc.hitShape};
+        }
+    };
+    std::vector<std::thread> ts;
+    for (int i = 1; i < threads; ++i) ts.emplace_back(worker, i);
+    worker(0);
+    for (auto& t : ts) t.join();
+}
+
+OctreeSettings settingsWith(int flags)
+{
+    OctreeSettings s;
+    octreeSettingsDefaults(s);
+    s.flags = flags;
+    return s;
+}
+
+class OctreeOracle : public ::testing::TestWithParam<int> {};
+
+// Nearest hit and hit shape equal the brute-force oracle's, for every flag set,
+// eager and lazy, on 1 and 8 threads.
+void checkAgainstOracle(Scene& scene, const std::vector<Ray>& rays)
+{
+    std::vector<Hit> want;
+    for (const Ray& r : rays) want.push_back(oracle(scene, r));
+    for (int flags : {0, 2, 5, 7}) {
+        for (int threads : {1, 8}) {
+            OctreeSettings st = settingsWith(flags);
+            Octree oct(&st);
+            ObjectHolder* g[1] = {scene.group.get()};
+            ASSERT_EQ(oct.init(nullptr, threads, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
+            std::vector<Hit> got;
+            traceAll(oct, rays, threads, got);
+            int mismatches = 0;
+            for (size_t i = 0; i < rays.size(); ++i) {
+                const Hit& w = want[i];
+                const Hit& h = got[i];
+                if (w.shape == nullptr) {
+                    mismatches += h.shape != nullptr;
+                    continue;
+                }
+                if (h.t != w.t || !h.shape) {
+                    ++mismatches;
+                    continue;
+                }
+                // Same shape, or another shape at exactly the same distance.
+                if (h.shape != w.shape && (aloneT(h.shape, rays[i]) != w.t || tieCount(scene, rays[i], w.t) < 2))
+                    ++mismatches;
+            }
+            EXPECT_EQ(mismatches, 0) << "flags " << flags << " threads " << threads;
+        }
+    }
+}
+
+TEST(OctreeOracleTest, TriangleSoup)
+{
+    Scene scene;
+    makeSoup(scene, 1500, 7);
+    checkAgainstOracle(scene, makeRays(600, 11, 1.2f));
+}
+
+TEST(OctreeOracleTest, MeshWithPoles)
+{
+    Scene scene;
+    makeMesh(scene, 24);
+    checkAgainstOracle(scene, makeRays(600, 13, 1.1f));
+}
+
+// Compares two trees node by node.
+bool sameTree(OctreeNode* a, OctreeNode* b, std::string& why)
+{
+    if (!a || !b) {
+        if (a != b) why = "null mismatch";
+        return a == b;
+    }
+    if (a->kind != b->kind || a->level != b->level || a->childIndex != b->childIndex ||
+        (a->listOffset != 0) != (b->listOffset != 0) || std::memcmp(&a->box, &b->box, sizeof a->box) != 0) {
+        why = "header mismatch at level " + std::to_string(a->level);
+        return false;
+    }
+    Shape** la = a->list();
+    Shape** lb = b->list();
+    if (la) {
+        for (; *la || *lb; ++la, ++lb)
+            if (*la != *lb) {
+                why = "list mismatch";
+                return false;
+            }
+    }
+    if (!a->isLeaf())
+        for (int i = 0; i < a->slotCount(); ++i)
+            if (!sameTree(a->slots()[i], b->slots()[i], why)) return false;
+    return true;
+}
+
+TEST(OctreeBuild, SameTreeOnOneAndEightThreads)
+{
+    Scene scene;
+    makeMesh(scene, 40);
+    makeSoup(scene, 3000, 3);
+    OctreeSettings st = settingsWith(5);
+    Octree a(&st), b(&st);
+    ObjectHolder* g[1] = {scene.group.get()};
+    ASSERT_EQ(a.init(nullptr, 1, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
+    ASSERT_EQ(b.init(nullptr, 8, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
+    std::string why;
+    EXPECT_TRUE(sameTree(a.root, b.root, why)) << why;
+    EXPECT_EQ(b.init(nullptr, 8, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 2);
+}
+
+TEST(OctreeBuild, EmptySceneAndDepthZero)
+{
+    ObjectHolder empty;
+    ObjectHolder* g[1] = {&empty};
+    OctreeSettings st = settingsWith(5);
+    Octree o(&st);
+    ASSERT_EQ(o.init(nullptr, 2, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
+    ASSERT_NE(o.root, nullptr);
+    EXPECT_TRUE(o.root->isLeaf());
+    EXPECT_EQ(o.root->list()[0], nullptr);
+    std::string stats;
+    o.printStats(stats, false, nullptr);
+    EXPECT_NE(stats.find(" G=0 L=0 RM=40 F=0x5"), std::string::npos) << stats;
+
+    Scene scene;
+    makeSoup(scene, 200, 5);
+    st.recurse_max = 0;
+    Octree z(&st);
+    ObjectHolder* g2[1] = {scene.group.get()};
+    ASSERT_EQ(z.init(nullptr, 1, ObjectHolderList{g2, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
+    ASSERT_TRUE(z.root->isLeaf());
+    int n = 0;
+    while (z.root->list()[n]) ++n;
+    EXPECT_EQ(n, 200);
+}
+
+TEST(OctreeBuild, HeaderSizes)
+{
+    if (sizeof(void*) != 8) GTEST_SKIP();
+    EXPECT_EQ(nodeListOffset(NODE_LEAF), 48u);
+    EXPECT_EQ(nodeListOffset(NODE_LINKED), 96u);
+    EXPECT_EQ(nodeListOffset(NODE_UNBUILT), 48u);
+    EXPECT_EQ(nodeListOffset(0xF), 176u);
+    EXPECT_EQ(nodeListOffset(0x7), 112u);
+    EXPECT_EQ(nodeListOffset(0x3), 80u);
+    EXPECT_EQ(nodeListOffset(0x1), 64u);
+}
+
+// A point exactly on a split plane belongs to the upper child.
+TEST(OctreeWalk, SplitPlaneGoesUp)
+{
+    Scene scene;
+    makeSoup(scene, 800, 9);
+    OctreeSettings st = settingsWith(5);
+    Octree o(&st);
+    ObjectHolder* g[1] = {scene.group.get()};
+    ASSERT_EQ(o.init(nullptr, 1, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
+    ASSERT_FALSE(o.root->isLeaf());
+    OctreeNode* c0 = o.root->slots()[0];
+    float p[4] = {c0->box.hi[0], c0->box.lo[1], c0->box.lo[2], 0.25f};
+    OctreeNode* leaf = o.findLeaf(p);
+    ASSERT_NE(leaf, nullptr);
+    EXPECT_GE(p[0], leaf->box.lo[0]);
+    EXPECT_LT(p[0], leaf->box.hi[0]);
+}
+
+// Flat-normal secondary rays take hits behind their origin; pass-through and
+// visibility follow the closest-hit rules.
+TEST(OctreeWalk, VisibilityDistances)
+{
+    Scene scene;
+    scene.add({-1, -1, 9.999f}, {1, -1, 9.999f}, {0, 1, 9.999f});
+    OctreeSettings st = settingsWith(5);
+    Octree o(&st);
+    ObjectHolder* g[1] = {scene.group.get()};
+    ASSERT_EQ(o.init(nullptr, 1, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
+    TraceState ts;
+    ts.init(0, 0);
+    ts.time = 0.5f;
+    RayContext rc;
+    rc.initBare(&ts);
+    rc.origin = {0, 0, 0};
+    rc.direction = {0, 0, 1};
+    EXPECT_FALSE(Octree::isVisible(&o, rc, 10.0f));
+    rc.initBare(&ts);
+    rc.origin = {0, 0, 0};
+    rc.direction = {0, 0, 1};
+    EXPECT_TRUE(Octree::isVisible(&o, rc, 9.999f));
+    // Pointing away from the box: nothing.
+    rc.initBare(&ts);
+    rc.origin = {0, 0, 20};
+    rc.direction = {0, 0, 1};
+    Octree::trace(&o, rc, RAY_FAR);
+    EXPECT_EQ(rc.hitShape, nullptr);
+    EXPECT_EQ(rc.hitObject, &ts.backgroundObject);
+    EXPECT_EQ(rc.t, RAY_FAR);
+}
+
+// Region updates, compaction and relinking keep the tree equivalent.
+TEST(OctreeMaintenance, UpdateAndCompactKeepHits)
+{
+    Scene scene;
+    makeSoup(scene, 1200, 21);
+    std::vector<Ray> rays = makeRays(300, 5, 1.2f);
+    OctreeSettings st = settingsWith(5);
+    Octree o(&st);
+    ObjectHolder* g[1] = {scene.group.get()};
+    ASSERT_EQ(o.init(nullptr, 4, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
+    std::vector<Hit> before, after;
+    traceAll(o, rays, 1, before);
+
+    // Invalidate a region in the middle, compacting at once.
+    Box4f region{{-0.3f, -0.3f, -0.3f, 0.0f}, {0.3f, 0.3f, 0.3f, 1.0f}};
+    ASSERT_EQ(o.update(region, nullptr, 0xFFFFFFFFu, 0, true), 1);
+    traceAll(o, rays, 1, after);
+    for (size_t i = 0; i < rays.size(); ++i) EXPECT_EQ(before[i].t, after[i].t) << i;
+
+    // The whole bounds: the root is rebuilt from its collected shapes.
+    Box4f all{{-RAY_FAR, -RAY_FAR, -RAY_FAR, 0.0f}, {RAY_FAR, RAY_FAR, RAY_FAR, 1.0f}};
+    ASSERT_EQ(o.update(all, nullptr, 0xFFFFFFFFu, 0, false), 1);
+    ASSERT_EQ(o.init(nullptr, 4, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 2);
+    traceAll(o, rays, 2, after);
+    for (size_t i = 0; i < rays.size(); ++i) EXPECT_EQ(before[i].t, after[i].t) << i;
+
+    // Without a relocatable heap the tree cannot be updated.
+    OctreeSettings st2 = settingsWith(1);
+    Octree fixed(&st2);
+    ASSERT_EQ(fixed.init(nullptr, 1, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
+    EXPECT_EQ(fixed.update(region, nullptr, 0xFFFFFFFFu, 0, true), 0);
+}
+
+// A leaf on the outer face of the tree has a null link on that face; every
+// link covers the leaf's face.
+TEST(OctreeMaintenance, LinksCoverFaces)
+{
+    Scene scene;
+    makeSoup(scene, 600, 4);
+    OctreeSettings st = settingsWith(5);
+    Octree o(&st);
+    ObjectHolder* g[1] = {scene.group.get()};
+    ASSERT_EQ(o.init(nullptr, 2, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
+    int checked = 0;
+    std::function<void(OctreeNode*)> visit = [&](OctreeNode* n) {
+        if (!n) return;
+        if (n->kind == NODE_LINKED) {
+            for (int f = 0; f < 6; ++f) {
+                int a = f >> 1;
+                float coord = (f & 1) ? n->box.hi[a] : n->box.lo[a];
+                bool outer = coord == ((f & 1) ? o.bounds.hi[a] : o.bounds.lo[a]);
+                OctreeNode* l = n->slots()[f];
+                EXPECT_EQ(outer, l == nullptr);
+                if (l) {
+                    EXPECT_EQ((f & 1) ? l->box.lo[a] : l->box.hi[a], coord);
+                    ++checked;
+                }
+            }
+            return;
+        }
+        if (!n->isLeaf())
+            for (int i = 0; i < n->slotCount(); ++i) visit(n->slots()[i]);
+    };
+    visit(o.root);
+    EXPECT_GT(checked, 0);
+}
+
+TEST(OctreeSync, SemaphoreSaturates)
+{
+    SaturatingSemaphore s(0, 2);
+    s.release(5);  // over-release: capped at 2
+    s.wait();
+    s.wait();
+    std::atomic<bool> woke{false};
+    std::thread t([&] {
+        s.wait();
+        woke = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(woke);
+    s.release();
+    t.join();
+    EXPECT_TRUE(woke);
+}
+
+}  // namespace
