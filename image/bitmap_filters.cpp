@@ -100,7 +100,8 @@ bool convolveLine(rgb* first, int32_t count, size_t step, const float* kernel, i
     const int32_t half = (n - 1) / 2;
     for (int32_t i = 0; i < count; ++i) {
         rgb acc{0.0f, 0.0f, 0.0f};
-        for (int32_t k = -half; k <= half; ++k) addWeighted(acc, kernel[k + half], copy[clampIndex(int64_t(i) + k, count)]);
+        for (int32_t k = -half; k <= half; ++k)
+            addWeighted(acc, kernel[k + half], copy[clampIndex(int64_t(i) + k, count)]);
         first[static_cast<size_t>(i) * step] = acc;
     }
     return true;
@@ -536,6 +537,7 @@ void BitmapFloatGray::lerpFrom(Bitmap& a, Bitmap& b, float t)
     invalidate();
     const int32_t ow = std::min(w, bmWidth), oh = std::min(h, bmHeight);
     for (int32_t y = 0; y < oh; ++y)
-        for (int32_t x = 0; x < ow; ++x) pixelAt(x, y)->v = t * B.getPixelGray(x, y) + (1.0f - t) * A.getPixelGray(x, y);
+        for (int32_t x = 0; x < ow; ++x)
+            pixelAt(x, y)->v = t * B.getPixelGray(x, y) + (1.0f - t) * A.getPixelGray(x, y);
     delete copy;
 }

@@ -440,7 +440,8 @@ TEST(Draw, SerialisePixels)
     b.setSize(2, 1);
     b.setPixelRGBA(0, 0, rgba{0.25f, 0.5f, 0.75f, 0.5f});
     b.setPixelRGBA(1, 0, rgba{1, 0, 0, 1});
-    const uint32_t binWrite = CextSerialize::Write | CextSerialize::Binary | CextSerialize::LittleEndian;
+    const uint32_t binRead = CextSerialize::Binary | CextSerialize::LittleEndian;
+    const uint32_t binWrite = CextSerialize::Write | binRead;
     cext_ram out;
     // Gray plus alpha last: two numbers per pixel.
     ASSERT_TRUE(b.serialisePixels(&out, int32_t(0x20000 | 0x40000 | binWrite)));
@@ -466,7 +467,7 @@ TEST(Draw, SerialisePixels)
     BitmapFloatRGBA r;
     r.setSize(2, 1);
     out2.setPosition(0);
-    ASSERT_TRUE(r.serialisePixels(&out2, int32_t(0xC0000 | 0x10000 | CextSerialize::Binary | CextSerialize::LittleEndian)));
+    ASSERT_TRUE(r.serialisePixels(&out2, int32_t(0xC0000 | 0x10000 | binRead)));
     expectRGBA(r.getPixelRGBA(0, 0), 0.25f, 0.5f, 0.75f, 0.5f);
     expectRGBA(r.getPixelRGBA(1, 0), 1.0f / 3, 1.0f / 3, 1.0f / 3, 1);
 
@@ -476,7 +477,7 @@ TEST(Draw, SerialisePixels)
     BitmapFloatRGBA t;
     t.setSize(2, 1);
     t.fill(rgba{0.125f, 0.125f, 0.125f, 1});
-    EXPECT_FALSE(t.serialisePixels(&shortIn, int32_t(0xC0000 | 0x10000 | CextSerialize::Binary | CextSerialize::LittleEndian)));
+    EXPECT_FALSE(t.serialisePixels(&shortIn, int32_t(0xC0000 | 0x10000 | binRead)));
     expectRGBA(t.getPixelRGBA(0, 0), 0.25f, 0.5f, 0.75f, 0.5f);
     expectRGBA(t.getPixelRGBA(1, 0), 0.125f, 0.125f, 0.125f, 1);
     EXPECT_FALSE(t.serialisePixels(nullptr, 0));
