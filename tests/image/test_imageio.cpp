@@ -1,0 +1,212 @@
+// Image format codes and keywords, the save request, the imageio module in
+// its slot, save dispatch and the loader order.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/cextfs.h"
+#include "core/module.h"
+#include "core/textstream.h"
+#include "image/bitmap_templates.h"
+#include "image/imagecodecs.h"
+#include "image/imageio.h"
+
+namespace {
+
+class CaptureStream : public PGTextStream {
+public:
+    CaptureStream() : PGTextStream(nullptr) {}
+    void write(const char* text) override { pending += text; }
+    void endLine(int) override
+    {
+        lines.push_back(pending);
+        pending.clear();
+    }
+    std::vector<std::string> lines;
+    std::string pending;
+};
+
+std::string scratchDir()
+{
+    char pattern[] = "/tmp/zorv_imageio_XXXXXX";
+    return mkdtemp(pattern) ? pattern : "/tmp";
+}
+
+size_t fileSize(const std::string& path)
+{
+    std::ifstream f(path, std::ios::binary | std::ios::ate);
+    return f ? size_t(f.tellg()) : 0;
+}
+
+}  // namespace
+
+TEST(ImageFormat, CodesAndKeywords)
+{
+    const char* names[] = {"bmp", "hdr", "png", "jpg", "tif", "tga", "exr", "", ""};
+    for (int32_t code = 0; code <= 8; ++code) EXPECT_STREQ(imageFormatName(code), names[code]);
+    EXPECT_STREQ(imageFormatName(-1), "");
+
+    EXPECT_EQ(imageFormatKeywordIndex("bmp"), 0);
+    EXPECT_EQ(imageFormatKeywordIndex("TIF"), 7);
+    EXPECT_EQ(imageFormatKeywordIndex("Exr"), 4);
+    EXPECT_EQ(imageFormatKeywordIndex(""), -1);
+    EXPECT_EQ(imageFormatKeywordIndex("jpeg"), -1);
+    EXPECT_EQ(imageFormatKeywordIndex(nullptr), -1);
+
+    ImageFormat f;
+    EXPECT_EQ(f.flags, 8u);
+    EXPECT_EQ(f.code, 0);
+    EXPECT_EQ(f.quality, 95);
+    const int32_t codes[] = {0, 2, 5, 1, 6, 7, 3, 4, 7, 7};
+    for (int32_t index = 0; index < 10; ++index) {
+        ImageFormat g;
+        g.setFromKeyword(index == 9 ? -1 : index);
+        EXPECT_EQ(g.code, codes[index]) << index;
+        EXPECT_EQ(g.flags, codes[index] == 1 ? 12u : 8u) << index;
+    }
+}
+
+// Without the imageio module only the engine's own formats can be written.
+TEST(ImageFormat, ValidateWithoutModule)
+{
+    ASSERT_EQ(imageioModule(), nullptr);
+    CaptureStream log;
+    ImageFormat f;
+    f.setCode(imageFormatPng);
+    EXPECT_TRUE(f.validate(&log));
+    EXPECT_EQ(f.code, 0);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0], "**! Image format 'png' is not supported. Using 'bmp' instead.");
+    f.setCode(imageFormatHdr);
+    EXPECT_FALSE(f.validate(&log));
+    EXPECT_EQ(f.code, 1);
+    f.setCode(imageFormatUnsupported);
+    EXPECT_TRUE(f.validate(nullptr));
+    EXPECT_EQ(f.code, 0);
+    EXPECT_EQ(log.lines.size(), 1u);
+
+    BitmapCharRGBA b;
+    b.setSize(2, 2);
+    ImageFormat png;
+    png.setCode(imageFormatPng);
+    EXPECT_FALSE(b.save("/tmp/zorv_never_written.png", png));
+}
+
+class ImageioModule : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ModuleSet* t = engineModuleSet();
+        std::memset(t, 0, sizeof *t);
+        ASSERT_TRUE(t->init(nullptr));
+        io = static_cast<imageio*>(imageioModule());
+        ASSERT_NE(io, nullptr);
+        dir = scratchDir();
+    }
+    void TearDown() override
+    {
+        engineModuleSet()->release();
+        std::string cmd = "rm -rf " + dir;
+        (void)!std::system(cmd.c_str());
+    }
+    std::string path(const char* name) const { return dir + "/" + name; }
+
+    imageio* io = nullptr;
+    std::string dir;
+};
+
+TEST_F(ImageioModule, SitsInSlotThree)
+{
+    EXPECT_EQ(engineModuleSet()->slots[moduleSlotImageio], io);
+    EXPECT_NE(moduleCreator(moduleSlotImageio), nullptr);
+    EXPECT_STREQ(io->name(), "imageio");
+    char buffer[moduleInfoBufferSize];
+    EXPECT_STREQ(engineModuleSet()->moduleInfo("imageio", buffer),
+                 sizeof(void*) == 8 ? "libPNG libJPEG libUnGIF libTIFF OpenEXR CoronaImageIO PaintLib "
+                                    : "libPNG libJPEG libUnGIF libTIFF CoronaImageIO PaintLib ");
+    EXPECT_EQ(io->table(), engineModuleSet());
+}
+
+// The library writers are not in this build: their codes fall back to BMP
+// with the warning, and the module refuses them.
+TEST_F(ImageioModule, DispatchWithoutLibraryCodecs)
+{
+    BitmapCharRGBA b;
+    b.setSize(3, 2);
+    for (int32_t code : {0, 1, 2, 3, 4, 5, 6, 7, 42}) {
+        ImageFormat f;
+        f.setCode(code);
+        EXPECT_EQ(io->save(path("x").c_str(), &b, f), -1) << code;
+    }
+    EXPECT_EQ(io->saveBuffers(path("x.exr").c_str(), nullptr, ImageFormat()), -1);
+    EXPECT_EQ(supportedImageFormat(imageFormatHdr), 1);
+    EXPECT_EQ(supportedImageFormat(imageFormatUnsupported), 7);  // only a failed save tells
+    for (int32_t code = 2; code <= 6; ++code) EXPECT_EQ(supportedImageFormat(code), 0) << code;
+
+    CaptureStream log;
+    ImageFormat f;
+    EXPECT_TRUE(f.setFromFileName("renders/frame.0001.PNG", &log));
+    EXPECT_EQ(f.code, 0);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0], "**! Image format 'png' is not supported. Using 'bmp' instead.");
+    EXPECT_TRUE(f.setFromFileName("out.hdr", &log));
+    EXPECT_EQ(f.code, 1);
+    EXPECT_EQ(f.flags, 12u);
+    f.quality = 10;
+    EXPECT_FALSE(f.setFromFileName("dir.v2/name", &log));  // the dot is not in the file name
+    EXPECT_EQ(f.code, 0);
+    EXPECT_EQ(f.flags, 8u);
+    EXPECT_EQ(f.quality, 95);
+    EXPECT_FALSE(f.setFromFileName("x.webp", &log));
+    EXPECT_FALSE(f.setFromKeywordText("gif", &log));
+    EXPECT_TRUE(f.setFromKeywordText("HDR", &log));
+    EXPECT_EQ(f.code, 1);
+    EXPECT_EQ(log.lines.size(), 1u);
+
+    // A file that nothing in this build recognises.
+    std::ofstream(path("x.exr"), std::ios::binary) << "\x76\x2f\x31\x01 not really";
+    EXPECT_EQ(io->load(path("x.exr").c_str(), 0), nullptr);
+}
+
+TEST_F(ImageioModule, SaveWritesOwnFormats)
+{
+    BitmapFloatRGBA b;
+    b.setSize(3, 2);
+    b.fill(rgba{0.25f, 0.5f, 0.75f, 0.5f});
+    ImageFormat f;
+    EXPECT_TRUE(b.save(path("a.bmp").c_str(), f));
+    EXPECT_EQ(fileSize(path("a.bmp")), 54u + 2 * 12);
+    f.flags |= imageFlagAlpha;
+    EXPECT_TRUE(b.save(path("b.bmp").c_str(), f));
+    EXPECT_EQ(fileSize(path("b.bmp")), 54u + 24);
+    f.setCode(imageFormatHdr);
+    EXPECT_TRUE(b.save(path("c.hdr").c_str(), f));
+    f.setCode(imageFormatPng);
+    EXPECT_FALSE(b.save(path("d.png").c_str(), f));
+    f.setCode(imageFormatBmp);
+    EXPECT_FALSE(b.save(path("no/dir/e.bmp").c_str(), f));
+
+    // The loader tries the own readers first, by content not by name.
+    std::rename(path("b.bmp").c_str(), path("b.png").c_str());
+    std::unique_ptr<Bitmap> bmp(loadImage(path("b.png").c_str(), nullptr));
+    ASSERT_TRUE(bmp);
+    EXPECT_EQ(bmp->pixelType(), pixelTypeCharRGBA);
+    EXPECT_EQ(bmp->getPixelRGBA(2, 1).a, 127 / 255.0f);
+    std::unique_ptr<Bitmap> hdr(loadImage(path("c.hdr").c_str(), nullptr));
+    ASSERT_TRUE(hdr);
+    EXPECT_EQ(hdr->pixelType(), pixelTypeFloatRGB);
+    EXPECT_FLOAT_EQ(hdr->getPixelRGB(1, 1).b, 0.75f);
+    BitmapConvertRequest toGray{2, 2, 2, 1};
+    std::unique_ptr<Bitmap> small(loadImage(path("c.hdr").c_str(), &toGray));
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->pixelType(), pixelTypeCharGray);
+    EXPECT_EQ(small->width(), 1);
+    EXPECT_EQ(loadImage(path("missing.bmp").c_str(), nullptr), nullptr);
+    EXPECT_EQ(loadImage("", nullptr), nullptr);
+}
