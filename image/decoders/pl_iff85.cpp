@@ -153,15 +153,15 @@ void PLIFF85Decoder::getImage(PLBmp& bmp)
             const uint32_t v = values[static_cast<size_t>(x)];
             if (m_ham) {
                 const uint32_t data = v & ((1u << dataBits) - 1);
-                // The payload fills the channel's top bits and is repeated
-                // below them, so that the largest payload is full intensity.
-                uint32_t level = data << (8 - dataBits);
-                for (int s = dataBits; s < 8; s += dataBits) level |= level >> s;
+                // The payload replaces the channel's top bits; the bits below
+                // keep the previous pixel's.
+                const int shift = 8 - dataBits;
+                auto modify = [&](uint8_t old) { return static_cast<uint8_t>((old & ((1u << shift) - 1)) | data << shift); };
                 switch (v >> dataBits) {
                 case 0: colour(data, rgb); break;
-                case 1: rgb[2] = static_cast<uint8_t>(level); break;
-                case 2: rgb[0] = static_cast<uint8_t>(level); break;
-                default: rgb[1] = static_cast<uint8_t>(level); break;
+                case 1: rgb[2] = modify(rgb[2]); break;
+                case 2: rgb[0] = modify(rgb[0]); break;
+                default: rgb[1] = modify(rgb[1]); break;
                 }
             } else if (m_planes > 8) {
                 rgb[0] = static_cast<uint8_t>(v);
