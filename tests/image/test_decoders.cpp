@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <random>
 #include <string>
@@ -577,14 +578,17 @@ TEST_F(Decoders, TwoByteSamplesAreScaled)
 // sanitizer build checks that), and never with another kind of exception.
 TEST_F(Decoders, FuzzTruncatedAndMutatedFixtures)
 {
-    std::mt19937 rng(20240611);
+    // ZORV_DECODER_FUZZ_ROUNDS asks for a longer run than the default.
+    const char* roundsText = std::getenv("ZORV_DECODER_FUZZ_ROUNDS");
+    const int rounds = roundsText ? std::atoi(roundsText) : 250;
+    std::mt19937 rng(roundsText ? static_cast<uint32_t>(std::time(nullptr)) : 20240611u);
     int decoded = 0, failed = 0;
     for (const PixelCase& c : kPixelCases) {
         const std::vector<uint8_t> original = slurp(path(c.file));
         ASSERT_FALSE(original.empty());
         std::vector<std::vector<uint8_t>> variants;
         for (size_t cut = 0; cut < original.size(); cut += 1 + original.size() / 60) variants.emplace_back(original.begin(), original.begin() + static_cast<std::ptrdiff_t>(cut));
-        for (int m = 0; m < 250; ++m) {
+        for (int m = 0; m < rounds; ++m) {
             std::vector<uint8_t> f = original;
             const int changes = 1 + static_cast<int>(rng() % 6);
             for (int k = 0; k < changes; ++k) {
