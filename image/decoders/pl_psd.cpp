@@ -22,7 +22,7 @@ void PLPSDDecoder::open(PLDataSource* source)
     m_mode = readU16();
     // Large-document files have wider length fields throughout.
     if (version != 1) plRaise(PLErrUnsupported, "This PSD version is not supported.");
-    if (m_depth != 8 && m_depth != 16) plRaise(PLErrUnsupported, "This PSD bit depth is not supported.");
+    if (m_depth != 8 && (m_depth != 16 || m_mode == 2)) plRaise(PLErrUnsupported, "This PSD bit depth is not supported.");
     if (m_channels < 1 || m_channels > 56) plRaise(PLErrFormatUnknown, "PSD decoder: Bad number of channels.");
     if (width > 0x7FFFFFFF || height > 0x7FFFFFFF) plRaise(PLErrFormatUnknown, "PSD decoder: Bad image size.");
 

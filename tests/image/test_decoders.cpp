@@ -271,7 +271,7 @@ TEST_F(Decoders, LoaderGivesEngineBitmapsThroughTheImageModule)
     delete a;
 
     EXPECT_EQ(loadWithPaintLib(path("missing.pgm").c_str()), nullptr);
-    EXPECT_EQ(loadWithPaintLib(path("src.ppm").substr(0, path("src.ppm").size() - 7).c_str()), nullptr);
+    EXPECT_EQ(loadWithPaintLib(dir.c_str()), nullptr);  // a directory
 }
 
 // Files of the types the framework recognises but does not decode, random
@@ -403,6 +403,33 @@ TEST_F(Decoders, PictWithOnlyDrawingOperations)
     const Outcome o = decode(source, bmp);
     EXPECT_EQ(o.code, PLErrUnsupported);
     EXPECT_EQ(o.message, "PICT contained only vector data!\n");
+}
+
+// A version 1 picture: one-byte opcodes, a clip region, then a one-bit bit
+// map of 10 x 2 pixels in raw rows of 2 bytes (set bits are black).
+TEST_F(Decoders, PictVersionOneBitMap)
+{
+    std::vector<uint8_t> f(512, 0);
+    const uint8_t rest[] = {0, 0, 0, 0, 0, 0, 0, 2, 0, 10,  // size, frame
+                            0x11, 0x01,                     // version 1
+                            0x01, 0, 10, 0, 0, 0, 0, 0, 2, 0, 10,  // clip region
+                            0x90, 0x00, 0x02, 0, 0, 0, 0, 0, 2, 0, 10,  // BitsRect: row bytes, bounds
+                            0, 0, 0, 0, 0, 2, 0, 10, 0, 0, 0, 0, 0, 2, 0, 10, 0, 0,  // rectangles, mode
+                            0xA5, 0x80, 0x0F, 0x40,
+                            0xFF};
+    f.insert(f.end(), rest, rest + sizeof rest);
+    MemorySource source(f);
+    PLAnyBmp bmp;
+    const Outcome o = decode(source, bmp);
+    ASSERT_EQ(o.code, 0) << o.message;
+    EXPECT_STREQ(bmp.pixelFormat().name(), "I8");
+    ASSERT_EQ(bmp.width(), 10);
+    ASSERT_EQ(bmp.height(), 2);
+    const uint8_t want[2][10] = {{1, 0, 1, 0, 0, 1, 0, 1, 1, 0}, {0, 0, 0, 0, 1, 1, 1, 1, 0, 1}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 10; ++x) EXPECT_EQ(bmp.lineArray()[y][x], want[y][x]) << x << "," << y;
+    EXPECT_EQ(bmp.palette()[0], 255);  // entry 0 white
+    EXPECT_EQ(bmp.palette()[4], 0);    // entry 1 black
 }
 
 TEST(DecoderFramework, RecognitionLooksOnlyAtTheBytesThereAre)
