@@ -1,10 +1,10 @@
 // The one place where the library codecs join the imageio module. Each codec
 // adapter sets its entries here; a null entry reads as "not in this build".
+#include "image/codec_adapters.h"
 #include "image/imageio.h"
 
 void registerImageCodecs(ImageCodecTable& table)
 {
-    // PNG, JPEG, GIF, PCX, BMP and TGA (corona-derived set), TIFF, OpenEXR
-    // and the last-resort decoders are not part of this build yet.
-    (void)table;
+    // PNG, JPEG, GIF, PCX, BMP and TGA (corona-derived set), TIFF and OpenEXR.
+    registerLibraryCodecs(table);
 }

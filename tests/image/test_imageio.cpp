@@ -133,22 +133,42 @@ TEST_F(ImageioModule, SitsInSlotThree)
     EXPECT_EQ(io->table(), engineModuleSet());
 }
 
-// The library writers are not in this build: their codes fall back to BMP
-// with the warning, and the module refuses them.
-TEST_F(ImageioModule, DispatchWithoutLibraryCodecs)
+// The module writes the library formats; the engine's own formats (BMP, HDR)
+// and unknown codes are not its to write.
+TEST_F(ImageioModule, DispatchToLibraryCodecs)
 {
     BitmapCharRGBA b;
     b.setSize(3, 2);
-    for (int32_t code : {0, 1, 2, 3, 4, 5, 6, 7, 42}) {
+    for (int32_t code : {0, 1, 7, 42}) {
         ImageFormat f;
         f.setCode(code);
         EXPECT_EQ(io->save(path("x").c_str(), &b, f), -1) << code;
     }
+    const char* names[] = {nullptr, nullptr, "x.png", "x.jpg", "x.tif", "x.tga", "x.exr"};
+    for (int32_t code = 2; code <= 6; ++code) {
+        ImageFormat f;
+        f.setCode(code);
+        EXPECT_EQ(io->save(path(names[code]).c_str(), &b, f), 1) << code;
+        std::unique_ptr<Bitmap> back(loadImage(path(names[code]).c_str(), nullptr));
+        ASSERT_NE(back, nullptr) << code;
+        EXPECT_EQ(back->width(), 3) << code;
+        EXPECT_EQ(back->height(), 2) << code;
+    }
     EXPECT_EQ(io->saveBuffers(path("x.exr").c_str(), nullptr, ImageFormat()), -1);
     EXPECT_EQ(supportedImageFormat(imageFormatHdr), 1);
     EXPECT_EQ(supportedImageFormat(imageFormatUnsupported), 7);  // only a failed save tells
-    for (int32_t code = 2; code <= 6; ++code) EXPECT_EQ(supportedImageFormat(code), 0) << code;
+    for (int32_t code = 2; code <= 6; ++code) EXPECT_EQ(supportedImageFormat(code), code) << code;
 
+    // A damaged file with the EXR magic number loads as nothing.
+    std::ofstream(path("bad.exr"), std::ios::binary) << "\x76\x2f\x31\x01 not really";
+    EXPECT_EQ(io->load(path("bad.exr").c_str(), 0), nullptr);
+}
+
+// File names choose the format by extension; without the imageio module only the
+// engine's own formats can be written.
+TEST(ImageFormat, FromFileName)
+{
+    ASSERT_EQ(imageioModule(), nullptr);
     CaptureStream log;
     ImageFormat f;
     EXPECT_TRUE(f.setFromFileName("renders/frame.0001.PNG", &log));
@@ -168,10 +188,6 @@ TEST_F(ImageioModule, DispatchWithoutLibraryCodecs)
     EXPECT_TRUE(f.setFromKeywordText("HDR", &log));
     EXPECT_EQ(f.code, 1);
     EXPECT_EQ(log.lines.size(), 1u);
-
-    // A file that nothing in this build recognises.
-    std::ofstream(path("x.exr"), std::ios::binary) << "\x76\x2f\x31\x01 not really";
-    EXPECT_EQ(io->load(path("x.exr").c_str(), 0), nullptr);
 }
 
 TEST_F(ImageioModule, SaveWritesOwnFormats)
@@ -188,7 +204,7 @@ TEST_F(ImageioModule, SaveWritesOwnFormats)
     f.setCode(imageFormatHdr);
     EXPECT_TRUE(b.save(path("c.hdr").c_str(), f));
     f.setCode(imageFormatPng);
-    EXPECT_FALSE(b.save(path("d.png").c_str(), f));
+    EXPECT_TRUE(b.save(path("d.png").c_str(), f));
     f.setCode(imageFormatBmp);
     EXPECT_FALSE(b.save(path("no/dir/e.bmp").c_str(), f));
 

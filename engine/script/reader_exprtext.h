@@ -1,0 +1,44 @@
+// The expression-text reader: every value is an expression that the reader's
+// evaluator computes at the cursor, and a statement that is not a command is
+// evaluated as an expression (assignments, declarations, calls).
+#pragma once
+
+#include "engine/script/exprevaluator.h"
+#include "engine/script/reader_quicktext.h"
+
+class ZorvScriptParser;
+
+// Names of the scope stack as the evaluator looks them up: a symbol whose
+// value core is also a value answers with that value view.
+class ScopeStackLookup : public ScriptSymbolLookup {
+public:
+    bool findSymbol(const char* name, datatype*& valueView, autoobject*& core) override;
+
+    SymbolScopeStack* scopes = nullptr;
+};
+
+class ParserDtExprText : public ParserQuickText {
+public:
+    explicit ParserDtExprText(ZorvScriptParser* context);
+    ~ParserDtExprText() override;
+
+    void setSymbolTable(SymbolScopeStack* scopes, SymbolHolder* globals) override;
+    bool reportError(PGTextStream& out, const char* text, const char* sourceName,
+                     int32_t lineOffset) override;
+    ScriptSymbol* readSymbol() override;
+    datatype* evaluateStatement() override;
+    datatype* valueSource() override;
+    void releaseValue() override;
+
+    ExpressionEvaluator& evaluator() { return eval; }
+    // The script function whose body is being run, or null; a report then
+    // names the function before the source.
+    void setRunningFunction(const char* name) { functionName.assign(name); }
+    const char* runningFunction() const { return functionName.isEmpty() ? nullptr : functionName.c_str(); }
+
+private:
+    ScopeStackLookup lookup;
+    ExpressionEvaluator eval;
+    SymbolScopeStack* scopes = nullptr;
+    OwnedString functionName;
+};

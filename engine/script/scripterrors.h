@@ -1,0 +1,81 @@
+// Script errors: the fixed message table, the error record that every script
+// reader keeps, and the two report forms printed when a parse ends.
+//
+// A reader keeps exactly one error: the first one recorded in a parse wins and
+// every later attempt is ignored (the one exception is the nested-error mark
+// set after a nested parse printed its own report). Errors are never thrown.
+#pragma once
+
+#include <cstdint>
+
+#include "core/strings.h"
+
+class PGTextStream;
+
+enum ParseErrorCode : int32_t {
+    parseOk = 0,
+    parseCustom = 1,  // the message recorded with the error
+    parseUnknownOperator = 2,
+    parseUnexpectedEndOfExpression = 3,
+    parseUnknownSymbol = 4,
+    parseUnexpectedEndOfFile = 5,
+    parseUnknownCommand = 6,
+    parseTypeMismatch = 7,
+    parseNoMemory = 8,
+    parseSymbolDeclaredTwice = 9,
+    parseIoError = 10,
+    parseNestedError = 11,
+    parseNetworkError = 12,
+    parseSilentError = 13,  // stops the parse, never printed
+    parseStringTooLong = 14,
+    parseUnexpectedCharacter = 15,
+    parseInterrupted = 16,
+    parseBadArgument = 17,
+    parseWrongAttributeOrder = 18,
+    parseErrorCodeCount = 19
+};
+
+// The table's message for a code; "" for codes 0 and 1 and codes outside it.
+const char* parseErrorMessage(int32_t code);
+
+// The error part of a reader's state.
+struct ParseErrorRecord {
+    int32_t code = parseOk;
+    const char* tokenStart = nullptr;  // where the token being read began
+    const char* errorPos = nullptr;    // where the error was found
+    OwnedString message;               // printed for code 1 only
+
+    bool ok() const { return code == parseOk; }
+    // First error wins: stores code, message and (when not null) the position
+    // only while no error is recorded. Answers whether it stored anything.
+    bool set(int32_t errorCode, const char* text, const char* position);
+    // Code 11 with an empty message whatever was recorded; positions stay.
+    void setNested();
+    void clear();
+    // The text a report prints for this error.
+    const char* reportText() const;
+};
+
+// The state every script reader has: the cursor, the pointer through which
+// scanning routines move it (normally at `cursor`), and the error record.
+struct ReaderTextState {
+    const char* cursor = nullptr;
+    const char** cursorRef = &cursor;
+    ParseErrorRecord error;
+
+    ReaderTextState() = default;
+    ReaderTextState(const ReaderTextState&) = delete;
+    ReaderTextState& operator=(const ReaderTextState&) = delete;
+
+    const char*& pos() { return *cursorRef; }
+    // Cursor at `text`, error cleared: the state before a parse.
+    void start(const char* text);
+};
+
+// The four-line text report (or the unlocated two-line one) for an error in
+// `text`. Codes 0 and 13 print nothing and answer false.
+bool reportTextError(PGTextStream& out, const ParseErrorRecord& err, const char* text,
+                     const char* sourceName, int32_t lineOffset);
+// The report of the binary command reader: the error position is the address
+// of the cell and is printed in hexadecimal.
+bool reportBinaryError(PGTextStream& out, const ParseErrorRecord& err);

@@ -1,0 +1,416 @@
+#include "engine/script/scriptparser.h"
+
+#include <cstring>
+#include <new>
+
+#include "core/stream.h"
+#include "core/textstream.h"
+#include "engine/script/reader_exprtext.h"
+#include "engine/script/reader_quicktext.h"
+#include "engine/script/scopestack.h"
+#include "engine/script/symboltable.h"
+#include "engine/script/textscanner.h"
+
+// ---------------------------------------------------------------------------
+// Seams
+
+ScriptParserHost::~ScriptParserHost() = default;
+uint32_t ScriptParserHost::debugFlags() { return 0; }
+void ScriptParserHost::resetScene() {}
+bool ScriptParserHost::respawn(const char*, int32_t) { return false; }
+
+ScriptCommandDispatcher::~ScriptCommandDispatcher() = default;
+const KeywordNames* ScriptCommandDispatcher::deprecatedNames() { return nullptr; }
+void ScriptCommandDispatcher::printDeprecated(ZorvScriptParser&, int32_t) {}
+
+AsyncParseQueue::~AsyncParseQueue() = default;
+
+namespace {
+
+const uint32_t debugTraceStatements = 0x40000;
+const char* const unnamedScript = "<unnamed script>";
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Lifecycle
+
+ZorvScriptParser::ZorvScriptParser(ScriptParserHost* host) : owner(host)
+{
+    buildReaders();
+    newScopeStack();
+    if (auto* expr = static_cast<ParserDtExprText*>(readers[parseModeExprText])) expr->setRunningFunction(nullptr);
+}
+
+ZorvScriptParser::~ZorvScriptParser()
+{
+    deleteReaders();
+    delete scopes;
+}
+
+void ZorvScriptParser::deleteReaders()
+{
+    for (auto*& r : readers) {
+        delete r;
+        r = nullptr;
+    }
+    current = nullptr;
+}
+
+void ZorvScriptParser::buildReaders()
+{
+    const char* at = current ? current->cursor() : nullptr;
+    deleteReaders();
+    readers[parseModeExprText] = new (std::nothrow) ParserDtExprText(this);
+    readers[parseModeQuickText] = new (std::nothrow) ParserDtQuickTextExt();
+    // The binary command reader arrives with the client library; until then
+    // mode 2 has no reader and such a parse fails with a message.
+    readers[parseModeBinary] = nullptr;
+    for (auto* r : readers)
+        if (r) r->setSymbolTable(scopes, globals);
+    current = readers[parseModeExprText];
+    if (current) current->setCursor(at);
+}
+
+void ZorvScriptParser::newScopeStack()
+{
+    delete scopes;
+    globals = owner ? owner->globalTable() : nullptr;
+    scopes = new (std::nothrow) SymbolScopeStack();
+    if (scopes) {
+        scopes->setBase(2, globals);
+        scopes->setCurrentBase(2);
+    }
+    for (auto* r : readers)
+        if (r) r->setSymbolTable(scopes, globals);
+}
+
+void ZorvScriptParser::reset()
+{
+    if (SymbolHolder* table = owner ? owner->globalTable() : nullptr) table->clear();
+    buildReaders();
+    if (owner) owner->resetScene();
+    newScopeStack();
+    respawnText.clear();
+}
+
+// ---------------------------------------------------------------------------
+// Readers
+
+ParserInterface* ZorvScriptParser::reader(int32_t mode) const
+{
+    return mode >= 0 && mode < parseModeCount ? readers[mode] : nullptr;
+}
+
+ParserInterface* ZorvScriptParser::expressionReader() { return readers[parseModeExprText]; }
+
+void ZorvScriptParser::selectReader(int32_t mode)
+{
+    if (ParserInterface* r = reader(mode)) current = r;
+}
+
+void ZorvScriptParser::switchReader(int32_t mode)
+{
+    ParserInterface* r = reader(mode);
+    if (!r || !current || current == readers[parseModeBinary]) return;
+    const char* at = current->cursor();
+    current = r;
+    current->setCursor(at);
+}
+
+ScriptSymbol* ZorvScriptParser::findByPath(const char* name)
+{
+    if (!globals || !name) return nullptr;
+    char cut[ParserInterface::nameBufferSize];
+    setFixedName(cut, name);
+    return globals->find(cut);
+}
+
+PGTextStream* ZorvScriptParser::logStream() const { return owner ? owner->logStream() : nullptr; }
+
+// ---------------------------------------------------------------------------
+// Errors
+
+void ZorvScriptParser::reportError(const char* message)
+{
+    if (current) current->setError(message, parseCustom, nullptr);
+}
+
+void ZorvScriptParser::reportErrorCode(int32_t code)
+{
+    if (current) current->setError(nullptr, code, nullptr);
+}
+
+void ZorvScriptParser::setNestedError()
+{
+    if (current) current->error().setNested();
+}
+
+void ZorvScriptParser::clearError()
+{
+    if (current) current->clearError();
+}
+
+bool ZorvScriptParser::reportParseError(const char* text, const char* sourceName, int32_t lineOffset)
+{
+    PGTextStream* log = logStream();
+    if (!current || !log) return current && !current->isOk() && current->error().code != parseSilentError;
+    return current->reportError(*log, text ? text : "", sourceName ? sourceName : unnamedScript, lineOffset);
+}
+
+void ZorvScriptParser::listSymbols()
+{
+    PGTextStream* log = logStream();
+    if (!log) return;
+    if (!scopes) {
+        log->print("**! Current parser does not support symbols").endl(1);
+        return;
+    }
+    log->print("--- Symbols").endl(1);
+    scopes->dump(*log);
+}
+
+void ZorvScriptParser::unsupportedMode(int32_t mode)
+{
+    PGTextStream* log = logStream();
+    if (!log) return;
+    log->endLine(1);
+    log->print("!!! Error").endl(1);
+    log->print("!!! Unsupported parse mode ").printInt32(mode).endl(1);
+}
+
+// ---------------------------------------------------------------------------
+// Parsing
+
+int32_t ZorvScriptParser::parse(const void* data, const char* sourceName, int32_t mode)
+{
+    if (!asyncQueue) return parseBuffer(data, sourceName, mode);
+    ParserInterface* r = reader(mode);
+    if (!r) return 4;
+    static const char empty[1] = {0};
+    const void* chunk = data ? data : empty;
+    return asyncQueue->queueChunk(mode, chunk, r->dataLength(chunk)) ? 0 : 4;
+}
+
+int32_t ZorvScriptParser::parseBuffer(const void* data, const char* sourceName, int32_t mode)
+{
+    ParserInterface* r = reader(mode);
+    if (!r) {
+        unsupportedMode(mode);
+        return 1;
+    }
+    const char* text = data ? static_cast<const char*>(data) : "";
+    current = r;
+    r->startAt(text);
+    r->skipCell();
+    parseAll(nullptr);
+    return finishParse(text, sourceName, 0);
+}
+
+int32_t ZorvScriptParser::parseStream(cext_stream* stream, const char* sourceName, int32_t mode)
+{
+    ParserInterface* r = reader(mode);
+    if (!r) {
+        unsupportedMode(mode);
+        return 1;
+    }
+    current = r;
+    r->startAt("");
+    StatementBuffer buffer;
+    int32_t lines = 0;
+    const char* text = "";
+    while (r->nextStatement(stream, buffer) > 0) {
+        if (!buffer.bytes.putByte(0)) {
+            reportErrorCode(parseNoMemory);
+            break;
+        }
+        text = reinterpret_cast<const char*>(buffer.bytes.data());
+        r->setCursor(text);
+        if (r->isOk()) r->error().tokenStart = text;
+        if (executeStatements(nullptr) < -1) break;
+        lines += buffer.lineCount;
+        if (buffer.bytes.capacity() < statementBufferKeep) buffer.bytes.clear();
+        else buffer.bytes.releaseMalloc();
+        text = "";
+    }
+    if (buffer.bytes.size() == 0) text = "";
+    return finishParse(text, sourceName, lines);
+}
+
+int32_t ZorvScriptParser::finishParse(const char* text, const char* sourceName, int32_t lineOffset)
+{
+    if (reportParseError(text, sourceName, lineOffset)) return 1;
+    if (!respawnText.isEmpty()) {
+        OwnedString request(std::move(respawnText));
+        respawnText.clear();
+        if (owner) owner->respawn(request.c_str(), respawnMode);
+    }
+    return 0;
+}
+
+void ZorvScriptParser::setRespawnRequest(const char* commandLine, int32_t mode)
+{
+    respawnText.assign(commandLine);
+    respawnMode = mode;
+}
+
+// ---------------------------------------------------------------------------
+// The statement loop
+
+// Marks the whole first word (or the first character) of the statement, so
+// the report's caret and line are those of the statement itself, not of the
+// blanks before it.
+void ZorvScriptParser::reportUnknownCommand(const char* start)
+{
+    ParserInterface* r = current;
+    const char* p = start;
+    TextScanner::skipBlanks(nullptr, p);
+    const char* word = p;
+    while ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z') || (*p >= '0' && *p <= '9') || *p == '_' ||
+           *p == '.' || *p == '-')
+        ++p;
+    const char* last = p > word ? p - 1 : word;
+    if (r->isOk()) r->error().tokenStart = word;
+    r->setError(nullptr, parseUnknownCommand, last);
+}
+
+int32_t ZorvScriptParser::executeCommand(int32_t number)
+{
+    return dispatcher ? dispatcher->runCommand(*this, number) : commandUnknown;
+}
+
+int32_t ZorvScriptParser::executeStatement(const char* limit, datatype** valueOut)
+{
+    ParserInterface* r = current;
+    if (!r) return -3;
+    int32_t result;
+    const char* start;
+    int32_t marker = r->peekListMarker(blockStatements);
+    if (marker == listMarkerOpen) {
+        const char* block = r->readBlock(blockStatements);
+        if (!block || !r->isOk() || runSection(block, "section", limit) != 0) return -3;
+        result = commandConsumedBlock;
+        start = block;
+    } else {
+        if (marker == listMarkerClose || (limit && r->cursor() >= limit)) return -1;
+        start = r->cursor();
+        int32_t number = dispatcher ? r->readKeyword(dispatcher->commandNames()) : 0;
+        if (number > 0) {
+            result = executeCommand(number);
+        } else {
+            r->setCursor(start);
+            datatype* value = r->evaluateStatement();
+            if (!value) {
+                reportUnknownCommand(start);
+            } else if (valueOut) {
+                *valueOut = value;
+            } else {
+                r->releaseValue();
+            }
+            result = commandDone;
+            if (!r->isOk()) {
+                // Perhaps an old command name that is now skipped.
+                const KeywordNames* old = dispatcher ? dispatcher->deprecatedNames() : nullptr;
+                if (old) {
+                    r->setCursor(start);
+                    ParseErrorRecord saved;
+                    saved.code = r->error().code;
+                    saved.tokenStart = r->error().tokenStart;
+                    saved.errorPos = r->error().errorPos;
+                    saved.message = r->error().message;
+                    r->clearError();
+                    int32_t id = r->readKeyword(old);
+                    if (id > 0) {
+                        dispatcher->printDeprecated(*this, id);
+                        result = commandRestIsComment;
+                    } else {
+                        r->error().code = saved.code;
+                        r->error().tokenStart = saved.tokenStart;
+                        r->error().errorPos = saved.errorPos;
+                        r->error().message = saved.message;
+                    }
+                }
+            }
+        }
+        if (r->isOk() && executeFlag && owner && (owner->debugFlags() & debugTraceStatements)) {
+            if (PGTextStream* log = logStream()) {
+                log->print("DBG parse=");
+                if (!r->printSource(*log, start, r->cursor())) log->print("<undisplayable>");
+                log->print(";");
+                if (result < 0) log->print(" // result=").printInt32(result);
+                log->endl(1);
+            }
+        }
+    }
+
+    if (result == commandNestedFailed) reportErrorCode(parseNestedError);
+    if (result == commandEndScript) return -2;
+    if (result == commandRestIsComment) {
+        r->skipRestOfLine();
+        r->atStatementEnd(true);
+        return r->isOk() ? 1 : -3;
+    }
+    if (!r->atStatementEnd(true) && result != commandConsumedBlock && (!limit || r->cursor() < limit))
+        r->setError(nullptr, parseUnexpectedCharacter, r->cursor());
+    return r->isOk() ? 1 : -3;
+}
+
+int32_t ZorvScriptParser::executeStatements(const char* limit)
+{
+    ParserInterface* r = current;
+    if (!r) return -3;
+    r->atStatementEnd(true);
+    for (;;) {
+        int32_t result = executeStatement(limit, nullptr);
+        if (result <= 0) return result;
+        if (r->isOk() && executeFlag) {
+            PGTextStream* log = logStream();
+            if (log && log->testInterrupt()) return -5;
+        }
+    }
+}
+
+int32_t ZorvScriptParser::parseAll(const char* limit)
+{
+    int32_t result = executeStatements(limit);
+    if (result == -5) return 3;
+    return isOk() ? 0 : 1;
+}
+
+int32_t ZorvScriptParser::runSection(const char* text, const char* sectionName, const char* limit)
+{
+    ParserInterface* r = current;
+    if (!r) return 1;
+    if (depth >= maxSectionDepth) {
+        // Deeper nesting would only exhaust the machine stack.
+        r->setError("Blocks nested too deeply", parseCustom, text);
+        return 1;
+    }
+    ++depth;
+    const char* saved = r->cursor();
+    int32_t result;
+    {
+        ScopeGuard scope(scopes);
+        r->setCursor(text);
+        int32_t loop = executeStatements(limit);
+        result = loop == -5 ? 3 : (r->isOk() ? 0 : 1);
+    }
+    result = finishSection(text, sectionName, result);
+    r->setCursor(saved);
+    --depth;
+    return result;
+}
+
+int32_t ZorvScriptParser::finishSection(const char* text, const char* sectionName, int32_t result)
+{
+    ParserInterface* r = current;
+    PGTextStream* log = logStream();
+    bool reported = r && log ? r->reportError(*log, text, sectionName, 0)
+                             : r && !r->isOk() && r->error().code != parseSilentError;
+    if (reported) {
+        setNestedError();
+        result = 1;
+    }
+    if (result == 3 && log) log->print("!!! Script parsing interrupted by user.").endl(1);
+    return result;
+}

@@ -1,0 +1,183 @@
+// The script parser: the entry point of script input and the command context
+// through which command handlers read their arguments.
+//
+// An instance owns one parser. It holds a reader per parse mode (0 expression
+// text, 1 quick text, 2 binary command stream), the reader that is current,
+// the symbol scope stack, and links to what it serves: the instance services
+// (log stream, global symbols, respawn) through ScriptParserHost and the
+// command set through ScriptCommandDispatcher.
+//
+// Conventions:
+// - A parse resets the chosen reader, runs the statement loop over the input,
+//   prints one error report when the reader recorded an error, and answers
+//   0 (no error), 1 (an error was reported) or 4 (an asynchronous queue
+//   refused the data).
+// - The first error of a parse stops the statement loop; statements before it
+//   keep their effects.
+// - "Executing" means: no error recorded on the current reader and the execute
+//   flag set. Handlers read all arguments in any case and act only while
+//   executing.
+// - Nested blocks are bounded: past maxSectionDepth the script gets an error
+//   instead of exhausting the machine stack.
+// - One thread uses a parser at a time; nothing here locks.
+#pragma once
+
+#include <cstdint>
+
+#include "core/autoobject.h"
+#include "engine/script/parserinterface.h"
+
+class PGTextStream;
+class ScriptSymbol;
+class SymbolHolder;
+class SymbolScopeStack;
+class ZorvScriptParser;
+class cext_stream;
+class datatype;
+struct KeywordNames;
+
+// Parse modes: also the index into the parser's reader array.
+enum ParseMode : int32_t {
+    parseModeExprText = 0,
+    parseModeQuickText = 1,
+    parseModeBinary = 2,
+    parseModeCount = 3
+};
+
+// Handler results the statement loop acts on.
+enum CommandResult : int32_t {
+    commandDone = 1,
+    commandRestIsComment = 2,   // the rest of the line is skipped
+    commandConsumedBlock = 3,   // no statement end is required
+    commandEndScript = -2,
+    commandNestedFailed = -3,
+    commandUnknown = -4         // treated like commandDone
+};
+
+// What the parser needs of its engine instance.
+class ScriptParserHost {
+public:
+    virtual ~ScriptParserHost();
+    // Where reports and messages go; null discards them.
+    virtual PGTextStream* logStream() = 0;
+    // The instance's global symbol table.
+    virtual SymbolHolder* globalTable() = 0;
+    // The instance's debug flag word (bit 0x40000 traces every statement).
+    virtual uint32_t debugFlags();
+    // Resets the instance's scene (the parser's reset).
+    virtual void resetScene();
+    // Restarts the instance with a command line (a request left by a command).
+    virtual bool respawn(const char* commandLine, int32_t mode);
+};
+
+// The command set: the statement loop reads a command name from its keyword
+// list and hands the number to it.
+class ScriptCommandDispatcher {
+public:
+    virtual ~ScriptCommandDispatcher();
+    // Command names; id = command number. Null: no commands.
+    virtual const KeywordNames* commandNames() = 0;
+    // Deprecated command names, tried when a statement failed; null for none.
+    virtual const KeywordNames* deprecatedNames();
+    // Runs one command: a CommandResult.
+    virtual int32_t runCommand(ZorvScriptParser& parser, int32_t number) = 0;
+    // The message for a deprecated name that was skipped.
+    virtual void printDeprecated(ZorvScriptParser& parser, int32_t id);
+};
+
+// The asynchronous parse queue: takes chunks to be parsed later on its own thread.
+class AsyncParseQueue {
+public:
+    virtual ~AsyncParseQueue();
+    // False when the chunk was refused.
+    virtual bool queueChunk(int32_t mode, const void* data, int64_t length) = 0;
+};
+
+class ZorvScriptParser : public autoobject {
+public:
+    static constexpr int32_t maxSectionDepth = 128;
+    static constexpr size_t statementBufferKeep = 65537;
+
+    explicit ZorvScriptParser(ScriptParserHost* host = nullptr);
+    ~ZorvScriptParser() override;
+    ZorvScriptParser(const ZorvScriptParser&) = delete;
+    ZorvScriptParser& operator=(const ZorvScriptParser&) = delete;
+
+    // Links (none is owned).
+    void setDispatcher(ScriptCommandDispatcher* commands) { dispatcher = commands; }
+    ScriptCommandDispatcher* commandDispatcher() const { return dispatcher; }
+    void setAsyncQueue(AsyncParseQueue* queue) { asyncQueue = queue; }
+    ScriptParserHost* host() const { return owner; }
+
+    // Runs a command through the dispatcher; -4 without one.
+    virtual int32_t executeCommand(int32_t number);
+    virtual ParserInterface* expressionReader();
+    // 0 done, 1 an error was reported, 4 refused by the asynchronous queue.
+    virtual int32_t parse(const void* data, const char* sourceName, int32_t mode);
+    // Statement by statement from a stream; line numbers count from its start.
+    virtual int32_t parseStream(cext_stream* stream, const char* sourceName, int32_t mode);
+    virtual void reset();
+    // On the calling thread: 0 done, 1 an error was reported.
+    virtual int32_t parseBuffer(const void* data, const char* sourceName, int32_t mode);
+    // A name (cut to 127 characters) in the instance's global table only.
+    virtual ScriptSymbol* findByPath(const char* name);
+
+    // Readers.
+    void selectReader(int32_t mode);
+    // Makes that reader current at the current cursor; ignored while the
+    // binary reader is current or for a mode out of range.
+    void switchReader(int32_t mode);
+    void buildReaders();
+    void newScopeStack();
+    ParserInterface* currentReader() const { return current; }
+    ParserInterface* reader(int32_t mode) const;
+    SymbolScopeStack* scopeStack() const { return scopes; }
+
+    // Errors of the current reader.
+    bool isOk() const { return current && current->isOk(); }
+    bool isExecuting() const { return isOk() && executeFlag != 0; }
+    void reportError(const char* message);
+    void reportErrorCode(int32_t code);
+    void setNestedError();
+    void clearError();
+    bool reportParseError(const char* text, const char* sourceName, int32_t lineOffset);
+    void listSymbols();
+
+    // The statement loop. Results of executeStatement: 1 go on, 2 a
+    // deprecated name was skipped, 3 a block ran, -1 no more statements,
+    // -2 the script ended, -3 an error is recorded.
+    int32_t executeStatement(const char* limit, datatype** valueOut);
+    // The first result that is not positive, or -5 on an interrupt request.
+    int32_t executeStatements(const char* limit);
+    // 0 done, 1 an error is recorded, 3 interrupted.
+    int32_t parseAll(const char* limit);
+    // Runs text as a nested block with its own local scope: 0, 1 (reported) or 3.
+    int32_t runSection(const char* text, const char* sectionName, const char* limit);
+    int32_t finishSection(const char* text, const char* sectionName, int32_t result);
+    int32_t finishParse(const char* text, const char* sourceName, int32_t lineOffset);
+
+    // A restart request left by a command, carried out when the parse ends well.
+    void setRespawnRequest(const char* commandLine, int32_t mode);
+    bool hasRespawnRequest() const { return !respawnText.isEmpty(); }
+
+    PGTextStream* logStream() const;
+    int32_t sectionDepth() const { return depth; }
+
+    int32_t executeFlag = 1;
+
+private:
+    void deleteReaders();
+    void unsupportedMode(int32_t mode);
+    void reportUnknownCommand(const char* start);
+
+    ScriptParserHost* owner;
+    ParserInterface* current = nullptr;
+    SymbolHolder* globals = nullptr;
+    SymbolScopeStack* scopes = nullptr;
+    AsyncParseQueue* asyncQueue = nullptr;
+    ScriptCommandDispatcher* dispatcher = nullptr;
+    OwnedString respawnText;
+    int32_t respawnMode = 0;
+    int32_t depth = 0;
+    ParserInterface* readers[parseModeCount] = {nullptr, nullptr, nullptr};
+};

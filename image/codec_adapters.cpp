@@ -1,0 +1,189 @@
+// The bitmap side of the codec adapters: pixels move between bitmaps and the
+// plain arrays of image/codecs.h.
+#include "image/codec_adapters.h"
+
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "image/bitmap.h"
+#include "image/codecs.h"
+
+namespace imageadapter {
+
+namespace {
+
+// A bitmap of the given capability bits holding the float RGBA pixels, or
+// null (nothing left behind) when it cannot be made or sized.
+Bitmap* bitmapFromFloat(const imagecodec::FloatImage& image, uint32_t bits)
+{
+    Bitmap* bitmap = Bitmap::createForCapabilities(bits);
+    if (!bitmap)
+        return nullptr;
+    bitmap->setSize(image.width, image.height);
+    if (!bitmap->hasPixels()) {
+        delete bitmap;
+        return nullptr;
+    }
+    const float* p = image.rgba.data();
+    for (int32_t y = 0; y < image.height; ++y)
+        for (int32_t x = 0; x < image.width; ++x, p += 4)
+            bitmap->setPixelRGBA(x, y, rgba{p[0], p[1], p[2], p[3]});
+    return bitmap;
+}
+
+// Every pixel of a bitmap as float RGBA, or false when it has none.
+bool exportFloat(Bitmap& bitmap, std::vector<float>& out)
+{
+    const int32_t w = bitmap.width(), h = bitmap.height();
+    if (w <= 0 || h <= 0 || !bitmap.hasPixels())
+        return false;
+    try {
+        out.resize(size_t(w) * size_t(h) * 4);
+    } catch (...) {
+        return false;
+    }
+    bitmap.exportPixels(out.data(), 4);
+    return true;
+}
+
+}  // namespace
+
+Bitmap* loadWithCorona(const char* path)
+{
+    imagecodec::FloatImage image;
+    if (!imagecodec::loadWithCorona(path, image))
+        return nullptr;
+    return bitmapFromFloat(image, 13);
+}
+
+int32_t saveWithCorona(const char* path, Bitmap& bitmap, uint32_t flags, int32_t code)
+{
+    if (code != 2 && code != 5)
+        return 0;
+    std::vector<float> px;
+    if (!exportFloat(bitmap, px))
+        return 0;
+    return imagecodec::saveWithCorona(path, bitmap.width(), bitmap.height(), px.data(), flags, code) ? 1 : 0;
+}
+
+int32_t saveJpeg(const char* path, Bitmap& bitmap, uint32_t flags, int32_t quality)
+{
+    std::vector<float> px;
+    if (!exportFloat(bitmap, px))
+        return 0;
+    return imagecodec::saveJpeg(path, bitmap.width(), bitmap.height(), px.data(), flags, quality) ? 1 : 0;
+}
+
+Bitmap* loadTiff(const char* path)
+{
+    int32_t w = 0, h = 0;
+    std::vector<uint8_t> bytes;
+    if (!imagecodec::loadTiff(path, w, h, bytes))
+        return nullptr;
+    Bitmap* bitmap = Bitmap::createForCapabilities(9);
+    if (!bitmap)
+        return nullptr;
+    bitmap->setSize(w, h);
+    if (!bitmap->hasPixels()) {
+        delete bitmap;
+        return nullptr;
+    }
+    // Byte pixels go in as they are (a trip through floats could lose a step).
+    if (bitmap->pixelType() == pixelTypeCharRGBA && bitmap->pixelData()) {
+        std::memcpy(bitmap->pixelData(), bytes.data(), bytes.size());
+        bitmap->invalidate();
+        return bitmap;
+    }
+    const uint8_t* p = bytes.data();
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x, p += 4)
+            bitmap->setPixelRGBA(x, y, rgba{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f});
+    return bitmap;
+}
+
+int32_t saveTiff(const char* path, Bitmap& bitmap, uint32_t flags)
+{
+    std::vector<float> px;
+    if (!exportFloat(bitmap, px))
+        return 0;
+    return imagecodec::saveTiff(path, bitmap.width(), bitmap.height(), px.data(), flags) ? 1 : 0;
+}
+
+Bitmap* loadExr(const char* path)
+{
+    imagecodec::FloatImage image;
+    if (!imagecodec::loadExr(path, image))
+        return nullptr;
+    return bitmapFromFloat(image, image.hasAlpha ? 13 : 12);
+}
+
+int32_t saveExr(const char* path, Bitmap& bitmap)
+{
+    const int32_t w = bitmap.width(), h = bitmap.height();
+    if (w <= 0 || h <= 0 || !bitmap.hasPixels())
+        return 0;
+    const int32_t type = bitmap.pixelType();
+    const char* base = static_cast<const char*>(bitmap.pixelData());
+    // Float pixels are written from the bitmap's own memory; any other
+    // type through a float RGBA copy.
+    std::vector<float> copy;
+    int32_t floats;
+    const char* names[4] = {"R", "G", "B", "A"};
+    int32_t count;
+    if (base && type == pixelTypeFloatGray) {
+        floats = 1, count = 1, names[0] = "Y";
+    } else if (base && type == pixelTypeFloatRGB) {
+        floats = 3, count = 3;
+    } else if (base && type == pixelTypeFloatRGBInRGBA) {
+        floats = 4, count = 3;
+    } else if (base && type == pixelTypeFloatRGBA) {
+        floats = 4, count = 4;
+    } else {
+        if (!exportFloat(bitmap, copy))
+            return 0;
+        base = reinterpret_cast<const char*>(copy.data());
+        floats = 4, count = 4;
+    }
+    imagecodec::ExrChannel channels[4];
+    for (int32_t c = 0; c < count; ++c)
+        channels[c] = {names[c], base + c * sizeof(float), floats * sizeof(float), size_t(w) * floats * sizeof(float)};
+    return imagecodec::saveExrChannels(path, w, h, channels, count) ? 1 : 0;
+}
+
+}  // namespace imageadapter
+
+// ---------------------------------------------------------------------------
+// The entries of the imageio module's codec table: the format record
+// unpacked into the adapters' arguments.
+#include "image/imageio.h"
+
+namespace {
+int32_t tableSaveCorona(const char* path, Bitmap& bitmap, const ImageFormat& format)
+{
+    return imageadapter::saveWithCorona(path, bitmap, format.flags, format.code);
+}
+int32_t tableSaveJpeg(const char* path, Bitmap& bitmap, const ImageFormat& format)
+{
+    return imageadapter::saveJpeg(path, bitmap, format.flags, format.quality);
+}
+int32_t tableSaveTiff(const char* path, Bitmap& bitmap, const ImageFormat& format)
+{
+    return imageadapter::saveTiff(path, bitmap, format.flags);
+}
+int32_t tableSaveExr(const char* path, Bitmap& bitmap, const ImageFormat&)
+{
+    return imageadapter::saveExr(path, bitmap);
+}
+}  // namespace
+
+void registerLibraryCodecs(ImageCodecTable& table)
+{
+    table.loadWithCorona = imageadapter::loadWithCorona;
+    table.loadExr = imageadapter::loadExr;
+    table.loadTiff = imageadapter::loadTiff;
+    table.saveWithCorona = tableSaveCorona;
+    table.saveJpeg = tableSaveJpeg;
+    table.saveTiff = tableSaveTiff;
+    table.saveExr = tableSaveExr;
+}

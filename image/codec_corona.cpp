@@ -1,0 +1,431 @@
+// The corona-derived image set: in-memory images, the file class on engine
+// streams, pixel-format conversions and the format dispatch.
+#include "image/codecs.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <strings.h>
+
+#include "core/cextfs.h"
+#include "core/stream.h"
+
+namespace corona {
+
+namespace {
+
+// One table for every direct format: channel positions, bits, alpha.
+struct FormatEntry {
+    int32_t format;
+    int32_t bytesPerPixel;
+    PixelFormatDescriptor descriptor;
+};
+
+const FormatEntry kFormats[] = {
+    {PF_R8G8B8A8, 4, {0, 1, 2, 3, 8, true}},
+    {PF_R8G8B8, 3, {0, 1, 2, -1, 8, false}},
+    {PF_B8G8R8A8, 4, {2, 1, 0, 3, 8, true}},
+    {PF_B8G8R8, 3, {2, 1, 0, -1, 8, false}},
+    {PF_R16G16B16A16, 8, {0, 1, 2, 3, 16, true}},
+    {PF_R16G16B16, 6, {0, 1, 2, -1, 16, false}},
+    {PF_B16G16R16A16, 8, {2, 1, 0, 3, 16, true}},
+    {PF_B16G16R16, 6, {2, 1, 0, -1, 16, false}},
+};
+
+// The largest image the set accepts: a header asking for more is damage.
+constexpr uint64_t kMaxPixels = uint64_t(1) << 28;
+
+// A channel as 16 bits (8-bit values widened by ×256, as the conversions do).
+inline uint32_t channel16(const uint8_t* p, const PixelFormatDescriptor& d, int32_t pos)
+{
+    if (d.bitsPerChannel == 16)
+        return (uint32_t(p[pos * 2]) << 8) | p[pos * 2 + 1];
+    return uint32_t(p[pos]) << 8;
+}
+
+}  // namespace
+
+const PixelFormatDescriptor* pixelFormatDescriptor(int32_t format)
+{
+    for (const FormatEntry& e : kFormats)
+        if (e.format == format)
+            return &e.descriptor;
+    return nullptr;
+}
+
+int32_t bytesPerPixel(int32_t format)
+{
+    if (format == PF_I8)
+        return 1;
+    for (const FormatEntry& e : kFormats)
+        if (e.format == format)
+            return e.bytesPerPixel;
+    return 0;
+}
+
+uint8_t* allocPixels(int32_t width, int32_t height, int32_t bpp)
+{
+    if (width <= 0 || height <= 0 || bpp <= 0)
+        return nullptr;
+    const uint64_t pixels = uint64_t(width) * uint64_t(height);
+    if (pixels > kMaxPixels)
+        return nullptr;
+    const uint64_t bytes = pixels * uint64_t(bpp);
+    if (bytes > uint64_t(SIZE_MAX / 2))
+        return nullptr;
+    return static_cast<uint8_t*>(std::calloc(size_t(bytes), 1));
+}
+
+// ---------------------------------------------------------------------------
+SimpleImage::SimpleImage(int32_t width, int32_t height, int32_t format, uint8_t* pixels,
+                         uint8_t* palette, int32_t paletteSize, int32_t paletteFormat)
+    : m_width(width), m_height(height), m_format(format), m_pixels(pixels), m_palette(palette),
+      m_paletteSize(palette ? paletteSize : 0), m_paletteFormat(palette ? paletteFormat : PF_DONTCARE)
+{
+}
+
+SimpleImage::~SimpleImage()
+{
+    std::free(m_pixels);
+    std::free(m_palette);
+}
+
+// ---------------------------------------------------------------------------
+CFile::~CFile()
+{
+    cextClose(m_stream);
+}
+
+int32_t CFile::read(void* buffer, int32_t size)
+{
+    if (size <= 0)
+        return 0;
+    return int32_t(cextRead(buffer, 1, size_t(size), m_stream));
+}
+
+int32_t CFile::write(const void* buffer, int32_t size)
+{
+    if (size <= 0)
+        return 0;
+    return int32_t(cextWrite(buffer, 1, size_t(size), m_stream));
+}
+
+bool CFile::seek(int32_t position, SeekMode mode)
+{
+    return cextSeek(m_stream, position, int32_t(mode)) == 0;
+}
+
+int32_t CFile::tell()
+{
+    return int32_t(cextTell(m_stream));
+}
+
+File* openFile(const char* path, bool writeable)
+{
+    if (!path)
+        return nullptr;
+    const cextFileOpMetaDataDescription meta(0, "ImageIO");
+    cext_stream* s = cextOpen(path, writeable ? "wb" : "rb", meta);
+    if (!s)
+        return nullptr;
+    CFile* f = new (std::nothrow) CFile(s);
+    if (!f)
+        cextClose(s);
+    return f;
+}
+
+// ---------------------------------------------------------------------------
+Image* createImage(int32_t width, int32_t height, int32_t format, const void* pixels)
+{
+    const int32_t bpp = bytesPerPixel(format);
+    if (bpp == 0 || format == PF_I8)
+        return nullptr;
+    uint8_t* data = allocPixels(width, height, bpp);
+    if (!data)
+        return nullptr;
+    if (pixels)
+        std::memcpy(data, pixels, size_t(width) * size_t(height) * size_t(bpp));
+    SimpleImage* image = new (std::nothrow) SimpleImage(width, height, format, data);
+    if (!image)
+        std::free(data);
+    return image;
+}
+
+Image* expandPalette(Image* image)
+{
+    if (!image)
+        return nullptr;
+    if (image->getFormat() != PF_I8)
+        return image;
+    const int32_t palFormat = image->getPaletteFormat();
+    const int32_t bpp = bytesPerPixel(palFormat);
+    const uint8_t* palette = static_cast<const uint8_t*>(image->getPalette());
+    const int32_t count = image->getPaletteSize();
+    const int32_t w = image->getWidth(), h = image->getHeight();
+    uint8_t* out = (bpp > 0 && palFormat != PF_I8 && palette) ? allocPixels(w, h, bpp) : nullptr;
+    if (!out) {
+        image->destroy();
+        return nullptr;
+    }
+    const uint8_t* in = static_cast<const uint8_t*>(image->getPixels());
+    const size_t n = size_t(w) * size_t(h);
+    for (size_t i = 0; i < n; ++i) {
+        // An index past the palette's end reads as zeros (the buffer is zeroed).
+        if (in[i] < count)
+            std::memcpy(out + i * size_t(bpp), palette + size_t(in[i]) * size_t(bpp), size_t(bpp));
+    }
+    image->destroy();
+    SimpleImage* result = new (std::nothrow) SimpleImage(w, h, palFormat, out);
+    if (!result)
+        std::free(out);
+    return result;
+}
+
+Image* convertImage(Image* image, int32_t format)
+{
+    if (!image)
+        return nullptr;
+    if (format == PF_DONTCARE || format == image->getFormat())
+        return image;
+    image = expandPalette(image);
+    if (!image)
+        return nullptr;
+    if (format == image->getFormat())
+        return image;
+    const PixelFormatDescriptor* src = pixelFormatDescriptor(image->getFormat());
+    const PixelFormatDescriptor* dst = pixelFormatDescriptor(format);
+    const int32_t w = image->getWidth(), h = image->getHeight();
+    uint8_t* out = (src && dst) ? allocPixels(w, h, bytesPerPixel(format)) : nullptr;
+    if (!out) {
+        image->destroy();
+        return nullptr;
+    }
+    const int32_t sb = bytesPerPixel(image->getFormat()), db = bytesPerPixel(format);
+    const uint8_t* in = static_cast<const uint8_t*>(image->getPixels());
+    const size_t n = size_t(w) * size_t(h);
+    for (size_t i = 0; i < n; ++i) {
+        const uint8_t* p = in + i * size_t(sb);
+        uint8_t* q = out + i * size_t(db);
+        uint32_t v[4] = {channel16(p, *src, src->rPos), channel16(p, *src, src->gPos),
+                         channel16(p, *src, src->bPos), 0};
+        v[3] = src->hasAlpha ? channel16(p, *src, src->aPos) : (src->bitsPerChannel == 16 ? 0xFFFFu : 0xFF00u);
+        const int32_t pos[4] = {dst->rPos, dst->gPos, dst->bPos, dst->aPos};
+        const int channels = dst->hasAlpha ? 4 : 3;
+        for (int c = 0; c < channels; ++c) {
+            if (dst->bitsPerChannel == 16) {
+                q[pos[c] * 2] = uint8_t(v[c] >> 8);
+                q[pos[c] * 2 + 1] = uint8_t(v[c]);
+            } else {
+                q[pos[c]] = uint8_t(v[c] >> 8);
+            }
+        }
+    }
+    image->destroy();
+    SimpleImage* result = new (std::nothrow) SimpleImage(w, h, format, out);
+    if (!result)
+        std::free(out);
+    return result;
+}
+
+Image* cloneImage(Image* image, int32_t format)
+{
+    if (!image)
+        return nullptr;
+    const int32_t w = image->getWidth(), h = image->getHeight();
+    const int32_t bpp = bytesPerPixel(image->getFormat());
+    uint8_t* pixels = allocPixels(w, h, bpp);
+    if (!pixels)
+        return nullptr;
+    std::memcpy(pixels, image->getPixels(), size_t(w) * size_t(h) * size_t(bpp));
+    uint8_t* palette = nullptr;
+    const int32_t palSize = image->getPaletteSize();
+    if (image->getPalette() && palSize > 0) {
+        const size_t bytes = size_t(palSize) * size_t(bytesPerPixel(image->getPaletteFormat()));
+        palette = static_cast<uint8_t*>(std::malloc(bytes ? bytes : 1));
+        if (!palette) {
+            std::free(pixels);
+            return nullptr;
+        }
+        std::memcpy(palette, image->getPalette(), bytes);
+    }
+    SimpleImage* copy = new (std::nothrow) SimpleImage(w, h, image->getFormat(), pixels, palette, palSize,
+                                                       image->getPaletteFormat());
+    if (!copy) {
+        std::free(pixels);
+        std::free(palette);
+        return nullptr;
+    }
+    return convertImage(copy, format);
+}
+
+// ---------------------------------------------------------------------------
+Image* readImage(File* file, int32_t fileFormat)
+{
+    if (!file)
+        return nullptr;
+    typedef Image* (*Reader)(File*);
+    static const struct {
+        int32_t format;
+        Reader read;
+    } readers[] = {
+        {FF_PNG, readPNG}, {FF_JPEG, readJPEG}, {FF_PCX, readPCX},
+        {FF_BMP, readBMP}, {FF_TGA, readTGA},   {FF_GIF, readGIF},
+    };
+    for (const auto& r : readers) {
+        if (fileFormat != FF_AUTODETECT && fileFormat != r.format)
+            continue;
+        if (!file->seek(0, File::BEGIN))
+            return nullptr;
+        if (Image* image = r.read(file))
+            return image;
+    }
+    return nullptr;
+}
+
+Image* openImage(const char* path, int32_t fileFormat)
+{
+    File* file = openFile(path, false);
+    if (!file)
+        return nullptr;
+    Image* image = readImage(file, fileFormat);
+    file->destroy();
+    return image;
+}
+
+namespace {
+bool endsWithNoCase(const char* text, const char* suffix)
+{
+    const size_t n = std::strlen(text), m = std::strlen(suffix);
+    return n >= m && strcasecmp(text + n - m, suffix) == 0;
+}
+}  // namespace
+
+bool saveImage(const char* path, int32_t fileFormat, Image* image)
+{
+    if (!path || !image)
+        return false;
+    if (fileFormat == FF_AUTODETECT) {
+        if (endsWithNoCase(path, ".png"))
+            fileFormat = FF_PNG;
+        else if (endsWithNoCase(path, ".tga"))
+            fileFormat = FF_TGA;
+        else
+            return false;
+    }
+    if (fileFormat != FF_PNG && fileFormat != FF_TGA)
+        return false;
+    File* file = openFile(path, true);
+    if (!file)
+        return false;
+    const bool ok = fileFormat == FF_PNG ? savePNG(file, image) : saveTGA(file, image);
+    file->destroy();
+    return ok;
+}
+
+}  // namespace corona
+
+// ---------------------------------------------------------------------------
+namespace imagecodec {
+
+bool coronaToFloat(corona::Image* image, FloatImage& out)
+{
+    using namespace corona;
+    if (!image)
+        return false;
+    Image* direct = image;
+    if (image->getFormat() == PF_I8) {
+        direct = cloneImage(image, PF_DONTCARE);
+        direct = expandPalette(direct);
+        if (!direct)
+            return false;
+    }
+    const PixelFormatDescriptor* d = pixelFormatDescriptor(direct->getFormat());
+    const int32_t w = direct->getWidth(), h = direct->getHeight();
+    bool ok = d && w > 0 && h > 0;
+    if (ok) {
+        const size_t n = size_t(w) * size_t(h);
+        out.width = w;
+        out.height = h;
+        out.hasAlpha = d->hasAlpha;
+        out.rgba.assign(n * 4, 0.0f);
+        const int32_t bpp = bytesPerPixel(direct->getFormat());
+        const uint8_t* in = static_cast<const uint8_t*>(direct->getPixels());
+        const float scale = d->bitsPerChannel == 16 ? 1.0f / 65535.0f : 1.0f / 255.0f;
+        for (size_t i = 0; i < n; ++i) {
+            const uint8_t* p = in + i * size_t(bpp);
+            const int32_t pos[4] = {d->rPos, d->gPos, d->bPos, d->aPos};
+            for (int c = 0; c < 4; ++c) {
+                float v = 1.0f;
+                if (c < 3 || d->hasAlpha) {
+                    const uint32_t raw = d->bitsPerChannel == 16
+                                             ? (uint32_t(p[pos[c] * 2]) << 8) | p[pos[c] * 2 + 1]
+                                             : p[pos[c]];
+                    v = float(raw) * scale;
+                }
+                out.rgba[i * 4 + c] = v;
+            }
+        }
+    }
+    if (direct != image)
+        direct->destroy();
+    return ok;
+}
+
+bool loadWithCorona(const char* path, FloatImage& out)
+{
+    corona::Image* image = corona::openImage(path, corona::FF_AUTODETECT);
+    if (!image)
+        return false;
+    const bool ok = coronaToFloat(image, out);
+    image->destroy();
+    return ok;
+}
+
+namespace {
+inline float clamp01(float v)
+{
+    // NaN goes to 0 along with negatives.
+    return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
+}
+}  // namespace
+
+bool saveWithCorona(const char* path, int32_t width, int32_t height, const float* rgba, uint32_t flags,
+                    int32_t code)
+{
+    using namespace corona;
+    int32_t fileFormat;
+    if (code == 2)
+        fileFormat = FF_PNG;
+    else if (code == 5)
+        fileFormat = FF_TGA;
+    else
+        return false;
+    if (!rgba)
+        return false;
+    const bool alpha = flags & 1u;
+    const bool wide = flags & 2u;
+    const int32_t format = wide ? (alpha ? PF_R16G16B16A16 : PF_R16G16B16) : (alpha ? PF_R8G8B8A8 : PF_R8G8B8);
+    Image* image = createImage(width, height, format);
+    if (!image)
+        return false;
+    uint8_t* q = static_cast<uint8_t*>(image->getPixels());
+    const size_t n = size_t(width) * size_t(height);
+    const int channels = alpha ? 4 : 3;
+    for (size_t i = 0; i < n; ++i) {
+        for (int c = 0; c < channels; ++c) {
+            const float v = clamp01(rgba[i * 4 + c]);
+            if (wide) {
+                const uint32_t s = uint32_t(v * 65535.0f);
+                *q++ = uint8_t(s >> 8);
+                *q++ = uint8_t(s);
+            } else {
+                *q++ = uint8_t(v * 255.0f);
+            }
+        }
+    }
+    const bool ok = saveImage(path, fileFormat, image);
+    image->destroy();
+    return ok;
+}
+
+}  // namespace imagecodec

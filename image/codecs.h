@@ -1,0 +1,230 @@
+// Image-file codecs through the standard libraries (libpng, libjpeg, giflib,
+// libtiff, OpenEXR) and the small readers of the corona-derived set (PCX,
+// BMP, TGA), all reading and writing through the engine's streams.
+//
+// Conventions
+// - This layer knows nothing of bitmaps: readers give plain pixel arrays
+//   (a `corona::Image`, 8-bit RGBA, or float RGBA), writers take float RGBA
+//   pixels (four floats per pixel, rows top-down, no gaps).  The imageio
+//   module moves pixels between these arrays and bitmaps.
+// - Every failure is a result: a null image, false or 0.  No exception and
+//   no libpng/libjpeg long jump leaves a function of this header, and
+//   nothing is printed (library warnings are silenced).
+// - Files are opened by name through the virtual file system (`cextOpen`),
+//   so every path of the engine's file tree works.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class cext_stream;
+
+namespace corona {
+
+// Pixel formats (numeric codes are part of the interface).
+enum PixelFormat : int32_t {
+    PF_DONTCARE = 512,
+    PF_R8G8B8A8 = 513,  // RGBA8
+    PF_R8G8B8 = 514,    // RGB8
+    PF_I8 = 515,        // Indexed8
+    PF_B8G8R8A8 = 516,  // BGRA8
+    PF_B8G8R8 = 517,    // BGR8
+    PF_R16G16B16A16 = 518,  // RGBA16, channels big-endian
+    PF_R16G16B16 = 519,     // RGB16
+    PF_B16G16R16A16 = 520,  // BGRA16
+    PF_B16G16R16 = 521,     // BGR16
+};
+
+enum FileFormat : int32_t {
+    FF_AUTODETECT = 256,
+    FF_PNG = 257,
+    FF_JPEG = 258,
+    FF_PCX = 259,
+    FF_BMP = 260,
+    FF_TGA = 261,
+    FF_GIF = 262,
+};
+
+// Where the channels of a direct format sit (positions in channels).
+struct PixelFormatDescriptor {
+    int32_t rPos, gPos, bPos, aPos;
+    int32_t bitsPerChannel;
+    bool hasAlpha;
+};
+
+// Null for PF_DONTCARE, PF_I8 and unknown codes.
+const PixelFormatDescriptor* pixelFormatDescriptor(int32_t format);
+// Bytes per pixel of a format (1 for PF_I8), 0 for unknown codes.
+int32_t bytesPerPixel(int32_t format);
+
+class DLLInterface {
+public:
+    virtual void destroy() = 0;
+
+protected:
+    virtual ~DLLInterface() = default;
+};
+
+class Image : public DLLInterface {
+public:
+    virtual int32_t getWidth() = 0;
+    virtual int32_t getHeight() = 0;
+    virtual int32_t getFormat() = 0;
+    virtual void* getPixels() = 0;
+    virtual void* getPalette() = 0;
+    virtual int32_t getPaletteSize() = 0;
+    virtual int32_t getPaletteFormat() = 0;
+};
+
+// An image in memory: rows top-down, pixels left to right, no padding.
+// Owns its pixels and palette (both malloc'ed).
+class SimpleImage : public Image {
+public:
+    SimpleImage(int32_t width, int32_t height, int32_t format, uint8_t* pixels,
+                uint8_t* palette = nullptr, int32_t paletteSize = 0,
+                int32_t paletteFormat = PF_DONTCARE);
+    ~SimpleImage() override;
+    void destroy() override { delete this; }
+    int32_t getWidth() override { return m_width; }
+    int32_t getHeight() override { return m_height; }
+    int32_t getFormat() override { return m_format; }
+    void* getPixels() override { return m_pixels; }
+    void* getPalette() override { return m_palette; }
+    int32_t getPaletteSize() override { return m_paletteSize; }
+    int32_t getPaletteFormat() override { return m_paletteFormat; }
+
+private:
+    int32_t m_width, m_height, m_format;
+    uint8_t* m_pixels;
+    uint8_t* m_palette;
+    int32_t m_paletteSize, m_paletteFormat;
+};
+
+class File : public DLLInterface {
+public:
+    enum SeekMode { BEGIN = 0, CURRENT = 1, END = 2 };
+    virtual int32_t read(void* buffer, int32_t size) = 0;
+    virtual int32_t write(const void* buffer, int32_t size) = 0;
+    virtual bool seek(int32_t position, SeekMode mode) = 0;
+    virtual int32_t tell() = 0;
+};
+
+// A file on an engine stream; destroying it closes the stream.
+class CFile : public File {
+public:
+    explicit CFile(cext_stream* stream) : m_stream(stream) {}
+    ~CFile() override;
+    void destroy() override { delete this; }
+    int32_t read(void* buffer, int32_t size) override;
+    int32_t write(const void* buffer, int32_t size) override;
+    bool seek(int32_t position, SeekMode mode) override;
+    int32_t tell() override;
+
+private:
+    cext_stream* m_stream;
+};
+
+// Opens `path` ("rb" or "wb", metadata "ImageIO"); null on failure.
+File* openFile(const char* path, bool writeable);
+
+Image* openImage(const char* path, int32_t fileFormat = FF_AUTODETECT);
+Image* readImage(File* file, int32_t fileFormat = FF_AUTODETECT);
+// A zero-filled (or copied) image; refused for PF_DONTCARE, PF_I8 and sizes
+// whose byte count does not fit.
+Image* createImage(int32_t width, int32_t height, int32_t format, const void* pixels = nullptr);
+// Converts and destroys the input (also on failure); PF_DONTCARE or the
+// image's own format gives the image back unchanged.
+Image* convertImage(Image* image, int32_t format);
+Image* cloneImage(Image* image, int32_t format = PF_DONTCARE);
+Image* expandPalette(Image* image);
+bool saveImage(const char* path, int32_t fileFormat, Image* image);
+
+// The readers and writers of the set; each reads from the file's current
+// position and gives null (false) for a file not of its format or damaged.
+Image* readPNG(File* file);
+Image* readJPEG(File* file);
+Image* readPCX(File* file);
+Image* readBMP(File* file);
+Image* readTGA(File* file);
+Image* readGIF(File* file);
+bool savePNG(File* file, Image* image);
+bool saveTGA(File* file, Image* image);
+
+// Allocation of an image's bytes: null when width × height × bpp overflows or
+// exceeds what the codecs accept (an absurd header is damage, not a request).
+uint8_t* allocPixels(int32_t width, int32_t height, int32_t bytesPerPixel);
+
+}  // namespace corona
+
+// ---------------------------------------------------------------------------
+// Library adapters on plain pixel arrays.
+namespace imagecodec {
+
+// Float RGBA pixels, rows top-down.
+struct FloatImage {
+    int32_t width = 0;
+    int32_t height = 0;
+    bool hasAlpha = false;     // the file had an alpha channel
+    std::vector<float> rgba;   // width × height × 4
+};
+
+// Every pixel of a corona image (palette images expanded) as float RGBA:
+// 8-bit channels ÷ 255, 16-bit ÷ 65535, alpha 1 where the format has none.
+bool coronaToFloat(corona::Image* image, FloatImage& out);
+// Reads any file the corona-derived set knows.
+bool loadWithCorona(const char* path, FloatImage& out);
+// Writes PNG (code 2) or TGA (code 5) from float RGBA; flags bit 0 alpha,
+// bit 1 16 bits per channel (PNG only).  Any other code fails.
+bool saveWithCorona(const char* path, int32_t width, int32_t height, const float* rgba,
+                    uint32_t flags, int32_t code);
+
+// JPEG writer: flags bit 3 (colour) writes RGB; without it an image whose
+// pixels are all gray is written as one gray component, any other as RGB.
+bool saveJpeg(const char* path, int32_t width, int32_t height, const float* rgba,
+              uint32_t flags, int32_t quality);
+
+// TIFF through libtiff on an engine stream ("r" or "w"); null on failure.
+struct TiffHandle;
+TiffHandle* openTiff(const char* path, const char* mode);
+void closeTiff(TiffHandle* tiff);
+// 8-bit RGBA, rows top-down; alpha 255 unless the file has exactly one
+// extra sample.  Damaged files fail.
+bool loadTiff(const char* path, int32_t& width, int32_t& height, std::vector<uint8_t>& rgba);
+// flags bit 0: four samples (RGBA); bit 2: 16-bit samples.  LZW, contiguous.
+bool saveTiff(const char* path, int32_t width, int32_t height, const float* rgba, uint32_t flags);
+
+// OpenEXR.  The library's one-time set-up, safe from any thread.
+int initExrTables();
+// True when the first four bytes of the file are the OpenEXR magic number.
+bool isExrFile(const char* path);
+// Any scanline or tiled file; the data window's minimum lands at (0, 0).
+// Files without R, G and B channels go through the library's RGBA interface
+// (luminance and chroma images).  hasAlpha tells whether channel "A" exists.
+bool loadExr(const char* path, FloatImage& out);
+
+// One float channel of a file to write: pixel (x, y) is the f32 at
+// base + x × xStride + y × yStride.
+struct ExrChannel {
+    const char* name;
+    const char* base;
+    size_t xStride;
+    size_t yStride;
+};
+// Writes 32-bit float channels, ZIP compression, increasing y.
+bool saveExrChannels(const char* path, int32_t width, int32_t height, const ExrChannel* channels,
+                     int32_t count);
+
+// The layers of a multi-channel frame buffer as the EXR writer sees them: a
+// colour layer of three-float pixels (word null or "" for the main colour,
+// giving R, G, B; else word + ".R" …), or a scalar layer of one-float pixels
+// written under `scalarName` ("A" for alpha, "Z" for depth).
+struct ExrLayer {
+    const char* word;        // colour layers
+    const char* scalarName;  // scalar layers; null for a colour layer
+    const float* pixels;     // width × height × (3 or 1) floats
+};
+bool saveExrLayers(const char* path, int32_t width, int32_t height, const ExrLayer* layers,
+                   int32_t count);
+
+}  // namespace imagecodec

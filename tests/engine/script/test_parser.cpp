@@ -1,0 +1,282 @@
+// The script parser over quick text with a tiny command set: results, the
+// statement loop, blocks, error reports, streams, modes and restarts.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/stream.h"
+#include "script_test_support.h"
+
+namespace {
+
+struct ParserFixture : ::testing::Test {
+    ParserFixture() : parser(&host) { parser.setDispatcher(&commands); }
+
+    int32_t run(const char* text, const char* name = "test") { return parser.parseBuffer(text, name, parseModeQuickText); }
+
+    TestHost host;
+    TestCommands commands;
+    ZorvScriptParser parser;
+};
+
+TEST_F(ParserFixture, EmptyTextParsesQuietly)
+{
+    for (const char* text : {"", "   \n\t", "// only a comment", ";;;", "/* c */"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(0, run(text));
+        EXPECT_TRUE(host.log.lines.empty());
+    }
+    EXPECT_EQ(0, parser.parseBuffer(nullptr, nullptr, parseModeQuickText));
+}
+
+TEST_F(ParserFixture, StatementsRunUntilTheFirstError)
+{
+    EXPECT_EQ(1, run("echo 'a';\necho 'b';\n  bogus 'x';\necho 'c';"));
+    EXPECT_EQ((std::vector<std::string>{"echo a", "echo b"}), commands.ran);
+    const std::vector<std::string> report = {
+        "!!! Error in 'test' line 3",
+        "!!!   bogus 'x';",
+        "!!!   ^____",
+        "!!! Unknown command",
+    };
+    EXPECT_EQ(report, host.log.lines);
+}
+
+TEST_F(ParserFixture, ErrorReportsTable)
+{
+    struct Case {
+        const char* text;
+        int32_t result;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        // The last statement needs its ";" too.
+        {"echo 'a';\necho 'b'", 1,
+         {"!!! Error in 'test' line 2", "!!! echo 'b'", "!!!      ^___", "!!! Unexpected character"}},
+        // Leftover arguments.
+        {"num 1 2;", 1, {"!!! Error in 'test' line 1", "!!! num 1 2;", "!!!     ^__", "!!! Unexpected character"}},
+        {"echo /* open", 1,
+         {"!!! Error in 'test' line 1", "!!! echo /* open", "!!! ^_____", "!!! Unexpected end of file"}},
+        // A string argument that is no string.
+        {"echo 5;", 1, {"!!! Error in 'test' line 1", "!!! echo 5;", "!!!      ^", "!!! Unexpected character"}},
+        {"vec (1,2,3,4,5);", 1,
+         {"!!! Error in 'test' line 1", "!!! vec (1,2,3,4,5);", "!!!              ^", "!!! Bad argument"}},
+        // Tabs are echoed as single spaces so the caret stays in its column.
+        {"\tbogus;", 1, {"!!! Error in 'test' line 1", "!!!  bogus;", "!!!  ^____", "!!! Unknown command"}},
+        {"  123;", 1, {"!!! Error in 'test' line 1", "!!!   123;", "!!!   ^__", "!!! Unknown command"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        host.log.lines.clear();
+        EXPECT_EQ(c.result, run(c.text));
+        EXPECT_EQ(c.lines, host.log.lines);
+    }
+}
+
+TEST_F(ParserFixture, UnnamedScriptAndSilentError)
+{
+    EXPECT_EQ(1, parser.parseBuffer("bogus;", nullptr, parseModeQuickText));
+    ASSERT_FALSE(host.log.lines.empty());
+    EXPECT_EQ("!!! Error in '<unnamed script>' line 1", host.log.lines[0]);
+}
+
+TEST_F(ParserFixture, LiteralsReachTheCommands)
+{
+    EXPECT_EQ(0, run("num 1.5; num -2e1; vec (1 2 3); vec (4,5,6), ; echo \"x\"\"y\";"));
+    EXPECT_EQ((std::vector<double>{1.5, -20}), commands.numbers);
+    ASSERT_EQ(2u, commands.vectors.size());
+    EXPECT_EQ(3, commands.vectors[0].count);
+    EXPECT_DOUBLE_EQ(6, commands.vectors[1].v[2]);
+    EXPECT_EQ((std::vector<std::string>{"echo x\"y"}), commands.ran);
+}
+
+TEST_F(ParserFixture, MissingNumberIsReported)
+{
+    // A separator alone is no number.
+    EXPECT_EQ(1, run("num ,;"));
+    EXPECT_EQ("!!! Number required", host.log.lines.back());
+    EXPECT_TRUE(commands.numbers.empty());
+}
+
+TEST_F(ParserFixture, BlocksRunAsNestedSections)
+{
+    EXPECT_EQ(0, run("{ echo 'a'; { echo 'b'; } } echo 'c'; { } {echo 'd';};"));
+    EXPECT_EQ((std::vector<std::string>{"echo a", "echo b", "echo c", "echo d"}), commands.ran);
+    EXPECT_TRUE(host.log.lines.empty());
+    EXPECT_EQ(0, parser.sectionDepth());
+}
+
+TEST_F(ParserFixture, ErrorInsideBlockIsNested)
+{
+    EXPECT_EQ(1, run("echo 'a';\n{\n  bogus;\n}\necho 'b';"));
+    EXPECT_EQ((std::vector<std::string>{"echo a"}), commands.ran);
+    const std::string all = host.log.all();
+    // The section reports the failure, the script reports the nested error.
+    EXPECT_NE(std::string::npos, all.find("!!! Error in 'section' line 2"));
+    EXPECT_NE(std::string::npos, all.find("!!! Unknown command"));
+    EXPECT_NE(std::string::npos, all.find("!!! Nested error"));
+}
+
+TEST_F(ParserFixture, DeepNestingFailsCleanly)
+{
+    for (int levels : {ZorvScriptParser::maxSectionDepth, ZorvScriptParser::maxSectionDepth + 1, 5000}) {
+        SCOPED_TRACE(levels);
+        host.log.lines.clear();
+        commands.ran.clear();
+        std::string text = std::string(levels, '{') + "echo 'x';" + std::string(levels, '}');
+        int32_t result = run(text.c_str());
+        if (levels <= ZorvScriptParser::maxSectionDepth) {
+            EXPECT_EQ(0, result);
+            EXPECT_EQ(1u, commands.ran.size());
+        } else {
+            EXPECT_EQ(1, result);
+            EXPECT_TRUE(commands.ran.empty());
+            EXPECT_NE(std::string::npos, host.log.all().find("!!! Blocks nested too deeply"));
+        }
+        EXPECT_EQ(0, parser.sectionDepth());
+    }
+}
+
+TEST_F(ParserFixture, HandlerResults)
+{
+    // "end" stops the script without an error.
+    EXPECT_EQ(0, run("echo 'a'; end; echo 'b';"));
+    EXPECT_EQ((std::vector<std::string>{"echo a"}), commands.ran);
+    // A comment command skips the rest of its line.
+    commands.ran.clear();
+    EXPECT_EQ(0, run("rem anything ( ' here\necho 'c';"));
+    EXPECT_EQ((std::vector<std::string>{"echo c"}), commands.ran);
+    // A failed nested parse is a nested error.
+    EXPECT_EQ(1, run("nested;"));
+    EXPECT_EQ("!!! Nested error", host.log.lines.back());
+}
+
+TEST_F(ParserFixture, DeprecatedNamesAreSkipped)
+{
+    EXPECT_EQ(0, run("OLDECHO whatever 'it was';\necho 'a';"));
+    EXPECT_EQ((std::vector<int32_t>{1}), commands.deprecated);
+    EXPECT_EQ((std::vector<std::string>{"echo a"}), commands.ran);
+}
+
+TEST_F(ParserFixture, InterruptStopsWithoutError)
+{
+    host.log.interruptAfter = 1;
+    EXPECT_EQ(0, run("echo 'a'; echo 'b'; echo 'c';"));
+    EXPECT_EQ((std::vector<std::string>{"echo a", "echo b"}), commands.ran);
+    EXPECT_TRUE(host.log.lines.empty());
+}
+
+TEST_F(ParserFixture, RespawnOnlyAfterSuccess)
+{
+    EXPECT_EQ(0, run("restart '-threads 2';"));
+    EXPECT_EQ("-threads 2", host.respawned);
+    EXPECT_EQ(3, host.respawnMode);
+    EXPECT_FALSE(parser.hasRespawnRequest());
+    host.respawned.clear();
+    EXPECT_EQ(1, run("restart 'x'; bogus;"));
+    EXPECT_EQ("", host.respawned);
+}
+
+TEST_F(ParserFixture, DebugTracePrintsStatements)
+{
+    host.debug = 0x40000;
+    EXPECT_EQ(0, run("echo   'a';\nend;"));
+    EXPECT_EQ((std::vector<std::string>{"DBG parse=echo   'a';", "DBG parse=end; // result=-2"}), host.log.lines);
+}
+
+TEST_F(ParserFixture, StreamReportsLinesFromItsStart)
+{
+    cext_text_string src("echo 'a';\n// comment ;\necho 'b'; echo\n 'c';\n\n  bogus;\necho 'd';\n");
+    EXPECT_EQ(1, parser.parseStream(&src, "file.zs", parseModeQuickText));
+    EXPECT_EQ((std::vector<std::string>{"echo a", "echo b", "echo c"}), commands.ran);
+    ASSERT_EQ(4u, host.log.lines.size());
+    EXPECT_EQ("!!! Error in 'file.zs' line 6", host.log.lines[0]);
+    EXPECT_EQ("!!!   bogus;", host.log.lines[1]);
+    EXPECT_EQ("!!! Unknown command", host.log.lines[3]);
+
+    commands.ran.clear();
+    host.log.lines.clear();
+    cext_text_string good("echo 'x'; { echo 'y'; }\necho 'z';");
+    EXPECT_EQ(0, parser.parseStream(&good, "good", parseModeQuickText));
+    EXPECT_EQ((std::vector<std::string>{"echo x", "echo y", "echo z"}), commands.ran);
+    EXPECT_TRUE(host.log.lines.empty());
+}
+
+TEST_F(ParserFixture, BinaryModeFailsCleanlyUntilItsReaderExists)
+{
+    EXPECT_EQ(1, parser.parseBuffer("anything", "bin", parseModeBinary));
+    EXPECT_EQ(1, parser.parseBuffer("anything", "bin", 7));
+    EXPECT_EQ(1, parser.parse("anything", "bin", -1));
+    EXPECT_NE(std::string::npos, host.log.all().find("!!! Unsupported parse mode 2"));
+    cext_text_string src("echo 'a';");
+    EXPECT_EQ(1, parser.parseStream(&src, "bin", parseModeBinary));
+    EXPECT_TRUE(commands.ran.empty());
+}
+
+struct RecordingQueue : AsyncParseQueue {
+    bool queueChunk(int32_t mode, const void* data, int64_t length) override
+    {
+        modes.push_back(mode);
+        texts.emplace_back(static_cast<const char*>(data), static_cast<size_t>(length));
+        return accept;
+    }
+    bool accept = true;
+    std::vector<int32_t> modes;
+    std::vector<std::string> texts;
+};
+
+TEST_F(ParserFixture, AsyncQueueTakesOrRefusesChunks)
+{
+    RecordingQueue queue;
+    parser.setAsyncQueue(&queue);
+    EXPECT_EQ(0, parser.parse("echo 'a';", "x", parseModeQuickText));
+    EXPECT_TRUE(commands.ran.empty());
+    ASSERT_EQ(1u, queue.texts.size());
+    EXPECT_EQ(std::string("echo 'a';\0", 10), queue.texts[0]);
+    queue.accept = false;
+    EXPECT_EQ(4, parser.parse("echo 'b';", "x", parseModeQuickText));
+    parser.setAsyncQueue(nullptr);
+    EXPECT_EQ(0, parser.parse("echo 'c';", "x", parseModeQuickText));
+    EXPECT_EQ((std::vector<std::string>{"echo c"}), commands.ran);
+}
+
+TEST_F(ParserFixture, ReadersSwitchAndReset)
+{
+    EXPECT_EQ(parser.reader(parseModeExprText), parser.currentReader());
+    EXPECT_EQ(parser.reader(parseModeExprText), parser.expressionReader());
+    run("echo 'a';");
+    EXPECT_EQ(parser.reader(parseModeQuickText), parser.currentReader());
+    const char* at = parser.currentReader()->cursor();
+    parser.switchReader(parseModeExprText);
+    EXPECT_EQ(parser.reader(parseModeExprText), parser.currentReader());
+    EXPECT_EQ(at, parser.currentReader()->cursor());
+    parser.switchReader(9);
+    EXPECT_EQ(parser.reader(parseModeExprText), parser.currentReader());
+
+    auto* symbol = new ScriptSymbol();
+    host.globals.add("thing", symbol);
+    EXPECT_EQ(symbol, parser.findByPath("thing"));
+    parser.reset();
+    EXPECT_EQ(nullptr, parser.findByPath("thing"));
+    EXPECT_EQ(parser.reader(parseModeExprText), parser.currentReader());
+    EXPECT_EQ(0, run("echo 'b';"));
+}
+
+TEST_F(ParserFixture, ErrorHelpersFollowFirstWins)
+{
+    parser.selectReader(parseModeQuickText);
+    parser.currentReader()->startAt("x");
+    parser.reportError("first");
+    parser.reportErrorCode(parseTypeMismatch);
+    EXPECT_EQ(parseCustom, parser.currentReader()->error().code);
+    EXPECT_STREQ("first", parser.currentReader()->error().message.c_str());
+    parser.setNestedError();
+    EXPECT_EQ(parseNestedError, parser.currentReader()->error().code);
+    parser.clearError();
+    EXPECT_TRUE(parser.isOk());
+    EXPECT_TRUE(parser.isExecuting());
+    parser.executeFlag = 0;
+    EXPECT_FALSE(parser.isExecuting());
+}
+
+}  // namespace
