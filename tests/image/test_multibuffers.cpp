@@ -303,11 +303,14 @@ TEST_F(MultiBufferSave, FailuresAnswerZero)
     refuses.fail = true;
     EXPECT_EQ(b.save(refuses, f, true), 0);
 
-    // A multi-channel format whose writer this build lacks fails cleanly.
-    if (!static_cast<imageio*>(imageioModule())->codecs().saveExrMultibuffer) {
+    // Without the multi-channel writer, an EXR save falls back to one file
+    // per channel, or fails cleanly when single EXR files cannot be written either.
+    const ImageCodecTable& codecs = static_cast<imageio*>(imageioModule())->codecs();
+    if (!codecs.saveExrMultibuffer) {
         DirNamer exr(dir);
         f.setCode(imageFormatExr);
-        EXPECT_EQ(b.save(exr, f, true), 0);
+        EXPECT_EQ(b.save(exr, f, true), codecs.saveExr ? 1 : 0);
+        EXPECT_EQ(exists(dir + "/frame_txtr.exr"), codecs.saveExr != nullptr);
     }
 }
 
