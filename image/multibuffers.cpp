@@ -68,20 +68,6 @@ int32_t scalarCountOf(const ChannelLayout& l)
     return l.scalarCount < sampleScalarSlots ? l.scalarCount : sampleScalarSlots;
 }
 
-// Alpha of each pixel of `target` from the mean of r, g, b of `source`.
-void alphaFromGray(Bitmap& target, Bitmap& source)
-{
-    target.invalidate();
-    const int32_t w = target.width(), h = target.height();
-    for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x) {
-            rgba p = target.getPixelRGBA(x, y);
-            const rgb g = source.getPixelRGB(x, y);
-            p.a = (g.r + g.g + g.b) / 3.0f;
-            target.setPixelRGBA(x, y, p);
-        }
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- construction
@@ -422,7 +408,7 @@ int32_t bmp_multibuffers::savePerChannel(MultiBufferNamer& namer, const ImageFor
         BitmapCharRGBA* copy = new (std::nothrow) BitmapCharRGBA();
         if (!copy) return 0;
         copy->copyFrom(*main);
-        alphaFromGray(*copy, *alpha);
+        copy->alphaFromGray(*alpha);
         const bool ok = write(*copy, nullptr, format);
         delete copy;
         if (!ok) return 0;
