@@ -303,15 +303,30 @@ TEST_F(MultiBufferSave, FailuresAnswerZero)
     refuses.fail = true;
     EXPECT_EQ(b.save(refuses, f, true), 0);
 
-    // Without the multi-channel writer, an EXR save falls back to one file
-    // per channel, or fails cleanly when single EXR files cannot be written either.
-    const ImageCodecTable& codecs = static_cast<imageio*>(imageioModule())->codecs();
-    if (!codecs.saveExrMultibuffer) {
-        DirNamer exr(dir);
-        f.setCode(imageFormatExr);
-        EXPECT_EQ(b.save(exr, f, true), codecs.saveExr ? 1 : 0);
-        EXPECT_EQ(exists(dir + "/frame_txtr.exr"), codecs.saveExr != nullptr);
+}
+
+// An EXR save writes one file with every channel, named after its buffer.
+TEST_F(MultiBufferSave, OneExrFileWithNamedChannels)
+{
+    if (sizeof(void*) != 8) GTEST_SKIP() << "OpenEXR is in the 64-bit engine only";
+    ImageFormat f;
+    f.setCode(imageFormatExr);
+    DirNamer exr(dir);
+    ASSERT_EQ(b.save(exr, f, true), 1);
+    EXPECT_EQ(exr.names, (std::set<std::string>{dir + "/frame.exr"}));
+    EXPECT_FALSE(exists(dir + "/frame_txtr.exr"));
+
+    // The channel list as OpenEXR's own header dump shows it.
+    const std::string cmd = "exrheader '" + dir + "/frame.exr' 2>&1";
+    std::string out;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char line[512];
+        while (std::fgets(line, sizeof line, p)) out += line;
+        pclose(p);
     }
+    for (const char* name : {"R,", "G,", "B,", "A,", "txtr.R,", "txtr.G,", "txtr.B,"})
+        EXPECT_NE(out.find(std::string("  ") + name + " 32-bit floating-point"), std::string::npos) << name << "\n" << out;
+    EXPECT_EQ(out.find("Z,"), std::string::npos);
 }
 
 TEST(MultiBuffersNoModule, SaveFailsCleanlyWithoutModules)
