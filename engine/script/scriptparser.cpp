@@ -5,6 +5,7 @@
 
 #include "core/stream.h"
 #include "core/textstream.h"
+#include "engine/script/asyncbuffer.h"
 #include "engine/script/reader_exprtext.h"
 #include "engine/script/reader_quicktext.h"
 #include "engine/script/scopestack.h"
@@ -18,12 +19,12 @@ ScriptParserHost::~ScriptParserHost() = default;
 uint32_t ScriptParserHost::debugFlags() { return 0; }
 void ScriptParserHost::resetScene() {}
 bool ScriptParserHost::respawn(const char*, int32_t) { return false; }
+void ScriptParserHost::refreshPreview() {}
 
 ScriptCommandDispatcher::~ScriptCommandDispatcher() = default;
 const KeywordNames* ScriptCommandDispatcher::deprecatedNames() { return nullptr; }
 void ScriptCommandDispatcher::printDeprecated(ZorvScriptParser&, int32_t) {}
 
-AsyncParseQueue::~AsyncParseQueue() = default;
 
 namespace {
 
@@ -44,6 +45,13 @@ ZorvScriptParser::ZorvScriptParser(ScriptParserHost* host) : owner(host)
 
 ZorvScriptParser::~ZorvScriptParser()
 {
+    // Queued chunks still run: a host that destroys its instance right after
+    // queueing expects them to have taken effect.
+    if (async) {
+        async->wait();
+        delete async;
+        async = nullptr;
+    }
     deleteReaders();
     delete scopes;
 }
@@ -184,12 +192,69 @@ void ZorvScriptParser::unsupportedMode(int32_t mode)
 
 int32_t ZorvScriptParser::parse(const void* data, const char* sourceName, int32_t mode)
 {
-    if (!asyncQueue) return parseBuffer(data, sourceName, mode);
-    ParserInterface* r = reader(mode);
-    if (!r) return 4;
-    static const char empty[1] = {0};
-    const void* chunk = data ? data : empty;
-    return asyncQueue->queueChunk(mode, chunk, r->dataLength(chunk)) ? 0 : 4;
+    if (!async) return parseBuffer(data, sourceName, mode);
+    // The length comes from the data alone: the reader objects belong to the
+    // consumer thread, which may be parsing (or rebuilding them) right now.
+    if (mode < 0 || mode >= parseModeCount) return 4;
+    return async->append(data, SceneParserAsyncBuffer::chunkLength(data, mode), mode) ? 0 : 4;
+}
+
+// ---------------------------------------------------------------------------
+// The asynchronous buffer
+
+SceneParserAsyncBuffer* ZorvScriptParser::newAsyncBuffer()
+{
+    return new (std::nothrow) SceneParserAsyncBuffer(this);
+}
+
+intptr_t ZorvScriptParser::asyncControl(SceneParserAsyncBuffer** slot, int32_t code, intptr_t argument)
+{
+    if (!slot) return 0;
+    SceneParserAsyncBuffer* buffer = *slot;
+    if (!buffer) {
+        if (code != asyncResume && code != asyncCreateHeld) return 0;
+        buffer = newAsyncBuffer();
+        if (!buffer) return 0;
+        if (code == asyncCreateHeld) buffer->hold();
+        // Without a consumer nothing queued would ever run: parse stays
+        // synchronous instead.
+        if (!buffer->start()) {
+            delete buffer;
+            return 0;
+        }
+        *slot = buffer;
+        return 0;
+    }
+    if (code == asyncDestroy) {
+        // The consumer cannot end itself; a destroy from inside a queued
+        // parse leaves the buffer in place.
+        if (buffer->isConsumerThread()) return 0;
+        *slot = nullptr;
+        delete buffer;
+        return 0;
+    }
+    buffer->control(code, argument);
+    return 0;
+}
+
+intptr_t ZorvScriptParser::asyncControl(int32_t code, intptr_t argument)
+{
+    return asyncControl(&async, code, argument);
+}
+
+void ZorvScriptParser::asyncWait()
+{
+    if (async) async->wait();
+}
+
+void ZorvScriptParser::asyncDiscard()
+{
+    if (async) async->drop();
+}
+
+void ZorvScriptParser::refreshPreview()
+{
+    if (owner) owner->refreshPreview();
 }
 
 int32_t ZorvScriptParser::parseBuffer(const void* data, const char* sourceName, int32_t mode)

@@ -19,7 +19,9 @@
 //   executing.
 // - Nested blocks are bounded: past maxSectionDepth the script gets an error
 //   instead of exhausting the machine stack.
-// - One thread uses a parser at a time; nothing here locks.
+// - One thread uses a parser at a time; nothing here locks. With an
+//   asynchronous buffer that thread is the buffer's consumer, and the host
+//   waits for the queue (asyncWait) before it uses the parser itself.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +31,7 @@
 #include "engine/script/parserinterface.h"
 
 class PGTextStream;
+class SceneParserAsyncBuffer;
 class ScriptSymbol;
 class SymbolHolder;
 class SymbolScopeStack;
@@ -69,6 +72,8 @@ public:
     virtual void resetScene();
     // Restarts the instance with a command line (a request left by a command).
     virtual bool respawn(const char* commandLine, int32_t mode);
+    // Redraws the instance's preview (the asynchronous buffer ran empty).
+    virtual void refreshPreview();
 };
 
 // The command set: the statement loop reads a command name from its keyword
@@ -86,14 +91,6 @@ public:
     virtual void printDeprecated(ZorvScriptParser& parser, int32_t id);
 };
 
-// The asynchronous parse queue: takes chunks to be parsed later on its own thread.
-class AsyncParseQueue {
-public:
-    virtual ~AsyncParseQueue();
-    // False when the chunk was refused.
-    virtual bool queueChunk(int32_t mode, const void* data, int64_t length) = 0;
-};
-
 class ZorvScriptParser : public autoobject, public ScriptCommandContext {
 public:
     static constexpr int32_t maxSectionDepth = 128;
@@ -107,13 +104,14 @@ public:
     // Links (none is owned).
     void setDispatcher(ScriptCommandDispatcher* commands) { dispatcher = commands; }
     ScriptCommandDispatcher* commandDispatcher() const { return dispatcher; }
-    void setAsyncQueue(AsyncParseQueue* queue) { asyncQueue = queue; }
     ScriptParserHost* host() const { return owner; }
 
     // Runs a command through the dispatcher; -4 without one.
     virtual int32_t executeCommand(int32_t number);
     virtual ParserInterface* expressionReader();
-    // 0 done, 1 an error was reported, 4 refused by the asynchronous queue.
+    // 0 done, 1 an error was reported, 4 refused by the asynchronous buffer.
+    // With a buffer the data is copied and queued, and parsed later on the
+    // buffer's thread under the name "AsyncParseBuffer".
     virtual int32_t parse(const void* data, const char* sourceName, int32_t mode);
     // Statement by statement from a stream; line numbers count from its start.
     virtual int32_t parseStream(cext_stream* stream, const char* sourceName, int32_t mode);
@@ -122,6 +120,20 @@ public:
     virtual int32_t parseBuffer(const void* data, const char* sourceName, int32_t mode);
     // A name (cut to 127 characters) in the instance's global table only.
     virtual ScriptSymbol* findByPath(const char* name);
+
+    // The asynchronous buffer's control codes (AsyncControlCode) applied to
+    // the buffer in a slot, creating or destroying it there; answers 0.
+    virtual intptr_t asyncControl(SceneParserAsyncBuffer** slot, int32_t code, intptr_t argument);
+    // The same on this parser's own buffer.
+    virtual intptr_t asyncControl(int32_t code, intptr_t argument);
+    // With a buffer: resumes it when held and waits until its queue is empty.
+    virtual void asyncWait();
+    // With a buffer: drops its queued chunks.
+    virtual void asyncDiscard();
+    // A new buffer bound to this parser, not started; null without memory.
+    virtual SceneParserAsyncBuffer* newAsyncBuffer();
+    SceneParserAsyncBuffer* asyncBuffer() const { return async; }
+    void refreshPreview();
 
     // Readers.
     void selectReader(int32_t mode);
@@ -175,7 +187,7 @@ private:
     ParserInterface* current = nullptr;
     SymbolHolder* globals = nullptr;
     SymbolScopeStack* scopes = nullptr;
-    AsyncParseQueue* asyncQueue = nullptr;
+    SceneParserAsyncBuffer* async = nullptr;   // owned
     ScriptCommandDispatcher* dispatcher = nullptr;
     OwnedString respawnText;
     int32_t respawnMode = 0;

@@ -213,33 +213,6 @@ TEST_F(ParserFixture, BinaryModeFailsCleanlyUntilItsReaderExists)
     EXPECT_TRUE(commands.ran.empty());
 }
 
-struct RecordingQueue : AsyncParseQueue {
-    bool queueChunk(int32_t mode, const void* data, int64_t length) override
-    {
-        modes.push_back(mode);
-        texts.emplace_back(static_cast<const char*>(data), static_cast<size_t>(length));
-        return accept;
-    }
-    bool accept = true;
-    std::vector<int32_t> modes;
-    std::vector<std::string> texts;
-};
-
-TEST_F(ParserFixture, AsyncQueueTakesOrRefusesChunks)
-{
-    RecordingQueue queue;
-    parser.setAsyncQueue(&queue);
-    EXPECT_EQ(0, parser.parse("echo 'a';", "x", parseModeQuickText));
-    EXPECT_TRUE(commands.ran.empty());
-    ASSERT_EQ(1u, queue.texts.size());
-    EXPECT_EQ(std::string("echo 'a';\0", 10), queue.texts[0]);
-    queue.accept = false;
-    EXPECT_EQ(4, parser.parse("echo 'b';", "x", parseModeQuickText));
-    parser.setAsyncQueue(nullptr);
-    EXPECT_EQ(0, parser.parse("echo 'c';", "x", parseModeQuickText));
-    EXPECT_EQ((std::vector<std::string>{"echo c"}), commands.ran);
-}
-
 TEST_F(ParserFixture, ReadersSwitchAndReset)
 {
     EXPECT_EQ(parser.reader(parseModeExprText), parser.currentReader());
