@@ -39,10 +39,6 @@ PXFrame* PXBase::newFrame() { return nullptr; }
 
 // ---------------------------------------------------------------- render pipeline
 
-RenderSettings::RenderSettings()
-    : outputFlags(8), outputFormat(2), outputQuality(95), threadMinSplit(0), pixelBufOrder(0),
-      miscBufOrder(0) {}
-
 Scene::Scene(zinstance* o) : owner(o) {}
 Scene::~Scene() = default;
 void Scene::finish(intptr_t, intptr_t) {}

@@ -2,7 +2,7 @@
 //
 // SEAM: each class below carries the name the owning subsystem uses and only
 // what the instance and the library interface need of it today. When the
-// owner lands (render pipeline: Scene, RenderSettings; animation: AnimSceneLW;
+// owner lands (render pipeline: Scene; animation: AnimSceneLW;
 // ray tracing: ComputeEngine; script language: ZorvScriptParser; window
 // toolkit: MultBase, PXBase, PXFrame, PGRaster) its header replaces the
 // declaration here and this file shrinks accordingly.
@@ -71,17 +71,6 @@ public:
 };
 
 // ---------------------------------------------------------------- render pipeline
-
-// The render settings record: one per instance, or the parent's when shared.
-struct RenderSettings {
-    RenderSettings();
-    uint32_t outputFlags;   // image format record: flags, code, quality
-    int32_t outputFormat;   // 2 = "png"
-    int32_t outputQuality;
-    int32_t threadMinSplit;
-    int32_t pixelBufOrder;
-    int32_t miscBufOrder;
-};
 
 // The render scene of an instance.
 class Scene {

@@ -15,6 +15,7 @@
 #include "core/textstream.h"
 #include "core/threads.h"
 #include "engine/records/libraryhost.h"
+#include "engine/rendersettings.h"
 #include "engine/script/symboltable.h"
 #include "engine/seams.h"
 
