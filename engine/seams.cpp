@@ -39,6 +39,8 @@ PXFrame* PXBase::newFrame() { return nullptr; }
 
 // ---------------------------------------------------------------- render pipeline
 
+RenderView::~RenderView() = default;
+
 Scene::Scene(zinstance* o) : owner(o) {}
 Scene::~Scene() = default;
 void Scene::finish(intptr_t, intptr_t) {}

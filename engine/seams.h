@@ -2,7 +2,7 @@
 //
 // SEAM: each class below carries the name the owning subsystem uses and only
 // what the instance and the library interface need of it today. When the
-// owner lands (render pipeline: Scene; animation: AnimSceneLW;
+// owner lands (render pipeline: Scene, RenderView; animation: AnimSceneLW;
 // ray tracing: ComputeEngine; script language: ZorvScriptParser; window
 // toolkit: MultBase, PXBase, PXFrame, PGRaster) its header replaces the
 // declaration here and this file shrinks accordingly.
@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "core/autoobject.h"
+#include "core/strings.h"
 
 class zinstance;
 class PGTextStream;
@@ -71,6 +72,23 @@ public:
 };
 
 // ---------------------------------------------------------------- render pipeline
+
+// A render view: what the name templates and the prompt read of it.
+class RenderView {
+public:
+    explicit RenderView(zinstance* owner = nullptr) : owner(owner) {}
+    virtual ~RenderView();
+    zinstance* instance() const { return owner; }
+
+    OwnedString name;
+    int32_t width = 0, height = 0;
+    uint32_t renderTimeMs = 0;
+    int32_t sceneState = 0;           // the render pipeline's scene state
+    bool holdsRenderObject = false;   // the view holds its current render object
+
+private:
+    zinstance* owner;
+};
 
 // The render scene of an instance.
 class Scene {
