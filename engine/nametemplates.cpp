@@ -13,6 +13,7 @@
 #include "engine/entrytable.h"
 #include "engine/rendersettings.h"
 #include "engine/script/datatype.h"
+#include "engine/script/keywordlists.h"
 #include "engine/script/scopelookup.h"
 #include "engine/script/scopestack.h"
 #include "engine/script/textscanner.h"
@@ -22,21 +23,12 @@
 
 namespace {
 
-// The keyword list; ids are 1 + position (the empty name keeps its place).
-const char* const kRenderInfoNames[] = {
-    "ver",      "days",     "hours",      "mins",     "secs",   "time",     "file",       "width",
-    "height",   "centisecs", "sectime",   "zorv",     "threads", "group",   "ptime",      "build",
-    "now",      "prompt",   "",           "fileFormat", "compiler", "platform", "extension", "frame",
-    "buffer",   "br",       "arch",       "busWidth", "endian", "score",    "nowStamp",   "view",
-    "dq",       "cr",       "lf",         "sq",       "libraryDir", "cpu",  nullptr,
-};
-constexpr int32_t kRenderInfoCount = static_cast<int32_t>(sizeof kRenderInfoNames / sizeof kRenderInfoNames[0]) - 1;
-
+// Ids in the keyword list "renderInfosStringFormat" (1 + position).
 enum : int64_t {
-    kwVer = 1, kwDays, kwHours, kwMins, kwSecs, kwTime, kwFile, kwWidth, kwHeight, kwCentisecs,
-    kwSectime, kwZorv, kwThreads, kwGroup, kwPtime, kwBuild, kwNow, kwPrompt, kwUnused, kwFileFormat,
-    kwCompiler, kwPlatform, kwExtension, kwFrame, kwBuffer, kwBr, kwArch, kwBusWidth, kwEndian, kwScore,
-    kwNowStamp, kwView, kwDq, kwCr, kwLf, kwSq, kwLibraryDir, kwCpu
+    riVer = 1, riDays, riHours, riMins, riSecs, riTime, riFile, riWidth, riHeight, riCentisecs,
+    riSectime, riZorv, riThreads, riGroup, riPtime, riBuild, riNow, riPrompt, riUnused, riFileFormat,
+    riCompiler, riPlatform, riExtension, riFrame, riBuffer, riBr, riArch, riBusWidth, riEndian, riScore,
+    riNowStamp, riView, riDq, riCr, riLf, riSq, riLibraryDir, riCpu
 };
 
 const char* const kUnnamedGroup = "<unnamed object group>";
@@ -73,11 +65,10 @@ void appendTwoDigits(OwnedString& out, uint32_t v)
     out.append(buf);
 }
 
-// The compiler part of the build stamp "compiled='...' compiler='...'".
-void appendCompiler(OwnedString& out)
+// A field of the build stamp "compiled='<date> <time>' compiler='<name>'".
+void appendStampField(OwnedString& out, const char* key)
 {
     const char* stamp = moduleBuildStamp();
-    const char* key = "compiler='";
     const char* p = std::strstr(stamp, key);
     if (!p) return;
     p += std::strlen(key);
@@ -134,25 +125,25 @@ void expandKeyword(OwnedString& out, const char* lowerName, const TemplateContex
     const TimeParts parts = splitTime(t);
     char buf[64];
     switch (id) {
-    case kwVer: out.append(zorvVersionLabel); break;
-    case kwDays:
-    case kwHours:
-    case kwMins:
-    case kwSecs:
+    case riVer: out.append(zorvVersionLabel); break;
+    case riDays:
+    case riHours:
+    case riMins:
+    case riSecs:
         if (t == 0) {
             out.append("#");
         } else {
-            appendUnsignedText(out, id == kwDays    ? parts.days
-                                    : id == kwHours ? parts.hours
-                                    : id == kwMins  ? parts.minutes
+            appendUnsignedText(out, id == riDays    ? parts.days
+                                    : id == riHours ? parts.hours
+                                    : id == riMins  ? parts.minutes
                                                     : parts.seconds);
         }
         break;
-    case kwCentisecs:
+    case riCentisecs:
         if (t == 0) out.append("#");
         else appendUnsignedText(out, parts.tenths);
         break;
-    case kwSectime:
+    case riSectime:
         if (t == 0) {
             out.append("#");
         } else {
@@ -160,7 +151,7 @@ void expandKeyword(OwnedString& out, const char* lowerName, const TemplateContex
             out.append(buf);
         }
         break;
-    case kwTime:
+    case riTime:
         if (t == 0) {
             out.append("##h ##min ##sec");
         } else {
@@ -172,77 +163,77 @@ void expandKeyword(OwnedString& out, const char* lowerName, const TemplateContex
             out.append("sec");
         }
         break;
-    case kwPtime:
+    case riPtime:
         if (t != 0) {
             timeTextWithTenths(buf, t, c.fileName != nullptr);
             out.append(buf);
         }
         break;
-    case kwFile: out.append(c.fileName ? c.fileName : "<filename>"); break;
-    case kwWidth:
+    case riFile: out.append(c.fileName ? c.fileName : "<filename>"); break;
+    case riWidth:
         if (c.view) out.appendInt(c.view->width);
         break;
-    case kwHeight:
+    case riHeight:
         if (c.view) out.appendInt(c.view->height);
         break;
-    case kwZorv: out.append((c.flags & TemplateContext::forInfoBar) ? "\x01\x02\x03\x04" : "Zorv"); break;
-    case kwThreads:
+    case riZorv: out.append((c.flags & TemplateContext::forInfoBar) ? "\x01\x02\x03\x04" : "Zorv"); break;
+    case riThreads:
         if (zinstance* zi = instanceOf(c)) out.appendInt(zi->threadCount());
         break;
-    case kwGroup:
+    case riGroup:
         if (c.hasGroup) out.append(c.groupName ? c.groupName : kUnnamedGroup);
         break;
-    case kwBuild: out.append(__DATE__ " " __TIME__); break;
-    case kwNow: appendNow(out); break;
-    case kwPrompt: {
+    case riBuild: appendStampField(out, "compiled='"); break;
+    case riNow: appendNow(out); break;
+    case riPrompt: {
         OwnedString prompt;
         promptText(prompt, c);
         out.append(prompt.c_str());
         break;
     }
-    case kwFileFormat:
-    case kwExtension:
+    case riFileFormat:
+    case riExtension:
         if (c.formatCode <= imageFormatExr) out.append(imageFormatName(static_cast<int32_t>(c.formatCode)));
         break;
-    case kwCompiler: appendCompiler(out); break;
-    case kwPlatform: out.append(kPlatformName); break;
-    case kwFrame:
+    case riCompiler: appendStampField(out, "compiler='"); break;
+    case riPlatform: out.append(kPlatformName); break;
+    case riFrame:
         if (c.frame >= 0) {
             std::snprintf(buf, sizeof buf, "%05d", static_cast<int>(c.frame));
             out.append(buf);
         }
         break;
-    case kwBuffer:
+    case riBuffer:
         if (c.bufferName) {
             OwnedString upper(c.bufferName);
             upper.toUpper();
             out.append(upper.c_str());
         }
         break;
-    case kwBr:
-    case kwLf: out.append("\n"); break;
-    case kwCr: out.append("\r"); break;
-    case kwDq: out.append("\""); break;
-    case kwSq: out.append("'"); break;
-    case kwArch: out.append(sizeof(void*) == 8 ? "64bit LE" : "32bit LE"); break;
-    case kwBusWidth: out.append(sizeof(void*) == 8 ? "64" : "32"); break;
-    case kwEndian: out.append("LE"); break;
-    case kwScore: appendUnsignedText(out, t == 0 ? 0 : 1000000u / t); break;
-    case kwNowStamp: {
+    case riBr:
+    case riLf: out.append("\n"); break;
+    case riCr: out.append("\r"); break;
+    case riDq: out.append("\""); break;
+    case riSq: out.append("'"); break;
+    case riArch: out.append(sizeof(void*) == 8 ? "64bit LE" : "32bit LE"); break;
+    case riBusWidth: out.append(sizeof(void*) == 8 ? "64" : "32"); break;
+    case riEndian: out.append("LE"); break;
+    case riScore: appendUnsignedText(out, t == 0 ? 0 : 1000000u / t); break;
+    case riNowStamp: {
         std::time_t now = std::time(nullptr);
         uint64_t counter = sizeof buf;
         formatUnsigned(now < 0 ? 0 : static_cast<uint64_t>(now), buf, counter, 0, 35, false);
         out.append(buf);
         break;
     }
-    case kwView:
+    case riView:
         if (c.view) out.append(c.view->name.c_str());
         break;
-    case kwLibraryDir:
+    case riLibraryDir:
         if (zinstance* zi = instanceOf(c))
             if (const char* dir = zi->libraryDirectory()) out.append(dir);
         break;
-    case kwCpu: appendCpu(out); break;
+    case riCpu: appendCpu(out); break;
     default: appendVariable(out, lowerName, c); break;
     }
 }
@@ -253,17 +244,22 @@ void expandKeyword(OwnedString& out, const char* lowerName, const TemplateContex
 
 const KeywordNames& renderInfoKeywords()
 {
+    // The script language's keyword lists are the same for every instance.
     struct Holder {
-        NameIndex index;
-        KeywordNames list;
+        KeywordRegistry registry;
+        const KeywordNames* list = nullptr;
         Holder()
         {
-            index.build(kRenderInfoNames, nullptr, "renderInfosStringFormat", 1, true, false);
-            list = {kRenderInfoNames, kRenderInfoCount, &index};
+            registry.build();
+            for (int32_t i = 0; i < kwListCount; ++i) {
+                const char* name = KeywordRegistry::listName(i);
+                if (name && std::strcmp(name, "renderInfosStringFormat") == 0) list = registry.list(i);
+            }
         }
     };
+    static const KeywordNames empty = {nullptr, 0, nullptr};
     static Holder holder;
-    return holder.list;
+    return holder.list ? *holder.list : empty;
 }
 
 int64_t keywordValue(const KeywordNames& list, const char* lowerName, int64_t missing)

@@ -14,7 +14,6 @@
 #include "engine/script/datatype.h"
 #include "engine/script/exprevaluator.h"
 #include "engine/script/framemath.h"
-#include "engine/script/scriptparser.h"
 
 namespace {
 
@@ -56,6 +55,7 @@ enum : int32_t {
 };
 
 SunDirectionFunction gSunDirection = nullptr;
+BuiltinServicesLookup gServicesLookup = nullptr;
 
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
@@ -533,9 +533,11 @@ bool BuiltinServices::expandNameTemplate(const char*, OwnedString& out)
 
 BuiltinServices* builtinServicesOf(ZorvScriptParser* context)
 {
-    if (!context || !context->host()) return nullptr;
-    return dynamic_cast<BuiltinServices*>(context->host());
+    BuiltinServicesLookup lookup = gServicesLookup;
+    return context && lookup ? lookup(context) : nullptr;
 }
+
+void setBuiltinServicesLookup(BuiltinServicesLookup lookup) { gServicesLookup = lookup; }
 
 void setSunDirectionFunction(SunDirectionFunction function) { gSunDirection = function; }
 SunDirectionFunction sunDirectionFunction() { return gSunDirection; }

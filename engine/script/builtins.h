@@ -43,8 +43,14 @@ public:
     // object group; false (out empty) when the context has no render view.
     virtual bool expandNameTemplate(const char* text, OwnedString& out);
 };
-// The services of a script context: its host when that implements them.
+// The services of a script context, through the installed lookup (none is
+// installed at first: no context has services then).
 BuiltinServices* builtinServicesOf(ZorvScriptParser* context);
+typedef BuiltinServices* (*BuiltinServicesLookup)(ZorvScriptParser* context);
+void setBuiltinServicesLookup(BuiltinServicesLookup lookup);
+// The usual lookup: the context's parser host when it also implements
+// BuiltinServices (builtins_host.cpp; the engine installs it).
+BuiltinServices* builtinServicesFromHost(ZorvScriptParser* context);
 
 // The sky code's sun position: the unit vector along which sunlight travels,
 // y up (latitude and longitude in degrees, day of year, local time in hours,

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/autoobject.h"
+#include "core/module.h"
 #include "core/numtext.h"
 #include "core/textstream.h"
 #include "engine/entrytable.h"
@@ -102,9 +103,10 @@ TEST(NameTemplates, PercentSignsAndKeywordReading)
     for (const auto& k : cases) EXPECT_EQ(expand(k.text, c), k.expected) << k.text;
     c.flags = TemplateContext::forInfoBar;
     EXPECT_EQ(expand("%zorv%", c), "\x01\x02\x03\x04");
-    EXPECT_FALSE(expand("%compiler%", c).empty());
+    // Build date and compiler come from the build stamp.
+    std::string stamp = moduleBuildStamp();
+    EXPECT_EQ("compiled='" + expand("%build%", c) + "' compiler='" + expand("%compiler%", c) + "'", stamp);
     EXPECT_FALSE(expand("%cpu%", c).empty());
-    EXPECT_EQ(expand("%build%", c), __DATE__ " " __TIME__);
     std::string now = expand("%now%", c);
     EXPECT_EQ(now.size(), 24u) << now;
 }
@@ -214,6 +216,8 @@ TEST(NameTemplates, KeywordList)
     EXPECT_EQ(keywordValue(list, "", -5), -5);          // the empty name is not entered
     EXPECT_EQ(keywordValue(list, "fileFormat", -1), 20);  // the index lowers the probe
     EXPECT_EQ(keywordValue(list, "nothing", -1), -1);
+    EXPECT_EQ(keywordValue(list, "prompt", 0), 18);
+    EXPECT_EQ(keywordValue(list, "sq", 0), 36);
 }
 
 // Records printed text.

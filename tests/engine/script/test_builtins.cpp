@@ -319,6 +319,7 @@ public:
 
 TEST(Builtins, ContextServices)
 {
+    setBuiltinServicesLookup(builtinServicesFromHost);
     ServicesHost host;
     ZorvScriptParser parser(&host);
     Evaluator e(&parser);
@@ -330,6 +331,9 @@ TEST(Builtins, ContextServices)
     Evaluator f(&other);
     EXPECT_EQ(f.run("clock()"), "0");
     EXPECT_EQ(f.run("formatString('x')"), "");
+    // Without a lookup no context has services.
+    setBuiltinServicesLookup(nullptr);
+    EXPECT_EQ(e.run("clock()"), "0");
 }
 
 TEST(Builtins, TableAndNames)
