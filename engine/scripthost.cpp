@@ -92,8 +92,10 @@ bool storeValueRequest(datatype& value, const ZorvValueRequest& request)
     if (!putValueKindMatches(request.kind, value.typeCode())) return false;
     switch (request.kind) {
     case ZorvValueString: {
-        dt_string text(request.payload.text ? request.payload.text : "");
-        return value.assignFrom(text);
+        const char* text = request.payload.text ? request.payload.text : "";
+        if (auto* s = dynamic_cast<dt_string*>(&value)) return s->setOwnedText(text);
+        dt_string copy(text);
+        return value.assignFrom(copy);
     }
     case ZorvValueNumber: {
         dt_double number(request.payload.number);

@@ -149,6 +149,22 @@ TEST_F(RealEngine, EvaluateFillsTypedRequests) {
     EXPECT_EQ(ops->evaluate(instance->parser, nullptr, &r), 0);
 }
 
+TEST_F(RealEngine, UnknownObjectsAndValuesFailCleanly) {
+    void* symbol = reinterpret_cast<void*>(uintptr_t(1));
+    EXPECT_EQ(ops->getObjectByName(instance->parser, "nothing", &symbol, ObjectKindValueAndSymbol, nullptr),
+              nullptr);
+    EXPECT_EQ(symbol, nullptr);
+    EXPECT_EQ(ops->getObjectByName(instance->parser, "nothing", &symbol, 42, nullptr), nullptr);
+    ZorvValueRequest r;
+    memset(&r, 0, sizeof r);
+    r.kind = ZorvValueNumber;
+    r.payload.number = 3;
+    ops->getValue(instance->parser, nullptr, &r);
+    ops->putValue(instance->parser, nullptr, &r);
+    EXPECT_EQ(r.payload.number, 3.0);
+    EXPECT_EQ(ops->asyncControl(instance->parser, 0, 0), 0);
+}
+
 TEST_F(RealEngine, EvaluationErrorsAreReportedOnRequest) {
     const struct {
         const char* text;
