@@ -14,11 +14,21 @@
 #include <thread>
 #include <vector>
 
+#include "core/textstream.h"
+#include "core/threads.h"
 #include "geometry/shapes/triangles.h"
 #include "raytrace/octree/octree.h"
 #include "raytrace/scene/objectholder.h"
 
 namespace {
+
+// The statistics lines, to standard error.
+class StderrStream : public PGTextStream {
+public:
+    StderrStream() : PGTextStream(nullptr) {}
+    void write(const char* text) override { std::fputs(text, stderr); }
+    void endLine(int) override { std::fputc('\n', stderr); }
+};
 
 struct V3 {
     float x, y, z;
@@ -96,8 +106,9 @@ int main(int argc, char** argv)
     settings.flags = octFlags;
     Octree octree(&settings);
     ObjectHolder* groups[1] = {&group};
+    EasyThreadsGroup* threadGroup = newThreadGroup();
     auto t0 = std::chrono::steady_clock::now();
-    int r = octree.init(nullptr, threads, ObjectHolderList{groups, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr);
+    int r = octree.init(threadGroup, threads, ObjectHolderList{groups, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr);
     double build = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     if (r != 1) {
         std::fprintf(stderr, "octree build failed\n");
@@ -105,12 +116,12 @@ int main(int argc, char** argv)
     }
 
     if (std::getenv("ZORV_BENCH_STATS")) {
-        std::string st;
+        StderrStream st;
         octree.printStats(st, true, nullptr);
-        std::fputs(st.c_str(), stderr);
     }
     if (std::getenv("ZORV_BENCH_BUILD_ONLY")) {
         std::printf("triangles %zu build_s %.3f\n", ntri, build);
+        delete threadGroup;
         return 0;
     }
     const int W = 1024, H = 1024;
@@ -153,13 +164,17 @@ int main(int argc, char** argv)
         return std::make_pair(W * double(H) / sec / 1e6, double(hits) / (W * double(H)));
     };
     std::printf("triangles %zu build_s %.3f\n", ntri, build);
+    // ZORV_BENCH_ONLY=primary or incoherent runs one of the two (for profiling).
+    const char* only = std::getenv("ZORV_BENCH_ONLY");
     for (int pass = 0; pass < 2; ++pass) {
         bool inc = pass == 1;
+        if (only && std::string(only) != (inc ? "incoherent" : "primary")) continue;
         auto a = run(inc, 1);
         auto b = run(inc, threads);
         std::printf("%s rays: 1 thread %.2f Mrays/s, %d threads %.2f Mrays/s, hit fraction %.3f\n",
                     inc ? "incoherent" : "primary", a.first, threads, b.first, a.second);
         std::fflush(stdout);
     }
+    delete threadGroup;
     return 0;
 }

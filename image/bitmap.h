@@ -34,6 +34,7 @@
 
 class PGTextStream;
 class cext_stream;
+class RasterImageView;
 class BitmapVec2d;
 class BitmapCharRGBA;
 class BitmapFloatRGB;
@@ -221,6 +222,36 @@ public:
     // This bitmap becomes the half-size box-filtered copy of `source`.
     void downsampleFrom(Bitmap& source);
     void downsampleInPlace();
+
+    // --- drawing, compositing, resampling, serialisation (image/bitmap_draw.h)
+    void drawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, const rgba& c);
+    void drawCircle(int32_t cx, int32_t cy, int32_t r, const rgba& c);
+    void floodFill(int32_t x, int32_t y, const rgba& fill, float tolerance);
+    void drawText(const char* text, Bitmap& atlas, const int16_t* glyphs);
+    void fillChecker(int32_t width, int32_t height, int32_t cell, const rgba& first, const rgba& second);
+    void paste(Bitmap& source, int32_t x, int32_t y, bool blend);
+    void copyRect(Bitmap& source, int32_t dx, int32_t dy, int32_t sx, int32_t sy, int32_t w, int32_t h,
+                  bool blend);
+    void compositeOver(Bitmap* background);
+    void addRGB(Bitmap& other);
+    void multiplyAdd(Bitmap& a, Bitmap& b, Bitmap& weight);
+    void copyFromImage(const RasterImageView* image);
+    void resizeKeep(int32_t width, int32_t height);
+    void scaleOffset(const rgba& mul, const rgba& add);
+    void alphaFromGray(Bitmap& other);
+    void grayAll();
+    void clampRGBMax(int32_t x0, int32_t y0, int32_t x1, int32_t y1, float v);
+    void clampRGBMin(int32_t x0, int32_t y0, int32_t x1, int32_t y1, float v);
+    void resampleFiltered(Bitmap& source, const MipSampleParams& m, float width, float height, float scale);
+    bool serialisePixels(cext_stream* stream, int32_t flags);
+
+    // --- whole-image filters (image/bitmap_filters.h)
+    void bleed(float threshold, int32_t iterations, Bitmap* alpha);
+    void normalsFromPositions(Bitmap& positions);
+
+    // Replaces the contents by an image file read through the loader chain
+    // (image/bitmapholder.h); empty when nothing could read it.
+    void loadFile(const char* path, float parameter);
 
     // Writes the bitmap to a file by the record's format code (image/imageio.cpp).
     bool save(const char* path, const ImageFormat& format);

@@ -22,6 +22,8 @@
 #include "core/autoobject.h"
 #include "image/bitmap.h"
 
+class EasyThreadsGroup;
+
 struct FloatGray {
     float v;
 };
@@ -123,6 +125,14 @@ class BitmapWithMipMapAndBumpTemplate
 class BitmapFloatGray : public BitmapWithMipMapAndBumpTemplate<FloatGray, FloatGray, FloatGray, FloatGray> {
 public:
     BitmapFloatGray* asFloatGray() override;
+
+    // Image filters (image/bitmap_filters.h).
+    void filter5x5(const float kernel[25]);
+    void erode(int32_t iterations);
+    void waveStep(BitmapFloatGray& current, BitmapFloatGray& previous, float damping);
+    void maskPair(BitmapFloatGray& second, Bitmap& mask);
+    void addScaled(Bitmap& a, float c);
+    void lerpFrom(Bitmap& a, Bitmap& b, float t);
 };
 
 class BitmapCharGray : public BitmapWithMipMapAndBumpTemplate<CharGray, FloatGray, FloatGray, FloatGray> {
@@ -131,11 +141,23 @@ class BitmapCharGray : public BitmapWithMipMapAndBumpTemplate<CharGray, FloatGra
 class BitmapFloatRGB : public BitmapWithMipMapAndBumpTemplate<rgb, FloatGray, rgb, rgb> {
 public:
     BitmapFloatRGB* asFloatRGB() override;
+
+    // Image filters (image/bitmap_filters.h).
+    void filter5x5(const float kernel[25], int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+    void filterRows(const float* kernel, int32_t n);
+    void filterColumns(const float* kernel, int32_t n);
+    void dither(int32_t mode, float step);
+    void splatPattern(Bitmap& pattern, const MipSampleParams& m, int32_t cx, int32_t cy, float dx, float dy,
+                      const rgb& total, rgb* scratch, size_t scratchCount, float offset, float scale);
 };
 
 class BitmapFloatRGBA : public BitmapWithMipMapAndBumpTemplate<rgba, FloatGray, rgb, rgba> {
 public:
     BitmapFloatRGBA* asFloatRGBA() override;
+
+    // Threaded bilinear resampling of `source` into this bitmap's size
+    // (image/bitmap_draw.h).
+    void resampleFrom(Bitmap& source, EasyThreadsGroup* group, int32_t threads);
 };
 
 class BitmapCharRGBA : public BitmapWithMipMapAndBumpTemplate<CharRGBA, FloatGray, rgb, rgba> {

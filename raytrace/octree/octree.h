@@ -29,6 +29,7 @@
 class ObjectHolder;
 class EasyThreadsGroup;
 class Preview;
+class PGTextStream;
 
 struct OctreeSettings {
     float dontSplitRatios[3];
@@ -63,6 +64,11 @@ struct OctreeNode {
     uint8_t level;
     uint8_t childIndex;
     uint8_t listOffset;
+    // Walk aids in the header's spare bytes; neither changes what a walk finds.
+    // Inner nodes: bit a set when the split plane of axis a is the centre of
+    // this box, so the descent need not read child 0. Leaves: LEAF_* bits.
+    uint8_t splitHint;
+    uint8_t leafFlags;
 
     bool isLeaf() const { return kind >= NODE_LEAF; }
     // Child slots (inner nodes) or neighbour links (kind 18) follow the header.
@@ -76,6 +82,12 @@ struct OctreeNode {
 #if UINTPTR_MAX > 0xffffffffu
 static_assert(sizeof(OctreeNode) == 48, "node header is 48 bytes");
 #endif
+
+enum : uint8_t {
+    // The parent has no list, so neither has any ancestor: entering this leaf
+    // tests its own list only, without reading the ancestors.
+    LEAF_PARENT_BARE = 1,
+};
 
 // Reads a slot or link that lazy builds may replace while rays walk.
 inline OctreeNode* loadSlot(OctreeNode* const* p) { return __atomic_load_n(p, __ATOMIC_ACQUIRE); }
@@ -162,12 +174,12 @@ public:
 
     // 0 failure, 1 built, 2 already built.
     int init(EasyThreadsGroup* group, int32_t threads, const ObjectHolderList& groups, uint32_t include,
-             uint32_t exclude, Preview* preview, std::string* log);
-    void exit(std::string* log);
-    void invalidate(std::string* log);
+             uint32_t exclude, Preview* preview, PGTextStream* log);
+    void exit(PGTextStream* log);
+    void invalidate(PGTextStream* log);
     void countShapes(const ObjectHolderList& groups, uint32_t include, uint32_t exclude);
     void boundingBox(Box4f& out) const { out = bounds; }
-    void printStats(std::string& out, bool detail, const char* label);
+    void printStats(PGTextStream& out, bool detail, const char* label);
     uint64_t memoryUsage() const;
     void setName(const char* n) { name = n ? n : ""; }
     bool isBuilt() const { return rayCache != nullptr; }
@@ -221,7 +233,7 @@ public:
     void freeRetired(bool all);
     int32_t advanceGeneration();
     void resetPlaceholder();
-    bool create(Preview* preview);
+    bool create(Preview* preview, PGTextStream* log);
     Builder* acquireBuilder();
     void builderDone(Builder* b);
     void waitBuild();

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "geometry/shapes/intersect.h"
+#include "core/textstream.h"
 #include "raytrace/octree/octree_build.h"
 #include "raytrace/scene/objectholder.h"
 
@@ -22,20 +23,12 @@ void octreeSettingsDefaults(OctreeSettings& s)
     s.recurse_max = 40;
 }
 
-void SaturatingSemaphore::release(int n)
+bool Octree::BuildSync::init(int threads)
 {
-    {
-        std::lock_guard<std::mutex> g(m_);
-        count_ = count_ + n > max_ ? max_ : count_ + n;
-    }
-    cv_.notify_all();
-}
-
-void SaturatingSemaphore::wait()
-{
-    std::unique_lock<std::mutex> g(m_);
-    cv_.wait(g, [this] { return count_ > 0; });
-    --count_;
+    if (threads < 1) threads = 1;
+    // Every hand-off releases `finished` once; the main thread takes them all
+    // only at the end, so its count may grow to the number of hand-offs.
+    return semaphore.init(0, threads) && finished.init(0, 0x3FFFFFFF);
 }
 
 size_t nodeListOffset(uint8_t kind)
@@ -287,7 +280,7 @@ bool Octree::Builder::ensureLevel(int depth, int64_t n)
     return true;
 }
 
-void Octree::Builder::run(int32_t) { work(); }
+void Octree::Builder::run(int) { work(); }
 
 void Octree::Builder::work()
 {
@@ -326,7 +319,7 @@ void Octree::builderDone(Builder* b)
         none = bs->activeBuilders == 0;
     }
     delete b;
-    if (none) bs->semaphore.release();
+    if (none) bs->semaphore.signal();
 }
 
 void Octree::waitBuild()
@@ -338,12 +331,14 @@ void Octree::waitBuild()
         std::lock_guard<std::mutex> g(bs->tableLock);
         if (bs->activeBuilders == 0) break;
     }
-    std::vector<std::thread> ws;
+    // A worker still touches the semaphores after its builder retired; the
+    // thread group's release of `finished` is its last touch of the build.
+    int32_t n;
     {
         std::lock_guard<std::mutex> g(bs->tableLock);
-        ws.swap(bs->workers);
+        n = bs->handOffs;
     }
-    for (std::thread& t : ws) t.join();
+    bs->finished.waitN(n);
 }
 
 void Octree::reportProgress(Builder* b)
@@ -351,7 +346,7 @@ void Octree::reportProgress(Builder* b)
     BuildSync* bs = buildSync;
     // Without a preview there is nothing to poll; other builders wake the main
     // thread so that it can poll while it waits.
-    if (!b->isMain && __atomic_load_n(&bs->mainWaiting, __ATOMIC_RELAXED) == 0) bs->semaphore.release();
+    if (!b->isMain && __atomic_load_n(&bs->mainWaiting, __ATOMIC_RELAXED) == 0) bs->semaphore.signal();
 }
 
 bool Octree::createBuilders()
@@ -392,6 +387,32 @@ static float maxExtent3(const Box4f& b)
     if (b.hi[1] - b.lo[1] > v) v = b.hi[1] - b.lo[1];
     if (b.hi[2] - b.lo[2] > v) v = b.hi[2] - b.lo[2];
     return v;
+}
+
+// Volume in x, y, z; not positive for an empty or inverted box.
+static float volume3(const Box4f& b)
+{
+    float v = 1.0f;
+    for (int a = 0; a < 3; ++a) {
+        float e = b.hi[a] - b.lo[a];
+        if (!(e > 0.0f)) return 0.0f;
+        v *= e;
+    }
+    return v;
+}
+
+// "(x y z t)-(x y z t)": the minimum then the maximum corner.
+static void printBox(PGTextStream& out, const Box4f& b)
+{
+    for (int c = 0; c < 2; ++c) {
+        const float* v = c ? b.hi : b.lo;
+        out.print(c ? ")-(" : "(");
+        for (int a = 0; a < 4; ++a) {
+            if (a) out.print(" ");
+            out.printFloat(v[a]);
+        }
+    }
+    out.print(")");
 }
 
 static const uint16_t kLowHalf[4] = {0x5555, 0x3333, 0x0F0F, 0x00FF};
@@ -530,6 +551,7 @@ void Octree::Builder::makeLeaf(const BuildCell& cell, int depth)
     n->childIndex = cell.childIndex;
     n->listOffset = uint8_t(off);
     fillShapeList(n->list(), entries(depth), cell.count, false);
+    if (cell.parent->listOffset == 0) n->leafFlags |= LEAF_PARENT_BARE;
     octree->storeInParent(cell.parent, cell.childIndex, n);
     BuildSync* bs = octree->buildSync;
     int d = n->level - 1;
@@ -552,6 +574,7 @@ void Octree::Builder::makeUnbuiltLeaf(const BuildCell& cell, int depth)
     u->node.parent = cell.parent;
     u->node.level = uint8_t(cell.parent->level + 1);
     u->node.childIndex = cell.childIndex;
+    if (cell.parent->listOffset == 0) u->node.leafFlags = LEAF_PARENT_BARE;
     const ShapeEntry* e = entries(depth);
     for (int64_t i = 0; i < cell.count; ++i) u->shapes()[i] = e[i].shape;
     octree->storeInParent(cell.parent, cell.childIndex, &u->node);
@@ -802,6 +825,10 @@ void Octree::Builder::split(const BuildCell& cell)
         ++level;
         return;
     }
+    // Axes whose plane is this box's centre: the descent computes those
+    // planes from the node itself, as above, instead of reading child 0.
+    for (int a = 0; a < 4; ++a)
+        if (plane[a] == (box.lo[a] + box.hi[a]) * 0.5f) node->splitHint |= uint8_t(1 << a);
 
     const int slots = node->slotCount();
     const float mlw = st.min_leaf_weight;
@@ -830,22 +857,23 @@ void Octree::Builder::split(const BuildCell& cell)
             else makeUnbuiltLeaf(child, cdepth);
             continue;
         }
-        if (cn > 1024 && bs && !(octree->flags & OCT_SINGLE)) {
+        if (cn > 1024 && bs && group && !(octree->flags & OCT_SINGLE)) {
             Builder* b = octree->acquireBuilder();
             if (b) {
                 if (b->ensureLevel(cdepth, cn)) {
                     std::memcpy(b->entries(cdepth), ce, size_t(cn) * sizeof(ShapeEntry));
                     b->job = child;
                     b->level = level;
-                    bool started = false;
+                    // Counted before the start: a quick worker may finish
+                    // before startDetached returns.
                     {
                         std::lock_guard<std::mutex> g(bs->tableLock);
-                        try {
-                            bs->workers.emplace_back([b] { b->run(b->index); });
-                            started = true;
-                        } catch (...) {
-                            started = false;
-                        }
+                        ++bs->handOffs;
+                    }
+                    bool started = group->startDetached(b, &bs->finished, b->index, 1);
+                    if (!started) {
+                        std::lock_guard<std::mutex> g(bs->tableLock);
+                        --bs->handOffs;
                     }
                     if (started) continue;
                 }
@@ -866,8 +894,9 @@ void Octree::Builder::split(const BuildCell& cell)
 
 // ---- create, init, exit ----
 
-bool Octree::create(Preview* preview)
+bool Octree::create(Preview* preview, PGTextStream* log)
 {
+    if (log) log->print("DBG create()").endl(1);
     resetPlaceholder();
     BuildCell rootCell{bounds, rootCount, &placeholder.node, 0};
     bool ok = true;
@@ -881,7 +910,8 @@ bool Octree::create(Preview* preview)
         if (rootCount > 0) std::memcpy(b->entries(0), rootEntries, size_t(rootCount) * sizeof(ShapeEntry));
         b->makeUnbuiltLeaf(rootCell, 0);
     } else {
-        BuildSync sync(initThreads > 0 ? initThreads : 1);
+        BuildSync sync;
+        if (!sync.init(initThreads)) return false;
         sync.preview = preview;
         sync.activeBuilders = 1;
         sync.mainWaiting = 1;
@@ -898,11 +928,15 @@ bool Octree::create(Preview* preview)
         builders[0] = main;
         if (rootCount > 0) std::memcpy(main->entries(0), rootEntries, size_t(rootCount) * sizeof(ShapeEntry));
         main->level = settings->recurse_max;
+        // The calling thread builds the root as logical processor 0 of the group.
+        if (threadGroup) threadGroup->pinCaller();
         main->split(rootCell);
         // The main builder retires before the wait, so the wait ends when the
         // last helper does (or at once when there was none).
+        if (log) log->print("DBG oct build main thread done").endl(1);
         builderDone(main);
         waitBuild();
+        if (threadGroup) threadGroup->restoreCaller();
         ok = sync.progress > 0;
         buildSync = nullptr;
         delete[] builders;
@@ -916,7 +950,7 @@ bool Octree::create(Preview* preview)
 }
 
 int Octree::init(EasyThreadsGroup* group, int32_t threads, const ObjectHolderList& groups, uint32_t include,
-                 uint32_t exclude, Preview* preview, std::string* log)
+                 uint32_t exclude, Preview* preview, PGTextStream* log)
 {
     {
         std::lock_guard<SpinLock> g(heapLock);
@@ -960,7 +994,7 @@ int Octree::init(EasyThreadsGroup* group, int32_t threads, const ObjectHolderLis
     buildsSinceTick = 0;
     generationPeriod = 64;
     const char* nm = name.empty() ? "<global>" : name.c_str();
-    if (log) *log += std::string("DBG octree init '") + nm + "'\n";
+    if (log) log->print("DBG octree init '").print(nm).print("'").endl(1);
 
     countShapes(groups, include, exclude);
     if (!collectShapes(groups, include, exclude)) {
@@ -969,24 +1003,30 @@ int Octree::init(EasyThreadsGroup* group, int32_t threads, const ObjectHolderLis
     }
     if (log) {
         float ext = maxExtent3(bounds);
-        *log += "DBG global=" + std::to_string(ext > 0 ? ext : 0.0f) + "\n";
+        log->print("DBG global=").printFloat(ext > 0 ? ext : 0.0f).endl(1);
     }
-    if (!create(preview)) {
+    if (!create(preview, log)) {
         exit(log);
         return 0;
     }
-    if (!(flags & OCT_LAZY) && log) *log += "DBG cleaning up\n";
-    if (log) *log += "DBG initializing octree 2\n";
+    if (log) {
+        if (!(flags & OCT_LAZY)) log->print("DBG cleaning up").endl(1);
+        log->print("DBG bBox=");
+        if (volume3(bounds) > 0.0f) printBox(*log, bounds);
+        else log->print("><");
+        log->endl(1);
+        log->print("DBG initializing octree 2").endl(1);
+    }
     relinkNeighbours(nullptr, nullptr);
     if (log) printStats(*log, false, nullptr);
     return 1;
 }
 
-void Octree::exit(std::string* log)
+void Octree::exit(PGTextStream* log)
 {
     if (rayCache) {
         const char* nm = name.empty() ? "<global>" : name.c_str();
-        if (log) *log += std::string("DBG octree exit '") + nm + "'\n";
+        if (log) log->print("DBG octree exit '").print(nm).print("'").endl(1);
         delete[] rayCache;
         rayCache = nullptr;
         deleteBuilders();
@@ -999,7 +1039,7 @@ void Octree::exit(std::string* log)
             }
             l->head = l->tail = nullptr;
         }
-        if (log) *log += std::string("DBG octree exited '") + nm + "'\n";
+        if (log) log->print("DBG octree exited '").print(nm).print("'").endl(1);
     }
     bytePool.clear();
     nodeHeap.clear();
@@ -1018,7 +1058,7 @@ void Octree::exit(std::string* log)
     initState = 0;
 }
 
-void Octree::invalidate(std::string* log)
+void Octree::invalidate(PGTextStream* log)
 {
     if (flags & OCT_RELOCATABLE) initState |= OCT_REBOUND;
     else exit(log);
@@ -1026,21 +1066,18 @@ void Octree::invalidate(std::string* log)
 
 // ---- statistics ----
 
-void Octree::printStats(std::string& out, bool detail, const char* label)
+void Octree::printStats(PGTextStream& out, bool detail, const char* label)
 {
-    out += "--- ";
-    out += (flags & OCT_LAZY) ? "Raycache" : "Octree";
-    if (label) out += std::string(" ") + label;
-    if (!name.empty()) out += " '" + name + "'";
+    out.print("--- ").print((flags & OCT_LAZY) ? "Raycache" : "Octree");
+    if (label) out.print(" ").print(label);
+    if (!name.empty()) out.print(" '").print(name.c_str()).print("'");
     if (rayCache) {
-        char buf[96];
-        std::snprintf(buf, sizeof buf, " G=%lld L=%lld RM=%d F=0x%x", (long long)counts[1], (long long)counts[0],
-                      settings->recurse_max, unsigned(flags));
-        out += buf;
+        out.print(" G=").printUInt64(uint64_t(counts[1])).print(" L=").printUInt64(uint64_t(counts[0]));
+        out.print(" RM=").printInt32(settings->recurse_max).print(" F=0x").printHex(flags);
     } else {
-        out += " is empty";
+        out.print(" is empty");
     }
-    out += "\n";
+    out.endl(1);
     if (!detail || !root) return;
     int64_t leaves = 0, emptyLeaves = 0, nodes = 0, emptyNodes = 0, maxObj = 0, totalObj = 0;
     int minLevel = 255, depthMax = 0;
@@ -1069,28 +1106,26 @@ void Octree::printStats(std::string& out, bool detail, const char* label)
         }
     };
     Rec::go(root, leaves, emptyLeaves, nodes, emptyNodes, maxObj, totalObj, minLevel, depthMax);
-    char buf[160];
-    out += "    Statistics:\n";
-    std::snprintf(buf, sizeof buf, "     Leafs      : %lld\n", (long long)leaves);
-    out += buf;
-    std::snprintf(buf, sizeof buf, "     Empty leafs: %lld (%.1f%%)\n", (long long)emptyLeaves,
-                  leaves ? 100.0 * double(emptyLeaves) / double(leaves) : 0.0);
-    out += buf;
-    std::snprintf(buf, sizeof buf, "     Nodes      : %lld\n", (long long)nodes);
-    out += buf;
-    std::snprintf(buf, sizeof buf, "     Empty nodes: %lld (%.1f%%)\n", (long long)emptyNodes,
-                  nodes ? 100.0 * double(emptyNodes) / double(nodes) : 0.0);
-    out += buf;
-    std::snprintf(buf, sizeof buf, "     MaxObj     : %lld\n", (long long)maxObj);
-    out += buf;
+    auto percent = [](int64_t part, int64_t whole) { return whole ? float(100.0 * double(part) / double(whole)) : 0.0f; };
+    out.print("    Statistics:").endl(1);
+    out.print("     Leafs      : ").printUInt64(uint64_t(leaves)).endl(1);
+    out.print("     Empty leafs: ").printUInt64(uint64_t(emptyLeaves)).print(" (");
+    out.printFloat(percent(emptyLeaves, leaves)).print("%)").endl(1);
+    out.print("     Nodes      : ").printUInt64(uint64_t(nodes)).endl(1);
+    out.print("     Empty nodes: ").printUInt64(uint64_t(emptyNodes)).print(" (");
+    out.printFloat(percent(emptyNodes, nodes)).print("%)").endl(1);
+    out.print("     MaxObj     : ").printUInt64(uint64_t(maxObj)).endl(1);
     if (leaves > emptyLeaves) {
-        std::snprintf(buf, sizeof buf, "     AvgObj     : %.2f\n", double(totalObj) / double(leaves));
-        out += buf;
-        std::snprintf(buf, sizeof buf, "     AvgObj     : %.2f (without empty leafs)\n",
-                      double(totalObj) / double(leaves - emptyLeaves));
-        out += buf;
+        out.print("     AvgObj     : ").printFloat(float(double(totalObj) / double(leaves))).endl(1);
+        out.print("     AvgObj     : ").printFloat(float(double(totalObj) / double(leaves - emptyLeaves)));
+        out.print(" (without empty leafs)").endl(1);
     }
-    std::snprintf(buf, sizeof buf, "     MinLeafLvl : %d\n     Depth      : %d\n     Mem        : %llu\n", minLevel,
-                  depthMax, (unsigned long long)memoryUsage());
-    out += buf;
+    out.print("     MinLeafLvl : ").printInt32(minLevel).endl(1);
+    out.print("     Depth      : ").printInt32(depthMax).endl(1);
+    out.print("     Mem        : ").printUInt64(memoryUsage()).endl(1);
+    if (!(volume3(bounds) > 0.0f)) {
+        out.print("    BoundBox    : ");
+        printBox(out, bounds);
+        out.endl(1);
+    }
 }

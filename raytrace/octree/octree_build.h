@@ -2,27 +2,10 @@
 // maintenance files. Not part of the octree's interface.
 #pragma once
 
-#include <condition_variable>
 #include <mutex>
-#include <thread>
-#include <vector>
 
+#include "core/threads.h"
 #include "raytrace/octree/octree.h"
-
-// Counting semaphore that saturates at its maximum: releasing a full semaphore
-// is a no-op, never undefined.
-class SaturatingSemaphore {
-public:
-    SaturatingSemaphore(int initial, int maximum) : count_(initial), max_(maximum < 1 ? 1 : maximum) {}
-    void release(int n = 1);
-    void wait();
-
-private:
-    std::mutex m_;
-    std::condition_variable cv_;
-    int count_;
-    int max_;
-};
 
 struct BuildCell {
     Box4f box;
@@ -32,25 +15,29 @@ struct BuildCell {
 };
 
 struct Octree::BuildSync {
-    explicit BuildSync(int threads) : semaphore(0, threads) {}
-    SaturatingSemaphore semaphore;
+    // False when a semaphore cannot be made.
+    bool init(int threads);
+    // Wakes the main thread: the last builder finished, or a builder reported progress.
+    LightSemaphore semaphore;
+    // Released by the thread group after each handed-off builder's run has
+    // returned: the build's records outlive every worker's last touch.
+    LightSemaphore finished;
     std::mutex tableLock;
     std::mutex progressLock;
     Preview* preview = nullptr;
     int32_t progress = 0;
     int32_t activeBuilders = 0;
+    int32_t handOffs = 0;  // builders started on worker threads (under the table lock)
     uint8_t mainWaiting = 0;
-    // Worker threads started for hand-offs; joined once the build is over.
-    std::vector<std::thread> workers;
 };
 
 // Builds subtrees: the main builder on the calling thread, others on workers.
 // Each builder owns one growable shape array per depth and a bounds buffer.
-struct Octree::Builder {
+struct Octree::Builder : public ez_runable {
     Builder(Octree* o, int32_t slot, bool main);
-    ~Builder();
-    void run(int32_t worker);
-    void work();
+    ~Builder() override;
+    void run(int workerIndex) override;
+    void work() override;
 
     bool ensureLevel(int depth, int64_t n);
     ShapeEntry* entries(int depth) { return levelArrays[depth].data; }

@@ -314,7 +314,11 @@ int Octree::update(const Box4f& regionIn, const ObjectHolderList* groups, uint32
         initState |= OCT_REBOUND;
     }
 
-    BuildSync sync(initThreads > 0 ? initThreads : 1);
+    BuildSync sync;
+    if (!sync.init(initThreads)) {
+        std::free(inserts);
+        return 0;
+    }
     sync.activeBuilders = 1;
     sync.mainWaiting = 1;
     buildSync = &sync;

@@ -20,11 +20,20 @@ OctreeNode* OctreeNode::find(const float p[4])
     OctreeNode* n = this;
     while (n->kind < NODE_LEAF) {
         OctreeNode** s = n->slots();
-        OctreeNode* c0 = loadSlot(&s[0]);
-        if (!c0) return nullptr;
-        const float* h = c0->box.hi;
-        int idx = (p[0] >= h[0]) | (p[1] >= h[1]) << 1 | (p[2] >= h[2]) << 2 | (p[3] >= h[3]) << 3;
-        n = loadSlot(&s[idx & n->kind]);
+        const uint8_t k = n->kind;
+        int idx;
+        if ((n->splitHint & k) == k) {
+            // Every split plane is the centre of this box: no read of child 0.
+            const Box4f& b = n->box;
+            idx = (p[0] >= (b.lo[0] + b.hi[0]) * 0.5f) | (p[1] >= (b.lo[1] + b.hi[1]) * 0.5f) << 1 |
+                  (p[2] >= (b.lo[2] + b.hi[2]) * 0.5f) << 2 | (p[3] >= (b.lo[3] + b.hi[3]) * 0.5f) << 3;
+        } else {
+            OctreeNode* c0 = loadSlot(&s[0]);
+            if (!c0) return nullptr;
+            const float* h = c0->box.hi;
+            idx = (p[0] >= h[0]) | (p[1] >= h[1]) << 1 | (p[2] >= h[2]) << 2 | (p[3] >= h[3]) << 3;
+        }
+        n = loadSlot(&s[idx & k]);
         if (!n) return nullptr;
     }
     return n;
@@ -104,6 +113,11 @@ static OctreeNode* nextLeaf(RayContext& rc, OctreeNode* leaf)
 // to the common ancestor with the previous node. A node without a list ends it.
 static inline void testLists(OctreeNode* leaf, OctreeNode* prev, RayContext& rc)
 {
+    if (leaf->leafFlags & LEAF_PARENT_BARE) {
+        // The common case: the leaf's own list is all there is to test.
+        testList(leaf->list(), rc);
+        return;
+    }
     OctreeNode* n = leaf;
     while (n->level > prev->level) {
         Shape** l = n->list();

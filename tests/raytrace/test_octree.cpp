@@ -14,12 +14,30 @@
 #include <thread>
 #include <vector>
 
+#include "core/textstream.h"
+#include "core/threads.h"
 #include "geometry/shapes/triangles.h"
 #include "raytrace/octree/octree.h"
 #include "raytrace/octree/octree_build.h"
 #include "raytrace/scene/objectholder.h"
 
 namespace {
+
+// One thread group for every build of this file; builds wait for their workers.
+EasyThreadsGroup* testGroup()
+{
+    static std::unique_ptr<EasyThreadsGroup> g{newThreadGroup()};
+    return g.get();
+}
+
+// Collects the text of a log stream, one "\n" per finished line.
+class CaptureStream : public PGTextStream {
+public:
+    CaptureStream() : PGTextStream(nullptr) {}
+    void write(const char* text) override { text_ += text; }
+    void endLine(int) override { text_ += "\n"; }
+    std::string text_;
+};
 
 struct Scene {
     std::unique_ptr<ObjectHolder> group{new ObjectHolder};
@@ -47,6 +65,18 @@ void makeSoup(Scene& s, int n, unsigned seed)
         Vec3f b = c + size * Vec3f{u(rng), u(rng), u(rng)};
         Vec3f d = c + size * Vec3f{u(rng), u(rng), u(rng)};
         s.add(a, b, d, i % 7 == 3);
+    }
+}
+
+// Large triangles through the middle of the soup: cells small against them
+// keep them in their own list, so inner nodes carry lists.
+void addCrossing(Scene& s, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        float a = 0.7f * float(i);
+        Vec3f u{std::cos(a), 0.3f * float(i % 3) - 0.3f, std::sin(a)};
+        s.add(Vec3f{-2.0f * u.x, -1.5f, -2.0f * u.z}, Vec3f{2.0f * u.x, -1.5f, 2.0f * u.z},
+              Vec3f{0.1f * u.y, 1.5f, 0.1f * u.x}, i % 2 == 1);
     }
 }
 
@@ -181,7 +211,7 @@ void checkAgainstOracle(Scene& scene, const std::vector<Ray>& rays)
             OctreeSettings st = settingsWith(flags);
             Octree oct(&st);
             ObjectHolder* g[1] = {scene.group.get()};
-            ASSERT_EQ(oct.init(nullptr, threads, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
+            ASSERT_EQ(oct.init(testGroup(), threads, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
             std::vector<Hit> got;
             traceAll(oct, rays, threads, got);
             int mismatches = 0;
@@ -210,6 +240,14 @@ TEST(OctreeOracleTest, TriangleSoup)
     Scene scene;
     makeSoup(scene, 1500, 7);
     checkAgainstOracle(scene, makeRays(600, 11, 1.2f));
+}
+
+TEST(OctreeOracleTest, SoupWithListsOnInnerNodes)
+{
+    Scene scene;
+    makeSoup(scene, 1500, 7);
+    addCrossing(scene, 12);
+    checkAgainstOracle(scene, makeRays(600, 17, 1.2f));
 }
 
 TEST(OctreeOracleTest, MeshWithPoles)
@@ -255,10 +293,61 @@ TEST(OctreeBuild, SameTreeOnOneAndEightThreads)
     Octree a(&st), b(&st);
     ObjectHolder* g[1] = {scene.group.get()};
     ASSERT_EQ(a.init(nullptr, 1, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
-    ASSERT_EQ(b.init(nullptr, 8, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
+    CaptureStream log;
+    ASSERT_EQ(b.init(testGroup(), 8, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, &log), 1);
     std::string why;
     EXPECT_TRUE(sameTree(a.root, b.root, why)) << why;
-    EXPECT_EQ(b.init(nullptr, 8, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 2);
+    EXPECT_EQ(b.init(testGroup(), 8, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 2);
+    for (const char* line : {"DBG octree init '<global>'\n", "DBG create()\n", "DBG oct build main thread done\n",
+                             "DBG cleaning up\n", "DBG bBox=(", "DBG initializing octree 2\n", "--- Octree G=0 L=",
+                             " RM=40 F=0x5\n"})
+        EXPECT_NE(log.text_.find(line), std::string::npos) << line << " in\n" << log.text_;
+    b.exit(&log);
+    EXPECT_NE(log.text_.find("DBG octree exit '<global>'\nDBG octree exited '<global>'\n"), std::string::npos);
+}
+
+// The walk aids in the node headers agree with the tree: a centred-plane bit
+// only where child 0's box ends at this box's centre, and the bare-parent mark
+// exactly on leaves whose parent has no list. The soup has both kinds of
+// leaves, so the oracle test above runs both ways of testing lists.
+TEST(OctreeBuild, WalkAidsMatchTheTree)
+{
+    Scene scene;
+    makeSoup(scene, 1500, 7);
+    addCrossing(scene, 12);
+    for (int flags : {5, 7}) {
+        OctreeSettings st = settingsWith(flags);
+        Octree o(&st);
+        ObjectHolder* g[1] = {scene.group.get()};
+        ASSERT_EQ(o.init(testGroup(), 4, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
+        if (flags & 2) {
+            // Lazy: let rays build part of the tree first.
+            std::vector<Hit> got;
+            traceAll(o, makeRays(300, 11, 1.2f), 1, got);
+        }
+        int hinted = 0, bare = 0, listed = 0, bad = 0;
+        std::function<void(OctreeNode*)> visit = [&](OctreeNode* n) {
+            if (!n) return;
+            if (n->isLeaf()) {
+                bool b = (n->leafFlags & LEAF_PARENT_BARE) != 0;
+                bad += b != (n->parent->listOffset == 0);
+                (b ? bare : listed) += 1;
+                return;
+            }
+            OctreeNode* c0 = n->slots()[0];
+            for (int a = 0; a < 4; ++a)
+                if (n->splitHint & n->kind & (1 << a)) {
+                    ++hinted;
+                    if (c0) bad += c0->box.hi[a] != (n->box.lo[a] + n->box.hi[a]) * 0.5f;
+                }
+            for (int i = 0; i < n->slotCount(); ++i) visit(n->slots()[i]);
+        };
+        visit(o.rootNode());
+        EXPECT_EQ(bad, 0) << "flags " << flags;
+        EXPECT_GT(hinted, 0) << "flags " << flags;
+        EXPECT_GT(bare, 0) << "flags " << flags;
+        EXPECT_GT(listed, 0) << "flags " << flags;
+    }
 }
 
 TEST(OctreeBuild, EmptySceneAndDepthZero)
@@ -271,9 +360,11 @@ TEST(OctreeBuild, EmptySceneAndDepthZero)
     ASSERT_NE(o.root, nullptr);
     EXPECT_TRUE(o.root->isLeaf());
     EXPECT_EQ(o.root->list()[0], nullptr);
-    std::string stats;
-    o.printStats(stats, false, nullptr);
-    EXPECT_NE(stats.find(" G=0 L=0 RM=40 F=0x5"), std::string::npos) << stats;
+    CaptureStream stats;
+    o.printStats(stats, true, "label");
+    EXPECT_NE(stats.text_.find("--- Octree label G=0 L=0 RM=40 F=0x5\n"), std::string::npos) << stats.text_;
+    EXPECT_NE(stats.text_.find("     Leafs      : 1\n     Empty leafs: 1 (100.000%)\n"), std::string::npos)
+        << stats.text_;
 
     Scene scene;
     makeSoup(scene, 200, 5);
@@ -414,24 +505,6 @@ TEST(OctreeMaintenance, LinksCoverFaces)
     };
     visit(o.root);
     EXPECT_GT(checked, 0);
-}
-
-TEST(OctreeSync, SemaphoreSaturates)
-{
-    SaturatingSemaphore s(0, 2);
-    s.release(5);  // over-release: capped at 2
-    s.wait();
-    s.wait();
-    std::atomic<bool> woke{false};
-    std::thread t([&] {
-        s.wait();
-        woke = true;
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_FALSE(woke);
-    s.release();
-    t.join();
-    EXPECT_TRUE(woke);
 }
 
 }  // namespace

@@ -1,0 +1,226 @@
+// The shared bitmap cache and the image-file loader chain.
+#include "image/bitmapholder.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "core/module.h"
+#include "core/pathlist.h"
+#include "core/textstream.h"
+#include "image/imageio.h"
+
+namespace {
+
+IntegrationImageLoader integrationLoader = nullptr;
+
+// Keeps the entries whose references outlive their holder: their last use
+// releases them here instead of reaching the destroyed holder.
+class OrphanSlotReleaser : public SharedHolderBase {
+public:
+    void releaseSlot(SharedHolderSlot* slot) override
+    {
+        autoobject* object = slot->object;
+        slot->object = nullptr;
+        delete slot;
+        releaseCounted(object);
+    }
+};
+
+OrphanSlotReleaser orphans;
+
+}  // namespace
+
+void setIntegrationImageLoader(IntegrationImageLoader loader) { integrationLoader = loader; }
+
+OwnedString sharedBitmapKey(const char* file, const char* symbol)
+{
+    OwnedString key("");
+    if (symbol) {
+        key.append("symbol:");
+        key.append(symbol);
+        if (file) key.append(" ");
+    }
+    if (file) {
+        key.append("file:");
+        key.append(file);
+    }
+    return key;
+}
+
+// ---------------------------------------------------------------- loading
+
+Bitmap* loadImage(const char* path, const BitmapConvertRequest& request, float parameter)
+{
+    if (!path || !*path) return nullptr;
+    // The own BMP and HDR readers, then the imageio module, kept as read.
+    Bitmap* bitmap = loadImage(path, nullptr);
+    if (!bitmap) {
+        module* integration = integrationModule();
+        if (integration && integrationLoader) {
+            bitmap = integrationLoader(integration, path, 0, parameter, 1);
+            if (bitmap && !bitmap->hasPixels()) {
+                delete bitmap;
+                bitmap = nullptr;
+            }
+        }
+    }
+    if (!bitmap) return nullptr;
+    return Bitmap::convertReplace(bitmap, request);
+}
+
+Bitmap* loadBitmapOnPath(const char* file, const PathList* list, const BitmapConvertRequest& request,
+                         float parameter)
+{
+    if (!file || !*file) return nullptr;
+    if (!list) return loadImage(file, request, parameter);
+    PathList::Cursor cursor;
+    PathList::startSearch(cursor, list, file);
+    while (const char* candidate = PathList::next(cursor))
+        if (Bitmap* bitmap = loadImage(candidate, request, parameter)) return bitmap;
+    return nullptr;
+}
+
+void Bitmap::loadFile(const char* path, float parameter)
+{
+    clear();
+    const BitmapConvertRequest keep{0, 0, 0, 0};
+    Bitmap* loaded = loadImage(path, keep, parameter);
+    if (!loaded) return;
+    copyFrom(*loaded);
+    delete loaded;
+}
+
+// ---------------------------------------------------------------- the holder
+
+BitmapHolder::BitmapHolder() = default;
+
+BitmapHolder::~BitmapHolder()
+{
+    // Every entry still held has references out there; hand them over.
+    for (SharedHolderSlot* slot : entries) slot->holder = &orphans;
+    entries.clear();
+}
+
+ObjectRef BitmapHolder::addEntry(Bitmap* bitmap, const char* name, const char* description)
+{
+    ObjectRef ref;
+    SharedHolderSlot* slot = new (std::nothrow) SharedHolderSlot;
+    if (!slot) return ref;
+    slot->object = bitmap;
+    bitmap->retain();
+    slot->name.assign(name);
+    slot->description.assign(description);
+    entries.push_back(slot);
+    if (indexBuilt && slot->name.c_str()[0] && !index.insert(&slot->name, slot)) {
+        index.clear();
+        indexBuilt = false;
+    }
+    ref.bindSlot(this, slot);
+    ref.adjustRef(1);
+    return ref;
+}
+
+bool BitmapHolder::buildIndex()
+{
+    if (indexBuilt) return true;
+    index.clear();
+    for (SharedHolderSlot* slot : entries)
+        if (!slot->name.isEmpty() && !index.insert(&slot->name, slot)) {
+            index.clear();
+            return false;
+        }
+    indexBuilt = true;
+    return true;
+}
+
+ObjectRef BitmapHolder::find(const char* text, const char* prefix)
+{
+    OwnedString name(prefix ? prefix : "");
+    name.append(text);
+    SharedHolderSlot* found = nullptr;
+    if (buildIndex()) {
+        found = static_cast<SharedHolderSlot*>(index.find(name.c_str()));
+    } else {
+        // Without memory for the index the entries are searched one by one.
+        for (SharedHolderSlot* slot : entries)
+            if (!slot->name.isEmpty() && std::strcmp(slot->name.c_str(), name.c_str()) == 0) found = slot;
+    }
+    ObjectRef ref;
+    if (found) {
+        ref.bindSlot(this, found);
+        ref.adjustRef(1);
+    }
+    return ref;
+}
+
+ObjectRef BitmapHolder::getOrLoad(const char* file, const char* symbol, float parameter, int32_t variant)
+{
+    const OwnedString description = sharedBitmapKey(file, symbol);
+    OwnedString lookup(file ? file : "");
+    if (variant != 0) {
+        lookup.append("/f:");
+        lookup.appendInt(variant);
+    }
+    if (!lookup.isEmpty()) {
+        ObjectRef held = find(lookup.c_str(), nullptr);
+        if (!held.empty()) return held;
+    }
+    if (debug) debug->print("DBG Bitmap : ").print(file ? file : "");
+    Bitmap* bitmap = loadBitmapOnPath(file, searchPaths, request, parameter);
+    if (!bitmap) {
+        if (debug) debug->print(" failed to load.");
+        return emptyRef;
+    }
+    if (debug) debug->print(" loaded.");
+    ObjectRef ref = addEntry(bitmap, lookup.c_str(), description.c_str());
+    if (ref.empty()) delete bitmap;
+    return ref;
+}
+
+ObjectRef BitmapHolder::addObject(Bitmap* object, const char* text, const char* prefix)
+{
+    if (!object) return ObjectRef();
+    OwnedString description(prefix ? prefix : "");
+    description.append(text);
+    return addEntry(object, nullptr, description.c_str());
+}
+
+ObjectRef BitmapHolder::addSymbolBitmap(Bitmap* bitmap, const char* symbol)
+{
+    return addObject(bitmap, symbol, "symbol:");
+}
+
+void BitmapHolder::invalidateAll()
+{
+    index.clear();
+    indexBuilt = false;
+    for (SharedHolderSlot* slot : entries)
+        if (slot->object) static_cast<Bitmap*>(slot->object)->invalidate();
+}
+
+void BitmapHolder::listBitmaps(PGTextStream& out, int32_t flags)
+{
+    for (int named = 1; named >= 0; --named)
+        for (SharedHolderSlot* slot : entries)
+            if (!slot->name.isEmpty() == (named != 0) && slot->object)
+                static_cast<Bitmap*>(slot->object)->printInfo(out, slot, flags);
+}
+
+void BitmapHolder::releaseSlot(SharedHolderSlot* slot)
+{
+    auto it = std::find(entries.begin(), entries.end(), slot);
+    if (it != entries.end()) entries.erase(it);
+    // The index points at the slot's name: it is rebuilt at the next lookup.
+    index.clear();
+    indexBuilt = false;
+    autoobject* object = slot->object;
+    slot->object = nullptr;
+    delete slot;
+    releaseCounted(object);
+}
+
+ObjectRef getSharedBitmap(BitmapHolder& holder, const char* file, const char* symbol, float parameter)
+{
+    return holder.getOrLoad(file, symbol, parameter, 0);
+}

@@ -1,0 +1,252 @@
+// The shared bitmap cache: one load per file and variant, counted entries,
+// the loader chain along the search path, and listing. Image files are made
+// at test time by ImageMagick from its built-in "rose:" image.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/module.h"
+#include "core/pathlist.h"
+#include "core/textstream.h"
+#include "image/bitmap_templates.h"
+#include "image/bitmapholder.h"
+#include "image/imageio.h"
+
+namespace {
+
+class CaptureStream : public PGTextStream {
+public:
+    CaptureStream() : PGTextStream(nullptr) {}
+    void write(const char* text) override { pending += text; }
+    void endLine(int) override
+    {
+        lines.push_back(pending);
+        pending.clear();
+    }
+    std::vector<std::string> lines;
+    std::string pending;
+};
+
+size_t countOf(const std::string& text, const std::string& word)
+{
+    size_t n = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+    return n;
+}
+
+class Holder : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        char pattern[] = "/tmp/zorv_holder_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        const std::string cmd = "cd " + dir +
+                                " && convert rose: -type truecolor BMP3:rose.bmp"
+                                " && cp rose.bmp rose.tex"
+                                " && convert rose: -resize 8x8! small.png && convert rose: -resize 6x4! small.hdr"
+                                " && echo not an image > junk.bmp";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+    }
+    static void TearDownTestSuite() { (void)!std::system(("rm -rf " + dir).c_str()); }
+
+    void SetUp() override
+    {
+        ModuleSet* t = engineModuleSet();
+        std::memset(t, 0, sizeof *t);
+        ASSERT_TRUE(t->init(nullptr));
+        holder.debug = &debug;
+    }
+    void TearDown() override { engineModuleSet()->release(); }
+
+    static std::string path(const char* name) { return dir + "/" + name; }
+    static Bitmap* bitmapOf(const ObjectRef& r) { return static_cast<Bitmap*>(r.targetObject()); }
+    static int64_t usesOf(const ObjectRef& r) { return static_cast<SharedHolderSlot*>(r.ptr)->useCount; }
+
+    static std::string dir;
+    CaptureStream debug;
+    BitmapHolder holder;
+};
+
+std::string Holder::dir;
+
+}  // namespace
+
+TEST(SharedBitmapKey, Texts)
+{
+    EXPECT_STREQ(sharedBitmapKey("a.png", nullptr).c_str(), "file:a.png");
+    EXPECT_STREQ(sharedBitmapKey(nullptr, "tex").c_str(), "symbol:tex");
+    EXPECT_STREQ(sharedBitmapKey("a.png", "tex").c_str(), "symbol:tex file:a.png");
+    EXPECT_STREQ(sharedBitmapKey(nullptr, nullptr).c_str(), "");
+}
+
+TEST_F(Holder, SameFileLoadsOnceAndSharesOneEntry)
+{
+    const std::string file = path("rose.bmp");
+    ObjectRef a = holder.getOrLoad(file.c_str(), nullptr, 0.0f, 0);
+    ObjectRef b = getSharedBitmap(holder, file.c_str(), "sym", 0.0f);
+    ASSERT_FALSE(a.empty());
+    EXPECT_EQ(a.ptr, b.ptr);
+    EXPECT_EQ(usesOf(a), 2);
+    EXPECT_EQ(holder.entryCount(), 1u);
+    EXPECT_EQ(countOf(debug.pending, "DBG Bitmap :"), 1u);
+    EXPECT_EQ(debug.pending, "DBG Bitmap : " + file + " loaded.");
+    Bitmap* bm = bitmapOf(a);
+    ASSERT_NE(bm, nullptr);
+    EXPECT_EQ(bm->width(), 70);
+    EXPECT_EQ(bm->height(), 46);
+    EXPECT_EQ(bm->pixelType(), pixelTypeCharRGBA);  // the own BMP reader, kept as read
+
+    // Another variant is another entry, loaded again.
+    ObjectRef v = holder.getOrLoad(file.c_str(), nullptr, 0.0f, 3);
+    ASSERT_FALSE(v.empty());
+    EXPECT_NE(v.ptr, a.ptr);
+    EXPECT_EQ(countOf(debug.pending, "DBG Bitmap :"), 2u);
+    EXPECT_FALSE(holder.find((file + "/f:3").c_str(), nullptr).empty());
+    EXPECT_EQ(usesOf(v), 1);  // the find's reference is gone again
+
+    // Giving back every use releases the entries and their bitmaps.
+    a.release();
+    EXPECT_EQ(holder.entryCount(), 2u);
+    b.release();
+    v.release();
+    EXPECT_EQ(holder.entryCount(), 0u);
+    ObjectRef again = holder.getOrLoad(file.c_str(), nullptr, 0.0f, 0);
+    EXPECT_FALSE(again.empty());
+    EXPECT_EQ(countOf(debug.pending, "DBG Bitmap :"), 3u);
+}
+
+TEST_F(Holder, FailedLoadLeavesNoEntryAndTriesAgain)
+{
+    const std::string file = path("missing.png");
+    EXPECT_TRUE(holder.getOrLoad(file.c_str(), nullptr, 0.0f, 0).empty());
+    EXPECT_TRUE(holder.getOrLoad(file.c_str(), nullptr, 0.0f, 0).empty());
+    const std::string once = "DBG Bitmap : " + file + " failed to load.";
+    EXPECT_EQ(debug.pending, once + once);
+    EXPECT_EQ(holder.entryCount(), 0u);
+    EXPECT_TRUE(holder.getOrLoad(path("junk.bmp").c_str(), nullptr, 0.0f, 0).empty());
+    EXPECT_TRUE(holder.getOrLoad(nullptr, nullptr, 0.0f, 0).empty());
+    EXPECT_TRUE(holder.getOrLoad("", nullptr, 0.0f, 0).empty());
+}
+
+TEST_F(Holder, LoaderChainAlongTheSearchPath)
+{
+    PathList paths;
+    paths.addUnique((dir + "/").c_str());
+    holder.searchPaths = &paths;
+    holder.request = BitmapConvertRequest{3, 0, 2, 1};  // float, no alpha, one halving
+    // A BMP under another extension reaches the own BMP reader first.
+    ObjectRef tex = holder.getOrLoad("rose.tex", nullptr, 0.0f, 0);
+    ASSERT_FALSE(tex.empty());
+    EXPECT_EQ(bitmapOf(tex)->width(), 35);
+    EXPECT_EQ(bitmapOf(tex)->pixelType(), pixelTypeFloatRGB);
+    // Radiance HDR through the own reader, PNG through the imageio module
+    // when this build has its codec.
+    ObjectRef hdr = holder.getOrLoad("small.hdr", nullptr, 0.0f, 0);
+    ASSERT_FALSE(hdr.empty());
+    EXPECT_EQ(bitmapOf(hdr)->width(), 3);
+    EXPECT_EQ(bitmapOf(hdr)->height(), 2);
+    const imageio* io = static_cast<imageio*>(imageioModule());
+    ASSERT_NE(io, nullptr);
+    ObjectRef png = holder.getOrLoad("small.png", nullptr, 0.0f, 0);
+    if (io->codecs().loadWithCorona) {
+        ASSERT_FALSE(png.empty());
+        EXPECT_EQ(bitmapOf(png)->width(), 4);
+    } else {
+        EXPECT_TRUE(png.empty());
+    }
+    EXPECT_TRUE(holder.getOrLoad("nowhere.png", nullptr, 0.0f, 0).empty());
+
+    BitmapCharGray direct;
+    direct.loadFile(path("rose.tex").c_str(), 0.0f);
+    EXPECT_EQ(direct.width(), 70);
+    direct.loadFile(path("junk.bmp").c_str(), 0.0f);
+    EXPECT_FALSE(direct.hasPixels());
+}
+
+TEST_F(Holder, SymbolEntriesListingAndInvalidation)
+{
+    BitmapFloatGray* sym = new BitmapFloatGray;
+    sym->setSize(4, 2);
+    ObjectRef s = holder.addSymbolBitmap(sym, "water");
+    ObjectRef f = holder.getOrLoad(path("rose.bmp").c_str(), nullptr, 0.0f, 0);
+    EXPECT_TRUE(holder.addObject(nullptr, "x", "y:").empty());
+    // Symbol entries have no lookup name.
+    EXPECT_TRUE(holder.find("water", "symbol:").empty());
+    EXPECT_FALSE(holder.find("rose.bmp", (dir + "/").c_str()).empty());
+
+    CaptureStream list;
+    holder.listBitmaps(list, 0);
+    ASSERT_EQ(list.lines.size(), 4u);
+    EXPECT_EQ(list.lines[0], "     file:" + path("rose.bmp") + " uc:1");
+    EXPECT_EQ(list.lines[2], "     symbol:water uc:1");
+    EXPECT_EQ(list.lines[3].rfind("      x:4 y:2 pf:1", 0), 0u) << list.lines[3];
+
+    sym->analyze();
+    bitmapOf(f)->analyze();
+    holder.invalidateAll();
+    EXPECT_TRUE(sym->flags & bitmapChanged);
+    EXPECT_TRUE(bitmapOf(f)->flags & bitmapChanged);
+    EXPECT_FALSE(holder.find("rose.bmp", (dir + "/").c_str()).empty());  // index rebuilt
+
+    s.release();  // the holder's count was the only one: the bitmap goes
+    EXPECT_EQ(holder.entryCount(), 1u);
+}
+
+TEST_F(Holder, ReferencesMayOutliveTheHolder)
+{
+    ObjectRef kept;
+    {
+        BitmapHolder h;
+        kept = h.getOrLoad(path("rose.bmp").c_str(), nullptr, 0.0f, 0);
+        ObjectRef copy = kept;
+    }
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(bitmapOf(kept)->width(), 70);
+    kept.release();  // released without the holder; ASan reports a leak or a stale access
+}
+
+namespace {
+
+class HostIntegration : public module {
+public:
+    void release() override { delete this; }
+};
+
+int hostLoads = 0;
+float hostParameter = 0.0f;
+
+Bitmap* hostLoader(module*, const char* path, int32_t flag, float parameter, int32_t mode)
+{
+    ++hostLoads;
+    hostParameter = parameter;
+    if (flag != 0 || mode != 1 || std::strstr(path, "host:") != path) return nullptr;
+    BitmapFloatRGB* b = new BitmapFloatRGB;
+    b->setSize(2, 2);
+    return b;
+}
+
+}  // namespace
+
+TEST_F(Holder, HostIntegrationModuleIsTheLastReader)
+{
+    setIntegrationImageLoader(hostLoader);
+    // Without the module in slot 9 the registered loader is not asked.
+    EXPECT_TRUE(holder.getOrLoad("host:a", nullptr, 2.5f, 0).empty());
+    EXPECT_EQ(hostLoads, 0);
+    engineModuleSet()->slots[moduleSlotIntegration] = new HostIntegration;
+    ObjectRef r = holder.getOrLoad("host:a", nullptr, 2.5f, 0);
+    ASSERT_FALSE(r.empty());
+    EXPECT_EQ(bitmapOf(r)->width(), 2);
+    EXPECT_EQ(hostParameter, 2.5f);
+    // Files the own readers take never reach it.
+    hostLoads = 0;
+    EXPECT_FALSE(holder.getOrLoad(path("rose.bmp").c_str(), nullptr, 0.0f, 0).empty());
+    EXPECT_EQ(hostLoads, 0);
+    setIntegrationImageLoader(nullptr);
+}
