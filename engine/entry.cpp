@@ -14,6 +14,7 @@
 #include "engine/entrytable.h"
 #include "engine/libraryinstance.h"
 #include "engine/script/datatype.h"
+#include "engine/script/scriptsymbol.h"
 #include "engine/script/symboltable.h"
 #include "engine/scripthost.h"
 #include "engine/seams.h"
@@ -247,10 +248,16 @@ void* opGetObjectByName(void* parser, const char* name, void** symbolOut, int32_
         // The value object is the symbol's counted core (see valueOf).
         return s ? s->core() : nullptr;
     }
-    default:
-        // SEAM: surfaces, blends, textures, shader nodes, vertex maps, bitmaps,
-        // meshes and groups arrive with their subsystems.
-        return nullptr;
+    default: {
+        // Scene objects held by symbols. SEAM: object groups arrive with the
+        // scene holder; until then the named group is not searched.
+        ObjectLookupScope scope;
+        scope.globals = zi->symbols();
+        ScriptSymbol* s = nullptr;
+        void* object = getObjectByName(scope, name, kind, &s);
+        if (symbolOut) *symbolOut = object ? s : nullptr;
+        return object;
+    }
     }
 }
 
