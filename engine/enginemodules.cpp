@@ -8,6 +8,7 @@
 #include "core/cextfs.h"
 #include "core/zipstream.h"
 #include "engine/libraryinstance.h"
+#include "engine/scripthost.h"
 #include "engine/seams.h"
 #include "engine/zinstance.h"
 
@@ -41,7 +42,7 @@ zinstance* EngineCoreModule::newInstance(MultBase* platform, PTBase* textFactory
 }
 
 ZorvScriptParser* EngineCoreModule::newScriptParser(Scene* scene) {
-    return new (std::nothrow) ZorvScriptParser(scene ? scene->instance() : nullptr, scene);
+    return scene ? newInstanceParser(scene->instance()) : nullptr;
 }
 
 void EngineCoreModule::deleteInstance(zinstance* instance) { delete instance; }

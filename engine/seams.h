@@ -3,7 +3,7 @@
 // SEAM: each class below carries the name the owning subsystem uses and only
 // what the instance and the library interface need of it today. When the
 // owner lands (render pipeline: Scene, RenderView; animation: AnimSceneLW;
-// ray tracing: ComputeEngine; script language: ZorvScriptParser; window
+// ray tracing: ComputeEngine; window
 // toolkit: MultBase, PXBase, PXFrame, PGRaster) its header replaces the
 // declaration here and this file shrinks accordingly.
 #pragma once
@@ -126,29 +126,4 @@ private:
 class ComputeEngine {
 public:
     virtual ~ComputeEngine();
-};
-
-// ---------------------------------------------------------------- script language
-
-// The instance's script parser. Until the script language lands every parse
-// fails with a message on the instance's log.
-class ZorvScriptParser {
-public:
-    ZorvScriptParser(zinstance* instance, Scene* scene);
-    virtual ~ZorvScriptParser();
-
-    // 0 done, 1 an error was reported, 4 the asynchronous buffer refused the data.
-    virtual int32_t parse(const void* data, const char* source, int32_t mode);
-    virtual int32_t parseStream(class cext_stream* stream, const char* source);
-    virtual void reportError(const void* data, const char* source);
-    virtual intptr_t asyncControl(int32_t code, intptr_t argument);
-    // Waits until the asynchronous queue is empty.
-    virtual void wait();
-
-    zinstance* instance() const { return owner; }
-
-private:
-    void refuse(const char* source);
-    zinstance* owner;
-    Scene* scene;
 };
