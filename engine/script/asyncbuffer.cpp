@@ -6,8 +6,9 @@
 #include "engine/script/scriptparser.h"
 
 // A chunk record in the pages: its link in the queue, its byte count and its
-// parse mode, then the bytes at the next 8-byte boundary, followed by one
-// extra zero byte so a text always ends inside the record.
+// parse mode, then the bytes at the next 8-byte boundary, followed by a cell
+// of zero bytes, so a text always ends inside the record and a reader never
+// takes a cell from beyond it.
 struct SceneParserAsyncBuffer::Chunk {
     Chunk* next;
     int64_t length;
@@ -17,6 +18,7 @@ struct SceneParserAsyncBuffer::Chunk {
 namespace {
 
 constexpr size_t chunkHeader = (sizeof(SceneParserAsyncBuffer::Chunk) + 7) & ~size_t(7);
+constexpr size_t chunkPadding = ZORV_CELL_SIZE;
 
 inline uint8_t* chunkData(void* chunk)
 {
@@ -38,8 +40,7 @@ const char* const SceneParserAsyncBuffer::sourceName = "AsyncParseBuffer";
 
 int64_t SceneParserAsyncBuffer::chunkLength(const void* data, int32_t mode)
 {
-    static const char empty[1] = {0};
-    if (!data) data = empty;
+    if (!data) return 1;
     if (mode == 2) {
         int64_t n = BinaryCellReader::dataLength(data);
         return n < static_cast<int64_t>(ZORV_CELL_SIZE) ? static_cast<int64_t>(ZORV_CELL_SIZE) : n;
@@ -68,7 +69,7 @@ bool SceneParserAsyncBuffer::append(const void* data, int64_t length, int32_t mo
 {
     static const char empty[1] = {0};
     if (!data) data = empty, length = 1;
-    if (length < 0 || static_cast<uint64_t>(length) > SIZE_MAX - chunkHeader - 1) return false;
+    if (length < 0 || static_cast<uint64_t>(length) > SIZE_MAX - chunkHeader - chunkPadding) return false;
     const size_t bytes = static_cast<size_t>(length);
 
     std::unique_lock<std::mutex> lk(lock);
@@ -80,7 +81,7 @@ bool SceneParserAsyncBuffer::append(const void* data, int64_t length, int32_t mo
         spaceSignal.wait(lk);
         if (!parser) return false;
     }
-    void* record = pages.allocate(chunkHeader + bytes + 1, 8);
+    void* record = pages.allocate(chunkHeader + bytes + chunkPadding, 8);
     if (!record) return false;
     Chunk* c = static_cast<Chunk*>(record);
     c->next = nullptr;
@@ -88,7 +89,7 @@ bool SceneParserAsyncBuffer::append(const void* data, int64_t length, int32_t mo
     c->mode = mode;
     uint8_t* d = chunkData(record);
     if (bytes) std::memcpy(d, data, bytes);
-    d[bytes] = 0;
+    std::memset(d + bytes, 0, chunkPadding);
     if (tail) tail->next = c;
     else head = c;
     tail = c;

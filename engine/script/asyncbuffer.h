@@ -56,7 +56,7 @@ public:
     // Bytes of a script in a parse mode: the text with its terminating zero
     // byte, or the binary stream's length cell (at least the cell itself, so
     // a stream with an implausible length still reaches the reader, which
-    // reports it).
+    // reports it). Null data counts as the empty text.
     static int64_t chunkLength(const void* data, int32_t mode);
 
     // Not started, not held, no limit.
