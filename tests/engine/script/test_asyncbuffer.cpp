@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -127,16 +128,38 @@ TEST_F(AsyncFixture, ErrorsAreReportedUnderTheBufferNameAndTheQueueGoesOn)
     EXPECT_EQ("!!!   bogus;", host.log.lines[1]);
 }
 
+// A binary command stream: "echo" (command 1) with one text.
+std::vector<ZorvCell> binaryEcho(const std::string& text)
+{
+    std::vector<ZorvCell> cells{0, 1, ZorvCell(text.size())};
+    std::vector<ZorvCell> bytes(text.size() / sizeof(ZorvCell) + 1, 0);
+    std::memcpy(bytes.data(), text.data(), text.size());
+    cells.insert(cells.end(), bytes.begin(), bytes.end());
+    cells.push_back(ZORV_CELL_END);
+    cells[0] = ZorvCell(cells.size() * sizeof(ZorvCell));
+    return cells;
+}
+
 // Mode 0 evaluates expressions where quick text (mode 1) reads literals
-// only, so each chunk shows which reader parsed it.
+// only, and mode 2 reads cells, so each chunk shows which reader parsed it.
 TEST_F(AsyncFixture, EachChunkUsesTheReaderOfItsMode)
 {
     parser->asyncControl(asyncCreateHeld, 0);
+    std::vector<ZorvCell> bin = binaryEcho("from cells");
+    const ZorvCell badLength[2] = {-50, ZORV_CELL_END};
     EXPECT_EQ(0, queue("echo 'a' + 'b';", parseModeExprText));
+    EXPECT_EQ(0, parser->parse(bin.data(), "b", parseModeBinary));
     EXPECT_EQ(0, queue("echo 'q';", parseModeQuickText));
+    EXPECT_EQ(0, parser->parse(nullptr, "b", parseModeBinary));
+    EXPECT_EQ(0, parser->parse(badLength, "b", parseModeBinary));
+    bin.assign(bin.size(), 0);  // the queue holds its own copy
     EXPECT_EQ(0, queue("echo 'c' + 'd';", parseModeExprText));
     parser->asyncWait();
-    EXPECT_EQ((Lines{"echo ab", "echo q", "echo cd"}), commands.ran);
+    EXPECT_EQ((Lines{"echo ab", "echo from cells", "echo q", "echo cd"}), commands.ran);
+    // The stream with the impossible length is refused by the binary reader
+    // (whose reports name no source) and the queue goes on.
+    ASSERT_FALSE(host.log.lines.empty());
+    EXPECT_EQ("!!! Error in binary script", host.log.lines[0]) << host.log.all();
 }
 
 TEST_F(AsyncFixture, QueuedDataIsACopy)
