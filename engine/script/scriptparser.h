@@ -25,6 +25,7 @@
 #include <cstdint>
 
 #include "core/autoobject.h"
+#include "engine/script/argreaders.h"
 #include "engine/script/parserinterface.h"
 
 class PGTextStream;
@@ -93,7 +94,7 @@ public:
     virtual bool queueChunk(int32_t mode, const void* data, int64_t length) = 0;
 };
 
-class ZorvScriptParser : public autoobject {
+class ZorvScriptParser : public autoobject, public ScriptCommandContext {
 public:
     static constexpr int32_t maxSectionDepth = 128;
     static constexpr size_t statementBufferKeep = 65537;

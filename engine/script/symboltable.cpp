@@ -1,5 +1,7 @@
 #include "engine/script/symboltable.h"
 
+#include "engine/script/datatype.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -316,7 +318,11 @@ void ScriptSymbol::releaseCore() {
     if (c) c->release();
 }
 
-const char* ScriptSymbol::coreTypeName() const { return "{unknown}"; }
+const char* ScriptSymbol::coreTypeName() const {
+    // Script cores are values too; any other core has no type to show.
+    datatype* view = dynamic_cast<datatype*>(valueCore);
+    return view ? view->typeName() : "{unknown}";
+}
 
 int64_t ScriptSymbol::coreUseCount() const { return valueCore ? valueCore->useCount() : 0; }
 

@@ -1,0 +1,117 @@
+// Symbol cores: value symbols, typed getters, the lookup by name for the host.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/records/libraryhost.h"
+#include "engine/script/exprevaluator.h"
+#include "engine/script/scriptsymbol.h"
+#include "engine/script/symboltable.h"
+
+namespace {
+
+ScriptSymbol* add(SymbolHolder& t, const char* name, ScriptSymbolCore* core)
+{
+    auto* s = new ScriptSymbol();
+    s->setCore(core);
+    return static_cast<ScriptSymbol*>(t.add(name, s));
+}
+
+}  // namespace
+
+TEST(ScriptSymbols, ValueSymbolsAssignByKind)
+{
+    dt_double five(5);
+    sl_vector v;
+    EXPECT_TRUE(v.assignFrom(five));
+    Zorv::Vector got{};
+    ASSERT_TRUE(v.getVector(got));
+    EXPECT_EQ(got.count, 1);
+    EXPECT_EQ(got.v[0], 5);
+
+    sl_axis a;
+    EXPECT_FALSE(a.assignFrom(five));
+
+    sl_string s;
+    EXPECT_TRUE(s.assignFrom(five));
+    OwnedString text;
+    ASSERT_TRUE(s.toString(text));
+    EXPECT_STREQ(text.c_str(), "5");
+    datatype* copy = s.clone();
+    ASSERT_NE(copy, nullptr);
+    OwnedString copied;
+    copy->toString(copied);
+    EXPECT_STREQ(copied.c_str(), "5");
+    delete copy;
+
+    EXPECT_EQ(v.valueTypeCode(), dtSymbol);
+    EXPECT_EQ(v.heldTypeCode(), dtVector);
+    EXPECT_STREQ(sl_portalGeom().typeName(), "light");
+    EXPECT_STREQ(sl_null().typeName(), "{unknown}");
+}
+
+TEST(ScriptSymbols, TypedGettersAnswerOnlyTheirKind)
+{
+    sl_surface surface;
+    int object = 0;
+    surface.setObject(&object);
+    void* out = nullptr;
+    EXPECT_TRUE(surface.getSurface(out, nullptr));
+    EXPECT_EQ(out, &object);
+    EXPECT_FALSE(surface.getBlend(out, nullptr));
+    ObjectRef ref;
+    EXPECT_FALSE(surface.getBitmap(ref, nullptr));
+    EXPECT_FALSE(sl_null::shared()->getSurface(out, nullptr));
+
+    sl_shadowmap map;
+    auto* target = new autoobject();
+    map.setCounted(target);
+    EXPECT_TRUE(map.getShadowMap(ref, nullptr));
+    EXPECT_TRUE(map.getBitmap(ref, nullptr));
+    EXPECT_FALSE(map.getDisplaceMap(ref, nullptr));
+    EXPECT_EQ(target->useCount(), 2);   // the symbol and the handed-out copy
+    ref.release();
+    EXPECT_EQ(target->useCount(), 1);
+}
+
+TEST(ScriptSymbols, ObjectByNameForTheHost)
+{
+    SymbolHolder globals(SymbolBaseHolder::kindGlobal), groupA(SymbolBaseHolder::kindGroup),
+        groupB(SymbolBaseHolder::kindGroup);
+    int surfaceObject = 0;
+    auto* surface = new sl_surface();
+    surface->setObject(&surfaceObject);
+    add(groupA, "s", surface);
+    auto* number = new sl_double();
+    number->held.value = 3;
+    ScriptSymbol* n = add(globals, "n", number);
+    auto* bitmap = new sl_bitmap();
+    auto* pixels = new autoobject();
+    bitmap->setCounted(pixels);
+    add(globals, "b", bitmap);
+    add(groupA, "g", new sl_double());
+
+    ObjectLookupScope scope;
+    scope.globals = &globals;
+    scope.currentGroupTable = &groupA;
+    scope.namedGroupTable = &groupA;
+    ScriptSymbol* found = nullptr;
+    EXPECT_EQ(getObjectByName(scope, "s", ObjectKindSurface, &found), &surfaceObject);
+    EXPECT_NE(found, nullptr);
+    scope.namedGroupTable = &groupB;   // the surface lives in another group
+    EXPECT_EQ(getObjectByName(scope, "s", ObjectKindSurface, &found), nullptr);
+    EXPECT_EQ(found, nullptr);
+    EXPECT_EQ(getObjectByName(scope, "n", ObjectKindValue, &found), number->value());
+    EXPECT_EQ(found, n);
+    EXPECT_EQ(getObjectByName(scope, "g", ObjectKindValue, nullptr), nullptr);
+    EXPECT_NE(getObjectByName(scope, "g", ObjectKindValueAndSymbol, nullptr), nullptr);
+    // Counted objects come back borrowed.
+    EXPECT_EQ(getObjectByName(scope, "b", ObjectKindBitmap, nullptr), pixels);
+    EXPECT_EQ(pixels->useCount(), 1);
+    // Kinds whose classes the symbol does not hold fail cleanly.
+    const int32_t kinds[] = {ObjectKindBlend, ObjectKindShaderNode, ObjectKindVertexMap, ObjectKindTexture,
+                             ObjectKindMesh, ObjectKindGroup, 42, -1};
+    for (int32_t kind : kinds) EXPECT_EQ(getObjectByName(scope, "b", kind, nullptr), nullptr) << kind;
+    EXPECT_EQ(getObjectByName(scope, nullptr, ObjectKindValue, nullptr), nullptr);
+    EXPECT_EQ(getObjectByName(ObjectLookupScope{}, "n", ObjectKindValue, nullptr), nullptr);
+}
