@@ -13,7 +13,10 @@
 #include "engine/enginemodules.h"
 #include "engine/entrytable.h"
 #include "engine/libraryinstance.h"
+#include "engine/script/datatype.h"
+#include "engine/script/scriptsymbol.h"
 #include "engine/script/symboltable.h"
+#include "engine/scripthost.h"
 #include "engine/seams.h"
 #include "engine/zinstance.h"
 
@@ -228,13 +231,13 @@ const RaytraceTaskOps kRaytraceTaskOps = {opCreateRaytraceTask, opDeleteRaytrace
 
 // ---------------------------------------------------------------- InstanceOps
 
+// SEAM: the asynchronous parse buffer arrives with its own issue; until then
+// a parser has no queue, nothing waits, and every parse runs at once.
+
 void* opGetObjectByName(void* parser, const char* name, void** symbolOut, int32_t kind, const char*) {
     if (symbolOut) *symbolOut = nullptr;
-    ZorvScriptParser* p = scriptParser(parser);
-    if (!p || !name) return nullptr;
-    p->wait();
-    zinstance* zi = p->instance();
-    if (!zi || !zi->symbols()) return nullptr;
+    zinstance* zi = parserInstance(scriptParser(parser));
+    if (!zi || !name || !zi->symbols()) return nullptr;
     switch (kind) {
     case ObjectKindValue:
     case ObjectKindValueAndSymbol: {
@@ -242,13 +245,26 @@ void* opGetObjectByName(void* parser, const char* name, void** symbolOut, int32_
         // groups exist.
         ScriptSymbol* s = zi->symbols()->find(name);
         if (symbolOut) *symbolOut = s;
+        // The value object is the symbol's counted core (see valueOf).
         return s ? s->core() : nullptr;
     }
-    default:
-        // SEAM: surfaces, blends, textures, shader nodes, vertex maps, bitmaps,
-        // meshes and groups arrive with their subsystems.
-        return nullptr;
+    default: {
+        // Scene objects held by symbols. SEAM: object groups arrive with the
+        // scene holder; until then the named group is not searched.
+        ObjectLookupScope scope;
+        scope.globals = zi->symbols();
+        ScriptSymbol* s = nullptr;
+        void* object = getObjectByName(scope, name, kind, &s);
+        if (symbolOut) *symbolOut = object ? s : nullptr;
+        return object;
     }
+    }
+}
+
+// A value object handed out by getObjectByName is a symbol core; only cores
+// that are script values can be read or written.
+datatype* valueOf(void* value) {
+    return value ? dynamic_cast<datatype*>(static_cast<autoobject*>(value)) : nullptr;
 }
 
 int32_t opParse(void* parser, const void* data, const char* source, int32_t mode) {
@@ -257,30 +273,32 @@ int32_t opParse(void* parser, const void* data, const char* source, int32_t mode
 }
 
 void opReportError(void* parser, const void* data, const char* source) {
-    if (ZorvScriptParser* p = scriptParser(parser)) p->reportError(data, source);
+    if (ZorvScriptParser* p = scriptParser(parser)) p->reportParseError(static_cast<const char*>(data), source, 0);
 }
 
-intptr_t opAsyncControl(void* parser, int32_t code, intptr_t argument) {
-    ZorvScriptParser* p = scriptParser(parser);
-    return p ? p->asyncControl(code, argument) : 0;
+intptr_t opAsyncControl(void* parser, int32_t, intptr_t) {
+    // SEAM: the asynchronous parse buffer's control protocol; without a
+    // buffer there is nothing to control.
+    (void)parser;
+    return 0;
 }
 
 void opGetValue(void* parser, void* value, ZorvValueRequest* request) {
-    if (!value || !request) return;
-    if (ZorvScriptParser* p = scriptParser(parser)) p->wait();
-    // SEAM: script values (their typed getters) arrive with the script language.
+    if (!request) return;
+    datatype* v = valueOf(value);
+    zinstance* zi = parserInstance(scriptParser(parser));
+    if (!v || !zi || !zi->parserHost()) return;
+    fillValueRequest(*v, *request, zi->parserHost()->requestText);
 }
 
 void opPutValue(void* parser, void* value, ZorvValueRequest* request) {
-    if (!value || !request) return;
-    if (ZorvScriptParser* p = scriptParser(parser)) p->wait();
-    // SEAM: script values. The store happens only when
-    // putValueKindMatches(request->kind, value's type code).
+    if (!request || !parser) return;
+    if (datatype* v = valueOf(value)) storeValueRequest(*v, *request);
 }
 
-int64_t opEvaluate(void*, const char*, ZorvValueRequest*) {
-    // SEAM: the expression evaluator arrives with the script language.
-    return 0;
+int64_t opEvaluate(void* parser, const char* text, ZorvValueRequest* request) {
+    ZorvScriptParser* p = scriptParser(parser);
+    return p ? evaluateExpression(*p, text, request) : 0;
 }
 
 const InstanceOps kInstanceOps = {opGetObjectByName, opParse,    opReportError, opAsyncControl,

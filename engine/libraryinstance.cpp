@@ -8,6 +8,7 @@
 #include "core/strings.h"
 #include "engine/entrytable.h"
 #include "engine/enginemodules.h"
+#include "engine/scripthost.h"
 #include "engine/zinstance.h"
 
 namespace {
@@ -74,7 +75,7 @@ ZorvLibraryInstance* ZorvLibraryInstance::create(HostInstance* hi, EngineEntryTa
     li->engine->setLibraryHostSlot(&li->libraryHost);
     if (table) table->liveInstances.fetch_add(1);
     li->engine->reset(0);
-    li->scriptParser = new (std::nothrow) ZorvScriptParser(li->engine, li->engine->scene());
+    li->scriptParser = newInstanceParser(li->engine);
     if (!li->scriptParser) {
         hi->engineInstance = nullptr;
         delete li;

@@ -19,6 +19,7 @@
 #include "engine/seams.h"
 
 class zinstance;
+class ZorvScriptParser;
 struct EngineEntryTable;
 
 class ZorvLibraryInstance;

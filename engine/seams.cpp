@@ -39,9 +39,7 @@ PXFrame* PXBase::newFrame() { return nullptr; }
 
 // ---------------------------------------------------------------- render pipeline
 
-RenderSettings::RenderSettings()
-    : outputFlags(8), outputFormat(2), outputQuality(95), threadMinSplit(0), pixelBufOrder(0),
-      miscBufOrder(0) {}
+RenderView::~RenderView() = default;
 
 Scene::Scene(zinstance* o) : owner(o) {}
 Scene::~Scene() = default;
@@ -61,28 +59,3 @@ int32_t AnimSceneLW::loadScene(const char*, const char* name) {
 }
 
 ComputeEngine::~ComputeEngine() = default;
-
-// ---------------------------------------------------------------- script language
-
-ZorvScriptParser::ZorvScriptParser(zinstance* instance, Scene* s) : owner(instance), scene(s) {}
-ZorvScriptParser::~ZorvScriptParser() = default;
-
-void ZorvScriptParser::refuse(const char* source) {
-    if (owner && owner->log())
-        owner->log()->print("!!! Script parser not available: '").print(source ? source : "script")
-            .print("' not parsed").endl(1);
-}
-
-int32_t ZorvScriptParser::parse(const void*, const char* source, int32_t mode) {
-    refuse(source ? source : (mode == 2 ? "binary script" : "script"));
-    return 1;
-}
-
-int32_t ZorvScriptParser::parseStream(cext_stream*, const char* source) {
-    refuse(source);
-    return 1;
-}
-
-void ZorvScriptParser::reportError(const void*, const char*) {}
-intptr_t ZorvScriptParser::asyncControl(int32_t, intptr_t) { return 0; }
-void ZorvScriptParser::wait() {}

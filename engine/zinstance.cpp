@@ -15,9 +15,12 @@
 #include "core/textstream.h"
 #include "core/threads.h"
 #include "engine/records/libraryhost.h"
+#include "engine/rendersettings.h"
 #include "engine/script/symboltable.h"
+#include "engine/scripthost.h"
 #include "engine/seams.h"
 #include "engine/zmain.h"
+#include "commands/commandtable.h"
 
 extern char** environ;
 
@@ -144,6 +147,7 @@ void zinstance::construct(MultBase* platform, PTBase* textFactory, PGTextStream*
     animationScene = nullptr;
     paths = nullptr;
     globalSymbols = nullptr;
+    scriptHost = new (std::nothrow) InstanceScriptHost(this);
     generator = nullptr;
     keywords = nullptr;   // SEAM: the script language registers its keyword lists here
     uniqueCounter = 1;
@@ -185,6 +189,8 @@ zinstance::~zinstance() {
     freeScenes();
     delete globalSymbols;
     globalSymbols = nullptr;
+    delete scriptHost;
+    scriptHost = nullptr;
     delete paths;
     paths = nullptr;
     delete generator;
@@ -269,8 +275,10 @@ void zinstance::reset(int32_t count) {
             if (m) m->hook();
     delete paths;
     paths = new (std::nothrow) PathList(this);
-    delete globalSymbols;
-    globalSymbols = new (std::nothrow) SymbolHolder(SymbolBaseHolder::kindGlobal);
+    // Emptied in place: a parser of this instance (the library instance's, or
+    // the one whose command restarted it) keeps the table across the reset.
+    if (globalSymbols) globalSymbols->clear();
+    else globalSymbols = new (std::nothrow) SymbolHolder(SymbolBaseHolder::kindGlobal);
     if ((instanceFlags & flagShareSettings) && parentInstance) {
         renderSettings = parentInstance->renderSettings;
     } else {
@@ -280,6 +288,12 @@ void zinstance::reset(int32_t count) {
     renderScene = new (std::nothrow) Scene(this);
     animationScene = new (std::nothrow) AnimSceneLW(this);
     engines.clear();
+}
+
+void zinstance::resetScene() {
+    freeScenes();
+    renderScene = new (std::nothrow) Scene(this);
+    animationScene = new (std::nothrow) AnimSceneLW(this);
 }
 
 void zinstance::setThreads(int32_t count) {
@@ -301,13 +315,15 @@ int32_t zinstance::loadLightWaveScene(const char* text, const char* name) {
 }
 
 int32_t zinstance::interactive() {
-    ZorvScriptParser parser(this, renderScene);
+    ZorvScriptParser parser(scriptHost);
+    installCommandSet(parser);
     return parser.parse(nullptr, "interactive", 0) == 0 ? 0 : -1;
 }
 
 int32_t zinstance::executeText(const char* text, const char* name) {
-    ZorvScriptParser parser(this, renderScene);
-    return parser.parse(text, name, 0);
+    ZorvScriptParser parser(scriptHost);
+    installCommandSet(parser);
+    return parser.parse(text, name, parseModeExprText);
 }
 
 int32_t zinstance::executeFile(const char* name) {
@@ -318,8 +334,9 @@ int32_t zinstance::executeFile(const char* name) {
     }
     int32_t r;
     {
-        ZorvScriptParser parser(this, renderScene);
-        r = parser.parseStream(s, name);
+        ZorvScriptParser parser(scriptHost);
+        installCommandSet(parser);
+        r = parser.parseStream(s, name, parseModeExprText);
     }
     cextClose(s);
     return r;
@@ -363,8 +380,9 @@ int32_t zinstance::executeStream(cext_stream* stream, const char* name) {
         if (logStream) logStream->print("!!! Cannot rewind '").print(name ? name : "").print("'").endl(1);
         return 0;
     }
-    ZorvScriptParser parser(this, renderScene);
-    return parser.parseStream(stream, name) == 0 ? 1 : 0;
+    ZorvScriptParser parser(scriptHost);
+    installCommandSet(parser);
+    return parser.parseStream(stream, name, parseModeExprText) == 0 ? 1 : 0;
 }
 
 int32_t zinstance::executeStandardInput() {
@@ -374,8 +392,9 @@ int32_t zinstance::executeStandardInput() {
     if (!input) return 1;
     int32_t r;
     {
-        ZorvScriptParser parser(this, renderScene);
-        r = parser.parseStream(input, "stdin");
+        ZorvScriptParser parser(scriptHost);
+        installCommandSet(parser);
+        r = parser.parseStream(input, "stdin", parseModeExprText);
     }
     logStream->closeCextStream(input);
     return r;

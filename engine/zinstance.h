@@ -21,6 +21,7 @@ struct RenderSettings;
 class AnimSceneLW;
 class ComputeEngine;
 class EasyThreadsGroup;
+class InstanceScriptHost;
 class LightSemaphore;
 class MultBase;
 class PGTextStream;
@@ -71,6 +72,8 @@ public:
     // A script from the log stream's input view ("stdin"): 0 done, 1 failed.
     int32_t executeStandardInput();
     virtual void reset(int32_t threads);
+    // Replaces the render and animation scenes by new empty ones.
+    void resetScene();
 
     // Frame from the window factory and output from the text factory, where missing.
     void completeDefaults();
@@ -115,6 +118,8 @@ public:
     AnimSceneLW* animScene() const { return animationScene; }
     PathList* searchPaths() const { return paths; }
     SymbolHolder* symbols() const { return globalSymbols; }
+    // What this instance's script parsers see of it; null when memory ran out.
+    InstanceScriptHost* parserHost() const { return scriptHost; }
     RanmarGenerator* random() const { return generator; }
     dlisterdel<ComputeEngine>& computeEngines() { return engines; }
     uint64_t nextUniqueValue() { return uniqueCounter++; }
@@ -148,7 +153,8 @@ private:
     Scene* renderScene;
     AnimSceneLW* animationScene;
     PathList* paths;
-    SymbolHolder* globalSymbols;
+    SymbolHolder* globalSymbols;     // kept across resets: parsers hold it
+    InstanceScriptHost* scriptHost;
     RanmarGenerator* generator;
     dlisterdel<ComputeEngine> engines;
     NameIndex* keywords;             // built by the script language's keyword registration

@@ -157,6 +157,8 @@ int32_t saveExr(const char* path, Bitmap& bitmap)
 // The entries of the imageio module's codec table: the format record
 // unpacked into the adapters' arguments.
 #include "image/imageio.h"
+#include "image/bitmap_templates.h"
+#include "image/multibuffers.h"
 
 namespace {
 int32_t tableSaveCorona(const char* path, Bitmap& bitmap, const ImageFormat& format)
@@ -175,6 +177,32 @@ int32_t tableSaveExr(const char* path, Bitmap& bitmap, const ImageFormat&)
 {
     return imageadapter::saveExr(path, bitmap);
 }
+
+// A frame buffer as one file: each colour channel as R, G, B behind its buffer
+// word ("txtr.R" ...; none for the main colour), then alpha as "A" and depth
+// as "Z". A channel without float pixels fails the save.
+int32_t tableSaveExrMultibuffer(const char* path, bmp_multibuffers& buffers, const ImageFormat&)
+{
+    const int32_t w = buffers.width(), h = buffers.height();
+    imagecodec::ExrLayer layers[sampleColourSlots + sampleScalarSlots];
+    int32_t count = 0;
+    for (int32_t i = 0; i < buffers.layout.colourCount; ++i) {
+        Bitmap* b = buffers.colourChannels[i];
+        if (!b || b->pixelType() != pixelTypeFloatRGB || b->width() != w || b->height() != h || !b->pixelData())
+            return 0;
+        const int32_t slot = buffers.layout.colourSlot[i];
+        const char* word = slot == 0 ? "" : bmp_multibuffers::bufferWord(bmp_multibuffers::idOfChannel(slot, channelColour));
+        layers[count++] = {word, nullptr, static_cast<const float*>(b->pixelData())};
+    }
+    for (int32_t i = 0; i < buffers.layout.scalarCount; ++i) {
+        Bitmap* b = buffers.scalarChannels[i];
+        if (!b || b->pixelType() != pixelTypeFloatGray || b->width() != w || b->height() != h || !b->pixelData())
+            return 0;
+        const char* name = buffers.layout.scalarSlot[i] == 0 ? "A" : "Z";
+        layers[count++] = {nullptr, name, static_cast<const float*>(b->pixelData())};
+    }
+    return imagecodec::saveExrLayers(path, w, h, layers, count) ? 1 : 0;
+}
 }  // namespace
 
 void registerLibraryCodecs(ImageCodecTable& table)
@@ -186,4 +214,5 @@ void registerLibraryCodecs(ImageCodecTable& table)
     table.saveJpeg = tableSaveJpeg;
     table.saveTiff = tableSaveTiff;
     table.saveExr = tableSaveExr;
+    if (sizeof(void*) == 8) table.saveExrMultibuffer = tableSaveExrMultibuffer;
 }

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "core/cextfs.h"
+#include "core/samplechannels.h"
 #include "image/bitmap_templates.h"
 #include "image/imagecodecs.h"
 
@@ -58,7 +59,7 @@ bool readHeader(cext_stream* s, int32_t& width, int32_t& height)
 
 void storeRow(const uint8_t* rgbe, int32_t count, rgb* out)
 {
-    for (int32_t i = 0; i < count; ++i) rgbeToFloat(rgbe + 4 * i, out[i].r, out[i].g, out[i].b);
+    for (int32_t i = 0; i < count; ++i) rgbeDecodeChecked(rgbe + 4 * i, out[i].r, out[i].g, out[i].b);
 }
 
 // One run-length row: four components, each as (count, value) pairs.
@@ -96,13 +97,13 @@ bool readPixels(cext_stream* s, int32_t width, int32_t height, rgb* px)
         uint8_t buffer[4 * 1024];
         size_t i = start;
         if (first) {
-            rgbeToFloat(first, px[i].r, px[i].g, px[i].b);
+            rgbeDecodeChecked(first, px[i].r, px[i].g, px[i].b);
             ++i;
         }
         while (i < total) {
             const size_t n = total - i < 1024 ? total - i : 1024;
             if (cextRead(buffer, 4, n, s) != n) return false;
-            for (size_t k = 0; k < n; ++k, ++i) rgbeToFloat(buffer + 4 * k, px[i].r, px[i].g, px[i].b);
+            for (size_t k = 0; k < n; ++k, ++i) rgbeDecodeChecked(buffer + 4 * k, px[i].r, px[i].g, px[i].b);
         }
         return true;
     };
@@ -161,43 +162,6 @@ bool readHdrInto(BitmapFloatRGB& bitmap, cext_stream* s)
 
 }  // namespace
 
-void rgbeToFloat(const uint8_t rgbe[4], float& r, float& g, float& b)
-{
-    if (rgbe[3] == 0) {
-        r = g = b = 0.0f;
-        return;
-    }
-    const int e = static_cast<int>(rgbe[3]) - 136;
-    r = std::ldexp(static_cast<float>(rgbe[0]), e);
-    g = std::ldexp(static_cast<float>(rgbe[1]), e);
-    b = std::ldexp(static_cast<float>(rgbe[2]), e);
-}
-
-void floatToRgbe(float r, float g, float b, uint8_t rgbe[4])
-{
-    // Negative and not-a-number channels count as 0, infinite ones as the
-    // largest float, so that every byte stays within 0..255.
-    auto tame = [](float v) {
-        if (!(v > 0.0f)) return 0.0f;
-        return v > std::numeric_limits<float>::max() ? std::numeric_limits<float>::max() : v;
-    };
-    r = tame(r);
-    g = tame(g);
-    b = tame(b);
-    float m = r > g ? r : g;
-    m = m > b ? m : b;
-    if (m < 1e-32f) {
-        rgbe[0] = rgbe[1] = rgbe[2] = rgbe[3] = 0;
-        return;
-    }
-    int e = 0;
-    const float f = std::frexp(m, &e);
-    rgbe[0] = static_cast<uint8_t>(r * f * 256.0f / m);
-    rgbe[1] = static_cast<uint8_t>(g * f * 256.0f / m);
-    rgbe[2] = static_cast<uint8_t>(b * f * 256.0f / m);
-    rgbe[3] = static_cast<uint8_t>(e >= 128 ? 255 : e + 128);
-}
-
 void readRadianceHdr(BitmapFloatRGB& bitmap, const char* path)
 {
     bitmap.clear();
@@ -224,7 +188,7 @@ int32_t writeRadianceHdr(Bitmap& bitmap, const char* path)
             const int32_t n = w - x0 < 256 ? w - x0 : 256;
             for (int32_t k = 0; k < n; ++k) {
                 rgb c = bitmap.getPixelRGB(x0 + k, y);
-                floatToRgbe(c.r, c.g, c.b, buffer + 4 * k);
+                rgbeEncode(c.r, c.g, c.b, buffer + 4 * k);
             }
             if (cextWrite(buffer, 4, static_cast<size_t>(n), out.s) != static_cast<size_t>(n)) return 0;
         }

@@ -1,5 +1,5 @@
 // The engine's own image codecs: BMP and Radiance HDR, read and written
-// without the imageio module, and the RGBE pixel conversion they share.
+// without the imageio module.
 //
 // Readers fill the bitmap they are given and report success only through it:
 // the bitmap has pixels afterwards exactly when the whole file was read. A
@@ -25,6 +25,4 @@ void readRadianceHdr(BitmapFloatRGB& bitmap, const char* path);
 // Flat RGBE rows, top row first.
 int32_t writeRadianceHdr(Bitmap& bitmap, const char* path);
 
-// RGBE pixel conversions (bytes R, G, B mantissas and E exponent).
-void rgbeToFloat(const uint8_t rgbe[4], float& r, float& g, float& b);
-void floatToRgbe(float r, float g, float b, uint8_t rgbe[4]);
+// The RGBE pixel conversions are rgbeEncode and rgbeDecodeChecked (core/samplechannels.h).

@@ -454,6 +454,17 @@ const char* dt_string::textOf() const
 bool dt_string::pushValue(ExpressionEvaluator& ev) { return ev.pushString(textOf()); }
 bool dt_string::assignFrom(datatype&) { return false; }
 
+bool dt_string::setOwnedText(const char* s)
+{
+    OwnedString* copy = new (std::nothrow) OwnedString(s);
+    if (!copy) return false;
+    releaseStorage();
+    text = copy;
+    owns = true;
+    inlineChars = nullptr;
+    return true;
+}
+
 bool dt_string::getText(const char*& out)
 {
     out = textOf();

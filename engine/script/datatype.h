@@ -251,6 +251,9 @@ public:
 
     const char* textOf() const;
     bool ownsStorage() const { return owns; }
+    // Replaces the text by an owned copy of `s` (a host's store); false when
+    // memory ran out (the text is unchanged then).
+    bool setOwnedText(const char* s);
     // Value-stack strings: the characters that follow the object.
     void setInlineText(const char* chars) { inlineChars = chars; }
 

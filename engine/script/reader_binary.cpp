@@ -23,27 +23,27 @@ bool BinaryCellReader::begin(const void* data, size_t limit) {
     data_ = static_cast<const uint8_t*>(data);
     length_ = pos_ = errorAt_ = 0;
     message_ = nullptr;
-    if (!data_) return fail("no stream", 0);
+    if (!data_) return fail("No stream", 0);
     intptr_t length = dataLength(data);
     if (length < intptr_t(2 * ZORV_CELL_SIZE) || size_t(length) % ZORV_CELL_SIZE || size_t(length) > limit)
-        return fail("bad stream length", 0);
+        return fail("Bad stream length", 0);
     ZorvCell last;
     memcpy(&last, data_ + length - ZORV_CELL_SIZE, sizeof last);
-    if (last != ZORV_CELL_END) return fail("stream does not end with its end cell", size_t(length) - ZORV_CELL_SIZE);
+    if (last != ZORV_CELL_END) return fail("Stream does not end with its end cell", size_t(length) - ZORV_CELL_SIZE);
     length_ = size_t(length);
     return true;
 }
 
 bool BinaryCellReader::alignTo(size_t n) {
     size_t aligned = (pos_ + n - 1) & ~(n - 1);
-    if (aligned > length_) return fail("read past the end of the stream", pos_);
+    if (aligned > length_) return fail("Read past the end of the stream", pos_);
     pos_ = aligned;
     return true;
 }
 
 bool BinaryCellReader::take(void* out, size_t n, size_t align) {
     if (failed() || !alignTo(align)) return false;
-    if (n > length_ - pos_) return fail("read past the end of the stream", pos_);
+    if (n > length_ - pos_) return fail("Read past the end of the stream", pos_);
     memcpy(out, data_ + pos_, n);
     pos_ += n;
     return true;
@@ -78,7 +78,7 @@ bool BinaryCellReader::readKeyword(int32_t* id) {
     *id = 0;
     size_t at = pos_;
     if (!readCell(&cell)) return false;
-    if (cell < INT32_MIN || cell > INT32_MAX) return fail("keyword out of range", at);
+    if (cell < INT32_MIN || cell > INT32_MAX) return fail("Keyword out of range", at);
     *id = int32_t(cell);
     return true;
 }
@@ -96,9 +96,9 @@ bool BinaryCellReader::readText(const char** text, size_t* length) {
     size_t at = pos_;
     if (!readCell(&n)) return false;
     // The n bytes and the NUL must both lie inside the stream.
-    if (n < 0 || size_t(n) >= length_ - pos_) return fail("text runs past the end of the stream", at);
+    if (n < 0 || size_t(n) >= length_ - pos_) return fail("Text runs past the end of the stream", at);
     const char* s = reinterpret_cast<const char*>(data_ + pos_);
-    if (s[n] != 0 || memchr(s, 0, size_t(n))) return fail("text length does not match its end", at);
+    if (s[n] != 0 || memchr(s, 0, size_t(n))) return fail("Text length does not match its end", at);
     *text = s;
     *length = size_t(n);
     pos_ += size_t(n) + 1;
@@ -134,7 +134,7 @@ bool BinaryCellReader::readSymbol(void** symbol, BinarySymbolResolver* resolver)
         intptr_t id;
         if (!readCell(&n) || !readCell(&id)) return false;
         void* found = resolver && id ? resolver->symbolById(uintptr_t(id)) : nullptr;
-        if (!found) return fail("unknown symbol identifier", at);
+        if (!found) return fail("Unknown symbol identifier", at);
         *symbol = found;
         return true;
     }
@@ -150,7 +150,7 @@ bool BinaryCellReader::readVector(ZorvVector* v) {
     intptr_t count;
     size_t at = pos_;
     if (!readCell(&count)) return false;
-    if (count < 0 || count > ZORV_CELL_VECTOR_MAX) return fail("bad vector component count", at);
+    if (count < 0 || count > ZORV_CELL_VECTOR_MAX) return fail("Bad vector component count", at);
     for (intptr_t i = 0; i < count; ++i)
         if (!take(&v->v[i], sizeof(double), ZORV_CELL_DOUBLE_ALIGN)) return false;
     v->count = int32_t(count);
@@ -162,7 +162,7 @@ bool BinaryCellReader::readAxes(ZorvAxes* a) {
     intptr_t rows;
     size_t at = pos_;
     if (!readCell(&rows)) return false;
-    if (!zorvCellAxesRowsValid(rows)) return fail("bad axes row count", at);
+    if (!zorvCellAxesRowsValid(rows)) return fail("Bad axes row count", at);
     for (intptr_t r = 0; r < rows; ++r)
         for (int k = 0; k < 3; ++k)
             if (!take(&a->m[r][k], sizeof(double), ZORV_CELL_DOUBLE_ALIGN)) return false;
@@ -182,15 +182,15 @@ bool BinaryCellReader::readBlock(size_t* content) {
     intptr_t open, length;
     size_t at = pos_;
     if (!readCell(&open)) return false;
-    if (open != ZORV_CELL_LIST_OPEN) return fail("list expected", at);
+    if (open != ZORV_CELL_LIST_OPEN) return fail("List expected", at);
     if (!readCell(&length)) return false;
     // The list must hold at least its closing cell and end on a cell boundary
     // inside the stream, with that closing cell last.
     if (length < intptr_t(ZORV_CELL_SIZE) || size_t(length) % ZORV_CELL_SIZE || size_t(length) > length_ - pos_)
-        return fail("bad list length", at);
+        return fail("Bad list length", at);
     ZorvCell close;
     memcpy(&close, data_ + pos_ + size_t(length) - ZORV_CELL_SIZE, sizeof close);
-    if (close != ZORV_CELL_END) return fail("list does not end with its end cell", at);
+    if (close != ZORV_CELL_END) return fail("List does not end with its end cell", at);
     *content = pos_;
     pos_ += size_t(length);
     return true;
@@ -216,7 +216,7 @@ bool BinaryCellReader::atStatementEnd(bool consume) {
 
 bool BinaryCellReader::seek(size_t offset) {
     if (failed()) return false;
-    if (offset > length_) return fail("position outside the stream", pos_);
+    if (offset > length_) return fail("Position outside the stream", pos_);
     pos_ = offset;
     return true;
 }

@@ -66,6 +66,8 @@ public:
     bool atStatementEnd(bool consume);
 
     size_t offset() const { return pos_; }
+    // The stream being read (null before begin).
+    const uint8_t* data() const { return data_; }
     // Moves to an offset inside the stream (as answered by readBlock).
     bool seek(size_t offset);
     size_t length() const { return length_; }
@@ -83,7 +85,7 @@ private:
     const uint8_t* data_ = nullptr;
     size_t length_ = 0;
     size_t pos_ = 0;
-    const char* message_ = "no stream";
+    const char* message_ = "No stream";
     size_t errorAt_ = 0;
 };
 

@@ -5,6 +5,7 @@
 
 #include "core/stream.h"
 #include "core/textstream.h"
+#include "engine/script/reader_dtbinary.h"
 #include "engine/script/reader_exprtext.h"
 #include "engine/script/reader_quicktext.h"
 #include "engine/script/scopestack.h"
@@ -29,6 +30,15 @@ namespace {
 
 const uint32_t debugTraceStatements = 0x40000;
 const char* const unnamedScript = "<unnamed script>";
+
+// What a parse reads when it is handed no data: an empty text, or a binary
+// stream of just its length and end cells (the reader never looks past them).
+const ZorvCell emptyBinaryStream[2] = {ZorvCell(2 * ZORV_CELL_SIZE), ZORV_CELL_END};
+
+const char* emptyInput(int32_t mode)
+{
+    return mode == parseModeBinary ? reinterpret_cast<const char*>(emptyBinaryStream) : "";
+}
 
 }  // namespace
 
@@ -63,9 +73,7 @@ void ZorvScriptParser::buildReaders()
     deleteReaders();
     readers[parseModeExprText] = new (std::nothrow) ParserDtExprText(this);
     readers[parseModeQuickText] = new (std::nothrow) ParserDtQuickTextExt();
-    // The binary command reader arrives with the client library; until then
-    // mode 2 has no reader and such a parse fails with a message.
-    readers[parseModeBinary] = nullptr;
+    readers[parseModeBinary] = new (std::nothrow) ParserDtBinary();
     for (auto* r : readers)
         if (r) r->setSymbolTable(scopes, globals);
     current = readers[parseModeExprText];
@@ -187,8 +195,7 @@ int32_t ZorvScriptParser::parse(const void* data, const char* sourceName, int32_
     if (!asyncQueue) return parseBuffer(data, sourceName, mode);
     ParserInterface* r = reader(mode);
     if (!r) return 4;
-    static const char empty[1] = {0};
-    const void* chunk = data ? data : empty;
+    const void* chunk = data ? data : emptyInput(mode);
     return asyncQueue->queueChunk(mode, chunk, r->dataLength(chunk)) ? 0 : 4;
 }
 
@@ -199,7 +206,7 @@ int32_t ZorvScriptParser::parseBuffer(const void* data, const char* sourceName, 
         unsupportedMode(mode);
         return 1;
     }
-    const char* text = data ? static_cast<const char*>(data) : "";
+    const char* text = data ? static_cast<const char*>(data) : emptyInput(mode);
     current = r;
     r->startAt(text);
     r->skipCell();
@@ -263,6 +270,11 @@ void ZorvScriptParser::setRespawnRequest(const char* commandLine, int32_t mode)
 void ZorvScriptParser::reportUnknownCommand(const char* start)
 {
     ParserInterface* r = current;
+    if (r == readers[parseModeBinary]) {
+        // Binary input is no text to scan: the report names the command's cell.
+        r->setError(nullptr, parseUnknownCommand, start);
+        return;
+    }
     const char* p = start;
     TextScanner::skipBlanks(nullptr, p);
     const char* word = p;

@@ -38,7 +38,7 @@ class datatype;
 struct KeywordNames;
 
 // Parse modes: also the index into the parser's reader array.
-enum ParseMode : int32_t {
+enum ScriptParseMode : int32_t {
     parseModeExprText = 0,
     parseModeQuickText = 1,
     parseModeBinary = 2,

@@ -19,6 +19,7 @@
 #include "core/cextfs.h"
 #include "core/module.h"
 #include "core/stream.h"
+#include "core/samplechannels.h"
 #include "image/bitmap_bitplane.h"
 #include "image/bitmap_templates.h"
 #include "image/imagecodecs.h"
@@ -312,13 +313,13 @@ TEST_F(Codecs, WrittenHdrReadsBack)
 {
     EXPECT_EQ(0, [] {
         uint8_t e[4];
-        floatToRgbe(1.0f, 0.5f, 0.25f, e);
+        rgbeEncode(1.0f, 0.5f, 0.25f, e);
         return (e[0] == 128 && e[1] == 64 && e[2] == 32 && e[3] == 129) ? 0 : 1;
     }());
     uint8_t e[4];
-    floatToRgbe(std::nanf(""), -1.0f, 1e-40f, e);
+    rgbeEncode(std::nanf(""), -1.0f, 1e-40f, e);
     EXPECT_EQ(e[0] | e[1] | e[2] | e[3], 0);
-    floatToRgbe(3.0e38f * 10, 1.0f, 0.0f, e);  // infinity stays within the bytes
+    rgbeEncode(3.0e38f * 10, 1.0f, 0.0f, e);  // infinity stays within the bytes
     EXPECT_EQ(e[3], 255);
 
     BitmapFloatRGB src;

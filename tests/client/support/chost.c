@@ -2,6 +2,8 @@
  * engine from the folder given as its argument, makes two instances that
  * collect their text through an event function, parses a good and a bad line
  * in each, releases everything and checks that no thread is left behind.
+ * With a second argument "real" the engine is the real one and the bad line's
+ * report is checked line by line.
  * Exit code 0 when every check held; each failed check is printed. */
 #include <dirent.h>
 #include <stdio.h>
@@ -16,7 +18,9 @@ typedef struct Collected {
 
 static void collect(EngineEvent* event) {
     Collected* c = (Collected*)event->userData;
-    if (event->type == EngineEventText) {
+    if (event->type == EngineEventOpenStream) {
+        event->a = 1; /* take the instance's text */
+    } else if (event->type == EngineEventText) {
         const char* t = (const char*)(intptr_t)event->c;
         strncat(c->text, t, sizeof c->text - strlen(c->text) - 1);
     } else if (event->type == EngineEventEndLine) {
@@ -47,9 +51,10 @@ static int failures = 0;
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        printf("usage: %s engineDir\n", argv[0]);
+        printf("usage: %s engineDir [real]\n", argv[0]);
         return 2;
     }
+    int real = argc > 2 && strcmp(argv[2], "real") == 0;
     int threadsBefore = threadCount();
     CHECK(ZorvGetHostVersion() == 3000);
     CHECK(ZorvGetLibApiVersion() == 0);
@@ -65,14 +70,23 @@ int main(int argc, char** argv) {
     CHECK(ib != NULL);
     CHECK(ia != ib);
     if (ia && ib) {
-        CHECK(ZorvInstanceParse(ia, "a = 1;", "good") == 0);
-        CHECK(ZorvInstanceParse(ia, "a = bad + ;", "bad") == 1);
-        CHECK(ZorvInstanceParse(ib, "b = 2;", NULL) == 0);
-        CHECK(a.lines >= 2);
-        CHECK(b.lines >= 1);
+        CHECK(ZorvInstanceParse(ia, "1 + 2;", "good") == 0);
+        CHECK(ZorvInstanceParse(ia, "  bad;", "bad") == 1);
+        CHECK(ZorvInstanceParse(ib, "2 * 3;", NULL) == 0);
+        CHECK(ZorvInstanceParse(ib, "bad 2 * 3;", NULL) == 1);
+        if (real) {
+            /* The good lines print nothing; each bad line prints the report
+             * of its first error: place, source line, caret, message. */
+            CHECK(strstr(a.text, "!!! Error in 'bad' line 1\n!!!   bad;\n!!!   ^\n!!! Unknown symbol\n") != NULL);
+            CHECK(strstr(b.text, "!!! Error in '<unnamed script>' line 1\n!!! bad 2 * 3;\n") != NULL);
+            CHECK(strstr(a.text, "1 + 2") == NULL);
+        } else {
+            CHECK(a.lines >= 2);
+            CHECK(b.lines >= 1);
+        }
         /* Each instance's text reached its own listener only. */
-        CHECK(strstr(a.text, "b = 2") == NULL);
-        CHECK(strstr(b.text, "a = 1") == NULL);
+        CHECK(strstr(a.text, "2 * 3") == NULL);
+        CHECK(strstr(b.text, "bad;") == NULL);
         printf("instance a:\n%sinstance b:\n%s", a.text, b.text);
     }
     ZorvLibraryReleaseInstance(ia);

@@ -202,14 +202,15 @@ TEST_F(ParserFixture, StreamReportsLinesFromItsStart)
     EXPECT_TRUE(host.log.lines.empty());
 }
 
-TEST_F(ParserFixture, BinaryModeFailsCleanlyUntilItsReaderExists)
+TEST_F(ParserFixture, UnknownModesFailAndStreamsAreTextOnly)
 {
-    EXPECT_EQ(1, parser.parseBuffer("anything", "bin", parseModeBinary));
     EXPECT_EQ(1, parser.parseBuffer("anything", "bin", 7));
     EXPECT_EQ(1, parser.parse("anything", "bin", -1));
-    EXPECT_NE(std::string::npos, host.log.all().find("!!! Unsupported parse mode 2"));
+    EXPECT_NE(std::string::npos, host.log.all().find("!!! Unsupported parse mode 7"));
+    EXPECT_NE(std::string::npos, host.log.all().find("!!! Unsupported parse mode -1"));
+    // The binary reader gathers no statements from a text stream.
     cext_text_string src("echo 'a';");
-    EXPECT_EQ(1, parser.parseStream(&src, "bin", parseModeBinary));
+    EXPECT_EQ(0, parser.parseStream(&src, "bin", parseModeBinary));
     EXPECT_TRUE(commands.ran.empty());
 }
 
