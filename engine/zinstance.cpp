@@ -19,6 +19,8 @@
 #include "engine/script/symboltable.h"
 #include "engine/scripthost.h"
 #include "engine/seams.h"
+#include "engine/zmain.h"
+#include "commands/commandtable.h"
 
 extern char** environ;
 
@@ -228,6 +230,13 @@ void zinstance::setOutput(PGTextStream* stream) {
     if (oldLog) oldLog->release();
 }
 
+void zinstance::setLogStream(PGTextStream* stream) {
+    if (stream) stream->retain();
+    PGTextStream* old = logStream;
+    logStream = stream;
+    if (old) old->release();
+}
+
 void zinstance::setFrame(PXFrame* frame) {
     if (frame) frame->retain();
     PXFrame* old = previewFrame;
@@ -295,9 +304,8 @@ void zinstance::setThreads(int32_t count) {
 
 // ---------------------------------------------------------------- running scripts
 
-int32_t zinstance::z_main(int32_t, char**) {
-    // SEAM: the command-line processing of the "zorv" command arrives with
-    // the command-line issue; the main routine only reports its end for now.
+int32_t zinstance::z_main(int32_t argc, char** argv) {
+    processCommandLine(*this, argc, argv);
     if ((debug & debugQuits) && logStream) logStream->print("DBG z_main() quits").endl(1);
     return 0;
 }
@@ -308,11 +316,13 @@ int32_t zinstance::loadLightWaveScene(const char* text, const char* name) {
 
 int32_t zinstance::interactive() {
     ZorvScriptParser parser(scriptHost);
+    installCommandSet(parser);
     return parser.parse(nullptr, "interactive", 0) == 0 ? 0 : -1;
 }
 
 int32_t zinstance::executeText(const char* text, const char* name) {
     ZorvScriptParser parser(scriptHost);
+    installCommandSet(parser);
     return parser.parse(text, name, parseModeExprText);
 }
 
@@ -325,6 +335,7 @@ int32_t zinstance::executeFile(const char* name) {
     int32_t r;
     {
         ZorvScriptParser parser(scriptHost);
+        installCommandSet(parser);
         r = parser.parseStream(s, name, parseModeExprText);
     }
     cextClose(s);
@@ -370,7 +381,23 @@ int32_t zinstance::executeStream(cext_stream* stream, const char* name) {
         return 0;
     }
     ZorvScriptParser parser(scriptHost);
+    installCommandSet(parser);
     return parser.parseStream(stream, name, parseModeExprText) == 0 ? 1 : 0;
+}
+
+int32_t zinstance::executeStandardInput() {
+    if (!logStream) return 1;
+    cext_stream* input = nullptr;
+    logStream->openCextStream(input, true);
+    if (!input) return 1;
+    int32_t r;
+    {
+        ZorvScriptParser parser(scriptHost);
+        installCommandSet(parser);
+        r = parser.parseStream(input, "stdin", parseModeExprText);
+    }
+    logStream->closeCextStream(input);
+    return r;
 }
 
 int32_t zinstance::executeFileBuffered(const char* name) {
