@@ -8,15 +8,16 @@
 #include "core/cextfs.h"
 #include "core/zipstream.h"
 #include "engine/libraryinstance.h"
+#include "engine/script/builtins.h"
 #include "engine/scripthost.h"
 #include "engine/seams.h"
 #include "engine/zinstance.h"
+#include "image/imageio.h"
 
 namespace {
 
 module* createEngineBase() { return new (std::nothrow) EngineBaseModule(); }
 module* createEngineCore() { return new (std::nothrow) EngineCoreModule(); }
-module* createZlib() { return new (std::nothrow) zlibm(); }
 
 float gMatching[243];
 bool gMatchingReady = false;
@@ -52,9 +53,13 @@ void registerEngineModules() {
     std::call_once(once, [] {
         setModuleCreator(moduleSlotBase, createEngineBase);
         setModuleCreator(moduleSlotCore, createEngineCore);
-        if (!moduleCreator(moduleSlotZlib)) setModuleCreator(moduleSlotZlib, createZlib);
-        // SEAM: the threads (7), toolkit (4), image-file (3) and sky (5, 6)
-        // modules register their creators when their subsystems land.
+        // Core registers the threads (7) and zlib (8) modules; the image library
+        // its imageio module (3). SEAM: the toolkit (4) and sky (5, 6) modules
+        // register their creators when their subsystems land.
+        registerImageioModule();
+        // The built-in functions reach their instance's services through the
+        // parser's host.
+        setBuiltinServicesLookup(builtinServicesFromHost);
     });
 }
 

@@ -8,12 +8,16 @@
 
 #include "core/strings.h"
 #include "engine/records/zorvvalues.h"
+#include "engine/script/builtins.h"
 #include "engine/script/scriptparser.h"
 
 class datatype;
 class zinstance;
 
-class InstanceScriptHost : public ScriptParserHost {
+// Also the built-in functions' services (render-view clock, name templates);
+// an instance has no render view until the render pipeline gives it one, so
+// those answer "no render view" for now.
+class InstanceScriptHost : public ScriptParserHost, public BuiltinServices {
 public:
     explicit InstanceScriptHost(zinstance* instance) : owner(instance) {}
 

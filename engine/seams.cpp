@@ -39,9 +39,7 @@ PXFrame* PXBase::newFrame() { return nullptr; }
 
 // ---------------------------------------------------------------- render pipeline
 
-RenderSettings::RenderSettings()
-    : outputFlags(8), outputFormat(2), outputQuality(95), threadMinSplit(0), pixelBufOrder(0),
-      miscBufOrder(0) {}
+RenderView::~RenderView() = default;
 
 Scene::Scene(zinstance* o) : owner(o) {}
 Scene::~Scene() = default;

@@ -2,7 +2,7 @@
 //
 // SEAM: each class below carries the name the owning subsystem uses and only
 // what the instance and the library interface need of it today. When the
-// owner lands (render pipeline: Scene, RenderSettings; animation: AnimSceneLW;
+// owner lands (render pipeline: Scene, RenderView; animation: AnimSceneLW;
 // ray tracing: ComputeEngine; window
 // toolkit: MultBase, PXBase, PXFrame, PGRaster) its header replaces the
 // declaration here and this file shrinks accordingly.
@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "core/autoobject.h"
+#include "core/strings.h"
 
 class zinstance;
 class PGTextStream;
@@ -72,15 +73,21 @@ public:
 
 // ---------------------------------------------------------------- render pipeline
 
-// The render settings record: one per instance, or the parent's when shared.
-struct RenderSettings {
-    RenderSettings();
-    uint32_t outputFlags;   // image format record: flags, code, quality
-    int32_t outputFormat;   // 2 = "png"
-    int32_t outputQuality;
-    int32_t threadMinSplit;
-    int32_t pixelBufOrder;
-    int32_t miscBufOrder;
+// A render view: what the name templates and the prompt read of it.
+class RenderView {
+public:
+    explicit RenderView(zinstance* owner = nullptr) : owner(owner) {}
+    virtual ~RenderView();
+    zinstance* instance() const { return owner; }
+
+    OwnedString name;
+    int32_t width = 0, height = 0;
+    uint32_t renderTimeMs = 0;
+    int32_t sceneState = 0;           // the render pipeline's scene state
+    bool holdsRenderObject = false;   // the view holds its current render object
+
+private:
+    zinstance* owner;
 };
 
 // The render scene of an instance.

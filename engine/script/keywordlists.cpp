@@ -1,6 +1,8 @@
 // The keyword tables: the one source of truth for every fixed keyword.
-// Lists whose keywords belong to commands that are not built yet are
-// registered empty, so their indexes and names already hold.
+// A keyword's id is its 1-based position, so an empty string keeps the
+// numbering of the keywords after it; the long tables note the ids of each
+// line. Lists with no keywords of their own are registered empty, so their
+// indexes and names still hold.
 #include "engine/script/keywordlists.h"
 
 #include <new>
@@ -159,6 +161,215 @@ const char* const k_renderInfosStringFormat[] = {
     "extension", "frame", "buffer", "br", "arch", "busWidth", "endian", "score", "nowStamp", "view", "dq",
     "cr", "lf", "sq", "libraryDir", "cpu", nullptr};
 
+const char* const k_renderModes[] = {
+    "raytrace", "mlt", nullptr};
+
+const char* const k_groupOps[] = {
+    "clear", "select", "remove", "selectInstance", "attachSet", "add", "addInstance", "removeAll",
+    "updateMaterials", "removeUnused", nullptr};
+
+const char* const k_groupLinkTypes[] = {
+    "group", "instance", "attachGroup", "attachInstance", nullptr};
+
+const char* const k_meshTag[] = {
+    "material", "shader", "", "smoothing", "flags", "", "displaceDepth", "displacePointUv", "displacePolyUv",
+    "displaceDepthPointUv", "displaceDepthPolyUv", "clipMap", "normalPointMap", "normalPolyMap",
+    "displaceMap", "directClipMap", "name", nullptr};
+
+const char* const k_instanceTransformer[] = {
+    "randomSeed", "randRotate", "randScaleX", "randScaleY", "randScaleZ", "randScale", "copyAxes",
+    "normalRotate", "localAxes", "worldAxes", "copyRevAxes", "normalRandomRotate", "normalFixedRotate",
+    "patternAxes", nullptr};
+
+const char* const k_shape[] = {
+    "wall", "sphere", "clipMap", "triangle", "uvTriangle", "polygon", "tube", "cone", "paraboloid",  // 1-9
+    "circle", "rectangle", "ellipsoid", "and2", "or2", "sub2", "", "elipTube", "elipCone",  // 10-18
+    "elipParaboloid", "fibers", "", "dQuad", "testShape", "intTriangle", "triangleSs",  // 19-25
+    "uvTriangleSs", "intTriangleSs", "mandelBulb", "isoSurface", "distanceField", "qJulia",  // 26-31
+    "dTriangle", "dTriangleSs", "dIntTriangle", "dIntTriangleSs", nullptr};  // 32-35
+
+const char* const k_surface[] = {
+    "diffuse", "metalic", "shaded", "default", "fromShader", "", "bump", "nrgTest", "",  // 1-9
+    "energetic", "", "", "", "", "", "shSdEnergetic", "shSdSmoothEnergetic", "hybrid", "", "",  // 10-20
+    "reflect", "black", "hybridRgb", "transparent", "glassTransparent2", "", "glass2",  // 21-27
+    "sTransparent", "filterMetalic", "", "", "", "", "", "shadeMap", "reflectMap", "envMap",  // 28-37
+    "statd", "blur2", "filter", "dSide", "stat", "color", "statReflect", "dispGlass2", "dReflect",  // 38-46
+    "cosColor", "qStat", "qStatReflect", "qStatD", "qStatDReflect", "pmcShaded", "", "pmPrecached",  // 47-54
+    "cShaded", "", "", "", "pmShaded", "gStat", "nrgShaded", "", "light", "pmUnfiltered",  // 55-64
+    "pmLight", "fresnel", "dist2", "dist3", "", "", "cell", "sss", "gisst", "sst", "fHybrid", "",  // 65-76
+    "", "", "zeroTransparent2", "", "noCC", "dist", "pmDirect", "", "pmmcShaded", "pmcmcShaded",  // 77-86
+    "glassTransparentText2", "ids", "occlusionMap", "ambientOcclusion", "", "", "", "", "pmBaked",  // 87-95
+    "pmbShaded", "pmbcShaded", "mltHybrid", "btHybrid", "normal", "wireNormal", "uvColors",  // 96-102
+    nullptr};  // 103-102
+
+const char* const k_outputFormats[] = {
+    "bmp", "png", "tga", "hdr", "exr", "", "jpg", "tif", nullptr};
+
+const char* const k_Texture[] = {
+    "color", "bitmap", "wire", "lodBitmap", "toneMap", "fromShader", nullptr};
+
+const char* const k_mapping[] = {
+    "rect", "sphere", "tube", "triangleUvMap", nullptr};
+
+const char* const k_light[] = {
+    "point", "shape", "rangeLimiter", "fakePhotonEmitter", "spot", "group", "symbol",  // 1-7
+    "pointTextured", "parallel", "rectangle", "rectangleSpot", "shadowMapPoint", "shapeTextured",  // 8-13
+    "dirPoint", "fadePoint", "fade", "linear", "fadeDirPoint", "line", "adaptive", "adaptiveSpot",  // 14-21
+    "phySun", "sphere", "shadowCache", "sphereTextured", "spotTextured", "parallelTextured",  // 22-27
+    "rectangleTextured", "rectangleSpotTextured", "shadowMapPointTextured", "dirPointTextured",  // 28-31
+    "fadePointTextured", "lineTextured", "fadeDirPointTextured", "ies", "groupImportance",  // 32-36
+    "distantSphere", "background", "phySky", "ambient", "ambientTextured", "photonMultiplier",  // 37-42
+    "rectangleDS", "rectangleSpotDS", "rectangleTexturedDS", "rectangleSpotTexturedDS",  // 43-46
+    "shapeSurfaced", "far", nullptr};  // 47-48
+
+const char* const k_blend[] = {
+    "total", "partial", "none", "superficial", "fromShader", "", "default", nullptr};
+
+const char* const k_environment[] = {
+    "shader", "colorFade", "phySky", nullptr};
+
+const char* const k_objectSet[] = {
+    "", "", "function", "", "mesh", nullptr};
+
+const char* const k_pixelServer[] = {
+    "scanLine", "scanRow", "progressive", "random", "worm", "frost", "ripples", "flood", nullptr};
+
+const char* const k_metatextureAttrib[] = {
+    "mapping", "lod", "inputTone", "wraping", "bitmap", "worldCoords", "colorVmap", "color",
+    "bitmapFilename", nullptr};
+
+const char* const k_metatextureMapping[] = {
+    "external", "uv", "rect", "sphere", "tube", "sphereDirection", "projection", "projectionDirection",
+    "fishEye", "fishEyeDirection", nullptr};
+
+const char* const k_autoPhoton[] = {
+    "global", "caustics", "", "gScaleCaustics", "", "gScalePrecached", nullptr};
+
+const char* const k_ztoneMapper[] = {
+    "linear", "inverse", "log", nullptr};
+
+const char* const k_dither[] = {
+    "simple", "random", "floydSteinberg", "qRandom", nullptr};
+
+const char* const k_fiberpackParams[] = {
+    "bBoxSize", "addFiber", nullptr};
+
+const char* const k_meshExport[] = {
+    "grabVertexMap", "videoScape", "json", nullptr};
+
+const char* const k_meshOperations[] = {
+    "export", "removeDuplicates", "align", "removeUnusedTags", "autoGroup", "geometricNormalFlip",  // 1-6
+    "setUvIndexShift", "saveScript", "points", "pointMeta", "polyMeta", "metaShare",  // 7-12
+    "pointNormals", "polyNormals", "tagsMap", "tag", "addPolyTagName", "findQuads", "flip",  // 13-19
+    "shadingNormalFlip", nullptr};  // 20-20
+
+const char* const k_meshVertexmapGrab[] = {
+    "discretizePoints", "samplePoints", "gridSamplePoints", nullptr};
+
+const char* const k_infos[] = {
+    "scene", "bitmaps", "symbols", "bitmapsExt", "vertexMaps", "", "pm", "fg", "shared", "all", "views",
+    "fiberPacks", "anim", nullptr};
+
+const char* const k_rayCast[] = {
+    "camera", "z", "cameraZ", "zToHit", "hitToNormalQuick", "cameraHit", "init", nullptr};
+
+const char* const k_instanceAddAttribs[] = {
+    "clipMap", "timeShift", "light", nullptr};
+
+const char* const k_octreeCmds[] = {
+    "limits", "build", "stats", "show", "explorer", "flags", "invalidate", nullptr};
+
+const char* const k_shapeSelectionOps[] = {
+    "add", nullptr};
+
+const char* const k_portalOps[] = {
+    "lightId", "shapeSelectionId", "sShapeSelectionLight", nullptr};
+
+const char* const k_portalTypes[] = {
+    "global", "caustics", nullptr};
+
+const char* const k_openClCmds[] = {
+    "platforms", "devices", "platformInfo", "deviceInfo", nullptr};
+
+const char* const k_gpGpuCmds[] = {
+    "listAvailable", "listUsed", "clear", "useGpus", "remove", "addOpenCl", "addInternal", "addDebug", "oct",
+    "useInternal", nullptr};
+
+const char* const k_meshInitializers[] = {
+    "triple", "fromVertexMap", "import", "fromAnimOb", "fromBitmap", nullptr};
+
+const char* const k_vertexMapTypes[] = {
+    "fixedSize", "grabMesh", nullptr};
+
+const char* const k_vertexMapOps[] = {
+    "show", "resize", "flush", "saveScript", nullptr};
+
+const char* const k_net[] = {
+    "server", "ftp", nullptr};
+
+const char* const k_platform[] = {
+    "options", "test", "mem", nullptr};
+
+const char* const k_photonMap[] = {
+    "causticsBuild", "causticsSearch", "globalBuildLightMap", "photonNormal", "removeUnused",  // 1-5
+    "globalBuild", "globalSearch", "precachedBuild", "precachedSearch", "receivedMinHitRatio", "",  // 6-11
+    "smoothPrecacheScale", "globalMultiplier", "precacheLimitdr", "lmImportance", "lmAnim",  // 12-16
+    "causticsMultiplier", "precachedBlur", "causticsRrValue", "precachedCorner", "showPreview",  // 17-21
+    "auto", "stats", "timePrecached", "kdBalance", "kdOptimize", "reset",  // 22-27
+    "globalBuildLightMapWithCaustics", "render", "globalFlags", "causticsFlags", "precachedFlags",  // 28-32
+    nullptr};  // 33-32
+
+const char* const k_finalGather[] = {
+    "gradients2", "gradients3", "gradients4", "gradReload", "gradSidethreshold", "gradients",  // 1-6
+    "gradientsNeighbour", "irradianceBlurGamma", "irradianceBlur", "showSamples", "gradientsFlags",  // 7-11
+    "raysNMultiplier", "irrMissingBlur", "showCornerSamples", "pixels", "rays", "timeGradients",  // 12-17
+    "pmCorner", "scale", "scaleRelativeToGlobalPm", "scaleRelativeToPrecachedPm", "prerender",  // 18-22
+    "reset", "render", "raysPresampled", "presample", "save", "load", nullptr};  // 23-28
+
+const char* const k_lightOptions[] = {
+    "rectangleQuality", "lemQuality", "", "lineQuality", "presample", nullptr};
+
+const char* const k_lightWaveMeshOptions[] = {
+    "", "textureSystem", "blur", "sideness", "airPolys", "baseNormalGrab", "raysLimit", "blurDoubleSide",
+    "unseenByRaysAffectsGi", "reflectBlurModel", nullptr};
+
+const char* const k_lightWave[] = {
+    "areaLights", "sceneLoad", "camMode", "meshesOptions", "coneToArea", "environmentFlags",  // 1-6
+    "shaderNodeBackground", "shaderNodeEnvironment", "raySamples", "bitmapLoad", "directLoader",  // 7-11
+    "camCastMaps", "ignoreItemId", "ignoreItemName", "pathMode", "lightInputTone", "camBokeh",  // 12-17
+    "selfInstance", "camMeshAndUv", "camDofTargetObject", "outputTo", "camStereo", "replaceLight",  // 18-23
+    "instanceTemplateItem", "backgroundInputTone", "textureInputTone", "inputTone", "sceneReLoad",  // 24-28
+    "commRingEvent", "invalidateScene", "controlAmbient", "controlBackground",  // 29-32
+    "controlEnvironment", "itemReload", "nonPhyLightsCastsPhotons", "setGlobalHandlers", nullptr};  // 33-36
+
+const char* const k_settings[] = {
+    "bitmapPixelCompression", "energetic", "recurse", "maxRayColor", "renderMode", "outsideSize",  // 1-6
+    "aRecurse", "sssOct", "sssErr", "rayDiff", "underSample", "aWeight", "imageSamplerMultiPass",  // 7-13
+    "subframeRecomputeFlags", "failBitmap", "vrPrerender", "instanceOctreeWeight",  // 14-17
+    "undersamplePrerender", "", "", "pixelBufOrder", "miscBufOrder", "threadMinSplit",  // 18-23
+    "semaphoreFileTryDelete", "lightRaysShadowCheck", "", "instanceRecurse", "outputTo",  // 24-28
+    "pixelOrder", "outputFormat", "", "", "renderInfo", "renderInfoSize", "imageSampler",  // 29-35
+    "edgeDetector", "splitScreen", "dither", "buffersMask", "ditherAmplitude",  // 36-40
+    "edgeDetectorGlobals", "edgeDetectorSlot", "logFile", "debug", "debugTestValue", "pixelFilter",  // 41-46
+    "mipMap", "toneMapping", "previewSize", "debugExecute", nullptr};  // 47-50
+
+const char* const k_fileCommands[] = {
+    "copy", "appendString", "cat", "hexCat", "pathSlashCut", "pathRemove", "pathSkipCurrentDir", "pathShow",
+    "pathAdd", "openUrl", "list", nullptr};
+
+const char* const k_animOperations[] = {
+    "setupFrame", "setFps", "reset", "renderFrame", nullptr};
+
+const char* const k_animObjectAttributesSet[] = {
+    "setParent", "typeCopy", "rename", "setStatic", "showKeys", "clearKeys", "addPositionKey",  // 1-7
+    "addAxesKey", "addChannelKey", "typeMesh", "typeNull", "remove", "setActive",  // 8-13
+    "typeMeshInstance", "typeInstance", "addInstanceTransformer", "clearInstanceTransformers",  // 14-17
+    "addKey", "setMeshHandnessAutoFlip", "typeCopyTree", "showInfo", "invalidateGeometry",  // 18-22
+    "invalidateSurfaces", "typeBackground", nullptr};  // 23-24
+
+const char* const k_memCmds[] = {
+    "flush", "stats", "markerStats", "markerSet", "show", nullptr};
+
 struct ListDef {
     const char* name;
     const char* const* names;
@@ -168,84 +379,84 @@ struct ListDef {
 const ListDef kLists[kwListCount] = {
     {"cmd", k_cmd},
     {nullptr, k_list1},
-    {"renderModes", nullptr},
-    {"groupOps", nullptr},
-    {"groupLinkTypes", nullptr},
-    {"meshTag", nullptr},
-    {"instanceTransformer", nullptr},
+    {"renderModes", k_renderModes},
+    {"groupOps", k_groupOps},
+    {"groupLinkTypes", k_groupLinkTypes},
+    {"meshTag", k_meshTag},
+    {"instanceTransformer", k_instanceTransformer},
     {"materialAttrib", k_materialAttrib},
-    {"shape", nullptr},
-    {"surface", nullptr},
-    {"outputFormats", nullptr},
+    {"shape", k_shape},
+    {"surface", k_surface},
+    {"outputFormats", k_outputFormats},
     {"camera", k_camera},
     {"bitmaps", k_bitmaps},
     {"outputChannels", k_outputChannels},
     {"background", k_background},
-    {"Texture", nullptr},
-    {"mapping", nullptr},
+    {"Texture", k_Texture},
+    {"mapping", k_mapping},
     {"postProcessor", k_postProcessor},
-    {"light", nullptr},
+    {"light", k_light},
     {"lightOps", k_lightOps},
-    {"blend", nullptr},
-    {"environment", nullptr},
-    {"objectSet", nullptr},
-    {"aaModeOld", nullptr},
+    {"blend", k_blend},
+    {"environment", k_environment},
+    {"objectSet", k_objectSet},
+    {"aaModeOld", nullptr},  // no command reads it; kept for its name
     {"aaMode", k_aaMode},
-    {"pixelServer", nullptr},
+    {"pixelServer", k_pixelServer},
     {"screenSplit", k_screenSplit},
     {"materialTexture", k_materialTexture},
-    {"metatextureAttrib", nullptr},
-    {"metatextureMapping", nullptr},
-    {"autoPhoton", nullptr},
+    {"metatextureAttrib", k_metatextureAttrib},
+    {"metatextureMapping", k_metatextureMapping},
+    {"autoPhoton", k_autoPhoton},
     {"pixelFilter", k_pixelFilter},
     {"toneMapper", k_toneMapper},
-    {"ztoneMapper", nullptr},
-    {"dither", nullptr},
+    {"ztoneMapper", k_ztoneMapper},
+    {"dither", k_dither},
     {nullptr, nullptr},
-    {"fiberpackParams", nullptr},
-    {"meshExport", nullptr},
-    {"meshOperations", nullptr},
-    {"meshVertexmapGrab", nullptr},
-    {"infos", nullptr},
+    {"fiberpackParams", k_fiberpackParams},
+    {"meshExport", k_meshExport},
+    {"meshOperations", k_meshOperations},
+    {"meshVertexmapGrab", k_meshVertexmapGrab},
+    {"infos", k_infos},
     {nullptr, k_list41},
     {nullptr, k_list42},
     {nullptr, nullptr},
     {"datatype", k_datatype},
-    {"rayCast", nullptr},
-    {"instanceAddAttribs", nullptr},
+    {"rayCast", k_rayCast},
+    {"instanceAddAttribs", k_instanceAddAttribs},
     {"previewCmds", k_previewCmds},
-    {"octreeCmds", nullptr},
-    {"shapeSelectionOps", nullptr},
-    {"portalOps", nullptr},
-    {"portalTypes", nullptr},
-    {"openClCmds", nullptr},
-    {"gpGpuCmds", nullptr},
-    {"meshInitializers", nullptr},
+    {"octreeCmds", k_octreeCmds},
+    {"shapeSelectionOps", k_shapeSelectionOps},
+    {"portalOps", k_portalOps},
+    {"portalTypes", k_portalTypes},
+    {"openClCmds", k_openClCmds},
+    {"gpGpuCmds", k_gpGpuCmds},
+    {"meshInitializers", k_meshInitializers},
     {"materialInitializers", k_materialInitializers},
     {"shaderNodes", k_shaderNodes},
     {"surfaceOperations", k_surfaceOperations},
     {"bitmapOp", k_bitmapOp},
-    {"vertexMapTypes", nullptr},
-    {"vertexMapOps", nullptr},
+    {"vertexMapTypes", k_vertexMapTypes},
+    {"vertexMapOps", k_vertexMapOps},
     {"phySkyLights", k_phySkyLights},
     {"miscSharedObjects", k_miscSharedObjects},
     {"miscSharedObjectOpetarions", k_miscSharedObjectOpetarions},
-    {"net", nullptr},
-    {"platform", nullptr},
+    {"net", k_net},
+    {"platform", k_platform},
     {"view", k_view},
-    {"photonMap", nullptr},
-    {"finalGather", nullptr},
-    {"lightOptions", nullptr},
-    {"lightWaveMeshOptions", nullptr},
-    {"lightWave", nullptr},
+    {"photonMap", k_photonMap},
+    {"finalGather", k_finalGather},
+    {"lightOptions", k_lightOptions},
+    {"lightWaveMeshOptions", k_lightWaveMeshOptions},
+    {"lightWave", k_lightWave},
     {"treeds", k_treeds},
     {"meshOptions", k_meshOptions},
-    {"settings", nullptr},
-    {"fileCommands", nullptr},
+    {"settings", k_settings},
+    {"fileCommands", k_fileCommands},
     {"toneMapSet", k_toneMapSet},
-    {"animOperations", nullptr},
-    {"animObjectAttributesSet", nullptr},
-    {"memCmds", nullptr},
+    {"animOperations", k_animOperations},
+    {"animObjectAttributesSet", k_animObjectAttributesSet},
+    {"memCmds", k_memCmds},
     {"renderInfosStringFormat", k_renderInfosStringFormat},
     {nullptr, nullptr},
     {nullptr, nullptr},
@@ -336,11 +547,10 @@ KeywordRegistry::Registered KeywordRegistry::registeredAt(int32_t position) cons
 
 const KeywordRegistry& sharedKeywordRegistry()
 {
-    static KeywordRegistry* registry = [] {
-        KeywordRegistry* r = new (std::nothrow) KeywordRegistry();
-        if (r) r->build();
-        return r;
-    }();
-    static const KeywordRegistry fallback;
-    return registry ? *registry : fallback;
+    // A static object, not a heap one: the engine library can be unloaded,
+    // and its destructor then gives the indexes back.
+    static KeywordRegistry registry;
+    static const bool built = registry.build();
+    (void)built;
+    return registry;
 }

@@ -172,7 +172,7 @@ protected:
 class sl_bitmap : public symbol_share_linked {
 public:
     ScriptSymbolCore* newSymbol() override;
-    bool getBitmap(ObjectRef& out, ObjectHolder* group) override { return handOut(out); }
+    bool getBitmap(ObjectRef& out, ObjectHolder*) override { return handOut(out); }
     int32_t findMember(ExpressionEvaluator& ev, const char* name) override;
     bool operate(ExpressionEvaluator& ev, int32_t opcode) override;
     datatype* clone() override;
@@ -182,7 +182,7 @@ public:
 class sl_displacemap : public sl_bitmap {
 public:
     ScriptSymbolCore* newSymbol() override;
-    bool getDisplaceMap(ObjectRef& out, ObjectHolder* group) override { return handOut(out); }
+    bool getDisplaceMap(ObjectRef& out, ObjectHolder*) override { return handOut(out); }
     datatype* clone() override;
     int32_t typeCode() override { return 15; }
 };
@@ -190,7 +190,7 @@ public:
 class sl_shadowmap : public sl_bitmap {
 public:
     ScriptSymbolCore* newSymbol() override;
-    bool getShadowMap(ObjectRef& out, ObjectHolder* group) override { return handOut(out); }
+    bool getShadowMap(ObjectRef& out, ObjectHolder*) override { return handOut(out); }
     datatype* clone() override;
     int32_t typeCode() override { return 16; }
 };
@@ -198,7 +198,7 @@ public:
 class sl_vertexmap : public symbol_share_linked {
 public:
     ScriptSymbolCore* newSymbol() override;
-    bool getVertexMap(ObjectRef& out, ObjectHolder* group) override { return handOut(out); }
+    bool getVertexMap(ObjectRef& out, ObjectHolder*) override { return handOut(out); }
     datatype* clone() override;
     int32_t typeCode() override { return 17; }
 };
@@ -206,7 +206,7 @@ public:
 class sl_fiberpack : public symbol_share_linked {
 public:
     ScriptSymbolCore* newSymbol() override;
-    bool getFiberPack(ObjectRef& out, ObjectHolder* group) override { return handOut(out); }
+    bool getFiberPack(ObjectRef& out, ObjectHolder*) override { return handOut(out); }
     datatype* clone() override;
     int32_t typeCode() override { return 18; }
 };
@@ -214,7 +214,7 @@ public:
 class sl_sharedObject : public symbol_share_linked {
 public:
     ScriptSymbolCore* newSymbol() override;
-    bool getSharedObject(ObjectRef& out, ObjectHolder* group) override { return handOut(out); }
+    bool getSharedObject(ObjectRef& out, ObjectHolder*) override { return handOut(out); }
     datatype* clone() override;
     int32_t typeCode() override { return 19; }
 };

@@ -13,6 +13,7 @@
 #include "engine/enginemodules.h"
 #include "engine/entrytable.h"
 #include "engine/libraryinstance.h"
+#include "engine/rendersettings.h"
 #include "engine/seams.h"
 #include "engine/zinstance.h"
 
@@ -47,8 +48,8 @@ TEST(Instance, ResetMakesEveryPartAndSetsThreadsFromTheProcessors) {
     EXPECT_NE(zi.searchPaths(), nullptr);
     EXPECT_NE(zi.random(), nullptr);
     ASSERT_NE(zi.settings(), nullptr);
-    EXPECT_EQ(zi.settings()->outputFormat, 2);
-    EXPECT_EQ(zi.settings()->outputQuality, 95);
+    EXPECT_EQ(zi.settings()->outputFormat.code, 2);
+    EXPECT_EQ(zi.settings()->outputFormat.quality, 95);
     EXPECT_EQ(zi.nextUniqueValue(), 1u);
     zi.reset(-3);
     EXPECT_EQ(zi.threadCount(), 1);

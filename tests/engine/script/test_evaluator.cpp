@@ -145,7 +145,7 @@ TEST(Evaluator, ErrorsAndMessages)
         {"(1 + )", "!Unexpected end of expression"},
         {"", "!Unexpected end of expression"},
         {"foo", "!Unknown symbol"},
-        {"sin(1)", "!Unknown symbol"},
+        {"sinus(1)", "!Unknown symbol"},
         {"1 + /* never closed", "!Unexpected end of file"},
         {"(1 + 2", "!Unexpected end of file"},
         {"'abc", "!Unexpected end of file"},

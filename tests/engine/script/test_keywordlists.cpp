@@ -1,6 +1,7 @@
 // The keyword-list registry: fixed indexes, names, case-insensitive ids.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -68,4 +69,126 @@ TEST(KeywordLists, RegistrationOrderNamesEveryListOnce)
     }
     EXPECT_FALSE(seen[35]);   // never filled
     EXPECT_EQ(k.registeredAt(-1).index, -1);
+}
+
+namespace {
+
+int32_t listIndexByName(const KeywordRegistry& k, const char* name)
+{
+    for (int32_t i = 0; i < k.registeredCount(); ++i) {
+        KeywordRegistry::Registered r = k.registeredAt(i);
+        if (r.name && std::string(r.name) == name) return r.index;
+    }
+    return -1;
+}
+
+std::string upper(const char* s)
+{
+    std::string u(s);
+    for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return u;
+}
+
+}  // namespace
+
+// The command keyword lists: every command reads its sub-keywords by id, so a
+// shifted or missing entry silently selects the wrong operation. Each row
+// probes the first and last ids, the id just after a reserved (empty)
+// position and a few ids that commands test for by number.
+TEST(KeywordLists, CommandListsKeepTheirIds)
+{
+    const KeywordRegistry& k = sharedKeywordRegistry();
+    struct Probe {
+        const char* word;
+        int64_t id;
+    };
+    const struct {
+        const char* list;
+        int32_t count;
+        int64_t emptyId;   // a reserved position, 0 when the list has none
+        Probe probes[4];
+    } cases[] = {
+        {"renderModes", 2, 0, {{"raytrace", 1}, {"mlt", 2}}},
+        {"groupOps", 10, 0, {{"clear", 1}, {"removeUnused", 10}}},
+        {"groupLinkTypes", 4, 0, {{"group", 1}, {"attachInstance", 4}}},
+        {"objectSet", 5, 1, {{"function", 3}, {"mesh", 5}}},
+        {"instanceAddAttribs", 3, 0, {{"clipMap", 1}, {"light", 3}}},
+        {"shapeSelectionOps", 1, 0, {{"add", 1}}},
+        {"portalOps", 3, 0, {{"lightId", 1}, {"sShapeSelectionLight", 3}}},
+        {"portalTypes", 2, 0, {{"global", 1}, {"caustics", 2}}},
+        {"octreeCmds", 7, 0, {{"limits", 1}, {"invalidate", 7}}},
+        {"meshInitializers", 5, 0, {{"triple", 1}, {"fromBitmap", 5}}},
+        {"meshOperations", 20, 0, {{"export", 1}, {"tag", 16}, {"shadingNormalFlip", 20}}},
+        {"meshExport", 3, 0, {{"grabVertexMap", 1}, {"json", 3}}},
+        {"meshTag", 17, 3, {{"material", 1}, {"smoothing", 4}, {"name", 17}}},
+        {"meshVertexmapGrab", 3, 0, {{"discretizePoints", 1}, {"gridSamplePoints", 3}}},
+        {"fileCommands", 11, 0, {{"copy", 1}, {"list", 11}}},
+        {"net", 2, 0, {{"server", 1}, {"ftp", 2}}},
+        {"platform", 3, 0, {{"options", 1}, {"mem", 3}}},
+        {"memCmds", 5, 0, {{"flush", 1}, {"show", 5}}},
+        {"infos", 13, 6, {{"scene", 1}, {"pm", 7}, {"anim", 13}}},
+        {"vertexMapTypes", 2, 0, {{"fixedSize", 1}, {"grabMesh", 2}}},
+        {"vertexMapOps", 4, 0, {{"show", 1}, {"saveScript", 4}}},
+        {"fiberpackParams", 2, 0, {{"bBoxSize", 1}, {"addFiber", 2}}},
+        {"Texture", 6, 0, {{"color", 1}, {"fromShader", 6}}},
+        {"mapping", 4, 0, {{"rect", 1}, {"triangleUvMap", 4}}},
+        {"blend", 7, 6, {{"total", 1}, {"default", 7}}},
+        {"metatextureAttrib", 9, 0, {{"mapping", 1}, {"wraping", 4}, {"bitmapFilename", 9}}},
+        {"metatextureMapping", 10, 0, {{"external", 1}, {"fishEyeDirection", 10}}},
+        {"surface", 102, 6, {{"diffuse", 1}, {"bump", 7}, {"sss", 72}, {"uvColors", 102}}},
+        {"shape", 35, 16, {{"wall", 1}, {"elipTube", 17}, {"dQuad", 22}, {"dIntTriangleSs", 35}}},
+        {"light", 48, 0, {{"point", 1}, {"phySky", 39}, {"far", 48}}},
+        {"environment", 3, 0, {{"shader", 1}, {"phySky", 3}}},
+        {"photonMap", 32, 11,
+         {{"causticsBuild", 1}, {"smoothPrecacheScale", 12}, {"auto", 22}, {"precachedFlags", 32}}},
+        {"autoPhoton", 6, 3, {{"global", 1}, {"gScaleCaustics", 4}, {"gScalePrecached", 6}}},
+        {"finalGather", 28, 0, {{"gradients2", 1}, {"gradients", 6}, {"load", 28}}},
+        {"outputFormats", 8, 6, {{"bmp", 1}, {"jpg", 7}, {"tif", 8}}},
+        {"lightOptions", 5, 3, {{"rectangleQuality", 1}, {"lineQuality", 4}, {"presample", 5}}},
+        {"gpGpuCmds", 10, 0, {{"listAvailable", 1}, {"useInternal", 10}}},
+        {"openClCmds", 4, 0, {{"platforms", 1}, {"deviceInfo", 4}}},
+        {"rayCast", 7, 0, {{"camera", 1}, {"init", 7}}},
+        {"pixelServer", 8, 0, {{"scanLine", 1}, {"random", 4}, {"flood", 8}}},
+        {"dither", 4, 0, {{"simple", 1}, {"random", 2}, {"qRandom", 4}}},
+        {"ztoneMapper", 3, 0, {{"linear", 1}, {"log", 3}}},
+        {"settings", 50, 19,
+         {{"bitmapPixelCompression", 1}, {"pixelBufOrder", 21}, {"imageSampler", 35}, {"debugExecute", 50}}},
+        {"animOperations", 4, 0, {{"setupFrame", 1}, {"renderFrame", 4}}},
+        {"animObjectAttributesSet", 24, 0,
+         {{"setParent", 1}, {"addInstanceTransformer", 16}, {"typeBackground", 24}}},
+        {"instanceTransformer", 14, 0, {{"randomSeed", 1}, {"copyRevAxes", 11}, {"patternAxes", 14}}},
+        {"lightWave", 36, 0, {{"areaLights", 1}, {"meshesOptions", 4}, {"setGlobalHandlers", 36}}},
+        {"lightWaveMeshOptions", 10, 1, {{"textureSystem", 2}, {"reflectBlurModel", 10}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        const int32_t list = listIndexByName(k, c.list);
+        ASSERT_GE(list, 0);
+        EXPECT_EQ(k.list(list)->count, c.count);
+        EXPECT_EQ(k.keyword(list, c.count + 1), nullptr);
+        if (c.emptyId) {
+            EXPECT_EQ(k.keyword(list, c.emptyId), nullptr);   // reserved: never matches
+        }
+        for (const Probe& p : c.probes) {
+            if (!p.word) break;
+            EXPECT_EQ(k.idOf(list, p.word), p.id) << p.word;
+            EXPECT_EQ(k.idOf(list, upper(p.word).c_str()), p.id) << p.word;
+            EXPECT_STREQ(k.keyword(list, p.id), p.word);   // the text keeps its case
+        }
+    }
+}
+
+// Every named list holds keywords, except the one no command reads.
+TEST(KeywordLists, OnlyTheUnreadNamedListIsEmpty)
+{
+    const KeywordRegistry& k = sharedKeywordRegistry();
+    for (int32_t i = 0; i < k.registeredCount(); ++i) {
+        KeywordRegistry::Registered r = k.registeredAt(i);
+        if (!r.name) continue;
+        if (std::string(r.name) == "aaModeOld") {
+            EXPECT_EQ(k.list(r.index)->count, 0);
+        } else {
+            EXPECT_GT(k.list(r.index)->count, 0) << r.name;
+        }
+    }
 }

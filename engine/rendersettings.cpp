@@ -1,0 +1,447 @@
+#include "engine/rendersettings.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/textstream.h"
+
+namespace {
+
+void setSamples(SampleCountSettings& s, int32_t minSamples, int32_t maxSamples, float deviation)
+{
+    s.minSamples = minSamples;
+    s.maxSamples = maxSamples;
+    s.deviation = deviation;
+}
+
+void setPresample(PresampleSettings& p)
+{
+    p.value = 0;
+    p.powerMax = 0.3f;
+    p.dynamicMax = 0.03f;
+    p.minGridSize = 7;
+}
+
+void setSearchFilter(PhotonFilterSettings& f)
+{
+    std::memset(&f, 0, sizeof f);
+    f.minPhotons = 100;
+}
+
+void setAutoPhoton(AutoPhotonSettings& a, float minBound, float maxBound, float step, float giveUp)
+{
+    a.samples = 100;
+    a.minFilterBound = minBound;
+    a.maxFilterBound = maxBound;
+    a.relativeStep = step;
+    a.giveUpSearchIfZeroFound = giveUp;
+    a.reSize = 1.0f;
+}
+
+int32_t orderLevel(int32_t threads, int32_t minSplit, double pixels, int32_t order)
+{
+    // The product wraps like the 32-bit multiplication it stands for.
+    int32_t product = static_cast<int32_t>(static_cast<uint32_t>(threads) * static_cast<uint32_t>(minSplit));
+    double level = std::trunc(std::log2(pixels / product));
+    // NaN and everything below 1 become 1, so the conversion is always defined.
+    if (!(level >= 1)) level = 1;
+    if (level > order) level = order;
+    return order < 1 ? 1 : static_cast<int32_t>(level);
+}
+
+// The dump's line builder: "<name> = " then values separated by ", ".
+class DumpLine {
+public:
+    DumpLine(PGTextStream& stream, const char* name) : out(stream) { text.assign(name); text.append(" ="); }
+    ~DumpLine() { out.print(text.c_str()).endl(1); }
+    DumpLine& i(int64_t v)
+    {
+        sep();
+        if (v < 0) {
+            text.append("-");
+            text.appendUnsigned(0 - static_cast<uint64_t>(v));
+        } else {
+            text.appendUnsigned(static_cast<uint64_t>(v));
+        }
+        return *this;
+    }
+    // Floats as their shortest text that reads back as the same float.
+    DumpLine& f(float v)
+    {
+        sep();
+        char buf[48];
+        for (int digits = 6; digits <= 9; ++digits) {
+            std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+            if (std::strtof(buf, nullptr) == v) break;
+        }
+        text.append(buf);
+        return *this;
+    }
+    DumpLine& d(double v)
+    {
+        sep();
+        char buf[48];
+        std::snprintf(buf, sizeof buf, "%.17g", v);
+        text.append(buf);
+        return *this;
+    }
+    DumpLine& on(uint8_t v)
+    {
+        sep();
+        text.append(v ? "on" : "off");
+        return *this;
+    }
+    DumpLine& s(const OwnedString& v)
+    {
+        sep();
+        text.append("\"");
+        text.append(v.c_str());
+        text.append("\"");
+        return *this;
+    }
+
+private:
+    void sep()
+    {
+        text.append(first ? " " : ", ");
+        first = false;
+    }
+    PGTextStream& out;
+    OwnedString text;
+    bool first = true;
+};
+
+void dumpFilter(PGTextStream& out, const char* name, const PhotonFilterSettings& f)
+{
+    DumpLine(out, name)
+        .i(f.minPhotons)
+        .f(f.minFilterSize)
+        .f(f.maxFilterSize)
+        .f(f.stepRatio)
+        .f(f.giveUpSearchIfZeroFound)
+        .i(f.flags);
+}
+
+void dumpAuto(PGTextStream& out, const char* name, const AutoPhotonSettings& a)
+{
+    DumpLine(out, name)
+        .i(a.samples)
+        .f(a.minFilterBound)
+        .f(a.maxFilterBound)
+        .f(a.relativeStep)
+        .f(a.giveUpSearchIfZeroFound)
+        .f(a.reSize);
+}
+
+}  // namespace
+
+LightsSettings::LightsSettings()
+{
+    rectangleQuality = {0, 4, 0.01f, 3};
+    lineQuality = {1, 6, 0.01f};
+    setSamples(lemQuality, 100, 100, 0);
+    setPresample(presample);
+}
+
+RenderSettings::RenderSettings() { setDefaults(); }
+
+RenderSettings::~RenderSettings() = default;
+
+void RenderSettings::setDefaults()
+{
+    // Plain values start from zero; the light settings object keeps its
+    // count, the texts are emptied.
+    bitmapPixelCompression[0] = 1;
+    bitmapPixelCompression[1] = 1;
+    bitmapPixelCompression[2] = 1;
+    bitmapPixelCompression[3] = 0;
+    nrgIterations = 10;
+    recurse = 10;
+    maxRayColor[0] = maxRayColor[1] = maxRayColor[2] = 0;
+    maxRayColor[3] = 1;
+    renderMode = 0;
+    renderModeCount = 1000;
+    renderModeValue = 0;
+    outsideSize = 1.0f;
+    recursionMaxacrays = 0x7FFFFFF;
+    sssSamplesPerLeaf = 8;
+    sssMaxRecLevel = 20;
+    sssErr[0] = 0.1f;
+    sssErr[1] = sssErr[2] = sssErr[3] = 1.0f;
+    undersample = 1;
+    aWeight = 0.005f;
+    imageSamplerMultiPass = 0;
+    subframeRecomputeFlags = 0;
+    vrPrerender = 0;
+    instanceOctreeWeight = 4.0f;
+    undersamplePrerender = 0;
+    pixelBufOrder = 8;
+    miscBufOrder = 15;
+    threadMinSplit = 4;
+    semaphoreFileTryDelete = 1;
+    lightRaysShadowCheck = 1;
+    instanceRecurse = 1;
+    outputTo.clear();
+    outputFormat = ImageFormat();
+    outputFormat.flags = imageFlagColourJpeg;
+    outputFormat.code = imageFormatPng;
+    outputFormat.quality = 95;
+    renderInfo.clear();
+    renderInfoPercent = 0.66f;
+    renderInfoBorder = 22;
+    imageSampler = 0;
+    imageSamplerMinSamples = 3;
+    imageSamplerMaxSamples = 1000;
+    imageSamplerDeviation = 0.01f;
+    dither = 0;
+    buffersMask = 1;
+    ditherAmplitude = 1.0f;
+    pixelFilter = 1;
+    pixelFilterParameter = 0.5f;
+    mipMapLevelShift = 0;
+    mipMapMaxSamples = 30;
+    std::memset(meshTransform, 0, sizeof meshTransform);
+
+    lights.rectangleQuality = {0, 4, 0.01f, 3};
+    lights.lineQuality = {1, 6, 0.01f};
+    setSamples(lights.lemQuality, 100, 100, 0);
+    setPresample(lights.presample);
+
+    FinalGatherSettings& fg = finalGather;
+    std::memset(&fg, 0, sizeof fg);
+    fg.gradientMaxDistance = 100.0f;
+    fg.irrSpatialDens = 0.1f;
+    fg.irrMinWeight = 0.5f;
+    fg.irrAngleDens = 0.2f;
+    fg.gradientBackgroundHitDistance = renderSettingsLargestFloat;
+    fg.irrNormalDist = 3.0f;
+    fg.gradReload = 1;
+    fg.gradientsNeighbour = 0.5f;
+    fg.gradientsFlags = 7;
+    fg.irradianceBlurOnline = 1.0f;
+    fg.irradianceBlurOffline = 1.0f;
+    fg.irrMissingBlur = 0.9f;
+    fg.finalGatherSampleColor[0] = 1.0f;
+    fg.globalRayAvgN = 1;
+    fg.pixelMultiplier = 1.0f;
+    fg.aaMultiplier = 2.0f;
+    fg.aaMultiplies = 2;
+    fg.boxPixelsScale = 3.4641016f;
+    fg.maxAniso = 16.0f;
+    setSamples(fg.rays, 100, 100, 0);
+    setSamples(fg.raysPresampled, 0, 0, 0);
+    setPresample(fg.presample);
+    fg.scaleMode = 0;
+    fg.scaleFactor = 1.0f;
+
+    PhotonMapSettings& pm = photonMap;
+    std::memset(&pm, 0, sizeof pm);
+    pm.causticsBuild = {1000000.0, 0};
+    pm.globalBuildMode = 0;
+    pm.globalBuild = {1000000.0, 0};
+    setSearchFilter(pm.causticsSearch);
+    setSearchFilter(pm.globalSearch);
+    std::memset(&pm.precachedSearch, 0, sizeof pm.precachedSearch);
+    pm.photonNormalDist = 3.0f;
+    pm.precacheEvery = 1;
+    pm.precacheMinDistToFilterSizeRatio = 0.9f;
+    pm.receivedMinHitRatio = 0.01f;
+    pm.smoothPrecacheScale = 1.2f;
+    pm.globalMultiplier = 1.0f;
+    pm.causticsMultiplier = 1.0f;
+    pm.precachedCorner = 0.25f;
+    pm.causticsRrValue = 0.5f;
+    pm.showPhotonPreview = 1;
+    pm.kdBalanceMaxPhotons = 100000;
+    pm.kdBalanceBadSplitTolerance = 0.1f;
+    pm.kdOptimize = 1;
+    setAutoPhoton(pm.autoGlobal, 0.5f, 0.5f, 1.0f, 0.5f);
+    setAutoPhoton(pm.autoCaustics, 0.1f, 0.9f, 10.0f, 0.1f);
+    pm.gScaleCaustics = 0;
+    pm.causticsFromAutoGlobalScale = 1.0f;
+    pm.gScalePrecached = 0.5f;
+    pm.precachedFromAutoGlobalScale = 1.0f;
+    pm.subdivisionValue = 0.01f;
+}
+
+bool presampleSettingsValid(const RenderSettings& s)
+{
+    return s.finalGather.raysPresampled.minSamples > 0 && s.finalGather.presample.powerMax > 0 &&
+           s.finalGather.presample.dynamicMax > 0;
+}
+
+PhotonBuildSettings& photonBuildRecord(PhotonMapSettings& s, uint32_t flags)
+{
+    return (flags & 2u) ? s.globalBuild : s.causticsBuild;
+}
+
+float finalGatherScale(const FinalGatherSettings& s, float globalValue, float precachedValue)
+{
+    switch (s.scaleMode) {
+    case 1: return globalValue * s.scaleFactor;
+    case 2: return precachedValue * s.scaleFactor;
+    default: return s.scaleFactor;
+    }
+}
+
+void applyPhotonSamples(PhotonBuildSettings& build, float samples)
+{
+    float a = std::fabs(samples);
+    if (a <= 1) {
+        build.photons *= a;
+        build.extraSamples = 0;
+    } else {
+        build.extraSamples = a - 1;
+    }
+}
+
+void initMeshOptions(MeshSamplingOptions& o, const RenderSettings& s)
+{
+    o.rays = s.finalGather.rays;
+    o.raysPresampled = s.finalGather.raysPresampled;
+    o.gradientBackgroundHitDistance = s.finalGather.gradientBackgroundHitDistance;
+    o.gradSidethreshold = s.finalGather.gradSidethreshold;
+    o.globalRayAvgN = s.finalGather.globalRayAvgN;
+}
+
+void initSubdivisionOptions(SubdivisionOptions& o, const RenderSettings& s)
+{
+    o.causticsRrValue = s.photonMap.causticsRrValue;
+    o.subdivisionValue = s.photonMap.subdivisionValue;
+    o.cornerSamples = s.finalGather.showFinalGatherCornerSamples ? -1 : s.finalGather.finalGatherCornerSamples;
+}
+
+int32_t levelForSize(const RenderSettings& s, int32_t threads, double pixels)
+{
+    return orderLevel(threads, s.threadMinSplit, pixels, s.pixelBufOrder);
+}
+
+int32_t levelForSizeAlt(const RenderSettings& s, int32_t threads, double pixels)
+{
+    return orderLevel(threads, s.threadMinSplit, pixels, s.miscBufOrder);
+}
+
+void dumpRenderSettings(PGTextStream& out, const RenderSettings& s)
+{
+    const int32_t* c = s.bitmapPixelCompression;
+    DumpLine(out, "settings.bitmapPixelCompression").i(c[0]).i(c[1]).i(c[2]).i(c[3]);
+    DumpLine(out, "settings.energetic").i(s.nrgIterations);
+    DumpLine(out, "settings.recurse").i(s.recurse);
+    DumpLine(out, "settings.maxRayColor").f(s.maxRayColor[0]).f(s.maxRayColor[1]).f(s.maxRayColor[2]).f(s.maxRayColor[3]);
+    DumpLine(out, "settings.renderMode").i(s.renderMode).i(s.renderModeCount).i(s.renderModeValue);
+    DumpLine(out, "settings.outsideSize").f(s.outsideSize);
+    DumpLine(out, "settings.aRecurse").i(s.recursionMaxacrays);
+    DumpLine(out, "settings.sssOct").i(s.sssSamplesPerLeaf).i(s.sssMaxRecLevel);
+    DumpLine(out, "settings.sssErr").f(s.sssErr[0]).f(s.sssErr[1]).f(s.sssErr[2]).f(s.sssErr[3]);
+    DumpLine(out, "settings.underSample").i(s.undersample);
+    DumpLine(out, "settings.aWeight").f(s.aWeight);
+    DumpLine(out, "settings.imageSamplerMultiPass").on(s.imageSamplerMultiPass);
+    DumpLine(out, "settings.subframeRecomputeFlags").i(s.subframeRecomputeFlags);
+    DumpLine(out, "settings.vrPrerender").i(s.vrPrerender);
+    DumpLine(out, "settings.instanceOctreeWeight").f(s.instanceOctreeWeight);
+    DumpLine(out, "settings.undersamplePrerender").on(s.undersamplePrerender);
+    DumpLine(out, "settings.pixelBufOrder").i(s.pixelBufOrder);
+    DumpLine(out, "settings.miscBufOrder").i(s.miscBufOrder);
+    DumpLine(out, "settings.threadMinSplit").i(s.threadMinSplit);
+    DumpLine(out, "settings.semaphoreFileTryDelete").on(s.semaphoreFileTryDelete);
+    DumpLine(out, "settings.lightRaysShadowCheck").on(s.lightRaysShadowCheck);
+    DumpLine(out, "settings.instanceRecurse").i(s.instanceRecurse);
+    DumpLine(out, "settings.outputTo").s(s.outputTo);
+    DumpLine(out, "settings.outputFormat").i(s.outputFormat.flags).i(s.outputFormat.code).i(s.outputFormat.quality);
+    DumpLine(out, "settings.renderInfo").s(s.renderInfo);
+    DumpLine(out, "settings.renderInfoSize").f(s.renderInfoPercent).i(s.renderInfoBorder);
+    DumpLine(out, "settings.imageSampler")
+        .i(s.imageSampler)
+        .i(s.imageSamplerMinSamples)
+        .i(s.imageSamplerMaxSamples)
+        .f(s.imageSamplerDeviation);
+    DumpLine(out, "settings.dither").i(s.dither);
+    DumpLine(out, "settings.buffersMask").i(s.buffersMask);
+    DumpLine(out, "settings.ditherAmplitude").f(s.ditherAmplitude);
+    DumpLine(out, "settings.pixelFilter").i(s.pixelFilter).f(s.pixelFilterParameter);
+    DumpLine(out, "settings.mipMap").f(s.mipMapLevelShift).i(s.mipMapMaxSamples);
+
+    const LightsSettings& l = s.lights;
+    DumpLine(out, "lightOptions.rectangleQuality")
+        .i(l.rectangleQuality.minRecursionLevel)
+        .i(l.rectangleQuality.maxRecursionLevel)
+        .f(l.rectangleQuality.errorTolerance)
+        .i(l.rectangleQuality.borderTestRecursionLevel);
+    DumpLine(out, "lightOptions.lineQuality")
+        .i(l.lineQuality.minRecursionLevel)
+        .i(l.lineQuality.maxRecursionLevel)
+        .f(l.lineQuality.errorTolerance);
+    DumpLine(out, "lightOptions.lemQuality").i(l.lemQuality.minSamples).i(l.lemQuality.maxSamples).f(l.lemQuality.deviation);
+    DumpLine(out, "lightOptions.presample")
+        .i(l.presample.value)
+        .f(l.presample.powerMax)
+        .f(l.presample.dynamicMax)
+        .i(l.presample.minGridSize);
+
+    const FinalGatherSettings& g = s.finalGather;
+    DumpLine(out, "finalGather.gradients").f(g.gradientMaxDistance).f(g.irrSpatialDens);
+    DumpLine(out, "finalGather.gradients2").f(g.gradientMinDistance).f(g.irrBrightdens);
+    DumpLine(out, "finalGather.gradients3").f(g.irrMinWeight).f(g.irrAngleDens);
+    DumpLine(out, "finalGather.gradients4").f(g.gradientBackgroundHitDistance).f(g.irrNormalDist);
+    DumpLine(out, "finalGather.gradReload").on(g.gradReload);
+    DumpLine(out, "finalGather.gradSidethreshold").f(g.gradSidethreshold);
+    DumpLine(out, "finalGather.gradientsNeighbour").f(g.gradientsNeighbour);
+    DumpLine(out, "finalGather.gradientsFlags").i(g.gradientsFlags);
+    DumpLine(out, "finalGather.irradianceBlur").f(g.irradianceBlurOnline).f(g.irradianceBlurOffline);
+    DumpLine(out, "finalGather.irradianceBlurGamma").f(g.irradianceBlurGamma);
+    DumpLine(out, "finalGather.irrMissingBlur").f(g.irrMissingBlur);
+    DumpLine(out, "finalGather.showSamples")
+        .on(g.showFinalGatherSamples)
+        .f(g.finalGatherSampleColor[0])
+        .f(g.finalGatherSampleColor[1])
+        .f(g.finalGatherSampleColor[2]);
+    DumpLine(out, "finalGather.showCornerSamples").on(g.showFinalGatherCornerSamples);
+    DumpLine(out, "finalGather.raysNMultiplier").i(g.globalRayAvgN);
+    DumpLine(out, "finalGather.pixels")
+        .f(g.pixelMultiplier)
+        .f(g.aaMultiplier)
+        .i(g.aaMultiplies)
+        .f(g.boxPixelsScale)
+        .f(g.maxAniso);
+    DumpLine(out, "finalGather.rays").i(g.rays.minSamples).i(g.rays.maxSamples).f(g.rays.deviation);
+    DumpLine(out, "finalGather.raysPresampled")
+        .i(g.raysPresampled.minSamples)
+        .i(g.raysPresampled.maxSamples)
+        .f(g.raysPresampled.deviation);
+    DumpLine(out, "finalGather.presample")
+        .i(g.presample.value)
+        .f(g.presample.powerMax)
+        .f(g.presample.dynamicMax)
+        .i(g.presample.minGridSize);
+    DumpLine(out, "finalGather.pmCorner").f(g.pmCornerDistance).i(g.finalGatherCornerSamples);
+    DumpLine(out, "finalGather.scale").i(g.scaleMode).f(g.scaleFactor);
+    DumpLine(out, "finalGather.prerender").f(g.prerender[0]).f(g.prerender[1]).f(g.prerender[2]);
+
+    const PhotonMapSettings& p = s.photonMap;
+    DumpLine(out, "photonMap.causticsBuild").d(p.causticsBuild.photons).f(p.causticsBuild.extraSamples);
+    DumpLine(out, "photonMap.globalBuild").i(p.globalBuildMode).d(p.globalBuild.photons).f(p.globalBuild.extraSamples);
+    dumpFilter(out, "photonMap.causticsSearch", p.causticsSearch);
+    dumpFilter(out, "photonMap.globalSearch", p.globalSearch);
+    dumpFilter(out, "photonMap.precachedSearch", p.precachedSearch);
+    DumpLine(out, "photonMap.photonNormal").f(p.photonNormalDist);
+    DumpLine(out, "photonMap.removeUnused").on(p.removePhotonMapsUsedForInitOnly);
+    DumpLine(out, "photonMap.precachedBuild").i(p.precacheEvery).f(p.precacheMinDistToFilterSizeRatio);
+    DumpLine(out, "photonMap.receivedMinHitRatio").f(p.receivedMinHitRatio);
+    DumpLine(out, "photonMap.smoothPrecacheScale").f(p.smoothPrecacheScale);
+    DumpLine(out, "photonMap.globalMultiplier").f(p.globalMultiplier);
+    DumpLine(out, "photonMap.causticsMultiplier").f(p.causticsMultiplier);
+    DumpLine(out, "photonMap.precacheLimitdr").f(p.precacheLimitdr);
+    DumpLine(out, "photonMap.precachedBlur").f(p.precachedBlur);
+    DumpLine(out, "photonMap.precachedCorner").f(p.precachedCorner);
+    DumpLine(out, "photonMap.causticsRrValue").f(p.causticsRrValue);
+    DumpLine(out, "photonMap.lmAnim").on(p.lmAnim);
+    DumpLine(out, "photonMap.showPreview").on(p.showPhotonPreview);
+    DumpLine(out, "photonMap.kdBalance").i(p.kdBalanceMaxPhotons).f(p.kdBalanceBadSplitTolerance);
+    DumpLine(out, "photonMap.kdOptimize").on(p.kdOptimize);
+    dumpAuto(out, "autoPhoton.global", p.autoGlobal);
+    dumpAuto(out, "autoPhoton.caustics", p.autoCaustics);
+    DumpLine(out, "autoPhoton.gScaleCaustics").f(p.gScaleCaustics).f(p.causticsFromAutoGlobalScale);
+    DumpLine(out, "autoPhoton.gScalePrecached").f(p.gScalePrecached).f(p.precachedFromAutoGlobalScale);
+}

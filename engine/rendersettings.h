@@ -1,0 +1,256 @@
+// The render settings record: one per engine instance (or the parent's when
+// shared), made by the instance's reset with every default below, changed by
+// the settings commands by keyword and read by the render pipeline.
+//
+// Conventions:
+// - Field names follow the keywords and argument names of the settings
+//   commands; comments name the keyword where it differs.
+// - A new record holds the documented defaults; every value that no keyword
+//   names starts at 0, except the one photon-map value noted below.
+// - The record owns its two texts and embeds its light settings object,
+//   which is counted but never released through its count.
+// - Nothing here locks: one thread edits the settings at a time.
+#pragma once
+
+#include <cstdint>
+
+#include "core/autoobject.h"
+#include "core/strings.h"
+#include "image/imageio.h"
+
+class PGTextStream;
+
+// A minimum and maximum sample count with a deviation term.
+struct SampleCountSettings {
+    int32_t minSamples;
+    int32_t maxSamples;
+    float deviation;
+};
+
+// "presample": of "lightOptions" and, as a record of its own, of "finalGather".
+struct PresampleSettings {
+    int32_t value;
+    float powerMax;
+    float dynamicMax;
+    int32_t minGridSize;
+};
+
+// The light settings ("lightOptions").
+class LightsSettings : public autoobject {
+public:
+    LightsSettings();
+
+    struct {
+        int32_t minRecursionLevel, maxRecursionLevel;
+        float errorTolerance;
+        int32_t borderTestRecursionLevel;
+    } rectangleQuality;
+    struct {
+        int32_t minRecursionLevel, maxRecursionLevel;
+        float errorTolerance;
+    } lineQuality;
+    SampleCountSettings lemQuality;
+    PresampleSettings presample;
+};
+
+// Final-gather settings ("finalGather").
+struct FinalGatherSettings {
+    float gradientMaxDistance;   // "gradients" (0 is stored as the largest float)
+    float irrSpatialDens;
+    float gradientMinDistance;   // "gradients2"
+    float irrBrightdens;
+    float irrMinWeight;          // "gradients3"
+    float irrAngleDens;
+    float gradientBackgroundHitDistance;  // "gradients4"
+    float irrNormalDist;
+    uint8_t gradReload;
+    float gradSidethreshold;
+    float gradientsNeighbour;
+    int32_t gradientsFlags;
+    float irradianceBlurOnline;  // "irradianceBlur", each at least 1
+    float irradianceBlurOffline;
+    float irradianceBlurGamma;
+    float irrMissingBlur;
+    uint8_t showFinalGatherSamples;        // "showSamples"
+    uint8_t showFinalGatherCornerSamples;  // "showCornerSamples"
+    float finalGatherSampleColor[3];
+    int32_t globalRayAvgN;       // "raysNMultiplier"
+    float pixelMultiplier;       // "pixels"
+    float aaMultiplier;
+    int32_t aaMultiplies;        // a negative value is stored as 0
+    float boxPixelsScale;
+    float maxAniso;
+    SampleCountSettings rays;
+    SampleCountSettings raysPresampled;
+    PresampleSettings presample;
+    float pmCornerDistance;      // "pmCorner"
+    int32_t finalGatherCornerSamples;
+    int32_t scaleMode;           // 0 "scale", 1 "scaleRelativeToGlobalPm", 2 "scaleRelativeToPrecachedPm"
+    float scaleFactor;
+    float prerender[3];          // "prerender": float, integer, float
+    int32_t prerenderCount;
+};
+
+// A photon build: the photon count, then the extra samples.
+struct PhotonBuildSettings {
+    double photons;
+    float extraSamples;
+};
+
+// A photon search filter.
+struct PhotonFilterSettings {
+    enum : uint32_t { raytracedFiltering = 1u };
+    float minFilterSize;
+    uint32_t flags;
+    float maxFilterSize;
+    float stepRatio;   // (max / min)^(1 / steps) with more than one step, else 0
+    float giveUpSearchIfZeroFound;
+    float derived;     // (stepRatio - 1) * 0.75
+    int32_t minPhotons;
+};
+
+// An autophoton record ("autoPhoton").
+struct AutoPhotonSettings {
+    float minFilterBound;
+    int32_t samples;
+    float maxFilterBound;
+    float relativeStep;
+    float giveUpSearchIfZeroFound;
+    float reSize;
+};
+
+// Photon-map settings ("photonMap", "autoPhoton").
+struct PhotonMapSettings {
+    PhotonBuildSettings causticsBuild;
+    int32_t globalBuildMode;   // 0 "globalBuild", 1 "...LightMap", 2 "...LightMapWithCaustics"
+    PhotonBuildSettings globalBuild;
+    PhotonFilterSettings causticsSearch;
+    PhotonFilterSettings globalSearch;
+    PhotonFilterSettings precachedSearch;
+    float photonNormalDist;
+    uint8_t removePhotonMapsUsedForInitOnly;
+    int32_t precacheEvery;     // "precachedBuild"
+    float precacheMinDistToFilterSizeRatio;
+    float receivedMinHitRatio;
+    float smoothPrecacheScale;
+    float globalMultiplier;
+    float causticsMultiplier;
+    float precacheLimitdr;
+    float precachedBlur;
+    float precachedCorner;
+    float causticsRrValue;     // at most 1; not above 0 is stored as 0
+    uint8_t lmAnim;
+    uint8_t showPhotonPreview;
+    int64_t kdBalanceMaxPhotons;  // 0 is stored as -1
+    float kdBalanceBadSplitTolerance;
+    uint8_t kdOptimize;
+    AutoPhotonSettings autoGlobal;
+    AutoPhotonSettings autoCaustics;
+    float gScaleCaustics;
+    float causticsFromAutoGlobalScale;
+    float gScalePrecached;
+    float precachedFromAutoGlobalScale;
+    // The photon-map value handed on second by initSubdivisionOptions; no
+    // keyword sets it.
+    float subdivisionValue;
+};
+
+struct RenderSettings {
+    RenderSettings();
+    ~RenderSettings();
+    RenderSettings(const RenderSettings&) = delete;
+    RenderSettings& operator=(const RenderSettings&) = delete;
+
+    // Writes every default (the texts emptied).
+    void setDefaults();
+
+    int32_t bitmapPixelCompression[4];  // "hdr", "color", "alpha", "halfSizeSteps"
+    int32_t nrgIterations;              // "energetic"
+    int32_t recurse;
+    float maxRayColor[4];
+    uint8_t renderMode;                 // id in "renderModes"; 0 none chosen
+    int64_t renderModeCount;
+    int32_t renderModeValue;
+    float outsideSize;
+    int32_t recursionMaxacrays;         // "aRecurse"
+    int32_t sssSamplesPerLeaf;          // "sssOct"
+    int32_t sssMaxRecLevel;
+    float sssErr[4];
+    int32_t undersample;                // "underSample": 2^undersampleLevel
+    float aWeight;
+    uint8_t imageSamplerMultiPass;
+    uint32_t subframeRecomputeFlags;    // 1 caustics, 2 global, 4 FG, 8 volume, 16 SSS
+    int32_t vrPrerender;
+    float instanceOctreeWeight;
+    uint8_t undersamplePrerender;
+    int32_t pixelBufOrder;              // each of these three at least 1
+    int32_t miscBufOrder;
+    int32_t threadMinSplit;
+    uint8_t semaphoreFileTryDelete;
+    uint8_t lightRaysShadowCheck;
+    int32_t instanceRecurse;
+    OwnedString outputTo;               // output file name template
+    ImageFormat outputFormat;
+    OwnedString renderInfo;             // text of the image's bottom bar
+    float renderInfoPercent;            // "renderInfoSize"
+    int32_t renderInfoBorder;
+    int32_t imageSampler;               // sampler code
+    int32_t imageSamplerMinSamples;
+    int32_t imageSamplerMaxSamples;
+    float imageSamplerDeviation;
+    int32_t dither;                     // id in "dither" less 1
+    uint32_t buffersMask;
+    float ditherAmplitude;              // at least 1e-7
+    int32_t pixelFilter;                // id in "pixelFilter"
+    float pixelFilterParameter;
+    float mipMapLevelShift;             // "mipMap"
+    int32_t mipMapMaxSamples;
+    // The mesh-to-object-set transformation block, copied whole into mesh options.
+    uint32_t meshTransform[19];
+
+    LightsSettings lights;
+    FinalGatherSettings finalGather;
+    PhotonMapSettings photonMap;
+};
+
+// The largest float, stored where a setting asks for "no limit".
+constexpr float renderSettingsLargestFloat = 3.40282347e38f;
+
+// Whether the photon-map sampling optimisation may run: the presampled
+// final-gather minimum above 0 and both presample maxima above 0.
+bool presampleSettingsValid(const RenderSettings& settings);
+// The global build record with flag bit 1 (value 2), else the caustics one.
+PhotonBuildSettings& photonBuildRecord(PhotonMapSettings& settings, uint32_t flags);
+// The irradiance cache's scale by the final-gather scale mode.
+float finalGatherScale(const FinalGatherSettings& settings, float globalValue, float precachedValue);
+// "photonSamples" s: |s| up to 1 scales the photon count, a larger one (NaN
+// included) becomes the extra samples |s| - 1.
+void applyPhotonSamples(PhotonBuildSettings& build, float samples);
+
+// The nine final-gather sampling values handed to meshes and lights.
+struct MeshSamplingOptions {
+    SampleCountSettings rays;
+    SampleCountSettings raysPresampled;
+    float gradientBackgroundHitDistance;
+    float gradSidethreshold;
+    int32_t globalRayAvgN;
+};
+void initMeshOptions(MeshSamplingOptions& options, const RenderSettings& settings);
+
+// Photon and corner values: the caustics Russian-roulette value, the
+// photon-map subdivision value and the corner sample count (-1 when corner
+// samples are shown).
+struct SubdivisionOptions {
+    float causticsRrValue;
+    float subdivisionValue;
+    int32_t cornerSamples;
+};
+void initSubdivisionOptions(SubdivisionOptions& options, const RenderSettings& settings);
+
+// Buffer order level for x pixels on n threads: log2(x / (n * threadMinSplit)),
+// truncated, at least 1, at most pixelBufOrder (levelForSizeAlt: miscBufOrder).
+int32_t levelForSize(const RenderSettings& settings, int32_t threads, double pixels);
+int32_t levelForSizeAlt(const RenderSettings& settings, int32_t threads, double pixels);
+
+// Writes every value as "<list>.<keyword> = <values>", one line each.
+void dumpRenderSettings(PGTextStream& out, const RenderSettings& settings);
