@@ -227,8 +227,8 @@ TEST_F(RealEngine, BinaryBuffersParseInModeTwo) {
         EXPECT_EQ(b.error(), 0) << out.all();
         EXPECT_EQ(out.all(), "");
     }
-    // A command whose subsystem is not built yet: the statement fails with
-    // the binary report that names the command's cell.
+    // Command 40 ("about") given a number where its module name goes: the
+    // statement fails with the binary report that names the failing cell.
     CommandBinaryBuffer b(instance);
     b.addEnum(40, "render");
     b.addNumber(1.5);
@@ -242,7 +242,7 @@ TEST_F(RealEngine, BinaryBuffersParseInModeTwo) {
     ASSERT_EQ(got.size(), 3u) << out.all();
     EXPECT_EQ(got[0], "!!! Error in binary script");
     EXPECT_EQ(got[1].rfind("!!! Adress = ", 0), 0u);
-    EXPECT_EQ(got[2], "!!! Command 'about' is not available in this build");
+    EXPECT_EQ(got[2], "!!! String required");
     // Null data in mode 2 is an empty stream, not a read of a text.
     EXPECT_EQ(parse(nullptr, ParseModeBinary), 0);
 }
