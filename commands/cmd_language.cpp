@@ -164,8 +164,9 @@ int32_t cmdStringId(ZorvScriptParser& p, int32_t)
     ScriptSymbolCore* core = symbolCore(symbol);
     char text[16];
     formatBase62(instance->nextUniqueValue(), text);
-    dt_string value(text);
-    if (!core || !core->value() || !core->value()->assignFrom(value)) p.reportErrorCode(parseTypeMismatch);
+    auto* value = core ? dynamic_cast<dt_string*>(core->value()) : nullptr;
+    if (!value) p.reportErrorCode(parseTypeMismatch);
+    else if (!value->setOwnedText(text)) p.reportErrorCode(parseNoMemory);
     return commandDone;
 }
 

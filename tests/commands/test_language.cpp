@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "client/commandbuffer.h"
 #include "client/enginehost.h"
 #include "client/events.h"
 
@@ -113,6 +114,67 @@ TEST_F(Language, ScriptWithEveryControlStatementPrintsItsLines)
     EXPECT_EQ(out.all(),
               "start\nmiddle\nelse ran\nw0\nw1\nw2\nk=0\nk=1\nk=2\ntwice=42\nsum=12\nincluded hi\n"
               "after include 7\nparsed 2\n\n");
+}
+
+TEST_F(Language, ErrorInsideABlockFailsTheStatementWithNestedError)
+{
+    EXPECT_EQ(parse("var a = 1;\nif (a) { echo 'in';\n  bogus 1; }\necho 'after';"), 1);
+    EXPECT_TRUE(hasLine("in")) << out.all();
+    EXPECT_NE(out.all().find("!!! Error in '<if> block'"), std::string::npos) << out.all();
+    EXPECT_TRUE(hasLine("!!! Unknown symbol")) << out.all();
+    EXPECT_TRUE(hasLine("!!! Nested error")) << out.all();
+    EXPECT_FALSE(hasLine("after")) << out.all();
+
+    EXPECT_EQ(parse("include 'missing.zs';"), 1);
+    EXPECT_TRUE(hasLine("!!! Cannot open 'missing.zs'")) << out.all();
+    EXPECT_TRUE(hasLine("!!! Nested error")) << out.all();
+}
+
+TEST_F(Language, EndInsideABlockLeavesTheWholeLoop)
+{
+    // Without passing the end outwards this loop would never stop.
+    ASSERT_EQ(parse("var n = 0;\nwhile (1) { n = n + 1; if (n > 2) { exit; } }\necho 'not reached';"), 0)
+        << out.all();
+    EXPECT_EQ(out.all(), "");
+    ASSERT_EQ(parse("function f() { for (var i = 0; i < 10; i++) { if (i == 3) { return i; } } return 99; }\n"
+                    "echo 'f=' + f();"),
+              0)
+        << out.all();
+    EXPECT_EQ(out.all(), "f=3\n");
+}
+
+TEST_F(Language, WhileReadsItsConditionOncePerPassPlusTwo)
+{
+    ASSERT_EQ(parse("var calls = 0; var i = 0;\n"
+                    "function cond() { calls = calls + 1; return i < 3; }\n"
+                    "while (cond()) { i = i + 1; }\n"
+                    "echo calls;"),
+              0)
+        << out.all();
+    EXPECT_EQ(out.all(), "5\n");
+}
+
+TEST_F(Language, SymbolsDeclaredInAForLoopEndWithIt)
+{
+    EXPECT_EQ(parse("for (var k = 0; k < 1; k++) { var inner = 1; }\necho inner;"), 1);
+    EXPECT_TRUE(hasLine("!!! Unknown symbol")) << out.all();
+    EXPECT_EQ(parse("{ var local = 1; delete local; }"), 1);
+    EXPECT_TRUE(hasLine("!!! Only global and group symbols can be deleted")) << out.all();
+    EXPECT_EQ(parse("var g = 1; delete g; echo g;"), 1);
+    EXPECT_TRUE(hasLine("!!! Unknown symbol")) << out.all();
+}
+
+TEST_F(Language, ReturnOutsideAFunctionEndsTheScript)
+{
+    EXPECT_EQ(parse("return 1;\necho 'x';"), 1);
+    EXPECT_TRUE(hasLine("!!! 'Return' outside function or method")) << out.all();
+    EXPECT_FALSE(hasLine("x"));
+}
+
+TEST_F(Language, NetworkScriptsAreNotIncludedByDefault)
+{
+    EXPECT_EQ(parse("include 'http://127.0.0.1:1/x.zs';"), 1);
+    EXPECT_NE(out.all().find("network scripts are not allowed"), std::string::npos) << out.all();
 }
 
 }  // namespace
