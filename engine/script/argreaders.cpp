@@ -119,7 +119,10 @@ bool ScriptCommandContext::readStringArg(OwnedString& out)
     out.clear();
     ParserInterface* r = reader();
     datatype* v = r ? r->valueSource() : nullptr;
-    bool ok = v && v->typeCode() == dtString && v->toString(out);
+    // The binary stream carries no type tags (its view answers dtUnknown):
+    // there the handler's request decides and the text read checks the cells.
+    const int32_t type = v ? v->typeCode() : dtUnknown;
+    bool ok = v && (type == dtString || type == dtUnknown) && v->toString(out);
     if (r) r->releaseValue();
     if (!ok) {
         out.clear();

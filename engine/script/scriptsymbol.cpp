@@ -317,13 +317,12 @@ datatype* sl_null::clone() { return fresh<sl_null>(); }
 
 sl_null* sl_null::shared()
 {
-    // One count held for the life of the process: never released.
-    static sl_null* instance = [] {
-        sl_null* n = new sl_null();
-        n->retain();
-        return n;
-    }();
-    return instance;
+    // A static object holding one count of its own, so users never free it;
+    // the engine library can be unloaded, and it then goes with it.
+    static sl_null instance;
+    static const bool held = (instance.retain(), true);
+    (void)held;
+    return &instance;
 }
 
 // ---------------------------------------------------------------------------

@@ -227,8 +227,9 @@ TEST_F(RealEngine, BinaryBuffersParseInModeTwo) {
         EXPECT_EQ(b.error(), 0) << out.all();
         EXPECT_EQ(out.all(), "");
     }
-    // A command whose subsystem is not built yet: the statement fails with
-    // the binary report that names the command's cell.
+    // Command 40 ("about") with more arguments than it reads: the cells carry
+    // no types, so the number's cells read as an (empty) module name, and the
+    // string left over fails the statement with the binary report.
     CommandBinaryBuffer b(instance);
     b.addEnum(40, "render");
     b.addNumber(1.5);
@@ -239,10 +240,11 @@ TEST_F(RealEngine, BinaryBuffersParseInModeTwo) {
     std::vector<std::string> got;
     for (const std::string& l : out.lines)
         if (!l.empty()) got.push_back(l);
-    ASSERT_EQ(got.size(), 3u) << out.all();
-    EXPECT_EQ(got[0], "!!! Error in binary script");
-    EXPECT_EQ(got[1].rfind("!!! Adress = ", 0), 0u);
-    EXPECT_EQ(got[2], "!!! Command 'about' is not available in this build");
+    ASSERT_EQ(got.size(), 4u) << out.all();
+    EXPECT_EQ(got[0], "**! Module '' not loaded");
+    EXPECT_EQ(got[1], "!!! Error in binary script");
+    EXPECT_EQ(got[2].rfind("!!! Adress = ", 0), 0u);
+    EXPECT_EQ(got[3], "!!! Unexpected character");
     // Null data in mode 2 is an empty stream, not a read of a text.
     EXPECT_EQ(parse(nullptr, ParseModeBinary), 0);
 }

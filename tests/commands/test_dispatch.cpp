@@ -197,7 +197,8 @@ TEST(CommandReference, RealCommandSetDescribesItself)
     int32_t unavailable = 0;
     for (const auto& l : out.lines)
         if (l.rfind("**! Command '", 0) == 0 && l.find("' unavailable") != std::string::npos) ++unavailable;
-    EXPECT_EQ(unavailable, 105);
+    // 105 commands, of which the language and instance commands are built.
+    EXPECT_EQ(unavailable, 66);
     EXPECT_TRUE(host.log.lines.empty());
 
     if (std::system("command -v xmllint >/dev/null 2>&1") != 0) GTEST_SKIP() << "xmllint is not installed";

@@ -90,8 +90,8 @@ TEST(Instance, StreamsStartingWithLwscGoToTheSceneLoader) {
         int loads;
     } cases[] = {
         {"LWSC\n3\n\nFirstFrame 1\n", 2, 1},
-        {"LWS", 0, 0},            // three bytes: a script (which cannot be parsed yet)
-        {"about;", 0, 0},
+        {"LWS", 0, 0},            // three bytes: a script that fails ("LWS" is no command)
+        {"about;", 1, 0},
     };
     for (const auto& c : cases) {
         LwInstance zi;

@@ -1,0 +1,251 @@
+#include "commands/cmd_instance.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "commands/commandtable.h"
+#include "core/containers.h"
+#include "core/module.h"
+#include "core/textstream.h"
+#include "engine/scripthost.h"
+#include "engine/script/keywordlists.h"
+#include "engine/script/prototyper.h"
+#include "engine/script/scriptparser.h"
+#include "engine/script/symboltable.h"
+#include "engine/zinstance.h"
+#include "engine/zmain.h"
+
+namespace {
+
+void help(ZorvScriptParser& p, const char* text)
+{
+    p.describeArg(5, text);
+}
+
+// The end of a command whose subsystem is not built: describing it shows its
+// arguments, running it fails with a message.
+int32_t notBuiltYet(ZorvScriptParser& p, int32_t number)
+{
+    if (p.isDescribeMode()) return commandDone;
+    return commandNotBuilt(p, number);
+}
+
+int32_t keywordListIndex(const char* name)
+{
+    for (int32_t i = 0; i < kwListCount; ++i) {
+        const char* n = KeywordRegistry::listName(i);
+        if (n && std::strcmp(n, name) == 0) return i;
+    }
+    return -1;
+}
+
+ModuleSet* moduleTable(ZorvScriptParser& p)
+{
+    zinstance* instance = parserInstance(&p);
+    return instance ? instance->modules() : engineModuleSet();
+}
+
+}  // namespace
+
+int32_t cmdRender(ZorvScriptParser& p, int32_t number)
+{
+    help(p, "Renders current scene");
+    return notBuiltYet(p, number);
+}
+
+int32_t cmdReset(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Resets scene, symbols and settings");
+    if (!p.isExecuting()) return commandDone;
+    // The parser keeps its readers: the statement being run reads through
+    // one of them, so rebuilding them here would pull it from under the loop.
+    if (zinstance* instance = parserInstance(&p)) {
+        instance->reset(instance->threadCount());
+    } else if (ScriptParserHost* host = p.host()) {
+        if (SymbolHolder* globals = host->globalTable()) globals->clear();
+        host->resetScene();
+    }
+    if (SymbolHolder* group = p.groupSymbolTable()) group->clear();
+    return commandDone;
+}
+
+int32_t cmdAbout(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Displays information about Zorv version and modules. If optional 'modules' argument is provided, "
+            "detailed information about given module is displayed.");
+    OwnedString name;
+    bool named = false;
+    if (p.hasMoreArgs()) {
+        p.readNamedString(name, "moduleName");
+        named = true;
+    }
+    if (!p.isExecuting()) return commandDone;
+    PGTextStream* log = p.logStream();
+    if (!log) return commandDone;
+    if (named) {
+        char buffer[moduleInfoBufferSize];
+        ModuleSet* table = moduleTable(p);
+        const char* info = table ? table->moduleInfo(name.c_str(), buffer) : nullptr;
+        if (info) {
+            log->print("*** Module '").print(name.c_str()).print("'").endl(lineEndFinish);
+            log->print("     ").print(info).endl(lineEndFinish);
+        } else {
+            log->print("**! Module '").print(name.c_str()).print("' not loaded").endl(lineEndFinish);
+        }
+        return commandDone;
+    }
+    if (zinstance* instance = parserInstance(&p)) printAbout(*instance, *log);
+    else p.reportError("No engine instance");
+    return commandDone;
+}
+
+int32_t cmdHelp(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Displays command syntax information\nsee:\ncommandsprotos");
+    int32_t command = 0;
+    if (p.hasMoreArgs()) command = p.readEnum(kwCommands, nullptr);
+    if (!p.isExecuting()) return commandDone;
+    PGTextStream* log = p.logStream();
+    if (!log) return commandDone;
+    if (command > 0) {
+        if (!generatePrototypes(p, *log, 0, 0, command)) p.reportError("Command help is not available");
+        return commandDone;
+    }
+    log->print("    Try: help <command_name>;").endl(lineEndFinish);
+    log->print("     or: help help;  // to get list of commands").endl(lineEndFinish);
+    log->print("         commandsprotos 1,0,'zorv_help.html';fs openurl,'zorv_help.html';").endl(lineEndFinish);
+    return commandDone;
+}
+
+int32_t cmdCommandsProtos(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Displays command prototypes on screen or saves to file.\n"
+            "Available modes:\n"
+            "0 | plain text\n"
+            "1 | html\n"
+            "2 | C++ prototypes\n"
+            "\n"
+            "Flags bits:\n"
+            "0 | list keywords only\n"
+            "1 | extended mode\n");
+    int32_t mode = 0, flags = 0;
+    OwnedString fileName;
+    if (p.hasMoreArgs()) {
+        p.readIntArg(mode, "mode");
+        p.describeArg(2, "0");
+        if (p.hasMoreArgs()) {
+            p.readIntArg(flags, "flags");
+            p.describeArg(2, "0");
+            if (p.hasMoreArgs()) p.readNamedString(fileName, "filename");
+        }
+    }
+    if (!p.isExecuting()) return commandDone;
+    PGTextStream* out = p.logStream();
+    if (!out) return commandDone;
+    out->retain();
+    if (!fileName.isEmpty()) {
+        zinstance* instance = parserInstance(&p);
+        PTBase* factory = instance ? instance->textFactory() : nullptr;
+        if (factory) {
+            PGTextFileStream* file = factory->createFileStream(fileName.c_str(), false);
+            if (file) file->retain();
+            // A stream whose file did not open would swallow the reference silently.
+            if (!file || !file->outputStream()) {
+                if (file) file->release();
+                out->release();
+                p.reportError("Cannot create stream.");
+                return commandDone;
+            }
+            out->release();
+            out = file;
+        }
+    }
+    if (!generatePrototypes(p, *out, mode, static_cast<uint32_t>(flags), -1)) {
+        OwnedString message("Prototype mode ");
+        message.appendInt(mode);
+        message.append(" is not available");
+        p.reportError(message.c_str());
+    }
+    out->release();
+    return commandDone;
+}
+
+int32_t cmdInteractive(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Starts Zorv console interactive mode");
+    if (!p.isExecuting()) return commandDone;
+    zinstance* instance = parserInstance(&p);
+    if (!instance || instance->interactive() < 1)
+        if (PGTextStream* log = p.logStream()) log->print("**! Interactive mode not supported").endl(lineEndFinish);
+    return commandDone;
+}
+
+int32_t cmdPause(ZorvScriptParser& p, int32_t number)
+{
+    if (p.hasMoreArgs()) {
+        p.readNumber();
+        p.describeArg(0, "seconds");
+        p.describeArg(2, "0");
+    }
+    return notBuiltYet(p, number);
+}
+
+int32_t cmdZorv(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Executes another instance of Zorv with given command line parameters.\n"
+            " Mode | 0     | restart current instance\n"
+            " Mode | 1     | create new instance on the same thread (default)\n"
+            " Mode | 2     | create new instance and thread\n"
+            " Mode | 3     | parse command line inside current instance\n"
+            " Flag |+0x100 | restart platform abstraction layer\n");
+    OwnedString parameters;
+    int32_t mode = 1;
+    if (p.hasMoreArgs()) {
+        p.readNamedString(parameters, "parameters");
+        if (p.hasMoreArgs()) {
+            p.readIntArg(mode, "mode");
+            p.describeArg(2, "1");
+        }
+    }
+    if (!p.isExecuting()) return commandDone;
+    switch (mode & 0xFF) {
+    case 0:
+        // Carried out when this parse has ended without an error.
+        p.setRespawnRequest(parameters.c_str(), mode);
+        p.returnedValue = true;
+        return commandEndScript;
+    case 3: {
+        zinstance* instance = parserInstance(&p);
+        if (!instance) {
+            p.reportError("No engine instance");
+            return commandDone;
+        }
+        dlister<char> args;
+        splitCommandLine(parameters.c_str(), args);
+        const size_t argc = args.count();
+        char** argv = reinterpret_cast<char**>(args.toArray());
+        if (argv || argc == 0) processCommandLine(*instance, static_cast<int32_t>(argc), argv);
+        else p.reportErrorCode(parseNoMemory);
+        std::free(argv);
+        for (dlistel* c = args.head; c; c = c->next) std::free(c->data);
+        return commandDone;
+    }
+    default: {
+        ScriptParserHost* host = p.host();
+        if (!host || !host->respawn(parameters.c_str(), mode)) p.reportError("Failed to respawn Zorv instance");
+        return commandDone;
+    }
+    }
+}
+
+int32_t cmdTds(ZorvScriptParser& p, int32_t number)
+{
+    help(p, "3d studio object import");
+    static const int32_t list = keywordListIndex("treeds");
+    int32_t op = p.readEnum(list, nullptr);
+    if (op == 2) {   // sceneLoad
+        OwnedString fileName;
+        p.readNamedString(fileName, "filename");
+    }
+    return notBuiltYet(p, number);
+}

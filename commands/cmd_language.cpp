@@ -1,0 +1,474 @@
+#include "commands/cmd_language.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "commands/commandtable.h"
+#include "commands/scriptaccess.h"
+#include "core/textstream.h"
+#include "engine/scripthost.h"
+#include "engine/script/datatype.h"
+#include "engine/script/keywordlists.h"
+#include "engine/script/scopestack.h"
+#include "engine/script/scriptfunction.h"
+#include "engine/script/scriptparser.h"
+#include "engine/script/scriptsymbol.h"
+#include "engine/script/symboltable.h"
+#include "engine/script/textscanner.h"
+#include "engine/zinstance.h"
+
+namespace {
+
+// Included scripts each run on a parser of their own, deeper on the machine
+// stack; a script that includes itself would otherwise never stop.
+constexpr int32_t maxIncludeDepth = 64;
+thread_local int32_t includeDepth = 0;
+
+void help(ZorvScriptParser& p, const char* text)
+{
+    p.describeArg(5, text);
+}
+
+// Runs a block as a section and reports whether the script must go on:
+// false when the block failed, was interrupted, or ended the script.
+// `ended` tells the caller that an end command ran inside.
+bool runBlock(ZorvScriptParser& p, const char* code, const char* name, const char* limit, bool& ended)
+{
+    p.returnedValue = false;
+    int32_t r = p.runSection(code, name, limit);
+    ended = p.returnedValue;
+    return r == 0 && !ended;
+}
+
+// What a block command answers after its blocks ran.
+int32_t blockResult(bool ended)
+{
+    return ended ? commandEndScript : commandConsumedBlock;
+}
+
+// A keyword of one of the nameless one-word lists ("else", "if"); the reader
+// stays where it was when the word is not there.
+int32_t readOptionalWord(ZorvScriptParser& p, int32_t list)
+{
+    ParserInterface* r = p.currentReader();
+    return r ? r->readKeyword(p.keywordRegistry()->list(list)) : 0;
+}
+
+PGTextStream* logOf(ZorvScriptParser& p)
+{
+    return p.logStream();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Comments and ending a script
+
+int32_t cmdRem(ZorvScriptParser& p, int32_t)
+{
+    help(p,
+         "Adds a comment to script. You can also use C++ style (// sometext) and C style (/* sometext */) "
+         "comments inside scripts");
+    return commandRestIsComment;
+}
+
+int32_t cmdEnd(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Ends parsing current script file (also exits interactive mode)\nsee:\nstop");
+    if (p.isExecuting()) p.returnedValue = true;
+    return commandEndScript;
+}
+
+int32_t cmdStop(ZorvScriptParser& p, int32_t)
+{
+    help(p,
+         "Interrupts parsing of script. If used in included file, it will also stop caller script (opposite to "
+         "'exit' command)\nsee:\nexit\ninclude");
+    if (p.isExecuting()) p.reportErrorCode(parseSilentError);
+    return commandDone;
+}
+
+// ---------------------------------------------------------------------------
+// Output
+
+int32_t cmdEcho(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Evaluates expression and displays its value");
+    OwnedString text;
+    if (p.hasMoreArgs()) {
+        p.readStringable(text);
+        p.describeArg(0, "text");
+    }
+    if (p.isExecuting())
+        if (PGTextStream* log = logOf(p)) log->print(text.c_str()).endl(lineEndFinish);
+    return commandDone;
+}
+
+// ---------------------------------------------------------------------------
+// Declaring values
+
+int32_t cmdDeclare(ZorvScriptParser& p, int32_t number)
+{
+    char name[SymbolBase::nameSize];
+    p.readSymbolName(name);
+    p.describeArg(0, "name");
+    switch (number) {
+    case 12:   // coordSys
+        p.readCoordSysIntoSymbol(p.declareCoordSysSymbol(name));
+        break;
+    case 13:   // color
+    case 14:   // vector
+        p.readVectorIntoSymbol(p.declareVectorSymbol(name));
+        break;
+    case 16:   // axes
+        p.readAxesIntoSymbol(p.declareAxesSymbol(name));
+        break;
+    case 112:   // string
+        help(p, "Creates a string variable");
+        p.readStringIntoSymbol(p.declareStringSymbol(name));
+        break;
+    default:   // variable, double, var
+        p.readDoubleIntoSymbol(p.declareDoubleSymbol(name));
+        break;
+    }
+    p.describeArg(0, "value");
+    return commandDone;
+}
+
+void formatBase62(uint64_t value, char out[16])
+{
+    static const char digits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    char reversed[16];
+    int n = 0;
+    do {
+        reversed[n++] = digits[value % 62];
+        value /= 62;
+    } while (value && n < 15);
+    for (int i = 0; i < n; ++i) out[i] = reversed[n - 1 - i];
+    out[n] = 0;
+}
+
+int32_t cmdStringId(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Creates a string variable with unique value");
+    char name[SymbolBase::nameSize];
+    p.readSymbolName(name);
+    p.describeArg(0, "name");
+    if (!p.isExecuting()) return commandDone;
+    zinstance* instance = parserInstance(&p);
+    if (!instance) {
+        p.reportError("No engine instance for a unique value");
+        return commandDone;
+    }
+    ScriptSymbol* symbol = p.declareStringSymbol(name);
+    ScriptSymbolCore* core = symbolCore(symbol);
+    char text[16];
+    formatBase62(instance->nextUniqueValue(), text);
+    auto* value = core ? dynamic_cast<dt_string*>(core->value()) : nullptr;
+    if (!value) p.reportErrorCode(parseTypeMismatch);
+    else if (!value->setOwnedText(text)) p.reportErrorCode(parseNoMemory);
+    return commandDone;
+}
+
+int32_t cmdReference(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Creates reference to symbol or assigns symbol to existing reference");
+    char name[SymbolBase::nameSize];
+    p.readSymbolName(name);
+    p.describeArg(0, "name");
+    ScriptSymbolCore* core = p.currentArgSymbol();
+    p.describeArg(0, "symbol");
+    // The new entry shares the object: declaring raises its count.
+    if (p.isExecuting()) p.declareSymbol(name, core);
+    return commandDone;
+}
+
+int32_t cmdDelete(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Deletes given script object (variable or symbol).");
+    ParserInterface* r = p.currentReader();
+    ScriptSymbol* symbol = r ? r->readSymbol() : nullptr;
+    p.describeArg(0, "symbol");
+    if (p.isDescribeMode()) return commandDone;
+    if (!symbol) {
+        if (p.isExecuting()) p.reportErrorCode(parseUnknownSymbol);
+        return commandDone;
+    }
+    if (!p.isExecuting()) return commandDone;
+    SymbolBaseHolder* table = symbol->table;
+    if (!table || (table->kind() != SymbolBaseHolder::kindGlobal && table->kind() != SymbolBaseHolder::kindGroup)) {
+        p.reportError("Only global and group symbols can be deleted");
+        return commandDone;
+    }
+    table->remove(symbol);
+    return commandDone;
+}
+
+int32_t cmdClear(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Clears given object. Exact behaviour depends on object type.");
+    ScriptSymbolCore* core = p.currentArgSymbol();
+    p.describeArg(0, "symbol");
+    if (p.isExecuting() && !core->clear()) p.reportError("Type mismatch");
+    return commandDone;
+}
+
+int32_t cmdObjectInfo(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Displays information about an object. Exact behaviour depends on object type.");
+    ScriptSymbolCore* core = p.currentArgSymbol();
+    p.describeArg(0, "symbol");
+    int32_t mode = 0;
+    if (p.hasMoreArgs()) {
+        p.readIntArg(mode, "mode");
+        p.describeArg(2, "0");
+        if (p.hasMoreArgs()) {
+            p.readUInt64();
+            p.describeArg(0, "param");
+        }
+    }
+    if (!p.isExecuting()) return commandDone;
+    PGTextStream* log = logOf(p);
+    if (!log) return commandDone;
+    log->print("--- ").print(core->typeName()).endl(lineEndFinish);
+    datatype* value = core->value();
+    if (!(value ? value->printValue(*log) : core->printValue(*log))) p.reportError("Type mismatch");
+    return commandDone;
+}
+
+int32_t cmdSymbolsDelete(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Deletes all script symbols");
+    if (!p.isExecuting()) return commandDone;
+    if (ScriptParserHost* host = p.host())
+        if (SymbolHolder* globals = host->globalTable()) globals->clear();
+    // The group table is emptied and installed as the lookup's group scope again.
+    if (SymbolHolder* group = p.groupSymbolTable()) group->clear();
+    return commandDone;
+}
+
+// ---------------------------------------------------------------------------
+// Conditions and loops
+
+int32_t cmdIf(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Executes 'code' if 'condition' is true. Optional 'else' and 'else if' blocks can follow 'if' block.");
+    uint8_t condition = 0;
+    p.readBoolArg(condition, "condition");
+    ParserInterface* r = p.currentReader();
+    const char* code = p.readCodeBlock();
+    p.describeArg(0, "code");
+    if (!r) return commandConsumedBlock;
+    if (!code && p.isExecuting()) p.reportError("Code section expected");
+    const char* after = r->cursor();
+    bool taken = false, ended = false;
+    if (p.isExecuting() && condition) {
+        taken = true;
+        runBlock(p, code, "<if> block", after, ended);
+        if (ended) return commandEndScript;
+    }
+    if (p.isDescribeMode()) return commandConsumedBlock;
+    while (p.isOk() && readOptionalWord(p, kwElse) > 0) {
+        bool chained = readOptionalWord(p, kwIf) > 0;
+        uint8_t elseCondition = 1;
+        if (chained) p.readBoolArg(elseCondition, "elseCondition");
+        const char* elseCode = p.readCodeBlock();
+        if (!elseCode && p.isExecuting()) p.reportError("Code section expected");
+        const char* elseAfter = r->cursor();
+        if (p.isExecuting() && elseCondition && !taken) {
+            taken = true;
+            runBlock(p, elseCode, chained ? "<else if> block" : "<else> block", elseAfter, ended);
+            if (ended) return commandEndScript;
+        }
+        if (!chained) break;
+    }
+    return commandConsumedBlock;
+}
+
+int32_t cmdWhile(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Executes 'code' as long as 'condition' is true");
+    ParserInterface* r = p.currentReader();
+    if (!r) return commandConsumedBlock;
+    const char* start = r->cursor();
+    uint8_t condition = 0;
+    p.readBoolArg(condition, "condition");
+    const char* code = p.readCodeBlock();
+    p.describeArg(0, "code");
+    const char* after = r->cursor();
+    if (!code && p.isExecuting()) p.reportError("Code section expected");
+    bool ended = false;
+    if (p.isExecuting()) {
+        // The condition is read again at the start of every pass; each pass
+        // runs in a scope of its own.
+        bool again = false;
+        do {
+            r->setCursor(start);
+            again = false;
+            p.readBool(again);
+            if (!p.isExecuting() || !again) break;
+        } while (runBlock(p, code, "<while> block", after, ended));
+    }
+    r->setCursor(after);
+    return blockResult(ended);
+}
+
+namespace {
+
+// The end of the statement at `from` inside a "for" header: the ";" or the
+// header's end; null when the header has no ";" there.
+const char* headerStatementEnd(const char* from, const char* headerEnd)
+{
+    const char* c = from;
+    if (!TextScanner::skipStatement(nullptr, c) || c >= headerEnd || *c != ';') return nullptr;
+    return c;
+}
+
+bool blankUpTo(const char* from, const char* end)
+{
+    const char* c = from;
+    TextScanner::skipBlanks(nullptr, c);
+    return c >= end;
+}
+
+}  // namespace
+
+int32_t cmdFor(ZorvScriptParser& p, int32_t)
+{
+    help(p, "For loop. Classic syntax\nexample:\nfor (var a=0; a<10 ; a++) echo 'a='+a;");
+    ParserInterface* r = p.currentReader();
+    if (!r) return commandConsumedBlock;
+    const char* header = p.readArgumentsBlock();
+    // The cursor is just past the header's ")".
+    const char* headerEnd = header ? r->cursor() - 1 : nullptr;
+    p.describeArg(0, "header");
+    const char* body = p.readCodeBlock();
+    p.describeArg(0, "code");
+    const char* after = r->cursor();
+    if (!p.isExecuting()) return commandConsumedBlock;
+    if (!body) p.reportError("Code section expected");
+    const char* initEnd = header ? headerStatementEnd(header, headerEnd) : nullptr;
+    const char* conditionEnd = initEnd ? headerStatementEnd(initEnd + 1, headerEnd) : nullptr;
+    if (!conditionEnd) {
+        p.reportErrorCode(parseBadArgument);
+        return commandConsumedBlock;
+    }
+    const char* condition = initEnd + 1;
+    const char* step = conditionEnd + 1;
+    bool ended = false;
+    int32_t result = 0;
+    {
+        // One scope for the whole loop: header and body symbols live until it ends.
+        ScopeGuard scope(p.scopeStack());
+        p.returnedValue = false;
+        r->setCursor(header);
+        result = p.parseAll(initEnd);
+        while (result == 0 && p.isExecuting()) {
+            bool go = true;
+            if (!blankUpTo(condition, conditionEnd)) {
+                r->setCursor(condition);
+                double v = p.readNumber();
+                p.describeArg(1, "bool");
+                go = v != 0;
+            }
+            if (!p.isExecuting() || !go) break;
+            r->setCursor(body);
+            result = p.parseAll(after);
+            if (result != 0 || p.returnedValue) break;
+            r->setCursor(step);
+            result = p.parseAll(headerEnd);
+        }
+        ended = p.returnedValue;
+        if (!p.isOk()) result = 1;
+        p.finishSection(header, "<for> block", result);
+    }
+    r->setCursor(after);
+    return blockResult(ended);
+}
+
+// ---------------------------------------------------------------------------
+// Functions and classes
+
+int32_t cmdFunction(ZorvScriptParser& p, int32_t number)
+{
+    switch (number) {
+    case 155:
+        help(p, "Creates class definition.");
+        return runFunctionCommand(p, fnClass);
+    case 158:
+        help(p, "Defines a class method.");
+        return runFunctionCommand(p, fnMethod);
+    default:
+        help(p,
+             "Defines a function.\nexample:\nfunction fntest(string text,var num){\n   echo 'Function args are '+text+' "
+             "and '+num;\n}\nfntest('abc',123) // displays 'Function args are abc and 123'");
+        return runFunctionCommand(p, fnFunction);
+    }
+}
+
+int32_t cmdClassObject(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Creates a reference to custom class object.\nexample:\nclassObject myObject=myClass(parameter);");
+    return runClassObjectCommand(p);
+}
+
+int32_t cmdReturn(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Ends function/method execution and retuns function value.");
+    const bool executing = p.isExecuting();
+    int32_t result = runReturnCommand(p);
+    p.describeArg(0, "value");
+    if (executing && result == commandEndScript) p.returnedValue = true;
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// Nesting scripts
+
+int32_t cmdInclude(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Executes Zorv script file given by 'filename'");
+    OwnedString name;
+    p.readNamedString(name, "filename");
+    if (!p.isExecuting()) return commandDone;
+    if (includeDepth >= maxIncludeDepth) {
+        p.reportError("Included scripts nested too deeply");
+        return commandDone;
+    }
+    zinstance* instance = parserInstance(&p);
+    if (!instance) {
+        p.reportError("No engine instance to run the file");
+        return commandDone;
+    }
+    if (!checkScriptSource(p, name.c_str(), instance->allowNetworkScripts)) return commandDone;
+    ++includeDepth;
+    int32_t r = instance->executeFile(name.c_str());
+    --includeDepth;
+    return r != 0 ? commandNestedFailed : commandDone;
+}
+
+int32_t cmdParse(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Executes script stored in 'commands' string\nOptional 'name' is used to identify script section (error "
+            "reporting)\n");
+    OwnedString commands, name;
+    p.readNamedString(commands, "commands");
+    if (p.hasMoreArgs()) {
+        p.readNamedString(name, "name");
+        p.describeArg(2, "<parse> call");
+    }
+    if (!p.isExecuting()) return commandDone;
+    p.runSection(commands.c_str(), name.isEmpty() ? "<parse> call" : name.c_str(), nullptr);
+    return commandDone;
+}
+
+int32_t cmdParseMode(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Sets parsing 'mode'. Available modes:\n"
+            "0 | advanced parser (default, supports expressions, functions, classes and variables)\n"
+            "1 | quick parser (literal data only, fast and good for automatically generated scripts)");
+    int32_t mode = 0;
+    p.readIntArg(mode, "mode");
+    if (p.isExecuting()) p.switchReader(mode);
+    return commandDone;
+}

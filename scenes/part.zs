@@ -1,0 +1,2 @@
+// Included by hello.zs: sees the including script's symbols.
+echo 'included: ' + greeting;

@@ -1,0 +1,180 @@
+// The language commands through the real engine library (build*/bin/zorv3_64.so):
+// scripts parsed with InstanceOps.parse, their output read back through the
+// instance's listener.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "client/commandbuffer.h"
+#include "client/enginehost.h"
+#include "client/events.h"
+
+using namespace Zorv;
+
+namespace {
+
+class Lines : public EventListener {
+public:
+    intptr_t textStreamOpen() override { return 1; }
+    void textLine(intptr_t, const char* text) override { pending += text; }
+    void textNewLine(intptr_t) override
+    {
+        lines.push_back(pending);
+        pending.clear();
+    }
+    std::string all() const
+    {
+        std::string s;
+        for (const std::string& l : lines) s += l + "\n";
+        return s + pending;
+    }
+    std::vector<std::string> lines;
+    std::string pending;
+};
+
+class Language : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* bin = getenv("ZORV_BIN_DIR");
+        ASSERT_NE(bin, nullptr);
+        libraryHost()->flags = HostUnloadWithLastInstance;
+        ASSERT_TRUE(Host::loadEngine((std::string(bin) + "/").c_str()));
+        HostInstance* i = Host::newHostInstance();
+        ASSERT_NE(i, nullptr);
+        setListener(i, &out);
+        instance = Host::linkNewInstance(i);
+        ASSERT_NE(instance, nullptr);
+        ops = instance->host->instanceOps;
+        char tmpl[] = "/tmp/zorv_lang_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        ASSERT_NE(getcwd(oldCwd, sizeof oldCwd), nullptr);
+        ASSERT_EQ(chdir(dir.c_str()), 0);
+    }
+    void TearDown() override
+    {
+        Host::releaseAllInstances();
+        Host::unloadEngine();
+        Host::setLibraryDir(nullptr);
+        EXPECT_EQ(chdir(oldCwd), 0);
+        EXPECT_EQ(system(("rm -rf '" + dir + "'").c_str()), 0);
+    }
+    int32_t parse(const char* text, const char* name = "test")
+    {
+        out.lines.clear();
+        out.pending.clear();
+        return ops->parse(instance->parser, text, name, ParseModeText);
+    }
+    void writeFile(const char* name, const char* text) { std::ofstream(dir + "/" + name) << text; }
+    bool hasLine(const std::string& line) const
+    {
+        for (const std::string& l : out.lines)
+            if (l == line) return true;
+        return false;
+    }
+
+    Lines out;
+    HostInstance* instance = nullptr;
+    const InstanceOps* ops = nullptr;
+    std::string dir;
+    char oldCwd[4096];
+};
+
+TEST_F(Language, ScriptWithEveryControlStatementPrintsItsLines)
+{
+    writeFile("part.zs", "echo 'included ' + greeting;\nvar fromInclude = 7;\n");
+    const char* script =
+        "rem a comment line; echo 'never';\n"
+        "echo 'start';\n"
+        "var a = 2; string greeting = 'hi';\n"
+        "if (a > 3) { echo 'big'; } else if (a > 1) { echo 'middle'; } else { echo 'small'; }\n"
+        "if (a > 5) echo 'no'; else echo 'else ran';\n"
+        "var i = 0;\n"
+        "while (i < 3) { echo 'w' + i; i = i + 1; }\n"
+        "for (var k = 0; k < 3; k++) echo 'k=' + k;\n"
+        "function twice(double x) { return x * 2; }\n"
+        "echo 'twice=' + twice(21);\n"
+        "class point { var x = 1; var y = 2; method sum() { return x + y; } }\n"
+        "classObject p = point;\n"
+        "p.x = 10;\n"
+        "echo 'sum=' + p.sum();\n"
+        "include 'part.zs';\n"
+        "echo 'after include ' + fromInclude;\n"
+        "parse \"echo 'parsed ' + a;\";\n"
+        "echo;\n"
+        "exit;\n"
+        "echo 'not reached';\n";
+    ASSERT_EQ(parse(script), 0) << out.all();
+    EXPECT_EQ(out.all(),
+              "start\nmiddle\nelse ran\nw0\nw1\nw2\nk=0\nk=1\nk=2\ntwice=42\nsum=12\nincluded hi\n"
+              "after include 7\nparsed 2\n\n");
+}
+
+TEST_F(Language, ErrorInsideABlockFailsTheStatementWithNestedError)
+{
+    EXPECT_EQ(parse("var a = 1;\nif (a) { echo 'in';\n  bogus 1; }\necho 'after';"), 1);
+    EXPECT_TRUE(hasLine("in")) << out.all();
+    EXPECT_NE(out.all().find("!!! Error in '<if> block'"), std::string::npos) << out.all();
+    EXPECT_TRUE(hasLine("!!! Unknown symbol")) << out.all();
+    EXPECT_TRUE(hasLine("!!! Nested error")) << out.all();
+    EXPECT_FALSE(hasLine("after")) << out.all();
+
+    EXPECT_EQ(parse("include 'missing.zs';"), 1);
+    EXPECT_TRUE(hasLine("!!! Cannot open 'missing.zs'")) << out.all();
+    EXPECT_TRUE(hasLine("!!! Nested error")) << out.all();
+}
+
+TEST_F(Language, EndInsideABlockLeavesTheWholeLoop)
+{
+    // Without passing the end outwards this loop would never stop.
+    ASSERT_EQ(parse("var n = 0;\nwhile (1) { n = n + 1; if (n > 2) { exit; } }\necho 'not reached';"), 0)
+        << out.all();
+    EXPECT_EQ(out.all(), "");
+    ASSERT_EQ(parse("function f() { for (var i = 0; i < 10; i++) { if (i == 3) { return i; } } return 99; }\n"
+                    "echo 'f=' + f();"),
+              0)
+        << out.all();
+    EXPECT_EQ(out.all(), "f=3\n");
+}
+
+TEST_F(Language, WhileReadsItsConditionOncePerPassPlusTwo)
+{
+    ASSERT_EQ(parse("var calls = 0; var i = 0;\n"
+                    "function cond() { calls = calls + 1; return i < 3; }\n"
+                    "while (cond()) { i = i + 1; }\n"
+                    "echo calls;"),
+              0)
+        << out.all();
+    EXPECT_EQ(out.all(), "5\n");
+}
+
+TEST_F(Language, SymbolsDeclaredInAForLoopEndWithIt)
+{
+    EXPECT_EQ(parse("for (var k = 0; k < 1; k++) { var inner = 1; }\necho inner;"), 1);
+    EXPECT_TRUE(hasLine("!!! Unknown symbol")) << out.all();
+    EXPECT_EQ(parse("{ var local = 1; delete local; }"), 1);
+    EXPECT_TRUE(hasLine("!!! Only global and group symbols can be deleted")) << out.all();
+    EXPECT_EQ(parse("var g = 1; delete g; echo g;"), 1);
+    EXPECT_TRUE(hasLine("!!! Unknown symbol")) << out.all();
+}
+
+TEST_F(Language, ReturnOutsideAFunctionEndsTheScript)
+{
+    EXPECT_EQ(parse("return 1;\necho 'x';"), 1);
+    EXPECT_TRUE(hasLine("!!! 'Return' outside function or method")) << out.all();
+    EXPECT_FALSE(hasLine("x"));
+}
+
+TEST_F(Language, NetworkScriptsAreNotIncludedByDefault)
+{
+    EXPECT_EQ(parse("include 'http://127.0.0.1:1/x.zs';"), 1);
+    EXPECT_NE(out.all().find("network scripts are not allowed"), std::string::npos) << out.all();
+}
+
+}  // namespace
