@@ -28,6 +28,8 @@ bool InstanceScriptHost::respawn(const char* commandLine, int32_t mode)
     return owner && owner->respawn(commandLine, static_cast<uint32_t>(mode));
 }
 
+bool InstanceScriptHost::restartFailed() { return owner && owner->commandLineFailed(); }
+
 ZorvScriptParser* newInstanceParser(zinstance* instance)
 {
     if (!instance || !instance->parserHost()) return nullptr;

@@ -26,6 +26,7 @@ public:
     uint32_t debugFlags() override;
     void resetScene() override;
     bool respawn(const char* commandLine, int32_t mode) override;
+    bool restartFailed() override;
 
     zinstance* instance() const { return owner; }
     // Holds the text handed out for a string request of a value that keeps no

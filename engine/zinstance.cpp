@@ -101,7 +101,7 @@ public:
             registered = nullptr;
             const size_t argc = args.count();
             char** argv = reinterpret_cast<char**>(args.toArray());
-            child.z_main(static_cast<int32_t>(argc), argv);
+            if (argv) child.z_main(static_cast<int32_t>(argc), argv);
             std::free(argv);
             if (threaded) parent->unregisterChild(&child);
         }
@@ -139,6 +139,7 @@ void zinstance::construct(MultBase* platform, PTBase* textFactory, PGTextStream*
     platformObject = platform;
     windows = nullptr;
     texts = nullptr;
+    ownConsole = nullptr;
     previewFrame = nullptr;
     outputStream = nullptr;
     logStream = nullptr;
@@ -155,6 +156,7 @@ void zinstance::construct(MultBase* platform, PTBase* textFactory, PGTextStream*
     instanceFlags = 0;
     debug = 0;
     debugTest = 0.0f;
+    lastCommandLineFailed = false;
     // SEAM: the threads module (slot 7) makes the group once it exists; the
     // integration module's thread overloads (slot 9) are taken then as well.
     workers = newThreadGroup();
@@ -208,6 +210,8 @@ zinstance::~zinstance() {
     setOutput(nullptr);
     delete workers;
     delete registry;
+    // Last: the streams it made hold no count on it.
+    if (ownConsole) ownConsole->release();
 }
 
 void zinstance::freeScenes() {
@@ -305,7 +309,7 @@ void zinstance::setThreads(int32_t count) {
 // ---------------------------------------------------------------- running scripts
 
 int32_t zinstance::z_main(int32_t argc, char** argv) {
-    processCommandLine(*this, argc, argv);
+    lastCommandLineFailed = processCommandLine(*this, argc, argv) != 0;
     if ((debug & debugQuits) && logStream) logStream->print("DBG z_main() quits").endl(1);
     return 0;
 }
@@ -474,21 +478,39 @@ void zinstance::childStarting() {
 
 LightSemaphore* zinstance::childDoneSemaphore() { return registry ? &registry->done : nullptr; }
 
+PTBase* zinstance::consoleFactory() {
+    // SEAM: the toolkit's platform object owns this factory once it exists.
+    if (!ownConsole) {
+        ownConsole = new (std::nothrow) PTBase(platformObject);
+        if (ownConsole) ownConsole->retain();
+    }
+    return ownConsole;
+}
+
 bool zinstance::respawn(const char* commandLine, uint32_t mode) {
     const uint32_t kind = mode & 0xFF;
     if (kind == 0) {
         setFrame(nullptr);
         setOutput(nullptr);
-        // SEAM: "-p" platform options and the switch to the platform's own
-        // console and windows (flag 0x100) need the window toolkit's platform
-        // object; without one the instance keeps its factories.
+        // SEAM: "-p" platform options go to the toolkit's platform object;
+        // without one they are only skipped by the command line.
         dlister<char> args;
         splitCommandLine(commandLine, args);
+        if (mode & respawnOwnConsole) {
+            // From here on text goes to standard output and Ctrl+C reaches
+            // the scripts. SEAM: the toolkit's own window factory replaces
+            // the current one once it exists; until then frames still come
+            // from the factory the instance had.
+            if (PTBase* console = consoleFactory()) {
+                texts = console;
+                setOutput(console->currentStream());
+            }
+        }
         completeDefaults();
         reset(0);
         const size_t argc = args.count();
         char** argv = reinterpret_cast<char**>(args.toArray());
-        z_main(static_cast<int32_t>(argc), argv);
+        if (argv) z_main(static_cast<int32_t>(argc), argv);
         std::free(argv);
         for (dlistel* c = args.head; c; c = c->next) std::free(c->data);
         return true;

@@ -50,6 +50,8 @@ class zinstance : private PathListOwner {
 public:
     enum : uint32_t { flagShareSettings = 1, flagRegistered = 2 };
     enum : uint32_t { debugInput = 2, debugQuits = 4, debugLogFile = 8, debugFileOpen = 0x80 };
+    // Respawn flag: the restarted instance writes to the engine's own console.
+    enum : uint32_t { respawnOwnConsole = 0x100 };
     static constexpr int32_t maxThreadCount = 512;
 
     zinstance(MultBase* platform, PTBase* textFactory, PGTextStream* output, PXBase* windowFactory,
@@ -87,6 +89,12 @@ public:
     // thread (1) or on a new thread (2); bit 0x100 switches to the engine's
     // own console and windows.
     bool respawn(const char* commandLine, uint32_t mode);
+    // True when the last command line run by z_main had a script, file or
+    // "-c" text that failed.
+    bool commandLineFailed() const { return lastCommandLineFailed; }
+    // The engine's own console: a text factory over standard input and
+    // output, made on first use and kept until the instance goes.
+    PTBase* consoleFactory();
 
     void setLibraryHostSlot(LibraryHost** slot) { libraryHostSlot = slot; }
     const char* libraryDirectory() const;
@@ -145,6 +153,7 @@ private:
     MultBase* platformObject;
     PXBase* windows;
     PTBase* texts;
+    PTBase* ownConsole;              // counted; the engine's console, made by consoleFactory
     PXFrame* previewFrame;           // counted
     PGTextStream* outputStream;      // counted
     PGTextStream* logStream;         // counted
@@ -163,4 +172,5 @@ private:
     uint32_t instanceFlags;
     uint32_t debug;
     float debugTest;
+    bool lastCommandLineFailed;
 };

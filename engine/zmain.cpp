@@ -70,6 +70,7 @@ void printAbout(zinstance& inst, PGTextStream& out)
 int32_t processCommandLine(zinstance& inst, int32_t argc, char** argv)
 {
     bool ignoreErrors = false, waitBeforeClose = false, processed = false;
+    int32_t failed = 0;
     auto log = [&inst]() -> PGTextStream& { return inst.log() ? *inst.log() : nullLog(); };
     for (int32_t i = 1; i < argc; ++i) {
         const char* arg = argv[i] ? argv[i] : "";
@@ -93,7 +94,10 @@ int32_t processCommandLine(zinstance& inst, int32_t argc, char** argv)
                 OwnedString name("CommandLineArgV[");
                 name.appendInt(i);
                 name.append("]");
-                if (inst.executeText(text.c_str(), name.c_str()) != 0 && !ignoreErrors) i = argc;
+                if (inst.executeText(text.c_str(), name.c_str()) != 0) {
+                    failed = 1;
+                    if (!ignoreErrors) i = argc;
+                }
                 break;
             }
             case 'h':
@@ -111,7 +115,10 @@ int32_t processCommandLine(zinstance& inst, int32_t argc, char** argv)
             case 's':
                 processed = true;
                 if (inst.debugFlags() & zinstance::debugInput) log().print("DBG StdInput").endl(1);
-                if (inst.executeStandardInput() != 0 && !ignoreErrors) i = argc;
+                if (inst.executeStandardInput() != 0) {
+                    failed = 1;
+                    if (!ignoreErrors) i = argc;
+                }
                 break;
             case 'l':
                 if (i + 1 < argc) {
@@ -133,12 +140,14 @@ int32_t processCommandLine(zinstance& inst, int32_t argc, char** argv)
         processed = true;
         if (inst.debugFlags() & zinstance::debugInput) log().print("DBG Input : ").print(arg).endl(1);
         // A LightWave scene given last is rendered as well.
-        if (inst.executeFileBuffered(arg) == 2 && i == argc - 1)
-            inst.executeText("anim,renderFrame;", "LWS autoCmdLine");
+        const int32_t ran = inst.executeFileBuffered(arg);
+        if (ran == 0) failed = 1;
+        if (ran == 2 && i == argc - 1 && inst.executeText("anim,renderFrame;", "LWS autoCmdLine") != 0)
+            failed = 1;
     }
     if (processed) {
         if (waitBeforeClose) waitForPreviewClose(inst, log());
-        return 0;
+        return failed;
     }
     printAbout(inst, log());
     log().endl(1);

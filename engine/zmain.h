@@ -20,7 +20,8 @@ class zinstance;
 // The default log file, in the current directory.
 extern const char* const defaultLogFileName;
 
-// Processes the arguments from the second on; 0.
+// Processes the arguments from the second on: 0, or 1 when a "-c" text, the
+// "-s" script or a file failed (or could not be opened).
 int32_t processCommandLine(zinstance& instance, int32_t argc, char** argv);
 
 // The usage lines for a program name (null or empty: "zorv"; cut after the

@@ -20,6 +20,7 @@ ScriptParserHost::~ScriptParserHost() = default;
 uint32_t ScriptParserHost::debugFlags() { return 0; }
 void ScriptParserHost::resetScene() {}
 bool ScriptParserHost::respawn(const char*, int32_t) { return false; }
+bool ScriptParserHost::restartFailed() { return false; }
 void ScriptParserHost::refreshPreview() {}
 
 ScriptCommandDispatcher::~ScriptCommandDispatcher() = default;
@@ -317,7 +318,9 @@ int32_t ZorvScriptParser::finishParse(const char* text, const char* sourceName, 
     if (!respawnText.isEmpty()) {
         OwnedString request(std::move(respawnText));
         respawnText.clear();
-        if (owner) owner->respawn(request.c_str(), respawnMode);
+        // The restarted command line's failures are this parse's result: a
+        // host (the launcher) learns that its scripts did not run through.
+        if (owner && owner->respawn(request.c_str(), respawnMode) && owner->restartFailed()) return 1;
     }
     return 0;
 }

@@ -72,6 +72,8 @@ public:
     virtual void resetScene();
     // Restarts the instance with a command line (a request left by a command).
     virtual bool respawn(const char* commandLine, int32_t mode);
+    // True when the command line of the last restart had a failing script.
+    virtual bool restartFailed();
     // Redraws the instance's preview (the asynchronous buffer ran empty).
     virtual void refreshPreview();
 };

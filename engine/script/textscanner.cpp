@@ -200,7 +200,12 @@ bool skipStatement(Err* err, const char*& c)
 int32_t lineOf(const char* text, const char* position, const char** lineStart, const char** lineEnd)
 {
     const char* p = position;
-    while (p > text && isBlankChar(p[-1])) --p;
+    // A position in the blanks that end a line (or at the end of the text)
+    // belongs to the line before them. A position on a character of its own
+    // is on its own line: an error at the first word of a line is reported
+    // on that line, not on the one before.
+    if (!*p || isBlankChar(*p))
+        while (p > text && isBlankChar(p[-1])) --p;
     int32_t breaks = 0;
     const char* start = text;
     for (const char* q = text; q < p; ++q) {

@@ -55,8 +55,9 @@ bool skipQuoted(Err* err, const char*& c, int32_t* doubled = nullptr);
 const char* skipBlock(Err* err, const char* at, const char* pair);
 // To the next ";", "}" or ")" outside quotes, "()" and "{}"; error 5 at the end.
 bool skipStatement(Err* err, const char*& c);
-// Line breaks before `position` (after stepping back over blanks); a CR LF
-// pair counts once. Optionally the bounds of that line.
+// Line breaks before `position`; a position on a blank or at the end of the
+// text first steps back over the blanks before it. A CR LF pair counts once.
+// Optionally the bounds of that line.
 int32_t lineOf(const char* text, const char* position, const char** lineStart = nullptr,
                const char** lineEnd = nullptr);
 

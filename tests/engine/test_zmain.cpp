@@ -59,11 +59,12 @@ struct CommandLine : ::testing::Test {
     }
     void TearDown() override { delete inst; }
 
-    void run(std::vector<const char*> args)
+    // `failed`: the result expected, 1 when a script or "-c" text fails.
+    void run(std::vector<const char*> args, int32_t failed = 0)
     {
         std::vector<char*> argv;
         for (const char* a : args) argv.push_back(const_cast<char*>(a));
-        EXPECT_EQ(processCommandLine(*inst, static_cast<int32_t>(argv.size()), argv.data()), 0);
+        EXPECT_EQ(processCommandLine(*inst, static_cast<int32_t>(argv.size()), argv.data()), failed);
     }
 };
 
@@ -102,14 +103,20 @@ TEST_F(CommandLine, NothingProcessedShowsAboutUsageAndStartsInteractive)
 
 TEST_F(CommandLine, CommandTextsEchoAndAFailureStopsUnlessIgnored)
 {
-    run({"zorv", "-c", "  bogus statement  ", "-h"});
+    run({"zorv", "-c", "  bogus statement  ", "-h"}, 1);
     EXPECT_TRUE(out.has("*** CommandLineArgV[2]: bogus statement;")) << out.all();
     EXPECT_FALSE(out.has("    Usage: zorv [filename]   (read scene from file)")) << out.all();
 
     out.lines.clear();
-    run({"zorv", "-i", "-c", "bogus;", "-h"});
+    // Ignoring errors goes on, and still answers the failure.
+    run({"zorv", "-i", "-c", "bogus;", "-h"}, 1);
     EXPECT_FALSE(out.has("*** CommandLineArgV[3]: bogus;")) << out.all();   // ends with ";": no echo
     EXPECT_TRUE(out.has("    Usage: zorv [filename]   (read scene from file)")) << out.all();
+
+    out.lines.clear();
+    run({"zorv", "/nonexistent/scene.zs", "-c", "echo 'after';"}, 1);
+    EXPECT_TRUE(out.has("!!! Cannot open '/nonexistent/scene.zs'")) << out.all();
+    EXPECT_TRUE(out.has("after")) << out.all();   // a failing file does not end the line
 
     out.lines.clear();
     run({"zorv", "-c"});

@@ -136,13 +136,18 @@ TEST(TextScanner, LineOf)
     const char* end = nullptr;
     EXPECT_EQ(TS::lineOf(text, text + 1, &start, &end), 0);
     EXPECT_EQ(std::string(start, end), "one");
-    // At the line feed that ends a line, and just after it: still that line
-    // (the scan steps back over the blanks before the position).
+    // At the line feed that ends a line: still that line (a position on a
+    // blank steps back over the blanks before it).
     EXPECT_EQ(TS::lineOf(text, text + 3, &start, &end), 0);
-    EXPECT_EQ(TS::lineOf(text, text + 4, &start, &end), 0);
     EXPECT_EQ(std::string(start, end), "one");
+    // The first character of a line is on that line: an error at a
+    // statement that starts a line is reported there.
+    EXPECT_EQ(TS::lineOf(text, text + 4, &start, &end), 1);
+    EXPECT_EQ(std::string(start, end), "two");
     EXPECT_EQ(TS::lineOf(text, text + 5, &start, &end), 1);
     EXPECT_EQ(std::string(start, end), "two");
+    EXPECT_EQ(TS::lineOf(text, std::strstr(text, "three"), &start, &end), 2);
+    EXPECT_EQ(std::string(start, end), "three");
     // A CR LF pair counts once; a lone CR counts.
     EXPECT_EQ(TS::lineOf(text, std::strstr(text, "three") + 1, &start, &end), 2);
     EXPECT_EQ(std::string(start, end), "three");
