@@ -321,7 +321,7 @@ int32_t zinstance::loadLightWaveScene(const char* text, const char* name) {
 int32_t zinstance::interactive() {
     ZorvScriptParser parser(scriptHost);
     installCommandSet(parser);
-    return parser.parse(nullptr, "interactive", 0) == 0 ? 0 : -1;
+    return parser.interactiveLoop();
 }
 
 int32_t zinstance::executeText(const char* text, const char* name) {

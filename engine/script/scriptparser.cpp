@@ -21,6 +21,7 @@ uint32_t ScriptParserHost::debugFlags() { return 0; }
 void ScriptParserHost::resetScene() {}
 bool ScriptParserHost::respawn(const char*, int32_t) { return false; }
 bool ScriptParserHost::restartFailed() { return false; }
+void ScriptParserHost::promptText(OwnedString& out) { out.assign("Z::>"); }
 void ScriptParserHost::refreshPreview() {}
 
 ScriptCommandDispatcher::~ScriptCommandDispatcher() = default;
@@ -109,6 +110,7 @@ void ZorvScriptParser::reset()
     if (owner) owner->resetScene();
     newScopeStack();
     respawnText.clear();
+    respawnPending = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -278,6 +280,7 @@ int32_t ZorvScriptParser::parseBuffer(const void* data, const char* sourceName, 
     current = r;
     r->startAt(text);
     r->skipCell();
+    interrupted = interruptReported = false;
     parseAll(nullptr);
     return finishParse(text, sourceName, 0);
 }
@@ -291,6 +294,7 @@ int32_t ZorvScriptParser::parseStream(cext_stream* stream, const char* sourceNam
     }
     current = r;
     r->startAt("");
+    interrupted = interruptReported = false;
     StatementBuffer buffer;
     int32_t lines = 0;
     const char* text = "";
@@ -314,10 +318,27 @@ int32_t ZorvScriptParser::parseStream(cext_stream* stream, const char* sourceNam
 
 int32_t ZorvScriptParser::finishParse(const char* text, const char* sourceName, int32_t lineOffset)
 {
-    if (reportParseError(text, sourceName, lineOffset)) return 1;
-    if (!respawnText.isEmpty()) {
+    if (reportParseError(text, sourceName, lineOffset)) {
+        // A failed script restarts nothing, now or at a later parse.
+        respawnText.clear();
+        respawnPending = false;
+        return 1;
+    }
+    if (interrupted) {
+        // The script did not run through: no restart, and the caller learns it.
+        if (!interruptReported)
+            if (PGTextStream* log = logStream()) log->print("!!! Script parsing interrupted by user.").endl(1);
+        interrupted = interruptReported = false;
+        respawnText.clear();
+        respawnPending = false;
+        return 1;
+    }
+    if (respawnPending) {
+        // An empty command line is a request too: the restarted instance
+        // shows its about text and starts the console.
         OwnedString request(std::move(respawnText));
         respawnText.clear();
+        respawnPending = false;
         // The restarted command line's failures are this parse's result: a
         // host (the launcher) learns that its scripts did not run through.
         if (owner && owner->respawn(request.c_str(), respawnMode) && owner->restartFailed()) return 1;
@@ -325,9 +346,69 @@ int32_t ZorvScriptParser::finishParse(const char* text, const char* sourceName, 
     return 0;
 }
 
+int32_t ZorvScriptParser::interactiveLoop()
+{
+    PGTextStream* log = logStream();
+    ParserInterface* r = reader(parseModeExprText);
+    if (!log || !r) return -1;
+    log->retain();
+    ParserInterface* savedReader = current;
+    const char* savedCursor = savedReader ? savedReader->cursor() : nullptr;
+    int32_t lines = 0;
+    for (;;) {
+        OwnedString prompt;
+        if (owner) owner->promptText(prompt);
+        else prompt.assign("Z::>");
+        OwnedString line;
+        if (!log->readLine(line, prompt.c_str())) break;
+        // A break typed while the line was entered drops the line.
+        if (log->testInterrupt()) continue;
+        line.trimLeft();
+        line.trimRight();
+        if (line.isEmpty()) continue;
+        const bool echo = line.c_str()[line.length() - 1] != ';';
+        if (echo) line.append(";");
+        ++lines;
+        current = r;
+        r->startAt(line.c_str());
+        r->clearError();
+        interrupted = interruptReported = false;
+        OwnedString values;
+        bool produced = false;
+        int32_t result;
+        do {
+            datatype* value = nullptr;
+            result = executeStatement(nullptr, echo ? &value : nullptr);
+            if (value) {
+                OwnedString text;
+                if (value->toString(text)) {
+                    values.append(text.c_str());
+                    values.append(";");
+                    produced = true;
+                }
+                r->releaseValue();
+            }
+        } while (result >= 1);
+        if (echo && produced && r->isOk())
+            log->print("    ").print(line.c_str()).print(" = ").print(values.c_str()).endl(lineEndFinish);
+        // SEAM: the current group's ray cache and the preview refresh follow
+        // each line once the render pipeline exists.
+        if (!r->isOk()) {
+            r->reportError(*log, line.c_str(), "Interactive", 0);
+            r->clearError();
+        }
+        if (result == -2) break;
+    }
+    current = savedReader;
+    if (savedReader) savedReader->setCursor(savedCursor);
+    log->release();
+    return lines;
+}
+
 void ZorvScriptParser::setRespawnRequest(const char* commandLine, int32_t mode)
 {
     respawnText.assign(commandLine);
+    respawnPending = true;
     respawnMode = mode;
 }
 
@@ -445,9 +526,13 @@ int32_t ZorvScriptParser::executeStatements(const char* limit)
     for (;;) {
         int32_t result = executeStatement(limit, nullptr);
         if (result <= 0) return result;
+        if (interrupted) return -5;
         if (r->isOk() && executeFlag) {
             PGTextStream* log = logStream();
-            if (log && log->testInterrupt()) return -5;
+            if (log && log->testInterrupt()) {
+                interrupted = true;
+                return -5;
+            }
         }
     }
 }
@@ -493,6 +578,9 @@ int32_t ZorvScriptParser::finishSection(const char* text, const char* sectionNam
         setNestedError();
         result = 1;
     }
-    if (result == 3 && log) log->print("!!! Script parsing interrupted by user.").endl(1);
+    if (result == 3 && log && !interruptReported) {
+        log->print("!!! Script parsing interrupted by user.").endl(1);
+        interruptReported = true;
+    }
     return result;
 }

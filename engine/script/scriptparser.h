@@ -76,6 +76,8 @@ public:
     virtual bool restartFailed();
     // Redraws the instance's preview (the asynchronous buffer ran empty).
     virtual void refreshPreview();
+    // The interactive console's prompt ("Z:" group ":" view ">").
+    virtual void promptText(OwnedString& out);
 };
 
 // The command set: the statement loop reads a command name from its keyword
@@ -173,10 +175,15 @@ public:
     int32_t runSection(const char* text, const char* sectionName, const char* limit);
     int32_t finishSection(const char* text, const char* sectionName, int32_t result);
     int32_t finishParse(const char* text, const char* sourceName, int32_t lineOffset);
+    // The console mode: reads lines from the log stream and runs them until
+    // the input ends or an "end" statement. A line without a final ";" gets
+    // one and has its values echoed. Answers the number of lines run, -1
+    // without a log stream.
+    int32_t interactiveLoop();
 
     // A restart request left by a command, carried out when the parse ends well.
     void setRespawnRequest(const char* commandLine, int32_t mode);
-    bool hasRespawnRequest() const { return !respawnText.isEmpty(); }
+    bool hasRespawnRequest() const { return respawnPending; }
 
     PGTextStream* logStream() const;
     int32_t sectionDepth() const { return depth; }
@@ -195,7 +202,12 @@ private:
     SceneParserAsyncBuffer* async = nullptr;   // owned
     ScriptCommandDispatcher* dispatcher = nullptr;
     OwnedString respawnText;
+    bool respawnPending = false;
     int32_t respawnMode = 0;
     int32_t depth = 0;
+    // A user break ends every enclosing loop of the parse, not only the
+    // innermost one (the console's break request is taken only once).
+    bool interrupted = false;
+    bool interruptReported = false;
     ParserInterface* readers[parseModeCount] = {nullptr, nullptr, nullptr};
 };

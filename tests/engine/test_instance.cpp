@@ -135,10 +135,18 @@ struct TestWindows : PXBase {
     PXFrame* newFrame() override { return new PXFrame(); }
 };
 
+// Streams with no input and no output: "-x" leaves the children's command
+// lines unprocessed, so each starts the console, which must find the input
+// at its end instead of waiting on whatever the test's standard input is.
+struct QuietTexts : PTBase {
+    QuietTexts() : PTBase(nullptr) {}
+    PGTextStream* createStandardStream() override { return createNullStream(); }
+};
+
 TEST(Instance, RespawnModes) {
     TestWindows windows;
     windows.retain();
-    PTBase texts(nullptr);
+    QuietTexts texts;
     texts.retain();
     {
         zinstance zi(nullptr, &texts, nullptr, &windows, nullptr, nullptr);

@@ -22,7 +22,8 @@ public:
     {
         if (*text) lines.emplace_back(text);
     }
-    bool testInterrupt() override { return interruptAfter >= 0 && ++polls > interruptAfter; }
+    // One request, as the console gives it: true at one poll only.
+    bool testInterrupt() override { return interruptAfter >= 0 && ++polls == interruptAfter + 1; }
 
     std::string all() const
     {
@@ -32,7 +33,7 @@ public:
     }
 
     std::vector<std::string> lines;
-    int interruptAfter = -1;  // answer true after this many polls
+    int interruptAfter = -1;  // answer true once, after this many polls
     int polls = 0;
 };
 

@@ -158,12 +158,31 @@ TEST_F(ParserFixture, DeprecatedNamesAreSkipped)
     EXPECT_EQ((std::vector<std::string>{"echo a"}), commands.ran);
 }
 
-TEST_F(ParserFixture, InterruptStopsWithoutError)
+TEST_F(ParserFixture, InterruptEndsTheWholeParse)
 {
+    // At the top level: the parse stops, says so once and fails, so that a
+    // host does not take an interrupted script for a finished one.
     host.log.interruptAfter = 1;
-    EXPECT_EQ(0, run("echo 'a'; echo 'b'; echo 'c';"));
+    EXPECT_EQ(1, run("echo 'a'; echo 'b'; echo 'c';"));
     EXPECT_EQ((std::vector<std::string>{"echo a", "echo b"}), commands.ran);
-    EXPECT_TRUE(host.log.lines.empty());
+    EXPECT_EQ((std::vector<std::string>{"!!! Script parsing interrupted by user."}), host.log.lines);
+
+    // Inside a block: the request is taken there once, and still ends the
+    // statements around the block; a restart asked for before is dropped.
+    commands.ran.clear();
+    host.log.lines.clear();
+    host.log.polls = 0;
+    host.log.interruptAfter = 2;
+    EXPECT_EQ(1, run("restart 'x'; { echo 'a'; echo 'b'; echo 'c'; } echo 'd';"));
+    EXPECT_EQ((std::vector<std::string>{"echo a", "echo b"}), commands.ran);
+    EXPECT_EQ((std::vector<std::string>{"!!! Script parsing interrupted by user."}), host.log.lines);
+    EXPECT_EQ("", host.respawned);
+
+    // The next parse starts afresh.
+    commands.ran.clear();
+    host.log.lines.clear();
+    EXPECT_EQ(0, run("echo 'e';"));
+    EXPECT_EQ((std::vector<std::string>{"echo e"}), commands.ran);
 }
 
 TEST_F(ParserFixture, RespawnOnlyAfterSuccess)
@@ -175,6 +194,14 @@ TEST_F(ParserFixture, RespawnOnlyAfterSuccess)
     host.respawned.clear();
     EXPECT_EQ(1, run("restart 'x'; bogus;"));
     EXPECT_EQ("", host.respawned);
+    // The failed parse dropped its request: a later good one does not restart.
+    host.respawnMode = -1;
+    EXPECT_EQ(0, run("echo 'a';"));
+    EXPECT_EQ(-1, host.respawnMode);
+    // An empty command line is still a restart (the console then starts).
+    EXPECT_EQ(0, run("restart '';"));
+    EXPECT_EQ(3, host.respawnMode);
+    EXPECT_FALSE(parser.hasRespawnRequest());
 }
 
 TEST_F(ParserFixture, DebugTracePrintsStatements)
