@@ -164,9 +164,11 @@ int32_t cmdStringId(ZorvScriptParser& p, int32_t)
     ScriptSymbolCore* core = symbolCore(symbol);
     char text[16];
     formatBase62(instance->nextUniqueValue(), text);
-    auto* value = core ? dynamic_cast<dt_string*>(core->value()) : nullptr;
-    if (!value) p.reportErrorCode(parseTypeMismatch);
-    else if (!value->setOwnedText(text)) p.reportErrorCode(parseNoMemory);
+    if (!core) return commandDone;   // the declaration recorded its error
+    // Through the symbol's own assignment: a string symbol keeps its text in
+    // the symbol, and its value only views it.
+    dt_string unique(text);
+    if (!core->assignFrom(unique)) p.reportErrorCode(parseNoMemory);
     return commandDone;
 }
 

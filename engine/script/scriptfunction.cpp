@@ -251,6 +251,27 @@ datatype* sl_class::clone() { return shareInto<sl_class>(); }
 ScriptSymbolCore* sl_class_method::newSymbol() { return new (std::nothrow) sl_class_method(); }
 datatype* sl_class_method::clone() { return shareInto<sl_class_method>(); }
 
+bool sl_class::operate(ExpressionEvaluator& ev, int32_t opcode)
+{
+    if (opcode != opCall) return symbol_oo_core::operate(ev, opcode);
+    ZorvScriptParser* context = ev.scriptContext();
+    const int64_t n = ev.peekInt(0);
+    const size_t before = ev.depth();
+    sl_class_object* object = new (std::nothrow) sl_class_object(context ? context->keywordRegistry() : nullptr);
+    if (!object || !object->memberTable()) {
+        delete object;
+        ev.setError("No memory");
+        return false;
+    }
+    object->retain();
+    bool ok = object->construct(this, &ev, n, 1);
+    // The call took the class, its arguments and the count off the stack; a
+    // "return" in the body left one value in their place.
+    if (ok && n >= 0 && ev.depth() + static_cast<size_t>(n) + 2 == before) ok = ev.pushSymbol(object, object);
+    object->release();
+    return ok;
+}
+
 bool sl_class_method::operate(ExpressionEvaluator& ev, int32_t opcode)
 {
     if (opcode != opCall) return ScriptSymbolCore::operate(ev, opcode);
@@ -316,16 +337,10 @@ bool sl_class_object::assignFrom(datatype& source)
     ScriptSymbolCore* fn = src ? src->asFunction() : nullptr;
     if (!fn || fn == this) return fn == this;
     if (fn->functionKind() == fnClass) {
-        fn->retain();
-        if (cls) cls->release();
-        cls = fn;
-        toStringMethod = nullptr;
-        members->clear();
-        bool ran = ScriptFunction::call(fn, nullptr, 0, 0, members, nullptr);
-        // One sorted bucket keeps member numbers stable.
-        members->rehash(1);
-        findToString();
-        return ran || true;
+        // The object is made whether or not the body ran through; the body's
+        // own error report says what went wrong.
+        construct(fn, nullptr, 0, 0);
+        return true;
     }
     if (fn->functionKind() == fnClassObject) {
         sl_class_object& other = static_cast<sl_class_object&>(*fn);
@@ -339,6 +354,21 @@ bool sl_class_object::assignFrom(datatype& source)
         return true;
     }
     return false;
+}
+
+bool sl_class_object::construct(ScriptSymbolCore* fn, ExpressionEvaluator* ev, int64_t argCount, int32_t stackOffset)
+{
+    if (!members || !fn) return false;
+    fn->retain();
+    if (cls) cls->release();
+    cls = fn;
+    toStringMethod = nullptr;
+    members->clear();
+    bool ran = ScriptFunction::call(fn, ev, argCount, stackOffset, members, nullptr);
+    // One sorted bucket keeps member numbers stable.
+    members->rehash(1);
+    findToString();
+    return ran;
 }
 
 int32_t sl_class_object::findMember(ExpressionEvaluator&, const char* name)

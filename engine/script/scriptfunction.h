@@ -114,6 +114,11 @@ public:
     int32_t functionKind() override { return fnClass; }
     datatype* clone() override;
     const char* typeName() override { return "class"; }
+    // A call with arguments constructs: the body runs with the arguments
+    // bound to its parameters, and what it declares becomes the members of
+    // a new class object, which is the call's value. A body that returns a
+    // value gives that value instead, as a function does.
+    bool operate(ExpressionEvaluator& ev, int32_t opcode) override;
 };
 
 class sl_class_method : public symbol_oo_core {
@@ -142,6 +147,10 @@ public:
 
     SymbolHolder* memberTable() { return members; }
     ScriptSymbolCore* classCore() const { return cls; }
+    // Takes the class and runs its body into the (emptied) member table;
+    // with an evaluator the call's arguments on it are bound to the class's
+    // parameters (see ScriptFunction::invoke). False when the body failed.
+    bool construct(ScriptSymbolCore* classCore, ExpressionEvaluator* ev, int64_t argCount, int32_t stackOffset);
 
 private:
     bool copyMembersFrom(sl_class_object& source);

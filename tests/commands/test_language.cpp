@@ -171,6 +171,43 @@ TEST_F(Language, ReturnOutsideAFunctionEndsTheScript)
     EXPECT_FALSE(hasLine("x"));
 }
 
+TEST_F(Language, StringIdsCountInBase62FromOnePerReset)
+{
+    ASSERT_EQ(parse("stringId a; stringId b;\necho a + ',' + b;"), 0) << out.all();
+    EXPECT_EQ(out.all(), "1,2\n");
+    // The counter runs on over parses and restarts with the instance's reset.
+    ASSERT_EQ(parse("stringId c; echo c; reset; stringId d; echo d;"), 0) << out.all();
+    EXPECT_EQ(out.all(), "3\n1\n");
+    // Values 35, 36 and 62 show the digit order 0-9, A-Z, a-z.
+    std::string script;
+    for (int i = 1; i <= 62; ++i) script += "stringId s" + std::to_string(i) + ";";
+    script += "echo s35 + s36 + ' ' + s62;";
+    ASSERT_EQ(parse(("reset;" + script).c_str()), 0) << out.all();
+    EXPECT_EQ(out.all(), "Za 10\n");
+}
+
+TEST_F(Language, ClassWithParametersConstructsObjects)
+{
+    ASSERT_EQ(parse("class point(double x, double y) {\n"
+                    "  var px = x; var py = y;\n"
+                    "  method move(double d) { px = px + d; return px; }\n"
+                    "  method toString() { return 'P(' + px + ',' + py + ')'; }\n"
+                    "}\n"
+                    "classObject p = point(1, 2);\n"
+                    "classObject q = p;\n"
+                    "q.move(10);\n"
+                    "echo p.toString() + ' ' + q.toString();\n"
+                    "echo point(3, 4).py;\n"
+                    "class seven(double a) { return a + 7; }\n"
+                    "echo seven(1);"),
+              0)
+        << out.all();
+    // A copy has members of its own; a body that returns gives its value.
+    EXPECT_EQ(out.all(), "P(1,2) P(11,2)\n4\n8\n");
+    EXPECT_EQ(parse("class point(double x) { var px = x; }\nclassObject r = point(1, 2);"), 1);
+    EXPECT_TRUE(hasLine("!!! Wrong number of arguments")) << out.all();
+}
+
 TEST_F(Language, NetworkScriptsAreNotIncludedByDefault)
 {
     EXPECT_EQ(parse("include 'http://127.0.0.1:1/x.zs';"), 1);
