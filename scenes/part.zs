@@ -1,2 +1,2 @@
 // Included by hello.zs: sees the including script's symbols.
-echo 'included: ' + greeting;
+echo 'included: ' + greeting + ' (count is still ' + count + ')';

@@ -1,12 +1,20 @@
-// The console launcher run as a program, with the stand-in engine placed in
-// the folders it searches.
+// The console launcher run as a program: with the stand-in engine placed in
+// the folders it searches, and on the real engine library of the build.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -108,6 +116,196 @@ TEST_F(LauncherTest, RefusesArgumentWithDoubleQuote) {
     EXPECT_EQ(r.out.find("zorv command"), std::string::npos);
     EXPECT_NE(r.out.find("a\"b"), std::string::npos);
     EXPECT_NE(r.status, 0);
+}
+
+// ---------------------------------------------------------------- the real engine
+
+// The source tree's top, where the sample runs from (it includes a file by a
+// path relative to it).
+std::string sourceRoot() {
+    std::string file = __FILE__;
+    for (int i = 0; i < 3; ++i) file = file.substr(0, file.rfind('/'));
+    return file;
+}
+
+std::string readAll(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// The console writes "\r" before a line (so a progress line can be redrawn)
+// and "\r\n" after it; the texts compared here are the lines.
+std::string withoutCarriageReturns(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        if (c != '\r') out += c;
+    return out;
+}
+
+class RealEngine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        bin = std::string(getenv("ZORV_BIN_DIR")) + "/";
+        char tmpl[] = "/tmp/zorv_launch_real_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override { ASSERT_EQ(system(("rm -rf '" + dir + "'").c_str()), 0); }
+
+    // Runs the launcher on the build's engine from cwd (default: the scratch
+    // folder) with standard input given by `input` (default: empty).
+    RunResult run(const std::string& args, const std::string& cwd = "", const char* input = nullptr) {
+        std::string in = "/dev/null";
+        if (input) {
+            in = dir + "/stdin.txt";
+            std::ofstream(in) << input;
+        }
+        std::string cmd = "cd '" + (cwd.empty() ? dir : cwd) + "' && '" + bin + "zorv3l_64' -l '" + bin + "' " +
+                          args + " <'" + in + "' 2>&1";
+        RunResult r;
+        FILE* p = popen(cmd.c_str(), "r");
+        char buf[512];
+        while (p && fgets(buf, sizeof buf, p)) r.out += buf;
+        int status = p ? pclose(p) : -1;
+        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = withoutCarriageReturns(r.out);
+        return r;
+    }
+    void writeFile(const std::string& name, const std::string& text) { std::ofstream(dir + "/" + name) << text; }
+
+    std::string bin;
+    std::string dir;
+};
+
+TEST_F(RealEngine, SampleScenePrintsItsLines) {
+    RunResult r = run("scenes/hello.zs", sourceRoot());
+    EXPECT_EQ(r.out,
+              "hello from zorv\n"
+              "count = 3, up = (0,1,0)\n"
+              "a few\n"
+              "while pass 0\nwhile pass 1\nwhile pass 2\n"
+              "for pass 0\nfor pass 1\n"
+              "square(7) = 49\n"
+              "counter at 12\n"
+              "unique names: 1, 2\n"
+              "included: hello (count is still 3)\n"
+              "parsed at run time\n");
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST_F(RealEngine, ScriptErrorIsReportedAndFailsTheRun) {
+    writeFile("bad.zs", "echo 'first';\nvar a = 1;\n  nosuch + a;\necho 'not reached';\n");
+    RunResult r = run("bad.zs -c \"echo 'next argument';\"");
+    EXPECT_EQ(r.out,
+              "first\n"
+              "\n"
+              "!!! Error in 'bad.zs' line 3\n"
+              "!!!   nosuch + a;\n"
+              "!!!   ^\n"
+              "!!! Unknown symbol\n"
+              "next argument\n");   // a failing file does not end the command line
+    EXPECT_NE(r.status, 0);
+
+    r = run("missing.zs");
+    EXPECT_EQ(r.out, "!!! Cannot open 'missing.zs'\n");
+    EXPECT_NE(r.status, 0);
+
+    // A failing "-c" text ends the command line unless "-i" came first.
+    r = run("-c 'bogus;' -c \"echo 'after';\"");
+    EXPECT_EQ(r.out.find("after"), std::string::npos) << r.out;
+    EXPECT_NE(r.status, 0);
+    r = run("-i -c 'bogus;' -c \"echo 'after';\"");
+    EXPECT_NE(r.out.find("\nafter\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.status, 0);
+}
+
+TEST_F(RealEngine, HelpAboutAndOptions) {
+    RunResult r = run("-c 'help;'");
+    EXPECT_EQ(r.out,
+              "    Try: help <command_name>;\n"
+              "     or: help help;  // to get list of commands\n"
+              "         commandsprotos 1,0,'zorv_help.html';fs openurl,'zorv_help.html';\n");
+    EXPECT_EQ(r.status, 0);
+
+    r = run("-c \"help about;\"");
+    EXPECT_NE(r.out.find("--- about[;]<string> moduleName;\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" Displays information about Zorv version and modules."), std::string::npos) << r.out;
+
+    r = run("-c 'about;'");
+    EXPECT_EQ(r.out.rfind("--- Zorv 3.0 OB7 Linux ", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("\n    Modules     : "), std::string::npos) << r.out;
+
+    // An unknown option is only a warning; nothing else counted, so the
+    // console starts and ends with its (empty) input.
+    r = run("-x");
+    EXPECT_EQ(r.out.rfind("**! Unknown option -x, try -h\n--- Zorv 3.0 OB7 ", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("\n    Starting interactive mode. Type 'help' for help.\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST_F(RealEngine, CommandReferenceIsValidHtml) {
+    RunResult r = run("-c \"commandsProtos 1,0,'ref.html';\"");
+    EXPECT_EQ(r.out, "");   // all of it went to the file
+    EXPECT_EQ(r.status, 0);
+    const std::string html = readAll(dir + "/ref.html");
+    EXPECT_NE(html.find("stringId"), std::string::npos);
+    if (system("command -v xmllint >/dev/null 2>&1") != 0) GTEST_SKIP() << "xmllint is not installed";
+    RunResult lint;
+    FILE* p = popen(("xmllint --html --noout '" + dir + "/ref.html' 2>&1").c_str(), "r");
+    char buf[512];
+    while (p && fgets(buf, sizeof buf, p)) lint.out += buf;
+    int status = p ? pclose(p) : -1;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << lint.out;
+    EXPECT_EQ(lint.out, "");
+}
+
+TEST_F(RealEngine, ConsoleRunsLinesFromStandardInput) {
+    RunResult r = run("", "", "var a = 2;\na * 3\nbogus\necho 'still here'\nend;\necho 'after end';\n");
+    EXPECT_NE(r.out.find("    a * 3; = 6;\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("!!! Error in 'Interactive' line 1\n!!! bogus;\n!!! ^\n!!! Unknown symbol\n"),
+              std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("still here\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("after end"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("**! Interactive mode not supported"), std::string::npos) << r.out;
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST_F(RealEngine, CtrlCInterruptsTheScript) {
+    writeFile("loop.zs", "echo 'started';\nvar i = 0;\nwhile (1) { i = i + 1; }\necho 'not reached';\n");
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    const std::string program = bin + "zorv3l_64", script = dir + "/loop.zs";
+    std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>("-l"),
+                               const_cast<char*>(bin.c_str()), const_cast<char*>(script.c_str()), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    FILE* from = fdopen(out[0], "r");
+    ASSERT_NE(from, nullptr);
+    std::string text;
+    char buf[512];
+    // The break is sent once the loop is known to run.
+    while (text.find("started") == std::string::npos && fgets(buf, sizeof buf, from)) text += buf;
+    ASSERT_NE(text.find("started"), std::string::npos) << text;
+    ASSERT_EQ(kill(pid, SIGINT), 0);
+    while (fgets(buf, sizeof buf, from)) text += buf;
+    fclose(from);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    text = withoutCarriageReturns(text);
+    EXPECT_EQ(text, "started\n!!! Script parsing interrupted by user.\n");
+    // Interrupted, not killed: the launcher ends normally and reports the failure.
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_NE(WEXITSTATUS(status), 0);
 }
 
 }  // namespace
