@@ -19,6 +19,7 @@
 #include "engine/script/symboltable.h"
 #include "engine/scripthost.h"
 #include "engine/seams.h"
+#include "engine/zmain.h"
 
 extern char** environ;
 
@@ -228,6 +229,13 @@ void zinstance::setOutput(PGTextStream* stream) {
     if (oldLog) oldLog->release();
 }
 
+void zinstance::setLogStream(PGTextStream* stream) {
+    if (stream) stream->retain();
+    PGTextStream* old = logStream;
+    logStream = stream;
+    if (old) old->release();
+}
+
 void zinstance::setFrame(PXFrame* frame) {
     if (frame) frame->retain();
     PXFrame* old = previewFrame;
@@ -295,9 +303,8 @@ void zinstance::setThreads(int32_t count) {
 
 // ---------------------------------------------------------------- running scripts
 
-int32_t zinstance::z_main(int32_t, char**) {
-    // SEAM: the command-line processing of the "zorv" command arrives with
-    // the command-line issue; the main routine only reports its end for now.
+int32_t zinstance::z_main(int32_t argc, char** argv) {
+    processCommandLine(*this, argc, argv);
     if ((debug & debugQuits) && logStream) logStream->print("DBG z_main() quits").endl(1);
     return 0;
 }
@@ -371,6 +378,20 @@ int32_t zinstance::executeStream(cext_stream* stream, const char* name) {
     }
     ZorvScriptParser parser(scriptHost);
     return parser.parseStream(stream, name, parseModeExprText) == 0 ? 1 : 0;
+}
+
+int32_t zinstance::executeStandardInput() {
+    if (!logStream) return 1;
+    cext_stream* input = nullptr;
+    logStream->openCextStream(input, true);
+    if (!input) return 1;
+    int32_t r;
+    {
+        ZorvScriptParser parser(this, renderScene);
+        r = parser.parseStream(input, "stdin");
+    }
+    logStream->closeCextStream(input);
+    return r;
 }
 
 int32_t zinstance::executeFileBuffered(const char* name) {

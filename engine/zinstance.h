@@ -69,6 +69,8 @@ public:
     virtual int32_t executeFile(const char* name);
     virtual int32_t executeStream(cext_stream* stream, const char* name);
     virtual int32_t executeFileBuffered(const char* name);
+    // A script from the log stream's input view ("stdin"): 0 done, 1 failed.
+    int32_t executeStandardInput();
     virtual void reset(int32_t threads);
     // Replaces the render and animation scenes by new empty ones.
     void resetScene();
@@ -100,6 +102,8 @@ public:
     PGTextStream* log() const { return logStream; }
     PGTextStream* output() const { return outputStream; }
     void setOutput(PGTextStream* stream);
+    // The log alone (a log file's splitter); counted.
+    void setLogStream(PGTextStream* stream);
     void setFrame(PXFrame* frame);
     PXFrame* frame() const { return previewFrame; }
     PTBase* textFactory() const { return texts; }
@@ -123,6 +127,8 @@ public:
     uint32_t debugFlags() const { return debug; }
     void setDebugFlags(uint32_t f) { debug = f; }
     float debugTestValue() const { return debugTest; }
+    // Scripts named by "http:" or "ftp:" addresses run only when allowed.
+    bool allowNetworkScripts = false;
 
 private:
     struct ChildRegistry;

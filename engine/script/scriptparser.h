@@ -125,6 +125,9 @@ public:
 
     // Readers.
     void selectReader(int32_t mode);
+    // Makes a reader the parser does not own current (the prototypers);
+    // the caller restores the previous one.
+    void setCurrentReader(ParserInterface* r) { current = r; }
     // Makes that reader current at the current cursor; ignored while the
     // binary reader is current or for a mode out of range.
     void switchReader(int32_t mode);

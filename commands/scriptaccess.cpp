@@ -1,0 +1,25 @@
+#include "commands/scriptaccess.h"
+
+#include <strings.h>
+
+#include "core/strings.h"
+#include "engine/script/scriptparser.h"
+
+bool isNetworkScriptName(const char* name)
+{
+    if (!name) return false;
+    while (*name == ' ' || *name == '\t') ++name;
+    return strncasecmp(name, "http:", 5) == 0 || strncasecmp(name, "ftp:", 4) == 0;
+}
+
+bool checkScriptSource(ZorvScriptParser& parser, const char* name, bool allowNetworkScripts)
+{
+    if (allowNetworkScripts || !isNetworkScriptName(name)) return true;
+    if (parser.isExecuting()) {
+        OwnedString message("Network script '");
+        message.append(name);
+        message.append("' not run: network scripts are not allowed");
+        parser.reportError(message.c_str());
+    }
+    return false;
+}

@@ -1,0 +1,206 @@
+#include "engine/zmain.h"
+
+#include <cstring>
+
+#include "core/cextfs.h"
+#include "core/stream.h"
+#include "core/strings.h"
+#include "core/textstream.h"
+#include "core/threads.h"
+#include "engine/entrytable.h"
+#include "engine/seams.h"
+#include "engine/zinstance.h"
+
+const char* const defaultLogFileName = "zorv_log.txt";
+
+namespace {
+
+const char* const platformName = "Linux";
+const char* const noticeUtf8 = "Copyright \xC2\xA9 the Zorv developers";
+const char* const noticePlain = "Copyright (c) the Zorv developers";
+const char* const homepage = "https://zorv.org";
+
+const char* const usageLines[] = {
+    "[-s]         (read scene from std input)",  "[-c command] (execute Zorv command)",
+    "[-i]         (switch ignoreErrors flag)",   "[-w]         (switch waitBeforeClose flag)",
+    "[-p_option]  (set platform option)",        "[-h]         (show help)",
+};
+
+PGTextStream& nullLog()
+{
+    static PGNullTextStream sink(nullptr);
+    return sink;
+}
+
+// Waits until the preview window is closed (or the user interrupts).
+void waitForPreviewClose(zinstance& inst, PGTextStream& log)
+{
+    PXFrame* frame = inst.frame();
+    while (frame && frame->isOpen() && !frame->takeCloseRequest()) {
+        if (log.testInterrupt()) break;
+        inst.waitMs(50);
+    }
+}
+
+}  // namespace
+
+void printUsage(PGTextStream& out, const char* programName)
+{
+    const char* name = programName && *programName ? programName : "zorv";
+    name += fileNamePos(name);
+    if (!*name) name = "zorv";
+    OwnedString pad;
+    pad.repeat(" ", 12 + std::strlen(name));
+    out.print("    Usage: ").print(name).print(" [filename]   (read scene from file)").endl(1);
+    for (const char* line : usageLines) out.print(pad.c_str()).print(line).endl(1);
+}
+
+void printAbout(zinstance& inst, PGTextStream& out)
+{
+    (void)inst;
+    const bool utf8 = out.isUtf8();
+    out.print("--- Zorv ").print(zorvVersionLabel).print(" ").print(platformName).print(" ").print(zorvPlatformString());
+    out.print(utf8 ? " UTF8" : " Utf8").endl(1);
+    out.print("    ").print(utf8 ? noticeUtf8 : noticePlain).endl(1);
+    out.print("    Homepage    : ").print(homepage).endl(1);
+    out.print("    MT opt/max  : ").printInt32(processorCount()).print("/").printInt32(512).endl(1);
+    out.print("    Modules     : ").print(engineEntryTable().moduleList.c_str()).endl(1);
+}
+
+int32_t processCommandLine(zinstance& inst, int32_t argc, char** argv)
+{
+    bool ignoreErrors = false, waitBeforeClose = false, processed = false;
+    auto log = [&inst]() -> PGTextStream& { return inst.log() ? *inst.log() : nullLog(); };
+    for (int32_t i = 1; i < argc; ++i) {
+        const char* arg = argv[i] ? argv[i] : "";
+        if (arg[0] == '-') {
+            switch (arg[1]) {
+            case 'c': {
+                processed = true;
+                if (i + 1 >= argc) {
+                    log().print("**! Command missing after -c, try -h").endl(1);
+                    break;
+                }
+                ++i;
+                OwnedString text(argv[i] ? argv[i] : "");
+                text.trimLeft();
+                text.trimRight();
+                if (text.isEmpty()) break;
+                if (text.c_str()[text.length() - 1] != ';') {
+                    text.append(";");
+                    log().print("*** CommandLineArgV[").printInt32(i).print("]: ").print(text.c_str()).endl(1);
+                }
+                OwnedString name("CommandLineArgV[");
+                name.appendInt(i);
+                name.append("]");
+                if (inst.executeText(text.c_str(), name.c_str()) != 0 && !ignoreErrors) i = argc;
+                break;
+            }
+            case 'h':
+                processed = true;
+                printUsage(log(), argc > 0 ? argv[0] : nullptr);
+                break;
+            case 'i':
+                processed = true;
+                ignoreErrors = !ignoreErrors;
+                break;
+            case 'w':
+                processed = true;
+                waitBeforeClose = !waitBeforeClose;
+                break;
+            case 's':
+                processed = true;
+                if (inst.debugFlags() & zinstance::debugInput) log().print("DBG StdInput").endl(1);
+                if (inst.executeStandardInput() != 0 && !ignoreErrors) i = argc;
+                break;
+            case 'l':
+                if (i + 1 < argc) {
+                    ++i;
+                    log().print("**! Library path '").print(argv[i] ? argv[i] : "").print(
+                        "' ignored. This Zorv is statically linked.").endl(1);
+                } else {
+                    log().print("**! Unknown option ").print(arg).print(", try -h").endl(1);
+                }
+                break;
+            case 'p':
+                break;   // platform options were taken before
+            default:
+                log().print("**! Unknown option ").print(arg).print(", try -h").endl(1);
+                break;
+            }
+            continue;
+        }
+        processed = true;
+        if (inst.debugFlags() & zinstance::debugInput) log().print("DBG Input : ").print(arg).endl(1);
+        // A LightWave scene given last is rendered as well.
+        if (inst.executeFileBuffered(arg) == 2 && i == argc - 1)
+            inst.executeText("anim,renderFrame;", "LWS autoCmdLine");
+    }
+    if (processed) {
+        if (waitBeforeClose) waitForPreviewClose(inst, log());
+        return 0;
+    }
+    printAbout(inst, log());
+    log().endl(1);
+    printUsage(log(), argc > 0 ? argv[0] : nullptr);
+    log().endl(1);
+    log().print("    Starting interactive mode. Type 'help' for help.").endl(1);
+    log().endl(1);
+    if (inst.interactive() < 1) log().print("**! Interactive mode not supported").endl(1);
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Log file
+
+bool startLog(zinstance& inst, const char* fileName, uint32_t flags)
+{
+    if (inst.debugFlags() & zinstance::debugLogFile) return false;
+    PTBase* factory = inst.textFactory();
+    if (!factory) return false;
+    const char* name = fileName && *fileName ? fileName : defaultLogFileName;
+    const bool append = (flags & 2) != 0;
+    // An appended log is set off from what the file holds already.
+    bool hadText = false;
+    if (append) {
+        if (cext_stream* old = cextOpen(name, "rb")) {
+            hadText = cextLength(old) > 0;
+            cextClose(old);
+        }
+    }
+    PGTextStreamSplitter* splitter = factory->createSplitter();
+    PGTextFileStream* file = factory->createFileStream(name, append);
+    if (!splitter || !file) {
+        if (splitter) splitter->release();
+        if (file) file->release();
+        return false;
+    }
+    splitter->retain();
+    file->retain();
+    file->setTimeStamps((flags & 1) != 0);
+    PGTextStream* current = inst.log();
+    splitter->setInputStream(current);
+    splitter->setTargetCount(2);
+    splitter->setTarget(0, current);
+    splitter->setTarget(1, file);
+    inst.setLogStream(splitter);
+
+    OwnedString stars;
+    stars.repeat("*", 78);
+    if (hadText) file->endl(1);
+    file->print(stars.c_str()).endl(1);
+    file->print("*** DBG Zorv log ").print(zorvVersionLabel).print(" ").print(platformName).print(" ");
+    file->print(sizeof(void*) == 8 ? "64bit" : "32bit").print(" LE (").print(__DATE__ " " __TIME__).print(")").endl(1);
+    file->print(stars.c_str()).endl(1);
+    file->endl(1);
+    splitter->release();
+    file->release();
+    inst.setDebugFlags(inst.debugFlags() | zinstance::debugLogFile);
+    return true;
+}
+
+void stopLog(zinstance& inst)
+{
+    inst.setDebugFlags(inst.debugFlags() & ~static_cast<uint32_t>(zinstance::debugLogFile));
+    inst.setLogStream(inst.output());
+}

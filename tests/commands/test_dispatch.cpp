@@ -1,0 +1,179 @@
+// The command table and its dispatch through the real statement loop.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "commands/commandtable.h"
+#include "commands/scriptaccess.h"
+#include "engine/script/keywordlists.h"
+#include "tests/engine/script/script_test_support.h"
+
+namespace {
+
+std::vector<std::string> gRan;
+
+int32_t recordingHandler(ZorvScriptParser& p, int32_t number)
+{
+    if (p.isExecuting()) gRan.push_back(commandName(number));
+    return commandDone;
+}
+
+int32_t numberHandler(ZorvScriptParser& p, int32_t)
+{
+    double v = p.readNumber();
+    if (p.isExecuting()) gRan.push_back("n=" + std::to_string(static_cast<int>(v)));
+    return commandDone;
+}
+
+struct Fixture : ::testing::Test {
+    TestHost host;
+    ZorvScriptParser parser{&host};
+    ZorvCommandSet commands;
+
+    void SetUp() override
+    {
+        gRan.clear();
+        parser.setDispatcher(&commands);
+    }
+    int32_t run(const char* text, int32_t mode = parseModeExprText)
+    {
+        return parser.parseBuffer(text, "test", mode);
+    }
+    std::string log() const { return host.log.all(); }
+};
+
+}  // namespace
+
+TEST(CommandTable, NumbersNamesAndGroups)
+{
+    int32_t named = 0;
+    for (int32_t n = 1; n <= commandNumberMax; ++n)
+        if (commandName(n)) ++named;
+    EXPECT_EQ(named, 105);
+    const int32_t freeNumbers[] = {6, 7, 32, 45, 56, 62, 63, 79, 93, 96, 101, 104, 108, 111, 117, 153};
+    for (int32_t n : freeNumbers) EXPECT_EQ(commandName(n), nullptr) << n;
+    const struct {
+        int32_t number;
+        const char* name;
+        int32_t group;
+    } rows[] = {{1, "rem", 0},      {31, "zorv", 0},     {33, "view", 1},   {61, "stop", 1},
+                {64, "reset", 2},   {76, "help", 2},     {95, "while", 2},  {97, "tds", 3},
+                {116, "fiberPackOp", 3}, {154, "function", 4}, {158, "method", 4}};
+    for (const auto& r : rows) {
+        ASSERT_NE(commandName(r.number), nullptr) << r.number;
+        EXPECT_STREQ(commandName(r.number), r.name);
+        EXPECT_EQ(commandGroup(r.number), r.group) << r.name;
+        EXPECT_EQ(commandNumber(r.name), r.number);
+    }
+    EXPECT_EQ(commandNumber("COMMANDSPROTOS"), 77);
+    EXPECT_EQ(commandNumber(""), 0);
+    EXPECT_STREQ(commandHelpLine(17), commandHelpLine(4));
+    EXPECT_EQ(commandHelpLine(8), nullptr);
+    EXPECT_TRUE(commandTakesCodeBlock(50));
+    EXPECT_FALSE(commandTakesCodeBlock(5));
+    EXPECT_STREQ(deprecatedReplacement(17), "fs pathAdd");
+    EXPECT_EQ(deprecatedReplacement(127), nullptr);
+    for (int32_t id = 1; id <= deprecatedReplacementCount; ++id) EXPECT_NE(deprecatedReplacement(id), nullptr) << id;
+}
+
+TEST_F(Fixture, FreeNumbersAndForeignGroupsRunNothing)
+{
+    EXPECT_EQ(commands.runCommand(parser, 6), commandUnknown);
+    EXPECT_EQ(commands.runCommand(parser, 200), commandUnknown);
+    EXPECT_EQ(commands.dispatchCommandGroup(parser, 5, 160), commandUnknown);
+    // A number only runs in its own group.
+    ASSERT_TRUE(commands.setHandler(3, recordingHandler));
+    EXPECT_EQ(commands.runCommandGroup1(parser, 3), commandUnknown);
+    EXPECT_EQ(commands.runCommandGroup0(parser, 3), commandDone);
+    EXPECT_FALSE(commands.setHandler(6, recordingHandler));
+    EXPECT_TRUE(log().empty());
+}
+
+TEST_F(Fixture, KeywordsInAnyCaseOrByNumber)
+{
+    ASSERT_TRUE(commands.setHandler(76, recordingHandler));
+    EXPECT_EQ(run("HeLp; help; [76];"), 0) << log();
+    EXPECT_EQ(gRan, (std::vector<std::string>{"help", "help", "help"}));
+}
+
+TEST_F(Fixture, UnknownCommandNamesTheStatementLineAndColumn)
+{
+    // Quick text reads commands only; a word that is none is an unknown command.
+    EXPECT_EQ(run("\n  foo;\n", parseModeQuickText), 1);
+    const std::vector<std::string> report = {
+        "!!! Error in 'test' line 2",
+        "!!!   foo;",
+        "!!!   ^__",
+        "!!! Unknown command",
+    };
+    EXPECT_EQ(host.log.lines, report);
+}
+
+TEST_F(Fixture, DeprecatedNamesWarnAndTheScriptGoesOn)
+{
+    ASSERT_TRUE(commands.setHandler(5, numberHandler));
+    const std::vector<std::string> expected = {
+        "**! Deprecated command 'vecadd' ignored.",
+        "     Replace with : 'vector <vector>=<vector>+<vector>'",
+        "**! Deprecated command 'phySkyParam' ignored.",
+    };
+    for (int32_t mode : {parseModeExprText, parseModeQuickText}) {
+        SCOPED_TRACE(mode);
+        gRan.clear();
+        host.log.lines.clear();
+        // The rest of the old statement's line is skipped with it.
+        EXPECT_EQ(run("vecadd a,b,c; echo 7;\necho 1;\nphySkyParam 3;\necho 2;", mode), 0) << log();
+        EXPECT_EQ(gRan, (std::vector<std::string>{"n=1", "n=2"}));
+        EXPECT_EQ(host.log.lines, expected);
+    }
+}
+
+TEST_F(Fixture, CommandsNotBuiltFailWithAMessage)
+{
+    ASSERT_TRUE(commands.setHandler(5, numberHandler));
+    EXPECT_EQ(run("echo 1; render; echo 2;"), 1);
+    EXPECT_EQ(gRan, (std::vector<std::string>{"n=1"}));
+    EXPECT_NE(log().find("Command 'render' is not available in this build"), std::string::npos) << log();
+}
+
+TEST_F(Fixture, LeftoverTextIsAnUnexpectedCharacter)
+{
+    ASSERT_TRUE(commands.setHandler(3, recordingHandler));
+    EXPECT_EQ(run("render 5;"), 1);
+    EXPECT_NE(log().find("Unexpected character"), std::string::npos) << log();
+}
+
+TEST_F(Fixture, FirstErrorWinsAcrossSections)
+{
+    ASSERT_TRUE(commands.setHandler(5, numberHandler));
+    EXPECT_EQ(run("echo 1;\n{ echo 2;\n bar;\n baz; }\necho 3;", parseModeQuickText), 1);
+    EXPECT_EQ(gRan, (std::vector<std::string>{"n=1", "n=2"}));
+    const std::vector<std::string> report = {
+        "!!! Error in 'section' line 2", "!!!  bar;", "!!!  ^__", "!!! Unknown command",
+    };
+    ASSERT_GE(host.log.lines.size(), 4u) << log();
+    EXPECT_EQ(std::vector<std::string>(host.log.lines.begin(), host.log.lines.begin() + 4), report);
+    EXPECT_NE(log().find("!!! Nested error"), std::string::npos) << log();
+    EXPECT_EQ(log().find("baz"), std::string::npos) << log();
+}
+
+TEST(ScriptAccess, NetworkScriptsNeedPermission)
+{
+    const struct {
+        const char* name;
+        bool network;
+    } cases[] = {{"http://example.org/a.zs", true}, {"FTP:host/x", true}, {"  http:x", true},
+                 {"scene.zs", false},               {"httpd.zs", false},  {nullptr, false}};
+    for (const auto& c : cases) EXPECT_EQ(isNetworkScriptName(c.name), c.network) << (c.name ? c.name : "null");
+
+    TestHost host;
+    ZorvScriptParser parser(&host);
+    EXPECT_TRUE(checkScriptSource(parser, "local.zs", false));
+    EXPECT_TRUE(checkScriptSource(parser, "http://h/x.zs", true));
+    EXPECT_TRUE(parser.isOk());
+    EXPECT_FALSE(checkScriptSource(parser, "http://h/x.zs", false));
+    ASSERT_FALSE(parser.isOk());
+    EXPECT_NE(std::string(parser.currentReader()->error().message.c_str()).find("network scripts are not allowed"),
+              std::string::npos);
+}
