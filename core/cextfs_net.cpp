@@ -37,18 +37,6 @@ bool cext_rewindable::setPosition(uint64_t position)
     return m_position == position && isGood();
 }
 
-int cext_rewindable::seek(int64_t offset, int origin)
-{
-    uint64_t target;
-    switch (origin) {
-    case CEXT_SEEK_SET: target = uint64_t(offset); break;
-    case CEXT_SEEK_CUR: target = m_position + uint64_t(offset); break;
-    case CEXT_SEEK_END: target = length() + uint64_t(offset); break;
-    default: return -1;
-    }
-    return setPosition(target) ? 0 : -1;
-}
-
 uint64_t cext_rewindable::tell() { return m_position; }
 
 uint64_t cext_rewindable::length()

@@ -28,7 +28,8 @@ public:
     // transfer (at the target when the subclass can) and reads forward.
     // True when the position is the target afterwards.
     bool setPosition(uint64_t position) override;
-    int seek(int64_t offset, int origin) override;
+    // Positions on this stream, not the source's: the generic origin rule.
+    int seek(int64_t offset, int origin) override { return cext_object::seek(offset, origin); }
     uint64_t tell() override;
     // Reads to the end once when the server did not tell the length.
     uint64_t length() override;

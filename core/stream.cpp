@@ -904,7 +904,22 @@ uint64_t cext_object::skip(uint64_t count)
 }
 
 bool cext_object::setPosition(uint64_t) { return false; }
-int cext_object::seek(int64_t, int) { return -1; }
+// The C runtime's meaning of the origins on top of tell, length and
+// setPosition; a target before the start or past 2^63 fails.
+int cext_object::seek(int64_t offset, int origin)
+{
+    uint64_t base;
+    switch (origin) {
+    case CEXT_SEEK_SET: base = 0; break;
+    case CEXT_SEEK_CUR: base = tell(); break;
+    case CEXT_SEEK_END: base = length(); break;
+    default: return -1;
+    }
+    if (base > uint64_t(INT64_MAX)) return -1;
+    const int64_t b = int64_t(base);
+    if (offset < 0 ? offset < -b : offset > INT64_MAX - b) return -1;
+    return setPosition(uint64_t(b + offset)) ? 0 : -1;
+}
 uint64_t cext_object::tell() { return 0; }
 uint64_t cext_object::length() { return 0; }
 

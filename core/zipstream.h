@@ -93,7 +93,8 @@ public:
     size_t write(const void* buffer, size_t size) override;
     void flush() override;
     bool setPosition(uint64_t position) override;
-    int seek(int64_t offset, int origin) override;
+    // Positions on this stream, not the source's: the generic origin rule.
+    int seek(int64_t offset, int origin) override { return cext_object::seek(offset, origin); }
     uint64_t tell() override;
     uint64_t length() override;
     void restart() override;

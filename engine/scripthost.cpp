@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "commands/commandtable.h"
 #include "engine/entrytable.h"
 #include "engine/script/datatype.h"
 #include "engine/script/reader_exprtext.h"
@@ -30,7 +31,9 @@ bool InstanceScriptHost::respawn(const char* commandLine, int32_t mode)
 ZorvScriptParser* newInstanceParser(zinstance* instance)
 {
     if (!instance || !instance->parserHost()) return nullptr;
-    return new (std::nothrow) ZorvScriptParser(instance->parserHost());
+    ZorvScriptParser* parser = new (std::nothrow) ZorvScriptParser(instance->parserHost());
+    if (parser) installCommandSet(*parser);
+    return parser;
 }
 
 zinstance* parserInstance(ZorvScriptParser* parser)

@@ -20,6 +20,7 @@
 #include "engine/scripthost.h"
 #include "engine/seams.h"
 #include "engine/zmain.h"
+#include "commands/commandtable.h"
 
 extern char** environ;
 
@@ -315,11 +316,13 @@ int32_t zinstance::loadLightWaveScene(const char* text, const char* name) {
 
 int32_t zinstance::interactive() {
     ZorvScriptParser parser(scriptHost);
+    installCommandSet(parser);
     return parser.parse(nullptr, "interactive", 0) == 0 ? 0 : -1;
 }
 
 int32_t zinstance::executeText(const char* text, const char* name) {
     ZorvScriptParser parser(scriptHost);
+    installCommandSet(parser);
     return parser.parse(text, name, parseModeExprText);
 }
 
@@ -332,6 +335,7 @@ int32_t zinstance::executeFile(const char* name) {
     int32_t r;
     {
         ZorvScriptParser parser(scriptHost);
+        installCommandSet(parser);
         r = parser.parseStream(s, name, parseModeExprText);
     }
     cextClose(s);
@@ -377,6 +381,7 @@ int32_t zinstance::executeStream(cext_stream* stream, const char* name) {
         return 0;
     }
     ZorvScriptParser parser(scriptHost);
+    installCommandSet(parser);
     return parser.parseStream(stream, name, parseModeExprText) == 0 ? 1 : 0;
 }
 
@@ -387,8 +392,9 @@ int32_t zinstance::executeStandardInput() {
     if (!input) return 1;
     int32_t r;
     {
-        ZorvScriptParser parser(this, renderScene);
-        r = parser.parseStream(input, "stdin");
+        ZorvScriptParser parser(scriptHost);
+        installCommandSet(parser);
+        r = parser.parseStream(input, "stdin", parseModeExprText);
     }
     logStream->closeCextStream(input);
     return r;

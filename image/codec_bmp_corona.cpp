@@ -74,26 +74,6 @@ struct RleTarget {
     bool done() const { return y >= height; }
 };
 
-struct ByteReader {
-    File* file;
-    uint8_t buffer[4096];
-    int32_t pos = 0, end = 0;
-    explicit ByteReader(File* f) : file(f) {}
-    bool next(uint8_t& b)
-    {
-        if (pos == end) {
-            end = file->read(buffer, sizeof buffer);
-            pos = 0;
-            if (end <= 0) {
-                end = 0;
-                return false;
-            }
-        }
-        b = buffer[pos++];
-        return true;
-    }
-};
-
 // Returns false when the data ends before the end-of-image escape.
 bool decodeRle(ByteReader& in, RleTarget& t, int bits)
 {

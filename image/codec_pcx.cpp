@@ -15,28 +15,6 @@ inline uint16_t le16(const uint8_t* p)
     return uint16_t(p[0] | (p[1] << 8));
 }
 
-// Buffered byte reader over the file, so run-length decoding does not call
-// the stream per byte.
-struct ByteReader {
-    File* file;
-    uint8_t buffer[4096];
-    int32_t pos = 0, end = 0;
-    explicit ByteReader(File* f) : file(f) {}
-    bool next(uint8_t& b)
-    {
-        if (pos == end) {
-            end = file->read(buffer, sizeof buffer);
-            pos = 0;
-            if (end <= 0) {
-                end = 0;
-                return false;
-            }
-        }
-        b = buffer[pos++];
-        return true;
-    }
-};
-
 // One run-length coded plane row of `count` bytes.  Runs stop at the row's end.
 bool decodeRow(ByteReader& in, uint8_t* out, int32_t count)
 {

@@ -125,6 +125,28 @@ private:
     cext_stream* m_stream;
 };
 
+// Buffered byte reader over a file, so run-length decoding does not call the
+// stream per byte.
+struct ByteReader {
+    File* file;
+    uint8_t buffer[4096];
+    int32_t pos = 0, end = 0;
+    explicit ByteReader(File* f) : file(f) {}
+    bool next(uint8_t& b)
+    {
+        if (pos == end) {
+            end = file->read(buffer, sizeof buffer);
+            pos = 0;
+            if (end <= 0) {
+                end = 0;
+                return false;
+            }
+        }
+        b = buffer[pos++];
+        return true;
+    }
+};
+
 // Opens `path` ("rb" or "wb", metadata "ImageIO"); null on failure.
 File* openFile(const char* path, bool writeable);
 

@@ -547,11 +547,10 @@ KeywordRegistry::Registered KeywordRegistry::registeredAt(int32_t position) cons
 
 const KeywordRegistry& sharedKeywordRegistry()
 {
-    static KeywordRegistry* registry = [] {
-        KeywordRegistry* r = new (std::nothrow) KeywordRegistry();
-        if (r) r->build();
-        return r;
-    }();
-    static const KeywordRegistry fallback;
-    return registry ? *registry : fallback;
+    // A static object, not a heap one: the engine library can be unloaded,
+    // and its destructor then gives the indexes back.
+    static KeywordRegistry registry;
+    static const bool built = registry.build();
+    (void)built;
+    return registry;
 }

@@ -97,15 +97,9 @@ const char* const kSectionWordNames[] = {"code", "example", "see", nullptr};
 
 const KeywordNames* sectionWordList()
 {
-    static NameIndex* index = [] {
-        NameIndex* i = new (std::nothrow) NameIndex();
-        if (i && !i->build(kSectionWordNames, nullptr, "", 1, true, false)) {
-            delete i;
-            i = nullptr;
-        }
-        return i;
-    }();
-    static const KeywordNames list{kSectionWordNames, 3, index};
+    static NameIndex index;
+    static const bool built = index.build(kSectionWordNames, nullptr, "", 1, true, false);
+    static const KeywordNames list{kSectionWordNames, 3, built ? &index : nullptr};
     return &list;
 }
 

@@ -227,7 +227,7 @@ TEST_F(RealEngine, BinaryBuffersParseInModeTwo) {
         EXPECT_EQ(b.error(), 0) << out.all();
         EXPECT_EQ(out.all(), "");
     }
-    // A command: the engine has no command set yet, so the statement ends in
+    // A command whose subsystem is not built yet: the statement fails with
     // the binary report that names the command's cell.
     CommandBinaryBuffer b(instance);
     b.addEnum(40, "render");
@@ -242,7 +242,7 @@ TEST_F(RealEngine, BinaryBuffersParseInModeTwo) {
     ASSERT_EQ(got.size(), 3u) << out.all();
     EXPECT_EQ(got[0], "!!! Error in binary script");
     EXPECT_EQ(got[1].rfind("!!! Adress = ", 0), 0u);
-    EXPECT_EQ(got[2], "!!! Unknown command");
+    EXPECT_EQ(got[2], "!!! Command 'about' is not available in this build");
     // Null data in mode 2 is an empty stream, not a read of a text.
     EXPECT_EQ(parse(nullptr, ParseModeBinary), 0);
 }

@@ -1,10 +1,16 @@
 // The command table and its dispatch through the real statement loop.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "commands/commandtable.h"
+#include "engine/script/prototyper.h"
 #include "commands/scriptaccess.h"
 #include "engine/script/keywordlists.h"
 #include "tests/engine/script/script_test_support.h"
@@ -176,4 +182,43 @@ TEST(ScriptAccess, NetworkScriptsNeedPermission)
     ASSERT_FALSE(parser.isOk());
     EXPECT_NE(std::string(parser.currentReader()->error().message.c_str()).find("network scripts are not allowed"),
               std::string::npos);
+}
+
+// The reference of the real command set: commands whose subsystem is not
+// built yet are listed as unavailable, and the HTML stays well formed.
+TEST(CommandReference, RealCommandSetDescribesItself)
+{
+    TestHost host;
+    ZorvScriptParser parser(&host);
+    installCommandSet(parser);
+    LineRecorder out;
+    out.retain();
+    ASSERT_TRUE(generatePrototypes(parser, out, 0, 0, -1));
+    int32_t unavailable = 0;
+    for (const auto& l : out.lines)
+        if (l.rfind("**! Command '", 0) == 0 && l.find("' unavailable") != std::string::npos) ++unavailable;
+    EXPECT_EQ(unavailable, 105);
+    EXPECT_TRUE(host.log.lines.empty());
+
+    if (std::system("command -v xmllint >/dev/null 2>&1") != 0) GTEST_SKIP() << "xmllint is not installed";
+    for (uint32_t flags : {0u, 4u | 2u, 1u}) {
+        out.lines.clear();
+        ASSERT_TRUE(generatePrototypes(parser, out, 1, flags, -1));
+        char path[] = "/tmp/zorv_reference_XXXXXX";
+        int fd = mkstemp(path);
+        ASSERT_GE(fd, 0);
+        {
+            std::ofstream f(path);
+            for (const auto& l : out.lines) f << l << "\n";
+        }
+        close(fd);
+        std::string result;
+        if (FILE* p = popen((std::string("xmllint --html --noout ") + path + " 2>&1").c_str(), "r")) {
+            char buf[512];
+            while (fgets(buf, sizeof buf, p)) result += buf;
+            pclose(p);
+        }
+        std::remove(path);
+        EXPECT_EQ(result, "") << flags;
+    }
 }

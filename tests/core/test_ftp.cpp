@@ -3,6 +3,8 @@
 // replies name another host.
 #include <gtest/gtest.h>
 
+#include "tests/capturestream.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -16,6 +18,8 @@
 #include "net_test_server.h"
 
 namespace {
+
+using testutil::CaptureStream;
 
 const char kUser[] = "render";
 const char kPassword[] = "Pw-9f3kq";
@@ -38,14 +42,6 @@ std::string bigBody()
     body.resize(200000);
     return body;
 }
-
-class CaptureStream : public PGTextStream {
-public:
-    CaptureStream() : PGTextStream(nullptr) {}
-    void write(const char* text) override { all += text; }
-    void endLine(int) override { all += "\n"; }
-    std::string all;
-};
 
 class FtpTest : public ::testing::Test {
 protected:
@@ -148,11 +144,11 @@ TEST_F(FtpTest, RetrievesWithCredentialsAndNeverShowsThePassword)
     EXPECT_EQ(refused, nullptr);
     EXPECT_EQ(assembled, nullptr);
     EXPECT_NE(error.find("' not found"), std::string::npos) << error;
-    for (const std::string& message : {printed, error, info.all}) {
+    for (const std::string& message : {printed, error, info.text()}) {
         EXPECT_EQ(message.find(kPassword), std::string::npos) << message;
     }
     EXPECT_NE(error.find("render:***@"), std::string::npos) << error;
-    EXPECT_NE(info.all.find("render:***@"), std::string::npos) << info.all;
+    EXPECT_NE(info.text().find("render:***@"), std::string::npos) << info.text();
 }
 
 TEST_F(FtpTest, LengthSeekAndRestart)

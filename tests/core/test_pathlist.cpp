@@ -2,6 +2,8 @@
 // listing, and the debug lines of an open.
 #include <gtest/gtest.h>
 
+#include "tests/capturestream.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,21 +21,9 @@
 
 namespace {
 
-// Collects finished lines.
-class CaptureStream : public PGTextStream
-{
-public:
-    CaptureStream() : PGTextStream(nullptr) {}
-    void write(const char* text) override { pending += text; }
-    void endLine(int) override
-    {
-        lines.push_back(pending);
-        pending.clear();
-    }
-    std::vector<std::string> lines;
-    std::string pending;
-};
+using testutil::CaptureStream;
 
+// Collects finished lines.
 class Owner : public PathListOwner
 {
 public:

@@ -2,6 +2,8 @@
 // changing files, summaries.
 #include <gtest/gtest.h>
 
+#include "tests/capturestream.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,17 +17,7 @@
 
 namespace {
 
-class CaptureStream : public PGTextStream {
-public:
-    CaptureStream() : PGTextStream(nullptr) {}
-    void write(const char* text) override { pending += text; }
-    void endLine(int) override
-    {
-        all += pending + "\n";
-        pending.clear();
-    }
-    std::string all, pending;
-};
+using testutil::CaptureStream;
 
 class SourceHolderTest : public ::testing::Test {
 protected:
@@ -75,7 +67,7 @@ TEST_F(SourceHolderTest, PiecesAssembleInOrderWithIncludesDisabled)
 
     CaptureStream out;
     holder.printInfo(out);
-    EXPECT_EQ(out.all, "  * string : #define SAMPLES 4  size : 18\n"
+    EXPECT_EQ(out.text(), "  * string : #define SAMPLES 4  size : 18\n"
                        "  * file   : '" + kernel + "' size : 0\n"
                        "  * string : // end  size : 7\n");
 }
@@ -144,7 +136,7 @@ TEST_F(SourceHolderTest, PathsAreNormalised)
         holder.addFile(c.added.c_str());
         CaptureStream out;
         holder.printInfo(out);
-        EXPECT_EQ(out.all.substr(0, 15 + c.shown.size()), "  * file   : '" + c.shown + "'") << c.added;
+        EXPECT_EQ(out.text().substr(0, 15 + c.shown.size()), "  * file   : '" + c.shown + "'") << c.added;
     }
     SourceHolder holder;
     holder.addFile((dir + "/sub/../raytrace.cl").c_str());

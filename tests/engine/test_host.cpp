@@ -122,10 +122,11 @@ TEST_F(HostDir, InstanceSendsStreamAndWindowRequestsAndText) {
     EXPECT_TRUE(has(out, "threads_started=0\n")) << out;
     EXPECT_TRUE(has(out, "events2=1 events8=1\n")) << out;
     EXPECT_TRUE(has(out, "parse=1\n")) << out;
-    // The engine's report travels as text (4) and end of line (5): without
-    // commands "about" is an expression naming an unknown symbol.
+    // The engine's report travels as text (4) and end of line (5): "about"
+    // is a command whose subsystem is not built yet, so it fails.
     EXPECT_TRUE(has(out, "text=!!! Error in 'hostcheck' line 1\nendline\ntext=!!! about;\nendline\n"
-                         "text=!!! ^\nendline\ntext=!!! Unknown symbol\nendline\n")) << out;
+                         "text=!!! ^_____\nendline\ntext=!!! Command 'about' is not available in this build\n"
+                         "endline\n")) << out;
     EXPECT_FALSE(has(out, "must not appear")) << out;
     // Releasing closes the host's stream (3) and window (9).
     EXPECT_TRUE(has(out, "events3=1 events9=1\n")) << out;
@@ -136,7 +137,8 @@ TEST_F(HostDir, HandedBackEventsPrintOnTheConsole) {
     const std::string out = run("sendback");
     EXPECT_EQ(status, 0) << out;
     // The console starts each line with a carriage return.
-    for (const char* line : {"!!! Error in 'hostcheck' line 1", "!!! about;", "!!! ^", "!!! Unknown symbol"})
+    for (const char* line : {"!!! Error in 'hostcheck' line 1", "!!! about;", "!!! ^_____",
+                             "!!! Command 'about' is not available in this build"})
         EXPECT_TRUE(has(out, std::string("\r") + line + "\r\n")) << line << "\n" << out;
     EXPECT_FALSE(has(out, "must not appear")) << out;
 }

@@ -1,6 +1,8 @@
 // Bitmap base behaviour, pixel types and their conversions, statistics.
 #include <gtest/gtest.h>
 
+#include "tests/capturestream.h"
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -14,18 +16,7 @@
 
 namespace {
 
-class CaptureStream : public PGTextStream {
-public:
-    CaptureStream() : PGTextStream(nullptr) {}
-    void write(const char* text) override { pending += text; }
-    void endLine(int) override
-    {
-        lines.push_back(pending);
-        pending.clear();
-    }
-    std::vector<std::string> lines;
-    std::string pending;
-};
+using testutil::CaptureStream;
 
 void expectRGBA(const rgba& c, float r, float g, float b, float a)
 {

@@ -3,6 +3,8 @@
 // at test time by ImageMagick from its built-in "rose:" image.
 #include <gtest/gtest.h>
 
+#include "tests/capturestream.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -19,18 +21,7 @@
 
 namespace {
 
-class CaptureStream : public PGTextStream {
-public:
-    CaptureStream() : PGTextStream(nullptr) {}
-    void write(const char* text) override { pending += text; }
-    void endLine(int) override
-    {
-        lines.push_back(pending);
-        pending.clear();
-    }
-    std::vector<std::string> lines;
-    std::string pending;
-};
+using testutil::CaptureStream;
 
 size_t countOf(const std::string& text, const std::string& word)
 {

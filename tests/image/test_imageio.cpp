@@ -2,6 +2,8 @@
 // its slot, save dispatch and the loader order.
 #include <gtest/gtest.h>
 
+#include "tests/capturestream.h"
+
 #include <unistd.h>
 
 #include <cstring>
@@ -19,18 +21,7 @@
 
 namespace {
 
-class CaptureStream : public PGTextStream {
-public:
-    CaptureStream() : PGTextStream(nullptr) {}
-    void write(const char* text) override { pending += text; }
-    void endLine(int) override
-    {
-        lines.push_back(pending);
-        pending.clear();
-    }
-    std::vector<std::string> lines;
-    std::string pending;
-};
+using testutil::CaptureStream;
 
 std::string scratchDir()
 {

@@ -2,6 +2,8 @@
 // thread counts, lazy builds from many threads, and maintenance.
 #include <gtest/gtest.h>
 
+#include "tests/capturestream.h"
+
 #include <cmath>
 #include <array>
 #include <atomic>
@@ -23,6 +25,8 @@
 
 namespace {
 
+using testutil::CaptureStream;
+
 // One thread group for every build of this file; builds wait for their workers.
 EasyThreadsGroup* testGroup()
 {
@@ -31,14 +35,6 @@ EasyThreadsGroup* testGroup()
 }
 
 // Collects the text of a log stream, one "\n" per finished line.
-class CaptureStream : public PGTextStream {
-public:
-    CaptureStream() : PGTextStream(nullptr) {}
-    void write(const char* text) override { text_ += text; }
-    void endLine(int) override { text_ += "\n"; }
-    std::string text_;
-};
-
 struct Scene {
     std::unique_ptr<ObjectHolder> group{new ObjectHolder};
     std::vector<Shape*> shapes;
@@ -301,9 +297,9 @@ TEST(OctreeBuild, SameTreeOnOneAndEightThreads)
     for (const char* line : {"DBG octree init '<global>'\n", "DBG create()\n", "DBG oct build main thread done\n",
                              "DBG cleaning up\n", "DBG bBox=(", "DBG initializing octree 2\n", "--- Octree G=0 L=",
                              " RM=40 F=0x5\n"})
-        EXPECT_NE(log.text_.find(line), std::string::npos) << line << " in\n" << log.text_;
+        EXPECT_NE(log.text().find(line), std::string::npos) << line << " in\n" << log.text();
     b.exit(&log);
-    EXPECT_NE(log.text_.find("DBG octree exit '<global>'\nDBG octree exited '<global>'\n"), std::string::npos);
+    EXPECT_NE(log.text().find("DBG octree exit '<global>'\nDBG octree exited '<global>'\n"), std::string::npos);
 }
 
 // The walk aids in the node headers agree with the tree: a centred-plane bit
@@ -362,9 +358,9 @@ TEST(OctreeBuild, EmptySceneAndDepthZero)
     EXPECT_EQ(o.root->list()[0], nullptr);
     CaptureStream stats;
     o.printStats(stats, true, "label");
-    EXPECT_NE(stats.text_.find("--- Octree label G=0 L=0 RM=40 F=0x5\n"), std::string::npos) << stats.text_;
-    EXPECT_NE(stats.text_.find("     Leafs      : 1\n     Empty leafs: 1 (100.000%)\n"), std::string::npos)
-        << stats.text_;
+    EXPECT_NE(stats.text().find("--- Octree label G=0 L=0 RM=40 F=0x5\n"), std::string::npos) << stats.text();
+    EXPECT_NE(stats.text().find("     Leafs      : 1\n     Empty leafs: 1 (100.000%)\n"), std::string::npos)
+        << stats.text();
 
     Scene scene;
     makeSoup(scene, 200, 5);
