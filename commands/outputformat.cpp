@@ -43,7 +43,9 @@ void readImageFormat(ZorvScriptParser& parser, ImageFormat* target)
     ImageFormat& format = target && parser.isExecuting() ? *target : scratch;
     format = ImageFormat();
     const int32_t keyword = parser.readEnum(kwOutputFormats, nullptr);
-    format.setFromKeyword(keyword - 1);
+    // A word that is not in the list is reported by readEnum; the record
+    // keeps its start value.
+    if (keyword > 0) format.setFromKeyword(keyword - 1);
     const bool describing = parser.isDescribeMode();
     switch (format.code) {
     case imageFormatBmp:
