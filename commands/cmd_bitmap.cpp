@@ -513,11 +513,7 @@ void previewUnavailable(ZorvScriptParser& p, int32_t op)
 
 }  // namespace
 
-const char* rawFormatHelp()
-{
-    static const OwnedString text = composeRawHelp();
-    return text.c_str();
-}
+OwnedString rawFormatHelp() { return composeRawHelp(); }
 
 int32_t cmdBitmapOp(ZorvScriptParser& p, int32_t)
 {
@@ -677,10 +673,12 @@ int32_t cmdBitmapOp(ZorvScriptParser& p, int32_t)
     }
     case opSaveRaw:
     case opLoadRaw: {
-        if (p.isDescribeMode())
-            p.describeArg(5, op == opSaveRaw ? rawFormatHelp()
+        if (p.isDescribeMode()) {
+            const OwnedString rawHelp = op == opSaveRaw ? rawFormatHelp() : OwnedString();
+            p.describeArg(5, op == opSaveRaw ? rawHelp.c_str()
                                              : "Loads bitmap as raw image in given format. Flag meaning is the same "
                                                "as for 'saveRaw'.");
+        }
         OwnedString file;
         p.readStringArg(file);
         p.describeArg(0, "filename");

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+#include "core/strings.h"
+
 class ZorvScriptParser;
 
 int32_t cmdBitmap(ZorvScriptParser& parser, int32_t number);
@@ -18,4 +20,4 @@ int32_t cmdBitmapOp(ZorvScriptParser& parser, int32_t number);
 int32_t cmdBitmapData(ZorvScriptParser& parser, int32_t number);
 
 // The flag table of the raw pixel format as the help of "saveRaw" lists it.
-const char* rawFormatHelp();
+OwnedString rawFormatHelp();

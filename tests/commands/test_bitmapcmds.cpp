@@ -597,7 +597,7 @@ TEST(ImageFormatReader, KeywordsOptionsAndFileNames)
 
 TEST(BitmapCommandHelp, RawFlagTable)
 {
-    const std::string help = rawFormatHelp();
+    const std::string help = rawFormatHelp().c_str();
     EXPECT_EQ(help.rfind("Saves bitmap as raw image in given format. Flags meaning:\n", 0), 0u);
     EXPECT_NE(help.find("Binary           | 0x2       - File is in binary format (text format if this bit is not "
                         "set)\n"),
