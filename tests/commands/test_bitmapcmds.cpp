@@ -482,6 +482,25 @@ TEST_F(BitmapScripts, SaveScriptRebuildsTheBitmap)
     EXPECT_NE(logText().find("Failed to save bitmap"), std::string::npos) << logText();
 }
 
+// Every byte value comes back as the same byte through a saved script.
+TEST_F(BitmapScripts, SaveScriptKeepsEveryByte)
+{
+    std::string values;
+    for (int b = 0; b < 256; ++b) values += (b ? "," : "") + std::to_string(b) + "/255";
+    ASSERT_EQ(run("bitmap g, charGray, (256, 1); bitmapData g, (0, 0), {" + values + "};"
+                  "bitmapOp g, saveScript, \"" + path("bytes.zs") + "\", \"back\";"),
+              0)
+        << logText();
+    std::ifstream in(path("bytes.zs"));
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(run(text), 0) << logText();
+    Bitmap* g = bitmap("g");
+    Bitmap* back = bitmap("back");
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(back->width(), 256);
+    for (int x = 0; x < 256; ++x) EXPECT_EQ(back->getPixelRGBA(x, 0).r, g->getPixelRGBA(x, 0).r) << x;
+}
+
 // ---------------------------------------------------------------- operations without a view
 
 TEST_F(BitmapScripts, ViewAndPreviewOperationsFailClearly)

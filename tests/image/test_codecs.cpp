@@ -362,10 +362,11 @@ TEST_F(Codecs, ScriptDump)
     cext_ram out;
     EXPECT_TRUE(Bitmap::writeScript(b, &out, "pic"));
     const std::string text(reinterpret_cast<const char*>(out.data()), out.size());
-    // 127 / 255 in the stream's float notation (five digits, cut).
+    // Byte 127 as the five-digit text that stores back as 127 (127 / 255 cut
+    // to 0.49803 would store 126).
     EXPECT_EQ(text,
               "bitmap pic,charRgba,(3,1);\n"
-              "bitmapData pic,(0,0),{0.49803,(1,0,0),(1,1,1,0)};\n");
+              "bitmapData pic,(0,0),{0.49804,(1,0,0),(1,1,1,0)};\n");
     BitmapFloatGray g;
     g.setSize(1, 2);
     g.setPixelGray(0, 1, 0.25f);
