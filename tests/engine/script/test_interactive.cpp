@@ -2,6 +2,7 @@
 // the lines come from a scripted stream, never from the process's stdin.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -204,4 +205,30 @@ TEST_F(Interactive, CommandLineWithoutArgumentsRunsTheConsole)
     EXPECT_TRUE(console.has("    Starting interactive mode. Type 'help' for help.")) << console.all();
     EXPECT_TRUE(console.has("    6*7; = 42;")) << console.all();
     EXPECT_FALSE(console.has("**! Interactive mode not supported")) << console.all();
+}
+
+TEST(InteractiveConsole, TheConsoleStreamOverFilesPromptsAndEchoes)
+{
+    char input[] = "1+2\n  end  \n4\n";
+    FILE* in = fmemopen(input, sizeof input - 1, "r");
+    FILE* out = std::tmpfile();
+    ASSERT_TRUE(in && out);
+    {
+        PTBase texts(nullptr);
+        texts.retain();
+        auto* console = new PGStdioStream(&texts, in, out);
+        console->retain();
+        zinstance inst(nullptr, &texts, console, nullptr, nullptr, nullptr);
+        inst.reset(1);
+        EXPECT_EQ(inst.interactive(), 2);
+        console->release();
+    }
+    std::rewind(out);
+    std::string shown;
+    for (int c; (c = std::fgetc(out)) != EOF;) shown += static_cast<char>(c);
+    std::fclose(out);
+    std::fclose(in);
+    // Each read shows pending text first (an empty progress line here), then
+    // the prompt; the echo is a finished line of its own.
+    EXPECT_EQ(shown, "\r\rZ::>\r    1+2; = 3;\r\n\r\rZ::>") << shown;
 }
