@@ -350,6 +350,10 @@ TEST_F(Codecs, WrittenHdrReadsBack)
         EXPECT_NEAR(back.getPixelRGB(p.x, p.y).b * 65535.0f, float(p.v[2]), 1.0f);
     }
     EXPECT_EQ(writeRadianceHdr(src, (dir + "/no/such/x.hdr").c_str()), 0);
+    // No pixels: nothing a reader could take, so no success and no file.
+    BitmapFloatRGB empty;
+    EXPECT_EQ(writeRadianceHdr(empty, path("empty.hdr").c_str()), 0);
+    EXPECT_FALSE(std::ifstream(path("empty.hdr")).good());
 }
 
 TEST_F(Codecs, ScriptDump)
