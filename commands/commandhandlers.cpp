@@ -1,6 +1,7 @@
 // The handler table: every command number with a command gets its handler
 // here. Commands whose subsystem is not built yet run commandNotBuilt, which
 // fails with a message instead of pretending to succeed.
+#include "commands/cmd_bitmap.h"
 #include "commands/cmd_instance.h"
 #include "commands/cmd_language.h"
 #include "commands/commandtable.h"
@@ -41,4 +42,8 @@ void registerCommandHandlers(CommandHandler* table)
     table[77] = cmdCommandsProtos;
     table[94] = cmdPause;
     table[97] = cmdTds;
+    // Bitmap commands.
+    table[49] = cmdBitmapData;
+    table[55] = cmdBitmapOp;
+    table[58] = cmdBitmap;
 }

@@ -840,7 +840,8 @@ bool cext_stream::serializeFloat(float& v, uint32_t flags)
     case CextSerialize::Unorm32: {
         uint32_t u = writing ? uint32_t(double(clampUnit(v)) * 4294967295.0 + 0.5) : 0;
         const bool ok = serializeU32(u, flags);
-        v = float(double(u) * (1.0 / 4294967296.0));
+        // The inverse of the write: 2^32 - 1 stands for 1.0 both ways.
+        v = float(double(u) / 4294967295.0);
         return ok;
     }
     case CextSerialize::Unorm16: {

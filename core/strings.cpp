@@ -268,6 +268,11 @@ void OwnedString::resize(size_t n) { take(allocText(n)); }
 void OwnedString::repeat(const char* s, size_t n)
 {
     size_t len = stringLength(s);
+    // A total beyond size_t (the NUL included) cannot be allocated: fail like malloc.
+    if (len != 0 && n > (SIZE_MAX - 1) / len) {
+        take(nullptr);
+        return;
+    }
     char* p = allocText(len * n);
     if (p)
         for (size_t i = 0; i < n; ++i) std::memcpy(p + i * len, s, len);

@@ -194,6 +194,9 @@ size_t cext_szip::readChunk(void* buffer, size_t size)
         // zlib may still hold output from input it already took: drain that before asking the
         // source for more, and before deciding that the source has ended too early.
         bool sourceEnded = false;
+        // After a full output zlib is asked once more without new input, since it may hold
+        // output still. When that round turns out empty, the input must be fetched.
+        const bool retryAfterFull = m_outputFull;
         if (m_zlib->pendingInput(m_stream) == 0 && !m_outputFull) {
             const size_t got = m_source->read(m_buffer, BUFFER_SIZE);
             if (got == 0)
@@ -226,6 +229,8 @@ size_t cext_szip::readChunk(void* buffer, size_t size)
         }
         if (produced > 0) return produced;
         const bool progressed = m_zlib->pendingInput(m_stream) != before;
+        if (retryAfterFull && !sourceEnded && m_zlib->pendingInput(m_stream) == 0)
+            continue;  // the drain found nothing: read more input (m_outputFull is clear now)
         if (sourceEnded || (!progressed && rc == Z_BUF_ERROR)) {
             // The source ended (or nothing moves) before the compressed data was complete.
             m_open = 0;

@@ -5,7 +5,6 @@
 
 #include "commands/commandtable.h"
 #include "engine/entrytable.h"
-#include "engine/nametemplates.h"
 #include "engine/script/datatype.h"
 #include "engine/script/reader_exprtext.h"
 #include "engine/seams.h"
@@ -30,13 +29,6 @@ bool InstanceScriptHost::respawn(const char* commandLine, int32_t mode)
 }
 
 bool InstanceScriptHost::restartFailed() { return owner && owner->commandLineFailed(); }
-
-void InstanceScriptHost::promptText(OwnedString& out)
-{
-    // SEAM: the current group and view come with the render pipeline.
-    TemplateContext context;
-    ::promptText(out, context);
-}
 
 ZorvScriptParser* newInstanceParser(zinstance* instance)
 {

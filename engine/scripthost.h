@@ -27,7 +27,6 @@ public:
     void resetScene() override;
     bool respawn(const char* commandLine, int32_t mode) override;
     bool restartFailed() override;
-    void promptText(OwnedString& out) override;
 
     zinstance* instance() const { return owner; }
     // Holds the text handed out for a string request of a value that keeps no

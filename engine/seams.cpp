@@ -1,6 +1,9 @@
 #include "engine/seams.h"
 
+#include <new>
+
 #include "core/textstream.h"
+#include "image/bitmapholder.h"
 #include "engine/zinstance.h"
 
 // ---------------------------------------------------------------- window toolkit
@@ -42,7 +45,13 @@ PXFrame* PXBase::newFrame() { return nullptr; }
 RenderView::~RenderView() = default;
 
 Scene::Scene(zinstance* o) : owner(o) {}
-Scene::~Scene() = default;
+Scene::~Scene() { delete bitmapHolder; }
+BitmapHolder* Scene::bitmaps() {
+    if (!bitmapHolder) bitmapHolder = new (std::nothrow) BitmapHolder();
+    // The instance may replace its path list; never keep a stale one.
+    if (bitmapHolder) bitmapHolder->searchPaths = owner ? owner->searchPaths() : nullptr;
+    return bitmapHolder;
+}
 void Scene::finish(intptr_t, intptr_t) {}
 void Scene::threadsChanging(bool) {}
 void Scene::countStats(uint64_t counts[4]) const { counts[0] = counts[1] = counts[2] = counts[3] = 0; }

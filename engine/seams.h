@@ -15,6 +15,7 @@
 
 class zinstance;
 class PGTextStream;
+class BitmapHolder;
 
 // ---------------------------------------------------------------- window toolkit
 
@@ -101,11 +102,16 @@ public:
     virtual void threadsChanging(bool before);
     // The scene holder's statistics: objects, lights, selections, links.
     virtual void countStats(uint64_t counts[4]) const;
+    // The scene's shared bitmaps (files loaded once, bitmaps of script
+    // symbols), searching the instance's paths; made on first use, null when
+    // memory ran out.
+    BitmapHolder* bitmaps();
 
     zinstance* instance() const { return owner; }
 
 private:
     zinstance* owner;
+    BitmapHolder* bitmapHolder = nullptr;
 };
 
 // ---------------------------------------------------------------- animation

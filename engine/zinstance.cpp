@@ -14,6 +14,7 @@
 #include "core/stream.h"
 #include "core/textstream.h"
 #include "core/threads.h"
+#include "engine/nametemplates.h"
 #include "engine/records/libraryhost.h"
 #include "engine/rendersettings.h"
 #include "engine/script/symboltable.h"
@@ -321,7 +322,17 @@ int32_t zinstance::loadLightWaveScene(const char* text, const char* name) {
 int32_t zinstance::interactive() {
     ZorvScriptParser parser(scriptHost);
     installCommandSet(parser);
-    return parser.interactiveLoop();
+    // The prompt names the parser's current group and the render view; an
+    // instance gets a view of its own only from the render pipeline.
+    auto prompt = [](ZorvScriptParser& p, OwnedString& out) {
+        TemplateContext context;
+        context.hasGroup = p.currentObjectHolder() != nullptr;
+        promptText(out, context);
+    };
+    int32_t statements = 0, lines = 0;
+    parser.interactiveLoop(prompt, &statements, &lines);
+    // Input that delivered lines was available even when they ran nothing.
+    return lines > 0 && statements < 1 ? 1 : statements;
 }
 
 int32_t zinstance::executeText(const char* text, const char* name) {

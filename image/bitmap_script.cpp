@@ -1,5 +1,7 @@
 // A bitmap written as script text: the "bitmap" declaration and one
 // "bitmapData" statement per row, so a script can rebuild it.
+#include <cmath>
+
 #include "core/stream.h"
 #include "image/bitmap.h"
 
@@ -18,6 +20,16 @@ const char* typeWord(int32_t pixelType)
     }
 }
 
+// Byte pixels are stored as trunc(v * 255), and the stream cuts numbers to five
+// decimals: the cut text of b / 255 lands one byte low for most b. Writing the
+// value raised to the next five-decimal step (plus a little, so the cut keeps
+// that step) gives back exactly byte b; float pixels are written as they are.
+float scriptValue(float v, bool bytes)
+{
+    if (!bytes || !(v > 0.0f) || v >= 1.0f) return v;
+    return static_cast<float>(std::ceil(double(v) * 1e5 - 1e-3) / 1e5 + 2e-6);
+}
+
 }  // namespace
 
 bool Bitmap::writeScript(Bitmap& bitmap, cext_stream* out, const char* name)
@@ -25,6 +37,7 @@ bool Bitmap::writeScript(Bitmap& bitmap, cext_stream* out, const char* name)
     if (!out) return true;
     if (!name) name = "";
     const int32_t w = bitmap.width(), h = bitmap.height();
+    const bool bytes = bitmap.pixelType() == pixelTypeCharGray || bitmap.pixelType() == pixelTypeCharRGBA;
     out->writeText("bitmap ");
     out->writeText(name);
     out->writeText(",");
@@ -44,6 +57,7 @@ bool Bitmap::writeScript(Bitmap& bitmap, cext_stream* out, const char* name)
         for (int32_t x = 0; x < w; ++x) {
             if (x) out->writeText(",");
             rgba c = bitmap.getPixelRGBA(x, y);
+            c = rgba{scriptValue(c.r, bytes), scriptValue(c.g, bytes), scriptValue(c.b, bytes), scriptValue(c.a, bytes)};
             if (c.a != 1.0f) {
                 out->writeText("(");
                 out->printFloat(c.r, false, 5);

@@ -342,12 +342,21 @@ bool coronaToFloat(corona::Image* image, FloatImage& out)
     const PixelFormatDescriptor* d = pixelFormatDescriptor(direct->getFormat());
     const int32_t w = direct->getWidth(), h = direct->getHeight();
     bool ok = d && w > 0 && h > 0;
+    const size_t n = ok ? size_t(w) * size_t(h) : 0;
     if (ok) {
-        const size_t n = size_t(w) * size_t(h);
+        // The float copy is four times the largest byte image the readers
+        // accept: without the memory (or, in a 32-bit build, past the
+        // vector's reach) the load fails instead of throwing.
+        try {
+            out.rgba.assign(n * 4, 0.0f);
+        } catch (...) {
+            ok = false;
+        }
+    }
+    if (ok) {
         out.width = w;
         out.height = h;
         out.hasAlpha = d->hasAlpha;
-        out.rgba.assign(n * 4, 0.0f);
         const int32_t bpp = bytesPerPixel(direct->getFormat());
         const uint8_t* in = static_cast<const uint8_t*>(direct->getPixels());
         const float scale = d->bitsPerChannel == 16 ? 1.0f / 65535.0f : 1.0f / 255.0f;

@@ -173,6 +173,8 @@ void readRadianceHdr(BitmapFloatRGB& bitmap, const char* path)
 
 int32_t writeRadianceHdr(Bitmap& bitmap, const char* path)
 {
+    // A bitmap without pixels would give a "-Y 0 +X 0" file that no reader takes.
+    if (!bitmap.hasPixels() || bitmap.width() <= 0 || bitmap.height() <= 0) return 0;
     StreamCloser out{cextOpen(path, "wb", kImageIoMeta)};
     if (!out.s) return 0;
     const int32_t w = bitmap.width(), h = bitmap.height();

@@ -135,9 +135,16 @@ bool loadTiff(const char* path, int32_t& width, int32_t& height, std::vector<uin
     // giving a partly decoded image.
     if (ok)
         ok = TIFFReadRGBAImageOriented(tif, w, h, raster, ORIENTATION_TOPLEFT, 1) == 1;
+    const size_t n = size_t(w) * size_t(h);
     if (ok) {
-        const size_t n = size_t(w) * size_t(h);
-        rgba.resize(n * 4);
+        // Fails rather than throws when the copy cannot be had.
+        try {
+            rgba.resize(n * 4);
+        } catch (...) {
+            ok = false;
+        }
+    }
+    if (ok) {
         const bool keepAlpha = extraCount == 1;
         for (size_t i = 0; i < n; ++i) {
             const uint32_t p = raster[i];

@@ -21,7 +21,6 @@ uint32_t ScriptParserHost::debugFlags() { return 0; }
 void ScriptParserHost::resetScene() {}
 bool ScriptParserHost::respawn(const char*, int32_t) { return false; }
 bool ScriptParserHost::restartFailed() { return false; }
-void ScriptParserHost::promptText(OwnedString& out) { out.assign("Z::>"); }
 void ScriptParserHost::refreshPreview() {}
 
 ScriptCommandDispatcher::~ScriptCommandDispatcher() = default;
@@ -344,65 +343,6 @@ int32_t ZorvScriptParser::finishParse(const char* text, const char* sourceName, 
         if (owner && owner->respawn(request.c_str(), respawnMode) && owner->restartFailed()) return 1;
     }
     return 0;
-}
-
-int32_t ZorvScriptParser::interactiveLoop()
-{
-    PGTextStream* log = logStream();
-    ParserInterface* r = reader(parseModeExprText);
-    if (!log || !r) return -1;
-    log->retain();
-    ParserInterface* savedReader = current;
-    const char* savedCursor = savedReader ? savedReader->cursor() : nullptr;
-    int32_t lines = 0;
-    for (;;) {
-        OwnedString prompt;
-        if (owner) owner->promptText(prompt);
-        else prompt.assign("Z::>");
-        OwnedString line;
-        if (!log->readLine(line, prompt.c_str())) break;
-        // A break typed while the line was entered drops the line.
-        if (log->testInterrupt()) continue;
-        line.trimLeft();
-        line.trimRight();
-        if (line.isEmpty()) continue;
-        const bool echo = line.c_str()[line.length() - 1] != ';';
-        if (echo) line.append(";");
-        ++lines;
-        current = r;
-        r->startAt(line.c_str());
-        r->clearError();
-        interrupted = interruptReported = false;
-        OwnedString values;
-        bool produced = false;
-        int32_t result;
-        do {
-            datatype* value = nullptr;
-            result = executeStatement(nullptr, echo ? &value : nullptr);
-            if (value) {
-                OwnedString text;
-                if (value->toString(text)) {
-                    values.append(text.c_str());
-                    values.append(";");
-                    produced = true;
-                }
-                r->releaseValue();
-            }
-        } while (result >= 1);
-        if (echo && produced && r->isOk())
-            log->print("    ").print(line.c_str()).print(" = ").print(values.c_str()).endl(lineEndFinish);
-        // SEAM: the current group's ray cache and the preview refresh follow
-        // each line once the render pipeline exists.
-        if (!r->isOk()) {
-            r->reportError(*log, line.c_str(), "Interactive", 0);
-            r->clearError();
-        }
-        if (result == -2) break;
-    }
-    current = savedReader;
-    if (savedReader) savedReader->setCursor(savedCursor);
-    log->release();
-    return lines;
 }
 
 void ZorvScriptParser::setRespawnRequest(const char* commandLine, int32_t mode)

@@ -76,8 +76,6 @@ public:
     virtual bool restartFailed();
     // Redraws the instance's preview (the asynchronous buffer ran empty).
     virtual void refreshPreview();
-    // The interactive console's prompt ("Z:" group ":" view ">").
-    virtual void promptText(OwnedString& out);
 };
 
 // The command set: the statement loop reads a command name from its keyword
@@ -175,11 +173,15 @@ public:
     int32_t runSection(const char* text, const char* sectionName, const char* limit);
     int32_t finishSection(const char* text, const char* sectionName, int32_t result);
     int32_t finishParse(const char* text, const char* sourceName, int32_t lineOffset);
-    // The console mode: reads lines from the log stream and runs them until
-    // the input ends or an "end" statement. A line without a final ";" gets
-    // one and has its values echoed. Answers the number of lines run, -1
-    // without a log stream.
-    int32_t interactiveLoop();
+
+    // The console mode: reads lines from the host's log stream and runs each
+    // as statements until the input ends or an "end" statement; true when
+    // left by "end". A line without a final ";" gets one and has its values
+    // echoed. `prompt` builds the prompt before each line (null: none);
+    // `statementsRun` and `linesRead`, when given, receive the counts.
+    typedef void (*InteractivePrompt)(ZorvScriptParser& parser, OwnedString& out);
+    bool interactiveLoop(InteractivePrompt prompt = nullptr, int32_t* statementsRun = nullptr,
+                         int32_t* linesRead = nullptr);
 
     // A restart request left by a command, carried out when the parse ends well.
     void setRespawnRequest(const char* commandLine, int32_t mode);

@@ -197,8 +197,10 @@ TEST(CommandReference, RealCommandSetDescribesItself)
     int32_t unavailable = 0;
     for (const auto& l : out.lines)
         if (l.rfind("**! Command '", 0) == 0 && l.find("' unavailable") != std::string::npos) ++unavailable;
-    // 105 commands, of which the language and instance commands are built.
-    EXPECT_EQ(unavailable, 66);
+    int32_t notBuilt = 0;
+    for (int32_t n = 1; n <= commandNumberMax; ++n)
+        if (commandName(n) && defaultCommandSet().handler(n) == commandNotBuilt) ++notBuilt;
+    EXPECT_EQ(unavailable, notBuilt);
     EXPECT_TRUE(host.log.lines.empty());
 
     if (std::system("command -v xmllint >/dev/null 2>&1") != 0) GTEST_SKIP() << "xmllint is not installed";

@@ -130,6 +130,10 @@ TEST(OwnedString, AssignmentForms)
     EXPECT_STREQ(s.c_str(), "ababab");
     s.repeat("ab", 0);
     EXPECT_STREQ(s.c_str(), "");
+    // A count whose total length does not fit a size_t is an allocation failure, not a
+    // short array written past its end.
+    s.repeat("ab", SIZE_MAX / 2 + 1);
+    EXPECT_STREQ(s.c_str(), "");
 
     char borrowed[] = "borrowed";
     OwnedString b;

@@ -259,6 +259,26 @@ TEST_F(ZipTest, InflaterDrainsPendingOutput)
     }
 }
 
+// Stored (level 0) blocks give one output byte per input byte, so a read can fill its buffer
+// exactly as zlib takes the last byte of a source piece. The next read must fetch more input
+// instead of taking the empty round for a stalled stream.
+TEST_F(ZipTest, OutputFullAtEndOfInputPieceKeepsReading)
+{
+    const std::vector<uint8_t> data = sampleData(200000, 3);
+    std::vector<uint8_t> z(compressBound(data.size()));
+    uLongf zlen = z.size();
+    ASSERT_EQ(compress2(z.data(), &zlen, data.data(), data.size(), 0), Z_OK);
+    // A source piece holds the 2-byte zlib header and a 5-byte stored-block header before data.
+    for (size_t piece : {cext_szip::BUFFER_SIZE - 7, cext_szip::BUFFER_SIZE - 5, size_t(1000)}) {
+        cext_ram* ram = new cext_ram(z.data(), zlen);
+        cext_szip* s = new cext_szip(ram, cext_szip::MODE_READ, -1);
+        s->retain();
+        EXPECT_EQ(readAll(s, piece), data) << "piece " << piece;
+        EXPECT_TRUE(s->isGood()) << "piece " << piece;
+        s->release();
+    }
+}
+
 TEST_F(ZipTest, BackwardRepositionRestarts)
 {
     const std::vector<uint8_t> data = sampleData(100000);

@@ -350,6 +350,10 @@ TEST_F(Codecs, WrittenHdrReadsBack)
         EXPECT_NEAR(back.getPixelRGB(p.x, p.y).b * 65535.0f, float(p.v[2]), 1.0f);
     }
     EXPECT_EQ(writeRadianceHdr(src, (dir + "/no/such/x.hdr").c_str()), 0);
+    // No pixels: nothing a reader could take, so no success and no file.
+    BitmapFloatRGB empty;
+    EXPECT_EQ(writeRadianceHdr(empty, path("empty.hdr").c_str()), 0);
+    EXPECT_FALSE(std::ifstream(path("empty.hdr")).good());
 }
 
 TEST_F(Codecs, ScriptDump)
@@ -362,10 +366,11 @@ TEST_F(Codecs, ScriptDump)
     cext_ram out;
     EXPECT_TRUE(Bitmap::writeScript(b, &out, "pic"));
     const std::string text(reinterpret_cast<const char*>(out.data()), out.size());
-    // 127 / 255 in the stream's float notation (five digits, cut).
+    // Byte 127 as the five-digit text that stores back as 127 (127 / 255 cut
+    // to 0.49803 would store 126).
     EXPECT_EQ(text,
               "bitmap pic,charRgba,(3,1);\n"
-              "bitmapData pic,(0,0),{0.49803,(1,0,0),(1,1,1,0)};\n");
+              "bitmapData pic,(0,0),{0.49804,(1,0,0),(1,1,1,0)};\n");
     BitmapFloatGray g;
     g.setSize(1, 2);
     g.setPixelGray(0, 1, 0.25f);
