@@ -309,3 +309,37 @@ TEST_F(RealEngine, CtrlCInterruptsTheScript) {
 }
 
 }  // namespace
+
+// A script given to the launcher converts a real image file: an ImageMagick
+// PNG loaded and saved in the lossless formats reads back unchanged, and a
+// missing file is a script error that fails the run.
+TEST_F(RealEngine, ScriptConvertsImages) {
+    if (system("command -v convert >/dev/null 2>&1") != 0) GTEST_SKIP() << "ImageMagick is not installed";
+    ASSERT_EQ(system(("convert rose: '" + dir + "/rose.png'").c_str()), 0);
+    writeFile("convert.zs",
+              "bitmap r, load, 'rose.png';\n"
+              "bitmapOp r, save, 'rose.bmp';\n"
+              "bitmapOp r, save, 'rose.tga';\n"
+              "bitmapOp r, save, 'rose.tif';\n"
+              "bitmapOp r, save, 'rose.jpg', jpg, 0.9;\n"
+              "echo 'converted';\n");
+    RunResult r = run("convert.zs");
+    EXPECT_EQ(r.out, "converted\n");
+    EXPECT_EQ(r.status, 0);
+    for (const char* name : {"rose.bmp", "rose.tga", "rose.tif"}) {
+        const std::string cmd = "compare -metric AE '" + dir + "/rose.png' '" + dir + "/" + name + "' null: 2>&1";
+        RunResult c;
+        FILE* p = popen(cmd.c_str(), "r");
+        char buf[256];
+        while (p && fgets(buf, sizeof buf, p)) c.out += buf;
+        pclose(p);
+        EXPECT_EQ(c.out, "0") << name;
+    }
+    EXPECT_EQ(system(("identify '" + dir + "/rose.jpg' >/dev/null 2>&1").c_str()), 0);
+
+    writeFile("missing.zs", "bitmap m, load, 'nothere.png';\necho 'not reached';\n");
+    r = run("missing.zs");
+    EXPECT_NE(r.out.find("Unable to load bitmap"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("not reached"), std::string::npos) << r.out;
+    EXPECT_NE(r.status, 0);
+}
