@@ -226,7 +226,8 @@ public:
     } placeholder;
 
     // Internal steps shared by the build, walk and maintenance files.
-    void* allocNode(size_t bytes);
+    // lane: the builder's index (its own heap blocks), or -1.
+    void* allocNode(size_t bytes, int32_t lane = -1);
     void freeNode(Node* n);
     UnbuiltLeaf* allocUnbuilt(int64_t count);
     void freeUnbuilt(UnbuiltLeaf* u);
@@ -247,6 +248,9 @@ public:
     bool collectShapes(const ObjectHolderList& groups, uint32_t include, uint32_t exclude);
     void lazyBuild(UnbuiltLeaf* u, RayContext& rc);
     void compactNodes();
+    // Moves the nodes into walk order (flag 4 only); false when memory ran out
+    // part way (the tree stays valid).
+    bool relayoutNodes();
 
     // The shapes gathered for the root build (level 0 of the main builder).
     struct ShapeEntry {

@@ -98,10 +98,13 @@ void Octree::resetPlaceholder()
     placeholder.node.level = 0;
 }
 
-void* Octree::allocNode(size_t bytes)
+void* Octree::allocNode(size_t bytes, int32_t lane)
 {
     std::lock_guard<SpinLock> g(heapLock);
-    if (flags & OCT_RELOCATABLE) return nodeHeap.allocate(bytes, 8, nullptr);
+    // Each builder fills blocks of its own: a subtree then lies in memory in
+    // the order it was built (depth first), so the leaves a ray walks through
+    // in sequence tend to share pages and cache lines.
+    if (flags & OCT_RELOCATABLE) return nodeHeap.allocateInLane(size_t(lane), bytes, 8, nullptr);
     return bytePool.allocate(bytes, 8);
 }
 
@@ -352,6 +355,11 @@ void Octree::reportProgress(Builder* b)
 bool Octree::createBuilders()
 {
     deleteBuilders();
+    // Without lanes the nodes of all builders interleave: slower walks only.
+    {
+        std::lock_guard<SpinLock> g(heapLock);
+        nodeHeap.setLanes(size_t(initThreads));
+    }
     builders = new (std::nothrow) Builder*[size_t(initThreads)]();
     if (!builders) return false;
     for (int32_t i = 0; i < initThreads; ++i) {
@@ -541,7 +549,7 @@ void Octree::Builder::makeLeaf(const BuildCell& cell, int depth)
     uint8_t kind = (octree->flags & OCT_LINKS) ? NODE_LINKED : NODE_LEAF;
     size_t off = nodeListOffset(kind);
     size_t bytes = off + sizeof(Shape*) * size_t(cell.count + 1);
-    Node* n = static_cast<Node*>(octree->allocNode(bytes));
+    Node* n = static_cast<Node*>(octree->allocNode(bytes, index));
     if (!n) return;
     std::memset(static_cast<void*>(n), 0, off);
     n->box = cell.box;
@@ -587,7 +595,7 @@ Octree::Node* Octree::Builder::allocInner(uint8_t mask, const BuildCell& cell, c
     bool hasList = keptCount > 0 || emptyList;
     size_t bytes = off + (hasList ? sizeof(Shape*) * size_t(keptCount + 1) : 0);
     int64_t cnt = n;
-    Node* node = static_cast<Node*>(octree->allocNode(bytes));
+    Node* node = static_cast<Node*>(octree->allocNode(bytes, index));
     if (!node) return nullptr;
     Node* nn = node;
     std::memset(static_cast<void*>(nn), 0, off);
@@ -1017,6 +1025,9 @@ int Octree::init(EasyThreadsGroup* group, int32_t threads, const ObjectHolderLis
         log->endl(1);
         log->print("DBG initializing octree 2").endl(1);
     }
+    // The builders' blocks hold their subtrees in build order; one pass puts
+    // the whole tree in walk order before the links are made.
+    if (!(flags & OCT_LAZY)) relayoutNodes();
     relinkNeighbours(nullptr, nullptr);
     if (log) printStats(*log, false, nullptr);
     return 1;

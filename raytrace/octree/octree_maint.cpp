@@ -121,8 +121,94 @@ private:
     bool unbuiltItems;
 };
 
+// ---- walk-friendly layout ----
+
+static size_t nodeBytes(OctreeNode* n)
+{
+    if (!n->listOffset) return nodeListOffset(n->kind);
+    size_t len = 0;
+    for (Shape** l = n->list(); l[len]; ++len) {
+    }
+    return n->listOffset + sizeof(Shape*) * (len + 1);
+}
+
+namespace {
+// Copies a tree's nodes into fresh heap blocks in walk order and frees the old
+// copies as it goes, so the old blocks empty and go while the new ones fill:
+// the result is also compact. Unbuilt leaves stay where they are (their own
+// heap); only their parent pointers follow.
+struct Relayout {
+    CompactingHeap& heap;
+    OctreeNode* placeholder;
+    OctreeNode** rootSlot;
+    bool failed = false;
+
+    // A moved node: its parent's slot (or the root) and its children's parent
+    // pointers follow it.
+    OctreeNode* move(OctreeNode* old)
+    {
+        size_t bytes = nodeBytes(old);
+        auto* n = static_cast<OctreeNode*>(heap.allocateInLane(0, bytes, 8, nullptr));
+        if (!n) {
+            failed = true;
+            return old;
+        }
+        std::memcpy(static_cast<void*>(n), old, bytes);
+        if (n->parent == placeholder) *rootSlot = n;
+        else n->parent->slots()[n->childIndex] = n;
+        if (n->kind < NODE_LEAF)
+            for (int i = 0; i < n->slotCount(); ++i)
+                if (OctreeNode* c = n->slots()[i]) c->parent = n;
+        heap.free(old);
+        return n;
+    }
+
+    // Depth first, children in slot order (the Morton order of the cells):
+    // the leaves a ray walks through in sequence are mostly close in this
+    // order, so they share cache lines, pages and the prefetchers' streams.
+    void preorder(OctreeNode* n)
+    {
+        if (n->kind >= NODE_LEAF) return;
+        const int k = n->slotCount();
+        for (int i = 0; i < k && !failed; ++i) {
+            OctreeNode* c = n->slots()[i];
+            if (c && c->kind != NODE_UNBUILT) preorder(move(c));
+        }
+    }
+};
+}  // namespace
+
+bool Octree::relayoutNodes()
+{
+    Node* r = root;
+    if (!(flags & OCT_RELOCATABLE) || !r || r->kind == NODE_UNBUILT) return true;
+    std::lock_guard<SpinLock> g(heapLock);
+    // Lane 0 alone: the copies go to new blocks only, never into the tails
+    // of the blocks being emptied.
+    if (!nodeHeap.setLanes(1)) return false;
+    Relayout rl{nodeHeap, &placeholder.node, &root};
+    rl.preorder(rl.move(r));
+    if (!rl.failed && unboundedShapes) {
+        size_t n = 0;
+        while (unboundedShapes[n]) ++n;
+        size_t bytes = (n + 1) * sizeof(Shape*);
+        if (void* p = nodeHeap.allocateInLane(0, bytes, 8, nullptr)) {
+            std::memcpy(p, unboundedShapes, bytes);
+            nodeHeap.free(unboundedShapes);
+            unboundedShapes = static_cast<Shape**>(p);
+        }
+    }
+    nodeHeap.setLanes(0);
+    // On failure the tree is whole, partly in the old order.
+    return !rl.failed;
+}
+
 void Octree::compactNodes()
 {
+    // Rewriting the tree in walk order compacts the heap as well (the old
+    // blocks go as they empty); sliding the items in place is the fallback
+    // that needs no spare memory.
+    if (relayoutNodes()) return;
     Relocator r(this, false);
     nodeHeap.compact(&r);
 }

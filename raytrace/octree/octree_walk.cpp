@@ -35,6 +35,10 @@ OctreeNode* OctreeNode::find(const float p[4])
         }
         n = loadSlot(&s[idx & k]);
         if (!n) return nullptr;
+        // Nodes are 8-byte aligned: the header and the slot this loop reads
+        // next often lie in two cache lines. Ask for the second one together
+        // with the first instead of after it.
+        __builtin_prefetch(reinterpret_cast<const char*>(n) + 64);
     }
     return n;
 }
@@ -148,7 +152,15 @@ static void walkLeaves(RayContext& rc, OctreeNode* leaf)
             OctreeNode** links = leaf->slots();
             for (int a = 0; a < 3; ++a) {
                 float da = rc.direction[a];
-                if (da != 0.0f) __builtin_prefetch(loadSlot(&links[2 * a + (da > 0.0f ? 1 : 0)]));
+                if (da != 0.0f) {
+                    // Header, links and list start span up to three lines.
+                    const char* nb = reinterpret_cast<const char*>(loadSlot(&links[2 * a + (da > 0.0f ? 1 : 0)]));
+                    if (nb) {
+                        __builtin_prefetch(nb);
+                        __builtin_prefetch(nb + 64);
+                        __builtin_prefetch(nb + 128);
+                    }
+                }
             }
         }
         testLists(leaf, prev, rc);

@@ -507,4 +507,113 @@ TEST(OctreeMaintenance, LinksCoverFaces)
     EXPECT_GT(checked, 0);
 }
 
+// Bytes of a node record: header, slots or links, list.
+size_t recordBytes(OctreeNode* n)
+{
+    if (!n->listOffset) return nodeListOffset(n->kind);
+    size_t len = 0;
+    while (n->list()[len]) ++len;
+    return n->listOffset + sizeof(Shape*) * (len + 1);
+}
+
+// Every child names its parent and its slot; counts the nodes.
+int checkLinks(OctreeNode* n, int& bad)
+{
+    int count = 1;
+    if (n->isLeaf()) return count;
+    for (int i = 0; i < n->slotCount(); ++i)
+        if (OctreeNode* c = n->slots()[i]) {
+            bad += c->parent != n || (c->childIndex & n->kind) != i;
+            count += checkLinks(c, bad);
+        }
+    return count;
+}
+
+// An eager tree built by eight threads lies in memory depth first (children
+// in slot order), each record right after the one before except where a new
+// heap block starts, and the heap holds no garbage.
+TEST(OctreeLayout, EagerTreeLiesDepthFirst)
+{
+    Scene scene;
+    makeMesh(scene, 40);
+    makeSoup(scene, 3000, 3);
+    OctreeSettings st = settingsWith(5);
+    Octree o(&st);
+    ObjectHolder* g[1] = {scene.group.get()};
+    ASSERT_EQ(o.init(testGroup(), 8, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
+    std::vector<OctreeNode*> order;
+    std::function<void(OctreeNode*)> visit = [&](OctreeNode* n) {
+        order.push_back(n);
+        if (!n->isLeaf())
+            for (int i = 0; i < n->slotCount(); ++i)
+                if (OctreeNode* c = n->slots()[i]) visit(c);
+    };
+    visit(o.root);
+    CompactingHeapStats hs;
+    o.nodeHeap.stats(hs);
+    int breaks = 0;
+    for (size_t i = 1; i < order.size(); ++i) {
+        intptr_t d = reinterpret_cast<char*>(order[i]) - reinterpret_cast<char*>(order[i - 1]);
+        breaks += !(d > 0 && size_t(d) <= recordBytes(order[i - 1]) + CompactingHeap::kItemHeader + 8);
+    }
+    EXPECT_LT(uint64_t(breaks), hs.blockCount);
+    EXPECT_EQ(hs.garbageItems, 0u);
+    EXPECT_EQ(hs.liveItems, order.size() + 1);  // the nodes and the unbounded-shape list
+    int bad = 0;
+    checkLinks(o.root, bad);
+    EXPECT_EQ(bad, 0);
+
+    // The same hits as a tree left in build order (no relocatable heap).
+    OctreeSettings st1 = settingsWith(1);
+    Octree plain(&st1);
+    ASSERT_EQ(plain.init(testGroup(), 8, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
+    std::vector<Ray> rays = makeRays(400, 23, 1.1f);
+    std::vector<Hit> a, b;
+    traceAll(o, rays, 2, a);
+    traceAll(plain, rays, 2, b);
+    for (size_t i = 0; i < rays.size(); ++i) {
+        EXPECT_EQ(a[i].t, b[i].t) << i;
+        EXPECT_EQ(a[i].shape, b[i].shape) << i;
+    }
+}
+
+// Compacting a partly built lazy tree rewrites it in walk order around its
+// unbuilt leaves; rays then finish building it and find the same hits.
+TEST(OctreeLayout, CompactingALazyTreeKeepsItWhole)
+{
+    Scene scene;
+    makeSoup(scene, 1500, 31);
+    addCrossing(scene, 8);
+    std::vector<Ray> first = makeRays(200, 3, 1.2f), more = makeRays(500, 41, 1.2f);
+    std::vector<Hit> want;
+    for (const Ray& r : more) want.push_back(oracle(scene, r));
+    OctreeSettings st = settingsWith(7);
+    Octree o(&st);
+    ObjectHolder* g[1] = {scene.group.get()};
+    ASSERT_EQ(o.init(testGroup(), 4, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
+    std::vector<Hit> got;
+    traceAll(o, first, 4, got);
+    Box4f region{{-0.2f, -0.2f, -0.2f, 0.0f}, {0.2f, 0.2f, 0.2f, 1.0f}};
+    ASSERT_EQ(o.update(region, nullptr, 0xFFFFFFFFu, 0, true), 1);
+    int bad = 0, unbuilt = 0;
+    std::function<void(OctreeNode*)> count = [&](OctreeNode* n) {
+        unbuilt += n->kind == NODE_UNBUILT;
+        if (!n->isLeaf())
+            for (int i = 0; i < n->slotCount(); ++i)
+                if (OctreeNode* c = n->slots()[i]) count(c);
+    };
+    checkLinks(o.rootNode(), bad);
+    count(o.rootNode());
+    EXPECT_EQ(bad, 0);
+    EXPECT_GT(unbuilt, 0);
+    CompactingHeapStats hs;
+    o.nodeHeap.stats(hs);
+    EXPECT_EQ(hs.garbageItems, 0u);
+    traceAll(o, more, 4, got);
+    int mismatches = 0;
+    for (size_t i = 0; i < more.size(); ++i)
+        mismatches += got[i].t != (want[i].shape ? want[i].t : RAY_FAR);
+    EXPECT_EQ(mismatches, 0);
+}
+
 }  // namespace
