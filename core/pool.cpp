@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <atomic>
 #include <map>
 #include <mutex>
 
@@ -84,8 +85,10 @@ public:
         if (pages > kChunkPages / 2)
             return single(bytes);
         if (current) {
-            if (void* p = placeFrom(current, current->cursor, pages, bytes))
+            if (void* p = placeFrom(current, current->cursor, pages, bytes)) {
+                updateLow();
                 return p;
+            }
         }
         for (auto& e : chunks) {
             Chunk* c = e.second;
@@ -93,28 +96,49 @@ public:
                 continue;
             if (void* p = placeFrom(c, 0, pages, bytes)) {
                 current = c;
+                updateLow();
                 return p;
             }
         }
         Chunk* c = spare;
         spare = nullptr;
+        if (!c && readyCount) {
+            c = ready[--readyCount];
+            chunks[reinterpret_cast<uintptr_t>(c->base)] = c;
+        }
         if (!c) {
-            c = new (std::nothrow) Chunk;
+            c = newChunk(false);
             if (!c)
                 return nullptr;
-            c->base = mapAligned(kChunk);
-            if (!c->base) {
-                delete c;
-                return nullptr;
-            }
-            c->bytes = kChunk;
-            c->shared = true;
-            c->freePages = kChunkPages;
-            POOL_POISON(c->base, kChunk);
             chunks[reinterpret_cast<uintptr_t>(c->base)] = c;
         }
         current = c;
-        return placeFrom(c, 0, pages, bytes);
+        void* p = placeFrom(c, 0, pages, bytes);
+        updateLow();
+        return p;
+    }
+
+    // Maps and faults in the next chunk ahead of need, without holding the
+    // arena's lock, when fewer than kReady chunks wait.
+    void prepare()
+    {
+        if (!low.load(std::memory_order_relaxed) || preparing.exchange(true, std::memory_order_acquire))
+            return;
+        Chunk* c = newChunk(true);
+        {
+            std::lock_guard<std::mutex> g(lock);
+            if (c && readyCount < kReady) {
+                ready[readyCount++] = c;
+                c = nullptr;
+            }
+            updateLow();
+        }
+        if (c) {
+            POOL_UNPOISON(c->base, c->bytes);
+            munmap(c->base, c->bytes);
+            delete c;
+        }
+        preparing.store(false, std::memory_order_release);
     }
 
     void release(void* p)
@@ -139,6 +163,7 @@ public:
         for (size_t i = first; i < first + n; ++i)
             c->usedMap[i / 64] &= ~(uint64_t(1) << (i % 64));
         c->freePages += n;
+        updateLow();
         // Blocks are zero-filled by their users; the pages are kept.
         POOL_POISON(c->base + first * kPage, n * kPage);
         if (c->freePages == kChunkPages) {
@@ -158,6 +183,34 @@ public:
     }
 
 private:
+    Chunk* newChunk(bool faultIn)
+    {
+        Chunk* c = new (std::nothrow) Chunk;
+        if (!c)
+            return nullptr;
+        c->base = mapAligned(kChunk);
+        if (!c->base) {
+            delete c;
+            return nullptr;
+        }
+        // The first write to each page makes the kernel back (and zero) it:
+        // done here, outside the callers' locks, instead of at first use.
+        if (faultIn)
+            for (size_t off = 0; off < kChunk; off += kPage)
+                static_cast<volatile unsigned char*>(c->base)[off] = 0;
+        c->bytes = kChunk;
+        c->shared = true;
+        c->freePages = kChunkPages;
+        POOL_POISON(c->base, kChunk);
+        return c;
+    }
+
+    // Under the lock: whether the next chunk should be made ahead of need.
+    void updateLow()
+    {
+        low.store(readyCount < kReady, std::memory_order_relaxed);
+    }
+
     void* single(size_t bytes)
     {
         size_t mapped = (bytes + kPage - 1) / kPage * kPage;
@@ -216,6 +269,13 @@ private:
     std::map<uintptr_t, Chunk*> chunks;
     Chunk* current = nullptr;
     Chunk* spare = nullptr;
+    // Chunks faulted in ahead, not yet in `chunks`: enough for a few
+    // builders that each start a block at about the same time.
+    static constexpr int kReady = 3;
+    Chunk* ready[kReady] = {};
+    int readyCount = 0;
+    std::atomic<bool> low{false};
+    std::atomic<bool> preparing{false};
 };
 
 BlockArena& blockArena()
@@ -235,6 +295,15 @@ void* blockAlloc(size_t bytes, size_t alignment)
         return nullptr;
     return p;
 }
+
+} // namespace
+
+void poolPrepareBlocks()
+{
+    blockArena().prepare();
+}
+
+namespace {
 
 void blockFree(void* p, size_t bytes, size_t alignment)
 {

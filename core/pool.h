@@ -60,6 +60,12 @@ struct MultiAllocatorIterator {
     void* advance(size_t n = 1);
 };
 
+// Blocks of 64 KB and more come from 2 MB chunks that the kernel is asked to
+// back with huge pages. Callers that allocate while holding a lock of their own
+// call this first, outside that lock: when the current chunk runs low the next
+// one is mapped and faulted in here, not inside their critical section.
+void poolPrepareBlocks();
+
 // Block visitor: called with (buffer, bytes used, 0) per block.
 class memory_reporter {
 public:
