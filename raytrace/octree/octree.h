@@ -19,6 +19,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <sched.h>
 #include <string>
 
 #include "core/pool.h"
@@ -102,12 +103,21 @@ class SpinLock {
 public:
     void lock()
     {
-        while (busy_.exchange(true, std::memory_order_acquire))
+        while (busy_.exchange(true, std::memory_order_acquire)) {
+            int spins = 0;
             while (busy_.load(std::memory_order_relaxed)) {
+                // A holder that is faulting in a fresh block (or was
+                // preempted on a busy machine) holds for far longer: stop
+                // burning the processor it may need.
+                if (++spins > 256) {
+                    sched_yield();
+                    spins = 0;
+                }
 #if defined(__i386__) || defined(__x86_64__)
                 __builtin_ia32_pause();
 #endif
             }
+        }
     }
     void unlock() { busy_.store(false, std::memory_order_release); }
 

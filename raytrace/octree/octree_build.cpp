@@ -100,6 +100,9 @@ void Octree::resetPlaceholder()
 
 void* Octree::allocNode(size_t bytes, int32_t lane)
 {
+    // New heap blocks are faulted in before the lock, not while every other
+    // builder waits for it.
+    poolPrepareBlocks();
     std::lock_guard<SpinLock> g(heapLock);
     // Each builder fills blocks of its own: a subtree then lies in memory in
     // the order it was built (depth first), so the leaves a ray walks through
