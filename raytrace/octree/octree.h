@@ -251,6 +251,8 @@ public:
     void reportProgress(Builder* b);
     void deleteBuilders();
     bool createBuilders();
+    // One node-heap lane per builder index.
+    void useBuilderLanes();
     void linkLeaf(Node* leaf);
     void linkSubtree(Node* n, const Box4f* region, Node* skip);
     void storeInParent(Node* parent, uint8_t childIndex, Node* n);

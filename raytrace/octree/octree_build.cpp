@@ -355,14 +355,17 @@ void Octree::reportProgress(Builder* b)
     if (!b->isMain && __atomic_load_n(&bs->mainWaiting, __ATOMIC_RELAXED) == 0) bs->semaphore.signal();
 }
 
+void Octree::useBuilderLanes()
+{
+    // Without lanes the nodes of all builders interleave: slower walks only.
+    std::lock_guard<SpinLock> g(heapLock);
+    nodeHeap.setLanes(size_t(initThreads > 0 ? initThreads : 1));
+}
+
 bool Octree::createBuilders()
 {
     deleteBuilders();
-    // Without lanes the nodes of all builders interleave: slower walks only.
-    {
-        std::lock_guard<SpinLock> g(heapLock);
-        nodeHeap.setLanes(size_t(initThreads));
-    }
+    useBuilderLanes();
     builders = new (std::nothrow) Builder*[size_t(initThreads)]();
     if (!builders) return false;
     for (int32_t i = 0; i < initThreads; ++i) {
@@ -927,6 +930,7 @@ bool Octree::create(Preview* preview, PGTextStream* log)
         sync.activeBuilders = 1;
         sync.mainWaiting = 1;
         buildSync = &sync;
+        useBuilderLanes();
         builders = new (std::nothrow) Builder*[size_t(initThreads)]();
         Builder* main = builders ? new (std::nothrow) Builder(this, 0, true) : nullptr;
         if (!main || main->levelCount == 0 || !main->ensureLevel(0, rootCount)) {
@@ -1028,9 +1032,6 @@ int Octree::init(EasyThreadsGroup* group, int32_t threads, const ObjectHolderLis
         log->endl(1);
         log->print("DBG initializing octree 2").endl(1);
     }
-    // The builders' blocks hold their subtrees in build order; one pass puts
-    // the whole tree in walk order before the links are made.
-    if (!(flags & OCT_LAZY)) relayoutNodes();
     relinkNeighbours(nullptr, nullptr);
     if (log) printStats(*log, false, nullptr);
     return 1;

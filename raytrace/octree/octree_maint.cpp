@@ -185,6 +185,7 @@ bool Octree::relayoutNodes()
     std::lock_guard<SpinLock> g(heapLock);
     // Lane 0 alone: the copies go to new blocks only, never into the tails
     // of the blocks being emptied.
+    const size_t builderLanes = nodeHeap.laneTotal();
     if (!nodeHeap.setLanes(1)) return false;
     Relayout rl{nodeHeap, &placeholder.node, &root};
     rl.preorder(rl.move(r));
@@ -198,7 +199,7 @@ bool Octree::relayoutNodes()
             unboundedShapes = static_cast<Shape**>(p);
         }
     }
-    nodeHeap.setLanes(0);
+    nodeHeap.setLanes(builderLanes);
     // On failure the tree is whole, partly in the old order.
     return !rl.failed;
 }
@@ -410,6 +411,7 @@ int Octree::update(const Box4f& regionIn, const ObjectHolderList* groups, uint32
     buildSync = &sync;
     bool lazy = builders != nullptr;
     deleteBuilders();
+    useBuilderLanes();
     builders = new (std::nothrow) Builder*[size_t(initThreads > 0 ? initThreads : 1)]();
     Builder* main = builders ? new (std::nothrow) Builder(this, 0, true) : nullptr;
     if (main && main->levelCount > 0) {

@@ -529,10 +529,32 @@ int checkLinks(OctreeNode* n, int& bad)
     return count;
 }
 
-// An eager tree built by eight threads lies in memory depth first (children
-// in slot order), each record right after the one before except where a new
-// heap block starts, and the heap holds no garbage.
-TEST(OctreeLayout, EagerTreeLiesDepthFirst)
+// Records that follow each other in a depth-first walk of the tree but not in
+// memory (a gap or a step back).
+int layoutBreaks(OctreeNode* root, size_t* nodes)
+{
+    std::vector<OctreeNode*> order;
+    std::function<void(OctreeNode*)> visit = [&](OctreeNode* n) {
+        order.push_back(n);
+        if (!n->isLeaf())
+            for (int i = 0; i < n->slotCount(); ++i)
+                if (OctreeNode* c = n->slots()[i]) visit(c);
+    };
+    visit(root);
+    int breaks = 0;
+    for (size_t i = 1; i < order.size(); ++i) {
+        intptr_t d = reinterpret_cast<char*>(order[i]) - reinterpret_cast<char*>(order[i - 1]);
+        breaks += !(d > 0 && size_t(d) <= recordBytes(order[i - 1]) + CompactingHeap::kItemHeader + 8);
+    }
+    *nodes = order.size();
+    return breaks;
+}
+
+// Eight builders each fill heap blocks of their own, so each one's subtrees
+// lie depth first in memory; compaction rewrites the whole tree depth first
+// (children in slot order), each record right after the one before except
+// where a new heap block starts, and leaves no garbage.
+TEST(OctreeLayout, TreesLieDepthFirst)
 {
     Scene scene;
     makeMesh(scene, 40);
@@ -541,39 +563,27 @@ TEST(OctreeLayout, EagerTreeLiesDepthFirst)
     Octree o(&st);
     ObjectHolder* g[1] = {scene.group.get()};
     ASSERT_EQ(o.init(testGroup(), 8, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
-    std::vector<OctreeNode*> order;
-    std::function<void(OctreeNode*)> visit = [&](OctreeNode* n) {
-        order.push_back(n);
-        if (!n->isLeaf())
-            for (int i = 0; i < n->slotCount(); ++i)
-                if (OctreeNode* c = n->slots()[i]) visit(c);
-    };
-    visit(o.root);
+    size_t nodes = 0;
+    int built = layoutBreaks(o.root, &nodes);
+    EXPECT_LT(size_t(built), nodes / 20) << nodes;
+    std::vector<Ray> rays = makeRays(400, 23, 1.1f);
+    std::vector<Hit> before, after;
+    traceAll(o, rays, 2, before);
+
+    o.compactNodes();
+    o.relinkNeighbours(nullptr, nullptr);
     CompactingHeapStats hs;
     o.nodeHeap.stats(hs);
-    int breaks = 0;
-    for (size_t i = 1; i < order.size(); ++i) {
-        intptr_t d = reinterpret_cast<char*>(order[i]) - reinterpret_cast<char*>(order[i - 1]);
-        breaks += !(d > 0 && size_t(d) <= recordBytes(order[i - 1]) + CompactingHeap::kItemHeader + 8);
-    }
-    EXPECT_LT(uint64_t(breaks), hs.blockCount);
+    EXPECT_LT(uint64_t(layoutBreaks(o.root, &nodes)), hs.blockCount);
     EXPECT_EQ(hs.garbageItems, 0u);
-    EXPECT_EQ(hs.liveItems, order.size() + 1);  // the nodes and the unbounded-shape list
+    EXPECT_EQ(hs.liveItems, nodes + 1);  // the nodes and the unbounded-shape list
     int bad = 0;
     checkLinks(o.root, bad);
     EXPECT_EQ(bad, 0);
-
-    // The same hits as a tree left in build order (no relocatable heap).
-    OctreeSettings st1 = settingsWith(1);
-    Octree plain(&st1);
-    ASSERT_EQ(plain.init(testGroup(), 8, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
-    std::vector<Ray> rays = makeRays(400, 23, 1.1f);
-    std::vector<Hit> a, b;
-    traceAll(o, rays, 2, a);
-    traceAll(plain, rays, 2, b);
+    traceAll(o, rays, 2, after);
     for (size_t i = 0; i < rays.size(); ++i) {
-        EXPECT_EQ(a[i].t, b[i].t) << i;
-        EXPECT_EQ(a[i].shape, b[i].shape) << i;
+        EXPECT_EQ(after[i].t, before[i].t) << i;
+        EXPECT_EQ(after[i].shape, before[i].shape) << i;
     }
 }
 
