@@ -32,7 +32,8 @@
 // pages nearly each of those reads would also miss the TLB. Blocks of 64 KB and
 // more are therefore carved from 2 MB-aligned chunks that the kernel is asked
 // to back with huge pages, at page granularity and first fit, so freed blocks
-// are reused; a block larger than a chunk gets an aligned mapping of its own.
+// are reused; a block of more than half a chunk gets an aligned mapping of its
+// own.
 // Smaller blocks stay with malloc. Fresh chunk pages are zero.
 
 namespace {
