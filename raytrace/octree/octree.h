@@ -204,6 +204,8 @@ public:
 
     // Maintenance.
     void relinkNeighbours(const Box4f* region, Node* skip);
+    // All links, on the init's thread group when there is one (no rays walk).
+    void relinkAll();
     int update(const Box4f& region, const ObjectHolderList* groups, uint32_t include, uint32_t exclude,
                bool compactNow);
     void compactUnbuilt();

@@ -992,7 +992,7 @@ int Octree::init(EasyThreadsGroup* group, int32_t threads, const ObjectHolderLis
         initState = uint8_t((initState & ~OCT_COMPACT) | OCT_RELINK);
     }
     if (initState & OCT_RELINK) {
-        relinkNeighbours(nullptr, nullptr);
+        relinkAll();
         initState &= uint8_t(~OCT_RELINK);
     }
     if (rayCache) return 2;
@@ -1032,7 +1032,7 @@ int Octree::init(EasyThreadsGroup* group, int32_t threads, const ObjectHolderLis
         log->endl(1);
         log->print("DBG initializing octree 2").endl(1);
     }
-    relinkNeighbours(nullptr, nullptr);
+    relinkAll();
     if (log) printStats(*log, false, nullptr);
     return 1;
 }

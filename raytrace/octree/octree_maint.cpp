@@ -1,8 +1,10 @@
 // Octree maintenance: face-neighbour links, region rebuilds and relocation of
 // nodes on the compacting heaps.
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "raytrace/octree/octree_build.h"
 #include "raytrace/scene/objectholder.h"
@@ -70,6 +72,66 @@ void Octree::relinkNeighbours(const Box4f* region, Node* skip)
     Node* r = rootNode();
     if (!(flags & OCT_LINKS) || !r) return;
     linkSubtree(r, region, skip);
+}
+
+namespace {
+// Links the leaves of a list of disjoint subtrees, each worker taking the next
+// subtree. A leaf's links are written by its own linkLeaf only, and the tree
+// itself is not changed, so workers need no lock.
+struct RelinkJob : public ez_runable {
+    Octree* octree = nullptr;
+    OctreeNode** units = nullptr;
+    size_t count = 0;
+    std::atomic<size_t> next{0};
+
+    void run(int) override
+    {
+        for (size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < count;)
+            octree->linkSubtree(units[i], nullptr, nullptr);
+    }
+};
+}  // namespace
+
+void Octree::relinkAll()
+{
+    Node* r = rootNode();
+    if (!(flags & OCT_LINKS) || !r) return;
+    const int workers = threadGroup && !(flags & OCT_SINGLE) ? initThreads : 1;
+    // A few subtrees per worker, taken level by level below the root.
+    const size_t want = size_t(workers) * 16;
+    size_t cap = want * 16 + 16, count = 1;
+    Node** units = workers > 1 ? static_cast<Node**>(std::malloc(cap * sizeof(Node*))) : nullptr;
+    Node** spare = units ? static_cast<Node**>(std::malloc(cap * sizeof(Node*))) : nullptr;
+    if (!spare) {
+        std::free(units);
+        linkSubtree(r, nullptr, nullptr);
+        return;
+    }
+    units[0] = r;
+    for (int depth = 0; depth < 8 && count < want; ++depth) {
+        size_t n = 0;
+        bool inner = false;
+        for (size_t i = 0; i < count && n + 16 <= cap; ++i) {
+            Node* u = units[i];
+            if (u->isLeaf()) {
+                spare[n++] = u;
+                continue;
+            }
+            inner = true;
+            for (int k = 0; k < u->slotCount(); ++k)
+                if (Node* c = loadSlot(&u->slots()[k])) spare[n++] = c;
+        }
+        if (!inner || n + 16 > cap) break;
+        std::swap(units, spare);
+        count = n;
+    }
+    RelinkJob job;
+    job.octree = this;
+    job.units = units;
+    job.count = count;
+    if (!threadGroup->run(&job, workers)) job.run(0);
+    std::free(units);
+    std::free(spare);
 }
 
 // ---- relocation ----
@@ -221,7 +283,7 @@ void Octree::compactUnbuilt()
     freeRetired(true);
     Relocator r(this, true);
     unbuiltHeap.compact(&r);
-    relinkNeighbours(nullptr, nullptr);
+    relinkAll();
     if (lazy) createBuilders();
 }
 
@@ -432,7 +494,7 @@ int Octree::update(const Box4f& regionIn, const ObjectHolderList* groups, uint32
 
     if (compactNow) {
         compactNodes();
-        relinkNeighbours(nullptr, nullptr);
+        relinkAll();
     } else {
         initState |= OCT_COMPACT | OCT_RELINK;
     }

@@ -474,37 +474,40 @@ TEST(OctreeMaintenance, UpdateAndCompactKeepHits)
 }
 
 // A leaf on the outer face of the tree has a null link on that face; every
-// link covers the leaf's face.
+// link covers the leaf's face. Links are made on the calling thread, or by the
+// thread group's workers subtree by subtree.
 TEST(OctreeMaintenance, LinksCoverFaces)
 {
     Scene scene;
     makeSoup(scene, 600, 4);
-    OctreeSettings st = settingsWith(5);
-    Octree o(&st);
-    ObjectHolder* g[1] = {scene.group.get()};
-    ASSERT_EQ(o.init(nullptr, 2, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
-    int checked = 0;
-    std::function<void(OctreeNode*)> visit = [&](OctreeNode* n) {
-        if (!n) return;
-        if (n->kind == NODE_LINKED) {
-            for (int f = 0; f < 6; ++f) {
-                int a = f >> 1;
-                float coord = (f & 1) ? n->box.hi[a] : n->box.lo[a];
-                bool outer = coord == ((f & 1) ? o.bounds.hi[a] : o.bounds.lo[a]);
-                OctreeNode* l = n->slots()[f];
-                EXPECT_EQ(outer, l == nullptr);
-                if (l) {
-                    EXPECT_EQ((f & 1) ? l->box.lo[a] : l->box.hi[a], coord);
-                    ++checked;
+    for (EasyThreadsGroup* group : {static_cast<EasyThreadsGroup*>(nullptr), testGroup()}) {
+        OctreeSettings st = settingsWith(5);
+        Octree o(&st);
+        ObjectHolder* g[1] = {scene.group.get()};
+        ASSERT_EQ(o.init(group, group ? 8 : 2, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
+        int checked = 0;
+        std::function<void(OctreeNode*)> visit = [&](OctreeNode* n) {
+            if (!n) return;
+            if (n->kind == NODE_LINKED) {
+                for (int f = 0; f < 6; ++f) {
+                    int a = f >> 1;
+                    float coord = (f & 1) ? n->box.hi[a] : n->box.lo[a];
+                    bool outer = coord == ((f & 1) ? o.bounds.hi[a] : o.bounds.lo[a]);
+                    OctreeNode* l = n->slots()[f];
+                    EXPECT_EQ(outer, l == nullptr);
+                    if (l) {
+                        EXPECT_EQ((f & 1) ? l->box.lo[a] : l->box.hi[a], coord);
+                        ++checked;
+                    }
                 }
+                return;
             }
-            return;
-        }
-        if (!n->isLeaf())
-            for (int i = 0; i < n->slotCount(); ++i) visit(n->slots()[i]);
-    };
-    visit(o.root);
-    EXPECT_GT(checked, 0);
+            if (!n->isLeaf())
+                for (int i = 0; i < n->slotCount(); ++i) visit(n->slots()[i]);
+        };
+        visit(o.root);
+        EXPECT_GT(checked, 0);
+    }
 }
 
 // Bytes of a node record: header, slots or links, list.
