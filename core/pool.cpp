@@ -31,31 +31,32 @@
 // Big pools (octree nodes, shapes) are read at random by every ray: with 4 KB
 // pages nearly each of those reads would also miss the TLB. Blocks of 64 KB and
 // more are therefore carved from 2 MB-aligned chunks that the kernel is asked
-// to back with huge pages, at page granularity and first fit, so freed blocks
+// to back with huge pages, in 512-byte grains and first fit, so freed blocks
 // are reused; a block of more than half a chunk gets an aligned mapping of its
 // own.
 // Smaller blocks stay with malloc. Fresh chunk pages are zero.
 
 namespace {
 
-constexpr size_t kPage = 4096;
+constexpr size_t kPage = 4096;       // the system's page
+constexpr size_t kGrain = 512;       // unit of the chunks' carving
 constexpr size_t kChunk = size_t(2) << 20;
-constexpr size_t kChunkPages = kChunk / kPage;
+constexpr size_t kChunkGrains = kChunk / kGrain;
 constexpr size_t kArenaMin = 65536;
 #ifdef ZORV_POOL_ASAN
-constexpr size_t kGuardPages = 1;   // an unused page after each block catches overruns
+constexpr size_t kGuardGrains = 1;  // an unused grain after each block catches overruns
 #else
-constexpr size_t kGuardPages = 0;
+constexpr size_t kGuardGrains = 0;
 #endif
 
 struct Chunk {
     unsigned char* base = nullptr;
     size_t bytes = 0;                   // the mapping
     bool shared = false;                // carved into blocks (else one block)
-    size_t freePages = 0;
-    size_t cursor = 0;                  // first page after the last block placed
-    uint64_t usedMap[kChunkPages / 64] = {};
-    uint16_t runLength[kChunkPages] = {};  // pages of the block starting at a page
+    size_t freeGrains = 0;
+    size_t cursor = 0;                  // first grain after the last block placed
+    uint64_t usedMap[kChunkGrains / 64] = {};
+    uint16_t runLength[kChunkGrains] = {};  // grains of the block starting at a grain
 };
 
 unsigned char* mapAligned(size_t bytes)
@@ -82,20 +83,20 @@ public:
     void* allocate(size_t bytes)
     {
         std::lock_guard<std::mutex> g(lock);
-        size_t pages = (bytes + kPage - 1) / kPage + kGuardPages;
-        if (pages > kChunkPages / 2)
+        size_t grains = (bytes + kGrain - 1) / kGrain + kGuardGrains;
+        if (grains > kChunkGrains / 2)
             return single(bytes);
         if (current) {
-            if (void* p = placeFrom(current, current->cursor, pages, bytes)) {
+            if (void* p = placeFrom(current, current->cursor, grains, bytes)) {
                 updateLow();
                 return p;
             }
         }
         for (auto& e : chunks) {
             Chunk* c = e.second;
-            if (!c->shared || c == current || c == spare || c->freePages < pages)
+            if (!c->shared || c == current || c == spare || c->freeGrains < grains)
                 continue;
-            if (void* p = placeFrom(c, 0, pages, bytes)) {
+            if (void* p = placeFrom(c, 0, grains, bytes)) {
                 current = c;
                 updateLow();
                 return p;
@@ -114,7 +115,7 @@ public:
             chunks[reinterpret_cast<uintptr_t>(c->base)] = c;
         }
         current = c;
-        void* p = placeFrom(c, 0, pages, bytes);
+        void* p = placeFrom(c, 0, grains, bytes);
         updateLow();
         return p;
     }
@@ -158,16 +159,16 @@ public:
             unmap(c);
             return;
         }
-        size_t first = (a - it->first) / kPage;
+        size_t first = (a - it->first) / kGrain;
         size_t n = c->runLength[first];
         c->runLength[first] = 0;
         for (size_t i = first; i < first + n; ++i)
             c->usedMap[i / 64] &= ~(uint64_t(1) << (i % 64));
-        c->freePages += n;
+        c->freeGrains += n;
         updateLow();
-        // Blocks are zero-filled by their users; the pages are kept.
-        POOL_POISON(c->base + first * kPage, n * kPage);
-        if (c->freePages == kChunkPages) {
+        // Blocks are zero-filled by their users; the memory stays mapped.
+        POOL_POISON(c->base + first * kGrain, n * kGrain);
+        if (c->freeGrains == kChunkGrains) {
             c->cursor = 0;
             if (c == current)
                 current = nullptr;
@@ -201,7 +202,7 @@ private:
                 static_cast<volatile unsigned char*>(c->base)[off] = 0;
         c->bytes = kChunk;
         c->shared = true;
-        c->freePages = kChunkPages;
+        c->freeGrains = kChunkGrains;
         POOL_POISON(c->base, kChunk);
         return c;
     }
@@ -239,25 +240,25 @@ private:
 
     static bool used(const Chunk* c, size_t i) { return (c->usedMap[i / 64] >> (i % 64)) & 1; }
 
-    // First fit at or after page `from`.
-    static void* placeFrom(Chunk* c, size_t from, size_t pages, size_t bytes)
+    // First fit at or after grain `from`.
+    static void* placeFrom(Chunk* c, size_t from, size_t grains, size_t bytes)
     {
         size_t i = from;
-        while (i + pages <= kChunkPages) {
+        while (i + grains <= kChunkGrains) {
             if (c->usedMap[i / 64] == ~uint64_t(0) && i % 64 == 0) {
                 i += 64;
                 continue;
             }
             size_t run = 0;
-            while (run < pages && !used(c, i + run))
+            while (run < grains && !used(c, i + run))
                 ++run;
-            if (run == pages) {
-                for (size_t k = i; k < i + pages; ++k)
+            if (run == grains) {
+                for (size_t k = i; k < i + grains; ++k)
                     c->usedMap[k / 64] |= uint64_t(1) << (k % 64);
-                c->runLength[i] = static_cast<uint16_t>(pages);
-                c->freePages -= pages;
-                c->cursor = i + pages;
-                unsigned char* p = c->base + i * kPage;
+                c->runLength[i] = static_cast<uint16_t>(grains);
+                c->freeGrains -= grains;
+                c->cursor = i + grains;
+                unsigned char* p = c->base + i * kGrain;
                 POOL_UNPOISON(p, bytes);
                 return p;
             }
@@ -289,7 +290,7 @@ BlockArena& blockArena()
 // Block memory of `bytes`, aligned to `alignment` (a power of two).
 void* blockAlloc(size_t bytes, size_t alignment)
 {
-    if (bytes >= kArenaMin && alignment <= kPage)
+    if (bytes >= kArenaMin && alignment <= kGrain)
         return blockArena().allocate(bytes);
     void* p = nullptr;
     if (posix_memalign(&p, alignment, bytes) != 0)
@@ -310,7 +311,7 @@ void blockFree(void* p, size_t bytes, size_t alignment)
 {
     if (!p)
         return;
-    if (bytes >= kArenaMin && alignment <= kPage)
+    if (bytes >= kArenaMin && alignment <= kGrain)
         blockArena().release(p);
     else
         std::free(p);
