@@ -4,6 +4,10 @@
 // through the same entry the renderer uses (Octree::trace).
 //
 // Usage: zorv_octree_bench [n = 500] [threads = all] [flags = 7]
+// Environment: ZORV_BENCH_STATS=1 tree statistics; ZORV_BENCH_ONLY=primary or
+// incoherent; ZORV_BENCH_BUILD_ONLY=1; ZORV_BENCH_CPUTIME=1 single-thread
+// figures from the thread's CPU time; ZORV_BENCH_REPEAT=k best of k
+// single-thread runs.
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -12,6 +16,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <time.h>
 #include <vector>
 
 #include "core/textstream.h"
@@ -125,6 +130,9 @@ int main(int argc, char** argv)
         return 0;
     }
     const int W = 1024, H = 1024;
+    const bool cpuTime = std::getenv("ZORV_BENCH_CPUTIME") != nullptr;
+    const char* rep = std::getenv("ZORV_BENCH_REPEAT");
+    const int repeat = rep && std::atoi(rep) > 1 ? std::atoi(rep) : 1;
     V3 eye{0, 0.5f, -3.5f};
     auto run = [&](bool incoherent, int nthreads) {
         std::atomic<int> row{0};
@@ -156,21 +164,33 @@ int main(int argc, char** argv)
             hits += h;
         };
         auto s = std::chrono::steady_clock::now();
+        timespec c0{}, c1{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c0);
         std::vector<std::thread> ts;
         for (int i = 1; i < nthreads; ++i) ts.emplace_back(worker, i);
         worker(0);
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c1);
         for (auto& th : ts) th.join();
         double sec = std::chrono::duration<double>(std::chrono::steady_clock::now() - s).count();
+        // On a shared machine the single-thread figure can be taken from the
+        // thread's CPU time, which time slices lost to other processes do not inflate.
+        if (nthreads == 1 && cpuTime) sec = double(c1.tv_sec - c0.tv_sec) + 1e-9 * double(c1.tv_nsec - c0.tv_nsec);
         return std::make_pair(W * double(H) / sec / 1e6, double(hits) / (W * double(H)));
     };
     std::printf("triangles %zu build_s %.3f\n", ntri, build);
+    const bool precise = std::getenv("ZORV_BENCH_PRECISE") != nullptr;
     // ZORV_BENCH_ONLY=primary or incoherent runs one of the two (for profiling).
     const char* only = std::getenv("ZORV_BENCH_ONLY");
     for (int pass = 0; pass < 2; ++pass) {
         bool inc = pass == 1;
         if (only && std::string(only) != (inc ? "incoherent" : "primary")) continue;
         auto a = run(inc, 1);
+        for (int k = 1; k < repeat; ++k) {
+            auto again = run(inc, 1);
+            if (again.first > a.first) a = again;
+        }
         auto b = run(inc, threads);
+        if (precise) std::printf("%s 1-thread %.4f\n", inc ? "incoherent" : "primary", a.first);
         std::printf("%s rays: 1 thread %.2f Mrays/s, %d threads %.2f Mrays/s, hit fraction %.3f\n",
                     inc ? "incoherent" : "primary", a.first, threads, b.first, a.second);
         std::fflush(stdout);

@@ -1,8 +1,323 @@
 #include "core/pool.h"
 
+#include <sys/mman.h>
+
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <atomic>
+#include <map>
+#include <mutex>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZORV_POOL_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZORV_POOL_ASAN 1
+#endif
+#endif
+#ifdef ZORV_POOL_ASAN
+#include <sanitizer/asan_interface.h>
+#define POOL_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define POOL_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define POOL_POISON(p, n) ((void)(p), (void)(n))
+#define POOL_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
+// ---------------------------------------------------------------------------
+// Large blocks
+//
+// Big pools (octree nodes, shapes) are read at random by every ray: with 4 KB
+// pages nearly each of those reads would also miss the TLB. Blocks of 64 KB and
+// more are therefore carved from 2 MB-aligned chunks that the kernel is asked
+// to back with huge pages, in 512-byte grains and first fit, so freed blocks
+// are reused; a block of more than half a chunk gets an aligned mapping of its
+// own.
+// Smaller blocks stay with malloc. Fresh chunk pages are zero.
+
+namespace {
+
+constexpr size_t kPage = 4096;       // the system's page
+constexpr size_t kGrain = 512;       // unit of the chunks' carving
+constexpr size_t kChunk = size_t(2) << 20;
+constexpr size_t kChunkGrains = kChunk / kGrain;
+constexpr size_t kArenaMin = 65536;
+#ifdef ZORV_POOL_ASAN
+constexpr size_t kGuardGrains = 1;  // an unused grain after each block catches overruns
+#else
+constexpr size_t kGuardGrains = 0;
+#endif
+
+struct Chunk {
+    unsigned char* base = nullptr;
+    size_t bytes = 0;                   // the mapping
+    bool shared = false;                // carved into blocks (else one block)
+    size_t freeGrains = 0;
+    size_t cursor = 0;                  // first grain after the last block placed
+    uint64_t usedMap[kChunkGrains / 64] = {};
+    uint16_t runLength[kChunkGrains] = {};  // grains of the block starting at a grain
+};
+
+unsigned char* mapAligned(size_t bytes)
+{
+    size_t span = bytes + kChunk;
+    void* m = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m == MAP_FAILED)
+        return nullptr;
+    uintptr_t start = reinterpret_cast<uintptr_t>(m);
+    uintptr_t aligned = (start + kChunk - 1) & ~uintptr_t(kChunk - 1);
+    if (aligned > start)
+        munmap(m, aligned - start);
+    uintptr_t end = start + span, used = aligned + bytes;
+    if (end > used)
+        munmap(reinterpret_cast<void*>(used), end - used);
+#ifdef MADV_HUGEPAGE
+    madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
+#endif
+    return reinterpret_cast<unsigned char*>(aligned);
+}
+
+class BlockArena {
+public:
+    void* allocate(size_t bytes)
+    {
+        std::lock_guard<std::mutex> g(lock);
+        size_t grains = (bytes + kGrain - 1) / kGrain + kGuardGrains;
+        if (grains > kChunkGrains / 2)
+            return single(bytes);
+        if (current) {
+            if (void* p = placeFrom(current, current->cursor, grains, bytes)) {
+                updateLow();
+                return p;
+            }
+        }
+        for (auto& e : chunks) {
+            Chunk* c = e.second;
+            if (!c->shared || c == current || c == spare || c->freeGrains < grains)
+                continue;
+            if (void* p = placeFrom(c, 0, grains, bytes)) {
+                current = c;
+                updateLow();
+                return p;
+            }
+        }
+        Chunk* c = spare;
+        spare = nullptr;
+        if (!c && readyCount) {
+            c = ready[--readyCount];
+            chunks[reinterpret_cast<uintptr_t>(c->base)] = c;
+        }
+        if (!c) {
+            c = newChunk(false);
+            if (!c)
+                return nullptr;
+            chunks[reinterpret_cast<uintptr_t>(c->base)] = c;
+        }
+        current = c;
+        void* p = placeFrom(c, 0, grains, bytes);
+        updateLow();
+        return p;
+    }
+
+    // Maps and faults in the next chunk ahead of need, without holding the
+    // arena's lock, when fewer than kReady chunks wait.
+    void prepare()
+    {
+        if (!low.load(std::memory_order_relaxed) || preparing.exchange(true, std::memory_order_acquire))
+            return;
+        Chunk* c = newChunk(true);
+        {
+            std::lock_guard<std::mutex> g(lock);
+            if (c && readyCount < kReady) {
+                ready[readyCount++] = c;
+                c = nullptr;
+            }
+            updateLow();
+        }
+        if (c) {
+            POOL_UNPOISON(c->base, c->bytes);
+            munmap(c->base, c->bytes);
+            delete c;
+        }
+        preparing.store(false, std::memory_order_release);
+    }
+
+    void release(void* p)
+    {
+        std::lock_guard<std::mutex> g(lock);
+        uintptr_t a = reinterpret_cast<uintptr_t>(p);
+        auto it = chunks.upper_bound(a);
+        if (it == chunks.begin())
+            return;
+        --it;
+        Chunk* c = it->second;
+        if (a >= it->first + c->bytes)
+            return;
+        if (!c->shared) {
+            chunks.erase(it);
+            unmap(c);
+            return;
+        }
+        size_t first = (a - it->first) / kGrain;
+        size_t n = c->runLength[first];
+        c->runLength[first] = 0;
+        for (size_t i = first; i < first + n; ++i)
+            c->usedMap[i / 64] &= ~(uint64_t(1) << (i % 64));
+        c->freeGrains += n;
+        updateLow();
+        // Blocks are zero-filled by their users; the memory stays mapped.
+        POOL_POISON(c->base + first * kGrain, n * kGrain);
+        if (c->freeGrains == kChunkGrains) {
+            c->cursor = 0;
+            if (c == current)
+                current = nullptr;
+            // One empty chunk is kept so that a pool freeing and remaking its
+            // last block does not map and unmap each time.
+            if (!spare) {
+                spare = c;
+            }
+            else {
+                chunks.erase(it);
+                unmap(c);
+            }
+        }
+    }
+
+private:
+    Chunk* newChunk(bool faultIn)
+    {
+        Chunk* c = new (std::nothrow) Chunk;
+        if (!c)
+            return nullptr;
+        c->base = mapAligned(kChunk);
+        if (!c->base) {
+            delete c;
+            return nullptr;
+        }
+        // The first write to each page makes the kernel back (and zero) it:
+        // done here, outside the callers' locks, instead of at first use.
+        if (faultIn)
+            for (size_t off = 0; off < kChunk; off += kPage)
+                static_cast<volatile unsigned char*>(c->base)[off] = 0;
+        c->bytes = kChunk;
+        c->shared = true;
+        c->freeGrains = kChunkGrains;
+        POOL_POISON(c->base, kChunk);
+        return c;
+    }
+
+    // Under the lock: whether the next chunk should be made ahead of need.
+    void updateLow()
+    {
+        low.store(readyCount < kReady, std::memory_order_relaxed);
+    }
+
+    void* single(size_t bytes)
+    {
+        size_t mapped = (bytes + kPage - 1) / kPage * kPage;
+        Chunk* c = new (std::nothrow) Chunk;
+        if (!c)
+            return nullptr;
+        c->base = mapAligned(mapped);
+        if (!c->base) {
+            delete c;
+            return nullptr;
+        }
+        c->bytes = mapped;
+        chunks[reinterpret_cast<uintptr_t>(c->base)] = c;
+        return c->base;
+    }
+
+    void unmap(Chunk* c)
+    {
+        POOL_UNPOISON(c->base, c->bytes);
+        munmap(c->base, c->bytes);
+        if (spare == c)
+            spare = nullptr;
+        delete c;
+    }
+
+    static bool used(const Chunk* c, size_t i) { return (c->usedMap[i / 64] >> (i % 64)) & 1; }
+
+    // First fit at or after grain `from`.
+    static void* placeFrom(Chunk* c, size_t from, size_t grains, size_t bytes)
+    {
+        size_t i = from;
+        while (i + grains <= kChunkGrains) {
+            if (c->usedMap[i / 64] == ~uint64_t(0) && i % 64 == 0) {
+                i += 64;
+                continue;
+            }
+            size_t run = 0;
+            while (run < grains && !used(c, i + run))
+                ++run;
+            if (run == grains) {
+                for (size_t k = i; k < i + grains; ++k)
+                    c->usedMap[k / 64] |= uint64_t(1) << (k % 64);
+                c->runLength[i] = static_cast<uint16_t>(grains);
+                c->freeGrains -= grains;
+                c->cursor = i + grains;
+                unsigned char* p = c->base + i * kGrain;
+                POOL_UNPOISON(p, bytes);
+                return p;
+            }
+            i += run + 1;
+        }
+        return nullptr;
+    }
+
+    std::mutex lock;
+    std::map<uintptr_t, Chunk*> chunks;
+    Chunk* current = nullptr;
+    Chunk* spare = nullptr;
+    // Chunks faulted in ahead, not yet in `chunks`: enough for a few
+    // builders that each start a block at about the same time.
+    static constexpr int kReady = 3;
+    Chunk* ready[kReady] = {};
+    int readyCount = 0;
+    std::atomic<bool> low{false};
+    std::atomic<bool> preparing{false};
+};
+
+BlockArena& blockArena()
+{
+    // Never destroyed: pools in static objects may free blocks at exit.
+    static BlockArena* arena = new BlockArena;
+    return *arena;
+}
+
+// Block memory of `bytes`, aligned to `alignment` (a power of two).
+void* blockAlloc(size_t bytes, size_t alignment)
+{
+    if (bytes >= kArenaMin && alignment <= kGrain)
+        return blockArena().allocate(bytes);
+    void* p = nullptr;
+    if (posix_memalign(&p, alignment, bytes) != 0)
+        return nullptr;
+    return p;
+}
+
+} // namespace
+
+void poolPrepareBlocks()
+{
+    blockArena().prepare();
+}
+
+namespace {
+
+void blockFree(void* p, size_t bytes, size_t alignment)
+{
+    if (!p)
+        return;
+    if (bytes >= kArenaMin && alignment <= kGrain)
+        blockArena().release(p);
+    else
+        std::free(p);
+}
+
+} // namespace
 
 // ---------------------------------------------------------------------------
 // Blocks
@@ -22,16 +337,18 @@ MAFrameBase::MAFrameBase(size_t cap, size_t unit, size_t alignment)
         return;
     size_t bytes = cap * unitSize;
     size_t a = roundPow2(alignment < sizeof(void*) ? sizeof(void*) : alignment);
-    void* p = nullptr;
-    if (posix_memalign(&p, a, bytes) != 0)
+    void* p = blockAlloc(bytes, a);
+    if (!p)
         return;
     std::memset(p, 0, bytes);
     buffer = static_cast<unsigned char*>(p);
+    bufferAlign = a;
 }
 
 MAFrameBase::~MAFrameBase()
 {
-    std::free(buffer);
+    if (buffer)
+        blockFree(buffer, capacity * unitSize, bufferAlign);
 }
 
 void* MultiAllocatorIterator::current() const
@@ -366,6 +683,7 @@ CompactingHeap::CompactingHeap(size_t blockSize, unsigned alignment) : align(cla
 CompactingHeap::~CompactingHeap()
 {
     clear();
+    std::free(lanes);
 }
 
 void CompactingHeap::blockSizeFor(size_t size)
@@ -382,7 +700,7 @@ CompactingHeap::Block* CompactingHeap::addBlock(size_t size, unsigned alignment)
         return nullptr;
     size_t needed = size + alignment + hdr;
     size_t payload = needed < defPayload ? defPayload : needed;
-    Block* b = static_cast<Block*>(std::malloc(kBlockHeader + payload));
+    Block* b = static_cast<Block*>(blockAlloc(kBlockHeader + payload, 16));
     if (!b)
         return nullptr;
     b->liveCount = 0;
@@ -433,6 +751,50 @@ void* CompactingHeap::allocate(size_t size, unsigned alignment, void** owner)
     return payload;
 }
 
+bool CompactingHeap::setLanes(size_t n)
+{
+    if (n == laneCount)
+        return true;
+    Block** l = nullptr;
+    if (n) {
+        l = static_cast<Block**>(std::calloc(n, sizeof(Block*)));
+        if (!l)
+            return false;
+    }
+    std::free(lanes);
+    lanes = l;
+    laneCount = n;
+    return true;
+}
+
+void* CompactingHeap::allocateInLane(size_t lane, size_t size, unsigned alignment, void** owner)
+{
+    if (lane >= laneCount)
+        return allocate(size, alignment, owner);
+    if (size == 0)
+        return nullptr;
+    size_t a = clampAlign(alignment > align ? alignment : align);
+    if (size > SIZE_MAX - a)
+        return nullptr;
+    size_t rsize = roundUp(size, a);
+    unsigned char* payload = lanes[lane] ? placeItem(lanes[lane], rsize, a, owner) : nullptr;
+    if (!payload) {
+        Block* b = addBlock(rsize, static_cast<unsigned>(a));
+        if (!b)
+            return nullptr;
+        payload = placeItem(b, rsize, a, owner);
+        if (!payload)
+            return nullptr;
+        // An oversized block holds just this item; the lane keeps its block.
+        if (b->capacity == defPayload)
+            lanes[lane] = b;
+    }
+    if (owner)
+        *owner = payload;
+    items += rsize;
+    return payload;
+}
+
 void CompactingHeap::unlink(Block* b)
 {
     if (b->prev)
@@ -448,7 +810,10 @@ void CompactingHeap::unlink(Block* b)
 
 void CompactingHeap::freeBlock(Block* b)
 {
-    std::free(b);
+    for (size_t i = 0; i < laneCount; ++i)
+        if (lanes[i] == b)
+            lanes[i] = nullptr;
+    blockFree(b, kBlockHeader + b->capacity, 16);
 }
 
 void CompactingHeap::free(void* payload)

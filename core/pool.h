@@ -40,6 +40,7 @@ public:
     MAFrameBase* next;   // the older neighbour
     unsigned char* buffer;
     size_t unitSize;     // bytes per unit
+    size_t bufferAlign = 0;
 };
 
 template <class T>
@@ -58,6 +59,12 @@ struct MultiAllocatorIterator {
     // Moves n elements on across blocks (oldest block first); null at the end.
     void* advance(size_t n = 1);
 };
+
+// Blocks of 64 KB and more come from 2 MB chunks that the kernel is asked to
+// back with huge pages. Callers that allocate while holding a lock of their own
+// call this first, outside that lock: when the current chunk runs low the next
+// one is mapped and faulted in here, not inside their critical section.
+void poolPrepareBlocks();
 
 // Block visitor: called with (buffer, bytes used, 0) per block.
 class memory_reporter {
@@ -216,6 +223,13 @@ public:
     // An item of `size` bytes; *owner (when given) is set to it and kept up to
     // date by compact. Null for size 0 or when no block could be made.
     void* allocate(size_t size, unsigned alignment = 0, void** owner = nullptr);
+    // Allocation lanes: items allocated through one lane fill blocks of their
+    // own, so that what one builder thread makes in sequence stays together
+    // in memory instead of interleaving with the other threads' items. A lane
+    // outside the count allocates as allocate does.
+    bool setLanes(size_t count);
+    size_t laneTotal() const { return laneCount; }
+    void* allocateInLane(size_t lane, size_t size, unsigned alignment = 0, void** owner = nullptr);
     // Frees an item; a block whose last live item goes is freed at once.
     void free(void* payload);
     // Slides live items toward the first blocks; returns the blocks freed.
@@ -245,5 +259,7 @@ private:
     uint64_t items = 0;
     Block* last = nullptr;
     Block* firstBlock = nullptr;
+    Block** lanes = nullptr;   // each lane's current block (null: none yet)
+    size_t laneCount = 0;
     uint32_t align = 8;
 };

@@ -19,6 +19,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <sched.h>
 #include <string>
 
 #include "core/pool.h"
@@ -102,12 +103,21 @@ class SpinLock {
 public:
     void lock()
     {
-        while (busy_.exchange(true, std::memory_order_acquire))
+        while (busy_.exchange(true, std::memory_order_acquire)) {
+            int spins = 0;
             while (busy_.load(std::memory_order_relaxed)) {
+                // A holder that is faulting in a fresh block (or was
+                // preempted on a busy machine) holds for far longer: stop
+                // burning the processor it may need.
+                if (++spins > 256) {
+                    sched_yield();
+                    spins = 0;
+                }
 #if defined(__i386__) || defined(__x86_64__)
                 __builtin_ia32_pause();
 #endif
             }
+        }
     }
     void unlock() { busy_.store(false, std::memory_order_release); }
 
@@ -194,6 +204,8 @@ public:
 
     // Maintenance.
     void relinkNeighbours(const Box4f* region, Node* skip);
+    // All links, on the init's thread group when there is one (no rays walk).
+    void relinkAll();
     int update(const Box4f& region, const ObjectHolderList* groups, uint32_t include, uint32_t exclude,
                bool compactNow);
     void compactUnbuilt();
@@ -226,7 +238,8 @@ public:
     } placeholder;
 
     // Internal steps shared by the build, walk and maintenance files.
-    void* allocNode(size_t bytes);
+    // lane: the builder's index (its own heap blocks), or -1.
+    void* allocNode(size_t bytes, int32_t lane = -1);
     void freeNode(Node* n);
     UnbuiltLeaf* allocUnbuilt(int64_t count);
     void freeUnbuilt(UnbuiltLeaf* u);
@@ -240,6 +253,8 @@ public:
     void reportProgress(Builder* b);
     void deleteBuilders();
     bool createBuilders();
+    // One node-heap lane per builder index.
+    void useBuilderLanes();
     void linkLeaf(Node* leaf);
     void linkSubtree(Node* n, const Box4f* region, Node* skip);
     void storeInParent(Node* parent, uint8_t childIndex, Node* n);
@@ -247,6 +262,9 @@ public:
     bool collectShapes(const ObjectHolderList& groups, uint32_t include, uint32_t exclude);
     void lazyBuild(UnbuiltLeaf* u, RayContext& rc);
     void compactNodes();
+    // Moves the nodes into walk order (flag 4 only); false when memory ran out
+    // part way (the tree stays valid).
+    bool relayoutNodes();
 
     // The shapes gathered for the root build (level 0 of the main builder).
     struct ShapeEntry {

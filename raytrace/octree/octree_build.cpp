@@ -98,10 +98,16 @@ void Octree::resetPlaceholder()
     placeholder.node.level = 0;
 }
 
-void* Octree::allocNode(size_t bytes)
+void* Octree::allocNode(size_t bytes, int32_t lane)
 {
+    // New heap blocks are faulted in before the lock, not while every other
+    // builder waits for it.
+    poolPrepareBlocks();
     std::lock_guard<SpinLock> g(heapLock);
-    if (flags & OCT_RELOCATABLE) return nodeHeap.allocate(bytes, 8, nullptr);
+    // Each builder fills blocks of its own: a subtree then lies in memory in
+    // the order it was built (depth first), so the leaves a ray walks through
+    // in sequence tend to share pages and cache lines.
+    if (flags & OCT_RELOCATABLE) return nodeHeap.allocateInLane(size_t(lane), bytes, 8, nullptr);
     return bytePool.allocate(bytes, 8);
 }
 
@@ -349,9 +355,17 @@ void Octree::reportProgress(Builder* b)
     if (!b->isMain && __atomic_load_n(&bs->mainWaiting, __ATOMIC_RELAXED) == 0) bs->semaphore.signal();
 }
 
+void Octree::useBuilderLanes()
+{
+    // Without lanes the nodes of all builders interleave: slower walks only.
+    std::lock_guard<SpinLock> g(heapLock);
+    nodeHeap.setLanes(size_t(initThreads > 0 ? initThreads : 1));
+}
+
 bool Octree::createBuilders()
 {
     deleteBuilders();
+    useBuilderLanes();
     builders = new (std::nothrow) Builder*[size_t(initThreads)]();
     if (!builders) return false;
     for (int32_t i = 0; i < initThreads; ++i) {
@@ -541,7 +555,7 @@ void Octree::Builder::makeLeaf(const BuildCell& cell, int depth)
     uint8_t kind = (octree->flags & OCT_LINKS) ? NODE_LINKED : NODE_LEAF;
     size_t off = nodeListOffset(kind);
     size_t bytes = off + sizeof(Shape*) * size_t(cell.count + 1);
-    Node* n = static_cast<Node*>(octree->allocNode(bytes));
+    Node* n = static_cast<Node*>(octree->allocNode(bytes, index));
     if (!n) return;
     std::memset(static_cast<void*>(n), 0, off);
     n->box = cell.box;
@@ -587,7 +601,7 @@ Octree::Node* Octree::Builder::allocInner(uint8_t mask, const BuildCell& cell, c
     bool hasList = keptCount > 0 || emptyList;
     size_t bytes = off + (hasList ? sizeof(Shape*) * size_t(keptCount + 1) : 0);
     int64_t cnt = n;
-    Node* node = static_cast<Node*>(octree->allocNode(bytes));
+    Node* node = static_cast<Node*>(octree->allocNode(bytes, index));
     if (!node) return nullptr;
     Node* nn = node;
     std::memset(static_cast<void*>(nn), 0, off);
@@ -916,6 +930,7 @@ bool Octree::create(Preview* preview, PGTextStream* log)
         sync.activeBuilders = 1;
         sync.mainWaiting = 1;
         buildSync = &sync;
+        useBuilderLanes();
         builders = new (std::nothrow) Builder*[size_t(initThreads)]();
         Builder* main = builders ? new (std::nothrow) Builder(this, 0, true) : nullptr;
         if (!main || main->levelCount == 0 || !main->ensureLevel(0, rootCount)) {
@@ -977,7 +992,7 @@ int Octree::init(EasyThreadsGroup* group, int32_t threads, const ObjectHolderLis
         initState = uint8_t((initState & ~OCT_COMPACT) | OCT_RELINK);
     }
     if (initState & OCT_RELINK) {
-        relinkNeighbours(nullptr, nullptr);
+        relinkAll();
         initState &= uint8_t(~OCT_RELINK);
     }
     if (rayCache) return 2;
@@ -1017,7 +1032,7 @@ int Octree::init(EasyThreadsGroup* group, int32_t threads, const ObjectHolderLis
         log->endl(1);
         log->print("DBG initializing octree 2").endl(1);
     }
-    relinkNeighbours(nullptr, nullptr);
+    relinkAll();
     if (log) printStats(*log, false, nullptr);
     return 1;
 }

@@ -1,8 +1,10 @@
 // Octree maintenance: face-neighbour links, region rebuilds and relocation of
 // nodes on the compacting heaps.
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "raytrace/octree/octree_build.h"
 #include "raytrace/scene/objectholder.h"
@@ -72,6 +74,66 @@ void Octree::relinkNeighbours(const Box4f* region, Node* skip)
     linkSubtree(r, region, skip);
 }
 
+namespace {
+// Links the leaves of a list of disjoint subtrees, each worker taking the next
+// subtree. A leaf's links are written by its own linkLeaf only, and the tree
+// itself is not changed, so workers need no lock.
+struct RelinkJob : public ez_runable {
+    Octree* octree = nullptr;
+    OctreeNode** units = nullptr;
+    size_t count = 0;
+    std::atomic<size_t> next{0};
+
+    void run(int) override
+    {
+        for (size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < count;)
+            octree->linkSubtree(units[i], nullptr, nullptr);
+    }
+};
+}  // namespace
+
+void Octree::relinkAll()
+{
+    Node* r = rootNode();
+    if (!(flags & OCT_LINKS) || !r) return;
+    const int workers = threadGroup && !(flags & OCT_SINGLE) ? initThreads : 1;
+    // A few subtrees per worker, taken level by level below the root.
+    const size_t want = size_t(workers) * 16;
+    size_t cap = want * 16 + 16, count = 1;
+    Node** units = workers > 1 ? static_cast<Node**>(std::malloc(cap * sizeof(Node*))) : nullptr;
+    Node** spare = units ? static_cast<Node**>(std::malloc(cap * sizeof(Node*))) : nullptr;
+    if (!spare) {
+        std::free(units);
+        linkSubtree(r, nullptr, nullptr);
+        return;
+    }
+    units[0] = r;
+    for (int depth = 0; depth < 8 && count < want; ++depth) {
+        size_t n = 0;
+        bool inner = false;
+        for (size_t i = 0; i < count && n + 16 <= cap; ++i) {
+            Node* u = units[i];
+            if (u->isLeaf()) {
+                spare[n++] = u;
+                continue;
+            }
+            inner = true;
+            for (int k = 0; k < u->slotCount(); ++k)
+                if (Node* c = loadSlot(&u->slots()[k])) spare[n++] = c;
+        }
+        if (!inner || n + 16 > cap) break;
+        std::swap(units, spare);
+        count = n;
+    }
+    RelinkJob job;
+    job.octree = this;
+    job.units = units;
+    job.count = count;
+    if (!threadGroup->run(&job, workers)) job.run(0);
+    std::free(units);
+    std::free(spare);
+}
+
 // ---- relocation ----
 
 class Octree::Relocator : public MemRelocListener {
@@ -121,8 +183,95 @@ private:
     bool unbuiltItems;
 };
 
+// ---- walk-friendly layout ----
+
+static size_t nodeBytes(OctreeNode* n)
+{
+    if (!n->listOffset) return nodeListOffset(n->kind);
+    size_t len = 0;
+    for (Shape** l = n->list(); l[len]; ++len) {
+    }
+    return n->listOffset + sizeof(Shape*) * (len + 1);
+}
+
+namespace {
+// Copies a tree's nodes into fresh heap blocks in walk order and frees the old
+// copies as it goes, so the old blocks empty and go while the new ones fill:
+// the result is also compact. Unbuilt leaves stay where they are (their own
+// heap); only their parent pointers follow.
+struct Relayout {
+    CompactingHeap& heap;
+    OctreeNode* placeholder;
+    OctreeNode** rootSlot;
+    bool failed = false;
+
+    // A moved node: its parent's slot (or the root) and its children's parent
+    // pointers follow it.
+    OctreeNode* move(OctreeNode* old)
+    {
+        size_t bytes = nodeBytes(old);
+        auto* n = static_cast<OctreeNode*>(heap.allocateInLane(0, bytes, 8, nullptr));
+        if (!n) {
+            failed = true;
+            return old;
+        }
+        std::memcpy(static_cast<void*>(n), old, bytes);
+        if (n->parent == placeholder) *rootSlot = n;
+        else n->parent->slots()[n->childIndex] = n;
+        if (n->kind < NODE_LEAF)
+            for (int i = 0; i < n->slotCount(); ++i)
+                if (OctreeNode* c = n->slots()[i]) c->parent = n;
+        heap.free(old);
+        return n;
+    }
+
+    // Depth first, children in slot order (the Morton order of the cells):
+    // the leaves a ray walks through in sequence are mostly close in this
+    // order, so they share cache lines, pages and the prefetchers' streams.
+    void preorder(OctreeNode* n)
+    {
+        if (n->kind >= NODE_LEAF) return;
+        const int k = n->slotCount();
+        for (int i = 0; i < k && !failed; ++i) {
+            OctreeNode* c = n->slots()[i];
+            if (c && c->kind != NODE_UNBUILT) preorder(move(c));
+        }
+    }
+};
+}  // namespace
+
+bool Octree::relayoutNodes()
+{
+    Node* r = root;
+    if (!(flags & OCT_RELOCATABLE) || !r || r->kind == NODE_UNBUILT) return true;
+    std::lock_guard<SpinLock> g(heapLock);
+    // Lane 0 alone: the copies go to new blocks only, never into the tails
+    // of the blocks being emptied.
+    const size_t builderLanes = nodeHeap.laneTotal();
+    if (!nodeHeap.setLanes(1)) return false;
+    Relayout rl{nodeHeap, &placeholder.node, &root};
+    rl.preorder(rl.move(r));
+    if (!rl.failed && unboundedShapes) {
+        size_t n = 0;
+        while (unboundedShapes[n]) ++n;
+        size_t bytes = (n + 1) * sizeof(Shape*);
+        if (void* p = nodeHeap.allocateInLane(0, bytes, 8, nullptr)) {
+            std::memcpy(p, unboundedShapes, bytes);
+            nodeHeap.free(unboundedShapes);
+            unboundedShapes = static_cast<Shape**>(p);
+        }
+    }
+    nodeHeap.setLanes(builderLanes);
+    // On failure the tree is whole, partly in the old order.
+    return !rl.failed;
+}
+
 void Octree::compactNodes()
 {
+    // Rewriting the tree in walk order compacts the heap as well (the old
+    // blocks go as they empty); sliding the items in place is the fallback
+    // that needs no spare memory.
+    if (relayoutNodes()) return;
     Relocator r(this, false);
     nodeHeap.compact(&r);
 }
@@ -134,7 +283,7 @@ void Octree::compactUnbuilt()
     freeRetired(true);
     Relocator r(this, true);
     unbuiltHeap.compact(&r);
-    relinkNeighbours(nullptr, nullptr);
+    relinkAll();
     if (lazy) createBuilders();
 }
 
@@ -324,6 +473,7 @@ int Octree::update(const Box4f& regionIn, const ObjectHolderList* groups, uint32
     buildSync = &sync;
     bool lazy = builders != nullptr;
     deleteBuilders();
+    useBuilderLanes();
     builders = new (std::nothrow) Builder*[size_t(initThreads > 0 ? initThreads : 1)]();
     Builder* main = builders ? new (std::nothrow) Builder(this, 0, true) : nullptr;
     if (main && main->levelCount > 0) {
@@ -344,7 +494,7 @@ int Octree::update(const Box4f& regionIn, const ObjectHolderList* groups, uint32
 
     if (compactNow) {
         compactNodes();
-        relinkNeighbours(nullptr, nullptr);
+        relinkAll();
     } else {
         initState |= OCT_COMPACT | OCT_RELINK;
     }

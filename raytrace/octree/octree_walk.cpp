@@ -35,6 +35,10 @@ OctreeNode* OctreeNode::find(const float p[4])
         }
         n = loadSlot(&s[idx & k]);
         if (!n) return nullptr;
+        // Nodes are 8-byte aligned: the header and the slot this loop reads
+        // next often lie in two cache lines. Ask for the second one together
+        // with the first instead of after it.
+        __builtin_prefetch(reinterpret_cast<const char*>(n) + 64);
     }
     return n;
 }
@@ -85,26 +89,55 @@ static inline OctreeNode* neighbourLeaf(OctreeNode* leaf, int face)
     return loadSlot(&p->slots()[(n->childIndex ^ (1 << axis)) & p->kind]);
 }
 
-static OctreeNode* nextLeaf(RayContext& rc, OctreeNode* leaf)
+// What a walk needs of its ray, worked out once instead of at every leaf: the
+// axes the ray moves along (in axis order, so ties go to the lower axis as
+// before) with the exit face and the box bound (lo or hi) on each.
+struct WalkRay {
+    float o[3], d[3];
+    float time;
+    int n;             // axes with a non-zero direction
+    int axis[3];
+    int face[3];       // 2 * axis + 1 when the ray moves up the axis
+    int bound[3];      // index into the box's floats: lo[a] or hi[a]
+    const float* t;    // the ray's current nearest hit
+
+    explicit WalkRay(const RayContext& rc)
+    {
+        n = 0;
+        for (int a = 0; a < 3; ++a) {
+            o[a] = rc.origin[a];
+            d[a] = rc.direction[a];
+            if (d[a] == 0.0f) continue;
+            const bool up = d[a] > 0.0f;
+            axis[n] = a;
+            face[n] = 2 * a + (up ? 1 : 0);
+            bound[n] = up ? 4 + a : a;
+            ++n;
+        }
+        time = rc.traceState->time;
+        t = &rc.t;
+    }
+};
+
+static_assert(sizeof(Box4f) == 8 * sizeof(float), "box bounds are lo[4] then hi[4]");
+
+static OctreeNode* nextLeaf(const WalkRay& w, OctreeNode* leaf)
 {
-    const Vec3f& o = rc.origin;
-    const Vec3f& d = rc.direction;
+    const float* bounds = reinterpret_cast<const float*>(&leaf->box);
     float best = RAY_FAR;
     int face = -1;
-    for (int a = 0; a < 3; ++a) {
-        float da = d[a];
-        if (da == 0.0f) continue;
-        float plane = da > 0.0f ? leaf->box.hi[a] : leaf->box.lo[a];
-        float dist = (plane - o[a]) / da;
+    for (int k = 0; k < w.n; ++k) {
+        const int a = w.axis[k];
+        float dist = (bounds[w.bound[k]] - w.o[a]) / w.d[a];
         if (dist < best) {
             best = dist;
-            face = 2 * a + (da > 0.0f ? 1 : 0);
+            face = w.face[k];
         }
     }
-    if (face < 0 || best >= rc.t) return nullptr;
+    if (face < 0 || best >= *w.t) return nullptr;
     OctreeNode* nb = neighbourLeaf(leaf, face);
     if (!nb || nb->isLeaf()) return nb;
-    float p[4] = {o.x + best * d.x, o.y + best * d.y, o.z + best * d.z, rc.traceState->time};
+    float p[4] = {w.o[0] + best * w.d[0], w.o[1] + best * w.d[1], w.o[2] + best * w.d[2], w.time};
     p[face >> 1] = (face & 1) ? -RAY_FAR : RAY_FAR;
     return nb->find(p);
 }
@@ -138,6 +171,7 @@ static inline void testLists(OctreeNode* leaf, OctreeNode* prev, RayContext& rc)
 
 static void walkLeaves(RayContext& rc, OctreeNode* leaf)
 {
+    const WalkRay w(rc);
     OctreeNode* prev = leaf;
     while (prev->listOffset) prev = prev->parent;
     for (;;) {
@@ -146,15 +180,20 @@ static void walkLeaves(RayContext& rc, OctreeNode* leaf)
             // The next leaf is most likely across the nearest exit face: start
             // loading it while this leaf's shapes are tested.
             OctreeNode** links = leaf->slots();
-            for (int a = 0; a < 3; ++a) {
-                float da = rc.direction[a];
-                if (da != 0.0f) __builtin_prefetch(loadSlot(&links[2 * a + (da > 0.0f ? 1 : 0)]));
+            for (int k = 0; k < w.n; ++k) {
+                // Header, links and list start span up to three lines.
+                const char* nb = reinterpret_cast<const char*>(loadSlot(&links[w.face[k]]));
+                if (nb) {
+                    __builtin_prefetch(nb);
+                    __builtin_prefetch(nb + 64);
+                    __builtin_prefetch(nb + 128);
+                }
             }
         }
         testLists(leaf, prev, rc);
         leaf = rc.leaf;  // a lazy build may have moved the walk into a new subtree
         prev = leaf;
-        OctreeNode* next = nextLeaf(rc, leaf);
+        OctreeNode* next = nextLeaf(w, leaf);
         if (!next) return;
         leaf = next;
     }

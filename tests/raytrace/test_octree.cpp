@@ -470,37 +470,159 @@ TEST(OctreeMaintenance, UpdateAndCompactKeepHits)
 }
 
 // A leaf on the outer face of the tree has a null link on that face; every
-// link covers the leaf's face.
+// link covers the leaf's face. Links are made on the calling thread, or by the
+// thread group's workers subtree by subtree.
 TEST(OctreeMaintenance, LinksCoverFaces)
 {
     Scene scene;
     makeSoup(scene, 600, 4);
+    for (EasyThreadsGroup* group : {static_cast<EasyThreadsGroup*>(nullptr), testGroup()}) {
+        OctreeSettings st = settingsWith(5);
+        Octree o(&st);
+        ObjectHolder* g[1] = {scene.group.get()};
+        ASSERT_EQ(o.init(group, group ? 8 : 2, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
+        int checked = 0;
+        std::function<void(OctreeNode*)> visit = [&](OctreeNode* n) {
+            if (!n) return;
+            if (n->kind == NODE_LINKED) {
+                for (int f = 0; f < 6; ++f) {
+                    int a = f >> 1;
+                    float coord = (f & 1) ? n->box.hi[a] : n->box.lo[a];
+                    bool outer = coord == ((f & 1) ? o.bounds.hi[a] : o.bounds.lo[a]);
+                    OctreeNode* l = n->slots()[f];
+                    EXPECT_EQ(outer, l == nullptr);
+                    if (l) {
+                        EXPECT_EQ((f & 1) ? l->box.lo[a] : l->box.hi[a], coord);
+                        ++checked;
+                    }
+                }
+                return;
+            }
+            if (!n->isLeaf())
+                for (int i = 0; i < n->slotCount(); ++i) visit(n->slots()[i]);
+        };
+        visit(o.root);
+        EXPECT_GT(checked, 0);
+    }
+}
+
+// Bytes of a node record: header, slots or links, list.
+size_t recordBytes(OctreeNode* n)
+{
+    if (!n->listOffset) return nodeListOffset(n->kind);
+    size_t len = 0;
+    while (n->list()[len]) ++len;
+    return n->listOffset + sizeof(Shape*) * (len + 1);
+}
+
+// Every child names its parent and its slot; counts the nodes.
+int checkLinks(OctreeNode* n, int& bad)
+{
+    int count = 1;
+    if (n->isLeaf()) return count;
+    for (int i = 0; i < n->slotCount(); ++i)
+        if (OctreeNode* c = n->slots()[i]) {
+            bad += c->parent != n || (c->childIndex & n->kind) != i;
+            count += checkLinks(c, bad);
+        }
+    return count;
+}
+
+// Records that follow each other in a depth-first walk of the tree but not in
+// memory (a gap or a step back).
+int layoutBreaks(OctreeNode* root, size_t* nodes)
+{
+    std::vector<OctreeNode*> order;
+    std::function<void(OctreeNode*)> visit = [&](OctreeNode* n) {
+        order.push_back(n);
+        if (!n->isLeaf())
+            for (int i = 0; i < n->slotCount(); ++i)
+                if (OctreeNode* c = n->slots()[i]) visit(c);
+    };
+    visit(root);
+    int breaks = 0;
+    for (size_t i = 1; i < order.size(); ++i) {
+        intptr_t d = reinterpret_cast<char*>(order[i]) - reinterpret_cast<char*>(order[i - 1]);
+        breaks += !(d > 0 && size_t(d) <= recordBytes(order[i - 1]) + CompactingHeap::kItemHeader + 8);
+    }
+    *nodes = order.size();
+    return breaks;
+}
+
+// Eight builders each fill heap blocks of their own, so each one's subtrees
+// lie depth first in memory; compaction rewrites the whole tree depth first
+// (children in slot order), each record right after the one before except
+// where a new heap block starts, and leaves no garbage.
+TEST(OctreeLayout, TreesLieDepthFirst)
+{
+    Scene scene;
+    makeMesh(scene, 40);
+    makeSoup(scene, 3000, 3);
     OctreeSettings st = settingsWith(5);
     Octree o(&st);
     ObjectHolder* g[1] = {scene.group.get()};
-    ASSERT_EQ(o.init(nullptr, 2, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
-    int checked = 0;
-    std::function<void(OctreeNode*)> visit = [&](OctreeNode* n) {
-        if (!n) return;
-        if (n->kind == NODE_LINKED) {
-            for (int f = 0; f < 6; ++f) {
-                int a = f >> 1;
-                float coord = (f & 1) ? n->box.hi[a] : n->box.lo[a];
-                bool outer = coord == ((f & 1) ? o.bounds.hi[a] : o.bounds.lo[a]);
-                OctreeNode* l = n->slots()[f];
-                EXPECT_EQ(outer, l == nullptr);
-                if (l) {
-                    EXPECT_EQ((f & 1) ? l->box.lo[a] : l->box.hi[a], coord);
-                    ++checked;
-                }
-            }
-            return;
-        }
+    ASSERT_EQ(o.init(testGroup(), 8, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
+    size_t nodes = 0;
+    int built = layoutBreaks(o.root, &nodes);
+    EXPECT_LT(size_t(built), nodes / 20) << nodes;
+    std::vector<Ray> rays = makeRays(400, 23, 1.1f);
+    std::vector<Hit> before, after;
+    traceAll(o, rays, 2, before);
+
+    o.compactNodes();
+    o.relinkNeighbours(nullptr, nullptr);
+    CompactingHeapStats hs;
+    o.nodeHeap.stats(hs);
+    EXPECT_LT(uint64_t(layoutBreaks(o.root, &nodes)), hs.blockCount);
+    EXPECT_EQ(hs.garbageItems, 0u);
+    EXPECT_EQ(hs.liveItems, nodes + 1);  // the nodes and the unbounded-shape list
+    int bad = 0;
+    checkLinks(o.root, bad);
+    EXPECT_EQ(bad, 0);
+    traceAll(o, rays, 2, after);
+    for (size_t i = 0; i < rays.size(); ++i) {
+        EXPECT_EQ(after[i].t, before[i].t) << i;
+        EXPECT_EQ(after[i].shape, before[i].shape) << i;
+    }
+}
+
+// Compacting a partly built lazy tree rewrites it in walk order around its
+// unbuilt leaves; rays then finish building it and find the same hits.
+TEST(OctreeLayout, CompactingALazyTreeKeepsItWhole)
+{
+    Scene scene;
+    makeSoup(scene, 1500, 31);
+    addCrossing(scene, 8);
+    std::vector<Ray> first = makeRays(200, 3, 1.2f), more = makeRays(500, 41, 1.2f);
+    std::vector<Hit> want;
+    for (const Ray& r : more) want.push_back(oracle(scene, r));
+    OctreeSettings st = settingsWith(7);
+    Octree o(&st);
+    ObjectHolder* g[1] = {scene.group.get()};
+    ASSERT_EQ(o.init(testGroup(), 4, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
+    std::vector<Hit> got;
+    traceAll(o, first, 4, got);
+    Box4f region{{-0.2f, -0.2f, -0.2f, 0.0f}, {0.2f, 0.2f, 0.2f, 1.0f}};
+    ASSERT_EQ(o.update(region, nullptr, 0xFFFFFFFFu, 0, true), 1);
+    int bad = 0, unbuilt = 0;
+    std::function<void(OctreeNode*)> count = [&](OctreeNode* n) {
+        unbuilt += n->kind == NODE_UNBUILT;
         if (!n->isLeaf())
-            for (int i = 0; i < n->slotCount(); ++i) visit(n->slots()[i]);
+            for (int i = 0; i < n->slotCount(); ++i)
+                if (OctreeNode* c = n->slots()[i]) count(c);
     };
-    visit(o.root);
-    EXPECT_GT(checked, 0);
+    checkLinks(o.rootNode(), bad);
+    count(o.rootNode());
+    EXPECT_EQ(bad, 0);
+    EXPECT_GT(unbuilt, 0);
+    CompactingHeapStats hs;
+    o.nodeHeap.stats(hs);
+    EXPECT_EQ(hs.garbageItems, 0u);
+    traceAll(o, more, 4, got);
+    int mismatches = 0;
+    for (size_t i = 0; i < more.size(); ++i)
+        mismatches += got[i].t != (want[i].shape ? want[i].t : RAY_FAR);
+    EXPECT_EQ(mismatches, 0);
 }
 
 }  // namespace
