@@ -8,6 +8,7 @@
 #include <atomic>
 #include <map>
 #include <mutex>
+#include <thread>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ZORV_POOL_ASAN 1
@@ -267,6 +268,28 @@ private:
         return nullptr;
     }
 
+public:
+    // At unload (the engine library can be unloaded and loaded again): gives
+    // the chunks back when no block is out any more. True when all went; an
+    // arena with blocks still out stays as it is.
+    bool releaseIfIdle()
+    {
+        while (preparing.load(std::memory_order_acquire))
+            std::this_thread::yield();
+        std::lock_guard<std::mutex> g(lock);
+        for (auto& e : chunks)
+            if (!e.second->shared || e.second->freeGrains != kChunkGrains)
+                return false;
+        for (auto& e : chunks)
+            unmap(e.second);
+        chunks.clear();
+        current = spare = nullptr;
+        while (readyCount)
+            unmap(ready[--readyCount]);
+        return true;
+    }
+
+private:
     std::mutex lock;
     std::map<uintptr_t, Chunk*> chunks;
     Chunk* current = nullptr;
@@ -280,11 +303,36 @@ private:
     std::atomic<bool> preparing{false};
 };
 
+// The process-wide arena. Pools in static objects may free blocks at exit, so
+// the arena is only given back at unload when it is idle; a later use makes a
+// new one.
+std::atomic<BlockArena*> theArena{nullptr};
+std::mutex arenaMaking;
+
+struct ArenaUnload {
+    ~ArenaUnload()
+    {
+        BlockArena* a = theArena.load();
+        if (a && a->releaseIfIdle()) {
+            theArena.store(nullptr);
+            delete a;
+        }
+    }
+};
+
 BlockArena& blockArena()
 {
-    // Never destroyed: pools in static objects may free blocks at exit.
-    static BlockArena* arena = new BlockArena;
-    return *arena;
+    BlockArena* a = theArena.load(std::memory_order_acquire);
+    if (a)
+        return *a;
+    std::lock_guard<std::mutex> g(arenaMaking);
+    a = theArena.load();
+    if (!a) {
+        static ArenaUnload unload;  // destroyed after every static pool built before the first block
+        a = new BlockArena;
+        theArena.store(a, std::memory_order_release);
+    }
+    return *a;
 }
 
 // Block memory of `bytes`, aligned to `alignment` (a power of two).
