@@ -321,6 +321,22 @@ EngineEntryTable gEntryTable{&kLibraryOps, &kSystemOps, &kBitmapOps, &kRaytraceT
 // the library is loaded.
 ModuleSet gHostDefaultTable;
 
+// The record's table the engine's took its modules from, and what it held
+// then: releasing the engine's modules empties those slots there as well, so
+// a host that starts the engine again with the same table never hands back a
+// released module.
+ModuleSet* gLenderTable = nullptr;
+ModuleSet gLentModules;
+
+void forgetLentModules() {
+    if (gLenderTable)
+        for (int i = 0; i < moduleSlotCount; ++i)
+            if (gLentModules.slots[i] && gLenderTable->slots[i] == gLentModules.slots[i])
+                gLenderTable->slots[i] = nullptr;
+    gLenderTable = nullptr;
+    std::memset(&gLentModules, 0, sizeof gLentModules);
+}
+
 std::string directoryOf(const char* path) {
     if (!path) return std::string();
     const char* slash = std::strrchr(path, '/');
@@ -333,6 +349,7 @@ EngineEntryTable& engineEntryTable() { return gEntryTable; }
 
 void releaseGlobalResources() {
     unmountResourceArchive();
+    forgetLentModules();
     engineModuleSet()->release();
     // The default table lent its modules to the engine's, which released them.
     std::memset(&gHostDefaultTable, 0, sizeof gHostDefaultTable);
@@ -351,18 +368,16 @@ int8_t engineInit(LibraryHost* host, const char* selfPath) {
     // The built-in core.
     ModuleSet* previous = host->moduleSet;
     ModuleSet* engine = engineModuleSet();
+    if (previous != engine) {
+        gLenderTable = previous;
+        gLentModules = *previous;
+    }
     engine->init(previous);
     host->moduleSet = engine;
 
     const int32_t mounted = mountResourceArchive(dir.c_str());
     if (mounted < 0) {
-        ModuleSet lent = previous != engine ? *previous : ModuleSet{};
-        unmountResourceArchive();
-        engine->release();
-        // The released modules must not stay reachable from the table they came from.
-        if (previous != engine)
-            for (int i = 0; i < moduleSlotCount; ++i)
-                if (previous->slots[i] && previous->slots[i] == lent.slots[i]) previous->slots[i] = nullptr;
+        releaseGlobalResources();
         return static_cast<int8_t>(mounted * 10);
     }
     initColorSpace();

@@ -351,8 +351,11 @@ bool PGDllTextStream::readLine(OwnedString& out, const char* prompt) {
     e.c = eventWord(prompt);
     owner->sendEvent(e);
     if (!buffer.data) return false;
-    // The text never runs past the capacity the host answered.
-    const size_t n = strnlen(buffer.data, static_cast<size_t>(buffer.capacity));
+    // The text never runs past the capacity the host answered, nor past this
+    // buffer when the host kept it (its capacity answer is not trusted there).
+    uint64_t limit = buffer.capacity;
+    if (buffer.data == local && limit > lineBufferSize) limit = lineBufferSize;
+    const size_t n = strnlen(buffer.data, static_cast<size_t>(limit));
     out.assignRange(buffer.data, buffer.data + n);
     if (buffer.hostBlock) {
         EngineEvent f{};

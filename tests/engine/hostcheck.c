@@ -5,7 +5,8 @@
  *
  * Modes: info (init result, interface version, title), version (which table
  * fields the record received), events (instance creation, text as events),
- * sendback (every event handed back to the engine's default handling). Each
+ * sendback (every event handed back to the engine's default handling), owntable
+ * (the host's own module table, started and shut down twice). Each
  * line printed is "key=value" for the test that runs it. */
 #include <dirent.h>
 #include <dlfcn.h>
@@ -49,6 +50,18 @@ static void onEvent(EngineEvent* ev) {
     }
 }
 
+/* A host's own module table: ten slots and the initialised flag. */
+typedef struct HostModuleTable {
+    void* slots[10];
+    unsigned char initialised;
+} HostModuleTable;
+
+static int usedSlots(const HostModuleTable* t) {
+    int n = 0;
+    for (int i = 0; i < 10; ++i) n += t->slots[i] != NULL;
+    return n;
+}
+
 int main(int argc, char** argv) {
     if (argc < 3) return 2;
     char path[4096];
@@ -66,6 +79,21 @@ int main(int argc, char** argv) {
     host.libraryDir = argv[1];
     host.hostVersion = argc > 3 ? atoi(argv[3]) : ZORV_HOST_VERSION;
     const char* mode = argv[2];
+
+    if (strcmp(mode, "owntable") == 0) {
+        static HostModuleTable table;
+        for (int round = 0; round < 2; ++round) {
+            host.moduleSet = (struct ModuleSet*)&table;
+            host.libraryOps = NULL;
+            int r = init(&host);
+            printf("round%d=%d tables=%d\n", round, r, host.libraryOps != NULL);
+            if (!host.libraryOps) return 1;
+            host.libraryOps->shutdown();
+            printf("round%d_slots_after_shutdown=%d\n", round, usedSlots(&table));
+        }
+        dlclose(lib);
+        return 0;
+    }
 
     int result = init(&host);
     printf("result=%d\n", result);

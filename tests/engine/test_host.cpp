@@ -88,6 +88,19 @@ TEST_F(HostDir, HostVersionRange) {
     }
 }
 
+// A host that hands over a table of its own and starts the engine again with
+// it after a shutdown: the modules the shutdown released must not stay in that
+// table, where the next start would take them up again.
+TEST_F(HostDir, OwnModuleTableSurvivesShutdownAndRestart) {
+    withArchive();
+    const std::string out = run("owntable");
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_TRUE(has(out, "round0=0 tables=1\n")) << out;
+    EXPECT_TRUE(has(out, "round0_slots_after_shutdown=0\n")) << out;
+    EXPECT_TRUE(has(out, "round1=0 tables=1\n")) << out;
+    EXPECT_TRUE(has(out, "round1_slots_after_shutdown=0\n")) << out;
+}
+
 TEST_F(HostDir, MissingArchiveGivesMinusTen) {
     const std::string out = run("info");
     EXPECT_EQ(status, 0) << out;

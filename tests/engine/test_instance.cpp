@@ -305,6 +305,30 @@ TEST(LibraryInstance, ReadLineHandedBackCopiesIntoTheHostsBlock) {
     unlink(file.c_str());
 }
 
+// A host that fills the engine's own line buffer to the last byte without a
+// NUL and answers a larger capacity than the engine offered: the line ends
+// at the buffer's end, and nothing past it is read.
+void overclaimEvent(EngineEvent* ev) {
+    if (ev->type == EngineEventOpenStream) ev->a = 77;
+    if (ev->type != EngineEventReadLine) return;
+    HostBuffer* b = reinterpret_cast<HostBuffer*>(static_cast<intptr_t>(ev->b));
+    std::memset(b->data, 'x', static_cast<size_t>(b->capacity));
+    b->capacity = 1u << 20;
+}
+
+TEST(LibraryInstance, ReadLineNeverReadsPastTheEnginesBuffer) {
+    LibraryHost host{};
+    HostInstance hi{};
+    hi.host = &host;
+    hi.eventFunction = overclaimEvent;
+    ZorvLibraryInstance* li = ZorvLibraryInstance::create(&hi, &engineEntryTable());
+    ASSERT_NE(li, nullptr);
+    OwnedString line;
+    ASSERT_TRUE(li->instance()->log()->readLine(line, "> "));
+    EXPECT_EQ(std::string(line.c_str()), std::string(PGDllTextStream::lineBufferSize, 'x'));
+    delete li;
+}
+
 TEST(LibraryInstance, FrameStyleMappingRoundTrips) {
     const struct {
         uint32_t style;
