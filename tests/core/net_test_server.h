@@ -15,9 +15,22 @@
 #include <string>
 #include <vector>
 
+#include "core/stream.h"
+
 extern char** environ;
 
 namespace nettest {
+
+// Everything a stream gives until it ends, read in pieces of `piece` bytes.
+inline std::string readAll(cext_stream* stream, size_t piece = 4096)
+{
+    std::string text;
+    std::string buffer(piece, '\0');
+    size_t n;
+    while ((n = stream->read(&buffer[0], piece)) > 0)
+        text.append(buffer, 0, n);
+    return text;
+}
 
 // A python3 that can run the servers: the system one first (it has the
 // Debian modules such as pyftpdlib), then the first one on PATH.

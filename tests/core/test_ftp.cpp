@@ -19,20 +19,12 @@
 
 namespace {
 
+using nettest::readAll;
+
 using testutil::CaptureStream;
 
 const char kUser[] = "render";
 const char kPassword[] = "Pw-9f3kq";
-
-std::string readAll(cext_stream* stream, size_t piece = 4096)
-{
-    std::string text;
-    std::string buffer(piece, '\0');
-    size_t n;
-    while ((n = stream->read(&buffer[0], piece)) > 0)
-        text.append(buffer, 0, n);
-    return text;
-}
 
 std::string bigBody()
 {

@@ -14,15 +14,7 @@
 
 namespace {
 
-std::string readAll(cext_stream* stream, size_t piece = 4096)
-{
-    std::string text;
-    std::string buffer(piece, '\0');
-    size_t n;
-    while ((n = stream->read(&buffer[0], piece)) > 0)
-        text.append(buffer, 0, n);
-    return text;
-}
+using nettest::readAll;
 
 // 100000 bytes that differ from position to position.
 std::string bigBody()
