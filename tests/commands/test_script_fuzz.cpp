@@ -352,3 +352,49 @@ TEST(ScriptFuzz, GeneratedScriptsEndWithZeroOrOne)
 }
 
 }  // namespace
+
+namespace {
+
+// Hostile scripts whose nesting kinds multiply (blocks or expressions inside
+// recursive calls): each fails cleanly instead of exhausting the stack.
+TEST(ScriptFuzz, HostileScriptsEndWithZeroOrOne)
+{
+    const char* bin = getenv("ZORV_BIN_DIR");
+    ASSERT_NE(bin, nullptr);
+    libraryHost()->flags = HostUnloadWithLastInstance;
+    ASSERT_TRUE(Host::loadEngine((std::string(bin) + "/").c_str()));
+    Quiet quiet;
+    HostInstance* i = Host::newHostInstance();
+    ASSERT_NE(i, nullptr);
+    setListener(i, &quiet);
+    HostInstance* instance = Host::linkNewInstance(i);
+    ASSERT_NE(instance, nullptr);
+    const InstanceOps* ops = instance->host->instanceOps;
+
+    auto nest = [](const char* open, const std::string& core, const char* close, int n) {
+        std::string s;
+        for (int k = 0; k < n; ++k) s += open;
+        s += core;
+        for (int k = 0; k < n; ++k) s += close;
+        return s;
+    };
+    std::vector<std::string> scripts = {
+        // Deep expressions inside deep recursion.
+        "function f(double n) { if (n > 0) { return " + nest("(", "f(n - 1)", ")", 400) +
+            "; } return 0; }\necho f(199);",
+        "function h(double n) { parse 'echo h(' + (n - 1) + ');'; return 0; }\necho h(300);",
+        "function r() { return r(); }\necho r();",
+        "class K(double d) { var v = d; method m() { return K(v + 1).m(); } }\necho K(0).m();",
+        "function g(double n) { if (n > 0) " + nest("{ ", "return g(n - 1);", " }", 120) +
+            " return 0; }\necho g(199);",
+    };
+    for (const std::string& s : scripts) {
+        int32_t result = ops->parse(instance->parser, s.c_str(), "hostile", ParseModeText);
+        EXPECT_EQ(result, 1) << s.substr(0, 200);
+    }
+    Host::releaseAllInstances();
+    Host::unloadEngine();
+    Host::setLibraryDir(nullptr);
+}
+
+}  // namespace
