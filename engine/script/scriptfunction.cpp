@@ -1,4 +1,3 @@
-#include "engine/script/stackguard.h"
 #include "engine/script/scriptfunction.h"
 
 #include <cstdlib>
@@ -10,6 +9,7 @@
 #include "engine/script/reader_exprtext.h"
 #include "engine/script/scopestack.h"
 #include "engine/script/scriptparser.h"
+#include "engine/script/stackguard.h"
 #include "engine/script/symboltable.h"
 
 namespace {
