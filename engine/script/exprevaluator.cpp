@@ -9,6 +9,7 @@
 #include "core/numtext.h"
 #include "engine/script/framemath.h"
 #include "engine/script/scripterrors.h"
+#include "engine/script/stackguard.h"
 #include "engine/script/textscanner.h"
 
 namespace {
@@ -163,7 +164,7 @@ void ExpressionEvaluator::reportMessage(const char* at)
 
 bool ExpressionEvaluator::enter(const char* at)
 {
-    if (nesting >= maxNestingDepth) {
+    if (nesting >= maxNestingDepth || scriptStackLow()) {
         setError("Expression nested too deeply");
         reportMessage(at);
         return false;

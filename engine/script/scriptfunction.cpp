@@ -9,6 +9,7 @@
 #include "engine/script/reader_exprtext.h"
 #include "engine/script/scopestack.h"
 #include "engine/script/scriptparser.h"
+#include "engine/script/stackguard.h"
 #include "engine/script/symboltable.h"
 
 namespace {
@@ -95,7 +96,7 @@ bool ScriptFunction::invoke(ExpressionEvaluator* ev, int64_t n, int32_t k, Symbo
                             sl_class_object* object)
 {
     if (!sceneSet) return false;
-    if (callNesting >= maxCallDepth) {
+    if (callNesting >= maxCallDepth || scriptStackLow()) {
         // Deeper calls would only exhaust the machine stack.
         if (ev) ev->setError("Function calls nested too deeply");
         return false;

@@ -6,6 +6,7 @@
 #include "core/stream.h"
 #include "core/textstream.h"
 #include "engine/script/asyncbuffer.h"
+#include "engine/script/stackguard.h"
 #include "engine/script/reader_dtbinary.h"
 #include "engine/script/reader_exprtext.h"
 #include "engine/script/reader_quicktext.h"
@@ -488,7 +489,7 @@ int32_t ZorvScriptParser::runSection(const char* text, const char* sectionName, 
 {
     ParserInterface* r = current;
     if (!r) return 1;
-    if (depth >= maxSectionDepth) {
+    if (depth >= maxSectionDepth || scriptStackLow()) {
         // Deeper nesting would only exhaust the machine stack.
         r->setError("Blocks nested too deeply", parseCustom, text);
         return 1;
