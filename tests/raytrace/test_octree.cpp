@@ -436,6 +436,64 @@ TEST(OctreeWalk, VisibilityDistances)
     EXPECT_EQ(rc.t, RAY_FAR);
 }
 
+// A start-leaf hint: the leaf that holds the origin (as a locate or a parent
+// ray leaves it) gives the hits of an unhinted trace; with a start distance the
+// hint is only a place to climb from, so even a leaf far from the ray changes
+// nothing. Eager and lazy trees.
+TEST(OctreeWalk, StartLeafHintKeepsHits)
+{
+    Scene scene;
+    makeSoup(scene, 1500, 7);
+    std::vector<Ray> rays = makeRays(400, 23, 1.2f);
+    for (int flags : {0, 2, 5, 7}) {
+        OctreeSettings st = settingsWith(flags);
+        Octree o(&st);
+        ObjectHolder* g[1] = {scene.group.get()};
+        ASSERT_EQ(o.init(testGroup(), 1, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
+        TraceState ts;
+        ts.init(0, 0);
+        ts.time = 0.5f;
+        ts.octree = &o;
+        auto trace = [&](const Ray& r, float tMin, bool locate, const float* other) {
+            RayContext rc;
+            rc.initBare(&ts);
+            rc.origin = r.o;
+            rc.direction = r.d;
+            rc.tMin = tMin;
+            if (locate) {
+                const float p[4] = {r.o.x, r.o.y, r.o.z, ts.time};
+                rc.leaf = o.findLeaf(p);
+            } else if (other) {
+                rc.leaf = o.findLeaf(other);
+            }
+            Octree::trace(&o, rc, RAY_FAR);
+            return Hit{rc.hitShape ? rc.t : RAY_FAR, rc.hitShape};
+        };
+        const float corner[4] = {-1.1f, -1.1f, -1.1f, 0.5f};
+        const float farCorner[4] = {1.1f, 1.1f, 1.1f, 0.5f};
+        int located = 0, bad = 0;
+        for (size_t i = 0; i < rays.size(); ++i) {
+            const Ray& r = rays[i];
+            const Hit plain = trace(r, 0.0f, false, nullptr);
+            const Box4f& b = o.bounds;
+            const bool inside = r.o.x >= b.lo[0] && r.o.x <= b.hi[0] && r.o.y >= b.lo[1] && r.o.y <= b.hi[1] &&
+                                r.o.z >= b.lo[2] && r.o.z <= b.hi[2];
+            if (inside) {
+                const Hit h = trace(r, 0.0f, true, nullptr);
+                bad += h.t != plain.t || h.shape != plain.shape;
+                ++located;
+            }
+            const Hit from = trace(r, 0.01f, false, nullptr);
+            for (const float* c : {corner, farCorner}) {
+                const Hit h = trace(r, 0.01f, false, c);
+                bad += h.t != from.t || h.shape != from.shape;
+            }
+        }
+        EXPECT_GT(located, 100) << "flags " << flags;
+        EXPECT_EQ(bad, 0) << "flags " << flags;
+    }
+}
+
 // Region updates, compaction and relinking keep the tree equivalent.
 TEST(OctreeMaintenance, UpdateAndCompactKeepHits)
 {
