@@ -1,6 +1,8 @@
 // Symbol cores: value symbols, typed getters, the lookup by name for the host.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
 #include <string>
 
 #include "engine/records/libraryhost.h"
@@ -114,4 +116,64 @@ TEST(ScriptSymbols, ObjectByNameForTheHost)
     for (int32_t kind : kinds) EXPECT_EQ(getObjectByName(scope, "b", kind, nullptr), nullptr) << kind;
     EXPECT_EQ(getObjectByName(scope, nullptr, ObjectKindValue, nullptr), nullptr);
     EXPECT_EQ(getObjectByName(ObjectLookupScope{}, "n", ObjectKindValue, nullptr), nullptr);
+}
+
+namespace {
+
+// A core that tells how many of its kind are alive.
+struct CountedCore : autoobject {
+    explicit CountedCore(int* live) : live(live) { ++*live; }
+    ~CountedCore() override { --*live; }
+    int* live;
+};
+
+}  // namespace
+
+TEST(ScriptSymbols, TablesMatchAModelUnderRandomEdits)
+{
+    // Adds, replacements, removals, rehashes and copies in random order: the
+    // table always holds what a plain map holds, and every core it let go of
+    // is freed exactly once.
+    std::mt19937 rng(77);
+    int live = 0;
+    {
+        SymbolHolder t(SymbolBaseHolder::kindOther);
+        std::map<std::string, ScriptSymbol*> model;
+        for (int step = 0; step < 4000; ++step) {
+            const std::string name = "n" + std::to_string(rng() % 40);
+            switch (rng() % 8) {
+            case 0:
+            case 1:
+            case 2: {
+                auto* s = new ScriptSymbol();
+                s->setCore(new CountedCore(&live));
+                model[name] = static_cast<ScriptSymbol*>(t.add(name.c_str(), s));
+                break;
+            }
+            case 3:
+            case 4:
+                if (ScriptSymbol* s = t.find(name.c_str())) t.remove(s);
+                model.erase(name);
+                break;
+            case 5: t.rehash(1 + rng() % 64); break;
+            case 6: {
+                SymbolHolder copy(SymbolBaseHolder::kindOther);
+                copy.copyFrom(t);
+                ASSERT_EQ(copy.count(), t.count());
+                for (const auto& m : model) ASSERT_NE(copy.find(m.first.c_str()), nullptr) << m.first;
+                break;
+            }
+            default:
+                if (rng() % 50 == 0) {
+                    t.clear();
+                    model.clear();
+                }
+                break;
+            }
+            ASSERT_EQ(t.count(), model.size());
+            ASSERT_EQ(size_t(live), model.size());
+            for (const auto& m : model) ASSERT_EQ(t.find(m.first.c_str()), m.second) << m.first;
+        }
+    }
+    EXPECT_EQ(live, 0);
 }
