@@ -294,3 +294,93 @@ TEST_F(BinaryFixture, HostileStreamsEndWithAResult)
 }
 
 }  // namespace
+
+namespace {
+
+// Knows one symbol, by name "s" and by its address.
+struct OneSymbol : BinarySymbolResolver {
+    int symbol = 0;
+    void* symbolById(uintptr_t id) override { return id == reinterpret_cast<uintptr_t>(&symbol) ? &symbol : nullptr; }
+    void symbolName(void*, char* name) override { std::strcpy(name, "s"); }
+    void* symbolByName(const char* name) override { return std::strcmp(name, "s") == 0 ? &symbol : nullptr; }
+};
+
+}  // namespace
+
+TEST(BinaryCellReader, EveryReadStaysInsideHostileStreams)
+{
+    // Random cells read with random kinds of request, with seeks to the
+    // offsets that lists answered: every read stays inside the buffer
+    // (the sanitizers watch) and a failure stops all later reads.
+    std::mt19937 rng(9090);
+    const size_t W = sizeof(ZorvCell);
+    OneSymbol resolver;
+    for (int i = 0; i < 3000; ++i) {
+        const size_t n = 2 + rng() % 20;
+        std::vector<ZorvCell> cells(n);
+        for (ZorvCell& c : cells) {
+            switch (rng() % 6) {
+            case 0: c = -1 - ZorvCell(rng() % 3); break;
+            case 1: c = ZorvCell(rng() % 8); break;
+            case 2: c = ZorvCell((rng() % (n + 2)) * W); break;
+            case 3: c = reinterpret_cast<intptr_t>(&resolver.symbol); break;
+            case 4: c = 0; break;
+            default: c = ZorvCell(uint64_t(rng()) << 32 | rng()); break;
+            }
+        }
+        cells[0] = ZorvCell(n * W);
+        cells[n - 1] = ZORV_CELL_END;
+        BinaryCellReader r;
+        ASSERT_TRUE(r.begin(cells.data(), n * W));
+        std::vector<size_t> blocks;
+        for (int step = 0; step < 40 && !r.failed(); ++step) {
+            char name[128];
+            void* symbol;
+            const char* text;
+            size_t length;
+            intptr_t cell;
+            int32_t id;
+            double d;
+            ZorvVector v;
+            ZorvAxes a;
+            ZorvCoordSys c;
+            size_t content;
+            switch (rng() % 12) {
+            case 0: r.readCell(&cell); break;
+            case 1: r.readKeyword(&id); break;
+            case 2: r.readDouble(&d); break;
+            case 3:
+                if (r.readText(&text, &length)) {
+                    ASSERT_EQ(std::strlen(text), length);
+                }
+                break;
+            case 4:
+                if (r.readName(name, &resolver)) {
+                    ASSERT_LT(std::strlen(name), sizeof name);
+                }
+                break;
+            case 5: r.readSymbol(&symbol, &resolver); break;
+            case 6:
+                if (r.readVector(&v)) {
+                    ASSERT_LE(v.count, 4);
+                }
+                break;
+            case 7: r.readAxes(&a); break;
+            case 8: r.readCoordSys(&c); break;
+            case 9:
+                if (r.readBlock(&content)) blocks.push_back(content);
+                break;
+            case 10:
+                if (!blocks.empty()) r.seek(blocks[rng() % blocks.size()]);
+                break;
+            default: r.peekListMarker(); r.atStatementEnd(rng() % 2 != 0); break;
+            }
+            ASSERT_LE(r.offset(), r.length());
+        }
+        if (r.failed()) {
+            intptr_t cell;
+            EXPECT_FALSE(r.readCell(&cell));
+            EXPECT_NE(r.errorMessage(), nullptr);
+        }
+    }
+}
