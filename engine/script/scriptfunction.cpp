@@ -322,8 +322,13 @@ bool sl_class_object::copyMembersFrom(sl_class_object& source)
         }
         symbol->setCore(copy);
         symbol->setName(from->name);
-        if (!copy->assignFrom(*core) || !members->add(from->name, symbol)) {
-            if (symbol->table == nullptr) delete symbol;
+        if (!copy->assignFrom(*core)) {
+            delete symbol;
+            members->clear();
+            return false;
+        }
+        // A failed add has already released the symbol.
+        if (!members->add(from->name, symbol)) {
             members->clear();
             return false;
         }
