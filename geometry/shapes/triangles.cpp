@@ -390,6 +390,11 @@ int64_t sh_triangle::tessellate(TessPatch* patches, int32_t dims[2], float size)
     Vec3f F = normalize(f);
     float lu = length(u), lw = length(w);
     float H = std::ceil(length(o) / size), R = std::ceil((lu > lw ? lu : lw) / size);
+    // A size far below the triangle (zero, or huge corners) gives counts past
+    // the integer range: keep them representable so the count stays positive.
+    const float maxCount = 1073741824.0f;
+    if (!(H <= maxCount)) H = H != H ? 1.0f : maxCount;
+    if (!(R <= maxCount)) R = R != R ? 1.0f : maxCount;
     int32_t c = H > 1.0f ? int32_t(H) : 1;
     int32_t r = R > 1.0f ? int32_t(R) : 1;
     dims[0] = c + 1;

@@ -196,6 +196,32 @@ TEST(Triangles, MeasuresAndOrder)
     EXPECT_EQ(copy.c1, t->c1);
 }
 
+// A patch size too small for the triangle (zero, denormal, or huge corners)
+// still gives positive dimensions and a count that matches them.
+TEST(Triangles, TessellationCountsStayInRange)
+{
+    struct Case {
+        Vec3f a, b, c;
+        float size;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {3, 0, 0}, {0, 4, 0}, 0.0f},
+        {{0, 0, 0}, {3, 0, 0}, {0, 4, 0}, 1e-38f},
+        {{0, 0, 0}, {3e38f, 0, 0}, {0, 3e38f, 0}, 1.0f},
+        {{-1e30f, 0, 0}, {1e30f, 0, 0}, {0, 1e30f, 0}, 1e-30f},
+    };
+    for (const Case& c : cases) {
+        sh_triangle t;
+        t.setPoints(c.a, c.b, c.c);
+        int32_t dims[2] = {-7, -7};
+        int64_t n = t.tessellate(nullptr, dims, c.size);
+        if (n == 0) continue;
+        EXPECT_GT(dims[0], 1);
+        EXPECT_GT(dims[1], 1);
+        EXPECT_EQ(n, int64_t(dims[0]) * dims[1]);
+    }
+}
+
 TEST(IntersectHelpers, BoxOverlap)
 {
     PrismFace f{{{0, 0, 1}, {1, 0, 1}, {0, 1, 1}}, {0, 0, 0}, 0};
