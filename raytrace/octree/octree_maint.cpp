@@ -432,7 +432,9 @@ int Octree::update(const Box4f& regionIn, const ObjectHolderList* groups, uint32
     if (groups) {
         Box4f mb;
         int64_t c[3];
-        uint32_t ex = exclude | SHAPE_KIND_BOUND;
+        // Every shape of a group is bound to its object, so the bound flag
+        // must not exclude: the shapes to insert are exactly those.
+        uint32_t ex = exclude;
         measure(*groups, include, ex, mb, c);
         bool fits = mb.lo[0] > mb.hi[0];  // nothing measured fits anywhere
         if (!fits) {
