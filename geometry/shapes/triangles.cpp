@@ -161,7 +161,8 @@ void sh_inttriangle::fillHit(RayContext& rc)
         for (int k = 0; k < 2; ++k) {
             float db0 = dot(g0, *dP[k]), db1 = dot(g1, *dP[k]);
             Vec3f dn = db0 * vn0 + db1 * vn1 - (db0 + db1) * vn2;
-            *dN[k] = (L * dn - dot(n, dn) * n) * (1.0f / L32);
+            // Normals that cancel leave the face normal, which does not turn.
+            *dN[k] = L32 > 0.0f ? (L * dn - dot(n, dn) * n) * (1.0f / L32) : Vec3f{0, 0, 0};
         }
     }
     float l = length(n);

@@ -162,6 +162,33 @@ TEST(Triangles, HitCompletionAndPhongFlag)
     EXPECT_NEAR(length(rp.shadingNormal), 1.0f, 1e-6f);
 }
 
+// Vertex normals that cancel at the hit point: the shading normal falls back
+// to the face normal and its derivatives stay finite.
+TEST(Triangles, CancellingVertexNormalsKeepDifferentialsFinite)
+{
+    Fixture f;
+    sh_inttriangle* it = f.bound(newIntTriangle(false, f.group.shapePool()));
+    it->setup({1, 0, 3}, {0, 1, 3}, {0, 0, 3}, 5);
+    it->vn0 = {0, 0, 1};
+    it->vn1 = {0, 0, -1};
+    it->vn2 = {0, 0, 1};
+    struct {
+        RayContext rc;
+        RayDifferentials d;
+    } r;
+    r.rc = f.ray({0.25f, 0.5f, 0}, {0, 0, 1});
+    r.rc.flags |= RC_DIFFERENTIALS;
+    r.d = RayDifferentials{};
+    r.d.dPdx = {0.01f, 0, 0};
+    r.d.dPdy = {0, 0.01f, 0};
+    it->intersectFn(it, r.rc);
+    ASSERT_EQ(r.rc.hitShape, it);
+    r.rc.finishHit();
+    EXPECT_EQ(r.rc.shadingNormal, it->N);
+    for (const Vec3f& v : {r.d.dNdx, r.d.dNdy})
+        EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z));
+}
+
 TEST(Triangles, MeasuresAndOrder)
 {
     Fixture f;
