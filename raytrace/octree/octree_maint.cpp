@@ -453,7 +453,12 @@ int Octree::update(const Box4f& regionIn, const ObjectHolderList* groups, uint32
         int64_t saved[3] = {counts[0], counts[1], counts[2]};
         counts[0] = c[0];
         counts[1] = c[1];
-        if (!collectShapes(*groups, include, ex)) return 0;
+        if (!collectShapes(*groups, include, ex)) {
+            // The tree is unchanged: keep the counts that describe it.
+            counts[0] = saved[0];
+            counts[1] = saved[1];
+            return 0;
+        }
         inserts = rootEntries;
         insertCount = rootCount;
         rootEntries = nullptr;
