@@ -249,6 +249,25 @@ TEST(Triangles, TessellationCountsStayInRange)
     }
 }
 
+// A shape without bounds has no extents: the base answers zeros, never
+// whatever lay on the stack.
+TEST(ShapeBase, ExtentsOfAnUnboundedShapeAreZero)
+{
+    struct Unbounded : Shape {
+        void intersect(RayContext&) override {}
+    };
+    // Leave non-zero bytes where the base's box lands.
+    volatile float junk[64];
+    for (int i = 0; i < 64; ++i) junk[i] = 12345.0f;
+    (void)junk[0];
+    Unbounded u;
+    float e[3] = {-1, -1, -1};
+    u.boundExtents(e);
+    EXPECT_EQ(e[0], 0.0f);
+    EXPECT_EQ(e[1], 0.0f);
+    EXPECT_EQ(e[2], 0.0f);
+}
+
 TEST(IntersectHelpers, BoxOverlap)
 {
     PrismFace f{{{0, 0, 1}, {1, 0, 1}, {0, 1, 1}}, {0, 0, 0}, 0};
