@@ -161,7 +161,8 @@ bool Shape::overlapsBox(int32_t* depth, const Box4f& box) { return boundsOverlap
 
 void Shape::boundExtents(float out[3])
 {
-    Box3f b;
+    // An unbounded or empty answer writes no box: its extents are zero.
+    Box3f b{{0, 0, 0}, {0, 0, 0}};
     int32_t depth = 0;
     BoundRequest req{&b, &depth, 0.0f, 1.0f};
     addBoundPoints(req);

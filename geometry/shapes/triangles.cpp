@@ -161,7 +161,8 @@ void sh_inttriangle::fillHit(RayContext& rc)
         for (int k = 0; k < 2; ++k) {
             float db0 = dot(g0, *dP[k]), db1 = dot(g1, *dP[k]);
             Vec3f dn = db0 * vn0 + db1 * vn1 - (db0 + db1) * vn2;
-            *dN[k] = (L * dn - dot(n, dn) * n) * (1.0f / L32);
+            // Normals that cancel leave the face normal, which does not turn.
+            *dN[k] = L32 > 0.0f ? (L * dn - dot(n, dn) * n) * (1.0f / L32) : Vec3f{0, 0, 0};
         }
     }
     float l = length(n);
@@ -390,6 +391,11 @@ int64_t sh_triangle::tessellate(TessPatch* patches, int32_t dims[2], float size)
     Vec3f F = normalize(f);
     float lu = length(u), lw = length(w);
     float H = std::ceil(length(o) / size), R = std::ceil((lu > lw ? lu : lw) / size);
+    // A size far below the triangle (zero, or huge corners) gives counts past
+    // the integer range: keep them representable so the count stays positive.
+    const float maxCount = 1073741824.0f;
+    if (!(H <= maxCount)) H = H != H ? 1.0f : maxCount;
+    if (!(R <= maxCount)) R = R != R ? 1.0f : maxCount;
     int32_t c = H > 1.0f ? int32_t(H) : 1;
     int32_t r = R > 1.0f ? int32_t(R) : 1;
     dims[0] = c + 1;

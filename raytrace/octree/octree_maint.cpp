@@ -432,7 +432,9 @@ int Octree::update(const Box4f& regionIn, const ObjectHolderList* groups, uint32
     if (groups) {
         Box4f mb;
         int64_t c[3];
-        uint32_t ex = exclude | SHAPE_KIND_BOUND;
+        // Every shape of a group is bound to its object, so the bound flag
+        // must not exclude: the shapes to insert are exactly those.
+        uint32_t ex = exclude;
         measure(*groups, include, ex, mb, c);
         bool fits = mb.lo[0] > mb.hi[0];  // nothing measured fits anywhere
         if (!fits) {
@@ -451,7 +453,12 @@ int Octree::update(const Box4f& regionIn, const ObjectHolderList* groups, uint32
         int64_t saved[3] = {counts[0], counts[1], counts[2]};
         counts[0] = c[0];
         counts[1] = c[1];
-        if (!collectShapes(*groups, include, ex)) return 0;
+        if (!collectShapes(*groups, include, ex)) {
+            // The tree is unchanged: keep the counts that describe it.
+            counts[0] = saved[0];
+            counts[1] = saved[1];
+            return 0;
+        }
         inserts = rootEntries;
         insertCount = rootCount;
         rootEntries = nullptr;

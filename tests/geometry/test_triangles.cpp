@@ -162,6 +162,33 @@ TEST(Triangles, HitCompletionAndPhongFlag)
     EXPECT_NEAR(length(rp.shadingNormal), 1.0f, 1e-6f);
 }
 
+// Vertex normals that cancel at the hit point: the shading normal falls back
+// to the face normal and its derivatives stay finite.
+TEST(Triangles, CancellingVertexNormalsKeepDifferentialsFinite)
+{
+    Fixture f;
+    sh_inttriangle* it = f.bound(newIntTriangle(false, f.group.shapePool()));
+    it->setup({1, 0, 3}, {0, 1, 3}, {0, 0, 3}, 5);
+    it->vn0 = {0, 0, 1};
+    it->vn1 = {0, 0, -1};
+    it->vn2 = {0, 0, 1};
+    struct {
+        RayContext rc;
+        RayDifferentials d;
+    } r;
+    r.rc = f.ray({0.25f, 0.5f, 0}, {0, 0, 1});
+    r.rc.flags |= RC_DIFFERENTIALS;
+    r.d = RayDifferentials{};
+    r.d.dPdx = {0.01f, 0, 0};
+    r.d.dPdy = {0, 0.01f, 0};
+    it->intersectFn(it, r.rc);
+    ASSERT_EQ(r.rc.hitShape, it);
+    r.rc.finishHit();
+    EXPECT_EQ(r.rc.shadingNormal, it->N);
+    for (const Vec3f& v : {r.d.dNdx, r.d.dNdy})
+        EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z));
+}
+
 TEST(Triangles, MeasuresAndOrder)
 {
     Fixture f;
@@ -194,6 +221,51 @@ TEST(Triangles, MeasuresAndOrder)
     sh_triangle copy;
     EXPECT_EQ(t->copyTo(&copy), int64_t(sizeof(sh_triangle)));
     EXPECT_EQ(copy.c1, t->c1);
+}
+
+// A patch size too small for the triangle (zero, denormal, or huge corners)
+// still gives positive dimensions and a count that matches them.
+TEST(Triangles, TessellationCountsStayInRange)
+{
+    struct Case {
+        Vec3f a, b, c;
+        float size;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {3, 0, 0}, {0, 4, 0}, 0.0f},
+        {{0, 0, 0}, {3, 0, 0}, {0, 4, 0}, 1e-38f},
+        {{0, 0, 0}, {3e38f, 0, 0}, {0, 3e38f, 0}, 1.0f},
+        {{-1e30f, 0, 0}, {1e30f, 0, 0}, {0, 1e30f, 0}, 1e-30f},
+    };
+    for (const Case& c : cases) {
+        sh_triangle t;
+        t.setPoints(c.a, c.b, c.c);
+        int32_t dims[2] = {-7, -7};
+        int64_t n = t.tessellate(nullptr, dims, c.size);
+        if (n == 0) continue;
+        EXPECT_GT(dims[0], 1);
+        EXPECT_GT(dims[1], 1);
+        EXPECT_EQ(n, int64_t(dims[0]) * dims[1]);
+    }
+}
+
+// A shape without bounds has no extents: the base answers zeros, never
+// whatever lay on the stack.
+TEST(ShapeBase, ExtentsOfAnUnboundedShapeAreZero)
+{
+    struct Unbounded : Shape {
+        void intersect(RayContext&) override {}
+    };
+    // Leave non-zero bytes where the base's box lands.
+    volatile float junk[64];
+    for (int i = 0; i < 64; ++i) junk[i] = 12345.0f;
+    (void)junk[0];
+    Unbounded u;
+    float e[3] = {-1, -1, -1};
+    u.boundExtents(e);
+    EXPECT_EQ(e[0], 0.0f);
+    EXPECT_EQ(e[1], 0.0f);
+    EXPECT_EQ(e[2], 0.0f);
 }
 
 TEST(IntersectHelpers, BoxOverlap)

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <memory>
 #include <random>
@@ -280,6 +281,57 @@ bool sameTree(OctreeNode* a, OctreeNode* b, std::string& why)
     return true;
 }
 
+// Degenerate scenes: one triangle, a single plane, everything at one point,
+// zero-area and non-finite triangles among good ones, huge coordinates.
+TEST(OctreeOracleTest, DegenerateScenes)
+{
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::nanf("");
+    struct Case {
+        const char* name;
+        std::function<void(Scene&)> make;
+    };
+    const Case cases[] = {
+        {"single", [](Scene& s) { s.add({-0.5f, -0.5f, 0.2f}, {0.5f, -0.5f, 0.2f}, {0, 0.6f, 0.2f}); }},
+        {"one plane",
+         [](Scene& s) {
+             std::mt19937 rng(3);
+             std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+             for (int i = 0; i < 400; ++i) {
+                 Vec3f c{u(rng), 0.25f, u(rng)};
+                 s.add(c, c + Vec3f{0.1f * u(rng), 0, 0.1f}, c + Vec3f{0.1f, 0, 0.1f * u(rng)});
+             }
+         }},
+        {"one point",
+         [](Scene& s) {
+             for (int i = 0; i < 300; ++i) s.add({0.1f, 0.2f, 0.3f}, {0.1f, 0.2f, 0.3f}, {0.1f, 0.2f, 0.3f});
+         }},
+        {"zero area and non-finite among good",
+         [&](Scene& s) {
+             makeSoup(s, 300, 13);
+             for (int i = 0; i < 40; ++i) {
+                 float f = 0.02f * float(i) - 0.4f;
+                 s.add({f, f, f}, {f + 0.1f, f, f}, {f + 0.2f, f, f});
+                 s.add({f, f, f}, {f, f, f}, {f, f + 0.1f, f});
+             }
+             s.add({nan, 0, 0}, {1, 0, 0}, {0, 1, 0});
+             s.add({0, 0, 0}, {inf, 0, 0}, {0, 1, 0});
+             s.add({0, -inf, 0}, {0, inf, 0}, {0, 0, 1});
+         }},
+        {"huge coordinates",
+         [](Scene& s) {
+             makeSoup(s, 200, 17);
+             s.add({-1e30f, -1e30f, 0.5f}, {1e30f, -1e30f, 0.5f}, {0, 1e30f, 0.5f});
+             s.add({3e38f, 3e38f, 3e38f}, {-3e38f, 3e38f, -3e38f}, {0, -3e38f, 0});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene;
+        c.make(scene);
+        checkAgainstOracle(scene, makeRays(300, 23, 1.2f));
+    }
+}
+
 TEST(OctreeBuild, SameTreeOnOneAndEightThreads)
 {
     Scene scene;
@@ -525,6 +577,41 @@ TEST(OctreeMaintenance, UpdateAndCompactKeepHits)
     Octree fixed(&st2);
     ASSERT_EQ(fixed.init(nullptr, 1, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
     EXPECT_EQ(fixed.update(region, nullptr, 0xFFFFFFFFu, 0, true), 0);
+}
+
+// Shapes added by a region update are found afterwards, eager and lazy.
+TEST(OctreeMaintenance, UpdateInsertsShapes)
+{
+    for (int flags : {5, 7}) {
+        SCOPED_TRACE(flags);
+        Scene scene;
+        makeSoup(scene, 800, 29);
+        std::vector<Ray> rays = makeRays(300, 9, 1.2f);
+        OctreeSettings st = settingsWith(flags);
+        Octree o(&st);
+        ObjectHolder* g[1] = {scene.group.get()};
+        ASSERT_EQ(o.init(testGroup(), 4, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
+        std::vector<Hit> got;
+        traceAll(o, rays, 2, got);
+
+        Scene added;
+        makeSoup(added, 150, 31);
+        ObjectHolder* g2[1] = {added.group.get()};
+        ObjectHolderList list{g2, 1};
+        Box4f region{{-0.1f, -0.1f, -0.1f, 0.0f}, {0.1f, 0.1f, 0.1f, 1.0f}};
+        ASSERT_EQ(o.update(region, &list, 0xFFFFFFFFu, 0, true), 1);
+
+        Scene both;
+        both.shapes = scene.shapes;
+        both.shapes.insert(both.shapes.end(), added.shapes.begin(), added.shapes.end());
+        traceAll(o, rays, 2, got);
+        int mismatches = 0;
+        for (size_t i = 0; i < rays.size(); ++i) {
+            Hit w = oracle(both, rays[i]);
+            mismatches += got[i].t != (w.shape ? w.t : RAY_FAR);
+        }
+        EXPECT_EQ(mismatches, 0);
+    }
 }
 
 // A leaf on the outer face of the tree has a null link on that face; every
