@@ -63,6 +63,15 @@ T* fresh()
     return new (std::nothrow) T();
 }
 
+// A new symbol of the same class holding a copy of the value.
+template <class T>
+T* cloneHeld(const T& from)
+{
+    T* c = fresh<T>();
+    if (c) c->held.value = from.held.value;
+    return c;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -91,39 +100,19 @@ bool sl_double::assignFrom(datatype& source)
     held.value = v;
     return ok;
 }
-datatype* sl_double::clone()
-{
-    sl_double* c = fresh<sl_double>();
-    if (c) c->held.value = held.value;
-    return c;
-}
+datatype* sl_double::clone() { return cloneHeld(*this); }
 
 ScriptSymbolCore* sl_vector::newSymbol() { return fresh<sl_vector>(); }
 bool sl_vector::assignFrom(datatype& source) { return &source == this || held.assignFrom(source); }
-datatype* sl_vector::clone()
-{
-    sl_vector* c = fresh<sl_vector>();
-    if (c) c->held.value = held.value;
-    return c;
-}
+datatype* sl_vector::clone() { return cloneHeld(*this); }
 
 ScriptSymbolCore* sl_axis::newSymbol() { return fresh<sl_axis>(); }
 bool sl_axis::assignFrom(datatype& source) { return &source == this || held.assignFrom(source); }
-datatype* sl_axis::clone()
-{
-    sl_axis* c = fresh<sl_axis>();
-    if (c) c->held.value = held.value;
-    return c;
-}
+datatype* sl_axis::clone() { return cloneHeld(*this); }
 
 ScriptSymbolCore* sl_coordsys::newSymbol() { return fresh<sl_coordsys>(); }
 bool sl_coordsys::assignFrom(datatype& source) { return &source == this || held.assignFrom(source); }
-datatype* sl_coordsys::clone()
-{
-    sl_coordsys* c = fresh<sl_coordsys>();
-    if (c) c->held.value = held.value;
-    return c;
-}
+datatype* sl_coordsys::clone() { return cloneHeld(*this); }
 
 sl_string::sl_string() = default;
 ScriptSymbolCore* sl_string::newSymbol() { return fresh<sl_string>(); }
