@@ -61,23 +61,28 @@ void sh_inttriangle::normalizeNormals()
 
 // ---- ray tests ----
 
+// Every test of a ray against a triangle is worked out before one branch
+// decides: almost all triangles a walk meets are missed, each test rejects
+// about as often as it passes, and a branch per test would be mispredicted that
+// often. The values compared are exactly those of testing in turn.
 static inline bool edgesInside(const sh_triangle* tr, const Vec3f& o, const Vec3f& dir, float s)
 {
-    if (edgeValue(tr->c0, tr->c1, o, dir) * s > 0.0f) return false;
-    if (edgeValue(tr->c1, tr->c2, o, dir) * s > 0.0f) return false;
-    if (edgeValue(tr->c2, tr->c0, o, dir) * s > 0.0f) return false;
-    return true;
+    const bool in0 = !(edgeValue(tr->c0, tr->c1, o, dir) * s > 0.0f);
+    const bool in1 = !(edgeValue(tr->c1, tr->c2, o, dir) * s > 0.0f);
+    const bool in2 = !(edgeValue(tr->c2, tr->c0, o, dir) * s > 0.0f);
+    return in0 & in1 & in2;
 }
 
 void sh_triangle::intersectTwoSided(Shape* s, RayContext& rc)
 {
     sh_triangle* tr = static_cast<sh_triangle*>(s);
-    float denom = dot(tr->N, rc.direction);
-    float dist = -((dot(tr->N, rc.origin) - tr->d) / denom);
+    const Vec3f o = rc.origin, dir = rc.direction;
+    float denom = dot(tr->N, dir);
+    float dist = -((dot(tr->N, o) - tr->d) / denom);
     // A NaN distance (ray in the plane) fails both comparisons.
-    if (!(rc.tMin < dist && dist < rc.t)) return;
+    const bool inRange = (rc.tMin < dist) & (dist < rc.t);
+    if (!(inRange & edgesInside(tr, o, dir, denom))) return;
     if (dist < rc.nearDistance && float(rc.startSide) * denom > 0.0f) return;
-    if (!edgesInside(tr, rc.origin, rc.direction, denom)) return;
     rc.t = dist;
     rc.hitShape = s;
 }
@@ -85,12 +90,12 @@ void sh_triangle::intersectTwoSided(Shape* s, RayContext& rc)
 void sh_triangle::intersectFrontOnly(Shape* s, RayContext& rc)
 {
     sh_triangle* tr = static_cast<sh_triangle*>(s);
-    float denom = dot(tr->N, rc.direction);
-    if (denom > 0.0f) return;
-    float dist = -((dot(tr->N, rc.origin) - tr->d) / denom);
-    if (!(rc.tMin < dist && dist < rc.t)) return;
+    const Vec3f o = rc.origin, dir = rc.direction;
+    float denom = dot(tr->N, dir);
+    float dist = -((dot(tr->N, o) - tr->d) / denom);
+    const bool ok = !(denom > 0.0f) & (rc.tMin < dist) & (dist < rc.t);
+    if (!(ok & edgesInside(tr, o, dir, -1.0f))) return;
     if (rc.startSide < 0 && dist < rc.nearDistance) return;
-    if (!edgesInside(tr, rc.origin, rc.direction, -1.0f)) return;
     rc.t = dist;
     rc.hitShape = s;
 }

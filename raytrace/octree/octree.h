@@ -223,6 +223,9 @@ public:
     EasyThreadsGroup* threadGroup = nullptr;
     Builder** builders = nullptr;
     BuildSync* buildSync = nullptr;
+    // Flag 0x10: each shape's copy in node storage, by the shape's address.
+    struct ShapeCopies;
+    ShapeCopies* shapeCopies = nullptr;
     int64_t counts[3] = {-1, 0, 0};
     const OctreeSettings* settings;
     std::string name;
@@ -255,6 +258,11 @@ public:
     bool createBuilders();
     // One node-heap lane per builder index.
     void useBuilderLanes();
+    // Flag 0x10: replaces the n shapes of a list by their copies next to the
+    // nodes, copying those not yet copied. Shapes stay themselves when no
+    // memory is left (the tree is as right, only slower).
+    void copyListShapes(Shape** list, int64_t n, int32_t lane);
+    void deleteShapeCopies();
     void linkLeaf(Node* leaf);
     void linkSubtree(Node* n, const Box4f* region, Node* skip);
     void storeInParent(Node* parent, uint8_t childIndex, Node* n);

@@ -535,12 +535,116 @@ static void sortShapeList(Shape** list, int64_t n)
     if (k != local) std::free(k);
 }
 
+// ---- shape copies (flag 0x10) ----
+
+// Shapes map to their copies through 256 buckets by address; each bucket is
+// an open-addressing table that doubles when half full.
+struct Octree::ShapeCopies {
+    struct Pair {
+        Shape* shape;
+        Shape* copy;
+    };
+    struct Bucket {
+        Pair* slots = nullptr;
+        size_t capacity = 0;  // a power of two, or 0
+        size_t used = 0;
+    };
+    std::mutex lock;
+    Bucket buckets[256];
+
+    ~ShapeCopies()
+    {
+        for (Bucket& b : buckets) std::free(b.slots);
+    }
+    static size_t bucketOf(const Shape* s) { return (reinterpret_cast<uintptr_t>(s) >> 2) & 255u; }
+    static size_t hashOf(const Shape* s)
+    {
+        uint64_t h = uint64_t(reinterpret_cast<uintptr_t>(s) >> 10) * 0x9E3779B97F4A7C15ull;
+        return size_t(h >> 20);
+    }
+    Shape* find(const Shape* s) const
+    {
+        const Bucket& b = buckets[bucketOf(s)];
+        if (!b.capacity) return nullptr;
+        for (size_t i = hashOf(s) & (b.capacity - 1);; i = (i + 1) & (b.capacity - 1)) {
+            if (b.slots[i].shape == s) return b.slots[i].copy;
+            if (!b.slots[i].shape) return nullptr;
+        }
+    }
+    static void put(Bucket& b, Shape* s, Shape* c)
+    {
+        size_t i = hashOf(s) & (b.capacity - 1);
+        while (b.slots[i].shape) i = (i + 1) & (b.capacity - 1);
+        b.slots[i] = Pair{s, c};
+        ++b.used;
+    }
+    // Room for one more entry in the shape's bucket; false when out of memory.
+    bool reserve(const Shape* s)
+    {
+        Bucket& b = buckets[bucketOf(s)];
+        if (2 * (b.used + 1) <= b.capacity) return true;
+        size_t cap = b.capacity ? 2 * b.capacity : 64;
+        Pair* fresh = static_cast<Pair*>(std::calloc(cap, sizeof(Pair)));
+        if (!fresh) return false;
+        Bucket old = b;
+        b.slots = fresh;
+        b.capacity = cap;
+        b.used = 0;
+        for (size_t i = 0; i < old.capacity; ++i)
+            if (old.slots[i].shape) put(b, old.slots[i].shape, old.slots[i].copy);
+        std::free(old.slots);
+        return true;
+    }
+    void insert(Shape* s, Shape* c) { put(buckets[bucketOf(s)], s, c); }
+};
+
+void Octree::deleteShapeCopies()
+{
+    delete shapeCopies;
+    shapeCopies = nullptr;
+}
+
+void Octree::copyListShapes(Shape** list, int64_t n, int32_t lane)
+{
+    ShapeCopies* map = shapeCopies;
+    if (!map || n <= 0) return;
+    std::lock_guard<std::mutex> g(map->lock);
+    // Shapes already copied take their copy; the others are copied together
+    // into one block, right after the node that lists them first.
+    size_t total = 0;
+    int64_t missing = 0;
+    for (int64_t i = 0; i < n; ++i) {
+        if (map->find(list[i])) continue;
+        int64_t sz = list[i]->byteSize();
+        if (sz <= 0) continue;  // a shape that cannot be copied stays itself
+        total += (size_t(sz) + 7) & ~size_t(7);
+        ++missing;
+    }
+    char* block = missing ? static_cast<char*>(allocNode(total, lane)) : nullptr;
+    for (int64_t i = 0; i < n; ++i) {
+        Shape* s = list[i];
+        if (Shape* c = map->find(s)) {
+            list[i] = c;
+            continue;
+        }
+        if (!block) continue;
+        int64_t sz = s->byteSize();
+        if (sz <= 0 || !map->reserve(s)) continue;
+        s->copyTo(block);
+        Shape* c = reinterpret_cast<Shape*>(block);
+        map->insert(s, c);
+        list[i] = c;
+        block += (size_t(sz) + 7) & ~size_t(7);
+    }
+}
+
 bool Octree::Builder::fillShapeList(Shape** list, const ShapeEntry* e, int64_t n, bool bigOnly)
 {
     int64_t m = 0;
     for (int64_t i = 0; i < n; ++i)
         if (!bigOnly || (e[i].entryFlags & 1)) list[m++] = e[i].shape;
     list[m] = nullptr;
+    if (octree->flags & OCT_COPY) octree->copyListShapes(list, m, index);
     sortShapeList(list, m);
     return true;
 }
@@ -956,6 +1060,7 @@ bool Octree::create(Preview* preview, PGTextStream* log)
         buildSync = nullptr;
         delete[] builders;
         builders = nullptr;
+        deleteShapeCopies();
     }
     root = placeholder.slots[0];
     placeholder.slots[0] = nullptr;
@@ -999,6 +1104,10 @@ int Octree::init(EasyThreadsGroup* group, int32_t threads, const ObjectHolderLis
 
     flags = uint8_t(settings->flags);
     if (flags & OCT_RELOCATABLE) flags &= uint8_t(~OCT_COPY);
+    if (flags & OCT_COPY) {
+        shapeCopies = new (std::nothrow) ShapeCopies;
+        if (!shapeCopies) flags &= uint8_t(~OCT_COPY);
+    }
     initThreads = threads > 0 ? threads : 1;
     threadGroup = group;
     rayCache = new (std::nothrow) RayCacheEntry[size_t(initThreads)];
@@ -1056,6 +1165,7 @@ void Octree::exit(PGTextStream* log)
         }
         if (log) log->print("DBG octree exited '").print(nm).print("'").endl(1);
     }
+    deleteShapeCopies();
     bytePool.clear();
     nodeHeap.clear();
     unbuiltHeap.clear();

@@ -5,6 +5,10 @@
 
 #include "raytrace/octree/octree_build.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 static const size_t kListShapeOffset = offsetof(UnbuiltLeaf, listShape);
@@ -18,12 +22,29 @@ static inline UnbuiltLeaf* leafOfListShape(ShapeOctreeIntermediateList* l)
 OctreeNode* OctreeNode::find(const float p[4])
 {
     OctreeNode* n = this;
+#if defined(__SSE2__)
+    // The four comparisons of a level at once; each lane compares exactly the
+    // value the one-axis-at-a-time form compares.
+    const __m128 pv = _mm_loadu_ps(p);
+    const __m128 half = _mm_set1_ps(0.5f);
+#endif
     while (n->kind < NODE_LEAF) {
         OctreeNode** s = n->slots();
         const uint8_t k = n->kind;
         int idx;
+#if defined(__SSE2__)
+        __m128 plane;
         if ((n->splitHint & k) == k) {
             // Every split plane is the centre of this box: no read of child 0.
+            plane = _mm_mul_ps(_mm_add_ps(_mm_loadu_ps(n->box.lo), _mm_loadu_ps(n->box.hi)), half);
+        } else {
+            OctreeNode* c0 = loadSlot(&s[0]);
+            if (!c0) return nullptr;
+            plane = _mm_loadu_ps(c0->box.hi);
+        }
+        idx = _mm_movemask_ps(_mm_cmpge_ps(pv, plane));
+#else
+        if ((n->splitHint & k) == k) {
             const Box4f& b = n->box;
             idx = (p[0] >= (b.lo[0] + b.hi[0]) * 0.5f) | (p[1] >= (b.lo[1] + b.hi[1]) * 0.5f) << 1 |
                   (p[2] >= (b.lo[2] + b.hi[2]) * 0.5f) << 2 | (p[3] >= (b.lo[3] + b.hi[3]) * 0.5f) << 3;
@@ -33,6 +54,7 @@ OctreeNode* OctreeNode::find(const float p[4])
             const float* h = c0->box.hi;
             idx = (p[0] >= h[0]) | (p[1] >= h[1]) << 1 | (p[2] >= h[2]) << 2 | (p[3] >= h[3]) << 3;
         }
+#endif
         n = loadSlot(&s[idx & k]);
         if (!n) return nullptr;
         // Nodes are 8-byte aligned: the header and the slot this loop reads
@@ -90,8 +112,8 @@ static inline OctreeNode* neighbourLeaf(OctreeNode* leaf, int face)
 }
 
 // What a walk needs of its ray, worked out once instead of at every leaf: the
-// axes the ray moves along (in axis order, so ties go to the lower axis as
-// before) with the exit face and the box bound (lo or hi) on each.
+// axes the ray moves along (in axis order, so ties go to the lower axis) with
+// the exit face and the box bound (lo or hi) on each.
 struct WalkRay {
     float o[3], d[3];
     float time;
@@ -100,32 +122,50 @@ struct WalkRay {
     int face[3];       // 2 * axis + 1 when the ray moves up the axis
     int bound[3];      // index into the box's floats: lo[a] or hi[a]
     const float* t;    // the ray's current nearest hit
+#if defined(__SSE2__)
+    // The same per lane (x, y, z; the time lane never exits): origin,
+    // direction (1 where it is 0, so that no lane divides by zero), the lanes
+    // that read the box maximum, and the lanes that move.
+    __m128 ov, dv, upMask, moving;
+#endif
 
     explicit WalkRay(const RayContext& rc)
     {
         n = 0;
+        int up = 0, mv = 0;
         for (int a = 0; a < 3; ++a) {
             o[a] = rc.origin[a];
             d[a] = rc.direction[a];
             if (d[a] == 0.0f) continue;
-            const bool up = d[a] > 0.0f;
+            const bool pos = d[a] > 0.0f;
             axis[n] = a;
-            face[n] = 2 * a + (up ? 1 : 0);
-            bound[n] = up ? 4 + a : a;
+            face[n] = 2 * a + (pos ? 1 : 0);
+            bound[n] = pos ? 4 + a : a;
             ++n;
+            mv |= 1 << a;
+            up |= pos ? 1 << a : 0;
         }
         time = rc.traceState->time;
         t = &rc.t;
+#if defined(__SSE2__)
+        auto mask = [](int bits, int a) { return (bits >> a) & 1 ? -1 : 0; };
+        ov = _mm_setr_ps(o[0], o[1], o[2], 0.0f);
+        dv = _mm_setr_ps(mv & 1 ? d[0] : 1.0f, mv & 2 ? d[1] : 1.0f, mv & 4 ? d[2] : 1.0f, 1.0f);
+        upMask = _mm_castsi128_ps(_mm_setr_epi32(mask(up, 0), mask(up, 1), mask(up, 2), 0));
+        moving = _mm_castsi128_ps(_mm_setr_epi32(mask(mv, 0), mask(mv, 1), mask(mv, 2), 0));
+#endif
     }
 };
 
 static_assert(sizeof(Box4f) == 8 * sizeof(float), "box bounds are lo[4] then hi[4]");
 
-static OctreeNode* nextLeaf(const WalkRay& w, OctreeNode* leaf)
+// The leaf's exit: the nearest of the moving axes' exit planes, the lower axis
+// on equal distances; face -1 when none lies below RAY_FAR.
+static inline float leafExit(const WalkRay& w, const OctreeNode* leaf, int& face)
 {
     const float* bounds = reinterpret_cast<const float*>(&leaf->box);
     float best = RAY_FAR;
-    int face = -1;
+    face = -1;
     for (int k = 0; k < w.n; ++k) {
         const int a = w.axis[k];
         float dist = (bounds[w.bound[k]] - w.o[a]) / w.d[a];
@@ -134,6 +174,13 @@ static OctreeNode* nextLeaf(const WalkRay& w, OctreeNode* leaf)
             face = w.face[k];
         }
     }
+    return best;
+}
+
+static OctreeNode* nextLeaf(const WalkRay& w, OctreeNode* leaf)
+{
+    int face;
+    const float best = leafExit(w, leaf, face);
     if (face < 0 || best >= *w.t) return nullptr;
     OctreeNode* nb = neighbourLeaf(leaf, face);
     if (!nb || nb->isLeaf()) return nb;

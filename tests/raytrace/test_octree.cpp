@@ -15,6 +15,8 @@
 #include <memory>
 #include <random>
 #include <thread>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "core/textstream.h"
@@ -203,7 +205,9 @@ void checkAgainstOracle(Scene& scene, const std::vector<Ray>& rays)
 {
     std::vector<Hit> want;
     for (const Ray& r : rays) want.push_back(oracle(scene, r));
-    for (int flags : {0, 2, 5, 7}) {
+    // 0x11 and 0x13 copy the shapes next to the nodes (eager, lazy); 0x15
+    // asks for copies in a relocatable tree, where they are not made.
+    for (int flags : {0, 2, 5, 7, 0x11, 0x13, 0x15}) {
         for (int threads : {1, 8}) {
             OctreeSettings st = settingsWith(flags);
             Octree oct(&st);
@@ -211,6 +215,23 @@ void checkAgainstOracle(Scene& scene, const std::vector<Ray>& rays)
             ASSERT_EQ(oct.init(testGroup(), threads, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
             std::vector<Hit> got;
             traceAll(oct, rays, threads, got);
+            int copies = 0, hits = 0;
+            for (Hit& h : got) {
+                if (!h.shape) continue;
+                ++hits;
+                // A copy answers for its object's shape.
+                ASSERT_NE(h.shape->owner, nullptr);
+                if (h.shape != h.shape->owner->shape) {
+                    ++copies;
+                    EXPECT_EQ(h.shape->owner->shape->typeId(), h.shape->typeId());
+                    h.shape = h.shape->owner->shape;
+                }
+            }
+            if (flags != 0x11 && flags != 0x13) {
+                EXPECT_EQ(copies, 0) << "flags " << flags;
+            } else if (hits > 0) {
+                EXPECT_GT(copies, 0) << "flags " << flags;
+            }
             int mismatches = 0;
             for (size_t i = 0; i < rays.size(); ++i) {
                 const Hit& w = want[i];
@@ -352,6 +373,54 @@ TEST(OctreeBuild, SameTreeOnOneAndEightThreads)
         EXPECT_NE(log.text().find(line), std::string::npos) << line << " in\n" << log.text();
     b.exit(&log);
     EXPECT_NE(log.text().find("DBG octree exit '<global>'\nDBG octree exited '<global>'\n"), std::string::npos);
+}
+
+// Flag 0x10: every listed shape is a copy in the octree's storage, one copy per
+// shape however many leaves list it, and the copies go with the tree.
+TEST(OctreeBuild, ShapeCopiesOnePerShape)
+{
+    Scene scene;
+    makeMesh(scene, 30);
+    makeSoup(scene, 800, 5);
+    for (int flags : {0x11, 0x13}) {
+        SCOPED_TRACE(flags);
+        OctreeSettings st = settingsWith(flags);
+        Octree oct(&st);
+        ObjectHolder* g[1] = {scene.group.get()};
+        ASSERT_EQ(oct.init(testGroup(), 8, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
+        if (flags & 2) {
+            // Lazy: rays build the parts of the tree they cross.
+            std::vector<Hit> got;
+            traceAll(oct, makeRays(2000, 3, 1.2f), 8, got);
+        }
+        std::map<Shape*, std::set<Shape*>> copiesOf;
+        int64_t listed = 0;
+        std::vector<OctreeNode*> stack{oct.root};
+        while (!stack.empty()) {
+            OctreeNode* n = stack.back();
+            stack.pop_back();
+            if (n->kind == NODE_UNBUILT) continue;
+            if (Shape** l = n->list())
+                for (; *l; ++l) {
+                    ++listed;
+                    Shape* orig = (*l)->owner->shape;
+                    EXPECT_NE(*l, orig);
+                    copiesOf[orig].insert(*l);
+                }
+            if (!n->isLeaf())
+                for (int i = 0; i < n->slotCount(); ++i)
+                    if (OctreeNode* c = n->slots()[i]) stack.push_back(c);
+        }
+        EXPECT_GT(listed, int64_t(copiesOf.size()));  // shapes listed in several leaves
+        for (auto& kv : copiesOf) EXPECT_EQ(kv.second.size(), 1u);
+        if (!(flags & 2)) {
+            EXPECT_EQ(copiesOf.size(), scene.shapes.size());
+        }
+        EXPECT_GT(oct.memoryUsage(), uint64_t(copiesOf.size() * sizeof(sh_triangle)));
+        oct.exit(nullptr);
+    }
+    // The originals are untouched and still hit alone.
+    for (Shape* sh : scene.shapes) EXPECT_EQ(sh->owner->shape, sh);
 }
 
 // The walk aids in the node headers agree with the tree: a centred-plane bit
