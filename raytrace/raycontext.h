@@ -21,6 +21,7 @@ struct ShapeObject;
 class Octree;
 struct OctreeNode;
 struct TraceState;
+class VolumeShader;
 
 constexpr float RAY_FAR = 3.4028235e38f;
 
@@ -136,7 +137,7 @@ struct TraceState {
     float wavelength;
     // Mirror of the scene's block.
     uint64_t sceneWord;
-    void* volumeShader;
+    VolumeShader* volumeShader;  // null: no volume between hits
     void* sceneWord2;
     ShapeObject backgroundObject;
     float sceneEpsilon;

@@ -199,6 +199,10 @@ public:
     static void trace(Octree* o, RayContext& rc, float maxDistance);
     static void traceClosest(Octree* o, RayContext& rc);
     static bool isVisible(Octree* o, RayContext& rc, float distance);
+    // Carries a colour from tMin to the context's t through the objects on the
+    // way (their creator data's ShadowTransmitter) and the trace state's volume
+    // shader; an opaque hit ends it early.
+    static void traceShadow(Octree* o, RayContext& rc, Vec3f& colour);
     static void walk(Octree* o, RayContext& rc);
     Node* findLeaf(const float p[4]);
 

@@ -1,9 +1,11 @@
 // Octree traversal without a node stack, the closest-hit trace with
-// pass-through hits, and the lazy build that rays trigger in unbuilt leaves.
+// pass-through hits, the shadow walk, and the lazy build that rays trigger
+// in unbuilt leaves.
 #include <cstddef>
 #include <cstring>
 
 #include "raytrace/octree/octree_build.h"
+#include "raytrace/shadow.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -330,6 +332,52 @@ bool Octree::isVisible(Octree* o, RayContext& rc, float distance)
     rc.t = distance;
     traceClosest(o, rc);
     return rc.t >= distance;
+}
+
+// The thread's walk count in o; 0 for a thread without a walk record (such a
+// thread walks nothing).
+static int32_t walkCountOf(Octree* o, const RayContext& rc)
+{
+    const int32_t ti = rc.traceState->threadIndex;
+    if (!o->rayCache || ti < 0 || ti >= o->initThreads) return 0;
+    return o->rayCache[ti].walkCount;
+}
+
+void Octree::traceShadow(Octree* o, RayContext& rc, Vec3f& colour)
+{
+    VolumeShader* volume = rc.traceState->volumeShader;
+    rc.hitShape = nullptr;
+    float segmentStart = rc.tMin;
+    const float maxT = rc.t;
+    walk(o, rc);
+    // Taken after the walk began, so it is this walk's own number.
+    ShadowRecord rec{&rc, &colour, walkCountOf(o, rc)};
+    // A hit is always nearer than the maximum; testing the hit shape instead of
+    // t != maximum also ends the walk when the maximum is not a number. Each
+    // round moves tMin up to the hit, and a shape takes only hits strictly
+    // beyond tMin, so no hit is found twice.
+    while (rc.hitShape) {
+        rc.finishHit();
+        if (volume) volume->attenuateShadow(rec, segmentStart);
+        const float d = rc.t;
+        rc.flags |= RC_CONTINUATION;
+        rc.t = maxT;
+        rc.tMin = d;
+        ShapeObject* obj = rc.hitObject;
+        void* data = obj ? obj->data : nullptr;
+        if (!data) {
+            // Nothing to ask: the object blocks the light entirely.
+            colour = Vec3f{0.0f, 0.0f, 0.0f};
+            return;
+        }
+        if (!static_cast<ShadowTransmitter*>(data)->transmit(rec, segmentStart)) return;
+        segmentStart = d;
+        rc.hitShape = nullptr;
+        if (rc.leaf) walkLeaves(rc, rc.leaf);
+        testUnbounded(o, rc);
+    }
+    rc.t = maxT;
+    if (volume) volume->attenuateShadow(rec, segmentStart);
 }
 
 // ---- lazy build ----
