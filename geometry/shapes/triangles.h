@@ -58,6 +58,11 @@ public:
     // The static ray tests, shared by the class tables and the octree's fast path.
     static void intersectTwoSided(Shape* s, RayContext& rc);
     static void intersectFrontOnly(Shape* s, RayContext& rc);
+    // Tests the run of shapes at the start of a null-terminated list whose
+    // cached entry is intersectTwoSided (at least the first), four at a time;
+    // the result is exactly that of calling the entry on each in list order.
+    // Returns how many shapes it tested.
+    static int64_t intersectRunTwoSided(Shape* const* list, RayContext& rc);
 
 protected:
     void fillFlat(RayContext& rc);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "geometry/shapes/triangles.h"
 #include "raytrace/octree/octree_build.h"
 #include "raytrace/shadow.h"
 
@@ -87,7 +88,16 @@ static inline void testList(Shape** l, RayContext& rc)
         __builtin_prefetch(*q);
         __builtin_prefetch(reinterpret_cast<const char*>(*q) + 64);
     }
-    for (Shape* s; (s = *l) != nullptr; ++l) s->intersectFn(s, rc);
+    for (Shape* s; (s = *l) != nullptr;) {
+        // Runs of plain triangles (lists are sorted by type) are tested four
+        // at a time; the result is that of calling each one's entry in turn.
+        if (s->intersectFn == sh_triangle::intersectTwoSided) {
+            l += sh_triangle::intersectRunTwoSided(l, rc);
+            continue;
+        }
+        s->intersectFn(s, rc);
+        ++l;
+    }
 }
 
 static inline bool inside3(const Box4f& b, const float p[3])

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "geometry/shapes/intersect.h"
@@ -85,6 +86,58 @@ TEST(Triangles, SidesAndNearRule)
         two->intersectFn(two, rc);
         EXPECT_EQ(rc.hitShape == two, side == 0);
     }
+}
+
+// The four-at-a-time run gives exactly what calling each triangle's entry in
+// list order gives: nearest t, the first of equal hits, the near rule, and it
+// stops at the first shape of another kind.
+TEST(Triangles, RunOfFourMatchesOneByOne)
+{
+    Fixture f;
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    std::vector<sh_triangle*> pool;
+    for (int i = 0; i < 40; ++i) {
+        sh_triangle* t = f.bound(newTriangle(false, f.group.shapePool()));
+        Vec3f c{u(rng) * 0.3f, u(rng) * 0.3f, 2.0f + u(rng)};
+        if (i % 7 == 3) {
+            t->setPoints(pool.back()->c0, pool.back()->c1, pool.back()->c2);  // an exact tie
+        } else {
+            t->setPoints(c + Vec3f{u(rng), u(rng), u(rng) * 0.2f}, c + Vec3f{u(rng), u(rng), u(rng) * 0.2f},
+                         c + Vec3f{u(rng), u(rng), u(rng) * 0.2f});
+        }
+        pool.push_back(t);
+    }
+    sh_triangle_ss* other = f.bound(newTriangleSs(false, f.group.shapePool()));
+    other->setPoints({-5, -5, 0.5f}, {5, -5, 0.5f}, {0, 5, 0.5f});
+    int hits = 0, runs = 0;
+    for (int r = 0; r < 3000; ++r) {
+        // Lists of 1 to 9 triangles, some ending in a shape of another kind.
+        std::vector<Shape*> list;
+        int n = 1 + r % 9;
+        for (int i = 0; i < n; ++i) list.push_back(pool[size_t(rng() % pool.size())]);
+        if (r % 3 == 0) list.push_back(other);
+        list.push_back(nullptr);
+        Vec3f o{u(rng) * 0.5f, u(rng) * 0.5f, u(rng) * 0.5f};
+        Vec3f d{u(rng) * 0.3f, u(rng) * 0.3f, r % 5 == 0 ? -1.0f : 1.0f};
+        RayContext a = f.ray(o, d), b = f.ray(o, d);
+        for (RayContext* rc : {&a, &b}) {
+            rc->tMin = r % 4 == 0 ? 1.5f : 0.0f;
+            rc->t = r % 6 == 0 ? 2.2f : RAY_FAR;
+            rc->nearDistance = r % 8 == 0 ? 2.0f : 0.0f;
+            rc->startSide = int8_t(r % 8 == 0 ? 1 : 0);
+        }
+        int64_t want = 0;
+        for (; list[size_t(want)] && list[size_t(want)]->intersectFn == sh_triangle::intersectTwoSided; ++want)
+            list[size_t(want)]->intersectFn(list[size_t(want)], a);
+        EXPECT_EQ(sh_triangle::intersectRunTwoSided(list.data(), b), want);
+        EXPECT_EQ(a.hitShape, b.hitShape) << r;
+        EXPECT_EQ(a.t, b.t) << r;
+        hits += a.hitShape != nullptr;
+        runs += want >= 4;
+    }
+    EXPECT_GT(hits, 300);
+    EXPECT_GT(runs, 300);
 }
 
 // A triangulated grid with both diagonals: rays through every vertex, every
