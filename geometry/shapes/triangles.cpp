@@ -94,54 +94,31 @@ void sh_triangle::intersectTwoSided(Shape* s, RayContext& rc)
 
 #if defined(__SSE2__)
 namespace {
-// Four triangles' corners, plane normals and plane offsets, one per lane.
-struct TriangleLanes {
-    __m128 c0[3], c1[3], c2[3], n[3], d;
-};
-
 // The corners, normal and offset of a triangle lie in 13 consecutive floats.
 static_assert(sizeof(Vec3f) == 3 * sizeof(float), "vectors are three packed floats");
 
 inline const float* planeFloats(const Shape* s) { return &static_cast<const sh_triangle*>(s)->c0.x; }
 
-inline void loadLanes(const Shape* const t[4], TriangleLanes& L)
-{
-    __m128 a[4], b[4], c[4];
-    float dv[4];
-    for (int i = 0; i < 4; ++i) {
-        const float* f = planeFloats(t[i]);
-        a[i] = _mm_loadu_ps(f);      // c0.x c0.y c0.z c1.x
-        b[i] = _mm_loadu_ps(f + 4);  // c1.y c1.z c2.x c2.y
-        c[i] = _mm_loadu_ps(f + 8);  // c2.z N.x N.y N.z
-        dv[i] = f[12];
-    }
-    _MM_TRANSPOSE4_PS(a[0], a[1], a[2], a[3]);
-    _MM_TRANSPOSE4_PS(b[0], b[1], b[2], b[3]);
-    _MM_TRANSPOSE4_PS(c[0], c[1], c[2], c[3]);
-    L.c0[0] = a[0], L.c0[1] = a[1], L.c0[2] = a[2];
-    L.c1[0] = a[3], L.c1[1] = b[0], L.c1[2] = b[1];
-    L.c2[0] = b[2], L.c2[1] = b[3], L.c2[2] = c[0];
-    L.n[0] = c[1], L.n[1] = c[2], L.n[2] = c[3];
-    L.d = _mm_setr_ps(dv[0], dv[1], dv[2], dv[3]);
-}
+struct Lanes3 {
+    __m128 x, y, z;
+};
 
 // edgeValue per lane, operation for operation.
-inline __m128 edgeLanes(const __m128 p[3], const __m128 q[3], const __m128 m2o[3], const __m128 dir[3])
+inline __m128 edgeLanes(const Lanes3& p, const Lanes3& q, const Lanes3& m2o, const Lanes3& d)
 {
-    __m128 s[3], e[3];
-    for (int k = 0; k < 3; ++k) {
-        s[k] = _mm_add_ps(_mm_add_ps(p[k], q[k]), m2o[k]);
-        e[k] = _mm_sub_ps(p[k], q[k]);
-    }
-    __m128 cx = _mm_sub_ps(_mm_mul_ps(e[1], dir[2]), _mm_mul_ps(e[2], dir[1]));
-    __m128 cy = _mm_sub_ps(_mm_mul_ps(e[2], dir[0]), _mm_mul_ps(e[0], dir[2]));
-    __m128 cz = _mm_sub_ps(_mm_mul_ps(e[0], dir[1]), _mm_mul_ps(e[1], dir[0]));
-    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(s[0], cx), _mm_mul_ps(s[1], cy)), _mm_mul_ps(s[2], cz));
+    const __m128 sx = _mm_add_ps(_mm_add_ps(p.x, q.x), m2o.x);
+    const __m128 sy = _mm_add_ps(_mm_add_ps(p.y, q.y), m2o.y);
+    const __m128 sz = _mm_add_ps(_mm_add_ps(p.z, q.z), m2o.z);
+    const __m128 ex = _mm_sub_ps(p.x, q.x), ey = _mm_sub_ps(p.y, q.y), ez = _mm_sub_ps(p.z, q.z);
+    const __m128 cx = _mm_sub_ps(_mm_mul_ps(ey, d.z), _mm_mul_ps(ez, d.y));
+    const __m128 cy = _mm_sub_ps(_mm_mul_ps(ez, d.x), _mm_mul_ps(ex, d.z));
+    const __m128 cz = _mm_sub_ps(_mm_mul_ps(ex, d.y), _mm_mul_ps(ey, d.x));
+    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(sx, cx), _mm_mul_ps(sy, cy)), _mm_mul_ps(sz, cz));
 }
 
-inline __m128 dotLanes(const __m128 a[3], const __m128 b[3])
+inline __m128 dotLanes(const Lanes3& a, const Lanes3& b)
 {
-    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(a[0], b[0]), _mm_mul_ps(a[1], b[1])), _mm_mul_ps(a[2], b[2]));
+    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(a.x, b.x), _mm_mul_ps(a.y, b.y)), _mm_mul_ps(a.z, b.z));
 }
 }  // namespace
 #endif
@@ -152,46 +129,67 @@ int64_t sh_triangle::intersectRunTwoSided(Shape* const* list, RayContext& rc)
     int64_t done = 0;
     const ShapeIntersectFn fn = intersectTwoSided;
     const Vec3f o = rc.origin, dir = rc.direction;
-    const __m128 dv[3] = {_mm_set1_ps(dir.x), _mm_set1_ps(dir.y), _mm_set1_ps(dir.z)};
-    const __m128 ov[3] = {_mm_set1_ps(o.x), _mm_set1_ps(o.y), _mm_set1_ps(o.z)};
-    const __m128 m2o[3] = {_mm_set1_ps(-2.0f * o.x), _mm_set1_ps(-2.0f * o.y), _mm_set1_ps(-2.0f * o.z)};
-    const __m128 zero = _mm_setzero_ps();
+    const Lanes3 dv{_mm_set1_ps(dir.x), _mm_set1_ps(dir.y), _mm_set1_ps(dir.z)};
+    const Lanes3 ov{_mm_set1_ps(o.x), _mm_set1_ps(o.y), _mm_set1_ps(o.z)};
+    const Lanes3 m2o{_mm_set1_ps(-2.0f * o.x), _mm_set1_ps(-2.0f * o.y), _mm_set1_ps(-2.0f * o.z)};
     for (;;) {
-        Shape* t[4];
-        int n = 0;
-        while (n < 4 && list[done + n] && list[done + n]->intersectFn == fn) {
-            t[n] = list[done + n];
-            ++n;
-        }
-        if (n == 0) return done;
-        if (n == 1) {
-            intersectTwoSided(t[0], rc);
+        // Up to four consecutive triangles; missing lanes repeat the last one
+        // and are masked off.
+        Shape* t0 = list[done];
+        if (!t0 || t0->intersectFn != fn) return done;
+        Shape* t1 = list[done + 1];
+        if (!t1 || t1->intersectFn != fn) {
+            intersectTwoSided(t0, rc);
             return done + 1;
         }
-        for (int i = n; i < 4; ++i) t[i] = t[n - 1];
-        TriangleLanes L;
-        loadLanes(t, L);
-        const __m128 denom = dotLanes(L.n, dv);
-        const __m128 num = _mm_sub_ps(dotLanes(L.n, ov), L.d);
+        int n = 2;
+        Shape* t2 = list[done + 2];
+        Shape* t3 = nullptr;
+        if (t2 && t2->intersectFn == fn) {
+            n = 3;
+            t3 = list[done + 3];
+            if (t3 && t3->intersectFn == fn) n = 4;
+            else t3 = t2;
+        } else {
+            t2 = t3 = t1;
+        }
+        const float* f0 = planeFloats(t0);
+        const float* f1 = planeFloats(t1);
+        const float* f2 = planeFloats(t2);
+        const float* f3 = planeFloats(t3);
+        __m128 a0 = _mm_loadu_ps(f0), a1 = _mm_loadu_ps(f1), a2 = _mm_loadu_ps(f2), a3 = _mm_loadu_ps(f3);
+        __m128 b0 = _mm_loadu_ps(f0 + 4), b1 = _mm_loadu_ps(f1 + 4), b2 = _mm_loadu_ps(f2 + 4),
+               b3 = _mm_loadu_ps(f3 + 4);
+        __m128 c0 = _mm_loadu_ps(f0 + 8), c1 = _mm_loadu_ps(f1 + 8), c2 = _mm_loadu_ps(f2 + 8),
+               c3 = _mm_loadu_ps(f3 + 8);
+        _MM_TRANSPOSE4_PS(a0, a1, a2, a3);  // c0.x c0.y c0.z c1.x
+        _MM_TRANSPOSE4_PS(b0, b1, b2, b3);  // c1.y c1.z c2.x c2.y
+        _MM_TRANSPOSE4_PS(c0, c1, c2, c3);  // c2.z N.x N.y N.z
+        const Lanes3 p0{a0, a1, a2}, p1{a3, b0, b1}, p2{b2, b3, c0}, nv{c1, c2, c3};
+        const __m128 dl = _mm_setr_ps(f0[12], f1[12], f2[12], f3[12]);
+        const __m128 denom = dotLanes(nv, dv);
+        const __m128 num = _mm_sub_ps(dotLanes(nv, ov), dl);
         const __m128 dist = _mm_xor_ps(_mm_div_ps(num, denom), _mm_set1_ps(-0.0f));
         // Lanes in range of the current nearest hit, with no edge outside;
         // a NaN distance fails the range, a NaN edge value does not reject.
+        const __m128 zero = _mm_setzero_ps();
         __m128 ok = _mm_and_ps(_mm_cmplt_ps(_mm_set1_ps(rc.tMin), dist), _mm_cmplt_ps(dist, _mm_set1_ps(rc.t)));
-        ok = _mm_andnot_ps(_mm_cmpgt_ps(_mm_mul_ps(edgeLanes(L.c0, L.c1, m2o, dv), denom), zero), ok);
-        ok = _mm_andnot_ps(_mm_cmpgt_ps(_mm_mul_ps(edgeLanes(L.c1, L.c2, m2o, dv), denom), zero), ok);
-        ok = _mm_andnot_ps(_mm_cmpgt_ps(_mm_mul_ps(edgeLanes(L.c2, L.c0, m2o, dv), denom), zero), ok);
+        ok = _mm_andnot_ps(_mm_cmpgt_ps(_mm_mul_ps(edgeLanes(p0, p1, m2o, dv), denom), zero), ok);
+        ok = _mm_andnot_ps(_mm_cmpgt_ps(_mm_mul_ps(edgeLanes(p1, p2, m2o, dv), denom), zero), ok);
+        ok = _mm_andnot_ps(_mm_cmpgt_ps(_mm_mul_ps(edgeLanes(p2, p0, m2o, dv), denom), zero), ok);
         int hits = _mm_movemask_ps(ok) & ((1 << n) - 1);
         if (hits) {
-            alignas(16) float dl[4], nl[4];
-            _mm_store_ps(dl, dist);
-            _mm_store_ps(nl, denom);
+            alignas(16) float dists[4], denoms[4];
+            _mm_store_ps(dists, dist);
+            _mm_store_ps(denoms, denom);
+            Shape* const t[4] = {t0, t1, t2, t3};
             // In list order, against the nearest hit so far: an earlier lane's
             // hit may lie nearer than a later one's.
             for (; hits; hits &= hits - 1) {
                 const int i = __builtin_ctz(unsigned(hits));
-                const float d = dl[i];
+                const float d = dists[i];
                 if (!(d < rc.t)) continue;
-                if (d < rc.nearDistance && float(rc.startSide) * nl[i] > 0.0f) continue;
+                if (d < rc.nearDistance && float(rc.startSide) * denoms[i] > 0.0f) continue;
                 rc.t = d;
                 rc.hitShape = t[i];
             }

@@ -134,17 +134,10 @@ struct WalkRay {
     int face[3];       // 2 * axis + 1 when the ray moves up the axis
     int bound[3];      // index into the box's floats: lo[a] or hi[a]
     const float* t;    // the ray's current nearest hit
-#if defined(__SSE2__)
-    // The same per lane (x, y, z; the time lane never exits): origin,
-    // direction (1 where it is 0, so that no lane divides by zero), the lanes
-    // that read the box maximum, and the lanes that move.
-    __m128 ov, dv, upMask, moving;
-#endif
 
     explicit WalkRay(const RayContext& rc)
     {
         n = 0;
-        int up = 0, mv = 0;
         for (int a = 0; a < 3; ++a) {
             o[a] = rc.origin[a];
             d[a] = rc.direction[a];
@@ -154,18 +147,9 @@ struct WalkRay {
             face[n] = 2 * a + (pos ? 1 : 0);
             bound[n] = pos ? 4 + a : a;
             ++n;
-            mv |= 1 << a;
-            up |= pos ? 1 << a : 0;
         }
         time = rc.traceState->time;
         t = &rc.t;
-#if defined(__SSE2__)
-        auto mask = [](int bits, int a) { return (bits >> a) & 1 ? -1 : 0; };
-        ov = _mm_setr_ps(o[0], o[1], o[2], 0.0f);
-        dv = _mm_setr_ps(mv & 1 ? d[0] : 1.0f, mv & 2 ? d[1] : 1.0f, mv & 4 ? d[2] : 1.0f, 1.0f);
-        upMask = _mm_castsi128_ps(_mm_setr_epi32(mask(up, 0), mask(up, 1), mask(up, 2), 0));
-        moving = _mm_castsi128_ps(_mm_setr_epi32(mask(mv, 0), mask(mv, 1), mask(mv, 2), 0));
-#endif
     }
 };
 
@@ -178,6 +162,25 @@ static inline float leafExit(const WalkRay& w, const OctreeNode* leaf, int& face
     const float* bounds = reinterpret_cast<const float*>(&leaf->box);
     float best = RAY_FAR;
     face = -1;
+    if (w.n == 3) {
+        // The usual case, written out: three independent divisions.
+        const float d0 = (bounds[w.bound[0]] - w.o[0]) / w.d[0];
+        const float d1 = (bounds[w.bound[1]] - w.o[1]) / w.d[1];
+        const float d2 = (bounds[w.bound[2]] - w.o[2]) / w.d[2];
+        if (d0 < best) {
+            best = d0;
+            face = w.face[0];
+        }
+        if (d1 < best) {
+            best = d1;
+            face = w.face[1];
+        }
+        if (d2 < best) {
+            best = d2;
+            face = w.face[2];
+        }
+        return best;
+    }
     for (int k = 0; k < w.n; ++k) {
         const int a = w.axis[k];
         float dist = (bounds[w.bound[k]] - w.o[a]) / w.d[a];
@@ -239,14 +242,14 @@ static void walkLeaves(RayContext& rc, OctreeNode* leaf)
             // The next leaf is most likely across the nearest exit face: start
             // loading it while this leaf's shapes are tested.
             OctreeNode** links = leaf->slots();
+#pragma GCC unroll 3
             for (int k = 0; k < w.n; ++k) {
-                // Header, links and list start span up to three lines.
-                const char* nb = reinterpret_cast<const char*>(loadSlot(&links[w.face[k]]));
-                if (nb) {
-                    __builtin_prefetch(nb);
-                    __builtin_prefetch(nb + 64);
-                    __builtin_prefetch(nb + 128);
-                }
+                // Header, links and list start span up to three lines. A
+                // prefetch never faults, so a missing link needs no test.
+                const uintptr_t nb = reinterpret_cast<uintptr_t>(loadSlot(&links[w.face[k]]));
+                __builtin_prefetch(reinterpret_cast<const void*>(nb));
+                __builtin_prefetch(reinterpret_cast<const void*>(nb + 64));
+                __builtin_prefetch(reinterpret_cast<const void*>(nb + 128));
             }
         }
         testLists(leaf, prev, rc);
