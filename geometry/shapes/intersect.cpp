@@ -163,12 +163,10 @@ static bool faceOverlapsBox(const Face& f, const Box3f& box, float (*crossing)(c
     const Box3f g = lastGrown;
     for (int k = 0; k < N; ++k)
         if (pointInBoxClosed(f.c[k], g)) return true;
-    for (int j = 0; j < 12; ++j) {
-        Ray3 r;
-        float len = g.edge(j, r.o, r.d);
-        float t = crossing(f, r, 0.0f);
-        if (t > 0.0f && t < len) return true;
-    }
+    // The answer is true when any of the three kinds of contact exists, so
+    // the cheaper face-edge test goes before the twelve box edges: a face
+    // that straddles a box face, the common case deep in the tree, is found
+    // by one of its own edges.
     for (int k = 0; k < N; ++k) {
         Vec3f e = f.c[k == N - 1 ? 0 : k + 1] - f.c[k];
         float l = length(e);
@@ -176,6 +174,12 @@ static bool faceOverlapsBox(const Face& f, const Box3f& box, float (*crossing)(c
         Vec3f d = e * (1.0f / l);
         int axis;
         if (g.intersectRay(f.c[k], d, BoxFaceExit, 0.0f, l, axis) != RAY_FAR) return true;
+    }
+    for (int j = 0; j < 12; ++j) {
+        Ray3 r;
+        float len = g.edge(j, r.o, r.d);
+        float t = crossing(f, r, 0.0f);
+        if (t > 0.0f && t < len) return true;
     }
     return false;
 }
