@@ -238,7 +238,8 @@ public:
     void clear();
 
     int count() const { return argc; }
-    const char* operator[](int i) const { return i >= 0 && i < argc ? argv[i] : nullptr; }
+    // argc never exceeds kMaxArgs; the second bound only tells the compiler so.
+    const char* operator[](int i) const { return i >= 0 && i < argc && i < kMaxArgs ? argv[i] : nullptr; }
     char* const* args() const { return argv; }
 
 private:
