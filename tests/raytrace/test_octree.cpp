@@ -197,6 +197,19 @@ OctreeSettings settingsWith(int flags)
     return s;
 }
 
+// Builds the tree over the scene on the given threads; a lazy tree is then
+// walked by a batch of rays, so that they build the parts they cross.
+bool initAndWalk(Octree& o, Scene& scene, int threads, int rays, uint32_t seed)
+{
+    ObjectHolder* g[1] = {scene.group.get()};
+    if (o.init(testGroup(), threads, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr) != 1) return false;
+    if (o.settings->flags & 2) {
+        std::vector<Hit> got;
+        traceAll(o, makeRays(rays, seed, 1.2f), threads, got);
+    }
+    return true;
+}
+
 class OctreeOracle : public ::testing::TestWithParam<int> {};
 
 // Nearest hit and hit shape equal the brute-force oracle's, for every flag set,
@@ -386,13 +399,7 @@ TEST(OctreeBuild, ShapeCopiesOnePerShape)
         SCOPED_TRACE(flags);
         OctreeSettings st = settingsWith(flags);
         Octree oct(&st);
-        ObjectHolder* g[1] = {scene.group.get()};
-        ASSERT_EQ(oct.init(testGroup(), 8, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
-        if (flags & 2) {
-            // Lazy: rays build the parts of the tree they cross.
-            std::vector<Hit> got;
-            traceAll(oct, makeRays(2000, 3, 1.2f), 8, got);
-        }
+        ASSERT_TRUE(initAndWalk(oct, scene, 8, 2000, 3));
         std::map<Shape*, std::set<Shape*>> copiesOf;
         int64_t listed = 0;
         std::vector<OctreeNode*> stack{oct.root};
@@ -435,13 +442,7 @@ TEST(OctreeBuild, WalkAidsMatchTheTree)
     for (int flags : {5, 7}) {
         OctreeSettings st = settingsWith(flags);
         Octree o(&st);
-        ObjectHolder* g[1] = {scene.group.get()};
-        ASSERT_EQ(o.init(testGroup(), 4, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
-        if (flags & 2) {
-            // Lazy: let rays build part of the tree first.
-            std::vector<Hit> got;
-            traceAll(o, makeRays(300, 11, 1.2f), 1, got);
-        }
+        ASSERT_TRUE(initAndWalk(o, scene, 4, 300, 11));
         int hinted = 0, bare = 0, listed = 0, bad = 0;
         std::function<void(OctreeNode*)> visit = [&](OctreeNode* n) {
             if (!n) return;
