@@ -7,7 +7,8 @@
 // Environment: ZORV_BENCH_STATS=1 tree statistics; ZORV_BENCH_ONLY=primary or
 // incoherent; ZORV_BENCH_BUILD_ONLY=1; ZORV_BENCH_CPUTIME=1 single-thread
 // figures from the thread's CPU time; ZORV_BENCH_REPEAT=k best of k
-// single-thread runs.
+// single-thread runs; ZORV_BENCH_MLW=w minimum leaf weight and
+// ZORV_BENCH_DSR=f factor on both split-ratio triples (the "oct" settings).
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -109,6 +110,14 @@ int main(int argc, char** argv)
     OctreeSettings settings;
     octreeSettingsDefaults(settings);
     settings.flags = octFlags;
+    if (const char* m = std::getenv("ZORV_BENCH_MLW")) settings.min_leaf_weight = float(std::atof(m));
+    if (const char* m = std::getenv("ZORV_BENCH_DSR")) {
+        float r = float(std::atof(m));
+        for (int a = 0; a < 3; ++a) {
+            settings.dontSplitRatios[a] *= r;
+            settings.forceSplitRatios[a] *= r;
+        }
+    }
     Octree octree(&settings);
     ObjectHolder* groups[1] = {&group};
     EasyThreadsGroup* threadGroup = newThreadGroup();
