@@ -100,6 +100,17 @@ struct RayContext : RaySurfacePart {
 
     // Octree walk steps (defined with the octree walk).
     void finishHit();
+    // Where the ray leaves the current leaf: the nearest exit plane of the
+    // axes it moves along (the lower axis on equal distances); face 2 x axis
+    // + 1 when it moves up the axis; distance RAY_FAR and face -1 when none.
+    struct LeafExit {
+        float distance;
+        int32_t face;
+    };
+    LeafExit leafExit() const;
+    // The leaf after the current one along the ray, or null when the nearest
+    // hit so far lies in the current leaf or the ray leaves the tree.
+    OctreeNode* nextLeaf() const;
 };
 
 // Epsilon of a point: its largest coordinate magnitude x 2^-14.

@@ -78,6 +78,8 @@ struct OctreeNode {
     int slotCount() const { return kind & 8 ? 16 : kind & 4 ? 8 : kind & 2 ? 4 : 2; }
 
     OctreeNode* find(const float p[4]);
+    // Calls the cached intersect entry of every shape of a null-terminated list.
+    static void intersectList(Shape** list, RayContext& rc);
 };
 
 #if UINTPTR_MAX > 0xffffffffu

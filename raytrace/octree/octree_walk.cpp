@@ -204,6 +204,29 @@ static OctreeNode* nextLeaf(const WalkRay& w, OctreeNode* leaf)
     return nb->find(p);
 }
 
+RayContext::LeafExit RayContext::leafExit() const
+{
+    LeafExit e{RAY_FAR, -1};
+    if (!leaf) return e;
+    const WalkRay w(*this);
+    int face;
+    e.distance = ::leafExit(w, leaf, face);
+    e.face = face;
+    return e;
+}
+
+OctreeNode* RayContext::nextLeaf() const
+{
+    if (!leaf) return nullptr;
+    const WalkRay w(*this);
+    return ::nextLeaf(w, leaf);
+}
+
+void OctreeNode::intersectList(Shape** list, RayContext& rc)
+{
+    if (list) testList(list, rc);
+}
+
 // Tests the lists of the nodes the walk enters with this leaf: from the leaf up
 // to the common ancestor with the previous node. A node without a list ends it.
 static inline void testLists(OctreeNode* leaf, OctreeNode* prev, RayContext& rc)

@@ -526,6 +526,68 @@ TEST(OctreeWalk, SplitPlaneGoesUp)
     EXPECT_LT(p[0], leaf->box.hi[0]);
 }
 
+// Stepping by hand with leafExit and nextLeaf: each next leaf starts at the
+// current leaf's exit plane and holds the exit point on the other two axes,
+// exit distances never decrease, the last step leaves the tree's box, and a
+// hit nearer than the exit stops the stepping.
+TEST(OctreeWalk, LeafExitAndNextLeaf)
+{
+    Scene scene;
+    makeSoup(scene, 1500, 13);
+    for (int flags : {0, 5}) {
+        SCOPED_TRACE(flags);
+        OctreeSettings st = settingsWith(flags);
+        Octree o(&st);
+        ObjectHolder* g[1] = {scene.group.get()};
+        ASSERT_EQ(o.init(nullptr, 1, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
+        TraceState ts;
+        ts.init(0, 0);
+        ts.time = 0.5f;
+        int steps = 0, bad = 0;
+        for (const Ray& r : makeRays(200, 31, 0.9f)) {
+            const Box4f& ob = o.bounds;
+            if (!(r.o.x > ob.lo[0] && r.o.x < ob.hi[0] && r.o.y > ob.lo[1] && r.o.y < ob.hi[1] && r.o.z > ob.lo[2] &&
+                  r.o.z < ob.hi[2]))
+                continue;  // stepping starts in the leaf that holds the origin
+            RayContext rc;
+            rc.initBare(&ts);
+            rc.origin = r.o;
+            rc.direction = r.d;
+            float p[4] = {r.o.x, r.o.y, r.o.z, 0.5f};
+            rc.leaf = o.findLeaf(p);
+            ASSERT_NE(rc.leaf, nullptr);
+            float last = -RAY_FAR;
+            for (;;) {
+                const RayContext::LeafExit e = rc.leafExit();
+                ASSERT_GE(e.face, 0);
+                bad += e.distance < last;
+                last = e.distance;
+                OctreeNode* next = rc.nextLeaf();
+                const int a = e.face >> 1;
+                if (!next) {
+                    // Out through the tree's own face.
+                    bad += rc.leaf->box.lo[a] != o.bounds.lo[a] && rc.leaf->box.hi[a] != o.bounds.hi[a];
+                    break;
+                }
+                ++steps;
+                bad += (e.face & 1) ? next->box.lo[a] != rc.leaf->box.hi[a] : next->box.hi[a] != rc.leaf->box.lo[a];
+                for (int b = 0; b < 3; ++b) {
+                    if (b == a) continue;
+                    const float x = rc.origin[b] + e.distance * rc.direction[b];
+                    bad += !(x >= next->box.lo[b] && x <= next->box.hi[b]);
+                }
+                rc.leaf = next;
+            }
+            // A nearest hit inside the start leaf ends the stepping there.
+            rc.leaf = o.findLeaf(p);
+            rc.t = rc.leafExit().distance;
+            EXPECT_EQ(rc.nextLeaf(), nullptr);
+        }
+        EXPECT_EQ(bad, 0);
+        EXPECT_GT(steps, 1000);
+    }
+}
+
 // Flat-normal secondary rays take hits behind their origin; pass-through and
 // visibility follow the closest-hit rules.
 TEST(OctreeWalk, VisibilityDistances)
