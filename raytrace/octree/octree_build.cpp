@@ -538,7 +538,8 @@ static void sortShapeList(Shape** list, int64_t n)
 // ---- shape copies (flag 0x10) ----
 
 // Shapes map to their copies through 256 buckets by address; each bucket is
-// an open-addressing table that doubles when half full.
+// an open-addressing table that doubles when half full, behind a lock of its
+// own, so builders filling lists at the same time rarely meet.
 struct Octree::ShapeCopies {
     struct Pair {
         Shape* shape;
@@ -548,54 +549,60 @@ struct Octree::ShapeCopies {
         Pair* slots = nullptr;
         size_t capacity = 0;  // a power of two, or 0
         size_t used = 0;
+        SpinLock lock;
+
+        // The copy of s, or null; under the lock.
+        Shape* find(const Shape* s) const
+        {
+            if (!capacity) return nullptr;
+            for (size_t i = hashOf(s) & (capacity - 1);; i = (i + 1) & (capacity - 1)) {
+                if (slots[i].shape == s) return slots[i].copy;
+                if (!slots[i].shape) return nullptr;
+            }
+        }
+        void put(Shape* s, Shape* c)
+        {
+            size_t i = hashOf(s) & (capacity - 1);
+            while (slots[i].shape) i = (i + 1) & (capacity - 1);
+            slots[i] = Pair{s, c};
+            ++used;
+        }
+        // Room for one more entry; false when out of memory. Under the lock.
+        bool reserve()
+        {
+            if (2 * (used + 1) <= capacity) return true;
+            size_t cap = capacity ? 2 * capacity : 64;
+            Pair* fresh = static_cast<Pair*>(std::calloc(cap, sizeof(Pair)));
+            if (!fresh) return false;
+            Pair* old = slots;
+            size_t oldCap = capacity;
+            slots = fresh;
+            capacity = cap;
+            used = 0;
+            for (size_t i = 0; i < oldCap; ++i)
+                if (old[i].shape) put(old[i].shape, old[i].copy);
+            std::free(old);
+            return true;
+        }
     };
-    std::mutex lock;
     Bucket buckets[256];
 
     ~ShapeCopies()
     {
         for (Bucket& b : buckets) std::free(b.slots);
     }
-    static size_t bucketOf(const Shape* s) { return (reinterpret_cast<uintptr_t>(s) >> 2) & 255u; }
     static size_t hashOf(const Shape* s)
     {
         uint64_t h = uint64_t(reinterpret_cast<uintptr_t>(s) >> 10) * 0x9E3779B97F4A7C15ull;
         return size_t(h >> 20);
     }
-    Shape* find(const Shape* s) const
+    Bucket& bucketOf(const Shape* s) { return buckets[(reinterpret_cast<uintptr_t>(s) >> 2) & 255u]; }
+    Shape* find(const Shape* s)
     {
-        const Bucket& b = buckets[bucketOf(s)];
-        if (!b.capacity) return nullptr;
-        for (size_t i = hashOf(s) & (b.capacity - 1);; i = (i + 1) & (b.capacity - 1)) {
-            if (b.slots[i].shape == s) return b.slots[i].copy;
-            if (!b.slots[i].shape) return nullptr;
-        }
+        Bucket& b = bucketOf(s);
+        std::lock_guard<SpinLock> g(b.lock);
+        return b.find(s);
     }
-    static void put(Bucket& b, Shape* s, Shape* c)
-    {
-        size_t i = hashOf(s) & (b.capacity - 1);
-        while (b.slots[i].shape) i = (i + 1) & (b.capacity - 1);
-        b.slots[i] = Pair{s, c};
-        ++b.used;
-    }
-    // Room for one more entry in the shape's bucket; false when out of memory.
-    bool reserve(const Shape* s)
-    {
-        Bucket& b = buckets[bucketOf(s)];
-        if (2 * (b.used + 1) <= b.capacity) return true;
-        size_t cap = b.capacity ? 2 * b.capacity : 64;
-        Pair* fresh = static_cast<Pair*>(std::calloc(cap, sizeof(Pair)));
-        if (!fresh) return false;
-        Bucket old = b;
-        b.slots = fresh;
-        b.capacity = cap;
-        b.used = 0;
-        for (size_t i = 0; i < old.capacity; ++i)
-            if (old.slots[i].shape) put(b, old.slots[i].shape, old.slots[i].copy);
-        std::free(old.slots);
-        return true;
-    }
-    void insert(Shape* s, Shape* c) { put(buckets[bucketOf(s)], s, c); }
 };
 
 void Octree::deleteShapeCopies()
@@ -608,31 +615,32 @@ void Octree::copyListShapes(Shape** list, int64_t n, int32_t lane)
 {
     ShapeCopies* map = shapeCopies;
     if (!map || n <= 0) return;
-    std::lock_guard<std::mutex> g(map->lock);
     // Shapes already copied take their copy; the others are copied together
-    // into one block, right after the node that lists them first.
+    // into one block, right after the node that lists them first. The first
+    // pass only sizes the block; the second decides under each bucket's lock,
+    // so a shape another builder copied in between takes that copy (its room
+    // in this block stays unused).
     size_t total = 0;
-    int64_t missing = 0;
     for (int64_t i = 0; i < n; ++i) {
         if (map->find(list[i])) continue;
         int64_t sz = list[i]->byteSize();
-        if (sz <= 0) continue;  // a shape that cannot be copied stays itself
-        total += (size_t(sz) + 7) & ~size_t(7);
-        ++missing;
+        if (sz > 0) total += (size_t(sz) + 7) & ~size_t(7);  // a shape that cannot be copied stays itself
     }
-    char* block = missing ? static_cast<char*>(allocNode(total, lane)) : nullptr;
+    char* block = total ? static_cast<char*>(allocNode(total, lane)) : nullptr;
     for (int64_t i = 0; i < n; ++i) {
         Shape* s = list[i];
-        if (Shape* c = map->find(s)) {
+        ShapeCopies::Bucket& b = map->bucketOf(s);
+        std::lock_guard<SpinLock> g(b.lock);
+        if (Shape* c = b.find(s)) {
             list[i] = c;
             continue;
         }
         if (!block) continue;
         int64_t sz = s->byteSize();
-        if (sz <= 0 || !map->reserve(s)) continue;
+        if (sz <= 0 || !b.reserve()) continue;
         s->copyTo(block);
         Shape* c = reinterpret_cast<Shape*>(block);
-        map->insert(s, c);
+        b.put(s, c);
         list[i] = c;
         block += (size_t(sz) + 7) & ~size_t(7);
     }
