@@ -473,7 +473,7 @@ size_t MultiAllocatorSmallBase::alignUnits() const
     return (align + unit - 1) / unit;
 }
 
-MAFrameBase* MultiAllocatorSmallBase::makeBlock(size_t n)
+MAFrameBase* MultiAllocatorSmallBase::makeBlock(size_t n, unsigned alignment, void** p, size_t* grown)
 {
     size_t units = size_t(1) << curShift;
     if (n > (units >> 1))
@@ -486,6 +486,11 @@ MAFrameBase* MultiAllocatorSmallBase::makeBlock(size_t n)
         return nullptr;
     if (curShift < maxShift)
         ++curShift;
+    *p = place(b, n, alignment, grown);
+    if (!*p) {
+        delete b;
+        return nullptr;
+    }
     return b;
 }
 
@@ -523,14 +528,10 @@ void* MultiAllocatorSmallBase::allocate(size_t n, unsigned alignment)
             return p;
         }
     }
-    MAFrameBase* b = makeBlock(n);
+    void* p = nullptr;
+    MAFrameBase* b = makeBlock(n, alignment, &p, &grown);
     if (!b)
         return nullptr;
-    void* p = place(b, n, alignment, &grown);
-    if (!p) {
-        delete b;
-        return nullptr;
-    }
     if (!current) {
         // The first block is also the front anchor for allocateFromFront.
         current = b;
@@ -564,14 +565,10 @@ void* MultiAllocatorSmallBase::allocateFromFront(size_t n, unsigned alignment)
     }
     if (!current)
         return allocate(n, alignment);
-    MAFrameBase* b = makeBlock(n);
+    void* p = nullptr;
+    MAFrameBase* b = makeBlock(n, alignment, &p, &grown);
     if (!b)
         return nullptr;
-    void* p = place(b, n, alignment, &grown);
-    if (!p) {
-        delete b;
-        return nullptr;
-    }
     // Link at the oldest end, where the iteration starts.
     MAFrameBase* oldest = current;
     while (oldest->next)

@@ -132,7 +132,9 @@ protected:
     size_t unit = 1;                  // bytes per unit, set by the typed pool
 
 private:
-    MAFrameBase* makeBlock(size_t n);
+    // A new block with the n units placed in it (address in *p); null when no
+    // block could be made or the units do not fit it.
+    MAFrameBase* makeBlock(size_t n, unsigned alignment, void** p, size_t* grown);
     static void* place(MAFrameBase* b, size_t n, unsigned alignment, size_t* grown);
 };
 

@@ -176,11 +176,13 @@ bool socketAccept(SocketHandle& listening, SocketHandle& out, SocketEndpoint* pe
     return true;
 }
 
-int32_t socketLocalAddress(SocketHandle handle, SocketEndpoint& out)
+// The IPv4 endpoint that query (getsockname or getpeername) reports; its port,
+// or 0 when there is none.
+static int32_t endpointOf(SocketHandle handle, SocketEndpoint& out, int (*query)(int, sockaddr*, socklen_t*))
 {
     sockaddr_in address;
     socklen_t length = sizeof address;
-    if (handle == SOCKET_NONE || getsockname(handle, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
+    if (handle == SOCKET_NONE || query(handle, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
         address.sin_family != AF_INET)
         return 0;
     out.address = address.sin_addr.s_addr;
@@ -188,16 +190,14 @@ int32_t socketLocalAddress(SocketHandle handle, SocketEndpoint& out)
     return out.port;
 }
 
+int32_t socketLocalAddress(SocketHandle handle, SocketEndpoint& out)
+{
+    return endpointOf(handle, out, getsockname);
+}
+
 int32_t socketPeerAddress(SocketHandle handle, SocketEndpoint& out)
 {
-    sockaddr_in address;
-    socklen_t length = sizeof address;
-    if (handle == SOCKET_NONE || getpeername(handle, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
-        address.sin_family != AF_INET)
-        return 0;
-    out.address = address.sin_addr.s_addr;
-    out.port = ntohs(address.sin_port);
-    return out.port;
+    return endpointOf(handle, out, getpeername);
 }
 
 // A failed transfer closes the socket, except for "would block" on a socket

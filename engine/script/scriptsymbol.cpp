@@ -165,8 +165,6 @@ bool symbol_share_linked::setShared(const ObjectRef& given)
 {
     // A holder-slot reference gives its one use back before the new one.
     if (!ref.isDirect() && !ref.empty()) ref.adjustSlot(-1);
-    ref.ptr = nullptr;
-    ref.flags = 0;
     ref.ptr = given.ptr;
     ref.flags = given.flags;
     if (!ref.isDirect())
@@ -176,14 +174,18 @@ bool symbol_share_linked::setShared(const ObjectRef& given)
     return true;
 }
 
-bool symbol_share_linked::handOut(ObjectRef& out)
+// A held reference handed out takes a count of its own; none held, nothing.
+static bool handOutRef(const ObjectRef& ref, ObjectRef& out)
 {
     if (ref.empty()) return false;
     out.assign(ref);
     return true;
 }
 
-#define ZORV_SHARED_CLONE(cls)                                                                     \
+bool symbol_share_linked::handOut(ObjectRef& out) { return handOutRef(ref, out); }
+
+// Symbols that hold one counted reference: a clone takes another count on it.
+#define ZORV_REF_CLONE(cls)                                                                        \
     ScriptSymbolCore* cls::newSymbol() { return fresh<cls>(); }                                    \
     datatype* cls::clone()                                                                         \
     {                                                                                              \
@@ -192,13 +194,12 @@ bool symbol_share_linked::handOut(ObjectRef& out)
         return c;                                                                                  \
     }
 
-ZORV_SHARED_CLONE(sl_bitmap)
-ZORV_SHARED_CLONE(sl_displacemap)
-ZORV_SHARED_CLONE(sl_shadowmap)
-ZORV_SHARED_CLONE(sl_vertexmap)
-ZORV_SHARED_CLONE(sl_fiberpack)
-ZORV_SHARED_CLONE(sl_sharedObject)
-#undef ZORV_SHARED_CLONE
+ZORV_REF_CLONE(sl_bitmap)
+ZORV_REF_CLONE(sl_displacemap)
+ZORV_REF_CLONE(sl_shadowmap)
+ZORV_REF_CLONE(sl_vertexmap)
+ZORV_REF_CLONE(sl_fiberpack)
+ZORV_REF_CLONE(sl_sharedObject)
 
 // The one member of a bitmap is "size" (number 1).
 int32_t sl_bitmap::findMember(ExpressionEvaluator&, const char* name)
@@ -269,26 +270,12 @@ datatype* sl_mapping::clone()
 // ---------------------------------------------------------------------------
 // Counted-object symbols
 
-bool symbol_counted::handOut(ObjectRef& out)
-{
-    if (ref.empty()) return false;
-    out.assign(ref);
-    return true;
-}
+bool symbol_counted::handOut(ObjectRef& out) { return handOutRef(ref, out); }
 
-#define ZORV_COUNTED_CLONE(cls)                                                                    \
-    ScriptSymbolCore* cls::newSymbol() { return fresh<cls>(); }                                    \
-    datatype* cls::clone()                                                                         \
-    {                                                                                              \
-        cls* c = fresh<cls>();                                                                     \
-        if (c) c->ref.assign(ref);                                                                 \
-        return c;                                                                                  \
-    }
-
-ZORV_COUNTED_CLONE(sl_shaderNode)
-ZORV_COUNTED_CLONE(sl_mesh)
-ZORV_COUNTED_CLONE(sl_animob)
-#undef ZORV_COUNTED_CLONE
+ZORV_REF_CLONE(sl_shaderNode)
+ZORV_REF_CLONE(sl_mesh)
+ZORV_REF_CLONE(sl_animob)
+#undef ZORV_REF_CLONE
 
 ScriptSymbolCore* sl_group::newSymbol() { return fresh<sl_group>(); }
 datatype* sl_group::clone()

@@ -28,19 +28,9 @@
 #include "image/bitmap.h"
 #include "image/bitmapholder.h"
 #include "tests/engine/script/script_test_support.h"
+#include "tests/engine/engine_modules_env.h"
 
 namespace {
-
-class EngineModules : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        registerEngineModules();
-        engineModuleSet()->init(nullptr);
-    }
-    void TearDown() override { engineModuleSet()->release(); }
-};
-::testing::Environment* const gModules = ::testing::AddGlobalTestEnvironment(new EngineModules);
 
 bool haveTool(const char* name)
 {

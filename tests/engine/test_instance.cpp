@@ -16,20 +16,11 @@
 #include "engine/rendersettings.h"
 #include "engine/seams.h"
 #include "engine/zinstance.h"
+#include "tests/engine/engine_modules_env.h"
 
 namespace {
 
 // The engine's module table with the file system attached, for the whole file.
-class EngineModules : public ::testing::Environment {
-public:
-    void SetUp() override {
-        registerEngineModules();
-        engineModuleSet()->init(nullptr);
-    }
-    void TearDown() override { engineModuleSet()->release(); }
-};
-::testing::Environment* const gModules = ::testing::AddGlobalTestEnvironment(new EngineModules);
-
 TEST(Threads, CountRule) {
     const struct {
         int32_t requested, processors, expected;

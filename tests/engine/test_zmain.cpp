@@ -12,19 +12,9 @@
 #include "engine/enginemodules.h"
 #include "engine/zinstance.h"
 #include "engine/zmain.h"
+#include "tests/engine/engine_modules_env.h"
 
 namespace {
-
-class EngineModules : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        registerEngineModules();
-        engineModuleSet()->init(nullptr);
-    }
-    void TearDown() override { engineModuleSet()->release(); }
-};
-::testing::Environment* const gModules = ::testing::AddGlobalTestEnvironment(new EngineModules);
 
 class Lines : public PGTextStreamBuffer {
 public:

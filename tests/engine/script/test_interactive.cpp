@@ -14,19 +14,9 @@
 #include "engine/scripthost.h"
 #include "engine/zinstance.h"
 #include "engine/zmain.h"
+#include "tests/engine/engine_modules_env.h"
 
 namespace {
-
-class EngineModules : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        registerEngineModules();
-        engineModuleSet()->init(nullptr);
-    }
-    void TearDown() override { engineModuleSet()->release(); }
-};
-::testing::Environment* const gModules = ::testing::AddGlobalTestEnvironment(new EngineModules);
 
 // A console whose input is a list of lines; a line marked "interrupted" comes
 // with a one-shot interrupt, as a Ctrl+C typed while it was entered.
