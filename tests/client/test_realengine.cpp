@@ -14,49 +14,23 @@
 #include "client/commandbuffer.h"
 #include "client/enginehost.h"
 #include "client/events.h"
+#include "tests/client/real_engine.h"
 
 using namespace Zorv;
 
 namespace {
 
-// Collects the instance's text lines.
-class Lines : public EventListener {
-public:
-    intptr_t textStreamOpen() override { return 1; }
-    void textLine(intptr_t, const char* text) override { pending += text; }
-    void textNewLine(intptr_t) override {
-        lines.push_back(pending);
-        pending.clear();
-    }
-    std::string all() const {
-        std::string s;
-        for (const std::string& l : lines) s += l + "\n";
-        return s + pending;
-    }
-    std::vector<std::string> lines;
-    std::string pending;
-};
+using realengine::Lines;
 
 class RealEngine : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* bin = getenv("ZORV_BIN_DIR");
-        ASSERT_NE(bin, nullptr);
-        libraryHost()->flags = HostUnloadWithLastInstance;
-        ASSERT_TRUE(Host::loadEngine((std::string(bin) + "/").c_str()));
-        HostInstance* i = Host::newHostInstance();
-        ASSERT_NE(i, nullptr);
-        setListener(i, &out);
-        instance = Host::linkNewInstance(i);
+        instance = realengine::start(&out);
         ASSERT_NE(instance, nullptr);
         ops = instance->host->instanceOps;
         ASSERT_NE(ops, nullptr);
     }
-    void TearDown() override {
-        Host::releaseAllInstances();
-        Host::unloadEngine();
-        Host::setLibraryDir(nullptr);
-    }
+    void TearDown() override { realengine::stop(); }
 
     int32_t parse(const char* text, int32_t mode = ParseModeText, const char* name = "test") {
         out.lines.clear();

@@ -13,42 +13,19 @@
 #include "client/commandbuffer.h"
 #include "client/enginehost.h"
 #include "client/events.h"
+#include "tests/client/real_engine.h"
 
 using namespace Zorv;
 
 namespace {
 
-class Lines : public EventListener {
-public:
-    intptr_t textStreamOpen() override { return 1; }
-    void textLine(intptr_t, const char* text) override { pending += text; }
-    void textNewLine(intptr_t) override
-    {
-        lines.push_back(pending);
-        pending.clear();
-    }
-    std::string all() const
-    {
-        std::string s;
-        for (const std::string& l : lines) s += l + "\n";
-        return s + pending;
-    }
-    std::vector<std::string> lines;
-    std::string pending;
-};
+using realengine::Lines;
 
 class Language : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const char* bin = getenv("ZORV_BIN_DIR");
-        ASSERT_NE(bin, nullptr);
-        libraryHost()->flags = HostUnloadWithLastInstance;
-        ASSERT_TRUE(Host::loadEngine((std::string(bin) + "/").c_str()));
-        HostInstance* i = Host::newHostInstance();
-        ASSERT_NE(i, nullptr);
-        setListener(i, &out);
-        instance = Host::linkNewInstance(i);
+        instance = realengine::start(&out);
         ASSERT_NE(instance, nullptr);
         ops = instance->host->instanceOps;
         char tmpl[] = "/tmp/zorv_lang_XXXXXX";
@@ -59,9 +36,7 @@ protected:
     }
     void TearDown() override
     {
-        Host::releaseAllInstances();
-        Host::unloadEngine();
-        Host::setLibraryDir(nullptr);
+        realengine::stop();
         EXPECT_EQ(chdir(oldCwd), 0);
         EXPECT_EQ(system(("rm -rf '" + dir + "'").c_str()), 0);
     }

@@ -16,6 +16,7 @@
 
 #include "client/enginehost.h"
 #include "client/events.h"
+#include "tests/client/real_engine.h"
 
 using namespace Zorv;
 
@@ -306,21 +307,14 @@ std::string mutate(const Script& s, std::mt19937& rng)
 
 TEST(ScriptFuzz, GeneratedScriptsEndWithZeroOrOne)
 {
-    const char* bin = getenv("ZORV_BIN_DIR");
-    ASSERT_NE(bin, nullptr);
     char tmpl[] = "/tmp/zorv_fuzz_XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     char oldCwd[4096];
     ASSERT_NE(getcwd(oldCwd, sizeof oldCwd), nullptr);
     ASSERT_EQ(chdir(tmpl), 0);
 
-    libraryHost()->flags = HostUnloadWithLastInstance;
-    ASSERT_TRUE(Host::loadEngine((std::string(bin) + "/").c_str()));
     Quiet quiet;
-    HostInstance* i = Host::newHostInstance();
-    ASSERT_NE(i, nullptr);
-    setListener(i, &quiet);
-    HostInstance* instance = Host::linkNewInstance(i);
+    HostInstance* instance = realengine::start(&quiet);
     ASSERT_NE(instance, nullptr);
     const InstanceOps* ops = instance->host->instanceOps;
 
@@ -344,9 +338,7 @@ TEST(ScriptFuzz, GeneratedScriptsEndWithZeroOrOne)
         ASSERT_TRUE(result == 0 || result == 1) << "round " << round << " gave " << result << ":\n" << text;
     }
 
-    Host::releaseAllInstances();
-    Host::unloadEngine();
-    Host::setLibraryDir(nullptr);
+    realengine::stop();
     EXPECT_EQ(chdir(oldCwd), 0);
     EXPECT_EQ(system((std::string("rm -rf '") + tmpl + "'").c_str()), 0);
 }
@@ -359,15 +351,8 @@ namespace {
 // recursive calls): each fails cleanly instead of exhausting the stack.
 TEST(ScriptFuzz, HostileScriptsEndWithZeroOrOne)
 {
-    const char* bin = getenv("ZORV_BIN_DIR");
-    ASSERT_NE(bin, nullptr);
-    libraryHost()->flags = HostUnloadWithLastInstance;
-    ASSERT_TRUE(Host::loadEngine((std::string(bin) + "/").c_str()));
     Quiet quiet;
-    HostInstance* i = Host::newHostInstance();
-    ASSERT_NE(i, nullptr);
-    setListener(i, &quiet);
-    HostInstance* instance = Host::linkNewInstance(i);
+    HostInstance* instance = realengine::start(&quiet);
     ASSERT_NE(instance, nullptr);
     const InstanceOps* ops = instance->host->instanceOps;
 
@@ -392,9 +377,7 @@ TEST(ScriptFuzz, HostileScriptsEndWithZeroOrOne)
         int32_t result = ops->parse(instance->parser, s.c_str(), "hostile", ParseModeText);
         EXPECT_EQ(result, 1) << s.substr(0, 200);
     }
-    Host::releaseAllInstances();
-    Host::unloadEngine();
-    Host::setLibraryDir(nullptr);
+    realengine::stop();
 }
 
 }  // namespace
