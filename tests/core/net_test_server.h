@@ -15,6 +15,11 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "core/cextfs.h"
+#include "core/module.h"
+#include "core/sockets.h"
 #include "core/stream.h"
 
 extern char** environ;
@@ -183,6 +188,51 @@ public:
 
 private:
     int m_file, m_savedOut, m_savedErr;
+};
+
+// A test with a scratch folder for a server to serve and the file-system
+// module attached; TearDown stops the server, removes the folder and puts the
+// socket timeouts back.
+class ServedFolderTest : public ::testing::Test {
+protected:
+    // Skips the test when python3 is missing; check IsSkipped() after it.
+    void prepare(const char* what, const char* folderPrefix)
+    {
+        python = findPython();
+        if (python.empty())
+            GTEST_SKIP() << "python3 is not installed; the " << what << " tests need it for their servers";
+        std::string pattern = std::string("/tmp/") + folderPrefix + "_XXXXXX";
+        ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
+        dir = pattern;
+        std::memset(&table, 0, sizeof table);
+        setModuleCreator(moduleSlotCextfs, cextfsCreateModule);
+        ASSERT_TRUE(table.init(nullptr));
+        attached = true;
+    }
+
+    void TearDown() override
+    {
+        if (attached)
+            table.release();
+        server.stop();
+        if (!dir.empty())
+            std::system(("rm -rf " + dir).c_str());
+        socketSetTimeouts(15000, 60000);
+    }
+
+    void writeFile(const std::string& name, const std::string& content)
+    {
+        FILE* f = std::fopen((dir + "/" + name).c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(content.data(), 1, content.size(), f);
+        std::fclose(f);
+    }
+
+    std::string python;
+    Server server;
+    ModuleSet table;
+    bool attached = false;
+    std::string dir;
 };
 
 }  // namespace nettest

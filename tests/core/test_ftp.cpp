@@ -35,32 +35,15 @@ std::string bigBody()
     return body;
 }
 
-class FtpTest : public ::testing::Test {
+class FtpTest : public nettest::ServedFolderTest {
 protected:
     void SetUp() override
     {
-        python = nettest::findPython();
-        if (python.empty())
-            GTEST_SKIP() << "python3 is not installed; the FTP tests need it for their servers";
-        char pattern[] = "/tmp/zorv_ftp_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        prepare("FTP", "zorv_ftp");
+        if (IsSkipped() || HasFatalFailure())
+            return;
         writeFile("a.txt", "ftp payload\n");
         writeFile("big.bin", bigBody());
-        std::memset(&table, 0, sizeof table);
-        setModuleCreator(moduleSlotCextfs, cextfsCreateModule);
-        ASSERT_TRUE(table.init(nullptr));
-        attached = true;
-    }
-
-    void TearDown() override
-    {
-        if (attached)
-            table.release();
-        server.stop();
-        if (!dir.empty())
-            std::system(("rm -rf " + dir).c_str());
-        socketSetTimeouts(15000, 60000);
     }
 
     void startPyftpdlib()
@@ -69,24 +52,10 @@ protected:
             << "(python3-pyftpdlib comes with tools/deps.sh)";
     }
 
-    void writeFile(const std::string& name, const std::string& content)
-    {
-        FILE* f = std::fopen((dir + "/" + name).c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        std::fwrite(content.data(), 1, content.size(), f);
-        std::fclose(f);
-    }
-
     std::string url(const std::string& path, const char* password = kPassword) const
     {
         return std::string("ftp://") + kUser + ":" + password + "@127.0.0.1:" + std::to_string(server.port) + path;
     }
-
-    std::string python;
-    nettest::Server server;
-    ModuleSet table;
-    bool attached = false;
-    std::string dir;
 };
 
 TEST(FtpNames, PartsOfTheName)

@@ -26,43 +26,16 @@ std::string bigBody()
     return body;
 }
 
-class HttpTest : public ::testing::Test {
+class HttpTest : public nettest::ServedFolderTest {
 protected:
     void SetUp() override
     {
-        const std::string python = nettest::findPython();
-        if (python.empty())
-            GTEST_SKIP() << "python3 is not installed; the HTTP tests need its http.server";
-        char pattern[] = "/tmp/zorv_http_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        prepare("HTTP", "zorv_http");
+        if (IsSkipped() || HasFatalFailure())
+            return;
         writeFile("a.txt", "hello world\n");
         writeFile("big.bin", bigBody());
-        const std::string why = server.start(python, "net_http_server.py", {dir});
-        ASSERT_EQ(why, "");
-
-        std::memset(&table, 0, sizeof table);
-        setModuleCreator(moduleSlotCextfs, cextfsCreateModule);
-        ASSERT_TRUE(table.init(nullptr));
-        attached = true;
-    }
-
-    void TearDown() override
-    {
-        if (attached)
-            table.release();
-        server.stop();
-        if (!dir.empty())
-            std::system(("rm -rf " + dir).c_str());
-        socketSetTimeouts(15000, 60000);
-    }
-
-    void writeFile(const std::string& name, const std::string& content)
-    {
-        FILE* f = std::fopen((dir + "/" + name).c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        std::fwrite(content.data(), 1, content.size(), f);
-        std::fclose(f);
+        ASSERT_EQ(server.start(python, "net_http_server.py", {dir}), "");
     }
 
     std::string url(const std::string& path) const
@@ -81,10 +54,6 @@ protected:
         return text;
     }
 
-    nettest::Server server;
-    ModuleSet table;
-    bool attached = false;
-    std::string dir;
 };
 
 TEST_F(HttpTest, RequestNamesPathHostAndClosesTheConnection)
