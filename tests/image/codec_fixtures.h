@@ -46,6 +46,21 @@ inline bool run(const std::string& command)
     return std::system(("(" + command + ") >/dev/null 2>&1").c_str()) == 0;
 }
 
+// The standard output of a shell command (fixed texts of the tests only).
+inline std::string capture(const std::string& command)
+{
+    std::string out;
+    FILE* p = popen(command.c_str(), "r");
+    if (!p)
+        return out;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+        out.append(buf, n);
+    pclose(p);
+    return out;
+}
+
 inline std::vector<uint8_t> readBytes(const std::string& file)
 {
     std::vector<uint8_t> out;

@@ -24,6 +24,7 @@
 #include "image/bitmap_templates.h"
 #include "image/imagecodecs.h"
 #include "image/imageio.h"
+#include "tests/image/codec_fixtures.h"
 
 namespace {
 
@@ -32,17 +33,7 @@ struct TxtPixel {
     std::vector<long> v;
 };
 
-std::string capture(const std::string& cmd)
-{
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-    return out;
-}
+using fixtures::capture;
 
 int run(const std::string& cmd) { return std::system(cmd.c_str()); }
 

@@ -24,20 +24,11 @@
 #include "image/decoders/pldecoders.h"
 #include "image/decoders/plloader.h"
 #include "image/imageio.h"
+#include "tests/image/codec_fixtures.h"
 
 namespace {
 
-std::string capture(const std::string& cmd)
-{
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-    return out;
-}
+using fixtures::capture;
 
 int run(const std::string& cmd) { return std::system(cmd.c_str()); }
 
