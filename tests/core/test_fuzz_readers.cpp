@@ -22,6 +22,7 @@
 #include "core/sockets.h"
 #include "core/stream.h"
 #include "core/zipstream.h"
+#include "tests/core/module_suite.h"
 
 namespace {
 
@@ -87,24 +88,7 @@ void putU64(std::vector<uint8_t>& b, uint64_t v)
     putU32(b, uint32_t(v));
 }
 
-class FuzzTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        setModuleCreator(moduleSlotCextfs, cextfsCreateModule);
-        setModuleCreator(moduleSlotZlib, createZlibModule);
-        table = new ModuleSet{};
-        table->init(nullptr);
-    }
-    static void TearDownTestSuite()
-    {
-        table->release();
-        delete table;
-        table = nullptr;
-    }
-    static ModuleSet* table;
-};
-ModuleSet* FuzzTest::table = nullptr;
+class FuzzTest : public testutil::ModuleSuite {};
 
 }  // namespace
 

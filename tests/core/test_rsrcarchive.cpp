@@ -17,6 +17,7 @@
 #include "core/rsrcformat.h"
 #include "core/stream.h"
 #include "core/zipstream.h"
+#include "tests/core/module_suite.h"
 
 namespace {
 
@@ -82,21 +83,8 @@ std::string binDir()
     return d ? std::string(d) : std::string();
 }
 
-class ArchiveTest : public ::testing::Test {
+class ArchiveTest : public testutil::ModuleSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        setModuleCreator(moduleSlotCextfs, cextfsCreateModule);
-        setModuleCreator(moduleSlotZlib, createZlibModule);
-        table = new ModuleSet{};
-        table->init(nullptr);
-    }
-    static void TearDownTestSuite()
-    {
-        table->release();
-        delete table;
-        table = nullptr;
-    }
     void SetUp() override
     {
         char tmpl[] = "/tmp/zorv_rsrc_XXXXXX";
@@ -123,10 +111,8 @@ protected:
         return std::system(cmd.c_str()) == 0;
     }
 
-    static ModuleSet* table;
     std::string dir;
 };
-ModuleSet* ArchiveTest::table = nullptr;
 
 const std::string kSpectrumMatchFile = "../../resources/SpectrumMatch.dat";
 

@@ -15,30 +15,17 @@
 #include "core/module.h"
 #include "core/stream.h"
 #include "core/zipstream.h"
+#include "tests/core/module_suite.h"
 
 namespace {
 
 using testutil::readFile;
 using testutil::writeFile;
 
-class ZipTest : public ::testing::Test {
+class ZipTest : public testutil::ModuleSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        setModuleCreator(moduleSlotZlib, createZlibModule);
-        table = new ModuleSet{};
-        table->init(nullptr);
-    }
-    static void TearDownTestSuite()
-    {
-        table->release();
-        delete table;
-        table = nullptr;
-    }
     static zlibm* zlib() { return attachedZlib(); }
-    static ModuleSet* table;
 };
-ModuleSet* ZipTest::table = nullptr;
 
 // Data that compresses, but not to nothing: text-like runs mixed with a pseudo-random walk.
 std::vector<uint8_t> sampleData(size_t n, uint32_t seed = 1)
