@@ -564,14 +564,17 @@ static bool copyQuotedText(Err* err, const char*& c, OwnedString& out)
     return true;
 }
 
-bool readString(Err* err, const char*& c, OwnedString& out)
+// A quoted text, or the text up to the line end (and, for a token, up to the
+// next blank); the character that ended it is passed. The end of the text
+// before that is an error.
+static bool readUnquoted(Err* err, const char*& c, OwnedString& out, bool stopAtBlank)
 {
     out.clear();
     skipBlanks(err, c);
     markToken(err, c);
     if (*c == '"') return copyQuotedText(err, c, out);
     const char* s = c;
-    while (*c && !isLineEnd(*c)) ++c;
+    while (*c && !isLineEnd(*c) && !(stopAtBlank && *c == ' ')) ++c;
     out.assignRange(s, c);
     if (!*c) {
         setError(err, parseUnexpectedEndOfFile, nullptr, c);
@@ -581,22 +584,9 @@ bool readString(Err* err, const char*& c, OwnedString& out)
     return true;
 }
 
-bool readToken(Err* err, const char*& c, OwnedString& out)
-{
-    out.clear();
-    skipBlanks(err, c);
-    markToken(err, c);
-    if (*c == '"') return copyQuotedText(err, c, out);
-    const char* s = c;
-    while (*c && *c != ' ' && !isLineEnd(*c)) ++c;
-    out.assignRange(s, c);
-    if (!*c) {
-        setError(err, parseUnexpectedEndOfFile, nullptr, c);
-        return false;
-    }
-    ++c;
-    return true;
-}
+bool readString(Err* err, const char*& c, OwnedString& out) { return readUnquoted(err, c, out, false); }
+
+bool readToken(Err* err, const char*& c, OwnedString& out) { return readUnquoted(err, c, out, true); }
 
 }  // namespace TextScanner
 
