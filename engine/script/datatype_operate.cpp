@@ -17,6 +17,23 @@ const char* const kTypeMismatch = "Type mismatch";
 
 bool pushFlag(ExpressionEvaluator& ev, bool flag) { return ev.pushDouble(flag ? 1.0 : 0.0); }
 
+// The answer of "==" or "!=" for operands that are equal or not, in place of
+// the right operand.
+bool replaceWithEquality(ExpressionEvaluator& ev, int32_t opcode, bool equal)
+{
+    ev.pop(1);
+    return pushFlag(ev, opcode == opEqual ? equal : !equal);
+}
+
+// The frame of axes a at origin o, in place of the right operand.
+bool replaceWithFrame(ExpressionEvaluator& ev, const Zorv::Axes& a, const double o[3])
+{
+    Zorv::CoordSys out = DtCoordSys::fromAxes(a).value;
+    for (int i = 0; i < 3; ++i) out.origin[i] = o[i];
+    ev.pop(1);
+    return ev.pushCoordSys(out);
+}
+
 // Member protocol: count on top, member number below it, then the arguments,
 // then the object.
 struct MemberCall {
@@ -231,16 +248,12 @@ bool DtVector::operate(ExpressionEvaluator& ev, int32_t opcode)
         if (!ev.peekValue(0).getVector(r)) return false;
         bool equal = r.count == n;
         for (int i = 0; equal && i < n; ++i) equal = c.v[i] == r.v[i];
-        ev.pop(1);
-        return pushFlag(ev, opcode == opEqual ? equal : !equal);
+        return replaceWithEquality(ev, opcode, equal);
     }
     case opToCoordSys: {
         Zorv::Axes a;
         if (n != 3 || !ev.peekValue(0).getAxes(a)) return false;
-        Zorv::CoordSys out = DtCoordSys::fromAxes(a).value;
-        for (int i = 0; i < 3; ++i) out.origin[i] = c.v[i];
-        ev.pop(1);
-        return ev.pushCoordSys(out);
+        return replaceWithFrame(ev, a, c.v);
     }
     default:
         return DtRoot::operate(ev, opcode);
@@ -317,17 +330,12 @@ bool DtAxes::operate(ExpressionEvaluator& ev, int32_t opcode)
     case opNotEqual: {
         Zorv::Axes b;
         if (!ev.peekValue(0).getAxes(b)) return false;
-        bool equal = sameRows(axes, b);
-        ev.pop(1);
-        return pushFlag(ev, opcode == opEqual ? equal : !equal);
+        return replaceWithEquality(ev, opcode, sameRows(axes, b));
     }
     case opToCoordSys: {
         Zorv::Vector o;
         if (!ev.peekValue(0).getVector(o) || o.count != 3) return false;
-        Zorv::CoordSys out = DtCoordSys::fromAxes(axes).value;
-        for (int i = 0; i < 3; ++i) out.origin[i] = o.v[i];
-        ev.pop(1);
-        return ev.pushCoordSys(out);
+        return replaceWithFrame(ev, axes, o.v);
     }
     default:
         return DtRoot::operate(ev, opcode);
