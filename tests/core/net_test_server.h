@@ -60,9 +60,9 @@ inline std::string findPython()
 
 inline std::string scriptDir()
 {
-    std::string file = __FILE__;
-    size_t slash = file.rfind('/');
-    return slash == std::string::npos ? "." : file.substr(0, slash);
+    // CTest names the source tree; tests run from their own folder otherwise.
+    const char* root = std::getenv("ZORV_SOURCE_DIR");
+    return root && *root ? std::string(root) + "/tests/core" : std::string(".");
 }
 
 class Server {

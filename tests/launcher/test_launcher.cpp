@@ -121,11 +121,11 @@ TEST_F(LauncherTest, RefusesArgumentWithDoubleQuote) {
 // ---------------------------------------------------------------- the real engine
 
 // The source tree's top, where the sample runs from (it includes a file by a
-// path relative to it).
+// path relative to it). CTest names it; a compiler cache may make __FILE__
+// relative, so that is no guide.
 std::string sourceRoot() {
-    std::string file = __FILE__;
-    for (int i = 0; i < 3; ++i) file = file.substr(0, file.rfind('/'));
-    return file;
+    const char* root = std::getenv("ZORV_SOURCE_DIR");
+    return root && *root ? root : "../..";
 }
 
 std::string readAll(const std::string& path) {
