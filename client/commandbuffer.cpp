@@ -5,7 +5,7 @@
 #include <new>
 
 #include "client/prototyper.h"
-#include "engine/binarycells.h"
+#include "abi/binarycells.h"
 
 namespace Zorv {
 

@@ -1,7 +1,7 @@
 // Statement writers: a host writes one script statement (the command keyword,
 // its fixed keywords and its values in prototype order) into a command buffer
 // and submits it with parse(). CommandBinaryBuffer writes the binary command
-// stream of engine/binarycells.h; CommandTextBuffer writes the same statement
+// stream of abi/binarycells.h; CommandTextBuffer writes the same statement
 // as quick text (or expression text) for hosts that want readable scripts.
 //
 // Errors: an engine's non-zero parse result is stored and reported once
@@ -18,7 +18,7 @@
 #include <stdint.h>
 
 #include "core/containers.h"
-#include "engine/records/libraryhost.h"
+#include "abi/libraryhost.h"
 
 namespace Zorv {
 

@@ -9,7 +9,7 @@
 #ifndef ZORV_CLIENT_ENGINEHOST_H
 #define ZORV_CLIENT_ENGINEHOST_H
 
-#include "engine/records/libraryhost.h"
+#include "abi/libraryhost.h"
 
 namespace Zorv {
 

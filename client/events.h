@@ -13,7 +13,7 @@
 
 #include <stdint.h>
 
-#include "engine/records/libraryhost.h"
+#include "abi/libraryhost.h"
 
 namespace Zorv {
 

@@ -18,7 +18,7 @@
 
 #include <stdint.h>
 
-#include "engine/records/libraryhost.h"
+#include "abi/libraryhost.h"
 
 #ifdef __cplusplus
 namespace Zorv { class Protos; }

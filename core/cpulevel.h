@@ -1,10 +1,5 @@
-// Processor level and the CPU-tuned core loader.
-//
-// The engine core also ships in builds tuned for instruction-set levels
-// (zorv3avx2_64.so, zorv3avx_64.so, zorv3sse4_64.so, zorv3fpu_64.so and the
-// plain build's debug name zorv3fpu_64d.so). At start the engine library asks
-// the processor which level it reaches and hands the host's init record to
-// the first of those files that loads and answers.
+// Processor level: which instruction-set level the running processor reaches
+// (the engine library picks its CPU-tuned core by it, engine/coreloader.h).
 //
 // A level counts only when the operating system saves its register state:
 // AVX and AVX2 need OSXSAVE and the YMM bits of XCR0, so an AVX core is never
@@ -12,10 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
-
-struct LibraryHost;
 
 // Processor description; the caller zeroes the level first.
 struct ProcessorInfo {
@@ -39,20 +30,3 @@ void cpuLevel(ProcessorInfo* info);
 void cpuLevelFrom(const CpuidRegisters& regs, ProcessorInfo* info);
 // Reads the registers of the running processor.
 CpuidRegisters readCpuid();
-
-// The CPU-tuned core files to try for `level`, in order, each composed as
-// directory + "zorv3" + level word + "_64" + optional "d" + ".so".
-std::vector<std::string> coreVariantFiles(int32_t level, const char* directory);
-
-// Calls the file's zorv3_init with the record and tells whether the core took
-// over: the export exists, and afterwards the record's LibraryOps is set and
-// answers getInfoInt(0) with a non-zero value. On failure the record's fields
-// that zorv3_init may write (module table pointer and slots, operation tables)
-// are put back as they were, the file is closed only when its zorv3_init never
-// ran, and the host's instances are left alone.
-bool bindCoreVariant(LibraryHost* host, void* handle);
-
-// Tries the files of coreVariantFiles in order (directory: `directory`, the
-// resolved library directory); the first one that loads is bound and its
-// binding is the answer. False when none loads.
-bool loadCoreVariant(LibraryHost* host, const char* directory);

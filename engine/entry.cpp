@@ -6,10 +6,10 @@
 #include <new>
 #include <string>
 
-#include "core/cpulevel.h"
 #include "core/module.h"
 #include "core/rsrcarchive.h"
 #include "core/threads.h"
+#include "engine/coreloader.h"
 #include "engine/enginemodules.h"
 #include "engine/entrytable.h"
 #include "engine/libraryinstance.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "core/strings.h"
-#include "engine/records/libraryhost.h"
+#include "abi/libraryhost.h"
 
 struct EngineEntryTable {
     const LibraryOps* libraryOps;

@@ -15,7 +15,7 @@
 
 #include "core/textstream.h"
 #include "core/threads.h"
-#include "engine/records/libraryhost.h"
+#include "abi/libraryhost.h"
 #include "engine/seams.h"
 
 class zinstance;

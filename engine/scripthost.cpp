@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "commands/commandtable.h"
+#include "engine/commandset.h"
 #include "engine/entrytable.h"
 #include "engine/script/datatype.h"
 #include "engine/script/reader_exprtext.h"
@@ -34,7 +34,7 @@ ZorvScriptParser* newInstanceParser(zinstance* instance)
 {
     if (!instance || !instance->parserHost()) return nullptr;
     ZorvScriptParser* parser = new (std::nothrow) ZorvScriptParser(instance->parserHost());
-    if (parser) installCommandSet(*parser);
+    if (parser) attachEngineCommandSet(*parser);
     return parser;
 }
 

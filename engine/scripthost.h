@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "core/strings.h"
-#include "engine/records/zorvvalues.h"
+#include "abi/zorvvalues.h"
 #include "engine/script/builtins.h"
 #include "engine/script/scriptparser.h"
 

@@ -8,20 +8,20 @@
 #include <cstring>
 #include <new>
 
+#include "abi/libraryhost.h"
 #include "core/cextfs.h"
 #include "core/module.h"
 #include "core/ranmar.h"
 #include "core/stream.h"
 #include "core/textstream.h"
 #include "core/threads.h"
+#include "engine/commandset.h"
 #include "engine/nametemplates.h"
-#include "engine/records/libraryhost.h"
 #include "engine/rendersettings.h"
 #include "engine/script/symboltable.h"
 #include "engine/scripthost.h"
 #include "engine/seams.h"
 #include "engine/zmain.h"
-#include "commands/commandtable.h"
 
 extern char** environ;
 
@@ -321,7 +321,7 @@ int32_t zinstance::loadLightWaveScene(const char* text, const char* name) {
 
 int32_t zinstance::interactive() {
     ZorvScriptParser parser(scriptHost);
-    installCommandSet(parser);
+    attachEngineCommandSet(parser);
     // The prompt names the parser's current group and the render view; an
     // instance gets a view of its own only from the render pipeline.
     auto prompt = [](ZorvScriptParser& p, OwnedString& out) {
@@ -337,7 +337,7 @@ int32_t zinstance::interactive() {
 
 int32_t zinstance::executeText(const char* text, const char* name) {
     ZorvScriptParser parser(scriptHost);
-    installCommandSet(parser);
+    attachEngineCommandSet(parser);
     return parser.parse(text, name, parseModeExprText);
 }
 
@@ -350,7 +350,7 @@ int32_t zinstance::executeFile(const char* name) {
     int32_t r;
     {
         ZorvScriptParser parser(scriptHost);
-        installCommandSet(parser);
+        attachEngineCommandSet(parser);
         r = parser.parseStream(s, name, parseModeExprText);
     }
     cextClose(s);
@@ -396,7 +396,7 @@ int32_t zinstance::executeStream(cext_stream* stream, const char* name) {
         return 0;
     }
     ZorvScriptParser parser(scriptHost);
-    installCommandSet(parser);
+    attachEngineCommandSet(parser);
     return parser.parseStream(stream, name, parseModeExprText) == 0 ? 1 : 0;
 }
 
@@ -408,7 +408,7 @@ int32_t zinstance::executeStandardInput() {
     int32_t r;
     {
         ZorvScriptParser parser(scriptHost);
-        installCommandSet(parser);
+        attachEngineCommandSet(parser);
         r = parser.parseStream(input, "stdin", parseModeExprText);
     }
     logStream->closeCextStream(input);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/strings.h"
-#include "engine/records/zorvvalues.h"
+#include "abi/zorvvalues.h"
 
 class ExpressionEvaluator;
 class KeywordRegistry;

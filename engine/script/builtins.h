@@ -18,7 +18,7 @@
 
 #include <cstdint>
 
-#include "engine/records/zorvvalues.h"
+#include "abi/zorvvalues.h"
 
 class ExpressionEvaluator;
 class OwnedString;

@@ -16,7 +16,7 @@
 #include <cstdint>
 
 #include "core/strings.h"
-#include "engine/records/zorvvalues.h"
+#include "abi/zorvvalues.h"
 
 class autoobject;
 class ExpressionEvaluator;

@@ -21,7 +21,7 @@
 #include <cstdint>
 
 #include "core/strings.h"
-#include "engine/records/zorvvalues.h"
+#include "abi/zorvvalues.h"
 #include "engine/script/datatype.h"
 
 class autoobject;

@@ -19,7 +19,7 @@
 // axes' combination.
 #pragma once
 
-#include "engine/records/zorvvalues.h"
+#include "abi/zorvvalues.h"
 
 struct Mat3d {
     double m[3][3];

@@ -20,7 +20,7 @@
 
 #include "core/containers.h"
 #include "core/strings.h"
-#include "engine/records/zorvvalues.h"
+#include "abi/zorvvalues.h"
 #include "engine/script/scripterrors.h"
 
 class PGTextStream;

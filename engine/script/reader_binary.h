@@ -1,5 +1,5 @@
 // The engine's reader of the binary command stream (parse mode 2); the
-// layout is in engine/binarycells.h.
+// layout is in abi/binarycells.h.
 //
 // The stream comes from another binary, so nothing in it is trusted: every
 // read is bounded by the length in cell 0, texts must end in their NUL inside
@@ -13,8 +13,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "engine/binarycells.h"
-#include "engine/records/zorvvalues.h"
+#include "abi/binarycells.h"
+#include "abi/zorvvalues.h"
 
 // How the reader finds symbols: by the name written into the stream, or by
 // the identifier a host got from the engine for a symbol it registered.

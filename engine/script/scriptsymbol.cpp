@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "engine/records/libraryhost.h"
+#include "abi/libraryhost.h"
 #include "engine/script/exprevaluator.h"
 #include "engine/script/symboltable.h"
 

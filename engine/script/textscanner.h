@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "engine/records/zorvvalues.h"
+#include "abi/zorvvalues.h"
 #include "engine/script/scripterrors.h"
 
 class NameIndex;

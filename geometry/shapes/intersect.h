@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "core/vecmath.h"
-#include "raytrace/raycontext.h"
+#include "geometry/raycontext.h"
 
 struct Ray3 {
     Vec3f o, d;

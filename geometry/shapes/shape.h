@@ -17,7 +17,7 @@
 #include <cstdint>
 
 #include "core/vecmath.h"
-#include "raytrace/raycontext.h"
+#include "geometry/raycontext.h"
 
 class Shape;
 class ObjectHolder;

@@ -25,7 +25,7 @@
 #include "core/pool.h"
 #include "core/vecmath.h"
 #include "geometry/shapes/shape.h"
-#include "raytrace/raycontext.h"
+#include "geometry/raycontext.h"
 
 class ObjectHolder;
 class EasyThreadsGroup;
@@ -207,6 +207,19 @@ public:
     static void traceShadow(Octree* o, RayContext& rc, Vec3f& colour);
     static void walk(Octree* o, RayContext& rc);
     Node* findLeaf(const float p[4]);
+
+    // Walk steps from the context's current leaf (rc.leaf). Where the ray
+    // leaves it: the nearest exit plane of the axes it moves along (the lower
+    // axis on equal distances); face 2 x axis + 1 when it moves up the axis;
+    // distance RAY_FAR and face -1 when none (or no current leaf).
+    struct LeafExit {
+        float distance;
+        int32_t face;
+    };
+    static LeafExit leafExit(const RayContext& rc);
+    // The leaf after the current one along the ray, or null when the nearest
+    // hit so far lies in the current leaf or the ray leaves the tree.
+    static Node* nextLeaf(const RayContext& rc);
 
     // Maintenance.
     void relinkNeighbours(const Box4f* region, Node* skip);

@@ -74,12 +74,6 @@ Octree::Node* Octree::findLeaf(const float p[4])
     return r ? r->find(p) : nullptr;
 }
 
-void RayContext::finishHit()
-{
-    point = origin + t * direction;
-    hitShape->fillHit(*this);
-}
-
 static inline void testList(Shape** l, RayContext& rc)
 {
     // Incoherent rays are bound by memory latency: ask for every shape of the
@@ -204,22 +198,22 @@ static OctreeNode* nextLeaf(const WalkRay& w, OctreeNode* leaf)
     return nb->find(p);
 }
 
-RayContext::LeafExit RayContext::leafExit() const
+Octree::LeafExit Octree::leafExit(const RayContext& rc)
 {
     LeafExit e{RAY_FAR, -1};
-    if (!leaf) return e;
-    const WalkRay w(*this);
+    if (!rc.leaf) return e;
+    const WalkRay w(rc);
     int face;
-    e.distance = ::leafExit(w, leaf, face);
+    e.distance = ::leafExit(w, rc.leaf, face);
     e.face = face;
     return e;
 }
 
-OctreeNode* RayContext::nextLeaf() const
+OctreeNode* Octree::nextLeaf(const RayContext& rc)
 {
-    if (!leaf) return nullptr;
-    const WalkRay w(*this);
-    return ::nextLeaf(w, leaf);
+    if (!rc.leaf) return nullptr;
+    const WalkRay w(rc);
+    return ::nextLeaf(w, rc.leaf);
 }
 
 void OctreeNode::intersectList(Shape** list, RayContext& rc)

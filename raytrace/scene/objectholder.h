@@ -9,7 +9,7 @@
 
 #include "core/pool.h"
 #include "geometry/shapes/shape.h"
-#include "raytrace/scene/shapeobject.h"
+#include "geometry/shapeobject.h"
 
 class Octree;
 

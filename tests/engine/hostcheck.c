@@ -1,5 +1,5 @@
 /* A C host of the engine library: it uses only the records and operation
- * tables of engine/records/ and loads the real zorv3_64.so with dlopen.
+ * tables of abi/ and loads the real zorv3_64.so with dlopen.
  *
  *   zorv_hostcheck <library directory with trailing '/'> <mode> [host version]
  *
@@ -14,7 +14,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "engine/records/libraryhost.h"
+#include "abi/libraryhost.h"
 
 static const LibraryOps* gOps;
 static void* gEngineInstance;

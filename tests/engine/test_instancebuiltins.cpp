@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/records/zorvvalues.h"
+#include "abi/zorvvalues.h"
 #include "engine/script/scriptparser.h"
 #include "engine/scripthost.h"
 #include "engine/zinstance.h"

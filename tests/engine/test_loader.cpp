@@ -11,7 +11,8 @@
 
 #include "core/cpulevel.h"
 #include "core/module.h"
-#include "engine/records/libraryhost.h"
+#include "engine/coreloader.h"
+#include "abi/libraryhost.h"
 
 namespace {
 

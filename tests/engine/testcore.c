@@ -3,7 +3,7 @@
  * 3000), without it a file that lacks zorv3_init. */
 #include <string.h>
 
-#include "engine/records/libraryhost.h"
+#include "abi/libraryhost.h"
 
 #ifdef ZORV_TESTCORE_INIT
 static void coreShutdown(void) {}

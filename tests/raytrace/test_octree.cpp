@@ -558,11 +558,11 @@ TEST(OctreeWalk, LeafExitAndNextLeaf)
             ASSERT_NE(rc.leaf, nullptr);
             float last = -RAY_FAR;
             for (;;) {
-                const RayContext::LeafExit e = rc.leafExit();
+                const Octree::LeafExit e = Octree::leafExit(rc);
                 ASSERT_GE(e.face, 0);
                 bad += e.distance < last;
                 last = e.distance;
-                OctreeNode* next = rc.nextLeaf();
+                OctreeNode* next = Octree::nextLeaf(rc);
                 const int a = e.face >> 1;
                 if (!next) {
                     // Out through the tree's own face.
@@ -580,8 +580,8 @@ TEST(OctreeWalk, LeafExitAndNextLeaf)
             }
             // A nearest hit inside the start leaf ends the stepping there.
             rc.leaf = o.findLeaf(p);
-            rc.t = rc.leafExit().distance;
-            EXPECT_EQ(rc.nextLeaf(), nullptr);
+            rc.t = Octree::leafExit(rc).distance;
+            EXPECT_EQ(Octree::nextLeaf(rc), nullptr);
         }
         EXPECT_EQ(bad, 0);
         EXPECT_GT(steps, 1000);

@@ -19,7 +19,7 @@
 #include <mutex>
 #include <string>
 
-#include "engine/records/libraryhost.h"
+#include "abi/libraryhost.h"
 #include "engine/script/reader_binary.h"
 
 #define FAKE_EXPORT extern "C" __attribute__((visibility("default")))

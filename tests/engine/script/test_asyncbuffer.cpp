@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/binarycells.h"
+#include "abi/binarycells.h"
 #include "engine/script/asyncbuffer.h"
 #include "script_test_support.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/binarycells.h"
+#include "abi/binarycells.h"
 #include "engine/script/reader_dtbinary.h"
 #include "script_test_support.h"
 

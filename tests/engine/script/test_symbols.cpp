@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "engine/records/libraryhost.h"
+#include "abi/libraryhost.h"
 #include "engine/script/exprevaluator.h"
 #include "engine/script/scriptsymbol.h"
 #include "engine/script/symboltable.h"

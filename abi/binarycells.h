@@ -27,8 +27,8 @@
  *
  * This header is the one definition of the cell values for both the writer
  * (client/) and the reader (engine/script/reader_binary.cpp). */
-#ifndef ZORV_BINARYCELLS_H
-#define ZORV_BINARYCELLS_H
+#ifndef ZORV_ABI_BINARYCELLS_H
+#define ZORV_ABI_BINARYCELLS_H
 
 #include <stddef.h>
 #include <stdint.h>

@@ -1,6 +1,6 @@
 /* Plain value records that cross between the engine and its hosts.
  *
- * Conventions (shared by every header under engine/records/):
+ * Conventions (shared by every header under abi/):
  * - The records are plain C structs, usable from C and C++ alike; a C host
  *   includes them without any other engine header.
  * - Offsets are those of the 64-bit build; the static assertions are written
@@ -8,8 +8,8 @@
  *   (where pointers are 4 bytes and fields of a stated width keep it).
  * - Doubles are in the machine's byte order.
  */
-#ifndef ZORV_RECORDS_ZORVVALUES_H
-#define ZORV_RECORDS_ZORVVALUES_H
+#ifndef ZORV_ABI_ZORVVALUES_H
+#define ZORV_ABI_ZORVVALUES_H
 
 #include <stddef.h>
 #include <stdint.h>

@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "core/vecmath.h"
-#include "raytrace/scene/shapeobject.h"
+#include "geometry/shapeobject.h"
 
 #include "core/ranmar.h"
 
@@ -78,7 +78,7 @@ struct RayContext : RaySurfacePart {
     uint32_t flags;
     int8_t startSide;
 
-    // A bare context for a ray: weight 1, flags 0x30001, no leaf, no side test.
+    // A bare context for a ray: weight 1, flags RC_INITIAL_FLAGS, no leaf, no side test.
     void initBare(TraceState* state);
 
     // Secondary ray set-up; the child's origin and direction are already set.
@@ -89,28 +89,17 @@ struct RayContext : RaySurfacePart {
     float setShadowDistance(float d);
     // Weight cut-off before a trace (depth or weight limit reached).
     void cutOff();
-    // Turns the hit frame: all three normals negated, sideWeight mirrored, 0x4 toggled.
+    // Turns the hit frame: all three normals negated, sideWeight mirrored, RC_BACKSIDE toggled.
     void negateFrame();
     void flipHitSide();
     void saveHit(SavedHit& saved) const;
     void restoreHit(const SavedHit& saved);
 
-    // The differential extension behind this record (valid while 0x8000 is set).
+    // The differential extension behind this record (valid while RC_DIFFERENTIALS is set).
     RayDifferentials* differentials() { return reinterpret_cast<RayDifferentials*>(this + 1); }
 
-    // Octree walk steps (defined with the octree walk).
+    // Fills the hit point and hands the record to the hit shape's fillHit.
     void finishHit();
-    // Where the ray leaves the current leaf: the nearest exit plane of the
-    // axes it moves along (the lower axis on equal distances); face 2 x axis
-    // + 1 when it moves up the axis; distance RAY_FAR and face -1 when none.
-    struct LeafExit {
-        float distance;
-        int32_t face;
-    };
-    LeafExit leafExit() const;
-    // The leaf after the current one along the ray, or null when the nearest
-    // hit so far lies in the current leaf or the ray leaves the tree.
-    OctreeNode* nextLeaf() const;
 };
 
 // Epsilon of a point: its largest coordinate magnitude x 2^-14.

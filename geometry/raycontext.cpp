@@ -1,10 +1,16 @@
-#include "raytrace/raycontext.h"
+#include "geometry/raycontext.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 #include "geometry/shapes/shape.h"
+
+void RayContext::finishHit()
+{
+    point = origin + t * direction;
+    hitShape->fillHit(*this);
+}
 
 float rayEpsilon(const Vec3f& p)
 {

@@ -1,10 +1,10 @@
 /* Host records of the engine's operation tables: triangle and polygon
  * records, scene statistics, bitmap description and ray-task layout.
  * Conventions as in zorvvalues.h. */
-#ifndef ZORV_RECORDS_HOSTRECORDS_H
-#define ZORV_RECORDS_HOSTRECORDS_H
+#ifndef ZORV_ABI_HOSTRECORDS_H
+#define ZORV_ABI_HOSTRECORDS_H
 
-#include "engine/records/zorvvalues.h"
+#include "abi/zorvvalues.h"
 
 #ifdef __cplusplus
 extern "C" {

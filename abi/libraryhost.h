@@ -11,13 +11,13 @@
  * Compatibility: no record carries a version field. A host version in
  * 3000..3999 receives the tables; getInfoInt(0) answers the interface
  * version 3000. */
-#ifndef ZORV_RECORDS_LIBRARYHOST_H
-#define ZORV_RECORDS_LIBRARYHOST_H
+#ifndef ZORV_ABI_LIBRARYHOST_H
+#define ZORV_ABI_LIBRARYHOST_H
 
 #include <stdbool.h>
 
-#include "engine/records/hostrecords.h"
-#include "engine/records/zorvvalues.h"
+#include "abi/hostrecords.h"
+#include "abi/zorvvalues.h"
 
 #ifdef __cplusplus
 extern "C" {

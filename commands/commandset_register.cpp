@@ -1,0 +1,9 @@
+// Hands the command set to the engine when the program or shared object that
+// holds this file is loaded (see engine/commandset.h). Built as an object
+// library so that the linker always keeps it: nothing refers to it by name.
+#include "commands/commandtable.h"
+#include "engine/commandset.h"
+
+namespace {
+const bool registered = (setEngineCommandSet(&defaultCommandSet()), true);
+}  // namespace
