@@ -5,11 +5,13 @@
 // - A command is its number, 1 to 158: its keyword's position in the "cmd"
 //   keyword list plus one. The numbers are written into binary command
 //   buffers by clients, so they never change; numbers without a command stay
-//   free and run nothing (-4).
+//   free and run nothing (commandUnknown).
 // - The group of a command is number / 32; each group has one handler that
 //   selects the command by its full number.
-// - Handlers are plain functions registered by number in one table
-//   (commandhandlers.cpp). One handler body serves execute mode and describe
+// - Every command is one row of engine/script/commandrows.inc: number,
+//   keyword, handler, block-taking flag and first help line; every deprecated
+//   statement name one row with its replacement text. Handlers are plain
+//   functions. One handler body serves execute mode and describe
 //   mode: it reads every argument through the parser, acts only while the
 //   parser is executing, and in describe mode reports its help texts and
 //   argument names. A handler answers a CommandResult.
@@ -49,8 +51,7 @@ bool commandTakesCodeBlock(int32_t number);
 // The replacement text of a deprecated statement name (ids 1..126), else null.
 const char* deprecatedReplacement(int32_t id);
 
-// Fills the handler table (index = command number). The one place where
-// command handlers are registered.
+// Fills the handler table (index = command number) from the command rows.
 void registerCommandHandlers(CommandHandler* table);
 
 // The handler of a command whose subsystem is not built yet.

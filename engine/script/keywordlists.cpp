@@ -11,46 +11,35 @@
 
 namespace {
 
-const char* const k_cmd[] = {
-    "rem", "objectAdd", "render", "end", "echo", "", "", "variable", "double", "shapeAdd", "lightAdd",
-    "coordSys", "color", "vector", "shape", "axes", "exit", "var", "blend", "fs", "texture", "mapping",
-    "surface", "shaderNode", "background", "surfaceOp", "sett", "pv", "camera", "z2", "zorv", "", "view",
-    "parseMode", "net", "shadowMap", "environment", "light", "oct", "about", "parse", "delete", "pm",
-    "lightOp", "", "fg", "metaTexture", "metaTextureSet", "bitmapData", "if", "interactive", "clear",
-    "objectInfo", "materialSet", "bitmapOp", "", "lopt", "bitmap", "platform", "reference", "stop", "", "",
-    "reset", "threads", "instanceLinkAdd", "instanceAdd", "shapeSelection", "shapeSelectionOp", "lw",
-    "symbolsDelete", "rayCast", "postProcess", "groupLink", "openCl", "help", "commandsProtos", "gpGpu", "",
-    "meshOp", "animObLink", "anim", "showInfo", "animOb", "group", "vertexMapOp", "vertexMap", "vertex2d",
-    "vertex3d", "vertexData", "for", "include", "", "pause", "while", "", "tds", "meshesOptions", "mesh",
-    "meshAddPoly", "", "material", "metaSurface", "", "shObOp", "shOb", "portalAdd", "", "", "", "", "string",
-    "stringId", "displaceMap", "fiberPack", "fiberPackOp", "", "", "", "", "", "", "", "", "", "", "", "", "",
-    "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-    "function", "class", "return", "classObject", "method", nullptr};
+// The command and deprecated-name lists come from the one row table of the
+// commands; a command's keyword sits at its number - 1, free numbers stay "".
+constexpr int32_t kCommandNumbers[] = {
+#define ZORV_COMMAND(number, keyword, handler, takesBlock, help) number,
+#include "engine/script/commandrows.inc"
+};
+constexpr int32_t kLastCommand = kCommandNumbers[sizeof kCommandNumbers / sizeof kCommandNumbers[0] - 1];
+
+struct CommandKeywords {
+    const char* names[kLastCommand + 1];  // null-terminated
+};
+
+constexpr CommandKeywords makeCommandKeywords()
+{
+    CommandKeywords k{};
+    for (int32_t i = 0; i < kLastCommand; ++i) k.names[i] = "";
+#define ZORV_COMMAND(number, keyword, handler, takesBlock, help) k.names[(number) - 1] = keyword;
+#include "engine/script/commandrows.inc"
+    k.names[kLastCommand] = nullptr;
+    return k;
+}
+
+constexpr CommandKeywords kCommandKeywords = makeCommandKeywords();
+const char* const* const k_cmd = kCommandKeywords.names;
 
 const char* const k_list1[] = {
-    "vecaxismult", "vecadd", "randstring", "vecvecmult", "vecnormalize", "vecsub", "md5string", "getenv",
-    "formatstring", "lookataxes", "showphotons", "autophotons", "addpathlw", "causticspm", "globalpm",
-    "colormap", "addpath", "square_lights", "linadaptive", "squareplanar", "planar", "lwo2import",
-    "lwo2bluroptions", "lwconetoarea", "lwpassiveset2", "outputtolw", "lwtonemaplights", "globallm",
-    "precachedpm", "precachedblur", "globalmultiplier", "causticsmultiplier", "irradiancerays", "pmcorner",
-    "gradients", "gradients2", "gradients3", "gradients4", "irradianceblur", "remglobalpm", "lwo2rayslimit",
-    "gradients_neighbour", "multiline", "octbuild", "octcache", "bitmapPixelCompression", "energetic",
-    "recurse", "maxRayColor", "statAvg", "outsideSize", "aRecurse", "sssOct", "sssErr", "ambient",
-    "underSample", "imageSamplerMultiPass", "subframeRecomputeFlags", "failBitmap", "vrPrerender",
-    "instanceOctreeWeight", "undersamplePrerender", "accurateShadows", "pixelBufOrder", "miscBufOrder",
-    "lightDefine", "lightName", "object", "instanceRecurse", "groupRemove", "groupSelect", "groupClear",
-    "instanceSelect", "outputTo", "pixelOrder", "outputFormat", "debug", "window", "renderInfo",
-    "renderInfoSize", "imageSampler", "edgeDetector", "splitScreen", "dither", "needBuffers",
-    "ditherAmplitude", "edgeDetectorGlobals", "edgeDetectorSlot", "logFile", "logTime", "debugTestValue",
-    "toneMapper", "octree", "pixelFilter", "mipMap", "objectSet", "previewSize", "removeView", "previewClose",
-    "camSingleSide", "camAspect", "frameSize", "timePrecached", "timeGradients", "vertexMapShow",
-    "vertexMapResize", "renderView", "outputSave", "aboutModule", "cam_singleside", "usemultipass", "openUrl",
-    "flayer", "previewer", "zToneMapper", "overrideSurface", "overrideColor", "overrideWire", "physky",
-    "physky2", "meshVmap", "meshTag", "value", "lightPhotonMultiplier", "saveGis", "loadGis", "phySkyParam",
-    "limitDr", "resurface", "reblend", "physkysundir", "replacestring", "vecaxisdiv", "axesdiv",
-    "axesinverse", "axisorthgonalize", "strcat", "axesmult", "lwconnect", "pmsidethreshold", "resetgi",
-    "resetoct", "savegimode", "animzorvcam", "prerender", "animmode", "scale", "finishwait", "finishclose",
-    "onevent", "lumi_minsamples", "end_of_multiline", nullptr};
+#define ZORV_DEPRECATED(id, name, replacement) name,
+#include "engine/script/commandrows.inc"
+    nullptr};
 
 const char* const k_materialAttrib[] = {
     "diffuse", "", "light", "fresnel", "translucency", "", "ior", "bumpDepth", "forceColor", "lightGroup",
