@@ -4,6 +4,7 @@
 // through the same entry the renderer uses (Octree::trace).
 //
 // Usage: zorv_octree_bench [n = 500] [threads = all] [flags = 7]
+// (flags: the OCT_* bits; 7 is OCT_LINKS | OCT_LAZY | OCT_RELOCATABLE)
 // Environment: ZORV_BENCH_STATS=1 tree statistics; ZORV_BENCH_ONLY=primary or
 // incoherent; ZORV_BENCH_BUILD_ONLY=1; ZORV_BENCH_CPUTIME=1 single-thread
 // figures from the thread's CPU time; ZORV_BENCH_REPEAT=k best of k
@@ -74,7 +75,7 @@ int main(int argc, char** argv)
 {
     int n = argc > 1 ? std::atoi(argv[1]) : 500;
     int threads = argc > 2 ? std::atoi(argv[2]) : int(std::thread::hardware_concurrency());
-    int octFlags = argc > 3 ? int(std::strtol(argv[3], nullptr, 0)) : 7;
+    int octFlags = argc > 3 ? int(std::strtol(argv[3], nullptr, 0)) : OCT_LINKS | OCT_LAZY | OCT_RELOCATABLE;
     if (n < 1) n = 1;
     if (threads < 1) threads = 1;
 

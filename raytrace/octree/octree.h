@@ -11,7 +11,7 @@
 // and a descent; each node's list is tested once per walk, and the walk stops in
 // the first leaf whose exit lies at or beyond the nearest hit.
 //
-// Lazy mode (flag 2) starts as one unbuilt leaf; rays build the tree where they
+// Lazy mode (OCT_LAZY) starts as one unbuilt leaf; rays build the tree where they
 // go, each unbuilt leaf under its own lock. Replaced leaves are freed only once
 // every thread has passed a later generation.
 #pragma once
@@ -128,6 +128,10 @@ private:
 };
 
 // The shape an unbuilt leaf lists: testing it builds the leaf's subtree.
+// Type id of the octree's intermediate list shape (beside the TYPE_* ids of
+// geometry/shapes/).
+enum : int32_t { TYPE_OCTREE_LIST = 38 };
+
 class ShapeOctreeIntermediateList : public Shape {
 public:
     UnbuiltLeaf* prev = nullptr;
@@ -242,7 +246,7 @@ public:
     EasyThreadsGroup* threadGroup = nullptr;
     Builder** builders = nullptr;
     BuildSync* buildSync = nullptr;
-    // Flag 0x10: each shape's copy in node storage, by the shape's address.
+    // OCT_COPY: each shape's copy in node storage, by the shape's address.
     struct ShapeCopies;
     ShapeCopies* shapeCopies = nullptr;
     int64_t counts[3] = {-1, 0, 0};
@@ -277,7 +281,7 @@ public:
     bool createBuilders();
     // One node-heap lane per builder index.
     void useBuilderLanes();
-    // Flag 0x10: replaces the n shapes of a list by their copies next to the
+    // OCT_COPY: replaces the n shapes of a list by their copies next to the
     // nodes, copying those not yet copied. Shapes stay themselves when no
     // memory is left (the tree is as right, only slower).
     void copyListShapes(Shape** list, int64_t n, int32_t lane);
@@ -289,7 +293,7 @@ public:
     bool collectShapes(const ObjectHolderList& groups, uint32_t include, uint32_t exclude);
     void lazyBuild(UnbuiltLeaf* u, RayContext& rc);
     void compactNodes();
-    // Moves the nodes into walk order (flag 4 only); false when memory ran out
+    // Moves the nodes into walk order (OCT_RELOCATABLE only); false when memory ran out
     // part way (the tree stays valid).
     bool relayoutNodes();
 

@@ -19,7 +19,7 @@ void octreeSettingsDefaults(OctreeSettings& s)
     for (int i = 0; i < 3; ++i) s.forceSplitRatios[i] = 100.0f * s.dontSplitRatios[i];
     s.min_leaf_weight = 16.0f;
     s.separation_threshold = 0.5f;
-    s.flags = 7;
+    s.flags = OCT_LINKS | OCT_LAZY | OCT_RELOCATABLE;
     s.recurse_max = 40;
 }
 
@@ -535,7 +535,7 @@ static void sortShapeList(Shape** list, int64_t n)
     if (k != local) std::free(k);
 }
 
-// ---- shape copies (flag 0x10) ----
+// ---- shape copies (OCT_COPY) ----
 
 // Shapes map to their copies through 256 buckets by address; each bucket is
 // an open-addressing table that doubles when half full, behind a lock of its

@@ -412,7 +412,7 @@ void Octree::traceShadow(Octree* o, RayContext& rc, Vec3f& colour)
 
 // ---- lazy build ----
 
-int32_t ShapeOctreeIntermediateList::typeId() { return 38; }
+int32_t ShapeOctreeIntermediateList::typeId() { return TYPE_OCTREE_LIST; }
 
 static void lazyEntry(Shape* s, RayContext& rc)
 {

@@ -30,7 +30,7 @@ TEST(PixelFilter, DescriptorChoosesTheFilter)
         int32_t code;
         float parameter;
         int32_t support;
-    } boxes[] = {{0, 1.5f, 4}, {1, 1.5f, 4}, {42, 1.5f, 4}, {-1, 0.5f, 2}, {1, 1.0f, 3}};
+    } boxes[] = {{0, 1.5f, 4}, {pixelFilterBox, 1.5f, 4}, {42, 1.5f, 4}, {-1, 0.5f, 2}, {pixelFilterBox, 1.0f, 3}};
     for (const Case& c : boxes) {
         auto f = make(c.code, c.parameter);
         auto* box = dynamic_cast<pf_box*>(f.get());
@@ -45,25 +45,25 @@ TEST(PixelFilter, DescriptorChoosesTheFilter)
         int32_t lobes;
     } lanczos[] = {{12.7f, 10}, {0.0f, 1}, {-3.0f, 1}, {NAN, 1}, {3.9f, 3}, {10.0f, 10}, {1e30f, 10}};
     for (const Lobes& l : lanczos) {
-        auto f = make(3, l.parameter);
+        auto f = make(pixelFilterLanczos, l.parameter);
         auto* lz = dynamic_cast<pf_lanczos*>(f.get());
         ASSERT_NE(lz, nullptr);
         EXPECT_EQ(lz->lobes, l.lobes) << l.parameter;
         EXPECT_EQ(f->support(), 2 * l.lobes + 1);
     }
 
-    EXPECT_NE(dynamic_cast<pf_cone*>(make(2, 1).get()), nullptr);
-    EXPECT_NE(dynamic_cast<pf_mitchell*>(make(4, 0).get()), nullptr);
-    EXPECT_NE(dynamic_cast<pf_spline*>(make(5, 0).get()), nullptr);
-    EXPECT_NE(dynamic_cast<pf_catmull*>(make(6, 0).get()), nullptr);
-    EXPECT_NE(dynamic_cast<pf_cubic*>(make(7, 1).get()), nullptr);
-    EXPECT_NE(dynamic_cast<pf_quadric*>(make(8, 1).get()), nullptr);
-    EXPECT_STREQ(pixelFilterKeyword(6), "catmull");
+    EXPECT_NE(dynamic_cast<pf_cone*>(make(pixelFilterCone, 1).get()), nullptr);
+    EXPECT_NE(dynamic_cast<pf_mitchell*>(make(pixelFilterMitchell, 0).get()), nullptr);
+    EXPECT_NE(dynamic_cast<pf_spline*>(make(pixelFilterSpline, 0).get()), nullptr);
+    EXPECT_NE(dynamic_cast<pf_catmull*>(make(pixelFilterCatmull, 0).get()), nullptr);
+    EXPECT_NE(dynamic_cast<pf_cubic*>(make(pixelFilterCubic, 1).get()), nullptr);
+    EXPECT_NE(dynamic_cast<pf_quadric*>(make(pixelFilterQuadric, 1).get()), nullptr);
+    EXPECT_STREQ(pixelFilterKeyword(pixelFilterCatmull), "catmull");
     EXPECT_STREQ(pixelFilterKeyword(0), "box");
 
-    EXPECT_EQ(make(4, 0)->support(), 5);
-    EXPECT_EQ(make(2, 0.5f)->support(), 2);
-    EXPECT_EQ(make(8, 1.5f)->support(), 4);
+    EXPECT_EQ(make(pixelFilterMitchell, 0)->support(), 5);
+    EXPECT_EQ(make(pixelFilterCone, 0.5f)->support(), 2);
+    EXPECT_EQ(make(pixelFilterQuadric, 1.5f)->support(), 4);
 }
 
 TEST(PixelFilter, SinglePixelBoxes)
@@ -72,18 +72,19 @@ TEST(PixelFilter, SinglePixelBoxes)
         float half;
         bool single;
     } cases[] = {{0.25f, true}, {0.5f, true}, {0.51f, false}, {0.0f, true}, {2.0f, false}};
-    for (const Case& c : cases) EXPECT_EQ(make(1, c.half)->isSinglePixel(), c.single) << c.half;
-    for (int32_t code = 2; code <= 8; ++code) EXPECT_FALSE(make(code, 0.25f)->isSinglePixel()) << code;
+    for (const Case& c : cases) EXPECT_EQ(make(pixelFilterBox, c.half)->isSinglePixel(), c.single) << c.half;
+    for (int32_t code = pixelFilterCone; code <= pixelFilterQuadric; ++code)
+        EXPECT_FALSE(make(code, 0.25f)->isSinglePixel()) << code;
 }
 
 TEST(PixelFilter, WeightTables)
 {
-    auto half = make(1, 0.5f);
+    auto half = make(pixelFilterBox, 0.5f);
     ASSERT_EQ(half->size, 5);
     for (int32_t i = -2; i <= 2; ++i)
         for (int32_t j = -2; j <= 2; ++j) EXPECT_EQ(half->tableWeight(j, i), (i == 0 && j == 0) ? 1.0f : 0.0f);
 
-    auto one = make(1, 1.0f);
+    auto one = make(pixelFilterBox, 1.0f);
     ASSERT_EQ(one->size, 7);
     for (int32_t i = -3; i <= 3; ++i)
         for (int32_t j = -3; j <= 3; ++j)
@@ -92,7 +93,7 @@ TEST(PixelFilter, WeightTables)
 
     // Entry (row r + i, column r + j) is weight(j, i): visible on a filter
     // that is not symmetric in its table, so test the layout directly.
-    auto m = make(4, 0);
+    auto m = make(pixelFilterMitchell, 0);
     const int32_t r = m->radius;
     EXPECT_EQ(m->table[(r + 1) * m->size + (r + 2)], m->weight(2.0f, 1.0f));
 }
@@ -103,23 +104,23 @@ TEST(PixelFilter, FilterValues)
         int32_t code;
         float parameter, dx, dy, expected;
     } cases[] = {
-        {2, 1.0f, 0.0f, 0.0f, 0.95493f},        // cone: 3 / pi
-        {2, 1.0f, 1.0f, 0.0f, 0.0f},
-        {2, 1.0f, 0.8f, 0.8f, 0.0f},
-        {4, 0.0f, 0.0f, 0.0f, 0.63662f},        // Mitchell
-        {4, 0.0f, 1.0f, 0.0f, 0.090946f},
-        {4, 0.0f, 2.0f, 0.0f, 0.0f},
-        {6, 0.0f, 1.0f, 0.0f, 0.0f},            // Catmull-Rom
-        {6, 0.0f, 1.5f, 0.0f, -0.085263f},
-        {5, 0.0f, 0.0f, 0.0f, 4.0f / 8.796459f},  // B-spline
-        {5, 0.0f, 1.5f, 0.0f, 0.125f / 8.796459f},
-        {7, 1.0f, 0.0f, 0.0f, 1.0610329f},      // smooth cubic
-        {7, 1.0f, 1.0f, 0.0f, 0.0f},
-        {8, 1.0f, 0.0f, 0.0f, 1.5f},            // quadric: 1 / (2/3)
-        {8, 1.0f, 0.0f, 0.5f, 1.125f},
-        {3, 2.0f, 0.0f, 0.0f, 1.0f / 0.73953575f},  // Lanczos centre: sinc(0) = 1
-        {3, 2.0f, 1.0f, 0.0f, 0.0f},
-        {3, 2.0f, 2.0f, 0.0f, 0.0f},
+        {pixelFilterCone, 1.0f, 0.0f, 0.0f, 0.95493f},        // cone: 3 / pi
+        {pixelFilterCone, 1.0f, 1.0f, 0.0f, 0.0f},
+        {pixelFilterCone, 1.0f, 0.8f, 0.8f, 0.0f},
+        {pixelFilterMitchell, 0.0f, 0.0f, 0.0f, 0.63662f},        // Mitchell
+        {pixelFilterMitchell, 0.0f, 1.0f, 0.0f, 0.090946f},
+        {pixelFilterMitchell, 0.0f, 2.0f, 0.0f, 0.0f},
+        {pixelFilterCatmull, 0.0f, 1.0f, 0.0f, 0.0f},            // Catmull-Rom
+        {pixelFilterCatmull, 0.0f, 1.5f, 0.0f, -0.085263f},
+        {pixelFilterSpline, 0.0f, 0.0f, 0.0f, 4.0f / 8.796459f},  // B-spline
+        {pixelFilterSpline, 0.0f, 1.5f, 0.0f, 0.125f / 8.796459f},
+        {pixelFilterCubic, 1.0f, 0.0f, 0.0f, 1.0610329f},      // smooth cubic
+        {pixelFilterCubic, 1.0f, 1.0f, 0.0f, 0.0f},
+        {pixelFilterQuadric, 1.0f, 0.0f, 0.0f, 1.5f},            // quadric: 1 / (2/3)
+        {pixelFilterQuadric, 1.0f, 0.0f, 0.5f, 1.125f},
+        {pixelFilterLanczos, 2.0f, 0.0f, 0.0f, 1.0f / 0.73953575f},  // Lanczos centre: sinc(0) = 1
+        {pixelFilterLanczos, 2.0f, 1.0f, 0.0f, 0.0f},
+        {pixelFilterLanczos, 2.0f, 2.0f, 0.0f, 0.0f},
     };
     for (const Case& c : cases) {
         auto f = make(c.code, c.parameter);
@@ -138,7 +139,7 @@ TEST(PixelFilter, NormalisedFiltersIntegrateToOne)
     } cases[] = {{1, 1.3f, 2.0f}, {2, 1.7f, 2.0f}, {4, 0, 2.0f}, {5, 0, 2.0f}, {6, 0, 2.0f}, {7, 1.0f, 1.0f}};
     for (const Case& c : cases) EXPECT_NEAR(integral(*make(c.code, c.parameter), c.reach), 1.0, 0.01) << c.code;
     for (int32_t lobes = 1; lobes <= 10; ++lobes)
-        EXPECT_NEAR(integral(*make(3, static_cast<float>(lobes)), static_cast<float>(lobes)), 1.0, 0.02) << lobes;
+        EXPECT_NEAR(integral(*make(pixelFilterLanczos, static_cast<float>(lobes)), static_cast<float>(lobes)), 1.0, 0.02) << lobes;
 }
 
 TEST(PixelFilter, DegenerateSizesGiveAPointFilter)

@@ -203,7 +203,7 @@ bool initAndWalk(Octree& o, Scene& scene, int threads, int rays, uint32_t seed)
 {
     ObjectHolder* g[1] = {scene.group.get()};
     if (o.init(testGroup(), threads, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr) != 1) return false;
-    if (o.settings->flags & 2) {
+    if (o.settings->flags & OCT_LAZY) {
         std::vector<Hit> got;
         traceAll(o, makeRays(rays, seed, 1.2f), threads, got);
     }
@@ -218,9 +218,11 @@ void checkAgainstOracle(Scene& scene, const std::vector<Ray>& rays)
 {
     std::vector<Hit> want;
     for (const Ray& r : rays) want.push_back(oracle(scene, r));
-    // 0x11 and 0x13 copy the shapes next to the nodes (eager, lazy); 0x15
-    // asks for copies in a relocatable tree, where they are not made.
-    for (int flags : {0, 2, 5, 7, 0x11, 0x13, 0x15}) {
+    // OCT_COPY copies the shapes next to the nodes (eager and lazy); with
+    // OCT_RELOCATABLE it asks for copies in a relocatable tree, where they are
+    // not made.
+    for (int flags : {0, int(OCT_LAZY), OCT_LINKS | OCT_RELOCATABLE, OCT_LINKS | OCT_LAZY | OCT_RELOCATABLE,
+                      OCT_LINKS | OCT_COPY, OCT_LINKS | OCT_LAZY | OCT_COPY, OCT_LINKS | OCT_RELOCATABLE | OCT_COPY}) {
         for (int threads : {1, 8}) {
             OctreeSettings st = settingsWith(flags);
             Octree oct(&st);
@@ -240,7 +242,7 @@ void checkAgainstOracle(Scene& scene, const std::vector<Ray>& rays)
                     h.shape = h.shape->owner->shape;
                 }
             }
-            if (flags != 0x11 && flags != 0x13) {
+            if (flags != (OCT_LINKS | OCT_COPY) && flags != (OCT_LINKS | OCT_LAZY | OCT_COPY)) {
                 EXPECT_EQ(copies, 0) << "flags " << flags;
             } else if (hits > 0) {
                 EXPECT_GT(copies, 0) << "flags " << flags;
@@ -371,7 +373,7 @@ TEST(OctreeBuild, SameTreeOnOneAndEightThreads)
     Scene scene;
     makeMesh(scene, 40);
     makeSoup(scene, 3000, 3);
-    OctreeSettings st = settingsWith(5);
+    OctreeSettings st = settingsWith(OCT_LINKS | OCT_RELOCATABLE);
     Octree a(&st), b(&st);
     ObjectHolder* g[1] = {scene.group.get()};
     ASSERT_EQ(a.init(nullptr, 1, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
@@ -388,14 +390,14 @@ TEST(OctreeBuild, SameTreeOnOneAndEightThreads)
     EXPECT_NE(log.text().find("DBG octree exit '<global>'\nDBG octree exited '<global>'\n"), std::string::npos);
 }
 
-// Flag 0x10: every listed shape is a copy in the octree's storage, one copy per
+// OCT_COPY: every listed shape is a copy in the octree's storage, one copy per
 // shape however many leaves list it, and the copies go with the tree.
 TEST(OctreeBuild, ShapeCopiesOnePerShape)
 {
     Scene scene;
     makeMesh(scene, 30);
     makeSoup(scene, 800, 5);
-    for (int flags : {0x11, 0x13}) {
+    for (int flags : {OCT_LINKS | OCT_COPY, OCT_LINKS | OCT_LAZY | OCT_COPY}) {
         SCOPED_TRACE(flags);
         OctreeSettings st = settingsWith(flags);
         Octree oct(&st);
@@ -420,7 +422,7 @@ TEST(OctreeBuild, ShapeCopiesOnePerShape)
         }
         EXPECT_GT(listed, int64_t(copiesOf.size()));  // shapes listed in several leaves
         for (auto& kv : copiesOf) EXPECT_EQ(kv.second.size(), 1u);
-        if (!(flags & 2)) {
+        if (!(flags & OCT_LAZY)) {
             EXPECT_EQ(copiesOf.size(), scene.shapes.size());
         }
         EXPECT_GT(oct.memoryUsage(), uint64_t(copiesOf.size() * sizeof(sh_triangle)));
@@ -439,7 +441,7 @@ TEST(OctreeBuild, WalkAidsMatchTheTree)
     Scene scene;
     makeSoup(scene, 1500, 7);
     addCrossing(scene, 12);
-    for (int flags : {5, 7}) {
+    for (int flags : {OCT_LINKS | OCT_RELOCATABLE, OCT_LINKS | OCT_LAZY | OCT_RELOCATABLE}) {
         OctreeSettings st = settingsWith(flags);
         Octree o(&st);
         ASSERT_TRUE(initAndWalk(o, scene, 4, 300, 11));
@@ -472,7 +474,7 @@ TEST(OctreeBuild, EmptySceneAndDepthZero)
 {
     ObjectHolder empty;
     ObjectHolder* g[1] = {&empty};
-    OctreeSettings st = settingsWith(5);
+    OctreeSettings st = settingsWith(OCT_LINKS | OCT_RELOCATABLE);
     Octree o(&st);
     ASSERT_EQ(o.init(nullptr, 2, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
     ASSERT_NE(o.root, nullptr);
@@ -513,7 +515,7 @@ TEST(OctreeWalk, SplitPlaneGoesUp)
 {
     Scene scene;
     makeSoup(scene, 800, 9);
-    OctreeSettings st = settingsWith(5);
+    OctreeSettings st = settingsWith(OCT_LINKS | OCT_RELOCATABLE);
     Octree o(&st);
     ObjectHolder* g[1] = {scene.group.get()};
     ASSERT_EQ(o.init(nullptr, 1, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
@@ -534,7 +536,7 @@ TEST(OctreeWalk, LeafExitAndNextLeaf)
 {
     Scene scene;
     makeSoup(scene, 1500, 13);
-    for (int flags : {0, 5}) {
+    for (int flags : {0, OCT_LINKS | OCT_RELOCATABLE}) {
         SCOPED_TRACE(flags);
         OctreeSettings st = settingsWith(flags);
         Octree o(&st);
@@ -594,7 +596,7 @@ TEST(OctreeWalk, VisibilityDistances)
 {
     Scene scene;
     scene.add({-1, -1, 9.999f}, {1, -1, 9.999f}, {0, 1, 9.999f});
-    OctreeSettings st = settingsWith(5);
+    OctreeSettings st = settingsWith(OCT_LINKS | OCT_RELOCATABLE);
     Octree o(&st);
     ObjectHolder* g[1] = {scene.group.get()};
     ASSERT_EQ(o.init(nullptr, 1, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
@@ -629,7 +631,7 @@ TEST(OctreeWalk, StartLeafHintKeepsHits)
     Scene scene;
     makeSoup(scene, 1500, 7);
     std::vector<Ray> rays = makeRays(400, 23, 1.2f);
-    for (int flags : {0, 2, 5, 7}) {
+    for (int flags : {0, int(OCT_LAZY), OCT_LINKS | OCT_RELOCATABLE, OCT_LINKS | OCT_LAZY | OCT_RELOCATABLE}) {
         OctreeSettings st = settingsWith(flags);
         Octree o(&st);
         ObjectHolder* g[1] = {scene.group.get()};
@@ -684,7 +686,7 @@ TEST(OctreeMaintenance, UpdateAndCompactKeepHits)
     Scene scene;
     makeSoup(scene, 1200, 21);
     std::vector<Ray> rays = makeRays(300, 5, 1.2f);
-    OctreeSettings st = settingsWith(5);
+    OctreeSettings st = settingsWith(OCT_LINKS | OCT_RELOCATABLE);
     Octree o(&st);
     ObjectHolder* g[1] = {scene.group.get()};
     ASSERT_EQ(o.init(nullptr, 4, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
@@ -705,7 +707,7 @@ TEST(OctreeMaintenance, UpdateAndCompactKeepHits)
     for (size_t i = 0; i < rays.size(); ++i) EXPECT_EQ(before[i].t, after[i].t) << i;
 
     // Without a relocatable heap the tree cannot be updated.
-    OctreeSettings st2 = settingsWith(1);
+    OctreeSettings st2 = settingsWith(OCT_LINKS);
     Octree fixed(&st2);
     ASSERT_EQ(fixed.init(nullptr, 1, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
     EXPECT_EQ(fixed.update(region, nullptr, 0xFFFFFFFFu, 0, true), 0);
@@ -714,7 +716,7 @@ TEST(OctreeMaintenance, UpdateAndCompactKeepHits)
 // Shapes added by a region update are found afterwards, eager and lazy.
 TEST(OctreeMaintenance, UpdateInsertsShapes)
 {
-    for (int flags : {5, 7}) {
+    for (int flags : {OCT_LINKS | OCT_RELOCATABLE, OCT_LINKS | OCT_LAZY | OCT_RELOCATABLE}) {
         SCOPED_TRACE(flags);
         Scene scene;
         makeSoup(scene, 800, 29);
@@ -754,7 +756,7 @@ TEST(OctreeMaintenance, LinksCoverFaces)
     Scene scene;
     makeSoup(scene, 600, 4);
     for (EasyThreadsGroup* group : {static_cast<EasyThreadsGroup*>(nullptr), testGroup()}) {
-        OctreeSettings st = settingsWith(5);
+        OctreeSettings st = settingsWith(OCT_LINKS | OCT_RELOCATABLE);
         Octree o(&st);
         ObjectHolder* g[1] = {scene.group.get()};
         ASSERT_EQ(o.init(group, group ? 8 : 2, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
@@ -835,7 +837,7 @@ TEST(OctreeLayout, TreesLieDepthFirst)
     Scene scene;
     makeMesh(scene, 40);
     makeSoup(scene, 3000, 3);
-    OctreeSettings st = settingsWith(5);
+    OctreeSettings st = settingsWith(OCT_LINKS | OCT_RELOCATABLE);
     Octree o(&st);
     ObjectHolder* g[1] = {scene.group.get()};
     ASSERT_EQ(o.init(testGroup(), 8, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
@@ -873,7 +875,7 @@ TEST(OctreeLayout, CompactingALazyTreeKeepsItWhole)
     std::vector<Ray> first = makeRays(200, 3, 1.2f), more = makeRays(500, 41, 1.2f);
     std::vector<Hit> want;
     for (const Ray& r : more) want.push_back(oracle(scene, r));
-    OctreeSettings st = settingsWith(7);
+    OctreeSettings st = settingsWith(OCT_LINKS | OCT_LAZY | OCT_RELOCATABLE);
     Octree o(&st);
     ObjectHolder* g[1] = {scene.group.get()};
     ASSERT_EQ(o.init(testGroup(), 4, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
