@@ -123,6 +123,13 @@ inline __m128 dotLanes(const Lanes3& a, const Lanes3& b)
 }  // namespace
 #endif
 
+int64_t sh_triangle::intersectRunTwoSidedScalar(Shape* const* list, RayContext& rc)
+{
+    int64_t done = 0;
+    for (Shape* s; (s = list[done]) != nullptr && s->intersectFn == intersectTwoSided; ++done) intersectTwoSided(s, rc);
+    return done;
+}
+
 int64_t sh_triangle::intersectRunTwoSided(Shape* const* list, RayContext& rc)
 {
 #if defined(__SSE2__)
@@ -198,9 +205,7 @@ int64_t sh_triangle::intersectRunTwoSided(Shape* const* list, RayContext& rc)
         if (n < 4) return done;
     }
 #else
-    int64_t done = 0;
-    for (Shape* s; (s = list[done]) != nullptr && s->intersectFn == intersectTwoSided; ++done) intersectTwoSided(s, rc);
-    return done;
+    return intersectRunTwoSidedScalar(list, rc);
 #endif
 }
 

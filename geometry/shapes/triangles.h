@@ -63,6 +63,9 @@ public:
     // the result is exactly that of calling the entry on each in list order.
     // Returns how many shapes it tested.
     static int64_t intersectRunTwoSided(Shape* const* list, RayContext& rc);
+    // The same run one shape at a time: the form used where the vector path is
+    // absent, built everywhere so that the tests hold the two to one answer.
+    static int64_t intersectRunTwoSidedScalar(Shape* const* list, RayContext& rc);
 
 protected:
     void fillFlat(RayContext& rc);

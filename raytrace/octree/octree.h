@@ -77,7 +77,12 @@ struct OctreeNode {
     Shape** list() { return listOffset ? reinterpret_cast<Shape**>(reinterpret_cast<char*>(this) + listOffset) : nullptr; }
     int slotCount() const { return kind & 8 ? 16 : kind & 4 ? 8 : kind & 2 ? 4 : 2; }
 
+    // The leaf below this node that holds p, or null where a slot on the way
+    // is empty.
     OctreeNode* find(const float p[4]);
+    // The same descent one axis at a time: the form used where the vector path
+    // is absent, built everywhere so that the tests hold the two to one answer.
+    OctreeNode* findScalar(const float p[4]);
     // Calls the cached intersect entry of every shape of a null-terminated list.
     static void intersectList(Shape** list, RayContext& rc);
 };

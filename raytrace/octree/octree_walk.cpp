@@ -22,43 +22,51 @@ static inline UnbuiltLeaf* leafOfListShape(ShapeOctreeIntermediateList* l)
     return reinterpret_cast<UnbuiltLeaf*>(reinterpret_cast<char*>(l) - kListShapeOffset);
 }
 
-OctreeNode* OctreeNode::find(const float p[4])
+namespace {
+
+// A level of the descent: bit a set when p lies at or above the split plane
+// of axis a; -1 when the plane is child 0's upper bound and child 0 is not
+// there. One axis at a time.
+inline int sideBitsScalar(OctreeNode* n, const float p[4])
 {
-    OctreeNode* n = this;
+    const uint8_t k = n->kind;
+    if ((n->splitHint & k) == k) {
+        // Every split plane is the centre of this box: no read of child 0.
+        const Box4f& b = n->box;
+        return (p[0] >= (b.lo[0] + b.hi[0]) * 0.5f) | (p[1] >= (b.lo[1] + b.hi[1]) * 0.5f) << 1 |
+               (p[2] >= (b.lo[2] + b.hi[2]) * 0.5f) << 2 | (p[3] >= (b.lo[3] + b.hi[3]) * 0.5f) << 3;
+    }
+    OctreeNode* c0 = loadSlot(&n->slots()[0]);
+    if (!c0) return -1;
+    const float* h = c0->box.hi;
+    return (p[0] >= h[0]) | (p[1] >= h[1]) << 1 | (p[2] >= h[2]) << 2 | (p[3] >= h[3]) << 3;
+}
+
 #if defined(__SSE2__)
-    // The four comparisons of a level at once; each lane compares exactly the
-    // value the one-axis-at-a-time form compares.
-    const __m128 pv = _mm_loadu_ps(p);
-    const __m128 half = _mm_set1_ps(0.5f);
+// The four comparisons of a level at once; each lane compares exactly the
+// value the scalar form compares.
+inline int sideBitsVector(OctreeNode* n, __m128 pv)
+{
+    const uint8_t k = n->kind;
+    __m128 plane;
+    if ((n->splitHint & k) == k) {
+        plane = _mm_mul_ps(_mm_add_ps(_mm_loadu_ps(n->box.lo), _mm_loadu_ps(n->box.hi)), _mm_set1_ps(0.5f));
+    } else {
+        OctreeNode* c0 = loadSlot(&n->slots()[0]);
+        if (!c0) return -1;
+        plane = _mm_loadu_ps(c0->box.hi);
+    }
+    return _mm_movemask_ps(_mm_cmpge_ps(pv, plane));
+}
 #endif
+
+template <class SideBits>
+inline OctreeNode* descend(OctreeNode* n, SideBits sideBits)
+{
     while (n->kind < NODE_LEAF) {
-        OctreeNode** s = n->slots();
-        const uint8_t k = n->kind;
-        int idx;
-#if defined(__SSE2__)
-        __m128 plane;
-        if ((n->splitHint & k) == k) {
-            // Every split plane is the centre of this box: no read of child 0.
-            plane = _mm_mul_ps(_mm_add_ps(_mm_loadu_ps(n->box.lo), _mm_loadu_ps(n->box.hi)), half);
-        } else {
-            OctreeNode* c0 = loadSlot(&s[0]);
-            if (!c0) return nullptr;
-            plane = _mm_loadu_ps(c0->box.hi);
-        }
-        idx = _mm_movemask_ps(_mm_cmpge_ps(pv, plane));
-#else
-        if ((n->splitHint & k) == k) {
-            const Box4f& b = n->box;
-            idx = (p[0] >= (b.lo[0] + b.hi[0]) * 0.5f) | (p[1] >= (b.lo[1] + b.hi[1]) * 0.5f) << 1 |
-                  (p[2] >= (b.lo[2] + b.hi[2]) * 0.5f) << 2 | (p[3] >= (b.lo[3] + b.hi[3]) * 0.5f) << 3;
-        } else {
-            OctreeNode* c0 = loadSlot(&s[0]);
-            if (!c0) return nullptr;
-            const float* h = c0->box.hi;
-            idx = (p[0] >= h[0]) | (p[1] >= h[1]) << 1 | (p[2] >= h[2]) << 2 | (p[3] >= h[3]) << 3;
-        }
-#endif
-        n = loadSlot(&s[idx & k]);
+        const int idx = sideBits(n);
+        if (idx < 0) return nullptr;
+        n = loadSlot(&n->slots()[idx & n->kind]);
         if (!n) return nullptr;
         // Nodes are 8-byte aligned: the header and the slot this loop reads
         // next often lie in two cache lines. Ask for the second one together
@@ -66,6 +74,23 @@ OctreeNode* OctreeNode::find(const float p[4])
         __builtin_prefetch(reinterpret_cast<const char*>(n) + 64);
     }
     return n;
+}
+
+}  // namespace
+
+OctreeNode* OctreeNode::find(const float p[4])
+{
+#if defined(__SSE2__)
+    const __m128 pv = _mm_loadu_ps(p);
+    return descend(this, [pv](OctreeNode* n) { return sideBitsVector(n, pv); });
+#else
+    return findScalar(p);
+#endif
+}
+
+OctreeNode* OctreeNode::findScalar(const float p[4])
+{
+    return descend(this, [p](OctreeNode* n) { return sideBitsScalar(n, p); });
 }
 
 Octree::Node* Octree::findLeaf(const float p[4])
