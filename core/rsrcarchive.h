@@ -34,8 +34,9 @@ void unmountResourceArchive();
 // fails (nothing stays registered then). The mapping is the caller's.
 MappedFile* mapResourceArchive(const char* path, cextDir* volume);
 
-// Stacks the filters an entry's flags ask for on `stream`: the scrambler (flag 1), then the
-// length-prefixed inflater/deflater (flag 2) in `mode` (1 read, else write at `level`). Null
+// Stacks the filters an entry's flags ask for on `stream`: the scrambler
+// (kArchiveFlagScrambled), then the length-prefixed inflater/deflater
+// (kArchiveFlagDeflated) in `mode` (1 read, else write at `level`). Null
 // when deflate is asked for and no zlib module is attached; the stream is then still the
 // caller's.
 cext_stream* wrapEntryFilters(cext_object* stream, uint32_t flags, int32_t mode, uint32_t key, int32_t level);
