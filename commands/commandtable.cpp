@@ -11,7 +11,7 @@
 
 namespace {
 
-// One row per command, in number order (engine/script/commandrows.inc).
+// One row per command, in number order (abi/commandrows.inc).
 struct CommandRow {
     int32_t number;
     CommandHandler handler;
@@ -21,7 +21,7 @@ struct CommandRow {
 
 const CommandRow kCommandRows[] = {
 #define ZORV_COMMAND(number, keyword, handler, takesBlock, help) {number, handler, (takesBlock) != 0, help},
-#include "engine/script/commandrows.inc"
+#include "abi/commandrows.inc"
 };
 
 const CommandRow* commandRow(int32_t number)
@@ -34,7 +34,7 @@ const CommandRow* commandRow(int32_t number)
 // Replacement texts of the deprecated statement names, by id (1-based).
 const char* const kReplacements[] = {
 #define ZORV_DEPRECATED(id, name, replacement) replacement,
-#include "engine/script/commandrows.inc"
+#include "abi/commandrows.inc"
 };
 static_assert(sizeof kReplacements / sizeof kReplacements[0] == deprecatedNameCount,
               "one row per deprecated name");

@@ -8,7 +8,7 @@
 //   free and run nothing (commandUnknown).
 // - The group of a command is number / 32; each group has one handler that
 //   selects the command by its full number.
-// - Every command is one row of engine/script/commandrows.inc: number,
+// - Every command is one row of abi/commandrows.inc: number,
 //   keyword, handler, block-taking flag and first help line; every deprecated
 //   statement name one row with its replacement text. Handlers are plain
 //   functions. One handler body serves execute mode and describe

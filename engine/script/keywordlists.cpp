@@ -15,7 +15,7 @@ namespace {
 // commands; a command's keyword sits at its number - 1, free numbers stay "".
 constexpr int32_t kCommandNumbers[] = {
 #define ZORV_COMMAND(number, keyword, handler, takesBlock, help) number,
-#include "engine/script/commandrows.inc"
+#include "abi/commandrows.inc"
 };
 constexpr int32_t kLastCommand = kCommandNumbers[sizeof kCommandNumbers / sizeof kCommandNumbers[0] - 1];
 
@@ -28,7 +28,7 @@ constexpr CommandKeywords makeCommandKeywords()
     CommandKeywords k{};
     for (int32_t i = 0; i < kLastCommand; ++i) k.names[i] = "";
 #define ZORV_COMMAND(number, keyword, handler, takesBlock, help) k.names[(number) - 1] = keyword;
-#include "engine/script/commandrows.inc"
+#include "abi/commandrows.inc"
     k.names[kLastCommand] = nullptr;
     return k;
 }
@@ -38,7 +38,7 @@ const char* const* const k_cmd = kCommandKeywords.names;
 
 const char* const k_list1[] = {
 #define ZORV_DEPRECATED(id, name, replacement) name,
-#include "engine/script/commandrows.inc"
+#include "abi/commandrows.inc"
     nullptr};
 
 const char* const k_materialAttrib[] = {
