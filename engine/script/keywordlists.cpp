@@ -17,7 +17,32 @@ constexpr int32_t kCommandNumbers[] = {
 #define ZORV_COMMAND(number, keyword, handler, takesBlock, help) number,
 #include "abi/commandrows.inc"
 };
-constexpr int32_t kLastCommand = kCommandNumbers[sizeof kCommandNumbers / sizeof kCommandNumbers[0] - 1];
+constexpr int32_t kCommandRowCount = sizeof kCommandNumbers / sizeof kCommandNumbers[0];
+constexpr int32_t kLastCommand = kCommandNumbers[kCommandRowCount - 1];
+
+// Each number once and in order: the keyword list places every keyword by
+// its number, so a row out of place would silently shadow another.
+constexpr bool commandRowsInOrder()
+{
+    for (int32_t i = 0; i < kCommandRowCount; ++i)
+        if (kCommandNumbers[i] < 1 || (i > 0 && kCommandNumbers[i] <= kCommandNumbers[i - 1])) return false;
+    return true;
+}
+static_assert(commandRowsInOrder(), "command rows in increasing number order");
+
+// Deprecated names are placed by position: their ids must count 1, 2, 3, ...
+constexpr int32_t kDeprecatedIds[] = {
+#define ZORV_DEPRECATED(id, name, replacement) id,
+#include "abi/commandrows.inc"
+};
+
+constexpr bool deprecatedRowsInOrder()
+{
+    for (int32_t i = 0; i < int32_t(sizeof kDeprecatedIds / sizeof kDeprecatedIds[0]); ++i)
+        if (kDeprecatedIds[i] != i + 1) return false;
+    return true;
+}
+static_assert(deprecatedRowsInOrder(), "deprecated-name rows numbered 1, 2, 3, ... in order");
 
 struct CommandKeywords {
     const char* names[kLastCommand + 1];  // null-terminated

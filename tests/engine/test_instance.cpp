@@ -39,7 +39,7 @@ TEST(Instance, ResetMakesEveryPartAndSetsThreadsFromTheProcessors) {
     EXPECT_NE(zi.searchPaths(), nullptr);
     EXPECT_NE(zi.random(), nullptr);
     ASSERT_NE(zi.settings(), nullptr);
-    EXPECT_EQ(zi.settings()->outputFormat.code, 2);
+    EXPECT_EQ(zi.settings()->outputFormat.code, imageFormatPng);
     EXPECT_EQ(zi.settings()->outputFormat.quality, 95);
     EXPECT_EQ(zi.nextUniqueValue(), 1u);
     zi.reset(-3);

@@ -19,11 +19,11 @@ std::string textOf(datatype& v)
 
 TEST(Values, TypeNames)
 {
-    EXPECT_STREQ(dtTypeName(0), "{unknown}");
-    EXPECT_STREQ(dtTypeName(7), "#symbolName#");
+    EXPECT_STREQ(dtTypeName(dtUnknown), "{unknown}");
+    EXPECT_STREQ(dtTypeName(dtSymbolName), "#symbolName#");
     EXPECT_STREQ(dtTypeName(26), "shapeSelection");
     EXPECT_STREQ(dtTypeName(34), "{anim vectors}");
-    EXPECT_STREQ(dtTypeName(35), "{unknown}");
+    EXPECT_STREQ(dtTypeName(dtTypeCodeCount), "{unknown}");
     dt_double d;
     DtVector v;
     DtAxes a;
