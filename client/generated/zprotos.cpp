@@ -196,8 +196,8 @@ ZORVCEXPORT(void) bitmap3_load(ZorvProtoHandle kph,Symbol& s1,const char* filena
  (((Protos*)kph)->buffer() + ZorvCmd(bitmap) + s1 + Enums::bitmaps_load + filename + time).parse();
  s1.registerSymbol();
 }
-ZORVCEXPORT(void) bitmapData2(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const Vector& startPoint){
- (((Protos*)kph)->buffer() + ZorvCmd(bitmapData) + bitmap + startPoint).parse();
+ZORVCEXPORT(void) bitmapData3(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const Vector& startPoint,const VarLenVector& colors){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapData) + bitmap + startPoint + colors).parse();
 }
 ZORVCEXPORT(void) bitmapOp2_blit(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const BitmapSymbol& source){
  (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_blit + source).parse();

@@ -159,8 +159,8 @@ public:
  void bitmap_load(Symbol& s1,const char* filename,double time){
    ::bitmap3_load((ZorvProtoHandle)this,s1,filename,time);
  }
- void bitmapData(const BitmapSymbol& bitmap,const Vector& startPoint){
-   ::bitmapData2((ZorvProtoHandle)this,bitmap,startPoint);
+ void bitmapData(const BitmapSymbol& bitmap,const Vector& startPoint,const VarLenVector& colors){
+   ::bitmapData3((ZorvProtoHandle)this,bitmap,startPoint,colors);
  }
  void bitmapOp_blit(const BitmapSymbol& bitmap,const BitmapSymbol& source){
    ::bitmapOp2_blit((ZorvProtoHandle)this,bitmap,source);

@@ -61,7 +61,7 @@ ZORVCEXPORT(void) bitmap2u_load(ZorvProtoHandle kph,ZorvSymbol* s1,const char16_
 ZORVCEXPORT(void) bitmap2_load(ZorvProtoHandle kph,ZorvSymbol* s1,const char* filename);
 ZORVCEXPORT(void) bitmap3u_load(ZorvProtoHandle kph,ZorvSymbol* s1,const char16_t* filename,double time);
 ZORVCEXPORT(void) bitmap3_load(ZorvProtoHandle kph,ZorvSymbol* s1,const char* filename,double time);
-ZORVCEXPORT(void) bitmapData2(ZorvProtoHandle kph,const ZorvBitmapSymbol* bitmap,const ZorvVector* startPoint);
+ZORVCEXPORT(void) bitmapData3(ZorvProtoHandle kph,const ZorvBitmapSymbol* bitmap,const ZorvVector* startPoint,const ZorvVarLenVector* colors);
 ZORVCEXPORT(void) bitmapOp2_blit(ZorvProtoHandle kph,const ZorvBitmapSymbol* bitmap,const ZorvBitmapSymbol* source);
 ZORVCEXPORT(void) bitmapOp3_blit(ZorvProtoHandle kph,const ZorvBitmapSymbol* bitmap,const ZorvBitmapSymbol* source,const ZorvVector* location);
 ZORVCEXPORT(void) bitmapOp4_blit(ZorvProtoHandle kph,const ZorvBitmapSymbol* bitmap,const ZorvBitmapSymbol* source,const ZorvVector* location,const ZorvVector* sourceLocation);
