@@ -126,6 +126,39 @@ TEST_F(ApiStream, NumbersAndEmptyList) {
               (std::vector<intptr_t>{ZORV_CELL_LIST_OPEN, 8, ZORV_CELL_END, ZORV_CELL_END}));
 }
 
+TEST_F(ApiStream, NumberConversionsOfTheAppendOperators) {
+    // bool as 1.0 / 0.0, int exactly, size_t as its unsigned value.
+    (proto->buffer() + ZorvCmd(echo) + true + false + -7 + (size_t(1) << 63) + size_t(3) + 0.25).parse();
+    ASSERT_EQ(streams.size(), 1u);
+    const std::vector<uint8_t>& s = streams[0];
+    std::vector<double> numbers;
+    for (size_t at = 2 * sizeof(intptr_t); at + 2 * sizeof(intptr_t) <= s.size(); at += sizeof(intptr_t) + 8) {
+        double v;
+        memcpy(&v, s.data() + at + sizeof(intptr_t), sizeof v);
+        numbers.push_back(v);
+    }
+    EXPECT_EQ(numbers, (std::vector<double>{1.0, 0.0, -7.0, 9223372036854775808.0, 3.0, 0.25}));
+}
+
+TEST_F(ApiStream, MemberFormsForwardToTheExports) {
+    proto->about();
+    proto->about(u"\u00E9");
+    proto->about("\xC3\xA9");
+    ASSERT_EQ(streams.size(), 3u);
+    EXPECT_EQ(cells(streams[0]), (std::vector<intptr_t>{24, 40, ZORV_CELL_END}));
+    EXPECT_EQ(streams[1], streams[2]);
+}
+
+TEST(ApiSymbol, LayoutOfTheCView) {
+    // zprotosinc.h's ZorvSymbol: table pointer, name[128], buffer, object, id.
+    Symbol s;
+    const char* base = reinterpret_cast<const char*>(&s);
+    EXPECT_EQ(reinterpret_cast<const char*>(&s.name) - base, ptrdiff_t(sizeof(void*)));
+    EXPECT_EQ(reinterpret_cast<const char*>(&s.commandBuffer) - base, ptrdiff_t(sizeof(void*) + 128));
+    EXPECT_EQ(reinterpret_cast<const char*>(&s.value) - base, ptrdiff_t(2 * sizeof(void*) + 128));
+    EXPECT_EQ(reinterpret_cast<const char*>(&s.id) - base, ptrdiff_t(3 * sizeof(void*) + 128));
+}
+
 class CountingSymbol : public Symbol {
 public:
     using Symbol::Symbol;
