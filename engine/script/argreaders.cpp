@@ -809,7 +809,7 @@ int32_t ScriptCommandContext::readBraceList(bool singleAllowed, bool append, Ite
         // A describing reader has no list to open: one item, which the
         // marker made repeated, describes the whole list.
         item();
-        return 0;
+        return 1;
     }
     if (marker != listMarkerOpen) {
         if (!singleAllowed) return 0;

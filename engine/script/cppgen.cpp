@@ -1,6 +1,7 @@
 #include "engine/script/cppgen.h"
 
 #include <cstring>
+#include <vector>
 
 #include "core/textstream.h"
 #include "engine/script/textscanner.h"
@@ -316,8 +317,8 @@ void ParseCppPrototyper::listKeywords(const KeywordNames& list, const char* name
     const std::string L = name;
     if (pass == 1 && !impl) {
         line(" enum " + L + "_code{");
-        int32_t ids[4096];
-        int32_t n = sortedKeywordIds(list, ids, 4096);
+        std::vector<int32_t> ids(list.count > 0 ? size_t(list.count) : 1);
+        int32_t n = sortedKeywordIds(list, ids.data(), list.count);
         for (int32_t i = 0; i < n; ++i)
             line("  " + L + "_" + list.names[ids[i] - 1] + "=" + std::to_string(ids[i]) + (i + 1 < n ? "," : ""));
         line(" };");

@@ -66,6 +66,18 @@ int32_t hintedNumbers(ZorvScriptParser& p, int32_t)
     return commandDone;
 }
 
+// Lists, with and without a single value allowed in place of the list.
+int32_t lists(ZorvScriptParser& p, int32_t)
+{
+    p.readNumberList(true, false);
+    p.describeArg(0, "numbers");
+    p.readObjectList(false, false);
+    p.describeArg(0, "objects");
+    p.readVectorList(false, false);
+    p.describeArg(0, "colors");
+    return commandDone;
+}
+
 struct CppGen : ::testing::Test {
     TestHost host;
     ZorvScriptParser parser{&host};
@@ -80,6 +92,7 @@ struct CppGen : ::testing::Test {
         ASSERT_TRUE(commands.setHandler(41, codeBlock));        // "parse"
         ASSERT_TRUE(commands.setHandler(52, lateVariants));     // "clear"
         ASSERT_TRUE(commands.setHandler(53, hintedNumbers));    // "objectInfo"
+        ASSERT_TRUE(commands.setHandler(113, lists));           // "stringId"
     }
     std::vector<std::string> generate(uint32_t flags, int32_t number)
     {
@@ -158,6 +171,13 @@ TEST_F(CppGen, NumberTypesFollowTheHint)
     EXPECT_EQ(generate(0x38, 53),
               (std::vector<std::string>{"ZORVCEXPORT(void) objectInfo5(ZorvProtoHandle kph,size_t count,size_t key,"
                                         "bool on,int n,double p);"}));
+}
+
+TEST_F(CppGen, ListsAreOneRepeatedParameter)
+{
+    EXPECT_EQ(generate(0x38, 113),
+              (std::vector<std::string>{"ZORVCEXPORT(void) stringId3(ZorvProtoHandle kph,const VarLenDouble& numbers,"
+                                        "const VarLenSymbol& objects,const VarLenVector& colors);"}));
 }
 
 TEST_F(CppGen, AboutWithoutArgumentsIsThreeLines)
