@@ -1,49 +1,17 @@
-// Named engine objects as the host sees them, and the prototypers that hold
-// the command buffer the generated command API writes into.
+// The prototypers that hold the command buffer the generated command API
+// writes into. Zorv::Protos, the part a proto handle designates, is the
+// generated class of client/generated/zprotos.h with one member per wrapper.
 #ifndef ZORV_CLIENT_PROTOTYPER_H
 #define ZORV_CLIENT_PROTOTYPER_H
 
 #include <stdint.h>
 
 #include "client/commandbuffer.h"
+#include "client/generated/zprotos.h"
+#include "client/symbol.h"
 #include "client/zorvclient.h"
 
 namespace Zorv {
-
-// A named engine object. After its declaring statement was parsed,
-// registerSymbol binds it to the engine's symbol-table entry; the id stays
-// valid while the engine keeps that symbol (the engine rejects a stale id).
-class Symbol {
-public:
-    Symbol(CommandBuffer* buffer = nullptr, const char* name = nullptr);
-    virtual void onRegistered();
-    virtual ~Symbol();
-
-    // Copies at most 127 bytes of name; false (name left empty) when longer.
-    bool setName(const char* name);
-    void registerSymbol();
-
-    char name[128];
-    CommandBuffer* commandBuffer;
-    void* value;
-    uintptr_t id;
-};
-
-class ProtoBase {
-public:
-    CommandBuffer& buffer() const { return *buffer_; }
-    bool hasBuffer() const { return buffer_ != nullptr; }
-protected:
-    ProtoBase() = default;
-    CommandBuffer* buffer_ = nullptr;
-};
-
-// The part of a prototyper that the exported command wrappers receive as
-// their proto handle; the generated command operations live here.
-class Protos : public ProtoBase {
-protected:
-    Protos() = default;
-};
 
 class Prototyper : public Protos {
 public:

@@ -804,7 +804,14 @@ int32_t ScriptCommandContext::readBraceList(bool singleAllowed, bool append, Ite
     ParserInterface* r = reader();
     if (!r) return 0;
     if (!append) itemEnds.clear();
-    if (r->peekListMarker(blockList) != listMarkerOpen) {
+    int32_t marker = r->peekListMarker(blockList);
+    if (r->isDescribeMode()) {
+        // A describing reader has no list to open: one item, which the
+        // marker made repeated, describes the whole list.
+        item();
+        return 1;
+    }
+    if (marker != listMarkerOpen) {
         if (!singleAllowed) return 0;
         item();
         return 1;

@@ -6,6 +6,7 @@
 
 #include "core/containers.h"
 #include "core/textstream.h"
+#include "engine/script/cppgen.h"
 #include "engine/script/datatype.h"
 #include "engine/script/helpgen.h"
 #include "engine/script/keywordlists.h"
@@ -633,6 +634,8 @@ bool generatePrototypes(ZorvScriptParser& parser, PGTextStream& out, int32_t mod
         writer = new (std::nothrow) ParseStyledHtmlPrototyper(out, registry, flags);
     else if (mode == 1)
         writer = new (std::nothrow) ParseHtmlPrototyper(out, registry, flags);
+    else if (mode == 2)
+        writer = new (std::nothrow) ParseCppPrototyper(out, flags);
     if (!writer) return false;
     if (flags & 1) {
         listKeywordLists(*registry, *writer);

@@ -290,8 +290,9 @@ private:
 void describeCommands(ZorvScriptParser& parser, ParsePrototyper& prototyper, int32_t number);
 // Lists the named keyword lists in registration order, one pass after another.
 void listKeywordLists(const KeywordRegistry& registry, ProtoListListner& listener);
-// Mode 0 console help, 1 HTML (flags bit 2: styled fragment); flags bit 0
-// lists the keyword lists instead. Other modes write nothing; false then.
+// Mode 0 console help, 1 HTML (flags bit 2: styled fragment), 2 client
+// sources (engine/script/cppgen.h); flags bit 0 lists the keyword lists
+// instead. Other modes write nothing; false then.
 bool generatePrototypes(ZorvScriptParser& parser, PGTextStream& out, int32_t mode, uint32_t flags, int32_t number);
 
 // The non-empty keywords of a list in sorted order: their 1-based ids.

@@ -1,0 +1,936 @@
+/*
+ Zorv script prototypes implementation
+  generated from Zorv
+  use
+   zorv -c "commandsprotos 2,26,'zprotos.cpp';"
+  to regenerate
+*/
+
+#include "zprotosimp.h"
+#include "zprotosexp.h"
+
+using namespace Zorv;
+
+ZORVCEXPORT(void) about0(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(about)).parse();
+}
+ZORVCEXPORT(void) about1u(ZorvProtoHandle kph,const char16_t* moduleName){
+ (((Protos*)kph)->buffer() + ZorvCmd(about) + moduleName).parse();
+}
+ZORVCEXPORT(void) about1(ZorvProtoHandle kph,const char* moduleName){
+ (((Protos*)kph)->buffer() + ZorvCmd(about) + moduleName).parse();
+}
+ZORVCEXPORT(void) axes1(ZorvProtoHandle kph,Symbol& name){
+ (((Protos*)kph)->buffer() + ZorvCmd(axes) + name).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) axes2(ZorvProtoHandle kph,Symbol& name,const Axes& value){
+ (((Protos*)kph)->buffer() + ZorvCmd(axes) + name + value).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) bitmap1(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmap) + s1).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) bitmap2_alphaMap(ZorvProtoHandle kph,Symbol& s1,const BitmapSymbol& bitmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmap) + s1 + Enums::bitmaps_alphaMap + bitmap).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) bitmap4_alphaMap(ZorvProtoHandle kph,Symbol& s1,const BitmapSymbol& bitmap,double alphaRangeStart,double alphaRangeStop){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmap) + s1 + Enums::bitmaps_alphaMap + bitmap + alphaRangeStart + alphaRangeStop).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) bitmap1_bitPlane(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmap) + s1 + Enums::bitmaps_bitPlane).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) bitmap2_bitPlane(ZorvProtoHandle kph,Symbol& s1,const Vector& bmpSize){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmap) + s1 + Enums::bitmaps_bitPlane + bmpSize).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) bitmap2_bumpMap(ZorvProtoHandle kph,Symbol& s1,const BitmapSymbol& bitmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmap) + s1 + Enums::bitmaps_bumpMap + bitmap).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) bitmap1_charGray(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmap) + s1 + Enums::bitmaps_charGray).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) bitmap2_charGray(ZorvProtoHandle kph,Symbol& s1,const Vector& bmpSize){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmap) + s1 + Enums::bitmaps_charGray + bmpSize).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) bitmap1_charRgba(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmap) + s1 + Enums::bitmaps_charRgba).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) bitmap2_charRgba(ZorvProtoHandle kph,Symbol& s1,const Vector& bmpSize){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmap) + s1 + Enums::bitmaps_charRgba + bmpSize).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) bitmap2_compress(ZorvProtoHandle kph,Symbol& s1,const BitmapSymbol& bitmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmap) + s1 + Enums::bitmaps_compress + bitmap).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) bitmap6_compress(ZorvProtoHandle kph,Symbol& s1,const BitmapSymbol& bitmap,int hdr,int color,int alpha,int halfSizeSteps){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmap) + s1 + Enums::bitmaps_compress + bitmap + hdr + color + alpha + halfSizeSteps).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) bitmap2_copy(ZorvProtoHandle kph,Symbol& s1,const BitmapSymbol& bitmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmap) + s1 + Enums::bitmaps_copy + bitmap).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) bitmap1_copyView(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmap) + s1 + Enums::bitmaps_copyView).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) bitmap1_copyView_alph(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmap) + s1 + Enums::bitmaps_copyView + Enums::outputChannels_alph).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) bitmap1_copyView_caus(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmap) + s1 + Enums::bitmaps_copyView + Enums::outputChannels_caus).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) bitmap1_copyView_dire(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmap) + s1 + Enums::bitmaps_copyView + Enums::outputChannels_dire).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) bitmap1_copyView_indi(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmap) + s1 + Enums::bitmaps_copyView + Enums::outputChannels_indi).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) bitmap1_copyView_lumi(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmap) + s1 + Enums::bitmaps_copyView + Enums::outputChannels_lumi).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) bitmap1_copyView_norm(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmap) + s1 + Enums::bitmaps_copyView + Enums::outputChannels_norm).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) bitmap1_copyView_obid(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmap) + s1 + Enums::bitmaps_copyView + Enums::outputChannels_obid).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) bitmap1_copyView_othr(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmap) + s1 + Enums::bitmaps_copyView + Enums::outputChannels_othr).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) bitmap1_copyView_posi(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmap) + s1 + Enums::bitmaps_copyView + Enums::outputChannels_posi).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) bitmap1_copyView_preview(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmap) + s1 + Enums::bitmaps_copyView + Enums::outputChannels_preview).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) bitmap1_copyView_refl(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmap) + s1 + Enums::bitmaps_copyView + Enums::outputChannels_refl).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) bitmap1_copyView_refr(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmap) + s1 + Enums::bitmaps_copyView + Enums::outputChannels_refr).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) bitmap1_copyView_rgb(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmap) + s1 + Enums::bitmaps_copyView + Enums::outputChannels_rgb).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) bitmap1_copyView_rgba(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmap) + s1 + Enums::bitmaps_copyView + Enums::outputChannels_rgba).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) bitmap1_copyView_sfid(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmap) + s1 + Enums::bitmaps_copyView + Enums::outputChannels_sfid).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) bitmap1_copyView_shdn(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmap) + s1 + Enums::bitmaps_copyView + Enums::outputChannels_shdn).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) bitmap1_copyView_txtr(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmap) + s1 + Enums::bitmaps_copyView + Enums::outputChannels_txtr).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) bitmap1_copyView_zbuf(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmap) + s1 + Enums::bitmaps_copyView + Enums::outputChannels_zbuf).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) bitmap1_floatGray(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmap) + s1 + Enums::bitmaps_floatGray).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) bitmap2_floatGray(ZorvProtoHandle kph,Symbol& s1,const Vector& bmpSize){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmap) + s1 + Enums::bitmaps_floatGray + bmpSize).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) bitmap1_floatRgb(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmap) + s1 + Enums::bitmaps_floatRgb).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) bitmap2_floatRgb(ZorvProtoHandle kph,Symbol& s1,const Vector& bmpSize){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmap) + s1 + Enums::bitmaps_floatRgb + bmpSize).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) bitmap1_floatRgba(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmap) + s1 + Enums::bitmaps_floatRgba).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) bitmap2_floatRgba(ZorvProtoHandle kph,Symbol& s1,const Vector& bmpSize){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmap) + s1 + Enums::bitmaps_floatRgba + bmpSize).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) bitmap2u_load(ZorvProtoHandle kph,Symbol& s1,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmap) + s1 + Enums::bitmaps_load + filename).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) bitmap2_load(ZorvProtoHandle kph,Symbol& s1,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmap) + s1 + Enums::bitmaps_load + filename).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) bitmap3u_load(ZorvProtoHandle kph,Symbol& s1,const char16_t* filename,double time){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmap) + s1 + Enums::bitmaps_load + filename + time).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) bitmap3_load(ZorvProtoHandle kph,Symbol& s1,const char* filename,double time){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmap) + s1 + Enums::bitmaps_load + filename + time).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) bitmapData3(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const Vector& startPoint,const VarLenVector& colors){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapData) + bitmap + startPoint + colors).parse();
+}
+ZORVCEXPORT(void) bitmapOp2_blit(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const BitmapSymbol& source){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_blit + source).parse();
+}
+ZORVCEXPORT(void) bitmapOp3_blit(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const BitmapSymbol& source,const Vector& location){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_blit + source + location).parse();
+}
+ZORVCEXPORT(void) bitmapOp4_blit(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const BitmapSymbol& source,const Vector& location,const Vector& sourceLocation){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_blit + source + location + sourceLocation).parse();
+}
+ZORVCEXPORT(void) bitmapOp5_blit(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const BitmapSymbol& source,const Vector& location,const Vector& sourceLocation,const Vector& size){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_blit + source + location + sourceLocation + size).parse();
+}
+ZORVCEXPORT(void) bitmapOp4_circle(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const Vector& center,double radius,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_circle + center + radius + color).parse();
+}
+ZORVCEXPORT(void) bitmapOp1_clear(ZorvProtoHandle kph,const BitmapSymbol& bitmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_clear).parse();
+}
+ZORVCEXPORT(void) bitmapOp2_clear(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const Vector& c){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_clear + c).parse();
+}
+ZORVCEXPORT(void) bitmapOp2_copy(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const BitmapSymbol& source){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_copy + source).parse();
+}
+ZORVCEXPORT(void) bitmapOp1_copyView(ZorvProtoHandle kph,const BitmapSymbol& bitmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_copyView).parse();
+}
+ZORVCEXPORT(void) bitmapOp1_copyView_alph(ZorvProtoHandle kph,const BitmapSymbol& bitmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_copyView + Enums::outputChannels_alph).parse();
+}
+ZORVCEXPORT(void) bitmapOp1_copyView_caus(ZorvProtoHandle kph,const BitmapSymbol& bitmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_copyView + Enums::outputChannels_caus).parse();
+}
+ZORVCEXPORT(void) bitmapOp1_copyView_dire(ZorvProtoHandle kph,const BitmapSymbol& bitmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_copyView + Enums::outputChannels_dire).parse();
+}
+ZORVCEXPORT(void) bitmapOp1_copyView_indi(ZorvProtoHandle kph,const BitmapSymbol& bitmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_copyView + Enums::outputChannels_indi).parse();
+}
+ZORVCEXPORT(void) bitmapOp1_copyView_lumi(ZorvProtoHandle kph,const BitmapSymbol& bitmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_copyView + Enums::outputChannels_lumi).parse();
+}
+ZORVCEXPORT(void) bitmapOp1_copyView_norm(ZorvProtoHandle kph,const BitmapSymbol& bitmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_copyView + Enums::outputChannels_norm).parse();
+}
+ZORVCEXPORT(void) bitmapOp1_copyView_obid(ZorvProtoHandle kph,const BitmapSymbol& bitmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_copyView + Enums::outputChannels_obid).parse();
+}
+ZORVCEXPORT(void) bitmapOp1_copyView_othr(ZorvProtoHandle kph,const BitmapSymbol& bitmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_copyView + Enums::outputChannels_othr).parse();
+}
+ZORVCEXPORT(void) bitmapOp1_copyView_posi(ZorvProtoHandle kph,const BitmapSymbol& bitmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_copyView + Enums::outputChannels_posi).parse();
+}
+ZORVCEXPORT(void) bitmapOp1_copyView_preview(ZorvProtoHandle kph,const BitmapSymbol& bitmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_copyView + Enums::outputChannels_preview).parse();
+}
+ZORVCEXPORT(void) bitmapOp1_copyView_refl(ZorvProtoHandle kph,const BitmapSymbol& bitmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_copyView + Enums::outputChannels_refl).parse();
+}
+ZORVCEXPORT(void) bitmapOp1_copyView_refr(ZorvProtoHandle kph,const BitmapSymbol& bitmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_copyView + Enums::outputChannels_refr).parse();
+}
+ZORVCEXPORT(void) bitmapOp1_copyView_rgb(ZorvProtoHandle kph,const BitmapSymbol& bitmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_copyView + Enums::outputChannels_rgb).parse();
+}
+ZORVCEXPORT(void) bitmapOp1_copyView_rgba(ZorvProtoHandle kph,const BitmapSymbol& bitmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_copyView + Enums::outputChannels_rgba).parse();
+}
+ZORVCEXPORT(void) bitmapOp1_copyView_sfid(ZorvProtoHandle kph,const BitmapSymbol& bitmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_copyView + Enums::outputChannels_sfid).parse();
+}
+ZORVCEXPORT(void) bitmapOp1_copyView_shdn(ZorvProtoHandle kph,const BitmapSymbol& bitmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_copyView + Enums::outputChannels_shdn).parse();
+}
+ZORVCEXPORT(void) bitmapOp1_copyView_txtr(ZorvProtoHandle kph,const BitmapSymbol& bitmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_copyView + Enums::outputChannels_txtr).parse();
+}
+ZORVCEXPORT(void) bitmapOp1_copyView_zbuf(ZorvProtoHandle kph,const BitmapSymbol& bitmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_copyView + Enums::outputChannels_zbuf).parse();
+}
+ZORVCEXPORT(void) bitmapOp3_fill(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const Vector& p,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_fill + p + color).parse();
+}
+ZORVCEXPORT(void) bitmapOp4_fill(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const Vector& p,const Vector& color,double tolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_fill + p + color + tolerance).parse();
+}
+ZORVCEXPORT(void) bitmapOp1_flush(ZorvProtoHandle kph,const BitmapSymbol& bitmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_flush).parse();
+}
+ZORVCEXPORT(void) bitmapOp4_line(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const Vector& p1,const Vector& p2,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_line + p1 + p2 + color).parse();
+}
+ZORVCEXPORT(void) bitmapOp2u_load(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const char16_t* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_load + name).parse();
+}
+ZORVCEXPORT(void) bitmapOp2_load(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const char* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_load + name).parse();
+}
+ZORVCEXPORT(void) bitmapOp3u_loadRaw(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const char16_t* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_loadRaw + filename + flags).parse();
+}
+ZORVCEXPORT(void) bitmapOp3_loadRaw(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const char* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_loadRaw + filename + flags).parse();
+}
+ZORVCEXPORT(void) bitmapOp3_plot(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const Vector& point,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_plot + point + color).parse();
+}
+ZORVCEXPORT(void) bitmapOp2_process(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const Symbol& postprocessor){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_process + postprocessor).parse();
+}
+ZORVCEXPORT(void) bitmapOp2_resize(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const Vector& newSize){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_resize + newSize).parse();
+}
+ZORVCEXPORT(void) bitmapOp2u_save(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_save + filename).parse();
+}
+ZORVCEXPORT(void) bitmapOp2_save(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_save + filename).parse();
+}
+ZORVCEXPORT(void) bitmapOp2u_save_bmp(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_save + filename + Enums::outputFormats_bmp).parse();
+}
+ZORVCEXPORT(void) bitmapOp2_save_bmp(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_save + filename + Enums::outputFormats_bmp).parse();
+}
+ZORVCEXPORT(void) bitmapOp3u_save_bmp(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const char16_t* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_save + filename + Enums::outputFormats_bmp + flags).parse();
+}
+ZORVCEXPORT(void) bitmapOp3_save_bmp(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const char* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_save + filename + Enums::outputFormats_bmp + flags).parse();
+}
+ZORVCEXPORT(void) bitmapOp2u_save_exr(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_save + filename + Enums::outputFormats_exr).parse();
+}
+ZORVCEXPORT(void) bitmapOp2_save_exr(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_save + filename + Enums::outputFormats_exr).parse();
+}
+ZORVCEXPORT(void) bitmapOp2u_save_hdr(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_save + filename + Enums::outputFormats_hdr).parse();
+}
+ZORVCEXPORT(void) bitmapOp2_save_hdr(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_save + filename + Enums::outputFormats_hdr).parse();
+}
+ZORVCEXPORT(void) bitmapOp2u_save_jpg(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_save + filename + Enums::outputFormats_jpg).parse();
+}
+ZORVCEXPORT(void) bitmapOp2_save_jpg(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_save + filename + Enums::outputFormats_jpg).parse();
+}
+ZORVCEXPORT(void) bitmapOp3u_save_jpg(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const char16_t* filename,double quality){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_save + filename + Enums::outputFormats_jpg + quality).parse();
+}
+ZORVCEXPORT(void) bitmapOp3_save_jpg(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const char* filename,double quality){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_save + filename + Enums::outputFormats_jpg + quality).parse();
+}
+ZORVCEXPORT(void) bitmapOp2u_save_png(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_save + filename + Enums::outputFormats_png).parse();
+}
+ZORVCEXPORT(void) bitmapOp2_save_png(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_save + filename + Enums::outputFormats_png).parse();
+}
+ZORVCEXPORT(void) bitmapOp3u_save_png(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const char16_t* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_save + filename + Enums::outputFormats_png + flags).parse();
+}
+ZORVCEXPORT(void) bitmapOp3_save_png(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const char* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_save + filename + Enums::outputFormats_png + flags).parse();
+}
+ZORVCEXPORT(void) bitmapOp2u_save_tga(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_save + filename + Enums::outputFormats_tga).parse();
+}
+ZORVCEXPORT(void) bitmapOp2_save_tga(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_save + filename + Enums::outputFormats_tga).parse();
+}
+ZORVCEXPORT(void) bitmapOp3u_save_tga(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const char16_t* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_save + filename + Enums::outputFormats_tga + flags).parse();
+}
+ZORVCEXPORT(void) bitmapOp3_save_tga(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const char* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_save + filename + Enums::outputFormats_tga + flags).parse();
+}
+ZORVCEXPORT(void) bitmapOp2u_save_tif(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_save + filename + Enums::outputFormats_tif).parse();
+}
+ZORVCEXPORT(void) bitmapOp2_save_tif(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_save + filename + Enums::outputFormats_tif).parse();
+}
+ZORVCEXPORT(void) bitmapOp3u_save_tif(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const char16_t* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_save + filename + Enums::outputFormats_tif + flags).parse();
+}
+ZORVCEXPORT(void) bitmapOp3_save_tif(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const char* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_save + filename + Enums::outputFormats_tif + flags).parse();
+}
+ZORVCEXPORT(void) bitmapOp3u_saveRaw(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const char16_t* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_saveRaw + filename + flags).parse();
+}
+ZORVCEXPORT(void) bitmapOp3_saveRaw(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const char* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_saveRaw + filename + flags).parse();
+}
+ZORVCEXPORT(void) bitmapOp2u_saveScript(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_saveScript + filename).parse();
+}
+ZORVCEXPORT(void) bitmapOp2_saveScript(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_saveScript + filename).parse();
+}
+ZORVCEXPORT(void) bitmapOp3u_saveScript(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const char16_t* filename,const char16_t* bmpVariableName){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_saveScript + filename + bmpVariableName).parse();
+}
+ZORVCEXPORT(void) bitmapOp3_saveScript(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const char* filename,const char* bmpVariableName){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_saveScript + filename + bmpVariableName).parse();
+}
+ZORVCEXPORT(void) bitmapOp1_show(ZorvProtoHandle kph,const BitmapSymbol& bitmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_show).parse();
+}
+ZORVCEXPORT(void) bitmapOp1_showAlpha(ZorvProtoHandle kph,const BitmapSymbol& bitmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_showAlpha).parse();
+}
+ZORVCEXPORT(void) bitmapOp2_showAlpha(ZorvProtoHandle kph,const BitmapSymbol& bitmap,int mode){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_showAlpha + mode).parse();
+}
+ZORVCEXPORT(void) bitmapOp1_showDirections(ZorvProtoHandle kph,const BitmapSymbol& bitmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_showDirections).parse();
+}
+ZORVCEXPORT(void) bitmapOp1_showHit(ZorvProtoHandle kph,const BitmapSymbol& bitmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_showHit).parse();
+}
+ZORVCEXPORT(void) bitmapOp2_showHit(ZorvProtoHandle kph,const BitmapSymbol& bitmap,int mode){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_showHit + mode).parse();
+}
+ZORVCEXPORT(void) bitmapOp1_showZ(ZorvProtoHandle kph,const BitmapSymbol& bitmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_showZ).parse();
+}
+ZORVCEXPORT(void) classObject1(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(classObject) + s1).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) clear1(ZorvProtoHandle kph,const Symbol& symbol){
+ (((Protos*)kph)->buffer() + ZorvCmd(clear) + symbol).parse();
+}
+ZORVCEXPORT(void) color1(ZorvProtoHandle kph,Symbol& name){
+ (((Protos*)kph)->buffer() + ZorvCmd(color) + name).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) color2(ZorvProtoHandle kph,Symbol& name,const Vector& value){
+ (((Protos*)kph)->buffer() + ZorvCmd(color) + name + value).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) commandsProtos0(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(commandsProtos)).parse();
+}
+ZORVCEXPORT(void) commandsProtos1(ZorvProtoHandle kph,int mode){
+ (((Protos*)kph)->buffer() + ZorvCmd(commandsProtos) + mode).parse();
+}
+ZORVCEXPORT(void) commandsProtos2(ZorvProtoHandle kph,int mode,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(commandsProtos) + mode + flags).parse();
+}
+ZORVCEXPORT(void) commandsProtos3u(ZorvProtoHandle kph,int mode,int flags,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(commandsProtos) + mode + flags + filename).parse();
+}
+ZORVCEXPORT(void) commandsProtos3(ZorvProtoHandle kph,int mode,int flags,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(commandsProtos) + mode + flags + filename).parse();
+}
+ZORVCEXPORT(void) coordSys1(ZorvProtoHandle kph,Symbol& name){
+ (((Protos*)kph)->buffer() + ZorvCmd(coordSys) + name).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) coordSys2(ZorvProtoHandle kph,Symbol& name,const CoordSys& value){
+ (((Protos*)kph)->buffer() + ZorvCmd(coordSys) + name + value).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) delete1(ZorvProtoHandle kph,const Symbol& symbol){
+ (((Protos*)kph)->buffer() + ZorvCmd(delete) + symbol).parse();
+}
+ZORVCEXPORT(void) double1(ZorvProtoHandle kph,Symbol& name){
+ (((Protos*)kph)->buffer() + ZorvCmd(double) + name).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) double2(ZorvProtoHandle kph,Symbol& name,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(double) + name + value).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) echo0(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(echo)).parse();
+}
+ZORVCEXPORT(void) echo1u(ZorvProtoHandle kph,const char16_t* text){
+ (((Protos*)kph)->buffer() + ZorvCmd(echo) + text).parse();
+}
+ZORVCEXPORT(void) echo1(ZorvProtoHandle kph,const char* text){
+ (((Protos*)kph)->buffer() + ZorvCmd(echo) + text).parse();
+}
+ZORVCEXPORT(void) end0(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(end)).parse();
+}
+ZORVCEXPORT(void) exit0(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(exit)).parse();
+}
+ZORVCEXPORT(void) help0(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help)).parse();
+}
+ZORVCEXPORT(void) help0_about(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_about).parse();
+}
+ZORVCEXPORT(void) help0_anim(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_anim).parse();
+}
+ZORVCEXPORT(void) help0_animOb(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_animOb).parse();
+}
+ZORVCEXPORT(void) help0_animObLink(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_animObLink).parse();
+}
+ZORVCEXPORT(void) help0_axes(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_axes).parse();
+}
+ZORVCEXPORT(void) help0_background(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_background).parse();
+}
+ZORVCEXPORT(void) help0_bitmap(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_bitmap).parse();
+}
+ZORVCEXPORT(void) help0_bitmapData(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_bitmapData).parse();
+}
+ZORVCEXPORT(void) help0_bitmapOp(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_bitmapOp).parse();
+}
+ZORVCEXPORT(void) help0_blend(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_blend).parse();
+}
+ZORVCEXPORT(void) help0_camera(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_camera).parse();
+}
+ZORVCEXPORT(void) help0_class(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_class).parse();
+}
+ZORVCEXPORT(void) help0_classObject(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_classObject).parse();
+}
+ZORVCEXPORT(void) help0_clear(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_clear).parse();
+}
+ZORVCEXPORT(void) help0_color(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_color).parse();
+}
+ZORVCEXPORT(void) help0_commandsProtos(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_commandsProtos).parse();
+}
+ZORVCEXPORT(void) help0_coordSys(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_coordSys).parse();
+}
+ZORVCEXPORT(void) help0_delete(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_delete).parse();
+}
+ZORVCEXPORT(void) help0_displaceMap(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_displaceMap).parse();
+}
+ZORVCEXPORT(void) help0_double(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_double).parse();
+}
+ZORVCEXPORT(void) help0_echo(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_echo).parse();
+}
+ZORVCEXPORT(void) help0_end(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_end).parse();
+}
+ZORVCEXPORT(void) help0_environment(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_environment).parse();
+}
+ZORVCEXPORT(void) help0_exit(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_exit).parse();
+}
+ZORVCEXPORT(void) help0_fg(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_fg).parse();
+}
+ZORVCEXPORT(void) help0_fiberPack(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_fiberPack).parse();
+}
+ZORVCEXPORT(void) help0_fiberPackOp(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_fiberPackOp).parse();
+}
+ZORVCEXPORT(void) help0_for(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_for).parse();
+}
+ZORVCEXPORT(void) help0_fs(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_fs).parse();
+}
+ZORVCEXPORT(void) help0_function(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_function).parse();
+}
+ZORVCEXPORT(void) help0_gpGpu(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_gpGpu).parse();
+}
+ZORVCEXPORT(void) help0_group(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_group).parse();
+}
+ZORVCEXPORT(void) help0_groupLink(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_groupLink).parse();
+}
+ZORVCEXPORT(void) help0_help(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_help).parse();
+}
+ZORVCEXPORT(void) help0_if(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_if).parse();
+}
+ZORVCEXPORT(void) help0_include(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_include).parse();
+}
+ZORVCEXPORT(void) help0_instanceAdd(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_instanceAdd).parse();
+}
+ZORVCEXPORT(void) help0_instanceLinkAdd(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_instanceLinkAdd).parse();
+}
+ZORVCEXPORT(void) help0_interactive(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_interactive).parse();
+}
+ZORVCEXPORT(void) help0_light(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_light).parse();
+}
+ZORVCEXPORT(void) help0_lightAdd(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_lightAdd).parse();
+}
+ZORVCEXPORT(void) help0_lightOp(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_lightOp).parse();
+}
+ZORVCEXPORT(void) help0_lopt(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_lopt).parse();
+}
+ZORVCEXPORT(void) help0_lw(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_lw).parse();
+}
+ZORVCEXPORT(void) help0_mapping(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_mapping).parse();
+}
+ZORVCEXPORT(void) help0_material(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_material).parse();
+}
+ZORVCEXPORT(void) help0_materialSet(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_materialSet).parse();
+}
+ZORVCEXPORT(void) help0_mesh(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_mesh).parse();
+}
+ZORVCEXPORT(void) help0_meshAddPoly(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_meshAddPoly).parse();
+}
+ZORVCEXPORT(void) help0_meshesOptions(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_meshesOptions).parse();
+}
+ZORVCEXPORT(void) help0_meshOp(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_meshOp).parse();
+}
+ZORVCEXPORT(void) help0_metaSurface(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_metaSurface).parse();
+}
+ZORVCEXPORT(void) help0_metaTexture(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_metaTexture).parse();
+}
+ZORVCEXPORT(void) help0_metaTextureSet(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_metaTextureSet).parse();
+}
+ZORVCEXPORT(void) help0_method(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_method).parse();
+}
+ZORVCEXPORT(void) help0_net(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_net).parse();
+}
+ZORVCEXPORT(void) help0_objectAdd(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_objectAdd).parse();
+}
+ZORVCEXPORT(void) help0_objectInfo(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_objectInfo).parse();
+}
+ZORVCEXPORT(void) help0_oct(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_oct).parse();
+}
+ZORVCEXPORT(void) help0_openCl(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_openCl).parse();
+}
+ZORVCEXPORT(void) help0_parse(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_parse).parse();
+}
+ZORVCEXPORT(void) help0_parseMode(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_parseMode).parse();
+}
+ZORVCEXPORT(void) help0_pause(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_pause).parse();
+}
+ZORVCEXPORT(void) help0_platform(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_platform).parse();
+}
+ZORVCEXPORT(void) help0_pm(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_pm).parse();
+}
+ZORVCEXPORT(void) help0_portalAdd(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_portalAdd).parse();
+}
+ZORVCEXPORT(void) help0_postProcess(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_postProcess).parse();
+}
+ZORVCEXPORT(void) help0_pv(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_pv).parse();
+}
+ZORVCEXPORT(void) help0_rayCast(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_rayCast).parse();
+}
+ZORVCEXPORT(void) help0_reference(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_reference).parse();
+}
+ZORVCEXPORT(void) help0_rem(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_rem).parse();
+}
+ZORVCEXPORT(void) help0_render(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_render).parse();
+}
+ZORVCEXPORT(void) help0_reset(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_reset).parse();
+}
+ZORVCEXPORT(void) help0_return(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_return).parse();
+}
+ZORVCEXPORT(void) help0_sett(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_sett).parse();
+}
+ZORVCEXPORT(void) help0_shaderNode(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_shaderNode).parse();
+}
+ZORVCEXPORT(void) help0_shadowMap(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_shadowMap).parse();
+}
+ZORVCEXPORT(void) help0_shape(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_shape).parse();
+}
+ZORVCEXPORT(void) help0_shapeAdd(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_shapeAdd).parse();
+}
+ZORVCEXPORT(void) help0_shapeSelection(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_shapeSelection).parse();
+}
+ZORVCEXPORT(void) help0_shapeSelectionOp(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_shapeSelectionOp).parse();
+}
+ZORVCEXPORT(void) help0_shOb(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_shOb).parse();
+}
+ZORVCEXPORT(void) help0_shObOp(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_shObOp).parse();
+}
+ZORVCEXPORT(void) help0_showInfo(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_showInfo).parse();
+}
+ZORVCEXPORT(void) help0_stop(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_stop).parse();
+}
+ZORVCEXPORT(void) help0_string(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_string).parse();
+}
+ZORVCEXPORT(void) help0_stringId(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_stringId).parse();
+}
+ZORVCEXPORT(void) help0_surface(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_surface).parse();
+}
+ZORVCEXPORT(void) help0_surfaceOp(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_surfaceOp).parse();
+}
+ZORVCEXPORT(void) help0_symbolsDelete(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_symbolsDelete).parse();
+}
+ZORVCEXPORT(void) help0_tds(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_tds).parse();
+}
+ZORVCEXPORT(void) help0_texture(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_texture).parse();
+}
+ZORVCEXPORT(void) help0_threads(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_threads).parse();
+}
+ZORVCEXPORT(void) help0_var(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_var).parse();
+}
+ZORVCEXPORT(void) help0_variable(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_variable).parse();
+}
+ZORVCEXPORT(void) help0_vector(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_vector).parse();
+}
+ZORVCEXPORT(void) help0_vertex2d(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_vertex2d).parse();
+}
+ZORVCEXPORT(void) help0_vertex3d(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_vertex3d).parse();
+}
+ZORVCEXPORT(void) help0_vertexData(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_vertexData).parse();
+}
+ZORVCEXPORT(void) help0_vertexMap(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_vertexMap).parse();
+}
+ZORVCEXPORT(void) help0_vertexMapOp(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_vertexMapOp).parse();
+}
+ZORVCEXPORT(void) help0_view(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_view).parse();
+}
+ZORVCEXPORT(void) help0_while(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_while).parse();
+}
+ZORVCEXPORT(void) help0_z2(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_z2).parse();
+}
+ZORVCEXPORT(void) help0_zorv(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(help) + Enums::cmd_zorv).parse();
+}
+ZORVCEXPORT(void) include1u(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(include) + filename).parse();
+}
+ZORVCEXPORT(void) include1(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(include) + filename).parse();
+}
+ZORVCEXPORT(void) interactive0(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(interactive)).parse();
+}
+ZORVCEXPORT(void) objectInfo1(ZorvProtoHandle kph,const Symbol& symbol){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectInfo) + symbol).parse();
+}
+ZORVCEXPORT(void) objectInfo2(ZorvProtoHandle kph,const Symbol& symbol,int mode){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectInfo) + symbol + mode).parse();
+}
+ZORVCEXPORT(void) objectInfo3(ZorvProtoHandle kph,const Symbol& symbol,int mode,size_t param){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectInfo) + symbol + mode + param).parse();
+}
+ZORVCEXPORT(void) parse1u(ZorvProtoHandle kph,const char16_t* commands){
+ (((Protos*)kph)->buffer() + ZorvCmd(parse) + commands).parse();
+}
+ZORVCEXPORT(void) parse1(ZorvProtoHandle kph,const char* commands){
+ (((Protos*)kph)->buffer() + ZorvCmd(parse) + commands).parse();
+}
+ZORVCEXPORT(void) parse2u(ZorvProtoHandle kph,const char16_t* commands,const char16_t* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(parse) + commands + name).parse();
+}
+ZORVCEXPORT(void) parse2(ZorvProtoHandle kph,const char* commands,const char* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(parse) + commands + name).parse();
+}
+ZORVCEXPORT(void) parseMode1(ZorvProtoHandle kph,int mode){
+ (((Protos*)kph)->buffer() + ZorvCmd(parseMode) + mode).parse();
+}
+ZORVCEXPORT(void) pause0(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(pause)).parse();
+}
+ZORVCEXPORT(void) pause1(ZorvProtoHandle kph,double seconds){
+ (((Protos*)kph)->buffer() + ZorvCmd(pause) + seconds).parse();
+}
+ZORVCEXPORT(void) reference2(ZorvProtoHandle kph,Symbol& name,const Symbol& symbol){
+ (((Protos*)kph)->buffer() + ZorvCmd(reference) + name + symbol).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) rem0(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(rem)).parse();
+}
+ZORVCEXPORT(void) render0(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(render)).parse();
+}
+ZORVCEXPORT(void) reset0(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(reset)).parse();
+}
+ZORVCEXPORT(void) return0(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(return)).parse();
+}
+ZORVCEXPORT(void) stop0(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(stop)).parse();
+}
+ZORVCEXPORT(void) string1(ZorvProtoHandle kph,Symbol& name){
+ (((Protos*)kph)->buffer() + ZorvCmd(string) + name).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) string2u(ZorvProtoHandle kph,Symbol& name,const char16_t* value){
+ (((Protos*)kph)->buffer() + ZorvCmd(string) + name + value).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) string2(ZorvProtoHandle kph,Symbol& name,const char* value){
+ (((Protos*)kph)->buffer() + ZorvCmd(string) + name + value).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) stringId1(ZorvProtoHandle kph,Symbol& name){
+ (((Protos*)kph)->buffer() + ZorvCmd(stringId) + name).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) symbolsDelete0(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(symbolsDelete)).parse();
+}
+ZORVCEXPORT(void) tds1u_sceneLoad(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(tds) + Enums::treeds_sceneLoad + filename).parse();
+}
+ZORVCEXPORT(void) tds1_sceneLoad(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(tds) + Enums::treeds_sceneLoad + filename).parse();
+}
+ZORVCEXPORT(void) var1(ZorvProtoHandle kph,Symbol& name){
+ (((Protos*)kph)->buffer() + ZorvCmd(var) + name).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) var2(ZorvProtoHandle kph,Symbol& name,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(var) + name + value).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) variable1(ZorvProtoHandle kph,Symbol& name){
+ (((Protos*)kph)->buffer() + ZorvCmd(variable) + name).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) variable2(ZorvProtoHandle kph,Symbol& name,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(variable) + name + value).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) vector1(ZorvProtoHandle kph,Symbol& name){
+ (((Protos*)kph)->buffer() + ZorvCmd(vector) + name).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) vector2(ZorvProtoHandle kph,Symbol& name,const Vector& value){
+ (((Protos*)kph)->buffer() + ZorvCmd(vector) + name + value).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) zorv0(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(zorv)).parse();
+}
+ZORVCEXPORT(void) zorv1u(ZorvProtoHandle kph,const char16_t* parameters){
+ (((Protos*)kph)->buffer() + ZorvCmd(zorv) + parameters).parse();
+}
+ZORVCEXPORT(void) zorv1(ZorvProtoHandle kph,const char* parameters){
+ (((Protos*)kph)->buffer() + ZorvCmd(zorv) + parameters).parse();
+}
+ZORVCEXPORT(void) zorv2u(ZorvProtoHandle kph,const char16_t* parameters,int mode){
+ (((Protos*)kph)->buffer() + ZorvCmd(zorv) + parameters + mode).parse();
+}
+ZORVCEXPORT(void) zorv2(ZorvProtoHandle kph,const char* parameters,int mode){
+ (((Protos*)kph)->buffer() + ZorvCmd(zorv) + parameters + mode).parse();
+}

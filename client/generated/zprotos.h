@@ -1,0 +1,886 @@
+#ifndef ZORV_COMMANDS_PROTOS_H
+#define ZORV_COMMANDS_PROTOS_H
+
+/*
+ Zorv script prototypes header
+  generated from Zorv
+  use
+   zorv -c "commandsprotos 2,24,'zprotos.h';"
+  to regenerate
+*/
+
+#include "zprotosinc.h"
+
+namespace Zorv{
+
+class Protos : public ProtoBase{
+protected:
+ Protos(){
+ }
+public:
+ void about(){
+   ::about0((ZorvProtoHandle)this);
+ }
+ void about(const char16_t* moduleName){
+   ::about1u((ZorvProtoHandle)this,moduleName);
+ }
+ void about(const char* moduleName){
+   ::about1((ZorvProtoHandle)this,moduleName);
+ }
+ void axes(Symbol& name){
+   ::axes1((ZorvProtoHandle)this,name);
+ }
+ void axes(Symbol& name,const Axes& value){
+   ::axes2((ZorvProtoHandle)this,name,value);
+ }
+ void bitmap(Symbol& s1){
+   ::bitmap1((ZorvProtoHandle)this,s1);
+ }
+ void bitmap_alphaMap(Symbol& s1,const BitmapSymbol& bitmap){
+   ::bitmap2_alphaMap((ZorvProtoHandle)this,s1,bitmap);
+ }
+ void bitmap_alphaMap(Symbol& s1,const BitmapSymbol& bitmap,double alphaRangeStart,double alphaRangeStop){
+   ::bitmap4_alphaMap((ZorvProtoHandle)this,s1,bitmap,alphaRangeStart,alphaRangeStop);
+ }
+ void bitmap_bitPlane(Symbol& s1){
+   ::bitmap1_bitPlane((ZorvProtoHandle)this,s1);
+ }
+ void bitmap_bitPlane(Symbol& s1,const Vector& bmpSize){
+   ::bitmap2_bitPlane((ZorvProtoHandle)this,s1,bmpSize);
+ }
+ void bitmap_bumpMap(Symbol& s1,const BitmapSymbol& bitmap){
+   ::bitmap2_bumpMap((ZorvProtoHandle)this,s1,bitmap);
+ }
+ void bitmap_charGray(Symbol& s1){
+   ::bitmap1_charGray((ZorvProtoHandle)this,s1);
+ }
+ void bitmap_charGray(Symbol& s1,const Vector& bmpSize){
+   ::bitmap2_charGray((ZorvProtoHandle)this,s1,bmpSize);
+ }
+ void bitmap_charRgba(Symbol& s1){
+   ::bitmap1_charRgba((ZorvProtoHandle)this,s1);
+ }
+ void bitmap_charRgba(Symbol& s1,const Vector& bmpSize){
+   ::bitmap2_charRgba((ZorvProtoHandle)this,s1,bmpSize);
+ }
+ void bitmap_compress(Symbol& s1,const BitmapSymbol& bitmap){
+   ::bitmap2_compress((ZorvProtoHandle)this,s1,bitmap);
+ }
+ void bitmap_compress(Symbol& s1,const BitmapSymbol& bitmap,int hdr,int color,int alpha,int halfSizeSteps){
+   ::bitmap6_compress((ZorvProtoHandle)this,s1,bitmap,hdr,color,alpha,halfSizeSteps);
+ }
+ void bitmap_copy(Symbol& s1,const BitmapSymbol& bitmap){
+   ::bitmap2_copy((ZorvProtoHandle)this,s1,bitmap);
+ }
+ void bitmap_copyView(Symbol& s1){
+   ::bitmap1_copyView((ZorvProtoHandle)this,s1);
+ }
+ void bitmap_copyView_alph(Symbol& s1){
+   ::bitmap1_copyView_alph((ZorvProtoHandle)this,s1);
+ }
+ void bitmap_copyView_caus(Symbol& s1){
+   ::bitmap1_copyView_caus((ZorvProtoHandle)this,s1);
+ }
+ void bitmap_copyView_dire(Symbol& s1){
+   ::bitmap1_copyView_dire((ZorvProtoHandle)this,s1);
+ }
+ void bitmap_copyView_indi(Symbol& s1){
+   ::bitmap1_copyView_indi((ZorvProtoHandle)this,s1);
+ }
+ void bitmap_copyView_lumi(Symbol& s1){
+   ::bitmap1_copyView_lumi((ZorvProtoHandle)this,s1);
+ }
+ void bitmap_copyView_norm(Symbol& s1){
+   ::bitmap1_copyView_norm((ZorvProtoHandle)this,s1);
+ }
+ void bitmap_copyView_obid(Symbol& s1){
+   ::bitmap1_copyView_obid((ZorvProtoHandle)this,s1);
+ }
+ void bitmap_copyView_othr(Symbol& s1){
+   ::bitmap1_copyView_othr((ZorvProtoHandle)this,s1);
+ }
+ void bitmap_copyView_posi(Symbol& s1){
+   ::bitmap1_copyView_posi((ZorvProtoHandle)this,s1);
+ }
+ void bitmap_copyView_preview(Symbol& s1){
+   ::bitmap1_copyView_preview((ZorvProtoHandle)this,s1);
+ }
+ void bitmap_copyView_refl(Symbol& s1){
+   ::bitmap1_copyView_refl((ZorvProtoHandle)this,s1);
+ }
+ void bitmap_copyView_refr(Symbol& s1){
+   ::bitmap1_copyView_refr((ZorvProtoHandle)this,s1);
+ }
+ void bitmap_copyView_rgb(Symbol& s1){
+   ::bitmap1_copyView_rgb((ZorvProtoHandle)this,s1);
+ }
+ void bitmap_copyView_rgba(Symbol& s1){
+   ::bitmap1_copyView_rgba((ZorvProtoHandle)this,s1);
+ }
+ void bitmap_copyView_sfid(Symbol& s1){
+   ::bitmap1_copyView_sfid((ZorvProtoHandle)this,s1);
+ }
+ void bitmap_copyView_shdn(Symbol& s1){
+   ::bitmap1_copyView_shdn((ZorvProtoHandle)this,s1);
+ }
+ void bitmap_copyView_txtr(Symbol& s1){
+   ::bitmap1_copyView_txtr((ZorvProtoHandle)this,s1);
+ }
+ void bitmap_copyView_zbuf(Symbol& s1){
+   ::bitmap1_copyView_zbuf((ZorvProtoHandle)this,s1);
+ }
+ void bitmap_floatGray(Symbol& s1){
+   ::bitmap1_floatGray((ZorvProtoHandle)this,s1);
+ }
+ void bitmap_floatGray(Symbol& s1,const Vector& bmpSize){
+   ::bitmap2_floatGray((ZorvProtoHandle)this,s1,bmpSize);
+ }
+ void bitmap_floatRgb(Symbol& s1){
+   ::bitmap1_floatRgb((ZorvProtoHandle)this,s1);
+ }
+ void bitmap_floatRgb(Symbol& s1,const Vector& bmpSize){
+   ::bitmap2_floatRgb((ZorvProtoHandle)this,s1,bmpSize);
+ }
+ void bitmap_floatRgba(Symbol& s1){
+   ::bitmap1_floatRgba((ZorvProtoHandle)this,s1);
+ }
+ void bitmap_floatRgba(Symbol& s1,const Vector& bmpSize){
+   ::bitmap2_floatRgba((ZorvProtoHandle)this,s1,bmpSize);
+ }
+ void bitmap_load(Symbol& s1,const char16_t* filename){
+   ::bitmap2u_load((ZorvProtoHandle)this,s1,filename);
+ }
+ void bitmap_load(Symbol& s1,const char* filename){
+   ::bitmap2_load((ZorvProtoHandle)this,s1,filename);
+ }
+ void bitmap_load(Symbol& s1,const char16_t* filename,double time){
+   ::bitmap3u_load((ZorvProtoHandle)this,s1,filename,time);
+ }
+ void bitmap_load(Symbol& s1,const char* filename,double time){
+   ::bitmap3_load((ZorvProtoHandle)this,s1,filename,time);
+ }
+ void bitmapData(const BitmapSymbol& bitmap,const Vector& startPoint,const VarLenVector& colors){
+   ::bitmapData3((ZorvProtoHandle)this,bitmap,startPoint,colors);
+ }
+ void bitmapOp_blit(const BitmapSymbol& bitmap,const BitmapSymbol& source){
+   ::bitmapOp2_blit((ZorvProtoHandle)this,bitmap,source);
+ }
+ void bitmapOp_blit(const BitmapSymbol& bitmap,const BitmapSymbol& source,const Vector& location){
+   ::bitmapOp3_blit((ZorvProtoHandle)this,bitmap,source,location);
+ }
+ void bitmapOp_blit(const BitmapSymbol& bitmap,const BitmapSymbol& source,const Vector& location,const Vector& sourceLocation){
+   ::bitmapOp4_blit((ZorvProtoHandle)this,bitmap,source,location,sourceLocation);
+ }
+ void bitmapOp_blit(const BitmapSymbol& bitmap,const BitmapSymbol& source,const Vector& location,const Vector& sourceLocation,const Vector& size){
+   ::bitmapOp5_blit((ZorvProtoHandle)this,bitmap,source,location,sourceLocation,size);
+ }
+ void bitmapOp_circle(const BitmapSymbol& bitmap,const Vector& center,double radius,const Vector& color){
+   ::bitmapOp4_circle((ZorvProtoHandle)this,bitmap,center,radius,color);
+ }
+ void bitmapOp_clear(const BitmapSymbol& bitmap){
+   ::bitmapOp1_clear((ZorvProtoHandle)this,bitmap);
+ }
+ void bitmapOp_clear(const BitmapSymbol& bitmap,const Vector& c){
+   ::bitmapOp2_clear((ZorvProtoHandle)this,bitmap,c);
+ }
+ void bitmapOp_copy(const BitmapSymbol& bitmap,const BitmapSymbol& source){
+   ::bitmapOp2_copy((ZorvProtoHandle)this,bitmap,source);
+ }
+ void bitmapOp_copyView(const BitmapSymbol& bitmap){
+   ::bitmapOp1_copyView((ZorvProtoHandle)this,bitmap);
+ }
+ void bitmapOp_copyView_alph(const BitmapSymbol& bitmap){
+   ::bitmapOp1_copyView_alph((ZorvProtoHandle)this,bitmap);
+ }
+ void bitmapOp_copyView_caus(const BitmapSymbol& bitmap){
+   ::bitmapOp1_copyView_caus((ZorvProtoHandle)this,bitmap);
+ }
+ void bitmapOp_copyView_dire(const BitmapSymbol& bitmap){
+   ::bitmapOp1_copyView_dire((ZorvProtoHandle)this,bitmap);
+ }
+ void bitmapOp_copyView_indi(const BitmapSymbol& bitmap){
+   ::bitmapOp1_copyView_indi((ZorvProtoHandle)this,bitmap);
+ }
+ void bitmapOp_copyView_lumi(const BitmapSymbol& bitmap){
+   ::bitmapOp1_copyView_lumi((ZorvProtoHandle)this,bitmap);
+ }
+ void bitmapOp_copyView_norm(const BitmapSymbol& bitmap){
+   ::bitmapOp1_copyView_norm((ZorvProtoHandle)this,bitmap);
+ }
+ void bitmapOp_copyView_obid(const BitmapSymbol& bitmap){
+   ::bitmapOp1_copyView_obid((ZorvProtoHandle)this,bitmap);
+ }
+ void bitmapOp_copyView_othr(const BitmapSymbol& bitmap){
+   ::bitmapOp1_copyView_othr((ZorvProtoHandle)this,bitmap);
+ }
+ void bitmapOp_copyView_posi(const BitmapSymbol& bitmap){
+   ::bitmapOp1_copyView_posi((ZorvProtoHandle)this,bitmap);
+ }
+ void bitmapOp_copyView_preview(const BitmapSymbol& bitmap){
+   ::bitmapOp1_copyView_preview((ZorvProtoHandle)this,bitmap);
+ }
+ void bitmapOp_copyView_refl(const BitmapSymbol& bitmap){
+   ::bitmapOp1_copyView_refl((ZorvProtoHandle)this,bitmap);
+ }
+ void bitmapOp_copyView_refr(const BitmapSymbol& bitmap){
+   ::bitmapOp1_copyView_refr((ZorvProtoHandle)this,bitmap);
+ }
+ void bitmapOp_copyView_rgb(const BitmapSymbol& bitmap){
+   ::bitmapOp1_copyView_rgb((ZorvProtoHandle)this,bitmap);
+ }
+ void bitmapOp_copyView_rgba(const BitmapSymbol& bitmap){
+   ::bitmapOp1_copyView_rgba((ZorvProtoHandle)this,bitmap);
+ }
+ void bitmapOp_copyView_sfid(const BitmapSymbol& bitmap){
+   ::bitmapOp1_copyView_sfid((ZorvProtoHandle)this,bitmap);
+ }
+ void bitmapOp_copyView_shdn(const BitmapSymbol& bitmap){
+   ::bitmapOp1_copyView_shdn((ZorvProtoHandle)this,bitmap);
+ }
+ void bitmapOp_copyView_txtr(const BitmapSymbol& bitmap){
+   ::bitmapOp1_copyView_txtr((ZorvProtoHandle)this,bitmap);
+ }
+ void bitmapOp_copyView_zbuf(const BitmapSymbol& bitmap){
+   ::bitmapOp1_copyView_zbuf((ZorvProtoHandle)this,bitmap);
+ }
+ void bitmapOp_fill(const BitmapSymbol& bitmap,const Vector& p,const Vector& color){
+   ::bitmapOp3_fill((ZorvProtoHandle)this,bitmap,p,color);
+ }
+ void bitmapOp_fill(const BitmapSymbol& bitmap,const Vector& p,const Vector& color,double tolerance){
+   ::bitmapOp4_fill((ZorvProtoHandle)this,bitmap,p,color,tolerance);
+ }
+ void bitmapOp_flush(const BitmapSymbol& bitmap){
+   ::bitmapOp1_flush((ZorvProtoHandle)this,bitmap);
+ }
+ void bitmapOp_line(const BitmapSymbol& bitmap,const Vector& p1,const Vector& p2,const Vector& color){
+   ::bitmapOp4_line((ZorvProtoHandle)this,bitmap,p1,p2,color);
+ }
+ void bitmapOp_load(const BitmapSymbol& bitmap,const char16_t* name){
+   ::bitmapOp2u_load((ZorvProtoHandle)this,bitmap,name);
+ }
+ void bitmapOp_load(const BitmapSymbol& bitmap,const char* name){
+   ::bitmapOp2_load((ZorvProtoHandle)this,bitmap,name);
+ }
+ void bitmapOp_loadRaw(const BitmapSymbol& bitmap,const char16_t* filename,int flags){
+   ::bitmapOp3u_loadRaw((ZorvProtoHandle)this,bitmap,filename,flags);
+ }
+ void bitmapOp_loadRaw(const BitmapSymbol& bitmap,const char* filename,int flags){
+   ::bitmapOp3_loadRaw((ZorvProtoHandle)this,bitmap,filename,flags);
+ }
+ void bitmapOp_plot(const BitmapSymbol& bitmap,const Vector& point,const Vector& color){
+   ::bitmapOp3_plot((ZorvProtoHandle)this,bitmap,point,color);
+ }
+ void bitmapOp_process(const BitmapSymbol& bitmap,const Symbol& postprocessor){
+   ::bitmapOp2_process((ZorvProtoHandle)this,bitmap,postprocessor);
+ }
+ void bitmapOp_resize(const BitmapSymbol& bitmap,const Vector& newSize){
+   ::bitmapOp2_resize((ZorvProtoHandle)this,bitmap,newSize);
+ }
+ void bitmapOp_save(const BitmapSymbol& bitmap,const char16_t* filename){
+   ::bitmapOp2u_save((ZorvProtoHandle)this,bitmap,filename);
+ }
+ void bitmapOp_save(const BitmapSymbol& bitmap,const char* filename){
+   ::bitmapOp2_save((ZorvProtoHandle)this,bitmap,filename);
+ }
+ void bitmapOp_save_bmp(const BitmapSymbol& bitmap,const char16_t* filename){
+   ::bitmapOp2u_save_bmp((ZorvProtoHandle)this,bitmap,filename);
+ }
+ void bitmapOp_save_bmp(const BitmapSymbol& bitmap,const char* filename){
+   ::bitmapOp2_save_bmp((ZorvProtoHandle)this,bitmap,filename);
+ }
+ void bitmapOp_save_bmp(const BitmapSymbol& bitmap,const char16_t* filename,int flags){
+   ::bitmapOp3u_save_bmp((ZorvProtoHandle)this,bitmap,filename,flags);
+ }
+ void bitmapOp_save_bmp(const BitmapSymbol& bitmap,const char* filename,int flags){
+   ::bitmapOp3_save_bmp((ZorvProtoHandle)this,bitmap,filename,flags);
+ }
+ void bitmapOp_save_exr(const BitmapSymbol& bitmap,const char16_t* filename){
+   ::bitmapOp2u_save_exr((ZorvProtoHandle)this,bitmap,filename);
+ }
+ void bitmapOp_save_exr(const BitmapSymbol& bitmap,const char* filename){
+   ::bitmapOp2_save_exr((ZorvProtoHandle)this,bitmap,filename);
+ }
+ void bitmapOp_save_hdr(const BitmapSymbol& bitmap,const char16_t* filename){
+   ::bitmapOp2u_save_hdr((ZorvProtoHandle)this,bitmap,filename);
+ }
+ void bitmapOp_save_hdr(const BitmapSymbol& bitmap,const char* filename){
+   ::bitmapOp2_save_hdr((ZorvProtoHandle)this,bitmap,filename);
+ }
+ void bitmapOp_save_jpg(const BitmapSymbol& bitmap,const char16_t* filename){
+   ::bitmapOp2u_save_jpg((ZorvProtoHandle)this,bitmap,filename);
+ }
+ void bitmapOp_save_jpg(const BitmapSymbol& bitmap,const char* filename){
+   ::bitmapOp2_save_jpg((ZorvProtoHandle)this,bitmap,filename);
+ }
+ void bitmapOp_save_jpg(const BitmapSymbol& bitmap,const char16_t* filename,double quality){
+   ::bitmapOp3u_save_jpg((ZorvProtoHandle)this,bitmap,filename,quality);
+ }
+ void bitmapOp_save_jpg(const BitmapSymbol& bitmap,const char* filename,double quality){
+   ::bitmapOp3_save_jpg((ZorvProtoHandle)this,bitmap,filename,quality);
+ }
+ void bitmapOp_save_png(const BitmapSymbol& bitmap,const char16_t* filename){
+   ::bitmapOp2u_save_png((ZorvProtoHandle)this,bitmap,filename);
+ }
+ void bitmapOp_save_png(const BitmapSymbol& bitmap,const char* filename){
+   ::bitmapOp2_save_png((ZorvProtoHandle)this,bitmap,filename);
+ }
+ void bitmapOp_save_png(const BitmapSymbol& bitmap,const char16_t* filename,int flags){
+   ::bitmapOp3u_save_png((ZorvProtoHandle)this,bitmap,filename,flags);
+ }
+ void bitmapOp_save_png(const BitmapSymbol& bitmap,const char* filename,int flags){
+   ::bitmapOp3_save_png((ZorvProtoHandle)this,bitmap,filename,flags);
+ }
+ void bitmapOp_save_tga(const BitmapSymbol& bitmap,const char16_t* filename){
+   ::bitmapOp2u_save_tga((ZorvProtoHandle)this,bitmap,filename);
+ }
+ void bitmapOp_save_tga(const BitmapSymbol& bitmap,const char* filename){
+   ::bitmapOp2_save_tga((ZorvProtoHandle)this,bitmap,filename);
+ }
+ void bitmapOp_save_tga(const BitmapSymbol& bitmap,const char16_t* filename,int flags){
+   ::bitmapOp3u_save_tga((ZorvProtoHandle)this,bitmap,filename,flags);
+ }
+ void bitmapOp_save_tga(const BitmapSymbol& bitmap,const char* filename,int flags){
+   ::bitmapOp3_save_tga((ZorvProtoHandle)this,bitmap,filename,flags);
+ }
+ void bitmapOp_save_tif(const BitmapSymbol& bitmap,const char16_t* filename){
+   ::bitmapOp2u_save_tif((ZorvProtoHandle)this,bitmap,filename);
+ }
+ void bitmapOp_save_tif(const BitmapSymbol& bitmap,const char* filename){
+   ::bitmapOp2_save_tif((ZorvProtoHandle)this,bitmap,filename);
+ }
+ void bitmapOp_save_tif(const BitmapSymbol& bitmap,const char16_t* filename,int flags){
+   ::bitmapOp3u_save_tif((ZorvProtoHandle)this,bitmap,filename,flags);
+ }
+ void bitmapOp_save_tif(const BitmapSymbol& bitmap,const char* filename,int flags){
+   ::bitmapOp3_save_tif((ZorvProtoHandle)this,bitmap,filename,flags);
+ }
+ void bitmapOp_saveRaw(const BitmapSymbol& bitmap,const char16_t* filename,int flags){
+   ::bitmapOp3u_saveRaw((ZorvProtoHandle)this,bitmap,filename,flags);
+ }
+ void bitmapOp_saveRaw(const BitmapSymbol& bitmap,const char* filename,int flags){
+   ::bitmapOp3_saveRaw((ZorvProtoHandle)this,bitmap,filename,flags);
+ }
+ void bitmapOp_saveScript(const BitmapSymbol& bitmap,const char16_t* filename){
+   ::bitmapOp2u_saveScript((ZorvProtoHandle)this,bitmap,filename);
+ }
+ void bitmapOp_saveScript(const BitmapSymbol& bitmap,const char* filename){
+   ::bitmapOp2_saveScript((ZorvProtoHandle)this,bitmap,filename);
+ }
+ void bitmapOp_saveScript(const BitmapSymbol& bitmap,const char16_t* filename,const char16_t* bmpVariableName){
+   ::bitmapOp3u_saveScript((ZorvProtoHandle)this,bitmap,filename,bmpVariableName);
+ }
+ void bitmapOp_saveScript(const BitmapSymbol& bitmap,const char* filename,const char* bmpVariableName){
+   ::bitmapOp3_saveScript((ZorvProtoHandle)this,bitmap,filename,bmpVariableName);
+ }
+ void bitmapOp_show(const BitmapSymbol& bitmap){
+   ::bitmapOp1_show((ZorvProtoHandle)this,bitmap);
+ }
+ void bitmapOp_showAlpha(const BitmapSymbol& bitmap){
+   ::bitmapOp1_showAlpha((ZorvProtoHandle)this,bitmap);
+ }
+ void bitmapOp_showAlpha(const BitmapSymbol& bitmap,int mode){
+   ::bitmapOp2_showAlpha((ZorvProtoHandle)this,bitmap,mode);
+ }
+ void bitmapOp_showDirections(const BitmapSymbol& bitmap){
+   ::bitmapOp1_showDirections((ZorvProtoHandle)this,bitmap);
+ }
+ void bitmapOp_showHit(const BitmapSymbol& bitmap){
+   ::bitmapOp1_showHit((ZorvProtoHandle)this,bitmap);
+ }
+ void bitmapOp_showHit(const BitmapSymbol& bitmap,int mode){
+   ::bitmapOp2_showHit((ZorvProtoHandle)this,bitmap,mode);
+ }
+ void bitmapOp_showZ(const BitmapSymbol& bitmap){
+   ::bitmapOp1_showZ((ZorvProtoHandle)this,bitmap);
+ }
+ void classObject(Symbol& s1){
+   ::classObject1((ZorvProtoHandle)this,s1);
+ }
+ void clear(const Symbol& symbol){
+   ::clear1((ZorvProtoHandle)this,symbol);
+ }
+ void color(Symbol& name){
+   ::color1((ZorvProtoHandle)this,name);
+ }
+ void color(Symbol& name,const Vector& value){
+   ::color2((ZorvProtoHandle)this,name,value);
+ }
+ void commandsProtos(){
+   ::commandsProtos0((ZorvProtoHandle)this);
+ }
+ void commandsProtos(int mode){
+   ::commandsProtos1((ZorvProtoHandle)this,mode);
+ }
+ void commandsProtos(int mode,int flags){
+   ::commandsProtos2((ZorvProtoHandle)this,mode,flags);
+ }
+ void commandsProtos(int mode,int flags,const char16_t* filename){
+   ::commandsProtos3u((ZorvProtoHandle)this,mode,flags,filename);
+ }
+ void commandsProtos(int mode,int flags,const char* filename){
+   ::commandsProtos3((ZorvProtoHandle)this,mode,flags,filename);
+ }
+ void coordSys(Symbol& name){
+   ::coordSys1((ZorvProtoHandle)this,name);
+ }
+ void coordSys(Symbol& name,const CoordSys& value){
+   ::coordSys2((ZorvProtoHandle)this,name,value);
+ }
+ void delete_(const Symbol& symbol){
+   ::delete1((ZorvProtoHandle)this,symbol);
+ }
+ void double_(Symbol& name){
+   ::double1((ZorvProtoHandle)this,name);
+ }
+ void double_(Symbol& name,double value){
+   ::double2((ZorvProtoHandle)this,name,value);
+ }
+ void echo(){
+   ::echo0((ZorvProtoHandle)this);
+ }
+ void echo(const char16_t* text){
+   ::echo1u((ZorvProtoHandle)this,text);
+ }
+ void echo(const char* text){
+   ::echo1((ZorvProtoHandle)this,text);
+ }
+ void end(){
+   ::end0((ZorvProtoHandle)this);
+ }
+ void exit(){
+   ::exit0((ZorvProtoHandle)this);
+ }
+ void help(){
+   ::help0((ZorvProtoHandle)this);
+ }
+ void help_about(){
+   ::help0_about((ZorvProtoHandle)this);
+ }
+ void help_anim(){
+   ::help0_anim((ZorvProtoHandle)this);
+ }
+ void help_animOb(){
+   ::help0_animOb((ZorvProtoHandle)this);
+ }
+ void help_animObLink(){
+   ::help0_animObLink((ZorvProtoHandle)this);
+ }
+ void help_axes(){
+   ::help0_axes((ZorvProtoHandle)this);
+ }
+ void help_background(){
+   ::help0_background((ZorvProtoHandle)this);
+ }
+ void help_bitmap(){
+   ::help0_bitmap((ZorvProtoHandle)this);
+ }
+ void help_bitmapData(){
+   ::help0_bitmapData((ZorvProtoHandle)this);
+ }
+ void help_bitmapOp(){
+   ::help0_bitmapOp((ZorvProtoHandle)this);
+ }
+ void help_blend(){
+   ::help0_blend((ZorvProtoHandle)this);
+ }
+ void help_camera(){
+   ::help0_camera((ZorvProtoHandle)this);
+ }
+ void help_class(){
+   ::help0_class((ZorvProtoHandle)this);
+ }
+ void help_classObject(){
+   ::help0_classObject((ZorvProtoHandle)this);
+ }
+ void help_clear(){
+   ::help0_clear((ZorvProtoHandle)this);
+ }
+ void help_color(){
+   ::help0_color((ZorvProtoHandle)this);
+ }
+ void help_commandsProtos(){
+   ::help0_commandsProtos((ZorvProtoHandle)this);
+ }
+ void help_coordSys(){
+   ::help0_coordSys((ZorvProtoHandle)this);
+ }
+ void help_delete(){
+   ::help0_delete((ZorvProtoHandle)this);
+ }
+ void help_displaceMap(){
+   ::help0_displaceMap((ZorvProtoHandle)this);
+ }
+ void help_double(){
+   ::help0_double((ZorvProtoHandle)this);
+ }
+ void help_echo(){
+   ::help0_echo((ZorvProtoHandle)this);
+ }
+ void help_end(){
+   ::help0_end((ZorvProtoHandle)this);
+ }
+ void help_environment(){
+   ::help0_environment((ZorvProtoHandle)this);
+ }
+ void help_exit(){
+   ::help0_exit((ZorvProtoHandle)this);
+ }
+ void help_fg(){
+   ::help0_fg((ZorvProtoHandle)this);
+ }
+ void help_fiberPack(){
+   ::help0_fiberPack((ZorvProtoHandle)this);
+ }
+ void help_fiberPackOp(){
+   ::help0_fiberPackOp((ZorvProtoHandle)this);
+ }
+ void help_for(){
+   ::help0_for((ZorvProtoHandle)this);
+ }
+ void help_fs(){
+   ::help0_fs((ZorvProtoHandle)this);
+ }
+ void help_function(){
+   ::help0_function((ZorvProtoHandle)this);
+ }
+ void help_gpGpu(){
+   ::help0_gpGpu((ZorvProtoHandle)this);
+ }
+ void help_group(){
+   ::help0_group((ZorvProtoHandle)this);
+ }
+ void help_groupLink(){
+   ::help0_groupLink((ZorvProtoHandle)this);
+ }
+ void help_help(){
+   ::help0_help((ZorvProtoHandle)this);
+ }
+ void help_if(){
+   ::help0_if((ZorvProtoHandle)this);
+ }
+ void help_include(){
+   ::help0_include((ZorvProtoHandle)this);
+ }
+ void help_instanceAdd(){
+   ::help0_instanceAdd((ZorvProtoHandle)this);
+ }
+ void help_instanceLinkAdd(){
+   ::help0_instanceLinkAdd((ZorvProtoHandle)this);
+ }
+ void help_interactive(){
+   ::help0_interactive((ZorvProtoHandle)this);
+ }
+ void help_light(){
+   ::help0_light((ZorvProtoHandle)this);
+ }
+ void help_lightAdd(){
+   ::help0_lightAdd((ZorvProtoHandle)this);
+ }
+ void help_lightOp(){
+   ::help0_lightOp((ZorvProtoHandle)this);
+ }
+ void help_lopt(){
+   ::help0_lopt((ZorvProtoHandle)this);
+ }
+ void help_lw(){
+   ::help0_lw((ZorvProtoHandle)this);
+ }
+ void help_mapping(){
+   ::help0_mapping((ZorvProtoHandle)this);
+ }
+ void help_material(){
+   ::help0_material((ZorvProtoHandle)this);
+ }
+ void help_materialSet(){
+   ::help0_materialSet((ZorvProtoHandle)this);
+ }
+ void help_mesh(){
+   ::help0_mesh((ZorvProtoHandle)this);
+ }
+ void help_meshAddPoly(){
+   ::help0_meshAddPoly((ZorvProtoHandle)this);
+ }
+ void help_meshesOptions(){
+   ::help0_meshesOptions((ZorvProtoHandle)this);
+ }
+ void help_meshOp(){
+   ::help0_meshOp((ZorvProtoHandle)this);
+ }
+ void help_metaSurface(){
+   ::help0_metaSurface((ZorvProtoHandle)this);
+ }
+ void help_metaTexture(){
+   ::help0_metaTexture((ZorvProtoHandle)this);
+ }
+ void help_metaTextureSet(){
+   ::help0_metaTextureSet((ZorvProtoHandle)this);
+ }
+ void help_method(){
+   ::help0_method((ZorvProtoHandle)this);
+ }
+ void help_net(){
+   ::help0_net((ZorvProtoHandle)this);
+ }
+ void help_objectAdd(){
+   ::help0_objectAdd((ZorvProtoHandle)this);
+ }
+ void help_objectInfo(){
+   ::help0_objectInfo((ZorvProtoHandle)this);
+ }
+ void help_oct(){
+   ::help0_oct((ZorvProtoHandle)this);
+ }
+ void help_openCl(){
+   ::help0_openCl((ZorvProtoHandle)this);
+ }
+ void help_parse(){
+   ::help0_parse((ZorvProtoHandle)this);
+ }
+ void help_parseMode(){
+   ::help0_parseMode((ZorvProtoHandle)this);
+ }
+ void help_pause(){
+   ::help0_pause((ZorvProtoHandle)this);
+ }
+ void help_platform(){
+   ::help0_platform((ZorvProtoHandle)this);
+ }
+ void help_pm(){
+   ::help0_pm((ZorvProtoHandle)this);
+ }
+ void help_portalAdd(){
+   ::help0_portalAdd((ZorvProtoHandle)this);
+ }
+ void help_postProcess(){
+   ::help0_postProcess((ZorvProtoHandle)this);
+ }
+ void help_pv(){
+   ::help0_pv((ZorvProtoHandle)this);
+ }
+ void help_rayCast(){
+   ::help0_rayCast((ZorvProtoHandle)this);
+ }
+ void help_reference(){
+   ::help0_reference((ZorvProtoHandle)this);
+ }
+ void help_rem(){
+   ::help0_rem((ZorvProtoHandle)this);
+ }
+ void help_render(){
+   ::help0_render((ZorvProtoHandle)this);
+ }
+ void help_reset(){
+   ::help0_reset((ZorvProtoHandle)this);
+ }
+ void help_return(){
+   ::help0_return((ZorvProtoHandle)this);
+ }
+ void help_sett(){
+   ::help0_sett((ZorvProtoHandle)this);
+ }
+ void help_shaderNode(){
+   ::help0_shaderNode((ZorvProtoHandle)this);
+ }
+ void help_shadowMap(){
+   ::help0_shadowMap((ZorvProtoHandle)this);
+ }
+ void help_shape(){
+   ::help0_shape((ZorvProtoHandle)this);
+ }
+ void help_shapeAdd(){
+   ::help0_shapeAdd((ZorvProtoHandle)this);
+ }
+ void help_shapeSelection(){
+   ::help0_shapeSelection((ZorvProtoHandle)this);
+ }
+ void help_shapeSelectionOp(){
+   ::help0_shapeSelectionOp((ZorvProtoHandle)this);
+ }
+ void help_shOb(){
+   ::help0_shOb((ZorvProtoHandle)this);
+ }
+ void help_shObOp(){
+   ::help0_shObOp((ZorvProtoHandle)this);
+ }
+ void help_showInfo(){
+   ::help0_showInfo((ZorvProtoHandle)this);
+ }
+ void help_stop(){
+   ::help0_stop((ZorvProtoHandle)this);
+ }
+ void help_string(){
+   ::help0_string((ZorvProtoHandle)this);
+ }
+ void help_stringId(){
+   ::help0_stringId((ZorvProtoHandle)this);
+ }
+ void help_surface(){
+   ::help0_surface((ZorvProtoHandle)this);
+ }
+ void help_surfaceOp(){
+   ::help0_surfaceOp((ZorvProtoHandle)this);
+ }
+ void help_symbolsDelete(){
+   ::help0_symbolsDelete((ZorvProtoHandle)this);
+ }
+ void help_tds(){
+   ::help0_tds((ZorvProtoHandle)this);
+ }
+ void help_texture(){
+   ::help0_texture((ZorvProtoHandle)this);
+ }
+ void help_threads(){
+   ::help0_threads((ZorvProtoHandle)this);
+ }
+ void help_var(){
+   ::help0_var((ZorvProtoHandle)this);
+ }
+ void help_variable(){
+   ::help0_variable((ZorvProtoHandle)this);
+ }
+ void help_vector(){
+   ::help0_vector((ZorvProtoHandle)this);
+ }
+ void help_vertex2d(){
+   ::help0_vertex2d((ZorvProtoHandle)this);
+ }
+ void help_vertex3d(){
+   ::help0_vertex3d((ZorvProtoHandle)this);
+ }
+ void help_vertexData(){
+   ::help0_vertexData((ZorvProtoHandle)this);
+ }
+ void help_vertexMap(){
+   ::help0_vertexMap((ZorvProtoHandle)this);
+ }
+ void help_vertexMapOp(){
+   ::help0_vertexMapOp((ZorvProtoHandle)this);
+ }
+ void help_view(){
+   ::help0_view((ZorvProtoHandle)this);
+ }
+ void help_while(){
+   ::help0_while((ZorvProtoHandle)this);
+ }
+ void help_z2(){
+   ::help0_z2((ZorvProtoHandle)this);
+ }
+ void help_zorv(){
+   ::help0_zorv((ZorvProtoHandle)this);
+ }
+ void include(const char16_t* filename){
+   ::include1u((ZorvProtoHandle)this,filename);
+ }
+ void include(const char* filename){
+   ::include1((ZorvProtoHandle)this,filename);
+ }
+ void interactive(){
+   ::interactive0((ZorvProtoHandle)this);
+ }
+ void objectInfo(const Symbol& symbol){
+   ::objectInfo1((ZorvProtoHandle)this,symbol);
+ }
+ void objectInfo(const Symbol& symbol,int mode){
+   ::objectInfo2((ZorvProtoHandle)this,symbol,mode);
+ }
+ void objectInfo(const Symbol& symbol,int mode,size_t param){
+   ::objectInfo3((ZorvProtoHandle)this,symbol,mode,param);
+ }
+ void parse(const char16_t* commands){
+   ::parse1u((ZorvProtoHandle)this,commands);
+ }
+ void parse(const char* commands){
+   ::parse1((ZorvProtoHandle)this,commands);
+ }
+ void parse(const char16_t* commands,const char16_t* name){
+   ::parse2u((ZorvProtoHandle)this,commands,name);
+ }
+ void parse(const char* commands,const char* name){
+   ::parse2((ZorvProtoHandle)this,commands,name);
+ }
+ void parseMode(int mode){
+   ::parseMode1((ZorvProtoHandle)this,mode);
+ }
+ void pause(){
+   ::pause0((ZorvProtoHandle)this);
+ }
+ void pause(double seconds){
+   ::pause1((ZorvProtoHandle)this,seconds);
+ }
+ void reference(Symbol& name,const Symbol& symbol){
+   ::reference2((ZorvProtoHandle)this,name,symbol);
+ }
+ void rem(){
+   ::rem0((ZorvProtoHandle)this);
+ }
+ void render(){
+   ::render0((ZorvProtoHandle)this);
+ }
+ void reset(){
+   ::reset0((ZorvProtoHandle)this);
+ }
+ void return_(){
+   ::return0((ZorvProtoHandle)this);
+ }
+ void stop(){
+   ::stop0((ZorvProtoHandle)this);
+ }
+ void string(Symbol& name){
+   ::string1((ZorvProtoHandle)this,name);
+ }
+ void string(Symbol& name,const char16_t* value){
+   ::string2u((ZorvProtoHandle)this,name,value);
+ }
+ void string(Symbol& name,const char* value){
+   ::string2((ZorvProtoHandle)this,name,value);
+ }
+ void stringId(Symbol& name){
+   ::stringId1((ZorvProtoHandle)this,name);
+ }
+ void symbolsDelete(){
+   ::symbolsDelete0((ZorvProtoHandle)this);
+ }
+ void tds_sceneLoad(const char16_t* filename){
+   ::tds1u_sceneLoad((ZorvProtoHandle)this,filename);
+ }
+ void tds_sceneLoad(const char* filename){
+   ::tds1_sceneLoad((ZorvProtoHandle)this,filename);
+ }
+ void var(Symbol& name){
+   ::var1((ZorvProtoHandle)this,name);
+ }
+ void var(Symbol& name,double value){
+   ::var2((ZorvProtoHandle)this,name,value);
+ }
+ void variable(Symbol& name){
+   ::variable1((ZorvProtoHandle)this,name);
+ }
+ void variable(Symbol& name,double value){
+   ::variable2((ZorvProtoHandle)this,name,value);
+ }
+ void vector(Symbol& name){
+   ::vector1((ZorvProtoHandle)this,name);
+ }
+ void vector(Symbol& name,const Vector& value){
+   ::vector2((ZorvProtoHandle)this,name,value);
+ }
+ void zorv(){
+   ::zorv0((ZorvProtoHandle)this);
+ }
+ void zorv(const char16_t* parameters){
+   ::zorv1u((ZorvProtoHandle)this,parameters);
+ }
+ void zorv(const char* parameters){
+   ::zorv1((ZorvProtoHandle)this,parameters);
+ }
+ void zorv(const char16_t* parameters,int mode){
+   ::zorv2u((ZorvProtoHandle)this,parameters,mode);
+ }
+ void zorv(const char* parameters,int mode){
+   ::zorv2((ZorvProtoHandle)this,parameters,mode);
+ }
+};
+
+}; // namespace Zorv
+
+#endif
