@@ -14,6 +14,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -160,5 +161,32 @@ INSTANTIATE_TEST_SUITE_P(
         Scenario{"threads", {}, {}},
         Scenario{"spawner", {}, {}}),
     [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
+
+// The natives are exports of the client library beside its C functions; the
+// binding's own classes stay hidden.
+TEST(ClientLibrary, ExportsTheNativesAndNothingOfTheBinding) {
+    std::string bin = env("ZORV_BIN_DIR");
+    std::string command = "nm -D --defined-only '" + bin + "/zorv3c_64.so'";
+    FILE* nm = popen(command.c_str(), "r");
+    ASSERT_NE(nm, nullptr) << "nm is part of binutils (build-essential)";
+    std::set<std::string> natives, mangled;
+    char line[1024];
+    while (fgets(line, sizeof line, nm)) {
+        std::string name = line;
+        name = name.substr(name.rfind(' ') + 1);
+        if (!name.empty() && name.back() == '\n') name.pop_back();
+        if (name.compare(0, 5, "Java_") == 0) natives.insert(name);
+        if (name.compare(0, 2, "_Z") == 0) mangled.insert(name);
+    }
+    ASSERT_EQ(pclose(nm), 0) << command;
+    const std::set<std::string> want = {"Java_com_velbrook_jni_ThreadSpawner_threadFunction",
+                                        "Java_com_velbrook_zorv_Library_ZorvInstanceParse",
+                                        "Java_com_velbrook_zorv_Library_ZorvLibraryCreateInstance",
+                                        "Java_com_velbrook_zorv_Library_ZorvLibraryCreateInstanceWithListener",
+                                        "Java_com_velbrook_zorv_Library_ZorvLibraryLoad",
+                                        "Java_com_velbrook_zorv_Library_ZorvLibraryReleaseInstance"};
+    EXPECT_EQ(natives, want);
+    EXPECT_TRUE(mangled.empty()) << *mangled.begin();
+}
 
 }  // namespace
