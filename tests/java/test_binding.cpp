@@ -33,6 +33,9 @@ std::string env(const char* name) {
     return v ? v : "";
 }
 
+// The client library of this build's width.
+const char* const kClientLibrary = sizeof(void*) == 8 ? "zorv3c_64.so" : "zorv3c_32.so";
+
 double now() {
     timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
@@ -50,7 +53,7 @@ JvmRun runScenario(const std::string& scenario, double limitSeconds = 300) {
     }
     if (bin.empty() || bin.back() != '/') bin += "/";
     std::vector<std::string> args = {java, "-Xcheck:jni", "-cp", classpath, "BindingCheck", scenario,
-                                     bin + "zorv3c_64.so", bin};
+                                     bin + kClientLibrary, bin};
     std::vector<std::string> envs;
     for (char** e = environ; *e; ++e)
         if (strncmp(*e, "LD_PRELOAD=", 11) != 0 && strncmp(*e, "ASAN_OPTIONS=", 13) != 0) envs.push_back(*e);
@@ -166,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
 // binding's own classes stay hidden.
 TEST(ClientLibrary, ExportsTheNativesAndNothingOfTheBinding) {
     std::string bin = env("ZORV_BIN_DIR");
-    std::string command = "nm -D --defined-only '" + bin + "/zorv3c_64.so'";
+    std::string command = "nm -D --defined-only '" + bin + "/" + kClientLibrary + "'";
     FILE* nm = popen(command.c_str(), "r");
     ASSERT_NE(nm, nullptr) << "nm is part of binutils (build-essential)";
     std::set<std::string> natives, mangled;
