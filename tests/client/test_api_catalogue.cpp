@@ -102,6 +102,8 @@ TEST(ApiCatalogue, ExportsAreTheLibraryFunctionsAndCataloguedWrappers)
     std::map<int, std::set<std::string>> exportedByCommand, cataloguedByCommand;
     for (const auto& e : cat) cataloguedByCommand[e.second.command].insert(e.first);
     for (const std::string& name : exported) {
+        // The Java natives live in the same library under JNI's own names.
+        if (name.rfind("Java_", 0) == 0) continue;
         auto it = cat.find(name);
         if (it == cat.end()) {
             ADD_FAILURE() << "exported but not catalogued: " << name;

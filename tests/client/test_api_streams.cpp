@@ -16,7 +16,7 @@
 #include "client/commandbuffer.h"
 #include "client/generated/zprotosimp.h"
 #include "client/prototyper.h"
-#include "engine/binarycells.h"
+#include "abi/binarycells.h"
 #include "tests/client/real_engine.h"
 
 using namespace Zorv;
