@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/ranmar.h"
 #include "core/samplechannels.h"
 #include "shading/textures/sampling.h"
 
@@ -182,6 +183,20 @@ void reflectChildDifferentials(RayContextD& child, const RayContext& hit)
     const RayDifferentials* h = const_cast<RayContext&>(hit).differentials();
     child.d.reflect(hit.workingNormal, hit.direction, h->dNdx, h->dNdy);
     checkDifferentials(child);
+}
+
+bool photonRoulette(RanmarGenerator& g, float p, const Vec3f& power, const Vec3f& colour, Vec3f& out)
+{
+    if (!(p > g.next())) return false;
+    out = Vec3f{power.x * colour.x, power.y * colour.y, power.z * colour.z} / p;
+    return true;
+}
+
+void flipContextSide(RayContext& rc)
+{
+    rc.direction = -rc.direction;
+    rc.negateFrame();
+    rc.flags ^= 0x104u;
 }
 
 float coneWidthFromGlossiness(float g)

@@ -179,6 +179,14 @@ void reflectChildDifferentials(RayContextD& child, const RayContext& hit);
 // length exceeds 2^32.
 void checkDifferentials(RayContextD& child);
 
+// Russian roulette for photons: continues (true) when p exceeds a uniform
+// draw, with out = power x colour / p.
+bool photonRoulette(RanmarGenerator& g, float p, const Vec3f& power, const Vec3f& colour, Vec3f& out);
+
+// Turns a context over: direction and the three normals negated, side weight
+// w to 1 - w, flags 0x104 toggled. The same call turns it back.
+void flipContextSide(RayContext& rc);
+
 // Cone width from a glossiness value: 1 - sin(atan2(1, 1.0203839540481567 g)).
 float coneWidthFromGlossiness(float g);
 // A direction in the cone of width w about the unit axis a (frame from a and r).

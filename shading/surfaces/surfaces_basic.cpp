@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "image/bitmap.h"
 #include "raytrace/lights.h"
 #include "shading/textures/sampling.h"
 #include "shading/textures/texture.h"
@@ -390,9 +391,8 @@ void s_transparent::photonScatter(RayContext& rc, const Vec3f& power)
         const float d = a - rc.t;
         T = Vec3f{std::exp(-d / length.x), std::exp(-d / length.y), std::exp(-d / length.z)};
     }
-    const float p = brightness(T);
-    if (!(p > generatorOf(rc).next())) return;
-    child.rc.tracePhoton(mul(power, T / p));
+    Vec3f out;
+    if (photonRoulette(generatorOf(rc), brightness(T), power, T, out)) child.rc.tracePhoton(out);
 }
 
 void s_stransparent::shadeColor(RayContext& rc, Vec3f& c, void*)
@@ -413,11 +413,11 @@ void s_stransparent::photonScatter(RayContext& rc, const Vec3f& power)
 {
     Rgba f;
     filter->evaluate(f, rc.point);
-    const float p = brightness(f.rgb());
-    if (!(p > generatorOf(rc).next())) return;
+    Vec3f out;
+    if (!photonRoulette(generatorOf(rc), brightness(f.rgb()), power, f.rgb(), out)) return;
     RayContextD child;
     passThroughChild(child, rc);
-    child.rc.tracePhoton(mul(power, f.rgb() / p));
+    child.rc.tracePhoton(out);
 }
 
 void SurfaceZeroTransparent::shadeColor(RayContext& rc, Vec3f& c, void*)
@@ -443,6 +443,39 @@ void SurfaceZeroTransparent::photonScatter(RayContext& rc, const Vec3f& power)
     RayContextD child;
     passThroughChild(child, rc);
     child.rc.tracePhoton(power);
+}
+
+// ---- ramp lookups ----
+
+void s_shademap::shadeRamp(RayContext& rc, Vec3f& c, bool reflected)
+{
+    c = kBlack;
+    const LightList* list = rc.traceState->lights;
+    const int32_t n = list ? list->count : 0;
+    WeightSamplerNeutral neutral;
+    for (int32_t i = 0; i < n; ++i) {
+        float dn, dr;
+        Vec3f plain;
+        if (!list->lights[i]->cosines(rc, dn, dr, plain)) continue;
+        const float cosine = reflected ? dr : dn;
+        if (!(cosine > 0.0f)) continue;
+        Vec3f L{0, 0, 0};
+        list->lights[i]->illuminate(rc, neutral, L);
+        const rgb r = ramp->sampleRGB(cosine * 0.5f, 0.5f);
+        c += mul(L, Vec3f{r.r, r.g, r.b});
+    }
+    c = mul(c, textureColourAt(colour, rc));
+}
+
+void s_shademap::shadeColor(RayContext& rc, Vec3f& c, void*) { shadeRamp(rc, c, false); }
+void s_reflectmap::shadeColor(RayContext& rc, Vec3f& c, void*) { shadeRamp(rc, c, true); }
+
+void s_envmap::shadeColor(RayContext& rc, Vec3f& c, void*)
+{
+    float uv[2];
+    mapping.mapPoint(uv, rc.workingNormal);
+    const rgb v = image->sampleRGB(uv[0], uv[1]);
+    c = Vec3f{v.r, v.g, v.b};
 }
 
 // ---- toon ----

@@ -8,8 +8,10 @@
 
 #include "core/samplechannels.h"
 #include "shading/surfaces/surface.h"
+#include "shading/textures/mappings.h"
 
 class Texture;
+class Bitmap;
 
 // Direct light only.
 class s_default : public SurfaceFlagged {
@@ -151,6 +153,35 @@ public:
     void shadeColor(RayContext& rc, Vec3f& colour, void* extra) override;
     void photonScatter(RayContext& rc, const Vec3f& power) override;
     uint32_t capabilityFlags() override { return CAP_TRANSPARENT; }
+};
+
+// Ramp lookup per light: the ramp at (cosine x 0.5, 0.5) times the light,
+// the cosine between the working normal and the light direction.
+class s_shademap : public Surface {
+public:
+    s_shademap(Bitmap* r, Texture* t) : ramp(r), colour(t) {}
+    void shadeColor(RayContext& rc, Vec3f& colour, void* extra) override;
+    Bitmap* ramp;
+    Texture* colour;
+
+protected:
+    void shadeRamp(RayContext& rc, Vec3f& c, bool reflected);
+};
+
+// The same with the cosine between the reflected view and the light direction.
+class s_reflectmap final : public s_shademap {
+public:
+    using s_shademap::s_shademap;
+    void shadeColor(RayContext& rc, Vec3f& colour, void* extra) override;
+};
+
+// An environment image looked up by the working normal (no lighting).
+class s_envmap final : public Surface {
+public:
+    s_envmap(const m_sphere& m, Bitmap* b) : mapping(m), image(b) {}
+    void shadeColor(RayContext& rc, Vec3f& colour, void* extra) override;
+    m_sphere mapping;
+    Bitmap* image;
 };
 
 class SurfaceToonShader final : public Surface {

@@ -44,6 +44,59 @@ void TextureFilterColor::evaluate(Rgba& out, const Vec3f& point)
     out.b *= colour.z;
 }
 
+bool t_color::visitConstant(ToneMapper& tm)
+{
+    tm.inverseRgba(&colour.r);
+    return true;
+}
+
+namespace {
+
+// Restores the direction and the leaf behind it however the evaluation ends.
+struct SavedDirection {
+    RayContext& rc;
+    Vec3f direction;
+    OctreeNode* leaf;
+    explicit SavedDirection(RayContext& r) : rc(r), direction(r.direction), leaf(r.leaf) {}
+    ~SavedDirection()
+    {
+        rc.direction = direction;
+        rc.leaf = leaf;
+    }
+    SavedDirection(const SavedDirection&) = delete;
+    SavedDirection& operator=(const SavedDirection&) = delete;
+};
+
+}  // namespace
+
+void TextureRevDirRotatorWithFilter::evaluateAtHit(Rgba& out, RayContext& rc)
+{
+    SavedDirection saved(rc);
+    Mat3f r = rotation;
+    if (envelope) {
+        // The envelope's rotation at the ray's time, then the stored one.
+        const Vec3f a = envelope->anglesAt(rc.traceState->time);
+        r.multiplyInto(Mat3f::fromAngles(a.x, a.y, a.z), rotation);
+    }
+    Vec3f d;
+    r.rowTimes(saved.direction, d);
+    rc.direction = d;
+    A->evaluateAtHit(out, rc);
+    out.r *= colour.x;
+    out.g *= colour.y;
+    out.b *= colour.z;
+}
+
+void TextureRevDirRotatorWithFilter::evaluate(Rgba& out, const Vec3f& p)
+{
+    A->evaluate(out, p);
+    out.r *= colour.x;
+    out.g *= colour.y;
+    out.b *= colour.z;
+}
+
+float TextureRevDirRotatorWithFilter::meanValue() { return A->meanValue() * (colour.x + colour.y + colour.z) / 3.0f; }
+
 float TextureFilterColor::meanValue() { return A->meanValue() * (colour.x + colour.y + colour.z) / 3.0f; }
 
 namespace {

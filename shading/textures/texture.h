@@ -55,6 +55,8 @@ public:
         out = colour.rgb();
         return true;
     }
+    // Takes the colour back to linear through the tone mapper's inverse (at build time).
+    bool visitConstant(ToneMapper& tm) override;
     Rgba colour;
 };
 
@@ -228,6 +230,35 @@ public:
     void evaluateAtHit(Rgba& out, RayContext& rc) override;
     void evaluate(Rgba& out, const Vec3f& p) override;
     float scale, offset, ior;
+};
+
+// Angles (heading, pitch, bank) that vary over time.
+class RotationEnvelope {
+public:
+    virtual Vec3f anglesAt(float time) = 0;
+
+protected:
+    ~RotationEnvelope() = default;
+};
+
+// A evaluated along a rotated ray direction, times a colour.
+class TextureDirRotatorWithFilter : public TextureFilter {
+public:
+    using TextureFilter::TextureFilter;
+};
+
+class TextureRevDirRotatorWithFilter final : public TextureDirRotatorWithFilter {
+public:
+    TextureRevDirRotatorWithFilter(Texture* a, const Vec3f& c, const Mat3f& r, RotationEnvelope* e)
+        : TextureDirRotatorWithFilter(a), colour(c), rotation(r), envelope(e)
+    {
+    }
+    void evaluateAtHit(Rgba& out, RayContext& rc) override;
+    void evaluate(Rgba& out, const Vec3f& p) override;
+    float meanValue() override;
+    Vec3f colour;
+    Mat3f rotation;
+    RotationEnvelope* envelope;
 };
 
 // ---------------------------------------------------------------- wireframe

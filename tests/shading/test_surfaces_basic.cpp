@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/samplechannels.h"
+#include "image/bitmap_templates.h"
 #include "shading/surfaces/surfaces_basic.h"
 #include "tests/shading/shadingscene.h"
 
@@ -387,4 +388,97 @@ TEST(BasicSurfaces, BlurredMirrorStochasticMatchesWeighted)
     blurred.shade(r.rc, c, nullptr);
     EXPECT_EQ(r.rc.direction, d);
     EXPECT_EQ(r.rc.weight, w);
+}
+
+TEST(BasicSurfaces, RampAndEnvironmentLookups)
+{
+    // A ramp of four pixels: the lookup at (cosine / 2, 0.5) on pixel centres.
+    BitmapFloatRGB ramp;
+    ramp.setSize(4, 1);
+    for (int x = 0; x < 4; ++x) ramp.setPixelRGB(x, 0, rgb{float(x) / 4, 1, 0});
+    t_color white{Rgba{1, 1, 1, 1}};
+    s_shademap shade(&ramp, &white);
+    s_reflectmap refl(&ramp, &white);
+    TestScene s;
+    s.squareZ(0.0f, 5.0f, &shade, true);
+    s.build();
+    // Light straight above: cosine 1 picks u = 0.5, the centre between pixels 1 and 2.
+    PointLight light(Vec3f{0, 0, 1000}, Vec3f{2, 2, 2});
+    s.addLight(&light);
+    TraceState ts;
+    s.bind(ts);
+    Vec3f c = traced(s, ts, {0, 0, 1}, {0, 0, -1});
+    EXPECT_NEAR(c.x, 2 * (0.25f + 0.5f) / 2, 1e-5f);
+    EXPECT_NEAR(c.y, 2.0f, 1e-5f);
+    TestScene s2;
+    s2.squareZ(0.0f, 5.0f, &refl, true);
+    s2.build();
+    s2.addLight(&light);
+    s2.bind(ts);
+    // Looking down the normal, the reflected view meets the light: the same lookup.
+    expectVec(traced(s2, ts, {0, 0, 1}, {0, 0, -1}), c, 1e-5f);
+    // A light below the surface adds nothing.
+    PointLight below(Vec3f{0, 0, -1000}, Vec3f{2, 2, 2});
+    TestScene s3;
+    s3.squareZ(0.0f, 5.0f, &shade, true);
+    s3.build();
+    s3.addLight(&below);
+    s3.bind(ts);
+    EXPECT_EQ(traced(s3, ts, {0, 0, 1}, {0, 0, -1}), (Vec3f{0, 0, 0}));
+
+    // The environment image at the normal's latitude and longitude.
+    BitmapFloatRGB env;
+    env.setSize(2, 2);
+    env.setPixelRGB(0, 0, rgb{1, 0, 0});
+    env.setPixelRGB(1, 0, rgb{0, 1, 0});
+    env.setPixelRGB(0, 1, rgb{0, 0, 1});
+    env.setPixelRGB(1, 1, rgb{1, 1, 1});
+    m_sphere sphere;
+    sphere.A0 = {1, 0, 0};
+    sphere.A1 = {0, 0, 1};
+    sphere.A2 = {0, 1, 0};
+    sphere.k = -0.15915494f;
+    sphere.O = {0, 0, 0};
+    s_envmap em(sphere, &env);
+    RayContextD r;
+    r.rc.initBare(&ts);
+    r.rc.workingNormal = normalize(Vec3f{1, -1, 1.2f});
+    float uv[2];
+    sphere.mapPoint(uv, r.rc.workingNormal);
+    rgb want = env.sampleRGB(uv[0], uv[1]);
+    em.shadeColor(r.rc, c, nullptr);
+    expectVec(c, Vec3f{want.r, want.g, want.b}, 0.0f);
+}
+
+TEST(SurfaceRules, FlipAndRoulette)
+{
+    TraceState ts;
+    ts.init(0, 0);
+    RayContextD r;
+    r.rc.initBare(&ts);
+    r.rc.direction = Vec3f{0, 0.6f, -0.8f};
+    r.rc.geometricNormal = Vec3f{0, 0, 1};
+    r.rc.shadingNormal = r.rc.workingNormal = normalize(Vec3f{0.1f, 0, 1});
+    r.rc.sideWeight = 0.25f;
+    const RayContext before = r.rc;
+    flipContextSide(r.rc);
+    EXPECT_EQ(r.rc.direction, -before.direction);
+    EXPECT_EQ(r.rc.workingNormal, -before.workingNormal);
+    EXPECT_EQ(r.rc.sideWeight, 0.75f);
+    EXPECT_EQ(r.rc.flags ^ before.flags, 0x104u);
+    flipContextSide(r.rc);
+    EXPECT_EQ(r.rc.direction, before.direction);
+    EXPECT_EQ(r.rc.geometricNormal, before.geometricNormal);
+    EXPECT_EQ(r.rc.flags, before.flags);
+    EXPECT_EQ(r.rc.sideWeight, 0.25f);
+
+    // Survivors carry power x colour / p: the mean power is kept.
+    RanmarGenerator g(3);
+    double sum = 0;
+    const int n = 100000;
+    for (int i = 0; i < n; ++i) {
+        Vec3f out;
+        if (photonRoulette(g, 0.3f, Vec3f{1, 1, 1}, Vec3f{0.3f, 0.3f, 0.3f}, out)) sum += out.x;
+    }
+    EXPECT_NEAR(sum / n, 0.3, 0.005);
 }

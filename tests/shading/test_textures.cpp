@@ -266,3 +266,41 @@ TEST(Textures, BitmapOverAnImageMagickPng)
     std::remove(file.c_str());
     rmdir(dir);
 }
+
+TEST(Textures, RotatedDirectionAndConstantVisit)
+{
+    // Answers the direction it is evaluated along.
+    struct Dir final : Texture {
+        void evaluateAtHit(Rgba& out, RayContext& rc) override
+        {
+            out = Rgba{rc.direction.x, rc.direction.y, rc.direction.z, 1};
+        }
+    } dir;
+    // A quarter turn about z (rows as axes): x goes to y.
+    Mat3f quarter = Mat3f::identity();
+    quarter.setRow(0, {0, 1, 0});
+    quarter.setRow(1, {-1, 0, 0});
+    TextureRevDirRotatorWithFilter rot(&dir, Vec3f{2, 2, 2}, quarter, nullptr);
+    Hit h({1, 0, 0});
+    const Vec3f d = h.r.rc.direction;
+    Rgba c = h.at(rot);
+    EXPECT_NEAR(c.g, 2.0f, 1e-6f);
+    EXPECT_NEAR(c.r, 0.0f, 1e-6f);
+    EXPECT_EQ(h.r.rc.direction, d);
+    // With an envelope its rotation at the ray's time comes first.
+    struct Still final : RotationEnvelope {
+        Vec3f anglesAt(float) override { return {0, 0, 0}; }
+    } none;
+    TextureRevDirRotatorWithFilter rot2(&dir, Vec3f{1, 1, 1}, quarter, &none);
+    EXPECT_NEAR(h.at(rot2).g, 1.0f, 1e-6f);
+
+    t_color c2(Rgba{0.25f, 0.5f, 1.0f, 0.5f});
+    tm_gamma_exposure g(0.5f, 1.0f);
+    EXPECT_TRUE(c2.visitConstant(g));
+    EXPECT_NEAR(c2.colour.r, 0.0625f, 1e-6f);
+    EXPECT_EQ(c2.colour.a, 0.5f);
+    TextureError err;
+    EXPECT_TRUE(err.visitConstant(g));
+    TextureWhite w;
+    EXPECT_FALSE(w.visitConstant(g));
+}
