@@ -114,8 +114,9 @@ float SurfaceMirror::sampleNext(MltVertex& v)
 {
     MltVertex* other = v.next ? v.next : v.previous;
     if (other) {
+        // Mirrored about the normal's axis: the path leaves on the side it arrived.
         Vec3f d = normalize(other->position - v.position);
-        v.direction = reflectDirection(d, v.normal);
+        v.direction = (2.0f * dot(v.normal, d)) * v.normal - d;
     }
     return connectionWeight(v);
 }

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <new>
 
+#include "image/bitmap.h"
+#include "image/bitmap_draw.h"
+
 namespace {
 
 constexpr float kFar = 3.4028235e38f;
@@ -18,6 +21,26 @@ float mean3(const float c[3]) { return (c[0] + c[1] + c[2]) / 3.0f; }
 float clampRange(float x) { return std::fmin(std::fmax(x, 0.0f), kClampHigh); }
 
 }  // namespace
+
+void ToneMapper::mapBitmap(Bitmap& b)
+{
+    const int32_t w = b.width(), h = b.height();
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            rgba p = b.getPixelRGBA(x, y);
+            float c[4] = {p.r, p.g, p.b, p.a};
+            mapRgba(c);
+            b.setPixelRGBA(x, y, rgba{c[0], c[1], c[2], c[3]});
+        }
+}
+
+uint32_t ToneMapper::mapToPixel(const float in[4])
+{
+    float c[4] = {in[0], in[1], in[2], in[3]};
+    mapRgba(c);
+    const IntRGBA v = rgbaToBytes(rgba{c[0], c[1], c[2], c[3]});
+    return uint32_t(v.a) << 24 | uint32_t(v.r) << 16 | uint32_t(v.g) << 8 | uint32_t(v.b);
+}
 
 void ToneMapper::mapRgb(float c[3]) { rgbThroughRgba(c, false); }
 void ToneMapper::mapRgba(float c[4]) { rgbaThroughRgb(c, false); }

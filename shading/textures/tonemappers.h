@@ -10,8 +10,16 @@
 
 #include "core/pool.h"
 
+class Bitmap;
+
 class ToneMapper {
 public:
+    // mapRgba on every pixel, row by row.
+    void mapBitmap(Bitmap& bitmap);
+    // mapRgba on a copy of c, packed as one word: alpha in bits 24..31, red
+    // 16..23, green 8..15, blue 0..7 (each clamped to 0..1, times 255, truncated).
+    uint32_t mapToPixel(const float c[4]);
+
     virtual ~ToneMapper() = default;                       // 0
     virtual void mapRgb(float c[3]);                       // 1
     virtual void mapRgba(float c[4]);                      // 2

@@ -93,8 +93,8 @@ TEST(BasicSurfaces, MirrorPathElement)
     mirror.evaluate(v);
     EXPECT_EQ(v.colour, (Vec3f{1, 1, 1}));
     float w = mirror.sampleNext(v);
-    expectVec(v.direction, normalize(Vec3f{-1, 0, -1}), 1e-6f);
-    EXPECT_EQ(w, 0.0f);  // max(0, n.d) of a direction into the surface
+    expectVec(v.direction, normalize(Vec3f{1, 0, 1}), 1e-6f);
+    EXPECT_NEAR(w, std::sqrt(0.5f), 1e-6f);
     v.direction = normalize(Vec3f{0, 0.6f, 0.8f});
     EXPECT_NEAR(mirror.connectionWeight(v), 0.8f, 1e-6f);
 }

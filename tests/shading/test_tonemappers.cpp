@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 
+#include "image/bitmap_templates.h"
 #include "shading/textures/tonemappers.h"
 
 namespace {
@@ -212,4 +213,25 @@ TEST(ToneMappers, DepthRange)
     z.mapRgba(c);
     EXPECT_EQ(c[0], 1.0f);
     EXPECT_EQ(c[3], 0.5f);
+}
+
+TEST(ToneMappers, BitmapsAndPixels)
+{
+    tm_limitdr limit(0.5f);
+    BitmapFloatRGBA b;
+    b.setSize(3, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) b.setPixelRGBA(x, y, rgba{0.25f * float(x), 1.0f, 0.1f, 0.75f});
+    limit.mapBitmap(b);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) {
+            rgba p = b.getPixelRGBA(x, y);
+            EXPECT_EQ(p.r, std::fmin(0.25f * float(x), 0.5f));
+            EXPECT_EQ(p.g, 0.5f);
+            EXPECT_EQ(p.a, 0.75f);
+        }
+    const float c[4] = {2.0f, 0.5f, 0.25f, 1.0f};
+    tm_linear lin;
+    EXPECT_EQ(lin.mapToPixel(c), 0xffff7f3fu);
+    EXPECT_EQ(limit.mapToPixel(c), 0xff7f7f3fu);
 }
