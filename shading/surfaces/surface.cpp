@@ -10,6 +10,12 @@ namespace {
 constexpr float kPi = 3.1415927f;
 }
 
+uint32_t sceneCapabilityFlags(uint32_t combined)
+{
+    if (!(combined & (CAP_REFRACTS | CAP_REFLECTS))) combined &= ~uint32_t(CAP_CAUSTICS);
+    return combined;
+}
+
 uint32_t surfaceFlagsFromGlobal(uint32_t c)
 {
     const uint32_t lights = (c & 1) ? 0u : uint32_t(SF_DIRECT_LIGHTS);

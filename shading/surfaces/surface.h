@@ -47,6 +47,11 @@ enum : uint32_t {
     RC_GATHER = 0x400000,
 };
 
+// The capability flags of a whole scene from the OR over its objects, the
+// background and the environment: without a specular surface (0x400, 0x800)
+// no caustics map is needed, so 0x2 is dropped.
+uint32_t sceneCapabilityFlags(uint32_t combined);
+
 // The group value of the script's global surface flags c (1 no direct
 // lights, 2 no textures, 4 shadows without the side check).
 uint32_t surfaceFlagsFromGlobal(uint32_t c);

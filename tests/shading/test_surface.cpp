@@ -95,6 +95,10 @@ TEST(SurfaceBase, SetFlagsModes)
     EXPECT_EQ(surfaceFlagsFromGlobal(2), 0x4000u);
     EXPECT_EQ(surfaceFlagsFromGlobal(3), 0u);
     EXPECT_EQ(surfaceFlagsFromGlobal(4), 0x10c000u);
+    // Caustics are asked for only when something reflects or refracts specularly.
+    EXPECT_EQ(sceneCapabilityFlags(0x2u | 0x1000u), 0x1000u);
+    EXPECT_EQ(sceneCapabilityFlags(0x2u | 0x800u), 0x802u);
+    EXPECT_EQ(sceneCapabilityFlags(0x2u | 0x400u | 0x1u), 0x403u);
 }
 
 TEST(SurfaceBase, FilterForwardsToInner)
