@@ -136,7 +136,9 @@ struct RayContext : RaySurfacePart {
     // child must then have room for it, see RayContextD).
     void inheritFrom(const RayContext& parent);
 
-    // Direct light at the hit, over the trace state's light list.
+    // Direct light at the hit, over the trace state's light list: the sum of
+    // every light weighted by a lobe. The diffuse forms are defined with the
+    // lobes (shading/surfaces/directlight.cpp).
     void sumLights(WeightSampler& lobe, Vec3f& colour);
     void directDiffuse(Vec3f& colour);
     void addDirectLight(Vec3f& colour, uint32_t surfaceFlags);

@@ -50,26 +50,6 @@ RanmarGenerator& generatorOf(RayContext& rc) { return rc.traceState->generator; 
 
 }  // namespace
 
-// ---- direct light ----
-
-void RayContext::directDiffuse(Vec3f& colour)
-{
-    colour = kBlack;
-    l_w_diffuse lobe;
-    sumLights(lobe, colour);
-}
-
-void RayContext::addDirectLight(Vec3f& colour, uint32_t surfaceFlags)
-{
-    if (!(surfaceFlags & SF_DIRECT_LIGHTS)) return;
-    const uint32_t saved = flags;
-    flags |= surfaceFlags & SF_DIRECT_LIGHT_CONTEXT;
-    l_w_diffuse lobe;
-    sumLights(lobe, colour);
-    flags = saved;
-    // The caustics estimate joins here once photon maps exist.
-}
-
 void s_default::shadeColor(RayContext& rc, Vec3f& colour, void*)
 {
     colour = kBlack;
