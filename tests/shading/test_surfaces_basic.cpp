@@ -482,3 +482,82 @@ TEST(SurfaceRules, FlipAndRoulette)
     }
     EXPECT_NEAR(sum / n, 0.3, 0.005);
 }
+
+namespace {
+
+// Records the photons that arrive.
+class PhotonCatcher final : public Surface {
+public:
+    void photonDeposit(RayContext& rc, const Vec3f& power) override
+    {
+        ++count;
+        last = power;
+        flags = rc.flags;
+    }
+    int count = 0;
+    Vec3f last{0, 0, 0};
+    uint32_t flags = 0;
+};
+
+}  // namespace
+
+TEST(BasicSurfaces, PhotonsScatterOnMirrorsMetalAndTransparency)
+{
+    PhotonCatcher catcher;
+    t_color tint{Rgba{0.5f, 0.25f, 1.0f, 1}};
+    SurfaceMirror mirror;
+    s_smetalic metal(0xc000, &tint);
+    SurfaceZeroTransparent clear;
+    for (Surface* floor : {static_cast<Surface*>(&mirror), static_cast<Surface*>(&metal)}) {
+        TestScene s;
+        s.squareZ(0.0f, 5.0f, floor, true);
+        s.squareZ(3.0f, 5.0f, &catcher, false);  // a ceiling catches the bounce
+        s.build();
+        TraceState ts;
+        s.bind(ts);
+        catcher.count = 0;
+        RayContextD r;
+        primary(r, ts, {0, 0, 1}, {0.1f, 0, -1});
+        r.rc.tracePhoton(Vec3f{1, 1, 1});
+        ASSERT_EQ(catcher.count, 1);
+        EXPECT_TRUE(catcher.flags & 0x40000u);  // a caustic path after the specular bounce
+        if (floor == &metal) EXPECT_EQ(catcher.last, (Vec3f{0.5f, 0.25f, 1.0f}));
+        else EXPECT_EQ(catcher.last, (Vec3f{1, 1, 1}));
+        EXPECT_EQ(ts.depth, 0);
+    }
+    TestScene s;
+    s.squareZ(0.0f, 5.0f, &clear, true);
+    s.squareZ(-2.0f, 5.0f, &catcher, true);
+    s.build();
+    TraceState ts;
+    s.bind(ts);
+    catcher.count = 0;
+    RayContextD r;
+    primary(r, ts, {0, 0, 1}, {0, 0, -1});
+    r.rc.tracePhoton(Vec3f{0.5f, 0.5f, 0.5f});
+    EXPECT_EQ(catcher.count, 1);
+    EXPECT_EQ(catcher.last, (Vec3f{0.5f, 0.5f, 0.5f}));
+}
+
+TEST(BasicSurfaces, PathVertexVisibility)
+{
+    TestScene s;
+    s_black wall;
+    s.squareZ(0.0f, 1.0f, &wall, true);
+    s.build();
+    TraceState ts;
+    s.bind(ts);
+    SurfaceMirror mirror;
+    MltVertex a{}, b{}, c{};
+    a.traceState = &ts;
+    a.position = Vec3f{0, 0, 1};
+    b.position = Vec3f{0, 0, -1};  // behind the wall
+    c.position = Vec3f{3, 0, 1};   // beside it
+    EXPECT_EQ(mirror.visibleDistance(a, b), 0.0f);
+    EXPECT_FLOAT_EQ(mirror.visibleDistance(a, c), 3.0f);
+    a.previous = &c;
+    mirror.directionToPrevious(a);
+    EXPECT_EQ(a.direction, (Vec3f{1, 0, 0}));
+    MltVertex lost{};
+    EXPECT_EQ(mirror.visibleDistance(lost, c), 0.0f);  // no tracing state: not visible
+}
