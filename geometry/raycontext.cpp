@@ -178,6 +178,7 @@ void TraceState::init(int32_t thread, int32_t streamBase)
     scene = nullptr;
     sceneWord = 0;
     volumeShader = nullptr;
+    lights = nullptr;
     sceneWord2 = nullptr;
     backgroundObject = ShapeObject{nullptr, 0.0f, nullptr, nullptr, nullptr};
     sceneEpsilon = 0.0f;

@@ -22,6 +22,9 @@ class Octree;
 struct OctreeNode;
 struct TraceState;
 class VolumeShader;
+struct LightList;
+struct SampleChannels;
+class WeightSampler;
 
 constexpr float RAY_FAR = 3.4028235e38f;
 
@@ -100,6 +103,33 @@ struct RayContext : RaySurfacePart {
 
     // Fills the hit point and hands the record to the hit shape's fillHit.
     void finishHit();
+    // Recursive tracing (the colour, sample and photon traces stop at the
+    // trace state's maxDepth; every counter is back when they return).
+    OctreeNode* locateLeaf();
+    void traceColor(Vec3f& colour);
+    void traceSample(SampleChannels& sample);
+    void shadeSampleHit(SampleChannels& sample);
+    void tracePhoton(const Vec3f& power);
+    float traceDistance(float maxDistance);
+    bool traceVisibleTo(float distance);
+    // Photon deposits at the hit (no photon maps yet: nothing is stored).
+    void depositGlobal(const Vec3f& colour, uint32_t kind);
+    void depositGlobalIndirect(const Vec3f& colour, uint32_t kind);
+    void depositIfFrontFacing(const Vec3f& colour, uint32_t kind);
+    float wavelength() const;
+    void setWavelength(float w);
+
+    // A child from its parent: trace state, weight, flags masked with
+    // 0xffdfd5bf, and the differential block when the parent carries one (the
+    // child must then have room for it, see RayContextD).
+    void inheritFrom(const RayContext& parent);
+
+    // Direct light at the hit, over the trace state's light list: the sum of
+    // every light weighted by a lobe. The diffuse forms are defined with the
+    // lobes (shading/surfaces/directlight.cpp).
+    void sumLights(WeightSampler& lobe, Vec3f& colour);
+    void directDiffuse(Vec3f& colour);
+    void addDirectLight(Vec3f& colour, uint32_t surfaceFlags);
 };
 
 // Epsilon of a point: its largest coordinate magnitude x 2^-14.
@@ -114,6 +144,12 @@ struct RayDifferentials {
     void refract(const Vec3f& n, const Vec3f& d, const Vec3f& dndx, const Vec3f& dndy, float mu, float k,
                  float eta);
     void copyFrom(const RayDifferentials& src);
+};
+
+// A context with room for its differential block behind it.
+struct RayContextD {
+    RayContext rc;
+    RayDifferentials d;
 };
 
 // Largest private hit state a shape keeps: the whole scratch area.
@@ -153,6 +189,8 @@ struct TraceState {
     int16_t depth;
     int16_t instanceDepth;
     int16_t gatherDepth;
+    // The scene's lights; null when it has none.
+    const LightList* lights;
 
     // A state not bound to a scene at creation.
     void init(int32_t thread, int32_t streamBase);

@@ -11,6 +11,7 @@
 #include "core/vecmath.h"
 
 struct RayContext;
+struct SampleChannels;
 
 // One shadow walk: the ray, the colour being attenuated in place, and the
 // walking thread's walk count in the octree, fixed for the whole walk, so that
@@ -22,10 +23,15 @@ struct ShadowRecord {
 };
 
 // The scene's volume shader (TraceState::volumeShader). Only the shadow
-// segment operation is declared here; filtering a traced colour, a shading
-// sample and a photon step join it with the trace operations that call them.
+// segment operation has no default; the others leave their record alone.
 class VolumeShader {
 public:
+    // Filters a traced colour over the ray's last stretch (0).
+    virtual void filterColor(RayContext& rc, Vec3f& colour);
+    // Filters a traced shading sample (1).
+    virtual void filterSample(RayContext& rc, SampleChannels& sample);
+    // Acts on a photon's power over its last stretch (2).
+    virtual void filterPhoton(RayContext& rc, Vec3f& power);
     // Attenuates *rec.colour over the segment from segmentStart to
     // rec.context->t (the hit that ends it, or the walk's maximum distance).
     virtual void attenuateShadow(ShadowRecord& rec, float segmentStart) = 0;

@@ -224,3 +224,16 @@ bool threePlaneIntersection(const Plane3& a, const Plane3& b, const Plane3& c, V
     out = x;
     return true;
 }
+
+void apexAngleCoordinates(const Vec3f& q, const Vec3f& axis, const Vec3f& across, float angleRange, float count,
+                          float& u, float& v)
+{
+    const float lq = length(q);
+    u = 0.5f;
+    if (lq > 0.0f) {
+        const float cq = dot(q, axis) / lq;
+        const float ang = cq >= 1.0f ? 0.0f : (cq <= -1.0f ? 3.14159265f : std::acos(cq));
+        u = (count - 1.0f) * ang / angleRange + 0.5f;
+    }
+    v = dot(across, q) + 0.5f;
+}

@@ -90,3 +90,9 @@ bool threePlaneIntersection(const Plane3& a, const Plane3& b, const Plane3& c, V
 
 // True when every coordinate of the box is finite.
 bool boxFinite(const Box3f& b);
+
+// Coordinates of q (a point relative to an apex) by its angle about the apex:
+// u = (count - 1) x angle(q, axis) / angleRange + 0.5 (0.5 at the apex),
+// v = across . q + 0.5. The axis is a unit vector.
+void apexAngleCoordinates(const Vec3f& q, const Vec3f& axis, const Vec3f& across, float angleRange, float count,
+                          float& u, float& v);

@@ -573,16 +573,7 @@ void sh_triangle::gridCoordinates(const Vec3f& p, const ShapeGrid& grid, GridPos
     Vec3f axis = e1 * (1.0f / l1);
     float range = (l1 == 0.0f || l2 == 0.0f) ? 1.0f : clampedApexAngle(e1, e2);
     if (range == 0.0f) range = 1.0f;
-    Vec3f q = p - A;
-    float lq = length(q);
-    float u = 0.5f;
-    if (lq > 0.0f) {
-        float cq = dot(q, axis) / lq;
-        float ang = cq >= 1.0f ? 0.0f : (cq <= -1.0f ? 3.14159265f : std::acos(cq));
-        u = (float(grid.columns) - 1.0f) * ang / range + 0.5f;
-    }
-    out.u = u;
-    out.v = dot(L, q) + 0.5f;
+    apexAngleCoordinates(p - A, axis, L, range, float(grid.columns), out.u, out.v);
     out.wrapU = out.wrapV = 0;
 }
 

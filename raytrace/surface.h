@@ -1,0 +1,112 @@
+// The shading interface the ray core calls at every hit.
+//
+// A `Surface` answers what a hit reflects, transmits and emits. The tracer
+// calls `shade` for a colour, `shadeSample` for a full per-sample record and
+// `photonHit` for a photon that arrived; each of the three runs the common
+// prologue (working normal from the shading normal, flags 0x104 cleared,
+// `prepareHit`) before the family's own operation. Its first fourteen
+// operations form the path-element protocol (`mlt_el`) that surfaces share
+// with lights, cameras and backgrounds.
+//
+// Conventions every surface follows:
+// - Colours are linear RGB triples; "black" is (0, 0, 0).
+// - Weighted mode (context weight > 0) sums contributions with their factors;
+//   stochastic mode (weight <= 0) picks one at random and takes it unweighted.
+// - An operation that changes the context (weight, flags, side, direction)
+//   restores it before returning, also on early exits.
+// - Surfaces are immutable while rendering and shared by all threads; random
+//   numbers come from the context's trace state.
+// Surfaces live in the scene's object pool and are never deleted one by one.
+#pragma once
+
+#include <cstdint>
+
+#include "core/vecmath.h"
+
+struct RayContext;
+struct SampleChannels;
+struct SampleHitData;
+struct RanmarGenerator;
+struct TraceState;
+class Texture;
+class LemSurfaceInfo;
+class mlt_el;
+
+// A vertex of a light-transport path (filled by the path engine).
+struct MltVertex {
+    MltVertex* previous;
+    MltVertex* next;
+    mlt_el* element;
+    Vec3f colour;
+    Vec3f normal;
+    Vec3f position;
+    Vec3f direction;
+    RanmarGenerator* generator;
+    float factors[2];
+    // The tracing state visibility questions walk; null answers "not visible".
+    TraceState* traceState;
+};
+
+// Path-element kinds (operation 13).
+enum : int32_t {
+    KIND_SPECULAR = 3,
+    KIND_SURFACE = 11,
+};
+
+// The path-element protocol: operations 0 to 13 of every surface, light and camera.
+class mlt_el {
+public:
+    virtual void evaluate(MltVertex& v);                              // 0
+    virtual float pathElement1();                                     // 1
+    virtual float pathElement2();                                     // 2
+    virtual float beginSubpath(MltVertex& v);                         // 3
+    virtual float beginSubpathAlt(MltVertex& v);                      // 4
+    virtual void directionToPrevious(MltVertex& v);                   // 5
+    virtual float visibleDistance(MltVertex& v, MltVertex& other);    // 6
+    virtual void pathElement7(MltVertex& v);                          // 7
+    virtual float connectionWeight(MltVertex& v);                     // 8
+    virtual void pathElement9(MltVertex& v);                          // 9
+    virtual void pathElement10(MltVertex& v);                         // 10
+    virtual float sampleNextAlt(MltVertex& v);                        // 11
+    virtual float sampleNext(MltVertex& v);                           // 12
+    virtual int32_t kind();                                           // 13
+
+protected:
+    ~mlt_el() = default;
+};
+
+class Surface : public mlt_el {
+public:
+    Surface() = default;
+
+    virtual void shade(RayContext& rc, Vec3f& colour, void* extra);                  // 14
+    virtual void shadeSample(RayContext& rc, SampleChannels& out, void* extra);      // 15
+    virtual void photonHit(RayContext& rc, const Vec3f& power);                      // 16
+    virtual void fillSample(RayContext& rc, SampleChannels& out, void* extra);       // 17
+    virtual void shadeColor(RayContext& rc, Vec3f& colour, void* extra);             // 18
+    virtual void prepareHit(RayContext& rc, void* out, void* extra);                 // 19
+    virtual float storedIntensity();                                                 // 20
+    // The callee works on its own copy of *record; the caller's stays as it was.
+    virtual void emissionAt(RayContext& rc, void** record, Vec3f& colour);           // 21
+    virtual void photonScatter(RayContext& rc, const Vec3f& power);                  // 22
+    virtual void photonDeposit(RayContext& rc, const Vec3f& power);                  // 23
+    virtual float scatteringLength();                                                // 24
+    virtual Surface* subsurface();                                                   // 25
+    virtual Texture* diffuseTexture();                                               // 26
+    virtual float selectComponent(MltVertex& v);                                     // 27
+    virtual void bufferIndex(uint8_t& out);                                          // 28
+    virtual void setFlags(uint32_t mask, uint8_t mode);                              // 29
+    virtual uint32_t capabilityFlags();                                              // 30
+    virtual int32_t streamData(int32_t request);                                     // 31
+    virtual bool isBlack();                                                          // 32
+    virtual LemSurfaceInfo* emissionInfo();                                          // 33
+
+    // The common start of operations 14 to 16.
+    void prologue(RayContext& rc);
+
+protected:
+    ~Surface() = default;
+};
+
+// The hit as a sample record sees it: distance, point and working normal.
+SampleHitData sampleHitOf(const RayContext& rc);

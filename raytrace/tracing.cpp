@@ -1,0 +1,144 @@
+// The recursive trace operations: colour, sample, photon, distance and
+// visibility traces from a context, and the leaf lookup for its origin.
+#include <cstring>
+
+#include "core/samplechannels.h"
+#include "raytrace/lights.h"
+#include "raytrace/octree/octree.h"
+#include "geometry/raycontext.h"
+#include "raytrace/shadow.h"
+#include "raytrace/surface.h"
+
+namespace {
+
+// The walk to the nearest hit; a state without a tree sees only its background.
+void walkNearest(RayContext& rc, float maxDistance)
+{
+    Octree* o = rc.traceState->octree;
+    if (o) {
+        Octree::trace(o, rc, maxDistance);
+        return;
+    }
+    rc.hitShape = nullptr;
+    rc.hitObject = &rc.traceState->backgroundObject;
+    rc.t = maxDistance;
+}
+
+Surface* hitSurface(const RayContext& rc) { return rc.hitObject ? rc.hitObject->surface : nullptr; }
+
+}  // namespace
+
+void VolumeShader::filterColor(RayContext&, Vec3f&) {}
+void VolumeShader::filterSample(RayContext&, SampleChannels&) {}
+void VolumeShader::filterPhoton(RayContext&, Vec3f&) {}
+
+OctreeNode* RayContext::locateLeaf()
+{
+    Octree* o = traceState->octree;
+    const float p[4] = {origin.x, origin.y, origin.z, traceState->time};
+    leaf = o ? o->findLeaf(p) : nullptr;
+    return leaf;
+}
+
+void RayContext::traceColor(Vec3f& colour)
+{
+    TraceState* s = traceState;
+    if (s->depth >= s->maxDepth) {
+        t = RAY_FAR;
+        colour = Vec3f{s->defaultColour[0], s->defaultColour[1], s->defaultColour[2]};
+        return;
+    }
+    cutOff();
+    ++s->depth;
+    walkNearest(*this, RAY_FAR);
+    if (Surface* sf = hitSurface(*this)) sf->shade(*this, colour, nullptr);
+    else colour = Vec3f{0, 0, 0};
+    if (s->volumeShader) s->volumeShader->filterColor(*this, colour);
+    --s->depth;
+}
+
+void RayContext::shadeSampleHit(SampleChannels& sample)
+{
+    if (Surface* sf = hitSurface(*this)) {
+        sf->shadeSample(*this, sample, nullptr);
+    } else {
+        sample.reset(1.0f);
+        sample.setGeometry(sampleHitOf(*this));
+    }
+    if (traceState->volumeShader) traceState->volumeShader->filterSample(*this, sample);
+}
+
+void RayContext::traceSample(SampleChannels& sample)
+{
+    TraceState* s = traceState;
+    if (s->depth >= s->maxDepth) {
+        t = RAY_FAR;
+        sample.clear();
+        for (int k = 0; k < 3; ++k) sample.slot(slotRGB)[k] = sample.slot(slotOther)[k] = s->defaultColour[k];
+        sample.scalar[0] = s->defaultWeight;
+        return;
+    }
+    ++s->depth;
+    walkNearest(*this, RAY_FAR);
+    shadeSampleHit(sample);
+    --s->depth;
+}
+
+void RayContext::tracePhoton(const Vec3f& power)
+{
+    TraceState* s = traceState;
+    if (s->depth >= s->maxDepth) return;
+    ++s->depth;
+    hitObject = &s->backgroundObject;
+    walkNearest(*this, RAY_FAR);
+    Vec3f p = power;
+    if (s->volumeShader) s->volumeShader->filterPhoton(*this, p);
+    if (Surface* sf = hitSurface(*this)) sf->photonHit(*this, p);
+    --s->depth;
+}
+
+float RayContext::traceDistance(float maxDistance)
+{
+    walkNearest(*this, maxDistance);
+    return t;
+}
+
+bool RayContext::traceVisibleTo(float distance)
+{
+    if (distance != RAY_FAR) {
+        tMin = rayEpsilon(origin);
+        flags &= ~uint32_t(RC_CONTINUATION);
+    }
+    Octree* o = traceState->octree;
+    if (!o) {
+        t = distance;
+        return true;
+    }
+    return Octree::isVisible(o, *this, distance);
+}
+
+// Photon maps arrive with global illumination; until then nothing is stored.
+void RayContext::depositGlobal(const Vec3f&, uint32_t) {}
+void RayContext::depositGlobalIndirect(const Vec3f&, uint32_t) {}
+void RayContext::depositIfFrontFacing(const Vec3f&, uint32_t) {}
+
+float RayContext::wavelength() const { return traceState->wavelength; }
+void RayContext::setWavelength(float w) { traceState->wavelength = w; }
+
+void RayContext::inheritFrom(const RayContext& parent)
+{
+    traceState = parent.traceState;
+    weight = parent.weight;
+    flags = parent.flags & 0xffdfd5bfu;
+    if (parent.flags & RC_DIFFERENTIALS)
+        std::memcpy(static_cast<void*>(differentials()),
+                    static_cast<const void*>(const_cast<RayContext&>(parent).differentials()), sizeof(RayDifferentials));
+}
+
+void RayContext::sumLights(WeightSampler& lobe, Vec3f& colour)
+{
+    const LightList* list = traceState->lights;
+    if (!list) return;
+    for (int32_t i = 0; i < list->count; ++i)
+        if (list->lights[i]) list->lights[i]->illuminate(*this, lobe, colour);
+}

@@ -1,0 +1,219 @@
+#include "shading/surfaces/surface.h"
+
+#include <cmath>
+
+#include "core/ranmar.h"
+#include "core/samplechannels.h"
+#include "shading/textures/sampling.h"
+
+namespace {
+constexpr float kPi = 3.1415927f;
+}
+
+uint32_t sceneCapabilityFlags(uint32_t combined)
+{
+    if (!(combined & (CAP_REFRACTS | CAP_REFLECTS))) combined &= ~uint32_t(CAP_CAUSTICS);
+    return combined;
+}
+
+uint32_t surfaceFlagsFromGlobal(uint32_t c)
+{
+    const uint32_t lights = (c & 1) ? 0u : uint32_t(SF_DIRECT_LIGHTS);
+    uint32_t f = (c & 2) ? lights : uint32_t(SF_TEXTURES) | lights;
+    if (c & 4) f |= SF_NO_SIDE_CHECK_SHADOWS;
+    return f;
+}
+
+void SurfaceFlagged::setFlags(uint32_t mask, uint8_t mode)
+{
+    if (mode == 2) flags = (flags & ~uint32_t(SF_USER_GROUP)) | (mask & SF_USER_GROUP);
+    else if (mode == 0) flags &= ~mask;
+    else flags |= mask;
+}
+
+// ---- filter: everything goes to the inner surface ----
+
+void SurfaceFilter::fillSample(RayContext& rc, SampleChannels& out, void* extra) { inner->fillSample(rc, out, extra); }
+void SurfaceFilter::shadeColor(RayContext& rc, Vec3f& colour, void* extra) { inner->shadeColor(rc, colour, extra); }
+void SurfaceFilter::prepareHit(RayContext& rc, void* out, void* extra) { inner->prepareHit(rc, out, extra); }
+float SurfaceFilter::storedIntensity() { return inner->storedIntensity(); }
+
+void SurfaceFilter::emissionAt(RayContext& rc, void** record, Vec3f& colour)
+{
+    void* copy = record ? *record : nullptr;
+    inner->emissionAt(rc, &copy, colour);
+}
+
+void SurfaceFilter::photonScatter(RayContext& rc, const Vec3f& power) { inner->photonScatter(rc, power); }
+void SurfaceFilter::photonDeposit(RayContext& rc, const Vec3f& power) { inner->photonDeposit(rc, power); }
+float SurfaceFilter::scatteringLength() { return inner->scatteringLength(); }
+Surface* SurfaceFilter::subsurface() { return inner->subsurface(); }
+Texture* SurfaceFilter::diffuseTexture() { return inner->diffuseTexture(); }
+float SurfaceFilter::selectComponent(MltVertex& v) { return inner->selectComponent(v); }
+void SurfaceFilter::bufferIndex(uint8_t& out) { inner->bufferIndex(out); }
+void SurfaceFilter::setFlags(uint32_t mask, uint8_t mode) { inner->setFlags(mask, mode); }
+uint32_t SurfaceFilter::capabilityFlags() { return inner->capabilityFlags(); }
+int32_t SurfaceFilter::streamData(int32_t request) { return inner->streamData(request); }
+bool SurfaceFilter::isBlack() { return inner->isBlack(); }
+LemSurfaceInfo* SurfaceFilter::emissionInfo() { return inner->emissionInfo(); }
+
+// ---- lobes ----
+
+void WeightSampler::weight(const RayContext&, const Vec3f&, Vec3f& out) { out = Vec3f{1, 1, 1}; }
+float WeightSampler::density(const RayContext&, const Vec3f&) { return 1.0f; }
+WeightSampler* WeightSampler::diffuseLobe() { return nullptr; }
+
+void l_w_diffuse::weight(const RayContext& rc, const Vec3f& L, Vec3f& out)
+{
+    float c = std::fmax(0.0f, dot(rc.workingNormal, L));
+    out = Vec3f{c, c, c};
+}
+
+float l_w_diffuse::density(const RayContext& rc, const Vec3f& L)
+{
+    return std::fmax(0.0f, dot(rc.workingNormal, L)) / kPi;
+}
+
+void l_w_lwnormal::weight(const RayContext& rc, const Vec3f& L, Vec3f& out)
+{
+    float c = dot(rc.geometricNormal, L) > 0.0f ? 1.0f : 0.0f;
+    out = Vec3f{c, c, c};
+}
+
+l_w_specular::l_w_specular(const RayContext& rc, float p)
+    : power(p), R(reflectDirection(rc.direction, rc.workingNormal))
+{
+}
+
+void l_w_specular::weight(const RayContext& rc, const Vec3f& L, Vec3f& out)
+{
+    float c = std::pow(std::fmax(0.0f, dot(R, L)), power) * std::fmax(0.0f, dot(rc.workingNormal, L));
+    out = Vec3f{c, c, c};
+}
+
+void l_w_specular_lw::weight(const RayContext& rc, const Vec3f& L, Vec3f& out)
+{
+    Vec3f H = L - *V;
+    float h = length(H);
+    float c = 0.0f;
+    if (h > 0.0f) c = std::pow(std::fmax(0.0f, dot(rc.workingNormal, H) / h), power);
+    out = Vec3f{c, c, c};
+}
+
+BLDFSpecularCosine::BLDFSpecularCosine(const RayContext& rc, float width)
+    : w(width), R(reflectDirection(rc.direction, rc.workingNormal)), N(&rc.workingNormal)
+{
+}
+
+float BLDFSpecularCosine::density(const RayContext&, const Vec3f& L)
+{
+    float a = 1.0f - std::fmax(0.0f, dot(R, L));
+    if (!(a <= w) || !(w > 0.0f)) return 0.0f;
+    // cos(pi / 2) in floats is a hair below 0: the lobe's edge is 0.
+    return std::fmax(0.0f, std::cos(a * kPi / (2.0f * w)) / w * 0.25f);
+}
+
+void BLDFSpecularCosine::weight(const RayContext& rc, const Vec3f& L, Vec3f& out)
+{
+    float c = dot(*N, L) > 0.0f ? density(rc, L) * kPi : 0.0f;
+    out = Vec3f{c, c, c};
+}
+
+// ---- shared rules ----
+
+float importance(const Vec3f& c)
+{
+    float m = std::fmax(c.x, std::fmax(c.y, c.z));
+    return (brightness(c) + m) / 2.0f;
+}
+
+Vec3f rainbowColour(float x)
+{
+    auto g = [](float centre, float x) {
+        float d = (centre - x) * 5.6f;
+        return 3.1594615f * std::exp(-(d * d));
+    };
+    return Vec3f{g(1.0f / 3.0f, x), g(0.5f, x), g(2.0f / 3.0f, x)};
+}
+
+Vec3f reflectDirection(const Vec3f& d, const Vec3f& n) { return d - (2.0f * dot(n, d)) * n; }
+
+Vec3f keepAbove(const Vec3f& v, const Vec3f& ng, float margin)
+{
+    float c = dot(ng, v);
+    if (c >= margin) return v;
+    return normalize(v - (c - margin) * ng);
+}
+
+Vec3f keepBelow(const Vec3f& v, const Vec3f& ng, float margin)
+{
+    float c = dot(ng, v);
+    if (c <= -margin) return v;
+    return normalize(v - (c + margin) * ng);
+}
+
+Vec3f sideCorrectReflected(const Vec3f& v, const RayContext& hit)
+{
+    return dot(hit.geometricNormal, hit.direction) < 0.0f ? keepAbove(v, hit.geometricNormal)
+                                                          : keepBelow(v, hit.geometricNormal);
+}
+
+Vec3f sideCorrectTransmitted(const Vec3f& v, const RayContext& hit)
+{
+    return dot(hit.geometricNormal, hit.direction) < 0.0f ? keepBelow(v, hit.geometricNormal)
+                                                          : keepAbove(v, hit.geometricNormal);
+}
+
+void initChildRay(RayContextD& child, const RayContext& hit, uint32_t surfaceFlags)
+{
+    RayContext& c = child.rc;
+    c.initBare(hit.traceState);
+    c.inheritFrom(hit);
+    c.origin = hit.point;
+    c.direction = hit.direction;
+    c.leaf = hit.leaf;
+    c.setEpsilon((hit.flags & RC_BACKSIDE) ? -2 : 2, surfaceFlags);
+    if (hit.flags & RC_GATHER) c.flags |= RC_CAUSTIC_PATH;
+}
+
+void checkDifferentials(RayContextD& child)
+{
+    if (!(child.rc.flags & RC_DIFFERENTIALS)) return;
+    if (lengthSquared(child.d.dDdx) > 4294967296.0f || lengthSquared(child.d.dDdy) > 4294967296.0f)
+        child.rc.flags &= ~uint32_t(RC_DIFFERENTIALS);
+}
+
+void reflectChildDifferentials(RayContextD& child, const RayContext& hit)
+{
+    if (!(child.rc.flags & RC_DIFFERENTIALS)) return;
+    const RayDifferentials* h = const_cast<RayContext&>(hit).differentials();
+    child.d.reflect(hit.workingNormal, hit.direction, h->dNdx, h->dNdy);
+    checkDifferentials(child);
+}
+
+bool photonRoulette(RanmarGenerator& g, float p, const Vec3f& power, const Vec3f& colour, Vec3f& out)
+{
+    if (!(p > g.next())) return false;
+    out = Vec3f{power.x * colour.x, power.y * colour.y, power.z * colour.z} / p;
+    return true;
+}
+
+void flipContextSide(RayContext& rc)
+{
+    rc.direction = -rc.direction;
+    rc.negateFrame();
+    rc.flags ^= 0x104u;
+}
+
+float coneWidthFromGlossiness(float g)
+{
+    return 1.0f - std::sin(std::atan2(1.0f, 1.0203839540481567f * g));
+}
+
+Vec3f coneDirection(const Vec3f& a, const Vec3f& r, float w, float u1, float u2)
+{
+    float c = 1.0f - std::asin(u1) * w / (kPi / 2.0f);
+    Vec3f out;
+    directionAboutAxis(a, r, 2.0f * kPi * u2, c, out);
+    return out;
+}

@@ -1,0 +1,549 @@
+#include "shading/surfaces/surfaces_basic.h"
+
+#include <cmath>
+
+#include "image/bitmap.h"
+#include "raytrace/lights.h"
+#include "shading/textures/sampling.h"
+#include "shading/textures/texture.h"
+
+namespace {
+
+constexpr float kPi = 3.1415927f;
+const Vec3f kBlack{0, 0, 0};
+
+Vec3f mul(const Vec3f& a, const Vec3f& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+
+void fillReflection(Surface& s, RayContext& rc, SampleChannels& out, void* extra)
+{
+    Vec3f c{0, 0, 0};
+    out.reset(1.0f);
+    s.shadeColor(rc, c, extra);
+    for (int k = 0; k < 3; ++k) out.slot(slotRGB)[k] = out.slot(slotReflection)[k] = c[k];
+    out.setGeometry(sampleHitOf(rc));
+}
+
+// The mirror ray from the hit; side-corrected when asked.
+void mirrorChild(RayContextD& child, const RayContext& rc, uint32_t flags, bool correct)
+{
+    initChildRay(child, rc, flags);
+    Vec3f r = reflectDirection(rc.direction, rc.workingNormal);
+    child.rc.direction = correct ? sideCorrectReflected(r, rc) : r;
+    reflectChildDifferentials(child, rc);
+}
+
+// A ray that carries straight on through the hit.
+void passThroughChild(RayContextD& child, const RayContext& rc)
+{
+    RayContext& c = child.rc;
+    c.initBare(rc.traceState);
+    c.weight = rc.weight;
+    c.flags = RC_INITIAL_FLAGS | (rc.flags & 0x400200u) | RC_CONTINUATION;
+    c.carriedValue = rc.carriedValue;
+    c.origin = rc.origin;
+    c.direction = rc.direction;
+    c.leaf = rc.leaf;
+    c.tMin = rc.t;
+}
+
+RanmarGenerator& generatorOf(RayContext& rc) { return rc.traceState->generator; }
+
+}  // namespace
+
+void s_default::shadeColor(RayContext& rc, Vec3f& colour, void*)
+{
+    colour = kBlack;
+    rc.addDirectLight(colour, flags);
+}
+
+void s_default::fillSample(RayContext& rc, SampleChannels& out, void* extra)
+{
+    Vec3f c;
+    out.reset(1.0f);
+    shadeColor(rc, c, extra);
+    for (int k = 0; k < 3; ++k) out.slot(slotRGB)[k] = out.slot(slotDirect)[k] = c[k];
+    out.setGeometry(sampleHitOf(rc));
+}
+
+void SurfaceColored::shadeColor(RayContext& rc, Vec3f& c, void*) { c = textureColourAt(colour, rc); }
+
+// ---- mirror and metal ----
+
+void SurfaceMirror::shadeColor(RayContext& rc, Vec3f& colour, void*)
+{
+    RayContextD child;
+    mirrorChild(child, rc, flags, true);
+    child.rc.traceColor(colour);
+}
+
+void SurfaceMirror::fillSample(RayContext& rc, SampleChannels& out, void* extra) { fillReflection(*this, rc, out, extra); }
+
+void SurfaceMirror::photonScatter(RayContext& rc, const Vec3f& power)
+{
+    RayContextD child;
+    mirrorChild(child, rc, flags, false);
+    child.rc.flags |= RC_CAUSTIC_PATH;
+    child.rc.tracePhoton(power);
+}
+
+void SurfaceMirror::evaluate(MltVertex& v) { v.colour = Vec3f{1, 1, 1}; }
+
+float SurfaceMirror::connectionWeight(MltVertex& v) { return std::fmax(0.0f, dot(v.normal, v.direction)); }
+
+float SurfaceMirror::sampleNext(MltVertex& v)
+{
+    MltVertex* other = v.next ? v.next : v.previous;
+    if (other) {
+        // Mirrored about the normal's axis: the path leaves on the side it arrived.
+        Vec3f d = normalize(other->position - v.position);
+        v.direction = (2.0f * dot(v.normal, d)) * v.normal - d;
+    }
+    return connectionWeight(v);
+}
+
+void s_smetalic::shadeColor(RayContext& rc, Vec3f& c, void*)
+{
+    RayContextD child;
+    mirrorChild(child, rc, flags, false);
+    child.rc.traceColor(c);
+    c = mul(c, textureColourAt(colour, rc));
+}
+
+void s_smetalic::fillSample(RayContext& rc, SampleChannels& out, void* extra) { fillReflection(*this, rc, out, extra); }
+
+void s_smetalic::photonScatter(RayContext& rc, const Vec3f& power)
+{
+    Rgba tint;
+    colour->evaluate(tint, rc.point);
+    RayContextD child;
+    mirrorChild(child, rc, flags, false);
+    child.rc.flags |= RC_CAUSTIC_PATH;
+    child.rc.tracePhoton(mul(power, tint.rgb()));
+}
+
+// ---- light highlights ----
+
+void s_reflect::shadeColor(RayContext& rc, Vec3f& c, void*)
+{
+    c = kBlack;
+    if (rc.weight <= 0.0f || (rc.flags & RC_INDIRECT_ONLY)) return;
+    BLDFSpecularCosine lobe(rc, width);
+    rc.sumLights(lobe, c);
+}
+
+void s_reflect_lw::shadeColor(RayContext& rc, Vec3f& c, void*)
+{
+    c = kBlack;
+    if (rc.weight <= 0.0f || (rc.flags & RC_INDIRECT_ONLY)) return;
+    l_w_specular_lw lobe(&rc.direction, power);
+    rc.sumLights(lobe, c);
+}
+
+void s_txtreflect_lw::shadeColor(RayContext& rc, Vec3f& c, void*)
+{
+    c = kBlack;
+    if (rc.weight <= 0.0f || (rc.flags & RC_INDIRECT_ONLY)) return;
+    float power = std::exp2(brightness(textureColourAt(glossiness, rc)) * 10.0f + 2.0f);
+    l_w_specular_lw lobe(&rc.direction, power);
+    rc.sumLights(lobe, c);
+}
+
+float s_dreflect::coneWidth(RayContext& rc) const
+{
+    if (!glossiness) return width;
+    Rgba g;
+    glossiness->evaluateAtHit(g, rc);
+    return coneWidthFromGlossiness(g.r);
+}
+
+void s_dreflect::shadeColor(RayContext& rc, Vec3f& c, void*)
+{
+    c = kBlack;
+    if (rc.flags & RC_INDIRECT_ONLY) return;
+    float w = coneWidth(rc);
+    if (w == 0.0f) return;
+    BLDFSpecularCosine lobe(rc, w);
+    rc.sumLights(lobe, c);
+}
+
+void s_dreflect::fillSample(RayContext& rc, SampleChannels& out, void* extra) { fillReflection(*this, rc, out, extra); }
+
+// ---- sampled glossy reflection ----
+
+void s_astatreflect::shadeColor(RayContext& rc, Vec3f& c, void*)
+{
+    RayContextD child;
+    initChildRay(child, rc, flags);
+    const float w = coneWidth(rc);
+    BLDFSpecularCosine lobe(rc, w);
+    const Vec3f R = lobe.R;
+    const Vec3f N = rc.workingNormal;
+    RanmarGenerator& g = generatorOf(rc);
+    c = kBlack;
+    if (rc.weight > 0.0f && !(rc.flags & RC_INDIRECT_ONLY) && w != 0.0f) {
+        if (flags & SF_DIRECT_LIGHTS) {
+            const uint32_t saved = rc.flags;
+            rc.flags |= RC_LIGHT_SAMPLED;
+            rc.sumLights(lobe, c);
+            rc.flags = saved;
+            child.rc.flags |= RC_LIGHT_SAMPLED;
+        }
+        AdaptiveSampleStats st;
+        st.generator = &g;
+        st.stratified = !(flags & SF_RANDOM_OFFSETS);
+        st.init(sampling, rc.weight, g.next(), true);
+        st.drawOffsets();
+        const float perSample = st.jitterScale;
+        do {
+            Vec3f d = coneDirection(R, rc.direction, w, st.offset[0], st.offset[1]);
+            Vec3f s{0, 0, 0};
+            if (dot(d, N) > 0.0f) {
+                child.rc.direction = d;
+                child.rc.weight = perSample;
+                child.rc.carriedValue = lobe.density(rc, d);
+                child.rc.traceColor(s);
+            }
+            const float sv[3] = {s.x, s.y, s.z};
+            st.addSample(sv);
+        } while (st.needsMore());
+        float m[3];
+        st.mean(m);
+        c += Vec3f{m[0], m[1], m[2]};
+        return;
+    }
+    const float u1 = g.next(), u2 = g.next();
+    Vec3f d = coneDirection(R, rc.direction, w, u1, u2);
+    if (!(dot(d, N) > 0.0f)) return;
+    child.rc.direction = d;
+    child.rc.traceColor(c);
+}
+
+void s_astatreflect::photonScatter(RayContext& rc, const Vec3f& power)
+{
+    RayContextD child;
+    initChildRay(child, rc, flags);
+    child.rc.flags |= RC_CAUSTIC_PATH;
+    const float w = coneWidth(rc);
+    RanmarGenerator& g = generatorOf(rc);
+    const float u1 = g.next(), u2 = g.next();
+    Vec3f d = coneDirection(reflectDirection(rc.direction, rc.workingNormal), rc.direction, w, u1, u2);
+    if (!(flags & SF_PRECOMPUTED) && !(dot(d, rc.workingNormal) > 0.0f)) return;
+    child.rc.direction = d;
+    child.rc.tracePhoton(power);
+}
+
+// ---- blurring wrapper ----
+
+namespace {
+
+// Restores the direction and leaf a blurred shading changed.
+struct SavedRay {
+    RayContext& rc;
+    Vec3f direction;
+    OctreeNode* leaf;
+    explicit SavedRay(RayContext& r) : rc(r), direction(r.direction), leaf(r.leaf) {}
+    ~SavedRay()
+    {
+        rc.direction = direction;
+        rc.leaf = leaf;
+    }
+    SavedRay(const SavedRay&) = delete;
+    SavedRay& operator=(const SavedRay&) = delete;
+};
+
+float blurWidth(RayContext& rc, Texture* glossiness, float width)
+{
+    if (!glossiness) return width;
+    Rgba g;
+    glossiness->evaluateAtHit(g, rc);
+    return coneWidthFromGlossiness(g.r);
+}
+
+// D perturbed in the cone, kept 0.05 off the surface on the side it goes to.
+Vec3f perturbed(const RayContext& rc, const Vec3f& d0, float w, float u1, float u2)
+{
+    Vec3f d = coneDirection(d0, rc.geometricNormal, w, u1, u2);
+    return dot(rc.geometricNormal, d0) > 0.0f ? keepAbove(d, rc.geometricNormal) : keepBelow(d, rc.geometricNormal);
+}
+
+}  // namespace
+
+void s_blur2::shadeColor(RayContext& rc, Vec3f& c, void* extra)
+{
+    SavedRay saved(rc);
+    const float w = blurWidth(rc, glossiness, width);
+    RanmarGenerator& g = generatorOf(rc);
+    if (rc.weight <= 0.0f || (rc.flags & RC_INDIRECT_ONLY) || w == 0.0f) {
+        const float u1 = g.next(), u2 = g.next();
+        rc.direction = perturbed(rc, saved.direction, w, u1, u2);
+        inner->shadeColor(rc, c, extra);
+        return;
+    }
+    AdaptiveSampleStats st;
+    st.generator = &g;
+    st.stratified = true;
+    st.init(sampling, rc.weight, g.next(), true);
+    st.drawOffsets();
+    ScopedWeight weight(rc, st.jitterScale);
+    Vec3f sum{0, 0, 0};
+    do {
+        rc.direction = perturbed(rc, saved.direction, w, st.offset[0], st.offset[1]);
+        rc.leaf = saved.leaf;
+        Vec3f s{0, 0, 0};
+        inner->shadeColor(rc, s, extra);
+        sum += s;
+        const float sv[3] = {s.x, s.y, s.z};
+        st.addSample(sv);
+    } while (st.needsMore());
+    c = sum / float(st.count);
+}
+
+void s_blur2::fillSample(RayContext& rc, SampleChannels& out, void* extra)
+{
+    SavedRay saved(rc);
+    const float w = blurWidth(rc, glossiness, width);
+    RanmarGenerator& g = generatorOf(rc);
+    if (rc.weight <= 0.0f || (rc.flags & RC_INDIRECT_ONLY) || w == 0.0f) {
+        const float u1 = g.next(), u2 = g.next();
+        rc.direction = perturbed(rc, saved.direction, w, u1, u2);
+        inner->fillSample(rc, out, extra);
+        return;
+    }
+    AdaptiveSampleStats st;
+    st.generator = &g;
+    st.stratified = true;
+    st.init(sampling, rc.weight, g.next(), true);
+    st.drawOffsets();
+    ScopedWeight weight(rc, st.jitterScale);
+    SampleChannels one = out;
+    out.reset(0.0f);
+    do {
+        rc.direction = perturbed(rc, saved.direction, w, st.offset[0], st.offset[1]);
+        rc.leaf = saved.leaf;
+        inner->fillSample(rc, one, extra);
+        out.addActive(one);
+        const float* s = one.slot(slotRGB);
+        st.addSample(s);
+    } while (st.needsMore());
+    out.scaleActive(1.0f / float(st.count));
+}
+
+void s_blur2::photonScatter(RayContext& rc, const Vec3f& power)
+{
+    SavedRay saved(rc);
+    const float w = blurWidth(rc, glossiness, width);
+    RanmarGenerator& g = generatorOf(rc);
+    const float u1 = g.next(), u2 = g.next();
+    rc.direction = perturbed(rc, saved.direction, w, u1, u2);
+    inner->photonScatter(rc, power);
+}
+
+// ---- transparency ----
+
+void s_transparent::shadeColor(RayContext& rc, Vec3f& c, void*)
+{
+    RayContextD child;
+    passThroughChild(child, rc);
+    RayContextD probe = child;
+    const float a = probe.rc.traceDistance(RAY_FAR);
+    if (!(a < RAY_FAR)) {
+        child.rc.traceColor(c);
+        return;
+    }
+    const float d = a - rc.t;
+    Vec3f T{std::exp(-d / length.x), std::exp(-d / length.y), std::exp(-d / length.z)};
+    const float f = survivalWeight(brightness(T), rc.weight + 0.5f, generatorOf(rc));
+    if (f == 0.0f) {
+        c = kBlack;
+        return;
+    }
+    child.rc.traceColor(c);
+    c = mul(c, T / f);
+}
+
+void s_transparent::photonScatter(RayContext& rc, const Vec3f& power)
+{
+    RayContextD child;
+    passThroughChild(child, rc);
+    RayContextD probe = child;
+    const float a = probe.rc.traceDistance(RAY_FAR);
+    Vec3f T{1, 1, 1};
+    if (a < RAY_FAR) {
+        const float d = a - rc.t;
+        T = Vec3f{std::exp(-d / length.x), std::exp(-d / length.y), std::exp(-d / length.z)};
+    }
+    Vec3f out;
+    if (photonRoulette(generatorOf(rc), brightness(T), power, T, out)) child.rc.tracePhoton(out);
+}
+
+void s_stransparent::shadeColor(RayContext& rc, Vec3f& c, void*)
+{
+    Vec3f f = textureColourAt(filter, rc);
+    const float k = survivalWeight(brightness(f), rc.weight + 0.5f, generatorOf(rc));
+    if (k == 0.0f) {
+        c = kBlack;
+        return;
+    }
+    RayContextD child;
+    passThroughChild(child, rc);
+    child.rc.traceColor(c);
+    c = mul(c, f / k);
+}
+
+void s_stransparent::photonScatter(RayContext& rc, const Vec3f& power)
+{
+    Rgba f;
+    filter->evaluate(f, rc.point);
+    Vec3f out;
+    if (!photonRoulette(generatorOf(rc), brightness(f.rgb()), power, f.rgb(), out)) return;
+    RayContextD child;
+    passThroughChild(child, rc);
+    child.rc.tracePhoton(out);
+}
+
+void SurfaceZeroTransparent::shadeColor(RayContext& rc, Vec3f& c, void*)
+{
+    RayContextD child;
+    passThroughChild(child, rc);
+    child.rc.traceColor(c);
+}
+
+void SurfaceZeroTransparent::fillSample(RayContext& rc, SampleChannels& out, void*)
+{
+    RayContextD child;
+    passThroughChild(child, rc);
+    SampleChannels behind = out;
+    child.rc.traceSample(behind);
+    out.reset(behind.scalar[0]);
+    for (int k = 0; k < 3; ++k) out.slot(slotRGB)[k] = out.slot(slotRefraction)[k] = behind.slot(slotRGB)[k];
+    out.setGeometry(sampleHitOf(rc));
+}
+
+void SurfaceZeroTransparent::photonScatter(RayContext& rc, const Vec3f& power)
+{
+    RayContextD child;
+    passThroughChild(child, rc);
+    child.rc.tracePhoton(power);
+}
+
+// ---- ramp lookups ----
+
+void s_shademap::shadeRamp(RayContext& rc, Vec3f& c, bool reflected)
+{
+    c = kBlack;
+    const LightList* list = rc.traceState->lights;
+    const int32_t n = list ? list->count : 0;
+    WeightSamplerNeutral neutral;
+    for (int32_t i = 0; i < n; ++i) {
+        float dn, dr;
+        Vec3f plain;
+        if (!list->lights[i]->cosines(rc, dn, dr, plain)) continue;
+        const float cosine = reflected ? dr : dn;
+        if (!(cosine > 0.0f)) continue;
+        Vec3f L{0, 0, 0};
+        list->lights[i]->illuminate(rc, neutral, L);
+        const rgb r = ramp->sampleRGB(cosine * 0.5f, 0.5f);
+        c += mul(L, Vec3f{r.r, r.g, r.b});
+    }
+    c = mul(c, textureColourAt(colour, rc));
+}
+
+void s_shademap::shadeColor(RayContext& rc, Vec3f& c, void*) { shadeRamp(rc, c, false); }
+void s_reflectmap::shadeColor(RayContext& rc, Vec3f& c, void*) { shadeRamp(rc, c, true); }
+
+void s_envmap::shadeColor(RayContext& rc, Vec3f& c, void*)
+{
+    float uv[2];
+    mapping.mapPoint(uv, rc.workingNormal);
+    const rgb v = image->sampleRGB(uv[0], uv[1]);
+    c = Vec3f{v.r, v.g, v.b};
+}
+
+// ---- toon ----
+
+void SurfaceToonShader::shadeColor(RayContext& rc, Vec3f& c, void*)
+{
+    const float s = dot(rc.workingNormal, rc.direction);
+    if (!(-s > outlineThreshold)) {
+        c = outline;
+        return;
+    }
+    const LightList* list = rc.traceState->lights;
+    const int32_t n = list ? list->count : 0;
+    c = unlit;
+    if (n == 0) return;
+    WeightSamplerNeutral neutral;
+    float a = RAY_FAR;
+    for (int32_t i = 0; i < n; ++i) {
+        Vec3f l{0, 0, 0};
+        list->lights[i]->illuminate(rc, neutral, l);
+        a = std::fmin(a, brightness(l));
+    }
+    if (!(a > litThreshold)) return;
+    // A highlight wins: the brightest light seen in the mirror direction.
+    Vec3f best{0, 0, 0};
+    float bestB = -1.0f;
+    int32_t diffuseLight = -1;
+    float bestD = -RAY_FAR;
+    Vec3f diffuseColour{0, 0, 0};
+    for (int32_t i = 0; i < n; ++i) {
+        float dn, dr;
+        Vec3f plain;
+        if (!list->lights[i]->cosines(rc, dn, dr, plain)) continue;
+        Vec3f l{0, 0, 0};
+        list->lights[i]->illuminate(rc, neutral, l);
+        if (dr > highlightThreshold && brightness(l) > bestB) {
+            bestB = brightness(l);
+            best = l;
+        }
+        if (dn > bestD) {
+            bestD = dn;
+            diffuseLight = i;
+            diffuseColour = l;
+        }
+    }
+    if (bestB >= 0.0f && best != kBlack) {
+        c = best;
+        return;
+    }
+    if (diffuseLight < 0 || !(bestD > 0.0f)) return;
+    const Vec3f& band = bestD > bandThreshold1 ? band1 : bestD > bandThreshold2 ? band2 : band3;
+    c = mul(band, diffuseColour);
+}
+
+// ---- diagnostics ----
+
+void SurfaceWireFrame::shadeColor(RayContext& rc, Vec3f& c, void*)
+{
+    Vec3f wc{0, 0, 0};
+    float w = 0.0f;
+    wire->wireAt(rc, wc, w);
+    c = normalToColour(rc.workingNormal) * std::fmax(0.0f, 1.0f - w) + wc * w;
+}
+
+void SurfaceNormalColored::shadeColor(RayContext& rc, Vec3f& c, void*) { c = normalToColour(rc.workingNormal); }
+
+void SurfaceUvColors::shadeColor(RayContext& rc, Vec3f& c, void*) { c = Vec3f{rc.u, rc.v, 1.0f - rc.u - rc.v}; }
+
+void s_coscolor::shadeColor(RayContext& rc, Vec3f& c, void*)
+{
+    c = textureColourAt(colour, rc) * -dot(rc.workingNormal, rc.direction);
+}
+
+s_dist2::s_dist2() : colour(rainbowColour(0.25f) / 3.1594615f) {}
+
+void s_dist2::shadeColor(RayContext& rc, Vec3f& c, void*)
+{
+    const float t = rc.t;
+    if (t > 1.0f) {
+        c = rainbowColour((1.0f - 1.0f / t) * 0.5f + 0.25f) / 3.1594615f;
+        return;
+    }
+    c = t * colour + Vec3f{1.0f - t, 1.0f - t, 1.0f - t};
+}
+
+void s_dist3::shadeColor(RayContext& rc, Vec3f& c, void*)
+{
+    const float g = rc.t * scale + offset;
+    c = Vec3f{g, g, g};
+}
