@@ -1,0 +1,57 @@
+// A console program for the terminal tests: prints and reads through the
+// Linux platform's console stream, driven by its arguments.
+//   consoleprobe lines <spec>...   spec: l:<n><c> (line), p:<n><c> (progress)
+//   consoleprobe read              reads one line, prints LEN=<length>
+//   consoleprobe breaks <pidfile>  reports breaks: "BREAK <n>", "LASTING"
+// Every mode then waits (up to 30 s) so the screen can be read.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "core/strings.h"
+#include "core/textstream.h"
+#include "gui/linux/platform_linux.h"
+
+int main(int argc, char** argv) {
+    if (argc < 2) return 2;
+    MultLinux platform;
+    PTBase* factory = platform.ptBase();
+    PGTextStream* out = factory ? factory->currentStream() : nullptr;
+    if (!out) return 3;
+    const std::string mode = argv[1];
+    if (mode == "lines") {
+        for (int i = 2; i < argc; ++i) {
+            const char* spec = argv[i];
+            if (std::strlen(spec) < 3) return 2;
+            char* end = nullptr;
+            const long n = std::strtol(spec + 2, &end, 10);
+            const std::string text = n > 0 ? std::string(size_t(n), *end) : std::string(end);
+            out->print(text.c_str()).endl(spec[0] == 'p' ? lineEndProgress : lineEndFinish);
+        }
+    } else if (mode == "read") {
+        OwnedString line;
+        if (!out->readLine(line, "? ")) return 4;
+        out->print("LEN=").printUInt64(line.length()).endl(lineEndFinish);
+    } else if (mode == "breaks" && argc > 2) {
+        if (FILE* f = std::fopen(argv[2], "w")) {
+            std::fprintf(f, "%d\n", int(getpid()));
+            std::fclose(f);
+        }
+        out->print("READY").endl(lineEndFinish);
+        int seen = 0;
+        for (int i = 0; i < 3000; ++i) {
+            if (out->testInterrupt()) {
+                ++seen;
+                if (seen <= 3) out->print("BREAK ").printInt32(seen).endl(lineEndFinish);
+                if (seen == 20) out->print("LASTING").endl(lineEndFinish);
+            }
+            usleep(10000);
+        }
+        return 0;
+    }
+    sleep(30);
+    return 0;
+}
