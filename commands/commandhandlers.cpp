@@ -4,6 +4,7 @@
 #include "commands/cmd_bitmap.h"
 #include "commands/cmd_instance.h"
 #include "commands/cmd_language.h"
+#include "commands/cmd_platform.h"
 #include "commands/commandtable.h"
 
 void registerCommandHandlers(CommandHandler* table)
@@ -42,6 +43,8 @@ void registerCommandHandlers(CommandHandler* table)
     table[77] = cmdCommandsProtos;
     table[94] = cmdPause;
     table[97] = cmdTds;
+    // Platform commands.
+    table[59] = cmdPlatform;
     // Bitmap commands.
     table[49] = cmdBitmapData;
     table[55] = cmdBitmapOp;

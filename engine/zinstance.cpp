@@ -21,6 +21,7 @@
 #include "engine/scripthost.h"
 #include "engine/seams.h"
 #include "engine/zmain.h"
+#include "gui/platform.h"
 #include "commands/commandtable.h"
 
 extern char** environ;
@@ -490,9 +491,9 @@ void zinstance::childStarting() {
 LightSemaphore* zinstance::childDoneSemaphore() { return registry ? &registry->done : nullptr; }
 
 PTBase* zinstance::consoleFactory() {
-    // SEAM: the toolkit's platform object owns this factory once it exists.
+    // The platform makes the console factory: a terminal gets its own stream.
     if (!ownConsole) {
-        ownConsole = new (std::nothrow) PTBase(platformObject);
+        ownConsole = platformObject ? platformObject->newPTBase() : new (std::nothrow) PTBase(platformObject);
         if (ownConsole) ownConsole->retain();
     }
     return ownConsole;
@@ -503,10 +504,17 @@ bool zinstance::respawn(const char* commandLine, uint32_t mode) {
     if (kind == 0) {
         setFrame(nullptr);
         setOutput(nullptr);
-        // SEAM: "-p" platform options go to the toolkit's platform object;
-        // without one they are only skipped by the command line.
         dlister<char> args;
         splitCommandLine(commandLine, args);
+        // "-p" platform options apply before the console is chosen, so that
+        // "-pstdio" and "-punicode0" decide it; the command line skips them.
+        if (platformObject) {
+            bool first = true;
+            for (dlistel* c = args.head; c; c = c->next, first = false) {
+                const char* a = static_cast<const char*>(c->data);
+                if (!first && a && a[0] == '-' && a[1] == 'p') platformObject->setOption(a + 2);
+            }
+        }
         if (mode & respawnOwnConsole) {
             // From here on text goes to standard output and Ctrl+C reaches
             // the scripts. SEAM: the toolkit's own window factory replaces
