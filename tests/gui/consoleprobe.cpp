@@ -1,6 +1,7 @@
 // A console program for the terminal tests: prints and reads through the
 // Linux platform's console stream, driven by its arguments.
-//   consoleprobe lines <spec>...   spec: l:<n><c> (line), p:<n><c> (progress)
+//   consoleprobe lines <spec>...   spec: l:<n><text> (line), p:<n><text> (progress):
+//                                  the text n times (once for n = 0)
 //   consoleprobe read              reads one line, prints LEN=<length>
 //   consoleprobe breaks <pidfile>  reports breaks: "BREAK <n>", "LASTING"
 // Every mode then waits (up to 30 s) so the screen can be read.
@@ -28,7 +29,9 @@ int main(int argc, char** argv) {
             if (std::strlen(spec) < 3) return 2;
             char* end = nullptr;
             const long n = std::strtol(spec + 2, &end, 10);
-            const std::string text = n > 0 ? std::string(size_t(n), *end) : std::string(end);
+            std::string text;
+            for (long k = 0; k < n; ++k) text += end;  // the rest of the spec, n times
+            if (n <= 0) text = end;
             out->print(text.c_str()).endl(spec[0] == 'p' ? lineEndProgress : lineEndFinish);
         }
     } else if (mode == "read") {

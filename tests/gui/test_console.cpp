@@ -36,7 +36,7 @@ class Terminal {
 public:
     explicit Terminal(const std::string& command) {
         socket = "zorvgui" + std::to_string(getpid()) + "_" + std::to_string(counter++);
-        run("tmux -L " + socket + " -f /dev/null new-session -d -x 80 -y 24 '" + command + "' 2>&1");
+        run("tmux -u -L " + socket + " -f /dev/null new-session -d -x 80 -y 24 '" + command + "' 2>&1");
         usleep(400000);
     }
     ~Terminal() { run("tmux -L " + socket + " kill-server 2>/dev/null"); }
@@ -93,6 +93,20 @@ TEST(TerminalConsole, ALineThatFillsTwoRowsTakesExactlyTwo) {
     EXPECT_EQ(r[0], "TOP");
     EXPECT_EQ(r[1].substr(0, 1), "D");
     EXPECT_EQ(t.screen().find('C'), std::string::npos);
+}
+
+// In unicode mode a character is a UTF-8 sequence: 100 two-byte characters
+// take two rows, not three. Text the terminal cannot show still goes out.
+TEST(TerminalConsole, WrapsByCharactersAndDropsNoLine) {
+    REQUIRE_TERMINAL();
+    Terminal t(probePath() + " lines l:0TOP p:100\xC3\xA9 p:1D l:0\xF0\x9F\x98\x80-four l:0bad\xC0-tail");
+    const auto r = t.rows();
+    ASSERT_GE(r.size(), 3u);
+    EXPECT_EQ(r[0], "TOP");
+    const std::string s = t.screen();
+    EXPECT_EQ(s.find("\xC3\xA9"), std::string::npos) << s;
+    EXPECT_NE(s.find("-four"), std::string::npos) << s;
+    EXPECT_NE(s.find("-tail"), std::string::npos) << s;
 }
 
 TEST(TerminalConsole, LongInputLineArrivesWhole) {
