@@ -78,6 +78,17 @@ struct zinstance::ChildRegistry {
     int32_t running = 0;   // child threads started and not yet waited for
 };
 
+// "-p" arguments (from the second on) go to the platform without their two
+// characters before a command line is processed; the processing skips them.
+static void applyPlatformOptions(MultBase* platform, const dlister<char>& args) {
+    if (!platform) return;
+    bool first = true;
+    for (const dlistel* c = args.head; c; c = c->next, first = false) {
+        const char* a = static_cast<const char*>(c->data);
+        if (!first && a && a[0] == '-' && a[1] == 'p') platform->setOption(a + 2);
+    }
+}
+
 // Runs a child instance: on this thread (mode 1) or on a worker (mode 2).
 class zorv_respawner : public ez_runable {
 public:
@@ -92,6 +103,7 @@ public:
     void run(int) override {
         dlister<char> args;
         splitCommandLine(commandLine.c_str(), args);
+        applyPlatformOptions(parent->platform(), args);
         const bool threaded = (mode & 0xFF) == 2;
         {
             zinstance child(parent->platform(), parent->textFactory(), threaded ? output : nullptr,
@@ -506,15 +518,9 @@ bool zinstance::respawn(const char* commandLine, uint32_t mode) {
         setOutput(nullptr);
         dlister<char> args;
         splitCommandLine(commandLine, args);
-        // "-p" platform options apply before the console is chosen, so that
-        // "-pstdio" and "-punicode0" decide it; the command line skips them.
-        if (platformObject) {
-            bool first = true;
-            for (dlistel* c = args.head; c; c = c->next, first = false) {
-                const char* a = static_cast<const char*>(c->data);
-                if (!first && a && a[0] == '-' && a[1] == 'p') platformObject->setOption(a + 2);
-            }
-        }
+        // Before the console is chosen, so that "-pstdio" and "-punicode0"
+        // decide it.
+        applyPlatformOptions(platformObject, args);
         if (mode & respawnOwnConsole) {
             // From here on text goes to standard output and Ctrl+C reaches
             // the scripts. SEAM: the toolkit's own window factory replaces
