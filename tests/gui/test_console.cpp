@@ -37,7 +37,21 @@ public:
     explicit Terminal(const std::string& command) {
         socket = "zorvgui" + std::to_string(getpid()) + "_" + std::to_string(counter++);
         run("tmux -u -L " + socket + " -f /dev/null new-session -d -x 80 -y 24 '" + command + "' 2>&1");
-        usleep(400000);
+        settle();
+    }
+
+    // Waits (up to 10 s, on a busy machine too) until the screen shows
+    // `text`, or, without one, until it has stopped changing.
+    void settle(const std::string& text = "") {
+        std::string last;
+        for (int i = 0; i < 100; ++i) {
+            usleep(100000);
+            const std::string now = screen();
+            if (!text.empty() ? now.find(text) != std::string::npos
+                              : (now == last && now.find_first_not_of(" \n") != std::string::npos))
+                return;
+            last = now;
+        }
     }
     ~Terminal() { run("tmux -L " + socket + " kill-server 2>/dev/null"); }
 
@@ -112,9 +126,10 @@ TEST(TerminalConsole, WrapsByCharactersAndDropsNoLine) {
 TEST(TerminalConsole, LongInputLineArrivesWhole) {
     REQUIRE_TERMINAL();
     Terminal t(probePath() + " read");
+    t.settle("?");
     t.keys("-l " + std::string(5000, 'x'));
     t.keys("Enter");
-    usleep(400000);
+    t.settle("LEN=");
     EXPECT_NE(t.screen().find("LEN=5000"), std::string::npos) << t.screen();
 }
 
@@ -122,17 +137,19 @@ TEST(TerminalConsole, InterruptIsOneBreakQuitALastingOne) {
     REQUIRE_TERMINAL();
     const std::string pidFile = "/tmp/zorvgui_probe_" + std::to_string(getpid());
     Terminal t(probePath() + " breaks " + pidFile);
+    t.settle("READY");
     std::ifstream in(pidFile);
     int pid = 0;
     in >> pid;
     ASSERT_GT(pid, 0);
     kill(pid, SIGINT);
-    usleep(300000);
+    t.settle("BREAK 1");
+    usleep(200000);  // a second report would come within this
     std::string s = t.screen();
     EXPECT_NE(s.find("BREAK 1"), std::string::npos) << s;
     EXPECT_EQ(s.find("BREAK 2"), std::string::npos) << s;
     kill(pid, SIGQUIT);
-    usleep(600000);
+    t.settle("LASTING");
     s = t.screen();
     EXPECT_NE(s.find("LASTING"), std::string::npos) << s;
     EXPECT_EQ(kill(pid, 0), 0) << "the process lives on";
