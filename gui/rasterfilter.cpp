@@ -24,6 +24,30 @@ bool insideClip(const pgRect& c, int32_t x, int32_t y) {
     return x >= c.x && y >= c.y && int64_t(x) < int64_t(c.x) + c.width && int64_t(y) < int64_t(c.y) + c.height;
 }
 
+// a * b / c truncated toward zero, with a product of up to 66 bits: the
+// differences of int32 ends need 33 bits each, and the 32-bit build has no
+// 128-bit integer. Only the clipping moves use it.
+int64_t mulDiv(int64_t a, int64_t b, int64_t c) {
+    const bool negative = ((a < 0) != (b < 0)) != (c < 0);
+    const uint64_t ua = uint64_t(a < 0 ? -a : a), ub = uint64_t(b < 0 ? -b : b), uc = uint64_t(c < 0 ? -c : c);
+    const uint64_t aL = ua & 0xFFFFFFFFu, aH = ua >> 32, bL = ub & 0xFFFFFFFFu, bH = ub >> 32;
+    const uint64_t ll = aL * bL, lh = aL * bH, hl = aH * bL, hh = aH * bH;
+    const uint64_t mid = (ll >> 32) + (lh & 0xFFFFFFFFu) + (hl & 0xFFFFFFFFu);
+    const uint64_t lo = (ll & 0xFFFFFFFFu) | (mid << 32);
+    const uint64_t hi = hh + (lh >> 32) + (hl >> 32) + (mid >> 32);
+    uint64_t rem = 0, q = 0;
+    for (int i = 127; i >= 0; --i) {
+        const uint64_t bit = i >= 64 ? (hi >> (i - 64)) & 1 : (lo >> i) & 1;
+        rem = (rem << 1) | bit;  // rem < 2 * uc < 2^35: no overflow
+        q <<= 1;
+        if (rem >= uc) {
+            rem -= uc;
+            q |= 1;
+        }
+    }
+    return negative ? -int64_t(q) : int64_t(q);
+}
+
 struct Bounds {
     int64_t xmin, xmax, ymin, ymax;
     int code(int64_t x, int64_t y) const {
@@ -45,19 +69,18 @@ bool clipLine(const pgRect& clip, pgPoint& from, pgPoint& to) {
         const bool first = c0 != 0;
         const int c = first ? c0 : c1;
         int64_t x, y;
-        // Products of two 33-bit differences need more than 64 bits.
         if (c & 8) {
             y = b.ymax;
-            x = x0 + int64_t(__int128(x1 - x0) * (y - y0) / (y1 - y0));
+            x = x0 + mulDiv(x1 - x0, y - y0, y1 - y0);
         } else if (c & 4) {
             y = b.ymin;
-            x = x0 + int64_t(__int128(x1 - x0) * (y - y0) / (y1 - y0));
+            x = x0 + mulDiv(x1 - x0, y - y0, y1 - y0);
         } else if (c & 2) {
             x = b.xmax;
-            y = y0 + int64_t(__int128(y1 - y0) * (x - x0) / (x1 - x0));
+            y = y0 + mulDiv(y1 - y0, x - x0, x1 - x0);
         } else {
             x = b.xmin;
-            y = y0 + int64_t(__int128(y1 - y0) * (x - x0) / (x1 - x0));
+            y = y0 + mulDiv(y1 - y0, x - x0, x1 - x0);
         }
         if (first) {
             x0 = x, y0 = y, c0 = b.code(x0, y0);

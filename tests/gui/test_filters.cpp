@@ -97,6 +97,28 @@ TEST(ClipFilter, LinesAreClippedInSixtyFourBits) {
     }
 }
 
+// Near the top of the int32 range the products of the clipping moves need
+// more than 64 bits.
+TEST(ClipFilter, LinesNearTheInt32Limits) {
+    struct Case {
+        pgRect clip;
+        pgPoint from, to, cf, ct;
+    } cases[] = {
+        {{INT_MAX - 10, INT_MAX - 10, 10, 10}, {INT_MIN, INT_MIN}, {INT_MAX, INT_MAX},
+         {INT_MAX - 10, INT_MAX - 10}, {INT_MAX - 1, INT_MAX - 1}},
+        {{-10, -10, 20, 20}, {INT_MIN, INT_MAX}, {INT_MAX, INT_MIN}, {-10, 9}, {9, -10}},
+        {{INT_MIN, 0, 10, 10}, {INT_MAX, 3}, {INT_MIN, 3}, {INT_MIN + 9, 3}, {INT_MIN, 3}},
+    };
+    for (const auto& c : cases) {
+        pgPoint from = c.from, to = c.to;
+        ASSERT_TRUE(clipLine(c.clip, from, to));
+        EXPECT_EQ(from.x, c.cf.x);
+        EXPECT_EQ(from.y, c.cf.y);
+        EXPECT_EQ(to.x, c.ct.x);
+        EXPECT_EQ(to.y, c.ct.y);
+    }
+}
+
 TEST(ClipFilter, RectanglesBlocksAndGradients) {
     Target t;
     PGRasterClip<PGRasterFilter> clip;
