@@ -20,7 +20,7 @@ class BitmapHolder;
 
 // ---------------------------------------------------------------- window toolkit
 
-// The toolkit's platform object. Without a toolkit the engine has none.
+// The toolkit's platform object (gui/platform.h), from the "pgui" module.
 class MultBase;
 
 // One input event of a frame (16 bytes in the toolkit).
