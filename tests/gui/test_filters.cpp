@@ -209,6 +209,14 @@ TEST(ModifiedRectFilter, GrowsAndIsReadOnce) {
     mod.circle(&c, 3, 1);
     ASSERT_TRUE(takeModifiedRect(&mod, out));
     expectRect(out, 17, 17, 7, 7);
+
+    // Text grows the rectangle by its clip rectangle; without one by nothing.
+    const pgRect textClip{1, 2, 30, 18};
+    mod.drawText("abc", &p, &textClip, 1, nullptr);
+    mod.drawText("abc", &p, nullptr, 1, nullptr);
+    ASSERT_TRUE(takeModifiedRect(&mod, out));
+    expectRect(out, 1, 2, 30, 18);
+    EXPECT_EQ(t.raster.calls.back().op, "drawText");
 }
 
 TEST(SynchronizedChain, LockIsReentrantAndSharedByTheChain) {
