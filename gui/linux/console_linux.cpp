@@ -27,7 +27,8 @@ void writeAll(int fd, const char* bytes, size_t n) {
 // Reads one line from a terminal with its own editing: the terminal's
 // canonical mode holds at most 4095 characters and would cut a long
 // statement. Echo, Backspace, Enter and Ctrl+D on an empty line; other
-// control characters are ignored. False at the end of input.
+// control characters and escape sequences are ignored. False at the end of
+// input.
 bool readTerminalLine(std::string& line) {
     termios saved;
     if (tcgetattr(STDIN_FILENO, &saved) != 0) return false;
@@ -38,6 +39,9 @@ bool readTerminalLine(std::string& line) {
     tcsetattr(STDIN_FILENO, TCSANOW, &raw);
     bool ok = true;
     bool done = false;
+    // Escape sequences (cursor keys and the like) are skipped whole: 0 none,
+    // 1 after ESC, 2 inside "ESC [" up to its final byte.
+    int escape = 0;
     char buf[512];
     while (!done) {
         const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
@@ -49,7 +53,13 @@ bool readTerminalLine(std::string& line) {
         std::string echo;
         for (ssize_t i = 0; i < n && !done; ++i) {
             const unsigned char c = static_cast<unsigned char>(buf[i]);
-            if (c == '\r' || c == '\n') {
+            if (escape == 1) {
+                escape = (c == '[' || c == 'O') ? 2 : 0;
+            } else if (escape == 2) {
+                if (c >= 0x40 && c <= 0x7E) escape = 0;
+            } else if (c == 0x1B) {
+                escape = 1;
+            } else if (c == '\r' || c == '\n') {
                 echo += "\r\n";
                 done = true;
             } else if (c == 0x7F || c == 0x08) {

@@ -128,9 +128,10 @@ TEST(TerminalConsole, LongInputLineArrivesWhole) {
     Terminal t(probePath() + " read");
     t.settle("?");
     t.keys("-l " + std::string(5000, 'x'));
+    t.keys("Left Up BSpace BSpace y");  // cursor keys are ignored; two erased, one added
     t.keys("Enter");
     t.settle("LEN=");
-    EXPECT_NE(t.screen().find("LEN=5000"), std::string::npos) << t.screen();
+    EXPECT_NE(t.screen().find("LEN=4999"), std::string::npos) << t.screen();
 }
 
 TEST(TerminalConsole, InterruptIsOneBreakQuitALastingOne) {
