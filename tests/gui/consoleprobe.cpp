@@ -1,6 +1,6 @@
 // A console program for the terminal tests: prints and reads through the
 // Linux platform's console stream, driven by its arguments.
-//   consoleprobe lines <spec>...   spec: l:<n><text> (line), p:<n><text> (progress):
+//   consoleprobe lines <item>...   spec: l:<n><text> (line), p:<n><text> (progress):
 //                                  the text n times (once for n = 0)
 //   consoleprobe read              reads one line, prints LEN=<length>
 //   consoleprobe breaks <pidfile>  reports breaks: "BREAK <n>", "LASTING"
@@ -25,14 +25,14 @@ int main(int argc, char** argv) {
     const std::string mode = argv[1];
     if (mode == "lines") {
         for (int i = 2; i < argc; ++i) {
-            const char* spec = argv[i];
-            if (std::strlen(spec) < 3) return 2;
+            const char* item = argv[i];
+            if (std::strlen(item) < 3) return 2;
             char* end = nullptr;
-            const long n = std::strtol(spec + 2, &end, 10);
+            const long n = std::strtol(item + 2, &end, 10);
             std::string text;
-            for (long k = 0; k < n; ++k) text += end;  // the rest of the spec, n times
+            for (long k = 0; k < n; ++k) text += end;  // the rest of the item, n times
             if (n <= 0) text = end;
-            out->print(text.c_str()).endl(spec[0] == 'p' ? lineEndProgress : lineEndFinish);
+            out->print(text.c_str()).endl(item[0] == 'p' ? lineEndProgress : lineEndFinish);
         }
     } else if (mode == "read") {
         OwnedString line;
