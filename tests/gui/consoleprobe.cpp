@@ -1,6 +1,6 @@
 // A console program for the terminal tests: prints and reads through the
 // Linux platform's console stream, driven by its arguments.
-//   consoleprobe lines <item>...   spec: l:<n><text> (line), p:<n><text> (progress):
+//   consoleprobe lines <item>...   item: l:<n><text> (line), p:<n><text> (progress):
 //                                  the text n times (once for n = 0)
 //   consoleprobe read              reads one line, prints LEN=<length>
 //   consoleprobe breaks <pidfile>  reports breaks: "BREAK <n>", "LASTING"
