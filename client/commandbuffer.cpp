@@ -6,6 +6,7 @@
 
 #include "client/prototyper.h"
 #include "abi/binarycells.h"
+#include "core/utf8.h"
 
 namespace Zorv {
 
@@ -39,27 +40,8 @@ static size_t utf8Units(const char16_t* text, char* out) {
             c = 0x10000 + ((c - 0xD800) << 10) + (uint32_t(text[i + 1]) - 0xDC00);
             ++i;
         }
-        uint8_t b[4];
-        size_t k;
-        if (c < 0x80) {
-            b[0] = uint8_t(c);
-            k = 1;
-        } else if (c < 0x800) {
-            b[0] = uint8_t(0xC0 | (c >> 6));
-            b[1] = uint8_t(0x80 | (c & 0x3F));
-            k = 2;
-        } else if (c < 0x10000) {
-            b[0] = uint8_t(0xE0 | (c >> 12));
-            b[1] = uint8_t(0x80 | ((c >> 6) & 0x3F));
-            b[2] = uint8_t(0x80 | (c & 0x3F));
-            k = 3;
-        } else {
-            b[0] = uint8_t(0xF0 | (c >> 18));
-            b[1] = uint8_t(0x80 | ((c >> 12) & 0x3F));
-            b[2] = uint8_t(0x80 | ((c >> 6) & 0x3F));
-            b[3] = uint8_t(0x80 | (c & 0x3F));
-            k = 4;
-        }
+        unsigned char b[6];
+        const size_t k = size_t(utf8Encode(c, b));
         if (out) memcpy(out + n, b, k);
         n += k;
     }

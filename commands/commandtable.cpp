@@ -5,6 +5,7 @@
 #include "commands/cmd_bitmap.h"
 #include "commands/cmd_instance.h"
 #include "commands/cmd_language.h"
+#include "commands/cmd_platform.h"
 #include "core/textstream.h"
 #include "engine/script/keywordlists.h"
 #include "engine/script/textscanner.h"

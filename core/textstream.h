@@ -21,7 +21,8 @@
 //   prefixes below as part of their text.
 // - Interrupts: `setInterrupt(1)` is a one-shot request (consumed by the
 //   `testInterrupt` that sees it); any other non-zero value stays until
-//   `setInterrupt(0)`. Ctrl+C (SIGINT) on the console sets a one-shot request
+//   `setInterrupt(0)`. Ctrl+C (SIGINT) on the console sets a one-shot request,
+//   and Ctrl+\\ (SIGQUIT) a lasting one,
 //   on every console stream over the process's standard input.
 // - One thread writes a stream at a time; console writes of one factory are
 //   serialised by its lock. The interrupt flag may be set from any thread.

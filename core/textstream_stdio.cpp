@@ -23,9 +23,14 @@ std::mutex gRegistryLock;
 int gRegistered = 0;
 struct sigaction gPreviousAction;
 
-extern "C" void onConsoleInterrupt(int) {
+struct sigaction gPreviousQuitAction;
+
+// Ctrl+C (SIGINT) is a one-shot break (1); Ctrl+\ (SIGQUIT) a lasting one (2),
+// which a later Ctrl+C does not weaken.
+extern "C" void onConsoleInterrupt(int signal) {
+    const uint8_t level = signal == SIGQUIT ? 2 : 1;
     for (int i = 0; i < kSignalSlots; ++i)
-        if (gSlotUsed[i].load()) gSlotPending[i].store(1);
+        if (gSlotUsed[i].load() && gSlotPending[i].load() < level) gSlotPending[i].store(level);
 }
 
 int registerConsole() {
@@ -47,6 +52,7 @@ int registerConsole() {
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
         sigaction(SIGINT, &action, &gPreviousAction);
+        sigaction(SIGQUIT, &action, &gPreviousQuitAction);
     }
     return slot;
 }
@@ -56,7 +62,10 @@ void unregisterConsole(int slot) {
     std::lock_guard<std::mutex> guard(gRegistryLock);
     gSlotUsed[slot].store(false);
     gSlotPending[slot].store(0);
-    if (--gRegistered == 0) sigaction(SIGINT, &gPreviousAction, nullptr);
+    if (--gRegistered == 0) {
+        sigaction(SIGINT, &gPreviousAction, nullptr);
+        sigaction(SIGQUIT, &gPreviousQuitAction, nullptr);
+    }
 }
 
 }  // namespace
@@ -73,7 +82,13 @@ PGStdioStream::~PGStdioStream() {
 }
 
 bool PGStdioStream::testInterrupt() {
-    if (signalSlot >= 0 && gSlotPending[signalSlot].exchange(0)) raiseInterrupt();
+    if (signalSlot >= 0) {
+        const uint8_t level = gSlotPending[signalSlot].exchange(0);
+        if (level == 2)
+            setInterrupt(2);
+        else if (level == 1)
+            raiseInterrupt();
+    }
     return PGTextStreamBuffer::testInterrupt();
 }
 

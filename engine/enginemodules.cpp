@@ -12,6 +12,7 @@
 #include "engine/scripthost.h"
 #include "engine/seams.h"
 #include "engine/zinstance.h"
+#include "gui/pgmodule.h"
 #include "image/imageio.h"
 
 namespace {
@@ -54,9 +55,10 @@ void registerEngineModules() {
         setModuleCreator(moduleSlotBase, createEngineBase);
         setModuleCreator(moduleSlotCore, createEngineCore);
         // Core registers the threads (7) and zlib (8) modules; the image library
-        // its imageio module (3). SEAM: the toolkit (4) and sky (5, 6) modules
-        // register their creators when their subsystems land.
+        // its imageio module (3), the toolkit its pgui module (4). SEAM: the
+        // sky (5, 6) modules register their creators when their subsystem lands.
         registerImageioModule();
+        registerPguiModule();
         // The built-in functions reach their instance's services through the
         // parser's host.
         setBuiltinServicesLookup(builtinServicesFromHost);

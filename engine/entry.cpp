@@ -16,6 +16,8 @@
 #include "engine/script/datatype.h"
 #include "engine/script/scriptsymbol.h"
 #include "engine/script/symboltable.h"
+#include "gui/pgmodule.h"
+#include "gui/platform.h"
 #include "engine/scripthost.h"
 #include "engine/seams.h"
 #include "engine/zinstance.h"
@@ -79,7 +81,10 @@ const char* opGetInfoString(int32_t id) {
     case 3: return t.featureList.text;
     case 4: return "Zorv production renderer";
     case 5: return "Global illumination renderer for 3D scenes";
-    case 6: return nullptr;   // SEAM: the toolkit platform's name
+    case 6: {
+        MultBase* platform = pguiPlatform(engineModuleSet());
+        return platform ? platform->platformName() : nullptr;
+    }
     case 7: return "Zorv 3.0 engine library";
     case 100: return "*** Done ";
     case 101: return "*** Frame rendering done.";

@@ -1,8 +1,10 @@
 #include "engine/libraryinstance.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "core/module.h"
 #include "core/strings.h"
@@ -10,6 +12,8 @@
 #include "engine/enginemodules.h"
 #include "engine/scripthost.h"
 #include "engine/zinstance.h"
+#include "gui/pgmodule.h"
+#include "gui/platform.h"
 
 namespace {
 
@@ -57,9 +61,8 @@ ZorvLibraryInstance* ZorvLibraryInstance::create(HostInstance* hi, EngineEntryTa
     // The handle is known to the host before the instance asks for its text
     // stream and window, so the host can already hand those events back.
     hi->engineInstance = li;
-    // SEAM: the platform object comes from the toolkit module (slot 4) once it exists.
-    MultBase* platform = nullptr;
     ModuleSet* modules = engineModuleSet();
+    MultBase* platform = pguiPlatform(modules);
     auto* base = dynamic_cast<ZorvBaseModule*>(modules->slots[moduleSlotBase]);
     li->textFactory = base ? base->newHostTextFactory(platform, li) : nullptr;
     li->windowFactory = base ? base->newHostWindowFactory(platform, li) : nullptr;
@@ -137,9 +140,11 @@ void ZorvLibraryInstance::withdraw(const void* handle, bool frame) {
 }
 
 PTBase* ZorvLibraryInstance::console() {
-    // SEAM: the toolkit's platform text factory; the plain console until then.
+    // The platform's console (a terminal stream or standard output); the plain
+    // console when the toolkit module is missing.
     if (!consoleFactory) {
-        consoleFactory = new (std::nothrow) PTBase(nullptr);
+        MultBase* platform = pguiPlatform(engineModuleSet());
+        consoleFactory = platform ? platform->newPTBase() : new (std::nothrow) PTBase(nullptr);
         if (consoleFactory) consoleFactory->retain();
     }
     return consoleFactory;
@@ -181,8 +186,13 @@ void ZorvLibraryInstance::frameEvent(EngineEvent& event, PXFrame* frame) {
         auto* list = eventPointer<EnginePixelList>(event.b);
         PGRaster* r = frame->createRaster();
         if (r && list) {
+            // A raster may rewrite the records in place (clipping); the
+            // host's list stays as it was.
             r->retain();
-            r->plotList(list->pixels, list->count);
+            std::vector<pgPlot> copy(list->count);
+            for (uint64_t i = 0; i < list->count; ++i)
+                copy[i] = pgPlot{list->pixels[i].x, list->pixels[i].y, list->pixels[i].color};
+            r->plotList(copy.data(), copy.size());
             r->release();
         }
         break;
@@ -192,8 +202,9 @@ void ZorvLibraryInstance::frameEvent(EngineEvent& event, PXFrame* frame) {
         PGRaster* r = frame->createRaster();
         if (r && block) {
             r->retain();
-            r->putPixels(block->data, block->pitch, block->x0, block->y0, block->x1 - block->x0,
-                         block->y1 - block->y0);
+            const pgRect rect{block->x0, block->y0, int32_t(int64_t(block->x1) - block->x0),
+                              int32_t(int64_t(block->y1) - block->y0)};
+            r->putPixels(static_cast<const pgColor*>(block->data), block->pitch, &rect);
             r->release();
         }
         break;
@@ -485,13 +496,11 @@ PGRaster* PXFrameDLL::createRaster() { return new (std::nothrow) PGRasterDLL(own
 
 PGRasterDLL::PGRasterDLL(ZorvLibraryInstance* instance, int64_t h) : owner(instance), handle(h) {}
 
-void PGRasterDLL::plot(int32_t x, int32_t y, uint32_t color) {
-    EnginePixel p{x, y, color};
-    plotList(&p, 1);
-}
+static_assert(sizeof(EnginePixel) == sizeof(pgPlot) && offsetof(EnginePixel, color) == offsetof(pgPlot, color),
+              "a batch of plot records travels to the host as it is");
 
-void PGRasterDLL::plotList(const void* pixels, uint64_t count) {
-    EnginePixelList list{static_cast<const EnginePixel*>(pixels), count};
+void PGRasterDLL::plotList(pgPlot* plots, uint64_t count) {
+    EnginePixelList list{reinterpret_cast<const EnginePixel*>(plots), count};
     EngineEvent e{};
     e.type = EngineEventPixelList;
     e.a = handle;
@@ -499,9 +508,9 @@ void PGRasterDLL::plotList(const void* pixels, uint64_t count) {
     owner->sendEvent(e);
 }
 
-void PGRasterDLL::putPixels(const void* pixels, int32_t pitch, int32_t x, int32_t y, int32_t width,
-                            int32_t height) {
-    EnginePixelBlock block{pixels, pitch, x, y, x + width, y + height};
+void PGRasterDLL::putPixels(const pgColor* pixels, int32_t stride, const pgRect* r) {
+    EnginePixelBlock block{pixels, stride, r->x, r->y, int32_t(int64_t(r->x) + r->width),
+                           int32_t(int64_t(r->y) + r->height)};
     EngineEvent e{};
     e.type = EngineEventPixelBlock;
     e.a = handle;

@@ -152,10 +152,9 @@ private:
 class PGRasterDLL : public PGRaster {
 public:
     PGRasterDLL(ZorvLibraryInstance* instance, int64_t handle);
-    void plot(int32_t x, int32_t y, uint32_t color) override;
-    void plotList(const void* pixels, uint64_t count) override;
-    void putPixels(const void* pixels, int32_t pitch, int32_t x, int32_t y, int32_t width,
-                   int32_t height) override;
+    // One event per batch of points (event 0) and per pixel block (event 1).
+    void plotList(pgPlot* plots, uint64_t count) override;
+    void putPixels(const pgColor* pixels, int32_t stride, const pgRect* rect) override;
 
 private:
     ZorvLibraryInstance* owner;

@@ -8,10 +8,6 @@
 
 // ---------------------------------------------------------------- window toolkit
 
-void PGRaster::plot(int32_t, int32_t, uint32_t) {}
-void PGRaster::plotList(const void*, uint64_t) {}
-void PGRaster::putPixels(const void*, int32_t, int32_t, int32_t, int32_t, int32_t) {}
-
 PXFrame::~PXFrame() {
     if (raster) raster->release();
 }

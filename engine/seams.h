@@ -4,7 +4,7 @@
 // what the instance and the library interface need of it today. When the
 // owner lands (render pipeline: Scene, RenderView; animation: AnimSceneLW;
 // ray tracing: ComputeEngine; window
-// toolkit: MultBase, PXBase, PXFrame, PGRaster) its header replaces the
+// toolkit: PXBase, PXFrame) its header replaces the
 // declaration here and this file shrinks accordingly.
 #pragma once
 
@@ -12,6 +12,7 @@
 
 #include "core/autoobject.h"
 #include "core/strings.h"
+#include "gui/raster.h"
 
 class zinstance;
 class PGTextStream;
@@ -19,7 +20,7 @@ class BitmapHolder;
 
 // ---------------------------------------------------------------- window toolkit
 
-// The toolkit's platform object. Without a toolkit the engine has none.
+// The toolkit's platform object (gui/platform.h), from the "pgui" module.
 class MultBase;
 
 // One input event of a frame (16 bytes in the toolkit).
@@ -28,15 +29,6 @@ struct PXInputEvent {
     int32_t first;
     int32_t second;
     uint8_t fourth;
-};
-
-// The drawing surface of a frame.
-class PGRaster : public PGObject {
-public:
-    virtual void plot(int32_t x, int32_t y, uint32_t color);
-    virtual void plotList(const void* pixels, uint64_t count);
-    virtual void putPixels(const void* pixels, int32_t pitch, int32_t x, int32_t y, int32_t width,
-                           int32_t height);
 };
 
 // A preview window.

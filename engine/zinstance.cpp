@@ -22,6 +22,7 @@
 #include "engine/scripthost.h"
 #include "engine/seams.h"
 #include "engine/zmain.h"
+#include "gui/platform.h"
 
 extern char** environ;
 
@@ -77,6 +78,17 @@ struct zinstance::ChildRegistry {
     int32_t running = 0;   // child threads started and not yet waited for
 };
 
+// "-p" arguments (from the second on) go to the platform without their two
+// characters before a command line is processed; the processing skips them.
+static void applyPlatformOptions(MultBase* platform, const dlister<char>& args) {
+    if (!platform) return;
+    bool first = true;
+    for (const dlistel* c = args.head; c; c = c->next, first = false) {
+        const char* a = static_cast<const char*>(c->data);
+        if (!first && a && a[0] == '-' && a[1] == 'p') platform->setOption(a + 2);
+    }
+}
+
 // Runs a child instance: on this thread (mode 1) or on a worker (mode 2).
 class zorv_respawner : public ez_runable {
 public:
@@ -91,6 +103,7 @@ public:
     void run(int) override {
         dlister<char> args;
         splitCommandLine(commandLine.c_str(), args);
+        applyPlatformOptions(parent->platform(), args);
         const bool threaded = (mode & 0xFF) == 2;
         {
             zinstance child(parent->platform(), parent->textFactory(), threaded ? output : nullptr,
@@ -490,9 +503,9 @@ void zinstance::childStarting() {
 LightSemaphore* zinstance::childDoneSemaphore() { return registry ? &registry->done : nullptr; }
 
 PTBase* zinstance::consoleFactory() {
-    // SEAM: the toolkit's platform object owns this factory once it exists.
+    // The platform makes the console factory: a terminal gets its own stream.
     if (!ownConsole) {
-        ownConsole = new (std::nothrow) PTBase(platformObject);
+        ownConsole = platformObject ? platformObject->newPTBase() : new (std::nothrow) PTBase(platformObject);
         if (ownConsole) ownConsole->retain();
     }
     return ownConsole;
@@ -503,10 +516,11 @@ bool zinstance::respawn(const char* commandLine, uint32_t mode) {
     if (kind == 0) {
         setFrame(nullptr);
         setOutput(nullptr);
-        // SEAM: "-p" platform options go to the toolkit's platform object;
-        // without one they are only skipped by the command line.
         dlister<char> args;
         splitCommandLine(commandLine, args);
+        // Before the console is chosen, so that "-pstdio" and "-punicode0"
+        // decide it.
+        applyPlatformOptions(platformObject, args);
         if (mode & respawnOwnConsole) {
             // From here on text goes to standard output and Ctrl+C reaches
             // the scripts. SEAM: the toolkit's own window factory replaces

@@ -10,6 +10,7 @@
 #include "engine/entrytable.h"
 #include "engine/seams.h"
 #include "engine/zinstance.h"
+#include "gui/platform.h"
 
 const char* const defaultLogFileName = "zorv_log.txt";
 
@@ -57,9 +58,9 @@ void printUsage(PGTextStream& out, const char* programName)
 
 void printAbout(zinstance& inst, PGTextStream& out)
 {
-    (void)inst;
     const bool utf8 = out.isUtf8();
-    out.print("--- Zorv ").print(zorvVersionLabel).print(" ").print(platformName).print(" ").print(zorvPlatformString());
+    const char* platform = inst.platform() ? inst.platform()->platformName() : platformName;
+    out.print("--- Zorv ").print(zorvVersionLabel).print(" ").print(platform).print(" ").print(zorvPlatformString());
     out.print(utf8 ? " UTF8" : " Utf8").endl(1);
     out.print("    ").print(utf8 ? noticeUtf8 : noticePlain).endl(1);
     out.print("    Homepage    : ").print(homepage).endl(1);

@@ -10,6 +10,7 @@ packages=(
   imagemagick netpbm libtiff-tools openexr libjpeg-turbo-progs giflib-tools
   libxml2-utils
   openjdk-17-jdk-headless
+  tmux
 )
 missing=()
 for p in "${packages[@]}"; do

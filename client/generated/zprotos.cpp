@@ -851,6 +851,36 @@ ZORVCEXPORT(void) pause0(ZorvProtoHandle kph){
 ZORVCEXPORT(void) pause1(ZorvProtoHandle kph,double seconds){
  (((Protos*)kph)->buffer() + ZorvCmd(pause) + seconds).parse();
 }
+ZORVCEXPORT(void) platform0_mem_flush(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(platform) + Enums::platform_mem + Enums::memCmds_flush).parse();
+}
+ZORVCEXPORT(void) platform1_mem_markerSet(ZorvProtoHandle kph,int marker){
+ (((Protos*)kph)->buffer() + ZorvCmd(platform) + Enums::platform_mem + Enums::memCmds_markerSet + marker).parse();
+}
+ZORVCEXPORT(void) platform0_mem_markerStats(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(platform) + Enums::platform_mem + Enums::memCmds_markerStats).parse();
+}
+ZORVCEXPORT(void) platform0_mem_show(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(platform) + Enums::platform_mem + Enums::memCmds_show).parse();
+}
+ZORVCEXPORT(void) platform1_mem_show(ZorvProtoHandle kph,int marker){
+ (((Protos*)kph)->buffer() + ZorvCmd(platform) + Enums::platform_mem + Enums::memCmds_show + marker).parse();
+}
+ZORVCEXPORT(void) platform0_mem_stats(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(platform) + Enums::platform_mem + Enums::memCmds_stats).parse();
+}
+ZORVCEXPORT(void) platform1u_options(ZorvProtoHandle kph,const char16_t* option_string){
+ (((Protos*)kph)->buffer() + ZorvCmd(platform) + Enums::platform_options + option_string).parse();
+}
+ZORVCEXPORT(void) platform1_options(ZorvProtoHandle kph,const char* option_string){
+ (((Protos*)kph)->buffer() + ZorvCmd(platform) + Enums::platform_options + option_string).parse();
+}
+ZORVCEXPORT(void) platform0_test(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(platform) + Enums::platform_test).parse();
+}
+ZORVCEXPORT(void) platform1_test(ZorvProtoHandle kph,int testId){
+ (((Protos*)kph)->buffer() + ZorvCmd(platform) + Enums::platform_test + testId).parse();
+}
 ZORVCEXPORT(void) reference2(ZorvProtoHandle kph,Symbol& name,const Symbol& symbol){
  (((Protos*)kph)->buffer() + ZorvCmd(reference) + name + symbol).parse();
  name.registerSymbol();

@@ -807,6 +807,36 @@ public:
  void pause(double seconds){
    ::pause1((ZorvProtoHandle)this,seconds);
  }
+ void platform_mem_flush(){
+   ::platform0_mem_flush((ZorvProtoHandle)this);
+ }
+ void platform_mem_markerSet(int marker){
+   ::platform1_mem_markerSet((ZorvProtoHandle)this,marker);
+ }
+ void platform_mem_markerStats(){
+   ::platform0_mem_markerStats((ZorvProtoHandle)this);
+ }
+ void platform_mem_show(){
+   ::platform0_mem_show((ZorvProtoHandle)this);
+ }
+ void platform_mem_show(int marker){
+   ::platform1_mem_show((ZorvProtoHandle)this,marker);
+ }
+ void platform_mem_stats(){
+   ::platform0_mem_stats((ZorvProtoHandle)this);
+ }
+ void platform_options(const char16_t* option_string){
+   ::platform1u_options((ZorvProtoHandle)this,option_string);
+ }
+ void platform_options(const char* option_string){
+   ::platform1_options((ZorvProtoHandle)this,option_string);
+ }
+ void platform_test(){
+   ::platform0_test((ZorvProtoHandle)this);
+ }
+ void platform_test(int testId){
+   ::platform1_test((ZorvProtoHandle)this,testId);
+ }
  void reference(Symbol& name,const Symbol& symbol){
    ::reference2((ZorvProtoHandle)this,name,symbol);
  }

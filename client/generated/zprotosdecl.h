@@ -277,6 +277,16 @@ ZORVCEXPORT(void) parse2(ZorvProtoHandle kph,const char* commands,const char* na
 ZORVCEXPORT(void) parseMode1(ZorvProtoHandle kph,int mode);
 ZORVCEXPORT(void) pause0(ZorvProtoHandle kph);
 ZORVCEXPORT(void) pause1(ZorvProtoHandle kph,double seconds);
+ZORVCEXPORT(void) platform0_mem_flush(ZorvProtoHandle kph);
+ZORVCEXPORT(void) platform1_mem_markerSet(ZorvProtoHandle kph,int marker);
+ZORVCEXPORT(void) platform0_mem_markerStats(ZorvProtoHandle kph);
+ZORVCEXPORT(void) platform0_mem_show(ZorvProtoHandle kph);
+ZORVCEXPORT(void) platform1_mem_show(ZorvProtoHandle kph,int marker);
+ZORVCEXPORT(void) platform0_mem_stats(ZorvProtoHandle kph);
+ZORVCEXPORT(void) platform1u_options(ZorvProtoHandle kph,const char16_t* option_string);
+ZORVCEXPORT(void) platform1_options(ZorvProtoHandle kph,const char* option_string);
+ZORVCEXPORT(void) platform0_test(ZorvProtoHandle kph);
+ZORVCEXPORT(void) platform1_test(ZorvProtoHandle kph,int testId);
 ZORVCEXPORT(void) reference2(ZorvProtoHandle kph,Symbol& name,const Symbol& symbol);
 ZORVCEXPORT(void) rem0(ZorvProtoHandle kph);
 ZORVCEXPORT(void) render0(ZorvProtoHandle kph);

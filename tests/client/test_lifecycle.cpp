@@ -63,6 +63,7 @@ TEST_F(Lifecycle, EngineLoadedAndUnloadedAgain) {
         ASSERT_NE(h, nullptr);
         EXPECT_EQ(h->host->instanceOps->parse(h->parser, "2 + 3;", "t", ParseModeText), 0);
         EXPECT_STREQ(h->host->libraryOps->getInfoString(101), "*** Frame rendering done.");
+        EXPECT_STREQ(h->host->libraryOps->getInfoString(6), "Linux");   // the toolkit platform
         Host::releaseAllInstances();
         Host::unloadEngine();
         EXPECT_FALSE(Host::isLoaded());

@@ -1,0 +1,111 @@
+#include "commands/cmd_platform.h"
+
+#include <cstring>
+
+#include "core/module.h"
+#include "core/strings.h"
+#include "core/textstream.h"
+#include "engine/script/keywordlists.h"
+#include "engine/script/scriptparser.h"
+#include "engine/scripthost.h"
+#include "engine/zinstance.h"
+#include "gui/pgmodule.h"
+#include "gui/platform.h"
+
+namespace {
+
+enum : int32_t { opOptions = 1, opTest = 2, opMem = 3 };
+enum : int32_t { memFlush = 1, memStats = 2, memMarkerStats = 3, memMarkerSet = 4, memShow = 5 };
+
+void help(ZorvScriptParser& p, const char* text) { p.describeArg(5, text); }
+
+int32_t listIndex(const char* name) {
+    for (int32_t i = 0; i < kwListCount; ++i) {
+        const char* n = KeywordRegistry::listName(i);
+        if (n && std::strcmp(n, name) == 0) return i;
+    }
+    return -1;
+}
+
+int32_t readOptionalInt(ZorvScriptParser& p, const char* name, int32_t byDefault, const char* defaultText) {
+    int32_t v = byDefault;
+    if (p.hasMoreArgs()) {
+        p.readIntArg(v, name);
+        p.describeArg(2, defaultText);
+    }
+    return v;
+}
+
+ModuleSet* moduleTable(ZorvScriptParser& p) {
+    zinstance* instance = parserInstance(&p);
+    return instance ? instance->modules() : engineModuleSet();
+}
+
+}  // namespace
+
+int32_t cmdPlatform(ZorvScriptParser& p, int32_t) {
+    help(p, "Host platform specific operations");
+    const int32_t op = p.readEnum(listIndex("platform"), nullptr);
+    switch (op) {
+    case opOptions: {
+        OwnedString option;
+        p.readNamedString(option, "option_string");
+        if (!p.isExecuting()) break;
+        zinstance* instance = parserInstance(&p);
+        MultBase* platform = instance && instance->platform() ? instance->platform() : pguiPlatform(moduleTable(p));
+        if (!platform || !platform->setOption(option.c_str())) {
+            if (PGTextStream* log = p.logStream())
+                log->print("**! Platform option '").print(option.c_str()).print("' unrecognized").endl(lineEndFinish);
+        }
+        break;
+    }
+    case opTest: {
+        help(p, "Platform abstraction layer implemenetation tests");
+        const int32_t test = readOptionalInt(p, "testId", 0, "0");
+        if (!p.isExecuting()) break;
+        ModuleSet* table = moduleTable(p);
+        module* m = table ? table->slots[moduleSlotPgui] : nullptr;
+        if (m && m->name() && std::strcmp(m->name(), "pgui") == 0) {
+            zinstance* instance = parserInstance(&p);
+            static_cast<PGModule*>(m)->runSelfTest(p.logStream(), instance ? instance->threadGroup() : nullptr,
+                                                   test);
+        }
+        break;
+    }
+    case opMem: {
+        help(p, "Memory operations");
+        const int32_t mem = p.readEnum(listIndex("memCmds"), nullptr);
+        switch (mem) {
+        case memFlush:
+            // The scene's temporary buffers belong to the render subsystems;
+            // until they exist there is nothing to free.
+            help(p, "Frees all temporary memory buffers");
+            break;
+        case memStats:
+            help(p, "Displays memory statistics (debug instrumented version only)");
+            break;
+        case memMarkerStats:
+            help(p, "Displays memory block with given marker (debug instrumented version only)");
+            break;
+        case memMarkerSet: {
+            help(p, "Sets memory marker (debug instrumented version only)");
+            int32_t marker = 0;
+            p.readIntArg(marker, "marker");
+            break;
+        }
+        case memShow:
+            help(p, "Displays all allocated memory blocks (debug instrumented version only)");
+            readOptionalInt(p, "marker", -1, "-1");
+            if (p.isExecuting())
+                if (PGTextStream* log = p.logStream()) log->endl(lineEndFinish);
+            break;
+        default:
+            break;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return commandDone;
+}

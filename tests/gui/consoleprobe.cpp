@@ -1,0 +1,60 @@
+// A console program for the terminal tests: prints and reads through the
+// Linux platform's console stream, driven by its arguments.
+//   consoleprobe lines <item>...   item: l:<n><text> (line), p:<n><text> (progress):
+//                                  the text n times (once for n = 0)
+//   consoleprobe read              reads one line, prints LEN=<length>
+//   consoleprobe breaks <pidfile>  reports breaks: "BREAK <n>", "LASTING"
+// Every mode then waits (up to 30 s) so the screen can be read.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "core/strings.h"
+#include "core/textstream.h"
+#include "gui/linux/platform_linux.h"
+
+int main(int argc, char** argv) {
+    if (argc < 2) return 2;
+    MultLinux platform;
+    PTBase* factory = platform.ptBase();
+    PGTextStream* out = factory ? factory->currentStream() : nullptr;
+    if (!out) return 3;
+    const std::string mode = argv[1];
+    if (mode == "lines") {
+        for (int i = 2; i < argc; ++i) {
+            const char* item = argv[i];
+            if (std::strlen(item) < 3) return 2;
+            char* end = nullptr;
+            const long n = std::strtol(item + 2, &end, 10);
+            std::string text;
+            for (long k = 0; k < n; ++k) text += end;  // the rest of the item, n times
+            if (n <= 0) text = end;
+            out->print(text.c_str()).endl(item[0] == 'p' ? lineEndProgress : lineEndFinish);
+        }
+    } else if (mode == "read") {
+        OwnedString line;
+        if (!out->readLine(line, "? ")) return 4;
+        out->print("LEN=").printUInt64(line.length()).endl(lineEndFinish);
+    } else if (mode == "breaks" && argc > 2) {
+        if (FILE* f = std::fopen(argv[2], "w")) {
+            std::fprintf(f, "%d\n", int(getpid()));
+            std::fclose(f);
+        }
+        out->print("READY").endl(lineEndFinish);
+        int seen = 0;
+        for (int i = 0; i < 3000; ++i) {
+            if (out->testInterrupt()) {
+                ++seen;
+                if (seen <= 3) out->print("BREAK ").printInt32(seen).endl(lineEndFinish);
+                if (seen == 20) out->print("LASTING").endl(lineEndFinish);
+            }
+            usleep(10000);
+        }
+        return 0;
+    }
+    sleep(30);
+    return 0;
+}

@@ -1,0 +1,90 @@
+// The toolkit inside the engine: the launcher's banner and module report,
+// the "-p" options and the "platform" command.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+std::string run(const std::string& cmd) {
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return out;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+    pclose(p);
+    return out;
+}
+
+std::string binDir() {
+    const char* d = std::getenv("ZORV_BIN_DIR");
+    return d ? d : "";
+}
+
+// The launcher with its output piped; carriage returns are not what these
+// tests look at.
+std::string launch(const std::string& args) {
+    std::string out = run("cd '" + binDir() + "' && ./zorv3l_64 -l ./ " + args + " 2>&1 </dev/null");
+    std::string lines;
+    for (char c : out)
+        if (c != '\r') lines += c;
+    return lines;
+}
+
+std::string firstLine(const std::string& s) { return s.substr(0, s.find('\n')); }
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The launcher in a terminal (tmux, 80 columns); answers the screen.
+std::string launchInTerminal(const std::string& args) {
+    static int sessions = 0;
+    const std::string sock = "zorvguie" + std::to_string(getpid()) + "_" + std::to_string(sessions++);
+    run("tmux -L " + sock + " -f /dev/null new-session -d -x 80 -y 24 \"cd '" + binDir() + "' && ./zorv3l_64 -l ./ " +
+        args + "; sleep 10\"");
+    std::string screen;
+    for (int i = 0; i < 40 && screen.find("Modules") == std::string::npos; ++i) {
+        usleep(100000);
+        screen = run("tmux -L " + sock + " capture-pane -p");
+    }
+    run("tmux -L " + sock + " kill-server 2>/dev/null");
+    return screen;
+}
+
+}  // namespace
+
+TEST(EngineToolkit, AboutNamesThePlatformAndItsModule) {
+    const std::string out = launch("-c \"about; about 'pgui';\"");
+    EXPECT_NE(firstLine(out).find(" Linux "), std::string::npos) << out;
+    EXPECT_NE(out.find("Modules     : base core cextfs imageio pgui threads zlib"), std::string::npos) << out;
+    EXPECT_NE(out.find("*** Module 'pgui'\n     GUI abstraction layer (Linux)\n"), std::string::npos) << out;
+}
+
+TEST(EngineToolkit, BannerTellsWhetherTheConsoleTakesUtf8) {
+    EXPECT_TRUE(endsWith(firstLine(launch("-c \"about;\"")), " Utf8")) << "piped";
+    ASSERT_EQ(std::system("command -v tmux >/dev/null 2>&1"), 0)
+        << "tmux is missing: install the package tmux (tools/deps.sh)";
+    std::string screen = launchInTerminal("-c 'about;'");
+    EXPECT_TRUE(endsWith(firstLine(screen), " UTF8")) << screen;
+    screen = launchInTerminal("-punicode0 -c 'about;'");
+    EXPECT_TRUE(endsWith(firstLine(screen), " Utf8")) << screen;
+    screen = launchInTerminal("-pstdio -c 'about;'");
+    EXPECT_TRUE(endsWith(firstLine(screen), " Utf8")) << screen;
+}
+
+TEST(EngineToolkit, PlatformCommand) {
+    const std::string out =
+        launch("-c \"platform options 'bogus'; platform options 'unicode'; platform test 1; platform mem stats; "
+               "echo 'after';\"");
+    EXPECT_EQ(out, "**! Platform option 'bogus' unrecognized\nafter\n");
+    EXPECT_EQ(launch("-c \"platform mem show; echo 'x';\""), "\nx\n");
+    // "-p" options never count as processed arguments: only they give the about text.
+    EXPECT_NE(launch("-pbogus").find("Usage:"), std::string::npos);
+}
