@@ -106,6 +106,8 @@ protected:
         char pattern[] = "/tmp/zorv_decoders_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;
+        ASSERT_TRUE(toolcheck::have({"convert", "pnmquant", "ppmtoilbm", "ilbmtoppm", "pnmtosgi", "ppmtopgm",
+                                     "pamdepth", "ppmtopcx", "ppmtopict"}));
         // ImageMagick's rose at an odd size, so that rows need padding.
         const char* alpha = "-alpha set -channel A -fx 'i/w' +channel";
         const std::string q = " 2>/dev/null";
