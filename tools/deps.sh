@@ -12,7 +12,7 @@
 #   libmagickcore-6.q16-6-extra  ImageMagick's EXR coder (only a Recommends
 #                                of imagemagick)
 #   netpbm                       pamtotga, tgatoppm, pamdepth, ppmtopict,
-#                                ppmtoilbm, ilbmtoppm, pgmramp, ...
+#                                ppmtoilbm, ilbmtoppm, pgmramp, pnmtopng, pnmtoplainpnm, ...
 #   libtiff-tools                tiffinfo
 #   openexr                      exrheader, exrmaketiled
 #   libjpeg-turbo-progs          cjpeg, djpeg
