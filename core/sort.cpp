@@ -83,6 +83,15 @@ void quickSort(T* arr, size_t n, const Less& less, unsigned maxRanges)
     size_t stack[2 * kMaxRanges];
     unsigned pending = 0;
     size_t l = 1, r = n;
+    // The smaller part is always sorted first, so the stack of pending ranges
+    // stays shallow even when every pivot lands at the end of its range and
+    // the work grows with n squared. A budget of elements partitioned, a few
+    // times n log n, hands such a run to the heapsort as well.
+    size_t log2n = 1;
+    while (log2n < 63 && (size_t(1) << log2n) < n)
+        ++log2n;
+    const size_t budget = 3 * n * log2n;
+    size_t partitioned = 0;
     for (;;) {
         if (r - l < 7) {
             for (size_t j = l + 1; j <= r; ++j) {
@@ -100,6 +109,11 @@ void quickSort(T* arr, size_t n, const Less& less, unsigned maxRanges)
             l = stack[2 * pending];
             r = stack[2 * pending + 1];
             continue;
+        }
+        partitioned += r - l + 1;
+        if (partitioned > budget) {
+            heapSort(arr, n, less);
+            return;
         }
         size_t k = (l + r) >> 1;
         swapElems(a[k], a[l + 1]);

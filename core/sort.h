@@ -3,7 +3,8 @@
 // One algorithm serves every instance: a quicksort on a fixed stack of pending
 // ranges (median-of-three pivot, ranges of at most 7 elements finished by
 // straight insertion) that falls back to a heapsort of the whole array when
-// that stack would overflow, so the worst case stays O(n log n). Equal
+// that stack would overflow or when its partitions have handled more than
+// 3 n log2 n elements, so the worst case stays O(n log n) comparisons. Equal
 // elements do not keep their order.
 #pragma once
 

@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <mutex>
+#include <string>
 
 #include "core/autoobject.h"
 
@@ -160,6 +161,11 @@ private:
 };
 
 // The console: standard input and output, or the two files given.
+// On a terminal a progress line is redrawn in place ("\r" before it); any
+// other output (a pipe, a file) gets whole lines only: a progress line waits
+// as the line's latest state and is written once, when a new line starts
+// after it or the stream goes, and is dropped when a finished line takes its
+// place, as it would be overwritten on a terminal. Lines end in "\n".
 class PGStdioStream : public PGTextStreamBuffer {
 public:
     // Over the process's standard input and output; Ctrl+C reaches it.
@@ -171,15 +177,22 @@ public:
     bool testInterrupt() override;
     bool readLine(OwnedString& out, const char* prompt) override;
     void openCextStream(cext_stream*& ref, bool input) override;
+    void lineOut(char* text, int mode) override;
     void newLineOut(const char* text) override;
     void progressOut(const char* text) override;
 
     static constexpr int32_t maxInputLine = 1023;
 
 private:
+    // Writes the waiting progress line, if any (under the console lock).
+    void writeHeld();
+
     FILE* in;
     FILE* out;
     int signalSlot;  // registration for Ctrl+C, -1 when none
+    bool terminal;   // the output is a terminal
+    std::string held;  // off a terminal: the progress line not yet written
+    bool midLine;      // off a terminal: text written that no line end has followed yet
 };
 
 // Lines to a byte stream of the file system (a file or a socket).

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <new>
 
+#include <unistd.h>
+
 #include "core/stream.h"
 #include "core/strings.h"
 #include "core/textstream.h"
@@ -70,14 +72,33 @@ void unregisterConsole(int slot) {
 
 }  // namespace
 
+namespace {
+
+bool isTerminal(FILE* f) { return f && isatty(fileno(f)) == 1; }
+
+}  // namespace
+
 PGStdioStream::PGStdioStream(PTBase* factory)
-    : PGTextStreamBuffer(factory), in(stdin), out(stdout), signalSlot(registerConsole()) {}
+    : PGTextStreamBuffer(factory),
+      in(stdin),
+      out(stdout),
+      signalSlot(registerConsole()),
+      terminal(isTerminal(stdout)),
+      midLine(false) {}
 
 PGStdioStream::PGStdioStream(PTBase* factory, FILE* input, FILE* output)
-    : PGTextStreamBuffer(factory), in(input), out(output), signalSlot(-1) {}
+    : PGTextStreamBuffer(factory),
+      in(input),
+      out(output),
+      signalSlot(-1),
+      terminal(isTerminal(output)),
+      midLine(false) {}
 
 PGStdioStream::~PGStdioStream() {
     flushPending();
+    // The last state of a progress line (or a prompt) is kept in a log as a
+    // whole line.
+    if (!held.empty() || midLine) newLineOut("");
     unregisterConsole(signalSlot);
 }
 
@@ -90,6 +111,33 @@ bool PGStdioStream::testInterrupt() {
             raiseInterrupt();
     }
     return PGTextStreamBuffer::testInterrupt();
+}
+
+void PGStdioStream::writeHeld() {
+    if (held.empty()) return;
+    std::fputs(held.c_str(), out);
+    held.clear();
+    midLine = true;
+}
+
+void PGStdioStream::lineOut(char* text, int mode) {
+    if (terminal) {
+        PGTextStreamBuffer::lineOut(text, mode);  // padded, then redrawn by progressOut
+        return;
+    }
+    if (!out) return;
+    std::unique_lock<std::mutex> guard;
+    if (factory()) guard = std::unique_lock<std::mutex>(factory()->consoleLock());
+    if (mode == lineEndProgress) {
+        held.assign(text);
+        return;
+    }
+    // A finished line replaces the progress line before it; a piece of an
+    // over-long line (mode 2) is continued by the next piece.
+    held.clear();
+    std::fputs(text, out);
+    midLine = true;
+    if (mode != lineEndFinish) std::fflush(out);
 }
 
 void PGStdioStream::progressOut(const char* text) {
@@ -105,7 +153,9 @@ void PGStdioStream::newLineOut(const char*) {
     if (!out) return;
     std::unique_lock<std::mutex> guard;
     if (factory()) guard = std::unique_lock<std::mutex>(factory()->consoleLock());
-    std::fputs("\r\n", out);
+    writeHeld();
+    std::fputs("\n", out);
+    midLine = false;
     std::fflush(out);
 }
 
@@ -114,8 +164,14 @@ bool PGStdioStream::readLine(OwnedString& line, const char* prompt) {
     if (out) {
         std::unique_lock<std::mutex> guard;
         if (factory()) guard = std::unique_lock<std::mutex>(factory()->consoleLock());
-        std::fputs("\r", out);
-        if (prompt) std::fputs(prompt, out);
+        if (terminal)
+            std::fputs("\r", out);
+        else
+            writeHeld();  // the prompt follows the text on its line
+        if (prompt && *prompt) {
+            std::fputs(prompt, out);
+            midLine = !terminal;
+        }
         std::fflush(out);
     }
     if (!in || std::feof(in) || std::ferror(in)) return false;

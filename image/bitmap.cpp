@@ -10,8 +10,8 @@ namespace {
 
 constexpr float kFloatMax = 3.4028235e38f;
 
-inline float grayOf(const rgb& c) { return (c.r + c.g + c.b) / 3.0f; }
-inline float grayOf(const rgba& c) { return (c.r + c.g + c.b) / 3.0f; }
+inline float grayOf(const rgb& c) { return grayOfChannels(c.r, c.g, c.b); }
+inline float grayOf(const rgba& c) { return grayOfChannels(c.r, c.g, c.b); }
 
 // A channel that cannot be stored in a byte without loss.
 inline bool outOfByteRange(float v)

@@ -267,3 +267,11 @@ public:
 
 // Byte of a float channel: clamped to 0..1, times 255, truncated; not-a-number gives 0.
 uint8_t floatToByte(float v);
+
+// Gray of three channels: their mean. A gray colour (three equal channels) is
+// its own value: the sum divided by three can come out one rounding step
+// below it, and the truncating byte conversion then loses a level.
+inline float grayOfChannels(float r, float g, float b)
+{
+    return r == g && g == b ? r : (r + g + b) / 3.0f;
+}

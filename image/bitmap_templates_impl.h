@@ -16,9 +16,9 @@ namespace bitmap_detail {
 // ---- reading a stored pixel into an interpolation type
 inline void load(const FloatGray& p, FloatGray& out) { out = p; }
 inline void load(const CharGray& p, FloatGray& out) { out.v = p.v / 255.0f; }
-inline void load(const rgb& p, FloatGray& out) { out.v = (p.r + p.g + p.b) / 3.0f; }
+inline void load(const rgb& p, FloatGray& out) { out.v = grayOfChannels(p.r, p.g, p.b); }
 inline void load(const rgb& p, rgb& out) { out = p; }
-inline void load(const rgba& p, FloatGray& out) { out.v = (p.r + p.g + p.b) / 3.0f; }
+inline void load(const rgba& p, FloatGray& out) { out.v = grayOfChannels(p.r, p.g, p.b); }
 inline void load(const rgba& p, rgb& out) { out = rgb{p.r, p.g, p.b}; }
 inline void load(const rgba& p, rgba& out) { out = p; }
 inline void load(const CharRGBA& p, FloatGray& out)
@@ -73,11 +73,11 @@ inline void scale(rgba& t, float s) { t.r *= s; t.g *= s; t.b *= s; t.a *= s; }
 inline void scale(Vec2RG& t, float s) { t.x *= s; t.y *= s; }
 
 // ---- storing interface values
-inline void storeRGBA(FloatGray& p, const rgba& c) { p.v = (c.r + c.g + c.b) / 3.0f; }
-inline void storeRGB(FloatGray& p, const rgb& c) { p.v = (c.r + c.g + c.b) / 3.0f; }
+inline void storeRGBA(FloatGray& p, const rgba& c) { p.v = grayOfChannels(c.r, c.g, c.b); }
+inline void storeRGB(FloatGray& p, const rgb& c) { p.v = grayOfChannels(c.r, c.g, c.b); }
 inline void storeGray(FloatGray& p, float v) { p.v = v; }
-inline void storeRGBA(CharGray& p, const rgba& c) { p.v = floatToByte((c.r + c.g + c.b) / 3.0f); }
-inline void storeRGB(CharGray& p, const rgb& c) { p.v = floatToByte((c.r + c.g + c.b) / 3.0f); }
+inline void storeRGBA(CharGray& p, const rgba& c) { p.v = floatToByte(grayOfChannels(c.r, c.g, c.b)); }
+inline void storeRGB(CharGray& p, const rgb& c) { p.v = floatToByte(grayOfChannels(c.r, c.g, c.b)); }
 inline void storeGray(CharGray& p, float v) { p.v = floatToByte(v); }
 inline void storeRGBA(rgb& p, const rgba& c) { p = rgb{c.r, c.g, c.b}; }
 inline void storeRGB(rgb& p, const rgb& c) { p = c; }

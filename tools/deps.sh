@@ -1,13 +1,33 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build and the tests need. Idempotent:
 # when every package is already there it only checks and returns.
+#
+# Packages go in with --no-install-recommends, so every program, coder and
+# module a test calls is named here by the package that really holds it
+# (tests/toolcheck.h maps each program to its package for the tests' own
+# "missing package" failures):
+#   imagemagick                  convert, identify, compare, and the coders in
+#                                libmagickcore-6.q16-6 (PNG, JPEG, TIFF, GIF,
+#                                BMP, TGA, PCX, SGI, PSD, PICT, PNM, HDR)
+#   libmagickcore-6.q16-6-extra  ImageMagick's EXR coder (only a Recommends
+#                                of imagemagick)
+#   netpbm                       pamtotga, tgatoppm, pamdepth, ppmtopict,
+#                                ppmtoilbm, ilbmtoppm, pgmramp, pnmtopng, pnmtoplainpnm, ...
+#   libtiff-tools                tiffinfo
+#   openexr                      exrheader, exrmaketiled
+#   libjpeg-turbo-progs          cjpeg, djpeg
+#   giflib-tools                 giftext
+#   libxml2-utils                xmllint
+#   python3, python3-pyftpdlib   /usr/bin/python3 and the FTP server module
+#   openjdk-17-jdk-headless      javac, jar, jni.h and the JVM of the Java binding's tests
+#   tmux                         the terminal the console tests drive
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config python3
   zlib1g-dev libpng-dev libjpeg62-turbo-dev libgif-dev libtiff-dev
   libopenexr-dev libimath-dev libgtest-dev libbenchmark-dev
   python3-pyftpdlib
-  imagemagick netpbm libtiff-tools openexr libjpeg-turbo-progs giflib-tools
+  imagemagick libmagickcore-6.q16-6-extra netpbm libtiff-tools openexr libjpeg-turbo-progs giflib-tools
   libxml2-utils
   openjdk-17-jdk-headless
   tmux

@@ -29,14 +29,9 @@
 #include "image/bitmapholder.h"
 #include "tests/engine/script/script_test_support.h"
 #include "tests/engine/engine_modules_env.h"
+#include "tests/toolcheck.h"
 
 namespace {
-
-bool haveTool(const char* name)
-{
-    std::string c = std::string("command -v ") + name + " >/dev/null 2>&1";
-    return std::system(c.c_str()) == 0;
-}
 
 std::string shell(const std::string& command)
 {
@@ -269,7 +264,7 @@ TEST_F(BitmapScripts, BitmapDataWritesRuns)
 
 TEST_F(BitmapScripts, ConvertsAnImageMagickPng)
 {
-    if (!haveTool("convert") || !haveTool("compare")) GTEST_SKIP() << "ImageMagick is not installed";
+    ASSERT_TRUE(toolcheck::have({"convert", "compare", "identify"}));
     const std::string png = path("in.png");
     ASSERT_EQ(std::system(("convert -size 16x12 gradient:red-blue -fill '#30c060' -draw 'rectangle 3,2 9,7' "
                            "PNG24:'" + png + "'").c_str()),
@@ -285,9 +280,7 @@ TEST_F(BitmapScripts, ConvertsAnImageMagickPng)
         EXPECT_EQ(ae, "0") << ext;
     }
     // The keyword wins over the file name: a JPEG with the quality given.
-    if (haveTool("identify")) {
-        EXPECT_EQ(shell("identify -format '%m %Q' '" + dir + "/q.out'"), "JPEG 80");
-    }
+    EXPECT_EQ(shell("identify -format '%m %Q' '" + dir + "/q.out'"), "JPEG 80");
     // The high-range files read back through the engine's own loaders.
     ASSERT_EQ(run("bitmap h, load, \"" + dir + "/out.hdr\"; bitmap e, load, \"" + dir + "/out.exr\";"), 0)
         << logText();

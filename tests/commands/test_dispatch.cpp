@@ -14,6 +14,7 @@
 #include "commands/scriptaccess.h"
 #include "engine/script/keywordlists.h"
 #include "tests/engine/script/script_test_support.h"
+#include "tests/toolcheck.h"
 
 namespace {
 
@@ -203,7 +204,7 @@ TEST(CommandReference, RealCommandSetDescribesItself)
     EXPECT_EQ(unavailable, notBuilt);
     EXPECT_TRUE(host.log.lines.empty());
 
-    if (std::system("command -v xmllint >/dev/null 2>&1") != 0) GTEST_SKIP() << "xmllint is not installed";
+    ASSERT_TRUE(toolcheck::have({"xmllint"}));
     for (uint32_t flags : {0u, 4u | 2u, 1u}) {
         out.lines.clear();
         ASSERT_TRUE(generatePrototypes(parser, out, 1, flags, -1));

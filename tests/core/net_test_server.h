@@ -195,12 +195,12 @@ private:
 // socket timeouts back.
 class ServedFolderTest : public ::testing::Test {
 protected:
-    // Skips the test when python3 is missing; check IsSkipped() after it.
+    // Fails the test when python3 is missing; check HasFatalFailure() after it.
     void prepare(const char* what, const char* folderPrefix)
     {
         python = findPython();
-        if (python.empty())
-            GTEST_SKIP() << "python3 is not installed; the " << what << " tests need it for their servers";
+        ASSERT_FALSE(python.empty()) << "missing package python3: the " << what
+                                     << " tests run their servers with it (tools/deps.sh installs it)";
         std::string pattern = std::string("/tmp/") + folderPrefix + "_XXXXXX";
         ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
         dir = pattern;

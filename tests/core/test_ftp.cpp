@@ -16,6 +16,7 @@
 #include "core/stream.h"
 #include "core/textstream.h"
 #include "net_test_server.h"
+#include "tests/toolcheck.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ protected:
 
     void startPyftpdlib()
     {
+        ASSERT_TRUE(toolcheck::pythonImports("pyftpdlib", "python3-pyftpdlib"));
         ASSERT_EQ(server.start(python, "net_ftp_server.py", {dir, kUser, kPassword}), "")
             << "(python3-pyftpdlib comes with tools/deps.sh)";
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/md5.h"
+#include "tests/toolcheck.h"
 
 namespace {
 
@@ -46,8 +47,7 @@ TEST(Md5, PublishedVectors)
 // uneven pieces, against the system's md5sum.
 TEST(Md5, MatchesMd5sumAcrossBlockBoundariesAndChunking)
 {
-    if (std::system("command -v md5sum >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "md5sum not installed";
+    ASSERT_TRUE(toolcheck::have({"md5sum"}));
     std::mt19937 rng(99);
     std::string dir = ::testing::TempDir();
     for (size_t n : {55u, 56u, 57u, 63u, 64u, 65u, 119u, 120u, 128u, 1000u, 100003u}) {

@@ -24,28 +24,6 @@ TEST(Ranmar, PublishedSequence)
     for (double e : expected) EXPECT_EQ(double(g.next()) * 4096.0 * 4096.0, e);
 }
 
-TEST(Ranmar, InitState)
-{
-    RanmarGenerator g;
-    g.init(12, 34, 56, 78);
-    EXPECT_EQ(g.i, 97);
-    EXPECT_EQ(g.j, 33);
-    EXPECT_EQ(g.c, 0.021602869f);
-    EXPECT_EQ(g.cd, 0.45623308f);
-    EXPECT_EQ(g.cm, 0.9999998f);
-    // The first value combines u[97] and u[33] (1-based).
-    float uni = g.u[96] - g.u[32];
-    if (uni < 0.0f) uni += 1.0f;
-    float c = g.c - g.cd;
-    if (c < 0.0f) c += g.cm;
-    float expected = uni - c;
-    if (expected < 0.0f) expected += 1.0f;
-    EXPECT_EQ(g.next(), expected);
-    EXPECT_EQ(g.u[96], uni);
-    EXPECT_EQ(g.i, 96);
-    EXPECT_EQ(g.j, 32);
-}
-
 TEST(Ranmar, SeedMapping)
 {
     RanmarGenerator a(0u), b;

@@ -186,4 +186,95 @@ TEST(Sort, PointerSorts)
     sortWithCompare(nullptr, 5, compareInts);  // no array: nothing
 }
 
+// Comparator calls of one sort, counted.
+size_t gCompares = 0;
+
+int countedCompareInts(const void* a, const void* b)
+{
+    ++gCompares;
+    return compareInts(a, b);
+}
+
+// The bound of the O(n log n) promise, with room for the quicksort's own
+// constant and a heapsort after it.
+size_t compareBound(size_t n)
+{
+    size_t log2n = 1;
+    while ((size_t(1) << log2n) < n)
+        ++log2n;
+    return 8 * n * log2n;
+}
+
+// McIlroy's adversary ("A Killer Adversary for Quicksort"): values are fixed
+// only when a comparison needs them, always so that the pivot candidate
+// comes out small, which drives any quicksort to its worst case. Its answers
+// stay consistent with one order, so the result must still be sorted.
+struct Adversary {
+    std::vector<int> value;  // per element; `gas` while not yet fixed
+    int gas = 0, solid = 0, candidate = 0;
+};
+Adversary* gAdversary = nullptr;
+
+int adversaryCompare(const void* a, const void* b)
+{
+    ++gCompares;
+    Adversary& g = *gAdversary;
+    const int x = *static_cast<const int*>(a), y = *static_cast<const int*>(b);
+    if (g.value[size_t(x)] == g.gas && g.value[size_t(y)] == g.gas)
+        g.value[size_t(x == g.candidate ? x : y)] = g.solid++;
+    if (g.value[size_t(x)] == g.gas)
+        g.candidate = x;
+    else if (g.value[size_t(y)] == g.gas)
+        g.candidate = y;
+    return g.value[size_t(x)] - g.value[size_t(y)];
+}
+
+// The promise of core/sort.h: whatever the input, a sort by comparator stays
+// within O(n log n) comparator calls, including inputs built against the
+// pivot rule.
+TEST(Sort, ComparatorCallsStayWithinNLogN)
+{
+    const size_t n = 20000;
+    for (const char* kind : kKinds) {
+        std::vector<uint64_t> keys = pattern(kind, n);
+        std::vector<int> vals(n);
+        std::vector<void*> ptrs;
+        for (size_t i = 0; i < n; ++i)
+            vals[i] = static_cast<int>(keys[i] % 100000);
+        for (int& v : vals)
+            ptrs.push_back(&v);
+        gCompares = 0;
+        sortWithCompare(ptrs.data(), n, countedCompareInts);
+        EXPECT_LE(gCompares, compareBound(n)) << kind;
+        for (size_t i = 1; i < n; ++i)
+            ASSERT_LE(*static_cast<int*>(ptrs[i - 1]), *static_cast<int*>(ptrs[i])) << kind;
+    }
+
+    Adversary adversary;
+    adversary.gas = int(n) - 1;
+    adversary.value.assign(n, adversary.gas);
+    gAdversary = &adversary;
+    std::vector<int> index(n);
+    std::vector<void*> ptrs;
+    for (size_t i = 0; i < n; ++i) {
+        index[i] = int(i);
+        ptrs.push_back(&index[i]);
+    }
+    gCompares = 0;
+    sortWithCompare(ptrs.data(), n, adversaryCompare);
+    EXPECT_LE(gCompares, compareBound(n)) << "adversary";
+    for (size_t i = 1; i < n; ++i)
+        ASSERT_LE(adversary.value[size_t(*static_cast<int*>(ptrs[i - 1]))],
+                  adversary.value[size_t(*static_cast<int*>(ptrs[i]))]);
+    gAdversary = nullptr;
+
+    // The values the adversary settled on, as a plain input: the same bound.
+    std::vector<void*> replay;
+    for (int& v : adversary.value)
+        replay.push_back(&v);
+    gCompares = 0;
+    sortWithCompare(replay.data(), n, countedCompareInts);
+    EXPECT_LE(gCompares, compareBound(n)) << "replayed adversary input";
+}
+
 } // namespace

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <termios.h>
 #include <unistd.h>
 #include <limits>
 #include <string>
@@ -58,12 +60,30 @@ public:
 };
 
 // A console stream over temporary files, so the exact bytes can be read back.
+// The console stream over a plain file, or over a terminal: a
+// pseudo-terminal in raw mode, so that its other side reads the bytes as
+// they were written.
 struct Console {
-    explicit Console(PTBase* f, const char* input = "") {
+    explicit Console(PTBase* f, const char* input = "", bool terminal = false) {
         in = std::tmpfile();
-        out = std::tmpfile();
         std::fputs(input, in);
         std::rewind(in);
+        if (terminal) {
+            master = posix_openpt(O_RDWR | O_NOCTTY);
+            EXPECT_GE(master, 0);
+            EXPECT_EQ(grantpt(master), 0);
+            EXPECT_EQ(unlockpt(master), 0);
+            const int side = open(ptsname(master), O_RDWR | O_NOCTTY);
+            EXPECT_GE(side, 0);
+            termios mode;
+            tcgetattr(side, &mode);
+            cfmakeraw(&mode);
+            tcsetattr(side, TCSANOW, &mode);
+            fcntl(master, F_SETFL, O_NONBLOCK);
+            out = fdopen(side, "w");
+        } else {
+            out = std::tmpfile();
+        }
         stream = new PGStdioStream(f, in, out);
         stream->retain();
     }
@@ -71,13 +91,21 @@ struct Console {
         if (stream) stream->release();
         std::fclose(in);
         std::fclose(out);
+        if (master >= 0) ::close(master);
     }
     void close() {
         stream->release();
         stream = nullptr;
     }
-    std::string output() const {
+    // Everything written so far.
+    std::string output() {
         std::fflush(out);
+        if (master >= 0) {
+            char buffer[4096];
+            ssize_t n;
+            while ((n = read(master, buffer, sizeof buffer)) > 0) seen.append(buffer, size_t(n));
+            return seen;
+        }
         std::string s;
         std::rewind(out);
         int c;
@@ -86,6 +114,8 @@ struct Console {
     }
     FILE* in;
     FILE* out;
+    int master = -1;
+    std::string seen;
     PGStdioStream* stream;
 };
 
@@ -284,55 +314,75 @@ TEST(TextStreamInterrupt, CtrlCReachesConsoleStreams) {
 struct ConsoleCase {
     const char* what;
     std::vector<std::pair<const char*, int>> lines;  // text, line-end mode
-    std::string expected;
+    std::string onTerminal;  // once the stream is gone
+    std::string inFile;
 };
 
-TEST(TextStreamConsole, ProgressLinesArePaddedInPlace) {
+// On a terminal a progress line is redrawn in place and padded to cover a
+// longer one; a file gets each line once, whole, with the last state of a
+// progress line, and no carriage return.
+TEST(TextStreamConsole, ProgressRedrawsOnATerminalOnly) {
     const ConsoleCase cases[] = {
         {"14 then 4 characters",
          {{"abcdefghijklmn", 0}, {"wxyz", 0}},
-         "\rabcdefghijklmn\rwxyz          "},
+         "\rabcdefghijklmn\rwxyz          ",
+         "wxyz\n"},
         {"finished line after progress",
          {{"progress 50%", 0}, {"done", 1}},
-         "\rprogress 50%\rdone        \r\n"},
-        {"finished lines", {{"line", 1}, {"x", 1}}, "\rline\r\n\rx\r\n"},
+         "\rprogress 50%\rdone        \n",
+         "done\n"},
+        {"finished lines", {{"line", 1}, {"x", 1}}, "\rline\n\rx\n", "line\nx\n"},
         {"longer line covers nothing",
          {{"ab", 0}, {"abcdef", 0}, {"", 1}},
-         "\rab\rabcdef\r      \r\n"},
+         "\rab\rabcdef\r      \n",
+         "\n"},
         {"new line after progress",
          {{"abcdef", 0}, {"", 2}, {"ab", 1}},
-         "\rabcdef\r\n\rab\r\n"},
-        {"newline characters", {{"a\nbc", 1}}, "\ra\r\n\rbc\r\n"},
+         "\rabcdef\n\rab\n",
+         "abcdef\nab\n"},
+        {"newline characters", {{"a\nbc", 1}}, "\ra\n\rbc\n", "a\nbc\n"},
+        {"pending text when the stream goes", {{"pending", -1}}, "\rpending\n", "pending\n"},
     };
-    for (const ConsoleCase& c : cases) {
-        PTBase factory(nullptr);
-        Console con(&factory);
-        for (const auto& l : c.lines) con.stream->print(l.first).endl(l.second);
-        EXPECT_EQ(con.output(), c.expected) << c.what;
+    for (const bool terminal : {true, false}) {
+        for (const ConsoleCase& c : cases) {
+            PTBase factory(nullptr);
+            Console con(&factory, "", terminal);
+            for (const auto& l : c.lines) {
+                con.stream->print(l.first);
+                if (l.second >= 0) con.stream->endl(l.second);
+            }
+            con.close();
+            EXPECT_EQ(con.output(), terminal ? c.onTerminal : c.inFile) << c.what << (terminal ? " (terminal)" : "");
+        }
     }
 }
 
-TEST(TextStreamConsole, PendingTextIsWrittenWhenTheStreamGoes) {
+TEST(TextStreamConsole, OverlongLineReachesAFileWhole) {
     PTBase factory(nullptr);
     Console con(&factory);
-    con.stream->print("pending");
-    EXPECT_EQ(con.output(), "");
-    con.close();
-    EXPECT_EQ(con.output(), "\rpending\r\n");
+    const std::string text(PGTextStreamBuffer::bufferSize * 2 + 17, 'x');
+    con.stream->print(text.c_str()).endl(lineEndFinish);
+    EXPECT_EQ(con.output(), text + "\n");
 }
 
 TEST(TextStreamConsole, ReadLinePromptsAndStripsLineEnds) {
-    PTBase factory(nullptr);
-    Console con(&factory, "hello\r\nworld");
-    OwnedString line;
-    con.stream->print("busy");
-    EXPECT_TRUE(con.stream->readLine(line, "> "));
-    EXPECT_STREQ(line.c_str(), "hello");
-    EXPECT_TRUE(con.stream->readLine(line, nullptr));
-    EXPECT_STREQ(line.c_str(), "world");
-    EXPECT_FALSE(con.stream->readLine(line, "> "));
-    // Pending text shows as a progress line before the first prompt.
-    EXPECT_EQ(con.output(), "\rbusy\r> \r    \r\r\r> ");
+    for (const bool terminal : {true, false}) {
+        PTBase factory(nullptr);
+        Console con(&factory, "hello\r\nworld", terminal);
+        OwnedString line;
+        con.stream->print("busy");
+        EXPECT_TRUE(con.stream->readLine(line, "> "));
+        EXPECT_STREQ(line.c_str(), "hello");
+        EXPECT_TRUE(con.stream->readLine(line, nullptr));
+        EXPECT_STREQ(line.c_str(), "world");
+        EXPECT_FALSE(con.stream->readLine(line, "> "));
+        // Pending text shows before the first prompt: on a terminal as a
+        // progress line that the prompt overwrites, in a file followed by it.
+        EXPECT_EQ(con.output(), terminal ? "\rbusy\r> \r    \r\r\r> " : "busy> > ");
+        // A log's last line is ended when the stream goes.
+        con.close();
+        EXPECT_EQ(con.output(), terminal ? "\rbusy\r> \r    \r\r\r> " : "busy> > \n");
+    }
 }
 
 TEST(TextStreamConsole, ByteViewIsBorrowed) {

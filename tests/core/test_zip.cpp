@@ -16,6 +16,7 @@
 #include "core/stream.h"
 #include "core/zipstream.h"
 #include "tests/core/module_suite.h"
+#include "tests/toolcheck.h"
 
 namespace {
 
@@ -353,8 +354,6 @@ TEST_F(ZipTest, NoZlibModuleMeansNoFilter)
 
 namespace {
 
-bool havePython() { return std::system("python3 -c 'import zlib' >/dev/null 2>&1") == 0; }
-
 std::string tempDir()
 {
     char tmpl[] = "/tmp/zorv_zip_XXXXXX";
@@ -366,7 +365,7 @@ std::string tempDir()
 
 TEST_F(ZipTest, SozipOutputInflatesInPython)
 {
-    if (!havePython()) GTEST_SKIP() << "python3 not available";
+    ASSERT_TRUE(toolcheck::pythonImports("zlib", "python3"));
     const std::string dir = tempDir();
     ASSERT_FALSE(dir.empty());
     const std::vector<uint8_t> data = sampleData(200000, 5);
@@ -382,7 +381,7 @@ TEST_F(ZipTest, SozipOutputInflatesInPython)
         z->close();
         z->release();  // releases and closes the file
     }
-    const std::string cmd = "python3 -c \"import sys, zlib; b = open(sys.argv[1], 'rb').read(); "
+    const std::string cmd = "/usr/bin/python3 -c \"import sys, zlib; b = open(sys.argv[1], 'rb').read(); "
                             "n = int.from_bytes(b[:8], 'big'); d = zlib.decompress(b[8:]); "
                             "assert len(d) == n, (len(d), n); open(sys.argv[2], 'wb').write(d)\" " +
                             dir + "/data.z " + dir + "/data.out";
@@ -393,13 +392,13 @@ TEST_F(ZipTest, SozipOutputInflatesInPython)
 
 TEST_F(ZipTest, PythonStreamInflatesThroughSzip)
 {
-    if (!havePython()) GTEST_SKIP() << "python3 not available";
+    ASSERT_TRUE(toolcheck::pythonImports("zlib", "python3"));
     const std::string dir = tempDir();
     ASSERT_FALSE(dir.empty());
     const std::vector<uint8_t> data = sampleData(150000, 7);
     ASSERT_TRUE(writeFile(dir + "/plain", data));
     // A stream made in several compressobj pieces with a full flush, as other writers do.
-    const std::string cmd = "python3 -c \"import sys, zlib; d = open(sys.argv[1], 'rb').read(); "
+    const std::string cmd = "/usr/bin/python3 -c \"import sys, zlib; d = open(sys.argv[1], 'rb').read(); "
                             "c = zlib.compressobj(7); z = c.compress(d[:50000]) + c.flush(zlib.Z_FULL_FLUSH) + "
                             "c.compress(d[50000:]) + c.flush(); open(sys.argv[2], 'wb').write(z)\" " +
                             dir + "/plain " + dir + "/plain.z";

@@ -149,10 +149,11 @@ TEST_F(HostDir, HandedBackEventsPrintOnTheConsole) {
     withArchive();
     const std::string out = run("sendback");
     EXPECT_EQ(status, 0) << out;
-    // The console starts each line with a carriage return.
+    // The console's output is a pipe here: whole lines, no carriage return.
     for (const char* line : {"!!! Error in 'hostcheck' line 1", "!!! pause;", "!!! ^_____",
                              "!!! Command 'pause' is not available in this build"})
-        EXPECT_TRUE(has(out, std::string("\r") + line + "\r\n")) << line << "\n" << out;
+        EXPECT_TRUE(has(out, std::string(line) + "\n")) << line << "\n" << out;
+    EXPECT_EQ(out.find('\r'), std::string::npos) << out;
     EXPECT_FALSE(has(out, "must not appear")) << out;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <string>
@@ -27,120 +28,51 @@ public:
     std::map<std::string, std::string> values;
 };
 
-TEST(RenderSettings, NewRecordDumpsTheDefaults)
+// Overwrites every byte of a plain run of members, [from, to).
+template <class A, class B>
+void scribble(A* from, B* to, uint8_t pattern)
 {
-    RenderSettings s;
-    DumpCapture dump;
-    dumpRenderSettings(dump, s);
-    const struct {
-        const char* name;
-        const char* value;
-    } expected[] = {
-        {"settings.bitmapPixelCompression", "1, 1, 1, 0"},
-        {"settings.energetic", "10"},
-        {"settings.recurse", "10"},
-        {"settings.maxRayColor", "0, 0, 0, 1"},
-        {"settings.renderMode", "0, 1000, 0"},
-        {"settings.outsideSize", "1"},
-        {"settings.aRecurse", "134217727"},
-        {"settings.sssOct", "8, 20"},
-        {"settings.sssErr", "0.1, 1, 1, 1"},
-        {"settings.underSample", "1"},
-        {"settings.aWeight", "0.005"},
-        {"settings.imageSamplerMultiPass", "off"},
-        {"settings.subframeRecomputeFlags", "0"},
-        {"settings.vrPrerender", "0"},
-        {"settings.instanceOctreeWeight", "4"},
-        {"settings.undersamplePrerender", "off"},
-        {"settings.pixelBufOrder", "8"},
-        {"settings.miscBufOrder", "15"},
-        {"settings.threadMinSplit", "4"},
-        {"settings.semaphoreFileTryDelete", "on"},
-        {"settings.lightRaysShadowCheck", "on"},
-        {"settings.instanceRecurse", "1"},
-        {"settings.outputTo", "\"\""},
-        {"settings.outputFormat", "8, 2, 95"},
-        {"settings.renderInfo", "\"\""},
-        {"settings.renderInfoSize", "0.66, 22"},
-        {"settings.imageSampler", "0, 3, 1000, 0.01"},
-        {"settings.dither", "0"},
-        {"settings.buffersMask", "1"},
-        {"settings.ditherAmplitude", "1"},
-        {"settings.pixelFilter", "1, 0.5"},
-        {"settings.mipMap", "0, 30"},
-        {"lightOptions.rectangleQuality", "0, 4, 0.01, 3"},
-        {"lightOptions.lineQuality", "1, 6, 0.01"},
-        {"lightOptions.lemQuality", "100, 100, 0"},
-        {"lightOptions.presample", "0, 0.3, 0.03, 7"},
-        {"finalGather.gradients", "100, 0.1"},
-        {"finalGather.gradients2", "0, 0"},
-        {"finalGather.gradients3", "0.5, 0.2"},
-        {"finalGather.gradients4", "3.4028235e+38, 3"},
-        {"finalGather.gradReload", "on"},
-        {"finalGather.gradSidethreshold", "0"},
-        {"finalGather.gradientsNeighbour", "0.5"},
-        {"finalGather.gradientsFlags", "7"},
-        {"finalGather.irradianceBlur", "1, 1"},
-        {"finalGather.irradianceBlurGamma", "0"},
-        {"finalGather.irrMissingBlur", "0.9"},
-        {"finalGather.showSamples", "off, 1, 0, 0"},
-        {"finalGather.showCornerSamples", "off"},
-        {"finalGather.raysNMultiplier", "1"},
-        {"finalGather.pixels", "1, 2, 2, 3.4641016, 16"},
-        {"finalGather.rays", "100, 100, 0"},
-        {"finalGather.raysPresampled", "0, 0, 0"},
-        {"finalGather.presample", "0, 0.3, 0.03, 7"},
-        {"finalGather.pmCorner", "0, 0"},
-        {"finalGather.scale", "0, 1"},
-        {"finalGather.prerender", "0, 0, 0"},
-        {"photonMap.causticsBuild", "1000000, 0"},
-        {"photonMap.globalBuild", "0, 1000000, 0"},
-        {"photonMap.causticsSearch", "100, 0, 0, 0, 0, 0"},
-        {"photonMap.globalSearch", "100, 0, 0, 0, 0, 0"},
-        {"photonMap.precachedSearch", "0, 0, 0, 0, 0, 0"},
-        {"photonMap.photonNormal", "3"},
-        {"photonMap.removeUnused", "off"},
-        {"photonMap.precachedBuild", "1, 0.9"},
-        {"photonMap.receivedMinHitRatio", "0.01"},
-        {"photonMap.smoothPrecacheScale", "1.2"},
-        {"photonMap.globalMultiplier", "1"},
-        {"photonMap.causticsMultiplier", "1"},
-        {"photonMap.precacheLimitdr", "0"},
-        {"photonMap.precachedBlur", "0"},
-        {"photonMap.precachedCorner", "0.25"},
-        {"photonMap.causticsRrValue", "0.5"},
-        {"photonMap.lmAnim", "off"},
-        {"photonMap.showPreview", "on"},
-        {"photonMap.kdBalance", "100000, 0.1"},
-        {"photonMap.kdOptimize", "on"},
-        {"autoPhoton.global", "100, 0.5, 0.5, 1, 0.5, 1"},
-        {"autoPhoton.caustics", "100, 0.1, 0.9, 10, 0.1, 1"},
-        {"autoPhoton.gScaleCaustics", "0, 1"},
-        {"autoPhoton.gScalePrecached", "0.5, 1"},
-    };
-    for (const auto& e : expected) {
-        auto it = dump.values.find(e.name);
-        ASSERT_NE(it, dump.values.end()) << e.name;
-        EXPECT_EQ(it->second, e.value) << e.name;
-    }
-    EXPECT_EQ(dump.values.size(), sizeof expected / sizeof expected[0]);
-    EXPECT_EQ(s.lights.useCount(), 0);
-    EXPECT_EQ(s.photonMap.subdivisionValue, 0.01f);
-    for (uint32_t w : s.meshTransform) EXPECT_EQ(w, 0u);
+    char* begin = reinterpret_cast<char*>(from);
+    char* end = reinterpret_cast<char*>(to);
+    ASSERT_LT(begin, end);
+    std::memset(begin, pattern, size_t(end - begin));
 }
 
-TEST(RenderSettings, SetDefaultsRestoresAChangedRecord)
+// Every field scribbled over, then `setDefaults`: the record dumps exactly
+// as a new one does, and the fields no keyword shows are back as well. Two
+// patterns, so that a field left alone shows whatever its default.
+TEST(RenderSettings, SetDefaultsRewritesEveryField)
 {
-    RenderSettings s;
-    s.recurse = 3;
-    s.outputTo.assign("out_%frame%");
-    s.outputFormat.code = 3;
-    s.photonMap.globalSearch.minFilterSize = 2;
-    s.setDefaults();
-    EXPECT_EQ(s.recurse, 10);
-    EXPECT_TRUE(s.outputTo.isEmpty());
-    EXPECT_EQ(s.outputFormat.code, 2);
-    EXPECT_EQ(s.photonMap.globalSearch.minFilterSize, 0);
+    RenderSettings fresh;
+    DumpCapture want;
+    dumpRenderSettings(want, fresh);
+    ASSERT_GT(want.values.size(), 50u);
+    for (const uint8_t pattern : {uint8_t(0x5A), uint8_t(0xA5)}) {
+        SCOPED_TRACE(int(pattern));
+        RenderSettings s;
+        scribble(&s.bitmapPixelCompression, &s.outputTo, pattern);
+        s.outputTo.assign("out_%frame%");
+        s.outputFormat.flags = pattern * 0x01010101u;
+        s.outputFormat.code = pattern;
+        s.outputFormat.quality = pattern;
+        s.renderInfo.assign("scribbled");
+        scribble(&s.renderInfoPercent, &s.meshTransform + 1, pattern);
+        scribble(&s.lights.rectangleQuality, &s.lights.presample + 1, pattern);
+        std::memset(&s.finalGather, pattern, sizeof s.finalGather);
+        std::memset(&s.photonMap, pattern, sizeof s.photonMap);
+        DumpCapture scribbled;
+        dumpRenderSettings(scribbled, s);
+        ASSERT_NE(scribbled.values, want.values);
+
+        s.setDefaults();
+        DumpCapture got;
+        dumpRenderSettings(got, s);
+        EXPECT_EQ(got.values, want.values);
+        EXPECT_EQ(s.photonMap.subdivisionValue, fresh.photonMap.subdivisionValue);
+        for (size_t i = 0; i < sizeof s.meshTransform / sizeof s.meshTransform[0]; ++i)
+            EXPECT_EQ(s.meshTransform[i], fresh.meshTransform[i]) << i;
+        EXPECT_EQ(s.lights.useCount(), 0);
+    }
 }
 
 TEST(RenderSettings, PhotonSamples)

@@ -277,7 +277,8 @@ TEST(Triangles, MeasuresAndOrder)
 }
 
 // A patch size too small for the triangle (zero, denormal, or huge corners)
-// still gives positive dimensions and a count that matches them.
+// still gives positive dimensions and a count that matches them; only a
+// triangle without area gives no patches (and leaves the dimensions alone).
 TEST(Triangles, TessellationCountsStayInRange)
 {
     struct Case {
@@ -291,30 +292,46 @@ TEST(Triangles, TessellationCountsStayInRange)
         {{-1e30f, 0, 0}, {1e30f, 0, 0}, {0, 1e30f, 0}, 1e-30f},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
         sh_triangle t;
         t.setPoints(c.a, c.b, c.c);
         int32_t dims[2] = {-7, -7};
         int64_t n = t.tessellate(nullptr, dims, c.size);
-        if (n == 0) continue;
         EXPECT_GT(dims[0], 1);
         EXPECT_GT(dims[1], 1);
         EXPECT_EQ(n, int64_t(dims[0]) * dims[1]);
     }
+    sh_triangle flat;
+    flat.setPoints({0, 0, 0}, {1, 1, 1}, {2, 2, 2});
+    int32_t dims[2] = {-7, -7};
+    EXPECT_EQ(flat.tessellate(nullptr, dims, 0.1f), 0);
+    EXPECT_EQ(dims[0], -7);
+    EXPECT_EQ(dims[1], -7);
+}
+
+// Leaves non-zero bytes in the stack below the caller's frame, where the
+// frames of the caller's next calls (and their locals) will lie. Without the
+// address sanitizer's guard zones the array reaches up to the frame's top.
+__attribute__((noinline, no_sanitize_address)) void scribbleStack()
+{
+    volatile float junk[4096];
+    for (int i = 0; i < 4096; ++i) junk[i] = 1000.0f + 7.0f * float(i);  // no two alike
+    (void)junk[0];
 }
 
 // A shape without bounds has no extents: the base answers zeros, never
-// whatever lay on the stack.
+// whatever lay on the stack where its box is made.
 TEST(ShapeBase, ExtentsOfAnUnboundedShapeAreZero)
 {
     struct Unbounded : Shape {
         void intersect(RayContext&) override {}
     };
-    // Leave non-zero bytes where the base's box lands.
-    volatile float junk[64];
-    for (int i = 0; i < 64; ++i) junk[i] = 12345.0f;
-    (void)junk[0];
     Unbounded u;
     float e[3] = {-1, -1, -1};
+    // A first call lets the sanitizer runtime's checks of the call settle,
+    // so nothing but the scribble runs below this frame before the second.
+    u.boundExtents(e);
+    scribbleStack();
     u.boundExtents(e);
     EXPECT_EQ(e[0], 0.0f);
     EXPECT_EQ(e[1], 0.0f);
@@ -420,7 +437,9 @@ TEST(RayContextRules, RecordBuffersAligned)
     ThreadRecordBuffers b;
     ASSERT_TRUE(b.allocate(5, 10));
     EXPECT_GE(b.stride(), size_t(10 * 48 + 1));
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(reinterpret_cast<uintptr_t>(b.forThread(i)) % 16, 0u) << i;
+    // Each thread's block starts on its own 64-byte line.
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(reinterpret_cast<uintptr_t>(b.forThread(i)) % 64, 0u) << i;
+    EXPECT_EQ(b.stride() % 64, 0u);
 }
 
 }  // namespace

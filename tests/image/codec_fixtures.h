@@ -8,20 +8,38 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
 
 #include "core/module.h"
+#include "tests/toolcheck.h"
 
 namespace fixtures {
 
-// A module table with the file system, for the lifetime of a test suite.
+// A module table with the file system, for the lifetime of a test program,
+// and the outside programs (and ImageMagick coders) its fixtures need: when
+// one is missing the program fails at once, naming the package.
 class CodecEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override { ASSERT_TRUE(table.init(nullptr)); }
+    CodecEnvironment(std::vector<const char*> programs, std::vector<const char*> magickCoders = {})
+        : programs(std::move(programs)), coders(std::move(magickCoders))
+    {
+    }
+    void SetUp() override
+    {
+        for (const char* p : programs)
+            ASSERT_TRUE(toolcheck::have({p}));
+        for (const char* c : coders)
+            ASSERT_TRUE(toolcheck::magickWrites(c));
+        ASSERT_TRUE(table.init(nullptr));
+    }
     void TearDown() override { table.release(); }
     ModuleSet table{};
+
+private:
+    std::vector<const char*> programs, coders;
 };
 
 inline std::string tempDir()

@@ -18,6 +18,7 @@
 #include "image/bitmap_templates.h"
 #include "image/bitmapholder.h"
 #include "image/imageio.h"
+#include "tests/toolcheck.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ protected:
         char pattern[] = "/tmp/zorv_holder_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;
+        ASSERT_TRUE(toolcheck::have({"convert"}));
         const std::string cmd = "cd " + dir +
                                 " && convert rose: -type truecolor BMP3:rose.bmp"
                                 " && cp rose.bmp rose.tex"

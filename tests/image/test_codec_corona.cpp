@@ -12,7 +12,9 @@ using imagecodec::FloatImage;
 
 namespace {
 
-::testing::Environment* const env = ::testing::AddGlobalTestEnvironment(new CodecEnvironment);
+::testing::Environment* const env = ::testing::AddGlobalTestEnvironment(
+    new CodecEnvironment({"convert", "identify", "pamtopnm", "pamtotga", "ppmtotga", "tgatoppm", "cjpeg", "djpeg",
+                          "giftext"}));
 
 // A colourful 37 × 23 picture (odd sizes catch row-stride faults).
 const std::string kSource = "-size 37x23 -seed 11 plasma:fractal";

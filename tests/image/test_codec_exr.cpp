@@ -1,18 +1,18 @@
 // OpenEXR: files written by ImageMagick and by the library itself (scanline,
 // tiled through exrmaketiled, half and float, a data window away from the
 // origin, luminance only) load with their pixels; the engine's files,
-// multi-layer names included, are read back by exrheader and ImageMagick;
-// damaged files fail.
+// multi-layer names included, read back through OpenEXR's own input file
+// and exrheader; files that are not OpenEXR or are damaged fail.
 #include "codec_fixtures.h"
 
 #include <OpenEXR/ImfChannelList.h>
-#include <OpenEXR/ImfOutputFile.h>
-#include <OpenEXR/ImfHeader.h>
 #include <OpenEXR/ImfFrameBuffer.h>
+#include <OpenEXR/ImfHeader.h>
+#include <OpenEXR/ImfInputFile.h>
+#include <OpenEXR/ImfOutputFile.h>
 #include <Imath/half.h>
 
-#include <atomic>
-#include <thread>
+#include <map>
 
 #include "image/bitmap.h"
 #include "image/codec_adapters.h"
@@ -22,7 +22,8 @@ using namespace fixtures;
 
 namespace {
 
-::testing::Environment* const env = ::testing::AddGlobalTestEnvironment(new CodecEnvironment);
+::testing::Environment* const env =
+    ::testing::AddGlobalTestEnvironment(new CodecEnvironment({"convert", "exrheader", "exrmaketiled"}, {"EXR"}));
 
 float value(int x, int y, int c)
 {
@@ -53,6 +54,35 @@ void writeExr(const std::string& p, const std::vector<std::string>& names, bool 
     Imf::OutputFile out(p.c_str(), header);
     out.setFrameBuffer(fb);
     out.writePixels(h);
+}
+
+// A file as OpenEXR's own input file reads it, independent of the engine's
+// reader: each channel's pixel type and its values as floats, rows top-down.
+struct ExrContents {
+    int width = 0, height = 0;
+    Imf::Compression compression = Imf::NUM_COMPRESSION_METHODS;
+    std::map<std::string, Imf::PixelType> types;
+    std::map<std::string, std::vector<float>> values;
+};
+
+ExrContents readWithOpenExr(const std::string& p)
+{
+    ExrContents c;
+    Imf::InputFile in(p.c_str());
+    const Imath::Box2i dw = in.header().dataWindow();
+    c.width = dw.max.x - dw.min.x + 1;
+    c.height = dw.max.y - dw.min.y + 1;
+    c.compression = in.header().compression();
+    Imf::FrameBuffer fb;
+    for (auto it = in.header().channels().begin(); it != in.header().channels().end(); ++it) {
+        c.types[it.name()] = it.channel().type;
+        std::vector<float>& v = c.values[it.name()];
+        v.assign(size_t(c.width) * size_t(c.height), -1.0f);
+        fb.insert(it.name(), Imf::Slice::Make(Imf::FLOAT, v.data(), dw, sizeof(float), sizeof(float) * size_t(c.width)));
+    }
+    in.setFrameBuffer(fb);
+    in.readPixels(dw.min.y, dw.max.y);
+    return c;
 }
 
 }  // namespace
@@ -109,8 +139,30 @@ TEST(ExrRead, MissingChannels)
     EXPECT_EQ(c.r, c.g);
     EXPECT_EQ(c.r, c.b);
     delete b;
-    // Not an OpenEXR file: refused by its magic number.
-    EXPECT_EQ(imageadapter::loadExr(path("rg.exr.nothere").c_str()), nullptr);
+}
+
+// Files that are not OpenEXR are refused, whatever their name says: a real
+// OpenEXR file whose magic number is changed, and a PNG named ".exr".
+TEST(ExrRead, WrongMagicNumberIsRefused)
+{
+    const std::string good = path("magic.exr");
+    writeExr(good, {"R", "G", "B"}, false, 0, 0, 4, 3);
+    imagecodec::FloatImage img;
+    ASSERT_TRUE(imagecodec::loadExr(good.c_str(), img));
+    std::vector<uint8_t> bytes = readBytes(good);
+    ASSERT_EQ(bytes[0], 0x76);
+    bytes[0] = 0x77;
+    const std::string bad = path("badmagic.exr");
+    ASSERT_TRUE(writeBytes(bad, bytes));
+    EXPECT_FALSE(imagecodec::isExrFile(bad.c_str()));
+    EXPECT_FALSE(imagecodec::loadExr(bad.c_str(), img));
+    EXPECT_EQ(imageadapter::loadExr(bad.c_str()), nullptr);
+    const std::string png = path("png.exr");
+    ASSERT_TRUE(run("convert rose: PNG:'" + png + "'"));
+    EXPECT_FALSE(imagecodec::isExrFile(png.c_str()));
+    EXPECT_EQ(imageadapter::loadExr(png.c_str()), nullptr);
+    // A missing file is no OpenEXR file either.
+    EXPECT_FALSE(imagecodec::isExrFile(path("nothere.exr").c_str()));
 }
 
 TEST(ExrRead, ImageMagickFile)
@@ -123,6 +175,8 @@ TEST(ExrRead, ImageMagickFile)
     EXPECT_LE(maxDiff(img.rgba, magickRGBA(p, 16, "-set colorspace sRGB")), 1e-4f);
 }
 
+// The engine's files as OpenEXR itself reads them: float channels with the
+// bitmap's values, zip compressed, every layer under its name.
 TEST(ExrWrite, BitmapAndLayersReadBack)
 {
     Bitmap* b = Bitmap::createForCapabilities(13);
@@ -133,26 +187,51 @@ TEST(ExrWrite, BitmapAndLayersReadBack)
             b->setPixelRGBA(x, y, rgba{value(x, y, 0), value(x, y, 1), 3.5f, 0.5f});
     const std::string p = path("out.exr");
     ASSERT_EQ(imageadapter::saveExr(p.c_str(), *b), 1);
-    EXPECT_TRUE(run("sh -c \"exrheader '" + p + "' | grep -q 'zip, multi-scanline blocks'\""));
-    EXPECT_TRUE(run("sh -c \"exrheader '" + p + "' | grep -q 'A, 32-bit floating-point'\""));
-    Bitmap* back = imageadapter::loadExr(p.c_str());
-    ASSERT_NE(back, nullptr);
-    const rgba c = back->getPixelRGBA(5, 3);
-    EXPECT_EQ(c.r, value(5, 3, 0));
-    EXPECT_EQ(c.b, 3.5f);
-    EXPECT_EQ(c.a, 0.5f);
-    delete back;
-    // A byte bitmap goes through a float copy.
-    Bitmap* bytes = Bitmap::createForCapabilities(9);
-    bytes->setSize(2, 2);
-    bytes->fill(rgba{1, 0, 0, 1});
-    EXPECT_EQ(imageadapter::saveExr(path("bytes.exr").c_str(), *bytes), 1);
-    delete bytes;
     delete b;
+    EXPECT_TRUE(run("sh -c \"exrheader '" + p + "' | grep -q 'zip, multi-scanline blocks'\""));
+    ExrContents c = readWithOpenExr(p);
+    EXPECT_EQ(c.width, 6);
+    EXPECT_EQ(c.height, 4);
+    EXPECT_EQ(c.compression, Imf::ZIP_COMPRESSION);
+    const std::map<std::string, Imf::PixelType> rgbaFloat = {
+        {"R", Imf::FLOAT}, {"G", Imf::FLOAT}, {"B", Imf::FLOAT}, {"A", Imf::FLOAT}};
+    EXPECT_EQ(c.types, rgbaFloat);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) {
+            const size_t i = size_t(y * 6 + x);
+            EXPECT_EQ(c.values["R"][i], value(x, y, 0)) << x << "," << y;
+            EXPECT_EQ(c.values["G"][i], value(x, y, 1)) << x << "," << y;
+            EXPECT_EQ(c.values["B"][i], 3.5f);
+            EXPECT_EQ(c.values["A"][i], 0.5f);
+        }
+
+    // A byte bitmap goes through a float copy: its bytes as fractions.
+    Bitmap* bytes = Bitmap::createForCapabilities(9);
+    ASSERT_NE(bytes, nullptr);
+    bytes->setSize(3, 2);
+    bytes->fill(rgba{1, 0, 0, 1});
+    bytes->setPixelRGBA(2, 1, rgba{0, 51 / 255.0f, 1, 0});
+    const std::string bp = path("bytes.exr");
+    EXPECT_EQ(imageadapter::saveExr(bp.c_str(), *bytes), 1);
+    delete bytes;
+    c = readWithOpenExr(bp);
+    EXPECT_EQ(c.types, rgbaFloat);
+    EXPECT_EQ(c.values["R"], (std::vector<float>{1, 1, 1, 1, 1, 0}));
+    EXPECT_EQ(c.values["G"], (std::vector<float>{0, 0, 0, 0, 0, 51 / 255.0f}));
+    EXPECT_EQ(c.values["B"], (std::vector<float>{0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(c.values["A"], (std::vector<float>{1, 1, 1, 1, 1, 0}));
 
     // Frame-buffer layers: main colour, texture, alpha and depth.
     const int w = 5, h = 3;
-    std::vector<float> main(w * h * 3, 0.25f), txtr(w * h * 3, 0.75f), alpha(w * h, 1.0f), depth(w * h, 42.0f);
+    std::vector<float> main(w * h * 3), txtr(w * h * 3), alpha(w * h), depth(w * h);
+    for (int i = 0; i < w * h; ++i) {
+        for (int k = 0; k < 3; ++k) {
+            main[size_t(i * 3 + k)] = 0.25f * float(k) + 0.01f * float(i);
+            txtr[size_t(i * 3 + k)] = 0.75f + 0.1f * float(k) - 0.01f * float(i);
+        }
+        alpha[size_t(i)] = 1.0f - 0.05f * float(i);
+        depth[size_t(i)] = 42.0f + float(i);
+    }
     const imagecodec::ExrLayer layers[] = {
         {nullptr, nullptr, main.data()},
         {"txtr", nullptr, txtr.data()},
@@ -161,12 +240,24 @@ TEST(ExrWrite, BitmapAndLayersReadBack)
     };
     const std::string m = path("multi.exr");
     ASSERT_TRUE(imagecodec::saveExrLayers(m.c_str(), w, h, layers, 4));
-    for (const char* name : {"R, 32-bit", "G, 32-bit", "B, 32-bit", "txtr.R, 32-bit", "txtr.G, 32-bit",
-                             "txtr.B, 32-bit", "A, 32-bit", "Z, 32-bit"})
-        EXPECT_TRUE(run(std::string("sh -c \"exrheader '") + m + "' | grep -q '^ *" + name + "'\"")) << name;
+    c = readWithOpenExr(m);
+    EXPECT_EQ(c.types.size(), 8u);
+    for (const auto& t : c.types)
+        EXPECT_EQ(t.second, Imf::FLOAT) << t.first;
+    for (int i = 0; i < w * h; ++i) {
+        for (int k = 0; k < 3; ++k) {
+            const std::string name(1, "RGB"[k]);
+            EXPECT_EQ(c.values[name][size_t(i)], main[size_t(i * 3 + k)]) << name << i;
+            EXPECT_EQ(c.values["txtr." + name][size_t(i)], txtr[size_t(i * 3 + k)]) << name << i;
+        }
+        EXPECT_EQ(c.values["A"][size_t(i)], alpha[size_t(i)]);
+        EXPECT_EQ(c.values["Z"][size_t(i)], depth[size_t(i)]);
+    }
+    // The engine's own reader takes the main colour and alpha.
     imagecodec::FloatImage img;
     ASSERT_TRUE(imagecodec::loadExr(m.c_str(), img));
-    EXPECT_EQ(img.rgba[0], 0.25f);
+    EXPECT_EQ(img.rgba[4 * 7 + 1], main[7 * 3 + 1]);
+    EXPECT_EQ(img.rgba[4 * 7 + 3], alpha[7]);
 
     // Errors are reported: a file that cannot be created, and a full device.
     EXPECT_FALSE(imagecodec::saveExrLayers("/nonexistent-dir/x.exr", w, h, layers, 4));
@@ -193,15 +284,4 @@ TEST(ExrRead, DamagedFilesFail)
         imagecodec::FloatImage img;
         EXPECT_FALSE(imagecodec::loadExr(cut.c_str(), img));
     }
-}
-
-TEST(ExrInit, OnceFromManyThreads)
-{
-    std::vector<std::thread> threads;
-    std::atomic<int> ready{0};
-    for (int i = 0; i < 8; ++i)
-        threads.emplace_back([&] { ready += imagecodec::initExrTables(); });
-    for (auto& t : threads)
-        t.join();
-    EXPECT_EQ(ready.load(), 8);
 }

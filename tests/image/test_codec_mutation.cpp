@@ -19,7 +19,7 @@ using namespace fixtures;
 
 namespace {
 
-::testing::Environment* const env = ::testing::AddGlobalTestEnvironment(new CodecEnvironment);
+::testing::Environment* const env = ::testing::AddGlobalTestEnvironment(new CodecEnvironment({"convert"}, {"EXR"}));
 
 enum Reader { corona_, tiff_, exr_, ownBmp_, ownHdr_ };
 

@@ -14,7 +14,7 @@ using namespace fixtures;
 
 namespace {
 
-::testing::Environment* const env = ::testing::AddGlobalTestEnvironment(new CodecEnvironment);
+::testing::Environment* const env = ::testing::AddGlobalTestEnvironment(new CodecEnvironment({"convert", "identify", "tiffinfo", "djpeg"}));
 
 const std::string kSource = "-size 37x23 -seed 5 plasma:fractal";
 const std::string kSourceAlpha =

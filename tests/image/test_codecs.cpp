@@ -83,6 +83,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;
         const std::string d = dir + "/";
+        ASSERT_TRUE(toolcheck::have({"convert", "identify", "compare"}));
         // The fixtures: ImageMagick's rose (70 x 46) in the layouts under test.
         ASSERT_EQ(run("cd " + dir + " && convert rose: -type truecolor BMP3:r24.bmp"
                       " && convert rose: -type palette -compress none BMP3:p8.bmp"

@@ -5,13 +5,14 @@
 // run over truncated and mutated fixtures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 #include <random>
 #include <string>
@@ -69,6 +70,20 @@ struct Outcome {
     std::string message;
 };
 
+// The random inputs are the same on every run; ZORV_FUZZ_SEED moves them to
+// others (for longer runs by hand), and a failure names the seed to rerun.
+uint32_t fuzzSeed(uint32_t base)
+{
+    const char* e = std::getenv("ZORV_FUZZ_SEED");
+    return base + 1000u * static_cast<uint32_t>(e ? std::strtoull(e, nullptr, 10) : 0);
+}
+
+std::string seedNote()
+{
+    const char* e = std::getenv("ZORV_FUZZ_SEED");
+    return std::string("ZORV_FUZZ_SEED=") + (e ? e : "0");
+}
+
 Outcome decode(PLDataSource& source, PLAnyBmp& bmp)
 {
     Outcome o;
@@ -106,6 +121,8 @@ protected:
         char pattern[] = "/tmp/zorv_decoders_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;
+        ASSERT_TRUE(toolcheck::have({"convert", "pnmquant", "ppmtoilbm", "ilbmtoppm", "pnmtosgi", "ppmtopgm",
+                                     "pamdepth", "ppmtopcx", "ppmtopict"}));
         // ImageMagick's rose at an odd size, so that rows need padding.
         const char* alpha = "-alpha set -channel A -fx 'i/w' +channel";
         const std::string q = " 2>/dev/null";
@@ -269,10 +286,18 @@ TEST_F(Decoders, LoaderGivesEngineBitmapsThroughTheImageModule)
 // bytes, and damaged files: each gives its error code.
 TEST_F(Decoders, ErrorCodes)
 {
+    SCOPED_TRACE(seedNote());
     ASSERT_EQ(run("cd " + dir + " && convert src.ppm x.tga && convert src.ppm BMP3:x.bmp && convert src.ppm x.gif"
-                  " && convert src.ppm x.tif && convert src.ppm x.jpg && convert src.ppm x.png"
-                  " && head -c 3000 /dev/urandom | tr '\\001\\012BCFGIMP8\\377\\211' 'zzzzzzzzzzzz' > random.bin"),
+                  " && convert src.ppm x.tif && convert src.ppm x.jpg && convert src.ppm x.png"),
               0);
+    // Random bytes without the first bytes of any signature the framework knows.
+    std::mt19937 rng(fuzzSeed(7u));
+    std::vector<uint8_t> noise(3000);
+    for (uint8_t& b : noise) {
+        b = static_cast<uint8_t>(rng());
+        if (std::strchr("\001\012BCFGIMP8\377\211", b) && b != 0) b = 'z';
+    }
+    spit(path("random.bin"), noise);
     for (const char* name : {"x.tga", "x.bmp", "x.gif", "x.tif", "x.jpg", "x.png"}) {
         PLAnyBmp bmp;
         const Outcome o = decodeFile(name, bmp);
@@ -354,11 +379,11 @@ TEST_F(Decoders, IffRules)
         const char* format;
     };
     const Case cases[] = {
-        {ilbm(4, 20, 0, true), 2, "Decoder error: Too many CMAP entries.\n", nullptr},
+        {ilbm(4, 20, 0, true), PLErrFormatUnknown, "Decoder error: Too many CMAP entries.\n", nullptr},
         {ilbm(4, 16, 0, true), 0, nullptr, "I8"},
         {ilbm(6, 16, 0x800, true), 0, nullptr, "X8R8G8B8"},
-        {ilbm(6, 17, 0x800, true), 2, "Decoder error: Too many CMAP entries.\n", nullptr},
-        {ilbm(4, 16, 0, false), 2, "Decoder error: Body not found.\n", nullptr},
+        {ilbm(6, 17, 0x800, true), PLErrFormatUnknown, "Decoder error: Too many CMAP entries.\n", nullptr},
+        {ilbm(4, 16, 0, false), PLErrFormatUnknown, "Decoder error: Body not found.\n", nullptr},
     };
     for (const Case& c : cases) {
         MemorySource source(c.bytes);
@@ -599,7 +624,10 @@ TEST_F(Decoders, FuzzTruncatedAndMutatedFixtures)
     // ZORV_DECODER_FUZZ_ROUNDS asks for a longer run than the default.
     const char* roundsText = std::getenv("ZORV_DECODER_FUZZ_ROUNDS");
     const int rounds = roundsText ? std::atoi(roundsText) : 250;
-    std::mt19937 rng(roundsText ? static_cast<uint32_t>(std::time(nullptr)) : 20240611u);
+    SCOPED_TRACE(seedNote());
+    std::mt19937 rng(fuzzSeed(20240611u));
+    const int32_t decoderErrors[] = {PLErrWrongSignature, PLErrFormatUnknown, PLErrUnsupported, PLErrInternal,
+                                     PLErrUnknownFileType, PLErrEndOfFile, PLErrWrongFileType};
     int decoded = 0, failed = 0;
     for (const PixelCase& c : kPixelCases) {
         const std::vector<uint8_t> original = slurp(path(c.file));
@@ -624,8 +652,8 @@ TEST_F(Decoders, FuzzTruncatedAndMutatedFixtures)
                 const Outcome o = decode(source, bmp);
                 (o.code == 0 ? decoded : failed)++;
                 if (o.code != 0) {
-                    EXPECT_TRUE(o.code == 1 || o.code == 2 || o.code == 6 || o.code == 7 || o.code == 8 ||
-                                o.code == 11 || o.code == 12)
+                    EXPECT_NE(std::find(std::begin(decoderErrors), std::end(decoderErrors), o.code),
+                              std::end(decoderErrors))
                         << c.file << " code " << o.code;
                 }
             } catch (...) {

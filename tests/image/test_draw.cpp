@@ -414,20 +414,45 @@ TEST(Draw, ThreadedResamplingMatchesCentreSamples)
         }
 }
 
+// Filtered resampling rounds the sizes it is given, keeps a uniform picture
+// uniform (its filter weights sum to one), and keeps a bright corner in the
+// corner; sizes that are no pixel count give no pixels.
 TEST(Draw, FilteredResampling)
 {
     BitmapFloatGray src;
     src.setSize(4, 4);
     src.fillGray(0.5f);
-    src.setPixelGray(0, 0, 1.0f);
     src.buildMipLevels();
     BitmapFloatGray dst;
     const MipSampleParams m{0.0f, 4};
     dst.resampleFiltered(src, m, 2.4f, 1.6f, 1.0f);
     ASSERT_EQ(dst.width(), 2);
     ASSERT_EQ(dst.height(), 2);
-    TexCoordDeriv c{1 / 2.4f, 0, 1 / 2.4f, 0, 0, 1 / 1.6f};
-    EXPECT_FLOAT_EQ(dst.getPixelGray(1, 0), src.sampleGrayFiltered(c, m));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) EXPECT_FLOAT_EQ(dst.getPixelGray(x, y), 0.5f) << x << "," << y;
+
+    // A bright corner: it stays in its corner, the far side keeps the
+    // background, and the mean brightness is kept.
+    BitmapFloatGray corner;
+    corner.setSize(4, 4);
+    corner.fillGray(0.5f);
+    corner.setPixelGray(0, 0, 1.0f);
+    corner.buildMipLevels();
+    dst.resampleFiltered(corner, m, 4.0f, 4.0f, 1.0f);
+    ASSERT_EQ(dst.width(), 4);
+    ASSERT_EQ(dst.height(), 4);
+    float sum = 0.0f;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const float v = dst.getPixelGray(x, y);
+            EXPECT_GE(v, 0.5f) << x << "," << y;
+            EXPECT_LE(v, dst.getPixelGray(0, 0)) << x << "," << y;
+            sum += v;
+        }
+    EXPECT_GT(dst.getPixelGray(0, 0), 0.5f);
+    EXPECT_EQ(dst.getPixelGray(3, 3), 0.5f);
+    EXPECT_FLOAT_EQ(sum / 16.0f, (15 * 0.5f + 1.0f) / 16.0f);
+
     dst.resampleFiltered(src, m, std::nanf(""), 3.0f, 1.0f);
     EXPECT_FALSE(dst.hasPixels());
     dst.resampleFiltered(src, m, 3e30f, 3.0f, 1.0f);

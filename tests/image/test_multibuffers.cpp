@@ -15,6 +15,7 @@
 #include "image/filtersplatter.h"
 #include "image/imageio.h"
 #include "image/multibuffers.h"
+#include "tests/toolcheck.h"
 
 namespace {
 
@@ -317,6 +318,7 @@ TEST_F(MultiBufferSave, OneExrFileWithNamedChannels)
     EXPECT_FALSE(exists(dir + "/frame_txtr.exr"));
 
     // The channel list as OpenEXR's own header dump shows it.
+    ASSERT_TRUE(toolcheck::have({"exrheader"}));
     const std::string cmd = "exrheader '" + dir + "/frame.exr' 2>&1";
     std::string out;
     if (FILE* p = popen(cmd.c_str(), "r")) {

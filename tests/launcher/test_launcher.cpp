@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/toolcheck.h"
+
 extern char** environ;
 
 namespace {
@@ -135,15 +137,6 @@ std::string readAll(const std::string& path) {
     return s.str();
 }
 
-// The console writes "\r" before a line (so a progress line can be redrawn)
-// and "\r\n" after it; the texts compared here are the lines.
-std::string withoutCarriageReturns(const std::string& text) {
-    std::string out;
-    for (char c : text)
-        if (c != '\r') out += c;
-    return out;
-}
-
 class RealEngine : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -170,7 +163,8 @@ protected:
         while (p && fgets(buf, sizeof buf, p)) r.out += buf;
         int status = p ? pclose(p) : -1;
         r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = withoutCarriageReturns(r.out);
+        // Output to a pipe is plain lines: nothing redrawn, no CR LF.
+        EXPECT_EQ(r.out.find('\r'), std::string::npos) << args << ":\n" << r.out;
         return r;
     }
     void writeFile(const std::string& name, const std::string& text) { std::ofstream(dir + "/" + name) << text; }
@@ -251,7 +245,7 @@ TEST_F(RealEngine, CommandReferenceIsValidHtml) {
     EXPECT_EQ(r.status, 0);
     const std::string html = readAll(dir + "/ref.html");
     EXPECT_NE(html.find("stringId"), std::string::npos);
-    if (system("command -v xmllint >/dev/null 2>&1") != 0) GTEST_SKIP() << "xmllint is not installed";
+    ASSERT_TRUE(toolcheck::have({"xmllint"}));
     RunResult lint;
     FILE* p = popen(("xmllint --html --noout '" + dir + "/ref.html' 2>&1").c_str(), "r");
     char buf[512];
@@ -301,7 +295,6 @@ TEST_F(RealEngine, CtrlCInterruptsTheScript) {
     fclose(from);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    text = withoutCarriageReturns(text);
     EXPECT_EQ(text, "started\n!!! Script parsing interrupted by user.\n");
     // Interrupted, not killed: the launcher ends normally and reports the failure.
     ASSERT_TRUE(WIFEXITED(status)) << status;
@@ -314,20 +307,24 @@ TEST_F(RealEngine, CtrlCInterruptsTheScript) {
 // PNG loaded and saved in the lossless formats reads back unchanged, and a
 // missing file is a script error that fails the run.
 TEST_F(RealEngine, ScriptConvertsImages) {
-    if (system("command -v convert >/dev/null 2>&1") != 0) GTEST_SKIP() << "ImageMagick is not installed";
+    ASSERT_TRUE(toolcheck::have({"convert", "compare", "identify"}));
     ASSERT_EQ(system(("convert rose: '" + dir + "/rose.png'").c_str()), 0);
+    ASSERT_EQ(system(("convert rose: -colorspace gray '" + dir + "/gray.pgm'").c_str()), 0);
     writeFile("convert.zs",
               "bitmap r, load, 'rose.png';\n"
               "bitmapOp r, save, 'rose.bmp';\n"
               "bitmapOp r, save, 'rose.tga';\n"
               "bitmapOp r, save, 'rose.tif';\n"
               "bitmapOp r, save, 'rose.jpg', jpg, 0.9;\n"
+              "bitmap g, load, 'gray.pgm';\n"
+              "bitmapOp g, save, 'gray.png';\n"
               "echo 'converted';\n");
     RunResult r = run("convert.zs");
     EXPECT_EQ(r.out, "converted\n");
     EXPECT_EQ(r.status, 0);
-    for (const char* name : {"rose.bmp", "rose.tga", "rose.tif"}) {
-        const std::string cmd = "compare -metric AE '" + dir + "/rose.png' '" + dir + "/" + name + "' null: 2>&1";
+    for (const std::string name : {"rose.bmp", "rose.tga", "rose.tif", "gray.png"}) {
+        const std::string source = name == "gray.png" ? "gray.pgm" : "rose.png";
+        const std::string cmd = "compare -metric AE '" + dir + "/" + source + "' '" + dir + "/" + name + "' null: 2>&1";
         RunResult c;
         FILE* p = popen(cmd.c_str(), "r");
         char buf[256];

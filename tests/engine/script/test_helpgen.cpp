@@ -11,6 +11,7 @@
 #include "engine/script/keywordlists.h"
 #include "tests/engine/script/proto_test_commands.h"
 #include "tests/engine/script/script_test_support.h"
+#include "tests/toolcheck.h"
 
 namespace {
 
@@ -56,8 +57,6 @@ std::string htmlProblems(const std::vector<std::string>& lines)
     close(fd);
     return result;
 }
-
-bool haveXmllint() { return std::system("command -v xmllint >/dev/null 2>&1") == 0; }
 
 }  // namespace
 
@@ -116,7 +115,7 @@ TEST_F(HelpFixture, HtmlPageCellsAndDescriptionRows)
 
 TEST_F(HelpFixture, HtmlOutputIsAcceptedByAnHtmlParser)
 {
-    if (!haveXmllint()) GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
+    ASSERT_TRUE(toolcheck::have({"xmllint"}));
     const uint32_t flagSets[] = {0, 2 | 8, 4, 4 | 2 | 8, 1, 1 | 4};
     for (uint32_t flags : flagSets) {
         SCOPED_TRACE(flags);

@@ -218,7 +218,7 @@ TEST(InteractiveConsole, TheConsoleStreamOverFilesPromptsAndEchoes)
     for (int c; (c = std::fgetc(out)) != EOF;) shown += static_cast<char>(c);
     std::fclose(out);
     std::fclose(in);
-    // Each read shows pending text first (an empty progress line here), then
-    // the prompt; the echo is a finished line of its own.
-    EXPECT_EQ(shown, "\r\rZ::>\r    1+2; = 3;\r\n\r\rZ::>") << shown;
+    // Off a terminal each read shows the prompt after any pending text, and
+    // the echo is a finished line of its own; nothing is redrawn.
+    EXPECT_EQ(shown, "Z::>    1+2; = 3;\nZ::>\n") << shown;
 }
