@@ -34,6 +34,22 @@ static void fillFlat(Shape* s, const Vec3f& N, RayContext& rc)
     finishHitDifferentials(s, rc);
 }
 
+// Length and unit vector with the squares in double precision: the float
+// squares of edges and normals beyond about 1e19 overflow (and below 1e-19
+// underflow), which turned such set-ups degenerate or left a normal not unit.
+static double preciseLength(const Vec3f& a)
+{
+    const double x = a.x, y = a.y, z = a.z;
+    return std::sqrt(x * x + y * y + z * z);
+}
+
+static Vec3f preciseUnit(const Vec3f& a)
+{
+    const double l = preciseLength(a);
+    if (!(l > 0.0) || !std::isfinite(l)) return Vec3f{0, 0, 0};
+    return Vec3f{float(a.x / l), float(a.y / l), float(a.z / l)};
+}
+
 static int32_t patchCount(double x)
 {
     if (!(x >= 1.0)) return 1;
@@ -45,7 +61,7 @@ static int32_t patchCount(double x)
 
 void sh_circle::set(const Vec3f& position, const Vec3f& direction, float r)
 {
-    N = normalize(direction);
+    N = preciseUnit(direction);
     c = position;
     d = dot(N, c);
     radius = r;
@@ -68,8 +84,11 @@ void sh_circle::intersect(RayContext& rc)
     const float dist = planeDistance(N, d, rc, denom);
     if (!(rc.tMin < dist && dist < rc.t)) return;
     const Vec3f p = rc.origin + dist * rc.direction;
-    // Strictly inside: the rim belongs to no disc.
-    if (!(lengthSquared(p - c) < radius * radius)) return;
+    // Strictly inside: the rim belongs to no disc. Squares in double, so
+    // that discs far out or very large do not overflow.
+    const Vec3f q = p - c;
+    const double qq = double(q.x) * q.x + double(q.y) * q.y + double(q.z) * q.z;
+    if (!(qq < double(radius) * double(radius))) return;
     if (nearSideRejects(rc, dist, denom)) return;
     rc.t = dist;
     rc.hitShape = this;
@@ -130,7 +149,7 @@ int64_t sh_circle::tessellate(TessPatch* patches, int32_t dims[2], float size)
 
 void sh_flatsurface::set(const Vec3f& normal, const Vec3f& point)
 {
-    N = normalize(normal);
+    N = preciseUnit(normal);
     d = dot(N, point);
 }
 
@@ -166,8 +185,8 @@ int32_t sh_flatsurface::addBoundPoints(BoundRequest&) { return isProper() ? BOUN
 void sh_rectangle::set(const Vec3f& corner, const Vec3f& edge1, const Vec3f& edge2, uint64_t id)
 {
     O = corner;
-    l1 = length(edge1);
-    l2 = length(edge2);
+    l1 = float(preciseLength(edge1));
+    l2 = float(preciseLength(edge2));
     e1 = edge1 / l1;
     e2 = edge2 / l2;
     N = normalize(cross(e2, e1));
