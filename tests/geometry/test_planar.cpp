@@ -285,6 +285,33 @@ TEST(Planar, SecondaryRaysLeaveTheirOwnFace)
     }
 }
 
+// Samples of a tilted rectangle stay in its bounds, and every cell that holds
+// one overlaps the shape.
+TEST(Rectangle, SamplesStayInTheBounds)
+{
+    Fixture f;
+    sh_rectangle* r = f.rect({0.3f, -7, 2}, {-3, 1, 0.5f}, {0.2f, 0.6f, -1.1f});
+    Box3f b;
+    ASSERT_EQ(boundsOf(r, b), 1);
+    RanmarGenerator gen;
+    gen.seed(7);
+    PathVertex v{};
+    v.generator = &gen;
+    v.nextUniform = [](void* g) { return static_cast<RanmarGenerator*>(g)->next(); };
+    int outside = 0, missed = 0;
+    for (int i = 0; i < 100000; ++i) {
+        EXPECT_EQ(r->samplePoint(v), r->inverseArea(nullptr));
+        const Vec3f& p = v.position;
+        outside += !(p.x >= b.lo.x && p.x <= b.hi.x && p.y >= b.lo.y && p.y <= b.hi.y && p.z >= b.lo.z &&
+                     p.z <= b.hi.z);
+        Box4f cell{{p.x - 0.01f, p.y, p.z - 0.3f, 0}, {p.x, p.y + 0.2f, p.z, 1}};
+        int32_t depth = 0;
+        missed += !r->overlapsBox(&depth, cell);
+    }
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(missed, 0);
+}
+
 TEST(Rectangle, TessellationOfTheUnitSquare)
 {
     Fixture f;
