@@ -237,3 +237,44 @@ void apexAngleCoordinates(const Vec3f& q, const Vec3f& axis, const Vec3f& across
     }
     v = dot(across, q) + 0.5f;
 }
+
+// ---- spheres ----
+
+void sphereBounds(const Vec3f& c, float r, Box3f& out)
+{
+    out.lo = Vec3f{c.x - r, c.y - r, c.z - r};
+    out.hi = Vec3f{c.x + r, c.y + r, c.z + r};
+}
+
+bool sphereSurfaceOverlapsBox(const Vec3f& c, float r, const Box3f& box)
+{
+    if (pointInBoxClosed(c, box)) return true;
+    const float rr = r * r;
+    for (int j = 0; j < 3; ++j) {
+        const int a = j == 0 ? 1 : 0, b = j == 2 ? 1 : 2;
+        for (int side = 0; side < 2; ++side) {
+            const float f = side ? box.hi[j] : box.lo[j];
+            const float h = f - c[j];
+            const float q = rr - h * h;
+            if (!(q > 0.0f)) continue;
+            const float rho = std::sqrt(q);
+            // The face rectangle in the plane's two remaining axes, with the
+            // circle's centre (the projection of c) at the origin.
+            const float x0 = box.lo[a] - c[a], x1 = box.hi[a] - c[a];
+            const float y0 = box.lo[b] - c[b], y1 = box.hi[b] - c[b];
+            // The circle's centre inside the face: the circle meets the face
+            // unless it surrounds it (the face then lies inside the ball, and
+            // the surface does not enter the box through it).
+            if (x0 < 0.0f && 0.0f < x1 && y0 < 0.0f && 0.0f < y1) {
+                const float fx = std::fmax(-x0, x1), fy = std::fmax(-y0, y1);
+                if (fx * fx + fy * fy >= q) return true;
+                continue;
+            }
+            const float ex = x1 - x0, ey = y1 - y0;
+            if (segmentMeetsCircle(0, 0, rho, x0, y0, ex, 0, false) || segmentMeetsCircle(0, 0, rho, x1, y0, 0, ey, false) ||
+                segmentMeetsCircle(0, 0, rho, x1, y1, -ex, 0, false) || segmentMeetsCircle(0, 0, rho, x0, y1, 0, -ey, false))
+                return true;
+        }
+    }
+    return false;
+}

@@ -84,6 +84,14 @@ bool quadOverlapsBox(const QuadFace& f, const Box3f& box);
 bool segmentMeetsCircle(float cx, float cy, float rho, float px, float py, float qx, float qy,
                         bool startInsideCounts);
 
+// The box of a sphere: c - r to c + r on each axis.
+void sphereBounds(const Vec3f& c, float r, Box3f& out);
+// True when the surface of the sphere (c, r) may meet the box (closed): the
+// centre lies in the box, or a box face cuts the sphere in a circle that
+// meets that face. A box wholly inside the ball that does not hold the
+// centre gives false.
+bool sphereSurfaceOverlapsBox(const Vec3f& c, float r, const Box3f& box);
+
 // The point on three planes. Answers false (and leaves out alone) when the
 // system is singular or the result is not finite, so no NaN reaches bounds.
 bool threePlaneIntersection(const Plane3& a, const Plane3& b, const Plane3& c, Vec3f& out);
