@@ -8,7 +8,7 @@ packages=(
   libopenexr-dev libimath-dev libgtest-dev libbenchmark-dev
   python3-pyftpdlib
   imagemagick netpbm libtiff-tools openexr libjpeg-turbo-progs giflib-tools
-  libxml2-utils
+  libxml2-utils assimp-testmodels
 )
 missing=()
 for p in "${packages[@]}"; do
