@@ -337,8 +337,15 @@ bool MeshProcessor::mergeFrontBackPairs(MeshExt& m, bool ignoreBackSide, bool ig
         uint64_t b = a + 1;
         while (b < nk && cmp.compare(order[a], order[b], false) == 0)
             ++b;
-        const PolyKey& first = keys[order[a]];
-        for (uint64_t q = a + 1; q < b; ++q) {
+        // The earliest polygon of the run is kept and stands for the front.
+        uint64_t keep = a;
+        for (uint64_t q = a + 1; q < b; ++q)
+            if (keys[order[q]].polygon < keys[order[keep]].polygon)
+                keep = q;
+        const PolyKey& first = keys[order[keep]];
+        for (uint64_t q = a; q < b; ++q) {
+            if (q == keep)
+                continue;
             const PolyKey& other = keys[order[q]];
             drop[other.polygon] = true;
             if (other.direction != first.direction && partner[first.polygon] < 0) {
