@@ -371,8 +371,10 @@ void Mesh::takeOver(Mesh& other)
     if (&other == this)
         return;
     clear();
+    // The tags holder is shared, not moved: both meshes keep using it.
     tagsHolder = other.tagsHolder;
-    other.tagsHolder = nullptr;
+    if (tagsHolder)
+        tagsHolder->retain();
     polygons = other.polygons;
     backPolygons = other.backPolygons;
     polygonCount = other.polygonCount;

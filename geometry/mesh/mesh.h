@@ -27,6 +27,7 @@
 #include "geometry/mesh/meshshading.h"
 
 class MeshProcessor;
+class MeshCachedTriterator;
 class PGTextStream;
 class VertexMap;
 class VertexIdMap;
@@ -120,8 +121,11 @@ public:
     void flipAllPolygons();
     // Pairs of triangles forming a rectangle become one quad.
     bool trianglesToQuads();
-    // This mesh is cleared and takes other's tags, index pool and arrays.
+    // This mesh is cleared, shares other's tags and takes its indices and
+    // arrays; other is left without polygons.
     void takeOver(Mesh& other);
+    // The processor's cached triangulating iterator, rewound.
+    MeshCachedTriterator* triterator(MeshProcessor& processor);
     // This mesh becomes a triangle-only copy of source.
     bool triangulatedCopy(MeshExt& source);
     // The back record of polygon i when there is one, else the front record.

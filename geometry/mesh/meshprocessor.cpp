@@ -32,6 +32,8 @@ void MeshProcessor::bind(Mesh&)
     if (!ext)
         return;
     points.assign(ext->points);
+    if (VertexMap* m = mapOf(points))
+        pointsVec = m->dim == 3 ? dynamic_cast<const VertexVecMap*>(m) : nullptr;
     normals.assign(ext->normals);
     twoSided.assign(ext->tagsMap);
 }
@@ -70,9 +72,8 @@ Vec3f MeshProcessor::getPoint(uint64_t i, float time) const
     if (!m || i >= m->count)
         return Vec3f{0, 0, 0};
     float p[3];
-    const VertexVecMap* v = dynamic_cast<const VertexVecMap*>(m);
-    if (v && m->dim == 3) {
-        v->getPoint(time, i, p);
+    if (pointsVec) {
+        pointsVec->getPoint(time, i, p);
     }
     else {
         float buf[64] = {};

@@ -19,6 +19,7 @@
 #include "geometry/mesh/mesh.h"
 
 class VertexMap;
+class VertexVecMap;
 class MeshTriteratorBase;
 class MeshTriterator;
 class MeshCachedTriterator;
@@ -117,6 +118,7 @@ private:
     Mesh* meshRef;
     MeshExt* ext;
     ObjectRef points;
+    const VertexVecMap* pointsVec = nullptr;  // the points map's point view
     ObjectRef normals;
     ObjectRef twoSided;
     MeshStatistics stats{};

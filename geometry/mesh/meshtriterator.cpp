@@ -181,6 +181,11 @@ MeshCachedTriterator* MeshProcessor::triterator()
     return cached;
 }
 
+MeshCachedTriterator* Mesh::triterator(MeshProcessor& processor)
+{
+    return &processor.mesh() == this ? processor.triterator() : nullptr;
+}
+
 MeshTriteratorBase* MeshProcessor::plainTriterator()
 {
     if (cached) {

@@ -9,6 +9,7 @@
 #include "geometry/mesh/mesh.h"
 #include "geometry/mesh/meshprocessor.h"
 #include "geometry/mesh/vertexmap.h"
+#include "tests/capturestream.h"
 
 namespace {
 
@@ -226,6 +227,23 @@ public:
     int64_t date = 0;
 };
 
+TEST(MeshModel, TagPrintLine)
+{
+    Mesh::TagInfo tag;
+    testutil::CaptureStream out;
+    tag.print(out);
+    tag.setName("oak");
+    tag.setSmoothing(2, 0.0f);
+    tag.print(out);
+    // The cosine is written in the stream's own number format.
+    testutil::CaptureStream number;
+    number.printFloat(0.01f).endl(1);
+    number.printFloat(1.0f).endl(1);
+    ASSERT_EQ(out.lines.size(), 2u);
+    EXPECT_EQ(out.lines[0], "     name: <unnamed> material:0 displace:0 smgroup: 0 smangle:" + number.lines[0]);
+    EXPECT_EQ(out.lines[1], "     name: oak material:0 displace:0 smgroup: 2 smangle:" + number.lines[1]);
+}
+
 TEST(MeshModel, TagMaterialAnswersAndChangeTests)
 {
     TestMesh t;
@@ -355,7 +373,7 @@ TEST(MeshModel, TakeOverMovesEverything)
     ASSERT_NE(b->vertexMaps(), nullptr);
     a->takeOver(*b);
     EXPECT_EQ(b->polygonCount, 0u);
-    EXPECT_EQ(b->tagsHolder, nullptr);
+    EXPECT_EQ(b->tagsHolder, a->tagsHolder);  // shared
     EXPECT_EQ(b->vmaps, nullptr);
     ASSERT_EQ(a->polygonCount, 1u);
     EXPECT_EQ(a->polygons[0].indices[2], 2u);

@@ -460,4 +460,88 @@ TEST(MeshProcessing, PointInfosOrderByGroupAndCorners)
     EXPECT_FLOAT_EQ(proc.pointInfos()[0].normal.z, 1.0f);
 }
 
+TEST(MeshProcessing, FlipsByNormalsAndShadingNormals)
+{
+    TestMesh t;
+    setPoints(*t, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {2, 0, 0}, {2, 1, 0}});
+    addPolygon(*t, {0, 1, 2, 3});  // faces +z
+    addPolygon(*t, {1, 2, 5, 4});  // faces -z
+    t->flushDynamicPolygons();
+    // Without a normals map and without a given map the pass fails.
+    {
+        MeshProcessor proc(*t);
+        EXPECT_FALSE(proc.flipByNormals(nullptr));
+        EXPECT_FALSE(proc.flipShadingNormals());
+    }
+    // Per-point normals that all point to +z flip the second quad only.
+    VertexMap3Dim* nm = new VertexMap3Dim();
+    nm->resize(3, 6);
+    for (uint64_t i = 0; i < 6; ++i) {
+        const float up[3] = {0, 0, 1};
+        nm->setPoint(i, 0, up);
+    }
+    ObjectRef r;
+    r.assignCounted(nm);
+    t->setNormals(r, false);
+    MeshProcessor proc(*t);
+    ASSERT_TRUE(proc.flipByNormals(nullptr));
+    EXPECT_EQ(t->polygons[0].flags & PolygonRecord::GeometricFlip, 0u);
+    EXPECT_NE(t->polygons[1].flags & PolygonRecord::GeometricFlip, 0u);
+    // Running it again changes nothing.
+    ASSERT_TRUE(proc.flipByNormals(nullptr));
+    EXPECT_NE(t->polygons[1].flags & PolygonRecord::GeometricFlip, 0u);
+    // The flipped quad's points get their normals negated once each.
+    ASSERT_TRUE(proc.flipShadingNormals());
+    float v[3];
+    nm->getFloats(0.5f, 4, v);
+    EXPECT_EQ(v[2], -1.0f);
+    nm->getFloats(0.5f, 0, v);
+    EXPECT_EQ(v[2], 1.0f);
+
+    VertexMap3Dim* per = new VertexMap3Dim();
+    per->resize(3, 2);
+    const float down[3] = {0, 0, -1};
+    per->setPoint(0, 0, down);
+    per->setPoint(1, 0, down);
+    ObjectRef pr;
+    pr.assignCounted(per);
+    // Both now face -z: the first quad flips, the second (which faced +z
+    // through its flip) drops its flip.
+    ASSERT_TRUE(proc.flipByNormals(per));
+    EXPECT_NE(t->polygons[0].flags & PolygonRecord::GeometricFlip, 0u);
+    EXPECT_EQ(t->polygons[1].flags & PolygonRecord::GeometricFlip, 0u);
+}
+
+// Counts one surface for rays that start below z = 0.5: the polygons there
+// lie inside a closed shape.
+class HalfSpaceTester : public MeshRayTester {
+public:
+    int32_t countSurfaces(const Vec3f& o, const Vec3f&, float) override
+    {
+        ++calls;
+        return o.z < 0.5f ? 1 : 0;
+    }
+    int calls = 0;
+};
+
+TEST(MeshProcessing, GroupsTakeTheirFacingFromTheRayTester)
+{
+    TestMesh t;
+    setPoints(*t, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {0, 1, 1}});
+    addPolygon(*t, {0, 1, 2});
+    addPolygon(*t, {3, 4, 5}, PolygonRecord::GeometricFlip);
+    MeshProcessor proc(*t);
+    HalfSpaceTester tester;
+    ASSERT_TRUE(proc.assignGroups(1, &tester, 0.5f));
+    EXPECT_EQ(tester.calls, 2);
+    EXPECT_NE(t->polygons[0].flags & PolygonRecord::GeometricFlip, 0u);
+    EXPECT_EQ(t->polygons[1].flags & PolygonRecord::GeometricFlip, 0u);
+    EXPECT_EQ(t->polygons[0].group, 1);
+    EXPECT_EQ(t->polygons[1].group, 2);
+    // Without flag 4 numbering goes on after the largest number in use.
+    t->polygons[1].group = 0;
+    ASSERT_TRUE(proc.assignGroups(0, nullptr, 0.5f));
+    EXPECT_EQ(t->polygons[1].group, 2);
+}
+
 }  // namespace
