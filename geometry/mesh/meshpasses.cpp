@@ -527,12 +527,13 @@ bool isRectangle(const PolygonRecord& p, const MeshProcessor& proc, float time, 
 
 bool Mesh::trianglesToQuads()
 {
+    // The processor commits pending polygons first, so the count is read after.
+    MeshProcessor proc(*this);
     if (polygonCount == 0)
         return true;
     int64_t* pairs = static_cast<int64_t*>(std::malloc(size_t(polygonCount) * sizeof(int64_t)));
     if (!pairs)
         return false;
-    MeshProcessor proc(*this);
     if (!proc.findRectanglePairs(pairs, 0)) {
         std::free(pairs);
         return true;

@@ -339,7 +339,7 @@ TEST(MeshModel, TwoRightTrianglesBecomeOneQuad)
     t->setPoints(pointsOf({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}));
     addPolygon(*t, {1, 2, 0});
     addPolygon(*t, {0, 2, 3});
-    t->flushDynamicPolygons();
+    // Still pending: the pass commits them before it pairs.
     ASSERT_TRUE(t->trianglesToQuads());
     ASSERT_EQ(t->polygons[0].count, 4);
     // The longest edge of (1, 2, 0) is (1, 2), opposite corner 0: A = 1,
