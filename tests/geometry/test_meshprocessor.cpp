@@ -6,15 +6,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "geometry/mesh/mesh.h"
 #include "geometry/mesh/meshprocessor.h"
 #include "geometry/mesh/vertexmap.h"
+#include "tests/geometry/objreader.h"
 
 namespace {
 
@@ -137,40 +136,12 @@ TEST(MeshProcessing, CollinearCornersStillGiveAllTriangles)
     EXPECT_NEAR(sum, 3.0, 1e-6);
 }
 
-// The vertices and faces of an OBJ file (v and f lines only; face corners
-// as "i", "i/t", "i//n" or "i/t/n", one-based).
-bool readObj(const std::string& path, std::vector<Vec3f>& v, std::vector<std::vector<uint64_t>>& f)
-{
-    std::ifstream in(path);
-    if (!in)
-        return false;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream s(line);
-        std::string kind;
-        s >> kind;
-        if (kind == "v") {
-            Vec3f p{};
-            s >> p.x >> p.y >> p.z;
-            v.push_back(p);
-        }
-        else if (kind == "f") {
-            std::vector<uint64_t> face;
-            std::string tok;
-            while (s >> tok)
-                face.push_back(std::strtoull(tok.c_str(), nullptr, 10) - 1);
-            f.push_back(face);
-        }
-    }
-    return true;
-}
-
 TEST(MeshProcessing, EarClippingOfTheConcaveTestModel)
 {
-    const std::string path = "/usr/share/assimp/models/OBJ/concave_polygon.obj";
+    const std::string path = std::string(testutil::kObjModels) + "concave_polygon.obj";
     std::vector<Vec3f> v;
     std::vector<std::vector<uint64_t>> f;
-    ASSERT_TRUE(readObj(path, v, f)) << path << " missing: install the package assimp-testmodels";
+    ASSERT_TRUE(testutil::readObj(path, v, f)) << path << ": " << testutil::kObjModelsMissing;
     ASSERT_EQ(f.size(), 1u);
     ASSERT_EQ(f[0].size(), 66u);
     TestMesh t;

@@ -12,6 +12,7 @@
 #include "geometry/mesh/meshprocessor.h"
 #include "geometry/mesh/smoothing.h"
 #include "geometry/mesh/vertexmap.h"
+#include "tests/geometry/objreader.h"
 
 namespace {
 
@@ -299,6 +300,113 @@ TEST(Smoothing, DegenerateFacesAddNothing)
     TestMesh empty;
     MeshProcessor ep(*empty);
     EXPECT_EQ(ep.smoothNormals(1), nullptr);
+}
+
+// Loads an OBJ model of the test-model package into a mesh.
+void loadModel(MeshExt& m, const char* name)
+{
+    std::vector<Vec3f> v;
+    std::vector<std::vector<uint64_t>> f;
+    const std::string path = std::string(testutil::kObjModels) + name;
+    ASSERT_TRUE(testutil::readObj(path, v, f)) << path << ": " << testutil::kObjModelsMissing;
+    ASSERT_FALSE(f.empty());
+    setPoints(m, v);
+    for (const auto& face : f)
+        addPolygon(m, face);
+    m.flushDynamicPolygons();
+}
+
+TEST(Smoothing, BoxModelAtTheDefaultAngleAndAtPi)
+{
+    for (bool smooth : {false, true}) {
+        TestMesh t;
+        loadModel(*t, "box.obj");
+        if (smooth)
+            t->tags()->at(0)->setSmoothing(0, 3.14159265f);
+        MeshProcessor proc(*t);
+        CornerValueMap* cv = proc.smoothNormals(1);
+        ASSERT_NE(cv, nullptr);
+        Held hold(cv);
+        EXPECT_EQ(cv->valueMap()->count, smooth ? 8u : 6u);
+        std::vector<Vec3f> n = cornerNormals(*cv, 24);
+        float sign = 0.0f;
+        for (uint64_t k = 0; k < 24; ++k) {
+            const PolygonRecord& p = t->polygons[k / 4];
+            const Vec3f corner = proc.getPoint(p.indices[k % 4], 0.5f);
+            const Vec3f want = smooth ? normalize(corner) : p.normal(proc, 0.5f);
+            const float d = dot(n[k], want);
+            EXPECT_NEAR(std::fabs(d), 1.0f, 1e-6f) << k;
+            // The model's faces are wound one way: every normal takes the same side.
+            if (sign == 0.0f)
+                sign = d;
+            EXPECT_GT(d * sign, 0.0f) << k;
+        }
+    }
+}
+
+// Edges shared by exactly two polygons that run the same way after the
+// GeometricFlip bits are applied.
+size_t misalignedEdges(MeshExt& m)
+{
+    MeshProcessor proc(m, true);
+    if (!proc.buildEdgeTable())
+        return SIZE_MAX;
+    size_t bad = 0;
+    for (uint64_t i = 0; i < m.polygonCount; ++i) {
+        const PolygonRecord& p = m.polygons[i];
+        const int sp = (p.flags & PolygonRecord::GeometricFlip) ? -1 : 1;
+        for (int32_t k = 0; k < p.count; ++k) {
+            const uint64_t a = p.indices[k], b = p.indices[(k + 1) % p.count];
+            size_t n;
+            const uint64_t* list = proc.polygonsOfEdge(a, b, n);
+            if (n != 2)
+                continue;
+            const uint64_t j = list[0] == i ? list[1] : list[0];
+            const PolygonRecord& o = m.polygons[j];
+            const int so = (o.flags & PolygonRecord::GeometricFlip) ? -1 : 1;
+            for (int32_t q = 0; q < o.count; ++q)
+                if (o.indices[q] == a && o.indices[(q + 1) % o.count] == b && sp == so)
+                    ++bad;
+        }
+    }
+    return bad;
+}
+
+TEST(Smoothing, RealTriangleModels)
+{
+    for (const char* name : {"spider.obj", "WusonOBJ.obj", "regr01.obj"}) {
+        TestMesh t;
+        loadModel(*t, name);
+        t->tags()->at(0)->setSmoothing(0, 1.0f);
+        MeshProcessor proc(*t);
+        const MeshStatistics st = proc.statistics();
+        CornerValueMap* cv = proc.smoothNormals(1);
+        ASSERT_NE(cv, nullptr) << name;
+        Held hold(cv);
+        ASSERT_EQ(cv->length, st.polygonCorners);
+        // Welding shares rows between corners of a point: far fewer rows
+        // than corners, at least one per used point.
+        EXPECT_LT(cv->valueMap()->count, st.polygonCorners) << name;
+        EXPECT_GE(cv->valueMap()->count, uint64_t(proc.pointCount()) / 2) << name;
+        for (const Vec3f& v : cornerNormals(*cv, st.polygonCorners)) {
+            ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) << name;
+            const float l = length(v);
+            EXPECT_TRUE(l == 0.0f || std::fabs(l - 1.0f) < 1e-5f) << name;
+        }
+        VertexDisplaceMap* dm = proc.displacementMap();
+        ASSERT_NE(dm, nullptr);
+        Held holdDm(dm);
+        for (uint64_t c = 0; c < dm->count; c += 7) {
+            float x[3];
+            dm->getPoint(0.5f, c, x);
+            ASSERT_TRUE(std::isfinite(x[0]) && std::isfinite(x[1]) && std::isfinite(x[2])) << name << " " << c;
+        }
+        // The models are orientable: after the alignment every edge shared
+        // by two polygons runs opposite ways (the spider has mis-wound
+        // faces to begin with).
+        ASSERT_TRUE(proc.alignFacing(*t, nullptr, -1.0f, false));
+        EXPECT_EQ(misalignedEdges(*t), 0u) << name;
+    }
 }
 
 }  // namespace
