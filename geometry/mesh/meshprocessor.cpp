@@ -280,6 +280,8 @@ bool MeshProcessor::buildPointPolygons()
     uint64_t pc = uint64_t(pointCount());
     if (pc > np)
         np = pc;
+    if (np >= SIZE_MAX / sizeof(uint64_t))
+        return false;
     ppStart = static_cast<uint64_t*>(std::calloc(size_t(np) + 1, sizeof(uint64_t)));
     if (!ppStart)
         return false;
@@ -289,7 +291,7 @@ bool MeshProcessor::buildPointPolygons()
         if ((p.flags & PolygonRecord::Removed) || !p.indices)
             continue;
         for (int32_t k = 0; k < p.count; ++k)
-            if (p.indices[k] < np && p.indexOf(p.indices[k]) == k) {
+            if (p.indices[k] < np) {
                 ++ppStart[p.indices[k] + 1];
                 ++total;
             }
@@ -309,10 +311,21 @@ bool MeshProcessor::buildPointPolygons()
         if ((p.flags & PolygonRecord::Removed) || !p.indices)
             continue;
         for (int32_t k = 0; k < p.count; ++k)
-            if (p.indices[k] < np && p.indexOf(p.indices[k]) == k)
+            if (p.indices[k] < np)
                 ppList[fillPos[p.indices[k]]++] = i;
     }
     std::free(fillPos);
+    // Each point's polygons arrive in index order, so a polygon that uses a
+    // point twice sits twice in a row: keep it once.
+    uint64_t w = 0;
+    for (uint64_t pt = 0; pt < np; ++pt) {
+        const uint64_t begin = ppStart[pt], end = ppStart[pt + 1];
+        ppStart[pt] = w;
+        for (uint64_t k = begin; k < end; ++k)
+            if (k == begin || ppList[k] != ppList[k - 1])
+                ppList[w++] = ppList[k];
+    }
+    ppStart[np] = w;
     ppPoints = np;
     return true;
 }
