@@ -53,11 +53,6 @@ static void replaceCounted(T*& slot, T* value)
         releaseCounted(old);
 }
 
-static VertexMap* mapOf(const ObjectRef& ref)
-{
-    return static_cast<VertexMap*>(ref.targetObject());
-}
-
 // ---------------------------------------------------------------------------
 // PolygonRecord
 
@@ -922,17 +917,17 @@ MeshExt::~MeshExt()
 
 VertexMap* MeshExt::pointsMap() const
 {
-    return mapOf(points);
+    return vertexMapOf(points);
 }
 
 VertexMap* MeshExt::normalsMap() const
 {
-    return mapOf(normals);
+    return vertexMapOf(normals);
 }
 
 VertexMap* MeshExt::tagsMapObject() const
 {
-    return mapOf(tagsMap);
+    return vertexMapOf(tagsMap);
 }
 
 void MeshExt::setPointsObject(VertexMap* map)
@@ -944,7 +939,7 @@ void MeshExt::setPointsObject(VertexMap* map)
 void MeshExt::setPoints(const ObjectRef& ref)
 {
     modDate.touch();
-    VertexMap* m = mapOf(ref);
+    VertexMap* m = vertexMapOf(ref);
     if (!m || !m->hasData()) {
         points.release();
         return;
@@ -958,7 +953,7 @@ void MeshExt::setPoints(const ObjectRef& ref)
 void MeshExt::setNormals(const ObjectRef& ref, bool perCorner)
 {
     modDate.touch();
-    VertexMap* m = mapOf(ref);
+    VertexMap* m = vertexMapOf(ref);
     if (!m) {
         normals.release();
         return;
@@ -1014,7 +1009,7 @@ VertexMap* MeshExt::vertexMapByName(const char* name) const
     if (!vmaps)
         return nullptr;
     VmapTable::Entry* e = vmaps->find(name);
-    return e ? mapOf(e->map) : nullptr;
+    return e ? vertexMapOf(e->map) : nullptr;
 }
 
 VertexIdMap* MeshExt::rebuildTagsMap(int32_t columns, const VertexMap* old)
@@ -1064,18 +1059,18 @@ bool MeshExt::expandVertexMap(const char* name)
     if (!vmaps)
         return false;
     VmapTable::Entry* e = vmaps->find(name);
-    if (!e || !mapOf(e->map))
+    if (!e || !vertexMapOf(e->map))
         return false;
     MeshProcessor proc(*this, true);
     MeshTriteratorBase* it = proc.triterator();
     if (!it)
         return false;
-    VertexIdMap* expanded = it->fillCornerIndices(*mapOf(e->map), cornerRowOffset);
+    VertexIdMap* expanded = it->fillCornerIndices(*vertexMapOf(e->map), cornerRowOffset);
     if (!expanded)
         return false;
     // The expansion holds values, not indices: copy the source rows into a
     // map of the source's kind, one row per triangle corner.
-    const VertexMap* src = mapOf(e->map);
+    const VertexMap* src = vertexMapOf(e->map);
     VertexMap* values = src->newEmpty();
     if (!values || !values->resize(src->dim, expanded->count)) {
         delete values;

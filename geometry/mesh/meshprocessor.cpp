@@ -10,11 +10,6 @@
 #include "core/sort.h"
 #include "geometry/mesh/vertexmap.h"
 
-static VertexMap* mapOf(const ObjectRef& ref)
-{
-    return static_cast<VertexMap*>(ref.targetObject());
-}
-
 MeshProcessor::MeshProcessor(Mesh& m) : meshRef(&m), ext(dynamic_cast<MeshExt*>(&m))
 {
     if (ext)
@@ -32,7 +27,7 @@ void MeshProcessor::bind(Mesh&)
     if (!ext)
         return;
     points.assign(ext->points);
-    if (VertexMap* m = mapOf(points))
+    if (VertexMap* m = vertexMapOf(points))
         pointsVec = m->dim == 3 ? dynamic_cast<const VertexVecMap*>(m) : nullptr;
     normals.assign(ext->normals);
     twoSided.assign(ext->tagsMap);
@@ -53,17 +48,17 @@ MeshProcessor::~MeshProcessor()
 
 VertexMap* MeshProcessor::pointsMap() const
 {
-    return mapOf(points);
+    return vertexMapOf(points);
 }
 
 VertexMap* MeshProcessor::normalsMap() const
 {
-    return mapOf(normals);
+    return vertexMapOf(normals);
 }
 
 VertexMap* MeshProcessor::twoSidedMap() const
 {
-    return mapOf(twoSided);
+    return vertexMapOf(twoSided);
 }
 
 Vec3f MeshProcessor::getPoint(uint64_t i, float time) const

@@ -7,11 +7,6 @@
 #include "geometry/mesh/meshprocessor.h"
 #include "geometry/mesh/vertexmap.h"
 
-static VertexMap* mapOf(const ObjectRef& ref)
-{
-    return static_cast<VertexMap*>(ref.targetObject());
-}
-
 // Corners of a polygon as the iterators count them: 0 for a removed one.
 static int32_t cornersOf(const PolygonRecord& p)
 {
@@ -241,7 +236,7 @@ bool MeshTriteratorBase::bindVertexMaps(MeshExt& from, MeshExt& to)
     bool ok = true;
     for (size_t i = 0; i < from.vmaps->size(); ++i) {
         Mesh::VmapTable::Entry* e = from.vmaps->at(i);
-        const VertexMap* src = mapOf(e->map);
+        const VertexMap* src = vertexMapOf(e->map);
         if (!src)
             continue;
         VertexIdMap* m = fillCornerIndices(*src, 0);

@@ -11,11 +11,6 @@
 #include "geometry/mesh/mesh.h"
 #include "geometry/mesh/meshprocessor.h"
 
-static VertexMap* mapOf(const ObjectRef& ref)
-{
-    return static_cast<VertexMap*>(ref.targetObject());
-}
-
 // Three floats of row i of any map at time t.
 static Vec3f rowPoint(const VertexMap* m, float t, uint64_t i)
 {
@@ -37,6 +32,8 @@ static Vec3f rowPoint(const VertexMap* m, float t, uint64_t i)
 VertexSmoothingMap::VertexSmoothingMap(const ObjectRef& pts)
 {
     points.assign(pts);
+    pointsMap = vertexMapOf(points);
+    pointsVec = dynamic_cast<const VertexVecMap*>(pointsMap);
     dim = 3;
     setIndexMode(ModeCorner);
 }
@@ -78,7 +75,12 @@ void VertexSmoothingMap::getFloats(float t, uint64_t i, float* out) const
 
 Vec3f VertexSmoothingMap::pointAt(float t, uint64_t point) const
 {
-    return rowPoint(mapOf(points), t, point);
+    if (pointsVec) {
+        float p[3];
+        pointsVec->getPoint(t, point, p);
+        return Vec3f{p[0], p[1], p[2]};
+    }
+    return rowPoint(pointsMap, t, point);
 }
 
 Vec3f VertexSmoothingMap::polygonNormal(float t, uint64_t p) const
@@ -93,7 +95,7 @@ Vec3f VertexSmoothingMap::polygonNormal(float t, uint64_t p) const
 
 bool VertexSmoothingMap::isPolygonMoving(uint64_t p) const
 {
-    const VertexMap* m = mapOf(points);
+    const VertexMap* m = pointsMap;
     if (!m || p >= polyCount)
         return false;
     for (int k = 0; k < 3; ++k)
@@ -390,7 +392,7 @@ CornerValueMap* MeshProcessor::smoothNormals(int32_t samples)
     float* values = static_cast<float*>(std::calloc(size_t(corners) * size_t(samples) * 3, sizeof(float)));
     if (!values)
         return nullptr;
-    const VertexMap* src = mapOf(source);
+    const VertexMap* src = vertexMapOf(source);
     const Mesh& m = *meshRef;
     for (int32_t d = 0; d < samples; ++d) {
         const float t = samples > 3 ? float(d - 1) / float(samples - 3) : 0.5f;
@@ -399,7 +401,7 @@ CornerValueMap* MeshProcessor::smoothNormals(int32_t samples)
             const PolygonRecord& p = m.polygons[i];
             if (!p.hasSurface() || !p.indices)
                 continue;
-            const VertexMap* tagMap = mapOf(m.tagAt(p.tag).tagNormals);
+            const VertexMap* tagMap = vertexMapOf(m.tagAt(p.tag).tagNormals);
             const VertexMap* vm = tagMap ? tagMap : src;
             for (int32_t k = 0; k < p.count && c < corners; ++k, ++c) {
                 const uint64_t row = vm && vm->indexMode() == VertexMap::ModeCorner ? c : p.indices[k];

@@ -65,6 +65,8 @@ protected:
     MultiAllocator<uint64_t> listPool{2048, 16};
     uint64_t cornerCount = 0;
     ObjectRef points;
+    const VertexMap* pointsMap = nullptr;     // looked up once
+    const VertexVecMap* pointsVec = nullptr;  // its point view, when it has one
     PolygonEntry* polys = nullptr;
     uint64_t polyCount = 0;
     CornerEntry* cornerRecords = nullptr;

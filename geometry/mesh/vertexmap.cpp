@@ -81,6 +81,11 @@ bool uvTriangleFromUvs(const float uv0[2], const float uv1[2], const float uv2[2
     return true;
 }
 
+VertexMap* vertexMapOf(const ObjectRef& ref)
+{
+    return dynamic_cast<VertexMap*>(ref.targetObject());
+}
+
 // ---------------------------------------------------------------------------
 // Defaults
 

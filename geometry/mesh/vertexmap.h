@@ -25,6 +25,7 @@
 #include "core/vecmath.h"
 
 class cext_stream;
+class VertexMap;
 class VmapNDim;
 class VertexVecMap;
 class VertexIdMap;
@@ -49,6 +50,10 @@ double motionCubic(double a, double b, double c, double d, double f);
 // The point on a path of n keys of three floats at parameter x in [0, 1]
 // (n <= 3: the first key).
 void motionPathPoint(float x, const float* keys, int n, float out[3]);
+
+// The vertex map a reference holds, or null when it holds none or holds
+// another kind of object.
+VertexMap* vertexMapOf(const ObjectRef& ref);
 
 class VertexMap : public autoobject, public RaytraceInitable, public RaytraceInitableFlags, public DirtModDate {
 public:
@@ -335,9 +340,12 @@ public:
     void setSamples(uint64_t i, int32_t n) override;
     void setValue(uint64_t i, int32_t s, const double* in) override;
 
-    VertexMap* sourceMap() const;
+    VertexMap* sourceMap() const { return srcMap; }
 
     ObjectRef source;
+
+private:
+    VertexMap* srcMap = nullptr;  // the source's map, looked up once
 };
 
 // Source value v gives v M + T.

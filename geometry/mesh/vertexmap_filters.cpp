@@ -10,18 +10,13 @@
 #include "geometry/mesh/rowbuffer.h"
 #include "geometry/mesh/vertexmap.h"
 
-static VertexMap* mapOf(const ObjectRef& ref)
-{
-    return static_cast<VertexMap*>(ref.targetObject());
-}
-
 // ---------------------------------------------------------------------------
 // VertexLwSpecialMap
 
 VertexLwSpecialMap::VertexLwSpecialMap(const ObjectRef& src)
 {
     source.assign(src);
-    if (const VertexMap* m = mapOf(source))
+    if (const VertexMap* m = vertexMapOf(source))
         dim = m->dim;
 }
 
@@ -32,7 +27,7 @@ VertexLwSpecialMap::~VertexLwSpecialMap()
 
 const VertexMap* VertexLwSpecialMap::sourceMap() const
 {
-    return mapOf(source);
+    return vertexMapOf(source);
 }
 
 bool VertexLwSpecialMap::hasData() const
@@ -75,7 +70,7 @@ void VertexLwSpecialMap::copyElement(uint64_t i, const VertexMap& other, uint64_
     if (!o || !records || i >= count)
         return;
     uint64_t r = o->records && j < o->count ? o->records[j] : 0;
-    VertexMap* dst = mapOf(source);
+    VertexMap* dst = vertexMapOf(source);
     const VertexMap* src = o->sourceMap();
     if (dst && src && dst != src)
         dst->copyElement(r, *src, r);
@@ -110,7 +105,8 @@ void VertexLwSpecialMap::getFloats(float t, uint64_t i, float* out) const
 VmapFilter::VmapFilter(const ObjectRef& src)
 {
     source.assign(src);
-    if (const VertexMap* m = mapOf(source)) {
+    srcMap = vertexMapOf(source);
+    if (const VertexMap* m = srcMap) {
         count = m->count;
         dim = m->dim;
         flags = m->flags;
@@ -118,11 +114,6 @@ VmapFilter::VmapFilter(const ObjectRef& src)
 }
 
 VmapFilter::~VmapFilter() = default;
-
-VertexMap* VmapFilter::sourceMap() const
-{
-    return mapOf(source);
-}
 
 bool VmapFilter::hasData() const
 {

@@ -307,6 +307,11 @@ TEST(MeshModel, SetPointsTakesOnlyThreeDimensionalMaps)
     r.assignCounted(two);
     t->setPoints(r);
     EXPECT_EQ(t->pointsMap(), nullptr);
+    // A reference to something that is no vertex map at all clears them too.
+    t->setPoints(pointsOf({{0, 0, 0}}));
+    TestMesh other;
+    t->setPoints(other.ref);
+    EXPECT_EQ(t->pointsMap(), nullptr);
     t->setNormals(pointsOf({{0, 1, 0}}), true);
     ASSERT_NE(t->normalsMap(), nullptr);
     EXPECT_EQ(t->normalsMap()->indexMode(), uint32_t(VertexMap::ModeCorner));
