@@ -396,4 +396,39 @@ TEST(VertexMaps, ScriptExportReportsFailedWrites)
     EXPECT_FALSE(m.exportScript(s, "x"));
 }
 
+TEST(VertexMaps, RowIndexMapReadsItsSource)
+{
+    Held<VmapMbNDim> src(new VmapMbNDim(4));
+    ASSERT_TRUE(src.map->resize(3, 3));
+    for (int s = 0; s < 4; ++s) {
+        double v[3] = {double(s), 10, 20};
+        src.map->setValue(2, s, v);
+    }
+    Held<VertexLwSpecialMap> special(new VertexLwSpecialMap(src.ref));
+    ASSERT_TRUE(special.map->resize(3, 2));
+    special.map->setRecord(1, 2);
+    float p[3];
+    special.map->getFloats(0.5f, 1, p);
+    EXPECT_FLOAT_EQ(p[0], 1.5f);
+    double v[3];
+    special.map->getValue(1, 0, v);  // one sample: taken at t = 0.5
+    EXPECT_FLOAT_EQ(float(v[0]), 1.5f);
+    special.map->getFloats(0.5f, 7, p);  // beyond the records
+    EXPECT_EQ(p[1], 0.0f);
+    // The source keeps its own shape.
+    EXPECT_EQ(src.map->count, 3u);
+}
+
+TEST(VertexMaps, PrintedValues)
+{
+    VmapNDim m;
+    ASSERT_TRUE(m.resize(2, 2));
+    double a[2] = {1.5, -2}, b[2] = {0, 1e-7};
+    m.setValue(0, 0, a);
+    m.setValue(1, 0, b);
+    cext_ram s;
+    ASSERT_TRUE(m.printValues(s, 0.5f, true));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(s.data()), s.size()), "2\n1.5 -2\n0 1e-7\n");
+}
+
 }  // namespace
