@@ -41,6 +41,19 @@ static int clampIndex(int64_t k, int n)
     return int(k);
 }
 
+void motionKeys(int32_t n, double t, int32_t keys[4], double& f)
+{
+    double x = double(n - 3) * t + 1.0;
+    if (!(x > 0.0))
+        x = 0.0;
+    if (x > double(n - 1))
+        x = double(n - 1);
+    const int64_t e = int64_t(x);
+    f = x - double(e);
+    for (int q = 0; q < 4; ++q)
+        keys[q] = clampIndex(e - 1 + q, n);
+}
+
 void motionPathPoint(float x, const float* keys, int n, float out[3])
 {
     if (n <= 3) {
@@ -48,12 +61,10 @@ void motionPathPoint(float x, const float* keys, int n, float out[3])
             out[c] = n > 0 ? keys[c] : 0.0f;
         return;
     }
-    float xp = float(n - 3) * x + 1.0f;
-    int64_t e = int64_t(xp);
-    float f = xp - float(e);
-    int k[4];
-    for (int q = 0; q < 4; ++q)
-        k[q] = clampIndex(e - 1 + q, n);
+    int32_t k[4];
+    double fd;
+    motionKeys(n, double(x), k, fd);
+    const float f = float(fd);
     for (int c = 0; c < 3; ++c)
         out[c] = motionCubic(keys[3 * k[0] + c], keys[3 * k[1] + c], keys[3 * k[2] + c], keys[3 * k[3] + c], f);
 }

@@ -286,17 +286,14 @@ void VmapMbNDim::getFloats(float t, uint64_t i, float* out) const
         VmapNDim::getFloats(t, i, out);
         return;
     }
-    float x = float(n - 3) * t + 1.0f;
-    int64_t j = int64_t(x);
-    if (j < 1)
-        j = 1;
-    if (j > n - 3)
-        j = n - 3;
-    float f = x - float(j);
-    const float* a = rowData(i, int32_t(j - 1));
-    const float* b = rowData(i, int32_t(j));
-    const float* c = rowData(i, int32_t(j + 1));
-    const float* d = rowData(i, int32_t(j + 2));
+    int32_t k[4];
+    double fd;
+    motionKeys(n, double(t), k, fd);
+    const float f = float(fd);
+    const float* a = rowData(i, k[0]);
+    const float* b = rowData(i, k[1]);
+    const float* c = rowData(i, k[2]);
+    const float* d = rowData(i, k[3]);
     for (int32_t k = 0; k < dim; ++k)
         out[k] = motionCubic(a[k], b[k], c[k], d[k], f);
 }

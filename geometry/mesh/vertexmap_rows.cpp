@@ -44,17 +44,12 @@ void VertexMbMapBase<T>::getFloats(float t, uint64_t i, float* out) const
             out[k] = float(key[size_t(k)]);
         return;
     }
-    float x = float(n - 3) * t + 1.0f;
-    int64_t e = int64_t(x);
-    float f = x - float(e);
-    for (int q = 0; q < 4; ++q) {
-        int64_t s = e - 1 + q;
-        if (s < 0)
-            s = 0;
-        if (s > n - 1)
-            s = n - 1;
-        this->getValue(i, int32_t(s), key.data() + size_t(q) * width);
-    }
+    int32_t ks[4];
+    double fd;
+    motionKeys(n, double(t), ks, fd);
+    const float f = float(fd);
+    for (int q = 0; q < 4; ++q)
+        this->getValue(i, ks[q], key.data() + size_t(q) * width);
     for (int32_t k = 0; k < dim; ++k)
         out[k] = motionCubic(float(key[size_t(k)]), float(key[width + size_t(k)]), float(key[2 * width + size_t(k)]),
                              float(key[3 * width + size_t(k)]), f);
@@ -209,16 +204,15 @@ void VmapUniversal::getFloats(float t, uint64_t i, float* out) const
             out[k] = float(r->values[k]);
         return;
     }
-    double x = double(n - 3) * double(t) + 1.0;
-    int64_t j = int64_t(x);
-    if (j < 1)
-        j = 1;
-    if (j > n - 3)
-        j = n - 3;
-    double f = x - double(j);
-    const double* a = r->values + size_t(j - 1) * stride;
+    int32_t ks[4];
+    double f;
+    motionKeys(n, double(t), ks, f);
+    const double* a = r->values + size_t(ks[0]) * stride;
+    const double* b = r->values + size_t(ks[1]) * stride;
+    const double* c = r->values + size_t(ks[2]) * stride;
+    const double* d = r->values + size_t(ks[3]) * stride;
     for (int32_t k = 0; k < dim; ++k)
-        out[k] = float(motionCubic(a[k], a[stride + size_t(k)], a[2 * stride + size_t(k)], a[3 * stride + size_t(k)], f));
+        out[k] = float(motionCubic(a[k], b[k], c[k], d[k], f));
 }
 
 VertexVecMap* VmapUniversal::as3D()

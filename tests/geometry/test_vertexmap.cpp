@@ -67,6 +67,32 @@ TEST(VertexMaps, MotionInterpolationOfKnownSamples)
     }
 }
 
+TEST(VertexMaps, TimesOutsideTheShutterHoldAtTheEndSamples)
+{
+    const std::vector<double> s = {3, 0, 10, 20, 40};
+    VmapMbNDim dense(5);
+    ASSERT_TRUE(dense.resize(1, 1));
+    VmapUniversal paged(1);
+    setSamples1(paged, s);
+    VmapMb3Dim blocks(1);
+    blocks.setSamples(0, 5);
+    for (int k = 0; k < 5; ++k) {
+        dense.setValue(0, k, &s[size_t(k)]);
+        double p[3] = {s[size_t(k)], 0, 0};
+        blocks.setValue(0, k, p);
+    }
+    // t = -0.5 and 1.5 are the times of the tangent samples 0 and 4.
+    for (const auto& c : {std::pair<float, float>{-0.5f, 3.0f}, {1.5f, 40.0f}, {-7.0f, 3.0f}, {9.0f, 40.0f}}) {
+        float v, p[3];
+        dense.getFloats(c.first, 0, &v);
+        EXPECT_EQ(v, c.second) << c.first;
+        paged.getFloats(c.first, 0, &v);
+        EXPECT_EQ(v, c.second) << c.first;
+        blocks.getPoint(c.first, 0, p);
+        EXPECT_EQ(p[0], c.second) << c.first;
+    }
+}
+
 TEST(VertexMaps, ThreeComponentsInterpolateLikeOne)
 {
     VmapMbNDim m(5);
