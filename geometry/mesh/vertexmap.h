@@ -7,8 +7,9 @@
 // - Motion samples: a row of n samples covers the shutter with samples 1 to
 //   n - 2 (t = 0 to t = 1); samples 0 and n - 1 only shape the tangents. Rows
 //   of three or fewer samples are static (sample 0 at every time). Maps that
-//   compute values from time answer sample s at t = (s - 1) / (n - 3), and
-//   times outside [0, 1] hold at the first or last sample.
+//   compute values from time answer sample s at t = (s - 1) / (n - 3).
+//   Sample k belongs to that same time; times before the first sample's or
+//   after the last sample's hold at that sample (no extrapolation).
 // - Reading a row that does not exist gives zeros; writing it does nothing.
 //   A sample index at or beyond the row's sample count reads the last sample.
 // - Rows pass through buffers sized to the dimension, so any dimension works.
@@ -50,8 +51,8 @@ float motionCubic(float a, float b, float c, float d, float f);
 double motionCubic(double a, double b, double c, double d, double f);
 // The four sample indices and the fraction at time t of a row of n > 3
 // samples: x = (n - 3) t + 1, keys trunc(x) - 1 .. trunc(x) + 2 clamped to
-// the row. Times outside the shutter hold at the first or last sample, so
-// the curve is never extrapolated.
+// the row. Times before sample 0's time or after sample n - 1's hold at
+// that sample, so the curve is never extrapolated.
 void motionKeys(int32_t n, double t, int32_t keys[4], double& f);
 // The point on a path of n keys of three floats at parameter x in [0, 1]
 // (n <= 3: the first key).
