@@ -1,5 +1,5 @@
 // The mesh model: polygon records and their geometry, Mesh and MeshExt,
-// dynamic polygons and their flush, tags and the named vertex-map table.
+// and dynamic polygons with their flush.
 #include "geometry/mesh/mesh.h"
 
 #include <cmath>
@@ -7,9 +7,7 @@
 #include <cstring>
 #include <new>
 
-#include "core/sort.h"
 #include "core/strings.h"
-#include "core/textstream.h"
 #include "geometry/mesh/meshprocessor.h"
 #include "geometry/mesh/vertexmap.h"
 
