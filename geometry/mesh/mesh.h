@@ -183,7 +183,7 @@ public:
 };
 
 // Build flags of a tag: its own flags, 0x4 smoothing on, 0x8 displaced,
-// 0x20 a material that needs per-triangle data.
+// 0x20 double-sided (a two-sided material).
 uint32_t tagBuildFlags(const Mesh::TagInfo& tag);
 
 class Mesh::TagsHolder : public autoobject {

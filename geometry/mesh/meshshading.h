@@ -24,9 +24,9 @@ struct EmitterInfo {
 class MShaderNode : public autoobject, public DirtModDateCachedVirtual {
 public:
     ~MShaderNode() override;
-    // Flag bit of sideFlags: the node displaces or clips per hit, so the
-    // mesh builder must keep per-triangle data.
-    static constexpr uint32_t SideNeedsTriangleData = 0x20000;
+    // Flag bit of sideFlags: the node shades both sides, so the polygons of
+    // its tags are built double-sided.
+    static constexpr uint32_t SideTwoSided = 0x20000;
 
     virtual uint32_t shadingFlags();
     virtual uint32_t sideFlags();

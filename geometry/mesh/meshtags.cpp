@@ -176,7 +176,7 @@ uint32_t tagBuildFlags(const Mesh::TagInfo& tag)
         f |= 0x4;
     if (tag.hasDisplacement())
         f |= 0x8;
-    if (tag.material && (tag.material->sideFlags() & MShaderNode::SideNeedsTriangleData))
+    if (tag.material && (tag.material->sideFlags() & MShaderNode::SideTwoSided))
         f |= 0x20;
     return f;
 }

@@ -218,10 +218,10 @@ TEST(MeshModel, TagsGrowOnDemandWithinTheirCap)
     EXPECT_EQ(copy.indexOf("wood", -1), 5);
 }
 
-// A material that answers an emitter and the per-triangle capability bit.
+// A two-sided material that answers an emitter.
 class TestNode : public MShaderNode {
 public:
-    uint32_t sideFlags() override { return MShaderNode::SideNeedsTriangleData; }
+    uint32_t sideFlags() override { return MShaderNode::SideTwoSided; }
     void emissionInfo(EmitterInfo& out) override { out = EmitterInfo{2.5f, 7}; }
     void check(ChangeQuery& q) override { q.compare(date); }
     int64_t date = 0;
