@@ -174,6 +174,15 @@ struct FnLess {
     bool operator()(void* a, void* b) const { return fn(a, b) < 0; }
 };
 
+struct U64Less {
+    bool operator()(uint64_t a, uint64_t b) const { return a < b; }
+};
+
+struct IndexLess {
+    const IndexComparator* c;
+    bool operator()(uint64_t a, uint64_t b) const { return c->less(a, b); }
+};
+
 struct ObjLess {
     const PointerComparator* c;
     bool operator()(void* a, void* b) const { return c->less(a, b); }
@@ -221,4 +230,16 @@ void sortPointers(void** array, size_t n, const PointerComparator& comparator)
 {
     if (array)
         quickSort(array, n, ObjLess{&comparator}, kPointerRanges);
+}
+
+void sortU64(uint64_t* values, size_t n)
+{
+    if (values)
+        quickSort(values, n, U64Less(), kPointerRanges);
+}
+
+void sortIndices(uint64_t* indices, size_t n, const IndexComparator& comparator)
+{
+    if (indices)
+        quickSort(indices, n, IndexLess{&comparator}, kPointerRanges);
 }

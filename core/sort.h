@@ -44,6 +44,18 @@ public:
 };
 void sortPointers(void** array, size_t n, const PointerComparator& comparator);
 
+// Unsigned 64-bit values, ascending.
+void sortU64(uint64_t* values, size_t n);
+
+// 64-bit element indices ordered by a comparator object (mesh and vertex-map
+// tables sort row and polygon numbers by what they index).
+class IndexComparator {
+public:
+    virtual ~IndexComparator() = default;
+    virtual bool less(uint64_t a, uint64_t b) const = 0;
+};
+void sortIndices(uint64_t* indices, size_t n, const IndexComparator& comparator);
+
 // The key sort with a smaller limit of pending ranges, so that tests can
 // reach the heapsort fallback with arrays that fit in memory.
 void sortByKeyLimited(KeyedRecord* records, size_t n, unsigned maxPendingRanges);

@@ -21,6 +21,7 @@
 #   python3, python3-pyftpdlib   /usr/bin/python3 and the FTP server module
 #   openjdk-17-jdk-headless      javac, jar, jni.h and the JVM of the Java binding's tests
 #   tmux                         the terminal the console tests drive
+#   assimp-testmodels            the OBJ models the mesh tests read
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config python3
@@ -28,7 +29,7 @@ packages=(
   libopenexr-dev libimath-dev libgtest-dev libbenchmark-dev
   python3-pyftpdlib
   imagemagick libmagickcore-6.q16-6-extra netpbm libtiff-tools openexr libjpeg-turbo-progs giflib-tools
-  libxml2-utils
+  libxml2-utils assimp-testmodels
   openjdk-17-jdk-headless
   tmux
 )

@@ -1,0 +1,462 @@
+// The mesh processor: points at a time, statistics, adjacency tables and
+// polygon triangulation by ear clipping.
+#include "geometry/mesh/meshprocessor.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "core/sort.h"
+#include "geometry/mesh/vertexmap.h"
+
+MeshProcessor::MeshProcessor(Mesh& m) : meshRef(&m), ext(dynamic_cast<MeshExt*>(&m))
+{
+    if (ext)
+        ext->flushDynamicPolygons();
+    bind(m);
+}
+
+MeshProcessor::MeshProcessor(Mesh& m, bool) : meshRef(&m), ext(dynamic_cast<MeshExt*>(&m))
+{
+    bind(m);
+}
+
+void MeshProcessor::bind(Mesh&)
+{
+    if (!ext)
+        return;
+    points.assign(ext->points);
+    if (VertexMap* m = vertexMapOf(points))
+        pointsVec = m->dim == 3 ? dynamic_cast<const VertexVecMap*>(m) : nullptr;
+    normals.assign(ext->normals);
+    twoSided.assign(ext->tagsMap);
+}
+
+MeshProcessor::~MeshProcessor()
+{
+    delete cached;
+    delete plain;
+    dropPointPolygons();
+    dropEdgeTable();
+    std::free(proj);
+    std::free(ring);
+    std::free(tris);
+    std::free(infos);
+    std::free(sortedInfos);
+}
+
+VertexMap* MeshProcessor::pointsMap() const
+{
+    return vertexMapOf(points);
+}
+
+VertexMap* MeshProcessor::normalsMap() const
+{
+    return vertexMapOf(normals);
+}
+
+VertexMap* MeshProcessor::twoSidedMap() const
+{
+    return vertexMapOf(twoSided);
+}
+
+Vec3f MeshProcessor::getPoint(uint64_t i, float time) const
+{
+    const VertexMap* m = pointsMap();
+    if (!m || i >= m->count)
+        return Vec3f{0, 0, 0};
+    float p[3];
+    if (pointsVec) {
+        pointsVec->getPoint(time, i, p);
+    }
+    else {
+        float buf[64] = {};
+        if (m->dim > 64)
+            return Vec3f{0, 0, 0};
+        m->getFloats(time, i, buf);
+        p[0] = buf[0];
+        p[1] = buf[1];
+        p[2] = buf[2];
+    }
+    return Vec3f{p[0], p[1], p[2]};
+}
+
+float MeshProcessor::distanceSquared(uint64_t a, uint64_t b, float time) const
+{
+    return lengthSquared(getPoint(a, time) - getPoint(b, time));
+}
+
+int64_t MeshProcessor::pointCount()
+{
+    if (nPoints < 0) {
+        const VertexMap* m = pointsMap();
+        nPoints = m ? int64_t(m->count) : 0;
+    }
+    return nPoints;
+}
+
+void MeshProcessor::refreshStatistics()
+{
+    meshRef->statistics(stats);
+    statsValid = true;
+}
+
+const MeshStatistics& MeshProcessor::statistics()
+{
+    if (!statsValid)
+        refreshStatistics();
+    return stats;
+}
+
+// ---------------------------------------------------------------------------
+// Ear clipping
+
+bool MeshProcessor::ensureScratch(int32_t n)
+{
+    if (n <= scratchSize)
+        return true;
+    Vec2f* p = static_cast<Vec2f*>(std::realloc(proj, size_t(n) * sizeof(Vec2f)));
+    if (p)
+        proj = p;
+    int32_t* r = static_cast<int32_t*>(std::realloc(ring, size_t(n) * sizeof(int32_t)));
+    if (r)
+        ring = r;
+    int32_t* t = static_cast<int32_t*>(std::realloc(tris, size_t(3 * n) * sizeof(int32_t)));
+    if (t)
+        tris = t;
+    if (!p || !r || !t)
+        return false;
+    scratchSize = n;
+    return true;
+}
+
+// Twice the signed area of the projected triangle, as the ear test reads it:
+// positive for a convex corner of the polygon's winding.
+static double earOrientation(const Vec2f& a, const Vec2f& b, const Vec2f& c)
+{
+    return double(b.y - a.y) * double(c.x - a.x) - double(b.x - a.x) * double(c.y - a.y);
+}
+
+// Even-odd test of p against the closed ring of m projected corners.
+static bool insideRing(const Vec2f* pts, const int32_t* ring, int32_t m, const Vec2f& p)
+{
+    bool in = false;
+    for (int32_t k = 0, j = m - 1; k < m; j = k++) {
+        const Vec2f& a = pts[ring[k]];
+        const Vec2f& b = pts[ring[j]];
+        if ((a.y > p.y) != (b.y > p.y)) {
+            double x = double(b.x - a.x) * double(p.y - a.y) / double(b.y - a.y) + double(a.x);
+            if (double(p.x) < x)
+                in = !in;
+        }
+    }
+    return in;
+}
+
+static bool insideTriangle(const Vec2f& a, const Vec2f& b, const Vec2f& c, const Vec2f& p)
+{
+    const Vec2f t[3] = {a, b, c};
+    const int32_t r[3] = {0, 1, 2};
+    return insideRing(t, r, 3, p);
+}
+
+int32_t MeshProcessor::triangulate(uint64_t index)
+{
+    lastWasIrregular = false;
+    if (index >= meshRef->polygonCount)
+        return 0;
+    const PolygonRecord& poly = meshRef->polygons[index];
+    const int32_t n = poly.count;
+    if (n < 3 || !poly.indices || !ensureScratch(n))
+        return 0;
+    if (n == 3) {
+        tris[0] = 0;
+        tris[1] = 1;
+        tris[2] = 2;
+        return 1;
+    }
+    PolygonFrame frame;
+    poly.normalFrame(*this, 0.5f, frame);
+    const float dominant = frame.normal[frame.mainAxis];
+    const float s = dominant > 0.0f ? 1.0f : dominant < 0.0f ? -1.0f : 0.0f;
+    for (int32_t k = 0; k < n; ++k) {
+        Vec3f p = getPoint(poly.indices[k], 0.5f);
+        proj[k] = Vec2f{-s * p[frame.u], p[frame.v]};
+        ring[k] = k;
+    }
+    int32_t m = n;
+    int32_t out = 0;
+    int32_t start = 0;
+    bool irregularHere = false;
+    while (m > 3) {
+        int32_t cut = -1;
+        for (int32_t attempt = 0; attempt < m && cut < 0; ++attempt) {
+            const int32_t c = (start + attempt) % m;
+            const int32_t i0 = ring[c], i1 = ring[(c + 1) % m], i2 = ring[(c + 2) % m];
+            const Vec2f &a = proj[i0], &b = proj[i1], &e = proj[i2];
+            const double o = earOrientation(a, b, e);
+            if (o < 0.0)
+                continue;
+            if (o > 0.0) {
+                bool crosses = false;
+                for (int32_t k = 0; k < m && !crosses; ++k) {
+                    const int32_t j0 = ring[k], j1 = ring[(k + 1) % m];
+                    if (j0 == i0 || j1 == i0 || j0 == i2 || j1 == i2)
+                        continue;
+                    crosses = segmentsCross2D(a, e, proj[j0], proj[j1]);
+                }
+                if (crosses)
+                    continue;
+                const Vec2f mid{(a.x + e.x) * 0.5f, (a.y + e.y) * 0.5f};
+                if (!insideRing(proj, ring, m, mid))
+                    continue;
+            }
+            bool blocked = false;
+            for (int32_t k = 0; k < m && !blocked; ++k) {
+                const int32_t j = ring[k];
+                if (j == i0 || j == i1 || j == i2)
+                    continue;
+                const Vec2f& q = proj[j];
+                if ((q.x == a.x && q.y == a.y) || (q.x == e.x && q.y == e.y))
+                    continue;
+                blocked = insideTriangle(a, b, e, q);
+            }
+            if (!blocked)
+                cut = c;
+        }
+        if (cut < 0) {
+            // No acceptable ear: cut the corner at ring position 0 anyway.
+            irregularHere = true;
+            cut = m - 1;
+        }
+        const int32_t removed = (cut + 1) % m;
+        tris[3 * out] = ring[cut];
+        tris[3 * out + 1] = ring[removed];
+        tris[3 * out + 2] = ring[(cut + 2) % m];
+        ++out;
+        const int32_t nextPos = (cut + 2) % m;
+        for (int32_t k = removed; k < m - 1; ++k)
+            ring[k] = ring[k + 1];
+        --m;
+        start = nextPos > removed ? nextPos - 1 : nextPos;
+        if (start >= m)
+            start = 0;
+    }
+    tris[3 * out] = ring[0];
+    tris[3 * out + 1] = ring[1];
+    tris[3 * out + 2] = ring[2];
+    ++out;
+    if (irregularHere) {
+        lastWasIrregular = true;
+        if (!(poly.flags & PolygonRecord::KeepRegular))
+            irregularFlag = true;
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Adjacency tables
+
+void MeshProcessor::dropPointPolygons()
+{
+    std::free(ppStart);
+    std::free(ppList);
+    ppStart = ppList = nullptr;
+    ppPoints = 0;
+}
+
+bool MeshProcessor::buildPointPolygons()
+{
+    if (ppStart)
+        return true;
+    const Mesh& m = *meshRef;
+    uint64_t np = m.pointCountNeeded();
+    uint64_t pc = uint64_t(pointCount());
+    if (pc > np)
+        np = pc;
+    if (np >= SIZE_MAX / sizeof(uint64_t))
+        return false;
+    ppStart = static_cast<uint64_t*>(std::calloc(size_t(np) + 1, sizeof(uint64_t)));
+    if (!ppStart)
+        return false;
+    uint64_t total = 0;
+    for (uint64_t i = 0; i < m.polygonCount; ++i) {
+        const PolygonRecord& p = m.polygons[i];
+        if ((p.flags & PolygonRecord::Removed) || !p.indices)
+            continue;
+        for (int32_t k = 0; k < p.count; ++k)
+            if (p.indices[k] < np) {
+                ++ppStart[p.indices[k] + 1];
+                ++total;
+            }
+    }
+    for (uint64_t k = 0; k < np; ++k)
+        ppStart[k + 1] += ppStart[k];
+    ppList = static_cast<uint64_t*>(std::malloc(size_t(total ? total : 1) * sizeof(uint64_t)));
+    uint64_t* fillPos = static_cast<uint64_t*>(std::malloc(size_t(np ? np : 1) * sizeof(uint64_t)));
+    if (!ppList || !fillPos) {
+        std::free(fillPos);
+        dropPointPolygons();
+        return false;
+    }
+    std::memcpy(fillPos, ppStart, size_t(np) * sizeof(uint64_t));
+    for (uint64_t i = 0; i < m.polygonCount; ++i) {
+        const PolygonRecord& p = m.polygons[i];
+        if ((p.flags & PolygonRecord::Removed) || !p.indices)
+            continue;
+        for (int32_t k = 0; k < p.count; ++k)
+            if (p.indices[k] < np)
+                ppList[fillPos[p.indices[k]]++] = i;
+    }
+    std::free(fillPos);
+    // Each point's polygons arrive in index order, so a polygon that uses a
+    // point twice sits twice in a row: keep it once.
+    uint64_t w = 0;
+    for (uint64_t pt = 0; pt < np; ++pt) {
+        const uint64_t begin = ppStart[pt], end = ppStart[pt + 1];
+        ppStart[pt] = w;
+        for (uint64_t k = begin; k < end; ++k)
+            if (k == begin || ppList[k] != ppList[k - 1])
+                ppList[w++] = ppList[k];
+    }
+    ppStart[np] = w;
+    ppPoints = np;
+    return true;
+}
+
+const uint64_t* MeshProcessor::polygonsOfPoint(uint64_t point, size_t& n) const
+{
+    if (!ppStart || point >= ppPoints) {
+        n = 0;
+        return nullptr;
+    }
+    n = size_t(ppStart[point + 1] - ppStart[point]);
+    return ppList + ppStart[point];
+}
+
+void meshEdgeKey(uint64_t from, uint64_t to, uint64_t& k0, uint64_t& k1, bool& ordered)
+{
+    // b = from, a = to: keyed (b, a) unless (a < b) differs from the lowest
+    // bit of a ^ b, which spreads the keys of a point over both slots.
+    const uint64_t b = from, a = to;
+    const bool swap = (a < b) != bool((a ^ b) & 1u);
+    ordered = !swap;
+    k0 = swap ? a : b;
+    k1 = swap ? b : a;
+}
+
+void MeshProcessor::dropEdgeTable()
+{
+    std::free(edges);
+    std::free(edgePolys);
+    std::free(edgeOrdered);
+    edges = nullptr;
+    edgePolys = nullptr;
+    edgeOrdered = nullptr;
+    edgeCount = 0;
+}
+
+namespace {
+struct EdgeItem {
+    uint64_t a, b, polygon;
+    uint8_t ordered;
+};
+struct EdgeItemOrder : IndexComparator {
+    const EdgeItem* items;
+    bool less(uint64_t x, uint64_t y) const override
+    {
+        const EdgeItem &p = items[x], &q = items[y];
+        if (p.a != q.a)
+            return p.a < q.a;
+        if (p.b != q.b)
+            return p.b < q.b;
+        if (p.polygon != q.polygon)
+            return p.polygon < q.polygon;
+        return x < y;
+    }
+};
+}  // namespace
+
+bool MeshProcessor::buildEdgeTable()
+{
+    if (edges)
+        return true;
+    const Mesh& m = *meshRef;
+    uint64_t total = 0;
+    for (uint64_t i = 0; i < m.polygonCount; ++i) {
+        const PolygonRecord& p = m.polygons[i];
+        if (!(p.flags & PolygonRecord::Removed) && p.indices && p.count >= 2)
+            total += uint64_t(p.count);
+    }
+    EdgeItem* items = static_cast<EdgeItem*>(std::malloc(size_t(total ? total : 1) * sizeof(EdgeItem)));
+    uint64_t* order = static_cast<uint64_t*>(std::malloc(size_t(total ? total : 1) * sizeof(uint64_t)));
+    edges = static_cast<EdgeEntry*>(std::malloc(size_t(total ? total : 1) * sizeof(EdgeEntry)));
+    edgePolys = static_cast<uint64_t*>(std::malloc(size_t(total ? total : 1) * sizeof(uint64_t)));
+    edgeOrdered = static_cast<uint8_t*>(std::malloc(size_t(total ? total : 1)));
+    if (!items || !order || !edges || !edgePolys || !edgeOrdered) {
+        std::free(items);
+        std::free(order);
+        dropEdgeTable();
+        return false;
+    }
+    uint64_t k = 0;
+    for (uint64_t i = 0; i < m.polygonCount; ++i) {
+        const PolygonRecord& p = m.polygons[i];
+        if ((p.flags & PolygonRecord::Removed) || !p.indices || p.count < 2)
+            continue;
+        for (int32_t c = 0; c < p.count; ++c) {
+            bool ord;
+            meshEdgeKey(p.indices[c], p.indices[(c + 1) % p.count], items[k].a, items[k].b, ord);
+            items[k].polygon = i;
+            items[k].ordered = ord ? 1 : 0;
+            order[k] = k;
+            ++k;
+        }
+    }
+    EdgeItemOrder cmp;
+    cmp.items = items;
+    sortIndices(order, size_t(total), cmp);
+    edgeCount = 0;
+    for (uint64_t j = 0; j < total; ++j) {
+        const EdgeItem& it = items[order[j]];
+        if (edgeCount == 0 || edges[edgeCount - 1].a != it.a || edges[edgeCount - 1].b != it.b) {
+            edges[edgeCount] = EdgeEntry{it.a, it.b, j, 0};
+            ++edgeCount;
+        }
+        EdgeEntry& e = edges[edgeCount - 1];
+        // A polygon that runs over one edge twice is listed once.
+        if (e.count == 0 || edgePolys[e.start + e.count - 1] != it.polygon) {
+            edgePolys[e.start + e.count] = it.polygon;
+            edgeOrdered[e.start + e.count] = it.ordered;
+            ++e.count;
+        }
+    }
+    std::free(items);
+    std::free(order);
+    return true;
+}
+
+const uint64_t* MeshProcessor::polygonsOfEdge(uint64_t a, uint64_t b, size_t& n) const
+{
+    n = 0;
+    if (!edges)
+        return nullptr;
+    uint64_t k0, k1;
+    bool ord;
+    meshEdgeKey(a, b, k0, k1, ord);
+    uint64_t lo = 0, hi = edgeCount;
+    while (lo < hi) {
+        uint64_t mid = lo + (hi - lo) / 2;
+        const EdgeEntry& e = edges[mid];
+        if (e.a < k0 || (e.a == k0 && e.b < k1))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    if (lo < edgeCount && edges[lo].a == k0 && edges[lo].b == k1) {
+        n = size_t(edges[lo].count);
+        return edgePolys + edges[lo].start;
+    }
+    return nullptr;
+}

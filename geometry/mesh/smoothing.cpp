@@ -1,0 +1,516 @@
+// Smoothing and displacement maps, and the processor's per-corner normal
+// builder with its welding of equal corner values.
+#include "geometry/mesh/smoothing.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "geometry/mesh/mesh.h"
+#include "geometry/mesh/meshprocessor.h"
+
+// Three floats of row i of any map at time t.
+static Vec3f rowPoint(const VertexMap* m, float t, uint64_t i)
+{
+    if (!m)
+        return Vec3f{0, 0, 0};
+    if (const VertexVecMap* v = dynamic_cast<const VertexVecMap*>(m)) {
+        float p[3];
+        v->getPoint(t, i, p);
+        return Vec3f{p[0], p[1], p[2]};
+    }
+    std::vector<float> buf(size_t(m->dim > 3 ? m->dim : 3), 0.0f);
+    m->getFloats(t, i, buf.data());
+    return Vec3f{buf[0], buf[1], buf[2]};
+}
+
+// ---------------------------------------------------------------------------
+// VertexSmoothingMap
+
+VertexSmoothingMap::VertexSmoothingMap(const ObjectRef& pts)
+{
+    points.assign(pts);
+    pointsMap = vertexMapOf(points);
+    pointsVec = dynamic_cast<const VertexVecMap*>(pointsMap);
+    dim = 3;
+    setIndexMode(ModeCorner);
+}
+
+VertexSmoothingMap::~VertexSmoothingMap()
+{
+    std::free(polys);
+    std::free(cornerRecords);
+}
+
+VertexMap* VertexSmoothingMap::newEmpty() const
+{
+    return nullptr;
+}
+
+bool VertexSmoothingMap::resize(int32_t dimension, uint64_t n)
+{
+    dim = dimension;
+    count = n;
+    return true;
+}
+
+int32_t VertexSmoothingMap::samples(uint64_t) const
+{
+    return 1;
+}
+
+void VertexSmoothingMap::getValue(uint64_t i, int32_t s, double* out) const
+{
+    valueFromTime(i, s, out);
+}
+
+void VertexSmoothingMap::setValue(uint64_t, int32_t, const double*) {}
+
+void VertexSmoothingMap::getFloats(float t, uint64_t i, float* out) const
+{
+    getPoint(t, i, out);
+}
+
+Vec3f VertexSmoothingMap::pointAt(float t, uint64_t point) const
+{
+    if (pointsVec) {
+        float p[3];
+        pointsVec->getPoint(t, point, p);
+        return Vec3f{p[0], p[1], p[2]};
+    }
+    return rowPoint(pointsMap, t, point);
+}
+
+Vec3f VertexSmoothingMap::polygonNormal(float t, uint64_t p) const
+{
+    if (p >= polyCount)
+        return Vec3f{0, 0, 0};
+    const PolygonEntry& e = polys[p];
+    const Vec3f p0 = pointAt(t, e.tri[0]), p1 = pointAt(t, e.tri[1]), p2 = pointAt(t, e.tri[2]);
+    // A triangle without area has no direction: it adds nothing.
+    return normalize(cross(p1 - p0, p2 - p0));
+}
+
+bool VertexSmoothingMap::isPolygonMoving(uint64_t p) const
+{
+    const VertexMap* m = pointsMap;
+    if (!m || p >= polyCount)
+        return false;
+    for (int k = 0; k < 3; ++k)
+        if (m->isElementMoving(polys[p].tri[k]))
+            return true;
+    return false;
+}
+
+Vec3f VertexSmoothingMap::summedNormal(float t, uint64_t p, const uint64_t* list) const
+{
+    const Vec3f n = polygonNormal(t, p);
+    const float c = p < polyCount ? polys[p].cosine : 1.0f;
+    Vec3f sum = n;
+    for (; list && *list != kEnd; ++list) {
+        const Vec3f m = polygonNormal(t, *list);
+        if (dot(n, m) >= c)
+            sum += m;
+    }
+    return sum;
+}
+
+bool VertexSmoothingMap::listMoving(const uint64_t* list) const
+{
+    for (; list && *list != kEnd; ++list)
+        if (isPolygonMoving(*list))
+            return true;
+    return false;
+}
+
+void VertexSmoothingMap::getPoint(float t, uint64_t i, float out[3]) const
+{
+    Vec3f r{0, 0, 0};
+    if (cornerRecords && i < cornerCount)
+        r = summedNormal(t, cornerRecords[i].polygon, cornerRecords[i].list);
+    out[0] = r.x;
+    out[1] = r.y;
+    out[2] = r.z;
+}
+
+bool VertexSmoothingMap::isElementMoving(uint64_t i) const
+{
+    if (!cornerRecords || i >= cornerCount)
+        return false;
+    return isPolygonMoving(cornerRecords[i].polygon) || listMoving(cornerRecords[i].list);
+}
+
+uint64_t* VertexSmoothingMap::storeList(const uint64_t* values, size_t n)
+{
+    uint64_t* l = listPool.alloc(n + 1);
+    if (!l)
+        return nullptr;
+    for (size_t k = 0; k < n; ++k)
+        l[k] = values[k];
+    l[n] = kEnd;
+    return l;
+}
+
+bool VertexSmoothingMap::buildPolygonRecords(MeshProcessor& proc)
+{
+    const Mesh& m = proc.mesh();
+    std::free(polys);
+    polyCount = 0;
+    polys = static_cast<PolygonEntry*>(std::calloc(size_t(m.polygonCount ? m.polygonCount : 1), sizeof(PolygonEntry)));
+    if (!polys)
+        return false;
+    polyCount = m.polygonCount;
+    for (uint64_t i = 0; i < m.polygonCount; ++i) {
+        const PolygonRecord& p = m.polygons[i];
+        PolygonEntry& e = polys[i];
+        e.cosine = m.tagAt(p.tag).smoothingCos;
+        if (!p.hasSurface() || !p.indices)
+            continue;
+        PolygonFrame f;
+        p.normalFrame(proc, 0.5f, f);
+        int32_t c[3] = {f.triangle[0], f.triangle[1], f.triangle[2]};
+        const bool g = p.flags & PolygonRecord::GeometricFlip, s = p.flags & PolygonRecord::ShadingFlip;
+        if (g != s) {
+            int32_t x = c[0];
+            c[0] = c[2];
+            c[2] = x;
+        }
+        for (int k = 0; k < 3; ++k)
+            e.tri[k] = p.indices[c[k]];
+    }
+    return true;
+}
+
+bool VertexSmoothingMap::build(MeshProcessor& proc)
+{
+    listPool.clear();
+    std::free(cornerRecords);
+    cornerRecords = nullptr;
+    cornerCount = 0;
+    count = 0;
+    if (!buildPolygonRecords(proc))
+        return false;
+    proc.refreshStatistics();
+    const uint64_t corners = proc.statistics().polygonCorners;
+    if (!proc.buildPointPolygons())
+        return false;
+    cornerRecords = static_cast<CornerEntry*>(std::calloc(size_t(corners ? corners : 1), sizeof(CornerEntry)));
+    if (!cornerRecords)
+        return false;
+    const Mesh& m = proc.mesh();
+    std::vector<uint64_t> list;
+    uint64_t c = 0;
+    for (uint64_t i = 0; i < m.polygonCount && c < corners; ++i) {
+        const PolygonRecord& p = m.polygons[i];
+        if (!p.hasSurface() || !p.indices)
+            continue;
+        const Mesh::TagInfo& tag = m.tagAt(p.tag);
+        for (int32_t k = 0; k < p.count && c < corners; ++k, ++c) {
+            list.clear();
+            if (tag.smoothingCos < 1.0f) {
+                size_t n = 0;
+                const uint64_t* around = proc.polygonsOfPoint(p.indices[k], n);
+                for (size_t q = 0; q < n; ++q) {
+                    const PolygonRecord& o = m.polygons[around[q]];
+                    if (around[q] != i && o.hasSurface() && m.tagAt(o.tag).smoothingGroup == tag.smoothingGroup)
+                        list.push_back(around[q]);
+                }
+            }
+            cornerRecords[c].polygon = i;
+            cornerRecords[c].list = storeList(list.data(), list.size());
+            if (!cornerRecords[c].list)
+                return false;
+        }
+    }
+    proc.dropPointPolygons();
+    cornerCount = c;
+    count = c;
+    touch();
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// VertexDisplaceMap
+
+VertexDisplaceMap::VertexDisplaceMap(const ObjectRef& pts, Mesh* m) : VertexSmoothingMap(pts), mesh(m) {}
+
+VertexDisplaceMap::~VertexDisplaceMap()
+{
+    std::free(displaceCorners);
+}
+
+bool VertexDisplaceMap::build(MeshProcessor& proc)
+{
+    listPool.clear();
+    std::free(displaceCorners);
+    displaceCorners = nullptr;
+    cornerCount = 0;
+    count = 0;
+    if (!buildPolygonRecords(proc))
+        return false;
+    proc.refreshStatistics();
+    const uint64_t corners = proc.statistics().polygonCorners;
+    if (!proc.buildEdgeTable())
+        return false;
+    displaceCorners =
+        static_cast<DisplaceCorner*>(std::calloc(size_t(corners ? corners : 1), sizeof(DisplaceCorner)));
+    if (!displaceCorners)
+        return false;
+    const Mesh& m = proc.mesh();
+    std::vector<uint64_t> lists;
+    uint64_t c = 0;
+    for (uint64_t i = 0; i < m.polygonCount && c < corners; ++i) {
+        const PolygonRecord& p = m.polygons[i];
+        if (!p.hasSurface() || !p.indices)
+            continue;
+        for (int32_t k = 0; k < p.count && c < corners; ++k, ++c) {
+            lists.clear();
+            const uint64_t v = p.indices[k];
+            const uint64_t next = p.indices[(k + 1) % p.count];
+            const uint64_t prev = p.indices[(k + p.count - 1) % p.count];
+            size_t n = 0;
+            const uint64_t* e = proc.polygonsOfEdge(v, next, n);
+            lists.insert(lists.end(), e, e + n);
+            lists.push_back(kEnd);
+            e = proc.polygonsOfEdge(prev, v, n);
+            lists.insert(lists.end(), e, e + n);
+            displaceCorners[c].lists = storeList(lists.data(), lists.size());
+            if (!displaceCorners[c].lists)
+                return false;
+            displaceCorners[c].polygon = i;
+            displaceCorners[c].position = k;
+        }
+    }
+    proc.dropEdgeTable();
+    cornerCount = c;
+    count = c;
+    touch();
+    return true;
+}
+
+bool VertexDisplaceMap::isElementMoving(uint64_t i) const
+{
+    if (!displaceCorners || i >= cornerCount)
+        return false;
+    const uint64_t* first = displaceCorners[i].lists;
+    const uint64_t* second = first;
+    while (second && *second != kEnd)
+        ++second;
+    if (second)
+        ++second;
+    return isPolygonMoving(displaceCorners[i].polygon) || listMoving(first) || listMoving(second);
+}
+
+void VertexDisplaceMap::getPoint(float t, uint64_t i, float out[3]) const
+{
+    out[0] = out[1] = out[2] = 0.0f;
+    if (!displaceCorners || i >= cornerCount || !mesh)
+        return;
+    const DisplaceCorner& dc = displaceCorners[i];
+    if (dc.polygon >= mesh->polygonCount)
+        return;
+    const PolygonRecord& p = mesh->polygons[dc.polygon];
+    const int32_t j = dc.position;
+    const Vec3f P = pointAt(t, p.indices[j]);
+    const Vec3f n = polygonNormal(t, dc.polygon);
+    const uint64_t* first = dc.lists;
+    const uint64_t* second = first;
+    while (*second != kEnd)
+        ++second;
+    ++second;
+    const Vec3f u = summedNormal(t, dc.polygon, first);
+    const Vec3f e = pointAt(t, p.indices[(j + 1) % p.count]) - P;
+    const Vec3f s = cross(u, e);
+    const Vec3f w = summedNormal(t, dc.polygon, second);
+    const Vec3f f = pointAt(t, p.indices[(j + p.count - 1) % p.count]) - P;
+    const Vec3f r = cross(w, f);
+    // n . X = 1, s . X = 0, r . X = 0. A straight corner (both side faces in
+    // one plane) has no single solution: it moves along the face normal.
+    Mat3f M;
+    M.setRow(0, n);
+    M.setRow(1, s);
+    M.setRow(2, r);
+    Mat3f inv;
+    const float det = M.inverse(inv);
+    Vec3f X = n;
+    if (det != 0.0f && std::isfinite(det)) {
+        Vec3f b{1, 0, 0};
+        inv.mulVector(b);
+        if (std::isfinite(b.x) && std::isfinite(b.y) && std::isfinite(b.z))
+            X = b;
+    }
+    out[0] = X.x;
+    out[1] = X.y;
+    out[2] = X.z;
+}
+
+CornerValueMap::~CornerValueMap()
+{
+    std::free(index);
+}
+
+// ---------------------------------------------------------------------------
+// The processor's builders
+
+VertexDisplaceMap* MeshProcessor::displacementMap()
+{
+    VertexDisplaceMap* m = new (std::nothrow) VertexDisplaceMap(points, meshRef);
+    if (m && !m->build(*this)) {
+        delete m;
+        return nullptr;
+    }
+    return m;
+}
+
+CornerValueMap* MeshProcessor::smoothNormals(int32_t samples)
+{
+    ObjectRef source;
+    if (normalsMap()) {
+        source.assign(normals);
+    }
+    else {
+        VertexSmoothingMap* s = new (std::nothrow) VertexSmoothingMap(points);
+        if (!s)
+            return nullptr;
+        source.assignCounted(s);
+        if (!s->build(*this))
+            return nullptr;
+        s->setIndexMode(VertexMap::ModeCorner);
+    }
+    if (samples < 1) {
+        CornerValueMap* r = new (std::nothrow) CornerValueMap();
+        if (r)
+            r->values.assign(source);
+        return r;
+    }
+    refreshStatistics();
+    const uint64_t corners = stats.polygonCorners;
+    if (corners == 0 || corners > SIZE_MAX / (size_t(samples) * 3 * sizeof(float)))
+        return nullptr;
+    float* values = static_cast<float*>(std::calloc(size_t(corners) * size_t(samples) * 3, sizeof(float)));
+    if (!values)
+        return nullptr;
+    const VertexMap* src = vertexMapOf(source);
+    const Mesh& m = *meshRef;
+    for (int32_t d = 0; d < samples; ++d) {
+        const float t = samples > 3 ? float(d - 1) / float(samples - 3) : 0.5f;
+        uint64_t c = 0;
+        for (uint64_t i = 0; i < m.polygonCount && c < corners; ++i) {
+            const PolygonRecord& p = m.polygons[i];
+            if (!p.hasSurface() || !p.indices)
+                continue;
+            const VertexMap* tagMap = vertexMapOf(m.tagAt(p.tag).tagNormals);
+            const VertexMap* vm = tagMap ? tagMap : src;
+            for (int32_t k = 0; k < p.count && c < corners; ++k, ++c) {
+                const uint64_t row = vm && vm->indexMode() == VertexMap::ModeCorner ? c : p.indices[k];
+                Vec3f v = rowPoint(vm, t, row);
+                if (length(v) != 0.0f)
+                    v = normalize(v);
+                float* dst = values + (size_t(c) * size_t(samples) + size_t(d)) * 3;
+                dst[0] = v.x;
+                dst[1] = v.y;
+                dst[2] = v.z;
+            }
+        }
+    }
+    CornerValueMap* r = weldCornerValues(samples, values);
+    std::free(values);
+    return r;
+}
+
+CornerValueMap* MeshProcessor::weldCornerValues(int32_t samples, const float* values)
+{
+    if (samples < 1 || !values)
+        return nullptr;
+    refreshStatistics();
+    const uint64_t corners = stats.polygonCorners;
+    const Mesh& m = *meshRef;
+    if (!buildPointPolygons())
+        return nullptr;
+    // The running corner number of each polygon's first corner.
+    std::vector<uint64_t> base(size_t(m.polygonCount), 0);
+    uint64_t* rows = static_cast<uint64_t*>(std::malloc(size_t(corners ? corners : 1) * sizeof(uint64_t)));
+    if (!rows)
+        return nullptr;
+    const size_t block = size_t(samples) * 3;
+    auto equal = [&](uint64_t a, uint64_t b) {
+        const float* x = values + size_t(a) * block;
+        const float* y = values + size_t(b) * block;
+        for (size_t k = 0; k < block; ++k)
+            if (!(x[k] == y[k]))
+                return false;
+        return true;
+    };
+    std::vector<uint64_t> opener;  // the corner that opened each row
+    uint64_t c = 0;
+    for (uint64_t i = 0; i < m.polygonCount && c < corners; ++i) {
+        const PolygonRecord& p = m.polygons[i];
+        if (!p.hasSurface() || !p.indices)
+            continue;
+        base[size_t(i)] = c;
+        for (int32_t k = 0; k < p.count && c < corners; ++k, ++c) {
+            int64_t found = -1;
+            for (int32_t e = 0; e < k && found < 0; ++e)
+                if (equal(base[size_t(i)] + uint64_t(e), c))
+                    found = int64_t(rows[base[size_t(i)] + uint64_t(e)]);
+            if (found < 0) {
+                size_t n = 0;
+                const uint64_t* around = polygonsOfPoint(p.indices[k], n);
+                for (size_t q = 0; q < n && found < 0; ++q) {
+                    const uint64_t j = around[q];
+                    if (j >= i)
+                        continue;
+                    const PolygonRecord& o = m.polygons[j];
+                    if (!o.hasSurface())
+                        continue;
+                    const int32_t pos = o.indexOf(p.indices[k]);
+                    if (pos >= 0 && equal(base[size_t(j)] + uint64_t(pos), c))
+                        found = int64_t(rows[base[size_t(j)] + uint64_t(pos)]);
+                }
+            }
+            if (found < 0) {
+                found = int64_t(opener.size());
+                opener.push_back(c);
+            }
+            rows[c] = uint64_t(found);
+        }
+    }
+    dropPointPolygons();
+    VertexMap* vm = nullptr;
+    if (samples < 2) {
+        VertexMap3Dim* d = new (std::nothrow) VertexMap3Dim();
+        if (d && !d->resize(3, opener.size())) {
+            delete d;
+            d = nullptr;
+        }
+        vm = d;
+    }
+    else {
+        vm = new (std::nothrow) VmapMb3Dim(opener.size());
+    }
+    CornerValueMap* r = vm ? new (std::nothrow) CornerValueMap() : nullptr;
+    if (!r) {
+        delete vm;
+        std::free(rows);
+        return nullptr;
+    }
+    r->values.assignCounted(vm);
+    for (size_t row = 0; row < opener.size(); ++row) {
+        const float* p = values + size_t(opener[row]) * block;
+        bool same = true;
+        for (int32_t k = 1; k < samples && same; ++k)
+            same = p[3 * k] == p[0] && p[3 * k + 1] == p[1] && p[3 * k + 2] == p[2];
+        const int32_t n = same ? 1 : samples;
+        vm->setSamples(row, n);
+        for (int32_t k = 0; k < vm->samples(row) && k < n; ++k) {
+            const double v[3] = {p[3 * k], p[3 * k + 1], p[3 * k + 2]};
+            vm->setValue(row, k, v);
+        }
+    }
+    vm->setIndexMode(VertexMap::ModeCorner);
+    r->index = rows;
+    r->length = corners;
+    return r;
+}

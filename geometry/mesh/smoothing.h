@@ -1,0 +1,108 @@
+// Smooth shading normals and displacement directions of a mesh, as derived
+// vertex maps that evaluate at any shutter time, and the per-corner normal
+// table the object sources read.
+//
+// Rows are the mesh's running corners (mode 2): the corners of polygons
+// that have at least three corners and are not removed. The maps read the
+// mesh's points at evaluation time through stored indices, so the mesh's
+// polygons, tags and points must stay unchanged while they are in use.
+#pragma once
+
+#include <cstdint>
+
+#include "core/autoobject.h"
+#include "core/pool.h"
+#include "geometry/mesh/vertexmap.h"
+
+class Mesh;
+class MeshProcessor;
+
+// A corner's normal: its polygon's face normal plus the face normals of the
+// neighbours that share the corner's point, lie in the same smoothing group
+// and meet the polygon within its tag's smoothing angle. Not normalised.
+class VertexSmoothingMap : public VertexVecMap {
+public:
+    struct PolygonEntry {
+        float cosine;       // of the tag's maximum smoothing angle
+        uint64_t tri[3];    // point indices of the normal triangle
+    };
+    struct CornerEntry {
+        uint64_t* list;     // neighbour polygons, ended by kEnd
+        uint64_t polygon;
+    };
+    static constexpr uint64_t kEnd = ~uint64_t(0);
+
+    explicit VertexSmoothingMap(const ObjectRef& points);
+    ~VertexSmoothingMap() override;
+
+    virtual bool build(MeshProcessor& processor);
+
+    bool isElementMoving(uint64_t i) const override;
+    VertexMap* newEmpty() const override;
+    bool resize(int32_t dimension, uint64_t n) override;
+    int32_t samples(uint64_t i) const override;
+    void getValue(uint64_t i, int32_t s, double* out) const override;
+    void setValue(uint64_t i, int32_t s, const double* in) override;
+    void getFloats(float t, uint64_t i, float* out) const override;
+    void getPoint(float t, uint64_t i, float out[3]) const override;
+    VertexVecMap* as3D() override { return this; }
+
+    // Unit normal of the polygon's normal triangle at t (zero when the
+    // triangle has no area).
+    Vec3f polygonNormal(float t, uint64_t polygon) const;
+    bool isPolygonMoving(uint64_t polygon) const;
+    uint64_t corners() const { return cornerCount; }
+
+protected:
+    bool buildPolygonRecords(MeshProcessor& processor);
+    Vec3f pointAt(float t, uint64_t point) const;
+    // The polygon's normal plus each listed neighbour within its cosine.
+    Vec3f summedNormal(float t, uint64_t polygon, const uint64_t* list) const;
+    bool listMoving(const uint64_t* list) const;
+    // A copy of n values and the end mark in the list pool.
+    uint64_t* storeList(const uint64_t* values, size_t n);
+
+    MultiAllocator<uint64_t> listPool{2048, 16};
+    uint64_t cornerCount = 0;
+    ObjectRef points;
+    const VertexMap* pointsMap = nullptr;     // looked up once
+    const VertexVecMap* pointsVec = nullptr;  // its point view, when it has one
+    PolygonEntry* polys = nullptr;
+    uint64_t polyCount = 0;
+    CornerEntry* cornerRecords = nullptr;
+};
+
+// A corner's offset direction for displacement: the vector X with
+// n . X = 1 lying in both side faces through the corner's edges, so that
+// moving the corner by h moves the polygon's surface by h along n.
+class VertexDisplaceMap : public VertexSmoothingMap {
+public:
+    struct DisplaceCorner {
+        uint64_t* lists;  // next-edge polygons, kEnd, previous-edge polygons, kEnd
+        uint64_t polygon;
+        int32_t position;
+    };
+
+    VertexDisplaceMap(const ObjectRef& points, Mesh* mesh);
+    ~VertexDisplaceMap() override;
+
+    bool build(MeshProcessor& processor) override;
+    bool isElementMoving(uint64_t i) const override;
+    void getPoint(float t, uint64_t i, float out[3]) const override;
+
+    Mesh* mesh;
+    DisplaceCorner* displaceCorners = nullptr;
+};
+
+// Per-corner values: corner c reads row index[c] of the value map, or row c
+// (or its point, per the map's mode) when there is no index array.
+class CornerValueMap : public autoobject {
+public:
+    ~CornerValueMap() override;
+    uint64_t rowOf(uint64_t corner) const { return index && corner < length ? index[corner] : corner; }
+    VertexMap* valueMap() const { return static_cast<VertexMap*>(values.targetObject()); }
+
+    uint64_t* index = nullptr;
+    uint64_t length = 0;
+    ObjectRef values;
+};
