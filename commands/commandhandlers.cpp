@@ -2,6 +2,7 @@
 // here. Commands whose subsystem is not built yet run commandNotBuilt, which
 // fails with a message instead of pretending to succeed.
 #include "commands/cmd_bitmap.h"
+#include "commands/cmd_files.h"
 #include "commands/cmd_instance.h"
 #include "commands/cmd_language.h"
 #include "commands/commandtable.h"
@@ -46,4 +47,8 @@ void registerCommandHandlers(CommandHandler* table)
     table[49] = cmdBitmapData;
     table[55] = cmdBitmapOp;
     table[58] = cmdBitmap;
+    // File, network and information commands.
+    table[20] = cmdFs;
+    table[35] = cmdNet;
+    table[83] = cmdShowInfo;
 }

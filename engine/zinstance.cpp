@@ -450,7 +450,10 @@ void zinstance::waitMs(uint32_t ms) {
         usleep(ms * 1000u);
 }
 
-bool zinstance::openUrl(const char* text) { return spawnOpenUrl(text); }
+bool zinstance::openUrl(const char* text) {
+    if (instanceFlags & flagNoPlatformOpen) return false;
+    return spawnOpenUrl(text);
+}
 
 // ---------------------------------------------------------------- children
 
