@@ -73,6 +73,24 @@ std::string commandWord(const char* line, const char*& rest)
     return word;
 }
 
+// The directory that `path` names below `dir`, component by component split
+// at '/', each the exact name of a sub-directory. An empty path is `dir`;
+// an empty component ("a//b", a trailing '/') names nothing.
+cextDir* findDirectory(cextDir* dir, const std::string& path)
+{
+    if (path.empty()) return dir;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = path.find('/', start);
+        const std::string part = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (part.empty() || !dir) return nullptr;
+        cextDirEntry* entry = dir->findEntry(part.c_str());
+        dir = entry ? entry->asDir() : nullptr;
+        if (!dir || end == std::string::npos) return dir;
+        start = end + 1;
+    }
+}
+
 }  // namespace
 
 struct FtpTransmissionList {
@@ -180,7 +198,7 @@ cextDir* findServedRoot(cextDir* treeRoot, const char* rootPath)
         if (isSeparator(path[i]) && (i + 1 >= path.size() || isSeparator(path[i + 1]))) return nullptr;
     // The root is a plain tree path: no way up from it.
     if (collapseDotDot(path) != path) return nullptr;
-    return findDir(treeRoot, path.c_str());
+    return findDirectory(treeRoot, path);
 }
 
 // ---------------------------------------------------------------- data target
@@ -449,7 +467,7 @@ cextDirEntry* FtpService::findFile(const char* argument, const std::string& curr
     const std::string path = resolvePath(argument, currentDir);
     if (path.empty() || !rootDir) return nullptr;
     const size_t slash = path.rfind('/');
-    cextDir* dir = slash == std::string::npos ? rootDir : findDir(rootDir, path.substr(0, slash).c_str());
+    cextDir* dir = slash == std::string::npos ? rootDir : findDirectory(rootDir, path.substr(0, slash));
     if (!dir) return nullptr;
     cextDirEntry* entry = dir->findEntry(path.c_str() + (slash == std::string::npos ? 0 : slash + 1));
     return entry && !entry->asDir() ? entry : nullptr;
@@ -607,7 +625,7 @@ void FtpService::serveConnection(TelnetInstance* base)
             connection->writeLine("200 Ok");
         } else if (word == "LIST") {
             connection->writeLine("150 Sending directory list");
-            cextDir* dir = rootDir ? findDir(rootDir, currentDir.c_str()) : nullptr;
+            cextDir* dir = findDirectory(rootDir, currentDir);
             if (!dir) {
                 connection->writeLine("451 Fail");
             } else if (FtpLISTThread* t = new (std::nothrow) FtpLISTThread(connection, dir)) {
@@ -647,7 +665,7 @@ void FtpService::serveConnection(TelnetInstance* base)
             candidate = collapseDotDot(candidate);
             if (!candidate.empty() && candidate[0] == '/') candidate.erase(0, 1);
             if (!candidate.empty() && isSeparator(candidate.back())) candidate.pop_back();
-            if (candidate.empty() || (rootDir && findDir(rootDir, candidate.c_str()))) {
+            if (findDirectory(rootDir, candidate)) {
                 currentDir = candidate;
                 connection->writeLine("250 Ok");
             } else {
