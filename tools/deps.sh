@@ -9,6 +9,7 @@ packages=(
   python3-pyftpdlib
   imagemagick netpbm libtiff-tools openexr libjpeg-turbo-progs giflib-tools
   libxml2-utils
+  curl iproute2
 )
 missing=()
 for p in "${packages[@]}"; do
