@@ -28,9 +28,17 @@ constexpr int kMaxArguments = 100;
 // Telnet line reader, output through the socket stream (ended by CR LF).
 class PGTelnetTextStream : public PGTextFileStream {
 public:
-    PGTelnetTextStream(PTBase* factory, cext_stream* output, cext_stream* input, SocketHandle* socket)
-        : PGTextFileStream(factory, output, input), handle(socket)
+    PGTelnetTextStream(PTBase* factory, cext_stream* output, cext_stream* input, SocketHandle* socket,
+                       const TelnetService* owner)
+        : PGTextFileStream(factory, output, input), handle(socket), service(owner)
     {
+    }
+
+    // The server's stop also ends a script that runs without reading or
+    // writing (a loop polls this between statements).
+    bool testInterrupt() override
+    {
+        return (service && service->isStopping()) || PGTextFileStream::testInterrupt();
     }
 
     bool readLine(OwnedString& out, const char* prompt) override
@@ -57,6 +65,7 @@ public:
 
 private:
     SocketHandle* handle;
+    const TelnetService* service;
     ByteBuffer line;
     uint8_t previous = 0;
 };
@@ -280,7 +289,7 @@ void ZorvTelnetService::serveConnection(TelnetInstance* connection)
             socketStream->setLineEndText("\r\n");
             console = new (std::nothrow) PGTelnetTextStream(
                 factory, (flags & zorvServerSuppressOutput) ? nullptr : socketStream, socketStream,
-                &connection->socket());
+                &connection->socket(), this);
             if (console) console->retain();
         }
         PGTextStream* stream = console;

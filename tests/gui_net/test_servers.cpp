@@ -207,6 +207,16 @@ TEST_F(Servers, InterruptWithTwoIdleClients)
     EXPECT_TRUE(interrupted < stopped1 && stopped1 < end && interrupted < stopped2 && stopped2 < end) << out;
 }
 
+TEST_F(Servers, InterruptEndsAConsoleBusyWithALoop)
+{
+    ASSERT_TRUE(startCommandServer());
+    auto c = console();
+    c->sendLine("var n = 0; while (n >= 0) { n = n + 1; }");
+    usleep(300000);
+    EXPECT_EQ(engine.interruptAndWait(15000), 0) << engine.output;
+    EXPECT_NE(engine.output.find("*** Server stopped"), std::string::npos) << engine.output;
+}
+
 TEST_F(Servers, PortInUseFailsWithAScriptError)
 {
     Client blocker;   // a listener of our own holds the port
