@@ -502,8 +502,10 @@ void FtpService::serveConnection(TelnetInstance* base)
     ByteBuffer line;
     uint8_t previous = 0;
     const SocketEndpoint peer = connection->peer();
-    for (;;) {
+    while (reader != SOCKET_NONE) {
         const int ready = waitReadable(reader, stopFd, idleLimitMs);
+        // A client whose download is still running is not idle.
+        if (ready == 0 && connection->transmissionCount() > 0) continue;
         if (ready == 0) {
             out.lock();
             connection->writeLine("421 Timeout");
@@ -511,7 +513,16 @@ void FtpService::serveConnection(TelnetInstance* base)
             break;
         }
         if (ready < 0) break;
-        if (telnetNextLine(line, reader, previous, ftpLineLimit) == 0) break;
+        // The CR LF pairing of the line reader, without its extra blocking
+        // read: the empty line that the second byte of a pair gives is
+        // skipped here, so a waiting client never holds a read open.
+        const uint8_t end = telnetReadLine(line, reader, ftpLineLimit);
+        if (end == 0) break;
+        if (line.size() == 0 && previous != 0 && end != previous) {
+            previous = 0;
+            continue;
+        }
+        previous = end;
         const char* text = line.size() ? reinterpret_cast<const char*>(line.data()) : "";
         const char* argument;
         const std::string word = commandWord(text, argument);

@@ -165,8 +165,12 @@ TEST_F(Ftp, LoginPwdQuitAndTheCommandWordRules)
     EXPECT_EQ(c->readLine(), " SIZE");
     EXPECT_EQ(c->readLine(), " PASV");
     EXPECT_EQ(c->readLine(), "211 End");
+    // Lines end with CR, LF or both.
+    c->send("PWD\nPWD\r\n\r\nPWD\rPWD\n\r");
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(c->readLine(), "257 \"/\" is current") << i;
     EXPECT_EQ(ask(*c, "QUIT"), "221 See you later");
     EXPECT_TRUE(c->waitClosed(2000));
+    EXPECT_EQ(c->buffer, "");
 }
 
 TEST_F(Ftp, PathRulesStayInTheTree)
@@ -354,6 +358,20 @@ TEST_F(Ftp, IdleAndSurplusConnectionsAreClosed)
     EXPECT_TRUE(second.waitClosed(2000));
     EXPECT_EQ(c->readLine(nullptr, 3000), "421 Timeout");
     EXPECT_TRUE(c->waitClosed(2000));
+}
+
+TEST_F(Ftp, ARunningDownloadKeepsItsControlConnection)
+{
+    idleLimit = 300;
+    startServer();
+    auto c = control();
+    const int fd = connectPassive(ask(*c, "PASV"));
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(ask(*c, "RETR big").substr(0, 4), "150 ");
+    usleep(900000);   // three idle limits with the data unread
+    EXPECT_TRUE(readAll(fd) == big);
+    EXPECT_EQ(c->readLine(nullptr, 5000), "226 Transfer complete");
+    EXPECT_EQ(c->readLine(nullptr, 3000), "421 Timeout");
 }
 
 TEST(FtpPaths, DotDotRemoval)
