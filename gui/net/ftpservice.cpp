@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kUnpinnedIndex = 1 << 20;
 constexpr size_t kTransferChunk = 64 * 1024;
 
 bool isSeparator(char c) { return c == '/' || c == '\\'; }
@@ -577,7 +576,7 @@ void FtpService::serveConnection(TelnetInstance* base)
                         connection->writeLine(r == FtpTransmissionThread::connectNoTarget
                                                   ? "425 Fail"
                                                   : "425 Can't open data connection");
-                    } else if (!threadGroup()->startDetached(t, nullptr, kUnpinnedIndex, 1)) {
+                    } else if (!threads().start([t] { t->work(); })) {
                         out.unlock();
                         t->work();
                         out.lock();

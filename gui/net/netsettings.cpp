@@ -192,3 +192,48 @@ void SocketWaker::disarm()
     if (fd >= 0) close(fd);
     fd = -1;
 }
+
+bool ServiceThreads::start(std::function<void()> body)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    entries.emplace_back();
+    Entry* entry = &entries.back();
+    try {
+        entry->thread = std::thread([this, entry, work = std::move(body)] {
+            work();
+            std::lock_guard<std::mutex> done(lock);
+            entry->finished = true;
+        });
+    } catch (...) {
+        entries.pop_back();
+        return false;
+    }
+    return true;
+}
+
+void ServiceThreads::reapFinished()
+{
+    std::list<Entry> done;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        for (auto it = entries.begin(); it != entries.end();) {
+            auto next = std::next(it);
+            if (it->finished) done.splice(done.end(), entries, it);
+            it = next;
+        }
+    }
+    for (Entry& e : done) e.thread.join();
+}
+
+void ServiceThreads::joinAll()
+{
+    for (;;) {
+        std::list<Entry> all;
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            if (entries.empty()) return;
+            all.splice(all.end(), entries);
+        }
+        for (Entry& e : all) e.thread.join();
+    }
+}

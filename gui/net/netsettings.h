@@ -11,7 +11,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <list>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "core/sockets.h"
 
@@ -67,4 +71,29 @@ public:
 
 private:
     int fd = -1;
+};
+
+// The threads of a server. Each is joined, never left detached: once the
+// server has stopped, no thread of it runs any more code of this library,
+// which the host may unload right afterwards. Finished threads are joined
+// when the next one starts (`reapFinished`) and at the stop (`joinAll`).
+class ServiceThreads {
+public:
+    ServiceThreads() = default;
+    ~ServiceThreads() { joinAll(); }
+    ServiceThreads(const ServiceThreads&) = delete;
+    ServiceThreads& operator=(const ServiceThreads&) = delete;
+
+    // Runs `body` on a new thread; false when no thread can be made.
+    bool start(std::function<void()> body);
+    void reapFinished();
+    void joinAll();
+
+private:
+    struct Entry {
+        std::thread thread;
+        bool finished = false;
+    };
+    std::mutex lock;
+    std::list<Entry> entries;
 };

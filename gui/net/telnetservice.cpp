@@ -6,10 +6,6 @@
 
 namespace {
 
-// Worker indexes past the processor count leave a thread unpinned: a
-// connection may run on any processor.
-constexpr int kUnpinnedIndex = 1 << 20;
-
 // A failed accept on a live socket (no descriptors left, a peer that gave
 // up) is retried after this pause instead of at once.
 constexpr int kAcceptRetryMs = 100;
@@ -114,9 +110,9 @@ int32_t TelnetService::listen(uint32_t address, int32_t port, int32_t backlog)
 
 bool TelnetService::start()
 {
-    if (listening == SOCKET_NONE || !group) return false;
+    if (listening == SOCKET_NONE) return false;
     running.store(true);
-    if (!group->startDetached(this, nullptr, kUnpinnedIndex, 1)) {
+    if (!serviceThreads.start([this] { work(); })) {
         running.store(false);
         socketClose(listening);
         return false;
@@ -133,9 +129,8 @@ void TelnetService::stop()
     }
     if (!running.load()) return;
     stopSemaphore.wait();
-    // The accept loop's last act is to clear the flag; after it the service
-    // may be destroyed.
-    while (running.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    serviceThreads.joinAll();
+    running.store(false);
 }
 
 bool TelnetService::startConnection(TelnetInstance* connection)
@@ -151,7 +146,8 @@ bool TelnetService::startConnection(TelnetInstance* connection)
         refuseConnection(connection);
         return false;
     }
-    return group->startDetached(connection, nullptr, kUnpinnedIndex, 1);
+    serviceThreads.reapFinished();
+    return serviceThreads.start([connection] { connection->work(); });
 }
 
 void TelnetService::work()
@@ -182,7 +178,4 @@ void TelnetService::work()
     onStopped();
     stopReleased.fetch_add(1);
     stopSemaphore.signal();
-    // Last touch of this object on this thread: the creator destroys the
-    // service once it sees the flag cleared.
-    running.store(false);
 }

@@ -6,7 +6,8 @@
 //
 // Conventions
 // - The creator listens (`listen`), starts the accept loop (`start`) and
-//   later stops it (`stop`), which returns once every connection has ended.
+//   later stops it (`stop`), which returns once every connection has ended
+//   and every thread of the service has been joined.
 //   A service is used for one listening period only.
 // - Sockets have one owner each, the thread that closes them: the accept loop
 //   owns the listening socket, each connection its own socket. Other threads
@@ -109,6 +110,9 @@ public:
     void setMaxConnections(int32_t n) { maxConnections = n; }
 
     EasyThreadsGroup* threadGroup() const { return group; }
+    // Every thread of the service (accept loop, connections, transfers);
+    // all are joined by `stop`.
+    ServiceThreads& threads() { return serviceThreads; }
     bool isStopping() const { return stopping.load(); }
     // Connections listed now (the one waiting for its accept included).
     int32_t connectionCount();
@@ -134,5 +138,6 @@ private:
     SocketWaker listenWaker;                // guarded by listLock
     std::atomic<bool> stopping{false};
     std::atomic<bool> running{false};
+    ServiceThreads serviceThreads;
     std::atomic<int32_t> stopReleased{0};
 };
