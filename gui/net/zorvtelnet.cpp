@@ -138,6 +138,13 @@ PGMultiStreamBase::~PGMultiStreamBase()
     if (out) out->release();
 }
 
+void PGMultiStreamBase::retain() { holders.fetch_add(1); }
+
+void PGMultiStreamBase::release()
+{
+    if (holders.fetch_sub(1) == 1) delete this;
+}
+
 PGMultiStream::PGMultiStream(PGMultiStreamBase* base)
     : PGTextStreamBuffer(base && base->target() ? base->target()->factory() : nullptr), shared(base)
 {

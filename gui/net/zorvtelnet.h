@@ -11,6 +11,7 @@
 // (one try, 30 s) before any instance exists for it.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -35,11 +36,17 @@ public:
     explicit PGMultiStreamBase(PGTextStream* target);
     ~PGMultiStreamBase() override;
 
+    // The connections of several threads hold it: its count, unlike other
+    // toolkit objects', is atomic.
+    void retain() override;
+    void release() override;
+
     PGTextStream* target() const { return out; }
     std::mutex& lock() { return mutex; }
 
 private:
     std::mutex mutex;
+    std::atomic<int64_t> holders{0};
     PGTextStream* out;
 };
 
