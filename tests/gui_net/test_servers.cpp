@@ -304,9 +304,23 @@ TEST_F(Servers, BadPeersAreTurnedAway)
         g.send(std::string("\xff\xfb\x01\xff\xfd\x03\x00\x01\x02 garbage ;;; }}}\r\n", 24));
         g.closeNow();
     }
-    auto a = console();
-    auto b = console();
-    ASSERT_TRUE(engine.waitFor("[4] Thread running", 20000)) << engine.output;
+    // Both end before the cap is tried; a connection is counted until its
+    // thread is through, a moment after its stopped line.
+    ASSERT_TRUE(engine.waitFor("    [1] Thread stopped", 20000)) << engine.output;
+    ASSERT_TRUE(engine.waitFor("    [2] Thread stopped", 20000)) << engine.output;
+    auto freeConsole = [this] {
+        const auto until = nettest::Clock::now() + std::chrono::seconds(10);
+        for (;;) {
+            auto c = std::make_unique<Client>(port);
+            c->readUntil([](const std::string& b) { return b.find("Z::>") != std::string::npos; }, 20000);
+            if (c->buffer != "!!! Server busy\r\n" || nettest::msLeft(until) == 0) return c;
+            usleep(100000);
+        }
+    };
+    auto a = freeConsole();
+    auto b = freeConsole();
+    ASSERT_NE(a->buffer.find(kInteractive), std::string::npos) << a->buffer;
+    ASSERT_NE(b->buffer.find(kInteractive), std::string::npos) << b->buffer;
     // Over the cap.
     Client busy(port);
     EXPECT_TRUE(busy.waitClosed(5000));
