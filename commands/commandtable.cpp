@@ -3,6 +3,7 @@
 #include <new>
 
 #include "commands/cmd_bitmap.h"
+#include "commands/cmd_files.h"
 #include "commands/cmd_instance.h"
 #include "commands/cmd_language.h"
 #include "commands/cmd_platform.h"

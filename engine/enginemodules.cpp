@@ -1,5 +1,6 @@
 #include "engine/enginemodules.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
@@ -20,6 +21,9 @@ namespace {
 module* createEngineBase() { return new (std::nothrow) EngineBaseModule(); }
 module* createEngineCore() { return new (std::nothrow) EngineCoreModule(); }
 
+std::atomic<RemoteServerStart> gCommandServer{nullptr};
+std::atomic<RemoteServerStart> gFtpServer{nullptr};
+
 float gMatching[243];
 bool gMatchingReady = false;
 
@@ -33,6 +37,22 @@ PTBase* EngineBaseModule::newHostTextFactory(MultBase* platform, ZorvLibraryInst
 
 PXBase* EngineBaseModule::newHostWindowFactory(MultBase*, ZorvLibraryInstance* instance) {
     return instance ? new (std::nothrow) PXBaseDLL(instance) : nullptr;
+}
+
+bool EngineBaseModule::startTelnetServer(zinstance* instance, PGTextStream* log, int32_t port, intptr_t commandLine,
+                                         intptr_t flags) {
+    RemoteServerStart start = gCommandServer.load();
+    return start && start(instance, log, port, reinterpret_cast<const char*>(commandLine), static_cast<int32_t>(flags));
+}
+
+bool EngineBaseModule::startFtpServer(zinstance* instance, PGTextStream* log, int32_t port, intptr_t rootPath) {
+    RemoteServerStart start = gFtpServer.load();
+    return start && start(instance, log, port, reinterpret_cast<const char*>(rootPath), 0);
+}
+
+void setRemoteServers(RemoteServerStart commandServer, RemoteServerStart ftpServer) {
+    gCommandServer.store(commandServer);
+    gFtpServer.store(ftpServer);
 }
 
 void EngineCoreModule::release() { delete this; }

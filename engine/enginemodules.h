@@ -11,7 +11,17 @@ public:
     void release() override;
     PTBase* newHostTextFactory(MultBase* platform, ZorvLibraryInstance* instance) override;
     PXBase* newHostWindowFactory(MultBase* platform, ZorvLibraryInstance* instance) override;
+    // The remote services registered with setRemoteServers; false without them.
+    bool startTelnetServer(zinstance* instance, PGTextStream* log, int32_t port, intptr_t commandLine,
+                           intptr_t flags) override;
+    bool startFtpServer(zinstance* instance, PGTextStream* log, int32_t port, intptr_t rootPath) override;
 };
+
+// The command and FTP servers live in a library above the engine; the engine
+// library's entry registers their start operations before any module exists.
+typedef bool (*RemoteServerStart)(zinstance* instance, PGTextStream* log, int32_t port, const char* text,
+                                  int32_t flags);
+void setRemoteServers(RemoteServerStart commandServer, RemoteServerStart ftpServer);
 
 class EngineCoreModule : public ZorvCoreModule {
 public:

@@ -5,10 +5,12 @@
 #include "core/module.h"
 #include "engine/enginemodules.h"
 #include "engine/entrytable.h"
+#include "gui/net/netservices.h"
 
 #define ZORV_EXPORT extern "C" __attribute__((visibility("default")))
 
 ZORV_EXPORT int8_t zorv3_init(LibraryHost* host) {
+    registerNetServices();
     Dl_info info{};
     const char* self = dladdr(reinterpret_cast<void*>(&zorv3_init), &info) ? info.dli_fname : nullptr;
     return engineInit(host, self);
@@ -16,5 +18,6 @@ ZORV_EXPORT int8_t zorv3_init(LibraryHost* host) {
 
 ZORV_EXPORT void zorv3_module_init(ModuleSet* table) {
     registerEngineModules();
+    registerNetServices();
     zorvModuleInit(table);
 }

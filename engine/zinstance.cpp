@@ -140,7 +140,7 @@ zinstance::zinstance(MultBase* platform, PTBase* textFactory, PGTextStream* outp
 zinstance::zinstance(zinstance* parent, uint32_t flags) {
     construct(parent ? parent->platformObject : nullptr, parent ? parent->texts : nullptr,
               parent ? parent->logStream : nullptr, parent ? parent->windows : nullptr, nullptr, parent);
-    instanceFlags = flags & flagShareSettings;
+    instanceFlags = (flags & flagShareSettings) | (instanceFlags & flagNoPlatformOpen);
     completeDefaults();
     reset(parent ? parent->threads : 0);
 }
@@ -167,7 +167,8 @@ void zinstance::construct(MultBase* platform, PTBase* textFactory, PGTextStream*
     keywords = nullptr;   // SEAM: the script language registers its keyword lists here
     uniqueCounter = 1;
     threads = 1;
-    instanceFlags = 0;
+    // A child of a remote user's instance is the remote user's too.
+    instanceFlags = parent ? parent->instanceFlags & flagNoPlatformOpen : 0;
     debug = 0;
     debugTest = 0.0f;
     lastCommandLineFailed = false;
@@ -463,7 +464,10 @@ void zinstance::waitMs(uint32_t ms) {
         usleep(ms * 1000u);
 }
 
-bool zinstance::openUrl(const char* text) { return spawnOpenUrl(text); }
+bool zinstance::openUrl(const char* text) {
+    if (instanceFlags & flagNoPlatformOpen) return false;
+    return spawnOpenUrl(text);
+}
 
 // ---------------------------------------------------------------- children
 

@@ -48,7 +48,9 @@ bool spawnOpenUrl(const char* text);
 
 class zinstance : private PathListOwner {
 public:
-    enum : uint32_t { flagShareSettings = 1, flagRegistered = 2 };
+    // flagNoPlatformOpen: the instance serves a remote user, for whom nothing
+    // may be opened on this desktop (openUrl refuses).
+    enum : uint32_t { flagShareSettings = 1, flagRegistered = 2, flagNoPlatformOpen = 4 };
     enum : uint32_t { debugInput = 2, debugQuits = 4, debugLogFile = 8, debugFileOpen = 0x80 };
     // Respawn flag: the restarted instance writes to the engine's own console.
     enum : uint32_t { respawnOwnConsole = 0x100 };
@@ -84,6 +86,7 @@ public:
     uint32_t clockMs();
     void waitMs(uint32_t ms);
     bool openUrl(const char* text);
+    void refusePlatformOpen() { instanceFlags |= flagNoPlatformOpen; }
     void setThreads(int32_t count);
     // Restarts this instance (mode low byte 0) or starts a child on this
     // thread (1) or on a new thread (2); bit 0x100 switches to the engine's

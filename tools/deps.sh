@@ -22,6 +22,7 @@
 #   openjdk-17-jdk-headless      javac, jar, jni.h and the JVM of the Java binding's tests
 #   tmux                         the terminal the console tests drive
 #   assimp-testmodels            the OBJ models the mesh tests read
+#   curl, iproute2               an active-mode FTP client and ss, against our servers
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config python3
@@ -32,6 +33,7 @@ packages=(
   libxml2-utils assimp-testmodels
   openjdk-17-jdk-headless
   tmux
+  curl iproute2
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -494,6 +494,72 @@ ZORVCEXPORT(void) end0(ZorvProtoHandle kph){
 ZORVCEXPORT(void) exit0(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(exit)).parse();
 }
+ZORVCEXPORT(void) fs2u_appendString(ZorvProtoHandle kph,const char16_t* fileName,const char16_t* text){
+ (((Protos*)kph)->buffer() + ZorvCmd(fs) + Enums::fileCommands_appendString + fileName + text).parse();
+}
+ZORVCEXPORT(void) fs2_appendString(ZorvProtoHandle kph,const char* fileName,const char* text){
+ (((Protos*)kph)->buffer() + ZorvCmd(fs) + Enums::fileCommands_appendString + fileName + text).parse();
+}
+ZORVCEXPORT(void) fs1u_cat(ZorvProtoHandle kph,const char16_t* fileName){
+ (((Protos*)kph)->buffer() + ZorvCmd(fs) + Enums::fileCommands_cat + fileName).parse();
+}
+ZORVCEXPORT(void) fs1_cat(ZorvProtoHandle kph,const char* fileName){
+ (((Protos*)kph)->buffer() + ZorvCmd(fs) + Enums::fileCommands_cat + fileName).parse();
+}
+ZORVCEXPORT(void) fs2u_copy(ZorvProtoHandle kph,const char16_t* source,const char16_t* destination){
+ (((Protos*)kph)->buffer() + ZorvCmd(fs) + Enums::fileCommands_copy + source + destination).parse();
+}
+ZORVCEXPORT(void) fs2_copy(ZorvProtoHandle kph,const char* source,const char* destination){
+ (((Protos*)kph)->buffer() + ZorvCmd(fs) + Enums::fileCommands_copy + source + destination).parse();
+}
+ZORVCEXPORT(void) fs1u_hexCat(ZorvProtoHandle kph,const char16_t* fileName){
+ (((Protos*)kph)->buffer() + ZorvCmd(fs) + Enums::fileCommands_hexCat + fileName).parse();
+}
+ZORVCEXPORT(void) fs1_hexCat(ZorvProtoHandle kph,const char* fileName){
+ (((Protos*)kph)->buffer() + ZorvCmd(fs) + Enums::fileCommands_hexCat + fileName).parse();
+}
+ZORVCEXPORT(void) fs2u_hexCat(ZorvProtoHandle kph,const char16_t* fileName,size_t rowSize){
+ (((Protos*)kph)->buffer() + ZorvCmd(fs) + Enums::fileCommands_hexCat + fileName + rowSize).parse();
+}
+ZORVCEXPORT(void) fs2_hexCat(ZorvProtoHandle kph,const char* fileName,size_t rowSize){
+ (((Protos*)kph)->buffer() + ZorvCmd(fs) + Enums::fileCommands_hexCat + fileName + rowSize).parse();
+}
+ZORVCEXPORT(void) fs0_list(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(fs) + Enums::fileCommands_list).parse();
+}
+ZORVCEXPORT(void) fs1u_list(ZorvProtoHandle kph,const char16_t* dir){
+ (((Protos*)kph)->buffer() + ZorvCmd(fs) + Enums::fileCommands_list + dir).parse();
+}
+ZORVCEXPORT(void) fs1_list(ZorvProtoHandle kph,const char* dir){
+ (((Protos*)kph)->buffer() + ZorvCmd(fs) + Enums::fileCommands_list + dir).parse();
+}
+ZORVCEXPORT(void) fs1u_openUrl(ZorvProtoHandle kph,const char16_t* url){
+ (((Protos*)kph)->buffer() + ZorvCmd(fs) + Enums::fileCommands_openUrl + url).parse();
+}
+ZORVCEXPORT(void) fs1_openUrl(ZorvProtoHandle kph,const char* url){
+ (((Protos*)kph)->buffer() + ZorvCmd(fs) + Enums::fileCommands_openUrl + url).parse();
+}
+ZORVCEXPORT(void) fs1u_pathAdd(ZorvProtoHandle kph,const char16_t* path){
+ (((Protos*)kph)->buffer() + ZorvCmd(fs) + Enums::fileCommands_pathAdd + path).parse();
+}
+ZORVCEXPORT(void) fs1_pathAdd(ZorvProtoHandle kph,const char* path){
+ (((Protos*)kph)->buffer() + ZorvCmd(fs) + Enums::fileCommands_pathAdd + path).parse();
+}
+ZORVCEXPORT(void) fs1u_pathRemove(ZorvProtoHandle kph,const char16_t* path){
+ (((Protos*)kph)->buffer() + ZorvCmd(fs) + Enums::fileCommands_pathRemove + path).parse();
+}
+ZORVCEXPORT(void) fs1_pathRemove(ZorvProtoHandle kph,const char* path){
+ (((Protos*)kph)->buffer() + ZorvCmd(fs) + Enums::fileCommands_pathRemove + path).parse();
+}
+ZORVCEXPORT(void) fs0_pathShow(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(fs) + Enums::fileCommands_pathShow).parse();
+}
+ZORVCEXPORT(void) fs1_pathSkipCurrentDir(ZorvProtoHandle kph,bool state){
+ (((Protos*)kph)->buffer() + ZorvCmd(fs) + Enums::fileCommands_pathSkipCurrentDir + state).parse();
+}
+ZORVCEXPORT(void) fs1_pathSlashCut(ZorvProtoHandle kph,bool state){
+ (((Protos*)kph)->buffer() + ZorvCmd(fs) + Enums::fileCommands_pathSlashCut + state).parse();
+}
 ZORVCEXPORT(void) help0(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(help)).parse();
 }
@@ -821,6 +887,48 @@ ZORVCEXPORT(void) include1(ZorvProtoHandle kph,const char* filename){
 ZORVCEXPORT(void) interactive0(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(interactive)).parse();
 }
+ZORVCEXPORT(void) net0_ftp(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(net) + Enums::net_ftp).parse();
+}
+ZORVCEXPORT(void) net1u_ftp(ZorvProtoHandle kph,const char16_t* ftpRoot){
+ (((Protos*)kph)->buffer() + ZorvCmd(net) + Enums::net_ftp + ftpRoot).parse();
+}
+ZORVCEXPORT(void) net1_ftp(ZorvProtoHandle kph,const char* ftpRoot){
+ (((Protos*)kph)->buffer() + ZorvCmd(net) + Enums::net_ftp + ftpRoot).parse();
+}
+ZORVCEXPORT(void) net2u_ftp(ZorvProtoHandle kph,const char16_t* ftpRoot,int port){
+ (((Protos*)kph)->buffer() + ZorvCmd(net) + Enums::net_ftp + ftpRoot + port).parse();
+}
+ZORVCEXPORT(void) net2_ftp(ZorvProtoHandle kph,const char* ftpRoot,int port){
+ (((Protos*)kph)->buffer() + ZorvCmd(net) + Enums::net_ftp + ftpRoot + port).parse();
+}
+ZORVCEXPORT(void) net3u_ftp(ZorvProtoHandle kph,const char16_t* ftpRoot,int port,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(net) + Enums::net_ftp + ftpRoot + port + flags).parse();
+}
+ZORVCEXPORT(void) net3_ftp(ZorvProtoHandle kph,const char* ftpRoot,int port,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(net) + Enums::net_ftp + ftpRoot + port + flags).parse();
+}
+ZORVCEXPORT(void) net0_server(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(net) + Enums::net_server).parse();
+}
+ZORVCEXPORT(void) net1u_server(ZorvProtoHandle kph,const char16_t* newInstanceCommandLine){
+ (((Protos*)kph)->buffer() + ZorvCmd(net) + Enums::net_server + newInstanceCommandLine).parse();
+}
+ZORVCEXPORT(void) net1_server(ZorvProtoHandle kph,const char* newInstanceCommandLine){
+ (((Protos*)kph)->buffer() + ZorvCmd(net) + Enums::net_server + newInstanceCommandLine).parse();
+}
+ZORVCEXPORT(void) net2u_server(ZorvProtoHandle kph,const char16_t* newInstanceCommandLine,int port){
+ (((Protos*)kph)->buffer() + ZorvCmd(net) + Enums::net_server + newInstanceCommandLine + port).parse();
+}
+ZORVCEXPORT(void) net2_server(ZorvProtoHandle kph,const char* newInstanceCommandLine,int port){
+ (((Protos*)kph)->buffer() + ZorvCmd(net) + Enums::net_server + newInstanceCommandLine + port).parse();
+}
+ZORVCEXPORT(void) net3u_server(ZorvProtoHandle kph,const char16_t* newInstanceCommandLine,int port,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(net) + Enums::net_server + newInstanceCommandLine + port + flags).parse();
+}
+ZORVCEXPORT(void) net3_server(ZorvProtoHandle kph,const char* newInstanceCommandLine,int port,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(net) + Enums::net_server + newInstanceCommandLine + port + flags).parse();
+}
 ZORVCEXPORT(void) objectInfo1(ZorvProtoHandle kph,const Symbol& symbol){
  (((Protos*)kph)->buffer() + ZorvCmd(objectInfo) + symbol).parse();
 }
@@ -896,6 +1004,45 @@ ZORVCEXPORT(void) reset0(ZorvProtoHandle kph){
 }
 ZORVCEXPORT(void) return0(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(return)).parse();
+}
+ZORVCEXPORT(void) showInfo0(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(showInfo)).parse();
+}
+ZORVCEXPORT(void) showInfo0_all(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(showInfo) + Enums::infos_all).parse();
+}
+ZORVCEXPORT(void) showInfo0_anim(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(showInfo) + Enums::infos_anim).parse();
+}
+ZORVCEXPORT(void) showInfo0_bitmaps(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(showInfo) + Enums::infos_bitmaps).parse();
+}
+ZORVCEXPORT(void) showInfo0_bitmapsExt(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(showInfo) + Enums::infos_bitmapsExt).parse();
+}
+ZORVCEXPORT(void) showInfo0_fg(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(showInfo) + Enums::infos_fg).parse();
+}
+ZORVCEXPORT(void) showInfo0_fiberPacks(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(showInfo) + Enums::infos_fiberPacks).parse();
+}
+ZORVCEXPORT(void) showInfo0_pm(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(showInfo) + Enums::infos_pm).parse();
+}
+ZORVCEXPORT(void) showInfo0_scene(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(showInfo) + Enums::infos_scene).parse();
+}
+ZORVCEXPORT(void) showInfo0_shared(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(showInfo) + Enums::infos_shared).parse();
+}
+ZORVCEXPORT(void) showInfo0_symbols(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(showInfo) + Enums::infos_symbols).parse();
+}
+ZORVCEXPORT(void) showInfo0_vertexMaps(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(showInfo) + Enums::infos_vertexMaps).parse();
+}
+ZORVCEXPORT(void) showInfo0_views(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(showInfo) + Enums::infos_views).parse();
 }
 ZORVCEXPORT(void) stop0(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(stop)).parse();

@@ -450,6 +450,72 @@ public:
  void exit(){
    ::exit0((ZorvProtoHandle)this);
  }
+ void fs_appendString(const char16_t* fileName,const char16_t* text){
+   ::fs2u_appendString((ZorvProtoHandle)this,fileName,text);
+ }
+ void fs_appendString(const char* fileName,const char* text){
+   ::fs2_appendString((ZorvProtoHandle)this,fileName,text);
+ }
+ void fs_cat(const char16_t* fileName){
+   ::fs1u_cat((ZorvProtoHandle)this,fileName);
+ }
+ void fs_cat(const char* fileName){
+   ::fs1_cat((ZorvProtoHandle)this,fileName);
+ }
+ void fs_copy(const char16_t* source,const char16_t* destination){
+   ::fs2u_copy((ZorvProtoHandle)this,source,destination);
+ }
+ void fs_copy(const char* source,const char* destination){
+   ::fs2_copy((ZorvProtoHandle)this,source,destination);
+ }
+ void fs_hexCat(const char16_t* fileName){
+   ::fs1u_hexCat((ZorvProtoHandle)this,fileName);
+ }
+ void fs_hexCat(const char* fileName){
+   ::fs1_hexCat((ZorvProtoHandle)this,fileName);
+ }
+ void fs_hexCat(const char16_t* fileName,size_t rowSize){
+   ::fs2u_hexCat((ZorvProtoHandle)this,fileName,rowSize);
+ }
+ void fs_hexCat(const char* fileName,size_t rowSize){
+   ::fs2_hexCat((ZorvProtoHandle)this,fileName,rowSize);
+ }
+ void fs_list(){
+   ::fs0_list((ZorvProtoHandle)this);
+ }
+ void fs_list(const char16_t* dir){
+   ::fs1u_list((ZorvProtoHandle)this,dir);
+ }
+ void fs_list(const char* dir){
+   ::fs1_list((ZorvProtoHandle)this,dir);
+ }
+ void fs_openUrl(const char16_t* url){
+   ::fs1u_openUrl((ZorvProtoHandle)this,url);
+ }
+ void fs_openUrl(const char* url){
+   ::fs1_openUrl((ZorvProtoHandle)this,url);
+ }
+ void fs_pathAdd(const char16_t* path){
+   ::fs1u_pathAdd((ZorvProtoHandle)this,path);
+ }
+ void fs_pathAdd(const char* path){
+   ::fs1_pathAdd((ZorvProtoHandle)this,path);
+ }
+ void fs_pathRemove(const char16_t* path){
+   ::fs1u_pathRemove((ZorvProtoHandle)this,path);
+ }
+ void fs_pathRemove(const char* path){
+   ::fs1_pathRemove((ZorvProtoHandle)this,path);
+ }
+ void fs_pathShow(){
+   ::fs0_pathShow((ZorvProtoHandle)this);
+ }
+ void fs_pathSkipCurrentDir(bool state){
+   ::fs1_pathSkipCurrentDir((ZorvProtoHandle)this,state);
+ }
+ void fs_pathSlashCut(bool state){
+   ::fs1_pathSlashCut((ZorvProtoHandle)this,state);
+ }
  void help(){
    ::help0((ZorvProtoHandle)this);
  }
@@ -777,6 +843,48 @@ public:
  void interactive(){
    ::interactive0((ZorvProtoHandle)this);
  }
+ void net_ftp(){
+   ::net0_ftp((ZorvProtoHandle)this);
+ }
+ void net_ftp(const char16_t* ftpRoot){
+   ::net1u_ftp((ZorvProtoHandle)this,ftpRoot);
+ }
+ void net_ftp(const char* ftpRoot){
+   ::net1_ftp((ZorvProtoHandle)this,ftpRoot);
+ }
+ void net_ftp(const char16_t* ftpRoot,int port){
+   ::net2u_ftp((ZorvProtoHandle)this,ftpRoot,port);
+ }
+ void net_ftp(const char* ftpRoot,int port){
+   ::net2_ftp((ZorvProtoHandle)this,ftpRoot,port);
+ }
+ void net_ftp(const char16_t* ftpRoot,int port,int flags){
+   ::net3u_ftp((ZorvProtoHandle)this,ftpRoot,port,flags);
+ }
+ void net_ftp(const char* ftpRoot,int port,int flags){
+   ::net3_ftp((ZorvProtoHandle)this,ftpRoot,port,flags);
+ }
+ void net_server(){
+   ::net0_server((ZorvProtoHandle)this);
+ }
+ void net_server(const char16_t* newInstanceCommandLine){
+   ::net1u_server((ZorvProtoHandle)this,newInstanceCommandLine);
+ }
+ void net_server(const char* newInstanceCommandLine){
+   ::net1_server((ZorvProtoHandle)this,newInstanceCommandLine);
+ }
+ void net_server(const char16_t* newInstanceCommandLine,int port){
+   ::net2u_server((ZorvProtoHandle)this,newInstanceCommandLine,port);
+ }
+ void net_server(const char* newInstanceCommandLine,int port){
+   ::net2_server((ZorvProtoHandle)this,newInstanceCommandLine,port);
+ }
+ void net_server(const char16_t* newInstanceCommandLine,int port,int flags){
+   ::net3u_server((ZorvProtoHandle)this,newInstanceCommandLine,port,flags);
+ }
+ void net_server(const char* newInstanceCommandLine,int port,int flags){
+   ::net3_server((ZorvProtoHandle)this,newInstanceCommandLine,port,flags);
+ }
  void objectInfo(const Symbol& symbol){
    ::objectInfo1((ZorvProtoHandle)this,symbol);
  }
@@ -851,6 +959,45 @@ public:
  }
  void return_(){
    ::return0((ZorvProtoHandle)this);
+ }
+ void showInfo(){
+   ::showInfo0((ZorvProtoHandle)this);
+ }
+ void showInfo_all(){
+   ::showInfo0_all((ZorvProtoHandle)this);
+ }
+ void showInfo_anim(){
+   ::showInfo0_anim((ZorvProtoHandle)this);
+ }
+ void showInfo_bitmaps(){
+   ::showInfo0_bitmaps((ZorvProtoHandle)this);
+ }
+ void showInfo_bitmapsExt(){
+   ::showInfo0_bitmapsExt((ZorvProtoHandle)this);
+ }
+ void showInfo_fg(){
+   ::showInfo0_fg((ZorvProtoHandle)this);
+ }
+ void showInfo_fiberPacks(){
+   ::showInfo0_fiberPacks((ZorvProtoHandle)this);
+ }
+ void showInfo_pm(){
+   ::showInfo0_pm((ZorvProtoHandle)this);
+ }
+ void showInfo_scene(){
+   ::showInfo0_scene((ZorvProtoHandle)this);
+ }
+ void showInfo_shared(){
+   ::showInfo0_shared((ZorvProtoHandle)this);
+ }
+ void showInfo_symbols(){
+   ::showInfo0_symbols((ZorvProtoHandle)this);
+ }
+ void showInfo_vertexMaps(){
+   ::showInfo0_vertexMaps((ZorvProtoHandle)this);
+ }
+ void showInfo_views(){
+   ::showInfo0_views((ZorvProtoHandle)this);
  }
  void stop(){
    ::stop0((ZorvProtoHandle)this);

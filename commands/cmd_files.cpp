@@ -1,0 +1,462 @@
+#include "commands/cmd_files.h"
+
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "commands/commandtable.h"
+#include "core/cextfs.h"
+#include "core/module.h"
+#include "core/pathlist.h"
+#include "core/stream.h"
+#include "core/textstream.h"
+#include "engine/script/keywordlists.h"
+#include "engine/script/scriptparser.h"
+#include "engine/scripthost.h"
+#include "engine/seams.h"
+#include "engine/zinstance.h"
+#include "image/bitmapholder.h"
+
+namespace {
+
+void help(ZorvScriptParser& p, const char* text)
+{
+    if (p.isDescribeMode()) p.describeArg(5, text);
+}
+
+int32_t keywordList(const char* name)
+{
+    for (int32_t i = 0; i < kwListCount; ++i) {
+        const char* n = KeywordRegistry::listName(i);
+        if (n && std::strcmp(n, name) == 0) return i;
+    }
+    return -1;
+}
+
+enum FileOp : int32_t {
+    fsCopy = 1, fsAppendString, fsCat, fsHexCat, fsPathSlashCut, fsPathRemove, fsPathSkipCurrentDir,
+    fsPathShow, fsPathAdd, fsOpenUrl, fsList
+};
+
+constexpr size_t kCopyBuffer = 65536;
+constexpr uint64_t kDefaultRow = 26;
+
+struct FlagHelp {
+    const char* name;
+    int32_t value;
+    const char* meaning;
+};
+
+const FlagHelp kServerFlags[] = {
+    {"GfxOnServer", 0x1, "Show render preview on server"},
+    {"SuppressOutputToClient", 0x2, "Don't send output to client"},
+    {"LogOutputOnServer", 0x4, "Show render log on server"},
+};
+
+std::string padRight(std::string text, size_t width)
+{
+    if (text.size() < width) text.append(width - text.size(), ' ');
+    return text;
+}
+
+std::string serverHelp()
+{
+    std::string text = "Starts server listening mode on given port\nFlags:\n";
+    for (const FlagHelp& f : kServerFlags) {
+        OwnedString hex;
+        hex.appendHex(static_cast<uint64_t>(f.value));
+        text += padRight(f.name, 25) + " | 0x" + padRight(hex.c_str(), 7) + " - " + f.meaning + "\n";
+    }
+    return text;
+}
+
+void message(ZorvScriptParser& p, const char* begin, const char* name, const char* end)
+{
+    std::string text = begin;
+    text += name;
+    text += end;
+    p.reportError(text.c_str());
+}
+
+void copyFile(ZorvScriptParser& p, PGTextStream& log, const char* source, const char* destination)
+{
+    cextfsm* fs = static_cast<cextfsm*>(cextfsModule());
+    if (fs && fs->exists(destination)) {
+        log.print("**! File '").print(destination).print("' already exists").endl(lineEndFinish);
+        return;
+    }
+    cext_stream* in = cextOpen(source, "rb");
+    if (!in) {
+        message(p, "File '", source, "' not found");
+        return;
+    }
+    cext_stream* out = cextOpen(destination, "wb");
+    if (!out) {
+        cextClose(in);
+        message(p, "File '", destination, "' cannot be written");
+        return;
+    }
+    std::unique_ptr<char[]> buffer(new (std::nothrow) char[kCopyBuffer]);
+    if (!buffer) {
+        p.reportErrorCode(8);
+    } else {
+        const char* failure = nullptr;
+        for (;;) {
+            if (!out->isGood() && !failure) failure = "File write error";
+            const size_t got = cextRead(buffer.get(), 1, kCopyBuffer, in);
+            if (got == 0) break;
+            if (!in->isGood() && !failure) failure = "File read error";
+            cextWrite(buffer.get(), 1, got, out);
+        }
+        if (!failure && !out->isGood()) failure = "File write error";
+        if (failure) p.reportError(failure);
+    }
+    cextClose(in);
+    cextClose(out);
+}
+
+void appendString(ZorvScriptParser& p, PGTextStream& log, const char* name, const OwnedString& text)
+{
+    cext_stream* out = cextOpen(name, "ab");
+    if (!out) {
+        // Nothing written must not look like success.
+        message(p, "File '", name, "' cannot be written");
+        return;
+    }
+    log.print("*** Appending string to file '").print(name).print("'").endl(lineEndFinish);
+    const size_t n = text.length();
+    if (n) cextWrite(text.c_str(), 1, n, out);
+    const bool ok = out->isGood();
+    cextClose(out);
+    if (!ok) p.reportError("File write error");
+}
+
+void catFile(PGTextStream& log, const char* name)
+{
+    cext_stream* in = cextOpen(name, "rb");
+    if (!in) {
+        log.print("**! File not found").endl(lineEndFinish);
+        return;
+    }
+    char piece[2] = {0, 0};
+    int previous = 0;
+    for (;;) {
+        if (log.testInterrupt()) break;
+        const int c = cextGetChar(in);
+        if (c <= 0) break;
+        if (c == '\n' || c == '\r') {
+            // The second character of a CR LF or LF CR pair ends no line.
+            if ((previous == '\r' && c == '\n') || (previous == '\n' && c == '\r')) {
+                previous = 0;
+                continue;
+            }
+            log.endl(lineEndFinish);
+            previous = c;
+            continue;
+        }
+        piece[0] = static_cast<char>(c);
+        log.write(piece);
+        previous = c;
+    }
+    cextClose(in);
+    log.endl(lineEndFinish);
+}
+
+void hexCat(PGTextStream& log, const char* name, uint64_t rowSize)
+{
+    cext_stream* in = cextOpen(name, "rb");
+    if (!in) {
+        log.print("**! File not found").endl(lineEndFinish);
+        return;
+    }
+    static const char kDigits[] = "0123456789abcdef";
+    std::string row(static_cast<size_t>(rowSize), '\0');
+    std::string line;
+    for (;;) {
+        if (log.testInterrupt()) break;
+        const size_t got = cextRead(&row[0], 1, row.size(), in);
+        if (got == 0) break;
+        line.clear();
+        for (size_t i = 0; i < row.size(); ++i) {
+            if (i < got) {
+                const uint8_t b = static_cast<uint8_t>(row[i]);
+                line += kDigits[b >> 4];
+                line += kDigits[b & 15];
+            } else {
+                line += "  ";
+            }
+        }
+        line += ' ';
+        for (size_t i = 0; i < got; ++i) {
+            const uint8_t b = static_cast<uint8_t>(row[i]);
+            line += (b >= 32 && b <= 126) ? static_cast<char>(b) : '.';
+        }
+        log.print(line.c_str()).endl(lineEndFinish);
+        if (got < row.size()) break;
+    }
+    cextClose(in);
+}
+
+void listDirectory(PGTextStream& log, const char* name)
+{
+    cextfsm* fs = static_cast<cextfsm*>(cextfsModule());
+    cextDirLister* lister = fs ? fs->createHostLister(name) : nullptr;
+    if (!lister) {
+        log.print("**! Not implemented").endl(lineEndFinish);
+        return;
+    }
+    lister->retain();
+    int64_t files = 0, dirs = 0;
+    if (!lister->valid()) {
+        cextDirListerSysFs* host = dynamic_cast<cextDirListerSysFs*>(lister);
+        if (host && (host->flags() & cextDirListerSysFs::FLAG_SAW_PARENT))
+            log.print("--- '").print(name).print("' is empty").endl(lineEndFinish);
+        else
+            log.print("**! '").print(name).print("' not found").endl(lineEndFinish);
+    }
+    for (; lister->valid(); lister->next()) {
+        if (lister->isHidden()) continue;
+        std::string line;
+        if (lister->isDir()) {
+            line.assign(12, ' ');
+            line += "[";
+            line += lister->name();
+            line += "]";
+            ++dirs;
+        } else {
+            const std::string size = std::to_string(lister->size());
+            if (size.size() < 12) line.assign(12 - size.size(), ' ');
+            line += size;
+            line += " ";
+            line += lister->name();
+            ++files;
+        }
+        log.print(line.c_str()).endl(lineEndFinish);
+    }
+    lister->release();
+    log.print("--- '").print(name).print("' has ").printUInt64(static_cast<uint64_t>(files)).print(" files and ")
+        .printUInt64(static_cast<uint64_t>(dirs)).print(" subdirs").endl(lineEndFinish);
+}
+
+ZorvBaseModule* baseModule(zinstance* instance)
+{
+    ModuleSet* table = instance ? instance->modules() : nullptr;
+    return table ? static_cast<ZorvBaseModule*>(table->slots[moduleSlotBase]) : nullptr;
+}
+
+}  // namespace
+
+int32_t cmdFs(ZorvScriptParser& p, int32_t)
+{
+    help(p, "File system operations");
+    static const int32_t list = keywordList("fileCommands");
+    const int32_t op = p.readEnum(list, nullptr);
+    OwnedString first, second;
+    uint8_t state = 0;
+    uint64_t rowSize = kDefaultRow;
+    switch (op) {
+    case fsCopy:
+        help(p, "Makes a copy of a file");
+        p.readNamedString(first, "source");
+        p.readNamedString(second, "destination");
+        break;
+    case fsAppendString:
+        help(p, "Appends string to file");
+        p.readNamedString(first, "fileName");
+        p.readNamedString(second, "text");
+        break;
+    case fsCat:
+        help(p, "Displays text file content on screen");
+        p.readNamedString(first, "fileName");
+        break;
+    case fsHexCat:
+        help(p, "Displays binary file content on screen");
+        p.readNamedString(first, "fileName");
+        if (p.hasMoreArgs()) {
+            const uint64_t v = p.readUInt64();
+            p.describeArg(0, "rowSize");
+            p.describeArg(2, "26");
+            if (p.isExecuting()) rowSize = v;
+        }
+        break;
+    case fsPathSlashCut:
+        p.readBoolArg(state, "state");
+        break;
+    case fsPathRemove:
+        help(p, "Removes entry from file search path.");
+        p.readNamedString(first, "path");
+        break;
+    case fsPathSkipCurrentDir:
+        help(p, "Sets if current directory should be included in file search path.");
+        p.readBoolArg(state, "state");
+        break;
+    case fsPathShow:
+        break;
+    case fsPathAdd:
+        help(p, "Adds entry to file search path");
+        p.readNamedString(first, "path");
+        break;
+    case fsOpenUrl:
+        help(p, "Opens given URL in webbrowser");
+        p.readNamedString(first, "url");
+        break;
+    case fsList:
+        help(p, "Displays a list of files in given directory");
+        if (p.hasMoreArgs()) {
+            p.readNamedString(first, "dir");
+            p.describeArg(2, "''");
+        }
+        break;
+    default:
+        break;
+    }
+    if (!p.isExecuting()) return commandDone;
+    PGTextStream* log = p.logStream();
+    zinstance* instance = parserInstance(&p);
+    PathList* paths = instance ? instance->searchPaths() : nullptr;
+    switch (op) {
+    case fsCopy:
+        if (log) copyFile(p, *log, first.c_str(), second.c_str());
+        break;
+    case fsAppendString:
+        if (log) appendString(p, *log, first.c_str(), second);
+        break;
+    case fsCat:
+        if (log) catFile(*log, first.c_str());
+        break;
+    case fsHexCat:
+        if (rowSize == 0 || rowSize > hexCatMaxRow)
+            p.reportError("Bad argument");
+        else if (log)
+            hexCat(*log, first.c_str(), rowSize);
+        break;
+    case fsPathSlashCut:
+    case fsPathSkipCurrentDir:
+        if (paths) {
+            const uint8_t bit = op == fsPathSlashCut ? PathList::FLAG_CUT_SLASH : PathList::FLAG_SKIP_CURRENT;
+            paths->setFlags(state ? (paths->flags() | bit) : (paths->flags() & ~bit));
+        }
+        break;
+    case fsPathRemove:
+        if (paths) paths->remove(first.c_str());
+        break;
+    case fsPathShow:
+        if (log) {
+            log->print("--- Path:").endl(lineEndFinish);
+            if (paths) paths->print(*log);
+        }
+        break;
+    case fsPathAdd:
+        if (paths) paths->addUnique(first.c_str());
+        break;
+    case fsOpenUrl:
+        if (!instance || !instance->openUrl(first.c_str())) {
+            if (log) {
+                log->print("*** Copy this URL to webbrowser :").endl(lineEndFinish);
+                log->print("    ").print(first.c_str()).endl(lineEndFinish);
+            }
+        }
+        break;
+    case fsList:
+        if (log) listDirectory(*log, first.c_str());
+        break;
+    default:
+        break;
+    }
+    return commandDone;
+}
+
+int32_t cmdNet(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Networking tools");
+    static const int32_t list = keywordList("net");
+    const int32_t op = p.readEnum(list, nullptr);
+    OwnedString text;
+    int32_t port = 0, flags = 0;
+    if (op == 1) {
+        static const std::string serverText = serverHelp();
+        help(p, serverText.c_str());
+    } else if (op == 2) {
+        help(p, "Starts File Transfer Protocol server");
+    }
+    if (op == 1 || op == 2) {
+        if (p.hasMoreArgs()) {
+            p.readNamedString(text, op == 1 ? "newInstanceCommandLine" : "ftpRoot");
+            p.describeArg(2, "''");
+            if (p.hasMoreArgs()) {
+                p.readIntArg(port, "port");
+                p.describeArg(2, "0");
+                if (p.hasMoreArgs()) {
+                    p.readIntArg(flags, "flags");
+                    p.describeArg(2, "0");
+                }
+            }
+        }
+    }
+    if (!p.isExecuting()) return commandDone;
+    zinstance* instance = parserInstance(&p);
+    ZorvBaseModule* base = baseModule(instance);
+    PGTextStream* log = p.logStream();
+    if (op == 1) {
+        if (!base || !log ||
+            !base->startTelnetServer(instance, log, port, reinterpret_cast<intptr_t>(text.c_str()), flags))
+            p.reportError("Zorv server failed");
+    } else if (op == 2) {
+        if (!base || !log || !base->startFtpServer(instance, log, port, reinterpret_cast<intptr_t>(text.c_str())))
+            p.reportError("FTP server failed");
+    }
+    return commandDone;
+}
+
+int32_t cmdShowInfo(ZorvScriptParser& p, int32_t)
+{
+    static const int32_t list = keywordList("infos");
+    int32_t topic = 1;
+    if (p.hasMoreArgs()) topic = p.readEnum(list, nullptr);
+    if (!p.isExecuting()) return commandDone;
+    PGTextStream* log = p.logStream();
+    if (!log) return commandDone;
+    zinstance* instance = parserInstance(&p);
+    Scene* scene = instance ? instance->scene() : nullptr;
+    BitmapHolder* bitmaps = scene ? scene->bitmaps() : nullptr;
+    // SEAM: the scene holder, views, photon maps, irradiance caches, vertex
+    // maps, fiber packs, other shared objects and the animation scene list
+    // themselves here once their subsystems exist; until then each topic
+    // prints its header and nothing else.
+    auto header = [&](const char* text) { log->print(text).endl(lineEndFinish); };
+    switch (topic) {
+    case 1: header("--- Scene"); break;
+    case 2:
+        header("--- Bitmaps");
+        if (bitmaps) bitmaps->listBitmaps(*log, 0);
+        break;
+    case 3: p.listSymbols(); break;
+    case 4:
+        header("--- Bitmaps (extended info)");
+        if (bitmaps) bitmaps->listBitmaps(*log, 1);
+        break;
+    case 5: header("--- Vertex maps"); break;
+    case 7: header("--- Photon maps"); break;
+    case 8: header("--- Final gather maps"); break;
+    case 9: header("--- Other objects"); break;
+    case 10:
+        header("--- Anim");
+        header("--- Scene");
+        header("--- Views");
+        header("--- Photon maps");
+        header("--- Final gather maps");
+        header("--- Bitmaps");
+        if (bitmaps) bitmaps->listBitmaps(*log, 0);
+        header("--- Vertex maps");
+        header("--- Fiber packs");
+        header("--- Other");
+        p.listSymbols();
+        break;
+    case 11: header("--- Views"); break;
+    case 12: header("--- Shared fiber packs"); break;
+    case 13: header("--- Anim"); break;
+    default: break;
+    }
+    return commandDone;
+}

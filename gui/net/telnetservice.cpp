@@ -1,0 +1,181 @@
+#include "gui/net/telnetservice.h"
+
+#include <chrono>
+#include <new>
+#include <thread>
+
+namespace {
+
+// A failed accept on a live socket (no descriptors left, a peer that gave
+// up) is retried after this pause instead of at once.
+constexpr int kAcceptRetryMs = 100;
+
+}  // namespace
+
+TelnetReactor::~TelnetReactor() = default;
+
+// ---------------------------------------------------------------- connection
+
+TelnetInstance::TelnetInstance(TelnetService* service, uint64_t id)
+    : group(service->threadGroup()), owner(service), connectionId(id)
+{
+}
+
+TelnetInstance::~TelnetInstance() { socketClose(handle); }
+
+void TelnetInstance::work()
+{
+    TelnetService* service = owner;
+    service->serveConnection(this);
+    service->removeConnection(this);
+    delete this;
+}
+
+bool TelnetInstance::writeLine(const char* text)
+{
+    static const char kLineEnd[2] = {'\r', '\n'};
+    if (text && *text) socketSend(handle, text, std::char_traits<char>::length(text));
+    return socketSend(handle, kLineEnd, sizeof kLineEnd) == sizeof kLineEnd;
+}
+
+bool TelnetInstance::writeLineLocked(const char* text)
+{
+    std::lock_guard<std::mutex> lock(output);
+    return writeLine(text);
+}
+
+void TelnetInstance::shutdownForStop() { waker.shutdown(); }
+
+// ---------------------------------------------------------------- service
+
+TelnetService::TelnetService(EasyThreadsGroup* threadGroup) : group(threadGroup)
+{
+    stopSemaphore.init(0, 1);
+}
+
+TelnetService::~TelnetService()
+{
+    socketClose(listening);
+    stopSemaphore.destroy();
+}
+
+TelnetInstance* TelnetService::newConnection(uint64_t id) { return new (std::nothrow) TelnetInstance(this, id); }
+
+void TelnetService::onInterrupted() {}
+void TelnetService::onStopped() {}
+void TelnetService::refuseConnection(TelnetInstance*) {}
+
+void TelnetService::addConnection(TelnetInstance* connection)
+{
+    std::lock_guard<std::mutex> lock(listLock);
+    connection->prev = tail;
+    connection->next = nullptr;
+    if (tail)
+        tail->next = connection;
+    else
+        head = connection;
+    tail = connection;
+    ++listed;
+}
+
+void TelnetService::removeConnection(TelnetInstance* connection)
+{
+    std::lock_guard<std::mutex> lock(listLock);
+    if (connection->prev)
+        connection->prev->next = connection->next;
+    else
+        head = connection->next;
+    if (connection->next)
+        connection->next->prev = connection->prev;
+    else
+        tail = connection->prev;
+    connection->prev = connection->next = nullptr;
+    connection->waker.disarm();
+    if (--listed == 0) allEnded.notify_all();
+}
+
+int32_t TelnetService::connectionCount()
+{
+    std::lock_guard<std::mutex> lock(listLock);
+    return listed;
+}
+
+int32_t TelnetService::listen(uint32_t address, int32_t port, int32_t backlog)
+{
+    const int32_t got = netListen(listening, address, port, backlog);
+    std::lock_guard<std::mutex> lock(listLock);
+    listenWaker.arm(listening);
+    return got;
+}
+
+bool TelnetService::start()
+{
+    if (listening == SOCKET_NONE) return false;
+    running.store(true);
+    if (!serviceThreads.start([this] { work(); })) {
+        running.store(false);
+        socketClose(listening);
+        return false;
+    }
+    return true;
+}
+
+void TelnetService::stop()
+{
+    stopping.store(true);
+    {
+        std::lock_guard<std::mutex> lock(listLock);
+        listenWaker.shutdown();
+    }
+    if (!running.load()) return;
+    stopSemaphore.wait();
+    serviceThreads.joinAll();
+    running.store(false);
+}
+
+bool TelnetService::startConnection(TelnetInstance* connection)
+{
+    bool over;
+    {
+        std::lock_guard<std::mutex> lock(listLock);
+        // Over the cap: the one that was just accepted is not counted.
+        over = listed - 1 >= maxConnections;
+        if (!over) connection->waker.arm(connection->handle);
+    }
+    if (over) {
+        refuseConnection(connection);
+        return false;
+    }
+    serviceThreads.reapFinished();
+    return serviceThreads.start([connection] { connection->work(); });
+}
+
+void TelnetService::work()
+{
+    while (!stopping.load()) {
+        const uint64_t id = nextId++;
+        TelnetInstance* connection = newConnection(id);
+        if (!connection) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kAcceptRetryMs));
+            continue;
+        }
+        addConnection(connection);
+        const bool accepted = socketAccept(listening, connection->handle, &connection->peerEndpoint);
+        if (accepted && !stopping.load() && startConnection(connection)) continue;
+        removeConnection(connection);
+        delete connection;
+        if (!accepted && !stopping.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(kAcceptRetryMs));
+    }
+
+    onInterrupted();
+    std::unique_lock<std::mutex> lock(listLock);
+    listenWaker.disarm();
+    socketClose(listening);
+    for (TelnetInstance* c = head; c; c = c->next) c->shutdownForStop();
+    allEnded.wait(lock, [this] { return listed == 0; });
+    lock.unlock();
+    onStopped();
+    stopReleased.fetch_add(1);
+    stopSemaphore.signal();
+}

@@ -1,0 +1,294 @@
+// Helpers of the server tests: a plain TCP client over loopback that reads
+// and writes raw lines with time limits, and the engine launcher run as a
+// child process whose console output the test reads.
+#pragma once
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace nettest {
+
+using Clock = std::chrono::steady_clock;
+
+inline int msLeft(Clock::time_point until)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+    return left < 0 ? 0 : static_cast<int>(left);
+}
+
+// A port that was free a moment ago on 127.0.0.1.
+inline int freePort()
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) != 0) {
+        if (fd >= 0) close(fd);
+        return 0;
+    }
+    close(fd);
+    return ntohs(a.sin_port);
+}
+
+// One TCP connection to 127.0.0.1.
+class Client {
+public:
+    Client() = default;
+    explicit Client(int port, int timeoutMs = 5000) { connectTo(port, timeoutMs); }
+    ~Client() { closeNow(); }
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+
+    bool connectTo(int port, int timeoutMs = 5000)
+    {
+        closeNow();
+        const auto until = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        do {
+            fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in a{};
+            a.sin_family = AF_INET;
+            a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            a.sin_port = htons(static_cast<uint16_t>(port));
+            if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) return true;
+            close(fd);
+            fd = -1;
+            usleep(50000);
+        } while (msLeft(until) > 0);
+        return false;
+    }
+    bool connected() const { return fd >= 0; }
+    int handle() const { return fd; }
+
+    bool send(const std::string& bytes)
+    {
+        size_t done = 0;
+        while (fd >= 0 && done < bytes.size()) {
+            const ssize_t n = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+            if (n <= 0) return false;
+            done += static_cast<size_t>(n);
+        }
+        return fd >= 0;
+    }
+    bool sendLine(const std::string& line) { return send(line + "\r\n"); }
+
+    // Reads what arrives until `pred(buffer)` holds, the peer closes or the
+    // time runs out. True when the predicate held.
+    template <class Pred>
+    bool readUntil(Pred pred, int timeoutMs = 5000)
+    {
+        const auto until = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (!pred(buffer)) {
+            if (!readSome(msLeft(until))) return pred(buffer);
+        }
+        return true;
+    }
+    bool readUntilText(const std::string& text, int timeoutMs = 5000)
+    {
+        return readUntil([&](const std::string& b) { return b.find(text) != std::string::npos; }, timeoutMs);
+    }
+    // One line ended by CR LF (taken out of the buffer, without its end);
+    // empty with `ok` false when none arrived in time.
+    std::string readLine(bool* ok = nullptr, int timeoutMs = 5000)
+    {
+        const bool got =
+            readUntil([](const std::string& b) { return b.find("\r\n") != std::string::npos; }, timeoutMs);
+        if (ok) *ok = got;
+        if (!got) return "";
+        const size_t end = buffer.find("\r\n");
+        std::string line = buffer.substr(0, end);
+        buffer.erase(0, end + 2);
+        return line;
+    }
+    // True when the peer closed the connection within the time.
+    bool waitClosed(int timeoutMs = 5000)
+    {
+        const auto until = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (msLeft(until) > 0)
+            if (!readSome(msLeft(until))) return peerClosed;
+        return peerClosed;
+    }
+    void closeNow()
+    {
+        if (fd >= 0) close(fd);
+        fd = -1;
+    }
+
+    std::string buffer;
+    bool peerClosed = false;
+
+private:
+    bool readSome(int timeoutMs)
+    {
+        if (fd < 0 || peerClosed || timeoutMs <= 0) return false;
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, timeoutMs) <= 0) return false;
+        char chunk[65536];
+        const ssize_t n = recv(fd, chunk, sizeof chunk, 0);
+        if (n <= 0) {
+            peerClosed = true;
+            return false;
+        }
+        buffer.append(chunk, static_cast<size_t>(n));
+        return true;
+    }
+
+    int fd = -1;
+};
+
+// The engine launcher as a child process; its standard output and error are
+// read through one pipe. A child still running at destruction is killed.
+class EngineProcess {
+public:
+    ~EngineProcess() { kill(); }
+
+    bool start(const std::vector<std::string>& args, const std::vector<std::string>& env = {})
+    {
+        const char* bin = std::getenv("ZORV_BIN_DIR");
+        if (!bin) return false;
+        std::string program = std::string(bin) + "/zorv3l_64";
+        int pipeFds[2];
+        if (pipe2(pipeFds, O_CLOEXEC) != 0) return false;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
+        std::vector<std::string> all{program};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& a : all) argv.push_back(&a[0]);
+        argv.push_back(nullptr);
+        std::vector<std::string> envText;
+        for (char** e = environ; *e; ++e) {
+            bool replaced = false;
+            for (const std::string& v : env)
+                if (std::strncmp(*e, v.c_str(), v.find('=') + 1) == 0) replaced = true;
+            if (!replaced) envText.push_back(*e);
+        }
+        for (const std::string& v : env) envText.push_back(v);
+        std::vector<char*> envp;
+        for (std::string& e : envText) envp.push_back(&e[0]);
+        envp.push_back(nullptr);
+        const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        close(pipeFds[1]);
+        out = pipeFds[0];
+        if (rc != 0) {
+            pid = -1;
+            return false;
+        }
+        return true;
+    }
+
+    // Reads output until it holds `text` (true) or the time runs out.
+    bool waitFor(const std::string& text, int timeoutMs = 20000)
+    {
+        const auto until = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (output.find(text) == std::string::npos) {
+            if (!readSome(msLeft(until))) return output.find(text) != std::string::npos;
+        }
+        return true;
+    }
+    // Lines of the output so far that contain `text`.
+    int countLines(const std::string& text) const
+    {
+        int n = 0;
+        for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) ++n;
+        return n;
+    }
+
+    // Sends SIGINT and waits for the exit; past the deadline the child is
+    // killed and the answer is -1. Otherwise the exit code.
+    int interruptAndWait(int timeoutMs = 10000)
+    {
+        if (pid <= 0) return -1;
+        ::kill(pid, SIGINT);
+        return wait(timeoutMs);
+    }
+    int wait(int timeoutMs = 10000)
+    {
+        const auto until = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        for (;;) {
+            int status = 0;
+            const pid_t r = waitpid(pid, &status, WNOHANG);
+            if (r == pid) {
+                pid = -1;
+                while (readSome(200)) {
+                }
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            if (msLeft(until) == 0) {
+                kill();
+                return -1;
+            }
+            readSome(50);
+        }
+    }
+    void kill()
+    {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            int status;
+            waitpid(pid, &status, 0);
+            pid = -1;
+        }
+        if (out >= 0) close(out);
+        out = -1;
+    }
+    pid_t processId() const { return pid; }
+
+    std::string output;
+
+private:
+    bool readSome(int timeoutMs)
+    {
+        if (out < 0 || timeoutMs <= 0) return false;
+        pollfd p{out, POLLIN, 0};
+        if (poll(&p, 1, timeoutMs) <= 0) return false;
+        char chunk[4096];
+        const ssize_t n = read(out, chunk, sizeof chunk);
+        if (n <= 0) return false;
+        output.append(chunk, static_cast<size_t>(n));
+        return true;
+    }
+
+    pid_t pid = -1;
+    int out = -1;
+};
+
+// Runs a shell command line (test tools only: python3, curl, ss), its
+// output and exit code.
+inline int runTool(const std::string& command, std::string& output)
+{
+    output.clear();
+    FILE* p = popen((command + " 2>&1").c_str(), "r");
+    if (!p) return -1;
+    char chunk[4096];
+    size_t n;
+    while ((n = fread(chunk, 1, sizeof chunk, p)) > 0) output.append(chunk, n);
+    const int status = pclose(p);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+inline bool haveProgram(const char* path) { return access(path, X_OK) == 0; }
+
+}  // namespace nettest

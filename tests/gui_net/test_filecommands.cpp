@@ -1,0 +1,175 @@
+// The "fs", "showInfo" and "net" commands through the launcher: scripts run
+// from files in a scratch directory, their console output compared.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/gui_net/net_client.h"
+
+namespace {
+
+class FileCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/zorv_fs_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override
+    {
+        std::string ignored;
+        nettest::runTool("rm -rf '" + dir + "'", ignored);
+    }
+    std::string path(const std::string& name) const { return dir + "/" + name; }
+    void write(const std::string& name, const std::string& bytes)
+    {
+        std::ofstream(path(name), std::ios::binary) << bytes;
+    }
+    std::string read(const std::string& name)
+    {
+        std::ifstream in(path(name), std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // Runs the script and answers its console lines (CR removed).
+    std::vector<std::string> run(const std::string& script)
+    {
+        write("script.zs", script + "\n");
+        nettest::EngineProcess engine;
+        EXPECT_TRUE(engine.start({path("script.zs")}));
+        EXPECT_GE(engine.wait(30000), 0) << engine.output;
+        std::vector<std::string> lines;
+        std::istringstream in(engine.output);
+        for (std::string line; std::getline(in, line);) {
+            line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
+            lines.push_back(line);
+        }
+        return lines;
+    }
+    static bool has(const std::vector<std::string>& lines, const std::string& line)
+    {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+    static std::string joined(const std::vector<std::string>& lines)
+    {
+        std::string all;
+        for (const std::string& l : lines) all += l + "\n";
+        return all;
+    }
+
+    std::string dir;
+};
+
+TEST_F(FileCommands, CopyNeverOverwritesAndReportsMissingFiles)
+{
+    write("a", "first");
+    write("b", "second");
+    auto out = run("fs copy,'" + path("a") + "','" + path("b") + "';\nfs copy,'" + path("a") + "','" + path("c") +
+                   "';\necho 'copied';\nfs copy,'" + path("missing") + "','" + path("d") + "';");
+    EXPECT_TRUE(has(out, "**! File '" + path("b") + "' already exists")) << joined(out);
+    EXPECT_EQ(read("a"), "first");
+    EXPECT_EQ(read("b"), "second");
+    EXPECT_EQ(read("c"), "first");
+    EXPECT_TRUE(has(out, "copied"));
+    EXPECT_TRUE(has(out, "!!! File '" + path("missing") + "' not found")) << joined(out);
+}
+
+TEST_F(FileCommands, HexCatRowsAndItsRowSizeLimits)
+{
+    std::string bytes;
+    for (int i = 0; i < 30; ++i) bytes += static_cast<char>(i < 26 ? 'A' + i : i);
+    write("thirty", bytes);
+    auto out = run("fs hexCat,'" + path("thirty") + "';");
+    std::string first;
+    for (int i = 0; i < 26; ++i) {
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02x", 'A' + i);
+        first += hex;
+    }
+    EXPECT_TRUE(has(out, first + " ABCDEFGHIJKLMNOPQRSTUVWXYZ")) << joined(out);
+    EXPECT_TRUE(has(out, "1a1b1c1d" + std::string(44, ' ') + " ....")) << joined(out);
+    for (const char* size : {"0", "4097"}) {
+        out = run("fs hexCat,'" + path("thirty") + "'," + size + ";");
+        EXPECT_TRUE(has(out, "!!! Bad argument")) << size << "\n" << joined(out);
+    }
+    out = run("fs hexCat,'" + path("thirty") + "',4096;");
+    EXPECT_EQ(std::count_if(out.begin(), out.end(), [](const std::string& l) { return l.rfind("4142", 0) == 0; }), 1);
+    out = run("fs hexCat,'" + path("none") + "';");
+    EXPECT_TRUE(has(out, "**! File not found"));
+}
+
+TEST_F(FileCommands, CatEndsLinesAtCrLfPairsAndSingleEnds)
+{
+    write("crlf", "one\r\ntwo\r\n");
+    write("lflf", "x\n\ny");
+    auto out = run("echo '<';\nfs cat,'" + path("crlf") + "';\necho '|';\nfs cat,'" + path("lflf") +
+                   "';\necho '>';");
+    const std::string all = joined(out);
+    EXPECT_NE(all.find("<\none\ntwo\n\n|\nx\n\ny\n>\n"), std::string::npos) << all;
+}
+
+TEST_F(FileCommands, AppendStringReportsWhatItCannotWrite)
+{
+    write("log", "a");
+    auto out = run("fs appendString,'" + path("log") + "','bc';\nfs appendString,'" + path("no/such/dir/f") +
+                   "','x';");
+    EXPECT_EQ(read("log"), "abc");
+    EXPECT_TRUE(has(out, "*** Appending string to file '" + path("log") + "'")) << joined(out);
+    EXPECT_TRUE(has(out, "!!! File '" + path("no/such/dir/f") + "' cannot be written")) << joined(out);
+}
+
+TEST_F(FileCommands, ListCountsFilesAndDirectories)
+{
+    write("f1", "12345");
+    write(".hidden", "x");
+    mkdir(path("sub").c_str(), 0755);
+    mkdir(path("empty").c_str(), 0755);
+    auto out = run("fs list,'" + dir + "';\nfs list,'" + path("empty") + "';\nfs list,'" + path("gone") + "';");
+    EXPECT_TRUE(has(out, "           5 f1")) << joined(out);
+    EXPECT_TRUE(has(out, "            [sub]")) << joined(out);
+    EXPECT_TRUE(has(out, "--- '" + dir + "' has 2 files and 2 subdirs")) << joined(out);
+    EXPECT_TRUE(has(out, "--- '" + path("empty") + "' is empty"));
+    EXPECT_TRUE(has(out, "--- '" + path("empty") + "' has 0 files and 0 subdirs"));
+    EXPECT_TRUE(has(out, "**! '" + path("gone") + "' not found"));
+}
+
+TEST_F(FileCommands, SearchPathOperations)
+{
+    auto out = run("fs pathAdd,'" + dir + "';\nfs pathShow;\nfs pathRemove,'" + dir + "';\necho 'removed';\nfs pathShow;");
+    const std::string all = joined(out);
+    const size_t firstShow = all.find("--- Path:");
+    const size_t removed = all.find("removed");
+    ASSERT_NE(firstShow, std::string::npos) << all;
+    EXPECT_NE(all.substr(firstShow, removed - firstShow).find(dir), std::string::npos) << all;
+    EXPECT_EQ(all.find(dir, removed), std::string::npos) << all;
+}
+
+TEST_F(FileCommands, ShowInfoTopics)
+{
+    auto out = run("showInfo;\nshowInfo bitmaps;\nshowInfo all;");
+    EXPECT_TRUE(has(out, "--- Scene"));
+    EXPECT_TRUE(has(out, "--- Bitmaps"));
+    const std::string all = joined(out);
+    EXPECT_NE(all.find("--- Anim\n--- Scene\n--- Views\n--- Photon maps\n--- Final gather maps\n--- Bitmaps\n"
+                       "--- Vertex maps\n--- Fiber packs\n--- Other\n"),
+              std::string::npos)
+        << all;
+}
+
+TEST_F(FileCommands, NetHelpListsItsFlags)
+{
+    auto out = run("help net;");
+    EXPECT_TRUE(has(out, "    GfxOnServer               | 0x1       - Show render preview on server")) << joined(out);
+    EXPECT_TRUE(has(out, "    SuppressOutputToClient    | 0x2       - Don't send output to client"));
+    EXPECT_TRUE(has(out, "    LogOutputOnServer         | 0x4       - Show render log on server"));
+    EXPECT_TRUE(has(out, "   Starts File Transfer Protocol server"));
+}
+
+}  // namespace

@@ -1,0 +1,456 @@
+// The command server and the FTP server as users meet them: the engine
+// launcher runs a "net" script on a free loopback port, real clients (a
+// byte-level socket client, python3's ftplib, curl) talk to it, and SIGINT
+// stops it. Every wait has a deadline; a launcher still running past it is
+// killed.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/gui_net/net_client.h"
+
+namespace {
+
+using nettest::Client;
+using nettest::EngineProcess;
+
+const char* const kInteractive = "    Starting interactive mode. Type 'help' for help.\r\n";
+
+class Servers : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/zorv_servers_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        port = nettest::freePort();
+        ASSERT_GT(port, 0);
+    }
+    void TearDown() override
+    {
+        engine.kill();
+        std::string ignored;
+        nettest::runTool("rm -rf '" + dir + "'", ignored);
+    }
+    std::string writeFile(const std::string& name, const std::string& text, mode_t mode = 0600)
+    {
+        const std::string path = dir + "/" + name;
+        std::ofstream(path, std::ios::binary) << text;
+        chmod(path.c_str(), mode);
+        return path;
+    }
+    std::string readFile(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // Runs `script` (a file) in the launcher and waits for `startLine`.
+    bool startScript(const std::string& script, const std::vector<std::string>& env = {},
+                     const std::string& startLine = "")
+    {
+        const std::string path = writeFile("start.zs", script + "\n", 0644);
+        if (!engine.start({path}, env)) return false;
+        return startLine.empty() || engine.waitFor(startLine, 20000);
+    }
+    bool startCommandServer(const std::string& commandLine = "", int flags = 0,
+                            const std::vector<std::string>& env = {})
+    {
+        return startScript("net server,'" + commandLine + "'," + std::to_string(port) + "," + std::to_string(flags) + ";",
+                           env, "*** Zorv server on port " + std::to_string(port) + " started");
+    }
+    bool startFtp(const std::string& root = "", const std::vector<std::string>& env = {})
+    {
+        return startScript("net ftp,'" + root + "'," + std::to_string(port) + ";", env,
+                           "*** FTP server on port " + std::to_string(port) + " started");
+    }
+    // A console client that has read everything up to the first prompt.
+    std::unique_ptr<Client> console()
+    {
+        auto c = std::make_unique<Client>(port);
+        EXPECT_TRUE(c->readUntilText(kInteractive, 20000)) << c->buffer;
+        EXPECT_TRUE(c->readUntilText("Z::>", 5000));
+        return c;
+    }
+    std::string python(const std::string& code)
+    {
+        const std::string file = writeFile("client.py", code, 0644);
+        std::string out;
+        const int rc = nettest::runTool("timeout 60 /usr/bin/python3 '" + file + "' " + std::to_string(port), out);
+        EXPECT_EQ(rc, 0) << out;
+        return out;
+    }
+
+    EngineProcess engine;
+    std::string dir;
+    int port = 0;
+};
+
+TEST_F(Servers, ConsoleSessionWithCrLfLinesAndServerReports)
+{
+    ASSERT_TRUE(startCommandServer()) << engine.output;
+    {
+        auto c = console();
+        // Every line the client receives ends with CR LF.
+        for (size_t at = c->buffer.find('\n'); at != std::string::npos; at = c->buffer.find('\n', at + 1))
+            ASSERT_TRUE(at > 0 && c->buffer[at - 1] == '\r') << "bare LF at " << at;
+        c->buffer.clear();
+        c->sendLine("echo 'remote ' + (6 * 7);");
+        EXPECT_TRUE(c->readUntilText("remote 42\r\nZ::>"));
+        ASSERT_TRUE(engine.waitFor("*** [1] Thread running (127.0.0.1:"));
+    }
+    ASSERT_TRUE(engine.waitFor("    [1] Thread stopped"));
+    // Only the loopback address listens.
+    if (nettest::haveProgram("/bin/ss")) {
+        std::string ss;
+        nettest::runTool("/bin/ss -ltnH", ss);
+        const std::string own = ":" + std::to_string(port) + " ";
+        int listening = 0;
+        std::istringstream lines(ss);
+        for (std::string line; std::getline(lines, line);)
+            if (line.find(own) != std::string::npos) {
+                ++listening;
+                EXPECT_NE(line.find("127.0.0.1" + own), std::string::npos) << line;
+            }
+        EXPECT_EQ(listening, 1) << ss;
+    } else {
+        ADD_FAILURE() << "/bin/ss is missing: install the Debian package iproute2 (tools/deps.sh)";
+    }
+    EXPECT_EQ(engine.interruptAndWait(15000), 0) << engine.output;
+}
+
+TEST_F(Servers, SuppressedOutputSendsNothingYetRunsTheLines)
+{
+    ASSERT_TRUE(startCommandServer("", 2));
+    const std::string target = dir + "/appended.txt";
+    {
+        Client c(port);
+        ASSERT_TRUE(c.connected());
+        c.sendLine("fs appendString,'" + target + "','written';");
+        c.sendLine("echo 'nobody sees this';");
+        ASSERT_TRUE(engine.waitFor("*** [1] Thread running"));
+        // The connection stays silent: nothing arrives before we hang up.
+        EXPECT_FALSE(c.readUntil([](const std::string& b) { return !b.empty(); }, 1500));
+        EXPECT_EQ(c.buffer.size(), 0u);
+    }
+    ASSERT_TRUE(engine.waitFor("    [1] Thread stopped"));
+    EXPECT_EQ(readFile(target), "written");
+    EXPECT_EQ(engine.interruptAndWait(15000), 0) << engine.output;
+}
+
+TEST_F(Servers, LoggedOutputOfTwoClientsIsPrefixedAndNeverMixed)
+{
+    ASSERT_TRUE(startCommandServer("", 4));
+    auto first = console();
+    ASSERT_TRUE(engine.waitFor("*** [1] Thread running"));
+    auto second = console();
+    ASSERT_TRUE(engine.waitFor("*** [2] Thread running"));
+    first->sendLine("for (var i = 0; i < 200; i++) echo 'client-A-' + i;");
+    second->sendLine("for (var i = 0; i < 200; i++) echo 'client-B-' + i;");
+    EXPECT_TRUE(first->readUntilText("client-A-199\r\n", 20000));
+    EXPECT_TRUE(second->readUntilText("client-B-199\r\n", 20000));
+    ASSERT_TRUE(engine.waitFor("     [1] client-A-199", 20000)) << engine.output;
+    ASSERT_TRUE(engine.waitFor("     [2] client-B-199", 20000)) << engine.output;
+    // A whole copied line: the connection's prefix, its own text, a number.
+    auto whole = [](const std::string& line) {
+        std::string rest;
+        if (line.rfind("     [1] client-A-", 0) == 0 || line.rfind("     [2] client-B-", 0) == 0)
+            rest = line.substr(18);
+        return !rest.empty() && rest.find_first_not_of("0123456789") == std::string::npos;
+    };
+    int copies = 0;
+    std::istringstream lines(engine.output);
+    for (std::string line; std::getline(lines, line);) {
+        // The console may start and end its lines with CR.
+        line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
+        if (line.find("client-") == std::string::npos || line.find("echo") != std::string::npos) continue;
+        EXPECT_TRUE(whole(line)) << line;
+        ++copies;
+    }
+    EXPECT_EQ(copies, 400);
+    first.reset();
+    second.reset();
+    EXPECT_EQ(engine.interruptAndWait(15000), 0) << engine.output;
+}
+
+TEST_F(Servers, CommandLineRunsItsCommandAndCloses)
+{
+    ASSERT_TRUE(startScript("net server,'-c \"echo 7;\"'," + std::to_string(port) + ";", {},
+                            "*** Zorv server on port " + std::to_string(port) + " started"));
+    Client c(port);
+    EXPECT_TRUE(c.waitClosed(20000));
+    EXPECT_EQ(c.buffer, "7\r\n");
+    EXPECT_EQ(engine.interruptAndWait(15000), 0) << engine.output;
+}
+
+TEST_F(Servers, InterruptWithTwoIdleClients)
+{
+    ASSERT_TRUE(startCommandServer());
+    auto a = console();
+    auto b = console();
+    ASSERT_TRUE(engine.waitFor("*** [2] Thread running"));
+    EXPECT_EQ(engine.interruptAndWait(15000), 0) << engine.output;
+    EXPECT_TRUE(a->waitClosed(2000));
+    EXPECT_TRUE(b->waitClosed(2000));
+    const std::string& out = engine.output;
+    const size_t interrupted = out.find("**! Server interrupted.");
+    const size_t stopped1 = out.find("    [1] Thread stopped"), stopped2 = out.find("    [2] Thread stopped");
+    const size_t end = out.find("*** Server stopped");
+    ASSERT_NE(interrupted, std::string::npos) << out;
+    ASSERT_NE(end, std::string::npos) << out;
+    EXPECT_TRUE(interrupted < stopped1 && stopped1 < end && interrupted < stopped2 && stopped2 < end) << out;
+}
+
+TEST_F(Servers, InterruptEndsAConsoleBusyWithALoop)
+{
+    ASSERT_TRUE(startCommandServer());
+    auto c = console();
+    c->sendLine("var n = 0; while (n >= 0) { n = n + 1; }");
+    usleep(300000);
+    EXPECT_EQ(engine.interruptAndWait(15000), 0) << engine.output;
+    EXPECT_NE(engine.output.find("*** Server stopped"), std::string::npos) << engine.output;
+}
+
+TEST_F(Servers, PortInUseFailsWithAScriptError)
+{
+    Client blocker;   // a listener of our own holds the port
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(listen(fd, 1), 0);
+    ASSERT_TRUE(startScript("net server,''," + std::to_string(port) + ";"));
+    engine.wait(20000);
+    close(fd);
+    const std::string& out = engine.output;
+    EXPECT_NE(out.find("!!! Failed to open server socket on port " + std::to_string(port)), std::string::npos) << out;
+    EXPECT_NE(out.find("line 1"), std::string::npos) << out;
+    EXPECT_NE(out.find("^"), std::string::npos) << out;
+    EXPECT_NE(out.find("!!! Zorv server failed"), std::string::npos) << out;
+}
+
+TEST_F(Servers, PasswordIsAskedBeforeAnyInstanceAndNeverShown)
+{
+    const std::string pw = writeFile("pw", "s3cret-word\n", 0600);
+    ASSERT_TRUE(startCommandServer("", 0, {"ZORV_SERVER_PASSWORD_FILE=" + pw}));
+    {
+        Client wrong(port);
+        ASSERT_TRUE(wrong.readUntilText("Password: "));
+        const auto start = nettest::Clock::now();
+        wrong.sendLine("guess");
+        EXPECT_TRUE(wrong.waitClosed(5000));
+        EXPECT_GE(nettest::Clock::now() - start, std::chrono::milliseconds(900));
+        EXPECT_EQ(wrong.buffer, "Password: !!! Wrong password\r\n");
+    }
+    {
+        Client right(port);
+        ASSERT_TRUE(right.readUntilText("Password: "));
+        right.sendLine("s3cret-word");
+        EXPECT_TRUE(right.readUntilText(kInteractive, 20000));
+        right.buffer.clear();
+        right.sendLine("echo 'in';");
+        EXPECT_TRUE(right.readUntilText("in\r\n"));
+    }
+    EXPECT_EQ(engine.interruptAndWait(15000), 0) << engine.output;
+    EXPECT_EQ(engine.output.find("s3cret"), std::string::npos);
+    EXPECT_EQ(engine.output.find("guess"), std::string::npos);
+}
+
+TEST_F(Servers, UnsafeSettingsRefuseToStart)
+{
+    struct Case {
+        std::vector<std::string> env;
+        const char* why;
+    };
+    const std::string open = writeFile("open-pw", "s3cret\n", 0644);
+    const Case cases[] = {
+        {{"ZORV_SERVER_PASSWORD_FILE=" + open}, "ZORV_SERVER_PASSWORD_FILE cannot be used"},
+        {{"ZORV_NET_ADDRESS=0.0.0.0"}, "needs ZORV_SERVER_PASSWORD_FILE"},
+        {{"ZORV_SERVER_PASSWORD_FILE=" + dir + "/missing"}, "ZORV_SERVER_PASSWORD_FILE cannot be used"},
+    };
+    for (const Case& c : cases) {
+        EngineProcess e;
+        const std::string path = writeFile("bad.zs", "net server,''," + std::to_string(port) + ";\n", 0644);
+        ASSERT_TRUE(e.start({path}, c.env));
+        e.wait(20000);
+        EXPECT_NE(e.output.find(c.why), std::string::npos) << e.output;
+        EXPECT_NE(e.output.find("!!! Zorv server failed"), std::string::npos) << e.output;
+        EXPECT_EQ(e.output.find("s3cret"), std::string::npos);
+    }
+}
+
+TEST_F(Servers, BadPeersAreTurnedAway)
+{
+    ASSERT_TRUE(startCommandServer("", 0, {"ZORV_NET_MAX_CONNECTIONS=2"}));
+    {
+        // An overlong line ends the session with a message.
+        auto c = console();
+        c->buffer.clear();
+        c->send(std::string((1 << 20) + 100, 'a'));
+        EXPECT_TRUE(c->readUntilText("!!! Input line too long\r\n", 20000)) << c->buffer.substr(0, 200);
+        EXPECT_TRUE(c->waitClosed(5000));
+    }
+    {
+        // Garbage, Telnet negotiation and an abrupt end.
+        Client g(port);
+        g.send(std::string("\xff\xfb\x01\xff\xfd\x03\x00\x01\x02 garbage ;;; }}}\r\n", 24));
+        g.closeNow();
+    }
+    // Both end before the cap is tried; a connection is counted until its
+    // thread is through, a moment after its stopped line.
+    ASSERT_TRUE(engine.waitFor("    [1] Thread stopped", 20000)) << engine.output;
+    ASSERT_TRUE(engine.waitFor("    [2] Thread stopped", 20000)) << engine.output;
+    auto freeConsole = [this] {
+        const auto until = nettest::Clock::now() + std::chrono::seconds(10);
+        for (;;) {
+            auto c = std::make_unique<Client>(port);
+            c->readUntil([](const std::string& b) { return b.find("Z::>") != std::string::npos; }, 20000);
+            if (c->buffer != "!!! Server busy\r\n" || nettest::msLeft(until) == 0) return c;
+            usleep(100000);
+        }
+    };
+    auto a = freeConsole();
+    auto b = freeConsole();
+    ASSERT_NE(a->buffer.find(kInteractive), std::string::npos) << a->buffer;
+    ASSERT_NE(b->buffer.find(kInteractive), std::string::npos) << b->buffer;
+    // Over the cap.
+    Client busy(port);
+    EXPECT_TRUE(busy.waitClosed(5000));
+    EXPECT_EQ(busy.buffer, "!!! Server busy\r\n");
+    a->sendLine("echo 'alive';");
+    EXPECT_TRUE(a->readUntilText("alive\r\n"));
+    a.reset();
+    b.reset();
+    EXPECT_EQ(engine.interruptAndWait(15000), 0) << engine.output;
+}
+
+TEST_F(Servers, RemoteOpenUrlStartsNoProgram)
+{
+    // An xdg-open of our own would leave a mark if anything ran it.
+    const std::string bin = dir + "/bin";
+    mkdir(bin.c_str(), 0755);
+    const std::string mark = dir + "/opened";
+    writeFile("bin/xdg-open", "#!/bin/sh\ntouch '" + mark + "'\n", 0755);
+    const char* path = std::getenv("PATH");
+    ASSERT_TRUE(startCommandServer("", 0, {"PATH=" + bin + ":" + (path ? path : "/usr/bin:/bin")}));
+    auto c = console();
+    c->buffer.clear();
+    c->sendLine("fs openUrl,'http://example.invalid/page';");
+    EXPECT_TRUE(c->readUntilText("*** Copy this URL to webbrowser :\r\n    http://example.invalid/page\r\n"))
+        << c->buffer;
+    c.reset();
+    EXPECT_EQ(engine.interruptAndWait(15000), 0) << engine.output;
+    EXPECT_NE(access(mark.c_str(), F_OK), 0) << "xdg-open was run";
+}
+
+// ---------------------------------------------------------------- FTP
+
+const char* const kSha = "25392e55178e36eb4b4699b2c4298814fb7b38774c01e64971e570bdc0606545";
+
+TEST_F(Servers, FtpDownloadsPassiveWithFtplibAndActiveWithCurl)
+{
+    ASSERT_TRUE(startFtp());
+    const std::string out = python(
+        "import ftplib, hashlib, sys\n"
+        "f = ftplib.FTP()\n"
+        "f.connect('127.0.0.1', int(sys.argv[1]), timeout=20)\n"
+        "f.login('anonymous', 'x')\n"
+        "print('size', f.size('/zRomDisk/RiSun.dat'))\n"
+        "h = hashlib.sha256()\n"
+        "print(f.retrbinary('RETR /zRomDisk/RiSun.dat', h.update))\n"
+        "print('sha', h.hexdigest())\n"
+        "f.cwd('zRomDisk')\n"
+        "names = []\n"
+        "f.retrlines('LIST', names.append)\n"
+        "print('listed', any(n.endswith(' RiSun.dat') and ' 364412 ' in n for n in names))\n"
+        "f.quit()\n");
+    EXPECT_NE(out.find("size 364412"), std::string::npos) << out;
+    EXPECT_NE(out.find("226 Transfer complete"), std::string::npos) << out;
+    EXPECT_NE(out.find(std::string("sha ") + kSha), std::string::npos) << out;
+    EXPECT_NE(out.find("listed True"), std::string::npos) << out;
+    if (nettest::haveProgram("/usr/bin/curl")) {
+        std::string curl;
+        const int rc = nettest::runTool("timeout 60 /usr/bin/curl -s -S -P 127.0.0.1 ftp://127.0.0.1:" +
+                                            std::to_string(port) + "/zRomDisk/RiSun.dat | sha256sum",
+                                        curl);
+        EXPECT_EQ(rc, 0) << curl;
+        EXPECT_NE(curl.find(kSha), std::string::npos) << curl;
+    } else {
+        ADD_FAILURE() << "/usr/bin/curl is missing: install the Debian package curl (tools/deps.sh)";
+    }
+    EXPECT_EQ(engine.interruptAndWait(15000), 0) << engine.output;
+}
+
+TEST_F(Servers, FtpRootAndUnusedPassiveAndStop)
+{
+    ASSERT_TRUE(startFtp("zRomDisk"));
+    Client c(port);
+    ASSERT_EQ(c.readLine(), "220 FTP server welcomes");
+    c.sendLine("SIZE RiSun.dat");
+    EXPECT_EQ(c.readLine(), "213 364412");
+    c.sendLine("CWD ..");
+    EXPECT_EQ(c.readLine(), "250 Ok");
+    c.sendLine("SIZE /zRomDisk/RiSun.dat");
+    EXPECT_EQ(c.readLine(), "550 File not found");
+    // A passive target nobody uses: 425 within the connect limit.
+    c.sendLine("PASV");
+    EXPECT_EQ(c.readLine().substr(0, 27), "227 Entering Passive Mode (");
+    c.sendLine("RETR RiSun.dat");
+    EXPECT_EQ(c.readLine().substr(0, 4), "150 ");
+    const auto start = nettest::Clock::now();
+    EXPECT_EQ(c.readLine(nullptr, 25000), "425 Can't open data connection");
+    EXPECT_LT(nettest::Clock::now() - start, std::chrono::seconds(20));
+    // The stop wakes a passive wait at once.
+    c.sendLine("PASV");
+    c.readLine();
+    c.sendLine("LIST");
+    EXPECT_EQ(c.readLine(), "150 Sending directory list");
+    const auto stop = nettest::Clock::now();
+    EXPECT_EQ(engine.interruptAndWait(15000), 0) << engine.output;
+    EXPECT_LT(nettest::Clock::now() - stop, std::chrono::seconds(5));
+}
+
+TEST_F(Servers, FtpMissingRootFails)
+{
+    ASSERT_TRUE(startScript("net ftp,'noSuchDisk'," + std::to_string(port) + ";"));
+    engine.wait(20000);
+    EXPECT_NE(engine.output.find("!!! FTP root 'noSuchDisk' not found"), std::string::npos) << engine.output;
+    EXPECT_NE(engine.output.find("!!! FTP server failed"), std::string::npos) << engine.output;
+}
+
+TEST_F(Servers, FtpLoginWithCredentials)
+{
+    const std::string pw = writeFile("ftp-pw", "ftp-s3cret\n", 0600);
+    ASSERT_TRUE(startFtp("", {"ZORV_FTP_USER=render", "ZORV_FTP_PASSWORD_FILE=" + pw}));
+    const std::string out = python(
+        "import ftplib, sys\n"
+        "f = ftplib.FTP()\n"
+        "f.connect('127.0.0.1', int(sys.argv[1]), timeout=20)\n"
+        "try:\n"
+        "    f.sendcmd('PWD')\n"
+        "except ftplib.error_perm as e:\n"
+        "    print('before', e)\n"
+        "try:\n"
+        "    f.login('render', 'wrong')\n"
+        "except ftplib.error_perm as e:\n"
+        "    print('wrong', e)\n"
+        "print('right', f.login('render', 'ftp-s3cret'))\n"
+        "print('size', f.size('/zRomDisk/RiSun.dat'))\n"
+        "f.quit()\n");
+    EXPECT_NE(out.find("before 530 Not logged in"), std::string::npos) << out;
+    EXPECT_NE(out.find("wrong 530 Not logged in"), std::string::npos) << out;
+    EXPECT_NE(out.find("right 230 User logged in"), std::string::npos) << out;
+    EXPECT_NE(out.find("size 364412"), std::string::npos) << out;
+    EXPECT_EQ(engine.interruptAndWait(15000), 0) << engine.output;
+    EXPECT_EQ(engine.output.find("s3cret"), std::string::npos);
+}
+
+}  // namespace
