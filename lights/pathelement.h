@@ -29,7 +29,9 @@ struct p_ver {
     p_ver* previous;
     Vec3f colour;       // colour factor for the directions to the neighbours
     mlt_el* element;    // the object at this vertex
-    RayContext ray;     // position, direction, normals, flags, trace state
+    // Position, direction, normals, flags, trace state. No differential
+    // block follows it: its flags never carry RC_DIFFERENTIALS.
+    RayContext ray;
 
     const Vec3f& position() const { return ray.origin; }
     const Vec3f& direction() const { return ray.direction; }

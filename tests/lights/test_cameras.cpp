@@ -9,6 +9,9 @@
 
 #include "core/ranmar.h"
 #include "geometry/raycontext.h"
+#include "geometry/shapes/triangles.h"
+#include "raytrace/octree/octree.h"
+#include "raytrace/scene/objectholder.h"
 #include "lights/cameras_picture.h"
 #include "lights/lensfilters.h"
 
@@ -446,4 +449,31 @@ TEST(PictureCameraPath, DirectionToNextAndNoSceneToSee)
     EXPECT_EQ(f.other.direction(), (Vec3f{0, 0, 1}));
     // Without an octree in the trace state nothing can be seen.
     EXPECT_EQ(cam.visibleDistance(f.other, f.camVertex), 0.0f);
+}
+
+// Visibility between two vertices through a scene: one wall across the z axis.
+TEST(PictureCameraPath, VisibleDistanceStopsAtAWall)
+{
+    ObjectHolder group;
+    sh_triangle* wall = newTriangle(false, group.shapePool());
+    ASSERT_NE(wall, nullptr);
+    wall->setPoints({-1, -1, 2}, {1, -1, 2}, {0, 1, 2});
+    ASSERT_NE(group.addObject(wall, nullptr, nullptr, 0), nullptr);
+    OctreeSettings st;
+    octreeSettingsDefaults(st);
+    Octree o(&st);
+    ObjectHolder* g[1] = {&group};
+    ASSERT_EQ(o.init(nullptr, 1, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
+
+    c_picture cam(Vec3f{0, 0, 0}, Mat3f::identity(), 200.0f, 640, 400, 1.0f);
+    PathFixture f;
+    f.ts.time = 0.5f;
+    f.ts.octree = &o;
+    cam.beginSubpath(f.camVertex);
+    f.other.ray.origin = Vec3f{0, 0, 1.5f};
+    EXPECT_FLOAT_EQ(cam.visibleDistance(f.camVertex, f.other), 1.5f);
+    f.other.ray.origin = Vec3f{0, 0, 4.0f};
+    EXPECT_EQ(cam.visibleDistance(f.camVertex, f.other), 0.0f);
+    f.other.ray.origin = Vec3f{3, 0, 4.0f};  // beside the wall
+    EXPECT_FLOAT_EQ(cam.visibleDistance(f.camVertex, f.other), 5.0f);
 }
