@@ -11,7 +11,7 @@
 //   result of 0 or less means no ray: the caller sets the distance to -1 and
 //   clears the sample.
 // - A camera is also the camera end of a light path (its first fourteen
-//   operations, lights/pathelement.h).
+//   operations, raytrace/pathelement.h).
 // - Cameras are plain values built in place and copied into the render view's
 //   pool; no destructor runs, `release` frees what a camera built for itself.
 //   Every operation but `prepare` and `release` only reads the camera and is
@@ -21,7 +21,7 @@
 #include <cstdint>
 
 #include "core/vecmath.h"
-#include "lights/pathelement.h"
+#include "raytrace/pathelement.h"
 
 class lens_filter;
 struct RayContext;

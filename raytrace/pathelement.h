@@ -7,7 +7,8 @@
 //   (`next` side); a camera vertex's neighbour is its `previous`.
 // - A vertex keeps its position, outgoing direction, normals, flag word and
 //   trace state in its ray context: origin = position, direction = the
-//   sampled outgoing direction (unit), the three normals = the vertex normal.
+//   sampled outgoing direction (unit), geometric normal = the vertex normal.
+//   Random numbers come from the trace state's generator.
 // - The defaults answer black, zero or nothing; `kind` answers the element's
 //   flags (0x01 continues paths, 0x02 scatters directionally, 0x04 light or
 //   camera end, 0x08 connectable, 0x10 ends paths, 0x20 camera).
@@ -22,21 +23,24 @@
 
 class mlt_el;
 
-// One path vertex. Only the fields the path ends use so far are declared;
-// the path engine adds its densities, geometry term and factors.
+// One path vertex. Only the fields the surfaces and the path ends use so far
+// are declared; the path engine adds its densities and geometry term.
 struct p_ver {
     p_ver* next;
     p_ver* previous;
     Vec3f colour;       // colour factor for the directions to the neighbours
     mlt_el* element;    // the object at this vertex
+    float factors[2];   // scale the sampling density and the colour factor
     // Position, direction, normals, flags, trace state. No differential
     // block follows it: its flags never carry RC_DIFFERENTIALS.
     RayContext ray;
 
     const Vec3f& position() const { return ray.origin; }
     const Vec3f& direction() const { return ray.direction; }
+    const Vec3f& normal() const { return ray.geometricNormal; }
 };
 
+// Kind flags (operation 13).
 enum : int32_t {
     MLT_CONTINUES = 0x01,
     MLT_DIRECTIONAL = 0x02,
@@ -44,6 +48,12 @@ enum : int32_t {
     MLT_CONNECTABLE = 0x08,
     MLT_ENDS_PATHS = 0x10,
     MLT_CAMERA = 0x20,
+};
+
+// The kinds of the surfaces: mirror and glass, and every other surface.
+enum : int32_t {
+    KIND_SPECULAR = MLT_CONTINUES | MLT_DIRECTIONAL,
+    KIND_SURFACE = MLT_CONTINUES | MLT_DIRECTIONAL | MLT_CONNECTABLE,
 };
 
 class mlt_el {

@@ -1,4 +1,4 @@
-#include "lights/pathelement.h"
+#include "raytrace/pathelement.h"
 
 #include "raytrace/octree/octree.h"
 
@@ -8,9 +8,12 @@ float mlt_el::endDensity(p_ver&) { return 0.0f; }
 float mlt_el::beginSubpath(p_ver&) { return 0.0f; }
 float mlt_el::beginSubpathAlt(p_ver& v) { return beginSubpath(v); }
 
+// Towards the successor; the last vertex of a path, which has none, looks
+// back at its predecessor. A vertex without neighbours keeps its direction.
 void mlt_el::directionToNext(p_ver& v)
 {
-    if (v.next) v.ray.direction = normalize(v.next->position() - v.position());
+    const p_ver* n = v.next ? v.next : v.previous;
+    if (n) v.ray.direction = normalize(n->position() - v.position());
 }
 
 // Distance between the two vertices when nothing blocks the segment, else 0.
@@ -36,4 +39,4 @@ void mlt_el::pathElement9(p_ver&) {}
 void mlt_el::pathElement10(p_ver&) {}
 float mlt_el::sampleNextAlt(p_ver& v) { return sampleNext(v); }
 float mlt_el::sampleNext(p_ver&) { return 0.0f; }
-int32_t mlt_el::kind() { return MLT_CONTINUES | MLT_DIRECTIONAL | MLT_CONNECTABLE; }
+int32_t mlt_el::kind() { return KIND_SURFACE; }
