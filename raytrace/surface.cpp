@@ -7,40 +7,6 @@
 
 SampleHitData sampleHitOf(const RayContext& rc) { return SampleHitData{rc.t, rc.point, rc.workingNormal}; }
 
-// ---- path element ----
-
-void mlt_el::evaluate(MltVertex& v) { v.colour = Vec3f{0, 0, 0}; }
-float mlt_el::pathElement1() { return 0.0f; }
-float mlt_el::pathElement2() { return 0.0f; }
-float mlt_el::beginSubpath(MltVertex&) { return 0.0f; }
-float mlt_el::beginSubpathAlt(MltVertex& v) { return beginSubpath(v); }
-
-void mlt_el::directionToPrevious(MltVertex& v)
-{
-    if (v.previous) v.direction = normalize(v.previous->position - v.position);
-}
-
-float mlt_el::visibleDistance(MltVertex& v, MltVertex& other)
-{
-    Vec3f d = other.position - v.position;
-    float dist = length(d);
-    if (!v.traceState || !v.traceState->octree || !(dist > 0.0f)) return 0.0f;
-    RayContext rc;
-    rc.initBare(v.traceState);
-    rc.origin = v.position;
-    rc.direction = d / dist;
-    rc.setEpsilon(0, RC_START_OFFSET);
-    return rc.traceVisibleTo(dist - rc.tMin) ? dist : 0.0f;
-}
-
-void mlt_el::pathElement7(MltVertex&) {}
-float mlt_el::connectionWeight(MltVertex&) { return 0.0f; }
-void mlt_el::pathElement9(MltVertex&) {}
-void mlt_el::pathElement10(MltVertex&) {}
-float mlt_el::sampleNextAlt(MltVertex& v) { return sampleNext(v); }
-float mlt_el::sampleNext(MltVertex&) { return 0.0f; }
-int32_t mlt_el::kind() { return KIND_SURFACE; }
-
 // ---- surface ----
 
 void Surface::prologue(RayContext& rc)
@@ -87,7 +53,7 @@ float Surface::scatteringLength() { return 0.0f; }
 Surface* Surface::subsurface() { return nullptr; }
 Texture* Surface::diffuseTexture() { return nullptr; }
 
-float Surface::selectComponent(MltVertex& v)
+float Surface::selectComponent(p_ver& v)
 {
     v.element = this;
     v.factors[0] = v.factors[1] = 1.0f;

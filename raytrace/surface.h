@@ -5,8 +5,8 @@
 // `photonHit` for a photon that arrived; each of the three runs the common
 // prologue (working normal from the shading normal, flags 0x104 cleared,
 // `prepareHit`) before the family's own operation. Its first fourteen
-// operations form the path-element protocol (`mlt_el`) that surfaces share
-// with lights, cameras and backgrounds.
+// operations form the path-element protocol (`mlt_el`, raytrace/pathelement.h)
+// that surfaces share with lights, cameras and backgrounds.
 //
 // Conventions every surface follows:
 // - Colours are linear RGB triples; "black" is (0, 0, 0).
@@ -22,6 +22,7 @@
 #include <cstdint>
 
 #include "core/vecmath.h"
+#include "raytrace/pathelement.h"
 
 struct RayContext;
 struct SampleChannels;
@@ -30,50 +31,6 @@ struct RanmarGenerator;
 struct TraceState;
 class Texture;
 class LemSurfaceInfo;
-class mlt_el;
-
-// A vertex of a light-transport path (filled by the path engine).
-struct MltVertex {
-    MltVertex* previous;
-    MltVertex* next;
-    mlt_el* element;
-    Vec3f colour;
-    Vec3f normal;
-    Vec3f position;
-    Vec3f direction;
-    RanmarGenerator* generator;
-    float factors[2];
-    // The tracing state visibility questions walk; null answers "not visible".
-    TraceState* traceState;
-};
-
-// Path-element kinds (operation 13).
-enum : int32_t {
-    KIND_SPECULAR = 3,
-    KIND_SURFACE = 11,
-};
-
-// The path-element protocol: operations 0 to 13 of every surface, light and camera.
-class mlt_el {
-public:
-    virtual void evaluate(MltVertex& v);                              // 0
-    virtual float pathElement1();                                     // 1
-    virtual float pathElement2();                                     // 2
-    virtual float beginSubpath(MltVertex& v);                         // 3
-    virtual float beginSubpathAlt(MltVertex& v);                      // 4
-    virtual void directionToPrevious(MltVertex& v);                   // 5
-    virtual float visibleDistance(MltVertex& v, MltVertex& other);    // 6
-    virtual void pathElement7(MltVertex& v);                          // 7
-    virtual float connectionWeight(MltVertex& v);                     // 8
-    virtual void pathElement9(MltVertex& v);                          // 9
-    virtual void pathElement10(MltVertex& v);                         // 10
-    virtual float sampleNextAlt(MltVertex& v);                        // 11
-    virtual float sampleNext(MltVertex& v);                           // 12
-    virtual int32_t kind();                                           // 13
-
-protected:
-    ~mlt_el() = default;
-};
 
 class Surface : public mlt_el {
 public:
@@ -93,7 +50,7 @@ public:
     virtual float scatteringLength();                                                // 24
     virtual Surface* subsurface();                                                   // 25
     virtual Texture* diffuseTexture();                                               // 26
-    virtual float selectComponent(MltVertex& v);                                     // 27
+    virtual float selectComponent(p_ver& v);                                         // 27
     virtual void bufferIndex(uint8_t& out);                                          // 28
     virtual void setFlags(uint32_t mask, uint8_t mode);                              // 29
     virtual uint32_t capabilityFlags();                                              // 30

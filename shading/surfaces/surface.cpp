@@ -49,7 +49,7 @@ void SurfaceFilter::photonDeposit(RayContext& rc, const Vec3f& power) { inner->p
 float SurfaceFilter::scatteringLength() { return inner->scatteringLength(); }
 Surface* SurfaceFilter::subsurface() { return inner->subsurface(); }
 Texture* SurfaceFilter::diffuseTexture() { return inner->diffuseTexture(); }
-float SurfaceFilter::selectComponent(MltVertex& v) { return inner->selectComponent(v); }
+float SurfaceFilter::selectComponent(p_ver& v) { return inner->selectComponent(v); }
 void SurfaceFilter::bufferIndex(uint8_t& out) { inner->bufferIndex(out); }
 void SurfaceFilter::setFlags(uint32_t mask, uint8_t mode) { inner->setFlags(mask, mode); }
 uint32_t SurfaceFilter::capabilityFlags() { return inner->capabilityFlags(); }

@@ -78,7 +78,7 @@ public:
     float scatteringLength() override;
     Surface* subsurface() override;
     Texture* diffuseTexture() override;
-    float selectComponent(MltVertex& v) override;
+    float selectComponent(p_ver& v) override;
     void bufferIndex(uint8_t& out) override;
     void setFlags(uint32_t mask, uint8_t mode) override;
     uint32_t capabilityFlags() override;

@@ -86,19 +86,19 @@ void SurfaceMirror::photonScatter(RayContext& rc, const Vec3f& power)
     child.rc.tracePhoton(power);
 }
 
-void SurfaceMirror::evaluate(MltVertex& v) { v.colour = Vec3f{1, 1, 1}; }
+void SurfaceMirror::evaluate(p_ver& v) { v.colour = Vec3f{1, 1, 1}; }
 
-float SurfaceMirror::connectionWeight(MltVertex& v) { return std::fmax(0.0f, dot(v.normal, v.direction)); }
+float SurfaceMirror::directionDensity(p_ver& v) { return std::fmax(0.0f, dot(v.normal(), v.direction())); }
 
-float SurfaceMirror::sampleNext(MltVertex& v)
+float SurfaceMirror::sampleNext(p_ver& v)
 {
-    MltVertex* other = v.next ? v.next : v.previous;
+    p_ver* other = v.next ? v.next : v.previous;
     if (other) {
         // Mirrored about the normal's axis: the path leaves on the side it arrived.
-        Vec3f d = normalize(other->position - v.position);
-        v.direction = (2.0f * dot(v.normal, d)) * v.normal - d;
+        Vec3f d = normalize(other->position() - v.position());
+        v.ray.direction = (2.0f * dot(v.normal(), d)) * v.normal() - d;
     }
-    return connectionWeight(v);
+    return directionDensity(v);
 }
 
 void s_smetalic::shadeColor(RayContext& rc, Vec3f& c, void*)

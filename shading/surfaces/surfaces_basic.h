@@ -38,9 +38,9 @@ public:
 class SurfaceMirror final : public SurfaceFlagged {
 public:
     using SurfaceFlagged::SurfaceFlagged;
-    void evaluate(MltVertex& v) override;
-    float connectionWeight(MltVertex& v) override;
-    float sampleNext(MltVertex& v) override;
+    void evaluate(p_ver& v) override;
+    float directionDensity(p_ver& v) override;
+    float sampleNext(p_ver& v) override;
     int32_t kind() override { return KIND_SPECULAR; }
     void fillSample(RayContext& rc, SampleChannels& out, void* extra) override;
     void shadeColor(RayContext& rc, Vec3f& colour, void* extra) override;

@@ -66,7 +66,7 @@ TEST(SurfaceBase, NoOverridesShadesBlack)
     EXPECT_EQ(s.capabilityFlags(), 0u);
     EXPECT_FALSE(s.isBlack());
     EXPECT_EQ(s.diffuseTexture(), nullptr);
-    MltVertex v{};
+    p_ver v{};
     EXPECT_EQ(s.selectComponent(v), 1.0f);
     EXPECT_EQ(v.element, &s);
     EXPECT_EQ(v.factors[0], 1.0f);
@@ -110,7 +110,7 @@ TEST(SurfaceBase, FilterForwardsToInner)
     EXPECT_EQ(onMirror.capabilityFlags(), 0x800u);
     onMirror.setFlags(0x10000u, 1);
     EXPECT_EQ(mirror.flags, 0x1c000u);
-    MltVertex v{};
+    p_ver v{};
     onMirror.selectComponent(v);
     EXPECT_EQ(v.element, &mirror);
 

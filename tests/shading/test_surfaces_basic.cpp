@@ -85,18 +85,18 @@ TEST(BasicSurfaces, MirrorShowsTheBackground)
 TEST(BasicSurfaces, MirrorPathElement)
 {
     SurfaceMirror mirror;
-    MltVertex prev{}, v{};
+    p_ver prev{}, v{};
     v.previous = &prev;
-    v.position = Vec3f{0, 0, 0};
-    v.normal = Vec3f{0, 0, 1};
-    prev.position = Vec3f{-1, 0, 1};
+    v.ray.origin = Vec3f{0, 0, 0};
+    v.ray.geometricNormal = Vec3f{0, 0, 1};
+    prev.ray.origin = Vec3f{-1, 0, 1};
     mirror.evaluate(v);
     EXPECT_EQ(v.colour, (Vec3f{1, 1, 1}));
     float w = mirror.sampleNext(v);
-    expectVec(v.direction, normalize(Vec3f{1, 0, 1}), 1e-6f);
+    expectVec(v.direction(), normalize(Vec3f{1, 0, 1}), 1e-6f);
     EXPECT_NEAR(w, std::sqrt(0.5f), 1e-6f);
-    v.direction = normalize(Vec3f{0, 0.6f, 0.8f});
-    EXPECT_NEAR(mirror.connectionWeight(v), 0.8f, 1e-6f);
+    v.ray.direction = normalize(Vec3f{0, 0.6f, 0.8f});
+    EXPECT_NEAR(mirror.directionDensity(v), 0.8f, 1e-6f);
 }
 
 TEST(BasicSurfaces, MetalTintsItsReflection)
@@ -548,16 +548,22 @@ TEST(BasicSurfaces, PathVertexVisibility)
     TraceState ts;
     s.bind(ts);
     SurfaceMirror mirror;
-    MltVertex a{}, b{}, c{};
-    a.traceState = &ts;
-    a.position = Vec3f{0, 0, 1};
-    b.position = Vec3f{0, 0, -1};  // behind the wall
-    c.position = Vec3f{3, 0, 1};   // beside it
+    p_ver a{}, b{}, c{};
+    a.ray.traceState = &ts;
+    a.ray.origin = Vec3f{0, 0, 1};
+    b.ray.origin = Vec3f{0, 0, -1};  // behind the wall
+    c.ray.origin = Vec3f{3, 0, 1};   // beside it
     EXPECT_EQ(mirror.visibleDistance(a, b), 0.0f);
     EXPECT_FLOAT_EQ(mirror.visibleDistance(a, c), 3.0f);
     a.previous = &c;
-    mirror.directionToPrevious(a);
-    EXPECT_EQ(a.direction, (Vec3f{1, 0, 0}));
-    MltVertex lost{};
+    mirror.directionToNext(a);  // the last vertex looks back at its predecessor
+    EXPECT_EQ(a.direction(), (Vec3f{1, 0, 0}));
+    a.next = &b;  // a successor takes precedence
+    mirror.directionToNext(a);
+    EXPECT_EQ(a.direction(), (Vec3f{0, 0, -1}));
+    p_ver lost{};
     EXPECT_EQ(mirror.visibleDistance(lost, c), 0.0f);  // no tracing state: not visible
+    lost.ray.direction = Vec3f{0, 1, 0};
+    mirror.directionToNext(lost);  // no neighbour: the direction stays
+    EXPECT_EQ(lost.direction(), (Vec3f{0, 1, 0}));
 }

@@ -1,0 +1,78 @@
+// The path-element protocol: the first fourteen operations that surfaces,
+// lights, cameras and backgrounds share, through which path-based light
+// transport builds and weighs light paths, and the path vertex they work on.
+//
+// Conventions:
+// - A path runs from its light end (`previous` side) to its camera end
+//   (`next` side); a camera vertex's neighbour is its `previous`.
+// - A vertex keeps its position, outgoing direction, normals, flag word and
+//   trace state in its ray context: origin = position, direction = the
+//   sampled outgoing direction (unit), geometric normal = the vertex normal.
+//   Random numbers come from the trace state's generator.
+// - The defaults answer black, zero or nothing; `kind` answers the element's
+//   flags (0x01 continues paths, 0x02 scatters directionally, 0x04 light or
+//   camera end, 0x08 connectable, 0x10 ends paths, 0x20 camera).
+// - Elements are shared by all threads; every operation only reads the
+//   element and writes the vertex handed to it.
+#pragma once
+
+#include <cstdint>
+
+#include "core/vecmath.h"
+#include "geometry/raycontext.h"
+
+class mlt_el;
+
+// One path vertex. Only the fields the surfaces and the path ends use so far
+// are declared; the path engine adds its densities and geometry term.
+struct p_ver {
+    p_ver* next;
+    p_ver* previous;
+    Vec3f colour;       // colour factor for the directions to the neighbours
+    mlt_el* element;    // the object at this vertex
+    float factors[2];   // scale the sampling density and the colour factor
+    // Position, direction, normals, flags, trace state. No differential
+    // block follows it: its flags never carry RC_DIFFERENTIALS.
+    RayContext ray;
+
+    const Vec3f& position() const { return ray.origin; }
+    const Vec3f& direction() const { return ray.direction; }
+    const Vec3f& normal() const { return ray.geometricNormal; }
+};
+
+// Kind flags (operation 13).
+enum : int32_t {
+    MLT_CONTINUES = 0x01,
+    MLT_DIRECTIONAL = 0x02,
+    MLT_END = 0x04,
+    MLT_CONNECTABLE = 0x08,
+    MLT_ENDS_PATHS = 0x10,
+    MLT_CAMERA = 0x20,
+};
+
+// The kinds of the surfaces: mirror and glass, and every other surface.
+enum : int32_t {
+    KIND_SPECULAR = MLT_CONTINUES | MLT_DIRECTIONAL,
+    KIND_SURFACE = MLT_CONTINUES | MLT_DIRECTIONAL | MLT_CONNECTABLE,
+};
+
+class mlt_el {
+public:
+    virtual void evaluate(p_ver& v);                        // 0: colour factor (default black)
+    virtual float pathElement1(p_ver& v);                   // 1
+    virtual float endDensity(p_ver& v);                     // 2
+    virtual float beginSubpath(p_ver& v);                   // 3
+    virtual float beginSubpathAlt(p_ver& v);                // 4: forwards to 3
+    virtual void directionToNext(p_ver& v);                 // 5
+    virtual float visibleDistance(p_ver& v, p_ver& other);  // 6
+    virtual void pathElement7(p_ver& v);                    // 7
+    virtual float directionDensity(p_ver& v);               // 8
+    virtual void pathElement9(p_ver& v);                    // 9
+    virtual void pathElement10(p_ver& v);                   // 10
+    virtual float sampleNextAlt(p_ver& v);                  // 11: forwards to 12
+    virtual float sampleNext(p_ver& v);                     // 12
+    virtual int32_t kind();                                 // 13
+
+protected:
+    ~mlt_el() = default;
+};
