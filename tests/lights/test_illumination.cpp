@@ -389,3 +389,50 @@ TEST(DirPointLight, EmissionCosine)
     dp->illuminate(r.rc, lobe, out);
     EXPECT_NEAR(out.x, 1.0f, 1e-6);
 }
+
+// A colour texture replaces the colour; a second texture or a null one is
+// ignored; the mean is the texture's.
+TEST(LightTexture, ReplacesColourOnce)
+{
+    t_color red(Rgba{2, 0, 0, 1}), blue(Rgba{0, 0, 3, 1});
+    TraceState ts;
+    ts.init(0, 0);
+    ts.time = 0.5f;
+    Owned<l_fadepoint> l = fadePoint(Vec3f{0, 0, 1}, kFourPi);
+    l->setColorTexture(nullptr);
+    EXPECT_FALSE(l->flags & LF_COLOR_TEXTURED);
+    l->setColorTexture(&red);
+    l->setColorTexture(&blue);
+    EXPECT_EQ(l->colorTexture, &red);
+    EXPECT_FLOAT_EQ(l->meanIntensity(), red.meanValue());
+    RayContextD r;
+    hitAt(r, ts, Vec3f{0, 0, 0}, Vec3f{0, 0, 1});
+    l_w_diffuse lobe;
+    Vec3f out;
+    l->illuminate(r.rc, lobe, out);
+    EXPECT_NEAR(out.x, 2.0f / kFourPi, 1e-6);
+    EXPECT_EQ(out.z, 0.0f);
+
+    // Per-sample callback: the colour and the direction from the light.
+    struct Collect final : LightSampleCallback {
+        Vec3f c{0, 0, 0}, d{0, 0, 0};
+        int n = 0;
+        void sample(const Vec3f& colour, const Vec3f& direction) override
+        {
+            c = colour;
+            d = direction;
+            ++n;
+        }
+    } cb;
+    l->illuminateEach(r.rc, lobe, cb);
+    EXPECT_EQ(cb.n, 1);
+    EXPECT_EQ(cb.c, out);
+    EXPECT_EQ(cb.d, (Vec3f{0, 0, -1}));
+
+    // Shading ramps ask the light's cosines through the base.
+    float dn = 0, dr = 0;
+    Vec3f plain;
+    ASSERT_TRUE(l->cosines(r.rc, dn, dr, plain));
+    EXPECT_FLOAT_EQ(dn, 1.0f);
+    EXPECT_FLOAT_EQ(dr, 1.0f);
+}
