@@ -54,7 +54,10 @@ struct LightKeyChannel {
 
 struct LightMotionSource {
     LightKeyChannel channels[3];
+    LightMotionSource() = default;
     ~LightMotionSource();
+    LightMotionSource(const LightMotionSource&) = delete;
+    LightMotionSource& operator=(const LightMotionSource&) = delete;
 };
 
 template <class Base>

@@ -436,3 +436,28 @@ TEST(LightTexture, ReplacesColourOnce)
     EXPECT_FLOAT_EQ(dn, 1.0f);
     EXPECT_FLOAT_EQ(dr, 1.0f);
 }
+
+// The path-element visibility between a light vertex and a surface vertex:
+// the distance when nothing is in between, 0 behind an opaque disc.
+TEST(LightPathElements, VisibleDistance)
+{
+    Matte m(1.0f);
+    TestScene s;
+    addDisc(s, Vec3f{0, 0, 5}, Vec3f{0, 0, 1}, 1.0f, &m.surface);
+    s.build();
+    TraceState ts;
+    s.bind(ts);
+    Owned<l_fadepoint> l = fadePoint(Vec3f{0, 0, 10}, 1.0f);
+    MltVertex lightV{}, surfV{};
+    lightV.traceState = surfV.traceState = &ts;
+    l->beginSubpath(lightV);
+    EXPECT_EQ(lightV.position, (Vec3f{0, 0, 10}));
+    surfV.position = Vec3f{0, 0, 0};
+    EXPECT_EQ(l->visibleDistance(lightV, surfV), 0.0f);
+    surfV.position = Vec3f{3, 0, 6};
+    EXPECT_NEAR(l->visibleDistance(lightV, surfV), 5.0f, 1e-6);
+    lightV.next = &surfV;
+    l->directionToPrevious(lightV);
+    EXPECT_NEAR(lightV.direction.x, 0.6f, 1e-6);
+    EXPECT_NEAR(lightV.direction.z, -0.8f, 1e-6);
+}
