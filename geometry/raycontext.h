@@ -125,10 +125,15 @@ struct RayContext : RaySurfacePart {
     void inheritFrom(const RayContext& parent);
 
     // Direct light at the hit, over the trace state's light list: the sum of
-    // every light weighted by a lobe. The diffuse forms are defined with the
-    // lobes (shading/surfaces/directlight.cpp).
+    // every light weighted by a lobe, added into colour. The diffuse forms are
+    // defined with the lobes (shading/surfaces/directlight.cpp).
     void sumLights(WeightSampler& lobe, Vec3f& colour);
     void directDiffuse(Vec3f& colour);
+    // With surface flag 0x4000 the diffuse sum goes into lights (written, not
+    // added), the flags & 0x300080 joining the context's for the sum; with
+    // 0x200000 the caustics estimate is added to caustics. The context's
+    // flags come back as they were, however the sum ends.
+    void directLight(Vec3f& lights, Vec3f& caustics, uint32_t surfaceFlags);
     void addDirectLight(Vec3f& colour, uint32_t surfaceFlags);
 };
 

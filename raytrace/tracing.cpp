@@ -139,6 +139,10 @@ void RayContext::sumLights(WeightSampler& lobe, Vec3f& colour)
 {
     const LightList* list = traceState->lights;
     if (!list) return;
-    for (int32_t i = 0; i < list->count; ++i)
-        if (list->lights[i]) list->lights[i]->illuminate(*this, lobe, colour);
+    for (int32_t i = 0; i < list->count; ++i) {
+        if (!list->lights[i]) continue;
+        Vec3f c{0, 0, 0};
+        list->lights[i]->illuminate(*this, lobe, c);
+        colour += c;
+    }
 }

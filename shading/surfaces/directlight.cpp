@@ -2,6 +2,23 @@
 // diffuse lobe. These context operations live with the lobes they need.
 #include "shading/surfaces/surface.h"
 
+namespace {
+
+// The context's flags back as they were, also when a light's call unwinds.
+class FlagsRestore {
+public:
+    explicit FlagsRestore(RayContext& rc) : rc_(rc), flags_(rc.flags) {}
+    ~FlagsRestore() { rc_.flags = flags_; }
+    FlagsRestore(const FlagsRestore&) = delete;
+    FlagsRestore& operator=(const FlagsRestore&) = delete;
+
+private:
+    RayContext& rc_;
+    uint32_t flags_;
+};
+
+}  // namespace
+
 void RayContext::directDiffuse(Vec3f& colour)
 {
     colour = Vec3f{0, 0, 0};
@@ -9,13 +26,23 @@ void RayContext::directDiffuse(Vec3f& colour)
     sumLights(lobe, colour);
 }
 
+void RayContext::directLight(Vec3f& lights, Vec3f& caustics, uint32_t surfaceFlags)
+{
+    if (surfaceFlags & SF_DIRECT_LIGHTS) {
+        FlagsRestore restore(*this);
+        flags |= surfaceFlags & SF_DIRECT_LIGHT_CONTEXT;
+        lights = Vec3f{0, 0, 0};
+        l_w_diffuse lobe;
+        sumLights(lobe, lights);
+    }
+    // The caustics photon-map estimate (surface flag 0x200000) adds nothing
+    // until photon maps exist.
+    (void)caustics;
+}
+
 void RayContext::addDirectLight(Vec3f& colour, uint32_t surfaceFlags)
 {
-    if (!(surfaceFlags & SF_DIRECT_LIGHTS)) return;
-    const uint32_t saved = flags;
-    flags |= surfaceFlags & SF_DIRECT_LIGHT_CONTEXT;
-    l_w_diffuse lobe;
-    sumLights(lobe, colour);
-    flags = saved;
-    // The caustics estimate (surface flag 0x200000) joins here once photon maps exist.
+    Vec3f local{0, 0, 0};
+    directLight(local, local, surfaceFlags);
+    colour += local;
 }

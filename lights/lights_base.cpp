@@ -1,0 +1,272 @@
+// Placement at a time, the colour and shadow helpers, the walk over the
+// groups' light lists and the power-proportional pick table.
+#include "lights/lights_base.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "raytrace/octree/octree.h"
+#include "shading/textures/texture.h"
+
+// ---------------------------------------------------------------- motion keys
+
+int32_t LightMotionBlock::channel(int32_t k, const float*& keys) const
+{
+    keys = nullptr;
+    if (k < 0 || k > 2) return 0;
+    // A channel without keys owns no bytes: its list would start where the
+    // next one (or the block's end) does.
+    const int32_t end = k < 2 ? offsets[k + 1] : size;
+    if (offsets[k] + int32_t(sizeof(int32_t) + 3 * sizeof(float)) > end) return 0;
+    const unsigned char* base = reinterpret_cast<const unsigned char*>(this);
+    int32_t n;
+    std::memcpy(&n, base + offsets[k], sizeof n);
+    if (n <= 0) return 0;
+    keys = reinterpret_cast<const float*>(base + offsets[k] + sizeof(int32_t));
+    return n;
+}
+
+namespace {
+
+float keyTangent(float m, float before, float after)
+{
+    if ((m - before) * (m - after) >= 0.0f) return 0.0f;
+    return (after - before) * 0.5f;
+}
+
+}  // namespace
+
+void motionPathPoint(float x, const float* keys, int32_t n, Vec3f& out, int32_t stride)
+{
+    if (n <= 3) {
+        out = Vec3f{keys[0], keys[1], keys[2]};
+        return;
+    }
+    if (!(x > 0.0f)) x = 0.0f;
+    if (x > 1.0f) x = 1.0f;
+    const float s = float(n - 3) * x + 1.0f;
+    int32_t i = int32_t(s);
+    float f = s - float(i);
+    // At the end of the shutter the span's far key would need a neighbour past
+    // the last key: take the previous span at its end instead.
+    if (i > n - 3) {
+        i = n - 3;
+        f = 1.0f;
+    }
+    const int32_t st = 3 * stride;
+    const float* p = keys + i * st;
+    const float* q = p + st;
+    const float h = 3.0f * f * f - 2.0f * f * f * f;
+    const float a = f * f * f - 2.0f * f * f + f;
+    const float b = f * f * f - f * f;
+    for (int c = 0; c < 3; ++c) {
+        const float tp = keyTangent(p[c], p[c - st], q[c]);
+        const float tq = keyTangent(q[c], p[c], q[c + st]);
+        out[c] = (1.0f - h) * p[c] + h * q[c] + a * tp + b * tq;
+    }
+}
+
+bool LightPosBase::channelAt(int32_t k, float time, Vec3f& out) const
+{
+    if (!(flags & LF_ANIMATED) || !motion) return false;
+    const float* keys;
+    const int32_t n = motion->channel(k, keys);
+    if (n <= 0) return false;
+    motionPathPoint(time, keys, n, out);
+    return true;
+}
+
+bool LightPosBase::positionAt(Vec3f& out, float time)
+{
+    if (!channelAt(0, time, out)) out = position;
+    return true;
+}
+
+LightMotionSource::~LightMotionSource()
+{
+    for (LightKeyChannel& c : channels) std::free(c.keys);
+}
+
+template <class Base>
+bool LowLevelAnimTools<Base>::isAnimated(const LightMotionSource& source)
+{
+    for (const LightKeyChannel& c : source.channels)
+        for (int32_t i = 1; i < c.count; ++i)
+            if (std::memcmp(c.keys + 3 * i, c.keys, 3 * sizeof(float)) != 0) return true;
+    return false;
+}
+
+template <class Base>
+size_t LowLevelAnimTools<Base>::getChannel(const LightMotionSource& source, int32_t k, unsigned char* out)
+{
+    const LightKeyChannel& c = source.channels[k];
+    bool constant = true;
+    for (int32_t i = 1; i < c.count && constant; ++i)
+        constant = std::memcmp(c.keys + 3 * i, c.keys, 3 * sizeof(float)) == 0;
+    const int32_t n = constant && c.count > 0 ? 1 : c.count;
+    std::memcpy(out, &n, sizeof n);
+    if (constant && c.count > 0) std::memcpy(out + sizeof n, c.keys + 3 * (c.count / 2), 3 * sizeof(float));
+    else if (c.count > 0) std::memcpy(out + sizeof n, c.keys, size_t(c.count) * 3 * sizeof(float));
+    return sizeof n + size_t(n) * 3 * sizeof(float);
+}
+
+template class LowLevelAnimTools<LightPosBase>;
+
+// ---------------------------------------------------------------- helpers
+
+void LightPos::initPoint(const Vec3f& pos, const Vec3f& colour)
+{
+    flags = LF_CAST_SHADOWS | (flags & LF_ANIMATED);
+    color = colour;
+    colorTexture = nullptr;
+    position = pos;
+}
+
+void LightPos::applyColor(RayContext& rc, Vec3f& rgb) const
+{
+    if ((flags & LF_COLOR_TEXTURED) && colorTexture) {
+        Rgba t;
+        colorTexture->evaluateAtHit(t, rc);
+        rgb = Vec3f{rgb.x * t.r, rgb.y * t.g, rgb.z * t.b};
+    } else {
+        rgb = Vec3f{rgb.x * color.x, rgb.y * color.y, rgb.z * color.z};
+    }
+}
+
+void LightPos::applyColorAndShadow(RayContext& shadow, Vec3f& rgb) const
+{
+    applyColor(shadow, rgb);
+    if (!((rgb.x + rgb.y + rgb.z) / 3.0f > 0.0f)) return;
+    if (!(flags & LF_CAST_SHADOWS) || !(shadow.flags & RC_INITIAL2)) return;
+    Octree* o = shadow.traceState->octree;
+    if (!o) return;
+    shadow.setShadowDistance(shadow.t);
+    Octree::traceShadow(o, shadow, rgb);
+}
+
+float LightPos::aimShadowRay(RayContext& shadow)
+{
+    Vec3f p;
+    positionAt(p, shadow.traceState->time);
+    const Vec3f v = p - shadow.origin;
+    const float d = length(v);
+    shadow.direction = d > 0.0f ? v / d : v;
+    shadow.t = d;
+    return d;
+}
+
+void LightPos::setColorTexture(Texture* t)
+{
+    if (!t || (flags & LF_COLOR_TEXTURED)) return;
+    Vec3f dir;
+    float mean;
+    if (directionFrom(Vec3f{0, 0, 0}, dir, 0.5f)) {
+        // A light at infinity: the texture's value along the light's direction.
+        Rgba c;
+        t->evaluate(c, dir);
+        mean = (c.r + c.g + c.b) / 3.0f;
+    } else {
+        mean = t->meanValue();
+    }
+    colorTexture = t;
+    colorMean = mean;
+    flags |= LF_COLOR_TEXTURED;
+}
+
+void LightPos::setColorTextureWithMean(Texture* t, float mean)
+{
+    colorTexture = t;
+    colorMean = mean;
+    flags |= LF_COLOR_TEXTURED;
+}
+
+bool LightPosOri::orientationAt(Mat3f& out, float)
+{
+    out = orientation;
+    return true;
+}
+
+void startShadowContext(RayContextD& shadow, const RayContext& hit)
+{
+    RayContext& s = shadow.rc;
+    s.initBare(hit.traceState);
+    s.origin = hit.point;
+    s.direction = hit.workingNormal;
+    RayContext::initSecondary(s, hit);
+}
+
+AdaptiveSampleSettings defaultLightSampling() { return AdaptiveSampleSettings{100, 100, 0.0f}; }
+
+// ---------------------------------------------------------------- light lists
+
+LightInfo* SceneLightIterator::first()
+{
+    group_ = 0;
+    index_ = 0;
+    while (group_ < count_ && (!groups_[group_] || groups_[group_]->count <= 0)) ++group_;
+    if (group_ >= count_) return nullptr;
+    return &groups_[group_]->entries[0];
+}
+
+LightInfo* SceneLightIterator::next()
+{
+    if (group_ >= count_) return nullptr;
+    ++index_;
+    while (group_ < count_ && (!groups_[group_] || index_ >= groups_[group_]->count)) {
+        ++group_;
+        index_ = 0;
+    }
+    if (group_ >= count_) return nullptr;
+    return &groups_[group_]->entries[index_];
+}
+
+LightPowerTable::~LightPowerTable() { clear(); }
+
+void LightPowerTable::clear()
+{
+    std::free(elements_);
+    elements_ = nullptr;
+    count_ = 0;
+}
+
+bool LightPowerTable::build(const float* sceneBounds, SceneLightIterator& lights)
+{
+    clear();
+    int32_t n = 0;
+    for (LightInfo* info = lights.first(); info; info = lights.next()) {
+        LightPowerRecord rec{sceneBounds, nullptr, 0.0f};
+        if (info->light) info->light->power(rec);
+        info->probability = rec.power;
+        if (rec.power > 0.0f) ++n;
+    }
+    if (n == 0) return true;
+    elements_ = static_cast<light_bstel*>(std::malloc(size_t(n) * sizeof(light_bstel)));
+    if (!elements_) return false;
+    double sum = 0.0;
+    for (LightInfo* info = lights.first(); info; info = lights.next())
+        if (info->probability > 0.0f) {
+            elements_[count_++] = light_bstel{info, 0.0f};
+            sum += info->probability;
+        }
+    double running = 0.0;
+    for (int32_t i = 0; i < count_; ++i) {
+        LightInfo* info = elements_[i].info;
+        info->probability = float(double(info->probability) / sum);
+        running += info->probability;
+        elements_[i].key = float(running);
+    }
+    elements_[count_ - 1].key = 1.000001f;
+    return true;
+}
+
+LightInfo* LightPowerTable::pick(float u) const
+{
+    int32_t lo = 0, hi = count_;
+    while (lo < hi) {
+        const int32_t mid = (lo + hi) / 2;
+        if (elements_[mid].key < u) lo = mid + 1;
+        else hi = mid;
+    }
+    return lo < count_ ? elements_[lo].info : nullptr;
+}

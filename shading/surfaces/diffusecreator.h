@@ -1,0 +1,52 @@
+// The diffuse surface a material's matte part becomes, by the mesh diffuse
+// model, and the coloured surfaces of its luminous part.
+//
+// The creator allocates from the scene's object pool; objects are never
+// freed one by one. Models whose surfaces this build lacks give no surface
+// and an error line naming the model; numbers the model table does not know
+// give the black surface.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/pool.h"
+#include "shading/surfaces/surface.h"
+
+class Texture;
+
+// The matte surface lit by direct light only.
+class SurfaceDiffuseShaded final : public SurfaceDiffuseBase {
+public:
+    explicit SurfaceDiffuseShaded(Texture* c) : SurfaceDiffuseBase(SF_DEFAULT), colour(c) {}
+    void shadeColor(RayContext& rc, Vec3f& colour, void* extra) override;
+    void fillSample(RayContext& rc, SampleChannels& out, void* extra) override;
+    Texture* diffuseTexture() override { return colour; }
+    bool isBlack() override;
+    Texture* colour;
+};
+
+struct DiffuseSettings {
+    Vec3f occlusionColour{0, 0, 0};
+    float occlusionDistance = 0.0f;
+    int32_t model = 0;
+};
+
+class DiffuseCreator {
+public:
+    // defaultFlags: the build's default surface flags.
+    DiffuseCreator(MultiAllocator<char>& pool, uint32_t defaultFlags) : pool_(pool), defaultFlags_(defaultFlags) {}
+
+    // Mode 1 (emitting) is not available yet: null with an error line; any
+    // other mode the unlit colour.
+    Surface* createColored(Texture* colour, int32_t mode, uint32_t flags, std::string* error);
+    // The diffuse surface of the settings' model; null (with an error line)
+    // when the model's surface is not available or the pool is exhausted.
+    Surface* createDiffuse(Texture* colour, const DiffuseSettings& settings, std::string* error);
+    // A constant black texture for selector 1, else a constant white one.
+    Texture* createConstant(int32_t selector);
+
+private:
+    MultiAllocator<char>& pool_;
+    uint32_t defaultFlags_;
+};
