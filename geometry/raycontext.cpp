@@ -190,6 +190,9 @@ void TraceState::init(int32_t thread, int32_t streamBase)
     cutDepth = 134217727;
     settingsFactor = 1.0f;
     settingA = settingB = 0.0f;
+    causticScale = 0.0f;
+    passThrough = 0;
+    passThroughLimit = kPassThroughLimit;
 }
 
 void TraceState::reset()
@@ -198,6 +201,8 @@ void TraceState::reset()
     extraFactor = 1.0f;
     wavelength = -1.0f;
     depth = instanceDepth = gatherDepth = 0;
+    passThrough = 0;
+    passThroughLimit = kPassThroughLimit;
 }
 
 void TraceState::setImageSample(const float s[4])

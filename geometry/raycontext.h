@@ -167,6 +167,8 @@ struct SavedHit {
 // Opaque records owned by other subsystems; only stored and copied here.
 class Scene;
 
+constexpr int16_t kPassThroughLimit = 64;
+
 struct TraceState {
     RanmarGenerator generator;
     int32_t threadIndex;
@@ -196,6 +198,14 @@ struct TraceState {
     int16_t gatherDepth;
     // The scene's lights; null when it has none.
     const LightList* lights;
+    // Lower bound of the caustic pass's range scale (0 until the photon
+    // tracer sets it).
+    float causticScale;
+    // Hidden surfaces a ray has passed straight through on the current path,
+    // and how many it may: past the limit a hidden surface ends the ray, so a
+    // stack of them never recurses without end.
+    int16_t passThrough;
+    int16_t passThroughLimit;
 
     // A state not bound to a scene at creation.
     void init(int32_t thread, int32_t streamBase);
