@@ -382,6 +382,7 @@ public:
     BackSide(RayContext& rc, Surface* back) : rc_(rc)
     {
         rc.workingNormal = rc.shadingNormal;
+        rc.sideWeight = 0.0f;
         rc.flags &= ~uint32_t(0x104);
         back->prepareHit(rc, nullptr, nullptr);
         rc.flipHitSide();

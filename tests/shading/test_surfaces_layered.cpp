@@ -1,0 +1,301 @@
+// Layered and switching surfaces: percent ranges and the caustic pass, the
+// Fresnel weights, the coat over sided layers, two-sided materials, the
+// colour mask and the Metropolis choice.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "core/pool.h"
+#include "core/samplechannels.h"
+#include "shading/surfaces/surfaces_basic.h"
+#include "shading/surfaces/surfaces_layered.h"
+#include "shading/textures/texture.h"
+
+namespace {
+
+constexpr double kDeg = 3.14159265358979323846 / 180.0;
+
+// A constant colour that records what it was asked.
+class Probe final : public Surface {
+public:
+    Probe(const Vec3f& c, uint32_t caps = 0) : colour(c), caps_(caps) {}
+    void shadeColor(RayContext& rc, Vec3f& c, void*) override
+    {
+        ++shades;
+        seenWeight = rc.weight;
+        seenWorking = rc.workingNormal;
+        seenGeometric = rc.geometricNormal;
+        seenDirection = rc.direction;
+        seenFlags = rc.flags;
+        c = colour;
+    }
+    void fillSample(RayContext& rc, SampleChannels& out, void* extra) override
+    {
+        Vec3f c;
+        shadeColor(rc, c, extra);
+        out.setSingle(sampleHitOf(rc), c, slotOther, 1.0f);
+    }
+    void photonScatter(RayContext&, const Vec3f& power) override
+    {
+        ++scatters;
+        lastPower = power;
+    }
+    void prepareHit(RayContext&, void*, void*) override { ++prepares; }
+    uint32_t capabilityFlags() override { return caps_; }
+    Vec3f colour;
+    int shades = 0, scatters = 0, prepares = 0;
+    float seenWeight = 0;
+    Vec3f seenWorking, seenGeometric, seenDirection, lastPower;
+    uint32_t seenFlags = 0;
+
+private:
+    uint32_t caps_;
+};
+
+struct Hit {
+    TraceState ts;
+    RayContextD r;
+    // A hit on the plane z = 0 (normal +z) along d.
+    explicit Hit(const Vec3f& d, float weight = 1.0f)
+    {
+        ts.init(0, 0);
+        r.rc.initBare(&ts);
+        r.rc.direction = normalize(d);
+        r.rc.point = Vec3f{0, 0, 0};
+        r.rc.t = 1.0f;
+        r.rc.geometricNormal = r.rc.shadingNormal = r.rc.workingNormal = Vec3f{0, 0, 1};
+        r.rc.weight = weight;
+    }
+    RayContext& rc() { return r.rc; }
+};
+
+Vec3f atAngle(double a, bool entering)
+{
+    const float s = float(std::sin(a * kDeg)), c = float(std::cos(a * kDeg));
+    return entering ? Vec3f{s, 0, -c} : Vec3f{s, 0, c};
+}
+
+void expectVec(const Vec3f& a, const Vec3f& b, float tol)
+{
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+    EXPECT_NEAR(a.z, b.z, tol);
+}
+
+}  // namespace
+
+TEST(LayeredSurfaces, PercentRangesOverlapAndAddStochastically)
+{
+    MultiAllocator<char> pool(1 << 16, 0);
+    Probe r({1, 0, 0}), g({0, 1, 0}), b({0, 0, 1});
+    SurfaceHybridPercentEntry in[3] = {{&r, 0.5f, 0, 0}, {&g, 0.3f, 0, 0}, {&b, 0.4f, 0, 0}};
+    SurfaceHybrid* h = SurfaceHybrid::create(pool, in, 3);
+    ASSERT_NE(h, nullptr);
+    const float ranges[3][2] = {{0.0f, 0.5f}, {0.5f, 0.8f}, {0.6f, 1.0f}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(h->entries[i].rangeStart, ranges[i][0]);
+        EXPECT_FLOAT_EQ(h->entries[i].rangeEnd, ranges[i][1]);
+    }
+    EXPECT_EQ(h->lastCaustic, SurfaceHybridPercentBase::kNoCausticEntry);
+
+    // Weighted: every entry with its weight, each shaded with W x min(1, w).
+    Hit hit({0, 0, -1}, 0.5f);
+    Vec3f c;
+    h->shadeColor(hit.rc(), c, nullptr);
+    expectVec(c, Vec3f{0.5f, 0.3f, 0.4f}, 1e-6f);
+    EXPECT_FLOAT_EQ(b.seenWeight, 0.5f * 0.4f);
+    EXPECT_EQ(hit.rc().weight, 0.5f);
+
+    // Stochastic: u picks by range; in (0.6, 0.8] both overlapping entries add.
+    hit.rc().weight = 0.0f;
+    int red = 0, green = 0, both = 0, blue = 0;
+    const int n = 20000;
+    for (int i = 0; i < n; ++i) {
+        h->shadeColor(hit.rc(), c, nullptr);
+        if (c == Vec3f{1, 0, 0}) ++red;
+        else if (c == Vec3f{0, 1, 0}) ++green;
+        else if (c == Vec3f{0, 1, 1}) ++both;
+        else if (c == Vec3f{0, 0, 1}) ++blue;
+        else ADD_FAILURE() << c.x << " " << c.y << " " << c.z;
+    }
+    EXPECT_NEAR(red / double(n), 0.5, 0.02);
+    EXPECT_NEAR(green / double(n), 0.1, 0.02);
+    EXPECT_NEAR(both / double(n), 0.2, 0.02);
+    EXPECT_NEAR(blue / double(n), 0.2, 0.02);
+}
+
+TEST(LayeredSurfaces, PercentCausticPass)
+{
+    MultiAllocator<char> pool(1 << 16, 0);
+    Probe diffuse({1, 1, 1}), mirror({1, 1, 1}, CAP_REFLECTS);
+    // Without a specular entry the caustic pass absorbs.
+    SurfaceHybridPercentEntry plain[1] = {{&diffuse, 1.0f, 0, 0}};
+    SurfaceHybrid* none = SurfaceHybrid::create(pool, plain, 1);
+    Hit hit({0, 0, -1});
+    for (int i = 0; i < 100; ++i) none->photonScatter(hit.rc(), Vec3f{1, 1, 1});
+    EXPECT_EQ(diffuse.scatters, 0);
+
+    // The specular entry moves to the front; with range [0, 0.25] and the
+    // trace state's scale 0, s = 0.25: every photon scatters at a quarter power.
+    SurfaceHybridPercentEntry in[2] = {{&diffuse, 0.75f, 0, 0}, {&mirror, 0.25f, 0, 0}};
+    SurfaceHybrid* h = SurfaceHybrid::create(pool, in, 2);
+    EXPECT_EQ(h->entries[0].surface, &mirror);
+    EXPECT_EQ(h->lastCaustic, 0);
+    EXPECT_EQ(h->capabilityFlags(), uint32_t(CAP_REFLECTS));
+    for (int i = 0; i < 1000; ++i) h->photonScatter(hit.rc(), Vec3f{1, 1, 1});
+    EXPECT_EQ(mirror.scatters, 1000);
+    EXPECT_EQ(diffuse.scatters, 0);
+    expectVec(mirror.lastPower, Vec3f{0.25f, 0.25f, 0.25f}, 0.0f);
+    // A larger caustic scale thins them out and raises their power.
+    hit.ts.causticScale = 1.0f;
+    mirror.scatters = 0;
+    for (int i = 0; i < 10000; ++i) h->photonScatter(hit.rc(), Vec3f{1, 1, 1});
+    EXPECT_NEAR(mirror.scatters / 10000.0, 0.25, 0.02);
+    expectVec(mirror.lastPower, Vec3f{1, 1, 1}, 0.0f);
+}
+
+TEST(LayeredSurfaces, FresnelHybridWeights)
+{
+    MultiAllocator<char> pool(1 << 16, 0);
+    Probe refl({1, 0, 0}), refr({0, 1, 0});
+    s_fresnel_hybrid::Entry in[2] = {{&refl, 1.0f, {0, 0, 0}, 0.0f}, {&refr, -1.0f, {0, 0, 0}, 1.0f}};
+    s_fresnel_hybrid* h = s_fresnel_hybrid::create(pool, 1.5f, in, 2);
+    ASSERT_NE(h, nullptr);
+    struct Row {
+        double angle;
+        bool entering;
+        float F;
+    } rows[] = {{0.0, true, 0.04f}, {60.0, true, 0.089187f}, {30.0, false, 0.055190f}, {45.0, false, 0.0f}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.angle);
+        Hit hit(atAngle(row.angle, row.entering));
+        const float F = h->fresnelAt(hit.rc());
+        EXPECT_NEAR(F, row.F, 1e-6f);
+        Vec3f c;
+        h->shadeColor(hit.rc(), c, nullptr);
+        expectVec(c, Vec3f{F, 1.0f - F, 0}, 1e-6f);
+    }
+    // Beyond the critical angle only the offsets weight: the mirror entry is not shaded.
+    refl.shades = 0;
+    Hit tir(atAngle(45.0, false));
+    Vec3f c;
+    h->shadeColor(tir.rc(), c, nullptr);
+    EXPECT_EQ(refl.shades, 0);
+}
+
+TEST(LayeredSurfaces, CoatOverSidedLayers)
+{
+    MultiAllocator<char> pool(1 << 16, 0);
+    Probe frontLayer({1, 0, 0}), backLayer({0, 1, 0}), coat({0, 0, 1});
+    t_color amount{Rgba{0.25f, 0, 0, 1}};
+    s_red_diff_lumi_lw_hybrid::Entry layers[2] = {{&frontLayer, 1.0f}, {&backLayer, -1.0f}};
+    auto* h = s_red_diff_lumi_lw_hybrid::create(pool, layers, 2, {&coat, 1.0f}, &amount, true);
+    ASSERT_NE(h, nullptr);
+    Hit front({0, 0, -1});
+    Vec3f c;
+    h->shadeColor(front.rc(), c, nullptr);
+    expectVec(c, Vec3f{0.75f, 0, 0.25f}, 1e-6f);
+    // From behind, with the coat-on-back switch, the coat alone.
+    Hit back({0, 0, 1});
+    h->shadeColor(back.rc(), c, nullptr);
+    expectVec(c, Vec3f{0, 0, 1}, 0.0f);
+}
+
+TEST(LayeredSurfaces, TwoSidedBackHitShadesTheBackEntryFacingTheRay)
+{
+    Probe front({1, 0, 0}), back({0, 1, 0});
+    s_dside two(&front, &back);
+    Hit hit({0.3f, 0, 1});  // Ng.D > 0: the back of the geometry
+    hit.rc().flags |= 0x100u;
+    hit.rc().sideWeight = 0.25f;
+    const RayContext before = hit.rc();
+    Vec3f c;
+    two.shade(hit.rc(), c, nullptr);
+    EXPECT_EQ(c, (Vec3f{0, 1, 0}));
+    EXPECT_EQ(front.shades, 0);
+    EXPECT_EQ(back.prepares, 1);
+    EXPECT_LT(dot(back.seenWorking, back.seenDirection), 0.0f);
+    EXPECT_LT(dot(back.seenGeometric, back.seenDirection), 0.0f);
+    EXPECT_TRUE(back.seenFlags & RC_BACKSIDE);
+    // Turned back: normals, direction and side as before; the prologue's flags cleared.
+    EXPECT_EQ(hit.rc().geometricNormal, before.geometricNormal);
+    EXPECT_EQ(hit.rc().workingNormal, before.shadingNormal);
+    EXPECT_EQ(hit.rc().direction, before.direction);
+    EXPECT_EQ(hit.rc().flags, before.flags & ~0x104u);
+    EXPECT_FLOAT_EQ(hit.rc().sideWeight, 0.0f);
+
+    // From the front the front entry runs with its own prologue.
+    Hit fr({0, 0, -1});
+    two.shade(fr.rc(), c, nullptr);
+    EXPECT_EQ(c, (Vec3f{1, 0, 0}));
+    EXPECT_EQ(front.prepares, 1);
+
+    // The plain switch changes nothing, it only picks.
+    s_dside_switch sw(&back, &front);
+    Hit b2({0, 0, 1});
+    sw.shadeColor(b2.rc(), c, nullptr);
+    EXPECT_EQ(c, (Vec3f{0, 1, 0}));
+    EXPECT_EQ(b2.rc().geometricNormal, (Vec3f{0, 0, 1}));
+}
+
+TEST(LayeredSurfaces, RgbMask)
+{
+    Probe r({1, 0, 0}), g({0, 1, 0}), b({0, 0, 1});
+    t_color black{Rgba{0, 0, 0, 1}};
+    s_hybrid_rgb dark(&r, &g, &b, &black);
+    Hit hit({0, 0, -1});
+    Vec3f c{-1, -1, -1};
+    dark.shadeColor(hit.rc(), c, nullptr);
+    EXPECT_EQ(c, (Vec3f{0, 0, 0}));
+    for (int i = 0; i < 100; ++i) dark.photonScatter(hit.rc(), Vec3f{1, 1, 1});
+    EXPECT_EQ(r.shades + g.shades + b.shades, 0);
+    EXPECT_EQ(r.scatters + g.scatters + b.scatters, 0);
+
+    t_color mix{Rgba{0.5f, 0, 2.0f, 1}};
+    s_hybrid_rgb mixed(&r, &g, &b, &mix);
+    mixed.shadeColor(hit.rc(), c, nullptr);
+    EXPECT_EQ(c, (Vec3f{0.5f, 0, 2.0f}));
+    EXPECT_EQ(g.shades, 0);
+}
+
+TEST(LayeredSurfaces, MetropolisChoice)
+{
+    MultiAllocator<char> pool(1 << 16, 0);
+    Probe a({1, 0, 0}), b({0, 1, 0});
+    TraceState ts;
+    ts.init(0, 0);
+    p_ver v{};
+    v.ray.traceState = &ts;
+
+    // No positive entry: nothing is chosen, the vertex stays as it was.
+    MltHybridEntry zero[2] = {{&a, 0.0f, 1.0f}, {&b, -1.0f, 1.0f}};
+    for (bool keepAll : {false, true}) {
+        s_mlthybrid* none = s_mlthybrid::create(pool, zero, 2, keepAll);
+        ASSERT_NE(none, nullptr);
+        v.element = nullptr;
+        v.factors[0] = v.factors[1] = 2.0f;
+        EXPECT_EQ(none->selectComponent(v), 0.0f);
+        EXPECT_EQ(v.element, nullptr);
+        EXPECT_EQ(v.factors[0], 2.0f);
+    }
+
+    MltHybridEntry in[3] = {{&a, 1.0f, 3.0f}, {&b, 0.0f, 5.0f}, {&b, 3.0f, 7.0f}};
+    s_mlthybrid* h = s_mlthybrid::create(pool, in, 3, false);
+    ASSERT_EQ(h->count, 2);
+    EXPECT_FLOAT_EQ(h->entries[0].weight, 0.25f);
+    EXPECT_FLOAT_EQ(h->entries[1].weight, 1.0000010f);
+    int first = 0;
+    for (int i = 0; i < 10000; ++i) {
+        v.factors[0] = v.factors[1] = 1.0f;
+        h->selectComponent(v);
+        if (v.element == &a) {
+            ++first;
+            EXPECT_FLOAT_EQ(v.factors[1], 3.0f);
+        } else {
+            EXPECT_EQ(v.element, &b);
+            EXPECT_FLOAT_EQ(v.factors[1], 7.0f);
+        }
+    }
+    EXPECT_NEAR(first / 10000.0, 0.25, 0.02);
+}
