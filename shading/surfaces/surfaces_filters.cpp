@@ -1,6 +1,7 @@
 #include "shading/surfaces/surfaces_filters.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "core/samplechannels.h"
@@ -241,9 +242,22 @@ void SurfaceGiDesaturate::shadeColor(RayContext& rc, Vec3f& colour, void* extra)
 
 // ---- SurfacePhotonMultiplier ----
 
+namespace {
+
+// m truncated toward zero; a multiplier that is not a number, or one past
+// the integer range, scatters no more often than the largest count.
+int32_t wholeScatters(float m)
+{
+    if (!(m > -2147483648.0f)) return m < 0.0f ? INT32_MIN : 0;
+    if (!(m < 2147483648.0f)) return INT32_MAX;
+    return int32_t(m);
+}
+
+}  // namespace
+
 SurfacePhotonMultiplier::SurfacePhotonMultiplier(Surface* s, float m, float g)
-    : SurfaceFilter(s), powerFactor(g / m), extraScatterCount(int32_t(m)), extraProbability(m - float(int32_t(m))),
-      gatherWeightFactor(std::fmin(m, 10.0f)), gatherColourFactor(g)
+    : SurfaceFilter(s), powerFactor(g / m), extraScatterCount(wholeScatters(m)),
+      extraProbability(m - float(wholeScatters(m))), gatherWeightFactor(std::fmin(m, 10.0f)), gatherColourFactor(g)
 {
 }
 

@@ -236,7 +236,9 @@ Vec3f s_glasstransparenttext2::transmission(RayContext& rc, const RayContext& ch
         absorptionTex->evaluate(a, p);
         const float ch[3] = {a.r, a.g, a.b};
         for (int k = 0; k < 3; ++k) {
-            float s = 1.0f - (1.0f - ch[k]) * step / reference;
+            // A clear sample absorbs nothing, whatever the lengths.
+            const float absorbed = 1.0f - ch[k];
+            float s = absorbed == 0.0f ? 1.0f : 1.0f - absorbed * step / reference;
             if (!(s > 0.0f)) s = 0.0f;  // NaN too: nothing passes
             if (s > 1.0f) s = 1.0f;
             f[k] *= s;

@@ -52,16 +52,22 @@ void SurfaceHybridBase::noteLead()
         if (entrySurface(i)->diffuseTexture()) lead = uint16_t(i);
 }
 
-float SurfaceHybridBase::storedIntensity() { return leadSurface()->storedIntensity(); }
+// An empty list answers as the plain surface would.
+float SurfaceHybridBase::storedIntensity() { return count ? leadSurface()->storedIntensity() : 0.0f; }
 
 void SurfaceHybridBase::emissionAt(RayContext& rc, void** record, Vec3f& colour)
 {
+    if (!count) return;
     void* copy = record ? *record : nullptr;
     leadSurface()->emissionAt(rc, &copy, colour);
 }
 
-void SurfaceHybridBase::photonDeposit(RayContext& rc, const Vec3f& power) { leadSurface()->photonDeposit(rc, power); }
-Texture* SurfaceHybridBase::diffuseTexture() { return leadSurface()->diffuseTexture(); }
+void SurfaceHybridBase::photonDeposit(RayContext& rc, const Vec3f& power)
+{
+    if (count) leadSurface()->photonDeposit(rc, power);
+}
+
+Texture* SurfaceHybridBase::diffuseTexture() { return count ? leadSurface()->diffuseTexture() : nullptr; }
 
 float SurfaceHybridBase::scatteringLength()
 {
