@@ -6,7 +6,7 @@
 # module a test calls is named here by the package that really holds it
 # (tests/toolcheck.h maps each program to its package for the tests' own
 # "missing package" failures):
-#   imagemagick                  convert, identify, compare, and the coders in
+#   imagemagick                  convert, identify, compare, import (screenshots), and the coders in
 #                                libmagickcore-6.q16-6 (PNG, JPEG, TIFF, GIF,
 #                                BMP, TGA, PCX, SGI, PSD, PICT, PNM, HDR)
 #   libmagickcore-6.q16-6-extra  ImageMagick's EXR coder (only a Recommends
@@ -21,6 +21,12 @@
 #   python3, python3-pyftpdlib   /usr/bin/python3 and the FTP server module
 #   openjdk-17-jdk-headless      javac, jar, jni.h and the JVM of the Java binding's tests
 #   tmux                         the terminal the console tests drive
+#   libx11-dev libxi-dev         Xlib and XInput2 of the preview windows
+#   libxres-dev                  X-Resource, which the window tests count with
+#   xvfb, xauth                  Xvfb for the window tests (xauth is only a
+#                                Recommends of xvfb, and xvfb-run needs it)
+#   xdotool                      synthesised keys, clicks and pointer motion
+#   x11-utils                    xprop and xwininfo, to look at the test windows by hand
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config python3
@@ -31,6 +37,7 @@ packages=(
   libxml2-utils
   openjdk-17-jdk-headless
   tmux
+  libx11-dev libxi-dev libxres-dev xvfb xauth xdotool x11-utils
 )
 missing=()
 for p in "${packages[@]}"; do
