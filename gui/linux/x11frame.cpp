@@ -70,7 +70,7 @@ bool PGX11Connection::open() {
 }
 
 void PGX11Connection::closeDisplay() {
-    for (PGX11Frame* f : frames) f->forgetWindow();
+    for (PGX11Frame* f : frames) f->destroyWindow();
     if (display) XCloseDisplay(display);
     display = nullptr;
 }
@@ -358,17 +358,20 @@ PGX11Frame::PGX11Frame(PGLinuxThread* t) : PGFrame(t), linuxThread(t) {}
 PGX11Frame::~PGX11Frame() {
     // Timers first: they unregister through the connection.
     stopTimers();
-    PGX11Connection* c = connection();
-    if (c) {
-        if (c->display && !c->lost && window) {
-            XFreeGC(c->display, gc);
-            XDestroyWindow(c->display, window);
-            if (colormap) XFreeColormap(c->display, colormap);
-            XFlush(c->display);
-        }
+    destroyWindow();
+    if (PGX11Connection* c = connection())
         c->frames.erase(std::remove(c->frames.begin(), c->frames.end(), this), c->frames.end());
+}
+
+void PGX11Frame::destroyWindow() {
+    PGX11Connection* c = linuxThread ? linuxThread->x11 : nullptr;
+    if (c && c->display && !c->lost) {
+        if (gc) XFreeGC(c->display, gc);
+        if (window) XDestroyWindow(c->display, window);
+        if (colormap) XFreeColormap(c->display, colormap);
+        XFlush(c->display);
     }
-    window = 0;
+    forgetWindow();
 }
 
 PGX11Connection* PGX11Frame::connection() {
@@ -474,14 +477,7 @@ void PGX11Frame::applyTitle(const char* text) {
 
 void PGX11Frame::close() {
     PGFrame::close();
-    PGX11Connection* c = connection();
-    if (c && c->display && !c->lost && window) {
-        XFreeGC(c->display, gc);
-        XDestroyWindow(c->display, window);
-        if (colormap) XFreeColormap(c->display, colormap);
-        XFlush(c->display);
-    }
-    forgetWindow();
+    destroyWindow();
 }
 
 void PGX11Frame::resize(const pgSize* s) {

@@ -126,6 +126,8 @@ public:
     void setInputCapture(bool on) override;
 
     void handle(XEvent& event);
+    // Frees the window, its GC and colormap while the display is there.
+    void destroyWindow();
     void forgetWindow();
 
     PGX11Connection* connection();
