@@ -223,7 +223,15 @@ void ZorvLibraryInstance::frameEvent(EngineEvent& event, PXFrame* frame) {
         frame->move(show->x, show->y);
         frame->resize(show->width, show->height);
         if (!frame->isOpen()) frame->windowFlags = eventFlagsToFrameStyle(show->flags);
-        if (!frame->open()) event.a = 0;
+        if (!frame->open()) {
+            event.a = 0;
+        } else if (!frame->isAvailable() && !toldOffScreen) {
+            // Without a display the window draws off-screen; say so once.
+            toldOffScreen = true;
+            PTBase* f = console();
+            if (PGTextStream* s = f ? f->currentStream() : nullptr)
+                s->print("**! No display: the preview window is drawn off-screen.").endl(lineEndNewLine);
+        }
         break;
     }
     case EngineEventTitle: frame->setTitle(eventText(event.c)); break;
@@ -300,8 +308,16 @@ void ZorvLibraryInstance::handleEvent(EngineEvent& event) {
         return;
     }
     case EngineEventOpenWindow: {
-        // SEAM: the platform window factory of the toolkit; none until then.
-        event.a = 0;
+        // A window the host hands back becomes a preview frame of the
+        // platform's own window factory.
+        MultBase* platform = pguiPlatform(engineModuleSet());
+        PXBase* factory = platform ? platform->pxBase() : nullptr;
+        PXFrame* f = factory ? factory->newFrame() : nullptr;
+        if (f) {
+            f->retain();
+            issue(f, true);
+        }
+        event.a = eventWord(f);
         return;
     }
     default:

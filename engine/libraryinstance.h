@@ -73,6 +73,7 @@ private:
     EngineEntryTable* entryTable;
     PTBase* textFactory;     // counted
     PXBase* windowFactory;   // counted
+    bool toldOffScreen = false;  // the no-display line was printed
     ZorvLibraryThreadsCallbacks callbacks;
     PGTextStream* defaultConsole;   // not counted
 
