@@ -96,7 +96,10 @@ void PXFrameThread::flush() {
     pgModifiedRect& m = *fb->modified;
     if (m.minX <= m.maxX && m.minY <= m.maxY) {
         r = pgRect{m.minX, m.minY, int32_t(int64_t(m.maxX) - m.minX + 1), int32_t(int64_t(m.maxY) - m.minY + 1)};
-        m = pgModifiedRect{pgModifiedEmptyMin, pgModifiedEmptyMin, pgModifiedEmptyMax, pgModifiedEmptyMax};
+        __atomic_store_n(&m.minX, pgModifiedEmptyMin, __ATOMIC_RELAXED);
+        m.minY = pgModifiedEmptyMin;
+        __atomic_store_n(&m.maxX, pgModifiedEmptyMax, __ATOMIC_RELAXED);
+        m.maxY = pgModifiedEmptyMax;
         any = true;
     }
     fb->leave();

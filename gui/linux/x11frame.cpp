@@ -359,7 +359,8 @@ PGX11Frame::~PGX11Frame() {
     // Timers first: they unregister through the connection.
     stopTimers();
     destroyWindow();
-    if (PGX11Connection* c = connection())
+    // Never makes the connection: a frame that never opened has none.
+    if (PGX11Connection* c = linuxThread ? linuxThread->x11 : nullptr)
         c->frames.erase(std::remove(c->frames.begin(), c->frames.end(), this), c->frames.end());
 }
 
@@ -394,6 +395,14 @@ int32_t PGX11Frame::mouseResolution() {
 PGRaster* PGX11Frame::newRaster() { return new (std::nothrow) PGX11ImageRGBA(); }
 
 bool PGX11Frame::isAvailable() { return window != 0; }
+
+bool PGX11Frame::setSize(const pgSize* s) {
+    PGFrameBuffer* fb = frameBuffer;
+    if (fb) fb->enter();
+    const bool changed = PGFrame::setSize(s);
+    if (fb) fb->leave();
+    return changed;
+}
 
 bool PGX11Frame::open() {
     PGX11Connection* c = connection();

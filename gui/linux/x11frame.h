@@ -116,6 +116,8 @@ public:
     int32_t mouseResolution() override;
     PGRaster* newRaster() override;
     bool isAvailable() override;
+    // Under the buffer's lock: render threads may be drawing into it.
+    bool setSize(const pgSize* size) override;
     bool open() override;
     void close() override;
     void resize(const pgSize* size) override;

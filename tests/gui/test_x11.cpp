@@ -313,11 +313,18 @@ TEST(X11Frame, CloseRequestsAndUserResizeFollowTheFlags) {
         EXPECT_FALSE(p.frame->takeCloseRequest());
 
         ASSERT_EQ(run("xdotool windowsize " + std::to_string(w->window) + " 100 80"), 0);
+        // The window's thread sizes the frame under its buffer's lock.
+        auto size = [&] {
+            w->frameBuffer->enter();
+            const pgSize s = w->size;
+            w->frameBuffer->leave();
+            return s;
+        };
         if (c.follows) {
-            EXPECT_TRUE(waitFor([&] { return w->size.width == 100 && w->size.height == 80; }));
+            EXPECT_TRUE(waitFor([&] { return size().width == 100 && size().height == 80; }));
         } else {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            EXPECT_EQ(w->size.width, 200);
+            EXPECT_EQ(size().width, 200);
         }
         p.frame->close();
     }
@@ -354,7 +361,7 @@ TEST(X11Preview, ResizeCentresThePointerAndThreadsDrawWithoutHelp) {
     int32_t pos[2] = {0, 0};
     p.frame->pointerPosition(pos);
     EXPECT_EQ(pos[0], 400);
-    EXPECT_EQ(p.window()->size.width, 801);
+    EXPECT_EQ(p.frame->size.width, 801);
     PGRaster* r = p.frame->raster();
     ASSERT_NE(r, nullptr);
 
