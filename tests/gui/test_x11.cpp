@@ -159,6 +159,17 @@ TEST(X11NoDisplay, OpensOffScreenAndSaysSo) {
         pgColor c = 0;
         const pgPoint at{5, 5};
         EXPECT_EQ(img->getPixel(&c, &at), 0xFF00FF00u);
+
+        // Without the clip flag the image itself keeps writes inside its pixels.
+        const pgRect huge{-50, -50, 1000, 1000};
+        p.frame->raster()->fillRect(&huge, 0xFF0000FF);
+        std::vector<pgColor> block(400 * 400, 0xFFFFFFFF);
+        const pgRect across{150, 100, 400, 400};
+        p.frame->raster()->putPixels(block.data(), 400, &across);
+        const pgPoint far0{-100, 149}, far1{1000, 149};
+        p.frame->raster()->lineOpen(&far0, &far1, 0xFFFF0000);
+        const pgPoint corner{199, 149};
+        EXPECT_EQ(img->getPixel(&c, &corner), 0xFFFF0000u);
         p.frame->setTitle("none");
         p.frame->setInputCapture(true);
         p.frame->waitClosed();  // returns at once: nobody can ask
