@@ -155,12 +155,13 @@ bool PXPgFrame::open() {
 
 void PXPgFrame::close() {
     if (PXFrameThread* t = frameThread) {
-        // The buffer belongs to the window, which goes with its thread.
-        setFrameBuffer(nullptr);
         if (t->thread) {
             if (t->thread->loop) t->thread->loop->quit();
             t->thread->waitFinished();
         }
+        // The buffer belongs to the window, which goes with its thread: it
+        // is let go once that thread no longer runs.
+        setFrameBuffer(nullptr);
         frameThread = nullptr;
         t->release();
     }

@@ -145,6 +145,23 @@ TEST(FrameEvents, CloseRequestOnlyWithoutFlag1AndResizeOnlyWithFlag8) {
     EXPECT_EQ(f.size.width, 120);
 }
 
+TEST(FrameEvents, DefaultCloseRequestEndsTheThreadsLoop) {
+    MultLinux lx;
+    PGLinuxThread thread(lx.pgBase());
+    thread.refCount = int64_t(0xC000000000000000ull);
+    PlainFrame f(&thread);
+    f.closeEvent();  // the default responder quits the loop of the frame's thread
+    std::atomic<bool> ended{false};
+    std::thread loop([&] {
+        thread.loop->run();
+        ended = true;
+    });
+    for (int i = 0; i < 200 && !ended; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(ended.load());
+    if (!ended) thread.loop->quit();
+    loop.join();
+}
+
 TEST(FrameEvents, MouseRecordsCarryChangesAndRawSumsClamp) {
     struct Recorder : PGResponder {
         void mouse(const pgMouseEvent* e) override { last = *e; }
