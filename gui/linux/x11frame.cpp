@@ -395,6 +395,7 @@ int32_t PGX11Frame::mouseResolution() {
 PGRaster* PGX11Frame::newRaster() { return new (std::nothrow) PGX11ImageRGBA(); }
 
 bool PGX11Frame::isAvailable() { return window != 0; }
+bool PGX11Frame::isActive() { return (__atomic_load_n(&state, __ATOMIC_RELAXED) & 4) != 0; }
 
 bool PGX11Frame::setSize(const pgSize* s) {
     PGFrameBuffer* fb = frameBuffer;
@@ -523,11 +524,11 @@ void PGX11Frame::setInputCapture(bool on) {
     auto work = [this, on, c] {
         if (on == ((state & 2) != 0)) return;
         if (!on) {
-            state &= ~2u;
+            __atomic_fetch_and(&state, ~2u, __ATOMIC_RELAXED);
             return;
         }
         if (mouseResolution() == 0) {
-            state |= 2;
+            __atomic_fetch_or(&state, 2u, __ATOMIC_RELAXED);
             return;
         }
         unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {0};
@@ -540,7 +541,7 @@ void PGX11Frame::setInputCapture(bool on) {
         m.mask = bits;
         if (XISelectEvents(c->display, DefaultRootWindow(c->display), &m, 1) != Success) return;
         XFlush(c->display);
-        state |= 2;
+        __atomic_fetch_or(&state, 2u, __ATOMIC_RELAXED);
     };
     if (c)
         c->call(work);
@@ -586,8 +587,9 @@ void PGX11Frame::handle(XEvent& e) {
         if (s.width != size.width || s.height != size.height) resizeEvent(&s);
         break;
     }
-    case FocusIn: state |= 4; break;
-    case FocusOut: state &= ~4u; break;
+    // The preview's thread reads the active bit: the focus bits are atomic.
+    case FocusIn: __atomic_fetch_or(&state, 4u, __ATOMIC_RELAXED); break;
+    case FocusOut: __atomic_fetch_and(&state, ~4u, __ATOMIC_RELAXED); break;
     case ClientMessage:
         if (Atom(e.xclient.message_type) == c->wmProtocols && Atom(e.xclient.data.l[0]) == c->wmDelete) closeEvent();
         break;

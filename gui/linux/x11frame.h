@@ -126,6 +126,8 @@ public:
     void refresh(const pgRect* rect) override;
     PGTimer* newTimer() override;
     void setInputCapture(bool on) override;
+    // Any thread: the focus bit is written atomically.
+    bool isActive() override;
 
     void handle(XEvent& event);
     // Frees the window, its GC and colormap while the display is there.

@@ -427,3 +427,74 @@ TEST(X11Preview, OpenCloseCyclesLeaveNothingBehind) {
     EXPECT_TRUE(waitFor([&] { return clients() == before; })) << clients() << " vs " << before;
     EXPECT_TRUE(waitFor([&] { return threadCount() <= threads; })) << threadCount() << " vs " << threads;
 }
+
+TEST(X11Frame, WindowPropertiesFollowTheFlags) {
+    Probe probe;
+    const Atom motifAtom = XInternAtom(probe.d, "_MOTIF_WM_HINTS", False);
+    const Atom deleteAtom = XInternAtom(probe.d, "WM_DELETE_WINDOW", False);
+    struct Case {
+        uint32_t flags;
+        bool fixedSize;
+        int motifFunctions;    // -1: no Motif hints
+        int motifDecorations;
+        int depth;
+    };
+    const Case cases[] = {
+        {0, true, -1, -1, 24},
+        {8, false, -1, -1, 24},
+        {1, true, 2 | 4 | 8 | 16, 1, 24},  // every function but close
+        {2, true, 1, 0, 24},               // no decorations
+        {4, true, -1, -1, 32},             // layered: 32-bit visual
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        Preview p(c.flags, 120, 90);
+        ASSERT_TRUE(p.frame->open());
+        const Window id = p.window()->window;
+        ASSERT_NE(id, 0u);
+
+        Atom* protocols = nullptr;
+        int count = 0;
+        ASSERT_TRUE(XGetWMProtocols(probe.d, id, &protocols, &count));
+        EXPECT_TRUE(count == 1 && protocols[0] == deleteAtom);
+        XFree(protocols);
+
+        XSizeHints hints{};
+        long supplied = 0;
+        ASSERT_TRUE(XGetWMNormalHints(probe.d, id, &hints, &supplied));
+        const bool fixed = (hints.flags & PMinSize) && (hints.flags & PMaxSize) && hints.min_width == 120 &&
+                           hints.max_width == 120 && hints.min_height == 90 && hints.max_height == 90;
+        EXPECT_EQ(fixed, c.fixedSize);
+
+        Atom type = 0;
+        int format = 0;
+        unsigned long n = 0, after = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(probe.d, id, motifAtom, 0, 5, False, AnyPropertyType, &type, &format, &n, &after, &data);
+        if (c.motifFunctions < 0) {
+            EXPECT_EQ(n, 0u);
+        } else {
+            ASSERT_EQ(n, 5u);
+            const long* m = reinterpret_cast<const long*>(data);
+            EXPECT_EQ(m[1], c.motifFunctions);
+            EXPECT_EQ(m[2], c.motifDecorations);
+        }
+        if (data) XFree(data);
+
+        XWindowAttributes attrs{};
+        ASSERT_TRUE(XGetWindowAttributes(probe.d, id, &attrs));
+        EXPECT_EQ(attrs.depth, c.depth);
+        p.frame->close();
+    }
+}
+
+TEST(X11Frame, FocusMakesTheFrameActive) {
+    Preview a(0, 100, 80), b(0, 100, 80);
+    b.frame->move(400, 40);
+    ASSERT_TRUE(a.frame->open());
+    ASSERT_TRUE(b.frame->open());
+    ASSERT_EQ(run("xdotool windowfocus --sync " + std::to_string(a.window()->window)), 0);
+    EXPECT_TRUE(waitFor([&] { return a.frame->isActive(); }));
+    ASSERT_EQ(run("xdotool windowfocus --sync " + std::to_string(b.window()->window)), 0);
+    EXPECT_TRUE(waitFor([&] { return b.frame->isActive() && !a.frame->isActive(); }));
+}
