@@ -371,6 +371,10 @@ void PGX11Frame::destroyWindow() {
         if (window) XDestroyWindow(c->display, window);
         if (colormap) XFreeColormap(c->display, colormap);
         XFlush(c->display);
+    } else if (c && c->display && gc) {
+        // A dead connection sends nothing more; the GC's memory is still
+        // the client's to free.
+        XFreeGC(c->display, gc);
     }
     forgetWindow();
 }

@@ -41,52 +41,59 @@ bool waitFor(const std::function<bool()>& ok, int ms = 5000) {
     return ok();
 }
 
+// Starts an Xvfb that picks its own display number; false when none came up.
+bool startXvfb(pid_t& pid, std::string& display) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        close(fds[0]);
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, 0);
+        dup2(null, 1);
+        dup2(null, 2);
+        const std::string fd = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+               "-noreset", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    for (int i = 0; i < 100 && number.find('\n') == std::string::npos; ++i) {
+        if (poll(&p, 1, 100) <= 0) continue;
+        char buf[32];
+        const ssize_t n = read(fds[0], buf, sizeof buf);
+        if (n <= 0) break;
+        number.append(buf, size_t(n));
+    }
+    close(fds[0]);
+    if (number.find('\n') == std::string::npos) return false;
+    display = ":" + number.substr(0, number.find('\n'));
+    return true;
+}
+
+void stopXvfb(pid_t pid, int sig = SIGTERM) {
+    if (pid <= 0) return;
+    kill(pid, sig);
+    int status = 0;
+    for (int i = 0; i < 500; ++i) {
+        if (waitpid(pid, &status, WNOHANG) == pid) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+}
+
 class XvfbServer : public ::testing::Environment {
 public:
     void SetUp() override {
         ASSERT_TRUE(toolcheck::have({"Xvfb", "xdotool", "import", "convert"}));
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        gServer = fork();
-        ASSERT_GE(gServer, 0);
-        if (gServer == 0) {
-            close(fds[0]);
-            const int null = open("/dev/null", O_RDWR);
-            dup2(null, 0);
-            dup2(null, 1);
-            dup2(null, 2);
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                   "-noreset", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string number;
-        pollfd p{fds[0], POLLIN, 0};
-        for (int i = 0; i < 100 && number.find('\n') == std::string::npos; ++i) {
-            if (poll(&p, 1, 100) <= 0) continue;
-            char buf[32];
-            const ssize_t n = read(fds[0], buf, sizeof buf);
-            if (n <= 0) break;
-            number.append(buf, size_t(n));
-        }
-        close(fds[0]);
-        ASSERT_NE(number.find('\n'), std::string::npos) << "Xvfb reported no display number";
-        gDisplay = ":" + number.substr(0, number.find('\n'));
+        ASSERT_TRUE(startXvfb(gServer, gDisplay)) << "Xvfb reported no display number";
         setenv("DISPLAY", gDisplay.c_str(), 1);
     }
-
-    void TearDown() override {
-        if (gServer <= 0) return;
-        kill(gServer, SIGTERM);
-        int status = 0;
-        for (int i = 0; i < 500; ++i) {
-            if (waitpid(gServer, &status, WNOHANG) == gServer) return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        kill(gServer, SIGKILL);
-        waitpid(gServer, &status, 0);
-    }
+    void TearDown() override { stopXvfb(gServer); }
 };
 
 const auto* gEnvironment = ::testing::AddGlobalTestEnvironment(new XvfbServer);
@@ -497,4 +504,44 @@ TEST(X11Frame, FocusMakesTheFrameActive) {
     EXPECT_TRUE(waitFor([&] { return a.frame->isActive(); }));
     ASSERT_EQ(run("xdotool windowfocus --sync " + std::to_string(b.window()->window)), 0);
     EXPECT_TRUE(waitFor([&] { return b.frame->isActive() && !a.frame->isActive(); }));
+}
+
+TEST(X11Connection, XErrorsAndALostServerEndOnlyThatLoop) {
+    // Another client destroys the window: painting into it and closing it
+    // raise X errors, which the frame ignores.
+    {
+        Probe probe;
+        Preview p;
+        ASSERT_TRUE(p.frame->open());
+        XDestroyWindow(probe.d, p.window()->window);
+        XSync(probe.d, False);
+        const pgRect r{0, 0, 50, 50};
+        p.frame->raster()->fillRect(&r, 0xFF123456);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        p.frame->close();
+    }
+
+    // The server goes away under an open frame: its loop ends, the process
+    // and the other display carry on.
+    pid_t pid = -1;
+    std::string display;
+    ASSERT_TRUE(startXvfb(pid, display));
+    setenv("DISPLAY", display.c_str(), 1);
+    Preview doomed;
+    const bool opened = doomed.frame->open();
+    setenv("DISPLAY", gDisplay.c_str(), 1);
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(doomed.frame->isAvailable());
+    stopXvfb(pid, SIGKILL);
+    const pgRect r{0, 0, 50, 50};
+    doomed.frame->raster()->fillRect(&r, 0xFF654321);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    doomed.frame->close();
+
+    Probe probe;
+    Preview alive;
+    ASSERT_TRUE(alive.frame->open());
+    const pgRect dot{0, 0, 4, 4};
+    alive.frame->raster()->fillRect(&dot, 0xFF00FF00);
+    EXPECT_TRUE(waitFor([&] { return probe.root(41, 41) == 0x00FF00; }));
 }
