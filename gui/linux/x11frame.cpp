@@ -63,7 +63,8 @@ bool PGX11Connection::open() {
     XkbSetDetectableAutoRepeat(display, True, &supported);
     int event = 0, error = 0, opcode = 0;
     if (XQueryExtension(display, "XInputExtension", &opcode, &event, &error)) {
-        int major = 2, minor = 0;
+        // 2.1 and later deliver raw events to the root also during grabs.
+        int major = 2, minor = 2;
         if (XIQueryVersion(display, &major, &minor) == Success) xiOpcode = opcode;
     }
     return true;

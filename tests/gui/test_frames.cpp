@@ -10,6 +10,7 @@
 #include "gui/frame.h"
 #include "gui/linux/platform_linux.h"
 #include "gui/pxframe.h"
+#include "gui/pxpgframe.h"
 #include "gui/rasterfilter.h"
 #include "gui/responder.h"
 
@@ -309,4 +310,21 @@ TEST(InputCounters, QueueKeepsTheNewestAndReopenZeroes) {
     EXPECT_EQ(c->keys->entries[5].state, 0);
     EXPECT_EQ(c->keys->entries[5].down, 0);
     EXPECT_EQ(c->keys->entries[5].since, 500);
+}
+
+TEST(PreviewFrameThread, RawButtonsQueueLeftMiddleRight) {
+    PXFrameThread t(nullptr);
+    pgMouseEvent e{};
+    e.x = 3;
+    e.y = 4;
+    e.changes[0] = e.changes[1] = e.changes[2] = 1;
+    t.rawEvent(&e);
+    e.changes[0] = e.changes[2] = 0;
+    e.changes[1] = -1;
+    t.pointerEvent(&e);
+    std::vector<std::pair<int32_t, int32_t>> got;
+    for (PXInputEvent ev{}; t.queue.pop(ev);) got.emplace_back(ev.kind * 10 + ev.code, ev.pressed);
+    EXPECT_EQ(got, (std::vector<std::pair<int32_t, int32_t>>{{30, 1}, {31, 1}, {32, 1}, {21, 0}}));
+    EXPECT_EQ(t.raw[0], 3);
+    EXPECT_EQ(t.pointer[1], 4);
 }

@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -297,6 +298,14 @@ TEST(X11Input, KeysButtonsAndRawMotionInOrder) {
         p.frame->rawPosition(raw);
         return raw[0] == 7 && raw[1] == 5;
     })) << raw[0] << "," << raw[1];
+
+    // Captured, a click arrives as a pointer button and as a raw button.
+    p.drain(1, 100);
+    ASSERT_EQ(run("xdotool click 3"), 0);
+    std::vector<std::pair<int32_t, int>> kinds;
+    for (const PXInputEvent& e : p.drain(4)) kinds.emplace_back(e.kind * 10 + e.code, e.pressed);
+    std::sort(kinds.begin(), kinds.end());
+    EXPECT_EQ(kinds, (std::vector<std::pair<int32_t, int>>{{22, 0}, {22, 1}, {32, 0}, {32, 1}}));
     p.frame->close();
     EXPECT_EQ(p.frame->mouseResolution(), 0);
 }
