@@ -197,6 +197,11 @@ void PGX11Connection::stopServing() {
 
 // ---------------------------------------------------------------- images and blits
 
+void PGX11ImageRGBA::setSize(const pgSize* size) {
+    if (pixels && size->width == width && size->height == height) return;
+    PGImageRGBA::setSize(size);
+}
+
 pgColor PGX11ImageRGB::getPixel(pgColor* out, const pgPoint* point) {
     PGImageRGBA::getPixel(out, point);
     *out |= 0xFF000000;

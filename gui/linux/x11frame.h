@@ -88,7 +88,12 @@ public:
 };
 
 // Client-side images of the back end; writes outside the image are dropped.
-class PGX11ImageRGBA : public PGImageRGBA {};
+class PGX11ImageRGBA : public PGImageRGBA {
+public:
+    // The same size keeps the pixels: a window resized to its own size
+    // keeps what was drawn.
+    void setSize(const pgSize* size) override;
+};
 class PGX11ImageRGB : public PGImageRGBA {
 public:
     // Opaque whatever was stored.

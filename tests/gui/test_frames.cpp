@@ -9,6 +9,7 @@
 
 #include "gui/frame.h"
 #include "gui/linux/platform_linux.h"
+#include "gui/linux/x11frame.h"
 #include "gui/pxframe.h"
 #include "gui/pxpgframe.h"
 #include "gui/rasterfilter.h"
@@ -327,4 +328,23 @@ TEST(PreviewFrameThread, RawButtonsQueueLeftMiddleRight) {
     EXPECT_EQ(got, (std::vector<std::pair<int32_t, int32_t>>{{30, 1}, {31, 1}, {32, 1}, {21, 0}}));
     EXPECT_EQ(t.raw[0], 3);
     EXPECT_EQ(t.pointer[1], 4);
+}
+
+TEST(X11Images, SameSizeKeepsPixelsAndRgbReadsOpaque) {
+    PGX11ImageRGBA img;
+    const pgSize s{4, 3};
+    img.setSize(&s);
+    const pgPoint at{2, 1};
+    img.plot(&at, 0x80112233);
+    img.setSize(&s);
+    pgColor c = 0;
+    EXPECT_EQ(img.getPixel(&c, &at), 0x80112233u);
+    const pgSize other{5, 3};
+    img.setSize(&other);
+    EXPECT_EQ(img.getPixel(&c, &at), 0xFF000000u);
+
+    PGX11ImageRGB rgb;
+    rgb.setSize(&s);
+    rgb.plot(&at, 0x00112233);
+    EXPECT_EQ(rgb.getPixel(&c, &at), 0xFF112233u);
 }
