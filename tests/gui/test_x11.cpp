@@ -116,6 +116,15 @@ struct Probe {
     Display* d;
 };
 
+// Requests of different clients reach the server in no fixed order: waits
+// until the window's map (its last set-up request) has been handled.
+bool shown(Display* d, Window id) {
+    return waitFor([&] {
+        XWindowAttributes a{};
+        return id && XGetWindowAttributes(d, id, &a) && a.map_state == IsViewable;
+    });
+}
+
 int run(const std::string& command) { return std::system(("DISPLAY=" + gDisplay + " " + command).c_str()); }
 
 // A preview frame of the Linux platform, opened at `flags`.
@@ -214,15 +223,19 @@ TEST(X11Frame, BlitsReachTheRootExactly) {
     p.frame->setTitle("Vorschau \xC3\xBC");
     PGX11Frame* w = p.window();
     ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(shown(probe.d, w->window));
     Atom type;
     int format;
     unsigned long n, after;
-    unsigned char* data = nullptr;
-    ASSERT_EQ(XGetWindowProperty(probe.d, w->window, XInternAtom(probe.d, "_NET_WM_NAME", False), 0, 64, False,
-                                 AnyPropertyType, &type, &format, &n, &after, &data),
-              Success);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(data), n), "Vorschau \xC3\xBC");
-    XFree(data);
+    std::string title;
+    EXPECT_TRUE(waitFor([&] {
+        unsigned char* data = nullptr;
+        XGetWindowProperty(probe.d, w->window, XInternAtom(probe.d, "_NET_WM_NAME", False), 0, 64, False,
+                           AnyPropertyType, &type, &format, &n, &after, &data);
+        title = data ? std::string(reinterpret_cast<char*>(data), n) : "";
+        if (data) XFree(data);
+        return title == "Vorschau \xC3\xBC";
+    })) << title;
     XClassHint cls;
     ASSERT_TRUE(XGetClassHint(probe.d, w->window, &cls));
     EXPECT_STREQ(cls.res_class, "PGSc");
@@ -261,8 +274,10 @@ TEST(X11Frame, LayeredPixelsArePremultiplied) {
 }
 
 TEST(X11Input, KeysButtonsAndRawMotionInOrder) {
+    Probe probe;
     Preview p;
     ASSERT_TRUE(p.frame->open());
+    ASSERT_TRUE(shown(probe.d, p.window()->window));
     ASSERT_EQ(run("xdotool mousemove 100 100"), 0);
     ASSERT_TRUE(waitFor([&] {
         int32_t pos[2] = {0, 0};
@@ -324,6 +339,7 @@ TEST(X11Frame, CloseRequestsAndUserResizeFollowTheFlags) {
         ASSERT_TRUE(p.frame->open());
         PGX11Frame* w = p.window();
         ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(shown(probe.d, w->window));
         XEvent e{};
         e.xclient.type = ClientMessage;
         e.xclient.window = w->window;
@@ -362,6 +378,7 @@ TEST(X11Frame, WaitClosedReturnsAfterTheUserCloses) {
     Preview p;
     ASSERT_TRUE(p.frame->open());
     const Window id = p.window()->window;
+    ASSERT_TRUE(shown(probe.d, id));
     std::thread user([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
         Probe own;
@@ -467,7 +484,7 @@ TEST(X11Frame, WindowPropertiesFollowTheFlags) {
         Preview p(c.flags, 120, 90);
         ASSERT_TRUE(p.frame->open());
         const Window id = p.window()->window;
-        ASSERT_NE(id, 0u);
+        ASSERT_TRUE(shown(probe.d, id));
 
         Atom* protocols = nullptr;
         int count = 0;
@@ -505,10 +522,13 @@ TEST(X11Frame, WindowPropertiesFollowTheFlags) {
 }
 
 TEST(X11Frame, FocusMakesTheFrameActive) {
+    Probe probe;
     Preview a(0, 100, 80), b(0, 100, 80);
     b.frame->move(400, 40);
     ASSERT_TRUE(a.frame->open());
     ASSERT_TRUE(b.frame->open());
+    ASSERT_TRUE(shown(probe.d, a.window()->window));
+    ASSERT_TRUE(shown(probe.d, b.window()->window));
     ASSERT_EQ(run("xdotool windowfocus --sync " + std::to_string(a.window()->window)), 0);
     EXPECT_TRUE(waitFor([&] { return a.frame->isActive(); }));
     ASSERT_EQ(run("xdotool windowfocus --sync " + std::to_string(b.window()->window)), 0);
@@ -522,6 +542,7 @@ TEST(X11Connection, XErrorsAndALostServerEndOnlyThatLoop) {
         Probe probe;
         Preview p;
         ASSERT_TRUE(p.frame->open());
+        ASSERT_TRUE(shown(probe.d, p.window()->window));
         XDestroyWindow(probe.d, p.window()->window);
         XSync(probe.d, False);
         const pgRect r{0, 0, 50, 50};
