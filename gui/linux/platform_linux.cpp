@@ -104,9 +104,12 @@ void PGLinuxEventLoop::bindToCurrentThread() { threadId.store(currentThreadId())
 
 void PGLinuxEventLoop::run() {
     quitFlag.store(false);
-    if (wakeFd < 0) return;  // nothing could ever wake the loop
     PGX11Connection* x11 = thread ? thread->x11 : nullptr;
-    if (x11) x11->startServing();
+    if (wakeFd < 0) {
+        // Nothing could ever wake the loop: calls handed over run here.
+        if (x11) x11->stopServing();
+        return;
+    }
     for (;;) {
         int timeout = -1;
         if (x11) {

@@ -36,7 +36,12 @@ int64_t nowMs() { return monotonicMilliseconds(); }
 
 // ---------------------------------------------------------------- PGX11Connection
 
-PGX11Connection::PGX11Connection(PGLinuxThread* t) : thread(t), taskFd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+// Calls are taken from the start: the connection is made on the toolkit
+// thread before its loop runs, and the loop serves what waits when it starts
+// (or runs it when it ends).
+PGX11Connection::PGX11Connection(PGLinuxThread* t) : thread(t), taskFd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+    serving = taskFd >= 0;
+}
 
 PGX11Connection::~PGX11Connection() {
     closeDisplay();
@@ -180,11 +185,6 @@ void PGX11Connection::call(const std::function<void()>& fn) {
     if (write(taskFd, &one, sizeof one) < 0) {
     }
     taskDone.wait(g, [&] { return task.done; });
-}
-
-void PGX11Connection::startServing() {
-    std::lock_guard<std::mutex> g(taskLock);
-    serving = true;
 }
 
 void PGX11Connection::stopServing() {
@@ -392,19 +392,20 @@ PGX11Connection* PGX11Frame::connection() {
 }
 
 void PGX11Frame::forgetWindow() {
-    window = 0;
+    // The preview's thread asks whether there is a window (isAvailable).
+    __atomic_store_n(&window, Window(0), __ATOMIC_RELAXED);
     gc = nullptr;
     colormap = 0;
 }
 
 int32_t PGX11Frame::mouseResolution() {
     PGX11Connection* c = connection();
-    return window && c && c->xiOpcode >= 0 ? 500 : 0;
+    return isAvailable() && c && c->xiOpcode >= 0 ? 500 : 0;
 }
 
 PGRaster* PGX11Frame::newRaster() { return new (std::nothrow) PGX11ImageRGBA(); }
 
-bool PGX11Frame::isAvailable() { return window != 0; }
+bool PGX11Frame::isAvailable() { return __atomic_load_n(&window, __ATOMIC_RELAXED) != 0; }
 bool PGX11Frame::isActive() { return (__atomic_load_n(&state, __ATOMIC_RELAXED) & 4) != 0; }
 
 bool PGX11Frame::setSize(const pgSize* s) {
@@ -445,8 +446,10 @@ void PGX11Frame::createWindow() {
     directBlit = visual->red_mask == 0xFF0000 && visual->green_mask == 0xFF00 && visual->blue_mask == 0xFF &&
                  (depth == 24 || depth == 32);
     const unsigned w = unsigned(std::max(size.width, 1)), h = unsigned(std::max(size.height, 1));
-    window = XCreateWindow(d, RootWindow(d, screen), position.x, position.y, w, h, 0, depth, InputOutput, visual,
-                           mask, &attrs);
+    __atomic_store_n(&window,
+                     XCreateWindow(d, RootWindow(d, screen), position.x, position.y, w, h, 0, depth, InputOutput,
+                                   visual, mask, &attrs),
+                     __ATOMIC_RELAXED);
     if (!window) return;
     gc = XCreateGC(d, window, 0, nullptr);
 

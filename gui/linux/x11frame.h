@@ -49,9 +49,8 @@ public:
     // caller is that thread or the loop no longer serves calls.
     void call(const std::function<void()>& fn);
     bool onLoopThread() const;
-    // Calls are taken from startServing to stopServing; stopServing runs
-    // what is left.
-    void startServing();
+    // Calls are taken from the connection's making until stopServing,
+    // which runs what is left.
     void stopServing();
     int fd() const;
 

@@ -211,7 +211,10 @@ TEST(X11Frame, BlitsReachTheRootExactly) {
     r->putPixels(block, 8, &at);
     const pgPoint a{0, 0}, b{5, 0};
     r->lineOpen(&a, &b, 0xFFFF0000);
-    ASSERT_TRUE(waitFor([&] { return probe.root(40 + 12, 40 + 21) == (block[10] & 0xFFFFFF); }));
+    // The block and the line may reach the screen in different flushes.
+    ASSERT_TRUE(waitFor([&] {
+        return probe.root(40 + 12, 40 + 21) == (block[10] & 0xFFFFFF) && probe.root(44, 40) == 0xFF0000;
+    }));
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
             EXPECT_EQ(hex(probe.root(50 + x, 60 + y)), hex(block[y * 8 + x] & 0xFFFFFF)) << x << "," << y;
