@@ -365,8 +365,7 @@ PGX11Frame::~PGX11Frame() {
     // Timers first: they unregister through the connection.
     stopTimers();
     destroyWindow();
-    // Never makes the connection: a frame that never opened has none.
-    if (PGX11Connection* c = linuxThread ? linuxThread->x11 : nullptr)
+    if (PGX11Connection* c = connection())
         c->frames.erase(std::remove(c->frames.begin(), c->frames.end(), this), c->frames.end());
 }
 
@@ -385,11 +384,7 @@ void PGX11Frame::destroyWindow() {
     forgetWindow();
 }
 
-PGX11Connection* PGX11Frame::connection() {
-    if (!linuxThread) return nullptr;
-    if (!linuxThread->x11) linuxThread->x11 = new (std::nothrow) PGX11Connection(linuxThread);
-    return linuxThread->x11;
-}
+PGX11Connection* PGX11Frame::connection() { return linuxThread ? linuxThread->x11 : nullptr; }
 
 void PGX11Frame::forgetWindow() {
     // The preview's thread asks whether there is a window (isAvailable).
@@ -417,6 +412,8 @@ bool PGX11Frame::setSize(const pgSize* s) {
 }
 
 bool PGX11Frame::open() {
+    // The thread's connection is made by its first frame, on that thread.
+    if (linuxThread && !linuxThread->x11) linuxThread->x11 = new (std::nothrow) PGX11Connection(linuxThread);
     PGX11Connection* c = connection();
     if (c && std::find(c->frames.begin(), c->frames.end(), this) == c->frames.end()) c->frames.push_back(this);
     if (c && c->open()) createWindow();

@@ -138,6 +138,7 @@ public:
     void destroyWindow();
     void forgetWindow();
 
+    // The thread's connection; null until a frame of the thread opened.
     PGX11Connection* connection();
     PGLinuxThread* linuxThread;  // not counted
     Window window = 0;
