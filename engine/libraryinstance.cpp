@@ -184,7 +184,7 @@ void ZorvLibraryInstance::frameEvent(EngineEvent& event, PXFrame* frame) {
     switch (event.type) {
     case EngineEventPixelList: {
         auto* list = eventPointer<EnginePixelList>(event.b);
-        PGRaster* r = frame->createRaster();
+        PGRaster* r = frame->raster();
         if (r && list) {
             // A raster may rewrite the records in place (clipping); the
             // host's list stays as it was.
@@ -199,7 +199,7 @@ void ZorvLibraryInstance::frameEvent(EngineEvent& event, PXFrame* frame) {
     }
     case EngineEventPixelBlock: {
         auto* block = eventPointer<EnginePixelBlock>(event.b);
-        PGRaster* r = frame->createRaster();
+        PGRaster* r = frame->raster();
         if (r && block) {
             r->retain();
             const pgRect rect{block->x0, block->y0, int32_t(int64_t(block->x1) - block->x0),
@@ -222,8 +222,16 @@ void ZorvLibraryInstance::frameEvent(EngineEvent& event, PXFrame* frame) {
         }
         frame->move(show->x, show->y);
         frame->resize(show->width, show->height);
-        if (!frame->isOpen()) frame->style = eventFlagsToFrameStyle(show->flags);
-        if (!frame->open()) event.a = 0;
+        if (!frame->isOpen()) frame->windowFlags = eventFlagsToFrameStyle(show->flags);
+        if (!frame->open()) {
+            event.a = 0;
+        } else if (!frame->isAvailable() && !toldOffScreen) {
+            // Without a display the window draws off-screen; say so once.
+            toldOffScreen = true;
+            PTBase* f = console();
+            if (PGTextStream* s = f ? f->currentStream() : nullptr)
+                s->print("**! No display: the preview window is drawn off-screen.").endl(lineEndNewLine);
+        }
         break;
     }
     case EngineEventTitle: frame->setTitle(eventText(event.c)); break;
@@ -245,11 +253,11 @@ void ZorvLibraryInstance::frameEvent(EngineEvent& event, PXFrame* frame) {
     case EngineEventNextInput:
         if (auto* rec = eventPointer<EngineInputRecord>(event.b)) {
             PXInputEvent in{};
-            frame->nextEvent(in);
+            frame->nextEvent(&in);
             rec->c = static_cast<int8_t>(in.kind);
-            rec->a = in.first;
-            rec->b = in.second;
-            rec->d = in.fourth;
+            rec->a = in.code;
+            rec->b = in.third;
+            rec->d = in.pressed;
         }
         break;
     default: break;
@@ -300,8 +308,16 @@ void ZorvLibraryInstance::handleEvent(EngineEvent& event) {
         return;
     }
     case EngineEventOpenWindow: {
-        // SEAM: the platform window factory of the toolkit; none until then.
-        event.a = 0;
+        // A window the host hands back becomes a preview frame of the
+        // platform's own window factory.
+        MultBase* platform = pguiPlatform(engineModuleSet());
+        PXBase* factory = platform ? platform->pxBase() : nullptr;
+        PXFrame* f = factory ? factory->newFrame() : nullptr;
+        if (f) {
+            f->retain();
+            issue(f, true);
+        }
+        event.a = eventWord(f);
         return;
     }
     default:
@@ -394,16 +410,17 @@ void PGDllTextStream::newLineOut(const char*) {
 
 // ---------------------------------------------------------------- window bridges
 
-PXBaseDLL::PXBaseDLL(ZorvLibraryInstance* instance) : owner(instance) {}
+PXBaseDLL::PXBaseDLL(ZorvLibraryInstance* instance) : PXBase(nullptr), owner(instance) {}
 
 PXFrame* PXBaseDLL::newFrame() {
     EngineEvent e{};
     e.type = EngineEventOpenWindow;
     owner->sendEvent(e);
-    return new (std::nothrow) PXFrameDLL(owner, e.a);
+    return new (std::nothrow) PXFrameDLL(this, owner, e.a);
 }
 
-PXFrameDLL::PXFrameDLL(ZorvLibraryInstance* instance, int64_t h) : owner(instance), handle(h) {}
+PXFrameDLL::PXFrameDLL(PXBase* base, ZorvLibraryInstance* instance, int64_t h)
+    : PXFrame(base), owner(instance), handle(h) {}
 
 PXFrameDLL::~PXFrameDLL() {
     EngineEvent e{};
@@ -413,9 +430,9 @@ PXFrameDLL::~PXFrameDLL() {
 }
 
 bool PXFrameDLL::open() {
-    PXFrame::open();
+    if (!PXFrame::open()) return false;
     if (handle) {
-        EngineShowRecord show{x, y, width, height, frameStyleToEventFlags(style)};
+        EngineShowRecord show{position.x, position.y, size.width, size.height, frameStyleToEventFlags(windowFlags)};
         EngineEvent e{};
         e.type = EngineEventShowWindow;
         e.a = handle;
@@ -478,21 +495,21 @@ void PXFrameDLL::pair(int32_t type, int32_t out[2]) {
 void PXFrameDLL::pointerPosition(int32_t p[2]) { pair(EngineEventFirstPair, p); }
 void PXFrameDLL::rawPosition(int32_t p[2]) { pair(EngineEventSecondPair, p); }
 
-bool PXFrameDLL::nextEvent(PXInputEvent& event) {
+void PXFrameDLL::nextEvent(PXInputEvent* event) {
     EngineInputRecord rec{0, 0, 0, 0};
     EngineEvent e{};
     e.type = EngineEventNextInput;
     e.a = handle;
     e.b = eventWord(&rec);
     owner->sendEvent(e);
-    event.kind = rec.c;
-    event.first = rec.a;
-    event.second = rec.b;
-    event.fourth = rec.d;
-    return rec.c != 0;
+    if (!event) return;
+    event->kind = rec.c;
+    event->code = rec.a;
+    event->third = rec.b;
+    event->pressed = rec.d;
 }
 
-PGRaster* PXFrameDLL::createRaster() { return new (std::nothrow) PGRasterDLL(owner, handle); }
+PGRaster* PXFrameDLL::newRaster() { return new (std::nothrow) PGRasterDLL(owner, handle); }
 
 PGRasterDLL::PGRasterDLL(ZorvLibraryInstance* instance, int64_t h) : owner(instance), handle(h) {}
 

@@ -73,6 +73,7 @@ private:
     EngineEntryTable* entryTable;
     PTBase* textFactory;     // counted
     PXBase* windowFactory;   // counted
+    bool toldOffScreen = false;  // the no-display line was printed
     ZorvLibraryThreadsCallbacks callbacks;
     PGTextStream* defaultConsole;   // not counted
 
@@ -125,7 +126,7 @@ private:
 // One host preview window.
 class PXFrameDLL : public PXFrame {
 public:
-    PXFrameDLL(ZorvLibraryInstance* instance, int64_t handle);
+    PXFrameDLL(PXBase* base, ZorvLibraryInstance* instance, int64_t handle);
     ~PXFrameDLL() override;
 
     bool open() override;
@@ -136,8 +137,8 @@ public:
     bool takeCloseRequest() override;
     void pointerPosition(int32_t pair[2]) override;
     void rawPosition(int32_t pair[2]) override;
-    bool nextEvent(PXInputEvent& event) override;
-    PGRaster* createRaster() override;
+    void nextEvent(PXInputEvent* event) override;
+    PGRaster* newRaster() override;
 
     int64_t hostHandle() const { return handle; }
 

@@ -8,34 +8,6 @@
 
 // ---------------------------------------------------------------- window toolkit
 
-PXFrame::~PXFrame() {
-    if (raster) raster->release();
-}
-bool PXFrame::open() {
-    // The frame's own open: its drawing surface exists from here on.
-    if (!raster) {
-        raster = createRaster();
-        if (raster) raster->retain();
-    }
-    opened = true;
-    return true;
-}
-void PXFrame::close() { opened = false; }
-void PXFrame::setTitle(const char*) {}
-void PXFrame::setInputCapture(bool) {}
-bool PXFrame::isActive() { return false; }
-bool PXFrame::takeCloseRequest() { return false; }
-void PXFrame::pointerPosition(int32_t pair[2]) { pair[0] = pair[1] = 0; }
-void PXFrame::rawPosition(int32_t pair[2]) { pair[0] = pair[1] = 0; }
-bool PXFrame::nextEvent(PXInputEvent& event) {
-    event = PXInputEvent{0, 0, 0, 0};
-    return false;
-}
-int32_t PXFrame::mouseResolution() { return 0; }
-PGRaster* PXFrame::createRaster() { return nullptr; }
-
-PXFrame* PXBase::newFrame() { return nullptr; }
-
 // ---------------------------------------------------------------- render pipeline
 
 RenderView::~RenderView() = default;

@@ -4,7 +4,7 @@
 // what the instance and the library interface need of it today. When the
 // owner lands (render pipeline: Scene, RenderView; animation: AnimSceneLW;
 // ray tracing: ComputeEngine; window
-// toolkit: PXBase, PXFrame) its header replaces the
+// toolkit: PXBase, PXFrame, now in gui/pxframe.h) its header replaces the
 // declaration here and this file shrinks accordingly.
 #pragma once
 
@@ -12,6 +12,7 @@
 
 #include "core/autoobject.h"
 #include "core/strings.h"
+#include "gui/pxframe.h"
 #include "gui/raster.h"
 
 class zinstance;
@@ -20,49 +21,8 @@ class BitmapHolder;
 
 // ---------------------------------------------------------------- window toolkit
 
-// The toolkit's platform object (gui/platform.h), from the "pgui" module.
+// The preview frames and their factory are the toolkit's (gui/pxframe.h).
 class MultBase;
-
-// One input event of a frame (16 bytes in the toolkit).
-struct PXInputEvent {
-    int32_t kind;
-    int32_t first;
-    int32_t second;
-    uint8_t fourth;
-};
-
-// A preview window.
-class PXFrame : public PGObject {
-public:
-    ~PXFrame() override;
-    virtual bool open();
-    virtual void close();
-    virtual void setTitle(const char* title);
-    virtual void setInputCapture(bool on);
-    virtual bool isActive();
-    virtual bool takeCloseRequest();
-    virtual void pointerPosition(int32_t pair[2]);
-    virtual void rawPosition(int32_t pair[2]);
-    virtual bool nextEvent(PXInputEvent& event);
-    virtual int32_t mouseResolution();
-    virtual PGRaster* createRaster();
-
-    void move(int32_t nx, int32_t ny) { x = nx, y = ny; }
-    void resize(int32_t w, int32_t h) { width = w, height = h; }
-    bool isOpen() const { return opened; }
-
-    int32_t x = 0, y = 0, width = 640, height = 480;
-    uint32_t style = 0;   // four style bits, the toolkit's meaning
-protected:
-    bool opened = false;
-    PGRaster* raster = nullptr;   // counted
-};
-
-// The window factory.
-class PXBase : public PGObject {
-public:
-    virtual PXFrame* newFrame();
-};
 
 // ---------------------------------------------------------------- render pipeline
 

@@ -356,9 +356,11 @@ _PGRasterModifiedRect<I, B>::_PGRasterModifiedRect()
 template <class I, class B>
 void _PGRasterModifiedRect<I, B>::grow(int64_t x, int64_t y) {
     const int32_t cx = clamp32(x), cy = clamp32(y);
-    rect.minX = std::min(rect.minX, cx);
+    // A window's flush looks at minX and maxX without the lock to decide
+    // whether the lock is worth taking: those two are stored atomically.
+    __atomic_store_n(&rect.minX, std::min(rect.minX, cx), __ATOMIC_RELAXED);
     rect.minY = std::min(rect.minY, cy);
-    rect.maxX = std::max(rect.maxX, cx);
+    __atomic_store_n(&rect.maxX, std::max(rect.maxX, cx), __ATOMIC_RELAXED);
     rect.maxY = std::max(rect.maxY, cy);
 }
 template <class I, class B>

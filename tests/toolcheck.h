@@ -53,6 +53,9 @@ inline const Tool kTools[] = {
     {"xmllint", "libxml2-utils"},
     {"md5sum", "coreutils"},
     {"/usr/bin/python3", "python3"},
+    {"Xvfb", "xvfb"},
+    {"xdotool", "xdotool"},
+    {"import", "imagemagick"},
 };
 
 inline const char* packageOf(const std::string& program)

@@ -6,7 +6,7 @@
 # module a test calls is named here by the package that really holds it
 # (tests/toolcheck.h maps each program to its package for the tests' own
 # "missing package" failures):
-#   imagemagick                  convert, identify, compare, and the coders in
+#   imagemagick                  convert, identify, compare, import (screenshots), and the coders in
 #                                libmagickcore-6.q16-6 (PNG, JPEG, TIFF, GIF,
 #                                BMP, TGA, PCX, SGI, PSD, PICT, PNM, HDR)
 #   libmagickcore-6.q16-6-extra  ImageMagick's EXR coder (only a Recommends
@@ -23,6 +23,12 @@
 #   tmux                         the terminal the console tests drive
 #   assimp-testmodels            the OBJ models the mesh tests read
 #   curl, iproute2               an active-mode FTP client and ss, against our servers
+#   libx11-dev libxi-dev         Xlib and XInput2 of the preview windows
+#   libxres-dev                  X-Resource, which the window tests count with
+#   xvfb, xauth                  Xvfb for the window tests (xauth is only a
+#                                Recommends of xvfb, and xvfb-run needs it)
+#   xdotool                      synthesised keys, clicks and pointer motion
+#   x11-utils                    xprop and xwininfo, to look at the test windows by hand
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config python3
@@ -34,6 +40,7 @@ packages=(
   openjdk-17-jdk-headless
   tmux
   curl iproute2
+  libx11-dev libxi-dev libxres-dev xvfb xauth xdotool x11-utils
 )
 missing=()
 for p in "${packages[@]}"; do

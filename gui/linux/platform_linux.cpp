@@ -12,6 +12,8 @@
 #include <new>
 
 #include "gui/linux/console_linux.h"
+#include "gui/linux/x11frame.h"
+#include "gui/pxframe.h"
 
 extern char** environ;
 
@@ -27,6 +29,8 @@ MultLinux::~MultLinux() {
     fesetenv(&savedEnvironment);
 }
 
+PXBase* MultLinux::newPXBase() { return new (std::nothrow) PXBase(this); }
+void MultLinux::deletePXBase(PXBase* base) { delete base; }
 PTBase* MultLinux::newPTBase() { return new (std::nothrow) PTLinuxBase(this); }
 PGBase* MultLinux::newPGBase() { return new (std::nothrow) PGLinuxBase(this); }
 const char* MultLinux::platformName() { return "Linux"; }
@@ -78,7 +82,12 @@ PGLinuxThread::PGLinuxThread(PGBase* base) : PGThread(base) {
     setLoop(new (std::nothrow) PGLinuxEventLoop(this));
 }
 
-PGFrame* PGLinuxThread::newFrame() { return nullptr; }
+PGLinuxThread::~PGLinuxThread() {
+    delete x11;
+    x11 = nullptr;
+}
+
+PGFrame* PGLinuxThread::newFrame() { return new (std::nothrow) PGX11Frame(this); }
 
 namespace {
 uint64_t currentThreadId() { return uint64_t(syscall(SYS_gettid)); }
@@ -95,20 +104,40 @@ void PGLinuxEventLoop::bindToCurrentThread() { threadId.store(currentThreadId())
 
 void PGLinuxEventLoop::run() {
     quitFlag.store(false);
-    if (wakeFd < 0) return;  // nothing could ever wake the loop
+    PGX11Connection* x11 = thread ? thread->x11 : nullptr;
+    if (wakeFd < 0) {
+        // Nothing could ever wake the loop: calls handed over run here.
+        if (x11) x11->stopServing();
+        return;
+    }
     for (;;) {
-        pollfd p{wakeFd, POLLIN, 0};
-        const int n = poll(&p, 1, -1);
+        int timeout = -1;
+        if (x11) {
+            x11->runTasks();
+            x11->drain();
+            timeout = x11->serveTimers();
+            x11->drain();  // what the ticks asked for
+        }
+        if (quitFlag.load()) break;
+        pollfd p[3] = {{wakeFd, POLLIN, 0}, {x11 ? x11->fd() : -1, POLLIN, 0}, {x11 ? x11->taskFd : -1, POLLIN, 0}};
+        if (x11 && x11->display && !x11->lost) XFlush(x11->display);
+        const int n = poll(p, 3, timeout);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return;
+            break;
         }
-        if (p.revents & POLLIN) {
+        if (p[0].revents & POLLIN) {
             uint64_t count;
-            if (read(wakeFd, &count, sizeof count) == sizeof count) return;  // the quit message
+            if (read(wakeFd, &count, sizeof count) == sizeof count) break;  // the quit message
         }
-        if (p.revents & (POLLERR | POLLNVAL)) return;
-        if (quitFlag.load()) return;
+        if (p[0].revents & (POLLERR | POLLNVAL)) break;
+        if (p[1].revents & (POLLERR | POLLHUP) && x11) x11->lost = true;
+        if (quitFlag.load()) break;
+    }
+    if (x11) {
+        // The display goes with the loop; calls still waiting run here.
+        x11->stopServing();
+        x11->closeDisplay();
     }
 }
 

@@ -25,6 +25,7 @@ public:
     MultLinux();
     ~MultLinux() override;
 
+    PXBase* newPXBase() override;
     PTBase* newPTBase() override;
     PGBase* newPGBase() override;
     const char* platformName() override;
@@ -38,6 +39,9 @@ public:
     bool unicode = true;
     bool stdio = false;
 
+protected:
+    void deletePXBase(PXBase* base) override;
+
 private:
     fenv_t savedEnvironment;
 };
@@ -48,11 +52,16 @@ public:
     PGThread* newThread() override;
 };
 
+class PGX11Connection;
+
 class PGLinuxThread : public PGThread {
 public:
     explicit PGLinuxThread(PGBase* base);
-    // Null until the platform has windows.
+    ~PGLinuxThread() override;
+    // An X11 frame living on this thread.
     PGFrame* newFrame() override;
+
+    PGX11Connection* x11 = nullptr;  // owned, made by the first frame
 };
 
 class PGLinuxEventLoop : public PGEventLoop {

@@ -123,7 +123,8 @@ TEST(Instance, OpenUrlNeverReachesAShell) {
 }
 
 struct TestWindows : PXBase {
-    PXFrame* newFrame() override { return new PXFrame(); }
+    TestWindows() : PXBase(nullptr) {}
+    PXFrame* newFrame() override { return new PXFrame(this); }
 };
 
 // Streams with no input and no output: "-x" leaves the children's command

@@ -2,11 +2,16 @@
 // travel to the host as events 0 and 1.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "engine/entrytable.h"
 #include "engine/libraryinstance.h"
 #include "abi/libraryhost.h"
+#include "core/module.h"
+#include "gui/pgmodule.h"
+#include "gui/pxpgframe.h"
 #include "gui/rasterfilter.h"
 
 namespace {
@@ -73,4 +78,54 @@ TEST(HostRaster, BatchesAndBlocksBecomeEvents) {
     }
     gSeen = nullptr;
     delete li;
+}
+
+// A window the host hands back is a stand-alone preview frame; without a
+// display it opens off-screen, and closing the window releases it.
+TEST(HostWindows, HandedBackWindowsArePreviewFrames) {
+    const char* display = getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    unsetenv("DISPLAY");
+    // The engine's module table with the toolkit in its slot, as the library
+    // sets it up.
+    registerPguiModule();
+    ModuleSet* table = engineModuleSet();
+    module* pgui = moduleCreator(moduleSlotPgui)();
+    ASSERT_NE(pgui, nullptr);
+    table->slots[moduleSlotPgui] = pgui;
+    pgui->attach(table);
+    LibraryHost host{};
+    HostInstance hi{};
+    hi.host = &host;
+    ZorvLibraryInstance* li = ZorvLibraryInstance::create(&hi, &engineEntryTable());
+    ASSERT_NE(li, nullptr);
+    EngineEvent open{};
+    open.type = EngineEventOpenWindow;
+    li->handleEvent(open);
+    auto* frame = dynamic_cast<PXPgFrame*>(reinterpret_cast<PXFrame*>(static_cast<intptr_t>(open.a)));
+    ASSERT_NE(frame, nullptr);
+
+    EngineShowRecord show{10, 10, 64, 48, 0};
+    EngineEvent e{};
+    e.type = EngineEventShowWindow;
+    e.a = open.a;
+    e.b = static_cast<int64_t>(reinterpret_cast<intptr_t>(&show));
+    li->handleEvent(e);
+    EXPECT_NE(e.a, 0);
+    EXPECT_TRUE(frame->isOpen());
+    EXPECT_FALSE(frame->isAvailable());
+    EXPECT_NE(frame->raster(), nullptr);
+    frame->close();
+    e.a = open.a;
+    li->handleEvent(e);  // shown again: the no-display line is not repeated
+    EXPECT_TRUE(frame->isOpen());
+
+    EngineEvent close{};
+    close.type = EngineEventCloseWindow;
+    close.a = open.a;
+    li->handleEvent(close);
+    delete li;
+    table->slots[moduleSlotPgui] = nullptr;
+    pgui->release();
+    if (display) setenv("DISPLAY", saved.c_str(), 1);
 }

@@ -12,6 +12,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "gui/frame.h"
 #include "gui/linux/platform_linux.h"
 #include "gui/pghandle.h"
 #include "gui/pgmodule.h"
@@ -241,7 +242,10 @@ TEST(ToolkitThreads, StartRunnableReturnsAfterRun) {
     ASSERT_TRUE(base->startRunnable(&r));
     EXPECT_TRUE(r.ran.load());
     ASSERT_NE(r.thread, nullptr);
-    EXPECT_EQ(r.thread->newFrame(), nullptr);
+    // The thread's frames are X11 frames living on it.
+    PGFrame* frame = r.thread->newFrame();
+    EXPECT_NE(frame, nullptr);
+    delete frame;
     std::thread closer([&r] { r.thread->loop->quit(); });
     closer.join();
     r.thread->waitFinished();
