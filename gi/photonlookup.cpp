@@ -28,17 +28,19 @@ float directionDot(const PhotonRecord& p, const Vec3f& n)
 
 // Visits every leaf the radius may reach; r is read afresh at each node, so
 // visitors that shrink it prune the rest of the walk. A visitor answering
-// false ends the walk.
+// false ends the walk. Both bounds include the split itself: a photon lying
+// on the split plane exactly r away is inside the radius and must be seen
+// (median splits leave photons equal to the split on either side).
 template <class V>
 bool walk(const PhotonKdNode* node, const Vec3f& q, const float& r, V& visit)
 {
     while (!photonIsLeaf(node)) {
         const float x = q[node->axis];
         const float s = node->split;
-        if (s < x + r) {
-            if (s > x - r && !walk(node->left, q, r, visit)) return false;
+        if (s <= x + r) {
+            if (s >= x - r && !walk(node->left, q, r, visit)) return false;
             node = node->right;
-        } else if (s > x - r) {
+        } else if (s >= x - r) {
             node = node->left;
         } else {
             return true;
