@@ -31,8 +31,9 @@ void PhotonDensityStats::set(const std::vector<PhotonDensitySample>& samples)
 float PhotonDensityStats::percentile(float p) const
 {
     if (sorted.empty()) return 0;
-    double i = std::trunc(double(sorted.size()) * double(p));
-    i = std::max(0.0, std::min(i, double(sorted.size() - 1)));
+    // In single precision, as the bounds are: 100 x 0.9 is element 90.
+    float i = std::trunc(float(sorted.size()) * p);
+    i = std::max(0.0f, std::min(i, float(sorted.size() - 1)));
     return sorted[size_t(i)].needed;
 }
 
