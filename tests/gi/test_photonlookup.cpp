@@ -99,6 +99,12 @@ TEST(PhotonEstimate, UniformFieldGivesDensityTimesPower)
     Vec3f added{1, 0, 0};
     f.maps.global.irradianceAt(added, rc, g);
     EXPECT_FLOAT_EQ(added.x, 1 + c.x);
+    // With nothing to hit (no octree) the leak test lets every photon through.
+    PhotonFilterSettings traced = g;
+    traced.flags = kPhotonFilterRaytraced;
+    Vec3f t;
+    f.maps.global.lookup(t, rc, traced);
+    EXPECT_FLOAT_EQ(t.x, c.x);
 }
 
 // Scaled by 10 (powers by 100) the estimate stays, beside a wall too: the
