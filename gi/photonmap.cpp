@@ -307,6 +307,7 @@ PhotonKdNode* PhotonMap::copyNode(const PhotonKdNode* node, PhotonKdNode** slot,
 
 void PhotonMap::copyFrom(const PhotonMap& other)
 {
+    if (&other == this) return;
     clear();
     if (other.photonCount == 0) return;
     const PhotonKdNode* src = other.tree;

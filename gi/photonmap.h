@@ -21,6 +21,7 @@
 
 class PhotonMaps;
 class PhotonContext;
+class PhotonSampleSink;
 class PGTextStream;
 struct RayContext;
 struct RanmarGenerator;
@@ -266,7 +267,7 @@ public:
     // direction test.
     PhotonRecord sentinel;
     void* frameFiles = nullptr;
-    class PhotonSampleSink* sampleBuffer = nullptr;
+    PhotonSampleSink* sampleBuffer = nullptr;
     const PhotonSettings* settings = nullptr;
     uint32_t presampleState = 3;
     PhotonFilterAnalysis analysis;
