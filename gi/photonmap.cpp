@@ -204,6 +204,13 @@ bool PhotonMap::deposit(RayContext& rc, const Vec3f& position, const Vec3f& powe
     return sink->addPreviewPoint(thread, rc, position, colour);
 }
 
+void PhotonMap::prepareForTracing()
+{
+    freePointers();
+    emptyNodePool();
+    tree = nullptr;
+}
+
 void PhotonMap::clear()
 {
     freePointers();

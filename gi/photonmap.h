@@ -178,6 +178,8 @@ public:
     PhotonKdNode* kdTree(PhotonContext* context);
     // The tree must be built again before the next lookup (photons were added).
     void invalidateTree() { tree = nullptr; }
+    // Before tracing into the map: no nodes, no tree (the photons stay).
+    void prepareForTracing();
     void copyFrom(const PhotonMap& other);
     // Photons dropped for want of memory since the last call; resets the count.
     uint64_t takeDropped();

@@ -53,19 +53,26 @@ struct PhotonRadiusFilter {
     uint32_t flags = 0;
 };
 
+// How many photons a map family traces: a negative count counts photons
+// received by the maps instead of emitted ones; the refinement multiplier
+// sizes the second pass; the power multiplier scales the finished maps.
+struct PhotonCountRecord {
+    double count = 1000000.0;
+    float refine = 0;
+    float power = 1.0f;
+};
+
 // The photon part of the render settings.
 struct PhotonSettings {
     PhotonFilterSettings causticsFilter;
     PhotonMapSettings causticsAuto{0.1f, 100, 0.9f, 10.0f, 0.1f, 1.0f};
-    double causticPhotons = 1000000.0;
-    float causticsPower = 1.0f;
+    PhotonCountRecord causticCount;
     float rr = 0.5f;
     float causticsFromGlobal = 0;
     float causticsFromAutoGlobalScale = 1.0f;
     PhotonFilterSettings globalFilter;
     PhotonMapSettings globalAuto{0.5f, 100, 0.5f, 1.0f, 0.5f, 1.0f};
-    double globalPhotons = 1000000.0;
-    float globalPower = 1.0f;
+    PhotonCountRecord globalCount;
     PhotonRadiusFilter precachedFilter;
     float precachedFromGlobal = 0.5f;
     float precachedFromAutoGlobalScale = 1.0f;
