@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <set>
+#include <thread>
 
 #include "tests/gi/photonfixture.h"
 
@@ -387,4 +388,30 @@ TEST(PhotonMapStorage, StoreDepositAndRefine)
     m.clear();
     EXPECT_EQ(m.depositCount, 0u);
     EXPECT_EQ(m.flags & kPhotonMapRefine, kPhotonMapRefine);  // the flags stay
+}
+
+// Lookups run on many threads at once against one built tree.
+TEST(PhotonKdTree, ConcurrentLookupsAgreeWithSerialOnes)
+{
+    PhotonMaps maps;
+    fill(maps.global, clustered(50000, 61), {1, 2, 3});
+    maps.global.tree = nullptr;
+    Context ctx;
+    ASSERT_NE(maps.global.kdTree(&ctx), nullptr);
+    const auto queries = uniformCube(400, 62);
+    auto answer = [&](size_t i) {
+        PhotonNeighbour nb[10];
+        const int n = maps.global.nearestK(queries[i], 10, nb);
+        const Vec3f c = maps.global.coneDensityAt(queries[i], {0, 0, 1}, 3.0f);
+        return std::make_pair(n ? nb[n - 1].distanceSq : -1.0f, c.y);
+    };
+    std::vector<std::pair<float, float>> serial(queries.size()), parallel(queries.size());
+    for (size_t i = 0; i < queries.size(); ++i) serial[i] = answer(i);
+    std::vector<std::thread> workers;
+    for (size_t w = 0; w < 8; ++w)
+        workers.emplace_back([&, w] {
+            for (size_t i = w; i < queries.size(); i += 8) parallel[i] = answer(i);
+        });
+    for (auto& t : workers) t.join();
+    EXPECT_TRUE(serial == parallel);
 }
