@@ -1,0 +1,101 @@
+// The counting side of photon-map builds.
+#include "gi/mapbuilder.h"
+
+#include <cmath>
+
+#include "geometry/raycontext.h"
+#include "gi/photoncontext.h"
+#include "gi/photonmap.h"
+
+MapBuilder::MapBuilder(EasyThreadsGroup* g, PhotonMaps* h, PhotonContext* c, uint32_t m)
+    : group(g), holder(h), context(c), mode(m)
+{
+    if (mode & kBuildGlobal) {
+        targets[0] = &holder->global;
+        targets[1] = &holder->globalIndirect;
+        targetCount = 2;
+    } else {
+        targets[0] = &holder->caustics;
+        targetCount = 1;
+    }
+}
+
+MapBuilder::~MapBuilder() = default;
+
+const PhotonCountRecord& MapBuilder::countRecord() const
+{
+    const PhotonSettings& s = holder->photonSettings();
+    return (mode & kBuildGlobal) ? s.globalCount : s.causticCount;
+}
+
+uint64_t MapBuilder::storedAndDeposits() const
+{
+    uint64_t n = 0;
+    for (int i = 0; i < targetCount; ++i) n += targets[i]->photonCount + targets[i]->depositCount;
+    return n;
+}
+
+void MapBuilder::prepareTargets()
+{
+    for (int i = 0; i < targetCount; ++i) targets[i]->prepareForTracing();
+}
+
+void MapBuilder::setupCounts()
+{
+    const PhotonCountRecord& c = countRecord();
+    receivedMode = c.count < 0;
+    const double total = std::fabs(c.count);
+    if ((mode & kBuildRefine) && ratio > 0) {
+        target = uint64_t(double(c.refine) * total);
+        start = receivedMode ? storedAndDeposits() : uint64_t(total);
+    } else {
+        start = 0;
+        target = uint64_t(total);
+    }
+    emitted = 0;
+    runState_.store(1);
+    if (context) context->progress(-1);
+}
+
+float MapBuilder::progress(uint64_t& local)
+{
+    uint64_t count;
+    {
+        std::lock_guard<std::mutex> lk(lock);
+        emitted += local;
+        local = 0;
+        count = emitted;
+    }
+    if (start >= target) return 1;
+    double done = double(count);
+    // Received mode also ends a pass whose photons are emitted but rarely stored.
+    if (receivedMode) done = double(count) * double(holder->photonSettings().minimalHitRatio) + double(storedAndDeposits());
+    return float((done - double(start)) / double(target - start));
+}
+
+void MapBuilder::seedWorker(TraceState& state, int32_t seedBase, int32_t worker, int32_t threads) const
+{
+    int32_t n = seedBase + worker;
+    if (mode & kBuildRefine) n += threads;
+    seedGenerator(state.generator, n);
+}
+
+void MapBuilder::setTargetFlags()
+{
+    const bool preview = holder->photonSettings().showPhotonPreview;
+    for (int i = 0; i < targetCount; ++i) {
+        uint32_t& f = targets[i]->flags;
+        f &= ~uint32_t(kPhotonMapPrecomputed | kPhotonMapPreview | kPhotonMapRefine);
+        if (preview) f |= kPhotonMapPreview;
+        if (mode & kBuildRefine) f |= kPhotonMapRefine;
+    }
+}
+
+float MapBuilder::scaleTargets(uint64_t firstPassEmitted)
+{
+    const uint64_t all = emitted + firstPassEmitted;
+    if (all == 0) return 0;
+    const float s = countRecord().power / float(all);
+    for (int i = 0; i < targetCount; ++i) targets[i]->scalePower(s);
+    return s;
+}

@@ -1,0 +1,71 @@
+// The counting side of a photon-map build: how many photons a pass traces,
+// how far it has got, when it stops, and how its workers are seeded.
+//
+// Workers add their emitted photons in batches (progress); the run state is
+// shared by every worker and the waiting thread: 1 running, 0 stopped by the
+// user, -1 target reached. Work goes on while it is above 0.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+
+#include "core/threads.h"
+#include "gi/photonsettings.h"
+
+class PhotonMap;
+class PhotonMaps;
+class PhotonContext;
+struct TraceState;
+
+// Mode flag bits of a build.
+enum : uint32_t {
+    kBuildCaustics = 1,
+    kBuildGlobal = 2,
+    kBuildRefine = 0x100,
+};
+
+class MapBuilder : public ez_runable {
+public:
+    MapBuilder(EasyThreadsGroup* group, PhotonMaps* holder, PhotonContext* context, uint32_t mode);
+    ~MapBuilder() override;
+    MapBuilder(const MapBuilder&) = delete;
+    MapBuilder& operator=(const MapBuilder&) = delete;
+
+    // The count record of the family being built.
+    const PhotonCountRecord& countRecord() const;
+    // Photons plus deposits of every target.
+    uint64_t storedAndDeposits() const;
+    // Empties every target's node pool and drops its tree.
+    void prepareTargets();
+    // Counts for the next pass.
+    void setupCounts();
+    // Adds a worker's local count (which it zeroes); answers the pass's
+    // progress, 1 or more once the target is reached.
+    float progress(uint64_t& local);
+    // Every worker draws its own numbers, different again in a refinement pass.
+    void seedWorker(TraceState& state, int32_t seedBase, int32_t worker, int32_t threads) const;
+    // Map flags of a pass: bit 2 cleared, bit 1 the photon preview, bit 3 the refinement.
+    void setTargetFlags();
+    // Scales every target by the power multiplier over all emitted photons.
+    float scaleTargets(uint64_t firstPassEmitted);
+
+    int8_t runState() const { return runState_.load(); }
+    void setRunState(int8_t s) { runState_.store(s); }
+
+    EasyThreadsGroup* group;
+    PhotonMaps* holder;
+    PhotonContext* context;
+    std::mutex lock;
+    uint64_t target = 0;
+    uint64_t start = 0;
+    uint64_t emitted = 0;
+    PhotonMap* targets[2] = {nullptr, nullptr};
+    int targetCount = 0;
+    uint32_t mode;
+    float ratio = 0;
+    bool receivedMode = false;
+
+private:
+    std::atomic<int8_t> runState_{1};
+};

@@ -1,0 +1,303 @@
+// Automatic filter sizing from the photon density, and the printed
+// statistics of the maps and filters.
+#include <algorithm>
+#include <cmath>
+
+#include "core/textstream.h"
+#include "gi/photoncontext.h"
+#include "gi/photonmap.h"
+
+void PhotonDensityStats::set(const std::vector<PhotonDensitySample>& samples)
+{
+    sorted = samples;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const PhotonDensitySample& a, const PhotonDensitySample& b) { return a.needed < b.needed; });
+    mean = variance = 0;
+    minimum = maximum = median = 0;
+    const size_t n = sorted.size();
+    if (n == 0) return;
+    double s = 0, s2 = 0;
+    for (const auto& x : sorted) {
+        s += x.needed;
+        s2 += double(x.needed) * x.needed;
+    }
+    mean = s / double(n);
+    variance = s2 / double(n) - mean * mean;
+    minimum = sorted.front().needed;
+    maximum = sorted.back().needed;
+    median = sorted[size_t(0.5 * double(n))].needed;
+}
+
+float PhotonDensityStats::percentile(float p) const
+{
+    if (sorted.empty()) return 0;
+    // In single precision, as the bounds are: 100 x 0.9 is element 90.
+    float i = std::trunc(float(sorted.size()) * p);
+    i = std::max(0.0f, std::min(i, float(sorted.size() - 1)));
+    return sorted[size_t(i)].needed;
+}
+
+int PhotonMap::sampleDensity(PhotonContext* context, std::vector<PhotonDensitySample>& samples, uint32_t count,
+                             int32_t wanted)
+{
+    if (photonCount == 0) return -1;
+    if (!kdTree(context)) return 0;
+    uint64_t c = count ? photonCount / count : 0;
+    if (c == 0) c = 1;
+    PhotonProcessBoundingBox boxer;
+    forEachPhoton(boxer);
+    const float d = boxer.box.maxAbs() * (1.0f / 16384.0f);
+    const float e = boxer.box.maxExtent();
+    const float w = float(std::max<int32_t>(wanted, 1));
+    struct Sampler : PhotonProcessor {
+        PhotonMap* map;
+        PhotonContext* context;
+        std::vector<PhotonDensitySample>* out;
+        uint64_t c, i = 0, total;
+        float d, e, w, start;
+        bool stopped = false;
+        void process(PhotonRecord& p) override
+        {
+            const uint64_t index = i++;
+            if (stopped || index % c) return;
+            const Vec3f n{p.direction[0] / 127.0f, p.direction[1] / 127.0f, p.direction[2] / 127.0f};
+            float r = start, g = 1.2f;
+            int32_t k = 0;
+            do {
+                r *= g;
+                k = map->countWithin(p.position, n, r);
+                if (k > 1) {
+                    const float q = std::min(1.0f, float(k) / w);
+                    g = (1.0f - q) * 1.02f + q * 1.2f;
+                }
+            } while (float(k) < w && r < e);
+            // A photon that finds nothing (not even itself) tells nothing of the density.
+            if (k > 0) {
+                out->push_back({std::sqrt(w / float(k)) * r, r, k});
+                start = std::max(d, std::sqrt(1.0f / float(k)) * r);
+            }
+            if (context) {
+                context->progress(double(index) / double(total));
+                if (!context->checkBreak()) stopped = true;
+            }
+        }
+    } sampler;
+    sampler.map = this;
+    sampler.context = context;
+    sampler.out = &samples;
+    sampler.c = c;
+    sampler.total = photonCount;
+    sampler.d = d;
+    sampler.e = e;
+    sampler.w = w;
+    sampler.start = d;
+    forEachPhoton(sampler);
+    return sampler.stopped ? 0 : 1;
+}
+
+void PhotonFilterSettings::fromSamples(PhotonFilterSettings& f, int32_t wanted, const PhotonDensityStats& s,
+                                       const PhotonMapSettings& a, bool withGiveUp)
+{
+    f.minPhotons = wanted;
+    f.minFilterSize = s.percentile(a.minFilterBound);
+    f.maxFilterSize = s.percentile(a.maxFilterBound);
+    const float steps = f.maxFilterSize > 0 ? (f.maxFilterSize - f.minFilterSize) / f.maxFilterSize * a.relativeStep : 0;
+    if (steps > 2) {
+        f.growth = std::pow(f.maxFilterSize / f.minFilterSize, 1.0f / steps);
+        if (!(f.growth >= 1.0f)) f.growth = f.maxFilterSize = 0;
+    } else {
+        f.growth = 0;
+        f.maxFilterSize = 0;
+        f.minFilterSize = s.median;
+        f.jitter = 1;
+    }
+    f.minFilterSize *= a.reSize;
+    f.maxFilterSize *= a.reSize;
+    if (withGiveUp)
+        f.giveUpRadius = a.giveUpSearchIfZeroFound != 0 ? s.percentile(a.giveUpSearchIfZeroFound) : kPhotonFloatMax;
+}
+
+bool PhotonMaps::analyseCaustics(PhotonContext* context)
+{
+    if (!(analysis.flags & 2)) return true;
+    const PhotonSettings& s = photonSettings();
+    PGTextStream* log = context ? context->log() : nullptr;
+    if (s.causticsAuto.samples > 0) {
+        if (caustics.photonCount == 0) return true;
+        if (log) log->print("*** Analysing caustics photon map").endl(1);
+        std::vector<PhotonDensitySample> samples;
+        const int r = caustics.sampleDensity(context, samples, s.causticsAuto.samples, s.causticsFilter.minPhotons);
+        if (r == 0) return false;
+        PhotonDensityStats stats;
+        stats.set(samples);
+        analysis.caustics = s.causticsFilter;
+        PhotonFilterSettings::fromSamples(analysis.caustics, s.causticsFilter.minPhotons, stats, s.causticsAuto, true);
+        analysis.caustics.updateJitter();
+    } else if (!(s.causticsFromGlobal > 0)) {
+        analysis.caustics = s.causticsFilter;
+    }
+    analysis.flags &= ~2u;
+    return true;
+}
+
+bool PhotonMaps::analyseGlobal(PhotonContext* context)
+{
+    const PhotonSettings& s = photonSettings();
+    PGTextStream* log = context ? context->log() : nullptr;
+    PhotonDensityStats globalStats, indirectStats;
+    const PhotonDensityStats* reference = nullptr;
+    bool sampledGlobal = false, sampledIndirect = false;
+    if (analysis.flags & 1) {
+        if (s.globalAuto.samples > 0) {
+            if (global.photonCount || globalIndirect.photonCount) {
+                if (log) log->print("*** Analysing global photon map").endl(1);
+                std::vector<PhotonDensitySample> g, gi;
+                const int a = global.sampleDensity(context, g, s.globalAuto.samples, s.globalFilter.minPhotons);
+                if (a == 0) return false;
+                const int b =
+                    globalIndirect.sampleDensity(context, gi, s.globalAuto.samples, s.globalFilter.minPhotons);
+                if (b == 0) return false;
+                globalStats.set(g);
+                indirectStats.set(gi);
+                sampledGlobal = globalStats.count() > 0;
+                sampledIndirect = indirectStats.count() > 0;
+                if (sampledGlobal) {
+                    analysis.global = s.globalFilter;
+                    PhotonFilterSettings::fromSamples(analysis.global, s.globalFilter.minPhotons, globalStats,
+                                                      s.globalAuto, false);
+                }
+                if (sampledIndirect) {
+                    analysis.globalIndirect = s.globalFilter;
+                    PhotonFilterSettings::fromSamples(analysis.globalIndirect, s.globalFilter.minPhotons,
+                                                      indirectStats, s.globalAuto, false);
+                }
+                reference = sampledGlobal ? &globalStats : (sampledIndirect ? &indirectStats : nullptr);
+            }
+        } else {
+            analysis.global = s.globalFilter;
+            analysis.globalIndirect = s.globalFilter;
+        }
+        analysis.flags &= ~1u;
+    }
+    if (s.causticsFromGlobal > 0 && s.causticsAuto.samples == 0) {
+        if (reference) {
+            PhotonFilterSettings& c = analysis.caustics;
+            c.minFilterSize = reference->percentile(s.causticsFromGlobal) * s.causticsFromAutoGlobalScale;
+            c.maxFilterSize = 0;
+            c.giveUpRadius = 0;
+            c.jitter = 0;
+            c.minPhotons = 0;
+        } else if (log) {
+            log->print("**! ").print("Caustics").print(" autophotons not updated (no global map autos)").endl(1);
+        }
+    }
+    analysis.precached = s.precachedFilter;
+    analysis.precachedIndirect = s.precachedFilter;
+    if (s.precachedFromGlobal > 0) {
+        if (reference) {
+            const float a = reference->percentile(s.precachedFromGlobal);
+            if (sampledGlobal) analysis.precached.radius = a * s.precachedFromAutoGlobalScale;
+            if (sampledIndirect) analysis.precachedIndirect.radius = a * s.precachedFromAutoGlobalScale;
+        } else if (log) {
+            log->print("**! ").print("Precached").print(" autophotons not updated (no global map autos)").endl(1);
+        }
+    }
+    auto fallback = [](PhotonRadiusFilter& p, const PhotonFilterSettings& f) {
+        if (p.radius != 0) return;
+        p.radius = f.maxFilterSize > f.minFilterSize ? (f.minFilterSize + f.maxFilterSize) * 0.5f : f.minFilterSize;
+    };
+    fallback(analysis.precached, analysis.global);
+    fallback(analysis.precachedIndirect, analysis.globalIndirect);
+    analysis.precachedSmooth = analysis.precached;
+    analysis.precachedSmooth.radius *= s.smoothness;
+    analysis.precachedIndirectSmooth = analysis.precachedIndirect;
+    analysis.precachedIndirectSmooth.radius *= s.smoothness;
+    if (log && context && (context->debugFlags() & kPhotonDebugAutophotons)) {
+        log->print("DBG Autophotons").endl(1);
+        printFilters(*log);
+    }
+    return true;
+}
+
+namespace {
+
+void filterLines(PGTextStream& out, const PhotonFilterSettings& f)
+{
+    if (f.maxFilterSize > f.minFilterSize) {
+        out.print("      N         : ").printInt32(f.minPhotons).endl(1);
+        out.print("      Min radius: ").printDouble(f.minFilterSize).endl(1);
+        out.print("      Max radius: ").printDouble(f.maxFilterSize).endl(1);
+        if (f.maxFilterSize / f.minFilterSize > 0)
+            out.print("      Steps     : ")
+                .printDouble(std::log(f.maxFilterSize / f.minFilterSize) / std::log(f.growth))
+                .endl(1);
+    } else {
+        out.print("      Radius    : ").printDouble(f.minFilterSize).endl(1);
+    }
+}
+
+void filterHead(PGTextStream& out, const char* name, bool automatic)
+{
+    out.print(name);
+    if (automatic) out.print("(auto)");
+    out.endl(1);
+}
+
+}  // namespace
+
+void PhotonMaps::printFilters(PGTextStream& out)
+{
+    const PhotonSettings& s = photonSettings();
+    if (analysis.global.minFilterSize > 0) {
+        filterHead(out, "     Global filter", s.globalAuto.samples != 0);
+        filterLines(out, analysis.global);
+    }
+    if (analysis.precached.radius > 0) {
+        out.print("     Precached filter").endl(1);
+        out.print("      Radius    : ").printDouble(analysis.precached.radius).endl(1);
+    }
+    if (analysis.caustics.minFilterSize > 0) {
+        filterHead(out, "     Caustics filter", s.causticsAuto.samples != 0);
+        filterLines(out, analysis.caustics);
+    }
+    if (analysis.globalIndirect.minFilterSize > 0) {
+        filterHead(out, "     Global indirect filter", s.globalAuto.samples != 0);
+        filterLines(out, analysis.globalIndirect);
+    }
+    if (analysis.precachedIndirect.radius > 0) {
+        out.print("     Precached indirect filter").endl(1);
+        out.print("      Radius    : ").printDouble(analysis.precachedIndirect.radius).endl(1);
+    }
+}
+
+void PhotonMap::printStats(PGTextStream& out, const char* name)
+{
+    if (photonCount == 0) return;
+    out.print("      ").print(name).print(" photons").endl(1);
+    PhotonProcessorStats st;
+    forEachPhoton(st);
+    const double n = double(photonCount);
+    const double minMean = (double(st.minimum[0]) + st.minimum[1] + st.minimum[2]) / 3.0;
+    const double maxMean = (double(st.maximum[0]) + st.maximum[1] + st.maximum[2]) / 3.0;
+    const double sumMean = (double(st.sum[0]) + st.sum[1] + st.sum[2]) / 3.0;
+    const double avgMean = sumMean / n;
+    out.print("       Photons           : ").printUInt64(photonCount).endl(1);
+    out.print("       Samples           : ").printUInt64(photonCount + depositCount).endl(1);
+    out.print("       Min Avg Max       : ").printDouble(minMean).print(" ").printDouble(avgMean).print(" ")
+        .printDouble(maxMean).endl(1);
+    out.print("       Min/Max Avg/Max   : ").printDouble(minMean / maxMean).print(" ")
+        .printDouble(std::min(1.0, avgMean / maxMean)).endl(1);
+    out.print("       Total             : ").printDouble(sumMean).endl(1);
+    if (st.nonFinite) out.print("  !    ").print("Has NaN           : ").printUInt64(st.nonFinite).endl(1);
+}
+
+void PhotonMaps::printStats(PGTextStream& out)
+{
+    global.printStats(out, "Global");
+    globalIndirect.printStats(out, "Global indirect");
+    precomputed.printStats(out, "Precomputed");
+    precomputedIndirect.printStats(out, "Precomputed indirect");
+    caustics.printStats(out, "Caustics");
+    volume.printStats(out, "Volume");
+    printFilters(out);
+}
