@@ -237,13 +237,22 @@ Vec3f* ShFramedQuadric::centre(Vec3f* out)
     return out;
 }
 
+void ShFramedQuadric::boundRadii(float& a, float& b) const
+{
+    a = r0;
+    b = r1;
+}
+
+// The eight corners of the two local squares, through the exact inverse.
 int32_t ShFramedQuadric::addBoundPoints(BoundRequest& req)
 {
     if (!proper) return BOUNDS_EMPTY;
+    float ra, rb;
+    boundRadii(ra, rb);
     Box3f& b = *req.box;
-    b.setPoint(toWorld(Vec3f{r0, r0, 0.0f}));
+    b.setPoint(toWorld(Vec3f{ra, ra, 0.0f}));
     for (int k = 1; k < 8; ++k) {
-        const float r = (k & 4) ? r1 : r0;
+        const float r = (k & 4) ? rb : ra;
         const Vec3f l{(k & 1) ? -r : r, (k & 2) ? -r : r, (k & 4) ? h : 0.0f};
         b.extend(toWorld(l));
     }
@@ -378,6 +387,16 @@ bool sh_paraboloid::roots(const Vec3f& lo, const Vec3f& ld, float t[2]) const
     const double B2 = 2.0 * (ox * dx + oy * dy - double(k) * oz * dz);
     const double C = ox * ox + oy * oy - double(k) * oz * oz - double(cc);
     return heightRuledRoots(A, B2, C, lo.z, ld.z, h, t);
+}
+
+// A widening paraboloid lies inside the straight sides between its end
+// circles; a narrowing one bulges past them (its radius is concave in the
+// height), so it is held by the wider end's square at both heights.
+void sh_paraboloid::boundRadii(float& a, float& b) const
+{
+    a = r0;
+    b = r1;
+    if (r1 < r0) b = r0;
 }
 
 int32_t sh_paraboloid::typeId() { return TYPE_PARABOLOID; }

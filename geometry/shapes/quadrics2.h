@@ -67,6 +67,8 @@ public:
     virtual float slopeAt(float z) const = 0;  // d(radius)/dz
     // The two roots of the ray in local terms (height rule applied); false when none.
     virtual bool roots(const Vec3f& lo, const Vec3f& ld, float t[2]) const = 0;
+    // Half-widths of the local squares at heights 0 and h that hold the surface.
+    virtual void boundRadii(float& a, float& b) const;
     Vec3f normalAt(const Vec3f& p) const;
 
     void intersect(RayContext& rc) override;
@@ -104,6 +106,7 @@ public:
     float radiusAt(float z) const override;
     float slopeAt(float z) const override;
     bool roots(const Vec3f& lo, const Vec3f& ld, float t[2]) const override;
+    void boundRadii(float& a, float& b) const override;
     int32_t typeId() override;
     int64_t byteSize() override;
 };
