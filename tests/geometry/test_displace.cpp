@@ -198,7 +198,7 @@ TEST(DisplaceQuad, WalkEqualsEveryMicroTriangle)
     EXPECT_GT(hits, 1000);
 }
 
-TEST(DisplaceTriangle, WalkEqualsEveryMicroTriangleOfItsStartCell)
+TEST(DisplaceTriangle, WalkEqualsEveryMicroTriangleInThePrism)
 {
     Fixture f;
     int hits = 0;
@@ -221,8 +221,9 @@ TEST(DisplaceTriangle, WalkEqualsEveryMicroTriangleOfItsStartCell)
                 }
                 ShpDisplaceTriangle* t = f.keep(newDisplaceTriangle(f.group.shapePool()));
                 ASSERT_TRUE(t->setup(map.get(), p, uv, false, sided == 1));
-                const int span = 2 << t->startLevel;
-                const int c0 = t->startX * span, r0 = t->startY * span;
+                // Over the whole grid: the start cell must hold every
+                // micro-quad that reaches into the prism.
+                const int size = 1 << map->levels;
                 int i = 0;
                 for (const auto& r : rays(200, 9, 0.5f)) {
                     RayContext rc = f.ray(r.first, r.second);
@@ -240,7 +241,7 @@ TEST(DisplaceTriangle, WalkEqualsEveryMicroTriangleOfItsStartCell)
                             lo = std::fmin(lo, x);
                             hi = std::fmax(hi, x);
                         }
-                        want = bruteForce(rc, t->root, *map, sided == 1, c0, c0 + span, r0, r0 + span, lo, hi);
+                        want = bruteForce(rc, t->root, *map, sided == 1, 0, size, 0, size, lo, hi);
                     }
                     expectSame(traced(t, rc), want, "triangle", i++);
                     hits += want.t != RAY_FAR;
