@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <random>
 #include <thread>
@@ -11,6 +12,7 @@
 
 #include "core/threads.h"
 #include "geometry/mesh/vertexmap.h"
+#include "geometry/shapes/displace.h"
 #include "geometry/shapes/motiontriangles.h"
 #include "geometry/shapes/polygon.h"
 #include "geometry/shapes/quadrics2.h"
@@ -29,6 +31,7 @@ struct Scene {
     std::unique_ptr<ObjectHolder> group{new ObjectHolder};
     std::vector<Shape*> shapes;
     VmapMbNDim motion{4};
+    std::vector<std::unique_ptr<DisplaceMap>> maps;
 
     void keep(Shape* s)
     {
@@ -109,6 +112,33 @@ void makeScene(Scene& s, unsigned seed)
         t->map = &s.motion;
         for (int k = 0; k < 3; ++k) t->index[k] = uint64_t(3 * i + k);
         s.keep(t);
+    }
+    // Displaced quads and triangles over maps of several sizes.
+    for (int i = 0; i < 24; ++i) {
+        const int w = 2 + i % 7, h = 2 + (i * 3) % 6;
+        s.maps.emplace_back(new DisplaceMap);
+        DisplaceMap* m = s.maps.back().get();
+        m->setSize(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) m->setPixelGray(x, y, pos(rng));
+        const Vec3f c{u(rng), u(rng), u(rng)};
+        const Mat3f f = randomFrame(rng, false);
+        const Vec3f a = 0.3f * f.row(0), b = 0.3f * f.row(1), off = (0.05f + 0.1f * pos(rng)) * f.row(2);
+        if (i % 2 == 0) {
+            const Vec3f p[8] = {c, c + a, c + a + b, c + b, c + off, c + a + off, c + a + b + off, c + b + off};
+            ShpDisplaceQuad* q = newDisplaceQuad(pool);
+            ASSERT_NE(q, nullptr);
+            ASSERT_TRUE(q->setup(m, p, i % 4 == 0, i % 3 != 0));
+            s.keep(q);
+        } else {
+            const Vec3f p[6] = {c, c + a, c + b, c + off, c + a + off, c + b + off};
+            const float uv[3][2] = {{0.1f * pos(rng), 0.1f * pos(rng)}, {0.5f + 0.5f * pos(rng), 0.2f * pos(rng)},
+                                    {0.3f * pos(rng), 0.6f + 0.4f * pos(rng)}};
+            ShpDisplaceTriangle* t = newDisplaceTriangle(pool);
+            ASSERT_NE(t, nullptr);
+            ASSERT_TRUE(t->setup(m, p, uv, i % 4 == 1, i % 3 != 0));
+            s.keep(t);
+        }
     }
     // Degenerate shapes stay out of the tree.
     sh_cone* flat = newCone(pool);
@@ -211,6 +241,11 @@ TEST(MoreShapesInOctree, NearestHitsMatchBruteForce)
         hits += want.back().shape != nullptr;
     }
     ASSERT_GT(hits, int(qs.size()) / 5);
+    // Every family takes part in the answers.
+    std::map<int, int> byType;
+    for (const Hit& h : want)
+        if (h.shape) ++byType[h.shape->typeId()];
+    for (int type : {11, 12, 16, 42, 28, 29, 32, 33, 34, 35, 36, 37}) EXPECT_GT(byType[type], 0) << "type " << type;
     for (int flags : {0, int(OCT_LAZY), int(OCT_LINKS | OCT_RELOCATABLE), int(OCT_LINKS | OCT_COPY)}) {
         for (int threads : {1, 8}) {
             OctreeSettings st;
