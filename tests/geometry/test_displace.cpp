@@ -356,3 +356,28 @@ TEST(Displace, SmoothNormals)
 }
 
 }  // namespace
+
+namespace {
+
+// A box inside the shell touching no face overlaps the shape; one outside
+// does not. The shell here is axis-aligned, so most of its faces lie
+// parallel to the probe ray from the box centre.
+TEST(DisplaceQuad, BoxesInsideAndOutsideTheShell)
+{
+    Fixture f;
+    auto map = makeMap(4, 4, 5);
+    const Vec3f p[8] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
+    ShpDisplaceQuad* q = f.keep(newDisplaceQuad(f.group.shapePool()));
+    ASSERT_TRUE(q->setup(map.get(), p, false, true));
+    int32_t depth = 0;
+    EXPECT_TRUE(q->overlapsBox(&depth, Box4f{{0.4f, 0.4f, 0.4f, 0}, {0.6f, 0.6f, 0.6f, 1}}));
+    EXPECT_TRUE(q->overlapsBox(&depth, Box4f{{0.9f, 0.9f, 0.9f, 0}, {1.5f, 1.5f, 1.5f, 1}}));
+    EXPECT_FALSE(q->overlapsBox(&depth, Box4f{{1.1f, 0.4f, 0.4f, 0}, {1.3f, 0.6f, 0.6f, 1}}));
+    // A constant-0 map is the lower shell.
+    auto zeros = makeMap(5, 3, 0, 0.0f);
+    ShpDisplaceQuad* low = f.keep(newDisplaceQuad(f.group.shapePool()));
+    ASSERT_TRUE(low->setup(zeros.get(), p, false, true));
+    EXPECT_FLOAT_EQ(traced(low, f.ray({0.3f, 0.7f, 2}, {0, 0, -1})).t, 2.0f);
+}
+
+}  // namespace
