@@ -381,3 +381,43 @@ TEST(DisplaceQuad, BoxesInsideAndOutsideTheShell)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UvBarycentric, KindsAndWeights)
+{
+    const float regular[3][2] = {{0.1f, 0.2f}, {0.9f, 0.1f}, {0.4f, 0.8f}};
+    UvBarycentric r;
+    uvBarycentricSetup(regular, r);
+    EXPECT_EQ(r.kind, 2);
+    for (int k = 0; k < 3; ++k) {
+        float s[2];
+        uvBarycentricCoordinates(r, regular[k], s);
+        EXPECT_NEAR(s[0], k == 0 ? 1.0f : 0.0f, 1e-5f);
+        EXPECT_NEAR(s[1], k == 1 ? 1.0f : 0.0f, 1e-5f);
+    }
+    const float collinear[3][2] = {{0, 0}, {0.2f, 0.2f}, {1, 1}};
+    uvBarycentricSetup(collinear, r);
+    EXPECT_EQ(r.kind, 1);
+    EXPECT_EQ(r.edge, 2);  // uv0 - uv2 is the longest
+    const float same[3][2] = {{0.3f, 0.3f}, {0.3f, 0.3f}, {0.3f, 0.3f}};
+    uvBarycentricSetup(same, r);
+    EXPECT_EQ(r.kind, 0);
+
+    // Displaced triangles over such uvs are set up and traced without harm.
+    Fixture f;
+    auto map = makeMap(4, 4, 2);
+    const Vec3f p[6] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {0, 1, 1}};
+    for (const auto* uv : {collinear, same}) {
+        ShpDisplaceTriangle* t = f.keep(newDisplaceTriangle(f.group.shapePool()));
+        if (!t->setup(map.get(), p, uv, true, true)) continue;
+        RayContext rc = f.ray({0.2f, 0.3f, 3}, {0, 0, -1});
+        t->intersectFn(t, rc);
+        if (rc.hitShape == t) {
+            rc.finishHit();
+            EXPECT_TRUE(std::isfinite(rc.shadingNormal.x));
+        }
+    }
+}
+
+}  // namespace
