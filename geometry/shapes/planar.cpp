@@ -329,3 +329,26 @@ sh_circle* newCircle(ShapePool& pool) { return newShapeInPool<sh_circle>(pool); 
 sh_flatsurface* newFlatSurface(ShapePool& pool) { return newShapeInPool<sh_flatsurface>(pool); }
 sh_rectangle* newRectangle(ShapePool& pool) { return newShapeInPool<sh_rectangle>(pool); }
 sh_rectangle_ss* newRectangleSs(ShapePool& pool) { return newShapeInPool<sh_rectangle_ss>(pool); }
+
+// Polar coordinates in the disc's plane: the angle in columns, the distance
+// from the centre in rows.
+void sh_circle::gridCoordinates(const Vec3f& p, const ShapeGrid& grid, GridPosition& out)
+{
+    const Vec3f q = p - c;
+    const double x = dot(u, q), y = dot(v, q);
+    out.u = float((0.5 - std::atan2(y, x) / kTwoPi) * double(grid.columns));
+    out.v = float(std::sqrt(x * x + y * y) / (double(radius) / double(grid.rows)));
+    out.wrapU = 1;
+    out.wrapV = 0;
+}
+
+// Grid points sit on the corners and edges: column j at e1 . (P - O) =
+// j l1 / (columns - 1), offset by half a cell so that rounding finds it.
+void sh_rectangle::gridCoordinates(const Vec3f& p, const ShapeGrid& grid, GridPosition& out)
+{
+    const Vec3f q = p - O;
+    out.u = (float(grid.columns) - 1.0f) / l1 * dot(e1, q) + 0.5f;
+    out.v = (float(grid.rows) - 1.0f) / l2 * dot(e2, q) + 0.5f;
+    out.wrapU = 0;
+    out.wrapV = 0;
+}

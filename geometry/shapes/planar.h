@@ -38,6 +38,7 @@ public:
     int32_t typeId() override;
     Vec3f* centre(Vec3f* out) override;
     int64_t tessellate(TessPatch* patches, int32_t dims[2], float size) override;
+    void gridCoordinates(const Vec3f& p, const ShapeGrid& grid, GridPosition& out) override;
     int32_t addBoundPoints(BoundRequest& req) override;
     int64_t byteSize() override;
 };
@@ -82,6 +83,7 @@ public:
     int32_t typeId() override;
     Vec3f* centre(Vec3f* out) override;
     int64_t tessellate(TessPatch* patches, int32_t dims[2], float size) override;
+    void gridCoordinates(const Vec3f& p, const ShapeGrid& grid, GridPosition& out) override;
     float area() override;
     int32_t addBoundPoints(BoundRequest& req) override;
     void* shapeData() override;

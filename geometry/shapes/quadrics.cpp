@@ -198,3 +198,17 @@ int64_t sh_sphere::tessellate(TessPatch* patches, int32_t dims[2], float size)
 }
 
 sh_sphere* newSphere(ShapePool& pool) { return newShapeInPool<sh_sphere>(pool); }
+
+// Longitude about the y axis in columns (+z is three quarters round),
+// latitude in rows from the south pole; u wraps, v does not.
+void sh_sphere::gridCoordinates(const Vec3f& p, const ShapeGrid& grid, GridPosition& out)
+{
+    const Vec3f w = p - c;
+    out.u = float((std::atan2(double(w.z), double(w.x)) / kTwoPi + 0.5) * double(grid.columns));
+    const float l = length(w);
+    const float q = l > 0.0f ? w.y / l : 0.0f;
+    const double lat = q >= 1.0f ? M_PI / 2.0 : (q <= -1.0f ? -M_PI / 2.0 : std::asin(double(q)));
+    out.v = float((lat / M_PI + 0.5) * double(grid.rows));
+    out.wrapU = 1;
+    out.wrapV = 0;
+}

@@ -34,6 +34,7 @@ public:
     int32_t typeId() override;
     Vec3f* centre(Vec3f* out) override;
     int64_t tessellate(TessPatch* patches, int32_t dims[2], float size) override;
+    void gridCoordinates(const Vec3f& p, const ShapeGrid& grid, GridPosition& out) override;
     float area() override;
     int32_t addBoundPoints(BoundRequest& req) override;
     bool overlapsBox(int32_t* depth, const Box4f& box) override;
