@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "core/cextfs.h"
+#include "core/module.h"
 #include "core/rsrcarchive.h"
 #include "lights/skies_data.h"
 #include "lights/skies_hosek.h"
@@ -239,6 +240,33 @@ TEST(SkySun, SolarPosition)
         for (int k = 0; k < 3; ++k) EXPECT_NEAR(a[k], b[k], 1e-5) << p[0];
         EXPECT_NEAR(a[0] * a[0] + a[1] * a[1] + a[2] * a[2], 1.0, 1e-5);
     }
+}
+
+TEST(SkySun, ModulesAnswerTheSolarPositionAndCiteTheirModels)
+{
+    registerSkyModules();
+    const struct {
+        int slot;
+        const char* name;
+        const char* cites;
+    } slots[] = {{moduleSlotPhysky, "physky", "Preetham"}, {moduleSlotPhysky2, "physky2", "Hosek"}};
+    for (const auto& s : slots) {
+        ASSERT_NE(moduleCreator(s.slot), nullptr);
+        module* m = moduleCreator(s.slot)();
+        ASSERT_NE(m, nullptr);
+        EXPECT_STREQ(m->name(), s.name);
+        char info[moduleInfoBufferSize];
+        EXPECT_NE(std::string(m->info(info)).find(s.cites), std::string::npos);
+        auto* sky = dynamic_cast<ZorvSkyModule*>(m);
+        ASSERT_NE(sky, nullptr);
+        float a[3], b[3];
+        sky->sunPosition(30, 10, 100, 15, 1, a);
+        sunPosition(30, 10, 100, 15, 1, b);
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(a[k], b[k]);
+        m->release();
+    }
+    setModuleCreator(moduleSlotPhysky, nullptr);
+    setModuleCreator(moduleSlotPhysky2, nullptr);
 }
 
 // ---------------------------------------------------------------- Hosek-Wilkie
