@@ -19,7 +19,9 @@ struct Tables {
 };
 
 Tables gTables;
+const Tables kNoTables{};
 std::atomic<bool> gReady{false};
+std::atomic<bool> gTried{false};
 std::mutex gBuildLock;
 
 const float kChroma[8] = {0.64f, 0.33f, 0.30f, 0.60f, 0.15f, 0.06f, 0.3127f, 0.3291f};
@@ -132,11 +134,14 @@ int32_t initSpectralColorSpace()
 bool spectralColorSpaceReady() { return gReady.load(std::memory_order_acquire); }
 
 namespace {
-// The tables, built on first use when the volume is there.
+// The tables, built on first use when the volume is there. Until they are
+// built, readers see zeros (never the tables while they are written); the
+// automatic attempt is made once, so a missing file costs no open per lookup.
 const Tables& tables()
 {
-    if (!gReady.load(std::memory_order_acquire)) initSpectralColorSpace();
-    return gTables;
+    if (gReady.load(std::memory_order_acquire)) return gTables;
+    if (!gTried.exchange(true) && initSpectralColorSpace()) return gTables;
+    return kNoTables;
 }
 ColorXYZ entryOf(const ColorXYZ* table, int n, int i)
 {
