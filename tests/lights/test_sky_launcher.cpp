@@ -38,4 +38,11 @@ TEST(SkyLauncher, SunDirectionComesFromTheSkyModule)
     EXPECT_EQ(out.find("Sky model not available"), std::string::npos) << out;
 }
 
+TEST(SkyLauncher, ModulesCiteTheirModels)
+{
+    const std::string out = runLauncher("about 'physky'; about 'physky2';");
+    EXPECT_NE(out.find("*** Module 'physky'\n     model='A. J. Preetham"), std::string::npos) << out;
+    EXPECT_NE(out.find("*** Module 'physky2'\n     model='L. Hosek, A. Wilkie"), std::string::npos) << out;
+}
+
 }  // namespace
