@@ -196,6 +196,15 @@ void PhySkyHosek::discAverage(int rings, float rgb[3]) const
         len = std::sqrt(dot3(first, first));
         if (len > 1e-3f) break;
     }
+    if (!(len > 1e-3f)) {
+        // A frame whose axes both follow the sun: any perpendicular will do.
+        const int k = std::fabs(s[0]) < 0.5f ? 0 : (std::fabs(s[1]) < 0.5f ? 1 : 2);
+        float axis[3] = {0, 0, 0};
+        axis[k] = 1;
+        const float d = dot3(axis, s);
+        for (int i = 0; i < 3; ++i) first[i] = axis[i] - d * s[i];
+        len = std::sqrt(dot3(first, first));
+    }
     for (int i = 0; i < 3; ++i) first[i] /= len;
     const float second[3] = {s[1] * first[2] - s[2] * first[1], s[2] * first[0] - s[0] * first[2],
                              s[0] * first[1] - s[1] * first[0]};

@@ -356,6 +356,17 @@ TEST_F(Sky, HosekElevationClampAndDawnDusk)
     }
 }
 
+TEST_F(Sky, HosekSunOnAFrameWhoseSideAxesFollowTheSun)
+{
+    // Rows 0 and 2 both along the sun: the disc average still finds a perpendicular pair.
+    const float orient[3][3] = {{0.8660254f, -0.5f, 0}, {0, 1, 0}, {0.8660254f, -0.5f, 0}};
+    PhySkyHosek sky(kSun30, 3.0f, 1.0f, orient, kAlbedo03, 1.0f, kSunSolidAngle, 0, 0);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_TRUE(std::isfinite(sky.sunRadiance[k]));
+        EXPECT_GT(sky.sunRadiance[k], 0.0f);
+    }
+}
+
 TEST_F(Sky, HosekWithoutSolarTableHasTheSameSkyAndABlackSun)
 {
     const char* src = std::getenv("ZORV_SOURCE_DIR");
