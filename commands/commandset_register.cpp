@@ -3,7 +3,10 @@
 // library so that the linker always keeps it: nothing refers to it by name.
 #include "commands/commandtable.h"
 #include "engine/commandset.h"
+#include "lights/skies_physky.h"
 
 namespace {
 const bool registered = (setEngineCommandSet(&defaultCommandSet()), true);
+// The sky models fill module slots 5 and 6 when the engine builds its table.
+const bool skiesRegistered = (registerSkyModules(), true);
 }  // namespace

@@ -148,6 +148,16 @@ extern const char* const zorvFeatureList;
 // "     <info>" as two lines, else "**! Module '<name>' not loaded".
 void printModuleReport(PGTextStream& log, const ModuleSet* table, const char* name);
 
+// The sky models' modules (slot 5 "physky", slot 6 "physky2") live above core;
+// through this interface the engine reaches what they offer without naming
+// them: the unit direction towards the sun (zenith (0, -1, 0)) at a latitude
+// and longitude in degrees, day of the year, local time in hours and time zone.
+class ZorvSkyModule : public module {
+public:
+    virtual void sunPosition(float latitude, float longitude, int32_t day, float time, int32_t zone,
+                             float out[3]) = 0;
+};
+
 // The engine library's base services (slot 0, "base"). Attaching it also makes
 // its table the process-wide attached table. Operations 5 to 9 need the engine
 // and the remote services; in core they answer null/false, and the engine

@@ -85,6 +85,22 @@ void registerEngineModules() {
     });
 }
 
+namespace {
+ZorvSkyModule* skyModule() {
+    ModuleSet* table = engineModuleSet();
+    for (int slot : {int(moduleSlotPhysky), int(moduleSlotPhysky2)})
+        if (auto* sky = dynamic_cast<ZorvSkyModule*>(table->slots[slot])) return sky;
+    return nullptr;
+}
+
+void sunFromSkyModule(float latitude, float longitude, int32_t day, float time, int32_t zone, float out[3]) {
+    // The module is looked up per call: the table may have been released since.
+    if (ZorvSkyModule* sky = skyModule()) sky->sunPosition(latitude, longitude, day, time, zone, out);
+}
+}  // namespace
+
+void installSkyServices() { setSunDirectionFunction(skyModule() ? sunFromSkyModule : nullptr); }
+
 bool initColorSpace() {
     cext_stream* s = cextOpen("cextfs:zRomDisk/SpectrumMatch.dat", "rb");
     if (!s) return false;

@@ -63,7 +63,7 @@ std::string launchInTerminal(const std::string& args) {
 TEST(EngineToolkit, AboutNamesThePlatformAndItsModule) {
     const std::string out = launch("-c \"about; about 'pgui';\"");
     EXPECT_NE(firstLine(out).find(" Linux "), std::string::npos) << out;
-    EXPECT_NE(out.find("Modules     : base core cextfs imageio pgui threads zlib"), std::string::npos) << out;
+    EXPECT_NE(out.find("Modules     : base core cextfs imageio pgui physky physky2 threads zlib"), std::string::npos) << out;
     EXPECT_NE(out.find("*** Module 'pgui'\n     GUI abstraction layer (Linux)\n"), std::string::npos) << out;
 }
 
