@@ -83,7 +83,7 @@ zinstance* instanceOf(ZorvScriptParser& p) { return parserInstance(&p); }
 BitmapHolder* sharedBitmaps(ZorvScriptParser& p)
 {
     zinstance* z = instanceOf(p);
-    Scene* scene = z ? z->scene() : nullptr;
+    SceneSeam* scene = z ? z->scene() : nullptr;
     return scene ? scene->bitmaps() : nullptr;
 }
 

@@ -1,0 +1,339 @@
+#include "render/renderview.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "core/textstream.h"
+#include "engine/nametemplates.h"
+#include "engine/rendersettings.h"
+#include "engine/zinstance.h"
+#include "image/bitmap_templates.h"
+#include "image/imageio.h"
+#include "image/multibuffers.h"
+#include "lights/camera.h"
+#include "render/imagesampler.h"
+#include "render/scene.h"
+
+// ---------------------------------------------------------------- RenderBuffers
+
+RenderBuffers::RenderBuffers(int32_t w, int32_t h, uint32_t flags) : width(w), height(h)
+{
+    const size_t n = (w > 0 && h > 0) ? size_t(w) * size_t(h) : 0;
+    if (!n) return;
+    if (flags & wantDepth) {
+        depth = new (std::nothrow) BitmapFloatGray();
+        if (depth && !depth->ensureSize(w, h)) depth->release(), depth = nullptr;
+    }
+    if (flags & wantNormal) {
+        normal = new (std::nothrow) BitmapFloatRGB();
+        if (normal && !normal->ensureSize(w, h)) normal->release(), normal = nullptr;
+    }
+    if (flags & wantFlags) surfaceFlags = static_cast<uint8_t*>(std::calloc(n, 1));
+    if (flags & wantRefinement) refinement = static_cast<uint8_t*>(std::calloc(n, 1));
+}
+
+RenderBuffers::~RenderBuffers()
+{
+    if (depth) depth->release();
+    if (normal) normal->release();
+    std::free(surfaceFlags);
+    std::free(refinement);
+}
+
+int32_t RenderBuffers::refinementAt(const int32_t rect[4], int32_t x, int32_t y) const
+{
+    if (!refinement || x < rect[0] || x > rect[1] || y < rect[2] || y > rect[3]) return -1;
+    if (x < 0 || y < 0 || x >= width || y >= height) return -1;
+    return refinement[size_t(y) * size_t(width) + size_t(x)];
+}
+
+void RenderBuffers::fillRefinement(uint8_t value)
+{
+    if (refinement) std::memset(refinement, value, size_t(width) * size_t(height));
+}
+
+void RenderBuffers::fillRefinementIn(const int32_t rect[4], uint8_t value)
+{
+    if (!refinement) return;
+    const int32_t x0 = std::max(rect[0], 0), x1 = std::min(rect[1], width - 1);
+    for (int32_t y = std::max(rect[2], 0); y <= std::min(rect[3], height - 1); ++y)
+        for (int32_t x = x0; x <= x1; ++x) refinement[size_t(y) * size_t(width) + size_t(x)] = value;
+}
+
+// ---------------------------------------------------------------- RenderView
+
+RenderView::RenderView(Scene* s, PXFrame* window, const char* viewName)
+    : ViewSeam(s ? s->instance() : nullptr), owner(s), frame(window), cameraPool(0, 4096)
+{
+    if (frame) frame->retain();
+    name.assign(viewName ? viewName : "");
+    width = cameraSettings.currentWidth;
+    height = cameraSettings.currentHeight;
+}
+
+RenderView::~RenderView()
+{
+    freeRenderState();
+    dropCamera();
+    cameraSettings.releaseReferences();
+    if (frame) {
+        frame->close();
+        frame->release();
+    }
+}
+
+PGTextStream* RenderView::log() const { return owner ? owner->log() : nullptr; }
+
+void RenderView::refreshPreview()
+{
+    if (frame && (viewFlags & 1) && !frame->isOpen()) frame->open();
+}
+
+void RenderView::closePreview()
+{
+    if (frame) frame->close();
+}
+
+PXFrame* RenderView::preview() { return frame; }
+bmp_multibuffers* RenderView::outputBuffers() { return frameBuffers; }
+
+int32_t RenderView::render(void* extra)
+{
+    if (!owner->beginRender(this)) return frame && frame->takeCloseRequest() ? -1 : 0;
+    return owner->renderFrame(this, nullptr, extra);
+}
+
+int32_t RenderView::renderInit(uint32_t flags) { return owner->renderInit(this, flags); }
+
+int32_t RenderView::prepareRender()
+{
+    RenderSettings* s = owner->settings();
+    createOutputBuffers(s ? s->buffersMask : 0);
+    if (!frameBuffers) return 0;
+    createImageSampler(true);
+    if (!imageSampler) {
+        if (PGTextStream* l = log()) l->print("!!! No image sampler available").endl(1);
+        return 0;
+    }
+    imageSampler->takePixelOrder(nullptr);
+    return 1;
+}
+
+void RenderView::prepareShaderNode()
+{
+    if (cameraObj) return;
+    CameraBuildContext context{&cameraPool, log()};
+    cameraObj = cameraSettings.createCamera(context);
+}
+
+int32_t RenderView::prepareObjects(uint32_t flags)
+{
+    if (flags & 0x300) prepareShaderNode();
+    return 1;
+}
+
+void RenderView::createImageSampler(bool renew)
+{
+    if (imageSampler && !renew) return;
+    delete imageSampler;
+    imageSampler = ImageSampler::create(*this);
+}
+
+void RenderView::createOutputBuffers(uint32_t mask)
+{
+    delete frameBuffers;
+    frameBuffers = new (std::nothrow) bmp_multibuffers();
+    if (frameBuffers && frameBuffers->setChannelMask(mask)) {
+        frameBuffers->setSize(cameraSettings.currentWidth, cameraSettings.currentHeight);
+        if (frameBuffers->hasPixels()) return;
+    }
+    delete frameBuffers;
+    frameBuffers = nullptr;
+}
+
+RenderBuffers* RenderView::createRenderBuffers(uint32_t flags)
+{
+    delete auxBuffers;
+    auxBuffers = new (std::nothrow) RenderBuffers(cameraSettings.currentWidth, cameraSettings.currentHeight, flags);
+    return auxBuffers;
+}
+
+void RenderView::freeRenderState()
+{
+    delete imageSampler;
+    imageSampler = nullptr;
+    delete frameBuffers;
+    frameBuffers = nullptr;
+    delete auxBuffers;
+    auxBuffers = nullptr;
+}
+
+void RenderView::dropCamera()
+{
+    if (cameraObj) cameraObj->release();
+    cameraObj = nullptr;
+    cameraPool.clear();
+}
+
+void RenderView::setSize(int32_t w, int32_t h)
+{
+    cameraSettings.setResolution(w, h);
+    width = cameraSettings.currentWidth;
+    height = cameraSettings.currentHeight;
+    dropCamera();
+    freeRenderState();
+}
+
+void RenderView::setAspect(float aspect)
+{
+    cameraSettings.pixelAspect = aspect;
+    dropCamera();
+    freeRenderState();
+}
+
+BitmapFloatRGB* RenderView::displayBuffer() const
+{
+    BitmapFloatRGB* b = frameBuffers ? frameBuffers->mainColour() : nullptr;
+    return b && b->hasPixels() ? b : nullptr;
+}
+
+BitmapFloatGray* RenderView::alphaBuffer() const
+{
+    BitmapFloatGray* b = frameBuffers ? frameBuffers->alphaChannel() : nullptr;
+    return b && b->hasPixels() ? b : nullptr;
+}
+
+bool RenderView::getBuffer(char letter, Bitmap& out)
+{
+    if (letter == '!') return true;   // no preview window pixels without a window
+    if (!frameBuffers) return false;
+    if (letter == ' ') {
+        BitmapFloatRGB* colour = displayBuffer();
+        BitmapFloatGray* alpha = alphaBuffer();
+        if (colour) {
+            out.copyFrom(*colour);
+            if (alpha) out.alphaFromGray(*alpha);
+            return true;
+        }
+        if (!alpha) return false;
+        if (!out.ensureSize(alpha->width(), alpha->height())) return false;
+        out.fill(rgba{0.0f, 0.0f, 0.0f, 1.0f});
+        out.alphaFromGray(*alpha);
+        return true;
+    }
+    // Other letters name a channel by the first letter of its buffer word.
+    for (int32_t id = 0; id < 32; ++id) {
+        const char* word = bmp_multibuffers::bufferWord(id);
+        if (!word || word[0] != letter) continue;
+        Bitmap* channel = frameBuffers->channelById(id);
+        if (!channel || !channel->hasPixels()) continue;
+        out.copyFrom(*channel);
+        return true;
+    }
+    return false;
+}
+
+void RenderView::showResult()
+{
+    // Headless views have no window to draw into.
+}
+
+void RenderView::printTotalTime()
+{
+    PGTextStream* l = log();
+    if (!l) return;
+    OwnedString text;
+    expandTemplate(text, "ptime", renderTimeContext(this));
+    l->print("*** Total time ").print(text.c_str()).endl(1);
+}
+
+void RenderView::expandOutputName(OwnedString& out, int32_t frameNumber, const char* bufferName) const
+{
+    RenderSettings* s = owner ? owner->settings() : nullptr;
+    if (!s) return;
+    TemplateContext c = outputNameContext(this, s, frameNumber);
+    c.bufferName = bufferName;
+    buildOutputFileName(out, s->outputTo.c_str(), c, nullptr);
+}
+
+namespace {
+// Names the files of one save from the output template.
+class ViewNamer : public MultiBufferNamer {
+public:
+    ViewNamer(const RenderView& v, const char* t, int32_t f) : view(v), text(t), frameNumber(f) {}
+    bool buildName(char* out, int32_t size, const char* bufferWord, int32_t) override
+    {
+        RenderSettings* s = view.scene()->settings();
+        TemplateContext c = outputNameContext(&view, s, frameNumber);
+        c.bufferName = bufferWord;
+        OwnedString name;
+        buildOutputFileName(name, text, c, nullptr);
+        if (name.isEmpty() || int32_t(name.length()) >= size) return false;
+        std::memcpy(out, name.c_str(), name.length() + 1);
+        return true;
+    }
+
+private:
+    const RenderView& view;
+    const char* text;
+    int32_t frameNumber;
+};
+}  // namespace
+
+bool RenderView::saveImage(const char* nameTemplate, const ImageFormat& format, bool alpha)
+{
+    if (!frameBuffers || !nameTemplate) return false;
+    ViewNamer namer(*this, nameTemplate, owner->frameNumber());
+    ImageFormat f = format;
+    if (alpha) f.flags |= imageFlagAlpha;
+    else f.flags &= ~imageFlagAlpha;
+    return frameBuffers->save(namer, f, true) != 0;
+}
+
+BitmapCharGray* loadBitmapCharGray(const char*)
+{
+    // The font sheet of the resource volume is not part of this build yet.
+    return nullptr;
+}
+
+void RenderView::drawInfoBar(const char* text, const char* outputName)
+{
+    if (!frameBuffers) return;
+    const bool debug = owner && (owner->debugFlags() & 0x4);
+    PGTextStream* l = log();
+    if (debug && l) l->print("DBG render info").endl(1);
+    RenderSettings* s = owner->settings();
+    TemplateContext c = outputNameContext(this, s, owner->frameNumber());
+    c.fileName = outputName;
+    c.flags |= TemplateContext::forInfoBar;
+    OwnedString expanded;
+    expandTemplate(expanded, text ? text : "Time: %time", c);
+    BitmapFloatRGB* target = displayBuffer();
+    if (!expanded.isEmpty() && target) {
+        const int32_t W = target->width(), H = target->height();
+        if (H >= 22) {
+            // The bar: non-negative, blurred, then no brighter than 0.25.
+            for (int32_t y = H - 22; y < H; ++y)
+                for (int32_t x = 0; x < W; ++x) {
+                    rgb p = target->getPixelRGB(x, y);
+                    p = rgb{std::max(p.r, 0.0f), std::max(p.g, 0.0f), std::max(p.b, 0.0f)};
+                    target->setPixelRGB(x, y, p);
+                }
+            float kernel[25];
+            std::fill(kernel, kernel + 25, 0.01f);
+            target->filter5x5(kernel, 0, H - 22, W - 1, H - 1);
+            for (int32_t y = H - 22; y < H; ++y)
+                for (int32_t x = 0; x < W; ++x) {
+                    rgb p = target->getPixelRGB(x, y);
+                    p = rgb{std::min(p.r, 0.25f), std::min(p.g, 0.25f), std::min(p.b, 0.25f)};
+                    target->setPixelRGB(x, y, p);
+                }
+        }
+        // Glyphs need the font sheet; without it the text stays empty.
+        if (BitmapCharGray* font = loadBitmapCharGray("cextfs:zRomDisk/font")) font->release();
+    }
+    if (debug && l) l->print("DBG render info exits").endl(1);
+}
