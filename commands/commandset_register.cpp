@@ -3,7 +3,10 @@
 // library so that the linker always keeps it: nothing refers to it by name.
 #include "commands/commandtable.h"
 #include "engine/commandset.h"
+#include "render/scene.h"
 
 namespace {
 const bool registered = (setEngineCommandSet(&defaultCommandSet()), true);
+// The render pipeline makes every instance's render scene.
+const bool sceneInstalled = (Scene::install(), true);
 }  // namespace

@@ -148,7 +148,8 @@ void RenderView::createOutputBuffers(uint32_t mask)
     frameBuffers = new (std::nothrow) bmp_multibuffers();
     if (frameBuffers && frameBuffers->setChannelMask(mask)) {
         frameBuffers->setSize(cameraSettings.currentWidth, cameraSettings.currentHeight);
-        if (frameBuffers->hasPixels()) return;
+        // A mask that names no channel gives no frame buffers.
+        if (frameBuffers->channelMask() != 0 && frameBuffers->hasPixels()) return;
     }
     delete frameBuffers;
     frameBuffers = nullptr;

@@ -241,6 +241,24 @@ TEST_F(Driver, EachRenderExitAdvancesTheRandomStreamOffset)
     EXPECT_EQ(scene->randomSeedBase(), before + 2 * 2 * zi->threadCount());
 }
 
+TEST_F(Driver, ViewWithoutCameraFailsItsStartWithALine)
+{
+    // A camera type this build cannot make leaves the view without a camera.
+    scene->defaultView()->cameraSettings.cameraType = 1;
+    EXPECT_EQ(scene->defaultView()->render(nullptr), 0);
+    ASSERT_FALSE(lines().empty());
+    EXPECT_EQ(lines().back().rfind("!!! ", 0), 0u) << log->text();
+    EXPECT_TRUE(route.calls.empty());
+}
+
+TEST_F(Driver, RenderCommandInitialisesAndSaysDone)
+{
+    EXPECT_EQ(scene->renderCommand(nullptr, 1, 0x731F), 1);
+    EXPECT_EQ(lines().back(), "*** Done.");
+    EXPECT_EQ(scene->renderCommand("nosuchview", 0, 0), 0);
+    EXPECT_EQ(lines().back().rfind("!!! ", 0), 0u);
+}
+
 TEST(ExtraBuffer, IndexAboveFifteenBecomesFifteen)
 {
     EXPECT_EQ(clampExtraBufferIndex(3), 3);

@@ -1,0 +1,154 @@
+// A finished frame's output: the saved image read back by ImageMagick, the
+// information bar on a white frame, and the colour-with-alpha copy.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/rendersettings.h"
+#include "engine/zinstance.h"
+#include "image/bitmap_templates.h"
+#include "image/imageio.h"
+#include "image/multibuffers.h"
+#include "render/renderview.h"
+#include "render/scene.h"
+#include "tests/capturestream.h"
+#include "tests/engine/engine_modules_env.h"
+#include "tests/toolcheck.h"
+
+namespace {
+
+class Output : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Scene::install();
+        log = new testutil::CaptureStream();
+        log->retain();
+        zi = new zinstance(nullptr, nullptr, log, nullptr, nullptr, nullptr);
+        zi->reset(1);
+        scene = static_cast<Scene*>(zi->scene());
+        ASSERT_NE(scene, nullptr);
+        view = scene->defaultView();
+        char pattern[] = "/tmp/zorv_output_XXXXXX";
+        dir = mkdtemp(pattern);
+    }
+    void TearDown() override
+    {
+        delete zi;
+        log->release();
+        std::system(("rm -rf '" + dir + "'").c_str());
+    }
+    // Frame buffers of the mask at the given size.
+    BitmapFloatRGB* frame(uint32_t mask, int32_t w, int32_t h)
+    {
+        view->setSize(w, h);
+        view->createOutputBuffers(mask);
+        return view->displayBuffer();
+    }
+
+    testutil::CaptureStream* log = nullptr;
+    zinstance* zi = nullptr;
+    Scene* scene = nullptr;
+    RenderView* view = nullptr;
+    std::string dir;
+};
+
+TEST_F(Output, SavedPngReadsBackExactly)
+{
+    ASSERT_TRUE(toolcheck::have({"compare", "convert"}));
+    BitmapFloatRGB* b = frame(1, 37, 23);
+    ASSERT_NE(b, nullptr);
+    // Values on the 8-bit grid, so both sides agree on every byte.
+    std::string ppm = "P3\n37 23\n255\n";
+    for (int32_t y = 0; y < 23; ++y)
+        for (int32_t x = 0; x < 37; ++x) {
+            const int r = (x * 7) % 256, g = (y * 11) % 256, bl = (x * y) % 256;
+            b->setPixelRGB(x, y, rgb{r / 255.0f, g / 255.0f, bl / 255.0f});
+            ppm += std::to_string(r) + " " + std::to_string(g) + " " + std::to_string(bl) + "\n";
+        }
+    FILE* f = std::fopen((dir + "/ref.ppm").c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs(ppm.c_str(), f);
+    std::fclose(f);
+    ImageFormat format;
+    format.code = imageFormatPng;
+    zi->settings()->outputTo.assign((dir + "/out.png").c_str());
+    ASSERT_TRUE(view->saveImage(zi->settings()->outputTo.c_str(), format, false));
+    const std::string cmd = "compare -metric AE '" + dir + "/out.png' '" + dir + "/ref.ppm' null: 2>'" + dir + "/ae.txt'";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    FILE* ae = std::fopen((dir + "/ae.txt").c_str(), "r");
+    ASSERT_NE(ae, nullptr);
+    char text[64] = {0};
+    ASSERT_NE(std::fgets(text, sizeof text, ae), nullptr);
+    std::fclose(ae);
+    EXPECT_EQ(std::string(text).substr(0, 1), "0") << text;
+}
+
+TEST_F(Output, InfoBarDarkensOnlyTheBottomRows)
+{
+    BitmapFloatRGB* b = frame(1, 640, 400);
+    ASSERT_NE(b, nullptr);
+    b->fill(rgba{1, 1, 1, 1});
+    view->drawInfoBar("Z", "");
+    for (int32_t y = 0; y < 400; ++y)
+        for (int32_t x = 0; x < 640; x += 7) {
+            const rgb p = b->getPixelRGB(x, y);
+            if (y < 378) {
+                ASSERT_EQ(p.r, 1.0f) << x << "," << y;
+            } else {
+                ASSERT_LE(p.r, 0.25f) << x << "," << y;
+                ASSERT_LE(p.g, 0.25f);
+                ASSERT_LE(p.b, 0.25f);
+            }
+        }
+}
+
+TEST_F(Output, ShortFrameGetsNoBar)
+{
+    BitmapFloatRGB* b = frame(1, 64, 20);
+    ASSERT_NE(b, nullptr);
+    b->fill(rgba{1, 1, 1, 1});
+    view->drawInfoBar("Z", "");
+    EXPECT_EQ(b->getPixelRGB(3, 19).r, 1.0f);
+}
+
+TEST_F(Output, EmptyInfoTextDrawsNothing)
+{
+    BitmapFloatRGB* b = frame(1, 64, 40);
+    ASSERT_NE(b, nullptr);
+    b->fill(rgba{1, 1, 1, 1});
+    view->drawInfoBar("", "");
+    EXPECT_EQ(b->getPixelRGB(3, 39).r, 1.0f);
+}
+
+TEST_F(Output, ColourCopyOfAlphaOnlyBuffersIsBlackWithThatAlpha)
+{
+    frame(2, 8, 4);   // the alpha channel alone
+    ASSERT_EQ(view->displayBuffer(), nullptr);
+    BitmapFloatGray* a = view->alphaBuffer();
+    ASSERT_NE(a, nullptr);
+    a->fillGray(0.5f);
+    BitmapFloatRGBA out;
+    ASSERT_TRUE(view->getBuffer(' ', out));
+    ASSERT_EQ(out.width(), 8);
+    const rgba p = out.getPixelRGBA(2, 1);
+    EXPECT_EQ(p.r, 0.0f);
+    EXPECT_EQ(p.g, 0.0f);
+    EXPECT_EQ(p.b, 0.0f);
+    EXPECT_NEAR(p.a, 0.5f, 1e-6f);
+}
+
+TEST_F(Output, NoChannelMeansNoFrameBuffersAndNoPrepare)
+{
+    zi->settings()->buffersMask = 0;
+    EXPECT_EQ(view->prepareRender(), 0);
+    view->createOutputBuffers(0);
+    EXPECT_EQ(view->outputBuffers(), nullptr);
+    BitmapFloatRGBA out;
+    EXPECT_FALSE(view->getBuffer(' ', out));
+}
+
+}  // namespace
