@@ -79,10 +79,9 @@ RenderView::~RenderView()
     freeRenderState();
     dropCamera();
     cameraSettings.releaseReferences();
-    if (frame) {
-        frame->close();
-        frame->release();
-    }
+    // The window is shared (the default view's is the instance's own): the
+    // view only gives up its reference.
+    if (frame) frame->release();
 }
 
 PGTextStream* RenderView::log() const { return owner ? owner->log() : nullptr; }
