@@ -5,11 +5,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "core/textstream.h"
 #include "engine/nametemplates.h"
 #include "engine/rendersettings.h"
 #include "engine/zinstance.h"
+#include "image/bitmap_draw.h"
 #include "image/bitmap_templates.h"
 #include "image/imageio.h"
 #include "image/multibuffers.h"
@@ -25,11 +28,11 @@ RenderBuffers::RenderBuffers(int32_t w, int32_t h, uint32_t flags) : width(w), h
     if (!n) return;
     if (flags & wantDepth) {
         depth = new (std::nothrow) BitmapFloatGray();
-        if (depth && !depth->ensureSize(w, h)) depth->release(), depth = nullptr;
+        if (depth && !depth->ensureSize(w, h)) delete depth, depth = nullptr;
     }
     if (flags & wantNormal) {
         normal = new (std::nothrow) BitmapFloatRGB();
-        if (normal && !normal->ensureSize(w, h)) normal->release(), normal = nullptr;
+        if (normal && !normal->ensureSize(w, h)) delete normal, normal = nullptr;
     }
     if (flags & wantFlags) surfaceFlags = static_cast<uint8_t*>(std::calloc(n, 1));
     if (flags & wantRefinement) refinement = static_cast<uint8_t*>(std::calloc(n, 1));
@@ -37,8 +40,8 @@ RenderBuffers::RenderBuffers(int32_t w, int32_t h, uint32_t flags) : width(w), h
 
 RenderBuffers::~RenderBuffers()
 {
-    if (depth) depth->release();
-    if (normal) normal->release();
+    delete depth;
+    delete normal;
     std::free(surfaceFlags);
     std::free(refinement);
 }
@@ -293,12 +296,70 @@ bool RenderView::saveImage(const char* nameTemplate, const ImageFormat& format, 
     return frameBuffers->save(namer, f, true) != 0;
 }
 
-BitmapCharGray* loadBitmapCharGray(const char*)
+namespace {
+// The glyph table of the font sheet "font" (8 x 13 cells, characters 32..126).
+const int16_t kFontGlyphs[glyphTableLength] = {
+#include "render/fontglyphs.inc"
+};
+
+// Bilinear sample of a gray plane, edges clamped.
+float sampleGray(const std::vector<float>& g, int32_t w, int32_t h, float x, float y)
 {
-    // The font sheet of the resource volume is not part of this build yet.
-    return nullptr;
+    x = std::min(std::max(x, 0.0f), float(w - 1));
+    y = std::min(std::max(y, 0.0f), float(h - 1));
+    const int32_t x0 = int32_t(x), y0 = int32_t(y);
+    const int32_t x1 = std::min(x0 + 1, w - 1), y1 = std::min(y0 + 1, h - 1);
+    const float fx = x - float(x0), fy = y - float(y0);
+    const float a = g[size_t(y0) * size_t(w) + size_t(x0)] * (1 - fx) + g[size_t(y0) * size_t(w) + size_t(x1)] * fx;
+    const float b = g[size_t(y1) * size_t(w) + size_t(x0)] * (1 - fx) + g[size_t(y1) * size_t(w) + size_t(x1)] * fx;
+    return a * (1 - fy) + b * fy;
 }
 
+// The text in the font at 0.66 of its size: the drawn line sits in the top
+// half of a canvas twice its height, the canvas is resampled with a
+// footprint of 0.8 source pixels, and the top half of the result is the
+// text. Answers the gray bytes (0..1) and the new size; empty without glyphs.
+std::vector<float> shrunkText(const char* text, Bitmap& font, int32_t& tw, int32_t& th)
+{
+    BitmapCharGray line;
+    line.drawText(text, font, kFontGlyphs);
+    tw = line.width(), th = line.height();
+    if (!line.hasPixels() || tw <= 0 || th <= 0) return {};
+    const int32_t cw = tw, ch = 2 * th;
+    std::vector<float> canvas(size_t(cw) * size_t(ch), 0.0f);
+    for (int32_t y = 0; y < th; ++y)
+        for (int32_t x = 0; x < tw; ++x) canvas[size_t(y) * size_t(cw) + size_t(x)] = line.getPixelRGB(x, y).r;
+    const int32_t w2 = std::max(1, int32_t(std::lround(0.66 * cw)));
+    const int32_t h2 = std::max(2, int32_t(std::lround(0.66 * ch)));
+    const float sx = float(cw) / float(w2), sy = float(ch) / float(h2);
+    std::vector<float> out(size_t(w2) * size_t(h2 / 2), 0.0f);
+    for (int32_t y = 0; y < h2 / 2; ++y)
+        for (int32_t x = 0; x < w2; ++x) {
+            // A 2 x 2 tent of taps 0.8 source pixels apart around the centre.
+            const float cx = (float(x) + 0.5f) * sx - 0.5f, cy = (float(y) + 0.5f) * sy - 0.5f;
+            float sum = 0.0f;
+            for (float dy : {-0.4f, 0.4f})
+                for (float dx : {-0.4f, 0.4f}) sum += sampleGray(canvas, cw, ch, cx + dx, cy + dy);
+            out[size_t(y) * size_t(w2) + size_t(x)] = std::min(1.0f, sum * 0.25f);
+        }
+    tw = w2, th = h2 / 2;
+    return out;
+}
+}  // namespace
+
+const char* RenderView::fontSheet = "cextfs:zRomDisk/font";
+
+BitmapCharGray* loadBitmapCharGray(const char* path)
+{
+    BitmapCharGray* b = new (std::nothrow) BitmapCharGray();
+    if (!b) return nullptr;
+    b->loadFile(path, 0.0f);
+    if (!b->hasPixels()) {
+        delete b;
+        return nullptr;
+    }
+    return b;
+}
 void RenderView::drawInfoBar(const char* text, const char* outputName)
 {
     if (!frameBuffers) return;
@@ -332,8 +393,29 @@ void RenderView::drawInfoBar(const char* text, const char* outputName)
                     target->setPixelRGB(x, y, p);
                 }
         }
-        // Glyphs need the font sheet; without it the text stays empty.
-        if (BitmapCharGray* font = loadBitmapCharGray("cextfs:zRomDisk/font")) font->release();
+        // A missing font sheet leaves the text without glyphs.
+        int32_t tw = 0, th = 0;
+        std::vector<float> glyphs;
+        if (BitmapCharGray* font = loadBitmapCharGray(fontSheet)) {
+            const std::string padded = std::string(" ") + expanded.c_str() + " ";
+            glyphs = shrunkText(padded.c_str(), *font, tw, th);
+            delete font;
+        }
+        const int32_t row0 = H - th - (22 - th) / 2;
+        for (int32_t k = std::max(row0, 0); !glyphs.empty() && k < row0 + th && k < H; ++k)
+            for (int32_t l = 0; l < tw && l < W; ++l) {
+                const float g = glyphs[size_t(k - row0) * size_t(tw) + size_t(l)];
+                rgb p = target->getPixelRGB(l, k);
+                auto clamp01 = [](float v) { return std::min(std::max(v, 0.0f), 1.0f); };
+                // The view's shader node and the default tone mapper leave
+                // the gray as it is; then the power 0.7.
+                float colour[3] = {g, g, g};
+                owner->toneMapSample(colour, 0.0f);
+                p.r = clamp01(p.r) * (1 - g) + std::pow(colour[0], 0.7f);
+                p.g = clamp01(p.g) * (1 - g) + std::pow(colour[1], 0.7f);
+                p.b = clamp01(p.b) * (1 - g) + std::pow(colour[2], 0.7f);
+                target->setPixelRGB(l, k, p);
+            }
     }
     if (debug && l) l->print("DBG render info exits").endl(1);
 }

@@ -103,6 +103,9 @@ public:
     camera* cameraObject() const { return cameraObj; }
     PXFrame* window() const { return frame; }
 
+    // Where the information bar's font sheet is read from (the resource volume).
+    static const char* fontSheet;
+
     MetaCamera cameraSettings;
     uint32_t renderStartMs = 0;
     uint8_t viewFlags = 0;   // bit 0: the preview window is to be shown
@@ -117,6 +120,6 @@ private:
     camera* cameraObj = nullptr;
 };
 
-// The font sheet of the information bar as an 8-bit gray bitmap, or null
-// when it cannot be read.
+// The font sheet of the information bar as an 8-bit gray bitmap (the
+// caller deletes it), or null when it cannot be read.
 BitmapCharGray* loadBitmapCharGray(const char* name);

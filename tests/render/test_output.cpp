@@ -25,6 +25,9 @@ protected:
     void SetUp() override
     {
         Scene::install();
+        const char* source = std::getenv("ZORV_SOURCE_DIR");
+        fontPath = std::string(source ? source : "../..") + "/resources/font";
+        RenderView::fontSheet = fontPath.c_str();
         log = new testutil::CaptureStream();
         log->retain();
         zi = new zinstance(nullptr, nullptr, log, nullptr, nullptr, nullptr);
@@ -37,6 +40,7 @@ protected:
     }
     void TearDown() override
     {
+        RenderView::fontSheet = "cextfs:zRomDisk/font";
         delete zi;
         log->release();
         std::system(("rm -rf '" + dir + "'").c_str());
@@ -54,6 +58,7 @@ protected:
     Scene* scene = nullptr;
     RenderView* view = nullptr;
     std::string dir;
+    std::string fontPath;
 };
 
 TEST_F(Output, SavedPngReadsBackExactly)
@@ -87,32 +92,66 @@ TEST_F(Output, SavedPngReadsBackExactly)
     EXPECT_EQ(std::string(text).substr(0, 1), "0") << text;
 }
 
-TEST_F(Output, InfoBarDarkensOnlyTheBottomRows)
+// " Z " in the 8-pixel font at 0.66 of its size is 16 columns wide and 8 rows high.
+constexpr int32_t kTextWidth = 16;
+
+TEST_F(Output, InfoBarDarkensTheBottomRowsAndDrawsTheGlyphs)
 {
     BitmapFloatRGB* b = frame(1, 640, 400);
     ASSERT_NE(b, nullptr);
     b->fill(rgba{1, 1, 1, 1});
     view->drawInfoBar("Z", "");
+    int32_t lit = 0;
     for (int32_t y = 0; y < 400; ++y)
-        for (int32_t x = 0; x < 640; x += 7) {
+        for (int32_t x = 0; x < 640; ++x) {
             const rgb p = b->getPixelRGB(x, y);
             if (y < 378) {
                 ASSERT_EQ(p.r, 1.0f) << x << "," << y;
-            } else {
+            } else if (x >= kTextWidth) {
                 ASSERT_LE(p.r, 0.25f) << x << "," << y;
                 ASSERT_LE(p.g, 0.25f);
                 ASSERT_LE(p.b, 0.25f);
+            } else if (p.r > 0.5f) {
+                ++lit;
             }
         }
+    EXPECT_GT(lit, 4);   // the glyph's strokes
 }
 
-TEST_F(Output, ShortFrameGetsNoBar)
+TEST_F(Output, FontSheetLoadsAsGray)
+{
+    BitmapCharGray* font = loadBitmapCharGray(fontPath.c_str());
+    ASSERT_NE(font, nullptr) << fontPath;
+    EXPECT_EQ(font->width(), 760);
+    EXPECT_EQ(font->height(), 13);
+    delete font;
+}
+
+TEST_F(Output, ShortFrameGetsGlyphsButNoBar)
 {
     BitmapFloatRGB* b = frame(1, 64, 20);
     ASSERT_NE(b, nullptr);
+    b->fill(rgba{0.5f, 0.5f, 0.5f, 1});
+    view->drawInfoBar("Z", "");
+    int32_t changed = 0;
+    for (int32_t y = 0; y < 20; ++y)
+        for (int32_t x = 0; x < 64; ++x) {
+            const float v = b->getPixelRGB(x, y).r;
+            if (x >= kTextWidth) ASSERT_EQ(v, 0.5f) << x << "," << y;
+            else changed += v != 0.5f;
+        }
+    EXPECT_GT(changed, 4);
+}
+
+TEST_F(Output, MissingFontSheetStillDarkens)
+{
+    RenderView::fontSheet = "/nonexistent/font";
+    BitmapFloatRGB* b = frame(1, 64, 40);
+    ASSERT_NE(b, nullptr);
     b->fill(rgba{1, 1, 1, 1});
     view->drawInfoBar("Z", "");
-    EXPECT_EQ(b->getPixelRGB(3, 19).r, 1.0f);
+    EXPECT_LE(b->getPixelRGB(3, 39).r, 0.25f);
+    EXPECT_EQ(b->getPixelRGB(3, 17).r, 1.0f);
 }
 
 TEST_F(Output, EmptyInfoTextDrawsNothing)
