@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/rendersettings.h"
+#include "engine/script/scriptparser.h"
+#include "engine/scripthost.h"
 #include "engine/seams.h"
 #include "engine/zinstance.h"
 #include "image/bitmap_templates.h"
@@ -257,6 +259,20 @@ TEST_F(Driver, RenderCommandInitialisesAndSaysDone)
     EXPECT_EQ(lines().back(), "*** Done.");
     EXPECT_EQ(scene->renderCommand("nosuchview", 0, 0), 0);
     EXPECT_EQ(lines().back().rfind("!!! ", 0), 0u);
+}
+
+TEST_F(Driver, ScriptParserRendersTheCurrentView)
+{
+    ZorvScriptParser* parser = newInstanceParser(zi);
+    ASSERT_NE(parser, nullptr);
+    EXPECT_EQ(parser->render(nullptr, 1, 0x731F), 1);
+    EXPECT_EQ(lines().back(), "*** Done.");
+    EXPECT_EQ(parser->render(nullptr, 0, 0), 1);
+    EXPECT_EQ(lines().back().rfind("*** Total time ", 0), 0u);
+    log->lines.clear();
+    EXPECT_EQ(parser->render(nullptr, 7, 0), 0);   // no such mode: nothing runs
+    EXPECT_TRUE(lines().empty());
+    delete parser;
 }
 
 TEST(ExtraBuffer, IndexAboveFifteenBecomesFifteen)
