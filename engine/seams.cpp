@@ -62,6 +62,7 @@ BitmapHolder* SceneSeam::bitmaps() {
 void SceneSeam::finish(intptr_t, intptr_t) {}
 void SceneSeam::threadsChanging(bool) {}
 void SceneSeam::countStats(uint64_t counts[4]) const { counts[0] = counts[1] = counts[2] = counts[3] = 0; }
+bool SceneSeam::copyViewBuffer(int32_t, Bitmap&) { return false; }
 int32_t SceneSeam::renderCommand(const char*, int32_t, uint32_t) {
     if (owner && owner->log()) owner->log()->print("!!! No renderer in this engine").endl(1);
     return 0;

@@ -16,6 +16,7 @@
 
 class zinstance;
 class PGTextStream;
+class Bitmap;
 class BitmapHolder;
 
 // ---------------------------------------------------------------- window toolkit
@@ -102,6 +103,10 @@ public:
     // mode 0 renders a frame, 1 runs the initialisation with the flags.
     // Negative: interrupted. The base has no renderer and fails with a line.
     virtual int32_t renderCommand(const char* viewName, int32_t mode, uint32_t flags);
+    // Copies a buffer of the current view's last render into the bitmap:
+    // a frame-buffer channel id 0 ... 31, 32 colour with alpha, 33 the
+    // preview window. False when there is no such buffer (always, in the base).
+    virtual bool copyViewBuffer(int32_t channel, Bitmap& out);
     // The scene's shared bitmaps (files loaded once, bitmaps of script
     // symbols), searching the instance's paths; made on first use, null when
     // memory ran out.

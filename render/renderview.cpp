@@ -227,16 +227,12 @@ bool RenderView::getBuffer(char letter, Bitmap& out)
         out.alphaFromGray(*alpha);
         return true;
     }
-    // Other letters name a channel by the first letter of its buffer word.
-    for (int32_t id = 0; id < 32; ++id) {
-        const char* word = bmp_multibuffers::bufferWord(id);
-        if (!word || word[0] != letter) continue;
-        Bitmap* channel = frameBuffers->channelById(id);
-        if (!channel || !channel->hasPixels()) continue;
-        out.copyFrom(*channel);
-        return true;
-    }
-    return false;
+    // Any other letter is a channel id of the frame buffers.
+    const int32_t id = static_cast<unsigned char>(letter);
+    Bitmap* channel = id < 32 ? frameBuffers->channelById(id) : nullptr;
+    if (!channel || !channel->hasPixels()) return false;
+    out.copyFrom(*channel);
+    return true;
 }
 
 void RenderView::showResult()

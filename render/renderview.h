@@ -85,7 +85,7 @@ public:
     BitmapFloatRGB* displayBuffer() const;
     BitmapFloatGray* alphaBuffer() const;
     // Copies a buffer by letter: "!" the preview window, " " colour with
-    // alpha, else the frame-buffer channel of that letter.
+    // alpha, else the frame-buffer channel whose id is the letter's code.
     bool getBuffer(char letter, Bitmap& out);
 
     // --- output of a finished frame

@@ -142,6 +142,12 @@ int32_t Scene::renderCommand(const char* viewName, int32_t mode, uint32_t flags)
     return 0;
 }
 
+bool Scene::copyViewBuffer(int32_t channel, Bitmap& out)
+{
+    if (!current || channel < 0 || channel > 33) return false;
+    return current->getBuffer(static_cast<char>(channel), out);
+}
+
 // ---------------------------------------------------------------- render start and initialisation
 
 int32_t Scene::beginRender(RenderView* view)

@@ -43,6 +43,7 @@ public:
     void finish(intptr_t a, intptr_t b) override;
     void threadsChanging(bool before) override;
     int32_t renderCommand(const char* viewName, int32_t mode, uint32_t flags) override;
+    bool copyViewBuffer(int32_t channel, Bitmap& out) override;
 
     // --- slots
     virtual int32_t prepareSampler(RenderView* view);

@@ -275,6 +275,22 @@ TEST_F(Driver, ScriptParserRendersTheCurrentView)
     delete parser;
 }
 
+TEST_F(Driver, CopyViewReadsTheLastRenderedBuffers)
+{
+    BitmapFloatRGBA out;
+    EXPECT_FALSE(scene->copyViewBuffer(32, out));   // nothing rendered yet
+    ASSERT_EQ(scene->defaultView()->render(nullptr), 1);
+    scene->defaultView()->displayBuffer()->setPixelRGB(5, 6, rgb{0.25f, 0.5f, 0.75f});
+    ASSERT_TRUE(scene->copyViewBuffer(32, out));
+    EXPECT_EQ(out.width(), 640);
+    EXPECT_EQ(out.height(), 400);
+    EXPECT_EQ(out.getPixelRGB(5, 6).g, 0.5f);
+    BitmapFloatRGB rgbOnly;
+    EXPECT_TRUE(scene->copyViewBuffer(0, rgbOnly));
+    EXPECT_FALSE(scene->copyViewBuffer(3, rgbOnly));    // no depth channel in the mask
+    EXPECT_FALSE(scene->copyViewBuffer(40, rgbOnly));
+}
+
 TEST(ExtraBuffer, IndexAboveFifteenBecomesFifteen)
 {
     EXPECT_EQ(clampExtraBufferIndex(3), 3);
