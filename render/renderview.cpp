@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/samplechannels.h"
 #include "core/textstream.h"
+#include "geometry/raycontext.h"
 #include "engine/nametemplates.h"
 #include "engine/rendersettings.h"
 #include "engine/zinstance.h"
@@ -64,6 +66,18 @@ void RenderBuffers::fillRefinementIn(const int32_t rect[4], uint8_t value)
     const int32_t x0 = std::max(rect[0], 0), x1 = std::min(rect[1], width - 1);
     for (int32_t y = std::max(rect[2], 0); y <= std::min(rect[3], height - 1); ++y)
         for (int32_t x = x0; x <= x1; ++x) refinement[size_t(y) * size_t(width) + size_t(x)] = value;
+}
+
+void RenderBuffers::store(int32_t column, int32_t row, const RayContext& hit, const SampleChannels& sample)
+{
+    if (column < 0 || row < 0 || column >= width || row >= height) return;
+    const float distance = sample.scalar[1];
+    if (depth) depth->setPixelRGB(column, row, rgb{distance, distance, distance});
+    if (normal) {
+        const Vec3f n = distance < RAY_FAR ? hit.shadingNormal : Vec3f{0.0f, 0.0f, 0.0f};
+        normal->setPixelRGB(column, row, rgb{n.x, n.y, n.z});
+    }
+    if (surfaceFlags) surfaceFlags[size_t(row) * size_t(width) + size_t(column)] = hit.hitObject ? hit.hitByte : 0;
 }
 
 // ---------------------------------------------------------------- RenderView
@@ -195,6 +209,61 @@ void RenderView::setAspect(float aspect)
     cameraSettings.pixelAspect = aspect;
     dropCamera();
     freeRenderState();
+}
+
+void RenderView::setupRay(RayContext& rc) const
+{
+    rc.tMin = 0.0f;
+    if (cameraSettings.intersectionMode) rc.flags &= ~uint32_t(RC_CONTINUATION);
+    rc.flags |= cameraSettings.rayFlags;
+}
+
+int32_t RenderView::primaryRay(const CameraSample& position, RayContext& rc) const
+{
+    CameraSample s = position;
+    s.x += cameraSettings.pixelOffset[0];
+    s.y += cameraSettings.pixelOffset[1];
+    setupRay(rc);
+    if (cameraObj && cameraObj->generateRay(s, rc) > 0.0f) return 1;
+    rc.t = -1.0f;
+    return 0;
+}
+
+int32_t RenderView::traceSample(const CameraSample& position, SampleChannels& sample, RayContext& rc,
+                                float weight) const
+{
+    if (!primaryRay(position, rc)) {
+        sample.clear();
+        return 0;
+    }
+    rc.leaf = nullptr;
+    rc.weight = weight;
+    rc.traceSample(sample);
+    cameraObj->filterSample(sample, rc);
+    return 1;
+}
+
+void RenderView::renderSample(const CameraSample& position, SampleChannels& sample, RayContext& rc,
+                              float weight) const
+{
+    traceSample(position, sample, rc, weight);
+    sample.scalar[1] = owner->toneMapSample(sample.colour, sample.scalar[1]);
+}
+
+float RenderView::renderPixelSample(const CameraSample& position, SampleChannels& sample, RayContext& rc,
+                                    int32_t column, int32_t row, RenderBuffers* buffers) const
+{
+    renderSample(position, sample, rc, 1.0f);
+    if (buffers) buffers->store(column, row, rc, sample);
+    return sample.scalar[1];
+}
+
+float RenderView::projectCenter(int32_t x, int32_t y, const float lens[2], RayContext& rc) const
+{
+    if (!cameraObj) return 0.0f;
+    const CameraSample s{float(x) + 0.5f + cameraSettings.pixelOffset[0],
+                         float(y) + 0.5f + cameraSettings.pixelOffset[1], lens[0], lens[1]};
+    return cameraObj->generateRay(s, rc);
 }
 
 BitmapFloatRGB* RenderView::displayBuffer() const

@@ -26,7 +26,10 @@ class PXFrame;
 class Scene;
 class bmp_multibuffers;
 class camera;
+struct CameraSample;
 struct ImageFormat;
+struct RayContext;
+struct SampleChannels;
 
 // The auxiliary per-pixel buffers, each of the view's resolution; a buffer
 // not asked for (or that could not be made) is null.
@@ -42,6 +45,9 @@ struct RenderBuffers {
     int32_t refinementAt(const int32_t rect[4], int32_t x, int32_t y) const;
     void fillRefinement(uint8_t value);
     void fillRefinementIn(const int32_t rect[4], uint8_t value);
+    // The pixel's depth, normal (zero for a miss) and surface flag byte from
+    // the hit of its primary sample. Workers write distinct pixels.
+    void store(int32_t column, int32_t row, const RayContext& hit, const SampleChannels& sample);
 
     int32_t width, height;
     BitmapFloatGray* depth = nullptr;
@@ -80,6 +86,24 @@ public:
     void dropCamera();
     void setSize(int32_t width, int32_t height);
     void setAspect(float aspect);
+
+    // --- primary rays (render workers; each passes its own context and sample)
+    // Camera-ray fields of a context.
+    void setupRay(RayContext& rc) const;
+    // The camera ray of an image position (pixel offset added): 1, or 0 with
+    // the context's hit distance -1 when there is no ray.
+    int32_t primaryRay(const CameraSample& position, RayContext& rc) const;
+    // Traces the primary ray into the sample (cleared when there is no ray).
+    int32_t traceSample(const CameraSample& position, SampleChannels& sample, RayContext& rc, float weight) const;
+    // traceSample, then the scene's tone mapping of the sample.
+    void renderSample(const CameraSample& position, SampleChannels& sample, RayContext& rc, float weight) const;
+    // renderSample with weight 1, stored into the buffers when given; answers
+    // the mapped distance.
+    float renderPixelSample(const CameraSample& position, SampleChannels& sample, RayContext& rc, int32_t column,
+                            int32_t row, RenderBuffers* buffers) const;
+    // The camera's ray weight through the pixel's centre at a lens position
+    // (each in [-1, 1]); 0 or less: no ray.
+    float projectCenter(int32_t x, int32_t y, const float lens[2], RayContext& rc) const;
 
     // --- buffers
     BitmapFloatRGB* displayBuffer() const;

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "core/samplechannels.h"
 #include "engine/rendersettings.h"
+#include "geometry/raycontext.h"
+#include "lights/camera.h"
 #include "engine/script/scriptparser.h"
 #include "engine/scripthost.h"
 #include "engine/seams.h"
@@ -289,6 +292,59 @@ TEST_F(Driver, CopyViewReadsTheLastRenderedBuffers)
     EXPECT_TRUE(scene->copyViewBuffer(0, rgbOnly));
     EXPECT_FALSE(scene->copyViewBuffer(3, rgbOnly));    // no depth channel in the mask
     EXPECT_FALSE(scene->copyViewBuffer(40, rgbOnly));
+}
+
+TEST_F(Driver, PrimaryRaysComeFromTheViewCamera)
+{
+    RenderView* v = scene->defaultView();
+    RayContext rc{};
+    const CameraSample centre{320.0f, 200.0f, 0.0f, 0.0f};
+    EXPECT_EQ(v->primaryRay(centre, rc), 0);   // no camera before the initialisation
+    EXPECT_EQ(rc.t, -1.0f);
+    ASSERT_EQ(scene->renderInit(v, 0x300), 1);
+    ASSERT_NE(v->cameraObject(), nullptr);
+    rc = RayContext{};
+    v->cameraSettings.rayFlags = 0x40;
+    ASSERT_EQ(v->primaryRay(centre, rc), 1);
+    EXPECT_EQ(rc.tMin, 0.0f);
+    EXPECT_NE(rc.flags & 0x40u, 0u);
+    // The centre ray runs along the viewing axis.
+    const Vec3f axis = v->cameraSettings.axes.row(2);
+    EXPECT_NEAR(rc.direction.x * axis.x + rc.direction.y * axis.y + rc.direction.z * axis.z, 1.0f, 1e-4f);
+    const float lens[2] = {0.0f, 0.0f};
+    RayContext pc{};
+    EXPECT_GT(v->projectCenter(319, 199, lens, pc), 0.0f);
+    RayContext same{};
+    ASSERT_EQ(v->primaryRay(CameraSample{319.5f, 199.5f, 0.0f, 0.0f}, same), 1);
+    EXPECT_NEAR(pc.direction.x, same.direction.x, 1e-6f);
+    EXPECT_NEAR(pc.direction.y, same.direction.y, 1e-6f);
+}
+
+TEST(RenderBuffers, StoreAndRefinement)
+{
+    RenderBuffers b(4, 3, RenderBuffers::wantDepth | RenderBuffers::wantNormal | RenderBuffers::wantFlags |
+                              RenderBuffers::wantRefinement);
+    ASSERT_NE(b.depth, nullptr);
+    ASSERT_NE(b.normal, nullptr);
+    RayContext hit{};
+    hit.shadingNormal = Vec3f{0.0f, 1.0f, 0.0f};
+    SampleChannels s{};
+    s.scalar[1] = 2.5f;
+    b.store(1, 2, hit, s);
+    EXPECT_EQ(b.depth->getPixelRGB(1, 2).r, 2.5f);
+    EXPECT_EQ(b.normal->getPixelRGB(1, 2).g, 1.0f);
+    s.scalar[1] = RAY_FAR;   // a miss keeps no normal
+    b.store(2, 2, hit, s);
+    EXPECT_EQ(b.normal->getPixelRGB(2, 2).g, 0.0f);
+    b.store(9, 9, hit, s);   // outside: nothing
+    const int32_t rect[4] = {1, 2, 0, 1};
+    b.fillRefinementIn(rect, 7);
+    EXPECT_EQ(b.refinementAt(rect, 2, 1), 7);
+    EXPECT_EQ(b.refinementAt(rect, 3, 1), -1);
+    const int32_t all[4] = {0, 3, 0, 2};
+    EXPECT_EQ(b.refinementAt(all, 0, 0), 0);
+    RenderBuffers none(4, 3, 0);
+    EXPECT_EQ(none.refinementAt(all, 0, 0), -1);
 }
 
 TEST(ExtraBuffer, IndexAboveFifteenBecomesFifteen)
