@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -307,6 +308,82 @@ bool RenderView::getBuffer(char letter, Bitmap& out)
 void RenderView::showResult()
 {
     // Headless views have no window to draw into.
+}
+
+namespace {
+std::string fixed(double v, int decimals)
+{
+    char b[64];
+    std::snprintf(b, sizeof b, "%.*f", decimals, v);
+    return b;
+}
+}  // namespace
+
+void RenderView::printStatus(PGTextStream& out, const char* alias)
+{
+    std::string line = "     ";
+    line += alias && *alias ? alias : (!name.isEmpty() ? name.c_str() : "<unnamed>");
+    line += " " + std::to_string(cameraSettings.currentWidth) + "x" + std::to_string(cameraSettings.currentHeight);
+    if (owner && owner->currentView() == this) line += " active";
+    out.print(line.c_str()).endl(1);
+
+    line = "      mode:" + std::to_string(cameraSettings.cameraType) + " pos:";
+    const Vec3f& e = cameraSettings.eye;
+    if (e.x != 0.0f || e.y != 0.0f || e.z != 0.0f)
+        line += "(" + fixed(e.x, 3) + "," + fixed(e.y, 3) + "," + fixed(e.z, 3) + ")";
+    line += "@";
+    // The rotation as angles about x, y and z (applied z, then y, then x),
+    // in degrees, and the scale as the lengths of the axes.
+    const Mat3f& m = cameraSettings.axes;
+    const double sx = std::sqrt(double(m.m[0][0]) * m.m[0][0] + double(m.m[0][1]) * m.m[0][1] + double(m.m[0][2]) * m.m[0][2]);
+    const double sy = std::sqrt(double(m.m[1][0]) * m.m[1][0] + double(m.m[1][1]) * m.m[1][1] + double(m.m[1][2]) * m.m[1][2]);
+    const double sz = std::sqrt(double(m.m[2][0]) * m.m[2][0] + double(m.m[2][1]) * m.m[2][1] + double(m.m[2][2]) * m.m[2][2]);
+    const double toDeg = 180.0 / 3.14159265358979323846;
+    double ax = 0, ay = 0, az = 0;
+    if (sx > 0 && sy > 0 && sz > 0) {
+        ax = std::atan2(m.m[1][2] / sy, m.m[2][2] / sz) * toDeg;
+        ay = std::asin(std::max(-1.0, std::min(1.0, -m.m[0][2] / sx))) * toDeg;
+        az = std::atan2(m.m[0][1] / sx, m.m[0][0] / sx) * toDeg;
+    }
+    auto one = [](double v) { return std::fabs(v - 1.0) < 1e-6; };
+    auto zero = [](double v) { return std::fabs(v) < 1e-6; };
+    const bool unscaled = one(sx) && one(sy) && one(sz);
+    if (!(zero(ax) && zero(ay) && zero(az) && unscaled)) {
+        if (zero(ax) && zero(ay) && zero(az)) line += "<>";
+        else line += "<" + fixed(ax, 3) + "," + fixed(ay, 3) + "," + fixed(az, 3) + ">";
+        if (!unscaled) {
+            if (std::fabs(sx - sy) < 1e-6 && std::fabs(sx - sz) < 1e-6) line += "*(" + fixed(sx, 3) + ")";
+            else line += "*(" + fixed(sx, 3) + "," + fixed(sy, 3) + "," + fixed(sz, 3) + ")";
+        }
+    }
+    out.print(line.c_str()).endl(1);
+
+    if (!frameBuffers) return;
+    char mask[16];
+    std::snprintf(mask, sizeof mask, "%x", frameBuffers->channelMask());
+    double sum = 0, squares = 0, maxSum[3] = {0, 0, 0};
+    bool anyMax = false;
+    const int32_t w = frameBuffers->width(), h = frameBuffers->height();
+    if (BitmapFloatRGB* c = displayBuffer()) {
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x) {
+                const rgb p = c->getPixelRGB(x, y);
+                sum += double(p.r) + p.g + p.b;
+                squares += (double(p.r) * p.r + double(p.g) * p.g + double(p.b) * p.b) / 3.0;
+                if (std::max(p.r, std::max(p.g, p.b)) >= RAY_FAR) continue;
+                if (!anyMax) maxSum[0] = p.r, maxSum[1] = p.g, maxSum[2] = p.b, anyMax = true;
+                maxSum[0] = std::max(maxSum[0], double(p.r));
+                maxSum[1] = std::max(maxSum[1], double(p.g));
+                maxSum[2] = std::max(maxSum[2], double(p.b));
+            }
+    }
+    const double n = double(w) * double(h);
+    const double avg = n > 0 ? sum / 3.0 / n : 0.0;
+    // Rounding can make the variance slightly negative for a flat image.
+    const double variance = n > 0 ? std::max(0.0, squares / n - avg * avg) : 0.0;
+    line = std::string("      mask:") + mask + " avg:" + fixed(avg, 3) +
+           " max:" + fixed((maxSum[0] + maxSum[1] + maxSum[2]) / 3.0, 3) + " sDev:" + fixed(std::sqrt(variance), 5);
+    out.print(line.c_str()).endl(1);
 }
 
 void RenderView::printTotalTime()

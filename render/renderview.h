@@ -115,6 +115,9 @@ public:
     // --- output of a finished frame
     void showResult();
     void printTotalTime();
+    // Three lines (two without frame buffers): name and size, camera type
+    // and placement, then the buffers' mask and colour statistics.
+    void printStatus(PGTextStream& out, const char* alias);
     // The information bar along the bottom of the display buffer.
     void drawInfoBar(const char* text, const char* outputName);
     bool saveImage(const char* nameTemplate, const ImageFormat& format, bool alpha);

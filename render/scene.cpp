@@ -352,7 +352,12 @@ void Scene::releaseRenderData()
     prepareObjects(initExit);
 }
 
-bool Scene::mayContinue() { return true; }
+bool Scene::mayContinue()
+{
+    // Headless views have no windows to poll; the log carries the user's break.
+    PGTextStream* l = log();
+    return !(l && l->testInterrupt());
+}
 
 float Scene::toneMapSample(float colour[3], float distance) const
 {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/rendersettings.h"
 #include "engine/zinstance.h"
@@ -188,6 +189,32 @@ TEST_F(Output, NoChannelMeansNoFrameBuffersAndNoPrepare)
     EXPECT_EQ(view->outputBuffers(), nullptr);
     BitmapFloatRGBA out;
     EXPECT_FALSE(view->getBuffer(' ', out));
+}
+
+TEST_F(Output, StatusLines)
+{
+    testutil::CaptureStream out;
+    view->printStatus(out, nullptr);
+    EXPECT_EQ(out.lines, (std::vector<std::string>{"     <default_view> 640x400 active", "      mode:0 pos:@"}));
+
+    out.lines.clear();
+    BitmapFloatRGB* b = frame(1, 10, 10);
+    ASSERT_NE(b, nullptr);
+    b->fill(rgba{0.1f, 0.1f, 0.1f, 1});   // flat: the variance rounds near 0, never below
+    b->setPixelRGB(0, 0, rgb{3.4028235e38f, 0, 0});   // left out of the maximum
+    view->cameraSettings.eye = Vec3f{1, 2, 3};
+    view->printStatus(out, "alias");
+    ASSERT_EQ(out.lines.size(), 3u);
+    EXPECT_EQ(out.lines[0], "     alias 10x10 active");
+    EXPECT_EQ(out.lines[1], "      mode:0 pos:(1.000,2.000,3.000)@");
+    EXPECT_EQ(out.lines[2].rfind("      mask:1 avg:", 0), 0u) << out.lines[2];
+    EXPECT_NE(out.lines[2].find(" max:0.100 sDev:"), std::string::npos) << out.lines[2];
+    EXPECT_EQ(out.lines[2].find("nan"), std::string::npos) << out.lines[2];
+
+    out.lines.clear();
+    b->fill(rgba{0.1f, 0.1f, 0.1f, 1});
+    view->printStatus(out, "alias");
+    EXPECT_NE(out.lines[2].find("avg:0.100 max:0.100 sDev:0.0000"), std::string::npos) << out.lines[2];
 }
 
 }  // namespace
