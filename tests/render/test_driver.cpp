@@ -235,6 +235,20 @@ TEST_F(Driver, HeadlessViewsHaveNoWindow)
     EXPECT_EQ(v->width, 640);
 }
 
+TEST_F(Driver, RemovingTheCurrentViewFallsBackToTheDefault)
+{
+    RenderView* side = scene->findOrCreateView("side", true);
+    ASSERT_NE(side, nullptr);
+    scene->setCurrentView(side);
+    scene->removeView("side");
+    EXPECT_EQ(scene->currentView(), scene->defaultView());
+    EXPECT_EQ(scene->findOrCreateView("side", false), nullptr);
+    // The default view stays: the scene always has one.
+    scene->removeView("<default_view>");
+    EXPECT_EQ(scene->findOrCreateView("<default_view>", false), scene->defaultView());
+    EXPECT_EQ(scene->defaultView()->render(nullptr), 1);
+}
+
 TEST_F(Driver, EachRenderExitAdvancesTheRandomStreamOffset)
 {
     const int32_t before = scene->randomSeedBase();
