@@ -83,8 +83,17 @@ zinstance* instanceOf(ZorvScriptParser& p) { return parserInstance(&p); }
 BitmapHolder* sharedBitmaps(ZorvScriptParser& p)
 {
     zinstance* z = instanceOf(p);
-    Scene* scene = z ? z->scene() : nullptr;
+    SceneSeam* scene = z ? z->scene() : nullptr;
     return scene ? scene->bitmaps() : nullptr;
+}
+
+// A buffer of the current render view's last render (channel id, 32 colour
+// with alpha, 33 the preview window).
+bool copyViewBuffer(ZorvScriptParser& p, int32_t channel, Bitmap& out)
+{
+    zinstance* z = instanceOf(p);
+    SceneSeam* scene = z ? z->scene() : nullptr;
+    return scene && scene->copyViewBuffer(channel, out);
 }
 
 PathList* searchPaths(ZorvScriptParser& p)
@@ -236,6 +245,7 @@ int32_t cmdBitmap(ZorvScriptParser& p, int32_t)
     char name[256] = {0};
     p.readSymbolName(name);
     const int32_t kind = p.hasMoreArgs() ? p.readEnum(kwBitmaps, nullptr) : kindNone;
+    int32_t viewChannel = 0;
 
     OwnedString file;
     double time = 0;
@@ -310,7 +320,7 @@ int32_t cmdBitmap(ZorvScriptParser& p, int32_t)
         break;
     case kindCopyView:
         help(p, "Creates a copy of last rendered output in current view. Pixel format is adjusted automatically.");
-        readChannel(p);
+        viewChannel = readChannel(p);
         break;
     default: break;
     }
@@ -377,10 +387,20 @@ int32_t cmdBitmap(ZorvScriptParser& p, int32_t)
             made = registerBitmap(p, view, text.c_str());
         }
         break;
-    case kindCopyView:
-        // No render view exists in this build, so there is no buffer to copy.
-        p.reportError("Failed to copy render buffer");
+    case kindCopyView: {
+        BitmapFloatRGBA* copy = new (std::nothrow) BitmapFloatRGBA();
+        if (!copy) {
+            p.reportErrorCode(parseNoMemory);
+            break;
+        }
+        if (!copyViewBuffer(p, viewChannel, *copy)) {
+            delete copy;
+            p.reportError("Failed to copy render buffer");
+            break;
+        }
+        made = registerBitmap(p, copy, name);
         break;
+    }
     default: break;
     }
     if (made.empty()) {
@@ -566,9 +586,9 @@ int32_t cmdBitmapOp(ZorvScriptParser& p, int32_t)
         break;
     case opCopyView:
         help(p, "Copies last rendered output in current view to bitmap.");
-        readChannel(p);
-        // No render view exists in this build, so there is no buffer to copy.
-        if (p.isExecuting()) p.reportError("Failed to copy render buffer");
+        if (const int32_t channel = readChannel(p); p.isExecuting()) {
+            if (!b || !copyViewBuffer(p, channel, *b)) p.reportError("Failed to copy render buffer");
+        }
         break;
     case opLoad: {
         help(p, "Loads image directly (not via bitmap cache) to bitmap. Bitmap will be resized, but pixel format "

@@ -418,7 +418,7 @@ int32_t cmdShowInfo(ZorvScriptParser& p, int32_t)
     PGTextStream* log = p.logStream();
     if (!log) return commandDone;
     zinstance* instance = parserInstance(&p);
-    Scene* scene = instance ? instance->scene() : nullptr;
+    SceneSeam* scene = instance ? instance->scene() : nullptr;
     BitmapHolder* bitmaps = scene ? scene->bitmaps() : nullptr;
     // SEAM: the scene holder, views, photon maps, irradiance caches, vertex
     // maps, fiber packs, other shared objects and the animation scene list

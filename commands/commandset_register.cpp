@@ -4,9 +4,12 @@
 #include "commands/commandtable.h"
 #include "engine/commandset.h"
 #include "lights/skies_physky.h"
+#include "render/scene.h"
 
 namespace {
 const bool registered = (setEngineCommandSet(&defaultCommandSet()), true);
 // The sky models fill module slots 5 and 6 when the engine builds its table.
 const bool skiesRegistered = (registerSkyModules(), true);
+// The render pipeline makes every instance's render scene.
+const bool sceneInstalled = (Scene::install(), true);
 }  // namespace

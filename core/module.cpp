@@ -209,7 +209,7 @@ zinstance* ZorvCoreModule::newInstance(MultBase*, PTBase*, PGTextStream*, PXBase
     return nullptr;
 }
 Bitmap* ZorvCoreModule::newBitmap(uint32_t) { return nullptr; }
-ZorvScriptParser* ZorvCoreModule::newScriptParser(Scene*) { return nullptr; }
+ZorvScriptParser* ZorvCoreModule::newScriptParser(SceneSeam*) { return nullptr; }
 LwCoreTools* ZorvCoreModule::newLightWaveTools() { return nullptr; }
 void ZorvCoreModule::deleteInstance(zinstance*) {}
 

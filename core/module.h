@@ -32,7 +32,7 @@ class MultBase;
 class ZorvLibraryInstance;
 class zinstance;
 class ZorvScriptParser;
-class Scene;
+class SceneSeam;
 class Bitmap;
 class LwCoreTools;
 class OwnedString;
@@ -193,7 +193,7 @@ public:
     virtual zinstance* newInstance(MultBase* platform, PTBase* textFactory, PGTextStream* output,
                                    PXBase* windowFactory, void* frame, zinstance* parent);
     virtual Bitmap* newBitmap(uint32_t capabilities);
-    virtual ZorvScriptParser* newScriptParser(Scene* scene);
+    virtual ZorvScriptParser* newScriptParser(SceneSeam* scene);
     virtual LwCoreTools* newLightWaveTools();
     // Length 0 assigns `text`; any other length resizes the string to that
     // many uninitialised characters.

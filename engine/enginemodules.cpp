@@ -63,7 +63,7 @@ zinstance* EngineCoreModule::newInstance(MultBase* platform, PTBase* textFactory
         zinstance(platform, textFactory, output, windowFactory, static_cast<PXFrame*>(frame), parent);
 }
 
-ZorvScriptParser* EngineCoreModule::newScriptParser(Scene* scene) {
+ZorvScriptParser* EngineCoreModule::newScriptParser(SceneSeam* scene) {
     return scene ? newInstanceParser(scene->instance()) : nullptr;
 }
 

@@ -28,7 +28,7 @@ public:
     void release() override;
     zinstance* newInstance(MultBase* platform, PTBase* textFactory, PGTextStream* output, PXBase* windowFactory,
                            void* frame, zinstance* parent) override;
-    ZorvScriptParser* newScriptParser(Scene* scene) override;
+    ZorvScriptParser* newScriptParser(SceneSeam* scene) override;
     void deleteInstance(zinstance* instance) override;
 };
 

@@ -117,7 +117,7 @@ void opGetSceneStats(void* handle, SceneStats* stats) {
     zinstance* zi = libraryInstance(handle)->instance();
     if (!zi) return;
     stats->threads = static_cast<uint64_t>(zi->threadCount());
-    if (Scene* s = zi->scene()) {
+    if (SceneSeam* s = zi->scene()) {
         uint64_t c[4];
         s->countStats(c);
         stats->objects = c[0];

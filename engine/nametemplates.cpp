@@ -268,7 +268,7 @@ int64_t keywordValue(const KeywordNames& list, const char* lowerName, int64_t mi
     return list.index->idOf(lowerName, missing);
 }
 
-TemplateContext outputNameContext(const RenderView* view, const RenderSettings* settings, int32_t frame)
+TemplateContext outputNameContext(const ViewSeam* view, const RenderSettings* settings, int32_t frame)
 {
     TemplateContext c;
     c.view = view;
@@ -278,7 +278,7 @@ TemplateContext outputNameContext(const RenderView* view, const RenderSettings* 
     return c;
 }
 
-TemplateContext renderTimeContext(const RenderView* view)
+TemplateContext renderTimeContext(const ViewSeam* view)
 {
     TemplateContext c;
     c.view = view;

@@ -20,7 +20,7 @@
 class NameIndex;
 class OwnedString;
 class PGTextStream;
-class RenderView;
+class ViewSeam;
 struct RenderSettings;
 struct KeywordNames;
 
@@ -28,7 +28,7 @@ struct KeywordNames;
 struct TemplateContext {
     enum : uint8_t { forInfoBar = 1 };
 
-    const RenderView* view = nullptr;   // may be null when no view keyword is used
+    const ViewSeam* view = nullptr;   // may be null when no view keyword is used
     bool hasGroup = false;              // an object group is given
     const char* groupName = nullptr;    // its name; null: the group has none
     const char* fileName = nullptr;
@@ -41,9 +41,9 @@ struct TemplateContext {
 
 // The context of the output-name builder: the view, its render time, the
 // settings' output format code (png when there are no settings) and the frame.
-TemplateContext outputNameContext(const RenderView* view, const RenderSettings* settings, int32_t frame);
+TemplateContext outputNameContext(const ViewSeam* view, const RenderSettings* settings, int32_t frame);
 // The context of the total render time report.
-TemplateContext renderTimeContext(const RenderView* view);
+TemplateContext renderTimeContext(const ViewSeam* view);
 
 // The keyword list "renderInfosStringFormat" (ids 1 + position).
 const KeywordNames& renderInfoKeywords();

@@ -18,6 +18,13 @@ SymbolHolder* InstanceScriptHost::globalTable() { return owner ? owner->symbols(
 
 uint32_t InstanceScriptHost::debugFlags() { return owner ? owner->debugFlags() : 0; }
 
+int32_t InstanceScriptHost::render(const char* viewName, int32_t mode, uint32_t flags)
+{
+    SceneSeam* scene = owner ? owner->scene() : nullptr;
+    if (!scene) return ScriptParserHost::render(viewName, mode, flags);
+    return scene->renderCommand(viewName, mode, flags);
+}
+
 void InstanceScriptHost::resetScene()
 {
     if (owner) owner->resetScene();

@@ -27,6 +27,7 @@ public:
     void resetScene() override;
     bool respawn(const char* commandLine, int32_t mode) override;
     bool restartFailed() override;
+    int32_t render(const char* viewName, int32_t mode, uint32_t flags) override;
 
     zinstance* instance() const { return owner; }
     // Holds the text handed out for a string request of a value that keeps no

@@ -1,5 +1,6 @@
 #include "engine/seams.h"
 
+#include <atomic>
 #include <new>
 
 #include "core/textstream.h"
@@ -10,19 +11,34 @@
 
 // ---------------------------------------------------------------- render pipeline
 
-RenderView::~RenderView() = default;
+ViewSeam::~ViewSeam() = default;
 
-Scene::Scene(zinstance* o) : owner(o) {}
-Scene::~Scene() { delete bitmapHolder; }
-BitmapHolder* Scene::bitmaps() {
+namespace {
+std::atomic<SceneSeam::Factory> sceneFactory{nullptr};
+}
+
+void SceneSeam::setFactory(Factory factory) { sceneFactory.store(factory); }
+SceneSeam* SceneSeam::create(zinstance* owner) {
+    if (Factory f = sceneFactory.load()) return f(owner);
+    return new (std::nothrow) SceneSeam(owner);
+}
+
+SceneSeam::SceneSeam(zinstance* o) : owner(o) {}
+SceneSeam::~SceneSeam() { delete bitmapHolder; }
+BitmapHolder* SceneSeam::bitmaps() {
     if (!bitmapHolder) bitmapHolder = new (std::nothrow) BitmapHolder();
     // The instance may replace its path list; never keep a stale one.
     if (bitmapHolder) bitmapHolder->searchPaths = owner ? owner->searchPaths() : nullptr;
     return bitmapHolder;
 }
-void Scene::finish(intptr_t, intptr_t) {}
-void Scene::threadsChanging(bool) {}
-void Scene::countStats(uint64_t counts[4]) const { counts[0] = counts[1] = counts[2] = counts[3] = 0; }
+void SceneSeam::finish(intptr_t, intptr_t) {}
+void SceneSeam::threadsChanging(bool) {}
+void SceneSeam::countStats(uint64_t counts[4]) const { counts[0] = counts[1] = counts[2] = counts[3] = 0; }
+bool SceneSeam::copyViewBuffer(int32_t, Bitmap&) { return false; }
+int32_t SceneSeam::renderCommand(const char*, int32_t, uint32_t) {
+    if (owner && owner->log()) owner->log()->print("!!! No renderer in this engine").endl(1);
+    return 0;
+}
 
 // ---------------------------------------------------------------- animation
 

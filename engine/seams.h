@@ -2,7 +2,7 @@
 //
 // SEAM: each class below carries the name the owning subsystem uses and only
 // what the instance and the library interface need of it today. When the
-// owner lands (render pipeline: Scene, RenderView; animation: AnimSceneLW;
+// owner lands (render pipeline: SceneSeam, ViewSeam; animation: AnimSceneLW;
 // ray tracing: ComputeEngine; window
 // toolkit: PXBase, PXFrame, now in gui/pxframe.h) its header replaces the
 // declaration here and this file shrinks accordingly.
@@ -17,6 +17,7 @@
 
 class zinstance;
 class PGTextStream;
+class Bitmap;
 class BitmapHolder;
 
 // ---------------------------------------------------------------- window toolkit
@@ -26,11 +27,12 @@ class MultBase;
 
 // ---------------------------------------------------------------- render pipeline
 
-// A render view: what the name templates and the prompt read of it.
-class RenderView {
+// What the engine reads of a render view (name templates, the prompt). The
+// render pipeline's view (render/renderview.h) derives from it.
+class ViewSeam {
 public:
-    explicit RenderView(zinstance* owner = nullptr) : owner(owner) {}
-    virtual ~RenderView();
+    explicit ViewSeam(zinstance* owner = nullptr) : owner(owner) {}
+    virtual ~ViewSeam();
     zinstance* instance() const { return owner; }
 
     OwnedString name;
@@ -43,23 +45,39 @@ private:
     zinstance* owner;
 };
 
-// The render scene of an instance.
-class Scene {
+// The render scene of an instance as the engine calls it. The render pipeline
+// (render/, above the engine) installs a factory that makes its own scene;
+// without one the instance gets this base, which holds only the shared
+// bitmaps and renders nothing.
+class SceneSeam {
 public:
-    explicit Scene(zinstance* owner);
-    virtual ~Scene();
+    explicit SceneSeam(zinstance* owner);
+    virtual ~SceneSeam();
     // Finishing operation, called when the instance is destroyed.
     virtual void finish(intptr_t a, intptr_t b);
     // Told before (true) and after (false) a change of the thread count.
     virtual void threadsChanging(bool before);
     // The scene holder's statistics: objects, lights, selections, links.
     virtual void countStats(uint64_t counts[4]) const;
+    // The render command: view by name (null or empty: the current view),
+    // mode 0 renders a frame, 1 runs the initialisation with the flags.
+    // Negative: interrupted. The base has no renderer and fails with a line.
+    virtual int32_t renderCommand(const char* viewName, int32_t mode, uint32_t flags);
+    // Copies a buffer of the current view's last render into the bitmap:
+    // a frame-buffer channel id 0 ... 31, 32 colour with alpha, 33 the
+    // preview window. False when there is no such buffer (always, in the base).
+    virtual bool copyViewBuffer(int32_t channel, Bitmap& out);
     // The scene's shared bitmaps (files loaded once, bitmaps of script
     // symbols), searching the instance's paths; made on first use, null when
     // memory ran out.
     BitmapHolder* bitmaps();
 
     zinstance* instance() const { return owner; }
+
+    using Factory = SceneSeam* (*)(zinstance* owner);
+    // The maker of every new instance's render scene; null: the base.
+    static void setFactory(Factory factory);
+    static SceneSeam* create(zinstance* owner);
 
 private:
     zinstance* owner;

@@ -304,14 +304,14 @@ void zinstance::reset(int32_t count) {
         delete renderSettings;
         renderSettings = new (std::nothrow) RenderSettings();
     }
-    renderScene = new (std::nothrow) Scene(this);
+    renderScene = SceneSeam::create(this);
     animationScene = new (std::nothrow) AnimSceneLW(this);
     engines.clear();
 }
 
 void zinstance::resetScene() {
     freeScenes();
-    renderScene = new (std::nothrow) Scene(this);
+    renderScene = SceneSeam::create(this);
     animationScene = new (std::nothrow) AnimSceneLW(this);
 }
 

@@ -29,7 +29,7 @@ class PTBase;
 class PXBase;
 class PXFrame;
 class RanmarGenerator;
-class Scene;
+class SceneSeam;
 class SymbolHolder;
 class cext_stream;
 class NameIndex;
@@ -125,7 +125,7 @@ public:
     EasyThreadsGroup* threadGroup() const { return workers; }
     int32_t threadCount() const { return threads; }
     RenderSettings* settings() const { return renderSettings; }
-    Scene* scene() const { return renderScene; }
+    SceneSeam* scene() const { return renderScene; }
     AnimSceneLW* animScene() const { return animationScene; }
     PathList* searchPaths() const { return paths; }
     SymbolHolder* symbols() const { return globalSymbols; }
@@ -162,7 +162,7 @@ private:
     PGTextStream* logStream;         // counted
     EasyThreadsGroup* workers;
     RenderSettings* renderSettings;  // owned unless shared with the parent
-    Scene* renderScene;
+    SceneSeam* renderScene;
     AnimSceneLW* animationScene;
     PathList* paths;
     SymbolHolder* globalSymbols;     // kept across resets: parsers hold it

@@ -23,6 +23,11 @@ void ScriptParserHost::resetScene() {}
 bool ScriptParserHost::respawn(const char*, int32_t) { return false; }
 bool ScriptParserHost::restartFailed() { return false; }
 void ScriptParserHost::refreshPreview() {}
+int32_t ScriptParserHost::render(const char*, int32_t, uint32_t)
+{
+    if (PGTextStream* log = logStream()) log->print("!!! No renderer in this engine").endl(1);
+    return 0;
+}
 
 ScriptCommandDispatcher::~ScriptCommandDispatcher() = default;
 const KeywordNames* ScriptCommandDispatcher::deprecatedNames() { return nullptr; }
@@ -476,6 +481,15 @@ int32_t ZorvScriptParser::executeStatements(const char* limit)
             }
         }
     }
+}
+
+int32_t ZorvScriptParser::render(const char* viewName, int32_t mode, uint32_t flags)
+{
+    if (mode != 0 && mode != 1) return 0;
+    const int32_t result = owner ? owner->render(viewName, mode, flags) : 0;
+    // A render the user broke off ends the script as a break does.
+    if (result < 0) interrupted = true;
+    return result;
 }
 
 int32_t ZorvScriptParser::parseAll(const char* limit)

@@ -76,6 +76,10 @@ public:
     virtual bool restartFailed();
     // Redraws the instance's preview (the asynchronous buffer ran empty).
     virtual void refreshPreview();
+    // The render command on the instance's render scene: the view by name
+    // (null or empty: the current view), mode 0 a frame, 1 the
+    // initialisation with the flags. Negative: interrupted.
+    virtual int32_t render(const char* viewName, int32_t mode, uint32_t flags);
 };
 
 // The command set: the statement loop reads a command name from its keyword
@@ -182,6 +186,10 @@ public:
     typedef void (*InteractivePrompt)(ZorvScriptParser& parser, OwnedString& out);
     bool interactiveLoop(InteractivePrompt prompt = nullptr, int32_t* statementsRun = nullptr,
                          int32_t* linesRead = nullptr);
+
+    // The render command: 0 and 1 as the host's render, other modes answer
+    // 0; a negative result is an interruption that ends the parse.
+    int32_t render(const char* viewName, int32_t mode, uint32_t flags);
 
     // A restart request left by a command, carried out when the parse ends well.
     void setRespawnRequest(const char* commandLine, int32_t mode);

@@ -168,7 +168,7 @@ TEST(NameTemplates, ViewGroupPromptAndVariables)
 {
     zinstance zi(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     zi.reset(3);
-    RenderView view(&zi);
+    ViewSeam view(&zi);
     view.name.assign("main");
     view.width = 640;
     view.height = 480;

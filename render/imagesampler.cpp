@@ -1,0 +1,17 @@
+#include "render/imagesampler.h"
+
+#include <atomic>
+
+namespace {
+std::atomic<ImageSampler::Factory> samplerFactory{nullptr};
+}
+
+ImageSampler::~ImageSampler() = default;
+bool ImageSampler::prerenderPasses(float, int32_t, float) { return true; }
+void ImageSampler::takePixelOrder(const void*) {}
+void ImageSampler::setFactory(Factory factory) { samplerFactory.store(factory); }
+ImageSampler* ImageSampler::create(RenderView& view)
+{
+    Factory f = samplerFactory.load();
+    return f ? f(view) : nullptr;
+}

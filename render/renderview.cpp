@@ -1,0 +1,563 @@
+#include "render/renderview.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "core/samplechannels.h"
+#include "core/textstream.h"
+#include "geometry/raycontext.h"
+#include "engine/nametemplates.h"
+#include "engine/rendersettings.h"
+#include "engine/zinstance.h"
+#include "image/bitmap_draw.h"
+#include "image/bitmap_templates.h"
+#include "image/imageio.h"
+#include "image/multibuffers.h"
+#include "lights/camera.h"
+#include "render/imagesampler.h"
+#include "render/scene.h"
+
+// ---------------------------------------------------------------- RenderBuffers
+
+RenderBuffers::RenderBuffers(int32_t w, int32_t h, uint32_t flags) : width(w), height(h)
+{
+    const size_t n = (w > 0 && h > 0) ? size_t(w) * size_t(h) : 0;
+    if (!n) return;
+    if (flags & wantDepth) {
+        depth = new (std::nothrow) BitmapFloatGray();
+        if (depth && !depth->ensureSize(w, h)) delete depth, depth = nullptr;
+    }
+    if (flags & wantNormal) {
+        normal = new (std::nothrow) BitmapFloatRGB();
+        if (normal && !normal->ensureSize(w, h)) delete normal, normal = nullptr;
+    }
+    if (flags & wantFlags) surfaceFlags = static_cast<uint8_t*>(std::calloc(n, 1));
+    if (flags & wantRefinement) refinement = static_cast<uint8_t*>(std::calloc(n, 1));
+}
+
+RenderBuffers::~RenderBuffers()
+{
+    delete depth;
+    delete normal;
+    std::free(surfaceFlags);
+    std::free(refinement);
+}
+
+int32_t RenderBuffers::refinementAt(const int32_t rect[4], int32_t x, int32_t y) const
+{
+    if (!refinement || x < rect[0] || x > rect[1] || y < rect[2] || y > rect[3]) return -1;
+    if (x < 0 || y < 0 || x >= width || y >= height) return -1;
+    return refinement[size_t(y) * size_t(width) + size_t(x)];
+}
+
+void RenderBuffers::fillRefinement(uint8_t value)
+{
+    if (refinement) std::memset(refinement, value, size_t(width) * size_t(height));
+}
+
+void RenderBuffers::fillRefinementIn(const int32_t rect[4], uint8_t value)
+{
+    if (!refinement) return;
+    const int32_t x0 = std::max(rect[0], 0), x1 = std::min(rect[1], width - 1);
+    for (int32_t y = std::max(rect[2], 0); y <= std::min(rect[3], height - 1); ++y)
+        for (int32_t x = x0; x <= x1; ++x) refinement[size_t(y) * size_t(width) + size_t(x)] = value;
+}
+
+void RenderBuffers::store(int32_t column, int32_t row, const RayContext& hit, const SampleChannels& sample)
+{
+    if (column < 0 || row < 0 || column >= width || row >= height) return;
+    const float distance = sample.scalar[1];
+    if (depth) depth->setPixelRGB(column, row, rgb{distance, distance, distance});
+    if (normal) {
+        const Vec3f n = distance < RAY_FAR ? hit.shadingNormal : Vec3f{0.0f, 0.0f, 0.0f};
+        normal->setPixelRGB(column, row, rgb{n.x, n.y, n.z});
+    }
+    if (surfaceFlags) surfaceFlags[size_t(row) * size_t(width) + size_t(column)] = hit.hitObject ? hit.hitByte : 0;
+}
+
+// ---------------------------------------------------------------- RenderView
+
+RenderView::RenderView(Scene* s, PXFrame* window, const char* viewName)
+    : ViewSeam(s ? s->instance() : nullptr), owner(s), frame(window), cameraPool(0, 4096)
+{
+    if (frame) frame->retain();
+    name.assign(viewName ? viewName : "");
+    width = cameraSettings.currentWidth;
+    height = cameraSettings.currentHeight;
+}
+
+RenderView::~RenderView()
+{
+    freeRenderState();
+    dropCamera();
+    cameraSettings.releaseReferences();
+    // The window is shared (the default view's is the instance's own): the
+    // view only gives up its reference.
+    if (frame) frame->release();
+}
+
+PGTextStream* RenderView::log() const { return owner ? owner->log() : nullptr; }
+
+void RenderView::refreshPreview()
+{
+    if (frame && (viewFlags & 1) && !frame->isOpen()) frame->open();
+}
+
+void RenderView::closePreview()
+{
+    if (frame) frame->close();
+}
+
+PXFrame* RenderView::preview() { return frame; }
+bmp_multibuffers* RenderView::outputBuffers() { return frameBuffers; }
+
+int32_t RenderView::render(void* extra)
+{
+    if (!owner->beginRender(this)) return frame && frame->takeCloseRequest() ? -1 : 0;
+    return owner->renderFrame(this, nullptr, extra);
+}
+
+int32_t RenderView::renderInit(uint32_t flags) { return owner->renderInit(this, flags); }
+
+int32_t RenderView::prepareRender()
+{
+    RenderSettings* s = owner->settings();
+    createOutputBuffers(s ? s->buffersMask : 0);
+    if (!frameBuffers) return 0;
+    createImageSampler(true);
+    if (!imageSampler) {
+        if (PGTextStream* l = log()) l->print("!!! No image sampler available").endl(1);
+        return 0;
+    }
+    imageSampler->takePixelOrder(nullptr);
+    return 1;
+}
+
+void RenderView::prepareShaderNode()
+{
+    if (cameraObj) return;
+    CameraBuildContext context{&cameraPool, log()};
+    cameraObj = cameraSettings.createCamera(context);
+}
+
+int32_t RenderView::prepareObjects(uint32_t flags)
+{
+    if (flags & 0x300) prepareShaderNode();
+    return 1;
+}
+
+void RenderView::createImageSampler(bool renew)
+{
+    if (imageSampler && !renew) return;
+    delete imageSampler;
+    imageSampler = ImageSampler::create(*this);
+}
+
+void RenderView::createOutputBuffers(uint32_t mask)
+{
+    delete frameBuffers;
+    frameBuffers = new (std::nothrow) bmp_multibuffers();
+    if (frameBuffers && frameBuffers->setChannelMask(mask)) {
+        frameBuffers->setSize(cameraSettings.currentWidth, cameraSettings.currentHeight);
+        // A mask that names no channel gives no frame buffers.
+        if (frameBuffers->channelMask() != 0 && frameBuffers->hasPixels()) return;
+    }
+    delete frameBuffers;
+    frameBuffers = nullptr;
+}
+
+RenderBuffers* RenderView::createRenderBuffers(uint32_t flags)
+{
+    delete auxBuffers;
+    auxBuffers = new (std::nothrow) RenderBuffers(cameraSettings.currentWidth, cameraSettings.currentHeight, flags);
+    return auxBuffers;
+}
+
+void RenderView::freeRenderState()
+{
+    delete imageSampler;
+    imageSampler = nullptr;
+    delete frameBuffers;
+    frameBuffers = nullptr;
+    delete auxBuffers;
+    auxBuffers = nullptr;
+}
+
+void RenderView::dropCamera()
+{
+    if (cameraObj) cameraObj->release();
+    cameraObj = nullptr;
+    cameraPool.clear();
+}
+
+void RenderView::setSize(int32_t w, int32_t h)
+{
+    cameraSettings.setResolution(w, h);
+    width = cameraSettings.currentWidth;
+    height = cameraSettings.currentHeight;
+    dropCamera();
+    freeRenderState();
+}
+
+void RenderView::setAspect(float aspect)
+{
+    cameraSettings.pixelAspect = aspect;
+    dropCamera();
+    freeRenderState();
+}
+
+void RenderView::setupRay(RayContext& rc) const
+{
+    rc.tMin = 0.0f;
+    if (cameraSettings.intersectionMode) rc.flags &= ~uint32_t(RC_CONTINUATION);
+    rc.flags |= cameraSettings.rayFlags;
+}
+
+int32_t RenderView::primaryRay(const CameraSample& position, RayContext& rc) const
+{
+    CameraSample s = position;
+    s.x += cameraSettings.pixelOffset[0];
+    s.y += cameraSettings.pixelOffset[1];
+    setupRay(rc);
+    if (cameraObj && cameraObj->generateRay(s, rc) > 0.0f) return 1;
+    rc.t = -1.0f;
+    return 0;
+}
+
+int32_t RenderView::traceSample(const CameraSample& position, SampleChannels& sample, RayContext& rc,
+                                float weight) const
+{
+    if (!primaryRay(position, rc)) {
+        sample.clear();
+        return 0;
+    }
+    rc.leaf = nullptr;
+    rc.weight = weight;
+    rc.traceSample(sample);
+    cameraObj->filterSample(sample, rc);
+    return 1;
+}
+
+void RenderView::renderSample(const CameraSample& position, SampleChannels& sample, RayContext& rc,
+                              float weight) const
+{
+    traceSample(position, sample, rc, weight);
+    sample.scalar[1] = owner->toneMapSample(sample.colour, sample.scalar[1]);
+}
+
+float RenderView::renderPixelSample(const CameraSample& position, SampleChannels& sample, RayContext& rc,
+                                    int32_t column, int32_t row, RenderBuffers* buffers) const
+{
+    renderSample(position, sample, rc, 1.0f);
+    if (buffers) buffers->store(column, row, rc, sample);
+    return sample.scalar[1];
+}
+
+float RenderView::projectCenter(int32_t x, int32_t y, const float lens[2], RayContext& rc) const
+{
+    if (!cameraObj) return 0.0f;
+    const CameraSample s{float(x) + 0.5f + cameraSettings.pixelOffset[0],
+                         float(y) + 0.5f + cameraSettings.pixelOffset[1], lens[0], lens[1]};
+    return cameraObj->generateRay(s, rc);
+}
+
+BitmapFloatRGB* RenderView::displayBuffer() const
+{
+    BitmapFloatRGB* b = frameBuffers ? frameBuffers->mainColour() : nullptr;
+    return b && b->hasPixels() ? b : nullptr;
+}
+
+BitmapFloatGray* RenderView::alphaBuffer() const
+{
+    BitmapFloatGray* b = frameBuffers ? frameBuffers->alphaChannel() : nullptr;
+    return b && b->hasPixels() ? b : nullptr;
+}
+
+bool RenderView::getBuffer(char letter, Bitmap& out)
+{
+    if (letter == '!') return true;   // no preview window pixels without a window
+    if (!frameBuffers) return false;
+    if (letter == ' ') {
+        BitmapFloatRGB* colour = displayBuffer();
+        BitmapFloatGray* alpha = alphaBuffer();
+        if (colour) {
+            out.copyFrom(*colour);
+            if (alpha) out.alphaFromGray(*alpha);
+            return true;
+        }
+        if (!alpha) return false;
+        if (!out.ensureSize(alpha->width(), alpha->height())) return false;
+        out.fill(rgba{0.0f, 0.0f, 0.0f, 1.0f});
+        out.alphaFromGray(*alpha);
+        return true;
+    }
+    // Any other letter is a channel id of the frame buffers.
+    const int32_t id = static_cast<unsigned char>(letter);
+    Bitmap* channel = id < 32 ? frameBuffers->channelById(id) : nullptr;
+    if (!channel || !channel->hasPixels()) return false;
+    out.copyFrom(*channel);
+    return true;
+}
+
+void RenderView::showResult()
+{
+    // Headless views have no window to draw into.
+}
+
+namespace {
+std::string fixed(double v, int decimals)
+{
+    char b[64];
+    std::snprintf(b, sizeof b, "%.*f", decimals, v);
+    return b;
+}
+}  // namespace
+
+void RenderView::printStatus(PGTextStream& out, const char* alias)
+{
+    std::string line = "     ";
+    line += alias && *alias ? alias : (!name.isEmpty() ? name.c_str() : "<unnamed>");
+    line += " " + std::to_string(cameraSettings.currentWidth) + "x" + std::to_string(cameraSettings.currentHeight);
+    if (owner && owner->currentView() == this) line += " active";
+    out.print(line.c_str()).endl(1);
+
+    line = "      mode:" + std::to_string(cameraSettings.cameraType) + " pos:";
+    const Vec3f& e = cameraSettings.eye;
+    if (e.x != 0.0f || e.y != 0.0f || e.z != 0.0f)
+        line += "(" + fixed(e.x, 3) + "," + fixed(e.y, 3) + "," + fixed(e.z, 3) + ")";
+    line += "@";
+    // The rotation as angles about x, y and z (applied z, then y, then x),
+    // in degrees, and the scale as the lengths of the axes.
+    const Mat3f& m = cameraSettings.axes;
+    const double sx = std::sqrt(double(m.m[0][0]) * m.m[0][0] + double(m.m[0][1]) * m.m[0][1] + double(m.m[0][2]) * m.m[0][2]);
+    const double sy = std::sqrt(double(m.m[1][0]) * m.m[1][0] + double(m.m[1][1]) * m.m[1][1] + double(m.m[1][2]) * m.m[1][2]);
+    const double sz = std::sqrt(double(m.m[2][0]) * m.m[2][0] + double(m.m[2][1]) * m.m[2][1] + double(m.m[2][2]) * m.m[2][2]);
+    const double toDeg = 180.0 / 3.14159265358979323846;
+    double ax = 0, ay = 0, az = 0;
+    if (sx > 0 && sy > 0 && sz > 0) {
+        ax = std::atan2(m.m[1][2] / sy, m.m[2][2] / sz) * toDeg;
+        ay = std::asin(std::max(-1.0, std::min(1.0, -m.m[0][2] / sx))) * toDeg;
+        az = std::atan2(m.m[0][1] / sx, m.m[0][0] / sx) * toDeg;
+    }
+    auto one = [](double v) { return std::fabs(v - 1.0) < 1e-6; };
+    auto zero = [](double v) { return std::fabs(v) < 1e-6; };
+    const bool unscaled = one(sx) && one(sy) && one(sz);
+    if (!(zero(ax) && zero(ay) && zero(az) && unscaled)) {
+        if (zero(ax) && zero(ay) && zero(az)) line += "<>";
+        else line += "<" + fixed(ax, 3) + "," + fixed(ay, 3) + "," + fixed(az, 3) + ">";
+        if (!unscaled) {
+            if (std::fabs(sx - sy) < 1e-6 && std::fabs(sx - sz) < 1e-6) line += "*(" + fixed(sx, 3) + ")";
+            else line += "*(" + fixed(sx, 3) + "," + fixed(sy, 3) + "," + fixed(sz, 3) + ")";
+        }
+    }
+    out.print(line.c_str()).endl(1);
+
+    if (!frameBuffers) return;
+    char mask[16];
+    std::snprintf(mask, sizeof mask, "%x", frameBuffers->channelMask());
+    double sum = 0, squares = 0, maxSum[3] = {0, 0, 0};
+    bool anyMax = false;
+    const int32_t w = frameBuffers->width(), h = frameBuffers->height();
+    if (BitmapFloatRGB* c = displayBuffer()) {
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x) {
+                const rgb p = c->getPixelRGB(x, y);
+                sum += double(p.r) + p.g + p.b;
+                squares += (double(p.r) * p.r + double(p.g) * p.g + double(p.b) * p.b) / 3.0;
+                if (std::max(p.r, std::max(p.g, p.b)) >= RAY_FAR) continue;
+                if (!anyMax) maxSum[0] = p.r, maxSum[1] = p.g, maxSum[2] = p.b, anyMax = true;
+                maxSum[0] = std::max(maxSum[0], double(p.r));
+                maxSum[1] = std::max(maxSum[1], double(p.g));
+                maxSum[2] = std::max(maxSum[2], double(p.b));
+            }
+    }
+    const double n = double(w) * double(h);
+    const double avg = n > 0 ? sum / 3.0 / n : 0.0;
+    // Rounding can make the variance slightly negative for a flat image.
+    const double variance = n > 0 ? std::max(0.0, squares / n - avg * avg) : 0.0;
+    line = std::string("      mask:") + mask + " avg:" + fixed(avg, 3) +
+           " max:" + fixed((maxSum[0] + maxSum[1] + maxSum[2]) / 3.0, 3) + " sDev:" + fixed(std::sqrt(variance), 5);
+    out.print(line.c_str()).endl(1);
+}
+
+void RenderView::printTotalTime()
+{
+    PGTextStream* l = log();
+    if (!l) return;
+    OwnedString text;
+    expandTemplate(text, "ptime", renderTimeContext(this));
+    l->print("*** Total time ").print(text.c_str()).endl(1);
+}
+
+void RenderView::expandOutputName(OwnedString& out, int32_t frameNumber, const char* bufferName) const
+{
+    RenderSettings* s = owner ? owner->settings() : nullptr;
+    if (!s) return;
+    TemplateContext c = outputNameContext(this, s, frameNumber);
+    c.bufferName = bufferName;
+    buildOutputFileName(out, s->outputTo.c_str(), c, nullptr);
+}
+
+namespace {
+// Names the files of one save from the output template.
+class ViewNamer : public MultiBufferNamer {
+public:
+    ViewNamer(const RenderView& v, const char* t, int32_t f) : view(v), text(t), frameNumber(f) {}
+    bool buildName(char* out, int32_t size, const char* bufferWord, int32_t) override
+    {
+        RenderSettings* s = view.scene()->settings();
+        TemplateContext c = outputNameContext(&view, s, frameNumber);
+        c.bufferName = bufferWord;
+        OwnedString name;
+        buildOutputFileName(name, text, c, nullptr);
+        if (name.isEmpty() || int32_t(name.length()) >= size) return false;
+        std::memcpy(out, name.c_str(), name.length() + 1);
+        return true;
+    }
+
+private:
+    const RenderView& view;
+    const char* text;
+    int32_t frameNumber;
+};
+}  // namespace
+
+bool RenderView::saveImage(const char* nameTemplate, const ImageFormat& format, bool alpha)
+{
+    if (!frameBuffers || !nameTemplate) return false;
+    ViewNamer namer(*this, nameTemplate, owner->frameNumber());
+    ImageFormat f = format;
+    if (alpha) f.flags |= imageFlagAlpha;
+    else f.flags &= ~imageFlagAlpha;
+    return frameBuffers->save(namer, f, true) != 0;
+}
+
+namespace {
+// The glyph table of the font sheet "font" (8 x 13 cells, characters 32..126).
+const int16_t kFontGlyphs[glyphTableLength] = {
+#include "render/fontglyphs.inc"
+};
+
+// Bilinear sample of a gray plane, edges clamped.
+float sampleGray(const std::vector<float>& g, int32_t w, int32_t h, float x, float y)
+{
+    x = std::min(std::max(x, 0.0f), float(w - 1));
+    y = std::min(std::max(y, 0.0f), float(h - 1));
+    const int32_t x0 = int32_t(x), y0 = int32_t(y);
+    const int32_t x1 = std::min(x0 + 1, w - 1), y1 = std::min(y0 + 1, h - 1);
+    const float fx = x - float(x0), fy = y - float(y0);
+    const float a = g[size_t(y0) * size_t(w) + size_t(x0)] * (1 - fx) + g[size_t(y0) * size_t(w) + size_t(x1)] * fx;
+    const float b = g[size_t(y1) * size_t(w) + size_t(x0)] * (1 - fx) + g[size_t(y1) * size_t(w) + size_t(x1)] * fx;
+    return a * (1 - fy) + b * fy;
+}
+
+// The text in the font at 0.66 of its size: the drawn line sits in the top
+// half of a canvas twice its height, the canvas is resampled with a
+// footprint of 0.8 source pixels, and the top half of the result is the
+// text. Answers the gray bytes (0..1) and the new size; empty without glyphs.
+std::vector<float> shrunkText(const char* text, Bitmap& font, int32_t& tw, int32_t& th)
+{
+    BitmapCharGray line;
+    line.drawText(text, font, kFontGlyphs);
+    tw = line.width(), th = line.height();
+    if (!line.hasPixels() || tw <= 0 || th <= 0) return {};
+    const int32_t cw = tw, ch = 2 * th;
+    std::vector<float> canvas(size_t(cw) * size_t(ch), 0.0f);
+    for (int32_t y = 0; y < th; ++y)
+        for (int32_t x = 0; x < tw; ++x) canvas[size_t(y) * size_t(cw) + size_t(x)] = line.getPixelRGB(x, y).r;
+    const int32_t w2 = std::max(1, int32_t(std::lround(0.66 * cw)));
+    const int32_t h2 = std::max(2, int32_t(std::lround(0.66 * ch)));
+    const float sx = float(cw) / float(w2), sy = float(ch) / float(h2);
+    std::vector<float> out(size_t(w2) * size_t(h2 / 2), 0.0f);
+    for (int32_t y = 0; y < h2 / 2; ++y)
+        for (int32_t x = 0; x < w2; ++x) {
+            // A 2 x 2 tent of taps 0.8 source pixels apart around the centre.
+            const float cx = (float(x) + 0.5f) * sx - 0.5f, cy = (float(y) + 0.5f) * sy - 0.5f;
+            float sum = 0.0f;
+            for (float dy : {-0.4f, 0.4f})
+                for (float dx : {-0.4f, 0.4f}) sum += sampleGray(canvas, cw, ch, cx + dx, cy + dy);
+            out[size_t(y) * size_t(w2) + size_t(x)] = std::min(1.0f, sum * 0.25f);
+        }
+    tw = w2, th = h2 / 2;
+    return out;
+}
+}  // namespace
+
+const char* RenderView::fontSheet = "cextfs:zRomDisk/font";
+
+BitmapCharGray* loadBitmapCharGray(const char* path)
+{
+    BitmapCharGray* b = new (std::nothrow) BitmapCharGray();
+    if (!b) return nullptr;
+    b->loadFile(path, 0.0f);
+    if (!b->hasPixels()) {
+        delete b;
+        return nullptr;
+    }
+    return b;
+}
+void RenderView::drawInfoBar(const char* text, const char* outputName)
+{
+    if (!frameBuffers) return;
+    const bool debug = owner && (owner->debugFlags() & 0x4);
+    PGTextStream* l = log();
+    if (debug && l) l->print("DBG render info").endl(1);
+    RenderSettings* s = owner->settings();
+    TemplateContext c = outputNameContext(this, s, owner->frameNumber());
+    c.fileName = outputName;
+    c.flags |= TemplateContext::forInfoBar;
+    OwnedString expanded;
+    expandTemplate(expanded, text ? text : "Time: %time", c);
+    BitmapFloatRGB* target = displayBuffer();
+    if (!expanded.isEmpty() && target) {
+        const int32_t W = target->width(), H = target->height();
+        if (H >= 22) {
+            // The bar: non-negative, blurred, then no brighter than 0.25.
+            for (int32_t y = H - 22; y < H; ++y)
+                for (int32_t x = 0; x < W; ++x) {
+                    rgb p = target->getPixelRGB(x, y);
+                    p = rgb{std::max(p.r, 0.0f), std::max(p.g, 0.0f), std::max(p.b, 0.0f)};
+                    target->setPixelRGB(x, y, p);
+                }
+            float kernel[25];
+            std::fill(kernel, kernel + 25, 0.01f);
+            target->filter5x5(kernel, 0, H - 22, W - 1, H - 1);
+            for (int32_t y = H - 22; y < H; ++y)
+                for (int32_t x = 0; x < W; ++x) {
+                    rgb p = target->getPixelRGB(x, y);
+                    p = rgb{std::min(p.r, 0.25f), std::min(p.g, 0.25f), std::min(p.b, 0.25f)};
+                    target->setPixelRGB(x, y, p);
+                }
+        }
+        // A missing font sheet leaves the text without glyphs.
+        int32_t tw = 0, th = 0;
+        std::vector<float> glyphs;
+        if (BitmapCharGray* font = loadBitmapCharGray(fontSheet)) {
+            const std::string padded = std::string(" ") + expanded.c_str() + " ";
+            glyphs = shrunkText(padded.c_str(), *font, tw, th);
+            delete font;
+        }
+        const int32_t row0 = H - th - (22 - th) / 2;
+        for (int32_t k = std::max(row0, 0); !glyphs.empty() && k < row0 + th && k < H; ++k)
+            for (int32_t l = 0; l < tw && l < W; ++l) {
+                const float g = glyphs[size_t(k - row0) * size_t(tw) + size_t(l)];
+                rgb p = target->getPixelRGB(l, k);
+                auto clamp01 = [](float v) { return std::min(std::max(v, 0.0f), 1.0f); };
+                // The view's shader node and the default tone mapper leave
+                // the gray as it is; then the power 0.7.
+                float colour[3] = {g, g, g};
+                owner->toneMapSample(colour, 0.0f);
+                p.r = clamp01(p.r) * (1 - g) + std::pow(colour[0], 0.7f);
+                p.g = clamp01(p.g) * (1 - g) + std::pow(colour[1], 0.7f);
+                p.b = clamp01(p.b) * (1 - g) + std::pow(colour[2], 0.7f);
+                target->setPixelRGB(l, k, p);
+            }
+    }
+    if (debug && l) l->print("DBG render info exits").endl(1);
+}

@@ -1,0 +1,368 @@
+#include "render/scene.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "core/textstream.h"
+#include "engine/rendersettings.h"
+#include "engine/zinstance.h"
+#include "image/bitmap_templates.h"
+#include "image/multibuffers.h"
+#include "render/imagesampler.h"
+#include "render/renderview.h"
+
+uint8_t clampExtraBufferIndex(uint8_t index) { return index > 15 ? 15 : index; }
+
+namespace {
+const char* const defaultViewName = "<default_view>";
+
+SceneSeam* makeScene(zinstance* owner) { return new (std::nothrow) Scene(owner); }
+
+bool sameName(const OwnedString& a, const char* b) { return std::strcmp(a.c_str(), b) == 0; }
+}  // namespace
+
+void Scene::install() { SceneSeam::setFactory(&makeScene); }
+
+Scene::Scene(zinstance* o) : SceneSeam(o), passes(RenderPasses::standIns()) { resetViews(); }
+
+Scene::~Scene()
+{
+    releaseRenderData();
+    for (int32_t i = 0; i < count; ++i) delete views[i];
+    std::free(views);
+}
+
+void Scene::finish(intptr_t, intptr_t) { exitRender(0); }
+void Scene::threadsChanging(bool before)
+{
+    // The per-thread areas are sized to the thread count: drop them before it changes.
+    if (before) releaseRenderData();
+}
+
+RenderSettings* Scene::settings() const { return instance() ? instance()->settings() : nullptr; }
+PGTextStream* Scene::log() const { return instance() ? instance()->log() : nullptr; }
+int32_t Scene::threadCount() const { return instance() ? instance()->threadCount() : 1; }
+uint32_t Scene::debugFlags() const { return instance() ? instance()->debugFlags() : 0; }
+int32_t Scene::recursionDepth() const { return settings() ? settings()->recurse : 0; }
+
+void Scene::print(const char* line) const
+{
+    if (PGTextStream* l = log()) l->print(line).endl(1);
+}
+
+// ---------------------------------------------------------------- views
+
+bool Scene::registerView(RenderView* view)
+{
+    if (count == capacity) {
+        const int32_t n = capacity ? capacity * 2 : 8;
+        void* p = std::realloc(views, sizeof(RenderView*) * size_t(n));
+        if (!p) return false;
+        views = static_cast<RenderView**>(p);
+        capacity = n;
+    }
+    views[count++] = view;
+    return true;
+}
+
+RenderView* Scene::resetViews()
+{
+    for (int32_t i = 0; i < count; ++i) delete views[i];
+    count = 0;
+    defaultViewPtr = current = nullptr;
+    RenderView* v = new (std::nothrow) RenderView(this, instance() ? instance()->frame() : nullptr, defaultViewName);
+    if (v && !registerView(v)) {
+        delete v;
+        v = nullptr;
+    }
+    defaultViewPtr = current = v;
+    return v;
+}
+
+RenderView* Scene::findOrCreateView(const char* name, bool create)
+{
+    if (!name || !*name) return defaultViewPtr;
+    for (int32_t i = 0; i < count; ++i)
+        if (sameName(views[i]->name, name)) return views[i];
+    if (!create) return nullptr;
+    const int32_t c = ++viewCounter;
+    PXFrame* window = nullptr;
+    if (PXBase* factory = instance() ? instance()->windowFactory() : nullptr) {
+        window = factory->newFrame();
+        if (window) window->move(40 + 30 * ((c / 10) % 10) + (c % 100), 40 + 30 * (c % 10));
+    }
+    if (window) window->retain();
+    RenderView* v = new (std::nothrow) RenderView(this, window, name);
+    if (window) window->release();
+    if (!v) return nullptr;
+    if (!registerView(v)) {
+        delete v;
+        return nullptr;
+    }
+    if (defaultViewPtr) {
+        v->cameraSettings.assign(defaultViewPtr->cameraSettings);
+        v->setSize(v->cameraSettings.currentWidth, v->cameraSettings.currentHeight);
+    }
+    return v;
+}
+
+void Scene::removeView(const char* name)
+{
+    if (!name || !*name) return;
+    for (int32_t i = 0; i < count; ++i) {
+        RenderView* v = views[i];
+        if (!sameName(v->name, name)) continue;
+        // The default view is the scene's own: it is replaced only by resetViews.
+        if (v == defaultViewPtr) return;
+        if (v == current) current = defaultViewPtr;
+        std::memmove(views + i, views + i + 1, sizeof(RenderView*) * size_t(count - i - 1));
+        --count;
+        delete v;
+        return;
+    }
+}
+
+// ---------------------------------------------------------------- render command
+
+int32_t Scene::renderCommand(const char* viewName, int32_t mode, uint32_t flags)
+{
+    RenderView* v = (viewName && *viewName) ? findOrCreateView(viewName, false) : current;
+    if (!v) {
+        if (PGTextStream* l = log()) l->print("!!! No view '").print(viewName ? viewName : "").print("'").endl(1);
+        return 0;
+    }
+    if (mode == 0) return v->render(nullptr);
+    if (mode == 1) {
+        const int32_t r = v->renderInit(flags);
+        print("*** Done.");
+        return r;
+    }
+    return 0;
+}
+
+bool Scene::copyViewBuffer(int32_t channel, Bitmap& out)
+{
+    if (!current || channel < 0 || channel > 33) return false;
+    return current->getBuffer(static_cast<char>(channel), out);
+}
+
+// ---------------------------------------------------------------- render start and initialisation
+
+int32_t Scene::beginRender(RenderView* view)
+{
+    if (!renderStart(view) || !view->prepareRender()) {
+        renderExit(view);
+        return 0;
+    }
+    return 1;
+}
+
+int32_t Scene::renderStart(RenderView* view)
+{
+    RenderSettings* s = settings();
+    if (s && !s->outputTo.isEmpty()) {
+        OwnedString name;
+        view->expandOutputName(name, frame, nullptr);
+        if (PGTextStream* l = log()) l->print("*** Output : ").print(name.c_str()).endl(1);
+    }
+    view->renderStartMs = instance() ? instance()->clockMs() : 0;
+    view->renderTimeMs = 0;
+    if (!renderInit(view, initAll)) return 0;
+    // A view whose camera cannot be built cannot render: say so instead of
+    // running the passes without a camera.
+    if (!view->cameraObject()) {
+        print("!!! Cannot build the camera of the view");
+        return 0;
+    }
+    view->refreshPreview();
+    int64_t objects = 0, lights = 0;
+    passes.countTotals(*this, objects, lights);
+    if (objects == 0) print("**! No objects in scene.");
+    if (lights == 0) print("**! No direct lights in scene.");
+    return 1;
+}
+
+int32_t Scene::renderInit(RenderView* view, uint32_t flags)
+{
+    if (debugFlags() & 0x2) print("DBG render_init");
+    if (!prepare(flags)) {
+        print("!!! Cannot initialize raycache");
+        return 0;
+    }
+    if (passes.gradientInit(*this) != 0) {
+        print("!!! Irradiance gradients failed to initialize");
+        return 0;
+    }
+    passes.frameWindow(*this, frame, view);
+    if ((flags & 0x31F) && passes.photonsInit(*this, view, instance() ? instance()->animScene() : nullptr, flags) <= 0) {
+        print("!!! Cannot render photon maps");
+        return 0;
+    }
+    if ((flags & 0x2300) && passes.computeFemRadiosity(*this, view) <= 0) {
+        print("!!! Cannot compute finite element radiosity coefficients");
+        return 0;
+    }
+    if ((flags & 0x4300) && passes.irradiancePrerender(*this, view) == 0) {
+        print("!!! Cannot prerender irradiance");
+        return 0;
+    }
+    if ((flags & 0x1300) && passes.sssPrecompute(*this, view) == 0) {
+        print("!!! Cannot precompute irradiance for SSS");
+        return 0;
+    }
+    if (flags & 0x200) passes.photonsFinal(*this);
+    return 1;
+}
+
+int32_t Scene::prepare(uint32_t flags)
+{
+    int32_t result = 1;
+    prepareObjects(flags & 0x100);
+    if (flags & 0x100) {
+        maintenance = true;
+        if (!passes.prepareGeometry(*this, flags)) result = 0;
+    }
+    prepareObjects(flags & ~0x100u);
+    if (flags & 0x200) {
+        if (debugFlags() & 0x200) print("DBG init light cache");
+        passes.initLightCache(*this);
+        if (debugFlags() & 0x200) print("DBG shared buffers");
+        std::free(threadScratch);
+        const int64_t per = int64_t(recursionDepth() > 0 ? recursionDepth() : 0) * 48 + 1;
+        threadScratch = static_cast<char*>(std::calloc(size_t(per) * size_t(threadCount()), 1));
+        if (!threadScratch) result = 0;
+    }
+    return result;
+}
+
+void Scene::prepareObjects(uint32_t flags)
+{
+    for (int32_t i = 0; i < count; ++i) views[i]->prepareObjects(flags);
+}
+
+int32_t Scene::prepareSampler(RenderView* view)
+{
+    view->createImageSampler(false);
+    ImageSampler* s = view->sampler();
+    return s ? int32_t(s->prerenderPasses(0.0f, 1, 0.0f)) : 0;
+}
+
+// ---------------------------------------------------------------- frame
+
+int32_t Scene::renderFrame(RenderView* view, void* animationSource, void*)
+{
+    const int32_t r = renderBody(view, animationSource);
+    if (r >= 0) return r;
+    print("**! Rendering interrupted.");
+    return 0;
+}
+
+int32_t Scene::renderBody(RenderView* view, void* animationSource)
+{
+    RenderSettings* s = settings();
+    bmp_multibuffers* buffers = view->outputBuffers();
+    (void)buffers;
+    if (s && s->renderMode == 2) {
+        // Metropolis light transport is not part of this build: the frame
+        // fails loudly instead of answering a silent success.
+        print("!!! Render mode mlt is not available in this build");
+        return 0;
+    }
+    if (PGTextStream* l = log())
+        l->print("*** Raytracing in progress (").printInt32(view->cameraSettings.currentWidth).print("x")
+            .printInt32(view->cameraSettings.currentHeight).print(")").endl(1);
+
+    ImageSampler* sampler = view->sampler();
+    if (!sampler) return -2;
+    const int32_t m = s ? s->imageSampler : 0;
+    const int32_t n = s ? s->undersample : 1;
+    const bool multi = (s && s->imageSamplerMultiPass) || motionBlurLength > 0.0f;
+    if (m < 100) {
+        if (n == 1) {
+            if (!sampler->antialiasPass()) return -2;
+        } else if (!sampler->undersampledAntialiasPass(n)) {
+            return -3;
+        }
+    } else if (m == 106) {
+        if (!sampler->subframePasses(animationSource, n)) return n == 1 ? -4 : -7;
+    } else if (n == 1) {
+        if (multi) {
+            if (!sampler->multiPass(animationSource, 1)) return -5;
+        } else if (!sampler->oversamplePass() || !sampler->resolve()) {
+            return -6;
+        }
+    } else if (multi) {
+        if (!sampler->multiPass(animationSource, n)) return -8;
+    } else if (!sampler->undersampledOversamplePass(n) || !sampler->refineEdges() || !sampler->resolve()) {
+        return -9;
+    }
+    sampler->finish();
+
+    const uint32_t now = instance() ? instance()->clockMs() : 0;
+    view->renderTimeMs = now - view->renderStartMs;
+    view->renderStartMs = 0;
+    OwnedString expanded;
+    view->expandOutputName(expanded, 0, nullptr);
+    if (BitmapFloatRGB* display = view->displayBuffer()) {
+        if (s && s->dither != 0) {
+            print("*** Antibanding");
+            display->dither(s->dither, s->ditherAmplitude);
+        }
+        view->drawInfoBar(s && !s->renderInfo.isEmpty() ? s->renderInfo.c_str() : nullptr, expanded.c_str());
+        if (debugFlags() & 0x4) print("DBG preview refresh");
+    }
+    view->showResult();
+    print("*** Frame rendering done.");
+    view->printTotalTime();
+    if (s && !s->outputTo.isEmpty()) {
+        if (!view->saveImage(s->outputTo.c_str(), s->outputFormat, (s->buffersMask & 1) != 0)) {
+            print("**! Failed to save rendered image");
+            return 2;
+        }
+    }
+    return 1;
+}
+
+// ---------------------------------------------------------------- exit
+
+int32_t Scene::renderExit(RenderView* view)
+{
+    exitRender(0);
+    if (view) view->freeRenderState();
+    return 1;
+}
+
+void Scene::exitRender(int32_t partial)
+{
+    if (partial == 0) releaseRenderData();
+    const uint32_t sub = settings() ? settings()->subframeRecomputeFlags : 0;
+    if ((partial == 0 || (sub & 0x10)) && (debugFlags() & 0x4)) print("DBG scattering exit");
+    if (debugFlags() & 0x4) print("DBG photon exit");
+    passes.exitPasses(*this, sub, partial);
+    seedBase += 2 * threadCount();
+}
+
+void Scene::releaseRenderData()
+{
+    std::free(threadScratch);
+    threadScratch = nullptr;
+    maintenance = false;
+    prepareObjects(initExit);
+}
+
+bool Scene::mayContinue()
+{
+    // Headless views have no windows to poll; the log carries the user's break.
+    PGTextStream* l = log();
+    return !(l && l->testInterrupt());
+}
+
+float Scene::toneMapSample(float colour[3], float distance) const
+{
+    // The default tone mapper (single, factors 1 and 1) leaves the colour as
+    // it is; the depth mapping is the identity until depth mappers exist.
+    (void)colour;
+    return distance;
+}

@@ -1,0 +1,105 @@
+// The render scene of one engine instance and its render driver: the named
+// views, the scene-wide settings of a render, and the fixed order of a
+// render's start (output announcement, initialisation passes, scene
+// warnings), frame (sampling route, post-processing, information bar,
+// timing line, save) and exit (release of per-render data).
+//
+// Conventions:
+// - Messages go to the instance's log stream, in the system's prefixes:
+//   "*** " progress, "**! " warnings, "!!! " failures.
+// - The global-illumination passes and the scene holder's steps are entries
+//   of `passes` (render/renderpasses.h); stand-ins do nothing and succeed.
+#pragma once
+
+#include <cstdint>
+
+#include "core/strings.h"
+#include "engine/seams.h"
+#include "render/renderpasses.h"
+
+class RenderView;
+class PGTextStream;
+struct RenderSettings;
+
+// Largest auxiliary-buffer index: an index above it becomes it.
+uint8_t clampExtraBufferIndex(uint8_t index);
+
+class Scene : public SceneSeam {
+public:
+    enum : uint32_t {
+        initPhotonKinds = 0x1F, initGeometry = 0x100, initLights = 0x200, initExit = 0x400,
+        initSubsurface = 0x1000, initRadiosity = 0x2000, initPrerender = 0x4000, initAll = 0x731F
+    };
+
+    explicit Scene(zinstance* owner);
+    ~Scene() override;
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // Installs this scene as the maker of every new instance's render scene.
+    static void install();
+
+    // --- SceneSeam
+    void finish(intptr_t a, intptr_t b) override;
+    void threadsChanging(bool before) override;
+    int32_t renderCommand(const char* viewName, int32_t mode, uint32_t flags) override;
+    bool copyViewBuffer(int32_t channel, Bitmap& out) override;
+
+    // --- slots
+    virtual int32_t prepareSampler(RenderView* view);
+    virtual int32_t renderFrame(RenderView* view, void* animationSource, void* extra);
+    virtual int32_t renderStart(RenderView* view);
+    virtual int32_t renderExit(RenderView* view);
+    virtual bool mayContinue();
+    virtual int32_t recursionDepth() const;
+    virtual void setCurrentView(RenderView* view) { current = view; }
+    virtual RenderView* currentView() const { return current; }
+    virtual float frameTime() const { return time; }
+    virtual int32_t frameNumber() const { return frame; }
+    virtual void setFrame(int32_t number, float frameTime) { frame = number, time = frameTime; }
+    virtual RenderView* defaultView() const { return defaultViewPtr; }
+
+    int32_t beginRender(RenderView* view);
+    int32_t renderInit(RenderView* view, uint32_t flags);
+    int32_t prepare(uint32_t flags);
+    void prepareObjects(uint32_t flags);
+    void exitRender(int32_t partial);
+    void releaseRenderData();
+
+    // --- views
+    RenderView* findOrCreateView(const char* name, bool create);
+    void removeView(const char* name);
+    RenderView* resetViews();
+    int32_t viewCount() const { return count; }
+
+    // The tone mapper's sample operation: the colour through the tone-mapper
+    // evaluator (identity until tone mappers are installed), the distance
+    // through the depth mapping; answers the mapped distance.
+    float toneMapSample(float colour[3], float distance) const;
+
+    RenderSettings* settings() const;
+    PGTextStream* log() const;
+    int32_t threadCount() const;
+    uint32_t debugFlags() const;
+    int32_t randomSeedBase() const { return seedBase; }
+    float motionBlurLength = 0.0f;
+
+    RenderPasses passes;
+
+private:
+    RenderView** views = nullptr;   // registered views; [0] the default view
+    int32_t count = 0;
+    int32_t capacity = 0;
+    RenderView* defaultViewPtr = nullptr;
+    RenderView* current = nullptr;
+    float time = 0.0f;
+    int32_t frame = 0;
+    int32_t seedBase = 0;
+    int32_t viewCounter = 0;
+    char* threadScratch = nullptr;
+    bool maintenance = false;   // the scene maintenance service exists
+
+    int32_t renderBody(RenderView* view, void* animationSource);
+    bool registerView(RenderView* view);
+    void print(const char* line) const;
+};
