@@ -11,6 +11,16 @@
 
 struct RayContext;
 class WeightSampler;
+struct MltVertex;
+struct LightInfo;
+class ObjectHolder;
+
+// What a light is given when a group prepares it for a render.
+struct LightInitRecord {
+    LightInfo* info;
+    ObjectHolder* group;
+    uint32_t flags;
+};
 
 class Light {
 public:
@@ -21,6 +31,15 @@ public:
     // the cosine between the reflected view direction and that direction, and
     // the light's plain colour; false when the light gives no direction.
     virtual bool cosines(const RayContext& rc, float& normalCosine, float& reflectedCosine, Vec3f& colour) = 0;
+    // Prepares the light for a render in its group; 0 on failure.
+    virtual int32_t initForRender(LightInitRecord& record);
+    // The light's power; positive when it emits.
+    virtual float power();
+    // The group the light was added to lets go of it.
+    virtual void detachFromGroup(ObjectHolder* group);
+    // Starts a light subpath at the light for the vertex and answers its
+    // starting weight; lights that start none answer 0.
+    virtual float beginSubpath(MltVertex& vertex);
 
 protected:
     ~Light() = default;
