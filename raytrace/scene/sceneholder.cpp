@@ -385,6 +385,9 @@ void SceneHolder::lightsChanged()
 void SceneHolder::runCrossLinker(int mode)
 {
     int32_t wanted = mode == 0 ? LINK_GLOBAL_PORTAL : LINK_CAUSTICS_PORTAL;
+    // A light that matches nothing in this pass must not keep the portals of
+    // an earlier pass of the other kind.
+    dropPortalDistributions();
     std::vector<CrossLink*> direct, byId;
     for (dlistel* c = groupOctree->groups.head; c; c = c->next)
         static_cast<ObjectHolder*>(c->data)->forEachLink([&](CrossLink* l) {
