@@ -28,6 +28,21 @@ NodeOctree::~NodeOctree()
     dropEmitterPicker();
 }
 
+float NodeOctree::area(int32_t* depth)
+{
+    int32_t d = depth ? *depth : 0;
+    if (d >= nestingLimit) return 0.0f;
+    if (cachedArea >= 0.0f) return cachedArea;
+    int32_t inner = d + 1;
+    double sum = 0.0;
+    for (dlistel* c = groups.head; c; c = c->next)
+        static_cast<ObjectHolder*>(c->data)->forEachObject([&](ShapeObject* o) {
+            if (o->shape) sum += o->shape->totalArea(&inner);
+        });
+    cachedArea = float(sum);
+    return cachedArea;
+}
+
 void NodeOctree::dropLightTable()
 {
     delete lightTable;

@@ -36,6 +36,9 @@ public:
     ~NodeOctree();
     void dropLightTable();
     void dropEmitterPicker() { freeShapePicker(emitterPicker); }
+    // The summed area of the node's objects, cached until a member group
+    // updates; 0 once the nesting depth has reached the node's limit.
+    float area(int32_t* depth);
 
     ShapePicker* emitterPicker = nullptr;
     LightPowerTable* lightTable = nullptr;

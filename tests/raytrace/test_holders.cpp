@@ -405,6 +405,26 @@ TEST(SceneHolder, AnInstancedNodeCannotBeRemoved)
     EXPECT_EQ(h.nodeCount(), 0u);
 }
 
+TEST(SceneHolder, NodeAreaIsCachedUntilAMemberUpdates)
+{
+    FakeHolderScene scene;
+    SceneHolder h(&scene);
+    ObjectHolder* n = h.createGroup("n", nullptr, true);
+    auto* node = static_cast<NodeOctree*>(n->ownOctree);
+    EXPECT_EQ(node->nestingLimit, 8);
+    n->addObject(tri(*n, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}), nullptr, nullptr, 0);
+    int32_t depth = 0;
+    EXPECT_FLOAT_EQ(node->area(&depth), 0.5f);
+    n->addObject(tri(*n, {0, 0, 0}, {2, 0, 0}, {0, 1, 0}), nullptr, nullptr, 0);
+    EXPECT_FLOAT_EQ(node->area(&depth), 0.5f);  // still the cached value
+    n->invalidate(true);
+    n->update(true);
+    EXPECT_FALSE(n->flags & GROUP_CHANGED);
+    EXPECT_FLOAT_EQ(node->area(&depth), 1.5f);
+    depth = 8;
+    EXPECT_EQ(node->area(&depth), 0.0f);
+}
+
 TEST(SceneHolder, LinkListing)
 {
     FakeHolderScene scene;
