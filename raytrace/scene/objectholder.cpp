@@ -18,8 +18,12 @@ ObjectHolderPointer::~ObjectHolderPointer() = default;
 void ObjectHolderPointer::clearGroup()
 {
     if (!group) return;
+    // Removing the group gives back the group's use of this pointer; hold
+    // one of our own until we are done.
+    retain();
     if (holder) holder->clearGroup(name.c_str() ? name.c_str() : "");
     group = nullptr;
+    release();
 }
 
 // ---- construction ----

@@ -377,6 +377,12 @@ TEST(SceneHolder, GroupsByName)
     EXPECT_EQ(h.findGroup("a"), nullptr);
     EXPECT_EQ(h.countTotals().objects, 1u);
 
+    // A pointer that names a group clears it through its holder, even when
+    // the group held the pointer's last use.
+    ObjectHolderPointer* p = full->pointer;
+    p->clearGroup();
+    EXPECT_EQ(h.findGroup("full"), nullptr);
+
     h.reset();
     EXPECT_EQ(h.groupCount(), 1u);
     EXPECT_EQ(h.nameCounter, 0u);
