@@ -26,11 +26,6 @@
 struct RayContext;
 struct SampleChannels;
 struct SampleHitData;
-struct RanmarGenerator;
-struct TraceState;
-class Texture;
-class LemSurfaceInfo;
-class mlt_el;
 class ObjectHolder;
 class cext_stream;
 struct ShapeObject;
@@ -44,6 +39,11 @@ struct SurfaceStreamRecord {
     cext_stream* stream;
     ShapeObject* object;
 };
+struct RanmarGenerator;
+struct TraceState;
+class Texture;
+class LemSurfaceInfo;
+class mlt_el;
 
 // A vertex of a light-transport path (filled by the path engine).
 struct MltVertex {
