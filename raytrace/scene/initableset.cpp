@@ -77,29 +77,36 @@ ObjectRef* InitableSet::find(const void* p) const
 
 bool InitableSet::rehash(size_t n)
 {
+    // Every new bucket gets its room first, so the move below cannot fail
+    // half way and the old table stays whole when memory runs out.
     Bucket* fresh = new (std::nothrow) Bucket[n]();
     if (!fresh) return false;
     Bucket* old = buckets;
     size_t oldCount = nBuckets;
     buckets = fresh;
     nBuckets = n;
+    for (size_t b = 0; b < oldCount; ++b)
+        for (size_t i = 0; i < old[b].count; ++i) ++buckets[bucketIndex(old[b].entries[i].ptr)].capacity;
+    bool ok = true;
+    for (size_t b = 0; b < n && ok; ++b)
+        if (buckets[b].capacity) {
+            buckets[b].entries = new (std::nothrow) ObjectRef[buckets[b].capacity];
+            ok = buckets[b].entries != nullptr;
+        }
+    if (!ok) {
+        for (size_t b = 0; b < n; ++b) delete[] buckets[b].entries;
+        delete[] buckets;
+        buckets = old;
+        nBuckets = oldCount;
+        return false;
+    }
     for (size_t b = 0; b < oldCount; ++b) {
         for (size_t i = 0; i < old[b].count; ++i) {
             ObjectRef& e = old[b].entries[i];
             Bucket& to = buckets[bucketIndex(e.ptr)];
             ObjectRef* at = nullptr;
             size_t pos = 0;
-            if (!insertSorted(to, at, e.ptr, pos)) {
-                // Out of memory part way: keep the old table whole.
-                for (size_t k = 0; k < n; ++k) {
-                    for (size_t j = 0; j < buckets[k].count; ++j) buckets[k].entries[j].ptr = nullptr;
-                    delete[] buckets[k].entries;
-                }
-                delete[] buckets;
-                buckets = old;
-                nBuckets = oldCount;
-                return false;
-            }
+            insertSorted(to, at, e.ptr, pos);  // room is there: cannot fail
             // Moving keeps the use the entry holds.
             *at = std::move(e);
         }
@@ -116,11 +123,9 @@ ObjectRef* InitableSet::add(const ObjectRef& ref, uint32_t flags)
     Bucket& b = buckets[bucketIndex(ref.ptr)];
     ObjectRef* at = nullptr;
     size_t pos = 0;
-    bool existed = false;
-    for (size_t i = 0; i < b.count; ++i)
-        if (b.entries[i].ptr == ref.ptr) existed = true;
     if (!insertSorted(b, at, ref.ptr, pos)) return nullptr;
-    if (!existed) {
+    // A fresh slot is empty; a found one already points at the target.
+    if (at->ptr != ref.ptr) {
         at->assign(ref);
         ++total;
     }
