@@ -431,6 +431,24 @@ TEST(SceneHolder, NodeAreaIsCachedUntilAMemberUpdates)
     EXPECT_EQ(node->area(&depth), 0.0f);
 }
 
+TEST(SceneHolder, HousekeepingLinesOnlyWhenAsked)
+{
+    FakeHolderScene scene;
+    CaptureStream out;
+    scene.out = &out;
+    SceneHolder h(&scene);
+    h.reset();
+    EXPECT_EQ(out.text(), "");
+    scene.debug = HOLDER_DEBUG_HOUSEKEEPING;
+    h.reset();
+    EXPECT_EQ(out.text(),
+              "DBG Flush holder list\n"
+              "DBG Flush node list\n"
+              "DBG Clear engTrees\n"
+              "DBG ObjHolderList delete\n"
+              "DBG ShpNodesList delete\n");
+}
+
 TEST(SceneHolder, LinkListing)
 {
     FakeHolderScene scene;
