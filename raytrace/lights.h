@@ -12,14 +12,12 @@
 struct RayContext;
 class WeightSampler;
 struct MltVertex;
-struct LightInfo;
-class ObjectHolder;
 
-// What a light is given when a group prepares it for a render.
-struct LightInitRecord {
-    LightInfo* info;
-    ObjectHolder* group;
-    uint32_t flags;
+// What operation 22 fills in.
+struct LightPowerRecord {
+    const float* sceneBounds;  // centre x, y, z and radius, or null
+    int32_t* depth;            // recursion guard of instanced groups, or null
+    float power;               // result; 0 or below: not physically based
 };
 
 class Light {
@@ -31,12 +29,13 @@ public:
     // the cosine between the reflected view direction and that direction, and
     // the light's plain colour; false when the light gives no direction.
     virtual bool cosines(const RayContext& rc, float& normalCosine, float& reflectedCosine, Vec3f& colour) = 0;
-    // Prepares the light for a render in its group; 0 on failure.
-    virtual int32_t initForRender(LightInitRecord& record);
-    // The light's power; positive when it emits.
-    virtual float power();
+    // Prepares the light for a render; the group hands its init record
+    // (LightInitRecord). False on failure.
+    virtual bool prepare(void* initContext);
+    // The light's power into the record; positive when it emits.
+    virtual void power(LightPowerRecord& rec);
     // The group the light was added to lets go of it.
-    virtual void detachFromGroup(ObjectHolder* group);
+    virtual void release(void* group);
     // Starts a light subpath at the light for the vertex and answers its
     // starting weight; lights that start none answer 0.
     virtual float beginSubpath(MltVertex& vertex);

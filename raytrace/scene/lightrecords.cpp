@@ -7,13 +7,6 @@
 #include "geometry/shapes/shape.h"
 #include "raytrace/lights.h"
 
-// ---- default light operations ----
-
-int32_t Light::initForRender(LightInitRecord&) { return 1; }
-float Light::power() { return 0.0f; }
-void Light::detachFromGroup(ObjectHolder*) {}
-float Light::beginSubpath(MltVertex&) { return 0.0f; }
-
 // ---- pickers ----
 
 ShapePicker* buildShapePicker(ShapeObject* const* objects, size_t n)
@@ -146,9 +139,12 @@ bool LightPowerTable::build(LightInfo* const* lights, size_t n, const Vec3f& c, 
     centre = c;
     radius = r;
     size_t emitting = 0;
+    const float bounds[4] = {c.x, c.y, c.z, r};
     for (size_t i = 0; i < n; ++i) {
         LightInfo* li = lights[i];
-        li->power = li->light ? li->light->power() : 0.0f;
+        LightPowerRecord rec{bounds, nullptr, 0.0f};
+        if (li->light) li->light->power(rec);
+        li->power = rec.power;
         if (li->power > 0.0f) ++emitting;
     }
     if (!emitting) return true;

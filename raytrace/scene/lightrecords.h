@@ -17,6 +17,15 @@ struct MltVertex;
 struct SkyportalGeometry;
 struct CrossLink;
 struct SkyportalDistributionArray;
+class ObjectHolder;
+struct LightInfo;
+
+// What a group hands a light it prepares for a render.
+struct LightInitRecord {
+    LightInfo* info;
+    ObjectHolder* group;
+    uint32_t flags;
+};
 
 // One element of an area-weighted shape picker: the object and its running share.
 struct ShapePickerElement {

@@ -198,7 +198,7 @@ void ObjectHolder::clearObjects(bool relocate)
     forEachLight([&](LightInfo* l) {
         if (!l->light) return;
         if (sc) sc->lightLeaving(l->light);
-        l->light->detachFromGroup(this);
+        l->light->release(this);
     });
     if (lights.count()) dropLightTables();
     forEachLight([](LightInfo* l) { l->freePortals(); });
@@ -276,7 +276,7 @@ int ObjectHolder::raytraceInit(uint32_t f)
     forEachLight([&](LightInfo* l) {
         if (!l->light) return;
         LightInitRecord r{l, this, f};
-        if (l->light->initForRender(r) == 0) ok = 0;
+        if (!l->light->prepare(&r)) ok = 0;
     });
     return ok;
 }

@@ -465,7 +465,9 @@ void SceneHolder::dumpGroup(ObjectHolder* g, uint32_t f, PGTextStream& out)
     if ((f & 0x2) && g->lightCount()) {
         out.print("       Lights (").printUInt64(g->lightCount()).print(")").endl(1);
         g->forEachLight([&](LightInfo* l) {
-            out.print("        Light mpower=").printDouble(l->light ? l->light->power() : 0.0).endl(1);
+            LightPowerRecord rec{nullptr, nullptr, 0.0f};
+            if (l->light) l->light->power(rec);
+            out.print("        Light mpower=").printDouble(rec.power).endl(1);
         });
     }
     if ((f & 0x4) && g->selectionCount()) {

@@ -285,16 +285,16 @@ class TestLight final : public Light {
 public:
     void illuminate(RayContext&, WeightSampler&, Vec3f&) override {}
     bool cosines(const RayContext&, float&, float&, Vec3f&) override { return false; }
-    int32_t initForRender(LightInitRecord& r) override
+    bool prepare(void* context) override
     {
-        inits.push_back(r);
+        inits.push_back(*static_cast<LightInitRecord*>(context));
         return initAnswer;
     }
-    float power() override { return watts; }
-    void detachFromGroup(ObjectHolder* g) override { detachedFrom.push_back(g); }
+    void power(LightPowerRecord& rec) override { rec.power = watts; }
+    void release(void* g) override { detachedFrom.push_back(static_cast<ObjectHolder*>(g)); }
     float beginSubpath(MltVertex&) override { return 0.5f; }
     float watts = 2.5f;
-    int32_t initAnswer = 1;
+    bool initAnswer = true;
     std::vector<LightInitRecord> inits;
     std::vector<ObjectHolder*> detachedFrom;
 };
@@ -327,7 +327,7 @@ TEST(ObjectHolder, GroupInitRunsInitablesAndLightsAndReportsFailure)
     shapeUser->answer = 0;
     EXPECT_EQ(g->raytraceInit(GROUP_INIT_SHAPES | GROUP_INIT_OTHERS), 0);
     shapeUser->answer = 1;
-    light.initAnswer = 0;
+    light.initAnswer = false;
     EXPECT_EQ(g->raytraceInit(GROUP_INIT_SHAPES | GROUP_INIT_OTHERS), 0);
 
     li->power = 4.0f;
