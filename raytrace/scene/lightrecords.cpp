@@ -47,9 +47,9 @@ void freeShapePicker(ShapePicker*& picker)
 
 // ---- light records ----
 
-float LightInfo::beginSubpath(MltVertex& vertex) { return light ? light->beginSubpath(vertex) * power : 0.0f; }
+float GroupLight::beginSubpath(MltVertex& vertex) { return light ? light->beginSubpath(vertex) * power : 0.0f; }
 
-void LightInfo::freePortals()
+void GroupLight::freePortals()
 {
     if (!portals) return;
     std::free(portals->elements);
@@ -99,7 +99,7 @@ const char* crossLinkKindName(int32_t kind)
     }
 }
 
-void buildPortalDistribution(LightInfo& light, const PortalPair* pairs, size_t n)
+void buildPortalDistribution(GroupLight& light, const PortalPair* pairs, size_t n)
 {
     light.freePortals();
     size_t count = 0;
@@ -128,9 +128,9 @@ void buildPortalDistribution(LightInfo& light, const PortalPair* pairs, size_t n
 
 // ---- light power table ----
 
-LightPowerTable::~LightPowerTable() { std::free(entries); }
+GroupLightTable::~GroupLightTable() { std::free(entries); }
 
-bool LightPowerTable::build(LightInfo* const* lights, size_t n, const Vec3f& c, float r)
+bool GroupLightTable::build(GroupLight* const* lights, size_t n, const Vec3f& c, float r)
 {
     std::free(entries);
     entries = nullptr;
@@ -141,7 +141,7 @@ bool LightPowerTable::build(LightInfo* const* lights, size_t n, const Vec3f& c, 
     size_t emitting = 0;
     const float bounds[4] = {c.x, c.y, c.z, r};
     for (size_t i = 0; i < n; ++i) {
-        LightInfo* li = lights[i];
+        GroupLight* li = lights[i];
         LightPowerRecord rec{bounds, nullptr, 0.0f};
         if (li->light) li->light->power(rec);
         li->power = rec.power;

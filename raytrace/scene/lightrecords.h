@@ -18,11 +18,11 @@ struct SkyportalGeometry;
 struct CrossLink;
 struct SkyportalDistributionArray;
 class ObjectHolder;
-struct LightInfo;
+struct GroupLight;
 
 // What a group hands a light it prepares for a render.
 struct LightInitRecord {
-    LightInfo* info;
+    GroupLight* info;
     ObjectHolder* group;
     uint32_t flags;
 };
@@ -45,8 +45,11 @@ struct ShapePicker {
 ShapePicker* buildShapePicker(ShapeObject* const* objects, size_t n);
 void freeShapePicker(ShapePicker*& picker);
 
-// A light of a group.
-struct LightInfo {
+// A light of a group: the light, its portal distribution and the power the
+// last light table gave it. The lights layer keeps a list record of its own
+// (LightInfo); this is the record the group owns and the linker and the
+// light tables of the holder fill.
+struct GroupLight {
     Light* light;
     SkyportalDistributionArray* portals;
     float power;
@@ -82,7 +85,7 @@ struct SkyportalGeometry {
 // One portal of a light: the matched light and selection, the portal
 // link's weight and the running sum of weights up to this element.
 struct SkyportalDistribution {
-    LightInfo* light;
+    GroupLight* light;
     SkyportalGeometry* selection;
     float weight;
     float cumulative;
@@ -102,7 +105,7 @@ const char* crossLinkKindName(int32_t kind);
 // A light announcing a portal id (item set) or a selection offering itself
 // as portal of an id (selection set); both when one link serves as both.
 struct CrossLink {
-    LightInfo* item = nullptr;
+    GroupLight* item = nullptr;
     SkyportalGeometry* selection = nullptr;
     InlineString id;
     int32_t kind = 0;
@@ -118,27 +121,28 @@ struct PortalPair {
 // selection has entries and whose weight is above 0 count; the sums run in
 // double precision. The light keeps no distribution when none counts or
 // memory ran out.
-void buildPortalDistribution(LightInfo& light, const PortalPair* pairs, size_t n);
+void buildPortalDistribution(GroupLight& light, const PortalPair* pairs, size_t n);
 
-// Lights that emit, with their share of the total power, for light picking.
-class LightPowerTable {
+// Lights that emit, with their share of the total power, for light picking:
+// the holder's table over its groups' lights.
+class GroupLightTable {
 public:
     struct Entry {
-        LightInfo* info;
+        GroupLight* info;
         float power;
         float cumulative;
         float reserved[2];
     };
     static_assert(sizeof(Entry) == 24, "light power entries are 24 bytes");
 
-    LightPowerTable() = default;
-    ~LightPowerTable();
-    LightPowerTable(const LightPowerTable&) = delete;
-    LightPowerTable& operator=(const LightPowerTable&) = delete;
+    GroupLightTable() = default;
+    ~GroupLightTable();
+    GroupLightTable(const GroupLightTable&) = delete;
+    GroupLightTable& operator=(const GroupLightTable&) = delete;
 
     // Collects the lights with positive power, stores every light's power in
-    // its LightInfo and builds the pick distribution. False when memory ran out.
-    bool build(LightInfo* const* lights, size_t n, const Vec3f& sphereCentre, float sphereRadius);
+    // its GroupLight and builds the pick distribution. False when memory ran out.
+    bool build(GroupLight* const* lights, size_t n, const Vec3f& sphereCentre, float sphereRadius);
     size_t count() const { return entryCount; }
     const Entry& entry(size_t i) const { return entries[i]; }
     float totalPower() const { return total; }

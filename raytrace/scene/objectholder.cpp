@@ -40,7 +40,7 @@ ObjectHolder::ObjectHolder(ObjectHolderPointer* p)
     : objects(8192 / sizeof(ShapeObject), 1),
       shapeStore(65536, 32, 8),
       initablePool(65536, 32, 8),
-      lights(8192 / sizeof(LightInfo), 1),
+      lights(8192 / sizeof(GroupLight), 1),
       objectCache(65536, 32, 8),
       selections(8192 / sizeof(SkyportalGeometry), 1),
       links(8192 / sizeof(CrossLink), 1)
@@ -70,7 +70,7 @@ ObjectHolder::~ObjectHolder()
 // The records with destructors of their own go before their pools are freed.
 void ObjectHolder::destroyRecords()
 {
-    forEachLight([](LightInfo* l) { l->freePortals(); });
+    forEachLight([](GroupLight* l) { l->freePortals(); });
     forEachSelection([](SkyportalGeometry* s) { s->~SkyportalGeometry(); });
     forEachLink([](CrossLink* l) { l->~CrossLink(); });
     lights.clear();
@@ -141,12 +141,12 @@ void ObjectHolder::dropLightTables()
     if (ownOctree) static_cast<NodeOctree*>(ownOctree)->dropLightTable();
 }
 
-LightInfo* ObjectHolder::addLight(Light* light)
+GroupLight* ObjectHolder::addLight(Light* light)
 {
     if (!light) return nullptr;
-    LightInfo* li = lights.alloc(1);
+    GroupLight* li = lights.alloc(1);
     if (!li) return nullptr;
-    *li = LightInfo{light, nullptr, 0.0f};
+    *li = GroupLight{light, nullptr, 0.0f};
     dropLightTables();
     return li;
 }
@@ -157,7 +157,7 @@ SkyportalGeometry* ObjectHolder::newShapeSelection()
     return s ? new (s) SkyportalGeometry() : nullptr;
 }
 
-CrossLink* ObjectHolder::addCrossLink(LightInfo* item, SkyportalGeometry* selection, const char* id, int32_t kind)
+CrossLink* ObjectHolder::addCrossLink(GroupLight* item, SkyportalGeometry* selection, const char* id, int32_t kind)
 {
     CrossLink* l = links.alloc(1);
     if (!l) return nullptr;
@@ -195,13 +195,13 @@ void ObjectHolder::clearObjects(bool relocate)
         objects.clear();
     }
     HolderScene* sc = scene();
-    forEachLight([&](LightInfo* l) {
+    forEachLight([&](GroupLight* l) {
         if (!l->light) return;
         if (sc) sc->lightLeaving(l->light);
         l->light->release(this);
     });
     if (lights.count()) dropLightTables();
-    forEachLight([](LightInfo* l) { l->freePortals(); });
+    forEachLight([](GroupLight* l) { l->freePortals(); });
     lights.clear();
     shapeStore.clear();
     shapeInitables.clear();
@@ -273,7 +273,7 @@ int ObjectHolder::raytraceInit(uint32_t f)
     }
     if (!(f & GROUP_INIT_OTHERS)) return ok;
     if (!initables.initAll(int32_t(f))) ok = 0;
-    forEachLight([&](LightInfo* l) {
+    forEachLight([&](GroupLight* l) {
         if (!l->light) return;
         LightInitRecord r{l, this, f};
         if (!l->light->prepare(&r)) ok = 0;

@@ -70,7 +70,7 @@ public:
 
 class ObjectHolderTypes {
 public:
-    using LightHolder = MultiAllocator<LightInfo>;
+    using LightHolder = MultiAllocator<GroupLight>;
 };
 
 class ObjectHolderBase : public ObjectHolderTypes {
@@ -106,10 +106,10 @@ public:
     // after it was allocated keeps a null shape, so walks and the octree skip it.
     ShapeObject* addObject(Shape* shape, Surface* surface, void* data, int32_t flags = -1);
     bool attachExtras(ShapeObject* object, uint32_t flags, void* user);
-    LightInfo* addLight(Light* light);
+    GroupLight* addLight(Light* light);
     SkyportalGeometry* newShapeSelection();
-    CrossLink* addCrossLink(LightInfo* item, SkyportalGeometry* selection, const char* id, int32_t kind);
-    CrossLink* addLinkId(LightInfo* item, const char* id) { return addCrossLink(item, nullptr, id, LINK_LIGHT); }
+    CrossLink* addCrossLink(GroupLight* item, SkyportalGeometry* selection, const char* id, int32_t kind);
+    CrossLink* addLinkId(GroupLight* item, const char* id) { return addCrossLink(item, nullptr, id, LINK_LIGHT); }
     CrossLink* addPortalLink(SkyportalGeometry* s, const char* id, int32_t kind)
     {
         return addCrossLink(nullptr, s, id, kind);
@@ -148,7 +148,7 @@ public:
     {
         MultiAllocatorIterator it;
         if (!lights.first(it)) return;
-        for (void* p = it.current(); p; p = it.advance()) f(static_cast<LightInfo*>(p));
+        for (void* p = it.current(); p; p = it.advance()) f(static_cast<GroupLight*>(p));
     }
     template <class F>
     void forEachSelection(F&& f) const

@@ -41,7 +41,7 @@ public:
     float area(int32_t* depth);
 
     ShapePicker* emitterPicker = nullptr;
-    LightPowerTable* lightTable = nullptr;
+    GroupLightTable* lightTable = nullptr;
     uint64_t instanceCount = 0;
     float groupFactor;
     int32_t nestingLimit;
@@ -112,8 +112,8 @@ public:
 
     GroupOctree* groupOctree = nullptr;
     ShapePicker* emitterPicker = nullptr;
-    LightPowerTable* lightTable = nullptr;
-    std::vector<LightInfo*> allLights;
+    GroupLightTable* lightTable = nullptr;
+    std::vector<GroupLight*> allLights;
     bool allLightsBuilt = false;
     EngineTrees engineTrees;
     HolderScene* scene;
