@@ -31,6 +31,7 @@
 #include <cstdint>
 
 #include "core/autoobject.h"
+#include "core/raytraceinitable.h"
 
 class PGTextStream;
 class cext_stream;
@@ -130,7 +131,7 @@ struct NormalMapDetection {
     bool centred;
 };
 
-class Bitmap : public autoobject {
+class Bitmap : public autoobject, public RaytraceInitable {
 public:
     Bitmap();
     Bitmap(const Bitmap&) = delete;
@@ -142,6 +143,9 @@ public:
     // (0x400) as asked; 1 on success, 0 when a requested build fails.
     virtual int32_t raytraceInit(int32_t flags);
     virtual void raytraceExit(int32_t flags);
+    // The same two as the scene's init sets call them.
+    int raytraceInit(uint32_t flags) override { return raytraceInit(int32_t(flags)); }
+    void raytraceExit(uint32_t flags) override { raytraceExit(int32_t(flags)); }
     virtual void setSize(int32_t width, int32_t height);
     // Uses the caller's array (w * h pixels of the class's type) without
     // taking ownership; only storage classes accept.

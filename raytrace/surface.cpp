@@ -63,6 +63,6 @@ float Surface::selectComponent(p_ver& v)
 void Surface::bufferIndex(uint8_t& out) { out = 0; }
 void Surface::setFlags(uint32_t, uint8_t) {}
 uint32_t Surface::capabilityFlags() { return 0; }
-int32_t Surface::streamData(int32_t) { return 0; }
+int32_t Surface::streamData(SurfaceStreamRecord&) { return 0; }
 bool Surface::isBlack() { return false; }
 LemSurfaceInfo* Surface::emissionInfo() { return nullptr; }

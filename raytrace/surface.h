@@ -27,6 +27,19 @@
 struct RayContext;
 struct SampleChannels;
 struct SampleHitData;
+class ObjectHolder;
+class cext_stream;
+struct ShapeObject;
+
+// What operation 31 is asked with: build (0), read from the scene cache
+// stream (1), write to it (2), or tell whether data is present (3), for one
+// object of a group.
+struct SurfaceStreamRecord {
+    int32_t mode;
+    ObjectHolder* group;
+    cext_stream* stream;
+    ShapeObject* object;
+};
 struct RanmarGenerator;
 struct TraceState;
 class Texture;
@@ -54,7 +67,7 @@ public:
     virtual void bufferIndex(uint8_t& out);                                          // 28
     virtual void setFlags(uint32_t mask, uint8_t mode);                              // 29
     virtual uint32_t capabilityFlags();                                              // 30
-    virtual int32_t streamData(int32_t request);                                     // 31
+    virtual int32_t streamData(SurfaceStreamRecord& request);                          // 31
     virtual bool isBlack();                                                          // 32
     virtual LemSurfaceInfo* emissionInfo();                                          // 33
 

@@ -1,17 +1,30 @@
 // Object group: the renderable objects (shape + surface) of one named group of
-// the render scene and the byte pool their shapes live in.
+// the render scene, its lights, shape selections and links, and the byte pool
+// its shapes live in.
 //
-// Objects and shapes live in the group's pools and are released only with the
-// whole pool; they refer to one another without counting.
+// Objects, shapes, side records and light records live in the group's pools
+// and are released only with the whole pool; they refer to one another
+// without counting.
 #pragma once
 
 #include <cstdint>
 
+#include "core/autoobject.h"
+#include "core/containers.h"
 #include "core/pool.h"
+#include "core/strings.h"
 #include "geometry/shapes/shape.h"
 #include "geometry/shapeobject.h"
+#include "raytrace/scene/initableset.h"
+#include "raytrace/scene/lightrecords.h"
 
 class Octree;
+class Light;
+class SceneHolder;
+class ObjectHolder;
+class HolderScene;
+class GroupOctree;
+class cext_stream;
 
 // Per-object extras: a cache record for surfaces and a caller's pointer.
 struct ShapeObjectCache {
@@ -35,19 +48,93 @@ enum : uint32_t {
     OBJ_CLEARED_BITS = 0x400030,
 };
 
-class ObjectHolder {
+// Group flag bits.
+enum : uint32_t { GROUP_CHANGED = 1, GROUP_CACHE_BITS = 6 };
+
+// Group init request bits.
+enum : uint32_t { GROUP_INIT_SHAPES = 0x100, GROUP_INIT_OTHERS = 0x200 };
+
+// The name of a group and the scene holder that owns it; the group and
+// whoever else names it hold it counted.
+class ObjectHolderPointer : public autoobject {
 public:
+    ObjectHolderPointer(const char* name, SceneHolder* holder);
+    ~ObjectHolderPointer() override;
+    // Asks the scene holder to clear the group of this name, then forgets the group.
+    void clearGroup();
+
+    OwnedString name;
+    SceneHolder* holder;
+    ObjectHolder* group = nullptr;
+};
+
+class ObjectHolderTypes {
+public:
+    using LightHolder = MultiAllocator<GroupLight>;
+};
+
+class ObjectHolderBase : public ObjectHolderTypes {
+public:
+    virtual int32_t kind() { return 0; }
+    virtual void flush() {}
+    virtual ~ObjectHolderBase() = default;
+};
+
+// Per-object value grids kept in an object's cache record.
+class ShapeGridMap {
+public:
+    static bool hasGrid(const ShapeObject* o);
+    static bool lookupNearest(const ShapeObject* o, const Vec3f& p, float out[3]);
+    static bool lookupBilinear(const ShapeObject* o, const Vec3f& p, float out[3]);
+};
+
+class ObjectHolder : public ObjectHolderBase {
+public:
+    // A group that no scene holder names (the octree and shape tests use it).
     ObjectHolder();
-    ~ObjectHolder();
+    // A group of a scene holder: takes one use of the pointer and sets its group.
+    explicit ObjectHolder(ObjectHolderPointer* pointer);
+    ~ObjectHolder() override;
     ObjectHolder(const ObjectHolder&) = delete;
     ObjectHolder& operator=(const ObjectHolder&) = delete;
 
+    int32_t kind() override { return 1; }
+    void flush() override;
+
     // Adds one object and binds its shape to it. flags -1 asks the surface for
-    // its capability bits (a group without surfaces answers 0). Null on failure.
+    // its capability bits. Null on failure; an object whose set-up failed
+    // after it was allocated keeps a null shape, so walks and the octree skip it.
     ShapeObject* addObject(Shape* shape, Surface* surface, void* data, int32_t flags = -1);
     bool attachExtras(ShapeObject* object, uint32_t flags, void* user);
+    GroupLight* addLight(Light* light);
+    SkyportalGeometry* newShapeSelection();
+    CrossLink* addCrossLink(GroupLight* item, SkyportalGeometry* selection, const char* id, int32_t kind);
+    CrossLink* addLinkId(GroupLight* item, const char* id) { return addCrossLink(item, nullptr, id, LINK_LIGHT); }
+    CrossLink* addPortalLink(SkyportalGeometry* s, const char* id, int32_t kind)
+    {
+        return addCrossLink(nullptr, s, id, kind);
+    }
+    ObjectRef* addInitable(const ObjectRef& ref, uint32_t flags) { return initables.add(ref, flags); }
+    ObjectRef* addShapeInitable(const ObjectRef& ref, uint32_t flags) { return shapeInitables.add(ref, flags); }
+
+    // Empties the group: lights dropped from the scene's tables, objects, initables.
+    void clear();
+    void clearObjects(bool relocate);
+    void dropObjectCaches();
+
+    void invalidate(bool force);
+    void update(bool keepBounds);
+    // 1, or 0 when an initable or a light failed.
+    int raytraceInit(uint32_t flags);
 
     size_t objectCount() const { return objects.count(); }
+    size_t lightCount() const { return lights.count(); }
+    size_t selectionCount() const { return selections.count(); }
+    size_t linkCount() const { return links.count(); }
+    const char* name() const { return pointer && pointer->name.c_str() ? pointer->name.c_str() : ""; }
+    HolderScene* scene() const;
+    SceneHolder* sceneHolder() const { return pointer ? pointer->holder : nullptr; }
+
     // Visits the objects in creation order.
     template <class F>
     void forEachObject(F&& f) const
@@ -56,16 +143,50 @@ public:
         if (!objects.first(it)) return;
         for (void* p = it.current(); p; p = it.advance()) f(static_cast<ShapeObject*>(p));
     }
+    template <class F>
+    void forEachLight(F&& f) const
+    {
+        MultiAllocatorIterator it;
+        if (!lights.first(it)) return;
+        for (void* p = it.current(); p; p = it.advance()) f(static_cast<GroupLight*>(p));
+    }
+    template <class F>
+    void forEachSelection(F&& f) const
+    {
+        MultiAllocatorIterator it;
+        if (!selections.first(it)) return;
+        for (void* p = it.current(); p; p = it.advance()) f(static_cast<SkyportalGeometry*>(p));
+    }
+    template <class F>
+    void forEachLink(F&& f) const
+    {
+        MultiAllocatorIterator it;
+        if (!links.first(it)) return;
+        for (void* p = it.current(); p; p = it.advance()) f(static_cast<CrossLink*>(p));
+    }
 
     // The pool the shape factories allocate from.
     ShapePool& shapePool() { return pool; }
 
     Octree* octree = nullptr;
-    uint32_t flags = 1;
+    Octree* ownOctree = nullptr;
+    // The tree the group is a member of, when a scene holder placed it in one.
+    GroupOctree* groupTree = nullptr;
+    uint32_t flags = GROUP_CHANGED;
     MultiAllocator<ShapeObject> objects;
+    ObjectHolderPointer* pointer = nullptr;
     MultiAllocator<char> shapeStore;
+    InitableSet shapeInitables;
+    InitableSet initables;
+    MultiAllocator<char> initablePool;
+    LightHolder lights;
+    MultiAllocator<char> objectCache;
+    MultiAllocator<SkyportalGeometry> selections;
+    MultiAllocator<CrossLink> links;
 
 private:
+    void destroyRecords();
+    void dropLightTables();
     static void* allocFromStore(ShapePool* self, size_t bytes, size_t align);
     struct StorePool : ShapePool {
         ObjectHolder* holder;

@@ -53,7 +53,7 @@ float SurfaceFilter::selectComponent(p_ver& v) { return inner->selectComponent(v
 void SurfaceFilter::bufferIndex(uint8_t& out) { inner->bufferIndex(out); }
 void SurfaceFilter::setFlags(uint32_t mask, uint8_t mode) { inner->setFlags(mask, mode); }
 uint32_t SurfaceFilter::capabilityFlags() { return inner->capabilityFlags(); }
-int32_t SurfaceFilter::streamData(int32_t request) { return inner->streamData(request); }
+int32_t SurfaceFilter::streamData(SurfaceStreamRecord& request) { return inner->streamData(request); }
 bool SurfaceFilter::isBlack() { return inner->isBlack(); }
 LemSurfaceInfo* SurfaceFilter::emissionInfo() { return inner->emissionInfo(); }
 

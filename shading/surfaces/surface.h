@@ -82,7 +82,7 @@ public:
     void bufferIndex(uint8_t& out) override;
     void setFlags(uint32_t mask, uint8_t mode) override;
     uint32_t capabilityFlags() override;
-    int32_t streamData(int32_t request) override;
+    int32_t streamData(SurfaceStreamRecord& request) override;
     bool isBlack() override;
     LemSurfaceInfo* emissionInfo() override;
     Surface* inner;

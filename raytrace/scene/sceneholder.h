@@ -1,0 +1,139 @@
+// The scene holder: the render scene's object groups in creation order (the
+// unnamed default group first), found by name, the octrees they are traced
+// in, the scene-wide light and emitter tables, the links of lights to portal
+// selections across groups, the group listing and the per-object energy data
+// of the GI cache file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/containers.h"
+#include "raytrace/octree/octree.h"
+#include "raytrace/scene/objectholder.h"
+
+class HolderScene;
+class PGTextStream;
+class cext_stream;
+
+// The octree of a set of groups, with what it caches about them.
+class GroupOctree : public Octree {
+public:
+    explicit GroupOctree(const OctreeSettings* settings) : Octree(settings) {}
+    // The member groups as the octree's build takes them.
+    std::vector<ObjectHolder*> memberArray() const;
+
+    dlister<ObjectHolder> groups;
+    float cachedArea = -1.0f;
+    int32_t cachedFlags = -1;
+};
+
+// The own octree of a group that can be instanced.
+class NodeOctree : public GroupOctree {
+public:
+    NodeOctree(const OctreeSettings* settings, int32_t nestingLimit, float groupFactor, int32_t threads);
+    ~NodeOctree();
+    void dropLightTable();
+    void dropEmitterPicker() { freeShapePicker(emitterPicker); }
+    // The summed area of the node's objects, cached until a member group
+    // updates; 0 once the nesting depth has reached the node's limit.
+    float area(int32_t* depth);
+
+    ShapePicker* emitterPicker = nullptr;
+    GroupLightTable* lightTable = nullptr;
+    uint64_t instanceCount = 0;
+    float groupFactor;
+    int32_t nestingLimit;
+    int32_t threadCount;
+};
+
+// The compiled engine trees and scene images of the compute engines. They
+// arrive with the compute engines; until then the cache stays empty.
+class EngineTrees {
+public:
+    size_t octreeCount() const { return 0; }
+    Octree* octree(size_t) const { return nullptr; }
+    void clear() {}
+};
+
+struct SceneTotals {
+    uint64_t objects, lights, selections, links;
+};
+
+class SceneHolder : public ObjectHolderBase {
+public:
+    explicit SceneHolder(HolderScene* scene);
+    ~SceneHolder() override;
+    SceneHolder(const SceneHolder&) = delete;
+    SceneHolder& operator=(const SceneHolder&) = delete;
+
+    int32_t kind() override { return 2; }
+    void flush() override;
+    void reset();
+
+    // Groups.
+    ObjectHolder* createGroup(const char* name, NodeOctree* ownOctree, bool withOwnOctree);
+    ObjectHolder* findGroup(const char* name);
+    ObjectHolder* getOrCreateGroup(const char* name, NodeOctree* ownOctree, bool withOwnOctree);
+    std::string uniqueGroupName(const char* base);
+    bool removeGroup(dlistel* node);
+    bool clearGroup(const char* name);
+    void removeGroups(uint32_t mode);
+    bool allGroupsMatch(uint32_t mask, bool expected);
+    void setGroupFlags(uint32_t mask, bool set);
+    ObjectHolder* firstGroup() const { return groups.head ? dlist<ObjectHolder>::dataOf(groups.head) : nullptr; }
+    dlistel* nodeOf(ObjectHolder* g) const { return groups.find(g); }
+    SceneTotals countTotals() const;
+    size_t groupCount() const { return groups.count(); }
+    size_t nodeCount() const { return nodes.count(); }
+    bool hasNameTable() const { return nameTableBuilt; }
+
+    // Ray-tracing preparation. With a null array the number of trees;
+    // otherwise the trees in order (group octree, node octrees, engine
+    // octrees), 0 when one could not be built.
+    size_t collectOctrees(Octree** out);
+    int prepareLightPicking();
+    bool prepareEmitters(int mode);
+    void dropLightTables();
+    void dropEmitterPickers();
+    void dropPortalDistributions();
+    // A group's lights changed: the light tables and the list of all lights go.
+    void lightsChanged();
+    void emptyEngineTrees() { engineTrees.clear(); }
+
+    // Listings.
+    void dump(uint32_t flags, PGTextStream& out);
+    void dumpGroup(ObjectHolder* g, uint32_t flags, PGTextStream& out);
+
+    // The energy hunk of the GI cache file.
+    bool saveEnergy(cext_stream& out);
+    bool loadEnergy(cext_stream& in);
+
+    GroupOctree* groupOctree = nullptr;
+    ShapePicker* emitterPicker = nullptr;
+    GroupLightTable* lightTable = nullptr;
+    std::vector<GroupLight*> allLights;
+    bool allLightsBuilt = false;
+    EngineTrees engineTrees;
+    HolderScene* scene;
+    uint64_t nameCounter = 0;
+    dlister<ObjectHolder> groups;
+    dlister<NodeOctree> nodes;
+
+private:
+    struct NameEntry {
+        std::string name;
+        dlistel* node;
+    };
+    void buildNameTable();
+    void insertName(const char* name, dlistel* node);
+    void eraseName(dlistel* node);
+    void deleteGroup(dlistel* node);
+    void runCrossLinker(int mode);
+    PGTextStream* debugOut(uint32_t bit) const;
+    bool loadGroupRecord(ObjectHolder* g, cext_stream& rec);
+
+    std::vector<NameEntry> names;
+    bool nameTableBuilt = false;
+};
