@@ -1,6 +1,5 @@
 #include "gui/frame.h"
 
-
 #include <new>
 
 #include "gui/gadget.h"
