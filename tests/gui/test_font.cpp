@@ -52,6 +52,7 @@ struct FontFixture : ::testing::Test {
 
 PGImageRGBA* canvas(int32_t w, int32_t h, pgColor fill) {
     auto* img = new PGImageRGBA();
+    img->retain();
     const pgSize s{w, h};
     img->setSize(&s);
     img->clear(fill);
