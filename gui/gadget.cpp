@@ -180,10 +180,16 @@ void PGGadgetResponder::draw(PGFramePaintRaster*, PGRaster* target) {
     // the gadgets from ever destroying it.
     PGRasterMove<PGRasterFilter> mover;
     mover.refCount = int64_t(0xC000000000000000ull);
+    if (!target) return;
+    // The paint target belongs to the caller, who may hold no count on it (a
+    // window's raster made for one paint): the filter's count is lent for
+    // the call and taken back without ever destroying the target.
+    target->retain();
     mover.inner.setTarget(target);
     pgGadgetContext c{&mover, frame->size.width, frame->size.height};
     root->paint(&c);
     mover.inner.setTarget(nullptr);
+    target->refCount = int64_t(uint64_t(target->refCount) - 1u);
 }
 
 void PGGadgetResponder::refreshAll() {
