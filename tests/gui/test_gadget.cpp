@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "gui/frame.h"
 #include "gui/gadget.h"
 #include "gui/image.h"
 #include "gui/selftest.h"
@@ -127,9 +128,7 @@ TEST(GadgetResponder, PaintsAndTogglesTheCross) {
     grid->setCell(&at, x);
     auto* responder = new PGGadgetResponder(grid);
     responder->retain();
-    PGFrame* frame = nullptr;
-    (void)frame;
-    // A frame-less responder has nothing to paint: size the root by hand.
+    // Without a frame the root is sized by hand.
     const pgRect all{0, 0, 20, 10};
     grid->setRect(&all);
     PGImageRGBA img;
@@ -161,4 +160,32 @@ TEST(GadgetResponder, PaintsAndTogglesTheCross) {
     responder->mouse(&press);
     EXPECT_TRUE(x->crossed);
     responder->release();
+}
+
+// A frame shows its gadget through the responder; the paint target is the
+// caller's, with no count of its own, and survives the paint.
+TEST(GadgetResponder, FramePaintsThroughTheGadget) {
+    PGFrame frame(nullptr);
+    frame.refCount = 1;
+    auto* grid = new PGGridLayout();
+    const pgSize s{2, 2};
+    grid->setGridSize(&s);
+    frame.setGadget(grid);
+    frame.size = pgSize{20, 10};
+    frame.responder->opened();  // sizes the root
+    EXPECT_EQ(grid->rect.width, 20);
+    EXPECT_EQ(grid->rect.height, 10);
+    PGImageRGBA img;
+    const pgSize is{20, 10};
+    img.setSize(&is);
+    PGFramePaintRaster paint(&frame, &img, pgRect{0, 0, 20, 10});
+    paint.refCount = 1;
+    frame.responder->draw(&paint, &img);
+    EXPECT_EQ(img.refCount, 0);
+    pgColor px;
+    const pgPoint last{19, 9};
+    img.getPixel(&px, &last);
+    EXPECT_EQ(px, 0xFFC8C8C8u);
+    frame.responder->closeRequest();  // no thread: only the root is emptied
+    EXPECT_EQ(grid->rect.width, 0);
 }
