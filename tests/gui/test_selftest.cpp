@@ -1,11 +1,13 @@
 // The self-test driver and the windowless platform tests.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "core/textstream.h"
 #include "core/threads.h"
+#include "gui/linux/platform_linux.h"
 #include "gui/platform.h"
 #include "gui/selftest.h"
 
@@ -94,4 +96,54 @@ TEST(SelfTest, GraphicalTestsWithoutFramesAnswerZero) {
     EXPECT_EQ(runSelfTestNumber(&c, 60), 0);
     EXPECT_EQ(runSelfTestNumber(&c, 165), 0);
     EXPECT_TRUE(has(out.lines, "!!! PX Base not implemented"));
+}
+
+namespace {
+
+// The Linux platform with its console stream replaced by a recorder.
+class RecordingPT : public PTBase {
+public:
+    RecordingPT(MultBase* p, Recorder* r) : PTBase(p), recorder(r) {}
+    PGTextStream* currentStream() override { return recorder; }
+    Recorder* recorder;
+};
+
+class HeadlessLinux : public MultLinux {
+public:
+    HeadlessLinux() { console.refCount = 1; }
+    PTBase* newPTBase() override { return new RecordingPT(this, &console); }
+    Recorder console;
+};
+
+}  // namespace
+
+// Without a display nothing could ever close a window: the wrapper says so,
+// tests 50, 60 and 165 answer 0 at once and test 55 runs off-screen.
+TEST(SelfTest, HeadlessGraphics) {
+    unsetenv("DISPLAY");
+    HeadlessLinux platform;
+    PGMultipWrapper& w = multipWrapper();
+    w.bind(&platform);
+    EXPECT_FALSE(w.setMode(7));
+    EXPECT_TRUE(platform.console.lines.empty());
+    EXPECT_FALSE(w.setMode(4));
+    ASSERT_EQ(platform.console.lines.size(), 1u);
+    EXPECT_EQ(platform.console.lines[0], "PGMultipWrapper: Graphics not supported on this platform");
+    EXPECT_EQ(w.font, nullptr);
+    EXPECT_TRUE(w.setMode(6));
+
+    Recorder out;
+    out.refCount = 1;
+    pgTestContext c{&out, nullptr, &platform};
+    EXPECT_EQ(runSelfTestNumber(&c, 50), 0);
+    EXPECT_EQ(runSelfTestNumber(&c, 55), 1);
+    EXPECT_EQ(runSelfTestNumber(&c, 60), 0);
+    EXPECT_EQ(runSelfTestNumber(&c, 165), 0);
+    EXPECT_EQ(out.lines, (std::vector<std::string>{"### t=50 Plot/Copy/Text/Anim test. Close window to continue.",
+                                                   "### t=55 Open/close stress test.",
+                                                   "### t=60 Frames and events test. Close any window to continue.",
+                                                   "### t=165 Gadgets test. Close any window to continue."}));
+    w.setMode(6);
+    w.bound = false;  // the platform goes away with this test
+    w.frame = nullptr;
 }
