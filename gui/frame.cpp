@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "gui/gadget.h"
 #include "gui/image.h"
 #include "gui/rasterfilter.h"
 #include "gui/responder.h"
@@ -312,6 +313,11 @@ void PGFrame::setResponder(PGResponder* r) {
     responder = r;
     r->attach(this);
     r->frame = this;
+}
+
+void PGFrame::setGadget(PGGadget* gadget) {
+    PGGadgetResponder* r = new (std::nothrow) PGGadgetResponder(gadget);
+    if (r) setResponder(r);
 }
 
 void PGFrame::redraw(const pgRect* rect) {

@@ -29,6 +29,7 @@ class PGFrameBase;
 class PGResponder;
 class PGTimer;
 class PGThread;
+class PGGadget;
 struct pgMouseEvent;
 
 class PGFrameBuffer : public PGObject {
@@ -137,6 +138,8 @@ public:
     void resizeEvent(const pgSize* size);
 
     void setResponder(PGResponder* responder);
+    // Shows the gadget tree through a new PGGadgetResponder (gui/gadget.h).
+    void setGadget(PGGadget* gadget);
     void redraw(const pgRect* rect);
     void addTimer(PGTimer* timer);
     void removeTimer(PGTimer* timer);

@@ -5,6 +5,7 @@
 
 #include "gui/linux/platform_linux.h"
 #include "gui/pgstring.h"
+#include "gui/selftest.h"
 
 int32_t PGModule::attach(ModuleSet* table) {
     init();
@@ -31,7 +32,10 @@ const char* PGModule::info(char* buffer) {
 
 MultBase* PGModule::platform() { return platformObject(); }
 
-int32_t PGModule::runSelfTest(PGTextStream*, EasyThreadsGroup*, int32_t) { return 1; }
+int32_t PGModule::runSelfTest(PGTextStream* log, EasyThreadsGroup* group, int32_t test) {
+    pgTestContext context{log, group, platform()};
+    return runSelfTestNumber(&context, test);
+}
 
 int32_t PGModule::init() {
     createPlatform();

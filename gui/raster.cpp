@@ -13,7 +13,6 @@ void PGPlotBatch::flush() {
     count = 0;
 }
 
-void PGRaster::drawText(const char*, const pgPoint*, const pgRect*, pgColor, PGFont*) {}
 void PGRaster::setSize(const pgSize*) {}
 PGImage* PGRaster::image() { return nullptr; }
 PGLock* PGRaster::lock() { return nullptr; }

@@ -32,8 +32,8 @@ typedef std::recursive_mutex PGLock;
 
 class PGRaster : public PGObject {
 public:
-    // Text with the font's bitmap glyphs, clipped to `clip` when given. The
-    // base draws nothing until the toolkit has a font rule.
+    // Text with the font's bitmap glyphs, clipped to `clip` when given
+    // (gui/font.cpp); nothing without a font.
     virtual void drawText(const char* text, const pgPoint* position, const pgRect* clip, pgColor color,
                           PGFont* font);
     virtual void setSize(const pgSize* size);

@@ -55,6 +55,8 @@ inline const Tool kTools[] = {
     {"/usr/bin/python3", "python3"},
     {"Xvfb", "xvfb"},
     {"xdotool", "xdotool"},
+    {"pcf2bdf", "pcf2bdf"},
+    {"python3", "python3"},
     {"import", "imagemagick"},
 };
 

@@ -29,6 +29,8 @@
 #                                Recommends of xvfb, and xvfb-run needs it)
 #   xdotool                      synthesised keys, clicks and pointer motion
 #   x11-utils                    xprop and xwininfo, to look at the test windows by hand
+#   xfonts-base pcf2bdf          the 9x18 font and its converter, from which tools/mkfont.py
+#                                remakes the toolkit's built-in font
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config python3
@@ -41,6 +43,7 @@ packages=(
   tmux
   curl iproute2
   libx11-dev libxi-dev libxres-dev xvfb xauth xdotool x11-utils
+  xfonts-base pcf2bdf
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -88,3 +88,37 @@ TEST(EngineToolkit, PlatformCommand) {
     // "-p" options never count as processed arguments: only they give the about text.
     EXPECT_NE(launch("-pbogus").find("Usage:"), std::string::npos);
 }
+
+// The self-tests through the launcher with standard input piped.
+TEST(EngineToolkit, PlatformSelfTests) {
+    auto piped = [](const std::string& input) {
+        char path[] = "/tmp/zorv_selftest_inXXXXXX";
+        const int fd = mkstemp(path);
+        if (fd < 0) return std::string();
+        const ssize_t wrote = write(fd, input.data(), input.size());
+        close(fd);
+        std::string out;
+        if (wrote == ssize_t(input.size()))
+            out = run("cd '" + binDir() + "' && env -u DISPLAY ./zorv3l_64 -l ./ < " + path + " 2>&1");
+        unlink(path);
+        std::string lines;
+        for (char c : out)
+            if (c != '\r') lines += c;
+        return lines;
+    };
+    std::string out = piped("platform test, 10;\n");
+    EXPECT_NE(out.find("### t=10 Output stream test.\n    i=4 f=0.941 d=0.94736 s=Linux\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("    done\n"), std::string::npos) << out;
+    out = piped("echo 'a'; platform test, 7; echo 'b';\n");
+    EXPECT_NE(out.find("a\nb\n"), std::string::npos) << out;
+    out = piped("platform test, 140;\nsome piped words\n");
+    EXPECT_NE(out.find("    line=some piped words\n"), std::string::npos) << out;
+    // The whole suite runs to its end without a display.
+    out = piped("platform test, 0;\nwords\necho 'end';\n");
+    EXPECT_NE(out.find("--- Multiplatform implementation tests\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("    Wait OK.\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("!!! Wait too fast!"), std::string::npos) << out;
+    EXPECT_NE(out.find("PGMultipWrapper: Graphics not supported on this platform\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("### t=165 Gadgets test. Close any window to continue.\n"), std::string::npos) << out;
+    EXPECT_NE(out.find(">end\n", out.find("### t=165")), std::string::npos) << out;
+}

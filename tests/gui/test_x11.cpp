@@ -26,106 +26,10 @@
 #include "gui/linux/platform_linux.h"
 #include "gui/linux/x11frame.h"
 #include "gui/pxpgframe.h"
+#include "tests/gui/xvfb.h"
 #include "tests/toolcheck.h"
 
 namespace {
-
-std::string gDisplay;  // ":N" of the run's server
-pid_t gServer = -1;
-
-// Polls `ok` every 10 ms for at most `ms` milliseconds.
-bool waitFor(const std::function<bool()>& ok, int ms = 5000) {
-    for (int waited = 0; waited < ms; waited += 10) {
-        if (ok()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return ok();
-}
-
-// Starts an Xvfb that picks its own display number; false when none came up.
-bool startXvfb(pid_t& pid, std::string& display) {
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    pid = fork();
-    if (pid < 0) return false;
-    if (pid == 0) {
-        close(fds[0]);
-        const int null = open("/dev/null", O_RDWR);
-        dup2(null, 0);
-        dup2(null, 1);
-        dup2(null, 2);
-        const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-               "-noreset", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    for (int i = 0; i < 100 && number.find('\n') == std::string::npos; ++i) {
-        if (poll(&p, 1, 100) <= 0) continue;
-        char buf[32];
-        const ssize_t n = read(fds[0], buf, sizeof buf);
-        if (n <= 0) break;
-        number.append(buf, size_t(n));
-    }
-    close(fds[0]);
-    if (number.find('\n') == std::string::npos) return false;
-    display = ":" + number.substr(0, number.find('\n'));
-    return true;
-}
-
-void stopXvfb(pid_t pid, int sig = SIGTERM) {
-    if (pid <= 0) return;
-    kill(pid, sig);
-    int status = 0;
-    for (int i = 0; i < 500; ++i) {
-        if (waitpid(pid, &status, WNOHANG) == pid) return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-}
-
-class XvfbServer : public ::testing::Environment {
-public:
-    void SetUp() override {
-        ASSERT_TRUE(toolcheck::have({"Xvfb", "xdotool", "import", "convert"}));
-        ASSERT_TRUE(startXvfb(gServer, gDisplay)) << "Xvfb reported no display number";
-        setenv("DISPLAY", gDisplay.c_str(), 1);
-    }
-    void TearDown() override { stopXvfb(gServer); }
-};
-
-const auto* gEnvironment = ::testing::AddGlobalTestEnvironment(new XvfbServer);
-
-// The test's own connection, for reading the screen and sending messages.
-struct Probe {
-    Probe() : d(XOpenDisplay(gDisplay.c_str())) {}
-    ~Probe() {
-        if (d) XCloseDisplay(d);
-    }
-    // 0xRRGGBB of a root pixel.
-    uint32_t root(int x, int y) {
-        XImage* img = XGetImage(d, DefaultRootWindow(d), x, y, 1, 1, AllPlanes, ZPixmap);
-        if (!img) return 0xFFFFFFFF;
-        const uint32_t v = uint32_t(XGetPixel(img, 0, 0)) & 0xFFFFFF;
-        XDestroyImage(img);
-        return v;
-    }
-    Display* d;
-};
-
-// Requests of different clients reach the server in no fixed order: waits
-// until the window's map (its last set-up request) has been handled.
-bool shown(Display* d, Window id) {
-    return waitFor([&] {
-        XWindowAttributes a{};
-        return id && XGetWindowAttributes(d, id, &a) && a.map_state == IsViewable;
-    });
-}
-
-int run(const std::string& command) { return std::system(("DISPLAY=" + gDisplay + " " + command).c_str()); }
 
 // A preview frame of the Linux platform, opened at `flags`.
 struct Preview {
