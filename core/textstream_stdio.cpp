@@ -132,9 +132,16 @@ void PGStdioStream::lineOut(char* text, int mode) {
         held.assign(text);
         return;
     }
-    // A finished line replaces the progress line before it; a piece of an
-    // over-long line (mode 2) is continued by the next piece.
-    held.clear();
+    // A log keeps the last state of a progress line as a whole line, before
+    // the line that would overwrite it on a terminal; an empty line only ends
+    // it. A piece of an over-long line (mode 2) is continued by the next piece.
+    if (!held.empty()) {
+        writeHeld();
+        if (*text) {
+            std::fputs("\n", out);
+            midLine = false;
+        }
+    }
     std::fputs(text, out);
     midLine = true;
     if (mode != lineEndFinish) std::fflush(out);
