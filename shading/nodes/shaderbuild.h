@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "core/pool.h"
+#include "core/samplechannels.h"
 #include "core/vecmath.h"
 #include "geometry/mesh/meshshading.h"
+#include "shading/surfaces/diffusecreator.h"
 
 class Surface;
 class Texture;
@@ -73,8 +75,9 @@ struct ShaderBuildSettings {
     uint32_t renderFlags = 0;
     float colourFilter = 0.0f;      // given to every colour and texture filter made here
     Vec3f overrideColour{1, 1, 1};  // render flag 0x4
-    int32_t minRays = 1, maxRays = 16;
-    float rayThreshold = 0.05f;
+    AdaptiveSampleSettings raySampling{1, 16, 0.05f};  // default blur sampling
+    DiffuseSettings diffuse;                          // the diffuse GI block
+    uint32_t renderSettingsFlags = 0;                 // bit 0x100000 forces surface flag 0x100000
 };
 
 class ShaderBuildContext {
@@ -121,6 +124,7 @@ public:
     Surface* visibilityFilter(Surface* s, uint32_t shadingFlags);
 
     float colorFilterSetting() const { return settings.colourFilter; }
+    const AdaptiveSampleSettings& fgSettings() const { return settings.raySampling; }
     bool renderFlag(uint32_t bits) const { return (settings.renderFlags & bits) != 0; }
 
     // Sets flag bits for a child's build and puts the old word back when it
