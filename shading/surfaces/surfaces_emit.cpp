@@ -100,14 +100,14 @@ void SurfaceDiffuseShadedCaustics::shadeColor(RayContext& rc, Vec3f& c, void*)
         return;  // photon-map deposit shading comes with the global pass
     if ((rc.flags & RC_INDIRECT_ONLY) && rc.weight > 0.0f)
         return;
-    Vec3f light{0, 0, 0};
+    Vec3f caustic{0, 0, 0}, light{0, 0, 0};
     if (causticsPhotons.irradiance)
-        causticsPhotons.irradiance(rc, light);
+        causticsPhotons.irradiance(rc, caustic);
     const uint32_t saved = rc.flags;
     rc.flags |= flags & SF_DIRECT_LIGHT_CONTEXT;
     rc.directDiffuse(light);
     rc.flags = saved;
-    c = mul(light, textureColourAt(colour, rc));
+    c = mul(light + caustic, textureColourAt(colour, rc));
 }
 
 void SurfaceDiffuseShadedCaustics::fillSample(RayContext& rc, SampleChannels& out, void*)
