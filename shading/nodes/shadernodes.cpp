@@ -310,3 +310,93 @@ ToneMapper* MToneMapperSingle::buildToneMapper(ShaderBuildContext& ctx)
 {
     return ctx.pool ? ::buildToneMapper(settings, *ctx.pool) : nullptr;
 }
+
+ToneMapper* MToneMapperReverse::buildToneMapper(ShaderBuildContext& ctx)
+{
+    if (!inputs[0])
+        return MShaderNode::buildToneMapper(ctx);
+    ToneMapper* inner = inputs[0]->buildToneMapper(ctx);
+    return inner ? ctx.make<tm_reverse>(inner) : nullptr;
+}
+
+ToneMapper* MFilterToneMap::buildToneMapper(ShaderBuildContext& ctx)
+{
+    return inputs[0] ? inputs[0]->buildToneMapper(ctx) : MShaderNode::buildToneMapper(ctx);
+}
+
+// ---------------------------------------------------------------------------
+// Wire
+
+namespace {
+
+// The wire surface's view of a UV line texture: the texture's alpha is the
+// line's coverage.
+class UvWireFunction final : public WireFunction {
+public:
+    explicit UvWireFunction(t_uv_wire* t) : texture(t) {}
+    void wireAt(RayContext& rc, Vec3f& colour, float& w) override
+    {
+        Rgba c;
+        texture->evaluateAtHit(c, rc);
+        colour = c.rgb();
+        w = c.a;
+    }
+    t_uv_wire* texture;
+};
+
+}  // namespace
+
+MWire::MWire() = default;
+
+Surface* MWire::buildSurface(ShaderBuildContext& ctx)
+{
+    t_uv_wire* t = ctx.make<t_uv_wire>(Rgba{0, 0, 0, 1}, Rgba{0, 0, 0, 0}, 1.0f, 1.0f);
+    UvWireFunction* f = t ? ctx.make<UvWireFunction>(t) : nullptr;
+    return f ? ctx.make<SurfaceWireFrame>(f) : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Alpha, visibility, low-level objects, standard textures
+
+Texture* MExtractAlpha::buildTexture(ShaderBuildContext& ctx)
+{
+    if (!inputs[0])
+        return MShaderNode::buildTexture(ctx);
+    Texture* t = ctx.compileTexture(inputs[0]);
+    if (!t)
+        return nullptr;
+    if (t->textureFlags() & TF_ALPHA) {
+        if (rangeStart != rangeStop)
+            return ctx.make<TextureFilterAlpha>(t, rangeStart, rangeStop);
+        return ctx.greyTexture(rangeStart);
+    }
+    return ctx.greyTexture(alphaDefault);
+}
+
+Surface* MVisibilityFlags::buildSurface(ShaderBuildContext& ctx)
+{
+    Surface* s = MFilter::buildSurface(ctx);
+    if (!s)
+        return nullptr;
+    return ctx.make<SurfaceVisibilityFlags>(s, 0xc000u, (visibility & 4) != 0, (visibility & 2) != 0,
+                                            (visibility & 8) != 0, (visibility & 1) != 0);
+}
+
+MBypassLowLevel::MBypassLowLevel(const char* objectName, autoobject* mesh) : owner(mesh), name(objectName ? objectName : "")
+{
+    if (owner)
+        owner->retain();
+}
+
+MBypassLowLevel::~MBypassLowLevel()
+{
+    if (owner)
+        releaseCounted(owner);
+}
+
+Texture* MStandardTexture::buildTexture(ShaderBuildContext& ctx)
+{
+    if (!hasImage && !inputs[0])
+        return ctx.make<t_color>(colour);
+    return MShaderNode::buildTexture(ctx);
+}

@@ -475,3 +475,60 @@ TEST(ShaderNodes, ColorFilterNode)
     EXPECT_NE(dynamic_cast<SurfaceColorFilter*>(f->buildSurface(b.ctx)), nullptr);
     EXPECT_NE(dynamic_cast<TextureFilterColor*>(f->buildTexture(b.ctx)), nullptr);
 }
+
+TEST(ShaderNodes, FiltersAndLeaves)
+{
+    // A texture with the alpha flag, from a node.
+    class AlphaNode : public MShaderNode {
+    public:
+        Texture* buildTexture(ShaderBuildContext& ctx) override
+        {
+            struct WithAlpha final : Texture {
+                uint32_t textureFlags() override { return TF_ALPHA; }
+            };
+            return ctx.make<WithAlpha>();
+        }
+    };
+    Build b;
+    Held<MExtractAlpha> same(new AlphaNode, 0.3f, 0.3f, 0.9f);
+    EXPECT_FLOAT_EQ(constant(same->buildTexture(b.ctx)).x, 0.3f);
+    Held<MExtractAlpha> range(new AlphaNode, 0.2f, 0.6f, 0.9f);
+    EXPECT_NE(dynamic_cast<TextureFilterAlpha*>(range->buildTexture(b.ctx)), nullptr);
+    Held<MExtractAlpha> none(new GreyNode, 0.2f, 0.6f, 0.9f);
+    EXPECT_FLOAT_EQ(constant(none->buildTexture(b.ctx)).x, 0.9f);
+
+    Held<MVisibilityFlags> hidden(new GreyNode, 2u | 8u);
+    auto* v = dynamic_cast<SurfaceVisibilityFlags*>(hidden->buildSurface(b.ctx));
+    ASSERT_NE(v, nullptr);
+    EXPECT_FALSE(v->unseenByGather);
+    EXPECT_TRUE(v->unseenBySamples);
+    EXPECT_TRUE(v->unseenByPhotons);
+    EXPECT_FALSE(v->unseenByOthers);
+
+    Held<MToneMapperReverse> reverse(new MToneMapperSingle(ToneMapperSettings{1, 2, 2}));
+    EXPECT_NE(dynamic_cast<tm_reverse*>(reverse->buildToneMapper(b.ctx)), nullptr);
+    EXPECT_FALSE(reverse->isNeutralToneMapper());
+
+    Held<MWire> wire;
+    EXPECT_NE(dynamic_cast<SurfaceWireFrame*>(wire->buildSurface(b.ctx)), nullptr);
+    EXPECT_EQ(wire->shadingFlags(), 0x20000u);
+
+    Held<MStandardTexture> solid;
+    auto* tc = dynamic_cast<t_color*>(solid->buildTexture(b.ctx));
+    ASSERT_NE(tc, nullptr);
+    EXPECT_EQ(tc->colour.r, 0.8f);
+    EXPECT_EQ(b.ctx.flags & SBC_FALLBACK, 0u);
+    solid->hasImage = true;
+    EXPECT_NE(dynamic_cast<TextureError*>(solid->buildTexture(b.ctx)), nullptr);
+    EXPECT_EQ(b.ctx.flags & SBC_FALLBACK, SBC_FALLBACK);
+
+    // A low-level node that finds no object answers the fallback of each kind.
+    Build l;
+    auto* owner = new MDummy;
+    Held<MBypassLowLevel> low("missing", owner);
+    EXPECT_EQ(owner->useCount(), 1);
+    EXPECT_NE(dynamic_cast<TextureError*>(low->buildTexture(l.ctx)), nullptr);
+    EXPECT_NE(dynamic_cast<b_total*>(low->buildBlend(l.ctx)), nullptr);
+    EXPECT_NE(dynamic_cast<SurfaceColored*>(low->buildSurface(l.ctx)), nullptr);
+    EXPECT_EQ(l.ctx.flags & SBC_FALLBACK, SBC_FALLBACK);
+}
