@@ -2,6 +2,8 @@
 // layered surface it compiles to, and a render against the plain diffuse.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "shading/nodes/shaderbuild.h"
 #include "shading/nodes/shadernodes.h"
 #include "shading/nodes/standardsurface.h"
@@ -225,4 +227,71 @@ TEST(StandardSurface, DefaultRendersAsPlainDiffuse)
     EXPECT_NEAR(out[0].x, out[1].x, 1e-6f);
     EXPECT_NEAR(out[0].y, out[1].y, 1e-6f);
     EXPECT_NEAR(out[0].z, out[1].z, 1e-6f);
+}
+
+namespace {
+
+// A sun straight above whose light passes the blends of what lies between.
+class ShadowedSun final : public Light {
+public:
+    void illuminate(RayContext& rc, WeightSampler& lobe, Vec3f& out) override
+    {
+        const Vec3f L{0, 0, 1};
+        RayContext s;
+        s.initBare(rc.traceState);
+        s.origin = rc.point + 1e-3f * L;
+        s.direction = L;
+        s.t = 1e4f;
+        Vec3f c{1, 1, 1};
+        Octree::traceShadow(rc.traceState->octree, s, c);
+        Vec3f w;
+        lobe.weight(rc, L, w);
+        out += Vec3f{c.x * w.x, c.y * w.y, c.z * w.z};
+    }
+    bool cosines(const RayContext& rc, float& dn, float& dr, Vec3f& c) override
+    {
+        const Vec3f L{0, 0, 1};
+        dn = dot(rc.workingNormal, L);
+        Vec3f r = rc.direction - (2.0f * dot(rc.workingNormal, rc.direction)) * rc.workingNormal;
+        dr = dot(r, L);
+        c = Vec3f{1, 1, 1};
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST(StandardSurface, HalfTransparentQuadOverAPlane)
+{
+    Build b;
+    Node quad;
+    quad->param(MStandardSurface::P_TRANSPARENCY) = 0.5;
+    Surface* qs = quad->buildSurface(b.ctx);
+    Blend* qb = quad->buildBlend(b.ctx);
+    ASSERT_NE(qs, nullptr);
+    ASSERT_NE(qb, nullptr);
+    t_color albedo(Rgba{0.2f, 0.2f, 0.2f, 1});
+    SurfaceDiffuseShaded plane(&albedo);
+
+    TestScene s;
+    s.squareZ(0.0f, 50.0f, &plane, true);
+    Vec3f p0{-5, -5, 1}, p1{5, -5, 1}, p2{5, 5, 1}, p3{-5, 5, 1};
+    for (auto tri : {std::array<Vec3f, 3>{p0, p1, p2}, std::array<Vec3f, 3>{p0, p2, p3}}) {
+        sh_triangle* t = newTriangle(false, s.group->shapePool());
+        ASSERT_NE(t, nullptr);
+        t->setPoints(tri[0], tri[1], tri[2]);
+        ASSERT_NE(s.group->addObject(t, qs, static_cast<void*>(static_cast<ShadowTransmitter*>(qb)), 0), nullptr);
+    }
+    s.build();
+    ShadowedSun sun;
+    s.addLight(&sun);
+    TraceState ts;
+    s.bind(ts);
+    RayContextD r;
+    primary(r, ts, Vec3f{0.1f, 0.2f, 3.0f}, Vec3f{0, 0, -1});
+    r.rc.weight = 1.0f;
+    Vec3f c{-1, -1, -1};
+    r.rc.traceColor(c);
+    EXPECT_NEAR(c.x, 0.45f, 1e-5f);
+    EXPECT_NEAR(c.z, 0.45f, 1e-5f);
 }
