@@ -75,6 +75,8 @@ struct ShaderBuildSettings {
     uint32_t renderFlags = 0;
     float colourFilter = 0.0f;      // given to every colour and texture filter made here
     Vec3f overrideColour{1, 1, 1};  // render flag 0x4
+    Vec3f wireColour{0, 0, 0};      // render flag 0x1000: the wire override's lines
+    float wireWidth = 1.0f, wireFade = 1.0f;
     AdaptiveSampleSettings raySampling{1, 16, 0.05f};  // default blur sampling
     DiffuseSettings diffuse;                          // the diffuse GI block
     uint32_t renderSettingsFlags = 0;                 // bit 0x100000 forces surface flag 0x100000

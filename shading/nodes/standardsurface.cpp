@@ -123,7 +123,12 @@ Texture* MStandardSurface::colorTexture(ShaderBuildContext& ctx)
     if (ctx.renderFlag(0x4))
         c = ctx.settings.overrideColour;
     Texture* result = child;
-    if (c.x != 1.0f || c.y != 1.0f || c.z != 1.0f)
+    if (ctx.renderFlag(0x1000)) {
+        const Vec3f& wc = ctx.settings.wireColour;
+        Texture* wire = ctx.make<t_uv_wire>(Rgba{wc.x, wc.y, wc.z, 1}, Rgba{c.x, c.y, c.z, 1}, ctx.settings.wireWidth,
+                                            ctx.settings.wireFade);
+        result = ctx.combine(child, wire);
+    } else if (c.x != 1.0f || c.y != 1.0f || c.z != 1.0f)
         result = ctx.combine(child, ctx.colorTexture(c.x, c.y, c.z));
     else if (!child)
         result = ctx.make<t_color>(Rgba{1, 1, 1, 1});

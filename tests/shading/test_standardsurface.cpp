@@ -178,6 +178,13 @@ TEST(StandardSurface, RenderFlagsAndColour)
     EXPECT_EQ(s->colorTexture(b.ctx), t);
     b.ctx.flags = SBC_BACK;
     EXPECT_NE(s->colorTexture(b.ctx), t);
+    // The wire override multiplies in a UV wire over the colour.
+    Build w;
+    w.ctx.settings.renderFlags = 0x1000;
+    auto* wire = dynamic_cast<t_uv_wire*>(s->colorTexture(w.ctx));
+    ASSERT_NE(wire, nullptr);
+    EXPECT_EQ(wire->fill.r, 0.5f);
+    EXPECT_EQ(wire->line.a, 1.0f);
     // A null colour texture compiles to null.
     ShaderBuildContext none(0, nullptr, b.settings);
     EXPECT_EQ(s->buildSurface(none), nullptr);
