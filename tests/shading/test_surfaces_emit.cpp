@@ -187,3 +187,19 @@ TEST(EmittingSurfaces, EmissionOnlyStandardSurfaceShowsItsColour)
     EXPECT_EQ(c, (Vec3f{0.3f, 0.6f, 0.9f}));
     releaseCounted(node);
 }
+
+TEST(Occlusion, NoDirectionAboveTheSurfaceIsOpen)
+{
+    // The shading normal points away from the geometric one: no sample can
+    // leave above the surface, so nothing occludes it (and nothing divides by 0).
+    Hit h({0, 0, -1}, 1.0f);
+    h.r.rc.geometricNormal = Vec3f{0, 0, -1};
+    h.ts.generator.seed(7);
+    SurfaceOcclusionMap plain(SF_DEFAULT, AdaptiveSampleSettings{16, 16, 0.0f}, Vec3f{1, 1, 1}, 0.0f);
+    SurfaceOcclusionMapNormalized normalized(SF_DEFAULT, AdaptiveSampleSettings{16, 16, 0.0f},
+                                             Vec3f{0.5f, 0.25f, 1.0f}, 4.0f);
+    Vec3f c = h.shade(plain);
+    EXPECT_EQ(c.x, FLT_MAX);
+    c = h.shade(normalized);
+    EXPECT_EQ(c, (Vec3f{0.5f, 0.25f, 1.0f}));
+}
