@@ -14,7 +14,19 @@
 // ---------------------------------------------------------------------------
 // MShaderNode: the least the mesh asks of a node
 
-MShaderNode::~MShaderNode() = default;
+ShaderFallbackMaker* MShaderNode::fallbackMaker = nullptr;
+
+MShaderNode::~MShaderNode()
+{
+    // The child table's storage belongs to the class; the references are ours.
+    for (int32_t i = 0; i < childCount; ++i)
+        if (MShaderNode* c = children[i]) {
+            children[i] = nullptr;
+            releaseCounted(c);
+        }
+}
+
+void MShaderNode::reset() {}
 
 uint32_t MShaderNode::shadingFlags()
 {
@@ -26,12 +38,77 @@ uint32_t MShaderNode::sideFlags()
     return 0;
 }
 
+int32_t MShaderNode::parameterCode()
+{
+    return 0;
+}
+
+ToneMapper* MShaderNode::buildToneMapper(ShaderBuildContext& ctx)
+{
+    return fallbackMaker ? fallbackMaker->toneMapper(ctx) : nullptr;
+}
+
+Texture* MShaderNode::buildTexture(ShaderBuildContext& ctx)
+{
+    return fallbackMaker ? fallbackMaker->texture(ctx) : nullptr;
+}
+
+Surface* MShaderNode::buildSurface(ShaderBuildContext& ctx)
+{
+    if (!fallbackMaker)
+        return nullptr;
+    return fallbackMaker->emission(ctx, buildTexture(ctx));
+}
+
+Blend* MShaderNode::buildBlend(ShaderBuildContext& ctx)
+{
+    return fallbackMaker ? fallbackMaker->blend(ctx) : nullptr;
+}
+
+Surface* MShaderNode::fallbackSurface(ShaderBuildContext& ctx)
+{
+    return fallbackMaker ? fallbackMaker->surface(ctx) : nullptr;
+}
+
+void MShaderNode::queryTexture(ShaderBuildContext&, Texture*&, uint32_t) {}
+
 void MShaderNode::emissionInfo(EmitterInfo& out)
 {
     out = EmitterInfo{};
 }
 
-void MShaderNode::check(ChangeQuery&) {}
+uint32_t MShaderNode::requirementFlags()
+{
+    return 0;
+}
+
+MShaderNode* MShaderNode::asTextureNode() { return nullptr; }
+MShaderNode* MShaderNode::asSurfaceNode() { return nullptr; }
+MShaderNode* MShaderNode::asToneMapperNode() { return nullptr; }
+MShaderNode* MShaderNode::asLowLevel() { return nullptr; }
+MShaderNode* MShaderNode::asExtractAlpha() { return nullptr; }
+bool MShaderNode::isNeutralToneMapper() { return false; }
+bool MShaderNode::hasAlpha(ShaderBuildContext&) { return false; }
+
+void MShaderNode::check(ChangeQuery& query)
+{
+    for (int32_t i = 0; i < childCount; ++i)
+        if (children[i])
+            children[i]->check(query);
+}
+
+bool MShaderNode::setChild(int32_t i, MShaderNode* node)
+{
+    if (i < 0 || i >= childCount)
+        return false;
+    if (node)
+        node->retain();
+    MShaderNode* old = children[i];
+    children[i] = node;
+    if (old)
+        releaseCounted(old);
+    return true;
+}
 
 static void retainNode(autoobject* o)
 {

@@ -5,6 +5,7 @@
 
 #include "core/samplechannels.h"
 #include "shading/surfaces/surfaces_basic.h"
+#include "shading/surfaces/surfaces_emit.h"
 #include "shading/textures/texture.h"
 
 void SurfaceDiffuseShaded::shadeColor(RayContext& rc, Vec3f& c, void*)
@@ -56,7 +57,7 @@ T* make(MultiAllocator<char>& pool, A&&... args)
 // Model numbers of the table whose surfaces come with global illumination.
 bool laterModel(int32_t m)
 {
-    static const int32_t known[] = {1,     1000,  1001,  10000, 10002, 11000, 11010, 11110, 11111, 12000, 12010,
+    static const int32_t known[] = {1000,  1001,  10000, 10002, 11000, 11010, 11110, 11111, 12000, 12010,
                                     12100, 12110, 20000, 20001, 20100, 20101, 21000, 21001, 21100, 21101, 22000,
                                     22001, 22200, 22201, 23000, 23001, 30000, 30100, 30101, 40000, 40100, 40101,
                                     40200, 40300, 40301, 41100, 41101};
@@ -77,11 +78,15 @@ Texture* DiffuseCreator::createConstant(int32_t selector)
     return make<t_color>(pool_, selector == 1 ? Rgba{0, 0, 0, 1} : Rgba{1, 1, 1, 1});
 }
 
-Surface* DiffuseCreator::createColored(Texture* colour, int32_t mode, uint32_t, std::string* error)
+Surface* DiffuseCreator::createColored(Texture* colour, int32_t mode, uint32_t flags, std::string*)
 {
     if (mode == 1) {
-        setError(error, "!!! Emitting surfaces are not available in this build");
-        return nullptr;
+        // A luminous diffuse surface stays visible on caustic paths; it emits
+        // from both sides when its material is double-sided.
+        uint32_t f = SF_DEFAULT | SurfaceLightEmission::OnCausticPaths;
+        if (flags & 0x20)
+            f |= SurfaceLightEmission::TwoSided;
+        return make<SurfaceLightEmission>(pool_, f, colour);
     }
     return make<SurfaceColored>(pool_, colour);
 }
@@ -97,6 +102,8 @@ Surface* DiffuseCreator::createDiffuse(Texture* colour, const DiffuseSettings& s
     Surface* s = nullptr;
     if (m == 0) {
         s = make<SurfaceDiffuseShaded>(pool_, colour);
+    } else if (m == 1) {
+        s = make<SurfaceDiffuseShadedCaustics>(pool_, colour);
     } else if (laterModel(m)) {
         setError(error, "!!! Diffuse model " + std::to_string(m) + " is not available in this build");
         return nullptr;

@@ -37,8 +37,8 @@ public:
     // defaultFlags: the build's default surface flags.
     DiffuseCreator(MultiAllocator<char>& pool, uint32_t defaultFlags) : pool_(pool), defaultFlags_(defaultFlags) {}
 
-    // Mode 1 (emitting) is not available yet: null with an error line; any
-    // other mode the unlit colour.
+    // Mode 1 an emitter of the colour (double-sided when flags has 0x20);
+    // any other mode the unlit colour.
     Surface* createColored(Texture* colour, int32_t mode, uint32_t flags, std::string* error);
     // The diffuse surface of the settings' model; null (with an error line)
     // when the model's surface is not available or the pool is exhausted.

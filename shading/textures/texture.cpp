@@ -5,6 +5,7 @@
 #include "core/samplechannels.h"
 #include "geometry/shapes/shape.h"
 #include "geometry/raycontext.h"
+#include "shading/nodes/shaderbuild.h"
 #include "shading/textures/tonemappers.h"
 
 void Texture::evaluateAtHit(Rgba& out, RayContext& rc) { evaluate(out, rc.point); }
@@ -48,6 +49,27 @@ bool t_color::visitConstant(ToneMapper& tm)
 {
     tm.inverseRgba(&colour.r);
     return true;
+}
+
+// Always a new texture: the original may be shared by other materials
+// through the compile cache, so it is never changed in place.
+Texture* t_color::scaledCopy(ShaderBuildContext& bc, const Vec3f& c)
+{
+    return bc.make<t_color>(Rgba{colour.r * c.x, colour.g * c.y, colour.b * c.z, colour.a});
+}
+
+Texture* TextureFilterTexture::scaledCopy(ShaderBuildContext& bc, const Vec3f& c)
+{
+    if (Texture* a = A->scaledCopy(bc, c))
+        return bc.make<TextureFilterTexture>(a, B);
+    if (Texture* b = B->scaledCopy(bc, c))
+        return bc.make<TextureFilterTexture>(A, b);
+    return nullptr;
+}
+
+Texture* TextureFilterColor::scaledCopy(ShaderBuildContext& bc, const Vec3f& c)
+{
+    return bc.make<TextureFilterColor>(A, Vec3f{colour.x * c.x, colour.y * c.y, colour.z * c.z});
 }
 
 namespace {

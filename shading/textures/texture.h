@@ -57,6 +57,8 @@ public:
     }
     // Takes the colour back to linear through the tone mapper's inverse (at build time).
     bool visitConstant(ToneMapper& tm) override;
+    // A new t_color in the context's pool with the colour times (r, g, b, 1).
+    Texture* scaledCopy(ShaderBuildContext& bc, const Vec3f& colour) override;
     Rgba colour;
 };
 
@@ -115,6 +117,8 @@ public:
 class TextureFilterTexture final : public TextureMix2 {
 public:
     using TextureMix2::TextureMix2;
+    // A copy with A's scaled copy in place of A, else B's in place of B.
+    Texture* scaledCopy(ShaderBuildContext& bc, const Vec3f& colour) override;
     void evaluateAtHit(Rgba& out, RayContext& rc) override;
     void evaluate(Rgba& out, const Vec3f& p) override;
 };
@@ -189,6 +193,7 @@ public:
     void evaluateAtHit(Rgba& out, RayContext& rc) override;
     void evaluate(Rgba& out, const Vec3f& point) override;
     float meanValue() override;
+    Texture* scaledCopy(ShaderBuildContext& bc, const Vec3f& colour) override;
     Vec3f colour;
 };
 

@@ -5,6 +5,7 @@
 
 #include "shading/surfaces/diffusecreator.h"
 #include "shading/surfaces/surfaces_basic.h"
+#include "shading/surfaces/surfaces_emit.h"
 #include "shading/textures/texture.h"
 
 TEST(DiffuseCreator, ModelsByNumber)
@@ -36,14 +37,27 @@ TEST(DiffuseCreator, ModelsByNumber)
         ASSERT_NE(dynamic_cast<s_black*>(s), nullptr) << outside;
         EXPECT_TRUE(s->isBlack());
     }
-    for (int32_t later : {1, 1000, 20001, 41101}) {
+    for (int32_t later : {1000, 20001, 41101}) {
         settings.model = later;
         error.clear();
         EXPECT_EQ(dc.createDiffuse(&grey, settings, &error), nullptr);
         EXPECT_EQ(error.rfind("!!! ", 0), 0u);
         EXPECT_NE(error.find(std::to_string(later)), std::string::npos) << error;
     }
-    EXPECT_EQ(dc.createColored(&grey, 1, 0, &error), nullptr);
+    // Model 1 receives caustics; its flags keep the caustic bits.
+    settings.model = 1;
+    auto* caustics = dynamic_cast<SurfaceDiffuseShadedCaustics*>(dc.createDiffuse(&grey, settings, &error));
+    ASSERT_NE(caustics, nullptr);
+    EXPECT_EQ(caustics->flags & 0x200002u, 0x200002u);
+    EXPECT_EQ(caustics->capabilityFlags(), caustics->flags);
+    // Mode 1 emits: one-sided, or two-sided for a double-sided material.
+    auto* one = dynamic_cast<SurfaceLightEmission*>(dc.createColored(&grey, 1, 0, &error));
+    auto* two = dynamic_cast<SurfaceLightEmission*>(dc.createColored(&grey, 1, 0x20, &error));
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(one->flags & SurfaceLightEmission::TwoSided, 0u);
+    EXPECT_EQ(two->flags & SurfaceLightEmission::TwoSided, SurfaceLightEmission::TwoSided);
+    EXPECT_EQ(one->emission, &grey);
     EXPECT_NE(dynamic_cast<SurfaceColored*>(dc.createColored(&grey, 0, 0, &error)), nullptr);
 
     t_color black(Rgba{0, 0, 0, 1});

@@ -1,0 +1,298 @@
+// The shader build context and the compile cache.
+#include "shading/nodes/shaderbuild.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "shading/surfaces/surfaces_basic.h"
+#include "shading/surfaces/surfaces_filters.h"
+#include "shading/textures/blends.h"
+#include "shading/textures/texture.h"
+#include "shading/textures/tonemappers.h"
+
+// ---------------------------------------------------------------------------
+// Compile cache
+
+namespace {
+
+bool idLess(const MShaderCompiledId& a, const MShaderCompiledId& b)
+{
+    if (a.source != b.source)
+        return reinterpret_cast<uintptr_t>(a.source) < reinterpret_cast<uintptr_t>(b.source);
+    if (a.kind != b.kind)
+        return a.kind < b.kind;
+    return a.flags < b.flags;
+}
+
+bool idEqual(const MShaderCompiledId& a, const MShaderCompiledId& b)
+{
+    return a.source == b.source && a.kind == b.kind && a.flags == b.flags;
+}
+
+MShaderCompiledId makeId(const void* source, int32_t kind, uint32_t flags)
+{
+    return MShaderCompiledId{source, kind, int32_t(flags & SBC_KEY_MASK)};
+}
+
+}  // namespace
+
+MShaderCompileCache::MShaderCompileCache() { setUp(1, 1); }
+
+MShaderCompileCache::~MShaderCompileCache() = default;
+
+void MShaderCompileCache::setUp(size_t count, uint64_t divisor)
+{
+    buckets.assign(count, {});
+    hashDivisor = divisor;
+}
+
+size_t MShaderCompileCache::bucketOf(const MShaderCompiledId& id) const
+{
+    uint64_t hash = uint64_t(int64_t(id.kind) + 97) * uint64_t(int64_t(id.flags) + 3) *
+                    (uint64_t(reinterpret_cast<uintptr_t>(id.source)) / 8);
+    return size_t((hash / hashDivisor) % buckets.size());
+}
+
+const MShaderCompileCache::Entry* MShaderCompileCache::lookup(const MShaderCompiledId& id) const
+{
+    if (buckets.empty())
+        return nullptr;
+    const std::vector<size_t>& b = buckets[bucketOf(id)];
+    auto it = std::upper_bound(b.begin(), b.end(), id,
+                               [this](const MShaderCompiledId& k, size_t e) { return idLess(k, entries[e].id); });
+    if (it == b.begin())
+        return nullptr;
+    const Entry& e = entries[*(it - 1)];
+    return idEqual(e.id, id) ? &e : nullptr;
+}
+
+void* MShaderCompileCache::find(const void* source, int32_t kind, uint32_t flags) const
+{
+    const Entry* e = lookup(makeId(source, kind, flags));
+    return e ? e->object : nullptr;
+}
+
+void MShaderCompileCache::insert(const void* source, int32_t kind, uint32_t flags, void* object)
+{
+    if (buckets.empty())
+        setUp(1024, 16);
+    MShaderCompiledId id = makeId(source, kind, flags);
+    entries.push_back(Entry{id, object});
+    std::vector<size_t>& b = buckets[bucketOf(id)];
+    // After any equal id, so that a rebuilt object is found before a stored null.
+    auto it = std::upper_bound(b.begin(), b.end(), id,
+                               [this](const MShaderCompiledId& k, size_t e) { return idLess(k, entries[e].id); });
+    b.insert(it, entries.size() - 1);
+}
+
+// ---------------------------------------------------------------------------
+// The fallbacks' neutral objects
+
+namespace {
+
+class Fallbacks final : public ShaderFallbackMaker {
+public:
+    ToneMapper* toneMapper(ShaderBuildContext& ctx) override
+    {
+        ctx.flags |= SBC_FALLBACK;
+        return ctx.make<tm_linear>();
+    }
+    Texture* texture(ShaderBuildContext& ctx) override
+    {
+        ctx.flags |= SBC_FALLBACK;
+        return ctx.make<TextureError>();
+    }
+    Surface* surface(ShaderBuildContext& ctx) override
+    {
+        ctx.flags |= SBC_FALLBACK;
+        TextureError* t = ctx.make<TextureError>();
+        return t ? ctx.make<SurfaceColored>(t) : nullptr;
+    }
+    Surface* emission(ShaderBuildContext& ctx, Texture* t) override
+    {
+        // The base surface of a node shows its texture; an emitter with
+        // multiple-importance weighting takes its place once built.
+        return t ? ctx.make<SurfaceColored>(t) : nullptr;
+    }
+    Blend* blend(ShaderBuildContext& ctx) override
+    {
+        ctx.flags |= SBC_FALLBACK;
+        return ctx.make<b_total>();
+    }
+};
+
+Fallbacks theFallbacks;
+
+bool isWhite(const Vec3f& c) { return c.x == 1.0f && c.y == 1.0f && c.z == 1.0f; }
+bool isBlack(const Vec3f& c) { return c.x == 0.0f && c.y == 0.0f && c.z == 0.0f; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Context
+
+ShaderBuildContext::ShaderBuildContext(uint32_t f, MultiAllocator<char>* p, const ShaderBuildSettings& s,
+                                       MShaderCompileCache* c)
+    : flags(f), pool(p), cache(c), settings(s)
+{
+    MShaderNode::fallbackMaker = &theFallbacks;
+    if (cache)
+        cache->retain();
+}
+
+ShaderBuildContext::~ShaderBuildContext()
+{
+    if (cache)
+        releaseCounted(cache);
+    delete ownPool;
+}
+
+ShaderBuildContext* ShaderBuildContext::deriveFrom(const ShaderBuildContext& parent)
+{
+    auto* own = new MultiAllocator<char>(16, 10, 16);
+    auto* ctx = new ShaderBuildContext(parent.flags, own, parent.settings, nullptr);
+    ctx->ownPool = own;
+    return ctx;
+}
+
+void* ShaderBuildContext::cached(const void* source, int32_t kind) const
+{
+    return cache ? cache->find(source, kind, flags) : nullptr;
+}
+
+void ShaderBuildContext::cacheResult(const void* source, int32_t kind, void* object)
+{
+    if (cache)
+        cache->insert(source, kind, flags, object);
+}
+
+Texture* ShaderBuildContext::compileTexture(MShaderNode* node)
+{
+    if (!node)
+        return nullptr;
+    if (void* hit = cached(node, SBK_TEXTURE))
+        return static_cast<Texture*>(hit);
+    Texture* t = node->buildTexture(*this);
+    cacheResult(node, SBK_TEXTURE, t);
+    return t;
+}
+
+Blend* ShaderBuildContext::compileBlend(MShaderNode* node)
+{
+    if (!node)
+        return nullptr;
+    if (void* hit = cached(node, SBK_BLEND))
+        return static_cast<Blend*>(hit);
+    Blend* b = node->buildBlend(*this);
+    cacheResult(node, SBK_BLEND, b);
+    return b;
+}
+
+Texture* ShaderBuildContext::colorTexture(float r, float g, float b)
+{
+    if (r == 0.0f && g == 0.0f && b == 0.0f)
+        return make<TextureBlack>();
+    return make<t_color>(Rgba{r, g, b, 1.0f});
+}
+
+Texture* ShaderBuildContext::combine(Texture* a, Texture* b)
+{
+    if (!a)
+        return b;
+    if (!b)
+        return a;
+    Vec3f ca, cb;
+    bool aConst = a->constantColor(ca), bConst = b->constantColor(cb);
+    if (aConst && isWhite(ca))
+        return b;
+    if (bConst && isWhite(cb))
+        return a;
+    if (aConst)
+        if (Texture* t = b->scaledCopy(*this, ca))
+            return t;
+    if (bConst)
+        if (Texture* t = a->scaledCopy(*this, cb))
+            return t;
+    return make<TextureFilterTexture>(a, b);
+}
+
+Texture* ShaderBuildContext::scaleTexture(Texture* t, const Vec3f& c)
+{
+    if (!t || isWhite(c))
+        return t;
+    if (Texture* copy = t->scaledCopy(*this, c))
+        return copy;
+    return make<TextureFilterColor>(t, c);
+}
+
+Surface* ShaderBuildContext::sharedBlackSurface()
+{
+    if (!sharedBlack)
+        sharedBlack = make<s_black>();
+    return sharedBlack;
+}
+
+Surface* ShaderBuildContext::colorFilter(Surface* s, const Vec3f& c, int32_t mode)
+{
+    if (isWhite(c))
+        return s;
+    if (isBlack(c))
+        return sharedBlackSurface();
+    return make<SurfaceColorFilter>(s, c, settings.colourFilter, mode != 0);
+}
+
+Surface* ShaderBuildContext::textureFilter(Surface* s, Texture* t, int32_t a, int32_t mode)
+{
+    if (!t)
+        return s;
+    Vec3f c;
+    if (t->constantColor(c)) {
+        if (isWhite(c))
+            return s;
+        if (isBlack(c))
+            return sharedBlackSurface();
+        return colorFilter(s, c, mode);
+    }
+    return make<s_filter>(s, t, settings.colourFilter, a != 0, mode != 0);
+}
+
+Texture* ShaderBuildContext::toneMapTexture(Texture* t, MShaderNode* node, bool ownConstant)
+{
+    if (!t || !node || node->isNeutralToneMapper())
+        return t;
+    Vec3f c;
+    if (t->constantColor(c)) {
+        // A shared constant (one the cache may hand to other users) is never
+        // converted in place: the copy takes the conversion.
+        Texture* target = t;
+        if (!ownConstant) {
+            Rgba rgba{0, 0, 0, 1};
+            t->evaluate(rgba, Vec3f{0, 0, 0});
+            target = make<t_color>(Rgba{c.x, c.y, c.z, rgba.a});
+        }
+        if (target) {
+            std::unique_ptr<ShaderBuildContext> scratch(deriveFrom(*this));
+            ToneMapper* tm = node->buildToneMapper(*scratch);
+            flags |= scratch->flags & SBC_FALLBACK;
+            if (tm && target->visitConstant(*tm))
+                return target;
+        }
+    }
+    ToneMapper* tm = node->buildToneMapper(*this);
+    return tm ? make<TextureInputToneMapper>(t, tm) : t;
+}
+
+Surface* ShaderBuildContext::extraBuffers(uint32_t shadingFlags, MShaderNode*, const void*, uint8_t id, Surface* s)
+{
+    if (!(shadingFlags & 0x80) && id == 0)
+        return s;
+    return make<SurfaceExtraBuffersData>(s, 0xc000u, Vec3f{0, 0, 0}, Vec3f{0, 0, 0}, 0, 1.0f, 0u, id);
+}
+
+Surface* ShaderBuildContext::visibilityFilter(Surface* s, uint32_t S)
+{
+    if (!(S & (0x200 | 0x400 | 0x800 | 0x40000)))
+        return s;
+    return make<SurfaceVisibilityFlags>(s, 0xc000u, (S & 0x800) != 0, (S & 0x200) != 0, (S & 0x40000) != 0,
+                                        (S & 0x400) != 0);
+}

@@ -1,0 +1,402 @@
+// The shader node classes.
+#include "shading/nodes/shadernodes.h"
+
+#include <cfloat>
+#include <vector>
+
+#include "shading/surfaces/surfaces_basic.h"
+#include "shading/surfaces/surfaces_filters.h"
+#include "shading/surfaces/surfaces_layered.h"
+#include "shading/textures/blends.h"
+#include "shading/textures/texture.h"
+
+// ---------------------------------------------------------------------------
+// Mixers
+
+uint32_t MMixerBase::shadingFlags()
+{
+    uint32_t f = 0;
+    for (int32_t i = 0; i < childCount; ++i)
+        if (children[i])
+            f |= children[i]->shadingFlags();
+    return f;
+}
+
+uint32_t MMixerBase::sideFlags()
+{
+    uint32_t f = 0;
+    for (int32_t i = 0; i < childCount; ++i)
+        if (children[i])
+            f |= children[i]->sideFlags();
+    return f;
+}
+
+int32_t MMixerBase::parameterCode()
+{
+    return childCount > 0 && children[0] ? children[0]->parameterCode() : 0;
+}
+
+uint32_t MMixerBase::requirementFlags()
+{
+    uint32_t f = 0;
+    for (int32_t i = 0; i < childCount; ++i)
+        if (children[i])
+            f |= children[i]->requirementFlags();
+    return f;
+}
+
+// ---------------------------------------------------------------------------
+// One-input filters
+
+ToneMapper* MFilter::buildToneMapper(ShaderBuildContext& ctx)
+{
+    return inputs[0] ? inputs[0]->buildToneMapper(ctx) : MShaderNode::buildToneMapper(ctx);
+}
+
+Texture* MFilter::buildTexture(ShaderBuildContext& ctx)
+{
+    return inputs[0] ? inputs[0]->buildTexture(ctx) : MShaderNode::buildTexture(ctx);
+}
+
+Surface* MFilter::buildSurface(ShaderBuildContext& ctx)
+{
+    return inputs[0] ? inputs[0]->buildSurface(ctx) : fallbackSurface(ctx);
+}
+
+Blend* MFilter::buildBlend(ShaderBuildContext& ctx)
+{
+    return inputs[0] ? inputs[0]->buildBlend(ctx) : MShaderNode::buildBlend(ctx);
+}
+
+void MFilter::emissionInfo(EmitterInfo& out)
+{
+    if (inputs[0])
+        inputs[0]->emissionInfo(out);
+    else
+        out = EmitterInfo{};
+}
+
+MGIDesaturate::MGIDesaturate(MShaderNode* input, float d, float m, float l)
+    : MFilter(input), desaturation(d), multiplier(m), limit(l > 0.0f ? l : FLT_MAX)
+{
+}
+
+Surface* MGIDesaturate::buildSurface(ShaderBuildContext& ctx)
+{
+    Surface* s = MFilter::buildSurface(ctx);
+    if (!s || (desaturation == 0.0f && multiplier == 1.0f && limit == FLT_MAX))
+        return s;
+    return ctx.make<SurfaceGiDesaturate>(s, desaturation, multiplier, limit);
+}
+
+Surface* MFilterColor::buildSurface(ShaderBuildContext& ctx)
+{
+    Surface* s = inputs[0] ? inputs[0]->buildSurface(ctx) : fallbackSurface(ctx);
+    if (!s)
+        return nullptr;
+    return ctx.make<SurfaceColorFilter>(s, colour, ctx.colorFilterSetting(), colourMode != 0);
+}
+
+Texture* MFilterColor::buildTexture(ShaderBuildContext& ctx)
+{
+    Texture* t = inputs[0] ? ctx.compileTexture(inputs[0]) : MShaderNode::buildTexture(ctx);
+    return t ? ctx.make<TextureFilterColor>(t, colour) : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Two sides
+
+namespace {
+
+// Builds front and back once each (once in all when they are one node),
+// the back with the back-side flag, the front with the front-side flag.
+template <class T, class Build>
+bool buildSides(ShaderBuildContext& ctx, MShaderNode* front, MShaderNode* back, T*& f, T*& b, Build build)
+{
+    if (ctx.flags & SBC_FRONT) {
+        f = build(front);
+        return false;
+    }
+    if (ctx.flags & SBC_BACK) {
+        f = build(back);
+        return false;
+    }
+    {
+        ShaderBuildContext::FlagGuard g(ctx, SBC_FRONT);
+        f = build(front);
+    }
+    if (back == front) {
+        b = f;
+    } else {
+        ShaderBuildContext::FlagGuard g(ctx, SBC_BACK);
+        b = build(back);
+    }
+    return true;
+}
+
+}  // namespace
+
+Texture* MTwoSide::buildTexture(ShaderBuildContext& ctx)
+{
+    Texture *f = nullptr, *b = nullptr;
+    auto build = [&](MShaderNode* n) { return n ? ctx.compileTexture(n) : MShaderNode::buildTexture(ctx); };
+    if (!buildSides(ctx, inputs[0], inputs[1], f, b, build))
+        return f;
+    return f && b ? ctx.make<TextureDoubleSided>(f, b) : nullptr;
+}
+
+Surface* MTwoSide::buildSurface(ShaderBuildContext& ctx)
+{
+    Surface *f = nullptr, *b = nullptr;
+    auto build = [&](MShaderNode* n) { return n ? n->buildSurface(ctx) : fallbackSurface(ctx); };
+    if (!buildSides(ctx, inputs[0], inputs[1], f, b, build))
+        return f;
+    return f && b ? ctx.make<s_dside>(f, b) : nullptr;
+}
+
+Blend* MTwoSide::buildBlend(ShaderBuildContext& ctx)
+{
+    Blend *f = nullptr, *b = nullptr;
+    auto build = [&](MShaderNode* n) { return n ? ctx.compileBlend(n) : MShaderNode::buildBlend(ctx); };
+    if (!buildSides(ctx, inputs[0], inputs[1], f, b, build))
+        return f;
+    return f && b ? ctx.make<b_dside>(f, b) : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Chains and mixes
+
+MChain::MChain(int32_t n)
+{
+    childCount = n > 0 ? n : 0;
+    children = childCount ? new MShaderNode*[size_t(childCount)]() : nullptr;
+}
+
+MChain::~MChain()
+{
+    for (int32_t i = 0; i < childCount; ++i)
+        setChild(i, nullptr);
+    delete[] children;
+    children = nullptr;
+    childCount = 0;
+}
+
+bool MChain::isNeutralToneMapper()
+{
+    for (int32_t i = 0; i < childCount; ++i)
+        if (children[i] && !children[i]->isNeutralToneMapper())
+            return false;
+    return true;
+}
+
+ToneMapper* MChain::buildToneMapper(ShaderBuildContext& ctx)
+{
+    std::vector<ToneMapper*> used;
+    for (int32_t i = 0; i < childCount; ++i)
+        if (children[i] && !children[i]->isNeutralToneMapper())
+            used.push_back(children[i]->buildToneMapper(ctx));
+    if (used.empty())
+        return ctx.make<tm_linear>();
+    if (used.size() == 1)
+        return used[0];
+    if (!ctx.pool)
+        return nullptr;
+    auto* list = static_cast<ToneMapper**>(ctx.pool->allocate(used.size() * sizeof(ToneMapper*), 8));
+    if (!list)
+        return nullptr;
+    for (size_t i = 0; i < used.size(); ++i)
+        list[i] = used[i];
+    return ctx.make<tm_table>(int32_t(used.size()), list);
+}
+
+MMix::MMix(int32_t n) : MChain(n), weights(childCount ? new WeightRgba[size_t(childCount)]() : nullptr) {}
+
+MMix::~MMix() { delete[] weights; }
+
+bool MMix::setInput(int32_t i, MShaderNode* node, const WeightRgba& w)
+{
+    if (!setChild(i, node))
+        return false;
+    weights[i] = w;
+    return true;
+}
+
+bool MMix::active(int32_t i) const
+{
+    const WeightRgba& w = weights[i];
+    return children[i] && (w.r + w.g + w.b) / 3.0f > 0.0f;
+}
+
+Surface* MMix::buildSurface(ShaderBuildContext& ctx)
+{
+    std::vector<int32_t> on;
+    for (int32_t i = 0; i < childCount; ++i)
+        if (active(i))
+            on.push_back(i);
+    if (on.empty())
+        return ctx.sharedBlackSurface();
+    if (on.size() == 1)
+        return children[on[0]]->buildSurface(ctx);
+    std::vector<SurfaceHybrid::Entry> entries;
+    for (int32_t i : on) {
+        const WeightRgba& w = weights[i];
+        Surface* s = children[i]->buildSurface(ctx);
+        if (!s)
+            return nullptr;
+        SurfaceHybrid::Entry e{s, 1.0f, 0.0f, 0.0f};
+        if (w.r == w.g && w.g == w.b)
+            e.weight = w.r;
+        else if (!(e.surface = ctx.make<SurfaceColorFilter>(s, Vec3f{w.r, w.g, w.b}, ctx.colorFilterSetting(), false)))
+            return nullptr;
+        entries.push_back(e);
+    }
+    return ctx.pool ? SurfaceHybrid::create(*ctx.pool, entries.data(), uint16_t(entries.size())) : nullptr;
+}
+
+bool MMix::isNeutralToneMapper()
+{
+    for (int32_t i = 0; i < childCount; ++i)
+        if (active(i) && !children[i]->isNeutralToneMapper())
+            return false;
+    return true;
+}
+
+ToneMapper* MMix::buildToneMapper(ShaderBuildContext& ctx)
+{
+    auto plain = [](const WeightRgba& w) { return w.r == 1.0f && w.g == 1.0f && w.b == 1.0f && w.a == 0.0f; };
+    bool allPlain = true;
+    for (int32_t i = 0; i < childCount; ++i)
+        allPlain = allPlain && plain(weights[i]);
+    if (allPlain)
+        return MChain::buildToneMapper(ctx);
+    std::vector<tone_mapper_ptr_weight> entries;
+    ToneMapper* linear = nullptr;
+    for (int32_t i = 0; i < childCount; ++i) {
+        if (!active(i))
+            continue;
+        bool neutral = children[i]->isNeutralToneMapper();
+        if (neutral && plain(weights[i]))
+            continue;
+        tone_mapper_ptr_weight e;
+        e.weight[0] = weights[i].r;
+        e.weight[1] = weights[i].g;
+        e.weight[2] = weights[i].b;
+        if (neutral) {
+            if (!linear)
+                linear = ctx.make<tm_linear>();
+            e.mapper = linear;
+        } else {
+            e.mapper = children[i]->buildToneMapper(ctx);
+        }
+        entries.push_back(e);
+    }
+    if (entries.empty())
+        return ctx.make<tm_linear>();
+    if (!ctx.pool)
+        return nullptr;
+    auto* list = static_cast<tone_mapper_ptr_weight*>(
+        ctx.pool->allocate(entries.size() * sizeof(tone_mapper_ptr_weight), 8));
+    if (!list)
+        return nullptr;
+    for (size_t i = 0; i < entries.size(); ++i)
+        list[i] = entries[i];
+    return ctx.make<tm_mix>(int32_t(entries.size()), list);
+}
+
+// ---------------------------------------------------------------------------
+// Tone-mapper nodes
+
+ToneMapper* MToneMapperSingle::buildToneMapper(ShaderBuildContext& ctx)
+{
+    return ctx.pool ? ::buildToneMapper(settings, *ctx.pool) : nullptr;
+}
+
+ToneMapper* MToneMapperReverse::buildToneMapper(ShaderBuildContext& ctx)
+{
+    if (!inputs[0])
+        return MShaderNode::buildToneMapper(ctx);
+    ToneMapper* inner = inputs[0]->buildToneMapper(ctx);
+    return inner ? ctx.make<tm_reverse>(inner) : nullptr;
+}
+
+ToneMapper* MFilterToneMap::buildToneMapper(ShaderBuildContext& ctx)
+{
+    return inputs[0] ? inputs[0]->buildToneMapper(ctx) : MShaderNode::buildToneMapper(ctx);
+}
+
+// ---------------------------------------------------------------------------
+// Wire
+
+namespace {
+
+// The wire surface's view of a UV line texture: the texture's alpha is the
+// line's coverage.
+class UvWireFunction final : public WireFunction {
+public:
+    explicit UvWireFunction(t_uv_wire* t) : texture(t) {}
+    void wireAt(RayContext& rc, Vec3f& colour, float& w) override
+    {
+        Rgba c;
+        texture->evaluateAtHit(c, rc);
+        colour = c.rgb();
+        w = c.a;
+    }
+    t_uv_wire* texture;
+};
+
+}  // namespace
+
+MWire::MWire() = default;
+
+Surface* MWire::buildSurface(ShaderBuildContext& ctx)
+{
+    t_uv_wire* t = ctx.make<t_uv_wire>(Rgba{0, 0, 0, 1}, Rgba{0, 0, 0, 0}, 1.0f, 1.0f);
+    UvWireFunction* f = t ? ctx.make<UvWireFunction>(t) : nullptr;
+    return f ? ctx.make<SurfaceWireFrame>(f) : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Alpha, visibility, low-level objects, standard textures
+
+Texture* MExtractAlpha::buildTexture(ShaderBuildContext& ctx)
+{
+    if (!inputs[0])
+        return MShaderNode::buildTexture(ctx);
+    Texture* t = ctx.compileTexture(inputs[0]);
+    if (!t)
+        return nullptr;
+    if (t->textureFlags() & TF_ALPHA) {
+        if (rangeStart != rangeStop)
+            return ctx.make<TextureFilterAlpha>(t, rangeStart, rangeStop);
+        return ctx.greyTexture(rangeStart);
+    }
+    return ctx.greyTexture(alphaDefault);
+}
+
+Surface* MVisibilityFlags::buildSurface(ShaderBuildContext& ctx)
+{
+    Surface* s = MFilter::buildSurface(ctx);
+    if (!s)
+        return nullptr;
+    return ctx.make<SurfaceVisibilityFlags>(s, 0xc000u, (visibility & 4) != 0, (visibility & 2) != 0,
+                                            (visibility & 8) != 0, (visibility & 1) != 0);
+}
+
+MBypassLowLevel::MBypassLowLevel(const char* objectName, autoobject* mesh) : owner(mesh), name(objectName ? objectName : "")
+{
+    if (owner)
+        owner->retain();
+}
+
+MBypassLowLevel::~MBypassLowLevel()
+{
+    if (owner)
+        releaseCounted(owner);
+}
+
+Texture* MStandardTexture::buildTexture(ShaderBuildContext& ctx)
+{
+    if (!hasImage && !inputs[0])
+        return ctx.make<t_color>(colour);
+    return MShaderNode::buildTexture(ctx);
+}

@@ -1,0 +1,213 @@
+// The shader node classes: the dummy, mixers, one-input filters, the
+// two-sided pair, chains and weighted mixes, and the tone-mapper nodes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/vecmath.h"
+#include "geometry/mesh/meshshading.h"
+#include "shading/nodes/shaderbuild.h"
+#include "shading/textures/texture.h"
+#include "shading/textures/tonemappers.h"
+
+// Every build gives its fallback.
+class MDummy : public MShaderNode {
+public:
+    Surface* buildSurface(ShaderBuildContext& ctx) override { return fallbackSurface(ctx); }
+};
+
+class MMixerBase : public MShaderNode {
+public:
+    bool setInput(int32_t i, MShaderNode* node) { return setChild(i, node); }
+    uint32_t shadingFlags() override;
+    uint32_t sideFlags() override;
+    int32_t parameterCode() override;
+    uint32_t requirementFlags() override;
+};
+
+template <int N>
+class MMixer : public MMixerBase {
+public:
+    MMixer()
+    {
+        children = inputs;
+        childCount = N;
+    }
+    MShaderNode* inputs[N] = {};
+};
+
+// One input; builds it does not override forward to the input.
+class MFilter : public MMixer<1> {
+public:
+    explicit MFilter(MShaderNode* input = nullptr) { setChild(0, input); }
+    ToneMapper* buildToneMapper(ShaderBuildContext& ctx) override;
+    Texture* buildTexture(ShaderBuildContext& ctx) override;
+    Surface* buildSurface(ShaderBuildContext& ctx) override;
+    Blend* buildBlend(ShaderBuildContext& ctx) override;
+    void emissionInfo(EmitterInfo& out) override;
+};
+
+// The input's surface with its GI reflection desaturated, scaled and limited.
+class MGIDesaturate : public MFilter {
+public:
+    // A limit of 0 or less means none (the largest float).
+    MGIDesaturate(MShaderNode* input, float desaturation, float multiplier, float limit);
+    Surface* buildSurface(ShaderBuildContext& ctx) override;
+    float desaturation, multiplier, limit;
+};
+
+// The input seen through a colour.
+class MFilterColor : public MMixer<1> {
+public:
+    MFilterColor(MShaderNode* input, const Vec3f& c, int32_t mode = 0) : colour(c), colourMode(mode)
+    {
+        setChild(0, input);
+    }
+    Surface* buildSurface(ShaderBuildContext& ctx) override;
+    Texture* buildTexture(ShaderBuildContext& ctx) override;
+    Vec3f colour;
+    int32_t colourMode;
+};
+
+// Front and back: child 0 shades the front side, child 1 the back side.
+class MTwoSide : public MMixer<2> {
+public:
+    MTwoSide(MShaderNode* front, MShaderNode* back)
+    {
+        setChild(0, front);
+        setChild(1, back);
+    }
+    uint32_t sideFlags() override { return MMixerBase::sideFlags() | SideTwoSided; }
+    Texture* buildTexture(ShaderBuildContext& ctx) override;
+    Surface* buildSurface(ShaderBuildContext& ctx) override;
+    Blend* buildBlend(ShaderBuildContext& ctx) override;
+};
+
+// N children in order; its tone mapper chains theirs.
+class MChain : public MMixerBase {
+public:
+    explicit MChain(int32_t n);
+    ~MChain() override;
+    ToneMapper* buildToneMapper(ShaderBuildContext& ctx) override;
+    Surface* buildSurface(ShaderBuildContext& ctx) override { return fallbackSurface(ctx); }
+    bool isNeutralToneMapper() override;
+};
+
+struct WeightRgba {
+    float r, g, b, a;
+};
+
+// N inputs, each with an RGBA weight; an input is active when present and
+// the mean of its weight's red, green and blue is above 0.
+class MMix : public MChain {
+public:
+    explicit MMix(int32_t n);
+    ~MMix() override;
+    bool setInput(int32_t i, MShaderNode* node, const WeightRgba& weight);
+    Surface* buildSurface(ShaderBuildContext& ctx) override;
+    ToneMapper* buildToneMapper(ShaderBuildContext& ctx) override;
+    bool isNeutralToneMapper() override;
+
+private:
+    bool active(int32_t i) const;
+    WeightRgba* weights;
+};
+
+// One tone mapper of the settings record {a, b, kind}.
+class MToneMapperSingle : public MShaderNode {
+public:
+    explicit MToneMapperSingle(const ToneMapperSettings& s) : settings(s) {}
+    ToneMapper* buildToneMapper(ShaderBuildContext& ctx) override;
+    Surface* buildSurface(ShaderBuildContext& ctx) override { return fallbackSurface(ctx); }
+    MShaderNode* asToneMapperNode() override { return this; }
+    bool isNeutralToneMapper() override { return ::isNeutralToneMapper(settings); }
+    ToneMapperSettings settings;
+};
+
+// The UV wire frame: a wire surface over its own line texture.
+class MWire : public MDummy {
+public:
+    MWire();
+    uint32_t shadingFlags() override { return 0x20000; }
+    Surface* buildSurface(ShaderBuildContext& ctx) override;
+};
+
+// Child 0 the node, child 1 the tone-mapper node; only its tone mapper is
+// child 0's, every other kind is the fallback.
+class MFilterToneMap : public MMixer<2> {
+public:
+    MFilterToneMap(MShaderNode* node, MShaderNode* toneMapper)
+    {
+        setChild(0, node);
+        setChild(1, toneMapper);
+    }
+    ToneMapper* buildToneMapper(ShaderBuildContext& ctx) override;
+    Surface* buildSurface(ShaderBuildContext& ctx) override { return fallbackSurface(ctx); }
+};
+
+// The input's alpha as a grey texture.
+class MExtractAlpha : public MFilter {
+public:
+    MExtractAlpha(MShaderNode* input, float start, float stop, float defaultAlpha)
+        : MFilter(input), rangeStart(start), rangeStop(stop), alphaDefault(defaultAlpha)
+    {
+    }
+    Texture* buildTexture(ShaderBuildContext& ctx) override;
+    MShaderNode* asExtractAlpha() override { return this; }
+    float rangeStart, rangeStop, alphaDefault;
+};
+
+// Hides the input's surface from kinds of rays: 1 "UnseenByRays",
+// 2 "UnseenByCamera", 4 "UnseenByGi", 8 "UnseenByPhotons".
+class MVisibilityFlags : public MFilter {
+public:
+    MVisibilityFlags(MShaderNode* input, uint32_t f) : MFilter(input), visibility(f) {}
+    Surface* buildSurface(ShaderBuildContext& ctx) override;
+    uint32_t visibility;
+};
+
+// The inverse of its one child's tone mapping.
+class MToneMapperReverse : public MMixer<1> {
+public:
+    explicit MToneMapperReverse(MShaderNode* toneMapper) { setChild(0, toneMapper); }
+    ToneMapper* buildToneMapper(ShaderBuildContext& ctx) override;
+    Surface* buildSurface(ShaderBuildContext& ctx) override { return fallbackSurface(ctx); }
+    MShaderNode* asToneMapperNode() override { return this; }
+    bool isNeutralToneMapper() override { return !inputs[0] || inputs[0]->isNeutralToneMapper(); }
+};
+
+// A named low-level object of the group that owns a mesh. The object holder
+// answers the lookup; while none is found, or when compiled for another
+// group, every kind is the fallback of that kind.
+class MBypassLowLevel : public MShaderNode {
+public:
+    MBypassLowLevel(const char* objectName, autoobject* mesh);
+    ~MBypassLowLevel() override;
+    Texture* buildTexture(ShaderBuildContext& ctx) override { return MShaderNode::buildTexture(ctx); }
+    Surface* buildSurface(ShaderBuildContext& ctx) override { return fallbackSurface(ctx); }
+    Blend* buildBlend(ShaderBuildContext& ctx) override { return MShaderNode::buildBlend(ctx); }
+    MShaderNode* asLowLevel() override { return this; }
+    autoobject* owner;
+    std::string name;
+};
+
+// The standard texture node. Its image builds come with the texture layers;
+// until then a solid colour (no image, no input) gives its t_color and any
+// other texture the fallback.
+class MStandardTexture : public MMixer<1> {
+public:
+    MStandardTexture() { reset(); }
+    void reset() override
+    {
+        setChild(0, nullptr);
+        colour = Rgba{0.8f, 0.8f, 0.8f, 1.0f};
+        hasImage = false;
+    }
+    uint32_t shadingFlags() override { return 0x20000; }
+    Texture* buildTexture(ShaderBuildContext& ctx) override;
+    MShaderNode* asTextureNode() override { return this; }
+    virtual MStandardTexture* asStandardNode() { return this; }
+    Rgba colour;
+    bool hasImage;
+};

@@ -1,0 +1,534 @@
+// Shader build context and node graph: the constant folding table, the
+// compile-cache keys, the fallbacks and the node classes' compile results.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <stdexcept>
+
+#include "shading/nodes/shaderbuild.h"
+#include "shading/nodes/shadernodes.h"
+#include "shading/surfaces/surfaces_basic.h"
+#include "shading/surfaces/surfaces_filters.h"
+#include "shading/surfaces/surfaces_layered.h"
+#include "shading/textures/blends.h"
+#include "shading/textures/texture.h"
+#include "shading/textures/textures_bitmap.h"
+#include "shading/textures/tonemappers.h"
+
+namespace {
+
+// A pool, a cache and a context over them.
+struct Build {
+    MultiAllocator<char> pool{65536, 256};
+    ShaderBuildSettings settings;
+    MShaderCompileCache* cache = new MShaderCompileCache;
+    ShaderBuildContext ctx{0, &pool, settings, cache};
+    Build() {}
+};
+
+// Holds a node counted for a test's duration.
+template <class T>
+struct Held {
+    template <class... A>
+    explicit Held(A&&... a) : node(new T(std::forward<A>(a)...))
+    {
+        node->retain();
+    }
+    ~Held() { releaseCounted(node); }
+    T* operator->() const { return node; }
+    T* node;
+};
+
+// A node whose texture is a fresh grey t_color per build, counting builds.
+class GreyNode : public MShaderNode {
+public:
+    explicit GreyNode(float v = 0.5f) : grey(v) {}
+    Texture* buildTexture(ShaderBuildContext& ctx) override
+    {
+        ++builds;
+        return ctx.greyTexture(grey);
+    }
+    Surface* buildSurface(ShaderBuildContext& ctx) override
+    {
+        ++builds;
+        return ctx.make<SurfaceColored>(ctx.greyTexture(grey));
+    }
+    Blend* buildBlend(ShaderBuildContext& ctx) override
+    {
+        ++builds;
+        return ctx.make<b_total>();
+    }
+    float grey;
+    int builds = 0;
+    bool neutral = true;
+};
+
+// A node whose build throws.
+class ThrowingNode : public MShaderNode {
+public:
+    Surface* buildSurface(ShaderBuildContext&) override { throw std::runtime_error("no"); }
+};
+
+Vec3f constant(Texture* t)
+{
+    Vec3f c{-1, -1, -1};
+    EXPECT_TRUE(t && t->constantColor(c));
+    return c;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Folding
+
+TEST(ShaderBuild, CombineFolding)
+{
+    Build b;
+    Texture* a = b.ctx.greyTexture(0.5f);
+    Texture* white = b.ctx.make<TextureWhite>();
+    TexturePureAlpha varying;
+    EXPECT_EQ(b.ctx.combine(nullptr, nullptr), nullptr);
+    EXPECT_EQ(b.ctx.combine(a, nullptr), a);
+    EXPECT_EQ(b.ctx.combine(nullptr, a), a);
+    EXPECT_EQ(b.ctx.combine(white, &varying), &varying);
+    EXPECT_EQ(b.ctx.combine(&varying, white), &varying);
+    // Two constants fold into one new constant; the inputs stay as they were.
+    Texture* c = b.ctx.combine(a, b.ctx.greyTexture(0.5f));
+    EXPECT_FLOAT_EQ(constant(c).x, 0.25f);
+    EXPECT_FLOAT_EQ(constant(a).x, 0.5f);
+    // Nothing to fold: the product.
+    EXPECT_NE(dynamic_cast<TextureFilterTexture*>(b.ctx.combine(&varying, &varying)), nullptr);
+}
+
+TEST(ShaderBuild, ScaleTexture)
+{
+    Build b;
+    Texture* grey = b.ctx.greyTexture(0.5f);
+    Texture* scaled = b.ctx.scaleTexture(grey, Vec3f{2, 2, 2});
+    ASSERT_NE(scaled, grey);
+    auto* tc = dynamic_cast<t_color*>(scaled);
+    ASSERT_NE(tc, nullptr);
+    EXPECT_EQ(tc->colour.r, 1.0f);
+    EXPECT_EQ(tc->colour.g, 1.0f);
+    EXPECT_EQ(tc->colour.b, 1.0f);
+    EXPECT_EQ(tc->colour.a, 1.0f);
+    EXPECT_EQ(static_cast<t_color*>(grey)->colour.r, 0.5f);  // the original is never scaled in place
+    EXPECT_EQ(b.ctx.scaleTexture(grey, Vec3f{1, 1, 1}), grey);
+
+    TextureBitmap bitmap(nullptr, nullptr);
+    auto* filter = dynamic_cast<TextureFilterColor*>(b.ctx.scaleTexture(&bitmap, Vec3f{0.5f, 0.5f, 0.5f}));
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(filter->A, &bitmap);
+    EXPECT_EQ(filter->colour.y, 0.5f);
+    // A colour filter scales into a copy of itself, not a filter of a filter.
+    auto* twice = dynamic_cast<TextureFilterColor*>(b.ctx.scalarFilter(filter, 0.5f));
+    ASSERT_NE(twice, nullptr);
+    EXPECT_EQ(twice->A, &bitmap);
+    EXPECT_EQ(twice->colour.x, 0.25f);
+    EXPECT_EQ(filter->colour.x, 0.5f);
+    // Black scales to itself.
+    Texture* black = b.ctx.colorTexture(0, 0, 0);
+    EXPECT_NE(dynamic_cast<TextureBlack*>(black), nullptr);
+    EXPECT_EQ(b.ctx.scaleTexture(black, Vec3f{3, 3, 3}), black);
+}
+
+TEST(ShaderBuild, TextureFilterFolding)
+{
+    Build b;
+    s_default inner(0);
+    EXPECT_EQ(b.ctx.textureFilter(&inner, nullptr, 0, 0), &inner);
+    EXPECT_EQ(b.ctx.textureFilter(&inner, b.ctx.make<t_color>(Rgba{1, 1, 1, 0.3f}), 0, 0), &inner);
+    Surface* black1 = b.ctx.textureFilter(&inner, b.ctx.colorTexture(0, 0, 0), 0, 0);
+    Surface* black2 = b.ctx.textureFilter(&inner, b.ctx.make<t_color>(Rgba{0, 0, 0, 1}), 0, 0);
+    EXPECT_NE(dynamic_cast<s_black*>(black1), nullptr);
+    EXPECT_EQ(black1, black2);
+    EXPECT_EQ(black1, b.ctx.sharedBlackSurface());
+    EXPECT_EQ(b.ctx.colorFilter(&inner, Vec3f{0, 0, 0}, 0), black1);
+    auto* cf = dynamic_cast<SurfaceColorFilter*>(b.ctx.textureFilter(&inner, b.ctx.greyTexture(0.25f), 0, 0));
+    ASSERT_NE(cf, nullptr);
+    EXPECT_EQ(cf->colour.x, 0.25f);
+    TexturePureAlpha varying;
+    EXPECT_NE(dynamic_cast<s_filter*>(b.ctx.textureFilter(&inner, &varying, 0, 0)), nullptr);
+}
+
+TEST(ShaderBuild, ToneMapTexture)
+{
+    Build b;
+    Held<MToneMapperSingle> neutral(ToneMapperSettings{1, 1, 1});
+    Held<MToneMapperSingle> gamma(ToneMapperSettings{1, 2, 2});
+    Texture* c = b.ctx.greyTexture(0.25f);
+    EXPECT_EQ(b.ctx.toneMapTexture(c, neutral.node), c);
+    EXPECT_EQ(b.ctx.toneMapTexture(c, nullptr), c);
+
+    MultiAllocator<char> other(65536, 256);
+    float want[4] = {0.25f, 0.25f, 0.25f, 1.0f};
+    buildToneMapper(gamma->settings, other)->inverseRgba(want);
+    ASSERT_NE(want[0], 0.25f);
+
+    // A shared constant (two materials over one cached colour) converts once
+    // per user, into copies; the shared texture keeps its colour.
+    Texture* first = b.ctx.toneMapTexture(c, gamma.node);
+    Texture* second = b.ctx.toneMapTexture(c, gamma.node);
+    EXPECT_FLOAT_EQ(constant(c).x, 0.25f);
+    EXPECT_FLOAT_EQ(constant(first).x, want[0]);
+    EXPECT_FLOAT_EQ(constant(second).x, want[0]);
+    // A constant the caller made itself converts in place.
+    Texture* own = b.ctx.greyTexture(0.25f);
+    EXPECT_EQ(b.ctx.toneMapTexture(own, gamma.node, true), own);
+    EXPECT_FLOAT_EQ(constant(own).x, want[0]);
+    // A varying texture is seen through the tone mapper.
+    TexturePureAlpha varying;
+    auto* tm = dynamic_cast<TextureInputToneMapper*>(b.ctx.toneMapTexture(&varying, gamma.node));
+    ASSERT_NE(tm, nullptr);
+    EXPECT_EQ(tm->A, &varying);
+    EXPECT_EQ(b.ctx.flags & SBC_FALLBACK, 0u);
+}
+
+TEST(ShaderBuild, ExtraBuffersAndVisibility)
+{
+    Build b;
+    s_default inner(0);
+    EXPECT_EQ(b.ctx.extraBuffers(0, nullptr, nullptr, 0, &inner), &inner);
+    auto* eb = dynamic_cast<SurfaceExtraBuffersData*>(b.ctx.extraBuffers(0, nullptr, nullptr, 3, &inner));
+    ASSERT_NE(eb, nullptr);
+    EXPECT_EQ(eb->bufferIdx, 3);
+    EXPECT_EQ(b.ctx.visibilityFilter(&inner, 0x1), &inner);
+    auto* v = dynamic_cast<SurfaceVisibilityFlags*>(b.ctx.visibilityFilter(&inner, 0x800 | 0x400));
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->unseenByGather);
+    EXPECT_FALSE(v->unseenBySamples);
+    EXPECT_FALSE(v->unseenByPhotons);
+    EXPECT_TRUE(v->unseenByOthers);
+}
+
+TEST(ShaderBuild, NoPoolBuildsNothing)
+{
+    ShaderBuildSettings s;
+    ShaderBuildContext ctx(0, nullptr, s);
+    Held<GreyNode> n;
+    EXPECT_EQ(ctx.compileTexture(n.node), nullptr);
+    EXPECT_EQ(ctx.sharedBlackSurface(), nullptr);
+    MDummy d;
+    EXPECT_EQ(d.buildSurface(ctx), nullptr);
+    EXPECT_EQ(d.buildTexture(ctx), nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Cache keys
+
+TEST(ShaderCompileCache, Keys)
+{
+    Build b;
+    Held<GreyNode> n;
+    struct Case {
+        uint32_t first, second;
+        bool shared;
+    } cases[] = {
+        {0x2, 0x3, true},         // bit 0 is not part of the key
+        {0x2, 0x12, false},       // front side is a role of its own
+        {0x2, 0x10002, true},     // the fallback flag is ignored
+        {0x10, 0x20, false},
+        {0x40, 0x240, true},      // bits from 0x200 up are ignored
+    };
+    for (const Case& c : cases) {
+        Build fresh;
+        fresh.ctx.flags = c.first;
+        Texture* t1 = fresh.ctx.compileTexture(n.node);
+        fresh.ctx.flags = c.second;
+        Texture* t2 = fresh.ctx.compileTexture(n.node);
+        EXPECT_EQ(t1 == t2, c.shared) << std::hex << c.first << " " << c.second;
+    }
+    // Kinds do not mix: the same node as blend and texture.
+    EXPECT_NE(static_cast<void*>(b.ctx.compileTexture(n.node)), static_cast<void*>(b.ctx.compileBlend(n.node)));
+    // Without a cache every request builds.
+    ShaderBuildContext plain(0, &b.pool, b.settings);
+    int before = n->builds;
+    EXPECT_NE(plain.compileTexture(n.node), plain.compileTexture(n.node));
+    EXPECT_EQ(n->builds, before + 2);
+}
+
+TEST(ShaderCompileCache, StoredNullIsRebuilt)
+{
+    auto* cache = new MShaderCompileCache;
+    cache->retain();
+    int dummy = 0, other = 0;
+    cache->insert(&dummy, SBK_TEXTURE, 0x2, nullptr);
+    EXPECT_EQ(cache->find(&dummy, SBK_TEXTURE, 0x2), nullptr);
+    cache->insert(&dummy, SBK_TEXTURE, 0x2, &other);
+    EXPECT_EQ(cache->find(&dummy, SBK_TEXTURE, 0x3), &other);
+    EXPECT_EQ(cache->find(&dummy, SBK_BLEND, 0x2), nullptr);
+    // Many entries in one run keep their lookups apart.
+    static int many[2000];
+    for (int i = 0; i < 2000; ++i)
+        cache->insert(&many[i], SBK_TEXTURE, uint32_t(i) & 0x1fe, &many[(i + 1) % 2000]);
+    for (int i = 0; i < 2000; i += 7)
+        EXPECT_EQ(cache->find(&many[i], SBK_TEXTURE, uint32_t(i) & 0x1fe), &many[(i + 1) % 2000]);
+    EXPECT_EQ(cache->size(), 2002u);
+    releaseCounted(cache);
+
+    // Through the context: a node that once gave null is asked again.
+    class Flaky : public MShaderNode {
+    public:
+        Texture* buildTexture(ShaderBuildContext& ctx) override
+        {
+            return ++calls == 1 ? nullptr : ctx.greyTexture(0.5f);
+        }
+        int calls = 0;
+    };
+    Build b;
+    Held<Flaky> f;
+    EXPECT_EQ(b.ctx.compileTexture(f.node), nullptr);
+    Texture* t = b.ctx.compileTexture(f.node);
+    EXPECT_NE(t, nullptr);
+    EXPECT_EQ(b.ctx.compileTexture(f.node), t);
+    EXPECT_EQ(f->calls, 2);
+}
+
+// ---------------------------------------------------------------------------
+// Nodes
+
+TEST(ShaderNodes, FallbacksSetTheFlag)
+{
+    struct Case {
+        const char* what;
+        bool (*build)(ShaderBuildContext&, MShaderNode&);
+    } cases[] = {
+        {"tone mapper", [](ShaderBuildContext& c, MShaderNode& n) {
+             return dynamic_cast<tm_linear*>(n.buildToneMapper(c)) != nullptr; }},
+        {"texture", [](ShaderBuildContext& c, MShaderNode& n) {
+             return dynamic_cast<TextureError*>(n.buildTexture(c)) != nullptr; }},
+        {"blend", [](ShaderBuildContext& c, MShaderNode& n) {
+             return dynamic_cast<b_total*>(n.buildBlend(c)) != nullptr; }},
+        {"surface", [](ShaderBuildContext& c, MShaderNode& n) {
+             auto* s = dynamic_cast<SurfaceColored*>(n.buildSurface(c));
+             return s && dynamic_cast<TextureError*>(s->colour) != nullptr; }},
+    };
+    for (const Case& k : cases) {
+        Build b;
+        Held<MDummy> d;
+        EXPECT_TRUE(k.build(b.ctx, *d.node)) << k.what;
+        EXPECT_EQ(b.ctx.flags & SBC_FALLBACK, SBC_FALLBACK) << k.what;
+        Build c;
+        Held<MChain> chain(2);
+        EXPECT_TRUE(k.what == std::string("tone mapper") || k.build(c.ctx, *chain.node)) << k.what;
+        if (k.what != std::string("tone mapper")) {
+            EXPECT_EQ(c.ctx.flags & SBC_FALLBACK, SBC_FALLBACK) << k.what;
+        }
+    }
+}
+
+TEST(ShaderNodes, CountedChildren)
+{
+    auto* child = new GreyNode;
+    child->retain();
+    {
+        Held<MTwoSide> pair(child, child);
+        EXPECT_EQ(child->useCount(), 3);
+        Held<MChain> chain(3);
+        EXPECT_FALSE(chain->setInput(3, child));
+        EXPECT_FALSE(chain->setInput(-1, child));
+        EXPECT_TRUE(chain->setInput(1, child));
+        EXPECT_TRUE(chain->setInput(1, child));  // the same child again keeps one reference
+        EXPECT_EQ(child->useCount(), 4);
+        EXPECT_TRUE(chain->setInput(1, nullptr));
+        EXPECT_EQ(child->useCount(), 3);
+        chain->setInput(2, child);
+    }
+    EXPECT_EQ(child->useCount(), 1);
+    releaseCounted(child);
+}
+
+TEST(ShaderNodes, ModificationDateVisitsChildren)
+{
+    class Dated : public MShaderNode {
+    public:
+        void check(ChangeQuery& q) override { q.compare(date); }
+        int64_t date = 5;
+    };
+    auto* leaf = new Dated;
+    Held<MTwoSide> pair(nullptr, leaf);
+    ChangeQuery q;
+    q.date = 10;
+    pair->check(q);
+    EXPECT_EQ(q.verdict(), ChangeQuery::Undecided);
+    leaf->date = 11;
+    pair->check(q);
+    EXPECT_EQ(q.verdict(), ChangeQuery::Changed);
+}
+
+TEST(ShaderNodes, MixSurfaces)
+{
+    Build b;
+    auto* g1 = new GreyNode(0.5f);
+    auto* g2 = new GreyNode(0.25f);
+    {
+        Held<MMix> none(2);
+        none->setInput(0, g1, WeightRgba{0, 0, 0, 1});
+        none->setInput(1, g2, WeightRgba{0, 0, 0, 0.5f});
+        Surface* s = none->buildSurface(b.ctx);
+        EXPECT_NE(dynamic_cast<s_black*>(s), nullptr);
+    }
+    // Children were released with the mix; make new ones.
+    g1 = new GreyNode(0.5f);
+    g2 = new GreyNode(0.25f);
+    Held<MMix> one(2);
+    one->setInput(0, g1, WeightRgba{0.3f, 0.3f, 0.3f, 1});
+    one->setInput(1, g2, WeightRgba{0, 0, 0, 1});
+    auto* only = dynamic_cast<SurfaceColored*>(one->buildSurface(b.ctx));
+    ASSERT_NE(only, nullptr);
+    EXPECT_FLOAT_EQ(constant(only->colour).x, 0.5f);  // unweighted
+
+    Held<MMix> two(2);
+    two->setInput(0, g1, WeightRgba{0.3f, 0.3f, 0.3f, 1});
+    two->setInput(1, g2, WeightRgba{0.5f, 0.2f, 0.1f, 1});
+    auto* h = dynamic_cast<SurfaceHybrid*>(two->buildSurface(b.ctx));
+    ASSERT_NE(h, nullptr);
+    ASSERT_EQ(h->count, 2);
+    int coloured = 0;
+    for (int i = 0; i < 2; ++i)
+        coloured += dynamic_cast<SurfaceColorFilter*>(h->entrySurface(i)) != nullptr;
+    EXPECT_EQ(coloured, 1);
+}
+
+TEST(ShaderNodes, ChainToneMappers)
+{
+    Build b;
+    Held<MChain> neutralChain(2);
+    neutralChain->setInput(0, new MToneMapperSingle(ToneMapperSettings{1, 1, 1}));
+    neutralChain->setInput(1, new MToneMapperSingle(ToneMapperSettings{1, 1, 2}));
+    EXPECT_TRUE(neutralChain->isNeutralToneMapper());
+    EXPECT_NE(dynamic_cast<tm_linear*>(neutralChain->buildToneMapper(b.ctx)), nullptr);
+    EXPECT_EQ(b.ctx.flags & SBC_FALLBACK, 0u);
+
+    Held<MChain> chain(4);
+    chain->setInput(0, new MToneMapperSingle(ToneMapperSettings{1, 1, 1}));
+    chain->setInput(1, new MToneMapperSingle(ToneMapperSettings{1, 2, 2}));
+    chain->setInput(3, new MToneMapperSingle(ToneMapperSettings{2, 1, 6}));
+    EXPECT_FALSE(chain->isNeutralToneMapper());
+    auto* table = dynamic_cast<tm_table*>(chain->buildToneMapper(b.ctx));
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->count, 2);
+    EXPECT_NE(dynamic_cast<tm_gamma_exposure*>(table->mappers[0]), nullptr);
+    EXPECT_NE(dynamic_cast<tm_limitdr*>(table->mappers[1]), nullptr);
+
+    Held<MChain> single(2);
+    single->setInput(1, new MToneMapperSingle(ToneMapperSettings{2, 1, 6}));
+    EXPECT_NE(dynamic_cast<tm_limitdr*>(single->buildToneMapper(b.ctx)), nullptr);
+    EXPECT_EQ(b.ctx.flags & SBC_FALLBACK, 0u);
+}
+
+TEST(ShaderNodes, TwoSideBuildsSharedNodeOnce)
+{
+    Build b;
+    auto* g = new GreyNode;
+    Held<MTwoSide> pair(g, g);
+    auto* s = dynamic_cast<s_dside*>(pair->buildSurface(b.ctx));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(g->builds, 1);
+    EXPECT_NE(dynamic_cast<TextureDoubleSided*>(pair->buildTexture(b.ctx)), nullptr);
+    EXPECT_NE(dynamic_cast<b_dside*>(pair->buildBlend(b.ctx)), nullptr);
+    EXPECT_EQ(g->builds, 3);
+    EXPECT_EQ(b.ctx.flags, 0u);
+    EXPECT_EQ(pair->sideFlags() & MShaderNode::SideTwoSided, MShaderNode::SideTwoSided);
+
+    // Two nodes: each with its own side flag; a side request gives one child.
+    auto* front = new GreyNode(0.5f);
+    auto* back = new GreyNode(0.25f);
+    Held<MTwoSide> two(front, back);
+    b.ctx.flags = SBC_BACK;
+    auto* backOnly = dynamic_cast<SurfaceColored*>(two->buildSurface(b.ctx));
+    ASSERT_NE(backOnly, nullptr);
+    EXPECT_FLOAT_EQ(constant(backOnly->colour).x, 0.25f);
+    b.ctx.flags = 0;
+    auto* t = dynamic_cast<TextureDoubleSided*>(two->buildTexture(b.ctx));
+    ASSERT_NE(t, nullptr);
+    // Cached per side: asking for the front alone hits the front entry.
+    b.ctx.flags = SBC_FRONT;
+    EXPECT_EQ(two->buildTexture(b.ctx), t->A);
+}
+
+TEST(ShaderNodes, FlagsRestoredOnThrow)
+{
+    Build b;
+    Held<MTwoSide> pair(new ThrowingNode, new GreyNode);
+    b.ctx.flags = 0x4;
+    EXPECT_THROW(pair->buildSurface(b.ctx), std::runtime_error);
+    EXPECT_EQ(b.ctx.flags, 0x4u);
+}
+
+TEST(ShaderNodes, GiDesaturate)
+{
+    Build b;
+    Held<MGIDesaturate> identity(new GreyNode, 0.0f, 1.0f, 0.0f);
+    EXPECT_EQ(identity->limit, FLT_MAX);
+    EXPECT_NE(dynamic_cast<SurfaceColored*>(identity->buildSurface(b.ctx)), nullptr);
+    Held<MGIDesaturate> active(new GreyNode, 0.5f, 1.0f, 0.0f);
+    auto* d = dynamic_cast<SurfaceGiDesaturate*>(active->buildSurface(b.ctx));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->desaturation, 0.5f);
+}
+
+TEST(ShaderNodes, ColorFilterNode)
+{
+    Build b;
+    Held<MFilterColor> f(new GreyNode(0.5f), Vec3f{0.5f, 1, 1});
+    EXPECT_NE(dynamic_cast<SurfaceColorFilter*>(f->buildSurface(b.ctx)), nullptr);
+    EXPECT_NE(dynamic_cast<TextureFilterColor*>(f->buildTexture(b.ctx)), nullptr);
+}
+
+TEST(ShaderNodes, FiltersAndLeaves)
+{
+    // A texture with the alpha flag, from a node.
+    class AlphaNode : public MShaderNode {
+    public:
+        Texture* buildTexture(ShaderBuildContext& ctx) override
+        {
+            struct WithAlpha final : Texture {
+                uint32_t textureFlags() override { return TF_ALPHA; }
+            };
+            return ctx.make<WithAlpha>();
+        }
+    };
+    Build b;
+    Held<MExtractAlpha> same(new AlphaNode, 0.3f, 0.3f, 0.9f);
+    EXPECT_FLOAT_EQ(constant(same->buildTexture(b.ctx)).x, 0.3f);
+    Held<MExtractAlpha> range(new AlphaNode, 0.2f, 0.6f, 0.9f);
+    EXPECT_NE(dynamic_cast<TextureFilterAlpha*>(range->buildTexture(b.ctx)), nullptr);
+    Held<MExtractAlpha> none(new GreyNode, 0.2f, 0.6f, 0.9f);
+    EXPECT_FLOAT_EQ(constant(none->buildTexture(b.ctx)).x, 0.9f);
+
+    Held<MVisibilityFlags> hidden(new GreyNode, 2u | 8u);
+    auto* v = dynamic_cast<SurfaceVisibilityFlags*>(hidden->buildSurface(b.ctx));
+    ASSERT_NE(v, nullptr);
+    EXPECT_FALSE(v->unseenByGather);
+    EXPECT_TRUE(v->unseenBySamples);
+    EXPECT_TRUE(v->unseenByPhotons);
+    EXPECT_FALSE(v->unseenByOthers);
+
+    Held<MToneMapperReverse> reverse(new MToneMapperSingle(ToneMapperSettings{1, 2, 2}));
+    EXPECT_NE(dynamic_cast<tm_reverse*>(reverse->buildToneMapper(b.ctx)), nullptr);
+    EXPECT_FALSE(reverse->isNeutralToneMapper());
+
+    Held<MWire> wire;
+    EXPECT_NE(dynamic_cast<SurfaceWireFrame*>(wire->buildSurface(b.ctx)), nullptr);
+    EXPECT_EQ(wire->shadingFlags(), 0x20000u);
+
+    Held<MStandardTexture> solid;
+    auto* tc = dynamic_cast<t_color*>(solid->buildTexture(b.ctx));
+    ASSERT_NE(tc, nullptr);
+    EXPECT_EQ(tc->colour.r, 0.8f);
+    EXPECT_EQ(b.ctx.flags & SBC_FALLBACK, 0u);
+    solid->hasImage = true;
+    EXPECT_NE(dynamic_cast<TextureError*>(solid->buildTexture(b.ctx)), nullptr);
+    EXPECT_EQ(b.ctx.flags & SBC_FALLBACK, SBC_FALLBACK);
+
+    // A low-level node that finds no object answers the fallback of each kind.
+    Build l;
+    auto* owner = new MDummy;
+    Held<MBypassLowLevel> low("missing", owner);
+    EXPECT_EQ(owner->useCount(), 1);
+    EXPECT_NE(dynamic_cast<TextureError*>(low->buildTexture(l.ctx)), nullptr);
+    EXPECT_NE(dynamic_cast<b_total*>(low->buildBlend(l.ctx)), nullptr);
+    EXPECT_NE(dynamic_cast<SurfaceColored*>(low->buildSurface(l.ctx)), nullptr);
+    EXPECT_EQ(l.ctx.flags & SBC_FALLBACK, SBC_FALLBACK);
+}
