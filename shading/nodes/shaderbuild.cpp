@@ -232,6 +232,14 @@ Surface* ShaderBuildContext::sharedBlackSurface()
     return sharedBlack;
 }
 
+Surface* ShaderBuildContext::defaultSurface()
+{
+    Surface* s = make<s_default>(0xc000u);
+    if (!s)
+        flags |= SBC_FALLBACK;
+    return s;
+}
+
 Surface* ShaderBuildContext::colorFilter(Surface* s, const Vec3f& c, int32_t mode)
 {
     if (isWhite(c))

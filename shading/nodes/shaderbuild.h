@@ -118,6 +118,9 @@ public:
     Surface* textureFilter(Surface* s, Texture* t, int32_t a, int32_t mode);
     Surface* colorFilter(Surface* s, const Vec3f& c, int32_t mode);
     Surface* sharedBlackSurface();
+    // The surface of a tag that has neither a surface nor a node: direct
+    // light only, one per tag; null (and the fallback flag) when the pool is full.
+    Surface* defaultSurface();
     // The texture seen through the node's input tone mapping. A constant the
     // caller made itself (ownConstant) is converted in place; any other
     // constant is copied first, since the cache may share it between users.

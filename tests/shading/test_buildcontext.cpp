@@ -2,7 +2,7 @@
 // pool, and the compile cache counted while a context uses it.
 #include <gtest/gtest.h>
 
-#include "shading/nodes/buildcontext.h"
+#include "shading/nodes/shaderbuild.h"
 #include "shading/surfaces/surfaces_basic.h"
 
 namespace {
@@ -13,7 +13,7 @@ TEST(ShaderBuildContext, FallbacksLiveInThePoolAndTheCacheIsCounted)
     auto* cache = new MShaderCompileCache;
     cache->retain();
     {
-        ShaderBuildContext bc(pool, cache);
+        ShaderBuildContext bc(0, &pool, ShaderBuildSettings{}, cache);
         EXPECT_EQ(cache->useCount(), 2);
         Surface* d = bc.defaultSurface();
         auto* sd = dynamic_cast<s_default*>(d);
@@ -21,21 +21,27 @@ TEST(ShaderBuildContext, FallbacksLiveInThePoolAndTheCacheIsCounted)
         EXPECT_EQ(sd->flags, 0xc000u);
         EXPECT_GT(pool.usedBytes(), 0u);
         EXPECT_NE(bc.defaultSurface(), d);  // each tag gets its own
-        Surface* b = bc.blackSurface();
+        Surface* b = bc.sharedBlackSurface();
         EXPECT_TRUE(b->isBlack());
-        EXPECT_EQ(bc.blackSurface(), b);  // shared within the context
+        EXPECT_EQ(bc.sharedBlackSurface(), b);  // shared within the context
         EXPECT_EQ(bc.flags, 0u);
 
         int node = 0;
-        EXPECT_EQ(cache->find(&node, 5), nullptr);
-        ASSERT_TRUE(cache->insert(&node, 5, d));
-        ASSERT_TRUE(cache->insert(&node, 5, b));  // a recompiled node replaces its entry
-        EXPECT_EQ(cache->find(&node, 5), b);
-        EXPECT_EQ(cache->find(&node, 4), nullptr);
-        EXPECT_EQ(cache->count(), 1u);
+        EXPECT_EQ(cache->find(&node, 5, 0), nullptr);
+        cache->insert(&node, 5, 0, d);
+        cache->insert(&node, 5, 0, b);  // a recompiled node is found by its newest entry
+        EXPECT_EQ(cache->find(&node, 5, 0), b);
+        EXPECT_EQ(cache->find(&node, 4, 0), nullptr);
     }
     EXPECT_EQ(cache->useCount(), 1);
     cache->release();
+}
+
+TEST(ShaderBuildContext, NoPoolMeansNoSurfaceAndTheFallbackFlag)
+{
+    ShaderBuildContext bc(0, nullptr, ShaderBuildSettings{});
+    EXPECT_EQ(bc.defaultSurface(), nullptr);
+    EXPECT_NE(bc.flags & SBC_FALLBACK, 0u);
 }
 
 }  // namespace
