@@ -630,7 +630,7 @@ void l_linadaptive::illuminate(RayContext& rc, WeightSampler& lobe, Vec3f& colou
     }
     const float c = std::min(1.0f, 2.0f * w);
     const int32_t k = int32_t(std::log(c) / kLn4);
-    const int32_t lo = std::max(0, minLevel + k), hi = std::min(30, std::max(0, maxLevel + k));
+    const int32_t hi = std::min(30, std::max(0, maxLevel + k)), lo = std::min(hi, std::max(0, minLevel + k));
     const float step = half / float(1 << hi);
     Vec3f lv, rv;
     sampleAt(rc, lobe, s, -half, step, lv, nullptr);
