@@ -1,0 +1,185 @@
+// Lights with an extent, sampled with many shadow rays per hit: the shape
+// light (any emitting shape), the adaptive rectangle light with its
+// cone-limited variant, and the adaptive line light.
+//
+// All of them scale their work with the ray's weight: secondary rays take
+// coarser grids and a looser threshold than camera rays. The rectangle light
+// keeps one cache block per render thread so that neighbouring refinement
+// cells share their border samples within one `illuminate` call; a stamp
+// tells the current call's samples from older ones. Everything else is
+// read-only while rendering.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/pool.h"
+#include "core/samplechannels.h"
+#include "lights/lights_base.h"
+
+class Shape;
+class PGTextStream;
+
+// ---------------------------------------------------------------- shape lights
+
+// One emitting shape, sampled by area.
+class LightShapeBase : public LightPosOri {
+public:
+    // The shape's sampling bounds give the position and the bounding radius;
+    // flags become castShadows + physicalFalloff. False when the shape has
+    // no finite bounds.
+    bool bindShape(Shape* s, const Vec3f& colour, const AdaptiveSampleSettings& sampling);
+    bool positionAt(Vec3f& out, float time) override;
+    void illuminate(RayContext& rc, WeightSampler& lobe, Vec3f& colour) override;
+    void power(LightPowerRecord& rec) override;
+    void release(void* group) override;
+
+    void evaluate(p_ver& v) override;
+    float pathElement1(p_ver& v) override;
+    float endDensity(p_ver& v) override;
+    float beginSubpath(p_ver& v) override;
+    float directionDensity(p_ver& v) override;
+    float sampleNext(p_ver& v) override;
+
+    AdaptiveSampleSettings sampling{100, 100, 0.0f};
+    float boundRadiusSq = 0.0f;
+    Shape* shape = nullptr;
+
+protected:
+    // The shape rule with one member shape, its colour source and pdf scale.
+    bool behindSurface(const RayContext& rc) const;
+    void sampleShape(RayContext& rc, WeightSampler& lobe, Shape* s, Texture* tex, float pdfScale, float u1,
+                     float u2, Vec3f& out);
+};
+using LightShape = LightShapeBase;
+
+// Shared by the sampled emitters: direction density and sampling about the
+// vertex normal by the light's flags.
+float emitterDirectionDensity(uint32_t lightFlags, const p_ver& v);
+float emitterSampleNext(uint32_t lightFlags, p_ver& v);
+
+// ---------------------------------------------------------------- rectangle
+
+// What the rectangle initialiser takes: sampleRecursionMin, ...Max, the
+// error tolerance and the render settings' level limit.
+struct AdaptiveRectSampling {
+    int32_t minLevel = 0;
+    int32_t maxLevel = 4;
+    float errorTolerance = 0.01f;
+    int32_t levelLimit = 16;
+};
+
+class l_adaptive : public LightPosOri {
+public:
+    // The per-thread sample cache: one block per render thread, `stride`
+    // bytes apart, handed out by the scene's shared thread cache. A thread's
+    // part starts with its stamp counter, then gridSize^2 cells
+    // {r, g, b, stamp}. Other cache clients share the same bytes, which is
+    // why the stamp counter is the whole part's and a wrap clears it all.
+    struct l_adaptive_cache {
+        uint8_t* block = nullptr;
+        size_t stride = 0;
+        int32_t threads = 0;
+        int32_t gridSize = 1;
+
+        // Operation 2: the bytes one thread needs.
+        size_t bytesPerThread() const;
+        // Operation 0: stamp counter 1, every cell's stamp 0.
+        void resetThreadSlot(int32_t index);
+        // The registry's block for `threadCount` threads.
+        void bind(uint8_t* base, size_t threadStride, int32_t threadCount);
+        void unbind();
+        // Thread `index`'s part, or null without one.
+        uint8_t* slot(int32_t index) const;
+    };
+
+    // The rectangle initialiser: centre, frame rows (first axis, second axis,
+    // normal; normalised here), size, colour, levels. Levels above 10 are
+    // clamped to 10 with one "**! " line on the log (a 2^level squared cache
+    // per thread would not fit).
+    void initRect(PGTextStream* log, const Vec3f& centre, const Mat3f& frame, float w, float h, const Vec3f& colour,
+                  const AdaptiveRectSampling& s, bool twoSided);
+    // Corners c0, c1, c2 (c3 only enters the centre): width along c1 - c0,
+    // height along c2 - c0.
+    void initQuad(PGTextStream* log, const Vec3f& c0, const Vec3f& c1, const Vec3f& c2, const Vec3f& c3,
+                  const Vec3f& colour, const AdaptiveRectSampling& s, bool twoSided);
+
+    void illuminate(RayContext& rc, WeightSampler& lobe, Vec3f& colour) override;
+    void illuminateEach(RayContext& rc, WeightSampler& lobe, LightSampleCallback& cb) override;
+    void power(LightPowerRecord& rec) override;
+    void release(void* group) override;
+
+    void evaluate(p_ver& v) override;
+    float endDensity(p_ver& v) override;
+    float beginSubpath(p_ver& v) override;
+    float directionDensity(p_ver& v) override;
+    float sampleNext(p_ver& v) override;
+
+    float width = 0.0f;
+    float height = 0.0f;
+    l_adaptive_cache cache;
+    int32_t gridSize = 1;
+    float errorTolerance = 0.0f;
+    int32_t minLevel = 0;
+    int32_t maxLevel = 0;
+    int32_t borderStep = 1;
+    int32_t gridWidth = 1;
+    float jitter = 1.0f;
+
+    static constexpr int32_t kMaxLevel = 10;
+
+protected:
+    struct Frame;
+    void frameAt(float time, Frame& f);
+    // One sample at (s, t) in [0, 1]^2; the direction to the point in dir.
+    void sampleAt(RayContext& rc, WeightSampler& lobe, const Frame& f, float s, float t, Vec3f& out, Vec3f* dir);
+    float powerFactor() const;
+};
+
+class l_adaptive_cone : public l_adaptive {
+public:
+    void initQuadCone(PGTextStream* log, const Vec3f& c0, const Vec3f& c1, const Vec3f& c2, const Vec3f& c3,
+                      const Vec3f& colour, const AdaptiveRectSampling& s, bool twoSided, float cutoff);
+    void power(LightPowerRecord& rec) override;
+    float directionDensity(p_ver& v) override;
+    float sampleNext(p_ver& v) override;
+    float cosCutoff = 0.0f;
+};
+
+// ---------------------------------------------------------------- line
+
+class l_linadaptive : public LightPos {
+public:
+    // Centre, half axis (the full length is twice its length), colour,
+    // levels and tolerance.
+    void initLine(const Vec3f& centre, const Vec3f& halfAxis, const Vec3f& colour, const AdaptiveRectSampling& s);
+    void illuminate(RayContext& rc, WeightSampler& lobe, Vec3f& colour) override;
+    void illuminateEach(RayContext& rc, WeightSampler& lobe, LightSampleCallback& cb) override;
+    void power(LightPowerRecord& rec) override;
+
+    void evaluate(p_ver& v) override;
+    float endDensity(p_ver& v) override;
+    float beginSubpath(p_ver& v) override;
+    float directionDensity(p_ver& v) override;
+    float sampleNext(p_ver& v) override;
+
+    Vec3f axis{0, 0, 1};
+    float length = 0.0f;
+    int32_t minLevel = 0;
+    int32_t maxLevel = 0;
+    float errorTolerance = 0.0f;
+
+private:
+    struct Seg;
+    void axisAt(float time, Vec3f& centre, Vec3f& a);
+    void sampleAt(RayContext& rc, WeightSampler& lobe, const Seg& s, float x, float step, Vec3f& out, Vec3f* dir);
+    Vec3f refine(RayContext& rc, WeightSampler& lobe, const Seg& s, float left, float right, const Vec3f& lv,
+                 const Vec3f& rv, int32_t depth);
+};
+
+// Creation of static lights from the pool (or the C heap: freeHeapLight).
+using AreaLightPool = MultiAllocator<char>;
+l_adaptive* newRectangleLight(AreaLightPool* pool);
+l_adaptive_cone* newRectangleConeLight(AreaLightPool* pool);
+l_linadaptive* newLineLight(AreaLightPool* pool);
+LightShapeBase* newShapeLight(AreaLightPool* pool);
