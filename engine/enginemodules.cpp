@@ -2,22 +2,16 @@
 
 #include <cstdint>
 #include <cstring>
-#include <mutex>
 #include <new>
 
 #include "core/cextfs.h"
 #include "core/zipstream.h"
 #include "engine/libraryinstance.h"
-#include "engine/script/builtins.h"
 #include "engine/scripthost.h"
 #include "engine/seams.h"
 #include "engine/zinstance.h"
-#include "image/imageio.h"
 
 namespace {
-
-module* createEngineBase() { return new (std::nothrow) EngineBaseModule(); }
-module* createEngineCore() { return new (std::nothrow) EngineCoreModule(); }
 
 float gMatching[243];
 bool gMatchingReady = false;
@@ -47,21 +41,6 @@ ZorvScriptParser* EngineCoreModule::newScriptParser(Scene* scene) {
 }
 
 void EngineCoreModule::deleteInstance(zinstance* instance) { delete instance; }
-
-void registerEngineModules() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        setModuleCreator(moduleSlotBase, createEngineBase);
-        setModuleCreator(moduleSlotCore, createEngineCore);
-        // Core registers the threads (7) and zlib (8) modules; the image library
-        // its imageio module (3). SEAM: the toolkit (4) and sky (5, 6) modules
-        // register their creators when their subsystems land.
-        registerImageioModule();
-        // The built-in functions reach their instance's services through the
-        // parser's host.
-        setBuiltinServicesLookup(builtinServicesFromHost);
-    });
-}
 
 bool initColorSpace() {
     cext_stream* s = cextOpen("cextfs:zRomDisk/SpectrumMatch.dat", "rb");
