@@ -63,16 +63,22 @@ protected:
     DirectPrototyper* proto = nullptr;
 };
 
-static_assert(sizeof(intptr_t) == 8, "the stream examples are those of the 64-bit build");
+// Cells are pointer-sized words: a stream's first cell, its length in bytes,
+// counts them in the build's width (the 32-bit client writes 4-byte cells).
+constexpr intptr_t kCell = sizeof(intptr_t);
+// The largest size_t's top bit in 64-bit builds (2^63, exact as a double);
+// all bits in 32-bit ones (2^32 - 1).
+constexpr size_t kBigSize = sizeof(size_t) == 8 ? size_t(1) << (sizeof(size_t) * 8 - 1) : ~size_t(0);
+constexpr double kBigSizeValue = sizeof(size_t) == 8 ? 9223372036854775808.0 : 4294967295.0;
 
 TEST_F(ApiStream, CommandAndKeywordCells) {
     about0(h());
     help0_zorv(h());
     help0_z2(h());
     ASSERT_EQ(streams.size(), 3u);
-    EXPECT_EQ(cells(streams[0]), (std::vector<intptr_t>{24, 40, ZORV_CELL_END}));
-    EXPECT_EQ(cells(streams[1]), (std::vector<intptr_t>{32, 76, 31, ZORV_CELL_END}));
-    EXPECT_EQ(cells(streams[2]), (std::vector<intptr_t>{32, 76, 30, ZORV_CELL_END}));
+    EXPECT_EQ(cells(streams[0]), (std::vector<intptr_t>{3 * kCell, 40, ZORV_CELL_END}));
+    EXPECT_EQ(cells(streams[1]), (std::vector<intptr_t>{4 * kCell, 76, 31, ZORV_CELL_END}));
+    EXPECT_EQ(cells(streams[2]), (std::vector<intptr_t>{4 * kCell, 76, 30, ZORV_CELL_END}));
 }
 
 TEST_F(ApiStream, Utf16TwinSendsTheNarrowStream) {
@@ -104,12 +110,12 @@ TEST_F(ApiStream, Utf16TwinSendsTheNarrowStream) {
 
 TEST_F(ApiStream, NumbersAndEmptyList) {
     Symbol object(&proto->buffer(), "thing");
-    objectInfo3(h(), object, 2, size_t(1) << 63);
+    objectInfo3(h(), object, 2, kBigSize);
     ASSERT_EQ(streams.size(), 1u);
     const std::vector<uint8_t>& s = streams[0];
     double last;
     memcpy(&last, s.data() + s.size() - sizeof(intptr_t) - sizeof(double), sizeof last);
-    EXPECT_EQ(last, 9223372036854775808.0);
+    EXPECT_EQ(last, kBigSizeValue);
     std::vector<intptr_t> c = cells(s);
     EXPECT_EQ(c[c.size() - 3], 0);   // the number marker before it
 
@@ -128,7 +134,7 @@ TEST_F(ApiStream, NumbersAndEmptyList) {
 
 TEST_F(ApiStream, NumberConversionsOfTheAppendOperators) {
     // bool as 1.0 / 0.0, int exactly, size_t as its unsigned value.
-    (proto->buffer() + ZorvCmd(echo) + true + false + -7 + (size_t(1) << 63) + size_t(3) + 0.25).parse();
+    (proto->buffer() + ZorvCmd(echo) + true + false + -7 + kBigSize + size_t(3) + 0.25).parse();
     ASSERT_EQ(streams.size(), 1u);
     const std::vector<uint8_t>& s = streams[0];
     std::vector<double> numbers;
@@ -137,7 +143,7 @@ TEST_F(ApiStream, NumberConversionsOfTheAppendOperators) {
         memcpy(&v, s.data() + at + sizeof(intptr_t), sizeof v);
         numbers.push_back(v);
     }
-    EXPECT_EQ(numbers, (std::vector<double>{1.0, 0.0, -7.0, 9223372036854775808.0, 3.0, 0.25}));
+    EXPECT_EQ(numbers, (std::vector<double>{1.0, 0.0, -7.0, kBigSizeValue, 3.0, 0.25}));
 }
 
 TEST_F(ApiStream, MemberFormsForwardToTheExports) {
@@ -145,7 +151,7 @@ TEST_F(ApiStream, MemberFormsForwardToTheExports) {
     proto->about(u"\u00E9");
     proto->about("\xC3\xA9");
     ASSERT_EQ(streams.size(), 3u);
-    EXPECT_EQ(cells(streams[0]), (std::vector<intptr_t>{24, 40, ZORV_CELL_END}));
+    EXPECT_EQ(cells(streams[0]), (std::vector<intptr_t>{3 * kCell, 40, ZORV_CELL_END}));
     EXPECT_EQ(streams[1], streams[2]);
 }
 
