@@ -71,6 +71,26 @@ constexpr intptr_t kCell = sizeof(intptr_t);
 constexpr size_t kBigSize = sizeof(size_t) == 8 ? size_t(1) << (sizeof(size_t) * 8 - 1) : ~size_t(0);
 constexpr double kBigSizeValue = sizeof(size_t) == 8 ? 9223372036854775808.0 : 4294967295.0;
 
+intptr_t cellAt(const std::vector<uint8_t>& s, size_t at) {
+    intptr_t c;
+    memcpy(&c, s.data() + at, sizeof c);
+    return c;
+}
+
+// The numbers of a statement's arguments from byte `at` on: each a cell 0,
+// then the double at the next offset aligned to 8 (a 32-bit stream pads).
+std::vector<double> numbersFrom(const std::vector<uint8_t>& s, size_t at) {
+    std::vector<double> out;
+    while (at + 2 * kCell <= s.size() && cellAt(s, at) == 0) {
+        at = (at + kCell + 7) & ~size_t(7);
+        double v;
+        memcpy(&v, s.data() + at, sizeof v);
+        out.push_back(v);
+        at += sizeof v;
+    }
+    return out;
+}
+
 TEST_F(ApiStream, CommandAndKeywordCells) {
     about0(h());
     help0_zorv(h());
@@ -113,11 +133,13 @@ TEST_F(ApiStream, NumbersAndEmptyList) {
     objectInfo3(h(), object, 2, kBigSize);
     ASSERT_EQ(streams.size(), 1u);
     const std::vector<uint8_t>& s = streams[0];
+    const size_t at = s.size() - sizeof(intptr_t) - sizeof(double);
     double last;
-    memcpy(&last, s.data() + s.size() - sizeof(intptr_t) - sizeof(double), sizeof last);
+    memcpy(&last, s.data() + at, sizeof last);
     EXPECT_EQ(last, kBigSizeValue);
-    std::vector<intptr_t> c = cells(s);
-    EXPECT_EQ(c[c.size() - 3], 0);   // the number marker before it
+    // The number marker before it (in a 32-bit stream perhaps before a pad cell).
+    EXPECT_TRUE(cellAt(s, at - kCell) == 0 || (kCell == 4 && cellAt(s, at - 2 * kCell) == 0));
+    std::vector<intptr_t> c;
 
     BitmapSymbol bitmap(&proto->buffer(), "pic");
     Vector start{{1, 2, 0, 0}, 2, 0};
@@ -129,7 +151,7 @@ TEST_F(ApiStream, NumbersAndEmptyList) {
     EXPECT_EQ(c[1], 49);
 
     EXPECT_EQ(std::vector<intptr_t>(c.end() - 4, c.end()),
-              (std::vector<intptr_t>{ZORV_CELL_LIST_OPEN, 8, ZORV_CELL_END, ZORV_CELL_END}));
+              (std::vector<intptr_t>{ZORV_CELL_LIST_OPEN, kCell, ZORV_CELL_END, ZORV_CELL_END}));
 }
 
 TEST_F(ApiStream, NumberConversionsOfTheAppendOperators) {
@@ -137,13 +159,7 @@ TEST_F(ApiStream, NumberConversionsOfTheAppendOperators) {
     (proto->buffer() + ZorvCmd(echo) + true + false + -7 + kBigSize + size_t(3) + 0.25).parse();
     ASSERT_EQ(streams.size(), 1u);
     const std::vector<uint8_t>& s = streams[0];
-    std::vector<double> numbers;
-    for (size_t at = 2 * sizeof(intptr_t); at + 2 * sizeof(intptr_t) <= s.size(); at += sizeof(intptr_t) + 8) {
-        double v;
-        memcpy(&v, s.data() + at + sizeof(intptr_t), sizeof v);
-        numbers.push_back(v);
-    }
-    EXPECT_EQ(numbers, (std::vector<double>{1.0, 0.0, -7.0, kBigSizeValue, 3.0, 0.25}));
+    EXPECT_EQ(numbersFrom(s, 2 * kCell), (std::vector<double>{1.0, 0.0, -7.0, kBigSizeValue, 3.0, 0.25}));
 }
 
 TEST_F(ApiStream, MemberFormsForwardToTheExports) {
