@@ -1,5 +1,7 @@
 #include "core/zipstream.h"
 
+#include <algorithm>
+
 #include <zlib.h>
 
 #include <cstdio>
@@ -189,7 +191,7 @@ size_t cext_szip::readChunk(void* buffer, size_t size)
         return 0;
     }
     if (m_finished || size == 0) return 0;
-    const uint32_t capacity = uint64_t(size) > 0xFFFFFFFFu ? 0xFFFFFFFFu : uint32_t(size);
+    const uint32_t capacity = uint32_t(std::min<uint64_t>(size, 0xFFFFFFFFu));
     for (;;) {
         // zlib may still hold output from input it already took: drain that before asking the
         // source for more, and before deciding that the source has ended too early.

@@ -3,13 +3,11 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
-#include <mutex>
 #include <new>
 
 #include "core/cextfs.h"
 #include "core/zipstream.h"
 #include "engine/libraryinstance.h"
-#include "engine/script/builtins.h"
 #include "engine/scripthost.h"
 #include "engine/seams.h"
 #include "engine/zinstance.h"
@@ -17,9 +15,6 @@
 #include "image/imageio.h"
 
 namespace {
-
-module* createEngineBase() { return new (std::nothrow) EngineBaseModule(); }
-module* createEngineCore() { return new (std::nothrow) EngineCoreModule(); }
 
 std::atomic<RemoteServerStart> gCommandServer{nullptr};
 std::atomic<RemoteServerStart> gFtpServer{nullptr};
@@ -68,22 +63,6 @@ ZorvScriptParser* EngineCoreModule::newScriptParser(SceneSeam* scene) {
 }
 
 void EngineCoreModule::deleteInstance(zinstance* instance) { delete instance; }
-
-void registerEngineModules() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        setModuleCreator(moduleSlotBase, createEngineBase);
-        setModuleCreator(moduleSlotCore, createEngineCore);
-        // Core registers the threads (7) and zlib (8) modules; the image library
-        // its imageio module (3), the toolkit its pgui module (4). SEAM: the
-        // sky (5, 6) modules register their creators when their subsystem lands.
-        registerImageioModule();
-        registerPguiModule();
-        // The built-in functions reach their instance's services through the
-        // parser's host.
-        setBuiltinServicesLookup(builtinServicesFromHost);
-    });
-}
 
 namespace {
 ZorvSkyModule* skyModule() {

@@ -24,9 +24,22 @@
 
 const char* const zorvVersionLabel = "3.0 OB7";
 
+namespace {
+// Set by a CPU-tuned core build, which names its own instruction-set level.
+const char* gCorePlatformString = nullptr;
+}  // namespace
+
 const char* zorvPlatformString() {
+    if (gCorePlatformString) return gCorePlatformString;
     return sizeof(void*) == 8 ? "64bit LE fSSE2 (" __DATE__ " " __TIME__ ")"
                               : "32bit LE fSSE2 (" __DATE__ " " __TIME__ ")";
+}
+
+void setCorePlatformString(const char* platform) { gCorePlatformString = platform; }
+
+const char* zorvBannerCharsetWord(bool utf8) {
+    if (gCorePlatformString) return utf8 ? " utf8" : "";
+    return utf8 ? " UTF8" : " Utf8";
 }
 
 bool putValueKindMatches(int32_t requestKind, int32_t valueType) {
@@ -363,13 +376,21 @@ void releaseGlobalResources() {
 
 int8_t engineInit(LibraryHost* host, const char* selfPath) {
     if (!host) return ZORV_INIT_BUILT_IN;
-    registerEngineModules();
     if (!host->moduleSet) host->moduleSet = &gHostDefaultTable;
     buildDefaultModules(host->moduleSet);
 
     const std::string dir = host->libraryDir && *host->libraryDir ? std::string(host->libraryDir)
                                                                    : directoryOf(selfPath);
-    if (loadCoreVariant(host, dir.c_str())) return ZORV_INIT_CORE_FILE;
+    ModuleSet* given = host->moduleSet;
+    if (loadCoreVariant(host, dir.c_str())) {
+        // The core holds the modules it adopted and releases them at its own
+        // shutdown: the table they came from forgets them, so no later start
+        // of this library hands them out or releases them again.
+        if (host->moduleSet && host->moduleSet != given)
+            for (int i = 0; i < moduleSlotCount; ++i)
+                if (given->slots[i] && given->slots[i] == host->moduleSet->slots[i]) given->slots[i] = nullptr;
+        return ZORV_INIT_CORE_FILE;
+    }
 
     // The built-in core.
     ModuleSet* previous = host->moduleSet;

@@ -28,8 +28,16 @@ EngineEntryTable& engineEntryTable();
 extern const char* const zorvVersionLabel;
 // "64bit LE fSSE2 (<build date and time>)"
 const char* zorvPlatformString();
+// A CPU-tuned core build (coremodule/) replaces the platform string with one
+// that carries its own build tag; its banner then ends in " utf8" or nothing
+// where the engine library's ends in " UTF8" or " Utf8". `platform` stays
+// valid for as long as the library is loaded.
+void setCorePlatformString(const char* platform);
+// The word the information banner appends after the platform string.
+const char* zorvBannerCharsetWord(bool utf8);
 
-// The work of zorv3_init; `selfPath` is a file of the engine library (used to
+// The work of zorv3_init once the engine's module creators are registered
+// (registerEngineModules); `selfPath` is a file of the engine library (used to
 // find its folder when the record names no library directory).
 int8_t engineInit(LibraryHost* host, const char* selfPath);
 

@@ -13,6 +13,7 @@ ZORV_EXPORT int8_t zorv3_init(LibraryHost* host) {
     registerNetServices();
     Dl_info info{};
     const char* self = dladdr(reinterpret_cast<void*>(&zorv3_init), &info) ? info.dli_fname : nullptr;
+    registerEngineModules();
     return engineInit(host, self);
 }
 

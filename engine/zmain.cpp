@@ -61,7 +61,7 @@ void printAbout(zinstance& inst, PGTextStream& out)
     const bool utf8 = out.isUtf8();
     const char* platform = inst.platform() ? inst.platform()->platformName() : platformName;
     out.print("--- Zorv ").print(zorvVersionLabel).print(" ").print(platform).print(" ").print(zorvPlatformString());
-    out.print(utf8 ? " UTF8" : " Utf8").endl(1);
+    out.print(zorvBannerCharsetWord(utf8)).endl(1);
     out.print("    ").print(utf8 ? noticeUtf8 : noticePlain).endl(1);
     out.print("    Homepage    : ").print(homepage).endl(1);
     out.print("    MT opt/max  : ").printInt32(processorCount()).print("/").printInt32(512).endl(1);

@@ -208,11 +208,11 @@ int32_t tableSaveExrMultibuffer(const char* path, bmp_multibuffers& buffers, con
 void registerLibraryCodecs(ImageCodecTable& table)
 {
     table.loadWithCorona = imageadapter::loadWithCorona;
-    table.loadExr = imageadapter::loadExr;
+    if (sizeof(void*) == 8) table.loadExr = imageadapter::loadExr;
     table.loadTiff = imageadapter::loadTiff;
     table.saveWithCorona = tableSaveCorona;
     table.saveJpeg = tableSaveJpeg;
     table.saveTiff = tableSaveTiff;
-    table.saveExr = tableSaveExr;
+    if (sizeof(void*) == 8) table.saveExr = tableSaveExr;
     if (sizeof(void*) == 8) table.saveExrMultibuffer = tableSaveExrMultibuffer;
 }

@@ -20,31 +20,18 @@ const int32_t kKeywordCodes[imageFormatKeywordCount] = {
     imageFormatBmp, imageFormatPng, imageFormatTga,         imageFormatHdr,
     imageFormatExr, imageFormatUnsupported, imageFormatJpg, imageFormatTif};
 
-module* createImageioModule() { return new (std::nothrow) imageio(); }
+// The module in the table may be an object of another library (a CPU-tuned
+// core uses the engine library's): the sanitizer's dynamic type check would
+// name this library's type record of the module, and with it link the
+// module's codecs into every user of these functions.
+#define ZORV_OTHER_IMAGE_MODULE __attribute__((no_sanitize("vptr")))
 
-// Programs that link this file get the module without further ado.
-const bool gRegistered = (registerImageioModule(), true);
-
-const unsigned char kExrMagic[4] = {0x76, 0x2f, 0x31, 0x01};
-
-bool startsWithExrMagic(const char* path)
-{
-    cext_stream* s = cextOpen(path, "rb");
-    if (!s) return false;
-    unsigned char head[4];
-    const bool match = cextRead(head, 1, 4, s) == 4 && std::memcmp(head, kExrMagic, 4) == 0;
-    cextClose(s);
-    return match;
-}
-
-imageio* theModule()
+ZORV_OTHER_IMAGE_MODULE imageio* theModule()
 {
     return static_cast<imageio*>(imageioModule());
 }
 
 }  // namespace
-
-void registerImageioModule() { setModuleCreator(moduleSlotImageio, createImageioModule); }
 
 const char* imageFormatName(int32_t code)
 {
@@ -105,91 +92,15 @@ bool ImageFormat::setFromFileName(const char* fileName, PGTextStream* log)
     return setFromKeywordText(fileName + dot + 1, log);
 }
 
-int32_t supportedImageFormat(int32_t code)
+ZORV_OTHER_IMAGE_MODULE int32_t supportedImageFormat(int32_t code)
 {
     if (imageio* io = theModule()) return io->supportedFormat(code);
     return code == imageFormatBmp || code == imageFormatHdr ? code : imageFormatBmp;
 }
 
-// ------------------------------------------------------------------ module
-
-imageio::imageio() : codecTable() {}
-imageio::~imageio() = default;
-
-int32_t imageio::attach(ModuleSet* table)
-{
-    module::attach(table);
-    codecTable = ImageCodecTable();
-    registerImageCodecs(codecTable);
-    return 1;
-}
-
-void imageio::release() { delete this; }
-
-const char* imageio::name() { return "imageio"; }
-
-const char* imageio::info(char* buffer)
-{
-    const char* text = sizeof(void*) == 8 ? "libPNG libJPEG libUnGIF libTIFF OpenEXR CoronaImageIO PaintLib "
-                                          : "libPNG libJPEG libUnGIF libTIFF CoronaImageIO PaintLib ";
-    if (!buffer) return text;
-    std::strncpy(buffer, text, moduleInfoBufferSize - 1);
-    buffer[moduleInfoBufferSize - 1] = 0;
-    return buffer;
-}
-
-Bitmap* imageio::load(const char* path, int32_t)
-{
-    if (!path) return nullptr;
-    Bitmap* b = nullptr;
-    if (codecTable.loadWithCorona && (b = codecTable.loadWithCorona(path))) return b;
-    if (sizeof(void*) == 8 && codecTable.loadExr && startsWithExrMagic(path) && (b = codecTable.loadExr(path)))
-        return b;
-    if (codecTable.loadTiff && (b = codecTable.loadTiff(path))) return b;
-    if (codecTable.loadWithPaintLib && (b = codecTable.loadWithPaintLib(path))) return b;
-    return nullptr;
-}
-
-int32_t imageio::saveBuffers(const char* path, bmp_multibuffers* buffers, const ImageFormat& format)
-{
-    if (format.code != imageFormatExr || sizeof(void*) != 8 || !codecTable.saveExrMultibuffer || !buffers)
-        return -1;
-    return codecTable.saveExrMultibuffer(path, *buffers, format);
-}
-
-int32_t imageio::save(const char* path, Bitmap* bitmap, const ImageFormat& format)
-{
-    int32_t (*writer)(const char*, Bitmap&, const ImageFormat&) = nullptr;
-    switch (format.code) {
-    case imageFormatPng:
-    case imageFormatTga: writer = codecTable.saveWithCorona; break;
-    case imageFormatJpg: writer = codecTable.saveJpeg; break;
-    case imageFormatTif: writer = codecTable.saveTiff; break;
-    case imageFormatExr: writer = sizeof(void*) == 8 ? codecTable.saveExr : nullptr; break;
-    default: break;
-    }
-    if (!writer) return -1;
-    if (!bitmap || !path) return 0;
-    return writer(path, *bitmap, format);
-}
-
-int32_t imageio::supportedFormat(int32_t code)
-{
-    bool missing = false;
-    switch (code) {
-    case imageFormatPng:
-    case imageFormatTga: missing = !codecTable.saveWithCorona; break;
-    case imageFormatJpg: missing = !codecTable.saveJpeg; break;
-    case imageFormatTif: missing = !codecTable.saveTiff; break;
-    case imageFormatExr: missing = sizeof(void*) != 8 || !codecTable.saveExr; break;
-    default: break;
-    }
-    return missing ? imageFormatBmp : code;
-}
-
 // ------------------------------------------------------------ save and load
 
-bool Bitmap::save(const char* path, const ImageFormat& format)
+ZORV_OTHER_IMAGE_MODULE bool Bitmap::save(const char* path, const ImageFormat& format)
 {
     if (!path) return false;
     switch (format.code) {
@@ -201,7 +112,7 @@ bool Bitmap::save(const char* path, const ImageFormat& format)
     return io && io->save(path, this, format) > 0;
 }
 
-Bitmap* loadImage(const char* path, const BitmapConvertRequest* request)
+ZORV_OTHER_IMAGE_MODULE Bitmap* loadImage(const char* path, const BitmapConvertRequest* request)
 {
     if (!path || !*path) return nullptr;
     Bitmap* result = nullptr;

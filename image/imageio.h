@@ -125,8 +125,9 @@ private:
 };
 
 // Registers the module's creator for slot 3, so that the table builders make
-// it. Also done at start-up by any program that links the image library's
-// module code; calling it again is harmless.
+// it. Also done at start-up by any program that links the module's own file
+// (imageio_module.cpp; the format words, Bitmap::save and loadImage do not
+// link it); calling it again is harmless.
 void registerImageioModule();
 
 // The image-file loader order: the own BMP reader, the own Radiance HDR

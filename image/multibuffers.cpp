@@ -380,6 +380,9 @@ void bmp_multibuffers::addSplat(const FilterSplatter& splatter, const Vec2f& p, 
 
 // ---------------------------------------------------------------- saving
 
+// No dynamic type check on the module: it may be another library's object,
+// and the check would link this library's codecs into every user (imageio.cpp).
+__attribute__((no_sanitize("vptr")))
 int32_t bmp_multibuffers::save(MultiBufferNamer& namer, const ImageFormat& format, bool writeMain)
 {
     if (imageioModule()) {

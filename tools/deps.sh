@@ -44,7 +44,22 @@ packages=(
   curl iproute2
   libx11-dev libxi-dev libxres-dev xvfb xauth xdotool x11-utils
   xfonts-base pcf2bdf
+  # The 32-bit deliverables (build32/, cmake/i386.cmake): the compiler's
+  # -m32 libraries, the codec and test libraries for i386 (no OpenEXR: a
+  # 32-bit build answers EXR as not supported), and the i386 Java VM.
+  g++-multilib
+  zlib1g-dev:i386 libpng-dev:i386 libjpeg62-turbo-dev:i386 libgif-dev:i386 libtiff-dev:i386
+  libgtest-dev:i386
+  openjdk-17-jre-headless:i386
 )
+# The i386 packages need the architecture enabled first.
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  if [ "$(id -u)" != 0 ]; then
+    echo "the i386 architecture is not enabled (run as root: dpkg --add-architecture i386)" >&2
+    exit 1
+  fi
+  dpkg --add-architecture i386
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

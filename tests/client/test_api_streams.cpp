@@ -63,16 +63,42 @@ protected:
     DirectPrototyper* proto = nullptr;
 };
 
-static_assert(sizeof(intptr_t) == 8, "the stream examples are those of the 64-bit build");
+// Cells are pointer-sized words: a stream's first cell, its length in bytes,
+// counts them in the build's width (the 32-bit client writes 4-byte cells).
+constexpr intptr_t kCell = sizeof(intptr_t);
+// The largest size_t's top bit in 64-bit builds (2^63, exact as a double);
+// all bits in 32-bit ones (2^32 - 1).
+constexpr size_t kBigSize = sizeof(size_t) == 8 ? size_t(1) << (sizeof(size_t) * 8 - 1) : ~size_t(0);
+constexpr double kBigSizeValue = sizeof(size_t) == 8 ? 9223372036854775808.0 : 4294967295.0;
+
+intptr_t cellAt(const std::vector<uint8_t>& s, size_t at) {
+    intptr_t c;
+    memcpy(&c, s.data() + at, sizeof c);
+    return c;
+}
+
+// The numbers of a statement's arguments from byte `at` on: each a cell 0,
+// then the double at the next offset aligned to 8 (a 32-bit stream pads).
+std::vector<double> numbersFrom(const std::vector<uint8_t>& s, size_t at) {
+    std::vector<double> out;
+    while (at + 2 * kCell <= s.size() && cellAt(s, at) == 0) {
+        at = (at + kCell + 7) & ~size_t(7);
+        double v;
+        memcpy(&v, s.data() + at, sizeof v);
+        out.push_back(v);
+        at += sizeof v;
+    }
+    return out;
+}
 
 TEST_F(ApiStream, CommandAndKeywordCells) {
     about0(h());
     help0_zorv(h());
     help0_z2(h());
     ASSERT_EQ(streams.size(), 3u);
-    EXPECT_EQ(cells(streams[0]), (std::vector<intptr_t>{24, 40, ZORV_CELL_END}));
-    EXPECT_EQ(cells(streams[1]), (std::vector<intptr_t>{32, 76, 31, ZORV_CELL_END}));
-    EXPECT_EQ(cells(streams[2]), (std::vector<intptr_t>{32, 76, 30, ZORV_CELL_END}));
+    EXPECT_EQ(cells(streams[0]), (std::vector<intptr_t>{3 * kCell, 40, ZORV_CELL_END}));
+    EXPECT_EQ(cells(streams[1]), (std::vector<intptr_t>{4 * kCell, 76, 31, ZORV_CELL_END}));
+    EXPECT_EQ(cells(streams[2]), (std::vector<intptr_t>{4 * kCell, 76, 30, ZORV_CELL_END}));
 }
 
 TEST_F(ApiStream, Utf16TwinSendsTheNarrowStream) {
@@ -104,14 +130,16 @@ TEST_F(ApiStream, Utf16TwinSendsTheNarrowStream) {
 
 TEST_F(ApiStream, NumbersAndEmptyList) {
     Symbol object(&proto->buffer(), "thing");
-    objectInfo3(h(), object, 2, size_t(1) << 63);
+    objectInfo3(h(), object, 2, kBigSize);
     ASSERT_EQ(streams.size(), 1u);
     const std::vector<uint8_t>& s = streams[0];
+    const size_t at = s.size() - sizeof(intptr_t) - sizeof(double);
     double last;
-    memcpy(&last, s.data() + s.size() - sizeof(intptr_t) - sizeof(double), sizeof last);
-    EXPECT_EQ(last, 9223372036854775808.0);
-    std::vector<intptr_t> c = cells(s);
-    EXPECT_EQ(c[c.size() - 3], 0);   // the number marker before it
+    memcpy(&last, s.data() + at, sizeof last);
+    EXPECT_EQ(last, kBigSizeValue);
+    // The number marker before it (in a 32-bit stream perhaps before a pad cell).
+    EXPECT_TRUE(cellAt(s, at - kCell) == 0 || (kCell == 4 && cellAt(s, at - 2 * kCell) == 0));
+    std::vector<intptr_t> c;
 
     BitmapSymbol bitmap(&proto->buffer(), "pic");
     Vector start{{1, 2, 0, 0}, 2, 0};
@@ -123,21 +151,15 @@ TEST_F(ApiStream, NumbersAndEmptyList) {
     EXPECT_EQ(c[1], 49);
 
     EXPECT_EQ(std::vector<intptr_t>(c.end() - 4, c.end()),
-              (std::vector<intptr_t>{ZORV_CELL_LIST_OPEN, 8, ZORV_CELL_END, ZORV_CELL_END}));
+              (std::vector<intptr_t>{ZORV_CELL_LIST_OPEN, kCell, ZORV_CELL_END, ZORV_CELL_END}));
 }
 
 TEST_F(ApiStream, NumberConversionsOfTheAppendOperators) {
     // bool as 1.0 / 0.0, int exactly, size_t as its unsigned value.
-    (proto->buffer() + ZorvCmd(echo) + true + false + -7 + (size_t(1) << 63) + size_t(3) + 0.25).parse();
+    (proto->buffer() + ZorvCmd(echo) + true + false + -7 + kBigSize + size_t(3) + 0.25).parse();
     ASSERT_EQ(streams.size(), 1u);
     const std::vector<uint8_t>& s = streams[0];
-    std::vector<double> numbers;
-    for (size_t at = 2 * sizeof(intptr_t); at + 2 * sizeof(intptr_t) <= s.size(); at += sizeof(intptr_t) + 8) {
-        double v;
-        memcpy(&v, s.data() + at + sizeof(intptr_t), sizeof v);
-        numbers.push_back(v);
-    }
-    EXPECT_EQ(numbers, (std::vector<double>{1.0, 0.0, -7.0, 9223372036854775808.0, 3.0, 0.25}));
+    EXPECT_EQ(numbersFrom(s, 2 * kCell), (std::vector<double>{1.0, 0.0, -7.0, kBigSizeValue, 3.0, 0.25}));
 }
 
 TEST_F(ApiStream, MemberFormsForwardToTheExports) {
@@ -145,7 +167,7 @@ TEST_F(ApiStream, MemberFormsForwardToTheExports) {
     proto->about(u"\u00E9");
     proto->about("\xC3\xA9");
     ASSERT_EQ(streams.size(), 3u);
-    EXPECT_EQ(cells(streams[0]), (std::vector<intptr_t>{24, 40, ZORV_CELL_END}));
+    EXPECT_EQ(cells(streams[0]), (std::vector<intptr_t>{3 * kCell, 40, ZORV_CELL_END}));
     EXPECT_EQ(streams[1], streams[2]);
 }
 

@@ -6,7 +6,9 @@
 
 #include <chrono>
 #include <cstring>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -436,7 +438,7 @@ class SumRoot;
 
 class SumWorker : public EzTreeBuilder, public ez_runable {
 public:
-    SumWorker(SumRoot* r, intptr_t packed) : root(r), lo(int(packed >> 32)), hi(int(packed & 0xffffffff)) {}
+    SumWorker(SumRoot* r, intptr_t range);
     void run(int) override;
     SumRoot* root;
     int lo, hi;
@@ -451,19 +453,35 @@ public:
         return new SumWorker(this, arg);
     }
     bool shouldStop() override { return stop.load(); }
-    static intptr_t pack(int lo, int hi) { return (intptr_t(lo) << 32) | intptr_t(hi); }
+    // A worker's range as its spawn argument: a number that fits a 32-bit
+    // word too (1-based; 0 is the root's empty range).
+    intptr_t pack(int lo, int hi)
+    {
+        std::lock_guard<std::mutex> lk(rangesLock);
+        ranges.emplace_back(lo, hi);
+        return intptr_t(ranges.size());
+    }
+    std::pair<int, int> unpack(intptr_t range)
+    {
+        std::lock_guard<std::mutex> lk(rangesLock);
+        return range > 0 ? ranges[size_t(range) - 1] : std::pair<int, int>(0, 0);
+    }
+    std::mutex rangesLock;
+    std::deque<std::pair<int, int>> ranges;
     EasyThreadsGroup* group;
     std::atomic<long long> sum{0};
     std::atomic<int> created{0};
     std::atomic<bool> stop{false};
 };
 
+SumWorker::SumWorker(SumRoot* r, intptr_t range) : root(r), lo(r->unpack(range).first), hi(r->unpack(range).second) {}
+
 void SumWorker::run(int)
 {
     int a = lo, b = hi;
     while (b - a > 64) {
         int mid = a + (b - a) / 2;
-        auto* w = static_cast<SumWorker*>(root->spawn(SumRoot::pack(a, mid)));
+        auto* w = static_cast<SumWorker*>(root->spawn(root->pack(a, mid)));
         if (!w) break;
         if (!root->group->startDetached(w, nullptr, 1, 1)) {
             w->run(0);  // could not start a thread: build inline

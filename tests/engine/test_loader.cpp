@@ -99,7 +99,12 @@ TEST(CoreVariants, OrderByLevel) {
     for (const auto& c : cases) {
         std::string joined;
         for (const auto& f : coreVariantFiles(c.level, "d/")) joined += (joined.empty() ? "" : " ") + f;
-        EXPECT_EQ(joined, c.files) << c.level;
+        // A 32-bit engine composes the names with "_32" (and finds no such core).
+        std::string expected = c.files;
+        if (sizeof(void*) == 4)
+            for (size_t at = expected.find("_64"); at != std::string::npos; at = expected.find("_64", at))
+                expected.replace(at, 3, "_32");
+        EXPECT_EQ(joined, expected) << c.level;
     }
 }
 

@@ -67,16 +67,25 @@ TEST(EngineToolkit, AboutNamesThePlatformAndItsModule) {
     EXPECT_NE(out.find("*** Module 'pgui'\n     GUI abstraction layer (Linux)\n"), std::string::npos) << out;
 }
 
+// The engine library's own core says " UTF8" or " Utf8"; a CPU-tuned core
+// (its tag starts with "v") says " utf8" or nothing.
+bool bannerSaysUtf8(const std::string& banner, bool utf8) {
+    const bool tunedCore = banner.find(" LE v") != std::string::npos;
+    if (tunedCore) return utf8 ? endsWith(banner, ") utf8") : endsWith(banner, ")");
+    return endsWith(banner, utf8 ? " UTF8" : " Utf8");
+}
+
 TEST(EngineToolkit, BannerTellsWhetherTheConsoleTakesUtf8) {
-    EXPECT_TRUE(endsWith(firstLine(launch("-c \"about;\"")), " Utf8")) << "piped";
+    const std::string piped = firstLine(launch("-c \"about;\""));
+    EXPECT_TRUE(bannerSaysUtf8(piped, false)) << "piped: " << piped;
     ASSERT_EQ(std::system("command -v tmux >/dev/null 2>&1"), 0)
         << "tmux is missing: install the package tmux (tools/deps.sh)";
     std::string screen = launchInTerminal("-c 'about;'");
-    EXPECT_TRUE(endsWith(firstLine(screen), " UTF8")) << screen;
+    EXPECT_TRUE(bannerSaysUtf8(firstLine(screen), true)) << screen;
     screen = launchInTerminal("-punicode0 -c 'about;'");
-    EXPECT_TRUE(endsWith(firstLine(screen), " Utf8")) << screen;
+    EXPECT_TRUE(bannerSaysUtf8(firstLine(screen), false)) << screen;
     screen = launchInTerminal("-pstdio -c 'about;'");
-    EXPECT_TRUE(endsWith(firstLine(screen), " Utf8")) << screen;
+    EXPECT_TRUE(bannerSaysUtf8(firstLine(screen), false)) << screen;
 }
 
 TEST(EngineToolkit, PlatformCommand) {

@@ -52,6 +52,7 @@ protected:
     {
         ModuleSet* t = engineModuleSet();
         std::memset(t, 0, sizeof *t);
+        registerImageioModule();
         ASSERT_TRUE(t->init(nullptr));
         holder.debug = &debug;
     }

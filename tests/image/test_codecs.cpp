@@ -78,6 +78,7 @@ protected:
     static void SetUpTestSuite()
     {
         std::memset(&table, 0, sizeof table);
+        registerImageioModule();
         ASSERT_TRUE(table.init(nullptr));
         char pattern[] = "/tmp/zorv_image_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);

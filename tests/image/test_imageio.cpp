@@ -95,6 +95,7 @@ protected:
     {
         ModuleSet* t = engineModuleSet();
         std::memset(t, 0, sizeof *t);
+        registerImageioModule();
         ASSERT_TRUE(t->init(nullptr));
         io = static_cast<imageio*>(imageioModule());
         ASSERT_NE(io, nullptr);

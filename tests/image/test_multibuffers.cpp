@@ -244,6 +244,7 @@ protected:
     {
         ModuleSet* t = engineModuleSet();
         std::memset(t, 0, sizeof *t);
+        registerImageioModule();
         ASSERT_TRUE(t->init(nullptr));
         ASSERT_NE(imageioModule(), nullptr);
         dir = tempDir();

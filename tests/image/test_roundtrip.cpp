@@ -28,6 +28,7 @@ protected:
     {
         ModuleSet* t = engineModuleSet();
         std::memset(t, 0, sizeof *t);
+        registerImageioModule();
         ASSERT_TRUE(t->init(nullptr));
     }
     static void TearDownTestSuite() { engineModuleSet()->release(); }

@@ -237,6 +237,7 @@ TEST(Textures, BitmapOverAnImageMagickPng)
 
     ModuleSet* modules = engineModuleSet();
     std::memset(modules, 0, sizeof *modules);
+    registerImageioModule();
     ASSERT_TRUE(modules->init(nullptr));
     std::unique_ptr<Bitmap> image(loadImage(file.c_str(), nullptr));
     ASSERT_NE(image, nullptr);

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Builds and checks what CI leaves out for time: the deliverables tree build/
+# with every CPU-tuned core, and the 32-bit tree build32/.
+#
+#   tools/check_builds.sh            # both
+#   tools/check_builds.sh cores      # build/ and the core checks only
+#   tools/check_builds.sh 32         # build32/ and its checks only
+#   tools/check_builds.sh ci32       # what CI runs of build32/ (below)
+#
+# The core checks: the start-up tests on each core in turn, and the core
+# files beside the engine library (tags, loader order, byte-identical files
+# through every core, exports and needed libraries). The 32-bit checks: the
+# suite built for i386, the sample scenes through zorv3l_32 against
+# zorv3l_64 (the same output but the platform string), and the client
+# library's exports against the 64-bit ones.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+what=${1:-all}
+jobs=${JOBS:-$(nproc)}
+bash tools/deps.sh
+
+stage() {
+  local name=$1
+  shift
+  local start=$SECONDS
+  "$@"
+  echo "--- $name: $((SECONDS - start)) s"
+}
+
+cores=(zorv3avx2_64.so zorv3avx_64.so zorv3sse4_64.so zorv3fpu_64.so zorv3fpu_64d.so)
+
+if [ "$what" = all ] || [ "$what" = cores ]; then
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORV_TESTS=ON -DZORV_CORES=all >/dev/null
+  stage "build/ with every core" cmake --build build -j "$jobs"
+  for core in "${cores[@]}"; do
+    (cd build && ZORV_TEST_CORE=$core ctest -R '^coremodule_start$' --output-on-failure)
+  done
+  (cd build && ctest -L coremodule --output-on-failure)
+fi
+
+# Tests of the i386 suite that still hold the 64-bit build's file names,
+# layouts or EXR files (or, raytrace_octree, fail in 32-bit): CI leaves them
+# out of its 32-bit run until they follow the build's width.
+open32='^(raytrace_octree|image_codec_mutation|image_imageio|engine_host|commands_bitmapcmds|commands_script_fuzz|client_api_catalogue|client_async|client_exports|client_host|launcher_launcher|client_chost|client_api_regen)$'
+
+if [ "$what" = all ] || [ "$what" = 32 ] || [ "$what" = ci32 ]; then
+  cmake -S . -B build32 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/i386.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DZORV_TESTS=ON >/dev/null
+  stage "build32/" cmake --build build32 -j "$jobs"
+  # The 64-bit launcher and client library to compare with: the test tree's
+  # when it is there (CI has just built it), else build/.
+  tree64=build-check
+  if [ ! -x "$tree64/bin/zorv3l_64" ]; then
+    tree64=build
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORV_TESTS=ON >/dev/null
+    cmake --build build -j "$jobs" --target zorv3_engine zorv3l_64 zorv3c_64
+  fi
+  failed=0
+  for scene in scenes/*.zs; do
+    # Included scenes name their includes from the top of the tree.
+    # A scene made to be included (part.zs) fails alone: the same way in both.
+    out32=$(build32/bin/zorv3l_32 -l build32/bin/ "$scene" 2>&1; echo "exit $?")
+    out64=$("$tree64/bin/zorv3l_64" -l "$tree64/bin/" "$scene" 2>&1; echo "exit $?")
+    out32=${out32//32bit LE/<width> LE}
+    out64=${out64//64bit LE/<width> LE}
+    if [ "$out32" != "$out64" ]; then
+      echo "!!! $scene: zorv3l_32 and zorv3l_64 differ"
+      diff <(echo "$out64") <(echo "$out32") || true
+      failed=1
+    fi
+  done
+  # The 32-bit client library exports what the 64-bit one does (the Java
+  # natives included: both carry them here).
+  exports() { nm -D --defined-only "$1" | awk '{print $NF}' | sort; }
+  if ! diff <(exports "$tree64/bin/zorv3c_64.so") <(exports build32/bin/zorv3c_32.so); then
+    echo "!!! zorv3c_32.so and zorv3c_64.so export different names"
+    failed=1
+  fi
+  if [ "$what" = ci32 ]; then
+    (cd build32 && ctest --output-on-failure -j "$jobs" -E "$open32") || failed=1
+  else
+    (cd build32 && ctest --output-on-failure -j "$jobs") || failed=1
+  fi
+  [ "$failed" = 0 ] || { echo "!!! 32-bit checks failed"; exit 1; }
+fi
+echo "check_builds: all checks passed"
