@@ -1,0 +1,242 @@
+// Light tracing of the photon maps: passes, workers, the light-sampled
+// emission and the routing of deposits into the maps.
+#include "gi/photontracer.h"
+
+#include <cmath>
+
+#include "core/textstream.h"
+#include "geometry/raycontext.h"
+#include "gi/photonmap.h"
+#include "lights/lights_base.h"
+#include "raytrace/lights.h"
+#include "raytrace/pathelement.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// Context flags of an emitted photon, and the global pass's deposit flag.
+constexpr uint32_t kPhotonRayFlags = 0x31801;
+constexpr uint32_t kGlobalPassFlag = 0x80;
+// Progress is summed, and the user's break polled, only this often.
+constexpr uint64_t kProgressEvery = 257;
+constexpr uint64_t kBreakEvery = 101;
+
+}  // namespace
+
+PhotonScene::~PhotonScene() = default;
+
+// ---------------------------------------------------------------- sink
+
+void LockedPhotonSink::addPhoton(int, PhotonMap* map, const PhotonRecord& photon)
+{
+    std::lock_guard<std::mutex> lk(lock_);
+    map->acceptPhoton(photon);
+}
+
+void LockedPhotonSink::addDeposit(int, PhotonMap* map, PhotonRecord* cell, const Vec3f& power)
+{
+    std::lock_guard<std::mutex> lk(lock_);
+    map->acceptDeposit(cell, power);
+}
+
+uint64_t LockedPhotonSink::storedAndDeposits(PhotonMap* const* maps, int count) const
+{
+    std::lock_guard<std::mutex> lk(lock_);
+    uint64_t n = 0;
+    for (int i = 0; i < count; ++i) n += maps[i]->photonCount + maps[i]->depositCount;
+    return n;
+}
+
+// ---------------------------------------------------------------- routing
+
+// A deposit's direction bytes hold the surface normal it landed on, so the
+// lookups' direction test keeps photons of the far side of thin walls out.
+
+void PhotonMaps::depositHit(RayContext& rc, const Vec3f& colour, const Vec3f& normal, uint32_t mask)
+{
+    const uint32_t f = rc.flags;
+    if (f & kGlobalPassFlag) {
+        if (mask & 0x15) global.deposit(rc, rc.point, colour, normal, rc.t);
+        // Direct photons (0x40) reach the indirect map only on caustic paths
+        // of surfaces that ask for them.
+        if ((mask & 0x28) && (!(f & 0x40) || ((mask & 0x40) && (f & 0x40000))))
+            globalIndirect.deposit(rc, rc.point, colour, normal, rc.t);
+    } else if ((mask & 0x2) && (f & 0x40000)) {
+        caustics.deposit(rc, rc.point, colour, normal, rc.t);
+    }
+}
+
+void PhotonMaps::depositInto(bool indirect, RayContext& rc, const Vec3f& colour)
+{
+    (indirect ? globalIndirect : global).deposit(rc, rc.point, colour, rc.workingNormal, rc.t);
+}
+
+// ---------------------------------------------------------------- builder
+
+PhotonMapBuilder::PhotonMapBuilder(PhotonMaps* h, PhotonScene* s, PhotonContext* c, uint32_t m)
+    : MapBuilder(c ? c->threadGroup() : nullptr, h, c, m), scene(s)
+{
+    // Stores and deposits go to the holder's current sample sink while the
+    // builder lives.
+    previousSink_ = holder->sampleBuffer;
+    if (!previousSink_) holder->sampleBuffer = &ownSink_;
+}
+
+PhotonMapBuilder::~PhotonMapBuilder()
+{
+    if (holder->sampleBuffer == &ownSink_) holder->sampleBuffer = previousSink_;
+}
+
+uint64_t PhotonMapBuilder::storedAndDeposits() const
+{
+    if (holder->sampleBuffer == &ownSink_) return ownSink_.storedAndDeposits(targets, targetCount);
+    return MapBuilder::storedAndDeposits();
+}
+
+void PhotonMapBuilder::emitLightSampled(TraceState& state, uint32_t rayFlags)
+{
+    const LightInfo* info = scene->lightTable().pick(state.generator.next());
+    if (!info || !info->light) return;
+    Light* light = info->light;
+    p_ver v{};
+    v.ray.initBare(&state);
+    light->beginSubpath(v);
+    const double density = light->sampleNext(v);
+    if (!(density > 0)) return;
+    light->evaluate(v);
+    const Vec3f emission = v.colour;
+    if ((emission.x + emission.y + emission.z) / 3.0f == 0.0f) return;
+    const double pick = info->probability;
+    if (!(pick > 0)) return;
+    // The balance of the light-sampled and shape-sampled ways of reaching a
+    // point: E c_l c_r / (pi P d^2 (A + D c_r / d^2)). Without a scene shape
+    // picker A is 0, and the factor reduces to E c_l / (pi P D): the hit's
+    // cosine and distance cancel. Positional lights have no emitting face (c_l 1).
+    const double scale = 1.0 / (kPi * pick * density);
+    const Vec3f power{float(double(emission.x) * scale), float(double(emission.y) * scale),
+                      float(double(emission.z) * scale)};
+    RayContextD ray;
+    ray.rc.initBare(&state);
+    ray.rc.origin = v.ray.origin;
+    ray.rc.direction = v.ray.direction;
+    ray.rc.flags = rayFlags;
+    ray.rc.weight = 1.0f;
+    ray.rc.tracePhoton(power);
+}
+
+void PhotonMapBuilder::run(int worker)
+{
+    const int threads = context ? std::max(1, context->threadCount()) : 1;
+    TraceState state;
+    state.init(worker, 0);
+    scene->bindState(state, worker);
+    state.photonDeposits = holder;
+    seedWorker(state, scene->randomSeedBase(), worker, threads);
+    const uint32_t rayFlags = kPhotonRayFlags | ((mode & kBuildGlobal) ? kGlobalPassFlag : 0);
+
+    uint64_t local = 0;
+    float done = 0;
+    for (uint64_t n = 0; runState() > 0; ++n) {
+        if (n % kProgressEvery == 0) {
+            done = progress(local);
+            if (done >= 1) {
+                reachTarget();
+                break;
+            }
+        }
+        ++local;
+        if (worker == 0 && n % kBreakEvery == 0 && context) {
+            if (!context->checkBreak()) {
+                setRunState(0);
+                break;
+            }
+            context->progress(done);
+        }
+        emitLightSampled(state, rayFlags);
+    }
+    progress(local);
+}
+
+int PhotonMapBuilder::tracePass(const char* name)
+{
+    setupCounts();
+    const bool refine = (mode & kBuildRefine) != 0;
+    const double all = double(traceablePower) + double(simplifiedPower);
+    const uint64_t traceable = all > 0 ? uint64_t(double(target) * double(traceablePower) / all) : 0;
+    setTargetFlags();
+    PGTextStream* log = context ? context->log() : nullptr;
+    if (traceable > 0 && traceablePower > 0) {
+        if (log) {
+            log->print("*** ").print(refine ? "Refining" : "Tracing").print(" ").print(name).print(" photons");
+            if (refine) log->print(" (m=").printFloat(countRecord().refine).print(")");
+            log->endl(1);
+        }
+        const int threads = context ? std::max(1, context->threadCount()) : 1;
+        if (!group || threads <= 1 || !group->run(this, threads)) run(0);
+    }
+    return runState();
+}
+
+int PhotonMapBuilder::tracePasses(const char* name)
+{
+    if (const LightList* list = scene->lights()) {
+        for (int32_t i = 0; i < list->count; ++i) {
+            Light* l = list->lights[i];
+            if (!l) continue;
+            LightPowerRecord rec{nullptr, nullptr, 0.0f};
+            l->power(rec);
+            traceablePower += std::max(0.0f, rec.power);
+            simplifiedPower += l->photonShare();
+        }
+    }
+    PGTextStream* log = context ? context->log() : nullptr;
+    if (!(traceablePower > 0) && !(simplifiedPower > 0)) {
+        if (log) log->print("**! No ").print(name).print(" tracable lights").endl(1);
+        return 1;
+    }
+    prepareTargets();
+    if (tracePass(name) == 0) return 0;
+
+    const bool global = (mode & kBuildGlobal) != 0;
+    if (global) {
+        if (!holder->buildTree(holder->global, double(emitted), "global", context)) return 0;
+        if (!holder->buildTree(holder->globalIndirect, double(emitted), "indirect global", context)) return 0;
+        if (!holder->analyseGlobal(context)) return 0;
+    } else {
+        if (!holder->buildTree(holder->caustics, double(emitted), "caustics", context)) return 0;
+        if (!holder->analyseCaustics(context)) return 0;
+    }
+    const uint64_t stored = storedAndDeposits();
+    const uint64_t firstEmitted = emitted;
+    if (stored == 0) return 1;
+    if (firstEmitted == 0) return 0;
+    ratio = float(double(stored) / double(firstEmitted));
+
+    mode |= kBuildRefine;
+    if (tracePass(name) == 0) return 0;
+    const float s = scaleTargets(firstEmitted);
+    if (log && context && (context->debugFlags() & kPhotonDebugLines))
+        log->print("DBG Scaling photonmap s=").printFloat(s).endl(1);
+    return 1;
+}
+
+int PhotonMaps::tracePhotons(PhotonScene& scene, PhotonContext* context, uint32_t mode, const char* name)
+{
+    int result;
+    {
+        PhotonMapBuilder builder(this, &scene, context, mode);
+        result = builder.tracePasses(name);
+        PGTextStream* log = context ? context->log() : nullptr;
+        if (log && (context->debugFlags() & kPhotonDebugLines)) log->print("DBG Photon cleanup").endl(1);
+    }
+    // A stopped or failed build leaves no half-traced maps behind.
+    if (result == 0) {
+        if (mode & kBuildGlobal) {
+            global.clear();
+            globalIndirect.clear();
+        } else {
+            caustics.clear();
+        }
+    }
+    return result;
+}

@@ -1,0 +1,38 @@
+// The photon-map side of the GI surfaces: a diffuse colour source that takes
+// part in photon builds (front-side deposits, diffuse scatter in the global
+// pass) and, when shaded, reads the "Global" photon map.
+#pragma once
+
+#include <cstdint>
+
+#include "shading/surfaces/surface.h"
+
+class PhotonMaps;
+class Texture;
+
+class SurfacePm : public SurfaceDiffuseBase {
+public:
+    SurfacePm(PhotonMaps* maps, Texture* colour, uint32_t flags);
+
+    // A photon at the front of the surface is stored with the surface's flag
+    // word as its deposit mask.
+    void photonDeposit(RayContext& rc, const Vec3f& power) override;
+    // In the global pass a photon from the front goes on with probability
+    // min(1, b) of the colour, cosine-distributed about the working normal.
+    void photonScatter(RayContext& rc, const Vec3f& power) override;
+    uint32_t capabilityFlags() override { return flags; }
+    Texture* diffuseTexture() override { return colour; }
+
+    PhotonMaps* maps;
+    Texture* colour;
+
+protected:
+    Vec3f colourAt(RayContext& rc) const;
+};
+
+// The "Global" map's radiance estimate at the hit times the colour.
+class SurfacePmDirect : public SurfacePm {
+public:
+    SurfacePmDirect(PhotonMaps* m, Texture* c) : SurfacePm(m, c, 0xc001) {}
+    void shadeColor(RayContext& rc, Vec3f& out, void* extra) override;
+};

@@ -1,0 +1,242 @@
+// Light tracing into the photon maps: a square lit by a fading point light
+// receives the power its solid angle holds, estimates follow the inverse
+// square law, and passes stop by their counts or the user's break.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "gi/photontracer.h"
+#include "gi/surfacepm.h"
+#include "lights/lights_create.h"
+#include "lights/lights_simple.h"
+#include "shading/surfaces/surfaces_basic.h"
+#include "tests/gi/photonfixture.h"
+#include "tests/shading/shadingscene.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// Solid angle of a 4 x 4 square seen from one unit above its centre.
+constexpr double kSquareSolidAngle = 3.7092;
+
+struct HeapFree {
+    void operator()(Light* l) const { freeHeapLight(l); }
+};
+
+// A 4 x 4 square in z = 0, facing a fading point light at (0, 0, 1).
+class SquareScene : public PhotonScene {
+public:
+    SquareScene(Surface* surface, float power) : light(newFadePointLight(nullptr, nullptr))
+    {
+        light->initPoint(Vec3f{0, 0, 1}, Vec3f{power, power, power});
+        scene.squareZ(0.0f, 2.0f, surface, true);
+        scene.build();
+        info.light = light.get();
+        holder.entries = &info;
+        holder.count = 1;
+        LightHolder* groups[1] = {&holder};
+        SceneLightIterator it(groups, 1);
+        EXPECT_TRUE(table.build(nullptr, it));
+        ptrs[0] = light.get();
+        list = LightList{1, ptrs};
+    }
+    void bindState(TraceState& state, int worker) override { scene.bind(state, worker); }
+    const LightPowerTable& lightTable() override { return table; }
+    const LightList* lights() override { return &list; }
+
+    shadingtest::TestScene scene;
+    std::unique_ptr<l_fadepoint, HeapFree> light;
+    LightInfo info;
+    LightHolder holder;
+    LightPowerTable table;
+    Light* ptrs[1];
+    LightList list{0, nullptr};
+};
+
+struct Traced {
+    PhotonSettings settings;
+    PhotonMaps maps;
+    phtest::Context context;
+    t_color texture{Rgba{0.5f, 0.5f, 0.5f, 1}};
+    SurfacePmDirect surface{&maps, &texture};
+
+    explicit Traced(double count, float refine = 0)
+    {
+        settings.globalCount.count = count;
+        settings.globalCount.refine = refine;
+        maps.settings = &settings;
+    }
+    int trace(SquareScene& s) { return maps.tracePhotons(s, &context, kBuildGlobal, "global"); }
+    double totalPower()
+    {
+        PhotonProcessorStats st;
+        maps.global.forEachPhoton(st);
+        return (double(st.sum[0]) + st.sum[1] + st.sum[2]) / 3.0;
+    }
+};
+
+const float kPower = 2.0f;
+const double kExpected = kPower * kSquareSolidAngle / (4.0 * kPi);
+
+TEST(PhotonTracing, SquareReceivesItsSolidAngleShare)
+{
+    Traced big(1e6);
+    SquareScene s(&big.surface, kPower);
+    ASSERT_EQ(big.trace(s), 1);
+    EXPECT_GT(big.maps.global.photonCount, 250000u);
+    EXPECT_EQ(big.maps.globalIndirect.photonCount, 0u);
+    const double large = big.totalPower();
+    EXPECT_NEAR(large / kExpected, 1.0, 0.01);
+
+    Traced small(1e5);
+    SquareScene s2(&small.surface, kPower);
+    ASSERT_EQ(small.trace(s2), 1);
+    EXPECT_NEAR(small.totalPower() / large, 1.0, 0.01);
+
+    // Irradiance on the square half a unit inside its edges, and at its
+    // centre: phi cos(theta) / (4 pi d^2). The filter radius grows where the
+    // light is weaker, so every estimate gathers some 3,600 photons (2 %
+    // noise each); each ring of points at one distance must hold within 5 %
+    // on average, every point within 8 % (4 sigma).
+    const Vec3f up{0, 0, 1};
+    const std::vector<std::vector<Vec3f>> rings = {
+        {{0, 0, 0}},
+        {{1.5f, 0.5f, 0}, {0.5f, 1.5f, 0}, {-0.5f, 1.5f, 0}, {-1.5f, 0.5f, 0},
+         {-1.5f, -0.5f, 0}, {-0.5f, -1.5f, 0}, {0.5f, -1.5f, 0}, {1.5f, -0.5f, 0}},
+        {{1.5f, 1.5f, 0}, {-1.5f, 1.5f, 0}, {-1.5f, -1.5f, 0}, {1.5f, -1.5f, 0}},
+        {{1.5f, 0, 0}, {0, 1.5f, 0}, {-1.5f, 0, 0}, {0, -1.5f, 0}},
+    };
+    for (const auto& ring : rings) {
+        double sum = 0;
+        for (const Vec3f& p : ring) {
+            const double d2 = 1.0 + double(p.x) * p.x + double(p.y) * p.y;
+            const double fall = 1.0 / (d2 * std::sqrt(d2));
+            const double want = kPower * fall / (4.0 * kPi);
+            const Vec3f got = big.maps.global.coneDensityAt(p, up, float(0.12 / std::sqrt(fall)));
+            const double ratio = (got.x + got.y + got.z) / 3.0 / want;
+            EXPECT_NEAR(ratio, 1.0, 0.08) << p.x << ", " << p.y;
+            sum += ratio;
+        }
+        EXPECT_NEAR(sum / double(ring.size()), 1.0, 0.05) << ring[0].x << ", " << ring[0].y;
+    }
+}
+
+TEST(PhotonTracing, BlackWallsStoreNothing)
+{
+    s_black black;
+    Traced t(20000);
+    SquareScene s(&black, kPower);
+    ASSERT_EQ(t.trace(s), 1);
+    EXPECT_EQ(t.maps.global.photonCount, 0u);
+    EXPECT_EQ(t.maps.globalIndirect.photonCount, 0u);
+}
+
+TEST(PhotonTracing, NoPoweredLightLeavesTheMapsEmpty)
+{
+    Traced t(20000);
+    SquareScene s(&t.surface, 0.0f);
+    ASSERT_EQ(t.trace(s), 1);
+    EXPECT_EQ(t.maps.global.photonCount, 0u);
+    EXPECT_NE(t.context.out.text().find("**! No global tracable lights"), std::string::npos);
+}
+
+TEST(PhotonTracing, ReceivedModeStopsByTheRule)
+{
+    Traced t(-1000);
+    SquareScene s(&t.surface, kPower);
+    PhotonMapBuilder b(&t.maps, &s, &t.context, kBuildGlobal);
+    b.traceablePower = 1;
+    b.prepareTargets();
+    ASSERT_EQ(b.tracePass("global"), -1);
+    const double stored = double(b.storedAndDeposits());
+    const double rule = 0.01 * double(b.emitted) + stored;
+    EXPECT_GE(rule, 1000.0);
+    // One progress step earlier (257 photons) the rule had not been met.
+    EXPECT_LT(rule - 257 * 1.01, 1000.0);
+}
+
+TEST(PhotonTracing, RefinementWithoutMultiplierScalesByTheFirstPass)
+{
+    Traced t(20000, 0.0f);
+    SquareScene s(&t.surface, kPower);
+    ASSERT_EQ(t.trace(s), 1);
+    // Each photon carries the light's power before scaling; the scale is
+    // one over the photons emitted in the first pass (at least the count).
+    PhotonProcessorStats st;
+    t.maps.global.forEachPhoton(st);
+    ASSERT_GT(t.maps.global.photonCount, 0u);
+    const double each = st.maximum[0];
+    EXPECT_LE(each, kPower / 20000.0 * 1.0001);
+    EXPECT_GE(each, kPower / (20000.0 + 257.0) * 0.9999);
+}
+
+TEST(PhotonTracing, BreakReturnsZeroWithMapsCleared)
+{
+    Traced t(1e5);
+    SquareScene s(&t.surface, kPower);
+    t.context.stop = true;
+    EXPECT_EQ(t.trace(s), 0);
+    EXPECT_EQ(t.maps.global.photonCount, 0u);
+    EXPECT_EQ(t.maps.globalIndirect.photonCount, 0u);
+}
+
+TEST(PhotonTracing, OneThreadIsRepeatable)
+{
+    std::vector<std::vector<float>> runs;
+    for (int i = 0; i < 2; ++i) {
+        Traced t(20000);
+        SquareScene s(&t.surface, kPower);
+        ASSERT_EQ(t.trace(s), 1);
+        struct Collect : PhotonProcessor {
+            std::vector<float> v;
+            void process(PhotonRecord& p) override
+            {
+                v.insert(v.end(), {p.position.x, p.position.y, p.position.z, p.power.x});
+            }
+        } c;
+        t.maps.global.forEachPhoton(c);
+        runs.push_back(std::move(c.v));
+    }
+    ASSERT_FALSE(runs[0].empty());
+    EXPECT_EQ(runs[0], runs[1]);
+}
+
+// A photon of the global pass at the front of a photon-map surface lands in
+// "Global"; at its back, or outside a build, nowhere.
+TEST(PhotonTracing, FrontSideDepositRouting)
+{
+    Traced t(1);
+    SquareScene s(&t.surface, kPower);
+    LockedPhotonSink sink;
+    t.maps.sampleBuffer = &sink;
+    TraceState ts;
+    s.bindState(ts, 0);
+    struct Case {
+        Vec3f direction;
+        bool bound;
+        uint32_t flags;
+        uint64_t stored;
+    } cases[] = {
+        {{0, 0, -1}, true, 0x31881, 1},   // front, global pass
+        {{0, 0, 1}, true, 0x31881, 0},    // back
+        {{0, 0, -1}, false, 0x31881, 0},  // no build bound
+        {{0, 0, -1}, true, 0x31801, 0},   // not the global pass, not caustic
+    };
+    for (const Case& c : cases) {
+        t.maps.global.clear();
+        ts.photonDeposits = c.bound ? &t.maps : nullptr;
+        RayContextD r;
+        r.rc.initBare(&ts);
+        r.rc.point = {0, 0, 0};
+        r.rc.geometricNormal = r.rc.workingNormal = r.rc.shadingNormal = {0, 0, 1};
+        r.rc.direction = c.direction;
+        r.rc.flags = c.flags;
+        t.surface.photonDeposit(r.rc, Vec3f{1, 1, 1});
+        EXPECT_EQ(t.maps.global.photonCount, c.stored) << c.direction.z << " " << c.bound << " " << c.flags;
+    }
+    t.maps.sampleBuffer = nullptr;
+}
+
+}  // namespace
