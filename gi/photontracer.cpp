@@ -2,7 +2,10 @@
 // emission and the routing of deposits into the maps.
 #include "gi/photontracer.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 
 #include "core/textstream.h"
 #include "geometry/raycontext.h"
@@ -20,6 +23,22 @@ constexpr uint32_t kGlobalPassFlag = 0x80;
 // Progress is summed, and the user's break polled, only this often.
 constexpr uint64_t kProgressEvery = 257;
 constexpr uint64_t kBreakEvery = 101;
+constexpr uint64_t kSimplifiedBreakEvery = 1000;
+// The simplified model's shuffle draws from a fixed stream, so every run
+// shares the photons out alike.
+constexpr int32_t kShuffleSeed = 180315475;
+
+void tracePhotonRay(TraceState& state, const Vec3f& origin, const Vec3f& direction, const Vec3f& power,
+                    uint32_t flags)
+{
+    RayContextD ray;
+    ray.rc.initBare(&state);
+    ray.rc.origin = origin;
+    ray.rc.direction = direction;
+    ray.rc.flags = flags;
+    ray.rc.weight = 1.0f;
+    ray.rc.tracePhoton(power);
+}
 
 }  // namespace
 
@@ -71,6 +90,73 @@ void PhotonMaps::depositInto(bool indirect, RayContext& rc, const Vec3f& colour)
     (indirect ? globalIndirect : global).deposit(rc, rc.point, colour, rc.workingNormal, rc.t);
 }
 
+// ---------------------------------------------------------------- simplified model
+
+photonmap_cripled_builder::photonmap_cripled_builder(MapBuilder* o, PhotonScene* s, PhotonContext* c, uint32_t f)
+    : owner(o), scene(s), context(c), rayFlags(f)
+{
+    threads = context ? std::max(1, context->threadCount()) : 1;
+}
+
+photonmap_cripled_builder::~photonmap_cripled_builder()
+{
+    std::free(records);
+    std::free(order);
+}
+
+bool photonmap_cripled_builder::collect(uint64_t count, float simplifiedPower)
+{
+    const LightList* list = scene->lights();
+    if (!list || count == 0 || !(simplifiedPower > 0)) return true;
+    if (count > SIZE_MAX / sizeof(LightPhoton)) return false;
+    records = static_cast<LightPhoton*>(std::malloc(size_t(count) * sizeof(LightPhoton)));
+    order = static_cast<LightPhoton**>(std::malloc(size_t(count) * sizeof(LightPhoton*)));
+    if (!records || !order) return false;
+    for (int32_t i = 0; i < list->count; ++i) {
+        Light* l = list->lights[i];
+        if (!l) continue;
+        const float share = l->photonShare();
+        if (!(share > 0)) continue;
+        // Shares that add up past the whole (rounding) never write past the buffer.
+        uint64_t n = uint64_t(double(count) * double(share) / double(simplifiedPower));
+        n = std::min<uint64_t>({n, count - written, uint64_t(INT32_MAX)});
+        if (n == 0) continue;
+        const int32_t got = l->emitPhotons(int32_t(n), records + written);
+        if (got > 0) written += std::min<uint64_t>(uint64_t(got), n);
+    }
+    for (uint64_t i = 0; i < written; ++i) order[i] = records + i;
+    RanmarGenerator g;
+    g.seed(kShuffleSeed);
+    for (uint64_t i = 0; i < written; ++i) {
+        const uint64_t j = std::min<uint64_t>(written - 1, uint64_t(double(g.next()) * double(written)));
+        std::swap(order[i], order[j]);
+    }
+    return true;
+}
+
+void photonmap_cripled_builder::run(int worker)
+{
+    TraceState state;
+    state.init(worker, 0);
+    scene->bindState(state, worker);
+    state.photonDeposits = owner->holder;
+    owner->seedWorker(state, scene->randomSeedBase(), worker, threads);
+    const uint64_t first = written * uint64_t(worker) / uint64_t(threads);
+    const uint64_t last = worker == threads - 1 ? written : written * uint64_t(worker + 1) / uint64_t(threads);
+    for (uint64_t i = first; i < last && running.load(); ++i) {
+        if (worker == 0 && (i - first) % kSimplifiedBreakEvery == 0 && context) {
+            if (!context->checkBreak()) {
+                running.store(false);
+                break;
+            }
+            context->progress(double(i - first) / double(std::max<uint64_t>(1, last - first)));
+        }
+        const LightPhoton& p = *order[i];
+        if ((p.power.x + p.power.y + p.power.z) / 3.0f > 0.0f)
+            tracePhotonRay(state, p.position, p.direction, p.power, rayFlags);
+    }
+}
+
 // ---------------------------------------------------------------- builder
 
 PhotonMapBuilder::PhotonMapBuilder(PhotonMaps* h, PhotonScene* s, PhotonContext* c, uint32_t m)
@@ -115,13 +201,7 @@ void PhotonMapBuilder::emitLightSampled(TraceState& state, uint32_t rayFlags)
     const double scale = 1.0 / (kPi * pick * density);
     const Vec3f power{float(double(emission.x) * scale), float(double(emission.y) * scale),
                       float(double(emission.z) * scale)};
-    RayContextD ray;
-    ray.rc.initBare(&state);
-    ray.rc.origin = v.ray.origin;
-    ray.rc.direction = v.ray.direction;
-    ray.rc.flags = rayFlags;
-    ray.rc.weight = 1.0f;
-    ray.rc.tracePhoton(power);
+    tracePhotonRay(state, v.ray.origin, v.ray.direction, power, rayFlags);
 }
 
 void PhotonMapBuilder::run(int worker)
@@ -132,7 +212,7 @@ void PhotonMapBuilder::run(int worker)
     scene->bindState(state, worker);
     state.photonDeposits = holder;
     seedWorker(state, scene->randomSeedBase(), worker, threads);
-    const uint32_t rayFlags = kPhotonRayFlags | ((mode & kBuildGlobal) ? kGlobalPassFlag : 0);
+    const uint32_t flags = rayFlags();
 
     uint64_t local = 0;
     float done = 0;
@@ -152,9 +232,14 @@ void PhotonMapBuilder::run(int worker)
             }
             context->progress(done);
         }
-        emitLightSampled(state, rayFlags);
+        emitLightSampled(state, flags);
     }
     progress(local);
+}
+
+uint32_t PhotonMapBuilder::rayFlags() const
+{
+    return kPhotonRayFlags | ((mode & kBuildGlobal) ? kGlobalPassFlag : 0);
 }
 
 int PhotonMapBuilder::tracePass(const char* name)
@@ -173,6 +258,25 @@ int PhotonMapBuilder::tracePass(const char* name)
         }
         const int threads = context ? std::max(1, context->threadCount()) : 1;
         if (!group || threads <= 1 || !group->run(this, threads)) run(0);
+    }
+    if (simplifiedPower > 0 && runState() != 0 && target > traceable) {
+        if (log) {
+            log->print("*** ").print(refine ? "Refining" : "Tracing").print(" ").print(name)
+                .print(" photons (simplified light model)").endl(1);
+        }
+        photonmap_cripled_builder simple(this, scene, context, rayFlags());
+        // Without memory for the ready-made photons the model emits nothing.
+        if (simple.collect(target - traceable, simplifiedPower) && simple.written > 0) {
+            if (!group || simple.threads <= 1 || !group->run(&simple, simple.threads)) {
+                simple.threads = 1;
+                simple.run(0);
+            }
+            {
+                std::lock_guard<std::mutex> lk(lock);
+                emitted += simple.written;
+            }
+            if (!simple.running.load()) setRunState(0);
+        }
     }
     return runState();
 }

@@ -3,6 +3,7 @@
 // the surfaces they meet deposit, scatter or absorb them.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 
@@ -11,6 +12,7 @@
 
 class LightPowerTable;
 struct LightList;
+struct LightPhoton;
 
 // What tracing needs of the scene: trace states bound to it, its lights and
 // the seed base of its random numbers.
@@ -39,6 +41,31 @@ private:
     mutable std::mutex lock_;
 };
 
+// The simplified light model: lights whose emission cannot be traced hand out
+// ready-made photons, which the workers share out in a shuffled order.
+class photonmap_cripled_builder final : public ez_runable {
+public:
+    photonmap_cripled_builder(MapBuilder* owner, PhotonScene* scene, PhotonContext* context, uint32_t rayFlags);
+    ~photonmap_cripled_builder() override;
+    photonmap_cripled_builder(const photonmap_cripled_builder&) = delete;
+    photonmap_cripled_builder& operator=(const photonmap_cripled_builder&) = delete;
+
+    // Asks every light for its share of count photons (simplified power the
+    // sum of the shares) and shuffles them; false when no memory was found.
+    bool collect(uint64_t count, float simplifiedPower);
+    void run(int worker) override;
+
+    MapBuilder* owner;
+    PhotonScene* scene;
+    PhotonContext* context;
+    int threads = 1;
+    uint32_t rayFlags;
+    LightPhoton* records = nullptr;
+    LightPhoton** order = nullptr;
+    uint64_t written = 0;
+    std::atomic<bool> running{true};
+};
+
 class PhotonMapBuilder final : public MapBuilder {
 public:
     PhotonMapBuilder(PhotonMaps* holder, PhotonScene* scene, PhotonContext* context, uint32_t mode);
@@ -51,6 +78,8 @@ public:
     void run(int worker) override;
     // Photons plus deposits, read under the lock the workers store under.
     uint64_t storedAndDeposits() const override;
+    // Context flags of an emitted photon: the global pass adds its deposit flag.
+    uint32_t rayFlags() const;
 
     PhotonScene* scene;
     float traceablePower = 0;

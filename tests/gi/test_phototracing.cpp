@@ -3,7 +3,10 @@
 // square law, and passes stop by their counts or the user's break.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
+
+#include "core/threads.h"
 
 #include "shading/surfaces/surfaces_basic.h"
 #include "tests/gi/tracingscene.h"
@@ -134,6 +137,45 @@ TEST(PhotonTracing, OneThreadIsRepeatable)
     }
     ASSERT_FALSE(runs[0].empty());
     EXPECT_EQ(runs[0], runs[1]);
+}
+
+// A light that cannot be traced: it hands out photons straight down onto the
+// square from a small grid, each of the given power.
+class ListLight final : public Light {
+public:
+    void illuminate(RayContext&, WeightSampler&, Vec3f& colour) override { colour = Vec3f{0, 0, 0}; }
+    void power(LightPowerRecord& rec) override { rec.power = 0; }
+    float photonShare() override { return 1.0f; }
+    int32_t emitPhotons(int32_t count, LightPhoton* out) override
+    {
+        asked += count;
+        for (int32_t i = 0; i < count; ++i)
+            out[i] = LightPhoton{{-1.5f + float(i % 7) * 0.5f, -1.5f + float((i / 7) % 7) * 0.5f, 1.0f},
+                                 {0, 0, -1},
+                                 {each, each, each}};
+        return count;
+    }
+    float each = 3.0f;
+    int64_t asked = 0;
+};
+
+TEST(PhotonTracing, SimplifiedLightsHandOutTheirOwnPhotons)
+{
+    for (int threads : {1, 3}) {
+        std::unique_ptr<EasyThreadsGroup, void (*)(EasyThreadsGroup*)> group(
+            threads > 1 ? newThreadGroup() : nullptr, [](EasyThreadsGroup* g) { delete g; });
+        Traced t(5000, 0.0f, threads, group.get());
+        SquareScene s(&t.surface, kPower, threads);
+        ListLight list;
+        Light* ptrs[1] = {&list};
+        s.list = LightList{1, ptrs};  // the fading light leaves the power sums
+        ASSERT_EQ(t.trace(s), 1);
+        EXPECT_EQ(list.asked, 5000);
+        // Every photon lands, and the map is scaled by the photons handed out.
+        EXPECT_EQ(t.maps.global.photonCount, 5000u);
+        EXPECT_NEAR(t.totalPower(), 3.0, 1e-3);
+        EXPECT_NE(t.context.out.text().find("(simplified light model)"), std::string::npos);
+    }
 }
 
 // A photon of the global pass at the front of a photon-map surface lands in
