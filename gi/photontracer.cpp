@@ -12,7 +12,11 @@
 #include "gi/photonmap.h"
 #include "lights/lights_base.h"
 #include "raytrace/lights.h"
+#include "geometry/shapeobject.h"
+#include "geometry/shapes/shape.h"
 #include "raytrace/pathelement.h"
+#include "raytrace/shadow.h"
+#include "raytrace/surface.h"
 
 namespace {
 
@@ -179,11 +183,161 @@ uint64_t PhotonMapBuilder::storedAndDeposits() const
     return MapBuilder::storedAndDeposits();
 }
 
-void PhotonMapBuilder::emitLightSampled(TraceState& state, uint32_t rayFlags)
+namespace {
+
+float vertexUniform(void* g) { return static_cast<RanmarGenerator*>(g)->next(); }
+
+double mean3(const Vec3f& c) { return (double(c.x) + c.y + c.z) / 3.0; }
+
+Vec3f scaled(const Vec3f& c, double f) { return Vec3f{float(c.x * f), float(c.y * f), float(c.z * f)}; }
+
+// The cosine between a light's emitting face and a direction; lights with no
+// face (their vertex carries no normal) emit alike in every direction.
+double lightCosine(const p_ver& light, const Vec3f& direction)
 {
-    const LightInfo* info = scene->lightTable().pick(state.generator.next());
-    if (!info || !info->light) return;
-    Light* light = info->light;
+    const Vec3f& n = light.ray.geometricNormal;
+    if (n.x == 0.0f && n.y == 0.0f && n.z == 0.0f) return 1.0;
+    return double(dot(n, direction));
+}
+
+// The area density of the picker at a hit: the shape's sampling density
+// times the object's pick weight.
+double pickerDensity(const RayContext& rc)
+{
+    if (!rc.hitObject || !rc.hitShape) return 0.0;
+    PathVertex pv{};
+    pv.object = rc.hitObject;
+    pv.shape = rc.hitShape;
+    pv.position = rc.point;
+    return double(rc.hitShape->inverseArea(&pv)) * double(rc.hitObject->pickWeight);
+}
+
+// Hands the photon to the surface at the context's hit, as a photon trace would.
+void photonAtHit(RayContext& rc, const Vec3f& power)
+{
+    TraceState* s = rc.traceState;
+    Vec3f p = power;
+    if (s->volumeShader) s->volumeShader->filterPhoton(rc, p);
+    if (Surface* sf = rc.hitObject ? rc.hitObject->surface : nullptr) sf->photonHit(rc, p);
+}
+
+// A photon ray from the light's point, walked to its nearest hit; false
+// when it meets nothing or the recursion is exhausted.
+bool walkFromLight(RayContextD& ray, TraceState& state, const Vec3f& origin, const Vec3f& direction, uint32_t flags,
+                   float maxDistance)
+{
+    ray.rc.initBare(&state);
+    ray.rc.origin = origin;
+    ray.rc.direction = direction;
+    ray.rc.flags = flags;
+    ray.rc.weight = 1.0f;
+    ray.rc.hitObject = &state.backgroundObject;
+    ray.rc.hitShape = nullptr;
+    const float t = ray.rc.traceDistance(maxDistance);
+    return t < maxDistance && ray.rc.hitShape;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- shape picker
+
+bool PhotonShapePicker::build(ShapeObject* const* objects, size_t count)
+{
+    elements_.clear();
+    double total = 0.0;
+    for (size_t i = 0; i < count; ++i) {
+        ShapeObject* o = objects[i];
+        if (!o || !o->shape) continue;
+        o->pickWeight = 0.0f;
+        const float a = o->shape->area();
+        if (a > 0.0f && std::isfinite(a)) total += double(a);
+    }
+    if (!(total > 0.0)) return false;
+    double running = 0.0;
+    for (size_t i = 0; i < count; ++i) {
+        ShapeObject* o = objects[i];
+        if (!o || !o->shape) continue;
+        const float a = o->shape->area();
+        if (!(a > 0.0f && std::isfinite(a))) continue;
+        o->pickWeight = float(double(a) / total);
+        running += double(a) / total;
+        elements_.push_back(Element{o, float(running)});
+    }
+    elements_.back().key = 1.000001f;
+    return true;
+}
+
+ShapeObject* PhotonShapePicker::pick(float u) const
+{
+    size_t lo = 0, hi = elements_.size();
+    while (lo < hi) {
+        const size_t mid = (lo + hi) / 2;
+        if (elements_[mid].key < u) lo = mid + 1;
+        else hi = mid;
+    }
+    return lo < elements_.size() ? elements_[lo].object : nullptr;
+}
+
+// ---------------------------------------------------------------- emission
+
+void PhotonMapBuilder::emitShapeSampled(TraceState& state, const LightInfo& info, uint32_t rayFlags)
+{
+    const PhotonShapePicker* picker = scene->shapePicker();
+    if (!picker) return;
+    RanmarGenerator& g = state.generator;
+    ShapeObject* object = picker->pick(g.next());
+    if (!object || !object->shape) return;
+    PathVertex pv{};
+    pv.object = object;
+    pv.shape = object->shape;
+    pv.nextUniform = vertexUniform;
+    pv.generator = &g;
+    const double area = double(object->shape->samplePoint(pv)) * double(object->pickWeight);
+    if (!(area > 0)) return;
+
+    Light* light = info.light;
+    p_ver lv{}, rv{};
+    lv.ray.initBare(&state);
+    rv.ray.initBare(&state);
+    light->beginSubpath(lv);
+    rv.ray.origin = pv.position;
+    rv.ray.geometricNormal = pv.geometricNormal;
+    lv.next = &rv;
+    rv.previous = &lv;
+    light->directionToNext(lv);
+    const Vec3f dir = lv.ray.direction;
+    const double cr = -double(dot(pv.geometricNormal, dir));
+    if (!(cr > 0)) return;
+    light->evaluate(lv);
+    const Vec3f emission = lv.colour;
+    if (!(mean3(emission) > 0)) return;
+    const double cl = lightCosine(lv, dir);
+    if (!(cl > 0)) return;
+    // The cosines are applied by the acceptance test.
+    if (!(double(g.next()) < cl * cr)) return;
+    const Vec3f between = pv.position - lv.ray.origin;
+    const double d = double(length(between));
+    if (!(d > 0)) return;
+    const double w = light->directionDensity(lv);
+    const double pick = info.probability;
+    const double denom = kPi * pick * (w * cr + area * d * d);
+    if (!(denom > 0) || !std::isfinite(denom)) return;
+
+    // The point's full hit, as the walk from the light finds it: nothing
+    // nearer may block it, and it must be the sampled object.
+    RayContextD ray;
+    const float reach = float(d * (1.0 + 1e-4)) + rayEpsilon(pv.position);
+    if (state.depth >= state.maxDepth) return;
+    ++state.depth;
+    if (walkFromLight(ray, state, lv.ray.origin, dir, rayFlags, reach) && ray.rc.hitObject == object &&
+        std::fabs(double(ray.rc.t) - d) <= 1e-3 * d + double(rayEpsilon(pv.position)))
+        photonAtHit(ray.rc, scaled(emission, 1.0 / denom));
+    --state.depth;
+}
+
+void PhotonMapBuilder::emitLightSampled(TraceState& state, const LightInfo& info, uint32_t rayFlags)
+{
+    Light* light = info.light;
     p_ver v{};
     v.ray.initBare(&state);
     light->beginSubpath(v);
@@ -191,17 +345,29 @@ void PhotonMapBuilder::emitLightSampled(TraceState& state, uint32_t rayFlags)
     if (!(density > 0)) return;
     light->evaluate(v);
     const Vec3f emission = v.colour;
-    if ((emission.x + emission.y + emission.z) / 3.0f == 0.0f) return;
-    const double pick = info->probability;
+    if (mean3(emission) == 0.0) return;
+    const double pick = info.probability;
     if (!(pick > 0)) return;
-    // The balance of the light-sampled and shape-sampled ways of reaching a
-    // point: E c_l c_r / (pi P d^2 (A + D c_r / d^2)). Without a scene shape
-    // picker A is 0, and the factor reduces to E c_l / (pi P D): the hit's
-    // cosine and distance cancel. Positional lights have no emitting face (c_l 1).
-    const double scale = 1.0 / (kPi * pick * density);
-    const Vec3f power{float(double(emission.x) * scale), float(double(emission.y) * scale),
-                      float(double(emission.z) * scale)};
-    tracePhotonRay(state, v.ray.origin, v.ray.direction, power, rayFlags);
+    const Vec3f dir = v.ray.direction;
+    const double cl = lightCosine(v, dir);
+
+    if (state.depth >= state.maxDepth) return;
+    ++state.depth;
+    RayContextD ray;
+    if (walkFromLight(ray, state, v.ray.origin, dir, rayFlags, RAY_FAR)) {
+        const RayContext& hit = ray.rc;
+        const double d = double(hit.t);
+        const double cr = -double(dot(hit.geometricNormal, dir));
+        // E c_l c_r / (pi P d^2 (A + D c_r / d^2)). Points the shape-sampled
+        // way cannot reach (no picker, or the back of a shape) take the whole
+        // weight, and then the hit's cosine and distance cancel.
+        const double area = (cr > 0 && scene->shapePicker()) ? pickerDensity(hit) : 0.0;
+        double f;
+        if (area > 0) f = cl * cr / (kPi * pick * (area * d * d + density * cr));
+        else f = cl / (kPi * pick * density);
+        if (f > 0 && std::isfinite(f)) photonAtHit(ray.rc, scaled(emission, f));
+    }
+    --state.depth;
 }
 
 void PhotonMapBuilder::run(int worker)
@@ -232,7 +398,11 @@ void PhotonMapBuilder::run(int worker)
             }
             context->progress(done);
         }
-        emitLightSampled(state, flags);
+        const LightInfo* info = scene->lightTable().pick(state.generator.next());
+        if (info && info->light) {
+            emitShapeSampled(state, *info, flags);
+            emitLightSampled(state, *info, flags);
+        }
     }
     progress(local);
 }

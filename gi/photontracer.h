@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <vector>
 
 #include "gi/mapbuilder.h"
 #include "gi/photoncontext.h"
@@ -13,6 +14,28 @@
 class LightPowerTable;
 struct LightList;
 struct LightPhoton;
+struct LightInfo;
+
+struct ShapeObject;
+
+// The scene's shapes picked in proportion to their area: the shape-sampled
+// emission draws receiving points from it. Building it sets every object's
+// pick weight to its share of the total area.
+class PhotonShapePicker {
+public:
+    struct Element {
+        ShapeObject* object;
+        float key;  // running sum of the shares; the last one above 1
+    };
+    // False when memory runs out or no object has an area.
+    bool build(ShapeObject* const* objects, size_t count);
+    // The first element whose key is not below u; null when empty.
+    ShapeObject* pick(float u) const;
+    size_t count() const { return elements_.size(); }
+
+private:
+    std::vector<Element> elements_;
+};
 
 // What tracing needs of the scene: trace states bound to it, its lights and
 // the seed base of its random numbers.
@@ -26,6 +49,9 @@ public:
     // Every light of the scene (for the power sums).
     virtual const LightList* lights() = 0;
     virtual int32_t randomSeedBase() { return 0; }
+    // The area picker of the shape-sampled emission; null: photons are
+    // emitted by the light-sampled strategy alone.
+    virtual const PhotonShapePicker* shapePicker() { return nullptr; }
 };
 
 // Stores and deposits applied at once under one lock: the sample sink of a
@@ -86,8 +112,10 @@ public:
     float simplifiedPower = 0;
 
 private:
-    // One photon from a light, by the light-sampled strategy.
-    void emitLightSampled(TraceState& state, uint32_t flags);
+    // One photon from a light by each strategy; both weigh their colour by
+    // the balance of the two ways of reaching the receiving point.
+    void emitShapeSampled(TraceState& state, const LightInfo& info, uint32_t flags);
+    void emitLightSampled(TraceState& state, const LightInfo& info, uint32_t flags);
 
     LockedPhotonSink ownSink_;
     PhotonSampleSink* previousSink_ = nullptr;

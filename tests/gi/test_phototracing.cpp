@@ -16,10 +16,15 @@ using namespace tracetest;
 namespace {
 
 
-TEST(PhotonTracing, SquareReceivesItsSolidAngleShare)
+// Both ways of emitting: light-sampled alone, and balanced with the
+// shape-sampled points of the square.
+class SquareShare : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SquareShare, ReceivesItsSolidAngleShare)
 {
     Traced big(1e6);
     SquareScene s(&big.surface, kPower);
+    if (GetParam()) s.usePicker();
     ASSERT_EQ(big.trace(s), 1);
     EXPECT_GT(big.maps.global.photonCount, 250000u);
     EXPECT_EQ(big.maps.globalIndirect.photonCount, 0u);
@@ -28,6 +33,7 @@ TEST(PhotonTracing, SquareReceivesItsSolidAngleShare)
 
     Traced small(1e5);
     SquareScene s2(&small.surface, kPower);
+    if (GetParam()) s2.usePicker();
     ASSERT_EQ(small.trace(s2), 1);
     EXPECT_NEAR(small.totalPower() / large, 1.0, 0.01);
 
@@ -57,6 +63,27 @@ TEST(PhotonTracing, SquareReceivesItsSolidAngleShare)
         }
         EXPECT_NEAR(sum / double(ring.size()), 1.0, 0.05) << ring[0].x << ", " << ring[0].y;
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(PhotonTracing, SquareShare, ::testing::Values(false, true));
+
+// A square hidden below the lit one: neither way of emitting reaches it.
+TEST(PhotonTracing, HiddenSquareReceivesNothing)
+{
+    Traced t(1e5);
+    SquareScene s(&t.surface, kPower);
+    s.scene.squareZ(-0.5f, 1.0f, &t.surface, true);
+    s.scene.build();
+    s.usePicker();
+    ASSERT_EQ(t.trace(s), 1);
+    struct Below : PhotonProcessor {
+        uint64_t n = 0;
+        void process(PhotonRecord& p) override { n += p.position.z < -0.25f; }
+    } below;
+    t.maps.global.forEachPhoton(below);
+    EXPECT_GT(t.maps.global.photonCount, 0u);
+    EXPECT_EQ(below.n, 0u);
+    EXPECT_NEAR(t.totalPower() / kExpected, 1.0, 0.03);
 }
 
 TEST(PhotonTracing, BlackWallsStoreNothing)

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "gi/photontracer.h"
 #include "gi/surfacepm.h"
@@ -41,6 +42,15 @@ public:
         ptrs[0] = light.get();
         list = LightList{1, ptrs};
     }
+    // Turns on the shape-sampled emission over every object of the scene.
+    void usePicker()
+    {
+        std::vector<ShapeObject*> objects;
+        scene.group->forEachObject([&](ShapeObject* o) { objects.push_back(o); });
+        ASSERT_TRUE(picker.build(objects.data(), objects.size()));
+        withPicker = true;
+    }
+    const PhotonShapePicker* shapePicker() override { return withPicker ? &picker : nullptr; }
     void bindState(TraceState& state, int worker) override { scene.bind(state, worker); }
     const LightPowerTable& lightTable() override { return table; }
     const LightList* lights() override { return &list; }
@@ -52,6 +62,8 @@ public:
     LightPowerTable table;
     Light* ptrs[1];
     LightList list{0, nullptr};
+    PhotonShapePicker picker;
+    bool withPicker = false;
 };
 
 struct Traced {
