@@ -241,6 +241,19 @@ bool walkFromLight(RayContextD& ray, TraceState& state, const Vec3f& origin, con
 
 // ---------------------------------------------------------------- shape picker
 
+const PhotonPickerElement* pickPhotonElement(const PhotonPickerElement* table, size_t count, float u)
+{
+    if (!table || count == 0) return nullptr;
+    const float x = u * table[count - 1].value;
+    size_t lo = 0, hi = count;
+    while (lo < hi) {
+        const size_t mid = (lo + hi) / 2;
+        if (table[mid].value < x) lo = mid + 1;
+        else hi = mid;
+    }
+    return &table[lo < count ? lo : count - 1];
+}
+
 bool PhotonShapePicker::build(ShapeObject* const* objects, size_t count)
 {
     elements_.clear();
@@ -250,32 +263,22 @@ bool PhotonShapePicker::build(ShapeObject* const* objects, size_t count)
         if (!o || !o->shape) continue;
         o->pickWeight = 0.0f;
         const float a = o->shape->area();
-        if (a > 0.0f && std::isfinite(a)) total += double(a);
-    }
-    if (!(total > 0.0)) return false;
-    double running = 0.0;
-    for (size_t i = 0; i < count; ++i) {
-        ShapeObject* o = objects[i];
-        if (!o || !o->shape) continue;
-        const float a = o->shape->area();
         if (!(a > 0.0f && std::isfinite(a))) continue;
-        o->pickWeight = float(double(a) / total);
-        running += double(a) / total;
-        elements_.push_back(Element{o, float(running)});
+        total += double(a);
+        elements_.push_back(PhotonPickerElement{o, float(total)});
     }
-    elements_.back().key = 1.000001f;
+    if (!(total > 0.0)) {
+        elements_.clear();
+        return false;
+    }
+    for (PhotonPickerElement& e : elements_) e.object->pickWeight = float(double(e.object->shape->area()) / total);
     return true;
 }
 
 ShapeObject* PhotonShapePicker::pick(float u) const
 {
-    size_t lo = 0, hi = elements_.size();
-    while (lo < hi) {
-        const size_t mid = (lo + hi) / 2;
-        if (elements_[mid].key < u) lo = mid + 1;
-        else hi = mid;
-    }
-    return lo < elements_.size() ? elements_[lo].object : nullptr;
+    const PhotonPickerElement* e = pickPhotonElement(elements_.data(), elements_.size(), u);
+    return e ? e->object : nullptr;
 }
 
 // ---------------------------------------------------------------- emission

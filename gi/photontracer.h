@@ -18,23 +18,30 @@ struct LightInfo;
 
 struct ShapeObject;
 
+// An entry of a cumulative pick table: the object and the running sum of the
+// weights up to and including it (summed in double precision, kept as float).
+struct PhotonPickerElement {
+    ShapeObject* object;
+    float value;
+};
+
+// With u uniform in [0, 1): the first entry whose running sum is not below u
+// times the last sum; null for an empty table.
+const PhotonPickerElement* pickPhotonElement(const PhotonPickerElement* table, size_t count, float u);
+
 // The scene's shapes picked in proportion to their area: the shape-sampled
 // emission draws receiving points from it. Building it sets every object's
 // pick weight to its share of the total area.
 class PhotonShapePicker {
 public:
-    struct Element {
-        ShapeObject* object;
-        float key;  // running sum of the shares; the last one above 1
-    };
-    // False when memory runs out or no object has an area.
+    // False when no object has an area.
     bool build(ShapeObject* const* objects, size_t count);
-    // The first element whose key is not below u; null when empty.
+    // The object for u uniform in [0, 1); null when empty.
     ShapeObject* pick(float u) const;
     size_t count() const { return elements_.size(); }
 
 private:
-    std::vector<Element> elements_;
+    std::vector<PhotonPickerElement> elements_;
 };
 
 // What tracing needs of the scene: trace states bound to it, its lights and

@@ -242,3 +242,20 @@ TEST(PhotonTracing, FrontSideDepositRouting)
 }
 
 }  // namespace
+
+namespace {
+
+// The cumulative pick: u times the last sum, searched by lower bound.
+TEST(PhotonPickerElement, PicksByTheRunningSum)
+{
+    ShapeObject a{}, b{}, c{};
+    const PhotonPickerElement table[] = {{&a, 1.0f}, {&b, 1.0f}, {&c, 4.0f}};
+    struct Case {
+        float u;
+        ShapeObject* want;
+    } cases[] = {{0.0f, &a}, {0.2f, &a}, {0.25f, &a}, {0.2500001f, &c}, {0.9999999f, &c}};
+    for (const Case& k : cases) EXPECT_EQ(pickPhotonElement(table, 3, k.u)->object, k.want) << k.u;
+    EXPECT_EQ(pickPhotonElement(table, 0, 0.5f), nullptr);
+}
+
+}  // namespace
