@@ -135,6 +135,22 @@ TEST(PhotonTracing, RefinementWithoutMultiplierScalesByTheFirstPass)
     EXPECT_GE(each, kPower / (20000.0 + 257.0) * 0.9999);
 }
 
+// A refinement pass (multiplier 2: as many photons again) adds its light to
+// the photons already stored; the maps
+// are then scaled by the photons of both passes, so the energy stays.
+TEST(PhotonTracing, RefinementDepositsIntoStoredPhotons)
+{
+    Traced plain(1e5, 0.0f), refined(1e5, 2.0f);
+    SquareScene a(&plain.surface, kPower), b(&refined.surface, kPower);
+    ASSERT_EQ(plain.trace(a), 1);
+    ASSERT_EQ(refined.trace(b), 1);
+    EXPECT_EQ(refined.maps.global.photonCount, plain.maps.global.photonCount);
+    EXPECT_EQ(plain.maps.global.depositCount, 0u);
+    EXPECT_GT(double(refined.maps.global.depositCount), 0.9 * double(refined.maps.global.photonCount));
+    EXPECT_NEAR(refined.totalPower() / kExpected, 1.0, 0.015);
+    EXPECT_NE(refined.context.out.text().find("*** Refining global photons (m="), std::string::npos);
+}
+
 TEST(PhotonTracing, BreakReturnsZeroWithMapsCleared)
 {
     Traced t(1e5);

@@ -19,8 +19,9 @@ TEST(PhotonTracingThreads, EightWorkersCarryTheSameEnergy)
 {
     std::unique_ptr<EasyThreadsGroup, GroupDel> group(newThreadGroup());
     ASSERT_NE(group, nullptr);
-    // 2 x 10^5 photons: the square's share has 0.35 % noise.
-    Traced t(2e5, 0.5f, 8, group.get());
+    // 2 x 10^5 photons and half as many again refining: the square's share
+    // has 0.3 % noise.
+    Traced t(2e5, 1.5f, 8, group.get());
     SquareScene s(&t.surface, kPower, 8);
     ASSERT_EQ(t.trace(s), 1);
     EXPECT_GT(t.maps.global.photonCount, 50000u);
