@@ -2,6 +2,7 @@
 #include "gi/surfacepm.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "geometry/raycontext.h"
 #include "gi/photonmap.h"
@@ -48,5 +49,26 @@ void SurfacePmDirect::shadeColor(RayContext& rc, Vec3f& out, void*)
     const Vec3f c = colourAt(rc);
     Vec3f e{0, 0, 0};
     if (maps) maps->global.lookup(e, rc, maps->analysis.global);
+    out = Vec3f{e.x * c.x, e.y * c.y, e.z * c.z};
+}
+
+void SurfacePmDirectUnfiltered::shadeColor(RayContext& rc, Vec3f& out, void*)
+{
+    out = Vec3f{0, 0, 0};
+    if (!(rc.flags & RC_DIFFERENTIALS) || !maps) return;
+    const RayDifferentials& d = *rc.differentials();
+    const Vec3f a0 = cross(rc.direction, d.dPdx);
+    const float la = length(a0);
+    if (!(la > 0.0f)) return;
+    const Vec3f a = a0 / la;
+    const Vec3f b0 = cross(d.dPdx, a);
+    const float lb = length(b0);
+    if (!(lb > 0.0f)) return;
+    const Vec3f b = b0 / lb;
+    const float r = (std::fabs(dot(d.dPdx, a)) + std::fabs(dot(d.dPdx, b)) + std::fabs(dot(d.dPdy, a)) +
+                     std::fabs(dot(d.dPdy, b))) * 0.25f * filterFactor;
+    if (!(r > 0.0f) || !std::isfinite(r)) return;
+    const Vec3f e = maps->global.coneDensityAt(rc.point, rc.geometricNormal, r);
+    const Vec3f c = colourAt(rc);
     out = Vec3f{e.x * c.x, e.y * c.y, e.z * c.z};
 }

@@ -36,3 +36,14 @@ public:
     SurfacePmDirect(PhotonMaps* m, Texture* c) : SurfacePm(m, c, 0xc001) {}
     void shadeColor(RayContext& rc, Vec3f& out, void* extra) override;
 };
+
+// Photons of the "Global" map gathered over the pixel's footprint on the
+// surface (its ray differentials), times the colour; black without them.
+class SurfacePmDirectUnfiltered : public SurfacePm {
+public:
+    SurfacePmDirectUnfiltered(PhotonMaps* m, Texture* c) : SurfacePm(m, c, 0xc001) {}
+    void shadeColor(RayContext& rc, Vec3f& out, void* extra) override;
+    // The footprint radius, mean of the differentials' extents across the
+    // ray, times this factor.
+    float filterFactor = 2.0f;
+};

@@ -275,3 +275,47 @@ TEST(PhotonPickerElement, PicksByTheRunningSum)
 }
 
 }  // namespace
+
+namespace {
+
+// The footprint of a pixel on the square gathers the photons under it: a
+// uniform field of density rho gives rho x colour; without differentials black.
+TEST(SurfacePmDirectUnfiltered, GathersOverTheFootprint)
+{
+    PhotonMaps maps;
+    LockedPhotonSink sink;
+    maps.sampleBuffer = &sink;
+    // 10,000 photons per unit area, power 0.5 each: density 5,000.
+    for (int i = 0; i < 200; ++i)
+        for (int j = 0; j < 200; ++j)
+            maps.global.acceptPhoton(
+                phtest::photon(Vec3f{-1.0f + 0.01f * (float(i) + 0.5f), -1.0f + 0.01f * (float(j) + 0.5f), 0},
+                               Vec3f{0.5f, 0.5f, 0.5f}));
+    phtest::Context ctx;
+    maps.global.invalidateTree();
+    ASSERT_TRUE(maps.buildTree(maps.global, 0, "global", &ctx));
+    t_color tex{Rgba{0.5f, 0.25f, 1.0f, 1}};
+    SurfacePmDirectUnfiltered s(&maps, &tex);
+    TraceState ts;
+    ts.init(0, 0);
+    RayContextD r;
+    r.rc.initBare(&ts);
+    r.rc.point = {0.003f, -0.002f, 0};
+    r.rc.geometricNormal = r.rc.shadingNormal = r.rc.workingNormal = {0, 0, 1};
+    r.rc.direction = {0, 0, -1};
+    Vec3f out{-1, -1, -1};
+    s.shadeColor(r.rc, out, nullptr);
+    EXPECT_EQ(out.x, 0.0f);
+    r.rc.flags |= RC_DIFFERENTIALS;
+    r.d.dPdx = {0.05f, 0, 0};
+    r.d.dPdy = {0, 0.05f, 0};
+    // The axes across the ray are y and the ray itself: the footprint radius
+    // is 2 x 0.05 / 4, and some 20 photons fall inside it.
+    s.shadeColor(r.rc, out, nullptr);
+    EXPECT_NEAR(out.x, 5000.0f * 0.5f, 5000.0f * 0.5f * 0.15f);
+    EXPECT_NEAR(out.y / out.x, 0.5f, 1e-5f);
+    EXPECT_NEAR(out.z / out.x, 2.0f, 1e-5f);
+    maps.sampleBuffer = nullptr;
+}
+
+}  // namespace
