@@ -499,13 +499,16 @@ int PhotonMapBuilder::tracePasses(const char* name)
 
 int PhotonMaps::tracePhotons(PhotonScene& scene, PhotonContext* context, uint32_t mode, const char* name)
 {
+    PGTextStream* log = context ? context->log() : nullptr;
+    const bool debug = log && (context->debugFlags() & kPhotonDebugLines);
+    if (debug) log->print("DBG ").print(name).print(" picker done").endl(1);
     int result;
     {
         PhotonMapBuilder builder(this, &scene, context, mode);
         result = builder.tracePasses(name);
-        PGTextStream* log = context ? context->log() : nullptr;
-        if (log && (context->debugFlags() & kPhotonDebugLines)) log->print("DBG Photon cleanup").endl(1);
+        if (debug) log->print("DBG Photon cleanup").endl(1);
     }
+    if (debug) log->print("DBG Photon cleanup done").endl(1);
     // A stopped or failed build leaves no half-traced maps behind.
     if (result == 0) {
         if (mode & kBuildGlobal) {

@@ -123,8 +123,14 @@ TEST(PhotonTracing, ReceivedModeStopsByTheRule)
 TEST(PhotonTracing, RefinementWithoutMultiplierScalesByTheFirstPass)
 {
     Traced t(20000, 0.0f);
+    t.context.debug = kPhotonDebugLines;
     SquareScene s(&t.surface, kPower);
     ASSERT_EQ(t.trace(s), 1);
+    const std::string log = t.context.out.text();
+    for (const char* line : {"DBG global picker done", "*** Tracing global photons", "DBG Scaling photonmap s=",
+                             "DBG Photon cleanup\n", "DBG Photon cleanup done"})
+        EXPECT_NE(log.find(line), std::string::npos) << line;
+    EXPECT_EQ(log.find("Refining"), std::string::npos);
     // Each photon carries the light's power before scaling; the scale is
     // one over the photons emitted in the first pass (at least the count).
     PhotonProcessorStats st;
