@@ -14,6 +14,7 @@
 #include "raytrace/lights.h"
 #include "geometry/shapeobject.h"
 #include "geometry/shapes/shape.h"
+#include "raytrace/octree/octree.h"
 #include "raytrace/pathelement.h"
 #include "raytrace/shadow.h"
 #include "raytrace/surface.h"
@@ -237,6 +238,21 @@ bool walkFromLight(RayContextD& ray, TraceState& state, const Vec3f& origin, con
     return t < maxDistance && ray.rc.hitShape;
 }
 
+// The shadow walk from a photon's hit back to the light's point: true when
+// it comes back with every channel exactly whole.
+bool clearBackToLight(const RayContext& hit, const Vec3f& direction, float distance)
+{
+    Octree* o = hit.traceState->octree;
+    if (!o) return true;
+    RayContextD shadow;
+    startShadowContext(shadow, hit);
+    shadow.rc.direction = -direction;
+    shadow.rc.setShadowDistance(distance);
+    Vec3f c{1, 1, 1};
+    Octree::traceShadow(o, shadow.rc, c);
+    return c.x == 1.0f && c.y == 1.0f && c.z == 1.0f;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- shape picker
@@ -360,6 +376,10 @@ void PhotonMapBuilder::emitLightSampled(TraceState& state, const LightInfo& info
     if (walkFromLight(ray, state, v.ray.origin, dir, rayFlags, RAY_FAR)) {
         const RayContext& hit = ray.rc;
         const double d = double(hit.t);
+        if (scene->photonShadowTest() && !clearBackToLight(hit, dir, hit.t)) {
+            --state.depth;
+            return;
+        }
         const double cr = -double(dot(hit.geometricNormal, dir));
         // E c_l c_r / (pi P d^2 (A + D c_r / d^2)). Points the shape-sampled
         // way cannot reach (no picker, or the back of a shape) take the whole

@@ -59,6 +59,9 @@ public:
     // The area picker of the shape-sampled emission; null: photons are
     // emitted by the light-sampled strategy alone.
     virtual const PhotonShapePicker* shapePicker() { return nullptr; }
+    // The render setting that makes every light-sampled photon pass a shadow
+    // walk back to the light unattenuated.
+    virtual bool photonShadowTest() { return false; }
 };
 
 // Stores and deposits applied at once under one lock: the sample sink of a

@@ -86,6 +86,17 @@ TEST(PhotonTracing, HiddenSquareReceivesNothing)
     EXPECT_NEAR(t.totalPower() / kExpected, 1.0, 0.03);
 }
 
+// The photon shadow test keeps every photon whose way back to the light is
+// clear, so the square's share stays.
+TEST(PhotonTracing, ShadowTestKeepsClearPhotons)
+{
+    Traced t(1e5);
+    SquareScene s(&t.surface, kPower);
+    s.shadowTest = true;
+    ASSERT_EQ(t.trace(s), 1);
+    EXPECT_NEAR(t.totalPower() / kExpected, 1.0, 0.02);
+}
+
 TEST(PhotonTracing, BlackWallsStoreNothing)
 {
     s_black black;

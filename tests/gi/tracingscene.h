@@ -51,6 +51,7 @@ public:
         withPicker = true;
     }
     const PhotonShapePicker* shapePicker() override { return withPicker ? &picker : nullptr; }
+    bool photonShadowTest() override { return shadowTest; }
     void bindState(TraceState& state, int worker) override { scene.bind(state, worker); }
     const LightPowerTable& lightTable() override { return table; }
     const LightList* lights() override { return &list; }
@@ -64,6 +65,7 @@ public:
     LightList list{0, nullptr};
     PhotonShapePicker picker;
     bool withPicker = false;
+    bool shadowTest = false;
 };
 
 struct Traced {
