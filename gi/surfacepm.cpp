@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/samplechannels.h"
 #include "geometry/raycontext.h"
 #include "gi/photonmap.h"
 #include "shading/textures/sampling.h"
@@ -44,31 +45,53 @@ void SurfacePm::photonScatter(RayContext& rc, const Vec3f& power)
     child.rc.tracePhoton(Vec3f{power.x * c.x / p, power.y * c.y / p, power.z * c.z / p});
 }
 
-void SurfacePmDirect::shadeColor(RayContext& rc, Vec3f& out, void*)
+Vec3f SurfacePm::estimate(RayContext&) { return Vec3f{0, 0, 0}; }
+
+void SurfacePm::shadeEstimate(RayContext& rc, Vec3f& out)
 {
+    const Vec3f e = estimate(rc);
     const Vec3f c = colourAt(rc);
-    Vec3f e{0, 0, 0};
-    if (maps) maps->global.lookup(e, rc, maps->analysis.global);
     out = Vec3f{e.x * c.x, e.y * c.y, e.z * c.z};
 }
 
-void SurfacePmDirectUnfiltered::shadeColor(RayContext& rc, Vec3f& out, void*)
+void SurfacePm::fillEstimate(RayContext& rc, SampleChannels& out)
 {
-    out = Vec3f{0, 0, 0};
-    if (!(rc.flags & RC_DIFFERENTIALS) || !maps) return;
+    out.reset(1.0f);
+    const Vec3f e = estimate(rc);
+    const Vec3f c = colourAt(rc);
+    float* c0 = out.slot(slotRGB);
+    float* c1 = out.slot(slotTexture);
+    float* c3 = out.slot(slotIndirect);
+    for (int k = 0; k < 3; ++k) {
+        c1[k] = c[k];
+        c3[k] = e[k];
+        c0[k] = e[k] * c[k];
+    }
+    out.setGeometry(sampleHitOf(rc));
+}
+
+Vec3f SurfacePmDirect::estimate(RayContext& rc)
+{
+    Vec3f e{0, 0, 0};
+    if (maps) maps->global.lookup(e, rc, maps->analysis.global);
+    return e;
+}
+
+Vec3f SurfacePmDirectUnfiltered::estimate(RayContext& rc)
+{
+    const Vec3f none{0, 0, 0};
+    if (!(rc.flags & RC_DIFFERENTIALS) || !maps) return none;
     const RayDifferentials& d = *rc.differentials();
     const Vec3f a0 = cross(rc.direction, d.dPdx);
     const float la = length(a0);
-    if (!(la > 0.0f)) return;
+    if (!(la > 0.0f)) return none;
     const Vec3f a = a0 / la;
     const Vec3f b0 = cross(d.dPdx, a);
     const float lb = length(b0);
-    if (!(lb > 0.0f)) return;
+    if (!(lb > 0.0f)) return none;
     const Vec3f b = b0 / lb;
     const float r = (std::fabs(dot(d.dPdx, a)) + std::fabs(dot(d.dPdx, b)) + std::fabs(dot(d.dPdy, a)) +
                      std::fabs(dot(d.dPdy, b))) * 0.25f * filterFactor;
-    if (!(r > 0.0f) || !std::isfinite(r)) return;
-    const Vec3f e = maps->global.coneDensityAt(rc.point, rc.geometricNormal, r);
-    const Vec3f c = colourAt(rc);
-    out = Vec3f{e.x * c.x, e.y * c.y, e.z * c.z};
+    if (!(r > 0.0f) || !std::isfinite(r)) return none;
+    return maps->global.coneDensityAt(rc.point, rc.geometricNormal, r);
 }

@@ -28,13 +28,23 @@ public:
 
 protected:
     Vec3f colourAt(RayContext& rc) const;
+    // The photon-map estimate the direct classes shade with, and their shared
+    // shading: the estimate times the colour, as a colour or in its channels
+    // (texture in 1, the estimate in 3, their product in 0).
+    virtual Vec3f estimate(RayContext& rc);
+    void shadeEstimate(RayContext& rc, Vec3f& out);
+    void fillEstimate(RayContext& rc, SampleChannels& out);
 };
 
 // The "Global" map's radiance estimate at the hit times the colour.
 class SurfacePmDirect : public SurfacePm {
 public:
     SurfacePmDirect(PhotonMaps* m, Texture* c) : SurfacePm(m, c, 0xc001) {}
-    void shadeColor(RayContext& rc, Vec3f& out, void* extra) override;
+    void shadeColor(RayContext& rc, Vec3f& out, void*) override { shadeEstimate(rc, out); }
+    void fillSample(RayContext& rc, SampleChannels& out, void*) override { fillEstimate(rc, out); }
+
+protected:
+    Vec3f estimate(RayContext& rc) override;
 };
 
 // Photons of the "Global" map gathered over the pixel's footprint on the
@@ -42,8 +52,12 @@ public:
 class SurfacePmDirectUnfiltered : public SurfacePm {
 public:
     SurfacePmDirectUnfiltered(PhotonMaps* m, Texture* c) : SurfacePm(m, c, 0xc001) {}
-    void shadeColor(RayContext& rc, Vec3f& out, void* extra) override;
+    void shadeColor(RayContext& rc, Vec3f& out, void*) override { shadeEstimate(rc, out); }
+    void fillSample(RayContext& rc, SampleChannels& out, void*) override { fillEstimate(rc, out); }
     // The footprint radius, mean of the differentials' extents across the
     // ray, times this factor.
     float filterFactor = 2.0f;
+
+protected:
+    Vec3f estimate(RayContext& rc) override;
 };

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/samplechannels.h"
 #include "core/threads.h"
 
 #include "shading/surfaces/surfaces_basic.h"
@@ -332,6 +333,12 @@ TEST(SurfacePmDirectUnfiltered, GathersOverTheFootprint)
     EXPECT_NEAR(out.x, 5000.0f * 0.5f, 5000.0f * 0.5f * 0.15f);
     EXPECT_NEAR(out.y / out.x, 0.5f, 1e-5f);
     EXPECT_NEAR(out.z / out.x, 2.0f, 1e-5f);
+    // The sample channels: texture, estimate and their product.
+    SampleChannels sc;
+    s.fillSample(r.rc, sc, nullptr);
+    EXPECT_FLOAT_EQ(sc.slot(slotTexture)[1], 0.25f);
+    EXPECT_FLOAT_EQ(sc.slot(slotIndirect)[1], out.y / 0.25f);
+    EXPECT_FLOAT_EQ(sc.slot(slotRGB)[2], out.z);
     maps.sampleBuffer = nullptr;
 }
 
