@@ -1,6 +1,7 @@
-// Photon-map k-d tree benchmark: build times on one and on all threads,
-// bytes per photon, and k = 100 nearest-photon queries per second against
-// brute force, for random photons filling a box's six walls.
+// Photon-map benchmark: light tracing into a closed diffuse box, then k-d
+// tree build times on one and on all threads, bytes per photon, and k = 100
+// nearest-photon queries per second against brute force, for random photons
+// filling a box's six walls.
 //
 //   zorv_photon_bench [photons ...]      (default 1000000 10000000)
 #include <algorithm>
@@ -12,8 +13,18 @@
 #include <vector>
 
 #include "core/threads.h"
+#include "geometry/shapes/triangles.h"
 #include "gi/photoncontext.h"
 #include "gi/photonmap.h"
+#include "gi/photontracer.h"
+#include "gi/surfacepm.h"
+#include "lights/lights_base.h"
+#include "lights/lights_create.h"
+#include "lights/lights_simple.h"
+#include "raytrace/lights.h"
+#include "raytrace/octree/octree.h"
+#include "raytrace/scene/objectholder.h"
+#include "shading/textures/texture.h"
 
 namespace {
 
@@ -53,6 +64,95 @@ void fillBox(PhotonMap& m, size_t n)
     }
 }
 
+// The unit box, walls facing in, of a grey photon-map surface, lit by a
+// fading point light at its centre.
+class BoxScene : public PhotonScene {
+public:
+    explicit BoxScene(Surface* surface, int threads) : light(newFadePointLight(nullptr, nullptr))
+    {
+        light->initPoint(Vec3f{0.5f, 0.5f, 0.5f}, Vec3f{1, 1, 1});
+        for (int axis = 0; axis < 3; ++axis)
+            for (int side = 0; side < 2; ++side) {
+                const int a = (axis + 1) % 3, b = (axis + 2) % 3;
+                Vec3f c[4];
+                for (int k = 0; k < 4; ++k) {
+                    c[k][axis] = float(side);
+                    c[k][a] = float((k == 1 || k == 2) ? 1 : 0);
+                    c[k][b] = float(k >= 2 ? 1 : 0);
+                }
+                // Inward faces: the winding flips with the side.
+                const bool flip = side == 0;
+                quad(flip ? c[0] : c[1], flip ? c[1] : c[0], c[2], surface);
+                quad(flip ? c[0] : c[2], flip ? c[2] : c[0], c[3], surface);
+            }
+        octreeSettingsDefaults(settings);
+        octree.reset(new Octree(&settings));
+        ObjectHolder* g[1] = {&group};
+        built = octree->init(nullptr, threads, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr) == 1;
+        info.light = light;
+        holder.entries = &info;
+        holder.count = 1;
+        LightHolder* groups[1] = {&holder};
+        SceneLightIterator it(groups, 1);
+        built = built && table.build(nullptr, it);
+        ptrs[0] = light;
+        list = LightList{1, ptrs};
+    }
+    ~BoxScene() override { freeHeapLight(light); }
+    BoxScene(const BoxScene&) = delete;
+    BoxScene& operator=(const BoxScene&) = delete;
+    void bindState(TraceState& ts, int worker) override
+    {
+        ts.init(worker, 0);
+        ts.time = 0.5f;
+        ts.octree = octree.get();
+        ts.lights = &list;
+    }
+    const LightPowerTable& lightTable() override { return table; }
+    const LightList* lights() override { return &list; }
+
+    bool built = false;
+
+private:
+    void quad(const Vec3f& a, const Vec3f& b, const Vec3f& c, Surface* s)
+    {
+        sh_triangle* t = newTriangle(false, group.shapePool());
+        if (!t) return;
+        t->setPoints(a, b, c);
+        group.addObject(t, s, nullptr, 0);
+    }
+
+    ObjectHolder group;
+    OctreeSettings settings;
+    std::unique_ptr<Octree> octree;
+    l_fadepoint* light;
+    LightInfo info;
+    LightHolder holder;
+    LightPowerTable table;
+    Light* ptrs[1];
+    LightList list{0, nullptr};
+};
+
+void benchTracing(size_t n, int threads, EasyThreadsGroup* group)
+{
+    PhotonSettings settings;
+    settings.globalCount.count = double(n);
+    PhotonMaps maps;
+    maps.settings = &settings;
+    t_color grey(Rgba{0.5f, 0.5f, 0.5f, 1});
+    SurfacePmDirect surface(&maps, &grey);
+    BoxScene scene(&surface, threads);
+    if (!scene.built) {
+        std::printf("box scene failed\n");
+        return;
+    }
+    BenchContext ctx(threads, threads > 1 ? group : nullptr);
+    const auto t0 = std::chrono::steady_clock::now();
+    const int r = maps.tracePhotons(scene, &ctx, kBuildGlobal, "global");
+    std::printf("%zu photons traced, %d thread(s): %.3f s (%s, %llu stored)\n", n, threads, seconds(t0),
+                r ? "done" : "failed", static_cast<unsigned long long>(maps.global.photonCount));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -62,6 +162,8 @@ int main(int argc, char** argv)
     if (sizes.empty()) sizes = {1000000, 10000000};
     std::unique_ptr<EasyThreadsGroup> group(newThreadGroup());
     const int all = processorCount();
+    for (size_t n : sizes)
+        for (int threads : {1, all}) benchTracing(n, threads, group.get());
     for (size_t n : sizes) {
         for (int threads : {1, all}) {
             PhotonMaps maps;

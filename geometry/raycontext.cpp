@@ -193,6 +193,7 @@ void TraceState::init(int32_t thread, int32_t streamBase)
     causticScale = 0.0f;
     passThrough = 0;
     passThroughLimit = kPassThroughLimit;
+    photonDeposits = nullptr;
 }
 
 void TraceState::reset()

@@ -25,6 +25,7 @@ class VolumeShader;
 struct LightList;
 struct SampleChannels;
 class WeightSampler;
+class PhotonDepositTarget;
 
 constexpr float RAY_FAR = 3.4028235e38f;
 
@@ -112,7 +113,8 @@ struct RayContext : RaySurfacePart {
     void tracePhoton(const Vec3f& power);
     float traceDistance(float maxDistance);
     bool traceVisibleTo(float distance);
-    // Photon deposits at the hit (no photon maps yet: nothing is stored).
+    // Photon deposits at the hit, into the maps the trace state is bound to
+    // (TraceState::photonDeposits); nothing is stored without them.
     void depositGlobal(const Vec3f& colour, uint32_t kind);
     void depositGlobalIndirect(const Vec3f& colour, uint32_t kind);
     void depositIfFrontFacing(const Vec3f& colour, uint32_t kind);
@@ -206,6 +208,8 @@ struct TraceState {
     // stack of them never recurses without end.
     int16_t passThrough;
     int16_t passThroughLimit;
+    // The photon maps a photon build deposits into; null outside one.
+    PhotonDepositTarget* photonDeposits;
 
     // A state not bound to a scene at creation.
     void init(int32_t thread, int32_t streamBase);

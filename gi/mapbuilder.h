@@ -35,7 +35,7 @@ public:
     // The count record of the family being built.
     const PhotonCountRecord& countRecord() const;
     // Photons plus deposits of every target.
-    uint64_t storedAndDeposits() const;
+    virtual uint64_t storedAndDeposits() const;
     // Empties every target's node pool and drops its tree.
     void prepareTargets();
     // Counts for the next pass.
@@ -52,6 +52,12 @@ public:
 
     int8_t runState() const { return runState_.load(); }
     void setRunState(int8_t s) { runState_.store(s); }
+    // Target reached: ends a running pass, never undoes a user's stop.
+    void reachTarget()
+    {
+        int8_t running = 1;
+        runState_.compare_exchange_strong(running, -1);
+    }
 
     EasyThreadsGroup* group;
     PhotonMaps* holder;

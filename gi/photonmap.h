@@ -18,9 +18,11 @@
 #include "core/pool.h"
 #include "core/vecmath.h"
 #include "gi/photonsettings.h"
+#include "raytrace/photondeposits.h"
 
 class PhotonMaps;
 class PhotonContext;
+class PhotonScene;
 class PhotonSampleSink;
 class PGTextStream;
 struct RayContext;
@@ -250,7 +252,7 @@ struct PhotonFilterAnalysis {
     uint32_t flags = 0;  // bit 0: derive the global filters again; bit 1: the caustics filter
 };
 
-class PhotonMaps {
+class PhotonMaps final : public PhotonDepositTarget {
 public:
     PhotonMaps();
     ~PhotonMaps();
@@ -264,6 +266,15 @@ public:
     void printFilters(PGTextStream& out);
     void printStats(PGTextStream& out);
     const PhotonSettings& photonSettings() const;
+
+    // Light tracing of one map family (mode kBuildCaustics or kBuildGlobal,
+    // name "caustic" or "global"): 1 done, 0 failed or stopped by the user,
+    // and then the family's maps are cleared.
+    int tracePhotons(PhotonScene& scene, PhotonContext* context, uint32_t mode, const char* name);
+    // Routes a photon at a front-facing hit by the context's flags and the
+    // surface's deposit mask.
+    void depositHit(RayContext& rc, const Vec3f& colour, const Vec3f& normal, uint32_t mask) override;
+    void depositInto(bool indirect, RayContext& rc, const Vec3f& colour) override;
 
     // Every empty map's tree: a leaf of zero direction, which never passes the
     // direction test.

@@ -5,6 +5,7 @@
 #include "core/samplechannels.h"
 #include "raytrace/lights.h"
 #include "raytrace/octree/octree.h"
+#include "raytrace/photondeposits.h"
 #include "geometry/raycontext.h"
 #include "raytrace/shadow.h"
 #include "raytrace/surface.h"
@@ -117,10 +118,25 @@ bool RayContext::traceVisibleTo(float distance)
     return Octree::isVisible(o, *this, distance);
 }
 
-// Photon maps arrive with global illumination; until then nothing is stored.
-void RayContext::depositGlobal(const Vec3f&, uint32_t) {}
-void RayContext::depositGlobalIndirect(const Vec3f&, uint32_t) {}
-void RayContext::depositIfFrontFacing(const Vec3f&, uint32_t) {}
+// Deposits reach the photon maps only while a photon build has bound them
+// to the trace state.
+void RayContext::depositGlobal(const Vec3f& colour, uint32_t kind)
+{
+    if ((kind & 0x15) && traceState && traceState->photonDeposits)
+        traceState->photonDeposits->depositInto(false, *this, colour);
+}
+
+void RayContext::depositGlobalIndirect(const Vec3f& colour, uint32_t kind)
+{
+    if ((kind & 0x28) && traceState && traceState->photonDeposits)
+        traceState->photonDeposits->depositInto(true, *this, colour);
+}
+
+void RayContext::depositIfFrontFacing(const Vec3f& colour, uint32_t kind)
+{
+    if (!traceState || !traceState->photonDeposits) return;
+    if (dot(geometricNormal, direction) < 0.0f) traceState->photonDeposits->depositHit(*this, colour, workingNormal, kind);
+}
 
 float RayContext::wavelength() const { return traceState->wavelength; }
 void RayContext::setWavelength(float w) { traceState->wavelength = w; }

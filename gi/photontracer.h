@@ -1,0 +1,132 @@
+// Light tracing of the photon maps: workers emit photons from the scene's
+// lights in proportion to their power, follow them through the scene and let
+// the surfaces they meet deposit, scatter or absorb them.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "gi/mapbuilder.h"
+#include "gi/photoncontext.h"
+
+class LightPowerTable;
+struct LightList;
+struct LightPhoton;
+struct LightInfo;
+
+struct ShapeObject;
+
+// An entry of a cumulative pick table: the object and the running sum of the
+// weights up to and including it (summed in double precision, kept as float).
+struct PhotonPickerElement {
+    ShapeObject* object;
+    float value;
+};
+
+// With u uniform in [0, 1): the first entry whose running sum is not below u
+// times the last sum; null for an empty table.
+const PhotonPickerElement* pickPhotonElement(const PhotonPickerElement* table, size_t count, float u);
+
+// The scene's shapes picked in proportion to their area: the shape-sampled
+// emission draws receiving points from it. Building it sets every object's
+// pick weight to its share of the total area.
+class PhotonShapePicker {
+public:
+    // False when no object has an area.
+    bool build(ShapeObject* const* objects, size_t count);
+    // The object for u uniform in [0, 1); null when empty.
+    ShapeObject* pick(float u) const;
+    size_t count() const { return elements_.size(); }
+
+private:
+    std::vector<PhotonPickerElement> elements_;
+};
+
+// What tracing needs of the scene: trace states bound to it, its lights and
+// the seed base of its random numbers.
+class PhotonScene {
+public:
+    virtual ~PhotonScene();
+    // Binds a fresh state of the worker to the scene (tree, lights, background).
+    virtual void bindState(TraceState& state, int worker) = 0;
+    // Lights with positive power, picked in proportion to it.
+    virtual const LightPowerTable& lightTable() = 0;
+    // Every light of the scene (for the power sums).
+    virtual const LightList* lights() = 0;
+    virtual int32_t randomSeedBase() { return 0; }
+    // The area picker of the shape-sampled emission; null: photons are
+    // emitted by the light-sampled strategy alone.
+    virtual const PhotonShapePicker* shapePicker() { return nullptr; }
+    // The render setting that makes every light-sampled photon pass a shadow
+    // walk back to the light unattenuated.
+    virtual bool photonShadowTest() { return false; }
+};
+
+// Stores and deposits applied at once under one lock: the sample sink of a
+// build whose holder has none of its own.
+class LockedPhotonSink final : public PhotonSampleSink {
+public:
+    void addPhoton(int thread, PhotonMap* map, const PhotonRecord& photon) override;
+    void addDeposit(int thread, PhotonMap* map, PhotonRecord* cell, const Vec3f& power) override;
+    // Photons plus deposits of the maps, read under the lock.
+    uint64_t storedAndDeposits(PhotonMap* const* maps, int count) const;
+
+private:
+    mutable std::mutex lock_;
+};
+
+// The simplified light model: lights whose emission cannot be traced hand out
+// ready-made photons, which the workers share out in a shuffled order.
+class photonmap_cripled_builder final : public ez_runable {
+public:
+    photonmap_cripled_builder(MapBuilder* owner, PhotonScene* scene, PhotonContext* context, uint32_t rayFlags);
+    ~photonmap_cripled_builder() override;
+    photonmap_cripled_builder(const photonmap_cripled_builder&) = delete;
+    photonmap_cripled_builder& operator=(const photonmap_cripled_builder&) = delete;
+
+    // Asks every light for its share of count photons (simplified power the
+    // sum of the shares) and shuffles them; false when no memory was found.
+    bool collect(uint64_t count, float simplifiedPower);
+    void run(int worker) override;
+
+    MapBuilder* owner;
+    PhotonScene* scene;
+    PhotonContext* context;
+    int threads = 1;
+    uint32_t rayFlags;
+    LightPhoton* records = nullptr;
+    LightPhoton** order = nullptr;
+    uint64_t written = 0;
+    std::atomic<bool> running{true};
+};
+
+class PhotonMapBuilder final : public MapBuilder {
+public:
+    PhotonMapBuilder(PhotonMaps* holder, PhotonScene* scene, PhotonContext* context, uint32_t mode);
+    ~PhotonMapBuilder() override;
+
+    // Both passes, tree builds, analysis and scaling; 1 done, 0 failed.
+    int tracePasses(const char* name);
+    // One pass; answers the run state (0: stopped by the user).
+    int tracePass(const char* name);
+    void run(int worker) override;
+    // Photons plus deposits, read under the lock the workers store under.
+    uint64_t storedAndDeposits() const override;
+    // Context flags of an emitted photon: the global pass adds its deposit flag.
+    uint32_t rayFlags() const;
+
+    PhotonScene* scene;
+    float traceablePower = 0;
+    float simplifiedPower = 0;
+
+private:
+    // One photon from a light by each strategy; both weigh their colour by
+    // the balance of the two ways of reaching the receiving point.
+    void emitShapeSampled(TraceState& state, const LightInfo& info, uint32_t flags);
+    void emitLightSampled(TraceState& state, const LightInfo& info, uint32_t flags);
+
+    LockedPhotonSink ownSink_;
+    PhotonSampleSink* previousSink_ = nullptr;
+};

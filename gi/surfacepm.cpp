@@ -1,0 +1,97 @@
+// Photon deposits, diffuse photon scatter and photon-map shading of the GI surfaces.
+#include "gi/surfacepm.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/samplechannels.h"
+#include "geometry/raycontext.h"
+#include "gi/photonmap.h"
+#include "shading/textures/sampling.h"
+#include "shading/textures/texture.h"
+
+namespace {
+
+constexpr uint32_t kGlobalPassFlag = 0x80;
+constexpr uint32_t kDirectPhotonFlag = 0x40;
+
+// Importance of a colour: the mean of its average and its largest channel.
+float scatterImportance(const Vec3f& c) { return ((c.x + c.y + c.z) / 3.0f + std::max({c.x, c.y, c.z})) / 2.0f; }
+
+}  // namespace
+
+SurfacePm::SurfacePm(PhotonMaps* m, Texture* c, uint32_t f) : SurfaceDiffuseBase(f), maps(m), colour(c) {}
+
+Vec3f SurfacePm::colourAt(RayContext& rc) const { return colour ? textureColourAt(colour, rc) : Vec3f{1, 1, 1}; }
+
+void SurfacePm::photonDeposit(RayContext& rc, const Vec3f& power) { rc.depositIfFrontFacing(power, flags); }
+
+void SurfacePm::photonScatter(RayContext& rc, const Vec3f& power)
+{
+    if (!(rc.flags & kGlobalPassFlag)) return;
+    if (!(dot(rc.geometricNormal, rc.direction) < 0.0f)) return;
+    const Vec3f c = colourAt(rc);
+    const float p = std::min(1.0f, scatterImportance(c));
+    if (!(p > 0.0f)) return;
+    RanmarGenerator& g = rc.traceState->generator;
+    if (!(g.next() < p)) return;
+    RayContextD child;
+    child.rc.initBare(rc.traceState);
+    cosineSample(g, rc.workingNormal, child.rc.direction);
+    if (!(dot(child.rc.direction, rc.geometricNormal) > 0.0f)) return;
+    child.rc.origin = rc.point;
+    RayContext::initSecondary(child.rc, rc);
+    child.rc.flags &= ~kDirectPhotonFlag;
+    child.rc.tracePhoton(Vec3f{power.x * c.x / p, power.y * c.y / p, power.z * c.z / p});
+}
+
+Vec3f SurfacePm::estimate(RayContext&) { return Vec3f{0, 0, 0}; }
+
+void SurfacePm::shadeEstimate(RayContext& rc, Vec3f& out)
+{
+    const Vec3f e = estimate(rc);
+    const Vec3f c = colourAt(rc);
+    out = Vec3f{e.x * c.x, e.y * c.y, e.z * c.z};
+}
+
+void SurfacePm::fillEstimate(RayContext& rc, SampleChannels& out)
+{
+    out.reset(1.0f);
+    const Vec3f e = estimate(rc);
+    const Vec3f c = colourAt(rc);
+    float* c0 = out.slot(slotRGB);
+    float* c1 = out.slot(slotTexture);
+    float* c3 = out.slot(slotIndirect);
+    for (int k = 0; k < 3; ++k) {
+        c1[k] = c[k];
+        c3[k] = e[k];
+        c0[k] = e[k] * c[k];
+    }
+    out.setGeometry(sampleHitOf(rc));
+}
+
+Vec3f SurfacePmDirect::estimate(RayContext& rc)
+{
+    Vec3f e{0, 0, 0};
+    if (maps) maps->global.lookup(e, rc, maps->analysis.global);
+    return e;
+}
+
+Vec3f SurfacePmDirectUnfiltered::estimate(RayContext& rc)
+{
+    const Vec3f none{0, 0, 0};
+    if (!(rc.flags & RC_DIFFERENTIALS) || !maps) return none;
+    const RayDifferentials& d = *rc.differentials();
+    const Vec3f a0 = cross(rc.direction, d.dPdx);
+    const float la = length(a0);
+    if (!(la > 0.0f)) return none;
+    const Vec3f a = a0 / la;
+    const Vec3f b0 = cross(d.dPdx, a);
+    const float lb = length(b0);
+    if (!(lb > 0.0f)) return none;
+    const Vec3f b = b0 / lb;
+    const float r = (std::fabs(dot(d.dPdx, a)) + std::fabs(dot(d.dPdx, b)) + std::fabs(dot(d.dPdy, a)) +
+                     std::fabs(dot(d.dPdy, b))) * 0.25f * filterFactor;
+    if (!(r > 0.0f) || !std::isfinite(r)) return none;
+    return maps->global.coneDensityAt(rc.point, rc.geometricNormal, r);
+}

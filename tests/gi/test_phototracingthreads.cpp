@@ -1,0 +1,41 @@
+// Photon tracing on eight workers: the same energy as one, and refinement
+// deposits into a shared tree while workers store.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/threads.h"
+#include "tests/gi/tracingscene.h"
+
+using namespace tracetest;
+
+namespace {
+
+struct GroupDel {
+    void operator()(EasyThreadsGroup* g) const { delete g; }
+};
+
+TEST(PhotonTracingThreads, EightWorkersCarryTheSameEnergy)
+{
+    std::unique_ptr<EasyThreadsGroup, GroupDel> group(newThreadGroup());
+    ASSERT_NE(group, nullptr);
+    // 2 x 10^5 photons and half as many again refining: the square's share
+    // has 0.3 % noise.
+    Traced t(2e5, 1.5f, 8, group.get());
+    SquareScene s(&t.surface, kPower, 8);
+    ASSERT_EQ(t.trace(s), 1);
+    EXPECT_GT(t.maps.global.photonCount, 50000u);
+    EXPECT_NEAR(t.totalPower() / kExpected, 1.0, 0.015);
+}
+
+TEST(PhotonTracingThreads, BreakOnEightWorkersClearsTheMaps)
+{
+    std::unique_ptr<EasyThreadsGroup, GroupDel> group(newThreadGroup());
+    Traced t(1e7, 0.0f, 8, group.get());
+    SquareScene s(&t.surface, kPower, 8);
+    t.context.stop = true;
+    EXPECT_EQ(t.trace(s), 0);
+    EXPECT_EQ(t.maps.global.photonCount, 0u);
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+// A traced scene of the photon tracing tests: a 4 x 4 square one unit below
+// a fading point light, and the maps and settings of one build.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "gi/photontracer.h"
+#include "gi/surfacepm.h"
+#include "lights/lights_create.h"
+#include "lights/lights_simple.h"
+#include "tests/gi/photonfixture.h"
+#include "tests/shading/shadingscene.h"
+
+namespace tracetest {
+
+constexpr double kPi = 3.14159265358979323846;
+// Solid angle of a 4 x 4 square seen from one unit above its centre.
+constexpr double kSquareSolidAngle = 3.7092;
+
+struct HeapFree {
+    void operator()(Light* l) const { freeHeapLight(l); }
+};
+
+// A 4 x 4 square in z = 0, facing a fading point light at (0, 0, 1).
+class SquareScene : public PhotonScene {
+public:
+    SquareScene(Surface* surface, float power, int threads = 1) : light(newFadePointLight(nullptr, nullptr))
+    {
+        light->initPoint(Vec3f{0, 0, 1}, Vec3f{power, power, power});
+        scene.squareZ(0.0f, 2.0f, surface, true);
+        scene.build(threads);
+        info.light = light.get();
+        holder.entries = &info;
+        holder.count = 1;
+        LightHolder* groups[1] = {&holder};
+        SceneLightIterator it(groups, 1);
+        EXPECT_TRUE(table.build(nullptr, it));
+        ptrs[0] = light.get();
+        list = LightList{1, ptrs};
+    }
+    // Turns on the shape-sampled emission over every object of the scene.
+    void usePicker()
+    {
+        std::vector<ShapeObject*> objects;
+        scene.group->forEachObject([&](ShapeObject* o) { objects.push_back(o); });
+        ASSERT_TRUE(picker.build(objects.data(), objects.size()));
+        withPicker = true;
+    }
+    const PhotonShapePicker* shapePicker() override { return withPicker ? &picker : nullptr; }
+    bool photonShadowTest() override { return shadowTest; }
+    void bindState(TraceState& state, int worker) override { scene.bind(state, worker); }
+    const LightPowerTable& lightTable() override { return table; }
+    const LightList* lights() override { return &list; }
+
+    shadingtest::TestScene scene;
+    std::unique_ptr<l_fadepoint, HeapFree> light;
+    LightInfo info;
+    LightHolder holder;
+    LightPowerTable table;
+    Light* ptrs[1];
+    LightList list{0, nullptr};
+    PhotonShapePicker picker;
+    bool withPicker = false;
+    bool shadowTest = false;
+};
+
+struct Traced {
+    PhotonSettings settings;
+    PhotonMaps maps;
+    phtest::Context context;
+    t_color texture{Rgba{0.5f, 0.5f, 0.5f, 1}};
+    SurfacePmDirect surface{&maps, &texture};
+
+    explicit Traced(double count, float refine = 0, int threads = 1, EasyThreadsGroup* group = nullptr)
+        : context(threads, group)
+    {
+        settings.globalCount.count = count;
+        settings.globalCount.refine = refine;
+        maps.settings = &settings;
+    }
+    int trace(SquareScene& s) { return maps.tracePhotons(s, &context, kBuildGlobal, "global"); }
+    double totalPower()
+    {
+        PhotonProcessorStats st;
+        maps.global.forEachPhoton(st);
+        return (double(st.sum[0]) + st.sum[1] + st.sum[2]) / 3.0;
+    }
+};
+
+const float kPower = 2.0f;
+const double kExpected = kPower * kSquareSolidAngle / (4.0 * kPi);
+
+}  // namespace tracetest
