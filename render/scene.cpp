@@ -10,6 +10,7 @@
 #include "engine/zinstance.h"
 #include "image/bitmap_templates.h"
 #include "image/multibuffers.h"
+#include "render/antialiaser.h"
 #include "render/imagesampler.h"
 #include "render/renderview.h"
 
@@ -23,7 +24,11 @@ SceneSeam* makeScene(zinstance* owner) { return new (std::nothrow) Scene(owner);
 bool sameName(const OwnedString& a, const char* b) { return std::strcmp(a.c_str(), b) == 0; }
 }  // namespace
 
-void Scene::install() { SceneSeam::setFactory(&makeScene); }
+void Scene::install()
+{
+    SceneSeam::setFactory(&makeScene);
+    ImageSampler::setFactory(&Antialiaser::make);
+}
 
 Scene::Scene(zinstance* o) : SceneSeam(o), passes(RenderPasses::standIns()) { resetViews(); }
 
@@ -255,6 +260,7 @@ int32_t Scene::renderFrame(RenderView* view, void* animationSource, void*)
 {
     const int32_t r = renderBody(view, animationSource);
     if (r >= 0) return r;
+    if (view->sampler() && view->sampler()->refused) return 0;
     print("**! Rendering interrupted.");
     return 0;
 }

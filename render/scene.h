@@ -17,6 +17,7 @@
 #include "engine/seams.h"
 #include "render/renderpasses.h"
 
+class Octree;
 class RenderView;
 class PGTextStream;
 struct RenderSettings;
@@ -83,6 +84,8 @@ public:
     uint32_t debugFlags() const;
     int32_t randomSeedBase() const { return seedBase; }
     float motionBlurLength = 0.0f;
+    // The tree primary rays are traced in (null: every ray sees the background).
+    Octree* traceTree = nullptr;
 
     RenderPasses passes;
 

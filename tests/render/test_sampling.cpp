@@ -1,0 +1,197 @@
+// The threaded sampling core: pixel servers hand out every pixel once, a
+// frame traces through the render driver on every worker, frames do not
+// depend on the thread count, and routes not built refuse with a line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/rendersettings.h"
+#include "engine/zinstance.h"
+#include "geometry/raycontext.h"
+#include "geometry/shapes/triangles.h"
+#include "image/bitmap_templates.h"
+#include "image/imageio.h"
+#include "raytrace/octree/octree.h"
+#include "raytrace/scene/objectholder.h"
+#include "render/antialiaser.h"
+#include "render/pixelservers.h"
+#include "render/renderview.h"
+#include "render/scene.h"
+#include "shading/surfaces/surfaces_basic.h"
+#include "shading/textures/texture.h"
+#include "tests/capturestream.h"
+#include "tests/engine/engine_modules_env.h"
+
+namespace {
+
+TEST(PixelServers, EveryPixelComesExactlyOnce)
+{
+    const int32_t sizes[][2] = {{1, 1}, {7, 5}, {640, 400}, {0, 3}};
+    for (int32_t mode : {4, 5}) {
+        for (const auto& size : sizes) {
+            for (int32_t threads : {1, 2, 3, 8}) {
+                SCOPED_TRACE(testing::Message() << mode << " " << size[0] << "x" << size[1] << " t" << threads);
+                bool fallback = true;
+                std::unique_ptr<PixelServer> s(PixelServer::create(mode, size[0], size[1], fallback));
+                ASSERT_TRUE(s);
+                EXPECT_FALSE(fallback);
+                std::vector<std::atomic<int32_t>> seen(size_t(size[0]) * size_t(size[1]));
+                for (auto& c : seen) c.store(0);
+                std::vector<std::thread> pool;
+                for (int32_t t = 0; t < threads; ++t)
+                    pool.emplace_back([&] {
+                        PixelRun r;
+                        while (s->next(r))
+                            for (int32_t x = r.x0; x < r.x1; ++x) seen[size_t(r.y) * size_t(size[0]) + size_t(x)]++;
+                    });
+                for (auto& t : pool) t.join();
+                for (auto& c : seen) ASSERT_EQ(c.load(), 1);
+                EXPECT_EQ(s->remaining(), 0);
+            }
+        }
+    }
+    bool fallback = false;
+    std::unique_ptr<PixelServer> s(PixelServer::create(2, 4, 4, fallback));
+    EXPECT_TRUE(fallback);   // a split mode not built falls back to scanlines
+}
+
+// A 2 x 2 square of two coloured triangles 10 units in front of the default
+// pinhole (640 x 400, focal 200).
+class Frame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Scene::install();
+        log = new testutil::CaptureStream();
+        log->retain();
+        zi = new zinstance(nullptr, nullptr, log, nullptr, nullptr, nullptr);
+        zi->reset(2);
+        scene = static_cast<Scene*>(zi->scene());
+        ASSERT_NE(scene, nullptr);
+        auto add = [&](Vec3f a, Vec3f b, Vec3f c) {
+            sh_triangle* t = newTriangle(false, group.shapePool());
+            ASSERT_NE(t, nullptr);
+            t->setPoints(a, b, c);
+            ASSERT_NE(group.addObject(t, &surface, nullptr, 0), nullptr);
+        };
+        add({-1, -1, 10}, {1, -1, 10}, {1, 1, 10});
+        add({-1, -1, 10}, {1, 1, 10}, {-1, 1, 10});
+        octreeSettingsDefaults(octreeSettings);
+        tree.reset(new Octree(&octreeSettings));
+        ObjectHolder* g[1] = {&group};
+        ASSERT_EQ(tree->init(nullptr, 8, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
+        scene->traceTree = tree.get();
+    }
+    void TearDown() override
+    {
+        delete zi;
+        log->release();
+    }
+    // Renders the default view on n threads; answers the display buffer's pixels.
+    std::vector<float> render(int32_t threads, int32_t expect = 1)
+    {
+        zi->setThreads(threads);
+        scene = static_cast<Scene*>(zi->scene());
+        scene->traceTree = tree.get();
+        EXPECT_EQ(scene->defaultView()->render(nullptr), expect) << log->text();
+        std::vector<float> out;
+        if (BitmapFloatRGB* b = scene->defaultView()->displayBuffer())
+            for (int32_t y = 0; y < b->height(); ++y)
+                for (int32_t x = 0; x < b->width(); ++x) {
+                    const rgb p = b->getPixelRGB(x, y);
+                    out.insert(out.end(), {p.r, p.g, p.b});
+                }
+        return out;
+    }
+
+    testutil::CaptureStream* log = nullptr;
+    zinstance* zi = nullptr;
+    Scene* scene = nullptr;
+    t_color colour{Rgba{0.25f, 0.5f, 0.75f, 1.0f}};
+    SurfaceColored surface{&colour};
+    ObjectHolder group;
+    OctreeSettings octreeSettings;
+    std::unique_ptr<Octree> tree;
+};
+
+TEST_F(Frame, SquareCoversExactlySixteenHundredPixels)
+{
+    // ZORV_SAMPLING_PNG names a file to write the frame to, for a look by eye.
+    if (const char* file = std::getenv("ZORV_SAMPLING_PNG")) {
+        zi->settings()->outputTo.assign(file);
+        zi->settings()->outputFormat.code = imageFormatPng;
+    }
+    const std::vector<float> px = render(1);
+    ASSERT_EQ(px.size(), size_t(640 * 400 * 3));
+    int32_t coloured = 0, empty = 0;
+    for (size_t i = 0; i < px.size(); i += 3) {
+        if (px[i] == 0.25f && px[i + 1] == 0.5f && px[i + 2] == 0.75f) ++coloured;
+        else if (px[i] == 0.0f && px[i + 1] == 0.0f && px[i + 2] == 0.0f) ++empty;
+    }
+    EXPECT_EQ(coloured, 1600);
+    EXPECT_EQ(empty, 640 * 400 - 1600);
+}
+
+TEST_F(Frame, FramesAreTheSameForAnyThreadCountAndSplitMode)
+{
+    const std::vector<float> one = render(1);
+    ASSERT_FALSE(one.empty());
+    for (int32_t threads : {2, 8}) {
+        SCOPED_TRACE(threads);
+        EXPECT_TRUE(render(threads) == one);
+    }
+    for (int32_t mode : {4, 5}) {
+        for (int32_t threads : {1, 2, 8}) {
+            SCOPED_TRACE(testing::Message() << "split " << mode << " threads " << threads);
+            zi->setThreads(threads);
+            scene = static_cast<Scene*>(zi->scene());
+            scene->traceTree = tree.get();
+            RenderView* v = scene->defaultView();
+            ASSERT_EQ(scene->beginRender(v), 1);
+            auto* a = static_cast<Antialiaser*>(v->sampler());
+            a->splitMode = mode;
+            ASSERT_TRUE(a->runPass(threads));
+            BitmapFloatRGB* b = v->displayBuffer();
+            std::vector<float> px;
+            for (int32_t y = 0; y < b->height(); ++y)
+                for (int32_t x = 0; x < b->width(); ++x) {
+                    const rgb p = b->getPixelRGB(x, y);
+                    px.insert(px.end(), {p.r, p.g, p.b});
+                }
+            EXPECT_TRUE(px == one);
+            scene->renderExit(v);
+        }
+    }
+}
+
+TEST_F(Frame, RoutesNotBuiltRefuseNamingTheMode)
+{
+    const struct {
+        int32_t mode, step;
+        const char* line;
+    } cases[] = {
+        {3, 1, "!!! Image sampler mode 3 is not available in this build"},
+        {0, 2, "!!! Image sampler undersampling step 2 is not available in this build"},
+        {101, 1, "!!! Image sampler mode 101 is not available in this build"},
+        {106, 1, "!!! Image sampler mode 106 is not available in this build"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        log->lines.clear();
+        zi->settings()->imageSampler = c.mode;
+        zi->settings()->undersample = c.step;
+        render(2, 0);
+        const auto& l = log->lines;
+        EXPECT_NE(std::find(l.begin(), l.end(), std::string(c.line)), l.end()) << log->text();
+        EXPECT_EQ(std::find(l.begin(), l.end(), std::string("**! Rendering interrupted.")), l.end());
+    }
+}
+
+}  // namespace
