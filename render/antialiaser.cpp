@@ -13,6 +13,7 @@
 #include "image/multibuffers.h"
 #include "lights/camera.h"
 #include "render/pixelservers.h"
+#include "render/preview.h"
 #include "render/renderview.h"
 #include "render/scene.h"
 
@@ -96,10 +97,16 @@ bool Antialiaser::runPass(int32_t threads)
         started = !pool.empty();
         running.fetch_sub(threads - int32_t(pool.size()));
     }
+    // The starting thread waits: it reports progress and watches for a break.
+    Preview preview(&view, nullptr, view.name.c_str());
+    preview.meter.update(-1.0f);
+    const double total = double(server->total());
     bool interrupted = false;
     while (running.load() > 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(pollMs));
-        if (!interrupted && !scene->mayContinue()) {
+        if (interrupted) continue;
+        const float done = total > 0 ? float(1.0 - double(server->remaining()) / total) : 1.0f;
+        if (!preview.checkBreakAndShowProgress(done, ProgressMeter::showRemaining | ProgressMeter::showElapsed)) {
             interrupted = true;
             stop.store(true);
         }
