@@ -1,6 +1,7 @@
 #include "render/antialiaser.h"
 
 #include <chrono>
+#include <memory>
 #include <cstring>
 #include <new>
 #include <thread>
@@ -10,6 +11,7 @@
 #include "core/textstream.h"
 #include "engine/rendersettings.h"
 #include "geometry/raycontext.h"
+#include "image/filtersplatter.h"
 #include "image/multibuffers.h"
 #include "lights/camera.h"
 #include "render/pixelservers.h"
@@ -25,6 +27,16 @@ void initTraceStateForScene(TraceState& state, Scene& scene, int32_t thread)
     if (RenderSettings* s = scene.settings()) {
         if (s->recurse > 0) state.maxDepth = s->recurse;
     }
+}
+
+void normalizeSample(SampleChannels& v, float weight)
+{
+    if (weight > 0.0f) v.scaleActive(1.0f / weight);
+    const int32_t first = v.layout.colourCount > 0 ? v.layout.colourSlot[0] : int32_t(slotRGB);
+    const float* c = v.slot(first < sampleColourSlots ? first : int32_t(slotRGB));
+    const float mean = (c[0] + c[1] + c[2]) / 3.0f;
+    if (!(mean > -3.4028235e38f) || mean > 3.4028235e38f) v.clear();
+    v.clampBelow(0.0f);
 }
 
 void SamplerSimple::samplePixel(int32_t x, int32_t y, SampleChannels& sample, TraceState& state) const
@@ -122,7 +134,80 @@ bool Antialiaser::antialiasPass()
     RenderSettings* s = view.scene() ? view.scene()->settings() : nullptr;
     const int32_t mode = s ? s->imageSampler : 0;
     if (mode != 0) return refuse("mode", mode);
-    return runPass(0);
+    return runPass(0) && applyPixelFilter(0);
+}
+
+bool Antialiaser::applyPixelFilter(int32_t threads)
+{
+    Scene* scene = view.scene();
+    RenderSettings* s = scene ? scene->settings() : nullptr;
+    bmp_multibuffers* frame = view.outputBuffers();
+    if (!s || !frame) return false;
+    const PixelFilterDescriptor descriptor{s->pixelFilter, s->pixelFilterParameter};
+    std::unique_ptr<FilterSplatter> splatter(FilterSplatter::create(descriptor));
+    if (!splatter) {
+        if (PGTextStream* l = view.log()) l->print("!!! Cannot build the pixel filter").endl(1);
+        return false;
+    }
+    if (splatter->filter().isSinglePixel() || splatter->support() <= 1) return true;
+    if (PGTextStream* l = view.log()) l->print("*** Applying pixel filter.").endl(1);
+    const int32_t w = view.cameraSettings.currentWidth, h = view.cameraSettings.currentHeight;
+    if (w <= 0 || h <= 0) return true;
+    // The first pass, read once; the frame is then rewritten row by row.
+    std::vector<SampleChannels> first;
+    try {
+        first.resize(size_t(w) * size_t(h));
+    } catch (...) {
+        if (PGTextStream* l = view.log()) l->print("!!! Not enough memory for the pixel filter").endl(1);
+        return false;
+    }
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            SampleChannels& v = first[size_t(y) * size_t(w) + size_t(x)];
+            std::memset(static_cast<void*>(&v), 0, sizeof v);
+            v.layout = frame->layout;
+            frame->getPixel(x, y, v);
+        }
+    // Each output pixel gathers what the splats of its neighbours would have
+    // added to it; rows go to the workers, so no pixel is shared. Neighbours
+    // past the frame's edges are never read, however wide the filter.
+    const PixelFilter& filter = splatter->filter();
+    const int32_t c = splatter->support() / 2;
+    std::atomic<int32_t> nextRow{0};
+    auto work = [&] {
+        SampleChannels sum, scaled;
+        std::memset(static_cast<void*>(&sum), 0, sizeof sum);
+        sum.layout = scaled.layout = frame->layout;
+        for (int32_t y; (y = nextRow.fetch_add(1)) < h && !stop.load(std::memory_order_relaxed);)
+            for (int32_t x = 0; x < w; ++x) {
+                sum.clear();
+                float weight = 0.0f;
+                const int32_t ya = y - c < 0 ? 0 : y - c, yb = y + c >= h ? h - 1 : y + c;
+                const int32_t xa = x - c < 0 ? 0 : x - c, xb = x + c >= w ? w - 1 : x + c;
+                for (int32_t qy = ya; qy <= yb; ++qy)
+                    for (int32_t qx = xa; qx <= xb; ++qx) {
+                        const float k = filter.tableWeight(x - qx, y - qy);
+                        if (k == 0.0f) continue;
+                        scaled.copyActive(first[size_t(qy) * size_t(w) + size_t(qx)]);
+                        scaled.scaleActive(k);
+                        sum.addActive(scaled);
+                        weight += k;
+                    }
+                normalizeSample(sum, weight);
+                frame->setPixel(x, y, sum);
+            }
+    };
+    if (threads <= 0) threads = scene->threadCount();
+    if (threads <= 0) threads = 1;
+    std::vector<std::thread> pool;
+    try {
+        for (int32_t t = 1; t < threads; ++t) pool.emplace_back(work);
+    } catch (...) {
+        // Fewer helpers: the calling thread takes their rows.
+    }
+    work();
+    for (std::thread& t : pool) t.join();
+    return nextRow.load() >= h;
 }
 
 bool Antialiaser::undersampledAntialiasPass(int32_t step) { return refuse("undersampling step", step); }

@@ -25,6 +25,11 @@ class Scene;
 // A trace state bound to the render scene for one worker.
 void initTraceStateForScene(TraceState& state, Scene& scene, int32_t thread);
 
+// The weighted sum of a pixel turned into its value: divided by the weight
+// when that is positive, cleared when its first colour is not finite,
+// negative values raised to 0.
+void normalizeSample(SampleChannels& v, float weight);
+
 // One sample at the centre of each pixel (no antialiasing).
 class SamplerSimple {
 public:
@@ -54,6 +59,11 @@ public:
     // Traces every pixel of the frame once on `threads` workers (the scene's
     // count when 0); false when it was interrupted or could not start.
     bool runPass(int32_t threads);
+
+    // The pixel filter over the first pass (no rays): each pixel re-splatted
+    // through the filter's table around its centre, then normalised. Nothing
+    // happens (and nothing is said) for a filter that covers one pixel.
+    bool applyPixelFilter(int32_t threads);
 
     // The split mode of the pixel server: 4 scanline, 5 scanrow.
     int32_t splitMode = 4;

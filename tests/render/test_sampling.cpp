@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,9 @@
 #include "geometry/raycontext.h"
 #include "geometry/shapes/triangles.h"
 #include "image/bitmap_templates.h"
+#include "image/filtersplatter.h"
+#include "image/multibuffers.h"
+#include "core/samplechannels.h"
 #include "image/imageio.h"
 #include "raytrace/octree/octree.h"
 #include "raytrace/scene/objectholder.h"
@@ -192,6 +196,83 @@ TEST_F(Frame, RoutesNotBuiltRefuseNamingTheMode)
         EXPECT_NE(std::find(l.begin(), l.end(), std::string(c.line)), l.end()) << log->text();
         EXPECT_EQ(std::find(l.begin(), l.end(), std::string("**! Rendering interrupted.")), l.end());
     }
+}
+
+TEST_F(Frame, PixelFilterPassResplatsTheFirstPassWithoutRays)
+{
+    // Box 0.5 covers one pixel: no second pass and no line.
+    const std::vector<float> plain = render(2);
+    for (const std::string& l : log->lines) EXPECT_EQ(l.find("pixel filter"), std::string::npos) << l;
+    // Box 1.0: the first pass (the plain frame) re-splatted through the
+    // filter's table and divided by the weights, computed here by splats.
+    zi->settings()->pixelFilter = 1;
+    zi->settings()->pixelFilterParameter = 1.0f;
+    log->lines.clear();
+    const std::vector<float> filtered = render(3);
+    EXPECT_NE(std::find(log->lines.begin(), log->lines.end(), std::string("*** Applying pixel filter.")),
+              log->lines.end());
+    std::unique_ptr<FilterSplatter> splatter(FilterSplatter::create(PixelFilterDescriptor{1, 1.0f}));
+    ASSERT_TRUE(splatter);
+    const int32_t W = 640, H = 400;
+    std::vector<double> sum(size_t(W * H * 3), 0.0), weight(size_t(W * H), 0.0);
+    const int32_t c = splatter->support() / 2;
+    for (int32_t y = 0; y < H; ++y)
+        for (int32_t x = 0; x < W; ++x)
+            for (int32_t dy = -c; dy <= c; ++dy)
+                for (int32_t dx = -c; dx <= c; ++dx) {
+                    const int32_t tx = x + dx, ty = y + dy;
+                    if (tx < 0 || ty < 0 || tx >= W || ty >= H) continue;
+                    const float k = splatter->filter().tableWeight(dx, dy);
+                    const size_t t = size_t(ty * W + tx), q = size_t(y * W + x);
+                    for (int ch = 0; ch < 3; ++ch) sum[3 * t + ch] += double(plain[3 * q + ch]) * k;
+                    weight[t] += k;
+                }
+    int32_t changed = 0;
+    for (size_t i = 0; i < weight.size(); ++i)
+        for (int ch = 0; ch < 3; ++ch) {
+            const double expect = weight[i] > 0 ? sum[3 * i + ch] / weight[i] : sum[3 * i + ch];
+            ASSERT_NEAR(filtered[3 * i + ch], expect, 1e-6) << i;
+            if (filtered[3 * i + ch] != plain[3 * i + ch]) ++changed;
+        }
+    EXPECT_GT(changed, 0);   // the square's border is softened
+    // The same frame on one thread.
+    EXPECT_TRUE(render(1) == filtered);
+}
+
+TEST_F(Frame, WideFilterOnAFrameLowerThanItsSupport)
+{
+    scene->defaultView()->setSize(20, 3);
+    zi->settings()->pixelFilter = 3;   // Lanczos, 10 lobes
+    zi->settings()->pixelFilterParameter = 10.0f;
+    const std::vector<float> px = render(8);
+    ASSERT_EQ(px.size(), size_t(20 * 3 * 3));
+    for (float v : px) EXPECT_TRUE(v >= 0.0f && v < 1e30f) << v;
+}
+
+TEST(Normalize, ClearsNotANumberRaisesNegativesKeepsWeightZero)
+{
+    SampleChannels v;
+    std::memset(static_cast<void*>(&v), 0, sizeof v);
+    v.layout = bmp_multibuffers::layoutFromMask(1);
+    ASSERT_GT(v.layout.colourCount, 0);
+    float* c = v.slot(v.layout.colourSlot[0]);
+    c[0] = 2.0f, c[1] = -4.0f, c[2] = 6.0f;
+    normalizeSample(v, 2.0f);
+    EXPECT_EQ(c[0], 1.0f);
+    EXPECT_EQ(c[1], 0.0f);
+    EXPECT_EQ(c[2], 3.0f);
+    c[0] = 2.0f, c[1] = 5.0f, c[2] = 6.0f;
+    normalizeSample(v, 0.0f);   // weight 0: left unscaled
+    EXPECT_EQ(c[0], 2.0f);
+    EXPECT_EQ(c[1], 5.0f);
+    c[1] = std::nanf("");
+    normalizeSample(v, 1.0f);
+    EXPECT_EQ(c[0], 0.0f);
+    EXPECT_EQ(c[1], 0.0f);
+    EXPECT_EQ(c[2], 0.0f);
+    c[0] = 3.4028235e38f, c[1] = 3.4028235e38f, c[2] = 3.4028235e38f;
+    normalizeSample(v, 0.5f);   // overflows to infinity: cleared
+    EXPECT_EQ(c[0], 0.0f);
 }
 
 }  // namespace
