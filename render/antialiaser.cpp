@@ -14,6 +14,7 @@
 #include "image/filtersplatter.h"
 #include "image/multibuffers.h"
 #include "lights/camera.h"
+#include "render/maintenance.h"
 #include "render/pixelservers.h"
 #include "render/preview.h"
 #include "render/renderview.h"
@@ -64,9 +65,11 @@ bool Antialiaser::refuse(const char* what, int32_t mode)
     return false;
 }
 
-void Antialiaser::worker(PixelServer& server, int32_t thread)
+void Antialiaser::worker(PixelServer& server, int32_t thread, int32_t started)
 {
     Scene* scene = view.scene();
+    SceneMaintenanceLock maintenance;
+    maintenance.acquire(thread, scene->maintenanceService(), started);
     TraceState state;
     initTraceStateForScene(state, *scene, thread);
     SampleChannels sample;
@@ -75,8 +78,10 @@ void Antialiaser::worker(PixelServer& server, int32_t thread)
     sample.layout = buffers ? buffers->layout : ChannelLayout::empty();
     SamplerSimple simple(view);
     PixelRun run;
-    while (!stop.load(std::memory_order_relaxed) && server.next(run))
+    while (!stop.load(std::memory_order_relaxed) && server.next(run)) {
         for (int32_t x = run.x0; x < run.x1; ++x) simple.samplePixel(x, run.y, sample, state);
+        if (maintenance.check()) maintenance.runCycle();
+    }
 }
 
 bool Antialiaser::runPass(int32_t threads)
@@ -93,22 +98,29 @@ bool Antialiaser::runPass(int32_t threads)
         if (PGTextStream* l = view.log()) l->print("**! Split mode not available, using scanlines").endl(1);
     }
     stop.store(false);
-    std::atomic<int32_t> running{threads};
+    // Workers wait at the gate until the number really started is known:
+    // the maintenance barrier must count exactly them.
+    std::atomic<int32_t> running{0};
+    std::atomic<int32_t> startedCount{-1};
     std::vector<std::thread> pool;
-    bool started = true;
     try {
         pool.reserve(size_t(threads));
-        for (int32_t t = 0; t < threads; ++t)
-            pool.emplace_back([this, server, t, &running] {
-                worker(*server, t);
+        for (int32_t t = 0; t < threads; ++t) {
+            running.fetch_add(1);
+            pool.emplace_back([this, server, t, &running, &startedCount] {
+                int32_t n;
+                while ((n = startedCount.load()) < 0) std::this_thread::yield();
+                worker(*server, t, n);
                 running.fetch_sub(1);
             });
+        }
     } catch (...) {
         // Workers that could not start leave their pixels to the others; the
         // pass only fails when none started.
-        started = !pool.empty();
-        running.fetch_sub(threads - int32_t(pool.size()));
+        running.store(int32_t(pool.size()));
     }
+    const bool started = !pool.empty();
+    startedCount.store(int32_t(pool.size()));
     // The starting thread waits: it reports progress and watches for a break.
     Preview preview(&view, nullptr, view.name.c_str());
     preview.meter.update(-1.0f);

@@ -78,5 +78,5 @@ private:
     std::atomic<bool> stop{false};
 
     bool refuse(const char* what, int32_t mode);
-    void worker(PixelServer& server, int32_t thread);
+    void worker(PixelServer& server, int32_t thread, int32_t started);
 };

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "core/textstream.h"
 #include "engine/rendersettings.h"
@@ -12,6 +14,7 @@
 #include "image/multibuffers.h"
 #include "render/antialiaser.h"
 #include "render/imagesampler.h"
+#include "render/maintenance.h"
 #include "render/renderview.h"
 
 uint8_t clampExtraBufferIndex(uint8_t index) { return index > 15 ? 15 : index; }
@@ -226,8 +229,7 @@ int32_t Scene::prepare(uint32_t flags)
     int32_t result = 1;
     prepareObjects(flags & 0x100);
     if (flags & 0x100) {
-        maintenance = true;
-        if (!passes.prepareGeometry(*this, flags)) result = 0;
+        if (!passes.prepareGeometry(*this, flags) || !rebuildMaintenanceItems()) result = 0;
     }
     prepareObjects(flags & ~0x100u);
     if (flags & 0x200) {
@@ -240,6 +242,25 @@ int32_t Scene::prepare(uint32_t flags)
         if (!threadScratch) result = 0;
     }
     return result;
+}
+
+int32_t Scene::rebuildMaintenanceItems()
+{
+    if (!maintenanceObj) maintenanceObj = new (std::nothrow) SceneMaintenance();
+    if (!maintenanceObj) return 0;
+    std::vector<MaintenanceItem> items;
+    if (maintenanceSource) {
+        const int64_t n = maintenanceSource(*this, nullptr, 0);
+        if (n < 0) return 0;
+        try {
+            items.resize(size_t(n));
+        } catch (...) {
+            return 0;
+        }
+        if (n > 0 && maintenanceSource(*this, items.data(), n) != n) return 0;
+    }
+    maintenanceObj->setItems(std::move(items));
+    return 1;
 }
 
 void Scene::prepareObjects(uint32_t flags)
@@ -354,7 +375,8 @@ void Scene::releaseRenderData()
 {
     std::free(threadScratch);
     threadScratch = nullptr;
-    maintenance = false;
+    delete maintenanceObj;
+    maintenanceObj = nullptr;
     prepareObjects(initExit);
 }
 
