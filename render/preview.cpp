@@ -75,6 +75,12 @@ Preview::~Preview()
     if (window) window->release();
 }
 
+uint32_t Preview::refreshStamp() const
+{
+    zinstance* i = instanceOf(owner);
+    return i ? i->clockMs() : 0;
+}
+
 PGTextStream* Preview::log() const { return owner ? owner->log() : nullptr; }
 
 void Preview::setMaximumSize(int32_t w, int32_t h)

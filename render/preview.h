@@ -64,6 +64,9 @@ public:
     bool pause(int32_t milliseconds, const char* status = nullptr);
 
     PGTextStream* log() const;
+    // The refresh stamp sample buffers compare with their refresh interval:
+    // the instance clock in milliseconds.
+    uint32_t refreshStamp() const;
     // Sleeps between the polls of a pause; tests replace it.
     std::function<void(uint32_t)> sleep;
 
