@@ -65,7 +65,7 @@ bool Antialiaser::refuse(const char* what, int32_t mode)
     return false;
 }
 
-void Antialiaser::worker(PixelServer& server, int32_t thread, int32_t started)
+void Antialiaser::worker(SampleRecordPool& pool, int32_t thread, int32_t started)
 {
     Scene* scene = view.scene();
     SceneMaintenanceLock maintenance;
@@ -77,9 +77,9 @@ void Antialiaser::worker(PixelServer& server, int32_t thread, int32_t started)
     bmp_multibuffers* buffers = view.outputBuffers();
     sample.layout = buffers ? buffers->layout : ChannelLayout::empty();
     SamplerSimple simple(view);
-    PixelRun run;
-    while (!stop.load(std::memory_order_relaxed) && server.next(run)) {
-        for (int32_t x = run.x0; x < run.x1; ++x) simple.samplePixel(x, run.y, sample, state);
+    int32_t x, y;
+    while (!stop.load(std::memory_order_relaxed) && pool.takePixel(thread, x, y)) {
+        simple.samplePixel(x, y, sample, state);
         if (maintenance.check()) maintenance.runCycle();
     }
 }
@@ -90,55 +90,62 @@ bool Antialiaser::runPass(int32_t threads)
     if (!scene || !view.outputBuffers() || !view.cameraObject()) return false;
     if (threads <= 0) threads = scene->threadCount();
     if (threads <= 0) threads = 1;
-    bool fallback = false;
-    PixelServer* server =
-        PixelServer::create(splitMode, view.cameraSettings.currentWidth, view.cameraSettings.currentHeight, fallback);
-    if (!server) return false;
-    if (fallback) {
-        if (PGTextStream* l = view.log()) l->print("**! Split mode not available, using scanlines").endl(1);
-    }
+    const int32_t w = view.cameraSettings.currentWidth, h = view.cameraSettings.currentHeight;
     stop.store(false);
     // Workers wait at the gate until the number really started is known:
-    // the maintenance barrier must count exactly them.
+    // the pixel server, the record pool and the maintenance barrier are all
+    // made for exactly them.
+    std::unique_ptr<pixelserver> server;
+    SampleRecordPool pool;
     std::atomic<int32_t> running{0};
-    std::atomic<int32_t> startedCount{-1};
-    std::vector<std::thread> pool;
+    std::atomic<int32_t> gate{-1};   // the started count; 0: nothing to do
+    std::vector<std::thread> workers;
     try {
-        pool.reserve(size_t(threads));
+        workers.reserve(size_t(threads));
         for (int32_t t = 0; t < threads; ++t) {
             running.fetch_add(1);
-            pool.emplace_back([this, server, t, &running, &startedCount] {
+            workers.emplace_back([this, t, &pool, &running, &gate] {
                 int32_t n;
-                while ((n = startedCount.load()) < 0) std::this_thread::yield();
-                worker(*server, t, n);
+                while ((n = gate.load()) < 0) std::this_thread::yield();
+                if (n > 0) worker(pool, t, n);
                 running.fetch_sub(1);
             });
         }
     } catch (...) {
-        // Workers that could not start leave their pixels to the others; the
-        // pass only fails when none started.
-        running.store(int32_t(pool.size()));
+        // Threads that could not start leave their pixels to the others.
+        running.store(int32_t(workers.size()));
     }
-    const bool started = !pool.empty();
-    startedCount.store(int32_t(pool.size()));
+    const int32_t started = int32_t(workers.size());
+    bool ready = started > 0;
+    if (ready) {
+        bool fallback = false;
+        server.reset(createPixelServer(orderCode, splitMode, w, h, started, fallback));
+        if (fallback) {
+            if (PGTextStream* l = view.log()) l->print("**! Split mode not available, using scanlines").endl(1);
+        }
+        // A pass whose server or pool cannot be made is not run.
+        ready = server && pool.init(server.get(), started,
+                                    SampleRecordPool::levelForSize(8, started, int64_t(w) * h));
+        if (ready) pool.reset();
+        else if (PGTextStream* l = view.log()) l->print("!!! Not enough memory for the sampler").endl(1);
+    }
+    gate.store(ready ? started : 0);
     // The starting thread waits: it reports progress and watches for a break.
     Preview preview(&view, nullptr, view.name.c_str());
     preview.meter.update(-1.0f);
-    const double total = double(server->total());
+    const double total = server ? double(server->total()) : 0.0;
     bool interrupted = false;
     while (running.load() > 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(pollMs));
-        if (interrupted) continue;
+        if (interrupted || !ready) continue;
         const float done = total > 0 ? float(1.0 - double(server->remaining()) / total) : 1.0f;
         if (!preview.checkBreakAndShowProgress(done, ProgressMeter::showRemaining | ProgressMeter::showElapsed)) {
             interrupted = true;
             stop.store(true);
         }
     }
-    for (std::thread& t : pool) t.join();
-    const bool complete = server->remaining() == 0;
-    delete server;
-    return started && !interrupted && complete;
+    for (std::thread& t : workers) t.join();
+    return ready && !interrupted && server->remaining() == 0;
 }
 
 bool Antialiaser::antialiasPass()

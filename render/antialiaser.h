@@ -16,7 +16,7 @@
 
 #include "render/imagesampler.h"
 
-class PixelServer;
+class SampleRecordPool;
 class RenderView;
 struct SampleChannels;
 struct TraceState;
@@ -65,7 +65,9 @@ public:
     // happens (and nothing is said) for a filter that covers one pixel.
     bool applyPixelFilter(int32_t threads);
 
-    // The split mode of the pixel server: 4 scanline, 5 scanrow.
+    // The pixel order (1 scanline, 2 scanrow) and split mode (4 thread
+    // splitter, 5 one shared order) of the pass's pixel server.
+    int32_t orderCode = 1;
     int32_t splitMode = 4;
     // How often the waiting thread polls for a user break (milliseconds).
     int32_t pollMs = 20;
@@ -78,5 +80,5 @@ private:
     std::atomic<bool> stop{false};
 
     bool refuse(const char* what, int32_t mode);
-    void worker(PixelServer& server, int32_t thread, int32_t started);
+    void worker(SampleRecordPool& pool, int32_t thread, int32_t started);
 };

@@ -35,35 +35,66 @@
 
 namespace {
 
-TEST(PixelServers, EveryPixelComesExactlyOnce)
+TEST(PixelServers, EveryPixelComesExactlyOnceThroughThePool)
 {
     const int32_t sizes[][2] = {{1, 1}, {7, 5}, {640, 400}, {0, 3}};
-    for (int32_t mode : {4, 5}) {
-        for (const auto& size : sizes) {
-            for (int32_t threads : {1, 2, 3, 8}) {
-                SCOPED_TRACE(testing::Message() << mode << " " << size[0] << "x" << size[1] << " t" << threads);
-                bool fallback = true;
-                std::unique_ptr<PixelServer> s(PixelServer::create(mode, size[0], size[1], fallback));
-                ASSERT_TRUE(s);
-                EXPECT_FALSE(fallback);
-                std::vector<std::atomic<int32_t>> seen(size_t(size[0]) * size_t(size[1]));
-                for (auto& c : seen) c.store(0);
-                std::vector<std::thread> pool;
-                for (int32_t t = 0; t < threads; ++t)
-                    pool.emplace_back([&] {
-                        PixelRun r;
-                        while (s->next(r))
-                            for (int32_t x = r.x0; x < r.x1; ++x) seen[size_t(r.y) * size_t(size[0]) + size_t(x)]++;
-                    });
-                for (auto& t : pool) t.join();
-                for (auto& c : seen) ASSERT_EQ(c.load(), 1);
-                EXPECT_EQ(s->remaining(), 0);
-            }
-        }
-    }
+    for (int32_t order : {1, 2})
+        for (int32_t split : {4, 5})
+            for (const auto& size : sizes)
+                for (int32_t threads : {1, 2, 3, 8})
+                    for (int32_t k : {0, 1, 8}) {
+                        SCOPED_TRACE(testing::Message() << "order " << order << " split " << split << " " << size[0]
+                                                        << "x" << size[1] << " threads " << threads << " k " << k);
+                        bool fallback = true;
+                        std::unique_ptr<pixelserver> s(
+                            createPixelServer(order, split, size[0], size[1], threads, fallback));
+                        ASSERT_TRUE(s);
+                        EXPECT_FALSE(fallback);
+                        SampleRecordPool pool;
+                        ASSERT_TRUE(pool.init(s.get(), threads, k));
+                        pool.reset();
+                        std::vector<std::atomic<int32_t>> seen(size_t(size[0]) * size_t(size[1]));
+                        for (auto& c : seen) c.store(0);
+                        std::atomic<int32_t> outside{0};
+                        std::vector<std::thread> workers;
+                        for (int32_t t = 0; t < threads; ++t)
+                            workers.emplace_back([&, t] {
+                                int32_t x, y;
+                                while (pool.takePixel(t, x, y)) {
+                                    if (x < 0 || y < 0 || x >= size[0] || y >= size[1]) ++outside;
+                                    else seen[size_t(y) * size_t(size[0]) + size_t(x)]++;
+                                }
+                            });
+                        for (auto& t : workers) t.join();
+                        EXPECT_EQ(outside.load(), 0);
+                        for (auto& c : seen) ASSERT_EQ(c.load(), 1);
+                        EXPECT_EQ(s->remaining(), 0);
+                    }
     bool fallback = false;
-    std::unique_ptr<PixelServer> s(PixelServer::create(2, 4, 4, fallback));
-    EXPECT_TRUE(fallback);   // a split mode not built falls back to scanlines
+    std::unique_ptr<pixelserver> s(createPixelServer(1, 2, 4, 4, 2, fallback));
+    EXPECT_TRUE(fallback);   // buckets are not built: the shared order serves
+}
+
+TEST(PixelServers, ScanOrdersAndTheThreadSplitter)
+{
+    pxs_scanrow columns(3, 2);
+    int32_t x, y;
+    std::vector<std::pair<int32_t, int32_t>> got;
+    while (columns.hasWork()) columns.nextPixel(x, y), got.emplace_back(x, y);
+    EXPECT_EQ(got, (std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}}));
+
+    std::unique_ptr<pxs_thread_spliter> s(pxs_thread_spliter::create(new pxs_scanline(10, 1), 3));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->range(0).start, 0);
+    EXPECT_EQ(s->range(0).end, 3);
+    EXPECT_EQ(s->range(1).end, 6);
+    EXPECT_EQ(s->range(2).end, 10);
+    for (int i = 0; i < 3; ++i) s->nextPixelFor(x, y, 0);
+    EXPECT_EQ(x, 2);
+    s->nextPixelFor(x, y, 0);   // thread 0 ran out: it takes [8, 10) of thread 2's [6, 10)
+    EXPECT_EQ(x, 8);
+    EXPECT_EQ(s->range(2).end, 8);
+    EXPECT_EQ(s->range(0).end, 10);
 }
 
 // A 2 x 2 square of two coloured triangles 10 units in front of the default
@@ -153,7 +184,8 @@ TEST_F(Frame, FramesAreTheSameForAnyThreadCountAndSplitMode)
     }
     for (int32_t mode : {4, 5}) {
         for (int32_t threads : {1, 2, 8}) {
-            SCOPED_TRACE(testing::Message() << "split " << mode << " threads " << threads);
+          for (int32_t order : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << "split " << mode << " threads " << threads << " order " << order);
             zi->setThreads(threads);
             scene = static_cast<Scene*>(zi->scene());
             scene->traceTree = tree.get();
@@ -161,6 +193,7 @@ TEST_F(Frame, FramesAreTheSameForAnyThreadCountAndSplitMode)
             ASSERT_EQ(scene->beginRender(v), 1);
             auto* a = static_cast<Antialiaser*>(v->sampler());
             a->splitMode = mode;
+            a->orderCode = order;
             ASSERT_TRUE(a->runPass(threads));
             BitmapFloatRGB* b = v->displayBuffer();
             std::vector<float> px;
@@ -171,6 +204,7 @@ TEST_F(Frame, FramesAreTheSameForAnyThreadCountAndSplitMode)
                 }
             EXPECT_TRUE(px == one);
             scene->renderExit(v);
+          }
         }
     }
 }
