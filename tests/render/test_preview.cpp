@@ -3,9 +3,14 @@
 // user breaks.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "core/textstream.h"
 #include "engine/zinstance.h"
 #include "render/preview.h"
 #include "render/renderview.h"
@@ -129,6 +134,46 @@ TEST_F(Breaks, CtrlCEndsARenderAsInterrupted)
     const auto& l = log->lines;
     ASSERT_FALSE(l.empty());
     EXPECT_EQ(l.back(), "**! Rendering interrupted.") << log->text();
+}
+
+// Ctrl+C on the console: the stream over the process's standard input sees
+// SIGINT; standard output goes to a file for the test's reading.
+TEST(ConsoleBreak, SigintEndsARenderAndAPause)
+{
+    Scene::install();
+    std::fflush(stdout);
+    FILE* capture = std::tmpfile();
+    ASSERT_NE(capture, nullptr);
+    const int saved = dup(1);
+    ASSERT_GE(saved, 0);
+    ASSERT_GE(dup2(fileno(capture), 1), 0);
+    PTBase factory(nullptr);
+    auto* console = new PGStdioStream(&factory);
+    console->retain();
+    int32_t rendered = -1;
+    bool paused = true;
+    {
+        zinstance zi(nullptr, nullptr, console, nullptr, nullptr, nullptr);
+        zi.reset(2);
+        auto* scene = static_cast<Scene*>(zi.scene());
+        ASSERT_NE(scene, nullptr);
+        std::raise(SIGINT);
+        rendered = scene->defaultView()->render(nullptr);
+        Preview p(scene->defaultView(), nullptr, "v");
+        p.sleep = [](uint32_t) { std::raise(SIGINT); };
+        paused = p.pause(0);
+    }
+    console->release();
+    std::fflush(stdout);
+    dup2(saved, 1);
+    close(saved);
+    std::string text;
+    std::rewind(capture);
+    for (int c; (c = std::fgetc(capture)) != EOF;) text += char(c);
+    std::fclose(capture);
+    EXPECT_EQ(rendered, 0);
+    EXPECT_FALSE(paused);
+    EXPECT_NE(text.find("**! Rendering interrupted.\n"), std::string::npos) << text;
 }
 
 }  // namespace
