@@ -30,4 +30,8 @@ public:
     using Factory = ImageSampler* (*)(RenderView& view);
     static void setFactory(Factory factory);
     static ImageSampler* create(RenderView& view);
+
+    // Set when a route refused to run before sampling (it said why): the
+    // frame failed, it was not interrupted.
+    bool refused = false;
 };

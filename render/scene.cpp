@@ -4,13 +4,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "core/textstream.h"
 #include "engine/rendersettings.h"
 #include "engine/zinstance.h"
 #include "image/bitmap_templates.h"
 #include "image/multibuffers.h"
+#include "render/antialiaser.h"
 #include "render/imagesampler.h"
+#include "render/maintenance.h"
 #include "render/renderview.h"
 
 uint8_t clampExtraBufferIndex(uint8_t index) { return index > 15 ? 15 : index; }
@@ -23,7 +27,11 @@ SceneSeam* makeScene(zinstance* owner) { return new (std::nothrow) Scene(owner);
 bool sameName(const OwnedString& a, const char* b) { return std::strcmp(a.c_str(), b) == 0; }
 }  // namespace
 
-void Scene::install() { SceneSeam::setFactory(&makeScene); }
+void Scene::install()
+{
+    SceneSeam::setFactory(&makeScene);
+    ImageSampler::setFactory(&Antialiaser::make);
+}
 
 Scene::Scene(zinstance* o) : SceneSeam(o), passes(RenderPasses::standIns()) { resetViews(); }
 
@@ -221,8 +229,7 @@ int32_t Scene::prepare(uint32_t flags)
     int32_t result = 1;
     prepareObjects(flags & 0x100);
     if (flags & 0x100) {
-        maintenance = true;
-        if (!passes.prepareGeometry(*this, flags)) result = 0;
+        if (!passes.prepareGeometry(*this, flags) || !rebuildMaintenanceItems()) result = 0;
     }
     prepareObjects(flags & ~0x100u);
     if (flags & 0x200) {
@@ -235,6 +242,25 @@ int32_t Scene::prepare(uint32_t flags)
         if (!threadScratch) result = 0;
     }
     return result;
+}
+
+int32_t Scene::rebuildMaintenanceItems()
+{
+    if (!maintenanceObj) maintenanceObj = new (std::nothrow) SceneMaintenance();
+    if (!maintenanceObj) return 0;
+    std::vector<MaintenanceItem> items;
+    if (maintenanceSource) {
+        const int64_t n = maintenanceSource(*this, nullptr, 0);
+        if (n < 0) return 0;
+        try {
+            items.resize(size_t(n));
+        } catch (...) {
+            return 0;
+        }
+        if (n > 0 && maintenanceSource(*this, items.data(), n) != n) return 0;
+    }
+    maintenanceObj->setItems(std::move(items));
+    return 1;
 }
 
 void Scene::prepareObjects(uint32_t flags)
@@ -255,6 +281,7 @@ int32_t Scene::renderFrame(RenderView* view, void* animationSource, void*)
 {
     const int32_t r = renderBody(view, animationSource);
     if (r >= 0) return r;
+    if (view->sampler() && view->sampler()->refused) return 0;
     print("**! Rendering interrupted.");
     return 0;
 }
@@ -348,7 +375,8 @@ void Scene::releaseRenderData()
 {
     std::free(threadScratch);
     threadScratch = nullptr;
-    maintenance = false;
+    delete maintenanceObj;
+    maintenanceObj = nullptr;
     prepareObjects(initExit);
 }
 

@@ -17,6 +17,9 @@
 #include "engine/seams.h"
 #include "render/renderpasses.h"
 
+class Octree;
+class SceneMaintenance;
+struct MaintenanceItem;
 class RenderView;
 class PGTextStream;
 struct RenderSettings;
@@ -83,6 +86,17 @@ public:
     uint32_t debugFlags() const;
     int32_t randomSeedBase() const { return seedBase; }
     float motionBlurLength = 0.0f;
+    // The tree primary rays are traced in (null: every ray sees the background).
+    Octree* traceTree = nullptr;
+
+    // The maintainable trees of the scene (those that grow while rendering):
+    // answers their number and, with room, fills out; negative when they
+    // cannot be listed. Null: the scene has none.
+    int64_t (*maintenanceSource)(Scene& scene, MaintenanceItem* out, int64_t capacity) = nullptr;
+    // Makes the maintenance service when missing and rebuilds its items; 0
+    // when the list cannot be made.
+    int32_t rebuildMaintenanceItems();
+    SceneMaintenance* maintenanceService() const { return maintenanceObj; }
 
     RenderPasses passes;
 
@@ -97,7 +111,7 @@ private:
     int32_t seedBase = 0;
     int32_t viewCounter = 0;
     char* threadScratch = nullptr;
-    bool maintenance = false;   // the scene maintenance service exists
+    SceneMaintenance* maintenanceObj = nullptr;   // from the first geometry preparation to the release
 
     int32_t renderBody(RenderView* view, void* animationSource);
     bool registerView(RenderView* view);

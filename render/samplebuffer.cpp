@@ -1,0 +1,202 @@
+#include "render/samplebuffer.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "image/bitmap_templates.h"
+#include "image/filtersplatter.h"
+#include "image/multibuffers.h"
+#include "render/preview.h"
+
+PhotonSinks SampleBuffer::photonSinks;
+
+SampleBuffer::SampleBuffer(Preview* p, const PixelFilterDescriptor& filter)
+    : preview(p), splatter(FilterSplatter::create(filter))
+{
+}
+
+SampleBuffer::~SampleBuffer()
+{
+    freeBuffers();
+    delete splatter;
+}
+
+void SampleBuffer::freeBuffers()
+{
+    for (int32_t t = 0; t < threads && buffers; ++t) std::free(buffers[t].records);
+    delete[] buffers;
+    buffers = nullptr;
+    threads = 0;
+}
+
+bool SampleBuffer::configure(int32_t n, int32_t k, uint32_t refreshInterval)
+{
+    freeBuffers();
+    if (!splatter || n <= 0 || k < 0 || k > 24) return false;
+    cap = int32_t(1) << k;
+    threshold = cap / 2;
+    interval = cap / 8 > 1 ? cap / 8 : 1;
+    refresh = refreshInterval;
+    buffers = new (std::nothrow) ThreadBuffer[size_t(n)];
+    if (!buffers) return false;
+    threads = n;
+    for (int32_t t = 0; t < n; ++t) {
+        buffers[t].records = static_cast<SampleRecord*>(std::malloc(sizeof(SampleRecord) * size_t(cap)));
+        if (!buffers[t].records) return false;
+    }
+    return true;
+}
+
+uint32_t SampleBuffer::stamp() const { return preview ? preview->refreshStamp() : 0; }
+
+bool SampleBuffer::exactCell(int32_t x, int32_t y) const
+{
+    if (!preview) return true;
+    int32_t p[2] = {x, y};
+    return preview->imageToWindow(p);
+}
+
+SampleRecord& SampleBuffer::reserve(int32_t thread)
+{
+    ThreadBuffer& b = buffers[thread];
+    const uint32_t s = refresh != 0 ? stamp() : 0;
+    if (b.count == cap) {
+        std::lock_guard<std::mutex> g(lock);
+        flushLocked(b);
+        b.lastStamp = s;
+    } else {
+        const int32_t remaining = cap - b.count;
+        const bool wanted = (remaining < threshold && remaining % interval == 0) ||
+                            (refresh != 0 && uint32_t(s - b.lastStamp) > refresh);
+        if (wanted && lock.try_lock()) {
+            flushLocked(b);
+            b.lastStamp = s;
+            lock.unlock();
+        }
+    }
+    return b.records[b.count++];
+}
+
+void SampleBuffer::addPixel(int32_t thread, int32_t x, int32_t y, const float colour[4], int32_t blockSize)
+{
+    if (blockSize == 1 && !exactCell(x, y)) return;
+    SampleRecord& r = reserve(thread);
+    std::memcpy(r.colour, colour, sizeof r.colour);
+    r.ix = x, r.iy = y, r.size = blockSize;
+    r.kind = SampleRecord::previewBlock;
+}
+
+void SampleBuffer::addTargeted(int32_t thread, float x, float y, const SampleChannels& sample, float weight,
+                               bmp_multibuffers* target, BitmapFloatGray* weights)
+{
+    SampleRecord& r = reserve(thread);
+    r.sample = sample;
+    r.x = x, r.y = y, r.weight = weight;
+    r.target = target, r.weights = weights;
+    r.kind = SampleRecord::filteredSample;
+}
+
+void SampleBuffer::addTargetedPixel(int32_t thread, int32_t x, int32_t y, const SampleChannels& sample,
+                                    bmp_multibuffers* target, BitmapFloatGray* weights)
+{
+    SampleRecord& r = reserve(thread);
+    r.sample = sample;
+    r.ix = x, r.iy = y, r.weight = 1.0f;
+    r.target = target, r.weights = weights;
+    r.kind = SampleRecord::pixelSample;
+}
+
+void SampleBuffer::addPreviewRefresh(int32_t thread, int32_t x, int32_t y, bmp_multibuffers* target,
+                                     BitmapFloatGray* weights, bool exactOnly)
+{
+    if (exactOnly && !exactCell(x, y)) return;
+    SampleRecord& r = reserve(thread);
+    r.ix = x, r.iy = y;
+    r.target = target, r.weights = weights;
+    r.kind = SampleRecord::previewPixel;
+}
+
+void SampleBuffer::addOverlayPoint(int32_t thread, const float colour[4], float x, float y, float a, float b)
+{
+    SampleRecord& r = reserve(thread);
+    std::memcpy(r.colour, colour, sizeof r.colour);
+    r.x = x, r.y = y, r.parameters[0] = a, r.parameters[1] = b;
+    r.kind = SampleRecord::overlayPoint;
+}
+
+bool SampleBuffer::addPhoton(int32_t thread, void* map, const void* photon, size_t bytes)
+{
+    if (bytes > kSamplePhotonBytes) return false;
+    SampleRecord& r = reserve(thread);
+    std::memcpy(r.photon, photon, bytes);
+    r.map = map;
+    r.kind = SampleRecord::photonStore;
+    return true;
+}
+
+void SampleBuffer::addPreviewRedraw(int32_t thread, int32_t step, void* colour, BitmapFloatGray* weights)
+{
+    SampleRecord& r = reserve(thread);
+    r.size = step, r.cell = colour, r.weights = weights;
+    r.kind = SampleRecord::previewRedraw;
+}
+
+void SampleBuffer::addDeposit(int32_t thread, void* map, void* cell, const float power[3])
+{
+    SampleRecord& r = reserve(thread);
+    std::memcpy(r.colour, power, 3 * sizeof(float));
+    r.map = map, r.cell = cell;
+    r.kind = SampleRecord::deposit;
+}
+
+void SampleBuffer::flushThread(int32_t thread)
+{
+    if (!buffers || thread < 0 || thread >= threads) return;
+    std::lock_guard<std::mutex> g(lock);
+    flushLocked(buffers[thread]);
+}
+
+void SampleBuffer::flushAll()
+{
+    for (int32_t t = 0; t < threads; ++t) flushThread(t);
+}
+
+void SampleBuffer::discardAll()
+{
+    for (int32_t t = 0; t < threads && buffers; ++t) buffers[t].count = 0, buffers[t].lastStamp = 0;
+}
+
+void SampleBuffer::flushLocked(ThreadBuffer& b)
+{
+    flushes.fetch_add(1);
+    // Without a window there is no raster: preview records (blocks, pixels,
+    // overlay points, redraws) have nothing to draw into.
+    for (int32_t i = 0; i < b.count; ++i) {
+        SampleRecord& r = b.records[i];
+        switch (r.kind) {
+        case SampleRecord::filteredSample:
+            if (r.x > 0.0f && r.y > 0.0f) {
+                const Vec2f p{r.x, r.y};
+                if (r.target) r.target->splatSample(*splatter, p, r.sample);
+                if (r.weights) addSplat(*r.weights, *splatter->footprint, p, r.weight);
+            }
+            break;
+        case SampleRecord::pixelSample: {
+            const Vec2f p{float(r.ix), float(r.iy)};
+            if (r.target) r.target->addSplat(*splatter, p, r.sample);
+            if (r.weights) addSplat(*r.weights, *splatter->footprint, p, 1.0f);
+            break;
+        }
+        case SampleRecord::photonStore:
+            if (photonSinks.store) photonSinks.store(r.map, r.photon);
+            break;
+        case SampleRecord::deposit:
+            if (photonSinks.deposit) photonSinks.deposit(r.map, r.cell, r.colour);
+            break;
+        default:
+            break;
+        }
+    }
+    b.count = 0;
+}

@@ -1,0 +1,157 @@
+// Sample buffers: the flush schedule of small capacities, splats from many
+// threads equal to the serial sum, discarding, photon records.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "core/samplechannels.h"
+#include "image/bitmap_templates.h"
+#include "image/multibuffers.h"
+#include "image/pixelfilter.h"
+#include "render/samplebuffer.h"
+
+namespace {
+
+SampleChannels grey(const ChannelLayout& layout, float v)
+{
+    SampleChannels s;
+    std::memset(static_cast<void*>(&s), 0, sizeof s);
+    s.layout = layout;
+    s.fill(v);
+    return s;
+}
+
+TEST(SampleBuffer, FlushScheduleOfSmallCapacities)
+{
+    bmp_multibuffers target;
+    ASSERT_TRUE(target.setChannelMask(1));
+    target.setSize(8, 8);
+    const SampleChannels s = grey(target.layout, 1.0f);
+    const struct {
+        int32_t k, adds;
+        int64_t flushes;
+        int32_t pending;
+    } cases[] = {
+        {2, 3, 0, 3},   // capacity 4: nothing yet
+        {2, 4, 1, 1},   // one early flush, with one record left free
+        {1, 2, 0, 2},   // capacity 2: never early
+        {1, 3, 1, 1},   // full: flushed
+        {0, 1, 0, 1},   // capacity 1: the first stays
+        {0, 4, 3, 1},   // then every reservation flushes
+        {10, 384, 0, 384},
+        {10, 641, 1, 1},   // first early flush with 384 free
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "k " << c.k << " adds " << c.adds);
+        SampleBuffer b(nullptr, PixelFilterDescriptor{1, 0.5f});
+        ASSERT_TRUE(b.configure(1, c.k, 0));
+        for (int32_t i = 0; i < c.adds; ++i) b.addTargetedPixel(0, 1, 1, s, &target, nullptr);
+        EXPECT_EQ(b.flushCount(), c.flushes);
+        EXPECT_EQ(b.pending(0), c.pending);
+    }
+}
+
+TEST(SampleBuffer, DiscardedAndEdgeSamplesReachNothing)
+{
+    bmp_multibuffers target;
+    ASSERT_TRUE(target.setChannelMask(1));
+    target.setSize(4, 4);
+    target.clearAll();
+    BitmapFloatGray weights;
+    ASSERT_TRUE(weights.ensureSize(4, 4));
+    weights.fill(rgba{0, 0, 0, 0});
+    SampleBuffer b(nullptr, PixelFilterDescriptor{1, 0.5f});
+    ASSERT_TRUE(b.configure(2, 4, 0));
+    const SampleChannels s = grey(target.layout, 2.0f);
+    b.addTargeted(0, 1.5f, 1.5f, s, 1.0f, &target, &weights);
+    b.discardAll();
+    b.addTargeted(1, 0.0f, 2.5f, s, 1.0f, &target, &weights);    // x = 0: dropped
+    b.addTargeted(1, 2.5f, -1.0f, s, 1.0f, &target, &weights);   // y < 0: dropped
+    b.flushAll();
+    EXPECT_EQ(b.pending(0), 0);
+    for (int32_t y = 0; y < 4; ++y)
+        for (int32_t x = 0; x < 4; ++x) {
+            EXPECT_EQ(weights.getPixelGray(x, y), 0.0f);
+            EXPECT_EQ(target.mainColour()->getPixelRGB(x, y).r, 0.0f);
+        }
+    b.addTargeted(0, 1.5f, 2.5f, s, 0.5f, &target, &weights);
+    b.flushThread(0);
+    EXPECT_EQ(target.mainColour()->getPixelRGB(1, 2).r, 2.0f);
+    EXPECT_EQ(weights.getPixelGray(1, 2), 0.5f);
+}
+
+TEST(SampleBuffer, ThreadsOfFilteredSplatsEqualTheSerialSum)
+{
+    const int32_t W = 32, H = 24, perThread = 100000, threads = 8;
+    auto run = [&](int32_t workers, bmp_multibuffers& target, BitmapFloatGray& weights) {
+        ASSERT_TRUE(target.setChannelMask(1));
+        target.setSize(W, H);
+        target.clearAll();
+        ASSERT_TRUE(weights.ensureSize(W, H));
+        weights.fill(rgba{0, 0, 0, 0});
+        SampleBuffer b(nullptr, PixelFilterDescriptor{3, 2.0f});   // Lanczos 2
+        ASSERT_TRUE(b.configure(workers, 10, 250));
+        std::vector<std::thread> pool;
+        for (int32_t w = 0; w < workers; ++w)
+            pool.emplace_back([&, w] {
+                // The same samples in total, however they are shared out.
+                for (int32_t i = w; i < perThread * threads; i += workers) {
+                    const float x = 0.5f + float((int64_t(i) * 7919) % (W * 100)) / 100.0f;
+                    const float y = 0.5f + float((int64_t(i) * 104729) % (H * 100)) / 100.0f;
+                    b.addTargeted(w, x, y, grey(target.layout, float(i % 5) * 0.25f), 1.0f, &target, &weights);
+                }
+                b.flushThread(w);
+            });
+        for (auto& t : pool) t.join();
+    };
+    bmp_multibuffers serial, parallel;
+    BitmapFloatGray ws, wp;
+    run(1, serial, ws);
+    run(threads, parallel, wp);
+    for (int32_t y = 0; y < H; ++y)
+        for (int32_t x = 0; x < W; ++x) {
+            const float a = serial.mainColour()->getPixelRGB(x, y).g, b = parallel.mainColour()->getPixelRGB(x, y).g;
+            EXPECT_NEAR(a, b, 1e-4f * std::fabs(a) + 1e-3f) << x << "," << y;
+            EXPECT_NEAR(ws.getPixelGray(x, y), wp.getPixelGray(x, y), 1e-4f * std::fabs(ws.getPixelGray(x, y)) + 1e-3f);
+        }
+    EXPECT_GT(ws.getPixelGray(W / 2, H / 2), 0.0f);
+}
+
+struct FakeMap {
+    std::vector<int32_t> stored;
+    float sum[3] = {0, 0, 0};
+    int64_t hits = 0;
+};
+
+TEST(SampleBuffer, PhotonRecordsGoThroughTheInstalledSinks)
+{
+    SampleBuffer::photonSinks.store = [](void* map, const void* photon) {
+        int32_t v;
+        std::memcpy(&v, photon, sizeof v);
+        static_cast<FakeMap*>(map)->stored.push_back(v);
+    };
+    SampleBuffer::photonSinks.deposit = [](void* map, void*, const float p[3]) {
+        auto* m = static_cast<FakeMap*>(map);
+        for (int k = 0; k < 3; ++k) m->sum[k] += p[k];
+        ++m->hits;
+    };
+    FakeMap map;
+    SampleBuffer b(nullptr, PixelFilterDescriptor{1, 0.5f});
+    ASSERT_TRUE(b.configure(1, 3, 0));
+    for (int32_t i = 0; i < 5; ++i) EXPECT_TRUE(b.addPhoton(0, &map, &i, sizeof i));
+    const float power[3] = {1, 2, 3};
+    b.addDeposit(0, &map, nullptr, power);
+    unsigned char big[kSamplePhotonBytes + 1] = {};
+    EXPECT_FALSE(b.addPhoton(0, &map, big, sizeof big));
+    b.flushThread(0);
+    EXPECT_EQ(map.stored, (std::vector<int32_t>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(map.hits, 1);
+    EXPECT_EQ(map.sum[2], 3.0f);
+    SampleBuffer::photonSinks = PhotonSinks{};
+}
+
+}  // namespace
