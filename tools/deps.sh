@@ -49,7 +49,7 @@ packages=(
   # 32-bit build answers EXR as not supported), and the i386 Java VM.
   g++-multilib
   zlib1g-dev:i386 libpng-dev:i386 libjpeg62-turbo-dev:i386 libgif-dev:i386 libtiff-dev:i386
-  libgtest-dev:i386
+  libgtest-dev:i386 libx11-dev:i386 libxi-dev:i386 libxres-dev:i386
   openjdk-17-jre-headless:i386
 )
 # The i386 packages need the architecture enabled first.

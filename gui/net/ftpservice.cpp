@@ -358,11 +358,11 @@ void FtpInstance::detachTransmissions()
 {
     std::lock_guard<std::mutex> guard(list->lock);
     while (FtpTransmissionThread* t = list->head) {
-        {
-            std::lock_guard<std::mutex> own(t->lock);
-            t->owner = nullptr;
-        }
+        // Unlinked first: a download that finds no owner deletes itself at
+        // once without the list's lock, so nothing may touch it after that.
         list->unlinkLocked(t);
+        std::lock_guard<std::mutex> own(t->lock);
+        t->owner = nullptr;
     }
 }
 
