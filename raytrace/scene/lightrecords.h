@@ -133,7 +133,7 @@ public:
         float cumulative;
         float reserved[2];
     };
-    static_assert(sizeof(Entry) == 24, "light power entries are 24 bytes");
+    static_assert(sizeof(Entry) == sizeof(void*) + 16, "light power entries are a pointer and four floats");
 
     GroupLightTable() = default;
     ~GroupLightTable();
