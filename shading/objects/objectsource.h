@@ -1,0 +1,160 @@
+// Object sources: the producers of the shapes of one object group. A mesh
+// source turns a polygon mesh with its surface tags into triangle shapes,
+// surface records and emitting shape groups in the group's pools; a function
+// plot tessellates a height field z = f(x, y).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/autoobject.h"
+#include "core/vecmath.h"
+#include "geometry/mesh/mesh.h"
+
+class ObjectHolder;
+class MeshProcessor;
+class Surface;
+class Blend;
+class Texture;
+class Shape;
+class LightShapeGroup;
+class ShaderBuildContext;
+class MShaderCompileCache;
+
+// Mesh attach flags.
+enum : uint32_t {
+    MESH_FLIP_NORMALSIDE = 0x80000,
+    MESH_NO_MB = 0x40000,
+    MESH_COMPRESS_NORMALS = 0x20000,
+    MESH_EXPAND_MB_STATIC = 0x10000,
+    MESH_INSTANCE = 0x8000,
+    MESH_USE_SURFACE_MAP = 0x2000,
+    MESH_RECTANGLE_LEMS = 0x1000,
+};
+
+// Per-triangle build flags.
+enum : uint32_t {
+    BUILD_UV_DATA = 0x2,
+    BUILD_VERTEX_NORMALS = 0x4,
+    BUILD_DISPLACED = 0x8,
+    BUILD_DOUBLE_SIDED = 0x20,
+    TAG_NO_SHAPES = 0x10,
+    TAG_RECTANGLES = 0x1000,
+};
+
+// Where an attached mesh goes: points map to position + x row0 + y row1 + z row2.
+struct MeshPlacement {
+    Vec3f position{0, 0, 0};
+    Vec3f axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    uint32_t flags = 0;
+
+    Vec3f apply(const Vec3f& p) const;
+    Vec3f applyDirection(const Vec3f& d) const;
+};
+
+class OsBase : public autoobject {
+public:
+    virtual void update(uint32_t flags);
+    virtual bool isReady();
+    virtual ObjectRef findVertexMap(const char* name);
+    virtual Texture* textureToneMapper();
+
+    // The group that adopted the source; never counted.
+    ObjectHolder* group = nullptr;
+};
+
+// The mesh options of the render settings.
+class OsMeshConfig : public autoobject {
+public:
+    // Options word of the render settings: bits 0..1 LightWave blend mode,
+    // 0x20 weld points at the same place before front/back pairs are matched.
+    static OsMeshConfig* fromRenderSettings(uint32_t meshOptions);
+    // Negative: no welding.
+    float weldTolerance() const { return (options & 0x20) ? 0.0f : -1.0f; }
+
+    uint32_t options = 0;
+};
+
+// The surface switch: per shape id the pair of side tags whose records
+// answer for the front and the back.
+class OsSurfaceSwitch {
+public:
+    virtual ~OsSurfaceSwitch() = default;
+    bool setSides(uint64_t shapeId, int32_t front, int32_t back);
+    // The record entry of the side (0 front, 1 back) of a shape id; -1 unknown.
+    int32_t entry(uint64_t shapeId, int side) const;
+    virtual bool twoSided() const { return false; }
+
+    std::vector<int32_t> sides;  // two per shape id
+};
+
+class OsSurfaceSwitchDSided final : public OsSurfaceSwitch {
+public:
+    bool twoSided() const override { return true; }
+};
+
+class OsMesh : public OsBase {
+public:
+    struct SurfaceRecord {
+        Surface* surface;
+        Blend* blend;
+        Texture* clipMap;
+        int32_t capabilities;  // -1: asked of the surface
+        uint32_t nodeFlags;
+        uint32_t sideFlags;
+        bool emits;
+        float emission;  // the tag's emitter intensity
+        int32_t emitterId;
+    };
+
+    OsMesh();
+    ~OsMesh() override;
+
+    void update(uint32_t flags) override;
+    bool isReady() override { return true; }
+    ObjectRef findVertexMap(const char* name) override;
+
+    // Builds the group's shapes from the mesh; false on a failure.
+    bool attach(ObjectHolder& group, MeshExt& mesh, const MeshPlacement& placement);
+    // One surface record per tag (the default record for a mesh without tags).
+    bool installSurfaceRecords(ObjectHolder& group, const Mesh::TagsHolder* tags);
+    bool buildShapes(MeshProcessor& processor, uint32_t flags);
+
+    // The decision table: the triangle class from the face normal, the
+    // vertex normals and the flags; null for a degenerate triangle.
+    static Shape* makeTriangle(ObjectHolder& group, const Vec3f& p0, const Vec3f& p1, const Vec3f& p2,
+                               const Vec3f* normals, uint64_t shapeId, uint32_t flags);
+
+    ObjectRef config;
+    ObjectRef tags;  // the tags the records were compiled from
+    MeshPlacement placement;
+    Mesh::VmapTable vertexMaps;
+    std::vector<SurfaceRecord> surfaceRecords;
+    OsSurfaceSwitch* surfaceSwitch = nullptr;
+    std::vector<LightShapeGroup*> lightGroups;  // one per tag, shared by emitter id
+    int32_t normalSamples = 0;
+    int32_t bakeSamples = 0;
+
+private:
+    Blend* totalBlend = nullptr;
+};
+
+// A height field z = f(u, v) over u, v in [-1, 1].
+class ExpressionContext {
+public:
+    virtual ~ExpressionContext() = default;
+    // The value at inputs x and y; false when the expression fails.
+    virtual bool evaluate(double x, double y, double& out) = 0;
+};
+
+class OsFunctionPloter : public OsBase {
+public:
+    OsFunctionPloter(ExpressionContext* expression, int32_t dx, int32_t dy, float sx, float sy);
+    bool isReady() override { return true; }
+    // The shapes of the plot (and with a surface its closing walls) in the group.
+    bool build(ObjectHolder& group, Surface* surface, Blend* blend, const MeshPlacement& placement);
+
+    ExpressionContext* expression;
+    int32_t dx, dy;
+    float sx, sy;
+};
