@@ -15,6 +15,7 @@
 #include "raytrace/octree/octree.h"
 #include "raytrace/scene/lightrecords.h"
 #include "raytrace/scene/sceneholder.h"
+#include "shading/objects/meshraytester.h"
 #include "shading/objects/objectsource.h"
 #include "shading/surfaces/surfaces_basic.h"
 #include "shading/textures/texture.h"
@@ -461,6 +462,58 @@ TEST(FunctionPlot, ObjectsWallsAndNormals)
         EXPECT_FALSE(plot2.build(g, nullptr, nullptr, MeshPlacement()));
     }
     EXPECT_EQ(g.objectCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Faces that an alignment with rays turns outward: each face stands alone
+// (its own corners), so only the ray test can tell its facing.
+TEST(AlignFacing, RaysTurnEveryCubeFaceOut)
+{
+    TestMesh t;
+    const uint64_t faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    std::vector<Vec3f> pts;
+    for (int f = 0; f < 6; ++f) {
+        for (int k = 0; k < 4; ++k) {
+            uint64_t i = faces[f][k];
+            pts.push_back(Vec3f{float(i & 1) - 0.5f, float((i >> 1) & 1) - 0.5f, float((i >> 2) & 1) - 0.5f});
+        }
+    }
+    setPoints(*t, pts);
+    for (uint64_t f = 0; f < 6; ++f) {
+        uint64_t b = 4 * f;
+        if (f % 2)
+            addPolygon(*t, {b + 3, b + 2, b + 1, b});  // inward
+        else
+            addPolygon(*t, {b, b + 1, b + 2, b + 3});
+    }
+    t->flushDynamicPolygons();
+    t->tags()->at(0)->smoothingCos = 1.0f;
+    auto outward = [&](MeshExt& m) {
+        ObjectHolder g;
+        OsMesh* mesh = new OsMesh();
+        ObjectRef src;
+        src.assignCounted(mesh);
+        EXPECT_TRUE(mesh->attach(g, m, MeshPlacement()));
+        int n = 0;
+        g.forEachObject([&](ShapeObject* o) {
+            auto* tri = static_cast<sh_triangle*>(o->shape);
+            Vec3f c = (tri->c0 + tri->c1 + tri->c2) * (1.0f / 3.0f);
+            n += dot(tri->N, c) > 0.0f;
+        });
+        EXPECT_EQ(g.objectCount(), 12u);
+        return n;
+    };
+    EXPECT_EQ(outward(*t), 6);
+    OsMeshRayTester tester;
+    ASSERT_TRUE(tester.build(*t));
+    {
+        MeshProcessor proc(*t);
+        ASSERT_TRUE(proc.alignFacing(*t, &tester, -1.0f, false));
+    }
+    EXPECT_EQ(outward(*t), 12);
 }
 
 }  // namespace
