@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "shading/objects/objectsource.h"
 #include "shading/surfaces/surfaces_basic.h"
 #include "shading/textures/texture.h"
+#include "shading/textures/vertexmapping.h"
 #include "tests/fakeholderscene.h"
 #include "tests/geometry/objreader.h"
 
@@ -514,6 +516,123 @@ TEST(AlignFacing, RaysTurnEveryCubeFaceOut)
         ASSERT_TRUE(proc.alignFacing(*t, &tester, -1.0f, false));
     }
     EXPECT_EQ(outward(*t), 12);
+}
+
+}  // namespace
+
+namespace {
+
+// A per-corner table of three rows per triangle, filled by a function of
+// (triangle, corner).
+template <class F>
+VertexMap* triangleRows(int32_t dim, uint64_t triangles, F value)
+{
+    VmapNDim* v = new VmapNDim();
+    v->resize(dim, 3 * triangles);
+    for (uint64_t i = 0; i < 3 * triangles; ++i) {
+        std::vector<float> row(static_cast<size_t>(dim));
+        value(i / 3, i % 3, row.data());
+        std::vector<double> d(row.begin(), row.end());
+        v->setValue(i, 0, d.data());
+    }
+    return v;
+}
+
+TEST(VertexMapCoordinates, EachTriangleReadsItsOwnRows)
+{
+    SourceScene s;
+    TestMesh m;
+    // A quad (triangles 0, 1) and a triangle (2) side by side in z = 0.
+    setPoints(*m, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {2, 0, 0}, {2, 1, 0}});
+    addPolygon(*m, {0, 1, 2, 3});
+    addPolygon(*m, {1, 4, 5});
+    m->flushDynamicPolygons();
+    m->tags()->at(0)->smoothingCos = 1.0f;
+    ObjectRef src;
+    OsMesh* mesh = new OsMesh();
+    src.assignCounted(mesh);
+    MeshPlacement where;
+    where.flags = BUILD_UV_DATA | BUILD_DOUBLE_SIDED;
+    ASSERT_TRUE(mesh->attach(*s.group, *m, where));
+    ASSERT_EQ(s.objects().size(), 3u);
+    Octree* trees[1];
+    ASSERT_EQ(s.holder->collectOctrees(trees), 1u);
+
+    auto uvRow = [](uint64_t tri, uint64_t corner, float* out) {
+        out[0] = float(tri * 10 + corner);
+        out[1] = float(tri * 100 + corner);
+    };
+    ObjectRef r2, r6, rc4;
+    VertexMap* uv2 = triangleRows(2, 3, uvRow);
+    r2.assignCounted(uv2);
+    VmapNDim* six = new VmapNDim();
+    r6.assignCounted(six);
+    six->resize(6, 3);
+    for (uint64_t i = 0; i < 3; ++i) {
+        float row[6];
+        for (uint64_t c = 0; c < 3; ++c) uvRow(i, c, row + 2 * c);
+        const double d[6] = {row[0], row[1], row[2], row[3], row[4], row[5]};
+        six->setValue(i, 0, d);
+    }
+    VertexMap* colours = triangleRows(4, 3, [](uint64_t tri, uint64_t, float* out) {
+        out[0] = float(tri);
+        out[1] = 0.5f;
+        out[2] = 0.25f;
+        out[3] = 0.75f;
+    });
+    rc4.assignCounted(colours);
+    m_uv2 map2(uv2);
+    m_uv6 map6(six);
+    t_vertex_map texture(colours);
+
+    // Rays down onto a point inside each triangle.
+    const Vec3f targets[3] = {{0.7f, 0.2f, 0}, {0.2f, 0.7f, 0}, {1.6f, 0.5f, 0}};
+    std::set<uint64_t> seen;
+    TraceState ts;
+    s.bind(ts, 0);
+    for (const Vec3f& p : targets) {
+        RayContextD d;
+        RayContext& rc = d.rc;
+        rc.initBare(&ts);
+        rc.origin = p + Vec3f{0, 0, 2};
+        rc.direction = Vec3f{0, 0, -1};
+        rc.traceDistance(RAY_FAR);
+        ASSERT_NE(rc.hitShape, nullptr);
+        rc.finishHit();
+        const uint64_t i = rc.hitAttribute;
+        ASSERT_LT(i, 3u);
+        seen.insert(i);
+        const float b1 = rc.u, b2 = rc.v, b0 = 1.0f - b1 - b2;
+        float t[6];
+        for (uint64_t c = 0; c < 3; ++c) uvRow(i, c, t + 2 * c);
+        float out2[6], out6[6];
+        map2.map(out2, rc);
+        map6.map(out6, rc);
+        EXPECT_FLOAT_EQ(out2[0], b0 * t[4] + b1 * t[0] + b2 * t[2]);
+        EXPECT_FLOAT_EQ(out2[1], b0 * t[5] + b1 * t[1] + b2 * t[3]);
+        for (int k = 0; k < 2; ++k) EXPECT_EQ(out2[k], out6[k]);
+        // The triangle's own rows: the value lies within its own range.
+        EXPECT_GE(out2[0], float(i * 10) - 1e-4f);
+        EXPECT_LE(out2[0], float(i * 10 + 2) + 1e-4f);
+        Rgba c;
+        texture.evaluateAtHit(c, rc);
+        EXPECT_NEAR(c.r, float(i), 1e-5f);
+        EXPECT_NEAR(c.g, 0.5f, 1e-6f);
+        EXPECT_NEAR(c.a, 0.75f, 1e-6f);
+    }
+    EXPECT_EQ(seen.size(), 3u);
+
+    // Beyond the data: m_uv2 answers zeros, m_uv6 wraps.
+    RayContext far;
+    far.initBare(&ts);
+    far.hitAttribute = 4;
+    far.u = 0.25f;
+    far.v = 0.25f;
+    float o2[6], o6[6];
+    map2.map(o2, far);
+    map6.map(o6, far);
+    EXPECT_EQ(o2[0], 0.0f);
+    EXPECT_FLOAT_EQ(o6[0], 0.25f * 10 + 0.25f * 11 + 0.5f * 12);
 }
 
 }  // namespace
