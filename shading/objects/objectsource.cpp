@@ -15,6 +15,8 @@
 #include "raytrace/scene/lightrecords.h"
 #include "raytrace/scene/objectholder.h"
 #include "shading/nodes/buildcontext.h"
+#include "shading/objects/meshraytester.h"
+#include "shading/textures/texture.h"
 #include "shading/surfaces/surfaces_basic.h"
 #include "shading/textures/blends.h"
 
@@ -33,11 +35,33 @@ bool OsBase::isReady() { return false; }
 ObjectRef OsBase::findVertexMap(const char*) { return ObjectRef(); }
 Texture* OsBase::textureToneMapper() { return nullptr; }
 
-OsMeshConfig* OsMeshConfig::fromRenderSettings(uint32_t meshOptions)
+OsMeshConfig* OsMeshConfig::fromRenderSettings(uint32_t meshOptions, float facingTolerance)
 {
     OsMeshConfig* c = new (std::nothrow) OsMeshConfig();
-    if (c) c->options = meshOptions;
+    if (c) {
+        c->options = meshOptions;
+        c->tolerance = facingTolerance;
+    }
     return c;
+}
+
+bool OsMesh::applyMeshOptions(MeshExt& mesh)
+{
+    const OsMeshConfig* c = static_cast<OsMeshConfig*>(config.targetObject());
+    if (!c || !mesh.pointsMap()) return true;
+    bool ok = true;
+    if (c->options & 0x30) {
+        MeshProcessor proc(mesh);
+        ok = proc.mergeFrontBackPairs(mesh, false, false, c->weldTolerance());
+    }
+    if (ok && (c->options & 0x7)) {
+        OsMeshRayTester tester;
+        bool rays = (c->options & 0x2) && tester.build(mesh);
+        MeshProcessor proc(mesh);
+        ok = proc.alignFacing(mesh, rays ? &tester : nullptr, (c->options & 0x8) ? c->tolerance : -1.0f,
+                              (c->options & 0x4) != 0);
+    }
+    return ok;
 }
 
 bool OsSurfaceSwitch::setSides(uint64_t shapeId, int32_t front, int32_t back)
@@ -102,8 +126,9 @@ bool OsMesh::installSurfaceRecords(ObjectHolder& g, const Mesh::TagsHolder* t)
         r.sideFlags = tag->material ? tag->material->sideFlags() : 0;
         EmitterInfo e;
         tag->emitter(e);
-        r.emits = e.strength > 0.0f;
+        r.emits = e.strength > 0.0f || r.surface->emissionInfo() != nullptr;
         r.emission = e.strength;
+        r.emissionTexture = nullptr;
         r.emitterId = e.id;
         if (!r.surface || !r.blend) return false;
     }
@@ -124,6 +149,7 @@ bool OsMesh::attach(ObjectHolder& g, MeshExt& mesh, const MeshPlacement& where)
         surfaceSwitch = new (std::nothrow) OsSurfaceSwitch();
         if (!surfaceSwitch) return false;
     }
+    if (!applyMeshOptions(mesh)) return false;
     MeshProcessor proc(mesh);
     proc.flip = (where.flags & MESH_FLIP_NORMALSIDE) != 0;
     return buildShapes(proc, where.flags);
@@ -319,11 +345,19 @@ bool OsMesh::buildShapes(MeshProcessor& proc, uint32_t flags)
     std::vector<LightShapeGroup*> perTag(tagCount, nullptr);
     for (size_t i = 0; i < tagCount; ++i)
         if (entryOf[i] != size_t(-1)) perTag[i] = groups[entryOf[i]];
-    for (LightShapeGroup* lg : groups)
-        if (lg) {
-            lg->initMemberWeights();
-            lg->finish(false, true);
+    // Member power: the shape's area times the mean of the tag's emission.
+    for (size_t i = 0; i < tagCount; ++i) {
+        LightShapeGroup* lg = perTag[i];
+        if (!lg || lg->finished()) continue;
+        lg->initMemberWeights();
+        for (size_t k = 0; k < lg->memberCount(); ++k) {
+            const LightShapeGroup::Member& mem = lg->member(k);
+            const auto* rec = static_cast<const SurfaceRecord*>(mem.emission);
+            float mean = rec->emissionTexture ? rec->emissionTexture->meanValue() : rec->emission;
+            lg->setMemberWeight(k, mem.shape->area() * mean);
         }
+        lg->finish((surfaceRecords[i].sideFlags & 0x10) != 0, true);
+    }
     lightGroups.swap(perTag);
     for (size_t i = 0; i < perTag.size(); ++i) {
         bool seen = false;

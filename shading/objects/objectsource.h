@@ -68,11 +68,12 @@ class OsMeshConfig : public autoobject {
 public:
     // Options word of the render settings: bits 0..1 LightWave blend mode,
     // 0x20 weld points at the same place before front/back pairs are matched.
-    static OsMeshConfig* fromRenderSettings(uint32_t meshOptions);
+    static OsMeshConfig* fromRenderSettings(uint32_t meshOptions, float facingTolerance = -1.0f);
     // Negative: no welding.
     float weldTolerance() const { return (options & 0x20) ? 0.0f : -1.0f; }
 
     uint32_t options = 0;
+    float tolerance = -1.0f;  // the facing pass's weld tolerance (used with bit 0x8)
 };
 
 // The surface switch: per shape id the pair of side tags whose records
@@ -104,6 +105,7 @@ public:
         uint32_t sideFlags;
         bool emits;
         float emission;  // the tag's emitter intensity
+        Texture* emissionTexture;  // null: the intensity stands for its mean
         int32_t emitterId;
     };
 
@@ -119,6 +121,8 @@ public:
     // One surface record per tag (the default record for a mesh without tags).
     bool installSurfaceRecords(ObjectHolder& group, const Mesh::TagsHolder* tags);
     bool buildShapes(MeshProcessor& processor, uint32_t flags);
+    // The mesh options of the configuration: front/back merging and facing.
+    bool applyMeshOptions(MeshExt& mesh);
 
     // The decision table: the triangle class from the face normal, the
     // vertex normals and the flags; null for a degenerate triangle.

@@ -392,6 +392,9 @@ TEST(OsMeshBuild, NoShapeTagsAdvanceIdsAndLightGroupsHoldTheEmitters)
     ASSERT_EQ(lg->memberCount(), 3u);
     EXPECT_EQ(lg->member(0).shape, objs[0]->shape);
     EXPECT_TRUE(lg->finished());
+    // Power: area times the emission (unit triangles and a unit quad of strength 2).
+    EXPECT_FLOAT_EQ(lg->member(0).weight, 1.0f);
+    EXPECT_FLOAT_EQ(lg->member(1).weight + lg->member(2).weight, 2.0f);
 }
 
 TEST(OsMeshBuild, UpdateSwapsSurfacesAndKeepsShapes)
@@ -508,6 +511,18 @@ TEST(AlignFacing, RaysTurnEveryCubeFaceOut)
         EXPECT_EQ(g.objectCount(), 12u);
         return n;
     };
+    EXPECT_EQ(outward(*t), 6);
+    {
+        // The same through the mesh options of an attach: facing by rays.
+        ObjectHolder g;
+        OsMesh* mesh = new OsMesh();
+        ObjectRef src;
+        src.assignCounted(mesh);
+        mesh->config.assignCounted(OsMeshConfig::fromRenderSettings(0x3));
+        ASSERT_TRUE(mesh->attach(g, *t, MeshPlacement()));
+        EXPECT_EQ(outward(*t), 12);
+        for (uint64_t i = 0; i < 6; ++i) t->polygons[i].flags &= ~uint32_t(PolygonRecord::GeometricFlip);
+    }
     EXPECT_EQ(outward(*t), 6);
     OsMeshRayTester tester;
     ASSERT_TRUE(tester.build(*t));
