@@ -138,7 +138,7 @@ bool OsMesh::installSurfaceRecords(ObjectHolder& g, const Mesh::TagsHolder* t)
 
 bool OsMesh::attach(ObjectHolder& g, MeshExt& mesh, const MeshPlacement& where)
 {
-    group = &g;
+    g.setObjectSource(this);
     placement = where;
     if (!mesh.pointsMap()) return true;  // nothing to build without points
     Mesh::TagsHolder* t = mesh.tags();

@@ -10,6 +10,7 @@
 #include "core/autoobject.h"
 #include "core/vecmath.h"
 #include "geometry/mesh/mesh.h"
+#include "raytrace/scene/objectholder.h"
 
 class ObjectHolder;
 class MeshProcessor;
@@ -52,15 +53,13 @@ struct MeshPlacement {
     Vec3f applyDirection(const Vec3f& d) const;
 };
 
-class OsBase : public autoobject {
+// The group that adopted the source (`group`) is never counted.
+class OsBase : public ObjectHolderSource {
 public:
-    virtual void update(uint32_t flags);
+    void update(uint32_t flags) override;
     virtual bool isReady();
     virtual ObjectRef findVertexMap(const char* name);
     virtual Texture* textureToneMapper();
-
-    // The group that adopted the source; never counted.
-    ObjectHolder* group = nullptr;
 };
 
 // The mesh options of the render settings.

@@ -412,7 +412,7 @@ TEST(OsMeshBuild, UpdateSwapsSurfacesAndKeepsShapes)
         Shape* shape = b.s.objects()[0]->shape;
         EXPECT_EQ(b.s.objects()[0]->surface, &first);
         b.m->tags()->at(0)->surface = &second;
-        b.mesh->update(1);
+        b.s.group->updateSource(1);
         EXPECT_EQ(b.s.objects()[0]->shape, shape);
         EXPECT_EQ(b.s.objects()[0]->surface, &second);
         EXPECT_EQ(b.mesh->surfaceSwitch != nullptr, flags != 0);
@@ -434,14 +434,19 @@ TEST(FunctionPlot, ObjectsWallsAndNormals)
     s_default surface(0xc000);
     {
         ObjectHolder g;
-        OsFunctionPloter plot(&f, 8, 8, 1.0f, 1.0f);
-        ASSERT_TRUE(plot.build(g, &surface, nullptr, MeshPlacement()));
+        OsFunctionPloter* plot = new OsFunctionPloter(&f, 8, 8, 1.0f, 1.0f);
+        g.setObjectSource(plot);
+        ASSERT_TRUE(plot->build(g, &surface, nullptr, MeshPlacement()));
         EXPECT_EQ(g.objectCount(), 194u);
+        EXPECT_EQ(g.objectSource(), plot);
+        EXPECT_EQ(plot->group, &g);
     }
     {
         ObjectHolder g;
-        OsFunctionPloter plot(&f, 16, 16, 1.0f, 1.0f);
-        ASSERT_TRUE(plot.build(g, nullptr, nullptr, MeshPlacement()));
+        ObjectRef held;
+        OsFunctionPloter* plot = new OsFunctionPloter(&f, 16, 16, 1.0f, 1.0f);
+        held.assignCounted(plot);
+        ASSERT_TRUE(plot->build(g, nullptr, nullptr, MeshPlacement()));
         ASSERT_EQ(g.objectCount(), 512u);
         int checked = 0;
         g.forEachObject([&](ShapeObject* o) {
@@ -461,10 +466,13 @@ TEST(FunctionPlot, ObjectsWallsAndNormals)
     }
     ObjectHolder g;
     for (int bad : {0, -1}) {
-        OsFunctionPloter plot(&f, bad, 8, 1.0f, 1.0f);
-        EXPECT_FALSE(plot.build(g, nullptr, nullptr, MeshPlacement()));
-        OsFunctionPloter plot2(&f, 8, bad, 1.0f, 1.0f);
-        EXPECT_FALSE(plot2.build(g, nullptr, nullptr, MeshPlacement()));
+        ObjectRef a, b;
+        OsFunctionPloter* plot = new OsFunctionPloter(&f, bad, 8, 1.0f, 1.0f);
+        a.assignCounted(plot);
+        EXPECT_FALSE(plot->build(g, nullptr, nullptr, MeshPlacement()));
+        OsFunctionPloter* plot2 = new OsFunctionPloter(&f, 8, bad, 1.0f, 1.0f);
+        b.assignCounted(plot2);
+        EXPECT_FALSE(plot2->build(g, nullptr, nullptr, MeshPlacement()));
     }
     EXPECT_EQ(g.objectCount(), 0u);
 }
