@@ -64,23 +64,84 @@ bool OsMesh::applyMeshOptions(MeshExt& mesh)
     return ok;
 }
 
+OsSurfaceSwitch::OsSurfaceSwitch(const std::vector<OsMeshSurfaceRecord>* r, int32_t n)
+    : records(r), sides(n == 2 ? 2 : 1)
+{
+}
+
+OsSurfaceSwitch::~OsSurfaceSwitch() = default;
+
 bool OsSurfaceSwitch::setSides(uint64_t shapeId, int32_t front, int32_t back)
 {
+    const size_t n = size_t(sides);
     try {
-        if (sides.size() < 2 * (shapeId + 1)) sides.resize(2 * (shapeId + 1), -1);
+        if (table.size() < n * (shapeId + 1)) table.resize(n * (shapeId + 1), -1);
     } catch (...) {
         return false;
     }
-    sides[2 * shapeId] = front;
-    sides[2 * shapeId + 1] = back;
+    table[n * shapeId] = front;
+    if (n == 2) table[n * shapeId + 1] = back;
     return true;
 }
 
 int32_t OsSurfaceSwitch::entry(uint64_t shapeId, int side) const
 {
-    // Only the two-sided switch answers the back with its own entry.
-    int s = twoSided() ? (side ? 1 : 0) : 0;
-    return 2 * shapeId + 1 < sides.size() ? sides[2 * shapeId + size_t(s)] : -1;
+    const size_t k = size_t(sides) * shapeId + size_t(side && twoSided() ? 1 : 0);
+    return k < table.size() ? table[k] : -1;
+}
+
+const OsMeshSurfaceRecord* OsSurfaceSwitch::recordAt(const RayContext& rc) const
+{
+    if (!records || records->empty()) return nullptr;
+    // The back of a face: the ray runs along its geometric normal.
+    int side = twoSided() && dot(rc.geometricNormal, rc.direction) > 0.0f ? 1 : 0;
+    int32_t e = entry(rc.hitAttribute, side);
+    size_t i = e < 0 || size_t(e) >= records->size() ? 0 : size_t(e);
+    return &(*records)[i];
+}
+
+#define SWITCH_FORWARD(call)                           \
+    const OsMeshSurfaceRecord* r = recordAt(rc);       \
+    if (r && r->surface && r->surface != this) r->surface->call
+
+void OsSurfaceSwitch::shade(RayContext& rc, Vec3f& colour, void* extra) { SWITCH_FORWARD(shade(rc, colour, extra)); }
+void OsSurfaceSwitch::shadeSample(RayContext& rc, SampleChannels& out, void* extra)
+{
+    SWITCH_FORWARD(shadeSample(rc, out, extra));
+}
+void OsSurfaceSwitch::photonHit(RayContext& rc, const Vec3f& power) { SWITCH_FORWARD(photonHit(rc, power)); }
+void OsSurfaceSwitch::fillSample(RayContext& rc, SampleChannels& out, void* extra)
+{
+    SWITCH_FORWARD(fillSample(rc, out, extra));
+}
+void OsSurfaceSwitch::shadeColor(RayContext& rc, Vec3f& colour, void* extra)
+{
+    SWITCH_FORWARD(shadeColor(rc, colour, extra));
+}
+void OsSurfaceSwitch::prepareHit(RayContext& rc, void* out, void* extra) { SWITCH_FORWARD(prepareHit(rc, out, extra)); }
+void OsSurfaceSwitch::emissionAt(RayContext& rc, void** record, Vec3f& colour)
+{
+    SWITCH_FORWARD(emissionAt(rc, record, colour));
+}
+void OsSurfaceSwitch::photonScatter(RayContext& rc, const Vec3f& power) { SWITCH_FORWARD(photonScatter(rc, power)); }
+void OsSurfaceSwitch::photonDeposit(RayContext& rc, const Vec3f& power) { SWITCH_FORWARD(photonDeposit(rc, power)); }
+
+#undef SWITCH_FORWARD
+
+uint32_t OsSurfaceSwitch::capabilityFlags()
+{
+    // What any of the records may need.
+    uint32_t f = 0;
+    if (records)
+        for (const OsMeshSurfaceRecord& r : *records)
+            if (r.surface && r.surface != this) f |= r.surface->capabilityFlags();
+    return f;
+}
+
+bool OsSurfaceSwitch::factor(BlendQuery& q, float distance)
+{
+    const OsMeshSurfaceRecord* r = recordAt(q.context);
+    return r && r->blend && r->blend != this ? r->blend->factor(q, distance) : Blend::factor(q, distance);
 }
 
 OsMesh::OsMesh() = default;
@@ -146,7 +207,7 @@ bool OsMesh::attach(ObjectHolder& g, MeshExt& mesh, const MeshPlacement& where)
     if (!installSurfaceRecords(g, t)) return false;
     if (where.flags & MESH_USE_SURFACE_MAP) {
         delete surfaceSwitch;
-        surfaceSwitch = new (std::nothrow) OsSurfaceSwitch();
+        surfaceSwitch = new (std::nothrow) OsSurfaceSwitch(&surfaceRecords, 1);
         if (!surfaceSwitch) return false;
     }
     if (!applyMeshOptions(mesh)) return false;
@@ -169,7 +230,7 @@ void OsMesh::update(uint32_t flags)
         auto it = byOld.find(o->surface);
         if (it == byOld.end() || it->second >= surfaceRecords.size()) return;
         o->surface = surfaceRecords[it->second].surface;
-        if (o->data) o->data = surfaceRecords[it->second].blend;
+        o->data = surfaceRecords[it->second].blend;
     });
     group->invalidate(true);
 }
@@ -296,6 +357,8 @@ bool OsMesh::buildShapes(MeshProcessor& proc, uint32_t flags)
             if ((record->sideFlags & 0x30000) == 0x20000) polyFlags |= BUILD_DOUBLE_SIDED;
             if (p.flags & PolygonRecord::DoubleSided) polyFlags |= BUILD_DOUBLE_SIDED;
             if (p.flags & PolygonRecord::SingleSided) polyFlags &= ~uint32_t(BUILD_DOUBLE_SIDED);
+            // Shapes carrying the switch need their ids.
+            if (surfaceSwitch && (flags & MESH_USE_SURFACE_MAP)) polyFlags |= BUILD_UV_DATA;
         }
         const Mesh::TagInfo& tag = tagOf(tagIndex);
         if (tag.tagFlags & TAG_NO_SHAPES) continue;
@@ -325,6 +388,10 @@ bool OsMesh::buildShapes(MeshProcessor& proc, uint32_t flags)
         if (!s) continue;
         Surface* surface = record->surface;
         Blend* blend = record->blend;
+        if (surfaceSwitch && (flags & MESH_USE_SURFACE_MAP)) {
+            surface = surfaceSwitch;
+            blend = surfaceSwitch;
+        }
         ShapeObject* o = nullptr;
         if (!(p.flags & PolygonRecord::Invisible)) {
             o = g.addObject(s, surface, blend, record->capabilities);

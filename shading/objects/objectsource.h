@@ -11,11 +11,11 @@
 #include "core/vecmath.h"
 #include "geometry/mesh/mesh.h"
 #include "raytrace/scene/objectholder.h"
+#include "shading/surfaces/surface.h"
+#include "shading/textures/blends.h"
 
 class ObjectHolder;
 class MeshProcessor;
-class Surface;
-class Blend;
 class Texture;
 class Shape;
 class LightShapeGroup;
@@ -41,6 +41,20 @@ enum : uint32_t {
     BUILD_DOUBLE_SIDED = 0x20,
     TAG_NO_SHAPES = 0x10,
     TAG_RECTANGLES = 0x1000,
+};
+
+// One surface tag compiled for the build: what its shapes carry.
+struct OsMeshSurfaceRecord {
+    Surface* surface;
+    Blend* blend;
+    Texture* clipMap;
+    int32_t capabilities;  // -1: asked of the surface
+    uint32_t nodeFlags;
+    uint32_t sideFlags;
+    bool emits;
+    float emission;            // the tag's emitter intensity
+    Texture* emissionTexture;  // null: the intensity stands for its mean
+    int32_t emitterId;
 };
 
 // Where an attached mesh goes: points map to position + x row0 + y row1 + z row2.
@@ -75,38 +89,42 @@ public:
     float tolerance = -1.0f;  // the facing pass's weld tolerance (used with bit 0x8)
 };
 
-// The surface switch: per shape id the pair of side tags whose records
-// answer for the front and the back.
-class OsSurfaceSwitch {
+// The surface switch: a surface and a blend in one object that answers a
+// hit on the shape with id i through the record of the tag in entry
+// i x sides + side of its table (side 1 on the back, two-sided switch only).
+// It reads the source's current records, so a material update needs no
+// change of the objects that carry it.
+class OsSurfaceSwitch : public Surface, public Blend {
 public:
-    virtual ~OsSurfaceSwitch() = default;
+    explicit OsSurfaceSwitch(const std::vector<OsMeshSurfaceRecord>* records, int32_t sides = 1);
+    virtual ~OsSurfaceSwitch();
     bool setSides(uint64_t shapeId, int32_t front, int32_t back);
-    // The record entry of the side (0 front, 1 back) of a shape id; -1 unknown.
+    // The tag of a side (0 front, 1 back) of a shape id; -1 unknown.
     int32_t entry(uint64_t shapeId, int side) const;
-    virtual bool twoSided() const { return false; }
+    bool twoSided() const { return sides == 2; }
+    // The record that answers the hit (record 0 for unknown ids).
+    const OsMeshSurfaceRecord* recordAt(const RayContext& rc) const;
 
-    std::vector<int32_t> sides;  // two per shape id
-};
+    void shade(RayContext& rc, Vec3f& colour, void* extra) override;
+    void shadeSample(RayContext& rc, SampleChannels& out, void* extra) override;
+    void photonHit(RayContext& rc, const Vec3f& power) override;
+    void fillSample(RayContext& rc, SampleChannels& out, void* extra) override;
+    void shadeColor(RayContext& rc, Vec3f& colour, void* extra) override;
+    void prepareHit(RayContext& rc, void* out, void* extra) override;
+    void emissionAt(RayContext& rc, void** record, Vec3f& colour) override;
+    void photonScatter(RayContext& rc, const Vec3f& power) override;
+    void photonDeposit(RayContext& rc, const Vec3f& power) override;
+    uint32_t capabilityFlags() override;
+    bool factor(BlendQuery& q, float distance) override;
 
-class OsSurfaceSwitchDSided final : public OsSurfaceSwitch {
-public:
-    bool twoSided() const override { return true; }
+    const std::vector<OsMeshSurfaceRecord>* records;
+    int32_t sides;
+    std::vector<int32_t> table;  // sides entries per shape id
 };
 
 class OsMesh : public OsBase {
 public:
-    struct SurfaceRecord {
-        Surface* surface;
-        Blend* blend;
-        Texture* clipMap;
-        int32_t capabilities;  // -1: asked of the surface
-        uint32_t nodeFlags;
-        uint32_t sideFlags;
-        bool emits;
-        float emission;  // the tag's emitter intensity
-        Texture* emissionTexture;  // null: the intensity stands for its mean
-        int32_t emitterId;
-    };
+    using SurfaceRecord = OsMeshSurfaceRecord;
 
     OsMesh();
     ~OsMesh() override;

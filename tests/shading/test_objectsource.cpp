@@ -410,11 +410,25 @@ TEST(OsMeshBuild, UpdateSwapsSurfacesAndKeepsShapes)
         where.flags = flags;
         ASSERT_TRUE(b.mesh->attach(*b.s.group, *b.m, where));
         Shape* shape = b.s.objects()[0]->shape;
-        EXPECT_EQ(b.s.objects()[0]->surface, &first);
+        OsSurfaceSwitch* sw = b.mesh->surfaceSwitch;
+        // The surface that answers a hit on the shape (through the switch when it carries it).
+        auto answering = [&]() -> Surface* {
+            Surface* carried = b.s.objects()[0]->surface;
+            if (!sw) return carried;
+            EXPECT_EQ(carried, static_cast<Surface*>(sw));
+            RayContext rc;
+            rc.initBare(nullptr);
+            rc.hitAttribute = 0;
+            rc.geometricNormal = Vec3f{0, 0, 1};
+            rc.direction = Vec3f{0, 0, -1};
+            const OsMeshSurfaceRecord* r = sw->recordAt(rc);
+            return r ? r->surface : nullptr;
+        };
+        EXPECT_EQ(answering(), &first);
         b.m->tags()->at(0)->surface = &second;
         b.s.group->updateSource(1);
         EXPECT_EQ(b.s.objects()[0]->shape, shape);
-        EXPECT_EQ(b.s.objects()[0]->surface, &second);
+        EXPECT_EQ(answering(), &second);
         EXPECT_EQ(b.mesh->surfaceSwitch != nullptr, flags != 0);
     }
 }
