@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <array>
 #include <set>
+#include <tuple>
 #include <thread>
 #include <vector>
 
@@ -254,9 +256,34 @@ void modelCase(const char* name, size_t expectObjects, bool trace)
     ObjectRef src;
     OsMesh* mesh = new OsMesh();
     src.assignCounted(mesh);
-    ASSERT_TRUE(mesh->attach(*s.group, *m, MeshPlacement()));
+    MeshPlacement where;
+    where.flags = BUILD_UV_DATA;  // id-carrying triangles
+    ASSERT_TRUE(mesh->attach(*s.group, *m, where));
     std::vector<ShapeObject*> objs = s.objects();
     EXPECT_EQ(objs.size(), expectObjects);
+    // Ids are triangle indices: rising, below the triangle count, and the
+    // triangle of each id has the shape's corners.
+    uint64_t triangles = 0;
+    std::vector<std::array<uint64_t, 3>> corners;
+    for (auto& face : f)
+        for (size_t k = 2; k < face.size(); ++k, ++triangles) corners.push_back({face[0], face[k - 1], face[k]});
+    uint64_t last = 0;
+    bool first = true;
+    for (ShapeObject* o : objs) {
+        uint64_t id = static_cast<sh_uvtriangle*>(o->shape)->shapeId;
+        ASSERT_LT(id, triangles);
+        EXPECT_TRUE(first || id > last);
+        first = false;
+        last = id;
+        if (f.size() == triangles) {
+            // All triangles: the id names the face itself.
+            const auto* t = static_cast<sh_uvtriangle*>(o->shape);
+            std::set<std::tuple<float, float, float>> want, got;
+            for (uint64_t c : corners[id]) want.insert({v[c].x, v[c].y, v[c].z});
+            for (const Vec3f* p : {&t->c0, &t->c1, &t->c2}) got.insert({p->x, p->y, p->z});
+            EXPECT_EQ(want, got) << id;
+        }
+    }
     if (!trace) return;
     Octree* trees[1];
     ASSERT_EQ(s.holder->collectOctrees(trees), 1u);
