@@ -433,3 +433,15 @@ bool OsMesh::buildShapes(MeshProcessor& proc, uint32_t flags)
     }
     return ok;
 }
+
+OsLwob::OsLwob()
+{
+    // LightWave objects smooth and bake with one sample.
+    normalSamples = 1;
+    bakeSamples = 1;
+}
+
+void OsLwo2::setLightWaveData(autoobject* object)
+{
+    data.assignCounted(object);
+}

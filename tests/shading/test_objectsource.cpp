@@ -460,6 +460,28 @@ TEST(OsMeshBuild, UpdateSwapsSurfacesAndKeepsShapes)
     }
 }
 
+TEST(OsLightWave, ShellsAreReadyWhenLoadedAndHoldTheirData)
+{
+    ObjectRef r;
+    OsLwo2* lw = new OsLwo2();
+    r.assignCounted(lw);
+    EXPECT_FALSE(lw->isReady());
+    lw->loaded = true;
+    EXPECT_TRUE(lw->isReady());
+    EXPECT_EQ(lw->normalSamples, 1);
+    MeshExt* a = new MeshExt();
+    ObjectRef ra;
+    ra.assignCounted(a);
+    lw->setLightWaveData(a);
+    lw->setLightWaveData(a);
+    EXPECT_EQ(a->useCount(), 2);
+    lw->setLightWaveData(nullptr);
+    EXPECT_EQ(a->useCount(), 1);
+    OsBase plain;
+    EXPECT_FALSE(plain.isReady());
+    EXPECT_EQ(plain.textureToneMapper(), nullptr);
+}
+
 class Product final : public ExpressionContext {
 public:
     bool evaluate(double x, double y, double& out) override
