@@ -11,6 +11,7 @@
 #include "geometry/mesh/meshshading.h"
 #include "geometry/mesh/smoothing.h"
 #include "geometry/mesh/vertexmap.h"
+#include "geometry/shapes/motiontriangles.h"
 #include "geometry/shapes/triangles.h"
 #include "raytrace/scene/lightrecords.h"
 #include "raytrace/scene/objectholder.h"
@@ -244,6 +245,62 @@ bool identicalVectors(const Vec3f& a, const Vec3f& b)
 
 }  // namespace
 
+bool OsMesh::isMovingTriangle(const VertexMap* points, const CornerValueMap* smooth, const uint64_t pi[3],
+                              const uint64_t ci[3], uint32_t flags) const
+{
+    if (flags & MESH_NO_MB) return false;
+    // Moving shapes read the points map itself, so they need it in place.
+    if (!placementIsIdentity()) return false;
+    if (!dynamic_cast<const VertexVecMap*>(points)) return false;
+    if (!(flags & MESH_EXPAND_MB_STATIC)) return true;
+    const VertexMap* normals = smooth && (flags & BUILD_VERTEX_NORMALS) ? smooth->valueMap() : nullptr;
+    for (int d = 0; d < 3; ++d) {
+        if (points->isElementMoving(pi[d])) return true;
+        if (normals && normals->isElementMoving(smooth->rowOf(ci[d]))) return true;
+    }
+    return false;
+}
+
+bool OsMesh::placementIsIdentity() const
+{
+    const Vec3f& p = placement.position;
+    const Vec3f* a = placement.axes;
+    return p.x == 0 && p.y == 0 && p.z == 0 && a[0].x == 1 && a[0].y == 0 && a[0].z == 0 && a[1].x == 0 &&
+           a[1].y == 1 && a[1].z == 0 && a[2].x == 0 && a[2].y == 0 && a[2].z == 1;
+}
+
+Shape* OsMesh::makeMotionTriangle(ObjectHolder& g, const VertexMap* points, const CornerValueMap* smooth,
+                                  const uint64_t pi[3], const uint64_t ci[3], uint64_t shapeId, uint32_t flags)
+{
+    const auto* map = dynamic_cast<const VertexVecMap*>(points);
+    if (!map) return nullptr;
+    const bool two = (flags & BUILD_DOUBLE_SIDED) != 0;
+    ShapePool& pool = g.shapePool();
+    const auto* normals = smooth && (flags & BUILD_VERTEX_NORMALS)
+                              ? dynamic_cast<const VertexVecMap*>(smooth->valueMap())
+                              : nullptr;
+    sh_mbtriangle* t = nullptr;
+    if (normals) {
+        sh_intmbtriangle* it = two ? newIntMbTriangle(pool) : newIntMbTriangleSs(pool);
+        if (it) {
+            it->shapeId = shapeId;
+            it->normalMap = normals;
+            for (int d = 0; d < 3; ++d) it->normalIndex[d] = smooth->rowOf(ci[d]);
+        }
+        t = it;
+    } else if (flags & BUILD_UV_DATA) {
+        sh_uvmbtriangle* ut = two ? newUvMbTriangle(pool) : newUvMbTriangleSs(pool);
+        if (ut) ut->shapeId = shapeId;
+        t = ut;
+    } else {
+        t = two ? newMbTriangle(pool) : newMbTriangleSs(pool);
+    }
+    if (!t) return nullptr;
+    t->map = map;
+    for (int d = 0; d < 3; ++d) t->index[d] = pi[d];
+    return t;
+}
+
 Shape* OsMesh::makeTriangle(ObjectHolder& g, const Vec3f& p0, const Vec3f& p1, const Vec3f& p2,
                             const Vec3f* normals, uint64_t shapeId, uint32_t flags)
 {
@@ -369,22 +426,27 @@ bool OsMesh::buildShapes(MeshProcessor& proc, uint32_t flags)
             ci[d] = it->cornerIndex(d);
         }
         if (pi[0] == pi[1] || pi[1] == pi[2] || pi[0] == pi[2]) continue;
-        Vec3f P[3], N[3];
-        for (int d = 0; d < 3; ++d) {
-            float v[3];
-            points->getFloats(0.5f, pi[d], v);
-            P[d] = placement.apply(Vec3f{v[0], v[1], v[2]});
-        }
-        const Vec3f* normals = nullptr;
-        if ((polyFlags & BUILD_VERTEX_NORMALS) && smooth && smooth->valueMap()) {
+        Shape* s = nullptr;
+        if (isMovingTriangle(points, smooth, pi, ci, polyFlags)) {
+            s = makeMotionTriangle(g, points, smooth, pi, ci, shapeId, polyFlags);
+        } else {
+            Vec3f P[3], N[3];
             for (int d = 0; d < 3; ++d) {
-                float v[3] = {0, 0, 0};
-                smooth->valueMap()->getFloats(0.5f, smooth->rowOf(ci[d]), v);
-                N[d] = normalize(placement.applyDirection(Vec3f{v[0], v[1], v[2]}));
+                float v[3];
+                points->getFloats(0.5f, pi[d], v);
+                P[d] = placement.apply(Vec3f{v[0], v[1], v[2]});
             }
-            normals = N;
+            const Vec3f* normals = nullptr;
+            if ((polyFlags & BUILD_VERTEX_NORMALS) && smooth && smooth->valueMap()) {
+                for (int d = 0; d < 3; ++d) {
+                    float v[3] = {0, 0, 0};
+                    smooth->valueMap()->getFloats(0.5f, smooth->rowOf(ci[d]), v);
+                    N[d] = normalize(placement.applyDirection(Vec3f{v[0], v[1], v[2]}));
+                }
+                normals = N;
+            }
+            s = makeTriangle(g, P[0], P[1], P[2], normals, shapeId, polyFlags);
         }
-        Shape* s = makeTriangle(g, P[0], P[1], P[2], normals, shapeId, polyFlags);
         if (!s) continue;
         Surface* surface = record->surface;
         Blend* blend = record->blend;

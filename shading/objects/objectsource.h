@@ -16,6 +16,8 @@
 
 class ObjectHolder;
 class MeshProcessor;
+class CornerValueMap;
+class VertexMap;
 class Texture;
 class Shape;
 class LightShapeGroup;
@@ -146,6 +148,11 @@ public:
     static Shape* makeTriangle(ObjectHolder& group, const Vec3f& p0, const Vec3f& p1, const Vec3f& p2,
                                const Vec3f* normals, uint64_t shapeId, uint32_t flags);
 
+    // A moving triangle: the points map (and the smoothed normals) read per ray.
+    static Shape* makeMotionTriangle(ObjectHolder& group, const VertexMap* points, const CornerValueMap* smooth,
+                                     const uint64_t pointIndices[3], const uint64_t cornerIndices[3],
+                                     uint64_t shapeId, uint32_t flags);
+
     ObjectRef config;
     ObjectRef tags;  // the tags the records were compiled from
     MeshPlacement placement;
@@ -157,6 +164,10 @@ public:
     int32_t bakeSamples = 0;
 
 private:
+    bool isMovingTriangle(const VertexMap* points, const CornerValueMap* smooth, const uint64_t pi[3],
+                          const uint64_t ci[3], uint32_t flags) const;
+    bool placementIsIdentity() const;
+
     Blend* totalBlend = nullptr;
 };
 

@@ -14,6 +14,7 @@
 #include "geometry/mesh/mesh.h"
 #include "geometry/mesh/meshprocessor.h"
 #include "geometry/mesh/vertexmap.h"
+#include "geometry/shapes/motiontriangles.h"
 #include "geometry/shapes/triangles.h"
 #include "raytrace/octree/octree.h"
 #include "raytrace/scene/lightrecords.h"
@@ -480,6 +481,54 @@ TEST(OsLightWave, ShellsAreReadyWhenLoadedAndHoldTheirData)
     OsBase plain;
     EXPECT_FALSE(plain.isReady());
     EXPECT_EQ(plain.textureToneMapper(), nullptr);
+}
+
+TEST(OsMeshBuild, MovingPointsMakeMotionTriangles)
+{
+    // Two triangles side by side; only point 4 moves (along z).
+    const Vec3f pts[5] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {2, 0, 0}};
+    struct Case {
+        uint32_t flags;
+        int32_t firstType, secondType;  // -1: a static triangle class
+    };
+    sh_mbtriangle mb;
+    sh_triangle_ss flat;
+    const Case cases[] = {{0, TYPE_MBTRIANGLE_SS, TYPE_MBTRIANGLE_SS},
+                          {MESH_EXPAND_MB_STATIC, flat.typeId(), TYPE_MBTRIANGLE_SS},
+                          {MESH_NO_MB, flat.typeId(), flat.typeId()},
+                          {MESH_EXPAND_MB_STATIC | BUILD_DOUBLE_SIDED, -1, mb.typeId()},
+                          {BUILD_UV_DATA, TYPE_UVMBTRIANGLE_SS, TYPE_UVMBTRIANGLE_SS}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        BuiltQuad b;
+        VmapMb3Dim* moving = new VmapMb3Dim(5);
+        ObjectRef movingRef;
+        movingRef.assignCounted(moving);
+        for (uint64_t i = 0; i < 5; ++i) {
+            moving->setSamples(i, 2);
+            for (int32_t k = 0; k < 2; ++k) {
+                const double v[3] = {pts[i].x, pts[i].y, i == 4 ? 0.5 * k : 0.0};
+                moving->setValue(i, k, v);
+            }
+        }
+        b.m->setPoints(movingRef);
+        addPolygon(*b.m, {0, 1, 2});
+        addPolygon(*b.m, {1, 4, 2});
+        b.m->flushDynamicPolygons();
+        b.m->tags()->at(0)->smoothingCos = 1.0f;
+        MeshPlacement where;
+        where.flags = c.flags;
+        ASSERT_TRUE(b.mesh->attach(*b.s.group, *b.m, where));
+        std::vector<ShapeObject*> objs = b.s.objects();
+        ASSERT_EQ(objs.size(), 2u);
+        if (c.firstType >= 0) {
+            EXPECT_EQ(objs[0]->shape->typeId(), c.firstType);
+        }
+        EXPECT_EQ(objs[1]->shape->typeId(), c.secondType);
+        if (c.flags & BUILD_UV_DATA) {
+            EXPECT_EQ(static_cast<sh_uvmbtriangle*>(objs[1]->shape)->shapeId, 1u);
+        }
+    }
 }
 
 class Product final : public ExpressionContext {
