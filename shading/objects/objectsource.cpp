@@ -12,6 +12,7 @@
 #include "geometry/mesh/smoothing.h"
 #include "geometry/mesh/vertexmap.h"
 #include "geometry/shapes/motiontriangles.h"
+#include "geometry/shapes/planar.h"
 #include "geometry/shapes/triangles.h"
 #include "raytrace/scene/lightrecords.h"
 #include "raytrace/scene/objectholder.h"
@@ -261,6 +262,12 @@ bool OsMesh::isMovingTriangle(const VertexMap* points, const CornerValueMap* smo
     return false;
 }
 
+bool OsMesh::buildsRectangle(const MeshProcessor& proc, const PolygonRecord& p, const Mesh::TagInfo& tag)
+{
+    return (tag.tagFlags & TAG_RECTANGLES) && !(tag.tagFlags & TAG_NO_SHAPES) && p.count == 4 &&
+           !(p.flags & PolygonRecord::Removed) && isRectangle(p, proc, 0.5f, 1e-4f);
+}
+
 bool OsMesh::placementIsIdentity() const
 {
     const Vec3f& p = placement.position;
@@ -365,8 +372,11 @@ bool OsMesh::buildShapes(MeshProcessor& proc, uint32_t flags)
     if (!room.empty())
         for (uint64_t i = 0; i < mesh.polygonCount; ++i) {
             const PolygonRecord& p = mesh.polygons[i];
-            size_t e = entryOf[tagIndexOf(p)];
-            if (p.count > 2 && e != size_t(-1)) room[e] += size_t(p.count - 2);
+            size_t t = tagIndexOf(p);
+            size_t e = entryOf[t];
+            if (p.count <= 2 || e == size_t(-1)) continue;
+            // Counted as the build builds: a quad built as a rectangle is one member.
+            room[e] += buildsRectangle(proc, p, tagOf(t)) ? 1 : size_t(p.count - 2);
         }
     std::vector<LightShapeGroup*> groups(room.size(), nullptr);
     for (size_t e = 0; e < room.size(); ++e) {
@@ -420,32 +430,49 @@ bool OsMesh::buildShapes(MeshProcessor& proc, uint32_t flags)
         const Mesh::TagInfo& tag = tagOf(tagIndex);
         if (tag.tagFlags & TAG_NO_SHAPES) continue;
 
-        uint64_t pi[3], ci[3];
-        for (int d = 0; d < 3; ++d) {
-            pi[d] = it->cornerPoint(d);
-            ci[d] = it->cornerIndex(d);
-        }
-        if (pi[0] == pi[1] || pi[1] == pi[2] || pi[0] == pi[2]) continue;
+        // The id of this shape; a rectangle stands for both triangles of its quad.
+        const uint64_t id = shapeId;
         Shape* s = nullptr;
-        if (isMovingTriangle(points, smooth, pi, ci, polyFlags)) {
-            s = makeMotionTriangle(g, points, smooth, pi, ci, shapeId, polyFlags);
-        } else {
-            Vec3f P[3], N[3];
-            for (int d = 0; d < 3; ++d) {
+        if (it->triangle == 0 && buildsRectangle(proc, p, tag)) {
+            Vec3f c[4];
+            for (int k = 0; k < 4; ++k) {
                 float v[3];
-                points->getFloats(0.5f, pi[d], v);
-                P[d] = placement.apply(Vec3f{v[0], v[1], v[2]});
+                points->getFloats(0.5f, p.indices[k], v);
+                c[k] = placement.apply(Vec3f{v[0], v[1], v[2]});
             }
-            const Vec3f* normals = nullptr;
-            if ((polyFlags & BUILD_VERTEX_NORMALS) && smooth && smooth->valueMap()) {
+            sh_rectangle* r = newRectangle(g.shapePool());
+            if (r) r->set(c[0], c[3] - c[0], c[1] - c[0], id);
+            s = r;
+            // Later triangles keep their own ids: skip the quad's second one.
+            it->advance();
+            ++shapeId;
+        } else {
+            uint64_t pi[3], ci[3];
+            for (int d = 0; d < 3; ++d) {
+                pi[d] = it->cornerPoint(d);
+                ci[d] = it->cornerIndex(d);
+            }
+            if (pi[0] == pi[1] || pi[1] == pi[2] || pi[0] == pi[2]) continue;
+            if (isMovingTriangle(points, smooth, pi, ci, polyFlags)) {
+                s = makeMotionTriangle(g, points, smooth, pi, ci, shapeId, polyFlags);
+            } else {
+                Vec3f P[3], N[3];
                 for (int d = 0; d < 3; ++d) {
-                    float v[3] = {0, 0, 0};
-                    smooth->valueMap()->getFloats(0.5f, smooth->rowOf(ci[d]), v);
-                    N[d] = normalize(placement.applyDirection(Vec3f{v[0], v[1], v[2]}));
+                    float v[3];
+                    points->getFloats(0.5f, pi[d], v);
+                    P[d] = placement.apply(Vec3f{v[0], v[1], v[2]});
                 }
-                normals = N;
+                const Vec3f* normals = nullptr;
+                if ((polyFlags & BUILD_VERTEX_NORMALS) && smooth && smooth->valueMap()) {
+                    for (int d = 0; d < 3; ++d) {
+                        float v[3] = {0, 0, 0};
+                        smooth->valueMap()->getFloats(0.5f, smooth->rowOf(ci[d]), v);
+                        N[d] = normalize(placement.applyDirection(Vec3f{v[0], v[1], v[2]}));
+                    }
+                    normals = N;
+                }
+                s = makeTriangle(g, P[0], P[1], P[2], normals, shapeId, polyFlags);
             }
-            s = makeTriangle(g, P[0], P[1], P[2], normals, shapeId, polyFlags);
         }
         if (!s) continue;
         Surface* surface = record->surface;
@@ -464,7 +491,7 @@ bool OsMesh::buildShapes(MeshProcessor& proc, uint32_t flags)
         }
         if (record->emits && entryOf[tagIndex] != size_t(-1) && groups[entryOf[tagIndex]])
             groups[entryOf[tagIndex]]->addMember(s, const_cast<SurfaceRecord*>(record));
-        if (surfaceSwitch && !surfaceSwitch->setSides(shapeId, int32_t(tagIndex), int32_t(tagIndex))) {
+        if (surfaceSwitch && !surfaceSwitch->setSides(id, int32_t(tagIndex), int32_t(tagIndex))) {
             ok = false;
             break;
         }

@@ -167,6 +167,7 @@ private:
     bool isMovingTriangle(const VertexMap* points, const CornerValueMap* smooth, const uint64_t pi[3],
                           const uint64_t ci[3], uint32_t flags) const;
     bool placementIsIdentity() const;
+    static bool buildsRectangle(const MeshProcessor& proc, const PolygonRecord& p, const Mesh::TagInfo& tag);
 
     Blend* totalBlend = nullptr;
 };

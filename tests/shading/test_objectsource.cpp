@@ -15,6 +15,7 @@
 #include "geometry/mesh/meshprocessor.h"
 #include "geometry/mesh/vertexmap.h"
 #include "geometry/shapes/motiontriangles.h"
+#include "geometry/shapes/planar.h"
 #include "geometry/shapes/triangles.h"
 #include "raytrace/octree/octree.h"
 #include "raytrace/scene/lightrecords.h"
@@ -529,6 +530,36 @@ TEST(OsMeshBuild, MovingPointsMakeMotionTriangles)
             EXPECT_EQ(static_cast<sh_uvmbtriangle*>(objs[1]->shape)->shapeId, 1u);
         }
     }
+}
+
+TEST(OsMeshBuild, RectanglesKeepLaterIdsAndCountOneMember)
+{
+    BuiltQuad b;
+    setPoints(*b.m, {{0, 0, 0}, {1, 0, 0}, {1, 2, 0}, {0, 2, 0}, {2, 0, 0}, {3, 1, 0}});
+    addPolygon(*b.m, {0, 1, 2, 3});  // a rectangle: ids 0 and 1
+    addPolygon(*b.m, {1, 4, 5});     // id 2
+    addPolygon(*b.m, {0, 1, 5, 3});  // not a rectangle: ids 3 and 4
+    b.m->flushDynamicPolygons();
+    Mesh::TagInfo* t = b.m->tags()->at(0);
+    t->smoothingCos = 1.0f;
+    t->tagFlags = TAG_RECTANGLES;
+    t->ownEmitter.strength = 1.0f;
+    MeshPlacement where;
+    where.flags = BUILD_UV_DATA;
+    ASSERT_TRUE(b.mesh->attach(*b.s.group, *b.m, where));
+    std::vector<ShapeObject*> objs = b.s.objects();
+    ASSERT_EQ(objs.size(), 4u);
+    sh_rectangle rect;
+    EXPECT_EQ(objs[0]->shape->typeId(), rect.typeId());
+    EXPECT_FLOAT_EQ(objs[0]->shape->area(), 2.0f);
+    EXPECT_EQ(static_cast<sh_uvtriangle*>(objs[1]->shape)->shapeId, 2u);
+    EXPECT_EQ(static_cast<sh_uvtriangle*>(objs[2]->shape)->shapeId, 3u);
+    EXPECT_EQ(static_cast<sh_uvtriangle*>(objs[3]->shape)->shapeId, 4u);
+    ASSERT_EQ(b.mesh->lightGroups.size(), 1u);
+    LightShapeGroup* lg = b.mesh->lightGroups[0];
+    ASSERT_NE(lg, nullptr);
+    EXPECT_EQ(lg->capacity(), 4u);
+    EXPECT_EQ(lg->memberCount(), 4u);
 }
 
 class Product final : public ExpressionContext {
