@@ -175,6 +175,11 @@ public:
     // Appends a member; false when the room is used up.
     bool addMember(Shape* shape, void* emission);
     void initMemberWeights();
+    // The power of member i (its weight in the group).
+    void setMemberWeight(size_t i, float w)
+    {
+        if (i < count) members[i].weight = w;
+    }
     // Unites the members' bounds, stores the member count and sets the flags
     // from the two switches (bit 0 and bit 1).
     void finish(bool twoSided, bool enabled);

@@ -55,8 +55,27 @@ ObjectHolder::ObjectHolder(ObjectHolderPointer* p)
     }
 }
 
+void ObjectHolderSource::update(uint32_t) {}
+
+void ObjectHolder::setObjectSource(ObjectHolderSource* s)
+{
+    clear();
+    if (ObjectHolderSource* old = objectSource())
+        if (old != s && old->group == this) old->group = nullptr;
+    source.assignCounted(s);
+    if (s) s->group = this;
+}
+
+void ObjectHolder::updateSource(uint32_t f)
+{
+    if (ObjectHolderSource* s = objectSource()) s->update(f);
+}
+
 ObjectHolder::~ObjectHolder()
 {
+    // The source may outlive the group when others hold it.
+    if (ObjectHolderSource* s = objectSource())
+        if (s->group == this) s->group = nullptr;
     if (pointer) {
         clear();
         pointer->group = nullptr;

@@ -68,6 +68,14 @@ public:
     ObjectHolder* group = nullptr;
 };
 
+// The producer of the shapes of one group (an object source). The group
+// holds it counted; its back pointer to the group is never counted.
+class ObjectHolderSource : public autoobject {
+public:
+    virtual void update(uint32_t flags);
+    ObjectHolder* group = nullptr;
+};
+
 class ObjectHolderTypes {
 public:
     using LightHolder = MultiAllocator<GroupLight>;
@@ -116,6 +124,13 @@ public:
     }
     ObjectRef* addInitable(const ObjectRef& ref, uint32_t flags) { return initables.add(ref, flags); }
     ObjectRef* addShapeInitable(const ObjectRef& ref, uint32_t flags) { return shapeInitables.add(ref, flags); }
+
+    // Empties the group, then makes the source its content (one counted
+    // reference, replacing any other) and points the source at this group.
+    void setObjectSource(ObjectHolderSource* source);
+    // Asks the source, when there is one, to update what it built.
+    void updateSource(uint32_t flags);
+    ObjectHolderSource* objectSource() const { return static_cast<ObjectHolderSource*>(source.targetObject()); }
 
     // Empties the group: lights dropped from the scene's tables, objects, initables.
     void clear();
@@ -183,6 +198,7 @@ public:
     MultiAllocator<char> objectCache;
     MultiAllocator<SkyportalGeometry> selections;
     MultiAllocator<CrossLink> links;
+    ObjectRef source;
 
 private:
     void destroyRecords();

@@ -1,0 +1,96 @@
+// The facing test's temporary scene and its surface-counting rays.
+#include "shading/objects/meshraytester.h"
+
+#include "geometry/raycontext.h"
+#include "raytrace/octree/octree.h"
+#include "raytrace/scene/holderscene.h"
+#include "raytrace/scene/objectholder.h"
+#include "raytrace/scene/sceneholder.h"
+#include "shading/objects/objectsource.h"
+
+namespace {
+
+// The render scene of the temporary scene: default octree settings, built
+// on the calling thread, no log.
+class TesterHolderScene final : public HolderScene {
+public:
+    TesterHolderScene() { octreeSettingsDefaults(settings); }
+    const OctreeSettings* octreeSettings() override { return &settings; }
+    int32_t instanceNestingLimit() override { return 8; }
+    float instanceGroupFactor() override { return 1.0f; }
+    EasyThreadsGroup* workers() override { return nullptr; }
+    int32_t workerCount() override { return 1; }
+    bool boundingBox(Box3f&) override { return false; }
+    void boundingSphere(Vec3f& c, float& r) override
+    {
+        c = Vec3f{0, 0, 0};
+        r = 1.0f;
+    }
+    uint32_t debugFlags() override { return 0; }
+    PGTextStream* log() override { return nullptr; }
+    Octree* currentOctree() override { return nullptr; }
+    void dropObjectCaches() override {}
+    void lightLeaving(Light*) override {}
+
+    OctreeSettings settings;
+};
+
+}  // namespace
+
+struct OsMeshRayTester::Scene {
+    TesterHolderScene view;
+    SceneHolder holder{&view};
+    ObjectRef source;
+    TraceState state;
+    bool ready = false;
+};
+
+OsMeshRayTester::OsMeshRayTester() = default;
+OsMeshRayTester::~OsMeshRayTester() = default;
+
+bool OsMeshRayTester::build(MeshExt& mesh)
+{
+    scene.reset(new (std::nothrow) Scene());
+    if (!scene) return false;
+    ObjectHolder* group = scene->holder.createGroup("mRt", nullptr, false);
+    OsMesh* source = new (std::nothrow) OsMesh();
+    if (!group || !source) {
+        delete source;
+        return false;
+    }
+    scene->source.assignCounted(source);
+    MeshPlacement where;
+    where.flags = MESH_NO_MB | BUILD_DOUBLE_SIDED;
+    if (!source->attach(*group, mesh, where)) return false;
+    Octree* trees[1] = {nullptr};
+    if (scene->holder.collectOctrees(nullptr) != 1 || scene->holder.collectOctrees(trees) != 1) return false;
+    scene->state.init(0, 0);
+    scene->state.octree = trees[0];
+    scene->ready = true;
+    return true;
+}
+
+int32_t OsMeshRayTester::countSurfaces(const Vec3f& origin, const Vec3f& direction, float time)
+{
+    if (!scene || !scene->ready) return 0;
+    scene->state.time = time;
+    RayContext rc;
+    rc.initBare(&scene->state);
+    rc.origin = origin;
+    rc.direction = direction;
+    // The ray leaves the polygon it starts on; every later crossing counts once.
+    float from = 8.0f * rayEpsilon(origin);
+    int32_t count = 0;
+    for (int guard = 0; guard < 1 << 20; ++guard) {
+        rc.hitShape = nullptr;
+        rc.hitObject = nullptr;
+        rc.leaf = nullptr;
+        rc.tMin = from;
+        rc.t = RAY_FAR;
+        float t = rc.traceDistance(RAY_FAR);
+        if (!rc.hitShape || !(t < RAY_FAR)) break;
+        ++count;
+        from = t;
+    }
+    return count;
+}

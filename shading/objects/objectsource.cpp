@@ -1,0 +1,536 @@
+// Object sources: the mesh source's surface records and its per-triangle
+// shape build, the surface switch, and the mesh options.
+#include "shading/objects/objectsource.h"
+
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <new>
+
+#include "geometry/mesh/meshprocessor.h"
+#include "geometry/mesh/meshshading.h"
+#include "geometry/mesh/smoothing.h"
+#include "geometry/mesh/vertexmap.h"
+#include "geometry/shapes/motiontriangles.h"
+#include "geometry/shapes/planar.h"
+#include "geometry/shapes/triangles.h"
+#include "raytrace/scene/lightrecords.h"
+#include "raytrace/scene/objectholder.h"
+#include "shading/nodes/shaderbuild.h"
+#include "shading/objects/meshraytester.h"
+#include "shading/textures/texture.h"
+#include "shading/surfaces/surfaces_basic.h"
+#include "shading/textures/blends.h"
+
+Vec3f MeshPlacement::apply(const Vec3f& p) const
+{
+    return position + applyDirection(p);
+}
+
+Vec3f MeshPlacement::applyDirection(const Vec3f& d) const
+{
+    return axes[0] * d.x + axes[1] * d.y + axes[2] * d.z;
+}
+
+void OsBase::update(uint32_t) {}
+bool OsBase::isReady() { return false; }
+ObjectRef OsBase::findVertexMap(const char*) { return ObjectRef(); }
+Texture* OsBase::textureToneMapper() { return nullptr; }
+
+OsMeshConfig* OsMeshConfig::fromRenderSettings(uint32_t meshOptions, float facingTolerance)
+{
+    OsMeshConfig* c = new (std::nothrow) OsMeshConfig();
+    if (c) {
+        c->options = meshOptions;
+        c->tolerance = facingTolerance;
+    }
+    return c;
+}
+
+bool OsMesh::applyMeshOptions(MeshExt& mesh)
+{
+    const OsMeshConfig* c = static_cast<OsMeshConfig*>(config.targetObject());
+    if (!c || !mesh.pointsMap()) return true;
+    bool ok = true;
+    if (c->options & 0x30) {
+        MeshProcessor proc(mesh);
+        ok = proc.mergeFrontBackPairs(mesh, false, false, c->weldTolerance());
+    }
+    if (ok && (c->options & 0x7)) {
+        OsMeshRayTester tester;
+        bool rays = (c->options & 0x2) && tester.build(mesh);
+        MeshProcessor proc(mesh);
+        ok = proc.alignFacing(mesh, rays ? &tester : nullptr, (c->options & 0x8) ? c->tolerance : -1.0f,
+                              (c->options & 0x4) != 0);
+    }
+    return ok;
+}
+
+OsSurfaceSwitch::OsSurfaceSwitch(const std::vector<OsMeshSurfaceRecord>* r, int32_t n)
+    : records(r), sides(n == 2 ? 2 : 1)
+{
+}
+
+OsSurfaceSwitch::~OsSurfaceSwitch() = default;
+
+bool OsSurfaceSwitch::setSides(uint64_t shapeId, int32_t front, int32_t back)
+{
+    const size_t n = size_t(sides);
+    try {
+        if (table.size() < n * (shapeId + 1)) table.resize(n * (shapeId + 1), -1);
+    } catch (...) {
+        return false;
+    }
+    table[n * shapeId] = front;
+    if (n == 2) table[n * shapeId + 1] = back;
+    return true;
+}
+
+int32_t OsSurfaceSwitch::entry(uint64_t shapeId, int side) const
+{
+    const size_t k = size_t(sides) * shapeId + size_t(side && twoSided() ? 1 : 0);
+    return k < table.size() ? table[k] : -1;
+}
+
+const OsMeshSurfaceRecord* OsSurfaceSwitch::recordAt(const RayContext& rc) const
+{
+    if (!records || records->empty()) return nullptr;
+    // The back of a face: the ray runs along its geometric normal.
+    int side = twoSided() && dot(rc.geometricNormal, rc.direction) > 0.0f ? 1 : 0;
+    int32_t e = entry(rc.hitAttribute, side);
+    size_t i = e < 0 || size_t(e) >= records->size() ? 0 : size_t(e);
+    return &(*records)[i];
+}
+
+#define SWITCH_FORWARD(call)                           \
+    const OsMeshSurfaceRecord* r = recordAt(rc);       \
+    if (r && r->surface && r->surface != this) r->surface->call
+
+void OsSurfaceSwitch::shade(RayContext& rc, Vec3f& colour, void* extra) { SWITCH_FORWARD(shade(rc, colour, extra)); }
+void OsSurfaceSwitch::shadeSample(RayContext& rc, SampleChannels& out, void* extra)
+{
+    SWITCH_FORWARD(shadeSample(rc, out, extra));
+}
+void OsSurfaceSwitch::photonHit(RayContext& rc, const Vec3f& power) { SWITCH_FORWARD(photonHit(rc, power)); }
+void OsSurfaceSwitch::fillSample(RayContext& rc, SampleChannels& out, void* extra)
+{
+    SWITCH_FORWARD(fillSample(rc, out, extra));
+}
+void OsSurfaceSwitch::shadeColor(RayContext& rc, Vec3f& colour, void* extra)
+{
+    SWITCH_FORWARD(shadeColor(rc, colour, extra));
+}
+void OsSurfaceSwitch::prepareHit(RayContext& rc, void* out, void* extra) { SWITCH_FORWARD(prepareHit(rc, out, extra)); }
+void OsSurfaceSwitch::emissionAt(RayContext& rc, void** record, Vec3f& colour)
+{
+    SWITCH_FORWARD(emissionAt(rc, record, colour));
+}
+void OsSurfaceSwitch::photonScatter(RayContext& rc, const Vec3f& power) { SWITCH_FORWARD(photonScatter(rc, power)); }
+void OsSurfaceSwitch::photonDeposit(RayContext& rc, const Vec3f& power) { SWITCH_FORWARD(photonDeposit(rc, power)); }
+
+#undef SWITCH_FORWARD
+
+uint32_t OsSurfaceSwitch::capabilityFlags()
+{
+    // What any of the records may need.
+    uint32_t f = 0;
+    if (records)
+        for (const OsMeshSurfaceRecord& r : *records)
+            if (r.surface && r.surface != this) f |= r.surface->capabilityFlags();
+    return f;
+}
+
+bool OsSurfaceSwitch::factor(BlendQuery& q, float distance)
+{
+    const OsMeshSurfaceRecord* r = recordAt(q.context);
+    return r && r->blend && r->blend != this ? r->blend->factor(q, distance) : Blend::factor(q, distance);
+}
+
+OsMesh::OsMesh() = default;
+
+OsMesh::~OsMesh()
+{
+    delete surfaceSwitch;
+    for (size_t i = 0; i < lightGroups.size(); ++i) {
+        // Tags sharing an emitter id share a group: free each once.
+        bool seen = false;
+        for (size_t j = 0; j < i; ++j) seen = seen || lightGroups[j] == lightGroups[i];
+        if (!seen) delete lightGroups[i];
+    }
+}
+
+ObjectRef OsMesh::findVertexMap(const char* name)
+{
+    ObjectRef out;
+    vertexMaps.get(out, name);
+    return out;
+}
+
+bool OsMesh::installSurfaceRecords(ObjectHolder& g, const Mesh::TagsHolder* t)
+{
+    ShaderBuildContext ctx(0, &g.shapeStore, ShaderBuildSettings{});
+    if (!totalBlend) totalBlend = ctx.make<b_total>();
+    std::vector<SurfaceRecord> records;
+    size_t n = t && t->size() ? t->size() : 1;
+    try {
+        records.resize(n);
+    } catch (...) {
+        return false;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const Mesh::TagInfo* tag = t && t->size() ? t->get(int64_t(i)) : nullptr;
+        if (!tag) tag = &Mesh::TagInfo::defaultTag();
+        SurfaceRecord& r = records[i];
+        r.surface = tag->surface ? tag->surface : ctx.defaultSurface();
+        r.blend = tag->blend ? tag->blend : totalBlend;
+        r.clipMap = tag->clipTexture;
+        r.capabilities = -1;
+        r.nodeFlags = 0;
+        r.sideFlags = tag->material ? tag->material->sideFlags() : 0;
+        EmitterInfo e;
+        tag->emitter(e);
+        r.emits = e.strength > 0.0f || r.surface->emissionInfo() != nullptr;
+        r.emission = e.strength;
+        r.emissionTexture = nullptr;
+        r.emitterId = e.id;
+        if (!r.surface || !r.blend) return false;
+    }
+    surfaceRecords.swap(records);
+    return true;
+}
+
+bool OsMesh::attach(ObjectHolder& g, MeshExt& mesh, const MeshPlacement& where)
+{
+    g.setObjectSource(this);
+    placement = where;
+    if (!mesh.pointsMap()) return true;  // nothing to build without points
+    Mesh::TagsHolder* t = mesh.tags();
+    tags.assignCounted(t);
+    if (!installSurfaceRecords(g, t)) return false;
+    if (where.flags & MESH_USE_SURFACE_MAP) {
+        delete surfaceSwitch;
+        surfaceSwitch = new (std::nothrow) OsSurfaceSwitch(&surfaceRecords, 1);
+        if (!surfaceSwitch) return false;
+    }
+    if (!applyMeshOptions(mesh)) return false;
+    MeshProcessor proc(mesh);
+    proc.flip = (where.flags & MESH_FLIP_NORMALSIDE) != 0;
+    return buildShapes(proc, where.flags);
+}
+
+void OsMesh::update(uint32_t flags)
+{
+    if (!group) return;
+    (void)flags;  // bit 0 keeps the configuration; no other configuration is read here
+    std::vector<SurfaceRecord> old = surfaceRecords;
+    if (!installSurfaceRecords(*group, static_cast<Mesh::TagsHolder*>(tags.targetObject()))) return;
+    // Every object moves from its old record's surface to the new one; objects
+    // carrying the switch keep it (the switch reads the new records itself).
+    std::map<Surface*, size_t> byOld;
+    for (size_t i = old.size(); i-- > 0;) byOld[old[i].surface] = i;
+    group->forEachObject([&](ShapeObject* o) {
+        auto it = byOld.find(o->surface);
+        if (it == byOld.end() || it->second >= surfaceRecords.size()) return;
+        o->surface = surfaceRecords[it->second].surface;
+        o->data = surfaceRecords[it->second].blend;
+    });
+    group->invalidate(true);
+}
+
+namespace {
+
+bool identicalVectors(const Vec3f& a, const Vec3f& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+}  // namespace
+
+bool OsMesh::isMovingTriangle(const VertexMap* points, const CornerValueMap* smooth, const uint64_t pi[3],
+                              const uint64_t ci[3], uint32_t flags) const
+{
+    if (flags & MESH_NO_MB) return false;
+    // Moving shapes read the points map itself, so they need it in place.
+    if (!placementIsIdentity()) return false;
+    if (!dynamic_cast<const VertexVecMap*>(points)) return false;
+    if (!(flags & MESH_EXPAND_MB_STATIC)) return true;
+    const VertexMap* normals = smooth && (flags & BUILD_VERTEX_NORMALS) ? smooth->valueMap() : nullptr;
+    for (int d = 0; d < 3; ++d) {
+        if (points->isElementMoving(pi[d])) return true;
+        if (normals && normals->isElementMoving(smooth->rowOf(ci[d]))) return true;
+    }
+    return false;
+}
+
+bool OsMesh::buildsRectangle(const MeshProcessor& proc, const PolygonRecord& p, const Mesh::TagInfo& tag)
+{
+    return (tag.tagFlags & TAG_RECTANGLES) && !(tag.tagFlags & TAG_NO_SHAPES) && p.count == 4 &&
+           !(p.flags & PolygonRecord::Removed) && isRectangle(p, proc, 0.5f, 1e-4f);
+}
+
+bool OsMesh::placementIsIdentity() const
+{
+    const Vec3f& p = placement.position;
+    const Vec3f* a = placement.axes;
+    return p.x == 0 && p.y == 0 && p.z == 0 && a[0].x == 1 && a[0].y == 0 && a[0].z == 0 && a[1].x == 0 &&
+           a[1].y == 1 && a[1].z == 0 && a[2].x == 0 && a[2].y == 0 && a[2].z == 1;
+}
+
+Shape* OsMesh::makeMotionTriangle(ObjectHolder& g, const VertexMap* points, const CornerValueMap* smooth,
+                                  const uint64_t pi[3], const uint64_t ci[3], uint64_t shapeId, uint32_t flags)
+{
+    const auto* map = dynamic_cast<const VertexVecMap*>(points);
+    if (!map) return nullptr;
+    const bool two = (flags & BUILD_DOUBLE_SIDED) != 0;
+    ShapePool& pool = g.shapePool();
+    const auto* normals = smooth && (flags & BUILD_VERTEX_NORMALS)
+                              ? dynamic_cast<const VertexVecMap*>(smooth->valueMap())
+                              : nullptr;
+    sh_mbtriangle* t = nullptr;
+    if (normals) {
+        sh_intmbtriangle* it = two ? newIntMbTriangle(pool) : newIntMbTriangleSs(pool);
+        if (it) {
+            it->shapeId = shapeId;
+            it->normalMap = normals;
+            for (int d = 0; d < 3; ++d) it->normalIndex[d] = smooth->rowOf(ci[d]);
+        }
+        t = it;
+    } else if (flags & BUILD_UV_DATA) {
+        sh_uvmbtriangle* ut = two ? newUvMbTriangle(pool) : newUvMbTriangleSs(pool);
+        if (ut) ut->shapeId = shapeId;
+        t = ut;
+    } else {
+        t = two ? newMbTriangle(pool) : newMbTriangleSs(pool);
+    }
+    if (!t) return nullptr;
+    t->map = map;
+    for (int d = 0; d < 3; ++d) t->index[d] = pi[d];
+    return t;
+}
+
+Shape* OsMesh::makeTriangle(ObjectHolder& g, const Vec3f& p0, const Vec3f& p1, const Vec3f& p2,
+                            const Vec3f* normals, uint64_t shapeId, uint32_t flags)
+{
+    Vec3f face = cross(p0 - p2, p1 - p2);
+    if (face.x == 0.0f && face.y == 0.0f && face.z == 0.0f) return nullptr;
+    face = normalize(face);
+    bool two = (flags & BUILD_DOUBLE_SIDED) != 0;
+    bool phong = normals != nullptr;
+    bool flat = !normals || (dot(face, normals[0]) > 0.999999f && identicalVectors(normals[0], normals[1]) &&
+                             identicalVectors(normals[0], normals[2]));
+    ShapePool& pool = g.shapePool();
+    if (!flat) {
+        sh_inttriangle* t = two ? newIntTriangle(true, pool) : newIntTriangleSs(true, pool);
+        if (!t) return nullptr;
+        // The set-up starts the corner normals at the face normal.
+        t->setup(p0, p1, p2, shapeId);
+        t->vn0 = normals[0];
+        t->vn1 = normals[1];
+        t->vn2 = normals[2];
+        return t;
+    }
+    if (flags & BUILD_UV_DATA) {
+        sh_uvtriangle* t = two ? newUvTriangle(phong, pool) : newUvTriangleSs(phong, pool);
+        if (!t) return nullptr;
+        t->setup(p0, p1, p2, shapeId);
+        return t;
+    }
+    sh_triangle* t = two ? newTriangle(phong, pool) : newTriangleSs(phong, pool);
+    if (!t) return nullptr;
+    t->setPoints(p0, p1, p2);
+    return t;
+}
+
+bool OsMesh::buildShapes(MeshProcessor& proc, uint32_t flags)
+{
+    Mesh& mesh = proc.mesh();
+    ObjectHolder& g = *group;
+    const size_t tagCount = surfaceRecords.size();
+    const Mesh::TagsHolder* t = mesh.tags();
+    auto tagOf = [&](size_t i) -> const Mesh::TagInfo& {
+        const Mesh::TagInfo* ti = t && i < t->size() ? t->get(int64_t(i)) : nullptr;
+        return ti ? *ti : Mesh::TagInfo::defaultTag();
+    };
+    auto tagIndexOf = [&](const PolygonRecord& p) -> size_t {
+        return p.tag < 0 || size_t(p.tag) >= tagCount ? 0 : size_t(p.tag);
+    };
+
+    // Light-group room, counted as the build builds: out-of-range tags as tag 0.
+    std::vector<size_t> entryOf(tagCount, size_t(-1));
+    std::vector<size_t> room;
+    for (size_t i = 0; i < tagCount; ++i) {
+        if (!surfaceRecords[i].emits) continue;
+        for (size_t j = 0; j < i && entryOf[i] == size_t(-1); ++j)
+            if (surfaceRecords[i].emitterId != 0 && surfaceRecords[j].emits &&
+                surfaceRecords[j].emitterId == surfaceRecords[i].emitterId)
+                entryOf[i] = entryOf[j];
+        if (entryOf[i] == size_t(-1)) {
+            entryOf[i] = room.size();
+            room.push_back(0);
+        }
+    }
+    if (!room.empty())
+        for (uint64_t i = 0; i < mesh.polygonCount; ++i) {
+            const PolygonRecord& p = mesh.polygons[i];
+            size_t t = tagIndexOf(p);
+            size_t e = entryOf[t];
+            if (p.count <= 2 || e == size_t(-1)) continue;
+            // Counted as the build builds: a quad built as a rectangle is one member.
+            room[e] += buildsRectangle(proc, p, tagOf(t)) ? 1 : size_t(p.count - 2);
+        }
+    std::vector<LightShapeGroup*> groups(room.size(), nullptr);
+    for (size_t e = 0; e < room.size(); ++e) {
+        if (!room[e]) continue;
+        groups[e] = new (std::nothrow) LightShapeGroup(room[e]);
+        if (!groups[e] || !groups[e]->valid()) {
+            for (LightShapeGroup* lg : groups) delete lg;
+            return false;
+        }
+    }
+
+    VertexMap* points = proc.pointsMap();
+    if (!points) {
+        for (LightShapeGroup* lg : groups) delete lg;
+        return true;
+    }
+    if (!points->isMoving()) flags |= MESH_NO_MB;
+
+    uint32_t allTagFlags = 0;
+    for (size_t i = 0; i < tagCount; ++i) allTagFlags |= tagBuildFlags(tagOf(i));
+    ObjectRef normalHold;
+    CornerValueMap* smooth = nullptr;
+    if ((allTagFlags | flags) & BUILD_VERTEX_NORMALS) {
+        int32_t* saved = proc.saveGroups();
+        smooth = proc.smoothNormals(normalSamples);
+        proc.restoreGroups(saved);
+        std::free(saved);
+        if (smooth) normalHold.assignCounted(smooth);
+    }
+
+    bool ok = true;
+    uint64_t shapeId = uint64_t(proc.shapeIdBase);
+    MeshCachedTriterator* it = proc.triterator();
+    if (!it) ok = false;
+    size_t tagIndex = 0;
+    uint32_t polyFlags = 0;
+    const SurfaceRecord* record = nullptr;
+    for (it && (it->rewind(), true); it && !it->atEnd(); it->advance(), ++shapeId) {
+        const PolygonRecord& p = it->record();
+        if (it->triangle == 0) {
+            tagIndex = tagIndexOf(p);
+            record = &surfaceRecords[tagIndex];
+            polyFlags = flags | tagBuildFlags(tagOf(tagIndex));
+            if (record->nodeFlags & 0x20000) polyFlags |= BUILD_UV_DATA;
+            if ((record->sideFlags & 0x30000) == 0x20000) polyFlags |= BUILD_DOUBLE_SIDED;
+            if (p.flags & PolygonRecord::DoubleSided) polyFlags |= BUILD_DOUBLE_SIDED;
+            if (p.flags & PolygonRecord::SingleSided) polyFlags &= ~uint32_t(BUILD_DOUBLE_SIDED);
+            // Shapes carrying the switch need their ids.
+            if (surfaceSwitch && (flags & MESH_USE_SURFACE_MAP)) polyFlags |= BUILD_UV_DATA;
+        }
+        const Mesh::TagInfo& tag = tagOf(tagIndex);
+        if (tag.tagFlags & TAG_NO_SHAPES) continue;
+
+        // The id of this shape; a rectangle stands for both triangles of its quad.
+        const uint64_t id = shapeId;
+        Shape* s = nullptr;
+        if (it->triangle == 0 && buildsRectangle(proc, p, tag)) {
+            Vec3f c[4];
+            for (int k = 0; k < 4; ++k) {
+                float v[3];
+                points->getFloats(0.5f, p.indices[k], v);
+                c[k] = placement.apply(Vec3f{v[0], v[1], v[2]});
+            }
+            sh_rectangle* r = newRectangle(g.shapePool());
+            if (r) r->set(c[0], c[3] - c[0], c[1] - c[0], id);
+            s = r;
+            // Later triangles keep their own ids: skip the quad's second one.
+            it->advance();
+            ++shapeId;
+        } else {
+            uint64_t pi[3], ci[3];
+            for (int d = 0; d < 3; ++d) {
+                pi[d] = it->cornerPoint(d);
+                ci[d] = it->cornerIndex(d);
+            }
+            if (pi[0] == pi[1] || pi[1] == pi[2] || pi[0] == pi[2]) continue;
+            if (isMovingTriangle(points, smooth, pi, ci, polyFlags)) {
+                s = makeMotionTriangle(g, points, smooth, pi, ci, shapeId, polyFlags);
+            } else {
+                Vec3f P[3], N[3];
+                for (int d = 0; d < 3; ++d) {
+                    float v[3];
+                    points->getFloats(0.5f, pi[d], v);
+                    P[d] = placement.apply(Vec3f{v[0], v[1], v[2]});
+                }
+                const Vec3f* normals = nullptr;
+                if ((polyFlags & BUILD_VERTEX_NORMALS) && smooth && smooth->valueMap()) {
+                    for (int d = 0; d < 3; ++d) {
+                        float v[3] = {0, 0, 0};
+                        smooth->valueMap()->getFloats(0.5f, smooth->rowOf(ci[d]), v);
+                        N[d] = normalize(placement.applyDirection(Vec3f{v[0], v[1], v[2]}));
+                    }
+                    normals = N;
+                }
+                s = makeTriangle(g, P[0], P[1], P[2], normals, shapeId, polyFlags);
+            }
+        }
+        if (!s) continue;
+        Surface* surface = record->surface;
+        Blend* blend = record->blend;
+        if (surfaceSwitch && (flags & MESH_USE_SURFACE_MAP)) {
+            surface = surfaceSwitch;
+            blend = surfaceSwitch;
+        }
+        ShapeObject* o = nullptr;
+        if (!(p.flags & PolygonRecord::Invisible)) {
+            o = g.addObject(s, surface, blend, record->capabilities);
+            if (!o) {
+                ok = false;
+                break;
+            }
+        }
+        if (record->emits && entryOf[tagIndex] != size_t(-1) && groups[entryOf[tagIndex]])
+            groups[entryOf[tagIndex]]->addMember(s, const_cast<SurfaceRecord*>(record));
+        if (surfaceSwitch && !surfaceSwitch->setSides(id, int32_t(tagIndex), int32_t(tagIndex))) {
+            ok = false;
+            break;
+        }
+    }
+
+    // Finish the light groups; tags sharing an emitter id share one.
+    std::vector<LightShapeGroup*> perTag(tagCount, nullptr);
+    for (size_t i = 0; i < tagCount; ++i)
+        if (entryOf[i] != size_t(-1)) perTag[i] = groups[entryOf[i]];
+    // Member power: the shape's area times the mean of the tag's emission.
+    for (size_t i = 0; i < tagCount; ++i) {
+        LightShapeGroup* lg = perTag[i];
+        if (!lg || lg->finished()) continue;
+        lg->initMemberWeights();
+        for (size_t k = 0; k < lg->memberCount(); ++k) {
+            const LightShapeGroup::Member& mem = lg->member(k);
+            const auto* rec = static_cast<const SurfaceRecord*>(mem.emission);
+            float mean = rec->emissionTexture ? rec->emissionTexture->meanValue() : rec->emission;
+            lg->setMemberWeight(k, mem.shape->area() * mean);
+        }
+        lg->finish((surfaceRecords[i].sideFlags & 0x10) != 0, true);
+    }
+    lightGroups.swap(perTag);
+    for (size_t i = 0; i < perTag.size(); ++i) {
+        bool seen = false;
+        for (size_t j = 0; j < i; ++j) seen = seen || perTag[j] == perTag[i];
+        if (!seen) delete perTag[i];
+    }
+    return ok;
+}
+
+OsLwob::OsLwob()
+{
+    // LightWave objects smooth and bake with one sample.
+    normalSamples = 1;
+    bakeSamples = 1;
+}
+
+void OsLwo2::setLightWaveData(autoobject* object)
+{
+    data.assignCounted(object);
+}

@@ -1,0 +1,215 @@
+// Object sources: the producers of the shapes of one object group. A mesh
+// source turns a polygon mesh with its surface tags into triangle shapes,
+// surface records and emitting shape groups in the group's pools; a function
+// plot tessellates a height field z = f(x, y).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/autoobject.h"
+#include "core/vecmath.h"
+#include "geometry/mesh/mesh.h"
+#include "raytrace/scene/objectholder.h"
+#include "shading/surfaces/surface.h"
+#include "shading/textures/blends.h"
+
+class ObjectHolder;
+class MeshProcessor;
+class CornerValueMap;
+class VertexMap;
+class Texture;
+class Shape;
+class LightShapeGroup;
+class ShaderBuildContext;
+class MShaderCompileCache;
+
+// Mesh attach flags.
+enum : uint32_t {
+    MESH_FLIP_NORMALSIDE = 0x80000,
+    MESH_NO_MB = 0x40000,
+    MESH_COMPRESS_NORMALS = 0x20000,
+    MESH_EXPAND_MB_STATIC = 0x10000,
+    MESH_INSTANCE = 0x8000,
+    MESH_USE_SURFACE_MAP = 0x2000,
+    MESH_RECTANGLE_LEMS = 0x1000,
+};
+
+// Per-triangle build flags.
+enum : uint32_t {
+    BUILD_UV_DATA = 0x2,
+    BUILD_VERTEX_NORMALS = 0x4,
+    BUILD_DISPLACED = 0x8,
+    BUILD_DOUBLE_SIDED = 0x20,
+    TAG_NO_SHAPES = 0x10,
+    TAG_RECTANGLES = 0x1000,
+};
+
+// One surface tag compiled for the build: what its shapes carry.
+struct OsMeshSurfaceRecord {
+    Surface* surface;
+    Blend* blend;
+    Texture* clipMap;
+    int32_t capabilities;  // -1: asked of the surface
+    uint32_t nodeFlags;
+    uint32_t sideFlags;
+    bool emits;
+    float emission;            // the tag's emitter intensity
+    Texture* emissionTexture;  // null: the intensity stands for its mean
+    int32_t emitterId;
+};
+
+// Where an attached mesh goes: points map to position + x row0 + y row1 + z row2.
+struct MeshPlacement {
+    Vec3f position{0, 0, 0};
+    Vec3f axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    uint32_t flags = 0;
+
+    Vec3f apply(const Vec3f& p) const;
+    Vec3f applyDirection(const Vec3f& d) const;
+};
+
+// The group that adopted the source (`group`) is never counted.
+class OsBase : public ObjectHolderSource {
+public:
+    void update(uint32_t flags) override;
+    virtual bool isReady();
+    virtual ObjectRef findVertexMap(const char* name);
+    virtual Texture* textureToneMapper();
+};
+
+// The mesh options of the render settings.
+class OsMeshConfig : public autoobject {
+public:
+    // Options word of the render settings: bits 0..1 LightWave blend mode,
+    // 0x20 weld points at the same place before front/back pairs are matched.
+    static OsMeshConfig* fromRenderSettings(uint32_t meshOptions, float facingTolerance = -1.0f);
+    // Negative: no welding.
+    float weldTolerance() const { return (options & 0x20) ? 0.0f : -1.0f; }
+
+    uint32_t options = 0;
+    float tolerance = -1.0f;  // the facing pass's weld tolerance (used with bit 0x8)
+};
+
+// The surface switch: a surface and a blend in one object that answers a
+// hit on the shape with id i through the record of the tag in entry
+// i x sides + side of its table (side 1 on the back, two-sided switch only).
+// It reads the source's current records, so a material update needs no
+// change of the objects that carry it.
+class OsSurfaceSwitch : public Surface, public Blend {
+public:
+    explicit OsSurfaceSwitch(const std::vector<OsMeshSurfaceRecord>* records, int32_t sides = 1);
+    virtual ~OsSurfaceSwitch();
+    bool setSides(uint64_t shapeId, int32_t front, int32_t back);
+    // The tag of a side (0 front, 1 back) of a shape id; -1 unknown.
+    int32_t entry(uint64_t shapeId, int side) const;
+    bool twoSided() const { return sides == 2; }
+    // The record that answers the hit (record 0 for unknown ids).
+    const OsMeshSurfaceRecord* recordAt(const RayContext& rc) const;
+
+    void shade(RayContext& rc, Vec3f& colour, void* extra) override;
+    void shadeSample(RayContext& rc, SampleChannels& out, void* extra) override;
+    void photonHit(RayContext& rc, const Vec3f& power) override;
+    void fillSample(RayContext& rc, SampleChannels& out, void* extra) override;
+    void shadeColor(RayContext& rc, Vec3f& colour, void* extra) override;
+    void prepareHit(RayContext& rc, void* out, void* extra) override;
+    void emissionAt(RayContext& rc, void** record, Vec3f& colour) override;
+    void photonScatter(RayContext& rc, const Vec3f& power) override;
+    void photonDeposit(RayContext& rc, const Vec3f& power) override;
+    uint32_t capabilityFlags() override;
+    bool factor(BlendQuery& q, float distance) override;
+
+    const std::vector<OsMeshSurfaceRecord>* records;
+    int32_t sides;
+    std::vector<int32_t> table;  // sides entries per shape id
+};
+
+class OsMesh : public OsBase {
+public:
+    using SurfaceRecord = OsMeshSurfaceRecord;
+
+    OsMesh();
+    ~OsMesh() override;
+
+    void update(uint32_t flags) override;
+    bool isReady() override { return true; }
+    ObjectRef findVertexMap(const char* name) override;
+
+    // Builds the group's shapes from the mesh; false on a failure.
+    bool attach(ObjectHolder& group, MeshExt& mesh, const MeshPlacement& placement);
+    // One surface record per tag (the default record for a mesh without tags).
+    bool installSurfaceRecords(ObjectHolder& group, const Mesh::TagsHolder* tags);
+    bool buildShapes(MeshProcessor& processor, uint32_t flags);
+    // The mesh options of the configuration: front/back merging and facing.
+    bool applyMeshOptions(MeshExt& mesh);
+
+    // The decision table: the triangle class from the face normal, the
+    // vertex normals and the flags; null for a degenerate triangle.
+    static Shape* makeTriangle(ObjectHolder& group, const Vec3f& p0, const Vec3f& p1, const Vec3f& p2,
+                               const Vec3f* normals, uint64_t shapeId, uint32_t flags);
+
+    // A moving triangle: the points map (and the smoothed normals) read per ray.
+    static Shape* makeMotionTriangle(ObjectHolder& group, const VertexMap* points, const CornerValueMap* smooth,
+                                     const uint64_t pointIndices[3], const uint64_t cornerIndices[3],
+                                     uint64_t shapeId, uint32_t flags);
+
+    ObjectRef config;
+    ObjectRef tags;  // the tags the records were compiled from
+    MeshPlacement placement;
+    Mesh::VmapTable vertexMaps;
+    std::vector<SurfaceRecord> surfaceRecords;
+    OsSurfaceSwitch* surfaceSwitch = nullptr;
+    std::vector<LightShapeGroup*> lightGroups;  // one per tag, shared by emitter id
+    int32_t normalSamples = 0;
+    int32_t bakeSamples = 0;
+
+private:
+    bool isMovingTriangle(const VertexMap* points, const CornerValueMap* smooth, const uint64_t pi[3],
+                          const uint64_t ci[3], uint32_t flags) const;
+    bool placementIsIdentity() const;
+    static bool buildsRectangle(const MeshProcessor& proc, const PolygonRecord& p, const Mesh::TagInfo& tag);
+
+    Blend* totalBlend = nullptr;
+};
+
+// A mesh source of a LightWave object; the importer fills and updates it.
+class OsLwob : public OsMesh {
+public:
+    OsLwob();
+    bool isReady() override { return loaded; }
+
+    Vec3f scale{1, 1, 1};
+    Vec3f axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    Vec3f position{0, 0, 0};
+    bool loaded = false;
+};
+
+class OsLwo2 final : public OsLwob {
+public:
+    // Holds the object counted, releasing the previous one; the same object changes nothing.
+    void setLightWaveData(autoobject* object);
+    autoobject* lightWaveData() const { return data.targetObject(); }
+
+private:
+    ObjectRef data;
+};
+
+// A height field z = f(u, v) over u, v in [-1, 1].
+class ExpressionContext {
+public:
+    virtual ~ExpressionContext() = default;
+    // The value at inputs x and y; false when the expression fails.
+    virtual bool evaluate(double x, double y, double& out) = 0;
+};
+
+class OsFunctionPloter : public OsBase {
+public:
+    OsFunctionPloter(ExpressionContext* expression, int32_t dx, int32_t dy, float sx, float sy);
+    bool isReady() override { return true; }
+    // The shapes of the plot (and with a surface its closing walls) in the group.
+    bool build(ObjectHolder& group, Surface* surface, Blend* blend, const MeshPlacement& placement);
+
+    ExpressionContext* expression;
+    int32_t dx, dy;
+    float sx, sy;
+};
