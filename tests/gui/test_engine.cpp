@@ -117,7 +117,8 @@ TEST(EngineToolkit, PlatformSelfTests) {
     };
     std::string out = piped("platform test, 10;\n");
     EXPECT_NE(out.find("### t=10 Output stream test.\n    i=4 f=0.941 d=0.94736 s=Linux\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("    done\n"), std::string::npos) << out;
+    // A log keeps the progress line's last state before the closing line.
+    EXPECT_NE(out.find("   line=1.04296\n    done\n"), std::string::npos) << out;
     out = piped("echo 'a'; platform test, 7; echo 'b';\n");
     EXPECT_NE(out.find("a\nb\n"), std::string::npos) << out;
     out = piped("platform test, 140;\nsome piped words\n");
