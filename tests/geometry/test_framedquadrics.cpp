@@ -15,32 +15,11 @@
 #include "geometry/shapes/quadrics.h"
 #include "geometry/shapes/quadrics2.h"
 #include "raytrace/scene/objectholder.h"
+#include "tests/geometry/shapefixture.h"
 
 namespace {
 
-struct Fixture {
-    ObjectHolder group;
-    TraceState ts;
-    Fixture()
-    {
-        ts.init(0, 0);
-        ts.time = 0.5f;
-    }
-    RayContext ray(Vec3f o, Vec3f d)
-    {
-        RayContext rc;
-        rc.initBare(&ts);
-        rc.origin = o;
-        rc.direction = d;
-        return rc;
-    }
-    template <class T>
-    T* keep(T* s)
-    {
-        EXPECT_NE(s, nullptr);
-        EXPECT_NE(group.addObject(s, nullptr, nullptr, 0), nullptr);
-        return s;
-    }
+struct Fixture : testutil::ShapeFixture {
     sh_cone* cone(Vec3f o, const Mat3f& f, float r0, float r1, float h)
     {
         sh_cone* s = newCone(group.shapePool());

@@ -14,39 +14,13 @@
 #include "geometry/mesh/meshprocessor.h"
 #include "geometry/mesh/vertexmap.h"
 #include "tests/geometry/objreader.h"
+#include "tests/meshbuild.h"
 
 namespace {
 
-struct TestMesh {
-    MeshExt* m;
-    ObjectRef ref;
-    TestMesh() : m(new MeshExt()) { ref.assignCounted(m); }
-    MeshExt* operator->() { return m; }
-    MeshExt& operator*() { return *m; }
-};
-
-void setPoints(MeshExt& m, const std::vector<Vec3f>& pts)
-{
-    VertexMap3Dim* v = new VertexMap3Dim();
-    v->resize(3, pts.size());
-    for (size_t i = 0; i < pts.size(); ++i) {
-        const float p[3] = {pts[i].x, pts[i].y, pts[i].z};
-        v->setPoint(i, 0, p);
-    }
-    ObjectRef r;
-    r.assignCounted(v);
-    m.setPoints(r);
-}
-
-void addPolygon(MeshExt& m, const std::vector<uint64_t>& idx, uint32_t flags = 0, int32_t tag = 0)
-{
-    MeshDynamicPolygon* d = m.addDynamicPolygon(int32_t(idx.size()));
-    ASSERT_NE(d, nullptr);
-    for (size_t k = 0; k < idx.size(); ++k)
-        d->poly.indices[k] = idx[k];
-    d->poly.flags = flags;
-    d->poly.tag = tag;
-}
+using testutil::TestMesh;
+using testutil::addPolygon;
+using testutil::setPoints;
 
 // Shoelace area of a planar polygon (absolute), in the plane of its normal.
 double polygonArea(const std::vector<Vec3f>& p)
@@ -166,7 +140,7 @@ TEST(MeshProcessing, IteratorCountersMatchStatistics)
     setPoints(*t, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {2, 0, 0}, {2, 1, 0}, {3, 0.5f, 0}});
     addPolygon(*t, {0, 1});                                // degenerate
     addPolygon(*t, {0, 1, 2, 3});                          // quad
-    addPolygon(*t, {1, 4, 5, 2}, PolygonRecord::Removed);  // removed
+    addPolygon(*t, {1, 4, 5, 2}, 0, PolygonRecord::Removed);  // removed
     addPolygon(*t, {4, 6, 5});                             // triangle
     addPolygon(*t, {0, 1, 4, 6, 5, 2, 3});                 // heptagon
     MeshProcessor proc(*t);
@@ -193,7 +167,7 @@ TEST(MeshProcessing, FlipsCancelOnAPolygon)
 {
     TestMesh t;
     setPoints(*t, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
-    addPolygon(*t, {0, 1, 2}, PolygonRecord::GeometricFlip);
+    addPolygon(*t, {0, 1, 2}, 0, PolygonRecord::GeometricFlip);
     MeshProcessor proc(*t);
     MeshTriterator it(proc);
     int32_t c[3];
@@ -337,13 +311,13 @@ TEST(MeshProcessing, FrontBackPairsMergeIntoDoubleSidedPolygons)
     setPoints(*t, pts);
     for (int k = 0; k < 4; ++k) {
         uint64_t b = uint64_t(4 * k);
-        addPolygon(*t, {b, b + 1, b + 2, b + 3}, 0, 10 + k);
+        addPolygon(*t, {b, b + 1, b + 2, b + 3}, 10 + k);
     }
     for (int k = 0; k < 4; ++k) {
         uint64_t b = uint64_t(4 * k);
-        addPolygon(*t, {b + 2, b + 1, b, b + 3}, 0, 20 + k);  // the back, starting elsewhere
+        addPolygon(*t, {b + 2, b + 1, b, b + 3}, 20 + k);  // the back, starting elsewhere
     }
-    addPolygon(*t, {1, 2, 3, 0}, 0, 30);  // a duplicate of the first front
+    addPolygon(*t, {1, 2, 3, 0}, 30);  // a duplicate of the first front
     MeshProcessor proc(*t);
     ASSERT_TRUE(proc.mergeFrontBackPairs(*t, false, false, 0.0f));
     ASSERT_EQ(t->polygonCount, 4u);
@@ -365,8 +339,8 @@ TEST(MeshProcessing, TriangulatedCopyAndCornerIndexMaps)
 {
     TestMesh src;
     setPoints(*src, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {2, 0, 0}});
-    addPolygon(*src, {0, 1, 2, 3}, 0, 1);
-    addPolygon(*src, {1, 4, 2}, 0, 2);
+    addPolygon(*src, {0, 1, 2, 3}, 1);
+    addPolygon(*src, {1, 4, 2}, 2);
     VmapNDim* uv = new VmapNDim();
     uv->resize(2, 7);
     uv->setIndexMode(VertexMap::ModeCorner);
@@ -500,7 +474,7 @@ TEST(MeshProcessing, GroupsTakeTheirFacingFromTheRayTester)
     TestMesh t;
     setPoints(*t, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {0, 1, 1}});
     addPolygon(*t, {0, 1, 2});
-    addPolygon(*t, {3, 4, 5}, PolygonRecord::GeometricFlip);
+    addPolygon(*t, {3, 4, 5}, 0, PolygonRecord::GeometricFlip);
     MeshProcessor proc(*t);
     HalfSpaceTester tester;
     ASSERT_TRUE(proc.assignGroups(1, &tester, 0.5f));

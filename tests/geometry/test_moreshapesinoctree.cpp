@@ -7,10 +7,8 @@
 #include <map>
 #include <memory>
 #include <random>
-#include <thread>
 #include <vector>
 
-#include "core/threads.h"
 #include "geometry/mesh/vertexmap.h"
 #include "geometry/shapes/displace.h"
 #include "geometry/shapes/motiontriangles.h"
@@ -18,14 +16,12 @@
 #include "geometry/shapes/quadrics2.h"
 #include "raytrace/octree/octree.h"
 #include "raytrace/scene/objectholder.h"
+#include "tests/geometry/octreeoracle.h"
 
 namespace {
 
-EasyThreadsGroup* testGroup()
-{
-    static std::unique_ptr<EasyThreadsGroup> g{newThreadGroup()};
-    return g.get();
-}
+using testutil::bruteForce;
+using testutil::Hit;
 
 struct Scene {
     std::unique_ptr<ObjectHolder> group{new ObjectHolder};
@@ -154,11 +150,6 @@ struct Query {
     float time;
 };
 
-struct Hit {
-    float t;
-    Shape* shape;
-};
-
 RayContext contextOf(const Query& q, TraceState* ts)
 {
     ts->time = q.time;
@@ -169,24 +160,6 @@ RayContext contextOf(const Query& q, TraceState* ts)
     rc.tMin = 0.0f;
     rc.t = RAY_FAR;
     return rc;
-}
-
-Hit bruteForce(const Scene& s, const Query& q)
-{
-    TraceState ts;
-    ts.init(0, 0);
-    RayContext rc = contextOf(q, &ts);
-    for (Shape* sh : s.shapes) sh->intersectFn(sh, rc);
-    return {rc.hitShape ? rc.t : RAY_FAR, rc.hitShape};
-}
-
-float aloneT(Shape* sh, const Query& q)
-{
-    TraceState ts;
-    ts.init(0, 0);
-    RayContext rc = contextOf(q, &ts);
-    sh->intersectFn(sh, rc);
-    return rc.hitShape ? rc.t : RAY_FAR;
 }
 
 std::vector<Query> makeQueries(int n, unsigned seed)
@@ -210,25 +183,6 @@ std::vector<Query> makeQueries(int n, unsigned seed)
     return qs;
 }
 
-void traceAll(Octree& oct, const std::vector<Query>& qs, int threads, std::vector<Hit>& out)
-{
-    out.assign(qs.size(), Hit{0, nullptr});
-    auto worker = [&](int id) {
-        TraceState ts;
-        ts.init(id, 0);
-        ts.octree = &oct;
-        for (size_t i = size_t(id); i < qs.size(); i += size_t(threads)) {
-            RayContext rc = contextOf(qs[i], &ts);
-            Octree::trace(&oct, rc, RAY_FAR);
-            out[i] = Hit{rc.hitShape ? rc.t : RAY_FAR, rc.hitShape};
-        }
-    };
-    std::vector<std::thread> ts;
-    for (int i = 1; i < threads; ++i) ts.emplace_back(worker, i);
-    worker(0);
-    for (auto& t : ts) t.join();
-}
-
 TEST(MoreShapesInOctree, NearestHitsMatchBruteForce)
 {
     Scene scene;
@@ -246,34 +200,8 @@ TEST(MoreShapesInOctree, NearestHitsMatchBruteForce)
     for (const Hit& h : want)
         if (h.shape) ++byType[h.shape->typeId()];
     for (int type : {11, 12, 16, 42, 28, 29, 32, 33, 34, 35, 36, 37}) EXPECT_GT(byType[type], 0) << "type " << type;
-    for (int flags : {0, int(OCT_LAZY), int(OCT_LINKS | OCT_RELOCATABLE), int(OCT_LINKS | OCT_COPY)}) {
-        for (int threads : {1, 8}) {
-            OctreeSettings st;
-            octreeSettingsDefaults(st);
-            st.flags = flags;
-            Octree oct(&st);
-            ObjectHolder* g[1] = {scene.group.get()};
-            ASSERT_EQ(oct.init(testGroup(), threads, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
-            std::vector<Hit> got;
-            traceAll(oct, qs, threads, got);
-            int mismatches = 0;
-            for (size_t i = 0; i < qs.size(); ++i) {
-                Hit h = got[i];
-                if (h.shape && h.shape->owner && h.shape != h.shape->owner->shape) h.shape = h.shape->owner->shape;
-                const Hit& w = want[i];
-                if (!w.shape) {
-                    mismatches += h.shape != nullptr;
-                    continue;
-                }
-                if (h.t != w.t || !h.shape) {
-                    ++mismatches;
-                    continue;
-                }
-                if (h.shape != w.shape && aloneT(h.shape, qs[i]) != w.t) ++mismatches;
-            }
-            EXPECT_EQ(mismatches, 0) << "flags " << flags << " threads " << threads;
-        }
-    }
+    testutil::expectOctreeAgrees(scene, qs, want,
+                                 {0, int(OCT_LAZY), int(OCT_LINKS | OCT_RELOCATABLE), int(OCT_LINKS | OCT_COPY)});
 }
 
 }  // namespace

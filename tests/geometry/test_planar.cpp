@@ -10,43 +10,22 @@
 
 #include "geometry/shapes/planar.h"
 #include "raytrace/scene/objectholder.h"
+#include "tests/geometry/shapefixture.h"
 
 namespace {
 
-struct Fixture {
-    ObjectHolder group;
-    TraceState ts;
-    Fixture()
-    {
-        ts.init(0, 0);
-        ts.time = 0.5f;
-    }
-    RayContext ray(Vec3f o, Vec3f d)
-    {
-        RayContext rc;
-        rc.initBare(&ts);
-        rc.origin = o;
-        rc.direction = d;
-        return rc;
-    }
-    template <class T>
-    T* bound(T* s)
-    {
-        EXPECT_NE(s, nullptr);
-        EXPECT_NE(group.addObject(s, nullptr, nullptr, 0), nullptr);
-        return s;
-    }
+struct Fixture : testutil::ShapeFixture {
     sh_circle* disc(Vec3f c, Vec3f n, float r)
     {
         sh_circle* s = newCircle(group.shapePool());
         s->set(c, n, r);
-        return bound(s);
+        return keep(s);
     }
     sh_flatsurface* plane(Vec3f n, Vec3f p)
     {
         sh_flatsurface* s = newFlatSurface(group.shapePool());
         s->set(n, p);
-        return bound(s);
+        return keep(s);
     }
     template <class T = sh_rectangle>
     T* rect(Vec3f o, Vec3f e1, Vec3f e2, uint64_t id = 0)
@@ -54,7 +33,7 @@ struct Fixture {
         T* s = std::is_same<T, sh_rectangle>::value ? static_cast<T*>(newRectangle(group.shapePool()))
                                                     : static_cast<T*>(newRectangleSs(group.shapePool()));
         s->set(o, e1, e2, id);
-        return bound(s);
+        return keep(s);
     }
 };
 
@@ -353,7 +332,7 @@ TEST(Planar, DegenerateSetUpsAreNothing)
         f.rect<sh_rectangle_ss>({-1, -1, 1}, {0, 2, 0}, {0, 0, 0}),
         newCircle(f.group.shapePool()),  // never set up
     };
-    f.bound(shapes.back());
+    f.keep(shapes.back());
     for (size_t i = 0; i < shapes.size(); ++i) {
         Shape* s = shapes[i];
         for (Vec3f d : {Vec3f{0, 0, 1}, Vec3f{0, 0, -1}, Vec3f{0.1f, 0.2f, 1}}) {

@@ -7,24 +7,21 @@
 #include <limits>
 #include <memory>
 #include <random>
-#include <thread>
 #include <vector>
 
-#include "core/threads.h"
 #include "geometry/shapes/planar.h"
 #include "geometry/shapes/quadrics.h"
 #include "geometry/shapes/triangles.h"
 #include "raytrace/octree/octree.h"
 #include "raytrace/scene/objectholder.h"
 #include "raytrace/shadow.h"
+#include "tests/geometry/octreeoracle.h"
 
 namespace {
 
-EasyThreadsGroup* testGroup()
-{
-    static std::unique_ptr<EasyThreadsGroup> g{newThreadGroup()};
-    return g.get();
-}
+using testutil::aloneT;
+using testutil::bruteForce;
+using testutil::Hit;
 
 struct Scene {
     std::unique_ptr<ObjectHolder> group{new ObjectHolder};
@@ -147,13 +144,10 @@ struct Query {
     int8_t startSide;
 };
 
-struct Hit {
-    float t;
-    Shape* shape;
-};
-
+// The ray of a query at time 0.5.
 RayContext contextOf(const Query& q, TraceState* ts)
 {
+    ts->time = 0.5f;
     RayContext rc;
     rc.initBare(ts);
     rc.origin = q.o;
@@ -163,25 +157,6 @@ RayContext contextOf(const Query& q, TraceState* ts)
     rc.startSide = q.startSide;
     rc.t = q.t;
     return rc;
-}
-
-Hit bruteForce(const Scene& s, const Query& q)
-{
-    TraceState ts;
-    ts.init(0, 0);
-    ts.time = 0.5f;
-    RayContext rc = contextOf(q, &ts);
-    for (Shape* sh : s.shapes) sh->intersectFn(sh, rc);
-    return {rc.hitShape ? rc.t : RAY_FAR, rc.hitShape};
-}
-
-float aloneT(Shape* sh, const Query& q)
-{
-    TraceState ts;
-    ts.init(0, 0);
-    RayContext rc = contextOf(q, &ts);
-    sh->intersectFn(sh, rc);
-    return rc.hitShape ? rc.t : RAY_FAR;
 }
 
 // Primary rays, and from each primary hit a secondary ray as the ray context
@@ -225,29 +200,6 @@ OctreeSettings settingsWith(int flags)
     return s;
 }
 
-void traceAll(Octree& oct, const std::vector<Query>& qs, int threads, std::vector<Hit>& out)
-{
-    out.assign(qs.size(), Hit{0, nullptr});
-    auto worker = [&](int id) {
-        TraceState ts;
-        ts.init(id, 0);
-        ts.time = 0.5f;
-        ts.octree = &oct;
-        for (size_t i = size_t(id); i < qs.size(); i += size_t(threads)) {
-            RayContext rc = contextOf(qs[i], &ts);
-            Octree::trace(&oct, rc, qs[i].t);
-            out[i] = Hit{rc.hitShape ? rc.t : RAY_FAR, rc.hitShape};
-        }
-    };
-    std::vector<std::thread> ts;
-    for (int i = 1; i < threads; ++i) ts.emplace_back(worker, i);
-    worker(0);
-    for (auto& t : ts) t.join();
-}
-
-const int kFlagSets[] = {0, OCT_LAZY, OCT_LINKS | OCT_RELOCATABLE, OCT_LINKS | OCT_LAZY | OCT_RELOCATABLE,
-                         OCT_LINKS | OCT_COPY};
-
 void checkAgainstBruteForce(Scene& scene, const std::vector<Query>& qs)
 {
     std::vector<Hit> want;
@@ -257,33 +209,9 @@ void checkAgainstBruteForce(Scene& scene, const std::vector<Query>& qs)
         hits += want.back().shape != nullptr;
     }
     ASSERT_GT(hits, int(qs.size()) / 4);
-    for (int flags : kFlagSets) {
-        for (int threads : {1, 8}) {
-            OctreeSettings st = settingsWith(flags);
-            Octree oct(&st);
-            ObjectHolder* g[1] = {scene.group.get()};
-            ASSERT_EQ(oct.init(testGroup(), threads, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
-            std::vector<Hit> got;
-            traceAll(oct, qs, threads, got);
-            int mismatches = 0;
-            for (size_t i = 0; i < qs.size(); ++i) {
-                Hit h = got[i];
-                if (h.shape && h.shape->owner && h.shape != h.shape->owner->shape) h.shape = h.shape->owner->shape;
-                const Hit& w = want[i];
-                if (!w.shape) {
-                    mismatches += h.shape != nullptr;
-                    continue;
-                }
-                if (h.t != w.t || !h.shape) {
-                    ++mismatches;
-                    continue;
-                }
-                // Another shape at exactly the same distance is as right.
-                if (h.shape != w.shape && aloneT(h.shape, qs[i]) != w.t) ++mismatches;
-            }
-            EXPECT_EQ(mismatches, 0) << "flags " << flags << " threads " << threads;
-        }
-    }
+    testutil::expectOctreeAgrees(scene, qs, want,
+                                 {0, OCT_LAZY, OCT_LINKS | OCT_RELOCATABLE, OCT_LINKS | OCT_LAZY | OCT_RELOCATABLE,
+                                  OCT_LINKS | OCT_COPY});
 }
 
 TEST(ShapesInOctree, NearestHitsMatchBruteForce)
@@ -327,7 +255,7 @@ TEST(ShapesInOctree, DegenerateShapesAddNoBounds)
     OctreeSettings st = settingsWith(0);
     Octree oct(&st);
     ObjectHolder* g[1] = {scene.group.get()};
-    ASSERT_EQ(oct.init(testGroup(), 1, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
+    ASSERT_EQ(oct.init(testutil::octreeTestGroup(), 1, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
     Box4f b;
     oct.boundingBox(b);
     for (int i = 0; i < 3; ++i) {
@@ -375,7 +303,7 @@ TEST_P(ShapeWalks, VisibilityAndShadows)
     OctreeSettings st = settingsWith(GetParam());
     Octree oct(&st);
     ObjectHolder* g[1] = {scene.group.get()};
-    ASSERT_EQ(oct.init(testGroup(), 1, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
+    ASSERT_EQ(oct.init(testutil::octreeTestGroup(), 1, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
     TraceState ts;
     ts.init(0, 0);
     ts.time = 0.5f;

@@ -10,25 +10,11 @@
 #include "geometry/shapes/intersect.h"
 #include "geometry/shapes/quadrics.h"
 #include "raytrace/scene/objectholder.h"
+#include "tests/geometry/shapefixture.h"
 
 namespace {
 
-struct Fixture {
-    ObjectHolder group;
-    TraceState ts;
-    Fixture()
-    {
-        ts.init(0, 0);
-        ts.time = 0.5f;
-    }
-    RayContext ray(Vec3f o, Vec3f d)
-    {
-        RayContext rc;
-        rc.initBare(&ts);
-        rc.origin = o;
-        rc.direction = d;
-        return rc;
-    }
+struct Fixture : testutil::ShapeFixture {
     sh_sphere* sphere(Vec3f c, float r)
     {
         sh_sphere* s = newSphere(group.shapePool());

@@ -9,25 +9,11 @@
 #include "geometry/shapes/intersect.h"
 #include "geometry/shapes/triangles.h"
 #include "raytrace/scene/objectholder.h"
+#include "tests/geometry/shapefixture.h"
 
 namespace {
 
-struct Fixture {
-    ObjectHolder group;
-    TraceState ts;
-    Fixture()
-    {
-        ts.init(0, 0);
-        ts.time = 0.5f;
-    }
-    RayContext ray(Vec3f o, Vec3f d)
-    {
-        RayContext rc;
-        rc.initBare(&ts);
-        rc.origin = o;
-        rc.direction = d;
-        return rc;
-    }
+struct Fixture : testutil::ShapeFixture {
     template <class T>
     T* bound(T* t)
     {

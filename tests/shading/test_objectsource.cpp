@@ -27,43 +27,17 @@
 #include "shading/textures/vertexmapping.h"
 #include "tests/fakeholderscene.h"
 #include "tests/geometry/objreader.h"
+#include "tests/meshbuild.h"
 
 namespace {
 
 using testutil::FakeHolderScene;
+using testutil::TestMesh;
+using testutil::addPolygon;
+using testutil::setPoints;
 using testutil::kObjModels;
 using testutil::kObjModelsMissing;
 using testutil::readObj;
-
-struct TestMesh {
-    MeshExt* m;
-    ObjectRef ref;
-    TestMesh() : m(new MeshExt()) { ref.assignCounted(m); }
-    MeshExt* operator->() { return m; }
-    MeshExt& operator*() { return *m; }
-};
-
-void setPoints(MeshExt& m, const std::vector<Vec3f>& pts)
-{
-    VertexMap3Dim* v = new VertexMap3Dim();
-    v->resize(3, pts.size());
-    for (size_t i = 0; i < pts.size(); ++i) {
-        const float p[3] = {pts[i].x, pts[i].y, pts[i].z};
-        v->setPoint(i, 0, p);
-    }
-    ObjectRef r;
-    r.assignCounted(v);
-    m.setPoints(r);
-}
-
-void addPolygon(MeshExt& m, const std::vector<uint64_t>& idx, int32_t tag = 0, uint32_t flags = 0)
-{
-    MeshDynamicPolygon* d = m.addDynamicPolygon(int32_t(idx.size()));
-    ASSERT_NE(d, nullptr);
-    for (size_t k = 0; k < idx.size(); ++k) d->poly.indices[k] = idx[k];
-    d->poly.tag = tag;
-    d->poly.flags = flags;
-}
 
 // A UV sphere of nu x nv cells: poles are single points, outward faces.
 void uvSphere(MeshExt& m, int nu, int nv)
