@@ -16,33 +16,11 @@
 #include "geometry/mesh/vertexmap.h"
 #include "geometry/shapes/shape.h"
 #include "raytrace/octree/octree.h"
-#include "raytrace/scene/holderscene.h"
+#include "raytrace/scene/bareholderscene.h"
 #include "raytrace/scene/sceneholder.h"
 #include "shading/objects/objectsource.h"
 
 namespace {
-
-class BenchScene final : public HolderScene {
-public:
-    BenchScene() { octreeSettingsDefaults(settings); }
-    const OctreeSettings* octreeSettings() override { return &settings; }
-    int32_t instanceNestingLimit() override { return 8; }
-    float instanceGroupFactor() override { return 1.0f; }
-    EasyThreadsGroup* workers() override { return nullptr; }
-    int32_t workerCount() override { return 1; }
-    bool boundingBox(Box3f&) override { return false; }
-    void boundingSphere(Vec3f& c, float& r) override
-    {
-        c = Vec3f{0, 0, 0};
-        r = 1.0f;
-    }
-    uint32_t debugFlags() override { return 0; }
-    PGTextStream* log() override { return nullptr; }
-    Octree* currentOctree() override { return nullptr; }
-    void dropObjectCaches() override {}
-    void lightLeaving(Light*) override {}
-    OctreeSettings settings;
-};
 
 double seconds(std::chrono::steady_clock::time_point a)
 {
@@ -100,7 +78,7 @@ int main(int argc, char** argv)
         ObjectRef held;
         held.assignCounted(m);
         uvSphere(*m, nu, nv);
-        BenchScene view;
+        BareHolderScene view;
         SceneHolder holder(&view);
         ObjectHolder* group = holder.createGroup("s", nullptr, false);
         OsMesh* source = new OsMesh();

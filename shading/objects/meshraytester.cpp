@@ -3,42 +3,13 @@
 
 #include "geometry/raycontext.h"
 #include "raytrace/octree/octree.h"
-#include "raytrace/scene/holderscene.h"
+#include "raytrace/scene/bareholderscene.h"
 #include "raytrace/scene/objectholder.h"
 #include "raytrace/scene/sceneholder.h"
 #include "shading/objects/objectsource.h"
 
-namespace {
-
-// The render scene of the temporary scene: default octree settings, built
-// on the calling thread, no log.
-class TesterHolderScene final : public HolderScene {
-public:
-    TesterHolderScene() { octreeSettingsDefaults(settings); }
-    const OctreeSettings* octreeSettings() override { return &settings; }
-    int32_t instanceNestingLimit() override { return 8; }
-    float instanceGroupFactor() override { return 1.0f; }
-    EasyThreadsGroup* workers() override { return nullptr; }
-    int32_t workerCount() override { return 1; }
-    bool boundingBox(Box3f&) override { return false; }
-    void boundingSphere(Vec3f& c, float& r) override
-    {
-        c = Vec3f{0, 0, 0};
-        r = 1.0f;
-    }
-    uint32_t debugFlags() override { return 0; }
-    PGTextStream* log() override { return nullptr; }
-    Octree* currentOctree() override { return nullptr; }
-    void dropObjectCaches() override {}
-    void lightLeaving(Light*) override {}
-
-    OctreeSettings settings;
-};
-
-}  // namespace
-
 struct OsMeshRayTester::Scene {
-    TesterHolderScene view;
+    BareHolderScene view;
     SceneHolder holder{&view};
     ObjectRef source;
     TraceState state;
