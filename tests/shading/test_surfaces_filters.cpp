@@ -14,6 +14,7 @@
 #include "shading/surfaces/surfaces_filters.h"
 #include "shading/textures/texture.h"
 #include "shading/textures/tonemappers.h"
+#include "tests/shading/probesurface.h"
 #include "tests/shading/shadingscene.h"
 
 using namespace shadingtest;
@@ -21,44 +22,27 @@ using namespace shadingtest;
 namespace {
 
 // A constant colour that records what it was asked.
-class Probe final : public Surface {
+class Probe final : public ProbeSurface {
 public:
-    explicit Probe(const Vec3f& c, uint32_t caps = 0) : colour(c), caps_(caps) {}
-    void shadeColor(RayContext& rc, Vec3f& c, void*) override
-    {
-        ++shades;
-        seenWeight = rc.weight;
-        seenFlags = rc.flags;
-        seenDirection = rc.direction;
-        seenPoint = rc.point;
-        c = colour;
-    }
-    void fillSample(RayContext& rc, SampleChannels& out, void* extra) override
-    {
-        Vec3f c;
-        shadeColor(rc, c, extra);
-        out.setSingle(sampleHitOf(rc), c, slotOther, 1.0f);
-    }
-    void photonScatter(RayContext&, const Vec3f& power) override
-    {
-        ++scatters;
-        lastPower = power;
-    }
-    uint32_t capabilityFlags() override { return caps_; }
+    explicit Probe(const Vec3f& c, uint32_t caps = 0) : ProbeSurface(c, caps) {}
     void setFlags(uint32_t mask, uint8_t mode) override
     {
         lastMask = mask;
         lastMode = mode;
     }
-    Vec3f colour;
-    int shades = 0, scatters = 0;
     float seenWeight = 0;
     uint32_t seenFlags = 0, lastMask = 0;
     uint8_t lastMode = 9;
-    Vec3f seenDirection, seenPoint, lastPower;
+    Vec3f seenDirection, seenPoint;
 
 private:
-    uint32_t caps_;
+    void record(RayContext& rc) override
+    {
+        seenWeight = rc.weight;
+        seenFlags = rc.flags;
+        seenDirection = rc.direction;
+        seenPoint = rc.point;
+    }
 };
 
 struct Hit {

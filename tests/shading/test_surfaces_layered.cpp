@@ -11,46 +11,31 @@
 #include "shading/surfaces/surfaces_basic.h"
 #include "shading/surfaces/surfaces_layered.h"
 #include "shading/textures/texture.h"
+#include "tests/shading/probesurface.h"
 
 namespace {
 
 constexpr double kDeg = 3.14159265358979323846 / 180.0;
 
 // A constant colour that records what it was asked.
-class Probe final : public Surface {
+class Probe final : public shadingtest::ProbeSurface {
 public:
-    Probe(const Vec3f& c, uint32_t caps = 0) : colour(c), caps_(caps) {}
-    void shadeColor(RayContext& rc, Vec3f& c, void*) override
+    Probe(const Vec3f& c, uint32_t caps = 0) : ProbeSurface(c, caps) {}
+    void prepareHit(RayContext&, void*, void*) override { ++prepares; }
+    int prepares = 0;
+    float seenWeight = 0;
+    Vec3f seenWorking, seenGeometric, seenDirection;
+    uint32_t seenFlags = 0;
+
+private:
+    void record(RayContext& rc) override
     {
-        ++shades;
         seenWeight = rc.weight;
         seenWorking = rc.workingNormal;
         seenGeometric = rc.geometricNormal;
         seenDirection = rc.direction;
         seenFlags = rc.flags;
-        c = colour;
     }
-    void fillSample(RayContext& rc, SampleChannels& out, void* extra) override
-    {
-        Vec3f c;
-        shadeColor(rc, c, extra);
-        out.setSingle(sampleHitOf(rc), c, slotOther, 1.0f);
-    }
-    void photonScatter(RayContext&, const Vec3f& power) override
-    {
-        ++scatters;
-        lastPower = power;
-    }
-    void prepareHit(RayContext&, void*, void*) override { ++prepares; }
-    uint32_t capabilityFlags() override { return caps_; }
-    Vec3f colour;
-    int shades = 0, scatters = 0, prepares = 0;
-    float seenWeight = 0;
-    Vec3f seenWorking, seenGeometric, seenDirection, lastPower;
-    uint32_t seenFlags = 0;
-
-private:
-    uint32_t caps_;
 };
 
 struct Hit {
