@@ -232,7 +232,8 @@ void PGFrame::copyToWindow(PGFrameBuffer* fb, PGFramePaintRaster* p, const pgPoi
     const pgRect asked{src->x, src->y, r->width, r->height};
     if (!pgIntersect(asked, imageRect, within)) return;
     const pgRect dest{r->x + (within.x - src->x), r->y + (within.y - src->y), within.width, within.height};
-    p->target->putPixels(pixels + int64_t(within.y) * img->width + within.x, img->width, &dest);
+    const int32_t stride = img->pixelStride();
+    p->target->putPixels(pixels + int64_t(within.y) * stride + within.x, stride, &dest);
 }
 
 PGTimer* PGFrame::newTimer() {

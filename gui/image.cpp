@@ -29,6 +29,7 @@ void PGImage::copyFrom(PGImage* source) {
 
 bool PGImage::hasPixels() { return false; }
 const pgColor* PGImage::pixelArray() { return nullptr; }
+int32_t PGImage::pixelStride() { return width; }
 
 // ---------------------------------------------------------------- PGImageTemplate
 
@@ -58,9 +59,11 @@ template <class Format>
 void PGImageTemplate<Format>::setSize(const pgSize* size) {
     delete[] pixels;
     pixels = nullptr;
-    width = height = 0;
+    width = height = stride = 0;
     if (size->width < 0 || size->height < 0) return;
-    const int64_t n = int64_t(size->width) * size->height;
+    const int64_t rowLength = strideFor(size->width);
+    if (rowLength < size->width || rowLength > INT32_MAX) return;
+    const int64_t n = rowLength * size->height;
     if (n != 0) {
         if (uint64_t(n) > uint64_t(PTRDIFF_MAX) / sizeof(uint32_t)) return;
         pixels = new (std::nothrow) uint32_t[size_t(n)];
@@ -68,6 +71,7 @@ void PGImageTemplate<Format>::setSize(const pgSize* size) {
     }
     width = size->width;
     height = size->height;
+    stride = int32_t(rowLength);
     clear(0xFF000000);
 }
 
@@ -107,7 +111,7 @@ void PGImageTemplate<Format>::fillRect(const pgRect* r, pgColor color) {
     if (y1 > height - 1) y1 = height - 1;
     const uint32_t v = toStored(color);
     for (int64_t y = y0; y <= y1; ++y)
-        for (int64_t x = x0; x <= x1; ++x) pixels[y * width + x] = v;
+        for (int64_t x = x0; x <= x1; ++x) pixels[y * stride + x] = v;
 }
 
 template <class Format>
@@ -123,7 +127,7 @@ void PGImageTemplate<Format>::fillRectGradient(const pgRect* r, const pgColor* c
 
 template <class Format>
 pgColor PGImageTemplate<Format>::getPixel(pgColor* out, const pgPoint* p) {
-    *out = inside(p->x, p->y) ? fromStored(static_cast<Format*>(nullptr), pixels[int64_t(p->y) * width + p->x])
+    *out = inside(p->x, p->y) ? fromStored(static_cast<Format*>(nullptr), pixels[int64_t(p->y) * stride + p->x])
                               : 0xFF000000;
     return *out;
 }
@@ -136,6 +140,11 @@ bool PGImageTemplate<Format>::hasPixels() {
 template <class Format>
 const pgColor* PGImageTemplate<Format>::pixelArray() {
     return pixels;
+}
+
+template <class Format>
+int32_t PGImageTemplate<Format>::pixelStride() {
+    return stride;
 }
 
 template class PGImageTemplate<pgColor>;
@@ -179,7 +188,7 @@ void _PGRasterPxlBuf::plotList(pgPlot* plots, uint64_t count) {
     for (uint64_t i = 0; i < count; ++i) {
         const int64_t x = plots[i].x, y = plots[i].y;
         if (x >= 0 && y >= 0 && x < buffer.width && y < buffer.height)
-            buffer.pixels[y * buffer.width + x] = PixelLoaderPremultiplyAlpha::premultiply(plots[i].color);
+            buffer.pixels[y * buffer.stride + x] = PixelLoaderPremultiplyAlpha::premultiply(plots[i].color);
     }
 }
 
@@ -199,3 +208,4 @@ void PGImagePxlBuf::setSize(const pgSize* size) {
 pgColor PGImagePxlBuf::getPixel(pgColor* out, const pgPoint* p) { return buffer.getPixel(out, p); }
 
 const pgColor* PGImagePxlBuf::pixelArray() { return buffer.pixelArray(); }
+int32_t PGImagePxlBuf::pixelStride() { return buffer.pixelStride(); }

@@ -2,9 +2,10 @@
 //
 // The toolkit draws into images directly (the per-point primitives write into
 // the pixel array), reads them back pixel by pixel and hands their arrays to
-// window surfaces. `PGImageRGBA` owns 32-bit `pgColor` pixels, row-major with
-// stride = width; `PGImageConstTemplate<pixelFormatGray>` is a read-only view
-// of caller-owned 8-bit gray data; the pixel-buffer images store what they
+// window surfaces. `PGImageRGBA` owns 32-bit `pgColor` pixels, row-major,
+// rows `pixelStride()` pixels apart (the width unless a subclass pads its
+// rows); `PGImageConstTemplate<pixelFormatGray>` is a read-only view of
+// caller-owned 8-bit gray data; the pixel-buffer images store what they
 // receive with premultiplied alpha. The clipping image lives in
 // gui/image_clip.h.
 //
@@ -45,9 +46,11 @@ public:
     // setSize to the source's size, then copyPixels of the whole source.
     virtual void copyFrom(PGImage* source);
     virtual bool hasPixels();
-    // The 32-bit pixel array (stride = width) for blits; null when the image
-    // keeps none.
+    // The 32-bit pixel array for blits; null when the image keeps none. Row y
+    // starts at pixelArray() + y * pixelStride(); every reader steps by it.
     virtual const pgColor* pixelArray();
+    // Pixels from one row's start to the next's; width unless rows are padded.
+    virtual int32_t pixelStride();
 
     int32_t width = 0, height = 0;
 };
@@ -73,13 +76,17 @@ public:
     pgColor getPixel(pgColor* out, const pgPoint* point) override;
     bool hasPixels() override;
     const pgColor* pixelArray() override;
+    int32_t pixelStride() override;
 
-    uint32_t* pixels = nullptr;  // owned, width * height values
+    uint32_t* pixels = nullptr;  // owned, stride * height values
+    int32_t stride = 0;          // pixels per row in the array, >= width
 
 protected:
+    // The row length setSize allocates for a width; the width itself here.
+    virtual int32_t strideFor(int32_t w) const { return w; }
     bool inside(int64_t x, int64_t y) const { return x >= 0 && y >= 0 && x < width && y < height; }
     void store(int64_t x, int64_t y, pgColor c) {
-        if (inside(x, y)) pixels[y * width + x] = toStored(c);
+        if (inside(x, y)) pixels[y * stride + x] = toStored(c);
     }
     static uint32_t toStored(pgColor c);
 };
@@ -138,4 +145,5 @@ public:
     void setSize(const pgSize* size) override;
     pgColor getPixel(pgColor* out, const pgPoint* point) override;
     const pgColor* pixelArray() override;
+    int32_t pixelStride() override;
 };

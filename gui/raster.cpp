@@ -81,7 +81,7 @@ void PGRaster::fillRectGradient(const pgRect* r, const pgColor* c) {
         const pgPoint start{0, i};
         temp.hlineGradient(&start, r->width - 1, blendColor(c[0], c[2], t), blendColor(c[1], c[3], t));
     }
-    putPixels(temp.pixelArray(), r->width, r);
+    putPixels(temp.pixelArray(), temp.pixelStride(), r);
 }
 
 void PGRaster::circle(const pgPoint* centre, int32_t r, pgColor color) {
@@ -143,7 +143,8 @@ void PGRaster::drawImage(const pgRect* dest, PGImage* source, const pgPoint* sou
     if (!pgIntersect(wanted, bounds, area)) return;
     const pgRect out{int32_t(int64_t(dest->x) + (area.x - int64_t(wanted.x))),
                      int32_t(int64_t(dest->y) + (area.y - int64_t(wanted.y))), area.width, area.height};
-    putPixels(pixels + int64_t(area.y) * img->width + area.x, img->width, &out);
+    const int32_t stride = img->pixelStride();
+    putPixels(pixels + int64_t(area.y) * stride + area.x, stride, &out);
 }
 
 namespace {

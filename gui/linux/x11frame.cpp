@@ -202,6 +202,12 @@ void PGX11ImageRGBA::setSize(const pgSize* size) {
     PGImageRGBA::setSize(size);
 }
 
+int32_t PGX11ImageRGBA::strideFor(int32_t w) const {
+    constexpr int64_t perRow = rowAlignment / int32_t(sizeof(uint32_t));
+    const int64_t padded = (int64_t(w) + perRow - 1) / perRow * perRow;
+    return padded > INT32_MAX ? -1 : int32_t(padded);  // -1: setSize refuses the width
+}
+
 pgColor PGX11ImageRGB::getPixel(pgColor* out, const pgPoint* point) {
     PGImageRGBA::getPixel(out, point);
     *out |= 0xFF000000;

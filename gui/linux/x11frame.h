@@ -87,11 +87,19 @@ public:
 };
 
 // Client-side images of the back end; writes outside the image are dropped.
+// RGBA rows are padded to a multiple of 16 bytes (4 pixels): the blit hands
+// the stride to XPutImage as the X image's bytes_per_line, which is thereby a
+// multiple of 16. The padding is never drawn or read.
 class PGX11ImageRGBA : public PGImageRGBA {
 public:
+    // Bytes a row is padded to.
+    static constexpr int32_t rowAlignment = 16;
     // The same size keeps the pixels: a window resized to its own size
     // keeps what was drawn.
     void setSize(const pgSize* size) override;
+
+protected:
+    int32_t strideFor(int32_t w) const override;
 };
 class PGX11ImageRGB : public PGImageRGBA {
 public:

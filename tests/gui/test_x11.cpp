@@ -21,6 +21,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "gui/linux/platform_linux.h"
@@ -167,6 +168,104 @@ TEST(X11Frame, BlitsReachTheRootExactly) {
     fclose(f);
     unlink(out.c_str());
     if (!getenv("ZORV_KEEP_SHOT")) unlink(shot.c_str());
+    p.frame->close();
+}
+
+// RGBA rows are padded to 16 bytes: a 17-pixel row takes 20 pixels. What is
+// written lands at y * stride + x, reads and blits step by the stride, and the
+// padding (filled with a marker here) is never written, read or shown.
+TEST(X11Image, RgbaRowsArePaddedAndThePaddingNeverShows) {
+    constexpr pgColor marker = 0xFF00FF00;
+    const auto colour = [](int x, int y) { return 0xFF000000u | uint32_t(0x0A0000 * (y + 1) + 0x000B00 * x + 7); };
+    const auto markPadding = [&](PGImageRGBA* img) {
+        for (int y = 0; y < img->height; ++y)
+            for (int x = img->width; x < img->stride; ++x) img->pixels[y * img->stride + x] = marker;
+    };
+
+    {
+        PGX11ImageRGBA img;
+        for (const auto& [w, stride] : {std::pair{1, 4}, {4, 4}, {5, 8}, {16, 16}, {17, 20}}) {
+            const pgSize size{w, 3};
+            img.setSize(&size);
+            EXPECT_EQ(img.stride, stride) << w;
+            EXPECT_EQ(img.pixelStride(), stride) << w;
+            EXPECT_EQ(img.pixelStride() * 4 % PGX11ImageRGBA::rowAlignment, 0) << w;
+        }
+        PGX11ImageRGB rgb;  // only the RGBA images are padded
+        const pgSize size17{17, 3};
+        rgb.setSize(&size17);
+        EXPECT_EQ(rgb.pixelStride(), 17);
+
+        const pgSize size{17, 5};
+        img.setSize(&size);
+        markPadding(&img);
+        // Points one past either edge of each row are dropped, not stored in the padding.
+        std::vector<pgPlot> plots;
+        for (int y = 0; y < 5; ++y)
+            for (int x = -1; x <= 17; ++x) plots.push_back(pgPlot{x, y, colour(x, y)});
+        img.plotList(plots.data(), plots.size());
+        const pgRect wide{-3, 4, 40, 1};
+        img.fillRect(&wide, 0xFF123456);
+        for (int y = 0; y < 5; ++y) {
+            for (int x = 0; x < 17; ++x) {
+                const pgColor want = y == 4 ? 0xFF123456 : colour(x, y);
+                EXPECT_EQ(hex(img.pixelArray()[y * 20 + x]), hex(want)) << x << "," << y;
+                pgColor c = 0;
+                const pgPoint at{x, y};
+                EXPECT_EQ(hex(img.getPixel(&c, &at)), hex(want)) << x << "," << y;
+            }
+            for (int x = 17; x < 20; ++x) EXPECT_EQ(hex(img.pixelArray()[y * 20 + x]), hex(marker)) << x << "," << y;
+            pgColor c = 0;
+            const pgPoint past{17, y};
+            EXPECT_EQ(img.getPixel(&c, &past), 0xFF000000u);
+        }
+
+        // Drawn into an unpadded image and copied back, rows stay whole.
+        PGImageRGBA flat;
+        flat.setSize(&size);
+        const pgRect all{0, 0, 17, 5};
+        const pgPoint origin{0, 0};
+        flat.drawImage(&all, &img, &origin);
+        PGX11ImageRGBA back;
+        back.copyFrom(&flat);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 17; ++x) {
+                EXPECT_EQ(hex(flat.pixels[y * 17 + x]), hex(img.pixelArray()[y * 20 + x])) << x << "," << y;
+                pgColor c = 0;
+                const pgPoint at{x, y};
+                EXPECT_EQ(hex(back.getPixel(&c, &at)), hex(flat.pixels[y * 17 + x])) << x << "," << y;
+            }
+    }
+
+    // Through the window: the frame's image is padded, the blit reads it by
+    // its stride, and nothing of the padding reaches the screen.
+    Probe probe;
+    ASSERT_NE(probe.d, nullptr);
+    Preview p(0, 17, 5);
+    p.frame->move(500, 60);
+    ASSERT_TRUE(p.frame->open());
+    ASSERT_TRUE(p.frame->isAvailable());
+    auto* img = dynamic_cast<PGX11ImageRGBA*>(p.frame->raster()->image());
+    ASSERT_NE(img, nullptr);
+    ASSERT_EQ(img->width, 17);
+    ASSERT_EQ(img->pixelStride(), 20);
+    // The padding is marked before drawing; the frame's own flush blits.
+    markPadding(img);
+    std::vector<pgColor> block(17 * 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 17; ++x) block[size_t(y) * 17 + x] = colour(x, y);
+    const pgRect all{0, 0, 17, 5};
+    p.frame->raster()->putPixels(block.data(), 17, &all);
+    ASSERT_TRUE(waitFor([&] { return probe.root(500 + 16, 60 + 4) == (colour(16, 4) & 0xFFFFFF); }))
+        << hex(probe.root(516, 64));
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 17; ++x) {
+            EXPECT_EQ(hex(img->pixelArray()[y * 20 + x]), hex(colour(x, y))) << x << "," << y;
+            EXPECT_EQ(hex(probe.root(500 + x, 60 + y)), hex(colour(x, y) & 0xFFFFFF)) << x << "," << y;
+        }
+        for (int x = 17; x < 20; ++x) EXPECT_EQ(hex(img->pixelArray()[y * 20 + x]), hex(marker)) << x << "," << y;
+        for (int x = 17; x < 23; ++x) EXPECT_NE(probe.root(500 + x, 60 + y), marker & 0xFFFFFF) << x << "," << y;
+    }
     p.frame->close();
 }
 
