@@ -324,6 +324,18 @@ Estimate estimate(TestScene& s, TraceState& ts, float weight, int n)
     return e;
 }
 
+// The stochastic mean (weight 0 draws one lobe) agrees with the weighted one
+// within three standard errors, which must be small enough to mean something.
+void expectStochasticMatchesWeighted(TestScene& s, TraceState& ts)
+{
+    Estimate weighted = estimate(s, ts, 1.0f, 4000);
+    Estimate stochastic = estimate(s, ts, 0.0f, 40000);
+    const float sigma = std::sqrt(weighted.sigma * weighted.sigma + stochastic.sigma * stochastic.sigma);
+    EXPECT_GT(sigma, 0.0f);
+    EXPECT_LT(sigma, 0.005f);
+    EXPECT_NEAR(weighted.mean.x, stochastic.mean.x, 3 * sigma);
+}
+
 }  // namespace
 
 TEST(BasicSurfaces, GlossyReflectionStochasticMatchesWeighted)
@@ -337,12 +349,7 @@ TEST(BasicSurfaces, GlossyReflectionStochasticMatchesWeighted)
     TraceState ts;
     s.bind(ts);
     ts.generator.seed(11);
-    Estimate weighted = estimate(s, ts, 1.0f, 4000);
-    Estimate stochastic = estimate(s, ts, 0.0f, 40000);
-    const float sigma = std::sqrt(weighted.sigma * weighted.sigma + stochastic.sigma * stochastic.sigma);
-    EXPECT_GT(sigma, 0.0f);
-    EXPECT_LT(sigma, 0.005f);
-    EXPECT_NEAR(weighted.mean.x, stochastic.mean.x, 3 * sigma);
+    expectStochasticMatchesWeighted(s, ts);
     EXPECT_EQ(glossy.capabilityFlags(), 0x400u);
 
     // Glossiness 0: one perfect mirror ray.
@@ -370,12 +377,7 @@ TEST(BasicSurfaces, BlurredMirrorStochasticMatchesWeighted)
     TraceState ts;
     s.bind(ts);
     ts.generator.seed(12);
-    Estimate weighted = estimate(s, ts, 1.0f, 4000);
-    Estimate stochastic = estimate(s, ts, 0.0f, 40000);
-    const float sigma = std::sqrt(weighted.sigma * weighted.sigma + stochastic.sigma * stochastic.sigma);
-    EXPECT_GT(sigma, 0.0f);
-    EXPECT_LT(sigma, 0.005f);
-    EXPECT_NEAR(weighted.mean.x, stochastic.mean.x, 3 * sigma);
+    expectStochasticMatchesWeighted(s, ts);
     EXPECT_EQ(blurred.capabilityFlags(), 0x800u);  // the inner mirror's
 
     // The context comes back as it was.
