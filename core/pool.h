@@ -84,7 +84,8 @@ public:
 class MultiAllocatorSmallBase {
 public:
     // Sizes in units; a first size of 0 means the maximum. Sizes that are not
-    // powers of two are rounded down to one; an alignment below 9 becomes 8.
+    // powers of two are rounded down to one; an alignment below 9 becomes 8 (typed
+    // pools of records whose size is no multiple of 8 keep their natural spacing).
     MultiAllocatorSmallBase(size_t maxBlockSize, size_t firstBlockSize, unsigned alignment);
     virtual ~MultiAllocatorSmallBase();
 
@@ -151,6 +152,15 @@ public:
         : Base(maxBlock, firstBlock, alignment)
     {
         this->unit = sizeof(T);
+        // Records (not bytes: byte pools serve requests of any size, aligned)
+        // whose size is not a multiple of the pool's alignment would be padded
+        // apart, and a walk of the pool record by record would step
+        // into the padding (on 32-bit builds most records with pointers are
+        // such records). At the default alignments the records keep their
+        // natural spacing instead: every record is then aligned to the
+        // largest power of two dividing its size, at least its own alignment.
+        const size_t natural = sizeof(T) & (~sizeof(T) + 1);
+        if (sizeof(T) > 1 && alignment <= 8 && natural < this->align) this->align = static_cast<uint8_t>(natural);
     }
 
     // Room for n records (not constructed), or null.

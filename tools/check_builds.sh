@@ -39,9 +39,9 @@ if [ "$what" = all ] || [ "$what" = cores ]; then
 fi
 
 # Tests of the i386 suite that still hold the 64-bit build's file names,
-# layouts or EXR files (or, raytrace_octree, fail in 32-bit): CI leaves them
+# layouts or EXR files: CI leaves them
 # out of its 32-bit run until they follow the build's width.
-open32='^(raytrace_octree|image_codec_mutation|image_imageio|engine_host|commands_bitmapcmds|commands_script_fuzz|client_api_catalogue|client_async|client_exports|client_host|launcher_launcher|client_chost|client_api_regen)$'
+open32='^(image_codec_mutation|image_imageio|engine_host|commands_bitmapcmds|commands_script_fuzz|client_api_catalogue|client_async|client_exports|client_host|launcher_launcher|client_chost|client_api_regen)$'
 
 if [ "$what" = all ] || [ "$what" = 32 ] || [ "$what" = ci32 ]; then
   cmake -S . -B build32 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/i386.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \

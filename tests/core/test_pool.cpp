@@ -137,6 +137,30 @@ TEST(MultiAllocator, TypedPoolIteratesInAllocationOrder)
     EXPECT_EQ(it.advance(n), nullptr);
 }
 
+// Records whose size is no multiple of 8 (12 bytes here; on 32-bit builds
+// most records holding pointers) follow each other without padding, so a walk
+// record by record sees exactly the records allocated.
+TEST(MultiAllocator, OddSizedRecordsIterateWithoutPadding)
+{
+    struct Rec {
+        float x, y, z;
+    };
+    MultiAllocator<Rec> pool(64, 4, 8);
+    const int n = 200;
+    for (int i = 0; i < n; ++i) {
+        Rec* r = pool.alloc();
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(r) % alignof(Rec), 0u);
+        r->x = float(i + 1);
+    }
+    EXPECT_EQ(pool.count(), size_t(n));
+    MultiAllocatorIterator it;
+    ASSERT_TRUE(pool.first(it));
+    int seen = 0;
+    for (void* p = it.current(); p; p = it.advance()) EXPECT_EQ(static_cast<Rec*>(p)->x, float(++seen));
+    EXPECT_EQ(seen, n);
+}
+
 TEST(MultiAllocator, FrontAllocationsComeFirstInIteration)
 {
     MultiAllocatorBiDir<uint32_t> pool(16, 4, 8);

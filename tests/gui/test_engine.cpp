@@ -30,7 +30,7 @@ std::string binDir() {
 // The launcher with its output piped; carriage returns are not what these
 // tests look at.
 std::string launch(const std::string& args) {
-    std::string out = run("cd '" + binDir() + "' && ./zorv3l_64 -l ./ " + args + " 2>&1 </dev/null");
+    std::string out = run("cd '" + binDir() + "' && ./" ZORV_LAUNCHER_NAME " -l ./ " + args + " 2>&1 </dev/null");
     std::string lines;
     for (char c : out)
         if (c != '\r') lines += c;
@@ -47,7 +47,7 @@ bool endsWith(const std::string& s, const std::string& tail) {
 std::string launchInTerminal(const std::string& args) {
     static int sessions = 0;
     const std::string sock = "zorvguie" + std::to_string(getpid()) + "_" + std::to_string(sessions++);
-    run("tmux -L " + sock + " -f /dev/null new-session -d -x 80 -y 24 \"cd '" + binDir() + "' && ./zorv3l_64 -l ./ " +
+    run("tmux -L " + sock + " -f /dev/null new-session -d -x 80 -y 24 \"cd '" + binDir() + "' && ./" ZORV_LAUNCHER_NAME " -l ./ " +
         args + "; sleep 10\"");
     std::string screen;
     for (int i = 0; i < 40 && screen.find("Modules") == std::string::npos; ++i) {
@@ -108,7 +108,7 @@ TEST(EngineToolkit, PlatformSelfTests) {
         close(fd);
         std::string out;
         if (wrote == ssize_t(input.size()))
-            out = run("cd '" + binDir() + "' && env -u DISPLAY ./zorv3l_64 -l ./ < " + path + " 2>&1");
+            out = run("cd '" + binDir() + "' && env -u DISPLAY ./" ZORV_LAUNCHER_NAME " -l ./ < " + path + " 2>&1");
         unlink(path);
         std::string lines;
         for (char c : out)

@@ -164,7 +164,7 @@ public:
     {
         const char* bin = std::getenv("ZORV_BIN_DIR");
         if (!bin) return false;
-        std::string program = std::string(bin) + "/zorv3l_64";
+        std::string program = std::string(bin) + "/" ZORV_LAUNCHER_NAME;
         int pipeFds[2];
         if (pipe2(pipeFds, O_CLOEXEC) != 0) return false;
         posix_spawn_file_actions_t actions;

@@ -16,5 +16,10 @@ TEST(ExrInit, OnceFromManyThreads)
         threads.emplace_back([&] { ready += imagecodec::initExrTables(); });
     for (auto& t : threads)
         t.join();
+#ifdef ZORV_NO_OPENEXR
+    // A build without OpenEXR (the 32-bit deliverables) answers "not ready" to every caller.
+    EXPECT_EQ(ready.load(), 0);
+#else
     EXPECT_EQ(ready.load(), 8);
+#endif
 }

@@ -12,7 +12,7 @@ std::string runLauncher(const std::string& script)
 {
     const char* bin = std::getenv("ZORV_BIN_DIR");
     if (!bin) return "";
-    const std::string cmd = std::string(bin) + "/zorv3l_64 -l " + bin + "/ -c \"" + script + "\" 2>&1";
+    const std::string cmd = std::string(bin) + "/" ZORV_LAUNCHER_NAME " -l " + bin + "/ -c \"" + script + "\" 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return "";
     std::string out;
