@@ -448,6 +448,12 @@ int32_t cmdView(ZorvScriptParser& p, int32_t)
             logLine(p, "**! There is no '", name.c_str(), "' view");
             break;
         }
+        // The default view belongs to the scene and stays: say so rather
+        // than answer as if it had gone.
+        if (target == scene->defaultView()) {
+            logLine(p, "**! The default view cannot be removed");
+            break;
+        }
         // The scene makes its default view current when the current one goes.
         OwnedString own(target->name.c_str());
         scene->removeView(own.c_str());
@@ -482,8 +488,11 @@ int32_t cmdView(ZorvScriptParser& p, int32_t)
         if (!acting || !p.isExecuting()) break;
         const int32_t w = toInt(xy[0]), h = toInt(xy[1]);
         // A zero component would leave the size as it is but zero the focal
-        // distance: nothing changes.
-        if (w == 0 || h == 0) break;
+        // distance: nothing changes, and the log says so.
+        if (w == 0 || h == 0) {
+            logLine(p, "**! A view size needs a non-zero width and height; the size is unchanged");
+            break;
+        }
         MetaCamera& c = view->cameraSettings;
         if (c.currentWidth > 0) c.focal = c.focal / float(c.currentWidth) * std::fabs(float(w));
         view->setSize(w, h);

@@ -419,7 +419,9 @@ TEST_F(SceneScripts, CameraFormsFillTheCurrentView)
     EXPECT_FLOAT_EQ(c.focal, 400.0f);
     EXPECT_EQ(c.currentWidth, 1600);
     EXPECT_EQ(c.currentHeight, 1200);
+    log.lines.clear();
     ASSERT_EQ(run("view size, (0, 50); view size, (50, 0);"), 0) << logText();
+    EXPECT_NE(logText().find("**! A view size needs a non-zero width and height"), std::string::npos);
     EXPECT_FLOAT_EQ(c.focal, 400.0f);
     EXPECT_EQ(c.currentWidth, 1600);
     EXPECT_EQ(c.currentHeight, 1200);
@@ -486,6 +488,10 @@ TEST_F(SceneScripts, ViewFormsSelectSizeAndClamp)
     EXPECT_NE(logText().find("**! There is no 'side' view"), std::string::npos) << logText();
     ASSERT_EQ(run("view select, \"b\"; view select;"), 0);
     EXPECT_EQ(view(), first);
+    log.lines.clear();
+    ASSERT_EQ(run("view remove;"), 0);
+    EXPECT_NE(logText().find("**! The default view cannot be removed"), std::string::npos) << logText();
+    EXPECT_EQ(s->defaultView(), first);
 }
 
 TEST_F(SceneScripts, CameraAndViewErrors)
