@@ -3,10 +3,13 @@
 #include <new>
 
 #include "commands/cmd_bitmap.h"
+#include "commands/cmd_camera.h"
 #include "commands/cmd_files.h"
 #include "commands/cmd_instance.h"
 #include "commands/cmd_language.h"
+#include "commands/cmd_lights.h"
 #include "commands/cmd_platform.h"
+#include "commands/cmd_textures.h"
 #include "core/textstream.h"
 #include "engine/script/keywordlists.h"
 #include "engine/script/textscanner.h"

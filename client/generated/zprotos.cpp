@@ -430,6 +430,89 @@ ZORVCEXPORT(void) bitmapOp2_showHit(ZorvProtoHandle kph,const BitmapSymbol& bitm
 ZORVCEXPORT(void) bitmapOp1_showZ(ZorvProtoHandle kph,const BitmapSymbol& bitmap){
  (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_showZ).parse();
 }
+ZORVCEXPORT(void) blend1_default(ZorvProtoHandle kph,Symbol& name){
+ (((Protos*)kph)->buffer() + ZorvCmd(blend) + name + Enums::blend_default).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) blend2_fromShader(ZorvProtoHandle kph,Symbol& name,const Symbol& shaderNode){
+ (((Protos*)kph)->buffer() + ZorvCmd(blend) + name + Enums::blend_fromShader + shaderNode).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) blend1_none(ZorvProtoHandle kph,Symbol& name){
+ (((Protos*)kph)->buffer() + ZorvCmd(blend) + name + Enums::blend_none).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) blend2_partial(ZorvProtoHandle kph,Symbol& name,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(blend) + name + Enums::blend_partial + color).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) blend3_partial(ZorvProtoHandle kph,Symbol& name,const Vector& color,int surfaceUsesMapsFlags){
+ (((Protos*)kph)->buffer() + ZorvCmd(blend) + name + Enums::blend_partial + color + surfaceUsesMapsFlags).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) blend2_superficial(ZorvProtoHandle kph,Symbol& name,const Symbol& texture){
+ (((Protos*)kph)->buffer() + ZorvCmd(blend) + name + Enums::blend_superficial + texture).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) blend3_superficial(ZorvProtoHandle kph,Symbol& name,const Symbol& texture,int surfaceUsesMapsFlags){
+ (((Protos*)kph)->buffer() + ZorvCmd(blend) + name + Enums::blend_superficial + texture + surfaceUsesMapsFlags).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) blend1_total(ZorvProtoHandle kph,Symbol& name){
+ (((Protos*)kph)->buffer() + ZorvCmd(blend) + name + Enums::blend_total).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) camera2_castMaps(ZorvProtoHandle kph,const CoordSys& coordSys,const BitmapSymbol& directionsMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(camera) + Enums::camera_castMaps + coordSys + directionsMap).parse();
+}
+ZORVCEXPORT(void) camera3_castMaps(ZorvProtoHandle kph,const CoordSys& coordSys,const BitmapSymbol& directionsMap,const BitmapSymbol& positionsMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(camera) + Enums::camera_castMaps + coordSys + directionsMap + positionsMap).parse();
+}
+ZORVCEXPORT(void) camera4_castMaps(ZorvProtoHandle kph,const CoordSys& coordSys,const BitmapSymbol& directionsMap,const BitmapSymbol& positionsMap,const BitmapSymbol& weightsMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(camera) + Enums::camera_castMaps + coordSys + directionsMap + positionsMap + weightsMap).parse();
+}
+ZORVCEXPORT(void) camera2_fishEye(ZorvProtoHandle kph,const Vector& imageSize,const CoordSys& coordSys){
+ (((Protos*)kph)->buffer() + ZorvCmd(camera) + Enums::camera_fishEye + imageSize + coordSys).parse();
+}
+ZORVCEXPORT(void) camera5_lens1(ZorvProtoHandle kph,const Vector& imageSize,double focalDistance,double dofDistance,double dofStrength,const CoordSys& coordSys){
+ (((Protos*)kph)->buffer() + ZorvCmd(camera) + Enums::camera_lens1 + imageSize + focalDistance + dofDistance + dofStrength + coordSys).parse();
+}
+ZORVCEXPORT(void) camera6_lens2(ZorvProtoHandle kph,const Vector& imageSize,double focalDistance,double dofDistance,double dofStrength,const CoordSys& coordSys,const BitmapSymbol& bokehImage){
+ (((Protos*)kph)->buffer() + ZorvCmd(camera) + Enums::camera_lens2 + imageSize + focalDistance + dofDistance + dofStrength + coordSys + bokehImage).parse();
+}
+ZORVCEXPORT(void) camera4u_mesh(ZorvProtoHandle kph,const MeshSymbol& mesh,const char16_t* bakerUvName,const Vector& imageSize,const CoordSys& coordSys){
+ (((Protos*)kph)->buffer() + ZorvCmd(camera) + Enums::camera_mesh + mesh + bakerUvName + imageSize + coordSys).parse();
+}
+ZORVCEXPORT(void) camera4_mesh(ZorvProtoHandle kph,const MeshSymbol& mesh,const char* bakerUvName,const Vector& imageSize,const CoordSys& coordSys){
+ (((Protos*)kph)->buffer() + ZorvCmd(camera) + Enums::camera_mesh + mesh + bakerUvName + imageSize + coordSys).parse();
+}
+ZORVCEXPORT(void) camera1_move(ZorvProtoHandle kph,const CoordSys& coordSys){
+ (((Protos*)kph)->buffer() + ZorvCmd(camera) + Enums::camera_move + coordSys).parse();
+}
+ZORVCEXPORT(void) camera3_parallel(ZorvProtoHandle kph,const Vector& imageSize,double focalDistance,const CoordSys& coordSys){
+ (((Protos*)kph)->buffer() + ZorvCmd(camera) + Enums::camera_parallel + imageSize + focalDistance + coordSys).parse();
+}
+ZORVCEXPORT(void) camera6_parallelExt(ZorvProtoHandle kph,const Vector& imageSize,double planeSize,const Vector& pos,const Vector& axisX,const Vector& axisY,const Vector& axisZ){
+ (((Protos*)kph)->buffer() + ZorvCmd(camera) + Enums::camera_parallelExt + imageSize + planeSize + pos + axisX + axisY + axisZ).parse();
+}
+ZORVCEXPORT(void) camera3_perspective(ZorvProtoHandle kph,const Vector& imageSize,double focalDistance,const CoordSys& coordSys){
+ (((Protos*)kph)->buffer() + ZorvCmd(camera) + Enums::camera_perspective + imageSize + focalDistance + coordSys).parse();
+}
+ZORVCEXPORT(void) camera3_picture(ZorvProtoHandle kph,const Vector& imageSize,double focalDistance,const CoordSys& coordSys){
+ (((Protos*)kph)->buffer() + ZorvCmd(camera) + Enums::camera_picture + imageSize + focalDistance + coordSys).parse();
+}
+ZORVCEXPORT(void) camera1_rotate(ZorvProtoHandle kph,const Axes& ori){
+ (((Protos*)kph)->buffer() + ZorvCmd(camera) + Enums::camera_rotate + ori).parse();
+}
+ZORVCEXPORT(void) camera1_shift(ZorvProtoHandle kph,const Vector& pos){
+ (((Protos*)kph)->buffer() + ZorvCmd(camera) + Enums::camera_shift + pos).parse();
+}
+ZORVCEXPORT(void) camera2_sphere(ZorvProtoHandle kph,const Vector& imageSize,const CoordSys& coordSys){
+ (((Protos*)kph)->buffer() + ZorvCmd(camera) + Enums::camera_sphere + imageSize + coordSys).parse();
+}
+ZORVCEXPORT(void) camera5_stereo(ZorvProtoHandle kph,const Vector& imageSize,double focalDistance,const CoordSys& coordSys,double eyeSeparation,int stripes){
+ (((Protos*)kph)->buffer() + ZorvCmd(camera) + Enums::camera_stereo + imageSize + focalDistance + coordSys + eyeSeparation + stripes).parse();
+}
 ZORVCEXPORT(void) classObject1(ZorvProtoHandle kph,Symbol& s1){
  (((Protos*)kph)->buffer() + ZorvCmd(classObject) + s1).parse();
  s1.registerSymbol();
@@ -887,6 +970,1159 @@ ZORVCEXPORT(void) include1(ZorvProtoHandle kph,const char* filename){
 ZORVCEXPORT(void) interactive0(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(interactive)).parse();
 }
+ZORVCEXPORT(void) light8_adaptive(ZorvProtoHandle kph,Symbol& name,const Vector& position,const Vector& positionDx,const Vector& positionDy,const Symbol& lightTexture,double errorTolerance,int sampleRecursionMin,int sampleRecursionMax){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_adaptive + position + positionDx + positionDy + lightTexture + errorTolerance + sampleRecursionMin + sampleRecursionMax).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light9_adaptiveSpot(ZorvProtoHandle kph,Symbol& name,const Vector& position,const Vector& positionDx,const Vector& positionDy,const Symbol& lightTexture,double errorTolerance,int sampleRecursionMin,int sampleRecursionMax,double spotAngle){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_adaptiveSpot + position + positionDx + positionDy + lightTexture + errorTolerance + sampleRecursionMin + sampleRecursionMax + spotAngle).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light10_adaptiveSpot(ZorvProtoHandle kph,Symbol& name,const Vector& position,const Vector& positionDx,const Vector& positionDy,const Symbol& lightTexture,double errorTolerance,int sampleRecursionMin,int sampleRecursionMax,double spotAngle,double spotAngleSoftEnd){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_adaptiveSpot + position + positionDx + positionDy + lightTexture + errorTolerance + sampleRecursionMin + sampleRecursionMax + spotAngle + spotAngleSoftEnd).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light2_ambient(ZorvProtoHandle kph,Symbol& name,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_ambient + color).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light2_ambientTextured(ZorvProtoHandle kph,Symbol& name,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_ambientTextured + lightTexture).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light2_background(ZorvProtoHandle kph,Symbol& name,const Symbol& shaderNode){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_background + shaderNode).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_background(ZorvProtoHandle kph,Symbol& name,const Symbol& shaderNode,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_background + shaderNode + minSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_background(ZorvProtoHandle kph,Symbol& name,const Symbol& shaderNode,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_background + shaderNode + minSamples + maxSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_background(ZorvProtoHandle kph,Symbol& name,const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_background + shaderNode + minSamples + maxSamples + stdDeviation).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light6_background(ZorvProtoHandle kph,Symbol& name,const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation,double powerMax){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_background + shaderNode + minSamples + maxSamples + stdDeviation + powerMax).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light7_background(ZorvProtoHandle kph,Symbol& name,const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation,double powerMax,double dynamicMax){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_background + shaderNode + minSamples + maxSamples + stdDeviation + powerMax + dynamicMax).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light8_background(ZorvProtoHandle kph,Symbol& name,const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation,double powerMax,double dynamicMax,int minGridSize){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_background + shaderNode + minSamples + maxSamples + stdDeviation + powerMax + dynamicMax + minGridSize).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_dirPoint(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,const VarLenVector& orientation,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_dirPoint + position + orientation + color).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_dirPointTextured(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,const VarLenVector& orientation,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_dirPointTextured + position + orientation + lightTexture).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light2_distantSphere(ZorvProtoHandle kph,Symbol& name,const Symbol& shaderNode){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_distantSphere + shaderNode).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_distantSphere(ZorvProtoHandle kph,Symbol& name,const Symbol& shaderNode,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_distantSphere + shaderNode + minSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_distantSphere(ZorvProtoHandle kph,Symbol& name,const Symbol& shaderNode,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_distantSphere + shaderNode + minSamples + maxSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_distantSphere(ZorvProtoHandle kph,Symbol& name,const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_distantSphere + shaderNode + minSamples + maxSamples + stdDeviation).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light6_distantSphere(ZorvProtoHandle kph,Symbol& name,const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation,double powerMax){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_distantSphere + shaderNode + minSamples + maxSamples + stdDeviation + powerMax).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light7_distantSphere(ZorvProtoHandle kph,Symbol& name,const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation,double powerMax,double dynamicMax){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_distantSphere + shaderNode + minSamples + maxSamples + stdDeviation + powerMax + dynamicMax).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light8_distantSphere(ZorvProtoHandle kph,Symbol& name,const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation,double powerMax,double dynamicMax,int minGridSize){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_distantSphere + shaderNode + minSamples + maxSamples + stdDeviation + powerMax + dynamicMax + minGridSize).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light2_fade(ZorvProtoHandle kph,Symbol& name,const Symbol& light){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_fade + light).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_fade(ZorvProtoHandle kph,Symbol& name,const Symbol& light,double multiplier){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_fade + light + multiplier).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_fadeDirPoint(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,const VarLenVector& orientation,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_fadeDirPoint + position + orientation + color).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_fadeDirPointTextured(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,const VarLenVector& orientation,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_fadeDirPointTextured + position + orientation + lightTexture).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_fadePoint(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_fadePoint + position + color).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_fadePointTextured(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_fadePointTextured + position + lightTexture).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light2_fakePhotonEmitter(ZorvProtoHandle kph,Symbol& name,const Symbol& light){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_fakePhotonEmitter + light).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_fakePhotonEmitter(ZorvProtoHandle kph,Symbol& name,const Symbol& light,double power){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_fakePhotonEmitter + light + power).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light2_far(ZorvProtoHandle kph,Symbol& name,const Symbol& light){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_far + light).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light2_group(ZorvProtoHandle kph,Symbol& name,const VarLenSymbol& lights){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_group + lights).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_group(ZorvProtoHandle kph,Symbol& name,const VarLenSymbol& lights,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_group + lights + minSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_group(ZorvProtoHandle kph,Symbol& name,const VarLenSymbol& lights,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_group + lights + minSamples + maxSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_group(ZorvProtoHandle kph,Symbol& name,const VarLenSymbol& lights,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_group + lights + minSamples + maxSamples + stdDeviation).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light2_groupImportance(ZorvProtoHandle kph,Symbol& name,const VarLenSymbol& lights){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_groupImportance + lights).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_groupImportance(ZorvProtoHandle kph,Symbol& name,const VarLenSymbol& lights,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_groupImportance + lights + minSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_groupImportance(ZorvProtoHandle kph,Symbol& name,const VarLenSymbol& lights,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_groupImportance + lights + minSamples + maxSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_groupImportance(ZorvProtoHandle kph,Symbol& name,const VarLenSymbol& lights,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_groupImportance + lights + minSamples + maxSamples + stdDeviation).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_ies(ZorvProtoHandle kph,Symbol& name,const Symbol& iesObject,const VarLenCoordSys& axes){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_ies + iesObject + axes).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_ies(ZorvProtoHandle kph,Symbol& name,const Symbol& iesObject,const VarLenCoordSys& axes,const Vector& colorFilter){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_ies + iesObject + axes + colorFilter).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_ies(ZorvProtoHandle kph,Symbol& name,const Symbol& iesObject,const VarLenCoordSys& axes,const Vector& colorFilter,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_ies + iesObject + axes + colorFilter + flags).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_line(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,const VarLenVector& direction,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_line + position + direction + color).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_line(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,const VarLenVector& direction,const Vector& color,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_line + position + direction + color + minRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light6_line(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,const VarLenVector& direction,const Vector& color,int minRecursionLevel,int maxRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_line + position + direction + color + minRecursionLevel + maxRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light7_line(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,const VarLenVector& direction,const Vector& color,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_line + position + direction + color + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_linear(ZorvProtoHandle kph,Symbol& name,const Vector& position,const Vector& direction,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_linear + position + direction + lightTexture).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_lineTextured(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,const VarLenVector& direction,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_lineTextured + position + direction + lightTexture).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_lineTextured(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,const VarLenVector& direction,const Symbol& lightTexture,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_lineTextured + position + direction + lightTexture + minRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light6_lineTextured(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,const VarLenVector& direction,const Symbol& lightTexture,int minRecursionLevel,int maxRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_lineTextured + position + direction + lightTexture + minRecursionLevel + maxRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light7_lineTextured(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,const VarLenVector& direction,const Symbol& lightTexture,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_lineTextured + position + direction + lightTexture + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_parallel(ZorvProtoHandle kph,Symbol& name,const VarLenVector& direction,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_parallel + direction + color).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_parallelTextured(ZorvProtoHandle kph,Symbol& name,const VarLenVector& direction,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_parallelTextured + direction + lightTexture).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_photonMultiplier(ZorvProtoHandle kph,Symbol& name,const Symbol& light,double numberMultiplier){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_photonMultiplier + light + numberMultiplier).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_photonMultiplier(ZorvProtoHandle kph,Symbol& name,const Symbol& light,double numberMultiplier,double powerMultiplier){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_photonMultiplier + light + numberMultiplier + powerMultiplier).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light2_phySky(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySky + phySkyObject).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light2_phySky_parallel(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySky + phySkyObject + Enums::phySkyLights_parallel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_phySky_parallel(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double exposure){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySky + phySkyObject + Enums::phySkyLights_parallel + exposure).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light2_phySky_point(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySky + phySkyObject + Enums::phySkyLights_point).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_phySky_point(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySky + phySkyObject + Enums::phySkyLights_point + distance).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_phySky_point(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance,double exposure){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySky + phySkyObject + Enums::phySkyLights_point + distance + exposure).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light2_phySky_rectangle(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangle).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_phySky_rectangle(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangle + distance).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_phySky_rectangle(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance,double exposure){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangle + distance + exposure).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_phySky_rectangle(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangle + distance + exposure + minRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light7_phySky_rectangle(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangle + distance + exposure + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light8_phySky_rectangle(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangle + distance + exposure + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light2_phySky_rectangleTextured(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangleTextured).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_phySky_rectangleTextured(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangleTextured + distance).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_phySky_rectangleTextured(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance,double exposure){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangleTextured + distance + exposure).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_phySky_rectangleTextured(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangleTextured + distance + exposure + minRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light7_phySky_rectangleTextured(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangleTextured + distance + exposure + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light8_phySky_rectangleTextured(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangleTextured + distance + exposure + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light2_phySun(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySun + phySkyObject).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light2_phySun_parallel(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySun + phySkyObject + Enums::phySkyLights_parallel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_phySun_parallel(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double exposure){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySun + phySkyObject + Enums::phySkyLights_parallel + exposure).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light2_phySun_point(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySun + phySkyObject + Enums::phySkyLights_point).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_phySun_point(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySun + phySkyObject + Enums::phySkyLights_point + distance).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_phySun_point(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance,double exposure){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySun + phySkyObject + Enums::phySkyLights_point + distance + exposure).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light2_phySun_rectangle(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangle).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_phySun_rectangle(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangle + distance).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_phySun_rectangle(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance,double exposure){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangle + distance + exposure).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_phySun_rectangle(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangle + distance + exposure + minRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light7_phySun_rectangle(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangle + distance + exposure + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light8_phySun_rectangle(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangle + distance + exposure + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light2_phySun_rectangleTextured(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangleTextured).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_phySun_rectangleTextured(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangleTextured + distance).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_phySun_rectangleTextured(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance,double exposure){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangleTextured + distance + exposure).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_phySun_rectangleTextured(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangleTextured + distance + exposure + minRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light7_phySun_rectangleTextured(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangleTextured + distance + exposure + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light8_phySun_rectangleTextured(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangleTextured + distance + exposure + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_point(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_point + position + color).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_pointTextured(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_pointTextured + position + lightTexture).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_rangeLimiter(ZorvProtoHandle kph,Symbol& name,const Symbol& light,double rangeMax){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rangeLimiter + light + rangeMax).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_rangeLimiter(ZorvProtoHandle kph,Symbol& name,const Symbol& light,double rangeMax,double clip){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rangeLimiter + light + rangeMax + clip).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_rectangle(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangle + axes + size + color).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_rectangle(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangle + axes + size + color + minRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light7_rectangle(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangle + axes + size + color + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light8_rectangle(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangle + axes + size + color + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_rectangleDS(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleDS + axes + size + color).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_rectangleDS(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleDS + axes + size + color + minRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light7_rectangleDS(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleDS + axes + size + color + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light8_rectangleDS(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleDS + axes + size + color + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_rectangleSpot(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpot + axes + size + color + spotAngle).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light6_rectangleSpot(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpot + axes + size + color + spotAngle + spotAngleSoftEnd).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light7_rectangleSpot(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpot + axes + size + color + spotAngle + spotAngleSoftEnd + spotDirection).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light8_rectangleSpot(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpot + axes + size + color + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light10_rectangleSpot(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpot + axes + size + color + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light11_rectangleSpot(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpot + axes + size + color + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_rectangleSpotDS(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpotDS + axes + size + color + spotAngle).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light6_rectangleSpotDS(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpotDS + axes + size + color + spotAngle + spotAngleSoftEnd).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light7_rectangleSpotDS(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpotDS + axes + size + color + spotAngle + spotAngleSoftEnd + spotDirection).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light8_rectangleSpotDS(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpotDS + axes + size + color + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light10_rectangleSpotDS(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpotDS + axes + size + color + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light11_rectangleSpotDS(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpotDS + axes + size + color + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_rectangleSpotTextured(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpotTextured + axes + size + lightTexture + spotAngle).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light6_rectangleSpotTextured(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpotTextured + axes + size + lightTexture + spotAngle + spotAngleSoftEnd).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light7_rectangleSpotTextured(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpotTextured + axes + size + lightTexture + spotAngle + spotAngleSoftEnd + spotDirection).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light8_rectangleSpotTextured(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpotTextured + axes + size + lightTexture + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light10_rectangleSpotTextured(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpotTextured + axes + size + lightTexture + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light11_rectangleSpotTextured(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpotTextured + axes + size + lightTexture + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_rectangleSpotTexturedDS(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpotTexturedDS + axes + size + lightTexture + spotAngle).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light6_rectangleSpotTexturedDS(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpotTexturedDS + axes + size + lightTexture + spotAngle + spotAngleSoftEnd).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light7_rectangleSpotTexturedDS(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpotTexturedDS + axes + size + lightTexture + spotAngle + spotAngleSoftEnd + spotDirection).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light8_rectangleSpotTexturedDS(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpotTexturedDS + axes + size + lightTexture + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light10_rectangleSpotTexturedDS(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpotTexturedDS + axes + size + lightTexture + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light11_rectangleSpotTexturedDS(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpotTexturedDS + axes + size + lightTexture + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_rectangleTextured(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleTextured + axes + size + lightTexture).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_rectangleTextured(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleTextured + axes + size + lightTexture + minRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light7_rectangleTextured(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleTextured + axes + size + lightTexture + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light8_rectangleTextured(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleTextured + axes + size + lightTexture + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_rectangleTexturedDS(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleTexturedDS + axes + size + lightTexture).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_rectangleTexturedDS(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleTexturedDS + axes + size + lightTexture + minRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light7_rectangleTexturedDS(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleTexturedDS + axes + size + lightTexture + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light8_rectangleTexturedDS(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleTexturedDS + axes + size + lightTexture + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_shadowCache(ZorvProtoHandle kph,Symbol& name,const Symbol& light,double cacheSize,double distanceTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_shadowCache + light + cacheSize + distanceTolerance).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_shadowMapPoint(ZorvProtoHandle kph,Symbol& name,const Symbol& shadowMap,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_shadowMapPoint + shadowMap + color).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_shadowMapPointTextured(ZorvProtoHandle kph,Symbol& name,const Symbol& shadowMap,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_shadowMapPointTextured + shadowMap + lightTexture).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_shape(ZorvProtoHandle kph,Symbol& name,const VarLenSymbol& shapes,const VarLenVector& colors){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_shape + shapes + colors).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_shape(ZorvProtoHandle kph,Symbol& name,const VarLenSymbol& shapes,const VarLenVector& colors,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_shape + shapes + colors + minSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_shape(ZorvProtoHandle kph,Symbol& name,const VarLenSymbol& shapes,const VarLenVector& colors,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_shape + shapes + colors + minSamples + maxSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light6_shape(ZorvProtoHandle kph,Symbol& name,const VarLenSymbol& shapes,const VarLenVector& colors,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_shape + shapes + colors + minSamples + maxSamples + stdDeviation).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_shapeSurfaced(ZorvProtoHandle kph,Symbol& name,const VarLenSymbol& shapes,const VarLenSymbol& surfaces,const VarLenSymbol& blends){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_shapeSurfaced + shapes + surfaces + blends).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_shapeSurfaced(ZorvProtoHandle kph,Symbol& name,const VarLenSymbol& shapes,const VarLenSymbol& surfaces,const VarLenSymbol& blends,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_shapeSurfaced + shapes + surfaces + blends + minSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light6_shapeSurfaced(ZorvProtoHandle kph,Symbol& name,const VarLenSymbol& shapes,const VarLenSymbol& surfaces,const VarLenSymbol& blends,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_shapeSurfaced + shapes + surfaces + blends + minSamples + maxSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light7_shapeSurfaced(ZorvProtoHandle kph,Symbol& name,const VarLenSymbol& shapes,const VarLenSymbol& surfaces,const VarLenSymbol& blends,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_shapeSurfaced + shapes + surfaces + blends + minSamples + maxSamples + stdDeviation).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_shapeTextured(ZorvProtoHandle kph,Symbol& name,const VarLenSymbol& shapes,const VarLenSymbol& textures){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_shapeTextured + shapes + textures).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_shapeTextured(ZorvProtoHandle kph,Symbol& name,const VarLenSymbol& shapes,const VarLenSymbol& textures,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_shapeTextured + shapes + textures + minSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_shapeTextured(ZorvProtoHandle kph,Symbol& name,const VarLenSymbol& shapes,const VarLenSymbol& textures,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_shapeTextured + shapes + textures + minSamples + maxSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light6_shapeTextured(ZorvProtoHandle kph,Symbol& name,const VarLenSymbol& shapes,const VarLenSymbol& textures,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_shapeTextured + shapes + textures + minSamples + maxSamples + stdDeviation).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_sphere(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,double radius,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_sphere + position + radius + color).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_sphere(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,double radius,const Vector& color,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_sphere + position + radius + color + minSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light6_sphere(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,double radius,const Vector& color,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_sphere + position + radius + color + minSamples + maxSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light7_sphere(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,double radius,const Vector& color,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_sphere + position + radius + color + minSamples + maxSamples + stdDeviation).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_sphereTextured(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,double radius,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_sphereTextured + position + radius + lightTexture).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_sphereTextured(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,double radius,const Symbol& lightTexture,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_sphereTextured + position + radius + lightTexture + minSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light6_sphereTextured(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,double radius,const Symbol& lightTexture,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_sphereTextured + position + radius + lightTexture + minSamples + maxSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light7_sphereTextured(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,double radius,const Symbol& lightTexture,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_sphereTextured + position + radius + lightTexture + minSamples + maxSamples + stdDeviation).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_spot(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,const VarLenVector& direction,const Vector& color,double spotAngle){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_spot + position + direction + color + spotAngle).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light6_spot(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,const VarLenVector& direction,const Vector& color,double spotAngle,double spotAngleSoftEnd){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_spot + position + direction + color + spotAngle + spotAngleSoftEnd).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_spotTextured(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,const VarLenVector& direction,const Symbol& lightTexture,double spotAngle){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_spotTextured + position + direction + lightTexture + spotAngle).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light6_spotTextured(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,const VarLenVector& direction,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_spotTextured + position + direction + lightTexture + spotAngle + spotAngleSoftEnd).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light2_symbol(ZorvProtoHandle kph,Symbol& name,const Symbol& light){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_symbol + light).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) lightAdd7_adaptive(ZorvProtoHandle kph,const Vector& position,const Vector& positionDx,const Vector& positionDy,const Symbol& lightTexture,double errorTolerance,int sampleRecursionMin,int sampleRecursionMax){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_adaptive + position + positionDx + positionDy + lightTexture + errorTolerance + sampleRecursionMin + sampleRecursionMax).parse();
+}
+ZORVCEXPORT(void) lightAdd8_adaptiveSpot(ZorvProtoHandle kph,const Vector& position,const Vector& positionDx,const Vector& positionDy,const Symbol& lightTexture,double errorTolerance,int sampleRecursionMin,int sampleRecursionMax,double spotAngle){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_adaptiveSpot + position + positionDx + positionDy + lightTexture + errorTolerance + sampleRecursionMin + sampleRecursionMax + spotAngle).parse();
+}
+ZORVCEXPORT(void) lightAdd9_adaptiveSpot(ZorvProtoHandle kph,const Vector& position,const Vector& positionDx,const Vector& positionDy,const Symbol& lightTexture,double errorTolerance,int sampleRecursionMin,int sampleRecursionMax,double spotAngle,double spotAngleSoftEnd){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_adaptiveSpot + position + positionDx + positionDy + lightTexture + errorTolerance + sampleRecursionMin + sampleRecursionMax + spotAngle + spotAngleSoftEnd).parse();
+}
+ZORVCEXPORT(void) lightAdd1_ambient(ZorvProtoHandle kph,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_ambient + color).parse();
+}
+ZORVCEXPORT(void) lightAdd1_ambientTextured(ZorvProtoHandle kph,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_ambientTextured + lightTexture).parse();
+}
+ZORVCEXPORT(void) lightAdd1_background(ZorvProtoHandle kph,const Symbol& shaderNode){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_background + shaderNode).parse();
+}
+ZORVCEXPORT(void) lightAdd2_background(ZorvProtoHandle kph,const Symbol& shaderNode,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_background + shaderNode + minSamples).parse();
+}
+ZORVCEXPORT(void) lightAdd3_background(ZorvProtoHandle kph,const Symbol& shaderNode,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_background + shaderNode + minSamples + maxSamples).parse();
+}
+ZORVCEXPORT(void) lightAdd4_background(ZorvProtoHandle kph,const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_background + shaderNode + minSamples + maxSamples + stdDeviation).parse();
+}
+ZORVCEXPORT(void) lightAdd5_background(ZorvProtoHandle kph,const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation,double powerMax){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_background + shaderNode + minSamples + maxSamples + stdDeviation + powerMax).parse();
+}
+ZORVCEXPORT(void) lightAdd6_background(ZorvProtoHandle kph,const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation,double powerMax,double dynamicMax){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_background + shaderNode + minSamples + maxSamples + stdDeviation + powerMax + dynamicMax).parse();
+}
+ZORVCEXPORT(void) lightAdd7_background(ZorvProtoHandle kph,const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation,double powerMax,double dynamicMax,int minGridSize){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_background + shaderNode + minSamples + maxSamples + stdDeviation + powerMax + dynamicMax + minGridSize).parse();
+}
+ZORVCEXPORT(void) lightAdd3_dirPoint(ZorvProtoHandle kph,const VarLenVector& position,const VarLenVector& orientation,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_dirPoint + position + orientation + color).parse();
+}
+ZORVCEXPORT(void) lightAdd3_dirPointTextured(ZorvProtoHandle kph,const VarLenVector& position,const VarLenVector& orientation,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_dirPointTextured + position + orientation + lightTexture).parse();
+}
+ZORVCEXPORT(void) lightAdd1_distantSphere(ZorvProtoHandle kph,const Symbol& shaderNode){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_distantSphere + shaderNode).parse();
+}
+ZORVCEXPORT(void) lightAdd2_distantSphere(ZorvProtoHandle kph,const Symbol& shaderNode,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_distantSphere + shaderNode + minSamples).parse();
+}
+ZORVCEXPORT(void) lightAdd3_distantSphere(ZorvProtoHandle kph,const Symbol& shaderNode,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_distantSphere + shaderNode + minSamples + maxSamples).parse();
+}
+ZORVCEXPORT(void) lightAdd4_distantSphere(ZorvProtoHandle kph,const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_distantSphere + shaderNode + minSamples + maxSamples + stdDeviation).parse();
+}
+ZORVCEXPORT(void) lightAdd5_distantSphere(ZorvProtoHandle kph,const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation,double powerMax){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_distantSphere + shaderNode + minSamples + maxSamples + stdDeviation + powerMax).parse();
+}
+ZORVCEXPORT(void) lightAdd6_distantSphere(ZorvProtoHandle kph,const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation,double powerMax,double dynamicMax){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_distantSphere + shaderNode + minSamples + maxSamples + stdDeviation + powerMax + dynamicMax).parse();
+}
+ZORVCEXPORT(void) lightAdd7_distantSphere(ZorvProtoHandle kph,const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation,double powerMax,double dynamicMax,int minGridSize){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_distantSphere + shaderNode + minSamples + maxSamples + stdDeviation + powerMax + dynamicMax + minGridSize).parse();
+}
+ZORVCEXPORT(void) lightAdd1_fade(ZorvProtoHandle kph,const Symbol& light){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_fade + light).parse();
+}
+ZORVCEXPORT(void) lightAdd2_fade(ZorvProtoHandle kph,const Symbol& light,double multiplier){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_fade + light + multiplier).parse();
+}
+ZORVCEXPORT(void) lightAdd3_fadeDirPoint(ZorvProtoHandle kph,const VarLenVector& position,const VarLenVector& orientation,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_fadeDirPoint + position + orientation + color).parse();
+}
+ZORVCEXPORT(void) lightAdd3_fadeDirPointTextured(ZorvProtoHandle kph,const VarLenVector& position,const VarLenVector& orientation,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_fadeDirPointTextured + position + orientation + lightTexture).parse();
+}
+ZORVCEXPORT(void) lightAdd2_fadePoint(ZorvProtoHandle kph,const VarLenVector& position,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_fadePoint + position + color).parse();
+}
+ZORVCEXPORT(void) lightAdd2_fadePointTextured(ZorvProtoHandle kph,const VarLenVector& position,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_fadePointTextured + position + lightTexture).parse();
+}
+ZORVCEXPORT(void) lightAdd1_fakePhotonEmitter(ZorvProtoHandle kph,const Symbol& light){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_fakePhotonEmitter + light).parse();
+}
+ZORVCEXPORT(void) lightAdd2_fakePhotonEmitter(ZorvProtoHandle kph,const Symbol& light,double power){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_fakePhotonEmitter + light + power).parse();
+}
+ZORVCEXPORT(void) lightAdd1_far(ZorvProtoHandle kph,const Symbol& light){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_far + light).parse();
+}
+ZORVCEXPORT(void) lightAdd1_group(ZorvProtoHandle kph,const VarLenSymbol& lights){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_group + lights).parse();
+}
+ZORVCEXPORT(void) lightAdd2_group(ZorvProtoHandle kph,const VarLenSymbol& lights,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_group + lights + minSamples).parse();
+}
+ZORVCEXPORT(void) lightAdd3_group(ZorvProtoHandle kph,const VarLenSymbol& lights,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_group + lights + minSamples + maxSamples).parse();
+}
+ZORVCEXPORT(void) lightAdd4_group(ZorvProtoHandle kph,const VarLenSymbol& lights,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_group + lights + minSamples + maxSamples + stdDeviation).parse();
+}
+ZORVCEXPORT(void) lightAdd1_groupImportance(ZorvProtoHandle kph,const VarLenSymbol& lights){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_groupImportance + lights).parse();
+}
+ZORVCEXPORT(void) lightAdd2_groupImportance(ZorvProtoHandle kph,const VarLenSymbol& lights,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_groupImportance + lights + minSamples).parse();
+}
+ZORVCEXPORT(void) lightAdd3_groupImportance(ZorvProtoHandle kph,const VarLenSymbol& lights,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_groupImportance + lights + minSamples + maxSamples).parse();
+}
+ZORVCEXPORT(void) lightAdd4_groupImportance(ZorvProtoHandle kph,const VarLenSymbol& lights,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_groupImportance + lights + minSamples + maxSamples + stdDeviation).parse();
+}
+ZORVCEXPORT(void) lightAdd2_ies(ZorvProtoHandle kph,const Symbol& iesObject,const VarLenCoordSys& axes){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_ies + iesObject + axes).parse();
+}
+ZORVCEXPORT(void) lightAdd3_ies(ZorvProtoHandle kph,const Symbol& iesObject,const VarLenCoordSys& axes,const Vector& colorFilter){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_ies + iesObject + axes + colorFilter).parse();
+}
+ZORVCEXPORT(void) lightAdd4_ies(ZorvProtoHandle kph,const Symbol& iesObject,const VarLenCoordSys& axes,const Vector& colorFilter,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_ies + iesObject + axes + colorFilter + flags).parse();
+}
+ZORVCEXPORT(void) lightAdd3_line(ZorvProtoHandle kph,const VarLenVector& position,const VarLenVector& direction,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_line + position + direction + color).parse();
+}
+ZORVCEXPORT(void) lightAdd4_line(ZorvProtoHandle kph,const VarLenVector& position,const VarLenVector& direction,const Vector& color,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_line + position + direction + color + minRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd5_line(ZorvProtoHandle kph,const VarLenVector& position,const VarLenVector& direction,const Vector& color,int minRecursionLevel,int maxRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_line + position + direction + color + minRecursionLevel + maxRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd6_line(ZorvProtoHandle kph,const VarLenVector& position,const VarLenVector& direction,const Vector& color,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_line + position + direction + color + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+}
+ZORVCEXPORT(void) lightAdd3_linear(ZorvProtoHandle kph,const Vector& position,const Vector& direction,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_linear + position + direction + lightTexture).parse();
+}
+ZORVCEXPORT(void) lightAdd3_lineTextured(ZorvProtoHandle kph,const VarLenVector& position,const VarLenVector& direction,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_lineTextured + position + direction + lightTexture).parse();
+}
+ZORVCEXPORT(void) lightAdd4_lineTextured(ZorvProtoHandle kph,const VarLenVector& position,const VarLenVector& direction,const Symbol& lightTexture,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_lineTextured + position + direction + lightTexture + minRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd5_lineTextured(ZorvProtoHandle kph,const VarLenVector& position,const VarLenVector& direction,const Symbol& lightTexture,int minRecursionLevel,int maxRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_lineTextured + position + direction + lightTexture + minRecursionLevel + maxRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd6_lineTextured(ZorvProtoHandle kph,const VarLenVector& position,const VarLenVector& direction,const Symbol& lightTexture,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_lineTextured + position + direction + lightTexture + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+}
+ZORVCEXPORT(void) lightAdd2_parallel(ZorvProtoHandle kph,const VarLenVector& direction,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_parallel + direction + color).parse();
+}
+ZORVCEXPORT(void) lightAdd2_parallelTextured(ZorvProtoHandle kph,const VarLenVector& direction,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_parallelTextured + direction + lightTexture).parse();
+}
+ZORVCEXPORT(void) lightAdd2_photonMultiplier(ZorvProtoHandle kph,const Symbol& light,double numberMultiplier){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_photonMultiplier + light + numberMultiplier).parse();
+}
+ZORVCEXPORT(void) lightAdd3_photonMultiplier(ZorvProtoHandle kph,const Symbol& light,double numberMultiplier,double powerMultiplier){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_photonMultiplier + light + numberMultiplier + powerMultiplier).parse();
+}
+ZORVCEXPORT(void) lightAdd1_phySky(ZorvProtoHandle kph,const Symbol& phySkyObject){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySky + phySkyObject).parse();
+}
+ZORVCEXPORT(void) lightAdd1_phySky_parallel(ZorvProtoHandle kph,const Symbol& phySkyObject){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySky + phySkyObject + Enums::phySkyLights_parallel).parse();
+}
+ZORVCEXPORT(void) lightAdd2_phySky_parallel(ZorvProtoHandle kph,const Symbol& phySkyObject,double exposure){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySky + phySkyObject + Enums::phySkyLights_parallel + exposure).parse();
+}
+ZORVCEXPORT(void) lightAdd1_phySky_point(ZorvProtoHandle kph,const Symbol& phySkyObject){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySky + phySkyObject + Enums::phySkyLights_point).parse();
+}
+ZORVCEXPORT(void) lightAdd2_phySky_point(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySky + phySkyObject + Enums::phySkyLights_point + distance).parse();
+}
+ZORVCEXPORT(void) lightAdd3_phySky_point(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance,double exposure){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySky + phySkyObject + Enums::phySkyLights_point + distance + exposure).parse();
+}
+ZORVCEXPORT(void) lightAdd1_phySky_rectangle(ZorvProtoHandle kph,const Symbol& phySkyObject){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangle).parse();
+}
+ZORVCEXPORT(void) lightAdd2_phySky_rectangle(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangle + distance).parse();
+}
+ZORVCEXPORT(void) lightAdd3_phySky_rectangle(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance,double exposure){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangle + distance + exposure).parse();
+}
+ZORVCEXPORT(void) lightAdd4_phySky_rectangle(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangle + distance + exposure + minRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd6_phySky_rectangle(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangle + distance + exposure + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+}
+ZORVCEXPORT(void) lightAdd7_phySky_rectangle(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangle + distance + exposure + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd1_phySky_rectangleTextured(ZorvProtoHandle kph,const Symbol& phySkyObject){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangleTextured).parse();
+}
+ZORVCEXPORT(void) lightAdd2_phySky_rectangleTextured(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangleTextured + distance).parse();
+}
+ZORVCEXPORT(void) lightAdd3_phySky_rectangleTextured(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance,double exposure){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangleTextured + distance + exposure).parse();
+}
+ZORVCEXPORT(void) lightAdd4_phySky_rectangleTextured(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangleTextured + distance + exposure + minRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd6_phySky_rectangleTextured(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangleTextured + distance + exposure + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+}
+ZORVCEXPORT(void) lightAdd7_phySky_rectangleTextured(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangleTextured + distance + exposure + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd1_phySun(ZorvProtoHandle kph,const Symbol& phySkyObject){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySun + phySkyObject).parse();
+}
+ZORVCEXPORT(void) lightAdd1_phySun_parallel(ZorvProtoHandle kph,const Symbol& phySkyObject){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySun + phySkyObject + Enums::phySkyLights_parallel).parse();
+}
+ZORVCEXPORT(void) lightAdd2_phySun_parallel(ZorvProtoHandle kph,const Symbol& phySkyObject,double exposure){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySun + phySkyObject + Enums::phySkyLights_parallel + exposure).parse();
+}
+ZORVCEXPORT(void) lightAdd1_phySun_point(ZorvProtoHandle kph,const Symbol& phySkyObject){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySun + phySkyObject + Enums::phySkyLights_point).parse();
+}
+ZORVCEXPORT(void) lightAdd2_phySun_point(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySun + phySkyObject + Enums::phySkyLights_point + distance).parse();
+}
+ZORVCEXPORT(void) lightAdd3_phySun_point(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance,double exposure){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySun + phySkyObject + Enums::phySkyLights_point + distance + exposure).parse();
+}
+ZORVCEXPORT(void) lightAdd1_phySun_rectangle(ZorvProtoHandle kph,const Symbol& phySkyObject){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangle).parse();
+}
+ZORVCEXPORT(void) lightAdd2_phySun_rectangle(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangle + distance).parse();
+}
+ZORVCEXPORT(void) lightAdd3_phySun_rectangle(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance,double exposure){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangle + distance + exposure).parse();
+}
+ZORVCEXPORT(void) lightAdd4_phySun_rectangle(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangle + distance + exposure + minRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd6_phySun_rectangle(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangle + distance + exposure + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+}
+ZORVCEXPORT(void) lightAdd7_phySun_rectangle(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangle + distance + exposure + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd1_phySun_rectangleTextured(ZorvProtoHandle kph,const Symbol& phySkyObject){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangleTextured).parse();
+}
+ZORVCEXPORT(void) lightAdd2_phySun_rectangleTextured(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangleTextured + distance).parse();
+}
+ZORVCEXPORT(void) lightAdd3_phySun_rectangleTextured(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance,double exposure){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangleTextured + distance + exposure).parse();
+}
+ZORVCEXPORT(void) lightAdd4_phySun_rectangleTextured(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangleTextured + distance + exposure + minRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd6_phySun_rectangleTextured(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangleTextured + distance + exposure + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+}
+ZORVCEXPORT(void) lightAdd7_phySun_rectangleTextured(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangleTextured + distance + exposure + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd2_point(ZorvProtoHandle kph,const VarLenVector& position,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_point + position + color).parse();
+}
+ZORVCEXPORT(void) lightAdd2_pointTextured(ZorvProtoHandle kph,const VarLenVector& position,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_pointTextured + position + lightTexture).parse();
+}
+ZORVCEXPORT(void) lightAdd2_rangeLimiter(ZorvProtoHandle kph,const Symbol& light,double rangeMax){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rangeLimiter + light + rangeMax).parse();
+}
+ZORVCEXPORT(void) lightAdd3_rangeLimiter(ZorvProtoHandle kph,const Symbol& light,double rangeMax,double clip){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rangeLimiter + light + rangeMax + clip).parse();
+}
+ZORVCEXPORT(void) lightAdd3_rectangle(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangle + axes + size + color).parse();
+}
+ZORVCEXPORT(void) lightAdd4_rectangle(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Vector& color,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangle + axes + size + color + minRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd6_rectangle(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Vector& color,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangle + axes + size + color + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+}
+ZORVCEXPORT(void) lightAdd7_rectangle(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Vector& color,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangle + axes + size + color + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd3_rectangleDS(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleDS + axes + size + color).parse();
+}
+ZORVCEXPORT(void) lightAdd4_rectangleDS(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Vector& color,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleDS + axes + size + color + minRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd6_rectangleDS(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Vector& color,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleDS + axes + size + color + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+}
+ZORVCEXPORT(void) lightAdd7_rectangleDS(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Vector& color,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleDS + axes + size + color + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd4_rectangleSpot(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpot + axes + size + color + spotAngle).parse();
+}
+ZORVCEXPORT(void) lightAdd5_rectangleSpot(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpot + axes + size + color + spotAngle + spotAngleSoftEnd).parse();
+}
+ZORVCEXPORT(void) lightAdd6_rectangleSpot(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpot + axes + size + color + spotAngle + spotAngleSoftEnd + spotDirection).parse();
+}
+ZORVCEXPORT(void) lightAdd7_rectangleSpot(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpot + axes + size + color + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd9_rectangleSpot(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpot + axes + size + color + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+}
+ZORVCEXPORT(void) lightAdd10_rectangleSpot(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpot + axes + size + color + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd4_rectangleSpotDS(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpotDS + axes + size + color + spotAngle).parse();
+}
+ZORVCEXPORT(void) lightAdd5_rectangleSpotDS(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpotDS + axes + size + color + spotAngle + spotAngleSoftEnd).parse();
+}
+ZORVCEXPORT(void) lightAdd6_rectangleSpotDS(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpotDS + axes + size + color + spotAngle + spotAngleSoftEnd + spotDirection).parse();
+}
+ZORVCEXPORT(void) lightAdd7_rectangleSpotDS(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpotDS + axes + size + color + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd9_rectangleSpotDS(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpotDS + axes + size + color + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+}
+ZORVCEXPORT(void) lightAdd10_rectangleSpotDS(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpotDS + axes + size + color + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd4_rectangleSpotTextured(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpotTextured + axes + size + lightTexture + spotAngle).parse();
+}
+ZORVCEXPORT(void) lightAdd5_rectangleSpotTextured(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpotTextured + axes + size + lightTexture + spotAngle + spotAngleSoftEnd).parse();
+}
+ZORVCEXPORT(void) lightAdd6_rectangleSpotTextured(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpotTextured + axes + size + lightTexture + spotAngle + spotAngleSoftEnd + spotDirection).parse();
+}
+ZORVCEXPORT(void) lightAdd7_rectangleSpotTextured(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpotTextured + axes + size + lightTexture + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd9_rectangleSpotTextured(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpotTextured + axes + size + lightTexture + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+}
+ZORVCEXPORT(void) lightAdd10_rectangleSpotTextured(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpotTextured + axes + size + lightTexture + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd4_rectangleSpotTexturedDS(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpotTexturedDS + axes + size + lightTexture + spotAngle).parse();
+}
+ZORVCEXPORT(void) lightAdd5_rectangleSpotTexturedDS(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpotTexturedDS + axes + size + lightTexture + spotAngle + spotAngleSoftEnd).parse();
+}
+ZORVCEXPORT(void) lightAdd6_rectangleSpotTexturedDS(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpotTexturedDS + axes + size + lightTexture + spotAngle + spotAngleSoftEnd + spotDirection).parse();
+}
+ZORVCEXPORT(void) lightAdd7_rectangleSpotTexturedDS(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpotTexturedDS + axes + size + lightTexture + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd9_rectangleSpotTexturedDS(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpotTexturedDS + axes + size + lightTexture + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+}
+ZORVCEXPORT(void) lightAdd10_rectangleSpotTexturedDS(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpotTexturedDS + axes + size + lightTexture + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd3_rectangleTextured(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleTextured + axes + size + lightTexture).parse();
+}
+ZORVCEXPORT(void) lightAdd4_rectangleTextured(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleTextured + axes + size + lightTexture + minRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd6_rectangleTextured(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleTextured + axes + size + lightTexture + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+}
+ZORVCEXPORT(void) lightAdd7_rectangleTextured(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleTextured + axes + size + lightTexture + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd3_rectangleTexturedDS(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleTexturedDS + axes + size + lightTexture).parse();
+}
+ZORVCEXPORT(void) lightAdd4_rectangleTexturedDS(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleTexturedDS + axes + size + lightTexture + minRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd6_rectangleTexturedDS(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleTexturedDS + axes + size + lightTexture + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+}
+ZORVCEXPORT(void) lightAdd7_rectangleTexturedDS(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleTexturedDS + axes + size + lightTexture + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd3_shadowCache(ZorvProtoHandle kph,const Symbol& light,double cacheSize,double distanceTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_shadowCache + light + cacheSize + distanceTolerance).parse();
+}
+ZORVCEXPORT(void) lightAdd2_shadowMapPoint(ZorvProtoHandle kph,const Symbol& shadowMap,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_shadowMapPoint + shadowMap + color).parse();
+}
+ZORVCEXPORT(void) lightAdd2_shadowMapPointTextured(ZorvProtoHandle kph,const Symbol& shadowMap,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_shadowMapPointTextured + shadowMap + lightTexture).parse();
+}
+ZORVCEXPORT(void) lightAdd2_shape(ZorvProtoHandle kph,const VarLenSymbol& shapes,const VarLenVector& colors){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_shape + shapes + colors).parse();
+}
+ZORVCEXPORT(void) lightAdd3_shape(ZorvProtoHandle kph,const VarLenSymbol& shapes,const VarLenVector& colors,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_shape + shapes + colors + minSamples).parse();
+}
+ZORVCEXPORT(void) lightAdd4_shape(ZorvProtoHandle kph,const VarLenSymbol& shapes,const VarLenVector& colors,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_shape + shapes + colors + minSamples + maxSamples).parse();
+}
+ZORVCEXPORT(void) lightAdd5_shape(ZorvProtoHandle kph,const VarLenSymbol& shapes,const VarLenVector& colors,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_shape + shapes + colors + minSamples + maxSamples + stdDeviation).parse();
+}
+ZORVCEXPORT(void) lightAdd3_shapeSurfaced(ZorvProtoHandle kph,const VarLenSymbol& shapes,const VarLenSymbol& surfaces,const VarLenSymbol& blends){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_shapeSurfaced + shapes + surfaces + blends).parse();
+}
+ZORVCEXPORT(void) lightAdd4_shapeSurfaced(ZorvProtoHandle kph,const VarLenSymbol& shapes,const VarLenSymbol& surfaces,const VarLenSymbol& blends,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_shapeSurfaced + shapes + surfaces + blends + minSamples).parse();
+}
+ZORVCEXPORT(void) lightAdd5_shapeSurfaced(ZorvProtoHandle kph,const VarLenSymbol& shapes,const VarLenSymbol& surfaces,const VarLenSymbol& blends,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_shapeSurfaced + shapes + surfaces + blends + minSamples + maxSamples).parse();
+}
+ZORVCEXPORT(void) lightAdd6_shapeSurfaced(ZorvProtoHandle kph,const VarLenSymbol& shapes,const VarLenSymbol& surfaces,const VarLenSymbol& blends,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_shapeSurfaced + shapes + surfaces + blends + minSamples + maxSamples + stdDeviation).parse();
+}
+ZORVCEXPORT(void) lightAdd2_shapeTextured(ZorvProtoHandle kph,const VarLenSymbol& shapes,const VarLenSymbol& textures){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_shapeTextured + shapes + textures).parse();
+}
+ZORVCEXPORT(void) lightAdd3_shapeTextured(ZorvProtoHandle kph,const VarLenSymbol& shapes,const VarLenSymbol& textures,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_shapeTextured + shapes + textures + minSamples).parse();
+}
+ZORVCEXPORT(void) lightAdd4_shapeTextured(ZorvProtoHandle kph,const VarLenSymbol& shapes,const VarLenSymbol& textures,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_shapeTextured + shapes + textures + minSamples + maxSamples).parse();
+}
+ZORVCEXPORT(void) lightAdd5_shapeTextured(ZorvProtoHandle kph,const VarLenSymbol& shapes,const VarLenSymbol& textures,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_shapeTextured + shapes + textures + minSamples + maxSamples + stdDeviation).parse();
+}
+ZORVCEXPORT(void) lightAdd3_sphere(ZorvProtoHandle kph,const VarLenVector& position,double radius,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_sphere + position + radius + color).parse();
+}
+ZORVCEXPORT(void) lightAdd4_sphere(ZorvProtoHandle kph,const VarLenVector& position,double radius,const Vector& color,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_sphere + position + radius + color + minSamples).parse();
+}
+ZORVCEXPORT(void) lightAdd5_sphere(ZorvProtoHandle kph,const VarLenVector& position,double radius,const Vector& color,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_sphere + position + radius + color + minSamples + maxSamples).parse();
+}
+ZORVCEXPORT(void) lightAdd6_sphere(ZorvProtoHandle kph,const VarLenVector& position,double radius,const Vector& color,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_sphere + position + radius + color + minSamples + maxSamples + stdDeviation).parse();
+}
+ZORVCEXPORT(void) lightAdd3_sphereTextured(ZorvProtoHandle kph,const VarLenVector& position,double radius,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_sphereTextured + position + radius + lightTexture).parse();
+}
+ZORVCEXPORT(void) lightAdd4_sphereTextured(ZorvProtoHandle kph,const VarLenVector& position,double radius,const Symbol& lightTexture,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_sphereTextured + position + radius + lightTexture + minSamples).parse();
+}
+ZORVCEXPORT(void) lightAdd5_sphereTextured(ZorvProtoHandle kph,const VarLenVector& position,double radius,const Symbol& lightTexture,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_sphereTextured + position + radius + lightTexture + minSamples + maxSamples).parse();
+}
+ZORVCEXPORT(void) lightAdd6_sphereTextured(ZorvProtoHandle kph,const VarLenVector& position,double radius,const Symbol& lightTexture,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_sphereTextured + position + radius + lightTexture + minSamples + maxSamples + stdDeviation).parse();
+}
+ZORVCEXPORT(void) lightAdd4_spot(ZorvProtoHandle kph,const VarLenVector& position,const VarLenVector& direction,const Vector& color,double spotAngle){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_spot + position + direction + color + spotAngle).parse();
+}
+ZORVCEXPORT(void) lightAdd5_spot(ZorvProtoHandle kph,const VarLenVector& position,const VarLenVector& direction,const Vector& color,double spotAngle,double spotAngleSoftEnd){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_spot + position + direction + color + spotAngle + spotAngleSoftEnd).parse();
+}
+ZORVCEXPORT(void) lightAdd4_spotTextured(ZorvProtoHandle kph,const VarLenVector& position,const VarLenVector& direction,const Symbol& lightTexture,double spotAngle){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_spotTextured + position + direction + lightTexture + spotAngle).parse();
+}
+ZORVCEXPORT(void) lightAdd5_spotTextured(ZorvProtoHandle kph,const VarLenVector& position,const VarLenVector& direction,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_spotTextured + position + direction + lightTexture + spotAngle + spotAngleSoftEnd).parse();
+}
+ZORVCEXPORT(void) lightAdd1_symbol(ZorvProtoHandle kph,const Symbol& light){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_symbol + light).parse();
+}
+ZORVCEXPORT(void) lightOp2_shadow(ZorvProtoHandle kph,const Symbol& light,bool onOff){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightOp) + light + Enums::lightOps_shadow + onOff).parse();
+}
+ZORVCEXPORT(void) mapping4_rect(ZorvProtoHandle kph,Symbol& name,const Vector& dx,const Vector& dy,const Vector& pos){
+ (((Protos*)kph)->buffer() + ZorvCmd(mapping) + name + Enums::mapping_rect + dx + dy + pos).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) mapping2_sphere(ZorvProtoHandle kph,Symbol& name,const CoordSys& axes){
+ (((Protos*)kph)->buffer() + ZorvCmd(mapping) + name + Enums::mapping_sphere + axes).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) mapping2_triangleUvMap(ZorvProtoHandle kph,Symbol& name,const VertexMapSymbol& vertexMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(mapping) + name + Enums::mapping_triangleUvMap + vertexMap).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) mapping3_tube(ZorvProtoHandle kph,Symbol& name,const CoordSys& axes,double len){
+ (((Protos*)kph)->buffer() + ZorvCmd(mapping) + name + Enums::mapping_tube + axes + len).parse();
+ name.registerSymbol();
+}
 ZORVCEXPORT(void) net0_ftp(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(net) + Enums::net_ftp).parse();
 }
@@ -1072,6 +2308,30 @@ ZORVCEXPORT(void) tds1u_sceneLoad(ZorvProtoHandle kph,const char16_t* filename){
 ZORVCEXPORT(void) tds1_sceneLoad(ZorvProtoHandle kph,const char* filename){
  (((Protos*)kph)->buffer() + ZorvCmd(tds) + Enums::treeds_sceneLoad + filename).parse();
 }
+ZORVCEXPORT(void) texture3_bitmap(ZorvProtoHandle kph,Symbol& name,const Symbol& mapping,const BitmapSymbol& bitmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(texture) + name + Enums::Texture_bitmap + mapping + bitmap).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) texture2_color(ZorvProtoHandle kph,Symbol& name,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(texture) + name + Enums::Texture_color + color).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) texture2_fromShader(ZorvProtoHandle kph,Symbol& name,const Symbol& shaderNode){
+ (((Protos*)kph)->buffer() + ZorvCmd(texture) + name + Enums::Texture_fromShader + shaderNode).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) texture3_lodBitmap(ZorvProtoHandle kph,Symbol& name,const Symbol& mapping,const BitmapSymbol& bitmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(texture) + name + Enums::Texture_lodBitmap + mapping + bitmap).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) texture3_toneMap(ZorvProtoHandle kph,Symbol& name,const Symbol& texture,const Symbol& toneMapper){
+ (((Protos*)kph)->buffer() + ZorvCmd(texture) + name + Enums::Texture_toneMap + texture + toneMapper).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) texture5_wire(ZorvProtoHandle kph,Symbol& name,double wireThickness,const Vector& wire,double alpha,const Vector& inside){
+ (((Protos*)kph)->buffer() + ZorvCmd(texture) + name + Enums::Texture_wire + wireThickness + wire + alpha + inside).parse();
+ name.registerSymbol();
+}
 ZORVCEXPORT(void) var1(ZorvProtoHandle kph,Symbol& name){
  (((Protos*)kph)->buffer() + ZorvCmd(var) + name).parse();
  name.registerSymbol();
@@ -1095,6 +2355,327 @@ ZORVCEXPORT(void) vector1(ZorvProtoHandle kph,Symbol& name){
 ZORVCEXPORT(void) vector2(ZorvProtoHandle kph,Symbol& name,const Vector& value){
  (((Protos*)kph)->buffer() + ZorvCmd(vector) + name + value).parse();
  name.registerSymbol();
+}
+ZORVCEXPORT(void) view1_camAspect(ZorvProtoHandle kph,double aspect){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_camAspect + aspect).parse();
+}
+ZORVCEXPORT(void) view0_camFilter(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_camFilter).parse();
+}
+ZORVCEXPORT(void) view1_camFilter(ZorvProtoHandle kph,const Symbol& filter){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_camFilter + filter).parse();
+}
+ZORVCEXPORT(void) view1_camSingleSide(ZorvProtoHandle kph,bool value){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_camSingleSide + value).parse();
+}
+ZORVCEXPORT(void) view0_close(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_close).parse();
+}
+ZORVCEXPORT(void) view1_flags(ZorvProtoHandle kph,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_flags + flags).parse();
+}
+ZORVCEXPORT(void) view0_freeRenderedImage(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_freeRenderedImage).parse();
+}
+ZORVCEXPORT(void) view0_offset(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_offset).parse();
+}
+ZORVCEXPORT(void) view1_offset(ZorvProtoHandle kph,const Vector& offset){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_offset + offset).parse();
+}
+ZORVCEXPORT(void) view1_postProcess_add(ZorvProtoHandle kph,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_add + color).parse();
+}
+ZORVCEXPORT(void) view1_postProcess_autoExp(ZorvProtoHandle kph,double blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_autoExp + blend).parse();
+}
+ZORVCEXPORT(void) view3_postProcess_bitmapOverlay(ZorvProtoHandle kph,int x,int y,const BitmapSymbol& bitmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_bitmapOverlay + x + y + bitmap).parse();
+}
+ZORVCEXPORT(void) view4_postProcess_ca(ZorvProtoHandle kph,double strength,double pixel_aspect,double aberationGamma,int samples){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_ca + strength + pixel_aspect + aberationGamma + samples).parse();
+}
+ZORVCEXPORT(void) view1_postProcess_desaturate(ZorvProtoHandle kph,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_desaturate + value).parse();
+}
+ZORVCEXPORT(void) view4_postProcess_dof(ZorvProtoHandle kph,double distance,double depth,int maxsize,const BitmapSymbol& irisImage){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_dof + distance + depth + maxsize + irisImage).parse();
+}
+ZORVCEXPORT(void) view1_postProcess_erode(ZorvProtoHandle kph,int strength){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_erode + strength).parse();
+}
+ZORVCEXPORT(void) view2_postProcess_erodeAlpha(ZorvProtoHandle kph,double level,int steps){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_erodeAlpha + level + steps).parse();
+}
+ZORVCEXPORT(void) view1_postProcess_filter(ZorvProtoHandle kph,const VarLenDouble& mask){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_filter + mask).parse();
+}
+ZORVCEXPORT(void) view1_postProcess_gamma(ZorvProtoHandle kph,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_gamma + value).parse();
+}
+ZORVCEXPORT(void) view1_postProcess_gBlur(ZorvProtoHandle kph,double size){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_gBlur + size).parse();
+}
+ZORVCEXPORT(void) view2_postProcess_gBlur(ZorvProtoHandle kph,double size,double blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_gBlur + size + blend).parse();
+}
+ZORVCEXPORT(void) view3_postProcess_gBlur(ZorvProtoHandle kph,double size,double blend,double cutOff){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_gBlur + size + blend + cutOff).parse();
+}
+ZORVCEXPORT(void) view3_postProcess_glow(ZorvProtoHandle kph,double strength,double size,const BitmapSymbol& bitmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_glow + strength + size + bitmap).parse();
+}
+ZORVCEXPORT(void) view2_postProcess_histogramFix(ZorvProtoHandle kph,double low,double high){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_histogramFix + low + high).parse();
+}
+ZORVCEXPORT(void) view1_postProcess_mult(ZorvProtoHandle kph,const Vector& filter){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_mult + filter).parse();
+}
+ZORVCEXPORT(void) view1u_postProcess_saveImage(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename).parse();
+}
+ZORVCEXPORT(void) view1_postProcess_saveImage(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename).parse();
+}
+ZORVCEXPORT(void) view1u_postProcess_saveImage_bmp(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_bmp).parse();
+}
+ZORVCEXPORT(void) view1_postProcess_saveImage_bmp(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_bmp).parse();
+}
+ZORVCEXPORT(void) view2u_postProcess_saveImage_bmp(ZorvProtoHandle kph,const char16_t* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_bmp + flags).parse();
+}
+ZORVCEXPORT(void) view2_postProcess_saveImage_bmp(ZorvProtoHandle kph,const char* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_bmp + flags).parse();
+}
+ZORVCEXPORT(void) view1u_postProcess_saveImage_exr(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_exr).parse();
+}
+ZORVCEXPORT(void) view1_postProcess_saveImage_exr(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_exr).parse();
+}
+ZORVCEXPORT(void) view1u_postProcess_saveImage_hdr(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_hdr).parse();
+}
+ZORVCEXPORT(void) view1_postProcess_saveImage_hdr(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_hdr).parse();
+}
+ZORVCEXPORT(void) view1u_postProcess_saveImage_jpg(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_jpg).parse();
+}
+ZORVCEXPORT(void) view1_postProcess_saveImage_jpg(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_jpg).parse();
+}
+ZORVCEXPORT(void) view2u_postProcess_saveImage_jpg(ZorvProtoHandle kph,const char16_t* filename,double quality){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_jpg + quality).parse();
+}
+ZORVCEXPORT(void) view2_postProcess_saveImage_jpg(ZorvProtoHandle kph,const char* filename,double quality){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_jpg + quality).parse();
+}
+ZORVCEXPORT(void) view1u_postProcess_saveImage_png(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_png).parse();
+}
+ZORVCEXPORT(void) view1_postProcess_saveImage_png(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_png).parse();
+}
+ZORVCEXPORT(void) view2u_postProcess_saveImage_png(ZorvProtoHandle kph,const char16_t* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_png + flags).parse();
+}
+ZORVCEXPORT(void) view2_postProcess_saveImage_png(ZorvProtoHandle kph,const char* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_png + flags).parse();
+}
+ZORVCEXPORT(void) view1u_postProcess_saveImage_tga(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_tga).parse();
+}
+ZORVCEXPORT(void) view1_postProcess_saveImage_tga(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_tga).parse();
+}
+ZORVCEXPORT(void) view2u_postProcess_saveImage_tga(ZorvProtoHandle kph,const char16_t* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_tga + flags).parse();
+}
+ZORVCEXPORT(void) view2_postProcess_saveImage_tga(ZorvProtoHandle kph,const char* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_tga + flags).parse();
+}
+ZORVCEXPORT(void) view1u_postProcess_saveImage_tif(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_tif).parse();
+}
+ZORVCEXPORT(void) view1_postProcess_saveImage_tif(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_tif).parse();
+}
+ZORVCEXPORT(void) view2u_postProcess_saveImage_tif(ZorvProtoHandle kph,const char16_t* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_tif + flags).parse();
+}
+ZORVCEXPORT(void) view2_postProcess_saveImage_tif(ZorvProtoHandle kph,const char* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_tif + flags).parse();
+}
+ZORVCEXPORT(void) view1u_postProcess_saveNormal(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveNormal + filename).parse();
+}
+ZORVCEXPORT(void) view1_postProcess_saveNormal(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveNormal + filename).parse();
+}
+ZORVCEXPORT(void) view1u_postProcess_saveZ(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveZ + filename).parse();
+}
+ZORVCEXPORT(void) view1_postProcess_saveZ(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveZ + filename).parse();
+}
+ZORVCEXPORT(void) view1_postProcess_setDirectionsMapFormat(ZorvProtoHandle kph,bool compress){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_setDirectionsMapFormat + compress).parse();
+}
+ZORVCEXPORT(void) view2_postProcess_setDirectionsMapFormat(ZorvProtoHandle kph,bool compress,bool d4){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_setDirectionsMapFormat + compress + d4).parse();
+}
+ZORVCEXPORT(void) view1_postProcess_shader(ZorvProtoHandle kph,const Symbol& postprocessor){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_shader + postprocessor).parse();
+}
+ZORVCEXPORT(void) view2_postProcess_stereogram(ZorvProtoHandle kph,const BitmapSymbol& bitmap,int patternPositon){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_stereogram + bitmap + patternPositon).parse();
+}
+ZORVCEXPORT(void) view3_postProcess_stereogram(ZorvProtoHandle kph,const BitmapSymbol& bitmap,int patternPositon,int randomSeed){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_stereogram + bitmap + patternPositon + randomSeed).parse();
+}
+ZORVCEXPORT(void) view1_postProcess_trimAlpha(ZorvProtoHandle kph,int steps){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_trimAlpha + steps).parse();
+}
+ZORVCEXPORT(void) view1_rayDiff(ZorvProtoHandle kph,bool rdf){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_rayDiff + rdf).parse();
+}
+ZORVCEXPORT(void) view0_remove(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_remove).parse();
+}
+ZORVCEXPORT(void) view1u_remove(ZorvProtoHandle kph,const char16_t* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_remove + name).parse();
+}
+ZORVCEXPORT(void) view1_remove(ZorvProtoHandle kph,const char* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_remove + name).parse();
+}
+ZORVCEXPORT(void) view0_removeAll(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_removeAll).parse();
+}
+ZORVCEXPORT(void) view0_render(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_render).parse();
+}
+ZORVCEXPORT(void) view1u_save(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename).parse();
+}
+ZORVCEXPORT(void) view1_save(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename).parse();
+}
+ZORVCEXPORT(void) view1u_save_bmp(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_bmp).parse();
+}
+ZORVCEXPORT(void) view1_save_bmp(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_bmp).parse();
+}
+ZORVCEXPORT(void) view2u_save_bmp(ZorvProtoHandle kph,const char16_t* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_bmp + flags).parse();
+}
+ZORVCEXPORT(void) view2_save_bmp(ZorvProtoHandle kph,const char* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_bmp + flags).parse();
+}
+ZORVCEXPORT(void) view1u_save_exr(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_exr).parse();
+}
+ZORVCEXPORT(void) view1_save_exr(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_exr).parse();
+}
+ZORVCEXPORT(void) view1u_save_hdr(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_hdr).parse();
+}
+ZORVCEXPORT(void) view1_save_hdr(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_hdr).parse();
+}
+ZORVCEXPORT(void) view1u_save_jpg(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_jpg).parse();
+}
+ZORVCEXPORT(void) view1_save_jpg(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_jpg).parse();
+}
+ZORVCEXPORT(void) view2u_save_jpg(ZorvProtoHandle kph,const char16_t* filename,double quality){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_jpg + quality).parse();
+}
+ZORVCEXPORT(void) view2_save_jpg(ZorvProtoHandle kph,const char* filename,double quality){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_jpg + quality).parse();
+}
+ZORVCEXPORT(void) view1u_save_png(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_png).parse();
+}
+ZORVCEXPORT(void) view1_save_png(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_png).parse();
+}
+ZORVCEXPORT(void) view2u_save_png(ZorvProtoHandle kph,const char16_t* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_png + flags).parse();
+}
+ZORVCEXPORT(void) view2_save_png(ZorvProtoHandle kph,const char* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_png + flags).parse();
+}
+ZORVCEXPORT(void) view1u_save_tga(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_tga).parse();
+}
+ZORVCEXPORT(void) view1_save_tga(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_tga).parse();
+}
+ZORVCEXPORT(void) view2u_save_tga(ZorvProtoHandle kph,const char16_t* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_tga + flags).parse();
+}
+ZORVCEXPORT(void) view2_save_tga(ZorvProtoHandle kph,const char* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_tga + flags).parse();
+}
+ZORVCEXPORT(void) view1u_save_tif(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_tif).parse();
+}
+ZORVCEXPORT(void) view1_save_tif(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_tif).parse();
+}
+ZORVCEXPORT(void) view2u_save_tif(ZorvProtoHandle kph,const char16_t* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_tif + flags).parse();
+}
+ZORVCEXPORT(void) view2_save_tif(ZorvProtoHandle kph,const char* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_tif + flags).parse();
+}
+ZORVCEXPORT(void) view0_select(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_select).parse();
+}
+ZORVCEXPORT(void) view1u_select(ZorvProtoHandle kph,const char16_t* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_select + name).parse();
+}
+ZORVCEXPORT(void) view1_select(ZorvProtoHandle kph,const char* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_select + name).parse();
+}
+ZORVCEXPORT(void) view0_selectActive(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_selectActive).parse();
+}
+ZORVCEXPORT(void) view1u_selectActive(ZorvProtoHandle kph,const char16_t* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_selectActive + name).parse();
+}
+ZORVCEXPORT(void) view1_selectActive(ZorvProtoHandle kph,const char* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_selectActive + name).parse();
+}
+ZORVCEXPORT(void) view0_setActive(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_setActive).parse();
+}
+ZORVCEXPORT(void) view1u_setActive(ZorvProtoHandle kph,const char16_t* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_setActive + name).parse();
+}
+ZORVCEXPORT(void) view1_setActive(ZorvProtoHandle kph,const char* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_setActive + name).parse();
+}
+ZORVCEXPORT(void) view1_size(ZorvProtoHandle kph,const Vector& size){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_size + size).parse();
+}
+ZORVCEXPORT(void) view0_toneMapping(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_toneMapping).parse();
+}
+ZORVCEXPORT(void) view1_toneMapping(ZorvProtoHandle kph,const Symbol& toneMapper){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_toneMapping + toneMapper).parse();
+}
+ZORVCEXPORT(void) view0_window(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_window).parse();
+}
+ZORVCEXPORT(void) view2_window(ZorvProtoHandle kph,const Vector& leftUp,const Vector& rightBottom){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_window + leftUp + rightBottom).parse();
 }
 ZORVCEXPORT(void) zorv0(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(zorv)).parse();

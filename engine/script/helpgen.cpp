@@ -507,6 +507,22 @@ void ParseStyledHtmlPrototyper::closeTable()
     out.print("</table>").endl(1);
 }
 
+// The id of a keyword's help row: the command and the keywords of the path
+// up to that cell. Several commands share keyword lists ("light" of
+// "lightAdd" and "light", "outputFormats" of every save form), and one
+// command can reach a list on two paths, so the list and keyword alone
+// would name several rows.
+static void writeHelpId(PGTextStream& out, const char* command, const PrototypeArg* records, int32_t index)
+{
+    writeHtmlEscaped(out, command);
+    for (int32_t j = 0; j <= index; ++j) {
+        if (records[j].kind != protoKindEnum) continue;
+        out.print("_");
+        writeHtmlEscaped(out, records[j].typeName.c_str());
+    }
+    out.print(" help");
+}
+
 void ParseStyledHtmlPrototyper::writeVariantRow()
 {
     out.print("  <tr valign='bottom'>").endl(1);
@@ -527,10 +543,8 @@ void ParseStyledHtmlPrototyper::writeCell(const PrototypeArg& a)
         out.print(described ? " class='description'" : " class='descriptionMissing'");
         if (described) {
             out.print(" onclick=\"show('");
-            writeHtmlEscaped(out, a.name.c_str());
-            out.print("_");
-            writeHtmlEscaped(out, a.typeName.c_str());
-            out.print(" help')\"");
+            writeHelpId(out, name.c_str(), records, static_cast<int32_t>(&a - records));
+            out.print("')\"");
         }
     }
     out.print("><code class='arguments'>");
@@ -593,12 +607,9 @@ void ParseStyledHtmlPrototyper::writeDescriptionRows(const PrototypeVariant& v, 
         }
         const PrototypeArg* key = start < recordCount ? &records[start] : nullptr;
         out.print("   <td valign='bottom' id='");
-        if (key) {
-            writeHtmlEscaped(out, key->name.c_str());
-            out.print("_");
-            writeHtmlEscaped(out, key->typeName.c_str());
-        }
-        out.print(" help' class='help_line' style='display:none;'");
+        if (key) writeHelpId(out, name.c_str(), records, start);
+        else out.print(" help");
+        out.print("' class='help_line' style='display:none;'");
         if (width > 1) out.print(" colspan='").printInt32(width).print("'");
         out.print(">").endl(1);
         out.print("    <div class='help'>").endl(1);

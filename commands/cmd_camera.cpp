@@ -1,0 +1,620 @@
+#include "commands/cmd_camera.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "commands/outputformat.h"
+#include "core/strings.h"
+#include "core/textstream.h"
+#include "engine/scripthost.h"
+#include "engine/script/keywordlists.h"
+#include "engine/script/scripterrors.h"
+#include "engine/script/scriptparser.h"
+#include "engine/zinstance.h"
+#include "image/bitmap.h"
+#include "lights/metacamera.h"
+#include "render/renderview.h"
+#include "render/scene.h"
+
+namespace {
+
+// Fixed indexes of the keyword lists these commands read.
+constexpr int32_t kwCamera = 11;
+constexpr int32_t kwPostProcessor = 17;
+constexpr int32_t kwView = 66;
+
+enum CameraForm : int32_t {
+    camPerspective = 1,
+    camSphere,
+    camLens1,
+    camLens2,
+    camMesh,
+    camFishEye,
+    camParallel,
+    camStereo,
+    camParallelExt,
+    camCastMaps,
+    camMove,
+    camRotate,
+    camShift,
+    camPicture
+};
+
+enum ViewForm : int32_t {
+    viewSelect = 1,
+    viewRemove,
+    viewClose,
+    viewCamSingleSide,
+    viewCamAspect,
+    viewSize,
+    viewSave,
+    viewFlags,
+    viewFreeRenderedImage = 12,
+    viewRemoveAll,
+    viewWindow,
+    viewOffset,
+    viewRayDiff,
+    viewPostProcess,
+    viewToneMapping,
+    viewSetActive,
+    viewSelectActive,
+    viewRender,
+    viewCamFilter
+};
+
+void help(ZorvScriptParser& p, const char* text)
+{
+    if (p.isDescribeMode()) p.describeArg(5, text);
+}
+
+void formNotBuilt(ZorvScriptParser& p, const char* command, int32_t list, int32_t form)
+{
+    if (!p.isExecuting()) return;
+    const char* name = p.keywordRegistry()->keyword(list, form);
+    OwnedString message("Command '");
+    message.append(command);
+    message.append(" ");
+    message.append(name ? name : "?");
+    message.append("' is not available in this build");
+    p.reportError(message.c_str());
+}
+
+void logLine(ZorvScriptParser& p, const char* a, const char* b = nullptr, const char* c = nullptr)
+{
+    PGTextStream* log = p.logStream();
+    if (!log) return;
+    log->print(a);
+    if (b) log->print(b);
+    if (c) log->print(c);
+    log->endl(1);
+}
+
+// The instance's render scene; null (with an error while executing) when the
+// instance has none.
+Scene* renderScene(ZorvScriptParser& p)
+{
+    zinstance* z = parserInstance(&p);
+    Scene* scene = z ? dynamic_cast<Scene*>(z->scene()) : nullptr;
+    if (!scene && p.isExecuting()) p.reportError("No render scene");
+    return scene;
+}
+
+// The view commands edit: the scene's current view, else its default view.
+RenderView* currentView(ZorvScriptParser& p)
+{
+    Scene* scene = renderScene(p);
+    if (!scene) return nullptr;
+    RenderView* v = scene->currentView() ? scene->currentView() : scene->defaultView();
+    if (!v && p.isExecuting()) p.reportError("Failed to create new render view");
+    return v;
+}
+
+// Truncated toward zero and saturated; NaN gives 0.
+int32_t toInt(double v)
+{
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483647.0) return INT32_MAX;
+    if (v <= -2147483648.0) return INT32_MIN;
+    return static_cast<int32_t>(v);
+}
+
+void readImageSize(ZorvScriptParser& p, int32_t size[2])
+{
+    float xy[2] = {0, 0};
+    p.readXy(xy);
+    p.describeArg(0, "imageSize");
+    size[0] = toInt(xy[0]);
+    size[1] = toInt(xy[1]);
+}
+
+double readNamedNumber(ZorvScriptParser& p, const char* name)
+{
+    const double v = p.readNumber();
+    p.describeArg(0, name);
+    return v;
+}
+
+// A coordinate system: the origin and the rotation with its rows scaled.
+void readCameraFrame(ZorvScriptParser& p, MetaCamera& camera, const char* name)
+{
+    float position[3], matrix[9];
+    p.readCoordSysFrame(position, matrix);
+    p.describeArg(0, name);
+    if (!p.isExecuting()) return;
+    camera.eye = Vec3f{position[0], position[1], position[2]};
+    for (int i = 0; i < 9; ++i) camera.axes.m[i / 3][i % 3] = matrix[i];
+}
+
+void readBitmapArgNamed(ZorvScriptParser& p, ObjectRef& ref, const char* name)
+{
+    p.readBitmapArg(ref);
+    p.describeArg(0, name);
+}
+
+// ---------------------------------------------------------------- post-processing filters
+
+// The arguments of a post-processing filter (read only: the filters are not
+// built).
+void readPostProcessorArgs(ZorvScriptParser& p)
+{
+    const int32_t kind = p.readEnum(kwPostProcessor, nullptr);
+    ObjectRef bitmap;
+    int32_t i = 0;
+    OwnedString text;
+    switch (kind) {
+    case 1:
+        help(p, "Convolution filter. Mask size depends on number of weights provided (1-1x1 4-2x2 9-3x3 16-4x4 "
+                "25-5x5)");
+        p.readNumberList(true, false);
+        p.describeArg(0, "mask");
+        break;
+    case 2:
+        p.readNodeObjectArg("Postprocessor required");
+        p.describeArg(0, "postprocessor");
+        break;
+    case 3: {
+        double c[3];
+        p.readRgb(c);
+        p.describeArg(0, "color");
+        break;
+    }
+    case 4:
+        readNamedNumber(p, "distance");
+        readNamedNumber(p, "depth");
+        p.readIntArg(i, "maxsize");
+        readBitmapArgNamed(p, bitmap, "irisImage");
+        break;
+    case 5:
+        readNamedNumber(p, "strength");
+        readNamedNumber(p, "size");
+        readBitmapArgNamed(p, bitmap, "bitmap");
+        break;
+    case 6: p.readIntArg(i, "strength"); break;
+    case 8:
+        readNamedNumber(p, "size");
+        if (p.hasMoreArgs()) {
+            readNamedNumber(p, "blend");
+            p.describeArg(2, "1");
+            if (p.hasMoreArgs()) {
+                readNamedNumber(p, "cutOff");
+                p.describeArg(2, "5");
+            }
+        }
+        break;
+    case 9: readNamedNumber(p, "blend"); break;
+    case 10: {
+        float c[3];
+        p.readRgbStore(c);
+        p.describeArg(0, "filter");
+        break;
+    }
+    case 11:
+    case 12: readNamedNumber(p, "value"); break;
+    case 13:
+        readNamedNumber(p, "low");
+        readNamedNumber(p, "high");
+        break;
+    case 14:
+    case 18: p.readNamedString(text, "filename"); break;
+    case 15:
+        p.readIntArg(i, "x");
+        p.readIntArg(i, "y");
+        readBitmapArgNamed(p, bitmap, "bitmap");
+        break;
+    case 16:
+        help(p, "Chromatic aberration blur");
+        readNamedNumber(p, "strength");
+        readNamedNumber(p, "pixel_aspect");
+        readNamedNumber(p, "aberationGamma");
+        p.readIntArg(i, "samples");
+        break;
+    case 19: {
+        p.readNamedString(text, "filename");
+        ImageFormat format;
+        readOutputTarget(p, &format, text.c_str());
+        break;
+    }
+    case 20:
+        readBitmapArgNamed(p, bitmap, "bitmap");
+        p.readIntArg(i, "patternPositon");
+        if (p.hasMoreArgs()) {
+            p.readIntArg(i, "randomSeed");
+            p.describeArg(2, "0");
+        }
+        break;
+    case 21: p.readIntArg(i, "steps"); break;
+    case 22:
+        readNamedNumber(p, "level");
+        p.readIntArg(i, "steps");
+        break;
+    case 23: {
+        help(p, "Changes directions (normal) map output format");
+        bool b = false;
+        p.readBool(b);
+        p.describeArg(0, "compress");
+        if (p.hasMoreArgs()) {
+            p.readBool(b);
+            p.describeArg(2, "1");
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+// ---------------------------------------------------------------- views
+
+// Selects the named view (created when new; none: the default view) for editing.
+RenderView* selectView(ZorvScriptParser& p, Scene* scene, const char* name, bool named)
+{
+    if (!p.isExecuting() || !scene) return nullptr;
+    RenderView* v = scene->findOrCreateView(named ? name : nullptr, true);
+    if (!v) {
+        p.reportError("Failed to create new render view");
+        return nullptr;
+    }
+    scene->setCurrentView(v);
+    return v;
+}
+
+bool readViewName(ZorvScriptParser& p, OwnedString& name)
+{
+    if (!p.hasMoreArgs()) return false;
+    p.readStringable(name);
+    p.describeArg(0, "name");
+    return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- "camera"
+
+int32_t cmdCamera(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Controls current view camera");
+    const int32_t form = p.readEnum(kwCamera, nullptr);
+    // Every form starts from the defaults but the three that move the view's
+    // own camera; the record is only filled while executing.
+    MetaCamera camera;
+    RenderView* view = p.isExecuting() ? currentView(p) : nullptr;
+    const bool keepsView = form == camMove || form == camRotate || form == camShift;
+    if (keepsView && view) camera.assign(view->cameraSettings);
+    int32_t size[2] = {0, 0};
+    bool built = true;
+    switch (form) {
+    case camPerspective:
+    case camPicture:
+        help(p, "Perspective camera");
+        readImageSize(p, size);
+        camera.focal = float(readNamedNumber(p, "focalDistance"));
+        readCameraFrame(p, camera, "coordSys");
+        camera.cameraType = CAMERA_PICTURE;
+        if (form == camPicture && p.isExecuting())
+            logLine(p, "**! Please rename 'picture' camera to 'perspective'");
+        break;
+    case camLens1:
+    case camLens2:
+        readImageSize(p, size);
+        camera.focal = float(readNamedNumber(p, "focalDistance"));
+        camera.focus = float(readNamedNumber(p, "dofDistance"));
+        camera.aperture = float(readNamedNumber(p, "dofStrength"));
+        readCameraFrame(p, camera, "coordSys");
+        if (form == camLens2) {
+            ObjectRef bokeh;
+            readBitmapArgNamed(p, bokeh, "bokehImage");
+            if (p.isExecuting()) camera.lensBitmap = bokeh;
+        }
+        camera.cameraType = CAMERA_PICTURE;
+        break;
+    case camStereo: {
+        readImageSize(p, size);
+        camera.focal = float(readNamedNumber(p, "focalDistance"));
+        readCameraFrame(p, camera, "coordSys");
+        camera.stereoSeparation = float(readNamedNumber(p, "eyeSeparation"));
+        int32_t stripes = 1;
+        p.readIntArg(stripes, "stripes");
+        camera.stereoCount = stripes < 1 ? 1 : stripes;
+        camera.cameraType = CAMERA_PICTURE;
+        break;
+    }
+    case camMove:
+        help(p, "Changes camera position and rotation without camera mode change.");
+        readCameraFrame(p, camera, "coordSys");
+        break;
+    case camRotate: {
+        help(p, "Rotates camera without camera mode change.");
+        float m[9];
+        p.readAxesMatrix(m);
+        p.describeArg(0, "ori");
+        if (p.isExecuting())
+            for (int i = 0; i < 9; ++i) camera.axes.m[i / 3][i % 3] = m[i];
+        break;
+    }
+    case camShift: {
+        help(p, "Changes camera position without camera mode change.");
+        float pos[3] = {0, 0, 0};
+        p.readXyz(pos);
+        p.describeArg(0, "pos");
+        if (p.isExecuting()) camera.eye = Vec3f{pos[0], pos[1], pos[2]};
+        break;
+    }
+    // The forms whose cameras are not built: read, then refused.
+    case camSphere:
+    case camFishEye:
+        readImageSize(p, size);
+        readCameraFrame(p, camera, "coordSys");
+        built = false;
+        break;
+    case camParallel:
+        readImageSize(p, size);
+        readNamedNumber(p, "focalDistance");
+        readCameraFrame(p, camera, "coordSys");
+        built = false;
+        break;
+    case camMesh: {
+        p.readMeshArg("Mesh required");
+        p.describeArg(0, "mesh");
+        OwnedString uv;
+        p.readNamedString(uv, "bakerUvName");
+        readImageSize(p, size);
+        readCameraFrame(p, camera, "coordSys");
+        built = false;
+        break;
+    }
+    case camParallelExt: {
+        readImageSize(p, size);
+        readNamedNumber(p, "planeSize");
+        const char* names[] = {"pos", "axisX", "axisY", "axisZ"};
+        for (const char* n : names) {
+            float v[3];
+            p.readXyz(v);
+            p.describeArg(0, n);
+        }
+        built = false;
+        break;
+    }
+    case camCastMaps: {
+        readCameraFrame(p, camera, "coordSys");
+        ObjectRef maps[3];
+        readBitmapArgNamed(p, maps[0], "directionsMap");
+        if (p.hasMoreArgs()) {
+            readBitmapArgNamed(p, maps[1], "positionsMap");
+            if (p.hasMoreArgs()) readBitmapArgNamed(p, maps[2], "weightsMap");
+        }
+        built = false;
+        break;
+    }
+    default: return commandDone;  // the reader holds "Unknown enum string"
+    }
+    if (!built) {
+        formNotBuilt(p, "camera", kwCamera, form);
+        return commandDone;
+    }
+    if (!p.isExecuting() || !view) return commandDone;
+    if (keepsView) {
+        // The view keeps its image size, mirrors included.
+        size[0] = camera.currentWidth * camera.mirrorX;
+        size[1] = camera.currentHeight * camera.mirrorY;
+    }
+    view->cameraSettings.assign(camera);
+    view->setSize(size[0], size[1]);
+    return commandDone;
+}
+
+// ---------------------------------------------------------------- "view"
+
+int32_t cmdView(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Render view controls");
+    const int32_t form = p.readEnum(kwView, nullptr);
+    Scene* scene = p.isExecuting() ? renderScene(p) : nullptr;
+    RenderView* view = scene ? currentView(p) : nullptr;
+    const bool acting = p.isExecuting() && view;
+    switch (form) {
+    case viewSelect: {
+        help(p, "Changes currently selected view for editing. Creates new view if view name was not used before.");
+        OwnedString name;
+        const bool named = readViewName(p, name);
+        selectView(p, scene, name.c_str(), named);
+        break;
+    }
+    case viewRemove: {
+        help(p, "Removes view from scene.");
+        OwnedString name;
+        const bool named = readViewName(p, name);
+        if (!acting) break;
+        RenderView* target = named ? scene->findOrCreateView(name.c_str(), false) : view;
+        if (!target) {
+            logLine(p, "**! There is no '", name.c_str(), "' view");
+            break;
+        }
+        // The default view belongs to the scene and stays: say so rather
+        // than answer as if it had gone.
+        if (target == scene->defaultView()) {
+            logLine(p, "**! The default view cannot be removed");
+            break;
+        }
+        // The scene makes its default view current when the current one goes.
+        OwnedString own(target->name.c_str());
+        scene->removeView(own.c_str());
+        break;
+    }
+    case viewClose:
+        help(p, "Closes current preview window.");
+        if (acting) view->closePreview();
+        break;
+    case viewCamSingleSide: {
+        help(p, "Sets camera rays intersection mode");
+        bool on = false;
+        p.readBool(on);
+        p.describeArg(0, "value");
+        if (acting && p.isExecuting()) {
+            view->cameraSettings.intersectionMode = on ? 1 : 0;
+            view->dropCamera();
+        }
+        break;
+    }
+    case viewCamAspect: {
+        help(p, "Sets camera pixel aspect ratio for current view.");
+        const double aspect = readNamedNumber(p, "aspect");
+        if (acting && p.isExecuting()) view->setAspect(float(aspect));
+        break;
+    }
+    case viewSize: {
+        help(p, "Sets up rendered image size");
+        float xy[2] = {0, 0};
+        p.readXy(xy);
+        p.describeArg(0, "size");
+        if (!acting || !p.isExecuting()) break;
+        const int32_t w = toInt(xy[0]), h = toInt(xy[1]);
+        // A zero component would leave the size as it is but zero the focal
+        // distance: nothing changes, and the log says so.
+        if (w == 0 || h == 0) {
+            logLine(p, "**! A view size needs a non-zero width and height; the size is unchanged");
+            break;
+        }
+        MetaCamera& c = view->cameraSettings;
+        if (c.currentWidth > 0) c.focal = c.focal / float(c.currentWidth) * std::fabs(float(w));
+        view->setSize(w, h);
+        break;
+    }
+    case viewSave: {
+        help(p, "Saves last rendered image from current view to a file");
+        OwnedString file;
+        p.readStringArg(file);
+        p.describeArg(0, "filename");
+        ImageFormat format;
+        readOutputTarget(p, &format, file.c_str());
+        if (acting && p.isExecuting() &&
+            !view->saveImage(file.c_str(), format, (format.flags & imageFlagAlpha) != 0))
+            p.reportError("Failed to save rendered image");
+        break;
+    }
+    case viewFlags: {
+        help(p, "Sets view flags. Flags bits:\nalpha  | 0x1      - Alpha channel on preview\n");
+        int32_t flags = 0;
+        p.readIntArg(flags, "flags");
+        if (acting && p.isExecuting()) view->viewFlags = uint8_t(flags);
+        break;
+    }
+    case viewFreeRenderedImage:
+        help(p, "Frees rendered image buffer");
+        if (acting) view->freeRenderState();
+        break;
+    case viewWindow: {
+        help(p, "Sets up rendering window (rectangular region of interest in rendered image)");
+        float a[2] = {0, 0}, b[2] = {2130706432.0f, 2130706432.0f};
+        if (p.hasMoreArgs()) {
+            p.readXy(a);
+            p.describeArg(0, "leftUp");
+            p.readXy(b);
+            p.describeArg(0, "rightBottom");
+        }
+        if (!acting || !p.isExecuting()) break;
+        MetaCamera& c = view->cameraSettings;
+        c.region[0] = toInt(a[0]);
+        c.region[1] = toInt(b[0]);
+        c.region[2] = toInt(a[1]);
+        c.region[3] = toInt(b[1]);
+        c.clampRenderRegion();
+        view->dropCamera();
+        break;
+    }
+    case viewOffset: {
+        help(p, "Sets upper left corner pixel offset");
+        float o[2] = {0, 0};
+        if (p.hasMoreArgs()) {
+            p.readXy(o);
+            p.describeArg(0, "offset");
+            p.describeArg(2, "(0,0)");
+        }
+        if (acting && p.isExecuting()) {
+            view->cameraSettings.setPixelOffset(o[0], o[1]);
+            view->dropCamera();
+        }
+        break;
+    }
+    case viewRayDiff: {
+        help(p, "Enables or disables ray differentials tracking (which are used for texture filtering)");
+        bool on = true;
+        p.readBool(on);
+        p.describeArg(0, "rdf");
+        if (acting && p.isExecuting()) {
+            view->cameraSettings.setRayDifferentials(on);
+            view->dropCamera();
+        }
+        break;
+    }
+    case viewRender:
+        help(p, "Renders scene in currently selected view. Opposite to 'render' command which renders scene active "
+                "view.");
+        if (acting) p.render(view->name.c_str(), 0, 0xFFFFFFFFu);
+        break;
+    // The forms whose objects are not built: read, then refused.
+    case viewPostProcess:
+        help(p, "Applies postprocessing filter to image renderd in current view");
+        readPostProcessorArgs(p);
+        formNotBuilt(p, "view", kwView, form);
+        break;
+    case viewToneMapping:
+        help(p, "Sets preview tone mapper");
+        if (p.hasMoreArgs()) {
+            p.readNodeObjectArg("Tonemaper required");
+            p.describeArg(0, "toneMapper");
+        }
+        formNotBuilt(p, "view", kwView, form);
+        break;
+    case viewCamFilter:
+        help(p, "Sets camera filter");
+        if (p.hasMoreArgs()) {
+            p.readMetaTextureArg("MetaTexture required");
+            p.describeArg(0, "filter");
+        }
+        formNotBuilt(p, "view", kwView, form);
+        break;
+    case viewRemoveAll:
+        help(p, "Removes all views except default view.");
+        formNotBuilt(p, "view", kwView, form);
+        break;
+    case viewSetActive: {
+        help(p, "Sets view as active for rendering. Note that selected view may be different from active view. "
+                "Selected view ('view select' command) is used for scene editing, while scene active view ('view "
+                "setActive' command) is an active view for rendering ('render' command) \nsee:\nview select\nview "
+                "render\nview selectActive\nrender");
+        OwnedString name;
+        readViewName(p, name);
+        formNotBuilt(p, "view", kwView, form);
+        break;
+    }
+    case viewSelectActive: {
+        help(p, "Selects scene active view for editing. Optional parameter can be used for selecting and activating "
+                "view in single command.");
+        OwnedString name;
+        readViewName(p, name);
+        formNotBuilt(p, "view", kwView, form);
+        break;
+    }
+    default: break;  // the reader holds "Unknown enum string"
+    }
+    return commandDone;
+}

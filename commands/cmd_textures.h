@@ -1,0 +1,25 @@
+// The texture, mapping and blend commands: each declares a symbol in the
+// current object group, builds one low-level object of the kind it reads in
+// the group's pool and binds it to the symbol (owned by the group, valid only
+// there). After an error the symbol stays declared without an object.
+//
+// Bitmaps that textures read are registered with the group's render
+// initialisation set, which keeps them alive while the group uses them.
+// Kinds whose classes are not built read their arguments and, executed, fail
+// with a message.
+#pragma once
+
+#include <cstdint>
+
+#include "core/vecmath.h"
+
+class ZorvScriptParser;
+class m_rect;
+
+int32_t cmdTexture(ZorvScriptParser& parser, int32_t number);
+int32_t cmdMapping(ZorvScriptParser& parser, int32_t number);
+int32_t cmdBlend(ZorvScriptParser& parser, int32_t number);
+
+// The planar projection along U and V through the centre: u = U . p minus
+// U . centre, v likewise; the tangents are the unit directions of U and V.
+void initPlanarProjection(m_rect& record, const Vec3f& U, const Vec3f& V, const Vec3f& centre);

@@ -1,0 +1,532 @@
+// The light, texture, mapping, blend, camera and view commands through an
+// engine instance: scripts build into an object group of a scene holder (the
+// parser's current group) and into the instance's render scene, and the tests
+// look at what landed there.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "commands/cmd_textures.h"
+#include "commands/commandtable.h"
+#include "engine/scripthost.h"
+#include "engine/script/scriptparser.h"
+#include "engine/script/scriptsymbol.h"
+#include "engine/script/symboltable.h"
+#include "engine/zinstance.h"
+#include "lights/lights_simple.h"
+#include "lights/metacamera.h"
+#include "raytrace/scene/bareholderscene.h"
+#include "raytrace/scene/sceneholder.h"
+#include "render/renderview.h"
+#include "render/scene.h"
+#include "shading/textures/blends.h"
+#include "shading/textures/mappings.h"
+#include "shading/textures/texture.h"
+#include "shading/textures/textures_bitmap.h"
+#include "tests/engine/script/script_test_support.h"
+
+namespace {
+
+// An engine instance with the real command set whose parser builds into the
+// default group of a scene holder of its own.
+class SceneScripts : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        log.retain();
+        zi = new zinstance(nullptr, nullptr, &log, nullptr, nullptr, nullptr);
+        zi->reset(1);
+        parser = newInstanceParser(zi);
+        ASSERT_NE(parser, nullptr);
+        installCommandSet(*parser);
+        holder = new SceneHolder(&bare);
+        group = holder->firstGroup();
+        ASSERT_NE(group, nullptr);
+        parser->setCurrentObjectHolder(group);
+    }
+    void TearDown() override
+    {
+        delete parser;
+        delete holder;
+        delete zi;
+    }
+
+    // 0 when the script ran without error.
+    int32_t run(const std::string& text) { return parser->parse(text.c_str(), "test", parseModeExprText); }
+    std::string logText() const { return log.all(); }
+
+    // The script fails with the message, reported with the script's name, the
+    // line and a marker under the column.
+    void expectFailure(const std::string& script, const char* message)
+    {
+        log.lines.clear();
+        EXPECT_EQ(run(script), 1) << script;
+        const std::string text = logText();
+        EXPECT_NE(text.find(message), std::string::npos) << script << "\n" << text;
+        EXPECT_NE(text.find("test"), std::string::npos) << text;
+        EXPECT_NE(text.find("line"), std::string::npos) << text;
+        EXPECT_NE(text.find("^"), std::string::npos) << text;
+    }
+
+    std::vector<Light*> lights() const
+    {
+        std::vector<Light*> out;
+        group->forEachLight([&out](GroupLight* l) { out.push_back(l->light); });
+        return out;
+    }
+    Light* onlyLight() const
+    {
+        std::vector<Light*> l = lights();
+        return l.size() == 1 ? l[0] : nullptr;
+    }
+
+    // The object a scene-object symbol of the group holds.
+    void* object(const char* name)
+    {
+        SymbolHolder* table = parser->groupSymbolTable();
+        ScriptSymbolCore* core = table ? symbolCore(table->find(name)) : nullptr;
+        void* out = nullptr;
+        if (!core) return nullptr;
+        if (core->getTexture(out, group) || core->getMapping(out, group) || core->getBlend(out, group) ||
+            core->getLight(out, group))
+            return out;
+        return nullptr;
+    }
+
+    Scene* scene() const { return dynamic_cast<Scene*>(zi->scene()); }
+    RenderView* view() const
+    {
+        Scene* s = scene();
+        return s ? (s->currentView() ? s->currentView() : s->defaultView()) : nullptr;
+    }
+
+    LineRecorder log;
+    zinstance* zi = nullptr;
+    ZorvScriptParser* parser = nullptr;
+    BareHolderScene bare;
+    SceneHolder* holder = nullptr;
+    ObjectHolder* group = nullptr;
+};
+
+void expectVec(const Vec3f& v, float x, float y, float z, float tol = 1e-6f)
+{
+    EXPECT_NEAR(v.x, x, tol);
+    EXPECT_NEAR(v.y, y, tol);
+    EXPECT_NEAR(v.z, z, tol);
+}
+
+// ---------------------------------------------------------------- lights
+
+TEST_F(SceneScripts, MotionSamplesPlaceTheLightAtTheMiddleSample)
+{
+    const struct {
+        const char* positions;
+        Vec3f at;
+        bool animated;
+    } rows[] = {
+        {"{(0,0,0), (1,2,3), (4,5,6)}", {1, 2, 3}, true},
+        {"{(0,0,0), (7,8,9)}", {7, 8, 9}, true},
+        {"(3,2,1)", {3, 2, 1}, false},
+        {"{(5,5,5)}", {5, 5, 5}, false},
+    };
+    for (const auto& r : rows) {
+        group->clear();
+        ASSERT_EQ(run(std::string("lightAdd point, ") + r.positions + ", (1,1,1);"), 0) << r.positions << logText();
+        auto* l = dynamic_cast<l_point*>(onlyLight());
+        ASSERT_NE(l, nullptr) << r.positions;
+        expectVec(l->position, r.at.x, r.at.y, r.at.z);
+        EXPECT_EQ((l->flags & LF_ANIMATED) != 0, r.animated) << r.positions;
+        EXPECT_EQ(l->motion != nullptr, r.animated) << r.positions;
+    }
+    // Three samples stay three keys of the position channel.
+    group->clear();
+    ASSERT_EQ(run("lightAdd point, {(0,0,0), (1,2,3), (4,5,6)}, (1,1,1);"), 0);
+    auto* l = dynamic_cast<l_point*>(onlyLight());
+    ASSERT_NE(l, nullptr);
+    const float* keys = nullptr;
+    ASSERT_EQ(l->motion->channel(0, keys), 3);
+    EXPECT_FLOAT_EQ(keys[6], 4.0f);
+}
+
+TEST_F(SceneScripts, EachBuiltModelMakesItsLightClass)
+{
+    ASSERT_EQ(run("lightAdd point, (0,1,0), (1,0.5,0.25);"
+                  "lightAdd fadePoint, (0,2,0), (2,2,2);"
+                  "lightAdd dirPoint, (0,3,0), (0,0,-2), (1,1,1);"
+                  "lightAdd fadeDirPoint, (0,4,0), {(0,-3,0), (0,-1,0)}, (1,1,1);"
+                  "lightAdd spot, (0,5,0), (0,-2,0), (1,1,1), 0.5, 0.75;"
+                  "lightAdd spot, (0,5,0), (0,-2,0), (1,1,1), 0.25;"
+                  "lightAdd parallel, (0,-4,0), (0.5,0.5,0.5);"
+                  "lightAdd sphere, (1,1,1), 0.5, (3,3,3), 8, 16, 0.5;"
+                  "lightAdd sphere, (1,1,1), 2, (3,3,3);"
+                  "lightAdd ambient, (0.5,0.5,0.5);"),
+              0)
+        << logText();
+    std::vector<Light*> l = lights();
+    ASSERT_EQ(l.size(), 10u);
+    EXPECT_EQ(typeid(*l[0]), typeid(l_point));
+    expectVec(l[0]->color, 1, 0.5f, 0.25f);
+    EXPECT_EQ(l[0]->flags, uint32_t(LF_CAST_SHADOWS));
+    EXPECT_EQ(typeid(*l[1]), typeid(l_fadepoint));
+    auto* dp = dynamic_cast<l_dpoint*>(l[2]);
+    ASSERT_NE(dp, nullptr);
+    EXPECT_EQ(typeid(*l[2]), typeid(l_dpoint));
+    expectVec(dp->normal, 0, 0, -1);
+    auto* fdp = dynamic_cast<l_fadedpoint*>(l[3]);
+    ASSERT_NE(fdp, nullptr);
+    expectVec(fdp->normal, 0, -1, 0);  // the second of two samples, unit length
+    auto* spot = dynamic_cast<l_spotf*>(l[4]);
+    ASSERT_NE(spot, nullptr);
+    expectVec(spot->direction, 0, -1, 0);
+    EXPECT_NEAR(spot->cosInner, std::cos(0.5f), 1e-6f);
+    EXPECT_NEAR(spot->cosOuter, std::cos(0.75f), 1e-6f);
+    auto* spot2 = dynamic_cast<l_spotf*>(l[5]);
+    ASSERT_NE(spot2, nullptr);
+    EXPECT_NEAR(spot2->cosOuter, std::cos(0.25f), 1e-6f);  // the soft end defaults to the angle
+    // A parallel light keeps the direction towards itself.
+    ASSERT_EQ(typeid(*l[6]), typeid(l_parallel));
+    Vec3f towards{0, 0, 0};
+    EXPECT_TRUE(l[6]->directionFrom(Vec3f{0, 0, 0}, towards, 0.5f));
+    expectVec(towards, 0, 1, 0);
+    auto* sphere = dynamic_cast<l_sphere*>(l[7]);
+    ASSERT_NE(sphere, nullptr);
+    EXPECT_FLOAT_EQ(sphere->radius, 0.5f);
+    EXPECT_NEAR(sphere->area, 4 * M_PI * 0.25, 1e-5);
+    EXPECT_EQ(sphere->sampling.minimum, 8);
+    EXPECT_EQ(sphere->sampling.maximum, 16);
+    EXPECT_FLOAT_EQ(sphere->sampling.threshold, 0.25f);  // the square of the deviation
+    auto* sphere2 = dynamic_cast<l_sphere*>(l[8]);
+    ASSERT_NE(sphere2, nullptr);
+    EXPECT_EQ(sphere2->sampling.minimum, 100);
+    EXPECT_EQ(sphere2->sampling.maximum, 100);
+    EXPECT_EQ(typeid(*l[9]), typeid(LightAmbient));
+    expectVec(l[9]->color, 0.5f, 0.5f, 0.5f);
+    EXPECT_EQ(l[9]->flags, uint32_t(LF_CAST_SHADOWS));
+}
+
+TEST_F(SceneScripts, TexturedTwinsTakeTheTextureAsColourSource)
+{
+    ASSERT_EQ(run("texture t, color, (0.5, 0.25, 1);"
+                  "lightAdd pointTextured, (0,0,0), t;"
+                  "lightAdd ambientTextured, t;"),
+              0)
+        << logText();
+    std::vector<Light*> l = lights();
+    ASSERT_EQ(l.size(), 2u);
+    Texture* t = static_cast<Texture*>(object("t"));
+    ASSERT_NE(t, nullptr);
+    for (Light* light : l) {
+        EXPECT_EQ(light->colorTexture, t);
+        EXPECT_NE(light->flags & LF_COLOR_TEXTURED, 0u);
+        expectVec(light->color, 1, 1, 1);
+    }
+    EXPECT_NEAR(l[0]->colorMean, (0.5f + 0.25f + 1.0f) / 3, 1e-6f);
+    EXPECT_FLOAT_EQ(l[1]->colorMean, 1.0f);
+}
+
+TEST_F(SceneScripts, NamedLightsAreAddedBySymbolAndSwitchedByLightOp)
+{
+    ASSERT_EQ(run("light l, point, (0,1,0), (1,1,1);"), 0) << logText();
+    EXPECT_TRUE(lights().empty());  // "light" only binds the symbol
+    Light* l = static_cast<Light*>(object("l"));
+    ASSERT_NE(l, nullptr);
+    ASSERT_EQ(run("lightAdd symbol, l; light m, symbol, l; lightOp m, shadow, 0;"), 0) << logText();
+    EXPECT_EQ(onlyLight(), l);
+    EXPECT_EQ(object("m"), l);
+    EXPECT_EQ(l->flags & LF_CAST_SHADOWS, 0u);
+    ASSERT_EQ(run("lightOp l, shadow, 1;"), 0);
+    EXPECT_NE(l->flags & LF_CAST_SHADOWS, 0u);
+}
+
+TEST_F(SceneScripts, LightErrorsStopTheScriptWithTheirReport)
+{
+    ASSERT_EQ(run("vector v = (1,1,1); texture t, color, (1,1,1);"), 0);
+    const struct {
+        const char* script;
+        const char* message;
+    } rows[] = {
+        {"lightAdd point, {}, (1,1,1);", "Bad argument"},
+        {"lightAdd point, (0,0,0), (1,1);", "Vector of length 3 required"},
+        {"lightAdd point, (0,0), (1,1,1);", "Vector of length 3 required"},
+        {"lightAdd pointTextured, (0,0,0), v;", "Texture required"},
+        {"lightAdd candle, (0,0,0), (1,1,1);", "Unknown enum string"},
+        {"lightOp v, shadow, 0;", "Light required"},
+        {"lightAdd rectangle, (0,0,0)@<>, (1,1), (1,1,1);",
+         "Command 'lightAdd rectangle' is not available in this build"},
+        {"light r, line, (0,0,0), (1,0,0), (1,1,1);", "Command 'light line' is not available in this build"},
+    };
+    for (const auto& r : rows) expectFailure(r.script, r.message);
+    EXPECT_TRUE(lights().empty());
+}
+
+TEST_F(SceneScripts, GroupWithAnObjectSetTakesNoLight)
+{
+    auto* source = new ObjectHolderSource();
+    group->setObjectSource(source);
+    expectFailure("lightAdd point, (0,0,0), (1,1,1);", "Group is attached to object set");
+    EXPECT_TRUE(lights().empty());
+}
+
+// ---------------------------------------------------------------- textures, mappings, blends
+
+TEST_F(SceneScripts, TexturesMappingsAndBlendsAreBuiltInTheGroup)
+{
+    ASSERT_EQ(run("texture c, color, 0.5;"
+                  "texture w, wire, 0.1, (1,0,0), 0.5, (0,0,1,0.5);"
+                  "mapping r, rect, (2,0,0), (0,4,0), (1,1,1);"
+                  "mapping s, sphere, (1,2,3)@<>;"
+                  "mapping u, tube, (0,0,0)@<>, 4;"
+                  "bitmap b, floatRgb, (4, 4);"
+                  "texture tb, bitmap, r, b; texture tl, lodBitmap, r, b;"
+                  "blend t, total; blend d, default; blend n, none;"
+                  "blend p, partial, (1,2,3), 7; blend q, partial, (1,1,1);"
+                  "blend f, superficial, c, 3;"),
+              0)
+        << logText();
+    auto* c = static_cast<t_color*>(object("c"));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->colour.r, 0.5f);
+    EXPECT_EQ(c->colour.b, 0.5f);
+    EXPECT_EQ(c->colour.a, 1.0f);
+    auto* w = static_cast<t_uv_wire*>(object("w"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_FLOAT_EQ(w->width, 0.1f);
+    EXPECT_FLOAT_EQ(w->fade, 0.5f);
+    EXPECT_FLOAT_EQ(w->line.r, 1.0f);
+    EXPECT_FLOAT_EQ(w->fill.a, 0.5f);
+
+    auto* r = static_cast<m_rect*>(object("r"));
+    ASSERT_NE(r, nullptr);
+    float uv[2];
+    r->mapPoint(uv, Vec3f{2, 2, 5});
+    EXPECT_FLOAT_EQ(uv[0], 2.0f);  // (2,0,0) . ((2,2,5) - (1,1,1))
+    EXPECT_FLOAT_EQ(uv[1], 4.0f);
+    expectVec(r->Tu, 1, 0, 0);
+    expectVec(r->Tv, 0, 1, 0);
+    auto* s = static_cast<m_sphere*>(object("s"));
+    ASSERT_NE(s, nullptr);
+    expectVec(s->O, 1, 2, 3);
+    EXPECT_FLOAT_EQ(s->k, -0.15915494f);
+    auto* u = static_cast<m_tube*>(object("u"));
+    ASSERT_NE(u, nullptr);
+    u->mapPoint(uv, Vec3f{1, 0, 2});
+    EXPECT_FLOAT_EQ(uv[1], 0.5f);  // the height along the axis over the length
+
+    auto* tb = static_cast<TextureBitmap*>(object("tb"));
+    auto* tl = static_cast<TextureBitmapLod*>(object("tl"));
+    ASSERT_NE(tb, nullptr);
+    ASSERT_NE(tl, nullptr);
+    EXPECT_EQ(tb->mapping, static_cast<Mapping*>(r));
+    EXPECT_EQ(tb->image, tl->image);
+    EXPECT_EQ(tl->lod.maxAniso, 30);
+    // One bitmap, registered once for the render initialisation.
+    EXPECT_EQ(group->initables.count(), 1u);
+
+    Blend* t = static_cast<Blend*>(object("t"));
+    Blend* d = static_cast<Blend*>(object("d"));
+    Blend* n = static_cast<Blend*>(object("n"));
+    ASSERT_TRUE(t && d && n);
+    EXPECT_EQ(typeid(*t), typeid(b_total));
+    EXPECT_EQ(typeid(*d), typeid(b_total));
+    EXPECT_EQ(typeid(*n), typeid(Blend));
+    auto* p = dynamic_cast<b_partial*>(static_cast<Blend*>(object("p")));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->flags, 7u);
+    expectVec(p->length, 1, 2, 3);
+    auto* q = dynamic_cast<b_partial*>(static_cast<Blend*>(object("q")));
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q->flags, 0u);
+    auto* f = dynamic_cast<b_superficial*>(static_cast<Blend*>(object("f")));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->texture, static_cast<Texture*>(c));
+    EXPECT_EQ(f->flags, 3u);
+    EXPECT_EQ(f->sign, 1);
+}
+
+TEST_F(SceneScripts, TextureErrorsLeaveTheSymbolEmpty)
+{
+    ASSERT_EQ(run("vector v = (1,1,1); bitmap b, floatRgb, (2,2); mapping m, rect, (1,0,0), (0,1,0), (0,0,0);"),
+              0);
+    const struct {
+        const char* script;
+        const char* message;
+        const char* symbol;
+    } rows[] = {
+        {"blend x, superficial, v;", "Texture required", "x"},
+        {"texture y, bitmap, v, b;", "Mapping required", "y"},
+        {"texture z, bitmap, m, v;", "Bitmap required", "z"},
+        {"texture c, colour, (1,1,1);", "Unknown enum string", "c"},
+        {"mapping r, rect, (1,0), (0,1,0), (0,0,0);", "Vector of length 3 required", "r"},
+        {"texture s, fromShader, v;", "ShaderNode required", "s"},
+        {"mapping uv, triangleUvMap, v;", "Vertex map required", "uv"},
+    };
+    for (const auto& r : rows) {
+        expectFailure(r.script, r.message);
+        EXPECT_NE(parser->groupSymbolTable()->find(r.symbol), nullptr) << r.script;
+        EXPECT_EQ(object(r.symbol), nullptr) << r.script;
+    }
+}
+
+TEST_F(SceneScripts, ObjectsOfAnotherGroupAreCrossGroupReferences)
+{
+    ASSERT_EQ(run("texture t, color, (1,1,1);"), 0);
+    ObjectHolder* other = holder->createGroup("other", nullptr, false);
+    parser->setCurrentObjectHolder(other);
+    expectFailure("lightAdd pointTextured, (0,0,0), t;", "Cross group reference");
+    parser->setCurrentObjectHolder(group);
+    EXPECT_EQ(run("lightAdd pointTextured, (0,0,0), t;"), 0) << logText();
+}
+
+TEST(PlanarProjection, OffsetsAndTangents)
+{
+    m_rect r(0, 0, Vec3f{0, 0, 0}, Vec3f{0, 0, 0}, Vec3f{0, 0, 0}, Vec3f{0, 0, 0});
+    initPlanarProjection(r, Vec3f{0, 3, 0}, Vec3f{0, 0, 0}, Vec3f{1, 2, 3});
+    EXPECT_FLOAT_EQ(r.offsetU, 6.0f);
+    EXPECT_FLOAT_EQ(r.offsetV, 0.0f);
+    expectVec(r.Tu, 0, 1, 0);
+    expectVec(r.Tv, 0, 0, 0);  // a zero axis has no direction
+}
+
+// ---------------------------------------------------------------- camera and view
+
+TEST_F(SceneScripts, CameraFormsFillTheCurrentView)
+{
+    ASSERT_NE(view(), nullptr);
+    ASSERT_EQ(run("camera perspective, (800, 600), 200, (0,0,-5)@<>;"), 0) << logText();
+    MetaCamera& c = view()->cameraSettings;
+    EXPECT_EQ(c.currentWidth, 800);
+    EXPECT_EQ(c.currentHeight, 600);
+    EXPECT_FLOAT_EQ(c.focal, 200.0f);
+    expectVec(c.eye, 0, 0, -5);
+    EXPECT_EQ(view()->width, 800);
+
+    // move, rotate and shift keep the size and the focal distance.
+    ASSERT_EQ(run("camera move, (1,2,3)@<>;"), 0) << logText();
+    EXPECT_EQ(c.currentWidth, 800);
+    EXPECT_EQ(c.currentHeight, 600);
+    EXPECT_FLOAT_EQ(c.focal, 200.0f);
+    expectVec(c.eye, 1, 2, 3);
+    ASSERT_EQ(run("camera shift, (4,5,6); camera rotate, <>;"), 0) << logText();
+    expectVec(c.eye, 4, 5, 6);
+    EXPECT_EQ(c.currentWidth, 800);
+
+    // view size scales the focal distance with the width; a zero component
+    // changes nothing.
+    ASSERT_EQ(run("view size, (1600, 1200);"), 0) << logText();
+    EXPECT_FLOAT_EQ(c.focal, 400.0f);
+    EXPECT_EQ(c.currentWidth, 1600);
+    EXPECT_EQ(c.currentHeight, 1200);
+    log.lines.clear();
+    ASSERT_EQ(run("view size, (0, 50); view size, (50, 0);"), 0) << logText();
+    EXPECT_NE(logText().find("**! A view size needs a non-zero width and height"), std::string::npos);
+    EXPECT_FLOAT_EQ(c.focal, 400.0f);
+    EXPECT_EQ(c.currentWidth, 1600);
+    EXPECT_EQ(c.currentHeight, 1200);
+
+    // A negative height mirrors the image and stores the magnitude; a
+    // fresh form starts from the defaults.
+    ASSERT_EQ(run("camera lens1, (320, -240), 100, 7, 0.5, (0,0,0)@<>;"), 0) << logText();
+    EXPECT_EQ(c.currentHeight, 240);
+    EXPECT_EQ(c.mirrorY, -1);
+    EXPECT_FLOAT_EQ(c.focus, 7.0f);
+    EXPECT_FLOAT_EQ(c.aperture, 0.5f);
+    expectVec(c.eye, 0, 0, 0);
+    ASSERT_EQ(run("camera move, (0,0,1)@<>;"), 0) << logText();
+    EXPECT_EQ(c.mirrorY, -1);  // the view keeps its mirror too
+    ASSERT_EQ(run("camera stereo, (10, 10), 200, (0,0,0)@<>, 0.1, 0;"), 0) << logText();
+    EXPECT_EQ(c.stereoCount, 1);
+    EXPECT_FLOAT_EQ(c.stereoSeparation, 0.1f);
+    EXPECT_FLOAT_EQ(c.focus, 0.0f);
+
+    log.lines.clear();
+    ASSERT_EQ(run("camera picture, (64, 48), 50, (0,0,0)@<>;"), 0) << logText();
+    EXPECT_NE(logText().find("**! Please rename 'picture' camera to 'perspective'"), std::string::npos);
+    EXPECT_EQ(c.currentWidth, 64);
+}
+
+TEST_F(SceneScripts, ViewFormsSelectSizeAndClamp)
+{
+    Scene* s = scene();
+    ASSERT_NE(s, nullptr);
+    RenderView* first = view();
+    ASSERT_EQ(run("camera perspective, (100, 80), 200, (0,0,0)@<>;"
+                  "view select, \"side\";"),
+              0)
+        << logText();
+    RenderView* side = view();
+    ASSERT_NE(side, first);
+    EXPECT_STREQ(side->name.c_str(), "side");
+    EXPECT_EQ(side->cameraSettings.currentWidth, 100);  // a new view starts from the default view's camera
+    ASSERT_EQ(run("view window, (10, 10), (5, 20); view camSingleSide, 1; view rayDiff, 0;"
+                  "view camAspect, 2; view offset, (1, 2); view flags, 1;"),
+              0)
+        << logText();
+    MetaCamera& c = side->cameraSettings;
+    EXPECT_EQ(c.region[0], 10);
+    EXPECT_EQ(c.region[1], 11);  // right of left: one pixel wide
+    EXPECT_EQ(c.region[2], 10);
+    EXPECT_EQ(c.region[3], 20);
+    EXPECT_EQ(c.intersectionMode, 1);
+    EXPECT_EQ(c.rayFlags & uint32_t(RC_DIFFERENTIALS), 0u);
+    EXPECT_FLOAT_EQ(c.pixelAspect, 2.0f);
+    EXPECT_NEAR(c.pixelOffset[0], 1.0031415927f, 1e-6f);
+    EXPECT_EQ(side->viewFlags, 1);
+    ASSERT_EQ(run("view window;"), 0);
+    EXPECT_EQ(c.region[0], 0);
+    EXPECT_EQ(c.region[1], 100);
+    EXPECT_EQ(c.region[3], 80);
+    // The first view is untouched; removing the current view makes the
+    // default view current.
+    EXPECT_EQ(first->cameraSettings.intersectionMode, 0);
+    ASSERT_EQ(run("view remove;"), 0) << logText();
+    EXPECT_EQ(view(), first);
+    log.lines.clear();
+    ASSERT_EQ(run("view remove, \"side\";"), 0);
+    EXPECT_NE(logText().find("**! There is no 'side' view"), std::string::npos) << logText();
+    ASSERT_EQ(run("view select, \"b\"; view select;"), 0);
+    EXPECT_EQ(view(), first);
+    log.lines.clear();
+    ASSERT_EQ(run("view remove;"), 0);
+    EXPECT_NE(logText().find("**! The default view cannot be removed"), std::string::npos) << logText();
+    EXPECT_EQ(s->defaultView(), first);
+}
+
+TEST_F(SceneScripts, CameraAndViewErrors)
+{
+    const struct {
+        const char* script;
+        const char* message;
+    } rows[] = {
+        {"camera perspective, (800, 600, 1), 200, (0,0,0)@<>;", "Vector of length 2 required"},
+        {"camera shift, (1, 2);", "Vector of length 3 required"},
+        {"camera zoom, 2;", "Unknown enum string"},
+        {"view enlarge;", "Unknown enum string"},
+        {"camera sphere, (10, 10), (0,0,0)@<>;", "Command 'camera sphere' is not available in this build"},
+        {"view save, \"/nonexistent-dir/x.png\";", "Failed to save rendered image"},
+        {"view postProcess, gamma, 2.2;", "Command 'view postProcess' is not available in this build"},
+    };
+    for (const auto& r : rows) expectFailure(r.script, r.message);
+}
+
+TEST_F(SceneScripts, DescribingChangesNothing)
+{
+    ASSERT_EQ(run("camera perspective, (800, 600), 200, (0,0,-5)@<>;"), 0);
+    log.lines.clear();
+    ASSERT_EQ(run("help camera; help view; help lightAdd; help light; help texture; help mapping; help blend;"), 0)
+        << logText();
+    const std::string text = logText();
+    for (const char* form : {"perspective", "castMaps", "selectActive", "phySky", "rectangleSpotTexturedDS",
+                             "lodBitmap", "triangleUvMap", "superficial"})
+        EXPECT_NE(text.find(form), std::string::npos) << form;
+    MetaCamera& c = view()->cameraSettings;
+    EXPECT_EQ(c.currentWidth, 800);
+    EXPECT_FLOAT_EQ(c.focal, 200.0f);
+    expectVec(c.eye, 0, 0, -5);
+    EXPECT_TRUE(lights().empty());
+    EXPECT_EQ(parser->groupSymbolTable()->find("name"), nullptr);
+}
+
+}  // namespace
