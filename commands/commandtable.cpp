@@ -4,9 +4,13 @@
 
 #include "commands/cmd_bitmap.h"
 #include "commands/cmd_files.h"
+#include "commands/cmd_groups.h"
 #include "commands/cmd_instance.h"
 #include "commands/cmd_language.h"
+#include "commands/cmd_meshoptions.h"
 #include "commands/cmd_platform.h"
+#include "commands/cmd_shapes.h"
+#include "commands/cmd_surface.h"
 #include "core/textstream.h"
 #include "engine/script/keywordlists.h"
 #include "engine/script/textscanner.h"
