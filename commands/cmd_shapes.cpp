@@ -7,6 +7,7 @@
 #include "commands/cmd_groups.h"
 #include "core/strings.h"
 #include "engine/script/keywordlists.h"
+#include "engine/script/parserinterface.h"
 #include "engine/script/scriptparser.h"
 #include "engine/script/scriptsymbol.h"
 #include "geometry/shapes/planar.h"
@@ -88,6 +89,31 @@ uint64_t readUvIndex(ZorvScriptParser& p)
     const uint64_t v = p.readUInt64();
     p.describeArg(0, "uvIndex");
     return v;
+}
+
+// The optional UV index after the corners. Under "objectAdd" the surface
+// follows, so the index is taken only when the next argument is a number:
+// the reader tries it and, when it is none, goes back to where it was.
+uint64_t readOptionalUvIndex(ZorvScriptParser& p)
+{
+    if (!p.hasMoreArgs()) return 0;
+    if (p.isDescribeMode() || !p.isOk()) {
+        const uint64_t v = readUvIndex(p);
+        p.describeArg(2, "0");
+        return v;
+    }
+    ParserInterface* r = p.currentReader();
+    const char* at = r->cursor();
+    double v = 0;
+    if (!r->readDouble(v) || !r->isOk()) {
+        r->setCursor(at);
+        r->clearError();
+        return 0;
+    }
+    // Negative values and NaN give 0; values past the range saturate.
+    if (!(v > 0)) return 0;
+    if (v >= 18446744073709551616.0) return UINT64_MAX;
+    return uint64_t(v);
 }
 
 // A coordinate system: origin and the rotation with its axes scaled.
@@ -324,12 +350,8 @@ Shape* createShape(ZorvScriptParser& p, int32_t kind)
         if (kind == shapeUvTriangleSs) help(p, "Single sided triangle with UV maps support");
         Vec3f v[3];
         readCorners(p, v);
-        uint64_t uv = 0;
         // The double-sided form has an optional index; the single-sided one requires it.
-        if (kind == shapeUvTriangleSs || p.hasMoreArgs()) {
-            uv = readUvIndex(p);
-            if (kind == shapeUvTriangle) p.describeArg(2, "0");
-        }
+        const uint64_t uv = kind == shapeUvTriangleSs ? readUvIndex(p) : readOptionalUvIndex(p);
         if (!acting()) break;
         if (kind == shapeUvTriangle) result = setupUv(newUvTriangle(false, *pool), v, uv);
         else result = setupUv(newUvTriangleSs(false, *pool), v, uv);
@@ -408,11 +430,7 @@ Shape* createShape(ZorvScriptParser& p, int32_t kind)
         const Vec3f corner = readPoint(p, "cornerPosition");
         const Vec3f dx = readPoint(p, "deltaX");
         const Vec3f dy = readPoint(p, "deltaY");
-        uint64_t uv = 0;
-        if (p.hasMoreArgs()) {
-            uv = readUvIndex(p);
-            p.describeArg(2, "0");
-        }
+        const uint64_t uv = readOptionalUvIndex(p);
         if (!acting()) break;
         if (sh_rectangle* s = newRectangle(*pool)) {
             s->set(corner, dx, dy, uv);
