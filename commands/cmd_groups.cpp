@@ -411,7 +411,8 @@ void readInstanceTail(ZorvScriptParser& p, ObjectHolder* group)
     while (p.isOk() && p.hasMoreArgs()) {
         const int32_t attribute = p.readEnum(kwInstanceAddAttribs, nullptr);
         if (attribute == 0) break;   // "Unknown enum string" is recorded
-        if (attribute <= last && !p.isDescribeMode()) {
+        // Describing, an out-of-order path fails too and so gives no form.
+        if (attribute <= last) {
             p.reportErrorCode(parseWrongAttributeOrder);
             break;
         }
@@ -432,7 +433,6 @@ void readInstanceTail(ZorvScriptParser& p, ObjectHolder* group)
             }
             break;
         }
-        if (p.isDescribeMode()) break;
     }
     if (!p.isExecuting()) return;
     if (!group) {

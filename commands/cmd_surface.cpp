@@ -8,6 +8,7 @@
 #include "commands/cmd_groups.h"
 #include "commands/cmd_meshoptions.h"
 #include "engine/rendersettings.h"
+#include "core/autoobject.h"
 #include "engine/script/keywordlists.h"
 #include "engine/script/scripterrors.h"
 #include "engine/script/scriptparser.h"
@@ -109,6 +110,221 @@ Surface* createHybrid(ZorvScriptParser& p, ObjectHolder* g)
     }
     for (int32_t i = 0; i < n; ++i) entries[size_t(i)].weight = float(p.numbers[size_t(i)]);
     return SurfaceHybrid::create(g->shapeStore, entries.data(), uint16_t(n));
+}
+
+// The optional sampling arguments of the final-gathering and statistical
+// kinds: minSamples, maxSamples, stdDeviation.
+void readSampling(ZorvScriptParser& p)
+{
+    if (!p.hasMoreArgs()) return;
+    int32_t v = 0;
+    p.readIntArg(v, "minSamples");
+    if (!p.hasMoreArgs()) return;
+    p.readIntArg(v, "maxSamples");
+    if (!p.hasMoreArgs()) return;
+    p.readNumber();
+    p.describeArg(0, "stdDeviation");
+}
+
+void readNamedNumber(ZorvScriptParser& p, const char* name)
+{
+    p.readNumber();
+    if (name) p.describeArg(0, name);
+}
+
+void readNamedRgb(ZorvScriptParser& p, const char* name)
+{
+    double c[3];
+    p.readRgb(c);
+    p.describeArg(0, name);
+}
+
+void readBitmap(ZorvScriptParser& p)
+{
+    ObjectRef bitmap;
+    p.readBitmapArg(bitmap);
+}
+
+// Reads the arguments of a kind of groups 1 to 3 (their creators arrive
+// later); false for a number without a kind.
+bool readLaterKindArguments(ZorvScriptParser& p, int32_t kind)
+{
+    switch (kind) {
+    case 35:   // shadeMap
+    case 36:   // reflectMap
+        readTexture(p);
+        readBitmap(p);
+        return true;
+    case 37: {   // envMap
+        float m[9];
+        p.readAxesMatrix(m);
+        p.describeArg(0, "ori");
+        readBitmap(p);
+        return true;
+    }
+    case 38: case 42: case 48: case 50:   // statd, stat, qStat, qStatD
+    case 52: case 59: case 85: case 86: case 96: case 97:   // the photon-map family
+    case 60: case 65:   // gStat, pmLight
+        readTexture(p);
+        readSampling(p);
+        return true;
+    case 39: {   // blur2
+        readSurface(p);
+        p.readNumber();
+        uint8_t accurate = 0;
+        p.readBoolArg(accurate, "accurateReflection");
+        readSampling(p);
+        return true;
+    }
+    case 40: {   // filter
+        readSurface(p);
+        readTexture(p);
+        uint8_t flag = 0;
+        if (p.hasMoreArgs()) {
+            p.readBoolArg(flag, "alpha");
+            p.describeArg(2, "0");
+            if (p.hasMoreArgs()) {
+                p.readBoolArg(flag, "pmMode");
+                p.describeArg(2, "0");
+            }
+        }
+        return true;
+    }
+    case 41:   // dSide
+    case 81:   // noCC
+        readSurface(p);
+        return true;
+    case 43: case 47: case 54: case 55: case 83: case 95:   // color, cosColor, pmPrecached, cShaded, pmDirect, pmBaked
+        readTexture(p);
+        return true;
+    case 44: case 49: case 51:   // the reflection family
+        readNamedNumber(p, "exponent");
+        readSampling(p);
+        return true;
+    case 45:   // dispGlass2
+        p.readNumber();
+        p.readNumber();
+        p.readNumber();
+        p.describeArg(1, "int");
+        return true;
+    case 46:   // dReflect
+        readNamedNumber(p, "exponent");
+        return true;
+    case 61:   // nrgShaded
+        readTexture(p);
+        readNamedNumber(p, "divisionSize");
+        return true;
+    case 63: {   // light
+        readTexture(p);
+        if (p.hasMoreArgs()) {
+            uint8_t doubleSided = 0;
+            p.readBoolArg(doubleSided, "doubleSided");
+            p.describeArg(2, "0");
+        }
+        return true;
+    }
+    case 64:   // pmUnfiltered
+        readTexture(p);
+        if (p.hasMoreArgs()) {
+            readNamedNumber(p, "scale");
+            p.describeArg(2, "1");
+        }
+        return true;
+    case 66:   // fresnel
+        readSurface(p);
+        readNamedNumber(p, "dc");
+        readNamedNumber(p, "amp");
+        readNamedNumber(p, "pow");
+        return true;
+    case 67: case 82: case 79: case 100: case 101: case 102:   // dist2, dist, zeroTransparent2, normal, wireNormal, uvColors
+        return true;
+    case 68:   // dist3
+        p.readNumber();
+        p.readNumber();
+        return true;
+    case 71:   // cell
+        readNamedRgb(p, "upc");
+        readNamedNumber(p, "upt");
+        readNamedRgb(p, "midc");
+        readNamedNumber(p, "lowt");
+        readNamedRgb(p, "lowc");
+        readNamedRgb(p, "shadc");
+        readNamedNumber(p, "shadt");
+        readNamedRgb(p, "bordc");
+        readNamedNumber(p, "bordt");
+        readNamedNumber(p, "hight");
+        return true;
+    case 72:   // sss
+        readNamedRgb(p, "s");
+        readNamedRgb(p, "a");
+        readNamedNumber(p, "n");
+        readTexture(p);
+        readSurface(p);
+        return true;
+    case 73: case 74: {   // gisst, sst
+        readNamedRgb(p, "s");
+        readNamedRgb(p, "a");
+        readNamedNumber(p, "n");
+        int32_t v = 0;
+        p.readIntArg(v, "smp");
+        p.readIntArg(v, "pht");
+        readNamedNumber(p, "pmr");
+        readTexture(p);
+        return true;
+    }
+    case 75:   // fHybrid
+        readNamedNumber(p, "ior");
+        p.readObjectList(true, false);
+        p.readNumberList(true, false);
+        return true;
+    case 87:   // glassTransparentText2
+        readNamedNumber(p, "n");
+        readNamedNumber(p, "f");
+        readTexture(p);
+        readNamedNumber(p, "spd");
+        return true;
+    case 88: {   // ids
+        readSurface(p);
+        readNamedRgb(p, "surface_id");
+        readNamedRgb(p, "object_id");
+        int32_t v = 0;
+        p.readIntArg(v, "buffers_flags");
+        p.readIntArg(v, "edge_flags");
+        p.readIntArg(v, "alpha_mode");
+        readNamedNumber(p, "alpha_value");
+        return true;
+    }
+    case 89:   // occlusionMap
+        readNamedNumber(p, "maxDistance");
+        readSampling(p);
+        return true;
+    case 90:   // ambientOcclusion
+        readTexture(p);
+        readNamedRgb(p, "occlusionColor");
+        readNamedNumber(p, "maxDistance");
+        readSampling(p);
+        return true;
+    case 98: {   // mltHybrid
+        const double count = p.readNumber();
+        p.describeArg(1, "int");
+        // Three arguments per entry; a count beyond what a statement can
+        // hold reads until the first missing argument stops it.
+        const int32_t n = p.isExecuting() && count > 0 ? (count < 1e6 ? int32_t(count) : 1000000) : 0;
+        for (int32_t i = 0; i < n && p.isOk(); ++i) {
+            readSurface(p);
+            readNamedNumber(p, "probability");
+            readNamedNumber(p, "brdf");
+        }
+        return true;
+    }
+    case 99:   // btHybrid
+        readTexture(p);
+        readSurface(p);
+        readSurface(p);
+        return true;
+    default:
+        return false;
+    }
 }
 
 }  // namespace
@@ -240,7 +456,9 @@ int32_t cmdSurface(ZorvScriptParser& p, int32_t)
     case 1:
     case 2:
     case 3:
-        if (p.isExecuting()) {
+        if (!readLaterKindArguments(p, kind)) {
+            if (p.isExecuting()) p.reportErrorCode(parseUnknownSymbol);
+        } else if (p.isExecuting()) {
             const char* word = p.keywordRegistry()->keyword(kwSurfaceKinds, kind);
             std::string message = "Surface '";
             message += word ? word : "?";

@@ -221,7 +221,9 @@ TEST_F(SceneObjects, SurfaceErrorsStopTheScriptAndLeaveTheSymbolEmpty)
         {"surface s, shaded, r;", "Texture required"},
         {"surface s, bump, tx, tx, 1;", "Surface required"},
         {"surface s, glass2, 0;", "Bad argument"},
-        {"surface s, statd;", "Surface 'statd' is not available in this build"},
+        {"surface s, statd, tx, 10, 20;", "Surface 'statd' is not available in this build"},
+        {"surface s, mltHybrid, 2, r, 0.5, 0.5, r, 0.25, 0.75;", "Surface 'mltHybrid' is not available in this build"},
+        {"surface s, envMap, r;", "Type mismatch"},
         {"surface s, fromShader, r;", "ShaderNode required"},
     };
     for (const auto& c : cases) {
