@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/cmd_meshoptions.h"
 #include "core/strings.h"
 #include "core/textstream.h"
 #include "engine/script/scripterrors.h"
@@ -14,6 +15,7 @@
 #include "raytrace/octree/octree.h"
 #include "raytrace/scene/holderscene.h"
 #include "raytrace/scene/sceneholder.h"
+#include "shading/objects/objectsource.h"
 
 namespace {
 
@@ -156,9 +158,39 @@ void describeAttachMesh(ZorvScriptParser& p)
     help(p, text.c_str());
 }
 
-// "group attachSet": the object-set kinds "function" and "mesh". Their
-// sources are wired by the mesh and plot commands; until then an attach that
-// passes the group checks fails as not available.
+// Attaches a mesh source built from the mesh with the mesh options of the
+// render settings; the group's content becomes the mesh's shapes.
+void attachMesh(ZorvScriptParser& p, ObjectHolder& g, MeshExt& mesh, const float position[3], const float matrix[9],
+                uint32_t flags)
+{
+    MeshOptionsRecord options{};
+    if (RenderSettings* rs = parserRenderSettings(p)) options = meshOptionsOf(*rs);
+    auto* source = new (std::nothrow) OsMesh();
+    OsMeshConfig* config = OsMeshConfig::fromRenderSettings(options.preprocessFlags, options.duplicatePointTolerance);
+    if (!source || !config) {
+        delete source;
+        delete config;
+        p.reportErrorCode(parseNoMemory);
+        return;
+    }
+    source->config.assignCounted(config);
+    MeshPlacement placement;
+    placement.position = Vec3f{position[0], position[1], position[2]};
+    for (int i = 0; i < 3; ++i) placement.axes[i] = Vec3f{matrix[i * 3], matrix[i * 3 + 1], matrix[i * 3 + 2]};
+    placement.flags = flags;
+    dropGroupSymbols(p, &g);
+    markGroupChanged(&g);
+    // The group holds the source from here on; a source that fails leaves
+    // the group empty again.
+    if (!source->attach(g, mesh, placement)) {
+        g.setObjectSource(nullptr);
+        p.reportError("Failed to add mesh to scene");
+    }
+}
+
+// "group attachSet": the object-set kinds "function" and "mesh". The function
+// plotter needs the expression shapes, which arrive later: an attach of it
+// that passes the group checks fails as not available.
 void groupAttachSet(ZorvScriptParser& p)
 {
     help(p, "Attaches object set to current group.");
@@ -180,14 +212,28 @@ void groupAttachSet(ZorvScriptParser& p)
         p.readBlendArg("Blend required");
     } else if (kind == 5) {
         describeAttachMesh(p);
-        p.readMeshArg("Mesh required");
+        void* object = p.readMeshArg("Mesh required");
+        p.describeArg(0, "mesh");
+        float position[3] = {0, 0, 0}, matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+        int32_t flags = 0;
         if (p.hasMoreArgs()) {
-            FrameRecord frame{};
-            p.readCoordSysAnglesStore(frame);
+            p.readCoordSysFrame(position, matrix);
             p.describeArg(0, "axes");
-            int32_t flags = 0;
-            readOptionalInt(p, "flags", flags);
+            flags = readOptionalInt(p, "flags", 0);
         }
+        if (!p.isExecuting()) return;
+        ObjectHolder* g = p.currentObjectHolder();
+        if (!g || g == defaultGroupOf(p)) {
+            p.reportError("Cannot attach object set to default holder");
+            return;
+        }
+        MeshExt* mesh = dynamic_cast<MeshExt*>(static_cast<autoobject*>(object));
+        if (!mesh) {
+            p.reportError("Mesh required");
+            return;
+        }
+        attachMesh(p, *g, *mesh, position, matrix, uint32_t(flags));
+        return;
     } else {
         return;   // kinds other than "function" and "mesh" do nothing
     }
@@ -197,8 +243,7 @@ void groupAttachSet(ZorvScriptParser& p)
         p.reportError("Cannot attach object set to default holder");
         return;
     }
-    p.reportError(kind == 3 ? "Object set 'function' is not available in this build"
-                            : "Object set 'mesh' is not available in this build");
+    p.reportError("Object set 'function' is not available in this build");
 }
 
 }  // namespace

@@ -578,14 +578,14 @@ ZORVCEXPORT(void) group8u_attachSet_function(ZorvProtoHandle kph,const char16_t*
 ZORVCEXPORT(void) group8_attachSet_function(ZorvProtoHandle kph,const char* expression,const CoordSys& axes,double sx,double sy,int dx,int dy,const Symbol& s9,const Symbol& b10){
  (((Protos*)kph)->buffer() + ZorvCmd(group) + Enums::groupOps_attachSet + Enums::objectSet_function + expression + axes + sx + sy + dx + dy + s9 + b10).parse();
 }
-ZORVCEXPORT(void) group1_attachSet_mesh(ZorvProtoHandle kph,const MeshSymbol& m3){
- (((Protos*)kph)->buffer() + ZorvCmd(group) + Enums::groupOps_attachSet + Enums::objectSet_mesh + m3).parse();
+ZORVCEXPORT(void) group1_attachSet_mesh(ZorvProtoHandle kph,const MeshSymbol& mesh){
+ (((Protos*)kph)->buffer() + ZorvCmd(group) + Enums::groupOps_attachSet + Enums::objectSet_mesh + mesh).parse();
 }
-ZORVCEXPORT(void) group2_attachSet_mesh(ZorvProtoHandle kph,const MeshSymbol& m3,const CoordSys& axes){
- (((Protos*)kph)->buffer() + ZorvCmd(group) + Enums::groupOps_attachSet + Enums::objectSet_mesh + m3 + axes).parse();
+ZORVCEXPORT(void) group2_attachSet_mesh(ZorvProtoHandle kph,const MeshSymbol& mesh,const CoordSys& axes){
+ (((Protos*)kph)->buffer() + ZorvCmd(group) + Enums::groupOps_attachSet + Enums::objectSet_mesh + mesh + axes).parse();
 }
-ZORVCEXPORT(void) group3_attachSet_mesh(ZorvProtoHandle kph,const MeshSymbol& m3,const CoordSys& axes,int flags){
- (((Protos*)kph)->buffer() + ZorvCmd(group) + Enums::groupOps_attachSet + Enums::objectSet_mesh + m3 + axes + flags).parse();
+ZORVCEXPORT(void) group3_attachSet_mesh(ZorvProtoHandle kph,const MeshSymbol& mesh,const CoordSys& axes,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(group) + Enums::groupOps_attachSet + Enums::objectSet_mesh + mesh + axes + flags).parse();
 }
 ZORVCEXPORT(void) group0_clear(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(group) + Enums::groupOps_clear).parse();

@@ -534,14 +534,14 @@ public:
  void group_attachSet_function(const char* expression,const CoordSys& axes,double sx,double sy,int dx,int dy,const Symbol& s9,const Symbol& b10){
    ::group8_attachSet_function((ZorvProtoHandle)this,expression,axes,sx,sy,dx,dy,s9,b10);
  }
- void group_attachSet_mesh(const MeshSymbol& m3){
-   ::group1_attachSet_mesh((ZorvProtoHandle)this,m3);
+ void group_attachSet_mesh(const MeshSymbol& mesh){
+   ::group1_attachSet_mesh((ZorvProtoHandle)this,mesh);
  }
- void group_attachSet_mesh(const MeshSymbol& m3,const CoordSys& axes){
-   ::group2_attachSet_mesh((ZorvProtoHandle)this,m3,axes);
+ void group_attachSet_mesh(const MeshSymbol& mesh,const CoordSys& axes){
+   ::group2_attachSet_mesh((ZorvProtoHandle)this,mesh,axes);
  }
- void group_attachSet_mesh(const MeshSymbol& m3,const CoordSys& axes,int flags){
-   ::group3_attachSet_mesh((ZorvProtoHandle)this,m3,axes,flags);
+ void group_attachSet_mesh(const MeshSymbol& mesh,const CoordSys& axes,int flags){
+   ::group3_attachSet_mesh((ZorvProtoHandle)this,mesh,axes,flags);
  }
  void group_clear(){
    ::group0_clear((ZorvProtoHandle)this);

@@ -186,9 +186,9 @@ ZORVCEXPORT(void) group1u_addInstance(ZorvProtoHandle kph,const char16_t* subGro
 ZORVCEXPORT(void) group1_addInstance(ZorvProtoHandle kph,const char* subGroupOfNode);
 ZORVCEXPORT(void) group8u_attachSet_function(ZorvProtoHandle kph,const char16_t* expression,const CoordSys& axes,double sx,double sy,int dx,int dy,const Symbol& s9,const Symbol& b10);
 ZORVCEXPORT(void) group8_attachSet_function(ZorvProtoHandle kph,const char* expression,const CoordSys& axes,double sx,double sy,int dx,int dy,const Symbol& s9,const Symbol& b10);
-ZORVCEXPORT(void) group1_attachSet_mesh(ZorvProtoHandle kph,const MeshSymbol& m3);
-ZORVCEXPORT(void) group2_attachSet_mesh(ZorvProtoHandle kph,const MeshSymbol& m3,const CoordSys& axes);
-ZORVCEXPORT(void) group3_attachSet_mesh(ZorvProtoHandle kph,const MeshSymbol& m3,const CoordSys& axes,int flags);
+ZORVCEXPORT(void) group1_attachSet_mesh(ZorvProtoHandle kph,const MeshSymbol& mesh);
+ZORVCEXPORT(void) group2_attachSet_mesh(ZorvProtoHandle kph,const MeshSymbol& mesh,const CoordSys& axes);
+ZORVCEXPORT(void) group3_attachSet_mesh(ZorvProtoHandle kph,const MeshSymbol& mesh,const CoordSys& axes,int flags);
 ZORVCEXPORT(void) group0_clear(ZorvProtoHandle kph);
 ZORVCEXPORT(void) group0_remove(ZorvProtoHandle kph);
 ZORVCEXPORT(void) group1u_remove(ZorvProtoHandle kph,const char16_t* name);

@@ -36,6 +36,7 @@
 #include "shading/textures/blends.h"
 #include "shading/textures/texture.h"
 #include "tests/engine/script/script_test_support.h"
+#include "tests/meshbuild.h"
 
 namespace {
 
@@ -504,6 +505,36 @@ TEST_F(SceneObjects, ObjectSetsAttachOnlyToNamedGroupsAndBlockHandAddedShapes)
     EXPECT_EQ(run("objectAdd sphere, (0,0,0), 1, s, bl;"), 1);
     expectReport(logText(), "Group is attachet to object set");
     EXPECT_EQ(current()->objectCount(), 0u);
+}
+
+TEST_F(SceneObjects, AttachSetMeshBuildsTheGroupFromTheMesh)
+{
+    testutil::TestMesh mesh;
+    testutil::setPoints(*mesh, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+    testutil::addPolygon(*mesh, {0, 1, 2});
+    testutil::addPolygon(*mesh, {0, 2, 3});
+    mesh->flushDynamicPolygons();
+    auto* core = new sl_mesh();
+    core->setCounted(mesh.m);
+    auto* entry = new ScriptSymbol();
+    entry->setCore(core);
+    entry->setName("me");
+    parser->groupSymbolTable()->add("me", entry);
+
+    EXPECT_EQ(run("group attachSet, mesh, me;"), 1);
+    expectReport(logText(), "Cannot attach object set to default holder");
+    ASSERT_EQ(run("group select, \"m\"; group attachSet, mesh, me, (1,2,3)@<0,0,0>, 0;"), 0) << logText();
+    ObjectHolder* g = current();
+    EXPECT_NE(g->objectSource(), nullptr);
+    ASSERT_EQ(g->objectCount(), 2u);
+    for (ShapeObject* o : objects(g)) {
+        auto* t = dynamic_cast<sh_triangle*>(o->shape);
+        ASSERT_NE(t, nullptr);
+        for (const Vec3f& c : {t->c0, t->c1, t->c2}) EXPECT_FLOAT_EQ(c.z, 3.0f);
+    }
+    // Attaching again replaces the content.
+    ASSERT_EQ(run("group attachSet, mesh, me;"), 0) << logText();
+    EXPECT_EQ(g->objectCount(), 2u);
 }
 
 TEST_F(SceneObjects, InstanceAttributesMustComeInOrder)
