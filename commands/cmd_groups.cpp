@@ -515,8 +515,14 @@ int32_t cmdInstanceLinkAdd(ZorvScriptParser& p, int32_t)
     ScriptSymbolCore* core = p.currentArgSymbol();
     p.describeArg(0, "groupLink");
     ObjectHolder* g = nullptr;
-    if (core && core->getGroup(ref, p.currentObjectHolder()) && p.isExecuting())
+    const bool isLink = core && core->getGroup(ref, p.currentObjectHolder()) && ref.targetObject();
+    if (p.isExecuting()) {
+        if (!isLink) {
+            p.reportError("Type mismatch");
+            return commandDone;
+        }
         g = static_cast<ObjectHolderPointer*>(ref.targetObject())->group;
+    }
     readInstanceTail(p, g);
     return commandDone;
 }

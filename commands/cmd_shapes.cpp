@@ -8,6 +8,7 @@
 #include "core/strings.h"
 #include "engine/script/keywordlists.h"
 #include "engine/script/parserinterface.h"
+#include "engine/script/scripterrors.h"
 #include "engine/script/scriptparser.h"
 #include "engine/script/scriptsymbol.h"
 #include "geometry/shapes/planar.h"
@@ -475,7 +476,10 @@ Shape* createShape(ZorvScriptParser& p, int32_t kind)
         shapeNotBuilt(p, kind);
         break;
     default:
-        break;   // an unknown word already recorded "Unknown enum string"
+        // An unknown word already recorded "Unknown enum string"; a number
+        // without a kind comes only from a binary command buffer.
+        if (kind > 0 && p.isExecuting()) p.reportErrorCode(parseUnknownSymbol);
+        break;
     }
     if (result && !p.isExecuting()) return nullptr;
     if (!result && acting() && kind != shapeOr2 && kind >= 1) p.reportError("No memory");
