@@ -270,6 +270,17 @@ TEST_F(SceneObjects, SurfaceOpSetsAndClearsFlagBits)
 
 TEST_F(SceneObjects, MeshesOptionsStoreTheirFields)
 {
+    // The defaults of a fresh instance.
+    {
+        const MeshOptionsRecord d = meshOptionsOf(settings());
+        EXPECT_EQ(d.surfaceFlags, 0xC000u);
+        EXPECT_EQ(d.illuminateModel, 1);
+        EXPECT_EQ(d.diffuseModel, 0);
+        EXPECT_FLOAT_EQ(d.occlusionDistance, 1.0f);
+        EXPECT_FLOAT_EQ(d.occlusionColour[1], 0.3f);
+        EXPECT_FLOAT_EQ(d.overrideColour[2], 200.0f / 255.0f);
+        EXPECT_FLOAT_EQ(d.wireValue1, 1.0f);
+    }
     ASSERT_EQ(run("meshesOptions surfaceFlags, 7;"), 0) << logText();
     EXPECT_EQ(meshOptionsOf(settings()).surfaceFlags, 0x100000u);
     const struct {
@@ -638,7 +649,7 @@ TEST_F(SceneObjects, HelpListsTheKeywordPaths)
                              "attachSet", "surfaceFlags", "AlignFindDuplicatePoints", "Quasi random path tracing"})
         EXPECT_NE(text.find(word), std::string::npos) << word << "\n" << text;
     // Describing changed nothing.
-    EXPECT_EQ(meshOptionsOf(settings()).surfaceFlags, 0u);
+    EXPECT_EQ(meshOptionsOf(settings()).surfaceFlags, 0xC000u);
     EXPECT_EQ(holder->groupCount(), 1u);
 }
 
