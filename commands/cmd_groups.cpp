@@ -188,9 +188,11 @@ void attachMesh(ZorvScriptParser& p, ObjectHolder& g, MeshExt& mesh, const float
     }
 }
 
-// "group attachSet": the object-set kinds "function" and "mesh". The function
-// plotter needs the expression shapes, which arrive later: an attach of it
-// that passes the group checks fails as not available.
+// "group attachSet": the object-set kinds "function" and "mesh". Attaching
+// empties the group's pools, and the plot's surface and blend (symbols of
+// the same group) live there: until surfaces get a pool of their own that
+// outlives the group's content, a function attach that passes the group
+// checks fails as not available rather than shade with freed surfaces.
 void groupAttachSet(ZorvScriptParser& p)
 {
     help(p, "Attaches object set to current group.");
