@@ -316,8 +316,9 @@ Shape* createShape(ZorvScriptParser& p, int32_t kind)
     auto acting = [&] { return p.isExecuting() && pool != nullptr; };
     switch (kind) {
     case shapeWall: {
-        const Vec3f point = readPoint(p, "point");
-        const Vec3f normal = readPoint(p, "normal");
+        // The table of shape keywords names neither argument.
+        const Vec3f point = readPoint(p, nullptr);
+        const Vec3f normal = readPoint(p, nullptr);
         if (!acting()) break;
         if (sh_flatsurface* s = newFlatSurface(*pool)) {
             s->set(normal, point);
@@ -326,8 +327,8 @@ Shape* createShape(ZorvScriptParser& p, int32_t kind)
         break;
     }
     case shapeSphere: {
-        const Vec3f centre = readPoint(p, "centre");
-        const double r = readNumberNamed(p, "radius");
+        const Vec3f centre = readPoint(p, nullptr);
+        const double r = readNumberNamed(p, nullptr);
         if (!acting()) break;
         if (sh_sphere* s = newSphere(*pool)) {
             s->set(centre, float(r));
@@ -375,7 +376,6 @@ Shape* createShape(ZorvScriptParser& p, int32_t kind)
     }
     case shapePolygon: {
         const int32_t n = p.readPointList(false, false);
-        p.describeArg(0, "points");
         if (!acting()) break;
         std::vector<Vec3f> points;
         for (int32_t i = 0; i < n && size_t(i) * 3 + 2 < p.points.size(); ++i)

@@ -1369,8 +1369,8 @@ ZORVCEXPORT(void) objectAdd2_or2(ZorvProtoHandle kph,const Symbol& surface,const
 ZORVCEXPORT(void) objectAdd6_paraboloid(ZorvProtoHandle kph,const CoordSys& ori,double r1,double r2,double len,const Symbol& surface,const Symbol& blend){
  (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_paraboloid + ori + r1 + r2 + len + surface + blend).parse();
 }
-ZORVCEXPORT(void) objectAdd3_polygon(ZorvProtoHandle kph,const VarLenVector& points,const Symbol& surface,const Symbol& blend){
- (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_polygon + points + surface + blend).parse();
+ZORVCEXPORT(void) objectAdd3_polygon(ZorvProtoHandle kph,const VarLenVector& v2,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_polygon + v2 + surface + blend).parse();
 }
 ZORVCEXPORT(void) objectAdd7_qJulia(ZorvProtoHandle kph,const CoordSys& axes,const Vector& axisw,int iterations,double escape_radius,const Vector& c,const Symbol& surface,const Symbol& blend){
  (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_qJulia + axes + axisw + iterations + escape_radius + c + surface + blend).parse();
@@ -1381,8 +1381,8 @@ ZORVCEXPORT(void) objectAdd3_rectangle(ZorvProtoHandle kph,const Vector& cornerP
 ZORVCEXPORT(void) objectAdd6_rectangle(ZorvProtoHandle kph,const Vector& cornerPosition,const Vector& deltaX,const Vector& deltaY,size_t uvIndex,const Symbol& surface,const Symbol& blend){
  (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_rectangle + cornerPosition + deltaX + deltaY + uvIndex + surface + blend).parse();
 }
-ZORVCEXPORT(void) objectAdd4_sphere(ZorvProtoHandle kph,const Vector& centre,double radius,const Symbol& surface,const Symbol& blend){
- (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_sphere + centre + radius + surface + blend).parse();
+ZORVCEXPORT(void) objectAdd4_sphere(ZorvProtoHandle kph,const Vector& v2,double d3,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_sphere + v2 + d3 + surface + blend).parse();
 }
 ZORVCEXPORT(void) objectAdd4_sub2(ZorvProtoHandle kph,const Symbol& s2,const Symbol& s3,const Symbol& surface,const Symbol& blend){
  (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_sub2 + s2 + s3 + surface + blend).parse();
@@ -1408,8 +1408,8 @@ ZORVCEXPORT(void) objectAdd6_uvTriangle(ZorvProtoHandle kph,const Vector& vertex
 ZORVCEXPORT(void) objectAdd6_uvTriangleSs(ZorvProtoHandle kph,const Vector& vertex0,const Vector& vertex1,const Vector& vertex2,size_t uvIndex,const Symbol& surface,const Symbol& blend){
  (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_uvTriangleSs + vertex0 + vertex1 + vertex2 + uvIndex + surface + blend).parse();
 }
-ZORVCEXPORT(void) objectAdd4_wall(ZorvProtoHandle kph,const Vector& point,const Vector& normal,const Symbol& surface,const Symbol& blend){
- (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_wall + point + normal + surface + blend).parse();
+ZORVCEXPORT(void) objectAdd4_wall(ZorvProtoHandle kph,const Vector& v2,const Vector& v3,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_wall + v2 + v3 + surface + blend).parse();
 }
 ZORVCEXPORT(void) objectInfo1(ZorvProtoHandle kph,const Symbol& symbol){
  (((Protos*)kph)->buffer() + ZorvCmd(objectInfo) + symbol).parse();
@@ -1648,8 +1648,8 @@ ZORVCEXPORT(void) shape5_paraboloid(ZorvProtoHandle kph,Symbol& name,const Coord
  (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_paraboloid + ori + r1 + r2 + len).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) shape2_polygon(ZorvProtoHandle kph,Symbol& name,const VarLenVector& points){
- (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_polygon + points).parse();
+ZORVCEXPORT(void) shape2_polygon(ZorvProtoHandle kph,Symbol& name,const VarLenVector& v3){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_polygon + v3).parse();
  name.registerSymbol();
 }
 ZORVCEXPORT(void) shape6_qJulia(ZorvProtoHandle kph,Symbol& name,const CoordSys& axes,const Vector& axisw,int iterations,double escape_radius,const Vector& c){
@@ -1664,8 +1664,8 @@ ZORVCEXPORT(void) shape5_rectangle(ZorvProtoHandle kph,Symbol& name,const Vector
  (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_rectangle + cornerPosition + deltaX + deltaY + uvIndex).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) shape3_sphere(ZorvProtoHandle kph,Symbol& name,const Vector& centre,double radius){
- (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_sphere + centre + radius).parse();
+ZORVCEXPORT(void) shape3_sphere(ZorvProtoHandle kph,Symbol& name,const Vector& v3,double d4){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_sphere + v3 + d4).parse();
  name.registerSymbol();
 }
 ZORVCEXPORT(void) shape3_sub2(ZorvProtoHandle kph,Symbol& name,const Symbol& s3,const Symbol& s4){
@@ -1700,8 +1700,8 @@ ZORVCEXPORT(void) shape5_uvTriangleSs(ZorvProtoHandle kph,Symbol& name,const Vec
  (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_uvTriangleSs + vertex0 + vertex1 + vertex2 + uvIndex).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) shape3_wall(ZorvProtoHandle kph,Symbol& name,const Vector& point,const Vector& normal){
- (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_wall + point + normal).parse();
+ZORVCEXPORT(void) shape3_wall(ZorvProtoHandle kph,Symbol& name,const Vector& v3,const Vector& v4){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_wall + v3 + v4).parse();
  name.registerSymbol();
 }
 ZORVCEXPORT(void) shapeAdd3(ZorvProtoHandle kph,const Symbol& shape,const Symbol& surface,const Symbol& blend){

@@ -1308,8 +1308,8 @@ public:
  void objectAdd_paraboloid(const CoordSys& ori,double r1,double r2,double len,const Symbol& surface,const Symbol& blend){
    ::objectAdd6_paraboloid((ZorvProtoHandle)this,ori,r1,r2,len,surface,blend);
  }
- void objectAdd_polygon(const VarLenVector& points,const Symbol& surface,const Symbol& blend){
-   ::objectAdd3_polygon((ZorvProtoHandle)this,points,surface,blend);
+ void objectAdd_polygon(const VarLenVector& v2,const Symbol& surface,const Symbol& blend){
+   ::objectAdd3_polygon((ZorvProtoHandle)this,v2,surface,blend);
  }
  void objectAdd_qJulia(const CoordSys& axes,const Vector& axisw,int iterations,double escape_radius,const Vector& c,const Symbol& surface,const Symbol& blend){
    ::objectAdd7_qJulia((ZorvProtoHandle)this,axes,axisw,iterations,escape_radius,c,surface,blend);
@@ -1320,8 +1320,8 @@ public:
  void objectAdd_rectangle(const Vector& cornerPosition,const Vector& deltaX,const Vector& deltaY,size_t uvIndex,const Symbol& surface,const Symbol& blend){
    ::objectAdd6_rectangle((ZorvProtoHandle)this,cornerPosition,deltaX,deltaY,uvIndex,surface,blend);
  }
- void objectAdd_sphere(const Vector& centre,double radius,const Symbol& surface,const Symbol& blend){
-   ::objectAdd4_sphere((ZorvProtoHandle)this,centre,radius,surface,blend);
+ void objectAdd_sphere(const Vector& v2,double d3,const Symbol& surface,const Symbol& blend){
+   ::objectAdd4_sphere((ZorvProtoHandle)this,v2,d3,surface,blend);
  }
  void objectAdd_sub2(const Symbol& s2,const Symbol& s3,const Symbol& surface,const Symbol& blend){
    ::objectAdd4_sub2((ZorvProtoHandle)this,s2,s3,surface,blend);
@@ -1347,8 +1347,8 @@ public:
  void objectAdd_uvTriangleSs(const Vector& vertex0,const Vector& vertex1,const Vector& vertex2,size_t uvIndex,const Symbol& surface,const Symbol& blend){
    ::objectAdd6_uvTriangleSs((ZorvProtoHandle)this,vertex0,vertex1,vertex2,uvIndex,surface,blend);
  }
- void objectAdd_wall(const Vector& point,const Vector& normal,const Symbol& surface,const Symbol& blend){
-   ::objectAdd4_wall((ZorvProtoHandle)this,point,normal,surface,blend);
+ void objectAdd_wall(const Vector& v2,const Vector& v3,const Symbol& surface,const Symbol& blend){
+   ::objectAdd4_wall((ZorvProtoHandle)this,v2,v3,surface,blend);
  }
  void objectInfo(const Symbol& symbol){
    ::objectInfo1((ZorvProtoHandle)this,symbol);
@@ -1560,8 +1560,8 @@ public:
  void shape_paraboloid(Symbol& name,const CoordSys& ori,double r1,double r2,double len){
    ::shape5_paraboloid((ZorvProtoHandle)this,name,ori,r1,r2,len);
  }
- void shape_polygon(Symbol& name,const VarLenVector& points){
-   ::shape2_polygon((ZorvProtoHandle)this,name,points);
+ void shape_polygon(Symbol& name,const VarLenVector& v3){
+   ::shape2_polygon((ZorvProtoHandle)this,name,v3);
  }
  void shape_qJulia(Symbol& name,const CoordSys& axes,const Vector& axisw,int iterations,double escape_radius,const Vector& c){
    ::shape6_qJulia((ZorvProtoHandle)this,name,axes,axisw,iterations,escape_radius,c);
@@ -1572,8 +1572,8 @@ public:
  void shape_rectangle(Symbol& name,const Vector& cornerPosition,const Vector& deltaX,const Vector& deltaY,size_t uvIndex){
    ::shape5_rectangle((ZorvProtoHandle)this,name,cornerPosition,deltaX,deltaY,uvIndex);
  }
- void shape_sphere(Symbol& name,const Vector& centre,double radius){
-   ::shape3_sphere((ZorvProtoHandle)this,name,centre,radius);
+ void shape_sphere(Symbol& name,const Vector& v3,double d4){
+   ::shape3_sphere((ZorvProtoHandle)this,name,v3,d4);
  }
  void shape_sub2(Symbol& name,const Symbol& s3,const Symbol& s4){
    ::shape3_sub2((ZorvProtoHandle)this,name,s3,s4);
@@ -1599,8 +1599,8 @@ public:
  void shape_uvTriangleSs(Symbol& name,const Vector& vertex0,const Vector& vertex1,const Vector& vertex2,size_t uvIndex){
    ::shape5_uvTriangleSs((ZorvProtoHandle)this,name,vertex0,vertex1,vertex2,uvIndex);
  }
- void shape_wall(Symbol& name,const Vector& point,const Vector& normal){
-   ::shape3_wall((ZorvProtoHandle)this,name,point,normal);
+ void shape_wall(Symbol& name,const Vector& v3,const Vector& v4){
+   ::shape3_wall((ZorvProtoHandle)this,name,v3,v4);
  }
  void shapeAdd(const Symbol& shape,const Symbol& surface,const Symbol& blend){
    ::shapeAdd3((ZorvProtoHandle)this,shape,surface,blend);

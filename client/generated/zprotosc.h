@@ -444,11 +444,11 @@ ZORVCEXPORT(void) objectAdd3_isoSurface(ZorvProtoHandle kph,const char* expressi
 ZORVCEXPORT(void) objectAdd11_mandelBulb(ZorvProtoHandle kph,const ZorvCoordSys* axes,int iterations,double escape_radius,double exponent,int max_ray_iterations,double error,double maxstep,double minstep,double steppower,const ZorvSymbol* surface,const ZorvSymbol* blend);
 ZORVCEXPORT(void) objectAdd2_or2(ZorvProtoHandle kph,const ZorvSymbol* surface,const ZorvSymbol* blend);
 ZORVCEXPORT(void) objectAdd6_paraboloid(ZorvProtoHandle kph,const ZorvCoordSys* ori,double r1,double r2,double len,const ZorvSymbol* surface,const ZorvSymbol* blend);
-ZORVCEXPORT(void) objectAdd3_polygon(ZorvProtoHandle kph,const ZorvVarLenVector* points,const ZorvSymbol* surface,const ZorvSymbol* blend);
+ZORVCEXPORT(void) objectAdd3_polygon(ZorvProtoHandle kph,const ZorvVarLenVector* v2,const ZorvSymbol* surface,const ZorvSymbol* blend);
 ZORVCEXPORT(void) objectAdd7_qJulia(ZorvProtoHandle kph,const ZorvCoordSys* axes,const ZorvVector* axisw,int iterations,double escape_radius,const ZorvVector* c,const ZorvSymbol* surface,const ZorvSymbol* blend);
 ZORVCEXPORT(void) objectAdd3_rectangle(ZorvProtoHandle kph,const ZorvVector* cornerPosition,const ZorvVector* deltaX,const ZorvVector* deltaY);
 ZORVCEXPORT(void) objectAdd6_rectangle(ZorvProtoHandle kph,const ZorvVector* cornerPosition,const ZorvVector* deltaX,const ZorvVector* deltaY,size_t uvIndex,const ZorvSymbol* surface,const ZorvSymbol* blend);
-ZORVCEXPORT(void) objectAdd4_sphere(ZorvProtoHandle kph,const ZorvVector* centre,double radius,const ZorvSymbol* surface,const ZorvSymbol* blend);
+ZORVCEXPORT(void) objectAdd4_sphere(ZorvProtoHandle kph,const ZorvVector* v2,double d3,const ZorvSymbol* surface,const ZorvSymbol* blend);
 ZORVCEXPORT(void) objectAdd4_sub2(ZorvProtoHandle kph,const ZorvSymbol* s2,const ZorvSymbol* s3,const ZorvSymbol* surface,const ZorvSymbol* blend);
 ZORVCEXPORT(void) objectAdd2_testShape(ZorvProtoHandle kph,const ZorvSymbol* surface,const ZorvSymbol* blend);
 ZORVCEXPORT(void) objectAdd5_triangle(ZorvProtoHandle kph,const ZorvVector* vertex0,const ZorvVector* vertex1,const ZorvVector* vertex2,const ZorvSymbol* surface,const ZorvSymbol* blend);
@@ -457,7 +457,7 @@ ZORVCEXPORT(void) objectAdd5_tube(ZorvProtoHandle kph,const ZorvCoordSys* ori,do
 ZORVCEXPORT(void) objectAdd3_uvTriangle(ZorvProtoHandle kph,const ZorvVector* vertex0,const ZorvVector* vertex1,const ZorvVector* vertex2);
 ZORVCEXPORT(void) objectAdd6_uvTriangle(ZorvProtoHandle kph,const ZorvVector* vertex0,const ZorvVector* vertex1,const ZorvVector* vertex2,size_t uvIndex,const ZorvSymbol* surface,const ZorvSymbol* blend);
 ZORVCEXPORT(void) objectAdd6_uvTriangleSs(ZorvProtoHandle kph,const ZorvVector* vertex0,const ZorvVector* vertex1,const ZorvVector* vertex2,size_t uvIndex,const ZorvSymbol* surface,const ZorvSymbol* blend);
-ZORVCEXPORT(void) objectAdd4_wall(ZorvProtoHandle kph,const ZorvVector* point,const ZorvVector* normal,const ZorvSymbol* surface,const ZorvSymbol* blend);
+ZORVCEXPORT(void) objectAdd4_wall(ZorvProtoHandle kph,const ZorvVector* v2,const ZorvVector* v3,const ZorvSymbol* surface,const ZorvSymbol* blend);
 ZORVCEXPORT(void) objectInfo1(ZorvProtoHandle kph,const ZorvSymbol* symbol);
 ZORVCEXPORT(void) objectInfo2(ZorvProtoHandle kph,const ZorvSymbol* symbol,int mode);
 ZORVCEXPORT(void) objectInfo3(ZorvProtoHandle kph,const ZorvSymbol* symbol,int mode,size_t param);
@@ -528,11 +528,11 @@ ZORVCEXPORT(void) shape2_isoSurface(ZorvProtoHandle kph,ZorvSymbol* name,const c
 ZORVCEXPORT(void) shape10_mandelBulb(ZorvProtoHandle kph,ZorvSymbol* name,const ZorvCoordSys* axes,int iterations,double escape_radius,double exponent,int max_ray_iterations,double error,double maxstep,double minstep,double steppower);
 ZORVCEXPORT(void) shape1_or2(ZorvProtoHandle kph,ZorvSymbol* name);
 ZORVCEXPORT(void) shape5_paraboloid(ZorvProtoHandle kph,ZorvSymbol* name,const ZorvCoordSys* ori,double r1,double r2,double len);
-ZORVCEXPORT(void) shape2_polygon(ZorvProtoHandle kph,ZorvSymbol* name,const ZorvVarLenVector* points);
+ZORVCEXPORT(void) shape2_polygon(ZorvProtoHandle kph,ZorvSymbol* name,const ZorvVarLenVector* v3);
 ZORVCEXPORT(void) shape6_qJulia(ZorvProtoHandle kph,ZorvSymbol* name,const ZorvCoordSys* axes,const ZorvVector* axisw,int iterations,double escape_radius,const ZorvVector* c);
 ZORVCEXPORT(void) shape4_rectangle(ZorvProtoHandle kph,ZorvSymbol* name,const ZorvVector* cornerPosition,const ZorvVector* deltaX,const ZorvVector* deltaY);
 ZORVCEXPORT(void) shape5_rectangle(ZorvProtoHandle kph,ZorvSymbol* name,const ZorvVector* cornerPosition,const ZorvVector* deltaX,const ZorvVector* deltaY,size_t uvIndex);
-ZORVCEXPORT(void) shape3_sphere(ZorvProtoHandle kph,ZorvSymbol* name,const ZorvVector* centre,double radius);
+ZORVCEXPORT(void) shape3_sphere(ZorvProtoHandle kph,ZorvSymbol* name,const ZorvVector* v3,double d4);
 ZORVCEXPORT(void) shape3_sub2(ZorvProtoHandle kph,ZorvSymbol* name,const ZorvSymbol* s3,const ZorvSymbol* s4);
 ZORVCEXPORT(void) shape1_testShape(ZorvProtoHandle kph,ZorvSymbol* name);
 ZORVCEXPORT(void) shape4_triangle(ZorvProtoHandle kph,ZorvSymbol* name,const ZorvVector* vertex0,const ZorvVector* vertex1,const ZorvVector* vertex2);
@@ -541,7 +541,7 @@ ZORVCEXPORT(void) shape4_tube(ZorvProtoHandle kph,ZorvSymbol* name,const ZorvCoo
 ZORVCEXPORT(void) shape4_uvTriangle(ZorvProtoHandle kph,ZorvSymbol* name,const ZorvVector* vertex0,const ZorvVector* vertex1,const ZorvVector* vertex2);
 ZORVCEXPORT(void) shape5_uvTriangle(ZorvProtoHandle kph,ZorvSymbol* name,const ZorvVector* vertex0,const ZorvVector* vertex1,const ZorvVector* vertex2,size_t uvIndex);
 ZORVCEXPORT(void) shape5_uvTriangleSs(ZorvProtoHandle kph,ZorvSymbol* name,const ZorvVector* vertex0,const ZorvVector* vertex1,const ZorvVector* vertex2,size_t uvIndex);
-ZORVCEXPORT(void) shape3_wall(ZorvProtoHandle kph,ZorvSymbol* name,const ZorvVector* point,const ZorvVector* normal);
+ZORVCEXPORT(void) shape3_wall(ZorvProtoHandle kph,ZorvSymbol* name,const ZorvVector* v3,const ZorvVector* v4);
 ZORVCEXPORT(void) shapeAdd3(ZorvProtoHandle kph,const ZorvSymbol* shape,const ZorvSymbol* surface,const ZorvSymbol* blend);
 ZORVCEXPORT(void) shapeSelection1(ZorvProtoHandle kph,ZorvSymbol* name);
 ZORVCEXPORT(void) shapeSelectionOp2_add(ZorvProtoHandle kph,const ZorvSymbol* shapeSelection,const ZorvSymbol* shape);

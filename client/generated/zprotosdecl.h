@@ -444,11 +444,11 @@ ZORVCEXPORT(void) objectAdd3_isoSurface(ZorvProtoHandle kph,const char* expressi
 ZORVCEXPORT(void) objectAdd11_mandelBulb(ZorvProtoHandle kph,const CoordSys& axes,int iterations,double escape_radius,double exponent,int max_ray_iterations,double error,double maxstep,double minstep,double steppower,const Symbol& surface,const Symbol& blend);
 ZORVCEXPORT(void) objectAdd2_or2(ZorvProtoHandle kph,const Symbol& surface,const Symbol& blend);
 ZORVCEXPORT(void) objectAdd6_paraboloid(ZorvProtoHandle kph,const CoordSys& ori,double r1,double r2,double len,const Symbol& surface,const Symbol& blend);
-ZORVCEXPORT(void) objectAdd3_polygon(ZorvProtoHandle kph,const VarLenVector& points,const Symbol& surface,const Symbol& blend);
+ZORVCEXPORT(void) objectAdd3_polygon(ZorvProtoHandle kph,const VarLenVector& v2,const Symbol& surface,const Symbol& blend);
 ZORVCEXPORT(void) objectAdd7_qJulia(ZorvProtoHandle kph,const CoordSys& axes,const Vector& axisw,int iterations,double escape_radius,const Vector& c,const Symbol& surface,const Symbol& blend);
 ZORVCEXPORT(void) objectAdd3_rectangle(ZorvProtoHandle kph,const Vector& cornerPosition,const Vector& deltaX,const Vector& deltaY);
 ZORVCEXPORT(void) objectAdd6_rectangle(ZorvProtoHandle kph,const Vector& cornerPosition,const Vector& deltaX,const Vector& deltaY,size_t uvIndex,const Symbol& surface,const Symbol& blend);
-ZORVCEXPORT(void) objectAdd4_sphere(ZorvProtoHandle kph,const Vector& centre,double radius,const Symbol& surface,const Symbol& blend);
+ZORVCEXPORT(void) objectAdd4_sphere(ZorvProtoHandle kph,const Vector& v2,double d3,const Symbol& surface,const Symbol& blend);
 ZORVCEXPORT(void) objectAdd4_sub2(ZorvProtoHandle kph,const Symbol& s2,const Symbol& s3,const Symbol& surface,const Symbol& blend);
 ZORVCEXPORT(void) objectAdd2_testShape(ZorvProtoHandle kph,const Symbol& surface,const Symbol& blend);
 ZORVCEXPORT(void) objectAdd5_triangle(ZorvProtoHandle kph,const Vector& vertex0,const Vector& vertex1,const Vector& vertex2,const Symbol& surface,const Symbol& blend);
@@ -457,7 +457,7 @@ ZORVCEXPORT(void) objectAdd5_tube(ZorvProtoHandle kph,const CoordSys& ori,double
 ZORVCEXPORT(void) objectAdd3_uvTriangle(ZorvProtoHandle kph,const Vector& vertex0,const Vector& vertex1,const Vector& vertex2);
 ZORVCEXPORT(void) objectAdd6_uvTriangle(ZorvProtoHandle kph,const Vector& vertex0,const Vector& vertex1,const Vector& vertex2,size_t uvIndex,const Symbol& surface,const Symbol& blend);
 ZORVCEXPORT(void) objectAdd6_uvTriangleSs(ZorvProtoHandle kph,const Vector& vertex0,const Vector& vertex1,const Vector& vertex2,size_t uvIndex,const Symbol& surface,const Symbol& blend);
-ZORVCEXPORT(void) objectAdd4_wall(ZorvProtoHandle kph,const Vector& point,const Vector& normal,const Symbol& surface,const Symbol& blend);
+ZORVCEXPORT(void) objectAdd4_wall(ZorvProtoHandle kph,const Vector& v2,const Vector& v3,const Symbol& surface,const Symbol& blend);
 ZORVCEXPORT(void) objectInfo1(ZorvProtoHandle kph,const Symbol& symbol);
 ZORVCEXPORT(void) objectInfo2(ZorvProtoHandle kph,const Symbol& symbol,int mode);
 ZORVCEXPORT(void) objectInfo3(ZorvProtoHandle kph,const Symbol& symbol,int mode,size_t param);
@@ -528,11 +528,11 @@ ZORVCEXPORT(void) shape2_isoSurface(ZorvProtoHandle kph,Symbol& name,const char*
 ZORVCEXPORT(void) shape10_mandelBulb(ZorvProtoHandle kph,Symbol& name,const CoordSys& axes,int iterations,double escape_radius,double exponent,int max_ray_iterations,double error,double maxstep,double minstep,double steppower);
 ZORVCEXPORT(void) shape1_or2(ZorvProtoHandle kph,Symbol& name);
 ZORVCEXPORT(void) shape5_paraboloid(ZorvProtoHandle kph,Symbol& name,const CoordSys& ori,double r1,double r2,double len);
-ZORVCEXPORT(void) shape2_polygon(ZorvProtoHandle kph,Symbol& name,const VarLenVector& points);
+ZORVCEXPORT(void) shape2_polygon(ZorvProtoHandle kph,Symbol& name,const VarLenVector& v3);
 ZORVCEXPORT(void) shape6_qJulia(ZorvProtoHandle kph,Symbol& name,const CoordSys& axes,const Vector& axisw,int iterations,double escape_radius,const Vector& c);
 ZORVCEXPORT(void) shape4_rectangle(ZorvProtoHandle kph,Symbol& name,const Vector& cornerPosition,const Vector& deltaX,const Vector& deltaY);
 ZORVCEXPORT(void) shape5_rectangle(ZorvProtoHandle kph,Symbol& name,const Vector& cornerPosition,const Vector& deltaX,const Vector& deltaY,size_t uvIndex);
-ZORVCEXPORT(void) shape3_sphere(ZorvProtoHandle kph,Symbol& name,const Vector& centre,double radius);
+ZORVCEXPORT(void) shape3_sphere(ZorvProtoHandle kph,Symbol& name,const Vector& v3,double d4);
 ZORVCEXPORT(void) shape3_sub2(ZorvProtoHandle kph,Symbol& name,const Symbol& s3,const Symbol& s4);
 ZORVCEXPORT(void) shape1_testShape(ZorvProtoHandle kph,Symbol& name);
 ZORVCEXPORT(void) shape4_triangle(ZorvProtoHandle kph,Symbol& name,const Vector& vertex0,const Vector& vertex1,const Vector& vertex2);
@@ -541,7 +541,7 @@ ZORVCEXPORT(void) shape4_tube(ZorvProtoHandle kph,Symbol& name,const CoordSys& o
 ZORVCEXPORT(void) shape4_uvTriangle(ZorvProtoHandle kph,Symbol& name,const Vector& vertex0,const Vector& vertex1,const Vector& vertex2);
 ZORVCEXPORT(void) shape5_uvTriangle(ZorvProtoHandle kph,Symbol& name,const Vector& vertex0,const Vector& vertex1,const Vector& vertex2,size_t uvIndex);
 ZORVCEXPORT(void) shape5_uvTriangleSs(ZorvProtoHandle kph,Symbol& name,const Vector& vertex0,const Vector& vertex1,const Vector& vertex2,size_t uvIndex);
-ZORVCEXPORT(void) shape3_wall(ZorvProtoHandle kph,Symbol& name,const Vector& point,const Vector& normal);
+ZORVCEXPORT(void) shape3_wall(ZorvProtoHandle kph,Symbol& name,const Vector& v3,const Vector& v4);
 ZORVCEXPORT(void) shapeAdd3(ZorvProtoHandle kph,const Symbol& shape,const Symbol& surface,const Symbol& blend);
 ZORVCEXPORT(void) shapeSelection1(ZorvProtoHandle kph,Symbol& name);
 ZORVCEXPORT(void) shapeSelectionOp2_add(ZorvProtoHandle kph,const Symbol& shapeSelection,const Symbol& shape);
