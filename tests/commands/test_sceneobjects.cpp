@@ -639,6 +639,28 @@ TEST_F(SceneObjects, OctLimitsClampTheRecursionAndStatsNameTheTree)
     expectReport(logText(), "Vector of length 3 required");
 }
 
+// Truncated and mistyped statements stop with a report and change nothing.
+TEST_F(SceneObjects, TruncatedStatementsFailCleanly)
+{
+    const char* const scripts[] = {
+        "group;", "group attachSet;", "group attachSet, mesh;", "group selectInstance;", "groupLink;",
+        "groupLink g, instance, 5;", "instanceAdd;", "instanceLinkAdd;", "instanceLinkAdd 3, (0,0,0)@<0,0,0>;",
+        "shapeSelection;", "shapeSelectionOp;", "portalAdd;", "portalAdd shapeSelectionId;", "oct;",
+        "oct invalidate;", "oct limits;", "surface;", "surface s;", "surface s, hybrid;", "surface s, cell, 1;",
+        "surfaceOp;", "objectAdd;", "objectAdd sphere;", "objectAdd polygon, {(0,0,0), (1,0,0)};", "shape;",
+        "shape t, qJulia, (0,0,0)@<0,0,0>, (0,0,0), 8, 4, (1,2,3);", "shapeAdd;", "meshesOptions;",
+        "meshesOptions ambientOcclusion, 1;",
+    };
+    for (const char* script : scripts) {
+        log.lines.clear();
+        EXPECT_EQ(run(script), 1) << script << "\n" << logText();
+        EXPECT_TRUE(logHas("!!! ")) << script;
+    }
+    EXPECT_EQ(holder->groupCount(), 1u);
+    EXPECT_EQ(defaultGroup()->objectCount(), 0u);
+    EXPECT_EQ(current(), defaultGroup());
+}
+
 // ---------------------------------------------------------------- describe mode
 
 TEST_F(SceneObjects, HelpListsTheKeywordPaths)
