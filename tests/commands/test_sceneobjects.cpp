@@ -207,6 +207,9 @@ TEST_F(SceneObjects, SurfaceKindsBuildTheirClassesWithTheirValues)
     EXPECT_FLOAT_EQ(sum, 1.0f);
     // Every surface belongs to the group it was made in.
     EXPECT_EQ(symbol("r")->ownerGroup(), defaultGroup());
+    // A second surface of the same name replaces the symbol.
+    ASSERT_EQ(run("surface r, default;"), 0) << logText();
+    EXPECT_NE(dynamic_cast<s_default*>(surface("r")), nullptr);
 }
 
 TEST_F(SceneObjects, SurfaceErrorsStopTheScriptAndLeaveTheSymbolEmpty)
