@@ -203,6 +203,19 @@ void RenderSettings::setDefaults()
     mipMapLevelShift = 0;
     mipMapMaxSamples = 30;
     std::memset(meshTransform, 0, sizeof meshTransform);
+    {
+        // The mesh options record's defaults, in its field order: wire
+        // colour, override colour, override-surface flags, ambient-occlusion
+        // colour and distance, diffuse and illuminate models, the two wire
+        // values, surface flags, bit flags, preprocess flags, tolerance.
+        const float grey = 200.0f / 255.0f;
+        const float f[19] = {0, 0, 0, grey, grey, grey, 0, 0.3f, 0.3f, 0.3f, 1.0f, 0, 0, 1.0f, 1.0f, 0, 0, 0, 0};
+        std::memcpy(meshTransform, f, sizeof f);
+        const int32_t illuminateModel = 1;
+        const uint32_t surfaceFlags = 0xC000;
+        std::memcpy(&meshTransform[12], &illuminateModel, 4);
+        std::memcpy(&meshTransform[15], &surfaceFlags, 4);
+    }
 
     lights.rectangleQuality = {0, 4, 0.01f, 3};
     lights.lineQuality = {1, 6, 0.01f};

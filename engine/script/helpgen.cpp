@@ -542,6 +542,7 @@ void ParseStyledHtmlPrototyper::writeCell(const PrototypeArg& a)
         bool described = descriptionHasText(static_cast<int32_t>(a.level));
         out.print(described ? " class='description'" : " class='descriptionMissing'");
         if (described) {
+            // Keyword lists are shared by commands: the command name keeps the ids unique.
             out.print(" onclick=\"show('");
             writeHelpId(out, name.c_str(), records, static_cast<int32_t>(&a - records));
             out.print("')\"");

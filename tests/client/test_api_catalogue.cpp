@@ -94,7 +94,7 @@ std::set<std::string> exportedNames()
 TEST(ApiCatalogue, ExportsAreTheLibraryFunctionsAndCataloguedWrappers)
 {
     const auto& cat = catalogue();
-    ASSERT_EQ(cat.size(), 2150u) << "the catalogue holds 2,150 unique wrappers";
+    ASSERT_EQ(cat.size(), 2165u) << "the catalogue holds 2,165 unique wrappers";
     std::set<std::string> exported = exportedNames();
     ASSERT_FALSE(exported.empty()) << "nm found no exports";
     for (const char* f : kLibraryFunctions) EXPECT_EQ(exported.erase(f), 1u) << f;
@@ -127,7 +127,7 @@ TEST(ApiCatalogue, ExportsAreTheLibraryFunctionsAndCataloguedWrappers)
     printf("%zu commands with wrappers (%zu wrappers); pending commands:%s\n", exportedByCommand.size(),
            exported.size(), pending.empty() ? " none" : list.c_str());
     if (pending.empty()) {
-        EXPECT_EQ(exported.size(), 2150u);
+        EXPECT_EQ(exported.size(), 2165u);
     }
 }
 

@@ -1,0 +1,782 @@
+#include "commands/cmd_groups.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "commands/cmd_meshoptions.h"
+#include "core/strings.h"
+#include "core/textstream.h"
+#include "engine/script/scripterrors.h"
+#include "engine/script/scriptparser.h"
+#include "engine/script/scriptsymbol.h"
+#include "engine/script/symboltable.h"
+#include "raytrace/octree/octree.h"
+#include "raytrace/scene/holderscene.h"
+#include "raytrace/scene/sceneholder.h"
+#include "shading/objects/objectsource.h"
+
+namespace {
+
+void help(ZorvScriptParser& p, const char* text) { p.describeArg(5, text); }
+
+// An optional integer with its default shown in describe mode.
+int32_t readOptionalInt(ZorvScriptParser& p, const char* name, int32_t byDefault)
+{
+    int32_t v = byDefault;
+    if (p.hasMoreArgs()) {
+        p.readIntArg(v, name);
+        char text[16];
+        std::snprintf(text, sizeof text, "%d", byDefault);
+        p.describeArg(2, text);
+    }
+    return v;
+}
+
+// An optional string argument; empty when absent.
+OwnedString readOptionalString(ZorvScriptParser& p, const char* name)
+{
+    OwnedString s;
+    if (p.hasMoreArgs()) p.readNamedString(s, name);
+    return s;
+}
+
+const char* textOf(const OwnedString& s) { return s.c_str() ? s.c_str() : ""; }
+
+// Fails the statement with a message when executing; true when it did.
+bool failWith(ZorvScriptParser& p, const char* message)
+{
+    if (!p.isExecuting()) return false;
+    p.reportError(message);
+    return true;
+}
+
+// The scene of the current group, or an error.
+SceneHolder* requireScene(ZorvScriptParser& p)
+{
+    SceneHolder* sh = currentSceneHolder(p);
+    if (!sh) failWith(p, "No object group");
+    return sh;
+}
+
+// The node octree a group places its instance children under, or null.
+NodeOctree* nodeOf(ObjectHolder* g) { return g ? static_cast<NodeOctree*>(g->ownOctree) : nullptr; }
+
+// Finds or creates a group and makes it current. With no name the default
+// group is selected. A parent name places a new group under that group's
+// node (the parent is made an instance group when missing).
+ObjectHolder* selectGroup(ZorvScriptParser& p, const char* name, bool instance, const char* parent)
+{
+    if (!p.isExecuting()) return nullptr;
+    SceneHolder* sh = requireScene(p);
+    if (!sh) return nullptr;
+    ObjectHolder* g = sh->firstGroup();
+    if (name && *name) {
+        NodeOctree* node = nullptr;
+        if (parent && *parent) node = nodeOf(sh->getOrCreateGroup(parent, nullptr, true));
+        g = sh->getOrCreateGroup(name, node, instance);
+    }
+    if (!g) {
+        p.reportErrorCode(parseNoMemory);
+        return nullptr;
+    }
+    if (g != p.currentObjectHolder()) p.setCurrentObjectHolder(g);
+    return g;
+}
+
+// Removes a group (its symbols first); an instance group that is still
+// instanced, and the default group, are only cleared. The current group
+// falls back to the default group when it went.
+void removeOrClear(ZorvScriptParser& p, SceneHolder* sh, ObjectHolder* g)
+{
+    dropGroupSymbols(p, g);
+    if (g == sh->firstGroup() || !sh->removeGroup(sh->nodeOf(g))) {
+        g->clear();
+        markGroupChanged(g);
+        return;
+    }
+    if (p.currentObjectHolder() == g) p.setCurrentObjectHolder(sh->firstGroup());
+}
+
+// The groups after the default group that `mode` selects for removal.
+std::vector<ObjectHolder*> unusedGroups(SceneHolder* sh, uint32_t mode)
+{
+    std::vector<ObjectHolder*> out;
+    if (!sh->groups.head) return out;
+    for (dlistel* c = sh->groups.head->next; c; c = c->next) {
+        auto* g = static_cast<ObjectHolder*>(c->data);
+        auto* own = static_cast<NodeOctree*>(g->ownOctree);
+        bool drop = ((mode & 1) && g->lightCount() == 0 && g->objectCount() == 0) ||
+                    ((mode & 2) && own && own->instanceCount == 0);
+        if (drop) out.push_back(g);
+    }
+    return out;
+}
+
+// One help line of a flag table: name padded, " | 0x", value padded, " - ", text.
+void appendFlagLine(OwnedString& out, const char* name, int nameWidth, uint32_t value, const char* text)
+{
+    char line[512];
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%X", value);
+    std::snprintf(line, sizeof line, "%-*s | 0x%-7s - %s\n", nameWidth, name, hex, text);
+    out.append(line);
+}
+
+enum GroupOp : int32_t {
+    groupClear = 1,
+    groupSelect,
+    groupRemove,
+    groupSelectInstance,
+    groupAttachSetOp,
+    groupAdd,
+    groupAddInstance,
+    groupRemoveAll,
+    groupUpdateMaterials,
+    groupRemoveUnused
+};
+
+void describeAttachMesh(ZorvScriptParser& p)
+{
+    if (!p.isDescribeMode()) return;
+    OwnedString text("Attaches mesh to current object group at given position and orientation. Flags meaning:\n");
+    static const struct {
+        const char* name;
+        uint32_t value;
+        const char* text;
+    } flags[] = {
+        {"RECTANGLE_LEMS", 0x1000, "Convert quad that are rectangles to rectangle shape instead of triangle pairs if possible"},
+        {"USE_SURFACE_MAP", 0x2000, "Use surface/blend/clipmap dispatcher (slower rendering, faster material update)"},
+        {"INSTANCE", 0x8000, "Set if your object will be instanced (adds world to instance filter to texture mappings)"},
+        {"EXPAND_MB_STATIC", 0x10000, "Use faster but less mem friendly motion blur handling of meshes"},
+        {"COMPRESS_NORMALS", 0x20000, "Use preprocessed, slower, but more memory friendly normals storage"},
+        {"NO_MB", 0x40000, "Disable motion blur (even if there are moving polygons in mesh)"},
+        {"FLIP_NORMALSIDE", 0x80000, "Change polygon facing to opposite"},
+    };
+    for (const auto& f : flags) appendFlagLine(text, f.name, 17, f.value, f.text);
+    help(p, text.c_str());
+}
+
+// Attaches a mesh source built from the mesh with the mesh options of the
+// render settings; the group's content becomes the mesh's shapes.
+void attachMesh(ZorvScriptParser& p, ObjectHolder& g, MeshExt& mesh, const float position[3], const float matrix[9],
+                uint32_t flags)
+{
+    MeshOptionsRecord options{};
+    if (RenderSettings* rs = parserRenderSettings(p)) options = meshOptionsOf(*rs);
+    auto* source = new (std::nothrow) OsMesh();
+    OsMeshConfig* config = OsMeshConfig::fromRenderSettings(options.preprocessFlags, options.duplicatePointTolerance);
+    if (!source || !config) {
+        delete source;
+        delete config;
+        p.reportErrorCode(parseNoMemory);
+        return;
+    }
+    source->config.assignCounted(config);
+    MeshPlacement placement;
+    placement.position = Vec3f{position[0], position[1], position[2]};
+    for (int i = 0; i < 3; ++i) placement.axes[i] = Vec3f{matrix[i * 3], matrix[i * 3 + 1], matrix[i * 3 + 2]};
+    placement.flags = flags;
+    dropGroupSymbols(p, &g);
+    markGroupChanged(&g);
+    // The group holds the source from here on; a source that fails leaves
+    // the group empty again.
+    if (!source->attach(g, mesh, placement)) {
+        g.setObjectSource(nullptr);
+        p.reportError("Failed to add mesh to scene");
+    }
+}
+
+// "group attachSet": the object-set kinds "function" and "mesh". Attaching
+// empties the group's pools, and the plot's surface and blend (symbols of
+// the same group) live there: until surfaces get a pool of their own that
+// outlives the group's content, a function attach that passes the group
+// checks fails as not available rather than shade with freed surfaces.
+void groupAttachSet(ZorvScriptParser& p)
+{
+    help(p, "Attaches object set to current group.");
+    const int32_t kind = p.readEnum(kwObjectSet, nullptr);
+    if (kind == 3) {
+        OwnedString expression;
+        p.readNamedString(expression, "expression");
+        FrameRecord frame{};
+        p.readCoordSysAnglesStore(frame);
+        p.describeArg(0, "axes");
+        p.readNumber();
+        p.describeArg(0, "sx");
+        p.readNumber();
+        p.describeArg(0, "sy");
+        int32_t dx = 0, dy = 0;
+        p.readIntArg(dx, "dx");
+        p.readIntArg(dy, "dy");
+        p.readSurfaceArg("Surface required");
+        p.readBlendArg("Blend required");
+    } else if (kind == 5) {
+        describeAttachMesh(p);
+        void* object = p.readMeshArg("Mesh required");
+        p.describeArg(0, "mesh");
+        float position[3] = {0, 0, 0}, matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+        int32_t flags = 0;
+        if (p.hasMoreArgs()) {
+            p.readCoordSysFrame(position, matrix);
+            p.describeArg(0, "axes");
+            flags = readOptionalInt(p, "flags", 0);
+        }
+        if (!p.isExecuting()) return;
+        ObjectHolder* g = p.currentObjectHolder();
+        if (!g || g == defaultGroupOf(p)) {
+            p.reportError("Cannot attach object set to default holder");
+            return;
+        }
+        MeshExt* mesh = dynamic_cast<MeshExt*>(static_cast<autoobject*>(object));
+        if (!mesh) {
+            p.reportError("Mesh required");
+            return;
+        }
+        attachMesh(p, *g, *mesh, position, matrix, uint32_t(flags));
+        return;
+    } else {
+        return;   // kinds other than "function" and "mesh" do nothing
+    }
+    if (!p.isExecuting()) return;
+    ObjectHolder* g = p.currentObjectHolder();
+    if (!g || g == defaultGroupOf(p)) {
+        p.reportError("Cannot attach object set to default holder");
+        return;
+    }
+    p.reportError("Object set 'function' is not available in this build");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Shared helpers
+
+SceneHolder* currentSceneHolder(ZorvScriptParser& p)
+{
+    ObjectHolder* g = p.currentObjectHolder();
+    return g ? g->sceneHolder() : nullptr;
+}
+
+ObjectHolder* defaultGroupOf(ZorvScriptParser& p)
+{
+    SceneHolder* sh = currentSceneHolder(p);
+    return sh ? sh->firstGroup() : nullptr;
+}
+
+void markGroupChanged(ObjectHolder* group)
+{
+    if (group) group->flags |= GROUP_CHANGED;
+}
+
+void dropGroupSymbols(ZorvScriptParser& p, ObjectHolder* group)
+{
+    if (!group) return;
+    SymbolHolder* table = p.groupSymbolTable();
+    if (!table) return;
+    std::vector<SymbolBase*> doomed;
+    for (dlistel* c = table->entries().head; c; c = c->next) {
+        auto* s = static_cast<ScriptSymbol*>(static_cast<SymbolBase*>(c->data));
+        ScriptSymbolCore* core = symbolCore(s);
+        if (core && core->ownerGroup() == group) doomed.push_back(s);
+    }
+    for (SymbolBase* s : doomed) table->remove(s);
+}
+
+void warnLine(ZorvScriptParser& p, const char* text)
+{
+    if (PGTextStream* log = p.logStream()) log->print("**! ").print(text).endl(1);
+}
+
+// ---------------------------------------------------------------------------
+// "group"
+
+int32_t cmdGroup(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Object group operations");
+    const int32_t op = p.readEnum(kwGroupOps, nullptr);
+    switch (op) {
+    case groupClear: {
+        help(p, "Makes current object group empty.");
+        if (!p.isExecuting()) break;
+        ObjectHolder* g = p.currentObjectHolder();
+        if (!g) {
+            failWith(p, "No object group");
+            break;
+        }
+        dropGroupSymbols(p, g);
+        g->clear();
+        markGroupChanged(g);
+        break;
+    }
+    case groupSelect: {
+        help(p, "Selects given object group as current. If group does not exist, new root group is created.");
+        OwnedString name = readOptionalString(p, "name");
+        selectGroup(p, textOf(name), false, nullptr);
+        break;
+    }
+    case groupRemove: {
+        help(p, "Removes object group from scene. If instance group has references (instanced objects), group will "
+                "be only cleared, not removed.");
+        OwnedString name = readOptionalString(p, "name");
+        if (!p.isExecuting()) break;
+        SceneHolder* sh = requireScene(p);
+        if (!sh) break;
+        ObjectHolder* g = *textOf(name) ? sh->findGroup(textOf(name)) : p.currentObjectHolder();
+        if (g) removeOrClear(p, sh, g);
+        break;
+    }
+    case groupSelectInstance: {
+        help(p, "Selects given object group as current. If group does not exist, new instance group is created.");
+        OwnedString name, parent;
+        p.readNamedString(name, "name");
+        parent = readOptionalString(p, "subGroupOfNode");
+        selectGroup(p, textOf(name), true, textOf(parent));
+        break;
+    }
+    case groupAttachSetOp:
+        groupAttachSet(p);
+        break;
+    case groupAdd: {
+        help(p, "Created new unnamed root group and selects it.");
+        if (!p.isExecuting()) break;
+        if (SceneHolder* sh = requireScene(p)) selectGroup(p, sh->uniqueGroupName("group").c_str(), false, nullptr);
+        break;
+    }
+    case groupAddInstance: {
+        help(p, "Created new unnamed instance group and selects it.");
+        OwnedString parent = readOptionalString(p, "subGroupOfNode");
+        if (!p.isExecuting()) break;
+        if (SceneHolder* sh = requireScene(p))
+            selectGroup(p, sh->uniqueGroupName("instance").c_str(), true, textOf(parent));
+        break;
+    }
+    case groupRemoveAll: {
+        help(p, "Removes all groups from scene.");
+        if (!p.isExecuting()) break;
+        SceneHolder* sh = requireScene(p);
+        if (!sh) break;
+        std::vector<ObjectHolder*> all;
+        for (dlistel* c = sh->groups.head; c; c = c->next) all.push_back(static_cast<ObjectHolder*>(c->data));
+        // The default group last: it stays (cleared) and becomes current.
+        for (size_t i = all.size(); i-- > 0;) removeOrClear(p, sh, all[i]);
+        p.setCurrentObjectHolder(sh->firstGroup());
+        break;
+    }
+    case groupUpdateMaterials: {
+        help(p, "Updates material of selected group.");
+        const int32_t flags = readOptionalInt(p, "flags", 0);
+        if (!p.isExecuting()) break;
+        if (ObjectHolder* g = p.currentObjectHolder()) {
+            markGroupChanged(g);
+            g->updateSource(uint32_t(flags));
+        } else {
+            failWith(p, "No object group");
+        }
+        break;
+    }
+    case groupRemoveUnused: {
+        if (p.isDescribeMode()) {
+            OwnedString text("Removes unused groups from scene. Flag meaning:\n");
+            appendFlagLine(text, "ModeEmptyGroups", 28, 0x1, "Remove all groups without any geometry");
+            appendFlagLine(text, "ModeUnreferencedInstances", 28, 0x2,
+                           "Remove instances with reference counter equal zero");
+            help(p, text.c_str());
+        }
+        const int32_t flags = readOptionalInt(p, "flags", 3);
+        if (!p.isExecuting()) break;
+        SceneHolder* sh = requireScene(p);
+        if (!sh) break;
+        for (ObjectHolder* g : unusedGroups(sh, uint32_t(flags))) removeOrClear(p, sh, g);
+        break;
+    }
+    default:
+        break;
+    }
+    return commandDone;
+}
+
+// ---------------------------------------------------------------------------
+// "groupLink"
+
+int32_t cmdGroupLink(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Creates link to object group");
+    char symbolName[SymbolBase::nameSize] = {0};
+    p.readSymbolName(symbolName);
+    int32_t kind = 0;
+    OwnedString name, parent;
+    if (p.hasMoreArgs()) {
+        kind = p.readEnum(kwGroupLinkTypes, nullptr);
+        if (kind >= 1 && kind <= 4) name = readOptionalString(p, "name");
+        if ((kind == 2 || kind == 4) && (p.isDescribeMode() || name.c_str()))
+            parent = readOptionalString(p, "instanceGroupName");
+    }
+    if (!p.isExecuting()) return commandDone;
+    SceneHolder* sh = requireScene(p);
+    if (!sh) return commandDone;
+    const bool instance = kind == 2 || kind == 4;
+    const bool attach = kind == 3 || kind == 4;
+    std::string groupName = textOf(name);
+    if (groupName.empty()) groupName = sh->uniqueGroupName(symbolName);
+    NodeOctree* node = *textOf(parent) ? nodeOf(sh->findGroup(textOf(parent))) : nullptr;
+    ObjectHolder* g = sh->getOrCreateGroup(groupName.c_str(), node, instance);
+    if (!g || !g->pointer) {
+        p.reportError("Type mismatch");
+        return commandDone;
+    }
+    auto* core = new (std::nothrow) sl_group();
+    if (!core) {
+        p.reportErrorCode(parseNoMemory);
+        return commandDone;
+    }
+    core->setCounted(g->pointer);
+    core->clearOnRelease = attach ? 1 : 0;
+    p.declareSymbol(symbolName, core);
+    return commandDone;
+}
+
+// ---------------------------------------------------------------------------
+// "instanceAdd", "instanceLinkAdd"
+
+namespace {
+
+enum InstanceAttribute : int32_t { attrClipMap = 1, attrTimeShift = 2, attrLight = 3 };
+
+// The frame, then the attributes in list order, each at most once; "light"
+// ends the list. Instances are placed by the instance groups' own octrees,
+// which this build does not carry yet: an add that passes every check fails
+// as not available.
+void readInstanceTail(ZorvScriptParser& p, ObjectHolder* group)
+{
+    FrameRecord frame{{0, 0, 0, 1, 1, 1, 0, 0, 0}};
+    p.readCoordSysAnglesStore(frame);
+    p.describeArg(0, "axes");
+    float timeShift[2] = {0, 1};
+    int32_t last = 0;
+    while (p.isOk() && p.hasMoreArgs()) {
+        const int32_t attribute = p.readEnum(kwInstanceAddAttribs, nullptr);
+        if (attribute == 0) break;   // "Unknown enum string" is recorded
+        // Describing, an out-of-order path fails too and so gives no form.
+        if (attribute <= last) {
+            p.reportErrorCode(parseWrongAttributeOrder);
+            break;
+        }
+        last = attribute;
+        if (attribute == attrClipMap) {
+            p.readTextureArg("Texture required");
+        } else if (attribute == attrTimeShift) {
+            p.readXyStore(timeShift);
+            p.describeArg(0, "timeShift");
+        } else if (attribute == attrLight) {
+            int32_t minSamples = 100, maxSamples = 0;
+            if (p.hasMoreArgs()) readOptionalInt(p, "minSamples", minSamples);
+            if (p.hasMoreArgs()) readOptionalInt(p, "maxSamples", maxSamples);
+            if (p.hasMoreArgs()) {
+                p.readNumber();
+                p.describeArg(0, "noiseThreshold");
+                p.describeArg(2, "0");
+            }
+            break;
+        }
+    }
+    if (!p.isExecuting()) return;
+    if (!group) {
+        p.reportError("Object group not found");
+        return;
+    }
+    if (!group->ownOctree) {
+        p.reportError("Object group is not a node");
+        return;
+    }
+    p.reportError("Object instances are not available in this build");
+}
+
+}  // namespace
+
+int32_t cmdInstanceAdd(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Adds object instance to current object group.");
+    OwnedString name;
+    p.readNamedString(name, "name");
+    ObjectHolder* g = nullptr;
+    if (p.isExecuting()) {
+        SceneHolder* sh = requireScene(p);
+        g = sh && *textOf(name) ? sh->findGroup(textOf(name)) : nullptr;
+    }
+    readInstanceTail(p, g);
+    return commandDone;
+}
+
+int32_t cmdInstanceLinkAdd(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Adds object instance specified by group link to current object group.\nThis is faster version then "
+            "'instanceAdd'. Preferred when lots of instances are added\nsee:\ninstanceAdd");
+    ObjectRef ref;
+    ScriptSymbolCore* core = p.currentArgSymbol();
+    p.describeArg(0, "groupLink");
+    ObjectHolder* g = nullptr;
+    const bool isLink = core && core->getGroup(ref, p.currentObjectHolder()) && ref.targetObject();
+    if (p.isExecuting()) {
+        if (!isLink) {
+            p.reportError("Type mismatch");
+            return commandDone;
+        }
+        g = static_cast<ObjectHolderPointer*>(ref.targetObject())->group;
+    }
+    readInstanceTail(p, g);
+    return commandDone;
+}
+
+// ---------------------------------------------------------------------------
+// Shape selections
+
+int32_t cmdShapeSelection(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Creates new shape selection object");
+    ScriptSymbol* symbol = p.declareShapeSelectionSymbol();
+    p.describeArg(0, "name");
+    if (!p.isExecuting() || !symbol) return commandDone;
+    ObjectHolder* g = p.currentObjectHolder();
+    SkyportalGeometry* selection = g ? g->newShapeSelection() : nullptr;
+    if (!selection) {
+        failWith(p, g ? "No memory" : "No object group");
+        return commandDone;
+    }
+    ScriptSymbolCore* core = symbolCore(symbol);
+    core->setObject(selection);
+    core->setOwnerGroup(g);
+    return commandDone;
+}
+
+int32_t cmdShapeSelectionOp(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Shape selection operations");
+    auto* selection = static_cast<SkyportalGeometry*>(p.readShapeSelectionArg("Shape selection required"));
+    p.describeArg(0, "shapeSelection");
+    const int32_t op = p.readEnum(kwShapeSelectionOps, nullptr);
+    if (op == 1) {
+        help(p, "Adds shape to shape selection");
+        auto* shape = static_cast<Shape*>(p.readShapeArg("Shape required"));
+        p.describeArg(0, "shape");
+        if (!p.isExecuting() || !selection) return commandDone;
+        markGroupChanged(p.currentObjectHolder());
+        SkyportalEntry* slot = shape ? selection->addSlot() : nullptr;
+        if (!slot) {
+            p.reportError("Type mismatch");
+            return commandDone;
+        }
+        slot->shape = shape;
+    }
+    return commandDone;
+}
+
+// ---------------------------------------------------------------------------
+// "portalAdd"
+
+namespace {
+
+enum PortalOp : int32_t { portalLightId = 1, portalShapeSelectionId, portalSelectionLight };
+
+int32_t portalKind(int32_t type) { return type == 2 ? LINK_CAUSTICS_PORTAL : LINK_GLOBAL_PORTAL; }
+
+void describeShapeSelectionId(ZorvScriptParser& p)
+{
+    help(p, "Adds portal id which can be linked with light added with the same id. Allows cross group light/portal "
+            "linking.");
+}
+
+}  // namespace
+
+int32_t cmdPortalAdd(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Adds light portal to the scene");
+    const int32_t op = p.readEnum(kwPortalOps, nullptr);
+    ObjectHolder* g = p.currentObjectHolder();
+    switch (op) {
+    case portalLightId: {
+        help(p, "Adds light with given id which can be matched with shapeSelection id. Allows cross group "
+                "light/portal linking.");
+        auto* light = static_cast<Light*>(p.readLightArg("Light required"));
+        p.describeArg(0, "light");
+        OwnedString id;
+        p.readStringable(id);
+        p.describeArg(0, "id");
+        if (!p.isExecuting() || !light) break;
+        if (!g) {
+            p.reportError("No object group");
+            break;
+        }
+        markGroupChanged(g);
+        GroupLight* item = g->addLight(light);
+        if (!item || !g->addLinkId(item, textOf(id))) p.reportError("Type mismatch");
+        if (SceneHolder* sh = g->sceneHolder()) sh->lightsChanged();
+        break;
+    }
+    case portalShapeSelectionId: {
+        describeShapeSelectionId(p);
+        auto* selection = static_cast<SkyportalGeometry*>(p.readShapeSelectionArg("Shape selection required"));
+        p.describeArg(0, "shapeSelection");
+        OwnedString id;
+        p.readStringable(id);
+        p.describeArg(0, "id");
+        const int32_t type = p.readEnum(kwPortalTypes, nullptr);
+        const double weight = p.readNumber();
+        p.describeArg(0, "weight");
+        if (!p.isExecuting() || !selection || !g) break;
+        // The selection offers itself as the portal of the id; a light added
+        // with "lightId" and the same id is paired with it by the scene's
+        // cross linker.
+        markGroupChanged(g);
+        CrossLink* link = g->addPortalLink(selection, textOf(id), portalKind(type));
+        if (!link) {
+            p.reportError("Type mismatch");
+            break;
+        }
+        link->weight = float(weight);
+        break;
+    }
+    case portalSelectionLight: {
+        help(p, "Adds light linked with portal to scene (light and portal must belong to the same group).");
+        describeShapeSelectionId(p);
+        auto* selection = static_cast<SkyportalGeometry*>(p.readShapeSelectionArg("Shape selection required"));
+        p.describeArg(0, "shapeSelection");
+        auto* light = static_cast<Light*>(p.readLightArg("Light required"));
+        p.describeArg(0, "light");
+        const int32_t type = p.readEnum(kwPortalTypes, nullptr);
+        const double weight = p.readNumber();
+        p.describeArg(0, "weight");
+        if (!p.isExecuting() || !light || !selection) break;
+        if (!g) {
+            p.reportError("No object group");
+            break;
+        }
+        markGroupChanged(g);
+        GroupLight* item = g->addLight(light);
+        CrossLink* link = item ? g->addCrossLink(item, selection, nullptr, portalKind(type)) : nullptr;
+        if (!link) {
+            p.reportError("Type mismatch");
+            break;
+        }
+        link->weight = float(weight);
+        if (SceneHolder* sh = g->sceneHolder()) sh->lightsChanged();
+        break;
+    }
+    default:
+        break;
+    }
+    return commandDone;
+}
+
+// ---------------------------------------------------------------------------
+// "oct"
+
+namespace {
+
+enum OctreeOp : int32_t { octLimits = 1, octBuild, octStats, octShow, octExplorer, octFlags, octInvalidate };
+
+}  // namespace
+
+int32_t octreeOperation(ZorvScriptParser& p, OctreeSettings* settings, Octree* tree, const char* name)
+{
+    const int32_t op = p.readEnum(kwOctreeCmds, nullptr);
+    switch (op) {
+    case octLimits: {
+        int32_t recurse = 0;
+        p.readIntArg(recurse, "recurse_max");
+        const double minLeaf = p.readNumber();
+        p.describeArg(0, "min_leaf_weight");
+        if (!p.isExecuting() || !settings) break;
+        settings->recurse_max = recurse < 0 ? 0 : recurse > 255 ? 255 : recurse;
+        settings->min_leaf_weight = float(minLeaf);
+        break;
+    }
+    case octBuild: {
+        const double separation = p.readNumber();
+        p.describeArg(0, "separation_threshold");
+        float dont[3] = {0, 0, 0}, force[3] = {0, 0, 0};
+        p.readXyz(dont);
+        p.describeArg(0, "dontSplitRatios");
+        p.readXyz(force);
+        p.describeArg(0, "forceSplitRatios");
+        if (!p.isExecuting() || !settings) break;
+        settings->separation_threshold = float(separation);
+        std::memcpy(settings->dontSplitRatios, dont, sizeof dont);
+        std::memcpy(settings->forceSplitRatios, force, sizeof force);
+        break;
+    }
+    case octStats: {
+        help(p, "Displays octree statistics.");
+        const int32_t flags = readOptionalInt(p, "flags", 1);
+        if (!p.isExecuting() || !tree) break;
+        if (PGTextStream* log = p.logStream()) tree->printStats(*log, (flags & 2) != 0, name ? name : "");
+        break;
+    }
+    case octShow: {
+        help(p, "Draws octree on screen.");
+        if (p.hasMoreArgs()) {
+            readOptionalInt(p, "flags", 0);
+            if (p.hasMoreArgs()) readOptionalInt(p, "color_level", 0);
+        }
+        // Drawing needs the preview window, which has no octree view here.
+        break;
+    }
+    case octExplorer: {
+        help(p, "Starts octree debug tool. (debug version)");
+        if (p.hasMoreArgs()) {
+            float at[3];
+            p.readXyz(at);
+            p.describeArg(0, "position");
+        }
+        break;
+    }
+    case octFlags: {
+        help(p, "Sets octree flags.");
+        int32_t flags = 0;
+        p.readIntArg(flags, "flags");
+        if (p.isExecuting() && settings) settings->flags = flags;
+        break;
+    }
+    case octInvalidate: {
+        help(p, "Invalidates given volume of scene space (and forces octree rebuild there)");
+        float from[4], to[4];
+        p.readXyztStore(from);
+        p.describeArg(0, "from");
+        p.readColorAlpha(to, "xyzt", 1.0);
+        p.describeArg(0, "to");
+        if (!p.isExecuting() || !tree) break;
+        markGroupChanged(p.currentObjectHolder());
+        // The tree has no partial rebuild: the whole tree is rebuilt, which
+        // covers the given volume.
+        tree->invalidate(nullptr);
+        break;
+    }
+    default:
+        break;
+    }
+    return commandDone;
+}
+
+int32_t cmdOct(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Controls current object group octree.");
+    Octree* tree = nullptr;
+    OctreeSettings* settings = nullptr;
+    std::string label;
+    if (p.isExecuting()) {
+        ObjectHolder* g = p.currentObjectHolder();
+        SceneHolder* sh = g ? g->sceneHolder() : nullptr;
+        if (g) {
+            tree = g->octree;
+            if (sh && tree == sh->groupOctree) label = "<global>";
+            else label = *g->name() ? g->name() : "<unnamed object group>";
+        }
+        // The settings every octree of the scene is built with: the render
+        // scene owns them and hands them to its trees read-only; this command
+        // is where the script changes them.
+        HolderScene* scene = g ? g->scene() : nullptr;
+        settings = scene ? const_cast<OctreeSettings*>(scene->octreeSettings()) : nullptr;
+    }
+    return octreeOperation(p, settings, tree, label.c_str());
+}

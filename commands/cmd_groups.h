@@ -1,0 +1,83 @@
+// The object-group commands: "group" chooses, creates, clears and removes the
+// groups of the render scene; "groupLink" binds a group to a symbol;
+// "instanceAdd" and "instanceLinkAdd" place instance groups; "shapeSelection"
+// and "shapeSelectionOp" build shape selections; "portalAdd" adds lights
+// linked with portal selections; "oct" controls the octree settings and the
+// current group's octree.
+//
+// Conventions:
+// - Commands build into the parser's current object group. The scene holder
+//   is the one that owns that group; its first group is the default group.
+//   Without a current group (no render scene) a command that must act fails
+//   with "No object group".
+// - Scene objects (surfaces, shapes, selections, links) live in their
+//   group's pools and go only with the group's content. Clearing or removing
+//   a group therefore also drops the group-bound symbols that name its
+//   objects, so that no symbol is left pointing into freed pool memory.
+// - Every record placed in a group pool is constructed there in place
+//   (`groupPoolNew`), never copied bytewise.
+#pragma once
+
+#include <cstdint>
+#include <new>
+#include <utility>
+
+#include "raytrace/scene/objectholder.h"
+
+class Octree;
+class SceneHolder;
+class ZorvScriptParser;
+struct OctreeSettings;
+
+// Fixed indexes of the keyword lists these commands read.
+enum : int32_t {
+    kwGroupOps = 3,
+    kwGroupLinkTypes = 4,
+    kwShapeKinds = 8,
+    kwSurfaceKinds = 9,
+    kwObjectSet = 22,
+    kwInstanceAddAttribs = 46,
+    kwOctreeCmds = 48,
+    kwShapeSelectionOps = 49,
+    kwPortalOps = 50,
+    kwPortalTypes = 51,
+    kwShaderNodes = 56,
+    kwMeshOptions = 73
+};
+
+// A T constructed in place in the group's object pool (never destroyed one by
+// one; the pool goes with the group's content). Null when the pool is full.
+template <class T, class... A>
+T* groupPoolNew(ObjectHolder& group, A&&... args)
+{
+    void* p = group.shapeStore.allocate(sizeof(T), alignof(T) < 8 ? 8u : unsigned(alignof(T)));
+    return p ? new (p) T(std::forward<A>(args)...) : nullptr;
+}
+
+// The scene holder of the parser's current group, or null.
+SceneHolder* currentSceneHolder(ZorvScriptParser& parser);
+// The scene's default group (its first), or null without a scene.
+ObjectHolder* defaultGroupOf(ZorvScriptParser& parser);
+// Marks the current group's objects as changed (it rebuilds before a render).
+void markGroupChanged(ObjectHolder* group);
+// Removes from the parser's group symbol table every symbol whose object is
+// owned by `group` (its content is about to go).
+void dropGroupSymbols(ZorvScriptParser& parser, ObjectHolder* group);
+// Writes a warning line "**! " + text to the parser's log.
+void warnLine(ZorvScriptParser& parser, const char* text);
+
+// The octree operation handler shared by "oct" and the compute-engine
+// octree command: reads the operation keyword of "octreeCmds" and its
+// arguments. `settings` receives "limits", "build" and "flags" (null: they
+// are read and dropped); `tree` is the octree "stats", "show", "explorer"
+// and "invalidate" act on (null: nothing to act on); `name` labels it.
+int32_t octreeOperation(ZorvScriptParser& parser, OctreeSettings* settings, Octree* tree, const char* name);
+
+int32_t cmdGroup(ZorvScriptParser& parser, int32_t number);
+int32_t cmdGroupLink(ZorvScriptParser& parser, int32_t number);
+int32_t cmdInstanceAdd(ZorvScriptParser& parser, int32_t number);
+int32_t cmdInstanceLinkAdd(ZorvScriptParser& parser, int32_t number);
+int32_t cmdShapeSelection(ZorvScriptParser& parser, int32_t number);
+int32_t cmdShapeSelectionOp(ZorvScriptParser& parser, int32_t number);
+int32_t cmdPortalAdd(ZorvScriptParser& parser, int32_t number);
+int32_t cmdOct(ZorvScriptParser& parser, int32_t number);

@@ -1,0 +1,198 @@
+#include "commands/cmd_meshoptions.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "commands/cmd_groups.h"
+#include "core/strings.h"
+#include "engine/rendersettings.h"
+#include "engine/script/scriptparser.h"
+#include "engine/scripthost.h"
+#include "engine/zinstance.h"
+#include "shading/surfaces/surface.h"
+
+static_assert(sizeof(MeshOptionsRecord) == sizeof(RenderSettings::meshTransform),
+              "the mesh options record is the render settings' mesh-transformation block");
+
+MeshOptionsRecord meshOptionsOf(const RenderSettings& settings)
+{
+    MeshOptionsRecord r;
+    std::memcpy(&r, settings.meshTransform, sizeof r);
+    return r;
+}
+
+void storeMeshOptions(RenderSettings& settings, const MeshOptionsRecord& record)
+{
+    std::memcpy(settings.meshTransform, &record, sizeof record);
+}
+
+RenderSettings* parserRenderSettings(ZorvScriptParser& parser)
+{
+    zinstance* instance = parserInstance(&parser);
+    return instance ? instance->settings() : nullptr;
+}
+
+uint32_t globalSurfaceFlagWord(int32_t flags) { return surfaceFlagsFromGlobal(uint32_t(flags)); }
+
+namespace {
+
+enum MeshOption : int32_t {
+    optDiffuseModel = 1,
+    optOverrideSurface,
+    optSurfaceFlags,
+    optBitFlags,
+    optOverrideColor,
+    optOverrideWire,
+    optIlluminateModel,
+    optAmbientOcclusion,
+    optPreprocessFlags,
+    optPreprocessTolerance
+};
+
+void help(ZorvScriptParser& p, const char* text) { p.describeArg(5, text); }
+
+void describeDiffuseModels(ZorvScriptParser& p)
+{
+    if (!p.isDescribeMode()) return;
+    static const struct {
+        int mode;
+        const char* title;
+        const char* flags;   // null: no flag line
+    } modes[] = {
+        {0, "Raytracing ", "[+1 caustics photons]"},
+        {1000, "Ambient occlusion (set AOOptions when used) ", "[+1 caustics photons]"},
+        {10000, "Direct filtered photon map [+2 unfiltered]\n", nullptr},
+        {11000, "Precomputed photon map ", "[+10 smoothed] [+100 raytrace direct lights [+1 caustics photons]]"},
+        {12000, "Baked photon map", "[+100 raytrace direct lights]"},
+        {20000, "Photon mapping ",
+         "[+1 caustics photons] [+1000 cached final gathering] [+2000 use indirect photonmap] [+100 bake "
+         "photonmap]"},
+        {30000, "Random path tracing ", "[+1 caustics photons] [+100 raytrace direct lights [+1 caustics photons]]"},
+        {40000, "Quasi random path tracing",
+         "[+100 raytrace direct lights [+1 caustics photons] [+1000 cached final gathering]]"},
+    };
+    OwnedString text("Mesh diffuse reflection model. There are following modes and flags available:\n Modes:\n");
+    for (const auto& m : modes) {
+        char number[16];
+        std::snprintf(number, sizeof number, "%-6d", m.mode);
+        text.append(number);
+        text.append(" - ");
+        text.append(m.title);
+        if (m.flags) {
+            text.append("\n ");
+            text.append(m.flags);
+        }
+        text.append("\n");
+    }
+    help(p, text.c_str());
+}
+
+void describePreprocessFlags(ZorvScriptParser& p)
+{
+    if (!p.isDescribeMode()) return;
+    static const struct {
+        const char* name;
+        uint32_t value;
+        const char* text;
+    } flags[] = {
+        {"Align", 0x1, "Aligns polygons in mesh (fix geometry normal facing)"},
+        {"AlignWithRaytrace", 0x2, "Aligns with raytrace check for inside/outside facing"},
+        {"AlignDoubleSidedOnly", 0x4, "Aligns only double sided polygons"},
+        {"AlignFindDuplicatePoints", 0x8,
+         "Aligns polygons with shared points location with different index (does not modify points indexing)"},
+        {"RemoveDuplicates", 0x10, "Removes duplicate polygons"},
+        {"RemoveDuplicatePoints", 0x20, "Removes duplicate points and polygons"},
+    };
+    OwnedString text("Mesh processing (before adding to scene) options");
+    for (const auto& f : flags) {
+        char hex[16], line[256];
+        std::snprintf(hex, sizeof hex, "%X", f.value);
+        std::snprintf(line, sizeof line, "%-26s | 0x%-7s - %s\n", f.name, hex, f.text);
+        text.append(line);
+    }
+    help(p, text.c_str());
+}
+
+// A flag word merged under an optional mask.
+void mergeFlags(ZorvScriptParser& p, uint32_t& word)
+{
+    int32_t value = int32_t(word);
+    p.readFlagsArg(value, true);
+    if (p.isExecuting()) word = uint32_t(value);
+}
+
+}  // namespace
+
+int32_t cmdMeshesOptions(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Mesh to objectSet transformation settings");
+    RenderSettings* settings = p.isExecuting() ? parserRenderSettings(p) : nullptr;
+    MeshOptionsRecord r{};
+    if (settings) r = meshOptionsOf(*settings);
+    const int32_t option = p.readEnum(kwMeshOptions, nullptr);
+    switch (option) {
+    case optDiffuseModel:
+        describeDiffuseModels(p);
+        p.readIntArg(r.diffuseModel, "model");
+        break;
+    case optOverrideSurface:
+        mergeFlags(p, r.overrideSurfaceFlags);
+        break;
+    case optSurfaceFlags: {
+        help(p, "Global surface flags\n1 - Disable direct lights\n2 - Disable textures\n4 - Disable side check "
+                "shadows\n");
+        int32_t flags = 0;
+        p.readIntArg(flags, "flags");
+        if (p.isExecuting()) r.surfaceFlags = globalSurfaceFlagWord(flags);
+        break;
+    }
+    case optBitFlags:
+        mergeFlags(p, r.bitFlags);
+        break;
+    case optOverrideColor:
+        p.readRgbStore(r.overrideColour);
+        p.describeArg(0, "override_color");
+        break;
+    case optOverrideWire: {
+        p.readRgbStore(r.wireColour);
+        p.describeArg(0, "wire_color");
+        const double a = p.readNumber();
+        const double b = p.readNumber();
+        if (p.isExecuting()) {
+            r.wireValue1 = float(a);
+            r.wireValue2 = float(b);
+        }
+        break;
+    }
+    case optIlluminateModel:
+        p.readIntArg(r.illuminateModel, "illuminateModel");
+        break;
+    case optAmbientOcclusion: {
+        p.readRgbStore(r.occlusionColour);
+        p.describeArg(0, "ambientOcclusionColor");
+        const double distance = p.readNumber();
+        p.describeArg(0, "ambientOcclusionDistance");
+        if (p.isExecuting()) r.occlusionDistance = float(distance);
+        break;
+    }
+    case optPreprocessFlags:
+        describePreprocessFlags(p);
+        mergeFlags(p, r.preprocessFlags);
+        break;
+    case optPreprocessTolerance: {
+        const double tolerance = p.readNumber();
+        p.describeArg(0, "preprocessDuplicatePointTolerance");
+        if (p.isExecuting()) r.duplicatePointTolerance = float(tolerance);
+        break;
+    }
+    default:
+        return commandDone;
+    }
+    if (!p.isExecuting()) return commandDone;
+    if (!settings) {
+        p.reportError("No render settings");
+        return commandDone;
+    }
+    storeMeshOptions(*settings, r);
+    return commandDone;
+}

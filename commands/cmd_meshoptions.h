@@ -1,0 +1,41 @@
+// The command "meshesOptions": the global options with which meshes become
+// object sets and are shaded (diffuse model, global surface flags, override
+// colours and flags, ambient occlusion, preprocessing). They live in the
+// render settings' mesh-transformation block, whose field order is the
+// record below; the mesh conversion copies the block whole.
+#pragma once
+
+#include <cstdint>
+
+class ZorvScriptParser;
+struct RenderSettings;
+
+struct MeshOptionsRecord {
+    float wireColour[3];
+    float overrideColour[3];
+    uint32_t overrideSurfaceFlags;
+    float occlusionColour[3];
+    float occlusionDistance;
+    int32_t diffuseModel;
+    int32_t illuminateModel;
+    float wireValue1;
+    float wireValue2;
+    uint32_t surfaceFlags;
+    uint32_t bitFlags;
+    uint32_t preprocessFlags;
+    float duplicatePointTolerance;
+};
+
+// The record as the settings hold it, and back.
+MeshOptionsRecord meshOptionsOf(const RenderSettings& settings);
+void storeMeshOptions(RenderSettings& settings, const MeshOptionsRecord& record);
+
+// The render settings of the parser's engine instance, or null.
+RenderSettings* parserRenderSettings(ZorvScriptParser& parser);
+
+// The surface flag word for the script's global surface flags: 0x4000 unless
+// bit 1 (direct lights off), 0x8000 unless bit 2 (textures off), 0x100000
+// with bit 4 (no side check of shadows).
+uint32_t globalSurfaceFlagWord(int32_t flags);
+
+int32_t cmdMeshesOptions(ZorvScriptParser& parser, int32_t number);

@@ -1,0 +1,555 @@
+#include "commands/cmd_shapes.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "commands/cmd_groups.h"
+#include "core/strings.h"
+#include "engine/script/keywordlists.h"
+#include "engine/script/parserinterface.h"
+#include "engine/script/scripterrors.h"
+#include "engine/script/scriptparser.h"
+#include "engine/script/scriptsymbol.h"
+#include "geometry/shapes/planar.h"
+#include "geometry/shapes/polygon.h"
+#include "geometry/shapes/quadrics.h"
+#include "geometry/shapes/quadrics2.h"
+#include "geometry/shapes/triangles.h"
+#include "raytrace/scene/objectholder.h"
+#include "raytrace/surface.h"
+
+namespace {
+
+enum ShapeKind : int32_t {
+    shapeWall = 1,
+    shapeSphere,
+    shapeClipMap,
+    shapeTriangle,
+    shapeUvTriangle,
+    shapePolygon,
+    shapeTube,
+    shapeCone,
+    shapeParaboloid,
+    shapeCircle,
+    shapeRectangle,
+    shapeEllipsoid,
+    shapeAnd2,
+    shapeOr2,
+    shapeSub2,
+    shapeElipTube = 17,
+    shapeElipCone,
+    shapeElipParaboloid,
+    shapeFibers,
+    shapeDQuad = 22,
+    shapeTestShape,
+    shapeIntTriangle,
+    shapeTriangleSs,
+    shapeUvTriangleSs,
+    shapeIntTriangleSs,
+    shapeMandelBulb,
+    shapeIsoSurface,
+    shapeDistanceField,
+    shapeQJulia,
+    shapeDTriangle,
+    shapeDTriangleSs,
+    shapeDIntTriangle,
+    shapeDIntTriangleSs
+};
+
+void help(ZorvScriptParser& p, const char* text) { p.describeArg(5, text); }
+
+Vec3f toVec(const float v[3]) { return Vec3f{v[0], v[1], v[2]}; }
+
+Vec3f readPoint(ZorvScriptParser& p, const char* name)
+{
+    float v[3] = {0, 0, 0};
+    p.readXyz(v);
+    if (name) p.describeArg(0, name);
+    return toVec(v);
+}
+
+double readNumberNamed(ZorvScriptParser& p, const char* name, const char* defaultText = nullptr)
+{
+    const double v = p.readNumber();
+    if (name) p.describeArg(0, name);
+    if (defaultText) p.describeArg(2, defaultText);
+    return v;
+}
+
+int32_t readIntNamed(ZorvScriptParser& p, const char* name, const char* defaultText = nullptr)
+{
+    int32_t v = 0;
+    p.readIntArg(v, name);
+    if (defaultText) p.describeArg(2, defaultText);
+    return v;
+}
+
+uint64_t readUvIndex(ZorvScriptParser& p)
+{
+    const uint64_t v = p.readUInt64();
+    p.describeArg(0, "uvIndex");
+    return v;
+}
+
+// The optional UV index after the corners. Under "objectAdd" the surface
+// follows, so the index is taken only when the next argument is a number:
+// the reader tries it and, when it is none, goes back to where it was.
+uint64_t readOptionalUvIndex(ZorvScriptParser& p)
+{
+    if (!p.hasMoreArgs()) return 0;
+    if (p.isDescribeMode() || !p.isOk()) {
+        const uint64_t v = readUvIndex(p);
+        p.describeArg(2, "0");
+        return v;
+    }
+    ParserInterface* r = p.currentReader();
+    const char* at = r->cursor();
+    double v = 0;
+    if (!r->readDouble(v) || !r->isOk()) {
+        r->setCursor(at);
+        r->clearError();
+        return 0;
+    }
+    // Negative values and NaN give 0; values past the range saturate.
+    if (!(v > 0)) return 0;
+    if (v >= 18446744073709551616.0) return UINT64_MAX;
+    return uint64_t(v);
+}
+
+// A coordinate system: origin and the rotation with its axes scaled.
+struct Frame {
+    Vec3f origin;
+    Mat3f axes;
+};
+
+Frame readFrame(ZorvScriptParser& p, const char* name)
+{
+    float position[3] = {0, 0, 0}, matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    p.readCoordSysFrame(position, matrix);
+    p.describeArg(0, name);
+    Frame f;
+    f.origin = toVec(position);
+    for (int i = 0; i < 9; ++i) f.axes.m[i / 3][i % 3] = matrix[i];
+    return f;
+}
+
+// Fails a keyword whose shape class this build does not carry.
+void shapeNotBuilt(ZorvScriptParser& p, int32_t kind)
+{
+    if (!p.isExecuting()) return;
+    const char* word = p.keywordRegistry()->keyword(kwShapeKinds, kind);
+    std::string message = "Shape '";
+    message += word ? word : "?";
+    message += "' is not available in this build";
+    p.reportError(message.c_str());
+}
+
+// The three corners of a triangle keyword.
+void readCorners(ZorvScriptParser& p, Vec3f v[3])
+{
+    v[0] = readPoint(p, "vertex0");
+    v[1] = readPoint(p, "vertex1");
+    v[2] = readPoint(p, "vertex2");
+}
+
+template <class T>
+T* setupUv(T* t, const Vec3f v[3], uint64_t uv)
+{
+    if (t) t->setup(v[0], v[1], v[2], uv);
+    return t;
+}
+
+template <class T>
+T* setupInterpolated(T* t, const Vec3f v[3], uint64_t uv, const Vec3f n[3])
+{
+    if (!t) return nullptr;
+    t->setup(v[0], v[1], v[2], uv);
+    t->vn0 = n[0];
+    t->vn1 = n[1];
+    t->vn2 = n[2];
+    t->normalizeNormals();
+    return t;
+}
+
+// The elliptic forms: the frame's second axis times rx / ry stretches a
+// circular section of radius rx to semi-axes rx and ry.
+Shape* buildElliptic(ZorvScriptParser& p, int32_t kind, ShapePool* pool)
+{
+    Frame f = readFrame(p, "ori");
+    const double rx = readNumberNamed(p, "rx");
+    const double ry = readNumberNamed(p, "ry");
+    const double rz = readNumberNamed(p, "rz");
+    const double l = readNumberNamed(p, "l");
+    if (!p.isExecuting() || !pool) return nullptr;
+    const float stretch = float(rx / ry);
+    f.axes.setRow(1, f.axes.row(1) * stretch);
+    if (kind == shapeElipParaboloid) {
+        sh_paraboloid* s = newParaboloid(*pool);
+        if (s) s->set(f.origin, f.axes, float(rx), float(rz), float(l));
+        return s;
+    }
+    sh_cone* s = newCone(*pool);
+    // elipTube keeps both radii at rx; its rz is read and not used.
+    if (s) s->set(f.origin, f.axes, float(rx), kind == shapeElipCone ? float(rz) : float(rx), float(l));
+    return s;
+}
+
+// Reads the arguments of the kinds whose classes are not carried here, in
+// their full form, so that scripts and describe mode see the real syntax.
+void readUnbuiltArguments(ZorvScriptParser& p, int32_t kind)
+{
+    switch (kind) {
+    case shapeClipMap:
+        p.readShapeArg("Shape required");
+        p.readTextureArg("Texture required");
+        break;
+    case shapeAnd2:
+    case shapeSub2:
+        p.readShapeArg("Shape required");
+        p.readShapeArg("Shape required");
+        break;
+    case shapeFibers: {
+        ObjectRef pack;
+        p.readFiberPackArg(pack);
+        for (int i = 0; i < 8; ++i) readPoint(p, nullptr);
+        break;
+    }
+    case shapeDQuad: {
+        help(p, "Quadrilateral with displacement which consist of two quads (low and high displacement levels, 8 "
+                "vertices total). Flag 1 enables smoothing, flag 2 makes quad double sided");
+        readIntNamed(p, "flags");
+        ObjectRef map;
+        p.readDisplaceMapArg(map);
+        Vec3f corners[8];
+        readDisplacedQuad(p, corners);
+        break;
+    }
+    case shapeMandelBulb:
+        help(p, "Mandel Bulb fractal");
+        readFrame(p, "axes");
+        readIntNamed(p, "iterations", "32");
+        readNumberNamed(p, "escape_radius", "100");
+        readNumberNamed(p, "exponent", "2");
+        readIntNamed(p, "max_ray_iterations", "1000");
+        readNumberNamed(p, "error", "1e-05");
+        readNumberNamed(p, "maxstep", "1");
+        readNumberNamed(p, "minstep", "0.001");
+        readNumberNamed(p, "steppower", "1.4");
+        break;
+    case shapeIsoSurface:
+    case shapeDistanceField: {
+        OwnedString expression;
+        p.readNamedString(expression, "expression");
+        break;
+    }
+    case shapeQJulia: {
+        readFrame(p, "axes");
+        readPoint(p, "axisw");
+        p.describeArg(2, "(0,0,0)");
+        readIntNamed(p, "iterations", "32");
+        readNumberNamed(p, "escape_radius", "100");
+        float c[4];
+        p.readColorAlpha(c, "xyzw", -1);
+        p.describeArg(0, "c");
+        p.describeArg(2, "(-1,0.2,0,0)");
+        break;
+    }
+    case shapeDTriangle:
+    case shapeDTriangleSs:
+    case shapeDIntTriangle:
+    case shapeDIntTriangleSs: {
+        static const char* const helps[] = {"Triangle with displacement", "Single sided triangle with displacement",
+                                            "Triange with displacement and normal interpolation",
+                                            "Single sided triangle with displacement and normal interpolation"};
+        help(p, helps[kind - shapeDTriangle]);
+        for (int i = 0; i < 6; ++i) readPoint(p, nullptr);
+        ObjectRef map;
+        p.readDisplaceMapArg(map);
+        for (int i = 0; i < 3; ++i) {
+            float uv[2];
+            p.readXy(uv);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+void readDisplacedQuad(ZorvScriptParser& p, Vec3f c[8])
+{
+    static const Vec3f unit[4] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    const Vec3f up{0, 0, 1};
+    if (!p.hasMoreArgs()) {
+        for (int i = 0; i < 4; ++i) {
+            c[i] = unit[i];
+            c[4 + i] = unit[i] + up;
+        }
+        return;
+    }
+    static const char* const lower[4] = {"c0", "c1", "c2", "c3"};
+    for (int i = 0; i < 4; ++i) c[i] = readPoint(p, lower[i]);
+    c[4] = readPoint(p, "t0");
+    const Vec3f d0 = c[4] - c[0];
+    if (!p.hasMoreArgs()) {
+        for (int i = 1; i < 4; ++i) c[4 + i] = c[i] + d0;
+        return;
+    }
+    c[5] = readPoint(p, "t1");
+    if (!p.hasMoreArgs()) {
+        c[6] = c[2] + (c[5] - c[1]);
+        c[7] = c[3] + d0;
+        return;
+    }
+    c[6] = readPoint(p, "t2");
+    c[7] = readPoint(p, "t3");
+}
+
+Shape* createShape(ZorvScriptParser& p, int32_t kind)
+{
+    ObjectHolder* group = p.currentObjectHolder();
+    ShapePool* pool = group ? &group->shapePool() : nullptr;
+    Shape* result = nullptr;
+    auto acting = [&] { return p.isExecuting() && pool != nullptr; };
+    switch (kind) {
+    case shapeWall: {
+        // The table of shape keywords names neither argument.
+        const Vec3f point = readPoint(p, nullptr);
+        const Vec3f normal = readPoint(p, nullptr);
+        if (!acting()) break;
+        if (sh_flatsurface* s = newFlatSurface(*pool)) {
+            s->set(normal, point);
+            result = s;
+        }
+        break;
+    }
+    case shapeSphere: {
+        const Vec3f centre = readPoint(p, nullptr);
+        const double r = readNumberNamed(p, nullptr);
+        if (!acting()) break;
+        if (sh_sphere* s = newSphere(*pool)) {
+            s->set(centre, float(r));
+            result = s;
+        }
+        break;
+    }
+    case shapeTriangle:
+    case shapeTriangleSs: {
+        if (kind == shapeTriangleSs) help(p, "Single sided triangle");
+        Vec3f v[3];
+        readCorners(p, v);
+        if (!acting()) break;
+        sh_triangle* t = kind == shapeTriangle ? newTriangle(false, *pool) : newTriangleSs(false, *pool);
+        if (t) t->setPoints(v[0], v[1], v[2]);
+        result = t;
+        break;
+    }
+    case shapeUvTriangle:
+    case shapeUvTriangleSs: {
+        if (kind == shapeUvTriangleSs) help(p, "Single sided triangle with UV maps support");
+        Vec3f v[3];
+        readCorners(p, v);
+        // The double-sided form has an optional index; the single-sided one requires it.
+        const uint64_t uv = kind == shapeUvTriangleSs ? readUvIndex(p) : readOptionalUvIndex(p);
+        if (!acting()) break;
+        if (kind == shapeUvTriangle) result = setupUv(newUvTriangle(false, *pool), v, uv);
+        else result = setupUv(newUvTriangleSs(false, *pool), v, uv);
+        break;
+    }
+    case shapeIntTriangle:
+    case shapeIntTriangleSs: {
+        help(p, kind == shapeIntTriangle ? "Triangle with interpolated normal across corners"
+                                         : "Single sided triangle with interpolated normal across corners");
+        Vec3f v[3], n[3];
+        readCorners(p, v);
+        const uint64_t uv = readUvIndex(p);
+        n[0] = readPoint(p, "normal0");
+        n[1] = readPoint(p, "normal1");
+        n[2] = readPoint(p, "normal2");
+        if (!acting()) break;
+        if (kind == shapeIntTriangle) result = setupInterpolated(newIntTriangle(false, *pool), v, uv, n);
+        else result = setupInterpolated(newIntTriangleSs(false, *pool), v, uv, n);
+        break;
+    }
+    case shapePolygon: {
+        const int32_t n = p.readPointList(false, false);
+        if (!acting()) break;
+        std::vector<Vec3f> points;
+        for (int32_t i = 0; i < n && size_t(i) * 3 + 2 < p.points.size(); ++i)
+            points.push_back(Vec3f{p.points[i * 3], p.points[i * 3 + 1], p.points[i * 3 + 2]});
+        if (points.size() < 3) {
+            p.reportError("Polygon needs at least 3 points");
+            break;
+        }
+        result = newPolygon(*pool, points.data(), int32_t(points.size()));
+        break;
+    }
+    case shapeTube: {
+        const Frame f = readFrame(p, "ori");
+        const double r = readNumberNamed(p, "r");
+        const double len = readNumberNamed(p, "len");
+        if (!acting()) break;
+        if (sh_cone* s = newCone(*pool)) {
+            s->set(f.origin, f.axes, float(r), float(r), float(len));
+            result = s;
+        }
+        break;
+    }
+    case shapeCone:
+    case shapeParaboloid: {
+        const Frame f = readFrame(p, "ori");
+        const double r1 = readNumberNamed(p, "r1");
+        const double r2 = readNumberNamed(p, "r2");
+        const double len = readNumberNamed(p, "len");
+        if (!acting()) break;
+        if (kind == shapeCone) {
+            if (sh_cone* s = newCone(*pool)) {
+                s->set(f.origin, f.axes, float(r1), float(r2), float(len));
+                result = s;
+            }
+        } else if (sh_paraboloid* s = newParaboloid(*pool)) {
+            s->set(f.origin, f.axes, float(r1), float(r2), float(len));
+            result = s;
+        }
+        break;
+    }
+    case shapeCircle: {
+        const Vec3f position = readPoint(p, "position");
+        const Vec3f direction = readPoint(p, "direction");
+        const double r = readNumberNamed(p, "radius");
+        if (!acting()) break;
+        if (sh_circle* s = newCircle(*pool)) {
+            s->set(position, direction, float(r));
+            result = s;
+        }
+        break;
+    }
+    case shapeRectangle: {
+        const Vec3f corner = readPoint(p, "cornerPosition");
+        const Vec3f dx = readPoint(p, "deltaX");
+        const Vec3f dy = readPoint(p, "deltaY");
+        const uint64_t uv = readOptionalUvIndex(p);
+        if (!acting()) break;
+        if (sh_rectangle* s = newRectangle(*pool)) {
+            s->set(corner, dx, dy, uv);
+            result = s;
+        }
+        break;
+    }
+    case shapeEllipsoid: {
+        const Frame f = readFrame(p, "ori");
+        if (!acting()) break;
+        if (sh_ellipsoid* s = newEllipsoid(*pool)) {
+            s->set(f.origin, f.axes.row(0), f.axes.row(1), f.axes.row(2));
+            result = s;
+        }
+        break;
+    }
+    case shapeOr2:
+        break;   // builds nothing, without a message
+    case shapeElipTube:
+    case shapeElipCone:
+    case shapeElipParaboloid:
+        result = buildElliptic(p, kind, pool);
+        break;
+    case shapeTestShape:
+        help(p, "Debug/testing new shapes");
+        if (acting()) result = newTestShape(*pool);
+        break;
+    case shapeClipMap:
+    case shapeAnd2:
+    case shapeSub2:
+    case shapeFibers:
+    case shapeDQuad:
+    case shapeMandelBulb:
+    case shapeIsoSurface:
+    case shapeDistanceField:
+    case shapeQJulia:
+    case shapeDTriangle:
+    case shapeDTriangleSs:
+    case shapeDIntTriangle:
+    case shapeDIntTriangleSs:
+        readUnbuiltArguments(p, kind);
+        shapeNotBuilt(p, kind);
+        break;
+    default:
+        // An unknown word already recorded "Unknown enum string"; a number
+        // without a kind comes only from a binary command buffer.
+        if (kind > 0 && p.isExecuting()) p.reportErrorCode(parseUnknownSymbol);
+        break;
+    }
+    if (result && !p.isExecuting()) return nullptr;
+    if (!result && acting() && kind != shapeOr2 && kind >= 1) p.reportError("No memory");
+    return p.isExecuting() ? result : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+
+int32_t cmdShape(ZorvScriptParser& p, int32_t)
+{
+    ScriptSymbol* symbol = p.declareShapeSymbol();
+    p.describeArg(0, "name");
+    const int32_t kind = p.readEnum(kwShapeKinds, nullptr);
+    Shape* shape = createShape(p, kind);
+    if (!p.isExecuting() || !symbol) return commandDone;
+    ScriptSymbolCore* core = symbolCore(symbol);
+    core->setObject(shape);
+    core->setOwnerGroup(p.currentObjectHolder());
+    return commandDone;
+}
+
+namespace {
+
+// Adds the object when executing; the group must not carry an object set.
+void addObject(ZorvScriptParser& p, Shape* shape, Surface* surface, void* blend, const char* attachedMessage)
+{
+    if (!p.isExecuting()) return;
+    ObjectHolder* g = p.currentObjectHolder();
+    if (!g) {
+        p.reportError("No object group");
+        return;
+    }
+    if (g->objectSource()) {
+        p.reportError(attachedMessage);
+        return;
+    }
+    if (!shape || !surface) return;
+    markGroupChanged(g);
+    if (!g->addObject(shape, surface, blend, -1)) p.reportError("Failed to add object to scene");
+}
+
+}  // namespace
+
+int32_t cmdObjectAdd(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Creates shape and adds object to current object group (low level API for geometry handling)");
+    const int32_t kind = p.readEnum(kwShapeKinds, nullptr);
+    Shape* shape = createShape(p, kind);
+    auto* surface = static_cast<Surface*>(p.readSurfaceArg("Surface required"));
+    p.describeArg(0, "surface");
+    void* blend = p.readBlendArg("Blend required");
+    p.describeArg(0, "blend");
+    if (p.isExecuting() && kind == shapeOr2) {
+        warnLine(p, "objectAdd: shape 'or2' builds no shape; no object was added");
+        return commandDone;
+    }
+    addObject(p, shape, surface, blend, "Group is attachet to object set");
+    return commandDone;
+}
+
+int32_t cmdShapeAdd(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Adds object to current object group from previously created shape");
+    auto* shape = static_cast<Shape*>(p.readShapeArg("Shape required"));
+    p.describeArg(0, "shape");
+    auto* surface = static_cast<Surface*>(p.readSurfaceArg("Surface required"));
+    p.describeArg(0, "surface");
+    void* blend = p.readBlendArg("Blend required");
+    p.describeArg(0, "blend");
+    addObject(p, shape, surface, blend, "Group is attached to object set");
+    return commandDone;
+}

@@ -1,0 +1,681 @@
+// The scene-object commands (shapes, objects, groups, instances, shape
+// selections, portals, surfaces, surface flags, mesh options, the octree
+// command) run as scripts through an engine instance's parser whose current
+// object group is the default group of a scene holder built here; the
+// tests inspect the holder and the objects the commands left in it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "commands/cmd_groups.h"
+#include "commands/cmd_meshoptions.h"
+#include "commands/cmd_shapes.h"
+#include "commands/commandtable.h"
+#include "engine/rendersettings.h"
+#include "engine/script/scriptparser.h"
+#include "engine/script/scriptsymbol.h"
+#include "engine/script/symboltable.h"
+#include "engine/scripthost.h"
+#include "engine/zinstance.h"
+#include "geometry/shapes/planar.h"
+#include "geometry/shapes/polygon.h"
+#include "geometry/shapes/quadrics.h"
+#include "geometry/shapes/quadrics2.h"
+#include "geometry/shapes/triangles.h"
+#include "raytrace/scene/bareholderscene.h"
+#include "raytrace/scene/sceneholder.h"
+#include "shading/surfaces/diffusecreator.h"
+#include "shading/surfaces/surfaces_basic.h"
+#include "shading/surfaces/surfaces_emit.h"
+#include "shading/surfaces/surfaces_energy.h"
+#include "shading/surfaces/surfaces_filters.h"
+#include "shading/surfaces/surfaces_glass.h"
+#include "shading/surfaces/surfaces_layered.h"
+#include "shading/textures/blends.h"
+#include "shading/textures/texture.h"
+#include "tests/engine/script/script_test_support.h"
+#include "tests/meshbuild.h"
+
+namespace {
+
+class SceneObjects : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        log.retain();
+        zi = new zinstance(nullptr, nullptr, &log, nullptr, nullptr, nullptr);
+        zi->reset(1);
+        parser = newInstanceParser(zi);
+        ASSERT_NE(parser, nullptr);
+        installCommandSet(*parser);
+        holder.reset(new SceneHolder(&scene));
+        parser->setCurrentObjectHolder(holder->firstGroup());
+    }
+    void TearDown() override
+    {
+        delete parser;
+        holder.reset();
+        delete zi;
+    }
+
+    // 0 when the script ran without error.
+    int32_t run(const std::string& text) { return parser->parse(text.c_str(), "test", parseModeExprText); }
+    std::string logText() const { return log.all(); }
+    bool logHas(const std::string& text) const { return logText().find(text) != std::string::npos; }
+
+    ObjectHolder* current() const { return parser->currentObjectHolder(); }
+    ObjectHolder* defaultGroup() const { return holder->firstGroup(); }
+
+    ScriptSymbolCore* symbol(const char* name)
+    {
+        SymbolHolder* table = parser->groupSymbolTable();
+        return table ? symbolCore(table->find(name)) : nullptr;
+    }
+    Surface* surface(const char* name)
+    {
+        void* out = nullptr;
+        ScriptSymbolCore* c = symbol(name);
+        return c && c->getSurface(out, nullptr) ? static_cast<Surface*>(out) : nullptr;
+    }
+    Shape* shape(const char* name)
+    {
+        void* out = nullptr;
+        ScriptSymbolCore* c = symbol(name);
+        return c && c->getShape(out, nullptr) ? static_cast<Shape*>(out) : nullptr;
+    }
+    SkyportalGeometry* selection(const char* name)
+    {
+        void* out = nullptr;
+        ScriptSymbolCore* c = symbol(name);
+        return c && c->getShapeSelection(out, nullptr) ? static_cast<SkyportalGeometry*>(out) : nullptr;
+    }
+
+    // A constant-colour texture symbol of the current group, as the texture
+    // command declares one.
+    Texture* addTexture(const char* name, Rgba colour = Rgba{0.5f, 0.5f, 0.5f, 1})
+    {
+        ObjectHolder* g = current();
+        t_color* t = groupPoolNew<t_color>(*g, colour);
+        auto* core = new sl_texture();
+        core->setObject(t);
+        core->setOwnerGroup(g);
+        auto* s = new ScriptSymbol();
+        s->setCore(core);
+        s->setName(name);
+        parser->groupSymbolTable()->add(name, s);
+        return t;
+    }
+
+    // A total-blend symbol, as the blend command declares one.
+    void addBlend(const char* name)
+    {
+        ObjectHolder* g = current();
+        b_total* b = groupPoolNew<b_total>(*g);
+        auto* core = new sl_blend();
+        core->setObject(static_cast<Blend*>(b));
+        core->setOwnerGroup(g);
+        auto* s = new ScriptSymbol();
+        s->setCore(core);
+        s->setName(name);
+        parser->groupSymbolTable()->add(name, s);
+    }
+
+    std::vector<ShapeObject*> objects(ObjectHolder* g) const
+    {
+        std::vector<ShapeObject*> out;
+        g->forEachObject([&](ShapeObject* o) { out.push_back(o); });
+        return out;
+    }
+
+    RenderSettings& settings() { return *zi->settings(); }
+
+    LineRecorder log;
+    zinstance* zi = nullptr;
+    ZorvScriptParser* parser = nullptr;
+    BareHolderScene scene;
+    std::unique_ptr<SceneHolder> holder;
+};
+
+// The error report names the script, the line and the message.
+void expectReport(const std::string& logText, const char* message)
+{
+    EXPECT_NE(logText.find(std::string("!!! ") + message), std::string::npos) << logText;
+    EXPECT_NE(logText.find("'test'"), std::string::npos) << logText;
+}
+
+// ---------------------------------------------------------------- surfaces
+
+TEST_F(SceneObjects, SurfaceKindsBuildTheirClassesWithTheirValues)
+{
+    addTexture("tx");
+    ASSERT_EQ(run("surface r, reflect, 0.3; surface k, black; surface m, metalic; surface d, default;"
+                  "surface t, transparent, (0.1, 0.2, 0.3); surface g, glassTransparent2, 1.5, (0.4, 0.5, 0.6);"
+                  "surface g2, glass2, 1.33; surface sh, shaded, tx; surface st, sTransparent, tx;"
+                  "surface fm, filterMetalic, tx; surface n, nrgTest, 2; surface e, energetic, tx, tx, 7;"
+                  "surface b, bump, d, tx, 0.25; surface h3, hybridRgb, d, m, k, tx;"
+                  "surface h, hybrid, {d, m}, {0.25, 0.75};"),
+              0)
+        << logText();
+    auto* r = dynamic_cast<s_reflect*>(surface("r"));
+    ASSERT_NE(r, nullptr);
+    EXPECT_FLOAT_EQ(r->width, 0.3f);
+    EXPECT_NE(dynamic_cast<s_black*>(surface("k")), nullptr);
+    auto* m = dynamic_cast<SurfaceMirror*>(surface("m"));
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->flags, 0xC000u);
+    auto* d = dynamic_cast<s_default*>(surface("d"));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->flags, 0xC000u);
+    auto* t = dynamic_cast<s_transparent*>(surface("t"));
+    ASSERT_NE(t, nullptr);
+    EXPECT_FLOAT_EQ(t->length.z, 0.3f);
+    auto* g = dynamic_cast<s_glasstransparent2*>(surface("g"));
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->flags, 0xC000u);
+    EXPECT_FLOAT_EQ(g->enterRatio, 1.0f / 1.5f);
+    EXPECT_FLOAT_EQ(g->leaveRatio, 1.5f);
+    EXPECT_FLOAT_EQ(g->length.x, 0.4f);
+    auto* g2 = dynamic_cast<s_glass2*>(surface("g2"));
+    ASSERT_NE(g2, nullptr);
+    EXPECT_FLOAT_EQ(g2->index, 1.33f);
+    EXPECT_EQ(g2->indexTex, nullptr);
+    EXPECT_NE(dynamic_cast<SurfaceDiffuseShaded*>(surface("sh")), nullptr);
+    EXPECT_NE(dynamic_cast<s_stransparent*>(surface("st")), nullptr);
+    EXPECT_NE(dynamic_cast<s_smetalic*>(surface("fm")), nullptr);
+    auto* n = dynamic_cast<SurfaceNrgTest*>(surface("n"));
+    ASSERT_NE(n, nullptr);
+    EXPECT_FLOAT_EQ(n->cellSize, 2.0f);
+    EXPECT_EQ(n->patternCode, 0);
+    auto* e = dynamic_cast<s_energetic_p*>(surface("e"));
+    ASSERT_NE(e, nullptr);
+    EXPECT_FLOAT_EQ(e->storedIntensity(), 7.0f);
+    EXPECT_EQ(e->capabilityFlags(), 0x80u);
+    auto* b = dynamic_cast<SurfaceBumpMap*>(surface("b"));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->inner, surface("d"));
+    EXPECT_FLOAT_EQ(b->strength, 0.25f);
+    auto* h3 = dynamic_cast<s_hybrid_rgb*>(surface("h3"));
+    ASSERT_NE(h3, nullptr);
+    EXPECT_EQ(h3->entries[2], surface("k"));
+    auto* h = dynamic_cast<SurfaceHybrid*>(surface("h"));
+    ASSERT_NE(h, nullptr);
+    ASSERT_EQ(h->count, 2);
+    float sum = 0;
+    for (int i = 0; i < 2; ++i) sum += h->entries[i].weight;
+    EXPECT_FLOAT_EQ(sum, 1.0f);
+    // Every surface belongs to the group it was made in.
+    EXPECT_EQ(symbol("r")->ownerGroup(), defaultGroup());
+    // A second surface of the same name replaces the symbol.
+    ASSERT_EQ(run("surface r, default;"), 0) << logText();
+    EXPECT_NE(dynamic_cast<s_default*>(surface("r")), nullptr);
+}
+
+TEST_F(SceneObjects, SurfaceErrorsStopTheScriptAndLeaveTheSymbolEmpty)
+{
+    addTexture("tx");
+    const struct {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"surface s, nosuch;", "Unknown enum string"},
+        {"surface s, hybrid, {r}, {0.5, 0.5};", "Surface list length does not match weights list length"},
+        {"surface s, hybrid, {r, tx}, {0.5, 0.5};", "Type mismatch"},
+        {"surface s, shaded, r;", "Texture required"},
+        {"surface s, bump, tx, tx, 1;", "Surface required"},
+        {"surface s, glass2, 0;", "Bad argument"},
+        {"surface s, statd, tx, 10, 20;", "Surface 'statd' is not available in this build"},
+        {"surface s, mltHybrid, 2, r, 0.5, 0.5, r, 0.25, 0.75;", "Surface 'mltHybrid' is not available in this build"},
+        {"surface s, envMap, r;", "Type mismatch"},
+        {"surface s, fromShader, r;", "ShaderNode required"},
+    };
+    for (const auto& c : cases) {
+        log.lines.clear();
+        ASSERT_EQ(run("surface r, reflect, 0.5;"), 0) << logText();
+        EXPECT_EQ(run(c.script), 1) << c.script;
+        expectReport(logText(), c.message);
+        EXPECT_EQ(surface("s"), nullptr) << c.script;
+    }
+}
+
+TEST_F(SceneObjects, DiffuseKindFollowsTheMeshOptionsModelUnlessGivenOne)
+{
+    addTexture("tx");
+    ASSERT_EQ(run("meshesOptions diffuseModel, 1; surface a, diffuse, tx; surface b, diffuse, tx, 0;"
+                  "surface c, diffuse, tx, -5;"),
+              0)
+        << logText();
+    EXPECT_NE(dynamic_cast<SurfaceDiffuseShadedCaustics*>(surface("a")), nullptr);
+    EXPECT_NE(dynamic_cast<SurfaceDiffuseShaded*>(surface("b")), nullptr);
+    EXPECT_NE(dynamic_cast<SurfaceDiffuseShadedCaustics*>(surface("c")), nullptr);
+}
+
+TEST_F(SceneObjects, SurfaceOpSetsAndClearsFlagBits)
+{
+    ASSERT_EQ(run("surface d, default; surfaceOp d, twoSided, 0x4000;"), 0) << logText();
+    auto* d = dynamic_cast<s_default*>(surface("d"));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->flags, 0x8000u);
+    ASSERT_EQ(run("surfaceOp d, fromMeshTag, 0x4000;"), 0) << logText();
+    EXPECT_EQ(d->flags, 0xC000u);
+    ASSERT_EQ(run("surfaceOp d, wire;"), 0) << logText();
+    EXPECT_EQ(d->flags, 0xC000u);
+    EXPECT_EQ(run("surfaceOp d, setFlag, 1;"), 1);
+    expectReport(logText(), "Unknown enum string");
+    log.lines.clear();
+    addTexture("tx");
+    EXPECT_EQ(run("surfaceOp tx, fromMeshTag, 1;"), 1);
+    expectReport(logText(), "Surface required");
+}
+
+// ---------------------------------------------------------------- mesh options
+
+TEST_F(SceneObjects, MeshesOptionsStoreTheirFields)
+{
+    // The defaults of a fresh instance.
+    {
+        const MeshOptionsRecord d = meshOptionsOf(settings());
+        EXPECT_EQ(d.surfaceFlags, 0xC000u);
+        EXPECT_EQ(d.illuminateModel, 1);
+        EXPECT_EQ(d.diffuseModel, 0);
+        EXPECT_FLOAT_EQ(d.occlusionDistance, 1.0f);
+        EXPECT_FLOAT_EQ(d.occlusionColour[1], 0.3f);
+        EXPECT_FLOAT_EQ(d.overrideColour[2], 200.0f / 255.0f);
+        EXPECT_FLOAT_EQ(d.wireValue1, 1.0f);
+    }
+    ASSERT_EQ(run("meshesOptions surfaceFlags, 7;"), 0) << logText();
+    EXPECT_EQ(meshOptionsOf(settings()).surfaceFlags, 0x100000u);
+    const struct {
+        int32_t flags;
+        uint32_t word;
+    } conversions[] = {{0, 0xC000}, {1, 0x8000}, {3, 0}, {4, 0x10C000}};
+    for (const auto& c : conversions)
+        EXPECT_EQ(globalSurfaceFlagWord(c.flags), c.word) << c.flags;
+
+    ASSERT_EQ(run("meshesOptions bitFlags, 0xF0; meshesOptions bitFlags, 5;"), 0) << logText();
+    EXPECT_EQ(meshOptionsOf(settings()).bitFlags, 5u);
+    ASSERT_EQ(run("meshesOptions bitFlags, 0xF0; meshesOptions bitFlags, 5, 4;"), 0) << logText();
+    EXPECT_EQ(meshOptionsOf(settings()).bitFlags, 0xF4u);
+    ASSERT_EQ(run("meshesOptions ambientOcclusion, (0.1, 0.2, 0.3), 4; meshesOptions overrideWire, (1, 0, 0), 2, 3;"
+                  "meshesOptions preprocessDuplicatePointTolerance, 0.01; meshesOptions illuminateModel, 9;"),
+              0)
+        << logText();
+    const MeshOptionsRecord r = meshOptionsOf(settings());
+    EXPECT_FLOAT_EQ(r.occlusionColour[2], 0.3f);
+    EXPECT_FLOAT_EQ(r.occlusionDistance, 4.0f);
+    EXPECT_FLOAT_EQ(r.wireColour[0], 1.0f);
+    EXPECT_FLOAT_EQ(r.wireValue2, 3.0f);
+    EXPECT_FLOAT_EQ(r.duplicatePointTolerance, 0.01f);
+    EXPECT_EQ(r.illuminateModel, 9);
+
+    // The missing numbers stop the command (the reader reports the end).
+    EXPECT_EQ(run("meshesOptions overrideWire, (1, 1, 1);"), 1);
+    EXPECT_TRUE(logHas("!!! ")) << logText();
+    EXPECT_FLOAT_EQ(meshOptionsOf(settings()).wireColour[1], 0.0f);
+}
+
+// ---------------------------------------------------------------- shapes and objects
+
+TEST_F(SceneObjects, ObjectAddAndShapeAddPutObjectsIntoTheCurrentGroup)
+{
+    addBlend("bl");
+    ASSERT_EQ(run("surface s, default;"
+                  "objectAdd sphere, (1, 2, 3), 0.5, s, bl;"
+                  "shape tri, triangle, (0,0,0), (1,0,0), (0,1,0); shapeAdd tri, s, bl;"
+                  "objectAdd wall, (0, -1, 0), (0, 2, 0), s, bl;"
+                  "objectAdd rectangle, (0,0,0), (1,0,0), (0,1,0), s, bl;"
+                  "objectAdd polygon, {(0,0,0), (1,0,0), (1,1,0), (0,1,0)}, s, bl;"
+                  "objectAdd cone, (0,0,0)@<0,0,0>, 1, 0.5, 2, s, bl;"
+                  "objectAdd ellipsoid, (0,0,0)@<0,0,0>, s, bl;"
+                  "objectAdd elipTube, (0,0,0)@<0,0,0>, 1, 2, 9, 3, s, bl;"
+                  "objectAdd rectangle, (0,0,0), (1,0,0), (0,1,0), 3, s, bl;"
+                  "objectAdd uvTriangle, (0,0,0), (1,0,0), (0,1,0), s, bl;"),
+              0)
+        << logText();
+    std::vector<ShapeObject*> os = objects(defaultGroup());
+    ASSERT_EQ(os.size(), 10u);
+    auto* sphere = dynamic_cast<sh_sphere*>(os[0]->shape);
+    ASSERT_NE(sphere, nullptr);
+    EXPECT_FLOAT_EQ(sphere->c.y, 2.0f);
+    EXPECT_FLOAT_EQ(sphere->radius, 0.5f);
+    EXPECT_EQ(os[0]->surface, surface("s"));
+    EXPECT_EQ(os[0]->shape->owner, os[0]);
+    EXPECT_EQ(os[1]->shape, shape("tri"));
+    auto* wall = dynamic_cast<sh_flatsurface*>(os[2]->shape);
+    ASSERT_NE(wall, nullptr);
+    EXPECT_FLOAT_EQ(wall->N.y, 1.0f);   // unit normal
+    EXPECT_FLOAT_EQ(wall->d, -1.0f);    // normal . point
+    EXPECT_NE(dynamic_cast<sh_rectangle*>(os[3]->shape), nullptr);
+    EXPECT_NE(dynamic_cast<ShPolygon*>(os[4]->shape), nullptr);
+    auto* cone = dynamic_cast<sh_cone*>(os[5]->shape);
+    ASSERT_NE(cone, nullptr);
+    EXPECT_FLOAT_EQ(cone->r1, 0.5f);
+    EXPECT_FLOAT_EQ(cone->h, 2.0f);
+    EXPECT_NE(dynamic_cast<sh_ellipsoid*>(os[6]->shape), nullptr);
+    // elipTube: both radii rx, the second axis stretched by rx / ry; rz unused.
+    auto* tube = dynamic_cast<sh_cone*>(os[7]->shape);
+    ASSERT_NE(tube, nullptr);
+    EXPECT_FLOAT_EQ(tube->r0, 1.0f);
+    EXPECT_FLOAT_EQ(tube->r1, 1.0f);
+    EXPECT_FLOAT_EQ(tube->h, 3.0f);
+    EXPECT_FLOAT_EQ(tube->frame.row(1).y, 0.5f);
+    // The optional UV index is taken only when a number follows the corners.
+    auto* plainRect = dynamic_cast<sh_rectangle*>(os[3]->shape);
+    auto* rect = dynamic_cast<sh_rectangle*>(os[8]->shape);
+    ASSERT_TRUE(plainRect && rect);
+    EXPECT_EQ(plainRect->shapeId, 0u);
+    EXPECT_EQ(rect->shapeId, 3u);
+    auto* uv = dynamic_cast<sh_uvtriangle*>(os[9]->shape);
+    ASSERT_NE(uv, nullptr);
+    EXPECT_EQ(uv->shapeId, 0u);
+}
+
+TEST_F(SceneObjects, Or2BuildsNothingAndObjectAddWarns)
+{
+    addBlend("bl");
+    ASSERT_EQ(run("surface s, default; objectAdd or2, s, bl; shape o, or2;"), 0) << logText();
+    EXPECT_EQ(defaultGroup()->objectCount(), 0u);
+    EXPECT_TRUE(logHas("**! objectAdd")) << logText();
+    EXPECT_EQ(shape("o"), nullptr);
+}
+
+TEST_F(SceneObjects, ShapeErrorsAreReportedWithTheScriptPosition)
+{
+    addBlend("bl");
+    const struct {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"objectAdd sphere, (1, 2), 1, s, bl;", "Vector of length 3 required"},
+        {"objectAdd sphere, (1, 2, 3), s, s, bl;", "Number required"},
+        {"objectAdd blob, s, bl;", "Unknown enum string"},
+        {"shapeAdd s, s, bl;", "Shape required"},
+        {"objectAdd and2, t, t, s, bl;", "Shape 'and2' is not available in this build"},
+        {"objectAdd testShape, s, t;", "Blend required"},
+    };
+    for (const auto& c : cases) {
+        log.lines.clear();
+        ASSERT_EQ(run("surface s, default; shape t, testShape;"), 0) << logText();
+        EXPECT_EQ(run(std::string("\n\n") + c.script), 1) << c.script;
+        expectReport(logText(), c.message);
+        EXPECT_NE(logText().find("line 3"), std::string::npos) << logText();
+    }
+    EXPECT_EQ(defaultGroup()->objectCount(), 0u);
+}
+
+// A handler that runs the quad-corner reader on its arguments.
+Vec3f gCorners[8];
+int32_t quadProbe(ZorvScriptParser& p, int32_t)
+{
+    readDisplacedQuad(p, gCorners);
+    return commandDone;
+}
+
+TEST_F(SceneObjects, DisplacedQuadCornersFollowTheGivenCorners)
+{
+    CommandHandler saved = defaultCommandSet().handler(5);
+    ASSERT_TRUE(defaultCommandSet().setHandler(5, quadProbe));
+    const struct {
+        const char* script;
+        Vec3f t[4];
+    } cases[] = {
+        {"echo;", {{-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}}},
+        {"echo (0,0,0), (1,0,0), (1,1,0), (0,1,0), (0,0,2);", {{0, 0, 2}, {1, 0, 2}, {1, 1, 2}, {0, 1, 2}}},
+        {"echo (0,0,0), (1,0,0), (1,1,0), (0,1,0), (0,0,2), (1,0,3);", {{0, 0, 2}, {1, 0, 3}, {1, 1, 3}, {0, 1, 2}}},
+        {"echo (0,0,0), (1,0,0), (1,1,0), (0,1,0), (0,0,2), (1,0,3), (5,5,5), (6,6,6);",
+         {{0, 0, 2}, {1, 0, 3}, {5, 5, 5}, {6, 6, 6}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run(c.script), 0) << c.script << logText();
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_FLOAT_EQ(gCorners[4 + i].x, c.t[i].x) << c.script << " corner " << i;
+            EXPECT_FLOAT_EQ(gCorners[4 + i].y, c.t[i].y) << c.script << " corner " << i;
+            EXPECT_FLOAT_EQ(gCorners[4 + i].z, c.t[i].z) << c.script << " corner " << i;
+        }
+    }
+    defaultCommandSet().setHandler(5, saved);
+}
+
+// ---------------------------------------------------------------- groups
+
+TEST_F(SceneObjects, GroupSelectCreatesAndReturnsToTheDefaultGroup)
+{
+    ASSERT_EQ(run("group select, \"a\";"), 0) << logText();
+    addBlend("bl");
+    ASSERT_EQ(run("surface s, default; objectAdd sphere, (0,0,0), 1, s, bl;"), 0) << logText();
+    ObjectHolder* a = holder->findGroup("a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(current(), a);
+    EXPECT_EQ(a->objectCount(), 1u);
+    EXPECT_EQ(a->ownOctree, nullptr);   // a root group
+    ASSERT_EQ(run("group select;"), 0) << logText();
+    EXPECT_EQ(current(), defaultGroup());
+    // A surface of group "a" is refused in the default group.
+    EXPECT_EQ(run("objectAdd sphere, (0,0,0), 1, s, bl;"), 1);
+    expectReport(logText(), "Cross group reference");
+    EXPECT_EQ(defaultGroup()->objectCount(), 0u);
+
+    log.lines.clear();
+    ASSERT_EQ(run("group selectInstance, \"i\"; group add; group addInstance, \"i\";"), 0) << logText();
+    ObjectHolder* i = holder->findGroup("i");
+    ASSERT_NE(i, nullptr);
+    EXPECT_NE(i->ownOctree, nullptr);
+    EXPECT_EQ(current()->ownOctree, i->ownOctree);   // placed under the node of "i"
+    EXPECT_EQ(holder->groupCount(), 5u);
+}
+
+TEST_F(SceneObjects, GroupClearAndRemoveDropTheGroupsSymbols)
+{
+    ASSERT_EQ(run("group select, \"a\";"), 0) << logText();
+    addBlend("bl");
+    ASSERT_EQ(run("surface s, default; objectAdd sphere, (0,0,0), 1, s, bl; group clear;"), 0) << logText();
+    ObjectHolder* a = holder->findGroup("a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->objectCount(), 0u);
+    EXPECT_EQ(symbol("s"), nullptr);
+    EXPECT_EQ(run("objectAdd sphere, (0,0,0), 1, s, bl;"), 1);
+    expectReport(logText(), "Unknown symbol");
+
+    log.lines.clear();
+    ASSERT_EQ(run("surface s, default; group remove;"), 0) << logText();
+    EXPECT_EQ(holder->findGroup("a"), nullptr);
+    EXPECT_EQ(current(), defaultGroup());
+    EXPECT_EQ(symbol("s"), nullptr);
+
+    ASSERT_EQ(run("group select, \"b\"; group select, \"c\"; group remove, \"b\";"), 0) << logText();
+    EXPECT_EQ(holder->findGroup("b"), nullptr);
+    EXPECT_NE(holder->findGroup("c"), nullptr);
+    addBlend("bl");
+    ASSERT_EQ(run("surface s, default; objectAdd sphere, (0,0,0), 1, s, bl; group select; group removeUnused, 1;"),
+              0)
+        << logText();
+    EXPECT_NE(holder->findGroup("c"), nullptr);   // it has geometry
+    ASSERT_EQ(run("group removeAll;"), 0) << logText();
+    EXPECT_EQ(holder->groupCount(), 1u);
+    EXPECT_EQ(current(), defaultGroup());
+}
+
+TEST_F(SceneObjects, ObjectSetsAttachOnlyToNamedGroupsAndBlockHandAddedShapes)
+{
+    EXPECT_EQ(run("group attachSet, function, \"x\", (0,0,0)@<0,0,0>, 1, 1, 4, 4, s, bl;"), 1);
+    expectReport(logText(), "Unknown symbol");
+    log.lines.clear();
+    addBlend("bl");
+    ASSERT_EQ(run("surface s, default;"), 0);
+    EXPECT_EQ(run("group attachSet, function, \"x\", (0,0,0)@<0,0,0>, 1, 1, 4, 4, s, bl;"), 1);
+    expectReport(logText(), "Cannot attach object set to default holder");
+
+    // A group whose content comes from an object source takes no hand-added shapes.
+    log.lines.clear();
+    ASSERT_EQ(run("group select, \"set\";"), 0) << logText();
+    addBlend("bl");
+    ASSERT_EQ(run("surface s, default; shape t, testShape;"), 0) << logText();
+    ObjectHolderSource* source = new ObjectHolderSource();
+    current()->setObjectSource(source);
+    EXPECT_EQ(run("shapeAdd t, s, bl;"), 1);
+    expectReport(logText(), "Group is attached to object set");
+    log.lines.clear();
+    EXPECT_EQ(run("objectAdd sphere, (0,0,0), 1, s, bl;"), 1);
+    expectReport(logText(), "Group is attachet to object set");
+    EXPECT_EQ(current()->objectCount(), 0u);
+}
+
+TEST_F(SceneObjects, AttachSetMeshBuildsTheGroupFromTheMesh)
+{
+    testutil::TestMesh mesh;
+    testutil::setPoints(*mesh, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+    testutil::addPolygon(*mesh, {0, 1, 2});
+    testutil::addPolygon(*mesh, {0, 2, 3});
+    mesh->flushDynamicPolygons();
+    auto* core = new sl_mesh();
+    core->setCounted(mesh.m);
+    auto* entry = new ScriptSymbol();
+    entry->setCore(core);
+    entry->setName("me");
+    parser->groupSymbolTable()->add("me", entry);
+
+    EXPECT_EQ(run("group attachSet, mesh, me;"), 1);
+    expectReport(logText(), "Cannot attach object set to default holder");
+    ASSERT_EQ(run("group select, \"m\"; group attachSet, mesh, me, (1,2,3)@<0,0,0>, 0;"), 0) << logText();
+    ObjectHolder* g = current();
+    EXPECT_NE(g->objectSource(), nullptr);
+    ASSERT_EQ(g->objectCount(), 2u);
+    for (ShapeObject* o : objects(g)) {
+        auto* t = dynamic_cast<sh_triangle*>(o->shape);
+        ASSERT_NE(t, nullptr);
+        for (const Vec3f& c : {t->c0, t->c1, t->c2}) EXPECT_FLOAT_EQ(c.z, 3.0f);
+    }
+    // Attaching again replaces the content.
+    ASSERT_EQ(run("group attachSet, mesh, me;"), 0) << logText();
+    EXPECT_EQ(g->objectCount(), 2u);
+}
+
+TEST_F(SceneObjects, InstanceAttributesMustComeInOrder)
+{
+    addTexture("tx");
+    ASSERT_EQ(run("group selectInstance, \"node\"; group select, \"root\"; group select;"), 0) << logText();
+    const struct {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"instanceAdd \"node\", (0,0,0)@<0,0,0>, timeShift, (0, 1), clipMap, tx;", "Wrong attribute order"},
+        {"instanceAdd \"node\", (0,0,0)@<0,0,0>, clipMap, tx, clipMap, tx;", "Wrong attribute order"},
+        {"instanceAdd \"node\", (0,0,0)@<0,0,0>, blur;", "Unknown enum string"},
+        {"instanceAdd \"missing\", (0,0,0)@<0,0,0>;", "Object group not found"},
+        {"instanceAdd \"root\", (0,0,0)@<0,0,0>;", "Object group is not a node"},
+        {"instanceAdd \"node\", (0,0,0)@<0,0,0>, clipMap, tx, timeShift, (0, 1), light, 10, 20;",
+         "Object instances are not available in this build"},
+        {"groupLink gl, instance, \"node\"; instanceLinkAdd gl, (0,0,0)@<0,0,0>;",
+         "Object instances are not available in this build"},
+    };
+    for (const auto& c : cases) {
+        log.lines.clear();
+        EXPECT_EQ(run(c.script), 1) << c.script;
+        expectReport(logText(), c.message);
+    }
+}
+
+TEST_F(SceneObjects, GroupLinksFindOrCreateTheirGroups)
+{
+    ASSERT_EQ(run("groupLink a; groupLink b, group, \"named\"; groupLink c, attachInstance, \"inst\";"
+                  "groupLink d, instance, \"child\", \"inst\";"),
+              0)
+        << logText();
+    EXPECT_EQ(holder->groupCount(), 5u);
+    ObjectHolder* named = holder->findGroup("named");
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(named->ownOctree, nullptr);
+    ObjectHolder* inst = holder->findGroup("inst");
+    ASSERT_NE(inst, nullptr);
+    ASSERT_NE(inst->ownOctree, nullptr);
+    ObjectHolder* child = holder->findGroup("child");
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->ownOctree, inst->ownOctree);
+    ScriptSymbolCore* c = symbolCore(parser->findByPath("c"));
+    ASSERT_NE(c, nullptr);
+    ObjectRef ref;
+    ASSERT_TRUE(c->getGroup(ref, nullptr));
+    EXPECT_EQ(static_cast<ObjectHolderPointer*>(ref.targetObject())->group, inst);
+    EXPECT_EQ(static_cast<sl_group*>(c)->clearOnRelease, 1);
+}
+
+// ---------------------------------------------------------------- selections and portals
+
+TEST_F(SceneObjects, ShapeSelectionsAndPortalIdsAreRecorded)
+{
+    ASSERT_EQ(run("shape t, testShape; shapeSelection sel; shapeSelectionOp sel, add, t;"
+                  "portalAdd shapeSelectionId, sel, \"door\", caustics, 0.5;"),
+              0)
+        << logText();
+    SkyportalGeometry* sel = selection("sel");
+    ASSERT_NE(sel, nullptr);
+    EXPECT_EQ(sel->entryCount(), 1u);
+    std::vector<CrossLink*> links;
+    defaultGroup()->forEachLink([&](CrossLink* l) { links.push_back(l); });
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0]->item, nullptr);
+    EXPECT_EQ(links[0]->selection, sel);
+    EXPECT_STREQ(links[0]->id.c_str(), "door");
+    EXPECT_EQ(links[0]->kind, LINK_CAUSTICS_PORTAL);
+    EXPECT_FLOAT_EQ(links[0]->weight, 0.5f);
+
+    EXPECT_EQ(run("shapeSelectionOp t, add, t;"), 1);
+    expectReport(logText(), "Shape selection required");
+}
+
+// ---------------------------------------------------------------- octree
+
+TEST_F(SceneObjects, OctLimitsClampTheRecursionAndStatsNameTheTree)
+{
+    ASSERT_EQ(run("oct limits, 300, 1;"), 0) << logText();
+    EXPECT_EQ(scene.settings.recurse_max, 255);
+    EXPECT_FLOAT_EQ(scene.settings.min_leaf_weight, 1.0f);
+    ASSERT_EQ(run("oct limits, -5, 2; oct flags, 3; oct build, 0.25, (1,2,3), (4,5,6);"), 0) << logText();
+    EXPECT_EQ(scene.settings.recurse_max, 0);
+    EXPECT_EQ(scene.settings.flags, 3);
+    EXPECT_FLOAT_EQ(scene.settings.separation_threshold, 0.25f);
+    EXPECT_FLOAT_EQ(scene.settings.forceSplitRatios[2], 6.0f);
+    ASSERT_EQ(run("oct stats;"), 0) << logText();
+    EXPECT_TRUE(logHas("<global>")) << logText();
+    EXPECT_EQ(run("oct build, 0.25, (1,2), (4,5,6);"), 1);
+    expectReport(logText(), "Vector of length 3 required");
+}
+
+// Truncated and mistyped statements stop with a report and change nothing.
+TEST_F(SceneObjects, TruncatedStatementsFailCleanly)
+{
+    const char* const scripts[] = {
+        "group;", "group attachSet;", "group attachSet, mesh;", "group selectInstance;", "groupLink;",
+        "groupLink g, instance, 5;", "instanceAdd;", "instanceLinkAdd;", "instanceLinkAdd 3, (0,0,0)@<0,0,0>;",
+        "shapeSelection;", "shapeSelectionOp;", "portalAdd;", "portalAdd shapeSelectionId;", "oct;",
+        "oct invalidate;", "oct limits;", "surface;", "surface s;", "surface s, hybrid;", "surface s, cell, 1;",
+        "surfaceOp;", "objectAdd;", "objectAdd sphere;", "objectAdd polygon, {(0,0,0), (1,0,0)};", "shape;",
+        "shape t, qJulia, (0,0,0)@<0,0,0>, (0,0,0), 8, 4, (1,2,3);", "shapeAdd;", "meshesOptions;",
+        "meshesOptions ambientOcclusion, 1;",
+    };
+    for (const char* script : scripts) {
+        log.lines.clear();
+        EXPECT_EQ(run(script), 1) << script << "\n" << logText();
+        EXPECT_TRUE(logHas("!!! ")) << script;
+    }
+    EXPECT_EQ(holder->groupCount(), 1u);
+    EXPECT_EQ(defaultGroup()->objectCount(), 0u);
+    EXPECT_EQ(current(), defaultGroup());
+}
+
+// ---------------------------------------------------------------- describe mode
+
+TEST_F(SceneObjects, HelpListsTheKeywordPaths)
+{
+    ASSERT_EQ(run("help surfaceOp; help group; help meshesOptions;"), 0) << logText();
+    const std::string text = logText();
+    for (const char* word : {"fromMeshTag", "twoSided", "background", "removeUnused", "ModeEmptyGroups",
+                             "attachSet", "surfaceFlags", "AlignFindDuplicatePoints", "Quasi random path tracing"})
+        EXPECT_NE(text.find(word), std::string::npos) << word << "\n" << text;
+    // Describing changed nothing.
+    EXPECT_EQ(meshOptionsOf(settings()).surfaceFlags, 0xC000u);
+    EXPECT_EQ(holder->groupCount(), 1u);
+}
+
+}  // namespace
