@@ -424,6 +424,8 @@ static bool put(cext_stream& stream, const char* text)
     return stream.isGood();
 }
 
+void VertexMap::flushTemporary() {}
+
 bool VertexMap::exportScript(cext_stream& stream, const char* name) const
 {
     bool ok = put(stream, "vertexMap ") && put(stream, name) && put(stream, ",") && stream.printI32(dim) &&

@@ -111,6 +111,8 @@ public:
     virtual VmapNDim* asNDim();
     virtual VertexVecMap* as3D();
     virtual VertexIdMap* asIdMap();
+    // Drops what is computed from the rows (rebuilt on the next init).
+    virtual void flushTemporary();
 
     // getValue (i, s) as three floats (missing values zero).
     void getFloat3(uint64_t i, int32_t s, float out[3]) const;
@@ -167,6 +169,7 @@ public:
     VmapNDim* asNDim() override;
     VertexVecMap* as3D() override;
     void getPoint(float t, uint64_t i, float out[3]) const override;
+    void flushTemporary() override { dropUvTable(); }
 
     void fill(float value);
     // Record i of the uv-triangle table, computed on the fly when the table
