@@ -57,10 +57,17 @@ bool readIndex(ZorvScriptParser& p, uint64_t& out, const char* name)
 }
 
 // Whether rows first .. first + n - 1 may be written: a fixed-size map ends
-// at its count, the universal map grows.
+// at its count, the universal map grows to take them.
 bool rowsFit(ZorvScriptParser& p, VertexMap& m, uint64_t first, uint64_t n)
 {
-    if (dynamic_cast<VmapUniversal*>(&m)) return true;
+    if (dynamic_cast<VmapUniversal*>(&m)) {
+        if (n > UINT64_MAX - first) {
+            p.reportErrorCode(parseBadArgument);
+            return false;
+        }
+        if (m.count < first + n) m.count = first + n;
+        return true;
+    }
     if (first >= m.elementCount() || n > m.elementCount() - first) {
         p.reportErrorCode(parseBadArgument);
         return false;
@@ -71,6 +78,11 @@ bool rowsFit(ZorvScriptParser& p, VertexMap& m, uint64_t first, uint64_t n)
 // Every sample of row i gets the values (one sample for a row never set).
 void setElement(VertexMap& m, uint64_t i, const double* values)
 {
+    // A universal map's row exists only once it was given samples.
+    if (auto* u = dynamic_cast<VmapUniversal*>(&m)) {
+        const VmapUniversal::Row* r = u->row(i);
+        if (!r || r->samples < 1) u->setSamples(i, 1);
+    }
     int32_t n = m.samples(i);
     if (n < 1) {
         m.setSamples(i, 1);

@@ -48,7 +48,7 @@ bool writeRow(cext_stream& s, const VertexMap& map, uint64_t i, RowBuffer<float>
     for (int32_t k = 0; k < map.dimension() && ok; ++k) {
         if (k > 0)
             ok = s.writeSeparator();
-        ok = ok && s.printFloat(buf[size_t(k)], true, 5);
+        ok = ok && s.printDouble(floatAsWritten(buf[size_t(k)]), true, 5);
     }
     return ok;
 }
@@ -107,8 +107,9 @@ bool write3dg1Mesh(MeshExt& mesh, cext_stream& s)
     for (uint64_t i = 0; i < points->elementCount() && ok; ++i) {
         buf.clear();
         points->getFloats(0.5f, i, buf.data());
-        ok = s.printFloat(buf[0], true, 5) && s.writeSeparator() && s.printFloat(buf[1], true, 5) &&
-             s.writeSeparator() && s.printFloat(buf[2], true, 5) && s.writeLineEnd();
+        ok = s.printDouble(floatAsWritten(buf[0]), true, 5) && s.writeSeparator() &&
+             s.printDouble(floatAsWritten(buf[1]), true, 5) && s.writeSeparator() &&
+             s.printDouble(floatAsWritten(buf[2]), true, 5) && s.writeLineEnd();
     }
     for (uint64_t i = 0; i < mesh.polygonCount && ok; ++i) {
         const PolygonRecord& p = mesh.polygons[i];

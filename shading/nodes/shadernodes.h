@@ -105,6 +105,11 @@ public:
     explicit MMix(int32_t n);
     ~MMix() override;
     bool setInput(int32_t i, MShaderNode* node, const WeightRgba& weight);
+    // Input i's weight; zero outside the inputs.
+    WeightRgba weight(int32_t i) const
+    {
+        return i >= 0 && i < childCount ? weights[i] : WeightRgba{0, 0, 0, 0};
+    }
     Surface* buildSurface(ShaderBuildContext& ctx) override;
     ToneMapper* buildToneMapper(ShaderBuildContext& ctx) override;
     bool isNeutralToneMapper() override;
