@@ -443,7 +443,9 @@ int32_t cmdMesh(ZorvScriptParser& p, int32_t)
         }
         case initFromAnimOb: {
             help(p, "Obtains mesh reference from AnimOb");
-            p.currentArgSymbol();
+            // Animated objects are found by name.
+            OwnedString animOb;
+            p.readStringArg(animOb);
             p.describeArg(0, "animOb");
             if (p.hasMoreArgs()) {
                 int32_t flags = 0;

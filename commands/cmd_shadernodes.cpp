@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "commands/cmd_mesh.h"
+#include "commands/outputformat.h"
 #include "engine/script/scripterrors.h"
 #include "engine/script/scriptparser.h"
 #include "engine/script/scriptsymbol.h"
@@ -14,6 +15,9 @@
 
 namespace {
 
+constexpr int32_t kwBackground = 14;
+constexpr int32_t kwPostProcessor = 17;
+constexpr int32_t kwEnvironment = 21;
 constexpr int32_t kwToneMapper = 32;
 constexpr int32_t kwShaderNodes = 56;
 
@@ -193,6 +197,222 @@ MShaderNode* readMix(ZorvScriptParser& p)
     return mix;
 }
 
+// ---------------------------------------------------------------- node readers of other subsystems
+//
+// The background, environment and post-processing nodes come with the sky,
+// global-illumination and post-processing subsystems. Their arguments are
+// read here in full (so statements are checked and described as they will
+// run); the forms that only pass an existing node on work now, the others
+// fail as not available in this build.
+
+void readBitmapNamed(ZorvScriptParser& p, const char* name)
+{
+    ObjectRef ref;
+    p.readBitmapArg(ref);
+    p.describeArg(0, name);
+}
+
+double readOptionalNumber(ZorvScriptParser& p, const char* name, const char* byDefault)
+{
+    if (!p.hasMoreArgs()) return 0;
+    const double v = readNamedNumber(p, name);
+    p.describeArg(2, byDefault);
+    return v;
+}
+
+MShaderNode* readBackgroundNode(ZorvScriptParser& p)
+{
+    const int32_t kind = p.readEnum(kwBackground, nullptr);
+    switch (kind) {
+    case 1: {  // color
+        float c[4];
+        p.readRgba(c);
+        p.describeArg(0, "color");
+        break;
+    }
+    case 2:  // sky
+        if (p.hasMoreArgs()) {
+            float v[3];
+            p.readXyzStore(v);
+            p.describeArg(0, "zenithDirection");
+            if (p.hasMoreArgs()) {
+                const char* names[] = {"horizon", "zenith", "nadir"};
+                for (const char* n : names) {
+                    float c[4];
+                    p.readRgba(c);
+                    p.describeArg(0, n);
+                }
+                if (p.hasMoreArgs()) {
+                    float c[4];
+                    p.readRgba(c);
+                    p.describeArg(0, "horizonNadir");
+                    if (p.hasMoreArgs()) {
+                        readNamedNumber(p, "skyGamma");
+                        readNamedNumber(p, "groundGamma");
+                    }
+                }
+            }
+        }
+        break;
+    case 3:  // shader: the node itself
+        return readShaderNodeArg(p, "ShaderNode required", "shader");
+    case 5:
+    case 6: {  // sphereMap, fishEyeMap
+        readBitmapNamed(p, "bitmap");
+        float m[9];
+        p.readAxesMatrix(m);
+        p.describeArg(0, "axes");
+        break;
+    }
+    case 9:
+    case 10: {  // phySky, phySkyEnv
+        ObjectRef sky;
+        p.readSharedObjectArg(sky);
+        p.describeArg(0, "phySky");
+        if (p.hasMoreArgs()) {
+            readOptionalNumber(p, "alphaChannelValue", "1");
+            if (p.hasMoreArgs()) {
+                int32_t flags = 0;
+                p.readIntArg(flags, "envFlags");
+                p.describeArg(2, "0");
+            }
+        }
+        break;
+    }
+    case 12: break;  // directionsMap
+    default: return nullptr;
+    }
+    notBuilt(p, "Background nodes are");
+    return nullptr;
+}
+
+MShaderNode* readEnvironmentNode(ZorvScriptParser& p)
+{
+    const int32_t kind = p.readEnum(kwEnvironment, nullptr);
+    switch (kind) {
+    case 1: return readShaderNodeArg(p, "ShaderNode required", "shader");
+    case 2: {  // colorFade: no node
+        double c[3];
+        p.readRgb(c);
+        p.describeArg(0, "exponentialFilter");
+        return nullptr;
+    }
+    case 3: {
+        ObjectRef sky;
+        p.readSharedObjectArg(sky);
+        p.describeArg(0, "phySky");
+        int32_t flags = 0;
+        p.readIntArg(flags, "flags");
+        notBuilt(p, "Environment nodes are");
+        return nullptr;
+    }
+    default: return nullptr;
+    }
+}
+
+MShaderNode* readPostProcessorNode(ZorvScriptParser& p)
+{
+    const int32_t kind = p.readEnum(kwPostProcessor, nullptr);
+    int32_t i = 0;
+    uint8_t b = 0;
+    switch (kind) {
+    case 1:
+        help(p, "Convolution filter. Mask size depends on number of weights provided (1-1x1 4-2x2 9-3x3 16-4x4 25-5x5)");
+        p.readNumberList(true, false);
+        p.describeArg(0, "mask");
+        break;
+    case 2: return readShaderNodeArg(p, "Postprocessor required", "shader");
+    case 3: {
+        double c[3];
+        p.readRgb(c);
+        p.describeArg(0, "color");
+        break;
+    }
+    case 4:
+        readNamedNumber(p, "distance");
+        readNamedNumber(p, "depth");
+        p.readIntArg(i, "maxsize");
+        readBitmapNamed(p, "irisImage");
+        break;
+    case 5:
+        readNamedNumber(p, "strength");
+        readNamedNumber(p, "size");
+        readBitmapNamed(p, "bitmap");
+        break;
+    case 6: p.readIntArg(i, "strength"); break;
+    case 8:
+        readNamedNumber(p, "size");
+        if (p.hasMoreArgs()) {
+            readOptionalNumber(p, "blend", "1");
+            if (p.hasMoreArgs()) readOptionalNumber(p, "cutOff", "5");
+        }
+        break;
+    case 9: readNamedNumber(p, "blend"); break;
+    case 10: {
+        float c[3];
+        p.readRgbStore(c);
+        p.describeArg(0, "filter");
+        break;
+    }
+    case 11:
+    case 12: readNamedNumber(p, "value"); break;
+    case 13:
+        readNamedNumber(p, "low");
+        readNamedNumber(p, "high");
+        break;
+    case 14:
+    case 18: {
+        OwnedString file;
+        p.readNamedString(file, "filename");
+        break;
+    }
+    case 15:
+        p.readIntArg(i, "x");
+        p.readIntArg(i, "y");
+        readBitmapNamed(p, "bitmap");
+        break;
+    case 16:
+        help(p, "Chromatic aberration blur");
+        readNamedNumber(p, "strength");
+        readNamedNumber(p, "pixel_aspect");
+        readNamedNumber(p, "aberationGamma");
+        p.readIntArg(i, "samples");
+        break;
+    case 19: {
+        OwnedString file;
+        p.readNamedString(file, "filename");
+        ImageFormat format;
+        readOutputTarget(p, &format, file.c_str());
+        break;
+    }
+    case 20:
+        readBitmapNamed(p, "bitmap");
+        p.readIntArg(i, "patternPositon");
+        if (p.hasMoreArgs()) {
+            p.readIntArg(i, "randomSeed");
+            p.describeArg(2, "0");
+        }
+        break;
+    case 21: p.readIntArg(i, "steps"); break;
+    case 22:
+        readNamedNumber(p, "level");
+        p.readIntArg(i, "steps");
+        break;
+    case 23:
+        help(p, "Changes directions (normal) map output format");
+        p.readBoolArg(b, "compress");
+        if (p.hasMoreArgs()) {
+            p.readNumber();
+            p.describeArg(1, "bool");
+            p.describeArg(2, "1");
+        }
+        break;
+    default: return nullptr;
+    }
+    notBuilt(p, "Post-processing nodes are");
+    return nullptr;
+}
+
 }  // namespace
 
 MShaderNode* readShaderNodeArg(ZorvScriptParser& p, const char* message, const char* name)
@@ -257,11 +477,11 @@ int32_t cmdShaderNode(ZorvScriptParser& p, int32_t)
         if (p.isExecuting()) node = new (std::nothrow) MFilterToneMap(input, filter);
         break;
     }
-    case kindBackground: notBuilt(p, "Background nodes are"); break;
-    case kindEnvironment: notBuilt(p, "Environment nodes are"); break;
+    case kindBackground: node = readBackgroundNode(p); break;
+    case kindEnvironment: node = readEnvironmentNode(p); break;
     case kindPostProcess:
         help(p, "Creates image post processing shader node");
-        notBuilt(p, "Post-processing nodes are");
+        node = readPostProcessorNode(p);
         break;
     case kindExtractAlpha: {
         help(p,
@@ -351,8 +571,10 @@ int32_t cmdShaderNode(ZorvScriptParser& p, int32_t)
     }
     default: break;
     }
-    // Every kind past the tag lookups makes a node; none left means memory ran out.
-    if (p.isExecuting() && !node && kind > kindFromMeshTag && kind <= kindGiDesaturate && kind != kindFromMeshTagName)
+    // Every kind that builds its own node and has none left ran out of memory.
+    const bool passesOn = kind == kindFromMeshTag || kind == kindFromMeshTagName || kind == kindBackground ||
+                          kind == kindEnvironment || kind == kindPostProcess;
+    if (p.isExecuting() && !node && kind > 0 && kind <= kindGiDesaturate && !passesOn)
         p.reportErrorCode(parseNoMemory);
     declareNodeSymbol(p, name, node);
     return commandDone;

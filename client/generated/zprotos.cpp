@@ -494,6 +494,19 @@ ZORVCEXPORT(void) end0(ZorvProtoHandle kph){
 ZORVCEXPORT(void) exit0(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(exit)).parse();
 }
+ZORVCEXPORT(void) fiberPack1(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(fiberPack) + s1).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) fiberPackOp7_addFiber(ZorvProtoHandle kph,const Symbol& fiberPack,const Vector& A,double d4,double d5,const Vector& B,double d7,double d8){
+ (((Protos*)kph)->buffer() + ZorvCmd(fiberPackOp) + fiberPack + Enums::fiberpackParams_addFiber + A + d4 + d5 + B + d7 + d8).parse();
+}
+ZORVCEXPORT(void) fiberPackOp9_addFiber(ZorvProtoHandle kph,const Symbol& fiberPack,const Vector& A,double d4,double d5,const Vector& B,double d7,double d8,const Vector& C,double d10){
+ (((Protos*)kph)->buffer() + ZorvCmd(fiberPackOp) + fiberPack + Enums::fiberpackParams_addFiber + A + d4 + d5 + B + d7 + d8 + C + d10).parse();
+}
+ZORVCEXPORT(void) fiberPackOp2_bBoxSize(ZorvProtoHandle kph,const Symbol& fiberPack,double size){
+ (((Protos*)kph)->buffer() + ZorvCmd(fiberPackOp) + fiberPack + Enums::fiberpackParams_bBoxSize + size).parse();
+}
 ZORVCEXPORT(void) fs2u_appendString(ZorvProtoHandle kph,const char16_t* fileName,const char16_t* text){
  (((Protos*)kph)->buffer() + ZorvCmd(fs) + Enums::fileCommands_appendString + fileName + text).parse();
 }
@@ -887,6 +900,496 @@ ZORVCEXPORT(void) include1(ZorvProtoHandle kph,const char* filename){
 ZORVCEXPORT(void) interactive0(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(interactive)).parse();
 }
+ZORVCEXPORT(void) material1(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(material) + s1).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) material3_fromMeshTag(ZorvProtoHandle kph,Symbol& s1,const MeshSymbol& mesh,size_t polygonTag){
+ (((Protos*)kph)->buffer() + ZorvCmd(material) + s1 + Enums::materialInitializers_fromMeshTag + mesh + polygonTag).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) material3u_fromMeshTagName(ZorvProtoHandle kph,Symbol& s1,const MeshSymbol& mesh,const char16_t* polygonTagName){
+ (((Protos*)kph)->buffer() + ZorvCmd(material) + s1 + Enums::materialInitializers_fromMeshTagName + mesh + polygonTagName).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) material3_fromMeshTagName(ZorvProtoHandle kph,Symbol& s1,const MeshSymbol& mesh,const char* polygonTagName){
+ (((Protos*)kph)->buffer() + ZorvCmd(material) + s1 + Enums::materialInitializers_fromMeshTagName + mesh + polygonTagName).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) materialSet2_ambientOcclusionColor(ZorvProtoHandle kph,const Symbol& metaSurface,const Vector& t){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_ambientOcclusionColor + t).parse();
+}
+ZORVCEXPORT(void) materialSet2_ambientOcclusionDistance(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_ambientOcclusionDistance + value).parse();
+}
+ZORVCEXPORT(void) materialSet2_backSideFlags(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_backSideFlags + value).parse();
+}
+ZORVCEXPORT(void) materialSet2_blurMaxRays(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_blurMaxRays + value).parse();
+}
+ZORVCEXPORT(void) materialSet4_blurRays(ZorvProtoHandle kph,const Symbol& metaSurface,int minRays,int maxRays,double noiseTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_blurRays + minRays + maxRays + noiseTolerance).parse();
+}
+ZORVCEXPORT(void) materialSet2_blurTolerance(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_blurTolerance + value).parse();
+}
+ZORVCEXPORT(void) materialSet2_bumpDepth(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_bumpDepth + value).parse();
+}
+ZORVCEXPORT(void) materialSet2_color(ZorvProtoHandle kph,const Symbol& metaSurface,const Vector& t){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_color + t).parse();
+}
+ZORVCEXPORT(void) materialSet2_diffuse(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_diffuse + value).parse();
+}
+ZORVCEXPORT(void) materialSet2_diffuseModel(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_diffuseModel + value).parse();
+}
+ZORVCEXPORT(void) materialSet2_edgeDetectSlot(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_edgeDetectSlot + value).parse();
+}
+ZORVCEXPORT(void) materialSet2_flags(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_flags + value).parse();
+}
+ZORVCEXPORT(void) materialSet2_forceColor(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_forceColor + value).parse();
+}
+ZORVCEXPORT(void) materialSet2_fresnel(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_fresnel + value).parse();
+}
+ZORVCEXPORT(void) materialSet2_glossiness(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_glossiness + value).parse();
+}
+ZORVCEXPORT(void) materialSet2_ior(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_ior + value).parse();
+}
+ZORVCEXPORT(void) materialSet2_light(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_light + value).parse();
+}
+ZORVCEXPORT(void) materialSet2_lightGroup(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_lightGroup + value).parse();
+}
+ZORVCEXPORT(void) materialSet2_reflection(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_reflection + value).parse();
+}
+ZORVCEXPORT(void) materialSet2_reflectionBlur(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_reflectionBlur + value).parse();
+}
+ZORVCEXPORT(void) materialSet2_reflectionBlurLights(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_reflectionBlurLights + value).parse();
+}
+ZORVCEXPORT(void) materialSet2_refractionBlur(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_refractionBlur + value).parse();
+}
+ZORVCEXPORT(void) materialSet2_specularity(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_specularity + value).parse();
+}
+ZORVCEXPORT(void) materialSet1_texture_bump(ZorvProtoHandle kph,const Symbol& metaSurface){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_texture + Enums::materialTexture_bump).parse();
+}
+ZORVCEXPORT(void) materialSet2_texture_bump(ZorvProtoHandle kph,const Symbol& metaSurface,const Symbol& node){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_texture + Enums::materialTexture_bump + node).parse();
+}
+ZORVCEXPORT(void) materialSet1_texture_color(ZorvProtoHandle kph,const Symbol& metaSurface){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_texture + Enums::materialTexture_color).parse();
+}
+ZORVCEXPORT(void) materialSet2_texture_color(ZorvProtoHandle kph,const Symbol& metaSurface,const Symbol& node){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_texture + Enums::materialTexture_color + node).parse();
+}
+ZORVCEXPORT(void) materialSet1_texture_diffuse(ZorvProtoHandle kph,const Symbol& metaSurface){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_texture + Enums::materialTexture_diffuse).parse();
+}
+ZORVCEXPORT(void) materialSet2_texture_diffuse(ZorvProtoHandle kph,const Symbol& metaSurface,const Symbol& node){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_texture + Enums::materialTexture_diffuse + node).parse();
+}
+ZORVCEXPORT(void) materialSet1_texture_light(ZorvProtoHandle kph,const Symbol& metaSurface){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_texture + Enums::materialTexture_light).parse();
+}
+ZORVCEXPORT(void) materialSet2_texture_light(ZorvProtoHandle kph,const Symbol& metaSurface,const Symbol& node){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_texture + Enums::materialTexture_light + node).parse();
+}
+ZORVCEXPORT(void) materialSet1_texture_normal(ZorvProtoHandle kph,const Symbol& metaSurface){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_texture + Enums::materialTexture_normal).parse();
+}
+ZORVCEXPORT(void) materialSet2_texture_normal(ZorvProtoHandle kph,const Symbol& metaSurface,const Symbol& node){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_texture + Enums::materialTexture_normal + node).parse();
+}
+ZORVCEXPORT(void) materialSet1_texture_reflection(ZorvProtoHandle kph,const Symbol& metaSurface){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_texture + Enums::materialTexture_reflection).parse();
+}
+ZORVCEXPORT(void) materialSet2_texture_reflection(ZorvProtoHandle kph,const Symbol& metaSurface,const Symbol& node){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_texture + Enums::materialTexture_reflection + node).parse();
+}
+ZORVCEXPORT(void) materialSet1_texture_specularity(ZorvProtoHandle kph,const Symbol& metaSurface){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_texture + Enums::materialTexture_specularity).parse();
+}
+ZORVCEXPORT(void) materialSet2_texture_specularity(ZorvProtoHandle kph,const Symbol& metaSurface,const Symbol& node){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_texture + Enums::materialTexture_specularity + node).parse();
+}
+ZORVCEXPORT(void) materialSet1_texture_translucency(ZorvProtoHandle kph,const Symbol& metaSurface){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_texture + Enums::materialTexture_translucency).parse();
+}
+ZORVCEXPORT(void) materialSet2_texture_translucency(ZorvProtoHandle kph,const Symbol& metaSurface,const Symbol& node){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_texture + Enums::materialTexture_translucency + node).parse();
+}
+ZORVCEXPORT(void) materialSet1_texture_transparency(ZorvProtoHandle kph,const Symbol& metaSurface){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_texture + Enums::materialTexture_transparency).parse();
+}
+ZORVCEXPORT(void) materialSet2_texture_transparency(ZorvProtoHandle kph,const Symbol& metaSurface,const Symbol& node){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_texture + Enums::materialTexture_transparency + node).parse();
+}
+ZORVCEXPORT(void) materialSet2_translucency(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_translucency + value).parse();
+}
+ZORVCEXPORT(void) materialSet2_transparency(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_transparency + value).parse();
+}
+ZORVCEXPORT(void) materialSet2_transparencyAffects(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_transparencyAffects + value).parse();
+}
+ZORVCEXPORT(void) mesh1(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(mesh) + s1).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) mesh2u_fromAnimOb(ZorvProtoHandle kph,Symbol& s1,const char16_t* animOb){
+ (((Protos*)kph)->buffer() + ZorvCmd(mesh) + s1 + Enums::meshInitializers_fromAnimOb + animOb).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) mesh2_fromAnimOb(ZorvProtoHandle kph,Symbol& s1,const char* animOb){
+ (((Protos*)kph)->buffer() + ZorvCmd(mesh) + s1 + Enums::meshInitializers_fromAnimOb + animOb).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) mesh3u_fromAnimOb(ZorvProtoHandle kph,Symbol& s1,const char16_t* animOb,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(mesh) + s1 + Enums::meshInitializers_fromAnimOb + animOb + flags).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) mesh3_fromAnimOb(ZorvProtoHandle kph,Symbol& s1,const char* animOb,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(mesh) + s1 + Enums::meshInitializers_fromAnimOb + animOb + flags).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) mesh2_fromBitmap(ZorvProtoHandle kph,Symbol& s1,const BitmapSymbol& bitmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(mesh) + s1 + Enums::meshInitializers_fromBitmap + bitmap).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) mesh7_fromBitmap(ZorvProtoHandle kph,Symbol& s1,const BitmapSymbol& bitmap,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0){
+ (((Protos*)kph)->buffer() + ZorvCmd(mesh) + s1 + Enums::meshInitializers_fromBitmap + bitmap + c0 + c1 + c2 + c3 + t0).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) mesh8_fromBitmap(ZorvProtoHandle kph,Symbol& s1,const BitmapSymbol& bitmap,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0,const Vector& t1){
+ (((Protos*)kph)->buffer() + ZorvCmd(mesh) + s1 + Enums::meshInitializers_fromBitmap + bitmap + c0 + c1 + c2 + c3 + t0 + t1).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) mesh10_fromBitmap(ZorvProtoHandle kph,Symbol& s1,const BitmapSymbol& bitmap,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0,const Vector& t1,const Vector& t2,const Vector& t3){
+ (((Protos*)kph)->buffer() + ZorvCmd(mesh) + s1 + Enums::meshInitializers_fromBitmap + bitmap + c0 + c1 + c2 + c3 + t0 + t1 + t2 + t3).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) mesh2_fromVertexMap(ZorvProtoHandle kph,Symbol& s1,const VertexMapSymbol& vertexMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(mesh) + s1 + Enums::meshInitializers_fromVertexMap + vertexMap).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) mesh2u_import(ZorvProtoHandle kph,Symbol& s1,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(mesh) + s1 + Enums::meshInitializers_import + filename).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) mesh2_import(ZorvProtoHandle kph,Symbol& s1,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(mesh) + s1 + Enums::meshInitializers_import + filename).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) mesh3u_import(ZorvProtoHandle kph,Symbol& s1,const char16_t* filename,int layer){
+ (((Protos*)kph)->buffer() + ZorvCmd(mesh) + s1 + Enums::meshInitializers_import + filename + layer).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) mesh3_import(ZorvProtoHandle kph,Symbol& s1,const char* filename,int layer){
+ (((Protos*)kph)->buffer() + ZorvCmd(mesh) + s1 + Enums::meshInitializers_import + filename + layer).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) mesh4u_import(ZorvProtoHandle kph,Symbol& s1,const char16_t* filename,int layer,const char16_t* meshname){
+ (((Protos*)kph)->buffer() + ZorvCmd(mesh) + s1 + Enums::meshInitializers_import + filename + layer + meshname).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) mesh4_import(ZorvProtoHandle kph,Symbol& s1,const char* filename,int layer,const char* meshname){
+ (((Protos*)kph)->buffer() + ZorvCmd(mesh) + s1 + Enums::meshInitializers_import + filename + layer + meshname).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) mesh2_triple(ZorvProtoHandle kph,Symbol& s1,const MeshSymbol& mesh){
+ (((Protos*)kph)->buffer() + ZorvCmd(mesh) + s1 + Enums::meshInitializers_triple + mesh).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) meshAddPoly3(ZorvProtoHandle kph,const MeshSymbol& mesh,size_t polygonTag,const VarLenDouble& polygon){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshAddPoly) + mesh + polygonTag + polygon).parse();
+}
+ZORVCEXPORT(void) meshAddPoly4(ZorvProtoHandle kph,const MeshSymbol& mesh,size_t polygonTag,const VarLenDouble& polygon,int groupId){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshAddPoly) + mesh + polygonTag + polygon + groupId).parse();
+}
+ZORVCEXPORT(void) meshAddPoly5(ZorvProtoHandle kph,const MeshSymbol& mesh,size_t polygonTag,const VarLenDouble& polygon,int groupId,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshAddPoly) + mesh + polygonTag + polygon + groupId + flags).parse();
+}
+ZORVCEXPORT(void) meshOp3u_addPolyTagName(ZorvProtoHandle kph,const MeshSymbol& mesh,const char16_t* polygonTagName,const VarLenDouble& polygon){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_addPolyTagName + polygonTagName + polygon).parse();
+}
+ZORVCEXPORT(void) meshOp3_addPolyTagName(ZorvProtoHandle kph,const MeshSymbol& mesh,const char* polygonTagName,const VarLenDouble& polygon){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_addPolyTagName + polygonTagName + polygon).parse();
+}
+ZORVCEXPORT(void) meshOp4u_addPolyTagName(ZorvProtoHandle kph,const MeshSymbol& mesh,const char16_t* polygonTagName,const VarLenDouble& polygon,int groupId){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_addPolyTagName + polygonTagName + polygon + groupId).parse();
+}
+ZORVCEXPORT(void) meshOp4_addPolyTagName(ZorvProtoHandle kph,const MeshSymbol& mesh,const char* polygonTagName,const VarLenDouble& polygon,int groupId){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_addPolyTagName + polygonTagName + polygon + groupId).parse();
+}
+ZORVCEXPORT(void) meshOp5u_addPolyTagName(ZorvProtoHandle kph,const MeshSymbol& mesh,const char16_t* polygonTagName,const VarLenDouble& polygon,int groupId,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_addPolyTagName + polygonTagName + polygon + groupId + flags).parse();
+}
+ZORVCEXPORT(void) meshOp5_addPolyTagName(ZorvProtoHandle kph,const MeshSymbol& mesh,const char* polygonTagName,const VarLenDouble& polygon,int groupId,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_addPolyTagName + polygonTagName + polygon + groupId + flags).parse();
+}
+ZORVCEXPORT(void) meshOp1_align(ZorvProtoHandle kph,const MeshSymbol& mesh){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_align).parse();
+}
+ZORVCEXPORT(void) meshOp2_align(ZorvProtoHandle kph,const MeshSymbol& mesh,bool checkFacingDirection){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_align + checkFacingDirection).parse();
+}
+ZORVCEXPORT(void) meshOp3_align(ZorvProtoHandle kph,const MeshSymbol& mesh,bool checkFacingDirection,bool findSamePointsWithDifferentIndicesFirst){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_align + checkFacingDirection + findSamePointsWithDifferentIndicesFirst).parse();
+}
+ZORVCEXPORT(void) meshOp4_align(ZorvProtoHandle kph,const MeshSymbol& mesh,bool checkFacingDirection,bool findSamePointsWithDifferentIndicesFirst,bool doubleSidedOnly){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_align + checkFacingDirection + findSamePointsWithDifferentIndicesFirst + doubleSidedOnly).parse();
+}
+ZORVCEXPORT(void) meshOp1_autoGroup(ZorvProtoHandle kph,const MeshSymbol& mesh){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_autoGroup).parse();
+}
+ZORVCEXPORT(void) meshOp2_autoGroup(ZorvProtoHandle kph,const MeshSymbol& mesh,bool edgeMode){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_autoGroup + edgeMode).parse();
+}
+ZORVCEXPORT(void) meshOp3u_export_grabVertexMap_discretizePoints(ZorvProtoHandle kph,const MeshSymbol& mesh,const char16_t* filename,double density){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_export + filename + Enums::meshExport_grabVertexMap + Enums::meshVertexmapGrab_discretizePoints + density).parse();
+}
+ZORVCEXPORT(void) meshOp3_export_grabVertexMap_discretizePoints(ZorvProtoHandle kph,const MeshSymbol& mesh,const char* filename,double density){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_export + filename + Enums::meshExport_grabVertexMap + Enums::meshVertexmapGrab_discretizePoints + density).parse();
+}
+ZORVCEXPORT(void) meshOp4u_export_grabVertexMap_discretizePoints(ZorvProtoHandle kph,const MeshSymbol& mesh,const char16_t* filename,double density,double time){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_export + filename + Enums::meshExport_grabVertexMap + Enums::meshVertexmapGrab_discretizePoints + density + time).parse();
+}
+ZORVCEXPORT(void) meshOp4_export_grabVertexMap_discretizePoints(ZorvProtoHandle kph,const MeshSymbol& mesh,const char* filename,double density,double time){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_export + filename + Enums::meshExport_grabVertexMap + Enums::meshVertexmapGrab_discretizePoints + density + time).parse();
+}
+ZORVCEXPORT(void) meshOp3u_export_grabVertexMap_gridSamplePoints(ZorvProtoHandle kph,const MeshSymbol& mesh,const char16_t* filename,double density){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_export + filename + Enums::meshExport_grabVertexMap + Enums::meshVertexmapGrab_gridSamplePoints + density).parse();
+}
+ZORVCEXPORT(void) meshOp3_export_grabVertexMap_gridSamplePoints(ZorvProtoHandle kph,const MeshSymbol& mesh,const char* filename,double density){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_export + filename + Enums::meshExport_grabVertexMap + Enums::meshVertexmapGrab_gridSamplePoints + density).parse();
+}
+ZORVCEXPORT(void) meshOp4u_export_grabVertexMap_gridSamplePoints(ZorvProtoHandle kph,const MeshSymbol& mesh,const char16_t* filename,double density,double time){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_export + filename + Enums::meshExport_grabVertexMap + Enums::meshVertexmapGrab_gridSamplePoints + density + time).parse();
+}
+ZORVCEXPORT(void) meshOp4_export_grabVertexMap_gridSamplePoints(ZorvProtoHandle kph,const MeshSymbol& mesh,const char* filename,double density,double time){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_export + filename + Enums::meshExport_grabVertexMap + Enums::meshVertexmapGrab_gridSamplePoints + density + time).parse();
+}
+ZORVCEXPORT(void) meshOp5u_export_grabVertexMap_gridSamplePoints(ZorvProtoHandle kph,const MeshSymbol& mesh,const char16_t* filename,double density,double time,const Axes& plane){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_export + filename + Enums::meshExport_grabVertexMap + Enums::meshVertexmapGrab_gridSamplePoints + density + time + plane).parse();
+}
+ZORVCEXPORT(void) meshOp5_export_grabVertexMap_gridSamplePoints(ZorvProtoHandle kph,const MeshSymbol& mesh,const char* filename,double density,double time,const Axes& plane){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_export + filename + Enums::meshExport_grabVertexMap + Enums::meshVertexmapGrab_gridSamplePoints + density + time + plane).parse();
+}
+ZORVCEXPORT(void) meshOp3u_export_grabVertexMap_samplePoints(ZorvProtoHandle kph,const MeshSymbol& mesh,const char16_t* filename,double density){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_export + filename + Enums::meshExport_grabVertexMap + Enums::meshVertexmapGrab_samplePoints + density).parse();
+}
+ZORVCEXPORT(void) meshOp3_export_grabVertexMap_samplePoints(ZorvProtoHandle kph,const MeshSymbol& mesh,const char* filename,double density){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_export + filename + Enums::meshExport_grabVertexMap + Enums::meshVertexmapGrab_samplePoints + density).parse();
+}
+ZORVCEXPORT(void) meshOp4u_export_grabVertexMap_samplePoints(ZorvProtoHandle kph,const MeshSymbol& mesh,const char16_t* filename,double density,double time){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_export + filename + Enums::meshExport_grabVertexMap + Enums::meshVertexmapGrab_samplePoints + density + time).parse();
+}
+ZORVCEXPORT(void) meshOp4_export_grabVertexMap_samplePoints(ZorvProtoHandle kph,const MeshSymbol& mesh,const char* filename,double density,double time){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_export + filename + Enums::meshExport_grabVertexMap + Enums::meshVertexmapGrab_samplePoints + density + time).parse();
+}
+ZORVCEXPORT(void) meshOp5u_export_grabVertexMap_samplePoints(ZorvProtoHandle kph,const MeshSymbol& mesh,const char16_t* filename,double density,double time,int accuracy){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_export + filename + Enums::meshExport_grabVertexMap + Enums::meshVertexmapGrab_samplePoints + density + time + accuracy).parse();
+}
+ZORVCEXPORT(void) meshOp5_export_grabVertexMap_samplePoints(ZorvProtoHandle kph,const MeshSymbol& mesh,const char* filename,double density,double time,int accuracy){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_export + filename + Enums::meshExport_grabVertexMap + Enums::meshVertexmapGrab_samplePoints + density + time + accuracy).parse();
+}
+ZORVCEXPORT(void) meshOp2u_export_json(ZorvProtoHandle kph,const MeshSymbol& mesh,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_export + filename + Enums::meshExport_json).parse();
+}
+ZORVCEXPORT(void) meshOp2_export_json(ZorvProtoHandle kph,const MeshSymbol& mesh,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_export + filename + Enums::meshExport_json).parse();
+}
+ZORVCEXPORT(void) meshOp3u_export_json(ZorvProtoHandle kph,const MeshSymbol& mesh,const char16_t* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_export + filename + Enums::meshExport_json + flags).parse();
+}
+ZORVCEXPORT(void) meshOp3_export_json(ZorvProtoHandle kph,const MeshSymbol& mesh,const char* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_export + filename + Enums::meshExport_json + flags).parse();
+}
+ZORVCEXPORT(void) meshOp2u_export_videoScape(ZorvProtoHandle kph,const MeshSymbol& mesh,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_export + filename + Enums::meshExport_videoScape).parse();
+}
+ZORVCEXPORT(void) meshOp2_export_videoScape(ZorvProtoHandle kph,const MeshSymbol& mesh,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_export + filename + Enums::meshExport_videoScape).parse();
+}
+ZORVCEXPORT(void) meshOp1_findQuads(ZorvProtoHandle kph,const MeshSymbol& mesh){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_findQuads).parse();
+}
+ZORVCEXPORT(void) meshOp1_flip(ZorvProtoHandle kph,const MeshSymbol& mesh){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_flip).parse();
+}
+ZORVCEXPORT(void) meshOp1_geometricNormalFlip(ZorvProtoHandle kph,const MeshSymbol& mesh){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_geometricNormalFlip).parse();
+}
+ZORVCEXPORT(void) meshOp2_geometricNormalFlip(ZorvProtoHandle kph,const MeshSymbol& mesh,const VertexMapSymbol& vertexMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_geometricNormalFlip + vertexMap).parse();
+}
+ZORVCEXPORT(void) meshOp2u_metaShare(ZorvProtoHandle kph,const MeshSymbol& mesh,const char16_t* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_metaShare + name).parse();
+}
+ZORVCEXPORT(void) meshOp2_metaShare(ZorvProtoHandle kph,const MeshSymbol& mesh,const char* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_metaShare + name).parse();
+}
+ZORVCEXPORT(void) meshOp2u_pointMeta(ZorvProtoHandle kph,const MeshSymbol& mesh,const char16_t* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_pointMeta + name).parse();
+}
+ZORVCEXPORT(void) meshOp2_pointMeta(ZorvProtoHandle kph,const MeshSymbol& mesh,const char* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_pointMeta + name).parse();
+}
+ZORVCEXPORT(void) meshOp3u_pointMeta(ZorvProtoHandle kph,const MeshSymbol& mesh,const char16_t* name,const VertexMapSymbol& vertexMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_pointMeta + name + vertexMap).parse();
+}
+ZORVCEXPORT(void) meshOp3_pointMeta(ZorvProtoHandle kph,const MeshSymbol& mesh,const char* name,const VertexMapSymbol& vertexMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_pointMeta + name + vertexMap).parse();
+}
+ZORVCEXPORT(void) meshOp1_pointNormals(ZorvProtoHandle kph,const MeshSymbol& mesh){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_pointNormals).parse();
+}
+ZORVCEXPORT(void) meshOp2_pointNormals(ZorvProtoHandle kph,const MeshSymbol& mesh,const VertexMapSymbol& vertexMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_pointNormals + vertexMap).parse();
+}
+ZORVCEXPORT(void) meshOp1_points(ZorvProtoHandle kph,const MeshSymbol& mesh){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_points).parse();
+}
+ZORVCEXPORT(void) meshOp2_points(ZorvProtoHandle kph,const MeshSymbol& mesh,const VertexMapSymbol& vertexMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_points + vertexMap).parse();
+}
+ZORVCEXPORT(void) meshOp2u_polyMeta(ZorvProtoHandle kph,const MeshSymbol& mesh,const char16_t* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_polyMeta + name).parse();
+}
+ZORVCEXPORT(void) meshOp2_polyMeta(ZorvProtoHandle kph,const MeshSymbol& mesh,const char* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_polyMeta + name).parse();
+}
+ZORVCEXPORT(void) meshOp3u_polyMeta(ZorvProtoHandle kph,const MeshSymbol& mesh,const char16_t* name,const VertexMapSymbol& vertexMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_polyMeta + name + vertexMap).parse();
+}
+ZORVCEXPORT(void) meshOp3_polyMeta(ZorvProtoHandle kph,const MeshSymbol& mesh,const char* name,const VertexMapSymbol& vertexMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_polyMeta + name + vertexMap).parse();
+}
+ZORVCEXPORT(void) meshOp1_polyNormals(ZorvProtoHandle kph,const MeshSymbol& mesh){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_polyNormals).parse();
+}
+ZORVCEXPORT(void) meshOp2_polyNormals(ZorvProtoHandle kph,const MeshSymbol& mesh,const VertexMapSymbol& vertexMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_polyNormals + vertexMap).parse();
+}
+ZORVCEXPORT(void) meshOp1_removeDuplicates(ZorvProtoHandle kph,const MeshSymbol& mesh){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_removeDuplicates).parse();
+}
+ZORVCEXPORT(void) meshOp2_removeDuplicates(ZorvProtoHandle kph,const MeshSymbol& mesh,bool findSamePointsWithDifferentIndicesFirst){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_removeDuplicates + findSamePointsWithDifferentIndicesFirst).parse();
+}
+ZORVCEXPORT(void) meshOp3_removeDuplicates(ZorvProtoHandle kph,const MeshSymbol& mesh,bool findSamePointsWithDifferentIndicesFirst,bool ignoreBackSide){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_removeDuplicates + findSamePointsWithDifferentIndicesFirst + ignoreBackSide).parse();
+}
+ZORVCEXPORT(void) meshOp4_removeDuplicates(ZorvProtoHandle kph,const MeshSymbol& mesh,bool findSamePointsWithDifferentIndicesFirst,bool ignoreBackSide,bool ignoreBackSideUv){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_removeDuplicates + findSamePointsWithDifferentIndicesFirst + ignoreBackSide + ignoreBackSideUv).parse();
+}
+ZORVCEXPORT(void) meshOp1_removeUnusedTags(ZorvProtoHandle kph,const MeshSymbol& mesh){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_removeUnusedTags).parse();
+}
+ZORVCEXPORT(void) meshOp2u_saveScript(ZorvProtoHandle kph,const MeshSymbol& mesh,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_saveScript + filename).parse();
+}
+ZORVCEXPORT(void) meshOp2_saveScript(ZorvProtoHandle kph,const MeshSymbol& mesh,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_saveScript + filename).parse();
+}
+ZORVCEXPORT(void) meshOp3u_saveScript(ZorvProtoHandle kph,const MeshSymbol& mesh,const char16_t* filename,const char16_t* meshVariableName){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_saveScript + filename + meshVariableName).parse();
+}
+ZORVCEXPORT(void) meshOp3_saveScript(ZorvProtoHandle kph,const MeshSymbol& mesh,const char* filename,const char* meshVariableName){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_saveScript + filename + meshVariableName).parse();
+}
+ZORVCEXPORT(void) meshOp2_setUvIndexShift(ZorvProtoHandle kph,const MeshSymbol& mesh,size_t shift){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_setUvIndexShift + shift).parse();
+}
+ZORVCEXPORT(void) meshOp1_shadingNormalFlip(ZorvProtoHandle kph,const MeshSymbol& mesh){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_shadingNormalFlip).parse();
+}
+ZORVCEXPORT(void) meshOp3_tag_clipMap(ZorvProtoHandle kph,const MeshSymbol& mesh,size_t index,const Symbol& metaTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_tag + index + Enums::meshTag_clipMap + metaTexture).parse();
+}
+ZORVCEXPORT(void) meshOp3_tag_directClipMap(ZorvProtoHandle kph,const MeshSymbol& mesh,size_t index,const Symbol& texture){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_tag + index + Enums::meshTag_directClipMap + texture).parse();
+}
+ZORVCEXPORT(void) meshOp3_tag_displaceDepth(ZorvProtoHandle kph,const MeshSymbol& mesh,size_t index,double depth){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_tag + index + Enums::meshTag_displaceDepth + depth).parse();
+}
+ZORVCEXPORT(void) meshOp3_tag_displaceDepthPointUv(ZorvProtoHandle kph,const MeshSymbol& mesh,size_t index,const VertexMapSymbol& vertexMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_tag + index + Enums::meshTag_displaceDepthPointUv + vertexMap).parse();
+}
+ZORVCEXPORT(void) meshOp3_tag_displaceDepthPolyUv(ZorvProtoHandle kph,const MeshSymbol& mesh,size_t index,const VertexMapSymbol& vertexMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_tag + index + Enums::meshTag_displaceDepthPolyUv + vertexMap).parse();
+}
+ZORVCEXPORT(void) meshOp3_tag_displaceMap(ZorvProtoHandle kph,const MeshSymbol& mesh,size_t index,const Symbol& displaceMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_tag + index + Enums::meshTag_displaceMap + displaceMap).parse();
+}
+ZORVCEXPORT(void) meshOp3_tag_displacePointUv(ZorvProtoHandle kph,const MeshSymbol& mesh,size_t index,const VertexMapSymbol& vertexMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_tag + index + Enums::meshTag_displacePointUv + vertexMap).parse();
+}
+ZORVCEXPORT(void) meshOp3_tag_displacePolyUv(ZorvProtoHandle kph,const MeshSymbol& mesh,size_t index,const VertexMapSymbol& vertexMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_tag + index + Enums::meshTag_displacePolyUv + vertexMap).parse();
+}
+ZORVCEXPORT(void) meshOp3_tag_flags(ZorvProtoHandle kph,const MeshSymbol& mesh,size_t index,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_tag + index + Enums::meshTag_flags + flags).parse();
+}
+ZORVCEXPORT(void) meshOp3_tag_material(ZorvProtoHandle kph,const MeshSymbol& mesh,size_t index,const Symbol& shaderNode){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_tag + index + Enums::meshTag_material + shaderNode).parse();
+}
+ZORVCEXPORT(void) meshOp3u_tag_name(ZorvProtoHandle kph,const MeshSymbol& mesh,size_t index,const char16_t* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_tag + index + Enums::meshTag_name + name).parse();
+}
+ZORVCEXPORT(void) meshOp3_tag_name(ZorvProtoHandle kph,const MeshSymbol& mesh,size_t index,const char* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_tag + index + Enums::meshTag_name + name).parse();
+}
+ZORVCEXPORT(void) meshOp3_tag_normalPointMap(ZorvProtoHandle kph,const MeshSymbol& mesh,size_t index,const VertexMapSymbol& vertexMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_tag + index + Enums::meshTag_normalPointMap + vertexMap).parse();
+}
+ZORVCEXPORT(void) meshOp3_tag_normalPolyMap(ZorvProtoHandle kph,const MeshSymbol& mesh,size_t index,const VertexMapSymbol& vertexMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_tag + index + Enums::meshTag_normalPolyMap + vertexMap).parse();
+}
+ZORVCEXPORT(void) meshOp3_tag_shader(ZorvProtoHandle kph,const MeshSymbol& mesh,size_t index,const Symbol& shaderNode){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_tag + index + Enums::meshTag_shader + shaderNode).parse();
+}
+ZORVCEXPORT(void) meshOp4_tag_smoothing(ZorvProtoHandle kph,const MeshSymbol& mesh,size_t index,int smoothingGroup,double maxSmoothingAngle){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_tag + index + Enums::meshTag_smoothing + smoothingGroup + maxSmoothingAngle).parse();
+}
+ZORVCEXPORT(void) meshOp1_tagsMap(ZorvProtoHandle kph,const MeshSymbol& mesh){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_tagsMap).parse();
+}
+ZORVCEXPORT(void) meshOp2_tagsMap(ZorvProtoHandle kph,const MeshSymbol& mesh,const VertexMapSymbol& vertexMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_tagsMap + vertexMap).parse();
+}
+ZORVCEXPORT(void) metaSurface1(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(metaSurface) + s1).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) metaSurface3_fromMeshTag(ZorvProtoHandle kph,Symbol& s1,const MeshSymbol& mesh,size_t polygonTag){
+ (((Protos*)kph)->buffer() + ZorvCmd(metaSurface) + s1 + Enums::materialInitializers_fromMeshTag + mesh + polygonTag).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) metaSurface3u_fromMeshTagName(ZorvProtoHandle kph,Symbol& s1,const MeshSymbol& mesh,const char16_t* polygonTagName){
+ (((Protos*)kph)->buffer() + ZorvCmd(metaSurface) + s1 + Enums::materialInitializers_fromMeshTagName + mesh + polygonTagName).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) metaSurface3_fromMeshTagName(ZorvProtoHandle kph,Symbol& s1,const MeshSymbol& mesh,const char* polygonTagName){
+ (((Protos*)kph)->buffer() + ZorvCmd(metaSurface) + s1 + Enums::materialInitializers_fromMeshTagName + mesh + polygonTagName).parse();
+ s1.registerSymbol();
+}
 ZORVCEXPORT(void) net0_ftp(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(net) + Enums::net_ftp).parse();
 }
@@ -1005,6 +1508,431 @@ ZORVCEXPORT(void) reset0(ZorvProtoHandle kph){
 ZORVCEXPORT(void) return0(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(return)).parse();
 }
+ZORVCEXPORT(void) shaderNode2_background_color(ZorvProtoHandle kph,Symbol& s1,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_background + Enums::background_color + color).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode1_background_directionsMap(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_background + Enums::background_directionsMap).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_background_fishEyeMap(ZorvProtoHandle kph,Symbol& s1,const BitmapSymbol& bitmap,const Axes& axes){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_background + Enums::background_fishEyeMap + bitmap + axes).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_background_phySky(ZorvProtoHandle kph,Symbol& s1,const Symbol& phySky){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_background + Enums::background_phySky + phySky).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_background_phySky(ZorvProtoHandle kph,Symbol& s1,const Symbol& phySky,double alphaChannelValue){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_background + Enums::background_phySky + phySky + alphaChannelValue).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode4_background_phySky(ZorvProtoHandle kph,Symbol& s1,const Symbol& phySky,double alphaChannelValue,int envFlags){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_background + Enums::background_phySky + phySky + alphaChannelValue + envFlags).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_background_phySkyEnv(ZorvProtoHandle kph,Symbol& s1,const Symbol& phySky){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_background + Enums::background_phySkyEnv + phySky).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_background_phySkyEnv(ZorvProtoHandle kph,Symbol& s1,const Symbol& phySky,double alphaChannelValue){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_background + Enums::background_phySkyEnv + phySky + alphaChannelValue).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode4_background_phySkyEnv(ZorvProtoHandle kph,Symbol& s1,const Symbol& phySky,double alphaChannelValue,int envFlags){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_background + Enums::background_phySkyEnv + phySky + alphaChannelValue + envFlags).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_background_shader(ZorvProtoHandle kph,Symbol& s1,const Symbol& shader){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_background + Enums::background_shader + shader).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode1_background_sky(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_background + Enums::background_sky).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_background_sky(ZorvProtoHandle kph,Symbol& s1,const Vector& zenithDirection){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_background + Enums::background_sky + zenithDirection).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode5_background_sky(ZorvProtoHandle kph,Symbol& s1,const Vector& zenithDirection,const Vector& horizon,const Vector& zenith,const Vector& nadir){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_background + Enums::background_sky + zenithDirection + horizon + zenith + nadir).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode6_background_sky(ZorvProtoHandle kph,Symbol& s1,const Vector& zenithDirection,const Vector& horizon,const Vector& zenith,const Vector& nadir,const Vector& horizonNadir){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_background + Enums::background_sky + zenithDirection + horizon + zenith + nadir + horizonNadir).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode8_background_sky(ZorvProtoHandle kph,Symbol& s1,const Vector& zenithDirection,const Vector& horizon,const Vector& zenith,const Vector& nadir,const Vector& horizonNadir,double skyGamma,double groundGamma){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_background + Enums::background_sky + zenithDirection + horizon + zenith + nadir + horizonNadir + skyGamma + groundGamma).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_background_sphereMap(ZorvProtoHandle kph,Symbol& s1,const BitmapSymbol& bitmap,const Axes& axes){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_background + Enums::background_sphereMap + bitmap + axes).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_chain(ZorvProtoHandle kph,Symbol& s1,const VarLenSymbol& shaders){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_chain + shaders).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_colorFilter(ZorvProtoHandle kph,Symbol& s1,const Symbol& node,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_colorFilter + node + color).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode1_dummy(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_dummy).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_environment_colorFade(ZorvProtoHandle kph,Symbol& s1,const Vector& exponentialFilter){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_environment + Enums::environment_colorFade + exponentialFilter).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_environment_phySky(ZorvProtoHandle kph,Symbol& s1,const Symbol& phySky,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_environment + Enums::environment_phySky + phySky + flags).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_environment_shader(ZorvProtoHandle kph,Symbol& s1,const Symbol& shader){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_environment + Enums::environment_shader + shader).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_extractAlpha(ZorvProtoHandle kph,Symbol& s1,const Symbol& node){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_extractAlpha + node).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode4_extractAlpha(ZorvProtoHandle kph,Symbol& s1,const Symbol& node,double rangeStart,double rangeStop){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_extractAlpha + node + rangeStart + rangeStop).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode5_extractAlpha(ZorvProtoHandle kph,Symbol& s1,const Symbol& node,double rangeStart,double rangeStop,double alphaDefault){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_extractAlpha + node + rangeStart + rangeStop + alphaDefault).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_fromMeshTag(ZorvProtoHandle kph,Symbol& s1,const MeshSymbol& m,size_t polygonTag){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_fromMeshTag + m + polygonTag).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3u_fromMeshTagName(ZorvProtoHandle kph,Symbol& s1,const MeshSymbol& m,const char16_t* polygonTagName){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_fromMeshTagName + m + polygonTagName).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_fromMeshTagName(ZorvProtoHandle kph,Symbol& s1,const MeshSymbol& m,const char* polygonTagName){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_fromMeshTagName + m + polygonTagName).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_giDesaturate(ZorvProtoHandle kph,Symbol& s1,const Symbol& node,double desaturate){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_giDesaturate + node + desaturate).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode4_giDesaturate(ZorvProtoHandle kph,Symbol& s1,const Symbol& node,double desaturate,double multiplier){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_giDesaturate + node + desaturate + multiplier).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode5_giDesaturate(ZorvProtoHandle kph,Symbol& s1,const Symbol& node,double desaturate,double multiplier,double dynamicRangeLimit){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_giDesaturate + node + desaturate + multiplier + dynamicRangeLimit).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_lowLevel(ZorvProtoHandle kph,Symbol& s1,Symbol& objectName){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_lowLevel + objectName).parse();
+ s1.registerSymbol();
+ objectName.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_mix(ZorvProtoHandle kph,Symbol& s1,const VarLenSymbol& shaders){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_mix + shaders).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_mix(ZorvProtoHandle kph,Symbol& s1,const VarLenSymbol& shaders,const VarLenVector& weights){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_mix + shaders + weights).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_postProcess_add(ZorvProtoHandle kph,Symbol& s1,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_add + color).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_postProcess_autoExp(ZorvProtoHandle kph,Symbol& s1,double blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_autoExp + blend).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode4_postProcess_bitmapOverlay(ZorvProtoHandle kph,Symbol& s1,int x,int y,const BitmapSymbol& bitmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_bitmapOverlay + x + y + bitmap).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode5_postProcess_ca(ZorvProtoHandle kph,Symbol& s1,double strength,double pixel_aspect,double aberationGamma,int samples){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_ca + strength + pixel_aspect + aberationGamma + samples).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_postProcess_desaturate(ZorvProtoHandle kph,Symbol& s1,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_desaturate + value).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode5_postProcess_dof(ZorvProtoHandle kph,Symbol& s1,double distance,double depth,int maxsize,const BitmapSymbol& irisImage){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_dof + distance + depth + maxsize + irisImage).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_postProcess_erode(ZorvProtoHandle kph,Symbol& s1,int strength){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_erode + strength).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_postProcess_erodeAlpha(ZorvProtoHandle kph,Symbol& s1,double level,int steps){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_erodeAlpha + level + steps).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_postProcess_filter(ZorvProtoHandle kph,Symbol& s1,const VarLenDouble& mask){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_filter + mask).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_postProcess_gamma(ZorvProtoHandle kph,Symbol& s1,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_gamma + value).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_postProcess_gBlur(ZorvProtoHandle kph,Symbol& s1,double size){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_gBlur + size).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_postProcess_gBlur(ZorvProtoHandle kph,Symbol& s1,double size,double blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_gBlur + size + blend).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode4_postProcess_gBlur(ZorvProtoHandle kph,Symbol& s1,double size,double blend,double cutOff){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_gBlur + size + blend + cutOff).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode4_postProcess_glow(ZorvProtoHandle kph,Symbol& s1,double strength,double size,const BitmapSymbol& bitmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_glow + strength + size + bitmap).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_postProcess_histogramFix(ZorvProtoHandle kph,Symbol& s1,double low,double high){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_histogramFix + low + high).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_postProcess_mult(ZorvProtoHandle kph,Symbol& s1,const Vector& filter){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_mult + filter).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2u_postProcess_saveImage(ZorvProtoHandle kph,Symbol& s1,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_postProcess_saveImage(ZorvProtoHandle kph,Symbol& s1,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2u_postProcess_saveImage_bmp(ZorvProtoHandle kph,Symbol& s1,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_bmp).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_postProcess_saveImage_bmp(ZorvProtoHandle kph,Symbol& s1,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_bmp).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3u_postProcess_saveImage_bmp(ZorvProtoHandle kph,Symbol& s1,const char16_t* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_bmp + flags).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_postProcess_saveImage_bmp(ZorvProtoHandle kph,Symbol& s1,const char* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_bmp + flags).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2u_postProcess_saveImage_exr(ZorvProtoHandle kph,Symbol& s1,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_exr).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_postProcess_saveImage_exr(ZorvProtoHandle kph,Symbol& s1,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_exr).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2u_postProcess_saveImage_hdr(ZorvProtoHandle kph,Symbol& s1,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_hdr).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_postProcess_saveImage_hdr(ZorvProtoHandle kph,Symbol& s1,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_hdr).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2u_postProcess_saveImage_jpg(ZorvProtoHandle kph,Symbol& s1,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_jpg).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_postProcess_saveImage_jpg(ZorvProtoHandle kph,Symbol& s1,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_jpg).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3u_postProcess_saveImage_jpg(ZorvProtoHandle kph,Symbol& s1,const char16_t* filename,double quality){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_jpg + quality).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_postProcess_saveImage_jpg(ZorvProtoHandle kph,Symbol& s1,const char* filename,double quality){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_jpg + quality).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2u_postProcess_saveImage_png(ZorvProtoHandle kph,Symbol& s1,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_png).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_postProcess_saveImage_png(ZorvProtoHandle kph,Symbol& s1,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_png).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3u_postProcess_saveImage_png(ZorvProtoHandle kph,Symbol& s1,const char16_t* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_png + flags).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_postProcess_saveImage_png(ZorvProtoHandle kph,Symbol& s1,const char* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_png + flags).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2u_postProcess_saveImage_tga(ZorvProtoHandle kph,Symbol& s1,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_tga).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_postProcess_saveImage_tga(ZorvProtoHandle kph,Symbol& s1,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_tga).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3u_postProcess_saveImage_tga(ZorvProtoHandle kph,Symbol& s1,const char16_t* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_tga + flags).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_postProcess_saveImage_tga(ZorvProtoHandle kph,Symbol& s1,const char* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_tga + flags).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2u_postProcess_saveImage_tif(ZorvProtoHandle kph,Symbol& s1,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_tif).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_postProcess_saveImage_tif(ZorvProtoHandle kph,Symbol& s1,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_tif).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3u_postProcess_saveImage_tif(ZorvProtoHandle kph,Symbol& s1,const char16_t* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_tif + flags).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_postProcess_saveImage_tif(ZorvProtoHandle kph,Symbol& s1,const char* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_tif + flags).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2u_postProcess_saveNormal(ZorvProtoHandle kph,Symbol& s1,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveNormal + filename).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_postProcess_saveNormal(ZorvProtoHandle kph,Symbol& s1,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveNormal + filename).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2u_postProcess_saveZ(ZorvProtoHandle kph,Symbol& s1,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveZ + filename).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_postProcess_saveZ(ZorvProtoHandle kph,Symbol& s1,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveZ + filename).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_postProcess_setDirectionsMapFormat(ZorvProtoHandle kph,Symbol& s1,bool compress){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_setDirectionsMapFormat + compress).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_postProcess_setDirectionsMapFormat(ZorvProtoHandle kph,Symbol& s1,bool compress,bool d5){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_setDirectionsMapFormat + compress + d5).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_postProcess_shader(ZorvProtoHandle kph,Symbol& s1,const Symbol& shader){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_shader + shader).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_postProcess_stereogram(ZorvProtoHandle kph,Symbol& s1,const BitmapSymbol& bitmap,int patternPositon){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_stereogram + bitmap + patternPositon).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode4_postProcess_stereogram(ZorvProtoHandle kph,Symbol& s1,const BitmapSymbol& bitmap,int patternPositon,int randomSeed){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_stereogram + bitmap + patternPositon + randomSeed).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_postProcess_trimAlpha(ZorvProtoHandle kph,Symbol& s1,int steps){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_trimAlpha + steps).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_toneMap_desaturate(ZorvProtoHandle kph,Symbol& s1,double d4){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_toneMap + Enums::toneMapper_desaturate + d4).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_toneMap_exponential(ZorvProtoHandle kph,Symbol& s1,double parameter){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_toneMap + Enums::toneMapper_exponential + parameter).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_toneMap_exponential(ZorvProtoHandle kph,Symbol& s1,double parameter,double exposure){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_toneMap + Enums::toneMapper_exponential + parameter + exposure).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_toneMap_gamma(ZorvProtoHandle kph,Symbol& s1,double parameter){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_toneMap + Enums::toneMapper_gamma + parameter).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_toneMap_gamma(ZorvProtoHandle kph,Symbol& s1,double parameter,double exposure){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_toneMap + Enums::toneMapper_gamma + parameter + exposure).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_toneMap_gammaAlpha(ZorvProtoHandle kph,Symbol& s1,double RGB_gamma,double A_gamma){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_toneMap + Enums::toneMapper_gammaAlpha + RGB_gamma + A_gamma).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_toneMap_limitDr(ZorvProtoHandle kph,Symbol& s1,double limit){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_toneMap + Enums::toneMapper_limitDr + limit).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode1_toneMap_linear(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_toneMap + Enums::toneMapper_linear).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_toneMap_reverse(ZorvProtoHandle kph,Symbol& s1,const Symbol& toneMapper){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_toneMap + Enums::toneMapper_reverse + toneMapper).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_toneMap_vExponential(ZorvProtoHandle kph,Symbol& s1,double parameter){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_toneMap + Enums::toneMapper_vExponential + parameter).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_toneMap_vExponential(ZorvProtoHandle kph,Symbol& s1,double parameter,double exposure){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_toneMap + Enums::toneMapper_vExponential + parameter + exposure).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_toneMap_vGamma(ZorvProtoHandle kph,Symbol& s1,double parameter){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_toneMap + Enums::toneMapper_vGamma + parameter).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_toneMap_vGamma(ZorvProtoHandle kph,Symbol& s1,double parameter,double exposure){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_toneMap + Enums::toneMapper_vGamma + parameter + exposure).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_toneMap_vGammaAlpha(ZorvProtoHandle kph,Symbol& s1,double RGB_gamma,double A_gamma){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_toneMap + Enums::toneMapper_vGammaAlpha + RGB_gamma + A_gamma).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_toneMap_vLimitDr(ZorvProtoHandle kph,Symbol& s1,double limit){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_toneMap + Enums::toneMapper_vLimitDr + limit).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_toneMapFilter(ZorvProtoHandle kph,Symbol& s1,const Symbol& node,const Symbol& filter){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_toneMapFilter + node + filter).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_twoSided(ZorvProtoHandle kph,Symbol& s1,const Symbol& front,const Symbol& back){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_twoSided + front + back).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_visibilityFlags(ZorvProtoHandle kph,Symbol& s1,const Symbol& node,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_visibilityFlags + node + flags).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode1_wire(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_wire).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shadowMap3(ZorvProtoHandle kph,Symbol& s1,const Vector& point,const Vector& size){
+ (((Protos*)kph)->buffer() + ZorvCmd(shadowMap) + s1 + point + size).parse();
+ s1.registerSymbol();
+}
 ZORVCEXPORT(void) showInfo0(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(showInfo)).parse();
 }
@@ -1095,6 +2023,98 @@ ZORVCEXPORT(void) vector1(ZorvProtoHandle kph,Symbol& name){
 ZORVCEXPORT(void) vector2(ZorvProtoHandle kph,Symbol& name,const Vector& value){
  (((Protos*)kph)->buffer() + ZorvCmd(vector) + name + value).parse();
  name.registerSymbol();
+}
+ZORVCEXPORT(void) vertex2d3(ZorvProtoHandle kph,const VertexMapSymbol& vertexMap,size_t index,const Vector& data){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertex2d) + vertexMap + index + data).parse();
+}
+ZORVCEXPORT(void) vertex3d3(ZorvProtoHandle kph,const VertexMapSymbol& vertexMap,size_t index,const VarLenVector& data){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertex3d) + vertexMap + index + data).parse();
+}
+ZORVCEXPORT(void) vertexData3(ZorvProtoHandle kph,const VertexMapSymbol& vertexMap,size_t index,const VarLenDouble& data){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexData) + vertexMap + index + data).parse();
+}
+ZORVCEXPORT(void) vertexMap2(ZorvProtoHandle kph,Symbol& s1,int dim){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMap) + s1 + dim).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) vertexMap3_fixedSize(ZorvProtoHandle kph,Symbol& s1,int dim,size_t stop){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMap) + s1 + dim + Enums::vertexMapTypes_fixedSize + stop).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) vertexMap4_fixedSize(ZorvProtoHandle kph,Symbol& s1,int dim,size_t stop,int animSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMap) + s1 + dim + Enums::vertexMapTypes_fixedSize + stop + animSamples).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) vertexMap4_grabMesh_discretizePoints(ZorvProtoHandle kph,Symbol& s1,int dim,const MeshSymbol& mesh,double density){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMap) + s1 + dim + Enums::vertexMapTypes_grabMesh + mesh + Enums::meshVertexmapGrab_discretizePoints + density).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) vertexMap5_grabMesh_discretizePoints(ZorvProtoHandle kph,Symbol& s1,int dim,const MeshSymbol& mesh,double density,double time){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMap) + s1 + dim + Enums::vertexMapTypes_grabMesh + mesh + Enums::meshVertexmapGrab_discretizePoints + density + time).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) vertexMap4_grabMesh_gridSamplePoints(ZorvProtoHandle kph,Symbol& s1,int dim,const MeshSymbol& mesh,double density){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMap) + s1 + dim + Enums::vertexMapTypes_grabMesh + mesh + Enums::meshVertexmapGrab_gridSamplePoints + density).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) vertexMap5_grabMesh_gridSamplePoints(ZorvProtoHandle kph,Symbol& s1,int dim,const MeshSymbol& mesh,double density,double time){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMap) + s1 + dim + Enums::vertexMapTypes_grabMesh + mesh + Enums::meshVertexmapGrab_gridSamplePoints + density + time).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) vertexMap6_grabMesh_gridSamplePoints(ZorvProtoHandle kph,Symbol& s1,int dim,const MeshSymbol& mesh,double density,double time,const Axes& plane){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMap) + s1 + dim + Enums::vertexMapTypes_grabMesh + mesh + Enums::meshVertexmapGrab_gridSamplePoints + density + time + plane).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) vertexMap4_grabMesh_samplePoints(ZorvProtoHandle kph,Symbol& s1,int dim,const MeshSymbol& mesh,double density){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMap) + s1 + dim + Enums::vertexMapTypes_grabMesh + mesh + Enums::meshVertexmapGrab_samplePoints + density).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) vertexMap5_grabMesh_samplePoints(ZorvProtoHandle kph,Symbol& s1,int dim,const MeshSymbol& mesh,double density,double time){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMap) + s1 + dim + Enums::vertexMapTypes_grabMesh + mesh + Enums::meshVertexmapGrab_samplePoints + density + time).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) vertexMap6_grabMesh_samplePoints(ZorvProtoHandle kph,Symbol& s1,int dim,const MeshSymbol& mesh,double density,double time,int accuracy){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMap) + s1 + dim + Enums::vertexMapTypes_grabMesh + mesh + Enums::meshVertexmapGrab_samplePoints + density + time + accuracy).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) vertexMapOp1_flush(ZorvProtoHandle kph,const VertexMapSymbol& vertexMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMapOp) + vertexMap + Enums::vertexMapOps_flush).parse();
+}
+ZORVCEXPORT(void) vertexMapOp2_resize(ZorvProtoHandle kph,const VertexMapSymbol& vertexMap,size_t size){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMapOp) + vertexMap + Enums::vertexMapOps_resize + size).parse();
+}
+ZORVCEXPORT(void) vertexMapOp2u_saveScript(ZorvProtoHandle kph,const VertexMapSymbol& vertexMap,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMapOp) + vertexMap + Enums::vertexMapOps_saveScript + filename).parse();
+}
+ZORVCEXPORT(void) vertexMapOp2_saveScript(ZorvProtoHandle kph,const VertexMapSymbol& vertexMap,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMapOp) + vertexMap + Enums::vertexMapOps_saveScript + filename).parse();
+}
+ZORVCEXPORT(void) vertexMapOp3u_saveScript(ZorvProtoHandle kph,const VertexMapSymbol& vertexMap,const char16_t* filename,const char16_t* vertexMapVariableName){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMapOp) + vertexMap + Enums::vertexMapOps_saveScript + filename + vertexMapVariableName).parse();
+}
+ZORVCEXPORT(void) vertexMapOp3_saveScript(ZorvProtoHandle kph,const VertexMapSymbol& vertexMap,const char* filename,const char* vertexMapVariableName){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMapOp) + vertexMap + Enums::vertexMapOps_saveScript + filename + vertexMapVariableName).parse();
+}
+ZORVCEXPORT(void) vertexMapOp1_show(ZorvProtoHandle kph,const VertexMapSymbol& vertexMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMapOp) + vertexMap + Enums::vertexMapOps_show).parse();
+}
+ZORVCEXPORT(void) vertexMapOp2_show(ZorvProtoHandle kph,const VertexMapSymbol& vertexMap,double time){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMapOp) + vertexMap + Enums::vertexMapOps_show + time).parse();
+}
+ZORVCEXPORT(void) vertexMapOp3_show(ZorvProtoHandle kph,const VertexMapSymbol& vertexMap,double time,int position){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMapOp) + vertexMap + Enums::vertexMapOps_show + time + position).parse();
+}
+ZORVCEXPORT(void) vertexMapOp4_show(ZorvProtoHandle kph,const VertexMapSymbol& vertexMap,double time,int position,int normals){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMapOp) + vertexMap + Enums::vertexMapOps_show + time + position + normals).parse();
+}
+ZORVCEXPORT(void) vertexMapOp5_show(ZorvProtoHandle kph,const VertexMapSymbol& vertexMap,double time,int position,int normals,int color){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMapOp) + vertexMap + Enums::vertexMapOps_show + time + position + normals + color).parse();
+}
+ZORVCEXPORT(void) vertexMapOp6_show(ZorvProtoHandle kph,const VertexMapSymbol& vertexMap,double time,int position,int normals,int color,int weight){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMapOp) + vertexMap + Enums::vertexMapOps_show + time + position + normals + color + weight).parse();
+}
+ZORVCEXPORT(void) vertexMapOp7_show(ZorvProtoHandle kph,const VertexMapSymbol& vertexMap,double time,int position,int normals,int color,int weight,const Vector& defaultColor){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMapOp) + vertexMap + Enums::vertexMapOps_show + time + position + normals + color + weight + defaultColor).parse();
 }
 ZORVCEXPORT(void) zorv0(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(zorv)).parse();

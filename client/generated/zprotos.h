@@ -450,6 +450,18 @@ public:
  void exit(){
    ::exit0((ZorvProtoHandle)this);
  }
+ void fiberPack(Symbol& s1){
+   ::fiberPack1((ZorvProtoHandle)this,s1);
+ }
+ void fiberPackOp_addFiber(const Symbol& fiberPack,const Vector& A,double d4,double d5,const Vector& B,double d7,double d8){
+   ::fiberPackOp7_addFiber((ZorvProtoHandle)this,fiberPack,A,d4,d5,B,d7,d8);
+ }
+ void fiberPackOp_addFiber(const Symbol& fiberPack,const Vector& A,double d4,double d5,const Vector& B,double d7,double d8,const Vector& C,double d10){
+   ::fiberPackOp9_addFiber((ZorvProtoHandle)this,fiberPack,A,d4,d5,B,d7,d8,C,d10);
+ }
+ void fiberPackOp_bBoxSize(const Symbol& fiberPack,double size){
+   ::fiberPackOp2_bBoxSize((ZorvProtoHandle)this,fiberPack,size);
+ }
  void fs_appendString(const char16_t* fileName,const char16_t* text){
    ::fs2u_appendString((ZorvProtoHandle)this,fileName,text);
  }
@@ -843,6 +855,471 @@ public:
  void interactive(){
    ::interactive0((ZorvProtoHandle)this);
  }
+ void material(Symbol& s1){
+   ::material1((ZorvProtoHandle)this,s1);
+ }
+ void material_fromMeshTag(Symbol& s1,const MeshSymbol& mesh,size_t polygonTag){
+   ::material3_fromMeshTag((ZorvProtoHandle)this,s1,mesh,polygonTag);
+ }
+ void material_fromMeshTagName(Symbol& s1,const MeshSymbol& mesh,const char16_t* polygonTagName){
+   ::material3u_fromMeshTagName((ZorvProtoHandle)this,s1,mesh,polygonTagName);
+ }
+ void material_fromMeshTagName(Symbol& s1,const MeshSymbol& mesh,const char* polygonTagName){
+   ::material3_fromMeshTagName((ZorvProtoHandle)this,s1,mesh,polygonTagName);
+ }
+ void materialSet_ambientOcclusionColor(const Symbol& metaSurface,const Vector& t){
+   ::materialSet2_ambientOcclusionColor((ZorvProtoHandle)this,metaSurface,t);
+ }
+ void materialSet_ambientOcclusionDistance(const Symbol& metaSurface,double value){
+   ::materialSet2_ambientOcclusionDistance((ZorvProtoHandle)this,metaSurface,value);
+ }
+ void materialSet_backSideFlags(const Symbol& metaSurface,double value){
+   ::materialSet2_backSideFlags((ZorvProtoHandle)this,metaSurface,value);
+ }
+ void materialSet_blurMaxRays(const Symbol& metaSurface,double value){
+   ::materialSet2_blurMaxRays((ZorvProtoHandle)this,metaSurface,value);
+ }
+ void materialSet_blurRays(const Symbol& metaSurface,int minRays,int maxRays,double noiseTolerance){
+   ::materialSet4_blurRays((ZorvProtoHandle)this,metaSurface,minRays,maxRays,noiseTolerance);
+ }
+ void materialSet_blurTolerance(const Symbol& metaSurface,double value){
+   ::materialSet2_blurTolerance((ZorvProtoHandle)this,metaSurface,value);
+ }
+ void materialSet_bumpDepth(const Symbol& metaSurface,double value){
+   ::materialSet2_bumpDepth((ZorvProtoHandle)this,metaSurface,value);
+ }
+ void materialSet_color(const Symbol& metaSurface,const Vector& t){
+   ::materialSet2_color((ZorvProtoHandle)this,metaSurface,t);
+ }
+ void materialSet_diffuse(const Symbol& metaSurface,double value){
+   ::materialSet2_diffuse((ZorvProtoHandle)this,metaSurface,value);
+ }
+ void materialSet_diffuseModel(const Symbol& metaSurface,double value){
+   ::materialSet2_diffuseModel((ZorvProtoHandle)this,metaSurface,value);
+ }
+ void materialSet_edgeDetectSlot(const Symbol& metaSurface,double value){
+   ::materialSet2_edgeDetectSlot((ZorvProtoHandle)this,metaSurface,value);
+ }
+ void materialSet_flags(const Symbol& metaSurface,double value){
+   ::materialSet2_flags((ZorvProtoHandle)this,metaSurface,value);
+ }
+ void materialSet_forceColor(const Symbol& metaSurface,double value){
+   ::materialSet2_forceColor((ZorvProtoHandle)this,metaSurface,value);
+ }
+ void materialSet_fresnel(const Symbol& metaSurface,double value){
+   ::materialSet2_fresnel((ZorvProtoHandle)this,metaSurface,value);
+ }
+ void materialSet_glossiness(const Symbol& metaSurface,double value){
+   ::materialSet2_glossiness((ZorvProtoHandle)this,metaSurface,value);
+ }
+ void materialSet_ior(const Symbol& metaSurface,double value){
+   ::materialSet2_ior((ZorvProtoHandle)this,metaSurface,value);
+ }
+ void materialSet_light(const Symbol& metaSurface,double value){
+   ::materialSet2_light((ZorvProtoHandle)this,metaSurface,value);
+ }
+ void materialSet_lightGroup(const Symbol& metaSurface,double value){
+   ::materialSet2_lightGroup((ZorvProtoHandle)this,metaSurface,value);
+ }
+ void materialSet_reflection(const Symbol& metaSurface,double value){
+   ::materialSet2_reflection((ZorvProtoHandle)this,metaSurface,value);
+ }
+ void materialSet_reflectionBlur(const Symbol& metaSurface,double value){
+   ::materialSet2_reflectionBlur((ZorvProtoHandle)this,metaSurface,value);
+ }
+ void materialSet_reflectionBlurLights(const Symbol& metaSurface,double value){
+   ::materialSet2_reflectionBlurLights((ZorvProtoHandle)this,metaSurface,value);
+ }
+ void materialSet_refractionBlur(const Symbol& metaSurface,double value){
+   ::materialSet2_refractionBlur((ZorvProtoHandle)this,metaSurface,value);
+ }
+ void materialSet_specularity(const Symbol& metaSurface,double value){
+   ::materialSet2_specularity((ZorvProtoHandle)this,metaSurface,value);
+ }
+ void materialSet_texture_bump(const Symbol& metaSurface){
+   ::materialSet1_texture_bump((ZorvProtoHandle)this,metaSurface);
+ }
+ void materialSet_texture_bump(const Symbol& metaSurface,const Symbol& node){
+   ::materialSet2_texture_bump((ZorvProtoHandle)this,metaSurface,node);
+ }
+ void materialSet_texture_color(const Symbol& metaSurface){
+   ::materialSet1_texture_color((ZorvProtoHandle)this,metaSurface);
+ }
+ void materialSet_texture_color(const Symbol& metaSurface,const Symbol& node){
+   ::materialSet2_texture_color((ZorvProtoHandle)this,metaSurface,node);
+ }
+ void materialSet_texture_diffuse(const Symbol& metaSurface){
+   ::materialSet1_texture_diffuse((ZorvProtoHandle)this,metaSurface);
+ }
+ void materialSet_texture_diffuse(const Symbol& metaSurface,const Symbol& node){
+   ::materialSet2_texture_diffuse((ZorvProtoHandle)this,metaSurface,node);
+ }
+ void materialSet_texture_light(const Symbol& metaSurface){
+   ::materialSet1_texture_light((ZorvProtoHandle)this,metaSurface);
+ }
+ void materialSet_texture_light(const Symbol& metaSurface,const Symbol& node){
+   ::materialSet2_texture_light((ZorvProtoHandle)this,metaSurface,node);
+ }
+ void materialSet_texture_normal(const Symbol& metaSurface){
+   ::materialSet1_texture_normal((ZorvProtoHandle)this,metaSurface);
+ }
+ void materialSet_texture_normal(const Symbol& metaSurface,const Symbol& node){
+   ::materialSet2_texture_normal((ZorvProtoHandle)this,metaSurface,node);
+ }
+ void materialSet_texture_reflection(const Symbol& metaSurface){
+   ::materialSet1_texture_reflection((ZorvProtoHandle)this,metaSurface);
+ }
+ void materialSet_texture_reflection(const Symbol& metaSurface,const Symbol& node){
+   ::materialSet2_texture_reflection((ZorvProtoHandle)this,metaSurface,node);
+ }
+ void materialSet_texture_specularity(const Symbol& metaSurface){
+   ::materialSet1_texture_specularity((ZorvProtoHandle)this,metaSurface);
+ }
+ void materialSet_texture_specularity(const Symbol& metaSurface,const Symbol& node){
+   ::materialSet2_texture_specularity((ZorvProtoHandle)this,metaSurface,node);
+ }
+ void materialSet_texture_translucency(const Symbol& metaSurface){
+   ::materialSet1_texture_translucency((ZorvProtoHandle)this,metaSurface);
+ }
+ void materialSet_texture_translucency(const Symbol& metaSurface,const Symbol& node){
+   ::materialSet2_texture_translucency((ZorvProtoHandle)this,metaSurface,node);
+ }
+ void materialSet_texture_transparency(const Symbol& metaSurface){
+   ::materialSet1_texture_transparency((ZorvProtoHandle)this,metaSurface);
+ }
+ void materialSet_texture_transparency(const Symbol& metaSurface,const Symbol& node){
+   ::materialSet2_texture_transparency((ZorvProtoHandle)this,metaSurface,node);
+ }
+ void materialSet_translucency(const Symbol& metaSurface,double value){
+   ::materialSet2_translucency((ZorvProtoHandle)this,metaSurface,value);
+ }
+ void materialSet_transparency(const Symbol& metaSurface,double value){
+   ::materialSet2_transparency((ZorvProtoHandle)this,metaSurface,value);
+ }
+ void materialSet_transparencyAffects(const Symbol& metaSurface,double value){
+   ::materialSet2_transparencyAffects((ZorvProtoHandle)this,metaSurface,value);
+ }
+ void mesh(Symbol& s1){
+   ::mesh1((ZorvProtoHandle)this,s1);
+ }
+ void mesh_fromAnimOb(Symbol& s1,const char16_t* animOb){
+   ::mesh2u_fromAnimOb((ZorvProtoHandle)this,s1,animOb);
+ }
+ void mesh_fromAnimOb(Symbol& s1,const char* animOb){
+   ::mesh2_fromAnimOb((ZorvProtoHandle)this,s1,animOb);
+ }
+ void mesh_fromAnimOb(Symbol& s1,const char16_t* animOb,int flags){
+   ::mesh3u_fromAnimOb((ZorvProtoHandle)this,s1,animOb,flags);
+ }
+ void mesh_fromAnimOb(Symbol& s1,const char* animOb,int flags){
+   ::mesh3_fromAnimOb((ZorvProtoHandle)this,s1,animOb,flags);
+ }
+ void mesh_fromBitmap(Symbol& s1,const BitmapSymbol& bitmap){
+   ::mesh2_fromBitmap((ZorvProtoHandle)this,s1,bitmap);
+ }
+ void mesh_fromBitmap(Symbol& s1,const BitmapSymbol& bitmap,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0){
+   ::mesh7_fromBitmap((ZorvProtoHandle)this,s1,bitmap,c0,c1,c2,c3,t0);
+ }
+ void mesh_fromBitmap(Symbol& s1,const BitmapSymbol& bitmap,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0,const Vector& t1){
+   ::mesh8_fromBitmap((ZorvProtoHandle)this,s1,bitmap,c0,c1,c2,c3,t0,t1);
+ }
+ void mesh_fromBitmap(Symbol& s1,const BitmapSymbol& bitmap,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0,const Vector& t1,const Vector& t2,const Vector& t3){
+   ::mesh10_fromBitmap((ZorvProtoHandle)this,s1,bitmap,c0,c1,c2,c3,t0,t1,t2,t3);
+ }
+ void mesh_fromVertexMap(Symbol& s1,const VertexMapSymbol& vertexMap){
+   ::mesh2_fromVertexMap((ZorvProtoHandle)this,s1,vertexMap);
+ }
+ void mesh_import(Symbol& s1,const char16_t* filename){
+   ::mesh2u_import((ZorvProtoHandle)this,s1,filename);
+ }
+ void mesh_import(Symbol& s1,const char* filename){
+   ::mesh2_import((ZorvProtoHandle)this,s1,filename);
+ }
+ void mesh_import(Symbol& s1,const char16_t* filename,int layer){
+   ::mesh3u_import((ZorvProtoHandle)this,s1,filename,layer);
+ }
+ void mesh_import(Symbol& s1,const char* filename,int layer){
+   ::mesh3_import((ZorvProtoHandle)this,s1,filename,layer);
+ }
+ void mesh_import(Symbol& s1,const char16_t* filename,int layer,const char16_t* meshname){
+   ::mesh4u_import((ZorvProtoHandle)this,s1,filename,layer,meshname);
+ }
+ void mesh_import(Symbol& s1,const char* filename,int layer,const char* meshname){
+   ::mesh4_import((ZorvProtoHandle)this,s1,filename,layer,meshname);
+ }
+ void mesh_triple(Symbol& s1,const MeshSymbol& mesh){
+   ::mesh2_triple((ZorvProtoHandle)this,s1,mesh);
+ }
+ void meshAddPoly(const MeshSymbol& mesh,size_t polygonTag,const VarLenDouble& polygon){
+   ::meshAddPoly3((ZorvProtoHandle)this,mesh,polygonTag,polygon);
+ }
+ void meshAddPoly(const MeshSymbol& mesh,size_t polygonTag,const VarLenDouble& polygon,int groupId){
+   ::meshAddPoly4((ZorvProtoHandle)this,mesh,polygonTag,polygon,groupId);
+ }
+ void meshAddPoly(const MeshSymbol& mesh,size_t polygonTag,const VarLenDouble& polygon,int groupId,int flags){
+   ::meshAddPoly5((ZorvProtoHandle)this,mesh,polygonTag,polygon,groupId,flags);
+ }
+ void meshOp_addPolyTagName(const MeshSymbol& mesh,const char16_t* polygonTagName,const VarLenDouble& polygon){
+   ::meshOp3u_addPolyTagName((ZorvProtoHandle)this,mesh,polygonTagName,polygon);
+ }
+ void meshOp_addPolyTagName(const MeshSymbol& mesh,const char* polygonTagName,const VarLenDouble& polygon){
+   ::meshOp3_addPolyTagName((ZorvProtoHandle)this,mesh,polygonTagName,polygon);
+ }
+ void meshOp_addPolyTagName(const MeshSymbol& mesh,const char16_t* polygonTagName,const VarLenDouble& polygon,int groupId){
+   ::meshOp4u_addPolyTagName((ZorvProtoHandle)this,mesh,polygonTagName,polygon,groupId);
+ }
+ void meshOp_addPolyTagName(const MeshSymbol& mesh,const char* polygonTagName,const VarLenDouble& polygon,int groupId){
+   ::meshOp4_addPolyTagName((ZorvProtoHandle)this,mesh,polygonTagName,polygon,groupId);
+ }
+ void meshOp_addPolyTagName(const MeshSymbol& mesh,const char16_t* polygonTagName,const VarLenDouble& polygon,int groupId,int flags){
+   ::meshOp5u_addPolyTagName((ZorvProtoHandle)this,mesh,polygonTagName,polygon,groupId,flags);
+ }
+ void meshOp_addPolyTagName(const MeshSymbol& mesh,const char* polygonTagName,const VarLenDouble& polygon,int groupId,int flags){
+   ::meshOp5_addPolyTagName((ZorvProtoHandle)this,mesh,polygonTagName,polygon,groupId,flags);
+ }
+ void meshOp_align(const MeshSymbol& mesh){
+   ::meshOp1_align((ZorvProtoHandle)this,mesh);
+ }
+ void meshOp_align(const MeshSymbol& mesh,bool checkFacingDirection){
+   ::meshOp2_align((ZorvProtoHandle)this,mesh,checkFacingDirection);
+ }
+ void meshOp_align(const MeshSymbol& mesh,bool checkFacingDirection,bool findSamePointsWithDifferentIndicesFirst){
+   ::meshOp3_align((ZorvProtoHandle)this,mesh,checkFacingDirection,findSamePointsWithDifferentIndicesFirst);
+ }
+ void meshOp_align(const MeshSymbol& mesh,bool checkFacingDirection,bool findSamePointsWithDifferentIndicesFirst,bool doubleSidedOnly){
+   ::meshOp4_align((ZorvProtoHandle)this,mesh,checkFacingDirection,findSamePointsWithDifferentIndicesFirst,doubleSidedOnly);
+ }
+ void meshOp_autoGroup(const MeshSymbol& mesh){
+   ::meshOp1_autoGroup((ZorvProtoHandle)this,mesh);
+ }
+ void meshOp_autoGroup(const MeshSymbol& mesh,bool edgeMode){
+   ::meshOp2_autoGroup((ZorvProtoHandle)this,mesh,edgeMode);
+ }
+ void meshOp_export_grabVertexMap_discretizePoints(const MeshSymbol& mesh,const char16_t* filename,double density){
+   ::meshOp3u_export_grabVertexMap_discretizePoints((ZorvProtoHandle)this,mesh,filename,density);
+ }
+ void meshOp_export_grabVertexMap_discretizePoints(const MeshSymbol& mesh,const char* filename,double density){
+   ::meshOp3_export_grabVertexMap_discretizePoints((ZorvProtoHandle)this,mesh,filename,density);
+ }
+ void meshOp_export_grabVertexMap_discretizePoints(const MeshSymbol& mesh,const char16_t* filename,double density,double time){
+   ::meshOp4u_export_grabVertexMap_discretizePoints((ZorvProtoHandle)this,mesh,filename,density,time);
+ }
+ void meshOp_export_grabVertexMap_discretizePoints(const MeshSymbol& mesh,const char* filename,double density,double time){
+   ::meshOp4_export_grabVertexMap_discretizePoints((ZorvProtoHandle)this,mesh,filename,density,time);
+ }
+ void meshOp_export_grabVertexMap_gridSamplePoints(const MeshSymbol& mesh,const char16_t* filename,double density){
+   ::meshOp3u_export_grabVertexMap_gridSamplePoints((ZorvProtoHandle)this,mesh,filename,density);
+ }
+ void meshOp_export_grabVertexMap_gridSamplePoints(const MeshSymbol& mesh,const char* filename,double density){
+   ::meshOp3_export_grabVertexMap_gridSamplePoints((ZorvProtoHandle)this,mesh,filename,density);
+ }
+ void meshOp_export_grabVertexMap_gridSamplePoints(const MeshSymbol& mesh,const char16_t* filename,double density,double time){
+   ::meshOp4u_export_grabVertexMap_gridSamplePoints((ZorvProtoHandle)this,mesh,filename,density,time);
+ }
+ void meshOp_export_grabVertexMap_gridSamplePoints(const MeshSymbol& mesh,const char* filename,double density,double time){
+   ::meshOp4_export_grabVertexMap_gridSamplePoints((ZorvProtoHandle)this,mesh,filename,density,time);
+ }
+ void meshOp_export_grabVertexMap_gridSamplePoints(const MeshSymbol& mesh,const char16_t* filename,double density,double time,const Axes& plane){
+   ::meshOp5u_export_grabVertexMap_gridSamplePoints((ZorvProtoHandle)this,mesh,filename,density,time,plane);
+ }
+ void meshOp_export_grabVertexMap_gridSamplePoints(const MeshSymbol& mesh,const char* filename,double density,double time,const Axes& plane){
+   ::meshOp5_export_grabVertexMap_gridSamplePoints((ZorvProtoHandle)this,mesh,filename,density,time,plane);
+ }
+ void meshOp_export_grabVertexMap_samplePoints(const MeshSymbol& mesh,const char16_t* filename,double density){
+   ::meshOp3u_export_grabVertexMap_samplePoints((ZorvProtoHandle)this,mesh,filename,density);
+ }
+ void meshOp_export_grabVertexMap_samplePoints(const MeshSymbol& mesh,const char* filename,double density){
+   ::meshOp3_export_grabVertexMap_samplePoints((ZorvProtoHandle)this,mesh,filename,density);
+ }
+ void meshOp_export_grabVertexMap_samplePoints(const MeshSymbol& mesh,const char16_t* filename,double density,double time){
+   ::meshOp4u_export_grabVertexMap_samplePoints((ZorvProtoHandle)this,mesh,filename,density,time);
+ }
+ void meshOp_export_grabVertexMap_samplePoints(const MeshSymbol& mesh,const char* filename,double density,double time){
+   ::meshOp4_export_grabVertexMap_samplePoints((ZorvProtoHandle)this,mesh,filename,density,time);
+ }
+ void meshOp_export_grabVertexMap_samplePoints(const MeshSymbol& mesh,const char16_t* filename,double density,double time,int accuracy){
+   ::meshOp5u_export_grabVertexMap_samplePoints((ZorvProtoHandle)this,mesh,filename,density,time,accuracy);
+ }
+ void meshOp_export_grabVertexMap_samplePoints(const MeshSymbol& mesh,const char* filename,double density,double time,int accuracy){
+   ::meshOp5_export_grabVertexMap_samplePoints((ZorvProtoHandle)this,mesh,filename,density,time,accuracy);
+ }
+ void meshOp_export_json(const MeshSymbol& mesh,const char16_t* filename){
+   ::meshOp2u_export_json((ZorvProtoHandle)this,mesh,filename);
+ }
+ void meshOp_export_json(const MeshSymbol& mesh,const char* filename){
+   ::meshOp2_export_json((ZorvProtoHandle)this,mesh,filename);
+ }
+ void meshOp_export_json(const MeshSymbol& mesh,const char16_t* filename,int flags){
+   ::meshOp3u_export_json((ZorvProtoHandle)this,mesh,filename,flags);
+ }
+ void meshOp_export_json(const MeshSymbol& mesh,const char* filename,int flags){
+   ::meshOp3_export_json((ZorvProtoHandle)this,mesh,filename,flags);
+ }
+ void meshOp_export_videoScape(const MeshSymbol& mesh,const char16_t* filename){
+   ::meshOp2u_export_videoScape((ZorvProtoHandle)this,mesh,filename);
+ }
+ void meshOp_export_videoScape(const MeshSymbol& mesh,const char* filename){
+   ::meshOp2_export_videoScape((ZorvProtoHandle)this,mesh,filename);
+ }
+ void meshOp_findQuads(const MeshSymbol& mesh){
+   ::meshOp1_findQuads((ZorvProtoHandle)this,mesh);
+ }
+ void meshOp_flip(const MeshSymbol& mesh){
+   ::meshOp1_flip((ZorvProtoHandle)this,mesh);
+ }
+ void meshOp_geometricNormalFlip(const MeshSymbol& mesh){
+   ::meshOp1_geometricNormalFlip((ZorvProtoHandle)this,mesh);
+ }
+ void meshOp_geometricNormalFlip(const MeshSymbol& mesh,const VertexMapSymbol& vertexMap){
+   ::meshOp2_geometricNormalFlip((ZorvProtoHandle)this,mesh,vertexMap);
+ }
+ void meshOp_metaShare(const MeshSymbol& mesh,const char16_t* name){
+   ::meshOp2u_metaShare((ZorvProtoHandle)this,mesh,name);
+ }
+ void meshOp_metaShare(const MeshSymbol& mesh,const char* name){
+   ::meshOp2_metaShare((ZorvProtoHandle)this,mesh,name);
+ }
+ void meshOp_pointMeta(const MeshSymbol& mesh,const char16_t* name){
+   ::meshOp2u_pointMeta((ZorvProtoHandle)this,mesh,name);
+ }
+ void meshOp_pointMeta(const MeshSymbol& mesh,const char* name){
+   ::meshOp2_pointMeta((ZorvProtoHandle)this,mesh,name);
+ }
+ void meshOp_pointMeta(const MeshSymbol& mesh,const char16_t* name,const VertexMapSymbol& vertexMap){
+   ::meshOp3u_pointMeta((ZorvProtoHandle)this,mesh,name,vertexMap);
+ }
+ void meshOp_pointMeta(const MeshSymbol& mesh,const char* name,const VertexMapSymbol& vertexMap){
+   ::meshOp3_pointMeta((ZorvProtoHandle)this,mesh,name,vertexMap);
+ }
+ void meshOp_pointNormals(const MeshSymbol& mesh){
+   ::meshOp1_pointNormals((ZorvProtoHandle)this,mesh);
+ }
+ void meshOp_pointNormals(const MeshSymbol& mesh,const VertexMapSymbol& vertexMap){
+   ::meshOp2_pointNormals((ZorvProtoHandle)this,mesh,vertexMap);
+ }
+ void meshOp_points(const MeshSymbol& mesh){
+   ::meshOp1_points((ZorvProtoHandle)this,mesh);
+ }
+ void meshOp_points(const MeshSymbol& mesh,const VertexMapSymbol& vertexMap){
+   ::meshOp2_points((ZorvProtoHandle)this,mesh,vertexMap);
+ }
+ void meshOp_polyMeta(const MeshSymbol& mesh,const char16_t* name){
+   ::meshOp2u_polyMeta((ZorvProtoHandle)this,mesh,name);
+ }
+ void meshOp_polyMeta(const MeshSymbol& mesh,const char* name){
+   ::meshOp2_polyMeta((ZorvProtoHandle)this,mesh,name);
+ }
+ void meshOp_polyMeta(const MeshSymbol& mesh,const char16_t* name,const VertexMapSymbol& vertexMap){
+   ::meshOp3u_polyMeta((ZorvProtoHandle)this,mesh,name,vertexMap);
+ }
+ void meshOp_polyMeta(const MeshSymbol& mesh,const char* name,const VertexMapSymbol& vertexMap){
+   ::meshOp3_polyMeta((ZorvProtoHandle)this,mesh,name,vertexMap);
+ }
+ void meshOp_polyNormals(const MeshSymbol& mesh){
+   ::meshOp1_polyNormals((ZorvProtoHandle)this,mesh);
+ }
+ void meshOp_polyNormals(const MeshSymbol& mesh,const VertexMapSymbol& vertexMap){
+   ::meshOp2_polyNormals((ZorvProtoHandle)this,mesh,vertexMap);
+ }
+ void meshOp_removeDuplicates(const MeshSymbol& mesh){
+   ::meshOp1_removeDuplicates((ZorvProtoHandle)this,mesh);
+ }
+ void meshOp_removeDuplicates(const MeshSymbol& mesh,bool findSamePointsWithDifferentIndicesFirst){
+   ::meshOp2_removeDuplicates((ZorvProtoHandle)this,mesh,findSamePointsWithDifferentIndicesFirst);
+ }
+ void meshOp_removeDuplicates(const MeshSymbol& mesh,bool findSamePointsWithDifferentIndicesFirst,bool ignoreBackSide){
+   ::meshOp3_removeDuplicates((ZorvProtoHandle)this,mesh,findSamePointsWithDifferentIndicesFirst,ignoreBackSide);
+ }
+ void meshOp_removeDuplicates(const MeshSymbol& mesh,bool findSamePointsWithDifferentIndicesFirst,bool ignoreBackSide,bool ignoreBackSideUv){
+   ::meshOp4_removeDuplicates((ZorvProtoHandle)this,mesh,findSamePointsWithDifferentIndicesFirst,ignoreBackSide,ignoreBackSideUv);
+ }
+ void meshOp_removeUnusedTags(const MeshSymbol& mesh){
+   ::meshOp1_removeUnusedTags((ZorvProtoHandle)this,mesh);
+ }
+ void meshOp_saveScript(const MeshSymbol& mesh,const char16_t* filename){
+   ::meshOp2u_saveScript((ZorvProtoHandle)this,mesh,filename);
+ }
+ void meshOp_saveScript(const MeshSymbol& mesh,const char* filename){
+   ::meshOp2_saveScript((ZorvProtoHandle)this,mesh,filename);
+ }
+ void meshOp_saveScript(const MeshSymbol& mesh,const char16_t* filename,const char16_t* meshVariableName){
+   ::meshOp3u_saveScript((ZorvProtoHandle)this,mesh,filename,meshVariableName);
+ }
+ void meshOp_saveScript(const MeshSymbol& mesh,const char* filename,const char* meshVariableName){
+   ::meshOp3_saveScript((ZorvProtoHandle)this,mesh,filename,meshVariableName);
+ }
+ void meshOp_setUvIndexShift(const MeshSymbol& mesh,size_t shift){
+   ::meshOp2_setUvIndexShift((ZorvProtoHandle)this,mesh,shift);
+ }
+ void meshOp_shadingNormalFlip(const MeshSymbol& mesh){
+   ::meshOp1_shadingNormalFlip((ZorvProtoHandle)this,mesh);
+ }
+ void meshOp_tag_clipMap(const MeshSymbol& mesh,size_t index,const Symbol& metaTexture){
+   ::meshOp3_tag_clipMap((ZorvProtoHandle)this,mesh,index,metaTexture);
+ }
+ void meshOp_tag_directClipMap(const MeshSymbol& mesh,size_t index,const Symbol& texture){
+   ::meshOp3_tag_directClipMap((ZorvProtoHandle)this,mesh,index,texture);
+ }
+ void meshOp_tag_displaceDepth(const MeshSymbol& mesh,size_t index,double depth){
+   ::meshOp3_tag_displaceDepth((ZorvProtoHandle)this,mesh,index,depth);
+ }
+ void meshOp_tag_displaceDepthPointUv(const MeshSymbol& mesh,size_t index,const VertexMapSymbol& vertexMap){
+   ::meshOp3_tag_displaceDepthPointUv((ZorvProtoHandle)this,mesh,index,vertexMap);
+ }
+ void meshOp_tag_displaceDepthPolyUv(const MeshSymbol& mesh,size_t index,const VertexMapSymbol& vertexMap){
+   ::meshOp3_tag_displaceDepthPolyUv((ZorvProtoHandle)this,mesh,index,vertexMap);
+ }
+ void meshOp_tag_displaceMap(const MeshSymbol& mesh,size_t index,const Symbol& displaceMap){
+   ::meshOp3_tag_displaceMap((ZorvProtoHandle)this,mesh,index,displaceMap);
+ }
+ void meshOp_tag_displacePointUv(const MeshSymbol& mesh,size_t index,const VertexMapSymbol& vertexMap){
+   ::meshOp3_tag_displacePointUv((ZorvProtoHandle)this,mesh,index,vertexMap);
+ }
+ void meshOp_tag_displacePolyUv(const MeshSymbol& mesh,size_t index,const VertexMapSymbol& vertexMap){
+   ::meshOp3_tag_displacePolyUv((ZorvProtoHandle)this,mesh,index,vertexMap);
+ }
+ void meshOp_tag_flags(const MeshSymbol& mesh,size_t index,int flags){
+   ::meshOp3_tag_flags((ZorvProtoHandle)this,mesh,index,flags);
+ }
+ void meshOp_tag_material(const MeshSymbol& mesh,size_t index,const Symbol& shaderNode){
+   ::meshOp3_tag_material((ZorvProtoHandle)this,mesh,index,shaderNode);
+ }
+ void meshOp_tag_name(const MeshSymbol& mesh,size_t index,const char16_t* name){
+   ::meshOp3u_tag_name((ZorvProtoHandle)this,mesh,index,name);
+ }
+ void meshOp_tag_name(const MeshSymbol& mesh,size_t index,const char* name){
+   ::meshOp3_tag_name((ZorvProtoHandle)this,mesh,index,name);
+ }
+ void meshOp_tag_normalPointMap(const MeshSymbol& mesh,size_t index,const VertexMapSymbol& vertexMap){
+   ::meshOp3_tag_normalPointMap((ZorvProtoHandle)this,mesh,index,vertexMap);
+ }
+ void meshOp_tag_normalPolyMap(const MeshSymbol& mesh,size_t index,const VertexMapSymbol& vertexMap){
+   ::meshOp3_tag_normalPolyMap((ZorvProtoHandle)this,mesh,index,vertexMap);
+ }
+ void meshOp_tag_shader(const MeshSymbol& mesh,size_t index,const Symbol& shaderNode){
+   ::meshOp3_tag_shader((ZorvProtoHandle)this,mesh,index,shaderNode);
+ }
+ void meshOp_tag_smoothing(const MeshSymbol& mesh,size_t index,int smoothingGroup,double maxSmoothingAngle){
+   ::meshOp4_tag_smoothing((ZorvProtoHandle)this,mesh,index,smoothingGroup,maxSmoothingAngle);
+ }
+ void meshOp_tagsMap(const MeshSymbol& mesh){
+   ::meshOp1_tagsMap((ZorvProtoHandle)this,mesh);
+ }
+ void meshOp_tagsMap(const MeshSymbol& mesh,const VertexMapSymbol& vertexMap){
+   ::meshOp2_tagsMap((ZorvProtoHandle)this,mesh,vertexMap);
+ }
+ void metaSurface(Symbol& s1){
+   ::metaSurface1((ZorvProtoHandle)this,s1);
+ }
+ void metaSurface_fromMeshTag(Symbol& s1,const MeshSymbol& mesh,size_t polygonTag){
+   ::metaSurface3_fromMeshTag((ZorvProtoHandle)this,s1,mesh,polygonTag);
+ }
+ void metaSurface_fromMeshTagName(Symbol& s1,const MeshSymbol& mesh,const char16_t* polygonTagName){
+   ::metaSurface3u_fromMeshTagName((ZorvProtoHandle)this,s1,mesh,polygonTagName);
+ }
+ void metaSurface_fromMeshTagName(Symbol& s1,const MeshSymbol& mesh,const char* polygonTagName){
+   ::metaSurface3_fromMeshTagName((ZorvProtoHandle)this,s1,mesh,polygonTagName);
+ }
  void net_ftp(){
    ::net0_ftp((ZorvProtoHandle)this);
  }
@@ -960,6 +1437,324 @@ public:
  void return_(){
    ::return0((ZorvProtoHandle)this);
  }
+ void shaderNode_background_color(Symbol& s1,const Vector& color){
+   ::shaderNode2_background_color((ZorvProtoHandle)this,s1,color);
+ }
+ void shaderNode_background_directionsMap(Symbol& s1){
+   ::shaderNode1_background_directionsMap((ZorvProtoHandle)this,s1);
+ }
+ void shaderNode_background_fishEyeMap(Symbol& s1,const BitmapSymbol& bitmap,const Axes& axes){
+   ::shaderNode3_background_fishEyeMap((ZorvProtoHandle)this,s1,bitmap,axes);
+ }
+ void shaderNode_background_phySky(Symbol& s1,const Symbol& phySky){
+   ::shaderNode2_background_phySky((ZorvProtoHandle)this,s1,phySky);
+ }
+ void shaderNode_background_phySky(Symbol& s1,const Symbol& phySky,double alphaChannelValue){
+   ::shaderNode3_background_phySky((ZorvProtoHandle)this,s1,phySky,alphaChannelValue);
+ }
+ void shaderNode_background_phySky(Symbol& s1,const Symbol& phySky,double alphaChannelValue,int envFlags){
+   ::shaderNode4_background_phySky((ZorvProtoHandle)this,s1,phySky,alphaChannelValue,envFlags);
+ }
+ void shaderNode_background_phySkyEnv(Symbol& s1,const Symbol& phySky){
+   ::shaderNode2_background_phySkyEnv((ZorvProtoHandle)this,s1,phySky);
+ }
+ void shaderNode_background_phySkyEnv(Symbol& s1,const Symbol& phySky,double alphaChannelValue){
+   ::shaderNode3_background_phySkyEnv((ZorvProtoHandle)this,s1,phySky,alphaChannelValue);
+ }
+ void shaderNode_background_phySkyEnv(Symbol& s1,const Symbol& phySky,double alphaChannelValue,int envFlags){
+   ::shaderNode4_background_phySkyEnv((ZorvProtoHandle)this,s1,phySky,alphaChannelValue,envFlags);
+ }
+ void shaderNode_background_shader(Symbol& s1,const Symbol& shader){
+   ::shaderNode2_background_shader((ZorvProtoHandle)this,s1,shader);
+ }
+ void shaderNode_background_sky(Symbol& s1){
+   ::shaderNode1_background_sky((ZorvProtoHandle)this,s1);
+ }
+ void shaderNode_background_sky(Symbol& s1,const Vector& zenithDirection){
+   ::shaderNode2_background_sky((ZorvProtoHandle)this,s1,zenithDirection);
+ }
+ void shaderNode_background_sky(Symbol& s1,const Vector& zenithDirection,const Vector& horizon,const Vector& zenith,const Vector& nadir){
+   ::shaderNode5_background_sky((ZorvProtoHandle)this,s1,zenithDirection,horizon,zenith,nadir);
+ }
+ void shaderNode_background_sky(Symbol& s1,const Vector& zenithDirection,const Vector& horizon,const Vector& zenith,const Vector& nadir,const Vector& horizonNadir){
+   ::shaderNode6_background_sky((ZorvProtoHandle)this,s1,zenithDirection,horizon,zenith,nadir,horizonNadir);
+ }
+ void shaderNode_background_sky(Symbol& s1,const Vector& zenithDirection,const Vector& horizon,const Vector& zenith,const Vector& nadir,const Vector& horizonNadir,double skyGamma,double groundGamma){
+   ::shaderNode8_background_sky((ZorvProtoHandle)this,s1,zenithDirection,horizon,zenith,nadir,horizonNadir,skyGamma,groundGamma);
+ }
+ void shaderNode_background_sphereMap(Symbol& s1,const BitmapSymbol& bitmap,const Axes& axes){
+   ::shaderNode3_background_sphereMap((ZorvProtoHandle)this,s1,bitmap,axes);
+ }
+ void shaderNode_chain(Symbol& s1,const VarLenSymbol& shaders){
+   ::shaderNode2_chain((ZorvProtoHandle)this,s1,shaders);
+ }
+ void shaderNode_colorFilter(Symbol& s1,const Symbol& node,const Vector& color){
+   ::shaderNode3_colorFilter((ZorvProtoHandle)this,s1,node,color);
+ }
+ void shaderNode_dummy(Symbol& s1){
+   ::shaderNode1_dummy((ZorvProtoHandle)this,s1);
+ }
+ void shaderNode_environment_colorFade(Symbol& s1,const Vector& exponentialFilter){
+   ::shaderNode2_environment_colorFade((ZorvProtoHandle)this,s1,exponentialFilter);
+ }
+ void shaderNode_environment_phySky(Symbol& s1,const Symbol& phySky,int flags){
+   ::shaderNode3_environment_phySky((ZorvProtoHandle)this,s1,phySky,flags);
+ }
+ void shaderNode_environment_shader(Symbol& s1,const Symbol& shader){
+   ::shaderNode2_environment_shader((ZorvProtoHandle)this,s1,shader);
+ }
+ void shaderNode_extractAlpha(Symbol& s1,const Symbol& node){
+   ::shaderNode2_extractAlpha((ZorvProtoHandle)this,s1,node);
+ }
+ void shaderNode_extractAlpha(Symbol& s1,const Symbol& node,double rangeStart,double rangeStop){
+   ::shaderNode4_extractAlpha((ZorvProtoHandle)this,s1,node,rangeStart,rangeStop);
+ }
+ void shaderNode_extractAlpha(Symbol& s1,const Symbol& node,double rangeStart,double rangeStop,double alphaDefault){
+   ::shaderNode5_extractAlpha((ZorvProtoHandle)this,s1,node,rangeStart,rangeStop,alphaDefault);
+ }
+ void shaderNode_fromMeshTag(Symbol& s1,const MeshSymbol& m,size_t polygonTag){
+   ::shaderNode3_fromMeshTag((ZorvProtoHandle)this,s1,m,polygonTag);
+ }
+ void shaderNode_fromMeshTagName(Symbol& s1,const MeshSymbol& m,const char16_t* polygonTagName){
+   ::shaderNode3u_fromMeshTagName((ZorvProtoHandle)this,s1,m,polygonTagName);
+ }
+ void shaderNode_fromMeshTagName(Symbol& s1,const MeshSymbol& m,const char* polygonTagName){
+   ::shaderNode3_fromMeshTagName((ZorvProtoHandle)this,s1,m,polygonTagName);
+ }
+ void shaderNode_giDesaturate(Symbol& s1,const Symbol& node,double desaturate){
+   ::shaderNode3_giDesaturate((ZorvProtoHandle)this,s1,node,desaturate);
+ }
+ void shaderNode_giDesaturate(Symbol& s1,const Symbol& node,double desaturate,double multiplier){
+   ::shaderNode4_giDesaturate((ZorvProtoHandle)this,s1,node,desaturate,multiplier);
+ }
+ void shaderNode_giDesaturate(Symbol& s1,const Symbol& node,double desaturate,double multiplier,double dynamicRangeLimit){
+   ::shaderNode5_giDesaturate((ZorvProtoHandle)this,s1,node,desaturate,multiplier,dynamicRangeLimit);
+ }
+ void shaderNode_lowLevel(Symbol& s1,Symbol& objectName){
+   ::shaderNode2_lowLevel((ZorvProtoHandle)this,s1,objectName);
+ }
+ void shaderNode_mix(Symbol& s1,const VarLenSymbol& shaders){
+   ::shaderNode2_mix((ZorvProtoHandle)this,s1,shaders);
+ }
+ void shaderNode_mix(Symbol& s1,const VarLenSymbol& shaders,const VarLenVector& weights){
+   ::shaderNode3_mix((ZorvProtoHandle)this,s1,shaders,weights);
+ }
+ void shaderNode_postProcess_add(Symbol& s1,const Vector& color){
+   ::shaderNode2_postProcess_add((ZorvProtoHandle)this,s1,color);
+ }
+ void shaderNode_postProcess_autoExp(Symbol& s1,double blend){
+   ::shaderNode2_postProcess_autoExp((ZorvProtoHandle)this,s1,blend);
+ }
+ void shaderNode_postProcess_bitmapOverlay(Symbol& s1,int x,int y,const BitmapSymbol& bitmap){
+   ::shaderNode4_postProcess_bitmapOverlay((ZorvProtoHandle)this,s1,x,y,bitmap);
+ }
+ void shaderNode_postProcess_ca(Symbol& s1,double strength,double pixel_aspect,double aberationGamma,int samples){
+   ::shaderNode5_postProcess_ca((ZorvProtoHandle)this,s1,strength,pixel_aspect,aberationGamma,samples);
+ }
+ void shaderNode_postProcess_desaturate(Symbol& s1,double value){
+   ::shaderNode2_postProcess_desaturate((ZorvProtoHandle)this,s1,value);
+ }
+ void shaderNode_postProcess_dof(Symbol& s1,double distance,double depth,int maxsize,const BitmapSymbol& irisImage){
+   ::shaderNode5_postProcess_dof((ZorvProtoHandle)this,s1,distance,depth,maxsize,irisImage);
+ }
+ void shaderNode_postProcess_erode(Symbol& s1,int strength){
+   ::shaderNode2_postProcess_erode((ZorvProtoHandle)this,s1,strength);
+ }
+ void shaderNode_postProcess_erodeAlpha(Symbol& s1,double level,int steps){
+   ::shaderNode3_postProcess_erodeAlpha((ZorvProtoHandle)this,s1,level,steps);
+ }
+ void shaderNode_postProcess_filter(Symbol& s1,const VarLenDouble& mask){
+   ::shaderNode2_postProcess_filter((ZorvProtoHandle)this,s1,mask);
+ }
+ void shaderNode_postProcess_gamma(Symbol& s1,double value){
+   ::shaderNode2_postProcess_gamma((ZorvProtoHandle)this,s1,value);
+ }
+ void shaderNode_postProcess_gBlur(Symbol& s1,double size){
+   ::shaderNode2_postProcess_gBlur((ZorvProtoHandle)this,s1,size);
+ }
+ void shaderNode_postProcess_gBlur(Symbol& s1,double size,double blend){
+   ::shaderNode3_postProcess_gBlur((ZorvProtoHandle)this,s1,size,blend);
+ }
+ void shaderNode_postProcess_gBlur(Symbol& s1,double size,double blend,double cutOff){
+   ::shaderNode4_postProcess_gBlur((ZorvProtoHandle)this,s1,size,blend,cutOff);
+ }
+ void shaderNode_postProcess_glow(Symbol& s1,double strength,double size,const BitmapSymbol& bitmap){
+   ::shaderNode4_postProcess_glow((ZorvProtoHandle)this,s1,strength,size,bitmap);
+ }
+ void shaderNode_postProcess_histogramFix(Symbol& s1,double low,double high){
+   ::shaderNode3_postProcess_histogramFix((ZorvProtoHandle)this,s1,low,high);
+ }
+ void shaderNode_postProcess_mult(Symbol& s1,const Vector& filter){
+   ::shaderNode2_postProcess_mult((ZorvProtoHandle)this,s1,filter);
+ }
+ void shaderNode_postProcess_saveImage(Symbol& s1,const char16_t* filename){
+   ::shaderNode2u_postProcess_saveImage((ZorvProtoHandle)this,s1,filename);
+ }
+ void shaderNode_postProcess_saveImage(Symbol& s1,const char* filename){
+   ::shaderNode2_postProcess_saveImage((ZorvProtoHandle)this,s1,filename);
+ }
+ void shaderNode_postProcess_saveImage_bmp(Symbol& s1,const char16_t* filename){
+   ::shaderNode2u_postProcess_saveImage_bmp((ZorvProtoHandle)this,s1,filename);
+ }
+ void shaderNode_postProcess_saveImage_bmp(Symbol& s1,const char* filename){
+   ::shaderNode2_postProcess_saveImage_bmp((ZorvProtoHandle)this,s1,filename);
+ }
+ void shaderNode_postProcess_saveImage_bmp(Symbol& s1,const char16_t* filename,int flags){
+   ::shaderNode3u_postProcess_saveImage_bmp((ZorvProtoHandle)this,s1,filename,flags);
+ }
+ void shaderNode_postProcess_saveImage_bmp(Symbol& s1,const char* filename,int flags){
+   ::shaderNode3_postProcess_saveImage_bmp((ZorvProtoHandle)this,s1,filename,flags);
+ }
+ void shaderNode_postProcess_saveImage_exr(Symbol& s1,const char16_t* filename){
+   ::shaderNode2u_postProcess_saveImage_exr((ZorvProtoHandle)this,s1,filename);
+ }
+ void shaderNode_postProcess_saveImage_exr(Symbol& s1,const char* filename){
+   ::shaderNode2_postProcess_saveImage_exr((ZorvProtoHandle)this,s1,filename);
+ }
+ void shaderNode_postProcess_saveImage_hdr(Symbol& s1,const char16_t* filename){
+   ::shaderNode2u_postProcess_saveImage_hdr((ZorvProtoHandle)this,s1,filename);
+ }
+ void shaderNode_postProcess_saveImage_hdr(Symbol& s1,const char* filename){
+   ::shaderNode2_postProcess_saveImage_hdr((ZorvProtoHandle)this,s1,filename);
+ }
+ void shaderNode_postProcess_saveImage_jpg(Symbol& s1,const char16_t* filename){
+   ::shaderNode2u_postProcess_saveImage_jpg((ZorvProtoHandle)this,s1,filename);
+ }
+ void shaderNode_postProcess_saveImage_jpg(Symbol& s1,const char* filename){
+   ::shaderNode2_postProcess_saveImage_jpg((ZorvProtoHandle)this,s1,filename);
+ }
+ void shaderNode_postProcess_saveImage_jpg(Symbol& s1,const char16_t* filename,double quality){
+   ::shaderNode3u_postProcess_saveImage_jpg((ZorvProtoHandle)this,s1,filename,quality);
+ }
+ void shaderNode_postProcess_saveImage_jpg(Symbol& s1,const char* filename,double quality){
+   ::shaderNode3_postProcess_saveImage_jpg((ZorvProtoHandle)this,s1,filename,quality);
+ }
+ void shaderNode_postProcess_saveImage_png(Symbol& s1,const char16_t* filename){
+   ::shaderNode2u_postProcess_saveImage_png((ZorvProtoHandle)this,s1,filename);
+ }
+ void shaderNode_postProcess_saveImage_png(Symbol& s1,const char* filename){
+   ::shaderNode2_postProcess_saveImage_png((ZorvProtoHandle)this,s1,filename);
+ }
+ void shaderNode_postProcess_saveImage_png(Symbol& s1,const char16_t* filename,int flags){
+   ::shaderNode3u_postProcess_saveImage_png((ZorvProtoHandle)this,s1,filename,flags);
+ }
+ void shaderNode_postProcess_saveImage_png(Symbol& s1,const char* filename,int flags){
+   ::shaderNode3_postProcess_saveImage_png((ZorvProtoHandle)this,s1,filename,flags);
+ }
+ void shaderNode_postProcess_saveImage_tga(Symbol& s1,const char16_t* filename){
+   ::shaderNode2u_postProcess_saveImage_tga((ZorvProtoHandle)this,s1,filename);
+ }
+ void shaderNode_postProcess_saveImage_tga(Symbol& s1,const char* filename){
+   ::shaderNode2_postProcess_saveImage_tga((ZorvProtoHandle)this,s1,filename);
+ }
+ void shaderNode_postProcess_saveImage_tga(Symbol& s1,const char16_t* filename,int flags){
+   ::shaderNode3u_postProcess_saveImage_tga((ZorvProtoHandle)this,s1,filename,flags);
+ }
+ void shaderNode_postProcess_saveImage_tga(Symbol& s1,const char* filename,int flags){
+   ::shaderNode3_postProcess_saveImage_tga((ZorvProtoHandle)this,s1,filename,flags);
+ }
+ void shaderNode_postProcess_saveImage_tif(Symbol& s1,const char16_t* filename){
+   ::shaderNode2u_postProcess_saveImage_tif((ZorvProtoHandle)this,s1,filename);
+ }
+ void shaderNode_postProcess_saveImage_tif(Symbol& s1,const char* filename){
+   ::shaderNode2_postProcess_saveImage_tif((ZorvProtoHandle)this,s1,filename);
+ }
+ void shaderNode_postProcess_saveImage_tif(Symbol& s1,const char16_t* filename,int flags){
+   ::shaderNode3u_postProcess_saveImage_tif((ZorvProtoHandle)this,s1,filename,flags);
+ }
+ void shaderNode_postProcess_saveImage_tif(Symbol& s1,const char* filename,int flags){
+   ::shaderNode3_postProcess_saveImage_tif((ZorvProtoHandle)this,s1,filename,flags);
+ }
+ void shaderNode_postProcess_saveNormal(Symbol& s1,const char16_t* filename){
+   ::shaderNode2u_postProcess_saveNormal((ZorvProtoHandle)this,s1,filename);
+ }
+ void shaderNode_postProcess_saveNormal(Symbol& s1,const char* filename){
+   ::shaderNode2_postProcess_saveNormal((ZorvProtoHandle)this,s1,filename);
+ }
+ void shaderNode_postProcess_saveZ(Symbol& s1,const char16_t* filename){
+   ::shaderNode2u_postProcess_saveZ((ZorvProtoHandle)this,s1,filename);
+ }
+ void shaderNode_postProcess_saveZ(Symbol& s1,const char* filename){
+   ::shaderNode2_postProcess_saveZ((ZorvProtoHandle)this,s1,filename);
+ }
+ void shaderNode_postProcess_setDirectionsMapFormat(Symbol& s1,bool compress){
+   ::shaderNode2_postProcess_setDirectionsMapFormat((ZorvProtoHandle)this,s1,compress);
+ }
+ void shaderNode_postProcess_setDirectionsMapFormat(Symbol& s1,bool compress,bool d5){
+   ::shaderNode3_postProcess_setDirectionsMapFormat((ZorvProtoHandle)this,s1,compress,d5);
+ }
+ void shaderNode_postProcess_shader(Symbol& s1,const Symbol& shader){
+   ::shaderNode2_postProcess_shader((ZorvProtoHandle)this,s1,shader);
+ }
+ void shaderNode_postProcess_stereogram(Symbol& s1,const BitmapSymbol& bitmap,int patternPositon){
+   ::shaderNode3_postProcess_stereogram((ZorvProtoHandle)this,s1,bitmap,patternPositon);
+ }
+ void shaderNode_postProcess_stereogram(Symbol& s1,const BitmapSymbol& bitmap,int patternPositon,int randomSeed){
+   ::shaderNode4_postProcess_stereogram((ZorvProtoHandle)this,s1,bitmap,patternPositon,randomSeed);
+ }
+ void shaderNode_postProcess_trimAlpha(Symbol& s1,int steps){
+   ::shaderNode2_postProcess_trimAlpha((ZorvProtoHandle)this,s1,steps);
+ }
+ void shaderNode_toneMap_desaturate(Symbol& s1,double d4){
+   ::shaderNode2_toneMap_desaturate((ZorvProtoHandle)this,s1,d4);
+ }
+ void shaderNode_toneMap_exponential(Symbol& s1,double parameter){
+   ::shaderNode2_toneMap_exponential((ZorvProtoHandle)this,s1,parameter);
+ }
+ void shaderNode_toneMap_exponential(Symbol& s1,double parameter,double exposure){
+   ::shaderNode3_toneMap_exponential((ZorvProtoHandle)this,s1,parameter,exposure);
+ }
+ void shaderNode_toneMap_gamma(Symbol& s1,double parameter){
+   ::shaderNode2_toneMap_gamma((ZorvProtoHandle)this,s1,parameter);
+ }
+ void shaderNode_toneMap_gamma(Symbol& s1,double parameter,double exposure){
+   ::shaderNode3_toneMap_gamma((ZorvProtoHandle)this,s1,parameter,exposure);
+ }
+ void shaderNode_toneMap_gammaAlpha(Symbol& s1,double RGB_gamma,double A_gamma){
+   ::shaderNode3_toneMap_gammaAlpha((ZorvProtoHandle)this,s1,RGB_gamma,A_gamma);
+ }
+ void shaderNode_toneMap_limitDr(Symbol& s1,double limit){
+   ::shaderNode2_toneMap_limitDr((ZorvProtoHandle)this,s1,limit);
+ }
+ void shaderNode_toneMap_linear(Symbol& s1){
+   ::shaderNode1_toneMap_linear((ZorvProtoHandle)this,s1);
+ }
+ void shaderNode_toneMap_reverse(Symbol& s1,const Symbol& toneMapper){
+   ::shaderNode2_toneMap_reverse((ZorvProtoHandle)this,s1,toneMapper);
+ }
+ void shaderNode_toneMap_vExponential(Symbol& s1,double parameter){
+   ::shaderNode2_toneMap_vExponential((ZorvProtoHandle)this,s1,parameter);
+ }
+ void shaderNode_toneMap_vExponential(Symbol& s1,double parameter,double exposure){
+   ::shaderNode3_toneMap_vExponential((ZorvProtoHandle)this,s1,parameter,exposure);
+ }
+ void shaderNode_toneMap_vGamma(Symbol& s1,double parameter){
+   ::shaderNode2_toneMap_vGamma((ZorvProtoHandle)this,s1,parameter);
+ }
+ void shaderNode_toneMap_vGamma(Symbol& s1,double parameter,double exposure){
+   ::shaderNode3_toneMap_vGamma((ZorvProtoHandle)this,s1,parameter,exposure);
+ }
+ void shaderNode_toneMap_vGammaAlpha(Symbol& s1,double RGB_gamma,double A_gamma){
+   ::shaderNode3_toneMap_vGammaAlpha((ZorvProtoHandle)this,s1,RGB_gamma,A_gamma);
+ }
+ void shaderNode_toneMap_vLimitDr(Symbol& s1,double limit){
+   ::shaderNode2_toneMap_vLimitDr((ZorvProtoHandle)this,s1,limit);
+ }
+ void shaderNode_toneMapFilter(Symbol& s1,const Symbol& node,const Symbol& filter){
+   ::shaderNode3_toneMapFilter((ZorvProtoHandle)this,s1,node,filter);
+ }
+ void shaderNode_twoSided(Symbol& s1,const Symbol& front,const Symbol& back){
+   ::shaderNode3_twoSided((ZorvProtoHandle)this,s1,front,back);
+ }
+ void shaderNode_visibilityFlags(Symbol& s1,const Symbol& node,int flags){
+   ::shaderNode3_visibilityFlags((ZorvProtoHandle)this,s1,node,flags);
+ }
+ void shaderNode_wire(Symbol& s1){
+   ::shaderNode1_wire((ZorvProtoHandle)this,s1);
+ }
+ void shadowMap(Symbol& s1,const Vector& point,const Vector& size){
+   ::shadowMap3((ZorvProtoHandle)this,s1,point,size);
+ }
  void showInfo(){
    ::showInfo0((ZorvProtoHandle)this);
  }
@@ -1040,6 +1835,87 @@ public:
  }
  void vector(Symbol& name,const Vector& value){
    ::vector2((ZorvProtoHandle)this,name,value);
+ }
+ void vertex2d(const VertexMapSymbol& vertexMap,size_t index,const Vector& data){
+   ::vertex2d3((ZorvProtoHandle)this,vertexMap,index,data);
+ }
+ void vertex3d(const VertexMapSymbol& vertexMap,size_t index,const VarLenVector& data){
+   ::vertex3d3((ZorvProtoHandle)this,vertexMap,index,data);
+ }
+ void vertexData(const VertexMapSymbol& vertexMap,size_t index,const VarLenDouble& data){
+   ::vertexData3((ZorvProtoHandle)this,vertexMap,index,data);
+ }
+ void vertexMap(Symbol& s1,int dim){
+   ::vertexMap2((ZorvProtoHandle)this,s1,dim);
+ }
+ void vertexMap_fixedSize(Symbol& s1,int dim,size_t stop){
+   ::vertexMap3_fixedSize((ZorvProtoHandle)this,s1,dim,stop);
+ }
+ void vertexMap_fixedSize(Symbol& s1,int dim,size_t stop,int animSamples){
+   ::vertexMap4_fixedSize((ZorvProtoHandle)this,s1,dim,stop,animSamples);
+ }
+ void vertexMap_grabMesh_discretizePoints(Symbol& s1,int dim,const MeshSymbol& mesh,double density){
+   ::vertexMap4_grabMesh_discretizePoints((ZorvProtoHandle)this,s1,dim,mesh,density);
+ }
+ void vertexMap_grabMesh_discretizePoints(Symbol& s1,int dim,const MeshSymbol& mesh,double density,double time){
+   ::vertexMap5_grabMesh_discretizePoints((ZorvProtoHandle)this,s1,dim,mesh,density,time);
+ }
+ void vertexMap_grabMesh_gridSamplePoints(Symbol& s1,int dim,const MeshSymbol& mesh,double density){
+   ::vertexMap4_grabMesh_gridSamplePoints((ZorvProtoHandle)this,s1,dim,mesh,density);
+ }
+ void vertexMap_grabMesh_gridSamplePoints(Symbol& s1,int dim,const MeshSymbol& mesh,double density,double time){
+   ::vertexMap5_grabMesh_gridSamplePoints((ZorvProtoHandle)this,s1,dim,mesh,density,time);
+ }
+ void vertexMap_grabMesh_gridSamplePoints(Symbol& s1,int dim,const MeshSymbol& mesh,double density,double time,const Axes& plane){
+   ::vertexMap6_grabMesh_gridSamplePoints((ZorvProtoHandle)this,s1,dim,mesh,density,time,plane);
+ }
+ void vertexMap_grabMesh_samplePoints(Symbol& s1,int dim,const MeshSymbol& mesh,double density){
+   ::vertexMap4_grabMesh_samplePoints((ZorvProtoHandle)this,s1,dim,mesh,density);
+ }
+ void vertexMap_grabMesh_samplePoints(Symbol& s1,int dim,const MeshSymbol& mesh,double density,double time){
+   ::vertexMap5_grabMesh_samplePoints((ZorvProtoHandle)this,s1,dim,mesh,density,time);
+ }
+ void vertexMap_grabMesh_samplePoints(Symbol& s1,int dim,const MeshSymbol& mesh,double density,double time,int accuracy){
+   ::vertexMap6_grabMesh_samplePoints((ZorvProtoHandle)this,s1,dim,mesh,density,time,accuracy);
+ }
+ void vertexMapOp_flush(const VertexMapSymbol& vertexMap){
+   ::vertexMapOp1_flush((ZorvProtoHandle)this,vertexMap);
+ }
+ void vertexMapOp_resize(const VertexMapSymbol& vertexMap,size_t size){
+   ::vertexMapOp2_resize((ZorvProtoHandle)this,vertexMap,size);
+ }
+ void vertexMapOp_saveScript(const VertexMapSymbol& vertexMap,const char16_t* filename){
+   ::vertexMapOp2u_saveScript((ZorvProtoHandle)this,vertexMap,filename);
+ }
+ void vertexMapOp_saveScript(const VertexMapSymbol& vertexMap,const char* filename){
+   ::vertexMapOp2_saveScript((ZorvProtoHandle)this,vertexMap,filename);
+ }
+ void vertexMapOp_saveScript(const VertexMapSymbol& vertexMap,const char16_t* filename,const char16_t* vertexMapVariableName){
+   ::vertexMapOp3u_saveScript((ZorvProtoHandle)this,vertexMap,filename,vertexMapVariableName);
+ }
+ void vertexMapOp_saveScript(const VertexMapSymbol& vertexMap,const char* filename,const char* vertexMapVariableName){
+   ::vertexMapOp3_saveScript((ZorvProtoHandle)this,vertexMap,filename,vertexMapVariableName);
+ }
+ void vertexMapOp_show(const VertexMapSymbol& vertexMap){
+   ::vertexMapOp1_show((ZorvProtoHandle)this,vertexMap);
+ }
+ void vertexMapOp_show(const VertexMapSymbol& vertexMap,double time){
+   ::vertexMapOp2_show((ZorvProtoHandle)this,vertexMap,time);
+ }
+ void vertexMapOp_show(const VertexMapSymbol& vertexMap,double time,int position){
+   ::vertexMapOp3_show((ZorvProtoHandle)this,vertexMap,time,position);
+ }
+ void vertexMapOp_show(const VertexMapSymbol& vertexMap,double time,int position,int normals){
+   ::vertexMapOp4_show((ZorvProtoHandle)this,vertexMap,time,position,normals);
+ }
+ void vertexMapOp_show(const VertexMapSymbol& vertexMap,double time,int position,int normals,int color){
+   ::vertexMapOp5_show((ZorvProtoHandle)this,vertexMap,time,position,normals,color);
+ }
+ void vertexMapOp_show(const VertexMapSymbol& vertexMap,double time,int position,int normals,int color,int weight){
+   ::vertexMapOp6_show((ZorvProtoHandle)this,vertexMap,time,position,normals,color,weight);
+ }
+ void vertexMapOp_show(const VertexMapSymbol& vertexMap,double time,int position,int normals,int color,int weight,const Vector& defaultColor){
+   ::vertexMapOp7_show((ZorvProtoHandle)this,vertexMap,time,position,normals,color,weight,defaultColor);
  }
  void zorv(){
    ::zorv0((ZorvProtoHandle)this);
