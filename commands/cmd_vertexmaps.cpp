@@ -65,7 +65,6 @@ bool rowsFit(ZorvScriptParser& p, VertexMap& m, uint64_t first, uint64_t n)
             p.reportErrorCode(parseBadArgument);
             return false;
         }
-        if (m.count < first + n) m.count = first + n;
         return true;
     }
     if (first >= m.elementCount() || n > m.elementCount() - first) {
@@ -76,12 +75,17 @@ bool rowsFit(ZorvScriptParser& p, VertexMap& m, uint64_t first, uint64_t n)
 }
 
 // Every sample of row i gets the values (one sample for a row never set).
-void setElement(VertexMap& m, uint64_t i, const double* values)
+// False when a universal map could not make the row.
+bool setElement(VertexMap& m, uint64_t i, const double* values)
 {
-    // A universal map's row exists only once it was given samples.
+    // A universal map's row exists only once it was given samples; the map
+    // counts it from then on.
     if (auto* u = dynamic_cast<VmapUniversal*>(&m)) {
         const VmapUniversal::Row* r = u->row(i);
         if (!r || r->samples < 1) u->setSamples(i, 1);
+        r = u->row(i);
+        if (!r || r->samples < 1) return false;
+        if (u->count <= i) u->count = i + 1;
     }
     int32_t n = m.samples(i);
     if (n < 1) {
@@ -89,7 +93,10 @@ void setElement(VertexMap& m, uint64_t i, const double* values)
         n = 1;
     }
     for (int32_t s = 0; s < n; ++s) m.setValue(i, s, values);
+    return true;
 }
+
+void failedRow(ZorvScriptParser& p) { p.reportErrorCode(parseNoMemory); }
 
 cext_stream* openForWrite(ZorvScriptParser& p, const char* name)
 {
@@ -302,7 +309,7 @@ int32_t cmdVertex2d(ZorvScriptParser& p, int32_t)
     if (!rowsFit(p, *map, index, 1)) return commandDone;
     map->flushTemporary();
     const double v[2] = {xy[0], xy[1]};
-    setElement(*map, index, v);
+    if (!setElement(*map, index, v)) failedRow(p);
     return commandDone;
 }
 
@@ -325,7 +332,10 @@ int32_t cmdVertex3d(ZorvScriptParser& p, int32_t)
     map->flushTemporary();
     for (uint64_t k = 0; k < n; ++k) {
         const double v[3] = {p.points[3 * k], p.points[3 * k + 1], p.points[3 * k + 2]};
-        setElement(*map, index + k, v);
+        if (!setElement(*map, index + k, v)) {
+            failedRow(p);
+            break;
+        }
     }
     return commandDone;
 }
@@ -353,7 +363,11 @@ int32_t cmdVertexData(ZorvScriptParser& p, int32_t)
     const uint64_t rows = n / size_t(m);
     if (!rowsFit(p, *map, index, rows)) return commandDone;
     map->flushTemporary();
-    for (uint64_t r = 0; r < rows; ++r) setElement(*map, index + r, &p.numbers[size_t(r * uint64_t(m))]);
+    for (uint64_t r = 0; r < rows; ++r)
+        if (!setElement(*map, index + r, &p.numbers[size_t(r * uint64_t(m))])) {
+            failedRow(p);
+            break;
+        }
     return commandDone;
 }
 

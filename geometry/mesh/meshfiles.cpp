@@ -129,6 +129,7 @@ bool writeJsonMesh(MeshExt& mesh, cext_stream& s, uint32_t flags)
     if (!points)
         return false;
     const char* oldSeparator = s.separatorText();
+    const char* oldLineEnd = s.lineEndText();
     s.setSeparatorText(",");
     if (flags & 1u)
         s.setLineEndText("");
@@ -154,7 +155,7 @@ bool writeJsonMesh(MeshExt& mesh, cext_stream& s, uint32_t flags)
          writeMapEntries(s, mesh, true) && put(s, "},") && s.writeLineEnd() &&
          put(s, "\"exporter\":\"Zorv 3.0 OB7\"}") && s.writeLineEnd();
     s.setSeparatorText(oldSeparator);
-    s.setLineEndText("\n");
+    s.setLineEndText(oldLineEnd);
     return ok && s.isGood();
 }
 
