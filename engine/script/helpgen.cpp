@@ -526,7 +526,11 @@ void ParseStyledHtmlPrototyper::writeCell(const PrototypeArg& a)
         bool described = descriptionHasText(static_cast<int32_t>(a.level));
         out.print(described ? " class='description'" : " class='descriptionMissing'");
         if (described) {
+            // Keyword lists are shared between commands: the command's name
+            // keeps the help rows' ids unique in the page.
             out.print(" onclick=\"show('");
+            writeHtmlEscaped(out, name.c_str());
+            out.print("_");
             writeHtmlEscaped(out, a.name.c_str());
             out.print("_");
             writeHtmlEscaped(out, a.typeName.c_str());
@@ -594,6 +598,8 @@ void ParseStyledHtmlPrototyper::writeDescriptionRows(const PrototypeVariant& v, 
         const PrototypeArg* key = start < recordCount ? &records[start] : nullptr;
         out.print("   <td valign='bottom' id='");
         if (key) {
+            writeHtmlEscaped(out, name.c_str());
+            out.print("_");
             writeHtmlEscaped(out, key->name.c_str());
             out.print("_");
             writeHtmlEscaped(out, key->typeName.c_str());
