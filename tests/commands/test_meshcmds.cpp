@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <utility>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -386,6 +387,105 @@ TEST_F(MeshScripts, HeightFieldMesh)
     EXPECT_NE(failure("mesh x, fromBitmap, h;").find("Bitmap required"), std::string::npos) << logText();
 }
 
+// The operations on a unit square of two triangles (points 0..3) and a
+// separate triangle (points 4..6).
+TEST_F(MeshScripts, MeshOperations)
+{
+    const std::string square =
+        "vertexMap p,3,fixedSize,7; vertexData p,0,{0,0,0, 1,0,0, 1,1,0, 0,1,0, 5,0,0, 6,0,0, 5,1,0};"
+        "vertexMap n,3,fixedSize,7; vertexMap uv,2,fixedSize,7; vertexMap tm,2,fixedSize,3;"
+        "mesh m; meshOp m,points,p; meshAddPoly m,0,{0,1,2}; meshAddPoly m,0,{0,2,3}; meshAddPoly m,0,{4,5,6};";
+    ASSERT_EQ(run(square + "meshOp m,flip; meshOp m,autoGroup; meshOp m,pointMeta,'uv0',uv; meshOp m,polyNormals,n;"
+                           "meshOp m,tagsMap,tm; meshOp m,setUvIndexShift,12;"),
+              0)
+        << logText();
+    MeshExt* m = mesh("m");
+    ASSERT_EQ(m->polygonCount, 3u);
+    EXPECT_EQ(m->polygons[0].indices[0], 2u);  // flipped
+    EXPECT_EQ(m->polygons[0].indices[2], 0u);
+    EXPECT_EQ(m->polygons[0].group, m->polygons[1].group);  // connected
+    EXPECT_NE(m->polygons[0].group, m->polygons[2].group);
+    ASSERT_NE(m->vertexMapByName("uv0"), nullptr);
+    EXPECT_EQ(m->vertexMapByName("uv0")->indexMode(), uint32_t(VertexMap::ModePoint));
+    ASSERT_NE(m->normalsMap(), nullptr);
+    EXPECT_EQ(m->normalsMap()->indexMode(), uint32_t(VertexMap::ModeCorner));
+    EXPECT_EQ(m->tagsMapObject(), vmap("tm"));
+    EXPECT_EQ(m->cornerRowOffset, 12u);
+
+    // Removing a meta map by name, dropping the normals, the points.
+    ASSERT_EQ(run("meshOp m,polyMeta,'uv0'; meshOp m,pointNormals; meshOp m,tagsMap;"), 0) << logText();
+    EXPECT_EQ(m->vertexMapByName("uv0"), nullptr);
+    EXPECT_EQ(m->normalsMap(), nullptr);
+    EXPECT_EQ(m->tagsMapObject(), nullptr);
+
+    // Two triangles of a square become one quad.
+    ASSERT_EQ(run(square + "meshOp m,findQuads;"), 0) << logText();
+    m = mesh("m");
+    size_t quads = 0, live = 0;
+    for (uint64_t i = 0; i < m->polygonCount; ++i)
+        if (m->polygons[i].hasSurface()) {
+            ++live;
+            quads += m->polygons[i].count == 4 ? 1 : 0;
+        }
+    EXPECT_EQ(quads, 1u);
+    EXPECT_EQ(live, 2u);
+
+    // A front/back pair merges into one polygon.
+    ASSERT_EQ(run("mesh d; meshOp d,points,p; meshAddPoly d,0,{0,1,2}; meshAddPoly d,0,{2,1,0};"
+                  "meshOp d,removeDuplicates,0,1,1;"),
+              0)
+        << logText();
+    live = 0;
+    m = mesh("d");
+    for (uint64_t i = 0; i < m->polygonCount; ++i) live += m->polygons[i].hasSurface() ? 1 : 0;
+    EXPECT_EQ(live, 1u);
+
+    // Without normals the flips warn and change nothing.
+    log.lines.clear();
+    ASSERT_EQ(run("mesh w; meshOp w,points,p; meshAddPoly w,0,{0,1,2}; meshOp w,geometricNormalFlip;"
+                  "meshOp w,shadingNormalFlip;"),
+              0);
+    EXPECT_NE(logText().find("**! Geometric normal flip failed"), std::string::npos) << logText();
+    EXPECT_NE(logText().find("**! Shading normal flip failed"), std::string::npos) << logText();
+    EXPECT_EQ(mesh("w")->polygons[0].indices[0], 0u);
+}
+
+// "align" turns the faces of the real box model one way: with two faces
+// reversed first, afterwards every face faces outward (by rays), the two
+// marked with the geometric flip.
+TEST_F(MeshScripts, AlignTurnsReversedFacesOfARealBox)
+{
+    const std::string path = std::string(testutil::kObjModels) + "box.obj";
+    ASSERT_EQ(access(path.c_str(), R_OK), 0) << testutil::kObjModelsMissing;
+    size_t points = 0, faces = 0;
+    ASSERT_EQ(run(meshScript(path, "box", points, faces)), 0) << logText();
+    MeshExt* m = mesh("box");
+    m->flushDynamicPolygons();
+    ASSERT_EQ(m->polygonCount, 6u);
+    auto outward = [&](uint64_t i) {
+        const PolygonRecord& p = m->polygons[i];
+        float a[3], b[3], c[3];
+        m->pointsMap()->getFloat3(p.indices[0], 0, a);
+        m->pointsMap()->getFloat3(p.indices[1], 0, b);
+        m->pointsMap()->getFloat3(p.indices[2], 0, c);
+        const Vec3f e1{b[0] - a[0], b[1] - a[1], b[2] - a[2]}, e2{c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+        const Vec3f n = cross(e1, e2);
+        // The alignment marks a face to turn with the geometric flip.
+        return (n.x * a[0] + n.y * a[1] + n.z * a[2] > 0) != ((p.flags & PolygonRecord::GeometricFlip) != 0);
+    };
+    bool before[6];
+    for (uint64_t i = 0; i < 6; ++i) before[i] = outward(i);
+    // Reverse faces 1 and 4 by hand.
+    for (uint64_t i : {1u, 4u}) {
+        PolygonRecord& p = m->polygons[i];
+        std::swap(p.indices[0], p.indices[3]);
+        std::swap(p.indices[1], p.indices[2]);
+        EXPECT_NE(outward(i), before[i]);
+    }
+    ASSERT_EQ(run("meshOp box,align;"), 0) << logText();
+    for (uint64_t i = 0; i < 6; ++i) EXPECT_TRUE(outward(i)) << i;
+}
+
 // ---------------------------------------------------------------- shader nodes
 
 TEST_F(MeshScripts, MixWeightsAndNodeValues)
@@ -428,6 +528,14 @@ TEST_F(MeshScripts, MixWeightsAndNodeValues)
         EXPECT_FLOAT_EQ(s->settings.b, t.first);
         EXPECT_FLOAT_EQ(s->settings.a, t.second);
     }
+    // The shader forms of the background and environment pass the node on.
+    ASSERT_EQ(run("shaderNode bg,background,shader,a; shaderNode env,environment,shader,b;"
+                  "shaderNode cf,environment,colorFade,(1,1,1);"),
+              0)
+        << logText();
+    EXPECT_EQ(node<MShaderNode>("bg"), node<MShaderNode>("a"));
+    EXPECT_EQ(node<MShaderNode>("env"), node<MShaderNode>("b"));
+    EXPECT_EQ(core("cf"), nullptr);
     ASSERT_NE(node<MToneMapperReverse>("r"), nullptr);
     EXPECT_EQ(node<MToneMapperReverse>("r")->child(0), node<MShaderNode>("t"));
     EXPECT_EQ(node<MVisibilityFlags>("v")->visibility, 6u);
@@ -447,6 +555,8 @@ TEST_F(MeshScripts, MixWeightsAndNodeValues)
         {"mesh mm; shaderNode z,fromMeshTag,mm,2;", "Tag 2 does not exist"},
         {"mesh mm; shaderNode z,fromMeshTagName,mm,'abc';", "Tag named 'abc' does not exist"},
         {"shaderNode z,background,color,1;", "not available in this build"},
+        {"shaderNode z,postProcess,gBlur,2,1,5;", "not available in this build"},
+        {"shaderNode z,environment,phySky,a,0;", "Shared object required"},
     };
     for (const auto& c : cases) {
         EXPECT_NE(failure(c.script).find(c.message), std::string::npos) << c.script << "\n" << logText();
