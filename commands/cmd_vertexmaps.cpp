@@ -10,7 +10,10 @@
 #include "engine/script/scriptparser.h"
 #include "engine/script/scriptsymbol.h"
 #include "engine/scripthost.h"
+#include "engine/seams.h"
 #include "engine/zinstance.h"
+#include "geometry/shapes/displace.h"
+#include "image/bitmapholder.h"
 #include "geometry/mesh/vertexmap.h"
 
 namespace {
@@ -368,6 +371,49 @@ int32_t cmdVertexData(ZorvScriptParser& p, int32_t)
             failedRow(p);
             break;
         }
+    return commandDone;
+}
+
+// ---------------------------------------------------------------- "displaceMap"
+
+int32_t cmdDisplaceMap(ZorvScriptParser& p, int32_t)
+{
+    char name[256] = {0};
+    p.readSymbolName(name);
+    float size[2] = {1, 1};
+    if (p.hasMoreArgs()) {
+        p.readXy(size);
+        p.describeArg(0, "size");
+    }
+    if (!p.isExecuting()) return commandDone;
+    DisplaceMap* map = new (std::nothrow) DisplaceMap();
+    if (!map) {
+        p.reportErrorCode(parseTypeMismatch);
+        return commandDone;
+    }
+    // The integer parts; sizes beyond the int range or below 1 leave no storage.
+    auto part = [](float v) { return v >= 1.0f && v < 2147483648.0f ? int32_t(v) : 0; };
+    map->setSize(part(size[0]), part(size[1]));
+    if (!map->hasPixels()) {
+        delete map;
+        p.reportErrorCode(parseNoMemory);
+        return commandDone;
+    }
+    ObjectRef ref;
+    zinstance* z = parserInstance(&p);
+    SceneSeam* scene = z ? z->scene() : nullptr;
+    BitmapHolder* holder = scene ? scene->bitmaps() : nullptr;
+    if (holder)
+        ref = holder->addSymbolBitmap(map, name);
+    else
+        ref.assignCounted(map);
+    if (ref.empty()) {
+        if (map->useCount() == 0) delete map;
+        p.reportErrorCode(parseNoMemory);
+        return commandDone;
+    }
+    ScriptSymbol* symbol = p.declareDisplaceMapSymbol(name);
+    if (ScriptSymbolCore* core = symbolCore(symbol)) core->setShared(ref);
     return commandDone;
 }
 

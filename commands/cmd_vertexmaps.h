@@ -1,7 +1,9 @@
 // The vertex-map commands: "vertexMap" creates a map (a growable universal
 // map, a fixed-size map with or without motion samples, or points grabbed
 // from a mesh), "vertexMapOp" shows, resizes, flushes or saves one, and
-// "vertex2d", "vertex3d" and "vertexData" write its rows. The later-wave
+// "vertex2d", "vertex3d" and "vertexData" write its rows; "displaceMap"
+// makes a displacement map registered with the scene's shared bitmaps under
+// "symbol:" and its name. The later-wave
 // commands "shadowMap", "fiberPack" and "fiberPackOp" read their arguments
 // fully and, executed, fail as not available in this build.
 //
@@ -21,6 +23,7 @@ int32_t cmdVertexMapOp(ZorvScriptParser& parser, int32_t number);
 int32_t cmdVertex2d(ZorvScriptParser& parser, int32_t number);
 int32_t cmdVertex3d(ZorvScriptParser& parser, int32_t number);
 int32_t cmdVertexData(ZorvScriptParser& parser, int32_t number);
+int32_t cmdDisplaceMap(ZorvScriptParser& parser, int32_t number);
 int32_t cmdShadowMap(ZorvScriptParser& parser, int32_t number);
 int32_t cmdFiberPack(ZorvScriptParser& parser, int32_t number);
 int32_t cmdFiberPackOp(ZorvScriptParser& parser, int32_t number);

@@ -471,6 +471,14 @@ ZORVCEXPORT(void) coordSys2(ZorvProtoHandle kph,Symbol& name,const CoordSys& val
 ZORVCEXPORT(void) delete1(ZorvProtoHandle kph,const Symbol& symbol){
  (((Protos*)kph)->buffer() + ZorvCmd(delete) + symbol).parse();
 }
+ZORVCEXPORT(void) displaceMap1(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(displaceMap) + s1).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) displaceMap2(ZorvProtoHandle kph,Symbol& s1,const Vector& size){
+ (((Protos*)kph)->buffer() + ZorvCmd(displaceMap) + s1 + size).parse();
+ s1.registerSymbol();
+}
 ZORVCEXPORT(void) double1(ZorvProtoHandle kph,Symbol& name){
  (((Protos*)kph)->buffer() + ZorvCmd(double) + name).parse();
  name.registerSymbol();

@@ -429,6 +429,12 @@ public:
  void delete_(const Symbol& symbol){
    ::delete1((ZorvProtoHandle)this,symbol);
  }
+ void displaceMap(Symbol& s1){
+   ::displaceMap1((ZorvProtoHandle)this,s1);
+ }
+ void displaceMap(Symbol& s1,const Vector& size){
+   ::displaceMap2((ZorvProtoHandle)this,s1,size);
+ }
  void double_(Symbol& name){
    ::double1((ZorvProtoHandle)this,name);
  }

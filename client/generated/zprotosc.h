@@ -151,6 +151,8 @@ ZORVCEXPORT(void) commandsProtos3(ZorvProtoHandle kph,int mode,int flags,const c
 ZORVCEXPORT(void) coordSys1(ZorvProtoHandle kph,ZorvSymbol* name);
 ZORVCEXPORT(void) coordSys2(ZorvProtoHandle kph,ZorvSymbol* name,const ZorvCoordSys* value);
 ZORVCEXPORT(void) delete1(ZorvProtoHandle kph,const ZorvSymbol* symbol);
+ZORVCEXPORT(void) displaceMap1(ZorvProtoHandle kph,ZorvSymbol* s1);
+ZORVCEXPORT(void) displaceMap2(ZorvProtoHandle kph,ZorvSymbol* s1,const ZorvVector* size);
 ZORVCEXPORT(void) double1(ZorvProtoHandle kph,ZorvSymbol* name);
 ZORVCEXPORT(void) double2(ZorvProtoHandle kph,ZorvSymbol* name,double value);
 ZORVCEXPORT(void) echo0(ZorvProtoHandle kph);

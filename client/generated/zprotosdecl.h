@@ -151,6 +151,8 @@ ZORVCEXPORT(void) commandsProtos3(ZorvProtoHandle kph,int mode,int flags,const c
 ZORVCEXPORT(void) coordSys1(ZorvProtoHandle kph,Symbol& name);
 ZORVCEXPORT(void) coordSys2(ZorvProtoHandle kph,Symbol& name,const CoordSys& value);
 ZORVCEXPORT(void) delete1(ZorvProtoHandle kph,const Symbol& symbol);
+ZORVCEXPORT(void) displaceMap1(ZorvProtoHandle kph,Symbol& s1);
+ZORVCEXPORT(void) displaceMap2(ZorvProtoHandle kph,Symbol& s1,const Vector& size);
 ZORVCEXPORT(void) double1(ZorvProtoHandle kph,Symbol& name);
 ZORVCEXPORT(void) double2(ZorvProtoHandle kph,Symbol& name,double value);
 ZORVCEXPORT(void) echo0(ZorvProtoHandle kph);

@@ -23,6 +23,7 @@
 #include "engine/zinstance.h"
 #include "geometry/mesh/mesh.h"
 #include "geometry/mesh/vertexmap.h"
+#include "image/bitmap.h"
 #include "shading/nodes/shadernodes.h"
 #include "shading/nodes/standardsurface.h"
 #include "tests/engine/engine_modules_env.h"
@@ -235,6 +236,32 @@ TEST_F(MeshScripts, VertexMapSaveScriptRecreatesTheMap)
     EXPECT_FLOAT_EQ(float(row[1]), 1e-05f);
     EXPECT_NE(failure("vertexMapOp v,saveScript,'/nonexistent/dir/v.zs';").find("Failed to export vertex map"),
               std::string::npos);
+}
+
+TEST_F(MeshScripts, DisplacementMapsAndTheirTag)
+{
+    ASSERT_EQ(run("displaceMap d, (4.7, 3); displaceMap e; mesh m; meshOp m,tag,0,displaceMap,d;"
+                  "vertexMap uv,2; meshOp m,tag,0,displacePolyUv,uv; meshOp m,tag,0,displaceDepth,0.25;"),
+              0)
+        << logText();
+    held.emplace_back();
+    ASSERT_TRUE(core("d")->getDisplaceMap(held.back(), nullptr));
+    auto* d = static_cast<Bitmap*>(held.back().targetObject());
+    ASSERT_NE(d, nullptr);
+    EXPECT_NE(d->asDisplaceMap(), nullptr);
+    EXPECT_EQ(d->width(), 4);
+    EXPECT_EQ(d->height(), 3);
+    held.emplace_back();
+    ASSERT_TRUE(core("e")->getDisplaceMap(held.back(), nullptr));
+    EXPECT_EQ(static_cast<Bitmap*>(held.back().targetObject())->width(), 1);
+    Mesh::TagInfo* tag = mesh("m")->tagsHolder->get(0);
+    EXPECT_EQ(tag->displacementMap.targetObject(), d);
+    EXPECT_EQ(vertexMapOf(tag->displacementCoords), vmap("uv"));
+    EXPECT_EQ(vmap("uv")->indexMode(), uint32_t(VertexMap::ModeCorner));
+    EXPECT_EQ(tag->displacementAmount, 0.25f);
+    EXPECT_NE(failure("displaceMap z, (0, 5);").find("No memory"), std::string::npos) << logText();
+    EXPECT_EQ(core("z"), nullptr);
+    EXPECT_NE(failure("meshOp m,tag,0,displaceMap,uv;").find("Displace map required"), std::string::npos);
 }
 
 // ---------------------------------------------------------------- meshes
