@@ -33,6 +33,8 @@ class VertexMap;
 class VertexIdMap;
 class MeshExt;
 class MeshDynamicPool;
+class Bitmap;
+struct DisplacePatch;
 
 typedef MultiAllocator<uint64_t> MeshGonAllocator;
 
@@ -327,6 +329,12 @@ public:
     // A new tags map of `columns` per polygon (counted by nobody yet).
     VertexIdMap* rebuildTagsMap(int32_t columns, const VertexMap* old);
     bool expandVertexMap(const char* name);
+    // A grid of quads over a height field: point (j, i) is the mapping of
+    // (j / w, i / h, the bitmap's grey sample (j, i)); quad (j, i) has the
+    // corners f + w, f + w + 1, f + 1, f for f = j + i w, tag 0, group 0 and
+    // KeepRegular. Replaces the polygons and points; false for an empty
+    // bitmap or when memory runs out.
+    bool fromHeightField(Bitmap& bitmap, const DisplacePatch& mapping);
     void checkChanged(ChangeQuery& query) const;
     void checkTagsChanged(ChangeQuery& query) const;
     void takeOver(MeshExt& other);

@@ -424,6 +424,17 @@ static bool put(cext_stream& stream, const char* text)
     return stream.isGood();
 }
 
+void VertexMap::flushTemporary() {}
+
+double floatAsWritten(float v)
+{
+    if (!std::isfinite(v) || v == 0.0f)
+        return double(v);
+    const float a = std::fabs(v);
+    const double step = double(std::nextafter(a, INFINITY)) - double(a);
+    return std::copysign(double(a) + step / 2, double(v));
+}
+
 bool VertexMap::exportScript(cext_stream& stream, const char* name) const
 {
     bool ok = put(stream, "vertexMap ") && put(stream, name) && put(stream, ",") && stream.printI32(dim) &&
@@ -447,7 +458,7 @@ bool VertexMap::exportScript(cext_stream& stream, const char* name) const
                 if (!first)
                     ok = put(stream, ",");
                 first = false;
-                ok = ok && stream.printFloat(buf[size_t(k)], true, 5);
+                ok = ok && stream.printDouble(floatAsWritten(buf[size_t(k)]), true, 5);
             }
         }
         ok = ok && put(stream, "};") && stream.writeLineEnd();

@@ -58,6 +58,12 @@ void motionKeys(int32_t n, double t, int32_t keys[4], double& f);
 // (n <= 3: the first key).
 void motionPathPoint(float x, const float* keys, int n, float out[3]);
 
+// The value a float stands for when written as text: the float moved half
+// a step away from zero, so that the engine's cut-off decimal form writes
+// the decimal the float was read from. Written, read back and written
+// again, a value then keeps its text.
+double floatAsWritten(float v);
+
 // The vertex map a reference holds, or null when it holds none or holds
 // another kind of object.
 VertexMap* vertexMapOf(const ObjectRef& ref);
@@ -111,6 +117,8 @@ public:
     virtual VmapNDim* asNDim();
     virtual VertexVecMap* as3D();
     virtual VertexIdMap* asIdMap();
+    // Drops what is computed from the rows (rebuilt on the next init).
+    virtual void flushTemporary();
 
     // getValue (i, s) as three floats (missing values zero).
     void getFloat3(uint64_t i, int32_t s, float out[3]) const;
@@ -167,6 +175,7 @@ public:
     VmapNDim* asNDim() override;
     VertexVecMap* as3D() override;
     void getPoint(float t, uint64_t i, float out[3]) const override;
+    void flushTemporary() override { dropUvTable(); }
 
     void fill(float value);
     // Record i of the uv-triangle table, computed on the fly when the table

@@ -105,6 +105,11 @@ public:
     explicit MMix(int32_t n);
     ~MMix() override;
     bool setInput(int32_t i, MShaderNode* node, const WeightRgba& weight);
+    // Input i's weight; zero outside the inputs.
+    WeightRgba weight(int32_t i) const
+    {
+        return i >= 0 && i < childCount ? weights[i] : WeightRgba{0, 0, 0, 0};
+    }
     Surface* buildSurface(ShaderBuildContext& ctx) override;
     ToneMapper* buildToneMapper(ShaderBuildContext& ctx) override;
     bool isNeutralToneMapper() override;
@@ -192,22 +197,83 @@ public:
     std::string name;
 };
 
+// How a standard texture finds its coordinates. Kinds: 0 none, 1 constant
+// colour, 2 UV map by name, 3 planar, 4 spherical, 5 spherical directions,
+// 6 cylindrical, 7 projection, 8 projection directions, 9 sub-node, 10
+// fish-eye at the hit, 11 fish-eye directions.
+struct MStandardTextureMapping {
+    float frame[3][3];       // rows
+    float origin[3];
+    std::string vertexMap;   // the UV map of kind 2
+    int32_t kind;
+    MShaderNode* subNode;    // counted; the mapping of kind 9
+    float projection[2];     // the projection image scale
+    uint8_t flags;           // bit 0: no context transform
+};
+
 // The standard texture node. Its image builds come with the texture layers;
 // until then a solid colour (no image, no input) gives its t_color and any
 // other texture the fallback.
 class MStandardTexture : public MMixer<1> {
 public:
     MStandardTexture() { reset(); }
+    ~MStandardTexture() override
+    {
+        setSubNode(nullptr);
+        setToneMapper(nullptr);
+    }
+    // The image, tone mapper, names and sub-node go; colour (0.8, 0.8, 0.8,
+    // 1), mapping kind 0 over the identity frame at the origin, filtered
+    // lookup on, wrap modes (1, 1).
     void reset() override
     {
         setChild(0, nullptr);
         colour = Rgba{0.8f, 0.8f, 0.8f, 1.0f};
         hasImage = false;
+        image.release();
+        imageFile.clear();
+        vertexColorMap.clear();
+        setToneMapper(nullptr);
+        setSubNode(nullptr);
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                mapping.frame[r][c] = r == c ? 1.0f : 0.0f;
+        mapping.origin[0] = mapping.origin[1] = mapping.origin[2] = 0.0f;
+        mapping.vertexMap.clear();
+        mapping.kind = 0;
+        mapping.projection[0] = mapping.projection[1] = 0.0f;
+        mapping.flags = 0;
+        filtered = 1;
+        wrapU = wrapV = 1;
     }
     uint32_t shadingFlags() override { return 0x20000; }
     Texture* buildTexture(ShaderBuildContext& ctx) override;
     MShaderNode* asTextureNode() override { return this; }
     virtual MStandardTexture* asStandardNode() { return this; }
+    // Counted: the new node gains a reference, the old one loses one.
+    void setToneMapper(MShaderNode* node) { swapCounted(toneMapper, node); }
+    void setSubNode(MShaderNode* node) { swapCounted(mapping.subNode, node); }
+
     Rgba colour;
     bool hasImage;
+    ObjectRef image;              // the bitmap, when given as an object
+    std::string imageFile;        // the bitmap, when given by file name
+    MShaderNode* toneMapper = nullptr;
+    MStandardTextureMapping mapping{};
+    std::string vertexColorMap;
+    uint8_t filtered;             // filtered (level-of-detail) lookup
+    uint8_t wrapU, wrapV;
+
+private:
+    static void swapCounted(MShaderNode*& slot, MShaderNode* node)
+    {
+        if (node == slot)
+            return;
+        if (node)
+            node->retain();
+        MShaderNode* old = slot;
+        slot = node;
+        if (old)
+            releaseCounted(old);
+    }
 };

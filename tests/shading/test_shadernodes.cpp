@@ -532,3 +532,56 @@ TEST(ShaderNodes, FiltersAndLeaves)
     EXPECT_NE(dynamic_cast<SurfaceColored*>(low->buildSurface(l.ctx)), nullptr);
     EXPECT_EQ(l.ctx.flags & SBC_FALLBACK, SBC_FALLBACK);
 }
+
+// The standard texture's record: reset restores the defaults and lets go of
+// the counted tone mapper and sub-node, which the node otherwise keeps alive.
+TEST(StandardTextureRecord, ResetRestoresDefaultsAndReleases)
+{
+    Held<MStandardTexture> t;
+    Held<MDummy> tone;
+    Held<MDummy> sub;
+    t->setToneMapper(tone.node);
+    t->setSubNode(sub.node);
+    EXPECT_EQ(tone->useCount(), 2);
+    EXPECT_EQ(sub->useCount(), 2);
+    t->colour = Rgba{0.1f, 0.2f, 0.3f, 0.5f};
+    t->imageFile = "wood.png";
+    t->vertexColorMap = "paint";
+    t->mapping.kind = 7;
+    t->mapping.frame[0][1] = 3;
+    t->mapping.origin[2] = 4;
+    t->mapping.projection[0] = 2;
+    t->mapping.vertexMap = "uv";
+    t->mapping.flags = 1;
+    t->filtered = 0;
+    t->wrapU = 3;
+    t->reset();
+    EXPECT_EQ(tone->useCount(), 1);
+    EXPECT_EQ(sub->useCount(), 1);
+    EXPECT_EQ(t->toneMapper, nullptr);
+    EXPECT_EQ(t->mapping.subNode, nullptr);
+    EXPECT_EQ(t->colour.r, 0.8f);
+    EXPECT_EQ(t->colour.a, 1.0f);
+    EXPECT_TRUE(t->imageFile.empty());
+    EXPECT_TRUE(t->vertexColorMap.empty());
+    EXPECT_TRUE(t->mapping.vertexMap.empty());
+    EXPECT_EQ(t->mapping.kind, 0);
+    EXPECT_EQ(t->mapping.frame[0][1], 0.0f);
+    EXPECT_EQ(t->mapping.frame[1][1], 1.0f);
+    EXPECT_EQ(t->mapping.origin[2], 0.0f);
+    EXPECT_EQ(t->mapping.projection[0], 0.0f);
+    EXPECT_EQ(t->mapping.flags, 0);
+    EXPECT_EQ(t->filtered, 1);
+    EXPECT_EQ(t->wrapU, 1);
+    EXPECT_EQ(t->wrapV, 1);
+
+    // Set again and dropped with the node: the references go with it.
+    {
+        Held<MStandardTexture> other;
+        other->setToneMapper(tone.node);
+        other->setSubNode(sub.node);
+        EXPECT_EQ(tone->useCount(), 2);
+    }
+    EXPECT_EQ(tone->useCount(), 1);
+    EXPECT_EQ(sub->useCount(), 1);
+}

@@ -1,0 +1,232 @@
+#include "commands/cmd_materials.h"
+
+#include <cstdio>
+#include <new>
+#include <string>
+
+#include "commands/cmd_mesh.h"
+#include "commands/cmd_shadernodes.h"
+#include "engine/script/scripterrors.h"
+#include "engine/script/scriptparser.h"
+#include "geometry/mesh/mesh.h"
+#include "shading/nodes/standardsurface.h"
+
+namespace {
+
+constexpr int32_t kwMaterialAttrib = 7;
+constexpr int32_t kwMaterialTexture = 27;
+constexpr int32_t kwMaterialInitializers = 55;
+
+enum { initFromMeshTag = 1, initFromMeshTagName };
+enum {
+    attrDiffuse = 1,
+    attrColor = 11,
+    attrDiffuseModel = 17,
+    attrBlurRays = 21,
+    attrFlags = 24,
+    attrTransparencyAffects = 28,
+    attrBackSideFlags = 29,
+    attrAmbientOcclusionColor = 30,
+    attrTexture = 34
+};
+
+struct FlagRow {
+    const char* name;
+    uint32_t value;
+    const char* description;
+};
+
+const FlagRow kMaterialFlags[] = {
+    {"needUv", 0x20000, ""},           {"usesSurfaceIds", 0x80, ""},     {"notCausesCaustics", 0x100, ""},
+    {"unseenByCam", 0x200, ""},        {"unseenByRays", 0x400, ""},      {"unseenByGi", 0x800, ""},
+    {"noFgReflections", 0x1000, ""},   {"noFgRefractions", 0x2000, ""},  {"noCastShadow", 0x4000, ""},
+    {"noSideCheckShadow", 0x8000, ""}, {"unseenByPhotons", 0x40000, ""}, {"diffuseNoColor", 0x80000, ""},
+    {"translucencyNoColor", 0x100000, ""}, {"lemNoColor", 0x200000, ""},
+};
+
+const FlagRow kTransparencyFlags[] = {
+    {"diffuse", 0x1, ""}, {"translucency", 0x2, ""}, {"specularity", 0x4, ""}, {"reflection", 0x8, ""}};
+
+const FlagRow kBackSideFlags[] = {
+    {"doubleSidedDiffuse", 0x1, ""},
+    {"doubleSidedTranslucency", 0x2, ""},
+    {"doubleSidedSpecularity", 0x4, ""},
+    {"doubleSidedReflection", 0x8, ""},
+    {"doubleSidedLight", 0x10, ""},
+    {"doubleSidedFlipNormal", 0x20,
+     "Flip back side normals, so shading is symetrical on front and back side of material."},
+    {"singleSidedGeometry", 0x10000, "Force single sided geometry"},
+    {"doubleSidedGeometry", 0x20000,
+     "Force double sided geometry. If no 'single' nor 'double' sided flag is set. Sideness is choosen "
+     "automatically. This flags can be overriden by polygon flags.\n"},
+};
+
+template <size_t N>
+std::string flagTable(const char* head, const FlagRow (&rows)[N])
+{
+    std::string text = head;
+    for (const FlagRow& f : rows) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%-26s | 0x%-7X - ", f.name, f.value);
+        text += line;
+        text += f.description;
+        text += "\n";
+    }
+    return text;
+}
+
+void help(ZorvScriptParser& p, const char* text)
+{
+    if (p.isDescribeMode()) p.describeArg(5, text);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- "material", "metaSurface"
+
+int32_t cmdMaterial(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Creates new material object");
+    char name[256] = {0};
+    p.readSymbolName(name);
+    int32_t init = 0;
+    MeshExt* mesh = nullptr;
+    double index = 0;
+    OwnedString tagName;
+    if (p.hasMoreArgs()) {
+        init = p.readEnum(kwMaterialInitializers, nullptr);
+        if (init == initFromMeshTag || init == initFromMeshTagName) {
+            mesh = readMeshArgument(p, "mesh");
+            if (init == initFromMeshTag) {
+                index = p.readNumber();
+                p.describeArg(1, "uint");
+                p.describeArg(0, "polygonTag");
+            } else {
+                p.readNamedString(tagName, "polygonTagName");
+            }
+        }
+    }
+    if (!p.isExecuting()) return commandDone;
+    MShaderNode* node = nullptr;
+    if (init == 0) {
+        node = new (std::nothrow) MStandardSurface();
+        if (!node) {
+            p.reportErrorCode(parseNoMemory);
+            return commandDone;
+        }
+    } else if (mesh) {
+        if (init == initFromMeshTagName) index = meshTagIndexByName(p, *mesh, tagName.c_str());
+        MShaderNode* tagNode = meshTagNode(p, *mesh, index, true);
+        if (!tagNode) return commandDone;
+        node = dynamic_cast<MStandardSurface*>(tagNode);
+        // The tag's node is some other kind: there is no material to name.
+        if (!node) {
+            p.reportError("MetaSurface required");
+            return commandDone;
+        }
+    }
+    declareNodeSymbol(p, name, node);
+    return commandDone;
+}
+
+// ---------------------------------------------------------------- "materialSet"
+
+int32_t cmdMaterialSet(ZorvScriptParser& p, int32_t)
+{
+    MShaderNode* node = readShaderNodeArg(p, "MetaSurface required", "metaSurface");
+    MStandardSurface* surface = dynamic_cast<MStandardSurface*>(node);
+    if (node && !surface && p.isExecuting()) p.reportError("MetaSurface required");
+    const int32_t attribute = p.readEnum(kwMaterialAttrib, nullptr);
+    double values[4] = {0, 0, 0, 0};
+    int first = attribute - 1, count = 1;
+    int32_t slot = -1;
+    MShaderNode* texture = nullptr;
+    switch (attribute) {
+    case attrDiffuse:
+        help(p, "Amount of diffuse reflection. By default set to 1 (100%)");
+        values[0] = p.readNumber();
+        p.describeArg(0, "value");
+        break;
+    case attrColor: {
+        float c[4] = {1, 1, 1, 1};
+        p.readRgba(c);
+        p.describeArg(0, "t");
+        for (int k = 0; k < 4; ++k) values[k] = c[k];
+        first = MStandardSurface::P_COLOR;
+        count = 4;
+        break;
+    }
+    case attrDiffuseModel:
+        help(p,
+             "Diffuse shading model (also global illumination model). Overrides global setting and allows to change "
+             "diffuse model per material.\nsee:\nmeshesOptions diffuseModel");
+        values[0] = p.readNumber();
+        p.describeArg(0, "value");
+        break;
+    case attrBlurRays: {
+        int32_t minRays = 0, maxRays = 0;
+        p.readIntArg(minRays, "minRays");
+        p.readIntArg(maxRays, "maxRays");
+        values[0] = minRays;
+        values[1] = maxRays;
+        values[2] = p.readNumber();
+        p.describeArg(0, "noiseTolerance");
+        first = MStandardSurface::P_BLUR_MIN;
+        count = 3;
+        break;
+    }
+    case attrFlags:
+        if (p.isDescribeMode())
+            p.describeArg(5, flagTable("Material flags. Meaning of flags:\n", kMaterialFlags).c_str());
+        values[0] = p.readNumber();
+        p.describeArg(0, "value");
+        break;
+    case attrTransparencyAffects:
+        if (p.isDescribeMode())
+            p.describeArg(5, flagTable("Transparency mode flags. When flag is cleared transparency is additive and "
+                                       "does not affect diffuse,translucency,specularity and reflection. When flag "
+                                       "is set, affected property is scaled down by (1-transparency), so total "
+                                       "light reflected from material will not exceed 1 (100%). Flags are:\n",
+                                       kTransparencyFlags)
+                                 .c_str());
+        values[0] = p.readNumber();
+        p.describeArg(0, "value");
+        break;
+    case attrBackSideFlags:
+        if (p.isDescribeMode())
+            p.describeArg(
+                5, (flagTable("Polygon back side material behaviour flags, Flags meaning:\n", kBackSideFlags) + "\n")
+                       .c_str());
+        values[0] = p.readNumber();
+        p.describeArg(0, "value");
+        break;
+    case attrAmbientOcclusionColor: {
+        double c[3] = {0, 0, 0};
+        p.readRgb(c);
+        p.describeArg(0, "t");
+        for (int k = 0; k < 3; ++k) values[k] = c[k];
+        first = MStandardSurface::P_GI_COLOR;
+        count = 3;
+        break;
+    }
+    case attrTexture: {
+        const int32_t which = p.readEnum(kwMaterialTexture, nullptr);
+        slot = which - 1;
+        if (p.hasMoreArgs()) texture = readShaderNodeArg(p, "ShaderNode required", "node");
+        break;
+    }
+    default:
+        values[0] = p.readNumber();
+        p.describeArg(0, "value");
+        break;
+    }
+    if (!p.isExecuting() || !surface) return commandDone;
+    if (attribute == attrTexture) {
+        if (slot >= 0 && slot < MStandardSurface::C_COUNT && surface->child(slot) != texture)
+            surface->setChild(slot, texture);
+        return commandDone;
+    }
+    if (first < 0 || first + count > MStandardSurface::P_COUNT) return commandDone;
+    for (int k = 0; k < count; ++k) surface->params[first + k] = values[k];
+    return commandDone;
+}

@@ -1,0 +1,581 @@
+#include "commands/cmd_shadernodes.h"
+
+#include <cstdio>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "commands/cmd_mesh.h"
+#include "commands/outputformat.h"
+#include "engine/script/scripterrors.h"
+#include "engine/script/scriptparser.h"
+#include "engine/script/scriptsymbol.h"
+#include "geometry/mesh/mesh.h"
+#include "shading/nodes/shadernodes.h"
+
+namespace {
+
+constexpr int32_t kwBackground = 14;
+constexpr int32_t kwPostProcessor = 17;
+constexpr int32_t kwEnvironment = 21;
+constexpr int32_t kwToneMapper = 32;
+constexpr int32_t kwShaderNodes = 56;
+
+enum {
+    kindFromMeshTag = 1,
+    kindTwoSided,
+    kindToneMapFilter,
+    kindBackground,
+    kindExtractAlpha,
+    kindEnvironment,
+    kindChain,
+    kindDummy,
+    kindToneMap,
+    kindMix,
+    kindPostProcess,
+    kindFromMeshTagName,
+    kindWire,
+    kindLowLevel,
+    kindVisibilityFlags,
+    kindColorFilter,
+    kindGiDesaturate
+};
+
+enum {
+    tmLinear = 1,
+    tmGamma,
+    tmExponential,
+    tmVGamma,
+    tmVExponential,
+    tmLimitDr,
+    tmVLimitDr,
+    tmDesaturate = 10,
+    tmReverse,
+    tmGammaAlpha,
+    tmVGammaAlpha
+};
+
+void help(ZorvScriptParser& p, const char* text)
+{
+    if (p.isDescribeMode()) p.describeArg(5, text);
+}
+
+void notBuilt(ZorvScriptParser& p, const char* what)
+{
+    if (!p.isExecuting()) return;
+    std::string m = what;
+    m += " is not available in this build";
+    p.reportError(m.c_str());
+}
+
+double readNamedNumber(ZorvScriptParser& p, const char* name)
+{
+    const double v = p.readNumber();
+    p.describeArg(0, name);
+    return v;
+}
+
+// {kind, first, second}: the first value is the settings' b, the second its a.
+MShaderNode* newToneMapper(int32_t kind, double first, double second)
+{
+    ToneMapperSettings s;
+    s.kind = kind;
+    s.b = float(first);
+    s.a = float(second);
+    return new (std::nothrow) MToneMapperSingle(s);
+}
+
+MShaderNode* readToneMap(ZorvScriptParser& p)
+{
+    help(p, "Creates new tone mapper object");
+    const int32_t kind = p.readEnum(kwToneMapper, nullptr);
+    double first = 1, second = 1;
+    MShaderNode* reversed = nullptr;
+    switch (kind) {
+    case tmLinear: break;
+    case tmGamma:
+    case tmExponential:
+    case tmVGamma:
+    case tmVExponential:
+        first = readNamedNumber(p, "parameter");
+        if (p.hasMoreArgs()) {
+            second = readNamedNumber(p, "exposure");
+            p.describeArg(2, "1");
+        }
+        break;
+    case tmLimitDr:
+    case tmVLimitDr: second = readNamedNumber(p, "limit"); break;
+    case tmDesaturate:
+        help(p, "Color saturation reduction tone mapper");
+        first = p.readNumber();
+        break;
+    case tmReverse:
+        help(p, "Creates reverse tone mapper to given one if possible");
+        reversed = readShaderNodeArg(p, "Tonemaper required", "toneMapper");
+        if (reversed && p.isExecuting() && !reversed->asToneMapperNode()) {
+            p.reportError("Tonemaper required");
+            reversed = nullptr;
+        }
+        break;
+    case tmGammaAlpha:
+    case tmVGammaAlpha:
+        help(p, kind == tmGammaAlpha ? "RGB+A gamma correction" : "RGB brightness +A  gamma correction");
+        first = readNamedNumber(p, "RGB_gamma");
+        second = readNamedNumber(p, "A_gamma");
+        break;
+    default: return nullptr;
+    }
+    if (!p.isExecuting()) return nullptr;
+    if (kind == tmReverse) return reversed ? new (std::nothrow) MToneMapperReverse(reversed) : nullptr;
+    return newToneMapper(kind, first, second);
+}
+
+std::string visibilityHelp()
+{
+    static const struct {
+        const char* name;
+        uint32_t value;
+    } kFlags[] = {{"UnseenByRays", 0x1}, {"UnseenByCamera", 0x2}, {"UnseenByGi", 0x4}, {"UnseenByPhotons", 0x8}};
+    std::string text = "Filter that allows to hide/show object depending following flags:\n";
+    for (const auto& f : kFlags) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%-10s | 0x%-7X - \n", f.name, f.value);
+        text += line;
+    }
+    return text;
+}
+
+// The node objects of the scratch object list, in order; "Type mismatch"
+// (executing) for an element without one, whose input stays empty.
+std::vector<MShaderNode*> listNodes(ZorvScriptParser& p)
+{
+    std::vector<MShaderNode*> nodes;
+    for (ScriptSymbolCore* core : p.objects) {
+        MShaderNode* node = nullptr;
+        ObjectRef ref;
+        if (core && core->getNodeObject(ref, nullptr)) node = dynamic_cast<MShaderNode*>(ref.targetObject());
+        if (!node && p.isExecuting()) p.reportErrorCode(parseTypeMismatch);
+        nodes.push_back(node);
+    }
+    return nodes;
+}
+
+MShaderNode* readMix(ZorvScriptParser& p)
+{
+    help(p, "Creates weighted mix (blend) of shaders");
+    p.readObjectList(true, false);
+    p.describeArg(0, "shaders");
+    const std::vector<MShaderNode*> nodes = listNodes(p);
+    std::vector<WeightRgba> weights;
+    if (p.hasMoreArgs()) {
+        p.readVectorList(true, false);
+        p.describeArg(0, "weights");
+        for (const Zorv::Vector& v : p.vectors) {
+            float c[4] = {1, 1, 1, 1};
+            p.toRgba(v, 1.0f, c);
+            weights.push_back(WeightRgba{c[0], c[1], c[2], c[3]});
+        }
+    }
+    if (!p.isExecuting()) return nullptr;
+    if (weights.size() > nodes.size()) {
+        p.reportError("There is more weights than shaders");
+        return nullptr;
+    }
+    // The nodes without a weight share what the given weights leave of 1.
+    WeightRgba rest{1, 1, 1, 1};
+    for (const WeightRgba& w : weights) {
+        rest.r -= w.r;
+        rest.g -= w.g;
+        rest.b -= w.b;
+    }
+    rest.r = rest.r < 0 ? 0 : rest.r;
+    rest.g = rest.g < 0 ? 0 : rest.g;
+    rest.b = rest.b < 0 ? 0 : rest.b;
+    MMix* mix = new (std::nothrow) MMix(int32_t(nodes.size()));
+    if (!mix) return nullptr;
+    for (size_t i = 0; i < nodes.size(); ++i) mix->setInput(int32_t(i), nodes[i], i < weights.size() ? weights[i] : rest);
+    return mix;
+}
+
+// ---------------------------------------------------------------- node readers of other subsystems
+//
+// The background, environment and post-processing nodes come with the sky,
+// global-illumination and post-processing subsystems. Their arguments are
+// read here in full (so statements are checked and described as they will
+// run); the forms that only pass an existing node on work now, the others
+// fail as not available in this build.
+
+void readBitmapNamed(ZorvScriptParser& p, const char* name)
+{
+    ObjectRef ref;
+    p.readBitmapArg(ref);
+    p.describeArg(0, name);
+}
+
+double readOptionalNumber(ZorvScriptParser& p, const char* name, const char* byDefault)
+{
+    if (!p.hasMoreArgs()) return 0;
+    const double v = readNamedNumber(p, name);
+    p.describeArg(2, byDefault);
+    return v;
+}
+
+MShaderNode* readBackgroundNode(ZorvScriptParser& p)
+{
+    const int32_t kind = p.readEnum(kwBackground, nullptr);
+    switch (kind) {
+    case 1: {  // color
+        float c[4];
+        p.readRgba(c);
+        p.describeArg(0, "color");
+        break;
+    }
+    case 2:  // sky
+        if (p.hasMoreArgs()) {
+            float v[3];
+            p.readXyzStore(v);
+            p.describeArg(0, "zenithDirection");
+            if (p.hasMoreArgs()) {
+                const char* names[] = {"horizon", "zenith", "nadir"};
+                for (const char* n : names) {
+                    float c[4];
+                    p.readRgba(c);
+                    p.describeArg(0, n);
+                }
+                if (p.hasMoreArgs()) {
+                    float c[4];
+                    p.readRgba(c);
+                    p.describeArg(0, "horizonNadir");
+                    if (p.hasMoreArgs()) {
+                        readNamedNumber(p, "skyGamma");
+                        readNamedNumber(p, "groundGamma");
+                    }
+                }
+            }
+        }
+        break;
+    case 3:  // shader: the node itself
+        return readShaderNodeArg(p, "ShaderNode required", "shader");
+    case 5:
+    case 6: {  // sphereMap, fishEyeMap
+        readBitmapNamed(p, "bitmap");
+        float m[9];
+        p.readAxesMatrix(m);
+        p.describeArg(0, "axes");
+        break;
+    }
+    case 9:
+    case 10: {  // phySky, phySkyEnv
+        ObjectRef sky;
+        p.readSharedObjectArg(sky);
+        p.describeArg(0, "phySky");
+        if (p.hasMoreArgs()) {
+            readOptionalNumber(p, "alphaChannelValue", "1");
+            if (p.hasMoreArgs()) {
+                int32_t flags = 0;
+                p.readIntArg(flags, "envFlags");
+                p.describeArg(2, "0");
+            }
+        }
+        break;
+    }
+    case 12: break;  // directionsMap
+    default: return nullptr;
+    }
+    notBuilt(p, "Background nodes are");
+    return nullptr;
+}
+
+MShaderNode* readEnvironmentNode(ZorvScriptParser& p)
+{
+    const int32_t kind = p.readEnum(kwEnvironment, nullptr);
+    switch (kind) {
+    case 1: return readShaderNodeArg(p, "ShaderNode required", "shader");
+    case 2: {  // colorFade: no node
+        double c[3];
+        p.readRgb(c);
+        p.describeArg(0, "exponentialFilter");
+        return nullptr;
+    }
+    case 3: {
+        ObjectRef sky;
+        p.readSharedObjectArg(sky);
+        p.describeArg(0, "phySky");
+        int32_t flags = 0;
+        p.readIntArg(flags, "flags");
+        notBuilt(p, "Environment nodes are");
+        return nullptr;
+    }
+    default: return nullptr;
+    }
+}
+
+MShaderNode* readPostProcessorNode(ZorvScriptParser& p)
+{
+    const int32_t kind = p.readEnum(kwPostProcessor, nullptr);
+    int32_t i = 0;
+    uint8_t b = 0;
+    switch (kind) {
+    case 1:
+        help(p, "Convolution filter. Mask size depends on number of weights provided (1-1x1 4-2x2 9-3x3 16-4x4 25-5x5)");
+        p.readNumberList(true, false);
+        p.describeArg(0, "mask");
+        break;
+    case 2: return readShaderNodeArg(p, "Postprocessor required", "shader");
+    case 3: {
+        double c[3];
+        p.readRgb(c);
+        p.describeArg(0, "color");
+        break;
+    }
+    case 4:
+        readNamedNumber(p, "distance");
+        readNamedNumber(p, "depth");
+        p.readIntArg(i, "maxsize");
+        readBitmapNamed(p, "irisImage");
+        break;
+    case 5:
+        readNamedNumber(p, "strength");
+        readNamedNumber(p, "size");
+        readBitmapNamed(p, "bitmap");
+        break;
+    case 6: p.readIntArg(i, "strength"); break;
+    case 8:
+        readNamedNumber(p, "size");
+        if (p.hasMoreArgs()) {
+            readOptionalNumber(p, "blend", "1");
+            if (p.hasMoreArgs()) readOptionalNumber(p, "cutOff", "5");
+        }
+        break;
+    case 9: readNamedNumber(p, "blend"); break;
+    case 10: {
+        float c[3];
+        p.readRgbStore(c);
+        p.describeArg(0, "filter");
+        break;
+    }
+    case 11:
+    case 12: readNamedNumber(p, "value"); break;
+    case 13:
+        readNamedNumber(p, "low");
+        readNamedNumber(p, "high");
+        break;
+    case 14:
+    case 18: {
+        OwnedString file;
+        p.readNamedString(file, "filename");
+        break;
+    }
+    case 15:
+        p.readIntArg(i, "x");
+        p.readIntArg(i, "y");
+        readBitmapNamed(p, "bitmap");
+        break;
+    case 16:
+        help(p, "Chromatic aberration blur");
+        readNamedNumber(p, "strength");
+        readNamedNumber(p, "pixel_aspect");
+        readNamedNumber(p, "aberationGamma");
+        p.readIntArg(i, "samples");
+        break;
+    case 19: {
+        OwnedString file;
+        p.readNamedString(file, "filename");
+        ImageFormat format;
+        readOutputTarget(p, &format, file.c_str());
+        break;
+    }
+    case 20:
+        readBitmapNamed(p, "bitmap");
+        p.readIntArg(i, "patternPositon");
+        if (p.hasMoreArgs()) {
+            p.readIntArg(i, "randomSeed");
+            p.describeArg(2, "0");
+        }
+        break;
+    case 21: p.readIntArg(i, "steps"); break;
+    case 22:
+        readNamedNumber(p, "level");
+        p.readIntArg(i, "steps");
+        break;
+    case 23:
+        help(p, "Changes directions (normal) map output format");
+        p.readBoolArg(b, "compress");
+        if (p.hasMoreArgs()) {
+            p.readNumber();
+            p.describeArg(1, "bool");
+            p.describeArg(2, "1");
+        }
+        break;
+    default: return nullptr;
+    }
+    notBuilt(p, "Post-processing nodes are");
+    return nullptr;
+}
+
+}  // namespace
+
+MShaderNode* readShaderNodeArg(ZorvScriptParser& p, const char* message, const char* name)
+{
+    void* o = p.readNodeObjectArg(message);
+    p.describeArg(0, name);
+    MShaderNode* node = o ? dynamic_cast<MShaderNode*>(static_cast<autoobject*>(o)) : nullptr;
+    if (o && !node && p.isExecuting()) p.reportError(message);
+    return node;
+}
+
+void declareNodeSymbol(ZorvScriptParser& p, const char* name, MShaderNode* node)
+{
+    ObjectRef hold;
+    if (node) hold.assignCounted(node);
+    if (!p.isExecuting() || !node) return;
+    sl_shaderNode* core = new (std::nothrow) sl_shaderNode();
+    if (!core) {
+        p.reportErrorCode(parseNoMemory);
+        return;
+    }
+    core->setCounted(node);
+    p.declareSymbol(name, core);
+}
+
+int32_t cmdShaderNode(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Creates new shader node object.");
+    char name[256] = {0};
+    p.readSymbolName(name);
+    const int32_t kind = p.readEnum(kwShaderNodes, nullptr);
+    MShaderNode* node = nullptr;
+    switch (kind) {
+    case kindFromMeshTag:
+    case kindFromMeshTagName: {
+        MeshExt* mesh = readMeshArgument(p, "m");
+        double index = 0;
+        OwnedString tagName;
+        if (kind == kindFromMeshTag) {
+            index = p.readNumber();
+            p.describeArg(1, "uint");
+            p.describeArg(0, "polygonTag");
+            if (index < 0) index = 0;
+        } else {
+            p.readNamedString(tagName, "polygonTagName");
+        }
+        if (!p.isExecuting() || !mesh) break;
+        if (kind == kindFromMeshTagName) index = meshTagIndexByName(p, *mesh, tagName.c_str());
+        node = meshTagNode(p, *mesh, index, false);
+        break;
+    }
+    case kindTwoSided: {
+        MShaderNode* front = readShaderNodeArg(p, "ShaderNode required", "front");
+        MShaderNode* back = readShaderNodeArg(p, "ShaderNode required", "back");
+        if (p.isExecuting()) node = new (std::nothrow) MTwoSide(front, back);
+        break;
+    }
+    case kindToneMapFilter: {
+        help(p, "Tone maps given shader node");
+        MShaderNode* input = readShaderNodeArg(p, "ShaderNode required", "node");
+        MShaderNode* filter = readShaderNodeArg(p, "Tonemaper required", "filter");
+        if (p.isExecuting()) node = new (std::nothrow) MFilterToneMap(input, filter);
+        break;
+    }
+    case kindBackground: node = readBackgroundNode(p); break;
+    case kindEnvironment: node = readEnvironmentNode(p); break;
+    case kindPostProcess:
+        help(p, "Creates image post processing shader node");
+        node = readPostProcessorNode(p);
+        break;
+    case kindExtractAlpha: {
+        help(p,
+             "Filter that uses texture alpha channel as texture value (useful for reflection/transparency maps) with "
+             "optional alpha range change");
+        MShaderNode* input = readShaderNodeArg(p, "ShaderNode required", "node");
+        double start = 0, stop = 1, alphaDefault = 1;
+        if (p.hasMoreArgs()) {
+            start = readNamedNumber(p, "rangeStart");
+            p.describeArg(2, "0");
+            stop = readNamedNumber(p, "rangeStop");
+            p.describeArg(2, "1");
+            alphaDefault = stop;
+            if (p.hasMoreArgs()) {
+                alphaDefault = readNamedNumber(p, "alphaDefault");
+                p.describeArg(2, "1");
+            }
+        }
+        if (p.isExecuting())
+            node = new (std::nothrow) MExtractAlpha(input, float(start), float(stop), float(alphaDefault));
+        break;
+    }
+    case kindChain: {
+        help(p, "Chain of shaders applied one after another");
+        p.readObjectList(true, false);
+        p.describeArg(0, "shaders");
+        const std::vector<MShaderNode*> nodes = listNodes(p);
+        if (!p.isExecuting()) break;
+        MChain* chain = new (std::nothrow) MChain(int32_t(nodes.size()));
+        if (chain)
+            for (size_t i = 0; i < nodes.size(); ++i) chain->setInput(int32_t(i), nodes[i]);
+        node = chain;
+        break;
+    }
+    case kindDummy:
+        help(p, "Dummy shader node. It does nothing");
+        if (p.isExecuting()) node = new (std::nothrow) MDummy();
+        break;
+    case kindToneMap: node = readToneMap(p); break;
+    case kindMix: node = readMix(p); break;
+    case kindWire:
+        help(p, "Wireframe shader");
+        if (p.isExecuting()) node = new (std::nothrow) MWire();
+        break;
+    case kindLowLevel: {
+        help(p, "Creates link to low level shading object");
+        char object[256] = {0};
+        p.readSymbolName(object);
+        p.describeArg(0, "objectName");
+        if (p.isExecuting()) node = new (std::nothrow) MBypassLowLevel(object, nullptr);
+        break;
+    }
+    case kindVisibilityFlags: {
+        if (p.isDescribeMode()) p.describeArg(5, visibilityHelp().c_str());
+        MShaderNode* input = readShaderNodeArg(p, "ShaderNode required", "node");
+        int32_t flags = 0;
+        p.readIntArg(flags, "flags");
+        if (p.isExecuting()) node = new (std::nothrow) MVisibilityFlags(input, uint32_t(flags));
+        break;
+    }
+    case kindColorFilter: {
+        help(p, "Color filter node");
+        MShaderNode* input = readShaderNodeArg(p, "ShaderNode required", "node");
+        double c[3] = {1, 1, 1};
+        p.readRgb(c);
+        p.describeArg(0, "color");
+        if (p.isExecuting())
+            node = new (std::nothrow) MFilterColor(input, Vec3f{float(c[0]), float(c[1]), float(c[2])}, 0);
+        break;
+    }
+    case kindGiDesaturate: {
+        help(p, "Color bleeding limiter");
+        MShaderNode* input = readShaderNodeArg(p, "ShaderNode required", "node");
+        const double desaturate = readNamedNumber(p, "desaturate");
+        double multiplier = 1, limit = 0;
+        if (p.hasMoreArgs()) {
+            multiplier = readNamedNumber(p, "multiplier");
+            p.describeArg(2, "1");
+            if (p.hasMoreArgs()) {
+                limit = readNamedNumber(p, "dynamicRangeLimit");
+                p.describeArg(2, "0");
+            }
+        }
+        if (p.isExecuting())
+            node = new (std::nothrow) MGIDesaturate(input, float(desaturate), float(multiplier), float(limit));
+        break;
+    }
+    default: break;
+    }
+    // Every kind that builds its own node and has none left ran out of memory.
+    const bool passesOn = kind == kindFromMeshTag || kind == kindFromMeshTagName || kind == kindBackground ||
+                          kind == kindEnvironment || kind == kindPostProcess;
+    if (p.isExecuting() && !node && kind > 0 && kind <= kindGiDesaturate && !passesOn)
+        p.reportErrorCode(parseNoMemory);
+    declareNodeSymbol(p, name, node);
+    return commandDone;
+}

@@ -1,0 +1,466 @@
+#include "commands/cmd_vertexmaps.h"
+
+#include <cmath>
+#include <new>
+#include <string>
+
+#include "core/cextfs.h"
+#include "core/stream.h"
+#include "engine/script/scripterrors.h"
+#include "engine/script/scriptparser.h"
+#include "engine/script/scriptsymbol.h"
+#include "engine/scripthost.h"
+#include "engine/seams.h"
+#include "engine/zinstance.h"
+#include "geometry/shapes/displace.h"
+#include "image/bitmapholder.h"
+#include "geometry/mesh/vertexmap.h"
+
+namespace {
+
+constexpr int32_t kwMeshVertexmapGrab = 39;
+constexpr int32_t kwVertexMapTypes = 59;
+constexpr int32_t kwVertexMapOps = 60;
+constexpr int32_t kwFiberpackParams = 36;
+
+enum { typeFixedSize = 1, typeGrabMesh = 2 };
+enum { opShow = 1, opResize, opFlush, opSaveScript };
+enum { grabDiscretize = 1, grabSample, grabGridSample };
+
+// The largest dimension a script may ask of a map: rows pass through
+// buffers of that many values.
+constexpr int32_t kMaxDimension = 1 << 16;
+
+void help(ZorvScriptParser& p, const char* text)
+{
+    if (p.isDescribeMode()) p.describeArg(5, text);
+}
+
+void notBuilt(ZorvScriptParser& p, const char* what)
+{
+    if (!p.isExecuting()) return;
+    std::string m = what;
+    m += " is not available in this build";
+    p.reportError(m.c_str());
+}
+
+// A row index: a whole number from 0 on, reported with the hint "uint".
+bool readIndex(ZorvScriptParser& p, uint64_t& out, const char* name)
+{
+    const double v = p.readNumber();
+    p.describeArg(1, "uint");
+    p.describeArg(0, name);
+    if (!p.isExecuting()) return false;
+    if (!(v >= 0.0 && v < 18446744073709551616.0) || std::floor(v) != v) {
+        p.reportErrorCode(parseBadArgument);
+        return false;
+    }
+    out = static_cast<uint64_t>(v);
+    return true;
+}
+
+// Whether rows first .. first + n - 1 may be written: a fixed-size map ends
+// at its count, the universal map grows to take them.
+bool rowsFit(ZorvScriptParser& p, VertexMap& m, uint64_t first, uint64_t n)
+{
+    if (dynamic_cast<VmapUniversal*>(&m)) {
+        if (n > UINT64_MAX - first) {
+            p.reportErrorCode(parseBadArgument);
+            return false;
+        }
+        return true;
+    }
+    if (first >= m.elementCount() || n > m.elementCount() - first) {
+        p.reportErrorCode(parseBadArgument);
+        return false;
+    }
+    return true;
+}
+
+// Every sample of row i gets the values (one sample for a row never set).
+// False when a universal map could not make the row.
+bool setElement(VertexMap& m, uint64_t i, const double* values)
+{
+    // A universal map's row exists only once it was given samples; the map
+    // counts it from then on.
+    if (auto* u = dynamic_cast<VmapUniversal*>(&m)) {
+        const VmapUniversal::Row* r = u->row(i);
+        if (!r || r->samples < 1) u->setSamples(i, 1);
+        r = u->row(i);
+        if (!r || r->samples < 1) return false;
+        if (u->count <= i) u->count = i + 1;
+    }
+    int32_t n = m.samples(i);
+    if (n < 1) {
+        m.setSamples(i, 1);
+        n = 1;
+    }
+    for (int32_t s = 0; s < n; ++s) m.setValue(i, s, values);
+    return true;
+}
+
+void failedRow(ZorvScriptParser& p) { p.reportErrorCode(parseNoMemory); }
+
+cext_stream* openForWrite(ZorvScriptParser& p, const char* name)
+{
+    if (zinstance* z = parserInstance(&p)) return z->openFile(name, "wb");
+    return cextOpen(name, "wb");
+}
+
+void declareMap(ZorvScriptParser& p, const char* name, VertexMap* map)
+{
+    ObjectRef ref;
+    ref.assignCounted(map);
+    ScriptSymbol* symbol = p.declareVertexMapSymbol(name);
+    if (ScriptSymbolCore* core = symbolCore(symbol)) core->setShared(ref);
+}
+
+}  // namespace
+
+VertexMap* readVertexMapArgDim(ZorvScriptParser& p, ObjectRef& ref, int32_t dimension, const char* name)
+{
+    p.readVertexMapArg(ref, dimension);
+    p.describeArg(0, name);
+    VertexMap* m = vertexMapOf(ref);
+    if (!p.isExecuting()) return m;
+    if (!m) {
+        // The getter reports only symbols of another kind.
+        if (p.isOk()) p.reportError("Vertex map required");
+        return nullptr;
+    }
+    if (dimension != 0 && m->dimension() != dimension) {
+        std::string text = "Vertex map with dimension " + std::to_string(dimension) + " required";
+        p.reportError(text.c_str());
+        return nullptr;
+    }
+    return m;
+}
+
+void readMeshGrab(ZorvScriptParser& p)
+{
+    const int32_t method = p.readEnum(kwMeshVertexmapGrab, nullptr);
+    switch (method) {
+    case grabDiscretize: help(p, "Converts mesh to points by subdividing each mesh polygon."); break;
+    case grabSample: help(p, "Convertes mesh to points by randomly sampling mesh surface."); break;
+    case grabGridSample: help(p, "Converts mesh to points by casting rays into mesh from given cast plane."); break;
+    default: break;
+    }
+    p.readNumber();
+    p.describeArg(0, "density");
+    if (p.hasMoreArgs()) {
+        p.readNumber();
+        p.describeArg(0, "time");
+        p.describeArg(2, "0.5");
+    }
+    if (method == grabSample && p.hasMoreArgs()) {
+        int32_t accuracy = 1;
+        p.readIntArg(accuracy, "accuracy");
+        p.describeArg(2, "1");
+    }
+    if (method == grabGridSample && p.hasMoreArgs()) {
+        float plane[9];
+        p.readAxesMatrix(plane);
+        p.describeArg(0, "plane");
+    }
+    notBuilt(p, "Grabbing points from a mesh");
+}
+
+// ---------------------------------------------------------------- "vertexMap"
+
+int32_t cmdVertexMap(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Creates vertexMap object.");
+    char name[256] = {0};
+    p.readSymbolName(name);
+    int32_t dim = 0;
+    p.readIntArg(dim, "dim");
+    int32_t type = 0;
+    double count = 0;
+    int32_t samples = 1;
+    if (p.hasMoreArgs()) {
+        type = p.readEnum(kwVertexMapTypes, nullptr);
+        if (type == typeFixedSize) {
+            count = p.readNumber();
+            p.describeArg(1, "uint");
+            p.describeArg(0, "stop");
+            if (p.hasMoreArgs()) {
+                p.readIntArg(samples, "animSamples");
+                p.describeArg(2, "1");
+            }
+        } else if (type == typeGrabMesh) {
+            ObjectRef mesh;
+            p.readMeshArg("Mesh required");
+            p.describeArg(0, "mesh");
+            readMeshGrab(p);
+        }
+    }
+    if (!p.isExecuting()) return commandDone;
+    if (dim < 1 || dim > kMaxDimension || !(count >= 0.0 && count < 9007199254740992.0) ||
+        std::floor(count) != count) {
+        p.reportErrorCode(parseBadArgument);
+        return commandDone;
+    }
+    VertexMap* map = nullptr;
+    if (type == typeFixedSize) {
+        if (samples < 2)
+            map = new (std::nothrow) VmapNDim();
+        else if (dim == 3)
+            map = new (std::nothrow) VmapMb3Dim();
+        else
+            map = new (std::nothrow) VmapMbNDim(samples);
+        if (map && !map->resize(dim, static_cast<uint64_t>(count)) && count > 0) {
+            delete map;
+            map = nullptr;
+        }
+        // A motion-blur 3-D map keeps its own sample list per row.
+        if (map && samples >= 2 && dim == 3)
+            for (uint64_t i = 0; i < map->elementCount(); ++i) map->setSamples(i, samples);
+    } else {
+        map = new (std::nothrow) VmapUniversal(dim);
+    }
+    if (!map) {
+        p.reportErrorCode(parseNoMemory);
+        return commandDone;
+    }
+    declareMap(p, name, map);
+    return commandDone;
+}
+
+// ---------------------------------------------------------------- "vertexMapOp"
+
+int32_t cmdVertexMapOp(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Vertex map operations");
+    ObjectRef ref;
+    VertexMap* map = readVertexMapArgDim(p, ref, 0, "vertexMap");
+    const int32_t op = p.readEnum(kwVertexMapOps, nullptr);
+    switch (op) {
+    case opShow: {
+        help(p, "Visualizes vertex map on screen.");
+        const char* names[] = {"position", "normals", "color", "weight"};
+        const char* defaults[] = {"0", "-1", "-1", "-1"};
+        if (p.hasMoreArgs()) {
+            p.readNumber();
+            p.describeArg(0, "time");
+            p.describeArg(2, "0.5");
+        }
+        for (int k = 0; k < 4; ++k) {
+            if (!p.hasMoreArgs()) break;
+            int32_t column = 0;
+            p.readIntArg(column, names[k]);
+            p.describeArg(2, defaults[k]);
+        }
+        if (p.hasMoreArgs()) {
+            double c[3] = {1, 1, 1};
+            p.readRgb(c);
+            p.describeArg(0, "defaultColor");
+            p.describeArg(2, "1,1,1");
+        }
+        // Without a preview window there is nothing to show it in.
+        break;
+    }
+    case opResize: {
+        help(p, "Changes size of a vertex map");
+        uint64_t n = 0;
+        if (readIndex(p, n, "size") && map && !map->resize(map->dimension(), n) && n > 0)
+            p.reportErrorCode(parseNoMemory);
+        break;
+    }
+    case opFlush:
+        help(p, "Removes temporary buffers attached to vertex map");
+        if (p.isExecuting() && map) map->flushTemporary();
+        break;
+    case opSaveScript: {
+        help(p, "Saves vertexmap in Zorv script file.");
+        OwnedString file, variable("vtx");
+        p.readStringArg(file);
+        p.describeArg(0, "filename");
+        if (p.hasMoreArgs()) {
+            p.readStringArg(variable);
+            p.describeArg(0, "vertexMapVariableName");
+            p.describeArg(2, "vtx");
+        }
+        if (!p.isExecuting() || !map) break;
+        cext_stream* s = openForWrite(p, file.c_str());
+        bool ok = s && map->exportScript(*s, variable.c_str());
+        if (s) cextClose(s);
+        if (!ok) p.reportError("Failed to export vertex map");
+        break;
+    }
+    default: break;
+    }
+    return commandDone;
+}
+
+// ---------------------------------------------------------------- row writers
+
+int32_t cmdVertex2d(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Changes data of 2-dimensional vertexMap");
+    ObjectRef ref;
+    VertexMap* map = readVertexMapArgDim(p, ref, 0, "vertexMap");
+    uint64_t index = 0;
+    const bool indexOk = readIndex(p, index, "index");
+    float xy[2] = {0, 0};
+    p.readXy(xy);
+    p.describeArg(0, "data");
+    if (!p.isExecuting() || !map || !indexOk) return commandDone;
+    if (map->dimension() != 2) {
+        p.reportError("Vertex map must have dim==2");
+        return commandDone;
+    }
+    if (!rowsFit(p, *map, index, 1)) return commandDone;
+    map->flushTemporary();
+    const double v[2] = {xy[0], xy[1]};
+    if (!setElement(*map, index, v)) failedRow(p);
+    return commandDone;
+}
+
+int32_t cmdVertex3d(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Changes data of 3-dimensional vertexMap. Supports animated 3d vertex maps.");
+    ObjectRef ref;
+    VertexMap* map = readVertexMapArgDim(p, ref, 0, "vertexMap");
+    uint64_t index = 0;
+    const bool indexOk = readIndex(p, index, "index");
+    p.readPointList(true, false);
+    p.describeArg(0, "data");
+    if (!p.isExecuting() || !map || !indexOk) return commandDone;
+    if (map->dimension() != 3 || !map->as3D()) {
+        p.reportErrorCode(parseTypeMismatch);
+        return commandDone;
+    }
+    const uint64_t n = p.points.size() / 3;
+    if (!rowsFit(p, *map, index, n)) return commandDone;
+    map->flushTemporary();
+    for (uint64_t k = 0; k < n; ++k) {
+        const double v[3] = {p.points[3 * k], p.points[3 * k + 1], p.points[3 * k + 2]};
+        if (!setElement(*map, index + k, v)) {
+            failedRow(p);
+            break;
+        }
+    }
+    return commandDone;
+}
+
+int32_t cmdVertexData(ZorvScriptParser& p, int32_t)
+{
+    help(p,
+         "Changes vertexMap data. This command can change multiple vertices starting from 'index' when there is "
+         "more data then for single vertex.");
+    ObjectRef ref;
+    VertexMap* map = readVertexMapArgDim(p, ref, 0, "vertexMap");
+    uint64_t index = 0;
+    const bool indexOk = readIndex(p, index, "index");
+    p.readNumberList(true, false);
+    p.describeArg(0, "data");
+    if (!p.isExecuting() || !map || !indexOk) return commandDone;
+    const size_t n = p.numbers.size();
+    const int32_t m = map->dimension();
+    if (n == 0 || m < 1 || n % size_t(m) != 0) {
+        std::string text = "Data length of " + std::to_string(n) + " is not multiplication of vertex map dimension (" +
+                           std::to_string(m) + ")";
+        p.reportError(text.c_str());
+        return commandDone;
+    }
+    const uint64_t rows = n / size_t(m);
+    if (!rowsFit(p, *map, index, rows)) return commandDone;
+    map->flushTemporary();
+    for (uint64_t r = 0; r < rows; ++r)
+        if (!setElement(*map, index + r, &p.numbers[size_t(r * uint64_t(m))])) {
+            failedRow(p);
+            break;
+        }
+    return commandDone;
+}
+
+// ---------------------------------------------------------------- "displaceMap"
+
+int32_t cmdDisplaceMap(ZorvScriptParser& p, int32_t)
+{
+    char name[256] = {0};
+    p.readSymbolName(name);
+    float size[2] = {1, 1};
+    if (p.hasMoreArgs()) {
+        p.readXy(size);
+        p.describeArg(0, "size");
+    }
+    if (!p.isExecuting()) return commandDone;
+    DisplaceMap* map = new (std::nothrow) DisplaceMap();
+    if (!map) {
+        p.reportErrorCode(parseTypeMismatch);
+        return commandDone;
+    }
+    // The integer parts; sizes beyond the int range or below 1 leave no storage.
+    auto part = [](float v) { return v >= 1.0f && v < 2147483648.0f ? int32_t(v) : 0; };
+    map->setSize(part(size[0]), part(size[1]));
+    if (!map->hasPixels()) {
+        delete map;
+        p.reportErrorCode(parseNoMemory);
+        return commandDone;
+    }
+    ObjectRef ref;
+    zinstance* z = parserInstance(&p);
+    SceneSeam* scene = z ? z->scene() : nullptr;
+    BitmapHolder* holder = scene ? scene->bitmaps() : nullptr;
+    if (holder)
+        ref = holder->addSymbolBitmap(map, name);
+    else
+        ref.assignCounted(map);
+    if (ref.empty()) {
+        if (map->useCount() == 0) delete map;
+        p.reportErrorCode(parseNoMemory);
+        return commandDone;
+    }
+    ScriptSymbol* symbol = p.declareDisplaceMapSymbol(name);
+    if (ScriptSymbolCore* core = symbolCore(symbol)) core->setShared(ref);
+    return commandDone;
+}
+
+// ---------------------------------------------------------------- later-wave objects
+
+int32_t cmdShadowMap(ZorvScriptParser& p, int32_t)
+{
+    char name[256] = {0};
+    p.readSymbolName(name);
+    float point[3] = {0, 0, 0};
+    p.readXyz(point);
+    p.describeArg(0, "point");
+    float size[2] = {0, 0};
+    p.readXyStore(size);
+    p.describeArg(0, "size");
+    notBuilt(p, "Shadow maps are");
+    return commandDone;
+}
+
+int32_t cmdFiberPack(ZorvScriptParser& p, int32_t)
+{
+    char name[256] = {0};
+    p.readSymbolName(name);
+    notBuilt(p, "Fiber packs are");
+    return commandDone;
+}
+
+int32_t cmdFiberPackOp(ZorvScriptParser& p, int32_t)
+{
+    ObjectRef ref;
+    p.readFiberPackArg(ref);
+    p.describeArg(0, "fiberPack");
+    const int32_t op = p.readEnum(kwFiberpackParams, nullptr);
+    if (op == 1) {
+        p.readNumber();
+        p.describeArg(0, "size");
+    } else if (op == 2) {
+        const char* names[] = {"A", "B", "C"};
+        for (int k = 0; k < 3; ++k) {
+            if (k == 2 && !p.hasMoreArgs()) break;
+            float xy[2];
+            p.readXy(xy);
+            p.describeArg(0, names[k]);
+            p.readNumber();
+            if (k < 2) p.readNumber();
+        }
+    }
+    notBuilt(p, "Fiber packs are");
+    return commandDone;
+}

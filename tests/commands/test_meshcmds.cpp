@@ -1,0 +1,705 @@
+// The mesh, vertex-map, shader-node and material commands through an engine
+// instance: scripts build maps, meshes and nodes, the objects behind the
+// symbols are checked, and meshes from Debian's assimp-testmodels go
+// through the script, 3DG1 and JSON writers.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cfloat>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <utility>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "commands/commandtable.h"
+#include "engine/script/scriptparser.h"
+#include "engine/script/scriptsymbol.h"
+#include "engine/script/symboltable.h"
+#include "engine/scripthost.h"
+#include "engine/zinstance.h"
+#include "geometry/mesh/mesh.h"
+#include "geometry/mesh/vertexmap.h"
+#include "image/bitmap.h"
+#include "shading/nodes/shadernodes.h"
+#include "shading/nodes/standardsurface.h"
+#include "tests/engine/engine_modules_env.h"
+#include "tests/engine/script/script_test_support.h"
+#include "tests/geometry/objreader.h"
+
+namespace {
+
+std::string fileText(const std::string& path)
+{
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+// An engine instance with the real command set, a scratch folder as its
+// working directory for the files the scripts write.
+class MeshScripts : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/zorv_meshcmds_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        ASSERT_TRUE(getcwd(oldDir, sizeof oldDir));
+        ASSERT_EQ(chdir(dir.c_str()), 0);
+        start();
+    }
+    void TearDown() override
+    {
+        stop();
+        EXPECT_EQ(chdir(oldDir), 0);
+        std::system(("rm -rf '" + dir + "'").c_str());
+    }
+    void start()
+    {
+        log.retain();
+        zi = new zinstance(nullptr, nullptr, &log, nullptr, nullptr, nullptr);
+        zi->reset(1);
+        parser = newInstanceParser(zi);
+        ASSERT_NE(parser, nullptr);
+        installCommandSet(*parser);
+    }
+    void stop()
+    {
+        held.clear();
+        delete parser;
+        delete zi;
+        parser = nullptr;
+        zi = nullptr;
+    }
+    // A second, fresh instance (the first one's symbols gone).
+    void restart()
+    {
+        stop();
+        log.lines.clear();
+        start();
+    }
+
+    int32_t run(const std::string& text) { return parser->parse(text.c_str(), "test", parseModeExprText); }
+    std::string logText() const { return log.all(); }
+    // The message of a failing script.
+    std::string failure(const std::string& text)
+    {
+        log.lines.clear();
+        EXPECT_EQ(run(text), 1) << text;
+        return logText();
+    }
+
+    ScriptSymbolCore* core(const char* name) { return symbolCore(parser->findByPath(name)); }
+    VertexMap* vmap(const char* name)
+    {
+        held.emplace_back();
+        ScriptSymbolCore* c = core(name);
+        return c && c->getVertexMap(held.back(), nullptr) ? vertexMapOf(held.back()) : nullptr;
+    }
+    MeshExt* mesh(const char* name)
+    {
+        held.emplace_back();
+        ScriptSymbolCore* c = core(name);
+        return c && c->getMesh(held.back(), nullptr) ? dynamic_cast<MeshExt*>(held.back().targetObject()) : nullptr;
+    }
+    template <class T>
+    T* node(const char* name)
+    {
+        held.emplace_back();
+        ScriptSymbolCore* c = core(name);
+        return c && c->getNodeObject(held.back(), nullptr) ? dynamic_cast<T*>(held.back().targetObject()) : nullptr;
+    }
+
+    LineRecorder log;
+    zinstance* zi = nullptr;
+    ZorvScriptParser* parser = nullptr;
+    std::string dir;
+    char oldDir[4096] = {0};
+    std::vector<ObjectRef> held;
+};
+
+// A script that builds mesh `name` from an OBJ model's points and faces.
+std::string meshScript(const std::string& objPath, const char* name, size_t& points, size_t& faces)
+{
+    std::vector<Vec3f> v;
+    std::vector<std::vector<uint64_t>> f;
+    if (!testutil::readObj(objPath, v, f)) return "";
+    points = v.size();
+    faces = f.size();
+    std::ostringstream s;
+    s.precision(9);
+    s << "vertexMap " << name << "P,3,fixedSize," << v.size() << ";\n";
+    for (size_t i = 0; i < v.size(); ++i)
+        s << "vertex3d " << name << "P," << i << ",(" << v[i].x << "," << v[i].y << "," << v[i].z << ");\n";
+    s << "mesh " << name << "; meshOp " << name << ",points," << name << "P;\n";
+    for (size_t i = 0; i < f.size(); ++i) {
+        s << "meshAddPoly " << name << "," << (i % 3) << ",{";
+        for (size_t k = 0; k < f[i].size(); ++k) s << (k ? "," : "") << f[i][k];
+        s << "};\n";
+    }
+    return s.str();
+}
+
+// ---------------------------------------------------------------- vertex maps
+
+TEST_F(MeshScripts, VertexMapKindsFollowDimensionAndSamples)
+{
+    ASSERT_EQ(run("vertexMap u,3; vertexMap a,3,fixedSize,5; vertexMap b,3,fixedSize,5,4;"
+                  "vertexMap c,2,fixedSize,5,4; vertexMap d,2,fixedSize,5,1;"),
+              0)
+        << logText();
+    VertexMap* u = vmap("u");
+    ASSERT_NE(u, nullptr);
+    EXPECT_NE(dynamic_cast<VmapUniversal*>(u), nullptr);
+    EXPECT_EQ(u->dimension(), 3);
+
+    VertexMap* a = vmap("a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(typeid(*a), typeid(VmapNDim));
+    EXPECT_EQ(a->dimension(), 3);
+    EXPECT_EQ(a->elementCount(), 5u);
+
+    VertexMap* b = vmap("b");
+    ASSERT_NE(dynamic_cast<VmapMb3Dim*>(b), nullptr);
+    EXPECT_EQ(b->elementCount(), 5u);
+
+    auto* c = dynamic_cast<VmapMbNDim*>(vmap("c"));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->dimension(), 2);
+    EXPECT_EQ(c->samplesPerRow, 4);
+    EXPECT_EQ(typeid(*vmap("d")), typeid(VmapNDim));
+}
+
+TEST_F(MeshScripts, VertexDataWritesRowsAndRefusesBadInput)
+{
+    ASSERT_EQ(run("vertexMap v,3,fixedSize,3; vertexData v,1,{1,2,3,4,5,6};"
+                  "vertexMap w,2,fixedSize,2; vertex2d w,1,(7,8);"
+                  "vertexMap u,3; vertexData u,10,{9,8,7};"
+                  "vertexMap m,3,fixedSize,2,4; vertex3d m,0,{(1,2,3),(4,5,6)};"),
+              0)
+        << logText();
+    double row[3];
+    vmap("v")->getValue(2, 0, row);
+    EXPECT_EQ(row[0], 4);
+    EXPECT_EQ(row[2], 6);
+    vmap("w")->getValue(1, 0, row);
+    EXPECT_EQ(row[1], 8);
+    VertexMap* u = vmap("u");
+    EXPECT_GE(u->elementCount(), 11u);
+    u->getValue(10, 0, row);
+    EXPECT_EQ(row[0], 9);
+    // A moving map's row gets the point at every time.
+    float p[3];
+    static_cast<VertexVecMap*>(vmap("m"))->getPoint(0.9f, 1, p);
+    EXPECT_EQ(p[0], 4);
+    EXPECT_EQ(p[2], 6);
+
+    const struct {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"vertexData v,0,{1,2,3,4,5,6,7};", "Data length of 7 is not multiplication of vertex map dimension (3)"},
+        {"vertexData v,0,{};", "Data length of 0 is not multiplication of vertex map dimension (3)"},
+        {"vertex2d v,0,(1,2);", "Vertex map must have dim==2"},
+        {"vertexData v,2,{1,2,3,4,5,6};", "Bad argument"},
+        {"vertex2d w,2,(1,2);", "Bad argument"},
+        {"vertex3d v,-1,(1,2,3);", "Bad argument"},
+        {"vertexData v,0.5,{1,2,3};", "Bad argument"},
+        {"vertex3d w,0,(1,2,3);", "Type mismatch"},
+        {"vertexMap z,0;", "Bad argument"},
+        {"mesh q; meshOp q,points,w;", "Vertex map with dimension 3 required"},
+        {"vertexMapOp v,resize,-2;", "Bad argument"},
+    };
+    for (const auto& c : cases) EXPECT_NE(failure(c.script).find(c.message), std::string::npos) << c.script << "\n" << logText();
+    // The failed writes left the rows as they were.
+    vmap("v")->getValue(0, 0, row);
+    EXPECT_EQ(row[0], 0);
+}
+
+TEST_F(MeshScripts, VertexMapSaveScriptRecreatesTheMap)
+{
+    ASSERT_EQ(run("vertexMap v,2,fixedSize,3; vertexData v,0,{0.5,1,2.25,3,-4,1e-05};"
+                  "vertexMapOp v,saveScript,'v.zs','copy'; vertexMapOp v,resize,5; vertexMapOp v,flush;"),
+              0)
+        << logText();
+    EXPECT_EQ(vmap("v")->elementCount(), 5u);
+    ASSERT_EQ(run("include 'v.zs';"), 0) << logText();
+    VertexMap* copy = vmap("copy");
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->elementCount(), 3u);
+    double row[2];
+    copy->getValue(2, 0, row);
+    EXPECT_EQ(row[0], -4);
+    EXPECT_FLOAT_EQ(float(row[1]), 1e-05f);
+    EXPECT_NE(failure("vertexMapOp v,saveScript,'/nonexistent/dir/v.zs';").find("Failed to export vertex map"),
+              std::string::npos);
+}
+
+TEST_F(MeshScripts, DisplacementMapsAndTheirTag)
+{
+    ASSERT_EQ(run("displaceMap d, (4.7, 3); displaceMap e; mesh m; meshOp m,tag,0,displaceMap,d;"
+                  "vertexMap uv,2; meshOp m,tag,0,displacePolyUv,uv; meshOp m,tag,0,displaceDepth,0.25;"),
+              0)
+        << logText();
+    held.emplace_back();
+    ASSERT_TRUE(core("d")->getDisplaceMap(held.back(), nullptr));
+    auto* d = static_cast<Bitmap*>(held.back().targetObject());
+    ASSERT_NE(d, nullptr);
+    EXPECT_NE(d->asDisplaceMap(), nullptr);
+    EXPECT_EQ(d->width(), 4);
+    EXPECT_EQ(d->height(), 3);
+    held.emplace_back();
+    ASSERT_TRUE(core("e")->getDisplaceMap(held.back(), nullptr));
+    EXPECT_EQ(static_cast<Bitmap*>(held.back().targetObject())->width(), 1);
+    Mesh::TagInfo* tag = mesh("m")->tagsHolder->get(0);
+    EXPECT_EQ(tag->displacementMap.targetObject(), d);
+    EXPECT_EQ(vertexMapOf(tag->displacementCoords), vmap("uv"));
+    EXPECT_EQ(vmap("uv")->indexMode(), uint32_t(VertexMap::ModeCorner));
+    EXPECT_EQ(tag->displacementAmount, 0.25f);
+    EXPECT_NE(failure("displaceMap z, (0, 5);").find("No memory"), std::string::npos) << logText();
+    EXPECT_EQ(core("z"), nullptr);
+    EXPECT_NE(failure("meshOp m,tag,0,displaceMap,uv;").find("Displace map required"), std::string::npos);
+}
+
+// ---------------------------------------------------------------- meshes
+
+TEST_F(MeshScripts, PolygonsTagsAndNamedTags)
+{
+    ASSERT_EQ(run("mesh m; meshAddPoly m,5,{0,2,3}; meshAddPoly m,1,{3,2,1,0},7,4;"
+                  "meshOp m,tag,3,smoothing,1,1.0471976; meshOp m,tag,0,smoothing,2,0;"
+                  "meshOp m,tag,2,name,'glass'; meshOp m,addPolyTagName,'glass',{1,2,3};"
+                  "meshOp m,addPolyTagName,'7',{0,1,2};"),
+              0)
+        << logText();
+    MeshExt* m = mesh("m");
+    ASSERT_NE(m, nullptr);
+    m->flushDynamicPolygons();
+    ASSERT_EQ(m->polygonCount, 4u);
+    EXPECT_EQ(m->polygons[0].count, 3);
+    EXPECT_EQ(m->polygons[0].tag, 5);
+    EXPECT_EQ(m->polygons[0].group, 0);
+    EXPECT_EQ(m->polygons[0].flags, 0u);
+    EXPECT_EQ(m->polygons[0].indices[2], 3u);
+    EXPECT_EQ(m->polygons[1].group, 7);
+    EXPECT_EQ(m->polygons[1].flags, 4u);
+    EXPECT_EQ(m->polygons[2].tag, 2);
+    EXPECT_EQ(m->polygons[3].tag, 7);
+    ASSERT_NE(m->tagsHolder, nullptr);
+    EXPECT_GE(m->tagsHolder->size(), 4u);  // tag 3 made the missing ones
+    EXPECT_FLOAT_EQ(m->tagsHolder->get(3)->smoothingCos, 0.5f);
+    EXPECT_EQ(m->tagsHolder->get(3)->smoothingGroup, 1);
+    EXPECT_EQ(m->tagsHolder->get(0)->smoothingCos, 1.0f);
+
+    const struct {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"meshAddPoly m,1,{0,-1,2};", "Bad argument"},
+        {"meshAddPoly m,1,{0,1.5,2};", "Bad argument"},
+        {"meshAddPoly m,-1,{0,1,2};", "Bad argument"},
+        {"meshAddPoly m,1048576,{0,1,2};", "Bad argument"},
+        {"meshOp m,tag,1048576,flags,1;", "Bad argument"},
+        {"meshOp m,addPolyTagName,'abc',{0,1,2};", "Tag named 'abc' does not exist"},
+        {"meshOp m,addPolyTagName,'-3',{0,1,2};", "Bad argument"},
+        {"meshAddPoly nothing,1,{0,1,2};", "Unknown symbol"},
+        {"vertexMap v,3; meshAddPoly v,1,{0,1,2};", "Mesh required"},
+    };
+    for (const auto& c : cases) EXPECT_NE(failure(c.script).find(c.message), std::string::npos) << c.script << "\n" << logText();
+    m->flushDynamicPolygons();
+    EXPECT_EQ(m->polygonCount, 4u);
+}
+
+TEST_F(MeshScripts, RemoveUnusedTagsEmptiesOnlyUnusedOnes)
+{
+    ASSERT_EQ(run("mesh m; meshAddPoly m,1,{0,1,2}; shaderNode d,dummy;"
+                  "meshOp m,tag,0,material,d; meshOp m,tag,1,material,d; meshOp m,tag,2,name,'x';"
+                  "meshOp m,removeUnusedTags;"),
+              0)
+        << logText();
+    MeshExt* m = mesh("m");
+    EXPECT_EQ(m->tagsHolder->get(0), nullptr);
+    ASSERT_NE(m->tagsHolder->get(1), nullptr);
+    EXPECT_NE(m->tagsHolder->get(1)->material, nullptr);
+    EXPECT_EQ(m->tagsHolder->get(2), nullptr);
+}
+
+TEST_F(MeshScripts, TriangleExportsAndIndexCheck)
+{
+    ASSERT_EQ(run("vertexMap p,3,fixedSize,3; vertexData p,0,{0,0,0, 1,0,0, 0,1,0.5};"
+                  "mesh m; meshOp m,points,p; meshAddPoly m,4,{0,1,2};"
+                  "meshOp m,export,'t.geo',videoScape; meshOp m,export,'t.json',json;"
+                  "mesh t,triple,m;"),
+              0)
+        << logText();
+    EXPECT_EQ(fileText("t.geo"), "3DG1\n3\n0 0 0\n1 0 0\n0 1 0.5\n3 0 1 2 4\n");
+    EXPECT_EQ(fileText("t.json"),
+              "{\"vertices\":[\n0,0,0,\n1,0,0,\n0,1,0.5\n],\"triangles\":[\n0,1,2\n],\"pointUvs\":{\n},\n"
+              "\"polyUvs\":{\n},\n\"exporter\":\"Zorv 3.0 OB7\"}\n");
+    EXPECT_EQ(mesh("t")->polygonCount, 1u);
+    // A corner past the points map: nothing is written.
+    EXPECT_NE(failure("meshAddPoly m,0,{0,1,3}; meshOp m,export,'bad.geo',videoScape;").find("Failed to export mesh"),
+              std::string::npos);
+    EXPECT_NE(failure("meshOp m,saveScript,'bad.zs';").find("Failed to export mesh"), std::string::npos);
+    EXPECT_EQ(access("bad.geo", F_OK) == 0 ? fileText("bad.geo") : std::string(), "");
+}
+
+TEST_F(MeshScripts, RealModelsRoundTripThroughTheWriters)
+{
+    for (const char* model : {"spider.obj", "box.obj", "concave_polygon.obj"}) {
+        SCOPED_TRACE(model);
+        const std::string path = std::string(testutil::kObjModels) + model;
+        ASSERT_EQ(access(path.c_str(), R_OK), 0) << testutil::kObjModelsMissing;
+        size_t points = 0, faces = 0;
+        const std::string script = meshScript(path, "obj", points, faces);
+        ASSERT_EQ(run(script), 0) << logText();
+        ASSERT_EQ(run("meshOp obj,saveScript,'a.zs','obj'; meshOp obj,export,'a.geo',videoScape;"
+                      "meshOp obj,export,'a.json',json,1;"),
+                  0)
+            << logText();
+        // Included by a fresh run and saved again: the same bytes.
+        restart();
+        ASSERT_EQ(run("include 'a.zs'; meshOp obj,saveScript,'b.zs','obj'; meshOp obj,export,'b.geo',videoScape;"), 0)
+            << logText();
+        const std::string a = fileText("a.zs");
+        EXPECT_TRUE(a == fileText("b.zs"));
+        EXPECT_NE(a.find("meshOp obj,points,objVertices;"), std::string::npos);
+        EXPECT_TRUE(fileText("a.geo") == fileText("b.geo"));
+        MeshExt* m = mesh("obj");
+        ASSERT_NE(m, nullptr);
+        m->flushDynamicPolygons();
+        EXPECT_EQ(m->polygonCount, faces);
+        EXPECT_EQ(m->pointsMap()->elementCount(), points);
+        // The 3DG1 file: header, count, a line per point, a line per polygon.
+        std::istringstream geo(fileText("a.geo"));
+        std::string line;
+        size_t lines = 0;
+        while (std::getline(geo, line)) ++lines;
+        EXPECT_EQ(lines, 2 + points + faces);
+        // The compact JSON document parses, with every point and triangle.
+        const std::string check = "python3 -c \"import json,sys; d=json.load(open('a.json')); "
+                                  "print(len(d['vertices'])//3, len(d['triangles'])//3)\"";
+        FILE* f = popen(check.c_str(), "r");
+        ASSERT_NE(f, nullptr) << "python3 missing: install the package python3";
+        char out[128] = {0};
+        ASSERT_NE(fgets(out, sizeof out, f), nullptr);
+        pclose(f);
+        size_t triangles = 0;
+        for (uint64_t i = 0; i < m->polygonCount; ++i) triangles += m->polygons[i].count == 3 ? 1 : 0;
+        EXPECT_EQ(std::string(out), std::to_string(points) + " " + std::to_string(triangles) + "\n");
+        EXPECT_EQ(fileText("a.json").find('\n'), std::string::npos);
+    }
+}
+
+TEST_F(MeshScripts, HeightFieldMesh)
+{
+    ASSERT_EQ(run("bitmap b, floatGray, (3, 2); bitmapOp b, plot, (1, 1), 0.5;"
+                  "mesh h, fromBitmap, b, (0,0,0), (3,0,0), (3,2,0), (0,2,0), (0,0,1);"),
+              0)
+        << logText();
+    MeshExt* m = mesh("h");
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->polygonCount, 2u);
+    EXPECT_EQ(m->polygons[1].indices[0], 4u);
+    EXPECT_EQ(m->polygons[1].indices[3], 1u);
+    EXPECT_EQ(m->polygons[0].flags, 0x20u);
+    ASSERT_EQ(m->pointsMap()->elementCount(), 6u);
+    float p[3];
+    m->pointsMap()->getFloat3(4, 0, p);
+    EXPECT_FLOAT_EQ(p[0], 1.0f);
+    EXPECT_FLOAT_EQ(p[1], 1.0f);
+    EXPECT_FLOAT_EQ(p[2], 0.5f);
+    EXPECT_NE(failure("mesh x, fromBitmap, h;").find("Bitmap required"), std::string::npos) << logText();
+}
+
+// The operations on a unit square of two triangles (points 0..3) and a
+// separate triangle (points 4..6).
+TEST_F(MeshScripts, MeshOperations)
+{
+    const std::string square =
+        "vertexMap p,3,fixedSize,7; vertexData p,0,{0,0,0, 1,0,0, 1,1,0, 0,1,0, 5,0,0, 6,0,0, 5,1,0};"
+        "vertexMap n,3,fixedSize,7; vertexMap uv,2,fixedSize,7; vertexMap tm,2,fixedSize,3;"
+        "mesh m; meshOp m,points,p; meshAddPoly m,0,{0,1,2}; meshAddPoly m,0,{0,2,3}; meshAddPoly m,0,{4,5,6};";
+    ASSERT_EQ(run(square + "meshOp m,flip; meshOp m,autoGroup; meshOp m,pointMeta,'uv0',uv; meshOp m,polyNormals,n;"
+                           "meshOp m,tagsMap,tm; meshOp m,setUvIndexShift,12;"),
+              0)
+        << logText();
+    MeshExt* m = mesh("m");
+    ASSERT_EQ(m->polygonCount, 3u);
+    EXPECT_EQ(m->polygons[0].indices[0], 2u);  // flipped
+    EXPECT_EQ(m->polygons[0].indices[2], 0u);
+    EXPECT_EQ(m->polygons[0].group, m->polygons[1].group);  // connected
+    EXPECT_NE(m->polygons[0].group, m->polygons[2].group);
+    ASSERT_NE(m->vertexMapByName("uv0"), nullptr);
+    EXPECT_EQ(m->vertexMapByName("uv0")->indexMode(), uint32_t(VertexMap::ModePoint));
+    ASSERT_NE(m->normalsMap(), nullptr);
+    EXPECT_EQ(m->normalsMap()->indexMode(), uint32_t(VertexMap::ModeCorner));
+    EXPECT_EQ(m->tagsMapObject(), vmap("tm"));
+    EXPECT_EQ(m->cornerRowOffset, 12u);
+
+    // Removing a meta map by name, dropping the normals, the points.
+    ASSERT_EQ(run("meshOp m,polyMeta,'uv0'; meshOp m,pointNormals; meshOp m,tagsMap;"), 0) << logText();
+    EXPECT_EQ(m->vertexMapByName("uv0"), nullptr);
+    EXPECT_EQ(m->normalsMap(), nullptr);
+    EXPECT_EQ(m->tagsMapObject(), nullptr);
+
+    // Two triangles of a square become one quad.
+    ASSERT_EQ(run(square + "meshOp m,findQuads;"), 0) << logText();
+    m = mesh("m");
+    size_t quads = 0, live = 0;
+    for (uint64_t i = 0; i < m->polygonCount; ++i)
+        if (m->polygons[i].hasSurface()) {
+            ++live;
+            quads += m->polygons[i].count == 4 ? 1 : 0;
+        }
+    EXPECT_EQ(quads, 1u);
+    EXPECT_EQ(live, 2u);
+
+    // A front/back pair merges into one polygon.
+    ASSERT_EQ(run("mesh d; meshOp d,points,p; meshAddPoly d,0,{0,1,2}; meshAddPoly d,0,{2,1,0};"
+                  "meshOp d,removeDuplicates,0,1,1;"),
+              0)
+        << logText();
+    live = 0;
+    m = mesh("d");
+    for (uint64_t i = 0; i < m->polygonCount; ++i) live += m->polygons[i].hasSurface() ? 1 : 0;
+    EXPECT_EQ(live, 1u);
+
+    // Without normals the flips warn and change nothing.
+    log.lines.clear();
+    ASSERT_EQ(run("mesh w; meshOp w,points,p; meshAddPoly w,0,{0,1,2}; meshOp w,geometricNormalFlip;"
+                  "meshOp w,shadingNormalFlip;"),
+              0);
+    EXPECT_NE(logText().find("**! Geometric normal flip failed"), std::string::npos) << logText();
+    EXPECT_NE(logText().find("**! Shading normal flip failed"), std::string::npos) << logText();
+    EXPECT_EQ(mesh("w")->polygons[0].indices[0], 0u);
+}
+
+// "align" turns the faces of the real box model one way: with two faces
+// reversed first, afterwards every face faces outward (by rays), the two
+// marked with the geometric flip.
+TEST_F(MeshScripts, AlignTurnsReversedFacesOfARealBox)
+{
+    const std::string path = std::string(testutil::kObjModels) + "box.obj";
+    ASSERT_EQ(access(path.c_str(), R_OK), 0) << testutil::kObjModelsMissing;
+    size_t points = 0, faces = 0;
+    ASSERT_EQ(run(meshScript(path, "box", points, faces)), 0) << logText();
+    MeshExt* m = mesh("box");
+    m->flushDynamicPolygons();
+    ASSERT_EQ(m->polygonCount, 6u);
+    auto outward = [&](uint64_t i) {
+        const PolygonRecord& p = m->polygons[i];
+        float a[3], b[3], c[3];
+        m->pointsMap()->getFloat3(p.indices[0], 0, a);
+        m->pointsMap()->getFloat3(p.indices[1], 0, b);
+        m->pointsMap()->getFloat3(p.indices[2], 0, c);
+        const Vec3f e1{b[0] - a[0], b[1] - a[1], b[2] - a[2]}, e2{c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+        const Vec3f n = cross(e1, e2);
+        // The alignment marks a face to turn with the geometric flip.
+        return (n.x * a[0] + n.y * a[1] + n.z * a[2] > 0) != ((p.flags & PolygonRecord::GeometricFlip) != 0);
+    };
+    bool before[6];
+    for (uint64_t i = 0; i < 6; ++i) before[i] = outward(i);
+    // Reverse faces 1 and 4 by hand.
+    for (uint64_t i : {1u, 4u}) {
+        PolygonRecord& p = m->polygons[i];
+        std::swap(p.indices[0], p.indices[3]);
+        std::swap(p.indices[1], p.indices[2]);
+        EXPECT_NE(outward(i), before[i]);
+    }
+    ASSERT_EQ(run("meshOp box,align;"), 0) << logText();
+    for (uint64_t i = 0; i < 6; ++i) EXPECT_TRUE(outward(i)) << i;
+}
+
+// ---------------------------------------------------------------- shader nodes
+
+TEST_F(MeshScripts, MixWeightsAndNodeValues)
+{
+    ASSERT_EQ(run("shaderNode a,dummy; shaderNode b,dummy; shaderNode c,dummy;"
+                  "shaderNode m,mix,{a,b,c},{0.2,(0.3,0.3,0.9)}; shaderNode n,mix,{a,b};"
+                  "shaderNode g,giDesaturate,a,0.5,2,-1; shaderNode h,giDesaturate,a,0.5;"
+                  "shaderNode x,extractAlpha,a,0.2,0.8; shaderNode y,extractAlpha,a;"
+                  "shaderNode t,toneMap,gamma,2.2; shaderNode l,toneMap,limitDr,4; shaderNode lin,toneMap,linear;"
+                  "shaderNode r,toneMap,reverse,t; shaderNode v,visibilityFlags,a,6; shaderNode f,colorFilter,a,(0.1,0.2,0.3);"
+                  "shaderNode two,twoSided,a,b; shaderNode ch,chain,{t,l}; shaderNode tf,toneMapFilter,a,t;"),
+              0)
+        << logText();
+    MMix* m = node<MMix>("m");
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->childCount, 3);
+    EXPECT_EQ(m->child(0), node<MShaderNode>("a"));
+    EXPECT_EQ(m->child(2), node<MShaderNode>("c"));
+
+    MGIDesaturate* g = node<MGIDesaturate>("g");
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->limit, 3.4028235e38f);
+    EXPECT_EQ(g->multiplier, 2.0f);
+    EXPECT_EQ(node<MGIDesaturate>("h")->multiplier, 1.0f);
+    EXPECT_EQ(node<MGIDesaturate>("h")->limit, FLT_MAX);
+
+    EXPECT_FLOAT_EQ(node<MExtractAlpha>("x")->alphaDefault, 0.8f);
+    EXPECT_FLOAT_EQ(node<MExtractAlpha>("y")->rangeStop, 1.0f);
+    EXPECT_FLOAT_EQ(node<MExtractAlpha>("y")->alphaDefault, 1.0f);
+
+    const struct {
+        const char* name;
+        int32_t kind;
+        float first, second;
+    } tones[] = {{"t", 2, 2.2f, 1}, {"l", 6, 1, 4}, {"lin", 1, 1, 1}};
+    for (const auto& t : tones) {
+        MToneMapperSingle* s = node<MToneMapperSingle>(t.name);
+        ASSERT_NE(s, nullptr) << t.name;
+        EXPECT_EQ(s->settings.kind, t.kind);
+        EXPECT_FLOAT_EQ(s->settings.b, t.first);
+        EXPECT_FLOAT_EQ(s->settings.a, t.second);
+    }
+    // The shader forms of the background and environment pass the node on.
+    ASSERT_EQ(run("shaderNode bg,background,shader,a; shaderNode env,environment,shader,b;"
+                  "shaderNode cf,environment,colorFade,(1,1,1);"),
+              0)
+        << logText();
+    EXPECT_EQ(node<MShaderNode>("bg"), node<MShaderNode>("a"));
+    EXPECT_EQ(node<MShaderNode>("env"), node<MShaderNode>("b"));
+    EXPECT_EQ(core("cf"), nullptr);
+    ASSERT_NE(node<MToneMapperReverse>("r"), nullptr);
+    EXPECT_EQ(node<MToneMapperReverse>("r")->child(0), node<MShaderNode>("t"));
+    EXPECT_EQ(node<MVisibilityFlags>("v")->visibility, 6u);
+    EXPECT_FLOAT_EQ(node<MFilterColor>("f")->colour.y, 0.2f);
+    EXPECT_EQ(node<MTwoSide>("two")->child(1), node<MShaderNode>("b"));
+    EXPECT_EQ(node<MChain>("ch")->childCount, 2);
+    EXPECT_EQ(node<MFilterToneMap>("tf")->child(1), node<MShaderNode>("t"));
+
+    const struct {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"shaderNode z,mix,{a,b},{1,2,3};", "There is more weights than shaders"},
+        {"shaderNode z,toneMap,reverse,a;", "Tonemaper required"},
+        {"vertexMap q,3; shaderNode z,twoSided,a,q;", "ShaderNode required"},
+        {"vertexMap q,3; shaderNode z,chain,{a,q};", "Type mismatch"},
+        {"mesh mm; shaderNode z,fromMeshTag,mm,2;", "Tag 2 does not exist"},
+        {"mesh mm; shaderNode z,fromMeshTagName,mm,'abc';", "Tag named 'abc' does not exist"},
+        {"shaderNode z,background,color,1;", "not available in this build"},
+        {"shaderNode z,postProcess,gBlur,2,1,5;", "not available in this build"},
+        {"shaderNode z,environment,phySky,a,0;", "Shared object required"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NE(failure(c.script).find(c.message), std::string::npos) << c.script << "\n" << logText();
+        EXPECT_EQ(core("z"), nullptr) << c.script;
+    }
+}
+
+// The remainder weight of the third input of {0.2, (0.3,0.3,0.9)} is
+// (0.5, 0.5, 0, 1); without weights every input gets (1, 1, 1, 1).
+TEST_F(MeshScripts, MixRemainderWeight)
+{
+    ASSERT_EQ(run("shaderNode a,dummy; shaderNode b,dummy; shaderNode c,dummy;"
+                  "shaderNode m,mix,{a,b,c},{0.2,(0.3,0.3,0.9)}; shaderNode n,mix,{a,b};"),
+              0)
+        << logText();
+    MMix* m = node<MMix>("m");
+    ASSERT_NE(m, nullptr);
+    const WeightRgba expected[3] = {{0.2f, 0.2f, 0.2f, 1}, {0.3f, 0.3f, 0.9f, 1}, {0.5f, 0.5f, 0.0f, 1}};
+    for (int i = 0; i < 3; ++i) {
+        const WeightRgba w = m->weight(i);
+        EXPECT_FLOAT_EQ(w.r, expected[i].r) << i;
+        EXPECT_FLOAT_EQ(w.g, expected[i].g) << i;
+        EXPECT_NEAR(w.b, expected[i].b, 1e-6) << i;
+        EXPECT_FLOAT_EQ(w.a, expected[i].a) << i;
+    }
+    for (int i = 0; i < 2; ++i) {
+        const WeightRgba w = node<MMix>("n")->weight(i);
+        EXPECT_EQ(w.r + w.g + w.b + w.a, 4.0f);
+    }
+}
+
+// A node shared from a mesh tag is the tag's node: a change through one
+// symbol is what the mesh uses.
+TEST_F(MeshScripts, NodesFromMeshTags)
+{
+    ASSERT_EQ(run("mesh mm; material s; meshOp mm,tag,0,flags,1; meshOp mm,tag,1,material,s; meshOp mm,tag,1,name,'wood';"
+                  "shaderNode n,fromMeshTag,mm,1; material k,fromMeshTagName,mm,'wood';"
+                  "materialSet n,diffuse,0.25; shaderNode d,dummy; meshOp mm,tag,2,material,d;"),
+              0)
+        << logText();
+    MStandardSurface* s = node<MStandardSurface>("s");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(node<MShaderNode>("n"), s);
+    EXPECT_EQ(node<MShaderNode>("k"), s);
+    EXPECT_EQ(mesh("mm")->tagsHolder->get(1)->material, s);
+    EXPECT_EQ(s->params[MStandardSurface::P_DIFFUSE_FRONT], 0.25);
+    EXPECT_NE(failure("material q,fromMeshTag,mm,0;").find("Tag 0 has no shader"), std::string::npos);
+    EXPECT_NE(failure("material q,fromMeshTag,mm,9;").find("Tag 9 does not exist"), std::string::npos);
+    EXPECT_NE(failure("material q,fromMeshTag,mm,2;").find("MetaSurface required"), std::string::npos);
+    EXPECT_EQ(core("q"), nullptr);
+}
+
+// ---------------------------------------------------------------- materials
+
+TEST_F(MeshScripts, MaterialParameters)
+{
+    ASSERT_EQ(run("material m; metaSurface s; shaderNode d,dummy;"
+                  "materialSet m,color,0.5; materialSet m,blurRays,4,64,0.01; materialSet m,blurMaxRays,32;"
+                  "materialSet m,flags,16896; materialSet m,ior,1.5; materialSet m,ambientOcclusionColor,(0.1,0.2,0.3);"
+                  "materialSet m,texture,bump,d; materialSet m,texture,color,d; materialSet m,texture,color;"
+                  "materialSet m,ambientOcclusionDistance,7;"),
+              0)
+        << logText();
+    MStandardSurface* fresh = node<MStandardSurface>("s");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->params[0], double(0.8f));
+    MStandardSurface* m = node<MStandardSurface>("m");
+    ASSERT_NE(m, nullptr);
+    const double* P = m->params;
+    EXPECT_EQ(P[10], 0.5);
+    EXPECT_EQ(P[11], 0.5);
+    EXPECT_EQ(P[12], 0.5);
+    EXPECT_EQ(P[13], 1.0);
+    EXPECT_EQ(P[20], 4);
+    EXPECT_EQ(P[21], 32);
+    EXPECT_FLOAT_EQ(float(P[22]), 0.01f);
+    EXPECT_EQ(P[23], 16896);
+    EXPECT_EQ(P[6], 1.5);
+    EXPECT_FLOAT_EQ(float(P[30]), 0.2f);
+    EXPECT_EQ(P[32], 7);
+    EXPECT_EQ(m->child(MStandardSurface::C_BUMP), node<MShaderNode>("d"));
+    EXPECT_EQ(m->child(MStandardSurface::C_COLOR), nullptr);
+
+    EXPECT_NE(failure("materialSet d,diffuse,1;").find("MetaSurface required"), std::string::npos);
+    EXPECT_NE(failure("materialSet m,nothing,1;").find("Unknown enum string"), std::string::npos);
+    EXPECT_NE(failure("vertexMap q,3; materialSet m,texture,bump,q;").find("ShaderNode required"), std::string::npos)
+        << logText();
+    EXPECT_EQ(m->child(MStandardSurface::C_BUMP), node<MShaderNode>("d"));
+}
+
+// ---------------------------------------------------------------- describe mode
+
+TEST_F(MeshScripts, HelpDescribesEveryForm)
+{
+    const struct {
+        const char* command;
+        const char* text;
+    } cases[] = {
+        {"meshAddPoly", "GeometricFlip  | 0x1       - Flip geometric normal"},
+        {"meshOp", "addPolyTagName"},
+        {"mesh", "fromBitmap"},
+        {"vertexMap", "animSamples"},
+        {"vertexMapOp", "defaultColor"},
+        {"shaderNode", "UnseenByPhotons | 0x8       - "},
+        {"shaderNode", "RGB brightness +A  gamma correction"},
+        {"materialSet", "noCastShadow               | 0x4000    - "},
+        {"material", "fromMeshTagName"},
+        {"fiberPackOp", "addFiber"},
+    };
+    for (const auto& c : cases) {
+        log.lines.clear();
+        ASSERT_EQ(run(std::string("help ") + c.command + ";"), 0) << c.command;
+        EXPECT_NE(logText().find(c.text), std::string::npos) << c.command << "\n" << logText();
+        // Describing declares nothing.
+        EXPECT_EQ(core("mymesh"), nullptr);
+    }
+}
+
+}  // namespace
