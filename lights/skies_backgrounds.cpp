@@ -56,14 +56,15 @@ void TexturePhySun::evaluate(Rgba& out, const Vec3f& direction)
     out = Rgba{s.x, s.y, s.z, 1.0f};
 }
 
-TexturePhySun* makeSunTexture(const PhySky& sky, float distance, float exposure, MultiAllocator<char>* pool)
+TexturePhySun* PhySky::makeSunTexture(float distance, float exposure, MultiAllocator<char>* pool)
 {
+    const PhySky& sky = *this;
     const float s = sky.sunSize(distance, false);
     if (!pool || !(s > 0.0f)) return nullptr;
     void* p = pool->allocate(sizeof(TexturePhySun), alignof(TexturePhySun) < 8 ? 8u : unsigned(alignof(TexturePhySun)));
     if (!p) return nullptr;
     const float k = distance * distance * sky.sunSolidAngle * exposure / (4.0f * s * s);
-    return new (p) TexturePhySun(const_cast<PhySky*>(&sky), k);
+    return new (p) TexturePhySun(this, k);
 }
 
 bool sunSolidAngleFor(float multiplier, float& solidAngle)

@@ -38,11 +38,6 @@ public:
     float scale;
 };
 
-// The sun texture of a textured square sun light at a distance, with the
-// scale distance^2 x solid angle x exposure / (4 s^2), s the square's half
-// side; null without memory or when the sun has no size.
-TexturePhySun* makeSunTexture(const PhySky& sky, float distance, float exposure, MultiAllocator<char>* pool);
-
 // The sun solid angle for the scene-object commands' multiplier: false (a
 // script error of the command) when the multiplier is not above 0 or not finite.
 bool sunSolidAngleFor(float multiplier, float& solidAngle);

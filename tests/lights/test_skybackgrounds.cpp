@@ -75,7 +75,7 @@ TEST_F(SkyBackgrounds, SunTextureDeliversTheSunsIrradiance)
     MultiAllocator<char> pool(4096, 64);
     for (PhySky* sky : {static_cast<PhySky*>(&zero), static_cast<PhySky*>(&preetham)}) {
         const float distance = 1.496e11f, exposure = 0.5f;
-        TexturePhySun* t = makeSunTexture(*sky, distance, exposure, &pool);
+        TexturePhySun* t = sky->makeSunTexture(distance, exposure, &pool);
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->textureFlags(), 2u);
         Rgba in, out;
