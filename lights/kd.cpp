@@ -12,9 +12,9 @@
 
 // ---------------------------------------------------------------- store
 
-ByteBuffer::~ByteBuffer() { std::free(data); }
+KdByteBuffer::~KdByteBuffer() { std::free(data); }
 
-bool ByteBuffer::growTo(size_t n)
+bool KdByteBuffer::growTo(size_t n)
 {
     if (n <= capacity) return true;
     size_t c = capacity;

@@ -80,13 +80,15 @@ void Background::directionToNext(p_ver& v)
 
 float Background::visibleDistance(p_ver& v, p_ver& other)
 {
-    (void)other;
-    RayContext& r = v.ray;
-    Octree* o = r.traceState ? r.traceState->octree : nullptr;
+    // From the previous vertex out along the escaping direction (the
+    // negation of the one directionToNext stored), without end.
+    RayContext& from = other.ray;
+    Octree* o = from.traceState ? from.traceState->octree : nullptr;
     if (!o) return 1.0f;
     RayContextD shadow;
-    shadow.rc = r;
+    shadow.rc = from;
     shadow.rc.flags &= ~uint32_t(RC_DIFFERENTIALS);
+    shadow.rc.direction = -v.ray.direction;
     shadow.rc.t = RAY_FAR;
     Vec3f rgb{1, 1, 1};
     Octree::traceShadow(o, shadow.rc, rgb);

@@ -72,8 +72,9 @@ public:
     void evaluate(p_ver& v) override;
     // Stores the negated ray direction; answers 1.
     void directionToNext(p_ver& v) override;
-    // 1 when a shadow ray along the stored direction, unlimited, passes
-    // with a transmittance of exactly (1, 1, 1); else 0.
+    // 1 when a shadow ray from the other vertex out along the escaping
+    // direction, unlimited, passes with a transmittance of exactly (1, 1, 1);
+    // else 0.
     float visibleDistance(p_ver& v, p_ver& other) override;
     int32_t kind() override { return KIND_BACKGROUND; }
     void shade(RayContext& rc, Vec3f& colour, void* extra) override;
