@@ -35,25 +35,23 @@ float mean3(const Vec3f& c) { return (c.x + c.y + c.z) / 3.0f; }
 
 // ---------------------------------------------------------------- background light
 
-Vec3f LightBackground::emission(RayContext* at, const Vec3f& d) const
+void LightBackground::evaluate(p_ver& v)
 {
+    // Looked up from the vertex's own context (its trace state), outwards.
     Texture* t = (flags & LF_COLOR_TEXTURED) ? colorTexture : nullptr;
-    if (!t) return color;
-    RayContextD ctx{};
-    if (at) {
-        startShadowContext(ctx, *at);
-        ctx.rc.flags &= ~uint32_t(RC_DIFFERENTIALS);
-    } else {
-        ctx.rc.initBare(nullptr);
+    if (!t) {
+        v.colour = color;
+        return;
     }
-    ctx.rc.direction = d;
+    RayContextD ctx{};
+    ctx.rc = v.ray;
+    ctx.rc.flags &= ~uint32_t(RC_DIFFERENTIALS);
+    ctx.rc.direction = -v.ray.direction;
     ctx.rc.t = RAY_FAR;
     Rgba c{0, 0, 0, 0};
     t->evaluateAtHit(c, ctx.rc);
-    return c.rgb();
+    v.colour = c.rgb();
 }
-
-void LightBackground::evaluate(p_ver& v) { v.colour = emission(nullptr, -v.ray.direction); }
 
 float LightBackground::pathElement1(p_ver& v)
 {

@@ -34,9 +34,6 @@ public:
     void power(LightPowerRecord& rec) override;
     void setLobeWeighting(bool on) override;
 
-    // The background's radiance arriving along the escaping direction d,
-    // looked up from a context at the hit (or a bare one).
-    Vec3f emission(RayContext* at, const Vec3f& d) const;
     // One sample's contribution for a unit direction of density a (solid
     // angle), balanced against the lobe's density when lobe-weighted.
     void sampleDirection(RayContext& rc, WeightSampler& lobe, const Vec3f& L, float a, bool lobeWeighted,
