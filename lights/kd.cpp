@@ -12,9 +12,9 @@
 
 // ---------------------------------------------------------------- store
 
-ByteBuffer::~ByteBuffer() { std::free(data); }
+KdByteBuffer::~KdByteBuffer() { std::free(data); }
 
-bool ByteBuffer::growTo(size_t n)
+bool KdByteBuffer::growTo(size_t n)
 {
     if (n <= capacity) return true;
     size_t c = capacity;
@@ -221,8 +221,15 @@ double KdDistribution::finish(KdNode* r, KdBuildPools& pools, bool tri)
     src.swap(pools.rectangles);
     std::vector<int64_t> order(src.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = int64_t(i);
-    std::sort(order.begin(), order.end(),
-              [&](int64_t a, int64_t b) { return src[size_t(a)].weight < src[size_t(b)].weight; });
+    // Ties in weight go by position, so that a build on many threads (whose
+    // leaves arrive in any order) gives the same distribution as one thread.
+    std::sort(order.begin(), order.end(), [&](int64_t a, int64_t b) {
+        const KdRectangle& x = src[size_t(a)];
+        const KdRectangle& y = src[size_t(b)];
+        if (x.weight != y.weight) return x.weight < y.weight;
+        if (x.origin[1] != y.origin[1]) return x.origin[1] < y.origin[1];
+        return x.origin[0] < y.origin[0];
+    });
     std::vector<int64_t> newIndex(src.size());
     rectangles.resize(src.size());
     for (size_t k = 0; k < order.size(); ++k) {

@@ -48,15 +48,15 @@ struct KdCell {
 };
 
 // A growable byte block: the capacity grows to 2c + 1 until large enough.
-struct ByteBuffer {
+struct KdByteBuffer {
     uint8_t* data = nullptr;
     size_t capacity = 0;
     size_t length = 0;
 
-    ByteBuffer() = default;
-    ~ByteBuffer();
-    ByteBuffer(const ByteBuffer&) = delete;
-    ByteBuffer& operator=(const ByteBuffer&) = delete;
+    KdByteBuffer() = default;
+    ~KdByteBuffer();
+    KdByteBuffer(const KdByteBuffer&) = delete;
+    KdByteBuffer& operator=(const KdByteBuffer&) = delete;
     // False when the memory runs out (the buffer is then unchanged).
     bool growTo(size_t n);
 };
@@ -80,7 +80,7 @@ public:
     std::vector<uint64_t> offsets;
 
 private:
-    ByteBuffer records;
+    KdByteBuffer records;
 };
 
 struct KdNode {

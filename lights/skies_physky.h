@@ -11,10 +11,12 @@
 #include <cstdint>
 
 #include "core/autoobject.h"
+#include "core/pool.h"
 #include "core/raytraceinitable.h"
 
 class PGTextStream;
 class EasyThreadsGroup;
+class TexturePhySun;
 
 // The nominal solid angle of the sun, in steradians.
 constexpr float kSunSolidAngle = 6.744301e-5f;
@@ -49,6 +51,11 @@ public:
     float sunSize(float distance, bool disc) const;
     // The radiance a square emitter of side 2 sunSize(distance, false) needs to deliver the sun's power.
     void sunSquareColour(float distance, float exposure, float rgb[3]) const;
+    // The sun texture of a textured square sun light at a distance, scaled by
+    // distance^2 x solid angle x exposure / (4 s^2), s = sunSize(distance,
+    // false); made in the pool. Null without memory or when the sun has no
+    // size. (Defined with the sky textures, lights/skies_backgrounds.cpp.)
+    TexturePhySun* makeSunTexture(float distance, float exposure, MultiAllocator<char>* pool);
 
     float orientation[3][3];
     float sunDirection[3];

@@ -1,5 +1,7 @@
 // The shader node classes.
 #include "shading/nodes/shadernodes.h"
+#include "shading/textures/backgrounds.h"
+#include "shading/textures/environments.h"
 
 #include <cfloat>
 #include <vector>
@@ -399,4 +401,24 @@ Texture* MStandardTexture::buildTexture(ShaderBuildContext& ctx)
     if (!hasImage && !inputs[0])
         return ctx.make<t_color>(colour);
     return MShaderNode::buildTexture(ctx);
+}
+
+Environment* MChain::buildEnvironment(ShaderBuildContext& ctx)
+{
+    int32_t n = 0;
+    for (int32_t i = 0; i < childCount; ++i)
+        if (children[i]) ++n;
+    if (n == 0) {
+        ctx.flags |= SBC_FALLBACK;
+        return ctx.make<EnvironmentEmpty>();
+    }
+    if (n == 1)
+        for (int32_t i = 0; i < childCount; ++i)
+            if (children[i]) return buildNodeEnvironment(ctx, children[i]);
+    ev_table* t = ev_table::make(ctx, n);
+    if (!t) return nullptr;
+    int32_t k = 0;
+    for (int32_t i = 0; i < childCount; ++i)
+        if (children[i]) t->entries[k++] = buildNodeEnvironment(ctx, children[i]);
+    return t;
 }

@@ -11,6 +11,8 @@
 #include "shading/textures/texture.h"
 #include "shading/textures/tonemappers.h"
 
+class Environment;
+
 // Every build gives its fallback.
 class MDummy : public MShaderNode {
 public:
@@ -92,6 +94,9 @@ public:
     ToneMapper* buildToneMapper(ShaderBuildContext& ctx) override;
     Surface* buildSurface(ShaderBuildContext& ctx) override { return fallbackSurface(ctx); }
     bool isNeutralToneMapper() override;
+    // No children: the empty environment (and the fallback flag); one: that
+    // child's; more: a table of the children's in child order.
+    Environment* buildEnvironment(ShaderBuildContext& ctx);
 };
 
 struct WeightRgba {

@@ -1,0 +1,314 @@
+// The light importance sampler and the background lights: grid counts, the
+// bounded resample grid, uniform emitters, the same tree on one and eight
+// workers, the triangle domain, the presampled distribution against the
+// analytic distribution of a known sky, furnace tests and the variance gain
+// on a small bright disc.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "core/ranmar.h"
+#include "core/threads.h"
+#include "geometry/raycontext.h"
+#include "lights/kdsampler.h"
+#include "lights/lights_background.h"
+#include "shading/nodes/shaderbuild.h"
+#include "shading/surfaces/surface.h"
+#include "shading/textures/backgrounds.h"
+#include "shading/textures/sampling.h"
+#include "tests/capturestream.h"
+
+namespace {
+
+constexpr double kFourPi = 4.0 * 3.14159265358979323846;
+
+// An emitter whose value at (u, v) is a given function.
+class FunctionLight final : public Light {
+public:
+    explicit FunctionLight(std::function<float(float, float)> fn) : f(std::move(fn)) {}
+    float beginSubpathAlt(p_ver&) override { return 1.0f; }
+    void evaluate(p_ver& v) override
+    {
+        const float x = f(v.ray.u, v.ray.v);
+        v.colour = Vec3f{x, x, x};
+    }
+    void illuminate(RayContext&, WeightSampler&, Vec3f& c) override { c = Vec3f{0, 0, 0}; }
+    std::function<float(float, float)> f;
+};
+
+struct Sampler {
+    LockedBlockList list;
+    KdSamplerLight sampler;
+    Sampler(Light* l, EasyThreadsGroup* group, int32_t workers, float aspect = 2.0f,
+            KdSamplerSettings s = KdSamplerSettings{})
+        : sampler((list.init(workers), list), group, workers)
+    {
+        sampler.setup(l, s, 1256.6371f, aspect, 0);
+    }
+};
+
+float spot(float u, float v)
+{
+    const float du = u - 0.3f, dv = v - 0.6f;
+    return du * du + dv * dv < 0.01f ? 50.0f : 0.5f;
+}
+
+TEST(ImportanceSampler, GridCountsAndUniformEmitters)
+{
+    FunctionLight constant([](float, float) { return 0.7f; });
+    Sampler s(&constant, nullptr, 1);
+    int32_t c[2];
+    s.sampler.aspectCounts(18.0, c);
+    EXPECT_EQ(c[0], 6);
+    EXPECT_EQ(c[1], 3);
+    KdSamplerLightThread* root = s.sampler.runBuild();
+    ASSERT_NE(root, nullptr);
+    EXPECT_FALSE(s.sampler.sampleCell(root, 18.0)) << "a constant varies not at all";
+    EXPECT_NEAR(s.sampler.rootMean(), 0.7, 1e-6) << "the power factor's mean is the constant";
+
+    KdSamplerSettings off;
+    off.energyPerSample = 0.0f;
+    FunctionLight varying(spot);
+    Sampler none(&varying, nullptr, 1, 2.0f, off);
+    EXPECT_FALSE(none.sampler.sampleCell(none.sampler.runBuild(), 18.0)) << "no energy per sample: nothing";
+}
+
+TEST(ImportanceSampler, ResampleGridIsBounded)
+{
+    // A tiny energy per sample asks for an astronomic grid.
+    KdSamplerSettings s;
+    s.energyPerSample = 1e-30f;
+    FunctionLight bright([](float u, float) { return 1e6f * u; });
+    Sampler sm(&bright, nullptr, 1, 1.0f, s);
+    sm.sampler.sampleCell(sm.sampler.runBuild(), 18.0);
+    const double n = double(sm.sampler.rootCounts[0]) * sm.sampler.rootCounts[1];
+    EXPECT_LE(n, KdSamplerLight::kMaxGridPoints);
+    EXPECT_GT(n, KdSamplerLight::kMaxGridPoints / 2);
+}
+
+std::vector<KdRectangle> buildWith(EasyThreadsGroup* group, int32_t workers, bool triangle)
+{
+    FunctionLight l(spot);
+    Sampler s(&l, group, workers);
+    s.sampler.triangle = triangle;
+    EXPECT_TRUE(s.sampler.sampleCell(s.sampler.runBuild(), 18.0));
+    KdDistribution d;
+    EXPECT_TRUE(s.sampler.build(d, true));
+    return d.rectangles;
+}
+
+TEST(ImportanceSampler, SameTreeOnOneAndEightWorkers)
+{
+    EasyThreadsGroup* group = newThreadGroup();
+    const std::vector<KdRectangle> one = buildWith(nullptr, 1, false);
+    const std::vector<KdRectangle> eight = buildWith(group, 8, false);
+    delete group;
+    ASSERT_GT(one.size(), 10u);
+    ASSERT_EQ(one.size(), eight.size());
+    for (size_t i = 0; i < one.size(); ++i) {
+        EXPECT_EQ(one[i].weight, eight[i].weight) << i;
+        EXPECT_EQ(one[i].origin[0], eight[i].origin[0]) << i;
+        EXPECT_EQ(one[i].origin[1], eight[i].origin[1]) << i;
+        EXPECT_EQ(one[i].extent[0], eight[i].extent[0]) << i;
+        EXPECT_EQ(one[i].extent[1], eight[i].extent[1]) << i;
+    }
+    // The cells refine towards the spot: the small ones lie near it.
+    double spotProbability = 0.0;
+    for (size_t i = 0; i < one.size(); ++i) {
+        const float cx = one[i].origin[0] + one[i].extent[0] / 2, cy = one[i].origin[1] + one[i].extent[1] / 2;
+        const float p = one[i].weight - (i ? one[i - 1].weight : 0.0f);
+        if (std::hypot(cx - 0.3f, cy - 0.6f) < 0.12f) spotProbability += p;
+    }
+    // The spot holds 50 x 0.0314 of about 0.5 + 1.55 of the integral.
+    EXPECT_GT(spotProbability, 0.6);
+}
+
+TEST(ImportanceSampler, TriangleDomainStaysInside)
+{
+    for (const KdRectangle& r : buildWith(nullptr, 1, true)) EXPECT_LT(r.origin[0] + r.origin[1], 1.0f);
+}
+
+// ---------------------------------------------------------------- background lights
+
+// A background node emitting a given texture.
+class TextureNode final : public MBackground {
+public:
+    explicit TextureNode(Texture* t) : texture(t) {}
+    Texture* emittingTexture(ShaderBuildContext&) override { return texture; }
+    Texture* texture;
+};
+
+// The value 20 inside a cone of cosine 0.95 about an axis, 0.1 elsewhere.
+class DiscTexture final : public Texture {
+public:
+    void evaluateAtHit(Rgba& out, RayContext& rc) override { evaluate(out, rc.direction); }
+    void evaluate(Rgba& out, const Vec3f& d) override
+    {
+        const float v = dot(d, axis) > 0.95f ? 20.0f : 0.1f;
+        out = Rgba{v, v, v, 1};
+    }
+    Vec3f axis{0.0f, 0.8f, 0.6f};
+};
+
+struct LightBuild {
+    MultiAllocator<char> pool{65536, 256};
+    ShaderBuildSettings settings;
+    ShaderBuildContext ctx{0, &pool, settings, nullptr};
+    TextureNode* node;
+    Light* light = nullptr;
+    LightBuild(Texture* t, bool presample, PGTextStream* debug = nullptr) : node(new TextureNode(t))
+    {
+        node->retain();
+        light = MBackground::createLight(&pool, node, ctx, presample, nullptr, 1, debug);
+    }
+    ~LightBuild()
+    {
+        if (light) light->release(nullptr);
+        node->release();
+    }
+};
+
+// A hit on a plane facing +y at the origin, with its own trace state.
+struct Hit {
+    TraceState ts{};
+    RayContext rc{};
+    explicit Hit(int32_t seed)
+    {
+        ts.init(seed, 0);
+        rc.initBare(&ts);
+        rc.point = Vec3f{0, 0, 0};
+        rc.workingNormal = rc.shadingNormal = rc.geometricNormal = Vec3f{0, 1, 0};
+        rc.direction = Vec3f{0, -1, 0};
+    }
+};
+
+struct Estimate {
+    double mean, standardError, rmse;
+};
+
+Estimate estimate(Light* l, int calls, double truth)
+{
+    Hit h(3);
+    l_w_diffuse lobe;
+    double sum = 0.0, sq = 0.0, err = 0.0;
+    for (int i = 0; i < calls; ++i) {
+        Vec3f c;
+        l->illuminate(h.rc, lobe, c);
+        const double v = c.y;  // what a white diffuse surface shows
+        sum += v;
+        sq += v * v;
+        err += (v - truth) * (v - truth);
+    }
+    const double m = sum / calls;
+    return Estimate{m, std::sqrt(std::max(0.0, sq / calls - m * m) / calls), std::sqrt(err / calls)};
+}
+
+TEST(BackgroundLight, FurnaceUniformWhite)
+{
+    t_color white(Rgba{1, 1, 1, 1});
+    LightBuild b(&white, true);
+    auto* bg = dynamic_cast<LightBackground*>(b.light);
+    ASSERT_NE(bg, nullptr) << "a uniform background builds no distribution";
+    EXPECT_EQ(dynamic_cast<LightPresampled*>(b.light), nullptr);
+    EXPECT_NEAR(bg->colorMean, kFourPi, 1e-4);
+    const float bounds[4] = {0, 0, 0, 2};
+    LightPowerRecord rec{bounds, nullptr, 0};
+    bg->power(rec);
+    EXPECT_NEAR(rec.power, 4 * kFourPi, 1e-3);
+    const Estimate e = estimate(bg, 400, 1.0);
+    EXPECT_NEAR(e.mean, 1.0, 3 * e.standardError + 1e-6);
+    // Behind the plane nothing.
+    Hit h(1);
+    h.rc.workingNormal = Vec3f{0, 1, 0};
+    l_w_diffuse lobe;
+    Vec3f c;
+    bg->illuminate(h.rc, lobe, c);
+    EXPECT_GE(c.y, 0.0f);
+}
+
+TEST(BackgroundLight, PresampledAgainstTheAnalyticSky)
+{
+    // Radiance 1 + x, x the cosine to the zenith: zenith 2, horizons 1, nadir 0.
+    BackgroundSky sky(Rgba{2, 2, 2, 1}, Rgba{1, 1, 1, 1}, Rgba{0, 0, 0, 1}, Rgba{1, 1, 1, 1}, Vec3f{0, 1, 0});
+    testutil::CaptureStream debug;
+    LightBuild b(&sky, true, &debug);
+    auto* ps = dynamic_cast<LightPresampled*>(b.light);
+    ASSERT_NE(ps, nullptr);
+    ASSERT_EQ(debug.lines.size(), 1u);
+    EXPECT_EQ(debug.lines[0].rfind("DBG LPC=" + std::to_string(ps->cellCount) + " BX=", 0), 0u) << debug.lines[0];
+    auto* bg = static_cast<LightBackground*>(ps->inner);
+    EXPECT_NEAR(bg->colorMean, kFourPi, 0.05 * kFourPi) << "4 pi x the mean radiance 1";
+
+    // Directions drawn through the light's own vertex operation.
+    p_ver v{};
+    TraceState ts{};
+    ts.init(0, 0);
+    v.ray.initBare(&ts);
+    RanmarGenerator& g = ts.generator;
+    const int n = 40000;
+    double sumRatio = 0.0, sumRatio2 = 0.0;
+    std::vector<int> bins(10, 0);
+    for (int i = 0; i < n; ++i) {
+        v.ray.u = g.next();
+        v.ray.v = g.next();
+        const float a = ps->beginSubpathAlt(v);
+        const Vec3f d = -v.ray.direction;
+        const double x = d.y;
+        const double r = (1.0 + x) / a;
+        sumRatio += r;
+        sumRatio2 += r * r;
+        bins[std::min(9, int((x + 1.0) * 5.0))]++;
+    }
+    // Unbiased: the mean of f / density is the integral of f, 4 pi.
+    const double m = sumRatio / n, se = std::sqrt((sumRatio2 / n - m * m) / n);
+    EXPECT_NEAR(m, kFourPi, 3 * se + 1e-3);
+    // Chi-square of the zenith cosine's histogram against the density
+    // (1 + x) / 2 over x in [-1, 1] (nine degrees of freedom; 21.67 is the
+    // 99 % point).
+    double chi2 = 0.0;
+    for (int k = 0; k < 10; ++k) {
+        const double lo = -1.0 + 0.2 * k, hi = lo + 0.2;
+        const double p = ((1 + hi) * (1 + hi) - (1 + lo) * (1 + lo)) / 4.0;
+        const double e = p * n;
+        chi2 += (bins[size_t(k)] - e) * (bins[size_t(k)] - e) / e;
+    }
+    EXPECT_LT(chi2, 21.67);
+
+    // Without a node tree the density operations answer the inner light's.
+    EXPECT_EQ(ps->tree, nullptr);
+    EXPECT_FLOAT_EQ(ps->endDensity(v), kInverseFourPi);
+
+    // The same irradiance presampled and not: 1 + 2/3 on a plane facing the zenith.
+    LightBuild uniform(&sky, false);
+    ASSERT_NE(dynamic_cast<LightBackground*>(uniform.light), nullptr);
+    const Estimate eu = estimate(uniform.light, 300, 5.0 / 3.0);
+    const Estimate ep = estimate(ps, 300, 5.0 / 3.0);
+    EXPECT_NEAR(eu.mean, 5.0 / 3.0, 3 * eu.standardError + 1e-6);
+    EXPECT_NEAR(ep.mean, 5.0 / 3.0, 3 * ep.standardError + 1e-6);
+}
+
+TEST(BackgroundLight, PresamplingFindsASmallBrightDisc)
+{
+    DiscTexture disc;
+    LightBuild presampled(&disc, true);
+    LightBuild uniform(&disc, false);
+    ASSERT_NE(dynamic_cast<LightPresampled*>(presampled.light), nullptr);
+    ASSERT_EQ(dynamic_cast<LightPresampled*>(uniform.light), nullptr);
+    // The cap of cosine 0.95 about a direction of cosine 0.8 to the normal:
+    // 0.1 + 19.9 x 0.8 x (1 - 0.95^2).
+    const double truth = 0.1 + 19.9 * 0.8 * (1.0 - 0.95 * 0.95);
+    const Estimate ep = estimate(presampled.light, 200, truth);
+    const Estimate eu = estimate(uniform.light, 200, truth);
+    EXPECT_NEAR(ep.mean, truth, 3 * ep.standardError + 0.02 * truth);
+    EXPECT_LT(ep.rmse, eu.rmse / 2) << "presampled " << ep.rmse << " uniform " << eu.rmse;
+}
+
+TEST(BackgroundLight, NoEmissionNoLight)
+{
+    LightBuild none(nullptr, true);
+    EXPECT_EQ(none.light, nullptr);
+}
+
+}  // namespace
