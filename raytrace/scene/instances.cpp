@@ -324,29 +324,7 @@ void sh_node::traceShadow(RayContext& rc, Vec3f& colour)
 
 bool sh_node::nodeBounds(int32_t* depth, Box3f& out, bool& unbounded) const
 {
-    NodeOctree* node = instance->node;
-    unbounded = false;
-    out = Box3f{{RAY_FAR, RAY_FAR, RAY_FAR}, {-RAY_FAR, -RAY_FAR, -RAY_FAR}};
-    if (node->counts[0] != -1) {
-        // Measured by the node's own build.
-        unbounded = node->counts[1] > 0;
-        const Box4f& b = node->bounds;
-        if (b.lo[0] > b.hi[0] || b.lo[1] > b.hi[1] || b.lo[2] > b.hi[2]) return false;
-        out = Box3f{{b.lo[0], b.lo[1], b.lo[2]}, {b.hi[0], b.hi[1], b.hi[2]}};
-        return true;
-    }
-    // Not measured yet (a tree built before the node's): ask the node's
-    // shapes, passing the depth on so that self-placing nodes stop.
-    for (dlistel* c = node->groups.head; c; c = c->next)
-        static_cast<ObjectHolder*>(c->data)->forEachObject([&](ShapeObject* o) {
-            if (!o->shape) return;
-            Box3f b;
-            BoundRequest r{&b, depth, 0.0f, 1.0f};
-            int32_t n = o->shape->addBoundPoints(r);
-            if (n == BOUNDS_UNBOUNDED) unbounded = true;
-            else if (n > 0 && n != 2 && boxFinite(b)) out.extendBox(b);
-        });
-    return !(out.lo.x > out.hi.x || out.lo.y > out.hi.y || out.lo.z > out.hi.z);
+    return instance->node->boundsAt(depth, out, unbounded);
 }
 
 int32_t sh_node::addBoundPoints(BoundRequest& req)
@@ -532,6 +510,9 @@ void ShCsgOr::intersect(RayContext& rc)
         rc.tMin = tMinK;
     };
 
+    // The nearer of the two next operand hits is a surface of the result
+    // when the ray is on the right side of the other operand there (inside
+    // it when its next hit leaves it); otherwise that side moves on.
     int result = -1;
     advance(0);
     if (has[0]) advance(1);
@@ -543,15 +524,13 @@ void ShCsgOr::intersect(RayContext& rc)
             break;
         }
         const float cosine[2] = {side[0].cosine, side[1].cosine};
-        const float distance[2] = {side[0].distance, side[1].distance};
-        int f = distance[1] > distance[0] ? 1 : 0;
-        int r = decide(cosine, distance, f);
-        if (r >= 0) {
-            result = r;
+        const int n = side[1].distance < side[0].distance ? 1 : 0;
+        if (accepts(n, cosine)) {
+            result = n;
             break;
         }
-        rc.tMin = side[f].distance;
-        advance(f);
+        rc.tMin = side[n].distance;
+        advance(n);
         if (!(rc.tMin < saved.t)) break;
     }
     rc.tMin = tMin0;
@@ -585,24 +564,17 @@ void ShCsgOr::fillHit(RayContext& rc)
     if (rc.hitObject == nullptr) rc.hitObject = owner;
 }
 
-int sh_and::decide(const float cosine[2], const float[2], int& f) const
+bool sh_and::accepts(int nearer, const float cosine[2]) const
 {
-    if (cosine[0] * cosine[1] > 0.0f || cosine[f] < 0.0f) return f;
-    return -1;
+    // Inside the other operand: its next hit leaves it.
+    return cosine[1 - nearer] > 0.0f;
 }
 
-int sh_sub::decide(const float cosine[2], const float distance[2], int& f) const
+bool sh_sub::accepts(int nearer, const float cosine[2]) const
 {
-    if (cosine[0] * cosine[1] < 0.0f) return f;
-    if (distance[0] < distance[1] || (distance[0] == distance[1] && f == 1)) {
-        // The first is nearer.
-        if (cosine[0] < 0.0f) return 0;
-        f = 0;
-    } else {
-        if (cosine[1] > 0.0f) return 1;
-        f = 1;
-    }
-    return -1;
+    // A surface of the first counts outside the second; a surface of the
+    // second counts inside the first.
+    return nearer == 0 ? !(cosine[1] > 0.0f) : cosine[0] > 0.0f;
 }
 
 int32_t sh_and::typeId() { return TYPE_AND; }
@@ -630,13 +602,22 @@ int32_t sh_sub::addBoundPoints(BoundRequest& req) { return first->addBoundPoints
 namespace {
 
 // The operand touches the box stretched far along -x and also the box
-// stretched far along +x: it reaches across the box on that line.
+// stretched far along +x: it reaches across the box on that line. A bounded
+// operand is stretched just past its own bounds, which reaches as far and
+// keeps the box tests' arithmetic within float range.
 bool straddles(Shape* s, int32_t* depth, const Box4f& box)
 {
-    Box4f lo = box, hi = box;
-    lo.lo[0] = -9.2233715e17f;
-    hi.hi[0] = 9.2233715e17f;
-    return s->overlapsBox(depth, lo) && s->overlapsBox(depth, hi);
+    float lo = -9.2233715e17f, hi = 9.2233715e17f;
+    Box3f b;
+    BoundRequest r{&b, depth, box.lo[3], box.hi[3]};
+    if (s->addBoundPoints(r) == 1 && boxFinite(b)) {
+        lo = std::fmin(box.lo[0], b.lo.x - 1.0f);
+        hi = std::fmax(box.hi[0], b.hi.x + 1.0f);
+    }
+    Box4f a = box, c = box;
+    a.lo[0] = lo;
+    c.hi[0] = hi;
+    return s->overlapsBox(depth, a) && s->overlapsBox(depth, c);
 }
 
 }  // namespace

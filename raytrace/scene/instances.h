@@ -164,9 +164,9 @@ public:
     int64_t byteSize() override;
 
 protected:
-    // Which hit of the two a step of the walk along the ray takes: 0 or 1
-    // for that side's hit, -1 to advance side f (set by the call).
-    virtual int decide(const float cosine[2], const float distance[2], int& f) const = 0;
+    // Whether the nearer operand's hit is a surface of the result, given the
+    // cosines of both operands' next hits (direction . normal).
+    virtual bool accepts(int nearer, const float cosine[2]) const = 0;
     virtual bool isSub() const = 0;
 };
 
@@ -178,7 +178,7 @@ public:
     int64_t byteSize() override;
 
 protected:
-    int decide(const float cosine[2], const float distance[2], int& f) const override;
+    bool accepts(int nearer, const float cosine[2]) const override;
     bool isSub() const override { return false; }
 };
 
@@ -190,7 +190,7 @@ public:
     int64_t byteSize() override;
 
 protected:
-    int decide(const float cosine[2], const float distance[2], int& f) const override;
+    bool accepts(int nearer, const float cosine[2]) const override;
     bool isSub() const override { return true; }
 };
 
