@@ -358,7 +358,7 @@ Shape* OsMesh::makeDisplacedTriangle(ObjectHolder& g, const Mesh::TagInfo& tag, 
         const Vec3f six[6] = {lower[0], lower[1], lower[2], upper[0], upper[1], upper[2]};
         ShpDisplaceTriangle* t = newDisplaceTriangle(g.shapePool());
         if (!t) return nullptr;
-        if (t->setup(map, six, uv, false, false)) {
+        if (t->setup(map, six, uv, false, (flags & BUILD_DOUBLE_SIDED) != 0)) {
             // The pyramid is built again before a render when the samples changed.
             if (!g.addShapeInitable(tag.displacementMap, uint32_t(DISPLACE_INIT_PYRAMID))) return nullptr;
             return t;
