@@ -531,4 +531,60 @@ TEST(Csg, BoxTestsKeepEverySurfacePoint)
     EXPECT_FALSE(diff->overlapsBox(&depth, far));
 }
 
+// ---- presampled wrappers ----
+
+// Answers the vertex's own (u, v) as its sampling coordinates, density 1.
+class CoordinateProbe final : public Shape {
+public:
+    void intersect(RayContext&) override {}
+    float sampleCoordinates(PathVertex& v, float out[2]) override
+    {
+        out[0] = v.u;
+        out[1] = v.v;
+        return 1.0f;
+    }
+};
+
+TEST(Presampled, ATableReweightsTheInnerDensities)
+{
+    ObjectHolder g;
+    sh_rectangle* sq = newRectangle(g.shapePool());
+    ASSERT_NE(sq, nullptr);
+    sq->set(Vec3f{0, 0, 0}, Vec3f{1, 0, 0}, Vec3f{0, 1, 0}, 0);
+    // Two halves of u with probabilities 0.25 and 0.75.
+    const PresampledCell cells[2] = {{0.25f, 0.0f, 0.0f, 0.5f, 1.0f}, {1.0f, 0.5f, 0.0f, 0.5f, 1.0f}};
+    const PresampledTreeNode tree[3] = {{0.5f, 0, 1, 2}, {0.25f, -1, -1, 0}, {0.75f, -1, -1, 1}};
+    ShpPresampled<0>* p = newPresampledTree(g.shapePool(), sq, cells, 2, tree, 3);
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(g.addObject(p, nullptr, nullptr, 0), nullptr);
+    EXPECT_EQ(p->typeId(), int32_t(TYPE_PRESAMPLED));
+    PathVertex v{};
+    // u below 0.25 lands in the first half at density 0.5, above it in the
+    // second at 1.5; the sampled point follows the cell.
+    EXPECT_FLOAT_EQ(p->samplePointAt(v, 0.125f, 0.5f), 0.5f);
+    EXPECT_FLOAT_EQ(v.position.x, 0.25f);
+    EXPECT_FLOAT_EQ(v.position.y, 0.5f);
+    EXPECT_FLOAT_EQ(p->samplePointAt(v, 0.625f, 0.5f), 1.5f);
+    EXPECT_FLOAT_EQ(v.position.x, 0.75f);
+    // A ray hit reports the wrapper as the hit shape.
+    TraceState ts;
+    ts.init(0, 0);
+    RayContext rc;
+    rc.initBare(&ts);
+    rc.origin = Vec3f{0.5f, 0.5f, 1};
+    rc.direction = Vec3f{0, 0, -1};
+    p->intersectFn(p, rc);
+    EXPECT_EQ(rc.hitShape, p);
+
+    // The tree's lookup for the inverse density of a point.
+    CoordinateProbe probe;
+    ShpPresampled<0>* q = newPresampledTree(g.shapePool(), &probe, cells, 2, tree, 3);
+    ASSERT_NE(q, nullptr);
+    v.u = 0.3f;
+    v.v = 0.9f;
+    EXPECT_FLOAT_EQ(q->inverseArea(&v), 0.5f);
+    v.u = 0.7f;
+    EXPECT_FLOAT_EQ(q->inverseArea(&v), 1.5f);
+}
+
 }  // namespace
