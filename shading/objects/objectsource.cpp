@@ -475,6 +475,7 @@ bool OsMesh::buildShapes(MeshProcessor& proc, uint32_t flags)
     }
 
     bool ok = true;
+    bool motionUsesPoints = false, motionUsesNormals = false;
     uint64_t shapeId = uint64_t(proc.shapeIdBase);
     MeshCachedTriterator* it = proc.triterator();
     if (!it) ok = false;
@@ -524,6 +525,11 @@ bool OsMesh::buildShapes(MeshProcessor& proc, uint32_t flags)
                 s = makeDisplacedTriangle(g, tag, points, directions, pi, ci, shapeId, polyFlags);
             } else if (isMovingTriangle(points, smooth, pi, ci, polyFlags)) {
                 s = makeMotionTriangle(g, points, smooth, pi, ci, shapeId, polyFlags);
+                if (s) {
+                    motionUsesPoints = true;
+                    motionUsesNormals = motionUsesNormals || s->typeId() == TYPE_INTMBTRIANGLE ||
+                                        s->typeId() == TYPE_INTMBTRIANGLE_SS;
+                }
             } else {
                 Vec3f P[3], N[3];
                 for (int d = 0; d < 3; ++d) {
@@ -565,6 +571,19 @@ bool OsMesh::buildShapes(MeshProcessor& proc, uint32_t flags)
             ok = false;
             break;
         }
+    }
+
+    // Moving shapes read the points map (and the smoothed normals) during
+    // the render: both are prepared with the group.
+    if (motionUsesPoints) {
+        ObjectRef r;
+        r.assignCounted(points);
+        if (!g.addShapeInitable(r, 0)) ok = false;
+    }
+    if (motionUsesNormals && smooth && smooth->valueMap()) {
+        ObjectRef r;
+        r.assignCounted(smooth->valueMap());
+        if (!g.addShapeInitable(r, 0)) ok = false;
     }
 
     // Finish the light groups; tags sharing an emitter id share one.
