@@ -142,6 +142,13 @@ Shape* clipWrapperForInstances(ShapePool& pool, Shape* inner, Texture* texture)
 
 }  // namespace
 
+Texture* ShaderBuildContext::nodeFilter(Texture* t)
+{
+    if (!t || !(t->textureFlags() & TF_NODE_SPACE)) return t;
+    Texture* f = make<t_node_filter>(t);
+    return f ? f : t;
+}
+
 Shape* ShaderBuildContext::clipShape(ShapePool& pool, Shape* shape, uint32_t, Texture* clip)
 {
     if (!shape || !clip) return shape;

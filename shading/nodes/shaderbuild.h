@@ -129,6 +129,9 @@ public:
     Texture* toneMapTexture(Texture* t, MShaderNode* toneMapper, bool ownConstant = false);
     Surface* extraBuffers(uint32_t shadingFlags, MShaderNode* node, const void* objectSource, uint8_t id, Surface* s);
     Surface* visibilityFilter(Surface* s, uint32_t shadingFlags);
+    // The texture read in the hit instance's node space when its flags ask
+    // for it (bit 0x1), else the texture itself.
+    Texture* nodeFilter(Texture* t);
     // The shape with holes where the clip texture is bright: a clip map from
     // the pool (its inner hit completed before the texture is read); the
     // shape itself without a texture or a shape; null when the pool is full.

@@ -16,6 +16,7 @@
 #include "shading/nodes/shaderbuild.h"
 #include "shading/objects/clipmap.h"
 #include "shading/objects/objectsource.h"
+#include "shading/textures/blends.h"
 #include "shading/textures/texture.h"
 #include "tests/fakeholderscene.h"
 #include "tests/meshbuild.h"
@@ -137,6 +138,119 @@ TEST(ClipMap, AnInstanceWithAClipTexture)
         }
         // Outside the placed square nothing is hit either way.
         EXPECT_EQ(s.trace(Vec3f{2.5f, 1.5f, 5}, Vec3f{0, 0, -1}), RAY_FAR);
+    }
+}
+
+// Answers the hit point as its colour.
+class PointProbe final : public Texture {
+public:
+    void evaluateAtHit(Rgba& out, RayContext& rc) override { out = Rgba{rc.point.x, rc.point.y, rc.point.z, 1}; }
+    uint32_t textureFlags() override { return TF_NODE_SPACE; }
+};
+
+// A node-space texture on an instance reads what the group itself shows at
+// the matching point; elsewhere it reads the hit as it is.
+TEST(NodeFilter, AnInstanceReadsItsGroupsPoint)
+{
+    Scene s;
+    ObjectHolder* nodeGroup = s.holder->createGroup("n", nullptr, true);
+    ASSERT_NE(nodeGroup->addObject(square(*nodeGroup, 0.0f), nullptr, nullptr, 0), nullptr);
+    auto* node = static_cast<NodeOctree*>(nodeGroup->ownOctree);
+    Mat3f m = Mat3f::fromAngles(0.3f, 0.2f, -0.4f);
+    m.scaleRows(Vec3f{2, 1, 3});
+    const Vec3f pos{1, -2, 0.5f};
+    ASSERT_NE(s.group->addInstance(node, pos, m, nullptr, 0, nullptr), nullptr);
+    ASSERT_TRUE(s.build());
+    PointProbe probe;
+    ShaderBuildContext ctx(0, &s.group->shapeStore, ShaderBuildSettings{});
+    Texture* nodeSpace = ctx.nodeFilter(&probe);
+    ASSERT_NE(nodeSpace, &probe);
+    EXPECT_EQ(ctx.nodeFilter(nullptr), nullptr);
+
+    const Vec3f inNode{0.3f, 0.7f, 0.0f};
+    Vec3f target;
+    m.rowTimes(inNode, target);
+    target = target + pos;
+    TraceState ts;
+    ts.init(0, 0);
+    ts.time = 0.5f;
+    ts.octree = s.holder->groupOctree;
+    RayContextD r;
+    r.rc.initBare(&ts);
+    r.rc.origin = target + Vec3f{0.1f, 0.2f, 4.0f};
+    r.rc.direction = normalize(target - r.rc.origin);
+    Octree::trace(s.holder->groupOctree, r.rc, RAY_FAR);
+    ASSERT_NE(r.rc.hitShape, nullptr);
+    r.rc.finishHit();
+    Rgba world{0, 0, 0, 0}, local{0, 0, 0, 0};
+    probe.evaluateAtHit(world, r.rc);
+    nodeSpace->evaluateAtHit(local, r.rc);
+    EXPECT_NEAR(world.r, target.x, 1e-4f);
+    EXPECT_NEAR(local.r, inNode.x, 1e-4f);
+    EXPECT_NEAR(local.g, inNode.y, 1e-4f);
+    EXPECT_NEAR(local.b, inNode.z, 1e-4f);
+    // The context itself is left as it was.
+    EXPECT_NEAR(r.rc.point.x, target.x, 1e-4f);
+
+    // A hit on a plain shape reads the point as it is.
+    RayContext plain;
+    plain.initBare(&ts);
+    plain.point = Vec3f{5, 6, 7};
+    nodeSpace->evaluateAtHit(local, plain);
+    EXPECT_EQ(local.r, 5.0f);
+}
+
+// A dissolved instance lets its dissolve share pass and carries the rest
+// through its group over the stretch that ends at the hit.
+TEST(Dissolve, InstanceHitsWalkTheirGroup)
+{
+    Scene s;
+    ObjectHolder* nodeGroup = s.holder->createGroup("n", nullptr, true);
+    ASSERT_NE(nodeGroup->addObject(square(*nodeGroup, 0.0f), nullptr, nullptr, 0), nullptr);
+    ASSERT_NE(nodeGroup->addObject(square(*nodeGroup, 1.0f), nullptr, nullptr, 0), nullptr);
+    auto* node = static_cast<NodeOctree*>(nodeGroup->ownOctree);
+    ASSERT_NE(s.group->addInstance(node, Vec3f{0, 0, 0}, Mat3f::identity(), nullptr, 0, nullptr), nullptr);
+    ASSERT_NE(s.group->addObject(square(*s.group, 3.0f), nullptr, nullptr, 0), nullptr);
+    ASSERT_TRUE(s.build());
+    b_total opaque;
+    b_dissolve dissolve(&opaque, 0, 0.25f);
+
+    TraceState ts;
+    ts.init(0, 0);
+    ts.time = 0.5f;
+    ts.octree = s.holder->groupOctree;
+    auto hitAt = [&](float z) {
+        RayContext rc;
+        rc.initBare(&ts);
+        rc.origin = Vec3f{0.5f, 0.5f, z};
+        rc.direction = Vec3f{0, 0, -1};
+        Octree::trace(s.holder->groupOctree, rc, RAY_FAR);
+        return rc;
+    };
+    // The square at z = 3 is no instance: the inner (opaque) blend answers.
+    RayContext plain = hitAt(5.0f);
+    ASSERT_FLOAT_EQ(plain.t, 2.0f);
+    Vec3f w{1, 1, 1};
+    BlendQuery q{plain, w};
+    EXPECT_FALSE(dissolve.factor(q, 0.0f));
+    EXPECT_EQ(w.x, 0.0f);
+
+    // Below it the instance is hit first at z = 1 (t = 1.5 from z = 2.5).
+    RayContext inst = hitAt(2.5f);
+    ASSERT_FLOAT_EQ(inst.t, 1.5f);
+    ASSERT_NE(inst.hitShape->asInstance(), nullptr);
+    struct Case {
+        float start, end, want;
+    } cases[] = {{0.0f, 1.4f, 1.0f},    // nothing of the group on the way
+                 {0.0f, 2.0f, 0.25f},   // the z = 1 square blocks the rest
+                 {1.6f, 2.6f, 0.25f}};  // the z = 0 square blocks it
+    for (const Case& c : cases) {
+        inst.t = c.end;
+        w = Vec3f{1, 1, 1};
+        BlendQuery qi{inst, w};
+        EXPECT_TRUE(dissolve.factor(qi, c.start));
+        EXPECT_FLOAT_EQ(w.x, c.want) << c.start << " " << c.end;
+        EXPECT_EQ(ts.instanceDepth, 0);
     }
 }
 
