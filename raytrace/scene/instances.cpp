@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "geometry/shapes/displace.h"
 #include "geometry/shapes/intersect.h"
 #include "raytrace/octree/octree.h"
 #include "raytrace/scene/objectholder.h"
@@ -126,6 +127,21 @@ sh_node* ObjectHolder::addInstance(NodeOctree* node, const Vec3f& position, cons
         return nullptr;
     }
     return s;
+}
+
+bool ObjectHolder::registerShapeMaps(Shape* shape)
+{
+    for (int guard = 0; shape && guard < 64; ++guard) {
+        if (auto* d = dynamic_cast<ShpDisplace*>(shape)) {
+            if (!d->map) return true;
+            ObjectRef r;
+            r.assignCounted(d->map);
+            return addShapeInitable(r, uint32_t(DISPLACE_INIT_PYRAMID)) != nullptr;
+        }
+        auto* f = dynamic_cast<sh_filter*>(shape);
+        shape = f ? f->first : nullptr;
+    }
+    return true;
 }
 
 // ---- sh_node ----

@@ -138,6 +138,10 @@ public:
     // which instances cannot carry yet.
     sh_node* addInstance(NodeOctree* node, const Vec3f& position, const Mat3f& matrix, Texture* clipTexture,
                          uint32_t flags, const void* lightOptions);
+    // Registers what a shape reads while rendering with the shape init set:
+    // a displaced shape's map with the pyramid request (0x800), also
+    // through wrappers around it. False when an entry could not be stored.
+    bool registerShapeMaps(Shape* shape);
     // Wraps a shape in a clip map over a texture (the shading library
     // installs it; without it clipped instances are refused).
     using ClipWrapper = Shape* (*)(ShapePool& pool, Shape* inner, Texture* texture);

@@ -360,7 +360,7 @@ Shape* OsMesh::makeDisplacedTriangle(ObjectHolder& g, const Mesh::TagInfo& tag, 
         if (!t) return nullptr;
         if (t->setup(map, six, uv, false, (flags & BUILD_DOUBLE_SIDED) != 0)) {
             // The pyramid is built again before a render when the samples changed.
-            if (!g.addShapeInitable(tag.displacementMap, uint32_t(DISPLACE_INIT_PYRAMID))) return nullptr;
+            if (!g.registerShapeMaps(t)) return nullptr;
             return t;
         }
         // Uvs that meet no part of the map leave the triangle undisplaced.

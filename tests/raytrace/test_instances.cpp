@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "geometry/shapes/displace.h"
 #include "geometry/shapes/planar.h"
 #include "geometry/shapes/quadrics.h"
 #include "geometry/shapes/triangles.h"
@@ -585,6 +586,38 @@ TEST(Presampled, ATableReweightsTheInnerDensities)
     EXPECT_FLOAT_EQ(q->inverseArea(&v), 0.5f);
     v.u = 0.7f;
     EXPECT_FLOAT_EQ(q->inverseArea(&v), 1.5f);
+}
+
+// A displaced shape, bare or inside a wrapper, registers its map for the
+// pyramid build before a render; a changed map gets its pyramid back there.
+TEST(ShapeMaps, DisplacedShapesRegisterTheirMap)
+{
+    ObjectHolder g;
+    ObjectRef mapRef;
+    DisplaceMap* map = new DisplaceMap();
+    mapRef.assignCounted(map);
+    map->setSize(3, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) map->setPixelGray(x, y, 0.5f);
+    const Vec3f pts[8] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
+    ShpDisplaceQuad* q = newDisplaceQuad(g.shapePool());
+    ASSERT_NE(q, nullptr);
+    ASSERT_TRUE(q->setup(map, pts, false, true));
+    sh_sphere* ball = newSphere(g.shapePool());
+    ASSERT_NE(ball, nullptr);
+    ball->set(Vec3f{0.5f, 0.5f, 0.5f}, 0.25f);
+    sh_sub* cut = newSub(g.shapePool(), q, ball);
+    ASSERT_NE(cut, nullptr);
+    EXPECT_TRUE(g.registerShapeMaps(ball));
+    EXPECT_EQ(g.shapeInitables.count(), 0u);
+    EXPECT_TRUE(g.registerShapeMaps(cut));
+    EXPECT_TRUE(g.registerShapeMaps(q));
+    EXPECT_EQ(g.shapeInitables.count(), 1u);
+    map->setPixelGray(1, 1, 0.75f);
+    map->invalidate();
+    EXPECT_FALSE(map->hasPyramid());
+    EXPECT_EQ(g.raytraceInit(GROUP_INIT_SHAPES), 1);
+    EXPECT_TRUE(map->hasPyramid());
 }
 
 }  // namespace
