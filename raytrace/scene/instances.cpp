@@ -78,7 +78,7 @@ int32_t nodeCapabilityFlags(NodeOctree* node)
 
 // ---- creation ----
 
-ObjectHolder::ClipWrapper ObjectHolder::clipWrapper = nullptr;
+std::atomic<ObjectHolder::ClipWrapper> ObjectHolder::clipWrapper{nullptr};
 
 static bool finiteVector(const Vec3f& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -89,7 +89,8 @@ sh_node* ObjectHolder::addInstance(NodeOctree* node, const Vec3f& position, cons
     // Light-instance groups belong to the light subsystem; until they exist
     // an instance asking for one is refused rather than made without it.
     if ((flagsIn & 0x1) && lightOptions) return nullptr;
-    if (clipTexture && !clipWrapper) return nullptr;
+    const ClipWrapper wrap = clipWrapper.load(std::memory_order_acquire);
+    if (clipTexture && !wrap) return nullptr;
     Mat3f m = matrixIn;
     m.orthonormalize();
     Placement pl;
@@ -112,7 +113,7 @@ sh_node* ObjectHolder::addInstance(NodeOctree* node, const Vec3f& position, cons
     s->instance = inst;
     Shape* top = s;
     if (clipTexture) {
-        top = clipWrapper(pool, s, clipTexture);
+        top = wrap(pool, s, clipTexture);
         if (!top) return nullptr;
     }
     inst->placement = pl;

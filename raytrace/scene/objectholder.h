@@ -7,6 +7,7 @@
 // without counting.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "core/autoobject.h"
@@ -144,8 +145,9 @@ public:
     bool registerShapeMaps(Shape* shape);
     // Wraps a shape in a clip map over a texture (the shading library
     // installs it; without it clipped instances are refused).
+    // Build contexts on several threads may install it at once.
     using ClipWrapper = Shape* (*)(ShapePool& pool, Shape* inner, Texture* texture);
-    static ClipWrapper clipWrapper;
+    static std::atomic<ClipWrapper> clipWrapper;
 
     // Empties the group, then makes the source its content (one counted
     // reference, replacing any other) and points the source at this group.

@@ -164,7 +164,7 @@ ShaderBuildContext::ShaderBuildContext(uint32_t f, MultiAllocator<char>* p, cons
 {
     MShaderNode::fallbackMaker = &theFallbacks;
     // Instances placed with a clip texture are wrapped the same way.
-    if (!ObjectHolder::clipWrapper) ObjectHolder::clipWrapper = &clipWrapperForInstances;
+    ObjectHolder::clipWrapper.store(&clipWrapperForInstances, std::memory_order_release);
     if (cache)
         cache->retain();
 }

@@ -119,7 +119,7 @@ TEST(ClipMap, AnInstanceWithAClipTexture)
 {
     // A build context installs the clip maps that instances are wrapped in.
     ShaderBuildContext ctx(0, nullptr, ShaderBuildSettings{});
-    ASSERT_NE(ObjectHolder::clipWrapper, nullptr);
+    ASSERT_NE(ObjectHolder::clipWrapper.load(), nullptr);
     for (float grey : {0.6f, 0.5f}) {
         Scene s;
         t_color clip{Rgba{grey, grey, grey, 1}};
