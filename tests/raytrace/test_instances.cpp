@@ -620,4 +620,58 @@ TEST(ShapeMaps, DisplacedShapesRegisterTheirMap)
     EXPECT_TRUE(map->hasPyramid());
 }
 
+// A hit with ray differentials: the instance's fill moves them to the hit
+// as the same triangle in world space does, and hands them back in world
+// space.
+TEST(InstanceFill, DifferentialsMatchTheWorldTriangle)
+{
+    NodeGroup n(OCT_LINKS, 4, 1);
+    World world(OCT_LINKS);
+    ObjectHolder flat;
+    const Mat3f m = scaledRotation(Vec3f{1, 2, 3});
+    const Vec3f pos{0.5f, -1.0f, 2.0f};
+    const Vec3f p[3] = {{-1, -1, 0.2f}, {1, -0.8f, 0}, {0.1f, 1, -0.3f}};
+    sh_triangle* a = newTriangle(false, n.group.shapePool());
+    sh_triangle* b = newTriangle(false, flat.shapePool());
+    ASSERT_TRUE(a && b);
+    a->setPoints(p[0], p[1], p[2]);
+    b->setPoints(place(m, pos, p[0]), place(m, pos, p[1]), place(m, pos, p[2]));
+    ASSERT_NE(n.group.addObject(a, nullptr, nullptr, 0), nullptr);
+    ASSERT_NE(flat.addObject(b, nullptr, nullptr, 0), nullptr);
+    ASSERT_NE(world.group.addInstance(&n.node, pos, m, nullptr, 0, nullptr), nullptr);
+    ASSERT_TRUE(n.build(1));
+    ASSERT_TRUE(world.build(1));
+
+    TraceState ts;
+    ts.init(0, 0);
+    ts.time = 0.5f;
+    ts.octree = &world.tree;
+    const Vec3f centre = place(m, pos, (p[0] + p[1] + p[2]) * (1.0f / 3.0f));
+    auto start = [&](RayContextD& r) {
+        r.rc.initBare(&ts);
+        r.rc.origin = centre + Vec3f{3, 4, 12};
+        r.rc.direction = normalize(centre - r.rc.origin);
+        r.rc.flags |= RC_DIFFERENTIALS;
+        r.d.initCamera(Vec3f{0.01f, 0, 0}, Vec3f{0, 0.01f, 0}, r.rc.direction, 1.0f);
+        r.d.dPdx = Vec3f{0.001f, 0, 0};
+        r.d.dPdy = Vec3f{0, 0.002f, 0.001f};
+    };
+    RayContextD viaInstance, direct;
+    start(viaInstance);
+    Octree::trace(&world.tree, viaInstance.rc, RAY_FAR);
+    // The trace has filled the hit already.
+    ASSERT_NE(viaInstance.rc.hitShape, nullptr);
+    start(direct);
+    b->intersectFn(b, direct.rc);
+    ASSERT_EQ(direct.rc.hitShape, b);
+    direct.rc.finishHit();
+    EXPECT_NEAR(viaInstance.rc.t, direct.rc.t, 1e-5f * direct.rc.t);
+    expectNear3(viaInstance.d.dPdx, direct.d.dPdx, 1e-5f, "dPdx");
+    expectNear3(viaInstance.d.dPdy, direct.d.dPdy, 1e-5f, "dPdy");
+    expectNear3(viaInstance.d.dDdx, direct.d.dDdx, 1e-6f, "dDdx");
+    expectNear3(viaInstance.d.dDdy, direct.d.dDdy, 1e-6f, "dDdy");
+    expectNear3(viaInstance.rc.point, direct.rc.point, 1e-4f, "point");
+    expectNear3(viaInstance.rc.origin, direct.rc.origin, 0.0f, "origin");
+}
+
 }  // namespace
