@@ -93,6 +93,11 @@ void RayContext::flipHitSide()
     flags ^= RC_BACKSIDE;
 }
 
+void copyHitTail(uint32_t* dst, const uint32_t* src)
+{
+    if (dst != src) std::memmove(dst, src, kHitTailBytes);
+}
+
 void RayContext::saveHit(SavedHit& saved) const
 {
     saved.t = t;

@@ -55,6 +55,10 @@ struct RayHitPart {
     void* attachedPlacement;
     Vec3f auxVector;
     uint8_t hitByte;
+    // The scratch words of the shape hit inside an instance: an instance's
+    // own block fills shapeScratch, so the inner shape's state waits here
+    // until the instance hands the hit back to it.
+    uint32_t innerScratch[17];
 };
 
 struct RaySurfacePart : RayHitPart {
@@ -159,12 +163,32 @@ struct RayContextD {
     RayDifferentials d;
 };
 
-// Largest private hit state a shape keeps: the whole scratch area.
+// Largest private hit state a shape keeps: everything of the hit record from
+// shapeScratch on, laid out as in RayHitPart, so a shape's copyHitState may
+// copy any part of that tail between a context and a saved hit.
 struct SavedHit {
     Shape* shape;
     float t;
-    uint32_t scratch[17];
+    alignas(8) uint32_t scratch[17];
+    void* attachedPlacement;
+    Vec3f auxVector;
+    uint8_t hitByte;
+    uint32_t innerScratch[17];
 };
+
+// Bytes of the hit tail (shapeScratch to the end of innerScratch).
+constexpr size_t kHitTailBytes = offsetof(RayHitPart, innerScratch) + sizeof(RayHitPart::innerScratch) -
+                                 offsetof(RayHitPart, shapeScratch);
+static_assert(offsetof(SavedHit, innerScratch) - offsetof(SavedHit, scratch) ==
+                  offsetof(RayHitPart, innerScratch) - offsetof(RayHitPart, shapeScratch),
+              "a saved hit mirrors the hit record's tail");
+static_assert(offsetof(SavedHit, auxVector) - offsetof(SavedHit, scratch) ==
+                  offsetof(RayHitPart, auxVector) - offsetof(RayHitPart, shapeScratch),
+              "a saved hit mirrors the hit record's tail");
+
+// Copies the whole hit tail; dst and src point at shapeScratch (or a saved
+// hit's scratch).
+void copyHitTail(uint32_t* dst, const uint32_t* src);
 
 // Opaque records owned by other subsystems; only stored and copied here.
 class Scene;

@@ -194,6 +194,30 @@ bool quadOverlapsBox(const QuadFace& f, const Box3f& box)
     return faceOverlapsBox<QuadFace, 4>(f, box, quadFaceCrossing);
 }
 
+bool hexahedronOverlapsBox(const Vec3f corners[8], const Box3f& box)
+{
+    Vec3f centroid{0, 0, 0};
+    for (int i = 0; i < 8; ++i) centroid = centroid + corners[i];
+    centroid = centroid * 0.125f;
+    if (centroid.x >= box.lo.x && centroid.x <= box.hi.x && centroid.y >= box.lo.y && centroid.y <= box.hi.y &&
+        centroid.z >= box.lo.z && centroid.z <= box.hi.z)
+        return true;
+    static const int kFaces[6][4] = {{0, 4, 5, 1}, {2, 6, 7, 3}, {0, 1, 3, 2}, {4, 5, 7, 6}, {0, 4, 6, 2}, {1, 5, 7, 3}};
+    QuadFace faces[6];
+    for (int f = 0; f < 6; ++f) {
+        for (int k = 0; k < 4; ++k) faces[f].c[k] = corners[kFaces[f][k]];
+        faces[f].computePlane();
+    }
+    Vec3f centre;
+    box.center(centre);
+    const Ray3 r{centre, Vec3f{1, 0, 0}};
+    for (int f = 0; f < 6; ++f)
+        if (quadFaceCrossing(faces[f], r, 0.0f) < RAY_FAR) return true;
+    for (int f = 0; f < 6; ++f)
+        if (quadOverlapsBox(faces[f], box)) return true;
+    return false;
+}
+
 bool segmentMeetsCircle(float cx, float cy, float rho, float px, float py, float qx, float qy, bool startInsideCounts)
 {
     (void)cx;

@@ -81,6 +81,10 @@ void triangleBarycentricFromPoints(const Vec3f& p0, const Vec3f& p1, const Vec3f
 // Box-overlap tests of the octree build: true when the face may meet the box.
 bool triangleOverlapsBox(const PrismFace& f, const Box3f& box);
 bool quadOverlapsBox(const QuadFace& f, const Box3f& box);
+// A hexahedron (corner k the image of box corner k, Box3f::corner numbering)
+// against a box: its centroid inside the box, a ray from the box centre along
+// +x crossing one of its faces, or a face overlapping the box.
+bool hexahedronOverlapsBox(const Vec3f corners[8], const Box3f& box);
 bool segmentMeetsCircle(float cx, float cy, float rho, float px, float py, float qx, float qy,
                         bool startInsideCounts);
 

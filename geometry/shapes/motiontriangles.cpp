@@ -155,6 +155,7 @@ bool sh_mbtriangle::isMoving()
 }
 
 bool sh_mbtriangle::isStandalone() { return false; }
+void sh_mbtriangle::copyHitState(uint32_t* dst, const uint32_t* src) { copyHitTail(dst, src); }
 
 int32_t sh_mbtriangle::typeId() { return TYPE_MBTRIANGLE; }
 int32_t sh_mbtriangle_ss::typeId() { return TYPE_MBTRIANGLE_SS; }

@@ -39,6 +39,8 @@ public:
     bool overlapsBox(int32_t* depth, const Box4f& box) override;
     bool isMoving() override;
     bool isStandalone() override;
+    // The hit's face normal waits in auxVector for the fill.
+    void copyHitState(uint32_t* dst, const uint32_t* src) override;
     int64_t byteSize() override;
 };
 

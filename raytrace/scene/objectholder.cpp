@@ -270,6 +270,7 @@ void ObjectHolder::update(bool keepBounds)
     if (GroupOctree* g = groupTree) {
         g->cachedFlags = -1;
         g->cachedArea = -1.0f;
+        g->boundsByDepth.clear();
     }
     if (!keepBounds && octree && (octree->flags & OCT_RELOCATABLE)) {
         Box4f empty;

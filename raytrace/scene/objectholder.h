@@ -7,6 +7,7 @@
 // without counting.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "core/autoobject.h"
@@ -24,6 +25,9 @@ class SceneHolder;
 class ObjectHolder;
 class HolderScene;
 class GroupOctree;
+class NodeOctree;
+class sh_node;
+class Texture;
 class cext_stream;
 
 // Per-object extras: a cache record for surfaces and a caller's pointer.
@@ -124,6 +128,26 @@ public:
     }
     ObjectRef* addInitable(const ObjectRef& ref, uint32_t flags) { return initables.add(ref, flags); }
     ObjectRef* addShapeInitable(const ObjectRef& ref, uint32_t flags) { return shapeInitables.add(ref, flags); }
+
+    // Places an instance of a node group: node space goes to this group's
+    // space through the matrix (made orthogonal; its row lengths are the
+    // scale) and the position. With a clip texture the object's shape is a
+    // clip map around the instance. Null when a record cannot be made, the
+    // node is null, the matrix has a zero or non-finite row (no NaN may
+    // reach the bounds), a clip texture is given and no clip wrapper is
+    // installed, or flags 0x1 asks for a light group (light options given),
+    // which instances cannot carry yet.
+    sh_node* addInstance(NodeOctree* node, const Vec3f& position, const Mat3f& matrix, Texture* clipTexture,
+                         uint32_t flags, const void* lightOptions);
+    // Registers what a shape reads while rendering with the shape init set:
+    // a displaced shape's map with the pyramid request (0x800), also
+    // through wrappers around it. False when an entry could not be stored.
+    bool registerShapeMaps(Shape* shape);
+    // Wraps a shape in a clip map over a texture (the shading library
+    // installs it; without it clipped instances are refused).
+    // Build contexts on several threads may install it at once.
+    using ClipWrapper = Shape* (*)(ShapePool& pool, Shape* inner, Texture* texture);
+    static std::atomic<ClipWrapper> clipWrapper;
 
     // Empties the group, then makes the source its content (one counted
     // reference, replacing any other) and points the source at this group.

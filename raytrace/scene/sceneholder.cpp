@@ -1,6 +1,7 @@
 #include "raytrace/scene/sceneholder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "core/textstream.h"
@@ -41,6 +42,49 @@ float NodeOctree::area(int32_t* depth)
         });
     cachedArea = float(sum);
     return cachedArea;
+}
+
+static bool measureMembers(const NodeOctree& node, int32_t* depth, Box3f& out, bool& unbounded)
+{
+    unbounded = false;
+    out = Box3f{{RAY_FAR, RAY_FAR, RAY_FAR}, {-RAY_FAR, -RAY_FAR, -RAY_FAR}};
+    for (dlistel* c = node.groups.head; c; c = c->next)
+        static_cast<ObjectHolder*>(c->data)->forEachObject([&](ShapeObject* o) {
+            if (!o->shape) return;
+            Box3f b;
+            BoundRequest r{&b, depth, 0.0f, 1.0f};
+            int32_t n = o->shape->addBoundPoints(r);
+            if (n == BOUNDS_UNBOUNDED) unbounded = true;
+            else if (n > 0 && n != 2 && std::isfinite(b.lo.x) && std::isfinite(b.lo.y) && std::isfinite(b.lo.z) &&
+                     std::isfinite(b.hi.x) && std::isfinite(b.hi.y) && std::isfinite(b.hi.z))
+                out.extendBox(b);
+        });
+    return !(out.lo.x > out.hi.x || out.lo.y > out.hi.y || out.lo.z > out.hi.z);
+}
+
+bool NodeOctree::boundsAt(int32_t* depth, Box3f& out, bool& unbounded) const
+{
+    int32_t d = depth ? *depth : 0;
+    if (d >= 0 && size_t(d) < boundsByDepth.size()) {
+        const DepthBounds& e = boundsByDepth[size_t(d)];
+        out = e.box;
+        unbounded = e.unbounded;
+        return e.any;
+    }
+    int32_t local = d;
+    return measureMembers(*this, depth ? depth : &local, out, unbounded);
+}
+
+void NodeOctree::cacheInstanceBounds()
+{
+    boundsByDepth.clear();
+    if (nestingLimit <= 0) return;
+    std::vector<DepthBounds> v(static_cast<size_t>(nestingLimit));
+    for (int32_t d = 0; d < nestingLimit; ++d) {
+        int32_t depth = d;
+        v[size_t(d)].any = measureMembers(*this, &depth, v[size_t(d)].box, v[size_t(d)].unbounded);
+    }
+    boundsByDepth.swap(v);
 }
 
 void NodeOctree::dropLightTable()
@@ -283,6 +327,9 @@ size_t SceneHolder::collectOctrees(Octree** out)
     EasyThreadsGroup* workers = scene ? scene->workers() : nullptr;
     int32_t threads = scene ? scene->workerCount() : 1;
     PGTextStream* log = debugOut(HOLDER_DEBUG_OCTREE);
+    // Instances ask their nodes' bounds many times during the builds below.
+    for (dlistel* c = nodes.head; c; c = c->next) static_cast<NodeOctree*>(c->data)->boundsByDepth.clear();
+    for (dlistel* c = nodes.head; c; c = c->next) static_cast<NodeOctree*>(c->data)->cacheInstanceBounds();
     size_t n = 0;
     std::vector<ObjectHolder*> members = groupOctree->memberArray();
     if (!groupOctree->init(workers, threads, ObjectHolderList{members.data(), int32_t(members.size())}, 0xFFFFFFFFu, 0,

@@ -27,6 +27,15 @@ public:
     dlister<ObjectHolder> groups;
     float cachedArea = -1.0f;
     int32_t cachedFlags = -1;
+    // Node trees: the bounds of the members' shapes as instances at each
+    // nesting depth ask for them (entry d: shapes asked at depth d); empty
+    // until cacheInstanceBounds, dropped whenever a member group updates.
+    struct DepthBounds {
+        Box3f box;
+        bool any;
+        bool unbounded;
+    };
+    std::vector<DepthBounds> boundsByDepth;
 };
 
 // The own octree of a group that can be instanced.
@@ -39,6 +48,13 @@ public:
     // The summed area of the node's objects, cached until a member group
     // updates; 0 once the nesting depth has reached the node's limit.
     float area(int32_t* depth);
+    // The members' bounds with the shapes asked at the given nesting depth
+    // (nested instances count it on); false when there is nothing bounded.
+    // Cached values answer when cacheInstanceBounds ran since the last change.
+    bool boundsAt(int32_t* depth, Box3f& out, bool& unbounded) const;
+    // Fills boundsByDepth, so that octree builds (on many threads) read the
+    // bounds of instances without walking the node's shapes each time.
+    void cacheInstanceBounds();
 
     ShapePicker* emitterPicker = nullptr;
     GroupLightTable* lightTable = nullptr;

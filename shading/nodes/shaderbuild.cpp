@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "raytrace/scene/objectholder.h"
+#include "shading/objects/clipmap.h"
 #include "shading/surfaces/surfaces_basic.h"
 #include "shading/surfaces/surfaces_filters.h"
 #include "shading/textures/blends.h"
@@ -131,11 +133,38 @@ bool isBlack(const Vec3f& c) { return c.x == 0.0f && c.y == 0.0f && c.z == 0.0f;
 // ---------------------------------------------------------------------------
 // Context
 
+namespace {
+
+Shape* clipWrapperForInstances(ShapePool& pool, Shape* inner, Texture* texture)
+{
+    return texture ? ShaderBuildContext::clipShape(pool, inner, 0, texture) : nullptr;
+}
+
+}  // namespace
+
+Texture* ShaderBuildContext::nodeFilter(Texture* t)
+{
+    if (!t || !(t->textureFlags() & TF_NODE_SPACE)) return t;
+    Texture* f = make<t_node_filter>(t);
+    return f ? f : t;
+}
+
+Shape* ShaderBuildContext::clipShape(ShapePool& pool, Shape* shape, uint32_t, Texture* clip)
+{
+    if (!shape || !clip) return shape;
+    sh_clipmap_1* c = newClipMap(pool, shape, clip);
+    if (!c) return nullptr;
+    c->setPrefill();
+    return c;
+}
+
 ShaderBuildContext::ShaderBuildContext(uint32_t f, MultiAllocator<char>* p, const ShaderBuildSettings& s,
                                        MShaderCompileCache* c)
     : flags(f), pool(p), cache(c), settings(s)
 {
     MShaderNode::fallbackMaker = &theFallbacks;
+    // Instances placed with a clip texture are wrapped the same way.
+    ObjectHolder::clipWrapper.store(&clipWrapperForInstances, std::memory_order_release);
     if (cache)
         cache->retain();
 }

@@ -17,6 +17,8 @@
 
 class Surface;
 class Texture;
+class Shape;
+struct ShapePool;
 
 // Compile flags of the context.
 enum : uint32_t {
@@ -127,6 +129,13 @@ public:
     Texture* toneMapTexture(Texture* t, MShaderNode* toneMapper, bool ownConstant = false);
     Surface* extraBuffers(uint32_t shadingFlags, MShaderNode* node, const void* objectSource, uint8_t id, Surface* s);
     Surface* visibilityFilter(Surface* s, uint32_t shadingFlags);
+    // The texture read in the hit instance's node space when its flags ask
+    // for it (bit 0x1), else the texture itself.
+    Texture* nodeFilter(Texture* t);
+    // The shape with holes where the clip texture is bright: a clip map from
+    // the pool (its inner hit completed before the texture is read); the
+    // shape itself without a texture or a shape; null when the pool is full.
+    static Shape* clipShape(ShapePool& pool, Shape* shape, uint32_t flags, Texture* clip);
 
     float colorFilterSetting() const { return settings.colourFilter; }
     const AdaptiveSampleSettings& fgSettings() const { return settings.raySampling; }

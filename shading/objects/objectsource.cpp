@@ -11,6 +11,7 @@
 #include "geometry/mesh/meshshading.h"
 #include "geometry/mesh/smoothing.h"
 #include "geometry/mesh/vertexmap.h"
+#include "geometry/shapes/displace.h"
 #include "geometry/shapes/motiontriangles.h"
 #include "geometry/shapes/planar.h"
 #include "geometry/shapes/triangles.h"
@@ -308,6 +309,65 @@ Shape* OsMesh::makeMotionTriangle(ObjectHolder& g, const VertexMap* points, cons
     return t;
 }
 
+namespace {
+
+// The row a corner reads in a map: its running corner for per-corner maps,
+// its point otherwise.
+uint64_t rowOf(const VertexMap* m, uint64_t point, uint64_t corner)
+{
+    return m->indexMode() == VertexMap::ModeCorner ? corner : point;
+}
+
+// The first n values of a row at time t (missing ones zero).
+void rowValues(const VertexMap* m, uint64_t row, float* out, int n)
+{
+    std::vector<float> buf(size_t(m->dimension() > n ? m->dimension() : n), 0.0f);
+    if (row < m->elementCount()) m->getFloats(0.5f, row, buf.data());
+    for (int i = 0; i < n; ++i) out[i] = buf[size_t(i)];
+}
+
+}  // namespace
+
+Shape* OsMesh::makeDisplacedTriangle(ObjectHolder& g, const Mesh::TagInfo& tag, const VertexMap* points,
+                                     const VertexMap* directions, const uint64_t pi[3], const uint64_t ci[3],
+                                     uint64_t shapeId, uint32_t flags) const
+{
+    Vec3f lower[3], upper[3];
+    const VertexMap* weights = vertexMapOf(tag.displacementWeights);
+    bool moved = false;
+    for (int d = 0; d < 3; ++d) {
+        float v[3];
+        points->getFloats(0.5f, pi[d], v);
+        lower[d] = placement.apply(Vec3f{v[0], v[1], v[2]});
+        float n[3] = {0, 0, 0};
+        if (directions) rowValues(directions, ci[d], n, 3);
+        float amount = tag.displacementAmount;
+        if (weights) {
+            float w = 0.0f;
+            rowValues(weights, rowOf(weights, pi[d], ci[d]), &w, 1);
+            amount *= w;
+        }
+        upper[d] = lower[d] + amount * placement.applyDirection(Vec3f{n[0], n[1], n[2]});
+        moved = moved || upper[d] != lower[d];
+    }
+    auto* map = dynamic_cast<DisplaceMap*>(tag.displacementMap.targetObject());
+    const VertexMap* coords = vertexMapOf(tag.displacementCoords);
+    if (moved && map && coords && map->usable()) {
+        float uv[3][2];
+        for (int d = 0; d < 3; ++d) rowValues(coords, rowOf(coords, pi[d], ci[d]), uv[d], 2);
+        const Vec3f six[6] = {lower[0], lower[1], lower[2], upper[0], upper[1], upper[2]};
+        ShpDisplaceTriangle* t = newDisplaceTriangle(g.shapePool());
+        if (!t) return nullptr;
+        if (t->setup(map, six, uv, false, (flags & BUILD_DOUBLE_SIDED) != 0)) {
+            // The pyramid is built again before a render when the samples changed.
+            if (!g.registerShapeMaps(t)) return nullptr;
+            return t;
+        }
+        // Uvs that meet no part of the map leave the triangle undisplaced.
+    }
+    return makeTriangle(g, lower[0], lower[1], lower[2], nullptr, shapeId, flags);
+}
+
 Shape* OsMesh::makeTriangle(ObjectHolder& g, const Vec3f& p0, const Vec3f& p1, const Vec3f& p2,
                             const Vec3f* normals, uint64_t shapeId, uint32_t flags)
 {
@@ -407,7 +467,15 @@ bool OsMesh::buildShapes(MeshProcessor& proc, uint32_t flags)
         if (smooth) normalHold.assignCounted(smooth);
     }
 
+    ObjectRef displaceHold;
+    VertexDisplaceMap* directions = nullptr;
+    if ((allTagFlags | flags) & BUILD_DISPLACED) {
+        directions = proc.displacementMap();
+        if (directions) displaceHold.assignCounted(directions);
+    }
+
     bool ok = true;
+    bool motionUsesPoints = false, motionUsesNormals = false;
     uint64_t shapeId = uint64_t(proc.shapeIdBase);
     MeshCachedTriterator* it = proc.triterator();
     if (!it) ok = false;
@@ -453,8 +521,15 @@ bool OsMesh::buildShapes(MeshProcessor& proc, uint32_t flags)
                 ci[d] = it->cornerIndex(d);
             }
             if (pi[0] == pi[1] || pi[1] == pi[2] || pi[0] == pi[2]) continue;
-            if (isMovingTriangle(points, smooth, pi, ci, polyFlags)) {
+            if ((polyFlags & BUILD_DISPLACED) && tag.hasDisplacement()) {
+                s = makeDisplacedTriangle(g, tag, points, directions, pi, ci, shapeId, polyFlags);
+            } else if (isMovingTriangle(points, smooth, pi, ci, polyFlags)) {
                 s = makeMotionTriangle(g, points, smooth, pi, ci, shapeId, polyFlags);
+                if (s) {
+                    motionUsesPoints = true;
+                    motionUsesNormals = motionUsesNormals || s->typeId() == TYPE_INTMBTRIANGLE ||
+                                        s->typeId() == TYPE_INTMBTRIANGLE_SS;
+                }
             } else {
                 Vec3f P[3], N[3];
                 for (int d = 0; d < 3; ++d) {
@@ -474,6 +549,7 @@ bool OsMesh::buildShapes(MeshProcessor& proc, uint32_t flags)
                 s = makeTriangle(g, P[0], P[1], P[2], normals, shapeId, polyFlags);
             }
         }
+        if (s && record->clipMap) s = ShaderBuildContext::clipShape(g.shapePool(), s, polyFlags, record->clipMap);
         if (!s) continue;
         Surface* surface = record->surface;
         Blend* blend = record->blend;
@@ -495,6 +571,19 @@ bool OsMesh::buildShapes(MeshProcessor& proc, uint32_t flags)
             ok = false;
             break;
         }
+    }
+
+    // Moving shapes read the points map (and the smoothed normals) during
+    // the render: both are prepared with the group.
+    if (motionUsesPoints) {
+        ObjectRef r;
+        r.assignCounted(points);
+        if (!g.addShapeInitable(r, 0)) ok = false;
+    }
+    if (motionUsesNormals && smooth && smooth->valueMap()) {
+        ObjectRef r;
+        r.assignCounted(smooth->valueMap());
+        if (!g.addShapeInitable(r, 0)) ok = false;
     }
 
     // Finish the light groups; tags sharing an emitter id share one.

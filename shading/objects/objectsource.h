@@ -153,6 +153,21 @@ public:
                                      const uint64_t pointIndices[3], const uint64_t cornerIndices[3],
                                      uint64_t shapeId, uint32_t flags);
 
+    // A displaced triangle: each corner moved along the mesh's displacement
+    // direction (directions, read at the corner's row) by the tag's amount,
+    // times its weight map there. When a corner moved, a ShpDisplaceTriangle
+    // over the tag's map with the uvs of its coordinate map, the map joining
+    // the group's shape init set with the pyramid request; otherwise, or
+    // when the map cannot carry a shape (not a displacement map, fewer than
+    // two samples along an axis), the plain triangle of the undisplaced
+    // corners. The displaced triangle is double-sided when the polygon is
+    // (build flag 0x20); a single-sided one faces by its uvs (the micro-
+    // triangles' normals are d/dv x d/du). Null for a degenerate triangle or
+    // a full pool.
+    Shape* makeDisplacedTriangle(ObjectHolder& group, const Mesh::TagInfo& tag, const VertexMap* points,
+                                 const VertexMap* directions, const uint64_t pointIndices[3],
+                                 const uint64_t cornerIndices[3], uint64_t shapeId, uint32_t flags) const;
+
     ObjectRef config;
     ObjectRef tags;  // the tags the records were compiled from
     MeshPlacement placement;

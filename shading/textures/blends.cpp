@@ -5,6 +5,7 @@
 #include "core/samplechannels.h"
 #include "geometry/shapes/shape.h"
 #include "geometry/raycontext.h"
+#include "raytrace/scene/instances.h"
 #include "raytrace/surface.h"
 #include "shading/textures/texture.h"
 
@@ -95,9 +96,24 @@ bool b_partial::factor(BlendQuery& q, float distance)
 
 bool b_dissolve::factor(BlendQuery& q, float distance)
 {
-    // Instances carry their dissolve through their own group's walk; until
-    // instance shapes exist every hit takes the inner blend.
-    return inner->factor(q, distance);
+    RayContext& rc = q.context;
+    Shape* instance = rc.hitShape ? rc.hitShape->asInstance() : nullptr;
+    if (!instance) return inner->factor(q, distance);
+    if (!blendGate(flags, rc)) return blocked(q.weight);
+    // The dissolved share passes untouched; the rest is carried through the
+    // instanced group over the stretch that ends at this hit.
+    const Vec3f kept = q.weight * dissolve;
+    q.weight = q.weight * (1.0f - dissolve);
+    RayContext walk;
+    walk.initBare(rc.traceState);
+    walk.origin = rc.origin;
+    walk.direction = rc.direction;
+    walk.flags = rc.flags & ~uint32_t(RC_DIFFERENTIALS);
+    walk.tMin = distance;
+    walk.t = rc.t;
+    static_cast<sh_node*>(instance)->traceShadow(walk, q.weight);
+    q.weight = q.weight + kept;
+    return q.weight.x != 0.0f || q.weight.y != 0.0f || q.weight.z != 0.0f;
 }
 
 bool b_dside::factor(BlendQuery& q, float distance)

@@ -1,10 +1,12 @@
 #include "shading/textures/texture.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "core/samplechannels.h"
 #include "geometry/shapes/shape.h"
 #include "geometry/raycontext.h"
+#include "raytrace/scene/instances.h"
 #include "shading/nodes/shaderbuild.h"
 #include "shading/textures/tonemappers.h"
 
@@ -348,4 +350,98 @@ Vec3f textureColourAt(Texture* t, RayContext& rc)
     Rgba c;
     t->evaluateAtHit(c, rc);
     return c.rgb();
+}
+
+// ---- node space ----
+
+namespace {
+
+// The context flags a texture read in node space does without.
+constexpr uint32_t kNodeSpaceClearedFlags = 0x40u | 0x200u | 0x800u | 0x2000u | 0x200000u;
+
+// The instance block of the hit, when the hit shape is an instance.
+bool hitInstanceBlock(const RayContext& rc, InstanceBlock& block)
+{
+    if (!rc.hitShape || !rc.hitShape->asInstance()) return false;
+    std::memcpy(&block, rc.shapeScratch, sizeof block);
+    return true;
+}
+
+Vec3f rowTimesOf(const Mat3f& m, const Vec3f& v)
+{
+    Vec3f out;
+    m.rowTimes(v, out);
+    return out;
+}
+
+Vec3f unitOr(const Vec3f& v, const Vec3f& fallback)
+{
+    const float l = length(v);
+    return l > 0.0f ? v / l : fallback;
+}
+
+// rc brought into the node space of the block: points and directions
+// through the inverse placement, normals through the placement's matrix.
+bool toNodeSpace(const RayContext& rc, const InstanceBlock& block, RayContextD& out, Mat3f& m)
+{
+    m = block.placement.matrix();
+    Mat3f inv;
+    const float det = m.inverse(inv);
+    if (!(det != 0.0f) || !std::isfinite(det)) return false;
+    out.rc = rc;
+    RayContext& c = out.rc;
+    const Vec3f& p = block.placement.position;
+    c.point = rowTimesOf(inv, rc.point - p);
+    c.origin = rowTimesOf(inv, rc.origin - p);
+    c.direction = rowTimesOf(inv, rc.direction);
+    Vec3f n[3] = {rc.geometricNormal, rc.shadingNormal, rc.workingNormal};
+    for (Vec3f& v : n) {
+        Vec3f w = v;
+        m.mulVector(w);
+        v = unitOr(w, v);
+    }
+    c.geometricNormal = n[0];
+    c.shadingNormal = n[1];
+    c.workingNormal = n[2];
+    c.flags &= ~kNodeSpaceClearedFlags;
+    if ((rc.flags & RC_DIFFERENTIALS) != 0) {
+        const RayDifferentials* d = const_cast<RayContext&>(rc).differentials();
+        out.d = *d;
+        out.d.dPdx = rowTimesOf(inv, d->dPdx);
+        out.d.dPdy = rowTimesOf(inv, d->dPdy);
+        out.d.dDdx = rowTimesOf(inv, d->dDdx);
+        out.d.dDdy = rowTimesOf(inv, d->dDdy);
+    } else {
+        c.flags &= ~uint32_t(RC_DIFFERENTIALS);
+    }
+    return true;
+}
+
+}  // namespace
+
+void t_node_filter::evaluateAtHit(Rgba& out, RayContext& rc)
+{
+    InstanceBlock block;
+    RayContextD node;
+    Mat3f m;
+    if (!hitInstanceBlock(rc, block) || !toNodeSpace(rc, block, node, m)) {
+        A->evaluateAtHit(out, rc);
+        return;
+    }
+    A->evaluateAtHit(out, node.rc);
+}
+
+float t_node_filter::evaluateGradient(float out[4], RayContext& rc)
+{
+    InstanceBlock block;
+    RayContextD node;
+    Mat3f m;
+    if (!hitInstanceBlock(rc, block) || !toNodeSpace(rc, block, node, m)) return A->evaluateGradient(out, rc);
+    const float r = A->evaluateGradient(out, node.rc);
+    // The gradient vector back to the placing space: scaled, then rotated.
+    const Vec3f g = rowTimesOf(m, Vec3f{out[0], out[1], out[2]});
+    out[0] = g.x;
+    out[1] = g.y;
+    out[2] = g.z;
+    return r;
 }

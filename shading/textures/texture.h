@@ -186,6 +186,25 @@ public:
     Texture* A;
 };
 
+// A read in the node space of the instance that was hit: the hit point,
+// direction, normals (and differentials) mapped through the instance's
+// placement, some context flags cleared. Hits outside instances read A as
+// it is.
+class t_node_filter final : public TextureFilter {
+public:
+    explicit t_node_filter(Texture* a) : TextureFilter(a) {}
+    void evaluateAtHit(Rgba& out, RayContext& rc) override;
+    float evaluateGradient(float out[4], RayContext& rc) override;
+};
+
+// A's colour, flagged as vertex-map bound (0x8). Groups carry no colour
+// texture of their own in this build, so nothing further multiplies it.
+class t_node_color_filter final : public TextureFilter {
+public:
+    explicit t_node_color_filter(Texture* a) : TextureFilter(a) {}
+    uint32_t textureFlags() override { return A->textureFlags() | 0x8u; }
+};
+
 // A times a constant colour (alpha kept).
 class TextureFilterColor final : public TextureFilter {
 public:

@@ -503,6 +503,12 @@ TEST(OsMeshBuild, MovingPointsMakeMotionTriangles)
         if (c.flags & BUILD_UV_DATA) {
             EXPECT_EQ(static_cast<sh_uvmbtriangle*>(objs[1]->shape)->shapeId, 1u);
         }
+        // Moving shapes read the points map: it is prepared with the group.
+        const bool moves = c.secondType != flat.typeId();
+        EXPECT_EQ(b.s.group->shapeInitables.count(), moves ? 1u : 0u);
+        if (moves) {
+            EXPECT_NE(b.s.group->shapeInitables.find(moving), nullptr);
+        }
     }
 }
 

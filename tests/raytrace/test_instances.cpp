@@ -1,0 +1,677 @@
+// Instances of node groups against the same triangles placed in world space,
+// nesting limits, instance areas and bounds, and CSG of two spheres against
+// their analytic intervals.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "geometry/shapes/displace.h"
+#include "geometry/shapes/planar.h"
+#include "geometry/shapes/quadrics.h"
+#include "geometry/shapes/triangles.h"
+#include "raytrace/octree/octree.h"
+#include "raytrace/scene/instances.h"
+#include "raytrace/scene/objectholder.h"
+#include "raytrace/scene/sceneholder.h"
+#include "tests/geometry/octreeoracle.h"
+
+namespace {
+
+OctreeSettings settingsWith(int32_t flags)
+{
+    OctreeSettings s;
+    octreeSettingsDefaults(s);
+    s.flags = flags;
+    return s;
+}
+
+// A group with its own node octree, as the scene holder makes them.
+struct NodeGroup {
+    OctreeSettings settings;
+    ObjectHolder group;
+    NodeOctree node;
+    NodeGroup(int32_t flags, int32_t limit, int32_t threads)
+        : settings(settingsWith(flags)), node(&settings, limit, 1.0f, threads)
+    {
+        node.groups.append(&group);
+        group.octree = &node;
+        group.groupTree = &node;
+        group.ownOctree = &node;
+    }
+    ~NodeGroup()
+    {
+        node.exit(nullptr);
+        if (dlistel* c = node.groups.find(&group)) node.groups.remove(c);
+    }
+    bool build(int threads)
+    {
+        ObjectHolder* g = &group;
+        return node.init(testutil::octreeTestGroup(), threads, ObjectHolderList{&g, 1}, 0xFFFFFFFFu, 0, nullptr,
+                         nullptr) != 0;
+    }
+};
+
+struct World {
+    OctreeSettings settings;
+    ObjectHolder group;
+    Octree tree;
+    explicit World(int32_t flags) : settings(settingsWith(flags)), tree(&settings) { group.octree = &tree; }
+    ~World() { tree.exit(nullptr); }
+    bool build(int threads)
+    {
+        ObjectHolder* g = &group;
+        return tree.init(testutil::octreeTestGroup(), threads, ObjectHolderList{&g, 1}, 0xFFFFFFFFu, 0, nullptr,
+                         nullptr) != 0;
+    }
+};
+
+Mat3f scaledRotation(const Vec3f& scale)
+{
+    Mat3f m = Mat3f::fromAngles(0.4f, -0.7f, 1.1f);
+    m.scaleRows(scale);
+    return m;
+}
+
+// p M + position, as an instance places node space.
+Vec3f place(const Mat3f& m, const Vec3f& pos, const Vec3f& p)
+{
+    Vec3f out;
+    m.rowTimes(p, out);
+    return out + pos;
+}
+
+struct Ray {
+    Vec3f o, d;
+};
+
+std::vector<Ray> randomRays(uint32_t seed, size_t n, const Vec3f& centre, float spread)
+{
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    std::vector<Ray> out;
+    while (out.size() < n) {
+        Vec3f o{u(rng), u(rng), u(rng)};
+        if (lengthSquared(o) < 1e-4f) continue;
+        o = centre + normalize(o) * (4.0f * spread);
+        Vec3f target = centre + Vec3f{u(rng), u(rng), u(rng)} * spread;
+        out.push_back({o, normalize(target - o)});
+    }
+    return out;
+}
+
+struct BruteHit {
+    float t = RAY_FAR;
+    int index = -1;
+    float secondT = RAY_FAR;
+};
+
+BruteHit bruteForce(const std::vector<sh_triangle*>& tris, const Ray& r, TraceState* ts)
+{
+    BruteHit b;
+    for (size_t i = 0; i < tris.size(); ++i) {
+        RayContext rc;
+        rc.initBare(ts);
+        rc.origin = r.o;
+        rc.direction = r.d;
+        tris[i]->intersectFn(tris[i], rc);
+        if (!rc.hitShape) continue;
+        if (rc.t < b.t) {
+            b.secondT = b.t;
+            b.t = rc.t;
+            b.index = int(i);
+        } else if (rc.t < b.secondT) {
+            b.secondT = rc.t;
+        }
+    }
+    return b;
+}
+
+void expectNear3(const Vec3f& a, const Vec3f& b, float tol, const char* what)
+{
+    EXPECT_NEAR(a.x, b.x, tol) << what;
+    EXPECT_NEAR(a.y, b.y, tol) << what;
+    EXPECT_NEAR(a.z, b.z, tol) << what;
+}
+
+// Random triangles in a node, placed once by an instance and once as world
+// triangles: every ray finds the same inner triangle at the same distance
+// with the same normals, eager and lazy, on one and on eight threads.
+class InstanceOracle : public testing::TestWithParam<std::tuple<int, int>> {};
+
+TEST_P(InstanceOracle, InstancedGroupTracesAsTheFlattenedTriangles)
+{
+    const int32_t flags = std::get<0>(GetParam());
+    const Vec3f scales[] = {{2, 2, 2}, {1, 2, 3}};
+    for (const Vec3f& scale : scales) {
+        NodeGroup n(flags, 4, 8);
+        World world(flags), flat(flags);
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+        const Mat3f m = scaledRotation(scale);
+        const Vec3f pos{0.5f, -1.0f, 2.0f};
+        std::vector<sh_triangle*> inner, placed;
+        for (int i = 0; i < 120; ++i) {
+            Vec3f c = Vec3f{u(rng), u(rng), u(rng)};
+            Vec3f p[3];
+            for (Vec3f& q : p) q = c + Vec3f{u(rng), u(rng), u(rng)} * 0.3f;
+            sh_triangle* a = newTriangle(false, n.group.shapePool());
+            sh_triangle* b = newTriangle(false, flat.group.shapePool());
+            ASSERT_TRUE(a && b);
+            a->setPoints(p[0], p[1], p[2]);
+            b->setPoints(place(m, pos, p[0]), place(m, pos, p[1]), place(m, pos, p[2]));
+            ASSERT_NE(n.group.addObject(a, nullptr, nullptr, 0), nullptr);
+            ASSERT_NE(flat.group.addObject(b, nullptr, nullptr, 0), nullptr);
+            inner.push_back(a);
+            placed.push_back(b);
+        }
+        sh_node* s = world.group.addInstance(&n.node, pos, m, nullptr, 0, nullptr);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(n.node.instanceCount, 1u);
+        ASSERT_TRUE(n.build(8));
+        ASSERT_TRUE(world.build(8));
+
+        const std::vector<Ray> rays = randomRays(11, 3000, pos, 2.0f * std::max(scale.x, std::max(scale.y, scale.z)));
+        const int threads = std::get<1>(GetParam());
+        std::vector<int> failures(size_t(threads), 0);
+        auto worker = [&](int id) {
+            TraceState ts;
+            ts.init(id, 0);
+            ts.time = 0.5f;
+            ts.octree = &world.tree;
+            int bad = 0;
+            for (size_t i = size_t(id); i < rays.size(); i += size_t(threads)) {
+                const BruteHit want = bruteForce(placed, rays[i], &ts);
+                RayContextD r;
+                r.rc.initBare(&ts);
+                r.rc.origin = rays[i].o;
+                r.rc.direction = rays[i].d;
+                Octree::trace(&world.tree, r.rc, RAY_FAR);
+                // Every return puts the thread's state back.
+                if (ts.octree != &world.tree || ts.instanceDepth != 0) ++bad;
+                if (want.index < 0) {
+                    if (r.rc.hitShape) ++bad;
+                    continue;
+                }
+                if (r.rc.hitShape != s) {
+                    ++bad;
+                    continue;
+                }
+                if (std::fabs(r.rc.t - want.t) > 1e-5f * want.t) ++bad;
+                // Two triangles at nearly the same distance may trade places.
+                const bool clear = want.secondT - want.t > 1e-4f * want.t;
+                if (clear && r.rc.attachedPlacement != inner[size_t(want.index)]) ++bad;
+                r.rc.point = r.rc.origin + r.rc.t * r.rc.direction;
+                r.rc.hitShape->fillHit(r.rc);
+                if (clear) {
+                    RayContext w;
+                    w.initBare(&ts);
+                    w.origin = rays[i].o;
+                    w.direction = rays[i].d;
+                    placed[size_t(want.index)]->intersectFn(placed[size_t(want.index)], w);
+                    w.point = w.origin + w.t * w.direction;
+                    w.hitShape->fillHit(w);
+                    if (length(w.geometricNormal - r.rc.geometricNormal) > 1e-5f) ++bad;
+                    if (length(w.shadingNormal - r.rc.shadingNormal) > 1e-5f) ++bad;
+                    if (r.rc.hitObject != inner[size_t(want.index)]->owner) ++bad;
+                }
+                if (length(r.rc.origin - rays[i].o) != 0.0f || length(r.rc.direction - rays[i].d) != 0.0f) ++bad;
+            }
+            failures[size_t(id)] = bad;
+        };
+        std::vector<std::thread> pool;
+        for (int i = 1; i < threads; ++i) pool.emplace_back(worker, i);
+        worker(0);
+        for (auto& t : pool) t.join();
+        int total = 0;
+        for (int f : failures) total += f;
+        EXPECT_EQ(total, 0) << "scale " << scale.x << "," << scale.y << "," << scale.z;
+        world.group.clearObjects(false);
+        EXPECT_EQ(n.node.instanceCount, 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EagerLazyThreads, InstanceOracle,
+                         testing::Combine(testing::Values(int(OCT_LINKS), int(OCT_LINKS | OCT_LAZY)),
+                                          testing::Values(1, 8)));
+
+// A node holding a unit square and an instance of itself two units along x:
+// with nesting limit k, exactly k squares are seen, in rays, shadows, area
+// and bounds.
+TEST(InstanceNesting, ASelfPlacingNodeShowsItsLimitInCopies)
+{
+    for (int32_t k : {1, 3, 5}) {
+        NodeGroup n(OCT_LINKS, k, 1);
+        World world(OCT_LINKS);
+        sh_rectangle* sq = newRectangle(n.group.shapePool());
+        ASSERT_NE(sq, nullptr);
+        sq->set(Vec3f{0, 0, 0}, Vec3f{1, 0, 0}, Vec3f{0, 1, 0}, 0);
+        ASSERT_NE(n.group.addObject(sq, nullptr, nullptr, 0), nullptr);
+        ASSERT_NE(n.group.addInstance(&n.node, Vec3f{2, 0, 0}, Mat3f::identity(), nullptr, 0, nullptr), nullptr);
+        sh_node* top = world.group.addInstance(&n.node, Vec3f{0, 0, 0}, Mat3f::identity(), nullptr, 0, nullptr);
+        ASSERT_NE(top, nullptr);
+        ASSERT_TRUE(n.build(1));
+        ASSERT_TRUE(world.build(1));
+
+        TraceState ts;
+        ts.init(0, 0);
+        ts.time = 0.5f;
+        ts.octree = &world.tree;
+        int seen = 0;
+        for (int c = 0; c < k + 3; ++c) {
+            RayContext rc;
+            rc.initBare(&ts);
+            rc.origin = Vec3f{2.0f * float(c) + 0.5f, 0.5f, 5.0f};
+            rc.direction = Vec3f{0, 0, -1};
+            Octree::trace(&world.tree, rc, RAY_FAR);
+            if (rc.hitShape) {
+                ++seen;
+                EXPECT_FLOAT_EQ(rc.t, 5.0f);
+            }
+            EXPECT_EQ(ts.instanceDepth, 0);
+            EXPECT_EQ(ts.octree, &world.tree);
+
+            // The shadow walk through the instance stops at the same limit.
+            RayContext sr;
+            sr.initBare(&ts);
+            sr.origin = rc.origin;
+            sr.direction = rc.direction;
+            sr.t = 10.0f;
+            Vec3f colour{1, 1, 1};
+            top->traceShadow(sr, colour);
+            EXPECT_EQ(colour.x, rc.hitShape ? 0.0f : 1.0f) << "copy " << c;
+            EXPECT_EQ(ts.instanceDepth, 0);
+        }
+        EXPECT_EQ(seen, k);
+        EXPECT_FLOAT_EQ(top->area(), float(k));
+        Box3f b;
+        int32_t depth = 0;
+        BoundRequest req{&b, &depth, 0.0f, 1.0f};
+        ASSERT_EQ(top->addBoundPoints(req), 1);
+        EXPECT_EQ(depth, 0);
+        EXPECT_NEAR(b.hi.x, 2.0f * float(k - 1) + 1.0f, 1e-5f);
+        EXPECT_NEAR(b.lo.x, 0.0f, 1e-5f);
+    }
+}
+
+TEST(InstanceArea, AreaGrowsWithTheSquareOfTheScaleAndBadPlacementsAreRefused)
+{
+    NodeGroup n(OCT_LINKS, 4, 1);
+    ObjectHolder world;
+    sh_rectangle* sq = newRectangle(n.group.shapePool());
+    ASSERT_NE(sq, nullptr);
+    sq->set(Vec3f{0, 0, 0}, Vec3f{1, 0, 0}, Vec3f{0, 1, 0}, 0);
+    ASSERT_NE(n.group.addObject(sq, nullptr, nullptr, 0), nullptr);
+    Mat3f two = Mat3f::identity();
+    two.scale(2.0f);
+    sh_node* s = world.addInstance(&n.node, Vec3f{1, 1, 1}, two, nullptr, 0, nullptr);
+    ASSERT_NE(s, nullptr);
+    EXPECT_FLOAT_EQ(s->area(), 4.0f);
+    EXPECT_EQ(s->typeId(), int32_t(TYPE_NODE));
+    EXPECT_EQ(s->asInstance(), s);
+
+    Mat3f flat = Mat3f::identity();
+    flat.m[2][2] = 0.0f;
+    Mat3f nan = Mat3f::identity();
+    nan.m[1][1] = std::nanf("");
+    EXPECT_EQ(world.addInstance(&n.node, Vec3f{0, 0, 0}, flat, nullptr, 0, nullptr), nullptr);
+    EXPECT_EQ(world.addInstance(&n.node, Vec3f{0, 0, 0}, nan, nullptr, 0, nullptr), nullptr);
+    EXPECT_EQ(world.addInstance(nullptr, Vec3f{0, 0, 0}, two, nullptr, 0, nullptr), nullptr);
+    EXPECT_EQ(world.addInstance(&n.node, Vec3f{std::nanf(""), 0, 0}, two, nullptr, 0, nullptr), nullptr);
+    // Light-instance groups are not there yet: asking for one is refused.
+    int lightOptions = 0;
+    EXPECT_EQ(world.addInstance(&n.node, Vec3f{0, 0, 0}, two, nullptr, 1, &lightOptions), nullptr);
+    EXPECT_EQ(n.node.instanceCount, 1u);
+    EXPECT_EQ(world.objectCount(), 1u);
+}
+
+// A node group that is still placed cannot be removed.
+TEST(InstanceNesting, AnInstancedNodeGroupStaysUntilItsInstancesGo)
+{
+    SceneHolder holder(nullptr);
+    ObjectHolder* nodeGroup = holder.createGroup("n", nullptr, true);
+    ObjectHolder* placing = holder.createGroup("p", nullptr, false);
+    auto* node = static_cast<NodeOctree*>(nodeGroup->ownOctree);
+    ASSERT_NE(placing->addInstance(node, Vec3f{0, 0, 0}, Mat3f::identity(), nullptr, 0, nullptr), nullptr);
+    EXPECT_FALSE(holder.removeGroup(holder.nodeOf(nodeGroup)));
+    placing->clear();
+    EXPECT_EQ(node->instanceCount, 0u);
+    EXPECT_TRUE(holder.removeGroup(holder.nodeOf(nodeGroup)));
+}
+
+// ---- CSG ----
+
+struct Interval {
+    double t0, t1;
+    bool hit;
+};
+
+Interval sphereInterval(const Vec3f& c, const Ray& r)
+{
+    double ox = r.o.x - c.x, oy = r.o.y - c.y, oz = r.o.z - c.z;
+    double b = ox * r.d.x + oy * r.d.y + oz * r.d.z;
+    double cc = ox * ox + oy * oy + oz * oz - 1.0;
+    double disc = b * b - cc;
+    if (disc <= 0.0) return {0, 0, false};
+    double s = std::sqrt(disc);
+    return {-b - s, -b + s, true};
+}
+
+// Unit spheres at (0, 0, 0) and (1, 0, 0), once for each CSG shape (an
+// operand belongs to the object of the shape that binds it).
+struct CsgScene {
+    ObjectHolder group;
+    sh_sphere* a;
+    sh_sphere* b;
+    sh_and* both = nullptr;
+    sh_sub* diff = nullptr;
+    CsgScene()
+    {
+        a = sphere(Vec3f{0, 0, 0});
+        b = sphere(Vec3f{1, 0, 0});
+        both = newAnd(group.shapePool(), a, b);
+        diff = newSub(group.shapePool(), sphere(Vec3f{0, 0, 0}), sphere(Vec3f{1, 0, 0}));
+        EXPECT_TRUE(both && diff);
+        EXPECT_NE(group.addObject(both, nullptr, nullptr, 0), nullptr);
+        EXPECT_NE(group.addObject(diff, nullptr, nullptr, 0), nullptr);
+    }
+    sh_sphere* sphere(const Vec3f& c)
+    {
+        sh_sphere* s = newSphere(group.shapePool());
+        EXPECT_NE(s, nullptr);
+        s->set(c, 1.0f);
+        return s;
+    }
+};
+
+struct CsgHit {
+    float t;
+    Vec3f n;
+    bool hit;
+};
+
+CsgHit traceCsg(Shape* s, const Vec3f& o, const Vec3f& d)
+{
+    TraceState ts;
+    ts.init(0, 0);
+    RayContext rc;
+    rc.initBare(&ts);
+    rc.origin = o;
+    rc.direction = d;
+    s->intersectFn(s, rc);
+    if (!rc.hitShape) return {RAY_FAR, {0, 0, 0}, false};
+    EXPECT_EQ(rc.hitShape, s);
+    EXPECT_EQ(rc.tMin, 0.0f);
+    rc.finishHit();
+    EXPECT_EQ(rc.hitObject, s->owner);
+    return {rc.t, rc.geometricNormal, true};
+}
+
+TEST(Csg, TwoUnitSpheres)
+{
+    CsgScene sc;
+    sh_and* both = sc.both;
+    sh_sub* diff = sc.diff;
+    ASSERT_TRUE(both && diff);
+    EXPECT_EQ(both->typeId(), int32_t(TYPE_AND));
+    EXPECT_EQ(diff->typeId(), int32_t(TYPE_SUB));
+
+    CsgHit h = traceCsg(both, Vec3f{-5, 0, 0}, Vec3f{1, 0, 0});
+    ASSERT_TRUE(h.hit);
+    EXPECT_FLOAT_EQ(h.t, 5.0f);
+    expectNear3(h.n, Vec3f{-1, 0, 0}, 1e-6f, "entry into the second sphere");
+
+    h = traceCsg(diff, Vec3f{5, 0, 0}, Vec3f{-1, 0, 0});
+    ASSERT_TRUE(h.hit);
+    EXPECT_FLOAT_EQ(h.t, 5.0f);
+    expectNear3(h.n, Vec3f{1, 0, 0}, 1e-6f, "the hole's inside faces out");
+
+    // Missing the second operand keeps the first's hit.
+    h = traceCsg(diff, Vec3f{-0.5f, 0, -5}, Vec3f{0, 0, 1});
+    ASSERT_TRUE(h.hit);
+    EXPECT_NEAR(h.t, 4.1340f, 1e-4f);
+
+    // The intersection misses where only one sphere lies.
+    EXPECT_FALSE(traceCsg(both, Vec3f{-0.5f, 0, -5}, Vec3f{0, 0, 1}).hit);
+
+    Box3f box;
+    int32_t depth = 0;
+    BoundRequest req{&box, &depth, 0.0f, 1.0f};
+    ASSERT_EQ(both->addBoundPoints(req), 1);
+    EXPECT_FLOAT_EQ(box.lo.x, 0.0f);
+    EXPECT_FLOAT_EQ(box.hi.x, 1.0f);
+    ASSERT_EQ(diff->addBoundPoints(req), 1);
+    EXPECT_FLOAT_EQ(box.lo.x, -1.0f);
+    EXPECT_FLOAT_EQ(box.hi.x, 1.0f);
+}
+
+// Random rays against the spheres' analytic intervals.
+TEST(Csg, RandomRaysMatchTheIntervalsOfTheSpheres)
+{
+    CsgScene sc;
+    sh_and* both = sc.both;
+    sh_sub* diff = sc.diff;
+    ASSERT_TRUE(both && diff);
+    const std::vector<Ray> rays = randomRays(3, 4000, Vec3f{0.5f, 0, 0}, 1.6f);
+    int checkedAnd = 0, checkedSub = 0;
+    for (const Ray& r : rays) {
+        Interval ia = sphereInterval(sc.a->c, r), ib = sphereInterval(sc.b->c, r);
+        // Rays that graze a sphere or meet two surfaces at nearly one
+        // distance are left out: float and double may order them apart.
+        auto close = [](double x, double y) { return std::fabs(x - y) < 1e-3; };
+        if ((ia.hit && close(ia.t0, ia.t1)) || (ib.hit && close(ib.t0, ib.t1))) continue;
+        if (ia.hit && ib.hit &&
+            (close(ia.t0, ib.t0) || close(ia.t0, ib.t1) || close(ia.t1, ib.t0) || close(ia.t1, ib.t1)))
+            continue;
+        // Intersection: the later entry, when it comes before the earlier exit.
+        bool wantAnd = ia.hit && ib.hit && std::max(ia.t0, ib.t0) < std::min(ia.t1, ib.t1);
+        double tAnd = wantAnd ? std::max(ia.t0, ib.t0) : 0.0;
+        CsgHit h = traceCsg(both, r.o, r.d);
+        EXPECT_EQ(h.hit, wantAnd);
+        if (h.hit && wantAnd) {
+            EXPECT_NEAR(h.t, tAnd, 1e-4 * tAnd);
+            Vec3f c = ia.t0 > ib.t0 ? sc.a->c : sc.b->c;
+            expectNear3(h.n, normalize(r.o + float(tAnd) * r.d - c), 1e-3f, "and");
+            ++checkedAnd;
+        }
+        // Difference: the first point of the first interval outside the second.
+        bool wantSub = false;
+        double tSub = 0.0;
+        Vec3f nSub{0, 0, 0};
+        if (ia.hit) {
+            if (!ib.hit || ib.t1 <= ia.t0 || ib.t0 >= ia.t0) {
+                wantSub = true;
+                tSub = ia.t0;
+                nSub = normalize(r.o + float(tSub) * r.d - sc.a->c);
+            } else if (ib.t1 < ia.t1) {
+                wantSub = true;
+                tSub = ib.t1;
+                nSub = -normalize(r.o + float(tSub) * r.d - sc.b->c);
+            }
+        }
+        h = traceCsg(diff, r.o, r.d);
+        EXPECT_EQ(h.hit, wantSub);
+        if (h.hit && wantSub) {
+            EXPECT_NEAR(h.t, tSub, 1e-4 * tSub);
+            expectNear3(h.n, nSub, 1e-3f, "sub");
+            ++checkedSub;
+        }
+    }
+    EXPECT_GT(checkedAnd, 200);
+    EXPECT_GT(checkedSub, 500);
+}
+
+// The box tests may answer true too often, never too rarely: every box that
+// holds a surface point of the result overlaps.
+TEST(Csg, BoxTestsKeepEverySurfacePoint)
+{
+    CsgScene sc;
+    sh_and* both = sc.both;
+    sh_sub* diff = sc.diff;
+    ASSERT_TRUE(both && diff);
+    const std::vector<Ray> rays = randomRays(5, 2000, Vec3f{0.5f, 0, 0}, 1.6f);
+    int tested = 0;
+    for (const Ray& r : rays)
+        for (Shape* s : {static_cast<Shape*>(both), static_cast<Shape*>(diff)}) {
+            CsgHit h = traceCsg(s, r.o, r.d);
+            if (!h.hit) continue;
+            Vec3f p = r.o + h.t * r.d;
+            Box4f box{{p.x - 0.01f, p.y - 0.01f, p.z - 0.01f, 0.0f}, {p.x + 0.01f, p.y + 0.01f, p.z + 0.01f, 1.0f}};
+            int32_t depth = 0;
+            EXPECT_TRUE(s->overlapsBox(&depth, box)) << p.x << " " << p.y << " " << p.z;
+            ++tested;
+        }
+    EXPECT_GT(tested, 500);
+    // Far from both spheres nothing overlaps.
+    int32_t depth = 0;
+    Box4f far{{5, 5, 5, 0}, {6, 6, 6, 1}};
+    EXPECT_FALSE(both->overlapsBox(&depth, far));
+    EXPECT_FALSE(diff->overlapsBox(&depth, far));
+}
+
+// ---- presampled wrappers ----
+
+// Answers the vertex's own (u, v) as its sampling coordinates, density 1.
+class CoordinateProbe final : public Shape {
+public:
+    void intersect(RayContext&) override {}
+    float sampleCoordinates(PathVertex& v, float out[2]) override
+    {
+        out[0] = v.u;
+        out[1] = v.v;
+        return 1.0f;
+    }
+};
+
+TEST(Presampled, ATableReweightsTheInnerDensities)
+{
+    ObjectHolder g;
+    sh_rectangle* sq = newRectangle(g.shapePool());
+    ASSERT_NE(sq, nullptr);
+    sq->set(Vec3f{0, 0, 0}, Vec3f{1, 0, 0}, Vec3f{0, 1, 0}, 0);
+    // Two halves of u with probabilities 0.25 and 0.75.
+    const PresampledCell cells[2] = {{0.25f, 0.0f, 0.0f, 0.5f, 1.0f}, {1.0f, 0.5f, 0.0f, 0.5f, 1.0f}};
+    const PresampledTreeNode tree[3] = {{0.5f, 0, 1, 2}, {0.25f, -1, -1, 0}, {0.75f, -1, -1, 1}};
+    ShpPresampled<0>* p = newPresampledTree(g.shapePool(), sq, cells, 2, tree, 3);
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(g.addObject(p, nullptr, nullptr, 0), nullptr);
+    EXPECT_EQ(p->typeId(), int32_t(TYPE_PRESAMPLED));
+    PathVertex v{};
+    // u below 0.25 lands in the first half at density 0.5, above it in the
+    // second at 1.5; the sampled point follows the cell.
+    EXPECT_FLOAT_EQ(p->samplePointAt(v, 0.125f, 0.5f), 0.5f);
+    EXPECT_FLOAT_EQ(v.position.x, 0.25f);
+    EXPECT_FLOAT_EQ(v.position.y, 0.5f);
+    EXPECT_FLOAT_EQ(p->samplePointAt(v, 0.625f, 0.5f), 1.5f);
+    EXPECT_FLOAT_EQ(v.position.x, 0.75f);
+    // A ray hit reports the wrapper as the hit shape.
+    TraceState ts;
+    ts.init(0, 0);
+    RayContext rc;
+    rc.initBare(&ts);
+    rc.origin = Vec3f{0.5f, 0.5f, 1};
+    rc.direction = Vec3f{0, 0, -1};
+    p->intersectFn(p, rc);
+    EXPECT_EQ(rc.hitShape, p);
+
+    // The tree's lookup for the inverse density of a point.
+    CoordinateProbe probe;
+    ShpPresampled<0>* q = newPresampledTree(g.shapePool(), &probe, cells, 2, tree, 3);
+    ASSERT_NE(q, nullptr);
+    v.u = 0.3f;
+    v.v = 0.9f;
+    EXPECT_FLOAT_EQ(q->inverseArea(&v), 0.5f);
+    v.u = 0.7f;
+    EXPECT_FLOAT_EQ(q->inverseArea(&v), 1.5f);
+}
+
+// A displaced shape, bare or inside a wrapper, registers its map for the
+// pyramid build before a render; a changed map gets its pyramid back there.
+TEST(ShapeMaps, DisplacedShapesRegisterTheirMap)
+{
+    ObjectHolder g;
+    ObjectRef mapRef;
+    DisplaceMap* map = new DisplaceMap();
+    mapRef.assignCounted(map);
+    map->setSize(3, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) map->setPixelGray(x, y, 0.5f);
+    const Vec3f pts[8] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
+    ShpDisplaceQuad* q = newDisplaceQuad(g.shapePool());
+    ASSERT_NE(q, nullptr);
+    ASSERT_TRUE(q->setup(map, pts, false, true));
+    sh_sphere* ball = newSphere(g.shapePool());
+    ASSERT_NE(ball, nullptr);
+    ball->set(Vec3f{0.5f, 0.5f, 0.5f}, 0.25f);
+    sh_sub* cut = newSub(g.shapePool(), q, ball);
+    ASSERT_NE(cut, nullptr);
+    EXPECT_TRUE(g.registerShapeMaps(ball));
+    EXPECT_EQ(g.shapeInitables.count(), 0u);
+    EXPECT_TRUE(g.registerShapeMaps(cut));
+    EXPECT_TRUE(g.registerShapeMaps(q));
+    EXPECT_EQ(g.shapeInitables.count(), 1u);
+    map->setPixelGray(1, 1, 0.75f);
+    map->invalidate();
+    EXPECT_FALSE(map->hasPyramid());
+    EXPECT_EQ(g.raytraceInit(GROUP_INIT_SHAPES), 1);
+    EXPECT_TRUE(map->hasPyramid());
+}
+
+// A hit with ray differentials: the instance's fill moves them to the hit
+// as the same triangle in world space does, and hands them back in world
+// space.
+TEST(InstanceFill, DifferentialsMatchTheWorldTriangle)
+{
+    NodeGroup n(OCT_LINKS, 4, 1);
+    World world(OCT_LINKS);
+    ObjectHolder flat;
+    const Mat3f m = scaledRotation(Vec3f{1, 2, 3});
+    const Vec3f pos{0.5f, -1.0f, 2.0f};
+    const Vec3f p[3] = {{-1, -1, 0.2f}, {1, -0.8f, 0}, {0.1f, 1, -0.3f}};
+    sh_triangle* a = newTriangle(false, n.group.shapePool());
+    sh_triangle* b = newTriangle(false, flat.shapePool());
+    ASSERT_TRUE(a && b);
+    a->setPoints(p[0], p[1], p[2]);
+    b->setPoints(place(m, pos, p[0]), place(m, pos, p[1]), place(m, pos, p[2]));
+    ASSERT_NE(n.group.addObject(a, nullptr, nullptr, 0), nullptr);
+    ASSERT_NE(flat.addObject(b, nullptr, nullptr, 0), nullptr);
+    ASSERT_NE(world.group.addInstance(&n.node, pos, m, nullptr, 0, nullptr), nullptr);
+    ASSERT_TRUE(n.build(1));
+    ASSERT_TRUE(world.build(1));
+
+    TraceState ts;
+    ts.init(0, 0);
+    ts.time = 0.5f;
+    ts.octree = &world.tree;
+    const Vec3f centre = place(m, pos, (p[0] + p[1] + p[2]) * (1.0f / 3.0f));
+    auto start = [&](RayContextD& r) {
+        r.rc.initBare(&ts);
+        r.rc.origin = centre + Vec3f{3, 4, 12};
+        r.rc.direction = normalize(centre - r.rc.origin);
+        r.rc.flags |= RC_DIFFERENTIALS;
+        r.d.initCamera(Vec3f{0.01f, 0, 0}, Vec3f{0, 0.01f, 0}, r.rc.direction, 1.0f);
+        r.d.dPdx = Vec3f{0.001f, 0, 0};
+        r.d.dPdy = Vec3f{0, 0.002f, 0.001f};
+    };
+    RayContextD viaInstance, direct;
+    start(viaInstance);
+    Octree::trace(&world.tree, viaInstance.rc, RAY_FAR);
+    // The trace has filled the hit already.
+    ASSERT_NE(viaInstance.rc.hitShape, nullptr);
+    start(direct);
+    b->intersectFn(b, direct.rc);
+    ASSERT_EQ(direct.rc.hitShape, b);
+    direct.rc.finishHit();
+    EXPECT_NEAR(viaInstance.rc.t, direct.rc.t, 1e-5f * direct.rc.t);
+    expectNear3(viaInstance.d.dPdx, direct.d.dPdx, 1e-5f, "dPdx");
+    expectNear3(viaInstance.d.dPdy, direct.d.dPdy, 1e-5f, "dPdy");
+    expectNear3(viaInstance.d.dDdx, direct.d.dDdx, 1e-6f, "dDdx");
+    expectNear3(viaInstance.d.dDdy, direct.d.dDdy, 1e-6f, "dDdy");
+    expectNear3(viaInstance.rc.point, direct.rc.point, 1e-4f, "point");
+    expectNear3(viaInstance.rc.origin, direct.rc.origin, 0.0f, "origin");
+}
+
+}  // namespace
