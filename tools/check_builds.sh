@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Builds and checks what CI leaves out for time: the deliverables tree build/
+# Builds and checks the deliverables: the tree build/
 # with every CPU-tuned core, and the 32-bit tree build32/.
 #
 #   tools/check_builds.sh            # both
 #   tools/check_builds.sh cores      # build/ and the core checks only
 #   tools/check_builds.sh 32         # build32/ and its checks only
-#   tools/check_builds.sh ci32       # what CI runs of build32/ (below)
+#   tools/check_builds.sh ci32       # the same (the name CI calls it by)
 #
 # The core checks: the start-up tests on each core in turn, and the core
 # files beside the engine library (tags, loader order, byte-identical files
@@ -38,10 +38,6 @@ if [ "$what" = all ] || [ "$what" = cores ]; then
   (cd build && ctest -L coremodule --output-on-failure)
 fi
 
-# Tests of the i386 suite that still hold the 64-bit build's file names,
-# layouts or EXR files: CI leaves them
-# out of its 32-bit run until they follow the build's width.
-open32='^(image_codec_mutation|image_imageio|engine_host|commands_bitmapcmds|commands_script_fuzz|client_api_catalogue|client_async|client_exports|client_host|launcher_launcher|client_chost|client_api_regen)$'
 
 if [ "$what" = all ] || [ "$what" = 32 ] || [ "$what" = ci32 ]; then
   cmake -S . -B build32 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/i386.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -76,11 +72,7 @@ if [ "$what" = all ] || [ "$what" = 32 ] || [ "$what" = ci32 ]; then
     echo "!!! zorv3c_32.so and zorv3c_64.so export different names"
     failed=1
   fi
-  if [ "$what" = ci32 ]; then
-    (cd build32 && ctest --output-on-failure -j "$jobs" -E "$open32") || failed=1
-  else
-    (cd build32 && ctest --output-on-failure -j "$jobs") || failed=1
-  fi
+  (cd build32 && ctest --output-on-failure -j "$jobs") || failed=1
   [ "$failed" = 0 ] || { echo "!!! 32-bit checks failed"; exit 1; }
 fi
 echo "check_builds: all checks passed"

@@ -6,7 +6,7 @@
 #
 #   tools/regen_client_api.sh [bin-dir [out-dir]]
 #
-# bin-dir holds zorv3l_64 and zorv3_64.so (default build/bin); out-dir
+# bin-dir holds zorv3l_64 and zorv3_64.so (or the _32 files) (default build/bin); out-dir
 # defaults to client/generated. A change to a command's arguments must
 # regenerate these files in the same commit (ctest client_api_regen).
 set -euo pipefail
@@ -16,6 +16,8 @@ out=${2:-$root/client/generated}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 launcher="$bin/zorv3l_64"
+# A 32-bit tree's launcher writes the same files.
+[ -x "$launcher" ] || [ ! -x "$bin/zorv3l_32" ] || launcher="$bin/zorv3l_32"
 [ -x "$launcher" ] || { echo "!!! $launcher not found: build the launcher and the engine first" >&2; exit 1; }
 
 scratch=$(mktemp -d)

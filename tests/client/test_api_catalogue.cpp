@@ -78,7 +78,7 @@ std::set<std::string> exportedNames()
 {
     std::set<std::string> names;
     const char* bin = getenv("ZORV_BIN_DIR");
-    std::string cmd = std::string("nm -D --defined-only '") + (bin ? bin : ".") + "/zorv3c_64.so'";
+    std::string cmd = std::string("nm -D --defined-only '") + (bin ? bin : ".") + "/zorv3c_" ZORV_WIDTH_TEXT ".so'";
     FILE* p = popen(cmd.c_str(), "r");
     char buf[512];
     while (p && fgets(buf, sizeof buf, p)) {

@@ -69,7 +69,7 @@ protected:
     {
         const char* bin = getenv("ZORV_BIN_DIR");
         ASSERT_NE(bin, nullptr);
-        lib = dlopen((std::string(bin) + "/zorv3c_64.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+        lib = dlopen((std::string(bin) + "/zorv3c_" ZORV_WIDTH_TEXT ".so").c_str(), RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(lib, nullptr) << dlerror();
         bind("ZorvLibraryLoad", &api.load);
         bind("ZorvLibraryUnload", &api.unload);

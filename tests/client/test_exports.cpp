@@ -49,8 +49,8 @@ protected:
         char tmpl[] = "/tmp/zorv_exports_XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;
-        ASSERT_TRUE(copyFile(std::string(getenv("ZORV_BIN_DIR")) + "/zorv3c_64.so", dir + "/zorv3c_64.so"));
-        lib = dlopen((dir + "/zorv3c_64.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+        ASSERT_TRUE(copyFile(std::string(getenv("ZORV_BIN_DIR")) + "/zorv3c_" ZORV_WIDTH_TEXT ".so", dir + "/zorv3c_" ZORV_WIDTH_TEXT ".so"));
+        lib = dlopen((dir + "/zorv3c_" ZORV_WIDTH_TEXT ".so").c_str(), RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(lib, nullptr) << dlerror();
         bindSymbol(lib, "ZorvLibraryLoad", &api.load);
         bindSymbol(lib, "ZorvLibraryUnload", &api.unload);
@@ -73,7 +73,7 @@ protected:
         std::string cmd = "rm -rf " + dir;
         ASSERT_EQ(system(cmd.c_str()), 0);
     }
-    void addEngine() { ASSERT_TRUE(copyFile(ZORV_FAKE_ENGINE_DIR "/zorv3_64.so", dir + "/zorv3_64.so")); }
+    void addEngine() { ASSERT_TRUE(copyFile(ZORV_FAKE_ENGINE_DIR "/zorv3_" ZORV_WIDTH_TEXT ".so", dir + "/zorv3_" ZORV_WIDTH_TEXT ".so")); }
 
     std::string dir;
     void* lib = nullptr;

@@ -79,7 +79,7 @@ protected:
 };
 
 TEST_F(HostTest, LoadsTheDebugNameWhenOnlyThatExists) {
-    ASSERT_TRUE(copyFile(engineDir + "zorv3_64.so", dir + "/zorv3_64d.so"));
+    ASSERT_TRUE(copyFile(engineDir + "zorv3_" ZORV_WIDTH_TEXT ".so", dir + "/zorv3_" ZORV_WIDTH_TEXT "d.so"));
     EXPECT_FALSE(Host::isLoaded());
     EXPECT_TRUE(Host::loadEngine(dir.c_str()));
     EXPECT_TRUE(Host::isLoaded());

@@ -571,7 +571,11 @@ TEST(ImageFormatReader, KeywordsOptionsAndFileNames)
         {"zorv jpg, 0.8;", imageFormatJpg, 8, 80},
         {"zorv jpg, 0.9;", imageFormatJpg, 8, 90},
         {"zorv hdr;", imageFormatHdr, 12, 95},
+#ifdef ZORV_NO_OPENEXR
+        {"zorv EXR;", 0, 8, 95},   // not supported in this build: the format is dropped
+#else
         {"zorv EXR;", imageFormatExr, 8, 95},
+#endif
         {"z2 \"frame.tga\";", imageFormatTga, 8, 95},
         {"z2 \"dir.old/frame\";", imageFormatBmp, 8, 95},
         {"z2 \"a\\\\b.c\\\\frame\";", imageFormatBmp, 8, 95},

@@ -371,7 +371,7 @@ TEST(ScriptFuzz, HostileScriptsEndWithZeroOrOne)
         "function r() { return r(); }\necho r();",
         "class K(double d) { var v = d; method m() { return K(v + 1).m(); } }\necho K(0).m();",
         "function g(double n) { if (n > 0) " + nest("{ ", "return g(n - 1);", " }", 120) +
-            " return 0; }\necho g(199);",
+            " return 0; }\necho g(3000);",
     };
     for (const std::string& s : scripts) {
         int32_t result = ops->parse(instance->parser, s.c_str(), "hostile", ParseModeText);

@@ -65,7 +65,7 @@ static int usedSlots(const HostModuleTable* t) {
 int main(int argc, char** argv) {
     if (argc < 3) return 2;
     char path[4096];
-    snprintf(path, sizeof path, "%szorv3_64.so", argv[1]);
+    snprintf(path, sizeof path, "%szorv3_" ZORV_WIDTH_TEXT ".so", argv[1]);
     void* lib = dlopen(path, RTLD_NOW | RTLD_LOCAL);
     if (!lib) {
         printf("load=failed %s\n", dlerror());

@@ -34,7 +34,7 @@ protected:
         char tmpl[] = "/tmp/zorv_hostXXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = std::string(tmpl) + "/";
-        copyFile(bin + "zorv3_64.so", dir + "zorv3_64.so");
+        copyFile(bin + "zorv3_" ZORV_WIDTH_TEXT ".so", dir + "zorv3_" ZORV_WIDTH_TEXT ".so");
     }
     void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
 
@@ -70,7 +70,7 @@ TEST_F(HostDir, BuiltInCoreAnswersVersionAndTitle) {
     EXPECT_TRUE(has(out, "version=3000\n")) << out;
     EXPECT_TRUE(has(out, "info1=0\n")) << out;
     EXPECT_TRUE(has(out, "label=3.0 OB7\n")) << out;
-    EXPECT_TRUE(has(out, "title=Zorv 3.0 OB7 64bit LE fSSE2 (")) << out;
+    EXPECT_TRUE(has(out, "title=Zorv 3.0 OB7 " ZORV_WIDTH_TEXT "bit LE fSSE2 (")) << out;
 }
 
 TEST_F(HostDir, HostVersionRange) {
@@ -109,6 +109,8 @@ TEST_F(HostDir, MissingArchiveGivesMinusTen) {
 }
 
 TEST_F(HostDir, BoundCoreFileTakesOver) {
+    // The 32-bit engine has no cores: it never looks for one.
+    if (sizeof(void*) != 8) GTEST_SKIP() << "no cores in 32-bit builds";
     withArchive();
     copyFile(build + "/tests/zorv_testcore_good.so", dir + "zorv3fpu_64.so");
     const std::string out = run("info", false);

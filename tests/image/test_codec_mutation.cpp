@@ -45,7 +45,9 @@ const Fixture kFixtures[] = {
     {"m565.bmp", "-define bmp:subtype=RGB565 BMP:", corona_},
     {"m.tif", "-compress lzw TIFF:", tiff_},
     {"mz.tif", "-alpha set -compress zip TIFF:", tiff_},
+#ifndef ZORV_NO_OPENEXR  // a build without OpenEXR has no EXR reader to damage
     {"m.exr", "EXR:", exr_},
+#endif
     {"o24.bmp", "-type truecolor BMP3:", ownBmp_},
     {"o4.bmp", "-colors 9 -type palette -compress none BMP3:", ownBmp_},
     {"o1.bmp", "-monochrome -compress none BMP3:", ownBmp_},

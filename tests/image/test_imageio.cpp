@@ -137,7 +137,18 @@ TEST_F(ImageioModule, DispatchToLibraryCodecs)
         EXPECT_EQ(io->save(path("x").c_str(), &b, f), -1) << code;
     }
     const char* names[] = {nullptr, nullptr, "x.png", "x.jpg", "x.tif", "x.tga", "x.exr"};
-    for (int32_t code = 2; code <= 6; ++code) {
+#ifdef ZORV_NO_OPENEXR
+    // A build without OpenEXR answers EXR as not supported.
+    {
+        ImageFormat f;
+        f.setCode(6);
+        EXPECT_EQ(io->save(path(names[6]).c_str(), &b, f), -1);
+    }
+    const int32_t lastCode = 5;
+#else
+    const int32_t lastCode = 6;
+#endif
+    for (int32_t code = 2; code <= lastCode; ++code) {
         ImageFormat f;
         f.setCode(code);
         EXPECT_EQ(io->save(path(names[code]).c_str(), &b, f), 1) << code;
@@ -149,7 +160,10 @@ TEST_F(ImageioModule, DispatchToLibraryCodecs)
     EXPECT_EQ(io->saveBuffers(path("x.exr").c_str(), nullptr, ImageFormat()), -1);
     EXPECT_EQ(supportedImageFormat(imageFormatHdr), 1);
     EXPECT_EQ(supportedImageFormat(imageFormatUnsupported), 7);  // only a failed save tells
-    for (int32_t code = 2; code <= 6; ++code) EXPECT_EQ(supportedImageFormat(code), code) << code;
+    for (int32_t code = 2; code <= lastCode; ++code) EXPECT_EQ(supportedImageFormat(code), code) << code;
+#ifdef ZORV_NO_OPENEXR
+    EXPECT_EQ(supportedImageFormat(imageFormatExr), 0);
+#endif
 
     // A damaged file with the EXR magic number loads as nothing.
     std::ofstream(path("bad.exr"), std::ios::binary) << "\x76\x2f\x31\x01 not really";

@@ -43,14 +43,14 @@ protected:
         root = tmpl;
         for (const char* sub : {"/prog", "/engine", "/work"})
             ASSERT_EQ(system(("mkdir '" + root + sub + "'").c_str()), 0);
-        ASSERT_TRUE(copyFile(std::string(getenv("ZORV_BIN_DIR")) + "/zorv3l_64", root + "/prog/zorv3l_64", true));
-        ASSERT_TRUE(copyFile(ZORV_FAKE_ENGINE_DIR "/zorv3_64.so", root + "/engine/zorv3_64.so", false));
+        ASSERT_TRUE(copyFile(std::string(getenv("ZORV_BIN_DIR")) + "/zorv3l_" ZORV_WIDTH_TEXT, root + "/prog/zorv3l_" ZORV_WIDTH_TEXT, true));
+        ASSERT_TRUE(copyFile(ZORV_FAKE_ENGINE_DIR "/zorv3_" ZORV_WIDTH_TEXT ".so", root + "/engine/zorv3_" ZORV_WIDTH_TEXT ".so", false));
     }
     void TearDown() override { ASSERT_EQ(system(("rm -rf '" + root + "'").c_str()), 0); }
 
     // Runs the launcher from cwd with standard input not a terminal.
     RunResult run(const std::string& cwd, const std::string& args) {
-        std::string cmd = "cd '" + cwd + "' && '" + root + "/prog/zorv3l_64' " + args + " </dev/null 2>&1";
+        std::string cmd = "cd '" + cwd + "' && '" + root + "/prog/zorv3l_" ZORV_WIDTH_TEXT "' " + args + " </dev/null 2>&1";
         RunResult r;
         FILE* p = popen(cmd.c_str(), "r");
         char buf[512];
@@ -97,14 +97,14 @@ TEST_F(LauncherTest, SearchesOwnFolderThenCurrent) {
     EXPECT_EQ(r.out, "zorv command [ \"a\"] mode 256\n");
     EXPECT_EQ(r.status, 0);
     // Beside the program, run from elsewhere; "-l" as the last argument is ignored.
-    ASSERT_TRUE(copyFile(root + "/engine/zorv3_64.so", root + "/prog/zorv3_64.so", false));
+    ASSERT_TRUE(copyFile(root + "/engine/zorv3_" ZORV_WIDTH_TEXT ".so", root + "/prog/zorv3_" ZORV_WIDTH_TEXT ".so", false));
     r = run(root + "/work", "b -l");
     EXPECT_EQ(r.out, "zorv command [ \"b\"] mode 256\n");
     EXPECT_EQ(r.status, 0);
     // With engines in both, the program's own folder wins over the current
     // directory, so a library lying in the working directory is not picked up.
     r = run(root + "/engine", "where");
-    EXPECT_EQ(r.out, "zorv command [ \"where\"] mode 256\nloaded from " + root + "/prog/zorv3_64.so\n");
+    EXPECT_EQ(r.out, "zorv command [ \"where\"] mode 256\nloaded from " + root + "/prog/zorv3_" ZORV_WIDTH_TEXT ".so\n");
 }
 
 TEST_F(LauncherTest, EngineErrorGivesNonZeroExit) {
@@ -155,7 +155,7 @@ protected:
             in = dir + "/stdin.txt";
             std::ofstream(in) << input;
         }
-        std::string cmd = "cd '" + (cwd.empty() ? dir : cwd) + "' && '" + bin + "zorv3l_64' -l '" + bin + "' " +
+        std::string cmd = "cd '" + (cwd.empty() ? dir : cwd) + "' && '" + bin + "zorv3l_" ZORV_WIDTH_TEXT "' -l '" + bin + "' " +
                           args + " <'" + in + "' 2>&1";
         RunResult r;
         FILE* p = popen(cmd.c_str(), "r");
@@ -276,7 +276,7 @@ TEST_F(RealEngine, CtrlCInterruptsTheScript) {
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_adddup2(&actions, out[1], 2);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    const std::string program = bin + "zorv3l_64", script = dir + "/loop.zs";
+    const std::string program = bin + "zorv3l_" ZORV_WIDTH_TEXT, script = dir + "/loop.zs";
     std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>("-l"),
                                const_cast<char*>(bin.c_str()), const_cast<char*>(script.c_str()), nullptr};
     pid_t pid = 0;
