@@ -548,6 +548,9 @@ Shape* createShape(ZorvScriptParser& p, int32_t kind)
         break;
     }
     if (result && !p.isExecuting()) return nullptr;
+    // Shapes live in a group's pool: without one (no render scene) nothing
+    // can be built, which must not pass for success.
+    if (!pool && p.isExecuting() && kind >= 1 && kind != shapeOr2) p.reportError("No object group");
     if (!result && acting() && kind != shapeOr2 && kind >= 1) p.reportError("No memory");
     return p.isExecuting() ? result : nullptr;
 }

@@ -444,6 +444,19 @@ TEST_F(SceneObjects, ShapeErrorsAreReportedWithTheScriptPosition)
         EXPECT_NE(logText().find("line 3"), std::string::npos) << logText();
     }
     EXPECT_EQ(defaultGroup()->objectCount(), 0u);
+
+    // Without a group (no render scene) a shape cannot be built, and says so;
+    // or2 still builds nothing quietly.
+    parser->setCurrentObjectHolder(nullptr);
+    for (const char* script : {"shape u, testShape;", "shape u, sphere, (0,0,0), 1;", "shape u, and2, u, u;"}) {
+        log.lines.clear();
+        EXPECT_EQ(run(script), 1) << script;
+        EXPECT_TRUE(logHas("!!! ")) << script << logText();
+    }
+    log.lines.clear();
+    EXPECT_EQ(run("shape u, testShape;"), 1);
+    expectReport(logText(), "No object group");
+    EXPECT_EQ(run("shape o, or2;"), 0) << logText();
 }
 
 // A handler that runs the quad-corner reader on its arguments.
