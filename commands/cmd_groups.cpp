@@ -1,5 +1,6 @@
 #include "commands/cmd_groups.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -15,6 +16,8 @@
 #include "raytrace/octree/octree.h"
 #include "raytrace/scene/holderscene.h"
 #include "raytrace/scene/sceneholder.h"
+#include "raytrace/scene/instances.h"
+#include "shading/nodes/shaderbuild.h"
 #include "shading/objects/objectsource.h"
 
 namespace {
@@ -444,16 +447,27 @@ namespace {
 
 enum InstanceAttribute : int32_t { attrClipMap = 1, attrTimeShift = 2, attrLight = 3 };
 
+// Instances with a clip texture are wrapped in a clip map whose texture is
+// read with the inner hit completed first, as for clipped mesh shapes.
+Shape* clipInstance(ShapePool& pool, Shape* inner, Texture* texture)
+{
+    return texture ? ShaderBuildContext::clipShape(pool, inner, 0, texture) : nullptr;
+}
+
+bool finiteNonZero(float v) { return std::isfinite(v) && v != 0.0f; }
+
 // The frame, then the attributes in list order, each at most once; "light"
-// ends the list. Instances are placed by the instance groups' own octrees,
-// which this build does not carry yet: an add that passes every check fails
-// as not available.
+// ends the list. When every check passes, the instance of the group's node
+// is placed in the current group. The time shift is checked and not used:
+// instances carry no time of their own.
 void readInstanceTail(ZorvScriptParser& p, ObjectHolder* group)
 {
     FrameRecord frame{{0, 0, 0, 1, 1, 1, 0, 0, 0}};
     p.readCoordSysAnglesStore(frame);
     p.describeArg(0, "axes");
     float timeShift[2] = {0, 1};
+    Texture* clip = nullptr;
+    bool light = false;
     int32_t last = 0;
     while (p.isOk() && p.hasMoreArgs()) {
         const int32_t attribute = p.readEnum(kwInstanceAddAttribs, nullptr);
@@ -465,11 +479,12 @@ void readInstanceTail(ZorvScriptParser& p, ObjectHolder* group)
         }
         last = attribute;
         if (attribute == attrClipMap) {
-            p.readTextureArg("Texture required");
+            clip = static_cast<Texture*>(p.readTextureArg("Texture required"));
         } else if (attribute == attrTimeShift) {
             p.readXyStore(timeShift);
             p.describeArg(0, "timeShift");
         } else if (attribute == attrLight) {
+            light = true;
             int32_t minSamples = 100, maxSamples = 0;
             if (p.hasMoreArgs()) readOptionalInt(p, "minSamples", minSamples);
             if (p.hasMoreArgs()) readOptionalInt(p, "maxSamples", maxSamples);
@@ -490,7 +505,33 @@ void readInstanceTail(ZorvScriptParser& p, ObjectHolder* group)
         p.reportError("Object group is not a node");
         return;
     }
-    p.reportError("Object instances are not available in this build");
+    // Instanced lights need light groups of their own, which instances
+    // cannot carry yet: refused rather than placed without their lights.
+    if (light) {
+        p.reportError("Light instances are not available in this build");
+        return;
+    }
+    ObjectHolder* target = p.currentObjectHolder();
+    if (!target) {
+        p.reportError("No object group");
+        return;
+    }
+    // A zero or non-finite scale or position would put NaN into the bounds.
+    for (int i = 3; i < 9; ++i)
+        if (!(i < 6 ? finiteNonZero(frame.v[i]) : std::isfinite(frame.v[i]))) {
+            p.reportErrorCode(parseBadArgument);
+            return;
+        }
+    Mat3f matrix = Mat3f::fromAngles(frame.v[0], frame.v[1], frame.v[2]);
+    matrix.scaleRows(Vec3f{frame.v[3], frame.v[4], frame.v[5]});
+    const Vec3f position{frame.v[6], frame.v[7], frame.v[8]};
+    if (clip) {
+        ObjectHolder::ClipWrapper none = nullptr;
+        ObjectHolder::clipWrapper.compare_exchange_strong(none, &clipInstance, std::memory_order_acq_rel);
+    }
+    markGroupChanged(target);
+    auto* node = static_cast<NodeOctree*>(group->ownOctree);
+    if (!target->addInstance(node, position, matrix, clip, 0, nullptr)) p.reportErrorCode(parseNoMemory);
 }
 
 }  // namespace

@@ -11,13 +11,16 @@
 #include "engine/script/scripterrors.h"
 #include "engine/script/scriptparser.h"
 #include "engine/script/scriptsymbol.h"
+#include "geometry/shapes/displace.h"
 #include "geometry/shapes/planar.h"
 #include "geometry/shapes/polygon.h"
 #include "geometry/shapes/quadrics.h"
 #include "geometry/shapes/quadrics2.h"
 #include "geometry/shapes/triangles.h"
+#include "raytrace/scene/instances.h"
 #include "raytrace/scene/objectholder.h"
 #include "raytrace/surface.h"
+#include "shading/objects/clipmap.h"
 
 namespace {
 
@@ -195,34 +198,98 @@ Shape* buildElliptic(ZorvScriptParser& p, int32_t kind, ShapePool* pool)
     return s;
 }
 
+// The displacement map of a displaced shape, or null with the refusal
+// reported: a map needs two samples along each axis to have a pyramid and
+// a finite stretch.
+DisplaceMap* usableDisplaceMap(ZorvScriptParser& p, const ObjectRef& ref)
+{
+    auto* map = dynamic_cast<DisplaceMap*>(ref.targetObject());
+    if (!map) {
+        p.reportError("Displace map required");
+        return nullptr;
+    }
+    if (!map->usable()) {
+        p.reportError("Displace map needs at least 2 samples along each axis");
+        return nullptr;
+    }
+    if (!map->buildPyramid()) {
+        p.reportErrorCode(parseNoMemory);
+        return nullptr;
+    }
+    return map;
+}
+
+// A displaced shape is rendered from its map's pyramid: the group's shape
+// init set holds the map (counted) and rebuilds the pyramid before a render
+// once the samples changed, so neither a deleted symbol nor a changed map
+// leaves the shape reading freed or stale data.
+Shape* registered(ZorvScriptParser& p, ObjectHolder* group, Shape* shape)
+{
+    if (!shape) return nullptr;
+    if (!group->registerShapeMaps(shape)) {
+        p.reportErrorCode(parseNoMemory);
+        return nullptr;
+    }
+    return shape;
+}
+
+Shape* buildDisplacedQuad(ZorvScriptParser& p, ObjectHolder* group)
+{
+    help(p, "Quadrilateral with displacement which consist of two quads (low and high displacement levels, 8 "
+            "vertices total). Flag 1 enables smoothing, flag 2 makes quad double sided");
+    const int32_t flags = readIntNamed(p, "flags");
+    ObjectRef ref;
+    p.readDisplaceMapArg(ref);
+    Vec3f corners[8];
+    readDisplacedQuad(p, corners);
+    if (!p.isExecuting() || !group) return nullptr;
+    DisplaceMap* map = usableDisplaceMap(p, ref);
+    if (!map) return nullptr;
+    ShpDisplaceQuad* q = newDisplaceQuad(group->shapePool());
+    if (!q) return nullptr;
+    if (!q->setup(map, corners, (flags & 1) != 0, (flags & 2) != 0)) {
+        p.reportErrorCode(parseNoMemory);
+        return nullptr;
+    }
+    return registered(p, group, q);
+}
+
+// dTriangle, dTriangleSs, dIntTriangle, dIntTriangleSs: the even keywords
+// are double-sided, the last two interpolate their normals.
+Shape* buildDisplacedTriangle(ZorvScriptParser& p, int32_t kind, ObjectHolder* group)
+{
+    static const char* const helps[] = {"Triangle with displacement", "Single sided triangle with displacement",
+                                        "Triange with displacement and normal interpolation",
+                                        "Single sided triangle with displacement and normal interpolation"};
+    help(p, helps[kind - shapeDTriangle]);
+    Vec3f points[6];
+    for (Vec3f& v : points) v = readPoint(p, nullptr);
+    ObjectRef ref;
+    p.readDisplaceMapArg(ref);
+    float uv[3][2] = {{0, 0}, {0, 0}, {0, 0}};
+    for (auto& c : uv) p.readXy(c);
+    if (!p.isExecuting() || !group) return nullptr;
+    DisplaceMap* map = usableDisplaceMap(p, ref);
+    if (!map) return nullptr;
+    ShpDisplaceTriangle* t = newDisplaceTriangle(group->shapePool());
+    if (!t) return nullptr;
+    const bool smooth = kind == shapeDIntTriangle || kind == shapeDIntTriangleSs;
+    const bool twoSided = kind == shapeDTriangle || kind == shapeDIntTriangle;
+    // With a usable map whose pyramid exists, setup fails only for uvs that
+    // meet no part of the map: such a triangle is kept and never hit.
+    t->setup(map, points, uv, smooth, twoSided);
+    return registered(p, group, t);
+}
+
 // Reads the arguments of the kinds whose classes are not carried here, in
 // their full form, so that scripts and describe mode see the real syntax.
 void readUnbuiltArguments(ZorvScriptParser& p, int32_t kind)
 {
     switch (kind) {
-    case shapeClipMap:
-        p.readShapeArg("Shape required");
-        p.readTextureArg("Texture required");
-        break;
-    case shapeAnd2:
-    case shapeSub2:
-        p.readShapeArg("Shape required");
-        p.readShapeArg("Shape required");
-        break;
     case shapeFibers: {
         ObjectRef pack;
         p.readFiberPackArg(pack);
         for (int i = 0; i < 8; ++i) readPoint(p, nullptr);
-        break;
-    }
-    case shapeDQuad: {
-        help(p, "Quadrilateral with displacement which consist of two quads (low and high displacement levels, 8 "
-                "vertices total). Flag 1 enables smoothing, flag 2 makes quad double sided");
-        readIntNamed(p, "flags");
-        ObjectRef map;
-        p.readDisplaceMapArg(map);
-        Vec3f corners[8];
-        readDisplacedQuad(p, corners);
         break;
     }
     case shapeMandelBulb:
@@ -253,23 +320,6 @@ void readUnbuiltArguments(ZorvScriptParser& p, int32_t kind)
         p.readColorAlpha(c, "xyzw", -1);
         p.describeArg(0, "c");
         p.describeArg(2, "(-1,0.2,0,0)");
-        break;
-    }
-    case shapeDTriangle:
-    case shapeDTriangleSs:
-    case shapeDIntTriangle:
-    case shapeDIntTriangleSs: {
-        static const char* const helps[] = {"Triangle with displacement", "Single sided triangle with displacement",
-                                            "Triange with displacement and normal interpolation",
-                                            "Single sided triangle with displacement and normal interpolation"};
-        help(p, helps[kind - shapeDTriangle]);
-        for (int i = 0; i < 6; ++i) readPoint(p, nullptr);
-        ObjectRef map;
-        p.readDisplaceMapArg(map);
-        for (int i = 0; i < 3; ++i) {
-            float uv[2];
-            p.readXy(uv);
-        }
         break;
     }
     default:
@@ -459,19 +509,35 @@ Shape* createShape(ZorvScriptParser& p, int32_t kind)
         help(p, "Debug/testing new shapes");
         if (acting()) result = newTestShape(*pool);
         break;
-    case shapeClipMap:
+    case shapeClipMap: {
+        auto* inner = static_cast<Shape*>(p.readShapeArg("Shape required"));
+        auto* texture = static_cast<Texture*>(p.readTextureArg("Texture required"));
+        if (acting() && inner && texture) result = newClipMap(*pool, inner, texture);
+        break;
+    }
     case shapeAnd2:
-    case shapeSub2:
-    case shapeFibers:
+    case shapeSub2: {
+        auto* a = static_cast<Shape*>(p.readShapeArg("Shape required"));
+        auto* b = static_cast<Shape*>(p.readShapeArg("Shape required"));
+        if (!acting() || !a || !b) break;
+        if (kind == shapeAnd2) result = newAnd(*pool, a, b);
+        else result = newSub(*pool, a, b);
+        break;
+    }
     case shapeDQuad:
-    case shapeMandelBulb:
-    case shapeIsoSurface:
-    case shapeDistanceField:
-    case shapeQJulia:
+        result = buildDisplacedQuad(p, group);
+        break;
     case shapeDTriangle:
     case shapeDTriangleSs:
     case shapeDIntTriangle:
     case shapeDIntTriangleSs:
+        result = buildDisplacedTriangle(p, kind, group);
+        break;
+    case shapeFibers:
+    case shapeMandelBulb:
+    case shapeIsoSurface:
+    case shapeDistanceField:
+    case shapeQJulia:
         readUnbuiltArguments(p, kind);
         shapeNotBuilt(p, kind);
         break;
@@ -482,6 +548,9 @@ Shape* createShape(ZorvScriptParser& p, int32_t kind)
         break;
     }
     if (result && !p.isExecuting()) return nullptr;
+    // Shapes live in a group's pool: without one (no render scene) nothing
+    // can be built, which must not pass for success.
+    if (!pool && p.isExecuting() && kind >= 1 && kind != shapeOr2) p.reportError("No object group");
     if (!result && acting() && kind != shapeOr2 && kind >= 1) p.reportError("No memory");
     return p.isExecuting() ? result : nullptr;
 }

@@ -10,6 +10,10 @@
 // - Keywords whose shape classes this build does not carry read their
 //   arguments fully and, executed, fail with "Shape '<keyword>' is not
 //   available in this build".
+// - Displaced shapes (dQuad and the dTriangle family) register their map
+//   with the group's shape init set, which keeps it and rebuilds its pyramid
+//   after a change; a map with fewer than 2 samples along an axis is refused
+//   with a message.
 // - `or2` builds nothing and reports nothing; "objectAdd" then warns that
 //   no object was added.
 #pragma once

@@ -14,17 +14,21 @@
 #include "commands/cmd_shapes.h"
 #include "commands/commandtable.h"
 #include "engine/rendersettings.h"
+#include "engine/script/framemath.h"
 #include "engine/script/scriptparser.h"
 #include "engine/script/scriptsymbol.h"
 #include "engine/script/symboltable.h"
 #include "engine/scripthost.h"
 #include "engine/zinstance.h"
+#include "geometry/shapes/displace.h"
 #include "geometry/shapes/planar.h"
 #include "geometry/shapes/polygon.h"
 #include "geometry/shapes/quadrics.h"
 #include "geometry/shapes/quadrics2.h"
 #include "geometry/shapes/triangles.h"
+#include "raytrace/octree/octree.h"
 #include "raytrace/scene/bareholderscene.h"
+#include "raytrace/scene/instances.h"
 #include "raytrace/scene/sceneholder.h"
 #include "shading/surfaces/diffusecreator.h"
 #include "shading/surfaces/surfaces_basic.h"
@@ -130,6 +134,42 @@ protected:
     }
 
     RenderSettings& settings() { return *zi->settings(); }
+
+    // Builds the scene's octrees (the group octree, then the nodes').
+    bool buildTrees()
+    {
+        std::vector<Octree*> trees(holder->collectOctrees(nullptr));
+        return !trees.empty() && holder->collectOctrees(trees.data()) == trees.size();
+    }
+
+    struct Hit {
+        float t = RAY_FAR;
+        Shape* shape = nullptr;
+        ShapeObject* object = nullptr;
+        Vec3f normal{0, 0, 0};
+    };
+    // The nearest hit of a ray through the scene's group octree, completed.
+    Hit trace(const Vec3f& o, const Vec3f& d)
+    {
+        TraceState ts;
+        ts.init(0, 0);
+        ts.time = 0.5f;
+        ts.octree = holder->groupOctree;
+        RayContextD r;
+        r.rc.initBare(&ts);
+        r.rc.origin = o;
+        r.rc.direction = d;
+        Octree::trace(holder->groupOctree, r.rc, RAY_FAR);
+        Hit h;
+        if (!r.rc.hitShape) return h;
+        h.t = r.rc.t;
+        h.shape = r.rc.hitShape;
+        r.rc.point = o + r.rc.t * d;
+        r.rc.hitShape->fillHit(r.rc);
+        h.object = r.rc.hitObject;
+        h.normal = r.rc.geometricNormal;
+        return h;
+    }
 
     LineRecorder log;
     zinstance* zi = nullptr;
@@ -391,7 +431,9 @@ TEST_F(SceneObjects, ShapeErrorsAreReportedWithTheScriptPosition)
         {"objectAdd sphere, (1, 2, 3), s, s, bl;", "Number required"},
         {"objectAdd blob, s, bl;", "Unknown enum string"},
         {"shapeAdd s, s, bl;", "Shape required"},
-        {"objectAdd and2, t, t, s, bl;", "Shape 'and2' is not available in this build"},
+        {"objectAdd isoSurface, \"x\", s, bl;", "Shape 'isoSurface' is not available in this build"},
+        {"objectAdd and2, t, s, s, bl;", "Shape required"},
+        {"objectAdd clipMap, t, t, s, bl;", "Texture required"},
         {"objectAdd testShape, s, t;", "Blend required"},
     };
     for (const auto& c : cases) {
@@ -402,6 +444,19 @@ TEST_F(SceneObjects, ShapeErrorsAreReportedWithTheScriptPosition)
         EXPECT_NE(logText().find("line 3"), std::string::npos) << logText();
     }
     EXPECT_EQ(defaultGroup()->objectCount(), 0u);
+
+    // Without a group (no render scene) a shape cannot be built, and says so;
+    // or2 still builds nothing quietly.
+    parser->setCurrentObjectHolder(nullptr);
+    for (const char* script : {"shape u, testShape;", "shape u, sphere, (0,0,0), 1;", "shape u, and2, u, u;"}) {
+        log.lines.clear();
+        EXPECT_EQ(run(script), 1) << script;
+        EXPECT_TRUE(logHas("!!! ")) << script << logText();
+    }
+    log.lines.clear();
+    EXPECT_EQ(run("shape u, testShape;"), 1);
+    expectReport(logText(), "No object group");
+    EXPECT_EQ(run("shape o, or2;"), 0) << logText();
 }
 
 // A handler that runs the quad-corner reader on its arguments.
@@ -565,15 +620,229 @@ TEST_F(SceneObjects, InstanceAttributesMustComeInOrder)
         {"instanceAdd \"missing\", (0,0,0)@<0,0,0>;", "Object group not found"},
         {"instanceAdd \"root\", (0,0,0)@<0,0,0>;", "Object group is not a node"},
         {"instanceAdd \"node\", (0,0,0)@<0,0,0>, clipMap, tx, timeShift, (0, 1), light, 10, 20;",
-         "Object instances are not available in this build"},
-        {"groupLink gl, instance, \"node\"; instanceLinkAdd gl, (0,0,0)@<0,0,0>;",
-         "Object instances are not available in this build"},
+         "Light instances are not available in this build"},
+        {"instanceAdd \"node\", (0,0,0)@axes((1,0,0),(0,0,0),(0,0,1));", "Bad argument"},
+        {"instanceLinkAdd tx, (0,0,0)@<0,0,0>;", "Type mismatch"},
     };
     for (const auto& c : cases) {
         log.lines.clear();
         EXPECT_EQ(run(c.script), 1) << c.script;
         expectReport(logText(), c.message);
     }
+    // After every refusal nothing was placed.
+    EXPECT_EQ(defaultGroup()->objectCount(), 0u);
+    EXPECT_EQ(static_cast<NodeOctree*>(holder->findGroup("node")->ownOctree)->instanceCount, 0u);
+}
+
+// A unit square (z = 0, normal +z) in the instance group "node", placed by
+// both instance commands: rays through the scene's octree meet the copies.
+TEST_F(SceneObjects, InstancesPlaceTheNodeWhereTheirFrameSays)
+{
+    ASSERT_EQ(run("group selectInstance, \"node\";"), 0) << logText();
+    addBlend("nb");
+    ASSERT_EQ(run("surface ns, default; objectAdd rectangle, (0,0,0), (1,0,0), (0,1,0), ns, nb; group select;"
+                  "instanceAdd \"node\", (5,0,0)@axes((2,0,0),(0,2,0),(0,0,2));"
+                  "groupLink gl, instance, \"node\"; instanceLinkAdd gl, (0,0,10)@<90,0,0>, timeShift, (0, 1);"),
+              0)
+        << logText();
+    std::vector<ShapeObject*> os = objects(defaultGroup());
+    ASSERT_EQ(os.size(), 2u);
+    auto* scaled = dynamic_cast<sh_node*>(os[0]->shape);
+    ASSERT_NE(scaled, nullptr);
+    auto* node = static_cast<NodeOctree*>(holder->findGroup("node")->ownOctree);
+    EXPECT_EQ(scaled->instance->node, node);
+    EXPECT_EQ(node->instanceCount, 2u);
+    ASSERT_TRUE(buildTrees());
+
+    // Scale 2 at (5,0,0): the square covers x in [5,7], y in [0,2].
+    const struct {
+        float x, y;
+        bool hit;
+    } probes[] = {{6, 1, true}, {6.9f, 1.9f, true}, {5.1f, 0.1f, true}, {4.9f, 1, false}, {7.1f, 1, false},
+                  {6, 2.1f, false}};
+    for (const auto& pr : probes) {
+        Hit h = trace(Vec3f{pr.x, pr.y, 5}, Vec3f{0, 0, -1});
+        EXPECT_EQ(h.shape != nullptr, pr.hit) << pr.x << "," << pr.y;
+        if (!h.shape) continue;
+        EXPECT_EQ(h.shape, scaled);
+        EXPECT_NEAR(h.t, 5.0f, 1e-5f);
+        // The completed hit names the node's own object.
+        EXPECT_EQ(h.object, objects(holder->findGroup("node"))[0]);
+    }
+
+    // The linked copy turned by the frame exactly as the script's coordinate
+    // systems turn (the shapes' "ori" frames read the same way).
+    const double unit[3] = {1, 1, 1};
+    const Mat3d m = matrixFromHpbScale(M_PI / 2, 0, 0, unit);
+    auto toWorld = [&](const Vec3f& p) {
+        Vec3f out{0, 0, 10};
+        for (int j = 0; j < 3; ++j)
+            out[j] += float(p.x * m.m[0][j] + p.y * m.m[1][j] + p.z * m.m[2][j]);
+        return out;
+    };
+    const Vec3f normal = toWorld(Vec3f{0, 0, 1}) - toWorld(Vec3f{0, 0, 0});
+    for (const Vec3f& inner : {Vec3f{0.5f, 0.5f, 0}, Vec3f{0.1f, 0.9f, 0}, Vec3f{1.5f, 0.5f, 0}}) {
+        const Vec3f target = toWorld(inner);
+        Hit h = trace(target + normal * 3.0f, -normal);
+        const bool inside = inner.x <= 1.0f;
+        EXPECT_EQ(h.shape == os[1]->shape, inside) << inner.x << "," << inner.y;
+        if (inside) {
+            EXPECT_NEAR(h.t, 3.0f, 1e-5f);
+        }
+    }
+}
+
+TEST_F(SceneObjects, AnInstanceClipMapHidesTheCopyAboveHalf)
+{
+    for (float grey : {0.6f, 0.5f}) {
+        holder.reset(new SceneHolder(&scene));
+        parser->setCurrentObjectHolder(holder->firstGroup());
+        ASSERT_EQ(run("group selectInstance, \"node\";"), 0) << logText();
+        addBlend("nb");
+        ASSERT_EQ(run("surface ns, default; objectAdd rectangle, (0,0,0), (1,0,0), (0,1,0), ns, nb; group select;"),
+                  0)
+            << logText();
+        addTexture("clip", Rgba{grey, grey, grey, 1});
+        ASSERT_EQ(run("instanceAdd \"node\", (0,0,0)@<0,0,0>, clipMap, clip;"), 0) << logText();
+        ASSERT_EQ(defaultGroup()->objectCount(), 1u);
+        EXPECT_EQ(objects(defaultGroup())[0]->shape->typeId(), int32_t(TYPE_CLIPMAP));
+        ASSERT_TRUE(buildTrees());
+        Hit h = trace(Vec3f{0.5f, 0.5f, 5}, Vec3f{0, 0, -1});
+        EXPECT_EQ(h.shape != nullptr, grey <= 0.5f) << grey;
+        if (h.shape) {
+            EXPECT_FLOAT_EQ(h.t, 5.0f);
+        }
+        parser->setCurrentObjectHolder(nullptr);
+    }
+}
+
+// Unit spheres at (0,0,0) and (1,0,0), their intersection at the origin and
+// their difference ten units up.
+TEST_F(SceneObjects, CsgShapesFollowTheSphereIntervals)
+{
+    addBlend("bl");
+    ASSERT_EQ(run("surface s, default;"
+                  "shape a, sphere, (0,0,0), 1; shape b, sphere, (1,0,0), 1; objectAdd and2, a, b, s, bl;"
+                  "shape c, sphere, (0,10,0), 1; shape d, sphere, (1,10,0), 1; shape cut, sub2, c, d;"
+                  "shapeAdd cut, s, bl;"),
+              0)
+        << logText();
+    std::vector<ShapeObject*> os = objects(defaultGroup());
+    ASSERT_EQ(os.size(), 2u);
+    ASSERT_EQ(os[0]->shape->typeId(), int32_t(TYPE_AND));
+    ASSERT_EQ(os[1]->shape, shape("cut"));
+    ASSERT_EQ(os[1]->shape->typeId(), int32_t(TYPE_SUB));
+    ASSERT_TRUE(buildTrees());
+
+    Hit both = trace(Vec3f{-5, 0, 0}, Vec3f{1, 0, 0});
+    EXPECT_EQ(both.shape, os[0]->shape);
+    EXPECT_NEAR(both.t, 5.0f, 1e-5f);
+    // The intersection ends where the first sphere does.
+    Hit back = trace(Vec3f{5, 0, 0}, Vec3f{-1, 0, 0});
+    EXPECT_NEAR(back.t, 4.0f, 1e-5f);
+
+    // The difference is entered through the second sphere's surface, whose
+    // normal turns round.
+    Hit cut = trace(Vec3f{5, 10, 0}, Vec3f{-1, 0, 0});
+    EXPECT_EQ(cut.shape, os[1]->shape);
+    EXPECT_NEAR(cut.t, 5.0f, 1e-5f);
+    EXPECT_NEAR(cut.normal.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(cut.normal.y, 0.0f, 1e-5f);
+    // A ray that misses the second sphere meets the first alone.
+    Hit side = trace(Vec3f{-0.5f, 10, -5}, Vec3f{0, 0, 1});
+    EXPECT_NEAR(side.t, 5.0f - std::sqrt(0.75f), 1e-4f);
+    // Inside the subtracted sphere only: nothing.
+    EXPECT_EQ(trace(Vec3f{1.5f, 10, -5}, Vec3f{0, 0, 1}).shape, nullptr);
+}
+
+TEST_F(SceneObjects, ClipMapShapeCutsAboveHalf)
+{
+    addBlend("bl");
+    addTexture("light", Rgba{0.6f, 0.6f, 0.6f, 1});
+    addTexture("dark", Rgba{0.5f, 0.5f, 0.5f, 1});
+    ASSERT_EQ(run("surface s, default;"
+                  "shape r1, rectangle, (0,0,0), (1,0,0), (0,1,0); objectAdd clipMap, r1, light, s, bl;"
+                  "shape r2, rectangle, (5,0,0), (1,0,0), (0,1,0); objectAdd clipMap, r2, dark, s, bl;"),
+              0)
+        << logText();
+    ASSERT_TRUE(buildTrees());
+    EXPECT_EQ(trace(Vec3f{0.5f, 0.5f, 5}, Vec3f{0, 0, -1}).shape, nullptr);
+    Hit kept = trace(Vec3f{5.5f, 0.5f, 5}, Vec3f{0, 0, -1});
+    ASSERT_NE(kept.shape, nullptr);
+    EXPECT_EQ(kept.shape->typeId(), int32_t(TYPE_CLIPMAP));
+    EXPECT_FLOAT_EQ(kept.t, 5.0f);
+}
+
+// Displaced shapes over a map of zeros lie on their lower shell; the group
+// keeps the map, so replacing the map's symbol leaves the shapes valid.
+TEST_F(SceneObjects, DisplacedShapesKeepTheirMapInTheGroup)
+{
+    addBlend("bl");
+    ASSERT_EQ(run("surface s, default; displaceMap m, (4, 4);"
+                  "shape q, dQuad, 3, m; shapeAdd q, s, bl;"
+                  "shape t, dTriangleSs, (10,0,0), (11,0,0), (10,1,0), (10,0,1), (11,0,1), (10,1,1), m,"
+                  " (0,0), (1,0), (0,1);"
+                  "shapeAdd t, s, bl;"
+                  "shape u, dIntTriangle, (20,0,0), (21,0,0), (20,1,0), (20,0,1), (21,0,1), (20,1,1), m,"
+                  " (0,0), (1,0), (0,1);"
+                  "shapeAdd u, s, bl;"),
+              0)
+        << logText();
+    auto* quad = dynamic_cast<ShpDisplaceQuad*>(shape("q"));
+    auto* single = dynamic_cast<ShpDisplaceTriangle*>(shape("t"));
+    auto* smooth = dynamic_cast<ShpDisplaceTriangle*>(shape("u"));
+    ASSERT_TRUE(quad && single && smooth);
+    EXPECT_EQ(quad->smoothing, 1);
+    EXPECT_EQ(quad->doubleSided, 1);
+    EXPECT_EQ(single->smoothing, 0);
+    EXPECT_EQ(single->doubleSided, 0);
+    EXPECT_EQ(smooth->smoothing, 1);
+    EXPECT_EQ(smooth->doubleSided, 1);
+    DisplaceMap* map = quad->map;
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(single->map, map);
+    // One registration for the three shapes, with the pyramid request.
+    ASSERT_EQ(defaultGroup()->shapeInitables.count(), 1u);
+    defaultGroup()->shapeInitables.forEach([&](const ObjectRef& r) {
+        EXPECT_EQ(InitableSet::targetOf(r), static_cast<autoobject*>(map));
+    });
+
+    // A new map under the same name: the shapes still read the old one.
+    ASSERT_EQ(run("displaceMap m, (2, 2);"), 0) << logText();
+    ASSERT_GE(map->useCount(), 1);
+    ASSERT_TRUE(buildTrees());
+    Hit h = trace(Vec3f{0.2f, -0.3f, 5}, Vec3f{0, 0, -1});
+    EXPECT_EQ(h.shape, quad);
+    EXPECT_NEAR(h.t, 5.0f, 1e-5f);
+    Hit front = trace(Vec3f{10.2f, 0.2f, 5}, Vec3f{0, 0, -1});
+    Hit behind = trace(Vec3f{10.2f, 0.2f, -5}, Vec3f{0, 0, 1});
+    // The single-sided triangle answers on one side only.
+    EXPECT_NE((front.shape == single), (behind.shape == single));
+    EXPECT_NEAR(trace(Vec3f{20.2f, 0.2f, -5}, Vec3f{0, 0, 1}).t, 5.0f, 1e-5f);
+}
+
+TEST_F(SceneObjects, DisplacedShapesRefuseMapsWithoutTwoSamplesPerAxis)
+{
+    const char* const scripts[] = {
+        "displaceMap m; shape q, dQuad, 0, m;",
+        "displaceMap m, (1, 8); shape q, dQuad, 1, m, (0,0,0), (1,0,0), (1,1,0), (0,1,0), (0,0,1);",
+        "displaceMap m, (8, 1); shape t, dTriangle, (0,0,0), (1,0,0), (0,1,0), (0,0,1), (1,0,1), (0,1,1), m,"
+        " (0,0), (1,0), (0,1);",
+    };
+    for (const char* script : scripts) {
+        log.lines.clear();
+        EXPECT_EQ(run(script), 1) << script;
+        expectReport(logText(), "Displace map needs at least 2 samples along each axis");
+    }
+    EXPECT_EQ(defaultGroup()->shapeInitables.count(), 0u);
+    log.lines.clear();
+    EXPECT_EQ(run("surface s, default; shape q, dQuad, 0, s;"), 1);
+    expectReport(logText(), "Displace map required");
+    log.lines.clear();
+    EXPECT_EQ(run("displaceMap m, (2, 2); shape t, dTriangle, (0,0,0), (1,0,0), (0,1,0), (0,0,1), (1,0,1), (0,1,1),"
+                  " m, (0,0), (1,0,0), (0,1);"),
+              1);
+    expectReport(logText(), "Vector of length 2 required");
 }
 
 TEST_F(SceneObjects, GroupLinksFindOrCreateTheirGroups)
