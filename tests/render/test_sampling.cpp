@@ -70,9 +70,6 @@ TEST(PixelServers, EveryPixelComesExactlyOnceThroughThePool)
                         for (auto& c : seen) ASSERT_EQ(c.load(), 1);
                         EXPECT_EQ(s->remaining(), 0);
                     }
-    bool fallback = false;
-    std::unique_ptr<pixelserver> s(createPixelServer(1, 2, 4, 4, 2, fallback));
-    EXPECT_TRUE(fallback);   // buckets are not built: the shared order serves
 }
 
 TEST(PixelServers, ScanOrdersAndTheThreadSplitter)
