@@ -30,6 +30,8 @@ PrerenderCache::~PrerenderCache() = default;
 void initTraceStateForScene(TraceState& state, Scene& scene, int32_t thread)
 {
     state.init(thread, scene.randomSeedBase());
+    // The worker index picks the worker's sample-buffer and pool slots.
+    state.threadIndex = thread;
     state.scene = &scene;
     state.octree = scene.traceTree;
     if (RenderSettings* s = scene.settings()) {
