@@ -233,6 +233,7 @@ int32_t EdgeDetector::upsample(RenderView& view, std::atomic<bool>& stop)
     std::atomic<int32_t> nextColumn{x0};
     int32_t pixelRow = y0, subRow = 0;
     std::atomic<int32_t> running{1};
+    std::atomic<int32_t> rowsShown{0};   // for the watcher's progress
     std::unique_ptr<ThreadBarrier> barrier;
     const int32_t w = b->width;
     auto flag = [&](int32_t k, int32_t e) {
@@ -263,6 +264,7 @@ int32_t EdgeDetector::upsample(RenderView& view, std::atomic<bool>& stop)
         if (++subRow == a) {
             subRow = 0;
             if (++pixelRow >= y1) running.store(-1);
+            rowsShown.store(pixelRow - y0);
         }
         if (stop.load()) running.store(0);
         nextColumn.store(x0);
@@ -298,6 +300,6 @@ int32_t EdgeDetector::upsample(RenderView& view, std::atomic<bool>& stop)
             barrier.reset(new (std::nothrow) ThreadBarrier(started));
             return barrier != nullptr;
         },
-        work, [&] { return float(pixelRow - y0) / float(y1 - y0); });
+        work, [&] { return float(rowsShown.load()) / float(y1 - y0); });
     return ok && running.load() == -1 ? 1 : 0;
 }

@@ -237,6 +237,7 @@ bool Antialiaser::runUndersampler(int32_t a, bool, bool prerenderFlag, bool jitt
     RenderSettings* s = settings();
     // Level state: changed only in the barrier's serial step.
     int32_t step = start;
+    std::atomic<int32_t> shownStep{start};   // for the watcher's progress
     std::atomic<int32_t> running{1};
     std::unique_ptr<ThreadBarrier> barrier;
     SampleRecordPool* poolOf = nullptr;
@@ -276,6 +277,7 @@ bool Antialiaser::runUndersampler(int32_t a, bool, bool prerenderFlag, bool jitt
                 }
         }
         step /= 2;
+        shownStep.store(step);
         if (step > 0 && step >= minimumStep && running.load() > 0) {
             int32_t gw, gh;
             grid(step, gw, gh);
@@ -357,7 +359,7 @@ bool Antialiaser::runUndersampler(int32_t a, bool, bool prerenderFlag, bool jitt
         }
     };
     auto progress = [&]() -> float {
-        const int32_t st = step > 0 ? step : 1;
+        const int32_t st = std::max(1, shownStep.load());
         return float(1.0 - double(st) / double(start > 0 ? start : 1));
     };
     undersampleFrameWrites = frameWrites;
