@@ -71,7 +71,7 @@ int main(int argc, char** argv)
     octreeSettingsDefaults(settings);
     Octree octree(&settings);
     ObjectHolder* groups[1] = {&group};
-    if (octree.init(nullptr, 8, ObjectHolderList{groups, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr) != 1) {
+    if (octree.init(nullptr, scene->threadCount(), ObjectHolderList{groups, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr) != 1) {
         std::fprintf(stderr, "octree build failed\n");
         return 1;
     }

@@ -58,6 +58,30 @@ void EdgeDetector::reset()
     underSampleEdge = 1;
 }
 
+void EdgeDetector::setDefaultSlot(const float* v, int32_t n)
+{
+    LimitRecord& l = limits[0];
+    l = LimitRecord();
+    growthPasses = 1;
+    if (n > 0) l.absolutePixel = v[0];
+    if (n > 1) l.relativePixel = v[1];
+    if (n > 2) l.normal = v[2];
+    if (n > 3) l.zBuffer = v[3];
+    if (n > 4) growthPasses = int32_t(v[4]);
+    if (n > 5) l.maxPixelBrightness = v[5];
+    if (n > 6) upsampleCount = int32_t(v[6]);
+    l.normalize();
+}
+
+void EdgeDetector::setSlot(int32_t slot, const float* v, int32_t n)
+{
+    LimitRecord& l = limits[slot < 0 ? 0 : (slot > 15 ? 15 : slot)];
+    l = LimitRecord();
+    float* fields[5] = {&l.absolutePixel, &l.relativePixel, &l.normal, &l.zBuffer, &l.maxPixelBrightness};
+    for (int32_t i = 0; i < n && i < 5; ++i) *fields[i] = v[i];
+    l.normalize();
+}
+
 uint32_t EdgeDetector::bufferFlags() const
 {
     uint32_t f = 0;

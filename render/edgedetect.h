@@ -40,6 +40,14 @@ public:
     // flag bytes above 15 use slot 15.
     const LimitRecord& limitsAt(const RenderBuffers* buffers, int32_t x, int32_t y) const;
 
+    // What the settings keywords store. "edgeDetector": slot 0 reset
+    // (growth 1), then absolutePixel and optionally relativePixel, normal,
+    // zBuffer, enhancedAA, maxPixelBrightness, upsample (count values given).
+    void setDefaultSlot(const float* values, int32_t count);
+    // "edgeDetectorSlot": the slot (clamped to 0..15), then absolutePixel,
+    // relativePixel, normal, zBuffer, maxPixelBrightness.
+    void setSlot(int32_t slot, const float* values, int32_t count);
+
     // Flags the pixels to antialias; 0 on a failure or a break (stop set by
     // the caller's watcher), 1 otherwise.
     int32_t detect(RenderView& view, std::atomic<bool>& stop);

@@ -55,6 +55,13 @@ void PixelOrderSettings::setOrder(int32_t code, float p0, float p1, int32_t f, B
     splitMode = (code == 1 || code == 2) ? 4 : 5;
 }
 
+void PixelOrderSettings::setSplit(int32_t mode, int32_t sizeX, int32_t sizeY, int32_t splits)
+{
+    splitMode = mode;
+    if (mode == 1) splitsPerThread = splits;
+    if (mode == 2 || mode == 3) a = sizeX, b = sizeY;
+}
+
 // ---------------------------------------------------------------- progressive
 
 pxs_progressive::pxs_progressive(int32_t w, int32_t h) : pixelserver(w, h)

@@ -51,6 +51,10 @@ struct PixelOrderSettings {
     // 4 for the scans and 5 for the others, one split per thread, the bucket
     // order back to scanline.
     void setOrder(int32_t code, float p0 = 0.0f, float p1 = 0.0f, int32_t flags = 0, Bitmap* bitmap = nullptr);
+    // What "splitScreen" stores: the split mode by its keyword number (1
+    // "auto" with splits per thread, 2 "parts" and 3 "size" with a and b,
+    // 4 "betterAuto", 5 "none").
+    void setSplit(int32_t mode, int32_t sizeX = 0, int32_t sizeY = 0, int32_t splits = 1);
 };
 
 // The coarse-to-fine pyramid: blocks of B pixels first, then every level

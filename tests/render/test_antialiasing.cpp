@@ -401,6 +401,39 @@ TEST(EdgeTests, LimitsAndPairTests)
     l.zBuffer = 0.1f;
     EXPECT_TRUE(EdgeDetector::depthEdge(l, 10.0f, 20.0f));
     EXPECT_FALSE(EdgeDetector::depthEdge(l, -1.0f, 20.0f));
+
+    // The keywords' storage: unset limits become unlimited, slots clamp.
+    const float values[7] = {0.2f, 0.0f, 0.3f, 0.0f, 2.0f, 5.0f, 1.0f};
+    d.setDefaultSlot(values, 7);
+    EXPECT_FLOAT_EQ(d.limits[0].absolutePixel, 0.2f);
+    EXPECT_EQ(d.limits[0].relativePixel, 3.4028235e38f);
+    EXPECT_EQ(d.limits[0].geometry, 1);
+    EXPECT_EQ(d.growthPasses, 2);
+    EXPECT_EQ(d.upsampleCount, 1);
+    d.setDefaultSlot(values, 1);
+    EXPECT_EQ(d.growthPasses, 1);
+    EXPECT_EQ(d.limits[0].geometry, 0);
+    d.setSlot(40, values, 2);
+    EXPECT_FLOAT_EQ(d.limits[15].absolutePixel, 0.2f);
+    EXPECT_EQ(d.limits[15].relativePixel, 3.4028235e38f);
+}
+
+TEST(PixelOrderKeywords, OrderAndSplitStorage)
+{
+    PixelOrderSettings s;
+    s.bucketOrder.code = 3;
+    s.setOrder(2);
+    EXPECT_EQ(s.splitMode, 4);
+    EXPECT_EQ(s.bucketOrder.code, 0);   // every order resets the bucket order
+    s.setOrder(4, 0.5f);
+    EXPECT_EQ(s.splitMode, 5);
+    EXPECT_EQ(s.order.parameters[0], 0.5f);
+    s.setSplit(3, 64, 32);
+    EXPECT_EQ(s.splitMode, 3);
+    EXPECT_EQ(s.a, 64);
+    EXPECT_EQ(s.b, 32);
+    s.setSplit(1, 0, 0, 4);
+    EXPECT_EQ(s.splitsPerThread, 4);
 }
 
 TEST_F(Edges, UpsamplingFindsAGapTheFirstPassMisses)
