@@ -273,8 +273,10 @@ bool Antialiaser::antialiasWith(PixelAntialiaser& aa)
     resetWeights(false);
     ensureSampleBuffer();
     if (!samples || !samples->filterSet()) return fail("!!! Cannot build the pixel filter");
+    // Half the filter's support ahead, and one row more: a sample on its
+    // pixel's lower border splats into the next row.
     const int32_t support = samples->filterSet()->support();
-    RowFeeder feeder(*frame, support / 2 + 1);
+    RowFeeder feeder(*frame, support / 2 + 2);
     aa.view = &view;
     aa.splat = [this](TraceState& st, float x, float y, const SampleChannels& v, float w) {
         splatTraced(st, x, y, v, w);

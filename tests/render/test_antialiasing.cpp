@@ -265,6 +265,35 @@ TEST_F(HalfPlane, UndersamplingReproducesTheFullImage)
     }
 }
 
+TEST_F(HalfPlane, UndersampledAndMultiPassOversamplingMatchTheSinglePass)
+{
+    RenderSettings* s = zi->settings();
+    s->imageSampler = 101;
+    s->imageSamplerMinSamples = 2;
+    const Image single = render(3);
+    const struct {
+        int32_t step;
+        uint8_t multi;
+    } routes[] = {{4, 0}, {1, 1}, {4, 1}};
+    for (const auto& r : routes) {
+        SCOPED_TRACE(testing::Message() << "step " << r.step << " multi " << int(r.multi));
+        s->undersample = r.step;
+        s->imageSamplerMultiPass = r.multi;
+        const Image px = render(3);
+        ASSERT_EQ(px.size(), single.size());
+        for (size_t i = 0; i < px.size(); ++i) ASSERT_NEAR(px[i], single[i], 1e-6) << i / 3;
+    }
+    // With a threshold the flat cells are interpolated, and the frame stays the same.
+    scene->edgeDetector.underSampleThreshold = 0.01f;
+    for (uint8_t multi : {uint8_t(0), uint8_t(1)}) {
+        SCOPED_TRACE(int(multi));
+        s->undersample = 8;
+        s->imageSamplerMultiPass = multi;
+        const Image px = render(2);
+        for (size_t i = 0; i < px.size(); ++i) ASSERT_NEAR(px[i], single[i], 1e-6) << i / 3;
+    }
+}
+
 TEST(Undersampler, StartStepStaysInsideTheImage)
 {
     EXPECT_EQ(Antialiaser::undersampleStartStep(8, 64, 48), 32);
