@@ -1072,6 +1072,9 @@ ZORVCEXPORT(void) tds1u_sceneLoad(ZorvProtoHandle kph,const char16_t* filename){
 ZORVCEXPORT(void) tds1_sceneLoad(ZorvProtoHandle kph,const char* filename){
  (((Protos*)kph)->buffer() + ZorvCmd(tds) + Enums::treeds_sceneLoad + filename).parse();
 }
+ZORVCEXPORT(void) threads1(ZorvProtoHandle kph,double threadsCount){
+ (((Protos*)kph)->buffer() + ZorvCmd(threads) + threadsCount).parse();
+}
 ZORVCEXPORT(void) var1(ZorvProtoHandle kph,Symbol& name){
  (((Protos*)kph)->buffer() + ZorvCmd(var) + name).parse();
  name.registerSymbol();

@@ -1023,6 +1023,9 @@ public:
  void tds_sceneLoad(const char* filename){
    ::tds1_sceneLoad((ZorvProtoHandle)this,filename);
  }
+ void threads(double threadsCount){
+   ::threads1((ZorvProtoHandle)this,threadsCount);
+ }
  void var(Symbol& name){
    ::var1((ZorvProtoHandle)this,name);
  }

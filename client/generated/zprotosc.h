@@ -349,6 +349,7 @@ ZORVCEXPORT(void) stringId1(ZorvProtoHandle kph,ZorvSymbol* name);
 ZORVCEXPORT(void) symbolsDelete0(ZorvProtoHandle kph);
 ZORVCEXPORT(void) tds1u_sceneLoad(ZorvProtoHandle kph,const char16_t* filename);
 ZORVCEXPORT(void) tds1_sceneLoad(ZorvProtoHandle kph,const char* filename);
+ZORVCEXPORT(void) threads1(ZorvProtoHandle kph,double threadsCount);
 ZORVCEXPORT(void) var1(ZorvProtoHandle kph,ZorvSymbol* name);
 ZORVCEXPORT(void) var2(ZorvProtoHandle kph,ZorvSymbol* name,double value);
 ZORVCEXPORT(void) variable1(ZorvProtoHandle kph,ZorvSymbol* name);
