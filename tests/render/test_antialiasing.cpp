@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -38,12 +39,20 @@ namespace {
 
 using Image = std::vector<float>;
 
+// A log that answers a user break from its `after`-th poll on (never when negative).
+class BreakingStream : public testutil::CaptureStream {
+public:
+    bool testInterrupt() override { return after >= 0 && polls.fetch_add(1) >= after; }
+    std::atomic<int32_t> polls{0};
+    int32_t after = -1;
+};
+
 class HalfPlane : public ::testing::Test {
 protected:
     void SetUp() override
     {
         Scene::install();
-        log = new testutil::CaptureStream();
+        log = new BreakingStream();
         log->retain();
         zi = new zinstance(nullptr, nullptr, log, nullptr, nullptr, nullptr);
         zi->reset(2);
@@ -119,7 +128,7 @@ protected:
         return n;
     }
 
-    testutil::CaptureStream* log = nullptr;
+    BreakingStream* log = nullptr;
     zinstance* zi = nullptr;
     Scene* scene = nullptr;
     t_color whiteColour{Rgba{1.0f, 1.0f, 1.0f, 1.0f}};
@@ -292,6 +301,32 @@ TEST_F(HalfPlane, UndersampledAndMultiPassOversamplingMatchTheSinglePass)
         const Image px = render(2);
         for (size_t i = 0; i < px.size(); ++i) ASSERT_NEAR(px[i], single[i], 1e-6) << i / 3;
     }
+}
+
+TEST_F(HalfPlane, ABreakEndsEveryPassWithoutHanging)
+{
+    RenderSettings* s = zi->settings();
+    scene->defaultView()->setSize(640, 400);
+    s->imageSampler = 1;
+    log->after = 0;   // the first poll of every pass breaks
+    render(4, 0);
+    EXPECT_EQ(countLines("**! Rendering interrupted."), 1) << log->text();
+    // The passes whose workers meet at barriers end too.
+    attach(4);
+    RenderView* v = view();
+    log->after = -1;
+    ASSERT_EQ(scene->beginRender(v), 1);
+    auto* a = static_cast<Antialiaser*>(v->sampler());
+    log->after = 0;
+    EXPECT_FALSE(a->undersampledAntialiasPass(8));
+    scene->edgeDetector.upsampleCount = 2;
+    scene->edgeDetector.limits[0].zBuffer = 0.1f;
+    scene->edgeDetector.limits[0].normalize();
+    v->createRenderBuffers(RenderBuffers::wantDepth | RenderBuffers::wantNormal | RenderBuffers::wantRefinement);
+    std::atomic<bool> stop{false};
+    // The watcher of the upsampling pass sees the break and stops it.
+    EXPECT_EQ(scene->edgeDetector.upsample(*v, stop), 0);
+    scene->renderExit(v);
 }
 
 TEST(Undersampler, StartStepStaysInsideTheImage)
