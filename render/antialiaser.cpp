@@ -130,7 +130,7 @@ bool Antialiaser::makeServer(int32_t n, int32_t w, int32_t h)
 }
 
 bool Antialiaser::runRecords(Farmable* source, int64_t records, int32_t n, const PixelWork& work,
-                             const std::function<bool(int32_t)>& setup)
+                             const std::function<bool(int32_t)>& setup, bool splats)
 {
     Scene* scene = view.scene();
     if (!scene || !view.outputBuffers() || !view.cameraObject()) return false;
@@ -147,8 +147,9 @@ bool Antialiaser::runRecords(Farmable* source, int64_t records, int32_t n, const
         Farmable* from = source ? source : server.get();
         const int32_t kPool = s ? levelForSize(*s, started, double(records))
                                 : SampleRecordPool::levelForSize(8, started, records);
-        const int32_t kBuffer = s ? levelForSizeAlt(*s, started, double(records))
-                                  : SampleRecordPool::levelForSize(15, started, records);
+        const int32_t kBuffer = !splats ? 0
+                                : s ? levelForSizeAlt(*s, started, double(records))
+                                    : SampleRecordPool::levelForSize(15, started, records);
         if (!samples->configure(started, kBuffer, 1000) || !pool.init(from, started, kPool)) return false;
         if (setup && !setup(started)) return false;
         pool.reset();
@@ -216,7 +217,7 @@ bool Antialiaser::runSimple(int32_t step, bool jitter, bool prerenderFlag, bool 
         if (frameWrites && frame) frame->setPixel(x, y, v);
     };
     // The server is made for the full frame, then sized to the grid.
-    return runRecords(nullptr, int64_t(gw) * gh, n, work, setup);
+    return runRecords(nullptr, int64_t(gw) * gh, n, work, setup, false);
 }
 
 bool Antialiaser::runPass(int32_t n) { return runSimple(1, false, false, true, n); }

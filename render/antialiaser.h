@@ -161,8 +161,9 @@ private:
     // Runs a pass over the records of `source` (the pass's pixel server when
     // null): the server is made for the started workers, the sample buffer
     // and the pool are configured for them; setup runs after that.
+    // Passes that splat nothing (`splats` false) get the smallest buffers.
     bool runRecords(Farmable* source, int64_t records, int32_t threads, const PixelWork& work,
-                    const std::function<bool(int32_t)>& setup = {});
+                    const std::function<bool(int32_t)>& setup = {}, bool splats = true);
     bool makeServer(int32_t threads, int32_t width, int32_t height);
     void ensureSampleBuffer();
     bool fail(const char* line);
