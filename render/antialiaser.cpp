@@ -183,12 +183,15 @@ bool Antialiaser::runSimple(int32_t step, bool jitter, bool prerenderFlag, bool 
     const int32_t gw = w > 0 ? (w - 1) / step + 1 : 0, gh = h > 0 ? (h - 1) / step + 1 : 0;
     bmp_multibuffers* frame = view.outputBuffers();
     const int32_t* region = view.cameraSettings.region;
-    // Workers keep their sample vector across pixels.
+    // Workers keep their sample vector across pixels and count their traces
+    // apart (no shared counter in the loop).
     std::vector<SampleChannels> vectors;
+    std::vector<int64_t> traced;
     auto setup = [&](int32_t started) {
         if (server && (server->width != gw || server->height != gh)) server->setSize(gw, gh);
         try {
             vectors.assign(size_t(started), SampleChannels());
+            traced.assign(size_t(started) * 8, 0);
         } catch (...) {
             return false;
         }
@@ -213,11 +216,13 @@ bool Antialiaser::runSimple(int32_t step, bool jitter, bool prerenderFlag, bool 
         (void)prerenderFlag;   // the irradiance prerender flag rides on the trace once the cache reads it
         view.renderPixelSample(CameraSample{float(x) + ox, float(y) + oy, 0.0f, 0.0f}, v, rcd.rc, x, y,
                                view.renderBuffers());
-        tracedPixels.fetch_add(1, std::memory_order_relaxed);
+        ++traced[size_t(t) * 8];
         if (frameWrites && frame) frame->setPixel(x, y, v);
     };
     // The server is made for the full frame, then sized to the grid.
-    return runRecords(nullptr, int64_t(gw) * gh, n, work, setup, false);
+    const bool ok = runRecords(nullptr, int64_t(gw) * gh, n, work, setup, false);
+    for (int64_t c : traced) tracedPixels.fetch_add(c);
+    return ok;
 }
 
 bool Antialiaser::runPass(int32_t n) { return runSimple(1, false, false, true, n); }
