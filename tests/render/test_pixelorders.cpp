@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "image/bitmap_templates.h"
 #include "render/pixelorders.h"
 
 namespace {
@@ -171,6 +172,30 @@ TEST(PixelOrders, RandomIsAFixedPermutationRebuiltForANewSize)
     ASSERT_EQ(small.size(), 12u);
     for (const auto& p : small) EXPECT_TRUE(p.first < 4 && p.second < 3);
     EXPECT_EQ(PixelSet(small.begin(), small.end()).size(), 12u);
+}
+
+TEST(PixelOrders, FloodFollowsTheBitmap)
+{
+    BitmapFloatRGB* b = new BitmapFloatRGB();
+    b->retain();
+    ASSERT_TRUE(b->ensureSize(4, 1));
+    const float values[4] = {0.5f, 0.1f, 0.9f, 0.3f};
+    for (int32_t x = 0; x < 4; ++x) b->setPixelRGB(x, 0, rgb{values[x], values[x], values[x]});
+    auto order = [&](int32_t flags) {
+        PixelOrderRecord r;
+        r.code = 8;
+        r.flags = flags;
+        r.parameters[0] = 0.0f;   // no jitter
+        r.setBitmap(b);
+        std::unique_ptr<pixelserver> s(createOrderServer(r, 4, 1, 1, nullptr));
+        std::vector<int32_t> xs;
+        int32_t x, y;
+        while (s->hasWork()) s->nextPixel(x, y), xs.push_back(x);
+        return xs;
+    };
+    EXPECT_EQ(order(2), (std::vector<int32_t>{1, 3, 0, 2}));   // brightness ascending
+    EXPECT_EQ(order(3), (std::vector<int32_t>{2, 0, 3, 1}));   // flag 1: the darkest last
+    b->release();
 }
 
 TEST(PixelOrders, FallbackOnlyForOrdersNotBuilt)
