@@ -125,13 +125,12 @@ bool Antialiaser::renderMultipass(AnimScene* anim)
     initTraceStateForScene(first, *scene, 0);
     passOversamplers[0]->begin(first);
     for (size_t t = 1; t < passOversamplers.size(); ++t) passOversamplers[t]->copyState(*passOversamplers[0]);
-    float sum = 0.0f, lastTime = 0.0f;
+    float lastTime = 0.0f;
     bool result = false;
     for (;;) {
         if (!scene->renderInit(&view, Scene::initAll)) break;
         if (!runOversamplePass(passOversamplers, true)) break;
         foldPass(passOversamplers[0]->sampleWeight);
-        sum += passOversamplers[0]->sampleWeight;
         if (!passOversamplers[0]->next(first)) {
             result = true;
             break;
@@ -144,7 +143,6 @@ bool Antialiaser::renderMultipass(AnimScene* anim)
         for (image_oversampler* o : passOversamplers) o->attachCamera(view);
         lastTime = t;
     }
-    (void)sum;
     dropOversamplers(passOversamplers);
     return result;
 }
