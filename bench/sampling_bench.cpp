@@ -71,7 +71,7 @@ int main(int argc, char** argv)
     octreeSettingsDefaults(settings);
     Octree octree(&settings);
     ObjectHolder* groups[1] = {&group};
-    if (octree.init(nullptr, 8, ObjectHolderList{groups, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr) != 1) {
+    if (octree.init(nullptr, scene->threadCount(), ObjectHolderList{groups, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr) != 1) {
         std::fprintf(stderr, "octree build failed\n");
         return 1;
     }
@@ -85,6 +85,9 @@ int main(int argc, char** argv)
     if (!scene->beginRender(view)) return 1;
     auto* pass = static_cast<Antialiaser*>(view->sampler());
     RenderBuffers* buffers = view->createRenderBuffers(RenderBuffers::wantDepth);
+    // One untimed pass first: the tree's lazily built nodes and the frame's
+    // pages are made once, not inside the first timing.
+    if (!pass->runPass(scene->threadCount())) return 1;
     std::printf("samples per second (1024 x 1024, 1 sample per pixel):");
     for (int threads : {1, 2, 4, 8}) {
         const auto t0 = std::chrono::steady_clock::now();

@@ -17,6 +17,7 @@
 #include "commands/cmd_shapes.h"
 #include "commands/cmd_surface.h"
 #include "commands/cmd_textures.h"
+#include "commands/cmd_threads.h"
 #include "commands/cmd_vertexmaps.h"
 #include "core/textstream.h"
 #include "engine/script/keywordlists.h"

@@ -11,18 +11,27 @@
 #include "core/textstream.h"
 #include "engine/rendersettings.h"
 #include "geometry/raycontext.h"
+#include "image/bitmap_templates.h"
 #include "image/filtersplatter.h"
 #include "image/multibuffers.h"
 #include "lights/camera.h"
 #include "render/maintenance.h"
+#include "render/oversamplers.h"
 #include "render/pixelservers.h"
 #include "render/preview.h"
 #include "render/renderview.h"
+#include "render/samplebuffer.h"
+#include "render/samplerops.h"
 #include "render/scene.h"
+
+AnimScene::~AnimScene() = default;
+PrerenderCache::~PrerenderCache() = default;
 
 void initTraceStateForScene(TraceState& state, Scene& scene, int32_t thread)
 {
     state.init(thread, scene.randomSeedBase());
+    // The worker index picks the worker's sample-buffer and pool slots.
+    state.threadIndex = thread;
     state.scene = &scene;
     state.octree = scene.traceTree;
     if (RenderSettings* s = scene.settings()) {
@@ -33,8 +42,7 @@ void initTraceStateForScene(TraceState& state, Scene& scene, int32_t thread)
 void normalizeSample(SampleChannels& v, float weight)
 {
     if (weight > 0.0f) v.scaleActive(1.0f / weight);
-    const int32_t first = v.layout.colourCount > 0 ? v.layout.colourSlot[0] : int32_t(slotRGB);
-    const float* c = v.slot(first < sampleColourSlots ? first : int32_t(slotRGB));
+    const float* c = firstColour(v);
     const float mean = (c[0] + c[1] + c[2]) / 3.0f;
     if (!(mean > -3.4028235e38f) || mean > 3.4028235e38f) v.clear();
     v.clampBelow(0.0f);
@@ -51,10 +59,48 @@ void SamplerSimple::samplePixel(int32_t x, int32_t y, SampleChannels& sample, Tr
     if (bmp_multibuffers* b = const_cast<RenderView&>(view).outputBuffers()) b->setPixel(x, y, sample);
 }
 
-Antialiaser::Antialiaser(RenderView& v) : view(v) {}
-Antialiaser::~Antialiaser() = default;
+namespace {
+PixelFilterDescriptor filterOf(RenderView& view)
+{
+    RenderSettings* s = view.scene() ? view.scene()->settings() : nullptr;
+    return s ? PixelFilterDescriptor{s->pixelFilter, s->pixelFilterParameter} : PixelFilterDescriptor{0, 0.5f};
+}
+}  // namespace
+
+Antialiaser::Antialiaser(RenderView& v) : view(v)
+{
+    if (Scene* s = v.scene()) order = s->pixelOrder;
+}
+
+Antialiaser::~Antialiaser()
+{
+    finish();
+    dropOversamplers(pixelOversamplers);
+    dropOversamplers(passOversamplers);
+}
 
 ImageSampler* Antialiaser::make(RenderView& view) { return new (std::nothrow) Antialiaser(view); }
+
+void Antialiaser::takePixelOrder(const void* s)
+{
+    if (s) order = *static_cast<const PixelOrderSettings*>(s);
+    else if (Scene* sc = view.scene()) order = sc->pixelOrder;
+}
+
+RenderSettings* Antialiaser::settings() const { return view.scene() ? view.scene()->settings() : nullptr; }
+
+int32_t Antialiaser::threads() const
+{
+    const int32_t n = view.scene() ? view.scene()->threadCount() : 1;
+    return n > 0 ? n : 1;
+}
+
+bool Antialiaser::fail(const char* line)
+{
+    refused = true;
+    if (PGTextStream* l = view.log()) l->print(line).endl(1);
+    return false;
+}
 
 bool Antialiaser::refuse(const char* what, int32_t mode)
 {
@@ -65,98 +111,273 @@ bool Antialiaser::refuse(const char* what, int32_t mode)
     return false;
 }
 
-void Antialiaser::worker(SampleRecordPool& pool, int32_t thread, int32_t started)
+void Antialiaser::ensureSampleBuffer()
 {
-    Scene* scene = view.scene();
-    SceneMaintenanceLock maintenance;
-    maintenance.acquire(thread, scene->maintenanceService(), started);
-    TraceState state;
-    initTraceStateForScene(state, *scene, thread);
-    SampleChannels sample;
-    std::memset(static_cast<void*>(&sample), 0, sizeof sample);
-    bmp_multibuffers* buffers = view.outputBuffers();
-    sample.layout = buffers ? buffers->layout : ChannelLayout::empty();
-    SamplerSimple simple(view);
-    int32_t x, y;
-    while (!stop.load(std::memory_order_relaxed) && pool.takePixel(thread, x, y)) {
-        simple.samplePixel(x, y, sample, state);
-        if (maintenance.check()) maintenance.runCycle();
-    }
+    if (!samples) samples.reset(new (std::nothrow) SampleBuffer(nullptr, filterOf(view)));
 }
 
-bool Antialiaser::runPass(int32_t threads)
+bmp_multibuffers* Antialiaser::target() const { return accumulation ? accumulation : view.outputBuffers(); }
+
+bool Antialiaser::makeServer(int32_t n, int32_t w, int32_t h)
+{
+    bool fallback = false;
+    server.reset(createPixelServer(order, w, h, n, &view, &fallback));
+    if (fallback) {
+        if (PGTextStream* l = view.log()) l->print("**! Pixel order not available, using scanlines").endl(1);
+    }
+    if (server) server->restart();
+    return server != nullptr;
+}
+
+bool Antialiaser::runRecords(Farmable* source, int64_t records, int32_t n, const PixelWork& work,
+                             const std::function<bool(int32_t)>& setup, bool splats)
 {
     Scene* scene = view.scene();
     if (!scene || !view.outputBuffers() || !view.cameraObject()) return false;
-    if (threads <= 0) threads = scene->threadCount();
-    if (threads <= 0) threads = 1;
-    const int32_t w = view.cameraSettings.currentWidth, h = view.cameraSettings.currentHeight;
+    if (n <= 0) n = threads();
+    ensureSampleBuffer();
+    if (!samples) return fail("!!! Not enough memory for the sampler");
     stop.store(false);
-    // Workers wait at the gate until the number really started is known:
-    // the pixel server, the record pool and the maintenance barrier are all
-    // made for exactly them.
-    std::unique_ptr<pixelserver> server;
     SampleRecordPool pool;
-    std::atomic<int32_t> running{0};
-    std::atomic<int32_t> gate{-1};   // the started count; 0: nothing to do
-    std::vector<std::thread> workers;
-    try {
-        workers.reserve(size_t(threads));
-        for (int32_t t = 0; t < threads; ++t) {
-            running.fetch_add(1);
-            workers.emplace_back([this, t, &pool, &running, &gate] {
-                int32_t n;
-                while ((n = gate.load()) < 0) std::this_thread::yield();
-                if (n > 0) worker(pool, t, n);
-                running.fetch_sub(1);
-            });
+    RenderSettings* s = settings();
+    bool configured = false;
+    const int32_t w = view.cameraSettings.currentWidth, h = view.cameraSettings.currentHeight;
+    auto prepare = [&](int32_t started) {
+        if (!source && !makeServer(started, w, h)) return false;
+        Farmable* from = source ? source : server.get();
+        const int32_t kPool = s ? levelForSize(*s, started, double(records))
+                                : SampleRecordPool::levelForSize(8, started, records);
+        const int32_t kBuffer = !splats ? 0
+                                : s ? levelForSizeAlt(*s, started, double(records))
+                                    : SampleRecordPool::levelForSize(15, started, records);
+        if (!samples->configure(started, kBuffer, 1000) || !pool.init(from, started, kPool)) return false;
+        if (setup && !setup(started)) return false;
+        pool.reset();
+        configured = true;
+        return true;
+    };
+    auto worker = [&](int32_t t, int32_t started) {
+        SceneMaintenanceLock maintenance;
+        maintenance.acquire(t, scene->maintenanceService(), started);
+        TraceState state;
+        initTraceStateForScene(state, *scene, t);
+        for (const void* r; !stop.load(std::memory_order_relaxed) && (r = pool.take(t)) != nullptr;) {
+            work(t, state, static_cast<const unsigned char*>(r));
+            if (maintenance.check()) maintenance.runCycle();
         }
-    } catch (...) {
-        // Threads that could not start leave their pixels to the others.
-        running.store(int32_t(workers.size()));
-    }
-    const int32_t started = int32_t(workers.size());
-    bool ready = started > 0;
-    if (ready) {
-        bool fallback = false;
-        server.reset(createPixelServer(orderCode, splitMode, w, h, started, fallback));
-        if (fallback) {
-            if (PGTextStream* l = view.log()) l->print("**! Split mode not available, using scanlines").endl(1);
-        }
-        // A pass whose server or pool cannot be made is not run.
-        ready = server && pool.init(server.get(), started,
-                                    SampleRecordPool::levelForSize(8, started, int64_t(w) * h));
-        if (ready) pool.reset();
-        else if (PGTextStream* l = view.log()) l->print("!!! Not enough memory for the sampler").endl(1);
-    }
-    gate.store(ready ? started : 0);
-    // The starting thread waits: it reports progress and watches for a break.
-    Preview preview(&view, nullptr, view.name.c_str());
-    preview.meter.update(-1.0f);
-    const double total = server ? double(server->total()) : 0.0;
-    bool interrupted = false;
-    while (running.load() > 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(pollMs));
-        if (interrupted || !ready) continue;
-        const float done = total > 0 ? float(1.0 - double(server->remaining()) / total) : 1.0f;
-        if (!preview.checkBreakAndShowProgress(done, ProgressMeter::showRemaining | ProgressMeter::showElapsed)) {
-            interrupted = true;
-            stop.store(true);
-        }
-    }
-    for (std::thread& t : workers) t.join();
-    return ready && !interrupted && server->remaining() == 0;
+        samples->flushThread(t);
+    };
+    auto progress = [&]() -> float {
+        if (source || !server || server->total() <= 0) return 0.0f;
+        return float(1.0 - double(server->remaining()) / double(server->total()));
+    };
+    const bool ok = PassWorkers::run(view, n, stop, prepare, worker, progress, pollMs);
+    if (!configured && !stop.load()) return fail("!!! Not enough memory for the sampler");
+    return ok;
 }
 
-bool Antialiaser::antialiasPass()
+bool Antialiaser::runSimple(int32_t step, bool jitter, bool prerenderFlag, bool frameWrites, int32_t n)
 {
-    RenderSettings* s = view.scene() ? view.scene()->settings() : nullptr;
-    const int32_t mode = s ? s->imageSampler : 0;
-    if (mode != 0) return refuse("mode", mode);
-    return runPass(0) && applyPixelFilter(0);
+    if (step < 1) step = 1;
+    const int32_t w = view.cameraSettings.currentWidth, h = view.cameraSettings.currentHeight;
+    const int32_t gw = w > 0 ? (w - 1) / step + 1 : 0, gh = h > 0 ? (h - 1) / step + 1 : 0;
+    bmp_multibuffers* frame = view.outputBuffers();
+    const int32_t* region = view.cameraSettings.region;
+    // Workers keep their sample vector across pixels and count their traces
+    // apart (no shared counter in the loop).
+    std::vector<SampleChannels> vectors;
+    std::vector<int64_t> traced;
+    auto setup = [&](int32_t started) {
+        if (server && (server->width != gw || server->height != gh)) server->setSize(gw, gh);
+        try {
+            vectors.assign(size_t(started), SampleChannels());
+            traced.assign(size_t(started) * 8, 0);
+        } catch (...) {
+            return false;
+        }
+        for (SampleChannels& v : vectors) {
+            std::memset(static_cast<void*>(&v), 0, sizeof v);
+            v.layout = frame ? frame->layout : ChannelLayout::empty();
+        }
+        return true;
+    };
+    auto work = [&](int32_t t, TraceState& state, const unsigned char* record) {
+        int32_t xy[2];
+        std::memcpy(xy, record, sizeof xy);
+        const int32_t x = xy[0] * step, y = xy[1] * step;
+        if (x < region[0] || x >= region[1] || y < region[2] || y >= region[3]) return;
+        float ox = 0.5f, oy = 0.5f;
+        if (jitter) ox = float(step) * state.generator.next(), oy = float(step) * state.generator.next();
+        state.time = state.generator.next();
+        RayContextD rcd;
+        std::memset(static_cast<void*>(&rcd), 0, sizeof rcd);
+        rcd.rc.initBare(&state);
+        SampleChannels& v = vectors[size_t(t)];
+        (void)prerenderFlag;   // the irradiance prerender flag rides on the trace once the cache reads it
+        view.renderPixelSample(CameraSample{float(x) + ox, float(y) + oy, 0.0f, 0.0f}, v, rcd.rc, x, y,
+                               view.renderBuffers());
+        ++traced[size_t(t) * 8];
+        if (frameWrites && frame) frame->setPixel(x, y, v);
+    };
+    // The server is made for the full frame, then sized to the grid.
+    const bool ok = runRecords(nullptr, int64_t(gw) * gh, n, work, setup, false);
+    for (int64_t c : traced) tracedPixels.fetch_add(c);
+    return ok;
 }
 
-bool Antialiaser::applyPixelFilter(int32_t threads)
+bool Antialiaser::runPass(int32_t n) { return runSimple(1, false, false, true, n); }
+
+// ---------------------------------------------------------------- accumulation
+
+void Antialiaser::prepareAccumulation()
+{
+    bmp_multibuffers* frame = view.outputBuffers();
+    if (!frame) return;
+    const int32_t w = frame->width(), h = frame->height();
+    if (!weights) weights = new (std::nothrow) BitmapFloatGray();
+    if (weights && weights->ensureSize(w, h)) weights->fillGray(0.0f);
+    delete accumulation;
+    accumulation = new (std::nothrow) bmp_multibuffers();
+    if (accumulation) {
+        if (!accumulation->setLayout(frame->layout)) {
+            delete accumulation;
+            accumulation = nullptr;
+            return;
+        }
+        accumulation->setSize(w, h);
+        accumulation->clearAll();
+    }
+}
+
+void Antialiaser::resetWeights(bool clearFrame)
+{
+    bmp_multibuffers* frame = view.outputBuffers();
+    delete weights;
+    weights = new (std::nothrow) BitmapFloatGray();
+    if (weights && frame && weights->ensureSize(frame->width(), frame->height())) weights->fillGray(0.0f);
+    delete accumulation;
+    accumulation = nullptr;
+    if (clearFrame && frame) frame->clearAll();
+}
+
+void Antialiaser::finish()
+{
+    delete weights;
+    weights = nullptr;
+    delete accumulation;
+    accumulation = nullptr;
+    delete accumulationB;
+    accumulationB = nullptr;
+}
+
+bool Antialiaser::normalize()
+{
+    bmp_multibuffers* frame = view.outputBuffers();
+    if (!frame) return false;
+    bmp_multibuffers* from = accumulation ? accumulation : frame;
+    SampleChannels v;
+    std::memset(static_cast<void*>(&v), 0, sizeof v);
+    v.layout = frame->layout;
+    for (int32_t y = 0; y < frame->height(); ++y)
+        for (int32_t x = 0; x < frame->width(); ++x) {
+            from->getPixel(x, y, v);
+            normalizeSample(v, weights ? weights->getPixelGray(x, y) : 0.0f);
+            frame->setPixel(x, y, v);
+        }
+    delete weights;
+    weights = nullptr;
+    delete accumulation;
+    accumulation = nullptr;
+    return true;
+}
+
+void Antialiaser::foldPass(float scale)
+{
+    bmp_multibuffers* frame = view.outputBuffers();
+    if (!frame) return;
+    bmp_multibuffers* from = accumulation ? accumulation : frame;
+    bmp_multibuffers* into = accumulationB ? accumulationB : frame;
+    SampleChannels v;
+    std::memset(static_cast<void*>(&v), 0, sizeof v);
+    v.layout = frame->layout;
+    for (int32_t y = 0; y < frame->height(); ++y)
+        for (int32_t x = 0; x < frame->width(); ++x) {
+            from->getPixel(x, y, v);
+            const float w = weights ? weights->getPixelGray(x, y) : 0.0f;
+            if (w > 0.0f) v.scaleActive(scale / w);
+            v.clampBelow(0.0f);
+            into->addPixel(x, y, v);
+        }
+    if (weights) weights->fillGray(0.0f);
+    if (accumulation) accumulation->clearAll();
+}
+
+void Antialiaser::addInterpolatedPixels()
+{
+    RenderBuffers* b = view.renderBuffers();
+    bmp_multibuffers* frame = view.outputBuffers();
+    if (!b || !b->refinement || !frame || !samples || !samples->filterSet()) return;
+    SampleChannels v;
+    std::memset(static_cast<void*>(&v), 0, sizeof v);
+    v.layout = frame->layout;
+    bmp_multibuffers* into = target();
+    for (int32_t y = 0; y < b->height; ++y)
+        for (int32_t x = 0; x < b->width; ++x) {
+            if (b->refinement[size_t(y) * size_t(b->width) + size_t(x)] != 2) continue;
+            frame->getPixel(x, y, v);
+            if (!validSample(v)) continue;
+            const Vec2f p{float(x), float(y)};
+            into->addSplat(*samples->filterSet(), p, v);
+            if (weights) addSplat(*weights, *samples->filterSet()->footprint, p, 1.0f);
+        }
+}
+
+void Antialiaser::splatTraced(TraceState& state, float x, float y, const SampleChannels& v, float weight)
+{
+    samples->addTargeted(state.threadIndex, x, y, v, weight, target(), weights);
+}
+
+void Antialiaser::writeInterpolated(int32_t x, int32_t y, const SampleChannels& v)
+{
+    bmp_multibuffers* frame = view.outputBuffers();
+    if (multipassUndersampling && accumulation && samples && samples->filterSet()) {
+        SampleChannels scaled;
+        scaled.layout = v.layout;
+        scaled.copyActive(v);
+        scaled.scaleActive(passWeight);
+        const Vec2f p{float(x) + 0.5f, float(y) + 0.5f};
+        accumulation->splatSample(*samples->filterSet(), p, scaled);
+        if (weights) samples->filterSet()->grayFilterer->splat(*weights, *samples->filterSet()->footprint, p, passWeight);
+    }
+    if (frame) frame->setPixel(x, y, v);
+}
+
+// ---------------------------------------------------------------- routes of the driver
+
+bool Antialiaser::antialiasPass() { return renderAntialiased(); }
+bool Antialiaser::undersampledAntialiasPass(int32_t step) { return renderAntialiasedUndersampled(step); }
+bool Antialiaser::subframePasses(void* anim, int32_t) { return renderSubframes(static_cast<AnimScene*>(anim)); }
+bool Antialiaser::multiPass(void* anim, int32_t step)
+{
+    AnimScene* a = static_cast<AnimScene*>(anim);
+    return step <= 1 ? renderMultipass(a) : renderMultipassUndersampled(a, step);
+}
+bool Antialiaser::oversamplePass() { return renderOversampled(); }
+bool Antialiaser::undersampledOversamplePass(int32_t step) { return renderOversampledUndersampled(step); }
+bool Antialiaser::refineEdges()
+{
+    addInterpolatedPixels();
+    return true;
+}
+bool Antialiaser::resolve() { return normalize(); }
+bool Antialiaser::prerenderPasses(float density, int32_t passes, float growth)
+{
+    return prerender(density, passes, growth, prerenderCache);
+}
+
+// ---------------------------------------------------------------- pixel filter over the first pass
+
+bool Antialiaser::applyPixelFilter(int32_t n)
 {
     Scene* scene = view.scene();
     RenderSettings* s = scene ? scene->settings() : nullptr;
@@ -193,7 +414,8 @@ bool Antialiaser::applyPixelFilter(int32_t threads)
     const PixelFilter& filter = splatter->filter();
     const int32_t c = splatter->support() / 2;
     std::atomic<int32_t> nextRow{0};
-    auto work = [&] {
+    stop.store(false);
+    auto work = [&](int32_t, int32_t) {
         SampleChannels sum, scaled;
         std::memset(static_cast<void*>(&sum), 0, sizeof sum);
         sum.layout = scaled.layout = frame->layout;
@@ -216,28 +438,36 @@ bool Antialiaser::applyPixelFilter(int32_t threads)
                 frame->setPixel(x, y, sum);
             }
     };
-    if (threads <= 0) threads = scene->threadCount();
-    if (threads <= 0) threads = 1;
-    std::vector<std::thread> pool;
-    try {
-        for (int32_t t = 1; t < threads; ++t) pool.emplace_back(work);
-    } catch (...) {
-        // Fewer helpers: the calling thread takes their rows.
-    }
-    work();
-    for (std::thread& t : pool) t.join();
-    return nextRow.load() >= h;
+    if (n <= 0) n = threads();
+    const bool ok = PassWorkers::run(view, n, stop, [](int32_t) { return true; }, work,
+                                     [&] { return float(nextRow.load()) / float(h); }, pollMs);
+    return ok && nextRow.load() >= h;
 }
 
-bool Antialiaser::undersampledAntialiasPass(int32_t step) { return refuse("undersampling step", step); }
-bool Antialiaser::subframePasses(void*, int32_t) { return refuse("mode", 106); }
-bool Antialiaser::multiPass(void*, int32_t)
+// ---------------------------------------------------------------- oversamplers
+
+bool Antialiaser::makeOversamplers(std::vector<image_oversampler*>& into, int32_t count)
 {
-    RenderSettings* s = view.scene() ? view.scene()->settings() : nullptr;
-    return refuse("mode", s ? s->imageSampler : 0);
+    dropOversamplers(into);
+    RenderSettings* s = settings();
+    const int32_t mode = s ? s->imageSampler : 101;
+    const bool blur = view.scene() && view.scene()->motionBlurLength > 0.0f;
+    for (int32_t t = 0; t < count; ++t) {
+        image_oversampler* o = createImageOversampler(mode, s ? s->imageSamplerMinSamples : 3,
+                                                      s ? s->imageSamplerMaxSamples : 1000,
+                                                      s ? s->imageSamplerDeviation : 0.01f, blur);
+        if (!o) return false;
+        o->attachCamera(view);
+        o->splat = [this](TraceState& st, float x, float y, const SampleChannels& v, float w) {
+            splatTraced(st, x, y, v, w);
+        };
+        into.push_back(o);
+    }
+    return true;
 }
-bool Antialiaser::oversamplePass() { return multiPass(nullptr, 1); }
-bool Antialiaser::undersampledOversamplePass(int32_t) { return multiPass(nullptr, 1); }
-bool Antialiaser::refineEdges() { return true; }
-bool Antialiaser::resolve() { return true; }
-void Antialiaser::finish() {}
+
+void Antialiaser::dropOversamplers(std::vector<image_oversampler*>& list)
+{
+    for (image_oversampler* o : list) delete o;
+    list.clear();
+}

@@ -1,26 +1,41 @@
-// The sampling context of a view's frame and its simplest route: one sample
-// through the centre of every pixel, traced by every worker thread.
+// The sampling context of a view's frame (the image sampler the render
+// driver calls) and its routes: antialiasing after a first pass, total
+// oversampling in one pass or pass by pass, subframes, progressive
+// undersampling and the irradiance prerender.
 //
 // Conventions:
 // - Every worker has its own trace state (seeded from the thread index and
 //   the scene's random-stream base) and its own sample record; workers write
-//   distinct pixels of the frame buffers, so no pixel is locked.
+//   shared images only through the sample buffer (or distinct pixels of the
+//   frame in the one-sample passes).
 // - The value of a pixel depends only on the pixel, never on which worker
-//   traced it: frames are the same for any thread count.
-// - Routes not built in this sampler refuse before sampling with a line that
-//   names the mode; a refusal is a failure, not an interruption.
+//   traced it, for the deterministic modes: frames are the same for any
+//   thread count where the pixel filter covers one pixel.
+// - A pass whose pool, server or sample buffer cannot be set up is not run:
+//   the route says so in a "!!! " line and fails without counting as an
+//   interruption.
+// - Sample counts below 1 count as 1.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "render/imagesampler.h"
+#include "render/pixelorders.h"
 
-class SampleRecordPool;
+class BitmapFloatGray;
+class PixelAntialiaser;
 class RenderView;
+class SampleBuffer;
+class Scene;
+class bmp_multibuffers;
+class image_oversampler;
+struct RenderSettings;
 struct SampleChannels;
 struct TraceState;
-class Scene;
 
 // A trace state bound to the render scene for one worker.
 void initTraceStateForScene(TraceState& state, Scene& scene, int32_t thread);
@@ -41,11 +56,32 @@ private:
     RenderView& view;
 };
 
+// The animated scene a multi-pass or subframe route moves between sample
+// times (null: nothing is animated).
+class AnimScene {
+public:
+    virtual ~AnimScene();
+    virtual void setSubframeOffset(float offset) = 0;
+    // Non-zero on success.
+    virtual int32_t updateFrame(Scene* scene, int32_t flags) = 0;
+};
+
+// What the prerender passes read and reset of the irradiance cache.
+class PrerenderCache {
+public:
+    virtual ~PrerenderCache();
+    virtual int64_t sampleCount() = 0;
+    virtual void setPassStatistic(float value) = 0;
+    virtual void resetPassCounters() = 0;
+    virtual void updatePassStatistic() = 0;
+};
+
 class Antialiaser : public ImageSampler {
 public:
     explicit Antialiaser(RenderView& view);
     ~Antialiaser() override;
 
+    // --- the driver's routes
     bool antialiasPass() override;
     bool undersampledAntialiasPass(int32_t step) override;
     bool subframePasses(void* animationSource, int32_t step) override;
@@ -55,30 +91,101 @@ public:
     bool refineEdges() override;
     bool resolve() override;
     void finish() override;
+    bool prerenderPasses(float density, int32_t passes, float growth) override;
+    void takePixelOrder(const void* settings) override;
+
+    bool renderAntialiased();
+    bool renderAntialiasedUndersampled(int32_t step);
+    bool antialiasWith(PixelAntialiaser& aa);
+    bool renderOversampled();
+    bool renderOversampledUndersampled(int32_t step);
+    bool renderMultipass(AnimScene* anim);
+    bool renderMultipassUndersampled(AnimScene* anim, int32_t step);
+    bool renderSubframes(AnimScene* anim);
+    // Density above 0: prerender on a grid of ceil(sqrt(1 / density)).
+    bool prerender(float density, int32_t passes, float growth, PrerenderCache* cache);
+    bool prerenderGrid(int32_t divisor, int32_t passes, float growth, PrerenderCache* cache);
+    bool prerenderPass(int32_t divisor, bool jitter);
 
     // Traces every pixel of the frame once on `threads` workers (the scene's
     // count when 0); false when it was interrupted or could not start.
     bool runPass(int32_t threads);
+    // One sample per grid point of the given step (jittered inside the
+    // cell, flagged as prerender, written into the frame or not).
+    bool runSimple(int32_t step, bool jitter, bool prerenderFlag, bool frameWrites, int32_t threads);
 
     // The pixel filter over the first pass (no rays): each pixel re-splatted
     // through the filter's table around its centre, then normalised. Nothing
     // happens (and nothing is said) for a filter that covers one pixel.
     bool applyPixelFilter(int32_t threads);
 
-    // The pixel order (1 scanline, 2 scanrow) and split mode (4 thread
-    // splitter, 5 one shared order) of the pass's pixel server.
-    int32_t orderCode = 1;
-    int32_t splitMode = 4;
+    // --- accumulation
+    void prepareAccumulation();
+    void resetWeights(bool clearFrame);
+    bool normalize();
+    void foldPass(float scale);
+    void addInterpolatedPixels();
+    void splatTraced(TraceState& state, float x, float y, const SampleChannels& v, float weight);
+    void writeInterpolated(int32_t x, int32_t y, const SampleChannels& v);
+
+    // --- progressive undersampling
+    bool runUndersampler(int32_t step, bool refresh, bool prerenderFlag, bool jitter, bool frameWrites);
+    void samplePixel(int32_t x, int32_t y, TraceState& state, float jitter, bool prerenderFlag, SampleChannels& v);
+    bool cellInterpolated(int32_t x, int32_t y, int32_t s) const;
+    bool cornersFlat(int32_t x, int32_t y, int32_t s, float mean[3]) const;
+    bool sidesFlat(int32_t x, int32_t y, int32_t s, const float mean[3]) const;
+    void interpolateCellBilinear(int32_t x, int32_t y, int32_t s);
+    void interpolateCellWeighted(int32_t x, int32_t y, int32_t s);
+    // The start step of an undersampling pass: the largest step x 2^k
+    // below both sides (at least 1, at most the larger side).
+    static int32_t undersampleStartStep(int32_t step, int32_t width, int32_t height);
+
+    // The pixel order settings of the passes (the scene's at creation).
+    PixelOrderSettings order;
     // How often the waiting thread polls for a user break (milliseconds).
     int32_t pollMs = 20;
+    // Pixels traced by the one-sample passes (for the undersampler's callers).
+    std::atomic<int64_t> tracedPixels{0};
+    // The prerender's irradiance cache (null: none).
+    PrerenderCache* prerenderCache = nullptr;
+    // The edge sides of the last undersampling level, in the order sampled
+    // (kept for the bit-reversal check; only for one-thread runs).
+    std::vector<int32_t> lastSideOrder;
 
     // The installed maker of samplers for views.
     static ImageSampler* make(RenderView& view);
 
 private:
+    friend class RowFeeder;
+    using PixelWork = std::function<void(int32_t thread, TraceState& state, const unsigned char* record)>;
+    // Runs a pass over the records of `source` (the pass's pixel server when
+    // null): the server is made for the started workers, the sample buffer
+    // and the pool are configured for them; setup runs after that.
+    // Passes that splat nothing (`splats` false) get the smallest buffers.
+    bool runRecords(Farmable* source, int64_t records, int32_t threads, const PixelWork& work,
+                    const std::function<bool(int32_t)>& setup = {}, bool splats = true);
+    bool makeServer(int32_t threads, int32_t width, int32_t height);
+    void ensureSampleBuffer();
+    bool fail(const char* line);
+    bool refuse(const char* what, int32_t mode);
+    RenderSettings* settings() const;
+    int32_t threads() const;
+    bmp_multibuffers* target() const;
+    bool makeOversamplers(std::vector<image_oversampler*>& into, int32_t count);
+    static void dropOversamplers(std::vector<image_oversampler*>& list);
+    bool runOversamplePass(std::vector<image_oversampler*>& perThread, bool firstPass);
+
     RenderView& view;
     std::atomic<bool> stop{false};
-
-    bool refuse(const char* what, int32_t mode);
-    void worker(SampleRecordPool& pool, int32_t thread, int32_t started);
+    std::unique_ptr<SampleBuffer> samples;
+    std::unique_ptr<pixelserver> server;
+    bmp_multibuffers* accumulation = nullptr;    // A: filtered samples of the current pass
+    bmp_multibuffers* accumulationB = nullptr;   // B: finished passes
+    BitmapFloatGray* weights = nullptr;
+    std::vector<image_oversampler*> pixelOversamplers;   // single-pass undersampling
+    std::vector<image_oversampler*> passOversamplers;    // multi-pass
+    bool multipassUndersampling = false;
+    float passWeight = 0.0f;
+    int32_t undersampleLimit = 0;
+    bool undersampleFrameWrites = true;
 };

@@ -1,5 +1,7 @@
 #include "render/pixelservers.h"
 
+#include "render/pixelorders.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -133,15 +135,11 @@ void pxs_thread_spliter::nextPixelFor(int32_t& x, int32_t& y, int32_t t)
 pixelserver* createPixelServer(int32_t orderCode, int32_t splitMode, int32_t w, int32_t h, int32_t threads,
                                bool& fallback)
 {
+    PixelOrderSettings settings;
+    settings.setOrder(orderCode, orderCode == 4 ? 1.0f : 0.0f);
+    settings.splitMode = splitMode;
     fallback = false;
-    pixelserver* order = orderCode == 2 ? static_cast<pixelserver*>(new (std::nothrow) pxs_scanrow(w, h))
-                                        : new (std::nothrow) pxs_scanline(w, h);
-    if (!order) return nullptr;
-    if (threads <= 1 || splitMode == 5) return order;
-    if (splitMode == 4) return pxs_thread_spliter::create(order, threads);
-    // Buckets are not built: the shared order serves every thread.
-    fallback = true;
-    return order;
+    return createPixelServer(settings, w, h, threads, nullptr, &fallback);
 }
 
 // ---------------------------------------------------------------- record pool

@@ -14,6 +14,8 @@
 #include <mutex>
 
 // A source of work records.
+class pxs_progressive;
+
 class Farmable {
 public:
     virtual ~Farmable();
@@ -39,6 +41,7 @@ public:
     virtual void pixelAt(int64_t index, int32_t& x, int32_t& y);
     virtual void restart();
     virtual void setSize(int32_t width, int32_t height);
+    virtual pxs_progressive* asProgressive() { return nullptr; }
 
     int64_t remaining() const { return remainingCount.load(std::memory_order_relaxed); }
     int64_t total() const { return totalCount; }
@@ -94,10 +97,10 @@ private:
     int32_t threads;
 };
 
-// The server of an order code (1 scanline, 2 scanrow, 0 or any other
-// scanline) and a split mode (4 thread splitter, 5 shared order; the others
-// are not built and fall back to the shared order, fallback set). One thread
-// always shares the order. Null without memory.
+// The server of an order code (the "pixelOrder" codes, default parameters)
+// and a split mode (render/pixelorders.h); fallback is set for orders not
+// built yet, which serve as scanlines. One thread always shares the order.
+// Null without memory.
 pixelserver* createPixelServer(int32_t orderCode, int32_t splitMode, int32_t width, int32_t height,
                                int32_t threads, bool& fallback);
 

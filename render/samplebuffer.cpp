@@ -179,7 +179,9 @@ void SampleBuffer::flushLocked(ThreadBuffer& b)
             if (r.x > 0.0f && r.y > 0.0f) {
                 const Vec2f p{r.x, r.y};
                 if (r.target) r.target->splatSample(*splatter, p, r.sample);
-                if (r.weights) addSplat(*r.weights, *splatter->footprint, p, r.weight);
+                // The weight takes the same strategy as the value: a sample on
+                // a pixel border reaches the same pixels in both.
+                if (r.weights) splatter->grayFilterer->splat(*r.weights, *splatter->footprint, p, r.weight);
             }
             break;
         case SampleRecord::pixelSample: {

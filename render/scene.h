@@ -15,6 +15,8 @@
 
 #include "core/strings.h"
 #include "engine/seams.h"
+#include "render/edgedetect.h"
+#include "render/pixelorders.h"
 #include "render/renderpasses.h"
 
 class Octree;
@@ -99,6 +101,10 @@ public:
     SceneMaintenance* maintenanceService() const { return maintenanceObj; }
 
     RenderPasses passes;
+    // The edge limits and undersampling controls, and the pixel-order
+    // settings of the passes ("sett" keywords).
+    EdgeDetector edgeDetector;
+    PixelOrderSettings pixelOrder;
 
 private:
     RenderView** views = nullptr;   // registered views; [0] the default view

@@ -70,9 +70,6 @@ TEST(PixelServers, EveryPixelComesExactlyOnceThroughThePool)
                         for (auto& c : seen) ASSERT_EQ(c.load(), 1);
                         EXPECT_EQ(s->remaining(), 0);
                     }
-    bool fallback = false;
-    std::unique_ptr<pixelserver> s(createPixelServer(1, 2, 4, 4, 2, fallback));
-    EXPECT_TRUE(fallback);   // buckets are not built: the shared order serves
 }
 
 TEST(PixelServers, ScanOrdersAndTheThreadSplitter)
@@ -192,8 +189,8 @@ TEST_F(Frame, FramesAreTheSameForAnyThreadCountAndSplitMode)
             RenderView* v = scene->defaultView();
             ASSERT_EQ(scene->beginRender(v), 1);
             auto* a = static_cast<Antialiaser*>(v->sampler());
-            a->splitMode = mode;
-            a->orderCode = order;
+            a->order.setOrder(order);
+            a->order.splitMode = mode;
             ASSERT_TRUE(a->runPass(threads));
             BitmapFloatRGB* b = v->displayBuffer();
             std::vector<float> px;
@@ -206,29 +203,6 @@ TEST_F(Frame, FramesAreTheSameForAnyThreadCountAndSplitMode)
             scene->renderExit(v);
           }
         }
-    }
-}
-
-TEST_F(Frame, RoutesNotBuiltRefuseNamingTheMode)
-{
-    const struct {
-        int32_t mode, step;
-        const char* line;
-    } cases[] = {
-        {3, 1, "!!! Image sampler mode 3 is not available in this build"},
-        {0, 2, "!!! Image sampler undersampling step 2 is not available in this build"},
-        {101, 1, "!!! Image sampler mode 101 is not available in this build"},
-        {106, 1, "!!! Image sampler mode 106 is not available in this build"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.mode);
-        log->lines.clear();
-        zi->settings()->imageSampler = c.mode;
-        zi->settings()->undersample = c.step;
-        render(2, 0);
-        const auto& l = log->lines;
-        EXPECT_NE(std::find(l.begin(), l.end(), std::string(c.line)), l.end()) << log->text();
-        EXPECT_EQ(std::find(l.begin(), l.end(), std::string("**! Rendering interrupted.")), l.end());
     }
 }
 

@@ -1,0 +1,34 @@
+#include "commands/cmd_threads.h"
+
+#include <cmath>
+
+#include "commands/commandtable.h"
+#include "core/textstream.h"
+#include "engine/scripthost.h"
+#include "engine/script/scriptparser.h"
+#include "engine/script/symboltable.h"
+#include "engine/zinstance.h"
+
+int32_t cmdThreads(ZorvScriptParser& p, int32_t)
+{
+    p.describeArg(5, "Sets number of threads used for rendering.\n"
+                     "If threads_count==0, Zorv will set number of threads equal to system CPUs count\n"
+                     "WARNING !!! This command clears current scene");
+    const double requested = p.readNumber();
+    p.describeArg(0, "threadsCount");
+    if (!p.isExecuting()) return commandDone;
+    zinstance* instance = parserInstance(&p);
+    if (!instance) return commandDone;
+    // Out-of-range numbers (and not-a-number) are held at the ends before
+    // the instance's own clamp: 0 stays the processor count.
+    int32_t n = 1;
+    if (requested >= 2147483647.0) n = 2147483647;
+    else if (requested > -2147483648.0) n = int32_t(requested);
+    else if (!std::isnan(requested)) n = -1;
+    instance->setThreads(n);
+    // The scene's per-thread state follows the count: the scene starts empty.
+    if (ScriptParserHost* host = p.host()) host->resetScene();
+    if (SymbolHolder* group = p.groupSymbolTable()) group->clear();
+    if (PGTextStream* l = instance->log()) l->print("*** Threads : ").printInt32(instance->threadCount()).endl(1);
+    return commandDone;
+}

@@ -1,0 +1,102 @@
+#include "render/samplerops.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "core/ranmar.h"
+#include "core/samplechannels.h"
+#include "geometry/raycontext.h"
+#include "lights/camera.h"
+#include "render/preview.h"
+#include "render/renderview.h"
+
+const float* firstColour(const SampleChannels& v)
+{
+    const int32_t first = v.layout.colourCount > 0 ? v.layout.colourSlot[0] : int32_t(slotRGB);
+    return v.slot(first < sampleColourSlots ? first : int32_t(slotRGB));
+}
+
+float firstValue(const SampleChannels& v) { return firstColour(v)[0]; }
+
+float colorMaxDifference(const float a[3], const float b[3])
+{
+    float m = 0.0f;
+    for (int k = 0; k < 3; ++k) m = std::fmax(m, std::fabs(a[k] - b[k]));
+    return m;
+}
+
+float colorRelativeDifference(const float a[3], const float b[3])
+{
+    float m = 0.0f;
+    for (int k = 0; k < 3; ++k) {
+        const float s = a[k] + b[k];
+        // Two zero components do not differ.
+        if (s != 0.0f) m = std::fmax(m, std::fabs(a[k] - b[k]) / s);
+    }
+    return m;
+}
+
+float maxAbsComponent(const float v[3]) { return std::fmax(std::fabs(v[0]), std::fmax(std::fabs(v[1]), std::fabs(v[2]))); }
+
+float colorVariance(const float sum[3], const float sq[3], int32_t n)
+{
+    if (n < 2) return 3.4028235e38f;
+    const float m = (sum[0] + sum[1] + sum[2]) / 3.0f / float(n);
+    return std::fabs((sq[0] + sq[1] + sq[2]) / 3.0f / float(n) - m * m) / float(n - 1);
+}
+
+void traceImageSample(const RenderView& view, TraceState& state, float x, float y, const float lens[2], float weight,
+                      SampleChannels& v)
+{
+    RayContextD rcd;
+    std::memset(static_cast<void*>(&rcd), 0, sizeof rcd);
+    RayContext& rc = rcd.rc;
+    rc.initBare(&state);
+    const CameraSample position{x, y, lens ? lens[0] : 0.0f, lens ? lens[1] : 0.0f};
+    view.renderSample(position, v, rc, weight);
+}
+
+bool PassWorkers::run(RenderView& view, int32_t threads, std::atomic<bool>& stop,
+                      const std::function<bool(int32_t)>& setup, const std::function<void(int32_t, int32_t)>& work,
+                      const std::function<float()>& progress, int32_t pollMs)
+{
+    if (threads <= 0) threads = 1;
+    std::atomic<int32_t> running{0};
+    std::atomic<int32_t> gate{-1};   // the started count; 0: nothing to do
+    std::vector<std::thread> workers;
+    try {
+        workers.reserve(size_t(threads));
+        for (int32_t t = 0; t < threads; ++t) {
+            running.fetch_add(1);
+            workers.emplace_back([t, &work, &running, &gate] {
+                int32_t n;
+                while ((n = gate.load()) < 0) std::this_thread::yield();
+                if (n > 0) work(t, n);
+                running.fetch_sub(1);
+            });
+        }
+    } catch (...) {
+        // Threads that could not start leave their work to the others.
+        running.store(int32_t(workers.size()));
+    }
+    const int32_t started = int32_t(workers.size());
+    const bool ready = started > 0 && setup(started);
+    gate.store(ready ? started : 0);
+    Preview preview(&view, nullptr, view.name.c_str());
+    preview.meter.update(-1.0f);
+    bool interrupted = false;
+    while (running.load() > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(pollMs));
+        if (interrupted || !ready) continue;
+        const float done = progress ? progress() : 0.0f;
+        if (!preview.checkBreakAndShowProgress(done, ProgressMeter::showRemaining | ProgressMeter::showElapsed)) {
+            interrupted = true;
+            stop.store(true);
+        }
+    }
+    for (std::thread& t : workers) t.join();
+    return ready && !interrupted;
+}

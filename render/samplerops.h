@@ -1,0 +1,52 @@
+// What every sampling route shares: running a pass on the workers, tracing
+// one sub-sample, the colour measures of the adaptive samplers and the
+// low-discrepancy steps.
+//
+// Conventions:
+// - A pass runs on threads the pass starts itself; the calling thread only
+//   watches: it shows progress and turns a user break into the stop flag.
+// - The set-up of a pass runs once the number of started workers is known,
+//   so pools, sample buffers and barriers are made for exactly them; a
+//   set-up that fails runs no worker and fails the pass.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+
+struct SampleChannels;
+struct TraceState;
+class RenderView;
+
+// The marker of a sample without a valid result.
+constexpr float kNoSample = -3.4028235e38f;
+
+// The first value of the sample's first colour channel.
+float firstValue(const SampleChannels& v);
+inline bool validSample(const SampleChannels& v) { return firstValue(v) != kNoSample; }
+// The first colour triple (the frame's first colour channel).
+const float* firstColour(const SampleChannels& v);
+
+float colorMaxDifference(const float a[3], const float b[3]);
+float colorRelativeDifference(const float a[3], const float b[3]);
+float maxAbsComponent(const float v[3]);
+// 3.4028235e38 below two samples, else the pooled variance of the mean.
+float colorVariance(const float sum[3], const float squares[3], int32_t n);
+
+// The Halton steps are core's (core/samplechannels.h).
+
+// Traces one camera sample at an image position with a lens position and
+// ray weight into v (the view's tone mapping applied).
+void traceImageSample(const RenderView& view, TraceState& state, float x, float y, const float lens[2], float weight,
+                      SampleChannels& v);
+
+struct PassWorkers {
+    // Runs work(thread, started) on up to `threads` workers. setup(started)
+    // runs before any work; false stops the pass. progress() is polled by
+    // the calling thread; a user break sets stop. Answers true when the
+    // set-up succeeded and no break came.
+    static bool run(RenderView& view, int32_t threads, std::atomic<bool>& stop,
+                    const std::function<bool(int32_t)>& setup,
+                    const std::function<void(int32_t, int32_t)>& work, const std::function<float()>& progress,
+                    int32_t pollMs = 20);
+};
