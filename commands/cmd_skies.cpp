@@ -220,17 +220,8 @@ int32_t cmdShOb(ZorvScriptParser& p, int32_t)
     SkyArguments sky;
     switch (kind) {
     case objPhysky:
-        help(p, "Preetham physical sky model");
-        readSkyArguments(p, kind, sky);
-        break;
     case objPhysky2:
-        help(p, "Hosek-Wilkie physical sky model");
-        readSkyArguments(p, kind, sky);
-        break;
-    case objPhysky0:
-        help(p, "Sun only physical sky model");
-        readSkyArguments(p, kind, sky);
-        break;
+    case objPhysky0: readSkyArguments(p, kind, sky); break;
     case objWater: {
         help(p, "Simple water simulation");
         float size[2];
