@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "commands/cmd_mesh.h"
+#include "commands/cmd_skies.h"
 #include "commands/outputformat.h"
 #include "engine/script/scripterrors.h"
 #include "engine/script/scriptparser.h"
@@ -15,9 +16,7 @@
 
 namespace {
 
-constexpr int32_t kwBackground = 14;
 constexpr int32_t kwPostProcessor = 17;
-constexpr int32_t kwEnvironment = 21;
 constexpr int32_t kwToneMapper = 32;
 constexpr int32_t kwShaderNodes = 56;
 
@@ -199,11 +198,11 @@ MShaderNode* readMix(ZorvScriptParser& p)
 
 // ---------------------------------------------------------------- node readers of other subsystems
 //
-// The background, environment and post-processing nodes come with the sky,
-// global-illumination and post-processing subsystems. Their arguments are
-// read here in full (so statements are checked and described as they will
-// run); the forms that only pass an existing node on work now, the others
-// fail as not available in this build.
+// The post-processing nodes come with the post-processing subsystem. Their
+// arguments are read here in full (so statements are checked and described
+// as they will run); the form that only passes an existing node on works
+// now, the others fail as not available in this build. The background and
+// environment nodes are read by the sky commands' readers (cmd_skies.h).
 
 void readBitmapNamed(ZorvScriptParser& p, const char* name)
 {
@@ -218,96 +217,6 @@ double readOptionalNumber(ZorvScriptParser& p, const char* name, const char* byD
     const double v = readNamedNumber(p, name);
     p.describeArg(2, byDefault);
     return v;
-}
-
-MShaderNode* readBackgroundNode(ZorvScriptParser& p)
-{
-    const int32_t kind = p.readEnum(kwBackground, nullptr);
-    switch (kind) {
-    case 1: {  // color
-        float c[4];
-        p.readRgba(c);
-        p.describeArg(0, "color");
-        break;
-    }
-    case 2:  // sky
-        if (p.hasMoreArgs()) {
-            float v[3];
-            p.readXyzStore(v);
-            p.describeArg(0, "zenithDirection");
-            if (p.hasMoreArgs()) {
-                const char* names[] = {"horizon", "zenith", "nadir"};
-                for (const char* n : names) {
-                    float c[4];
-                    p.readRgba(c);
-                    p.describeArg(0, n);
-                }
-                if (p.hasMoreArgs()) {
-                    float c[4];
-                    p.readRgba(c);
-                    p.describeArg(0, "horizonNadir");
-                    if (p.hasMoreArgs()) {
-                        readNamedNumber(p, "skyGamma");
-                        readNamedNumber(p, "groundGamma");
-                    }
-                }
-            }
-        }
-        break;
-    case 3:  // shader: the node itself
-        return readShaderNodeArg(p, "ShaderNode required", "shader");
-    case 5:
-    case 6: {  // sphereMap, fishEyeMap
-        readBitmapNamed(p, "bitmap");
-        float m[9];
-        p.readAxesMatrix(m);
-        p.describeArg(0, "axes");
-        break;
-    }
-    case 9:
-    case 10: {  // phySky, phySkyEnv
-        ObjectRef sky;
-        p.readSharedObjectArg(sky);
-        p.describeArg(0, "phySky");
-        if (p.hasMoreArgs()) {
-            readOptionalNumber(p, "alphaChannelValue", "1");
-            if (p.hasMoreArgs()) {
-                int32_t flags = 0;
-                p.readIntArg(flags, "envFlags");
-                p.describeArg(2, "0");
-            }
-        }
-        break;
-    }
-    case 12: break;  // directionsMap
-    default: return nullptr;
-    }
-    notBuilt(p, "Background nodes are");
-    return nullptr;
-}
-
-MShaderNode* readEnvironmentNode(ZorvScriptParser& p)
-{
-    const int32_t kind = p.readEnum(kwEnvironment, nullptr);
-    switch (kind) {
-    case 1: return readShaderNodeArg(p, "ShaderNode required", "shader");
-    case 2: {  // colorFade: no node
-        double c[3];
-        p.readRgb(c);
-        p.describeArg(0, "exponentialFilter");
-        return nullptr;
-    }
-    case 3: {
-        ObjectRef sky;
-        p.readSharedObjectArg(sky);
-        p.describeArg(0, "phySky");
-        int32_t flags = 0;
-        p.readIntArg(flags, "flags");
-        notBuilt(p, "Environment nodes are");
-        return nullptr;
-    }
-    default: return nullptr;
-    }
 }
 
 MShaderNode* readPostProcessorNode(ZorvScriptParser& p)

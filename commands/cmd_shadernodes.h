@@ -4,9 +4,10 @@
 // mesh tag, and binds it to a new symbol that holds one counted reference.
 //
 // Nodes are made only while executing without an error; a node made before
-// a later error goes with its last reference. The background, environment
-// and post-processing kinds need their subsystems: executed, they fail as
-// not available in this build.
+// a later error goes with its last reference. The background and
+// environment kinds are read as the "background" and "environment" commands
+// read them; the post-processing kinds need their subsystem: executed, they
+// fail as not available in this build.
 #pragma once
 
 #include <cstdint>

@@ -15,6 +15,7 @@
 #include "commands/cmd_platform.h"
 #include "commands/cmd_shadernodes.h"
 #include "commands/cmd_shapes.h"
+#include "commands/cmd_skies.h"
 #include "commands/cmd_surface.h"
 #include "commands/cmd_textures.h"
 #include "commands/cmd_threads.h"

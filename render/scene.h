@@ -13,12 +13,15 @@
 
 #include <cstdint>
 
+#include "core/autoobject.h"
 #include "core/strings.h"
 #include "engine/seams.h"
 #include "render/edgedetect.h"
 #include "render/pixelorders.h"
 #include "render/renderpasses.h"
 
+class Light;
+class MShaderNode;
 class Octree;
 class SceneMaintenance;
 struct MaintenanceItem;
@@ -106,7 +109,24 @@ public:
     EdgeDetector edgeDetector;
     PixelOrderSettings pixelOrder;
 
+    // --- background and environment (render/scene_background.cpp)
+    // The scene's background node and the light cast with it (not owned;
+    // null: none); a null node installs an identity node. The node replaces
+    // the previous one with counted references.
+    void setBackground(MShaderNode* node, Light* light);
+    // The environment node that rays leaving the scene see; a null node
+    // installs an identity node.
+    void setEnvironment(MShaderNode* node);
+    // The installed nodes; null until one was set.
+    MShaderNode* background() const;
+    MShaderNode* environment() const;
+    Light* backgroundLight() const { return backgroundLightPtr; }
+
 private:
+    ObjectRef backgroundNode;
+    ObjectRef environmentNode;
+    Light* backgroundLightPtr = nullptr;
+
     RenderView** views = nullptr;   // registered views; [0] the default view
     int32_t count = 0;
     int32_t capacity = 0;

@@ -28,6 +28,54 @@ ZORVCEXPORT(void) axes2(ZorvProtoHandle kph,Symbol& name,const Axes& value){
  (((Protos*)kph)->buffer() + ZorvCmd(axes) + name + value).parse();
  name.registerSymbol();
 }
+ZORVCEXPORT(void) background1_color(ZorvProtoHandle kph,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(background) + Enums::background_color + color).parse();
+}
+ZORVCEXPORT(void) background0_directionsMap(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(background) + Enums::background_directionsMap).parse();
+}
+ZORVCEXPORT(void) background2_fishEyeMap(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const Axes& axes){
+ (((Protos*)kph)->buffer() + ZorvCmd(background) + Enums::background_fishEyeMap + bitmap + axes).parse();
+}
+ZORVCEXPORT(void) background1_phySky(ZorvProtoHandle kph,const Symbol& phySky){
+ (((Protos*)kph)->buffer() + ZorvCmd(background) + Enums::background_phySky + phySky).parse();
+}
+ZORVCEXPORT(void) background2_phySky(ZorvProtoHandle kph,const Symbol& phySky,double alphaChannelValue){
+ (((Protos*)kph)->buffer() + ZorvCmd(background) + Enums::background_phySky + phySky + alphaChannelValue).parse();
+}
+ZORVCEXPORT(void) background3_phySky(ZorvProtoHandle kph,const Symbol& phySky,double alphaChannelValue,int envFlags){
+ (((Protos*)kph)->buffer() + ZorvCmd(background) + Enums::background_phySky + phySky + alphaChannelValue + envFlags).parse();
+}
+ZORVCEXPORT(void) background1_phySkyEnv(ZorvProtoHandle kph,const Symbol& phySky){
+ (((Protos*)kph)->buffer() + ZorvCmd(background) + Enums::background_phySkyEnv + phySky).parse();
+}
+ZORVCEXPORT(void) background2_phySkyEnv(ZorvProtoHandle kph,const Symbol& phySky,double alphaChannelValue){
+ (((Protos*)kph)->buffer() + ZorvCmd(background) + Enums::background_phySkyEnv + phySky + alphaChannelValue).parse();
+}
+ZORVCEXPORT(void) background3_phySkyEnv(ZorvProtoHandle kph,const Symbol& phySky,double alphaChannelValue,int envFlags){
+ (((Protos*)kph)->buffer() + ZorvCmd(background) + Enums::background_phySkyEnv + phySky + alphaChannelValue + envFlags).parse();
+}
+ZORVCEXPORT(void) background1_shader(ZorvProtoHandle kph,const Symbol& shader){
+ (((Protos*)kph)->buffer() + ZorvCmd(background) + Enums::background_shader + shader).parse();
+}
+ZORVCEXPORT(void) background0_sky(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(background) + Enums::background_sky).parse();
+}
+ZORVCEXPORT(void) background1_sky(ZorvProtoHandle kph,const Vector& zenithDirection){
+ (((Protos*)kph)->buffer() + ZorvCmd(background) + Enums::background_sky + zenithDirection).parse();
+}
+ZORVCEXPORT(void) background4_sky(ZorvProtoHandle kph,const Vector& zenithDirection,const Vector& horizon,const Vector& zenith,const Vector& nadir){
+ (((Protos*)kph)->buffer() + ZorvCmd(background) + Enums::background_sky + zenithDirection + horizon + zenith + nadir).parse();
+}
+ZORVCEXPORT(void) background5_sky(ZorvProtoHandle kph,const Vector& zenithDirection,const Vector& horizon,const Vector& zenith,const Vector& nadir,const Vector& horizonNadir){
+ (((Protos*)kph)->buffer() + ZorvCmd(background) + Enums::background_sky + zenithDirection + horizon + zenith + nadir + horizonNadir).parse();
+}
+ZORVCEXPORT(void) background7_sky(ZorvProtoHandle kph,const Vector& zenithDirection,const Vector& horizon,const Vector& zenith,const Vector& nadir,const Vector& horizonNadir,double skyGamma,double groundGamma){
+ (((Protos*)kph)->buffer() + ZorvCmd(background) + Enums::background_sky + zenithDirection + horizon + zenith + nadir + horizonNadir + skyGamma + groundGamma).parse();
+}
+ZORVCEXPORT(void) background2_sphereMap(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const Axes& axes){
+ (((Protos*)kph)->buffer() + ZorvCmd(background) + Enums::background_sphereMap + bitmap + axes).parse();
+}
 ZORVCEXPORT(void) bitmap1(ZorvProtoHandle kph,Symbol& s1){
  (((Protos*)kph)->buffer() + ZorvCmd(bitmap) + s1).parse();
  s1.registerSymbol();
@@ -581,6 +629,15 @@ ZORVCEXPORT(void) echo1(ZorvProtoHandle kph,const char* text){
 }
 ZORVCEXPORT(void) end0(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(end)).parse();
+}
+ZORVCEXPORT(void) environment1_colorFade(ZorvProtoHandle kph,const Vector& exponentialFilter){
+ (((Protos*)kph)->buffer() + ZorvCmd(environment) + Enums::environment_colorFade + exponentialFilter).parse();
+}
+ZORVCEXPORT(void) environment2_phySky(ZorvProtoHandle kph,const Symbol& phySky,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(environment) + Enums::environment_phySky + phySky + flags).parse();
+}
+ZORVCEXPORT(void) environment1_shader(ZorvProtoHandle kph,const Symbol& shader){
+ (((Protos*)kph)->buffer() + ZorvCmd(environment) + Enums::environment_shader + shader).parse();
 }
 ZORVCEXPORT(void) exit0(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(exit)).parse();
@@ -3885,6 +3942,130 @@ ZORVCEXPORT(void) shapeSelection1(ZorvProtoHandle kph,Symbol& name){
 }
 ZORVCEXPORT(void) shapeSelectionOp2_add(ZorvProtoHandle kph,const Symbol& shapeSelection,const Symbol& shape){
  (((Protos*)kph)->buffer() + ZorvCmd(shapeSelectionOp) + shapeSelection + Enums::shapeSelectionOps_add + shape).parse();
+}
+ZORVCEXPORT(void) shOb2u_ies(ZorvProtoHandle kph,Symbol& name,const char16_t* iesFileName){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_ies + iesFileName).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb2_ies(ZorvProtoHandle kph,Symbol& name,const char* iesFileName){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_ies + iesFileName).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb1_physky(ZorvProtoHandle kph,Symbol& name){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_physky).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb2_physky(ZorvProtoHandle kph,Symbol& name,const Vector& sunDirection){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_physky + sunDirection).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb3_physky(ZorvProtoHandle kph,Symbol& name,const Vector& sunDirection,double turbidity){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_physky + sunDirection + turbidity).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb4_physky(ZorvProtoHandle kph,Symbol& name,const Vector& sunDirection,double turbidity,double exposure){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_physky + sunDirection + turbidity + exposure).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb5_physky(ZorvProtoHandle kph,Symbol& name,const Vector& sunDirection,double turbidity,double exposure,const Axes& orientation){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_physky + sunDirection + turbidity + exposure + orientation).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb6_physky(ZorvProtoHandle kph,Symbol& name,const Vector& sunDirection,double turbidity,double exposure,const Axes& orientation,double sunIntensityMultiplier){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_physky + sunDirection + turbidity + exposure + orientation + sunIntensityMultiplier).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb7_physky(ZorvProtoHandle kph,Symbol& name,const Vector& sunDirection,double turbidity,double exposure,const Axes& orientation,double sunIntensityMultiplier,double sunSolidAngleMultiplier){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_physky + sunDirection + turbidity + exposure + orientation + sunIntensityMultiplier + sunSolidAngleMultiplier).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb1_physky0(ZorvProtoHandle kph,Symbol& name){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_physky0).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb2_physky0(ZorvProtoHandle kph,Symbol& name,const Vector& sunDirection){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_physky0 + sunDirection).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb3_physky0(ZorvProtoHandle kph,Symbol& name,const Vector& sunDirection,const Vector& sunColor){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_physky0 + sunDirection + sunColor).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb4_physky0(ZorvProtoHandle kph,Symbol& name,const Vector& sunDirection,const Vector& sunColor,const Axes& orientation){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_physky0 + sunDirection + sunColor + orientation).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb5_physky0(ZorvProtoHandle kph,Symbol& name,const Vector& sunDirection,const Vector& sunColor,const Axes& orientation,double sunIntensityMultiplier){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_physky0 + sunDirection + sunColor + orientation + sunIntensityMultiplier).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb6_physky0(ZorvProtoHandle kph,Symbol& name,const Vector& sunDirection,const Vector& sunColor,const Axes& orientation,double sunIntensityMultiplier,double sunSolidAngleMultiplier){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_physky0 + sunDirection + sunColor + orientation + sunIntensityMultiplier + sunSolidAngleMultiplier).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb1_physky2(ZorvProtoHandle kph,Symbol& name){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_physky2).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb2_physky2(ZorvProtoHandle kph,Symbol& name,const Vector& sunDirection){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_physky2 + sunDirection).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb3_physky2(ZorvProtoHandle kph,Symbol& name,const Vector& sunDirection,double turbidity){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_physky2 + sunDirection + turbidity).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb4_physky2(ZorvProtoHandle kph,Symbol& name,const Vector& sunDirection,double turbidity,double exposure){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_physky2 + sunDirection + turbidity + exposure).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb5_physky2(ZorvProtoHandle kph,Symbol& name,const Vector& sunDirection,double turbidity,double exposure,const Axes& orientation){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_physky2 + sunDirection + turbidity + exposure + orientation).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb6_physky2(ZorvProtoHandle kph,Symbol& name,const Vector& sunDirection,double turbidity,double exposure,const Axes& orientation,const Vector& groundAlbedo){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_physky2 + sunDirection + turbidity + exposure + orientation + groundAlbedo).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb7_physky2(ZorvProtoHandle kph,Symbol& name,const Vector& sunDirection,double turbidity,double exposure,const Axes& orientation,const Vector& groundAlbedo,double sunIntensityMultiplier){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_physky2 + sunDirection + turbidity + exposure + orientation + groundAlbedo + sunIntensityMultiplier).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb8_physky2(ZorvProtoHandle kph,Symbol& name,const Vector& sunDirection,double turbidity,double exposure,const Axes& orientation,const Vector& groundAlbedo,double sunIntensityMultiplier,double sunSolidAngleMultiplier){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_physky2 + sunDirection + turbidity + exposure + orientation + groundAlbedo + sunIntensityMultiplier + sunSolidAngleMultiplier).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb10_physky2(ZorvProtoHandle kph,Symbol& name,const Vector& sunDirection,double turbidity,double exposure,const Axes& orientation,const Vector& groundAlbedo,double sunIntensityMultiplier,double sunSolidAngleMultiplier,double sunDawnDuskAboveAngle,double sunDawnDuskUnderAngle){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_physky2 + sunDirection + turbidity + exposure + orientation + groundAlbedo + sunIntensityMultiplier + sunSolidAngleMultiplier + sunDawnDuskAboveAngle + sunDawnDuskUnderAngle).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb2_water(ZorvProtoHandle kph,Symbol& name,const Vector& size){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_water + size).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shObOp2_flags(ZorvProtoHandle kph,const Symbol& object,int objectFlags){
+ (((Protos*)kph)->buffer() + ZorvCmd(shObOp) + object + Enums::miscSharedObjectOpetarions_flags + objectFlags).parse();
+}
+ZORVCEXPORT(void) shObOp2_waterDisturb(ZorvProtoHandle kph,const Symbol& object,const BitmapSymbol& disturbMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(shObOp) + object + Enums::miscSharedObjectOpetarions_waterDisturb + disturbMap).parse();
+}
+ZORVCEXPORT(void) shObOp3_waterDisturb(ZorvProtoHandle kph,const Symbol& object,const BitmapSymbol& disturbMap,double multiplier){
+ (((Protos*)kph)->buffer() + ZorvCmd(shObOp) + object + Enums::miscSharedObjectOpetarions_waterDisturb + disturbMap + multiplier).parse();
+}
+ZORVCEXPORT(void) shObOp2_waterIterate(ZorvProtoHandle kph,const Symbol& object,const BitmapSymbol& heightMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(shObOp) + object + Enums::miscSharedObjectOpetarions_waterIterate + heightMap).parse();
+}
+ZORVCEXPORT(void) shObOp3_waterIterate(ZorvProtoHandle kph,const Symbol& object,const BitmapSymbol& heightMap,double iterateStepFraction){
+ (((Protos*)kph)->buffer() + ZorvCmd(shObOp) + object + Enums::miscSharedObjectOpetarions_waterIterate + heightMap + iterateStepFraction).parse();
+}
+ZORVCEXPORT(void) shObOp4_waterIterate(ZorvProtoHandle kph,const Symbol& object,const BitmapSymbol& heightMap,double iterateStepFraction,double attentuation){
+ (((Protos*)kph)->buffer() + ZorvCmd(shObOp) + object + Enums::miscSharedObjectOpetarions_waterIterate + heightMap + iterateStepFraction + attentuation).parse();
+}
+ZORVCEXPORT(void) shObOp1_waterSetBounds(ZorvProtoHandle kph,const Symbol& object){
+ (((Protos*)kph)->buffer() + ZorvCmd(shObOp) + object + Enums::miscSharedObjectOpetarions_waterSetBounds).parse();
+}
+ZORVCEXPORT(void) shObOp2_waterSetBounds(ZorvProtoHandle kph,const Symbol& object,const BitmapSymbol& boundsMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(shObOp) + object + Enums::miscSharedObjectOpetarions_waterSetBounds + boundsMap).parse();
 }
 ZORVCEXPORT(void) showInfo0(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(showInfo)).parse();

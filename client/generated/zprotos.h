@@ -33,6 +33,54 @@ public:
  void axes(Symbol& name,const Axes& value){
    ::axes2((ZorvProtoHandle)this,name,value);
  }
+ void background_color(const Vector& color){
+   ::background1_color((ZorvProtoHandle)this,color);
+ }
+ void background_directionsMap(){
+   ::background0_directionsMap((ZorvProtoHandle)this);
+ }
+ void background_fishEyeMap(const BitmapSymbol& bitmap,const Axes& axes){
+   ::background2_fishEyeMap((ZorvProtoHandle)this,bitmap,axes);
+ }
+ void background_phySky(const Symbol& phySky){
+   ::background1_phySky((ZorvProtoHandle)this,phySky);
+ }
+ void background_phySky(const Symbol& phySky,double alphaChannelValue){
+   ::background2_phySky((ZorvProtoHandle)this,phySky,alphaChannelValue);
+ }
+ void background_phySky(const Symbol& phySky,double alphaChannelValue,int envFlags){
+   ::background3_phySky((ZorvProtoHandle)this,phySky,alphaChannelValue,envFlags);
+ }
+ void background_phySkyEnv(const Symbol& phySky){
+   ::background1_phySkyEnv((ZorvProtoHandle)this,phySky);
+ }
+ void background_phySkyEnv(const Symbol& phySky,double alphaChannelValue){
+   ::background2_phySkyEnv((ZorvProtoHandle)this,phySky,alphaChannelValue);
+ }
+ void background_phySkyEnv(const Symbol& phySky,double alphaChannelValue,int envFlags){
+   ::background3_phySkyEnv((ZorvProtoHandle)this,phySky,alphaChannelValue,envFlags);
+ }
+ void background_shader(const Symbol& shader){
+   ::background1_shader((ZorvProtoHandle)this,shader);
+ }
+ void background_sky(){
+   ::background0_sky((ZorvProtoHandle)this);
+ }
+ void background_sky(const Vector& zenithDirection){
+   ::background1_sky((ZorvProtoHandle)this,zenithDirection);
+ }
+ void background_sky(const Vector& zenithDirection,const Vector& horizon,const Vector& zenith,const Vector& nadir){
+   ::background4_sky((ZorvProtoHandle)this,zenithDirection,horizon,zenith,nadir);
+ }
+ void background_sky(const Vector& zenithDirection,const Vector& horizon,const Vector& zenith,const Vector& nadir,const Vector& horizonNadir){
+   ::background5_sky((ZorvProtoHandle)this,zenithDirection,horizon,zenith,nadir,horizonNadir);
+ }
+ void background_sky(const Vector& zenithDirection,const Vector& horizon,const Vector& zenith,const Vector& nadir,const Vector& horizonNadir,double skyGamma,double groundGamma){
+   ::background7_sky((ZorvProtoHandle)this,zenithDirection,horizon,zenith,nadir,horizonNadir,skyGamma,groundGamma);
+ }
+ void background_sphereMap(const BitmapSymbol& bitmap,const Axes& axes){
+   ::background2_sphereMap((ZorvProtoHandle)this,bitmap,axes);
+ }
  void bitmap(Symbol& s1){
    ::bitmap1((ZorvProtoHandle)this,s1);
  }
@@ -527,6 +575,15 @@ public:
  }
  void end(){
    ::end0((ZorvProtoHandle)this);
+ }
+ void environment_colorFade(const Vector& exponentialFilter){
+   ::environment1_colorFade((ZorvProtoHandle)this,exponentialFilter);
+ }
+ void environment_phySky(const Symbol& phySky,int flags){
+   ::environment2_phySky((ZorvProtoHandle)this,phySky,flags);
+ }
+ void environment_shader(const Symbol& shader){
+   ::environment1_shader((ZorvProtoHandle)this,shader);
  }
  void exit(){
    ::exit0((ZorvProtoHandle)this);
@@ -3473,6 +3530,105 @@ public:
  }
  void shapeSelectionOp_add(const Symbol& shapeSelection,const Symbol& shape){
    ::shapeSelectionOp2_add((ZorvProtoHandle)this,shapeSelection,shape);
+ }
+ void shOb_ies(Symbol& name,const char16_t* iesFileName){
+   ::shOb2u_ies((ZorvProtoHandle)this,name,iesFileName);
+ }
+ void shOb_ies(Symbol& name,const char* iesFileName){
+   ::shOb2_ies((ZorvProtoHandle)this,name,iesFileName);
+ }
+ void shOb_physky(Symbol& name){
+   ::shOb1_physky((ZorvProtoHandle)this,name);
+ }
+ void shOb_physky(Symbol& name,const Vector& sunDirection){
+   ::shOb2_physky((ZorvProtoHandle)this,name,sunDirection);
+ }
+ void shOb_physky(Symbol& name,const Vector& sunDirection,double turbidity){
+   ::shOb3_physky((ZorvProtoHandle)this,name,sunDirection,turbidity);
+ }
+ void shOb_physky(Symbol& name,const Vector& sunDirection,double turbidity,double exposure){
+   ::shOb4_physky((ZorvProtoHandle)this,name,sunDirection,turbidity,exposure);
+ }
+ void shOb_physky(Symbol& name,const Vector& sunDirection,double turbidity,double exposure,const Axes& orientation){
+   ::shOb5_physky((ZorvProtoHandle)this,name,sunDirection,turbidity,exposure,orientation);
+ }
+ void shOb_physky(Symbol& name,const Vector& sunDirection,double turbidity,double exposure,const Axes& orientation,double sunIntensityMultiplier){
+   ::shOb6_physky((ZorvProtoHandle)this,name,sunDirection,turbidity,exposure,orientation,sunIntensityMultiplier);
+ }
+ void shOb_physky(Symbol& name,const Vector& sunDirection,double turbidity,double exposure,const Axes& orientation,double sunIntensityMultiplier,double sunSolidAngleMultiplier){
+   ::shOb7_physky((ZorvProtoHandle)this,name,sunDirection,turbidity,exposure,orientation,sunIntensityMultiplier,sunSolidAngleMultiplier);
+ }
+ void shOb_physky0(Symbol& name){
+   ::shOb1_physky0((ZorvProtoHandle)this,name);
+ }
+ void shOb_physky0(Symbol& name,const Vector& sunDirection){
+   ::shOb2_physky0((ZorvProtoHandle)this,name,sunDirection);
+ }
+ void shOb_physky0(Symbol& name,const Vector& sunDirection,const Vector& sunColor){
+   ::shOb3_physky0((ZorvProtoHandle)this,name,sunDirection,sunColor);
+ }
+ void shOb_physky0(Symbol& name,const Vector& sunDirection,const Vector& sunColor,const Axes& orientation){
+   ::shOb4_physky0((ZorvProtoHandle)this,name,sunDirection,sunColor,orientation);
+ }
+ void shOb_physky0(Symbol& name,const Vector& sunDirection,const Vector& sunColor,const Axes& orientation,double sunIntensityMultiplier){
+   ::shOb5_physky0((ZorvProtoHandle)this,name,sunDirection,sunColor,orientation,sunIntensityMultiplier);
+ }
+ void shOb_physky0(Symbol& name,const Vector& sunDirection,const Vector& sunColor,const Axes& orientation,double sunIntensityMultiplier,double sunSolidAngleMultiplier){
+   ::shOb6_physky0((ZorvProtoHandle)this,name,sunDirection,sunColor,orientation,sunIntensityMultiplier,sunSolidAngleMultiplier);
+ }
+ void shOb_physky2(Symbol& name){
+   ::shOb1_physky2((ZorvProtoHandle)this,name);
+ }
+ void shOb_physky2(Symbol& name,const Vector& sunDirection){
+   ::shOb2_physky2((ZorvProtoHandle)this,name,sunDirection);
+ }
+ void shOb_physky2(Symbol& name,const Vector& sunDirection,double turbidity){
+   ::shOb3_physky2((ZorvProtoHandle)this,name,sunDirection,turbidity);
+ }
+ void shOb_physky2(Symbol& name,const Vector& sunDirection,double turbidity,double exposure){
+   ::shOb4_physky2((ZorvProtoHandle)this,name,sunDirection,turbidity,exposure);
+ }
+ void shOb_physky2(Symbol& name,const Vector& sunDirection,double turbidity,double exposure,const Axes& orientation){
+   ::shOb5_physky2((ZorvProtoHandle)this,name,sunDirection,turbidity,exposure,orientation);
+ }
+ void shOb_physky2(Symbol& name,const Vector& sunDirection,double turbidity,double exposure,const Axes& orientation,const Vector& groundAlbedo){
+   ::shOb6_physky2((ZorvProtoHandle)this,name,sunDirection,turbidity,exposure,orientation,groundAlbedo);
+ }
+ void shOb_physky2(Symbol& name,const Vector& sunDirection,double turbidity,double exposure,const Axes& orientation,const Vector& groundAlbedo,double sunIntensityMultiplier){
+   ::shOb7_physky2((ZorvProtoHandle)this,name,sunDirection,turbidity,exposure,orientation,groundAlbedo,sunIntensityMultiplier);
+ }
+ void shOb_physky2(Symbol& name,const Vector& sunDirection,double turbidity,double exposure,const Axes& orientation,const Vector& groundAlbedo,double sunIntensityMultiplier,double sunSolidAngleMultiplier){
+   ::shOb8_physky2((ZorvProtoHandle)this,name,sunDirection,turbidity,exposure,orientation,groundAlbedo,sunIntensityMultiplier,sunSolidAngleMultiplier);
+ }
+ void shOb_physky2(Symbol& name,const Vector& sunDirection,double turbidity,double exposure,const Axes& orientation,const Vector& groundAlbedo,double sunIntensityMultiplier,double sunSolidAngleMultiplier,double sunDawnDuskAboveAngle,double sunDawnDuskUnderAngle){
+   ::shOb10_physky2((ZorvProtoHandle)this,name,sunDirection,turbidity,exposure,orientation,groundAlbedo,sunIntensityMultiplier,sunSolidAngleMultiplier,sunDawnDuskAboveAngle,sunDawnDuskUnderAngle);
+ }
+ void shOb_water(Symbol& name,const Vector& size){
+   ::shOb2_water((ZorvProtoHandle)this,name,size);
+ }
+ void shObOp_flags(const Symbol& object,int objectFlags){
+   ::shObOp2_flags((ZorvProtoHandle)this,object,objectFlags);
+ }
+ void shObOp_waterDisturb(const Symbol& object,const BitmapSymbol& disturbMap){
+   ::shObOp2_waterDisturb((ZorvProtoHandle)this,object,disturbMap);
+ }
+ void shObOp_waterDisturb(const Symbol& object,const BitmapSymbol& disturbMap,double multiplier){
+   ::shObOp3_waterDisturb((ZorvProtoHandle)this,object,disturbMap,multiplier);
+ }
+ void shObOp_waterIterate(const Symbol& object,const BitmapSymbol& heightMap){
+   ::shObOp2_waterIterate((ZorvProtoHandle)this,object,heightMap);
+ }
+ void shObOp_waterIterate(const Symbol& object,const BitmapSymbol& heightMap,double iterateStepFraction){
+   ::shObOp3_waterIterate((ZorvProtoHandle)this,object,heightMap,iterateStepFraction);
+ }
+ void shObOp_waterIterate(const Symbol& object,const BitmapSymbol& heightMap,double iterateStepFraction,double attentuation){
+   ::shObOp4_waterIterate((ZorvProtoHandle)this,object,heightMap,iterateStepFraction,attentuation);
+ }
+ void shObOp_waterSetBounds(const Symbol& object){
+   ::shObOp1_waterSetBounds((ZorvProtoHandle)this,object);
+ }
+ void shObOp_waterSetBounds(const Symbol& object,const BitmapSymbol& boundsMap){
+   ::shObOp2_waterSetBounds((ZorvProtoHandle)this,object,boundsMap);
  }
  void showInfo(){
    ::showInfo0((ZorvProtoHandle)this);

@@ -1,0 +1,436 @@
+#include "commands/cmd_skies.h"
+
+#include <cstring>
+#include <new>
+
+#include "commands/cmd_shadernodes.h"
+#include "core/autoobject.h"
+#include "core/strings.h"
+#include "core/textstream.h"
+#include "engine/script/scripterrors.h"
+#include "engine/script/scriptparser.h"
+#include "engine/script/scriptsymbol.h"
+#include "engine/scripthost.h"
+#include "engine/zinstance.h"
+#include "lights/skies_backgrounds.h"
+#include "lights/skies_hosek.h"
+#include "lights/skies_physky.h"
+#include "lights/skies_preetham.h"
+#include "render/scene.h"
+#include "shading/textures/backgrounds.h"
+
+namespace {
+
+constexpr int32_t kwBackground = 14;
+constexpr int32_t kwEnvironment = 21;
+constexpr int32_t kwMiscSharedObjects = 62;
+constexpr int32_t kwMiscSharedObjectOps = 63;
+
+enum { objPhysky = 1, objPhysky2, objWater, objIes, objPhysky0 };
+enum { opWaterIterate = 1, opWaterSetBounds, opWaterDisturb, opFlags };
+enum { bgColor = 1, bgSky, bgShader, bgSphereMap = 5, bgFishEyeMap, bgPhySky = 9, bgPhySkyEnv, bgDirectionsMap = 12 };
+enum { envShader = 1, envColorFade, envPhySky };
+
+void help(ZorvScriptParser& p, const char* text)
+{
+    if (p.isDescribeMode()) p.describeArg(5, text);
+}
+
+void notBuilt(ZorvScriptParser& p, const char* what)
+{
+    if (!p.isExecuting()) return;
+    OwnedString m(what);
+    m.append(" is not available in this build");
+    p.reportError(m.c_str());
+}
+
+void warn(ZorvScriptParser& p, const char* line)
+{
+    if (PGTextStream* log = p.logStream()) log->print(line).endl(1);
+}
+
+// A node the reader made; null (out of memory) is an error of the statement.
+MShaderNode* made(ZorvScriptParser& p, MShaderNode* node)
+{
+    if (!node) p.reportErrorCode(parseNoMemory);
+    return node;
+}
+
+double readNamedNumber(ZorvScriptParser& p, const char* name)
+{
+    const double v = p.readNumber();
+    p.describeArg(0, name);
+    return v;
+}
+
+// The optional tail of a statement: each argument is read only while the
+// previous one was given.
+class OptionalTail {
+public:
+    explicit OptionalTail(ZorvScriptParser& parser) : p(parser) {}
+    bool next()
+    {
+        more = more && p.hasMoreArgs();
+        return more;
+    }
+
+private:
+    ZorvScriptParser& p;
+    bool more = true;
+};
+
+float readOptional(ZorvScriptParser& p, OptionalTail& tail, float value, const char* name, const char* byDefault)
+{
+    if (!tail.next()) return value;
+    const double v = readNamedNumber(p, name);
+    p.describeArg(2, byDefault);
+    return p.isExecuting() ? float(v) : value;
+}
+
+void readOptionalVector(ZorvScriptParser& p, OptionalTail& tail, float v[3], const char* name, const char* byDefault)
+{
+    if (!tail.next()) return;
+    p.readXyzStore(v);
+    p.describeArg(0, name);
+    p.describeArg(2, byDefault);
+}
+
+void readOptionalAxes(ZorvScriptParser& p, OptionalTail& tail, float m[9], const char* name)
+{
+    if (!tail.next()) return;
+    p.readAxesMatrixStore(m);
+    p.describeArg(0, name);
+    p.describeArg(2, "identity");
+}
+
+EasyThreadsGroup* threadGroupOf(ZorvScriptParser& p)
+{
+    zinstance* z = parserInstance(&p);
+    return z ? z->threadGroup() : nullptr;
+}
+
+// The instance's render scene; null (with an error while executing) when the
+// instance has none.
+Scene* renderScene(ZorvScriptParser& p)
+{
+    zinstance* z = parserInstance(&p);
+    Scene* scene = z ? dynamic_cast<Scene*>(z->scene()) : nullptr;
+    if (!scene && p.isExecuting()) p.reportError("No render scene");
+    return scene;
+}
+
+// The sky model a shared-object argument holds: null (after "Type mismatch"
+// while executing) for another kind of object.
+PhySky* readSkyArg(ZorvScriptParser& p, ObjectRef& ref, const char* name)
+{
+    void* o = p.readSharedObjectArg(ref);
+    p.describeArg(0, name);
+    PhySky* sky = o ? dynamic_cast<PhySky*>(static_cast<autoobject*>(o)) : nullptr;
+    if (o && !sky && p.isExecuting()) p.reportErrorCode(parseTypeMismatch);
+    return sky;
+}
+
+// ---------------------------------------------------------------- shOb
+
+// The values of a sky statement, at their defaults.
+struct SkyArguments {
+    float sunDirection[3] = {0, 1, -1};  // the way sunlight travels
+    float turbidity = 2, exposure = 1;
+    float orientation[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    float groundAlbedo[3] = {0.8f, 0.8f, 0.8f};
+    float sunColor[3] = {1, 1, 1};
+    float intensityMultiplier = 1, solidAngleMultiplier = 1;
+    float dawnDuskAbove = 0, dawnDuskUnder = 0;
+};
+
+void readSkyArguments(ZorvScriptParser& p, int32_t kind, SkyArguments& a)
+{
+    OptionalTail tail(p);
+    readOptionalVector(p, tail, a.sunDirection, "sunDirection", "(0,1,-1)");
+    if (kind == objPhysky0) {
+        if (tail.next()) {
+            p.readRgbStore(a.sunColor);
+            p.describeArg(0, "sunColor");
+            p.describeArg(2, "(1,1,1)");
+        }
+        // Read for the statement's form; a sun alone has no orientation.
+        float ignored[9];
+        readOptionalAxes(p, tail, ignored, "orientation");
+    } else {
+        a.turbidity = readOptional(p, tail, a.turbidity, "turbidity", "2");
+        a.exposure = readOptional(p, tail, a.exposure, "exposure", "1");
+        readOptionalAxes(p, tail, a.orientation, "orientation");
+        if (kind == objPhysky2 && tail.next()) {
+            p.readRgbStore(a.groundAlbedo);
+            p.describeArg(0, "groundAlbedo");
+            p.describeArg(2, "(0.8,0.8,0.8)");
+        }
+    }
+    a.intensityMultiplier = readOptional(p, tail, a.intensityMultiplier, "sunIntensityMultiplier", "1");
+    a.solidAngleMultiplier = readOptional(p, tail, a.solidAngleMultiplier, "sunSolidAngleMultiplier", "1");
+    if (kind == objPhysky2 && tail.next()) {
+        // The two angles come together.
+        a.dawnDuskAbove = float(readNamedNumber(p, "sunDawnDuskAboveAngle"));
+        p.describeArg(2, "0");
+        a.dawnDuskUnder = float(readNamedNumber(p, "sunDawnDuskUnderAngle"));
+        p.describeArg(2, "0");
+    }
+}
+
+// The sky model of the statement; null after an error (reported here).
+PhySky* makeSky(ZorvScriptParser& p, int32_t kind, const SkyArguments& a)
+{
+    float solidAngle = 0;
+    if (!sunSolidAngleFor(a.solidAngleMultiplier, solidAngle)) {
+        // A sun of no size would need an infinite radiance.
+        p.reportError("Sun solid angle multiplier must be above 0");
+        return nullptr;
+    }
+    const float intensity = a.intensityMultiplier / a.solidAngleMultiplier;
+    // The models take the direction towards the sun.
+    const float towardsSun[3] = {-a.sunDirection[0], -a.sunDirection[1], -a.sunDirection[2]};
+    float orientation[3][3];
+    std::memcpy(orientation, a.orientation, sizeof orientation);
+    PGTextStream* log = p.logStream();
+    PhySky* sky = nullptr;
+    switch (kind) {
+    case objPhysky:
+        sky = new (std::nothrow)
+            PhySkyPreetham(towardsSun, a.turbidity, a.exposure, orientation, intensity, solidAngle, log);
+        break;
+    case objPhysky2:
+        sky = new (std::nothrow) PhySkyHosek(towardsSun, a.turbidity, a.exposure, orientation, a.groundAlbedo,
+                                             intensity, solidAngle, a.dawnDuskAbove, a.dawnDuskUnder, log);
+        break;
+    case objPhysky0: sky = new (std::nothrow) PhySkyZero(towardsSun, a.sunColor, intensity, solidAngle, log); break;
+    default: return nullptr;
+    }
+    if (!sky) p.reportErrorCode(parseNoMemory);
+    return sky;
+}
+
+}  // namespace
+
+int32_t cmdShOb(ZorvScriptParser& p, int32_t)
+{
+    char name[256] = {0};
+    p.readSymbolName(name);
+    p.describeArg(0, "name");
+    const int32_t kind = p.readEnum(kwMiscSharedObjects, nullptr);
+    SkyArguments sky;
+    switch (kind) {
+    case objPhysky:
+    case objPhysky2:
+    case objPhysky0: readSkyArguments(p, kind, sky); break;
+    case objWater: {
+        help(p, "Simple water simulation");
+        float size[2];
+        p.readXyStore(size);
+        p.describeArg(0, "size");
+        break;
+    }
+    case objIes: {
+        help(p, "IES light object");
+        OwnedString file;
+        p.readNamedString(file, "iesFileName");
+        break;
+    }
+    default: return commandDone;
+    }
+    if (!p.isExecuting()) return commandDone;
+    // A statement that fails from here on leaves its symbol declared without
+    // an object.
+    ScriptSymbol* symbol = p.declareSharedObjectSymbol(name);
+    ScriptSymbolCore* core = symbolCore(symbol);
+    if (!core) return commandDone;
+    if (kind == objWater) {
+        notBuilt(p, "The water simulation");
+        return commandDone;
+    }
+    if (kind == objIes) {
+        notBuilt(p, "The IES light model");
+        return commandDone;
+    }
+    PhySky* model = makeSky(p, kind, sky);
+    if (!model) return commandDone;
+    ObjectRef ref;
+    ref.assignCounted(model);
+    core->setShared(ref);
+    return commandDone;
+}
+
+int32_t cmdShObOp(ZorvScriptParser& p, int32_t)
+{
+    ObjectRef ref;
+    void* object = p.readSharedObjectArg(ref);
+    p.describeArg(0, "object");
+    const int32_t kind = p.readEnum(kwMiscSharedObjectOps, nullptr);
+    ObjectRef bitmap;
+    switch (kind) {
+    case opWaterIterate: {
+        p.readBitmapArg(bitmap);
+        p.describeArg(0, "heightMap");
+        OptionalTail tail(p);
+        readOptional(p, tail, 1, "iterateStepFraction", "1");
+        readOptional(p, tail, 0, "attentuation", "0");
+        break;
+    }
+    case opWaterSetBounds:
+        if (p.hasMoreArgs()) {
+            p.readBitmapArg(bitmap);
+            p.describeArg(0, "boundsMap");
+        }
+        break;
+    case opWaterDisturb: {
+        p.readBitmapArg(bitmap);
+        p.describeArg(0, "disturbMap");
+        OptionalTail tail(p);
+        readOptional(p, tail, 1, "multiplier", "1");
+        break;
+    }
+    case opFlags: {
+        int32_t flags = 0;
+        p.readIntArg(flags, "objectFlags");
+        if (!p.isExecuting() || !object) return commandDone;
+        PhySky* sky = dynamic_cast<PhySky*>(static_cast<autoobject*>(object));
+        if (sky)
+            sky->setFlags(flags);
+        else
+            p.reportErrorCode(parseTypeMismatch);
+        return commandDone;
+    }
+    default: return commandDone;
+    }
+    // Every water operation needs a water simulation, and no object of this
+    // build is one.
+    if (p.isExecuting() && object) p.reportErrorCode(parseTypeMismatch);
+    return commandDone;
+}
+
+// ---------------------------------------------------------------- node readers
+
+MShaderNode* readBackgroundNode(ZorvScriptParser& p)
+{
+    const int32_t kind = p.readEnum(kwBackground, nullptr);
+    switch (kind) {
+    case bgColor: {
+        float c[4] = {0, 0, 0, 1};
+        p.readRgba(c);
+        p.describeArg(0, "color");
+        if (!p.isExecuting()) return nullptr;
+        return made(p, new (std::nothrow) MBackgroundSky(Rgba{c[0], c[1], c[2], c[3]}));
+    }
+    case bgSky: {
+        float zenithDirection[3] = {0, -1, 0};
+        float horizon[4] = {0.4f, 0.8f, 0.9f, 0}, zenith[4] = {0, 0, 0, 0}, nadir[4] = {1, 1, 1, 0};
+        float horizonNadir[4];
+        bool ownHorizonNadir = false;
+        float skyGamma = 1, groundGamma = 1;
+        if (p.hasMoreArgs()) {
+            p.readXyzStore(zenithDirection);
+            p.describeArg(0, "zenithDirection");
+            p.describeArg(2, "(0,-1,0)");
+            if (p.hasMoreArgs()) {
+                // The three colours come together.
+                p.readRgbaStore(horizon);
+                p.describeArg(0, "horizon");
+                p.readRgbaStore(zenith);
+                p.describeArg(0, "zenith");
+                p.readRgbaStore(nadir);
+                p.describeArg(0, "nadir");
+                if (p.hasMoreArgs()) {
+                    p.readRgbaStore(horizonNadir);
+                    p.describeArg(0, "horizonNadir");
+                    ownHorizonNadir = true;
+                    if (p.hasMoreArgs()) {
+                        skyGamma = float(readNamedNumber(p, "skyGamma"));
+                        groundGamma = float(readNamedNumber(p, "groundGamma"));
+                    }
+                }
+            }
+        }
+        if (!p.isExecuting()) return nullptr;
+        if (!ownHorizonNadir) std::memcpy(horizonNadir, horizon, sizeof horizon);
+        auto rgba = [](const float* c) { return Rgba{c[0], c[1], c[2], c[3]}; };
+        const Vec3f up{zenithDirection[0], zenithDirection[1], zenithDirection[2]};
+        return made(p, new (std::nothrow) MBackgroundSky(rgba(horizon), rgba(horizonNadir), rgba(zenith),
+                                                         rgba(nadir), up, skyGamma, groundGamma));
+    }
+    case bgShader: return readShaderNodeArg(p, "ShaderNode required", "shader");
+    case bgSphereMap:
+    case bgFishEyeMap: {
+        ObjectRef bitmap;
+        p.readBitmapArg(bitmap);
+        p.describeArg(0, "bitmap");
+        float m[9];
+        p.readAxesMatrix(m);
+        p.describeArg(0, "axes");
+        notBuilt(p, "Bitmap-mapped backgrounds are");
+        return nullptr;
+    }
+    case bgPhySky:
+    case bgPhySkyEnv: {
+        ObjectRef ref;
+        PhySky* sky = readSkyArg(p, ref, "phySky");
+        OptionalTail tail(p);
+        const float alpha = readOptional(p, tail, 1, "alphaChannelValue", "1");
+        int32_t flags = 0;
+        if (tail.next()) {
+            p.readIntArg(flags, "envFlags");
+            p.describeArg(2, "0");
+        }
+        if (!p.isExecuting() || !sky) return nullptr;
+        return made(p, new (std::nothrow) MBackgroundPhySky(threadGroupOf(p), sky, kind == bgPhySkyEnv, alpha, flags));
+    }
+    case bgDirectionsMap: return p.isExecuting() ? made(p, new (std::nothrow) MBackgroundDirections()) : nullptr;
+    default: return nullptr;
+    }
+}
+
+MShaderNode* readEnvironmentNode(ZorvScriptParser& p)
+{
+    const int32_t kind = p.readEnum(kwEnvironment, nullptr);
+    switch (kind) {
+    case envShader: return readShaderNodeArg(p, "ShaderNode required", "shader");
+    case envColorFade: {
+        double c[3];
+        p.readRgb(c);
+        p.describeArg(0, "exponentialFilter");
+        if (p.isExecuting()) warn(p, "**! A colour fade builds no environment; the environment stays the identity");
+        return nullptr;
+    }
+    case envPhySky: {
+        ObjectRef ref;
+        PhySky* sky = readSkyArg(p, ref, "phySky");
+        int32_t flags = 0;
+        p.readIntArg(flags, "flags");
+        if (!p.isExecuting() || !sky) return nullptr;
+        // Only the node's environment is asked for: no environment switch, alpha 0.
+        return made(p, new (std::nothrow) MBackgroundPhySky(threadGroupOf(p), sky, false, 0.0f, flags));
+    }
+    default: return nullptr;
+    }
+}
+
+// ---------------------------------------------------------------- background, environment
+
+int32_t cmdBackground(ZorvScriptParser& p, int32_t)
+{
+    MShaderNode* node = readBackgroundNode(p);
+    // Held while installed; a node nobody takes goes with this reference.
+    ObjectRef hold;
+    if (node) hold.assignCounted(node);
+    if (!p.isExecuting()) return commandDone;
+    if (Scene* scene = renderScene(p)) scene->setBackground(node, nullptr);
+    return commandDone;
+}
+
+int32_t cmdEnvironment(ZorvScriptParser& p, int32_t)
+{
+    MShaderNode* node = readEnvironmentNode(p);
+    ObjectRef hold;
+    if (node) hold.assignCounted(node);
+    if (!p.isExecuting()) return commandDone;
+    if (Scene* scene = renderScene(p)) scene->setEnvironment(node);
+    return commandDone;
+}
