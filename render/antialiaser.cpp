@@ -25,6 +25,7 @@ void initTraceStateForScene(TraceState& state, Scene& scene, int32_t thread)
     state.init(thread, scene.randomSeedBase());
     state.scene = &scene;
     state.octree = scene.traceTree;
+    state.lights = scene.lights();
     if (RenderSettings* s = scene.settings()) {
         if (s->recurse > 0) state.maxDepth = s->recurse;
     }
@@ -142,6 +143,7 @@ bool Antialiaser::runPass(int32_t threads)
         if (!preview.checkBreakAndShowProgress(done, ProgressMeter::showRemaining | ProgressMeter::showElapsed)) {
             interrupted = true;
             stop.store(true);
+            if (Scene* sc = view.scene()) sc->noteUserBreak();
         }
     }
     for (std::thread& t : workers) t.join();

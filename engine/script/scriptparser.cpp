@@ -18,6 +18,8 @@
 // Seams
 
 ScriptParserHost::~ScriptParserHost() = default;
+ObjectHolder* ScriptParserHost::defaultObjectGroup() { return nullptr; }
+uint64_t ScriptParserHost::sceneSerial() { return 0; }
 uint32_t ScriptParserHost::debugFlags() { return 0; }
 void ScriptParserHost::resetScene() {}
 bool ScriptParserHost::respawn(const char*, int32_t) { return false; }

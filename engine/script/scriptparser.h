@@ -30,6 +30,7 @@
 #include "engine/script/argreaders.h"
 #include "engine/script/parserinterface.h"
 
+class ObjectHolder;
 class PGTextStream;
 class SceneParserAsyncBuffer;
 class ScriptSymbol;
@@ -80,6 +81,10 @@ public:
     // (null or empty: the current view), mode 0 a frame, 1 the
     // initialisation with the flags. Negative: interrupted.
     virtual int32_t render(const char* viewName, int32_t mode, uint32_t flags);
+    // The default object group of the instance's scene and the scene's
+    // serial (it changes whenever the scene is made anew); null and 0 here.
+    virtual ObjectHolder* defaultObjectGroup();
+    virtual uint64_t sceneSerial();
 };
 
 // The command set: the statement loop reads a command name from its keyword
