@@ -7,6 +7,8 @@
 #include "commands/cmd_instance.h"
 #include "commands/cmd_language.h"
 #include "commands/cmd_platform.h"
+#include "commands/cmd_render.h"
+#include "commands/cmd_settings.h"
 #include "core/textstream.h"
 #include "engine/script/keywordlists.h"
 #include "engine/script/textscanner.h"

@@ -23,6 +23,7 @@
 #include "raytrace/lights.h"
 #include "raytrace/octree/octree.h"
 #include "raytrace/scene/holderscene.h"
+#include "render/edgesettings.h"
 #include "render/renderpasses.h"
 
 class Octree;
@@ -133,6 +134,8 @@ public:
         }
     } builtShape{~uint64_t(0), 0, 0};
     float motionBlurLength = 0.0f;
+    // The edge detector's limits and the undersampling switches (settings command).
+    EdgeDetectorSettings edgeDetector;
     // The tree primary rays are traced in (null: every ray sees the background).
     Octree* traceTree = nullptr;
 

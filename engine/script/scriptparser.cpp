@@ -128,6 +128,22 @@ ParserInterface* ZorvScriptParser::reader(int32_t mode) const
     return mode >= 0 && mode < parseModeCount ? readers[mode] : nullptr;
 }
 
+int32_t ZorvScriptParser::currentReaderIndex() const
+{
+    for (int32_t i = 0; i < parseModeCount; ++i)
+        if (current && readers[i] == current) return i;
+    return 0;
+}
+
+bool terminateCommand(OwnedString& text)
+{
+    text.trimLeft();
+    text.trimRight();
+    if (text.isEmpty() || text.c_str()[text.length() - 1] == ';') return false;
+    text.append(";");
+    return true;
+}
+
 ParserInterface* ZorvScriptParser::expressionReader() { return readers[parseModeExprText]; }
 
 void ZorvScriptParser::selectReader(int32_t mode)

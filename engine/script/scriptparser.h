@@ -87,6 +87,10 @@ public:
     virtual uint64_t sceneSerial();
 };
 
+// Trims blanks at both ends of a command text and ends it with ";" when it
+// does not end so. True only when the ";" was added (false for an empty text).
+bool terminateCommand(OwnedString& text);
+
 // The command set: the statement loop reads a command name from its keyword
 // list and hands the number to it.
 class ScriptCommandDispatcher {
@@ -158,6 +162,9 @@ public:
     void newScopeStack();
     ParserInterface* currentReader() const { return current; }
     ParserInterface* reader(int32_t mode) const;
+    // The parse mode of the current reader: the first of the three readers it
+    // is, 0 when it is none of them.
+    int32_t currentReaderIndex() const;
     SymbolScopeStack* scopeStack() const { return scopes; }
 
     // Errors of the current reader.
