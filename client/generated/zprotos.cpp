@@ -887,6 +887,54 @@ ZORVCEXPORT(void) include1(ZorvProtoHandle kph,const char* filename){
 ZORVCEXPORT(void) interactive0(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(interactive)).parse();
 }
+ZORVCEXPORT(void) lopt0_lemQuality(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(lopt) + Enums::lightOptions_lemQuality).parse();
+}
+ZORVCEXPORT(void) lopt1_lemQuality(ZorvProtoHandle kph,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(lopt) + Enums::lightOptions_lemQuality + minSamples).parse();
+}
+ZORVCEXPORT(void) lopt2_lemQuality(ZorvProtoHandle kph,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(lopt) + Enums::lightOptions_lemQuality + minSamples + maxSamples).parse();
+}
+ZORVCEXPORT(void) lopt3_lemQuality(ZorvProtoHandle kph,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(lopt) + Enums::lightOptions_lemQuality + minSamples + maxSamples + stdDeviation).parse();
+}
+ZORVCEXPORT(void) lopt0_lineQuality(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(lopt) + Enums::lightOptions_lineQuality).parse();
+}
+ZORVCEXPORT(void) lopt1_lineQuality(ZorvProtoHandle kph,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lopt) + Enums::lightOptions_lineQuality + minRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lopt2_lineQuality(ZorvProtoHandle kph,int minRecursionLevel,int maxRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lopt) + Enums::lightOptions_lineQuality + minRecursionLevel + maxRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lopt3_lineQuality(ZorvProtoHandle kph,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(lopt) + Enums::lightOptions_lineQuality + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+}
+ZORVCEXPORT(void) lopt0_presample(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(lopt) + Enums::lightOptions_presample).parse();
+}
+ZORVCEXPORT(void) lopt1_presample(ZorvProtoHandle kph,double powerMax){
+ (((Protos*)kph)->buffer() + ZorvCmd(lopt) + Enums::lightOptions_presample + powerMax).parse();
+}
+ZORVCEXPORT(void) lopt2_presample(ZorvProtoHandle kph,double powerMax,double dynamicMax){
+ (((Protos*)kph)->buffer() + ZorvCmd(lopt) + Enums::lightOptions_presample + powerMax + dynamicMax).parse();
+}
+ZORVCEXPORT(void) lopt3_presample(ZorvProtoHandle kph,double powerMax,double dynamicMax,int minGridSize){
+ (((Protos*)kph)->buffer() + ZorvCmd(lopt) + Enums::lightOptions_presample + powerMax + dynamicMax + minGridSize).parse();
+}
+ZORVCEXPORT(void) lopt0_rectangleQuality(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(lopt) + Enums::lightOptions_rectangleQuality).parse();
+}
+ZORVCEXPORT(void) lopt1_rectangleQuality(ZorvProtoHandle kph,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lopt) + Enums::lightOptions_rectangleQuality + minRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lopt3_rectangleQuality(ZorvProtoHandle kph,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(lopt) + Enums::lightOptions_rectangleQuality + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+}
+ZORVCEXPORT(void) lopt4_rectangleQuality(ZorvProtoHandle kph,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lopt) + Enums::lightOptions_rectangleQuality + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+}
 ZORVCEXPORT(void) net0_ftp(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(net) + Enums::net_ftp).parse();
 }
@@ -1004,6 +1052,528 @@ ZORVCEXPORT(void) reset0(ZorvProtoHandle kph){
 }
 ZORVCEXPORT(void) return0(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(return)).parse();
+}
+ZORVCEXPORT(void) sett1_aRecurse(ZorvProtoHandle kph,int recursion_maxacrays){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_aRecurse + recursion_maxacrays).parse();
+}
+ZORVCEXPORT(void) sett1_aWeight(ZorvProtoHandle kph,double d2){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_aWeight + d2).parse();
+}
+ZORVCEXPORT(void) sett4_bitmapPixelCompression(ZorvProtoHandle kph,int hdr,int color,int alpha,int halfSizeSteps){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_bitmapPixelCompression + hdr + color + alpha + halfSizeSteps).parse();
+}
+ZORVCEXPORT(void) sett1_buffersMask(ZorvProtoHandle kph,int bitFlags){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_buffersMask + bitFlags).parse();
+}
+ZORVCEXPORT(void) sett2_buffersMask(ZorvProtoHandle kph,int bitFlags,int mask){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_buffersMask + bitFlags + mask).parse();
+}
+ZORVCEXPORT(void) sett1_debug(ZorvProtoHandle kph,int bitFlags){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_debug + bitFlags).parse();
+}
+ZORVCEXPORT(void) sett2_debug(ZorvProtoHandle kph,int bitFlags,int mask){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_debug + bitFlags + mask).parse();
+}
+ZORVCEXPORT(void) sett1_debugExecute(ZorvProtoHandle kph,int code){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_debugExecute + code).parse();
+}
+ZORVCEXPORT(void) sett2u_debugExecute(ZorvProtoHandle kph,int code,const char16_t* s3){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_debugExecute + code + s3).parse();
+}
+ZORVCEXPORT(void) sett2_debugExecute(ZorvProtoHandle kph,int code,const char* s3){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_debugExecute + code + s3).parse();
+}
+ZORVCEXPORT(void) sett3u_debugExecute(ZorvProtoHandle kph,int code,const char16_t* s3,double d4){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_debugExecute + code + s3 + d4).parse();
+}
+ZORVCEXPORT(void) sett3_debugExecute(ZorvProtoHandle kph,int code,const char* s3,double d4){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_debugExecute + code + s3 + d4).parse();
+}
+ZORVCEXPORT(void) sett4u_debugExecute(ZorvProtoHandle kph,int code,const char16_t* s3,double d4,const char16_t* s5){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_debugExecute + code + s3 + d4 + s5).parse();
+}
+ZORVCEXPORT(void) sett4_debugExecute(ZorvProtoHandle kph,int code,const char* s3,double d4,const char* s5){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_debugExecute + code + s3 + d4 + s5).parse();
+}
+ZORVCEXPORT(void) sett5u_debugExecute(ZorvProtoHandle kph,int code,const char16_t* s3,double d4,const char16_t* s5,double d6){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_debugExecute + code + s3 + d4 + s5 + d6).parse();
+}
+ZORVCEXPORT(void) sett5_debugExecute(ZorvProtoHandle kph,int code,const char* s3,double d4,const char* s5,double d6){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_debugExecute + code + s3 + d4 + s5 + d6).parse();
+}
+ZORVCEXPORT(void) sett1_debugTestValue(ZorvProtoHandle kph,double d2){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_debugTestValue + d2).parse();
+}
+ZORVCEXPORT(void) sett0_dither_floydSteinberg(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_dither + Enums::dither_floydSteinberg).parse();
+}
+ZORVCEXPORT(void) sett0_dither_qRandom(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_dither + Enums::dither_qRandom).parse();
+}
+ZORVCEXPORT(void) sett0_dither_random(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_dither + Enums::dither_random).parse();
+}
+ZORVCEXPORT(void) sett0_dither_simple(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_dither + Enums::dither_simple).parse();
+}
+ZORVCEXPORT(void) sett1_ditherAmplitude(ZorvProtoHandle kph,double d2){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_ditherAmplitude + d2).parse();
+}
+ZORVCEXPORT(void) sett1_edgeDetector(ZorvProtoHandle kph,double absolutePixel){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_edgeDetector + absolutePixel).parse();
+}
+ZORVCEXPORT(void) sett2_edgeDetector(ZorvProtoHandle kph,double absolutePixel,double relativePixel){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_edgeDetector + absolutePixel + relativePixel).parse();
+}
+ZORVCEXPORT(void) sett3_edgeDetector(ZorvProtoHandle kph,double absolutePixel,double relativePixel,double normal){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_edgeDetector + absolutePixel + relativePixel + normal).parse();
+}
+ZORVCEXPORT(void) sett4_edgeDetector(ZorvProtoHandle kph,double absolutePixel,double relativePixel,double normal,double zBuffer){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_edgeDetector + absolutePixel + relativePixel + normal + zBuffer).parse();
+}
+ZORVCEXPORT(void) sett5_edgeDetector(ZorvProtoHandle kph,double absolutePixel,double relativePixel,double normal,double zBuffer,int enhancedAA){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_edgeDetector + absolutePixel + relativePixel + normal + zBuffer + enhancedAA).parse();
+}
+ZORVCEXPORT(void) sett6_edgeDetector(ZorvProtoHandle kph,double absolutePixel,double relativePixel,double normal,double zBuffer,int enhancedAA,double maxPixelBrightness){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_edgeDetector + absolutePixel + relativePixel + normal + zBuffer + enhancedAA + maxPixelBrightness).parse();
+}
+ZORVCEXPORT(void) sett7_edgeDetector(ZorvProtoHandle kph,double absolutePixel,double relativePixel,double normal,double zBuffer,int enhancedAA,double maxPixelBrightness,int upsample){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_edgeDetector + absolutePixel + relativePixel + normal + zBuffer + enhancedAA + maxPixelBrightness + upsample).parse();
+}
+ZORVCEXPORT(void) sett2_edgeDetectorGlobals(ZorvProtoHandle kph,int enhancedAA,int upsample){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_edgeDetectorGlobals + enhancedAA + upsample).parse();
+}
+ZORVCEXPORT(void) sett6_edgeDetectorSlot(ZorvProtoHandle kph,int index,double absolutePixel,double relativePixel,double normal,double zBuffer,double maxPixelBrightness){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_edgeDetectorSlot + index + absolutePixel + relativePixel + normal + zBuffer + maxPixelBrightness).parse();
+}
+ZORVCEXPORT(void) sett1_energetic(ZorvProtoHandle kph,int nrg_iterations){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_energetic + nrg_iterations).parse();
+}
+ZORVCEXPORT(void) sett0_failBitmap(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_failBitmap).parse();
+}
+ZORVCEXPORT(void) sett1_failBitmap(ZorvProtoHandle kph,const BitmapSymbol& b2){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_failBitmap + b2).parse();
+}
+ZORVCEXPORT(void) sett0_imageSampler_none(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_imageSampler + Enums::aaMode_none).parse();
+}
+ZORVCEXPORT(void) sett0_imageSampler_qmcAdaptive(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_imageSampler + Enums::aaMode_qmcAdaptive).parse();
+}
+ZORVCEXPORT(void) sett1_imageSampler_qmcAdaptive(ZorvProtoHandle kph,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_imageSampler + Enums::aaMode_qmcAdaptive + minSamples).parse();
+}
+ZORVCEXPORT(void) sett2_imageSampler_qmcAdaptive(ZorvProtoHandle kph,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_imageSampler + Enums::aaMode_qmcAdaptive + minSamples + maxSamples).parse();
+}
+ZORVCEXPORT(void) sett3_imageSampler_qmcAdaptive(ZorvProtoHandle kph,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_imageSampler + Enums::aaMode_qmcAdaptive + minSamples + maxSamples + stdDeviation).parse();
+}
+ZORVCEXPORT(void) sett1_imageSampler_rotUniform(ZorvProtoHandle kph,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_imageSampler + Enums::aaMode_rotUniform + minSamples).parse();
+}
+ZORVCEXPORT(void) sett2_imageSampler_totalMbRandom(ZorvProtoHandle kph,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_imageSampler + Enums::aaMode_totalMbRandom + minSamples + maxSamples).parse();
+}
+ZORVCEXPORT(void) sett1_imageSampler_totalQmc(ZorvProtoHandle kph,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_imageSampler + Enums::aaMode_totalQmc + minSamples).parse();
+}
+ZORVCEXPORT(void) sett0_imageSampler_totalQmcAdaptive(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_imageSampler + Enums::aaMode_totalQmcAdaptive).parse();
+}
+ZORVCEXPORT(void) sett1_imageSampler_totalQmcAdaptive(ZorvProtoHandle kph,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_imageSampler + Enums::aaMode_totalQmcAdaptive + minSamples).parse();
+}
+ZORVCEXPORT(void) sett2_imageSampler_totalQmcAdaptive(ZorvProtoHandle kph,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_imageSampler + Enums::aaMode_totalQmcAdaptive + minSamples + maxSamples).parse();
+}
+ZORVCEXPORT(void) sett3_imageSampler_totalQmcAdaptive(ZorvProtoHandle kph,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_imageSampler + Enums::aaMode_totalQmcAdaptive + minSamples + maxSamples + stdDeviation).parse();
+}
+ZORVCEXPORT(void) sett1_imageSampler_totalRandom(ZorvProtoHandle kph,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_imageSampler + Enums::aaMode_totalRandom + minSamples).parse();
+}
+ZORVCEXPORT(void) sett1_imageSampler_totalRotUniform(ZorvProtoHandle kph,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_imageSampler + Enums::aaMode_totalRotUniform + minSamples).parse();
+}
+ZORVCEXPORT(void) sett1_imageSampler_totalUniform(ZorvProtoHandle kph,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_imageSampler + Enums::aaMode_totalUniform + minSamples).parse();
+}
+ZORVCEXPORT(void) sett1_imageSampler_uniform(ZorvProtoHandle kph,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_imageSampler + Enums::aaMode_uniform + minSamples).parse();
+}
+ZORVCEXPORT(void) sett1_imageSamplerMultiPass(ZorvProtoHandle kph,bool d2){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_imageSamplerMultiPass + d2).parse();
+}
+ZORVCEXPORT(void) sett1_instanceOctreeWeight(ZorvProtoHandle kph,double d2){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_instanceOctreeWeight + d2).parse();
+}
+ZORVCEXPORT(void) sett1_instanceRecurse(ZorvProtoHandle kph,int d2){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_instanceRecurse + d2).parse();
+}
+ZORVCEXPORT(void) sett1_lightRaysShadowCheck(ZorvProtoHandle kph,bool d2){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_lightRaysShadowCheck + d2).parse();
+}
+ZORVCEXPORT(void) sett1u_logFile(ZorvProtoHandle kph,const char16_t* logFile){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_logFile + logFile).parse();
+}
+ZORVCEXPORT(void) sett1_logFile(ZorvProtoHandle kph,const char* logFile){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_logFile + logFile).parse();
+}
+ZORVCEXPORT(void) sett2u_logFile(ZorvProtoHandle kph,const char16_t* logFile,bool logTime){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_logFile + logFile + logTime).parse();
+}
+ZORVCEXPORT(void) sett2_logFile(ZorvProtoHandle kph,const char* logFile,bool logTime){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_logFile + logFile + logTime).parse();
+}
+ZORVCEXPORT(void) sett3u_logFile(ZorvProtoHandle kph,const char16_t* logFile,bool logTime,bool logAppend){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_logFile + logFile + logTime + logAppend).parse();
+}
+ZORVCEXPORT(void) sett3_logFile(ZorvProtoHandle kph,const char* logFile,bool logTime,bool logAppend){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_logFile + logFile + logTime + logAppend).parse();
+}
+ZORVCEXPORT(void) sett1_maxRayColor(ZorvProtoHandle kph,const Vector& max_ray_col){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_maxRayColor + max_ray_col).parse();
+}
+ZORVCEXPORT(void) sett2_mipMap(ZorvProtoHandle kph,double mipMapLevelShift,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_mipMap + mipMapLevelShift + maxSamples).parse();
+}
+ZORVCEXPORT(void) sett1_miscBufOrder(ZorvProtoHandle kph,int d2){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_miscBufOrder + d2).parse();
+}
+ZORVCEXPORT(void) sett0_outputFormat_bmp(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_outputFormat + Enums::outputFormats_bmp).parse();
+}
+ZORVCEXPORT(void) sett1_outputFormat_bmp(ZorvProtoHandle kph,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_outputFormat + Enums::outputFormats_bmp + flags).parse();
+}
+ZORVCEXPORT(void) sett0_outputFormat_exr(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_outputFormat + Enums::outputFormats_exr).parse();
+}
+ZORVCEXPORT(void) sett0_outputFormat_hdr(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_outputFormat + Enums::outputFormats_hdr).parse();
+}
+ZORVCEXPORT(void) sett0_outputFormat_jpg(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_outputFormat + Enums::outputFormats_jpg).parse();
+}
+ZORVCEXPORT(void) sett1_outputFormat_jpg(ZorvProtoHandle kph,double quality){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_outputFormat + Enums::outputFormats_jpg + quality).parse();
+}
+ZORVCEXPORT(void) sett0_outputFormat_png(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_outputFormat + Enums::outputFormats_png).parse();
+}
+ZORVCEXPORT(void) sett1_outputFormat_png(ZorvProtoHandle kph,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_outputFormat + Enums::outputFormats_png + flags).parse();
+}
+ZORVCEXPORT(void) sett0_outputFormat_tga(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_outputFormat + Enums::outputFormats_tga).parse();
+}
+ZORVCEXPORT(void) sett1_outputFormat_tga(ZorvProtoHandle kph,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_outputFormat + Enums::outputFormats_tga + flags).parse();
+}
+ZORVCEXPORT(void) sett0_outputFormat_tif(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_outputFormat + Enums::outputFormats_tif).parse();
+}
+ZORVCEXPORT(void) sett1_outputFormat_tif(ZorvProtoHandle kph,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_outputFormat + Enums::outputFormats_tif + flags).parse();
+}
+ZORVCEXPORT(void) sett0_outputTo(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_outputTo).parse();
+}
+ZORVCEXPORT(void) sett1u_outputTo(ZorvProtoHandle kph,const char16_t* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_outputTo + name).parse();
+}
+ZORVCEXPORT(void) sett1_outputTo(ZorvProtoHandle kph,const char* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_outputTo + name).parse();
+}
+ZORVCEXPORT(void) sett1u_outputTo_bmp(ZorvProtoHandle kph,const char16_t* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_outputTo + name + Enums::outputFormats_bmp).parse();
+}
+ZORVCEXPORT(void) sett1_outputTo_bmp(ZorvProtoHandle kph,const char* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_outputTo + name + Enums::outputFormats_bmp).parse();
+}
+ZORVCEXPORT(void) sett2u_outputTo_bmp(ZorvProtoHandle kph,const char16_t* name,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_outputTo + name + Enums::outputFormats_bmp + flags).parse();
+}
+ZORVCEXPORT(void) sett2_outputTo_bmp(ZorvProtoHandle kph,const char* name,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_outputTo + name + Enums::outputFormats_bmp + flags).parse();
+}
+ZORVCEXPORT(void) sett1u_outputTo_exr(ZorvProtoHandle kph,const char16_t* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_outputTo + name + Enums::outputFormats_exr).parse();
+}
+ZORVCEXPORT(void) sett1_outputTo_exr(ZorvProtoHandle kph,const char* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_outputTo + name + Enums::outputFormats_exr).parse();
+}
+ZORVCEXPORT(void) sett1u_outputTo_hdr(ZorvProtoHandle kph,const char16_t* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_outputTo + name + Enums::outputFormats_hdr).parse();
+}
+ZORVCEXPORT(void) sett1_outputTo_hdr(ZorvProtoHandle kph,const char* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_outputTo + name + Enums::outputFormats_hdr).parse();
+}
+ZORVCEXPORT(void) sett1u_outputTo_jpg(ZorvProtoHandle kph,const char16_t* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_outputTo + name + Enums::outputFormats_jpg).parse();
+}
+ZORVCEXPORT(void) sett1_outputTo_jpg(ZorvProtoHandle kph,const char* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_outputTo + name + Enums::outputFormats_jpg).parse();
+}
+ZORVCEXPORT(void) sett2u_outputTo_jpg(ZorvProtoHandle kph,const char16_t* name,double quality){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_outputTo + name + Enums::outputFormats_jpg + quality).parse();
+}
+ZORVCEXPORT(void) sett2_outputTo_jpg(ZorvProtoHandle kph,const char* name,double quality){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_outputTo + name + Enums::outputFormats_jpg + quality).parse();
+}
+ZORVCEXPORT(void) sett1u_outputTo_png(ZorvProtoHandle kph,const char16_t* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_outputTo + name + Enums::outputFormats_png).parse();
+}
+ZORVCEXPORT(void) sett1_outputTo_png(ZorvProtoHandle kph,const char* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_outputTo + name + Enums::outputFormats_png).parse();
+}
+ZORVCEXPORT(void) sett2u_outputTo_png(ZorvProtoHandle kph,const char16_t* name,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_outputTo + name + Enums::outputFormats_png + flags).parse();
+}
+ZORVCEXPORT(void) sett2_outputTo_png(ZorvProtoHandle kph,const char* name,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_outputTo + name + Enums::outputFormats_png + flags).parse();
+}
+ZORVCEXPORT(void) sett1u_outputTo_tga(ZorvProtoHandle kph,const char16_t* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_outputTo + name + Enums::outputFormats_tga).parse();
+}
+ZORVCEXPORT(void) sett1_outputTo_tga(ZorvProtoHandle kph,const char* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_outputTo + name + Enums::outputFormats_tga).parse();
+}
+ZORVCEXPORT(void) sett2u_outputTo_tga(ZorvProtoHandle kph,const char16_t* name,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_outputTo + name + Enums::outputFormats_tga + flags).parse();
+}
+ZORVCEXPORT(void) sett2_outputTo_tga(ZorvProtoHandle kph,const char* name,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_outputTo + name + Enums::outputFormats_tga + flags).parse();
+}
+ZORVCEXPORT(void) sett1u_outputTo_tif(ZorvProtoHandle kph,const char16_t* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_outputTo + name + Enums::outputFormats_tif).parse();
+}
+ZORVCEXPORT(void) sett1_outputTo_tif(ZorvProtoHandle kph,const char* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_outputTo + name + Enums::outputFormats_tif).parse();
+}
+ZORVCEXPORT(void) sett2u_outputTo_tif(ZorvProtoHandle kph,const char16_t* name,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_outputTo + name + Enums::outputFormats_tif + flags).parse();
+}
+ZORVCEXPORT(void) sett2_outputTo_tif(ZorvProtoHandle kph,const char* name,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_outputTo + name + Enums::outputFormats_tif + flags).parse();
+}
+ZORVCEXPORT(void) sett1_outsideSize(ZorvProtoHandle kph,double d2){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_outsideSize + d2).parse();
+}
+ZORVCEXPORT(void) sett1_pixelBufOrder(ZorvProtoHandle kph,int d2){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_pixelBufOrder + d2).parse();
+}
+ZORVCEXPORT(void) sett1_pixelFilter_box(ZorvProtoHandle kph,double d3){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_pixelFilter + Enums::pixelFilter_box + d3).parse();
+}
+ZORVCEXPORT(void) sett0_pixelFilter_catmull(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_pixelFilter + Enums::pixelFilter_catmull).parse();
+}
+ZORVCEXPORT(void) sett1_pixelFilter_cone(ZorvProtoHandle kph,double d3){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_pixelFilter + Enums::pixelFilter_cone + d3).parse();
+}
+ZORVCEXPORT(void) sett1_pixelFilter_cubic(ZorvProtoHandle kph,double d3){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_pixelFilter + Enums::pixelFilter_cubic + d3).parse();
+}
+ZORVCEXPORT(void) sett1_pixelFilter_lanczos(ZorvProtoHandle kph,double d3){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_pixelFilter + Enums::pixelFilter_lanczos + d3).parse();
+}
+ZORVCEXPORT(void) sett0_pixelFilter_mitchell(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_pixelFilter + Enums::pixelFilter_mitchell).parse();
+}
+ZORVCEXPORT(void) sett1_pixelFilter_quadric(ZorvProtoHandle kph,double d3){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_pixelFilter + Enums::pixelFilter_quadric + d3).parse();
+}
+ZORVCEXPORT(void) sett0_pixelFilter_spline(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_pixelFilter + Enums::pixelFilter_spline).parse();
+}
+ZORVCEXPORT(void) sett1_pixelOrder_flood(ZorvProtoHandle kph,const BitmapSymbol& b3){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_pixelOrder + Enums::pixelServer_flood + b3).parse();
+}
+ZORVCEXPORT(void) sett2_pixelOrder_flood(ZorvProtoHandle kph,const BitmapSymbol& b3,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_pixelOrder + Enums::pixelServer_flood + b3 + flags).parse();
+}
+ZORVCEXPORT(void) sett3_pixelOrder_flood(ZorvProtoHandle kph,const BitmapSymbol& b3,int flags,double jitter){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_pixelOrder + Enums::pixelServer_flood + b3 + flags + jitter).parse();
+}
+ZORVCEXPORT(void) sett0_pixelOrder_frost(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_pixelOrder + Enums::pixelServer_frost).parse();
+}
+ZORVCEXPORT(void) sett0_pixelOrder_progressive(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_pixelOrder + Enums::pixelServer_progressive).parse();
+}
+ZORVCEXPORT(void) sett0_pixelOrder_random(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_pixelOrder + Enums::pixelServer_random).parse();
+}
+ZORVCEXPORT(void) sett1_pixelOrder_random(ZorvProtoHandle kph,double randomRange){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_pixelOrder + Enums::pixelServer_random + randomRange).parse();
+}
+ZORVCEXPORT(void) sett0_pixelOrder_ripples(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_pixelOrder + Enums::pixelServer_ripples).parse();
+}
+ZORVCEXPORT(void) sett1_pixelOrder_ripples(ZorvProtoHandle kph,const Vector& position){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_pixelOrder + Enums::pixelServer_ripples + position).parse();
+}
+ZORVCEXPORT(void) sett0_pixelOrder_scanLine(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_pixelOrder + Enums::pixelServer_scanLine).parse();
+}
+ZORVCEXPORT(void) sett0_pixelOrder_scanRow(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_pixelOrder + Enums::pixelServer_scanRow).parse();
+}
+ZORVCEXPORT(void) sett0_pixelOrder_worm(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_pixelOrder + Enums::pixelServer_worm).parse();
+}
+ZORVCEXPORT(void) sett1_previewSize(ZorvProtoHandle kph,const Vector& maxSize){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_previewSize + maxSize).parse();
+}
+ZORVCEXPORT(void) sett0_rayDiff(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_rayDiff).parse();
+}
+ZORVCEXPORT(void) sett1_recurse(ZorvProtoHandle kph,int d2){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_recurse + d2).parse();
+}
+ZORVCEXPORT(void) sett1u_renderInfo(ZorvProtoHandle kph,const char16_t* s2){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_renderInfo + s2).parse();
+}
+ZORVCEXPORT(void) sett1_renderInfo(ZorvProtoHandle kph,const char* s2){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_renderInfo + s2).parse();
+}
+ZORVCEXPORT(void) sett2_renderInfoSize(ZorvProtoHandle kph,double renderInfoPercent,int renderInfoBorder){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_renderInfoSize + renderInfoPercent + renderInfoBorder).parse();
+}
+ZORVCEXPORT(void) sett0_renderMode_mlt(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_renderMode + Enums::renderModes_mlt).parse();
+}
+ZORVCEXPORT(void) sett1_renderMode_mlt(ZorvProtoHandle kph,size_t mltSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_renderMode + Enums::renderModes_mlt + mltSamples).parse();
+}
+ZORVCEXPORT(void) sett2_renderMode_mlt(ZorvProtoHandle kph,size_t mltSamples,int mltStats){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_renderMode + Enums::renderModes_mlt + mltSamples + mltStats).parse();
+}
+ZORVCEXPORT(void) sett0_renderMode_raytrace(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_renderMode + Enums::renderModes_raytrace).parse();
+}
+ZORVCEXPORT(void) sett1_semaphoreFileTryDelete(ZorvProtoHandle kph,bool d2){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_semaphoreFileTryDelete + d2).parse();
+}
+ZORVCEXPORT(void) sett1_splitScreen_auto_flood(ZorvProtoHandle kph,int splitsperthread){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_splitScreen + Enums::screenSplit_auto + Enums::pixelServer_flood + splitsperthread).parse();
+}
+ZORVCEXPORT(void) sett1_splitScreen_auto_frost(ZorvProtoHandle kph,int splitsperthread){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_splitScreen + Enums::screenSplit_auto + Enums::pixelServer_frost + splitsperthread).parse();
+}
+ZORVCEXPORT(void) sett1_splitScreen_auto_progressive(ZorvProtoHandle kph,int splitsperthread){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_splitScreen + Enums::screenSplit_auto + Enums::pixelServer_progressive + splitsperthread).parse();
+}
+ZORVCEXPORT(void) sett1_splitScreen_auto_random(ZorvProtoHandle kph,int splitsperthread){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_splitScreen + Enums::screenSplit_auto + Enums::pixelServer_random + splitsperthread).parse();
+}
+ZORVCEXPORT(void) sett1_splitScreen_auto_ripples(ZorvProtoHandle kph,int splitsperthread){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_splitScreen + Enums::screenSplit_auto + Enums::pixelServer_ripples + splitsperthread).parse();
+}
+ZORVCEXPORT(void) sett1_splitScreen_auto_scanLine(ZorvProtoHandle kph,int splitsperthread){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_splitScreen + Enums::screenSplit_auto + Enums::pixelServer_scanLine + splitsperthread).parse();
+}
+ZORVCEXPORT(void) sett1_splitScreen_auto_scanRow(ZorvProtoHandle kph,int splitsperthread){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_splitScreen + Enums::screenSplit_auto + Enums::pixelServer_scanRow + splitsperthread).parse();
+}
+ZORVCEXPORT(void) sett1_splitScreen_auto_worm(ZorvProtoHandle kph,int splitsperthread){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_splitScreen + Enums::screenSplit_auto + Enums::pixelServer_worm + splitsperthread).parse();
+}
+ZORVCEXPORT(void) sett0_splitScreen_betterAuto(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_splitScreen + Enums::screenSplit_betterAuto).parse();
+}
+ZORVCEXPORT(void) sett0_splitScreen_none(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_splitScreen + Enums::screenSplit_none).parse();
+}
+ZORVCEXPORT(void) sett2_splitScreen_parts_flood(ZorvProtoHandle kph,int sizx,int sizy){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_splitScreen + Enums::screenSplit_parts + Enums::pixelServer_flood + sizx + sizy).parse();
+}
+ZORVCEXPORT(void) sett2_splitScreen_parts_frost(ZorvProtoHandle kph,int sizx,int sizy){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_splitScreen + Enums::screenSplit_parts + Enums::pixelServer_frost + sizx + sizy).parse();
+}
+ZORVCEXPORT(void) sett2_splitScreen_parts_progressive(ZorvProtoHandle kph,int sizx,int sizy){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_splitScreen + Enums::screenSplit_parts + Enums::pixelServer_progressive + sizx + sizy).parse();
+}
+ZORVCEXPORT(void) sett2_splitScreen_parts_random(ZorvProtoHandle kph,int sizx,int sizy){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_splitScreen + Enums::screenSplit_parts + Enums::pixelServer_random + sizx + sizy).parse();
+}
+ZORVCEXPORT(void) sett2_splitScreen_parts_ripples(ZorvProtoHandle kph,int sizx,int sizy){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_splitScreen + Enums::screenSplit_parts + Enums::pixelServer_ripples + sizx + sizy).parse();
+}
+ZORVCEXPORT(void) sett2_splitScreen_parts_scanLine(ZorvProtoHandle kph,int sizx,int sizy){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_splitScreen + Enums::screenSplit_parts + Enums::pixelServer_scanLine + sizx + sizy).parse();
+}
+ZORVCEXPORT(void) sett2_splitScreen_parts_scanRow(ZorvProtoHandle kph,int sizx,int sizy){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_splitScreen + Enums::screenSplit_parts + Enums::pixelServer_scanRow + sizx + sizy).parse();
+}
+ZORVCEXPORT(void) sett2_splitScreen_parts_worm(ZorvProtoHandle kph,int sizx,int sizy){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_splitScreen + Enums::screenSplit_parts + Enums::pixelServer_worm + sizx + sizy).parse();
+}
+ZORVCEXPORT(void) sett2_splitScreen_size_flood(ZorvProtoHandle kph,int sizx,int sizy){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_splitScreen + Enums::screenSplit_size + Enums::pixelServer_flood + sizx + sizy).parse();
+}
+ZORVCEXPORT(void) sett2_splitScreen_size_frost(ZorvProtoHandle kph,int sizx,int sizy){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_splitScreen + Enums::screenSplit_size + Enums::pixelServer_frost + sizx + sizy).parse();
+}
+ZORVCEXPORT(void) sett2_splitScreen_size_progressive(ZorvProtoHandle kph,int sizx,int sizy){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_splitScreen + Enums::screenSplit_size + Enums::pixelServer_progressive + sizx + sizy).parse();
+}
+ZORVCEXPORT(void) sett2_splitScreen_size_random(ZorvProtoHandle kph,int sizx,int sizy){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_splitScreen + Enums::screenSplit_size + Enums::pixelServer_random + sizx + sizy).parse();
+}
+ZORVCEXPORT(void) sett2_splitScreen_size_ripples(ZorvProtoHandle kph,int sizx,int sizy){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_splitScreen + Enums::screenSplit_size + Enums::pixelServer_ripples + sizx + sizy).parse();
+}
+ZORVCEXPORT(void) sett2_splitScreen_size_scanLine(ZorvProtoHandle kph,int sizx,int sizy){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_splitScreen + Enums::screenSplit_size + Enums::pixelServer_scanLine + sizx + sizy).parse();
+}
+ZORVCEXPORT(void) sett2_splitScreen_size_scanRow(ZorvProtoHandle kph,int sizx,int sizy){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_splitScreen + Enums::screenSplit_size + Enums::pixelServer_scanRow + sizx + sizy).parse();
+}
+ZORVCEXPORT(void) sett2_splitScreen_size_worm(ZorvProtoHandle kph,int sizx,int sizy){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_splitScreen + Enums::screenSplit_size + Enums::pixelServer_worm + sizx + sizy).parse();
+}
+ZORVCEXPORT(void) sett4_sssErr(ZorvProtoHandle kph,double d2,double d3,double d4,double d5){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_sssErr + d2 + d3 + d4 + d5).parse();
+}
+ZORVCEXPORT(void) sett2_sssOct(ZorvProtoHandle kph,int sss_samples_per_leaf,int sss_max_rec_level){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_sssOct + sss_samples_per_leaf + sss_max_rec_level).parse();
+}
+ZORVCEXPORT(void) sett1_subframeRecomputeFlags(ZorvProtoHandle kph,int bitFlags){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_subframeRecomputeFlags + bitFlags).parse();
+}
+ZORVCEXPORT(void) sett2_subframeRecomputeFlags(ZorvProtoHandle kph,int bitFlags,int mask){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_subframeRecomputeFlags + bitFlags + mask).parse();
+}
+ZORVCEXPORT(void) sett1_threadMinSplit(ZorvProtoHandle kph,int d2){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_threadMinSplit + d2).parse();
+}
+ZORVCEXPORT(void) sett1_toneMapping_edge(ZorvProtoHandle kph,const Symbol& s3){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_toneMapping + Enums::toneMapSet_edge + s3).parse();
+}
+ZORVCEXPORT(void) sett1_toneMapping_ray(ZorvProtoHandle kph,const Symbol& s3){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_toneMapping + Enums::toneMapSet_ray + s3).parse();
+}
+ZORVCEXPORT(void) sett4_toneMapping_z_inverse(ZorvProtoHandle kph,double d4,double d5,double d6,double d7){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_toneMapping + Enums::toneMapSet_z + Enums::ztoneMapper_inverse + d4 + d5 + d6 + d7).parse();
+}
+ZORVCEXPORT(void) sett4_toneMapping_z_linear(ZorvProtoHandle kph,double d4,double d5,double d6,double d7){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_toneMapping + Enums::toneMapSet_z + Enums::ztoneMapper_linear + d4 + d5 + d6 + d7).parse();
+}
+ZORVCEXPORT(void) sett4_toneMapping_z_log(ZorvProtoHandle kph,double d4,double d5,double d6,double d7){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_toneMapping + Enums::toneMapSet_z + Enums::ztoneMapper_log + d4 + d5 + d6 + d7).parse();
+}
+ZORVCEXPORT(void) sett3_underSample(ZorvProtoHandle kph,int undersampleLevel,double threshold,bool edge){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_underSample + undersampleLevel + threshold + edge).parse();
+}
+ZORVCEXPORT(void) sett1_undersamplePrerender(ZorvProtoHandle kph,bool d2){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_undersamplePrerender + d2).parse();
+}
+ZORVCEXPORT(void) sett1_vrPrerender(ZorvProtoHandle kph,int d2){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_vrPrerender + d2).parse();
 }
 ZORVCEXPORT(void) showInfo0(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(showInfo)).parse();

@@ -843,6 +843,54 @@ public:
  void interactive(){
    ::interactive0((ZorvProtoHandle)this);
  }
+ void lopt_lemQuality(){
+   ::lopt0_lemQuality((ZorvProtoHandle)this);
+ }
+ void lopt_lemQuality(int minSamples){
+   ::lopt1_lemQuality((ZorvProtoHandle)this,minSamples);
+ }
+ void lopt_lemQuality(int minSamples,int maxSamples){
+   ::lopt2_lemQuality((ZorvProtoHandle)this,minSamples,maxSamples);
+ }
+ void lopt_lemQuality(int minSamples,int maxSamples,double stdDeviation){
+   ::lopt3_lemQuality((ZorvProtoHandle)this,minSamples,maxSamples,stdDeviation);
+ }
+ void lopt_lineQuality(){
+   ::lopt0_lineQuality((ZorvProtoHandle)this);
+ }
+ void lopt_lineQuality(int minRecursionLevel){
+   ::lopt1_lineQuality((ZorvProtoHandle)this,minRecursionLevel);
+ }
+ void lopt_lineQuality(int minRecursionLevel,int maxRecursionLevel){
+   ::lopt2_lineQuality((ZorvProtoHandle)this,minRecursionLevel,maxRecursionLevel);
+ }
+ void lopt_lineQuality(int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+   ::lopt3_lineQuality((ZorvProtoHandle)this,minRecursionLevel,maxRecursionLevel,errorTolerance);
+ }
+ void lopt_presample(){
+   ::lopt0_presample((ZorvProtoHandle)this);
+ }
+ void lopt_presample(double powerMax){
+   ::lopt1_presample((ZorvProtoHandle)this,powerMax);
+ }
+ void lopt_presample(double powerMax,double dynamicMax){
+   ::lopt2_presample((ZorvProtoHandle)this,powerMax,dynamicMax);
+ }
+ void lopt_presample(double powerMax,double dynamicMax,int minGridSize){
+   ::lopt3_presample((ZorvProtoHandle)this,powerMax,dynamicMax,minGridSize);
+ }
+ void lopt_rectangleQuality(){
+   ::lopt0_rectangleQuality((ZorvProtoHandle)this);
+ }
+ void lopt_rectangleQuality(int minRecursionLevel){
+   ::lopt1_rectangleQuality((ZorvProtoHandle)this,minRecursionLevel);
+ }
+ void lopt_rectangleQuality(int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+   ::lopt3_rectangleQuality((ZorvProtoHandle)this,minRecursionLevel,maxRecursionLevel,errorTolerance);
+ }
+ void lopt_rectangleQuality(int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+   ::lopt4_rectangleQuality((ZorvProtoHandle)this,minRecursionLevel,maxRecursionLevel,errorTolerance,borderTestRecursionLevel);
+ }
  void net_ftp(){
    ::net0_ftp((ZorvProtoHandle)this);
  }
@@ -959,6 +1007,528 @@ public:
  }
  void return_(){
    ::return0((ZorvProtoHandle)this);
+ }
+ void sett_aRecurse(int recursion_maxacrays){
+   ::sett1_aRecurse((ZorvProtoHandle)this,recursion_maxacrays);
+ }
+ void sett_aWeight(double d2){
+   ::sett1_aWeight((ZorvProtoHandle)this,d2);
+ }
+ void sett_bitmapPixelCompression(int hdr,int color,int alpha,int halfSizeSteps){
+   ::sett4_bitmapPixelCompression((ZorvProtoHandle)this,hdr,color,alpha,halfSizeSteps);
+ }
+ void sett_buffersMask(int bitFlags){
+   ::sett1_buffersMask((ZorvProtoHandle)this,bitFlags);
+ }
+ void sett_buffersMask(int bitFlags,int mask){
+   ::sett2_buffersMask((ZorvProtoHandle)this,bitFlags,mask);
+ }
+ void sett_debug(int bitFlags){
+   ::sett1_debug((ZorvProtoHandle)this,bitFlags);
+ }
+ void sett_debug(int bitFlags,int mask){
+   ::sett2_debug((ZorvProtoHandle)this,bitFlags,mask);
+ }
+ void sett_debugExecute(int code){
+   ::sett1_debugExecute((ZorvProtoHandle)this,code);
+ }
+ void sett_debugExecute(int code,const char16_t* s3){
+   ::sett2u_debugExecute((ZorvProtoHandle)this,code,s3);
+ }
+ void sett_debugExecute(int code,const char* s3){
+   ::sett2_debugExecute((ZorvProtoHandle)this,code,s3);
+ }
+ void sett_debugExecute(int code,const char16_t* s3,double d4){
+   ::sett3u_debugExecute((ZorvProtoHandle)this,code,s3,d4);
+ }
+ void sett_debugExecute(int code,const char* s3,double d4){
+   ::sett3_debugExecute((ZorvProtoHandle)this,code,s3,d4);
+ }
+ void sett_debugExecute(int code,const char16_t* s3,double d4,const char16_t* s5){
+   ::sett4u_debugExecute((ZorvProtoHandle)this,code,s3,d4,s5);
+ }
+ void sett_debugExecute(int code,const char* s3,double d4,const char* s5){
+   ::sett4_debugExecute((ZorvProtoHandle)this,code,s3,d4,s5);
+ }
+ void sett_debugExecute(int code,const char16_t* s3,double d4,const char16_t* s5,double d6){
+   ::sett5u_debugExecute((ZorvProtoHandle)this,code,s3,d4,s5,d6);
+ }
+ void sett_debugExecute(int code,const char* s3,double d4,const char* s5,double d6){
+   ::sett5_debugExecute((ZorvProtoHandle)this,code,s3,d4,s5,d6);
+ }
+ void sett_debugTestValue(double d2){
+   ::sett1_debugTestValue((ZorvProtoHandle)this,d2);
+ }
+ void sett_dither_floydSteinberg(){
+   ::sett0_dither_floydSteinberg((ZorvProtoHandle)this);
+ }
+ void sett_dither_qRandom(){
+   ::sett0_dither_qRandom((ZorvProtoHandle)this);
+ }
+ void sett_dither_random(){
+   ::sett0_dither_random((ZorvProtoHandle)this);
+ }
+ void sett_dither_simple(){
+   ::sett0_dither_simple((ZorvProtoHandle)this);
+ }
+ void sett_ditherAmplitude(double d2){
+   ::sett1_ditherAmplitude((ZorvProtoHandle)this,d2);
+ }
+ void sett_edgeDetector(double absolutePixel){
+   ::sett1_edgeDetector((ZorvProtoHandle)this,absolutePixel);
+ }
+ void sett_edgeDetector(double absolutePixel,double relativePixel){
+   ::sett2_edgeDetector((ZorvProtoHandle)this,absolutePixel,relativePixel);
+ }
+ void sett_edgeDetector(double absolutePixel,double relativePixel,double normal){
+   ::sett3_edgeDetector((ZorvProtoHandle)this,absolutePixel,relativePixel,normal);
+ }
+ void sett_edgeDetector(double absolutePixel,double relativePixel,double normal,double zBuffer){
+   ::sett4_edgeDetector((ZorvProtoHandle)this,absolutePixel,relativePixel,normal,zBuffer);
+ }
+ void sett_edgeDetector(double absolutePixel,double relativePixel,double normal,double zBuffer,int enhancedAA){
+   ::sett5_edgeDetector((ZorvProtoHandle)this,absolutePixel,relativePixel,normal,zBuffer,enhancedAA);
+ }
+ void sett_edgeDetector(double absolutePixel,double relativePixel,double normal,double zBuffer,int enhancedAA,double maxPixelBrightness){
+   ::sett6_edgeDetector((ZorvProtoHandle)this,absolutePixel,relativePixel,normal,zBuffer,enhancedAA,maxPixelBrightness);
+ }
+ void sett_edgeDetector(double absolutePixel,double relativePixel,double normal,double zBuffer,int enhancedAA,double maxPixelBrightness,int upsample){
+   ::sett7_edgeDetector((ZorvProtoHandle)this,absolutePixel,relativePixel,normal,zBuffer,enhancedAA,maxPixelBrightness,upsample);
+ }
+ void sett_edgeDetectorGlobals(int enhancedAA,int upsample){
+   ::sett2_edgeDetectorGlobals((ZorvProtoHandle)this,enhancedAA,upsample);
+ }
+ void sett_edgeDetectorSlot(int index,double absolutePixel,double relativePixel,double normal,double zBuffer,double maxPixelBrightness){
+   ::sett6_edgeDetectorSlot((ZorvProtoHandle)this,index,absolutePixel,relativePixel,normal,zBuffer,maxPixelBrightness);
+ }
+ void sett_energetic(int nrg_iterations){
+   ::sett1_energetic((ZorvProtoHandle)this,nrg_iterations);
+ }
+ void sett_failBitmap(){
+   ::sett0_failBitmap((ZorvProtoHandle)this);
+ }
+ void sett_failBitmap(const BitmapSymbol& b2){
+   ::sett1_failBitmap((ZorvProtoHandle)this,b2);
+ }
+ void sett_imageSampler_none(){
+   ::sett0_imageSampler_none((ZorvProtoHandle)this);
+ }
+ void sett_imageSampler_qmcAdaptive(){
+   ::sett0_imageSampler_qmcAdaptive((ZorvProtoHandle)this);
+ }
+ void sett_imageSampler_qmcAdaptive(int minSamples){
+   ::sett1_imageSampler_qmcAdaptive((ZorvProtoHandle)this,minSamples);
+ }
+ void sett_imageSampler_qmcAdaptive(int minSamples,int maxSamples){
+   ::sett2_imageSampler_qmcAdaptive((ZorvProtoHandle)this,minSamples,maxSamples);
+ }
+ void sett_imageSampler_qmcAdaptive(int minSamples,int maxSamples,double stdDeviation){
+   ::sett3_imageSampler_qmcAdaptive((ZorvProtoHandle)this,minSamples,maxSamples,stdDeviation);
+ }
+ void sett_imageSampler_rotUniform(int minSamples){
+   ::sett1_imageSampler_rotUniform((ZorvProtoHandle)this,minSamples);
+ }
+ void sett_imageSampler_totalMbRandom(int minSamples,int maxSamples){
+   ::sett2_imageSampler_totalMbRandom((ZorvProtoHandle)this,minSamples,maxSamples);
+ }
+ void sett_imageSampler_totalQmc(int minSamples){
+   ::sett1_imageSampler_totalQmc((ZorvProtoHandle)this,minSamples);
+ }
+ void sett_imageSampler_totalQmcAdaptive(){
+   ::sett0_imageSampler_totalQmcAdaptive((ZorvProtoHandle)this);
+ }
+ void sett_imageSampler_totalQmcAdaptive(int minSamples){
+   ::sett1_imageSampler_totalQmcAdaptive((ZorvProtoHandle)this,minSamples);
+ }
+ void sett_imageSampler_totalQmcAdaptive(int minSamples,int maxSamples){
+   ::sett2_imageSampler_totalQmcAdaptive((ZorvProtoHandle)this,minSamples,maxSamples);
+ }
+ void sett_imageSampler_totalQmcAdaptive(int minSamples,int maxSamples,double stdDeviation){
+   ::sett3_imageSampler_totalQmcAdaptive((ZorvProtoHandle)this,minSamples,maxSamples,stdDeviation);
+ }
+ void sett_imageSampler_totalRandom(int minSamples){
+   ::sett1_imageSampler_totalRandom((ZorvProtoHandle)this,minSamples);
+ }
+ void sett_imageSampler_totalRotUniform(int minSamples){
+   ::sett1_imageSampler_totalRotUniform((ZorvProtoHandle)this,minSamples);
+ }
+ void sett_imageSampler_totalUniform(int minSamples){
+   ::sett1_imageSampler_totalUniform((ZorvProtoHandle)this,minSamples);
+ }
+ void sett_imageSampler_uniform(int minSamples){
+   ::sett1_imageSampler_uniform((ZorvProtoHandle)this,minSamples);
+ }
+ void sett_imageSamplerMultiPass(bool d2){
+   ::sett1_imageSamplerMultiPass((ZorvProtoHandle)this,d2);
+ }
+ void sett_instanceOctreeWeight(double d2){
+   ::sett1_instanceOctreeWeight((ZorvProtoHandle)this,d2);
+ }
+ void sett_instanceRecurse(int d2){
+   ::sett1_instanceRecurse((ZorvProtoHandle)this,d2);
+ }
+ void sett_lightRaysShadowCheck(bool d2){
+   ::sett1_lightRaysShadowCheck((ZorvProtoHandle)this,d2);
+ }
+ void sett_logFile(const char16_t* logFile){
+   ::sett1u_logFile((ZorvProtoHandle)this,logFile);
+ }
+ void sett_logFile(const char* logFile){
+   ::sett1_logFile((ZorvProtoHandle)this,logFile);
+ }
+ void sett_logFile(const char16_t* logFile,bool logTime){
+   ::sett2u_logFile((ZorvProtoHandle)this,logFile,logTime);
+ }
+ void sett_logFile(const char* logFile,bool logTime){
+   ::sett2_logFile((ZorvProtoHandle)this,logFile,logTime);
+ }
+ void sett_logFile(const char16_t* logFile,bool logTime,bool logAppend){
+   ::sett3u_logFile((ZorvProtoHandle)this,logFile,logTime,logAppend);
+ }
+ void sett_logFile(const char* logFile,bool logTime,bool logAppend){
+   ::sett3_logFile((ZorvProtoHandle)this,logFile,logTime,logAppend);
+ }
+ void sett_maxRayColor(const Vector& max_ray_col){
+   ::sett1_maxRayColor((ZorvProtoHandle)this,max_ray_col);
+ }
+ void sett_mipMap(double mipMapLevelShift,int maxSamples){
+   ::sett2_mipMap((ZorvProtoHandle)this,mipMapLevelShift,maxSamples);
+ }
+ void sett_miscBufOrder(int d2){
+   ::sett1_miscBufOrder((ZorvProtoHandle)this,d2);
+ }
+ void sett_outputFormat_bmp(){
+   ::sett0_outputFormat_bmp((ZorvProtoHandle)this);
+ }
+ void sett_outputFormat_bmp(int flags){
+   ::sett1_outputFormat_bmp((ZorvProtoHandle)this,flags);
+ }
+ void sett_outputFormat_exr(){
+   ::sett0_outputFormat_exr((ZorvProtoHandle)this);
+ }
+ void sett_outputFormat_hdr(){
+   ::sett0_outputFormat_hdr((ZorvProtoHandle)this);
+ }
+ void sett_outputFormat_jpg(){
+   ::sett0_outputFormat_jpg((ZorvProtoHandle)this);
+ }
+ void sett_outputFormat_jpg(double quality){
+   ::sett1_outputFormat_jpg((ZorvProtoHandle)this,quality);
+ }
+ void sett_outputFormat_png(){
+   ::sett0_outputFormat_png((ZorvProtoHandle)this);
+ }
+ void sett_outputFormat_png(int flags){
+   ::sett1_outputFormat_png((ZorvProtoHandle)this,flags);
+ }
+ void sett_outputFormat_tga(){
+   ::sett0_outputFormat_tga((ZorvProtoHandle)this);
+ }
+ void sett_outputFormat_tga(int flags){
+   ::sett1_outputFormat_tga((ZorvProtoHandle)this,flags);
+ }
+ void sett_outputFormat_tif(){
+   ::sett0_outputFormat_tif((ZorvProtoHandle)this);
+ }
+ void sett_outputFormat_tif(int flags){
+   ::sett1_outputFormat_tif((ZorvProtoHandle)this,flags);
+ }
+ void sett_outputTo(){
+   ::sett0_outputTo((ZorvProtoHandle)this);
+ }
+ void sett_outputTo(const char16_t* name){
+   ::sett1u_outputTo((ZorvProtoHandle)this,name);
+ }
+ void sett_outputTo(const char* name){
+   ::sett1_outputTo((ZorvProtoHandle)this,name);
+ }
+ void sett_outputTo_bmp(const char16_t* name){
+   ::sett1u_outputTo_bmp((ZorvProtoHandle)this,name);
+ }
+ void sett_outputTo_bmp(const char* name){
+   ::sett1_outputTo_bmp((ZorvProtoHandle)this,name);
+ }
+ void sett_outputTo_bmp(const char16_t* name,int flags){
+   ::sett2u_outputTo_bmp((ZorvProtoHandle)this,name,flags);
+ }
+ void sett_outputTo_bmp(const char* name,int flags){
+   ::sett2_outputTo_bmp((ZorvProtoHandle)this,name,flags);
+ }
+ void sett_outputTo_exr(const char16_t* name){
+   ::sett1u_outputTo_exr((ZorvProtoHandle)this,name);
+ }
+ void sett_outputTo_exr(const char* name){
+   ::sett1_outputTo_exr((ZorvProtoHandle)this,name);
+ }
+ void sett_outputTo_hdr(const char16_t* name){
+   ::sett1u_outputTo_hdr((ZorvProtoHandle)this,name);
+ }
+ void sett_outputTo_hdr(const char* name){
+   ::sett1_outputTo_hdr((ZorvProtoHandle)this,name);
+ }
+ void sett_outputTo_jpg(const char16_t* name){
+   ::sett1u_outputTo_jpg((ZorvProtoHandle)this,name);
+ }
+ void sett_outputTo_jpg(const char* name){
+   ::sett1_outputTo_jpg((ZorvProtoHandle)this,name);
+ }
+ void sett_outputTo_jpg(const char16_t* name,double quality){
+   ::sett2u_outputTo_jpg((ZorvProtoHandle)this,name,quality);
+ }
+ void sett_outputTo_jpg(const char* name,double quality){
+   ::sett2_outputTo_jpg((ZorvProtoHandle)this,name,quality);
+ }
+ void sett_outputTo_png(const char16_t* name){
+   ::sett1u_outputTo_png((ZorvProtoHandle)this,name);
+ }
+ void sett_outputTo_png(const char* name){
+   ::sett1_outputTo_png((ZorvProtoHandle)this,name);
+ }
+ void sett_outputTo_png(const char16_t* name,int flags){
+   ::sett2u_outputTo_png((ZorvProtoHandle)this,name,flags);
+ }
+ void sett_outputTo_png(const char* name,int flags){
+   ::sett2_outputTo_png((ZorvProtoHandle)this,name,flags);
+ }
+ void sett_outputTo_tga(const char16_t* name){
+   ::sett1u_outputTo_tga((ZorvProtoHandle)this,name);
+ }
+ void sett_outputTo_tga(const char* name){
+   ::sett1_outputTo_tga((ZorvProtoHandle)this,name);
+ }
+ void sett_outputTo_tga(const char16_t* name,int flags){
+   ::sett2u_outputTo_tga((ZorvProtoHandle)this,name,flags);
+ }
+ void sett_outputTo_tga(const char* name,int flags){
+   ::sett2_outputTo_tga((ZorvProtoHandle)this,name,flags);
+ }
+ void sett_outputTo_tif(const char16_t* name){
+   ::sett1u_outputTo_tif((ZorvProtoHandle)this,name);
+ }
+ void sett_outputTo_tif(const char* name){
+   ::sett1_outputTo_tif((ZorvProtoHandle)this,name);
+ }
+ void sett_outputTo_tif(const char16_t* name,int flags){
+   ::sett2u_outputTo_tif((ZorvProtoHandle)this,name,flags);
+ }
+ void sett_outputTo_tif(const char* name,int flags){
+   ::sett2_outputTo_tif((ZorvProtoHandle)this,name,flags);
+ }
+ void sett_outsideSize(double d2){
+   ::sett1_outsideSize((ZorvProtoHandle)this,d2);
+ }
+ void sett_pixelBufOrder(int d2){
+   ::sett1_pixelBufOrder((ZorvProtoHandle)this,d2);
+ }
+ void sett_pixelFilter_box(double d3){
+   ::sett1_pixelFilter_box((ZorvProtoHandle)this,d3);
+ }
+ void sett_pixelFilter_catmull(){
+   ::sett0_pixelFilter_catmull((ZorvProtoHandle)this);
+ }
+ void sett_pixelFilter_cone(double d3){
+   ::sett1_pixelFilter_cone((ZorvProtoHandle)this,d3);
+ }
+ void sett_pixelFilter_cubic(double d3){
+   ::sett1_pixelFilter_cubic((ZorvProtoHandle)this,d3);
+ }
+ void sett_pixelFilter_lanczos(double d3){
+   ::sett1_pixelFilter_lanczos((ZorvProtoHandle)this,d3);
+ }
+ void sett_pixelFilter_mitchell(){
+   ::sett0_pixelFilter_mitchell((ZorvProtoHandle)this);
+ }
+ void sett_pixelFilter_quadric(double d3){
+   ::sett1_pixelFilter_quadric((ZorvProtoHandle)this,d3);
+ }
+ void sett_pixelFilter_spline(){
+   ::sett0_pixelFilter_spline((ZorvProtoHandle)this);
+ }
+ void sett_pixelOrder_flood(const BitmapSymbol& b3){
+   ::sett1_pixelOrder_flood((ZorvProtoHandle)this,b3);
+ }
+ void sett_pixelOrder_flood(const BitmapSymbol& b3,int flags){
+   ::sett2_pixelOrder_flood((ZorvProtoHandle)this,b3,flags);
+ }
+ void sett_pixelOrder_flood(const BitmapSymbol& b3,int flags,double jitter){
+   ::sett3_pixelOrder_flood((ZorvProtoHandle)this,b3,flags,jitter);
+ }
+ void sett_pixelOrder_frost(){
+   ::sett0_pixelOrder_frost((ZorvProtoHandle)this);
+ }
+ void sett_pixelOrder_progressive(){
+   ::sett0_pixelOrder_progressive((ZorvProtoHandle)this);
+ }
+ void sett_pixelOrder_random(){
+   ::sett0_pixelOrder_random((ZorvProtoHandle)this);
+ }
+ void sett_pixelOrder_random(double randomRange){
+   ::sett1_pixelOrder_random((ZorvProtoHandle)this,randomRange);
+ }
+ void sett_pixelOrder_ripples(){
+   ::sett0_pixelOrder_ripples((ZorvProtoHandle)this);
+ }
+ void sett_pixelOrder_ripples(const Vector& position){
+   ::sett1_pixelOrder_ripples((ZorvProtoHandle)this,position);
+ }
+ void sett_pixelOrder_scanLine(){
+   ::sett0_pixelOrder_scanLine((ZorvProtoHandle)this);
+ }
+ void sett_pixelOrder_scanRow(){
+   ::sett0_pixelOrder_scanRow((ZorvProtoHandle)this);
+ }
+ void sett_pixelOrder_worm(){
+   ::sett0_pixelOrder_worm((ZorvProtoHandle)this);
+ }
+ void sett_previewSize(const Vector& maxSize){
+   ::sett1_previewSize((ZorvProtoHandle)this,maxSize);
+ }
+ void sett_rayDiff(){
+   ::sett0_rayDiff((ZorvProtoHandle)this);
+ }
+ void sett_recurse(int d2){
+   ::sett1_recurse((ZorvProtoHandle)this,d2);
+ }
+ void sett_renderInfo(const char16_t* s2){
+   ::sett1u_renderInfo((ZorvProtoHandle)this,s2);
+ }
+ void sett_renderInfo(const char* s2){
+   ::sett1_renderInfo((ZorvProtoHandle)this,s2);
+ }
+ void sett_renderInfoSize(double renderInfoPercent,int renderInfoBorder){
+   ::sett2_renderInfoSize((ZorvProtoHandle)this,renderInfoPercent,renderInfoBorder);
+ }
+ void sett_renderMode_mlt(){
+   ::sett0_renderMode_mlt((ZorvProtoHandle)this);
+ }
+ void sett_renderMode_mlt(size_t mltSamples){
+   ::sett1_renderMode_mlt((ZorvProtoHandle)this,mltSamples);
+ }
+ void sett_renderMode_mlt(size_t mltSamples,int mltStats){
+   ::sett2_renderMode_mlt((ZorvProtoHandle)this,mltSamples,mltStats);
+ }
+ void sett_renderMode_raytrace(){
+   ::sett0_renderMode_raytrace((ZorvProtoHandle)this);
+ }
+ void sett_semaphoreFileTryDelete(bool d2){
+   ::sett1_semaphoreFileTryDelete((ZorvProtoHandle)this,d2);
+ }
+ void sett_splitScreen_auto_flood(int splitsperthread){
+   ::sett1_splitScreen_auto_flood((ZorvProtoHandle)this,splitsperthread);
+ }
+ void sett_splitScreen_auto_frost(int splitsperthread){
+   ::sett1_splitScreen_auto_frost((ZorvProtoHandle)this,splitsperthread);
+ }
+ void sett_splitScreen_auto_progressive(int splitsperthread){
+   ::sett1_splitScreen_auto_progressive((ZorvProtoHandle)this,splitsperthread);
+ }
+ void sett_splitScreen_auto_random(int splitsperthread){
+   ::sett1_splitScreen_auto_random((ZorvProtoHandle)this,splitsperthread);
+ }
+ void sett_splitScreen_auto_ripples(int splitsperthread){
+   ::sett1_splitScreen_auto_ripples((ZorvProtoHandle)this,splitsperthread);
+ }
+ void sett_splitScreen_auto_scanLine(int splitsperthread){
+   ::sett1_splitScreen_auto_scanLine((ZorvProtoHandle)this,splitsperthread);
+ }
+ void sett_splitScreen_auto_scanRow(int splitsperthread){
+   ::sett1_splitScreen_auto_scanRow((ZorvProtoHandle)this,splitsperthread);
+ }
+ void sett_splitScreen_auto_worm(int splitsperthread){
+   ::sett1_splitScreen_auto_worm((ZorvProtoHandle)this,splitsperthread);
+ }
+ void sett_splitScreen_betterAuto(){
+   ::sett0_splitScreen_betterAuto((ZorvProtoHandle)this);
+ }
+ void sett_splitScreen_none(){
+   ::sett0_splitScreen_none((ZorvProtoHandle)this);
+ }
+ void sett_splitScreen_parts_flood(int sizx,int sizy){
+   ::sett2_splitScreen_parts_flood((ZorvProtoHandle)this,sizx,sizy);
+ }
+ void sett_splitScreen_parts_frost(int sizx,int sizy){
+   ::sett2_splitScreen_parts_frost((ZorvProtoHandle)this,sizx,sizy);
+ }
+ void sett_splitScreen_parts_progressive(int sizx,int sizy){
+   ::sett2_splitScreen_parts_progressive((ZorvProtoHandle)this,sizx,sizy);
+ }
+ void sett_splitScreen_parts_random(int sizx,int sizy){
+   ::sett2_splitScreen_parts_random((ZorvProtoHandle)this,sizx,sizy);
+ }
+ void sett_splitScreen_parts_ripples(int sizx,int sizy){
+   ::sett2_splitScreen_parts_ripples((ZorvProtoHandle)this,sizx,sizy);
+ }
+ void sett_splitScreen_parts_scanLine(int sizx,int sizy){
+   ::sett2_splitScreen_parts_scanLine((ZorvProtoHandle)this,sizx,sizy);
+ }
+ void sett_splitScreen_parts_scanRow(int sizx,int sizy){
+   ::sett2_splitScreen_parts_scanRow((ZorvProtoHandle)this,sizx,sizy);
+ }
+ void sett_splitScreen_parts_worm(int sizx,int sizy){
+   ::sett2_splitScreen_parts_worm((ZorvProtoHandle)this,sizx,sizy);
+ }
+ void sett_splitScreen_size_flood(int sizx,int sizy){
+   ::sett2_splitScreen_size_flood((ZorvProtoHandle)this,sizx,sizy);
+ }
+ void sett_splitScreen_size_frost(int sizx,int sizy){
+   ::sett2_splitScreen_size_frost((ZorvProtoHandle)this,sizx,sizy);
+ }
+ void sett_splitScreen_size_progressive(int sizx,int sizy){
+   ::sett2_splitScreen_size_progressive((ZorvProtoHandle)this,sizx,sizy);
+ }
+ void sett_splitScreen_size_random(int sizx,int sizy){
+   ::sett2_splitScreen_size_random((ZorvProtoHandle)this,sizx,sizy);
+ }
+ void sett_splitScreen_size_ripples(int sizx,int sizy){
+   ::sett2_splitScreen_size_ripples((ZorvProtoHandle)this,sizx,sizy);
+ }
+ void sett_splitScreen_size_scanLine(int sizx,int sizy){
+   ::sett2_splitScreen_size_scanLine((ZorvProtoHandle)this,sizx,sizy);
+ }
+ void sett_splitScreen_size_scanRow(int sizx,int sizy){
+   ::sett2_splitScreen_size_scanRow((ZorvProtoHandle)this,sizx,sizy);
+ }
+ void sett_splitScreen_size_worm(int sizx,int sizy){
+   ::sett2_splitScreen_size_worm((ZorvProtoHandle)this,sizx,sizy);
+ }
+ void sett_sssErr(double d2,double d3,double d4,double d5){
+   ::sett4_sssErr((ZorvProtoHandle)this,d2,d3,d4,d5);
+ }
+ void sett_sssOct(int sss_samples_per_leaf,int sss_max_rec_level){
+   ::sett2_sssOct((ZorvProtoHandle)this,sss_samples_per_leaf,sss_max_rec_level);
+ }
+ void sett_subframeRecomputeFlags(int bitFlags){
+   ::sett1_subframeRecomputeFlags((ZorvProtoHandle)this,bitFlags);
+ }
+ void sett_subframeRecomputeFlags(int bitFlags,int mask){
+   ::sett2_subframeRecomputeFlags((ZorvProtoHandle)this,bitFlags,mask);
+ }
+ void sett_threadMinSplit(int d2){
+   ::sett1_threadMinSplit((ZorvProtoHandle)this,d2);
+ }
+ void sett_toneMapping_edge(const Symbol& s3){
+   ::sett1_toneMapping_edge((ZorvProtoHandle)this,s3);
+ }
+ void sett_toneMapping_ray(const Symbol& s3){
+   ::sett1_toneMapping_ray((ZorvProtoHandle)this,s3);
+ }
+ void sett_toneMapping_z_inverse(double d4,double d5,double d6,double d7){
+   ::sett4_toneMapping_z_inverse((ZorvProtoHandle)this,d4,d5,d6,d7);
+ }
+ void sett_toneMapping_z_linear(double d4,double d5,double d6,double d7){
+   ::sett4_toneMapping_z_linear((ZorvProtoHandle)this,d4,d5,d6,d7);
+ }
+ void sett_toneMapping_z_log(double d4,double d5,double d6,double d7){
+   ::sett4_toneMapping_z_log((ZorvProtoHandle)this,d4,d5,d6,d7);
+ }
+ void sett_underSample(int undersampleLevel,double threshold,bool edge){
+   ::sett3_underSample((ZorvProtoHandle)this,undersampleLevel,threshold,edge);
+ }
+ void sett_undersamplePrerender(bool d2){
+   ::sett1_undersamplePrerender((ZorvProtoHandle)this,d2);
+ }
+ void sett_vrPrerender(int d2){
+   ::sett1_vrPrerender((ZorvProtoHandle)this,d2);
  }
  void showInfo(){
    ::showInfo0((ZorvProtoHandle)this);

@@ -509,6 +509,7 @@ void ParseStyledHtmlPrototyper::closeTable()
 
 void ParseStyledHtmlPrototyper::writeVariantRow()
 {
+    ++variantRow;
     out.print("  <tr valign='bottom'>").endl(1);
     for (int32_t i = 0; i < recordCount; ++i) writeCell(records[i]);
     out.print("  </tr>").endl(1);
@@ -530,7 +531,7 @@ void ParseStyledHtmlPrototyper::writeCell(const PrototypeArg& a)
             writeHtmlEscaped(out, a.name.c_str());
             out.print("_");
             writeHtmlEscaped(out, a.typeName.c_str());
-            out.print(" help')\"");
+            out.print("_").printInt32(variantRow).print(" help')\"");
         }
     }
     out.print("><code class='arguments'>");
@@ -598,7 +599,7 @@ void ParseStyledHtmlPrototyper::writeDescriptionRows(const PrototypeVariant& v, 
             out.print("_");
             writeHtmlEscaped(out, key->typeName.c_str());
         }
-        out.print(" help' class='help_line' style='display:none;'");
+        out.print("_").printInt32(variantRow).print(" help' class='help_line' style='display:none;'");
         if (width > 1) out.print(" colspan='").printInt32(width).print("'");
         out.print(">").endl(1);
         out.print("    <div class='help'>").endl(1);

@@ -265,3 +265,28 @@ TEST(TerminateCommand, TrimsAndEndsWithASemicolon)
 }
 
 }  // namespace
+
+namespace {
+
+// Describing "sett" and "lopt" lists every keyword with its arguments and
+// changes no setting.
+TEST_F(Settings, HelpListsEveryKeywordAndChangesNothing)
+{
+    ASSERT_EQ(run("sett recurse 6; sett outputTo, \"keep.png\";"), 0);
+    log.lines.clear();
+    ASSERT_EQ(run("help sett; help lopt;"), 0) << log.all();
+    const std::string text = log.all();
+    for (const char* part : {"underSample", "undersampleLevel", "edgeDetectorSlot", "maxPixelBrightness",
+                             "totalMbRandom", "stdDeviation", "outputTo", "jpg", "quality", "debug", "bitFlags",
+                             "ReleaseCaustics", "rectangleQuality", "borderTestRecursionLevel", "presample",
+                             "minGridSize"})
+        EXPECT_NE(text.find(part), std::string::npos) << part;
+    EXPECT_EQ(s().recurse, 6);
+    EXPECT_STREQ(s().outputTo.c_str(), "keep.png");
+    EXPECT_EQ(s().outputFormat.code, imageFormatPng);
+    EXPECT_EQ(s().undersample, 1);
+    EXPECT_EQ(s().lights.rectangleQuality.maxRecursionLevel, 4);
+    EXPECT_EQ(s().imageSampler, 0);
+}
+
+}  // namespace
