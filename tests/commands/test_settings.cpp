@@ -290,3 +290,18 @@ TEST_F(Settings, HelpListsEveryKeywordAndChangesNothing)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Settings, CurrentReaderIndexIsTheParseModeOfTheReader)
+{
+    for (int32_t mode : {parseModeBinary, parseModeQuickText, parseModeExprText}) {
+        parser->selectReader(mode);
+        EXPECT_EQ(parser->currentReaderIndex(), mode);
+    }
+    parser->setCurrentReader(nullptr);
+    EXPECT_EQ(parser->currentReaderIndex(), 0);
+    parser->selectReader(parseModeExprText);
+}
+
+}  // namespace
