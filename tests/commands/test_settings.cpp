@@ -14,6 +14,7 @@
 #include "engine/script/scriptparser.h"
 #include "engine/scripthost.h"
 #include "engine/zinstance.h"
+#include "image/bitmapholder.h"
 #include "render/scene.h"
 #include "tests/engine/engine_modules_env.h"
 #include "tests/engine/script/script_test_support.h"
@@ -302,6 +303,25 @@ TEST_F(Settings, CurrentReaderIndexIsTheParseModeOfTheReader)
     parser->setCurrentReader(nullptr);
     EXPECT_EQ(parser->currentReaderIndex(), 0);
     parser->selectReader(parseModeExprText);
+}
+
+}  // namespace
+
+namespace {
+
+// A file that fails to load gives the replacement bitmap while one is set.
+TEST_F(Settings, FailBitmapStandsInForFilesThatDoNotLoad)
+{
+    BitmapHolder* holder = zi->scene()->bitmaps();
+    ASSERT_NE(holder, nullptr);
+    const char* missing = "/nonexistent/zorv/missing.png";
+    EXPECT_TRUE(holder->getOrLoad(missing, nullptr, 0, 0).empty());
+    ASSERT_EQ(run("bitmap f, floatRgb, (2, 2); sett failBitmap, f;"), 0) << log.all();
+    const ObjectRef stand = holder->getOrLoad(missing, nullptr, 0, 0);
+    ASSERT_FALSE(stand.empty());
+    EXPECT_EQ(stand.targetObject(), holder->failBitmap.targetObject());
+    ASSERT_EQ(run("sett failBitmap;"), 0) << log.all();
+    EXPECT_TRUE(holder->getOrLoad(missing, nullptr, 0, 0).empty());
 }
 
 }  // namespace
