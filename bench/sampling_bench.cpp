@@ -65,17 +65,8 @@ int main(int argc, char** argv)
     zinstance zi(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     zi.reset(8);
     Scene* scene = static_cast<Scene*>(zi.scene());
-    ObjectHolder group;
-    addMesh(n, group);
-    OctreeSettings settings;
-    octreeSettingsDefaults(settings);
-    Octree octree(&settings);
-    ObjectHolder* groups[1] = {&group};
-    if (octree.init(nullptr, scene->threadCount(), ObjectHolderList{groups, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr) != 1) {
-        std::fprintf(stderr, "octree build failed\n");
-        return 1;
-    }
-    scene->traceTree = &octree;
+    // The mesh goes into the scene's default group; the render start builds its tree.
+    addMesh(n, *scene->defaultObjectGroup());
     RenderView* view = scene->defaultView();
     view->setSize(1024, 1024);
     // The reference camera: eye (0, 0.5, -3.5), image y downwards, focal 768

@@ -22,23 +22,6 @@ void help(ZorvScriptParser& p, const char* text)
     p.describeArg(5, text);
 }
 
-// The end of a command whose subsystem is not built: describing it shows its
-// arguments, running it fails with a message.
-int32_t notBuiltYet(ZorvScriptParser& p, int32_t number)
-{
-    if (p.isDescribeMode()) return commandDone;
-    return commandNotBuilt(p, number);
-}
-
-int32_t keywordListIndex(const char* name)
-{
-    for (int32_t i = 0; i < kwListCount; ++i) {
-        const char* n = KeywordRegistry::listName(i);
-        if (n && std::strcmp(n, name) == 0) return i;
-    }
-    return -1;
-}
-
 ModuleSet* moduleTable(ZorvScriptParser& p)
 {
     zinstance* instance = parserInstance(&p);
@@ -46,12 +29,6 @@ ModuleSet* moduleTable(ZorvScriptParser& p)
 }
 
 }  // namespace
-
-int32_t cmdRender(ZorvScriptParser& p, int32_t number)
-{
-    help(p, "Renders current scene");
-    return notBuiltYet(p, number);
-}
 
 int32_t cmdReset(ZorvScriptParser& p, int32_t)
 {
@@ -66,6 +43,8 @@ int32_t cmdReset(ZorvScriptParser& p, int32_t)
         host->resetScene();
     }
     if (SymbolHolder* group = p.groupSymbolTable()) group->clear();
+    // The parser goes on in the new scene's default group.
+    p.setCurrentObjectHolder(p.host() ? p.host()->defaultObjectGroup() : nullptr);
     return commandDone;
 }
 
@@ -180,16 +159,6 @@ int32_t cmdInteractive(ZorvScriptParser& p, int32_t)
     return commandDone;
 }
 
-int32_t cmdPause(ZorvScriptParser& p, int32_t number)
-{
-    if (p.hasMoreArgs()) {
-        p.readNumber();
-        p.describeArg(0, "seconds");
-        p.describeArg(2, "0");
-    }
-    return notBuiltYet(p, number);
-}
-
 int32_t cmdZorv(ZorvScriptParser& p, int32_t)
 {
     help(p, "Executes another instance of Zorv with given command line parameters.\n"
@@ -238,14 +207,3 @@ int32_t cmdZorv(ZorvScriptParser& p, int32_t)
     }
 }
 
-int32_t cmdTds(ZorvScriptParser& p, int32_t number)
-{
-    help(p, "3d studio object import");
-    static const int32_t list = keywordListIndex("treeds");
-    int32_t op = p.readEnum(list, nullptr);
-    if (op == 2) {   // sceneLoad
-        OwnedString fileName;
-        p.readNamedString(fileName, "filename");
-    }
-    return notBuiltYet(p, number);
-}

@@ -13,6 +13,8 @@
 #include "commands/cmd_mesh.h"
 #include "commands/cmd_meshoptions.h"
 #include "commands/cmd_platform.h"
+#include "commands/cmd_render.h"
+#include "commands/cmd_settings.h"
 #include "commands/cmd_shadernodes.h"
 #include "commands/cmd_shapes.h"
 #include "commands/cmd_skies.h"

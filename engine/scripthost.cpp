@@ -25,6 +25,18 @@ int32_t InstanceScriptHost::render(const char* viewName, int32_t mode, uint32_t 
     return scene->renderCommand(viewName, mode, flags);
 }
 
+ObjectHolder* InstanceScriptHost::defaultObjectGroup()
+{
+    SceneSeam* scene = owner ? owner->scene() : nullptr;
+    return scene ? scene->defaultObjectGroup() : nullptr;
+}
+
+uint64_t InstanceScriptHost::sceneSerial()
+{
+    SceneSeam* scene = owner ? owner->scene() : nullptr;
+    return scene ? scene->serial() : 0;
+}
+
 void InstanceScriptHost::resetScene()
 {
     if (owner) owner->resetScene();

@@ -28,6 +28,8 @@ public:
     bool respawn(const char* commandLine, int32_t mode) override;
     bool restartFailed() override;
     int32_t render(const char* viewName, int32_t mode, uint32_t flags) override;
+    ObjectHolder* defaultObjectGroup() override;
+    uint64_t sceneSerial() override;
 
     zinstance* instance() const { return owner; }
     // Holds the text handed out for a string request of a value that keeps no

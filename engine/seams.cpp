@@ -15,6 +15,7 @@ ViewSeam::~ViewSeam() = default;
 
 namespace {
 std::atomic<SceneSeam::Factory> sceneFactory{nullptr};
+std::atomic<uint64_t> sceneSerials{0};
 }
 
 void SceneSeam::setFactory(Factory factory) { sceneFactory.store(factory); }
@@ -23,7 +24,8 @@ SceneSeam* SceneSeam::create(zinstance* owner) {
     return new (std::nothrow) SceneSeam(owner);
 }
 
-SceneSeam::SceneSeam(zinstance* o) : owner(o) {}
+SceneSeam::SceneSeam(zinstance* o) : owner(o), serialNumber(sceneSerials.fetch_add(1) + 1) {}
+ObjectHolder* SceneSeam::defaultObjectGroup() { return nullptr; }
 SceneSeam::~SceneSeam() { delete bitmapHolder; }
 BitmapHolder* SceneSeam::bitmaps() {
     if (!bitmapHolder) bitmapHolder = new (std::nothrow) BitmapHolder();

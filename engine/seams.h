@@ -19,6 +19,7 @@ class zinstance;
 class PGTextStream;
 class Bitmap;
 class BitmapHolder;
+class ObjectHolder;
 
 // ---------------------------------------------------------------- window toolkit
 
@@ -71,6 +72,12 @@ public:
     // symbols), searching the instance's paths; made on first use, null when
     // memory ran out.
     BitmapHolder* bitmaps();
+    // The scene holder's default object group, the current group of every
+    // parser of the instance until a command selects another; null in the base.
+    virtual ObjectHolder* defaultObjectGroup();
+    // Distinct for every scene made in the process: a parser that kept a
+    // group of an older scene sees the change and drops it.
+    uint64_t serial() const { return serialNumber; }
 
     zinstance* instance() const { return owner; }
 
@@ -82,6 +89,7 @@ public:
 private:
     zinstance* owner;
     BitmapHolder* bitmapHolder = nullptr;
+    uint64_t serialNumber;
 };
 
 // ---------------------------------------------------------------- animation

@@ -8,6 +8,7 @@
 #include "core/textstream.h"
 #include "core/threads.h"
 #include "engine/entrytable.h"
+#include "engine/script/scriptparser.h"
 #include "engine/seams.h"
 #include "engine/zinstance.h"
 #include "gui/platform.h"
@@ -85,11 +86,9 @@ int32_t processCommandLine(zinstance& inst, int32_t argc, char** argv)
                 }
                 ++i;
                 OwnedString text(argv[i] ? argv[i] : "");
-                text.trimLeft();
-                text.trimRight();
+                const bool terminated = terminateCommand(text);
                 if (text.isEmpty()) break;
-                if (text.c_str()[text.length() - 1] != ';') {
-                    text.append(";");
+                if (terminated) {
                     log().print("*** CommandLineArgV[").printInt32(i).print("]: ").print(text.c_str()).endl(1);
                 }
                 OwnedString name("CommandLineArgV[");

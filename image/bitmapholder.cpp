@@ -97,6 +97,7 @@ BitmapHolder::BitmapHolder() = default;
 
 BitmapHolder::~BitmapHolder()
 {
+    failBitmap.release();
     // Every entry still held has references out there; hand them over.
     for (SharedHolderSlot* slot : entries) slot->holder = &orphans;
     entries.clear();
@@ -170,6 +171,7 @@ ObjectRef BitmapHolder::getOrLoad(const char* file, const char* symbol, float pa
     Bitmap* bitmap = loadBitmapOnPath(file, searchPaths, request, parameter);
     if (!bitmap) {
         if (debug) debug->print(" failed to load.");
+        if (!failBitmap.empty()) return failBitmap;
         return emptyRef;
     }
     if (debug) debug->print(" loaded.");

@@ -64,6 +64,9 @@ public:
     BitmapConvertRequest request{0, 0, 0, 0};
     PGTextStream* debug = nullptr;    // not owned
     ObjectRef emptyRef;
+    // Handed out (one more use) for a file that fails to load; empty: a
+    // failed load gives the empty reference.
+    ObjectRef failBitmap;
 
 private:
     ObjectRef addEntry(Bitmap* bitmap, const char* name, const char* description);

@@ -34,6 +34,7 @@ void initTraceStateForScene(TraceState& state, Scene& scene, int32_t thread)
     state.threadIndex = thread;
     state.scene = &scene;
     state.octree = scene.traceTree;
+    state.lights = scene.lights();
     if (RenderSettings* s = scene.settings()) {
         if (s->recurse > 0) state.maxDepth = s->recurse;
     }

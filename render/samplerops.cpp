@@ -12,6 +12,7 @@
 #include "lights/camera.h"
 #include "render/preview.h"
 #include "render/renderview.h"
+#include "render/scene.h"
 
 const float* firstColour(const SampleChannels& v)
 {
@@ -95,6 +96,8 @@ bool PassWorkers::run(RenderView& view, int32_t threads, std::atomic<bool>& stop
         if (!preview.checkBreakAndShowProgress(done, ProgressMeter::showRemaining | ProgressMeter::showElapsed)) {
             interrupted = true;
             stop.store(true);
+            // Only a user break makes the frame "Interrupted by user".
+            if (Scene* scene = view.scene()) scene->noteUserBreak();
         }
     }
     for (std::thread& t : workers) t.join();

@@ -12,6 +12,7 @@
 #include "engine/zinstance.h"
 #include "image/bitmap_templates.h"
 #include "image/multibuffers.h"
+#include "raytrace/scene/sceneholder.h"
 #include "render/antialiaser.h"
 #include "render/imagesampler.h"
 #include "render/maintenance.h"
@@ -25,6 +26,63 @@ const char* const defaultViewName = "<default_view>";
 SceneSeam* makeScene(zinstance* owner) { return new (std::nothrow) Scene(owner); }
 
 bool sameName(const OwnedString& a, const char* b) { return std::strcmp(a.c_str(), b) == 0; }
+
+// The scene holder's steps of a preparation.
+
+// Builds the octrees of the holder's groups (a group changed since the last
+// build, or a group or object more or fewer, rebuilds the scene tree) and
+// makes the scene tree the one primary rays are traced in; then the groups
+// initialise their shapes.
+int32_t holderGeometry(Scene& scene, uint32_t)
+{
+    SceneHolder* h = scene.holder();
+    if (!h) return 0;
+    bool changed = false;
+    for (dlistel* c = h->groups.head; c; c = c->next)
+        if (static_cast<ObjectHolder*>(c->data)->flags & GROUP_CHANGED) changed = true;
+    const Scene::BuiltShape shape{h->countTotals().objects, h->groupCount(), scene.workerCount()};
+    if (changed || !(shape == scene.builtShape)) {
+        PGTextStream* dbg = (scene.debugFlags() & HOLDER_DEBUG_OCTREE) ? scene.log() : nullptr;
+        h->groupOctree->exit(dbg);
+        for (dlistel* c = h->nodes.head; c; c = c->next) static_cast<NodeOctree*>(c->data)->exit(dbg);
+    }
+    scene.traceTree = nullptr;
+    const size_t n = h->collectOctrees(nullptr);
+    std::vector<Octree*> trees(n, nullptr);
+    if (n == 0 || h->collectOctrees(trees.data()) == 0) return 0;
+    scene.builtShape = shape;
+    scene.traceTree = h->groupOctree;
+    int32_t ok = 1;
+    for (dlistel* c = h->groups.head; c; c = c->next)
+        if (!static_cast<ObjectHolder*>(c->data)->raytraceInit(GROUP_INIT_SHAPES)) ok = 0;
+    return ok;
+}
+
+// Prepares the groups' lights and the holder's light picking, and gathers
+// the lights for the surfaces' direct lighting.
+void holderLights(Scene& scene)
+{
+    SceneHolder* h = scene.holder();
+    if (!h) return;
+    for (dlistel* c = h->groups.head; c; c = c->next) {
+        auto* g = static_cast<ObjectHolder*>(c->data);
+        if (!g->raytraceInit(GROUP_INIT_OTHERS) && scene.log())
+            scene.log()->print("**! Some objects or lights of group '").print(g->name()).print("' failed to initialize")
+                .endl(1);
+    }
+    h->prepareLightPicking();
+    scene.collectLights();
+}
+
+void holderTotals(const Scene& scene, int64_t& objects, int64_t& lights)
+{
+    objects = lights = 0;
+    if (SceneHolder* h = scene.holder()) {
+        const SceneTotals t = h->countTotals();
+        objects = int64_t(t.objects);
+        lights = int64_t(t.lights);
+    }
+}
 }  // namespace
 
 void Scene::install()
@@ -33,14 +91,86 @@ void Scene::install()
     ImageSampler::setFactory(&Antialiaser::make);
 }
 
-Scene::Scene(zinstance* o) : SceneSeam(o), passes(RenderPasses::standIns()) { resetViews(); }
+Scene::Scene(zinstance* o) : SceneSeam(o), passes(RenderPasses::standIns())
+{
+    octreeSettingsDefaults(treeSettings);
+    sceneHolder = new SceneHolder(this);
+    passes.prepareGeometry = holderGeometry;
+    passes.initLightCache = holderLights;
+    passes.countTotals = holderTotals;
+    resetViews();
+}
 
 Scene::~Scene()
 {
     releaseRenderData();
     for (int32_t i = 0; i < count; ++i) delete views[i];
     std::free(views);
+    traceTree = nullptr;
+    lightList = LightList{0, nullptr};
+    delete sceneHolder;
 }
+
+// ---------------------------------------------------------------- scene holder
+
+ObjectHolder* Scene::defaultObjectGroup() { return sceneHolder ? sceneHolder->firstGroup() : nullptr; }
+
+void Scene::countStats(uint64_t counts[4]) const
+{
+    const SceneTotals t = sceneHolder ? sceneHolder->countTotals() : SceneTotals{0, 0, 0, 0};
+    counts[0] = t.objects;
+    counts[1] = t.lights;
+    counts[2] = t.selections;
+    counts[3] = t.links;
+}
+
+void Scene::collectLights()
+{
+    lightPointers.clear();
+    if (sceneHolder)
+        for (GroupLight* l : sceneHolder->allLights)
+            if (l && l->light) lightPointers.push_back(l->light);
+    lightList = LightList{int32_t(lightPointers.size()), lightPointers.data()};
+}
+
+int32_t Scene::instanceNestingLimit()
+{
+    const RenderSettings* s = settings();
+    return s && s->instanceRecurse > 0 ? s->instanceRecurse : 1;
+}
+
+float Scene::instanceGroupFactor()
+{
+    const RenderSettings* s = settings();
+    return s ? s->instanceOctreeWeight : 4.0f;
+}
+
+bool Scene::boundingBox(Box3f& out)
+{
+    if (!traceTree) return false;
+    Box4f b;
+    traceTree->boundingBox(b);
+    if (!(b.lo[0] <= b.hi[0] && b.lo[1] <= b.hi[1] && b.lo[2] <= b.hi[2])) return false;
+    out.lo = Vec3f{b.lo[0], b.lo[1], b.lo[2]};
+    out.hi = Vec3f{b.hi[0], b.hi[1], b.hi[2]};
+    return true;
+}
+
+void Scene::boundingSphere(Vec3f& centre, float& radius)
+{
+    Box3f b;
+    if (!boundingBox(b)) {
+        centre = Vec3f{0, 0, 0};
+        radius = 1.0f;
+        return;
+    }
+    centre = 0.5f * (b.lo + b.hi);
+    radius = 0.5f * length(b.hi - b.lo);
+    if (!(radius > 0.0f)) radius = 1.0f;
+}
+
+uint32_t Scene::debugFlags() { return static_cast<const Scene*>(this)->debugFlags(); }
+PGTextStream* Scene::log() { return static_cast<const Scene*>(this)->log(); }
 
 void Scene::finish(intptr_t, intptr_t) { exitRender(0); }
 void Scene::threadsChanging(bool before)
@@ -160,6 +290,7 @@ bool Scene::copyViewBuffer(int32_t channel, Bitmap& out)
 
 int32_t Scene::beginRender(RenderView* view)
 {
+    stoppedByUser = false;
     if (!renderStart(view) || !view->prepareRender()) {
         renderExit(view);
         return 0;
@@ -283,7 +414,9 @@ int32_t Scene::renderFrame(RenderView* view, void* animationSource, void*)
     if (r >= 0) return r;
     if (view->sampler() && view->sampler()->refused) return 0;
     print("**! Rendering interrupted.");
-    return 0;
+    // A break the user asked for ends the script as a break does; a pass that
+    // failed on its own is a failed frame, not an interruption.
+    return stoppedByUser ? -1 : 0;
 }
 
 int32_t Scene::renderBody(RenderView* view, void* animationSource)
@@ -384,7 +517,8 @@ bool Scene::mayContinue()
 {
     // Headless views have no windows to poll; the log carries the user's break.
     PGTextStream* l = log();
-    return !(l && l->testInterrupt());
+    if (l && l->testInterrupt()) stoppedByUser = true;
+    return !stoppedByUser;
 }
 
 float Scene::toneMapSample(float colour[3], float distance) const

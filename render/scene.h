@@ -8,14 +8,22 @@
 // - Messages go to the instance's log stream, in the system's prefixes:
 //   "*** " progress, "**! " warnings, "!!! " failures.
 // - The global-illumination passes and the scene holder's steps are entries
-//   of `passes` (render/renderpasses.h); stand-ins do nothing and succeed.
+//   of `passes` (render/renderpasses.h); the geometry, light and count steps
+//   work on the scene's own holder, the other passes are stand-ins that do
+//   nothing and succeed until their libraries land.
+// - The scene owns its scene holder (object groups, their octrees and
+//   lights) and is the holder's view of the render scene.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/autoobject.h"
 #include "core/strings.h"
 #include "engine/seams.h"
+#include "raytrace/lights.h"
+#include "raytrace/octree/octree.h"
+#include "raytrace/scene/holderscene.h"
 #include "render/edgedetect.h"
 #include "render/pixelorders.h"
 #include "render/renderpasses.h"
@@ -27,12 +35,13 @@ class SceneMaintenance;
 struct MaintenanceItem;
 class RenderView;
 class PGTextStream;
+class SceneHolder;
 struct RenderSettings;
 
 // Largest auxiliary-buffer index: an index above it becomes it.
 uint8_t clampExtraBufferIndex(uint8_t index);
 
-class Scene : public SceneSeam {
+class Scene : public SceneSeam, public HolderScene {
 public:
     enum : uint32_t {
         initPhotonKinds = 0x1F, initGeometry = 0x100, initLights = 0x200, initExit = 0x400,
@@ -52,6 +61,22 @@ public:
     void threadsChanging(bool before) override;
     int32_t renderCommand(const char* viewName, int32_t mode, uint32_t flags) override;
     bool copyViewBuffer(int32_t channel, Bitmap& out) override;
+    void countStats(uint64_t counts[4]) const override;
+    ObjectHolder* defaultObjectGroup() override;
+
+    // --- HolderScene
+    const OctreeSettings* octreeSettings() override { return &treeSettings; }
+    int32_t instanceNestingLimit() override;
+    float instanceGroupFactor() override;
+    EasyThreadsGroup* workers() override { return nullptr; }
+    int32_t workerCount() override { return threadCount(); }
+    bool boundingBox(Box3f& out) override;
+    void boundingSphere(Vec3f& centre, float& radius) override;
+    uint32_t debugFlags() override;
+    PGTextStream* log() override;
+    Octree* currentOctree() override { return traceTree; }
+    void dropObjectCaches() override {}
+    void lightLeaving(Light*) override {}
 
     // --- slots
     virtual int32_t prepareSampler(RenderView* view);
@@ -90,6 +115,28 @@ public:
     int32_t threadCount() const;
     uint32_t debugFlags() const;
     int32_t randomSeedBase() const { return seedBase; }
+
+    // The object groups of the scene (never null once constructed).
+    SceneHolder* holder() const { return sceneHolder; }
+    // The direct lights of every group as surfaces see them, gathered by the
+    // light step of a render; null when there are none.
+    const LightList* lights() const { return lightList.count > 0 ? &lightList : nullptr; }
+    // Gathers the lights of the holder's groups into `lights()`.
+    void collectLights();
+    // Whether the last render was stopped by the user (a break on the log
+    // stream or a closed window), as opposed to a failure.
+    bool userBreak() const { return stoppedByUser; }
+    void noteUserBreak() { stoppedByUser = true; }
+    // What the scene trees were last built over: objects, groups and render
+    // threads (the trees keep per-thread walk records); a difference rebuilds them.
+    struct BuiltShape {
+        uint64_t objects, groups;
+        int32_t threads;
+        bool operator==(const BuiltShape& o) const
+        {
+            return objects == o.objects && groups == o.groups && threads == o.threads;
+        }
+    } builtShape{~uint64_t(0), 0, 0};
     float motionBlurLength = 0.0f;
     // The tree primary rays are traced in (null: every ray sees the background).
     Octree* traceTree = nullptr;
@@ -138,6 +185,11 @@ private:
     int32_t viewCounter = 0;
     char* threadScratch = nullptr;
     SceneMaintenance* maintenanceObj = nullptr;   // from the first geometry preparation to the release
+    OctreeSettings treeSettings;
+    SceneHolder* sceneHolder = nullptr;
+    std::vector<Light*> lightPointers;
+    LightList lightList{0, nullptr};
+    bool stoppedByUser = false;
 
     int32_t renderBody(RenderView* view, void* animationSource);
     bool registerView(RenderView* view);

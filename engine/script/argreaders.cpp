@@ -508,7 +508,7 @@ ScriptSymbolCore* ScriptCommandContext::currentArgSymbolSameGroup()
 {
     ScriptSymbolCore* core = currentArgSymbol();
     ObjectHolder* owner = core->ownerGroup();
-    if (owner && owner != currentGroup) fail("Cross group reference");
+    if (owner && owner != currentObjectHolder()) fail("Cross group reference");
     return core;
 }
 
@@ -563,7 +563,7 @@ void* ScriptCommandContext::sceneObjectArg(const char* message, int32_t which, b
 {
     ScriptSymbolCore* core = sameGroup ? currentArgSymbolSameGroup() : currentArgSymbol();
     void* object = nullptr;
-    if (!sceneGet(core, which, object, currentGroup)) {
+    if (!sceneGet(core, which, object, currentObjectHolder())) {
         if (executing()) fail(message);
         return nullptr;
     }
@@ -573,7 +573,7 @@ void* ScriptCommandContext::sceneObjectArg(const char* message, int32_t which, b
 void* ScriptCommandContext::countedObjectArg(ObjectRef& out, const char* message, int32_t which)
 {
     ScriptSymbolCore* core = currentArgSymbol();
-    if (!countedGet(core, which, out, currentGroup)) {
+    if (!countedGet(core, which, out, currentObjectHolder())) {
         if (executing() && message) fail(message);
         return nullptr;
     }
@@ -707,6 +707,25 @@ ScriptSymbol* ScriptCommandContext::declareClassObjectSymbol(const char* name)
     if (!executing()) return nullptr;
     sl_class_object* core = new (std::nothrow) sl_class_object(keywordRegistry());
     return declareSymbol(name, core);
+}
+
+ObjectHolder* ScriptCommandContext::currentObjectHolder() const
+{
+    if (ScriptParserHost* h = self().host()) {
+        const uint64_t serial = h->sceneSerial();
+        if (serial != groupSceneSerial) {
+            groupSceneSerial = serial;
+            currentGroup = h->defaultObjectGroup();
+            if (groupTable) groupTable->clear();
+        }
+    }
+    return currentGroup;
+}
+
+void ScriptCommandContext::setCurrentObjectHolder(ObjectHolder* group)
+{
+    currentObjectHolder();   // a scene made anew is taken in first
+    currentGroup = group;
 }
 
 SymbolHolder* ScriptCommandContext::groupSymbolTable()
@@ -947,7 +966,8 @@ int32_t ScriptCommandContext::readPositionKeys(MotionFrame& out, int32_t row)
 
 void ScriptCommandContext::adoptContext(const ScriptCommandContext& other)
 {
-    currentGroup = other.currentGroup;
+    currentGroup = other.currentObjectHolder();
+    groupSceneSerial = other.groupSceneSerial;
     keywords = other.keywords;
     describer = other.describer;
     if (ownsGroupTable) delete groupTable;

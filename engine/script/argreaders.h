@@ -179,8 +179,11 @@ public:
     int32_t readPositionKeys(MotionFrame& out, int32_t row);
 
     // ---- groups, keywords, calls
-    ObjectHolder* currentObjectHolder() const { return currentGroup; }
-    void setCurrentObjectHolder(ObjectHolder* group) { currentGroup = group; }
+    // The current object group. A parser whose instance made its scene anew
+    // (a reset, a restart) goes back to the new scene's default group and
+    // empties its group symbol table, whose symbols named the old groups.
+    ObjectHolder* currentObjectHolder() const;
+    void setCurrentObjectHolder(ObjectHolder* group);
     // The current group's symbol table: made on first use and installed as
     // base level 1 of the scope stack.
     class SymbolHolder* groupSymbolTable();
@@ -221,7 +224,8 @@ private:
 
     ArgDescriber* describer = nullptr;
     const KeywordRegistry* keywords = nullptr;
-    ObjectHolder* currentGroup = nullptr;
+    mutable ObjectHolder* currentGroup = nullptr;
+    mutable uint64_t groupSceneSerial = 0;
     class SymbolHolder* groupTable = nullptr;
     bool ownsGroupTable = false;
 };

@@ -511,8 +511,10 @@ void ParseStyledHtmlPrototyper::closeTable()
 // up to that cell. Several commands share keyword lists ("light" of
 // "lightAdd" and "light", "outputFormats" of every save form), and one
 // command can reach a list on two paths, so the list and keyword alone
-// would name several rows.
-static void writeHelpId(PGTextStream& out, const char* command, const PrototypeArg* records, int32_t index)
+// would name several rows; the variant row's number sets apart the paths
+// that pass the same lists.
+static void writeHelpId(PGTextStream& out, const char* command, const PrototypeArg* records, int32_t index,
+                        int32_t variant)
 {
     writeHtmlEscaped(out, command);
     for (int32_t j = 0; j <= index; ++j) {
@@ -520,11 +522,12 @@ static void writeHelpId(PGTextStream& out, const char* command, const PrototypeA
         out.print("_");
         writeHtmlEscaped(out, records[j].typeName.c_str());
     }
-    out.print(" help");
+    out.print("_").printInt32(variant).print(" help");
 }
 
 void ParseStyledHtmlPrototyper::writeVariantRow()
 {
+    ++variantRow;
     out.print("  <tr valign='bottom'>").endl(1);
     for (int32_t i = 0; i < recordCount; ++i) writeCell(records[i]);
     out.print("  </tr>").endl(1);
@@ -544,7 +547,7 @@ void ParseStyledHtmlPrototyper::writeCell(const PrototypeArg& a)
         if (described) {
             // Keyword lists are shared by commands: the command name keeps the ids unique.
             out.print(" onclick=\"show('");
-            writeHelpId(out, name.c_str(), records, static_cast<int32_t>(&a - records));
+            writeHelpId(out, name.c_str(), records, static_cast<int32_t>(&a - records), variantRow);
             out.print("')\"");
         }
     }
@@ -608,8 +611,8 @@ void ParseStyledHtmlPrototyper::writeDescriptionRows(const PrototypeVariant& v, 
         }
         const PrototypeArg* key = start < recordCount ? &records[start] : nullptr;
         out.print("   <td valign='bottom' id='");
-        if (key) writeHelpId(out, name.c_str(), records, start);
-        else out.print(" help");
+        if (key) writeHelpId(out, name.c_str(), records, start, variantRow);
+        else out.print("_").printInt32(variantRow).print(" help");
         out.print("' class='help_line' style='display:none;'");
         if (width > 1) out.print(" colspan='").printInt32(width).print("'");
         out.print(">").endl(1);

@@ -135,4 +135,9 @@ protected:
     void writeVariantRow() override;
     void writeDescriptionRows(const PrototypeVariant& variant, int32_t endLevel) override;
     void writeCell(const PrototypeArg& arg) override;
+
+private:
+    // Numbers the variant rows: a help row's id names its variant, since one
+    // keyword of a list may open help rows in several variants of a command.
+    int32_t variantRow = 0;
 };

@@ -18,6 +18,8 @@
 // Seams
 
 ScriptParserHost::~ScriptParserHost() = default;
+ObjectHolder* ScriptParserHost::defaultObjectGroup() { return nullptr; }
+uint64_t ScriptParserHost::sceneSerial() { return 0; }
 uint32_t ScriptParserHost::debugFlags() { return 0; }
 void ScriptParserHost::resetScene() {}
 bool ScriptParserHost::respawn(const char*, int32_t) { return false; }
@@ -124,6 +126,22 @@ void ZorvScriptParser::reset()
 ParserInterface* ZorvScriptParser::reader(int32_t mode) const
 {
     return mode >= 0 && mode < parseModeCount ? readers[mode] : nullptr;
+}
+
+int32_t ZorvScriptParser::currentReaderIndex() const
+{
+    for (int32_t i = 0; i < parseModeCount; ++i)
+        if (current && readers[i] == current) return i;
+    return 0;
+}
+
+bool terminateCommand(OwnedString& text)
+{
+    text.trimLeft();
+    text.trimRight();
+    if (text.isEmpty() || text.c_str()[text.length() - 1] == ';') return false;
+    text.append(";");
+    return true;
 }
 
 ParserInterface* ZorvScriptParser::expressionReader() { return readers[parseModeExprText]; }

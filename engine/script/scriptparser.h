@@ -30,6 +30,7 @@
 #include "engine/script/argreaders.h"
 #include "engine/script/parserinterface.h"
 
+class ObjectHolder;
 class PGTextStream;
 class SceneParserAsyncBuffer;
 class ScriptSymbol;
@@ -80,7 +81,15 @@ public:
     // (null or empty: the current view), mode 0 a frame, 1 the
     // initialisation with the flags. Negative: interrupted.
     virtual int32_t render(const char* viewName, int32_t mode, uint32_t flags);
+    // The default object group of the instance's scene and the scene's
+    // serial (it changes whenever the scene is made anew); null and 0 here.
+    virtual ObjectHolder* defaultObjectGroup();
+    virtual uint64_t sceneSerial();
 };
+
+// Trims blanks at both ends of a command text and ends it with ";" when it
+// does not end so. True only when the ";" was added (false for an empty text).
+bool terminateCommand(OwnedString& text);
 
 // The command set: the statement loop reads a command name from its keyword
 // list and hands the number to it.
@@ -153,6 +162,9 @@ public:
     void newScopeStack();
     ParserInterface* currentReader() const { return current; }
     ParserInterface* reader(int32_t mode) const;
+    // The parse mode of the current reader: the first of the three readers it
+    // is, 0 when it is none of them.
+    int32_t currentReaderIndex() const;
     SymbolScopeStack* scopeStack() const { return scopes; }
 
     // Errors of the current reader.

@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
         printf("threads_started=%d\n", after - before);
         printf("events2=%d events8=%d\n", gCounts[2], gCounts[8]);
         /* The parse reports through the instance's text stream. */
-        int r = host.instanceOps->parse(hi.parser, "pause;", "hostcheck", ParseModeText);
+        int r = host.instanceOps->parse(hi.parser, "lw;", "hostcheck", ParseModeText);
         printf("parse=%d\n", r);
         /* A handle the engine never issued is ignored. */
         EngineEvent bogus;

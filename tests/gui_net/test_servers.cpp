@@ -20,6 +20,8 @@ using nettest::Client;
 using nettest::EngineProcess;
 
 const char* const kInteractive = "    Starting interactive mode. Type 'help' for help.\r\n";
+// The console prompt: the session works in the scene's default group, which has no name.
+const char* const kPrompt = "Z:<unnamed object group>:>";
 
 class Servers : public ::testing::Test {
 protected:
@@ -75,7 +77,7 @@ protected:
     {
         auto c = std::make_unique<Client>(port);
         EXPECT_TRUE(c->readUntilText(kInteractive, 20000)) << c->buffer;
-        EXPECT_TRUE(c->readUntilText("Z::>", 5000));
+        EXPECT_TRUE(c->readUntilText(kPrompt, 5000));
         return c;
     }
     std::string python(const std::string& code)
@@ -102,7 +104,7 @@ TEST_F(Servers, ConsoleSessionWithCrLfLinesAndServerReports)
             ASSERT_TRUE(at > 0 && c->buffer[at - 1] == '\r') << "bare LF at " << at;
         c->buffer.clear();
         c->sendLine("echo 'remote ' + (6 * 7);");
-        EXPECT_TRUE(c->readUntilText("remote 42\r\nZ::>"));
+        EXPECT_TRUE(c->readUntilText(std::string("remote 42\r\n") + kPrompt));
         ASSERT_TRUE(engine.waitFor("*** [1] Thread running (127.0.0.1:"));
     }
     ASSERT_TRUE(engine.waitFor("    [1] Thread stopped"));
@@ -312,7 +314,7 @@ TEST_F(Servers, BadPeersAreTurnedAway)
         const auto until = nettest::Clock::now() + std::chrono::seconds(10);
         for (;;) {
             auto c = std::make_unique<Client>(port);
-            c->readUntil([](const std::string& b) { return b.find("Z::>") != std::string::npos; }, 20000);
+            c->readUntil([](const std::string& b) { return b.find(kPrompt) != std::string::npos; }, 20000);
             if (c->buffer != "!!! Server busy\r\n" || nettest::msLeft(until) == 0) return c;
             usleep(100000);
         }

@@ -130,7 +130,8 @@ TEST_F(Breaks, PausesEndOnABreakOrTheirTime)
 TEST_F(Breaks, CtrlCEndsARenderAsInterrupted)
 {
     log->broken = true;
-    EXPECT_EQ(scene->defaultView()->render(nullptr), 0);
+    // A break the user asked for is an interruption: negative, not a failed frame.
+    EXPECT_EQ(scene->defaultView()->render(nullptr), -1);
     const auto& l = log->lines;
     ASSERT_FALSE(l.empty());
     EXPECT_EQ(l.back(), "**! Rendering interrupted.") << log->text();
@@ -171,7 +172,7 @@ TEST(ConsoleBreak, SigintEndsARenderAndAPause)
     std::rewind(capture);
     for (int c; (c = std::fgetc(capture)) != EOF;) text += char(c);
     std::fclose(capture);
-    EXPECT_EQ(rendered, 0);
+    EXPECT_EQ(rendered, -1);
     EXPECT_FALSE(paused);
     EXPECT_NE(text.find("**! Rendering interrupted.\n"), std::string::npos) << text;
 }

@@ -107,19 +107,18 @@ protected:
         zi->reset(2);
         scene = static_cast<Scene*>(zi->scene());
         ASSERT_NE(scene, nullptr);
+        // The square goes into the scene's own default group: the render's
+        // geometry step builds the tree primary rays are traced in.
+        ObjectHolder* group = scene->defaultObjectGroup();
+        ASSERT_NE(group, nullptr);
         auto add = [&](Vec3f a, Vec3f b, Vec3f c) {
-            sh_triangle* t = newTriangle(false, group.shapePool());
+            sh_triangle* t = newTriangle(false, group->shapePool());
             ASSERT_NE(t, nullptr);
             t->setPoints(a, b, c);
-            ASSERT_NE(group.addObject(t, &surface, nullptr, 0), nullptr);
+            ASSERT_NE(group->addObject(t, &surface, nullptr, 0), nullptr);
         };
         add({-1, -1, 10}, {1, -1, 10}, {1, 1, 10});
         add({-1, -1, 10}, {1, 1, 10}, {-1, 1, 10});
-        octreeSettingsDefaults(octreeSettings);
-        tree.reset(new Octree(&octreeSettings));
-        ObjectHolder* g[1] = {&group};
-        ASSERT_EQ(tree->init(nullptr, 8, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
-        scene->traceTree = tree.get();
     }
     void TearDown() override
     {
@@ -131,7 +130,6 @@ protected:
     {
         zi->setThreads(threads);
         scene = static_cast<Scene*>(zi->scene());
-        scene->traceTree = tree.get();
         EXPECT_EQ(scene->defaultView()->render(nullptr), expect) << log->text();
         std::vector<float> out;
         if (BitmapFloatRGB* b = scene->defaultView()->displayBuffer())
@@ -148,9 +146,6 @@ protected:
     Scene* scene = nullptr;
     t_color colour{Rgba{0.25f, 0.5f, 0.75f, 1.0f}};
     SurfaceColored surface{&colour};
-    ObjectHolder group;
-    OctreeSettings octreeSettings;
-    std::unique_ptr<Octree> tree;
 };
 
 TEST_F(Frame, SquareCoversExactlySixteenHundredPixels)
@@ -185,7 +180,6 @@ TEST_F(Frame, FramesAreTheSameForAnyThreadCountAndSplitMode)
             SCOPED_TRACE(testing::Message() << "split " << mode << " threads " << threads << " order " << order);
             zi->setThreads(threads);
             scene = static_cast<Scene*>(zi->scene());
-            scene->traceTree = tree.get();
             RenderView* v = scene->defaultView();
             ASSERT_EQ(scene->beginRender(v), 1);
             auto* a = static_cast<Antialiaser*>(v->sampler());

@@ -104,7 +104,8 @@ TEST_F(Interactive, LinesWithoutSemicolonEchoTheirValues)
     EXPECT_EQ(console.count("!!! "), 0) << console.all();
     // Every line was asked for with the prompt; then the input ended.
     ASSERT_EQ(console.prompts.size(), 8u);
-    EXPECT_EQ(console.prompts[0], "Z::>");
+    // The parser works in the scene's default group, which has no name.
+    EXPECT_EQ(console.prompts[0], "Z:<unnamed object group>:>");
 }
 
 TEST_F(Interactive, AnErrorIsReportedUnderItsNameAndTheLoopGoesOn)
@@ -220,5 +221,5 @@ TEST(InteractiveConsole, TheConsoleStreamOverFilesPromptsAndEchoes)
     std::fclose(in);
     // Off a terminal each read shows the prompt after any pending text, and
     // the echo is a finished line of its own; nothing is redrawn.
-    EXPECT_EQ(shown, "Z::>    1+2; = 3;\nZ::>\n") << shown;
+    EXPECT_EQ(shown, "Z:<unnamed object group>:>    1+2; = 3;\nZ:<unnamed object group>:>\n") << shown;
 }

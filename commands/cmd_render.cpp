@@ -1,0 +1,145 @@
+#include "commands/cmd_render.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "commands/commandtable.h"
+#include "commands/qualityreaders.h"
+#include "core/textstream.h"
+#include "engine/rendersettings.h"
+#include "engine/scripthost.h"
+#include "engine/script/keywordlists.h"
+#include "engine/script/scriptparser.h"
+#include "engine/zinstance.h"
+#include "raytrace/scene/objectholder.h"
+#include "render/preview.h"
+#include "render/renderview.h"
+#include "render/scene.h"
+
+namespace {
+
+void help(ZorvScriptParser& p, const char* text)
+{
+    if (p.isDescribeMode()) p.describeArg(5, text);
+}
+
+int32_t listIndex(const char* name)
+{
+    for (int32_t i = 0; i < kwListCount; ++i) {
+        const char* n = KeywordRegistry::listName(i);
+        if (n && std::strcmp(n, name) == 0) return i;
+    }
+    return -1;
+}
+
+Scene* sceneOf(ZorvScriptParser& p)
+{
+    zinstance* instance = parserInstance(&p);
+    return instance ? dynamic_cast<Scene*>(instance->scene()) : nullptr;
+}
+
+}  // namespace
+
+bool breakCanReach(PGTextStream* log)
+{
+    if (!log) return false;
+    if (dynamic_cast<PGStdioStream*>(log)) return isatty(STDIN_FILENO) == 1;
+    if (auto* split = dynamic_cast<PGTextStreamSplitter*>(log)) {
+        PGTextStream* source = split->inputStream() ? split->inputStream() : split->target(0);
+        return source != log && breakCanReach(source);
+    }
+    return false;
+}
+
+int32_t cmdRender(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Renders current scene");
+    if (!p.isExecuting()) return commandDone;
+    const int32_t result = p.render(nullptr, 0, 0xFFFFFFFFu);
+    // Only a break the user asked for is an interruption; a frame that failed
+    // on its own said so in its lines.
+    if (result < 0) p.reportErrorCode(parseInterrupted);
+    return commandDone;
+}
+
+int32_t cmdPause(ZorvScriptParser& p, int32_t)
+{
+    double seconds = 0;
+    if (p.hasMoreArgs()) {
+        seconds = p.readNumber();
+        p.describeArg(0, "seconds");
+        p.describeArg(2, "0");
+    }
+    if (!p.isExecuting()) return commandDone;
+    const double ms = seconds * 1000.0;
+    // The wait is whole milliseconds of a signed 32-bit count; beyond it (or
+    // not a number) there is no wait to make.
+    if (!(ms > -2147483648.0 && ms < 2147483648.0)) {
+        p.reportErrorCode(parseBadArgument);
+        return commandDone;
+    }
+    const int32_t milliseconds = static_cast<int32_t>(ms);
+    Scene* scene = sceneOf(p);
+    RenderView* view = scene ? scene->currentView() : nullptr;
+    PXFrame* window = view ? view->window() : nullptr;
+    // Waiting for a break that cannot come would never end.
+    if (milliseconds == 0 && !window && !breakCanReach(p.logStream())) return commandDone;
+    // Without a render view there is no preview to wait on.
+    if (!view) return commandDone;
+    Preview preview(view, window, view->name.c_str());
+    const bool timedOut = preview.pause(milliseconds);
+    if (!timedOut && seconds != 0) p.reportError("Pause interrupted");
+    return commandDone;
+}
+
+int32_t cmdTds(ZorvScriptParser& p, int32_t)
+{
+    help(p, "3d studio object import");
+    static const int32_t list = listIndex("treeds");
+    const int32_t op = p.readEnum(list, nullptr);
+    OwnedString fileName;
+    if (op == 2) p.readNamedString(fileName, "filename");
+    // 3DS files come in through the mesh import; this command imports
+    // nothing, and says so rather than pretend it did.
+    if (op == 2 && p.isExecuting())
+        if (PGTextStream* log = p.logStream())
+            log->print("**! tds sceneLoad imports nothing: use the mesh import for '").print(fileName.c_str())
+                .print("'").endl(lineEndFinish);
+    return commandDone;
+}
+
+int32_t cmdLopt(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Light quality options");
+    static const int32_t list = listIndex("lightOptions");
+    const int32_t which = p.readEnum(list, nullptr);
+    zinstance* instance = parserInstance(&p);
+    RenderSettings scratch;
+    LightsSettings& l = instance && instance->settings() ? instance->settings()->lights : scratch.lights;
+    // Each record starts from its defaults, not from what was set before.
+    switch (which) {
+    case 1: readRectangleQuality(p, &l.rectangleQuality, true, false); break;
+    case 2: readLemQuality(p, &l.lemQuality, true, true); break;
+    case 4: readLineQuality(p, &l.lineQuality, false); break;
+    case 5: readPresample(p, &l.presample, true, nullptr); break;
+    default: break;
+    }
+    return commandDone;
+}
+
+int32_t cmdZ2(ZorvScriptParser& p, int32_t number)
+{
+    help(p, "Executes Zorv 2.x script block");
+    ObjectHolder* group = p.currentObjectHolder();
+    if (p.isExecuting() && group && group->objectSource()) {
+        p.reportError("Group is attached to object set");
+        return commandDone;
+    }
+    p.readCodeBlock();
+    if (p.isDescribeMode()) return commandConsumedBlock;
+    // The previous-version executor is not part of this build.
+    if (p.isExecuting()) commandNotBuilt(p, number);
+    return commandConsumedBlock;
+}

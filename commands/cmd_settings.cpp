@@ -1,0 +1,610 @@
+#include "commands/cmd_settings.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "commands/commandtable.h"
+#include "commands/outputformat.h"
+#include "commands/qualityreaders.h"
+#include "core/autoobject.h"
+#include "core/textstream.h"
+#include "engine/rendersettings.h"
+#include "engine/scripthost.h"
+#include "engine/script/keywordlists.h"
+#include "engine/script/scriptparser.h"
+#include "engine/zinstance.h"
+#include "image/bitmapholder.h"
+#include "render/scene.h"
+
+namespace {
+
+// Keyword numbers of the list "settings".
+enum Setting : int32_t {
+    sBitmapPixelCompression = 1, sEnergetic, sRecurse, sMaxRayColor, sRenderMode, sOutsideSize, sARecurse,
+    sSssOct, sSssErr, sRayDiff, sUnderSample, sAWeight, sImageSamplerMultiPass, sSubframeRecomputeFlags,
+    sFailBitmap, sVrPrerender, sInstanceOctreeWeight, sUndersamplePrerender,
+    sPixelBufOrder = 21, sMiscBufOrder, sThreadMinSplit, sSemaphoreFileTryDelete, sLightRaysShadowCheck,
+    sInstanceRecurse = 27, sOutputTo, sPixelOrder, sOutputFormat,
+    sRenderInfo = 33, sRenderInfoSize, sImageSampler, sEdgeDetector, sSplitScreen, sDither, sBuffersMask,
+    sDitherAmplitude, sEdgeDetectorGlobals, sEdgeDetectorSlot, sLogFile, sDebug, sDebugTestValue, sPixelFilter,
+    sMipMap, sToneMapping, sPreviewSize, sDebugExecute
+};
+
+int32_t listIndex(const char* name)
+{
+    for (int32_t i = 0; i < kwListCount; ++i) {
+        const char* n = KeywordRegistry::listName(i);
+        if (n && std::strcmp(n, name) == 0) return i;
+    }
+    return -1;
+}
+
+void help(ZorvScriptParser& p, const char* text)
+{
+    if (p.isDescribeMode()) p.describeArg(5, text);
+}
+
+int32_t toInt32(double v)
+{
+    if (!(v > -2147483649.0 && v < 2147483648.0)) return v > 0 ? INT32_MAX : INT32_MIN;
+    return static_cast<int32_t>(v);
+}
+
+// An int without a reported name: the hint only.
+int32_t readPlainInt(ZorvScriptParser& p)
+{
+    const double v = p.readNumber();
+    p.describeArg(1, "int");
+    return toInt32(v);
+}
+
+uint8_t readPlainBool(ZorvScriptParser& p)
+{
+    const double v = p.readNumber();
+    p.describeArg(1, "bool");
+    return (v != 0 || std::isnan(v)) ? 1 : 0;
+}
+
+float readNamedFloat(ZorvScriptParser& p, const char* name)
+{
+    const double v = p.readNumber();
+    if (name) p.describeArg(0, name);
+    return float(v);
+}
+
+// The render settings the values go to; a scratch record without an instance
+// (the describe-mode prototypers run without one).
+RenderSettings& settingsOf(ZorvScriptParser& p, RenderSettings& scratch)
+{
+    zinstance* instance = parserInstance(&p);
+    RenderSettings* s = instance ? instance->settings() : nullptr;
+    return s ? *s : scratch;
+}
+
+Scene* sceneOf(ZorvScriptParser& p)
+{
+    zinstance* instance = parserInstance(&p);
+    return instance ? dynamic_cast<Scene*>(instance->scene()) : nullptr;
+}
+
+void notBuilt(ZorvScriptParser& p, int32_t keyword)
+{
+    if (!p.isExecuting()) return;
+    OwnedString message("Setting '");
+    const char* name = sharedKeywordRegistry().keyword(kwSettings, keyword);
+    message.append(name ? name : "?");
+    message.append("' is not available in this build");
+    p.reportError(message.c_str());
+}
+
+// One line of a run-time flag table: the name padded to `nameWidth`, " | 0x",
+// the value in hexadecimal padded to `valueWidth`, " - ", the meaning.
+void flagLine(OwnedString& out, const char* name, uint32_t value, size_t nameWidth, size_t valueWidth,
+              const char* meaning)
+{
+    out.append("\n");
+    out.append(name);
+    for (size_t n = std::strlen(name); n < nameWidth; ++n) out.append(" ");
+    out.append(" | 0x");
+    OwnedString hex;
+    hex.appendHex(value);
+    out.append(hex.c_str());
+    for (size_t n = hex.length(); n < valueWidth; ++n) out.append(" ");
+    out.append(" - ");
+    out.append(meaning);
+}
+
+// --------------------------------------------------------------- sampling
+
+void readImageSampler(ZorvScriptParser& p, RenderSettings& s)
+{
+    static const int32_t list = listIndex("aaMode");
+    const int32_t kind = p.readEnum(list, nullptr);
+    static const int32_t modes[] = {0, 0, 1, 2, 101, 102, 103, 104, 3, 105, 106};
+    const int32_t mode = kind > 0 && kind <= 10 ? modes[kind] : 0;
+    int32_t minimum = s.imageSamplerMinSamples, maximum = s.imageSamplerMaxSamples;
+    switch (kind) {
+    case 3:    // qmcAdaptive
+    case 5: {  // totalQmcAdaptive: the record starts from no current one
+        SampleCountSettings r{0, 0, 0.0f};
+        readAdaptiveSamples(p, &r, true, nullptr);
+        if (p.isExecuting()) {
+            s.imageSamplerMinSamples = r.minSamples;
+            s.imageSamplerMaxSamples = r.maxSamples;
+            s.imageSamplerDeviation = r.deviation;
+        }
+        break;
+    }
+    case 10:   // totalMbRandom
+        p.readIntArg(minimum, "minSamples");
+        p.readIntArg(maximum, "maxSamples");
+        if (p.isExecuting()) s.imageSamplerMinSamples = minimum, s.imageSamplerMaxSamples = maximum;
+        break;
+    case 2: case 4: case 6: case 7: case 8: case 9:
+        p.readIntArg(minimum, "minSamples");
+        if (p.isExecuting()) s.imageSamplerMinSamples = minimum;
+        break;
+    default:
+        break;
+    }
+    if (kind > 0 && p.isExecuting()) s.imageSampler = mode;
+}
+
+void readRenderMode(ZorvScriptParser& p, RenderSettings& s, Scene* scene)
+{
+    help(p, "Selects rendering mode");
+    static const int32_t list = listIndex("renderModes");
+    const int32_t kind = p.readEnum(list, nullptr);
+    if (kind == 1) {
+        if (p.isExecuting()) s.renderModeValue = 0, s.renderModeCount = 1000;
+    } else if (kind == 2) {
+        if (p.hasMoreArgs()) {
+            const uint64_t count = p.readUInt64();
+            p.describeArg(0, "mltSamples");
+            if (p.isExecuting()) s.renderModeCount = int64_t(count > uint64_t(INT64_MAX) ? INT64_MAX : count);
+            if (p.hasMoreArgs()) p.readIntArg(s.renderModeValue, "mltStats");
+        }
+        if (p.isExecuting()) {
+            if (scene) scene->edgeDetector.reset();
+            s.imageSamplerMinSamples = 0;
+        }
+    }
+    if (kind > 0 && p.isExecuting()) s.renderMode = uint8_t(kind);
+}
+
+void readUnderSample(ZorvScriptParser& p, RenderSettings& s, Scene* scene)
+{
+    int32_t level = 0;
+    uint8_t edge = 1;
+    p.readIntArg(level, "undersampleLevel");
+    // The factor is 2 to the level taken modulo 32; level 31 would not fit.
+    const int32_t shift = level & 31;
+    if (p.isExecuting()) {
+        if (shift == 31) p.reportErrorCode(parseBadArgument);
+        else s.undersample = int32_t(1) << shift;
+    }
+    const float threshold = readNamedFloat(p, "threshold");
+    if (p.isExecuting() && scene) scene->edgeDetector.underSampleThreshold = threshold;
+    p.readBoolArg(edge, "edge");
+    if (p.isExecuting() && scene) scene->edgeDetector.underSampleEdge = edge;
+}
+
+// --------------------------------------------------------------- edge detector
+
+void readEdgeDetector(ZorvScriptParser& p, Scene* scene)
+{
+    EdgeDetector scratch;
+    EdgeDetector& e = scene && p.isExecuting() ? scene->edgeDetector : scratch;
+    LimitRecord& r = e.limits[0];
+    if (p.isExecuting()) {
+        r = LimitRecord();
+        e.growthPasses = 1;
+    }
+    auto limit = [&](float& field, const char* name) {
+        const float v = readNamedFloat(p, name);
+        if (p.isExecuting()) field = v;
+    };
+    limit(r.absolutePixel, "absolutePixel");
+    if (p.hasMoreArgs()) {
+        limit(r.relativePixel, "relativePixel");
+        if (p.hasMoreArgs()) {
+            limit(r.normal, "normal");
+            if (p.hasMoreArgs()) {
+                limit(r.zBuffer, "zBuffer");
+                if (p.hasMoreArgs()) {
+                    p.readIntArg(e.growthPasses, "enhancedAA");
+                    if (p.hasMoreArgs()) {
+                        const float m = readNamedFloat(p, "maxPixelBrightness");
+                        p.describeArg(2, "0");
+                        if (p.isExecuting()) r.maxPixelBrightness = std::fabs(m);
+                        if (p.hasMoreArgs()) p.readIntArg(e.upsampleCount, "upsample");
+                    }
+                }
+            }
+        }
+    }
+    if (p.isExecuting()) r.normalize();
+}
+
+void readEdgeDetectorSlot(ZorvScriptParser& p, Scene* scene)
+{
+    int32_t index = 0;
+    p.readIntArg(index, "index");
+    float v[5];
+    const char* names[] = {"absolutePixel", "relativePixel", "normal", "zBuffer", "maxPixelBrightness"};
+    for (int i = 0; i < 5; ++i) v[i] = readNamedFloat(p, names[i]);
+    if (!p.isExecuting() || !scene) return;
+    index = index < 0 ? 0 : index > 15 ? 15 : index;
+    LimitRecord& r = scene->edgeDetector.limits[index];
+    r.absolutePixel = v[0];
+    r.relativePixel = v[1];
+    r.normal = v[2];
+    r.zBuffer = v[3];
+    r.maxPixelBrightness = std::fabs(v[4]);
+    r.normalize();
+}
+
+// --------------------------------------------------------------- keywords
+
+void runFirst(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* scene)
+{
+    switch (keyword) {
+    case sBitmapPixelCompression:
+        help(p, "Sets bitmap format compression settings for bitmap loader.\nHdr, color and alpha modes:\n"
+                "1 | compress when lossless\n2 | compress always\n3 | decompress always\n"
+                "Bitmap can be also downscaled with 2^half_size_steps factor");
+        p.readIntArg(s.bitmapPixelCompression[0], "hdr");
+        p.readIntArg(s.bitmapPixelCompression[1], "color");
+        p.readIntArg(s.bitmapPixelCompression[2], "alpha");
+        p.readIntArg(s.bitmapPixelCompression[3], "halfSizeSteps");
+        break;
+    case sEnergetic:
+        help(p, "Sets number of radiosity matrix resolve iterations");
+        p.readIntArg(s.nrgIterations, "nrg_iterations");
+        break;
+    case sRecurse: {
+        help(p, "Sets maximum ray recursion depth");
+        const int32_t v = readPlainInt(p);
+        if (p.isExecuting()) s.recurse = v;
+        break;
+    }
+    case sMaxRayColor:
+        help(p, "Sets color of ray that exceeds maximum recurtion depth");
+        p.readRgbaStore(s.maxRayColor);
+        p.describeArg(0, "max_ray_col");
+        break;
+    case sRenderMode:
+        readRenderMode(p, s, scene);
+        break;
+    case sOutsideSize: {
+        help(p, "Sets raytracing reintersection threshold value");
+        const float v = readNamedFloat(p, nullptr);
+        if (p.isExecuting()) s.outsideSize = v;
+        break;
+    }
+    case sARecurse:
+        help(p, "Sets maximum depth of deterministic recursion. Rays above that level are computed stochastically");
+        p.readIntArg(s.recursionMaxacrays, "recursion_maxacrays");
+        break;
+    case sSssOct:
+        p.readIntArg(s.sssSamplesPerLeaf, "sss_samples_per_leaf");
+        p.readIntArg(s.sssMaxRecLevel, "sss_max_rec_level");
+        break;
+    case sSssErr:
+        for (float& e : s.sssErr) {
+            const float v = readNamedFloat(p, nullptr);
+            if (p.isExecuting()) e = v;
+        }
+        break;
+    case sRayDiff:
+        break;
+    case sUnderSample:
+        readUnderSample(p, s, scene);
+        break;
+    case sAWeight: {
+        const float v = readNamedFloat(p, nullptr);
+        if (p.isExecuting()) s.aWeight = v;
+        break;
+    }
+    case sImageSamplerMultiPass: {
+        help(p, "Sets on or off multipass antialiasing (supported by some antialiasing modes)");
+        const uint8_t v = readPlainBool(p);
+        if (p.isExecuting()) s.imageSamplerMultiPass = v;
+        break;
+    }
+    case sSubframeRecomputeFlags: {
+        if (p.isDescribeMode()) {
+            OwnedString text("Sets which resources should be recomputed for each AA subframe (AA multipass mode)");
+            flagLine(text, "ReleaseCaustics", 0x1, 14, 7, "Caustics photon map");
+            flagLine(text, "ReleaseGlobal", 0x2, 14, 7, "Global photon map");
+            flagLine(text, "ReleaseFG", 0x4, 14, 7, "Final Gathering samples");
+            flagLine(text, "ReleaseVolume", 0x8, 14, 7, "Volumetric photon map");
+            flagLine(text, "ReleaseSSS", 0x10, 14, 7, "SSS samples");
+            p.describeArg(5, text.c_str());
+        }
+        int32_t flags = int32_t(s.subframeRecomputeFlags);
+        p.readFlagsArg(flags, true);
+        if (p.isExecuting()) s.subframeRecomputeFlags = uint32_t(flags);
+        break;
+    }
+    case sFailBitmap: {
+        help(p, "Sets replacement bitmap that will be loaded when bitmap cache failes to load a bitmap from file.\n"
+                "Without this command, bitmap loading failrue causes an error.");
+        ObjectRef bitmap;
+        if (p.hasMoreArgs()) p.readBitmapArg(bitmap);
+        if (p.isExecuting()) {
+            zinstance* instance = parserInstance(&p);
+            BitmapHolder* holder = instance && instance->scene() ? instance->scene()->bitmaps() : nullptr;
+            if (holder) holder->failBitmap.assign(bitmap);
+        }
+        break;
+    }
+    case sVrPrerender: {
+        const int32_t v = readPlainInt(p);
+        if (p.isExecuting()) s.vrPrerender = v;
+        break;
+    }
+    case sInstanceOctreeWeight: {
+        const float v = readNamedFloat(p, nullptr);
+        if (p.isExecuting()) s.instanceOctreeWeight = v;
+        break;
+    }
+    case sUndersamplePrerender: {
+        const uint8_t v = readPlainBool(p);
+        if (p.isExecuting()) s.undersamplePrerender = v;
+        break;
+    }
+    case sPixelBufOrder:
+    case sMiscBufOrder:
+    case sThreadMinSplit:
+        readPlainInt(p);
+        notBuilt(p, keyword);
+        break;
+    case sSemaphoreFileTryDelete: {
+        const uint8_t v = readPlainBool(p);
+        if (p.isExecuting()) s.semaphoreFileTryDelete = v;
+        break;
+    }
+    case sLightRaysShadowCheck: {
+        const uint8_t v = readPlainBool(p);
+        if (p.isExecuting()) s.lightRaysShadowCheck = v;
+        break;
+    }
+    case sInstanceRecurse: {
+        const int32_t v = readPlainInt(p);
+        if (p.isExecuting()) s.instanceRecurse = v;
+        break;
+    }
+    case sOutputTo: {
+        help(p, "Sets render output filename");
+        OwnedString name;
+        const bool named = p.hasMoreArgs();
+        if (named) {
+            p.readStringArg(name);
+            p.describeArg(0, "name");
+        }
+        if (p.isExecuting()) s.outputTo.assign(name.c_str());
+        if (!named) {
+            // No name: no image is saved, and the format starts over.
+            if (p.isExecuting()) s.outputFormat = ImageFormat();
+        } else {
+            readOutputTarget(p, &s.outputFormat, name.c_str());
+        }
+        break;
+    }
+    case sPixelOrder: {
+        help(p, "Sets rendering pixel order");
+        static const int32_t list = listIndex("pixelServer");
+        const int32_t order = p.readEnum(list, nullptr);
+        if (order == 4 && p.hasMoreArgs()) {
+            readNamedFloat(p, "randomRange");
+        } else if (order == 7 && p.hasMoreArgs()) {
+            float position[2];
+            p.readXyStore(position);
+            p.describeArg(0, "position");
+        } else if (order == 8) {
+            ObjectRef bitmap;
+            p.readBitmapArg(bitmap);
+            if (p.hasMoreArgs()) {
+                int32_t flags = 0;
+                p.readIntArg(flags, "flags");
+                if (p.hasMoreArgs()) readNamedFloat(p, "jitter");
+            }
+        }
+        notBuilt(p, keyword);
+        break;
+    }
+    case sOutputFormat:
+        help(p, "Sets render output format");
+        readImageFormat(p, &s.outputFormat);
+        break;
+    default:
+        break;
+    }
+}
+
+void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* scene)
+{
+    switch (keyword) {
+    case sRenderInfo: {
+        help(p, "Sets information to be added on rendered image bottom bar");
+        OwnedString text;
+        p.readStringArg(text);
+        notBuilt(p, keyword);
+        break;
+    }
+    case sRenderInfoSize: {
+        int32_t border = 0;
+        readNamedFloat(p, "renderInfoPercent");
+        p.readIntArg(border, "renderInfoBorder");
+        notBuilt(p, keyword);
+        break;
+    }
+    case sImageSampler:
+        readImageSampler(p, s);
+        break;
+    case sEdgeDetector:
+        readEdgeDetector(p, scene);
+        break;
+    case sSplitScreen: {
+        help(p, "Changes how current pixel order should be divided between render threads");
+        static const int32_t split = listIndex("screenSplit");
+        static const int32_t server = listIndex("pixelServer");
+        const int32_t mode = p.readEnum(split, nullptr);
+        int32_t a = 0, b = 0;
+        if (mode == 1) {
+            p.readEnum(server, nullptr);
+            p.readIntArg(a, "splitsperthread");
+        } else if (mode == 2 || mode == 3) {
+            p.readEnum(server, nullptr);
+            p.readIntArg(a, "sizx");
+            p.readIntArg(b, "sizy");
+        }
+        notBuilt(p, keyword);
+        break;
+    }
+    case sDither: {
+        help(p, "Sets rendered image dithering (antibanding) mode");
+        static const int32_t list = listIndex("dither");
+        p.readEnum(list, nullptr);
+        notBuilt(p, keyword);
+        break;
+    }
+    case sBuffersMask: {
+        if (p.isDescribeMode()) {
+            OwnedString text("Sets mask of needed render buffers. Meaning of mask bits:");
+            static const struct {
+                uint32_t bit;
+                const char *tag, *meaning;
+            } channels[] = {{0, "RGB", "RGB"},          {1, "ALPH", "Alpha"},         {2, "TXTR", "Texture"},
+                            {3, "ZBUF", "Zbuffer"},      {4, "DIRE", "Direct light"}, {5, "SHDN", "Shadow density"},
+                            {6, "INDI", "Indirect light"}, {8, "CAUS", "Caustics"},   {10, "REFL", "Reflection"},
+                            {12, "REFR", "Refraction"},  {14, "LUMI", "Luminosity"},  {16, "OTHR", "Other"},
+                            {18, "SFID", "Surface ID"},  {20, "OBID", "Object ID"},   {22, "NORM", "Normal"}};
+            for (const auto& c : channels) flagLine(text, c.tag, c.bit, 4, 4, c.meaning);
+            text.append("\nexample:\nsett buffersMask (2^0)|(2^2)|(2^4) // requests RGB(2^0) TXTR(2^2) and DIRE(2^4)");
+            p.describeArg(5, text.c_str());
+        }
+        int32_t flags = 0;
+        p.readFlagsArg(flags, true);
+        notBuilt(p, keyword);
+        break;
+    }
+    case sDitherAmplitude:
+        readNamedFloat(p, nullptr);
+        notBuilt(p, keyword);
+        break;
+    case sEdgeDetectorGlobals: {
+        EdgeDetector scratch;
+        EdgeDetector& e = scene && p.isExecuting() ? scene->edgeDetector : scratch;
+        p.readIntArg(e.growthPasses, "enhancedAA");
+        p.readIntArg(e.upsampleCount, "upsample");
+        break;
+    }
+    case sEdgeDetectorSlot:
+        readEdgeDetectorSlot(p, scene);
+        break;
+    case sLogFile: {
+        OwnedString name;
+        uint8_t time = 1, append = 1;
+        p.readNamedString(name, "logFile");
+        if (p.hasMoreArgs()) {
+            p.readBoolArg(time, "logTime");
+            p.describeArg(2, "1");
+            if (p.hasMoreArgs()) {
+                p.readBoolArg(append, "logAppend");
+                p.describeArg(2, "1");
+            }
+        }
+        notBuilt(p, keyword);
+        break;
+    }
+    case sDebug: {
+        zinstance* instance = parserInstance(&p);
+        int32_t flags = p.isExecuting() && instance ? int32_t(instance->debugFlags()) : 0;
+        p.readFlagsArg(flags, true);
+        if (p.isExecuting() && instance) instance->setDebugFlags(uint32_t(flags));
+        break;
+    }
+    case sDebugTestValue:
+        help(p, "Debuging utility");
+        readNamedFloat(p, nullptr);
+        notBuilt(p, keyword);
+        break;
+    case sPixelFilter: {
+        static const int32_t list = listIndex("pixelFilter");
+        const int32_t filter = p.readEnum(list, nullptr);
+        if (filter != 4 && filter != 5 && filter != 6) readNamedFloat(p, nullptr);
+        notBuilt(p, keyword);
+        break;
+    }
+    case sMipMap: {
+        const float shift = readNamedFloat(p, "mipMapLevelShift");
+        if (p.isExecuting()) s.mipMapLevelShift = shift;
+        p.readIntArg(s.mipMapMaxSamples, "maxSamples");
+        break;
+    }
+    case sToneMapping: {
+        help(p, "Sets up global tone mapping");
+        static const int32_t list = listIndex("toneMapSet");
+        const int32_t which = p.readEnum(list, nullptr);
+        if (which == 2) {
+            help(p, "Sets ray tone mapper. Ray tone mapper is applied before image sampling filters (antialiasing).");
+            p.readNodeObjectArg("Tonemaper required");
+        } else if (which == 4) {
+            help(p, "Sets edge tone mapper used for edge detection");
+            p.readNodeObjectArg("Tonemaper required");
+        } else if (which == 6) {
+            help(p, "Sets z buffer tone mapper");
+            static const int32_t z = listIndex("ztoneMapper");
+            p.readEnum(z, nullptr);
+            for (int i = 0; i < 4; ++i) readNamedFloat(p, nullptr);
+        }
+        notBuilt(p, keyword);
+        break;
+    }
+    case sPreviewSize: {
+        help(p, "Defines maximum size of preview window. If set to (0,0), preview will be disabled.");
+        float size[2];
+        p.readXyStore(size);
+        p.describeArg(0, "maxSize");
+        notBuilt(p, keyword);
+        break;
+    }
+    case sDebugExecute: {
+        help(p, "Debuging utility");
+        int32_t code = 0;
+        p.readIntArg(code, "code");
+        if (p.hasMoreArgs()) {
+            OwnedString text;
+            p.readStringArg(text);
+            if (p.hasMoreArgs()) {
+                readNamedFloat(p, nullptr);
+                if (p.hasMoreArgs()) {
+                    p.readStringArg(text);
+                    if (p.hasMoreArgs()) readNamedFloat(p, nullptr);
+                }
+            }
+        }
+        notBuilt(p, keyword);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+int32_t cmdSett(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Various, global scene settings");
+    const int32_t keyword = p.readEnum(kwSettings, nullptr);
+    RenderSettings scratch;
+    RenderSettings& s = settingsOf(p, scratch);
+    Scene* scene = sceneOf(p);
+    if (keyword < 32) runFirst(p, keyword, s, scene);
+    else runSecond(p, keyword, s, scene);
+    return commandDone;
+}

@@ -1,0 +1,169 @@
+// The render commands through an engine instance: "render" writes the
+// frame of the scene's default group and reports a user break as one,
+// "pause" waits, refuses waits it cannot make and never waits for a break
+// that cannot come, "tds" warns that it imports nothing, "z2" refuses.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "commands/commandtable.h"
+#include "engine/rendersettings.h"
+#include "engine/script/scriptparser.h"
+#include "engine/scripthost.h"
+#include "engine/zinstance.h"
+#include "geometry/shapes/quadrics.h"
+#include "image/bitmap_templates.h"
+#include "raytrace/scene/objectholder.h"
+#include "render/renderview.h"
+#include "render/scene.h"
+#include "shading/surfaces/surfaces_basic.h"
+#include "shading/textures/texture.h"
+#include "tests/engine/engine_modules_env.h"
+#include "tests/engine/script/script_test_support.h"
+
+namespace {
+
+class RenderCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        log.retain();
+        zi = new zinstance(nullptr, nullptr, &log, nullptr, nullptr, nullptr);
+        zi->reset(1);
+        parser = newInstanceParser(zi);
+        ASSERT_NE(parser, nullptr);
+        installCommandSet(*parser);
+        char pattern[] = "/tmp/zorv_rendercmds_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override
+    {
+        delete parser;
+        delete zi;
+        std::system(("rm -rf '" + dir + "'").c_str());
+    }
+    int32_t run(const std::string& text) { return parser->parse(text.c_str(), "test", parseModeExprText); }
+    bool logHas(const std::string& part) const { return log.all().find(part) != std::string::npos; }
+    bool hasLine(const std::string& line) const
+    {
+        for (const std::string& l : log.lines)
+            if (l == line) return true;
+        return false;
+    }
+    Scene& scene() { return *static_cast<Scene*>(zi->scene()); }
+    // A unit sphere 5 units in front of the default camera, in the group the
+    // parser works in.
+    void addSphere()
+    {
+        ObjectHolder* g = parser->currentObjectHolder();
+        ASSERT_NE(g, nullptr);
+        ASSERT_EQ(g, scene().defaultObjectGroup());
+        sh_sphere* s = newSphere(g->shapePool());
+        ASSERT_NE(s, nullptr);
+        s->set(Vec3f{0, 0, 5}, 1.0f);
+        ASSERT_NE(g->addObject(s, &surface, nullptr), nullptr);
+    }
+
+    LineRecorder log;
+    zinstance* zi = nullptr;
+    ZorvScriptParser* parser = nullptr;
+    std::string dir;
+    t_color colour{Rgba{1, 0.5f, 0.25f, 1}};
+    SurfaceColored surface{&colour};
+};
+
+TEST_F(RenderCommands, RenderWritesTheFrameOfTheDefaultGroup)
+{
+    addSphere();
+    const std::string file = dir + "/frame.png";
+    ASSERT_EQ(run("sett outputTo, \"" + file + "\"; render;"), 0) << log.all();
+    EXPECT_TRUE(logHas("*** Frame rendering done.")) << log.all();
+    EXPECT_FALSE(logHas("No objects in scene")) << log.all();
+    EXPECT_EQ(access(file.c_str(), R_OK), 0) << log.all();
+    BitmapFloatRGB* b = scene().defaultView()->displayBuffer();
+    ASSERT_NE(b, nullptr);
+    const rgb centre = b->getPixelRGB(320, 200);
+    EXPECT_EQ(centre.r, 1.0f);
+    EXPECT_EQ(centre.g, 0.5f);
+    EXPECT_EQ(b->getPixelRGB(10, 10).r, 0.0f);
+}
+
+TEST_F(RenderCommands, OnlyAUserBreakIsAnInterruption)
+{
+    addSphere();
+    // A sampler route that is not built fails the frame: a failure, not a break.
+    ASSERT_EQ(run("sett imageSampler, rotUniform, 2; render; echo \"after\";"), 0) << log.all();
+    EXPECT_FALSE(logHas("Interrupted by user")) << log.all();
+    EXPECT_TRUE(hasLine("after")) << log.all();
+
+    // A break during the sampling pass (a large frame on one thread lasts
+    // many polls) stops the frame and the script.
+    log.lines.clear();
+    scene().defaultView()->setSize(1600, 1600);
+    log.interruptAfter = 1;   // the statement loop polls once after "sett"; the sampler next
+    log.polls = 0;
+    EXPECT_NE(run("sett imageSampler, none; render; echo \"after\";"), 0);
+    EXPECT_TRUE(logHas("**! Rendering interrupted.")) << log.all();
+    EXPECT_TRUE(logHas("Interrupted by user")) << log.all();
+    EXPECT_FALSE(hasLine("after")) << log.all();
+}
+
+TEST_F(RenderCommands, PauseWaitsAndRefusesWhatItCannotWait)
+{
+    // No window and a log no break can reach: a wait for a break ends at once.
+    const auto t0 = std::chrono::steady_clock::now();
+    ASSERT_EQ(run("pause; pause 0;"), 0) << log.all();
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
+
+    const auto t1 = std::chrono::steady_clock::now();
+    ASSERT_EQ(run("pause 0.05;"), 0) << log.all();
+    EXPECT_GE(std::chrono::steady_clock::now() - t1, std::chrono::milliseconds(50));
+    EXPECT_TRUE(logHas("*** Continuing after pause ...")) << log.all();
+
+    for (const char* bad : {"pause 1e10;", "pause -3e6;", "pause 0/0;"}) {
+        SCOPED_TRACE(bad);
+        log.lines.clear();
+        EXPECT_NE(run(bad), 0);
+        EXPECT_TRUE(logHas("Bad argument")) << log.all();
+    }
+
+    log.lines.clear();
+    log.interruptAfter = 0;
+    log.polls = 0;
+    EXPECT_NE(run("pause 30;"), 0);
+    EXPECT_TRUE(logHas("Pause interrupted")) << log.all();
+}
+
+TEST_F(RenderCommands, TdsWarnsAndZ2Refuses)
+{
+    ASSERT_EQ(run("tds sceneLoad, \"scene.3ds\";"), 0) << log.all();
+    EXPECT_TRUE(logHas("**! tds sceneLoad imports nothing")) << log.all();
+
+    log.lines.clear();
+    EXPECT_NE(run("z2 { anything at all };"), 0);
+    EXPECT_TRUE(logHas("Command 'z2' is not available in this build")) << log.all();
+
+    // A group fed by an object source takes no previous-version block.
+    auto* source = new ObjectHolderSource();
+    source->retain();
+    scene().defaultObjectGroup()->setObjectSource(source);
+    log.lines.clear();
+    EXPECT_NE(run("z2 { anything };"), 0);
+    EXPECT_TRUE(logHas("Group is attached to object set")) << log.all();
+    scene().defaultObjectGroup()->setObjectSource(nullptr);
+    source->release();
+}
+
+TEST_F(RenderCommands, ResetMovesTheParserToTheNewDefaultGroup)
+{
+    ObjectHolder* before = parser->currentObjectHolder();
+    ASSERT_NE(before, nullptr);
+    ASSERT_EQ(run("reset;"), 0) << log.all();
+    EXPECT_EQ(parser->currentObjectHolder(), scene().defaultObjectGroup());
+}
+
+}  // namespace

@@ -1,0 +1,327 @@
+// The settings command "sett", the light-quality command "lopt" and the
+// sample and quality readers through an engine instance: what each keyword
+// stores, what errors stop, and that describing changes nothing.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <string>
+
+#include "commands/commandtable.h"
+#include "commands/qualityreaders.h"
+#include "engine/rendersettings.h"
+#include "engine/script/prototyper.h"
+#include "engine/script/scriptparser.h"
+#include "engine/scripthost.h"
+#include "engine/zinstance.h"
+#include "image/bitmapholder.h"
+#include "render/scene.h"
+#include "tests/engine/engine_modules_env.h"
+#include "tests/engine/script/script_test_support.h"
+
+namespace {
+
+class Settings : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        log.retain();
+        zi = new zinstance(nullptr, nullptr, &log, nullptr, nullptr, nullptr);
+        zi->reset(1);
+        parser = newInstanceParser(zi);
+        ASSERT_NE(parser, nullptr);
+        installCommandSet(*parser);
+    }
+    void TearDown() override
+    {
+        delete parser;
+        delete zi;
+    }
+    // 0 when the script ran without error.
+    int32_t run(const std::string& text) { return parser->parse(text.c_str(), "test", parseModeExprText); }
+    RenderSettings& s() { return *zi->settings(); }
+    Scene& scene() { return *static_cast<Scene*>(zi->scene()); }
+    bool logHas(const std::string& part) const { return log.all().find(part) != std::string::npos; }
+
+    LineRecorder log;
+    zinstance* zi = nullptr;
+    ZorvScriptParser* parser = nullptr;
+};
+
+TEST_F(Settings, OutputFormatAndTarget)
+{
+    const struct {
+        const char* script;
+        int32_t code;
+        uint32_t flags;
+        int32_t quality;
+    } cases[] = {
+        {"sett outputFormat, png, 3;", imageFormatPng, 11, 95},
+        {"sett outputFormat, bmp, 6;", imageFormatBmp, 8, 95},   // only the alpha bit for BMP
+        {"sett outputFormat, jpg;", imageFormatJpg, 8, 95},
+        {"sett outputFormat, jpg, 0.5;", imageFormatJpg, 8, 50},
+        {"sett outputTo, \"frame.tga\";", imageFormatTga, 8, 95},
+        {"sett outputTo, \"dir.old/frame\";", imageFormatBmp, 8, 95},   // the dot is in the folder
+        {"sett outputTo, \"x.png\", jpg, 0.9;", imageFormatJpg, 8, 90},
+        {"sett outputTo, \"a\";", imageFormatBmp, 8, 95},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        ASSERT_EQ(run(c.script), 0) << log.all();
+        EXPECT_EQ(s().outputFormat.code, c.code);
+        EXPECT_EQ(s().outputFormat.flags, c.flags);
+        EXPECT_EQ(s().outputFormat.quality, c.quality);
+    }
+    EXPECT_STREQ(s().outputTo.c_str(), "a");
+    ASSERT_EQ(run("sett outputFormat, png; sett outputTo;"), 0);
+    EXPECT_TRUE(s().outputTo.isEmpty());
+    EXPECT_EQ(s().outputFormat.code, imageFormatBmp);
+    EXPECT_EQ(s().outputFormat.flags, 8u);
+    EXPECT_NE(run("sett outputFormat, gif;"), 0);
+    EXPECT_TRUE(logHas("Unknown enum string")) << log.all();
+}
+
+TEST_F(Settings, UnderSampleLevelsAndTheOverflowingOne)
+{
+    ASSERT_EQ(run("sett underSample, 3, 0.1, 1;"), 0) << log.all();
+    EXPECT_EQ(s().undersample, 8);
+    EXPECT_FLOAT_EQ(scene().edgeDetector.underSampleThreshold, 0.1f);
+    EXPECT_EQ(scene().edgeDetector.underSampleEdge, 1);
+    ASSERT_EQ(run("sett underSample, 33, 0, 0;"), 0);
+    EXPECT_EQ(s().undersample, 2);
+    EXPECT_EQ(scene().edgeDetector.underSampleEdge, 0);
+    // 2^31 does not fit: the level is refused and nothing changes.
+    for (const char* bad : {"sett underSample, 31, 0.5, 1;", "sett underSample, -1, 0.5, 1;"}) {
+        SCOPED_TRACE(bad);
+        log.lines.clear();
+        EXPECT_NE(run(bad), 0);
+        EXPECT_TRUE(logHas("Bad argument")) << log.all();
+        EXPECT_EQ(s().undersample, 2);
+        EXPECT_FLOAT_EQ(scene().edgeDetector.underSampleThreshold, 0.0f);
+    }
+}
+
+TEST_F(Settings, ImageSamplerModesAndTheAdaptiveRecord)
+{
+    ASSERT_EQ(run("sett imageSampler, totalMbRandom, 4, 64;"), 0) << log.all();
+    EXPECT_EQ(s().imageSampler, 106);
+    EXPECT_EQ(s().imageSamplerMinSamples, 4);
+    EXPECT_EQ(s().imageSamplerMaxSamples, 64);
+    ASSERT_EQ(run("sett imageSampler, none;"), 0);
+    EXPECT_EQ(s().imageSampler, 0);
+    EXPECT_EQ(s().imageSamplerMinSamples, 4);   // counts stay
+    ASSERT_EQ(run("sett imageSampler, qmcAdaptive, 16, 32, 0.1;"), 0);
+    EXPECT_EQ(s().imageSampler, 2);
+    EXPECT_EQ(s().imageSamplerMinSamples, 16);
+    EXPECT_EQ(s().imageSamplerMaxSamples, 32);
+    EXPECT_FLOAT_EQ(s().imageSamplerDeviation, 0.01f);
+    ASSERT_EQ(run("sett imageSampler, totalQmcAdaptive, 16, 4;"), 0);
+    EXPECT_EQ(s().imageSampler, 102);
+    EXPECT_EQ(s().imageSamplerMaxSamples, 16);   // never below the minimum
+    ASSERT_EQ(run("sett imageSampler, qmcAdaptive, 8;"), 0);
+    EXPECT_EQ(s().imageSamplerMinSamples, 8);
+    EXPECT_EQ(s().imageSamplerMaxSamples, 8);
+    EXPECT_EQ(s().imageSamplerDeviation, 0.0f);   // no current record
+    ASSERT_EQ(run("sett imageSampler, rotUniform, 5;"), 0);
+    EXPECT_EQ(s().imageSampler, 3);
+    EXPECT_EQ(s().imageSamplerMinSamples, 5);
+}
+
+TEST_F(Settings, RenderModeAndTheEdgeDetector)
+{
+    ASSERT_EQ(run("sett edgeDetector, 0.2;"), 0) << log.all();
+    const LimitRecord& r = scene().edgeDetector.limits[0];
+    EXPECT_FLOAT_EQ(r.absolutePixel, 0.2f);
+    EXPECT_EQ(r.relativePixel, FLT_MAX);
+    EXPECT_EQ(r.maxPixelBrightness, FLT_MAX);
+    EXPECT_EQ(scene().edgeDetector.growthPasses, 1);
+    ASSERT_EQ(run("sett edgeDetector, 0.1, 0, 0, 0, 1, -3;"), 0);
+    EXPECT_FLOAT_EQ(r.maxPixelBrightness, 3.0f);
+    ASSERT_EQ(run("sett edgeDetectorSlot, 20, 1, 2, 3, 4, -5; sett edgeDetectorSlot, -2, 0.5, 0, 0, 0, 0;"), 0);
+    EXPECT_FLOAT_EQ(scene().edgeDetector.limits[15].maxPixelBrightness, 5.0f);
+    EXPECT_FLOAT_EQ(r.absolutePixel, 0.5f);
+    EXPECT_EQ(r.normal, FLT_MAX);
+
+    ASSERT_EQ(run("sett renderMode, mlt, 5000, 1;"), 0) << log.all();
+    EXPECT_EQ(s().renderMode, 2);
+    EXPECT_EQ(s().renderModeCount, 5000);
+    EXPECT_EQ(s().renderModeValue, 1);
+    EXPECT_EQ(s().imageSamplerMinSamples, 0);
+    EXPECT_FLOAT_EQ(r.absolutePixel, 0.1f);   // the record is back at its construction values
+    ASSERT_EQ(run("sett renderMode, raytrace;"), 0);
+    EXPECT_EQ(s().renderMode, 1);
+    EXPECT_EQ(s().renderModeCount, 1000);
+    EXPECT_EQ(s().renderModeValue, 0);
+    EXPECT_EQ(s().imageSamplerMinSamples, 0);
+}
+
+TEST_F(Settings, PlainFieldsFlagsAndDebug)
+{
+    ASSERT_EQ(run("sett recurse 4; sett aRecurse, 7; sett maxRayColor, (1, 0.5, 0.25); sett outsideSize 2;"
+                  "sett sssOct, 3, 9; sett sssErr 1, 2, 3, 4; sett bitmapPixelCompression, 2, 3, 1, 2;"
+                  "sett energetic, 12; sett mipMap, 0.5, 12; sett instanceRecurse 3; sett rayDiff;"
+                  "sett lightRaysShadowCheck 0; sett imageSamplerMultiPass 2;"),
+              0)
+        << log.all();
+    EXPECT_EQ(s().recurse, 4);
+    EXPECT_EQ(s().recursionMaxacrays, 7);
+    EXPECT_FLOAT_EQ(s().maxRayColor[1], 0.5f);
+    EXPECT_FLOAT_EQ(s().outsideSize, 2.0f);
+    EXPECT_EQ(s().sssMaxRecLevel, 9);
+    EXPECT_FLOAT_EQ(s().sssErr[3], 4.0f);
+    EXPECT_EQ(s().bitmapPixelCompression[3], 2);
+    EXPECT_EQ(s().nrgIterations, 12);
+    EXPECT_FLOAT_EQ(s().mipMapLevelShift, 0.5f);
+    EXPECT_EQ(s().mipMapMaxSamples, 12);
+    EXPECT_EQ(s().instanceRecurse, 3);
+    EXPECT_EQ(s().lightRaysShadowCheck, 0);
+    EXPECT_EQ(s().imageSamplerMultiPass, 1);
+    ASSERT_EQ(run("sett subframeRecomputeFlags, 0x13; sett subframeRecomputeFlags, 0, 0x10;"), 0);
+    EXPECT_EQ(s().subframeRecomputeFlags, 0x3u);
+    ASSERT_EQ(run("sett debug, 0x42; sett debug, 0, 0x2;"), 0);
+    EXPECT_EQ(zi->debugFlags(), 0x40u);
+    // A value that fails stops the keyword from there on.
+    EXPECT_NE(run("sett mipMap, 2, \"x\";"), 0);
+    EXPECT_FLOAT_EQ(s().mipMapLevelShift, 2.0f);
+    EXPECT_EQ(s().mipMapMaxSamples, 12);
+}
+
+TEST_F(Settings, KeywordsNotBuiltReadTheirArgumentsAndFail)
+{
+    for (const char* script : {"sett dither, random;", "sett pixelOrder, ripples, (0.2, 0.3);",
+                               "sett threadMinSplit, 0;", "sett renderInfo, \"x\";", "sett previewSize, (0, 0);"}) {
+        SCOPED_TRACE(script);
+        log.lines.clear();
+        EXPECT_NE(run(script), 0);
+        EXPECT_TRUE(logHas("is not available in this build")) << log.all();
+    }
+    EXPECT_EQ(s().threadMinSplit, 4);
+    log.lines.clear();
+    EXPECT_NE(run("sett dither, sparkly;"), 0);
+    EXPECT_TRUE(logHas("Unknown enum string")) << log.all();
+    EXPECT_NE(run("sett nonsense, 1;"), 0);
+}
+
+TEST_F(Settings, LightQualityRecords)
+{
+    LightsSettings& l = s().lights;
+    ASSERT_EQ(run("lopt rectangleQuality, 1, 5, 0.02;"), 0) << log.all();
+    EXPECT_EQ(l.rectangleQuality.minRecursionLevel, 1);
+    EXPECT_EQ(l.rectangleQuality.maxRecursionLevel, 5);
+    EXPECT_FLOAT_EQ(l.rectangleQuality.errorTolerance, 0.02f);
+    EXPECT_EQ(l.rectangleQuality.borderTestRecursionLevel, 5);   // follows the maximum
+    ASSERT_EQ(run("lopt rectangleQuality, 2;"), 0);   // starts from the defaults again
+    EXPECT_EQ(l.rectangleQuality.maxRecursionLevel, 4);
+    EXPECT_EQ(l.rectangleQuality.borderTestRecursionLevel, 3);
+    // The tolerance is required once the maximum is given.
+    EXPECT_NE(run("lopt rectangleQuality, 1, 7;"), 0);
+    EXPECT_TRUE(logHas("Unexpected end of expression")) << log.all();
+    EXPECT_EQ(l.rectangleQuality.maxRecursionLevel, 4);
+
+    ASSERT_EQ(run("lopt lemQuality, 10, 20, 0.5;"), 0);
+    EXPECT_EQ(l.lemQuality.maxSamples, 20);
+    EXPECT_FLOAT_EQ(l.lemQuality.deviation, 0.25f);
+    ASSERT_EQ(run("lopt lemQuality;"), 0);
+    EXPECT_EQ(l.lemQuality.minSamples, 100);
+    EXPECT_EQ(l.lemQuality.deviation, 0.0f);
+    ASSERT_EQ(run("lopt lineQuality, 2, 8; lopt presample, 0.5, 0.1, 9;"), 0);
+    EXPECT_EQ(l.lineQuality.maxRecursionLevel, 8);
+    EXPECT_FLOAT_EQ(l.lineQuality.errorTolerance, 0.01f);
+    EXPECT_FLOAT_EQ(l.presample.powerMax, 0.5f);
+    EXPECT_EQ(l.presample.minGridSize, 9);
+}
+
+// A reader given a current record keeps its threshold without "stdDeviation"
+// and reports its root as that argument's default.
+TEST_F(Settings, AdaptiveReaderStartsFromTheCurrentRecord)
+{
+    static SampleCountSettings current{5, 9, 0.01f}, target{0, 0, 0.0f};
+    static bool all = true;
+    // The probe stands in for "tds" while it runs.
+    const CommandHandler saved = defaultCommandSet().handler(97);
+    ASSERT_TRUE(defaultCommandSet().setHandler(97, [](ZorvScriptParser& p, int32_t) {
+        all = readAdaptiveSamples(p, &target, true, &current);
+        return int32_t(commandDone);
+    }));
+    const int32_t result = run("tds 7;");
+    defaultCommandSet().setHandler(97, saved);
+    ASSERT_EQ(result, 0) << log.all();
+    EXPECT_FALSE(all);
+    EXPECT_EQ(target.minSamples, 7);
+    EXPECT_EQ(target.maxSamples, 7);
+    EXPECT_FLOAT_EQ(target.deviation, 0.01f);
+}
+
+TEST(TerminateCommand, TrimsAndEndsWithASemicolon)
+{
+    const struct {
+        const char *in, *out;
+        bool added;
+    } cases[] = {{"  echo 1  ", "echo 1;", true}, {"echo 1;", "echo 1;", false}, {"   ", "", false}};
+    for (const auto& c : cases) {
+        OwnedString t(c.in);
+        EXPECT_EQ(terminateCommand(t), c.added) << c.in;
+        EXPECT_STREQ(t.c_str(), c.out);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Describing "sett" and "lopt" lists every keyword with its arguments and
+// changes no setting.
+TEST_F(Settings, HelpListsEveryKeywordAndChangesNothing)
+{
+    ASSERT_EQ(run("sett recurse 6; sett outputTo, \"keep.png\";"), 0);
+    log.lines.clear();
+    ASSERT_EQ(run("help sett; help lopt;"), 0) << log.all();
+    const std::string text = log.all();
+    for (const char* part : {"underSample", "undersampleLevel", "edgeDetectorSlot", "maxPixelBrightness",
+                             "totalMbRandom", "stdDeviation", "outputTo", "jpg", "quality", "debug", "bitFlags",
+                             "ReleaseCaustics", "rectangleQuality", "borderTestRecursionLevel", "presample",
+                             "minGridSize"})
+        EXPECT_NE(text.find(part), std::string::npos) << part;
+    EXPECT_EQ(s().recurse, 6);
+    EXPECT_STREQ(s().outputTo.c_str(), "keep.png");
+    EXPECT_EQ(s().outputFormat.code, imageFormatPng);
+    EXPECT_EQ(s().undersample, 1);
+    EXPECT_EQ(s().lights.rectangleQuality.maxRecursionLevel, 4);
+    EXPECT_EQ(s().imageSampler, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Settings, CurrentReaderIndexIsTheParseModeOfTheReader)
+{
+    for (int32_t mode : {parseModeBinary, parseModeQuickText, parseModeExprText}) {
+        parser->selectReader(mode);
+        EXPECT_EQ(parser->currentReaderIndex(), mode);
+    }
+    parser->setCurrentReader(nullptr);
+    EXPECT_EQ(parser->currentReaderIndex(), 0);
+    parser->selectReader(parseModeExprText);
+}
+
+}  // namespace
+
+namespace {
+
+// A file that fails to load gives the replacement bitmap while one is set.
+TEST_F(Settings, FailBitmapStandsInForFilesThatDoNotLoad)
+{
+    BitmapHolder* holder = zi->scene()->bitmaps();
+    ASSERT_NE(holder, nullptr);
+    const char* missing = "/nonexistent/zorv/missing.png";
+    EXPECT_TRUE(holder->getOrLoad(missing, nullptr, 0, 0).empty());
+    ASSERT_EQ(run("bitmap f, floatRgb, (2, 2); sett failBitmap, f;"), 0) << log.all();
+    const ObjectRef stand = holder->getOrLoad(missing, nullptr, 0, 0);
+    ASSERT_FALSE(stand.empty());
+    EXPECT_EQ(stand.targetObject(), holder->failBitmap.targetObject());
+    ASSERT_EQ(run("sett failBitmap;"), 0) << log.all();
+    EXPECT_TRUE(holder->getOrLoad(missing, nullptr, 0, 0).empty());
+}
+
+}  // namespace
