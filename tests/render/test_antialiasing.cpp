@@ -59,8 +59,6 @@ protected:
         // The edge runs through the image centre at a slope of 0.3 (x = 0.3 y
         // at depth 10); the plane lies to its right.
         add(white, {-30, -100, 10}, {30, 100, 10}, {1000, 0, 10});
-        octreeSettingsDefaults(octreeSettings);
-        build();
         attach(2);
         // The driver draws its information bar over the bottom 22 rows:
         // the checks read the 48 rows above it.
@@ -73,22 +71,17 @@ protected:
     }
     void add(SurfaceColored& s, Vec3f a, Vec3f b, Vec3f c)
     {
-        sh_triangle* t = newTriangle(false, group.shapePool());
+        sh_triangle* t = newTriangle(false, group().shapePool());
         ASSERT_NE(t, nullptr);
         t->setPoints(a, b, c);
-        ASSERT_NE(group.addObject(t, &s, nullptr, 0), nullptr);
+        ASSERT_NE(group().addObject(t, &s, nullptr, 0), nullptr);
     }
-    void build()
-    {
-        tree.reset(new Octree(&octreeSettings));
-        ObjectHolder* g[1] = {&group};
-        ASSERT_EQ(tree->init(nullptr, 8, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
-    }
+    // The scene's default group: the render start builds its tree.
+    ObjectHolder& group() { return *static_cast<Scene*>(zi->scene())->defaultObjectGroup(); }
     void attach(int32_t threads)
     {
         zi->setThreads(threads);
         scene = static_cast<Scene*>(zi->scene());
-        scene->traceTree = tree.get();
     }
     RenderView* view() { return scene->defaultView(); }
     // The colours of the top 48 rows.
@@ -133,9 +126,6 @@ protected:
     Scene* scene = nullptr;
     t_color whiteColour{Rgba{1.0f, 1.0f, 1.0f, 1.0f}};
     SurfaceColored white{&whiteColour};
-    ObjectHolder group;
-    OctreeSettings octreeSettings;
-    std::unique_ptr<Octree> tree;
 };
 
 TEST_F(HalfPlane, UniformModesGiveTheMeanOfTheGridPositions)
@@ -309,7 +299,7 @@ TEST_F(HalfPlane, ABreakEndsEveryPassWithoutHanging)
     scene->defaultView()->setSize(640, 400);
     s->imageSampler = 1;
     log->after = 0;   // the first poll of every pass breaks
-    render(4, 0);
+    render(4, -1);   // a user break: the frame answers negative
     EXPECT_EQ(countLines("**! Rendering interrupted."), 1) << log->text();
     // The passes whose workers meet at barriers end too.
     attach(4);
@@ -507,7 +497,6 @@ TEST_F(Edges, UpsamplingFindsAGapTheFirstPassMisses)
     // default 640 x 400): image x 420.12 to 420.4.
     add(white, {2.503f, -1, 5}, {2.51f, -1, 5}, {2.51f, 1, 5});
     add(white, {2.503f, -1, 5}, {2.51f, 1, 5}, {2.503f, 1, 5});
-    build();
     scene->defaultView()->setSize(640, 400);
     int32_t* r = scene->defaultView()->cameraSettings.region;
     r[0] = 400, r[1] = 440, r[2] = 190, r[3] = 210;
