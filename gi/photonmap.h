@@ -290,5 +290,8 @@ public:
     PhotonMap precomputedIndirect;
     PhotonPickerElement* emitters = nullptr;
     uint32_t emitterCount = 0;
+    // The ray weight direct light is computed with where the maps stand in
+    // for indirect light (approximators, deposit mode).
+    float directWeight = 1.0f;
 };
 
