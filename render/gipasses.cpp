@@ -1,0 +1,142 @@
+// The irradiance cache through the render passes.
+#include "render/gipasses.h"
+
+#include <memory>
+#include <mutex>
+#include <new>
+#include <unordered_map>
+
+#include "core/textstream.h"
+#include "gi/gisurfaces.h"
+#include "gi/photonmap.h"
+#include "raytrace/octree/octree.h"
+#include "render/scene.h"
+
+struct GiSceneState {
+    GiSceneState();
+    GiRenderValues values;
+    IllumTree tree;
+    IllumGMesh mesh;
+    PhotonMaps maps;
+    GiModelParts parts;
+};
+
+namespace {
+
+std::mutex gRegistryLock;
+// The parts the shader builds of GI models use: those of the scene that
+// initialised a render last.
+const GiModelParts* gInstalled = nullptr;
+std::unordered_map<const Scene*, std::unique_ptr<GiSceneState>>& registry()
+{
+    static std::unordered_map<const Scene*, std::unique_ptr<GiSceneState>> r;
+    return r;
+}
+
+void debugLine(const Scene& scene, uint32_t bit, const char* text)
+{
+    if ((scene.debugFlags() & bit) && scene.log()) scene.log()->print(text).endl(1);
+}
+
+}  // namespace
+
+GiSceneState::GiSceneState() : tree(&values.irradiance)
+{
+    parts.maps = &maps;
+    parts.gather.tree = &tree;
+    parts.gather.mesh = &mesh;
+}
+
+GiSceneState* giStateOf(const Scene& scene)
+{
+    std::lock_guard<std::mutex> lock(gRegistryLock);
+    auto& r = registry();
+    auto it = r.find(&scene);
+    if (it != r.end()) return it->second.get();
+    GiSceneState* s = new (std::nothrow) GiSceneState;
+    if (!s) return nullptr;
+    r.emplace(&scene, std::unique_ptr<GiSceneState>(s));
+    return s;
+}
+
+void giForgetScene(const Scene& scene)
+{
+    std::unique_ptr<GiSceneState> gone;
+    {
+        std::lock_guard<std::mutex> lock(gRegistryLock);
+        auto it = registry().find(&scene);
+        if (it == registry().end()) return;
+        gone = std::move(it->second);
+        registry().erase(it);
+    }
+    if (gInstalled == &gone->parts) {
+        installGiModels(nullptr);
+        gInstalled = nullptr;
+    }
+}
+
+IllumTree* giTreeOf(const Scene& scene)
+{
+    GiSceneState* s = giStateOf(scene);
+    return s ? &s->tree : nullptr;
+}
+
+const GiModelParts* giPartsOf(const Scene& scene)
+{
+    GiSceneState* s = giStateOf(scene);
+    return s ? &s->parts : nullptr;
+}
+
+namespace gipasses {
+
+int32_t gradientInit(Scene& scene)
+{
+    GiSceneState* s = giStateOf(scene);
+    if (!s) return 1;
+    if (giValuesFromScene(scene, s->values)) {
+        s->parts.gather.block = s->values.block;
+        s->parts.cornerSamples = s->values.cornerSamples;
+    }
+    Box3f box;
+    box.lo = Vec3f{-1, -1, -1};
+    box.hi = Vec3f{1, 1, 1};
+    if (scene.traceTree) {
+        Box4f b4;
+        scene.traceTree->boundingBox(b4);
+        if (b4.lo[0] <= b4.hi[0] && b4.lo[1] <= b4.hi[1] && b4.lo[2] <= b4.hi[2]) {
+            box.lo = Vec3f{b4.lo[0], b4.lo[1], b4.lo[2]};
+            box.hi = Vec3f{b4.hi[0], b4.hi[1], b4.hi[2]};
+        }
+    }
+    gInstalled = &s->parts;
+    installGiModels(gInstalled);
+    const int threads = scene.threadCount();
+    s->mesh.build(s->parts.gather.block.hemisphere.minimum, s->parts.gather.block.raysPerCell, threads);
+    return s->tree.init(box, threads, (scene.debugFlags() & 0x200) ? scene.log() : nullptr);
+}
+
+int32_t irradiancePrerender(Scene& scene, RenderView* view)
+{
+    GiSceneState* s = giStateOf(scene);
+    if (!s) return 0;
+    debugLine(scene, 0x200, "DBG illum prerender");
+    if (s->tree.flags & 1) return 1;
+    const PhotonFilterSettings& g = s->maps.analysis.global;
+    const float global = g.minFilterSize < g.maxFilterSize ? 0.5f * (g.minFilterSize + g.maxFilterSize) : g.minFilterSize;
+    s->tree.scaleLimits(global, s->maps.analysis.precached.radius);
+    if (!(s->parts.collected & 0x100)) return 1;
+    s->tree.threshold = kIllumLargest;
+    if (scene.prepareSampler(view) == 0) return 0;
+    s->tree.flags |= 1;
+    return 1;
+}
+
+void exitPasses(Scene& scene, uint32_t, int32_t)
+{
+    GiSceneState* s = giStateOf(scene);
+    if (!s) return;
+    debugLine(scene, 0x4, "DBG illum tree exit");
+    s->tree.exit();
+}
+
+}  // namespace gipasses
