@@ -239,6 +239,10 @@ void SurfacePmAprox::parts(RayContext& rc, Vec3f& indirect, Vec3f& direct, Vec3f
 
 void SurfacePmAprox::shadeColor(RayContext& rc, Vec3f& out, void*)
 {
+    if (rc.flags & RC_GLOBAL_PASS) {
+        out = shadeDepositMode(rc);
+        return;
+    }
     Vec3f i, d, a;
     parts(rc, i, d, a);
     out = mulc(i + d, a);
@@ -329,6 +333,10 @@ Vec3f SurfacePmFg::continuationAlways(RayContext& rc)
 
 void SurfacePmIndirectPrecachedSmoothWithLights::shadeColor(RayContext& rc, Vec3f& out, void*)
 {
+    if (rc.flags & RC_GLOBAL_PASS) {
+        out = shadeDepositMode(rc);
+        return;
+    }
     out = Vec3f{0, 0, 0};
     if ((rc.flags & RC_INDIRECT_ONLY) && rc.weight > 0.0f) return;
     Vec3f e{0, 0, 0};
@@ -487,6 +495,7 @@ Surface* createGiDiffuse(MultiAllocator<char>& pool, Texture* colour, const Diff
     }
     if (!s) return fail();
     s->setFlags((extra | defaultFlags) & ~excluded, 2);
+    parts.collected |= s->capabilityFlags();
     return s;
 }
 

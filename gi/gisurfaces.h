@@ -151,6 +151,9 @@ struct GiModelParts {
     PhotonMaps* maps = nullptr;
     FgBuildContext gather;  // pool, settings block, grids, cache, emitters
     int32_t cornerSamples = 0;
+    // The capability flags of every surface made from these parts (0x100:
+    // a surface reads the irradiance cache, so the prerender must run).
+    mutable uint32_t collected = 0;
 };
 
 // The surface of a GI model number (not 0 or 1), flags set with mode 2 to
