@@ -56,17 +56,17 @@ struct GiBox {
     t_color white{Rgba{1, 1, 1, 1}};
 
     // Surfaces are made by the caller before build().
-    void build(Surface* s, float h = 1.0f)
+    void build(Surface* s, float h = 1.0f, int threads = 1)
     {
         closedBox(scene, h, s);
-        scene.build(1);
+        scene.build(threads);
         scene.bind(ts, 0);
         ts.maxDepth = 60;
         ts.minWeight = 0.02f;
         Box3f b;
         b.lo = Vec3f{-h, -h, -h};
         b.hi = Vec3f{h, h, h};
-        tree.init(b, 1);
+        tree.init(b, threads);
         tree.scaleLimits(0.0f, 0.0f);
     }
     GiModelParts parts(int samples, int maxSamples, int perCell = 1)
