@@ -8,7 +8,9 @@
 
 #include "core/textstream.h"
 #include "gi/gisurfaces.h"
+#include "gi/photoncontext.h"
 #include "gi/photonmap.h"
+#include "gi/photonsinit.h"
 #include "raytrace/octree/octree.h"
 #include "render/scene.h"
 
@@ -87,7 +89,53 @@ const GiModelParts* giPartsOf(const Scene& scene)
     return s ? &s->parts : nullptr;
 }
 
+namespace {
+
+// Photon work on the render scene's thread: its log, debug flags and thread count.
+class ScenePhotonContext final : public PhotonContext {
+public:
+    explicit ScenePhotonContext(Scene& s) : scene_(s) {}
+    EasyThreadsGroup* threadGroup() override { return nullptr; }
+    int threadCount() override { return scene_.threadCount(); }
+    PGTextStream* log() override { return scene_.log(); }
+    uint32_t debugFlags() override { return (scene_.debugFlags() & 0x200) ? kPhotonDebugLines : 0u; }
+    bool checkBreak() override { return true; }
+
+private:
+    Scene& scene_;
+};
+
+// The needs are those of the GI surfaces built from the scene's parts.
+class ScenePhotonSteps final : public PhotonInitSteps {
+public:
+    ScenePhotonSteps(PhotonMaps& m, PhotonContext* c, const GiModelParts& p) : PhotonInitSteps(m, nullptr, c), parts_(p)
+    {
+    }
+    uint32_t needMask() override { return parts_.collected; }
+    int traceCaustics() override { return noScene(); }
+    int traceGlobal() override { return noScene(); }
+
+private:
+    int noScene()
+    {
+        if (context && context->log()) context->log()->print("!!! No objects or lights to trace photons from").endl(1);
+        return 0;
+    }
+    const GiModelParts& parts_;
+};
+
+}  // namespace
+
 namespace gipasses {
+
+int32_t photonsInit(Scene& scene, RenderView*, void* animation, uint32_t flags)
+{
+    GiSceneState* s = giStateOf(scene);
+    if (!s) return 0;
+    ScenePhotonContext context(scene);
+    ScenePhotonSteps steps(s->maps, &context, s->parts);
+    return ::photonsInit(steps, animation, flags);
+}
 
 int32_t gradientInit(Scene& scene)
 {

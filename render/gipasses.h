@@ -32,6 +32,7 @@ const GiModelParts* giPartsOf(const Scene& scene);
 
 namespace gipasses {
 int32_t gradientInit(Scene& scene);                          // 0 = success
+int32_t photonsInit(Scene& scene, RenderView* view, void* animation, uint32_t flags);  // > 0 success
 int32_t irradiancePrerender(Scene& scene, RenderView* view); // non-zero success
 void exitPasses(Scene& scene, uint32_t subframeFlags, int32_t partial);
 }  // namespace gipasses

@@ -25,7 +25,9 @@ RenderPasses RenderPasses::standIns()
     RenderPasses p{d::gradientInit,        d::frameWindow,   d::photonsInit,  d::computeFemRadiosity,
                    d::irradiancePrerender, d::sssPrecompute, d::photonsFinal, d::prepareGeometry,
                    d::initLightCache,      d::countTotals,   d::exitPasses};
-    // The irradiance cache is here: its initialisation, prerender and exit.
+    // The photon maps and the irradiance cache are here: the photon step,
+    // the cache's initialisation, prerender and exit.
+    p.photonsInit = gipasses::photonsInit;
     p.gradientInit = gipasses::gradientInit;
     p.irradiancePrerender = gipasses::irradiancePrerender;
     p.exitPasses = gipasses::exitPasses;
