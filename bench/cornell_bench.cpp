@@ -5,7 +5,7 @@
 // count, the image written (PFM) and its RMSE against a reference image.
 //
 //   zorv_cornell_bench [--model N] [--rays R] [--size S] [--threads T]
-//                      [--out FILE] [--against FILE]
+//                      [--gradients-flags F] [--out FILE] [--against FILE]
 //   zorv_cornell_bench --reference [--rays R] [--out FILE]
 //       renders model 40100 with many rays (default 1024) as the reference
 //       (default file cornell_reference.pfm).
@@ -45,6 +45,7 @@ struct Options {
     int rays = 256;
     int size = 512;
     int threads = 0;
+    int gradientsFlags = 7;
     bool reference = false;
     std::string out;
     std::string against = "cornell_reference.pfm";
@@ -54,6 +55,7 @@ class Cornell {
 public:
     Cornell(const Options& o, int threads) : irr_(), tree_(&irr_)
     {
+        irr_.gradientsFlags = o.gradientsFlags;
         parts_.maps = &maps_;
         parts_.gather.block.hemisphere = FgSampling{o.rays, o.rays, 0.0f};
         parts_.gather.block.raysPerCell = 1;
@@ -76,7 +78,7 @@ public:
         ObjectHolder* g[1] = {&group_};
         built = octree_->init(nullptr, threads, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr) == 1;
         light_ = newFadePointLight(nullptr, nullptr);
-        light_->initPoint(Vec3f{0.5f, 0.5f, 0.95f}, Vec3f{3.0f, 3.0f, 3.0f});
+        light_->initPoint(Vec3f{0.5f, 0.5f, 0.85f}, Vec3f{3.0f, 3.0f, 3.0f});
         ptrs_[0] = light_;
         list_ = LightList{1, ptrs_};
         Box3f box;
@@ -198,13 +200,14 @@ int main(int argc, char** argv)
         else if (a == "--rays") ok = next(o.rays), raysGiven = true;
         else if (a == "--size") ok = next(o.size);
         else if (a == "--threads") ok = next(o.threads);
+        else if (a == "--gradients-flags") ok = next(o.gradientsFlags);
         else if (a == "--reference") o.reference = true;
         else if (a == "--out" && i + 1 < argc) o.out = argv[++i];
         else if (a == "--against" && i + 1 < argc) o.against = argv[++i];
         else ok = false;
         if (!ok || o.size < 1 || o.rays < 1) {
             std::fprintf(stderr, "!!! Usage: zorv_cornell_bench [--model N] [--rays R] [--size S] [--threads T] "
-                                 "[--out FILE] [--against FILE] [--reference]\n");
+                                 "[--gradients-flags F] [--out FILE] [--against FILE] [--reference]\n");
             return 2;
         }
     }
