@@ -39,8 +39,7 @@ int PhotonInitSteps::traceGlobal() { return scene ? maps.tracePhotons(*scene, co
 
 int PhotonInitSteps::traceFromCamera(void*)
 {
-    say(context, "!!! Photon tracing from the camera is not available in this build");
-    return 0;
+    return scene ? maps.tracePhotonsFromCamera(*scene, context) : 0;
 }
 
 bool PhotonInitSteps::deriveCaustics() { return maps.analyseCaustics(context); }
