@@ -24,10 +24,7 @@ float angleBetween(const Vec3f& a, const Vec3f& b)
 
 void logLine(PGTextStream* log, const char* text)
 {
-    if (log) {
-        log->write(text);
-        log->write("\n");
-    }
+    if (log) log->print(text).endl(1);
 }
 
 }  // namespace
@@ -510,14 +507,14 @@ void IllumTree::printStatistics(PGTextStream& out) const
 {
     if (records_.count() == 0) return;
     char line[160];
-    std::snprintf(line, sizeof line, "     Min/Max       : %g/%g\n", double(limits.minRadius), double(limits.maxRadius));
-    out.write(line);
-    std::snprintf(line, sizeof line, "     Limit         : %g\n", double(limits.backgroundHit));
-    out.write(line);
-    std::snprintf(line, sizeof line, "     Corner        : %g\n", double(limits.corner));
-    out.write(line);
-    std::snprintf(line, sizeof line, "     Total samples : %llu\n", (unsigned long long)records_.count());
-    out.write(line);
+    std::snprintf(line, sizeof line, "     Min/Max       : %g/%g", double(limits.minRadius), double(limits.maxRadius));
+    out.print(line).endl(1);
+    std::snprintf(line, sizeof line, "     Limit         : %g", double(limits.backgroundHit));
+    out.print(line).endl(1);
+    std::snprintf(line, sizeof line, "     Corner        : %g", double(limits.corner));
+    out.print(line).endl(1);
+    std::snprintf(line, sizeof line, "     Total samples : %llu", (unsigned long long)records_.count());
+    out.print(line).endl(1);
 }
 
 // ---------------------------------------------------------------- "IRGR"

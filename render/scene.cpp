@@ -13,6 +13,7 @@
 #include "image/bitmap_templates.h"
 #include "image/multibuffers.h"
 #include "render/antialiaser.h"
+#include "render/gipasses.h"
 #include "render/imagesampler.h"
 #include "render/maintenance.h"
 #include "render/renderview.h"
@@ -37,6 +38,7 @@ Scene::Scene(zinstance* o) : SceneSeam(o), passes(RenderPasses::standIns()) { re
 
 Scene::~Scene()
 {
+    giForgetScene(*this);
     releaseRenderData();
     for (int32_t i = 0; i < count; ++i) delete views[i];
     std::free(views);
