@@ -10,6 +10,7 @@
 #include "shading/surfaces/surfaces_basic.h"
 #include "shading/surfaces/surfaces_emit.h"
 #include "tests/gi/gibox.h"
+#include "tests/gi/photonfixture.h"
 
 namespace {
 
@@ -178,4 +179,90 @@ TEST(GiModels, BakedIndirectKeepsItsCausticsFlag)
     EXPECT_TRUE(a.flags & SF_CAUSTICS);
     a.setFlags(0x4000, 2);
     EXPECT_EQ(a.flags, 0x204000u);
+}
+
+namespace {
+
+// Writes nothing: the surface must fall back to its approximator.
+class SilentGatherer final : public FinalGatherer {
+public:
+    void gather(RayContext&, Vec3f&, uint32_t) override { ++calls; }
+    uint32_t capabilityFlags() override { return 0; }
+    int calls = 0;
+};
+
+// A constant answer for either estimate.
+class ConstantAproxer final : public GiAproxer {
+public:
+    void approximate(Vec3f& out, RayContext&) override { out = Vec3f{1, 2, 3}; }
+    void approximateIndirect(Vec3f& out, RayContext&) override { out = Vec3f{4, 5, 6}; }
+    uint32_t capabilityFlags() override { return 0; }
+};
+
+}  // namespace
+
+TEST(GiModels, SilentGatherFallsBackToTheApproximator)
+{
+    gitest::GiBox box;
+    box.parts(8, 8);
+    SilentGatherer g;
+    ConstantAproxer a;
+    t_color half{Rgba{0.5f, 0.5f, 0.5f, 1}};
+    SurfacePmFg s(nullptr, &half, &a, &g, &box.tree, 0);
+    box.scene.squareZ(0.0f, 5.0f, &s, true);
+    box.scene.build(1);
+    box.scene.bind(box.ts, 0);
+    RayContextD r;
+    shadingtest::primary(r, box.ts, {0, 0, 1}, {0, 0, -1});
+    Vec3f c;
+    r.rc.traceColor(c);
+    EXPECT_EQ(g.calls, 1);
+    EXPECT_EQ(c, (Vec3f{2.0f, 2.5f, 3.0f}));  // the smoothed estimate times the colour
+    // Rays of a final gather take the approximation straight away.
+    shadingtest::primary(r, box.ts, {0, 0, 1}, {0, 0, -1});
+    r.rc.flags |= RC_CUTOFF;
+    r.rc.traceColor(c);
+    EXPECT_EQ(g.calls, 1);
+    EXPECT_EQ(c, (Vec3f{0.5f, 1.0f, 1.5f}));
+}
+
+TEST(GiModels, ApproximatorsReadThePrecomputedMaps)
+{
+    PhotonMaps maps;
+    PhotonSettings settings;
+    maps.settings = &settings;
+    phtest::fill(maps.precomputed, {{0, 0, 0}, {0.05f, 0, 0}}, {3, 3, 3});
+    phtest::fill(maps.precomputedIndirect, {{0, 0, 0}}, {5, 5, 5});
+    maps.precomputed.invalidateTree();
+    maps.precomputedIndirect.invalidateTree();
+    ASSERT_NE(maps.precomputed.kdTree(nullptr), nullptr);
+    ASSERT_NE(maps.precomputedIndirect.kdTree(nullptr), nullptr);
+    maps.analysis.precached.radius = 0.5f;
+    maps.analysis.precachedSmooth.radius = 0.5f;
+    maps.analysis.precachedIndirectSmooth.radius = 0.5f;
+    TraceState ts;
+    ts.init(0, 0);
+    RayContextD r;
+    r.rc.initBare(&ts);
+    r.rc.point = Vec3f{0.01f, 0, 0};
+    r.rc.geometricNormal = r.rc.shadingNormal = r.rc.workingNormal = Vec3f{0, 0, 1};
+    r.rc.hitObject = nullptr;
+    GiAproxerPrecomputed pre(&maps);
+    GiAproxerBaked baked(&maps);
+    Vec3f a, b;
+    pre.approximate(a, r.rc);
+    EXPECT_EQ(a, (Vec3f{3, 3, 3}));
+    baked.approximate(b, r.rc);  // no baked grid: the precomputed map
+    EXPECT_EQ(b, a);
+    pre.approximateIndirect(a, r.rc);
+    baked.approximateIndirect(b, r.rc);
+    EXPECT_GT(a.x, 0.0f);
+    EXPECT_EQ(a, b);
+    // The indirect approximator reads the indirect map; without lights nothing is added.
+    GiAproxerBakedIndirect ind(&maps);
+    ind.approximateIndirect(a, r.rc);
+    EXPECT_GT(a.x, 0.0f);
+    r.rc.flags |= RC_BACKSIDE;
+    ind.approximate(b, r.rc);
+    EXPECT_EQ(b, (Vec3f{3, 3, 3}));
 }
