@@ -4,6 +4,7 @@
 
 #include "commands/cmd_bitmap.h"
 #include "commands/cmd_files.h"
+#include "commands/cmd_gi.h"
 #include "commands/cmd_instance.h"
 #include "commands/cmd_language.h"
 #include "commands/cmd_platform.h"

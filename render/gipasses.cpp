@@ -17,6 +17,7 @@
 struct GiSceneState {
     GiSceneState();
     GiRenderValues values;
+    PhotonSettings photonSettings;
     IllumTree tree;
     IllumGMesh mesh;
     PhotonMaps maps;
@@ -45,6 +46,7 @@ void debugLine(const Scene& scene, uint32_t bit, const char* text)
 GiSceneState::GiSceneState() : tree(&values.irradiance)
 {
     parts.maps = &maps;
+    maps.settings = &photonSettings;
     parts.gather.tree = &tree;
     parts.gather.mesh = &mesh;
 }
@@ -91,6 +93,72 @@ const GiModelParts* giPartsOf(const Scene& scene)
 
 namespace {
 
+void photonSettingsFrom(PhotonSettings& o, const GiPhotonValues& v)
+{
+    auto filter = [](PhotonFilterSettings& f, const GiFilterValues& i) {
+        f.minFilterSize = i.minSize;
+        f.maxFilterSize = i.maxSize;
+        f.growth = i.growth;
+        f.giveUpRadius = i.giveUp;
+        f.jitter = i.jitter;
+        f.flags = i.flags;
+        f.minPhotons = i.minPhotons;
+    };
+    auto autos = [](PhotonMapSettings& a, const GiAutoValues& i) {
+        a = PhotonMapSettings{i.minBound, i.samples, i.maxBound, i.relativeStep, i.giveUp, i.reSize};
+    };
+    o.causticCount = PhotonCountRecord{v.causticPhotons, v.causticRefine, v.causticPower};
+    o.globalCount = PhotonCountRecord{v.globalPhotons, v.globalRefine, v.globalPower};
+    filter(o.causticsFilter, v.caustics);
+    filter(o.globalFilter, v.global);
+    autos(o.causticsAuto, v.causticsAuto);
+    autos(o.globalAuto, v.globalAuto);
+    o.precachedFilter = PhotonRadiusFilter{v.precachedRadius, v.precachedFlags};
+    o.rr = v.rr;
+    o.causticsFromGlobal = v.causticsFromGlobal;
+    o.causticsFromAutoGlobalScale = v.causticsFromAutoGlobalScale;
+    o.precachedFromGlobal = v.precachedFromGlobal;
+    o.precachedFromAutoGlobalScale = v.precachedFromAutoGlobalScale;
+    o.precacheEvery = v.precacheEvery;
+    o.precacheMinDistToFilterSizeRatio = v.precacheMinDistToFilterSizeRatio;
+    o.cornerAvoidance = v.cornerAvoidance;
+    o.blurLevel = v.blurLevel;
+    o.dynamicRangeLimit = v.dynamicRangeLimit;
+    o.smoothness = v.smoothness;
+    o.minimalHitRatio = v.minimalHitRatio;
+    o.photonNormalDist = v.photonNormalDist;
+    o.kdBalanceBadSplitTolerance = v.kdBadSplitTolerance;
+    o.kdBalanceMaxPhotons = v.kdMaxPhotons;
+    o.showPhotonPreview = v.showPreview;
+    o.cameraTracingMode = v.cameraTracingMode;
+    o.removePhotonMapsUsedForInitOnly = v.removeUsedForInitOnly;
+}
+
+}  // namespace
+
+void giResetCache(const Scene& scene)
+{
+    GiSceneState* s = giStateOf(scene);
+    if (s && s->tree.root()) s->tree.reset();
+}
+
+void giFreeSampleMesh(const Scene& scene)
+{
+    if (GiSceneState* s = giStateOf(scene)) s->mesh.exit();
+}
+
+void giClearPhotonMaps(const Scene& scene, uint32_t mask)
+{
+    if (GiSceneState* s = giStateOf(scene)) photonsClearByMask(s->maps, mask);
+}
+
+void giPrintPhotonStats(const Scene& scene, PGTextStream& out)
+{
+    if (GiSceneState* s = giStateOf(scene)) s->maps.printStats(out);
+}
+
+namespace {
+
 // Photon work on the render scene's thread: its log, debug flags and thread count.
 class ScenePhotonContext final : public PhotonContext {
 public:
@@ -132,6 +200,7 @@ int32_t photonsInit(Scene& scene, RenderView*, void* animation, uint32_t flags)
 {
     GiSceneState* s = giStateOf(scene);
     if (!s) return 0;
+    if (giValuesFromScene(scene, s->values)) photonSettingsFrom(s->photonSettings, s->values.photons);
     ScenePhotonContext context(scene);
     ScenePhotonSteps steps(s->maps, &context, s->parts);
     return ::photonsInit(steps, animation, flags);

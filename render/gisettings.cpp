@@ -44,5 +44,47 @@ bool giValuesFromScene(const Scene& scene, GiRenderValues& out)
     b.gradSidethreshold = f.gradSidethreshold;
     b.raysPerCell = f.globalRayAvgN;
     out.cornerSamples = f.showFinalGatherCornerSamples ? -1 : f.finalGatherCornerSamples;
+
+    const PhotonMapSettings& m = rs->photonMap;
+    GiPhotonValues& v = out.photons;
+    auto filter = [](GiFilterValues& o, const PhotonFilterSettings& i) {
+        o = GiFilterValues{i.minFilterSize, i.maxFilterSize, i.stepRatio, i.giveUpSearchIfZeroFound, i.derived, i.flags,
+                           i.minPhotons};
+    };
+    auto autos = [](GiAutoValues& o, const AutoPhotonSettings& i) {
+        o = GiAutoValues{i.minFilterBound, i.maxFilterBound, i.relativeStep, i.giveUpSearchIfZeroFound, i.reSize,
+                         uint32_t(i.samples > 0 ? i.samples : 0)};
+    };
+    v.causticPhotons = m.causticsBuild.photons;
+    v.causticRefine = m.causticsBuild.extraSamples;
+    v.causticPower = m.causticsMultiplier;
+    v.globalPhotons = m.globalBuild.photons;
+    v.globalRefine = m.globalBuild.extraSamples;
+    v.globalPower = m.globalMultiplier;
+    filter(v.caustics, m.causticsSearch);
+    filter(v.global, m.globalSearch);
+    autos(v.causticsAuto, m.autoCaustics);
+    autos(v.globalAuto, m.autoGlobal);
+    v.precachedRadius = m.precachedSearch.minFilterSize;
+    v.precachedFlags = m.precachedSearch.flags;
+    v.rr = m.causticsRrValue;
+    v.causticsFromGlobal = m.gScaleCaustics;
+    v.causticsFromAutoGlobalScale = m.causticsFromAutoGlobalScale;
+    v.precachedFromGlobal = m.gScalePrecached;
+    v.precachedFromAutoGlobalScale = m.precachedFromAutoGlobalScale;
+    v.precacheEvery = m.precacheEvery;
+    v.blurLevel = int32_t(m.precachedBlur);
+    v.cameraTracingMode = m.globalBuildMode;
+    v.precacheMinDistToFilterSizeRatio = m.precacheMinDistToFilterSizeRatio;
+    v.cornerAvoidance = m.precachedCorner;
+    v.dynamicRangeLimit = m.precacheLimitdr;
+    v.smoothness = m.smoothPrecacheScale;
+    v.minimalHitRatio = m.receivedMinHitRatio;
+    v.photonNormalDist = m.photonNormalDist;
+    v.kdBadSplitTolerance = m.kdBalanceBadSplitTolerance;
+    v.kdMaxPhotons = m.kdBalanceMaxPhotons < 0 ? ~uint64_t(0) : uint64_t(m.kdBalanceMaxPhotons);
+    v.showPreview = m.showPhotonPreview != 0;
+    v.removeUsedForInitOnly = m.removePhotonMapsUsedForInitOnly != 0;
+    out.photonsRead = true;
     return true;
 }
