@@ -101,11 +101,12 @@ void readPresample(ZorvScriptParser& p, PresampleSettings& target)
     if (p.isExecuting()) target = v;
 }
 
-// A base value "ca0" and an optional list of points "cab1": read, no curve to keep them yet.
+// A base value "ca0" and an optional point "cab1": read, with no time
+// curve in the scene to keep them yet.
 void readTimeCurve(ZorvScriptParser& p)
 {
     numberValue(p, "ca0");
-    while (p.hasMoreArgs() && p.isOk()) {
+    if (p.hasMoreArgs()) {
         float xy[2];
         p.readXy(xy);
         p.describeArg(0, "cab1");
