@@ -18,8 +18,9 @@ constexpr float kTiny = 2.9387359e-39f;  // 2^-128
 inline float luminance(const Vec3f& c) { return (c.x + c.y + c.z) / 3.0f; }
 
 // Child flags of the hemisphere gathers: no caustics, differentials,
-// secondary or direct-photon marks; a final-gather ray.
-constexpr uint32_t kGatherCleared = 0x200000u | 0x8000u | 0x2000u | 0x800u | 0x40u;
+// secondary or direct-photon marks; a final-gather ray. A gather ray starts
+// afresh at the hit, never as the continuation of the parent's ray.
+constexpr uint32_t kGatherCleared = 0x200000u | 0x8000u | 0x2000u | 0x800u | 0x40u | uint32_t(RC_CONTINUATION);
 
 void frameOf(const Vec3f& n, Vec3f& U, Vec3f& V)
 {

@@ -83,7 +83,8 @@ Vec3f continuation(RayContext& rc, const Vec3f& colour, uint32_t surfaceFlags)
     k.direction = d;
     k.leaf = rc.leaf;
     k.setEpsilon((rc.flags & RC_BACKSIDE) ? -2 : 2, 0);
-    uint32_t f = (rc.flags & ~(0x200000u | 0x8000u | 0x2000u | 0x800u | 0x40u | 0x200u)) | 8u | 0x400000u;
+    uint32_t f = (rc.flags & ~(0x200000u | 0x8000u | 0x2000u | 0x800u | 0x40u | 0x200u | uint32_t(RC_CONTINUATION))) |
+                 8u | 0x400000u;
     if (surfaceFlags & SF_DIRECT_LIGHTS) f |= 0x200u;
     k.flags = f;
     k.weight = 0.0f;
