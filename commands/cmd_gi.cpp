@@ -291,9 +291,10 @@ int32_t cmdPhotonMap(ZorvScriptParser& p, int32_t)
             help(p, "Global photon map power multiplier");
             const float previous = s.globalMultiplier;
             number(p, s.globalMultiplier, "globalMultiplier");
-            // The maps' photons are rescaled when the scene's maps are
-            // rebuilt from these settings; the baked data goes now.
-            if (previous > 0.0f) clear = 8;
+            if (previous > 0.0f && p.isExecuting()) {
+                if (Scene* sc = sceneOf(p)) giScalePhotonPower(*sc, false, s.globalMultiplier / previous);
+                clear = 8;
+            }
             break;
         }
         case 14:
@@ -312,9 +313,14 @@ int32_t cmdPhotonMap(ZorvScriptParser& p, int32_t)
             clear = 14;
             break;
         case 17:
+        {
             help(p, "Sets caustics map power multiplier");
+            const float previous = s.causticsMultiplier;
             number(p, s.causticsMultiplier, "causticsMultiplier");
+            if (previous > 0.0f && p.isExecuting())
+                if (Scene* sc = sceneOf(p)) giScalePhotonPower(*sc, true, s.causticsMultiplier / previous);
             break;
+        }
         case 18:
             help(p, "Precached map blurring level");
             number(p, s.precachedBlur, "precachedBlur");

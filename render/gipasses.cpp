@@ -152,6 +152,18 @@ void giClearPhotonMaps(const Scene& scene, uint32_t mask)
     if (GiSceneState* s = giStateOf(scene)) photonsClearByMask(s->maps, mask);
 }
 
+void giScalePhotonPower(const Scene& scene, bool caustics, float factor)
+{
+    GiSceneState* s = giStateOf(scene);
+    if (!s || factor == 1.0f) return;
+    if (caustics) {
+        s->maps.caustics.scalePower(factor);
+        return;
+    }
+    for (PhotonMap* m : {&s->maps.global, &s->maps.globalIndirect, &s->maps.precomputed, &s->maps.precomputedIndirect})
+        m->scalePower(factor);
+}
+
 void giPrintPhotonStats(const Scene& scene, PGTextStream& out)
 {
     if (GiSceneState* s = giStateOf(scene)) s->maps.printStats(out);

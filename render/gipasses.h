@@ -69,6 +69,9 @@ void giFreeSampleMesh(const Scene& scene);
 // global, 4 precached, 16 volume) and the statistics.
 void giClearPhotonMaps(const Scene& scene, uint32_t mask);
 void giPrintPhotonStats(const Scene& scene, PGTextStream& out);
+// A new power multiplier over the old one: the caustics map, or the global,
+// global-indirect and both precomputed maps.
+void giScalePhotonPower(const Scene& scene, bool caustics, float factor);
 
 namespace gipasses {
 int32_t gradientInit(Scene& scene);                          // 0 = success
