@@ -190,3 +190,39 @@ TEST(FinalGather, FurnaceThroughTheAdaptiveGrid)
     // follows the bright cells; its estimate stays within a few percent.
     EXPECT_NEAR(furnace(40000, 128, 256, 150), 2.0, 0.06);
 }
+
+TEST(FinalGather, OfflineBlurBlendsNewRecordsWithTheSecondTree)
+{
+    EmitterBox box;
+    GiModelParts parts = box.parts(32, 32);
+    box.irr.blurOffline = 2.0f;
+    box.tree.ensureSecondTree();
+    FgIrradianceGradients grads(parts.gather.block, &box.tree, &box.mesh);
+    RayContextD r;
+    box.hitFloor(r, {0.1f, 0.1f, 0});
+    r.rc.flags |= RC_INDIRECT_ONLY;  // refinement: always a new record here
+    Vec3f out;
+    grads.gather(r.rc, out, FG_WORKING_NORMAL);
+    box.hitFloor(r, {0.11f, 0.1f, 0});
+    r.rc.flags |= RC_INDIRECT_ONLY;
+    box.tree.threshold = -1.0f;  // any contrast asks for another record
+    grads.gather(r.rc, out, FG_WORKING_NORMAL);
+    EXPECT_NEAR(out.x, kLe.x, 2e-6f);
+    EXPECT_EQ(box.tree.recordCount(), 2u);
+    EXPECT_EQ(box.tree.second()->recordCount(), 2u);
+    // The second record saw the first in the second tree, and the update
+    // search blended it into the first: both weigh more than a fresh record.
+    int heavy = 0;
+    std::vector<const ioctreenode*> stack{box.tree.root()};
+    while (!stack.empty()) {
+        const ioctreenode* n = stack.back();
+        stack.pop_back();
+        for (const illumdata* d = n->records; d; d = d->next) {
+            EXPECT_NEAR(d->irradiance.x, kLe.x, 2e-6f);
+            if (d->blendWeight > 1.0f) ++heavy;
+        }
+        for (const ioctreenode* c : n->child)
+            if (c) stack.push_back(c);
+    }
+    EXPECT_EQ(heavy, 2);
+}
