@@ -5,6 +5,7 @@
 #include "commands/cmd_bitmap.h"
 #include "commands/cmd_camera.h"
 #include "commands/cmd_files.h"
+#include "commands/cmd_gi.h"
 #include "commands/cmd_groups.h"
 #include "commands/cmd_instance.h"
 #include "commands/cmd_language.h"

@@ -271,6 +271,9 @@ public:
     // name "caustic" or "global"): 1 done, 0 failed or stopped by the user,
     // and then the family's maps are cleared.
     int tracePhotons(PhotonScene& scene, PhotonContext* context, uint32_t mode, const char* name);
+    // Camera tracing of "Global" and "Global indirect": 1 done, 0 failed or
+    // stopped (both maps cleared).
+    int tracePhotonsFromCamera(PhotonScene& scene, PhotonContext* context);
     // Routes a photon at a front-facing hit by the context's flags and the
     // surface's deposit mask.
     void depositHit(RayContext& rc, const Vec3f& colour, const Vec3f& normal, uint32_t mask) override;
@@ -290,5 +293,8 @@ public:
     PhotonMap precomputedIndirect;
     PhotonPickerElement* emitters = nullptr;
     uint32_t emitterCount = 0;
+    // The ray weight direct light is computed with where the maps stand in
+    // for indirect light (approximators, deposit mode).
+    float directWeight = 1.0f;
 };
 

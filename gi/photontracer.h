@@ -17,6 +17,7 @@ struct LightPhoton;
 struct LightInfo;
 
 struct ShapeObject;
+struct RayContextD;
 
 // An entry of a cumulative pick table: the object and the running sum of the
 // weights up to and including it (summed in double precision, kept as float).
@@ -62,6 +63,15 @@ public:
     // The render setting that makes every light-sampled photon pass a shadow
     // walk back to the light unattenuated.
     virtual bool photonShadowTest() { return false; }
+    // Camera tracing: the image region rays are spread over (x = sx h + ox,
+    // y = sy h' + oy); false when the scene has no camera.
+    virtual bool cameraRegion(float& sx, float& sy, float& ox, float& oy) { return (void)sx, (void)sy, (void)ox, (void)oy, false; }
+    // The camera's primary ray through image position (x, y), in the state
+    // given; answers its weight (0 or less: no ray).
+    virtual float cameraRay(float x, float y, TraceState& state, RayContextD& ray)
+    {
+        return (void)x, (void)y, (void)state, (void)ray, 0.0f;
+    }
 };
 
 // Stores and deposits applied at once under one lock: the sample sink of a
@@ -100,6 +110,26 @@ public:
     LightPhoton** order = nullptr;
     uint64_t written = 0;
     std::atomic<bool> running{true};
+};
+
+// Camera tracing of the global maps: camera rays in deposit mode, whose
+// photon-map surfaces deposit the light they gather at the visible hits.
+class LightMapBuilder final : public MapBuilder {
+public:
+    LightMapBuilder(PhotonMaps* holder, PhotonScene* scene, PhotonContext* context);
+    ~LightMapBuilder() override;
+
+    // Both passes, tree builds, normalisation and scaling; 1 done, 0 failed.
+    int tracePasses();
+    int tracePass();
+    void run(int worker) override;
+    uint64_t storedAndDeposits() const override;
+
+    PhotonScene* scene;
+
+private:
+    LockedPhotonSink ownSink_;
+    PhotonSampleSink* previousSink_ = nullptr;
 };
 
 class PhotonMapBuilder final : public MapBuilder {

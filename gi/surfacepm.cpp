@@ -95,3 +95,71 @@ Vec3f SurfacePmDirectUnfiltered::estimate(RayContext& rc)
     if (!(r > 0.0f) || !std::isfinite(r)) return none;
     return maps->global.coneDensityAt(rc.point, rc.geometricNormal, r);
 }
+
+void SurfacePmDirect::shadeColor(RayContext& rc, Vec3f& out, void*)
+{
+    if (rc.flags & kGlobalPassFlag) out = shadeDepositMode(rc);
+    else shadeEstimate(rc, out);
+}
+
+void SurfacePmDirectUnfiltered::shadeColor(RayContext& rc, Vec3f& out, void*)
+{
+    if (rc.flags & kGlobalPassFlag) out = shadeDepositMode(rc);
+    else shadeEstimate(rc, out);
+}
+
+Vec3f SurfacePm::shadeDepositMode(RayContext& rc)
+{
+    const float savedWeight = rc.weight;
+    const uint32_t savedFlags = rc.flags;
+    struct Back {
+        RayContext& rc;
+        float w;
+        uint32_t f;
+        ~Back() { rc.weight = w, rc.flags = f; }
+    } back{rc, savedWeight, savedFlags};
+    TraceState& ts = *rc.traceState;
+    const float scale = ts.settingsFactor > 0.0f ? ts.settingsFactor : 1.0f;
+    const float s = std::max(1.0f, rc.weight / scale);
+    const Vec3f c = colourAt(rc);
+    float n = std::min(1.0f, scatterImportance(c)) * s;
+    Vec3f sum{0, 0, 0};
+    if (n > 0.0f) {
+        n = std::max(n, 0.5f);
+        RanmarGenerator& g = ts.generator;
+        auto one = [&]() {
+            Vec3f d;
+            const float cosine = cosineSampleAboutAxis(g, rc.workingNormal, rc.direction, d);
+            if (!(dot(d, rc.geometricNormal) > 0.0f)) return;
+            RayContextD child;
+            RayContext& k = child.rc;
+            k.initBare(rc.traceState);
+            k.inheritFrom(rc);
+            k.flags &= ~uint32_t(RC_DIFFERENTIALS);
+            k.origin = rc.point;
+            k.direction = d;
+            k.leaf = rc.leaf;
+            k.setEpsilon((rc.flags & RC_BACKSIDE) ? -2 : 2, 0);
+            k.weight = savedWeight / s;
+            k.flags |= 0x400200u;
+            k.carriedValue = cosine / 3.14159265358979323846f;
+            Vec3f col{0, 0, 0};
+            k.traceColor(col);
+            sum += col;
+        };
+        const int whole = int(n);
+        for (int i = 0; i < whole; ++i) one();
+        if (n - float(whole) > g.next()) one();
+        sum = sum / n;
+    }
+    const uint32_t mask = capabilityFlags();
+    rc.depositGlobalIndirect(sum, mask);
+    Vec3f direct{0, 0, 0};
+    rc.weight = maps ? maps->directWeight : 1.0f;
+    rc.flags |= flags & 0x300080u;
+    rc.directDiffuse(direct);
+    rc.flags = savedFlags;
+    const Vec3f total = sum + direct;
+    rc.depositGlobal(total, mask);
+    return Vec3f{total.x * c.x, total.y * c.y, total.z * c.z};
+}

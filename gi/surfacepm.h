@@ -26,6 +26,12 @@ public:
     PhotonMaps* maps;
     Texture* colour;
 
+    // The shading of every photon-map surface while irradiance is
+    // precomputed into the maps (context flag 0x80): gathers the indirect
+    // light, deposits it into "Global indirect" and, with direct light, into
+    // "Global"; answers the total times the colour.
+    Vec3f shadeDepositMode(RayContext& rc);
+
 protected:
     Vec3f colourAt(RayContext& rc) const;
     // The photon-map estimate the direct classes shade with, and their shared
@@ -40,7 +46,7 @@ protected:
 class SurfacePmDirect : public SurfacePm {
 public:
     SurfacePmDirect(PhotonMaps* m, Texture* c) : SurfacePm(m, c, 0xc001) {}
-    void shadeColor(RayContext& rc, Vec3f& out, void*) override { shadeEstimate(rc, out); }
+    void shadeColor(RayContext& rc, Vec3f& out, void*) override;
     void fillSample(RayContext& rc, SampleChannels& out, void*) override { fillEstimate(rc, out); }
 
 protected:
@@ -52,7 +58,7 @@ protected:
 class SurfacePmDirectUnfiltered : public SurfacePm {
 public:
     SurfacePmDirectUnfiltered(PhotonMaps* m, Texture* c) : SurfacePm(m, c, 0xc001) {}
-    void shadeColor(RayContext& rc, Vec3f& out, void*) override { shadeEstimate(rc, out); }
+    void shadeColor(RayContext& rc, Vec3f& out, void*) override;
     void fillSample(RayContext& rc, SampleChannels& out, void*) override { fillEstimate(rc, out); }
     // The footprint radius, mean of the differentials' extents across the
     // ray, times this factor.

@@ -1,5 +1,7 @@
 #include "render/renderpasses.h"
 
+#include "render/gipasses.h"
+
 // Stand-ins under the passes' own names until their libraries land: each
 // does nothing and succeeds, so a scene without global illumination renders.
 namespace standin {
@@ -20,7 +22,14 @@ void exitPasses(Scene&, uint32_t, int32_t) {}
 RenderPasses RenderPasses::standIns()
 {
     namespace d = standin;
-    return RenderPasses{d::gradientInit,        d::frameWindow,   d::photonsInit,  d::computeFemRadiosity,
-                        d::irradiancePrerender, d::sssPrecompute, d::photonsFinal, d::prepareGeometry,
-                        d::initLightCache,      d::countTotals,   d::exitPasses};
+    RenderPasses p{d::gradientInit,        d::frameWindow,   d::photonsInit,  d::computeFemRadiosity,
+                   d::irradiancePrerender, d::sssPrecompute, d::photonsFinal, d::prepareGeometry,
+                   d::initLightCache,      d::countTotals,   d::exitPasses};
+    // The photon maps and the irradiance cache are here: the photon step,
+    // the cache's initialisation, prerender and exit.
+    p.photonsInit = gipasses::photonsInit;
+    p.gradientInit = gipasses::gradientInit;
+    p.irradiancePrerender = gipasses::irradiancePrerender;
+    p.exitPasses = gipasses::exitPasses;
+    return p;
 }

@@ -14,6 +14,7 @@
 #include "image/multibuffers.h"
 #include "raytrace/scene/sceneholder.h"
 #include "render/antialiaser.h"
+#include "render/gipasses.h"
 #include "render/imagesampler.h"
 #include "render/maintenance.h"
 #include "render/renderview.h"
@@ -103,6 +104,7 @@ Scene::Scene(zinstance* o) : SceneSeam(o), passes(RenderPasses::standIns())
 
 Scene::~Scene()
 {
+    giForgetScene(*this);
     releaseRenderData();
     for (int32_t i = 0; i < count; ++i) delete views[i];
     std::free(views);

@@ -494,6 +494,156 @@ ZORVCEXPORT(void) end0(ZorvProtoHandle kph){
 ZORVCEXPORT(void) exit0(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(exit)).parse();
 }
+ZORVCEXPORT(void) fg2_gradients(ZorvProtoHandle kph,double gradientMaxDistance,double irr_spatial_dens){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_gradients + gradientMaxDistance + irr_spatial_dens).parse();
+}
+ZORVCEXPORT(void) fg2_gradients2(ZorvProtoHandle kph,double gradientMinDistance,double irr_brightdens){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_gradients2 + gradientMinDistance + irr_brightdens).parse();
+}
+ZORVCEXPORT(void) fg2_gradients3(ZorvProtoHandle kph,double irr_min_weight,double irr_angle_dens){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_gradients3 + irr_min_weight + irr_angle_dens).parse();
+}
+ZORVCEXPORT(void) fg2_gradients4(ZorvProtoHandle kph,double gradientBackgroundHitDistance,double irr_normal_dist){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_gradients4 + gradientBackgroundHitDistance + irr_normal_dist).parse();
+}
+ZORVCEXPORT(void) fg1_gradientsFlags(ZorvProtoHandle kph,int gradientsFlags){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_gradientsFlags + gradientsFlags).parse();
+}
+ZORVCEXPORT(void) fg1_gradientsNeighbour(ZorvProtoHandle kph,double gradientsNeighbour){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_gradientsNeighbour + gradientsNeighbour).parse();
+}
+ZORVCEXPORT(void) fg1_gradReload(ZorvProtoHandle kph,bool gradReload){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_gradReload + gradReload).parse();
+}
+ZORVCEXPORT(void) fg1_gradSidethreshold(ZorvProtoHandle kph,double gradSidethreshold){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_gradSidethreshold + gradSidethreshold).parse();
+}
+ZORVCEXPORT(void) fg1_irradianceBlur(ZorvProtoHandle kph,double online){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_irradianceBlur + online).parse();
+}
+ZORVCEXPORT(void) fg2_irradianceBlur(ZorvProtoHandle kph,double online,double offline){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_irradianceBlur + online + offline).parse();
+}
+ZORVCEXPORT(void) fg1_irradianceBlurGamma(ZorvProtoHandle kph,double irradianceBlurGamma){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_irradianceBlurGamma + irradianceBlurGamma).parse();
+}
+ZORVCEXPORT(void) fg1_irrMissingBlur(ZorvProtoHandle kph,double irrMissingBlur){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_irrMissingBlur + irrMissingBlur).parse();
+}
+ZORVCEXPORT(void) fg1u_load(ZorvProtoHandle kph,const char16_t* gis_filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_load + gis_filename).parse();
+}
+ZORVCEXPORT(void) fg1_load(ZorvProtoHandle kph,const char* gis_filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_load + gis_filename).parse();
+}
+ZORVCEXPORT(void) fg5_pixels(ZorvProtoHandle kph,double pixel_multiplier,double aa_multiplier,int aa_multiplies,double box_pixels_scale,double max_aniso){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_pixels + pixel_multiplier + aa_multiplier + aa_multiplies + box_pixels_scale + max_aniso).parse();
+}
+ZORVCEXPORT(void) fg2_pmCorner(ZorvProtoHandle kph,double pmCornerDistance,int finalGatherCornerSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_pmCorner + pmCornerDistance + finalGatherCornerSamples).parse();
+}
+ZORVCEXPORT(void) fg1_prerender(ZorvProtoHandle kph,double prerenderScale){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_prerender + prerenderScale).parse();
+}
+ZORVCEXPORT(void) fg3_prerender(ZorvProtoHandle kph,double prerenderScale,int prerenderSteps,double prerenderLimit){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_prerender + prerenderScale + prerenderSteps + prerenderLimit).parse();
+}
+ZORVCEXPORT(void) fg0_presample(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_presample).parse();
+}
+ZORVCEXPORT(void) fg1_presample(ZorvProtoHandle kph,double powerMax){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_presample + powerMax).parse();
+}
+ZORVCEXPORT(void) fg2_presample(ZorvProtoHandle kph,double powerMax,double dynamicMax){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_presample + powerMax + dynamicMax).parse();
+}
+ZORVCEXPORT(void) fg3_presample(ZorvProtoHandle kph,double powerMax,double dynamicMax,int minGridSize){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_presample + powerMax + dynamicMax + minGridSize).parse();
+}
+ZORVCEXPORT(void) fg0_rays(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_rays).parse();
+}
+ZORVCEXPORT(void) fg1_rays(ZorvProtoHandle kph,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_rays + minSamples).parse();
+}
+ZORVCEXPORT(void) fg2_rays(ZorvProtoHandle kph,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_rays + minSamples + maxSamples).parse();
+}
+ZORVCEXPORT(void) fg3_rays(ZorvProtoHandle kph,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_rays + minSamples + maxSamples + stdDeviation).parse();
+}
+ZORVCEXPORT(void) fg1_raysNMultiplier(ZorvProtoHandle kph,int globalRayAvgN){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_raysNMultiplier + globalRayAvgN).parse();
+}
+ZORVCEXPORT(void) fg0_raysPresampled(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_raysPresampled).parse();
+}
+ZORVCEXPORT(void) fg1_raysPresampled(ZorvProtoHandle kph,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_raysPresampled + minSamples).parse();
+}
+ZORVCEXPORT(void) fg2_raysPresampled(ZorvProtoHandle kph,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_raysPresampled + minSamples + maxSamples).parse();
+}
+ZORVCEXPORT(void) fg3_raysPresampled(ZorvProtoHandle kph,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_raysPresampled + minSamples + maxSamples + stdDeviation).parse();
+}
+ZORVCEXPORT(void) fg0_render(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_render).parse();
+}
+ZORVCEXPORT(void) fg1_render(ZorvProtoHandle kph,bool fgOnly){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_render + fgOnly).parse();
+}
+ZORVCEXPORT(void) fg0_reset(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_reset).parse();
+}
+ZORVCEXPORT(void) fg1u_save(ZorvProtoHandle kph,const char16_t* gis_filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_save + gis_filename).parse();
+}
+ZORVCEXPORT(void) fg1_save(ZorvProtoHandle kph,const char* gis_filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_save + gis_filename).parse();
+}
+ZORVCEXPORT(void) fg2u_save(ZorvProtoHandle kph,const char16_t* gis_filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_save + gis_filename + flags).parse();
+}
+ZORVCEXPORT(void) fg2_save(ZorvProtoHandle kph,const char* gis_filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_save + gis_filename + flags).parse();
+}
+ZORVCEXPORT(void) fg0_scale(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_scale).parse();
+}
+ZORVCEXPORT(void) fg1_scale(ZorvProtoHandle kph,double scaleFactor){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_scale + scaleFactor).parse();
+}
+ZORVCEXPORT(void) fg0_scaleRelativeToGlobalPm(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_scaleRelativeToGlobalPm).parse();
+}
+ZORVCEXPORT(void) fg1_scaleRelativeToGlobalPm(ZorvProtoHandle kph,double scaleFactor){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_scaleRelativeToGlobalPm + scaleFactor).parse();
+}
+ZORVCEXPORT(void) fg0_scaleRelativeToPrecachedPm(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_scaleRelativeToPrecachedPm).parse();
+}
+ZORVCEXPORT(void) fg1_scaleRelativeToPrecachedPm(ZorvProtoHandle kph,double scaleFactor){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_scaleRelativeToPrecachedPm + scaleFactor).parse();
+}
+ZORVCEXPORT(void) fg1_showCornerSamples(ZorvProtoHandle kph,bool showFinalGatherCornerSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_showCornerSamples + showFinalGatherCornerSamples).parse();
+}
+ZORVCEXPORT(void) fg2_showCornerSamples(ZorvProtoHandle kph,bool showFinalGatherCornerSamples,const Vector& finalGatherSampleColor){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_showCornerSamples + showFinalGatherCornerSamples + finalGatherSampleColor).parse();
+}
+ZORVCEXPORT(void) fg1_showSamples(ZorvProtoHandle kph,bool showFinalGatherSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_showSamples + showFinalGatherSamples).parse();
+}
+ZORVCEXPORT(void) fg2_showSamples(ZorvProtoHandle kph,bool showFinalGatherSamples,const Vector& finalGatherSampleColor){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_showSamples + showFinalGatherSamples + finalGatherSampleColor).parse();
+}
+ZORVCEXPORT(void) fg1_timeGradients(ZorvProtoHandle kph,double ca0){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_timeGradients + ca0).parse();
+}
+ZORVCEXPORT(void) fg2_timeGradients(ZorvProtoHandle kph,double ca0,const Vector& cab1){
+ (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_timeGradients + ca0 + cab1).parse();
+}
 ZORVCEXPORT(void) fs2u_appendString(ZorvProtoHandle kph,const char16_t* fileName,const char16_t* text){
  (((Protos*)kph)->buffer() + ZorvCmd(fs) + Enums::fileCommands_appendString + fileName + text).parse();
 }
@@ -1036,6 +1186,192 @@ ZORVCEXPORT(void) platform0_test(ZorvProtoHandle kph){
 }
 ZORVCEXPORT(void) platform1_test(ZorvProtoHandle kph,int testId){
  (((Protos*)kph)->buffer() + ZorvCmd(platform) + Enums::platform_test + testId).parse();
+}
+ZORVCEXPORT(void) pm1_auto_caustics(ZorvProtoHandle kph,int samples){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_auto + Enums::autoPhoton_caustics + samples).parse();
+}
+ZORVCEXPORT(void) pm2_auto_caustics(ZorvProtoHandle kph,int samples,double minFilterBound){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_auto + Enums::autoPhoton_caustics + samples + minFilterBound).parse();
+}
+ZORVCEXPORT(void) pm4_auto_caustics(ZorvProtoHandle kph,int samples,double minFilterBound,double maxFilterBound,double relativeStep){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_auto + Enums::autoPhoton_caustics + samples + minFilterBound + maxFilterBound + relativeStep).parse();
+}
+ZORVCEXPORT(void) pm5_auto_caustics(ZorvProtoHandle kph,int samples,double minFilterBound,double maxFilterBound,double relativeStep,double reSize){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_auto + Enums::autoPhoton_caustics + samples + minFilterBound + maxFilterBound + relativeStep + reSize).parse();
+}
+ZORVCEXPORT(void) pm6_auto_caustics(ZorvProtoHandle kph,int samples,double minFilterBound,double maxFilterBound,double relativeStep,double reSize,double giveUpSearchIfZeroFound){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_auto + Enums::autoPhoton_caustics + samples + minFilterBound + maxFilterBound + relativeStep + reSize + giveUpSearchIfZeroFound).parse();
+}
+ZORVCEXPORT(void) pm1_auto_global(ZorvProtoHandle kph,int samples){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_auto + Enums::autoPhoton_global + samples).parse();
+}
+ZORVCEXPORT(void) pm2_auto_global(ZorvProtoHandle kph,int samples,double minFilterBound){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_auto + Enums::autoPhoton_global + samples + minFilterBound).parse();
+}
+ZORVCEXPORT(void) pm4_auto_global(ZorvProtoHandle kph,int samples,double minFilterBound,double maxFilterBound,double relativeStep){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_auto + Enums::autoPhoton_global + samples + minFilterBound + maxFilterBound + relativeStep).parse();
+}
+ZORVCEXPORT(void) pm5_auto_global(ZorvProtoHandle kph,int samples,double minFilterBound,double maxFilterBound,double relativeStep,double reSize){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_auto + Enums::autoPhoton_global + samples + minFilterBound + maxFilterBound + relativeStep + reSize).parse();
+}
+ZORVCEXPORT(void) pm1_auto_gScaleCaustics(ZorvProtoHandle kph,double gScaleCaustics){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_auto + Enums::autoPhoton_gScaleCaustics + gScaleCaustics).parse();
+}
+ZORVCEXPORT(void) pm2_auto_gScaleCaustics(ZorvProtoHandle kph,double gScaleCaustics,double causticsFromAutoGlobalScale){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_auto + Enums::autoPhoton_gScaleCaustics + gScaleCaustics + causticsFromAutoGlobalScale).parse();
+}
+ZORVCEXPORT(void) pm1_auto_gScalePrecached(ZorvProtoHandle kph,double gScalePrecached){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_auto + Enums::autoPhoton_gScalePrecached + gScalePrecached).parse();
+}
+ZORVCEXPORT(void) pm2_auto_gScalePrecached(ZorvProtoHandle kph,double gScalePrecached,double precachedFromAutoGlobalScale){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_auto + Enums::autoPhoton_gScalePrecached + gScalePrecached + precachedFromAutoGlobalScale).parse();
+}
+ZORVCEXPORT(void) pm1_causticsBuild(ZorvProtoHandle kph,double photons){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_causticsBuild + photons).parse();
+}
+ZORVCEXPORT(void) pm2_causticsBuild(ZorvProtoHandle kph,double photons,double photonSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_causticsBuild + photons + photonSamples).parse();
+}
+ZORVCEXPORT(void) pm1_causticsFlags(ZorvProtoHandle kph,int bitFlags){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_causticsFlags + bitFlags).parse();
+}
+ZORVCEXPORT(void) pm2_causticsFlags(ZorvProtoHandle kph,int bitFlags,int mask){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_causticsFlags + bitFlags + mask).parse();
+}
+ZORVCEXPORT(void) pm1_causticsMultiplier(ZorvProtoHandle kph,double causticsMultiplier){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_causticsMultiplier + causticsMultiplier).parse();
+}
+ZORVCEXPORT(void) pm1_causticsRrValue(ZorvProtoHandle kph,double rr){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_causticsRrValue + rr).parse();
+}
+ZORVCEXPORT(void) pm1_causticsSearch(ZorvProtoHandle kph,int minPhotons){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_causticsSearch + minPhotons).parse();
+}
+ZORVCEXPORT(void) pm2_causticsSearch(ZorvProtoHandle kph,int minPhotons,double minFilterSize){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_causticsSearch + minPhotons + minFilterSize).parse();
+}
+ZORVCEXPORT(void) pm3_causticsSearch(ZorvProtoHandle kph,int minPhotons,double minFilterSize,double maxFilterSize){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_causticsSearch + minPhotons + minFilterSize + maxFilterSize).parse();
+}
+ZORVCEXPORT(void) pm4_causticsSearch(ZorvProtoHandle kph,int minPhotons,double minFilterSize,double maxFilterSize,double steps){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_causticsSearch + minPhotons + minFilterSize + maxFilterSize + steps).parse();
+}
+ZORVCEXPORT(void) pm5_causticsSearch(ZorvProtoHandle kph,int minPhotons,double minFilterSize,double maxFilterSize,double steps,double giveUpSearchIfZeroFound){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_causticsSearch + minPhotons + minFilterSize + maxFilterSize + steps + giveUpSearchIfZeroFound).parse();
+}
+ZORVCEXPORT(void) pm1_globalBuild(ZorvProtoHandle kph,double photons){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_globalBuild + photons).parse();
+}
+ZORVCEXPORT(void) pm2_globalBuild(ZorvProtoHandle kph,double photons,double photonSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_globalBuild + photons + photonSamples).parse();
+}
+ZORVCEXPORT(void) pm1_globalBuildLightMap(ZorvProtoHandle kph,double photons){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_globalBuildLightMap + photons).parse();
+}
+ZORVCEXPORT(void) pm2_globalBuildLightMap(ZorvProtoHandle kph,double photons,double photonSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_globalBuildLightMap + photons + photonSamples).parse();
+}
+ZORVCEXPORT(void) pm1_globalBuildLightMapWithCaustics(ZorvProtoHandle kph,double photons){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_globalBuildLightMapWithCaustics + photons).parse();
+}
+ZORVCEXPORT(void) pm2_globalBuildLightMapWithCaustics(ZorvProtoHandle kph,double photons,double photonSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_globalBuildLightMapWithCaustics + photons + photonSamples).parse();
+}
+ZORVCEXPORT(void) pm1_globalFlags(ZorvProtoHandle kph,int bitFlags){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_globalFlags + bitFlags).parse();
+}
+ZORVCEXPORT(void) pm2_globalFlags(ZorvProtoHandle kph,int bitFlags,int mask){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_globalFlags + bitFlags + mask).parse();
+}
+ZORVCEXPORT(void) pm1_globalMultiplier(ZorvProtoHandle kph,double globalMultiplier){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_globalMultiplier + globalMultiplier).parse();
+}
+ZORVCEXPORT(void) pm1_globalSearch(ZorvProtoHandle kph,int minPhotons){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_globalSearch + minPhotons).parse();
+}
+ZORVCEXPORT(void) pm2_globalSearch(ZorvProtoHandle kph,int minPhotons,double minFilterSize){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_globalSearch + minPhotons + minFilterSize).parse();
+}
+ZORVCEXPORT(void) pm3_globalSearch(ZorvProtoHandle kph,int minPhotons,double minFilterSize,double maxFilterSize){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_globalSearch + minPhotons + minFilterSize + maxFilterSize).parse();
+}
+ZORVCEXPORT(void) pm4_globalSearch(ZorvProtoHandle kph,int minPhotons,double minFilterSize,double maxFilterSize,double steps){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_globalSearch + minPhotons + minFilterSize + maxFilterSize + steps).parse();
+}
+ZORVCEXPORT(void) pm1_kdBalance(ZorvProtoHandle kph,size_t kdBalanceMaxPhotons){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_kdBalance + kdBalanceMaxPhotons).parse();
+}
+ZORVCEXPORT(void) pm2_kdBalance(ZorvProtoHandle kph,size_t kdBalanceMaxPhotons,double kdBalanceBadSplitTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_kdBalance + kdBalanceMaxPhotons + kdBalanceBadSplitTolerance).parse();
+}
+ZORVCEXPORT(void) pm1_kdOptimize(ZorvProtoHandle kph,bool kdOptimize){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_kdOptimize + kdOptimize).parse();
+}
+ZORVCEXPORT(void) pm1_lmAnim(ZorvProtoHandle kph,bool lmAnim){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_lmAnim + lmAnim).parse();
+}
+ZORVCEXPORT(void) pm1_lmImportance(ZorvProtoHandle kph,double lmImportance){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_lmImportance + lmImportance).parse();
+}
+ZORVCEXPORT(void) pm1_photonNormal(ZorvProtoHandle kph,double photonNormalDist){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_photonNormal + photonNormalDist).parse();
+}
+ZORVCEXPORT(void) pm1_precachedBlur(ZorvProtoHandle kph,double precachedBlur){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_precachedBlur + precachedBlur).parse();
+}
+ZORVCEXPORT(void) pm1_precachedBuild(ZorvProtoHandle kph,int precacheEvery){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_precachedBuild + precacheEvery).parse();
+}
+ZORVCEXPORT(void) pm2_precachedBuild(ZorvProtoHandle kph,int precacheEvery,double precacheMinDistToFilterSizeRatio){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_precachedBuild + precacheEvery + precacheMinDistToFilterSizeRatio).parse();
+}
+ZORVCEXPORT(void) pm1_precachedCorner(ZorvProtoHandle kph,double precachedCorner){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_precachedCorner + precachedCorner).parse();
+}
+ZORVCEXPORT(void) pm1_precachedFlags(ZorvProtoHandle kph,int bitFlags){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_precachedFlags + bitFlags).parse();
+}
+ZORVCEXPORT(void) pm2_precachedFlags(ZorvProtoHandle kph,int bitFlags,int mask){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_precachedFlags + bitFlags + mask).parse();
+}
+ZORVCEXPORT(void) pm1_precachedSearch(ZorvProtoHandle kph,double minFilterSize){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_precachedSearch + minFilterSize).parse();
+}
+ZORVCEXPORT(void) pm1_precacheLimitdr(ZorvProtoHandle kph,double precacheLimitdr){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_precacheLimitdr + precacheLimitdr).parse();
+}
+ZORVCEXPORT(void) pm1_receivedMinHitRatio(ZorvProtoHandle kph,double receivedMinHitRatio){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_receivedMinHitRatio + receivedMinHitRatio).parse();
+}
+ZORVCEXPORT(void) pm1_removeUnused(ZorvProtoHandle kph,bool removePhotonMapsUsedForInitOnly){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_removeUnused + removePhotonMapsUsedForInitOnly).parse();
+}
+ZORVCEXPORT(void) pm0_render(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_render).parse();
+}
+ZORVCEXPORT(void) pm1_render(ZorvProtoHandle kph,int mapsMask){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_render + mapsMask).parse();
+}
+ZORVCEXPORT(void) pm0_reset(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_reset).parse();
+}
+ZORVCEXPORT(void) pm1_reset(ZorvProtoHandle kph,int mask){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_reset + mask).parse();
+}
+ZORVCEXPORT(void) pm1_showPreview(ZorvProtoHandle kph,bool showPhotonPreview){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_showPreview + showPhotonPreview).parse();
+}
+ZORVCEXPORT(void) pm1_smoothPrecacheScale(ZorvProtoHandle kph,double smoothPrecacheScale){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_smoothPrecacheScale + smoothPrecacheScale).parse();
+}
+ZORVCEXPORT(void) pm0_stats(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_stats).parse();
+}
+ZORVCEXPORT(void) pm1_timePrecached(ZorvProtoHandle kph,double ca0){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_timePrecached + ca0).parse();
+}
+ZORVCEXPORT(void) pm2_timePrecached(ZorvProtoHandle kph,double ca0,const Vector& cab1){
+ (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_timePrecached + ca0 + cab1).parse();
 }
 ZORVCEXPORT(void) reference2(ZorvProtoHandle kph,Symbol& name,const Symbol& symbol){
  (((Protos*)kph)->buffer() + ZorvCmd(reference) + name + symbol).parse();

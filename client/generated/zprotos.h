@@ -450,6 +450,156 @@ public:
  void exit(){
    ::exit0((ZorvProtoHandle)this);
  }
+ void fg_gradients(double gradientMaxDistance,double irr_spatial_dens){
+   ::fg2_gradients((ZorvProtoHandle)this,gradientMaxDistance,irr_spatial_dens);
+ }
+ void fg_gradients2(double gradientMinDistance,double irr_brightdens){
+   ::fg2_gradients2((ZorvProtoHandle)this,gradientMinDistance,irr_brightdens);
+ }
+ void fg_gradients3(double irr_min_weight,double irr_angle_dens){
+   ::fg2_gradients3((ZorvProtoHandle)this,irr_min_weight,irr_angle_dens);
+ }
+ void fg_gradients4(double gradientBackgroundHitDistance,double irr_normal_dist){
+   ::fg2_gradients4((ZorvProtoHandle)this,gradientBackgroundHitDistance,irr_normal_dist);
+ }
+ void fg_gradientsFlags(int gradientsFlags){
+   ::fg1_gradientsFlags((ZorvProtoHandle)this,gradientsFlags);
+ }
+ void fg_gradientsNeighbour(double gradientsNeighbour){
+   ::fg1_gradientsNeighbour((ZorvProtoHandle)this,gradientsNeighbour);
+ }
+ void fg_gradReload(bool gradReload){
+   ::fg1_gradReload((ZorvProtoHandle)this,gradReload);
+ }
+ void fg_gradSidethreshold(double gradSidethreshold){
+   ::fg1_gradSidethreshold((ZorvProtoHandle)this,gradSidethreshold);
+ }
+ void fg_irradianceBlur(double online){
+   ::fg1_irradianceBlur((ZorvProtoHandle)this,online);
+ }
+ void fg_irradianceBlur(double online,double offline){
+   ::fg2_irradianceBlur((ZorvProtoHandle)this,online,offline);
+ }
+ void fg_irradianceBlurGamma(double irradianceBlurGamma){
+   ::fg1_irradianceBlurGamma((ZorvProtoHandle)this,irradianceBlurGamma);
+ }
+ void fg_irrMissingBlur(double irrMissingBlur){
+   ::fg1_irrMissingBlur((ZorvProtoHandle)this,irrMissingBlur);
+ }
+ void fg_load(const char16_t* gis_filename){
+   ::fg1u_load((ZorvProtoHandle)this,gis_filename);
+ }
+ void fg_load(const char* gis_filename){
+   ::fg1_load((ZorvProtoHandle)this,gis_filename);
+ }
+ void fg_pixels(double pixel_multiplier,double aa_multiplier,int aa_multiplies,double box_pixels_scale,double max_aniso){
+   ::fg5_pixels((ZorvProtoHandle)this,pixel_multiplier,aa_multiplier,aa_multiplies,box_pixels_scale,max_aniso);
+ }
+ void fg_pmCorner(double pmCornerDistance,int finalGatherCornerSamples){
+   ::fg2_pmCorner((ZorvProtoHandle)this,pmCornerDistance,finalGatherCornerSamples);
+ }
+ void fg_prerender(double prerenderScale){
+   ::fg1_prerender((ZorvProtoHandle)this,prerenderScale);
+ }
+ void fg_prerender(double prerenderScale,int prerenderSteps,double prerenderLimit){
+   ::fg3_prerender((ZorvProtoHandle)this,prerenderScale,prerenderSteps,prerenderLimit);
+ }
+ void fg_presample(){
+   ::fg0_presample((ZorvProtoHandle)this);
+ }
+ void fg_presample(double powerMax){
+   ::fg1_presample((ZorvProtoHandle)this,powerMax);
+ }
+ void fg_presample(double powerMax,double dynamicMax){
+   ::fg2_presample((ZorvProtoHandle)this,powerMax,dynamicMax);
+ }
+ void fg_presample(double powerMax,double dynamicMax,int minGridSize){
+   ::fg3_presample((ZorvProtoHandle)this,powerMax,dynamicMax,minGridSize);
+ }
+ void fg_rays(){
+   ::fg0_rays((ZorvProtoHandle)this);
+ }
+ void fg_rays(int minSamples){
+   ::fg1_rays((ZorvProtoHandle)this,minSamples);
+ }
+ void fg_rays(int minSamples,int maxSamples){
+   ::fg2_rays((ZorvProtoHandle)this,minSamples,maxSamples);
+ }
+ void fg_rays(int minSamples,int maxSamples,double stdDeviation){
+   ::fg3_rays((ZorvProtoHandle)this,minSamples,maxSamples,stdDeviation);
+ }
+ void fg_raysNMultiplier(int globalRayAvgN){
+   ::fg1_raysNMultiplier((ZorvProtoHandle)this,globalRayAvgN);
+ }
+ void fg_raysPresampled(){
+   ::fg0_raysPresampled((ZorvProtoHandle)this);
+ }
+ void fg_raysPresampled(int minSamples){
+   ::fg1_raysPresampled((ZorvProtoHandle)this,minSamples);
+ }
+ void fg_raysPresampled(int minSamples,int maxSamples){
+   ::fg2_raysPresampled((ZorvProtoHandle)this,minSamples,maxSamples);
+ }
+ void fg_raysPresampled(int minSamples,int maxSamples,double stdDeviation){
+   ::fg3_raysPresampled((ZorvProtoHandle)this,minSamples,maxSamples,stdDeviation);
+ }
+ void fg_render(){
+   ::fg0_render((ZorvProtoHandle)this);
+ }
+ void fg_render(bool fgOnly){
+   ::fg1_render((ZorvProtoHandle)this,fgOnly);
+ }
+ void fg_reset(){
+   ::fg0_reset((ZorvProtoHandle)this);
+ }
+ void fg_save(const char16_t* gis_filename){
+   ::fg1u_save((ZorvProtoHandle)this,gis_filename);
+ }
+ void fg_save(const char* gis_filename){
+   ::fg1_save((ZorvProtoHandle)this,gis_filename);
+ }
+ void fg_save(const char16_t* gis_filename,int flags){
+   ::fg2u_save((ZorvProtoHandle)this,gis_filename,flags);
+ }
+ void fg_save(const char* gis_filename,int flags){
+   ::fg2_save((ZorvProtoHandle)this,gis_filename,flags);
+ }
+ void fg_scale(){
+   ::fg0_scale((ZorvProtoHandle)this);
+ }
+ void fg_scale(double scaleFactor){
+   ::fg1_scale((ZorvProtoHandle)this,scaleFactor);
+ }
+ void fg_scaleRelativeToGlobalPm(){
+   ::fg0_scaleRelativeToGlobalPm((ZorvProtoHandle)this);
+ }
+ void fg_scaleRelativeToGlobalPm(double scaleFactor){
+   ::fg1_scaleRelativeToGlobalPm((ZorvProtoHandle)this,scaleFactor);
+ }
+ void fg_scaleRelativeToPrecachedPm(){
+   ::fg0_scaleRelativeToPrecachedPm((ZorvProtoHandle)this);
+ }
+ void fg_scaleRelativeToPrecachedPm(double scaleFactor){
+   ::fg1_scaleRelativeToPrecachedPm((ZorvProtoHandle)this,scaleFactor);
+ }
+ void fg_showCornerSamples(bool showFinalGatherCornerSamples){
+   ::fg1_showCornerSamples((ZorvProtoHandle)this,showFinalGatherCornerSamples);
+ }
+ void fg_showCornerSamples(bool showFinalGatherCornerSamples,const Vector& finalGatherSampleColor){
+   ::fg2_showCornerSamples((ZorvProtoHandle)this,showFinalGatherCornerSamples,finalGatherSampleColor);
+ }
+ void fg_showSamples(bool showFinalGatherSamples){
+   ::fg1_showSamples((ZorvProtoHandle)this,showFinalGatherSamples);
+ }
+ void fg_showSamples(bool showFinalGatherSamples,const Vector& finalGatherSampleColor){
+   ::fg2_showSamples((ZorvProtoHandle)this,showFinalGatherSamples,finalGatherSampleColor);
+ }
+ void fg_timeGradients(double ca0){
+   ::fg1_timeGradients((ZorvProtoHandle)this,ca0);
+ }
+ void fg_timeGradients(double ca0,const Vector& cab1){
+   ::fg2_timeGradients((ZorvProtoHandle)this,ca0,cab1);
+ }
  void fs_appendString(const char16_t* fileName,const char16_t* text){
    ::fs2u_appendString((ZorvProtoHandle)this,fileName,text);
  }
@@ -992,6 +1142,192 @@ public:
  }
  void platform_test(int testId){
    ::platform1_test((ZorvProtoHandle)this,testId);
+ }
+ void pm_auto_caustics(int samples){
+   ::pm1_auto_caustics((ZorvProtoHandle)this,samples);
+ }
+ void pm_auto_caustics(int samples,double minFilterBound){
+   ::pm2_auto_caustics((ZorvProtoHandle)this,samples,minFilterBound);
+ }
+ void pm_auto_caustics(int samples,double minFilterBound,double maxFilterBound,double relativeStep){
+   ::pm4_auto_caustics((ZorvProtoHandle)this,samples,minFilterBound,maxFilterBound,relativeStep);
+ }
+ void pm_auto_caustics(int samples,double minFilterBound,double maxFilterBound,double relativeStep,double reSize){
+   ::pm5_auto_caustics((ZorvProtoHandle)this,samples,minFilterBound,maxFilterBound,relativeStep,reSize);
+ }
+ void pm_auto_caustics(int samples,double minFilterBound,double maxFilterBound,double relativeStep,double reSize,double giveUpSearchIfZeroFound){
+   ::pm6_auto_caustics((ZorvProtoHandle)this,samples,minFilterBound,maxFilterBound,relativeStep,reSize,giveUpSearchIfZeroFound);
+ }
+ void pm_auto_global(int samples){
+   ::pm1_auto_global((ZorvProtoHandle)this,samples);
+ }
+ void pm_auto_global(int samples,double minFilterBound){
+   ::pm2_auto_global((ZorvProtoHandle)this,samples,minFilterBound);
+ }
+ void pm_auto_global(int samples,double minFilterBound,double maxFilterBound,double relativeStep){
+   ::pm4_auto_global((ZorvProtoHandle)this,samples,minFilterBound,maxFilterBound,relativeStep);
+ }
+ void pm_auto_global(int samples,double minFilterBound,double maxFilterBound,double relativeStep,double reSize){
+   ::pm5_auto_global((ZorvProtoHandle)this,samples,minFilterBound,maxFilterBound,relativeStep,reSize);
+ }
+ void pm_auto_gScaleCaustics(double gScaleCaustics){
+   ::pm1_auto_gScaleCaustics((ZorvProtoHandle)this,gScaleCaustics);
+ }
+ void pm_auto_gScaleCaustics(double gScaleCaustics,double causticsFromAutoGlobalScale){
+   ::pm2_auto_gScaleCaustics((ZorvProtoHandle)this,gScaleCaustics,causticsFromAutoGlobalScale);
+ }
+ void pm_auto_gScalePrecached(double gScalePrecached){
+   ::pm1_auto_gScalePrecached((ZorvProtoHandle)this,gScalePrecached);
+ }
+ void pm_auto_gScalePrecached(double gScalePrecached,double precachedFromAutoGlobalScale){
+   ::pm2_auto_gScalePrecached((ZorvProtoHandle)this,gScalePrecached,precachedFromAutoGlobalScale);
+ }
+ void pm_causticsBuild(double photons){
+   ::pm1_causticsBuild((ZorvProtoHandle)this,photons);
+ }
+ void pm_causticsBuild(double photons,double photonSamples){
+   ::pm2_causticsBuild((ZorvProtoHandle)this,photons,photonSamples);
+ }
+ void pm_causticsFlags(int bitFlags){
+   ::pm1_causticsFlags((ZorvProtoHandle)this,bitFlags);
+ }
+ void pm_causticsFlags(int bitFlags,int mask){
+   ::pm2_causticsFlags((ZorvProtoHandle)this,bitFlags,mask);
+ }
+ void pm_causticsMultiplier(double causticsMultiplier){
+   ::pm1_causticsMultiplier((ZorvProtoHandle)this,causticsMultiplier);
+ }
+ void pm_causticsRrValue(double rr){
+   ::pm1_causticsRrValue((ZorvProtoHandle)this,rr);
+ }
+ void pm_causticsSearch(int minPhotons){
+   ::pm1_causticsSearch((ZorvProtoHandle)this,minPhotons);
+ }
+ void pm_causticsSearch(int minPhotons,double minFilterSize){
+   ::pm2_causticsSearch((ZorvProtoHandle)this,minPhotons,minFilterSize);
+ }
+ void pm_causticsSearch(int minPhotons,double minFilterSize,double maxFilterSize){
+   ::pm3_causticsSearch((ZorvProtoHandle)this,minPhotons,minFilterSize,maxFilterSize);
+ }
+ void pm_causticsSearch(int minPhotons,double minFilterSize,double maxFilterSize,double steps){
+   ::pm4_causticsSearch((ZorvProtoHandle)this,minPhotons,minFilterSize,maxFilterSize,steps);
+ }
+ void pm_causticsSearch(int minPhotons,double minFilterSize,double maxFilterSize,double steps,double giveUpSearchIfZeroFound){
+   ::pm5_causticsSearch((ZorvProtoHandle)this,minPhotons,minFilterSize,maxFilterSize,steps,giveUpSearchIfZeroFound);
+ }
+ void pm_globalBuild(double photons){
+   ::pm1_globalBuild((ZorvProtoHandle)this,photons);
+ }
+ void pm_globalBuild(double photons,double photonSamples){
+   ::pm2_globalBuild((ZorvProtoHandle)this,photons,photonSamples);
+ }
+ void pm_globalBuildLightMap(double photons){
+   ::pm1_globalBuildLightMap((ZorvProtoHandle)this,photons);
+ }
+ void pm_globalBuildLightMap(double photons,double photonSamples){
+   ::pm2_globalBuildLightMap((ZorvProtoHandle)this,photons,photonSamples);
+ }
+ void pm_globalBuildLightMapWithCaustics(double photons){
+   ::pm1_globalBuildLightMapWithCaustics((ZorvProtoHandle)this,photons);
+ }
+ void pm_globalBuildLightMapWithCaustics(double photons,double photonSamples){
+   ::pm2_globalBuildLightMapWithCaustics((ZorvProtoHandle)this,photons,photonSamples);
+ }
+ void pm_globalFlags(int bitFlags){
+   ::pm1_globalFlags((ZorvProtoHandle)this,bitFlags);
+ }
+ void pm_globalFlags(int bitFlags,int mask){
+   ::pm2_globalFlags((ZorvProtoHandle)this,bitFlags,mask);
+ }
+ void pm_globalMultiplier(double globalMultiplier){
+   ::pm1_globalMultiplier((ZorvProtoHandle)this,globalMultiplier);
+ }
+ void pm_globalSearch(int minPhotons){
+   ::pm1_globalSearch((ZorvProtoHandle)this,minPhotons);
+ }
+ void pm_globalSearch(int minPhotons,double minFilterSize){
+   ::pm2_globalSearch((ZorvProtoHandle)this,minPhotons,minFilterSize);
+ }
+ void pm_globalSearch(int minPhotons,double minFilterSize,double maxFilterSize){
+   ::pm3_globalSearch((ZorvProtoHandle)this,minPhotons,minFilterSize,maxFilterSize);
+ }
+ void pm_globalSearch(int minPhotons,double minFilterSize,double maxFilterSize,double steps){
+   ::pm4_globalSearch((ZorvProtoHandle)this,minPhotons,minFilterSize,maxFilterSize,steps);
+ }
+ void pm_kdBalance(size_t kdBalanceMaxPhotons){
+   ::pm1_kdBalance((ZorvProtoHandle)this,kdBalanceMaxPhotons);
+ }
+ void pm_kdBalance(size_t kdBalanceMaxPhotons,double kdBalanceBadSplitTolerance){
+   ::pm2_kdBalance((ZorvProtoHandle)this,kdBalanceMaxPhotons,kdBalanceBadSplitTolerance);
+ }
+ void pm_kdOptimize(bool kdOptimize){
+   ::pm1_kdOptimize((ZorvProtoHandle)this,kdOptimize);
+ }
+ void pm_lmAnim(bool lmAnim){
+   ::pm1_lmAnim((ZorvProtoHandle)this,lmAnim);
+ }
+ void pm_lmImportance(double lmImportance){
+   ::pm1_lmImportance((ZorvProtoHandle)this,lmImportance);
+ }
+ void pm_photonNormal(double photonNormalDist){
+   ::pm1_photonNormal((ZorvProtoHandle)this,photonNormalDist);
+ }
+ void pm_precachedBlur(double precachedBlur){
+   ::pm1_precachedBlur((ZorvProtoHandle)this,precachedBlur);
+ }
+ void pm_precachedBuild(int precacheEvery){
+   ::pm1_precachedBuild((ZorvProtoHandle)this,precacheEvery);
+ }
+ void pm_precachedBuild(int precacheEvery,double precacheMinDistToFilterSizeRatio){
+   ::pm2_precachedBuild((ZorvProtoHandle)this,precacheEvery,precacheMinDistToFilterSizeRatio);
+ }
+ void pm_precachedCorner(double precachedCorner){
+   ::pm1_precachedCorner((ZorvProtoHandle)this,precachedCorner);
+ }
+ void pm_precachedFlags(int bitFlags){
+   ::pm1_precachedFlags((ZorvProtoHandle)this,bitFlags);
+ }
+ void pm_precachedFlags(int bitFlags,int mask){
+   ::pm2_precachedFlags((ZorvProtoHandle)this,bitFlags,mask);
+ }
+ void pm_precachedSearch(double minFilterSize){
+   ::pm1_precachedSearch((ZorvProtoHandle)this,minFilterSize);
+ }
+ void pm_precacheLimitdr(double precacheLimitdr){
+   ::pm1_precacheLimitdr((ZorvProtoHandle)this,precacheLimitdr);
+ }
+ void pm_receivedMinHitRatio(double receivedMinHitRatio){
+   ::pm1_receivedMinHitRatio((ZorvProtoHandle)this,receivedMinHitRatio);
+ }
+ void pm_removeUnused(bool removePhotonMapsUsedForInitOnly){
+   ::pm1_removeUnused((ZorvProtoHandle)this,removePhotonMapsUsedForInitOnly);
+ }
+ void pm_render(){
+   ::pm0_render((ZorvProtoHandle)this);
+ }
+ void pm_render(int mapsMask){
+   ::pm1_render((ZorvProtoHandle)this,mapsMask);
+ }
+ void pm_reset(){
+   ::pm0_reset((ZorvProtoHandle)this);
+ }
+ void pm_reset(int mask){
+   ::pm1_reset((ZorvProtoHandle)this,mask);
+ }
+ void pm_showPreview(bool showPhotonPreview){
+   ::pm1_showPreview((ZorvProtoHandle)this,showPhotonPreview);
+ }
+ void pm_smoothPrecacheScale(double smoothPrecacheScale){
+   ::pm1_smoothPrecacheScale((ZorvProtoHandle)this,smoothPrecacheScale);
+ }
+ void pm_stats(){
+   ::pm0_stats((ZorvProtoHandle)this);
+ }
+ void pm_timePrecached(double ca0){
+   ::pm1_timePrecached((ZorvProtoHandle)this,ca0);
+ }
+ void pm_timePrecached(double ca0,const Vector& cab1){
+   ::pm2_timePrecached((ZorvProtoHandle)this,ca0,cab1);
  }
  void reference(Symbol& name,const Symbol& symbol){
    ::reference2((ZorvProtoHandle)this,name,symbol);

@@ -73,6 +73,8 @@ void setError(std::string* error, const std::string& line)
 
 }  // namespace
 
+DiffuseCreator::LaterModels DiffuseCreator::laterModels = nullptr;
+
 Texture* DiffuseCreator::createConstant(int32_t selector)
 {
     return make<t_color>(pool_, selector == 1 ? Rgba{0, 0, 0, 1} : Rgba{1, 1, 1, 1});
@@ -104,6 +106,8 @@ Surface* DiffuseCreator::createDiffuse(Texture* colour, const DiffuseSettings& s
         s = make<SurfaceDiffuseShaded>(pool_, colour);
     } else if (m == 1) {
         s = make<SurfaceDiffuseShadedCaustics>(pool_, colour);
+    } else if (laterModel(m) && laterModels) {
+        return laterModels(pool_, colour, settings, defaultFlags_, error);
     } else if (laterModel(m)) {
         setError(error, "!!! Diffuse model " + std::to_string(m) + " is not available in this build");
         return nullptr;

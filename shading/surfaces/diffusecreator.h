@@ -46,6 +46,12 @@ public:
     // A constant black texture for selector 1, else a constant white one.
     Texture* createConstant(int32_t selector);
 
+    // The models whose surfaces come with global illumination, installed by
+    // that library: the surface with its flags set, or null with an error line.
+    using LaterModels = Surface* (*)(MultiAllocator<char>& pool, Texture* colour, const DiffuseSettings& settings,
+                                     uint32_t defaultFlags, std::string* error);
+    static LaterModels laterModels;
+
 private:
     MultiAllocator<char>& pool_;
     uint32_t defaultFlags_;

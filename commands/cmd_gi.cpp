@@ -1,0 +1,592 @@
+#include "commands/cmd_gi.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "commands/commandtable.h"
+#include "core/textstream.h"
+#include "engine/rendersettings.h"
+#include "engine/scripthost.h"
+#include "engine/script/keywordlists.h"
+#include "engine/script/scriptparser.h"
+#include "engine/zinstance.h"
+#include "render/gipasses.h"
+#include "render/scene.h"
+
+namespace {
+
+constexpr float kLargest = 3.40282347e38f;
+
+void help(ZorvScriptParser& p, const char* text) { p.describeArg(5, text); }
+
+int32_t listIndex(const char* name)
+{
+    for (int32_t i = 0; i < kwListCount; ++i) {
+        const char* n = KeywordRegistry::listName(i);
+        if (n && std::strcmp(n, name) == 0) return i;
+    }
+    return -1;
+}
+
+// A named number, stored while executing.
+void number(ZorvScriptParser& p, float& target, const char* name)
+{
+    const double v = p.readNumber();
+    p.describeArg(0, name);
+    if (p.isExecuting()) target = float(v);
+}
+
+float numberValue(ZorvScriptParser& p, const char* name)
+{
+    const double v = p.readNumber();
+    p.describeArg(0, name);
+    return float(v);
+}
+
+void boolean(ZorvScriptParser& p, uint8_t& target, const char* name) { p.readBoolArg(target, name); }
+
+Scene* sceneOf(ZorvScriptParser& p)
+{
+    zinstance* z = parserInstance(&p);
+    return z ? dynamic_cast<Scene*>(z->scene()) : nullptr;
+}
+
+void resetCache(ZorvScriptParser& p)
+{
+    if (!p.isExecuting()) return;
+    if (Scene* s = sceneOf(p)) giResetCache(*s);
+}
+
+void freeMesh(ZorvScriptParser& p)
+{
+    if (!p.isExecuting()) return;
+    if (Scene* s = sceneOf(p)) giFreeSampleMesh(*s);
+}
+
+// minSamples[, maxSamples[, stdDeviation]] from the current record.
+void readAdaptiveSamples(ZorvScriptParser& p, SampleCountSettings& target)
+{
+    SampleCountSettings v = p.isExecuting() ? target : SampleCountSettings{100, 100, 0.0f};
+    if (p.hasMoreArgs()) {
+        char text[32];
+        int32_t mn = v.minSamples;
+        p.readIntArg(mn, "minSamples");
+        std::snprintf(text, sizeof text, "%d", v.minSamples);
+        p.describeArg(2, text);
+        v.minSamples = v.maxSamples = mn;
+        if (p.hasMoreArgs()) {
+            p.readIntArg(v.maxSamples, "maxSamples");
+            if (p.hasMoreArgs()) {
+                const float d = numberValue(p, "stdDeviation");
+                v.deviation = d * d;
+            }
+        }
+    }
+    if (p.isExecuting()) target = SampleCountSettings{v.minSamples, std::max(v.minSamples, v.maxSamples), v.deviation};
+}
+
+// powerMax[, dynamicMax[, minGridSize]] from the current record.
+void readPresample(ZorvScriptParser& p, PresampleSettings& target)
+{
+    PresampleSettings v = p.isExecuting() ? target : PresampleSettings{0, 0.3f, 0.03f, 7};
+    if (p.hasMoreArgs()) {
+        v.powerMax = numberValue(p, "powerMax");
+        if (p.hasMoreArgs()) {
+            v.dynamicMax = numberValue(p, "dynamicMax");
+            if (p.hasMoreArgs()) p.readIntArg(v.minGridSize, "minGridSize");
+        }
+    }
+    if (p.isExecuting()) target = v;
+}
+
+// A base value "ca0" and an optional point "cab1": read, with no time
+// curve in the scene to keep them yet.
+void readTimeCurve(ZorvScriptParser& p)
+{
+    numberValue(p, "ca0");
+    if (p.hasMoreArgs()) {
+        float xy[2];
+        p.readXy(xy);
+        p.describeArg(0, "cab1");
+    }
+}
+
+// "photons"[, "photonSamples"].
+void readPhotonBuild(ZorvScriptParser& p, PhotonBuildSettings& target)
+{
+    const double photons = p.readNumber();
+    p.describeArg(0, "photons");
+    float samples = 1.0f;
+    if (p.hasMoreArgs()) samples = numberValue(p, "photonSamples");
+    if (!p.isExecuting()) return;
+    target.photons = photons;
+    applyPhotonSamples(target, samples);
+}
+
+// Reset, minPhotons, then the sizes; true when sizes were given.
+bool readPhotonFilter(ZorvScriptParser& p, PhotonFilterSettings& f, bool giveUp)
+{
+    if (p.isExecuting()) {
+        const uint32_t flags = f.flags;
+        f = PhotonFilterSettings{0.0f, flags, 0.0f, 0.0f, 0.0f, 0.0f, 0};
+    }
+    p.readIntArg(f.minPhotons, "minPhotons");
+    bool sizes = false;
+    if (p.hasMoreArgs()) {
+        sizes = true;
+        float mn = numberValue(p, "minFilterSize"), mx = 0.0f, steps = 0.0f;
+        if (p.hasMoreArgs()) {
+            mx = numberValue(p, "maxFilterSize");
+            if (p.hasMoreArgs()) steps = numberValue(p, "steps");
+        }
+        float give = mn;
+        if (giveUp && p.hasMoreArgs()) {
+            give = numberValue(p, "giveUpSearchIfZeroFound");
+            if (give == 0.0f) give = kLargest;
+        }
+        if (p.isExecuting()) {
+            f.minFilterSize = mn;
+            f.maxFilterSize = mx;
+            f.stepRatio = (steps > 1.0f && mn > 0.0f) ? std::pow(mx / mn, 1.0f / steps) : 0.0f;
+            if (!(f.stepRatio >= 1.0f)) f.stepRatio = f.maxFilterSize = 0.0f;
+            if (giveUp) f.giveUpSearchIfZeroFound = give;
+        }
+    }
+    if (p.isExecuting()) f.derived = (f.stepRatio - 1.0f) * 0.75f;
+    return sizes;
+}
+
+// Starts from the record's defaults; "samples", then the optional bounds.
+void readAutoPhotons(ZorvScriptParser& p, AutoPhotonSettings& a, const AutoPhotonSettings& defaults, bool giveUp)
+{
+    AutoPhotonSettings v = defaults;
+    p.readIntArg(v.samples, "samples");
+    if (p.hasMoreArgs()) {
+        v.minFilterBound = numberValue(p, "minFilterBound");
+        if (p.hasMoreArgs()) {
+            v.maxFilterBound = numberValue(p, "maxFilterBound");
+            v.relativeStep = numberValue(p, "relativeStep");
+            if (p.hasMoreArgs()) v.reSize = numberValue(p, "reSize");
+            v.giveUpSearchIfZeroFound = v.minFilterBound;
+            if (giveUp && p.hasMoreArgs()) v.giveUpSearchIfZeroFound = numberValue(p, "giveUpSearchIfZeroFound");
+        } else {
+            v.relativeStep = 0.0f;
+        }
+    }
+    if (p.isExecuting()) a = v;
+}
+
+const RenderSettings& defaultSettings()
+{
+    static const RenderSettings d;
+    return d;
+}
+
+std::string padded(const char* text, size_t width)
+{
+    std::string s = text;
+    if (s.size() < width) s.append(width - s.size(), ' ');
+    return s;
+}
+
+void resetHelp(ZorvScriptParser& p)
+{
+    if (!p.isDescribeMode()) return;
+    static const char* const names[] = {"caustics", "global", "precached", "baked", "volume"};
+    std::string text = "Clears photon maps selected with mask:\n";
+    for (int i = 0; i < 5; ++i) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%x", 1u << i);
+        text += padded(names[i], 15) + " | 0x" + padded(hex, 7) + "\n";
+    }
+    help(p, text.c_str());
+}
+
+void flagsHelp(ZorvScriptParser& p)
+{
+    if (!p.isDescribeMode()) return;
+    const std::string text = "Modifies flags for photon map\n" + padded("RaytracedFiltering", 25) + " | 0x" +
+                             padded("1", 7) + " - enables raytrace check for filter range (prevents photon leaks)\n";
+    help(p, text.c_str());
+}
+
+}  // namespace
+
+int32_t cmdPhotonMap(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Photon maps options");
+    const int32_t list = listIndex("photonMap");
+    const int32_t k = list >= 0 ? p.readEnum(list, nullptr) : 0;
+    RenderSettings* rs = p.isExecuting() && parserInstance(&p) ? parserInstance(&p)->settings() : nullptr;
+    static RenderSettings scratch;  // what describe mode and a missing instance read into
+    PhotonMapSettings& s = rs ? rs->photonMap : scratch.photonMap;
+    uint32_t clear = 0;
+    switch (k) {
+        case 1:
+            help(p, "Sets caustics photon build options and clears caustic photon map");
+            readPhotonBuild(p, s.causticsBuild);
+            clear = 1;
+            break;
+        case 2:
+            help(p, "Controls caustics photons filter");
+            if (readPhotonFilter(p, s.causticsSearch, true) && p.isExecuting()) s.autoCaustics.samples = 0;
+            break;
+        case 3:
+        case 28:
+            help(p, "Sets camera tracing mode, global light map build options and clears global photon map");
+            readPhotonBuild(p, s.globalBuild);
+            if (p.isExecuting()) s.globalBuildMode = k == 3 ? 1 : 2;
+            clear = 14;
+            break;
+        case 6:
+            help(p, "Sets light tracing mode, global photon map build options and clears global photon map");
+            readPhotonBuild(p, s.globalBuild);
+            if (p.isExecuting()) s.globalBuildMode = 0;
+            clear = 14;
+            break;
+        case 4:
+            help(p, "Controls normal influence on photon filter range");
+            number(p, s.photonNormalDist, "photonNormalDist");
+            clear = 12;
+            break;
+        case 5:
+            help(p, "Controls if temporary photon maps should be removed after use. Set to one saves rendering time "
+                    "memory, but in some cases requires map rebuild after settings change (for example if global "
+                    "photon map filter is changed and precached map needs to be rebuild");
+            boolean(p, s.removePhotonMapsUsedForInitOnly, "removePhotonMapsUsedForInitOnly");
+            break;
+        case 7:
+            help(p, "Controls global photon map search filter");
+            if (readPhotonFilter(p, s.globalSearch, false) && p.isExecuting()) s.autoGlobal.samples = 0;
+            clear = 12;
+            break;
+        case 8: {
+            help(p, "Sets precached map build options and clears precached map");
+            int32_t every = s.precacheEvery;
+            p.readIntArg(every, "precacheEvery");
+            float ratio = 1.0f;
+            if (p.hasMoreArgs()) ratio = numberValue(p, "precacheMinDistToFilterSizeRatio");
+            if (p.isExecuting()) s.precacheEvery = every, s.precacheMinDistToFilterSizeRatio = ratio;
+            clear = 12;
+            break;
+        }
+        case 9:
+            help(p, "Controls precached map search filter");
+            number(p, s.precachedSearch.minFilterSize, "minFilterSize");
+            clear = 12;
+            break;
+        case 10:
+            help(p, "Minimal hit ratio for photon build received mode");
+            number(p, s.receivedMinHitRatio, "receivedMinHitRatio");
+            clear = 31;
+            break;
+        case 12:
+            help(p, "Precached interpolated map smoothness");
+            number(p, s.smoothPrecacheScale, "smoothPrecacheScale");
+            clear = 8;
+            break;
+        case 13: {
+            help(p, "Global photon map power multiplier");
+            const float previous = s.globalMultiplier;
+            number(p, s.globalMultiplier, "globalMultiplier");
+            if (previous > 0.0f && p.isExecuting()) {
+                if (Scene* sc = sceneOf(p)) giScalePhotonPower(*sc, false, s.globalMultiplier / previous);
+                clear = 8;
+            }
+            break;
+        }
+        case 14:
+            help(p, "Precached map dynamic range limit");
+            number(p, s.precacheLimitdr, "precacheLimitdr");
+            clear = 12;
+            break;
+        case 15:
+            help(p, "Light map direct light sampling importance");
+            numberValue(p, "lmImportance");
+            clear = 14;
+            break;
+        case 16:
+            help(p, "Light map animation mode");
+            boolean(p, s.lmAnim, "lmAnim");
+            clear = 14;
+            break;
+        case 17:
+        {
+            help(p, "Sets caustics map power multiplier");
+            const float previous = s.causticsMultiplier;
+            number(p, s.causticsMultiplier, "causticsMultiplier");
+            if (previous > 0.0f && p.isExecuting())
+                if (Scene* sc = sceneOf(p)) giScalePhotonPower(*sc, true, s.causticsMultiplier / previous);
+            break;
+        }
+        case 18:
+            help(p, "Precached map blurring level");
+            number(p, s.precachedBlur, "precachedBlur");
+            clear = 12;
+            break;
+        case 19: {
+            const float rr = numberValue(p, "rr");
+            if (p.isExecuting()) s.causticsRrValue = rr > 1.0f ? 1.0f : (rr > 0.0f ? rr : 0.0f);
+            break;
+        }
+        case 20:
+            help(p, "Avoids picking precached map samples near geometry corners");
+            number(p, s.precachedCorner, "precachedCorner");
+            break;
+        case 21:
+            help(p, "Sets photon preview on or off.");
+            boolean(p, s.showPhotonPreview, "showPhotonPreview");
+            break;
+        case 22: {
+            help(p, "Autophotons settings.");
+            const int32_t autos = listIndex("autoPhoton");
+            const int32_t a = autos >= 0 ? p.readEnum(autos, nullptr) : 0;
+            if (a == 1) {
+                help(p, "Global map autophotons settings");
+                readAutoPhotons(p, s.autoGlobal, defaultSettings().photonMap.autoGlobal, false);
+                clear = 12;
+            } else if (a == 2) {
+                help(p, "Caustics map autophotons settings");
+                readAutoPhotons(p, s.autoCaustics, defaultSettings().photonMap.autoCaustics, true);
+            } else if (a == 4) {
+                help(p, "Sets search caustics filter as multiplier of global photon map filter");
+                number(p, s.gScaleCaustics, "gScaleCaustics");
+                float f = 1.0f;
+                if (p.hasMoreArgs()) f = numberValue(p, "causticsFromAutoGlobalScale");
+                if (p.isExecuting()) s.causticsFromAutoGlobalScale = f;
+            } else if (a == 6) {
+                help(p, "Sets precached map filter size as multiplier of global photon map filter size");
+                number(p, s.gScalePrecached, "gScalePrecached");
+                float f = 1.0f;
+                if (p.hasMoreArgs()) f = numberValue(p, "precachedFromAutoGlobalScale");
+                if (p.isExecuting()) s.precachedFromAutoGlobalScale = f;
+                clear = 8;
+            }
+            break;
+        }
+        case 23:
+            help(p, "Displays photon maps statistics");
+            if (p.isExecuting()) {
+                if (PGTextStream* log = p.logStream()) {
+                    if (Scene* sc = sceneOf(p)) giPrintPhotonStats(*sc, *log);
+                }
+            }
+            break;
+        case 24:
+            readTimeCurve(p);
+            break;
+        case 25: {
+            const uint64_t n = p.readUInt64();
+            p.describeArg(0, "kdBalanceMaxPhotons");
+            float tolerance = s.kdBalanceBadSplitTolerance;
+            if (p.hasMoreArgs()) tolerance = numberValue(p, "kdBalanceBadSplitTolerance");
+            if (p.isExecuting()) {
+                s.kdBalanceMaxPhotons = n == 0 ? int64_t(-1) : int64_t(n);
+                s.kdBalanceBadSplitTolerance = tolerance;
+            }
+            break;
+        }
+        case 26:
+            boolean(p, s.kdOptimize, "kdOptimize");
+            break;
+        case 27: {
+            resetHelp(p);
+            int32_t mask = 255;
+            if (p.hasMoreArgs()) p.readIntArg(mask, "mask");
+            clear = uint32_t(mask) & 0xFFu;
+            break;
+        }
+        case 29: {
+            help(p, "Rebuilds photon maps if needed");
+            int32_t mask = 799;
+            if (p.hasMoreArgs()) p.readIntArg(mask, "mapsMask");
+            if (p.isExecuting()) p.render(nullptr, 1, uint32_t(mask) & 799u);
+            break;
+        }
+        case 30:
+        case 31:
+        case 32: {
+            flagsHelp(p);
+            PhotonFilterSettings& f = k == 30 ? s.globalSearch : (k == 31 ? s.causticsSearch : s.precachedSearch);
+            int32_t flags = int32_t(f.flags);
+            p.readFlagsArg(flags, true);
+            if (p.isExecuting()) f.flags = uint32_t(flags);
+            break;
+        }
+        default:
+            break;
+    }
+    if (clear && p.isExecuting())
+        if (Scene* sc = sceneOf(p)) giClearPhotonMaps(*sc, clear);
+    return commandDone;
+}
+
+int32_t cmdFinalGather(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Final gathering options");
+    const int32_t list = listIndex("finalGather");
+    const int32_t k = list >= 0 ? p.readEnum(list, nullptr) : 0;
+    RenderSettings* rs = p.isExecuting() && parserInstance(&p) ? parserInstance(&p)->settings() : nullptr;
+    static RenderSettings scratch;
+    FinalGatherSettings& f = rs ? rs->finalGather : scratch.finalGather;
+    bool reset = false;
+    switch (k) {
+        case 1:
+            number(p, f.gradientMinDistance, "gradientMinDistance");
+            number(p, f.irrBrightdens, "irr_brightdens");
+            reset = true;
+            break;
+        case 2:
+            number(p, f.irrMinWeight, "irr_min_weight");
+            number(p, f.irrAngleDens, "irr_angle_dens");
+            reset = true;
+            break;
+        case 3:
+            number(p, f.gradientBackgroundHitDistance, "gradientBackgroundHitDistance");
+            number(p, f.irrNormalDist, "irr_normal_dist");
+            reset = true;
+            break;
+        case 4:
+            boolean(p, f.gradReload, "gradReload");
+            break;
+        case 5:
+            number(p, f.gradSidethreshold, "gradSidethreshold");
+            break;
+        case 6: {
+            const float d = numberValue(p, "gradientMaxDistance");
+            if (p.isExecuting()) f.gradientMaxDistance = d == 0.0f ? kLargest : d;
+            number(p, f.irrSpatialDens, "irr_spatial_dens");
+            reset = true;
+            break;
+        }
+        case 7:
+            number(p, f.gradientsNeighbour, "gradientsNeighbour");
+            reset = true;
+            break;
+        case 8:
+            number(p, f.irradianceBlurGamma, "irradianceBlurGamma");
+            break;
+        case 9: {
+            const float online = numberValue(p, "online");
+            if (p.isExecuting()) f.irradianceBlurOnline = std::max(1.0f, online);
+            if (p.hasMoreArgs()) {
+                const float offline = numberValue(p, "offline");
+                if (p.isExecuting()) f.irradianceBlurOffline = std::max(1.0f, offline);
+                reset = true;
+            }
+            break;
+        }
+        case 10:
+        case 14:
+            boolean(p, k == 10 ? f.showFinalGatherSamples : f.showFinalGatherCornerSamples,
+                    k == 10 ? "showFinalGatherSamples" : "showFinalGatherCornerSamples");
+            if (p.hasMoreArgs()) {
+                float rgb[3] = {f.finalGatherSampleColor[0], f.finalGatherSampleColor[1], f.finalGatherSampleColor[2]};
+                p.readRgbStore(rgb);
+                p.describeArg(0, "finalGatherSampleColor");
+                if (p.isExecuting()) std::memcpy(f.finalGatherSampleColor, rgb, sizeof rgb);
+            }
+            reset = k == 10;
+            break;
+        case 11:
+            p.readIntArg(f.gradientsFlags, "gradientsFlags");
+            break;
+        case 12:
+            p.readIntArg(f.globalRayAvgN, "globalRayAvgN");
+            reset = true;
+            freeMesh(p);
+            break;
+        case 13:
+            number(p, f.irrMissingBlur, "irrMissingBlur");
+            break;
+        case 15: {
+            number(p, f.pixelMultiplier, "pixel_multiplier");
+            number(p, f.aaMultiplier, "aa_multiplier");
+            int32_t n = f.aaMultiplies;
+            p.readIntArg(n, "aa_multiplies");
+            if (p.isExecuting()) f.aaMultiplies = n < 0 ? 0 : n;
+            number(p, f.boxPixelsScale, "box_pixels_scale");
+            number(p, f.maxAniso, "max_aniso");
+            break;
+        }
+        case 16:
+            readAdaptiveSamples(p, f.rays);
+            reset = true;
+            freeMesh(p);
+            break;
+        case 17:
+            readTimeCurve(p);
+            break;
+        case 18:
+            number(p, f.pmCornerDistance, "pmCornerDistance");
+            p.readIntArg(f.finalGatherCornerSamples, "finalGatherCornerSamples");
+            reset = true;
+            break;
+        case 19:
+        case 20:
+        case 21: {
+            float factor = 1.0f;
+            if (p.hasMoreArgs()) factor = numberValue(p, "scaleFactor");
+            if (p.isExecuting()) f.scaleMode = k - 19, f.scaleFactor = factor;
+            reset = true;
+            break;
+        }
+        case 22: {
+            const float scale = numberValue(p, "prerenderScale");
+            int32_t steps = 1;
+            float limit = 0.0f;
+            if (p.hasMoreArgs()) {
+                p.readIntArg(steps, "prerenderSteps");
+                limit = numberValue(p, "prerenderLimit");
+            }
+            if (p.isExecuting()) {
+                f.prerender[0] = scale;
+                f.prerender[1] = float(steps);
+                f.prerender[2] = limit;
+                f.prerenderCount = steps;
+            }
+            break;
+        }
+        case 23:
+            help(p, "Clears FG cache");
+            reset = true;
+            break;
+        case 24: {
+            help(p, "Rebuild FG map if needed. If 'fgOnly' is set, data which FG maps are based on (photon maps) will "
+                    "not be initialized even if its empty.");
+            uint8_t fgOnly = 0;
+            if (p.hasMoreArgs()) boolean(p, fgOnly, "fgOnly");
+            if (p.isExecuting()) p.render(nullptr, 1, fgOnly ? 0x4300u : 0x631Eu);
+            break;
+        }
+        case 25: {
+            help(p, "Sets number of presampled rays");
+            const bool wasZero = f.raysPresampled.maxSamples == 0;
+            readAdaptiveSamples(p, f.raysPresampled);
+            reset = p.isExecuting() && wasZero != (f.raysPresampled.maxSamples == 0);
+            break;
+        }
+        case 26:
+            help(p, "Sets presampling options for diffuse surfaces");
+            readPresample(p, f.presample);
+            break;
+        case 27:
+        case 28: {
+            help(p, k == 27 ? "Saves global illumination data to disk" : "Loads global illumination data from disk");
+            OwnedString name;
+            p.readNamedString(name, "gis_filename");
+            if (k == 27 && p.hasMoreArgs()) {
+                int32_t flags = 0xFFFF;
+                p.readIntArg(flags, "flags");
+            }
+            if (p.isExecuting()) p.reportError("Global illumination cache files are not available in this build");
+            break;
+        }
+        default:
+            break;
+    }
+    if (reset) resetCache(p);
+    return commandDone;
+}

@@ -1,0 +1,287 @@
+// The irradiance cache of final gathering: irradiance records with their
+// validity radius and rotation and translation gradients, kept in an octree
+// over the scene's bounding cube. Shading asks for an interpolated value at a
+// point and normal; where no record covers the point the gradient gatherer
+// computes a new one and inserts it.
+//
+// Conventions:
+// - Irradiance is kept in radiance units (irradiance / pi), like the
+//   gatherers' results.
+// - A record's depth follows from its radius alone; the tree is never
+//   rebalanced, and records and nodes are freed only all at once.
+// - Readers take their thread's slot of the tree lock (a thread index below
+//   0 reads without it); insertions and blends take the writer side.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+#include "core/pool.h"
+#include "core/threads.h"
+#include "core/vecmath.h"
+
+class cext_stream;
+class PGTextStream;
+struct RayContext;
+struct RayDifferentials;
+
+constexpr float kIllumLargest = 3.40282347e38f;
+
+struct IrradianceSettings {
+    float gradientBackgroundHitDistance = kIllumLargest;
+    float gradientMaxDistance = 100.0f;
+    float gradientMinDistance = 0.0f;
+    float pmCornerDistance = 0.0f;
+    float finalGatherSampleColor[3] = {1, 0, 0};
+    float scaleFactor = 1.0f;
+    int32_t scaleMode = 0;  // 0 absolute, 1 relative to the global map, 2 to the precached map
+    int32_t finalGatherCornerSamples = 0;
+    float irr_spatial_dens = 0.1f;
+    float irr_min_weight = 0.5f;
+    float irr_angle_dens = 0.2f;
+    float irr_brightdens = 0.0f;
+    float gradSidethreshold = 0.0f;
+    float irr_normal_dist = 3.0f;
+    float blurOnline = 1.0f;
+    float blurOffline = 1.0f;
+    float irrMissingBlur = 0.9f;
+    float irradianceBlurGamma = 0.0f;
+    float pixel_multiplier = 1.0f;
+    float aa_multiplier = 2.0f;
+    int32_t aa_multiplies = 2;
+    float box_pixels_scale = 3.4641016f;
+    float max_aniso = 16.0f;
+    float gradientsNeighbour = 0.5f;
+    int32_t gradientsFlags = 7;  // 1 gradients, 2 compute in ordinary passes, 4 in 0x20 passes, 8 single-threaded
+    uint8_t showSamples = 0;
+    uint8_t showCornerSamples = 0;
+    uint8_t gradReload = 1;
+};
+
+enum : int32_t {
+    kIllumGradients = 1, kIllumComputeOrdinary = 2, kIllumComputeRefine = 4, kIllumSingleThreaded = 8
+};
+
+struct illumdata {
+    Vec3f position;
+    Vec3f normal;
+    Vec3f rot[3];    // rotation gradients of red, green, blue
+    Vec3f trans[3];  // translation gradients of red, green, blue
+    Vec3f irradiance;
+    illumdata* next;
+    float R;
+    float Rpow;
+    float blendWeight;
+};
+
+struct ioctreenode {
+    Vec3f centre;
+    float side;  // the full edge of the cube
+    ioctreenode* child[8];
+    illumdata* records;
+};
+
+class IllumTree;
+
+// The four distances of the settings as the tree uses them (scaled at prerender).
+struct IllumLimits {
+    float backgroundHit = kIllumLargest;
+    float maxRadius = 100.0f;
+    float minRadius = 0.0f;
+    float corner = 0.0f;
+    bool write(cext_stream& s) const;
+    bool read(cext_stream& s);
+};
+
+// A query of the tree: what every policy shares. The point and normals are
+// copies, so that a search needs no ray context.
+class ioctree_search_base {
+public:
+    virtual ~ioctree_search_base() = default;
+    virtual void search(int thread) = 0;
+    virtual void reset() = 0;
+
+    void setQuery(const Vec3f& p, const Vec3f& shadingNormal, const Vec3f& workingNormal)
+    {
+        point = p, normal = shadingNormal, working = workingNormal;
+    }
+    void setQuery(const RayContext& rc);
+    void resetBase()
+    {
+        W = C = 0.0f;
+        sizeLimit = kIllumLargest;
+    }
+
+    float radius = 0.0f, radiusPow = 0.0f;
+    Vec3f footprint{0, 0, 0};
+    float offset = 0.0f;
+    float margin = 0.0f;
+    float sizeLimit = kIllumLargest;
+    float maxAngle = 0.0f;
+    float tolerance = 1.0f;
+    float W = 0.0f, C = 0.0f;
+    Vec3f point{0, 0, 0}, normal{0, 0, 1}, working{0, 0, 1};
+    IllumTree* tree = nullptr;
+};
+
+// Per accepted record with weight w: what each policy accumulates.
+struct ioctree_fast {
+    Vec3f sum{0, 0, 0};
+    void clear() { sum = Vec3f{0, 0, 0}; }
+    void accept(const ioctree_search_base&, const illumdata& r, float w, const Vec3f&) { sum += w * r.irradiance; }
+};
+
+struct ioctree_gradint {
+    Vec3f sum{0, 0, 0};
+    void clear() { sum = Vec3f{0, 0, 0}; }
+    void accept(const ioctree_search_base& s, const illumdata& r, float w, const Vec3f& d);
+};
+
+struct ioctree_gradint_gradient {
+    Vec3f sum{0, 0, 0};
+    Vec3f rot[3], trans[3];
+    void clear()
+    {
+        sum = Vec3f{0, 0, 0};
+        for (int c = 0; c < 3; ++c) rot[c] = trans[c] = Vec3f{0, 0, 0};
+    }
+    void accept(const ioctree_search_base&, const illumdata& r, float w, const Vec3f&)
+    {
+        sum += w * r.irradiance;
+        for (int c = 0; c < 3; ++c) rot[c] += w * r.rot[c], trans[c] += w * r.trans[c];
+    }
+};
+
+// The accumulator holds the new record; accepted records are blended towards it.
+struct ioctree_updt_gradint_gradient : ioctree_gradint_gradient {};
+
+struct ioctree_best2 {
+    Vec3f lo{kIllumLargest, kIllumLargest, kIllumLargest}, hi{0, 0, 0}, best{0, 0, 0};
+    float bestWeight = 0.0f;
+    void clear()
+    {
+        lo = Vec3f{kIllumLargest, kIllumLargest, kIllumLargest};
+        hi = best = Vec3f{0, 0, 0};
+        bestWeight = 0.0f;
+    }
+    void accept(const ioctree_search_base&, const illumdata& r, float w, const Vec3f&);
+};
+
+template <class Policy>
+class ioctree_search : public ioctree_search_base, public Policy {
+public:
+    explicit ioctree_search(IllumTree* t) { tree = t; }
+    void search(int thread) override;
+    void reset() override
+    {
+        resetBase();
+        Policy::clear();
+    }
+    // The per-node visit with the record test; the caller holds what lock it needs.
+    void visit(const ioctreenode* node);
+};
+
+// The update search: blends the new record held in the accumulator into its neighbours.
+class ioctree_update_search : public ioctree_search<ioctree_updt_gradint_gradient> {
+public:
+    using ioctree_search<ioctree_updt_gradint_gradient>::ioctree_search;
+    // Runs from the root; the caller holds the writer side.
+    void blendFromRoot();
+
+private:
+    void blendVisit(ioctreenode* node);
+};
+
+class IllumTree {
+public:
+    explicit IllumTree(const IrradianceSettings* settings);
+    IllumTree(const IllumTree& other);
+    ~IllumTree();
+    IllumTree& operator=(const IllumTree&) = delete;
+
+    // Render initialisation: the cube from the scene's bounding box, the lock
+    // for `threads` readers (made again when a render has more threads than
+    // it has slots), then a rebuild when the cube moved or a reset without a
+    // root. Returns 0.
+    int init(const Box3f& sceneBox, int threads, PGTextStream* debugLog = nullptr);
+    // The limits from the settings, scaled by the scale mode: g is the global
+    // map's filter size and p the precached map's.
+    void scaleLimits(float globalFilter, float precachedFilter);
+    void exit();
+    void reset();
+    void rebuild();
+
+    illumdata* allocateRecord();
+    // The caller holds the writer side.
+    void insert(illumdata* record);
+    // Allocates a copy and inserts it under the writer side.
+    bool insertCopy(const illumdata& record);
+    std::unique_ptr<IllumTree> clone() const;
+    void ensureSecondTree();
+
+    // The lookup with footprint widening; true when the coverage passed the
+    // minimum weight (else C is 0). contextFlags: 0x8000 differentials, 0x20
+    // further passes; d the differentials (may be null without 0x8000).
+    bool lookup(ioctree_search_base& search, int thread, uint32_t contextFlags, const RayDifferentials* d);
+    bool lookup(RayContext& rc, ioctree_search_base& search, int thread);
+    // The missing-record blur: the nearest record decides how far to look.
+    void fallbackSearch(ioctree_search<ioctree_gradint>& search, int thread);
+
+    void readLock(int thread);
+    void readUnlock(int thread);
+    void writeLock();
+    void writeUnlock();
+    bool singleThreaded() const { return settings && (settings->gradientsFlags & kIllumSingleThreaded); }
+
+    // Contrast statistics of a final-gathering pass.
+    void addContrast(float d);
+    void clearContrasts();
+    void updateThreshold();
+
+    bool writeHunk(cext_stream& s) const;
+    // Reads at most `size` bytes of payload; false (with an empty tree) on
+    // any breach of the payload or the stream.
+    bool readHunk(cext_stream& s, uint64_t size);
+    bool writeTrees(cext_stream& s) const;
+    bool readTrees(cext_stream& s, uint64_t size);
+    void printStatistics(PGTextStream& out) const;
+
+    size_t recordCount() const { return records_.count(); }
+    ioctreenode* root() const { return root_; }
+    IllumTree* second() const { return second_.get(); }
+    const Box3f& cube() const { return cube_; }
+    // Sets the cube (made cubic) without resetting.
+    void setCube(const Box3f& box);
+
+    float rootHalf = 0.0f;
+    const IrradianceSettings* settings;
+    IllumLimits limits;
+    uint32_t flags = 0;  // 1: prerender has run
+    float threshold = kIllumLargest;
+    int32_t contrastCount = 0;
+    float contrastMax = 0.0f, contrastSum = 0.0f;
+    void* frameWindow = nullptr;
+
+private:
+    ioctreenode* newNode(const Vec3f& centre, float side);
+    bool writeNode(cext_stream& s, const ioctreenode* n) const;
+    bool readNode(cext_stream& s, ioctreenode* n, uint64_t& left, int depth);
+
+    MultiAllocator<ioctreenode> nodes_{4096, 32, 8};
+    MultiAllocator<illumdata> records_{4096, 32, 8};
+    std::unique_ptr<IllumTree> second_;
+    Box3f cube_{};
+    std::unique_ptr<ReadWriteGate> gate_;
+    int gateSlots_ = 0;
+    std::mutex writer_, allocate_, stats_;
+    ioctreenode* root_ = nullptr;
+};
+
+// The policies' searches instantiated in illumtree.cpp.
+extern template class ioctree_search<ioctree_fast>;
+extern template class ioctree_search<ioctree_gradint>;
+extern template class ioctree_search<ioctree_gradint_gradient>;
+extern template class ioctree_search<ioctree_updt_gradint_gradient>;
+extern template class ioctree_search<ioctree_best2>;

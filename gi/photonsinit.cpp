@@ -1,0 +1,190 @@
+// photonsInit and the clearing operations of the photon maps.
+#include "gi/photonsinit.h"
+
+#include "core/textstream.h"
+#include "gi/photoncontext.h"
+#include "gi/photonmap.h"
+#include "gi/photontracer.h"
+
+namespace {
+
+void say(PhotonContext* c, const char* line)
+{
+    if (c && c->log()) c->log()->print(line).endl(1);
+}
+
+void debug(PhotonContext* c, const char* line)
+{
+    if (c && (c->debugFlags() & kPhotonDebugLines)) say(c, line);
+}
+
+bool filled(const PhotonMap& m) { return m.photonCount > 0; }
+
+void clearLevels(PhotonMaps& maps)
+{
+    for (int32_t i = 0; i < maps.levelCount; ++i)
+        if (maps.levelMaps && maps.levelMaps[i]) maps.levelMaps[i]->clear();
+}
+
+}  // namespace
+
+PhotonInitSteps::~PhotonInitSteps() = default;
+
+int PhotonInitSteps::traceCaustics()
+{
+    return scene ? maps.tracePhotons(*scene, context, kBuildCaustics, "caustic") : 0;
+}
+
+int PhotonInitSteps::traceGlobal() { return scene ? maps.tracePhotons(*scene, context, kBuildGlobal, "global") : 0; }
+
+int PhotonInitSteps::traceFromCamera(void*)
+{
+    return scene ? maps.tracePhotonsFromCamera(*scene, context) : 0;
+}
+
+bool PhotonInitSteps::deriveCaustics() { return maps.analyseCaustics(context); }
+bool PhotonInitSteps::deriveGlobal() { return maps.analyseGlobal(context); }
+
+bool PhotonInitSteps::precompute(bool)
+{
+    say(context, "!!! Precomputed photon maps are not available in this build");
+    return false;
+}
+
+bool PhotonInitSteps::presample(float)
+{
+    say(context, "!!! Presampled light sampling is not available in this build");
+    return false;
+}
+
+bool PhotonInitSteps::checkBreak() { return context ? context->checkBreak() : true; }
+
+int photonsInit(PhotonInitSteps& st, void* animation, uint32_t f)
+{
+    PhotonMaps& maps = st.maps;
+    PhotonContext* ctx = st.context;
+    const PhotonSettings& s = maps.photonSettings();
+    debug(ctx, "DBG photonsInit()");
+    bool ok = true;
+    auto done = [&]() {
+        if (!ok) {
+            debug(ctx, "DBG failed, cleaning up");
+            photonsClearAll(maps);
+        }
+        if (ctx && (ctx->debugFlags() & kPhotonDebugLines)) {
+            say(ctx, "DBG Photon stats");
+            if (ctx->log()) maps.printStats(*ctx->log());
+            say(ctx, "DBG photonsInit() exits");
+        }
+        return ok ? 1 : 0;
+    };
+    // A user break anywhere ends the step as interrupted, never as success.
+    auto stopped = [&]() {
+        if (st.checkBreak()) return false;
+        ok = false;
+        return true;
+    };
+
+    // The global-photon needs (0x10, 0x20) take part: every later step reads them.
+    uint32_t N = st.needMask() & 0x40007fu;
+    if (!(f & 0x1)) N &= ~kNeedCaustics;
+    if (!(f & 0x2)) N &= ~kNeedGlobal;
+    if (!(f & 0x4)) N &= ~(kNeedPrecomputed | kNeedPrecomputedIndirect);
+    if (!(f & 0x1f)) N &= ~kNeedPresampling;
+    if (N == 0) return done();
+
+    if (N & kNeedCaustics) {
+        if (!filled(maps.caustics) && s.causticCount.count != 0) {
+            if (st.traceCaustics() <= 0 || stopped()) return ok = false, done();
+        }
+        if (!st.deriveCaustics() || stopped()) return ok = false, done();
+    }
+
+    const bool wanted =
+        (N & 0x3d) && s.globalCount.count != 0 && !filled(maps.global) && !filled(maps.globalIndirect);
+    const bool precomputedExist = filled(maps.precomputed) || filled(maps.precomputedIndirect);
+    const bool othersNeed = ((N & 0x3c) && s.precachedFromGlobal > 0.0f) ||
+                            (filled(maps.caustics) && s.causticsFromGlobal > 0.0f && s.causticsAuto.samples == 0);
+    const bool skip = !(N & kNeedGlobal) && precomputedExist && !othersNeed;
+    if (wanted && !skip) {
+        st.dropPresampling();
+        const int r = s.cameraTracingMode ? st.traceFromCamera(animation) : st.traceGlobal();
+        if (r <= 0 || stopped()) return ok = false, done();
+    }
+    if (f & 0x1f) {
+        if (!st.deriveGlobal() || stopped()) return ok = false, done();
+    }
+    maps.buildTree(maps.volume, 0.0, "volume", ctx);
+    if (stopped()) return done();
+
+    if ((N & (kNeedPrecomputed | kNeedGlobalPhotons)) && !filled(maps.precomputed)) {
+        if (!st.precompute(false) || stopped()) return ok = false, done();
+    }
+    if ((N & (kNeedPrecomputedIndirect | kNeedGlobalIndirectPhotons)) && !filled(maps.precomputedIndirect)) {
+        if (!st.precompute(true) || stopped()) return ok = false, done();
+    }
+    if ((N & 0x400030u) && (N & kNeedPresampling)) {
+        const float ratio = s.precacheMinDistToFilterSizeRatio;
+        const float a = ratio * maps.analysis.precached.radius, b = ratio * maps.analysis.precachedIndirect.radius;
+        if (!st.presample(a < b ? a : b) || stopped()) return ok = false, done();
+    }
+    if (s.removePhotonMapsUsedForInitOnly) {
+        if (!(N & kNeedPrecomputed)) {
+            clearLevels(maps);
+            maps.precomputed.clear();
+        }
+        if (!(N & kNeedPrecomputedIndirect)) maps.precomputedIndirect.clear();
+        if (!(N & kNeedGlobal)) {
+            maps.global.clear();
+            maps.globalIndirect.clear();
+        }
+    }
+    return done();
+}
+
+void photonsClearAll(PhotonMaps& maps)
+{
+    maps.volume.clear();
+    maps.caustics.clear();
+    maps.global.clear();
+    maps.globalIndirect.clear();
+    maps.precomputed.clear();
+    maps.precomputedIndirect.clear();
+    clearLevels(maps);
+}
+
+void photonsClearAtExit(PhotonMaps& maps, uint32_t mask, bool keep)
+{
+    if (!keep) {
+        photonsClearAll(maps);
+        return;
+    }
+    if (mask & 1) maps.caustics.clear();
+    if (mask & 2) {
+        maps.global.clear();
+        clearLevels(maps);
+        maps.precomputed.clear();
+        maps.globalIndirect.clear();
+        maps.precomputedIndirect.clear();
+    }
+    if (mask & 8) maps.volume.clear();
+}
+
+void photonsClearByMask(PhotonMaps& maps, uint32_t mask)
+{
+    if (mask & 1) {
+        maps.caustics.clear();
+        maps.analysis.flags |= 2;
+    }
+    if (mask & 2) {
+        maps.global.clear();
+        maps.globalIndirect.clear();
+        maps.analysis.flags |= 1;
+    }
+    if (mask & 4) {
+        clearLevels(maps);
+        maps.precomputed.clear();
+        maps.precomputedIndirect.clear();
+    }
+    if (mask & 16) maps.volume.clear();
+}

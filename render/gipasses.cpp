@@ -1,0 +1,271 @@
+// The irradiance cache through the render passes.
+#include "render/gipasses.h"
+
+#include <memory>
+#include <mutex>
+#include <new>
+#include <unordered_map>
+
+#include "core/textstream.h"
+#include "gi/gisurfaces.h"
+#include "gi/photoncontext.h"
+#include "gi/photonmap.h"
+#include "gi/photonsinit.h"
+#include "raytrace/octree/octree.h"
+#include "render/scene.h"
+
+struct GiSceneState {
+    GiSceneState();
+    GiRenderValues values;
+    PhotonSettings photonSettings;
+    IllumTree tree;
+    IllumGMesh mesh;
+    PhotonMaps maps;
+    GiModelParts parts;
+};
+
+namespace {
+
+std::mutex gRegistryLock;
+// The parts the shader builds of GI models use: those of the scene that
+// initialised a render last.
+const GiModelParts* gInstalled = nullptr;
+std::unordered_map<const Scene*, std::unique_ptr<GiSceneState>>& registry()
+{
+    static std::unordered_map<const Scene*, std::unique_ptr<GiSceneState>> r;
+    return r;
+}
+
+void debugLine(const Scene& scene, uint32_t bit, const char* text)
+{
+    if ((scene.debugFlags() & bit) && scene.log()) scene.log()->print(text).endl(1);
+}
+
+}  // namespace
+
+GiSceneState::GiSceneState() : tree(&values.irradiance)
+{
+    parts.maps = &maps;
+    maps.settings = &photonSettings;
+    parts.gather.tree = &tree;
+    parts.gather.mesh = &mesh;
+}
+
+GiSceneState* giStateOf(const Scene& scene)
+{
+    std::lock_guard<std::mutex> lock(gRegistryLock);
+    auto& r = registry();
+    auto it = r.find(&scene);
+    if (it != r.end()) return it->second.get();
+    GiSceneState* s = new (std::nothrow) GiSceneState;
+    if (!s) return nullptr;
+    r.emplace(&scene, std::unique_ptr<GiSceneState>(s));
+    return s;
+}
+
+void giForgetScene(const Scene& scene)
+{
+    std::unique_ptr<GiSceneState> gone;
+    {
+        std::lock_guard<std::mutex> lock(gRegistryLock);
+        auto it = registry().find(&scene);
+        if (it == registry().end()) return;
+        gone = std::move(it->second);
+        registry().erase(it);
+    }
+    if (gInstalled == &gone->parts) {
+        installGiModels(nullptr);
+        gInstalled = nullptr;
+    }
+}
+
+IllumTree* giTreeOf(const Scene& scene)
+{
+    GiSceneState* s = giStateOf(scene);
+    return s ? &s->tree : nullptr;
+}
+
+const GiModelParts* giPartsOf(const Scene& scene)
+{
+    GiSceneState* s = giStateOf(scene);
+    return s ? &s->parts : nullptr;
+}
+
+namespace {
+
+void photonSettingsFrom(PhotonSettings& o, const GiPhotonValues& v)
+{
+    auto filter = [](PhotonFilterSettings& f, const GiFilterValues& i) {
+        f.minFilterSize = i.minSize;
+        f.maxFilterSize = i.maxSize;
+        f.growth = i.growth;
+        f.giveUpRadius = i.giveUp;
+        f.jitter = i.jitter;
+        f.flags = i.flags;
+        f.minPhotons = i.minPhotons;
+    };
+    auto autos = [](PhotonMapSettings& a, const GiAutoValues& i) {
+        a = PhotonMapSettings{i.minBound, i.samples, i.maxBound, i.relativeStep, i.giveUp, i.reSize};
+    };
+    o.causticCount = PhotonCountRecord{v.causticPhotons, v.causticRefine, v.causticPower};
+    o.globalCount = PhotonCountRecord{v.globalPhotons, v.globalRefine, v.globalPower};
+    filter(o.causticsFilter, v.caustics);
+    filter(o.globalFilter, v.global);
+    autos(o.causticsAuto, v.causticsAuto);
+    autos(o.globalAuto, v.globalAuto);
+    o.precachedFilter = PhotonRadiusFilter{v.precachedRadius, v.precachedFlags};
+    o.rr = v.rr;
+    o.causticsFromGlobal = v.causticsFromGlobal;
+    o.causticsFromAutoGlobalScale = v.causticsFromAutoGlobalScale;
+    o.precachedFromGlobal = v.precachedFromGlobal;
+    o.precachedFromAutoGlobalScale = v.precachedFromAutoGlobalScale;
+    o.precacheEvery = v.precacheEvery;
+    o.precacheMinDistToFilterSizeRatio = v.precacheMinDistToFilterSizeRatio;
+    o.cornerAvoidance = v.cornerAvoidance;
+    o.blurLevel = v.blurLevel;
+    o.dynamicRangeLimit = v.dynamicRangeLimit;
+    o.smoothness = v.smoothness;
+    o.minimalHitRatio = v.minimalHitRatio;
+    o.photonNormalDist = v.photonNormalDist;
+    o.kdBalanceBadSplitTolerance = v.kdBadSplitTolerance;
+    o.kdBalanceMaxPhotons = v.kdMaxPhotons;
+    o.showPhotonPreview = v.showPreview;
+    o.cameraTracingMode = v.cameraTracingMode;
+    o.removePhotonMapsUsedForInitOnly = v.removeUsedForInitOnly;
+}
+
+}  // namespace
+
+void giResetCache(const Scene& scene)
+{
+    GiSceneState* s = giStateOf(scene);
+    if (s && s->tree.root()) s->tree.reset();
+}
+
+void giFreeSampleMesh(const Scene& scene)
+{
+    if (GiSceneState* s = giStateOf(scene)) s->mesh.exit();
+}
+
+void giClearPhotonMaps(const Scene& scene, uint32_t mask)
+{
+    if (GiSceneState* s = giStateOf(scene)) photonsClearByMask(s->maps, mask);
+}
+
+void giScalePhotonPower(const Scene& scene, bool caustics, float factor)
+{
+    GiSceneState* s = giStateOf(scene);
+    if (!s || factor == 1.0f) return;
+    if (caustics) {
+        s->maps.caustics.scalePower(factor);
+        return;
+    }
+    for (PhotonMap* m : {&s->maps.global, &s->maps.globalIndirect, &s->maps.precomputed, &s->maps.precomputedIndirect})
+        m->scalePower(factor);
+}
+
+void giPrintPhotonStats(const Scene& scene, PGTextStream& out)
+{
+    if (GiSceneState* s = giStateOf(scene)) s->maps.printStats(out);
+}
+
+namespace {
+
+// Photon work on the render scene's thread: its log, debug flags and thread count.
+class ScenePhotonContext final : public PhotonContext {
+public:
+    explicit ScenePhotonContext(Scene& s) : scene_(s) {}
+    EasyThreadsGroup* threadGroup() override { return nullptr; }
+    int threadCount() override { return scene_.threadCount(); }
+    PGTextStream* log() override { return scene_.log(); }
+    uint32_t debugFlags() override { return (scene_.debugFlags() & 0x200) ? kPhotonDebugLines : 0u; }
+    bool checkBreak() override { return true; }
+
+private:
+    Scene& scene_;
+};
+
+// The needs are those of the GI surfaces built from the scene's parts.
+class ScenePhotonSteps final : public PhotonInitSteps {
+public:
+    ScenePhotonSteps(PhotonMaps& m, PhotonContext* c, const GiModelParts& p) : PhotonInitSteps(m, nullptr, c), parts_(p)
+    {
+    }
+    uint32_t needMask() override { return parts_.collected; }
+    int traceCaustics() override { return noScene(); }
+    int traceGlobal() override { return noScene(); }
+
+private:
+    int noScene()
+    {
+        if (context && context->log()) context->log()->print("!!! No objects or lights to trace photons from").endl(1);
+        return 0;
+    }
+    const GiModelParts& parts_;
+};
+
+}  // namespace
+
+namespace gipasses {
+
+int32_t photonsInit(Scene& scene, RenderView*, void* animation, uint32_t flags)
+{
+    GiSceneState* s = giStateOf(scene);
+    if (!s) return 0;
+    if (giValuesFromScene(scene, s->values)) photonSettingsFrom(s->photonSettings, s->values.photons);
+    ScenePhotonContext context(scene);
+    ScenePhotonSteps steps(s->maps, &context, s->parts);
+    return ::photonsInit(steps, animation, flags);
+}
+
+int32_t gradientInit(Scene& scene)
+{
+    GiSceneState* s = giStateOf(scene);
+    if (!s) return 1;
+    if (giValuesFromScene(scene, s->values)) {
+        s->parts.gather.block = s->values.block;
+        s->parts.cornerSamples = s->values.cornerSamples;
+    }
+    Box3f box;
+    box.lo = Vec3f{-1, -1, -1};
+    box.hi = Vec3f{1, 1, 1};
+    if (scene.traceTree) {
+        Box4f b4;
+        scene.traceTree->boundingBox(b4);
+        if (b4.lo[0] <= b4.hi[0] && b4.lo[1] <= b4.hi[1] && b4.lo[2] <= b4.hi[2]) {
+            box.lo = Vec3f{b4.lo[0], b4.lo[1], b4.lo[2]};
+            box.hi = Vec3f{b4.hi[0], b4.hi[1], b4.hi[2]};
+        }
+    }
+    gInstalled = &s->parts;
+    installGiModels(gInstalled);
+    const int threads = scene.threadCount();
+    s->mesh.build(s->parts.gather.block.hemisphere.minimum, s->parts.gather.block.raysPerCell, threads);
+    return s->tree.init(box, threads, (scene.debugFlags() & 0x200) ? scene.log() : nullptr);
+}
+
+int32_t irradiancePrerender(Scene& scene, RenderView* view)
+{
+    GiSceneState* s = giStateOf(scene);
+    if (!s) return 0;
+    debugLine(scene, 0x200, "DBG illum prerender");
+    if (s->tree.flags & 1) return 1;
+    const PhotonFilterSettings& g = s->maps.analysis.global;
+    const float global = g.minFilterSize < g.maxFilterSize ? 0.5f * (g.minFilterSize + g.maxFilterSize) : g.minFilterSize;
+    s->tree.scaleLimits(global, s->maps.analysis.precached.radius);
+    if (!(s->parts.collected & 0x100)) return 1;
+    s->tree.threshold = kIllumLargest;
+    if (scene.prepareSampler(view) == 0) return 0;
+    s->tree.flags |= 1;
+    return 1;
+}
+
+void exitPasses(Scene& scene, uint32_t, int32_t)
+{
+    GiSceneState* s = giStateOf(scene);
+    if (!s) return;
+    debugLine(scene, 0x4, "DBG illum tree exit");
+    s->tree.exit();
+}
+
+}  // namespace gipasses

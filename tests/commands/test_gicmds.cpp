@@ -1,0 +1,138 @@
+// The "pm" and "fg" commands through an engine instance: what they store in
+// the render settings, the clamps and special values, and their effect on
+// the scene's irradiance cache.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "commands/commandtable.h"
+#include "engine/rendersettings.h"
+#include "engine/script/scriptparser.h"
+#include "engine/scripthost.h"
+#include "engine/zinstance.h"
+#include "render/gipasses.h"
+#include "render/scene.h"
+#include "tests/engine/script/script_test_support.h"
+
+namespace {
+
+class GiCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Scene::install();
+        log.retain();
+        zi = new zinstance(nullptr, nullptr, &log, nullptr, nullptr, nullptr);
+        zi->reset(1);
+        parser = newInstanceParser(zi);
+        ASSERT_NE(parser, nullptr);
+        installCommandSet(*parser);
+    }
+    void TearDown() override
+    {
+        delete parser;
+        delete zi;
+    }
+    int32_t run(const std::string& text) { return parser->parse(text.c_str(), "test", parseModeExprText); }
+    PhotonMapSettings& pm() { return zi->settings()->photonMap; }
+    FinalGatherSettings& fg() { return zi->settings()->finalGather; }
+
+    LineRecorder log;
+    zinstance* zi = nullptr;
+    ZorvScriptParser* parser = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GiCommands, PhotonBuildsAndSamples)
+{
+    EXPECT_EQ(run("pm causticsBuild, 200000, 0.5;"), 0) << log.all();
+    EXPECT_EQ(pm().causticsBuild.photons, 100000.0);
+    EXPECT_EQ(pm().causticsBuild.extraSamples, 0.0f);
+    EXPECT_EQ(run("pm causticsBuild, 200000, 4;"), 0);
+    EXPECT_EQ(pm().causticsBuild.photons, 200000.0);
+    EXPECT_EQ(pm().causticsBuild.extraSamples, 3.0f);
+    EXPECT_EQ(run("pm globalBuildLightMapWithCaustics, 5000;"), 0);
+    EXPECT_EQ(pm().globalBuild.photons, 5000.0);
+    EXPECT_EQ(pm().globalBuildMode, 2);
+    EXPECT_EQ(run("pm globalBuild, 7000;"), 0);
+    EXPECT_EQ(pm().globalBuildMode, 0);
+}
+
+TEST_F(GiCommands, SearchFiltersAndTheAutomaticSizing)
+{
+    pm().autoGlobal.samples = 100;
+    EXPECT_EQ(run("pm globalSearch, 80;"), 0) << log.all();
+    EXPECT_EQ(pm().globalSearch.minPhotons, 80);
+    EXPECT_EQ(pm().autoGlobal.samples, 100);
+    EXPECT_EQ(run("pm globalSearch, 80, 0.1, 1, 4;"), 0);
+    EXPECT_FLOAT_EQ(pm().globalSearch.minFilterSize, 0.1f);
+    EXPECT_FLOAT_EQ(pm().globalSearch.maxFilterSize, 1.0f);
+    EXPECT_NEAR(pm().globalSearch.stepRatio, std::pow(10.0f, 0.25f), 1e-5f);
+    EXPECT_EQ(pm().autoGlobal.samples, 0);
+    EXPECT_EQ(run("pm auto, global, 50, 0.2, 2, 1.5;"), 0);
+    EXPECT_EQ(pm().autoGlobal.samples, 50);
+    EXPECT_FLOAT_EQ(pm().autoGlobal.maxFilterBound, 2.0f);
+    EXPECT_FLOAT_EQ(pm().autoGlobal.relativeStep, 1.5f);
+    EXPECT_EQ(run("pm auto, gScalePrecached, 0.7;"), 0);
+    EXPECT_FLOAT_EQ(pm().gScalePrecached, 0.7f);
+    EXPECT_FLOAT_EQ(pm().precachedFromAutoGlobalScale, 1.0f);
+}
+
+TEST_F(GiCommands, ClampsAndSpecialValues)
+{
+    EXPECT_EQ(run("pm causticsRrValue, 3;"), 0);
+    EXPECT_EQ(pm().causticsRrValue, 1.0f);
+    EXPECT_EQ(run("pm causticsRrValue, -1;"), 0);
+    EXPECT_EQ(pm().causticsRrValue, 0.0f);
+    EXPECT_EQ(run("pm kdBalance, 0;"), 0);
+    EXPECT_EQ(pm().kdBalanceMaxPhotons, -1);
+    EXPECT_EQ(run("pm reset; pm reset, 2; pm stats;"), 0) << log.all();
+    EXPECT_EQ(run("fg gradients, 0, 0.2;"), 0);
+    EXPECT_EQ(fg().gradientMaxDistance, renderSettingsLargestFloat);
+    EXPECT_FLOAT_EQ(fg().irrSpatialDens, 0.2f);
+    EXPECT_EQ(run("fg irradianceBlur, 0.5;"), 0);
+    EXPECT_EQ(fg().irradianceBlurOnline, 1.0f);
+    EXPECT_EQ(run("fg irradianceBlur, 2, 3;"), 0);
+    EXPECT_EQ(fg().irradianceBlurOffline, 3.0f);
+    EXPECT_EQ(run("fg pixels, 1.5, 3, -2, 4, 8;"), 0);
+    EXPECT_EQ(fg().aaMultiplies, 0);
+    EXPECT_EQ(fg().maxAniso, 8.0f);
+    EXPECT_EQ(run("fg rays, 64, 32, 0.1;"), 0);
+    EXPECT_EQ(fg().rays.minSamples, 64);
+    EXPECT_EQ(fg().rays.maxSamples, 64);  // at least the minimum
+    EXPECT_NEAR(fg().rays.deviation, 0.01f, 1e-7f);
+    EXPECT_EQ(run("fg scaleRelativeToGlobalPm, 2;"), 0);
+    EXPECT_EQ(fg().scaleMode, 1);
+    EXPECT_EQ(fg().scaleFactor, 2.0f);
+    EXPECT_EQ(run("fg scale;"), 0);
+    EXPECT_EQ(fg().scaleMode, 0);
+    EXPECT_EQ(fg().scaleFactor, 1.0f);
+    EXPECT_EQ(run("fg prerender, 0.5;"), 0);
+    EXPECT_EQ(fg().prerender[0], 0.5f);
+    EXPECT_EQ(fg().prerender[1], 1.0f);
+}
+
+TEST_F(GiCommands, CacheFilesAreNotThereYet)
+{
+    EXPECT_NE(run("fg save, 'scene.gis';"), 0);
+    EXPECT_NE(log.all().find("not available in this build"), std::string::npos);
+}
+
+TEST_F(GiCommands, SettingsThatResetTheCache)
+{
+    Scene* scene = dynamic_cast<Scene*>(zi->scene());
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(scene->passes.gradientInit(*scene), 0);
+    IllumTree* tree = giTreeOf(*scene);
+    illumdata* r = tree->allocateRecord();
+    r->R = 0.5f;
+    tree->insert(r);
+    EXPECT_EQ(run("fg gradientsFlags, 5;"), 0);
+    EXPECT_EQ(tree->recordCount(), 1u);
+    EXPECT_EQ(fg().gradientsFlags, 5);
+    EXPECT_EQ(run("fg gradients3, 0.4, 0.3;"), 0);
+    EXPECT_EQ(tree->recordCount(), 0u);
+    EXPECT_NE(tree->root(), nullptr);
+}

@@ -1,0 +1,86 @@
+// The irradiance cache under several workers: records inserted while others
+// read, and a cache filled once and then only read answering the same on one
+// and on eight threads.
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "tests/gi/gibox.h"
+
+using gitest::GiBox;
+using gitest::Hybrid;
+
+namespace {
+
+struct SharedBox {
+    GiBox box;
+    t_color albedo{Rgba{0.5f, 0.5f, 0.5f, 1}};
+    Hybrid* wall = nullptr;
+    std::unique_ptr<Hybrid> owned;
+
+    explicit SharedBox(int threads)
+    {
+        GiModelParts parts = box.parts(64, 64);
+        box.mesh.exit();
+        box.mesh.build(64, 1, threads);
+        DiffuseSettings ds;
+        ds.model = 41100;
+        std::string error;
+        Surface* diffuse = createGiDiffuse(box.pool, &albedo, ds, SF_DEFAULT, parts, &error);
+        owned.reset(new Hybrid(Vec3f{1, 1, 1}, diffuse));
+        box.build(owned.get(), 1.0f, threads);
+    }
+    // Directions of the primary rays, the same for every run.
+    static Vec3f direction(int i)
+    {
+        const float z = 2.0f * float((i * 37) % 101) / 100.0f - 1.0f, phi = 0.7f * float(i);
+        const float s = std::sqrt(std::max(0.0f, 1.0f - z * z));
+        return Vec3f{s * std::cos(phi), s * std::sin(phi), z};
+    }
+    std::vector<Vec3f> render(int threads, int rays)
+    {
+        std::vector<Vec3f> out(static_cast<size_t>(rays));
+        std::vector<std::thread> workers;
+        for (int w = 0; w < threads; ++w)
+            workers.emplace_back([&, w] {
+                TraceState ts;
+                box.scene.bind(ts, w);
+                ts.maxDepth = 30;
+                ts.minWeight = 0.02f;
+                for (int i = w; i < rays; i += threads) {
+                    RayContextD r;
+                    shadingtest::primary(r, ts, {0.1f, -0.2f, 0.05f}, direction(i));
+                    r.rc.traceColor(out[size_t(i)]);
+                }
+            });
+        for (auto& t : workers) t.join();
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST(FinalGatherThreads, InsertingWhileReading)
+{
+    SharedBox s(8);
+    const std::vector<Vec3f> image = s.render(8, 400);
+    EXPECT_GT(s.box.tree.recordCount(), 50u);
+    double mean = 0.0;
+    for (const Vec3f& c : image) mean += c.x;
+    EXPECT_NEAR(mean / double(image.size()), 2.0, 0.05);
+}
+
+TEST(FinalGatherThreads, FilledCacheReadsTheSameOnOneAndEightThreads)
+{
+    SharedBox s(8);
+    s.render(4, 300);
+    const size_t records = s.box.tree.recordCount();
+    ASSERT_GT(records, 0u);
+    // Only read from now on: gradients, records computed in refinement passes alone.
+    s.box.irr.gradientsFlags = 5;
+    const std::vector<Vec3f> one = s.render(1, 300);
+    const std::vector<Vec3f> eight = s.render(8, 300);
+    EXPECT_EQ(s.box.tree.recordCount(), records);
+    for (size_t i = 0; i < one.size(); ++i) ASSERT_EQ(one[i], eight[i]) << i;
+}

@@ -1,0 +1,515 @@
+// The irradiance octree: record weights, insertion depth, widening, the
+// fallback and update searches, interpolation accuracy and the "IRGR" payload.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "core/stream.h"
+#include "gi/illumtree.h"
+#include "geometry/raycontext.h"
+#include "tests/capturestream.h"
+
+namespace {
+
+Box3f cube(float h)
+{
+    Box3f b;
+    b.lo = Vec3f{-h, -h, -h};
+    b.hi = Vec3f{h, h, h};
+    return b;
+}
+
+struct Tree {
+    IrradianceSettings settings;
+    IllumTree tree{&settings};
+    explicit Tree(float half = 8.0f, int threads = 1) { tree.init(cube(half), threads); }
+    illumdata* add(const Vec3f& p, float R, const Vec3f& e = {1, 1, 1}, const Vec3f& n = {0, 0, 1})
+    {
+        illumdata* r = tree.allocateRecord();
+        EXPECT_NE(r, nullptr);
+        r->position = p;
+        r->normal = n;
+        r->R = R;
+        r->Rpow = std::pow(R, settings.irradianceBlurGamma);
+        r->irradiance = e;
+        tree.writeLock();
+        tree.insert(r);
+        tree.writeUnlock();
+        return r;
+    }
+};
+
+int depthOf(const ioctreenode* n, const illumdata* r, int d = 0)
+{
+    for (const illumdata* x = n->records; x; x = x->next)
+        if (x == r) return d;
+    for (const ioctreenode* c : n->child)
+        if (c) {
+            int k = depthOf(c, r, d + 1);
+            if (k >= 0) return k;
+        }
+    return -1;
+}
+
+const ioctreenode* nodeOf(const ioctreenode* n, const illumdata* r)
+{
+    for (const illumdata* x = n->records; x; x = x->next)
+        if (x == r) return n;
+    for (const ioctreenode* c : n->child)
+        if (c)
+            if (const ioctreenode* k = nodeOf(c, r)) return k;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(IllumTree, RecordWeightsFollowDistanceNormalAndAngle)
+{
+    // One record at the origin facing +z with R = 1; the defaults: angle 0.2,
+    // normal distance 3, gamma 0 (radius power 1).
+    struct Case {
+        Vec3f point, normal;
+        float tolerance;
+        float W, C;
+    };
+    const float a = std::acos(std::cos(0.1f));  // a tilt of 0.1 rad
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 0, 1}, 1, 1.0f, 1.0f},
+        {{0.5f, 0, 0}, {0, 0, 1}, 1, 0.5f, 0.5f},
+        {{0, 0.25f, 0}, {0, 0, 1}, 1, 0.75f, 0.75f},
+        {{1.0f, 0, 0}, {0, 0, 1}, 1, 0.0f, 0.0f},          // at R: rejected
+        {{0, 0, 0.1f}, {0, 0, 1}, 1, 0.6f, 0.6f},          // off-plane: 0.1 + 0.1 x 3
+        {{0, 0, 0}, {std::sin(0.1f), 0, std::cos(0.1f)}, 1, 1.0f - a / 0.2f, 1.0f - a / 0.2f},
+        {{0, 0, 0}, {std::sin(0.3f), 0, std::cos(0.3f)}, 1, 0.0f, 0.0f},  // beyond the angle
+        {{1.5f, 0, 0}, {0, 0, 1}, 2, 0.25f, 0.0f},         // within R x tolerance only
+    };
+    for (const Case& c : cases) {
+        Tree t;
+        t.add({0, 0, 0}, 1.0f);
+        ioctree_search<ioctree_fast> s(&t.tree);
+        s.setQuery(c.point, normalize(c.normal), normalize(c.normal));
+        s.tolerance = c.tolerance;
+        s.search(0);
+        EXPECT_NEAR(s.W, c.W, 2e-5f) << c.point.x << "," << c.point.y << "," << c.point.z;
+        EXPECT_NEAR(s.C, c.C, 2e-5f) << c.point.x << "," << c.point.y << "," << c.point.z;
+        EXPECT_NEAR(s.sum.x, c.W, 2e-5f);
+    }
+}
+
+TEST(IllumTree, RadiusPowerWeightsWithBlurGamma)
+{
+    Tree t;
+    t.settings.irradianceBlurGamma = 2.0f;
+    t.add({0, 0, 0}, 2.0f);
+    ioctree_search<ioctree_fast> s(&t.tree);
+    s.setQuery({1, 0, 0}, {0, 0, 1}, {0, 0, 1});
+    s.search(0);
+    EXPECT_NEAR(s.W, 0.5f * 4.0f, 1e-5f);
+    EXPECT_NEAR(s.C, 0.5f, 1e-5f);
+}
+
+TEST(IllumTree, InsertionDepthFollowsTheRadius)
+{
+    // Root half size 8: a record goes down while the next half size g stays above R.
+    struct Case {
+        float R;
+        int depth;
+    };
+    const Case cases[] = {{9.0f, 0}, {8.0f, 0}, {7.9f, 1}, {4.0f, 1}, {3.9f, 2}, {1.5f, 3}, {0.1f, 7}};
+    for (const Case& c : cases) {
+        Tree t;
+        illumdata* r = t.add({1.0f, 2.0f, 3.0f}, c.R);
+        EXPECT_EQ(depthOf(t.tree.root(), r), c.depth) << c.R;
+        const ioctreenode* n = nodeOf(t.tree.root(), r);
+        ASSERT_NE(n, nullptr);
+        EXPECT_FLOAT_EQ(n->side, c.depth == 0 ? 16.0f : 16.0f / float(1 << c.depth));
+        // The node's cube holds the record.
+        const float h = n->side / 2.0f;
+        EXPECT_LE(std::fabs(r->position.x - n->centre.x), h);
+        EXPECT_LE(std::fabs(r->position.z - n->centre.z), h);
+    }
+}
+
+TEST(IllumTree, PointOnACentrePlaneGoesToTheLowerOctant)
+{
+    Tree t;
+    illumdata* r = t.add({0, 0, 0}, 3.0f);
+    ASSERT_NE(t.tree.root()->child[0], nullptr);
+    for (int k = 1; k < 8; ++k) EXPECT_EQ(t.tree.root()->child[k], nullptr);
+    EXPECT_EQ(depthOf(t.tree.root()->child[0], r), 1);
+    EXPECT_FLOAT_EQ(t.tree.root()->child[0]->centre.x, -4.0f);
+}
+
+TEST(IllumTree, RecordLargerThanTheRootServesEveryLookup)
+{
+    Tree t;
+    t.add({7, 7, 7}, 100.0f, {2, 2, 2});
+    EXPECT_EQ(depthOf(t.tree.root(), t.tree.root()->records), 0);
+    for (const Vec3f& p : {Vec3f{-8, -8, 7}, Vec3f{8, -8, 7}, Vec3f{0, 0, 7}}) {
+        ioctree_search<ioctree_fast> s(&t.tree);
+        s.setQuery(p, {0, 0, 1}, {0, 0, 1});
+        EXPECT_TRUE(t.tree.lookup(s, 0, 0, nullptr));
+        EXPECT_NEAR(s.sum.x / s.W, 2.0f, 1e-6f);
+    }
+}
+
+TEST(IllumTree, CoverageWithoutWeightStartsTheWidening)
+{
+    Tree t;
+    t.add({0, 0, 0}, 1.0f);
+    RayDifferentials d{};
+    d.dPdx = Vec3f{1, 0, 0};
+    d.dPdy = Vec3f{1, 0, 0};
+    auto run = [&](uint32_t flags) {
+        ioctree_search<ioctree_fast> s(&t.tree);
+        s.setQuery({1.5f, 0, 0}, {0, 0, 1}, {0, 0, 1});
+        s.tolerance = 2.0f;
+        const bool ok = t.tree.lookup(s, 0, flags, &d);
+        return std::make_pair(ok, s.C);
+    };
+    // First search: W > 0, C = 0; without differentials that is a miss.
+    auto none = run(0);
+    EXPECT_FALSE(none.first);
+    EXPECT_EQ(none.second, 0.0f);
+    // The pixel footprint of 1 takes the distance to 0.5: coverage 0.5, not above the minimum.
+    EXPECT_FALSE(run(0x8000).first);
+    // Further passes double the footprint: coverage 1.
+    auto wide = run(0x8020);
+    EXPECT_TRUE(wide.first);
+    EXPECT_NEAR(wide.second, 1.0f, 1e-6f);
+}
+
+TEST(IllumTree, ZeroFootprintDoesNotWiden)
+{
+    Tree t;
+    t.add({0, 0, 0}, 1.0f);
+    RayDifferentials d{};
+    d.dPdx = Vec3f{1, 0, 0};  // the other extent is 0: no width to widen by
+    ioctree_search<ioctree_fast> s(&t.tree);
+    s.setQuery({1.5f, 0, 0}, {0, 0, 1}, {0, 0, 1});
+    s.tolerance = 2.0f;
+    EXPECT_FALSE(t.tree.lookup(s, 0, 0x8020, &d));
+    EXPECT_EQ(s.C, 0.0f);
+    EXPECT_TRUE(std::isfinite(s.footprint.x));
+}
+
+TEST(IllumTree, GradientInterpolationReproducesALinearField)
+{
+    // Irradiance E(x) = 1 + 0.2 x + 0.1 y on the plane z = 0, sampled by
+    // records on a grid with their exact translation gradients: the gradient
+    // policy reproduces the field, the plain one errs by at most |grad E| x R.
+    Tree t(8.0f);
+    const float R = 0.6f;
+    auto field = [](const Vec3f& p) { return 1.0f + 0.2f * p.x + 0.1f * p.y; };
+    for (float x = -3.0f; x <= 3.0f; x += 0.5f)
+        for (float y = -3.0f; y <= 3.0f; y += 0.5f) {
+            const Vec3f p{x, y, 0};
+            illumdata* r = t.add(p, R, Vec3f{field(p), field(p), field(p)});
+            for (int c = 0; c < 3; ++c) r->trans[c] = Vec3f{0.2f, 0.1f, 0};
+        }
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> u(-2.5f, 2.5f);
+    const float bound = std::sqrt(0.2f * 0.2f + 0.1f * 0.1f) * R;
+    float worstFast = 0.0f;
+    for (int i = 0; i < 200; ++i) {
+        const Vec3f p{u(rng), u(rng), 0};
+        ioctree_search<ioctree_gradint> g(&t.tree);
+        g.setQuery(p, {0, 0, 1}, {0, 0, 1});
+        ASSERT_TRUE(t.tree.lookup(g, 0, 0, nullptr));
+        EXPECT_NEAR(g.sum.y / g.W, field(p), 1e-4f);
+        ioctree_search<ioctree_fast> f(&t.tree);
+        f.setQuery(p, {0, 0, 1}, {0, 0, 1});
+        ASSERT_TRUE(t.tree.lookup(f, 0, 0, nullptr));
+        const float err = std::fabs(f.sum.y / f.W - field(p));
+        EXPECT_LE(err, bound);
+        worstFast = std::max(worstFast, err);
+    }
+    EXPECT_GT(worstFast, 1e-3f);  // the plain policy really does err
+}
+
+TEST(IllumTree, RotationGradientFollowsTheWorkingNormal)
+{
+    Tree t;
+    illumdata* r = t.add({0, 0, 0}, 1.0f, {1, 1, 1});
+    r->rot[0] = Vec3f{0, 2, 0};
+    const Vec3f nw = normalize(Vec3f{0.1f, 0, 1});
+    ioctree_search<ioctree_gradint> s(&t.tree);
+    s.setQuery({0, 0, 0}, {0, 0, 1}, nw);
+    s.search(0);
+    EXPECT_NEAR(s.sum.x / s.W, 1.0f + dot(cross(nw, Vec3f{0, 0, 1}), Vec3f{0, 2, 0}), 1e-6f);
+    EXPECT_NEAR(s.sum.y / s.W, 1.0f, 1e-6f);
+}
+
+TEST(IllumTree, FallbackSearchGivesTheNearestRecordATenth)
+{
+    Tree t;
+    t.add({0, 0, 0}, 0.5f, {3, 3, 3});
+    ioctree_search<ioctree_gradint> s(&t.tree);
+    s.setQuery({2, 0, 0}, {0, 0, 1}, {0, 0, 1});
+    t.tree.fallbackSearch(s, 0);
+    EXPECT_NEAR(s.W, 0.1f, 1e-5f);
+    EXPECT_NEAR(s.sum.x / s.W, 3.0f, 1e-5f);
+    // An empty tree finds nothing.
+    Tree empty;
+    ioctree_search<ioctree_gradint> e(&empty.tree);
+    e.setQuery({2, 0, 0}, {0, 0, 1}, {0, 0, 1});
+    empty.tree.fallbackSearch(e, 0);
+    EXPECT_EQ(e.W, 0.0f);
+}
+
+TEST(IllumTree, UpdateSearchBlendsNeighboursTowardsTheNewRecord)
+{
+    Tree t;
+    illumdata* old = t.add({0.5f, 0, 0}, 1.0f, {0, 0, 0});
+    ioctree_update_search u(&t.tree);
+    u.setQuery({0, 0, 0}, {0, 0, 1}, {0, 0, 1});
+    u.radius = 1.0f;
+    u.radiusPow = 1.0f;
+    u.sum = Vec3f{4, 4, 4};
+    t.tree.writeLock();
+    u.blendFromRoot();
+    t.tree.writeUnlock();
+    // g = 1 - 0.5 = 0.5; f = 1 / 1.5.
+    EXPECT_NEAR(old->irradiance.x, 4.0f * (0.5f / 1.5f), 1e-5f);
+    EXPECT_NEAR(old->blendWeight, 1.5f, 1e-6f);
+    EXPECT_NEAR(u.W, 0.5f, 1e-6f);
+}
+
+TEST(IllumTree, Best2KeepsTheRangeAndTheBestRecord)
+{
+    Tree t;
+    t.add({0.8f, 0, 0}, 1.0f, {1, 2, 3});
+    t.add({0.1f, 0, 0}, 1.0f, {2, 1, 5});
+    ioctree_search<ioctree_best2> s(&t.tree);
+    s.setQuery({0, 0, 0}, {0, 0, 1}, {0, 0, 1});
+    s.search(0);
+    EXPECT_EQ(s.best, (Vec3f{2, 1, 5}));
+    EXPECT_EQ(s.lo, (Vec3f{1, 1, 3}));
+    EXPECT_EQ(s.hi, (Vec3f{2, 2, 5}));
+}
+
+TEST(IllumTree, ThresholdAndLimits)
+{
+    Tree t;
+    t.tree.threshold = 7.0f;
+    t.tree.updateThreshold();  // nothing measured: kept
+    EXPECT_EQ(t.tree.threshold, 7.0f);
+    for (float d : {1.0f, 2.0f, 6.0f}) t.tree.addContrast(d);
+    t.settings.gradientsNeighbour = 0.25f;
+    t.tree.updateThreshold();
+    EXPECT_NEAR(t.tree.threshold, 0.5f * 3.0f, 1e-6f);
+    t.settings.gradientsNeighbour = 1.0f;
+    t.tree.updateThreshold();
+    EXPECT_NEAR(t.tree.threshold, 6.0f, 1e-6f);
+
+    t.settings.gradientMinDistance = 0.5f;
+    t.settings.pmCornerDistance = 0.25f;
+    t.settings.scaleFactor = 0.0f;
+    t.tree.scaleLimits(2.0f, 3.0f);
+    EXPECT_EQ(t.tree.limits.minRadius, 0.5f);
+    EXPECT_EQ(t.tree.limits.maxRadius, 100.0f);
+    t.settings.scaleFactor = 2.0f;
+    t.settings.scaleMode = 1;
+    t.tree.scaleLimits(3.0f, 5.0f);
+    EXPECT_EQ(t.tree.limits.minRadius, 3.0f);
+    EXPECT_EQ(t.tree.limits.maxRadius, 600.0f);
+    EXPECT_EQ(t.tree.limits.corner, 1.5f);
+    EXPECT_EQ(t.tree.limits.backgroundHit, kIllumLargest);
+}
+
+TEST(IllumTree, StatisticsOnlyWithRecords)
+{
+    Tree t;
+    testutil::CaptureStream out;
+    t.tree.printStatistics(out);
+    EXPECT_EQ(out.text(), "");
+    t.add({0, 0, 0}, 1.0f);
+    t.tree.printStatistics(out);
+    EXPECT_NE(out.text().find("     Total samples : 1\n"), std::string::npos);
+    EXPECT_NE(out.text().find("     Min/Max       : 0/100\n"), std::string::npos);
+}
+
+TEST(IllumTree, InitRebuildsWhenTheCubeMoves)
+{
+    Tree t;
+    illumdata* r = t.add({1, 1, 1}, 0.5f);
+    testutil::CaptureStream log;
+    t.tree.init(cube(8.0f), 2, &log);
+    EXPECT_EQ(log.text().find("DBG illum rebuild"), std::string::npos);
+    t.tree.init(cube(32.0f), 2, &log);
+    EXPECT_NE(log.text().find("DBG illum rebuild"), std::string::npos);
+    EXPECT_EQ(t.tree.recordCount(), 1u);
+    EXPECT_EQ(depthOf(t.tree.root(), r), 6);  // half sizes 32 .. 0.5
+}
+
+namespace {
+
+std::vector<uint8_t> payload(const IllumTree& t)
+{
+    cext_ram ram;
+    EXPECT_TRUE(t.writeHunk(ram));
+    return std::vector<uint8_t>(ram.data(), ram.data() + ram.size());
+}
+
+void filled(Tree& t)
+{
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> u(-7.0f, 7.0f), r(0.05f, 3.0f);
+    for (int i = 0; i < 300; ++i) {
+        illumdata* d = t.add({u(rng), u(rng), u(rng)}, r(rng), {u(rng), u(rng), u(rng)}, normalize({u(rng), u(rng), 1}));
+        for (int c = 0; c < 3; ++c) d->rot[c] = Vec3f{u(rng), u(rng), u(rng)}, d->trans[c] = Vec3f{u(rng), 0, u(rng)};
+        d->blendWeight = r(rng);
+    }
+    t.tree.ensureSecondTree();
+    illumdata* s = t.tree.second()->allocateRecord();
+    s->position = Vec3f{1, 2, 3};
+    s->R = 0.7f;
+    t.tree.second()->insert(s);
+}
+
+}  // namespace
+
+TEST(IllumTree, PayloadRoundTripIsByteIdentical)
+{
+    Tree a;
+    filled(a);
+    const std::vector<uint8_t> first = payload(a.tree);
+    Tree b(1.0f);
+    cext_ram in(const_cast<uint8_t*>(first.data()), first.size());
+    ASSERT_TRUE(b.tree.readHunk(in, first.size()));
+    EXPECT_EQ(b.tree.recordCount(), 300u);
+    ASSERT_NE(b.tree.second(), nullptr);
+    EXPECT_EQ(payload(b.tree), first);
+    // The reader keeps the answers: same lookup, same value.
+    for (const Vec3f& p : {Vec3f{0, 0, 0}, Vec3f{3, -2, 1}}) {
+        ioctree_search<ioctree_gradint> sa(&a.tree), sb(&b.tree);
+        sa.setQuery(p, {0, 0, 1}, {0, 0, 1});
+        sb.setQuery(p, {0, 0, 1}, {0, 0, 1});
+        sa.search(0);
+        sb.search(0);
+        EXPECT_EQ(sa.W, sb.W);
+        EXPECT_EQ(sa.sum, sb.sum);
+    }
+}
+
+TEST(IllumTree, EmptyTreePayload)
+{
+    Tree a;
+    a.tree.exit();
+    const std::vector<uint8_t> bytes = payload(a.tree);
+    EXPECT_EQ(bytes.size(), 17u);
+    Tree b;
+    b.add({0, 0, 0}, 1.0f);
+    cext_ram in(const_cast<uint8_t*>(bytes.data()), bytes.size());
+    EXPECT_TRUE(b.tree.readHunk(in, bytes.size()));
+    EXPECT_EQ(b.tree.recordCount(), 0u);
+}
+
+TEST(IllumTree, TruncatedAndCorruptPayloadsFailCleanly)
+{
+    Tree a;
+    filled(a);
+    const std::vector<uint8_t> full = payload(a.tree);
+    // Every truncation, stepping through the payload: fails, leaves an empty tree.
+    for (size_t n = 0; n < full.size(); n += (n < 200 ? 1 : 97)) {
+        std::vector<uint8_t> cut(full.begin(), full.begin() + long(n));
+        Tree b;
+        b.add({0, 0, 0}, 1.0f);
+        cext_ram in(cut.data(), cut.size());
+        EXPECT_FALSE(b.tree.readHunk(in, cut.size())) << n;
+        EXPECT_EQ(b.tree.recordCount(), 0u) << n;
+        EXPECT_EQ(b.tree.second(), nullptr);
+    }
+    // A record count far past the payload.
+    {
+        std::vector<uint8_t> bad = full;
+        // The root's count follows its 16 bytes and 8 flags when the root has
+        // no children: build such a tree to know the offset.
+        Tree c;
+        c.add({0, 0, 0}, 100.0f);
+        bad = payload(c.tree);
+        const size_t at = 16 + 1 + 24 + 16 + 8;
+        bad[at] = 0x7f;
+        Tree b;
+        cext_ram in(bad.data(), bad.size());
+        EXPECT_FALSE(b.tree.readHunk(in, bad.size()));
+        EXPECT_EQ(b.tree.recordCount(), 0u);
+    }
+    // Children nested without end.
+    {
+        cext_ram deep;
+        IllumLimits l;
+        l.write(deep);
+        deep.writeU8(1);
+        for (int i = 0; i < 6; ++i) deep.writeFloat(i % 2 ? 1.0f : -1.0f);
+        for (int level = 0; level < 100; ++level) {
+            for (int k = 0; k < 4; ++k) deep.writeFloat(0.5f);
+            deep.writeU8(1);
+        }
+        Tree b;
+        cext_ram in(const_cast<uint8_t*>(deep.data()), deep.size());
+        EXPECT_FALSE(b.tree.readHunk(in, deep.size()));
+        EXPECT_EQ(b.tree.recordCount(), 0u);
+    }
+    // Random byte damage never crashes.
+    std::mt19937 rng(11);
+    for (int i = 0; i < 200; ++i) {
+        std::vector<uint8_t> bad = full;
+        for (int k = 0; k < 4; ++k) bad[rng() % bad.size()] = uint8_t(rng());
+        Tree b;
+        cext_ram in(bad.data(), bad.size());
+        b.tree.readHunk(in, bad.size());
+        ioctree_search<ioctree_gradint> s(&b.tree);
+        s.setQuery({0, 0, 0}, {0, 0, 1}, {0, 0, 1});
+        s.search(0);
+    }
+}
+
+TEST(IllumTree, ReadersAndAWriterTogether)
+{
+    Tree t(8.0f, 8);
+    t.add({0, 0, 0}, 100.0f, {1, 1, 1});
+    std::atomic<bool> done{false};
+    std::vector<std::thread> readers;
+    std::atomic<int> bad{0};
+    for (int i = 0; i < 8; ++i)
+        readers.emplace_back([&, i] {
+            std::mt19937 rng{unsigned(i)};
+            std::uniform_real_distribution<float> u(-7.0f, 7.0f);
+            while (!done.load()) {
+                ioctree_search<ioctree_gradint> s(&t.tree);
+                s.setQuery({u(rng), u(rng), u(rng)}, {0, 0, 1}, {0, 0, 1});
+                s.search(i);
+                if (!(s.W > 0.0f) || std::fabs(s.sum.x / s.W - 1.0f) > 1e-4f) ++bad;
+            }
+        });
+    std::mt19937 rng(99);
+    std::uniform_real_distribution<float> u(-7.0f, 7.0f);
+    for (int i = 0; i < 2000; ++i) t.add({u(rng), u(rng), u(rng)}, 0.3f, {1, 1, 1});
+    done = true;
+    for (auto& r : readers) r.join();
+    EXPECT_EQ(bad.load(), 0);
+    EXPECT_EQ(t.tree.recordCount(), 2001u);
+}
+
+TEST(IllumTree, MoreThreadsThanSlotsGetANewLock)
+{
+    Tree t(8.0f, 2);
+    t.add({0, 0, 0}, 100.0f);
+    t.tree.init(cube(8.0f), 6);
+    std::vector<std::thread> th;
+    std::atomic<int> seen{0};
+    for (int i = 0; i < 6; ++i)
+        th.emplace_back([&, i] {
+            ioctree_search<ioctree_fast> s(&t.tree);
+            s.setQuery({0, 0, 0}, {0, 0, 1}, {0, 0, 1});
+            s.search(i);
+            if (s.W > 0.0f) ++seen;
+        });
+    for (auto& x : th) x.join();
+    EXPECT_EQ(seen.load(), 6);
+}

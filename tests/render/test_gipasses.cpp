@@ -1,0 +1,116 @@
+// The irradiance cache through the render passes: initialisation from the
+// render settings, the prerender only when a surface reads the cache, and
+// the exit that frees it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/rendersettings.h"
+#include "engine/zinstance.h"
+#include "gi/gisurfaces.h"
+#include "render/gipasses.h"
+#include "render/imagesampler.h"
+#include "render/renderview.h"
+#include "render/scene.h"
+#include "tests/capturestream.h"
+
+namespace {
+
+int prerenders = 0;
+
+class CountingSampler : public ImageSampler {
+public:
+    bool prerenderPasses(float, int32_t, float) override { return ++prerenders, true; }
+    bool antialiasPass() override { return true; }
+    bool undersampledAntialiasPass(int32_t) override { return true; }
+    bool subframePasses(void*, int32_t) override { return true; }
+    bool multiPass(void*, int32_t) override { return true; }
+    bool oversamplePass() override { return true; }
+    bool undersampledOversamplePass(int32_t) override { return true; }
+    bool refineEdges() override { return true; }
+    bool resolve() override { return true; }
+    void finish() override {}
+};
+
+ImageSampler* makeCounting(RenderView&) { return new CountingSampler(); }
+
+class GiPasses : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Scene::install();
+        ImageSampler::setFactory(&makeCounting);
+        prerenders = 0;
+        log = new testutil::CaptureStream();
+        log->retain();
+        zi = new zinstance(nullptr, nullptr, log, nullptr, nullptr, nullptr);
+        zi->reset(2);
+        scene = static_cast<Scene*>(zi->scene());
+        ASSERT_NE(scene, nullptr);
+    }
+    void TearDown() override
+    {
+        giForgetScene(*scene);
+        delete zi;
+        log->release();
+    }
+    testutil::CaptureStream* log = nullptr;
+    zinstance* zi = nullptr;
+    Scene* scene = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GiPasses, InitialisationReadsTheFinalGatheringSettings)
+{
+    zi->settings()->finalGather.irrSpatialDens = 0.25f;
+    zi->settings()->finalGather.gradientMinDistance = 0.5f;
+    ASSERT_EQ(scene->passes.gradientInit(*scene), 0);
+    IllumTree* t = giTreeOf(*scene);
+    ASSERT_NE(t, nullptr);
+    ASSERT_NE(t->root(), nullptr);
+    EXPECT_EQ(t->settings->irr_spatial_dens, 0.25f);
+    EXPECT_EQ(t->settings->gradientMinDistance, 0.5f);
+    // The GI models are there for the shader builds that follow.
+    MultiAllocator<char> pool(1 << 14, 1 << 10);
+    DiffuseCreator dc(pool, SF_DEFAULT);
+    DiffuseSettings ds;
+    ds.model = 41100;
+    std::string error;
+    EXPECT_NE(dc.createDiffuse(nullptr, ds, &error), nullptr) << error;
+}
+
+TEST_F(GiPasses, PrerenderRunsOnlyForSurfacesThatReadTheCache)
+{
+    ASSERT_EQ(scene->passes.gradientInit(*scene), 0);
+    RenderView* view = scene->defaultView();
+    EXPECT_EQ(scene->passes.irradiancePrerender(*scene, view), 1);
+    EXPECT_EQ(prerenders, 0);
+    giPartsOf(*scene)->collected |= 0x100;
+    EXPECT_EQ(scene->passes.irradiancePrerender(*scene, view), 1);
+    EXPECT_EQ(prerenders, 1);
+    // Once per render: the flag stays until the exit.
+    EXPECT_EQ(scene->passes.irradiancePrerender(*scene, view), 1);
+    EXPECT_EQ(prerenders, 1);
+    scene->passes.exitPasses(*scene, 0, 0);
+    EXPECT_EQ(giTreeOf(*scene)->root(), nullptr);
+    ASSERT_EQ(scene->passes.gradientInit(*scene), 0);
+    EXPECT_EQ(scene->passes.irradiancePrerender(*scene, view), 1);
+    EXPECT_EQ(prerenders, 2);
+}
+
+TEST_F(GiPasses, PhotonStepFollowsTheSurfacesNeeds)
+{
+    ASSERT_EQ(scene->passes.gradientInit(*scene), 0);
+    EXPECT_EQ(scene->passes.photonsInit(*scene, scene->defaultView(), nullptr, 0x1F), 1);
+    // A photon-map surface needs the "Global" map, which this scene cannot trace.
+    MultiAllocator<char> pool(1 << 14, 1 << 10);
+    DiffuseCreator dc(pool, SF_DEFAULT);
+    DiffuseSettings ds;
+    ds.model = 10000;
+    std::string error;
+    ASSERT_NE(dc.createDiffuse(nullptr, ds, &error), nullptr) << error;
+    EXPECT_EQ(scene->passes.photonsInit(*scene, scene->defaultView(), nullptr, 0x1F), 0);
+    EXPECT_NE(log->text().find("!!! No objects or lights to trace photons from\n"), std::string::npos);
+}
