@@ -28,6 +28,54 @@ ZORVCEXPORT(void) axes2(ZorvProtoHandle kph,Symbol& name,const Axes& value){
  (((Protos*)kph)->buffer() + ZorvCmd(axes) + name + value).parse();
  name.registerSymbol();
 }
+ZORVCEXPORT(void) background1_color(ZorvProtoHandle kph,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(background) + Enums::background_color + color).parse();
+}
+ZORVCEXPORT(void) background0_directionsMap(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(background) + Enums::background_directionsMap).parse();
+}
+ZORVCEXPORT(void) background2_fishEyeMap(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const Axes& axes){
+ (((Protos*)kph)->buffer() + ZorvCmd(background) + Enums::background_fishEyeMap + bitmap + axes).parse();
+}
+ZORVCEXPORT(void) background1_phySky(ZorvProtoHandle kph,const Symbol& phySky){
+ (((Protos*)kph)->buffer() + ZorvCmd(background) + Enums::background_phySky + phySky).parse();
+}
+ZORVCEXPORT(void) background2_phySky(ZorvProtoHandle kph,const Symbol& phySky,double alphaChannelValue){
+ (((Protos*)kph)->buffer() + ZorvCmd(background) + Enums::background_phySky + phySky + alphaChannelValue).parse();
+}
+ZORVCEXPORT(void) background3_phySky(ZorvProtoHandle kph,const Symbol& phySky,double alphaChannelValue,int envFlags){
+ (((Protos*)kph)->buffer() + ZorvCmd(background) + Enums::background_phySky + phySky + alphaChannelValue + envFlags).parse();
+}
+ZORVCEXPORT(void) background1_phySkyEnv(ZorvProtoHandle kph,const Symbol& phySky){
+ (((Protos*)kph)->buffer() + ZorvCmd(background) + Enums::background_phySkyEnv + phySky).parse();
+}
+ZORVCEXPORT(void) background2_phySkyEnv(ZorvProtoHandle kph,const Symbol& phySky,double alphaChannelValue){
+ (((Protos*)kph)->buffer() + ZorvCmd(background) + Enums::background_phySkyEnv + phySky + alphaChannelValue).parse();
+}
+ZORVCEXPORT(void) background3_phySkyEnv(ZorvProtoHandle kph,const Symbol& phySky,double alphaChannelValue,int envFlags){
+ (((Protos*)kph)->buffer() + ZorvCmd(background) + Enums::background_phySkyEnv + phySky + alphaChannelValue + envFlags).parse();
+}
+ZORVCEXPORT(void) background1_shader(ZorvProtoHandle kph,const Symbol& shader){
+ (((Protos*)kph)->buffer() + ZorvCmd(background) + Enums::background_shader + shader).parse();
+}
+ZORVCEXPORT(void) background0_sky(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(background) + Enums::background_sky).parse();
+}
+ZORVCEXPORT(void) background1_sky(ZorvProtoHandle kph,const Vector& zenithDirection){
+ (((Protos*)kph)->buffer() + ZorvCmd(background) + Enums::background_sky + zenithDirection).parse();
+}
+ZORVCEXPORT(void) background4_sky(ZorvProtoHandle kph,const Vector& zenithDirection,const Vector& horizon,const Vector& zenith,const Vector& nadir){
+ (((Protos*)kph)->buffer() + ZorvCmd(background) + Enums::background_sky + zenithDirection + horizon + zenith + nadir).parse();
+}
+ZORVCEXPORT(void) background5_sky(ZorvProtoHandle kph,const Vector& zenithDirection,const Vector& horizon,const Vector& zenith,const Vector& nadir,const Vector& horizonNadir){
+ (((Protos*)kph)->buffer() + ZorvCmd(background) + Enums::background_sky + zenithDirection + horizon + zenith + nadir + horizonNadir).parse();
+}
+ZORVCEXPORT(void) background7_sky(ZorvProtoHandle kph,const Vector& zenithDirection,const Vector& horizon,const Vector& zenith,const Vector& nadir,const Vector& horizonNadir,double skyGamma,double groundGamma){
+ (((Protos*)kph)->buffer() + ZorvCmd(background) + Enums::background_sky + zenithDirection + horizon + zenith + nadir + horizonNadir + skyGamma + groundGamma).parse();
+}
+ZORVCEXPORT(void) background2_sphereMap(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const Axes& axes){
+ (((Protos*)kph)->buffer() + ZorvCmd(background) + Enums::background_sphereMap + bitmap + axes).parse();
+}
 ZORVCEXPORT(void) bitmap1(ZorvProtoHandle kph,Symbol& s1){
  (((Protos*)kph)->buffer() + ZorvCmd(bitmap) + s1).parse();
  s1.registerSymbol();
@@ -430,6 +478,89 @@ ZORVCEXPORT(void) bitmapOp2_showHit(ZorvProtoHandle kph,const BitmapSymbol& bitm
 ZORVCEXPORT(void) bitmapOp1_showZ(ZorvProtoHandle kph,const BitmapSymbol& bitmap){
  (((Protos*)kph)->buffer() + ZorvCmd(bitmapOp) + bitmap + Enums::bitmapOp_showZ).parse();
 }
+ZORVCEXPORT(void) blend1_default(ZorvProtoHandle kph,Symbol& name){
+ (((Protos*)kph)->buffer() + ZorvCmd(blend) + name + Enums::blend_default).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) blend2_fromShader(ZorvProtoHandle kph,Symbol& name,const Symbol& shaderNode){
+ (((Protos*)kph)->buffer() + ZorvCmd(blend) + name + Enums::blend_fromShader + shaderNode).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) blend1_none(ZorvProtoHandle kph,Symbol& name){
+ (((Protos*)kph)->buffer() + ZorvCmd(blend) + name + Enums::blend_none).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) blend2_partial(ZorvProtoHandle kph,Symbol& name,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(blend) + name + Enums::blend_partial + color).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) blend3_partial(ZorvProtoHandle kph,Symbol& name,const Vector& color,int surfaceUsesMapsFlags){
+ (((Protos*)kph)->buffer() + ZorvCmd(blend) + name + Enums::blend_partial + color + surfaceUsesMapsFlags).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) blend2_superficial(ZorvProtoHandle kph,Symbol& name,const Symbol& texture){
+ (((Protos*)kph)->buffer() + ZorvCmd(blend) + name + Enums::blend_superficial + texture).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) blend3_superficial(ZorvProtoHandle kph,Symbol& name,const Symbol& texture,int surfaceUsesMapsFlags){
+ (((Protos*)kph)->buffer() + ZorvCmd(blend) + name + Enums::blend_superficial + texture + surfaceUsesMapsFlags).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) blend1_total(ZorvProtoHandle kph,Symbol& name){
+ (((Protos*)kph)->buffer() + ZorvCmd(blend) + name + Enums::blend_total).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) camera2_castMaps(ZorvProtoHandle kph,const CoordSys& coordSys,const BitmapSymbol& directionsMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(camera) + Enums::camera_castMaps + coordSys + directionsMap).parse();
+}
+ZORVCEXPORT(void) camera3_castMaps(ZorvProtoHandle kph,const CoordSys& coordSys,const BitmapSymbol& directionsMap,const BitmapSymbol& positionsMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(camera) + Enums::camera_castMaps + coordSys + directionsMap + positionsMap).parse();
+}
+ZORVCEXPORT(void) camera4_castMaps(ZorvProtoHandle kph,const CoordSys& coordSys,const BitmapSymbol& directionsMap,const BitmapSymbol& positionsMap,const BitmapSymbol& weightsMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(camera) + Enums::camera_castMaps + coordSys + directionsMap + positionsMap + weightsMap).parse();
+}
+ZORVCEXPORT(void) camera2_fishEye(ZorvProtoHandle kph,const Vector& imageSize,const CoordSys& coordSys){
+ (((Protos*)kph)->buffer() + ZorvCmd(camera) + Enums::camera_fishEye + imageSize + coordSys).parse();
+}
+ZORVCEXPORT(void) camera5_lens1(ZorvProtoHandle kph,const Vector& imageSize,double focalDistance,double dofDistance,double dofStrength,const CoordSys& coordSys){
+ (((Protos*)kph)->buffer() + ZorvCmd(camera) + Enums::camera_lens1 + imageSize + focalDistance + dofDistance + dofStrength + coordSys).parse();
+}
+ZORVCEXPORT(void) camera6_lens2(ZorvProtoHandle kph,const Vector& imageSize,double focalDistance,double dofDistance,double dofStrength,const CoordSys& coordSys,const BitmapSymbol& bokehImage){
+ (((Protos*)kph)->buffer() + ZorvCmd(camera) + Enums::camera_lens2 + imageSize + focalDistance + dofDistance + dofStrength + coordSys + bokehImage).parse();
+}
+ZORVCEXPORT(void) camera4u_mesh(ZorvProtoHandle kph,const MeshSymbol& mesh,const char16_t* bakerUvName,const Vector& imageSize,const CoordSys& coordSys){
+ (((Protos*)kph)->buffer() + ZorvCmd(camera) + Enums::camera_mesh + mesh + bakerUvName + imageSize + coordSys).parse();
+}
+ZORVCEXPORT(void) camera4_mesh(ZorvProtoHandle kph,const MeshSymbol& mesh,const char* bakerUvName,const Vector& imageSize,const CoordSys& coordSys){
+ (((Protos*)kph)->buffer() + ZorvCmd(camera) + Enums::camera_mesh + mesh + bakerUvName + imageSize + coordSys).parse();
+}
+ZORVCEXPORT(void) camera1_move(ZorvProtoHandle kph,const CoordSys& coordSys){
+ (((Protos*)kph)->buffer() + ZorvCmd(camera) + Enums::camera_move + coordSys).parse();
+}
+ZORVCEXPORT(void) camera3_parallel(ZorvProtoHandle kph,const Vector& imageSize,double focalDistance,const CoordSys& coordSys){
+ (((Protos*)kph)->buffer() + ZorvCmd(camera) + Enums::camera_parallel + imageSize + focalDistance + coordSys).parse();
+}
+ZORVCEXPORT(void) camera6_parallelExt(ZorvProtoHandle kph,const Vector& imageSize,double planeSize,const Vector& pos,const Vector& axisX,const Vector& axisY,const Vector& axisZ){
+ (((Protos*)kph)->buffer() + ZorvCmd(camera) + Enums::camera_parallelExt + imageSize + planeSize + pos + axisX + axisY + axisZ).parse();
+}
+ZORVCEXPORT(void) camera3_perspective(ZorvProtoHandle kph,const Vector& imageSize,double focalDistance,const CoordSys& coordSys){
+ (((Protos*)kph)->buffer() + ZorvCmd(camera) + Enums::camera_perspective + imageSize + focalDistance + coordSys).parse();
+}
+ZORVCEXPORT(void) camera3_picture(ZorvProtoHandle kph,const Vector& imageSize,double focalDistance,const CoordSys& coordSys){
+ (((Protos*)kph)->buffer() + ZorvCmd(camera) + Enums::camera_picture + imageSize + focalDistance + coordSys).parse();
+}
+ZORVCEXPORT(void) camera1_rotate(ZorvProtoHandle kph,const Axes& ori){
+ (((Protos*)kph)->buffer() + ZorvCmd(camera) + Enums::camera_rotate + ori).parse();
+}
+ZORVCEXPORT(void) camera1_shift(ZorvProtoHandle kph,const Vector& pos){
+ (((Protos*)kph)->buffer() + ZorvCmd(camera) + Enums::camera_shift + pos).parse();
+}
+ZORVCEXPORT(void) camera2_sphere(ZorvProtoHandle kph,const Vector& imageSize,const CoordSys& coordSys){
+ (((Protos*)kph)->buffer() + ZorvCmd(camera) + Enums::camera_sphere + imageSize + coordSys).parse();
+}
+ZORVCEXPORT(void) camera5_stereo(ZorvProtoHandle kph,const Vector& imageSize,double focalDistance,const CoordSys& coordSys,double eyeSeparation,int stripes){
+ (((Protos*)kph)->buffer() + ZorvCmd(camera) + Enums::camera_stereo + imageSize + focalDistance + coordSys + eyeSeparation + stripes).parse();
+}
 ZORVCEXPORT(void) classObject1(ZorvProtoHandle kph,Symbol& s1){
  (((Protos*)kph)->buffer() + ZorvCmd(classObject) + s1).parse();
  s1.registerSymbol();
@@ -471,6 +602,14 @@ ZORVCEXPORT(void) coordSys2(ZorvProtoHandle kph,Symbol& name,const CoordSys& val
 ZORVCEXPORT(void) delete1(ZorvProtoHandle kph,const Symbol& symbol){
  (((Protos*)kph)->buffer() + ZorvCmd(delete) + symbol).parse();
 }
+ZORVCEXPORT(void) displaceMap1(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(displaceMap) + s1).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) displaceMap2(ZorvProtoHandle kph,Symbol& s1,const Vector& size){
+ (((Protos*)kph)->buffer() + ZorvCmd(displaceMap) + s1 + size).parse();
+ s1.registerSymbol();
+}
 ZORVCEXPORT(void) double1(ZorvProtoHandle kph,Symbol& name){
  (((Protos*)kph)->buffer() + ZorvCmd(double) + name).parse();
  name.registerSymbol();
@@ -490,6 +629,15 @@ ZORVCEXPORT(void) echo1(ZorvProtoHandle kph,const char* text){
 }
 ZORVCEXPORT(void) end0(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(end)).parse();
+}
+ZORVCEXPORT(void) environment1_colorFade(ZorvProtoHandle kph,const Vector& exponentialFilter){
+ (((Protos*)kph)->buffer() + ZorvCmd(environment) + Enums::environment_colorFade + exponentialFilter).parse();
+}
+ZORVCEXPORT(void) environment2_phySky(ZorvProtoHandle kph,const Symbol& phySky,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(environment) + Enums::environment_phySky + phySky + flags).parse();
+}
+ZORVCEXPORT(void) environment1_shader(ZorvProtoHandle kph,const Symbol& shader){
+ (((Protos*)kph)->buffer() + ZorvCmd(environment) + Enums::environment_shader + shader).parse();
 }
 ZORVCEXPORT(void) exit0(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(exit)).parse();
@@ -644,6 +792,19 @@ ZORVCEXPORT(void) fg1_timeGradients(ZorvProtoHandle kph,double ca0){
 ZORVCEXPORT(void) fg2_timeGradients(ZorvProtoHandle kph,double ca0,const Vector& cab1){
  (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_timeGradients + ca0 + cab1).parse();
 }
+ZORVCEXPORT(void) fiberPack1(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(fiberPack) + s1).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) fiberPackOp7_addFiber(ZorvProtoHandle kph,const Symbol& fiberPack,const Vector& A,double d4,double d5,const Vector& B,double d7,double d8){
+ (((Protos*)kph)->buffer() + ZorvCmd(fiberPackOp) + fiberPack + Enums::fiberpackParams_addFiber + A + d4 + d5 + B + d7 + d8).parse();
+}
+ZORVCEXPORT(void) fiberPackOp9_addFiber(ZorvProtoHandle kph,const Symbol& fiberPack,const Vector& A,double d4,double d5,const Vector& B,double d7,double d8,const Vector& C,double d10){
+ (((Protos*)kph)->buffer() + ZorvCmd(fiberPackOp) + fiberPack + Enums::fiberpackParams_addFiber + A + d4 + d5 + B + d7 + d8 + C + d10).parse();
+}
+ZORVCEXPORT(void) fiberPackOp2_bBoxSize(ZorvProtoHandle kph,const Symbol& fiberPack,double size){
+ (((Protos*)kph)->buffer() + ZorvCmd(fiberPackOp) + fiberPack + Enums::fiberpackParams_bBoxSize + size).parse();
+}
 ZORVCEXPORT(void) fs2u_appendString(ZorvProtoHandle kph,const char16_t* fileName,const char16_t* text){
  (((Protos*)kph)->buffer() + ZorvCmd(fs) + Enums::fileCommands_appendString + fileName + text).parse();
 }
@@ -709,6 +870,149 @@ ZORVCEXPORT(void) fs1_pathSkipCurrentDir(ZorvProtoHandle kph,bool state){
 }
 ZORVCEXPORT(void) fs1_pathSlashCut(ZorvProtoHandle kph,bool state){
  (((Protos*)kph)->buffer() + ZorvCmd(fs) + Enums::fileCommands_pathSlashCut + state).parse();
+}
+ZORVCEXPORT(void) group0_add(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(group) + Enums::groupOps_add).parse();
+}
+ZORVCEXPORT(void) group0_addInstance(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(group) + Enums::groupOps_addInstance).parse();
+}
+ZORVCEXPORT(void) group1u_addInstance(ZorvProtoHandle kph,const char16_t* subGroupOfNode){
+ (((Protos*)kph)->buffer() + ZorvCmd(group) + Enums::groupOps_addInstance + subGroupOfNode).parse();
+}
+ZORVCEXPORT(void) group1_addInstance(ZorvProtoHandle kph,const char* subGroupOfNode){
+ (((Protos*)kph)->buffer() + ZorvCmd(group) + Enums::groupOps_addInstance + subGroupOfNode).parse();
+}
+ZORVCEXPORT(void) group8u_attachSet_function(ZorvProtoHandle kph,const char16_t* expression,const CoordSys& axes,double sx,double sy,int dx,int dy,const Symbol& s9,const Symbol& b10){
+ (((Protos*)kph)->buffer() + ZorvCmd(group) + Enums::groupOps_attachSet + Enums::objectSet_function + expression + axes + sx + sy + dx + dy + s9 + b10).parse();
+}
+ZORVCEXPORT(void) group8_attachSet_function(ZorvProtoHandle kph,const char* expression,const CoordSys& axes,double sx,double sy,int dx,int dy,const Symbol& s9,const Symbol& b10){
+ (((Protos*)kph)->buffer() + ZorvCmd(group) + Enums::groupOps_attachSet + Enums::objectSet_function + expression + axes + sx + sy + dx + dy + s9 + b10).parse();
+}
+ZORVCEXPORT(void) group1_attachSet_mesh(ZorvProtoHandle kph,const MeshSymbol& mesh){
+ (((Protos*)kph)->buffer() + ZorvCmd(group) + Enums::groupOps_attachSet + Enums::objectSet_mesh + mesh).parse();
+}
+ZORVCEXPORT(void) group2_attachSet_mesh(ZorvProtoHandle kph,const MeshSymbol& mesh,const CoordSys& axes){
+ (((Protos*)kph)->buffer() + ZorvCmd(group) + Enums::groupOps_attachSet + Enums::objectSet_mesh + mesh + axes).parse();
+}
+ZORVCEXPORT(void) group3_attachSet_mesh(ZorvProtoHandle kph,const MeshSymbol& mesh,const CoordSys& axes,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(group) + Enums::groupOps_attachSet + Enums::objectSet_mesh + mesh + axes + flags).parse();
+}
+ZORVCEXPORT(void) group0_clear(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(group) + Enums::groupOps_clear).parse();
+}
+ZORVCEXPORT(void) group0_remove(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(group) + Enums::groupOps_remove).parse();
+}
+ZORVCEXPORT(void) group1u_remove(ZorvProtoHandle kph,const char16_t* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(group) + Enums::groupOps_remove + name).parse();
+}
+ZORVCEXPORT(void) group1_remove(ZorvProtoHandle kph,const char* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(group) + Enums::groupOps_remove + name).parse();
+}
+ZORVCEXPORT(void) group0_removeAll(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(group) + Enums::groupOps_removeAll).parse();
+}
+ZORVCEXPORT(void) group0_removeUnused(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(group) + Enums::groupOps_removeUnused).parse();
+}
+ZORVCEXPORT(void) group1_removeUnused(ZorvProtoHandle kph,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(group) + Enums::groupOps_removeUnused + flags).parse();
+}
+ZORVCEXPORT(void) group0_select(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(group) + Enums::groupOps_select).parse();
+}
+ZORVCEXPORT(void) group1u_select(ZorvProtoHandle kph,const char16_t* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(group) + Enums::groupOps_select + name).parse();
+}
+ZORVCEXPORT(void) group1_select(ZorvProtoHandle kph,const char* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(group) + Enums::groupOps_select + name).parse();
+}
+ZORVCEXPORT(void) group1u_selectInstance(ZorvProtoHandle kph,const char16_t* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(group) + Enums::groupOps_selectInstance + name).parse();
+}
+ZORVCEXPORT(void) group1_selectInstance(ZorvProtoHandle kph,const char* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(group) + Enums::groupOps_selectInstance + name).parse();
+}
+ZORVCEXPORT(void) group2u_selectInstance(ZorvProtoHandle kph,const char16_t* name,const char16_t* subGroupOfNode){
+ (((Protos*)kph)->buffer() + ZorvCmd(group) + Enums::groupOps_selectInstance + name + subGroupOfNode).parse();
+}
+ZORVCEXPORT(void) group2_selectInstance(ZorvProtoHandle kph,const char* name,const char* subGroupOfNode){
+ (((Protos*)kph)->buffer() + ZorvCmd(group) + Enums::groupOps_selectInstance + name + subGroupOfNode).parse();
+}
+ZORVCEXPORT(void) group0_updateMaterials(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(group) + Enums::groupOps_updateMaterials).parse();
+}
+ZORVCEXPORT(void) group1_updateMaterials(ZorvProtoHandle kph,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(group) + Enums::groupOps_updateMaterials + flags).parse();
+}
+ZORVCEXPORT(void) groupLink1(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(groupLink) + s1).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) groupLink1_attachGroup(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(groupLink) + s1 + Enums::groupLinkTypes_attachGroup).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) groupLink2u_attachGroup(ZorvProtoHandle kph,Symbol& s1,const char16_t* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(groupLink) + s1 + Enums::groupLinkTypes_attachGroup + name).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) groupLink2_attachGroup(ZorvProtoHandle kph,Symbol& s1,const char* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(groupLink) + s1 + Enums::groupLinkTypes_attachGroup + name).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) groupLink1_attachInstance(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(groupLink) + s1 + Enums::groupLinkTypes_attachInstance).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) groupLink2u_attachInstance(ZorvProtoHandle kph,Symbol& s1,const char16_t* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(groupLink) + s1 + Enums::groupLinkTypes_attachInstance + name).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) groupLink2_attachInstance(ZorvProtoHandle kph,Symbol& s1,const char* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(groupLink) + s1 + Enums::groupLinkTypes_attachInstance + name).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) groupLink3u_attachInstance(ZorvProtoHandle kph,Symbol& s1,const char16_t* name,const char16_t* instanceGroupName){
+ (((Protos*)kph)->buffer() + ZorvCmd(groupLink) + s1 + Enums::groupLinkTypes_attachInstance + name + instanceGroupName).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) groupLink3_attachInstance(ZorvProtoHandle kph,Symbol& s1,const char* name,const char* instanceGroupName){
+ (((Protos*)kph)->buffer() + ZorvCmd(groupLink) + s1 + Enums::groupLinkTypes_attachInstance + name + instanceGroupName).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) groupLink1_group(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(groupLink) + s1 + Enums::groupLinkTypes_group).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) groupLink2u_group(ZorvProtoHandle kph,Symbol& s1,const char16_t* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(groupLink) + s1 + Enums::groupLinkTypes_group + name).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) groupLink2_group(ZorvProtoHandle kph,Symbol& s1,const char* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(groupLink) + s1 + Enums::groupLinkTypes_group + name).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) groupLink1_instance(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(groupLink) + s1 + Enums::groupLinkTypes_instance).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) groupLink2u_instance(ZorvProtoHandle kph,Symbol& s1,const char16_t* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(groupLink) + s1 + Enums::groupLinkTypes_instance + name).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) groupLink2_instance(ZorvProtoHandle kph,Symbol& s1,const char* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(groupLink) + s1 + Enums::groupLinkTypes_instance + name).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) groupLink3u_instance(ZorvProtoHandle kph,Symbol& s1,const char16_t* name,const char16_t* instanceGroupName){
+ (((Protos*)kph)->buffer() + ZorvCmd(groupLink) + s1 + Enums::groupLinkTypes_instance + name + instanceGroupName).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) groupLink3_instance(ZorvProtoHandle kph,Symbol& s1,const char* name,const char* instanceGroupName){
+ (((Protos*)kph)->buffer() + ZorvCmd(groupLink) + s1 + Enums::groupLinkTypes_instance + name + instanceGroupName).parse();
+ s1.registerSymbol();
 }
 ZORVCEXPORT(void) help0(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(help)).parse();
@@ -1034,8 +1338,1325 @@ ZORVCEXPORT(void) include1u(ZorvProtoHandle kph,const char16_t* filename){
 ZORVCEXPORT(void) include1(ZorvProtoHandle kph,const char* filename){
  (((Protos*)kph)->buffer() + ZorvCmd(include) + filename).parse();
 }
+ZORVCEXPORT(void) instanceAdd2u(ZorvProtoHandle kph,const char16_t* name,const CoordSys& axes){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes).parse();
+}
+ZORVCEXPORT(void) instanceAdd2(ZorvProtoHandle kph,const char* name,const CoordSys& axes){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes).parse();
+}
+ZORVCEXPORT(void) instanceAdd3u_clipMap(ZorvProtoHandle kph,const char16_t* name,const CoordSys& axes,const Symbol& t4){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + t4).parse();
+}
+ZORVCEXPORT(void) instanceAdd3_clipMap(ZorvProtoHandle kph,const char* name,const CoordSys& axes,const Symbol& t4){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + t4).parse();
+}
+ZORVCEXPORT(void) instanceAdd3u_clipMap_light(ZorvProtoHandle kph,const char16_t* name,const CoordSys& axes,const Symbol& t4){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_light).parse();
+}
+ZORVCEXPORT(void) instanceAdd3_clipMap_light(ZorvProtoHandle kph,const char* name,const CoordSys& axes,const Symbol& t4){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_light).parse();
+}
+ZORVCEXPORT(void) instanceAdd4u_clipMap_light(ZorvProtoHandle kph,const char16_t* name,const CoordSys& axes,const Symbol& t4,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_light + minSamples).parse();
+}
+ZORVCEXPORT(void) instanceAdd4_clipMap_light(ZorvProtoHandle kph,const char* name,const CoordSys& axes,const Symbol& t4,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_light + minSamples).parse();
+}
+ZORVCEXPORT(void) instanceAdd5u_clipMap_light(ZorvProtoHandle kph,const char16_t* name,const CoordSys& axes,const Symbol& t4,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_light + minSamples + maxSamples).parse();
+}
+ZORVCEXPORT(void) instanceAdd5_clipMap_light(ZorvProtoHandle kph,const char* name,const CoordSys& axes,const Symbol& t4,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_light + minSamples + maxSamples).parse();
+}
+ZORVCEXPORT(void) instanceAdd6u_clipMap_light(ZorvProtoHandle kph,const char16_t* name,const CoordSys& axes,const Symbol& t4,int minSamples,int maxSamples,double noiseThreshold){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_light + minSamples + maxSamples + noiseThreshold).parse();
+}
+ZORVCEXPORT(void) instanceAdd6_clipMap_light(ZorvProtoHandle kph,const char* name,const CoordSys& axes,const Symbol& t4,int minSamples,int maxSamples,double noiseThreshold){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_light + minSamples + maxSamples + noiseThreshold).parse();
+}
+ZORVCEXPORT(void) instanceAdd4u_clipMap_timeShift(ZorvProtoHandle kph,const char16_t* name,const CoordSys& axes,const Symbol& t4,const Vector& timeShift){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_timeShift + timeShift).parse();
+}
+ZORVCEXPORT(void) instanceAdd4_clipMap_timeShift(ZorvProtoHandle kph,const char* name,const CoordSys& axes,const Symbol& t4,const Vector& timeShift){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_timeShift + timeShift).parse();
+}
+ZORVCEXPORT(void) instanceAdd4u_clipMap_timeShift_light(ZorvProtoHandle kph,const char16_t* name,const CoordSys& axes,const Symbol& t4,const Vector& timeShift){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light).parse();
+}
+ZORVCEXPORT(void) instanceAdd4_clipMap_timeShift_light(ZorvProtoHandle kph,const char* name,const CoordSys& axes,const Symbol& t4,const Vector& timeShift){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light).parse();
+}
+ZORVCEXPORT(void) instanceAdd5u_clipMap_timeShift_light(ZorvProtoHandle kph,const char16_t* name,const CoordSys& axes,const Symbol& t4,const Vector& timeShift,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light + minSamples).parse();
+}
+ZORVCEXPORT(void) instanceAdd5_clipMap_timeShift_light(ZorvProtoHandle kph,const char* name,const CoordSys& axes,const Symbol& t4,const Vector& timeShift,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light + minSamples).parse();
+}
+ZORVCEXPORT(void) instanceAdd6u_clipMap_timeShift_light(ZorvProtoHandle kph,const char16_t* name,const CoordSys& axes,const Symbol& t4,const Vector& timeShift,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light + minSamples + maxSamples).parse();
+}
+ZORVCEXPORT(void) instanceAdd6_clipMap_timeShift_light(ZorvProtoHandle kph,const char* name,const CoordSys& axes,const Symbol& t4,const Vector& timeShift,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light + minSamples + maxSamples).parse();
+}
+ZORVCEXPORT(void) instanceAdd7u_clipMap_timeShift_light(ZorvProtoHandle kph,const char16_t* name,const CoordSys& axes,const Symbol& t4,const Vector& timeShift,int minSamples,int maxSamples,double noiseThreshold){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light + minSamples + maxSamples + noiseThreshold).parse();
+}
+ZORVCEXPORT(void) instanceAdd7_clipMap_timeShift_light(ZorvProtoHandle kph,const char* name,const CoordSys& axes,const Symbol& t4,const Vector& timeShift,int minSamples,int maxSamples,double noiseThreshold){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light + minSamples + maxSamples + noiseThreshold).parse();
+}
+ZORVCEXPORT(void) instanceAdd2u_light(ZorvProtoHandle kph,const char16_t* name,const CoordSys& axes){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_light).parse();
+}
+ZORVCEXPORT(void) instanceAdd2_light(ZorvProtoHandle kph,const char* name,const CoordSys& axes){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_light).parse();
+}
+ZORVCEXPORT(void) instanceAdd3u_light(ZorvProtoHandle kph,const char16_t* name,const CoordSys& axes,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_light + minSamples).parse();
+}
+ZORVCEXPORT(void) instanceAdd3_light(ZorvProtoHandle kph,const char* name,const CoordSys& axes,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_light + minSamples).parse();
+}
+ZORVCEXPORT(void) instanceAdd4u_light(ZorvProtoHandle kph,const char16_t* name,const CoordSys& axes,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_light + minSamples + maxSamples).parse();
+}
+ZORVCEXPORT(void) instanceAdd4_light(ZorvProtoHandle kph,const char* name,const CoordSys& axes,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_light + minSamples + maxSamples).parse();
+}
+ZORVCEXPORT(void) instanceAdd5u_light(ZorvProtoHandle kph,const char16_t* name,const CoordSys& axes,int minSamples,int maxSamples,double noiseThreshold){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_light + minSamples + maxSamples + noiseThreshold).parse();
+}
+ZORVCEXPORT(void) instanceAdd5_light(ZorvProtoHandle kph,const char* name,const CoordSys& axes,int minSamples,int maxSamples,double noiseThreshold){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_light + minSamples + maxSamples + noiseThreshold).parse();
+}
+ZORVCEXPORT(void) instanceAdd3u_timeShift(ZorvProtoHandle kph,const char16_t* name,const CoordSys& axes,const Vector& timeShift){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_timeShift + timeShift).parse();
+}
+ZORVCEXPORT(void) instanceAdd3_timeShift(ZorvProtoHandle kph,const char* name,const CoordSys& axes,const Vector& timeShift){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_timeShift + timeShift).parse();
+}
+ZORVCEXPORT(void) instanceAdd3u_timeShift_light(ZorvProtoHandle kph,const char16_t* name,const CoordSys& axes,const Vector& timeShift){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light).parse();
+}
+ZORVCEXPORT(void) instanceAdd3_timeShift_light(ZorvProtoHandle kph,const char* name,const CoordSys& axes,const Vector& timeShift){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light).parse();
+}
+ZORVCEXPORT(void) instanceAdd4u_timeShift_light(ZorvProtoHandle kph,const char16_t* name,const CoordSys& axes,const Vector& timeShift,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light + minSamples).parse();
+}
+ZORVCEXPORT(void) instanceAdd4_timeShift_light(ZorvProtoHandle kph,const char* name,const CoordSys& axes,const Vector& timeShift,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light + minSamples).parse();
+}
+ZORVCEXPORT(void) instanceAdd5u_timeShift_light(ZorvProtoHandle kph,const char16_t* name,const CoordSys& axes,const Vector& timeShift,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light + minSamples + maxSamples).parse();
+}
+ZORVCEXPORT(void) instanceAdd5_timeShift_light(ZorvProtoHandle kph,const char* name,const CoordSys& axes,const Vector& timeShift,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light + minSamples + maxSamples).parse();
+}
+ZORVCEXPORT(void) instanceAdd6u_timeShift_light(ZorvProtoHandle kph,const char16_t* name,const CoordSys& axes,const Vector& timeShift,int minSamples,int maxSamples,double noiseThreshold){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light + minSamples + maxSamples + noiseThreshold).parse();
+}
+ZORVCEXPORT(void) instanceAdd6_timeShift_light(ZorvProtoHandle kph,const char* name,const CoordSys& axes,const Vector& timeShift,int minSamples,int maxSamples,double noiseThreshold){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light + minSamples + maxSamples + noiseThreshold).parse();
+}
+ZORVCEXPORT(void) instanceLinkAdd2(ZorvProtoHandle kph,const Symbol& groupLink,const CoordSys& axes){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceLinkAdd) + groupLink + axes).parse();
+}
+ZORVCEXPORT(void) instanceLinkAdd3_clipMap(ZorvProtoHandle kph,const Symbol& groupLink,const CoordSys& axes,const Symbol& t4){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceLinkAdd) + groupLink + axes + Enums::instanceAddAttribs_clipMap + t4).parse();
+}
+ZORVCEXPORT(void) instanceLinkAdd3_clipMap_light(ZorvProtoHandle kph,const Symbol& groupLink,const CoordSys& axes,const Symbol& t4){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceLinkAdd) + groupLink + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_light).parse();
+}
+ZORVCEXPORT(void) instanceLinkAdd4_clipMap_light(ZorvProtoHandle kph,const Symbol& groupLink,const CoordSys& axes,const Symbol& t4,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceLinkAdd) + groupLink + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_light + minSamples).parse();
+}
+ZORVCEXPORT(void) instanceLinkAdd5_clipMap_light(ZorvProtoHandle kph,const Symbol& groupLink,const CoordSys& axes,const Symbol& t4,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceLinkAdd) + groupLink + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_light + minSamples + maxSamples).parse();
+}
+ZORVCEXPORT(void) instanceLinkAdd6_clipMap_light(ZorvProtoHandle kph,const Symbol& groupLink,const CoordSys& axes,const Symbol& t4,int minSamples,int maxSamples,double noiseThreshold){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceLinkAdd) + groupLink + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_light + minSamples + maxSamples + noiseThreshold).parse();
+}
+ZORVCEXPORT(void) instanceLinkAdd4_clipMap_timeShift(ZorvProtoHandle kph,const Symbol& groupLink,const CoordSys& axes,const Symbol& t4,const Vector& timeShift){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceLinkAdd) + groupLink + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_timeShift + timeShift).parse();
+}
+ZORVCEXPORT(void) instanceLinkAdd4_clipMap_timeShift_light(ZorvProtoHandle kph,const Symbol& groupLink,const CoordSys& axes,const Symbol& t4,const Vector& timeShift){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceLinkAdd) + groupLink + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light).parse();
+}
+ZORVCEXPORT(void) instanceLinkAdd5_clipMap_timeShift_light(ZorvProtoHandle kph,const Symbol& groupLink,const CoordSys& axes,const Symbol& t4,const Vector& timeShift,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceLinkAdd) + groupLink + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light + minSamples).parse();
+}
+ZORVCEXPORT(void) instanceLinkAdd6_clipMap_timeShift_light(ZorvProtoHandle kph,const Symbol& groupLink,const CoordSys& axes,const Symbol& t4,const Vector& timeShift,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceLinkAdd) + groupLink + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light + minSamples + maxSamples).parse();
+}
+ZORVCEXPORT(void) instanceLinkAdd7_clipMap_timeShift_light(ZorvProtoHandle kph,const Symbol& groupLink,const CoordSys& axes,const Symbol& t4,const Vector& timeShift,int minSamples,int maxSamples,double noiseThreshold){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceLinkAdd) + groupLink + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light + minSamples + maxSamples + noiseThreshold).parse();
+}
+ZORVCEXPORT(void) instanceLinkAdd2_light(ZorvProtoHandle kph,const Symbol& groupLink,const CoordSys& axes){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceLinkAdd) + groupLink + axes + Enums::instanceAddAttribs_light).parse();
+}
+ZORVCEXPORT(void) instanceLinkAdd3_light(ZorvProtoHandle kph,const Symbol& groupLink,const CoordSys& axes,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceLinkAdd) + groupLink + axes + Enums::instanceAddAttribs_light + minSamples).parse();
+}
+ZORVCEXPORT(void) instanceLinkAdd4_light(ZorvProtoHandle kph,const Symbol& groupLink,const CoordSys& axes,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceLinkAdd) + groupLink + axes + Enums::instanceAddAttribs_light + minSamples + maxSamples).parse();
+}
+ZORVCEXPORT(void) instanceLinkAdd5_light(ZorvProtoHandle kph,const Symbol& groupLink,const CoordSys& axes,int minSamples,int maxSamples,double noiseThreshold){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceLinkAdd) + groupLink + axes + Enums::instanceAddAttribs_light + minSamples + maxSamples + noiseThreshold).parse();
+}
+ZORVCEXPORT(void) instanceLinkAdd3_timeShift(ZorvProtoHandle kph,const Symbol& groupLink,const CoordSys& axes,const Vector& timeShift){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceLinkAdd) + groupLink + axes + Enums::instanceAddAttribs_timeShift + timeShift).parse();
+}
+ZORVCEXPORT(void) instanceLinkAdd3_timeShift_light(ZorvProtoHandle kph,const Symbol& groupLink,const CoordSys& axes,const Vector& timeShift){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceLinkAdd) + groupLink + axes + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light).parse();
+}
+ZORVCEXPORT(void) instanceLinkAdd4_timeShift_light(ZorvProtoHandle kph,const Symbol& groupLink,const CoordSys& axes,const Vector& timeShift,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceLinkAdd) + groupLink + axes + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light + minSamples).parse();
+}
+ZORVCEXPORT(void) instanceLinkAdd5_timeShift_light(ZorvProtoHandle kph,const Symbol& groupLink,const CoordSys& axes,const Vector& timeShift,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceLinkAdd) + groupLink + axes + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light + minSamples + maxSamples).parse();
+}
+ZORVCEXPORT(void) instanceLinkAdd6_timeShift_light(ZorvProtoHandle kph,const Symbol& groupLink,const CoordSys& axes,const Vector& timeShift,int minSamples,int maxSamples,double noiseThreshold){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceLinkAdd) + groupLink + axes + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light + minSamples + maxSamples + noiseThreshold).parse();
+}
 ZORVCEXPORT(void) interactive0(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(interactive)).parse();
+}
+ZORVCEXPORT(void) light8_adaptive(ZorvProtoHandle kph,Symbol& name,const Vector& position,const Vector& positionDx,const Vector& positionDy,const Symbol& lightTexture,double errorTolerance,int sampleRecursionMin,int sampleRecursionMax){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_adaptive + position + positionDx + positionDy + lightTexture + errorTolerance + sampleRecursionMin + sampleRecursionMax).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light9_adaptiveSpot(ZorvProtoHandle kph,Symbol& name,const Vector& position,const Vector& positionDx,const Vector& positionDy,const Symbol& lightTexture,double errorTolerance,int sampleRecursionMin,int sampleRecursionMax,double spotAngle){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_adaptiveSpot + position + positionDx + positionDy + lightTexture + errorTolerance + sampleRecursionMin + sampleRecursionMax + spotAngle).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light10_adaptiveSpot(ZorvProtoHandle kph,Symbol& name,const Vector& position,const Vector& positionDx,const Vector& positionDy,const Symbol& lightTexture,double errorTolerance,int sampleRecursionMin,int sampleRecursionMax,double spotAngle,double spotAngleSoftEnd){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_adaptiveSpot + position + positionDx + positionDy + lightTexture + errorTolerance + sampleRecursionMin + sampleRecursionMax + spotAngle + spotAngleSoftEnd).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light2_ambient(ZorvProtoHandle kph,Symbol& name,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_ambient + color).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light2_ambientTextured(ZorvProtoHandle kph,Symbol& name,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_ambientTextured + lightTexture).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light2_background(ZorvProtoHandle kph,Symbol& name,const Symbol& shaderNode){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_background + shaderNode).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_background(ZorvProtoHandle kph,Symbol& name,const Symbol& shaderNode,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_background + shaderNode + minSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_background(ZorvProtoHandle kph,Symbol& name,const Symbol& shaderNode,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_background + shaderNode + minSamples + maxSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_background(ZorvProtoHandle kph,Symbol& name,const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_background + shaderNode + minSamples + maxSamples + stdDeviation).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light6_background(ZorvProtoHandle kph,Symbol& name,const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation,double powerMax){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_background + shaderNode + minSamples + maxSamples + stdDeviation + powerMax).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light7_background(ZorvProtoHandle kph,Symbol& name,const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation,double powerMax,double dynamicMax){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_background + shaderNode + minSamples + maxSamples + stdDeviation + powerMax + dynamicMax).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light8_background(ZorvProtoHandle kph,Symbol& name,const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation,double powerMax,double dynamicMax,int minGridSize){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_background + shaderNode + minSamples + maxSamples + stdDeviation + powerMax + dynamicMax + minGridSize).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_dirPoint(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,const VarLenVector& orientation,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_dirPoint + position + orientation + color).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_dirPointTextured(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,const VarLenVector& orientation,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_dirPointTextured + position + orientation + lightTexture).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light2_distantSphere(ZorvProtoHandle kph,Symbol& name,const Symbol& shaderNode){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_distantSphere + shaderNode).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_distantSphere(ZorvProtoHandle kph,Symbol& name,const Symbol& shaderNode,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_distantSphere + shaderNode + minSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_distantSphere(ZorvProtoHandle kph,Symbol& name,const Symbol& shaderNode,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_distantSphere + shaderNode + minSamples + maxSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_distantSphere(ZorvProtoHandle kph,Symbol& name,const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_distantSphere + shaderNode + minSamples + maxSamples + stdDeviation).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light6_distantSphere(ZorvProtoHandle kph,Symbol& name,const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation,double powerMax){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_distantSphere + shaderNode + minSamples + maxSamples + stdDeviation + powerMax).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light7_distantSphere(ZorvProtoHandle kph,Symbol& name,const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation,double powerMax,double dynamicMax){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_distantSphere + shaderNode + minSamples + maxSamples + stdDeviation + powerMax + dynamicMax).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light8_distantSphere(ZorvProtoHandle kph,Symbol& name,const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation,double powerMax,double dynamicMax,int minGridSize){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_distantSphere + shaderNode + minSamples + maxSamples + stdDeviation + powerMax + dynamicMax + minGridSize).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light2_fade(ZorvProtoHandle kph,Symbol& name,const Symbol& light){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_fade + light).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_fade(ZorvProtoHandle kph,Symbol& name,const Symbol& light,double multiplier){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_fade + light + multiplier).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_fadeDirPoint(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,const VarLenVector& orientation,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_fadeDirPoint + position + orientation + color).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_fadeDirPointTextured(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,const VarLenVector& orientation,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_fadeDirPointTextured + position + orientation + lightTexture).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_fadePoint(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_fadePoint + position + color).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_fadePointTextured(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_fadePointTextured + position + lightTexture).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light2_fakePhotonEmitter(ZorvProtoHandle kph,Symbol& name,const Symbol& light){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_fakePhotonEmitter + light).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_fakePhotonEmitter(ZorvProtoHandle kph,Symbol& name,const Symbol& light,double power){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_fakePhotonEmitter + light + power).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light2_far(ZorvProtoHandle kph,Symbol& name,const Symbol& light){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_far + light).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light2_group(ZorvProtoHandle kph,Symbol& name,const VarLenSymbol& lights){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_group + lights).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_group(ZorvProtoHandle kph,Symbol& name,const VarLenSymbol& lights,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_group + lights + minSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_group(ZorvProtoHandle kph,Symbol& name,const VarLenSymbol& lights,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_group + lights + minSamples + maxSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_group(ZorvProtoHandle kph,Symbol& name,const VarLenSymbol& lights,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_group + lights + minSamples + maxSamples + stdDeviation).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light2_groupImportance(ZorvProtoHandle kph,Symbol& name,const VarLenSymbol& lights){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_groupImportance + lights).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_groupImportance(ZorvProtoHandle kph,Symbol& name,const VarLenSymbol& lights,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_groupImportance + lights + minSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_groupImportance(ZorvProtoHandle kph,Symbol& name,const VarLenSymbol& lights,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_groupImportance + lights + minSamples + maxSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_groupImportance(ZorvProtoHandle kph,Symbol& name,const VarLenSymbol& lights,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_groupImportance + lights + minSamples + maxSamples + stdDeviation).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_ies(ZorvProtoHandle kph,Symbol& name,const Symbol& iesObject,const VarLenCoordSys& axes){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_ies + iesObject + axes).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_ies(ZorvProtoHandle kph,Symbol& name,const Symbol& iesObject,const VarLenCoordSys& axes,const Vector& colorFilter){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_ies + iesObject + axes + colorFilter).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_ies(ZorvProtoHandle kph,Symbol& name,const Symbol& iesObject,const VarLenCoordSys& axes,const Vector& colorFilter,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_ies + iesObject + axes + colorFilter + flags).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_line(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,const VarLenVector& direction,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_line + position + direction + color).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_line(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,const VarLenVector& direction,const Vector& color,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_line + position + direction + color + minRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light6_line(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,const VarLenVector& direction,const Vector& color,int minRecursionLevel,int maxRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_line + position + direction + color + minRecursionLevel + maxRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light7_line(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,const VarLenVector& direction,const Vector& color,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_line + position + direction + color + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_linear(ZorvProtoHandle kph,Symbol& name,const Vector& position,const Vector& direction,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_linear + position + direction + lightTexture).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_lineTextured(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,const VarLenVector& direction,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_lineTextured + position + direction + lightTexture).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_lineTextured(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,const VarLenVector& direction,const Symbol& lightTexture,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_lineTextured + position + direction + lightTexture + minRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light6_lineTextured(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,const VarLenVector& direction,const Symbol& lightTexture,int minRecursionLevel,int maxRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_lineTextured + position + direction + lightTexture + minRecursionLevel + maxRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light7_lineTextured(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,const VarLenVector& direction,const Symbol& lightTexture,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_lineTextured + position + direction + lightTexture + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_parallel(ZorvProtoHandle kph,Symbol& name,const VarLenVector& direction,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_parallel + direction + color).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_parallelTextured(ZorvProtoHandle kph,Symbol& name,const VarLenVector& direction,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_parallelTextured + direction + lightTexture).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_photonMultiplier(ZorvProtoHandle kph,Symbol& name,const Symbol& light,double numberMultiplier){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_photonMultiplier + light + numberMultiplier).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_photonMultiplier(ZorvProtoHandle kph,Symbol& name,const Symbol& light,double numberMultiplier,double powerMultiplier){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_photonMultiplier + light + numberMultiplier + powerMultiplier).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light2_phySky(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySky + phySkyObject).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light2_phySky_parallel(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySky + phySkyObject + Enums::phySkyLights_parallel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_phySky_parallel(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double exposure){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySky + phySkyObject + Enums::phySkyLights_parallel + exposure).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light2_phySky_point(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySky + phySkyObject + Enums::phySkyLights_point).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_phySky_point(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySky + phySkyObject + Enums::phySkyLights_point + distance).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_phySky_point(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance,double exposure){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySky + phySkyObject + Enums::phySkyLights_point + distance + exposure).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light2_phySky_rectangle(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangle).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_phySky_rectangle(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangle + distance).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_phySky_rectangle(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance,double exposure){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangle + distance + exposure).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_phySky_rectangle(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangle + distance + exposure + minRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light7_phySky_rectangle(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangle + distance + exposure + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light8_phySky_rectangle(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangle + distance + exposure + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light2_phySky_rectangleTextured(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangleTextured).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_phySky_rectangleTextured(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangleTextured + distance).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_phySky_rectangleTextured(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance,double exposure){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangleTextured + distance + exposure).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_phySky_rectangleTextured(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangleTextured + distance + exposure + minRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light7_phySky_rectangleTextured(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangleTextured + distance + exposure + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light8_phySky_rectangleTextured(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangleTextured + distance + exposure + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light2_phySun(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySun + phySkyObject).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light2_phySun_parallel(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySun + phySkyObject + Enums::phySkyLights_parallel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_phySun_parallel(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double exposure){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySun + phySkyObject + Enums::phySkyLights_parallel + exposure).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light2_phySun_point(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySun + phySkyObject + Enums::phySkyLights_point).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_phySun_point(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySun + phySkyObject + Enums::phySkyLights_point + distance).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_phySun_point(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance,double exposure){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySun + phySkyObject + Enums::phySkyLights_point + distance + exposure).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light2_phySun_rectangle(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangle).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_phySun_rectangle(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangle + distance).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_phySun_rectangle(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance,double exposure){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangle + distance + exposure).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_phySun_rectangle(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangle + distance + exposure + minRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light7_phySun_rectangle(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangle + distance + exposure + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light8_phySun_rectangle(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangle + distance + exposure + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light2_phySun_rectangleTextured(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangleTextured).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_phySun_rectangleTextured(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangleTextured + distance).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_phySun_rectangleTextured(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance,double exposure){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangleTextured + distance + exposure).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_phySun_rectangleTextured(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangleTextured + distance + exposure + minRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light7_phySun_rectangleTextured(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangleTextured + distance + exposure + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light8_phySun_rectangleTextured(ZorvProtoHandle kph,Symbol& name,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangleTextured + distance + exposure + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_point(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_point + position + color).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_pointTextured(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_pointTextured + position + lightTexture).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_rangeLimiter(ZorvProtoHandle kph,Symbol& name,const Symbol& light,double rangeMax){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rangeLimiter + light + rangeMax).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_rangeLimiter(ZorvProtoHandle kph,Symbol& name,const Symbol& light,double rangeMax,double clip){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rangeLimiter + light + rangeMax + clip).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_rectangle(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangle + axes + size + color).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_rectangle(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangle + axes + size + color + minRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light7_rectangle(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangle + axes + size + color + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light8_rectangle(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangle + axes + size + color + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_rectangleDS(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleDS + axes + size + color).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_rectangleDS(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleDS + axes + size + color + minRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light7_rectangleDS(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleDS + axes + size + color + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light8_rectangleDS(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleDS + axes + size + color + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_rectangleSpot(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpot + axes + size + color + spotAngle).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light6_rectangleSpot(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpot + axes + size + color + spotAngle + spotAngleSoftEnd).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light7_rectangleSpot(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpot + axes + size + color + spotAngle + spotAngleSoftEnd + spotDirection).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light8_rectangleSpot(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpot + axes + size + color + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light10_rectangleSpot(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpot + axes + size + color + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light11_rectangleSpot(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpot + axes + size + color + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_rectangleSpotDS(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpotDS + axes + size + color + spotAngle).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light6_rectangleSpotDS(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpotDS + axes + size + color + spotAngle + spotAngleSoftEnd).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light7_rectangleSpotDS(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpotDS + axes + size + color + spotAngle + spotAngleSoftEnd + spotDirection).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light8_rectangleSpotDS(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpotDS + axes + size + color + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light10_rectangleSpotDS(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpotDS + axes + size + color + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light11_rectangleSpotDS(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpotDS + axes + size + color + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_rectangleSpotTextured(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpotTextured + axes + size + lightTexture + spotAngle).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light6_rectangleSpotTextured(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpotTextured + axes + size + lightTexture + spotAngle + spotAngleSoftEnd).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light7_rectangleSpotTextured(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpotTextured + axes + size + lightTexture + spotAngle + spotAngleSoftEnd + spotDirection).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light8_rectangleSpotTextured(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpotTextured + axes + size + lightTexture + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light10_rectangleSpotTextured(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpotTextured + axes + size + lightTexture + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light11_rectangleSpotTextured(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpotTextured + axes + size + lightTexture + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_rectangleSpotTexturedDS(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpotTexturedDS + axes + size + lightTexture + spotAngle).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light6_rectangleSpotTexturedDS(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpotTexturedDS + axes + size + lightTexture + spotAngle + spotAngleSoftEnd).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light7_rectangleSpotTexturedDS(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpotTexturedDS + axes + size + lightTexture + spotAngle + spotAngleSoftEnd + spotDirection).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light8_rectangleSpotTexturedDS(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpotTexturedDS + axes + size + lightTexture + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light10_rectangleSpotTexturedDS(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpotTexturedDS + axes + size + lightTexture + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light11_rectangleSpotTexturedDS(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleSpotTexturedDS + axes + size + lightTexture + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_rectangleTextured(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleTextured + axes + size + lightTexture).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_rectangleTextured(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleTextured + axes + size + lightTexture + minRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light7_rectangleTextured(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleTextured + axes + size + lightTexture + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light8_rectangleTextured(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleTextured + axes + size + lightTexture + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_rectangleTexturedDS(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleTexturedDS + axes + size + lightTexture).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_rectangleTexturedDS(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleTexturedDS + axes + size + lightTexture + minRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light7_rectangleTexturedDS(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleTexturedDS + axes + size + lightTexture + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light8_rectangleTexturedDS(ZorvProtoHandle kph,Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_rectangleTexturedDS + axes + size + lightTexture + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_shadowCache(ZorvProtoHandle kph,Symbol& name,const Symbol& light,double cacheSize,double distanceTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_shadowCache + light + cacheSize + distanceTolerance).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_shadowMapPoint(ZorvProtoHandle kph,Symbol& name,const Symbol& shadowMap,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_shadowMapPoint + shadowMap + color).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_shadowMapPointTextured(ZorvProtoHandle kph,Symbol& name,const Symbol& shadowMap,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_shadowMapPointTextured + shadowMap + lightTexture).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_shape(ZorvProtoHandle kph,Symbol& name,const VarLenSymbol& shapes,const VarLenVector& colors){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_shape + shapes + colors).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_shape(ZorvProtoHandle kph,Symbol& name,const VarLenSymbol& shapes,const VarLenVector& colors,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_shape + shapes + colors + minSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_shape(ZorvProtoHandle kph,Symbol& name,const VarLenSymbol& shapes,const VarLenVector& colors,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_shape + shapes + colors + minSamples + maxSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light6_shape(ZorvProtoHandle kph,Symbol& name,const VarLenSymbol& shapes,const VarLenVector& colors,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_shape + shapes + colors + minSamples + maxSamples + stdDeviation).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_shapeSurfaced(ZorvProtoHandle kph,Symbol& name,const VarLenSymbol& shapes,const VarLenSymbol& surfaces,const VarLenSymbol& blends){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_shapeSurfaced + shapes + surfaces + blends).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_shapeSurfaced(ZorvProtoHandle kph,Symbol& name,const VarLenSymbol& shapes,const VarLenSymbol& surfaces,const VarLenSymbol& blends,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_shapeSurfaced + shapes + surfaces + blends + minSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light6_shapeSurfaced(ZorvProtoHandle kph,Symbol& name,const VarLenSymbol& shapes,const VarLenSymbol& surfaces,const VarLenSymbol& blends,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_shapeSurfaced + shapes + surfaces + blends + minSamples + maxSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light7_shapeSurfaced(ZorvProtoHandle kph,Symbol& name,const VarLenSymbol& shapes,const VarLenSymbol& surfaces,const VarLenSymbol& blends,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_shapeSurfaced + shapes + surfaces + blends + minSamples + maxSamples + stdDeviation).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light3_shapeTextured(ZorvProtoHandle kph,Symbol& name,const VarLenSymbol& shapes,const VarLenSymbol& textures){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_shapeTextured + shapes + textures).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_shapeTextured(ZorvProtoHandle kph,Symbol& name,const VarLenSymbol& shapes,const VarLenSymbol& textures,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_shapeTextured + shapes + textures + minSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_shapeTextured(ZorvProtoHandle kph,Symbol& name,const VarLenSymbol& shapes,const VarLenSymbol& textures,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_shapeTextured + shapes + textures + minSamples + maxSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light6_shapeTextured(ZorvProtoHandle kph,Symbol& name,const VarLenSymbol& shapes,const VarLenSymbol& textures,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_shapeTextured + shapes + textures + minSamples + maxSamples + stdDeviation).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_sphere(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,double radius,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_sphere + position + radius + color).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_sphere(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,double radius,const Vector& color,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_sphere + position + radius + color + minSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light6_sphere(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,double radius,const Vector& color,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_sphere + position + radius + color + minSamples + maxSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light7_sphere(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,double radius,const Vector& color,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_sphere + position + radius + color + minSamples + maxSamples + stdDeviation).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light4_sphereTextured(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,double radius,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_sphereTextured + position + radius + lightTexture).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_sphereTextured(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,double radius,const Symbol& lightTexture,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_sphereTextured + position + radius + lightTexture + minSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light6_sphereTextured(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,double radius,const Symbol& lightTexture,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_sphereTextured + position + radius + lightTexture + minSamples + maxSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light7_sphereTextured(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,double radius,const Symbol& lightTexture,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_sphereTextured + position + radius + lightTexture + minSamples + maxSamples + stdDeviation).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_spot(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,const VarLenVector& direction,const Vector& color,double spotAngle){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_spot + position + direction + color + spotAngle).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light6_spot(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,const VarLenVector& direction,const Vector& color,double spotAngle,double spotAngleSoftEnd){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_spot + position + direction + color + spotAngle + spotAngleSoftEnd).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light5_spotTextured(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,const VarLenVector& direction,const Symbol& lightTexture,double spotAngle){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_spotTextured + position + direction + lightTexture + spotAngle).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light6_spotTextured(ZorvProtoHandle kph,Symbol& name,const VarLenVector& position,const VarLenVector& direction,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_spotTextured + position + direction + lightTexture + spotAngle + spotAngleSoftEnd).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) light2_symbol(ZorvProtoHandle kph,Symbol& name,const Symbol& light){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_symbol + light).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) lightAdd7_adaptive(ZorvProtoHandle kph,const Vector& position,const Vector& positionDx,const Vector& positionDy,const Symbol& lightTexture,double errorTolerance,int sampleRecursionMin,int sampleRecursionMax){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_adaptive + position + positionDx + positionDy + lightTexture + errorTolerance + sampleRecursionMin + sampleRecursionMax).parse();
+}
+ZORVCEXPORT(void) lightAdd8_adaptiveSpot(ZorvProtoHandle kph,const Vector& position,const Vector& positionDx,const Vector& positionDy,const Symbol& lightTexture,double errorTolerance,int sampleRecursionMin,int sampleRecursionMax,double spotAngle){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_adaptiveSpot + position + positionDx + positionDy + lightTexture + errorTolerance + sampleRecursionMin + sampleRecursionMax + spotAngle).parse();
+}
+ZORVCEXPORT(void) lightAdd9_adaptiveSpot(ZorvProtoHandle kph,const Vector& position,const Vector& positionDx,const Vector& positionDy,const Symbol& lightTexture,double errorTolerance,int sampleRecursionMin,int sampleRecursionMax,double spotAngle,double spotAngleSoftEnd){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_adaptiveSpot + position + positionDx + positionDy + lightTexture + errorTolerance + sampleRecursionMin + sampleRecursionMax + spotAngle + spotAngleSoftEnd).parse();
+}
+ZORVCEXPORT(void) lightAdd1_ambient(ZorvProtoHandle kph,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_ambient + color).parse();
+}
+ZORVCEXPORT(void) lightAdd1_ambientTextured(ZorvProtoHandle kph,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_ambientTextured + lightTexture).parse();
+}
+ZORVCEXPORT(void) lightAdd1_background(ZorvProtoHandle kph,const Symbol& shaderNode){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_background + shaderNode).parse();
+}
+ZORVCEXPORT(void) lightAdd2_background(ZorvProtoHandle kph,const Symbol& shaderNode,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_background + shaderNode + minSamples).parse();
+}
+ZORVCEXPORT(void) lightAdd3_background(ZorvProtoHandle kph,const Symbol& shaderNode,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_background + shaderNode + minSamples + maxSamples).parse();
+}
+ZORVCEXPORT(void) lightAdd4_background(ZorvProtoHandle kph,const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_background + shaderNode + minSamples + maxSamples + stdDeviation).parse();
+}
+ZORVCEXPORT(void) lightAdd5_background(ZorvProtoHandle kph,const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation,double powerMax){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_background + shaderNode + minSamples + maxSamples + stdDeviation + powerMax).parse();
+}
+ZORVCEXPORT(void) lightAdd6_background(ZorvProtoHandle kph,const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation,double powerMax,double dynamicMax){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_background + shaderNode + minSamples + maxSamples + stdDeviation + powerMax + dynamicMax).parse();
+}
+ZORVCEXPORT(void) lightAdd7_background(ZorvProtoHandle kph,const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation,double powerMax,double dynamicMax,int minGridSize){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_background + shaderNode + minSamples + maxSamples + stdDeviation + powerMax + dynamicMax + minGridSize).parse();
+}
+ZORVCEXPORT(void) lightAdd3_dirPoint(ZorvProtoHandle kph,const VarLenVector& position,const VarLenVector& orientation,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_dirPoint + position + orientation + color).parse();
+}
+ZORVCEXPORT(void) lightAdd3_dirPointTextured(ZorvProtoHandle kph,const VarLenVector& position,const VarLenVector& orientation,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_dirPointTextured + position + orientation + lightTexture).parse();
+}
+ZORVCEXPORT(void) lightAdd1_distantSphere(ZorvProtoHandle kph,const Symbol& shaderNode){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_distantSphere + shaderNode).parse();
+}
+ZORVCEXPORT(void) lightAdd2_distantSphere(ZorvProtoHandle kph,const Symbol& shaderNode,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_distantSphere + shaderNode + minSamples).parse();
+}
+ZORVCEXPORT(void) lightAdd3_distantSphere(ZorvProtoHandle kph,const Symbol& shaderNode,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_distantSphere + shaderNode + minSamples + maxSamples).parse();
+}
+ZORVCEXPORT(void) lightAdd4_distantSphere(ZorvProtoHandle kph,const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_distantSphere + shaderNode + minSamples + maxSamples + stdDeviation).parse();
+}
+ZORVCEXPORT(void) lightAdd5_distantSphere(ZorvProtoHandle kph,const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation,double powerMax){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_distantSphere + shaderNode + minSamples + maxSamples + stdDeviation + powerMax).parse();
+}
+ZORVCEXPORT(void) lightAdd6_distantSphere(ZorvProtoHandle kph,const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation,double powerMax,double dynamicMax){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_distantSphere + shaderNode + minSamples + maxSamples + stdDeviation + powerMax + dynamicMax).parse();
+}
+ZORVCEXPORT(void) lightAdd7_distantSphere(ZorvProtoHandle kph,const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation,double powerMax,double dynamicMax,int minGridSize){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_distantSphere + shaderNode + minSamples + maxSamples + stdDeviation + powerMax + dynamicMax + minGridSize).parse();
+}
+ZORVCEXPORT(void) lightAdd1_fade(ZorvProtoHandle kph,const Symbol& light){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_fade + light).parse();
+}
+ZORVCEXPORT(void) lightAdd2_fade(ZorvProtoHandle kph,const Symbol& light,double multiplier){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_fade + light + multiplier).parse();
+}
+ZORVCEXPORT(void) lightAdd3_fadeDirPoint(ZorvProtoHandle kph,const VarLenVector& position,const VarLenVector& orientation,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_fadeDirPoint + position + orientation + color).parse();
+}
+ZORVCEXPORT(void) lightAdd3_fadeDirPointTextured(ZorvProtoHandle kph,const VarLenVector& position,const VarLenVector& orientation,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_fadeDirPointTextured + position + orientation + lightTexture).parse();
+}
+ZORVCEXPORT(void) lightAdd2_fadePoint(ZorvProtoHandle kph,const VarLenVector& position,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_fadePoint + position + color).parse();
+}
+ZORVCEXPORT(void) lightAdd2_fadePointTextured(ZorvProtoHandle kph,const VarLenVector& position,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_fadePointTextured + position + lightTexture).parse();
+}
+ZORVCEXPORT(void) lightAdd1_fakePhotonEmitter(ZorvProtoHandle kph,const Symbol& light){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_fakePhotonEmitter + light).parse();
+}
+ZORVCEXPORT(void) lightAdd2_fakePhotonEmitter(ZorvProtoHandle kph,const Symbol& light,double power){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_fakePhotonEmitter + light + power).parse();
+}
+ZORVCEXPORT(void) lightAdd1_far(ZorvProtoHandle kph,const Symbol& light){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_far + light).parse();
+}
+ZORVCEXPORT(void) lightAdd1_group(ZorvProtoHandle kph,const VarLenSymbol& lights){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_group + lights).parse();
+}
+ZORVCEXPORT(void) lightAdd2_group(ZorvProtoHandle kph,const VarLenSymbol& lights,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_group + lights + minSamples).parse();
+}
+ZORVCEXPORT(void) lightAdd3_group(ZorvProtoHandle kph,const VarLenSymbol& lights,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_group + lights + minSamples + maxSamples).parse();
+}
+ZORVCEXPORT(void) lightAdd4_group(ZorvProtoHandle kph,const VarLenSymbol& lights,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_group + lights + minSamples + maxSamples + stdDeviation).parse();
+}
+ZORVCEXPORT(void) lightAdd1_groupImportance(ZorvProtoHandle kph,const VarLenSymbol& lights){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_groupImportance + lights).parse();
+}
+ZORVCEXPORT(void) lightAdd2_groupImportance(ZorvProtoHandle kph,const VarLenSymbol& lights,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_groupImportance + lights + minSamples).parse();
+}
+ZORVCEXPORT(void) lightAdd3_groupImportance(ZorvProtoHandle kph,const VarLenSymbol& lights,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_groupImportance + lights + minSamples + maxSamples).parse();
+}
+ZORVCEXPORT(void) lightAdd4_groupImportance(ZorvProtoHandle kph,const VarLenSymbol& lights,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_groupImportance + lights + minSamples + maxSamples + stdDeviation).parse();
+}
+ZORVCEXPORT(void) lightAdd2_ies(ZorvProtoHandle kph,const Symbol& iesObject,const VarLenCoordSys& axes){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_ies + iesObject + axes).parse();
+}
+ZORVCEXPORT(void) lightAdd3_ies(ZorvProtoHandle kph,const Symbol& iesObject,const VarLenCoordSys& axes,const Vector& colorFilter){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_ies + iesObject + axes + colorFilter).parse();
+}
+ZORVCEXPORT(void) lightAdd4_ies(ZorvProtoHandle kph,const Symbol& iesObject,const VarLenCoordSys& axes,const Vector& colorFilter,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_ies + iesObject + axes + colorFilter + flags).parse();
+}
+ZORVCEXPORT(void) lightAdd3_line(ZorvProtoHandle kph,const VarLenVector& position,const VarLenVector& direction,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_line + position + direction + color).parse();
+}
+ZORVCEXPORT(void) lightAdd4_line(ZorvProtoHandle kph,const VarLenVector& position,const VarLenVector& direction,const Vector& color,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_line + position + direction + color + minRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd5_line(ZorvProtoHandle kph,const VarLenVector& position,const VarLenVector& direction,const Vector& color,int minRecursionLevel,int maxRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_line + position + direction + color + minRecursionLevel + maxRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd6_line(ZorvProtoHandle kph,const VarLenVector& position,const VarLenVector& direction,const Vector& color,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_line + position + direction + color + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+}
+ZORVCEXPORT(void) lightAdd3_linear(ZorvProtoHandle kph,const Vector& position,const Vector& direction,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_linear + position + direction + lightTexture).parse();
+}
+ZORVCEXPORT(void) lightAdd3_lineTextured(ZorvProtoHandle kph,const VarLenVector& position,const VarLenVector& direction,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_lineTextured + position + direction + lightTexture).parse();
+}
+ZORVCEXPORT(void) lightAdd4_lineTextured(ZorvProtoHandle kph,const VarLenVector& position,const VarLenVector& direction,const Symbol& lightTexture,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_lineTextured + position + direction + lightTexture + minRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd5_lineTextured(ZorvProtoHandle kph,const VarLenVector& position,const VarLenVector& direction,const Symbol& lightTexture,int minRecursionLevel,int maxRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_lineTextured + position + direction + lightTexture + minRecursionLevel + maxRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd6_lineTextured(ZorvProtoHandle kph,const VarLenVector& position,const VarLenVector& direction,const Symbol& lightTexture,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_lineTextured + position + direction + lightTexture + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+}
+ZORVCEXPORT(void) lightAdd2_parallel(ZorvProtoHandle kph,const VarLenVector& direction,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_parallel + direction + color).parse();
+}
+ZORVCEXPORT(void) lightAdd2_parallelTextured(ZorvProtoHandle kph,const VarLenVector& direction,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_parallelTextured + direction + lightTexture).parse();
+}
+ZORVCEXPORT(void) lightAdd2_photonMultiplier(ZorvProtoHandle kph,const Symbol& light,double numberMultiplier){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_photonMultiplier + light + numberMultiplier).parse();
+}
+ZORVCEXPORT(void) lightAdd3_photonMultiplier(ZorvProtoHandle kph,const Symbol& light,double numberMultiplier,double powerMultiplier){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_photonMultiplier + light + numberMultiplier + powerMultiplier).parse();
+}
+ZORVCEXPORT(void) lightAdd1_phySky(ZorvProtoHandle kph,const Symbol& phySkyObject){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySky + phySkyObject).parse();
+}
+ZORVCEXPORT(void) lightAdd1_phySky_parallel(ZorvProtoHandle kph,const Symbol& phySkyObject){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySky + phySkyObject + Enums::phySkyLights_parallel).parse();
+}
+ZORVCEXPORT(void) lightAdd2_phySky_parallel(ZorvProtoHandle kph,const Symbol& phySkyObject,double exposure){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySky + phySkyObject + Enums::phySkyLights_parallel + exposure).parse();
+}
+ZORVCEXPORT(void) lightAdd1_phySky_point(ZorvProtoHandle kph,const Symbol& phySkyObject){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySky + phySkyObject + Enums::phySkyLights_point).parse();
+}
+ZORVCEXPORT(void) lightAdd2_phySky_point(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySky + phySkyObject + Enums::phySkyLights_point + distance).parse();
+}
+ZORVCEXPORT(void) lightAdd3_phySky_point(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance,double exposure){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySky + phySkyObject + Enums::phySkyLights_point + distance + exposure).parse();
+}
+ZORVCEXPORT(void) lightAdd1_phySky_rectangle(ZorvProtoHandle kph,const Symbol& phySkyObject){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangle).parse();
+}
+ZORVCEXPORT(void) lightAdd2_phySky_rectangle(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangle + distance).parse();
+}
+ZORVCEXPORT(void) lightAdd3_phySky_rectangle(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance,double exposure){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangle + distance + exposure).parse();
+}
+ZORVCEXPORT(void) lightAdd4_phySky_rectangle(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangle + distance + exposure + minRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd6_phySky_rectangle(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangle + distance + exposure + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+}
+ZORVCEXPORT(void) lightAdd7_phySky_rectangle(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangle + distance + exposure + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd1_phySky_rectangleTextured(ZorvProtoHandle kph,const Symbol& phySkyObject){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangleTextured).parse();
+}
+ZORVCEXPORT(void) lightAdd2_phySky_rectangleTextured(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangleTextured + distance).parse();
+}
+ZORVCEXPORT(void) lightAdd3_phySky_rectangleTextured(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance,double exposure){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangleTextured + distance + exposure).parse();
+}
+ZORVCEXPORT(void) lightAdd4_phySky_rectangleTextured(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangleTextured + distance + exposure + minRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd6_phySky_rectangleTextured(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangleTextured + distance + exposure + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+}
+ZORVCEXPORT(void) lightAdd7_phySky_rectangleTextured(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySky + phySkyObject + Enums::phySkyLights_rectangleTextured + distance + exposure + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd1_phySun(ZorvProtoHandle kph,const Symbol& phySkyObject){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySun + phySkyObject).parse();
+}
+ZORVCEXPORT(void) lightAdd1_phySun_parallel(ZorvProtoHandle kph,const Symbol& phySkyObject){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySun + phySkyObject + Enums::phySkyLights_parallel).parse();
+}
+ZORVCEXPORT(void) lightAdd2_phySun_parallel(ZorvProtoHandle kph,const Symbol& phySkyObject,double exposure){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySun + phySkyObject + Enums::phySkyLights_parallel + exposure).parse();
+}
+ZORVCEXPORT(void) lightAdd1_phySun_point(ZorvProtoHandle kph,const Symbol& phySkyObject){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySun + phySkyObject + Enums::phySkyLights_point).parse();
+}
+ZORVCEXPORT(void) lightAdd2_phySun_point(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySun + phySkyObject + Enums::phySkyLights_point + distance).parse();
+}
+ZORVCEXPORT(void) lightAdd3_phySun_point(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance,double exposure){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySun + phySkyObject + Enums::phySkyLights_point + distance + exposure).parse();
+}
+ZORVCEXPORT(void) lightAdd1_phySun_rectangle(ZorvProtoHandle kph,const Symbol& phySkyObject){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangle).parse();
+}
+ZORVCEXPORT(void) lightAdd2_phySun_rectangle(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangle + distance).parse();
+}
+ZORVCEXPORT(void) lightAdd3_phySun_rectangle(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance,double exposure){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangle + distance + exposure).parse();
+}
+ZORVCEXPORT(void) lightAdd4_phySun_rectangle(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangle + distance + exposure + minRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd6_phySun_rectangle(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangle + distance + exposure + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+}
+ZORVCEXPORT(void) lightAdd7_phySun_rectangle(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangle + distance + exposure + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd1_phySun_rectangleTextured(ZorvProtoHandle kph,const Symbol& phySkyObject){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangleTextured).parse();
+}
+ZORVCEXPORT(void) lightAdd2_phySun_rectangleTextured(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangleTextured + distance).parse();
+}
+ZORVCEXPORT(void) lightAdd3_phySun_rectangleTextured(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance,double exposure){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangleTextured + distance + exposure).parse();
+}
+ZORVCEXPORT(void) lightAdd4_phySun_rectangleTextured(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangleTextured + distance + exposure + minRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd6_phySun_rectangleTextured(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangleTextured + distance + exposure + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+}
+ZORVCEXPORT(void) lightAdd7_phySun_rectangleTextured(ZorvProtoHandle kph,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_phySun + phySkyObject + Enums::phySkyLights_rectangleTextured + distance + exposure + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd2_point(ZorvProtoHandle kph,const VarLenVector& position,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_point + position + color).parse();
+}
+ZORVCEXPORT(void) lightAdd2_pointTextured(ZorvProtoHandle kph,const VarLenVector& position,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_pointTextured + position + lightTexture).parse();
+}
+ZORVCEXPORT(void) lightAdd2_rangeLimiter(ZorvProtoHandle kph,const Symbol& light,double rangeMax){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rangeLimiter + light + rangeMax).parse();
+}
+ZORVCEXPORT(void) lightAdd3_rangeLimiter(ZorvProtoHandle kph,const Symbol& light,double rangeMax,double clip){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rangeLimiter + light + rangeMax + clip).parse();
+}
+ZORVCEXPORT(void) lightAdd3_rectangle(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangle + axes + size + color).parse();
+}
+ZORVCEXPORT(void) lightAdd4_rectangle(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Vector& color,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangle + axes + size + color + minRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd6_rectangle(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Vector& color,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangle + axes + size + color + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+}
+ZORVCEXPORT(void) lightAdd7_rectangle(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Vector& color,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangle + axes + size + color + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd3_rectangleDS(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleDS + axes + size + color).parse();
+}
+ZORVCEXPORT(void) lightAdd4_rectangleDS(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Vector& color,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleDS + axes + size + color + minRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd6_rectangleDS(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Vector& color,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleDS + axes + size + color + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+}
+ZORVCEXPORT(void) lightAdd7_rectangleDS(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Vector& color,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleDS + axes + size + color + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd4_rectangleSpot(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpot + axes + size + color + spotAngle).parse();
+}
+ZORVCEXPORT(void) lightAdd5_rectangleSpot(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpot + axes + size + color + spotAngle + spotAngleSoftEnd).parse();
+}
+ZORVCEXPORT(void) lightAdd6_rectangleSpot(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpot + axes + size + color + spotAngle + spotAngleSoftEnd + spotDirection).parse();
+}
+ZORVCEXPORT(void) lightAdd7_rectangleSpot(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpot + axes + size + color + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd9_rectangleSpot(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpot + axes + size + color + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+}
+ZORVCEXPORT(void) lightAdd10_rectangleSpot(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpot + axes + size + color + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd4_rectangleSpotDS(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpotDS + axes + size + color + spotAngle).parse();
+}
+ZORVCEXPORT(void) lightAdd5_rectangleSpotDS(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpotDS + axes + size + color + spotAngle + spotAngleSoftEnd).parse();
+}
+ZORVCEXPORT(void) lightAdd6_rectangleSpotDS(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpotDS + axes + size + color + spotAngle + spotAngleSoftEnd + spotDirection).parse();
+}
+ZORVCEXPORT(void) lightAdd7_rectangleSpotDS(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpotDS + axes + size + color + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd9_rectangleSpotDS(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpotDS + axes + size + color + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+}
+ZORVCEXPORT(void) lightAdd10_rectangleSpotDS(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpotDS + axes + size + color + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd4_rectangleSpotTextured(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpotTextured + axes + size + lightTexture + spotAngle).parse();
+}
+ZORVCEXPORT(void) lightAdd5_rectangleSpotTextured(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpotTextured + axes + size + lightTexture + spotAngle + spotAngleSoftEnd).parse();
+}
+ZORVCEXPORT(void) lightAdd6_rectangleSpotTextured(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpotTextured + axes + size + lightTexture + spotAngle + spotAngleSoftEnd + spotDirection).parse();
+}
+ZORVCEXPORT(void) lightAdd7_rectangleSpotTextured(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpotTextured + axes + size + lightTexture + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd9_rectangleSpotTextured(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpotTextured + axes + size + lightTexture + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+}
+ZORVCEXPORT(void) lightAdd10_rectangleSpotTextured(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpotTextured + axes + size + lightTexture + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd4_rectangleSpotTexturedDS(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpotTexturedDS + axes + size + lightTexture + spotAngle).parse();
+}
+ZORVCEXPORT(void) lightAdd5_rectangleSpotTexturedDS(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpotTexturedDS + axes + size + lightTexture + spotAngle + spotAngleSoftEnd).parse();
+}
+ZORVCEXPORT(void) lightAdd6_rectangleSpotTexturedDS(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpotTexturedDS + axes + size + lightTexture + spotAngle + spotAngleSoftEnd + spotDirection).parse();
+}
+ZORVCEXPORT(void) lightAdd7_rectangleSpotTexturedDS(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpotTexturedDS + axes + size + lightTexture + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd9_rectangleSpotTexturedDS(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpotTexturedDS + axes + size + lightTexture + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+}
+ZORVCEXPORT(void) lightAdd10_rectangleSpotTexturedDS(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleSpotTexturedDS + axes + size + lightTexture + spotAngle + spotAngleSoftEnd + spotDirection + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd3_rectangleTextured(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleTextured + axes + size + lightTexture).parse();
+}
+ZORVCEXPORT(void) lightAdd4_rectangleTextured(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleTextured + axes + size + lightTexture + minRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd6_rectangleTextured(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleTextured + axes + size + lightTexture + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+}
+ZORVCEXPORT(void) lightAdd7_rectangleTextured(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleTextured + axes + size + lightTexture + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd3_rectangleTexturedDS(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleTexturedDS + axes + size + lightTexture).parse();
+}
+ZORVCEXPORT(void) lightAdd4_rectangleTexturedDS(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,int minRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleTexturedDS + axes + size + lightTexture + minRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd6_rectangleTexturedDS(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleTexturedDS + axes + size + lightTexture + minRecursionLevel + maxRecursionLevel + errorTolerance).parse();
+}
+ZORVCEXPORT(void) lightAdd7_rectangleTexturedDS(ZorvProtoHandle kph,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_rectangleTexturedDS + axes + size + lightTexture + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
+}
+ZORVCEXPORT(void) lightAdd3_shadowCache(ZorvProtoHandle kph,const Symbol& light,double cacheSize,double distanceTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_shadowCache + light + cacheSize + distanceTolerance).parse();
+}
+ZORVCEXPORT(void) lightAdd2_shadowMapPoint(ZorvProtoHandle kph,const Symbol& shadowMap,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_shadowMapPoint + shadowMap + color).parse();
+}
+ZORVCEXPORT(void) lightAdd2_shadowMapPointTextured(ZorvProtoHandle kph,const Symbol& shadowMap,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_shadowMapPointTextured + shadowMap + lightTexture).parse();
+}
+ZORVCEXPORT(void) lightAdd2_shape(ZorvProtoHandle kph,const VarLenSymbol& shapes,const VarLenVector& colors){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_shape + shapes + colors).parse();
+}
+ZORVCEXPORT(void) lightAdd3_shape(ZorvProtoHandle kph,const VarLenSymbol& shapes,const VarLenVector& colors,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_shape + shapes + colors + minSamples).parse();
+}
+ZORVCEXPORT(void) lightAdd4_shape(ZorvProtoHandle kph,const VarLenSymbol& shapes,const VarLenVector& colors,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_shape + shapes + colors + minSamples + maxSamples).parse();
+}
+ZORVCEXPORT(void) lightAdd5_shape(ZorvProtoHandle kph,const VarLenSymbol& shapes,const VarLenVector& colors,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_shape + shapes + colors + minSamples + maxSamples + stdDeviation).parse();
+}
+ZORVCEXPORT(void) lightAdd3_shapeSurfaced(ZorvProtoHandle kph,const VarLenSymbol& shapes,const VarLenSymbol& surfaces,const VarLenSymbol& blends){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_shapeSurfaced + shapes + surfaces + blends).parse();
+}
+ZORVCEXPORT(void) lightAdd4_shapeSurfaced(ZorvProtoHandle kph,const VarLenSymbol& shapes,const VarLenSymbol& surfaces,const VarLenSymbol& blends,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_shapeSurfaced + shapes + surfaces + blends + minSamples).parse();
+}
+ZORVCEXPORT(void) lightAdd5_shapeSurfaced(ZorvProtoHandle kph,const VarLenSymbol& shapes,const VarLenSymbol& surfaces,const VarLenSymbol& blends,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_shapeSurfaced + shapes + surfaces + blends + minSamples + maxSamples).parse();
+}
+ZORVCEXPORT(void) lightAdd6_shapeSurfaced(ZorvProtoHandle kph,const VarLenSymbol& shapes,const VarLenSymbol& surfaces,const VarLenSymbol& blends,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_shapeSurfaced + shapes + surfaces + blends + minSamples + maxSamples + stdDeviation).parse();
+}
+ZORVCEXPORT(void) lightAdd2_shapeTextured(ZorvProtoHandle kph,const VarLenSymbol& shapes,const VarLenSymbol& textures){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_shapeTextured + shapes + textures).parse();
+}
+ZORVCEXPORT(void) lightAdd3_shapeTextured(ZorvProtoHandle kph,const VarLenSymbol& shapes,const VarLenSymbol& textures,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_shapeTextured + shapes + textures + minSamples).parse();
+}
+ZORVCEXPORT(void) lightAdd4_shapeTextured(ZorvProtoHandle kph,const VarLenSymbol& shapes,const VarLenSymbol& textures,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_shapeTextured + shapes + textures + minSamples + maxSamples).parse();
+}
+ZORVCEXPORT(void) lightAdd5_shapeTextured(ZorvProtoHandle kph,const VarLenSymbol& shapes,const VarLenSymbol& textures,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_shapeTextured + shapes + textures + minSamples + maxSamples + stdDeviation).parse();
+}
+ZORVCEXPORT(void) lightAdd3_sphere(ZorvProtoHandle kph,const VarLenVector& position,double radius,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_sphere + position + radius + color).parse();
+}
+ZORVCEXPORT(void) lightAdd4_sphere(ZorvProtoHandle kph,const VarLenVector& position,double radius,const Vector& color,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_sphere + position + radius + color + minSamples).parse();
+}
+ZORVCEXPORT(void) lightAdd5_sphere(ZorvProtoHandle kph,const VarLenVector& position,double radius,const Vector& color,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_sphere + position + radius + color + minSamples + maxSamples).parse();
+}
+ZORVCEXPORT(void) lightAdd6_sphere(ZorvProtoHandle kph,const VarLenVector& position,double radius,const Vector& color,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_sphere + position + radius + color + minSamples + maxSamples + stdDeviation).parse();
+}
+ZORVCEXPORT(void) lightAdd3_sphereTextured(ZorvProtoHandle kph,const VarLenVector& position,double radius,const Symbol& lightTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_sphereTextured + position + radius + lightTexture).parse();
+}
+ZORVCEXPORT(void) lightAdd4_sphereTextured(ZorvProtoHandle kph,const VarLenVector& position,double radius,const Symbol& lightTexture,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_sphereTextured + position + radius + lightTexture + minSamples).parse();
+}
+ZORVCEXPORT(void) lightAdd5_sphereTextured(ZorvProtoHandle kph,const VarLenVector& position,double radius,const Symbol& lightTexture,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_sphereTextured + position + radius + lightTexture + minSamples + maxSamples).parse();
+}
+ZORVCEXPORT(void) lightAdd6_sphereTextured(ZorvProtoHandle kph,const VarLenVector& position,double radius,const Symbol& lightTexture,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_sphereTextured + position + radius + lightTexture + minSamples + maxSamples + stdDeviation).parse();
+}
+ZORVCEXPORT(void) lightAdd4_spot(ZorvProtoHandle kph,const VarLenVector& position,const VarLenVector& direction,const Vector& color,double spotAngle){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_spot + position + direction + color + spotAngle).parse();
+}
+ZORVCEXPORT(void) lightAdd5_spot(ZorvProtoHandle kph,const VarLenVector& position,const VarLenVector& direction,const Vector& color,double spotAngle,double spotAngleSoftEnd){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_spot + position + direction + color + spotAngle + spotAngleSoftEnd).parse();
+}
+ZORVCEXPORT(void) lightAdd4_spotTextured(ZorvProtoHandle kph,const VarLenVector& position,const VarLenVector& direction,const Symbol& lightTexture,double spotAngle){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_spotTextured + position + direction + lightTexture + spotAngle).parse();
+}
+ZORVCEXPORT(void) lightAdd5_spotTextured(ZorvProtoHandle kph,const VarLenVector& position,const VarLenVector& direction,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_spotTextured + position + direction + lightTexture + spotAngle + spotAngleSoftEnd).parse();
+}
+ZORVCEXPORT(void) lightAdd1_symbol(ZorvProtoHandle kph,const Symbol& light){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_symbol + light).parse();
+}
+ZORVCEXPORT(void) lightOp2_shadow(ZorvProtoHandle kph,const Symbol& light,bool onOff){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightOp) + light + Enums::lightOps_shadow + onOff).parse();
 }
 ZORVCEXPORT(void) lopt0_lemQuality(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(lopt) + Enums::lightOptions_lemQuality).parse();
@@ -1085,6 +2706,551 @@ ZORVCEXPORT(void) lopt3_rectangleQuality(ZorvProtoHandle kph,int minRecursionLev
 ZORVCEXPORT(void) lopt4_rectangleQuality(ZorvProtoHandle kph,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
  (((Protos*)kph)->buffer() + ZorvCmd(lopt) + Enums::lightOptions_rectangleQuality + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
 }
+ZORVCEXPORT(void) mapping4_rect(ZorvProtoHandle kph,Symbol& name,const Vector& dx,const Vector& dy,const Vector& pos){
+ (((Protos*)kph)->buffer() + ZorvCmd(mapping) + name + Enums::mapping_rect + dx + dy + pos).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) mapping2_sphere(ZorvProtoHandle kph,Symbol& name,const CoordSys& axes){
+ (((Protos*)kph)->buffer() + ZorvCmd(mapping) + name + Enums::mapping_sphere + axes).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) mapping2_triangleUvMap(ZorvProtoHandle kph,Symbol& name,const VertexMapSymbol& vertexMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(mapping) + name + Enums::mapping_triangleUvMap + vertexMap).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) mapping3_tube(ZorvProtoHandle kph,Symbol& name,const CoordSys& axes,double len){
+ (((Protos*)kph)->buffer() + ZorvCmd(mapping) + name + Enums::mapping_tube + axes + len).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) material1(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(material) + s1).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) material3_fromMeshTag(ZorvProtoHandle kph,Symbol& s1,const MeshSymbol& mesh,size_t polygonTag){
+ (((Protos*)kph)->buffer() + ZorvCmd(material) + s1 + Enums::materialInitializers_fromMeshTag + mesh + polygonTag).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) material3u_fromMeshTagName(ZorvProtoHandle kph,Symbol& s1,const MeshSymbol& mesh,const char16_t* polygonTagName){
+ (((Protos*)kph)->buffer() + ZorvCmd(material) + s1 + Enums::materialInitializers_fromMeshTagName + mesh + polygonTagName).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) material3_fromMeshTagName(ZorvProtoHandle kph,Symbol& s1,const MeshSymbol& mesh,const char* polygonTagName){
+ (((Protos*)kph)->buffer() + ZorvCmd(material) + s1 + Enums::materialInitializers_fromMeshTagName + mesh + polygonTagName).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) materialSet2_ambientOcclusionColor(ZorvProtoHandle kph,const Symbol& metaSurface,const Vector& t){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_ambientOcclusionColor + t).parse();
+}
+ZORVCEXPORT(void) materialSet2_ambientOcclusionDistance(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_ambientOcclusionDistance + value).parse();
+}
+ZORVCEXPORT(void) materialSet2_backSideFlags(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_backSideFlags + value).parse();
+}
+ZORVCEXPORT(void) materialSet2_blurMaxRays(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_blurMaxRays + value).parse();
+}
+ZORVCEXPORT(void) materialSet4_blurRays(ZorvProtoHandle kph,const Symbol& metaSurface,int minRays,int maxRays,double noiseTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_blurRays + minRays + maxRays + noiseTolerance).parse();
+}
+ZORVCEXPORT(void) materialSet2_blurTolerance(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_blurTolerance + value).parse();
+}
+ZORVCEXPORT(void) materialSet2_bumpDepth(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_bumpDepth + value).parse();
+}
+ZORVCEXPORT(void) materialSet2_color(ZorvProtoHandle kph,const Symbol& metaSurface,const Vector& t){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_color + t).parse();
+}
+ZORVCEXPORT(void) materialSet2_diffuse(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_diffuse + value).parse();
+}
+ZORVCEXPORT(void) materialSet2_diffuseModel(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_diffuseModel + value).parse();
+}
+ZORVCEXPORT(void) materialSet2_edgeDetectSlot(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_edgeDetectSlot + value).parse();
+}
+ZORVCEXPORT(void) materialSet2_flags(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_flags + value).parse();
+}
+ZORVCEXPORT(void) materialSet2_forceColor(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_forceColor + value).parse();
+}
+ZORVCEXPORT(void) materialSet2_fresnel(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_fresnel + value).parse();
+}
+ZORVCEXPORT(void) materialSet2_glossiness(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_glossiness + value).parse();
+}
+ZORVCEXPORT(void) materialSet2_ior(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_ior + value).parse();
+}
+ZORVCEXPORT(void) materialSet2_light(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_light + value).parse();
+}
+ZORVCEXPORT(void) materialSet2_lightGroup(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_lightGroup + value).parse();
+}
+ZORVCEXPORT(void) materialSet2_reflection(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_reflection + value).parse();
+}
+ZORVCEXPORT(void) materialSet2_reflectionBlur(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_reflectionBlur + value).parse();
+}
+ZORVCEXPORT(void) materialSet2_reflectionBlurLights(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_reflectionBlurLights + value).parse();
+}
+ZORVCEXPORT(void) materialSet2_refractionBlur(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_refractionBlur + value).parse();
+}
+ZORVCEXPORT(void) materialSet2_specularity(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_specularity + value).parse();
+}
+ZORVCEXPORT(void) materialSet1_texture_bump(ZorvProtoHandle kph,const Symbol& metaSurface){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_texture + Enums::materialTexture_bump).parse();
+}
+ZORVCEXPORT(void) materialSet2_texture_bump(ZorvProtoHandle kph,const Symbol& metaSurface,const Symbol& node){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_texture + Enums::materialTexture_bump + node).parse();
+}
+ZORVCEXPORT(void) materialSet1_texture_color(ZorvProtoHandle kph,const Symbol& metaSurface){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_texture + Enums::materialTexture_color).parse();
+}
+ZORVCEXPORT(void) materialSet2_texture_color(ZorvProtoHandle kph,const Symbol& metaSurface,const Symbol& node){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_texture + Enums::materialTexture_color + node).parse();
+}
+ZORVCEXPORT(void) materialSet1_texture_diffuse(ZorvProtoHandle kph,const Symbol& metaSurface){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_texture + Enums::materialTexture_diffuse).parse();
+}
+ZORVCEXPORT(void) materialSet2_texture_diffuse(ZorvProtoHandle kph,const Symbol& metaSurface,const Symbol& node){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_texture + Enums::materialTexture_diffuse + node).parse();
+}
+ZORVCEXPORT(void) materialSet1_texture_light(ZorvProtoHandle kph,const Symbol& metaSurface){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_texture + Enums::materialTexture_light).parse();
+}
+ZORVCEXPORT(void) materialSet2_texture_light(ZorvProtoHandle kph,const Symbol& metaSurface,const Symbol& node){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_texture + Enums::materialTexture_light + node).parse();
+}
+ZORVCEXPORT(void) materialSet1_texture_normal(ZorvProtoHandle kph,const Symbol& metaSurface){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_texture + Enums::materialTexture_normal).parse();
+}
+ZORVCEXPORT(void) materialSet2_texture_normal(ZorvProtoHandle kph,const Symbol& metaSurface,const Symbol& node){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_texture + Enums::materialTexture_normal + node).parse();
+}
+ZORVCEXPORT(void) materialSet1_texture_reflection(ZorvProtoHandle kph,const Symbol& metaSurface){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_texture + Enums::materialTexture_reflection).parse();
+}
+ZORVCEXPORT(void) materialSet2_texture_reflection(ZorvProtoHandle kph,const Symbol& metaSurface,const Symbol& node){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_texture + Enums::materialTexture_reflection + node).parse();
+}
+ZORVCEXPORT(void) materialSet1_texture_specularity(ZorvProtoHandle kph,const Symbol& metaSurface){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_texture + Enums::materialTexture_specularity).parse();
+}
+ZORVCEXPORT(void) materialSet2_texture_specularity(ZorvProtoHandle kph,const Symbol& metaSurface,const Symbol& node){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_texture + Enums::materialTexture_specularity + node).parse();
+}
+ZORVCEXPORT(void) materialSet1_texture_translucency(ZorvProtoHandle kph,const Symbol& metaSurface){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_texture + Enums::materialTexture_translucency).parse();
+}
+ZORVCEXPORT(void) materialSet2_texture_translucency(ZorvProtoHandle kph,const Symbol& metaSurface,const Symbol& node){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_texture + Enums::materialTexture_translucency + node).parse();
+}
+ZORVCEXPORT(void) materialSet1_texture_transparency(ZorvProtoHandle kph,const Symbol& metaSurface){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_texture + Enums::materialTexture_transparency).parse();
+}
+ZORVCEXPORT(void) materialSet2_texture_transparency(ZorvProtoHandle kph,const Symbol& metaSurface,const Symbol& node){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_texture + Enums::materialTexture_transparency + node).parse();
+}
+ZORVCEXPORT(void) materialSet2_translucency(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_translucency + value).parse();
+}
+ZORVCEXPORT(void) materialSet2_transparency(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_transparency + value).parse();
+}
+ZORVCEXPORT(void) materialSet2_transparencyAffects(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_transparencyAffects + value).parse();
+}
+ZORVCEXPORT(void) mesh1(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(mesh) + s1).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) mesh2u_fromAnimOb(ZorvProtoHandle kph,Symbol& s1,const char16_t* animOb){
+ (((Protos*)kph)->buffer() + ZorvCmd(mesh) + s1 + Enums::meshInitializers_fromAnimOb + animOb).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) mesh2_fromAnimOb(ZorvProtoHandle kph,Symbol& s1,const char* animOb){
+ (((Protos*)kph)->buffer() + ZorvCmd(mesh) + s1 + Enums::meshInitializers_fromAnimOb + animOb).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) mesh3u_fromAnimOb(ZorvProtoHandle kph,Symbol& s1,const char16_t* animOb,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(mesh) + s1 + Enums::meshInitializers_fromAnimOb + animOb + flags).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) mesh3_fromAnimOb(ZorvProtoHandle kph,Symbol& s1,const char* animOb,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(mesh) + s1 + Enums::meshInitializers_fromAnimOb + animOb + flags).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) mesh2_fromBitmap(ZorvProtoHandle kph,Symbol& s1,const BitmapSymbol& bitmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(mesh) + s1 + Enums::meshInitializers_fromBitmap + bitmap).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) mesh7_fromBitmap(ZorvProtoHandle kph,Symbol& s1,const BitmapSymbol& bitmap,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0){
+ (((Protos*)kph)->buffer() + ZorvCmd(mesh) + s1 + Enums::meshInitializers_fromBitmap + bitmap + c0 + c1 + c2 + c3 + t0).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) mesh8_fromBitmap(ZorvProtoHandle kph,Symbol& s1,const BitmapSymbol& bitmap,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0,const Vector& t1){
+ (((Protos*)kph)->buffer() + ZorvCmd(mesh) + s1 + Enums::meshInitializers_fromBitmap + bitmap + c0 + c1 + c2 + c3 + t0 + t1).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) mesh10_fromBitmap(ZorvProtoHandle kph,Symbol& s1,const BitmapSymbol& bitmap,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0,const Vector& t1,const Vector& t2,const Vector& t3){
+ (((Protos*)kph)->buffer() + ZorvCmd(mesh) + s1 + Enums::meshInitializers_fromBitmap + bitmap + c0 + c1 + c2 + c3 + t0 + t1 + t2 + t3).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) mesh2_fromVertexMap(ZorvProtoHandle kph,Symbol& s1,const VertexMapSymbol& vertexMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(mesh) + s1 + Enums::meshInitializers_fromVertexMap + vertexMap).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) mesh2u_import(ZorvProtoHandle kph,Symbol& s1,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(mesh) + s1 + Enums::meshInitializers_import + filename).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) mesh2_import(ZorvProtoHandle kph,Symbol& s1,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(mesh) + s1 + Enums::meshInitializers_import + filename).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) mesh3u_import(ZorvProtoHandle kph,Symbol& s1,const char16_t* filename,int layer){
+ (((Protos*)kph)->buffer() + ZorvCmd(mesh) + s1 + Enums::meshInitializers_import + filename + layer).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) mesh3_import(ZorvProtoHandle kph,Symbol& s1,const char* filename,int layer){
+ (((Protos*)kph)->buffer() + ZorvCmd(mesh) + s1 + Enums::meshInitializers_import + filename + layer).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) mesh4u_import(ZorvProtoHandle kph,Symbol& s1,const char16_t* filename,int layer,const char16_t* meshname){
+ (((Protos*)kph)->buffer() + ZorvCmd(mesh) + s1 + Enums::meshInitializers_import + filename + layer + meshname).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) mesh4_import(ZorvProtoHandle kph,Symbol& s1,const char* filename,int layer,const char* meshname){
+ (((Protos*)kph)->buffer() + ZorvCmd(mesh) + s1 + Enums::meshInitializers_import + filename + layer + meshname).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) mesh2_triple(ZorvProtoHandle kph,Symbol& s1,const MeshSymbol& mesh){
+ (((Protos*)kph)->buffer() + ZorvCmd(mesh) + s1 + Enums::meshInitializers_triple + mesh).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) meshAddPoly3(ZorvProtoHandle kph,const MeshSymbol& mesh,size_t polygonTag,const VarLenDouble& polygon){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshAddPoly) + mesh + polygonTag + polygon).parse();
+}
+ZORVCEXPORT(void) meshAddPoly4(ZorvProtoHandle kph,const MeshSymbol& mesh,size_t polygonTag,const VarLenDouble& polygon,int groupId){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshAddPoly) + mesh + polygonTag + polygon + groupId).parse();
+}
+ZORVCEXPORT(void) meshAddPoly5(ZorvProtoHandle kph,const MeshSymbol& mesh,size_t polygonTag,const VarLenDouble& polygon,int groupId,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshAddPoly) + mesh + polygonTag + polygon + groupId + flags).parse();
+}
+ZORVCEXPORT(void) meshesOptions2_ambientOcclusion(ZorvProtoHandle kph,const Vector& ambientOcclusionColor,double ambientOcclusionDistance){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshesOptions) + Enums::meshOptions_ambientOcclusion + ambientOcclusionColor + ambientOcclusionDistance).parse();
+}
+ZORVCEXPORT(void) meshesOptions1_bitFlags(ZorvProtoHandle kph,int bitFlags){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshesOptions) + Enums::meshOptions_bitFlags + bitFlags).parse();
+}
+ZORVCEXPORT(void) meshesOptions2_bitFlags(ZorvProtoHandle kph,int bitFlags,int mask){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshesOptions) + Enums::meshOptions_bitFlags + bitFlags + mask).parse();
+}
+ZORVCEXPORT(void) meshesOptions1_diffuseModel(ZorvProtoHandle kph,int model){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshesOptions) + Enums::meshOptions_diffuseModel + model).parse();
+}
+ZORVCEXPORT(void) meshesOptions1_illuminateModel(ZorvProtoHandle kph,int illuminateModel){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshesOptions) + Enums::meshOptions_illuminateModel + illuminateModel).parse();
+}
+ZORVCEXPORT(void) meshesOptions1_overrideColor(ZorvProtoHandle kph,const Vector& override_color){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshesOptions) + Enums::meshOptions_overrideColor + override_color).parse();
+}
+ZORVCEXPORT(void) meshesOptions1_overrideSurface(ZorvProtoHandle kph,int bitFlags){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshesOptions) + Enums::meshOptions_overrideSurface + bitFlags).parse();
+}
+ZORVCEXPORT(void) meshesOptions2_overrideSurface(ZorvProtoHandle kph,int bitFlags,int mask){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshesOptions) + Enums::meshOptions_overrideSurface + bitFlags + mask).parse();
+}
+ZORVCEXPORT(void) meshesOptions3_overrideWire(ZorvProtoHandle kph,const Vector& wire_color,double d3,double d4){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshesOptions) + Enums::meshOptions_overrideWire + wire_color + d3 + d4).parse();
+}
+ZORVCEXPORT(void) meshesOptions1_preprocessDuplicatePointTolerance(ZorvProtoHandle kph,double preprocessDuplicatePointTolerance){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshesOptions) + Enums::meshOptions_preprocessDuplicatePointTolerance + preprocessDuplicatePointTolerance).parse();
+}
+ZORVCEXPORT(void) meshesOptions1_preprocessFlags(ZorvProtoHandle kph,int bitFlags){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshesOptions) + Enums::meshOptions_preprocessFlags + bitFlags).parse();
+}
+ZORVCEXPORT(void) meshesOptions2_preprocessFlags(ZorvProtoHandle kph,int bitFlags,int mask){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshesOptions) + Enums::meshOptions_preprocessFlags + bitFlags + mask).parse();
+}
+ZORVCEXPORT(void) meshesOptions1_surfaceFlags(ZorvProtoHandle kph,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshesOptions) + Enums::meshOptions_surfaceFlags + flags).parse();
+}
+ZORVCEXPORT(void) meshOp3u_addPolyTagName(ZorvProtoHandle kph,const MeshSymbol& mesh,const char16_t* polygonTagName,const VarLenDouble& polygon){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_addPolyTagName + polygonTagName + polygon).parse();
+}
+ZORVCEXPORT(void) meshOp3_addPolyTagName(ZorvProtoHandle kph,const MeshSymbol& mesh,const char* polygonTagName,const VarLenDouble& polygon){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_addPolyTagName + polygonTagName + polygon).parse();
+}
+ZORVCEXPORT(void) meshOp4u_addPolyTagName(ZorvProtoHandle kph,const MeshSymbol& mesh,const char16_t* polygonTagName,const VarLenDouble& polygon,int groupId){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_addPolyTagName + polygonTagName + polygon + groupId).parse();
+}
+ZORVCEXPORT(void) meshOp4_addPolyTagName(ZorvProtoHandle kph,const MeshSymbol& mesh,const char* polygonTagName,const VarLenDouble& polygon,int groupId){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_addPolyTagName + polygonTagName + polygon + groupId).parse();
+}
+ZORVCEXPORT(void) meshOp5u_addPolyTagName(ZorvProtoHandle kph,const MeshSymbol& mesh,const char16_t* polygonTagName,const VarLenDouble& polygon,int groupId,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_addPolyTagName + polygonTagName + polygon + groupId + flags).parse();
+}
+ZORVCEXPORT(void) meshOp5_addPolyTagName(ZorvProtoHandle kph,const MeshSymbol& mesh,const char* polygonTagName,const VarLenDouble& polygon,int groupId,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_addPolyTagName + polygonTagName + polygon + groupId + flags).parse();
+}
+ZORVCEXPORT(void) meshOp1_align(ZorvProtoHandle kph,const MeshSymbol& mesh){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_align).parse();
+}
+ZORVCEXPORT(void) meshOp2_align(ZorvProtoHandle kph,const MeshSymbol& mesh,bool checkFacingDirection){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_align + checkFacingDirection).parse();
+}
+ZORVCEXPORT(void) meshOp3_align(ZorvProtoHandle kph,const MeshSymbol& mesh,bool checkFacingDirection,bool findSamePointsWithDifferentIndicesFirst){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_align + checkFacingDirection + findSamePointsWithDifferentIndicesFirst).parse();
+}
+ZORVCEXPORT(void) meshOp4_align(ZorvProtoHandle kph,const MeshSymbol& mesh,bool checkFacingDirection,bool findSamePointsWithDifferentIndicesFirst,bool doubleSidedOnly){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_align + checkFacingDirection + findSamePointsWithDifferentIndicesFirst + doubleSidedOnly).parse();
+}
+ZORVCEXPORT(void) meshOp1_autoGroup(ZorvProtoHandle kph,const MeshSymbol& mesh){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_autoGroup).parse();
+}
+ZORVCEXPORT(void) meshOp2_autoGroup(ZorvProtoHandle kph,const MeshSymbol& mesh,bool edgeMode){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_autoGroup + edgeMode).parse();
+}
+ZORVCEXPORT(void) meshOp3u_export_grabVertexMap_discretizePoints(ZorvProtoHandle kph,const MeshSymbol& mesh,const char16_t* filename,double density){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_export + filename + Enums::meshExport_grabVertexMap + Enums::meshVertexmapGrab_discretizePoints + density).parse();
+}
+ZORVCEXPORT(void) meshOp3_export_grabVertexMap_discretizePoints(ZorvProtoHandle kph,const MeshSymbol& mesh,const char* filename,double density){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_export + filename + Enums::meshExport_grabVertexMap + Enums::meshVertexmapGrab_discretizePoints + density).parse();
+}
+ZORVCEXPORT(void) meshOp4u_export_grabVertexMap_discretizePoints(ZorvProtoHandle kph,const MeshSymbol& mesh,const char16_t* filename,double density,double time){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_export + filename + Enums::meshExport_grabVertexMap + Enums::meshVertexmapGrab_discretizePoints + density + time).parse();
+}
+ZORVCEXPORT(void) meshOp4_export_grabVertexMap_discretizePoints(ZorvProtoHandle kph,const MeshSymbol& mesh,const char* filename,double density,double time){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_export + filename + Enums::meshExport_grabVertexMap + Enums::meshVertexmapGrab_discretizePoints + density + time).parse();
+}
+ZORVCEXPORT(void) meshOp3u_export_grabVertexMap_gridSamplePoints(ZorvProtoHandle kph,const MeshSymbol& mesh,const char16_t* filename,double density){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_export + filename + Enums::meshExport_grabVertexMap + Enums::meshVertexmapGrab_gridSamplePoints + density).parse();
+}
+ZORVCEXPORT(void) meshOp3_export_grabVertexMap_gridSamplePoints(ZorvProtoHandle kph,const MeshSymbol& mesh,const char* filename,double density){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_export + filename + Enums::meshExport_grabVertexMap + Enums::meshVertexmapGrab_gridSamplePoints + density).parse();
+}
+ZORVCEXPORT(void) meshOp4u_export_grabVertexMap_gridSamplePoints(ZorvProtoHandle kph,const MeshSymbol& mesh,const char16_t* filename,double density,double time){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_export + filename + Enums::meshExport_grabVertexMap + Enums::meshVertexmapGrab_gridSamplePoints + density + time).parse();
+}
+ZORVCEXPORT(void) meshOp4_export_grabVertexMap_gridSamplePoints(ZorvProtoHandle kph,const MeshSymbol& mesh,const char* filename,double density,double time){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_export + filename + Enums::meshExport_grabVertexMap + Enums::meshVertexmapGrab_gridSamplePoints + density + time).parse();
+}
+ZORVCEXPORT(void) meshOp5u_export_grabVertexMap_gridSamplePoints(ZorvProtoHandle kph,const MeshSymbol& mesh,const char16_t* filename,double density,double time,const Axes& plane){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_export + filename + Enums::meshExport_grabVertexMap + Enums::meshVertexmapGrab_gridSamplePoints + density + time + plane).parse();
+}
+ZORVCEXPORT(void) meshOp5_export_grabVertexMap_gridSamplePoints(ZorvProtoHandle kph,const MeshSymbol& mesh,const char* filename,double density,double time,const Axes& plane){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_export + filename + Enums::meshExport_grabVertexMap + Enums::meshVertexmapGrab_gridSamplePoints + density + time + plane).parse();
+}
+ZORVCEXPORT(void) meshOp3u_export_grabVertexMap_samplePoints(ZorvProtoHandle kph,const MeshSymbol& mesh,const char16_t* filename,double density){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_export + filename + Enums::meshExport_grabVertexMap + Enums::meshVertexmapGrab_samplePoints + density).parse();
+}
+ZORVCEXPORT(void) meshOp3_export_grabVertexMap_samplePoints(ZorvProtoHandle kph,const MeshSymbol& mesh,const char* filename,double density){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_export + filename + Enums::meshExport_grabVertexMap + Enums::meshVertexmapGrab_samplePoints + density).parse();
+}
+ZORVCEXPORT(void) meshOp4u_export_grabVertexMap_samplePoints(ZorvProtoHandle kph,const MeshSymbol& mesh,const char16_t* filename,double density,double time){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_export + filename + Enums::meshExport_grabVertexMap + Enums::meshVertexmapGrab_samplePoints + density + time).parse();
+}
+ZORVCEXPORT(void) meshOp4_export_grabVertexMap_samplePoints(ZorvProtoHandle kph,const MeshSymbol& mesh,const char* filename,double density,double time){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_export + filename + Enums::meshExport_grabVertexMap + Enums::meshVertexmapGrab_samplePoints + density + time).parse();
+}
+ZORVCEXPORT(void) meshOp5u_export_grabVertexMap_samplePoints(ZorvProtoHandle kph,const MeshSymbol& mesh,const char16_t* filename,double density,double time,int accuracy){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_export + filename + Enums::meshExport_grabVertexMap + Enums::meshVertexmapGrab_samplePoints + density + time + accuracy).parse();
+}
+ZORVCEXPORT(void) meshOp5_export_grabVertexMap_samplePoints(ZorvProtoHandle kph,const MeshSymbol& mesh,const char* filename,double density,double time,int accuracy){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_export + filename + Enums::meshExport_grabVertexMap + Enums::meshVertexmapGrab_samplePoints + density + time + accuracy).parse();
+}
+ZORVCEXPORT(void) meshOp2u_export_json(ZorvProtoHandle kph,const MeshSymbol& mesh,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_export + filename + Enums::meshExport_json).parse();
+}
+ZORVCEXPORT(void) meshOp2_export_json(ZorvProtoHandle kph,const MeshSymbol& mesh,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_export + filename + Enums::meshExport_json).parse();
+}
+ZORVCEXPORT(void) meshOp3u_export_json(ZorvProtoHandle kph,const MeshSymbol& mesh,const char16_t* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_export + filename + Enums::meshExport_json + flags).parse();
+}
+ZORVCEXPORT(void) meshOp3_export_json(ZorvProtoHandle kph,const MeshSymbol& mesh,const char* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_export + filename + Enums::meshExport_json + flags).parse();
+}
+ZORVCEXPORT(void) meshOp2u_export_videoScape(ZorvProtoHandle kph,const MeshSymbol& mesh,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_export + filename + Enums::meshExport_videoScape).parse();
+}
+ZORVCEXPORT(void) meshOp2_export_videoScape(ZorvProtoHandle kph,const MeshSymbol& mesh,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_export + filename + Enums::meshExport_videoScape).parse();
+}
+ZORVCEXPORT(void) meshOp1_findQuads(ZorvProtoHandle kph,const MeshSymbol& mesh){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_findQuads).parse();
+}
+ZORVCEXPORT(void) meshOp1_flip(ZorvProtoHandle kph,const MeshSymbol& mesh){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_flip).parse();
+}
+ZORVCEXPORT(void) meshOp1_geometricNormalFlip(ZorvProtoHandle kph,const MeshSymbol& mesh){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_geometricNormalFlip).parse();
+}
+ZORVCEXPORT(void) meshOp2_geometricNormalFlip(ZorvProtoHandle kph,const MeshSymbol& mesh,const VertexMapSymbol& vertexMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_geometricNormalFlip + vertexMap).parse();
+}
+ZORVCEXPORT(void) meshOp2u_metaShare(ZorvProtoHandle kph,const MeshSymbol& mesh,const char16_t* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_metaShare + name).parse();
+}
+ZORVCEXPORT(void) meshOp2_metaShare(ZorvProtoHandle kph,const MeshSymbol& mesh,const char* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_metaShare + name).parse();
+}
+ZORVCEXPORT(void) meshOp2u_pointMeta(ZorvProtoHandle kph,const MeshSymbol& mesh,const char16_t* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_pointMeta + name).parse();
+}
+ZORVCEXPORT(void) meshOp2_pointMeta(ZorvProtoHandle kph,const MeshSymbol& mesh,const char* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_pointMeta + name).parse();
+}
+ZORVCEXPORT(void) meshOp3u_pointMeta(ZorvProtoHandle kph,const MeshSymbol& mesh,const char16_t* name,const VertexMapSymbol& vertexMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_pointMeta + name + vertexMap).parse();
+}
+ZORVCEXPORT(void) meshOp3_pointMeta(ZorvProtoHandle kph,const MeshSymbol& mesh,const char* name,const VertexMapSymbol& vertexMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_pointMeta + name + vertexMap).parse();
+}
+ZORVCEXPORT(void) meshOp1_pointNormals(ZorvProtoHandle kph,const MeshSymbol& mesh){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_pointNormals).parse();
+}
+ZORVCEXPORT(void) meshOp2_pointNormals(ZorvProtoHandle kph,const MeshSymbol& mesh,const VertexMapSymbol& vertexMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_pointNormals + vertexMap).parse();
+}
+ZORVCEXPORT(void) meshOp1_points(ZorvProtoHandle kph,const MeshSymbol& mesh){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_points).parse();
+}
+ZORVCEXPORT(void) meshOp2_points(ZorvProtoHandle kph,const MeshSymbol& mesh,const VertexMapSymbol& vertexMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_points + vertexMap).parse();
+}
+ZORVCEXPORT(void) meshOp2u_polyMeta(ZorvProtoHandle kph,const MeshSymbol& mesh,const char16_t* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_polyMeta + name).parse();
+}
+ZORVCEXPORT(void) meshOp2_polyMeta(ZorvProtoHandle kph,const MeshSymbol& mesh,const char* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_polyMeta + name).parse();
+}
+ZORVCEXPORT(void) meshOp3u_polyMeta(ZorvProtoHandle kph,const MeshSymbol& mesh,const char16_t* name,const VertexMapSymbol& vertexMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_polyMeta + name + vertexMap).parse();
+}
+ZORVCEXPORT(void) meshOp3_polyMeta(ZorvProtoHandle kph,const MeshSymbol& mesh,const char* name,const VertexMapSymbol& vertexMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_polyMeta + name + vertexMap).parse();
+}
+ZORVCEXPORT(void) meshOp1_polyNormals(ZorvProtoHandle kph,const MeshSymbol& mesh){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_polyNormals).parse();
+}
+ZORVCEXPORT(void) meshOp2_polyNormals(ZorvProtoHandle kph,const MeshSymbol& mesh,const VertexMapSymbol& vertexMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_polyNormals + vertexMap).parse();
+}
+ZORVCEXPORT(void) meshOp1_removeDuplicates(ZorvProtoHandle kph,const MeshSymbol& mesh){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_removeDuplicates).parse();
+}
+ZORVCEXPORT(void) meshOp2_removeDuplicates(ZorvProtoHandle kph,const MeshSymbol& mesh,bool findSamePointsWithDifferentIndicesFirst){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_removeDuplicates + findSamePointsWithDifferentIndicesFirst).parse();
+}
+ZORVCEXPORT(void) meshOp3_removeDuplicates(ZorvProtoHandle kph,const MeshSymbol& mesh,bool findSamePointsWithDifferentIndicesFirst,bool ignoreBackSide){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_removeDuplicates + findSamePointsWithDifferentIndicesFirst + ignoreBackSide).parse();
+}
+ZORVCEXPORT(void) meshOp4_removeDuplicates(ZorvProtoHandle kph,const MeshSymbol& mesh,bool findSamePointsWithDifferentIndicesFirst,bool ignoreBackSide,bool ignoreBackSideUv){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_removeDuplicates + findSamePointsWithDifferentIndicesFirst + ignoreBackSide + ignoreBackSideUv).parse();
+}
+ZORVCEXPORT(void) meshOp1_removeUnusedTags(ZorvProtoHandle kph,const MeshSymbol& mesh){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_removeUnusedTags).parse();
+}
+ZORVCEXPORT(void) meshOp2u_saveScript(ZorvProtoHandle kph,const MeshSymbol& mesh,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_saveScript + filename).parse();
+}
+ZORVCEXPORT(void) meshOp2_saveScript(ZorvProtoHandle kph,const MeshSymbol& mesh,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_saveScript + filename).parse();
+}
+ZORVCEXPORT(void) meshOp3u_saveScript(ZorvProtoHandle kph,const MeshSymbol& mesh,const char16_t* filename,const char16_t* meshVariableName){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_saveScript + filename + meshVariableName).parse();
+}
+ZORVCEXPORT(void) meshOp3_saveScript(ZorvProtoHandle kph,const MeshSymbol& mesh,const char* filename,const char* meshVariableName){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_saveScript + filename + meshVariableName).parse();
+}
+ZORVCEXPORT(void) meshOp2_setUvIndexShift(ZorvProtoHandle kph,const MeshSymbol& mesh,size_t shift){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_setUvIndexShift + shift).parse();
+}
+ZORVCEXPORT(void) meshOp1_shadingNormalFlip(ZorvProtoHandle kph,const MeshSymbol& mesh){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_shadingNormalFlip).parse();
+}
+ZORVCEXPORT(void) meshOp3_tag_clipMap(ZorvProtoHandle kph,const MeshSymbol& mesh,size_t index,const Symbol& metaTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_tag + index + Enums::meshTag_clipMap + metaTexture).parse();
+}
+ZORVCEXPORT(void) meshOp3_tag_directClipMap(ZorvProtoHandle kph,const MeshSymbol& mesh,size_t index,const Symbol& texture){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_tag + index + Enums::meshTag_directClipMap + texture).parse();
+}
+ZORVCEXPORT(void) meshOp3_tag_displaceDepth(ZorvProtoHandle kph,const MeshSymbol& mesh,size_t index,double depth){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_tag + index + Enums::meshTag_displaceDepth + depth).parse();
+}
+ZORVCEXPORT(void) meshOp3_tag_displaceDepthPointUv(ZorvProtoHandle kph,const MeshSymbol& mesh,size_t index,const VertexMapSymbol& vertexMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_tag + index + Enums::meshTag_displaceDepthPointUv + vertexMap).parse();
+}
+ZORVCEXPORT(void) meshOp3_tag_displaceDepthPolyUv(ZorvProtoHandle kph,const MeshSymbol& mesh,size_t index,const VertexMapSymbol& vertexMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_tag + index + Enums::meshTag_displaceDepthPolyUv + vertexMap).parse();
+}
+ZORVCEXPORT(void) meshOp3_tag_displaceMap(ZorvProtoHandle kph,const MeshSymbol& mesh,size_t index,const Symbol& displaceMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_tag + index + Enums::meshTag_displaceMap + displaceMap).parse();
+}
+ZORVCEXPORT(void) meshOp3_tag_displacePointUv(ZorvProtoHandle kph,const MeshSymbol& mesh,size_t index,const VertexMapSymbol& vertexMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_tag + index + Enums::meshTag_displacePointUv + vertexMap).parse();
+}
+ZORVCEXPORT(void) meshOp3_tag_displacePolyUv(ZorvProtoHandle kph,const MeshSymbol& mesh,size_t index,const VertexMapSymbol& vertexMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_tag + index + Enums::meshTag_displacePolyUv + vertexMap).parse();
+}
+ZORVCEXPORT(void) meshOp3_tag_flags(ZorvProtoHandle kph,const MeshSymbol& mesh,size_t index,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_tag + index + Enums::meshTag_flags + flags).parse();
+}
+ZORVCEXPORT(void) meshOp3_tag_material(ZorvProtoHandle kph,const MeshSymbol& mesh,size_t index,const Symbol& shaderNode){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_tag + index + Enums::meshTag_material + shaderNode).parse();
+}
+ZORVCEXPORT(void) meshOp3u_tag_name(ZorvProtoHandle kph,const MeshSymbol& mesh,size_t index,const char16_t* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_tag + index + Enums::meshTag_name + name).parse();
+}
+ZORVCEXPORT(void) meshOp3_tag_name(ZorvProtoHandle kph,const MeshSymbol& mesh,size_t index,const char* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_tag + index + Enums::meshTag_name + name).parse();
+}
+ZORVCEXPORT(void) meshOp3_tag_normalPointMap(ZorvProtoHandle kph,const MeshSymbol& mesh,size_t index,const VertexMapSymbol& vertexMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_tag + index + Enums::meshTag_normalPointMap + vertexMap).parse();
+}
+ZORVCEXPORT(void) meshOp3_tag_normalPolyMap(ZorvProtoHandle kph,const MeshSymbol& mesh,size_t index,const VertexMapSymbol& vertexMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_tag + index + Enums::meshTag_normalPolyMap + vertexMap).parse();
+}
+ZORVCEXPORT(void) meshOp3_tag_shader(ZorvProtoHandle kph,const MeshSymbol& mesh,size_t index,const Symbol& shaderNode){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_tag + index + Enums::meshTag_shader + shaderNode).parse();
+}
+ZORVCEXPORT(void) meshOp4_tag_smoothing(ZorvProtoHandle kph,const MeshSymbol& mesh,size_t index,int smoothingGroup,double maxSmoothingAngle){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_tag + index + Enums::meshTag_smoothing + smoothingGroup + maxSmoothingAngle).parse();
+}
+ZORVCEXPORT(void) meshOp1_tagsMap(ZorvProtoHandle kph,const MeshSymbol& mesh){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_tagsMap).parse();
+}
+ZORVCEXPORT(void) meshOp2_tagsMap(ZorvProtoHandle kph,const MeshSymbol& mesh,const VertexMapSymbol& vertexMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshOp) + mesh + Enums::meshOperations_tagsMap + vertexMap).parse();
+}
+ZORVCEXPORT(void) metaSurface1(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(metaSurface) + s1).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) metaSurface3_fromMeshTag(ZorvProtoHandle kph,Symbol& s1,const MeshSymbol& mesh,size_t polygonTag){
+ (((Protos*)kph)->buffer() + ZorvCmd(metaSurface) + s1 + Enums::materialInitializers_fromMeshTag + mesh + polygonTag).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) metaSurface3u_fromMeshTagName(ZorvProtoHandle kph,Symbol& s1,const MeshSymbol& mesh,const char16_t* polygonTagName){
+ (((Protos*)kph)->buffer() + ZorvCmd(metaSurface) + s1 + Enums::materialInitializers_fromMeshTagName + mesh + polygonTagName).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) metaSurface3_fromMeshTagName(ZorvProtoHandle kph,Symbol& s1,const MeshSymbol& mesh,const char* polygonTagName){
+ (((Protos*)kph)->buffer() + ZorvCmd(metaSurface) + s1 + Enums::materialInitializers_fromMeshTagName + mesh + polygonTagName).parse();
+ s1.registerSymbol();
+}
 ZORVCEXPORT(void) net0_ftp(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(net) + Enums::net_ftp).parse();
 }
@@ -1127,6 +3293,126 @@ ZORVCEXPORT(void) net3u_server(ZorvProtoHandle kph,const char16_t* newInstanceCo
 ZORVCEXPORT(void) net3_server(ZorvProtoHandle kph,const char* newInstanceCommandLine,int port,int flags){
  (((Protos*)kph)->buffer() + ZorvCmd(net) + Enums::net_server + newInstanceCommandLine + port + flags).parse();
 }
+ZORVCEXPORT(void) objectAdd4_and2(ZorvProtoHandle kph,const Symbol& s2,const Symbol& s3,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_and2 + s2 + s3 + surface + blend).parse();
+}
+ZORVCEXPORT(void) objectAdd5_circle(ZorvProtoHandle kph,const Vector& position,const Vector& direction,double radius,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_circle + position + direction + radius + surface + blend).parse();
+}
+ZORVCEXPORT(void) objectAdd4_clipMap(ZorvProtoHandle kph,const Symbol& s2,const Symbol& t3,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_clipMap + s2 + t3 + surface + blend).parse();
+}
+ZORVCEXPORT(void) objectAdd6_cone(ZorvProtoHandle kph,const CoordSys& ori,double r1,double r2,double len,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_cone + ori + r1 + r2 + len + surface + blend).parse();
+}
+ZORVCEXPORT(void) objectAdd12_dIntTriangle(ZorvProtoHandle kph,const Vector& v2,const Vector& v3,const Vector& v4,const Vector& v5,const Vector& v6,const Vector& v7,const Symbol& d8,const Vector& v9,const Vector& v10,const Vector& v11,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_dIntTriangle + v2 + v3 + v4 + v5 + v6 + v7 + d8 + v9 + v10 + v11 + surface + blend).parse();
+}
+ZORVCEXPORT(void) objectAdd12_dIntTriangleSs(ZorvProtoHandle kph,const Vector& v2,const Vector& v3,const Vector& v4,const Vector& v5,const Vector& v6,const Vector& v7,const Symbol& d8,const Vector& v9,const Vector& v10,const Vector& v11,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_dIntTriangleSs + v2 + v3 + v4 + v5 + v6 + v7 + d8 + v9 + v10 + v11 + surface + blend).parse();
+}
+ZORVCEXPORT(void) objectAdd3u_distanceField(ZorvProtoHandle kph,const char16_t* expression,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_distanceField + expression + surface + blend).parse();
+}
+ZORVCEXPORT(void) objectAdd3_distanceField(ZorvProtoHandle kph,const char* expression,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_distanceField + expression + surface + blend).parse();
+}
+ZORVCEXPORT(void) objectAdd2_dQuad(ZorvProtoHandle kph,int flags,const Symbol& d3){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_dQuad + flags + d3).parse();
+}
+ZORVCEXPORT(void) objectAdd7_dQuad(ZorvProtoHandle kph,int flags,const Symbol& d3,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_dQuad + flags + d3 + c0 + c1 + c2 + c3 + t0).parse();
+}
+ZORVCEXPORT(void) objectAdd8_dQuad(ZorvProtoHandle kph,int flags,const Symbol& d3,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0,const Vector& t1){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_dQuad + flags + d3 + c0 + c1 + c2 + c3 + t0 + t1).parse();
+}
+ZORVCEXPORT(void) objectAdd12_dQuad(ZorvProtoHandle kph,int flags,const Symbol& d3,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0,const Vector& t1,const Vector& t2,const Vector& t3,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_dQuad + flags + d3 + c0 + c1 + c2 + c3 + t0 + t1 + t2 + t3 + surface + blend).parse();
+}
+ZORVCEXPORT(void) objectAdd12_dTriangle(ZorvProtoHandle kph,const Vector& v2,const Vector& v3,const Vector& v4,const Vector& v5,const Vector& v6,const Vector& v7,const Symbol& d8,const Vector& v9,const Vector& v10,const Vector& v11,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_dTriangle + v2 + v3 + v4 + v5 + v6 + v7 + d8 + v9 + v10 + v11 + surface + blend).parse();
+}
+ZORVCEXPORT(void) objectAdd12_dTriangleSs(ZorvProtoHandle kph,const Vector& v2,const Vector& v3,const Vector& v4,const Vector& v5,const Vector& v6,const Vector& v7,const Symbol& d8,const Vector& v9,const Vector& v10,const Vector& v11,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_dTriangleSs + v2 + v3 + v4 + v5 + v6 + v7 + d8 + v9 + v10 + v11 + surface + blend).parse();
+}
+ZORVCEXPORT(void) objectAdd7_elipCone(ZorvProtoHandle kph,const CoordSys& ori,double rx,double ry,double rz,double l,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_elipCone + ori + rx + ry + rz + l + surface + blend).parse();
+}
+ZORVCEXPORT(void) objectAdd7_elipParaboloid(ZorvProtoHandle kph,const CoordSys& ori,double rx,double ry,double rz,double l,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_elipParaboloid + ori + rx + ry + rz + l + surface + blend).parse();
+}
+ZORVCEXPORT(void) objectAdd7_elipTube(ZorvProtoHandle kph,const CoordSys& ori,double rx,double ry,double rz,double l,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_elipTube + ori + rx + ry + rz + l + surface + blend).parse();
+}
+ZORVCEXPORT(void) objectAdd3_ellipsoid(ZorvProtoHandle kph,const CoordSys& ori,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_ellipsoid + ori + surface + blend).parse();
+}
+ZORVCEXPORT(void) objectAdd11_fibers(ZorvProtoHandle kph,const Symbol& f2,const Vector& v3,const Vector& v4,const Vector& v5,const Vector& v6,const Vector& v7,const Vector& v8,const Vector& v9,const Vector& v10,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_fibers + f2 + v3 + v4 + v5 + v6 + v7 + v8 + v9 + v10 + surface + blend).parse();
+}
+ZORVCEXPORT(void) objectAdd9_intTriangle(ZorvProtoHandle kph,const Vector& vertex0,const Vector& vertex1,const Vector& vertex2,size_t uvIndex,const Vector& normal0,const Vector& normal1,const Vector& normal2,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_intTriangle + vertex0 + vertex1 + vertex2 + uvIndex + normal0 + normal1 + normal2 + surface + blend).parse();
+}
+ZORVCEXPORT(void) objectAdd9_intTriangleSs(ZorvProtoHandle kph,const Vector& vertex0,const Vector& vertex1,const Vector& vertex2,size_t uvIndex,const Vector& normal0,const Vector& normal1,const Vector& normal2,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_intTriangleSs + vertex0 + vertex1 + vertex2 + uvIndex + normal0 + normal1 + normal2 + surface + blend).parse();
+}
+ZORVCEXPORT(void) objectAdd3u_isoSurface(ZorvProtoHandle kph,const char16_t* expression,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_isoSurface + expression + surface + blend).parse();
+}
+ZORVCEXPORT(void) objectAdd3_isoSurface(ZorvProtoHandle kph,const char* expression,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_isoSurface + expression + surface + blend).parse();
+}
+ZORVCEXPORT(void) objectAdd11_mandelBulb(ZorvProtoHandle kph,const CoordSys& axes,int iterations,double escape_radius,double exponent,int max_ray_iterations,double error,double maxstep,double minstep,double steppower,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_mandelBulb + axes + iterations + escape_radius + exponent + max_ray_iterations + error + maxstep + minstep + steppower + surface + blend).parse();
+}
+ZORVCEXPORT(void) objectAdd2_or2(ZorvProtoHandle kph,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_or2 + surface + blend).parse();
+}
+ZORVCEXPORT(void) objectAdd6_paraboloid(ZorvProtoHandle kph,const CoordSys& ori,double r1,double r2,double len,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_paraboloid + ori + r1 + r2 + len + surface + blend).parse();
+}
+ZORVCEXPORT(void) objectAdd3_polygon(ZorvProtoHandle kph,const VarLenVector& v2,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_polygon + v2 + surface + blend).parse();
+}
+ZORVCEXPORT(void) objectAdd7_qJulia(ZorvProtoHandle kph,const CoordSys& axes,const Vector& axisw,int iterations,double escape_radius,const Vector& c,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_qJulia + axes + axisw + iterations + escape_radius + c + surface + blend).parse();
+}
+ZORVCEXPORT(void) objectAdd3_rectangle(ZorvProtoHandle kph,const Vector& cornerPosition,const Vector& deltaX,const Vector& deltaY){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_rectangle + cornerPosition + deltaX + deltaY).parse();
+}
+ZORVCEXPORT(void) objectAdd6_rectangle(ZorvProtoHandle kph,const Vector& cornerPosition,const Vector& deltaX,const Vector& deltaY,size_t uvIndex,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_rectangle + cornerPosition + deltaX + deltaY + uvIndex + surface + blend).parse();
+}
+ZORVCEXPORT(void) objectAdd4_sphere(ZorvProtoHandle kph,const Vector& v2,double d3,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_sphere + v2 + d3 + surface + blend).parse();
+}
+ZORVCEXPORT(void) objectAdd4_sub2(ZorvProtoHandle kph,const Symbol& s2,const Symbol& s3,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_sub2 + s2 + s3 + surface + blend).parse();
+}
+ZORVCEXPORT(void) objectAdd2_testShape(ZorvProtoHandle kph,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_testShape + surface + blend).parse();
+}
+ZORVCEXPORT(void) objectAdd5_triangle(ZorvProtoHandle kph,const Vector& vertex0,const Vector& vertex1,const Vector& vertex2,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_triangle + vertex0 + vertex1 + vertex2 + surface + blend).parse();
+}
+ZORVCEXPORT(void) objectAdd5_triangleSs(ZorvProtoHandle kph,const Vector& vertex0,const Vector& vertex1,const Vector& vertex2,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_triangleSs + vertex0 + vertex1 + vertex2 + surface + blend).parse();
+}
+ZORVCEXPORT(void) objectAdd5_tube(ZorvProtoHandle kph,const CoordSys& ori,double r,double len,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_tube + ori + r + len + surface + blend).parse();
+}
+ZORVCEXPORT(void) objectAdd3_uvTriangle(ZorvProtoHandle kph,const Vector& vertex0,const Vector& vertex1,const Vector& vertex2){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_uvTriangle + vertex0 + vertex1 + vertex2).parse();
+}
+ZORVCEXPORT(void) objectAdd6_uvTriangle(ZorvProtoHandle kph,const Vector& vertex0,const Vector& vertex1,const Vector& vertex2,size_t uvIndex,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_uvTriangle + vertex0 + vertex1 + vertex2 + uvIndex + surface + blend).parse();
+}
+ZORVCEXPORT(void) objectAdd6_uvTriangleSs(ZorvProtoHandle kph,const Vector& vertex0,const Vector& vertex1,const Vector& vertex2,size_t uvIndex,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_uvTriangleSs + vertex0 + vertex1 + vertex2 + uvIndex + surface + blend).parse();
+}
+ZORVCEXPORT(void) objectAdd4_wall(ZorvProtoHandle kph,const Vector& v2,const Vector& v3,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_wall + v2 + v3 + surface + blend).parse();
+}
 ZORVCEXPORT(void) objectInfo1(ZorvProtoHandle kph,const Symbol& symbol){
  (((Protos*)kph)->buffer() + ZorvCmd(objectInfo) + symbol).parse();
 }
@@ -1135,6 +3421,39 @@ ZORVCEXPORT(void) objectInfo2(ZorvProtoHandle kph,const Symbol& symbol,int mode)
 }
 ZORVCEXPORT(void) objectInfo3(ZorvProtoHandle kph,const Symbol& symbol,int mode,size_t param){
  (((Protos*)kph)->buffer() + ZorvCmd(objectInfo) + symbol + mode + param).parse();
+}
+ZORVCEXPORT(void) oct3_build(ZorvProtoHandle kph,double separation_threshold,const Vector& dontSplitRatios,const Vector& forceSplitRatios){
+ (((Protos*)kph)->buffer() + ZorvCmd(oct) + Enums::octreeCmds_build + separation_threshold + dontSplitRatios + forceSplitRatios).parse();
+}
+ZORVCEXPORT(void) oct0_explorer(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(oct) + Enums::octreeCmds_explorer).parse();
+}
+ZORVCEXPORT(void) oct1_explorer(ZorvProtoHandle kph,const Vector& position){
+ (((Protos*)kph)->buffer() + ZorvCmd(oct) + Enums::octreeCmds_explorer + position).parse();
+}
+ZORVCEXPORT(void) oct1_flags(ZorvProtoHandle kph,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(oct) + Enums::octreeCmds_flags + flags).parse();
+}
+ZORVCEXPORT(void) oct2_invalidate(ZorvProtoHandle kph,const Vector& from,const Vector& to){
+ (((Protos*)kph)->buffer() + ZorvCmd(oct) + Enums::octreeCmds_invalidate + from + to).parse();
+}
+ZORVCEXPORT(void) oct2_limits(ZorvProtoHandle kph,int recurse_max,double min_leaf_weight){
+ (((Protos*)kph)->buffer() + ZorvCmd(oct) + Enums::octreeCmds_limits + recurse_max + min_leaf_weight).parse();
+}
+ZORVCEXPORT(void) oct0_show(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(oct) + Enums::octreeCmds_show).parse();
+}
+ZORVCEXPORT(void) oct1_show(ZorvProtoHandle kph,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(oct) + Enums::octreeCmds_show + flags).parse();
+}
+ZORVCEXPORT(void) oct2_show(ZorvProtoHandle kph,int flags,int color_level){
+ (((Protos*)kph)->buffer() + ZorvCmd(oct) + Enums::octreeCmds_show + flags + color_level).parse();
+}
+ZORVCEXPORT(void) oct0_stats(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(oct) + Enums::octreeCmds_stats).parse();
+}
+ZORVCEXPORT(void) oct1_stats(ZorvProtoHandle kph,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(oct) + Enums::octreeCmds_stats + flags).parse();
 }
 ZORVCEXPORT(void) parse1u(ZorvProtoHandle kph,const char16_t* commands){
  (((Protos*)kph)->buffer() + ZorvCmd(parse) + commands).parse();
@@ -1372,6 +3691,30 @@ ZORVCEXPORT(void) pm1_timePrecached(ZorvProtoHandle kph,double ca0){
 }
 ZORVCEXPORT(void) pm2_timePrecached(ZorvProtoHandle kph,double ca0,const Vector& cab1){
  (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_timePrecached + ca0 + cab1).parse();
+}
+ZORVCEXPORT(void) portalAdd2u_lightId(ZorvProtoHandle kph,const Symbol& light,const char16_t* id){
+ (((Protos*)kph)->buffer() + ZorvCmd(portalAdd) + Enums::portalOps_lightId + light + id).parse();
+}
+ZORVCEXPORT(void) portalAdd2_lightId(ZorvProtoHandle kph,const Symbol& light,const char* id){
+ (((Protos*)kph)->buffer() + ZorvCmd(portalAdd) + Enums::portalOps_lightId + light + id).parse();
+}
+ZORVCEXPORT(void) portalAdd3u_shapeSelectionId_caustics(ZorvProtoHandle kph,const Symbol& shapeSelection,const char16_t* id,double weight){
+ (((Protos*)kph)->buffer() + ZorvCmd(portalAdd) + Enums::portalOps_shapeSelectionId + shapeSelection + id + Enums::portalTypes_caustics + weight).parse();
+}
+ZORVCEXPORT(void) portalAdd3_shapeSelectionId_caustics(ZorvProtoHandle kph,const Symbol& shapeSelection,const char* id,double weight){
+ (((Protos*)kph)->buffer() + ZorvCmd(portalAdd) + Enums::portalOps_shapeSelectionId + shapeSelection + id + Enums::portalTypes_caustics + weight).parse();
+}
+ZORVCEXPORT(void) portalAdd3u_shapeSelectionId_global(ZorvProtoHandle kph,const Symbol& shapeSelection,const char16_t* id,double weight){
+ (((Protos*)kph)->buffer() + ZorvCmd(portalAdd) + Enums::portalOps_shapeSelectionId + shapeSelection + id + Enums::portalTypes_global + weight).parse();
+}
+ZORVCEXPORT(void) portalAdd3_shapeSelectionId_global(ZorvProtoHandle kph,const Symbol& shapeSelection,const char* id,double weight){
+ (((Protos*)kph)->buffer() + ZorvCmd(portalAdd) + Enums::portalOps_shapeSelectionId + shapeSelection + id + Enums::portalTypes_global + weight).parse();
+}
+ZORVCEXPORT(void) portalAdd3_sShapeSelectionLight_caustics(ZorvProtoHandle kph,const Symbol& shapeSelection,const Symbol& light,double weight){
+ (((Protos*)kph)->buffer() + ZorvCmd(portalAdd) + Enums::portalOps_sShapeSelectionLight + shapeSelection + light + Enums::portalTypes_caustics + weight).parse();
+}
+ZORVCEXPORT(void) portalAdd3_sShapeSelectionLight_global(ZorvProtoHandle kph,const Symbol& shapeSelection,const Symbol& light,double weight){
+ (((Protos*)kph)->buffer() + ZorvCmd(portalAdd) + Enums::portalOps_sShapeSelectionLight + shapeSelection + light + Enums::portalTypes_global + weight).parse();
 }
 ZORVCEXPORT(void) reference2(ZorvProtoHandle kph,Symbol& name,const Symbol& symbol){
  (((Protos*)kph)->buffer() + ZorvCmd(reference) + name + symbol).parse();
@@ -1911,6 +4254,725 @@ ZORVCEXPORT(void) sett1_undersamplePrerender(ZorvProtoHandle kph,bool d2){
 ZORVCEXPORT(void) sett1_vrPrerender(ZorvProtoHandle kph,int d2){
  (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_vrPrerender + d2).parse();
 }
+ZORVCEXPORT(void) shaderNode2_background_color(ZorvProtoHandle kph,Symbol& s1,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_background + Enums::background_color + color).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode1_background_directionsMap(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_background + Enums::background_directionsMap).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_background_fishEyeMap(ZorvProtoHandle kph,Symbol& s1,const BitmapSymbol& bitmap,const Axes& axes){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_background + Enums::background_fishEyeMap + bitmap + axes).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_background_phySky(ZorvProtoHandle kph,Symbol& s1,const Symbol& phySky){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_background + Enums::background_phySky + phySky).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_background_phySky(ZorvProtoHandle kph,Symbol& s1,const Symbol& phySky,double alphaChannelValue){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_background + Enums::background_phySky + phySky + alphaChannelValue).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode4_background_phySky(ZorvProtoHandle kph,Symbol& s1,const Symbol& phySky,double alphaChannelValue,int envFlags){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_background + Enums::background_phySky + phySky + alphaChannelValue + envFlags).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_background_phySkyEnv(ZorvProtoHandle kph,Symbol& s1,const Symbol& phySky){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_background + Enums::background_phySkyEnv + phySky).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_background_phySkyEnv(ZorvProtoHandle kph,Symbol& s1,const Symbol& phySky,double alphaChannelValue){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_background + Enums::background_phySkyEnv + phySky + alphaChannelValue).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode4_background_phySkyEnv(ZorvProtoHandle kph,Symbol& s1,const Symbol& phySky,double alphaChannelValue,int envFlags){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_background + Enums::background_phySkyEnv + phySky + alphaChannelValue + envFlags).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_background_shader(ZorvProtoHandle kph,Symbol& s1,const Symbol& shader){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_background + Enums::background_shader + shader).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode1_background_sky(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_background + Enums::background_sky).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_background_sky(ZorvProtoHandle kph,Symbol& s1,const Vector& zenithDirection){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_background + Enums::background_sky + zenithDirection).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode5_background_sky(ZorvProtoHandle kph,Symbol& s1,const Vector& zenithDirection,const Vector& horizon,const Vector& zenith,const Vector& nadir){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_background + Enums::background_sky + zenithDirection + horizon + zenith + nadir).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode6_background_sky(ZorvProtoHandle kph,Symbol& s1,const Vector& zenithDirection,const Vector& horizon,const Vector& zenith,const Vector& nadir,const Vector& horizonNadir){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_background + Enums::background_sky + zenithDirection + horizon + zenith + nadir + horizonNadir).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode8_background_sky(ZorvProtoHandle kph,Symbol& s1,const Vector& zenithDirection,const Vector& horizon,const Vector& zenith,const Vector& nadir,const Vector& horizonNadir,double skyGamma,double groundGamma){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_background + Enums::background_sky + zenithDirection + horizon + zenith + nadir + horizonNadir + skyGamma + groundGamma).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_background_sphereMap(ZorvProtoHandle kph,Symbol& s1,const BitmapSymbol& bitmap,const Axes& axes){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_background + Enums::background_sphereMap + bitmap + axes).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_chain(ZorvProtoHandle kph,Symbol& s1,const VarLenSymbol& shaders){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_chain + shaders).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_colorFilter(ZorvProtoHandle kph,Symbol& s1,const Symbol& node,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_colorFilter + node + color).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode1_dummy(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_dummy).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_environment_colorFade(ZorvProtoHandle kph,Symbol& s1,const Vector& exponentialFilter){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_environment + Enums::environment_colorFade + exponentialFilter).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_environment_phySky(ZorvProtoHandle kph,Symbol& s1,const Symbol& phySky,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_environment + Enums::environment_phySky + phySky + flags).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_environment_shader(ZorvProtoHandle kph,Symbol& s1,const Symbol& shader){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_environment + Enums::environment_shader + shader).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_extractAlpha(ZorvProtoHandle kph,Symbol& s1,const Symbol& node){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_extractAlpha + node).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode4_extractAlpha(ZorvProtoHandle kph,Symbol& s1,const Symbol& node,double rangeStart,double rangeStop){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_extractAlpha + node + rangeStart + rangeStop).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode5_extractAlpha(ZorvProtoHandle kph,Symbol& s1,const Symbol& node,double rangeStart,double rangeStop,double alphaDefault){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_extractAlpha + node + rangeStart + rangeStop + alphaDefault).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_fromMeshTag(ZorvProtoHandle kph,Symbol& s1,const MeshSymbol& m,size_t polygonTag){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_fromMeshTag + m + polygonTag).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3u_fromMeshTagName(ZorvProtoHandle kph,Symbol& s1,const MeshSymbol& m,const char16_t* polygonTagName){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_fromMeshTagName + m + polygonTagName).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_fromMeshTagName(ZorvProtoHandle kph,Symbol& s1,const MeshSymbol& m,const char* polygonTagName){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_fromMeshTagName + m + polygonTagName).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_giDesaturate(ZorvProtoHandle kph,Symbol& s1,const Symbol& node,double desaturate){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_giDesaturate + node + desaturate).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode4_giDesaturate(ZorvProtoHandle kph,Symbol& s1,const Symbol& node,double desaturate,double multiplier){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_giDesaturate + node + desaturate + multiplier).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode5_giDesaturate(ZorvProtoHandle kph,Symbol& s1,const Symbol& node,double desaturate,double multiplier,double dynamicRangeLimit){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_giDesaturate + node + desaturate + multiplier + dynamicRangeLimit).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_lowLevel(ZorvProtoHandle kph,Symbol& s1,Symbol& objectName){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_lowLevel + objectName).parse();
+ s1.registerSymbol();
+ objectName.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_mix(ZorvProtoHandle kph,Symbol& s1,const VarLenSymbol& shaders){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_mix + shaders).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_mix(ZorvProtoHandle kph,Symbol& s1,const VarLenSymbol& shaders,const VarLenVector& weights){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_mix + shaders + weights).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_postProcess_add(ZorvProtoHandle kph,Symbol& s1,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_add + color).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_postProcess_autoExp(ZorvProtoHandle kph,Symbol& s1,double blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_autoExp + blend).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode4_postProcess_bitmapOverlay(ZorvProtoHandle kph,Symbol& s1,int x,int y,const BitmapSymbol& bitmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_bitmapOverlay + x + y + bitmap).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode5_postProcess_ca(ZorvProtoHandle kph,Symbol& s1,double strength,double pixel_aspect,double aberationGamma,int samples){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_ca + strength + pixel_aspect + aberationGamma + samples).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_postProcess_desaturate(ZorvProtoHandle kph,Symbol& s1,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_desaturate + value).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode5_postProcess_dof(ZorvProtoHandle kph,Symbol& s1,double distance,double depth,int maxsize,const BitmapSymbol& irisImage){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_dof + distance + depth + maxsize + irisImage).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_postProcess_erode(ZorvProtoHandle kph,Symbol& s1,int strength){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_erode + strength).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_postProcess_erodeAlpha(ZorvProtoHandle kph,Symbol& s1,double level,int steps){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_erodeAlpha + level + steps).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_postProcess_filter(ZorvProtoHandle kph,Symbol& s1,const VarLenDouble& mask){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_filter + mask).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_postProcess_gamma(ZorvProtoHandle kph,Symbol& s1,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_gamma + value).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_postProcess_gBlur(ZorvProtoHandle kph,Symbol& s1,double size){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_gBlur + size).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_postProcess_gBlur(ZorvProtoHandle kph,Symbol& s1,double size,double blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_gBlur + size + blend).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode4_postProcess_gBlur(ZorvProtoHandle kph,Symbol& s1,double size,double blend,double cutOff){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_gBlur + size + blend + cutOff).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode4_postProcess_glow(ZorvProtoHandle kph,Symbol& s1,double strength,double size,const BitmapSymbol& bitmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_glow + strength + size + bitmap).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_postProcess_histogramFix(ZorvProtoHandle kph,Symbol& s1,double low,double high){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_histogramFix + low + high).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_postProcess_mult(ZorvProtoHandle kph,Symbol& s1,const Vector& filter){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_mult + filter).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2u_postProcess_saveImage(ZorvProtoHandle kph,Symbol& s1,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_postProcess_saveImage(ZorvProtoHandle kph,Symbol& s1,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2u_postProcess_saveImage_bmp(ZorvProtoHandle kph,Symbol& s1,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_bmp).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_postProcess_saveImage_bmp(ZorvProtoHandle kph,Symbol& s1,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_bmp).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3u_postProcess_saveImage_bmp(ZorvProtoHandle kph,Symbol& s1,const char16_t* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_bmp + flags).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_postProcess_saveImage_bmp(ZorvProtoHandle kph,Symbol& s1,const char* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_bmp + flags).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2u_postProcess_saveImage_exr(ZorvProtoHandle kph,Symbol& s1,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_exr).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_postProcess_saveImage_exr(ZorvProtoHandle kph,Symbol& s1,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_exr).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2u_postProcess_saveImage_hdr(ZorvProtoHandle kph,Symbol& s1,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_hdr).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_postProcess_saveImage_hdr(ZorvProtoHandle kph,Symbol& s1,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_hdr).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2u_postProcess_saveImage_jpg(ZorvProtoHandle kph,Symbol& s1,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_jpg).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_postProcess_saveImage_jpg(ZorvProtoHandle kph,Symbol& s1,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_jpg).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3u_postProcess_saveImage_jpg(ZorvProtoHandle kph,Symbol& s1,const char16_t* filename,double quality){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_jpg + quality).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_postProcess_saveImage_jpg(ZorvProtoHandle kph,Symbol& s1,const char* filename,double quality){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_jpg + quality).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2u_postProcess_saveImage_png(ZorvProtoHandle kph,Symbol& s1,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_png).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_postProcess_saveImage_png(ZorvProtoHandle kph,Symbol& s1,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_png).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3u_postProcess_saveImage_png(ZorvProtoHandle kph,Symbol& s1,const char16_t* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_png + flags).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_postProcess_saveImage_png(ZorvProtoHandle kph,Symbol& s1,const char* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_png + flags).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2u_postProcess_saveImage_tga(ZorvProtoHandle kph,Symbol& s1,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_tga).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_postProcess_saveImage_tga(ZorvProtoHandle kph,Symbol& s1,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_tga).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3u_postProcess_saveImage_tga(ZorvProtoHandle kph,Symbol& s1,const char16_t* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_tga + flags).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_postProcess_saveImage_tga(ZorvProtoHandle kph,Symbol& s1,const char* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_tga + flags).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2u_postProcess_saveImage_tif(ZorvProtoHandle kph,Symbol& s1,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_tif).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_postProcess_saveImage_tif(ZorvProtoHandle kph,Symbol& s1,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_tif).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3u_postProcess_saveImage_tif(ZorvProtoHandle kph,Symbol& s1,const char16_t* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_tif + flags).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_postProcess_saveImage_tif(ZorvProtoHandle kph,Symbol& s1,const char* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_tif + flags).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2u_postProcess_saveNormal(ZorvProtoHandle kph,Symbol& s1,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveNormal + filename).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_postProcess_saveNormal(ZorvProtoHandle kph,Symbol& s1,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveNormal + filename).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2u_postProcess_saveZ(ZorvProtoHandle kph,Symbol& s1,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveZ + filename).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_postProcess_saveZ(ZorvProtoHandle kph,Symbol& s1,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_saveZ + filename).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_postProcess_setDirectionsMapFormat(ZorvProtoHandle kph,Symbol& s1,bool compress){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_setDirectionsMapFormat + compress).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_postProcess_setDirectionsMapFormat(ZorvProtoHandle kph,Symbol& s1,bool compress,bool d5){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_setDirectionsMapFormat + compress + d5).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_postProcess_shader(ZorvProtoHandle kph,Symbol& s1,const Symbol& shader){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_shader + shader).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_postProcess_stereogram(ZorvProtoHandle kph,Symbol& s1,const BitmapSymbol& bitmap,int patternPositon){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_stereogram + bitmap + patternPositon).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode4_postProcess_stereogram(ZorvProtoHandle kph,Symbol& s1,const BitmapSymbol& bitmap,int patternPositon,int randomSeed){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_stereogram + bitmap + patternPositon + randomSeed).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_postProcess_trimAlpha(ZorvProtoHandle kph,Symbol& s1,int steps){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_trimAlpha + steps).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_toneMap_desaturate(ZorvProtoHandle kph,Symbol& s1,double d4){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_toneMap + Enums::toneMapper_desaturate + d4).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_toneMap_exponential(ZorvProtoHandle kph,Symbol& s1,double parameter){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_toneMap + Enums::toneMapper_exponential + parameter).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_toneMap_exponential(ZorvProtoHandle kph,Symbol& s1,double parameter,double exposure){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_toneMap + Enums::toneMapper_exponential + parameter + exposure).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_toneMap_gamma(ZorvProtoHandle kph,Symbol& s1,double parameter){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_toneMap + Enums::toneMapper_gamma + parameter).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_toneMap_gamma(ZorvProtoHandle kph,Symbol& s1,double parameter,double exposure){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_toneMap + Enums::toneMapper_gamma + parameter + exposure).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_toneMap_gammaAlpha(ZorvProtoHandle kph,Symbol& s1,double RGB_gamma,double A_gamma){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_toneMap + Enums::toneMapper_gammaAlpha + RGB_gamma + A_gamma).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_toneMap_limitDr(ZorvProtoHandle kph,Symbol& s1,double limit){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_toneMap + Enums::toneMapper_limitDr + limit).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode1_toneMap_linear(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_toneMap + Enums::toneMapper_linear).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_toneMap_reverse(ZorvProtoHandle kph,Symbol& s1,const Symbol& toneMapper){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_toneMap + Enums::toneMapper_reverse + toneMapper).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_toneMap_vExponential(ZorvProtoHandle kph,Symbol& s1,double parameter){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_toneMap + Enums::toneMapper_vExponential + parameter).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_toneMap_vExponential(ZorvProtoHandle kph,Symbol& s1,double parameter,double exposure){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_toneMap + Enums::toneMapper_vExponential + parameter + exposure).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_toneMap_vGamma(ZorvProtoHandle kph,Symbol& s1,double parameter){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_toneMap + Enums::toneMapper_vGamma + parameter).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_toneMap_vGamma(ZorvProtoHandle kph,Symbol& s1,double parameter,double exposure){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_toneMap + Enums::toneMapper_vGamma + parameter + exposure).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_toneMap_vGammaAlpha(ZorvProtoHandle kph,Symbol& s1,double RGB_gamma,double A_gamma){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_toneMap + Enums::toneMapper_vGammaAlpha + RGB_gamma + A_gamma).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode2_toneMap_vLimitDr(ZorvProtoHandle kph,Symbol& s1,double limit){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_toneMap + Enums::toneMapper_vLimitDr + limit).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_toneMapFilter(ZorvProtoHandle kph,Symbol& s1,const Symbol& node,const Symbol& filter){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_toneMapFilter + node + filter).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_twoSided(ZorvProtoHandle kph,Symbol& s1,const Symbol& front,const Symbol& back){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_twoSided + front + back).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode3_visibilityFlags(ZorvProtoHandle kph,Symbol& s1,const Symbol& node,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_visibilityFlags + node + flags).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shaderNode1_wire(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_wire).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shadowMap3(ZorvProtoHandle kph,Symbol& s1,const Vector& point,const Vector& size){
+ (((Protos*)kph)->buffer() + ZorvCmd(shadowMap) + s1 + point + size).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) shape3_and2(ZorvProtoHandle kph,Symbol& name,const Symbol& s3,const Symbol& s4){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_and2 + s3 + s4).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shape4_circle(ZorvProtoHandle kph,Symbol& name,const Vector& position,const Vector& direction,double radius){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_circle + position + direction + radius).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shape3_clipMap(ZorvProtoHandle kph,Symbol& name,const Symbol& s3,const Symbol& t4){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_clipMap + s3 + t4).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shape5_cone(ZorvProtoHandle kph,Symbol& name,const CoordSys& ori,double r1,double r2,double len){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_cone + ori + r1 + r2 + len).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shape11_dIntTriangle(ZorvProtoHandle kph,Symbol& name,const Vector& v3,const Vector& v4,const Vector& v5,const Vector& v6,const Vector& v7,const Vector& v8,const Symbol& d9,const Vector& v10,const Vector& v11,const Vector& v12){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_dIntTriangle + v3 + v4 + v5 + v6 + v7 + v8 + d9 + v10 + v11 + v12).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shape11_dIntTriangleSs(ZorvProtoHandle kph,Symbol& name,const Vector& v3,const Vector& v4,const Vector& v5,const Vector& v6,const Vector& v7,const Vector& v8,const Symbol& d9,const Vector& v10,const Vector& v11,const Vector& v12){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_dIntTriangleSs + v3 + v4 + v5 + v6 + v7 + v8 + d9 + v10 + v11 + v12).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shape2u_distanceField(ZorvProtoHandle kph,Symbol& name,const char16_t* expression){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_distanceField + expression).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shape2_distanceField(ZorvProtoHandle kph,Symbol& name,const char* expression){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_distanceField + expression).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shape3_dQuad(ZorvProtoHandle kph,Symbol& name,int flags,const Symbol& d4){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_dQuad + flags + d4).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shape8_dQuad(ZorvProtoHandle kph,Symbol& name,int flags,const Symbol& d4,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_dQuad + flags + d4 + c0 + c1 + c2 + c3 + t0).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shape9_dQuad(ZorvProtoHandle kph,Symbol& name,int flags,const Symbol& d4,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0,const Vector& t1){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_dQuad + flags + d4 + c0 + c1 + c2 + c3 + t0 + t1).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shape11_dQuad(ZorvProtoHandle kph,Symbol& name,int flags,const Symbol& d4,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0,const Vector& t1,const Vector& t2,const Vector& t3){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_dQuad + flags + d4 + c0 + c1 + c2 + c3 + t0 + t1 + t2 + t3).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shape11_dTriangle(ZorvProtoHandle kph,Symbol& name,const Vector& v3,const Vector& v4,const Vector& v5,const Vector& v6,const Vector& v7,const Vector& v8,const Symbol& d9,const Vector& v10,const Vector& v11,const Vector& v12){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_dTriangle + v3 + v4 + v5 + v6 + v7 + v8 + d9 + v10 + v11 + v12).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shape11_dTriangleSs(ZorvProtoHandle kph,Symbol& name,const Vector& v3,const Vector& v4,const Vector& v5,const Vector& v6,const Vector& v7,const Vector& v8,const Symbol& d9,const Vector& v10,const Vector& v11,const Vector& v12){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_dTriangleSs + v3 + v4 + v5 + v6 + v7 + v8 + d9 + v10 + v11 + v12).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shape6_elipCone(ZorvProtoHandle kph,Symbol& name,const CoordSys& ori,double rx,double ry,double rz,double l){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_elipCone + ori + rx + ry + rz + l).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shape6_elipParaboloid(ZorvProtoHandle kph,Symbol& name,const CoordSys& ori,double rx,double ry,double rz,double l){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_elipParaboloid + ori + rx + ry + rz + l).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shape6_elipTube(ZorvProtoHandle kph,Symbol& name,const CoordSys& ori,double rx,double ry,double rz,double l){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_elipTube + ori + rx + ry + rz + l).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shape2_ellipsoid(ZorvProtoHandle kph,Symbol& name,const CoordSys& ori){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_ellipsoid + ori).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shape10_fibers(ZorvProtoHandle kph,Symbol& name,const Symbol& f3,const Vector& v4,const Vector& v5,const Vector& v6,const Vector& v7,const Vector& v8,const Vector& v9,const Vector& v10,const Vector& v11){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_fibers + f3 + v4 + v5 + v6 + v7 + v8 + v9 + v10 + v11).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shape8_intTriangle(ZorvProtoHandle kph,Symbol& name,const Vector& vertex0,const Vector& vertex1,const Vector& vertex2,size_t uvIndex,const Vector& normal0,const Vector& normal1,const Vector& normal2){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_intTriangle + vertex0 + vertex1 + vertex2 + uvIndex + normal0 + normal1 + normal2).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shape8_intTriangleSs(ZorvProtoHandle kph,Symbol& name,const Vector& vertex0,const Vector& vertex1,const Vector& vertex2,size_t uvIndex,const Vector& normal0,const Vector& normal1,const Vector& normal2){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_intTriangleSs + vertex0 + vertex1 + vertex2 + uvIndex + normal0 + normal1 + normal2).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shape2u_isoSurface(ZorvProtoHandle kph,Symbol& name,const char16_t* expression){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_isoSurface + expression).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shape2_isoSurface(ZorvProtoHandle kph,Symbol& name,const char* expression){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_isoSurface + expression).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shape10_mandelBulb(ZorvProtoHandle kph,Symbol& name,const CoordSys& axes,int iterations,double escape_radius,double exponent,int max_ray_iterations,double error,double maxstep,double minstep,double steppower){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_mandelBulb + axes + iterations + escape_radius + exponent + max_ray_iterations + error + maxstep + minstep + steppower).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shape1_or2(ZorvProtoHandle kph,Symbol& name){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_or2).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shape5_paraboloid(ZorvProtoHandle kph,Symbol& name,const CoordSys& ori,double r1,double r2,double len){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_paraboloid + ori + r1 + r2 + len).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shape2_polygon(ZorvProtoHandle kph,Symbol& name,const VarLenVector& v3){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_polygon + v3).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shape6_qJulia(ZorvProtoHandle kph,Symbol& name,const CoordSys& axes,const Vector& axisw,int iterations,double escape_radius,const Vector& c){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_qJulia + axes + axisw + iterations + escape_radius + c).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shape4_rectangle(ZorvProtoHandle kph,Symbol& name,const Vector& cornerPosition,const Vector& deltaX,const Vector& deltaY){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_rectangle + cornerPosition + deltaX + deltaY).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shape5_rectangle(ZorvProtoHandle kph,Symbol& name,const Vector& cornerPosition,const Vector& deltaX,const Vector& deltaY,size_t uvIndex){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_rectangle + cornerPosition + deltaX + deltaY + uvIndex).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shape3_sphere(ZorvProtoHandle kph,Symbol& name,const Vector& v3,double d4){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_sphere + v3 + d4).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shape3_sub2(ZorvProtoHandle kph,Symbol& name,const Symbol& s3,const Symbol& s4){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_sub2 + s3 + s4).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shape1_testShape(ZorvProtoHandle kph,Symbol& name){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_testShape).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shape4_triangle(ZorvProtoHandle kph,Symbol& name,const Vector& vertex0,const Vector& vertex1,const Vector& vertex2){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_triangle + vertex0 + vertex1 + vertex2).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shape4_triangleSs(ZorvProtoHandle kph,Symbol& name,const Vector& vertex0,const Vector& vertex1,const Vector& vertex2){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_triangleSs + vertex0 + vertex1 + vertex2).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shape4_tube(ZorvProtoHandle kph,Symbol& name,const CoordSys& ori,double r,double len){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_tube + ori + r + len).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shape4_uvTriangle(ZorvProtoHandle kph,Symbol& name,const Vector& vertex0,const Vector& vertex1,const Vector& vertex2){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_uvTriangle + vertex0 + vertex1 + vertex2).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shape5_uvTriangle(ZorvProtoHandle kph,Symbol& name,const Vector& vertex0,const Vector& vertex1,const Vector& vertex2,size_t uvIndex){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_uvTriangle + vertex0 + vertex1 + vertex2 + uvIndex).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shape5_uvTriangleSs(ZorvProtoHandle kph,Symbol& name,const Vector& vertex0,const Vector& vertex1,const Vector& vertex2,size_t uvIndex){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_uvTriangleSs + vertex0 + vertex1 + vertex2 + uvIndex).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shape3_wall(ZorvProtoHandle kph,Symbol& name,const Vector& v3,const Vector& v4){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_wall + v3 + v4).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shapeAdd3(ZorvProtoHandle kph,const Symbol& shape,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(shapeAdd) + shape + surface + blend).parse();
+}
+ZORVCEXPORT(void) shapeSelection1(ZorvProtoHandle kph,Symbol& name){
+ (((Protos*)kph)->buffer() + ZorvCmd(shapeSelection) + name).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shapeSelectionOp2_add(ZorvProtoHandle kph,const Symbol& shapeSelection,const Symbol& shape){
+ (((Protos*)kph)->buffer() + ZorvCmd(shapeSelectionOp) + shapeSelection + Enums::shapeSelectionOps_add + shape).parse();
+}
+ZORVCEXPORT(void) shOb2u_ies(ZorvProtoHandle kph,Symbol& name,const char16_t* iesFileName){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_ies + iesFileName).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb2_ies(ZorvProtoHandle kph,Symbol& name,const char* iesFileName){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_ies + iesFileName).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb1_physky(ZorvProtoHandle kph,Symbol& name){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_physky).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb2_physky(ZorvProtoHandle kph,Symbol& name,const Vector& sunDirection){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_physky + sunDirection).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb3_physky(ZorvProtoHandle kph,Symbol& name,const Vector& sunDirection,double turbidity){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_physky + sunDirection + turbidity).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb4_physky(ZorvProtoHandle kph,Symbol& name,const Vector& sunDirection,double turbidity,double exposure){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_physky + sunDirection + turbidity + exposure).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb5_physky(ZorvProtoHandle kph,Symbol& name,const Vector& sunDirection,double turbidity,double exposure,const Axes& orientation){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_physky + sunDirection + turbidity + exposure + orientation).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb6_physky(ZorvProtoHandle kph,Symbol& name,const Vector& sunDirection,double turbidity,double exposure,const Axes& orientation,double sunIntensityMultiplier){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_physky + sunDirection + turbidity + exposure + orientation + sunIntensityMultiplier).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb7_physky(ZorvProtoHandle kph,Symbol& name,const Vector& sunDirection,double turbidity,double exposure,const Axes& orientation,double sunIntensityMultiplier,double sunSolidAngleMultiplier){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_physky + sunDirection + turbidity + exposure + orientation + sunIntensityMultiplier + sunSolidAngleMultiplier).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb1_physky0(ZorvProtoHandle kph,Symbol& name){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_physky0).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb2_physky0(ZorvProtoHandle kph,Symbol& name,const Vector& sunDirection){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_physky0 + sunDirection).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb3_physky0(ZorvProtoHandle kph,Symbol& name,const Vector& sunDirection,const Vector& sunColor){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_physky0 + sunDirection + sunColor).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb4_physky0(ZorvProtoHandle kph,Symbol& name,const Vector& sunDirection,const Vector& sunColor,const Axes& orientation){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_physky0 + sunDirection + sunColor + orientation).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb5_physky0(ZorvProtoHandle kph,Symbol& name,const Vector& sunDirection,const Vector& sunColor,const Axes& orientation,double sunIntensityMultiplier){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_physky0 + sunDirection + sunColor + orientation + sunIntensityMultiplier).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb6_physky0(ZorvProtoHandle kph,Symbol& name,const Vector& sunDirection,const Vector& sunColor,const Axes& orientation,double sunIntensityMultiplier,double sunSolidAngleMultiplier){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_physky0 + sunDirection + sunColor + orientation + sunIntensityMultiplier + sunSolidAngleMultiplier).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb1_physky2(ZorvProtoHandle kph,Symbol& name){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_physky2).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb2_physky2(ZorvProtoHandle kph,Symbol& name,const Vector& sunDirection){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_physky2 + sunDirection).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb3_physky2(ZorvProtoHandle kph,Symbol& name,const Vector& sunDirection,double turbidity){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_physky2 + sunDirection + turbidity).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb4_physky2(ZorvProtoHandle kph,Symbol& name,const Vector& sunDirection,double turbidity,double exposure){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_physky2 + sunDirection + turbidity + exposure).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb5_physky2(ZorvProtoHandle kph,Symbol& name,const Vector& sunDirection,double turbidity,double exposure,const Axes& orientation){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_physky2 + sunDirection + turbidity + exposure + orientation).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb6_physky2(ZorvProtoHandle kph,Symbol& name,const Vector& sunDirection,double turbidity,double exposure,const Axes& orientation,const Vector& groundAlbedo){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_physky2 + sunDirection + turbidity + exposure + orientation + groundAlbedo).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb7_physky2(ZorvProtoHandle kph,Symbol& name,const Vector& sunDirection,double turbidity,double exposure,const Axes& orientation,const Vector& groundAlbedo,double sunIntensityMultiplier){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_physky2 + sunDirection + turbidity + exposure + orientation + groundAlbedo + sunIntensityMultiplier).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb8_physky2(ZorvProtoHandle kph,Symbol& name,const Vector& sunDirection,double turbidity,double exposure,const Axes& orientation,const Vector& groundAlbedo,double sunIntensityMultiplier,double sunSolidAngleMultiplier){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_physky2 + sunDirection + turbidity + exposure + orientation + groundAlbedo + sunIntensityMultiplier + sunSolidAngleMultiplier).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb10_physky2(ZorvProtoHandle kph,Symbol& name,const Vector& sunDirection,double turbidity,double exposure,const Axes& orientation,const Vector& groundAlbedo,double sunIntensityMultiplier,double sunSolidAngleMultiplier,double sunDawnDuskAboveAngle,double sunDawnDuskUnderAngle){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_physky2 + sunDirection + turbidity + exposure + orientation + groundAlbedo + sunIntensityMultiplier + sunSolidAngleMultiplier + sunDawnDuskAboveAngle + sunDawnDuskUnderAngle).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shOb2_water(ZorvProtoHandle kph,Symbol& name,const Vector& size){
+ (((Protos*)kph)->buffer() + ZorvCmd(shOb) + name + Enums::miscSharedObjects_water + size).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) shObOp2_flags(ZorvProtoHandle kph,const Symbol& object,int objectFlags){
+ (((Protos*)kph)->buffer() + ZorvCmd(shObOp) + object + Enums::miscSharedObjectOpetarions_flags + objectFlags).parse();
+}
+ZORVCEXPORT(void) shObOp2_waterDisturb(ZorvProtoHandle kph,const Symbol& object,const BitmapSymbol& disturbMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(shObOp) + object + Enums::miscSharedObjectOpetarions_waterDisturb + disturbMap).parse();
+}
+ZORVCEXPORT(void) shObOp3_waterDisturb(ZorvProtoHandle kph,const Symbol& object,const BitmapSymbol& disturbMap,double multiplier){
+ (((Protos*)kph)->buffer() + ZorvCmd(shObOp) + object + Enums::miscSharedObjectOpetarions_waterDisturb + disturbMap + multiplier).parse();
+}
+ZORVCEXPORT(void) shObOp2_waterIterate(ZorvProtoHandle kph,const Symbol& object,const BitmapSymbol& heightMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(shObOp) + object + Enums::miscSharedObjectOpetarions_waterIterate + heightMap).parse();
+}
+ZORVCEXPORT(void) shObOp3_waterIterate(ZorvProtoHandle kph,const Symbol& object,const BitmapSymbol& heightMap,double iterateStepFraction){
+ (((Protos*)kph)->buffer() + ZorvCmd(shObOp) + object + Enums::miscSharedObjectOpetarions_waterIterate + heightMap + iterateStepFraction).parse();
+}
+ZORVCEXPORT(void) shObOp4_waterIterate(ZorvProtoHandle kph,const Symbol& object,const BitmapSymbol& heightMap,double iterateStepFraction,double attentuation){
+ (((Protos*)kph)->buffer() + ZorvCmd(shObOp) + object + Enums::miscSharedObjectOpetarions_waterIterate + heightMap + iterateStepFraction + attentuation).parse();
+}
+ZORVCEXPORT(void) shObOp1_waterSetBounds(ZorvProtoHandle kph,const Symbol& object){
+ (((Protos*)kph)->buffer() + ZorvCmd(shObOp) + object + Enums::miscSharedObjectOpetarions_waterSetBounds).parse();
+}
+ZORVCEXPORT(void) shObOp2_waterSetBounds(ZorvProtoHandle kph,const Symbol& object,const BitmapSymbol& boundsMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(shObOp) + object + Enums::miscSharedObjectOpetarions_waterSetBounds + boundsMap).parse();
+}
 ZORVCEXPORT(void) showInfo0(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(showInfo)).parse();
 }
@@ -1969,6 +5031,585 @@ ZORVCEXPORT(void) stringId1(ZorvProtoHandle kph,Symbol& name){
  (((Protos*)kph)->buffer() + ZorvCmd(stringId) + name).parse();
  name.registerSymbol();
 }
+ZORVCEXPORT(void) surface4_ambientOcclusion(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,const Vector& occlusionColor,double maxDistance){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_ambientOcclusion + t3 + occlusionColor + maxDistance).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface5_ambientOcclusion(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,const Vector& occlusionColor,double maxDistance,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_ambientOcclusion + t3 + occlusionColor + maxDistance + minSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface6_ambientOcclusion(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,const Vector& occlusionColor,double maxDistance,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_ambientOcclusion + t3 + occlusionColor + maxDistance + minSamples + maxSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface7_ambientOcclusion(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,const Vector& occlusionColor,double maxDistance,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_ambientOcclusion + t3 + occlusionColor + maxDistance + minSamples + maxSamples + stdDeviation).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface1_black(ZorvProtoHandle kph,Symbol& name){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_black).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface4_blur2(ZorvProtoHandle kph,Symbol& name,const Symbol& s3,double d4,bool accurateReflection){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_blur2 + s3 + d4 + accurateReflection).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface5_blur2(ZorvProtoHandle kph,Symbol& name,const Symbol& s3,double d4,bool accurateReflection,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_blur2 + s3 + d4 + accurateReflection + minSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface6_blur2(ZorvProtoHandle kph,Symbol& name,const Symbol& s3,double d4,bool accurateReflection,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_blur2 + s3 + d4 + accurateReflection + minSamples + maxSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface7_blur2(ZorvProtoHandle kph,Symbol& name,const Symbol& s3,double d4,bool accurateReflection,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_blur2 + s3 + d4 + accurateReflection + minSamples + maxSamples + stdDeviation).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface4_btHybrid(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,const Symbol& s4,const Symbol& s5){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_btHybrid + t3 + s4 + s5).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface4_bump(ZorvProtoHandle kph,Symbol& name,const Symbol& s3,const Symbol& t4,double d5){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_bump + s3 + t4 + d5).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface11_cell(ZorvProtoHandle kph,Symbol& name,const Vector& upc,double upt,const Vector& midc,double lowt,const Vector& lowc,const Vector& shadc,double shadt,const Vector& bordc,double bordt,double hight){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_cell + upc + upt + midc + lowt + lowc + shadc + shadt + bordc + bordt + hight).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface2_color(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_color + t3).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface2_cosColor(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_cosColor + t3).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface2_cShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_cShaded + t3).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface1_default(ZorvProtoHandle kph,Symbol& name){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_default).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface2_diffuse(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_diffuse + t3).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface3_diffuse(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int d4){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_diffuse + t3 + d4).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface4_dispGlass2(ZorvProtoHandle kph,Symbol& name,double d3,double d4,int d5){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_dispGlass2 + d3 + d4 + d5).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface1_dist(ZorvProtoHandle kph,Symbol& name){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_dist).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface1_dist2(ZorvProtoHandle kph,Symbol& name){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_dist2).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface3_dist3(ZorvProtoHandle kph,Symbol& name,double d3,double d4){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_dist3 + d3 + d4).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface2_dReflect(ZorvProtoHandle kph,Symbol& name,double exponent){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_dReflect + exponent).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface2_dSide(ZorvProtoHandle kph,Symbol& name,const Symbol& s3){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_dSide + s3).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface4_energetic(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,const Symbol& t4,double d5){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_energetic + t3 + t4 + d5).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface3_envMap(ZorvProtoHandle kph,Symbol& name,const Axes& ori,const BitmapSymbol& b4){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_envMap + ori + b4).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface4_fHybrid(ZorvProtoHandle kph,Symbol& name,double ior,const VarLenSymbol& s4,const VarLenDouble& d5){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_fHybrid + ior + s4 + d5).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface3_filter(ZorvProtoHandle kph,Symbol& name,const Symbol& s3,const Symbol& t4){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_filter + s3 + t4).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface4_filter(ZorvProtoHandle kph,Symbol& name,const Symbol& s3,const Symbol& t4,bool alpha){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_filter + s3 + t4 + alpha).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface5_filter(ZorvProtoHandle kph,Symbol& name,const Symbol& s3,const Symbol& t4,bool alpha,bool pmMode){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_filter + s3 + t4 + alpha + pmMode).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface2_filterMetalic(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_filterMetalic + t3).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface5_fresnel(ZorvProtoHandle kph,Symbol& name,const Symbol& s3,double dc,double amp,double pow){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_fresnel + s3 + dc + amp + pow).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface2_fromShader(ZorvProtoHandle kph,Symbol& name,const Symbol& s3){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_fromShader + s3).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface8_gisst(ZorvProtoHandle kph,Symbol& name,const Vector& s,const Vector& a,double n,int smp,int pht,double pmr,const Symbol& t9){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_gisst + s + a + n + smp + pht + pmr + t9).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface2_glass2(ZorvProtoHandle kph,Symbol& name,double d3){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_glass2 + d3).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface3_glassTransparent2(ZorvProtoHandle kph,Symbol& name,double d3,const Vector& v4){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_glassTransparent2 + d3 + v4).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface5_glassTransparentText2(ZorvProtoHandle kph,Symbol& name,double n,double f,const Symbol& t5,double spd){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_glassTransparentText2 + n + f + t5 + spd).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface2_gStat(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_gStat + t3).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface3_gStat(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_gStat + t3 + minSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface4_gStat(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_gStat + t3 + minSamples + maxSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface5_gStat(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_gStat + t3 + minSamples + maxSamples + stdDeviation).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface3_hybrid(ZorvProtoHandle kph,Symbol& name,const VarLenSymbol& s3,const VarLenDouble& d4){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_hybrid + s3 + d4).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface5_hybridRgb(ZorvProtoHandle kph,Symbol& name,const Symbol& s3,const Symbol& s4,const Symbol& s5,const Symbol& t6){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_hybridRgb + s3 + s4 + s5 + t6).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface8_ids(ZorvProtoHandle kph,Symbol& name,const Symbol& s3,const Vector& surface_id,const Vector& object_id,int buffers_flags,int edge_flags,int alpha_mode,double alpha_value){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_ids + s3 + surface_id + object_id + buffers_flags + edge_flags + alpha_mode + alpha_value).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface2_light(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_light + t3).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface3_light(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,bool doubleSided){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_light + t3 + doubleSided).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface1_metalic(ZorvProtoHandle kph,Symbol& name){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_metalic).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface2_mltHybrid(ZorvProtoHandle kph,Symbol& name,int d3){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_mltHybrid + d3).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface2_noCC(ZorvProtoHandle kph,Symbol& name,const Symbol& s3){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_noCC + s3).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface1_normal(ZorvProtoHandle kph,Symbol& name){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_normal).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface3_nrgShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,double divisionSize){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_nrgShaded + t3 + divisionSize).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface2_nrgTest(ZorvProtoHandle kph,Symbol& name,double size){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_nrgTest + size).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface3_nrgTest(ZorvProtoHandle kph,Symbol& name,double size,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_nrgTest + size + flags).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface4_nrgTest(ZorvProtoHandle kph,Symbol& name,double size,int flags,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_nrgTest + size + flags + value).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface2_occlusionMap(ZorvProtoHandle kph,Symbol& name,double maxDistance){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_occlusionMap + maxDistance).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface3_occlusionMap(ZorvProtoHandle kph,Symbol& name,double maxDistance,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_occlusionMap + maxDistance + minSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface4_occlusionMap(ZorvProtoHandle kph,Symbol& name,double maxDistance,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_occlusionMap + maxDistance + minSamples + maxSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface5_occlusionMap(ZorvProtoHandle kph,Symbol& name,double maxDistance,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_occlusionMap + maxDistance + minSamples + maxSamples + stdDeviation).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface2_pmBaked(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmBaked + t3).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface2_pmbcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmbcShaded + t3).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface3_pmbcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmbcShaded + t3 + minSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface4_pmbcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmbcShaded + t3 + minSamples + maxSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface5_pmbcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmbcShaded + t3 + minSamples + maxSamples + stdDeviation).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface2_pmbShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmbShaded + t3).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface3_pmbShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmbShaded + t3 + minSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface4_pmbShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmbShaded + t3 + minSamples + maxSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface5_pmbShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmbShaded + t3 + minSamples + maxSamples + stdDeviation).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface2_pmcmcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmcmcShaded + t3).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface3_pmcmcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmcmcShaded + t3 + minSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface4_pmcmcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmcmcShaded + t3 + minSamples + maxSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface5_pmcmcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmcmcShaded + t3 + minSamples + maxSamples + stdDeviation).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface2_pmcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmcShaded + t3).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface3_pmcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmcShaded + t3 + minSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface4_pmcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmcShaded + t3 + minSamples + maxSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface5_pmcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmcShaded + t3 + minSamples + maxSamples + stdDeviation).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface2_pmDirect(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmDirect + t3).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface2_pmLight(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmLight + t3).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface3_pmLight(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmLight + t3 + minSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface4_pmLight(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmLight + t3 + minSamples + maxSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface5_pmLight(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmLight + t3 + minSamples + maxSamples + stdDeviation).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface2_pmmcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmmcShaded + t3).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface3_pmmcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmmcShaded + t3 + minSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface4_pmmcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmmcShaded + t3 + minSamples + maxSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface5_pmmcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmmcShaded + t3 + minSamples + maxSamples + stdDeviation).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface2_pmPrecached(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmPrecached + t3).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface2_pmShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmShaded + t3).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface3_pmShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmShaded + t3 + minSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface4_pmShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmShaded + t3 + minSamples + maxSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface5_pmShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmShaded + t3 + minSamples + maxSamples + stdDeviation).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface2_pmUnfiltered(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmUnfiltered + t3).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface3_pmUnfiltered(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,double scale){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmUnfiltered + t3 + scale).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface2_qStat(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_qStat + t3).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface3_qStat(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_qStat + t3 + minSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface4_qStat(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_qStat + t3 + minSamples + maxSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface5_qStat(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_qStat + t3 + minSamples + maxSamples + stdDeviation).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface2_qStatD(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_qStatD + t3).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface3_qStatD(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_qStatD + t3 + minSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface4_qStatD(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_qStatD + t3 + minSamples + maxSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface5_qStatD(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_qStatD + t3 + minSamples + maxSamples + stdDeviation).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface2_qStatDReflect(ZorvProtoHandle kph,Symbol& name,double exponent){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_qStatDReflect + exponent).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface3_qStatDReflect(ZorvProtoHandle kph,Symbol& name,double exponent,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_qStatDReflect + exponent + minSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface4_qStatDReflect(ZorvProtoHandle kph,Symbol& name,double exponent,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_qStatDReflect + exponent + minSamples + maxSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface5_qStatDReflect(ZorvProtoHandle kph,Symbol& name,double exponent,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_qStatDReflect + exponent + minSamples + maxSamples + stdDeviation).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface2_qStatReflect(ZorvProtoHandle kph,Symbol& name,double exponent){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_qStatReflect + exponent).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface3_qStatReflect(ZorvProtoHandle kph,Symbol& name,double exponent,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_qStatReflect + exponent + minSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface4_qStatReflect(ZorvProtoHandle kph,Symbol& name,double exponent,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_qStatReflect + exponent + minSamples + maxSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface5_qStatReflect(ZorvProtoHandle kph,Symbol& name,double exponent,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_qStatReflect + exponent + minSamples + maxSamples + stdDeviation).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface2_reflect(ZorvProtoHandle kph,Symbol& name,double d3){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_reflect + d3).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface3_reflectMap(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,const BitmapSymbol& b4){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_reflectMap + t3 + b4).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface2_shaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_shaded + t3).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface3_shadeMap(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,const BitmapSymbol& b4){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_shadeMap + t3 + b4).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface4_shSdEnergetic(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,const Symbol& t4,double d5){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_shSdEnergetic + t3 + t4 + d5).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface4_shSdSmoothEnergetic(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,const Symbol& t4,double d5){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_shSdSmoothEnergetic + t3 + t4 + d5).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface6_sss(ZorvProtoHandle kph,Symbol& name,const Vector& s,const Vector& a,double n,const Symbol& t6,const Symbol& s7){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_sss + s + a + n + t6 + s7).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface8_sst(ZorvProtoHandle kph,Symbol& name,const Vector& s,const Vector& a,double n,int smp,int pht,double pmr,const Symbol& t9){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_sst + s + a + n + smp + pht + pmr + t9).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface2_stat(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_stat + t3).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface3_stat(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_stat + t3 + minSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface4_stat(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_stat + t3 + minSamples + maxSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface5_stat(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_stat + t3 + minSamples + maxSamples + stdDeviation).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface2_statd(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_statd + t3).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface3_statd(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_statd + t3 + minSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface4_statd(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_statd + t3 + minSamples + maxSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface5_statd(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_statd + t3 + minSamples + maxSamples + stdDeviation).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface2_statReflect(ZorvProtoHandle kph,Symbol& name,double exponent){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_statReflect + exponent).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface3_statReflect(ZorvProtoHandle kph,Symbol& name,double exponent,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_statReflect + exponent + minSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface4_statReflect(ZorvProtoHandle kph,Symbol& name,double exponent,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_statReflect + exponent + minSamples + maxSamples).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface5_statReflect(ZorvProtoHandle kph,Symbol& name,double exponent,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_statReflect + exponent + minSamples + maxSamples + stdDeviation).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface2_sTransparent(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_sTransparent + t3).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface2_transparent(ZorvProtoHandle kph,Symbol& name,const Vector& v3){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_transparent + v3).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface1_uvColors(ZorvProtoHandle kph,Symbol& name){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_uvColors).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface1_wireNormal(ZorvProtoHandle kph,Symbol& name){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_wireNormal).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surface1_zeroTransparent2(ZorvProtoHandle kph,Symbol& name){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_zeroTransparent2).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) surfaceOp1_background(ZorvProtoHandle kph,const Symbol& surface){
+ (((Protos*)kph)->buffer() + ZorvCmd(surfaceOp) + surface + Enums::shaderNodes_background).parse();
+}
+ZORVCEXPORT(void) surfaceOp1_chain(ZorvProtoHandle kph,const Symbol& surface){
+ (((Protos*)kph)->buffer() + ZorvCmd(surfaceOp) + surface + Enums::shaderNodes_chain).parse();
+}
+ZORVCEXPORT(void) surfaceOp1_colorFilter(ZorvProtoHandle kph,const Symbol& surface){
+ (((Protos*)kph)->buffer() + ZorvCmd(surfaceOp) + surface + Enums::shaderNodes_colorFilter).parse();
+}
+ZORVCEXPORT(void) surfaceOp1_dummy(ZorvProtoHandle kph,const Symbol& surface){
+ (((Protos*)kph)->buffer() + ZorvCmd(surfaceOp) + surface + Enums::shaderNodes_dummy).parse();
+}
+ZORVCEXPORT(void) surfaceOp1_environment(ZorvProtoHandle kph,const Symbol& surface){
+ (((Protos*)kph)->buffer() + ZorvCmd(surfaceOp) + surface + Enums::shaderNodes_environment).parse();
+}
+ZORVCEXPORT(void) surfaceOp1_extractAlpha(ZorvProtoHandle kph,const Symbol& surface){
+ (((Protos*)kph)->buffer() + ZorvCmd(surfaceOp) + surface + Enums::shaderNodes_extractAlpha).parse();
+}
+ZORVCEXPORT(void) surfaceOp2_fromMeshTag(ZorvProtoHandle kph,const Symbol& surface,int flag){
+ (((Protos*)kph)->buffer() + ZorvCmd(surfaceOp) + surface + Enums::shaderNodes_fromMeshTag + flag).parse();
+}
+ZORVCEXPORT(void) surfaceOp1_fromMeshTagName(ZorvProtoHandle kph,const Symbol& surface){
+ (((Protos*)kph)->buffer() + ZorvCmd(surfaceOp) + surface + Enums::shaderNodes_fromMeshTagName).parse();
+}
+ZORVCEXPORT(void) surfaceOp1_giDesaturate(ZorvProtoHandle kph,const Symbol& surface){
+ (((Protos*)kph)->buffer() + ZorvCmd(surfaceOp) + surface + Enums::shaderNodes_giDesaturate).parse();
+}
+ZORVCEXPORT(void) surfaceOp1_lowLevel(ZorvProtoHandle kph,const Symbol& surface){
+ (((Protos*)kph)->buffer() + ZorvCmd(surfaceOp) + surface + Enums::shaderNodes_lowLevel).parse();
+}
+ZORVCEXPORT(void) surfaceOp1_mix(ZorvProtoHandle kph,const Symbol& surface){
+ (((Protos*)kph)->buffer() + ZorvCmd(surfaceOp) + surface + Enums::shaderNodes_mix).parse();
+}
+ZORVCEXPORT(void) surfaceOp1_postProcess(ZorvProtoHandle kph,const Symbol& surface){
+ (((Protos*)kph)->buffer() + ZorvCmd(surfaceOp) + surface + Enums::shaderNodes_postProcess).parse();
+}
+ZORVCEXPORT(void) surfaceOp1_toneMap(ZorvProtoHandle kph,const Symbol& surface){
+ (((Protos*)kph)->buffer() + ZorvCmd(surfaceOp) + surface + Enums::shaderNodes_toneMap).parse();
+}
+ZORVCEXPORT(void) surfaceOp1_toneMapFilter(ZorvProtoHandle kph,const Symbol& surface){
+ (((Protos*)kph)->buffer() + ZorvCmd(surfaceOp) + surface + Enums::shaderNodes_toneMapFilter).parse();
+}
+ZORVCEXPORT(void) surfaceOp2_twoSided(ZorvProtoHandle kph,const Symbol& surface,int flag){
+ (((Protos*)kph)->buffer() + ZorvCmd(surfaceOp) + surface + Enums::shaderNodes_twoSided + flag).parse();
+}
+ZORVCEXPORT(void) surfaceOp1_visibilityFlags(ZorvProtoHandle kph,const Symbol& surface){
+ (((Protos*)kph)->buffer() + ZorvCmd(surfaceOp) + surface + Enums::shaderNodes_visibilityFlags).parse();
+}
+ZORVCEXPORT(void) surfaceOp1_wire(ZorvProtoHandle kph,const Symbol& surface){
+ (((Protos*)kph)->buffer() + ZorvCmd(surfaceOp) + surface + Enums::shaderNodes_wire).parse();
+}
 ZORVCEXPORT(void) symbolsDelete0(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(symbolsDelete)).parse();
 }
@@ -1977,6 +5618,33 @@ ZORVCEXPORT(void) tds1u_sceneLoad(ZorvProtoHandle kph,const char16_t* filename){
 }
 ZORVCEXPORT(void) tds1_sceneLoad(ZorvProtoHandle kph,const char* filename){
  (((Protos*)kph)->buffer() + ZorvCmd(tds) + Enums::treeds_sceneLoad + filename).parse();
+}
+ZORVCEXPORT(void) texture3_bitmap(ZorvProtoHandle kph,Symbol& name,const Symbol& mapping,const BitmapSymbol& bitmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(texture) + name + Enums::Texture_bitmap + mapping + bitmap).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) texture2_color(ZorvProtoHandle kph,Symbol& name,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(texture) + name + Enums::Texture_color + color).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) texture2_fromShader(ZorvProtoHandle kph,Symbol& name,const Symbol& shaderNode){
+ (((Protos*)kph)->buffer() + ZorvCmd(texture) + name + Enums::Texture_fromShader + shaderNode).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) texture3_lodBitmap(ZorvProtoHandle kph,Symbol& name,const Symbol& mapping,const BitmapSymbol& bitmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(texture) + name + Enums::Texture_lodBitmap + mapping + bitmap).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) texture3_toneMap(ZorvProtoHandle kph,Symbol& name,const Symbol& texture,const Symbol& toneMapper){
+ (((Protos*)kph)->buffer() + ZorvCmd(texture) + name + Enums::Texture_toneMap + texture + toneMapper).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) texture5_wire(ZorvProtoHandle kph,Symbol& name,double wireThickness,const Vector& wire,double alpha,const Vector& inside){
+ (((Protos*)kph)->buffer() + ZorvCmd(texture) + name + Enums::Texture_wire + wireThickness + wire + alpha + inside).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) threads1(ZorvProtoHandle kph,double threadsCount){
+ (((Protos*)kph)->buffer() + ZorvCmd(threads) + threadsCount).parse();
 }
 ZORVCEXPORT(void) var1(ZorvProtoHandle kph,Symbol& name){
  (((Protos*)kph)->buffer() + ZorvCmd(var) + name).parse();
@@ -2001,6 +5669,419 @@ ZORVCEXPORT(void) vector1(ZorvProtoHandle kph,Symbol& name){
 ZORVCEXPORT(void) vector2(ZorvProtoHandle kph,Symbol& name,const Vector& value){
  (((Protos*)kph)->buffer() + ZorvCmd(vector) + name + value).parse();
  name.registerSymbol();
+}
+ZORVCEXPORT(void) vertex2d3(ZorvProtoHandle kph,const VertexMapSymbol& vertexMap,size_t index,const Vector& data){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertex2d) + vertexMap + index + data).parse();
+}
+ZORVCEXPORT(void) vertex3d3(ZorvProtoHandle kph,const VertexMapSymbol& vertexMap,size_t index,const VarLenVector& data){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertex3d) + vertexMap + index + data).parse();
+}
+ZORVCEXPORT(void) vertexData3(ZorvProtoHandle kph,const VertexMapSymbol& vertexMap,size_t index,const VarLenDouble& data){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexData) + vertexMap + index + data).parse();
+}
+ZORVCEXPORT(void) vertexMap2(ZorvProtoHandle kph,Symbol& s1,int dim){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMap) + s1 + dim).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) vertexMap3_fixedSize(ZorvProtoHandle kph,Symbol& s1,int dim,size_t stop){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMap) + s1 + dim + Enums::vertexMapTypes_fixedSize + stop).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) vertexMap4_fixedSize(ZorvProtoHandle kph,Symbol& s1,int dim,size_t stop,int animSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMap) + s1 + dim + Enums::vertexMapTypes_fixedSize + stop + animSamples).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) vertexMap4_grabMesh_discretizePoints(ZorvProtoHandle kph,Symbol& s1,int dim,const MeshSymbol& mesh,double density){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMap) + s1 + dim + Enums::vertexMapTypes_grabMesh + mesh + Enums::meshVertexmapGrab_discretizePoints + density).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) vertexMap5_grabMesh_discretizePoints(ZorvProtoHandle kph,Symbol& s1,int dim,const MeshSymbol& mesh,double density,double time){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMap) + s1 + dim + Enums::vertexMapTypes_grabMesh + mesh + Enums::meshVertexmapGrab_discretizePoints + density + time).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) vertexMap4_grabMesh_gridSamplePoints(ZorvProtoHandle kph,Symbol& s1,int dim,const MeshSymbol& mesh,double density){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMap) + s1 + dim + Enums::vertexMapTypes_grabMesh + mesh + Enums::meshVertexmapGrab_gridSamplePoints + density).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) vertexMap5_grabMesh_gridSamplePoints(ZorvProtoHandle kph,Symbol& s1,int dim,const MeshSymbol& mesh,double density,double time){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMap) + s1 + dim + Enums::vertexMapTypes_grabMesh + mesh + Enums::meshVertexmapGrab_gridSamplePoints + density + time).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) vertexMap6_grabMesh_gridSamplePoints(ZorvProtoHandle kph,Symbol& s1,int dim,const MeshSymbol& mesh,double density,double time,const Axes& plane){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMap) + s1 + dim + Enums::vertexMapTypes_grabMesh + mesh + Enums::meshVertexmapGrab_gridSamplePoints + density + time + plane).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) vertexMap4_grabMesh_samplePoints(ZorvProtoHandle kph,Symbol& s1,int dim,const MeshSymbol& mesh,double density){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMap) + s1 + dim + Enums::vertexMapTypes_grabMesh + mesh + Enums::meshVertexmapGrab_samplePoints + density).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) vertexMap5_grabMesh_samplePoints(ZorvProtoHandle kph,Symbol& s1,int dim,const MeshSymbol& mesh,double density,double time){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMap) + s1 + dim + Enums::vertexMapTypes_grabMesh + mesh + Enums::meshVertexmapGrab_samplePoints + density + time).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) vertexMap6_grabMesh_samplePoints(ZorvProtoHandle kph,Symbol& s1,int dim,const MeshSymbol& mesh,double density,double time,int accuracy){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMap) + s1 + dim + Enums::vertexMapTypes_grabMesh + mesh + Enums::meshVertexmapGrab_samplePoints + density + time + accuracy).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) vertexMapOp1_flush(ZorvProtoHandle kph,const VertexMapSymbol& vertexMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMapOp) + vertexMap + Enums::vertexMapOps_flush).parse();
+}
+ZORVCEXPORT(void) vertexMapOp2_resize(ZorvProtoHandle kph,const VertexMapSymbol& vertexMap,size_t size){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMapOp) + vertexMap + Enums::vertexMapOps_resize + size).parse();
+}
+ZORVCEXPORT(void) vertexMapOp2u_saveScript(ZorvProtoHandle kph,const VertexMapSymbol& vertexMap,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMapOp) + vertexMap + Enums::vertexMapOps_saveScript + filename).parse();
+}
+ZORVCEXPORT(void) vertexMapOp2_saveScript(ZorvProtoHandle kph,const VertexMapSymbol& vertexMap,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMapOp) + vertexMap + Enums::vertexMapOps_saveScript + filename).parse();
+}
+ZORVCEXPORT(void) vertexMapOp3u_saveScript(ZorvProtoHandle kph,const VertexMapSymbol& vertexMap,const char16_t* filename,const char16_t* vertexMapVariableName){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMapOp) + vertexMap + Enums::vertexMapOps_saveScript + filename + vertexMapVariableName).parse();
+}
+ZORVCEXPORT(void) vertexMapOp3_saveScript(ZorvProtoHandle kph,const VertexMapSymbol& vertexMap,const char* filename,const char* vertexMapVariableName){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMapOp) + vertexMap + Enums::vertexMapOps_saveScript + filename + vertexMapVariableName).parse();
+}
+ZORVCEXPORT(void) vertexMapOp1_show(ZorvProtoHandle kph,const VertexMapSymbol& vertexMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMapOp) + vertexMap + Enums::vertexMapOps_show).parse();
+}
+ZORVCEXPORT(void) vertexMapOp2_show(ZorvProtoHandle kph,const VertexMapSymbol& vertexMap,double time){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMapOp) + vertexMap + Enums::vertexMapOps_show + time).parse();
+}
+ZORVCEXPORT(void) vertexMapOp3_show(ZorvProtoHandle kph,const VertexMapSymbol& vertexMap,double time,int position){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMapOp) + vertexMap + Enums::vertexMapOps_show + time + position).parse();
+}
+ZORVCEXPORT(void) vertexMapOp4_show(ZorvProtoHandle kph,const VertexMapSymbol& vertexMap,double time,int position,int normals){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMapOp) + vertexMap + Enums::vertexMapOps_show + time + position + normals).parse();
+}
+ZORVCEXPORT(void) vertexMapOp5_show(ZorvProtoHandle kph,const VertexMapSymbol& vertexMap,double time,int position,int normals,int color){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMapOp) + vertexMap + Enums::vertexMapOps_show + time + position + normals + color).parse();
+}
+ZORVCEXPORT(void) vertexMapOp6_show(ZorvProtoHandle kph,const VertexMapSymbol& vertexMap,double time,int position,int normals,int color,int weight){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMapOp) + vertexMap + Enums::vertexMapOps_show + time + position + normals + color + weight).parse();
+}
+ZORVCEXPORT(void) vertexMapOp7_show(ZorvProtoHandle kph,const VertexMapSymbol& vertexMap,double time,int position,int normals,int color,int weight,const Vector& defaultColor){
+ (((Protos*)kph)->buffer() + ZorvCmd(vertexMapOp) + vertexMap + Enums::vertexMapOps_show + time + position + normals + color + weight + defaultColor).parse();
+}
+ZORVCEXPORT(void) view1_camAspect(ZorvProtoHandle kph,double aspect){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_camAspect + aspect).parse();
+}
+ZORVCEXPORT(void) view0_camFilter(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_camFilter).parse();
+}
+ZORVCEXPORT(void) view1_camFilter(ZorvProtoHandle kph,const Symbol& filter){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_camFilter + filter).parse();
+}
+ZORVCEXPORT(void) view1_camSingleSide(ZorvProtoHandle kph,bool value){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_camSingleSide + value).parse();
+}
+ZORVCEXPORT(void) view0_close(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_close).parse();
+}
+ZORVCEXPORT(void) view1_flags(ZorvProtoHandle kph,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_flags + flags).parse();
+}
+ZORVCEXPORT(void) view0_freeRenderedImage(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_freeRenderedImage).parse();
+}
+ZORVCEXPORT(void) view0_offset(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_offset).parse();
+}
+ZORVCEXPORT(void) view1_offset(ZorvProtoHandle kph,const Vector& offset){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_offset + offset).parse();
+}
+ZORVCEXPORT(void) view1_postProcess_add(ZorvProtoHandle kph,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_add + color).parse();
+}
+ZORVCEXPORT(void) view1_postProcess_autoExp(ZorvProtoHandle kph,double blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_autoExp + blend).parse();
+}
+ZORVCEXPORT(void) view3_postProcess_bitmapOverlay(ZorvProtoHandle kph,int x,int y,const BitmapSymbol& bitmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_bitmapOverlay + x + y + bitmap).parse();
+}
+ZORVCEXPORT(void) view4_postProcess_ca(ZorvProtoHandle kph,double strength,double pixel_aspect,double aberationGamma,int samples){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_ca + strength + pixel_aspect + aberationGamma + samples).parse();
+}
+ZORVCEXPORT(void) view1_postProcess_desaturate(ZorvProtoHandle kph,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_desaturate + value).parse();
+}
+ZORVCEXPORT(void) view4_postProcess_dof(ZorvProtoHandle kph,double distance,double depth,int maxsize,const BitmapSymbol& irisImage){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_dof + distance + depth + maxsize + irisImage).parse();
+}
+ZORVCEXPORT(void) view1_postProcess_erode(ZorvProtoHandle kph,int strength){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_erode + strength).parse();
+}
+ZORVCEXPORT(void) view2_postProcess_erodeAlpha(ZorvProtoHandle kph,double level,int steps){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_erodeAlpha + level + steps).parse();
+}
+ZORVCEXPORT(void) view1_postProcess_filter(ZorvProtoHandle kph,const VarLenDouble& mask){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_filter + mask).parse();
+}
+ZORVCEXPORT(void) view1_postProcess_gamma(ZorvProtoHandle kph,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_gamma + value).parse();
+}
+ZORVCEXPORT(void) view1_postProcess_gBlur(ZorvProtoHandle kph,double size){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_gBlur + size).parse();
+}
+ZORVCEXPORT(void) view2_postProcess_gBlur(ZorvProtoHandle kph,double size,double blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_gBlur + size + blend).parse();
+}
+ZORVCEXPORT(void) view3_postProcess_gBlur(ZorvProtoHandle kph,double size,double blend,double cutOff){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_gBlur + size + blend + cutOff).parse();
+}
+ZORVCEXPORT(void) view3_postProcess_glow(ZorvProtoHandle kph,double strength,double size,const BitmapSymbol& bitmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_glow + strength + size + bitmap).parse();
+}
+ZORVCEXPORT(void) view2_postProcess_histogramFix(ZorvProtoHandle kph,double low,double high){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_histogramFix + low + high).parse();
+}
+ZORVCEXPORT(void) view1_postProcess_mult(ZorvProtoHandle kph,const Vector& filter){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_mult + filter).parse();
+}
+ZORVCEXPORT(void) view1u_postProcess_saveImage(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename).parse();
+}
+ZORVCEXPORT(void) view1_postProcess_saveImage(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename).parse();
+}
+ZORVCEXPORT(void) view1u_postProcess_saveImage_bmp(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_bmp).parse();
+}
+ZORVCEXPORT(void) view1_postProcess_saveImage_bmp(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_bmp).parse();
+}
+ZORVCEXPORT(void) view2u_postProcess_saveImage_bmp(ZorvProtoHandle kph,const char16_t* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_bmp + flags).parse();
+}
+ZORVCEXPORT(void) view2_postProcess_saveImage_bmp(ZorvProtoHandle kph,const char* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_bmp + flags).parse();
+}
+ZORVCEXPORT(void) view1u_postProcess_saveImage_exr(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_exr).parse();
+}
+ZORVCEXPORT(void) view1_postProcess_saveImage_exr(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_exr).parse();
+}
+ZORVCEXPORT(void) view1u_postProcess_saveImage_hdr(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_hdr).parse();
+}
+ZORVCEXPORT(void) view1_postProcess_saveImage_hdr(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_hdr).parse();
+}
+ZORVCEXPORT(void) view1u_postProcess_saveImage_jpg(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_jpg).parse();
+}
+ZORVCEXPORT(void) view1_postProcess_saveImage_jpg(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_jpg).parse();
+}
+ZORVCEXPORT(void) view2u_postProcess_saveImage_jpg(ZorvProtoHandle kph,const char16_t* filename,double quality){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_jpg + quality).parse();
+}
+ZORVCEXPORT(void) view2_postProcess_saveImage_jpg(ZorvProtoHandle kph,const char* filename,double quality){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_jpg + quality).parse();
+}
+ZORVCEXPORT(void) view1u_postProcess_saveImage_png(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_png).parse();
+}
+ZORVCEXPORT(void) view1_postProcess_saveImage_png(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_png).parse();
+}
+ZORVCEXPORT(void) view2u_postProcess_saveImage_png(ZorvProtoHandle kph,const char16_t* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_png + flags).parse();
+}
+ZORVCEXPORT(void) view2_postProcess_saveImage_png(ZorvProtoHandle kph,const char* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_png + flags).parse();
+}
+ZORVCEXPORT(void) view1u_postProcess_saveImage_tga(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_tga).parse();
+}
+ZORVCEXPORT(void) view1_postProcess_saveImage_tga(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_tga).parse();
+}
+ZORVCEXPORT(void) view2u_postProcess_saveImage_tga(ZorvProtoHandle kph,const char16_t* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_tga + flags).parse();
+}
+ZORVCEXPORT(void) view2_postProcess_saveImage_tga(ZorvProtoHandle kph,const char* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_tga + flags).parse();
+}
+ZORVCEXPORT(void) view1u_postProcess_saveImage_tif(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_tif).parse();
+}
+ZORVCEXPORT(void) view1_postProcess_saveImage_tif(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_tif).parse();
+}
+ZORVCEXPORT(void) view2u_postProcess_saveImage_tif(ZorvProtoHandle kph,const char16_t* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_tif + flags).parse();
+}
+ZORVCEXPORT(void) view2_postProcess_saveImage_tif(ZorvProtoHandle kph,const char* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveImage + filename + Enums::outputFormats_tif + flags).parse();
+}
+ZORVCEXPORT(void) view1u_postProcess_saveNormal(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveNormal + filename).parse();
+}
+ZORVCEXPORT(void) view1_postProcess_saveNormal(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveNormal + filename).parse();
+}
+ZORVCEXPORT(void) view1u_postProcess_saveZ(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveZ + filename).parse();
+}
+ZORVCEXPORT(void) view1_postProcess_saveZ(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_saveZ + filename).parse();
+}
+ZORVCEXPORT(void) view1_postProcess_setDirectionsMapFormat(ZorvProtoHandle kph,bool compress){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_setDirectionsMapFormat + compress).parse();
+}
+ZORVCEXPORT(void) view2_postProcess_setDirectionsMapFormat(ZorvProtoHandle kph,bool compress,bool d4){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_setDirectionsMapFormat + compress + d4).parse();
+}
+ZORVCEXPORT(void) view1_postProcess_shader(ZorvProtoHandle kph,const Symbol& postprocessor){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_shader + postprocessor).parse();
+}
+ZORVCEXPORT(void) view2_postProcess_stereogram(ZorvProtoHandle kph,const BitmapSymbol& bitmap,int patternPositon){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_stereogram + bitmap + patternPositon).parse();
+}
+ZORVCEXPORT(void) view3_postProcess_stereogram(ZorvProtoHandle kph,const BitmapSymbol& bitmap,int patternPositon,int randomSeed){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_stereogram + bitmap + patternPositon + randomSeed).parse();
+}
+ZORVCEXPORT(void) view1_postProcess_trimAlpha(ZorvProtoHandle kph,int steps){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_trimAlpha + steps).parse();
+}
+ZORVCEXPORT(void) view1_rayDiff(ZorvProtoHandle kph,bool rdf){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_rayDiff + rdf).parse();
+}
+ZORVCEXPORT(void) view0_remove(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_remove).parse();
+}
+ZORVCEXPORT(void) view1u_remove(ZorvProtoHandle kph,const char16_t* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_remove + name).parse();
+}
+ZORVCEXPORT(void) view1_remove(ZorvProtoHandle kph,const char* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_remove + name).parse();
+}
+ZORVCEXPORT(void) view0_removeAll(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_removeAll).parse();
+}
+ZORVCEXPORT(void) view0_render(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_render).parse();
+}
+ZORVCEXPORT(void) view1u_save(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename).parse();
+}
+ZORVCEXPORT(void) view1_save(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename).parse();
+}
+ZORVCEXPORT(void) view1u_save_bmp(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_bmp).parse();
+}
+ZORVCEXPORT(void) view1_save_bmp(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_bmp).parse();
+}
+ZORVCEXPORT(void) view2u_save_bmp(ZorvProtoHandle kph,const char16_t* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_bmp + flags).parse();
+}
+ZORVCEXPORT(void) view2_save_bmp(ZorvProtoHandle kph,const char* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_bmp + flags).parse();
+}
+ZORVCEXPORT(void) view1u_save_exr(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_exr).parse();
+}
+ZORVCEXPORT(void) view1_save_exr(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_exr).parse();
+}
+ZORVCEXPORT(void) view1u_save_hdr(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_hdr).parse();
+}
+ZORVCEXPORT(void) view1_save_hdr(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_hdr).parse();
+}
+ZORVCEXPORT(void) view1u_save_jpg(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_jpg).parse();
+}
+ZORVCEXPORT(void) view1_save_jpg(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_jpg).parse();
+}
+ZORVCEXPORT(void) view2u_save_jpg(ZorvProtoHandle kph,const char16_t* filename,double quality){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_jpg + quality).parse();
+}
+ZORVCEXPORT(void) view2_save_jpg(ZorvProtoHandle kph,const char* filename,double quality){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_jpg + quality).parse();
+}
+ZORVCEXPORT(void) view1u_save_png(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_png).parse();
+}
+ZORVCEXPORT(void) view1_save_png(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_png).parse();
+}
+ZORVCEXPORT(void) view2u_save_png(ZorvProtoHandle kph,const char16_t* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_png + flags).parse();
+}
+ZORVCEXPORT(void) view2_save_png(ZorvProtoHandle kph,const char* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_png + flags).parse();
+}
+ZORVCEXPORT(void) view1u_save_tga(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_tga).parse();
+}
+ZORVCEXPORT(void) view1_save_tga(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_tga).parse();
+}
+ZORVCEXPORT(void) view2u_save_tga(ZorvProtoHandle kph,const char16_t* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_tga + flags).parse();
+}
+ZORVCEXPORT(void) view2_save_tga(ZorvProtoHandle kph,const char* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_tga + flags).parse();
+}
+ZORVCEXPORT(void) view1u_save_tif(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_tif).parse();
+}
+ZORVCEXPORT(void) view1_save_tif(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_tif).parse();
+}
+ZORVCEXPORT(void) view2u_save_tif(ZorvProtoHandle kph,const char16_t* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_tif + flags).parse();
+}
+ZORVCEXPORT(void) view2_save_tif(ZorvProtoHandle kph,const char* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_save + filename + Enums::outputFormats_tif + flags).parse();
+}
+ZORVCEXPORT(void) view0_select(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_select).parse();
+}
+ZORVCEXPORT(void) view1u_select(ZorvProtoHandle kph,const char16_t* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_select + name).parse();
+}
+ZORVCEXPORT(void) view1_select(ZorvProtoHandle kph,const char* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_select + name).parse();
+}
+ZORVCEXPORT(void) view0_selectActive(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_selectActive).parse();
+}
+ZORVCEXPORT(void) view1u_selectActive(ZorvProtoHandle kph,const char16_t* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_selectActive + name).parse();
+}
+ZORVCEXPORT(void) view1_selectActive(ZorvProtoHandle kph,const char* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_selectActive + name).parse();
+}
+ZORVCEXPORT(void) view0_setActive(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_setActive).parse();
+}
+ZORVCEXPORT(void) view1u_setActive(ZorvProtoHandle kph,const char16_t* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_setActive + name).parse();
+}
+ZORVCEXPORT(void) view1_setActive(ZorvProtoHandle kph,const char* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_setActive + name).parse();
+}
+ZORVCEXPORT(void) view1_size(ZorvProtoHandle kph,const Vector& size){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_size + size).parse();
+}
+ZORVCEXPORT(void) view0_toneMapping(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_toneMapping).parse();
+}
+ZORVCEXPORT(void) view1_toneMapping(ZorvProtoHandle kph,const Symbol& toneMapper){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_toneMapping + toneMapper).parse();
+}
+ZORVCEXPORT(void) view0_window(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_window).parse();
+}
+ZORVCEXPORT(void) view2_window(ZorvProtoHandle kph,const Vector& leftUp,const Vector& rightBottom){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_window + leftUp + rightBottom).parse();
 }
 ZORVCEXPORT(void) zorv0(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(zorv)).parse();

@@ -33,6 +33,54 @@ public:
  void axes(Symbol& name,const Axes& value){
    ::axes2((ZorvProtoHandle)this,name,value);
  }
+ void background_color(const Vector& color){
+   ::background1_color((ZorvProtoHandle)this,color);
+ }
+ void background_directionsMap(){
+   ::background0_directionsMap((ZorvProtoHandle)this);
+ }
+ void background_fishEyeMap(const BitmapSymbol& bitmap,const Axes& axes){
+   ::background2_fishEyeMap((ZorvProtoHandle)this,bitmap,axes);
+ }
+ void background_phySky(const Symbol& phySky){
+   ::background1_phySky((ZorvProtoHandle)this,phySky);
+ }
+ void background_phySky(const Symbol& phySky,double alphaChannelValue){
+   ::background2_phySky((ZorvProtoHandle)this,phySky,alphaChannelValue);
+ }
+ void background_phySky(const Symbol& phySky,double alphaChannelValue,int envFlags){
+   ::background3_phySky((ZorvProtoHandle)this,phySky,alphaChannelValue,envFlags);
+ }
+ void background_phySkyEnv(const Symbol& phySky){
+   ::background1_phySkyEnv((ZorvProtoHandle)this,phySky);
+ }
+ void background_phySkyEnv(const Symbol& phySky,double alphaChannelValue){
+   ::background2_phySkyEnv((ZorvProtoHandle)this,phySky,alphaChannelValue);
+ }
+ void background_phySkyEnv(const Symbol& phySky,double alphaChannelValue,int envFlags){
+   ::background3_phySkyEnv((ZorvProtoHandle)this,phySky,alphaChannelValue,envFlags);
+ }
+ void background_shader(const Symbol& shader){
+   ::background1_shader((ZorvProtoHandle)this,shader);
+ }
+ void background_sky(){
+   ::background0_sky((ZorvProtoHandle)this);
+ }
+ void background_sky(const Vector& zenithDirection){
+   ::background1_sky((ZorvProtoHandle)this,zenithDirection);
+ }
+ void background_sky(const Vector& zenithDirection,const Vector& horizon,const Vector& zenith,const Vector& nadir){
+   ::background4_sky((ZorvProtoHandle)this,zenithDirection,horizon,zenith,nadir);
+ }
+ void background_sky(const Vector& zenithDirection,const Vector& horizon,const Vector& zenith,const Vector& nadir,const Vector& horizonNadir){
+   ::background5_sky((ZorvProtoHandle)this,zenithDirection,horizon,zenith,nadir,horizonNadir);
+ }
+ void background_sky(const Vector& zenithDirection,const Vector& horizon,const Vector& zenith,const Vector& nadir,const Vector& horizonNadir,double skyGamma,double groundGamma){
+   ::background7_sky((ZorvProtoHandle)this,zenithDirection,horizon,zenith,nadir,horizonNadir,skyGamma,groundGamma);
+ }
+ void background_sphereMap(const BitmapSymbol& bitmap,const Axes& axes){
+   ::background2_sphereMap((ZorvProtoHandle)this,bitmap,axes);
+ }
  void bitmap(Symbol& s1){
    ::bitmap1((ZorvProtoHandle)this,s1);
  }
@@ -393,6 +441,81 @@ public:
  void bitmapOp_showZ(const BitmapSymbol& bitmap){
    ::bitmapOp1_showZ((ZorvProtoHandle)this,bitmap);
  }
+ void blend_default(Symbol& name){
+   ::blend1_default((ZorvProtoHandle)this,name);
+ }
+ void blend_fromShader(Symbol& name,const Symbol& shaderNode){
+   ::blend2_fromShader((ZorvProtoHandle)this,name,shaderNode);
+ }
+ void blend_none(Symbol& name){
+   ::blend1_none((ZorvProtoHandle)this,name);
+ }
+ void blend_partial(Symbol& name,const Vector& color){
+   ::blend2_partial((ZorvProtoHandle)this,name,color);
+ }
+ void blend_partial(Symbol& name,const Vector& color,int surfaceUsesMapsFlags){
+   ::blend3_partial((ZorvProtoHandle)this,name,color,surfaceUsesMapsFlags);
+ }
+ void blend_superficial(Symbol& name,const Symbol& texture){
+   ::blend2_superficial((ZorvProtoHandle)this,name,texture);
+ }
+ void blend_superficial(Symbol& name,const Symbol& texture,int surfaceUsesMapsFlags){
+   ::blend3_superficial((ZorvProtoHandle)this,name,texture,surfaceUsesMapsFlags);
+ }
+ void blend_total(Symbol& name){
+   ::blend1_total((ZorvProtoHandle)this,name);
+ }
+ void camera_castMaps(const CoordSys& coordSys,const BitmapSymbol& directionsMap){
+   ::camera2_castMaps((ZorvProtoHandle)this,coordSys,directionsMap);
+ }
+ void camera_castMaps(const CoordSys& coordSys,const BitmapSymbol& directionsMap,const BitmapSymbol& positionsMap){
+   ::camera3_castMaps((ZorvProtoHandle)this,coordSys,directionsMap,positionsMap);
+ }
+ void camera_castMaps(const CoordSys& coordSys,const BitmapSymbol& directionsMap,const BitmapSymbol& positionsMap,const BitmapSymbol& weightsMap){
+   ::camera4_castMaps((ZorvProtoHandle)this,coordSys,directionsMap,positionsMap,weightsMap);
+ }
+ void camera_fishEye(const Vector& imageSize,const CoordSys& coordSys){
+   ::camera2_fishEye((ZorvProtoHandle)this,imageSize,coordSys);
+ }
+ void camera_lens1(const Vector& imageSize,double focalDistance,double dofDistance,double dofStrength,const CoordSys& coordSys){
+   ::camera5_lens1((ZorvProtoHandle)this,imageSize,focalDistance,dofDistance,dofStrength,coordSys);
+ }
+ void camera_lens2(const Vector& imageSize,double focalDistance,double dofDistance,double dofStrength,const CoordSys& coordSys,const BitmapSymbol& bokehImage){
+   ::camera6_lens2((ZorvProtoHandle)this,imageSize,focalDistance,dofDistance,dofStrength,coordSys,bokehImage);
+ }
+ void camera_mesh(const MeshSymbol& mesh,const char16_t* bakerUvName,const Vector& imageSize,const CoordSys& coordSys){
+   ::camera4u_mesh((ZorvProtoHandle)this,mesh,bakerUvName,imageSize,coordSys);
+ }
+ void camera_mesh(const MeshSymbol& mesh,const char* bakerUvName,const Vector& imageSize,const CoordSys& coordSys){
+   ::camera4_mesh((ZorvProtoHandle)this,mesh,bakerUvName,imageSize,coordSys);
+ }
+ void camera_move(const CoordSys& coordSys){
+   ::camera1_move((ZorvProtoHandle)this,coordSys);
+ }
+ void camera_parallel(const Vector& imageSize,double focalDistance,const CoordSys& coordSys){
+   ::camera3_parallel((ZorvProtoHandle)this,imageSize,focalDistance,coordSys);
+ }
+ void camera_parallelExt(const Vector& imageSize,double planeSize,const Vector& pos,const Vector& axisX,const Vector& axisY,const Vector& axisZ){
+   ::camera6_parallelExt((ZorvProtoHandle)this,imageSize,planeSize,pos,axisX,axisY,axisZ);
+ }
+ void camera_perspective(const Vector& imageSize,double focalDistance,const CoordSys& coordSys){
+   ::camera3_perspective((ZorvProtoHandle)this,imageSize,focalDistance,coordSys);
+ }
+ void camera_picture(const Vector& imageSize,double focalDistance,const CoordSys& coordSys){
+   ::camera3_picture((ZorvProtoHandle)this,imageSize,focalDistance,coordSys);
+ }
+ void camera_rotate(const Axes& ori){
+   ::camera1_rotate((ZorvProtoHandle)this,ori);
+ }
+ void camera_shift(const Vector& pos){
+   ::camera1_shift((ZorvProtoHandle)this,pos);
+ }
+ void camera_sphere(const Vector& imageSize,const CoordSys& coordSys){
+   ::camera2_sphere((ZorvProtoHandle)this,imageSize,coordSys);
+ }
+ void camera_stereo(const Vector& imageSize,double focalDistance,const CoordSys& coordSys,double eyeSeparation,int stripes){
+   ::camera5_stereo((ZorvProtoHandle)this,imageSize,focalDistance,coordSys,eyeSeparation,stripes);
+ }
  void classObject(Symbol& s1){
    ::classObject1((ZorvProtoHandle)this,s1);
  }
@@ -429,6 +552,12 @@ public:
  void delete_(const Symbol& symbol){
    ::delete1((ZorvProtoHandle)this,symbol);
  }
+ void displaceMap(Symbol& s1){
+   ::displaceMap1((ZorvProtoHandle)this,s1);
+ }
+ void displaceMap(Symbol& s1,const Vector& size){
+   ::displaceMap2((ZorvProtoHandle)this,s1,size);
+ }
  void double_(Symbol& name){
    ::double1((ZorvProtoHandle)this,name);
  }
@@ -446,6 +575,15 @@ public:
  }
  void end(){
    ::end0((ZorvProtoHandle)this);
+ }
+ void environment_colorFade(const Vector& exponentialFilter){
+   ::environment1_colorFade((ZorvProtoHandle)this,exponentialFilter);
+ }
+ void environment_phySky(const Symbol& phySky,int flags){
+   ::environment2_phySky((ZorvProtoHandle)this,phySky,flags);
+ }
+ void environment_shader(const Symbol& shader){
+   ::environment1_shader((ZorvProtoHandle)this,shader);
  }
  void exit(){
    ::exit0((ZorvProtoHandle)this);
@@ -600,6 +738,18 @@ public:
  void fg_timeGradients(double ca0,const Vector& cab1){
    ::fg2_timeGradients((ZorvProtoHandle)this,ca0,cab1);
  }
+ void fiberPack(Symbol& s1){
+   ::fiberPack1((ZorvProtoHandle)this,s1);
+ }
+ void fiberPackOp_addFiber(const Symbol& fiberPack,const Vector& A,double d4,double d5,const Vector& B,double d7,double d8){
+   ::fiberPackOp7_addFiber((ZorvProtoHandle)this,fiberPack,A,d4,d5,B,d7,d8);
+ }
+ void fiberPackOp_addFiber(const Symbol& fiberPack,const Vector& A,double d4,double d5,const Vector& B,double d7,double d8,const Vector& C,double d10){
+   ::fiberPackOp9_addFiber((ZorvProtoHandle)this,fiberPack,A,d4,d5,B,d7,d8,C,d10);
+ }
+ void fiberPackOp_bBoxSize(const Symbol& fiberPack,double size){
+   ::fiberPackOp2_bBoxSize((ZorvProtoHandle)this,fiberPack,size);
+ }
  void fs_appendString(const char16_t* fileName,const char16_t* text){
    ::fs2u_appendString((ZorvProtoHandle)this,fileName,text);
  }
@@ -665,6 +815,132 @@ public:
  }
  void fs_pathSlashCut(bool state){
    ::fs1_pathSlashCut((ZorvProtoHandle)this,state);
+ }
+ void group_add(){
+   ::group0_add((ZorvProtoHandle)this);
+ }
+ void group_addInstance(){
+   ::group0_addInstance((ZorvProtoHandle)this);
+ }
+ void group_addInstance(const char16_t* subGroupOfNode){
+   ::group1u_addInstance((ZorvProtoHandle)this,subGroupOfNode);
+ }
+ void group_addInstance(const char* subGroupOfNode){
+   ::group1_addInstance((ZorvProtoHandle)this,subGroupOfNode);
+ }
+ void group_attachSet_function(const char16_t* expression,const CoordSys& axes,double sx,double sy,int dx,int dy,const Symbol& s9,const Symbol& b10){
+   ::group8u_attachSet_function((ZorvProtoHandle)this,expression,axes,sx,sy,dx,dy,s9,b10);
+ }
+ void group_attachSet_function(const char* expression,const CoordSys& axes,double sx,double sy,int dx,int dy,const Symbol& s9,const Symbol& b10){
+   ::group8_attachSet_function((ZorvProtoHandle)this,expression,axes,sx,sy,dx,dy,s9,b10);
+ }
+ void group_attachSet_mesh(const MeshSymbol& mesh){
+   ::group1_attachSet_mesh((ZorvProtoHandle)this,mesh);
+ }
+ void group_attachSet_mesh(const MeshSymbol& mesh,const CoordSys& axes){
+   ::group2_attachSet_mesh((ZorvProtoHandle)this,mesh,axes);
+ }
+ void group_attachSet_mesh(const MeshSymbol& mesh,const CoordSys& axes,int flags){
+   ::group3_attachSet_mesh((ZorvProtoHandle)this,mesh,axes,flags);
+ }
+ void group_clear(){
+   ::group0_clear((ZorvProtoHandle)this);
+ }
+ void group_remove(){
+   ::group0_remove((ZorvProtoHandle)this);
+ }
+ void group_remove(const char16_t* name){
+   ::group1u_remove((ZorvProtoHandle)this,name);
+ }
+ void group_remove(const char* name){
+   ::group1_remove((ZorvProtoHandle)this,name);
+ }
+ void group_removeAll(){
+   ::group0_removeAll((ZorvProtoHandle)this);
+ }
+ void group_removeUnused(){
+   ::group0_removeUnused((ZorvProtoHandle)this);
+ }
+ void group_removeUnused(int flags){
+   ::group1_removeUnused((ZorvProtoHandle)this,flags);
+ }
+ void group_select(){
+   ::group0_select((ZorvProtoHandle)this);
+ }
+ void group_select(const char16_t* name){
+   ::group1u_select((ZorvProtoHandle)this,name);
+ }
+ void group_select(const char* name){
+   ::group1_select((ZorvProtoHandle)this,name);
+ }
+ void group_selectInstance(const char16_t* name){
+   ::group1u_selectInstance((ZorvProtoHandle)this,name);
+ }
+ void group_selectInstance(const char* name){
+   ::group1_selectInstance((ZorvProtoHandle)this,name);
+ }
+ void group_selectInstance(const char16_t* name,const char16_t* subGroupOfNode){
+   ::group2u_selectInstance((ZorvProtoHandle)this,name,subGroupOfNode);
+ }
+ void group_selectInstance(const char* name,const char* subGroupOfNode){
+   ::group2_selectInstance((ZorvProtoHandle)this,name,subGroupOfNode);
+ }
+ void group_updateMaterials(){
+   ::group0_updateMaterials((ZorvProtoHandle)this);
+ }
+ void group_updateMaterials(int flags){
+   ::group1_updateMaterials((ZorvProtoHandle)this,flags);
+ }
+ void groupLink(Symbol& s1){
+   ::groupLink1((ZorvProtoHandle)this,s1);
+ }
+ void groupLink_attachGroup(Symbol& s1){
+   ::groupLink1_attachGroup((ZorvProtoHandle)this,s1);
+ }
+ void groupLink_attachGroup(Symbol& s1,const char16_t* name){
+   ::groupLink2u_attachGroup((ZorvProtoHandle)this,s1,name);
+ }
+ void groupLink_attachGroup(Symbol& s1,const char* name){
+   ::groupLink2_attachGroup((ZorvProtoHandle)this,s1,name);
+ }
+ void groupLink_attachInstance(Symbol& s1){
+   ::groupLink1_attachInstance((ZorvProtoHandle)this,s1);
+ }
+ void groupLink_attachInstance(Symbol& s1,const char16_t* name){
+   ::groupLink2u_attachInstance((ZorvProtoHandle)this,s1,name);
+ }
+ void groupLink_attachInstance(Symbol& s1,const char* name){
+   ::groupLink2_attachInstance((ZorvProtoHandle)this,s1,name);
+ }
+ void groupLink_attachInstance(Symbol& s1,const char16_t* name,const char16_t* instanceGroupName){
+   ::groupLink3u_attachInstance((ZorvProtoHandle)this,s1,name,instanceGroupName);
+ }
+ void groupLink_attachInstance(Symbol& s1,const char* name,const char* instanceGroupName){
+   ::groupLink3_attachInstance((ZorvProtoHandle)this,s1,name,instanceGroupName);
+ }
+ void groupLink_group(Symbol& s1){
+   ::groupLink1_group((ZorvProtoHandle)this,s1);
+ }
+ void groupLink_group(Symbol& s1,const char16_t* name){
+   ::groupLink2u_group((ZorvProtoHandle)this,s1,name);
+ }
+ void groupLink_group(Symbol& s1,const char* name){
+   ::groupLink2_group((ZorvProtoHandle)this,s1,name);
+ }
+ void groupLink_instance(Symbol& s1){
+   ::groupLink1_instance((ZorvProtoHandle)this,s1);
+ }
+ void groupLink_instance(Symbol& s1,const char16_t* name){
+   ::groupLink2u_instance((ZorvProtoHandle)this,s1,name);
+ }
+ void groupLink_instance(Symbol& s1,const char* name){
+   ::groupLink2_instance((ZorvProtoHandle)this,s1,name);
+ }
+ void groupLink_instance(Symbol& s1,const char16_t* name,const char16_t* instanceGroupName){
+   ::groupLink3u_instance((ZorvProtoHandle)this,s1,name,instanceGroupName);
+ }
+ void groupLink_instance(Symbol& s1,const char* name,const char* instanceGroupName){
+   ::groupLink3_instance((ZorvProtoHandle)this,s1,name,instanceGroupName);
  }
  void help(){
    ::help0((ZorvProtoHandle)this);
@@ -990,8 +1266,1163 @@ public:
  void include(const char* filename){
    ::include1((ZorvProtoHandle)this,filename);
  }
+ void instanceAdd(const char16_t* name,const CoordSys& axes){
+   ::instanceAdd2u((ZorvProtoHandle)this,name,axes);
+ }
+ void instanceAdd(const char* name,const CoordSys& axes){
+   ::instanceAdd2((ZorvProtoHandle)this,name,axes);
+ }
+ void instanceAdd_clipMap(const char16_t* name,const CoordSys& axes,const Symbol& t4){
+   ::instanceAdd3u_clipMap((ZorvProtoHandle)this,name,axes,t4);
+ }
+ void instanceAdd_clipMap(const char* name,const CoordSys& axes,const Symbol& t4){
+   ::instanceAdd3_clipMap((ZorvProtoHandle)this,name,axes,t4);
+ }
+ void instanceAdd_clipMap_light(const char16_t* name,const CoordSys& axes,const Symbol& t4){
+   ::instanceAdd3u_clipMap_light((ZorvProtoHandle)this,name,axes,t4);
+ }
+ void instanceAdd_clipMap_light(const char* name,const CoordSys& axes,const Symbol& t4){
+   ::instanceAdd3_clipMap_light((ZorvProtoHandle)this,name,axes,t4);
+ }
+ void instanceAdd_clipMap_light(const char16_t* name,const CoordSys& axes,const Symbol& t4,int minSamples){
+   ::instanceAdd4u_clipMap_light((ZorvProtoHandle)this,name,axes,t4,minSamples);
+ }
+ void instanceAdd_clipMap_light(const char* name,const CoordSys& axes,const Symbol& t4,int minSamples){
+   ::instanceAdd4_clipMap_light((ZorvProtoHandle)this,name,axes,t4,minSamples);
+ }
+ void instanceAdd_clipMap_light(const char16_t* name,const CoordSys& axes,const Symbol& t4,int minSamples,int maxSamples){
+   ::instanceAdd5u_clipMap_light((ZorvProtoHandle)this,name,axes,t4,minSamples,maxSamples);
+ }
+ void instanceAdd_clipMap_light(const char* name,const CoordSys& axes,const Symbol& t4,int minSamples,int maxSamples){
+   ::instanceAdd5_clipMap_light((ZorvProtoHandle)this,name,axes,t4,minSamples,maxSamples);
+ }
+ void instanceAdd_clipMap_light(const char16_t* name,const CoordSys& axes,const Symbol& t4,int minSamples,int maxSamples,double noiseThreshold){
+   ::instanceAdd6u_clipMap_light((ZorvProtoHandle)this,name,axes,t4,minSamples,maxSamples,noiseThreshold);
+ }
+ void instanceAdd_clipMap_light(const char* name,const CoordSys& axes,const Symbol& t4,int minSamples,int maxSamples,double noiseThreshold){
+   ::instanceAdd6_clipMap_light((ZorvProtoHandle)this,name,axes,t4,minSamples,maxSamples,noiseThreshold);
+ }
+ void instanceAdd_clipMap_timeShift(const char16_t* name,const CoordSys& axes,const Symbol& t4,const Vector& timeShift){
+   ::instanceAdd4u_clipMap_timeShift((ZorvProtoHandle)this,name,axes,t4,timeShift);
+ }
+ void instanceAdd_clipMap_timeShift(const char* name,const CoordSys& axes,const Symbol& t4,const Vector& timeShift){
+   ::instanceAdd4_clipMap_timeShift((ZorvProtoHandle)this,name,axes,t4,timeShift);
+ }
+ void instanceAdd_clipMap_timeShift_light(const char16_t* name,const CoordSys& axes,const Symbol& t4,const Vector& timeShift){
+   ::instanceAdd4u_clipMap_timeShift_light((ZorvProtoHandle)this,name,axes,t4,timeShift);
+ }
+ void instanceAdd_clipMap_timeShift_light(const char* name,const CoordSys& axes,const Symbol& t4,const Vector& timeShift){
+   ::instanceAdd4_clipMap_timeShift_light((ZorvProtoHandle)this,name,axes,t4,timeShift);
+ }
+ void instanceAdd_clipMap_timeShift_light(const char16_t* name,const CoordSys& axes,const Symbol& t4,const Vector& timeShift,int minSamples){
+   ::instanceAdd5u_clipMap_timeShift_light((ZorvProtoHandle)this,name,axes,t4,timeShift,minSamples);
+ }
+ void instanceAdd_clipMap_timeShift_light(const char* name,const CoordSys& axes,const Symbol& t4,const Vector& timeShift,int minSamples){
+   ::instanceAdd5_clipMap_timeShift_light((ZorvProtoHandle)this,name,axes,t4,timeShift,minSamples);
+ }
+ void instanceAdd_clipMap_timeShift_light(const char16_t* name,const CoordSys& axes,const Symbol& t4,const Vector& timeShift,int minSamples,int maxSamples){
+   ::instanceAdd6u_clipMap_timeShift_light((ZorvProtoHandle)this,name,axes,t4,timeShift,minSamples,maxSamples);
+ }
+ void instanceAdd_clipMap_timeShift_light(const char* name,const CoordSys& axes,const Symbol& t4,const Vector& timeShift,int minSamples,int maxSamples){
+   ::instanceAdd6_clipMap_timeShift_light((ZorvProtoHandle)this,name,axes,t4,timeShift,minSamples,maxSamples);
+ }
+ void instanceAdd_clipMap_timeShift_light(const char16_t* name,const CoordSys& axes,const Symbol& t4,const Vector& timeShift,int minSamples,int maxSamples,double noiseThreshold){
+   ::instanceAdd7u_clipMap_timeShift_light((ZorvProtoHandle)this,name,axes,t4,timeShift,minSamples,maxSamples,noiseThreshold);
+ }
+ void instanceAdd_clipMap_timeShift_light(const char* name,const CoordSys& axes,const Symbol& t4,const Vector& timeShift,int minSamples,int maxSamples,double noiseThreshold){
+   ::instanceAdd7_clipMap_timeShift_light((ZorvProtoHandle)this,name,axes,t4,timeShift,minSamples,maxSamples,noiseThreshold);
+ }
+ void instanceAdd_light(const char16_t* name,const CoordSys& axes){
+   ::instanceAdd2u_light((ZorvProtoHandle)this,name,axes);
+ }
+ void instanceAdd_light(const char* name,const CoordSys& axes){
+   ::instanceAdd2_light((ZorvProtoHandle)this,name,axes);
+ }
+ void instanceAdd_light(const char16_t* name,const CoordSys& axes,int minSamples){
+   ::instanceAdd3u_light((ZorvProtoHandle)this,name,axes,minSamples);
+ }
+ void instanceAdd_light(const char* name,const CoordSys& axes,int minSamples){
+   ::instanceAdd3_light((ZorvProtoHandle)this,name,axes,minSamples);
+ }
+ void instanceAdd_light(const char16_t* name,const CoordSys& axes,int minSamples,int maxSamples){
+   ::instanceAdd4u_light((ZorvProtoHandle)this,name,axes,minSamples,maxSamples);
+ }
+ void instanceAdd_light(const char* name,const CoordSys& axes,int minSamples,int maxSamples){
+   ::instanceAdd4_light((ZorvProtoHandle)this,name,axes,minSamples,maxSamples);
+ }
+ void instanceAdd_light(const char16_t* name,const CoordSys& axes,int minSamples,int maxSamples,double noiseThreshold){
+   ::instanceAdd5u_light((ZorvProtoHandle)this,name,axes,minSamples,maxSamples,noiseThreshold);
+ }
+ void instanceAdd_light(const char* name,const CoordSys& axes,int minSamples,int maxSamples,double noiseThreshold){
+   ::instanceAdd5_light((ZorvProtoHandle)this,name,axes,minSamples,maxSamples,noiseThreshold);
+ }
+ void instanceAdd_timeShift(const char16_t* name,const CoordSys& axes,const Vector& timeShift){
+   ::instanceAdd3u_timeShift((ZorvProtoHandle)this,name,axes,timeShift);
+ }
+ void instanceAdd_timeShift(const char* name,const CoordSys& axes,const Vector& timeShift){
+   ::instanceAdd3_timeShift((ZorvProtoHandle)this,name,axes,timeShift);
+ }
+ void instanceAdd_timeShift_light(const char16_t* name,const CoordSys& axes,const Vector& timeShift){
+   ::instanceAdd3u_timeShift_light((ZorvProtoHandle)this,name,axes,timeShift);
+ }
+ void instanceAdd_timeShift_light(const char* name,const CoordSys& axes,const Vector& timeShift){
+   ::instanceAdd3_timeShift_light((ZorvProtoHandle)this,name,axes,timeShift);
+ }
+ void instanceAdd_timeShift_light(const char16_t* name,const CoordSys& axes,const Vector& timeShift,int minSamples){
+   ::instanceAdd4u_timeShift_light((ZorvProtoHandle)this,name,axes,timeShift,minSamples);
+ }
+ void instanceAdd_timeShift_light(const char* name,const CoordSys& axes,const Vector& timeShift,int minSamples){
+   ::instanceAdd4_timeShift_light((ZorvProtoHandle)this,name,axes,timeShift,minSamples);
+ }
+ void instanceAdd_timeShift_light(const char16_t* name,const CoordSys& axes,const Vector& timeShift,int minSamples,int maxSamples){
+   ::instanceAdd5u_timeShift_light((ZorvProtoHandle)this,name,axes,timeShift,minSamples,maxSamples);
+ }
+ void instanceAdd_timeShift_light(const char* name,const CoordSys& axes,const Vector& timeShift,int minSamples,int maxSamples){
+   ::instanceAdd5_timeShift_light((ZorvProtoHandle)this,name,axes,timeShift,minSamples,maxSamples);
+ }
+ void instanceAdd_timeShift_light(const char16_t* name,const CoordSys& axes,const Vector& timeShift,int minSamples,int maxSamples,double noiseThreshold){
+   ::instanceAdd6u_timeShift_light((ZorvProtoHandle)this,name,axes,timeShift,minSamples,maxSamples,noiseThreshold);
+ }
+ void instanceAdd_timeShift_light(const char* name,const CoordSys& axes,const Vector& timeShift,int minSamples,int maxSamples,double noiseThreshold){
+   ::instanceAdd6_timeShift_light((ZorvProtoHandle)this,name,axes,timeShift,minSamples,maxSamples,noiseThreshold);
+ }
+ void instanceLinkAdd(const Symbol& groupLink,const CoordSys& axes){
+   ::instanceLinkAdd2((ZorvProtoHandle)this,groupLink,axes);
+ }
+ void instanceLinkAdd_clipMap(const Symbol& groupLink,const CoordSys& axes,const Symbol& t4){
+   ::instanceLinkAdd3_clipMap((ZorvProtoHandle)this,groupLink,axes,t4);
+ }
+ void instanceLinkAdd_clipMap_light(const Symbol& groupLink,const CoordSys& axes,const Symbol& t4){
+   ::instanceLinkAdd3_clipMap_light((ZorvProtoHandle)this,groupLink,axes,t4);
+ }
+ void instanceLinkAdd_clipMap_light(const Symbol& groupLink,const CoordSys& axes,const Symbol& t4,int minSamples){
+   ::instanceLinkAdd4_clipMap_light((ZorvProtoHandle)this,groupLink,axes,t4,minSamples);
+ }
+ void instanceLinkAdd_clipMap_light(const Symbol& groupLink,const CoordSys& axes,const Symbol& t4,int minSamples,int maxSamples){
+   ::instanceLinkAdd5_clipMap_light((ZorvProtoHandle)this,groupLink,axes,t4,minSamples,maxSamples);
+ }
+ void instanceLinkAdd_clipMap_light(const Symbol& groupLink,const CoordSys& axes,const Symbol& t4,int minSamples,int maxSamples,double noiseThreshold){
+   ::instanceLinkAdd6_clipMap_light((ZorvProtoHandle)this,groupLink,axes,t4,minSamples,maxSamples,noiseThreshold);
+ }
+ void instanceLinkAdd_clipMap_timeShift(const Symbol& groupLink,const CoordSys& axes,const Symbol& t4,const Vector& timeShift){
+   ::instanceLinkAdd4_clipMap_timeShift((ZorvProtoHandle)this,groupLink,axes,t4,timeShift);
+ }
+ void instanceLinkAdd_clipMap_timeShift_light(const Symbol& groupLink,const CoordSys& axes,const Symbol& t4,const Vector& timeShift){
+   ::instanceLinkAdd4_clipMap_timeShift_light((ZorvProtoHandle)this,groupLink,axes,t4,timeShift);
+ }
+ void instanceLinkAdd_clipMap_timeShift_light(const Symbol& groupLink,const CoordSys& axes,const Symbol& t4,const Vector& timeShift,int minSamples){
+   ::instanceLinkAdd5_clipMap_timeShift_light((ZorvProtoHandle)this,groupLink,axes,t4,timeShift,minSamples);
+ }
+ void instanceLinkAdd_clipMap_timeShift_light(const Symbol& groupLink,const CoordSys& axes,const Symbol& t4,const Vector& timeShift,int minSamples,int maxSamples){
+   ::instanceLinkAdd6_clipMap_timeShift_light((ZorvProtoHandle)this,groupLink,axes,t4,timeShift,minSamples,maxSamples);
+ }
+ void instanceLinkAdd_clipMap_timeShift_light(const Symbol& groupLink,const CoordSys& axes,const Symbol& t4,const Vector& timeShift,int minSamples,int maxSamples,double noiseThreshold){
+   ::instanceLinkAdd7_clipMap_timeShift_light((ZorvProtoHandle)this,groupLink,axes,t4,timeShift,minSamples,maxSamples,noiseThreshold);
+ }
+ void instanceLinkAdd_light(const Symbol& groupLink,const CoordSys& axes){
+   ::instanceLinkAdd2_light((ZorvProtoHandle)this,groupLink,axes);
+ }
+ void instanceLinkAdd_light(const Symbol& groupLink,const CoordSys& axes,int minSamples){
+   ::instanceLinkAdd3_light((ZorvProtoHandle)this,groupLink,axes,minSamples);
+ }
+ void instanceLinkAdd_light(const Symbol& groupLink,const CoordSys& axes,int minSamples,int maxSamples){
+   ::instanceLinkAdd4_light((ZorvProtoHandle)this,groupLink,axes,minSamples,maxSamples);
+ }
+ void instanceLinkAdd_light(const Symbol& groupLink,const CoordSys& axes,int minSamples,int maxSamples,double noiseThreshold){
+   ::instanceLinkAdd5_light((ZorvProtoHandle)this,groupLink,axes,minSamples,maxSamples,noiseThreshold);
+ }
+ void instanceLinkAdd_timeShift(const Symbol& groupLink,const CoordSys& axes,const Vector& timeShift){
+   ::instanceLinkAdd3_timeShift((ZorvProtoHandle)this,groupLink,axes,timeShift);
+ }
+ void instanceLinkAdd_timeShift_light(const Symbol& groupLink,const CoordSys& axes,const Vector& timeShift){
+   ::instanceLinkAdd3_timeShift_light((ZorvProtoHandle)this,groupLink,axes,timeShift);
+ }
+ void instanceLinkAdd_timeShift_light(const Symbol& groupLink,const CoordSys& axes,const Vector& timeShift,int minSamples){
+   ::instanceLinkAdd4_timeShift_light((ZorvProtoHandle)this,groupLink,axes,timeShift,minSamples);
+ }
+ void instanceLinkAdd_timeShift_light(const Symbol& groupLink,const CoordSys& axes,const Vector& timeShift,int minSamples,int maxSamples){
+   ::instanceLinkAdd5_timeShift_light((ZorvProtoHandle)this,groupLink,axes,timeShift,minSamples,maxSamples);
+ }
+ void instanceLinkAdd_timeShift_light(const Symbol& groupLink,const CoordSys& axes,const Vector& timeShift,int minSamples,int maxSamples,double noiseThreshold){
+   ::instanceLinkAdd6_timeShift_light((ZorvProtoHandle)this,groupLink,axes,timeShift,minSamples,maxSamples,noiseThreshold);
+ }
  void interactive(){
    ::interactive0((ZorvProtoHandle)this);
+ }
+ void light_adaptive(Symbol& name,const Vector& position,const Vector& positionDx,const Vector& positionDy,const Symbol& lightTexture,double errorTolerance,int sampleRecursionMin,int sampleRecursionMax){
+   ::light8_adaptive((ZorvProtoHandle)this,name,position,positionDx,positionDy,lightTexture,errorTolerance,sampleRecursionMin,sampleRecursionMax);
+ }
+ void light_adaptiveSpot(Symbol& name,const Vector& position,const Vector& positionDx,const Vector& positionDy,const Symbol& lightTexture,double errorTolerance,int sampleRecursionMin,int sampleRecursionMax,double spotAngle){
+   ::light9_adaptiveSpot((ZorvProtoHandle)this,name,position,positionDx,positionDy,lightTexture,errorTolerance,sampleRecursionMin,sampleRecursionMax,spotAngle);
+ }
+ void light_adaptiveSpot(Symbol& name,const Vector& position,const Vector& positionDx,const Vector& positionDy,const Symbol& lightTexture,double errorTolerance,int sampleRecursionMin,int sampleRecursionMax,double spotAngle,double spotAngleSoftEnd){
+   ::light10_adaptiveSpot((ZorvProtoHandle)this,name,position,positionDx,positionDy,lightTexture,errorTolerance,sampleRecursionMin,sampleRecursionMax,spotAngle,spotAngleSoftEnd);
+ }
+ void light_ambient(Symbol& name,const Vector& color){
+   ::light2_ambient((ZorvProtoHandle)this,name,color);
+ }
+ void light_ambientTextured(Symbol& name,const Symbol& lightTexture){
+   ::light2_ambientTextured((ZorvProtoHandle)this,name,lightTexture);
+ }
+ void light_background(Symbol& name,const Symbol& shaderNode){
+   ::light2_background((ZorvProtoHandle)this,name,shaderNode);
+ }
+ void light_background(Symbol& name,const Symbol& shaderNode,int minSamples){
+   ::light3_background((ZorvProtoHandle)this,name,shaderNode,minSamples);
+ }
+ void light_background(Symbol& name,const Symbol& shaderNode,int minSamples,int maxSamples){
+   ::light4_background((ZorvProtoHandle)this,name,shaderNode,minSamples,maxSamples);
+ }
+ void light_background(Symbol& name,const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation){
+   ::light5_background((ZorvProtoHandle)this,name,shaderNode,minSamples,maxSamples,stdDeviation);
+ }
+ void light_background(Symbol& name,const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation,double powerMax){
+   ::light6_background((ZorvProtoHandle)this,name,shaderNode,minSamples,maxSamples,stdDeviation,powerMax);
+ }
+ void light_background(Symbol& name,const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation,double powerMax,double dynamicMax){
+   ::light7_background((ZorvProtoHandle)this,name,shaderNode,minSamples,maxSamples,stdDeviation,powerMax,dynamicMax);
+ }
+ void light_background(Symbol& name,const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation,double powerMax,double dynamicMax,int minGridSize){
+   ::light8_background((ZorvProtoHandle)this,name,shaderNode,minSamples,maxSamples,stdDeviation,powerMax,dynamicMax,minGridSize);
+ }
+ void light_dirPoint(Symbol& name,const VarLenVector& position,const VarLenVector& orientation,const Vector& color){
+   ::light4_dirPoint((ZorvProtoHandle)this,name,position,orientation,color);
+ }
+ void light_dirPointTextured(Symbol& name,const VarLenVector& position,const VarLenVector& orientation,const Symbol& lightTexture){
+   ::light4_dirPointTextured((ZorvProtoHandle)this,name,position,orientation,lightTexture);
+ }
+ void light_distantSphere(Symbol& name,const Symbol& shaderNode){
+   ::light2_distantSphere((ZorvProtoHandle)this,name,shaderNode);
+ }
+ void light_distantSphere(Symbol& name,const Symbol& shaderNode,int minSamples){
+   ::light3_distantSphere((ZorvProtoHandle)this,name,shaderNode,minSamples);
+ }
+ void light_distantSphere(Symbol& name,const Symbol& shaderNode,int minSamples,int maxSamples){
+   ::light4_distantSphere((ZorvProtoHandle)this,name,shaderNode,minSamples,maxSamples);
+ }
+ void light_distantSphere(Symbol& name,const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation){
+   ::light5_distantSphere((ZorvProtoHandle)this,name,shaderNode,minSamples,maxSamples,stdDeviation);
+ }
+ void light_distantSphere(Symbol& name,const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation,double powerMax){
+   ::light6_distantSphere((ZorvProtoHandle)this,name,shaderNode,minSamples,maxSamples,stdDeviation,powerMax);
+ }
+ void light_distantSphere(Symbol& name,const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation,double powerMax,double dynamicMax){
+   ::light7_distantSphere((ZorvProtoHandle)this,name,shaderNode,minSamples,maxSamples,stdDeviation,powerMax,dynamicMax);
+ }
+ void light_distantSphere(Symbol& name,const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation,double powerMax,double dynamicMax,int minGridSize){
+   ::light8_distantSphere((ZorvProtoHandle)this,name,shaderNode,minSamples,maxSamples,stdDeviation,powerMax,dynamicMax,minGridSize);
+ }
+ void light_fade(Symbol& name,const Symbol& light){
+   ::light2_fade((ZorvProtoHandle)this,name,light);
+ }
+ void light_fade(Symbol& name,const Symbol& light,double multiplier){
+   ::light3_fade((ZorvProtoHandle)this,name,light,multiplier);
+ }
+ void light_fadeDirPoint(Symbol& name,const VarLenVector& position,const VarLenVector& orientation,const Vector& color){
+   ::light4_fadeDirPoint((ZorvProtoHandle)this,name,position,orientation,color);
+ }
+ void light_fadeDirPointTextured(Symbol& name,const VarLenVector& position,const VarLenVector& orientation,const Symbol& lightTexture){
+   ::light4_fadeDirPointTextured((ZorvProtoHandle)this,name,position,orientation,lightTexture);
+ }
+ void light_fadePoint(Symbol& name,const VarLenVector& position,const Vector& color){
+   ::light3_fadePoint((ZorvProtoHandle)this,name,position,color);
+ }
+ void light_fadePointTextured(Symbol& name,const VarLenVector& position,const Symbol& lightTexture){
+   ::light3_fadePointTextured((ZorvProtoHandle)this,name,position,lightTexture);
+ }
+ void light_fakePhotonEmitter(Symbol& name,const Symbol& light){
+   ::light2_fakePhotonEmitter((ZorvProtoHandle)this,name,light);
+ }
+ void light_fakePhotonEmitter(Symbol& name,const Symbol& light,double power){
+   ::light3_fakePhotonEmitter((ZorvProtoHandle)this,name,light,power);
+ }
+ void light_far(Symbol& name,const Symbol& light){
+   ::light2_far((ZorvProtoHandle)this,name,light);
+ }
+ void light_group(Symbol& name,const VarLenSymbol& lights){
+   ::light2_group((ZorvProtoHandle)this,name,lights);
+ }
+ void light_group(Symbol& name,const VarLenSymbol& lights,int minSamples){
+   ::light3_group((ZorvProtoHandle)this,name,lights,minSamples);
+ }
+ void light_group(Symbol& name,const VarLenSymbol& lights,int minSamples,int maxSamples){
+   ::light4_group((ZorvProtoHandle)this,name,lights,minSamples,maxSamples);
+ }
+ void light_group(Symbol& name,const VarLenSymbol& lights,int minSamples,int maxSamples,double stdDeviation){
+   ::light5_group((ZorvProtoHandle)this,name,lights,minSamples,maxSamples,stdDeviation);
+ }
+ void light_groupImportance(Symbol& name,const VarLenSymbol& lights){
+   ::light2_groupImportance((ZorvProtoHandle)this,name,lights);
+ }
+ void light_groupImportance(Symbol& name,const VarLenSymbol& lights,int minSamples){
+   ::light3_groupImportance((ZorvProtoHandle)this,name,lights,minSamples);
+ }
+ void light_groupImportance(Symbol& name,const VarLenSymbol& lights,int minSamples,int maxSamples){
+   ::light4_groupImportance((ZorvProtoHandle)this,name,lights,minSamples,maxSamples);
+ }
+ void light_groupImportance(Symbol& name,const VarLenSymbol& lights,int minSamples,int maxSamples,double stdDeviation){
+   ::light5_groupImportance((ZorvProtoHandle)this,name,lights,minSamples,maxSamples,stdDeviation);
+ }
+ void light_ies(Symbol& name,const Symbol& iesObject,const VarLenCoordSys& axes){
+   ::light3_ies((ZorvProtoHandle)this,name,iesObject,axes);
+ }
+ void light_ies(Symbol& name,const Symbol& iesObject,const VarLenCoordSys& axes,const Vector& colorFilter){
+   ::light4_ies((ZorvProtoHandle)this,name,iesObject,axes,colorFilter);
+ }
+ void light_ies(Symbol& name,const Symbol& iesObject,const VarLenCoordSys& axes,const Vector& colorFilter,int flags){
+   ::light5_ies((ZorvProtoHandle)this,name,iesObject,axes,colorFilter,flags);
+ }
+ void light_line(Symbol& name,const VarLenVector& position,const VarLenVector& direction,const Vector& color){
+   ::light4_line((ZorvProtoHandle)this,name,position,direction,color);
+ }
+ void light_line(Symbol& name,const VarLenVector& position,const VarLenVector& direction,const Vector& color,int minRecursionLevel){
+   ::light5_line((ZorvProtoHandle)this,name,position,direction,color,minRecursionLevel);
+ }
+ void light_line(Symbol& name,const VarLenVector& position,const VarLenVector& direction,const Vector& color,int minRecursionLevel,int maxRecursionLevel){
+   ::light6_line((ZorvProtoHandle)this,name,position,direction,color,minRecursionLevel,maxRecursionLevel);
+ }
+ void light_line(Symbol& name,const VarLenVector& position,const VarLenVector& direction,const Vector& color,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+   ::light7_line((ZorvProtoHandle)this,name,position,direction,color,minRecursionLevel,maxRecursionLevel,errorTolerance);
+ }
+ void light_linear(Symbol& name,const Vector& position,const Vector& direction,const Symbol& lightTexture){
+   ::light4_linear((ZorvProtoHandle)this,name,position,direction,lightTexture);
+ }
+ void light_lineTextured(Symbol& name,const VarLenVector& position,const VarLenVector& direction,const Symbol& lightTexture){
+   ::light4_lineTextured((ZorvProtoHandle)this,name,position,direction,lightTexture);
+ }
+ void light_lineTextured(Symbol& name,const VarLenVector& position,const VarLenVector& direction,const Symbol& lightTexture,int minRecursionLevel){
+   ::light5_lineTextured((ZorvProtoHandle)this,name,position,direction,lightTexture,minRecursionLevel);
+ }
+ void light_lineTextured(Symbol& name,const VarLenVector& position,const VarLenVector& direction,const Symbol& lightTexture,int minRecursionLevel,int maxRecursionLevel){
+   ::light6_lineTextured((ZorvProtoHandle)this,name,position,direction,lightTexture,minRecursionLevel,maxRecursionLevel);
+ }
+ void light_lineTextured(Symbol& name,const VarLenVector& position,const VarLenVector& direction,const Symbol& lightTexture,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+   ::light7_lineTextured((ZorvProtoHandle)this,name,position,direction,lightTexture,minRecursionLevel,maxRecursionLevel,errorTolerance);
+ }
+ void light_parallel(Symbol& name,const VarLenVector& direction,const Vector& color){
+   ::light3_parallel((ZorvProtoHandle)this,name,direction,color);
+ }
+ void light_parallelTextured(Symbol& name,const VarLenVector& direction,const Symbol& lightTexture){
+   ::light3_parallelTextured((ZorvProtoHandle)this,name,direction,lightTexture);
+ }
+ void light_photonMultiplier(Symbol& name,const Symbol& light,double numberMultiplier){
+   ::light3_photonMultiplier((ZorvProtoHandle)this,name,light,numberMultiplier);
+ }
+ void light_photonMultiplier(Symbol& name,const Symbol& light,double numberMultiplier,double powerMultiplier){
+   ::light4_photonMultiplier((ZorvProtoHandle)this,name,light,numberMultiplier,powerMultiplier);
+ }
+ void light_phySky(Symbol& name,const Symbol& phySkyObject){
+   ::light2_phySky((ZorvProtoHandle)this,name,phySkyObject);
+ }
+ void light_phySky_parallel(Symbol& name,const Symbol& phySkyObject){
+   ::light2_phySky_parallel((ZorvProtoHandle)this,name,phySkyObject);
+ }
+ void light_phySky_parallel(Symbol& name,const Symbol& phySkyObject,double exposure){
+   ::light3_phySky_parallel((ZorvProtoHandle)this,name,phySkyObject,exposure);
+ }
+ void light_phySky_point(Symbol& name,const Symbol& phySkyObject){
+   ::light2_phySky_point((ZorvProtoHandle)this,name,phySkyObject);
+ }
+ void light_phySky_point(Symbol& name,const Symbol& phySkyObject,double distance){
+   ::light3_phySky_point((ZorvProtoHandle)this,name,phySkyObject,distance);
+ }
+ void light_phySky_point(Symbol& name,const Symbol& phySkyObject,double distance,double exposure){
+   ::light4_phySky_point((ZorvProtoHandle)this,name,phySkyObject,distance,exposure);
+ }
+ void light_phySky_rectangle(Symbol& name,const Symbol& phySkyObject){
+   ::light2_phySky_rectangle((ZorvProtoHandle)this,name,phySkyObject);
+ }
+ void light_phySky_rectangle(Symbol& name,const Symbol& phySkyObject,double distance){
+   ::light3_phySky_rectangle((ZorvProtoHandle)this,name,phySkyObject,distance);
+ }
+ void light_phySky_rectangle(Symbol& name,const Symbol& phySkyObject,double distance,double exposure){
+   ::light4_phySky_rectangle((ZorvProtoHandle)this,name,phySkyObject,distance,exposure);
+ }
+ void light_phySky_rectangle(Symbol& name,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel){
+   ::light5_phySky_rectangle((ZorvProtoHandle)this,name,phySkyObject,distance,exposure,minRecursionLevel);
+ }
+ void light_phySky_rectangle(Symbol& name,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+   ::light7_phySky_rectangle((ZorvProtoHandle)this,name,phySkyObject,distance,exposure,minRecursionLevel,maxRecursionLevel,errorTolerance);
+ }
+ void light_phySky_rectangle(Symbol& name,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+   ::light8_phySky_rectangle((ZorvProtoHandle)this,name,phySkyObject,distance,exposure,minRecursionLevel,maxRecursionLevel,errorTolerance,borderTestRecursionLevel);
+ }
+ void light_phySky_rectangleTextured(Symbol& name,const Symbol& phySkyObject){
+   ::light2_phySky_rectangleTextured((ZorvProtoHandle)this,name,phySkyObject);
+ }
+ void light_phySky_rectangleTextured(Symbol& name,const Symbol& phySkyObject,double distance){
+   ::light3_phySky_rectangleTextured((ZorvProtoHandle)this,name,phySkyObject,distance);
+ }
+ void light_phySky_rectangleTextured(Symbol& name,const Symbol& phySkyObject,double distance,double exposure){
+   ::light4_phySky_rectangleTextured((ZorvProtoHandle)this,name,phySkyObject,distance,exposure);
+ }
+ void light_phySky_rectangleTextured(Symbol& name,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel){
+   ::light5_phySky_rectangleTextured((ZorvProtoHandle)this,name,phySkyObject,distance,exposure,minRecursionLevel);
+ }
+ void light_phySky_rectangleTextured(Symbol& name,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+   ::light7_phySky_rectangleTextured((ZorvProtoHandle)this,name,phySkyObject,distance,exposure,minRecursionLevel,maxRecursionLevel,errorTolerance);
+ }
+ void light_phySky_rectangleTextured(Symbol& name,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+   ::light8_phySky_rectangleTextured((ZorvProtoHandle)this,name,phySkyObject,distance,exposure,minRecursionLevel,maxRecursionLevel,errorTolerance,borderTestRecursionLevel);
+ }
+ void light_phySun(Symbol& name,const Symbol& phySkyObject){
+   ::light2_phySun((ZorvProtoHandle)this,name,phySkyObject);
+ }
+ void light_phySun_parallel(Symbol& name,const Symbol& phySkyObject){
+   ::light2_phySun_parallel((ZorvProtoHandle)this,name,phySkyObject);
+ }
+ void light_phySun_parallel(Symbol& name,const Symbol& phySkyObject,double exposure){
+   ::light3_phySun_parallel((ZorvProtoHandle)this,name,phySkyObject,exposure);
+ }
+ void light_phySun_point(Symbol& name,const Symbol& phySkyObject){
+   ::light2_phySun_point((ZorvProtoHandle)this,name,phySkyObject);
+ }
+ void light_phySun_point(Symbol& name,const Symbol& phySkyObject,double distance){
+   ::light3_phySun_point((ZorvProtoHandle)this,name,phySkyObject,distance);
+ }
+ void light_phySun_point(Symbol& name,const Symbol& phySkyObject,double distance,double exposure){
+   ::light4_phySun_point((ZorvProtoHandle)this,name,phySkyObject,distance,exposure);
+ }
+ void light_phySun_rectangle(Symbol& name,const Symbol& phySkyObject){
+   ::light2_phySun_rectangle((ZorvProtoHandle)this,name,phySkyObject);
+ }
+ void light_phySun_rectangle(Symbol& name,const Symbol& phySkyObject,double distance){
+   ::light3_phySun_rectangle((ZorvProtoHandle)this,name,phySkyObject,distance);
+ }
+ void light_phySun_rectangle(Symbol& name,const Symbol& phySkyObject,double distance,double exposure){
+   ::light4_phySun_rectangle((ZorvProtoHandle)this,name,phySkyObject,distance,exposure);
+ }
+ void light_phySun_rectangle(Symbol& name,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel){
+   ::light5_phySun_rectangle((ZorvProtoHandle)this,name,phySkyObject,distance,exposure,minRecursionLevel);
+ }
+ void light_phySun_rectangle(Symbol& name,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+   ::light7_phySun_rectangle((ZorvProtoHandle)this,name,phySkyObject,distance,exposure,minRecursionLevel,maxRecursionLevel,errorTolerance);
+ }
+ void light_phySun_rectangle(Symbol& name,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+   ::light8_phySun_rectangle((ZorvProtoHandle)this,name,phySkyObject,distance,exposure,minRecursionLevel,maxRecursionLevel,errorTolerance,borderTestRecursionLevel);
+ }
+ void light_phySun_rectangleTextured(Symbol& name,const Symbol& phySkyObject){
+   ::light2_phySun_rectangleTextured((ZorvProtoHandle)this,name,phySkyObject);
+ }
+ void light_phySun_rectangleTextured(Symbol& name,const Symbol& phySkyObject,double distance){
+   ::light3_phySun_rectangleTextured((ZorvProtoHandle)this,name,phySkyObject,distance);
+ }
+ void light_phySun_rectangleTextured(Symbol& name,const Symbol& phySkyObject,double distance,double exposure){
+   ::light4_phySun_rectangleTextured((ZorvProtoHandle)this,name,phySkyObject,distance,exposure);
+ }
+ void light_phySun_rectangleTextured(Symbol& name,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel){
+   ::light5_phySun_rectangleTextured((ZorvProtoHandle)this,name,phySkyObject,distance,exposure,minRecursionLevel);
+ }
+ void light_phySun_rectangleTextured(Symbol& name,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+   ::light7_phySun_rectangleTextured((ZorvProtoHandle)this,name,phySkyObject,distance,exposure,minRecursionLevel,maxRecursionLevel,errorTolerance);
+ }
+ void light_phySun_rectangleTextured(Symbol& name,const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+   ::light8_phySun_rectangleTextured((ZorvProtoHandle)this,name,phySkyObject,distance,exposure,minRecursionLevel,maxRecursionLevel,errorTolerance,borderTestRecursionLevel);
+ }
+ void light_point(Symbol& name,const VarLenVector& position,const Vector& color){
+   ::light3_point((ZorvProtoHandle)this,name,position,color);
+ }
+ void light_pointTextured(Symbol& name,const VarLenVector& position,const Symbol& lightTexture){
+   ::light3_pointTextured((ZorvProtoHandle)this,name,position,lightTexture);
+ }
+ void light_rangeLimiter(Symbol& name,const Symbol& light,double rangeMax){
+   ::light3_rangeLimiter((ZorvProtoHandle)this,name,light,rangeMax);
+ }
+ void light_rangeLimiter(Symbol& name,const Symbol& light,double rangeMax,double clip){
+   ::light4_rangeLimiter((ZorvProtoHandle)this,name,light,rangeMax,clip);
+ }
+ void light_rectangle(Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color){
+   ::light4_rectangle((ZorvProtoHandle)this,name,axes,size,color);
+ }
+ void light_rectangle(Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,int minRecursionLevel){
+   ::light5_rectangle((ZorvProtoHandle)this,name,axes,size,color,minRecursionLevel);
+ }
+ void light_rectangle(Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+   ::light7_rectangle((ZorvProtoHandle)this,name,axes,size,color,minRecursionLevel,maxRecursionLevel,errorTolerance);
+ }
+ void light_rectangle(Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+   ::light8_rectangle((ZorvProtoHandle)this,name,axes,size,color,minRecursionLevel,maxRecursionLevel,errorTolerance,borderTestRecursionLevel);
+ }
+ void light_rectangleDS(Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color){
+   ::light4_rectangleDS((ZorvProtoHandle)this,name,axes,size,color);
+ }
+ void light_rectangleDS(Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,int minRecursionLevel){
+   ::light5_rectangleDS((ZorvProtoHandle)this,name,axes,size,color,minRecursionLevel);
+ }
+ void light_rectangleDS(Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+   ::light7_rectangleDS((ZorvProtoHandle)this,name,axes,size,color,minRecursionLevel,maxRecursionLevel,errorTolerance);
+ }
+ void light_rectangleDS(Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+   ::light8_rectangleDS((ZorvProtoHandle)this,name,axes,size,color,minRecursionLevel,maxRecursionLevel,errorTolerance,borderTestRecursionLevel);
+ }
+ void light_rectangleSpot(Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle){
+   ::light5_rectangleSpot((ZorvProtoHandle)this,name,axes,size,color,spotAngle);
+ }
+ void light_rectangleSpot(Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd){
+   ::light6_rectangleSpot((ZorvProtoHandle)this,name,axes,size,color,spotAngle,spotAngleSoftEnd);
+ }
+ void light_rectangleSpot(Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection){
+   ::light7_rectangleSpot((ZorvProtoHandle)this,name,axes,size,color,spotAngle,spotAngleSoftEnd,spotDirection);
+ }
+ void light_rectangleSpot(Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel){
+   ::light8_rectangleSpot((ZorvProtoHandle)this,name,axes,size,color,spotAngle,spotAngleSoftEnd,spotDirection,minRecursionLevel);
+ }
+ void light_rectangleSpot(Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+   ::light10_rectangleSpot((ZorvProtoHandle)this,name,axes,size,color,spotAngle,spotAngleSoftEnd,spotDirection,minRecursionLevel,maxRecursionLevel,errorTolerance);
+ }
+ void light_rectangleSpot(Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+   ::light11_rectangleSpot((ZorvProtoHandle)this,name,axes,size,color,spotAngle,spotAngleSoftEnd,spotDirection,minRecursionLevel,maxRecursionLevel,errorTolerance,borderTestRecursionLevel);
+ }
+ void light_rectangleSpotDS(Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle){
+   ::light5_rectangleSpotDS((ZorvProtoHandle)this,name,axes,size,color,spotAngle);
+ }
+ void light_rectangleSpotDS(Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd){
+   ::light6_rectangleSpotDS((ZorvProtoHandle)this,name,axes,size,color,spotAngle,spotAngleSoftEnd);
+ }
+ void light_rectangleSpotDS(Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection){
+   ::light7_rectangleSpotDS((ZorvProtoHandle)this,name,axes,size,color,spotAngle,spotAngleSoftEnd,spotDirection);
+ }
+ void light_rectangleSpotDS(Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel){
+   ::light8_rectangleSpotDS((ZorvProtoHandle)this,name,axes,size,color,spotAngle,spotAngleSoftEnd,spotDirection,minRecursionLevel);
+ }
+ void light_rectangleSpotDS(Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+   ::light10_rectangleSpotDS((ZorvProtoHandle)this,name,axes,size,color,spotAngle,spotAngleSoftEnd,spotDirection,minRecursionLevel,maxRecursionLevel,errorTolerance);
+ }
+ void light_rectangleSpotDS(Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+   ::light11_rectangleSpotDS((ZorvProtoHandle)this,name,axes,size,color,spotAngle,spotAngleSoftEnd,spotDirection,minRecursionLevel,maxRecursionLevel,errorTolerance,borderTestRecursionLevel);
+ }
+ void light_rectangleSpotTextured(Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle){
+   ::light5_rectangleSpotTextured((ZorvProtoHandle)this,name,axes,size,lightTexture,spotAngle);
+ }
+ void light_rectangleSpotTextured(Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd){
+   ::light6_rectangleSpotTextured((ZorvProtoHandle)this,name,axes,size,lightTexture,spotAngle,spotAngleSoftEnd);
+ }
+ void light_rectangleSpotTextured(Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection){
+   ::light7_rectangleSpotTextured((ZorvProtoHandle)this,name,axes,size,lightTexture,spotAngle,spotAngleSoftEnd,spotDirection);
+ }
+ void light_rectangleSpotTextured(Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel){
+   ::light8_rectangleSpotTextured((ZorvProtoHandle)this,name,axes,size,lightTexture,spotAngle,spotAngleSoftEnd,spotDirection,minRecursionLevel);
+ }
+ void light_rectangleSpotTextured(Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+   ::light10_rectangleSpotTextured((ZorvProtoHandle)this,name,axes,size,lightTexture,spotAngle,spotAngleSoftEnd,spotDirection,minRecursionLevel,maxRecursionLevel,errorTolerance);
+ }
+ void light_rectangleSpotTextured(Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+   ::light11_rectangleSpotTextured((ZorvProtoHandle)this,name,axes,size,lightTexture,spotAngle,spotAngleSoftEnd,spotDirection,minRecursionLevel,maxRecursionLevel,errorTolerance,borderTestRecursionLevel);
+ }
+ void light_rectangleSpotTexturedDS(Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle){
+   ::light5_rectangleSpotTexturedDS((ZorvProtoHandle)this,name,axes,size,lightTexture,spotAngle);
+ }
+ void light_rectangleSpotTexturedDS(Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd){
+   ::light6_rectangleSpotTexturedDS((ZorvProtoHandle)this,name,axes,size,lightTexture,spotAngle,spotAngleSoftEnd);
+ }
+ void light_rectangleSpotTexturedDS(Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection){
+   ::light7_rectangleSpotTexturedDS((ZorvProtoHandle)this,name,axes,size,lightTexture,spotAngle,spotAngleSoftEnd,spotDirection);
+ }
+ void light_rectangleSpotTexturedDS(Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel){
+   ::light8_rectangleSpotTexturedDS((ZorvProtoHandle)this,name,axes,size,lightTexture,spotAngle,spotAngleSoftEnd,spotDirection,minRecursionLevel);
+ }
+ void light_rectangleSpotTexturedDS(Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+   ::light10_rectangleSpotTexturedDS((ZorvProtoHandle)this,name,axes,size,lightTexture,spotAngle,spotAngleSoftEnd,spotDirection,minRecursionLevel,maxRecursionLevel,errorTolerance);
+ }
+ void light_rectangleSpotTexturedDS(Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+   ::light11_rectangleSpotTexturedDS((ZorvProtoHandle)this,name,axes,size,lightTexture,spotAngle,spotAngleSoftEnd,spotDirection,minRecursionLevel,maxRecursionLevel,errorTolerance,borderTestRecursionLevel);
+ }
+ void light_rectangleTextured(Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture){
+   ::light4_rectangleTextured((ZorvProtoHandle)this,name,axes,size,lightTexture);
+ }
+ void light_rectangleTextured(Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,int minRecursionLevel){
+   ::light5_rectangleTextured((ZorvProtoHandle)this,name,axes,size,lightTexture,minRecursionLevel);
+ }
+ void light_rectangleTextured(Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+   ::light7_rectangleTextured((ZorvProtoHandle)this,name,axes,size,lightTexture,minRecursionLevel,maxRecursionLevel,errorTolerance);
+ }
+ void light_rectangleTextured(Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+   ::light8_rectangleTextured((ZorvProtoHandle)this,name,axes,size,lightTexture,minRecursionLevel,maxRecursionLevel,errorTolerance,borderTestRecursionLevel);
+ }
+ void light_rectangleTexturedDS(Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture){
+   ::light4_rectangleTexturedDS((ZorvProtoHandle)this,name,axes,size,lightTexture);
+ }
+ void light_rectangleTexturedDS(Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,int minRecursionLevel){
+   ::light5_rectangleTexturedDS((ZorvProtoHandle)this,name,axes,size,lightTexture,minRecursionLevel);
+ }
+ void light_rectangleTexturedDS(Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+   ::light7_rectangleTexturedDS((ZorvProtoHandle)this,name,axes,size,lightTexture,minRecursionLevel,maxRecursionLevel,errorTolerance);
+ }
+ void light_rectangleTexturedDS(Symbol& name,const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+   ::light8_rectangleTexturedDS((ZorvProtoHandle)this,name,axes,size,lightTexture,minRecursionLevel,maxRecursionLevel,errorTolerance,borderTestRecursionLevel);
+ }
+ void light_shadowCache(Symbol& name,const Symbol& light,double cacheSize,double distanceTolerance){
+   ::light4_shadowCache((ZorvProtoHandle)this,name,light,cacheSize,distanceTolerance);
+ }
+ void light_shadowMapPoint(Symbol& name,const Symbol& shadowMap,const Vector& color){
+   ::light3_shadowMapPoint((ZorvProtoHandle)this,name,shadowMap,color);
+ }
+ void light_shadowMapPointTextured(Symbol& name,const Symbol& shadowMap,const Symbol& lightTexture){
+   ::light3_shadowMapPointTextured((ZorvProtoHandle)this,name,shadowMap,lightTexture);
+ }
+ void light_shape(Symbol& name,const VarLenSymbol& shapes,const VarLenVector& colors){
+   ::light3_shape((ZorvProtoHandle)this,name,shapes,colors);
+ }
+ void light_shape(Symbol& name,const VarLenSymbol& shapes,const VarLenVector& colors,int minSamples){
+   ::light4_shape((ZorvProtoHandle)this,name,shapes,colors,minSamples);
+ }
+ void light_shape(Symbol& name,const VarLenSymbol& shapes,const VarLenVector& colors,int minSamples,int maxSamples){
+   ::light5_shape((ZorvProtoHandle)this,name,shapes,colors,minSamples,maxSamples);
+ }
+ void light_shape(Symbol& name,const VarLenSymbol& shapes,const VarLenVector& colors,int minSamples,int maxSamples,double stdDeviation){
+   ::light6_shape((ZorvProtoHandle)this,name,shapes,colors,minSamples,maxSamples,stdDeviation);
+ }
+ void light_shapeSurfaced(Symbol& name,const VarLenSymbol& shapes,const VarLenSymbol& surfaces,const VarLenSymbol& blends){
+   ::light4_shapeSurfaced((ZorvProtoHandle)this,name,shapes,surfaces,blends);
+ }
+ void light_shapeSurfaced(Symbol& name,const VarLenSymbol& shapes,const VarLenSymbol& surfaces,const VarLenSymbol& blends,int minSamples){
+   ::light5_shapeSurfaced((ZorvProtoHandle)this,name,shapes,surfaces,blends,minSamples);
+ }
+ void light_shapeSurfaced(Symbol& name,const VarLenSymbol& shapes,const VarLenSymbol& surfaces,const VarLenSymbol& blends,int minSamples,int maxSamples){
+   ::light6_shapeSurfaced((ZorvProtoHandle)this,name,shapes,surfaces,blends,minSamples,maxSamples);
+ }
+ void light_shapeSurfaced(Symbol& name,const VarLenSymbol& shapes,const VarLenSymbol& surfaces,const VarLenSymbol& blends,int minSamples,int maxSamples,double stdDeviation){
+   ::light7_shapeSurfaced((ZorvProtoHandle)this,name,shapes,surfaces,blends,minSamples,maxSamples,stdDeviation);
+ }
+ void light_shapeTextured(Symbol& name,const VarLenSymbol& shapes,const VarLenSymbol& textures){
+   ::light3_shapeTextured((ZorvProtoHandle)this,name,shapes,textures);
+ }
+ void light_shapeTextured(Symbol& name,const VarLenSymbol& shapes,const VarLenSymbol& textures,int minSamples){
+   ::light4_shapeTextured((ZorvProtoHandle)this,name,shapes,textures,minSamples);
+ }
+ void light_shapeTextured(Symbol& name,const VarLenSymbol& shapes,const VarLenSymbol& textures,int minSamples,int maxSamples){
+   ::light5_shapeTextured((ZorvProtoHandle)this,name,shapes,textures,minSamples,maxSamples);
+ }
+ void light_shapeTextured(Symbol& name,const VarLenSymbol& shapes,const VarLenSymbol& textures,int minSamples,int maxSamples,double stdDeviation){
+   ::light6_shapeTextured((ZorvProtoHandle)this,name,shapes,textures,minSamples,maxSamples,stdDeviation);
+ }
+ void light_sphere(Symbol& name,const VarLenVector& position,double radius,const Vector& color){
+   ::light4_sphere((ZorvProtoHandle)this,name,position,radius,color);
+ }
+ void light_sphere(Symbol& name,const VarLenVector& position,double radius,const Vector& color,int minSamples){
+   ::light5_sphere((ZorvProtoHandle)this,name,position,radius,color,minSamples);
+ }
+ void light_sphere(Symbol& name,const VarLenVector& position,double radius,const Vector& color,int minSamples,int maxSamples){
+   ::light6_sphere((ZorvProtoHandle)this,name,position,radius,color,minSamples,maxSamples);
+ }
+ void light_sphere(Symbol& name,const VarLenVector& position,double radius,const Vector& color,int minSamples,int maxSamples,double stdDeviation){
+   ::light7_sphere((ZorvProtoHandle)this,name,position,radius,color,minSamples,maxSamples,stdDeviation);
+ }
+ void light_sphereTextured(Symbol& name,const VarLenVector& position,double radius,const Symbol& lightTexture){
+   ::light4_sphereTextured((ZorvProtoHandle)this,name,position,radius,lightTexture);
+ }
+ void light_sphereTextured(Symbol& name,const VarLenVector& position,double radius,const Symbol& lightTexture,int minSamples){
+   ::light5_sphereTextured((ZorvProtoHandle)this,name,position,radius,lightTexture,minSamples);
+ }
+ void light_sphereTextured(Symbol& name,const VarLenVector& position,double radius,const Symbol& lightTexture,int minSamples,int maxSamples){
+   ::light6_sphereTextured((ZorvProtoHandle)this,name,position,radius,lightTexture,minSamples,maxSamples);
+ }
+ void light_sphereTextured(Symbol& name,const VarLenVector& position,double radius,const Symbol& lightTexture,int minSamples,int maxSamples,double stdDeviation){
+   ::light7_sphereTextured((ZorvProtoHandle)this,name,position,radius,lightTexture,minSamples,maxSamples,stdDeviation);
+ }
+ void light_spot(Symbol& name,const VarLenVector& position,const VarLenVector& direction,const Vector& color,double spotAngle){
+   ::light5_spot((ZorvProtoHandle)this,name,position,direction,color,spotAngle);
+ }
+ void light_spot(Symbol& name,const VarLenVector& position,const VarLenVector& direction,const Vector& color,double spotAngle,double spotAngleSoftEnd){
+   ::light6_spot((ZorvProtoHandle)this,name,position,direction,color,spotAngle,spotAngleSoftEnd);
+ }
+ void light_spotTextured(Symbol& name,const VarLenVector& position,const VarLenVector& direction,const Symbol& lightTexture,double spotAngle){
+   ::light5_spotTextured((ZorvProtoHandle)this,name,position,direction,lightTexture,spotAngle);
+ }
+ void light_spotTextured(Symbol& name,const VarLenVector& position,const VarLenVector& direction,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd){
+   ::light6_spotTextured((ZorvProtoHandle)this,name,position,direction,lightTexture,spotAngle,spotAngleSoftEnd);
+ }
+ void light_symbol(Symbol& name,const Symbol& light){
+   ::light2_symbol((ZorvProtoHandle)this,name,light);
+ }
+ void lightAdd_adaptive(const Vector& position,const Vector& positionDx,const Vector& positionDy,const Symbol& lightTexture,double errorTolerance,int sampleRecursionMin,int sampleRecursionMax){
+   ::lightAdd7_adaptive((ZorvProtoHandle)this,position,positionDx,positionDy,lightTexture,errorTolerance,sampleRecursionMin,sampleRecursionMax);
+ }
+ void lightAdd_adaptiveSpot(const Vector& position,const Vector& positionDx,const Vector& positionDy,const Symbol& lightTexture,double errorTolerance,int sampleRecursionMin,int sampleRecursionMax,double spotAngle){
+   ::lightAdd8_adaptiveSpot((ZorvProtoHandle)this,position,positionDx,positionDy,lightTexture,errorTolerance,sampleRecursionMin,sampleRecursionMax,spotAngle);
+ }
+ void lightAdd_adaptiveSpot(const Vector& position,const Vector& positionDx,const Vector& positionDy,const Symbol& lightTexture,double errorTolerance,int sampleRecursionMin,int sampleRecursionMax,double spotAngle,double spotAngleSoftEnd){
+   ::lightAdd9_adaptiveSpot((ZorvProtoHandle)this,position,positionDx,positionDy,lightTexture,errorTolerance,sampleRecursionMin,sampleRecursionMax,spotAngle,spotAngleSoftEnd);
+ }
+ void lightAdd_ambient(const Vector& color){
+   ::lightAdd1_ambient((ZorvProtoHandle)this,color);
+ }
+ void lightAdd_ambientTextured(const Symbol& lightTexture){
+   ::lightAdd1_ambientTextured((ZorvProtoHandle)this,lightTexture);
+ }
+ void lightAdd_background(const Symbol& shaderNode){
+   ::lightAdd1_background((ZorvProtoHandle)this,shaderNode);
+ }
+ void lightAdd_background(const Symbol& shaderNode,int minSamples){
+   ::lightAdd2_background((ZorvProtoHandle)this,shaderNode,minSamples);
+ }
+ void lightAdd_background(const Symbol& shaderNode,int minSamples,int maxSamples){
+   ::lightAdd3_background((ZorvProtoHandle)this,shaderNode,minSamples,maxSamples);
+ }
+ void lightAdd_background(const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation){
+   ::lightAdd4_background((ZorvProtoHandle)this,shaderNode,minSamples,maxSamples,stdDeviation);
+ }
+ void lightAdd_background(const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation,double powerMax){
+   ::lightAdd5_background((ZorvProtoHandle)this,shaderNode,minSamples,maxSamples,stdDeviation,powerMax);
+ }
+ void lightAdd_background(const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation,double powerMax,double dynamicMax){
+   ::lightAdd6_background((ZorvProtoHandle)this,shaderNode,minSamples,maxSamples,stdDeviation,powerMax,dynamicMax);
+ }
+ void lightAdd_background(const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation,double powerMax,double dynamicMax,int minGridSize){
+   ::lightAdd7_background((ZorvProtoHandle)this,shaderNode,minSamples,maxSamples,stdDeviation,powerMax,dynamicMax,minGridSize);
+ }
+ void lightAdd_dirPoint(const VarLenVector& position,const VarLenVector& orientation,const Vector& color){
+   ::lightAdd3_dirPoint((ZorvProtoHandle)this,position,orientation,color);
+ }
+ void lightAdd_dirPointTextured(const VarLenVector& position,const VarLenVector& orientation,const Symbol& lightTexture){
+   ::lightAdd3_dirPointTextured((ZorvProtoHandle)this,position,orientation,lightTexture);
+ }
+ void lightAdd_distantSphere(const Symbol& shaderNode){
+   ::lightAdd1_distantSphere((ZorvProtoHandle)this,shaderNode);
+ }
+ void lightAdd_distantSphere(const Symbol& shaderNode,int minSamples){
+   ::lightAdd2_distantSphere((ZorvProtoHandle)this,shaderNode,minSamples);
+ }
+ void lightAdd_distantSphere(const Symbol& shaderNode,int minSamples,int maxSamples){
+   ::lightAdd3_distantSphere((ZorvProtoHandle)this,shaderNode,minSamples,maxSamples);
+ }
+ void lightAdd_distantSphere(const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation){
+   ::lightAdd4_distantSphere((ZorvProtoHandle)this,shaderNode,minSamples,maxSamples,stdDeviation);
+ }
+ void lightAdd_distantSphere(const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation,double powerMax){
+   ::lightAdd5_distantSphere((ZorvProtoHandle)this,shaderNode,minSamples,maxSamples,stdDeviation,powerMax);
+ }
+ void lightAdd_distantSphere(const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation,double powerMax,double dynamicMax){
+   ::lightAdd6_distantSphere((ZorvProtoHandle)this,shaderNode,minSamples,maxSamples,stdDeviation,powerMax,dynamicMax);
+ }
+ void lightAdd_distantSphere(const Symbol& shaderNode,int minSamples,int maxSamples,double stdDeviation,double powerMax,double dynamicMax,int minGridSize){
+   ::lightAdd7_distantSphere((ZorvProtoHandle)this,shaderNode,minSamples,maxSamples,stdDeviation,powerMax,dynamicMax,minGridSize);
+ }
+ void lightAdd_fade(const Symbol& light){
+   ::lightAdd1_fade((ZorvProtoHandle)this,light);
+ }
+ void lightAdd_fade(const Symbol& light,double multiplier){
+   ::lightAdd2_fade((ZorvProtoHandle)this,light,multiplier);
+ }
+ void lightAdd_fadeDirPoint(const VarLenVector& position,const VarLenVector& orientation,const Vector& color){
+   ::lightAdd3_fadeDirPoint((ZorvProtoHandle)this,position,orientation,color);
+ }
+ void lightAdd_fadeDirPointTextured(const VarLenVector& position,const VarLenVector& orientation,const Symbol& lightTexture){
+   ::lightAdd3_fadeDirPointTextured((ZorvProtoHandle)this,position,orientation,lightTexture);
+ }
+ void lightAdd_fadePoint(const VarLenVector& position,const Vector& color){
+   ::lightAdd2_fadePoint((ZorvProtoHandle)this,position,color);
+ }
+ void lightAdd_fadePointTextured(const VarLenVector& position,const Symbol& lightTexture){
+   ::lightAdd2_fadePointTextured((ZorvProtoHandle)this,position,lightTexture);
+ }
+ void lightAdd_fakePhotonEmitter(const Symbol& light){
+   ::lightAdd1_fakePhotonEmitter((ZorvProtoHandle)this,light);
+ }
+ void lightAdd_fakePhotonEmitter(const Symbol& light,double power){
+   ::lightAdd2_fakePhotonEmitter((ZorvProtoHandle)this,light,power);
+ }
+ void lightAdd_far(const Symbol& light){
+   ::lightAdd1_far((ZorvProtoHandle)this,light);
+ }
+ void lightAdd_group(const VarLenSymbol& lights){
+   ::lightAdd1_group((ZorvProtoHandle)this,lights);
+ }
+ void lightAdd_group(const VarLenSymbol& lights,int minSamples){
+   ::lightAdd2_group((ZorvProtoHandle)this,lights,minSamples);
+ }
+ void lightAdd_group(const VarLenSymbol& lights,int minSamples,int maxSamples){
+   ::lightAdd3_group((ZorvProtoHandle)this,lights,minSamples,maxSamples);
+ }
+ void lightAdd_group(const VarLenSymbol& lights,int minSamples,int maxSamples,double stdDeviation){
+   ::lightAdd4_group((ZorvProtoHandle)this,lights,minSamples,maxSamples,stdDeviation);
+ }
+ void lightAdd_groupImportance(const VarLenSymbol& lights){
+   ::lightAdd1_groupImportance((ZorvProtoHandle)this,lights);
+ }
+ void lightAdd_groupImportance(const VarLenSymbol& lights,int minSamples){
+   ::lightAdd2_groupImportance((ZorvProtoHandle)this,lights,minSamples);
+ }
+ void lightAdd_groupImportance(const VarLenSymbol& lights,int minSamples,int maxSamples){
+   ::lightAdd3_groupImportance((ZorvProtoHandle)this,lights,minSamples,maxSamples);
+ }
+ void lightAdd_groupImportance(const VarLenSymbol& lights,int minSamples,int maxSamples,double stdDeviation){
+   ::lightAdd4_groupImportance((ZorvProtoHandle)this,lights,minSamples,maxSamples,stdDeviation);
+ }
+ void lightAdd_ies(const Symbol& iesObject,const VarLenCoordSys& axes){
+   ::lightAdd2_ies((ZorvProtoHandle)this,iesObject,axes);
+ }
+ void lightAdd_ies(const Symbol& iesObject,const VarLenCoordSys& axes,const Vector& colorFilter){
+   ::lightAdd3_ies((ZorvProtoHandle)this,iesObject,axes,colorFilter);
+ }
+ void lightAdd_ies(const Symbol& iesObject,const VarLenCoordSys& axes,const Vector& colorFilter,int flags){
+   ::lightAdd4_ies((ZorvProtoHandle)this,iesObject,axes,colorFilter,flags);
+ }
+ void lightAdd_line(const VarLenVector& position,const VarLenVector& direction,const Vector& color){
+   ::lightAdd3_line((ZorvProtoHandle)this,position,direction,color);
+ }
+ void lightAdd_line(const VarLenVector& position,const VarLenVector& direction,const Vector& color,int minRecursionLevel){
+   ::lightAdd4_line((ZorvProtoHandle)this,position,direction,color,minRecursionLevel);
+ }
+ void lightAdd_line(const VarLenVector& position,const VarLenVector& direction,const Vector& color,int minRecursionLevel,int maxRecursionLevel){
+   ::lightAdd5_line((ZorvProtoHandle)this,position,direction,color,minRecursionLevel,maxRecursionLevel);
+ }
+ void lightAdd_line(const VarLenVector& position,const VarLenVector& direction,const Vector& color,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+   ::lightAdd6_line((ZorvProtoHandle)this,position,direction,color,minRecursionLevel,maxRecursionLevel,errorTolerance);
+ }
+ void lightAdd_linear(const Vector& position,const Vector& direction,const Symbol& lightTexture){
+   ::lightAdd3_linear((ZorvProtoHandle)this,position,direction,lightTexture);
+ }
+ void lightAdd_lineTextured(const VarLenVector& position,const VarLenVector& direction,const Symbol& lightTexture){
+   ::lightAdd3_lineTextured((ZorvProtoHandle)this,position,direction,lightTexture);
+ }
+ void lightAdd_lineTextured(const VarLenVector& position,const VarLenVector& direction,const Symbol& lightTexture,int minRecursionLevel){
+   ::lightAdd4_lineTextured((ZorvProtoHandle)this,position,direction,lightTexture,minRecursionLevel);
+ }
+ void lightAdd_lineTextured(const VarLenVector& position,const VarLenVector& direction,const Symbol& lightTexture,int minRecursionLevel,int maxRecursionLevel){
+   ::lightAdd5_lineTextured((ZorvProtoHandle)this,position,direction,lightTexture,minRecursionLevel,maxRecursionLevel);
+ }
+ void lightAdd_lineTextured(const VarLenVector& position,const VarLenVector& direction,const Symbol& lightTexture,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+   ::lightAdd6_lineTextured((ZorvProtoHandle)this,position,direction,lightTexture,minRecursionLevel,maxRecursionLevel,errorTolerance);
+ }
+ void lightAdd_parallel(const VarLenVector& direction,const Vector& color){
+   ::lightAdd2_parallel((ZorvProtoHandle)this,direction,color);
+ }
+ void lightAdd_parallelTextured(const VarLenVector& direction,const Symbol& lightTexture){
+   ::lightAdd2_parallelTextured((ZorvProtoHandle)this,direction,lightTexture);
+ }
+ void lightAdd_photonMultiplier(const Symbol& light,double numberMultiplier){
+   ::lightAdd2_photonMultiplier((ZorvProtoHandle)this,light,numberMultiplier);
+ }
+ void lightAdd_photonMultiplier(const Symbol& light,double numberMultiplier,double powerMultiplier){
+   ::lightAdd3_photonMultiplier((ZorvProtoHandle)this,light,numberMultiplier,powerMultiplier);
+ }
+ void lightAdd_phySky(const Symbol& phySkyObject){
+   ::lightAdd1_phySky((ZorvProtoHandle)this,phySkyObject);
+ }
+ void lightAdd_phySky_parallel(const Symbol& phySkyObject){
+   ::lightAdd1_phySky_parallel((ZorvProtoHandle)this,phySkyObject);
+ }
+ void lightAdd_phySky_parallel(const Symbol& phySkyObject,double exposure){
+   ::lightAdd2_phySky_parallel((ZorvProtoHandle)this,phySkyObject,exposure);
+ }
+ void lightAdd_phySky_point(const Symbol& phySkyObject){
+   ::lightAdd1_phySky_point((ZorvProtoHandle)this,phySkyObject);
+ }
+ void lightAdd_phySky_point(const Symbol& phySkyObject,double distance){
+   ::lightAdd2_phySky_point((ZorvProtoHandle)this,phySkyObject,distance);
+ }
+ void lightAdd_phySky_point(const Symbol& phySkyObject,double distance,double exposure){
+   ::lightAdd3_phySky_point((ZorvProtoHandle)this,phySkyObject,distance,exposure);
+ }
+ void lightAdd_phySky_rectangle(const Symbol& phySkyObject){
+   ::lightAdd1_phySky_rectangle((ZorvProtoHandle)this,phySkyObject);
+ }
+ void lightAdd_phySky_rectangle(const Symbol& phySkyObject,double distance){
+   ::lightAdd2_phySky_rectangle((ZorvProtoHandle)this,phySkyObject,distance);
+ }
+ void lightAdd_phySky_rectangle(const Symbol& phySkyObject,double distance,double exposure){
+   ::lightAdd3_phySky_rectangle((ZorvProtoHandle)this,phySkyObject,distance,exposure);
+ }
+ void lightAdd_phySky_rectangle(const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel){
+   ::lightAdd4_phySky_rectangle((ZorvProtoHandle)this,phySkyObject,distance,exposure,minRecursionLevel);
+ }
+ void lightAdd_phySky_rectangle(const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+   ::lightAdd6_phySky_rectangle((ZorvProtoHandle)this,phySkyObject,distance,exposure,minRecursionLevel,maxRecursionLevel,errorTolerance);
+ }
+ void lightAdd_phySky_rectangle(const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+   ::lightAdd7_phySky_rectangle((ZorvProtoHandle)this,phySkyObject,distance,exposure,minRecursionLevel,maxRecursionLevel,errorTolerance,borderTestRecursionLevel);
+ }
+ void lightAdd_phySky_rectangleTextured(const Symbol& phySkyObject){
+   ::lightAdd1_phySky_rectangleTextured((ZorvProtoHandle)this,phySkyObject);
+ }
+ void lightAdd_phySky_rectangleTextured(const Symbol& phySkyObject,double distance){
+   ::lightAdd2_phySky_rectangleTextured((ZorvProtoHandle)this,phySkyObject,distance);
+ }
+ void lightAdd_phySky_rectangleTextured(const Symbol& phySkyObject,double distance,double exposure){
+   ::lightAdd3_phySky_rectangleTextured((ZorvProtoHandle)this,phySkyObject,distance,exposure);
+ }
+ void lightAdd_phySky_rectangleTextured(const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel){
+   ::lightAdd4_phySky_rectangleTextured((ZorvProtoHandle)this,phySkyObject,distance,exposure,minRecursionLevel);
+ }
+ void lightAdd_phySky_rectangleTextured(const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+   ::lightAdd6_phySky_rectangleTextured((ZorvProtoHandle)this,phySkyObject,distance,exposure,minRecursionLevel,maxRecursionLevel,errorTolerance);
+ }
+ void lightAdd_phySky_rectangleTextured(const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+   ::lightAdd7_phySky_rectangleTextured((ZorvProtoHandle)this,phySkyObject,distance,exposure,minRecursionLevel,maxRecursionLevel,errorTolerance,borderTestRecursionLevel);
+ }
+ void lightAdd_phySun(const Symbol& phySkyObject){
+   ::lightAdd1_phySun((ZorvProtoHandle)this,phySkyObject);
+ }
+ void lightAdd_phySun_parallel(const Symbol& phySkyObject){
+   ::lightAdd1_phySun_parallel((ZorvProtoHandle)this,phySkyObject);
+ }
+ void lightAdd_phySun_parallel(const Symbol& phySkyObject,double exposure){
+   ::lightAdd2_phySun_parallel((ZorvProtoHandle)this,phySkyObject,exposure);
+ }
+ void lightAdd_phySun_point(const Symbol& phySkyObject){
+   ::lightAdd1_phySun_point((ZorvProtoHandle)this,phySkyObject);
+ }
+ void lightAdd_phySun_point(const Symbol& phySkyObject,double distance){
+   ::lightAdd2_phySun_point((ZorvProtoHandle)this,phySkyObject,distance);
+ }
+ void lightAdd_phySun_point(const Symbol& phySkyObject,double distance,double exposure){
+   ::lightAdd3_phySun_point((ZorvProtoHandle)this,phySkyObject,distance,exposure);
+ }
+ void lightAdd_phySun_rectangle(const Symbol& phySkyObject){
+   ::lightAdd1_phySun_rectangle((ZorvProtoHandle)this,phySkyObject);
+ }
+ void lightAdd_phySun_rectangle(const Symbol& phySkyObject,double distance){
+   ::lightAdd2_phySun_rectangle((ZorvProtoHandle)this,phySkyObject,distance);
+ }
+ void lightAdd_phySun_rectangle(const Symbol& phySkyObject,double distance,double exposure){
+   ::lightAdd3_phySun_rectangle((ZorvProtoHandle)this,phySkyObject,distance,exposure);
+ }
+ void lightAdd_phySun_rectangle(const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel){
+   ::lightAdd4_phySun_rectangle((ZorvProtoHandle)this,phySkyObject,distance,exposure,minRecursionLevel);
+ }
+ void lightAdd_phySun_rectangle(const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+   ::lightAdd6_phySun_rectangle((ZorvProtoHandle)this,phySkyObject,distance,exposure,minRecursionLevel,maxRecursionLevel,errorTolerance);
+ }
+ void lightAdd_phySun_rectangle(const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+   ::lightAdd7_phySun_rectangle((ZorvProtoHandle)this,phySkyObject,distance,exposure,minRecursionLevel,maxRecursionLevel,errorTolerance,borderTestRecursionLevel);
+ }
+ void lightAdd_phySun_rectangleTextured(const Symbol& phySkyObject){
+   ::lightAdd1_phySun_rectangleTextured((ZorvProtoHandle)this,phySkyObject);
+ }
+ void lightAdd_phySun_rectangleTextured(const Symbol& phySkyObject,double distance){
+   ::lightAdd2_phySun_rectangleTextured((ZorvProtoHandle)this,phySkyObject,distance);
+ }
+ void lightAdd_phySun_rectangleTextured(const Symbol& phySkyObject,double distance,double exposure){
+   ::lightAdd3_phySun_rectangleTextured((ZorvProtoHandle)this,phySkyObject,distance,exposure);
+ }
+ void lightAdd_phySun_rectangleTextured(const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel){
+   ::lightAdd4_phySun_rectangleTextured((ZorvProtoHandle)this,phySkyObject,distance,exposure,minRecursionLevel);
+ }
+ void lightAdd_phySun_rectangleTextured(const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+   ::lightAdd6_phySun_rectangleTextured((ZorvProtoHandle)this,phySkyObject,distance,exposure,minRecursionLevel,maxRecursionLevel,errorTolerance);
+ }
+ void lightAdd_phySun_rectangleTextured(const Symbol& phySkyObject,double distance,double exposure,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+   ::lightAdd7_phySun_rectangleTextured((ZorvProtoHandle)this,phySkyObject,distance,exposure,minRecursionLevel,maxRecursionLevel,errorTolerance,borderTestRecursionLevel);
+ }
+ void lightAdd_point(const VarLenVector& position,const Vector& color){
+   ::lightAdd2_point((ZorvProtoHandle)this,position,color);
+ }
+ void lightAdd_pointTextured(const VarLenVector& position,const Symbol& lightTexture){
+   ::lightAdd2_pointTextured((ZorvProtoHandle)this,position,lightTexture);
+ }
+ void lightAdd_rangeLimiter(const Symbol& light,double rangeMax){
+   ::lightAdd2_rangeLimiter((ZorvProtoHandle)this,light,rangeMax);
+ }
+ void lightAdd_rangeLimiter(const Symbol& light,double rangeMax,double clip){
+   ::lightAdd3_rangeLimiter((ZorvProtoHandle)this,light,rangeMax,clip);
+ }
+ void lightAdd_rectangle(const VarLenCoordSys& axes,const Vector& size,const Vector& color){
+   ::lightAdd3_rectangle((ZorvProtoHandle)this,axes,size,color);
+ }
+ void lightAdd_rectangle(const VarLenCoordSys& axes,const Vector& size,const Vector& color,int minRecursionLevel){
+   ::lightAdd4_rectangle((ZorvProtoHandle)this,axes,size,color,minRecursionLevel);
+ }
+ void lightAdd_rectangle(const VarLenCoordSys& axes,const Vector& size,const Vector& color,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+   ::lightAdd6_rectangle((ZorvProtoHandle)this,axes,size,color,minRecursionLevel,maxRecursionLevel,errorTolerance);
+ }
+ void lightAdd_rectangle(const VarLenCoordSys& axes,const Vector& size,const Vector& color,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+   ::lightAdd7_rectangle((ZorvProtoHandle)this,axes,size,color,minRecursionLevel,maxRecursionLevel,errorTolerance,borderTestRecursionLevel);
+ }
+ void lightAdd_rectangleDS(const VarLenCoordSys& axes,const Vector& size,const Vector& color){
+   ::lightAdd3_rectangleDS((ZorvProtoHandle)this,axes,size,color);
+ }
+ void lightAdd_rectangleDS(const VarLenCoordSys& axes,const Vector& size,const Vector& color,int minRecursionLevel){
+   ::lightAdd4_rectangleDS((ZorvProtoHandle)this,axes,size,color,minRecursionLevel);
+ }
+ void lightAdd_rectangleDS(const VarLenCoordSys& axes,const Vector& size,const Vector& color,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+   ::lightAdd6_rectangleDS((ZorvProtoHandle)this,axes,size,color,minRecursionLevel,maxRecursionLevel,errorTolerance);
+ }
+ void lightAdd_rectangleDS(const VarLenCoordSys& axes,const Vector& size,const Vector& color,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+   ::lightAdd7_rectangleDS((ZorvProtoHandle)this,axes,size,color,minRecursionLevel,maxRecursionLevel,errorTolerance,borderTestRecursionLevel);
+ }
+ void lightAdd_rectangleSpot(const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle){
+   ::lightAdd4_rectangleSpot((ZorvProtoHandle)this,axes,size,color,spotAngle);
+ }
+ void lightAdd_rectangleSpot(const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd){
+   ::lightAdd5_rectangleSpot((ZorvProtoHandle)this,axes,size,color,spotAngle,spotAngleSoftEnd);
+ }
+ void lightAdd_rectangleSpot(const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection){
+   ::lightAdd6_rectangleSpot((ZorvProtoHandle)this,axes,size,color,spotAngle,spotAngleSoftEnd,spotDirection);
+ }
+ void lightAdd_rectangleSpot(const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel){
+   ::lightAdd7_rectangleSpot((ZorvProtoHandle)this,axes,size,color,spotAngle,spotAngleSoftEnd,spotDirection,minRecursionLevel);
+ }
+ void lightAdd_rectangleSpot(const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+   ::lightAdd9_rectangleSpot((ZorvProtoHandle)this,axes,size,color,spotAngle,spotAngleSoftEnd,spotDirection,minRecursionLevel,maxRecursionLevel,errorTolerance);
+ }
+ void lightAdd_rectangleSpot(const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+   ::lightAdd10_rectangleSpot((ZorvProtoHandle)this,axes,size,color,spotAngle,spotAngleSoftEnd,spotDirection,minRecursionLevel,maxRecursionLevel,errorTolerance,borderTestRecursionLevel);
+ }
+ void lightAdd_rectangleSpotDS(const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle){
+   ::lightAdd4_rectangleSpotDS((ZorvProtoHandle)this,axes,size,color,spotAngle);
+ }
+ void lightAdd_rectangleSpotDS(const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd){
+   ::lightAdd5_rectangleSpotDS((ZorvProtoHandle)this,axes,size,color,spotAngle,spotAngleSoftEnd);
+ }
+ void lightAdd_rectangleSpotDS(const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection){
+   ::lightAdd6_rectangleSpotDS((ZorvProtoHandle)this,axes,size,color,spotAngle,spotAngleSoftEnd,spotDirection);
+ }
+ void lightAdd_rectangleSpotDS(const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel){
+   ::lightAdd7_rectangleSpotDS((ZorvProtoHandle)this,axes,size,color,spotAngle,spotAngleSoftEnd,spotDirection,minRecursionLevel);
+ }
+ void lightAdd_rectangleSpotDS(const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+   ::lightAdd9_rectangleSpotDS((ZorvProtoHandle)this,axes,size,color,spotAngle,spotAngleSoftEnd,spotDirection,minRecursionLevel,maxRecursionLevel,errorTolerance);
+ }
+ void lightAdd_rectangleSpotDS(const VarLenCoordSys& axes,const Vector& size,const Vector& color,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+   ::lightAdd10_rectangleSpotDS((ZorvProtoHandle)this,axes,size,color,spotAngle,spotAngleSoftEnd,spotDirection,minRecursionLevel,maxRecursionLevel,errorTolerance,borderTestRecursionLevel);
+ }
+ void lightAdd_rectangleSpotTextured(const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle){
+   ::lightAdd4_rectangleSpotTextured((ZorvProtoHandle)this,axes,size,lightTexture,spotAngle);
+ }
+ void lightAdd_rectangleSpotTextured(const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd){
+   ::lightAdd5_rectangleSpotTextured((ZorvProtoHandle)this,axes,size,lightTexture,spotAngle,spotAngleSoftEnd);
+ }
+ void lightAdd_rectangleSpotTextured(const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection){
+   ::lightAdd6_rectangleSpotTextured((ZorvProtoHandle)this,axes,size,lightTexture,spotAngle,spotAngleSoftEnd,spotDirection);
+ }
+ void lightAdd_rectangleSpotTextured(const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel){
+   ::lightAdd7_rectangleSpotTextured((ZorvProtoHandle)this,axes,size,lightTexture,spotAngle,spotAngleSoftEnd,spotDirection,minRecursionLevel);
+ }
+ void lightAdd_rectangleSpotTextured(const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+   ::lightAdd9_rectangleSpotTextured((ZorvProtoHandle)this,axes,size,lightTexture,spotAngle,spotAngleSoftEnd,spotDirection,minRecursionLevel,maxRecursionLevel,errorTolerance);
+ }
+ void lightAdd_rectangleSpotTextured(const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+   ::lightAdd10_rectangleSpotTextured((ZorvProtoHandle)this,axes,size,lightTexture,spotAngle,spotAngleSoftEnd,spotDirection,minRecursionLevel,maxRecursionLevel,errorTolerance,borderTestRecursionLevel);
+ }
+ void lightAdd_rectangleSpotTexturedDS(const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle){
+   ::lightAdd4_rectangleSpotTexturedDS((ZorvProtoHandle)this,axes,size,lightTexture,spotAngle);
+ }
+ void lightAdd_rectangleSpotTexturedDS(const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd){
+   ::lightAdd5_rectangleSpotTexturedDS((ZorvProtoHandle)this,axes,size,lightTexture,spotAngle,spotAngleSoftEnd);
+ }
+ void lightAdd_rectangleSpotTexturedDS(const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection){
+   ::lightAdd6_rectangleSpotTexturedDS((ZorvProtoHandle)this,axes,size,lightTexture,spotAngle,spotAngleSoftEnd,spotDirection);
+ }
+ void lightAdd_rectangleSpotTexturedDS(const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel){
+   ::lightAdd7_rectangleSpotTexturedDS((ZorvProtoHandle)this,axes,size,lightTexture,spotAngle,spotAngleSoftEnd,spotDirection,minRecursionLevel);
+ }
+ void lightAdd_rectangleSpotTexturedDS(const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+   ::lightAdd9_rectangleSpotTexturedDS((ZorvProtoHandle)this,axes,size,lightTexture,spotAngle,spotAngleSoftEnd,spotDirection,minRecursionLevel,maxRecursionLevel,errorTolerance);
+ }
+ void lightAdd_rectangleSpotTexturedDS(const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd,const Vector& spotDirection,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+   ::lightAdd10_rectangleSpotTexturedDS((ZorvProtoHandle)this,axes,size,lightTexture,spotAngle,spotAngleSoftEnd,spotDirection,minRecursionLevel,maxRecursionLevel,errorTolerance,borderTestRecursionLevel);
+ }
+ void lightAdd_rectangleTextured(const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture){
+   ::lightAdd3_rectangleTextured((ZorvProtoHandle)this,axes,size,lightTexture);
+ }
+ void lightAdd_rectangleTextured(const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,int minRecursionLevel){
+   ::lightAdd4_rectangleTextured((ZorvProtoHandle)this,axes,size,lightTexture,minRecursionLevel);
+ }
+ void lightAdd_rectangleTextured(const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+   ::lightAdd6_rectangleTextured((ZorvProtoHandle)this,axes,size,lightTexture,minRecursionLevel,maxRecursionLevel,errorTolerance);
+ }
+ void lightAdd_rectangleTextured(const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+   ::lightAdd7_rectangleTextured((ZorvProtoHandle)this,axes,size,lightTexture,minRecursionLevel,maxRecursionLevel,errorTolerance,borderTestRecursionLevel);
+ }
+ void lightAdd_rectangleTexturedDS(const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture){
+   ::lightAdd3_rectangleTexturedDS((ZorvProtoHandle)this,axes,size,lightTexture);
+ }
+ void lightAdd_rectangleTexturedDS(const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,int minRecursionLevel){
+   ::lightAdd4_rectangleTexturedDS((ZorvProtoHandle)this,axes,size,lightTexture,minRecursionLevel);
+ }
+ void lightAdd_rectangleTexturedDS(const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,int minRecursionLevel,int maxRecursionLevel,double errorTolerance){
+   ::lightAdd6_rectangleTexturedDS((ZorvProtoHandle)this,axes,size,lightTexture,minRecursionLevel,maxRecursionLevel,errorTolerance);
+ }
+ void lightAdd_rectangleTexturedDS(const VarLenCoordSys& axes,const Vector& size,const Symbol& lightTexture,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
+   ::lightAdd7_rectangleTexturedDS((ZorvProtoHandle)this,axes,size,lightTexture,minRecursionLevel,maxRecursionLevel,errorTolerance,borderTestRecursionLevel);
+ }
+ void lightAdd_shadowCache(const Symbol& light,double cacheSize,double distanceTolerance){
+   ::lightAdd3_shadowCache((ZorvProtoHandle)this,light,cacheSize,distanceTolerance);
+ }
+ void lightAdd_shadowMapPoint(const Symbol& shadowMap,const Vector& color){
+   ::lightAdd2_shadowMapPoint((ZorvProtoHandle)this,shadowMap,color);
+ }
+ void lightAdd_shadowMapPointTextured(const Symbol& shadowMap,const Symbol& lightTexture){
+   ::lightAdd2_shadowMapPointTextured((ZorvProtoHandle)this,shadowMap,lightTexture);
+ }
+ void lightAdd_shape(const VarLenSymbol& shapes,const VarLenVector& colors){
+   ::lightAdd2_shape((ZorvProtoHandle)this,shapes,colors);
+ }
+ void lightAdd_shape(const VarLenSymbol& shapes,const VarLenVector& colors,int minSamples){
+   ::lightAdd3_shape((ZorvProtoHandle)this,shapes,colors,minSamples);
+ }
+ void lightAdd_shape(const VarLenSymbol& shapes,const VarLenVector& colors,int minSamples,int maxSamples){
+   ::lightAdd4_shape((ZorvProtoHandle)this,shapes,colors,minSamples,maxSamples);
+ }
+ void lightAdd_shape(const VarLenSymbol& shapes,const VarLenVector& colors,int minSamples,int maxSamples,double stdDeviation){
+   ::lightAdd5_shape((ZorvProtoHandle)this,shapes,colors,minSamples,maxSamples,stdDeviation);
+ }
+ void lightAdd_shapeSurfaced(const VarLenSymbol& shapes,const VarLenSymbol& surfaces,const VarLenSymbol& blends){
+   ::lightAdd3_shapeSurfaced((ZorvProtoHandle)this,shapes,surfaces,blends);
+ }
+ void lightAdd_shapeSurfaced(const VarLenSymbol& shapes,const VarLenSymbol& surfaces,const VarLenSymbol& blends,int minSamples){
+   ::lightAdd4_shapeSurfaced((ZorvProtoHandle)this,shapes,surfaces,blends,minSamples);
+ }
+ void lightAdd_shapeSurfaced(const VarLenSymbol& shapes,const VarLenSymbol& surfaces,const VarLenSymbol& blends,int minSamples,int maxSamples){
+   ::lightAdd5_shapeSurfaced((ZorvProtoHandle)this,shapes,surfaces,blends,minSamples,maxSamples);
+ }
+ void lightAdd_shapeSurfaced(const VarLenSymbol& shapes,const VarLenSymbol& surfaces,const VarLenSymbol& blends,int minSamples,int maxSamples,double stdDeviation){
+   ::lightAdd6_shapeSurfaced((ZorvProtoHandle)this,shapes,surfaces,blends,minSamples,maxSamples,stdDeviation);
+ }
+ void lightAdd_shapeTextured(const VarLenSymbol& shapes,const VarLenSymbol& textures){
+   ::lightAdd2_shapeTextured((ZorvProtoHandle)this,shapes,textures);
+ }
+ void lightAdd_shapeTextured(const VarLenSymbol& shapes,const VarLenSymbol& textures,int minSamples){
+   ::lightAdd3_shapeTextured((ZorvProtoHandle)this,shapes,textures,minSamples);
+ }
+ void lightAdd_shapeTextured(const VarLenSymbol& shapes,const VarLenSymbol& textures,int minSamples,int maxSamples){
+   ::lightAdd4_shapeTextured((ZorvProtoHandle)this,shapes,textures,minSamples,maxSamples);
+ }
+ void lightAdd_shapeTextured(const VarLenSymbol& shapes,const VarLenSymbol& textures,int minSamples,int maxSamples,double stdDeviation){
+   ::lightAdd5_shapeTextured((ZorvProtoHandle)this,shapes,textures,minSamples,maxSamples,stdDeviation);
+ }
+ void lightAdd_sphere(const VarLenVector& position,double radius,const Vector& color){
+   ::lightAdd3_sphere((ZorvProtoHandle)this,position,radius,color);
+ }
+ void lightAdd_sphere(const VarLenVector& position,double radius,const Vector& color,int minSamples){
+   ::lightAdd4_sphere((ZorvProtoHandle)this,position,radius,color,minSamples);
+ }
+ void lightAdd_sphere(const VarLenVector& position,double radius,const Vector& color,int minSamples,int maxSamples){
+   ::lightAdd5_sphere((ZorvProtoHandle)this,position,radius,color,minSamples,maxSamples);
+ }
+ void lightAdd_sphere(const VarLenVector& position,double radius,const Vector& color,int minSamples,int maxSamples,double stdDeviation){
+   ::lightAdd6_sphere((ZorvProtoHandle)this,position,radius,color,minSamples,maxSamples,stdDeviation);
+ }
+ void lightAdd_sphereTextured(const VarLenVector& position,double radius,const Symbol& lightTexture){
+   ::lightAdd3_sphereTextured((ZorvProtoHandle)this,position,radius,lightTexture);
+ }
+ void lightAdd_sphereTextured(const VarLenVector& position,double radius,const Symbol& lightTexture,int minSamples){
+   ::lightAdd4_sphereTextured((ZorvProtoHandle)this,position,radius,lightTexture,minSamples);
+ }
+ void lightAdd_sphereTextured(const VarLenVector& position,double radius,const Symbol& lightTexture,int minSamples,int maxSamples){
+   ::lightAdd5_sphereTextured((ZorvProtoHandle)this,position,radius,lightTexture,minSamples,maxSamples);
+ }
+ void lightAdd_sphereTextured(const VarLenVector& position,double radius,const Symbol& lightTexture,int minSamples,int maxSamples,double stdDeviation){
+   ::lightAdd6_sphereTextured((ZorvProtoHandle)this,position,radius,lightTexture,minSamples,maxSamples,stdDeviation);
+ }
+ void lightAdd_spot(const VarLenVector& position,const VarLenVector& direction,const Vector& color,double spotAngle){
+   ::lightAdd4_spot((ZorvProtoHandle)this,position,direction,color,spotAngle);
+ }
+ void lightAdd_spot(const VarLenVector& position,const VarLenVector& direction,const Vector& color,double spotAngle,double spotAngleSoftEnd){
+   ::lightAdd5_spot((ZorvProtoHandle)this,position,direction,color,spotAngle,spotAngleSoftEnd);
+ }
+ void lightAdd_spotTextured(const VarLenVector& position,const VarLenVector& direction,const Symbol& lightTexture,double spotAngle){
+   ::lightAdd4_spotTextured((ZorvProtoHandle)this,position,direction,lightTexture,spotAngle);
+ }
+ void lightAdd_spotTextured(const VarLenVector& position,const VarLenVector& direction,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd){
+   ::lightAdd5_spotTextured((ZorvProtoHandle)this,position,direction,lightTexture,spotAngle,spotAngleSoftEnd);
+ }
+ void lightAdd_symbol(const Symbol& light){
+   ::lightAdd1_symbol((ZorvProtoHandle)this,light);
+ }
+ void lightOp_shadow(const Symbol& light,bool onOff){
+   ::lightOp2_shadow((ZorvProtoHandle)this,light,onOff);
  }
  void lopt_lemQuality(){
    ::lopt0_lemQuality((ZorvProtoHandle)this);
@@ -1041,6 +2472,522 @@ public:
  void lopt_rectangleQuality(int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
    ::lopt4_rectangleQuality((ZorvProtoHandle)this,minRecursionLevel,maxRecursionLevel,errorTolerance,borderTestRecursionLevel);
  }
+ void mapping_rect(Symbol& name,const Vector& dx,const Vector& dy,const Vector& pos){
+   ::mapping4_rect((ZorvProtoHandle)this,name,dx,dy,pos);
+ }
+ void mapping_sphere(Symbol& name,const CoordSys& axes){
+   ::mapping2_sphere((ZorvProtoHandle)this,name,axes);
+ }
+ void mapping_triangleUvMap(Symbol& name,const VertexMapSymbol& vertexMap){
+   ::mapping2_triangleUvMap((ZorvProtoHandle)this,name,vertexMap);
+ }
+ void mapping_tube(Symbol& name,const CoordSys& axes,double len){
+   ::mapping3_tube((ZorvProtoHandle)this,name,axes,len);
+ }
+ void material(Symbol& s1){
+   ::material1((ZorvProtoHandle)this,s1);
+ }
+ void material_fromMeshTag(Symbol& s1,const MeshSymbol& mesh,size_t polygonTag){
+   ::material3_fromMeshTag((ZorvProtoHandle)this,s1,mesh,polygonTag);
+ }
+ void material_fromMeshTagName(Symbol& s1,const MeshSymbol& mesh,const char16_t* polygonTagName){
+   ::material3u_fromMeshTagName((ZorvProtoHandle)this,s1,mesh,polygonTagName);
+ }
+ void material_fromMeshTagName(Symbol& s1,const MeshSymbol& mesh,const char* polygonTagName){
+   ::material3_fromMeshTagName((ZorvProtoHandle)this,s1,mesh,polygonTagName);
+ }
+ void materialSet_ambientOcclusionColor(const Symbol& metaSurface,const Vector& t){
+   ::materialSet2_ambientOcclusionColor((ZorvProtoHandle)this,metaSurface,t);
+ }
+ void materialSet_ambientOcclusionDistance(const Symbol& metaSurface,double value){
+   ::materialSet2_ambientOcclusionDistance((ZorvProtoHandle)this,metaSurface,value);
+ }
+ void materialSet_backSideFlags(const Symbol& metaSurface,double value){
+   ::materialSet2_backSideFlags((ZorvProtoHandle)this,metaSurface,value);
+ }
+ void materialSet_blurMaxRays(const Symbol& metaSurface,double value){
+   ::materialSet2_blurMaxRays((ZorvProtoHandle)this,metaSurface,value);
+ }
+ void materialSet_blurRays(const Symbol& metaSurface,int minRays,int maxRays,double noiseTolerance){
+   ::materialSet4_blurRays((ZorvProtoHandle)this,metaSurface,minRays,maxRays,noiseTolerance);
+ }
+ void materialSet_blurTolerance(const Symbol& metaSurface,double value){
+   ::materialSet2_blurTolerance((ZorvProtoHandle)this,metaSurface,value);
+ }
+ void materialSet_bumpDepth(const Symbol& metaSurface,double value){
+   ::materialSet2_bumpDepth((ZorvProtoHandle)this,metaSurface,value);
+ }
+ void materialSet_color(const Symbol& metaSurface,const Vector& t){
+   ::materialSet2_color((ZorvProtoHandle)this,metaSurface,t);
+ }
+ void materialSet_diffuse(const Symbol& metaSurface,double value){
+   ::materialSet2_diffuse((ZorvProtoHandle)this,metaSurface,value);
+ }
+ void materialSet_diffuseModel(const Symbol& metaSurface,double value){
+   ::materialSet2_diffuseModel((ZorvProtoHandle)this,metaSurface,value);
+ }
+ void materialSet_edgeDetectSlot(const Symbol& metaSurface,double value){
+   ::materialSet2_edgeDetectSlot((ZorvProtoHandle)this,metaSurface,value);
+ }
+ void materialSet_flags(const Symbol& metaSurface,double value){
+   ::materialSet2_flags((ZorvProtoHandle)this,metaSurface,value);
+ }
+ void materialSet_forceColor(const Symbol& metaSurface,double value){
+   ::materialSet2_forceColor((ZorvProtoHandle)this,metaSurface,value);
+ }
+ void materialSet_fresnel(const Symbol& metaSurface,double value){
+   ::materialSet2_fresnel((ZorvProtoHandle)this,metaSurface,value);
+ }
+ void materialSet_glossiness(const Symbol& metaSurface,double value){
+   ::materialSet2_glossiness((ZorvProtoHandle)this,metaSurface,value);
+ }
+ void materialSet_ior(const Symbol& metaSurface,double value){
+   ::materialSet2_ior((ZorvProtoHandle)this,metaSurface,value);
+ }
+ void materialSet_light(const Symbol& metaSurface,double value){
+   ::materialSet2_light((ZorvProtoHandle)this,metaSurface,value);
+ }
+ void materialSet_lightGroup(const Symbol& metaSurface,double value){
+   ::materialSet2_lightGroup((ZorvProtoHandle)this,metaSurface,value);
+ }
+ void materialSet_reflection(const Symbol& metaSurface,double value){
+   ::materialSet2_reflection((ZorvProtoHandle)this,metaSurface,value);
+ }
+ void materialSet_reflectionBlur(const Symbol& metaSurface,double value){
+   ::materialSet2_reflectionBlur((ZorvProtoHandle)this,metaSurface,value);
+ }
+ void materialSet_reflectionBlurLights(const Symbol& metaSurface,double value){
+   ::materialSet2_reflectionBlurLights((ZorvProtoHandle)this,metaSurface,value);
+ }
+ void materialSet_refractionBlur(const Symbol& metaSurface,double value){
+   ::materialSet2_refractionBlur((ZorvProtoHandle)this,metaSurface,value);
+ }
+ void materialSet_specularity(const Symbol& metaSurface,double value){
+   ::materialSet2_specularity((ZorvProtoHandle)this,metaSurface,value);
+ }
+ void materialSet_texture_bump(const Symbol& metaSurface){
+   ::materialSet1_texture_bump((ZorvProtoHandle)this,metaSurface);
+ }
+ void materialSet_texture_bump(const Symbol& metaSurface,const Symbol& node){
+   ::materialSet2_texture_bump((ZorvProtoHandle)this,metaSurface,node);
+ }
+ void materialSet_texture_color(const Symbol& metaSurface){
+   ::materialSet1_texture_color((ZorvProtoHandle)this,metaSurface);
+ }
+ void materialSet_texture_color(const Symbol& metaSurface,const Symbol& node){
+   ::materialSet2_texture_color((ZorvProtoHandle)this,metaSurface,node);
+ }
+ void materialSet_texture_diffuse(const Symbol& metaSurface){
+   ::materialSet1_texture_diffuse((ZorvProtoHandle)this,metaSurface);
+ }
+ void materialSet_texture_diffuse(const Symbol& metaSurface,const Symbol& node){
+   ::materialSet2_texture_diffuse((ZorvProtoHandle)this,metaSurface,node);
+ }
+ void materialSet_texture_light(const Symbol& metaSurface){
+   ::materialSet1_texture_light((ZorvProtoHandle)this,metaSurface);
+ }
+ void materialSet_texture_light(const Symbol& metaSurface,const Symbol& node){
+   ::materialSet2_texture_light((ZorvProtoHandle)this,metaSurface,node);
+ }
+ void materialSet_texture_normal(const Symbol& metaSurface){
+   ::materialSet1_texture_normal((ZorvProtoHandle)this,metaSurface);
+ }
+ void materialSet_texture_normal(const Symbol& metaSurface,const Symbol& node){
+   ::materialSet2_texture_normal((ZorvProtoHandle)this,metaSurface,node);
+ }
+ void materialSet_texture_reflection(const Symbol& metaSurface){
+   ::materialSet1_texture_reflection((ZorvProtoHandle)this,metaSurface);
+ }
+ void materialSet_texture_reflection(const Symbol& metaSurface,const Symbol& node){
+   ::materialSet2_texture_reflection((ZorvProtoHandle)this,metaSurface,node);
+ }
+ void materialSet_texture_specularity(const Symbol& metaSurface){
+   ::materialSet1_texture_specularity((ZorvProtoHandle)this,metaSurface);
+ }
+ void materialSet_texture_specularity(const Symbol& metaSurface,const Symbol& node){
+   ::materialSet2_texture_specularity((ZorvProtoHandle)this,metaSurface,node);
+ }
+ void materialSet_texture_translucency(const Symbol& metaSurface){
+   ::materialSet1_texture_translucency((ZorvProtoHandle)this,metaSurface);
+ }
+ void materialSet_texture_translucency(const Symbol& metaSurface,const Symbol& node){
+   ::materialSet2_texture_translucency((ZorvProtoHandle)this,metaSurface,node);
+ }
+ void materialSet_texture_transparency(const Symbol& metaSurface){
+   ::materialSet1_texture_transparency((ZorvProtoHandle)this,metaSurface);
+ }
+ void materialSet_texture_transparency(const Symbol& metaSurface,const Symbol& node){
+   ::materialSet2_texture_transparency((ZorvProtoHandle)this,metaSurface,node);
+ }
+ void materialSet_translucency(const Symbol& metaSurface,double value){
+   ::materialSet2_translucency((ZorvProtoHandle)this,metaSurface,value);
+ }
+ void materialSet_transparency(const Symbol& metaSurface,double value){
+   ::materialSet2_transparency((ZorvProtoHandle)this,metaSurface,value);
+ }
+ void materialSet_transparencyAffects(const Symbol& metaSurface,double value){
+   ::materialSet2_transparencyAffects((ZorvProtoHandle)this,metaSurface,value);
+ }
+ void mesh(Symbol& s1){
+   ::mesh1((ZorvProtoHandle)this,s1);
+ }
+ void mesh_fromAnimOb(Symbol& s1,const char16_t* animOb){
+   ::mesh2u_fromAnimOb((ZorvProtoHandle)this,s1,animOb);
+ }
+ void mesh_fromAnimOb(Symbol& s1,const char* animOb){
+   ::mesh2_fromAnimOb((ZorvProtoHandle)this,s1,animOb);
+ }
+ void mesh_fromAnimOb(Symbol& s1,const char16_t* animOb,int flags){
+   ::mesh3u_fromAnimOb((ZorvProtoHandle)this,s1,animOb,flags);
+ }
+ void mesh_fromAnimOb(Symbol& s1,const char* animOb,int flags){
+   ::mesh3_fromAnimOb((ZorvProtoHandle)this,s1,animOb,flags);
+ }
+ void mesh_fromBitmap(Symbol& s1,const BitmapSymbol& bitmap){
+   ::mesh2_fromBitmap((ZorvProtoHandle)this,s1,bitmap);
+ }
+ void mesh_fromBitmap(Symbol& s1,const BitmapSymbol& bitmap,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0){
+   ::mesh7_fromBitmap((ZorvProtoHandle)this,s1,bitmap,c0,c1,c2,c3,t0);
+ }
+ void mesh_fromBitmap(Symbol& s1,const BitmapSymbol& bitmap,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0,const Vector& t1){
+   ::mesh8_fromBitmap((ZorvProtoHandle)this,s1,bitmap,c0,c1,c2,c3,t0,t1);
+ }
+ void mesh_fromBitmap(Symbol& s1,const BitmapSymbol& bitmap,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0,const Vector& t1,const Vector& t2,const Vector& t3){
+   ::mesh10_fromBitmap((ZorvProtoHandle)this,s1,bitmap,c0,c1,c2,c3,t0,t1,t2,t3);
+ }
+ void mesh_fromVertexMap(Symbol& s1,const VertexMapSymbol& vertexMap){
+   ::mesh2_fromVertexMap((ZorvProtoHandle)this,s1,vertexMap);
+ }
+ void mesh_import(Symbol& s1,const char16_t* filename){
+   ::mesh2u_import((ZorvProtoHandle)this,s1,filename);
+ }
+ void mesh_import(Symbol& s1,const char* filename){
+   ::mesh2_import((ZorvProtoHandle)this,s1,filename);
+ }
+ void mesh_import(Symbol& s1,const char16_t* filename,int layer){
+   ::mesh3u_import((ZorvProtoHandle)this,s1,filename,layer);
+ }
+ void mesh_import(Symbol& s1,const char* filename,int layer){
+   ::mesh3_import((ZorvProtoHandle)this,s1,filename,layer);
+ }
+ void mesh_import(Symbol& s1,const char16_t* filename,int layer,const char16_t* meshname){
+   ::mesh4u_import((ZorvProtoHandle)this,s1,filename,layer,meshname);
+ }
+ void mesh_import(Symbol& s1,const char* filename,int layer,const char* meshname){
+   ::mesh4_import((ZorvProtoHandle)this,s1,filename,layer,meshname);
+ }
+ void mesh_triple(Symbol& s1,const MeshSymbol& mesh){
+   ::mesh2_triple((ZorvProtoHandle)this,s1,mesh);
+ }
+ void meshAddPoly(const MeshSymbol& mesh,size_t polygonTag,const VarLenDouble& polygon){
+   ::meshAddPoly3((ZorvProtoHandle)this,mesh,polygonTag,polygon);
+ }
+ void meshAddPoly(const MeshSymbol& mesh,size_t polygonTag,const VarLenDouble& polygon,int groupId){
+   ::meshAddPoly4((ZorvProtoHandle)this,mesh,polygonTag,polygon,groupId);
+ }
+ void meshAddPoly(const MeshSymbol& mesh,size_t polygonTag,const VarLenDouble& polygon,int groupId,int flags){
+   ::meshAddPoly5((ZorvProtoHandle)this,mesh,polygonTag,polygon,groupId,flags);
+ }
+ void meshesOptions_ambientOcclusion(const Vector& ambientOcclusionColor,double ambientOcclusionDistance){
+   ::meshesOptions2_ambientOcclusion((ZorvProtoHandle)this,ambientOcclusionColor,ambientOcclusionDistance);
+ }
+ void meshesOptions_bitFlags(int bitFlags){
+   ::meshesOptions1_bitFlags((ZorvProtoHandle)this,bitFlags);
+ }
+ void meshesOptions_bitFlags(int bitFlags,int mask){
+   ::meshesOptions2_bitFlags((ZorvProtoHandle)this,bitFlags,mask);
+ }
+ void meshesOptions_diffuseModel(int model){
+   ::meshesOptions1_diffuseModel((ZorvProtoHandle)this,model);
+ }
+ void meshesOptions_illuminateModel(int illuminateModel){
+   ::meshesOptions1_illuminateModel((ZorvProtoHandle)this,illuminateModel);
+ }
+ void meshesOptions_overrideColor(const Vector& override_color){
+   ::meshesOptions1_overrideColor((ZorvProtoHandle)this,override_color);
+ }
+ void meshesOptions_overrideSurface(int bitFlags){
+   ::meshesOptions1_overrideSurface((ZorvProtoHandle)this,bitFlags);
+ }
+ void meshesOptions_overrideSurface(int bitFlags,int mask){
+   ::meshesOptions2_overrideSurface((ZorvProtoHandle)this,bitFlags,mask);
+ }
+ void meshesOptions_overrideWire(const Vector& wire_color,double d3,double d4){
+   ::meshesOptions3_overrideWire((ZorvProtoHandle)this,wire_color,d3,d4);
+ }
+ void meshesOptions_preprocessDuplicatePointTolerance(double preprocessDuplicatePointTolerance){
+   ::meshesOptions1_preprocessDuplicatePointTolerance((ZorvProtoHandle)this,preprocessDuplicatePointTolerance);
+ }
+ void meshesOptions_preprocessFlags(int bitFlags){
+   ::meshesOptions1_preprocessFlags((ZorvProtoHandle)this,bitFlags);
+ }
+ void meshesOptions_preprocessFlags(int bitFlags,int mask){
+   ::meshesOptions2_preprocessFlags((ZorvProtoHandle)this,bitFlags,mask);
+ }
+ void meshesOptions_surfaceFlags(int flags){
+   ::meshesOptions1_surfaceFlags((ZorvProtoHandle)this,flags);
+ }
+ void meshOp_addPolyTagName(const MeshSymbol& mesh,const char16_t* polygonTagName,const VarLenDouble& polygon){
+   ::meshOp3u_addPolyTagName((ZorvProtoHandle)this,mesh,polygonTagName,polygon);
+ }
+ void meshOp_addPolyTagName(const MeshSymbol& mesh,const char* polygonTagName,const VarLenDouble& polygon){
+   ::meshOp3_addPolyTagName((ZorvProtoHandle)this,mesh,polygonTagName,polygon);
+ }
+ void meshOp_addPolyTagName(const MeshSymbol& mesh,const char16_t* polygonTagName,const VarLenDouble& polygon,int groupId){
+   ::meshOp4u_addPolyTagName((ZorvProtoHandle)this,mesh,polygonTagName,polygon,groupId);
+ }
+ void meshOp_addPolyTagName(const MeshSymbol& mesh,const char* polygonTagName,const VarLenDouble& polygon,int groupId){
+   ::meshOp4_addPolyTagName((ZorvProtoHandle)this,mesh,polygonTagName,polygon,groupId);
+ }
+ void meshOp_addPolyTagName(const MeshSymbol& mesh,const char16_t* polygonTagName,const VarLenDouble& polygon,int groupId,int flags){
+   ::meshOp5u_addPolyTagName((ZorvProtoHandle)this,mesh,polygonTagName,polygon,groupId,flags);
+ }
+ void meshOp_addPolyTagName(const MeshSymbol& mesh,const char* polygonTagName,const VarLenDouble& polygon,int groupId,int flags){
+   ::meshOp5_addPolyTagName((ZorvProtoHandle)this,mesh,polygonTagName,polygon,groupId,flags);
+ }
+ void meshOp_align(const MeshSymbol& mesh){
+   ::meshOp1_align((ZorvProtoHandle)this,mesh);
+ }
+ void meshOp_align(const MeshSymbol& mesh,bool checkFacingDirection){
+   ::meshOp2_align((ZorvProtoHandle)this,mesh,checkFacingDirection);
+ }
+ void meshOp_align(const MeshSymbol& mesh,bool checkFacingDirection,bool findSamePointsWithDifferentIndicesFirst){
+   ::meshOp3_align((ZorvProtoHandle)this,mesh,checkFacingDirection,findSamePointsWithDifferentIndicesFirst);
+ }
+ void meshOp_align(const MeshSymbol& mesh,bool checkFacingDirection,bool findSamePointsWithDifferentIndicesFirst,bool doubleSidedOnly){
+   ::meshOp4_align((ZorvProtoHandle)this,mesh,checkFacingDirection,findSamePointsWithDifferentIndicesFirst,doubleSidedOnly);
+ }
+ void meshOp_autoGroup(const MeshSymbol& mesh){
+   ::meshOp1_autoGroup((ZorvProtoHandle)this,mesh);
+ }
+ void meshOp_autoGroup(const MeshSymbol& mesh,bool edgeMode){
+   ::meshOp2_autoGroup((ZorvProtoHandle)this,mesh,edgeMode);
+ }
+ void meshOp_export_grabVertexMap_discretizePoints(const MeshSymbol& mesh,const char16_t* filename,double density){
+   ::meshOp3u_export_grabVertexMap_discretizePoints((ZorvProtoHandle)this,mesh,filename,density);
+ }
+ void meshOp_export_grabVertexMap_discretizePoints(const MeshSymbol& mesh,const char* filename,double density){
+   ::meshOp3_export_grabVertexMap_discretizePoints((ZorvProtoHandle)this,mesh,filename,density);
+ }
+ void meshOp_export_grabVertexMap_discretizePoints(const MeshSymbol& mesh,const char16_t* filename,double density,double time){
+   ::meshOp4u_export_grabVertexMap_discretizePoints((ZorvProtoHandle)this,mesh,filename,density,time);
+ }
+ void meshOp_export_grabVertexMap_discretizePoints(const MeshSymbol& mesh,const char* filename,double density,double time){
+   ::meshOp4_export_grabVertexMap_discretizePoints((ZorvProtoHandle)this,mesh,filename,density,time);
+ }
+ void meshOp_export_grabVertexMap_gridSamplePoints(const MeshSymbol& mesh,const char16_t* filename,double density){
+   ::meshOp3u_export_grabVertexMap_gridSamplePoints((ZorvProtoHandle)this,mesh,filename,density);
+ }
+ void meshOp_export_grabVertexMap_gridSamplePoints(const MeshSymbol& mesh,const char* filename,double density){
+   ::meshOp3_export_grabVertexMap_gridSamplePoints((ZorvProtoHandle)this,mesh,filename,density);
+ }
+ void meshOp_export_grabVertexMap_gridSamplePoints(const MeshSymbol& mesh,const char16_t* filename,double density,double time){
+   ::meshOp4u_export_grabVertexMap_gridSamplePoints((ZorvProtoHandle)this,mesh,filename,density,time);
+ }
+ void meshOp_export_grabVertexMap_gridSamplePoints(const MeshSymbol& mesh,const char* filename,double density,double time){
+   ::meshOp4_export_grabVertexMap_gridSamplePoints((ZorvProtoHandle)this,mesh,filename,density,time);
+ }
+ void meshOp_export_grabVertexMap_gridSamplePoints(const MeshSymbol& mesh,const char16_t* filename,double density,double time,const Axes& plane){
+   ::meshOp5u_export_grabVertexMap_gridSamplePoints((ZorvProtoHandle)this,mesh,filename,density,time,plane);
+ }
+ void meshOp_export_grabVertexMap_gridSamplePoints(const MeshSymbol& mesh,const char* filename,double density,double time,const Axes& plane){
+   ::meshOp5_export_grabVertexMap_gridSamplePoints((ZorvProtoHandle)this,mesh,filename,density,time,plane);
+ }
+ void meshOp_export_grabVertexMap_samplePoints(const MeshSymbol& mesh,const char16_t* filename,double density){
+   ::meshOp3u_export_grabVertexMap_samplePoints((ZorvProtoHandle)this,mesh,filename,density);
+ }
+ void meshOp_export_grabVertexMap_samplePoints(const MeshSymbol& mesh,const char* filename,double density){
+   ::meshOp3_export_grabVertexMap_samplePoints((ZorvProtoHandle)this,mesh,filename,density);
+ }
+ void meshOp_export_grabVertexMap_samplePoints(const MeshSymbol& mesh,const char16_t* filename,double density,double time){
+   ::meshOp4u_export_grabVertexMap_samplePoints((ZorvProtoHandle)this,mesh,filename,density,time);
+ }
+ void meshOp_export_grabVertexMap_samplePoints(const MeshSymbol& mesh,const char* filename,double density,double time){
+   ::meshOp4_export_grabVertexMap_samplePoints((ZorvProtoHandle)this,mesh,filename,density,time);
+ }
+ void meshOp_export_grabVertexMap_samplePoints(const MeshSymbol& mesh,const char16_t* filename,double density,double time,int accuracy){
+   ::meshOp5u_export_grabVertexMap_samplePoints((ZorvProtoHandle)this,mesh,filename,density,time,accuracy);
+ }
+ void meshOp_export_grabVertexMap_samplePoints(const MeshSymbol& mesh,const char* filename,double density,double time,int accuracy){
+   ::meshOp5_export_grabVertexMap_samplePoints((ZorvProtoHandle)this,mesh,filename,density,time,accuracy);
+ }
+ void meshOp_export_json(const MeshSymbol& mesh,const char16_t* filename){
+   ::meshOp2u_export_json((ZorvProtoHandle)this,mesh,filename);
+ }
+ void meshOp_export_json(const MeshSymbol& mesh,const char* filename){
+   ::meshOp2_export_json((ZorvProtoHandle)this,mesh,filename);
+ }
+ void meshOp_export_json(const MeshSymbol& mesh,const char16_t* filename,int flags){
+   ::meshOp3u_export_json((ZorvProtoHandle)this,mesh,filename,flags);
+ }
+ void meshOp_export_json(const MeshSymbol& mesh,const char* filename,int flags){
+   ::meshOp3_export_json((ZorvProtoHandle)this,mesh,filename,flags);
+ }
+ void meshOp_export_videoScape(const MeshSymbol& mesh,const char16_t* filename){
+   ::meshOp2u_export_videoScape((ZorvProtoHandle)this,mesh,filename);
+ }
+ void meshOp_export_videoScape(const MeshSymbol& mesh,const char* filename){
+   ::meshOp2_export_videoScape((ZorvProtoHandle)this,mesh,filename);
+ }
+ void meshOp_findQuads(const MeshSymbol& mesh){
+   ::meshOp1_findQuads((ZorvProtoHandle)this,mesh);
+ }
+ void meshOp_flip(const MeshSymbol& mesh){
+   ::meshOp1_flip((ZorvProtoHandle)this,mesh);
+ }
+ void meshOp_geometricNormalFlip(const MeshSymbol& mesh){
+   ::meshOp1_geometricNormalFlip((ZorvProtoHandle)this,mesh);
+ }
+ void meshOp_geometricNormalFlip(const MeshSymbol& mesh,const VertexMapSymbol& vertexMap){
+   ::meshOp2_geometricNormalFlip((ZorvProtoHandle)this,mesh,vertexMap);
+ }
+ void meshOp_metaShare(const MeshSymbol& mesh,const char16_t* name){
+   ::meshOp2u_metaShare((ZorvProtoHandle)this,mesh,name);
+ }
+ void meshOp_metaShare(const MeshSymbol& mesh,const char* name){
+   ::meshOp2_metaShare((ZorvProtoHandle)this,mesh,name);
+ }
+ void meshOp_pointMeta(const MeshSymbol& mesh,const char16_t* name){
+   ::meshOp2u_pointMeta((ZorvProtoHandle)this,mesh,name);
+ }
+ void meshOp_pointMeta(const MeshSymbol& mesh,const char* name){
+   ::meshOp2_pointMeta((ZorvProtoHandle)this,mesh,name);
+ }
+ void meshOp_pointMeta(const MeshSymbol& mesh,const char16_t* name,const VertexMapSymbol& vertexMap){
+   ::meshOp3u_pointMeta((ZorvProtoHandle)this,mesh,name,vertexMap);
+ }
+ void meshOp_pointMeta(const MeshSymbol& mesh,const char* name,const VertexMapSymbol& vertexMap){
+   ::meshOp3_pointMeta((ZorvProtoHandle)this,mesh,name,vertexMap);
+ }
+ void meshOp_pointNormals(const MeshSymbol& mesh){
+   ::meshOp1_pointNormals((ZorvProtoHandle)this,mesh);
+ }
+ void meshOp_pointNormals(const MeshSymbol& mesh,const VertexMapSymbol& vertexMap){
+   ::meshOp2_pointNormals((ZorvProtoHandle)this,mesh,vertexMap);
+ }
+ void meshOp_points(const MeshSymbol& mesh){
+   ::meshOp1_points((ZorvProtoHandle)this,mesh);
+ }
+ void meshOp_points(const MeshSymbol& mesh,const VertexMapSymbol& vertexMap){
+   ::meshOp2_points((ZorvProtoHandle)this,mesh,vertexMap);
+ }
+ void meshOp_polyMeta(const MeshSymbol& mesh,const char16_t* name){
+   ::meshOp2u_polyMeta((ZorvProtoHandle)this,mesh,name);
+ }
+ void meshOp_polyMeta(const MeshSymbol& mesh,const char* name){
+   ::meshOp2_polyMeta((ZorvProtoHandle)this,mesh,name);
+ }
+ void meshOp_polyMeta(const MeshSymbol& mesh,const char16_t* name,const VertexMapSymbol& vertexMap){
+   ::meshOp3u_polyMeta((ZorvProtoHandle)this,mesh,name,vertexMap);
+ }
+ void meshOp_polyMeta(const MeshSymbol& mesh,const char* name,const VertexMapSymbol& vertexMap){
+   ::meshOp3_polyMeta((ZorvProtoHandle)this,mesh,name,vertexMap);
+ }
+ void meshOp_polyNormals(const MeshSymbol& mesh){
+   ::meshOp1_polyNormals((ZorvProtoHandle)this,mesh);
+ }
+ void meshOp_polyNormals(const MeshSymbol& mesh,const VertexMapSymbol& vertexMap){
+   ::meshOp2_polyNormals((ZorvProtoHandle)this,mesh,vertexMap);
+ }
+ void meshOp_removeDuplicates(const MeshSymbol& mesh){
+   ::meshOp1_removeDuplicates((ZorvProtoHandle)this,mesh);
+ }
+ void meshOp_removeDuplicates(const MeshSymbol& mesh,bool findSamePointsWithDifferentIndicesFirst){
+   ::meshOp2_removeDuplicates((ZorvProtoHandle)this,mesh,findSamePointsWithDifferentIndicesFirst);
+ }
+ void meshOp_removeDuplicates(const MeshSymbol& mesh,bool findSamePointsWithDifferentIndicesFirst,bool ignoreBackSide){
+   ::meshOp3_removeDuplicates((ZorvProtoHandle)this,mesh,findSamePointsWithDifferentIndicesFirst,ignoreBackSide);
+ }
+ void meshOp_removeDuplicates(const MeshSymbol& mesh,bool findSamePointsWithDifferentIndicesFirst,bool ignoreBackSide,bool ignoreBackSideUv){
+   ::meshOp4_removeDuplicates((ZorvProtoHandle)this,mesh,findSamePointsWithDifferentIndicesFirst,ignoreBackSide,ignoreBackSideUv);
+ }
+ void meshOp_removeUnusedTags(const MeshSymbol& mesh){
+   ::meshOp1_removeUnusedTags((ZorvProtoHandle)this,mesh);
+ }
+ void meshOp_saveScript(const MeshSymbol& mesh,const char16_t* filename){
+   ::meshOp2u_saveScript((ZorvProtoHandle)this,mesh,filename);
+ }
+ void meshOp_saveScript(const MeshSymbol& mesh,const char* filename){
+   ::meshOp2_saveScript((ZorvProtoHandle)this,mesh,filename);
+ }
+ void meshOp_saveScript(const MeshSymbol& mesh,const char16_t* filename,const char16_t* meshVariableName){
+   ::meshOp3u_saveScript((ZorvProtoHandle)this,mesh,filename,meshVariableName);
+ }
+ void meshOp_saveScript(const MeshSymbol& mesh,const char* filename,const char* meshVariableName){
+   ::meshOp3_saveScript((ZorvProtoHandle)this,mesh,filename,meshVariableName);
+ }
+ void meshOp_setUvIndexShift(const MeshSymbol& mesh,size_t shift){
+   ::meshOp2_setUvIndexShift((ZorvProtoHandle)this,mesh,shift);
+ }
+ void meshOp_shadingNormalFlip(const MeshSymbol& mesh){
+   ::meshOp1_shadingNormalFlip((ZorvProtoHandle)this,mesh);
+ }
+ void meshOp_tag_clipMap(const MeshSymbol& mesh,size_t index,const Symbol& metaTexture){
+   ::meshOp3_tag_clipMap((ZorvProtoHandle)this,mesh,index,metaTexture);
+ }
+ void meshOp_tag_directClipMap(const MeshSymbol& mesh,size_t index,const Symbol& texture){
+   ::meshOp3_tag_directClipMap((ZorvProtoHandle)this,mesh,index,texture);
+ }
+ void meshOp_tag_displaceDepth(const MeshSymbol& mesh,size_t index,double depth){
+   ::meshOp3_tag_displaceDepth((ZorvProtoHandle)this,mesh,index,depth);
+ }
+ void meshOp_tag_displaceDepthPointUv(const MeshSymbol& mesh,size_t index,const VertexMapSymbol& vertexMap){
+   ::meshOp3_tag_displaceDepthPointUv((ZorvProtoHandle)this,mesh,index,vertexMap);
+ }
+ void meshOp_tag_displaceDepthPolyUv(const MeshSymbol& mesh,size_t index,const VertexMapSymbol& vertexMap){
+   ::meshOp3_tag_displaceDepthPolyUv((ZorvProtoHandle)this,mesh,index,vertexMap);
+ }
+ void meshOp_tag_displaceMap(const MeshSymbol& mesh,size_t index,const Symbol& displaceMap){
+   ::meshOp3_tag_displaceMap((ZorvProtoHandle)this,mesh,index,displaceMap);
+ }
+ void meshOp_tag_displacePointUv(const MeshSymbol& mesh,size_t index,const VertexMapSymbol& vertexMap){
+   ::meshOp3_tag_displacePointUv((ZorvProtoHandle)this,mesh,index,vertexMap);
+ }
+ void meshOp_tag_displacePolyUv(const MeshSymbol& mesh,size_t index,const VertexMapSymbol& vertexMap){
+   ::meshOp3_tag_displacePolyUv((ZorvProtoHandle)this,mesh,index,vertexMap);
+ }
+ void meshOp_tag_flags(const MeshSymbol& mesh,size_t index,int flags){
+   ::meshOp3_tag_flags((ZorvProtoHandle)this,mesh,index,flags);
+ }
+ void meshOp_tag_material(const MeshSymbol& mesh,size_t index,const Symbol& shaderNode){
+   ::meshOp3_tag_material((ZorvProtoHandle)this,mesh,index,shaderNode);
+ }
+ void meshOp_tag_name(const MeshSymbol& mesh,size_t index,const char16_t* name){
+   ::meshOp3u_tag_name((ZorvProtoHandle)this,mesh,index,name);
+ }
+ void meshOp_tag_name(const MeshSymbol& mesh,size_t index,const char* name){
+   ::meshOp3_tag_name((ZorvProtoHandle)this,mesh,index,name);
+ }
+ void meshOp_tag_normalPointMap(const MeshSymbol& mesh,size_t index,const VertexMapSymbol& vertexMap){
+   ::meshOp3_tag_normalPointMap((ZorvProtoHandle)this,mesh,index,vertexMap);
+ }
+ void meshOp_tag_normalPolyMap(const MeshSymbol& mesh,size_t index,const VertexMapSymbol& vertexMap){
+   ::meshOp3_tag_normalPolyMap((ZorvProtoHandle)this,mesh,index,vertexMap);
+ }
+ void meshOp_tag_shader(const MeshSymbol& mesh,size_t index,const Symbol& shaderNode){
+   ::meshOp3_tag_shader((ZorvProtoHandle)this,mesh,index,shaderNode);
+ }
+ void meshOp_tag_smoothing(const MeshSymbol& mesh,size_t index,int smoothingGroup,double maxSmoothingAngle){
+   ::meshOp4_tag_smoothing((ZorvProtoHandle)this,mesh,index,smoothingGroup,maxSmoothingAngle);
+ }
+ void meshOp_tagsMap(const MeshSymbol& mesh){
+   ::meshOp1_tagsMap((ZorvProtoHandle)this,mesh);
+ }
+ void meshOp_tagsMap(const MeshSymbol& mesh,const VertexMapSymbol& vertexMap){
+   ::meshOp2_tagsMap((ZorvProtoHandle)this,mesh,vertexMap);
+ }
+ void metaSurface(Symbol& s1){
+   ::metaSurface1((ZorvProtoHandle)this,s1);
+ }
+ void metaSurface_fromMeshTag(Symbol& s1,const MeshSymbol& mesh,size_t polygonTag){
+   ::metaSurface3_fromMeshTag((ZorvProtoHandle)this,s1,mesh,polygonTag);
+ }
+ void metaSurface_fromMeshTagName(Symbol& s1,const MeshSymbol& mesh,const char16_t* polygonTagName){
+   ::metaSurface3u_fromMeshTagName((ZorvProtoHandle)this,s1,mesh,polygonTagName);
+ }
+ void metaSurface_fromMeshTagName(Symbol& s1,const MeshSymbol& mesh,const char* polygonTagName){
+   ::metaSurface3_fromMeshTagName((ZorvProtoHandle)this,s1,mesh,polygonTagName);
+ }
  void net_ftp(){
    ::net0_ftp((ZorvProtoHandle)this);
  }
@@ -1083,6 +3030,126 @@ public:
  void net_server(const char* newInstanceCommandLine,int port,int flags){
    ::net3_server((ZorvProtoHandle)this,newInstanceCommandLine,port,flags);
  }
+ void objectAdd_and2(const Symbol& s2,const Symbol& s3,const Symbol& surface,const Symbol& blend){
+   ::objectAdd4_and2((ZorvProtoHandle)this,s2,s3,surface,blend);
+ }
+ void objectAdd_circle(const Vector& position,const Vector& direction,double radius,const Symbol& surface,const Symbol& blend){
+   ::objectAdd5_circle((ZorvProtoHandle)this,position,direction,radius,surface,blend);
+ }
+ void objectAdd_clipMap(const Symbol& s2,const Symbol& t3,const Symbol& surface,const Symbol& blend){
+   ::objectAdd4_clipMap((ZorvProtoHandle)this,s2,t3,surface,blend);
+ }
+ void objectAdd_cone(const CoordSys& ori,double r1,double r2,double len,const Symbol& surface,const Symbol& blend){
+   ::objectAdd6_cone((ZorvProtoHandle)this,ori,r1,r2,len,surface,blend);
+ }
+ void objectAdd_dIntTriangle(const Vector& v2,const Vector& v3,const Vector& v4,const Vector& v5,const Vector& v6,const Vector& v7,const Symbol& d8,const Vector& v9,const Vector& v10,const Vector& v11,const Symbol& surface,const Symbol& blend){
+   ::objectAdd12_dIntTriangle((ZorvProtoHandle)this,v2,v3,v4,v5,v6,v7,d8,v9,v10,v11,surface,blend);
+ }
+ void objectAdd_dIntTriangleSs(const Vector& v2,const Vector& v3,const Vector& v4,const Vector& v5,const Vector& v6,const Vector& v7,const Symbol& d8,const Vector& v9,const Vector& v10,const Vector& v11,const Symbol& surface,const Symbol& blend){
+   ::objectAdd12_dIntTriangleSs((ZorvProtoHandle)this,v2,v3,v4,v5,v6,v7,d8,v9,v10,v11,surface,blend);
+ }
+ void objectAdd_distanceField(const char16_t* expression,const Symbol& surface,const Symbol& blend){
+   ::objectAdd3u_distanceField((ZorvProtoHandle)this,expression,surface,blend);
+ }
+ void objectAdd_distanceField(const char* expression,const Symbol& surface,const Symbol& blend){
+   ::objectAdd3_distanceField((ZorvProtoHandle)this,expression,surface,blend);
+ }
+ void objectAdd_dQuad(int flags,const Symbol& d3){
+   ::objectAdd2_dQuad((ZorvProtoHandle)this,flags,d3);
+ }
+ void objectAdd_dQuad(int flags,const Symbol& d3,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0){
+   ::objectAdd7_dQuad((ZorvProtoHandle)this,flags,d3,c0,c1,c2,c3,t0);
+ }
+ void objectAdd_dQuad(int flags,const Symbol& d3,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0,const Vector& t1){
+   ::objectAdd8_dQuad((ZorvProtoHandle)this,flags,d3,c0,c1,c2,c3,t0,t1);
+ }
+ void objectAdd_dQuad(int flags,const Symbol& d3,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0,const Vector& t1,const Vector& t2,const Vector& t3,const Symbol& surface,const Symbol& blend){
+   ::objectAdd12_dQuad((ZorvProtoHandle)this,flags,d3,c0,c1,c2,c3,t0,t1,t2,t3,surface,blend);
+ }
+ void objectAdd_dTriangle(const Vector& v2,const Vector& v3,const Vector& v4,const Vector& v5,const Vector& v6,const Vector& v7,const Symbol& d8,const Vector& v9,const Vector& v10,const Vector& v11,const Symbol& surface,const Symbol& blend){
+   ::objectAdd12_dTriangle((ZorvProtoHandle)this,v2,v3,v4,v5,v6,v7,d8,v9,v10,v11,surface,blend);
+ }
+ void objectAdd_dTriangleSs(const Vector& v2,const Vector& v3,const Vector& v4,const Vector& v5,const Vector& v6,const Vector& v7,const Symbol& d8,const Vector& v9,const Vector& v10,const Vector& v11,const Symbol& surface,const Symbol& blend){
+   ::objectAdd12_dTriangleSs((ZorvProtoHandle)this,v2,v3,v4,v5,v6,v7,d8,v9,v10,v11,surface,blend);
+ }
+ void objectAdd_elipCone(const CoordSys& ori,double rx,double ry,double rz,double l,const Symbol& surface,const Symbol& blend){
+   ::objectAdd7_elipCone((ZorvProtoHandle)this,ori,rx,ry,rz,l,surface,blend);
+ }
+ void objectAdd_elipParaboloid(const CoordSys& ori,double rx,double ry,double rz,double l,const Symbol& surface,const Symbol& blend){
+   ::objectAdd7_elipParaboloid((ZorvProtoHandle)this,ori,rx,ry,rz,l,surface,blend);
+ }
+ void objectAdd_elipTube(const CoordSys& ori,double rx,double ry,double rz,double l,const Symbol& surface,const Symbol& blend){
+   ::objectAdd7_elipTube((ZorvProtoHandle)this,ori,rx,ry,rz,l,surface,blend);
+ }
+ void objectAdd_ellipsoid(const CoordSys& ori,const Symbol& surface,const Symbol& blend){
+   ::objectAdd3_ellipsoid((ZorvProtoHandle)this,ori,surface,blend);
+ }
+ void objectAdd_fibers(const Symbol& f2,const Vector& v3,const Vector& v4,const Vector& v5,const Vector& v6,const Vector& v7,const Vector& v8,const Vector& v9,const Vector& v10,const Symbol& surface,const Symbol& blend){
+   ::objectAdd11_fibers((ZorvProtoHandle)this,f2,v3,v4,v5,v6,v7,v8,v9,v10,surface,blend);
+ }
+ void objectAdd_intTriangle(const Vector& vertex0,const Vector& vertex1,const Vector& vertex2,size_t uvIndex,const Vector& normal0,const Vector& normal1,const Vector& normal2,const Symbol& surface,const Symbol& blend){
+   ::objectAdd9_intTriangle((ZorvProtoHandle)this,vertex0,vertex1,vertex2,uvIndex,normal0,normal1,normal2,surface,blend);
+ }
+ void objectAdd_intTriangleSs(const Vector& vertex0,const Vector& vertex1,const Vector& vertex2,size_t uvIndex,const Vector& normal0,const Vector& normal1,const Vector& normal2,const Symbol& surface,const Symbol& blend){
+   ::objectAdd9_intTriangleSs((ZorvProtoHandle)this,vertex0,vertex1,vertex2,uvIndex,normal0,normal1,normal2,surface,blend);
+ }
+ void objectAdd_isoSurface(const char16_t* expression,const Symbol& surface,const Symbol& blend){
+   ::objectAdd3u_isoSurface((ZorvProtoHandle)this,expression,surface,blend);
+ }
+ void objectAdd_isoSurface(const char* expression,const Symbol& surface,const Symbol& blend){
+   ::objectAdd3_isoSurface((ZorvProtoHandle)this,expression,surface,blend);
+ }
+ void objectAdd_mandelBulb(const CoordSys& axes,int iterations,double escape_radius,double exponent,int max_ray_iterations,double error,double maxstep,double minstep,double steppower,const Symbol& surface,const Symbol& blend){
+   ::objectAdd11_mandelBulb((ZorvProtoHandle)this,axes,iterations,escape_radius,exponent,max_ray_iterations,error,maxstep,minstep,steppower,surface,blend);
+ }
+ void objectAdd_or2(const Symbol& surface,const Symbol& blend){
+   ::objectAdd2_or2((ZorvProtoHandle)this,surface,blend);
+ }
+ void objectAdd_paraboloid(const CoordSys& ori,double r1,double r2,double len,const Symbol& surface,const Symbol& blend){
+   ::objectAdd6_paraboloid((ZorvProtoHandle)this,ori,r1,r2,len,surface,blend);
+ }
+ void objectAdd_polygon(const VarLenVector& v2,const Symbol& surface,const Symbol& blend){
+   ::objectAdd3_polygon((ZorvProtoHandle)this,v2,surface,blend);
+ }
+ void objectAdd_qJulia(const CoordSys& axes,const Vector& axisw,int iterations,double escape_radius,const Vector& c,const Symbol& surface,const Symbol& blend){
+   ::objectAdd7_qJulia((ZorvProtoHandle)this,axes,axisw,iterations,escape_radius,c,surface,blend);
+ }
+ void objectAdd_rectangle(const Vector& cornerPosition,const Vector& deltaX,const Vector& deltaY){
+   ::objectAdd3_rectangle((ZorvProtoHandle)this,cornerPosition,deltaX,deltaY);
+ }
+ void objectAdd_rectangle(const Vector& cornerPosition,const Vector& deltaX,const Vector& deltaY,size_t uvIndex,const Symbol& surface,const Symbol& blend){
+   ::objectAdd6_rectangle((ZorvProtoHandle)this,cornerPosition,deltaX,deltaY,uvIndex,surface,blend);
+ }
+ void objectAdd_sphere(const Vector& v2,double d3,const Symbol& surface,const Symbol& blend){
+   ::objectAdd4_sphere((ZorvProtoHandle)this,v2,d3,surface,blend);
+ }
+ void objectAdd_sub2(const Symbol& s2,const Symbol& s3,const Symbol& surface,const Symbol& blend){
+   ::objectAdd4_sub2((ZorvProtoHandle)this,s2,s3,surface,blend);
+ }
+ void objectAdd_testShape(const Symbol& surface,const Symbol& blend){
+   ::objectAdd2_testShape((ZorvProtoHandle)this,surface,blend);
+ }
+ void objectAdd_triangle(const Vector& vertex0,const Vector& vertex1,const Vector& vertex2,const Symbol& surface,const Symbol& blend){
+   ::objectAdd5_triangle((ZorvProtoHandle)this,vertex0,vertex1,vertex2,surface,blend);
+ }
+ void objectAdd_triangleSs(const Vector& vertex0,const Vector& vertex1,const Vector& vertex2,const Symbol& surface,const Symbol& blend){
+   ::objectAdd5_triangleSs((ZorvProtoHandle)this,vertex0,vertex1,vertex2,surface,blend);
+ }
+ void objectAdd_tube(const CoordSys& ori,double r,double len,const Symbol& surface,const Symbol& blend){
+   ::objectAdd5_tube((ZorvProtoHandle)this,ori,r,len,surface,blend);
+ }
+ void objectAdd_uvTriangle(const Vector& vertex0,const Vector& vertex1,const Vector& vertex2){
+   ::objectAdd3_uvTriangle((ZorvProtoHandle)this,vertex0,vertex1,vertex2);
+ }
+ void objectAdd_uvTriangle(const Vector& vertex0,const Vector& vertex1,const Vector& vertex2,size_t uvIndex,const Symbol& surface,const Symbol& blend){
+   ::objectAdd6_uvTriangle((ZorvProtoHandle)this,vertex0,vertex1,vertex2,uvIndex,surface,blend);
+ }
+ void objectAdd_uvTriangleSs(const Vector& vertex0,const Vector& vertex1,const Vector& vertex2,size_t uvIndex,const Symbol& surface,const Symbol& blend){
+   ::objectAdd6_uvTriangleSs((ZorvProtoHandle)this,vertex0,vertex1,vertex2,uvIndex,surface,blend);
+ }
+ void objectAdd_wall(const Vector& v2,const Vector& v3,const Symbol& surface,const Symbol& blend){
+   ::objectAdd4_wall((ZorvProtoHandle)this,v2,v3,surface,blend);
+ }
  void objectInfo(const Symbol& symbol){
    ::objectInfo1((ZorvProtoHandle)this,symbol);
  }
@@ -1091,6 +3158,39 @@ public:
  }
  void objectInfo(const Symbol& symbol,int mode,size_t param){
    ::objectInfo3((ZorvProtoHandle)this,symbol,mode,param);
+ }
+ void oct_build(double separation_threshold,const Vector& dontSplitRatios,const Vector& forceSplitRatios){
+   ::oct3_build((ZorvProtoHandle)this,separation_threshold,dontSplitRatios,forceSplitRatios);
+ }
+ void oct_explorer(){
+   ::oct0_explorer((ZorvProtoHandle)this);
+ }
+ void oct_explorer(const Vector& position){
+   ::oct1_explorer((ZorvProtoHandle)this,position);
+ }
+ void oct_flags(int flags){
+   ::oct1_flags((ZorvProtoHandle)this,flags);
+ }
+ void oct_invalidate(const Vector& from,const Vector& to){
+   ::oct2_invalidate((ZorvProtoHandle)this,from,to);
+ }
+ void oct_limits(int recurse_max,double min_leaf_weight){
+   ::oct2_limits((ZorvProtoHandle)this,recurse_max,min_leaf_weight);
+ }
+ void oct_show(){
+   ::oct0_show((ZorvProtoHandle)this);
+ }
+ void oct_show(int flags){
+   ::oct1_show((ZorvProtoHandle)this,flags);
+ }
+ void oct_show(int flags,int color_level){
+   ::oct2_show((ZorvProtoHandle)this,flags,color_level);
+ }
+ void oct_stats(){
+   ::oct0_stats((ZorvProtoHandle)this);
+ }
+ void oct_stats(int flags){
+   ::oct1_stats((ZorvProtoHandle)this,flags);
  }
  void parse(const char16_t* commands){
    ::parse1u((ZorvProtoHandle)this,commands);
@@ -1328,6 +3428,30 @@ public:
  }
  void pm_timePrecached(double ca0,const Vector& cab1){
    ::pm2_timePrecached((ZorvProtoHandle)this,ca0,cab1);
+ }
+ void portalAdd_lightId(const Symbol& light,const char16_t* id){
+   ::portalAdd2u_lightId((ZorvProtoHandle)this,light,id);
+ }
+ void portalAdd_lightId(const Symbol& light,const char* id){
+   ::portalAdd2_lightId((ZorvProtoHandle)this,light,id);
+ }
+ void portalAdd_shapeSelectionId_caustics(const Symbol& shapeSelection,const char16_t* id,double weight){
+   ::portalAdd3u_shapeSelectionId_caustics((ZorvProtoHandle)this,shapeSelection,id,weight);
+ }
+ void portalAdd_shapeSelectionId_caustics(const Symbol& shapeSelection,const char* id,double weight){
+   ::portalAdd3_shapeSelectionId_caustics((ZorvProtoHandle)this,shapeSelection,id,weight);
+ }
+ void portalAdd_shapeSelectionId_global(const Symbol& shapeSelection,const char16_t* id,double weight){
+   ::portalAdd3u_shapeSelectionId_global((ZorvProtoHandle)this,shapeSelection,id,weight);
+ }
+ void portalAdd_shapeSelectionId_global(const Symbol& shapeSelection,const char* id,double weight){
+   ::portalAdd3_shapeSelectionId_global((ZorvProtoHandle)this,shapeSelection,id,weight);
+ }
+ void portalAdd_sShapeSelectionLight_caustics(const Symbol& shapeSelection,const Symbol& light,double weight){
+   ::portalAdd3_sShapeSelectionLight_caustics((ZorvProtoHandle)this,shapeSelection,light,weight);
+ }
+ void portalAdd_sShapeSelectionLight_global(const Symbol& shapeSelection,const Symbol& light,double weight){
+   ::portalAdd3_sShapeSelectionLight_global((ZorvProtoHandle)this,shapeSelection,light,weight);
  }
  void reference(Symbol& name,const Symbol& symbol){
    ::reference2((ZorvProtoHandle)this,name,symbol);
@@ -1866,6 +3990,552 @@ public:
  void sett_vrPrerender(int d2){
    ::sett1_vrPrerender((ZorvProtoHandle)this,d2);
  }
+ void shaderNode_background_color(Symbol& s1,const Vector& color){
+   ::shaderNode2_background_color((ZorvProtoHandle)this,s1,color);
+ }
+ void shaderNode_background_directionsMap(Symbol& s1){
+   ::shaderNode1_background_directionsMap((ZorvProtoHandle)this,s1);
+ }
+ void shaderNode_background_fishEyeMap(Symbol& s1,const BitmapSymbol& bitmap,const Axes& axes){
+   ::shaderNode3_background_fishEyeMap((ZorvProtoHandle)this,s1,bitmap,axes);
+ }
+ void shaderNode_background_phySky(Symbol& s1,const Symbol& phySky){
+   ::shaderNode2_background_phySky((ZorvProtoHandle)this,s1,phySky);
+ }
+ void shaderNode_background_phySky(Symbol& s1,const Symbol& phySky,double alphaChannelValue){
+   ::shaderNode3_background_phySky((ZorvProtoHandle)this,s1,phySky,alphaChannelValue);
+ }
+ void shaderNode_background_phySky(Symbol& s1,const Symbol& phySky,double alphaChannelValue,int envFlags){
+   ::shaderNode4_background_phySky((ZorvProtoHandle)this,s1,phySky,alphaChannelValue,envFlags);
+ }
+ void shaderNode_background_phySkyEnv(Symbol& s1,const Symbol& phySky){
+   ::shaderNode2_background_phySkyEnv((ZorvProtoHandle)this,s1,phySky);
+ }
+ void shaderNode_background_phySkyEnv(Symbol& s1,const Symbol& phySky,double alphaChannelValue){
+   ::shaderNode3_background_phySkyEnv((ZorvProtoHandle)this,s1,phySky,alphaChannelValue);
+ }
+ void shaderNode_background_phySkyEnv(Symbol& s1,const Symbol& phySky,double alphaChannelValue,int envFlags){
+   ::shaderNode4_background_phySkyEnv((ZorvProtoHandle)this,s1,phySky,alphaChannelValue,envFlags);
+ }
+ void shaderNode_background_shader(Symbol& s1,const Symbol& shader){
+   ::shaderNode2_background_shader((ZorvProtoHandle)this,s1,shader);
+ }
+ void shaderNode_background_sky(Symbol& s1){
+   ::shaderNode1_background_sky((ZorvProtoHandle)this,s1);
+ }
+ void shaderNode_background_sky(Symbol& s1,const Vector& zenithDirection){
+   ::shaderNode2_background_sky((ZorvProtoHandle)this,s1,zenithDirection);
+ }
+ void shaderNode_background_sky(Symbol& s1,const Vector& zenithDirection,const Vector& horizon,const Vector& zenith,const Vector& nadir){
+   ::shaderNode5_background_sky((ZorvProtoHandle)this,s1,zenithDirection,horizon,zenith,nadir);
+ }
+ void shaderNode_background_sky(Symbol& s1,const Vector& zenithDirection,const Vector& horizon,const Vector& zenith,const Vector& nadir,const Vector& horizonNadir){
+   ::shaderNode6_background_sky((ZorvProtoHandle)this,s1,zenithDirection,horizon,zenith,nadir,horizonNadir);
+ }
+ void shaderNode_background_sky(Symbol& s1,const Vector& zenithDirection,const Vector& horizon,const Vector& zenith,const Vector& nadir,const Vector& horizonNadir,double skyGamma,double groundGamma){
+   ::shaderNode8_background_sky((ZorvProtoHandle)this,s1,zenithDirection,horizon,zenith,nadir,horizonNadir,skyGamma,groundGamma);
+ }
+ void shaderNode_background_sphereMap(Symbol& s1,const BitmapSymbol& bitmap,const Axes& axes){
+   ::shaderNode3_background_sphereMap((ZorvProtoHandle)this,s1,bitmap,axes);
+ }
+ void shaderNode_chain(Symbol& s1,const VarLenSymbol& shaders){
+   ::shaderNode2_chain((ZorvProtoHandle)this,s1,shaders);
+ }
+ void shaderNode_colorFilter(Symbol& s1,const Symbol& node,const Vector& color){
+   ::shaderNode3_colorFilter((ZorvProtoHandle)this,s1,node,color);
+ }
+ void shaderNode_dummy(Symbol& s1){
+   ::shaderNode1_dummy((ZorvProtoHandle)this,s1);
+ }
+ void shaderNode_environment_colorFade(Symbol& s1,const Vector& exponentialFilter){
+   ::shaderNode2_environment_colorFade((ZorvProtoHandle)this,s1,exponentialFilter);
+ }
+ void shaderNode_environment_phySky(Symbol& s1,const Symbol& phySky,int flags){
+   ::shaderNode3_environment_phySky((ZorvProtoHandle)this,s1,phySky,flags);
+ }
+ void shaderNode_environment_shader(Symbol& s1,const Symbol& shader){
+   ::shaderNode2_environment_shader((ZorvProtoHandle)this,s1,shader);
+ }
+ void shaderNode_extractAlpha(Symbol& s1,const Symbol& node){
+   ::shaderNode2_extractAlpha((ZorvProtoHandle)this,s1,node);
+ }
+ void shaderNode_extractAlpha(Symbol& s1,const Symbol& node,double rangeStart,double rangeStop){
+   ::shaderNode4_extractAlpha((ZorvProtoHandle)this,s1,node,rangeStart,rangeStop);
+ }
+ void shaderNode_extractAlpha(Symbol& s1,const Symbol& node,double rangeStart,double rangeStop,double alphaDefault){
+   ::shaderNode5_extractAlpha((ZorvProtoHandle)this,s1,node,rangeStart,rangeStop,alphaDefault);
+ }
+ void shaderNode_fromMeshTag(Symbol& s1,const MeshSymbol& m,size_t polygonTag){
+   ::shaderNode3_fromMeshTag((ZorvProtoHandle)this,s1,m,polygonTag);
+ }
+ void shaderNode_fromMeshTagName(Symbol& s1,const MeshSymbol& m,const char16_t* polygonTagName){
+   ::shaderNode3u_fromMeshTagName((ZorvProtoHandle)this,s1,m,polygonTagName);
+ }
+ void shaderNode_fromMeshTagName(Symbol& s1,const MeshSymbol& m,const char* polygonTagName){
+   ::shaderNode3_fromMeshTagName((ZorvProtoHandle)this,s1,m,polygonTagName);
+ }
+ void shaderNode_giDesaturate(Symbol& s1,const Symbol& node,double desaturate){
+   ::shaderNode3_giDesaturate((ZorvProtoHandle)this,s1,node,desaturate);
+ }
+ void shaderNode_giDesaturate(Symbol& s1,const Symbol& node,double desaturate,double multiplier){
+   ::shaderNode4_giDesaturate((ZorvProtoHandle)this,s1,node,desaturate,multiplier);
+ }
+ void shaderNode_giDesaturate(Symbol& s1,const Symbol& node,double desaturate,double multiplier,double dynamicRangeLimit){
+   ::shaderNode5_giDesaturate((ZorvProtoHandle)this,s1,node,desaturate,multiplier,dynamicRangeLimit);
+ }
+ void shaderNode_lowLevel(Symbol& s1,Symbol& objectName){
+   ::shaderNode2_lowLevel((ZorvProtoHandle)this,s1,objectName);
+ }
+ void shaderNode_mix(Symbol& s1,const VarLenSymbol& shaders){
+   ::shaderNode2_mix((ZorvProtoHandle)this,s1,shaders);
+ }
+ void shaderNode_mix(Symbol& s1,const VarLenSymbol& shaders,const VarLenVector& weights){
+   ::shaderNode3_mix((ZorvProtoHandle)this,s1,shaders,weights);
+ }
+ void shaderNode_postProcess_add(Symbol& s1,const Vector& color){
+   ::shaderNode2_postProcess_add((ZorvProtoHandle)this,s1,color);
+ }
+ void shaderNode_postProcess_autoExp(Symbol& s1,double blend){
+   ::shaderNode2_postProcess_autoExp((ZorvProtoHandle)this,s1,blend);
+ }
+ void shaderNode_postProcess_bitmapOverlay(Symbol& s1,int x,int y,const BitmapSymbol& bitmap){
+   ::shaderNode4_postProcess_bitmapOverlay((ZorvProtoHandle)this,s1,x,y,bitmap);
+ }
+ void shaderNode_postProcess_ca(Symbol& s1,double strength,double pixel_aspect,double aberationGamma,int samples){
+   ::shaderNode5_postProcess_ca((ZorvProtoHandle)this,s1,strength,pixel_aspect,aberationGamma,samples);
+ }
+ void shaderNode_postProcess_desaturate(Symbol& s1,double value){
+   ::shaderNode2_postProcess_desaturate((ZorvProtoHandle)this,s1,value);
+ }
+ void shaderNode_postProcess_dof(Symbol& s1,double distance,double depth,int maxsize,const BitmapSymbol& irisImage){
+   ::shaderNode5_postProcess_dof((ZorvProtoHandle)this,s1,distance,depth,maxsize,irisImage);
+ }
+ void shaderNode_postProcess_erode(Symbol& s1,int strength){
+   ::shaderNode2_postProcess_erode((ZorvProtoHandle)this,s1,strength);
+ }
+ void shaderNode_postProcess_erodeAlpha(Symbol& s1,double level,int steps){
+   ::shaderNode3_postProcess_erodeAlpha((ZorvProtoHandle)this,s1,level,steps);
+ }
+ void shaderNode_postProcess_filter(Symbol& s1,const VarLenDouble& mask){
+   ::shaderNode2_postProcess_filter((ZorvProtoHandle)this,s1,mask);
+ }
+ void shaderNode_postProcess_gamma(Symbol& s1,double value){
+   ::shaderNode2_postProcess_gamma((ZorvProtoHandle)this,s1,value);
+ }
+ void shaderNode_postProcess_gBlur(Symbol& s1,double size){
+   ::shaderNode2_postProcess_gBlur((ZorvProtoHandle)this,s1,size);
+ }
+ void shaderNode_postProcess_gBlur(Symbol& s1,double size,double blend){
+   ::shaderNode3_postProcess_gBlur((ZorvProtoHandle)this,s1,size,blend);
+ }
+ void shaderNode_postProcess_gBlur(Symbol& s1,double size,double blend,double cutOff){
+   ::shaderNode4_postProcess_gBlur((ZorvProtoHandle)this,s1,size,blend,cutOff);
+ }
+ void shaderNode_postProcess_glow(Symbol& s1,double strength,double size,const BitmapSymbol& bitmap){
+   ::shaderNode4_postProcess_glow((ZorvProtoHandle)this,s1,strength,size,bitmap);
+ }
+ void shaderNode_postProcess_histogramFix(Symbol& s1,double low,double high){
+   ::shaderNode3_postProcess_histogramFix((ZorvProtoHandle)this,s1,low,high);
+ }
+ void shaderNode_postProcess_mult(Symbol& s1,const Vector& filter){
+   ::shaderNode2_postProcess_mult((ZorvProtoHandle)this,s1,filter);
+ }
+ void shaderNode_postProcess_saveImage(Symbol& s1,const char16_t* filename){
+   ::shaderNode2u_postProcess_saveImage((ZorvProtoHandle)this,s1,filename);
+ }
+ void shaderNode_postProcess_saveImage(Symbol& s1,const char* filename){
+   ::shaderNode2_postProcess_saveImage((ZorvProtoHandle)this,s1,filename);
+ }
+ void shaderNode_postProcess_saveImage_bmp(Symbol& s1,const char16_t* filename){
+   ::shaderNode2u_postProcess_saveImage_bmp((ZorvProtoHandle)this,s1,filename);
+ }
+ void shaderNode_postProcess_saveImage_bmp(Symbol& s1,const char* filename){
+   ::shaderNode2_postProcess_saveImage_bmp((ZorvProtoHandle)this,s1,filename);
+ }
+ void shaderNode_postProcess_saveImage_bmp(Symbol& s1,const char16_t* filename,int flags){
+   ::shaderNode3u_postProcess_saveImage_bmp((ZorvProtoHandle)this,s1,filename,flags);
+ }
+ void shaderNode_postProcess_saveImage_bmp(Symbol& s1,const char* filename,int flags){
+   ::shaderNode3_postProcess_saveImage_bmp((ZorvProtoHandle)this,s1,filename,flags);
+ }
+ void shaderNode_postProcess_saveImage_exr(Symbol& s1,const char16_t* filename){
+   ::shaderNode2u_postProcess_saveImage_exr((ZorvProtoHandle)this,s1,filename);
+ }
+ void shaderNode_postProcess_saveImage_exr(Symbol& s1,const char* filename){
+   ::shaderNode2_postProcess_saveImage_exr((ZorvProtoHandle)this,s1,filename);
+ }
+ void shaderNode_postProcess_saveImage_hdr(Symbol& s1,const char16_t* filename){
+   ::shaderNode2u_postProcess_saveImage_hdr((ZorvProtoHandle)this,s1,filename);
+ }
+ void shaderNode_postProcess_saveImage_hdr(Symbol& s1,const char* filename){
+   ::shaderNode2_postProcess_saveImage_hdr((ZorvProtoHandle)this,s1,filename);
+ }
+ void shaderNode_postProcess_saveImage_jpg(Symbol& s1,const char16_t* filename){
+   ::shaderNode2u_postProcess_saveImage_jpg((ZorvProtoHandle)this,s1,filename);
+ }
+ void shaderNode_postProcess_saveImage_jpg(Symbol& s1,const char* filename){
+   ::shaderNode2_postProcess_saveImage_jpg((ZorvProtoHandle)this,s1,filename);
+ }
+ void shaderNode_postProcess_saveImage_jpg(Symbol& s1,const char16_t* filename,double quality){
+   ::shaderNode3u_postProcess_saveImage_jpg((ZorvProtoHandle)this,s1,filename,quality);
+ }
+ void shaderNode_postProcess_saveImage_jpg(Symbol& s1,const char* filename,double quality){
+   ::shaderNode3_postProcess_saveImage_jpg((ZorvProtoHandle)this,s1,filename,quality);
+ }
+ void shaderNode_postProcess_saveImage_png(Symbol& s1,const char16_t* filename){
+   ::shaderNode2u_postProcess_saveImage_png((ZorvProtoHandle)this,s1,filename);
+ }
+ void shaderNode_postProcess_saveImage_png(Symbol& s1,const char* filename){
+   ::shaderNode2_postProcess_saveImage_png((ZorvProtoHandle)this,s1,filename);
+ }
+ void shaderNode_postProcess_saveImage_png(Symbol& s1,const char16_t* filename,int flags){
+   ::shaderNode3u_postProcess_saveImage_png((ZorvProtoHandle)this,s1,filename,flags);
+ }
+ void shaderNode_postProcess_saveImage_png(Symbol& s1,const char* filename,int flags){
+   ::shaderNode3_postProcess_saveImage_png((ZorvProtoHandle)this,s1,filename,flags);
+ }
+ void shaderNode_postProcess_saveImage_tga(Symbol& s1,const char16_t* filename){
+   ::shaderNode2u_postProcess_saveImage_tga((ZorvProtoHandle)this,s1,filename);
+ }
+ void shaderNode_postProcess_saveImage_tga(Symbol& s1,const char* filename){
+   ::shaderNode2_postProcess_saveImage_tga((ZorvProtoHandle)this,s1,filename);
+ }
+ void shaderNode_postProcess_saveImage_tga(Symbol& s1,const char16_t* filename,int flags){
+   ::shaderNode3u_postProcess_saveImage_tga((ZorvProtoHandle)this,s1,filename,flags);
+ }
+ void shaderNode_postProcess_saveImage_tga(Symbol& s1,const char* filename,int flags){
+   ::shaderNode3_postProcess_saveImage_tga((ZorvProtoHandle)this,s1,filename,flags);
+ }
+ void shaderNode_postProcess_saveImage_tif(Symbol& s1,const char16_t* filename){
+   ::shaderNode2u_postProcess_saveImage_tif((ZorvProtoHandle)this,s1,filename);
+ }
+ void shaderNode_postProcess_saveImage_tif(Symbol& s1,const char* filename){
+   ::shaderNode2_postProcess_saveImage_tif((ZorvProtoHandle)this,s1,filename);
+ }
+ void shaderNode_postProcess_saveImage_tif(Symbol& s1,const char16_t* filename,int flags){
+   ::shaderNode3u_postProcess_saveImage_tif((ZorvProtoHandle)this,s1,filename,flags);
+ }
+ void shaderNode_postProcess_saveImage_tif(Symbol& s1,const char* filename,int flags){
+   ::shaderNode3_postProcess_saveImage_tif((ZorvProtoHandle)this,s1,filename,flags);
+ }
+ void shaderNode_postProcess_saveNormal(Symbol& s1,const char16_t* filename){
+   ::shaderNode2u_postProcess_saveNormal((ZorvProtoHandle)this,s1,filename);
+ }
+ void shaderNode_postProcess_saveNormal(Symbol& s1,const char* filename){
+   ::shaderNode2_postProcess_saveNormal((ZorvProtoHandle)this,s1,filename);
+ }
+ void shaderNode_postProcess_saveZ(Symbol& s1,const char16_t* filename){
+   ::shaderNode2u_postProcess_saveZ((ZorvProtoHandle)this,s1,filename);
+ }
+ void shaderNode_postProcess_saveZ(Symbol& s1,const char* filename){
+   ::shaderNode2_postProcess_saveZ((ZorvProtoHandle)this,s1,filename);
+ }
+ void shaderNode_postProcess_setDirectionsMapFormat(Symbol& s1,bool compress){
+   ::shaderNode2_postProcess_setDirectionsMapFormat((ZorvProtoHandle)this,s1,compress);
+ }
+ void shaderNode_postProcess_setDirectionsMapFormat(Symbol& s1,bool compress,bool d5){
+   ::shaderNode3_postProcess_setDirectionsMapFormat((ZorvProtoHandle)this,s1,compress,d5);
+ }
+ void shaderNode_postProcess_shader(Symbol& s1,const Symbol& shader){
+   ::shaderNode2_postProcess_shader((ZorvProtoHandle)this,s1,shader);
+ }
+ void shaderNode_postProcess_stereogram(Symbol& s1,const BitmapSymbol& bitmap,int patternPositon){
+   ::shaderNode3_postProcess_stereogram((ZorvProtoHandle)this,s1,bitmap,patternPositon);
+ }
+ void shaderNode_postProcess_stereogram(Symbol& s1,const BitmapSymbol& bitmap,int patternPositon,int randomSeed){
+   ::shaderNode4_postProcess_stereogram((ZorvProtoHandle)this,s1,bitmap,patternPositon,randomSeed);
+ }
+ void shaderNode_postProcess_trimAlpha(Symbol& s1,int steps){
+   ::shaderNode2_postProcess_trimAlpha((ZorvProtoHandle)this,s1,steps);
+ }
+ void shaderNode_toneMap_desaturate(Symbol& s1,double d4){
+   ::shaderNode2_toneMap_desaturate((ZorvProtoHandle)this,s1,d4);
+ }
+ void shaderNode_toneMap_exponential(Symbol& s1,double parameter){
+   ::shaderNode2_toneMap_exponential((ZorvProtoHandle)this,s1,parameter);
+ }
+ void shaderNode_toneMap_exponential(Symbol& s1,double parameter,double exposure){
+   ::shaderNode3_toneMap_exponential((ZorvProtoHandle)this,s1,parameter,exposure);
+ }
+ void shaderNode_toneMap_gamma(Symbol& s1,double parameter){
+   ::shaderNode2_toneMap_gamma((ZorvProtoHandle)this,s1,parameter);
+ }
+ void shaderNode_toneMap_gamma(Symbol& s1,double parameter,double exposure){
+   ::shaderNode3_toneMap_gamma((ZorvProtoHandle)this,s1,parameter,exposure);
+ }
+ void shaderNode_toneMap_gammaAlpha(Symbol& s1,double RGB_gamma,double A_gamma){
+   ::shaderNode3_toneMap_gammaAlpha((ZorvProtoHandle)this,s1,RGB_gamma,A_gamma);
+ }
+ void shaderNode_toneMap_limitDr(Symbol& s1,double limit){
+   ::shaderNode2_toneMap_limitDr((ZorvProtoHandle)this,s1,limit);
+ }
+ void shaderNode_toneMap_linear(Symbol& s1){
+   ::shaderNode1_toneMap_linear((ZorvProtoHandle)this,s1);
+ }
+ void shaderNode_toneMap_reverse(Symbol& s1,const Symbol& toneMapper){
+   ::shaderNode2_toneMap_reverse((ZorvProtoHandle)this,s1,toneMapper);
+ }
+ void shaderNode_toneMap_vExponential(Symbol& s1,double parameter){
+   ::shaderNode2_toneMap_vExponential((ZorvProtoHandle)this,s1,parameter);
+ }
+ void shaderNode_toneMap_vExponential(Symbol& s1,double parameter,double exposure){
+   ::shaderNode3_toneMap_vExponential((ZorvProtoHandle)this,s1,parameter,exposure);
+ }
+ void shaderNode_toneMap_vGamma(Symbol& s1,double parameter){
+   ::shaderNode2_toneMap_vGamma((ZorvProtoHandle)this,s1,parameter);
+ }
+ void shaderNode_toneMap_vGamma(Symbol& s1,double parameter,double exposure){
+   ::shaderNode3_toneMap_vGamma((ZorvProtoHandle)this,s1,parameter,exposure);
+ }
+ void shaderNode_toneMap_vGammaAlpha(Symbol& s1,double RGB_gamma,double A_gamma){
+   ::shaderNode3_toneMap_vGammaAlpha((ZorvProtoHandle)this,s1,RGB_gamma,A_gamma);
+ }
+ void shaderNode_toneMap_vLimitDr(Symbol& s1,double limit){
+   ::shaderNode2_toneMap_vLimitDr((ZorvProtoHandle)this,s1,limit);
+ }
+ void shaderNode_toneMapFilter(Symbol& s1,const Symbol& node,const Symbol& filter){
+   ::shaderNode3_toneMapFilter((ZorvProtoHandle)this,s1,node,filter);
+ }
+ void shaderNode_twoSided(Symbol& s1,const Symbol& front,const Symbol& back){
+   ::shaderNode3_twoSided((ZorvProtoHandle)this,s1,front,back);
+ }
+ void shaderNode_visibilityFlags(Symbol& s1,const Symbol& node,int flags){
+   ::shaderNode3_visibilityFlags((ZorvProtoHandle)this,s1,node,flags);
+ }
+ void shaderNode_wire(Symbol& s1){
+   ::shaderNode1_wire((ZorvProtoHandle)this,s1);
+ }
+ void shadowMap(Symbol& s1,const Vector& point,const Vector& size){
+   ::shadowMap3((ZorvProtoHandle)this,s1,point,size);
+ }
+ void shape_and2(Symbol& name,const Symbol& s3,const Symbol& s4){
+   ::shape3_and2((ZorvProtoHandle)this,name,s3,s4);
+ }
+ void shape_circle(Symbol& name,const Vector& position,const Vector& direction,double radius){
+   ::shape4_circle((ZorvProtoHandle)this,name,position,direction,radius);
+ }
+ void shape_clipMap(Symbol& name,const Symbol& s3,const Symbol& t4){
+   ::shape3_clipMap((ZorvProtoHandle)this,name,s3,t4);
+ }
+ void shape_cone(Symbol& name,const CoordSys& ori,double r1,double r2,double len){
+   ::shape5_cone((ZorvProtoHandle)this,name,ori,r1,r2,len);
+ }
+ void shape_dIntTriangle(Symbol& name,const Vector& v3,const Vector& v4,const Vector& v5,const Vector& v6,const Vector& v7,const Vector& v8,const Symbol& d9,const Vector& v10,const Vector& v11,const Vector& v12){
+   ::shape11_dIntTriangle((ZorvProtoHandle)this,name,v3,v4,v5,v6,v7,v8,d9,v10,v11,v12);
+ }
+ void shape_dIntTriangleSs(Symbol& name,const Vector& v3,const Vector& v4,const Vector& v5,const Vector& v6,const Vector& v7,const Vector& v8,const Symbol& d9,const Vector& v10,const Vector& v11,const Vector& v12){
+   ::shape11_dIntTriangleSs((ZorvProtoHandle)this,name,v3,v4,v5,v6,v7,v8,d9,v10,v11,v12);
+ }
+ void shape_distanceField(Symbol& name,const char16_t* expression){
+   ::shape2u_distanceField((ZorvProtoHandle)this,name,expression);
+ }
+ void shape_distanceField(Symbol& name,const char* expression){
+   ::shape2_distanceField((ZorvProtoHandle)this,name,expression);
+ }
+ void shape_dQuad(Symbol& name,int flags,const Symbol& d4){
+   ::shape3_dQuad((ZorvProtoHandle)this,name,flags,d4);
+ }
+ void shape_dQuad(Symbol& name,int flags,const Symbol& d4,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0){
+   ::shape8_dQuad((ZorvProtoHandle)this,name,flags,d4,c0,c1,c2,c3,t0);
+ }
+ void shape_dQuad(Symbol& name,int flags,const Symbol& d4,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0,const Vector& t1){
+   ::shape9_dQuad((ZorvProtoHandle)this,name,flags,d4,c0,c1,c2,c3,t0,t1);
+ }
+ void shape_dQuad(Symbol& name,int flags,const Symbol& d4,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0,const Vector& t1,const Vector& t2,const Vector& t3){
+   ::shape11_dQuad((ZorvProtoHandle)this,name,flags,d4,c0,c1,c2,c3,t0,t1,t2,t3);
+ }
+ void shape_dTriangle(Symbol& name,const Vector& v3,const Vector& v4,const Vector& v5,const Vector& v6,const Vector& v7,const Vector& v8,const Symbol& d9,const Vector& v10,const Vector& v11,const Vector& v12){
+   ::shape11_dTriangle((ZorvProtoHandle)this,name,v3,v4,v5,v6,v7,v8,d9,v10,v11,v12);
+ }
+ void shape_dTriangleSs(Symbol& name,const Vector& v3,const Vector& v4,const Vector& v5,const Vector& v6,const Vector& v7,const Vector& v8,const Symbol& d9,const Vector& v10,const Vector& v11,const Vector& v12){
+   ::shape11_dTriangleSs((ZorvProtoHandle)this,name,v3,v4,v5,v6,v7,v8,d9,v10,v11,v12);
+ }
+ void shape_elipCone(Symbol& name,const CoordSys& ori,double rx,double ry,double rz,double l){
+   ::shape6_elipCone((ZorvProtoHandle)this,name,ori,rx,ry,rz,l);
+ }
+ void shape_elipParaboloid(Symbol& name,const CoordSys& ori,double rx,double ry,double rz,double l){
+   ::shape6_elipParaboloid((ZorvProtoHandle)this,name,ori,rx,ry,rz,l);
+ }
+ void shape_elipTube(Symbol& name,const CoordSys& ori,double rx,double ry,double rz,double l){
+   ::shape6_elipTube((ZorvProtoHandle)this,name,ori,rx,ry,rz,l);
+ }
+ void shape_ellipsoid(Symbol& name,const CoordSys& ori){
+   ::shape2_ellipsoid((ZorvProtoHandle)this,name,ori);
+ }
+ void shape_fibers(Symbol& name,const Symbol& f3,const Vector& v4,const Vector& v5,const Vector& v6,const Vector& v7,const Vector& v8,const Vector& v9,const Vector& v10,const Vector& v11){
+   ::shape10_fibers((ZorvProtoHandle)this,name,f3,v4,v5,v6,v7,v8,v9,v10,v11);
+ }
+ void shape_intTriangle(Symbol& name,const Vector& vertex0,const Vector& vertex1,const Vector& vertex2,size_t uvIndex,const Vector& normal0,const Vector& normal1,const Vector& normal2){
+   ::shape8_intTriangle((ZorvProtoHandle)this,name,vertex0,vertex1,vertex2,uvIndex,normal0,normal1,normal2);
+ }
+ void shape_intTriangleSs(Symbol& name,const Vector& vertex0,const Vector& vertex1,const Vector& vertex2,size_t uvIndex,const Vector& normal0,const Vector& normal1,const Vector& normal2){
+   ::shape8_intTriangleSs((ZorvProtoHandle)this,name,vertex0,vertex1,vertex2,uvIndex,normal0,normal1,normal2);
+ }
+ void shape_isoSurface(Symbol& name,const char16_t* expression){
+   ::shape2u_isoSurface((ZorvProtoHandle)this,name,expression);
+ }
+ void shape_isoSurface(Symbol& name,const char* expression){
+   ::shape2_isoSurface((ZorvProtoHandle)this,name,expression);
+ }
+ void shape_mandelBulb(Symbol& name,const CoordSys& axes,int iterations,double escape_radius,double exponent,int max_ray_iterations,double error,double maxstep,double minstep,double steppower){
+   ::shape10_mandelBulb((ZorvProtoHandle)this,name,axes,iterations,escape_radius,exponent,max_ray_iterations,error,maxstep,minstep,steppower);
+ }
+ void shape_or2(Symbol& name){
+   ::shape1_or2((ZorvProtoHandle)this,name);
+ }
+ void shape_paraboloid(Symbol& name,const CoordSys& ori,double r1,double r2,double len){
+   ::shape5_paraboloid((ZorvProtoHandle)this,name,ori,r1,r2,len);
+ }
+ void shape_polygon(Symbol& name,const VarLenVector& v3){
+   ::shape2_polygon((ZorvProtoHandle)this,name,v3);
+ }
+ void shape_qJulia(Symbol& name,const CoordSys& axes,const Vector& axisw,int iterations,double escape_radius,const Vector& c){
+   ::shape6_qJulia((ZorvProtoHandle)this,name,axes,axisw,iterations,escape_radius,c);
+ }
+ void shape_rectangle(Symbol& name,const Vector& cornerPosition,const Vector& deltaX,const Vector& deltaY){
+   ::shape4_rectangle((ZorvProtoHandle)this,name,cornerPosition,deltaX,deltaY);
+ }
+ void shape_rectangle(Symbol& name,const Vector& cornerPosition,const Vector& deltaX,const Vector& deltaY,size_t uvIndex){
+   ::shape5_rectangle((ZorvProtoHandle)this,name,cornerPosition,deltaX,deltaY,uvIndex);
+ }
+ void shape_sphere(Symbol& name,const Vector& v3,double d4){
+   ::shape3_sphere((ZorvProtoHandle)this,name,v3,d4);
+ }
+ void shape_sub2(Symbol& name,const Symbol& s3,const Symbol& s4){
+   ::shape3_sub2((ZorvProtoHandle)this,name,s3,s4);
+ }
+ void shape_testShape(Symbol& name){
+   ::shape1_testShape((ZorvProtoHandle)this,name);
+ }
+ void shape_triangle(Symbol& name,const Vector& vertex0,const Vector& vertex1,const Vector& vertex2){
+   ::shape4_triangle((ZorvProtoHandle)this,name,vertex0,vertex1,vertex2);
+ }
+ void shape_triangleSs(Symbol& name,const Vector& vertex0,const Vector& vertex1,const Vector& vertex2){
+   ::shape4_triangleSs((ZorvProtoHandle)this,name,vertex0,vertex1,vertex2);
+ }
+ void shape_tube(Symbol& name,const CoordSys& ori,double r,double len){
+   ::shape4_tube((ZorvProtoHandle)this,name,ori,r,len);
+ }
+ void shape_uvTriangle(Symbol& name,const Vector& vertex0,const Vector& vertex1,const Vector& vertex2){
+   ::shape4_uvTriangle((ZorvProtoHandle)this,name,vertex0,vertex1,vertex2);
+ }
+ void shape_uvTriangle(Symbol& name,const Vector& vertex0,const Vector& vertex1,const Vector& vertex2,size_t uvIndex){
+   ::shape5_uvTriangle((ZorvProtoHandle)this,name,vertex0,vertex1,vertex2,uvIndex);
+ }
+ void shape_uvTriangleSs(Symbol& name,const Vector& vertex0,const Vector& vertex1,const Vector& vertex2,size_t uvIndex){
+   ::shape5_uvTriangleSs((ZorvProtoHandle)this,name,vertex0,vertex1,vertex2,uvIndex);
+ }
+ void shape_wall(Symbol& name,const Vector& v3,const Vector& v4){
+   ::shape3_wall((ZorvProtoHandle)this,name,v3,v4);
+ }
+ void shapeAdd(const Symbol& shape,const Symbol& surface,const Symbol& blend){
+   ::shapeAdd3((ZorvProtoHandle)this,shape,surface,blend);
+ }
+ void shapeSelection(Symbol& name){
+   ::shapeSelection1((ZorvProtoHandle)this,name);
+ }
+ void shapeSelectionOp_add(const Symbol& shapeSelection,const Symbol& shape){
+   ::shapeSelectionOp2_add((ZorvProtoHandle)this,shapeSelection,shape);
+ }
+ void shOb_ies(Symbol& name,const char16_t* iesFileName){
+   ::shOb2u_ies((ZorvProtoHandle)this,name,iesFileName);
+ }
+ void shOb_ies(Symbol& name,const char* iesFileName){
+   ::shOb2_ies((ZorvProtoHandle)this,name,iesFileName);
+ }
+ void shOb_physky(Symbol& name){
+   ::shOb1_physky((ZorvProtoHandle)this,name);
+ }
+ void shOb_physky(Symbol& name,const Vector& sunDirection){
+   ::shOb2_physky((ZorvProtoHandle)this,name,sunDirection);
+ }
+ void shOb_physky(Symbol& name,const Vector& sunDirection,double turbidity){
+   ::shOb3_physky((ZorvProtoHandle)this,name,sunDirection,turbidity);
+ }
+ void shOb_physky(Symbol& name,const Vector& sunDirection,double turbidity,double exposure){
+   ::shOb4_physky((ZorvProtoHandle)this,name,sunDirection,turbidity,exposure);
+ }
+ void shOb_physky(Symbol& name,const Vector& sunDirection,double turbidity,double exposure,const Axes& orientation){
+   ::shOb5_physky((ZorvProtoHandle)this,name,sunDirection,turbidity,exposure,orientation);
+ }
+ void shOb_physky(Symbol& name,const Vector& sunDirection,double turbidity,double exposure,const Axes& orientation,double sunIntensityMultiplier){
+   ::shOb6_physky((ZorvProtoHandle)this,name,sunDirection,turbidity,exposure,orientation,sunIntensityMultiplier);
+ }
+ void shOb_physky(Symbol& name,const Vector& sunDirection,double turbidity,double exposure,const Axes& orientation,double sunIntensityMultiplier,double sunSolidAngleMultiplier){
+   ::shOb7_physky((ZorvProtoHandle)this,name,sunDirection,turbidity,exposure,orientation,sunIntensityMultiplier,sunSolidAngleMultiplier);
+ }
+ void shOb_physky0(Symbol& name){
+   ::shOb1_physky0((ZorvProtoHandle)this,name);
+ }
+ void shOb_physky0(Symbol& name,const Vector& sunDirection){
+   ::shOb2_physky0((ZorvProtoHandle)this,name,sunDirection);
+ }
+ void shOb_physky0(Symbol& name,const Vector& sunDirection,const Vector& sunColor){
+   ::shOb3_physky0((ZorvProtoHandle)this,name,sunDirection,sunColor);
+ }
+ void shOb_physky0(Symbol& name,const Vector& sunDirection,const Vector& sunColor,const Axes& orientation){
+   ::shOb4_physky0((ZorvProtoHandle)this,name,sunDirection,sunColor,orientation);
+ }
+ void shOb_physky0(Symbol& name,const Vector& sunDirection,const Vector& sunColor,const Axes& orientation,double sunIntensityMultiplier){
+   ::shOb5_physky0((ZorvProtoHandle)this,name,sunDirection,sunColor,orientation,sunIntensityMultiplier);
+ }
+ void shOb_physky0(Symbol& name,const Vector& sunDirection,const Vector& sunColor,const Axes& orientation,double sunIntensityMultiplier,double sunSolidAngleMultiplier){
+   ::shOb6_physky0((ZorvProtoHandle)this,name,sunDirection,sunColor,orientation,sunIntensityMultiplier,sunSolidAngleMultiplier);
+ }
+ void shOb_physky2(Symbol& name){
+   ::shOb1_physky2((ZorvProtoHandle)this,name);
+ }
+ void shOb_physky2(Symbol& name,const Vector& sunDirection){
+   ::shOb2_physky2((ZorvProtoHandle)this,name,sunDirection);
+ }
+ void shOb_physky2(Symbol& name,const Vector& sunDirection,double turbidity){
+   ::shOb3_physky2((ZorvProtoHandle)this,name,sunDirection,turbidity);
+ }
+ void shOb_physky2(Symbol& name,const Vector& sunDirection,double turbidity,double exposure){
+   ::shOb4_physky2((ZorvProtoHandle)this,name,sunDirection,turbidity,exposure);
+ }
+ void shOb_physky2(Symbol& name,const Vector& sunDirection,double turbidity,double exposure,const Axes& orientation){
+   ::shOb5_physky2((ZorvProtoHandle)this,name,sunDirection,turbidity,exposure,orientation);
+ }
+ void shOb_physky2(Symbol& name,const Vector& sunDirection,double turbidity,double exposure,const Axes& orientation,const Vector& groundAlbedo){
+   ::shOb6_physky2((ZorvProtoHandle)this,name,sunDirection,turbidity,exposure,orientation,groundAlbedo);
+ }
+ void shOb_physky2(Symbol& name,const Vector& sunDirection,double turbidity,double exposure,const Axes& orientation,const Vector& groundAlbedo,double sunIntensityMultiplier){
+   ::shOb7_physky2((ZorvProtoHandle)this,name,sunDirection,turbidity,exposure,orientation,groundAlbedo,sunIntensityMultiplier);
+ }
+ void shOb_physky2(Symbol& name,const Vector& sunDirection,double turbidity,double exposure,const Axes& orientation,const Vector& groundAlbedo,double sunIntensityMultiplier,double sunSolidAngleMultiplier){
+   ::shOb8_physky2((ZorvProtoHandle)this,name,sunDirection,turbidity,exposure,orientation,groundAlbedo,sunIntensityMultiplier,sunSolidAngleMultiplier);
+ }
+ void shOb_physky2(Symbol& name,const Vector& sunDirection,double turbidity,double exposure,const Axes& orientation,const Vector& groundAlbedo,double sunIntensityMultiplier,double sunSolidAngleMultiplier,double sunDawnDuskAboveAngle,double sunDawnDuskUnderAngle){
+   ::shOb10_physky2((ZorvProtoHandle)this,name,sunDirection,turbidity,exposure,orientation,groundAlbedo,sunIntensityMultiplier,sunSolidAngleMultiplier,sunDawnDuskAboveAngle,sunDawnDuskUnderAngle);
+ }
+ void shOb_water(Symbol& name,const Vector& size){
+   ::shOb2_water((ZorvProtoHandle)this,name,size);
+ }
+ void shObOp_flags(const Symbol& object,int objectFlags){
+   ::shObOp2_flags((ZorvProtoHandle)this,object,objectFlags);
+ }
+ void shObOp_waterDisturb(const Symbol& object,const BitmapSymbol& disturbMap){
+   ::shObOp2_waterDisturb((ZorvProtoHandle)this,object,disturbMap);
+ }
+ void shObOp_waterDisturb(const Symbol& object,const BitmapSymbol& disturbMap,double multiplier){
+   ::shObOp3_waterDisturb((ZorvProtoHandle)this,object,disturbMap,multiplier);
+ }
+ void shObOp_waterIterate(const Symbol& object,const BitmapSymbol& heightMap){
+   ::shObOp2_waterIterate((ZorvProtoHandle)this,object,heightMap);
+ }
+ void shObOp_waterIterate(const Symbol& object,const BitmapSymbol& heightMap,double iterateStepFraction){
+   ::shObOp3_waterIterate((ZorvProtoHandle)this,object,heightMap,iterateStepFraction);
+ }
+ void shObOp_waterIterate(const Symbol& object,const BitmapSymbol& heightMap,double iterateStepFraction,double attentuation){
+   ::shObOp4_waterIterate((ZorvProtoHandle)this,object,heightMap,iterateStepFraction,attentuation);
+ }
+ void shObOp_waterSetBounds(const Symbol& object){
+   ::shObOp1_waterSetBounds((ZorvProtoHandle)this,object);
+ }
+ void shObOp_waterSetBounds(const Symbol& object,const BitmapSymbol& boundsMap){
+   ::shObOp2_waterSetBounds((ZorvProtoHandle)this,object,boundsMap);
+ }
  void showInfo(){
    ::showInfo0((ZorvProtoHandle)this);
  }
@@ -1920,6 +4590,453 @@ public:
  void stringId(Symbol& name){
    ::stringId1((ZorvProtoHandle)this,name);
  }
+ void surface_ambientOcclusion(Symbol& name,const Symbol& t3,const Vector& occlusionColor,double maxDistance){
+   ::surface4_ambientOcclusion((ZorvProtoHandle)this,name,t3,occlusionColor,maxDistance);
+ }
+ void surface_ambientOcclusion(Symbol& name,const Symbol& t3,const Vector& occlusionColor,double maxDistance,int minSamples){
+   ::surface5_ambientOcclusion((ZorvProtoHandle)this,name,t3,occlusionColor,maxDistance,minSamples);
+ }
+ void surface_ambientOcclusion(Symbol& name,const Symbol& t3,const Vector& occlusionColor,double maxDistance,int minSamples,int maxSamples){
+   ::surface6_ambientOcclusion((ZorvProtoHandle)this,name,t3,occlusionColor,maxDistance,minSamples,maxSamples);
+ }
+ void surface_ambientOcclusion(Symbol& name,const Symbol& t3,const Vector& occlusionColor,double maxDistance,int minSamples,int maxSamples,double stdDeviation){
+   ::surface7_ambientOcclusion((ZorvProtoHandle)this,name,t3,occlusionColor,maxDistance,minSamples,maxSamples,stdDeviation);
+ }
+ void surface_black(Symbol& name){
+   ::surface1_black((ZorvProtoHandle)this,name);
+ }
+ void surface_blur2(Symbol& name,const Symbol& s3,double d4,bool accurateReflection){
+   ::surface4_blur2((ZorvProtoHandle)this,name,s3,d4,accurateReflection);
+ }
+ void surface_blur2(Symbol& name,const Symbol& s3,double d4,bool accurateReflection,int minSamples){
+   ::surface5_blur2((ZorvProtoHandle)this,name,s3,d4,accurateReflection,minSamples);
+ }
+ void surface_blur2(Symbol& name,const Symbol& s3,double d4,bool accurateReflection,int minSamples,int maxSamples){
+   ::surface6_blur2((ZorvProtoHandle)this,name,s3,d4,accurateReflection,minSamples,maxSamples);
+ }
+ void surface_blur2(Symbol& name,const Symbol& s3,double d4,bool accurateReflection,int minSamples,int maxSamples,double stdDeviation){
+   ::surface7_blur2((ZorvProtoHandle)this,name,s3,d4,accurateReflection,minSamples,maxSamples,stdDeviation);
+ }
+ void surface_btHybrid(Symbol& name,const Symbol& t3,const Symbol& s4,const Symbol& s5){
+   ::surface4_btHybrid((ZorvProtoHandle)this,name,t3,s4,s5);
+ }
+ void surface_bump(Symbol& name,const Symbol& s3,const Symbol& t4,double d5){
+   ::surface4_bump((ZorvProtoHandle)this,name,s3,t4,d5);
+ }
+ void surface_cell(Symbol& name,const Vector& upc,double upt,const Vector& midc,double lowt,const Vector& lowc,const Vector& shadc,double shadt,const Vector& bordc,double bordt,double hight){
+   ::surface11_cell((ZorvProtoHandle)this,name,upc,upt,midc,lowt,lowc,shadc,shadt,bordc,bordt,hight);
+ }
+ void surface_color(Symbol& name,const Symbol& t3){
+   ::surface2_color((ZorvProtoHandle)this,name,t3);
+ }
+ void surface_cosColor(Symbol& name,const Symbol& t3){
+   ::surface2_cosColor((ZorvProtoHandle)this,name,t3);
+ }
+ void surface_cShaded(Symbol& name,const Symbol& t3){
+   ::surface2_cShaded((ZorvProtoHandle)this,name,t3);
+ }
+ void surface_default(Symbol& name){
+   ::surface1_default((ZorvProtoHandle)this,name);
+ }
+ void surface_diffuse(Symbol& name,const Symbol& t3){
+   ::surface2_diffuse((ZorvProtoHandle)this,name,t3);
+ }
+ void surface_diffuse(Symbol& name,const Symbol& t3,int d4){
+   ::surface3_diffuse((ZorvProtoHandle)this,name,t3,d4);
+ }
+ void surface_dispGlass2(Symbol& name,double d3,double d4,int d5){
+   ::surface4_dispGlass2((ZorvProtoHandle)this,name,d3,d4,d5);
+ }
+ void surface_dist(Symbol& name){
+   ::surface1_dist((ZorvProtoHandle)this,name);
+ }
+ void surface_dist2(Symbol& name){
+   ::surface1_dist2((ZorvProtoHandle)this,name);
+ }
+ void surface_dist3(Symbol& name,double d3,double d4){
+   ::surface3_dist3((ZorvProtoHandle)this,name,d3,d4);
+ }
+ void surface_dReflect(Symbol& name,double exponent){
+   ::surface2_dReflect((ZorvProtoHandle)this,name,exponent);
+ }
+ void surface_dSide(Symbol& name,const Symbol& s3){
+   ::surface2_dSide((ZorvProtoHandle)this,name,s3);
+ }
+ void surface_energetic(Symbol& name,const Symbol& t3,const Symbol& t4,double d5){
+   ::surface4_energetic((ZorvProtoHandle)this,name,t3,t4,d5);
+ }
+ void surface_envMap(Symbol& name,const Axes& ori,const BitmapSymbol& b4){
+   ::surface3_envMap((ZorvProtoHandle)this,name,ori,b4);
+ }
+ void surface_fHybrid(Symbol& name,double ior,const VarLenSymbol& s4,const VarLenDouble& d5){
+   ::surface4_fHybrid((ZorvProtoHandle)this,name,ior,s4,d5);
+ }
+ void surface_filter(Symbol& name,const Symbol& s3,const Symbol& t4){
+   ::surface3_filter((ZorvProtoHandle)this,name,s3,t4);
+ }
+ void surface_filter(Symbol& name,const Symbol& s3,const Symbol& t4,bool alpha){
+   ::surface4_filter((ZorvProtoHandle)this,name,s3,t4,alpha);
+ }
+ void surface_filter(Symbol& name,const Symbol& s3,const Symbol& t4,bool alpha,bool pmMode){
+   ::surface5_filter((ZorvProtoHandle)this,name,s3,t4,alpha,pmMode);
+ }
+ void surface_filterMetalic(Symbol& name,const Symbol& t3){
+   ::surface2_filterMetalic((ZorvProtoHandle)this,name,t3);
+ }
+ void surface_fresnel(Symbol& name,const Symbol& s3,double dc,double amp,double pow){
+   ::surface5_fresnel((ZorvProtoHandle)this,name,s3,dc,amp,pow);
+ }
+ void surface_fromShader(Symbol& name,const Symbol& s3){
+   ::surface2_fromShader((ZorvProtoHandle)this,name,s3);
+ }
+ void surface_gisst(Symbol& name,const Vector& s,const Vector& a,double n,int smp,int pht,double pmr,const Symbol& t9){
+   ::surface8_gisst((ZorvProtoHandle)this,name,s,a,n,smp,pht,pmr,t9);
+ }
+ void surface_glass2(Symbol& name,double d3){
+   ::surface2_glass2((ZorvProtoHandle)this,name,d3);
+ }
+ void surface_glassTransparent2(Symbol& name,double d3,const Vector& v4){
+   ::surface3_glassTransparent2((ZorvProtoHandle)this,name,d3,v4);
+ }
+ void surface_glassTransparentText2(Symbol& name,double n,double f,const Symbol& t5,double spd){
+   ::surface5_glassTransparentText2((ZorvProtoHandle)this,name,n,f,t5,spd);
+ }
+ void surface_gStat(Symbol& name,const Symbol& t3){
+   ::surface2_gStat((ZorvProtoHandle)this,name,t3);
+ }
+ void surface_gStat(Symbol& name,const Symbol& t3,int minSamples){
+   ::surface3_gStat((ZorvProtoHandle)this,name,t3,minSamples);
+ }
+ void surface_gStat(Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
+   ::surface4_gStat((ZorvProtoHandle)this,name,t3,minSamples,maxSamples);
+ }
+ void surface_gStat(Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
+   ::surface5_gStat((ZorvProtoHandle)this,name,t3,minSamples,maxSamples,stdDeviation);
+ }
+ void surface_hybrid(Symbol& name,const VarLenSymbol& s3,const VarLenDouble& d4){
+   ::surface3_hybrid((ZorvProtoHandle)this,name,s3,d4);
+ }
+ void surface_hybridRgb(Symbol& name,const Symbol& s3,const Symbol& s4,const Symbol& s5,const Symbol& t6){
+   ::surface5_hybridRgb((ZorvProtoHandle)this,name,s3,s4,s5,t6);
+ }
+ void surface_ids(Symbol& name,const Symbol& s3,const Vector& surface_id,const Vector& object_id,int buffers_flags,int edge_flags,int alpha_mode,double alpha_value){
+   ::surface8_ids((ZorvProtoHandle)this,name,s3,surface_id,object_id,buffers_flags,edge_flags,alpha_mode,alpha_value);
+ }
+ void surface_light(Symbol& name,const Symbol& t3){
+   ::surface2_light((ZorvProtoHandle)this,name,t3);
+ }
+ void surface_light(Symbol& name,const Symbol& t3,bool doubleSided){
+   ::surface3_light((ZorvProtoHandle)this,name,t3,doubleSided);
+ }
+ void surface_metalic(Symbol& name){
+   ::surface1_metalic((ZorvProtoHandle)this,name);
+ }
+ void surface_mltHybrid(Symbol& name,int d3){
+   ::surface2_mltHybrid((ZorvProtoHandle)this,name,d3);
+ }
+ void surface_noCC(Symbol& name,const Symbol& s3){
+   ::surface2_noCC((ZorvProtoHandle)this,name,s3);
+ }
+ void surface_normal(Symbol& name){
+   ::surface1_normal((ZorvProtoHandle)this,name);
+ }
+ void surface_nrgShaded(Symbol& name,const Symbol& t3,double divisionSize){
+   ::surface3_nrgShaded((ZorvProtoHandle)this,name,t3,divisionSize);
+ }
+ void surface_nrgTest(Symbol& name,double size){
+   ::surface2_nrgTest((ZorvProtoHandle)this,name,size);
+ }
+ void surface_nrgTest(Symbol& name,double size,int flags){
+   ::surface3_nrgTest((ZorvProtoHandle)this,name,size,flags);
+ }
+ void surface_nrgTest(Symbol& name,double size,int flags,double value){
+   ::surface4_nrgTest((ZorvProtoHandle)this,name,size,flags,value);
+ }
+ void surface_occlusionMap(Symbol& name,double maxDistance){
+   ::surface2_occlusionMap((ZorvProtoHandle)this,name,maxDistance);
+ }
+ void surface_occlusionMap(Symbol& name,double maxDistance,int minSamples){
+   ::surface3_occlusionMap((ZorvProtoHandle)this,name,maxDistance,minSamples);
+ }
+ void surface_occlusionMap(Symbol& name,double maxDistance,int minSamples,int maxSamples){
+   ::surface4_occlusionMap((ZorvProtoHandle)this,name,maxDistance,minSamples,maxSamples);
+ }
+ void surface_occlusionMap(Symbol& name,double maxDistance,int minSamples,int maxSamples,double stdDeviation){
+   ::surface5_occlusionMap((ZorvProtoHandle)this,name,maxDistance,minSamples,maxSamples,stdDeviation);
+ }
+ void surface_pmBaked(Symbol& name,const Symbol& t3){
+   ::surface2_pmBaked((ZorvProtoHandle)this,name,t3);
+ }
+ void surface_pmbcShaded(Symbol& name,const Symbol& t3){
+   ::surface2_pmbcShaded((ZorvProtoHandle)this,name,t3);
+ }
+ void surface_pmbcShaded(Symbol& name,const Symbol& t3,int minSamples){
+   ::surface3_pmbcShaded((ZorvProtoHandle)this,name,t3,minSamples);
+ }
+ void surface_pmbcShaded(Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
+   ::surface4_pmbcShaded((ZorvProtoHandle)this,name,t3,minSamples,maxSamples);
+ }
+ void surface_pmbcShaded(Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
+   ::surface5_pmbcShaded((ZorvProtoHandle)this,name,t3,minSamples,maxSamples,stdDeviation);
+ }
+ void surface_pmbShaded(Symbol& name,const Symbol& t3){
+   ::surface2_pmbShaded((ZorvProtoHandle)this,name,t3);
+ }
+ void surface_pmbShaded(Symbol& name,const Symbol& t3,int minSamples){
+   ::surface3_pmbShaded((ZorvProtoHandle)this,name,t3,minSamples);
+ }
+ void surface_pmbShaded(Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
+   ::surface4_pmbShaded((ZorvProtoHandle)this,name,t3,minSamples,maxSamples);
+ }
+ void surface_pmbShaded(Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
+   ::surface5_pmbShaded((ZorvProtoHandle)this,name,t3,minSamples,maxSamples,stdDeviation);
+ }
+ void surface_pmcmcShaded(Symbol& name,const Symbol& t3){
+   ::surface2_pmcmcShaded((ZorvProtoHandle)this,name,t3);
+ }
+ void surface_pmcmcShaded(Symbol& name,const Symbol& t3,int minSamples){
+   ::surface3_pmcmcShaded((ZorvProtoHandle)this,name,t3,minSamples);
+ }
+ void surface_pmcmcShaded(Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
+   ::surface4_pmcmcShaded((ZorvProtoHandle)this,name,t3,minSamples,maxSamples);
+ }
+ void surface_pmcmcShaded(Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
+   ::surface5_pmcmcShaded((ZorvProtoHandle)this,name,t3,minSamples,maxSamples,stdDeviation);
+ }
+ void surface_pmcShaded(Symbol& name,const Symbol& t3){
+   ::surface2_pmcShaded((ZorvProtoHandle)this,name,t3);
+ }
+ void surface_pmcShaded(Symbol& name,const Symbol& t3,int minSamples){
+   ::surface3_pmcShaded((ZorvProtoHandle)this,name,t3,minSamples);
+ }
+ void surface_pmcShaded(Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
+   ::surface4_pmcShaded((ZorvProtoHandle)this,name,t3,minSamples,maxSamples);
+ }
+ void surface_pmcShaded(Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
+   ::surface5_pmcShaded((ZorvProtoHandle)this,name,t3,minSamples,maxSamples,stdDeviation);
+ }
+ void surface_pmDirect(Symbol& name,const Symbol& t3){
+   ::surface2_pmDirect((ZorvProtoHandle)this,name,t3);
+ }
+ void surface_pmLight(Symbol& name,const Symbol& t3){
+   ::surface2_pmLight((ZorvProtoHandle)this,name,t3);
+ }
+ void surface_pmLight(Symbol& name,const Symbol& t3,int minSamples){
+   ::surface3_pmLight((ZorvProtoHandle)this,name,t3,minSamples);
+ }
+ void surface_pmLight(Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
+   ::surface4_pmLight((ZorvProtoHandle)this,name,t3,minSamples,maxSamples);
+ }
+ void surface_pmLight(Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
+   ::surface5_pmLight((ZorvProtoHandle)this,name,t3,minSamples,maxSamples,stdDeviation);
+ }
+ void surface_pmmcShaded(Symbol& name,const Symbol& t3){
+   ::surface2_pmmcShaded((ZorvProtoHandle)this,name,t3);
+ }
+ void surface_pmmcShaded(Symbol& name,const Symbol& t3,int minSamples){
+   ::surface3_pmmcShaded((ZorvProtoHandle)this,name,t3,minSamples);
+ }
+ void surface_pmmcShaded(Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
+   ::surface4_pmmcShaded((ZorvProtoHandle)this,name,t3,minSamples,maxSamples);
+ }
+ void surface_pmmcShaded(Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
+   ::surface5_pmmcShaded((ZorvProtoHandle)this,name,t3,minSamples,maxSamples,stdDeviation);
+ }
+ void surface_pmPrecached(Symbol& name,const Symbol& t3){
+   ::surface2_pmPrecached((ZorvProtoHandle)this,name,t3);
+ }
+ void surface_pmShaded(Symbol& name,const Symbol& t3){
+   ::surface2_pmShaded((ZorvProtoHandle)this,name,t3);
+ }
+ void surface_pmShaded(Symbol& name,const Symbol& t3,int minSamples){
+   ::surface3_pmShaded((ZorvProtoHandle)this,name,t3,minSamples);
+ }
+ void surface_pmShaded(Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
+   ::surface4_pmShaded((ZorvProtoHandle)this,name,t3,minSamples,maxSamples);
+ }
+ void surface_pmShaded(Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
+   ::surface5_pmShaded((ZorvProtoHandle)this,name,t3,minSamples,maxSamples,stdDeviation);
+ }
+ void surface_pmUnfiltered(Symbol& name,const Symbol& t3){
+   ::surface2_pmUnfiltered((ZorvProtoHandle)this,name,t3);
+ }
+ void surface_pmUnfiltered(Symbol& name,const Symbol& t3,double scale){
+   ::surface3_pmUnfiltered((ZorvProtoHandle)this,name,t3,scale);
+ }
+ void surface_qStat(Symbol& name,const Symbol& t3){
+   ::surface2_qStat((ZorvProtoHandle)this,name,t3);
+ }
+ void surface_qStat(Symbol& name,const Symbol& t3,int minSamples){
+   ::surface3_qStat((ZorvProtoHandle)this,name,t3,minSamples);
+ }
+ void surface_qStat(Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
+   ::surface4_qStat((ZorvProtoHandle)this,name,t3,minSamples,maxSamples);
+ }
+ void surface_qStat(Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
+   ::surface5_qStat((ZorvProtoHandle)this,name,t3,minSamples,maxSamples,stdDeviation);
+ }
+ void surface_qStatD(Symbol& name,const Symbol& t3){
+   ::surface2_qStatD((ZorvProtoHandle)this,name,t3);
+ }
+ void surface_qStatD(Symbol& name,const Symbol& t3,int minSamples){
+   ::surface3_qStatD((ZorvProtoHandle)this,name,t3,minSamples);
+ }
+ void surface_qStatD(Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
+   ::surface4_qStatD((ZorvProtoHandle)this,name,t3,minSamples,maxSamples);
+ }
+ void surface_qStatD(Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
+   ::surface5_qStatD((ZorvProtoHandle)this,name,t3,minSamples,maxSamples,stdDeviation);
+ }
+ void surface_qStatDReflect(Symbol& name,double exponent){
+   ::surface2_qStatDReflect((ZorvProtoHandle)this,name,exponent);
+ }
+ void surface_qStatDReflect(Symbol& name,double exponent,int minSamples){
+   ::surface3_qStatDReflect((ZorvProtoHandle)this,name,exponent,minSamples);
+ }
+ void surface_qStatDReflect(Symbol& name,double exponent,int minSamples,int maxSamples){
+   ::surface4_qStatDReflect((ZorvProtoHandle)this,name,exponent,minSamples,maxSamples);
+ }
+ void surface_qStatDReflect(Symbol& name,double exponent,int minSamples,int maxSamples,double stdDeviation){
+   ::surface5_qStatDReflect((ZorvProtoHandle)this,name,exponent,minSamples,maxSamples,stdDeviation);
+ }
+ void surface_qStatReflect(Symbol& name,double exponent){
+   ::surface2_qStatReflect((ZorvProtoHandle)this,name,exponent);
+ }
+ void surface_qStatReflect(Symbol& name,double exponent,int minSamples){
+   ::surface3_qStatReflect((ZorvProtoHandle)this,name,exponent,minSamples);
+ }
+ void surface_qStatReflect(Symbol& name,double exponent,int minSamples,int maxSamples){
+   ::surface4_qStatReflect((ZorvProtoHandle)this,name,exponent,minSamples,maxSamples);
+ }
+ void surface_qStatReflect(Symbol& name,double exponent,int minSamples,int maxSamples,double stdDeviation){
+   ::surface5_qStatReflect((ZorvProtoHandle)this,name,exponent,minSamples,maxSamples,stdDeviation);
+ }
+ void surface_reflect(Symbol& name,double d3){
+   ::surface2_reflect((ZorvProtoHandle)this,name,d3);
+ }
+ void surface_reflectMap(Symbol& name,const Symbol& t3,const BitmapSymbol& b4){
+   ::surface3_reflectMap((ZorvProtoHandle)this,name,t3,b4);
+ }
+ void surface_shaded(Symbol& name,const Symbol& t3){
+   ::surface2_shaded((ZorvProtoHandle)this,name,t3);
+ }
+ void surface_shadeMap(Symbol& name,const Symbol& t3,const BitmapSymbol& b4){
+   ::surface3_shadeMap((ZorvProtoHandle)this,name,t3,b4);
+ }
+ void surface_shSdEnergetic(Symbol& name,const Symbol& t3,const Symbol& t4,double d5){
+   ::surface4_shSdEnergetic((ZorvProtoHandle)this,name,t3,t4,d5);
+ }
+ void surface_shSdSmoothEnergetic(Symbol& name,const Symbol& t3,const Symbol& t4,double d5){
+   ::surface4_shSdSmoothEnergetic((ZorvProtoHandle)this,name,t3,t4,d5);
+ }
+ void surface_sss(Symbol& name,const Vector& s,const Vector& a,double n,const Symbol& t6,const Symbol& s7){
+   ::surface6_sss((ZorvProtoHandle)this,name,s,a,n,t6,s7);
+ }
+ void surface_sst(Symbol& name,const Vector& s,const Vector& a,double n,int smp,int pht,double pmr,const Symbol& t9){
+   ::surface8_sst((ZorvProtoHandle)this,name,s,a,n,smp,pht,pmr,t9);
+ }
+ void surface_stat(Symbol& name,const Symbol& t3){
+   ::surface2_stat((ZorvProtoHandle)this,name,t3);
+ }
+ void surface_stat(Symbol& name,const Symbol& t3,int minSamples){
+   ::surface3_stat((ZorvProtoHandle)this,name,t3,minSamples);
+ }
+ void surface_stat(Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
+   ::surface4_stat((ZorvProtoHandle)this,name,t3,minSamples,maxSamples);
+ }
+ void surface_stat(Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
+   ::surface5_stat((ZorvProtoHandle)this,name,t3,minSamples,maxSamples,stdDeviation);
+ }
+ void surface_statd(Symbol& name,const Symbol& t3){
+   ::surface2_statd((ZorvProtoHandle)this,name,t3);
+ }
+ void surface_statd(Symbol& name,const Symbol& t3,int minSamples){
+   ::surface3_statd((ZorvProtoHandle)this,name,t3,minSamples);
+ }
+ void surface_statd(Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
+   ::surface4_statd((ZorvProtoHandle)this,name,t3,minSamples,maxSamples);
+ }
+ void surface_statd(Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
+   ::surface5_statd((ZorvProtoHandle)this,name,t3,minSamples,maxSamples,stdDeviation);
+ }
+ void surface_statReflect(Symbol& name,double exponent){
+   ::surface2_statReflect((ZorvProtoHandle)this,name,exponent);
+ }
+ void surface_statReflect(Symbol& name,double exponent,int minSamples){
+   ::surface3_statReflect((ZorvProtoHandle)this,name,exponent,minSamples);
+ }
+ void surface_statReflect(Symbol& name,double exponent,int minSamples,int maxSamples){
+   ::surface4_statReflect((ZorvProtoHandle)this,name,exponent,minSamples,maxSamples);
+ }
+ void surface_statReflect(Symbol& name,double exponent,int minSamples,int maxSamples,double stdDeviation){
+   ::surface5_statReflect((ZorvProtoHandle)this,name,exponent,minSamples,maxSamples,stdDeviation);
+ }
+ void surface_sTransparent(Symbol& name,const Symbol& t3){
+   ::surface2_sTransparent((ZorvProtoHandle)this,name,t3);
+ }
+ void surface_transparent(Symbol& name,const Vector& v3){
+   ::surface2_transparent((ZorvProtoHandle)this,name,v3);
+ }
+ void surface_uvColors(Symbol& name){
+   ::surface1_uvColors((ZorvProtoHandle)this,name);
+ }
+ void surface_wireNormal(Symbol& name){
+   ::surface1_wireNormal((ZorvProtoHandle)this,name);
+ }
+ void surface_zeroTransparent2(Symbol& name){
+   ::surface1_zeroTransparent2((ZorvProtoHandle)this,name);
+ }
+ void surfaceOp_background(const Symbol& surface){
+   ::surfaceOp1_background((ZorvProtoHandle)this,surface);
+ }
+ void surfaceOp_chain(const Symbol& surface){
+   ::surfaceOp1_chain((ZorvProtoHandle)this,surface);
+ }
+ void surfaceOp_colorFilter(const Symbol& surface){
+   ::surfaceOp1_colorFilter((ZorvProtoHandle)this,surface);
+ }
+ void surfaceOp_dummy(const Symbol& surface){
+   ::surfaceOp1_dummy((ZorvProtoHandle)this,surface);
+ }
+ void surfaceOp_environment(const Symbol& surface){
+   ::surfaceOp1_environment((ZorvProtoHandle)this,surface);
+ }
+ void surfaceOp_extractAlpha(const Symbol& surface){
+   ::surfaceOp1_extractAlpha((ZorvProtoHandle)this,surface);
+ }
+ void surfaceOp_fromMeshTag(const Symbol& surface,int flag){
+   ::surfaceOp2_fromMeshTag((ZorvProtoHandle)this,surface,flag);
+ }
+ void surfaceOp_fromMeshTagName(const Symbol& surface){
+   ::surfaceOp1_fromMeshTagName((ZorvProtoHandle)this,surface);
+ }
+ void surfaceOp_giDesaturate(const Symbol& surface){
+   ::surfaceOp1_giDesaturate((ZorvProtoHandle)this,surface);
+ }
+ void surfaceOp_lowLevel(const Symbol& surface){
+   ::surfaceOp1_lowLevel((ZorvProtoHandle)this,surface);
+ }
+ void surfaceOp_mix(const Symbol& surface){
+   ::surfaceOp1_mix((ZorvProtoHandle)this,surface);
+ }
+ void surfaceOp_postProcess(const Symbol& surface){
+   ::surfaceOp1_postProcess((ZorvProtoHandle)this,surface);
+ }
+ void surfaceOp_toneMap(const Symbol& surface){
+   ::surfaceOp1_toneMap((ZorvProtoHandle)this,surface);
+ }
+ void surfaceOp_toneMapFilter(const Symbol& surface){
+   ::surfaceOp1_toneMapFilter((ZorvProtoHandle)this,surface);
+ }
+ void surfaceOp_twoSided(const Symbol& surface,int flag){
+   ::surfaceOp2_twoSided((ZorvProtoHandle)this,surface,flag);
+ }
+ void surfaceOp_visibilityFlags(const Symbol& surface){
+   ::surfaceOp1_visibilityFlags((ZorvProtoHandle)this,surface);
+ }
+ void surfaceOp_wire(const Symbol& surface){
+   ::surfaceOp1_wire((ZorvProtoHandle)this,surface);
+ }
  void symbolsDelete(){
    ::symbolsDelete0((ZorvProtoHandle)this);
  }
@@ -1928,6 +5045,27 @@ public:
  }
  void tds_sceneLoad(const char* filename){
    ::tds1_sceneLoad((ZorvProtoHandle)this,filename);
+ }
+ void texture_bitmap(Symbol& name,const Symbol& mapping,const BitmapSymbol& bitmap){
+   ::texture3_bitmap((ZorvProtoHandle)this,name,mapping,bitmap);
+ }
+ void texture_color(Symbol& name,const Vector& color){
+   ::texture2_color((ZorvProtoHandle)this,name,color);
+ }
+ void texture_fromShader(Symbol& name,const Symbol& shaderNode){
+   ::texture2_fromShader((ZorvProtoHandle)this,name,shaderNode);
+ }
+ void texture_lodBitmap(Symbol& name,const Symbol& mapping,const BitmapSymbol& bitmap){
+   ::texture3_lodBitmap((ZorvProtoHandle)this,name,mapping,bitmap);
+ }
+ void texture_toneMap(Symbol& name,const Symbol& texture,const Symbol& toneMapper){
+   ::texture3_toneMap((ZorvProtoHandle)this,name,texture,toneMapper);
+ }
+ void texture_wire(Symbol& name,double wireThickness,const Vector& wire,double alpha,const Vector& inside){
+   ::texture5_wire((ZorvProtoHandle)this,name,wireThickness,wire,alpha,inside);
+ }
+ void threads(double threadsCount){
+   ::threads1((ZorvProtoHandle)this,threadsCount);
  }
  void var(Symbol& name){
    ::var1((ZorvProtoHandle)this,name);
@@ -1946,6 +5084,408 @@ public:
  }
  void vector(Symbol& name,const Vector& value){
    ::vector2((ZorvProtoHandle)this,name,value);
+ }
+ void vertex2d(const VertexMapSymbol& vertexMap,size_t index,const Vector& data){
+   ::vertex2d3((ZorvProtoHandle)this,vertexMap,index,data);
+ }
+ void vertex3d(const VertexMapSymbol& vertexMap,size_t index,const VarLenVector& data){
+   ::vertex3d3((ZorvProtoHandle)this,vertexMap,index,data);
+ }
+ void vertexData(const VertexMapSymbol& vertexMap,size_t index,const VarLenDouble& data){
+   ::vertexData3((ZorvProtoHandle)this,vertexMap,index,data);
+ }
+ void vertexMap(Symbol& s1,int dim){
+   ::vertexMap2((ZorvProtoHandle)this,s1,dim);
+ }
+ void vertexMap_fixedSize(Symbol& s1,int dim,size_t stop){
+   ::vertexMap3_fixedSize((ZorvProtoHandle)this,s1,dim,stop);
+ }
+ void vertexMap_fixedSize(Symbol& s1,int dim,size_t stop,int animSamples){
+   ::vertexMap4_fixedSize((ZorvProtoHandle)this,s1,dim,stop,animSamples);
+ }
+ void vertexMap_grabMesh_discretizePoints(Symbol& s1,int dim,const MeshSymbol& mesh,double density){
+   ::vertexMap4_grabMesh_discretizePoints((ZorvProtoHandle)this,s1,dim,mesh,density);
+ }
+ void vertexMap_grabMesh_discretizePoints(Symbol& s1,int dim,const MeshSymbol& mesh,double density,double time){
+   ::vertexMap5_grabMesh_discretizePoints((ZorvProtoHandle)this,s1,dim,mesh,density,time);
+ }
+ void vertexMap_grabMesh_gridSamplePoints(Symbol& s1,int dim,const MeshSymbol& mesh,double density){
+   ::vertexMap4_grabMesh_gridSamplePoints((ZorvProtoHandle)this,s1,dim,mesh,density);
+ }
+ void vertexMap_grabMesh_gridSamplePoints(Symbol& s1,int dim,const MeshSymbol& mesh,double density,double time){
+   ::vertexMap5_grabMesh_gridSamplePoints((ZorvProtoHandle)this,s1,dim,mesh,density,time);
+ }
+ void vertexMap_grabMesh_gridSamplePoints(Symbol& s1,int dim,const MeshSymbol& mesh,double density,double time,const Axes& plane){
+   ::vertexMap6_grabMesh_gridSamplePoints((ZorvProtoHandle)this,s1,dim,mesh,density,time,plane);
+ }
+ void vertexMap_grabMesh_samplePoints(Symbol& s1,int dim,const MeshSymbol& mesh,double density){
+   ::vertexMap4_grabMesh_samplePoints((ZorvProtoHandle)this,s1,dim,mesh,density);
+ }
+ void vertexMap_grabMesh_samplePoints(Symbol& s1,int dim,const MeshSymbol& mesh,double density,double time){
+   ::vertexMap5_grabMesh_samplePoints((ZorvProtoHandle)this,s1,dim,mesh,density,time);
+ }
+ void vertexMap_grabMesh_samplePoints(Symbol& s1,int dim,const MeshSymbol& mesh,double density,double time,int accuracy){
+   ::vertexMap6_grabMesh_samplePoints((ZorvProtoHandle)this,s1,dim,mesh,density,time,accuracy);
+ }
+ void vertexMapOp_flush(const VertexMapSymbol& vertexMap){
+   ::vertexMapOp1_flush((ZorvProtoHandle)this,vertexMap);
+ }
+ void vertexMapOp_resize(const VertexMapSymbol& vertexMap,size_t size){
+   ::vertexMapOp2_resize((ZorvProtoHandle)this,vertexMap,size);
+ }
+ void vertexMapOp_saveScript(const VertexMapSymbol& vertexMap,const char16_t* filename){
+   ::vertexMapOp2u_saveScript((ZorvProtoHandle)this,vertexMap,filename);
+ }
+ void vertexMapOp_saveScript(const VertexMapSymbol& vertexMap,const char* filename){
+   ::vertexMapOp2_saveScript((ZorvProtoHandle)this,vertexMap,filename);
+ }
+ void vertexMapOp_saveScript(const VertexMapSymbol& vertexMap,const char16_t* filename,const char16_t* vertexMapVariableName){
+   ::vertexMapOp3u_saveScript((ZorvProtoHandle)this,vertexMap,filename,vertexMapVariableName);
+ }
+ void vertexMapOp_saveScript(const VertexMapSymbol& vertexMap,const char* filename,const char* vertexMapVariableName){
+   ::vertexMapOp3_saveScript((ZorvProtoHandle)this,vertexMap,filename,vertexMapVariableName);
+ }
+ void vertexMapOp_show(const VertexMapSymbol& vertexMap){
+   ::vertexMapOp1_show((ZorvProtoHandle)this,vertexMap);
+ }
+ void vertexMapOp_show(const VertexMapSymbol& vertexMap,double time){
+   ::vertexMapOp2_show((ZorvProtoHandle)this,vertexMap,time);
+ }
+ void vertexMapOp_show(const VertexMapSymbol& vertexMap,double time,int position){
+   ::vertexMapOp3_show((ZorvProtoHandle)this,vertexMap,time,position);
+ }
+ void vertexMapOp_show(const VertexMapSymbol& vertexMap,double time,int position,int normals){
+   ::vertexMapOp4_show((ZorvProtoHandle)this,vertexMap,time,position,normals);
+ }
+ void vertexMapOp_show(const VertexMapSymbol& vertexMap,double time,int position,int normals,int color){
+   ::vertexMapOp5_show((ZorvProtoHandle)this,vertexMap,time,position,normals,color);
+ }
+ void vertexMapOp_show(const VertexMapSymbol& vertexMap,double time,int position,int normals,int color,int weight){
+   ::vertexMapOp6_show((ZorvProtoHandle)this,vertexMap,time,position,normals,color,weight);
+ }
+ void vertexMapOp_show(const VertexMapSymbol& vertexMap,double time,int position,int normals,int color,int weight,const Vector& defaultColor){
+   ::vertexMapOp7_show((ZorvProtoHandle)this,vertexMap,time,position,normals,color,weight,defaultColor);
+ }
+ void view_camAspect(double aspect){
+   ::view1_camAspect((ZorvProtoHandle)this,aspect);
+ }
+ void view_camFilter(){
+   ::view0_camFilter((ZorvProtoHandle)this);
+ }
+ void view_camFilter(const Symbol& filter){
+   ::view1_camFilter((ZorvProtoHandle)this,filter);
+ }
+ void view_camSingleSide(bool value){
+   ::view1_camSingleSide((ZorvProtoHandle)this,value);
+ }
+ void view_close(){
+   ::view0_close((ZorvProtoHandle)this);
+ }
+ void view_flags(int flags){
+   ::view1_flags((ZorvProtoHandle)this,flags);
+ }
+ void view_freeRenderedImage(){
+   ::view0_freeRenderedImage((ZorvProtoHandle)this);
+ }
+ void view_offset(){
+   ::view0_offset((ZorvProtoHandle)this);
+ }
+ void view_offset(const Vector& offset){
+   ::view1_offset((ZorvProtoHandle)this,offset);
+ }
+ void view_postProcess_add(const Vector& color){
+   ::view1_postProcess_add((ZorvProtoHandle)this,color);
+ }
+ void view_postProcess_autoExp(double blend){
+   ::view1_postProcess_autoExp((ZorvProtoHandle)this,blend);
+ }
+ void view_postProcess_bitmapOverlay(int x,int y,const BitmapSymbol& bitmap){
+   ::view3_postProcess_bitmapOverlay((ZorvProtoHandle)this,x,y,bitmap);
+ }
+ void view_postProcess_ca(double strength,double pixel_aspect,double aberationGamma,int samples){
+   ::view4_postProcess_ca((ZorvProtoHandle)this,strength,pixel_aspect,aberationGamma,samples);
+ }
+ void view_postProcess_desaturate(double value){
+   ::view1_postProcess_desaturate((ZorvProtoHandle)this,value);
+ }
+ void view_postProcess_dof(double distance,double depth,int maxsize,const BitmapSymbol& irisImage){
+   ::view4_postProcess_dof((ZorvProtoHandle)this,distance,depth,maxsize,irisImage);
+ }
+ void view_postProcess_erode(int strength){
+   ::view1_postProcess_erode((ZorvProtoHandle)this,strength);
+ }
+ void view_postProcess_erodeAlpha(double level,int steps){
+   ::view2_postProcess_erodeAlpha((ZorvProtoHandle)this,level,steps);
+ }
+ void view_postProcess_filter(const VarLenDouble& mask){
+   ::view1_postProcess_filter((ZorvProtoHandle)this,mask);
+ }
+ void view_postProcess_gamma(double value){
+   ::view1_postProcess_gamma((ZorvProtoHandle)this,value);
+ }
+ void view_postProcess_gBlur(double size){
+   ::view1_postProcess_gBlur((ZorvProtoHandle)this,size);
+ }
+ void view_postProcess_gBlur(double size,double blend){
+   ::view2_postProcess_gBlur((ZorvProtoHandle)this,size,blend);
+ }
+ void view_postProcess_gBlur(double size,double blend,double cutOff){
+   ::view3_postProcess_gBlur((ZorvProtoHandle)this,size,blend,cutOff);
+ }
+ void view_postProcess_glow(double strength,double size,const BitmapSymbol& bitmap){
+   ::view3_postProcess_glow((ZorvProtoHandle)this,strength,size,bitmap);
+ }
+ void view_postProcess_histogramFix(double low,double high){
+   ::view2_postProcess_histogramFix((ZorvProtoHandle)this,low,high);
+ }
+ void view_postProcess_mult(const Vector& filter){
+   ::view1_postProcess_mult((ZorvProtoHandle)this,filter);
+ }
+ void view_postProcess_saveImage(const char16_t* filename){
+   ::view1u_postProcess_saveImage((ZorvProtoHandle)this,filename);
+ }
+ void view_postProcess_saveImage(const char* filename){
+   ::view1_postProcess_saveImage((ZorvProtoHandle)this,filename);
+ }
+ void view_postProcess_saveImage_bmp(const char16_t* filename){
+   ::view1u_postProcess_saveImage_bmp((ZorvProtoHandle)this,filename);
+ }
+ void view_postProcess_saveImage_bmp(const char* filename){
+   ::view1_postProcess_saveImage_bmp((ZorvProtoHandle)this,filename);
+ }
+ void view_postProcess_saveImage_bmp(const char16_t* filename,int flags){
+   ::view2u_postProcess_saveImage_bmp((ZorvProtoHandle)this,filename,flags);
+ }
+ void view_postProcess_saveImage_bmp(const char* filename,int flags){
+   ::view2_postProcess_saveImage_bmp((ZorvProtoHandle)this,filename,flags);
+ }
+ void view_postProcess_saveImage_exr(const char16_t* filename){
+   ::view1u_postProcess_saveImage_exr((ZorvProtoHandle)this,filename);
+ }
+ void view_postProcess_saveImage_exr(const char* filename){
+   ::view1_postProcess_saveImage_exr((ZorvProtoHandle)this,filename);
+ }
+ void view_postProcess_saveImage_hdr(const char16_t* filename){
+   ::view1u_postProcess_saveImage_hdr((ZorvProtoHandle)this,filename);
+ }
+ void view_postProcess_saveImage_hdr(const char* filename){
+   ::view1_postProcess_saveImage_hdr((ZorvProtoHandle)this,filename);
+ }
+ void view_postProcess_saveImage_jpg(const char16_t* filename){
+   ::view1u_postProcess_saveImage_jpg((ZorvProtoHandle)this,filename);
+ }
+ void view_postProcess_saveImage_jpg(const char* filename){
+   ::view1_postProcess_saveImage_jpg((ZorvProtoHandle)this,filename);
+ }
+ void view_postProcess_saveImage_jpg(const char16_t* filename,double quality){
+   ::view2u_postProcess_saveImage_jpg((ZorvProtoHandle)this,filename,quality);
+ }
+ void view_postProcess_saveImage_jpg(const char* filename,double quality){
+   ::view2_postProcess_saveImage_jpg((ZorvProtoHandle)this,filename,quality);
+ }
+ void view_postProcess_saveImage_png(const char16_t* filename){
+   ::view1u_postProcess_saveImage_png((ZorvProtoHandle)this,filename);
+ }
+ void view_postProcess_saveImage_png(const char* filename){
+   ::view1_postProcess_saveImage_png((ZorvProtoHandle)this,filename);
+ }
+ void view_postProcess_saveImage_png(const char16_t* filename,int flags){
+   ::view2u_postProcess_saveImage_png((ZorvProtoHandle)this,filename,flags);
+ }
+ void view_postProcess_saveImage_png(const char* filename,int flags){
+   ::view2_postProcess_saveImage_png((ZorvProtoHandle)this,filename,flags);
+ }
+ void view_postProcess_saveImage_tga(const char16_t* filename){
+   ::view1u_postProcess_saveImage_tga((ZorvProtoHandle)this,filename);
+ }
+ void view_postProcess_saveImage_tga(const char* filename){
+   ::view1_postProcess_saveImage_tga((ZorvProtoHandle)this,filename);
+ }
+ void view_postProcess_saveImage_tga(const char16_t* filename,int flags){
+   ::view2u_postProcess_saveImage_tga((ZorvProtoHandle)this,filename,flags);
+ }
+ void view_postProcess_saveImage_tga(const char* filename,int flags){
+   ::view2_postProcess_saveImage_tga((ZorvProtoHandle)this,filename,flags);
+ }
+ void view_postProcess_saveImage_tif(const char16_t* filename){
+   ::view1u_postProcess_saveImage_tif((ZorvProtoHandle)this,filename);
+ }
+ void view_postProcess_saveImage_tif(const char* filename){
+   ::view1_postProcess_saveImage_tif((ZorvProtoHandle)this,filename);
+ }
+ void view_postProcess_saveImage_tif(const char16_t* filename,int flags){
+   ::view2u_postProcess_saveImage_tif((ZorvProtoHandle)this,filename,flags);
+ }
+ void view_postProcess_saveImage_tif(const char* filename,int flags){
+   ::view2_postProcess_saveImage_tif((ZorvProtoHandle)this,filename,flags);
+ }
+ void view_postProcess_saveNormal(const char16_t* filename){
+   ::view1u_postProcess_saveNormal((ZorvProtoHandle)this,filename);
+ }
+ void view_postProcess_saveNormal(const char* filename){
+   ::view1_postProcess_saveNormal((ZorvProtoHandle)this,filename);
+ }
+ void view_postProcess_saveZ(const char16_t* filename){
+   ::view1u_postProcess_saveZ((ZorvProtoHandle)this,filename);
+ }
+ void view_postProcess_saveZ(const char* filename){
+   ::view1_postProcess_saveZ((ZorvProtoHandle)this,filename);
+ }
+ void view_postProcess_setDirectionsMapFormat(bool compress){
+   ::view1_postProcess_setDirectionsMapFormat((ZorvProtoHandle)this,compress);
+ }
+ void view_postProcess_setDirectionsMapFormat(bool compress,bool d4){
+   ::view2_postProcess_setDirectionsMapFormat((ZorvProtoHandle)this,compress,d4);
+ }
+ void view_postProcess_shader(const Symbol& postprocessor){
+   ::view1_postProcess_shader((ZorvProtoHandle)this,postprocessor);
+ }
+ void view_postProcess_stereogram(const BitmapSymbol& bitmap,int patternPositon){
+   ::view2_postProcess_stereogram((ZorvProtoHandle)this,bitmap,patternPositon);
+ }
+ void view_postProcess_stereogram(const BitmapSymbol& bitmap,int patternPositon,int randomSeed){
+   ::view3_postProcess_stereogram((ZorvProtoHandle)this,bitmap,patternPositon,randomSeed);
+ }
+ void view_postProcess_trimAlpha(int steps){
+   ::view1_postProcess_trimAlpha((ZorvProtoHandle)this,steps);
+ }
+ void view_rayDiff(bool rdf){
+   ::view1_rayDiff((ZorvProtoHandle)this,rdf);
+ }
+ void view_remove(){
+   ::view0_remove((ZorvProtoHandle)this);
+ }
+ void view_remove(const char16_t* name){
+   ::view1u_remove((ZorvProtoHandle)this,name);
+ }
+ void view_remove(const char* name){
+   ::view1_remove((ZorvProtoHandle)this,name);
+ }
+ void view_removeAll(){
+   ::view0_removeAll((ZorvProtoHandle)this);
+ }
+ void view_render(){
+   ::view0_render((ZorvProtoHandle)this);
+ }
+ void view_save(const char16_t* filename){
+   ::view1u_save((ZorvProtoHandle)this,filename);
+ }
+ void view_save(const char* filename){
+   ::view1_save((ZorvProtoHandle)this,filename);
+ }
+ void view_save_bmp(const char16_t* filename){
+   ::view1u_save_bmp((ZorvProtoHandle)this,filename);
+ }
+ void view_save_bmp(const char* filename){
+   ::view1_save_bmp((ZorvProtoHandle)this,filename);
+ }
+ void view_save_bmp(const char16_t* filename,int flags){
+   ::view2u_save_bmp((ZorvProtoHandle)this,filename,flags);
+ }
+ void view_save_bmp(const char* filename,int flags){
+   ::view2_save_bmp((ZorvProtoHandle)this,filename,flags);
+ }
+ void view_save_exr(const char16_t* filename){
+   ::view1u_save_exr((ZorvProtoHandle)this,filename);
+ }
+ void view_save_exr(const char* filename){
+   ::view1_save_exr((ZorvProtoHandle)this,filename);
+ }
+ void view_save_hdr(const char16_t* filename){
+   ::view1u_save_hdr((ZorvProtoHandle)this,filename);
+ }
+ void view_save_hdr(const char* filename){
+   ::view1_save_hdr((ZorvProtoHandle)this,filename);
+ }
+ void view_save_jpg(const char16_t* filename){
+   ::view1u_save_jpg((ZorvProtoHandle)this,filename);
+ }
+ void view_save_jpg(const char* filename){
+   ::view1_save_jpg((ZorvProtoHandle)this,filename);
+ }
+ void view_save_jpg(const char16_t* filename,double quality){
+   ::view2u_save_jpg((ZorvProtoHandle)this,filename,quality);
+ }
+ void view_save_jpg(const char* filename,double quality){
+   ::view2_save_jpg((ZorvProtoHandle)this,filename,quality);
+ }
+ void view_save_png(const char16_t* filename){
+   ::view1u_save_png((ZorvProtoHandle)this,filename);
+ }
+ void view_save_png(const char* filename){
+   ::view1_save_png((ZorvProtoHandle)this,filename);
+ }
+ void view_save_png(const char16_t* filename,int flags){
+   ::view2u_save_png((ZorvProtoHandle)this,filename,flags);
+ }
+ void view_save_png(const char* filename,int flags){
+   ::view2_save_png((ZorvProtoHandle)this,filename,flags);
+ }
+ void view_save_tga(const char16_t* filename){
+   ::view1u_save_tga((ZorvProtoHandle)this,filename);
+ }
+ void view_save_tga(const char* filename){
+   ::view1_save_tga((ZorvProtoHandle)this,filename);
+ }
+ void view_save_tga(const char16_t* filename,int flags){
+   ::view2u_save_tga((ZorvProtoHandle)this,filename,flags);
+ }
+ void view_save_tga(const char* filename,int flags){
+   ::view2_save_tga((ZorvProtoHandle)this,filename,flags);
+ }
+ void view_save_tif(const char16_t* filename){
+   ::view1u_save_tif((ZorvProtoHandle)this,filename);
+ }
+ void view_save_tif(const char* filename){
+   ::view1_save_tif((ZorvProtoHandle)this,filename);
+ }
+ void view_save_tif(const char16_t* filename,int flags){
+   ::view2u_save_tif((ZorvProtoHandle)this,filename,flags);
+ }
+ void view_save_tif(const char* filename,int flags){
+   ::view2_save_tif((ZorvProtoHandle)this,filename,flags);
+ }
+ void view_select(){
+   ::view0_select((ZorvProtoHandle)this);
+ }
+ void view_select(const char16_t* name){
+   ::view1u_select((ZorvProtoHandle)this,name);
+ }
+ void view_select(const char* name){
+   ::view1_select((ZorvProtoHandle)this,name);
+ }
+ void view_selectActive(){
+   ::view0_selectActive((ZorvProtoHandle)this);
+ }
+ void view_selectActive(const char16_t* name){
+   ::view1u_selectActive((ZorvProtoHandle)this,name);
+ }
+ void view_selectActive(const char* name){
+   ::view1_selectActive((ZorvProtoHandle)this,name);
+ }
+ void view_setActive(){
+   ::view0_setActive((ZorvProtoHandle)this);
+ }
+ void view_setActive(const char16_t* name){
+   ::view1u_setActive((ZorvProtoHandle)this,name);
+ }
+ void view_setActive(const char* name){
+   ::view1_setActive((ZorvProtoHandle)this,name);
+ }
+ void view_size(const Vector& size){
+   ::view1_size((ZorvProtoHandle)this,size);
+ }
+ void view_toneMapping(){
+   ::view0_toneMapping((ZorvProtoHandle)this);
+ }
+ void view_toneMapping(const Symbol& toneMapper){
+   ::view1_toneMapping((ZorvProtoHandle)this,toneMapper);
+ }
+ void view_window(){
+   ::view0_window((ZorvProtoHandle)this);
+ }
+ void view_window(const Vector& leftUp,const Vector& rightBottom){
+   ::view2_window((ZorvProtoHandle)this,leftUp,rightBottom);
  }
  void zorv(){
    ::zorv0((ZorvProtoHandle)this);
