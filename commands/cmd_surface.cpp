@@ -15,7 +15,11 @@
 #include "engine/script/scriptsymbol.h"
 #include "raytrace/scene/objectholder.h"
 #include "shading/surfaces/diffusecreator.h"
+#include "gi/surfacepm.h"
+#include "render/scene.h"
 #include "shading/surfaces/surfaces_basic.h"
+#include "shading/surfaces/surfaces_debug.h"
+#include "shading/surfaces/surfaces_emit.h"
 #include "shading/surfaces/surfaces_energy.h"
 #include "shading/surfaces/surfaces_filters.h"
 #include "shading/surfaces/surfaces_glass.h"
@@ -112,155 +116,356 @@ Surface* createHybrid(ZorvScriptParser& p, ObjectHolder* g)
     return SurfaceHybrid::create(g->shapeStore, entries.data(), uint16_t(n));
 }
 
-// The optional sampling arguments of the final-gathering and statistical
-// kinds: minSamples, maxSamples, stdDeviation.
-void readSampling(ZorvScriptParser& p)
+// Largest sample count a script may ask of a surface: far beyond any useful
+// value, small enough that a pixel cannot stall on one hit.
+constexpr int32_t kMaxSampleCount = 1 << 20;
+
+bool countInRange(double v, double high) { return v >= 0.0 && v <= high; }
+
+// The optional sampling arguments `minSamples`, `maxSamples` and
+// `stdDeviation` into an adaptive sample record; the start values are the
+// current record when one is given (and executing), else 100, 100 and 0.
+// The deviation is stored as its square, the noise threshold.
+void readAdaptiveSamples(ZorvScriptParser& p, AdaptiveSampleSettings& s, const AdaptiveSampleSettings* current)
 {
-    if (!p.hasMoreArgs()) return;
-    int32_t v = 0;
-    p.readIntArg(v, "minSamples");
-    if (!p.hasMoreArgs()) return;
-    p.readIntArg(v, "maxSamples");
-    if (!p.hasMoreArgs()) return;
-    p.readNumber();
-    p.describeArg(0, "stdDeviation");
+    const AdaptiveSampleSettings start =
+        current && p.isExecuting() ? *current : AdaptiveSampleSettings{100, 100, 0.0f};
+    int32_t minimum = start.minimum, maximum = start.maximum;
+    float threshold = start.threshold;
+    OwnedString text;
+    if (p.hasMoreArgs()) {
+        text.appendInt(start.minimum);
+        p.readIntArg(minimum, "minSamples");
+        p.describeArg(2, text.c_str());
+        maximum = minimum;
+        if (p.hasMoreArgs()) {
+            text.clear();
+            text.appendInt(start.maximum);
+            p.readIntArg(maximum, "maxSamples");
+            p.describeArg(2, text.c_str());
+            if (p.hasMoreArgs()) {
+                text.clear();
+                text.appendFloat(std::sqrt(std::fmax(0.0f, start.threshold)));
+                const double deviation = p.readNumber();
+                p.describeArg(0, "stdDeviation");
+                p.describeArg(2, text.c_str());
+                threshold = float(deviation * deviation);
+            }
+        }
+    }
+    if (!p.isExecuting()) return;
+    if (!countInRange(minimum, kMaxSampleCount) || !countInRange(maximum, kMaxSampleCount) ||
+        !std::isfinite(threshold)) {
+        p.reportErrorCode(parseBadArgument);
+        return;
+    }
+    s.minimum = minimum;
+    s.maximum = maximum > minimum ? maximum : minimum;
+    s.threshold = threshold;
 }
 
-void readNamedNumber(ZorvScriptParser& p, const char* name)
+// Sampling that starts from the final-gather rays of the render settings.
+void readFgSampling(ZorvScriptParser& p, AdaptiveSampleSettings& s)
 {
-    p.readNumber();
+    AdaptiveSampleSettings fg{100, 100, 0.0f};
+    if (RenderSettings* rs = parserRenderSettings(p)) {
+        const SampleCountSettings& r = rs->finalGather.rays;
+        fg = AdaptiveSampleSettings{r.minSamples, r.maxSamples, r.deviation};
+    }
+    s = fg;
+    readAdaptiveSamples(p, s, &fg);
+}
+
+// Sampling that starts from 100, 100 and 0.
+void readFixedSampling(ZorvScriptParser& p, AdaptiveSampleSettings& s)
+{
+    s = AdaptiveSampleSettings{100, 100, 0.0f};
+    readAdaptiveSamples(p, s, nullptr);
+}
+
+double readNamedNumber(ZorvScriptParser& p, const char* name)
+{
+    const double v = p.readNumber();
     if (name) p.describeArg(0, name);
+    return v;
 }
 
-void readNamedRgb(ZorvScriptParser& p, const char* name)
+Vec3f readNamedRgb(ZorvScriptParser& p, const char* name)
 {
-    double c[3];
+    double c[3] = {0, 0, 0};
     p.readRgb(c);
     p.describeArg(0, name);
+    return Vec3f{float(c[0]), float(c[1]), float(c[2])};
 }
 
-void readBitmap(ZorvScriptParser& p)
+// A bitmap argument, registered with the group's objects initialised before
+// rendering so that its lookup data exist at render time.
+Bitmap* readRegisteredBitmap(ZorvScriptParser& p, ObjectHolder* g)
 {
-    ObjectRef bitmap;
-    p.readBitmapArg(bitmap);
+    ObjectRef ref;
+    auto* b = static_cast<Bitmap*>(p.readBitmapArg(ref));
+    if (!p.isExecuting() || !g || !b) return nullptr;
+    if (!g->addInitable(ref, 0)) {
+        p.reportError("Out of memory");
+        return nullptr;
+    }
+    return b;
 }
 
-// Reads the arguments of a kind of groups 1 to 3 (their creators arrive
-// later); false for a number without a kind.
-bool readLaterKindArguments(ZorvScriptParser& p, int32_t kind)
+// The surfaces of a list argument, each of the current group; null entries
+// after a reported error.
+std::vector<Surface*> listedSurfaces(ZorvScriptParser& p, ObjectHolder* g)
 {
+    std::vector<ScriptSymbolCore*> symbols(p.objects.begin(), p.objects.end());
+    std::vector<Surface*> out;
+    if (!p.isExecuting()) return out;
+    for (ScriptSymbolCore* core : symbols) {
+        void* surface = nullptr;
+        if (!core || !core->getSurface(surface, g) || !surface) {
+            p.reportError("Type mismatch");
+            out.push_back(nullptr);
+            continue;
+        }
+        if (core->ownerGroup() && core->ownerGroup() != g) {
+            p.reportError("Cross group reference");
+            out.push_back(nullptr);
+            continue;
+        }
+        out.push_back(static_cast<Surface*>(surface));
+    }
+    return out;
+}
+
+// Kinds whose classes need the final gatherers, the GI approximators or
+// subsurface scattering, which this build lacks: their arguments are read in
+// full, and executing them fails naming the kind.
+void reportNotBuilt(ZorvScriptParser& p, int32_t kind)
+{
+    if (!p.isExecuting()) return;
+    const char* word = p.keywordRegistry()->keyword(kwSurfaceKinds, kind);
+    std::string message = "Surface '";
+    message += word ? word : "?";
+    message += "' is not available in this build";
+    p.reportError(message.c_str());
+}
+
+// The statistical reflection family: an `s_astatreflect`, then the direct
+// light bit and the random-offset bit as the kind asks.
+Surface* createStatReflect(ZorvScriptParser& p, ObjectHolder* g, bool directLights, bool randomOffsets)
+{
+    const double exponent = readNamedNumber(p, "exponent");
+    AdaptiveSampleSettings sampling{};
+    readFixedSampling(p, sampling);
+    if (!p.isExecuting() || !g) return nullptr;
+    s_astatreflect* s = groupPoolNew<s_astatreflect>(*g, SF_DEFAULT, nullptr, float(exponent), sampling);
+    if (!s) return nullptr;
+    s->setFlags(SF_DIRECT_LIGHTS, directLights ? 1 : 0);
+    s->setFlags(SF_RANDOM_OFFSETS, randomOffsets ? 1 : 0);
+    return s;
+}
+
+}  // namespace
+
+Surface* createSurfaceGroup1(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
+{
+    auto acting = [&] { return p.isExecuting() && g != nullptr; };
     switch (kind) {
-    case 35:   // shadeMap
-    case 36:   // reflectMap
-        readTexture(p);
-        readBitmap(p);
-        return true;
+    case 35:     // shadeMap
+    case 36: {   // reflectMap
+        Texture* colour = readTexture(p);
+        Bitmap* ramp = readRegisteredBitmap(p, g);
+        if (!acting() || !ramp) return nullptr;
+        if (kind == 35) return groupPoolNew<s_shademap>(*g, ramp, colour);
+        return groupPoolNew<s_reflectmap>(*g, ramp, colour);
+    }
     case 37: {   // envMap
         float m[9];
         p.readAxesMatrix(m);
         p.describeArg(0, "ori");
-        readBitmap(p);
-        return true;
+        Bitmap* image = readRegisteredBitmap(p, g);
+        if (!acting() || !image) return nullptr;
+        m_sphere mapping;
+        mapping.A0 = Vec3f{m[0], m[1], m[2]};
+        mapping.A1 = Vec3f{m[3], m[4], m[5]};
+        mapping.A2 = Vec3f{m[6], m[7], m[8]};
+        mapping.k = -0.15915494f;
+        mapping.O = Vec3f{0, 0, 0};
+        return groupPoolNew<s_envmap>(*g, mapping, image);
     }
     case 38: case 42: case 48: case 50:   // statd, stat, qStat, qStatD
-    case 52: case 59: case 85: case 86: case 96: case 97:   // the photon-map family
-    case 60: case 65:   // gStat, pmLight
+    case 52: case 59: case 60: {          // pmcShaded, pmShaded, gStat
         readTexture(p);
-        readSampling(p);
-        return true;
+        AdaptiveSampleSettings sampling{};
+        readFgSampling(p, sampling);
+        reportNotBuilt(p, kind);
+        return nullptr;
+    }
     case 39: {   // blur2
-        readSurface(p);
-        p.readNumber();
+        Surface* inner = readSurface(p);
+        const double amount = p.readNumber();
         uint8_t accurate = 0;
         p.readBoolArg(accurate, "accurateReflection");
-        readSampling(p);
-        return true;
+        AdaptiveSampleSettings sampling{};
+        readFixedSampling(p, sampling);
+        if (!acting()) return nullptr;
+        return groupPoolNew<s_blur2>(*g, inner, sampling, nullptr, float(amount), int32_t(accurate));
     }
     case 40: {   // filter
-        readSurface(p);
-        readTexture(p);
-        uint8_t flag = 0;
+        Surface* inner = readSurface(p);
+        Texture* colour = readTexture(p);
+        uint8_t alpha = 0, pmMode = 0;
         if (p.hasMoreArgs()) {
-            p.readBoolArg(flag, "alpha");
+            p.readBoolArg(alpha, "alpha");
             p.describeArg(2, "0");
             if (p.hasMoreArgs()) {
-                p.readBoolArg(flag, "pmMode");
+                p.readBoolArg(pmMode, "pmMode");
                 p.describeArg(2, "0");
             }
         }
-        return true;
+        if (!acting()) return nullptr;
+        // The colour-filter value of the mesh configuration; the settings
+        // carry no other value for it, so filters start at 0.
+        return groupPoolNew<s_filter>(*g, inner, colour, 0.0f, alpha != 0, pmMode != 0);
     }
-    case 41:   // dSide
-    case 81:   // noCC
-        readSurface(p);
-        return true;
-    case 43: case 47: case 54: case 55: case 83: case 95:   // color, cosColor, pmPrecached, cShaded, pmDirect, pmBaked
-        readTexture(p);
-        return true;
-    case 44: case 49: case 51:   // the reflection family
-        readNamedNumber(p, "exponent");
-        readSampling(p);
-        return true;
-    case 45:   // dispGlass2
-        p.readNumber();
-        p.readNumber();
-        p.readNumber();
+    case 41: {   // dSide
+        Surface* s = readSurface(p);
+        return acting() ? groupPoolNew<s_dside>(*g, s, s) : nullptr;
+    }
+    case 43: {   // color
+        Texture* colour = readTexture(p);
+        return acting() ? groupPoolNew<SurfaceColored>(*g, colour) : nullptr;
+    }
+    case 44:   // statReflect
+        return createStatReflect(p, g, false, true);
+    case 49:   // qStatReflect
+        return createStatReflect(p, g, false, false);
+    case 51:   // qStatDReflect
+        return createStatReflect(p, g, true, false);
+    case 45: {   // dispGlass2
+        const double base = p.readNumber();
+        const double spread = p.readNumber();
+        const double samples = p.readNumber();
         p.describeArg(1, "int");
-        return true;
-    case 46:   // dReflect
-        readNamedNumber(p, "exponent");
-        return true;
-    case 61:   // nrgShaded
+        if (!acting()) return nullptr;
+        if (!std::isfinite(base) || !std::isfinite(spread) || !countInRange(samples, kMaxSampleCount)) {
+            p.reportErrorCode(parseBadArgument);
+            return nullptr;
+        }
+        return groupPoolNew<SurfaceGlassDispersive>(*g, float(base), float(spread), float(int32_t(samples)));
+    }
+    case 46: {   // dReflect
+        const double exponent = readNamedNumber(p, "exponent");
+        return acting() ? groupPoolNew<s_dreflect>(*g, SF_DEFAULT, nullptr, float(exponent)) : nullptr;
+    }
+    case 47: {   // cosColor
+        Texture* colour = readTexture(p);
+        return acting() ? groupPoolNew<s_coscolor>(*g, colour) : nullptr;
+    }
+    case 54:   // pmPrecached
         readTexture(p);
-        readNamedNumber(p, "divisionSize");
-        return true;
+        reportNotBuilt(p, kind);
+        return nullptr;
+    case 55: {   // cShaded
+        Texture* colour = readTexture(p);
+        return acting() ? groupPoolNew<SurfaceDiffuseShadedCaustics>(*g, colour) : nullptr;
+    }
+    case 61: {   // nrgShaded
+        Texture* colour = readTexture(p);
+        const double division = readNamedNumber(p, "divisionSize");
+        return acting() ? groupPoolNew<SurfaceNrgShaded>(*g, float(division), colour) : nullptr;
+    }
     case 63: {   // light
-        readTexture(p);
+        Texture* emitted = readTexture(p);
+        uint8_t doubleSided = 0;
         if (p.hasMoreArgs()) {
-            uint8_t doubleSided = 0;
             p.readBoolArg(doubleSided, "doubleSided");
             p.describeArg(2, "0");
         }
-        return true;
+        if (!acting()) return nullptr;
+        SurfaceLightEmission* s = groupPoolNew<SurfaceLightEmission>(*g, SF_DEFAULT, emitted);
+        if (s) s->set(emitted, doubleSided != 0, true);
+        return s;
     }
-    case 64:   // pmUnfiltered
-        readTexture(p);
+    default:
+        if (p.isExecuting()) p.reportErrorCode(parseUnknownSymbol);
+        return nullptr;
+    }
+}
+
+Surface* createSurfaceGroup2(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
+{
+    auto acting = [&] { return p.isExecuting() && g != nullptr; };
+    switch (kind) {
+    case 64: {   // pmUnfiltered
+        Texture* colour = readTexture(p);
+        double scale = 1.0;
         if (p.hasMoreArgs()) {
-            readNamedNumber(p, "scale");
+            scale = readNamedNumber(p, "scale");
             p.describeArg(2, "1");
         }
-        return true;
-    case 66:   // fresnel
-        readSurface(p);
-        readNamedNumber(p, "dc");
-        readNamedNumber(p, "amp");
-        readNamedNumber(p, "pow");
-        return true;
-    case 67: case 82: case 79: case 100: case 101: case 102:   // dist2, dist, zeroTransparent2, normal, wireNormal, uvColors
-        return true;
-    case 68:   // dist3
-        p.readNumber();
-        p.readNumber();
-        return true;
-    case 71:   // cell
-        readNamedRgb(p, "upc");
-        readNamedNumber(p, "upt");
-        readNamedRgb(p, "midc");
-        readNamedNumber(p, "lowt");
-        readNamedRgb(p, "lowc");
-        readNamedRgb(p, "shadc");
-        readNamedNumber(p, "shadt");
-        readNamedRgb(p, "bordc");
-        readNamedNumber(p, "bordt");
-        readNamedNumber(p, "hight");
-        return true;
+        if (!acting()) return nullptr;
+        // Built without photon maps (black until the render attaches its maps).
+        SurfacePmDirectUnfiltered* s = groupPoolNew<SurfacePmDirectUnfiltered>(*g, nullptr, colour);
+        if (s) s->filterFactor = float(2.0 * scale);
+        return s;
+    }
+    case 65: {   // pmLight
+        readTexture(p);
+        AdaptiveSampleSettings sampling{};
+        readFgSampling(p, sampling);
+        reportNotBuilt(p, kind);
+        return nullptr;
+    }
+    case 66: {   // fresnel
+        Surface* inner = readSurface(p);
+        const double dc = readNamedNumber(p, "dc");
+        const double amp = readNamedNumber(p, "amp");
+        const double power = readNamedNumber(p, "pow");
+        return acting() ? groupPoolNew<SurfaceFresnel>(*g, inner, float(dc), float(amp), float(power)) : nullptr;
+    }
+    case 67:   // dist2
+        return acting() ? groupPoolNew<s_dist2>(*g) : nullptr;
+    case 68: {   // dist3
+        const double scale = p.readNumber();
+        const double offset = p.readNumber();
+        return acting() ? groupPoolNew<s_dist3>(*g, float(scale), float(offset)) : nullptr;
+    }
+    case 82:   // dist
+        return acting() ? groupPoolNew<s_dist3>(*g, 1.0f, 0.0f) : nullptr;
+    case 71: {   // cell
+        const Vec3f upc = readNamedRgb(p, "upc");
+        const double upt = readNamedNumber(p, "upt");
+        const Vec3f midc = readNamedRgb(p, "midc");
+        const double lowt = readNamedNumber(p, "lowt");
+        const Vec3f lowc = readNamedRgb(p, "lowc");
+        const Vec3f shadc = readNamedRgb(p, "shadc");
+        const double shadt = readNamedNumber(p, "shadt");
+        const Vec3f bordc = readNamedRgb(p, "bordc");
+        const double bordt = readNamedNumber(p, "bordt");
+        const double hight = readNamedNumber(p, "hight");
+        if (!acting()) return nullptr;
+        SurfaceToonShader* s = groupPoolNew<SurfaceToonShader>(*g);
+        if (!s) return nullptr;
+        s->band1 = upc;
+        s->band2 = midc;
+        s->band3 = lowc;
+        s->unlit = shadc;
+        s->outline = bordc;
+        s->bandThreshold1 = float(upt);
+        s->bandThreshold2 = float(lowt);
+        s->litThreshold = float(shadt);
+        s->outlineThreshold = float(bordt);
+        s->highlightThreshold = float(1.0 - hight);
+        return s;
+    }
     case 72:   // sss
         readNamedRgb(p, "s");
         readNamedRgb(p, "a");
         readNamedNumber(p, "n");
         readTexture(p);
         readSurface(p);
-        return true;
+        reportNotBuilt(p, kind);
+        return nullptr;
     case 73: case 74: {   // gisst, sst
         readNamedRgb(p, "s");
         readNamedRgb(p, "a");
@@ -270,64 +475,160 @@ bool readLaterKindArguments(ZorvScriptParser& p, int32_t kind)
         p.readIntArg(v, "pht");
         readNamedNumber(p, "pmr");
         readTexture(p);
-        return true;
+        reportNotBuilt(p, kind);
+        return nullptr;
     }
-    case 75:   // fHybrid
-        readNamedNumber(p, "ior");
-        p.readObjectList(true, false);
-        p.readNumberList(true, false);
-        return true;
-    case 87:   // glassTransparentText2
-        readNamedNumber(p, "n");
-        readNamedNumber(p, "f");
-        readTexture(p);
-        readNamedNumber(p, "spd");
-        return true;
+    case 75: {   // fHybrid
+        const double ior = readNamedNumber(p, "ior");
+        const int32_t n = p.readObjectList(true, false);
+        const std::vector<Surface*> surfaces = listedSurfaces(p, g);
+        const int32_t m = p.readNumberList(true, false);
+        if (!acting()) return nullptr;
+        if (m != n) {
+            p.reportError("Surface list length does not match weights list length");
+            return nullptr;
+        }
+        if (n <= 0 || n > 0xFFFF || !usableIndex(p, ior)) {
+            if (p.isOk()) p.reportErrorCode(parseBadArgument);
+            return nullptr;
+        }
+        std::vector<SurfaceHybridFresnelPercentEntry> entries(size_t(n), SurfaceHybridFresnelPercentEntry{});
+        for (int32_t i = 0; i < n; ++i) {
+            entries[size_t(i)].surface = surfaces[size_t(i)];
+            entries[size_t(i)].scale = float(p.numbers[size_t(i)]);
+        }
+        return s_fresnel_hybrid::create(g->shapeStore, float(ior), entries.data(), uint16_t(n));
+    }
+    case 79:   // zeroTransparent2
+        return acting() ? groupPoolNew<SurfaceZeroTransparent>(*g) : nullptr;
+    case 81: {   // noCC
+        Surface* inner = readSurface(p);
+        return acting() ? groupPoolNew<SurfaceCausticsCauseDisable>(*g, inner) : nullptr;
+    }
+    case 83: {   // pmDirect
+        Texture* colour = readTexture(p);
+        // Built without photon maps (black until the render attaches its maps).
+        return acting() ? groupPoolNew<SurfacePmDirect>(*g, nullptr, colour) : nullptr;
+    }
+    case 87: {   // glassTransparentText2
+        const double ior = readNamedNumber(p, "n");
+        const double reference = readNamedNumber(p, "f");
+        Texture* absorption = readTexture(p);
+        const double step = readNamedNumber(p, "spd");
+        if (!acting() || !usableIndex(p, ior)) return nullptr;
+        return groupPoolNew<s_glasstransparenttext2>(*g, SF_DEFAULT, float(1.0 / ior), float(ior), float(step),
+                                                     absorption, float(reference));
+    }
     case 88: {   // ids
-        readSurface(p);
-        readNamedRgb(p, "surface_id");
-        readNamedRgb(p, "object_id");
-        int32_t v = 0;
-        p.readIntArg(v, "buffers_flags");
-        p.readIntArg(v, "edge_flags");
-        p.readIntArg(v, "alpha_mode");
-        readNamedNumber(p, "alpha_value");
-        return true;
+        Surface* inner = readSurface(p);
+        const Vec3f surfaceId = readNamedRgb(p, "surface_id");
+        const Vec3f objectId = readNamedRgb(p, "object_id");
+        int32_t buffers = 0, edges = 0, mode = 0;
+        p.readIntArg(buffers, "buffers_flags");
+        p.readIntArg(edges, "edge_flags");
+        p.readIntArg(mode, "alpha_mode");
+        const double value = readNamedNumber(p, "alpha_value");
+        if (!acting()) return nullptr;
+        return groupPoolNew<SurfaceExtraBuffersData>(*g, inner, SF_DEFAULT, surfaceId, objectId, mode, float(value),
+                                                     uint32_t(buffers), clampExtraBufferIndex(uint8_t(edges)));
     }
-    case 89:   // occlusionMap
-        readNamedNumber(p, "maxDistance");
-        readSampling(p);
-        return true;
-    case 90:   // ambientOcclusion
+    case 89: {   // occlusionMap
+        double distance = readNamedNumber(p, "maxDistance");
+        AdaptiveSampleSettings sampling{};
+        readFgSampling(p, sampling);
+        if (!acting()) return nullptr;
+        const Vec3f white{1, 1, 1};
+        if (!(distance > 0.0) || distance >= double(renderSettingsLargestFloat))
+            return groupPoolNew<SurfaceOcclusionMap>(*g, SF_DEFAULT, sampling, white, renderSettingsLargestFloat);
+        return groupPoolNew<SurfaceOcclusionMapNormalized>(*g, SF_DEFAULT, sampling, white, float(distance));
+    }
+    case 90: {   // ambientOcclusion
         readTexture(p);
         readNamedRgb(p, "occlusionColor");
         readNamedNumber(p, "maxDistance");
-        readSampling(p);
-        return true;
-    case 98: {   // mltHybrid
-        const double count = p.readNumber();
-        p.describeArg(1, "int");
-        // Three arguments per entry; a count beyond what a statement can
-        // hold reads until the first missing argument stops it.
-        const int32_t n = p.isExecuting() && count > 0 ? (count < 1e6 ? int32_t(count) : 1000000) : 0;
-        for (int32_t i = 0; i < n && p.isOk(); ++i) {
-            readSurface(p);
-            readNamedNumber(p, "probability");
-            readNamedNumber(p, "brdf");
-        }
-        return true;
+        AdaptiveSampleSettings sampling{};
+        readFgSampling(p, sampling);
+        reportNotBuilt(p, kind);
+        return nullptr;
     }
-    case 99:   // btHybrid
+    case 85: case 86: {   // pmmcShaded, pmcmcShaded
         readTexture(p);
-        readSurface(p);
-        readSurface(p);
-        return true;
+        AdaptiveSampleSettings sampling{};
+        readFgSampling(p, sampling);
+        reportNotBuilt(p, kind);
+        return nullptr;
+    }
+    case 95:   // pmBaked
+        readTexture(p);
+        reportNotBuilt(p, kind);
+        return nullptr;
     default:
-        return false;
+        if (p.isExecuting()) p.reportErrorCode(parseUnknownSymbol);
+        return nullptr;
     }
 }
 
-}  // namespace
+Surface* createSurfaceGroup3(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
+{
+    auto acting = [&] { return p.isExecuting() && g != nullptr; };
+    switch (kind) {
+    case 96: case 97: {   // pmbShaded, pmbcShaded
+        readTexture(p);
+        AdaptiveSampleSettings sampling{};
+        readFgSampling(p, sampling);
+        reportNotBuilt(p, kind);
+        return nullptr;
+    }
+    case 98: {   // mltHybrid
+        const double count = p.readNumber();
+        p.describeArg(1, "int");
+        if (!acting()) return nullptr;
+        // The entry count is a 16-bit field.
+        if (!countInRange(count, 0xFFFF)) {
+            p.reportErrorCode(parseBadArgument);
+            return nullptr;
+        }
+        const int32_t n = int32_t(count);
+        std::vector<MltHybridEntry> entries;
+        entries.reserve(size_t(n));
+        for (int32_t i = 0; i < n; ++i) {
+            Surface* s = readSurface(p);
+            const double probability = readNamedNumber(p, "probability");
+            const double brdf = readNamedNumber(p, "brdf");
+            if (!p.isExecuting()) return nullptr;
+            entries.push_back(MltHybridEntry{s, float(probability), float(brdf)});
+        }
+        return s_mlthybrid::create(g->shapeStore, entries.data(), uint16_t(n), true);
+    }
+    case 99: {   // btHybrid
+        Texture* coat = readTexture(p);
+        Surface* a = readSurface(p);
+        Surface* b = readSurface(p);
+        if (!acting()) return nullptr;
+        // One layer (B), active on both sides, under the coat entry (A).
+        const SurfaceRedDiffLumiLwHybridEntry layer{b, 0.0f};
+        const SurfaceRedDiffLumiLwHybridEntry top{a, 0.0f};
+        return s_red_diff_lumi_lw_hybrid::create(g->shapeStore, &layer, 1, top, coat, false);
+    }
+    case 100:   // normal
+        return acting() ? groupPoolNew<SurfaceNormalColored>(*g) : nullptr;
+    case 101: {   // wireNormal
+        if (!acting()) return nullptr;
+        // The wire source goes into the pool first; without it nothing is built.
+        auto* wires = groupPoolNew<TextureWireFunction>(*g, Rgba{0, 0, 0, 1}, Rgba{0, 0, 0, 0}, 1.0f, 1.0f);
+        if (!wires) {
+            p.reportError("Out of memory");
+            return nullptr;
+        }
+        return groupPoolNew<SurfaceWireFrame>(*g, wires);
+    }
+    case 102:   // uvColors
+        return acting() ? groupPoolNew<SurfaceUvColors>(*g) : nullptr;
+    default:
+        if (p.isExecuting()) p.reportErrorCode(parseUnknownSymbol);
+        return nullptr;
+    }
+}
 
 Surface* createSurfaceGroup0(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
 {
@@ -454,17 +755,13 @@ int32_t cmdSurface(ZorvScriptParser& p, int32_t)
         surface = createSurfaceGroup0(p, kind, g);
         break;
     case 1:
+        surface = createSurfaceGroup1(p, kind, g);
+        break;
     case 2:
+        surface = createSurfaceGroup2(p, kind, g);
+        break;
     case 3:
-        if (!readLaterKindArguments(p, kind)) {
-            if (p.isExecuting()) p.reportErrorCode(parseUnknownSymbol);
-        } else if (p.isExecuting()) {
-            const char* word = p.keywordRegistry()->keyword(kwSurfaceKinds, kind);
-            std::string message = "Surface '";
-            message += word ? word : "?";
-            message += "' is not available in this build";
-            p.reportError(message.c_str());
-        }
+        surface = createSurfaceGroup3(p, kind, g);
         break;
     default:
         break;   // no creator

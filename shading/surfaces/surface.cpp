@@ -207,7 +207,9 @@ void flipContextSide(RayContext& rc)
 
 float coneWidthFromGlossiness(float g)
 {
-    return 1.0f - std::sin(std::atan2(1.0f, 1.0203839540481567f * g));
+    // In double precision: for small exponents the spread is a tiny
+    // difference from 1 that float arithmetic gets wrong by a few percent.
+    return float(1.0 - std::sin(std::atan2(1.0, 1.0203839540481567 * double(g))));
 }
 
 Vec3f coneDirection(const Vec3f& a, const Vec3f& r, float w, float u1, float u2)

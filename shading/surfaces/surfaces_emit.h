@@ -44,6 +44,14 @@ public:
     static constexpr uint32_t TwoSided = 0x40000;
     static constexpr uint32_t OnCausticPaths = 0x200000;
     SurfaceLightEmission(uint32_t f, Texture* t) : SurfaceFlagged(f), emission(t) {}
+    // The emitted colour and the two emission switches: both sides, and
+    // visible on caustic paths.
+    void set(Texture* t, bool doubleSided, bool onCausticPaths)
+    {
+        emission = t;
+        flags = (flags & ~(TwoSided | OnCausticPaths)) | (doubleSided ? TwoSided : 0u) |
+                (onCausticPaths ? OnCausticPaths : 0u);
+    }
     void shadeColor(RayContext& rc, Vec3f& colour, void* extra) override;
     void fillSample(RayContext& rc, SampleChannels& out, void* extra) override;
     void emissionAt(RayContext& rc, void** record, Vec3f& colour) override;

@@ -314,6 +314,10 @@ TEST(SharedRules, ColourMeasuresAndRainbow)
     EXPECT_NEAR(s, 1.0, 1e-3);
     EXPECT_EQ(coneWidthFromGlossiness(0.0f), 0.0f);
     EXPECT_NEAR(coneWidthFromGlossiness(1.0f), 1.0f - std::sin(std::atan2(1.0f, 1.0203839540481567f)), 1e-7f);
+    // A small exponent gives a spread near 0, a difference from 1 that float
+    // arithmetic gets wrong by a few percent.
+    EXPECT_EQ(coneWidthFromGlossiness(0.001f),
+              float(1.0 - std::sin(std::atan2(1.0, 1.0203839540481567 * double(0.001f)))));
 }
 
 // ---------------------------------------------------------------- tracing
