@@ -26,13 +26,17 @@ bool ProgressMeter::update(float fraction, int32_t pass, int32_t passes, uint32_
     const bool late = now - lastPrint > 100;
     if (fraction < 0.0f || fraction < last) {
         last = -1.0f;
+        printed = -1;
         start = lastPrint = now;
         return late;
     }
     int32_t percent = int32_t(fraction * 100.0f);
     percent = percent < 0 ? 0 : percent > 100 ? 100 : percent;
-    if ((late || last < 0.0f) && out) {
+    // A finished sequence always shows its end.
+    const bool finishing = percent == 100 && printed != 100;
+    if ((late || last < 0.0f || finishing) && out) {
         lastPrint = now;
+        printed = percent;
         out->print("*** Done ").printInt32(percent).print("%");
         if (passes != 0) out->print(" Pass ").printInt32(pass).print("/").printInt32(passes).print(" ");
         if (text) out->print(text).print(" ");

@@ -16,8 +16,8 @@ class RenderView;
 // "[D days ]HH:MM:SS" of a number of whole seconds.
 std::string formatProgressTime(uint32_t seconds);
 
-// The progress line: "*** Done N%" at most every 100 ms, the time parts
-// only once a sequence has run for more than 3 s.
+// The progress line: "*** Done N%" at most every 100 ms (and once at 100 %
+// however soon), the time parts only once a sequence has run for more than 3 s.
 class ProgressMeter {
 public:
     enum : uint32_t { showRemaining = 1, showElapsed = 2 };
@@ -31,6 +31,7 @@ private:
     PGTextStream* out;
     std::function<uint32_t()> clock;
     float last = -1.0f;
+    int32_t printed = -1;   // the percent of the last line
     uint32_t lastPrint = 0, start = 0;
 };
 

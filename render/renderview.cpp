@@ -391,7 +391,8 @@ void RenderView::printTotalTime()
     PGTextStream* l = log();
     if (!l) return;
     OwnedString text;
-    expandTemplate(text, "ptime", renderTimeContext(this));
+    // The "ptime" keyword: hours, minutes, seconds and tenths of the render.
+    expandTemplate(text, "%ptime%", renderTimeContext(this));
     l->print("*** Total time ").print(text.c_str()).endl(1);
 }
 

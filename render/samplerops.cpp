@@ -101,5 +101,8 @@ bool PassWorkers::run(RenderView& view, int32_t threads, std::atomic<bool>& stop
         }
     }
     for (std::thread& t : workers) t.join();
+    // The progress line ends in its finished state, also where it is
+    // written once (not on a terminal).
+    if (ready && !interrupted) preview.showProgress(1.0f, ProgressMeter::showRemaining | ProgressMeter::showElapsed);
     return ready && !interrupted;
 }

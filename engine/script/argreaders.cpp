@@ -730,6 +730,9 @@ void ScriptCommandContext::setCurrentObjectHolder(ObjectHolder* group)
 
 SymbolHolder* ScriptCommandContext::groupSymbolTable()
 {
+    // A scene made anew is taken in first: taking it in empties the table,
+    // which must not happen to a symbol declared into it a moment before.
+    currentObjectHolder();
     if (!groupTable) {
         groupTable = new (std::nothrow) SymbolHolder(SymbolBaseHolder::kindGroup);
         ownsGroupTable = groupTable != nullptr;

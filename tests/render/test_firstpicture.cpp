@@ -1,0 +1,155 @@
+// Scene scripts through the console launcher to a PNG file: the sphere's
+// pixel count and shading against their analytic values, and the sample
+// scene of the source tree.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "core/module.h"
+#include "image/bitmap.h"
+#include "image/imageio.h"
+
+namespace {
+
+struct LaunchResult {
+    std::string out;
+    int status = -1;
+};
+
+class FirstPicture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char templ[] = "/tmp/zorv_firstXXXXXX";
+        ASSERT_NE(mkdtemp(templ), nullptr);
+        dir = templ;
+        // The PNG reader is a module of the image library.
+        ModuleSet* t = engineModuleSet();
+        std::memset(t, 0, sizeof *t);
+        registerImageioModule();
+        ASSERT_TRUE(t->init(nullptr));
+    }
+    void TearDown() override
+    {
+        engineModuleSet()->release();
+        (void)!std::system(("rm -rf '" + dir + "'").c_str());
+    }
+
+    LaunchResult launch(const std::string& scriptPath)
+    {
+        const char* bin = std::getenv("ZORV_BIN_DIR");
+        LaunchResult r;
+        if (!bin) return r;
+        const std::string cmd = "cd '" + dir + "' && '" + std::string(bin) + "/" ZORV_LAUNCHER_NAME "' -l '" + bin +
+                                "/' '" + scriptPath + "' 2>&1 </dev/null";
+        FILE* p = popen(cmd.c_str(), "r");
+        if (!p) return r;
+        char buf[512];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+        r.status = pclose(p);
+        return r;
+    }
+    LaunchResult script(const std::string& text)
+    {
+        const std::string path = dir + "/scene.zs";
+        std::ofstream(path) << text;
+        return launch(path);
+    }
+    std::unique_ptr<Bitmap> image(const std::string& name)
+    {
+        return std::unique_ptr<Bitmap>(loadImage((dir + "/" + name).c_str(), nullptr));
+    }
+
+    std::string dir;
+};
+
+// A unit sphere 5 units in front of a camera of focal length 400 fills a
+// disc of radius 400/sqrt(24) pixels: pi * 400^2 / 24 = 20944 pixels, whose
+// centres number 20960 on this grid. The surface's first statement declares
+// a symbol of the object group before anything else asked for the group.
+const char* const kSphere =
+    "texture half, color, (0.5, 0.5, 0.5);\n"
+    "texture grey, color, (0.8, 0.8, 0.8);\n"
+    "surface s, shaded, %s;\n"
+    "blend b, default;\n"
+    "objectAdd sphere, (0, 0, 0), 1, s, b;\n"
+    "camera perspective, (320, -240), 400, (0, 0, -5)@<>;\n"
+    "%s\n"
+    "sett outputTo, \"out.png\";\n"
+    "render;\n";
+
+std::string sphereScript(const char* texture, const char* light)
+{
+    char text[1024];
+    std::snprintf(text, sizeof text, kSphere, texture, light);
+    return text;
+}
+
+TEST_F(FirstPicture, AmbientSphereCoversItsAnalyticDisc)
+{
+    const LaunchResult r = script(sphereScript("half", "lightAdd ambient, (0.5, 0.5, 0.5);"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.find("!!!"), std::string::npos) << r.out;
+    std::unique_ptr<Bitmap> b = image("out.png");
+    ASSERT_NE(b, nullptr) << r.out;
+    ASSERT_EQ(b->width(), 320);
+    ASSERT_EQ(b->height(), 240);
+    // The information bar takes the bottom 22 rows; the sphere ends above it.
+    int32_t lit = 0;
+    for (int32_t y = 0; y < 240 - 22; ++y)
+        for (int32_t x = 0; x < 320; ++x) {
+            const rgb p = b->getPixelRGB(x, y);
+            if (p.r + p.g + p.b > 0.0f) {
+                ++lit;
+                // Texture 0.5 under ambient 0.5 everywhere on the sphere.
+                EXPECT_NEAR(p.r, 0.25f, 1.0f / 255.0f) << x << "," << y;
+            }
+        }
+    EXPECT_NEAR(lit, 20960, 5);
+}
+
+TEST_F(FirstPicture, PointLightShadesTheCentreByTheCosine)
+{
+    // No falloff: the centre's normal faces the camera, the light is at
+    // (0, 4, -3) above it, so n.l = 2/sqrt(20) = 0.4472 and the pixel 0.8 x 0.4472.
+    const LaunchResult r = script(sphereScript("grey", "lightAdd point, (0, 4, -3), (1, 1, 1);"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::unique_ptr<Bitmap> b = image("out.png");
+    ASSERT_NE(b, nullptr) << r.out;
+    const rgb centre = b->getPixelRGB(160, 120);
+    EXPECT_NEAR(centre.r * 255.0f, 91.0f, 1.0f);
+    // Y is up: the top of the sphere faces the light, its bottom is dark.
+    EXPECT_GT(b->getPixelRGB(160, 60).r, centre.r);
+    EXPECT_EQ(b->getPixelRGB(160, 190).r, 0.0f);
+}
+
+TEST_F(FirstPicture, SampleSceneRendersWithItsShadow)
+{
+    const char* source = std::getenv("ZORV_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const LaunchResult r = launch(std::string(source) + "/scenes/first.zs");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.find("!!!"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find('\r'), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("*** Done 100%\n"), std::string::npos) << r.out;
+    std::unique_ptr<Bitmap> b = image("first.png");
+    ASSERT_NE(b, nullptr) << r.out;
+    ASSERT_EQ(b->width(), 640);
+    ASSERT_EQ(b->height(), 480);
+    // The ball is red; the floor right of it lies in its shadow, the floor
+    // left of it in the light.
+    const rgb ball = b->getPixelRGB(320, 260);
+    EXPECT_GT(ball.r, 2.0f * ball.g);
+    const rgb shade = b->getPixelRGB(470, 330), light = b->getPixelRGB(120, 330);
+    EXPECT_LT(shade.g, 0.5f * light.g);
+}
+
+}  // namespace
