@@ -1,10 +1,12 @@
 // Scene scripts through the console launcher to a PNG file: the sphere's
-// pixel count and shading against their analytic values, and the sample
-// scene of the source tree.
+// pixel count and shading and a tube's annulus against their analytic
+// values, and the sample scene of the source tree.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,7 +25,7 @@ struct LaunchResult {
     int status = -1;
 };
 
-class FirstPicture : public ::testing::Test {
+class LauncherRender : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -93,7 +95,7 @@ std::string sphereScript(const char* texture, const char* light)
     return text;
 }
 
-TEST_F(FirstPicture, AmbientSphereCoversItsAnalyticDisc)
+TEST_F(LauncherRender, AmbientSphereCoversItsAnalyticDisc)
 {
     const LaunchResult r = script(sphereScript("half", "lightAdd ambient, (0.5, 0.5, 0.5);"));
     ASSERT_EQ(r.status, 0) << r.out;
@@ -116,7 +118,7 @@ TEST_F(FirstPicture, AmbientSphereCoversItsAnalyticDisc)
     EXPECT_NEAR(lit, 20960, 5);
 }
 
-TEST_F(FirstPicture, PointLightShadesTheCentreByTheCosine)
+TEST_F(LauncherRender, PointLightShadesTheCentreByTheCosine)
 {
     // No falloff: the centre's normal faces the camera, the light is at
     // (0, 4, -3) above it, so n.l = 2/sqrt(20) = 0.4472 and the pixel 0.8 x 0.4472.
@@ -131,7 +133,7 @@ TEST_F(FirstPicture, PointLightShadesTheCentreByTheCosine)
     EXPECT_EQ(b->getPixelRGB(160, 190).r, 0.0f);
 }
 
-TEST_F(FirstPicture, SampleSceneRendersWithItsShadow)
+TEST_F(LauncherRender, SampleSceneRendersWithItsShadow)
 {
     const char* source = std::getenv("ZORV_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
@@ -150,6 +152,45 @@ TEST_F(FirstPicture, SampleSceneRendersWithItsShadow)
     EXPECT_GT(ball.r, 2.0f * ball.g);
     const rgb shade = b->getPixelRGB(470, 330), light = b->getPixelRGB(120, 330);
     EXPECT_LT(shade.g, 0.5f * light.g);
+}
+
+// A tube of radius 1 along the view axis from z = 10 to 14, seen end-on
+// from the origin with focal length 256: its inside shows as an annulus
+// from 256/14 = 18.3 to 256/10 = 25.6 pixels around the image centre.
+TEST_F(LauncherRender, EndOnTubeLightsItsAnnulus)
+{
+    const LaunchResult r = script(
+        "texture w, color, (1, 1, 1);\n"
+        "surface s, shaded, w;\n"
+        "blend b, default;\n"
+        "objectAdd tube, (0, 0, 10)@<>, 1, 4, s, b;\n"
+        "lightAdd ambient, (1, 1, 1);\n"
+        "camera perspective, (128, -128), 256, (0, 0, 0)@<>;\n"
+        "sett outputTo, \"out.png\";\n"
+        "render;\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::unique_ptr<Bitmap> b = image("out.png");
+    ASSERT_NE(b, nullptr) << r.out;
+    float inner = 1e9f, outer = 0.0f;
+    for (int32_t y = 0; y < 128 - 22; ++y)
+        for (int32_t x = 0; x < 128; ++x) {
+            const rgb p = b->getPixelRGB(x, y);
+            if (p.r + p.g + p.b <= 0.0f) continue;
+            const float dx = float(x) + 0.5f - 64.0f, dy = float(y) + 0.5f - 64.0f;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            inner = std::min(inner, d);
+            outer = std::max(outer, d);
+        }
+    // Pixel centres: within a pixel of the analytic radii.
+    EXPECT_NEAR(inner, 256.0f / 14.0f, 1.0f);
+    EXPECT_NEAR(outer, 256.0f / 10.0f, 1.0f);
+}
+
+TEST_F(LauncherRender, DisplacedQuadRefusesAMapOfOneSample)
+{
+    const LaunchResult r = script("displaceMap dm, (1, 1);\nshape q, dQuad, 3, dm;\n");
+    EXPECT_NE(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("!!! Displace map needs at least 2 samples along each axis"), std::string::npos) << r.out;
 }
 
 }  // namespace
