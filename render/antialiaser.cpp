@@ -35,6 +35,7 @@ void initTraceStateForScene(TraceState& state, Scene& scene, int32_t thread)
     state.scene = &scene;
     state.octree = scene.traceTree;
     state.lights = scene.lights();
+    state.backgroundObject.surface = scene.backgroundSurface();
     if (RenderSettings* s = scene.settings()) {
         if (s->recurse > 0) state.maxDepth = s->recurse;
     }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/autoobject.h"
+#include "core/pool.h"
 #include "core/strings.h"
 #include "engine/seams.h"
 #include "raytrace/lights.h"
@@ -30,6 +31,7 @@
 
 class Light;
 class MShaderNode;
+class Surface;
 class Octree;
 class SceneMaintenance;
 struct MaintenanceItem;
@@ -168,11 +170,19 @@ public:
     MShaderNode* background() const;
     MShaderNode* environment() const;
     Light* backgroundLight() const { return backgroundLightPtr; }
+    // Builds what rays that leave the scene shade with from the background
+    // node (nothing for none or a node that is no background); run by the
+    // lights step of every render preparation.
+    void buildBackgroundSurface();
+    // The surface rays that hit nothing see; null: black.
+    Surface* backgroundSurface() const { return backgroundSurfacePtr; }
 
 private:
     ObjectRef backgroundNode;
     ObjectRef environmentNode;
     Light* backgroundLightPtr = nullptr;
+    MultiAllocator<char> backgroundPool{size_t(1) << 16, size_t(1) << 10, 16};
+    Surface* backgroundSurfacePtr = nullptr;
 
     RenderView** views = nullptr;   // registered views; [0] the default view
     int32_t count = 0;

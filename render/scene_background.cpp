@@ -4,7 +4,9 @@
 #include <new>
 
 #include "render/scene.h"
+#include "shading/nodes/shaderbuild.h"
 #include "shading/nodes/shadernodes.h"
+#include "shading/textures/backgrounds.h"
 
 namespace {
 
@@ -23,3 +25,15 @@ void Scene::setEnvironment(MShaderNode* node) { environmentNode.assignCounted(no
 
 MShaderNode* Scene::background() const { return static_cast<MShaderNode*>(backgroundNode.targetObject()); }
 MShaderNode* Scene::environment() const { return static_cast<MShaderNode*>(environmentNode.targetObject()); }
+
+void Scene::buildBackgroundSurface()
+{
+    // What the last render built goes: the node may have changed since.
+    backgroundSurfacePtr = nullptr;
+    backgroundPool.clear();
+    auto* node = dynamic_cast<MBackground*>(background());
+    if (!node) return;
+    const ShaderBuildSettings settings;
+    ShaderBuildContext context(0, &backgroundPool, settings);
+    backgroundSurfacePtr = node->buildBackground(context);
+}

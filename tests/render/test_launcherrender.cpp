@@ -193,4 +193,28 @@ TEST_F(LauncherRender, DisplacedQuadRefusesAMapOfOneSample)
     EXPECT_NE(r.out.find("!!! Displace map needs at least 2 samples along each axis"), std::string::npos) << r.out;
 }
 
+// Rays that leave the scene shade with the scene's background: the
+// directions map shows each pixel's camera direction x 0.5 + 0.5.
+TEST_F(LauncherRender, RaysThatLeaveTheSceneSeeTheBackground)
+{
+    const LaunchResult r = script(
+        "background directionsMap;\n"
+        "camera perspective, (64, -48), 40, (0, 0, 0)@<>;\n"
+        "sett outputTo, \"out.png\";\n"
+        "render;\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::unique_ptr<Bitmap> b = image("out.png");
+    ASSERT_NE(b, nullptr) << r.out;
+    for (int32_t y : {0, 10, 25})
+        for (int32_t x : {0, 31, 63}) {
+            // Y up (negative image height): image rows run down world Y.
+            const float dx = float(x) + 0.5f - 32.0f, dy = 24.0f - (float(y) + 0.5f), dz = 40.0f;
+            const float n = std::sqrt(dx * dx + dy * dy + dz * dz);
+            const rgb p = b->getPixelRGB(x, y);
+            EXPECT_NEAR(p.r, dx / n * 0.5f + 0.5f, 1.5f / 255.0f) << x << "," << y;
+            EXPECT_NEAR(p.g, dy / n * 0.5f + 0.5f, 1.5f / 255.0f) << x << "," << y;
+            EXPECT_NEAR(p.b, dz / n * 0.5f + 0.5f, 1.5f / 255.0f) << x << "," << y;
+        }
+}
+
 }  // namespace
