@@ -82,7 +82,7 @@ public:
 
 class ObjectHolderTypes {
 public:
-    using LightHolder = MultiAllocator<GroupLight>;
+    using LightHolder = MultiAllocator<LightInfo>;
 };
 
 class ObjectHolderBase : public ObjectHolderTypes {
@@ -118,10 +118,10 @@ public:
     // after it was allocated keeps a null shape, so walks and the octree skip it.
     ShapeObject* addObject(Shape* shape, Surface* surface, void* data, int32_t flags = -1);
     bool attachExtras(ShapeObject* object, uint32_t flags, void* user);
-    GroupLight* addLight(Light* light);
+    LightInfo* addLight(Light* light);
     SkyportalGeometry* newShapeSelection();
-    CrossLink* addCrossLink(GroupLight* item, SkyportalGeometry* selection, const char* id, int32_t kind);
-    CrossLink* addLinkId(GroupLight* item, const char* id) { return addCrossLink(item, nullptr, id, LINK_LIGHT); }
+    CrossLink* addCrossLink(LightInfo* item, SkyportalGeometry* selection, const char* id, int32_t kind);
+    CrossLink* addLinkId(LightInfo* item, const char* id) { return addCrossLink(item, nullptr, id, LINK_LIGHT); }
     CrossLink* addPortalLink(SkyportalGeometry* s, const char* id, int32_t kind)
     {
         return addCrossLink(nullptr, s, id, kind);
@@ -187,7 +187,7 @@ public:
     {
         MultiAllocatorIterator it;
         if (!lights.first(it)) return;
-        for (void* p = it.current(); p; p = it.advance()) f(static_cast<GroupLight*>(p));
+        for (void* p = it.current(); p; p = it.advance()) f(static_cast<LightInfo*>(p));
     }
     template <class F>
     void forEachSelection(F&& f) const

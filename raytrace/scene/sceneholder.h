@@ -57,7 +57,7 @@ public:
     void cacheInstanceBounds();
 
     ShapePicker* emitterPicker = nullptr;
-    GroupLightTable* lightTable = nullptr;
+    LightPowerTable* lightTable = nullptr;
     uint64_t instanceCount = 0;
     float groupFactor;
     int32_t nestingLimit;
@@ -128,8 +128,8 @@ public:
 
     GroupOctree* groupOctree = nullptr;
     ShapePicker* emitterPicker = nullptr;
-    GroupLightTable* lightTable = nullptr;
-    std::vector<GroupLight*> allLights;
+    LightPowerTable* lightTable = nullptr;
+    std::vector<LightInfo*> allLights;
     bool allLightsBuilt = false;
     EngineTrees engineTrees;
     HolderScene* scene;

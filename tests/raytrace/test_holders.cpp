@@ -249,7 +249,7 @@ TEST(Portals, DistributionsSumTheWeightsOfUsablePortals)
     SkyportalGeometry* a = selection(1, 1.0f);
     SkyportalGeometry* empty = selection(0, 1.0f);
     SkyportalGeometry* c = selection(2, 2.0f);
-    GroupLight li{nullptr, nullptr, 0.0f};
+    LightInfo li{nullptr, nullptr, 0.0f};
     const PortalPair pairs[] = {{a, 1.5f}, {empty, 2.0f}, {c, 0.0f}, {c, 2.5f}};
     buildPortalDistribution(li, pairs, 4);
     ASSERT_NE(li.portals, nullptr);
@@ -309,7 +309,7 @@ TEST(ObjectHolder, GroupInitRunsInitablesAndLightsAndReportsFailure)
     Probe* other = new Probe;
     g->addShapeInitable(refTo(shapeUser), 0x1000);
     g->addInitable(refTo(other), 0x2000);
-    GroupLight* li = g->addLight(&light);
+    LightInfo* li = g->addLight(&light);
     ASSERT_NE(li, nullptr);
 
     EXPECT_EQ(g->raytraceInit(GROUP_INIT_SHAPES), 1);
@@ -520,9 +520,9 @@ TEST(SceneHolder, EveryLightOfAnIdGetsItsPortals)
     ObjectHolder* a = h.createGroup("a", nullptr, false);
     ObjectHolder* b = h.createGroup("b", nullptr, false);
     ObjectHolder* p = h.createGroup("p", nullptr, false);
-    GroupLight* i1 = a->addLight(&l1);
-    GroupLight* i2 = b->addLight(&l2);
-    GroupLight* i3 = b->addLight(&l3);
+    LightInfo* i1 = a->addLight(&l1);
+    LightInfo* i2 = b->addLight(&l2);
+    LightInfo* i3 = b->addLight(&l3);
     a->addLinkId(i1, "sky");
     b->addLinkId(i2, "sky");
     b->addLinkId(i3, "other");
@@ -534,7 +534,7 @@ TEST(SceneHolder, EveryLightOfAnIdGetsItsPortals)
     p->addPortalLink(s, "other", LINK_CAUSTICS_PORTAL)->weight = 1.0f;
 
     EXPECT_FALSE(h.prepareEmitters(0));  // no emitting surfaces
-    for (GroupLight* li : {i1, i2}) {
+    for (LightInfo* li : {i1, i2}) {
         ASSERT_NE(li->portals, nullptr);
         ASSERT_EQ(li->portals->count, 1u);
         EXPECT_EQ(li->portals->elements[0].selection, s);
@@ -545,12 +545,15 @@ TEST(SceneHolder, EveryLightOfAnIdGetsItsPortals)
     ASSERT_NE(i3->portals, nullptr);
     EXPECT_EQ(i1->portals, nullptr);
 
-    // Light picking: the power table takes the emitting lights and their powers.
+    // Light picking: the power table takes the emitting lights; their records
+    // then hold their pick probabilities, the others their own power.
     l2.watts = 0.0f;
     EXPECT_EQ(h.prepareLightPicking(), 1);
     ASSERT_NE(h.lightTable, nullptr);
-    EXPECT_EQ(h.lightTable->count(), 2u);
-    EXPECT_FLOAT_EQ(i1->power, 2.5f);
+    EXPECT_EQ(h.lightTable->count(), 2);
+    EXPECT_DOUBLE_EQ(h.lightTable->totalPower(), 5.0);
+    EXPECT_FLOAT_EQ(i1->power, 0.5f);
+    EXPECT_FLOAT_EQ(i3->power, 0.5f);
     EXPECT_FLOAT_EQ(i2->power, 0.0f);
     EXPECT_EQ(h.allLights.size(), 3u);
     // A new light drops the tables.
