@@ -8,7 +8,9 @@
 #include "shading/objects/clipmap.h"
 #include "shading/surfaces/surfaces_basic.h"
 #include "shading/surfaces/surfaces_filters.h"
+#include "shading/textures/backgrounds.h"
 #include "shading/textures/blends.h"
+#include "shading/textures/environments.h"
 #include "shading/textures/texture.h"
 #include "shading/textures/tonemappers.h"
 
@@ -120,6 +122,20 @@ public:
     {
         ctx.flags |= SBC_FALLBACK;
         return ctx.make<b_total>();
+    }
+    Surface* background(ShaderBuildContext& ctx) override
+    {
+        ctx.flags |= SBC_FALLBACK;
+        return ctx.make<Background>();
+    }
+    Surface* backgroundTexture(ShaderBuildContext& ctx, Texture* t) override
+    {
+        return t ? ctx.make<BackgroundTexture>(t, 1.0f, 0.0f) : nullptr;
+    }
+    Environment* environment(ShaderBuildContext& ctx) override
+    {
+        ctx.flags |= SBC_FALLBACK;
+        return ctx.make<EnvironmentEmpty>();
     }
 };
 
