@@ -12,6 +12,7 @@
 #include "shading/textures/backgrounds.h"
 #include "shading/textures/environments.h"
 #include "shading/surfaces/surfaces_basic.h"
+#include "shading/surfaces/surfaces_emit.h"
 #include "shading/surfaces/surfaces_filters.h"
 #include "shading/surfaces/surfaces_layered.h"
 #include "shading/textures/blends.h"
@@ -492,6 +493,18 @@ TEST(ShaderNodes, BackgroundEnvironmentAndOtherSlots)
     mix->setInput(1, g2, WeightRgba{0.5f, 0.5f, 0.5f, 0});
     EXPECT_NE(dynamic_cast<BackgroundFromSurfaceFilter*>(mix->buildBackground(b.ctx)), nullptr);
     EXPECT_EQ(dynamic_cast<BackgroundFromSurfaceFilter*>(mix->buildSurface(b.ctx)), nullptr);
+
+    // A node with only a texture glows with it, both sides, caustic paths too.
+    class TextureOnly final : public MShaderNode {
+    public:
+        Texture* buildTexture(ShaderBuildContext& ctx) override { return ctx.greyTexture(0.5f); }
+    };
+    Held<TextureOnly> texOnly;
+    b.ctx.flags = 0;
+    auto* glow = dynamic_cast<SurfaceLightEmission*>(texOnly->buildSurface(b.ctx));
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(glow->flags, 0xc000u | 0x40000u | 0x200000u);
+    EXPECT_EQ(b.ctx.flags & SBC_FALLBACK, 0u);
 
     // Without a pool nothing is built.
     MultiAllocator<char>* pool = b.ctx.pool;
