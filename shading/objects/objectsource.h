@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/autoobject.h"
+#include "core/expressioncontext.h"
 #include "core/vecmath.h"
 #include "geometry/mesh/mesh.h"
 #include "raytrace/scene/objectholder.h"
@@ -209,14 +210,8 @@ private:
     ObjectRef data;
 };
 
-// A height field z = f(u, v) over u, v in [-1, 1].
-class ExpressionContext {
-public:
-    virtual ~ExpressionContext() = default;
-    // The value at inputs x and y; false when the expression fails.
-    virtual bool evaluate(double x, double y, double& out) = 0;
-};
-
+// A height field z = f(u, v) over u, v in [-1, 1]: u and v are the
+// expression's inputs x and y.
 class OsFunctionPloter : public OsBase {
 public:
     OsFunctionPloter(ExpressionContext* expression, int32_t dx, int32_t dy, float sx, float sy);
