@@ -207,15 +207,20 @@ bool OsMesh::attach(ObjectHolder& g, MeshExt& mesh, const MeshPlacement& where)
     if (!mesh.pointsMap()) return true;  // nothing to build without points
     Mesh::TagsHolder* t = mesh.tags();
     tags.assignCounted(t);
+    if (!applyMeshOptions(mesh)) return false;
+    MeshProcessor proc(mesh);
+    proc.flip = (where.flags & MESH_FLIP_NORMALSIDE) != 0;
+    // The mesh's named maps, one row per triangle corner, for the mappings
+    // and textures that ask the source by name. They stay for the source's
+    // life: a material update may compile a texture that needs one.
+    if (MeshCachedTriterator* it = proc.triterator())
+        if (!it->bindVertexMaps(mesh, vertexMaps)) return false;
     if (!installSurfaceRecords(g, t)) return false;
     if (where.flags & MESH_USE_SURFACE_MAP) {
         delete surfaceSwitch;
         surfaceSwitch = new (std::nothrow) OsSurfaceSwitch(&surfaceRecords, 1);
         if (!surfaceSwitch) return false;
     }
-    if (!applyMeshOptions(mesh)) return false;
-    MeshProcessor proc(mesh);
-    proc.flip = (where.flags & MESH_FLIP_NORMALSIDE) != 0;
     return buildShapes(proc, where.flags);
 }
 
@@ -474,6 +479,29 @@ bool OsMesh::buildShapes(MeshProcessor& proc, uint32_t flags)
         if (directions) displaceHold.assignCounted(directions);
     }
 
+    // Tags with sky portals gather their shapes into one selection each,
+    // made in the group on the tag's first shape with one portal link per
+    // portal entry.
+    std::vector<SkyportalGeometry*> portalOf(tagCount, nullptr);
+    auto addToPortals = [&](size_t tagIndex, const Mesh::TagInfo& tag, Shape* shape) {
+        SkyportalGeometry*& sel = portalOf[tagIndex];
+        if (!sel) {
+            sel = g.newShapeSelection();
+            if (!sel) return false;
+            const Mesh::SurfaceSkyportals& ps = *tag.skyPortals;
+            for (size_t k = 0; k < ps.count; ++k) {
+                CrossLink* l = g.addPortalLink(sel, ps.entries[k].name ? ps.entries[k].name : "",
+                                               ps.entries[k].which + LINK_GLOBAL_PORTAL);
+                if (!l) return false;
+                l->weight = ps.entries[k].weight;
+            }
+        }
+        SkyportalEntry* e = sel->addSlot();
+        if (!e) return false;
+        e->shape = shape;
+        return true;
+    };
+
     bool ok = true;
     bool motionUsesPoints = false, motionUsesNormals = false;
     uint64_t shapeId = uint64_t(proc.shapeIdBase);
@@ -568,6 +596,10 @@ bool OsMesh::buildShapes(MeshProcessor& proc, uint32_t flags)
         if (record->emits && entryOf[tagIndex] != size_t(-1) && groups[entryOf[tagIndex]])
             groups[entryOf[tagIndex]]->addMember(s, const_cast<SurfaceRecord*>(record));
         if (surfaceSwitch && !surfaceSwitch->setSides(id, int32_t(tagIndex), int32_t(tagIndex))) {
+            ok = false;
+            break;
+        }
+        if (tag.skyPortals && tag.skyPortals->count && !addToPortals(tagIndex, tag, s)) {
             ok = false;
             break;
         }
