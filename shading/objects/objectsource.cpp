@@ -200,6 +200,14 @@ bool OsMesh::installSurfaceRecords(ObjectHolder& g, const Mesh::TagsHolder* t)
     return true;
 }
 
+const VertexMap* OsMesh::sideTagsMap(MeshProcessor& proc)
+{
+    // Rows of the front and the back tag (then, with four columns, the two
+    // sides' corner bases).
+    const VertexMap* m = proc.twoSidedMap();
+    return m && m->dim >= 2 && m->count > 0 ? m : nullptr;
+}
+
 bool OsMesh::attach(ObjectHolder& g, MeshExt& mesh, const MeshPlacement& where)
 {
     g.setObjectSource(this);
@@ -216,9 +224,13 @@ bool OsMesh::attach(ObjectHolder& g, MeshExt& mesh, const MeshPlacement& where)
     if (MeshCachedTriterator* it = proc.triterator())
         if (!it->bindVertexMaps(mesh, vertexMaps)) return false;
     if (!installSurfaceRecords(g, t)) return false;
-    if (where.flags & MESH_USE_SURFACE_MAP) {
-        delete surfaceSwitch;
-        surfaceSwitch = new (std::nothrow) OsSurfaceSwitch(&surfaceRecords, 1);
+    // The switch: asked for, or needed by polygons whose two sides carry
+    // tags of their own (then it answers per side).
+    const bool perSide = sideTagsMap(proc) != nullptr;
+    delete surfaceSwitch;
+    surfaceSwitch = nullptr;
+    if ((where.flags & MESH_USE_SURFACE_MAP) || perSide) {
+        surfaceSwitch = new (std::nothrow) OsSurfaceSwitch(&surfaceRecords, perSide ? 2 : 1);
         if (!surfaceSwitch) return false;
     }
     return buildShapes(proc, where.flags);
@@ -483,6 +495,8 @@ bool OsMesh::buildShapes(MeshProcessor& proc, uint32_t flags)
     // made in the group on the tag's first shape with one portal link per
     // portal entry.
     std::vector<SkyportalGeometry*> portalOf(tagCount, nullptr);
+    const VertexMap* sideTags = surfaceSwitch ? sideTagsMap(proc) : nullptr;
+    size_t frontTag = 0, backTag = 0;
     auto addToPortals = [&](size_t tagIndex, const Mesh::TagInfo& tag, Shape* shape) {
         SkyportalGeometry*& sel = portalOf[tagIndex];
         if (!sel) {
@@ -517,6 +531,15 @@ bool OsMesh::buildShapes(MeshProcessor& proc, uint32_t flags)
             record = &surfaceRecords[tagIndex];
             polyFlags = flags | tagBuildFlags(tagOf(tagIndex));
             if (record->nodeFlags & 0x20000) polyFlags |= BUILD_UV_DATA;
+            frontTag = backTag = tagIndex;
+            if (sideTags) {
+                uint64_t row[4] = {0, 0, 0, 0};
+                sideTags->getIds(it->polygon, row);
+                frontTag = row[0] < tagCount ? size_t(row[0]) : 0;
+                backTag = row[1] < tagCount ? size_t(row[1]) : 0;
+                // A polygon with sides of its own carries its id for the switch.
+                if (frontTag != tagIndex || backTag != tagIndex) polyFlags |= BUILD_UV_DATA;
+            }
             if ((record->sideFlags & 0x30000) == 0x20000) polyFlags |= BUILD_DOUBLE_SIDED;
             if (p.flags & PolygonRecord::DoubleSided) polyFlags |= BUILD_DOUBLE_SIDED;
             if (p.flags & PolygonRecord::SingleSided) polyFlags &= ~uint32_t(BUILD_DOUBLE_SIDED);
@@ -584,6 +607,13 @@ bool OsMesh::buildShapes(MeshProcessor& proc, uint32_t flags)
         if (surfaceSwitch && (flags & MESH_USE_SURFACE_MAP)) {
             surface = surfaceSwitch;
             blend = surfaceSwitch;
+        } else if (surfaceSwitch && (frontTag != tagIndex || backTag != tagIndex)) {
+            // Sides of their own: what both sides share directly, the rest
+            // through the switch.
+            const SurfaceRecord& f = surfaceRecords[frontTag];
+            const SurfaceRecord& b = surfaceRecords[backTag];
+            surface = f.surface == b.surface ? f.surface : surfaceSwitch;
+            blend = f.blend == b.blend ? f.blend : surfaceSwitch;
         }
         ShapeObject* o = nullptr;
         if (!(p.flags & PolygonRecord::Invisible)) {
@@ -595,7 +625,7 @@ bool OsMesh::buildShapes(MeshProcessor& proc, uint32_t flags)
         }
         if (record->emits && entryOf[tagIndex] != size_t(-1) && groups[entryOf[tagIndex]])
             groups[entryOf[tagIndex]]->addMember(s, const_cast<SurfaceRecord*>(record));
-        if (surfaceSwitch && !surfaceSwitch->setSides(id, int32_t(tagIndex), int32_t(tagIndex))) {
+        if (surfaceSwitch && !surfaceSwitch->setSides(id, int32_t(frontTag), int32_t(backTag))) {
             ok = false;
             break;
         }

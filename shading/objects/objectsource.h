@@ -183,6 +183,8 @@ private:
     bool isMovingTriangle(const VertexMap* points, const CornerValueMap* smooth, const uint64_t pi[3],
                           const uint64_t ci[3], uint32_t flags) const;
     bool placementIsIdentity() const;
+    // The processor's per-polygon side tags (front, back), or null.
+    static const VertexMap* sideTagsMap(MeshProcessor& proc);
     static bool buildsRectangle(const MeshProcessor& proc, const PolygonRecord& p, const Mesh::TagInfo& tag);
 
     Blend* totalBlend = nullptr;

@@ -761,6 +761,51 @@ TEST(OsMeshBuild, NamedMapsReachTheSourceTable)
     EXPECT_EQ(last, (std::vector<uint64_t>{1, 2, 4}));
 }
 
+// Polygons whose two sides carry tags of their own (the processor's side-tag
+// map) get the two-sided switch: front hits answer the front tag, back hits
+// the back tag; a polygon whose sides both are its own tag keeps its surface.
+TEST(OsMeshBuild, SideTagsMakeATwoSidedSwitch)
+{
+    BuiltQuad b;
+    setPoints(*b.m, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {2, 0, 0}, {2, 1, 0}});
+    addPolygon(*b.m, {0, 1, 2}, 0);
+    addPolygon(*b.m, {1, 3, 4}, 1);
+    b.m->flushDynamicPolygons();
+    SurfaceNormalColored front, back;
+    b.m->tags()->at(0)->surface = &front;
+    b.m->tags()->at(1)->surface = &back;
+    ObjectRef sidesRef;
+    auto* sides = new VertexIdMap();
+    sidesRef.assignCounted(sides);
+    ASSERT_TRUE(sides->resize(2, 2));
+    const uint64_t rows[2][2] = {{0, 1}, {1, 1}};
+    for (uint64_t i = 0; i < 2; ++i) sides->setIds(i, rows[i]);
+    b.m->setTagsMap(sidesRef);
+    ASSERT_TRUE(b.mesh->attach(*b.s.group, *b.m, MeshPlacement()));
+    OsSurfaceSwitch* sw = b.mesh->surfaceSwitch;
+    ASSERT_NE(sw, nullptr);
+    EXPECT_TRUE(sw->twoSided());
+    std::vector<ShapeObject*> objs = b.s.objects();
+    ASSERT_EQ(objs.size(), 2u);
+    EXPECT_EQ(objs[0]->surface, static_cast<Surface*>(sw));
+    EXPECT_EQ(objs[1]->surface, &back);
+    EXPECT_EQ(static_cast<sh_uvtriangle*>(objs[0]->shape)->shapeId, 0u);
+    EXPECT_EQ(sw->entry(0, 0), 0);
+    EXPECT_EQ(sw->entry(0, 1), 1);
+    EXPECT_EQ(sw->entry(1, 0), 1);
+    auto answer = [&](float towardsZ) {
+        RayContext rc;
+        rc.initBare(nullptr);
+        rc.hitAttribute = 0;
+        rc.geometricNormal = Vec3f{0, 0, 1};
+        rc.direction = Vec3f{0, 0, towardsZ};
+        const OsMeshSurfaceRecord* r = sw->recordAt(rc);
+        return r ? r->surface : nullptr;
+    };
+    EXPECT_EQ(answer(-1.0f), &front);  // meets the front
+    EXPECT_EQ(answer(1.0f), &back);    // meets the back
+}
+
 TEST(VertexMapCoordinates, EachTriangleReadsItsOwnRows)
 {
     SourceScene s;
