@@ -214,7 +214,14 @@ bool OsMesh::attach(ObjectHolder& g, MeshExt& mesh, const MeshPlacement& where)
     placement = where;
     if (!mesh.pointsMap()) return true;  // nothing to build without points
     Mesh::TagsHolder* t = mesh.tags();
-    tags.assignCounted(t);
+    materialUpdate.assign(ObjectRef());
+    if (t && t->size()) {
+        auto* data = new (std::nothrow) MaterialUpdateData;
+        if (!data) return false;
+        data->placement = where;
+        data->tags.assignCounted(t);
+        materialUpdate.assignCounted(data);
+    }
     if (!applyMeshOptions(mesh)) return false;
     MeshProcessor proc(mesh);
     proc.flip = (where.flags & MESH_FLIP_NORMALSIDE) != 0;
@@ -241,7 +248,10 @@ void OsMesh::update(uint32_t flags)
     if (!group) return;
     (void)flags;  // bit 0 keeps the configuration; no other configuration is read here
     std::vector<SurfaceRecord> old = surfaceRecords;
-    if (!installSurfaceRecords(*group, static_cast<Mesh::TagsHolder*>(tags.targetObject()))) return;
+    // Without tags there is no material to recompile.
+    auto* data = static_cast<MaterialUpdateData*>(materialUpdate.targetObject());
+    if (!data) return;
+    if (!installSurfaceRecords(*group, static_cast<Mesh::TagsHolder*>(data->tags.targetObject()))) return;
     // Every object moves from its old record's surface to the new one; objects
     // carrying the switch keep it (the switch reads the new records itself).
     std::map<Surface*, size_t> byOld;

@@ -169,8 +169,16 @@ public:
                                  const VertexMap* directions, const uint64_t pointIndices[3],
                                  const uint64_t cornerIndices[3], uint64_t shapeId, uint32_t flags) const;
 
+    // What an update recompiles the materials from without the mesh: the
+    // placement and the mesh's tags (counted).
+    class MaterialUpdateData : public autoobject {
+    public:
+        MeshPlacement placement;
+        ObjectRef tags;
+    };
+
     ObjectRef config;
-    ObjectRef tags;  // the tags the records were compiled from
+    ObjectRef materialUpdate;  // a MaterialUpdateData once a mesh with tags is attached
     MeshPlacement placement;
     Mesh::VmapTable vertexMaps;
     std::vector<SurfaceRecord> surfaceRecords;

@@ -435,6 +435,11 @@ TEST(OsMeshBuild, UpdateSwapsSurfacesAndKeepsShapes)
         EXPECT_EQ(b.s.objects()[0]->shape, shape);
         EXPECT_EQ(answering(), &second);
         EXPECT_EQ(b.mesh->surfaceSwitch != nullptr, flags != 0);
+        // The update read the tags kept at attach time, not the mesh.
+        auto* data = static_cast<OsMesh::MaterialUpdateData*>(b.mesh->materialUpdate.targetObject());
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->tags.targetObject(), static_cast<autoobject*>(b.m->tags()));
+        EXPECT_EQ(data->placement.flags, flags);
     }
 }
 
