@@ -83,6 +83,7 @@ ObjectHolder::~ObjectHolder()
         pointer = nullptr;
         p->release();
     }
+    dropSymbolTable();
     destroyRecords();
 }
 
@@ -196,6 +197,14 @@ void ObjectHolder::clear()
     clearObjects(false);
     initables.clear();
     initablePool.clear();
+    dropSymbolTable();
+}
+
+void ObjectHolder::setSymbolTable(GroupSymbolTable* table)
+{
+    if (table == symbols) return;
+    delete symbols;
+    symbols = table;
 }
 
 void ObjectHolder::clearObjects(bool relocate)

@@ -22,6 +22,7 @@
 class Octree;
 class Light;
 class SceneHolder;
+class PGTextStream;
 class ObjectHolder;
 class HolderScene;
 class GroupOctree;
@@ -100,6 +101,18 @@ public:
     static bool lookupBilinear(const ShapeObject* o, const Vec3f& p, float out[3]);
 };
 
+// A group's own script symbols. The script layer makes the table and gives
+// it to the group, which owns it from then on (deleted with the group's
+// content) and asks it only for names and for its listing.
+class GroupSymbolTable {
+public:
+    virtual ~GroupSymbolTable() = default;
+    // The symbol of that name, or null.
+    virtual void* find(const char* name) = 0;
+    // Writes the table's entries, each line starting with indent spaces.
+    virtual void list(PGTextStream& out, int32_t indent) = 0;
+};
+
 class ObjectHolder : public ObjectHolderBase {
 public:
     // A group that no scene holder names (the octree and shape tests use it).
@@ -158,6 +171,12 @@ public:
 
     // Empties the group: lights dropped from the scene's tables, objects, initables.
     void clear();
+    // The group's symbol table: set (replacing and deleting the old one),
+    // looked up (null without a table) and dropped.
+    void setSymbolTable(GroupSymbolTable* table);
+    GroupSymbolTable* symbolTable() const { return symbols; }
+    void* findSymbol(const char* name) const { return symbols && name ? symbols->find(name) : nullptr; }
+    void dropSymbolTable() { setSymbolTable(nullptr); }
     void clearObjects(bool relocate);
     void dropObjectCaches();
 
@@ -219,6 +238,7 @@ public:
     InitableSet initables;
     MultiAllocator<char> initablePool;
     LightHolder lights;
+    GroupSymbolTable* symbols = nullptr;  // owned
     MultiAllocator<char> objectCache;
     MultiAllocator<SkyportalGeometry> selections;
     MultiAllocator<CrossLink> links;

@@ -551,7 +551,15 @@ void SceneHolder::dumpGroup(ObjectHolder* g, uint32_t f, PGTextStream& out)
         }
         out.endl(1);
     }
-    (void)(f & 0x8);  // the group's symbol table belongs to the script layer; groups here carry none
+    if ((f & 0x8) && g->symbolTable()) {
+        out.print("       Symbols").endl(1);
+        g->symbolTable()->list(out, 8);
+    }
+}
+
+void SceneHolder::dropSymbolTables()
+{
+    for (dlistel* c = groups.head; c; c = c->next) static_cast<ObjectHolder*>(c->data)->dropSymbolTable();
 }
 
 void SceneHolder::dump(uint32_t f, PGTextStream& out)

@@ -114,6 +114,8 @@ public:
     void dropLightTables();
     void dropEmitterPickers();
     void dropPortalDistributions();
+    // Deletes every group's symbol table (after the script's own symbols are gone).
+    void dropSymbolTables();
     // A group's lights changed: the light tables and the list of all lights go.
     void lightsChanged();
     void emptyEngineTrees() { engineTrees.clear(); }

@@ -470,6 +470,61 @@ TEST(SceneHolder, LinkListing)
               "         id=b causticsPortal\n");
 }
 
+namespace {
+
+// A symbol table that knows one name and counts its deletions.
+class OneSymbol final : public GroupSymbolTable {
+public:
+    explicit OneSymbol(int* deleted) : deleted(deleted) {}
+    ~OneSymbol() override { ++*deleted; }
+    void* find(const char* name) override { return std::string(name) == "k" ? this : nullptr; }
+    void list(PGTextStream& out, int32_t indent) override
+    {
+        out.print(std::string(size_t(indent), ' ').c_str()).print("k = 1").endl(1);
+    }
+    int* deleted;
+};
+
+}  // namespace
+
+// The group owns its symbol table: found through it, listed under flag 0x8,
+// deleted when replaced, when the group is cleared and by the holder's drop.
+TEST(ObjectHolder, SymbolTable)
+{
+    FakeHolderScene scene;
+    SceneHolder h(&scene);
+    ObjectHolder* g = h.createGroup("S", nullptr, false);
+    int deleted = 0;
+    EXPECT_EQ(g->findSymbol("k"), nullptr);
+    auto* t = new OneSymbol(&deleted);
+    g->setSymbolTable(t);
+    EXPECT_EQ(g->findSymbol("k"), t);
+    EXPECT_EQ(g->findSymbol("other"), nullptr);
+    EXPECT_EQ(g->findSymbol(nullptr), nullptr);
+    CaptureStream out;
+    h.dumpGroup(g, 0x8, out);
+    EXPECT_EQ(out.text(), "      Group 'S'\n       Symbols\n        k = 1\n");
+    CaptureStream none;
+    h.dumpGroup(g, 0x7, none);
+    EXPECT_EQ(none.text(), "      Group 'S'\n");
+
+    g->setSymbolTable(t);  // the same table again is kept
+    EXPECT_EQ(deleted, 0);
+    g->setSymbolTable(new OneSymbol(&deleted));
+    EXPECT_EQ(deleted, 1);
+    g->clear();
+    EXPECT_EQ(deleted, 2);
+    EXPECT_EQ(g->symbolTable(), nullptr);
+    g->setSymbolTable(new OneSymbol(&deleted));
+    ObjectHolder* g2 = h.createGroup("T", nullptr, false);
+    g2->setSymbolTable(new OneSymbol(&deleted));
+    h.dropSymbolTables();
+    EXPECT_EQ(deleted, 4);
+    g->setSymbolTable(new OneSymbol(&deleted));
+    EXPECT_TRUE(h.removeGroup(h.nodeOf(g)));
+    EXPECT_EQ(deleted, 5);
+}
+
 TEST(SceneHolder, DumpText)
 {
     TestLight light;  // lights outlive the groups that hold them
