@@ -69,7 +69,7 @@ MetaCamera::MetaCamera()
       intersectionMode(0)
 {
     // Camera settings exist before any node is asked for a camera.
-    MShaderNode::cameraMaker = &pictureCameraOf;
+    MShaderNode::cameraMaker.store(&pictureCameraOf, std::memory_order_release);
     setDefaults();
 }
 

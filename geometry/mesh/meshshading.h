@@ -9,6 +9,7 @@
 // its capability word and whether it changed since a date.
 #pragma once
 
+#include <atomic>
 #include <climits>
 #include <cstdint>
 
@@ -64,7 +65,8 @@ class MShaderNode : public autoobject, public DirtModDateCachedVirtual {
 public:
     // The fallbacks' maker, installed by the shading library.
     static ShaderFallbackMaker* fallbackMaker;
-    static ShaderCameraMaker cameraMaker;
+    // Installed from any thread that makes camera settings; read by builds.
+    static std::atomic<ShaderCameraMaker> cameraMaker;
 
     MShaderNode() = default;
     ~MShaderNode() override;                                       // 0: releases the children

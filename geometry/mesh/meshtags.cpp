@@ -15,7 +15,7 @@
 // MShaderNode: the least the mesh asks of a node
 
 ShaderFallbackMaker* MShaderNode::fallbackMaker = nullptr;
-ShaderCameraMaker MShaderNode::cameraMaker = nullptr;
+std::atomic<ShaderCameraMaker> MShaderNode::cameraMaker{nullptr};
 
 MShaderNode::~MShaderNode()
 {
@@ -51,7 +51,8 @@ ToneMapper* MShaderNode::buildToneMapper(ShaderBuildContext& ctx)
 
 camera* MShaderNode::buildCamera(ShaderBuildContext& ctx, MetaCamera& settings)
 {
-    return cameraMaker ? cameraMaker(ctx, settings) : nullptr;
+    ShaderCameraMaker make = cameraMaker.load(std::memory_order_acquire);
+    return make ? make(ctx, settings) : nullptr;
 }
 
 Surface* MShaderNode::buildBackground(ShaderBuildContext& ctx)
