@@ -23,6 +23,7 @@ struct OctreeNode;
 struct TraceState;
 class VolumeShader;
 struct LightList;
+struct LightCursor;
 struct SampleChannels;
 class WeightSampler;
 class PhotonDepositTarget;
@@ -130,9 +131,11 @@ struct RayContext : RaySurfacePart {
     // child must then have room for it, see RayContextD).
     void inheritFrom(const RayContext& parent);
 
-    // Direct light at the hit, over the trace state's light list: the sum of
-    // every light weighted by a lobe, added into colour. The diffuse forms are
-    // defined with the lobes (shading/surfaces/directlight.cpp).
+    // Direct light at the hit: colour is set to the sum of every light of the
+    // cursor's list from its index on (of the trace state's list for
+    // sumLights), each weighted by the lobe. The diffuse forms are defined
+    // with the lobes (shading/surfaces/directlight.cpp).
+    void sumLightsWithLobe(LightCursor& cursor, Vec3f& colour, WeightSampler& lobe);
     void sumLights(WeightSampler& lobe, Vec3f& colour);
     void directDiffuse(Vec3f& colour);
     // With surface flag 0x4000 the diffuse sum goes into lights (written, not

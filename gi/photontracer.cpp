@@ -338,7 +338,7 @@ void PhotonMapBuilder::emitShapeSampled(TraceState& state, const LightInfo& info
     const double d = double(length(between));
     if (!(d > 0)) return;
     const double w = light->directionDensity(lv);
-    const double pick = info.probability;
+    const double pick = info.power;
     const double denom = kPi * pick * (w * cr + area * d * d);
     if (!(denom > 0) || !std::isfinite(denom)) return;
 
@@ -365,7 +365,7 @@ void PhotonMapBuilder::emitLightSampled(TraceState& state, const LightInfo& info
     light->evaluate(v);
     const Vec3f emission = v.colour;
     if (mean3(emission) == 0.0) return;
-    const double pick = info.probability;
+    const double pick = info.power;
     if (!(pick > 0)) return;
     const Vec3f dir = v.ray.direction;
     const double cl = lightCosine(v, dir);

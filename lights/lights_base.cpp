@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "raytrace/octree/octree.h"
+#include "raytrace/scene/instances.h"
 #include "shading/textures/texture.h"
 
 // ---------------------------------------------------------------- motion keys
@@ -181,11 +182,27 @@ void LightPos::setColorTextureWithMean(Texture* t, float mean)
     flags |= LF_COLOR_TEXTURED;
 }
 
-bool LightPosOri::orientationAt(Mat3f& out, float)
+bool LightPosOri::orientationAt(Mat3f& out, float time)
 {
-    out = orientation;
+    Vec3f angles, scale;
+    const bool rotating = channelAt(1, time, angles);
+    const bool scaling = channelAt(2, time, scale);
+    if (!rotating && !scaling) {
+        out = orientation;
+        return true;
+    }
+    if (rotating) {
+        out = Mat3f::fromAngles(angles.x, angles.y, angles.z);
+        if (!scaling) scale = orientation.rowLengths();
+    } else {
+        out = orientation;
+        out.normalizeRows();
+    }
+    out.scaleRows(scale);
     return true;
 }
+
+void transformPoint(const Placement& placement, Vec3f& point) { point = placement.toWorld(point); }
 
 void startShadowContext(RayContextD& shadow, const RayContext& hit)
 {
@@ -198,75 +215,3 @@ void startShadowContext(RayContextD& shadow, const RayContext& hit)
 
 AdaptiveSampleSettings defaultLightSampling() { return AdaptiveSampleSettings{100, 100, 0.0f}; }
 
-// ---------------------------------------------------------------- light lists
-
-LightInfo* SceneLightIterator::first()
-{
-    group_ = 0;
-    index_ = 0;
-    while (group_ < count_ && (!groups_[group_] || groups_[group_]->count <= 0)) ++group_;
-    if (group_ >= count_) return nullptr;
-    return &groups_[group_]->entries[0];
-}
-
-LightInfo* SceneLightIterator::next()
-{
-    if (group_ >= count_) return nullptr;
-    ++index_;
-    while (group_ < count_ && (!groups_[group_] || index_ >= groups_[group_]->count)) {
-        ++group_;
-        index_ = 0;
-    }
-    if (group_ >= count_) return nullptr;
-    return &groups_[group_]->entries[index_];
-}
-
-LightPowerTable::~LightPowerTable() { clear(); }
-
-void LightPowerTable::clear()
-{
-    std::free(elements_);
-    elements_ = nullptr;
-    count_ = 0;
-}
-
-bool LightPowerTable::build(const float* sceneBounds, SceneLightIterator& lights)
-{
-    clear();
-    int32_t n = 0;
-    for (LightInfo* info = lights.first(); info; info = lights.next()) {
-        LightPowerRecord rec{sceneBounds, nullptr, 0.0f};
-        if (info->light) info->light->power(rec);
-        info->probability = rec.power;
-        if (rec.power > 0.0f) ++n;
-    }
-    if (n == 0) return true;
-    elements_ = static_cast<light_bstel*>(std::malloc(size_t(n) * sizeof(light_bstel)));
-    if (!elements_) return false;
-    double sum = 0.0;
-    for (LightInfo* info = lights.first(); info; info = lights.next())
-        if (info->probability > 0.0f) {
-            elements_[count_++] = light_bstel{info, 0.0f};
-            sum += info->probability;
-        }
-    double running = 0.0;
-    for (int32_t i = 0; i < count_; ++i) {
-        LightInfo* info = elements_[i].info;
-        info->probability = float(double(info->probability) / sum);
-        running += info->probability;
-        elements_[i].key = float(running);
-    }
-    elements_[count_ - 1].key = 1.000001f;
-    return true;
-}
-
-LightInfo* LightPowerTable::pick(float u) const
-{
-    int32_t lo = 0, hi = count_;
-    while (lo < hi) {
-        const int32_t mid = (lo + hi) / 2;
-        if (elements_[mid].key < u) lo = mid + 1;
-        else hi = mid;
-    }
-    return lo < count_ ? elements_[lo].info : nullptr;
-}

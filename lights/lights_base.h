@@ -14,6 +14,7 @@
 #include "core/vecmath.h"
 #include "geometry/raycontext.h"
 #include "raytrace/lights.h"
+#include "raytrace/scene/lightrecords.h"
 
 // The motion keys appended to an animated light: three channel offsets from
 // the block's start, a fourth word holding the block's size in bytes, then
@@ -91,9 +92,18 @@ public:
 
 class LightPosOri : public LightPos {
 public:
+    // The static orientation, or with motion keys the rotation from channel 1
+    // (heading, pitch, bank) with its rows scaled by channel 2. A channel
+    // without keys keeps the static rotation (unit rows) or scale (the
+    // static rows' lengths).
     bool orientationAt(Mat3f& out, float time) override;
     Mat3f orientation{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
 };
+
+struct Placement;
+// A point from a placement's space to world space: scaled by the three
+// scale factors, rotated by the rows, moved by the translation.
+void transformPoint(const Placement& placement, Vec3f& point);
 
 // The shadow context of a hit: origin at the hit point, flags, weight and
 // trace state from the hit context.
@@ -103,58 +113,5 @@ void startShadowContext(RayContextD& shadow, const RayContext& hit);
 AdaptiveSampleSettings defaultLightSampling();
 
 // ---------------------------------------------------------------- light lists
-
-// An entry of an object group's light list.
-struct LightInfo {
-    Light* light = nullptr;
-    void* skyPortals = nullptr;  // not built yet: always null
-    float probability = 0.0f;    // written by LightPowerTable::build
-};
-
-// One object group's light list.
-struct LightHolder {
-    LightInfo* entries = nullptr;
-    int32_t count = 0;
-};
-
-// Walks the light lists of the groups in order; null at the end.
-class SceneLightIterator {
-public:
-    SceneLightIterator(LightHolder* const* groups, int32_t groupCount) : groups_(groups), count_(groupCount) {}
-    LightInfo* first();
-    LightInfo* next();
-
-private:
-    LightHolder* const* groups_;
-    int32_t count_;
-    int32_t group_ = 0;
-    int32_t index_ = 0;
-};
-
-// Lights with positive power, picked in proportion to it.
-class LightPowerTable {
-public:
-    struct light_bstel {
-        LightInfo* info;
-        float key;  // running sum of the probabilities; the last one 1.000001
-    };
-
-    LightPowerTable() = default;
-    ~LightPowerTable();
-    LightPowerTable(const LightPowerTable&) = delete;
-    LightPowerTable& operator=(const LightPowerTable&) = delete;
-
-    // Rebuilds from every light the iterator walks; sceneBounds (centre and
-    // radius) goes to the lights' power record. Answers false when memory
-    // runs out (the table is then empty).
-    bool build(const float* sceneBounds, SceneLightIterator& lights);
-    void clear();
-    // The first element whose key is not below u (u in [0, 1)); null when empty.
-    LightInfo* pick(float u) const;
-    int32_t count() const { return count_; }
-    const light_bstel& element(int32_t i) const { return elements_[i]; }
-
-private:
-    light_bstel* elements_ = nullptr;
-    int32_t count_ = 0;
-};
+// LightInfo, LightHolder, SceneLightIterator and LightPowerTable are the
+// object groups' own records (raytrace/scene/lightrecords.h).

@@ -9,6 +9,7 @@
 #include "image/bitmap.h"
 #include "lights/cameras_picture.h"
 #include "lights/lensfilters.h"
+#include "shading/nodes/shaderbuild.h"
 
 namespace {
 
@@ -34,6 +35,18 @@ void typeNotAvailable(PGTextStream* log, int32_t type)
 
 }  // namespace
 
+namespace {
+
+// A shader node's camera: the plain picture camera of the settings, in the
+// build context's pool.
+camera* pictureCameraOf(ShaderBuildContext& ctx, MetaCamera& m)
+{
+    return ctx.make<c_picture>(m.eye, m.axes, m.focal, m.mirrorX * m.fullWidth, m.mirrorY * m.fullHeight,
+                               m.pixelAspect);
+}
+
+}  // namespace
+
 MetaCamera::MetaCamera()
     : axes(Mat3f::identity()),
       eye{0, 0, 0},
@@ -55,6 +68,8 @@ MetaCamera::MetaCamera()
       mirrorY(1),
       intersectionMode(0)
 {
+    // Camera settings exist before any node is asked for a camera.
+    MShaderNode::cameraMaker.store(&pictureCameraOf, std::memory_order_release);
     setDefaults();
 }
 

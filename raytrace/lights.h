@@ -115,3 +115,9 @@ struct LightList {
     int32_t count;
     Light* const* lights;
 };
+
+// A walk over a light list: the list and the next index to visit.
+struct LightCursor {
+    const LightList* list;
+    int32_t index;
+};

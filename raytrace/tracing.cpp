@@ -151,14 +151,22 @@ void RayContext::inheritFrom(const RayContext& parent)
                     static_cast<const void*>(const_cast<RayContext&>(parent).differentials()), sizeof(RayDifferentials));
 }
 
-void RayContext::sumLights(WeightSampler& lobe, Vec3f& colour)
+void RayContext::sumLightsWithLobe(LightCursor& cursor, Vec3f& colour, WeightSampler& lobe)
 {
-    const LightList* list = traceState->lights;
+    colour = Vec3f{0, 0, 0};
+    const LightList* list = cursor.list;
     if (!list) return;
-    for (int32_t i = 0; i < list->count; ++i) {
-        if (!list->lights[i]) continue;
+    for (; cursor.index < list->count; ++cursor.index) {
+        Light* light = list->lights[cursor.index];
+        if (!light) continue;
         Vec3f c{0, 0, 0};
-        list->lights[i]->illuminate(*this, lobe, c);
+        light->illuminate(*this, lobe, c);
         colour += c;
     }
+}
+
+void RayContext::sumLights(WeightSampler& lobe, Vec3f& colour)
+{
+    LightCursor cursor{traceState->lights, 0};
+    sumLightsWithLobe(cursor, colour, lobe);
 }

@@ -184,8 +184,10 @@ public:
     // the corner's value in the source map (for per-corner sources the
     // running corner index, else the point index), starting at base.
     VertexIdMap* fillCornerIndices(const VertexMap& source, uint64_t base);
-    // Every named map of `from` re-indexed per triangle corner into `to`.
+    // Every named map of `from` re-indexed per triangle corner into `to`
+    // (into a table of its own: an object source's).
     bool bindVertexMaps(MeshExt& from, MeshExt& to);
+    bool bindVertexMaps(MeshExt& from, Mesh::VmapTable& to);
 
     MeshProcessor& proc;
     uint64_t allCorners = 0;

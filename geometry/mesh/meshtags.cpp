@@ -15,6 +15,7 @@
 // MShaderNode: the least the mesh asks of a node
 
 ShaderFallbackMaker* MShaderNode::fallbackMaker = nullptr;
+std::atomic<ShaderCameraMaker> MShaderNode::cameraMaker{nullptr};
 
 MShaderNode::~MShaderNode()
 {
@@ -47,6 +48,34 @@ ToneMapper* MShaderNode::buildToneMapper(ShaderBuildContext& ctx)
 {
     return fallbackMaker ? fallbackMaker->toneMapper(ctx) : nullptr;
 }
+
+camera* MShaderNode::buildCamera(ShaderBuildContext& ctx, MetaCamera& settings)
+{
+    ShaderCameraMaker make = cameraMaker.load(std::memory_order_acquire);
+    return make ? make(ctx, settings) : nullptr;
+}
+
+Surface* MShaderNode::buildBackground(ShaderBuildContext& ctx)
+{
+    if (!fallbackMaker)
+        return nullptr;
+    Texture* t = buildTexture(ctx);
+    return t ? fallbackMaker->backgroundTexture(ctx, t) : nullptr;
+}
+
+Surface* MShaderNode::buildShading(ShaderBuildContext& ctx, bool asBackground)
+{
+    return asBackground ? buildBackground(ctx) : buildSurface(ctx);
+}
+
+Environment* MShaderNode::buildEnvironment(ShaderBuildContext& ctx)
+{
+    return fallbackMaker ? fallbackMaker->environment(ctx) : nullptr;
+}
+
+Mapping* MShaderNode::buildMapping(ShaderBuildContext&) { return nullptr; }
+
+int32_t MShaderNode::processBitmap(Bitmap*, void*) { return 0; }
 
 Texture* MShaderNode::buildTexture(ShaderBuildContext& ctx)
 {
@@ -82,6 +111,8 @@ uint32_t MShaderNode::requirementFlags()
     return 0;
 }
 
+MShaderNode* MShaderNode::asCamera() { return nullptr; }
+MShaderNode* MShaderNode::query() { return nullptr; }
 MShaderNode* MShaderNode::asTextureNode() { return nullptr; }
 MShaderNode* MShaderNode::asSurfaceNode() { return nullptr; }
 MShaderNode* MShaderNode::asToneMapperNode() { return nullptr; }
@@ -90,12 +121,23 @@ MShaderNode* MShaderNode::asExtractAlpha() { return nullptr; }
 bool MShaderNode::isNeutralToneMapper() { return false; }
 bool MShaderNode::hasAlpha(ShaderBuildContext&) { return false; }
 
-void MShaderNode::check(ChangeQuery& query)
+void MShaderNode::checkChildren(ChangeQuery& query, int32_t first, int32_t count, int64_t& date, uint8_t& answer)
 {
-    for (int32_t i = 0; i < childCount; ++i)
+    if (query.verdict() != ChangeQuery::Undecided)
+        return;
+    if (date == query.date) {
+        if (!answer)
+            query.setVerdict(ChangeQuery::Changed);
+        return;
+    }
+    for (int32_t i = first; i < first + count && i < childCount && query.verdict() == ChangeQuery::Undecided; ++i)
         if (children[i])
             children[i]->check(query);
+    date = query.date;
+    answer = query.verdict() == ChangeQuery::Undecided ? 1 : 0;
 }
+
+void MShaderNode::check(ChangeQuery& query) { checkChildren(query, 0, childCount, checkedDate, unchangedAnswer); }
 
 bool MShaderNode::setChild(int32_t i, MShaderNode* node)
 {
@@ -105,6 +147,9 @@ bool MShaderNode::setChild(int32_t i, MShaderNode* node)
         node->retain();
     MShaderNode* old = children[i];
     children[i] = node;
+    // Another child: an earlier change answer no longer holds.
+    checkedDate = INT64_MIN;
+    ++childGeneration;
     if (old)
         releaseCounted(old);
     return true;

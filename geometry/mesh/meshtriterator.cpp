@@ -231,8 +231,14 @@ bool MeshTriteratorBase::bindVertexMaps(MeshExt& from, MeshExt& to)
     if (!from.vmaps)
         return true;
     Mesh::VmapTable* dst = to.vertexMaps();
-    if (!dst)
-        return false;
+    return dst && bindVertexMaps(from, *dst);
+}
+
+bool MeshTriteratorBase::bindVertexMaps(MeshExt& from, Mesh::VmapTable& to)
+{
+    if (!from.vmaps)
+        return true;
+    Mesh::VmapTable* dst = &to;
     bool ok = true;
     for (size_t i = 0; i < from.vmaps->size(); ++i) {
         Mesh::VmapTable::Entry* e = from.vmaps->at(i);

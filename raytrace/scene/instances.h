@@ -16,7 +16,7 @@
 
 class NodeOctree;
 class ObjectHolder;
-struct GroupLight;
+struct LightInfo;
 
 enum : int32_t {
     TYPE_AND = 17,
@@ -67,7 +67,7 @@ struct ShNodeInstance {
     Placement placement;
     NodeOctree* node;
     sh_node* shape;
-    GroupLight* lightSlot;
+    LightInfo* lightSlot;
     uintptr_t callerWords[2];
 };
 

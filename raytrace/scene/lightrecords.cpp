@@ -47,9 +47,9 @@ void freeShapePicker(ShapePicker*& picker)
 
 // ---- light records ----
 
-float GroupLight::beginSubpath(p_ver& vertex) { return light ? light->beginSubpath(vertex) * power : 0.0f; }
+float LightInfo::beginSubpath(p_ver& vertex) { return light ? light->beginSubpath(vertex) * power : 0.0f; }
 
-void GroupLight::freePortals()
+void LightInfo::freePortals()
 {
     if (!portals) return;
     std::free(portals->elements);
@@ -99,7 +99,7 @@ const char* crossLinkKindName(int32_t kind)
     }
 }
 
-void buildPortalDistribution(GroupLight& light, const PortalPair* pairs, size_t n)
+void buildPortalDistribution(LightInfo& light, const PortalPair* pairs, size_t n)
 {
     light.freePortals();
     size_t count = 0;
@@ -126,43 +126,97 @@ void buildPortalDistribution(GroupLight& light, const PortalPair* pairs, size_t 
     light.portals = rec;
 }
 
-// ---- light power table ----
+// ---- light lists and the power table ----
 
-GroupLightTable::~GroupLightTable() { std::free(entries); }
-
-bool GroupLightTable::build(GroupLight* const* lights, size_t n, const Vec3f& c, float r)
+LightInfo* SceneLightIterator::first()
 {
-    std::free(entries);
-    entries = nullptr;
-    entryCount = 0;
-    total = 0.0f;
-    centre = c;
-    radius = r;
-    size_t emitting = 0;
-    const float bounds[4] = {c.x, c.y, c.z, r};
-    for (size_t i = 0; i < n; ++i) {
-        GroupLight* li = lights[i];
-        LightPowerRecord rec{bounds, nullptr, 0.0f};
-        if (li->light) li->light->power(rec);
-        li->power = rec.power;
-        if (li->power > 0.0f) ++emitting;
+    group_ = 0;
+    index_ = 0;
+    while (group_ < count_ && (!groups_[group_] || groups_[group_]->count <= 0)) ++group_;
+    if (group_ >= count_) return nullptr;
+    return &groups_[group_]->entries[0];
+}
+
+LightInfo* SceneLightIterator::next()
+{
+    if (group_ >= count_) return nullptr;
+    ++index_;
+    while (group_ < count_ && (!groups_[group_] || index_ >= groups_[group_]->count)) {
+        ++group_;
+        index_ = 0;
     }
-    if (!emitting) return true;
-    entries = static_cast<Entry*>(std::calloc(emitting, sizeof(Entry)));
-    if (!entries) return false;
+    if (group_ >= count_) return nullptr;
+    return &groups_[group_]->entries[index_];
+}
+
+LightPowerTable::~LightPowerTable() { clear(); }
+
+void LightPowerTable::clear()
+{
+    std::free(elements_);
+    elements_ = nullptr;
+    count_ = 0;
+    total_ = 0.0;
+}
+
+template <class Walk>
+bool LightPowerTable::buildFrom(const float* sceneBounds, Walk&& walk)
+{
+    clear();
+    int32_t n = 0;
+    walk([&](LightInfo* info) {
+        LightPowerRecord rec{sceneBounds, nullptr, 0.0f};
+        if (info->light) info->light->power(rec);
+        info->power = rec.power;
+        if (rec.power > 0.0f) ++n;
+    });
+    if (n == 0) return true;
+    elements_ = static_cast<light_bstel*>(std::malloc(size_t(n) * sizeof(light_bstel)));
+    if (!elements_) return false;
     double sum = 0.0;
-    for (size_t i = 0; i < n; ++i)
-        if (lights[i]->power > 0.0f) {
-            sum += lights[i]->power;
-            entries[entryCount++] = Entry{lights[i], lights[i]->power, 0.0f, {0, 0}};
+    walk([&](LightInfo* info) {
+        if (info->power > 0.0f && count_ < n) {
+            elements_[count_++] = light_bstel{info, 0.0f};
+            sum += info->power;
         }
-    total = float(sum);
-    double run = 0.0;
-    for (size_t i = 0; i < entryCount; ++i) {
-        run += entries[i].power;
-        entries[i].cumulative = float(run / sum);
+    });
+    total_ = sum;
+    double running = 0.0;
+    for (int32_t i = 0; i < count_; ++i) {
+        LightInfo* info = elements_[i].info;
+        info->power = float(double(info->power) / sum);
+        running += info->power;
+        elements_[i].key = float(running);
     }
+    // A uniform number below 1 always finds an element.
+    elements_[count_ - 1].key = 1.000001f;
     return true;
+}
+
+bool LightPowerTable::build(const float* sceneBounds, SceneLightIterator& lights)
+{
+    return buildFrom(sceneBounds, [&lights](auto&& f) {
+        for (LightInfo* info = lights.first(); info; info = lights.next()) f(info);
+    });
+}
+
+bool LightPowerTable::build(const float* sceneBounds, LightInfo* const* lights, size_t n)
+{
+    return buildFrom(sceneBounds, [lights, n](auto&& f) {
+        for (size_t i = 0; i < n; ++i)
+            if (lights[i]) f(lights[i]);
+    });
+}
+
+LightInfo* LightPowerTable::pick(float u) const
+{
+    int32_t lo = 0, hi = count_;
+    while (lo < hi) {
+        const int32_t mid = (lo + hi) / 2;
+        if (elements_[mid].key < u) lo = mid + 1;
+        else hi = mid;
+    }
+    return lo < count_ ? elements_[lo].info : nullptr;
 }
 
 // ---- emitting-shape light groups ----

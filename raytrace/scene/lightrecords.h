@@ -18,11 +18,11 @@ struct SkyportalGeometry;
 struct CrossLink;
 struct SkyportalDistributionArray;
 class ObjectHolder;
-struct GroupLight;
+struct LightInfo;
 
 // What a group hands a light it prepares for a render.
 struct LightInitRecord {
-    GroupLight* info;
+    LightInfo* info;
     ObjectHolder* group;
     uint32_t flags;
 };
@@ -45,19 +45,21 @@ struct ShapePicker {
 ShapePicker* buildShapePicker(ShapeObject* const* objects, size_t n);
 void freeShapePicker(ShapePicker*& picker);
 
-// A light of a group: the light, its portal distribution and the power the
-// last light table gave it. The lights layer keeps a list record of its own
-// (LightInfo); this is the record the group owns and the linker and the
-// light tables of the holder fill.
-struct GroupLight {
-    Light* light;
-    SkyportalDistributionArray* portals;
-    float power;
+// A light of a group as every light list holds it: the light, its portal
+// distribution (built and freed by the holder; null without portals) and the
+// light's power, which a LightPowerTable build replaces by the light's
+// normalised pick probability.
+struct LightInfo {
+    Light* light = nullptr;
+    SkyportalDistributionArray* portals = nullptr;
+    float power = 0.0f;
 
     // The light starts a subpath at the vertex; its answer times the power.
     float beginSubpath(p_ver& vertex);
     void freePortals();
 };
+// The name the group commands know the record by.
+using GroupLight = LightInfo;
 
 // A shape offered as a portal.
 struct SkyportalEntry {
@@ -85,7 +87,7 @@ struct SkyportalGeometry {
 // One portal of a light: the matched light and selection, the portal
 // link's weight and the running sum of weights up to this element.
 struct SkyportalDistribution {
-    GroupLight* light;
+    LightInfo* light;
     SkyportalGeometry* selection;
     float weight;
     float cumulative;
@@ -105,7 +107,7 @@ const char* crossLinkKindName(int32_t kind);
 // A light announcing a portal id (item set) or a selection offering itself
 // as portal of an id (selection set); both when one link serves as both.
 struct CrossLink {
-    GroupLight* item = nullptr;
+    LightInfo* item = nullptr;
     SkyportalGeometry* selection = nullptr;
     InlineString id;
     int32_t kind = 0;
@@ -121,38 +123,65 @@ struct PortalPair {
 // selection has entries and whose weight is above 0 count; the sums run in
 // double precision. The light keeps no distribution when none counts or
 // memory ran out.
-void buildPortalDistribution(GroupLight& light, const PortalPair* pairs, size_t n);
+void buildPortalDistribution(LightInfo& light, const PortalPair* pairs, size_t n);
 
-// Lights that emit, with their share of the total power, for light picking:
-// the holder's table over its groups' lights.
-class GroupLightTable {
+// A contiguous light list (the lists the light tests and the photon tools
+// make by hand).
+struct LightHolder {
+    LightInfo* entries = nullptr;
+    int32_t count = 0;
+};
+
+// Walks the light lists of the groups in order; null at the end.
+class SceneLightIterator {
 public:
-    struct Entry {
-        GroupLight* info;
-        float power;
-        float cumulative;
-        float reserved[2];
-    };
-    static_assert(sizeof(Entry) == sizeof(void*) + 16, "light power entries are a pointer and four floats");
-
-    GroupLightTable() = default;
-    ~GroupLightTable();
-    GroupLightTable(const GroupLightTable&) = delete;
-    GroupLightTable& operator=(const GroupLightTable&) = delete;
-
-    // Collects the lights with positive power, stores every light's power in
-    // its GroupLight and builds the pick distribution. False when memory ran out.
-    bool build(GroupLight* const* lights, size_t n, const Vec3f& sphereCentre, float sphereRadius);
-    size_t count() const { return entryCount; }
-    const Entry& entry(size_t i) const { return entries[i]; }
-    float totalPower() const { return total; }
+    SceneLightIterator(LightHolder* const* groups, int32_t groupCount) : groups_(groups), count_(groupCount) {}
+    LightInfo* first();
+    LightInfo* next();
 
 private:
-    Entry* entries = nullptr;
-    size_t entryCount = 0;
-    float total = 0.0f;
-    Vec3f centre{0, 0, 0};
-    float radius = 0.0f;
+    LightHolder* const* groups_;
+    int32_t count_;
+    int32_t group_ = 0;
+    int32_t index_ = 0;
+};
+
+// Lights with positive power, picked in proportion to it. The scene keeps
+// one over all its groups and one per group octree.
+class LightPowerTable {
+public:
+    struct light_bstel {
+        LightInfo* info;
+        float key;  // running sum of the probabilities; the last one 1.000001
+    };
+
+    LightPowerTable() = default;
+    ~LightPowerTable();
+    LightPowerTable(const LightPowerTable&) = delete;
+    LightPowerTable& operator=(const LightPowerTable&) = delete;
+
+    // Rebuilds from every light the iterator walks (or from the n lights
+    // given); sceneBounds (centre and radius) goes to the lights' power
+    // record. Every walked light's LightInfo power becomes its pick
+    // probability (its raw power when it is not above 0). Answers false when
+    // memory runs out (the table is then empty).
+    bool build(const float* sceneBounds, SceneLightIterator& lights);
+    bool build(const float* sceneBounds, LightInfo* const* lights, size_t n);
+    void clear();
+    // The first element whose key is not below u (u in [0, 1)); null when empty.
+    LightInfo* pick(float u) const;
+    int32_t count() const { return count_; }
+    const light_bstel& element(int32_t i) const { return elements_[i]; }
+    // The sum of the positive powers of the last build.
+    double totalPower() const { return total_; }
+
+private:
+    template <class Walk>
+    bool buildFrom(const float* sceneBounds, Walk&& walk);
+
+    light_bstel* elements_ = nullptr;
+    int32_t count_ = 0;
+    double total_ = 0.0;
 };
 
 // A light made of several emitting shapes. It is sized for its members when

@@ -40,7 +40,7 @@ ObjectHolder::ObjectHolder(ObjectHolderPointer* p)
     : objects(8192 / sizeof(ShapeObject), 1),
       shapeStore(65536, 32, 8),
       initablePool(65536, 32, 8),
-      lights(8192 / sizeof(GroupLight), 1),
+      lights(8192 / sizeof(LightInfo), 1),
       objectCache(65536, 32, 8),
       selections(8192 / sizeof(SkyportalGeometry), 1),
       links(8192 / sizeof(CrossLink), 1)
@@ -83,13 +83,14 @@ ObjectHolder::~ObjectHolder()
         pointer = nullptr;
         p->release();
     }
+    dropSymbolTable();
     destroyRecords();
 }
 
 // The records with destructors of their own go before their pools are freed.
 void ObjectHolder::destroyRecords()
 {
-    forEachLight([](GroupLight* l) { l->freePortals(); });
+    forEachLight([](LightInfo* l) { l->freePortals(); });
     forEachSelection([](SkyportalGeometry* s) { s->~SkyportalGeometry(); });
     forEachLink([](CrossLink* l) { l->~CrossLink(); });
     lights.clear();
@@ -160,12 +161,12 @@ void ObjectHolder::dropLightTables()
     if (ownOctree) static_cast<NodeOctree*>(ownOctree)->dropLightTable();
 }
 
-GroupLight* ObjectHolder::addLight(Light* light)
+LightInfo* ObjectHolder::addLight(Light* light)
 {
     if (!light) return nullptr;
-    GroupLight* li = lights.alloc(1);
+    LightInfo* li = lights.alloc(1);
     if (!li) return nullptr;
-    *li = GroupLight{light, nullptr, 0.0f};
+    *li = LightInfo{light, nullptr, 0.0f};
     dropLightTables();
     return li;
 }
@@ -176,7 +177,7 @@ SkyportalGeometry* ObjectHolder::newShapeSelection()
     return s ? new (s) SkyportalGeometry() : nullptr;
 }
 
-CrossLink* ObjectHolder::addCrossLink(GroupLight* item, SkyportalGeometry* selection, const char* id, int32_t kind)
+CrossLink* ObjectHolder::addCrossLink(LightInfo* item, SkyportalGeometry* selection, const char* id, int32_t kind)
 {
     CrossLink* l = links.alloc(1);
     if (!l) return nullptr;
@@ -196,6 +197,14 @@ void ObjectHolder::clear()
     clearObjects(false);
     initables.clear();
     initablePool.clear();
+    dropSymbolTable();
+}
+
+void ObjectHolder::setSymbolTable(GroupSymbolTable* table)
+{
+    if (table == symbols) return;
+    delete symbols;
+    symbols = table;
 }
 
 void ObjectHolder::clearObjects(bool relocate)
@@ -214,13 +223,13 @@ void ObjectHolder::clearObjects(bool relocate)
         objects.clear();
     }
     HolderScene* sc = scene();
-    forEachLight([&](GroupLight* l) {
+    forEachLight([&](LightInfo* l) {
         if (!l->light) return;
         if (sc) sc->lightLeaving(l->light);
         l->light->release(this);
     });
     if (lights.count()) dropLightTables();
-    forEachLight([](GroupLight* l) { l->freePortals(); });
+    forEachLight([](LightInfo* l) { l->freePortals(); });
     lights.clear();
     shapeStore.clear();
     shapeInitables.clear();
@@ -293,7 +302,7 @@ int ObjectHolder::raytraceInit(uint32_t f)
     }
     if (!(f & GROUP_INIT_OTHERS)) return ok;
     if (!initables.initAll(int32_t(f))) ok = 0;
-    forEachLight([&](GroupLight* l) {
+    forEachLight([&](LightInfo* l) {
         if (!l->light) return;
         LightInitRecord r{l, this, f};
         if (!l->light->prepare(&r)) ok = 0;

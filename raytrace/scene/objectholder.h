@@ -22,6 +22,7 @@
 class Octree;
 class Light;
 class SceneHolder;
+class PGTextStream;
 class ObjectHolder;
 class HolderScene;
 class GroupOctree;
@@ -82,7 +83,7 @@ public:
 
 class ObjectHolderTypes {
 public:
-    using LightHolder = MultiAllocator<GroupLight>;
+    using LightHolder = MultiAllocator<LightInfo>;
 };
 
 class ObjectHolderBase : public ObjectHolderTypes {
@@ -98,6 +99,18 @@ public:
     static bool hasGrid(const ShapeObject* o);
     static bool lookupNearest(const ShapeObject* o, const Vec3f& p, float out[3]);
     static bool lookupBilinear(const ShapeObject* o, const Vec3f& p, float out[3]);
+};
+
+// A group's own script symbols. The script layer makes the table and gives
+// it to the group, which owns it from then on (deleted with the group's
+// content) and asks it only for names and for its listing.
+class GroupSymbolTable {
+public:
+    virtual ~GroupSymbolTable() = default;
+    // The symbol of that name, or null.
+    virtual void* find(const char* name) = 0;
+    // Writes the table's entries, each line starting with indent spaces.
+    virtual void list(PGTextStream& out, int32_t indent) = 0;
 };
 
 class ObjectHolder : public ObjectHolderBase {
@@ -118,10 +131,10 @@ public:
     // after it was allocated keeps a null shape, so walks and the octree skip it.
     ShapeObject* addObject(Shape* shape, Surface* surface, void* data, int32_t flags = -1);
     bool attachExtras(ShapeObject* object, uint32_t flags, void* user);
-    GroupLight* addLight(Light* light);
+    LightInfo* addLight(Light* light);
     SkyportalGeometry* newShapeSelection();
-    CrossLink* addCrossLink(GroupLight* item, SkyportalGeometry* selection, const char* id, int32_t kind);
-    CrossLink* addLinkId(GroupLight* item, const char* id) { return addCrossLink(item, nullptr, id, LINK_LIGHT); }
+    CrossLink* addCrossLink(LightInfo* item, SkyportalGeometry* selection, const char* id, int32_t kind);
+    CrossLink* addLinkId(LightInfo* item, const char* id) { return addCrossLink(item, nullptr, id, LINK_LIGHT); }
     CrossLink* addPortalLink(SkyportalGeometry* s, const char* id, int32_t kind)
     {
         return addCrossLink(nullptr, s, id, kind);
@@ -158,6 +171,12 @@ public:
 
     // Empties the group: lights dropped from the scene's tables, objects, initables.
     void clear();
+    // The group's symbol table: set (replacing and deleting the old one),
+    // looked up (null without a table) and dropped.
+    void setSymbolTable(GroupSymbolTable* table);
+    GroupSymbolTable* symbolTable() const { return symbols; }
+    void* findSymbol(const char* name) const { return symbols && name ? symbols->find(name) : nullptr; }
+    void dropSymbolTable() { setSymbolTable(nullptr); }
     void clearObjects(bool relocate);
     void dropObjectCaches();
 
@@ -187,7 +206,7 @@ public:
     {
         MultiAllocatorIterator it;
         if (!lights.first(it)) return;
-        for (void* p = it.current(); p; p = it.advance()) f(static_cast<GroupLight*>(p));
+        for (void* p = it.current(); p; p = it.advance()) f(static_cast<LightInfo*>(p));
     }
     template <class F>
     void forEachSelection(F&& f) const
@@ -219,6 +238,7 @@ public:
     InitableSet initables;
     MultiAllocator<char> initablePool;
     LightHolder lights;
+    GroupSymbolTable* symbols = nullptr;  // owned
     MultiAllocator<char> objectCache;
     MultiAllocator<SkyportalGeometry> selections;
     MultiAllocator<CrossLink> links;

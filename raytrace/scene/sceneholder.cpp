@@ -349,11 +349,11 @@ size_t SceneHolder::collectOctrees(Octree** out)
 
 namespace {
 
-std::vector<GroupLight*> lightsOf(const GroupOctree* tree)
+std::vector<LightInfo*> lightsOf(const GroupOctree* tree)
 {
-    std::vector<GroupLight*> v;
+    std::vector<LightInfo*> v;
     for (dlistel* c = tree->groups.head; c; c = c->next)
-        static_cast<ObjectHolder*>(c->data)->forEachLight([&](GroupLight* l) { v.push_back(l); });
+        static_cast<ObjectHolder*>(c->data)->forEachLight([&](LightInfo* l) { v.push_back(l); });
     return v;
 }
 
@@ -364,26 +364,28 @@ int SceneHolder::prepareLightPicking()
     Vec3f centre{0, 0, 0};
     float radius = 0.0f;
     if (scene) scene->boundingSphere(centre, radius);
+    const float bounds[4] = {centre.x, centre.y, centre.z, radius};
+    bool ok = true;
     if (!lightTable) {
-        std::vector<GroupLight*> ls = lightsOf(groupOctree);
-        lightTable = new GroupLightTable;
-        lightTable->build(ls.data(), ls.size(), centre, radius);
+        std::vector<LightInfo*> ls = lightsOf(groupOctree);
+        lightTable = new LightPowerTable;
+        ok = lightTable->build(bounds, ls.data(), ls.size());
     }
     if (emitterPicker)
         for (dlistel* c = nodes.head; c; c = c->next) {
             auto* node = static_cast<NodeOctree*>(c->data);
             if (node->lightTable) continue;
-            std::vector<GroupLight*> ls = lightsOf(node);
-            node->lightTable = new GroupLightTable;
-            node->lightTable->build(ls.data(), ls.size(), centre, radius);
+            std::vector<LightInfo*> ls = lightsOf(node);
+            node->lightTable = new LightPowerTable;
+            ok = node->lightTable->build(bounds, ls.data(), ls.size()) && ok;
         }
     if (!allLightsBuilt) {
         allLights.clear();
         for (dlistel* c = groups.head; c; c = c->next)
-            static_cast<ObjectHolder*>(c->data)->forEachLight([&](GroupLight* l) { allLights.push_back(l); });
+            static_cast<ObjectHolder*>(c->data)->forEachLight([&](LightInfo* l) { allLights.push_back(l); });
         allLightsBuilt = true;
     }
-    return 1;
+    return ok ? 1 : 0;
 }
 
 namespace {
@@ -431,7 +433,7 @@ void SceneHolder::dropEmitterPickers()
 
 void SceneHolder::dropPortalDistributions()
 {
-    for (GroupLight* l : lightsOf(groupOctree)) l->freePortals();
+    for (LightInfo* l : lightsOf(groupOctree)) l->freePortals();
 }
 
 void SceneHolder::lightsChanged()
@@ -462,7 +464,7 @@ void SceneHolder::runCrossLinker(int mode)
         return c != 0 ? c < 0 : a->kind < b->kind;
     });
     struct Record {
-        GroupLight* light;
+        LightInfo* light;
         SkyportalGeometry* selection;
         float weight;
         size_t order;
@@ -484,7 +486,7 @@ void SceneHolder::runCrossLinker(int mode)
         i = j;
     }
     std::stable_sort(records.begin(), records.end(), [](const Record& a, const Record& b) {
-        return std::less<GroupLight*>()(a.light, b.light);
+        return std::less<LightInfo*>()(a.light, b.light);
     });
     size_t k = 0;
     while (k < records.size()) {
@@ -511,7 +513,7 @@ void SceneHolder::dumpGroup(ObjectHolder* g, uint32_t f, PGTextStream& out)
     if ((f & 0x1) && g->objectCount()) out.print("       Objects (").printUInt64(g->objectCount()).print(")").endl(1);
     if ((f & 0x2) && g->lightCount()) {
         out.print("       Lights (").printUInt64(g->lightCount()).print(")").endl(1);
-        g->forEachLight([&](GroupLight* l) {
+        g->forEachLight([&](LightInfo* l) {
             LightPowerRecord rec{nullptr, nullptr, 0.0f};
             if (l->light) l->light->power(rec);
             out.print("        Light mpower=").printDouble(rec.power).endl(1);
@@ -549,7 +551,15 @@ void SceneHolder::dumpGroup(ObjectHolder* g, uint32_t f, PGTextStream& out)
         }
         out.endl(1);
     }
-    (void)(f & 0x8);  // the group's symbol table belongs to the script layer; groups here carry none
+    if ((f & 0x8) && g->symbolTable()) {
+        out.print("       Symbols").endl(1);
+        g->symbolTable()->list(out, 8);
+    }
+}
+
+void SceneHolder::dropSymbolTables()
+{
+    for (dlistel* c = groups.head; c; c = c->next) static_cast<ObjectHolder*>(c->data)->dropSymbolTable();
 }
 
 void SceneHolder::dump(uint32_t f, PGTextStream& out)

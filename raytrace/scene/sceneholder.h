@@ -57,7 +57,7 @@ public:
     void cacheInstanceBounds();
 
     ShapePicker* emitterPicker = nullptr;
-    GroupLightTable* lightTable = nullptr;
+    LightPowerTable* lightTable = nullptr;
     uint64_t instanceCount = 0;
     float groupFactor;
     int32_t nestingLimit;
@@ -114,6 +114,8 @@ public:
     void dropLightTables();
     void dropEmitterPickers();
     void dropPortalDistributions();
+    // Deletes every group's symbol table (after the script's own symbols are gone).
+    void dropSymbolTables();
     // A group's lights changed: the light tables and the list of all lights go.
     void lightsChanged();
     void emptyEngineTrees() { engineTrees.clear(); }
@@ -128,8 +130,8 @@ public:
 
     GroupOctree* groupOctree = nullptr;
     ShapePicker* emitterPicker = nullptr;
-    GroupLightTable* lightTable = nullptr;
-    std::vector<GroupLight*> allLights;
+    LightPowerTable* lightTable = nullptr;
+    std::vector<LightInfo*> allLights;
     bool allLightsBuilt = false;
     EngineTrees engineTrees;
     HolderScene* scene;

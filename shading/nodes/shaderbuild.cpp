@@ -7,8 +7,11 @@
 #include "raytrace/scene/objectholder.h"
 #include "shading/objects/clipmap.h"
 #include "shading/surfaces/surfaces_basic.h"
+#include "shading/surfaces/surfaces_emit.h"
 #include "shading/surfaces/surfaces_filters.h"
+#include "shading/textures/backgrounds.h"
 #include "shading/textures/blends.h"
+#include "shading/textures/environments.h"
 #include "shading/textures/texture.h"
 #include "shading/textures/tonemappers.h"
 
@@ -112,14 +115,30 @@ public:
     }
     Surface* emission(ShaderBuildContext& ctx, Texture* t) override
     {
-        // The base surface of a node shows its texture; an emitter with
-        // multiple-importance weighting takes its place once built.
-        return t ? ctx.make<SurfaceColored>(t) : nullptr;
+        // The base surface of a node glows with its texture, from both sides
+        // and on caustic paths too.
+        return t ? ctx.make<SurfaceLightEmission>(
+                       0xc000u | SurfaceLightEmission::TwoSided | SurfaceLightEmission::OnCausticPaths, t)
+                 : nullptr;
     }
     Blend* blend(ShaderBuildContext& ctx) override
     {
         ctx.flags |= SBC_FALLBACK;
         return ctx.make<b_total>();
+    }
+    Surface* background(ShaderBuildContext& ctx) override
+    {
+        ctx.flags |= SBC_FALLBACK;
+        return ctx.make<Background>();
+    }
+    Surface* backgroundTexture(ShaderBuildContext& ctx, Texture* t) override
+    {
+        return t ? ctx.make<BackgroundTexture>(t, 1.0f, 0.0f) : nullptr;
+    }
+    Environment* environment(ShaderBuildContext& ctx) override
+    {
+        ctx.flags |= SBC_FALLBACK;
+        return ctx.make<EnvironmentEmpty>();
     }
 };
 

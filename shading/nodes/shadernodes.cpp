@@ -70,6 +70,39 @@ Blend* MFilter::buildBlend(ShaderBuildContext& ctx)
     return inputs[0] ? inputs[0]->buildBlend(ctx) : MShaderNode::buildBlend(ctx);
 }
 
+Surface* MFilter::buildBackground(ShaderBuildContext& ctx)
+{
+    return inputs[0] ? inputs[0]->buildBackground(ctx) : MShaderNode::buildBackground(ctx);
+}
+
+Environment* MFilter::buildEnvironment(ShaderBuildContext& ctx)
+{
+    return inputs[0] ? inputs[0]->buildEnvironment(ctx) : MShaderNode::buildEnvironment(ctx);
+}
+
+int32_t MFilter::processBitmap(Bitmap* bitmap, void* auxiliary)
+{
+    return inputs[0] ? inputs[0]->processBitmap(bitmap, auxiliary) : 0;
+}
+
+Surface* MDummy::buildBackground(ShaderBuildContext& ctx)
+{
+    return fallbackMaker ? fallbackMaker->background(ctx) : nullptr;
+}
+
+Surface* MChain::buildBackground(ShaderBuildContext& ctx)
+{
+    return fallbackMaker ? fallbackMaker->background(ctx) : nullptr;
+}
+
+int32_t MChain::processBitmap(Bitmap* bitmap, void* auxiliary)
+{
+    for (int32_t i = 0; i < childCount; ++i)
+        if (children[i] && !children[i]->processBitmap(bitmap, auxiliary))
+            return 0;
+    return 1;
+}
+
 void MFilter::emissionInfo(EmitterInfo& out)
 {
     if (inputs[0])
@@ -229,7 +262,7 @@ bool MMix::active(int32_t i) const
     return children[i] && (w.r + w.g + w.b) / 3.0f > 0.0f;
 }
 
-Surface* MMix::buildSurface(ShaderBuildContext& ctx)
+Surface* MMix::buildShading(ShaderBuildContext& ctx, bool asBackground)
 {
     std::vector<int32_t> on;
     for (int32_t i = 0; i < childCount; ++i)
@@ -238,11 +271,11 @@ Surface* MMix::buildSurface(ShaderBuildContext& ctx)
     if (on.empty())
         return ctx.sharedBlackSurface();
     if (on.size() == 1)
-        return children[on[0]]->buildSurface(ctx);
+        return children[on[0]]->buildShading(ctx, asBackground);
     std::vector<SurfaceHybrid::Entry> entries;
     for (int32_t i : on) {
         const WeightRgba& w = weights[i];
-        Surface* s = children[i]->buildSurface(ctx);
+        Surface* s = children[i]->buildShading(ctx, asBackground);
         if (!s)
             return nullptr;
         SurfaceHybrid::Entry e{s, 1.0f, 0.0f, 0.0f};
@@ -252,7 +285,10 @@ Surface* MMix::buildSurface(ShaderBuildContext& ctx)
             return nullptr;
         entries.push_back(e);
     }
-    return ctx.pool ? SurfaceHybrid::create(*ctx.pool, entries.data(), uint16_t(entries.size())) : nullptr;
+    Surface* h = ctx.pool ? SurfaceHybrid::create(*ctx.pool, entries.data(), uint16_t(entries.size())) : nullptr;
+    if (!h || !asBackground)
+        return h;
+    return ctx.make<BackgroundFromSurfaceFilter>(h);
 }
 
 bool MMix::isNeutralToneMapper()
@@ -326,6 +362,17 @@ ToneMapper* MFilterToneMap::buildToneMapper(ShaderBuildContext& ctx)
     return inputs[0] ? inputs[0]->buildToneMapper(ctx) : MShaderNode::buildToneMapper(ctx);
 }
 
+Surface* MFilterToneMap::buildBackground(ShaderBuildContext& ctx)
+{
+    if (!inputs[0] || !inputs[1])
+        return fallbackMaker ? fallbackMaker->background(ctx) : nullptr;
+    Surface* b = inputs[0]->buildBackground(ctx);
+    ToneMapper* t = inputs[1]->buildToneMapper(ctx);
+    if (!b || !t)
+        return nullptr;
+    return ctx.make<BackgroundToneMap>(b, t);
+}
+
 // ---------------------------------------------------------------------------
 // Wire
 
@@ -375,6 +422,12 @@ Texture* MExtractAlpha::buildTexture(ShaderBuildContext& ctx)
     return ctx.greyTexture(alphaDefault);
 }
 
+Surface* MVisibilityFlags::buildBackground(ShaderBuildContext& ctx)
+{
+    Surface* s = buildSurface(ctx);
+    return s ? ctx.make<BackgroundFromSurfaceFilter>(s) : nullptr;
+}
+
 Surface* MVisibilityFlags::buildSurface(ShaderBuildContext& ctx)
 {
     Surface* s = MFilter::buildSurface(ctx);
@@ -414,11 +467,11 @@ Environment* MChain::buildEnvironment(ShaderBuildContext& ctx)
     }
     if (n == 1)
         for (int32_t i = 0; i < childCount; ++i)
-            if (children[i]) return buildNodeEnvironment(ctx, children[i]);
+            if (children[i]) return children[i]->buildEnvironment(ctx);
     ev_table* t = ev_table::make(ctx, n);
     if (!t) return nullptr;
     int32_t k = 0;
     for (int32_t i = 0; i < childCount; ++i)
-        if (children[i]) t->entries[k++] = buildNodeEnvironment(ctx, children[i]);
+        if (children[i]) t->entries[k++] = children[i]->buildEnvironment(ctx);
     return t;
 }

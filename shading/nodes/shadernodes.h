@@ -17,6 +17,7 @@ class Environment;
 class MDummy : public MShaderNode {
 public:
     Surface* buildSurface(ShaderBuildContext& ctx) override { return fallbackSurface(ctx); }
+    Surface* buildBackground(ShaderBuildContext& ctx) override;  // the empty background
 };
 
 class MMixerBase : public MShaderNode {
@@ -47,7 +48,10 @@ public:
     Texture* buildTexture(ShaderBuildContext& ctx) override;
     Surface* buildSurface(ShaderBuildContext& ctx) override;
     Blend* buildBlend(ShaderBuildContext& ctx) override;
+    Surface* buildBackground(ShaderBuildContext& ctx) override;
+    Environment* buildEnvironment(ShaderBuildContext& ctx) override;
     void emissionInfo(EmitterInfo& out) override;
+    int32_t processBitmap(Bitmap* bitmap, void* auxiliary) override;
 };
 
 // The input's surface with its GI reflection desaturated, scaled and limited.
@@ -93,10 +97,13 @@ public:
     ~MChain() override;
     ToneMapper* buildToneMapper(ShaderBuildContext& ctx) override;
     Surface* buildSurface(ShaderBuildContext& ctx) override { return fallbackSurface(ctx); }
+    Surface* buildBackground(ShaderBuildContext& ctx) override;  // the empty background
     bool isNeutralToneMapper() override;
     // No children: the empty environment (and the fallback flag); one: that
     // child's; more: a table of the children's in child order.
-    Environment* buildEnvironment(ShaderBuildContext& ctx);
+    Environment* buildEnvironment(ShaderBuildContext& ctx) override;
+    // The children's in order; 0 at the first that answers 0, else 1.
+    int32_t processBitmap(Bitmap* bitmap, void* auxiliary) override;
 };
 
 struct WeightRgba {
@@ -115,7 +122,11 @@ public:
     {
         return i >= 0 && i < childCount ? weights[i] : WeightRgba{0, 0, 0, 0};
     }
-    Surface* buildSurface(ShaderBuildContext& ctx) override;
+    // No active input: s_black; one: its own; more: a hybrid of them, as a
+    // background wrapped to look up the ray's direction.
+    Surface* buildShading(ShaderBuildContext& ctx, bool asBackground) override;
+    Surface* buildSurface(ShaderBuildContext& ctx) override { return buildShading(ctx, false); }
+    Surface* buildBackground(ShaderBuildContext& ctx) override { return buildShading(ctx, true); }
     ToneMapper* buildToneMapper(ShaderBuildContext& ctx) override;
     bool isNeutralToneMapper() override;
 
@@ -154,6 +165,11 @@ public:
     }
     ToneMapper* buildToneMapper(ShaderBuildContext& ctx) override;
     Surface* buildSurface(ShaderBuildContext& ctx) override { return fallbackSurface(ctx); }
+    // Child 0's background shown through child 1's tone mapper.
+    Surface* buildBackground(ShaderBuildContext& ctx) override;
+    Texture* buildTexture(ShaderBuildContext& ctx) override { return MShaderNode::buildTexture(ctx); }
+    Blend* buildBlend(ShaderBuildContext& ctx) override { return MShaderNode::buildBlend(ctx); }
+    Environment* buildEnvironment(ShaderBuildContext& ctx) override { return MShaderNode::buildEnvironment(ctx); }
 };
 
 // The input's alpha as a grey texture.
@@ -174,6 +190,8 @@ class MVisibilityFlags : public MFilter {
 public:
     MVisibilityFlags(MShaderNode* input, uint32_t f) : MFilter(input), visibility(f) {}
     Surface* buildSurface(ShaderBuildContext& ctx) override;
+    // That surface looked up as a background.
+    Surface* buildBackground(ShaderBuildContext& ctx) override;
     uint32_t visibility;
 };
 

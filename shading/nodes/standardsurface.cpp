@@ -53,6 +53,19 @@ void MStandardSurface::setExtraNode(MShaderNode* node)
         releaseCounted(old);
 }
 
+void MStandardSurface::check(ChangeQuery& query)
+{
+    if (!(query.state & 0x10)) {
+        MShaderNode::check(query);
+        return;
+    }
+    if (emissionGeneration != childGeneration) {
+        emissionGeneration = childGeneration;
+        emissionCheckedDate = INT64_MIN;
+    }
+    checkChildren(query, C_LUMINOSITY, 1, emissionCheckedDate, emissionUnchanged);
+}
+
 void MStandardSurface::reset()
 {
     setExtraNode(nullptr);

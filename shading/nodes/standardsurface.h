@@ -70,6 +70,10 @@ public:
     Blend* buildBlend(ShaderBuildContext& ctx) override;
     MShaderNode* asSurfaceNode() override { return this; }
     virtual MStandardSurface* asStandardNode() { return this; }  // 27
+    // Over the nine children; a query with state bit 0x10 (the emission
+    // query) consults only the luminosity child, with an answer cache of its
+    // own.
+    void check(ChangeQuery& query) override;
 
     // The 33 parameters, in the material command's order.
     double* standardParameters() { return params; }
@@ -85,6 +89,10 @@ public:
     MShaderNode* extraNode = nullptr;
 
 private:
+    int64_t emissionCheckedDate = INT64_MIN;
+    uint8_t emissionUnchanged = 1;
+    uint32_t emissionGeneration = 0;
+
     struct Layer {
         Surface* surface;
         float weight;

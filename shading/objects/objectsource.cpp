@@ -200,22 +200,46 @@ bool OsMesh::installSurfaceRecords(ObjectHolder& g, const Mesh::TagsHolder* t)
     return true;
 }
 
+const VertexMap* OsMesh::sideTagsMap(MeshProcessor& proc)
+{
+    // Rows of the front and the back tag (then, with four columns, the two
+    // sides' corner bases).
+    const VertexMap* m = proc.twoSidedMap();
+    return m && m->dim >= 2 && m->count > 0 ? m : nullptr;
+}
+
 bool OsMesh::attach(ObjectHolder& g, MeshExt& mesh, const MeshPlacement& where)
 {
     g.setObjectSource(this);
     placement = where;
     if (!mesh.pointsMap()) return true;  // nothing to build without points
     Mesh::TagsHolder* t = mesh.tags();
-    tags.assignCounted(t);
-    if (!installSurfaceRecords(g, t)) return false;
-    if (where.flags & MESH_USE_SURFACE_MAP) {
-        delete surfaceSwitch;
-        surfaceSwitch = new (std::nothrow) OsSurfaceSwitch(&surfaceRecords, 1);
-        if (!surfaceSwitch) return false;
+    materialUpdate.assign(ObjectRef());
+    if (t && t->size()) {
+        auto* data = new (std::nothrow) MaterialUpdateData;
+        if (!data) return false;
+        data->placement = where;
+        data->tags.assignCounted(t);
+        materialUpdate.assignCounted(data);
     }
     if (!applyMeshOptions(mesh)) return false;
     MeshProcessor proc(mesh);
     proc.flip = (where.flags & MESH_FLIP_NORMALSIDE) != 0;
+    // The mesh's named maps, one row per triangle corner, for the mappings
+    // and textures that ask the source by name. They stay for the source's
+    // life: a material update may compile a texture that needs one.
+    if (MeshCachedTriterator* it = proc.triterator())
+        if (!it->bindVertexMaps(mesh, vertexMaps)) return false;
+    if (!installSurfaceRecords(g, t)) return false;
+    // The switch: asked for, or needed by polygons whose two sides carry
+    // tags of their own (then it answers per side).
+    const bool perSide = sideTagsMap(proc) != nullptr;
+    delete surfaceSwitch;
+    surfaceSwitch = nullptr;
+    if ((where.flags & MESH_USE_SURFACE_MAP) || perSide) {
+        surfaceSwitch = new (std::nothrow) OsSurfaceSwitch(&surfaceRecords, perSide ? 2 : 1);
+        if (!surfaceSwitch) return false;
+    }
     return buildShapes(proc, where.flags);
 }
 
@@ -224,7 +248,10 @@ void OsMesh::update(uint32_t flags)
     if (!group) return;
     (void)flags;  // bit 0 keeps the configuration; no other configuration is read here
     std::vector<SurfaceRecord> old = surfaceRecords;
-    if (!installSurfaceRecords(*group, static_cast<Mesh::TagsHolder*>(tags.targetObject()))) return;
+    // Without tags there is no material to recompile.
+    auto* data = static_cast<MaterialUpdateData*>(materialUpdate.targetObject());
+    if (!data) return;
+    if (!installSurfaceRecords(*group, static_cast<Mesh::TagsHolder*>(data->tags.targetObject()))) return;
     // Every object moves from its old record's surface to the new one; objects
     // carrying the switch keep it (the switch reads the new records itself).
     std::map<Surface*, size_t> byOld;
@@ -474,6 +501,31 @@ bool OsMesh::buildShapes(MeshProcessor& proc, uint32_t flags)
         if (directions) displaceHold.assignCounted(directions);
     }
 
+    // Tags with sky portals gather their shapes into one selection each,
+    // made in the group on the tag's first shape with one portal link per
+    // portal entry.
+    std::vector<SkyportalGeometry*> portalOf(tagCount, nullptr);
+    const VertexMap* sideTags = surfaceSwitch ? sideTagsMap(proc) : nullptr;
+    size_t frontTag = 0, backTag = 0;
+    auto addToPortals = [&](size_t tagIndex, const Mesh::TagInfo& tag, Shape* shape) {
+        SkyportalGeometry*& sel = portalOf[tagIndex];
+        if (!sel) {
+            sel = g.newShapeSelection();
+            if (!sel) return false;
+            const Mesh::SurfaceSkyportals& ps = *tag.skyPortals;
+            for (size_t k = 0; k < ps.count; ++k) {
+                CrossLink* l = g.addPortalLink(sel, ps.entries[k].name ? ps.entries[k].name : "",
+                                               ps.entries[k].which + LINK_GLOBAL_PORTAL);
+                if (!l) return false;
+                l->weight = ps.entries[k].weight;
+            }
+        }
+        SkyportalEntry* e = sel->addSlot();
+        if (!e) return false;
+        e->shape = shape;
+        return true;
+    };
+
     bool ok = true;
     bool motionUsesPoints = false, motionUsesNormals = false;
     uint64_t shapeId = uint64_t(proc.shapeIdBase);
@@ -489,6 +541,15 @@ bool OsMesh::buildShapes(MeshProcessor& proc, uint32_t flags)
             record = &surfaceRecords[tagIndex];
             polyFlags = flags | tagBuildFlags(tagOf(tagIndex));
             if (record->nodeFlags & 0x20000) polyFlags |= BUILD_UV_DATA;
+            frontTag = backTag = tagIndex;
+            if (sideTags) {
+                uint64_t row[4] = {0, 0, 0, 0};
+                sideTags->getIds(it->polygon, row);
+                frontTag = row[0] < tagCount ? size_t(row[0]) : 0;
+                backTag = row[1] < tagCount ? size_t(row[1]) : 0;
+                // A polygon with sides of its own carries its id for the switch.
+                if (frontTag != tagIndex || backTag != tagIndex) polyFlags |= BUILD_UV_DATA;
+            }
             if ((record->sideFlags & 0x30000) == 0x20000) polyFlags |= BUILD_DOUBLE_SIDED;
             if (p.flags & PolygonRecord::DoubleSided) polyFlags |= BUILD_DOUBLE_SIDED;
             if (p.flags & PolygonRecord::SingleSided) polyFlags &= ~uint32_t(BUILD_DOUBLE_SIDED);
@@ -556,6 +617,13 @@ bool OsMesh::buildShapes(MeshProcessor& proc, uint32_t flags)
         if (surfaceSwitch && (flags & MESH_USE_SURFACE_MAP)) {
             surface = surfaceSwitch;
             blend = surfaceSwitch;
+        } else if (surfaceSwitch && (frontTag != tagIndex || backTag != tagIndex)) {
+            // Sides of their own: what both sides share directly, the rest
+            // through the switch.
+            const SurfaceRecord& f = surfaceRecords[frontTag];
+            const SurfaceRecord& b = surfaceRecords[backTag];
+            surface = f.surface == b.surface ? f.surface : surfaceSwitch;
+            blend = f.blend == b.blend ? f.blend : surfaceSwitch;
         }
         ShapeObject* o = nullptr;
         if (!(p.flags & PolygonRecord::Invisible)) {
@@ -567,7 +635,11 @@ bool OsMesh::buildShapes(MeshProcessor& proc, uint32_t flags)
         }
         if (record->emits && entryOf[tagIndex] != size_t(-1) && groups[entryOf[tagIndex]])
             groups[entryOf[tagIndex]]->addMember(s, const_cast<SurfaceRecord*>(record));
-        if (surfaceSwitch && !surfaceSwitch->setSides(id, int32_t(tagIndex), int32_t(tagIndex))) {
+        if (surfaceSwitch && !surfaceSwitch->setSides(id, int32_t(frontTag), int32_t(backTag))) {
+            ok = false;
+            break;
+        }
+        if (tag.skyPortals && tag.skyPortals->count && !addToPortals(tagIndex, tag, s)) {
             ok = false;
             break;
         }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/autoobject.h"
+#include "core/expressioncontext.h"
 #include "core/vecmath.h"
 #include "geometry/mesh/mesh.h"
 #include "raytrace/scene/objectholder.h"
@@ -168,8 +169,16 @@ public:
                                  const VertexMap* directions, const uint64_t pointIndices[3],
                                  const uint64_t cornerIndices[3], uint64_t shapeId, uint32_t flags) const;
 
+    // What an update recompiles the materials from without the mesh: the
+    // placement and the mesh's tags (counted).
+    class MaterialUpdateData : public autoobject {
+    public:
+        MeshPlacement placement;
+        ObjectRef tags;
+    };
+
     ObjectRef config;
-    ObjectRef tags;  // the tags the records were compiled from
+    ObjectRef materialUpdate;  // a MaterialUpdateData once a mesh with tags is attached
     MeshPlacement placement;
     Mesh::VmapTable vertexMaps;
     std::vector<SurfaceRecord> surfaceRecords;
@@ -182,6 +191,8 @@ private:
     bool isMovingTriangle(const VertexMap* points, const CornerValueMap* smooth, const uint64_t pi[3],
                           const uint64_t ci[3], uint32_t flags) const;
     bool placementIsIdentity() const;
+    // The processor's per-polygon side tags (front, back), or null.
+    static const VertexMap* sideTagsMap(MeshProcessor& proc);
     static bool buildsRectangle(const MeshProcessor& proc, const PolygonRecord& p, const Mesh::TagInfo& tag);
 
     Blend* totalBlend = nullptr;
@@ -209,14 +220,8 @@ private:
     ObjectRef data;
 };
 
-// A height field z = f(u, v) over u, v in [-1, 1].
-class ExpressionContext {
-public:
-    virtual ~ExpressionContext() = default;
-    // The value at inputs x and y; false when the expression fails.
-    virtual bool evaluate(double x, double y, double& out) = 0;
-};
-
+// A height field z = f(u, v) over u, v in [-1, 1]: u and v are the
+// expression's inputs x and y.
 class OsFunctionPloter : public OsBase {
 public:
     OsFunctionPloter(ExpressionContext* expression, int32_t dx, int32_t dy, float sx, float sy);

@@ -63,7 +63,12 @@ void SurfaceLightEmission::fillSample(RayContext& rc, SampleChannels& out, void*
 
 void SurfaceLightEmission::emissionAt(RayContext& rc, void**, Vec3f& colour)
 {
-    colour = mul(colour, textureColourAt(emission, rc));
+    // The point the light sampler chose is read through a fresh context: a
+    // path starting on the emitter carries none of the asking ray's state.
+    RayContext fresh = rc;
+    fresh.weight = 1.0f;
+    fresh.flags = RC_INITIAL_FLAGS;
+    colour = mul(colour, textureColourAt(emission, fresh));
 }
 
 void SurfaceLightEmission::evaluate(p_ver& v)
@@ -96,8 +101,13 @@ float SurfaceLightEmission::sampleNext(p_ver& v)
 void SurfaceDiffuseShadedCaustics::shadeColor(RayContext& rc, Vec3f& c, void*)
 {
     c = Vec3f{0, 0, 0};
-    if (rc.flags & RC_GLOBAL_PASS)
-        return;  // photon-map deposit shading comes with the global pass
+    if (rc.flags & RC_GLOBAL_PASS) {
+        // Rays of the global photon pass gather and deposit; the photon maps
+        // own that shading.
+        if (causticsPhotons.depositShading)
+            causticsPhotons.depositShading(rc, colour, flags, c);
+        return;
+    }
     if ((rc.flags & RC_INDIRECT_ONLY) && rc.weight > 0.0f)
         return;
     Vec3f caustic{0, 0, 0}, light{0, 0, 0};

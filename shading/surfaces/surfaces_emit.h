@@ -35,6 +35,9 @@ extern EmitterLookup emitterRecordLookup;
 struct CausticsPhotons {
     void (*irradiance)(RayContext& rc, Vec3f& out) = nullptr;
     void (*deposit)(RayContext& rc, const Vec3f& power, uint32_t surfaceFlags, const Vec3f& normal) = nullptr;
+    // The shading of rays of the global photon pass (context flag 0x80) on a
+    // diffuse surface of that colour and flag word: black without it.
+    void (*depositShading)(RayContext& rc, Texture* colour, uint32_t surfaceFlags, Vec3f& out) = nullptr;
 };
 extern CausticsPhotons causticsPhotons;
 

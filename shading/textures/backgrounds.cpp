@@ -219,8 +219,7 @@ Texture* MBackgroundDirections::emittingTexture(ShaderBuildContext& ctx) { retur
 
 Environment* buildNodeEnvironment(ShaderBuildContext& ctx, MShaderNode* node)
 {
-    if (auto* b = dynamic_cast<MBackground*>(node)) return b->buildEnvironment(ctx);
-    if (auto* c = dynamic_cast<MChain*>(node)) return c->buildEnvironment(ctx);
+    if (node) return node->buildEnvironment(ctx);
     ctx.flags |= SBC_FALLBACK;
     return ctx.make<EnvironmentEmpty>();
 }

@@ -118,9 +118,9 @@ struct BackgroundLightSettings {
 // surface and the environment of the scene, and says which texture it emits.
 class MBackground : public MShaderNode {
 public:
-    virtual Surface* buildBackground(ShaderBuildContext& ctx);
+    Surface* buildBackground(ShaderBuildContext& ctx) override;
     // The empty environment (the base `Environment`) and the fallback flag.
-    virtual Environment* buildEnvironment(ShaderBuildContext& ctx);
+    Environment* buildEnvironment(ShaderBuildContext& ctx) override;
     // The emitting background's texture, or null when the background emits
     // no light; the texture is built into the context's pool.
     virtual Texture* emittingTexture(ShaderBuildContext& ctx);

@@ -190,9 +190,9 @@ TEST(LightPowerTable, PicksInProportion)
     LightPowerTable t;
     ASSERT_TRUE(t.build(nullptr, it));
     ASSERT_EQ(t.count(), 3);
-    EXPECT_FLOAT_EQ(g1[0].probability, 0.25f);
-    EXPECT_FLOAT_EQ(g3[0].probability, 0.25f);
-    EXPECT_FLOAT_EQ(g3[2].probability, 0.5f);
+    EXPECT_FLOAT_EQ(g1[0].power, 0.25f);
+    EXPECT_FLOAT_EQ(g3[0].power, 0.25f);
+    EXPECT_FLOAT_EQ(g3[2].power, 0.5f);
     EXPECT_FLOAT_EQ(t.element(0).key, 0.25f);
     EXPECT_FLOAT_EQ(t.element(1).key, 0.5f);
     EXPECT_EQ(t.element(2).key, 1.000001f);

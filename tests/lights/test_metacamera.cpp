@@ -11,6 +11,7 @@
 #include "lights/cameras_picture.h"
 #include "lights/lensfilters.h"
 #include "lights/metacamera.h"
+#include "shading/nodes/shadernodes.h"
 
 namespace {
 
@@ -284,4 +285,34 @@ TEST_F(Factory, NoPoolNoCamera)
     CameraBuildContext none{nullptr, &log};
     EXPECT_EQ(settings.createCamera(none), nullptr);
     EXPECT_EQ(settings.createLens(none), nullptr);
+}
+
+// A shader node's camera is the plain picture camera of the settings, in the
+// build context's pool; without a pool there is none.
+TEST(MetaCamera, NodeCameraIsPlainPicture)
+{
+    MetaCamera m;
+    m.eye = Vec3f{1, 2, 3};
+    m.focal = 100.0f;
+    m.setResolution(64, 32);
+    m.focus = 5.0f;
+    m.aperture = 0.5f;  // a node's camera ignores the lens
+    MultiAllocator<char> pool(65536, 256);
+    ShaderBuildSettings settings;
+    ShaderBuildContext ctx(0, &pool, settings, nullptr);
+    MShaderNode* node = new MDummy;
+    node->retain();
+    camera* c = node->buildCamera(ctx, m);
+    ASSERT_NE(c, nullptr);
+    auto* p = dynamic_cast<c_picture*>(c);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(dynamic_cast<c_picture_dof*>(c), nullptr);
+    EXPECT_EQ(p->eye, (Vec3f{1, 2, 3}));
+    EXPECT_EQ(p->focal, 100.0f);
+    EXPECT_EQ(p->width, 64);
+    EXPECT_EQ(p->height, 32);
+    EXPECT_EQ(ctx.flags & SBC_FALLBACK, 0u);
+    ShaderBuildContext none(0, nullptr, settings, nullptr);
+    EXPECT_EQ(node->buildCamera(none, m), nullptr);
+    releaseCounted(node);
 }

@@ -249,7 +249,7 @@ TEST(Portals, DistributionsSumTheWeightsOfUsablePortals)
     SkyportalGeometry* a = selection(1, 1.0f);
     SkyportalGeometry* empty = selection(0, 1.0f);
     SkyportalGeometry* c = selection(2, 2.0f);
-    GroupLight li{nullptr, nullptr, 0.0f};
+    LightInfo li{nullptr, nullptr, 0.0f};
     const PortalPair pairs[] = {{a, 1.5f}, {empty, 2.0f}, {c, 0.0f}, {c, 2.5f}};
     buildPortalDistribution(li, pairs, 4);
     ASSERT_NE(li.portals, nullptr);
@@ -309,7 +309,7 @@ TEST(ObjectHolder, GroupInitRunsInitablesAndLightsAndReportsFailure)
     Probe* other = new Probe;
     g->addShapeInitable(refTo(shapeUser), 0x1000);
     g->addInitable(refTo(other), 0x2000);
-    GroupLight* li = g->addLight(&light);
+    LightInfo* li = g->addLight(&light);
     ASSERT_NE(li, nullptr);
 
     EXPECT_EQ(g->raytraceInit(GROUP_INIT_SHAPES), 1);
@@ -470,6 +470,61 @@ TEST(SceneHolder, LinkListing)
               "         id=b causticsPortal\n");
 }
 
+namespace {
+
+// A symbol table that knows one name and counts its deletions.
+class OneSymbol final : public GroupSymbolTable {
+public:
+    explicit OneSymbol(int* deleted) : deleted(deleted) {}
+    ~OneSymbol() override { ++*deleted; }
+    void* find(const char* name) override { return std::string(name) == "k" ? this : nullptr; }
+    void list(PGTextStream& out, int32_t indent) override
+    {
+        out.print(std::string(size_t(indent), ' ').c_str()).print("k = 1").endl(1);
+    }
+    int* deleted;
+};
+
+}  // namespace
+
+// The group owns its symbol table: found through it, listed under flag 0x8,
+// deleted when replaced, when the group is cleared and by the holder's drop.
+TEST(ObjectHolder, SymbolTable)
+{
+    FakeHolderScene scene;
+    SceneHolder h(&scene);
+    ObjectHolder* g = h.createGroup("S", nullptr, false);
+    int deleted = 0;
+    EXPECT_EQ(g->findSymbol("k"), nullptr);
+    auto* t = new OneSymbol(&deleted);
+    g->setSymbolTable(t);
+    EXPECT_EQ(g->findSymbol("k"), t);
+    EXPECT_EQ(g->findSymbol("other"), nullptr);
+    EXPECT_EQ(g->findSymbol(nullptr), nullptr);
+    CaptureStream out;
+    h.dumpGroup(g, 0x8, out);
+    EXPECT_EQ(out.text(), "      Group 'S'\n       Symbols\n        k = 1\n");
+    CaptureStream none;
+    h.dumpGroup(g, 0x7, none);
+    EXPECT_EQ(none.text(), "      Group 'S'\n");
+
+    g->setSymbolTable(t);  // the same table again is kept
+    EXPECT_EQ(deleted, 0);
+    g->setSymbolTable(new OneSymbol(&deleted));
+    EXPECT_EQ(deleted, 1);
+    g->clear();
+    EXPECT_EQ(deleted, 2);
+    EXPECT_EQ(g->symbolTable(), nullptr);
+    g->setSymbolTable(new OneSymbol(&deleted));
+    ObjectHolder* g2 = h.createGroup("T", nullptr, false);
+    g2->setSymbolTable(new OneSymbol(&deleted));
+    h.dropSymbolTables();
+    EXPECT_EQ(deleted, 4);
+    g->setSymbolTable(new OneSymbol(&deleted));
+    EXPECT_TRUE(h.removeGroup(h.nodeOf(g)));
+    EXPECT_EQ(deleted, 5);
+}
+
 TEST(SceneHolder, DumpText)
 {
     TestLight light;  // lights outlive the groups that hold them
@@ -520,9 +575,9 @@ TEST(SceneHolder, EveryLightOfAnIdGetsItsPortals)
     ObjectHolder* a = h.createGroup("a", nullptr, false);
     ObjectHolder* b = h.createGroup("b", nullptr, false);
     ObjectHolder* p = h.createGroup("p", nullptr, false);
-    GroupLight* i1 = a->addLight(&l1);
-    GroupLight* i2 = b->addLight(&l2);
-    GroupLight* i3 = b->addLight(&l3);
+    LightInfo* i1 = a->addLight(&l1);
+    LightInfo* i2 = b->addLight(&l2);
+    LightInfo* i3 = b->addLight(&l3);
     a->addLinkId(i1, "sky");
     b->addLinkId(i2, "sky");
     b->addLinkId(i3, "other");
@@ -534,7 +589,7 @@ TEST(SceneHolder, EveryLightOfAnIdGetsItsPortals)
     p->addPortalLink(s, "other", LINK_CAUSTICS_PORTAL)->weight = 1.0f;
 
     EXPECT_FALSE(h.prepareEmitters(0));  // no emitting surfaces
-    for (GroupLight* li : {i1, i2}) {
+    for (LightInfo* li : {i1, i2}) {
         ASSERT_NE(li->portals, nullptr);
         ASSERT_EQ(li->portals->count, 1u);
         EXPECT_EQ(li->portals->elements[0].selection, s);
@@ -545,12 +600,15 @@ TEST(SceneHolder, EveryLightOfAnIdGetsItsPortals)
     ASSERT_NE(i3->portals, nullptr);
     EXPECT_EQ(i1->portals, nullptr);
 
-    // Light picking: the power table takes the emitting lights and their powers.
+    // Light picking: the power table takes the emitting lights; their records
+    // then hold their pick probabilities, the others their own power.
     l2.watts = 0.0f;
     EXPECT_EQ(h.prepareLightPicking(), 1);
     ASSERT_NE(h.lightTable, nullptr);
-    EXPECT_EQ(h.lightTable->count(), 2u);
-    EXPECT_FLOAT_EQ(i1->power, 2.5f);
+    EXPECT_EQ(h.lightTable->count(), 2);
+    EXPECT_DOUBLE_EQ(h.lightTable->totalPower(), 5.0);
+    EXPECT_FLOAT_EQ(i1->power, 0.5f);
+    EXPECT_FLOAT_EQ(i3->power, 0.5f);
     EXPECT_FLOAT_EQ(i2->power, 0.0f);
     EXPECT_EQ(h.allLights.size(), 3u);
     // A new light drops the tables.

@@ -4,6 +4,8 @@
 // shapes, emitting tags, material updates and the function plot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <array>
 #include <set>
@@ -433,6 +435,11 @@ TEST(OsMeshBuild, UpdateSwapsSurfacesAndKeepsShapes)
         EXPECT_EQ(b.s.objects()[0]->shape, shape);
         EXPECT_EQ(answering(), &second);
         EXPECT_EQ(b.mesh->surfaceSwitch != nullptr, flags != 0);
+        // The update read the tags kept at attach time, not the mesh.
+        auto* data = static_cast<OsMesh::MaterialUpdateData*>(b.mesh->materialUpdate.targetObject());
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->tags.targetObject(), static_cast<autoobject*>(b.m->tags()));
+        EXPECT_EQ(data->placement.flags, flags);
     }
 }
 
@@ -682,6 +689,126 @@ VertexMap* triangleRows(int32_t dim, uint64_t triangles, F value)
         v->setValue(i, 0, d.data());
     }
     return v;
+}
+
+// A tag with sky portals gathers its shapes into one selection of the group,
+// with one portal link per entry (kind 2 + which, the entry's weight); tags
+// without portals add nothing.
+TEST(OsMeshBuild, SkyPortalTagsMakeSelectionsAndLinks)
+{
+    BuiltQuad b;
+    setPoints(*b.m, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {2, 0, 0}});
+    addPolygon(*b.m, {0, 1, 2, 3}, 0);
+    addPolygon(*b.m, {1, 4, 2}, 1);
+    b.m->flushDynamicPolygons();
+    Mesh::TagsHolder* t = b.m->tags();
+    for (int i = 0; i < 2; ++i) t->at(i)->smoothingCos = 1.0f;
+    auto* portals = new Mesh::SurfaceSkyportals;
+    ASSERT_TRUE(portals->add("window", 0, 2.0f));
+    ASSERT_TRUE(portals->add("lamp", 1, 0.5f));
+    t->at(0)->setSkyPortals(portals);
+    ASSERT_TRUE(b.mesh->attach(*b.s.group, *b.m, MeshPlacement()));
+    std::vector<ShapeObject*> objs = b.s.objects();
+    ASSERT_EQ(objs.size(), 3u);
+
+    std::vector<SkyportalGeometry*> sels;
+    b.s.group->forEachSelection([&](SkyportalGeometry* g) { sels.push_back(g); });
+    ASSERT_EQ(sels.size(), 1u);
+    std::vector<Shape*> members;
+    MultiAllocatorIterator it;
+    ASSERT_TRUE(sels[0]->entries.first(it));
+    for (void* p = it.current(); p; p = it.advance()) members.push_back(static_cast<SkyportalEntry*>(p)->shape);
+    EXPECT_EQ(members, (std::vector<Shape*>{objs[0]->shape, objs[1]->shape}));
+
+    std::vector<CrossLink*> links;
+    b.s.group->forEachLink([&](CrossLink* l) { links.push_back(l); });
+    ASSERT_EQ(links.size(), 2u);
+    EXPECT_STREQ(links[0]->id.c_str(), "window");
+    EXPECT_EQ(links[0]->kind, LINK_GLOBAL_PORTAL);
+    EXPECT_EQ(links[0]->weight, 2.0f);
+    EXPECT_EQ(links[0]->selection, sels[0]);
+    EXPECT_STREQ(links[1]->id.c_str(), "lamp");
+    EXPECT_EQ(links[1]->kind, LINK_CAUSTICS_PORTAL);
+    EXPECT_EQ(links[1]->weight, 0.5f);
+}
+
+// The mesh's named maps reach the source's own table, re-indexed with three
+// rows per triangle, each the corner's row in the mesh's map.
+TEST(OsMeshBuild, NamedMapsReachTheSourceTable)
+{
+    BuiltQuad b;
+    setPoints(*b.m, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {2, 0, 0}});
+    addPolygon(*b.m, {0, 1, 2, 3});
+    addPolygon(*b.m, {1, 4, 2});
+    b.m->flushDynamicPolygons();
+    b.m->tags()->at(0)->smoothingCos = 1.0f;
+    ObjectRef weights;
+    auto* w = new VmapNDim();
+    weights.assignCounted(w);
+    ASSERT_TRUE(w->resize(1, 5));
+    for (uint64_t i = 0; i < 5; ++i) {
+        const double v = double(i) * 10.0;
+        w->setValue(i, 0, &v);
+    }
+    ASSERT_TRUE(b.m->vertexMaps()->set(weights, "weight"));
+    ASSERT_TRUE(b.mesh->attach(*b.s.group, *b.m, MeshPlacement()));
+    EXPECT_TRUE(b.mesh->findVertexMap("missing").empty());
+    ObjectRef found = b.mesh->findVertexMap("weight");
+    ASSERT_FALSE(found.empty());
+    auto* rows = static_cast<VertexMap*>(found.targetObject())->asIdMap();
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->count, 9u);  // three triangles
+    std::vector<uint64_t> points;
+    for (uint64_t k = 0; k < rows->count; ++k) points.push_back(rows->row(k)[0]);
+    // Every row names one of its triangle's corners; the last triangle's are 1, 4, 2.
+    std::vector<uint64_t> last(points.end() - 3, points.end());
+    std::sort(last.begin(), last.end());
+    EXPECT_EQ(last, (std::vector<uint64_t>{1, 2, 4}));
+}
+
+// Polygons whose two sides carry tags of their own (the processor's side-tag
+// map) get the two-sided switch: front hits answer the front tag, back hits
+// the back tag; a polygon whose sides both are its own tag keeps its surface.
+TEST(OsMeshBuild, SideTagsMakeATwoSidedSwitch)
+{
+    BuiltQuad b;
+    setPoints(*b.m, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {2, 0, 0}, {2, 1, 0}});
+    addPolygon(*b.m, {0, 1, 2}, 0);
+    addPolygon(*b.m, {1, 3, 4}, 1);
+    b.m->flushDynamicPolygons();
+    SurfaceNormalColored front, back;
+    b.m->tags()->at(0)->surface = &front;
+    b.m->tags()->at(1)->surface = &back;
+    ObjectRef sidesRef;
+    auto* sides = new VertexIdMap();
+    sidesRef.assignCounted(sides);
+    ASSERT_TRUE(sides->resize(2, 2));
+    const uint64_t rows[2][2] = {{0, 1}, {1, 1}};
+    for (uint64_t i = 0; i < 2; ++i) sides->setIds(i, rows[i]);
+    b.m->setTagsMap(sidesRef);
+    ASSERT_TRUE(b.mesh->attach(*b.s.group, *b.m, MeshPlacement()));
+    OsSurfaceSwitch* sw = b.mesh->surfaceSwitch;
+    ASSERT_NE(sw, nullptr);
+    EXPECT_TRUE(sw->twoSided());
+    std::vector<ShapeObject*> objs = b.s.objects();
+    ASSERT_EQ(objs.size(), 2u);
+    EXPECT_EQ(objs[0]->surface, static_cast<Surface*>(sw));
+    EXPECT_EQ(objs[1]->surface, &back);
+    EXPECT_EQ(static_cast<sh_uvtriangle*>(objs[0]->shape)->shapeId, 0u);
+    EXPECT_EQ(sw->entry(0, 0), 0);
+    EXPECT_EQ(sw->entry(0, 1), 1);
+    EXPECT_EQ(sw->entry(1, 0), 1);
+    auto answer = [&](float towardsZ) {
+        RayContext rc;
+        rc.initBare(nullptr);
+        rc.hitAttribute = 0;
+        rc.geometricNormal = Vec3f{0, 0, 1};
+        rc.direction = Vec3f{0, 0, towardsZ};
+        const OsMeshSurfaceRecord* r = sw->recordAt(rc);
+        return r ? r->surface : nullptr;
+    };
+    EXPECT_EQ(answer(-1.0f), &front);  // meets the front
+    EXPECT_EQ(answer(1.0f), &back);    // meets the back
 }
 
 TEST(VertexMapCoordinates, EachTriangleReadsItsOwnRows)

@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <typeinfo>
 #include <stdexcept>
 
 #include "shading/nodes/shaderbuild.h"
 #include "shading/nodes/shadernodes.h"
+#include "shading/nodes/standardsurface.h"
+#include "shading/textures/backgrounds.h"
+#include "shading/textures/environments.h"
 #include "shading/surfaces/surfaces_basic.h"
+#include "shading/surfaces/surfaces_emit.h"
 #include "shading/surfaces/surfaces_filters.h"
 #include "shading/surfaces/surfaces_layered.h"
 #include "shading/textures/blends.h"
@@ -338,22 +343,175 @@ TEST(ShaderNodes, CountedChildren)
     releaseCounted(child);
 }
 
-TEST(ShaderNodes, ModificationDateVisitsChildren)
+namespace {
+
+class Dated : public MShaderNode {
+public:
+    void check(ChangeQuery& q) override
+    {
+        ++visits;
+        q.compare(date);
+    }
+    int64_t date = 5;
+    int visits = 0;
+};
+
+}  // namespace
+
+// Children are visited while undecided; a query of the date seen last is
+// answered from the kept answer (changed or not) without a visit; a new date
+// or a new child visits again.
+TEST(ShaderNodes, ModificationDateAnswerCache)
 {
-    class Dated : public MShaderNode {
-    public:
-        void check(ChangeQuery& q) override { q.compare(date); }
-        int64_t date = 5;
-    };
     auto* leaf = new Dated;
+    auto* other = new Dated;
     Held<MTwoSide> pair(nullptr, leaf);
     ChangeQuery q;
     q.date = 10;
     pair->check(q);
     EXPECT_EQ(q.verdict(), ChangeQuery::Undecided);
+    EXPECT_EQ(leaf->visits, 1);
+
     leaf->date = 11;
-    pair->check(q);
-    EXPECT_EQ(q.verdict(), ChangeQuery::Changed);
+    ChangeQuery again;
+    again.date = 10;
+    pair->check(again);
+    EXPECT_EQ(again.verdict(), ChangeQuery::Undecided);  // kept answer
+    EXPECT_EQ(leaf->visits, 1);
+
+    ChangeQuery fresh;
+    fresh.date = 9;
+    pair->check(fresh);
+    EXPECT_EQ(fresh.verdict(), ChangeQuery::Changed);
+    EXPECT_EQ(leaf->visits, 2);
+    ChangeQuery cached;
+    cached.date = 9;
+    pair->check(cached);
+    EXPECT_EQ(cached.verdict(), ChangeQuery::Changed);  // a kept "changed" too
+    EXPECT_EQ(leaf->visits, 2);
+
+    // A decided query passes untouched; a new child forgets the answer.
+    ChangeQuery decided;
+    decided.date = 100;
+    decided.setVerdict(ChangeQuery::Unchanged);
+    pair->check(decided);
+    EXPECT_EQ(leaf->visits, 2);
+    pair->setChild(0, other);
+    ChangeQuery after;
+    after.date = 9;
+    pair->check(after);
+    EXPECT_EQ(other->visits, 1);
+    EXPECT_EQ(leaf->visits, 3);  // the front is unchanged, the back is asked again
+    EXPECT_EQ(after.verdict(), ChangeQuery::Changed);
+}
+
+// The standard surface's emission query (state bit 0x10) asks only the
+// luminosity child, with an answer of its own.
+TEST(ShaderNodes, StandardSurfaceEmissionQuery)
+{
+    Held<MStandardSurface> s;
+    auto* colour = new Dated;
+    auto* lum = new Dated;
+    colour->date = 50;
+    s->setChild(MStandardSurface::C_COLOR, colour);
+    s->setChild(MStandardSurface::C_LUMINOSITY, lum);
+    ChangeQuery emission;
+    emission.date = 20;
+    emission.state |= 0x10;
+    s->check(emission);
+    EXPECT_EQ(emission.verdict(), ChangeQuery::Undecided);
+    EXPECT_EQ(colour->visits, 0);
+    EXPECT_EQ(lum->visits, 1);
+
+    ChangeQuery all;
+    all.date = 20;
+    s->check(all);
+    EXPECT_EQ(all.verdict(), ChangeQuery::Changed);
+    EXPECT_EQ(colour->visits, 1);
+
+    // A new luminosity child drops the emission answer as well.
+    auto* lum2 = new Dated;
+    lum2->date = 30;
+    s->setChild(MStandardSurface::C_LUMINOSITY, lum2);
+    ChangeQuery emission2;
+    emission2.date = 20;
+    emission2.state |= 0x10;
+    s->check(emission2);
+    EXPECT_EQ(emission2.verdict(), ChangeQuery::Changed);
+    EXPECT_EQ(lum2->visits, 1);
+}
+
+// Slots 6, 7, 8, 12, 13, 16 and 21: their base answers, the fallbacks of the
+// dummy and the chain, the filters' forwarding, the mix as a background.
+TEST(ShaderNodes, BackgroundEnvironmentAndOtherSlots)
+{
+    Build b;
+    auto* g = new GreyNode(0.5f);
+    Held<MFilter> filter(g);
+    Held<MDummy> dummy;
+    Held<MChain> chain(2);
+
+    // Base: the texture as a background of intensity 1; shading picks.
+    b.ctx.flags = 0;
+    Surface* bg = g->buildBackground(b.ctx);
+    auto* bt = dynamic_cast<BackgroundTexture*>(bg);
+    ASSERT_NE(bt, nullptr);
+    EXPECT_EQ(bt->alphaMultiplier, 1.0f);
+    EXPECT_EQ(bt->alphaOffset, 0.0f);
+    EXPECT_NE(dynamic_cast<BackgroundTexture*>(g->buildShading(b.ctx, true)), nullptr);
+    EXPECT_NE(dynamic_cast<SurfaceColored*>(g->buildShading(b.ctx, false)), nullptr);
+    EXPECT_EQ(b.ctx.flags & SBC_FALLBACK, 0u);
+    EXPECT_EQ(g->buildMapping(b.ctx), nullptr);
+    EXPECT_EQ(g->processBitmap(nullptr, nullptr), 0);
+    EXPECT_EQ(g->query(), nullptr);
+    EXPECT_EQ(g->asCamera(), nullptr);
+
+    // The filter forwards background and environment to its input.
+    EXPECT_NE(dynamic_cast<BackgroundTexture*>(filter->buildBackground(b.ctx)), nullptr);
+    EXPECT_EQ(b.ctx.flags & SBC_FALLBACK, 0u);
+    Environment* e = filter->buildEnvironment(b.ctx);
+    EXPECT_NE(dynamic_cast<EnvironmentEmpty*>(e), nullptr);
+    EXPECT_NE(b.ctx.flags & SBC_FALLBACK, 0u);
+
+    // Dummy and chain: the empty background, with the fallback flag.
+    for (MShaderNode* n : {static_cast<MShaderNode*>(dummy.node), static_cast<MShaderNode*>(chain.node)}) {
+        b.ctx.flags = 0;
+        Surface* s = n->buildBackground(b.ctx);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(typeid(*s), typeid(Background));
+        EXPECT_NE(b.ctx.flags & SBC_FALLBACK, 0u);
+    }
+    // A chain processes a bitmap only when every child does.
+    EXPECT_EQ(chain->processBitmap(nullptr, nullptr), 1);
+    chain->setInput(0, g);
+    EXPECT_EQ(chain->processBitmap(nullptr, nullptr), 0);
+
+    // A mix of two weighted inputs as a background looks its hybrid up by direction.
+    Held<MMix> mix(2);
+    auto* g2 = new GreyNode(0.25f);
+    mix->setInput(0, g, WeightRgba{0.5f, 0.5f, 0.5f, 0});
+    mix->setInput(1, g2, WeightRgba{0.5f, 0.5f, 0.5f, 0});
+    EXPECT_NE(dynamic_cast<BackgroundFromSurfaceFilter*>(mix->buildBackground(b.ctx)), nullptr);
+    EXPECT_EQ(dynamic_cast<BackgroundFromSurfaceFilter*>(mix->buildSurface(b.ctx)), nullptr);
+
+    // A node with only a texture glows with it, both sides, caustic paths too.
+    class TextureOnly final : public MShaderNode {
+    public:
+        Texture* buildTexture(ShaderBuildContext& ctx) override { return ctx.greyTexture(0.5f); }
+    };
+    Held<TextureOnly> texOnly;
+    b.ctx.flags = 0;
+    auto* glow = dynamic_cast<SurfaceLightEmission*>(texOnly->buildSurface(b.ctx));
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(glow->flags, 0xc000u | 0x40000u | 0x200000u);
+    EXPECT_EQ(b.ctx.flags & SBC_FALLBACK, 0u);
+
+    // Without a pool nothing is built.
+    MultiAllocator<char>* pool = b.ctx.pool;
+    b.ctx.pool = nullptr;
+    EXPECT_EQ(g->buildBackground(b.ctx), nullptr);
+    EXPECT_EQ(dummy->buildBackground(b.ctx), nullptr);
+    b.ctx.pool = pool;
 }
 
 TEST(ShaderNodes, MixSurfaces)

@@ -123,6 +123,59 @@ TEST(DiffuseSurfaces, CausticsThroughTheSeam)
     EXPECT_EQ(got, (Vec3f{1, 2, 4}));
 }
 
+// Rays of the global photon pass are shaded by the photon maps' deposit
+// shading, handed the surface's colour and flags; without it they see black.
+TEST(DiffuseSurfaces, GlobalPassGoesToTheDepositShading)
+{
+    t_color c(Rgba{0.5f, 0.5f, 0.5f, 1});
+    SurfaceDiffuseShadedCaustics s(&c);
+    Hit h({0, 0, -1}, 1.0f);
+    h.r.rc.flags |= RC_GLOBAL_PASS;
+    causticsPhotons.irradiance = [](RayContext&, Vec3f& out) { out += Vec3f{2, 4, 8}; };
+    EXPECT_EQ(h.shade(s), (Vec3f{0, 0, 0}));
+    static Texture* seen;
+    static uint32_t seenFlags;
+    causticsPhotons.depositShading = [](RayContext&, Texture* t, uint32_t f, Vec3f& out) {
+        seen = t;
+        seenFlags = f;
+        out = Vec3f{3, 2, 1};
+    };
+    const Vec3f got = h.shade(s);
+    causticsPhotons.depositShading = nullptr;
+    causticsPhotons.irradiance = nullptr;
+    EXPECT_EQ(got, (Vec3f{3, 2, 1}));
+    EXPECT_EQ(seen, &c);
+    EXPECT_EQ(seenFlags, s.flags);
+}
+
+// The emission at a point a light sampler chose is read with a fresh
+// context: the asking ray's flags and weight do not reach the texture.
+TEST(EmittingSurfaces, EmissionAtAChosenPointUsesAFreshContext)
+{
+    class FlagProbe final : public Texture {
+    public:
+        void evaluate(Rgba& out, const Vec3f&) override { out = Rgba{1, 1, 1, 1}; }
+        void evaluateAtHit(Rgba& out, RayContext& rc) override
+        {
+            flags = rc.flags;
+            weight = rc.weight;
+            out = Rgba{2, 3, 4, 1};
+        }
+        uint32_t flags = 0;
+        float weight = 0.0f;
+    } probe;
+    SurfaceLightEmission e(0xc000, &probe);
+    Hit h({0, 0, -1}, 1.0f);
+    h.r.rc.flags |= RC_GLOBAL_PASS | RC_INDIRECT_ONLY;
+    h.r.rc.weight = 0.25f;
+    Vec3f colour{1, 0.5f, 2};
+    e.emissionAt(h.r.rc, nullptr, colour);
+    EXPECT_EQ(colour, (Vec3f{2, 1.5f, 8}));
+    EXPECT_EQ(probe.flags, uint32_t(RC_INITIAL_FLAGS));
+    EXPECT_EQ(probe.weight, 1.0f);
+    EXPECT_NE(h.r.rc.flags & RC_GLOBAL_PASS, 0u);  // the caller's context is untouched
+}
+
 TEST(Occlusion, HarmonicMeanUnderAPlane)
 {
     const float h = 2.0f;
