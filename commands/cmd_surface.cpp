@@ -13,9 +13,14 @@
 #include "engine/script/scripterrors.h"
 #include "engine/script/scriptparser.h"
 #include "engine/script/scriptsymbol.h"
+#include "engine/scripthost.h"
+#include "engine/zinstance.h"
+#include "gi/finalgather.h"
+#include "gi/gisurfaces.h"
 #include "raytrace/scene/objectholder.h"
 #include "shading/surfaces/diffusecreator.h"
 #include "gi/surfacepm.h"
+#include "render/gipasses.h"
 #include "render/scene.h"
 #include "shading/surfaces/surfaces_basic.h"
 #include "shading/surfaces/surfaces_debug.h"
@@ -60,6 +65,41 @@ bool usableIndex(ZorvScriptParser& p, double ior)
     return false;
 }
 
+// The render scene of the parser's instance, or null (a bare parser).
+Scene* sceneOf(ZorvScriptParser& p)
+{
+    zinstance* z = parserInstance(&p);
+    return z ? dynamic_cast<Scene*>(z->scene()) : nullptr;
+}
+
+// The parts the GI surfaces of the parser's scene are built with: the
+// scene's photon maps, irradiance cache and cell grids, with the
+// final-gathering values its settings hold now. Without a scene the
+// surfaces get none of them (they then shade without indirect light).
+struct GiSurfaceParts {
+    explicit GiSurfaceParts(ZorvScriptParser& p)
+    {
+        Scene* scene = sceneOf(p);
+        shared = scene ? giPartsOf(*scene) : nullptr;
+        if (shared) parts = *shared;
+        parts.collected = 0;
+        GiRenderValues values;
+        if (scene && giValuesFromScene(*scene, values)) {
+            parts.gather.block = values.block;
+            parts.cornerSamples = values.cornerSamples;
+        }
+    }
+    // The new surface's needs join the scene's, so that the render runs the
+    // photon and irradiance passes it reads.
+    void collect(Surface* s) const
+    {
+        if (!shared || !s) return;
+        shared->collected |= parts.collected | s->capabilityFlags();
+    }
+    GiModelParts parts;
+    const GiModelParts* shared = nullptr;
+};
+
 Surface* createDiffuse(ZorvScriptParser& p, ObjectHolder& g, Texture* colour, int32_t model)
 {
     DiffuseSettings ds;
@@ -70,9 +110,19 @@ Surface* createDiffuse(ZorvScriptParser& p, ObjectHolder& g, Texture* colour, in
         ds.model = mo.diffuseModel;
     }
     if (model >= 0) ds.model = model;
-    DiffuseCreator creator(g.shapeStore, SF_DEFAULT);
     std::string error;
-    Surface* s = creator.createDiffuse(colour, ds, &error);
+    Surface* s = nullptr;
+    if (ds.model == 0 || ds.model == 1) {
+        DiffuseCreator creator(g.shapeStore, SF_DEFAULT);
+        s = creator.createDiffuse(colour, ds, &error);
+    } else {
+        // Every other model number (unknown ones give black) is built with
+        // the render scene's gathering parts, so that the surface finds the
+        // scene's irradiance cache, cell grids and photon maps at render time.
+        GiSurfaceParts gi(p);
+        s = createGiDiffuse(g.shapeStore, colour, ds, SF_DEFAULT, gi.parts, &error);
+        gi.collect(s);
+    }
     if (!s && !error.empty()) {
         const char* text = error.c_str();
         if (std::strncmp(text, "!!! ", 4) == 0) text += 4;
@@ -236,9 +286,9 @@ std::vector<Surface*> listedSurfaces(ZorvScriptParser& p, ObjectHolder* g)
     return out;
 }
 
-// Kinds whose classes need the final gatherers, the GI approximators or
-// subsurface scattering, which this build lacks: their arguments are read in
-// full, and executing them fails naming the kind.
+// Kinds whose classes this build lacks (subsurface scattering, the photon
+// light surface): their arguments are read in full, and executing them fails
+// naming the kind.
 void reportNotBuilt(ZorvScriptParser& p, int32_t kind)
 {
     if (!p.isExecuting()) return;
@@ -261,6 +311,112 @@ Surface* createStatReflect(ZorvScriptParser& p, ObjectHolder* g, bool directLigh
     if (!s) return nullptr;
     s->setFlags(SF_DIRECT_LIGHTS, directLights ? 1 : 0);
     s->setFlags(SF_RANDOM_OFFSETS, randomOffsets ? 1 : 0);
+    return s;
+}
+
+// An auxiliary record of a GI surface, built in the group's pool before the
+// surface; a failed allocation fails the statement with the memory message.
+template <class T, class... A>
+T* auxiliaryNew(ZorvScriptParser& p, ObjectHolder& g, A&&... args)
+{
+    T* t = groupPoolNew<T>(g, std::forward<A>(args)...);
+    if (!t) p.reportError("Out of memory");
+    return t;
+}
+
+// The gradient gatherer of the irradiance cache with the kind's sampling
+// record and the scene's other final-gathering values.
+FgIrradianceGradients* newGradients(ZorvScriptParser& p, ObjectHolder& g, const GiSurfaceParts& gi,
+                                    const AdaptiveSampleSettings& sampling)
+{
+    FgSettingsBlock block = gi.parts.gather.block;
+    block.hemisphere = sampling;
+    FgIrradianceGradients* r =
+        auxiliaryNew<FgIrradianceGradients>(p, g, block, gi.parts.gather.tree, gi.parts.gather.mesh);
+    if (r) r->emitters = gi.parts.gather.emitters;
+    return r;
+}
+
+FgQstat* newQstat(ZorvScriptParser& p, ObjectHolder& g, const GiSurfaceParts& gi, const AdaptiveSampleSettings& sampling)
+{
+    FgQstat* r = auxiliaryNew<FgQstat>(p, g, sampling);
+    if (r) r->emitters = gi.parts.gather.emitters;
+    return r;
+}
+
+// A path-following final-gathered surface: the texture bit alone of the
+// flag group, then the direct-light and random-offset bits as the kind asks.
+Surface* newFgPath(ZorvScriptParser& p, ObjectHolder& g, const GiSurfaceParts& gi, Texture* colour,
+                   FinalGatherer* gatherer, int directLights, int randomOffsets)
+{
+    if (!gatherer) return nullptr;
+    s_fgpath* s = groupPoolNew<s_fgpath>(g, colour, gatherer);
+    if (!s) {
+        p.reportError("Out of memory");
+        return nullptr;
+    }
+    s->setFlags(SF_TEXTURES, 2);
+    if (directLights >= 0) s->setFlags(SF_DIRECT_LIGHTS, uint8_t(directLights));
+    if (randomOffsets >= 0) s->setFlags(SF_RANDOM_OFFSETS, uint8_t(randomOffsets));
+    gi.collect(s);
+    return s;
+}
+
+// The photon-map surfaces with final gathering over an approximation.
+struct PmFgKind {
+    int32_t kind;
+    bool gradients;  // else the quasi-statistic gatherer
+    bool baked;      // else the precomputed map
+    bool caustics;
+};
+constexpr PmFgKind kPmFgKinds[] = {
+    {52, true, false, true},  {59, true, false, false}, {85, false, false, false},
+    {86, false, false, true}, {96, true, true, false},  {97, true, true, true},
+};
+
+Surface* createPmFg(ZorvScriptParser& p, ObjectHolder* g, int32_t kind)
+{
+    Texture* colour = readTexture(p);
+    AdaptiveSampleSettings sampling{};
+    readFgSampling(p, sampling);
+    if (!p.isExecuting() || !g || !p.isOk()) return nullptr;
+    const PmFgKind* row = nullptr;
+    for (const PmFgKind& r : kPmFgKinds)
+        if (r.kind == kind) row = &r;
+    if (!row) return nullptr;
+    GiSurfaceParts gi(p);
+    FinalGatherer* gatherer = row->gradients ? static_cast<FinalGatherer*>(newGradients(p, *g, gi, sampling))
+                                             : static_cast<FinalGatherer*>(newQstat(p, *g, gi, sampling));
+    if (!gatherer) return nullptr;
+    GiAproxer* aproxer = row->baked ? static_cast<GiAproxer*>(auxiliaryNew<GiAproxerBaked>(p, *g, gi.parts.maps))
+                                    : static_cast<GiAproxer*>(auxiliaryNew<GiAproxerPrecomputed>(p, *g, gi.parts.maps));
+    if (!aproxer) return nullptr;
+    SurfacePmFg* s = groupPoolNew<SurfacePmFg>(*g, gi.parts.maps, colour, aproxer, gatherer, gi.parts.gather.tree,
+                                               gi.parts.cornerSamples);
+    if (!s) {
+        p.reportError("Out of memory");
+        return nullptr;
+    }
+    if (row->caustics) s->setFlags(SF_CAUSTICS, 1);
+    gi.collect(s);
+    return s;
+}
+
+// A photon-map surface answered by an approximator alone.
+template <class Aproxer>
+Surface* createPmAprox(ZorvScriptParser& p, ObjectHolder* g)
+{
+    Texture* colour = readTexture(p);
+    if (!p.isExecuting() || !g || !p.isOk()) return nullptr;
+    GiSurfaceParts gi(p);
+    Aproxer* a = auxiliaryNew<Aproxer>(p, *g, gi.parts.maps);
+    if (!a) return nullptr;
+    SurfacePmAprox* s = groupPoolNew<SurfacePmAprox>(*g, gi.parts.maps, colour, a);
+    if (!s) {
+        p.reportError("Out of memory");
+        return nullptr;
+    }
+    gi.collect(s);
     return s;
 }
 
@@ -292,14 +448,26 @@ Surface* createSurfaceGroup1(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
         mapping.O = Vec3f{0, 0, 0};
         return groupPoolNew<s_envmap>(*g, mapping, image);
     }
-    case 38: case 42: case 48: case 50:   // statd, stat, qStat, qStatD
-    case 52: case 59: case 60: {          // pmcShaded, pmShaded, gStat
-        readTexture(p);
+    case 38: case 42: case 48: case 50: {   // statd, stat, qStat, qStatD
+        Texture* colour = readTexture(p);
         AdaptiveSampleSettings sampling{};
         readFgSampling(p, sampling);
-        reportNotBuilt(p, kind);
-        return nullptr;
+        if (!acting() || !p.isOk()) return nullptr;
+        GiSurfaceParts gi(p);
+        const int direct = (kind == 38 || kind == 50) ? 1 : 0;
+        const int offsets = (kind == 38 || kind == 42) ? 1 : 0;
+        return newFgPath(p, *g, gi, colour, newQstat(p, *g, gi, sampling), direct, offsets);
     }
+    case 60: {   // gStat
+        Texture* colour = readTexture(p);
+        AdaptiveSampleSettings sampling{};
+        readFgSampling(p, sampling);
+        if (!acting() || !p.isOk()) return nullptr;
+        GiSurfaceParts gi(p);
+        return newFgPath(p, *g, gi, colour, newGradients(p, *g, gi, sampling), -1, -1);
+    }
+    case 52: case 59:   // pmcShaded, pmShaded
+        return createPmFg(p, g, kind);
     case 39: {   // blur2
         Surface* inner = readSurface(p);
         const double amount = p.readNumber();
@@ -362,9 +530,7 @@ Surface* createSurfaceGroup1(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
         return acting() ? groupPoolNew<s_coscolor>(*g, colour) : nullptr;
     }
     case 54:   // pmPrecached
-        readTexture(p);
-        reportNotBuilt(p, kind);
-        return nullptr;
+        return createPmAprox<GiAproxerPrecomputed>(p, g);
     case 55: {   // cShaded
         Texture* colour = readTexture(p);
         return acting() ? groupPoolNew<SurfaceDiffuseShadedCaustics>(*g, colour) : nullptr;
@@ -404,9 +570,10 @@ Surface* createSurfaceGroup2(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
             p.describeArg(2, "1");
         }
         if (!acting()) return nullptr;
-        // Built without photon maps (black until the render attaches its maps).
-        SurfacePmDirectUnfiltered* s = groupPoolNew<SurfacePmDirectUnfiltered>(*g, nullptr, colour);
+        GiSurfaceParts gi(p);
+        SurfacePmDirectUnfiltered* s = groupPoolNew<SurfacePmDirectUnfiltered>(*g, gi.parts.maps, colour);
         if (s) s->filterFactor = float(2.0 * scale);
+        gi.collect(s);
         return s;
     }
     case 65: {   // pmLight
@@ -507,8 +674,11 @@ Surface* createSurfaceGroup2(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
     }
     case 83: {   // pmDirect
         Texture* colour = readTexture(p);
-        // Built without photon maps (black until the render attaches its maps).
-        return acting() ? groupPoolNew<SurfacePmDirect>(*g, nullptr, colour) : nullptr;
+        if (!acting()) return nullptr;
+        GiSurfaceParts gi(p);
+        SurfacePmDirect* s = groupPoolNew<SurfacePmDirect>(*g, gi.parts.maps, colour);
+        gi.collect(s);
+        return s;
     }
     case 87: {   // glassTransparentText2
         const double ior = readNamedNumber(p, "n");
@@ -543,25 +713,25 @@ Surface* createSurfaceGroup2(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
         return groupPoolNew<SurfaceOcclusionMapNormalized>(*g, SF_DEFAULT, sampling, white, float(distance));
     }
     case 90: {   // ambientOcclusion
-        readTexture(p);
-        readNamedRgb(p, "occlusionColor");
-        readNamedNumber(p, "maxDistance");
+        Texture* colour = readTexture(p);
+        const Vec3f occlusionColour = readNamedRgb(p, "occlusionColor");
+        const double distance = readNamedNumber(p, "maxDistance");
         AdaptiveSampleSettings sampling{};
         readFgSampling(p, sampling);
-        reportNotBuilt(p, kind);
-        return nullptr;
+        if (!acting() || !p.isOk()) return nullptr;
+        auto* occlusion = auxiliaryNew<SurfaceOcclusionMapNormalized>(p, *g, uint32_t(SF_DEFAULT), sampling,
+                                                                      occlusionColour, float(distance));
+        if (!occlusion) return nullptr;
+        auto* gatherer = auxiliaryNew<OcclusionGatherer>(p, *g, static_cast<Surface*>(occlusion));
+        if (!gatherer) return nullptr;
+        SurfaceFinalGathered* s = groupPoolNew<SurfaceFinalGathered>(*g, colour, gatherer);
+        if (!s) p.reportError("Out of memory");
+        return s;
     }
-    case 85: case 86: {   // pmmcShaded, pmcmcShaded
-        readTexture(p);
-        AdaptiveSampleSettings sampling{};
-        readFgSampling(p, sampling);
-        reportNotBuilt(p, kind);
-        return nullptr;
-    }
+    case 85: case 86:   // pmmcShaded, pmcmcShaded
+        return createPmFg(p, g, kind);
     case 95:   // pmBaked
-        readTexture(p);
-        reportNotBuilt(p, kind);
-        return nullptr;
+        return createPmAprox<GiAproxerBaked>(p, g);
     default:
         if (p.isExecuting()) p.reportErrorCode(parseUnknownSymbol);
         return nullptr;
@@ -572,13 +742,8 @@ Surface* createSurfaceGroup3(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
 {
     auto acting = [&] { return p.isExecuting() && g != nullptr; };
     switch (kind) {
-    case 96: case 97: {   // pmbShaded, pmbcShaded
-        readTexture(p);
-        AdaptiveSampleSettings sampling{};
-        readFgSampling(p, sampling);
-        reportNotBuilt(p, kind);
-        return nullptr;
-    }
+    case 96: case 97:   // pmbShaded, pmbcShaded
+        return createPmFg(p, g, kind);
     case 98: {   // mltHybrid
         const double count = p.readNumber();
         p.describeArg(1, "int");

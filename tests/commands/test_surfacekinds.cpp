@@ -20,7 +20,11 @@
 #include "engine/script/symboltable.h"
 #include "engine/scripthost.h"
 #include "engine/zinstance.h"
+#include "gi/finalgather.h"
+#include "gi/gisurfaces.h"
 #include "gi/surfacepm.h"
+#include "render/gipasses.h"
+#include "render/scene.h"
 #include "raytrace/scene/bareholderscene.h"
 #include "raytrace/scene/sceneholder.h"
 #include "shading/surfaces/surfaces_basic.h"
@@ -406,6 +410,121 @@ TEST_F(SurfaceKinds, OcclusionMapPicksItsClassByDistanceAndSamplesFromTheFinalGa
     expectSampling(n->sampling, 8, 32, 0.25f);
 }
 
+// The final-gathering and photon-map kinds: their gatherers and
+// approximators come first in the pool, share the render scene's irradiance
+// cache and photon maps, and carry the flag words of their rows.
+TEST_F(SurfaceKinds, GiKindsBuildTheirGatherersOnTheScenesCacheAndMaps)
+{
+    Scene* sc = dynamic_cast<Scene*>(zi->scene());
+    ASSERT_NE(sc, nullptr);
+    const GiModelParts* parts = giPartsOf(*sc);
+    ASSERT_NE(parts, nullptr);
+    const uint32_t collectedBefore = parts->collected;
+    Texture* tx = addTexture("tx");
+    zi->settings()->finalGather.rays = SampleCountSettings{7, 9, 0.04f};
+    ASSERT_EQ(run("surface sd, statd, tx; surface st, stat, tx, 3; surface qs, qStat, tx, 4, 8, 0.5;"
+                  "surface qd, qStatD, tx; surface gs, gStat, tx, 16;"
+                  "surface pc, pmcShaded, tx; surface ps, pmShaded, tx; surface pm, pmmcShaded, tx;"
+                  "surface pcm, pmcmcShaded, tx; surface pb, pmbShaded, tx; surface pbc, pmbcShaded, tx;"
+                  "surface pp, pmPrecached, tx; surface pk, pmBaked, tx;"
+                  "surface ao, ambientOcclusion, tx, (0.5, 0.25, 1), 3, 12;"
+                  "surface pd, pmDirect, tx; surface pu, pmUnfiltered, tx;"
+                  "surface g1, diffuse, tx, 41100; surface g2, diffuse, tx, 40100; surface g3, diffuse, tx, 77;"),
+              0)
+        << logText();
+
+    // The statistical family: texture bit, then the row's two bits.
+    const struct {
+        const char* name;
+        uint32_t flags;
+        AdaptiveSampleSettings sampling;
+    } stats[] = {
+        {"sd", 0x1C000u, {7, 9, 0.04f}},
+        {"st", 0x18000u, {3, 3, 0.04f}},
+        {"qs", 0x08000u, {4, 8, 0.25f}},
+        {"qd", 0x0C000u, {7, 9, 0.04f}},
+    };
+    for (const auto& c : stats) {
+        auto* s = as<s_fgpath>(c.name);
+        ASSERT_NE(s, nullptr) << c.name;
+        EXPECT_EQ(s->flags, c.flags) << c.name;
+        EXPECT_EQ(s->colour, tx);
+        auto* q = dynamic_cast<FgQstat*>(s->gatherer);
+        ASSERT_NE(q, nullptr) << c.name;
+        expectSampling(q->sampling, c.sampling.minimum, c.sampling.maximum, c.sampling.threshold);
+    }
+    auto* gs = as<s_fgpath>("gs");
+    ASSERT_NE(gs, nullptr);
+    EXPECT_EQ(gs->flags, 0x8000u);
+    auto* gg = dynamic_cast<FgIrradianceGradients*>(gs->gatherer);
+    ASSERT_NE(gg, nullptr);
+    EXPECT_EQ(gg->tree, giTreeOf(*sc));
+    EXPECT_EQ(gg->mesh, parts->gather.mesh);
+    expectSampling(gg->sampling, 16, 16, 0.04f);
+
+    // The photon-map family: gatherer, approximator and the caustics bit.
+    const struct {
+        const char* name;
+        bool gradients, baked, caustics;
+    } pms[] = {
+        {"pc", true, false, true},  {"ps", true, false, false}, {"pm", false, false, false},
+        {"pcm", false, false, true}, {"pb", true, true, false},  {"pbc", true, true, true},
+    };
+    for (const auto& c : pms) {
+        auto* s = as<SurfacePmFg>(c.name);
+        ASSERT_NE(s, nullptr) << c.name;
+        EXPECT_EQ(s->maps, parts->maps) << c.name;
+        EXPECT_EQ(s->tree, giTreeOf(*sc)) << c.name;
+        EXPECT_EQ(s->colour, tx);
+        EXPECT_EQ(dynamic_cast<FgIrradianceGradients*>(s->gatherer) != nullptr, c.gradients) << c.name;
+        EXPECT_EQ(dynamic_cast<FgQstat*>(s->gatherer) != nullptr, !c.gradients) << c.name;
+        ASSERT_NE(s->aproxer, nullptr);
+        EXPECT_EQ(typeid(*s->aproxer) == typeid(GiAproxerBaked), c.baked) << c.name;
+        EXPECT_EQ(typeid(*s->aproxer) == typeid(GiAproxerPrecomputed), !c.baked) << c.name;
+        EXPECT_EQ((s->flags & SF_CAUSTICS) != 0, c.caustics) << c.name;
+    }
+    auto* pp = as<SurfacePmAprox>("pp");
+    auto* pk = as<SurfacePmAprox>("pk");
+    ASSERT_TRUE(pp && pk);
+    EXPECT_EQ(typeid(*pp), typeid(SurfacePmAprox));
+    EXPECT_EQ(typeid(*pp->aproxer), typeid(GiAproxerPrecomputed));
+    EXPECT_EQ(typeid(*pk->aproxer), typeid(GiAproxerBaked));
+    EXPECT_EQ(pp->maps, parts->maps);
+
+    // Ambient occlusion: a normalised occlusion surface as the gatherer.
+    auto* ao = as<SurfaceFinalGathered>("ao");
+    ASSERT_NE(ao, nullptr);
+    EXPECT_EQ(typeid(*ao), typeid(SurfaceFinalGathered));
+    EXPECT_EQ(ao->flags, 0xC000u);
+    auto* og = dynamic_cast<OcclusionGatherer*>(ao->gatherer);
+    ASSERT_NE(og, nullptr);
+    auto* occ = dynamic_cast<SurfaceOcclusionMapNormalized*>(og->surface);
+    ASSERT_NE(occ, nullptr);
+    EXPECT_EQ(occ->colour, (Vec3f{0.5f, 0.25f, 1}));
+    EXPECT_EQ(occ->maxDistance, 3.0f);
+    expectSampling(occ->sampling, 12, 12, 0.04f);
+
+    // The direct photon-map surfaces read the scene's maps.
+    EXPECT_EQ(as<SurfacePmDirect>("pd")->maps, parts->maps);
+    EXPECT_EQ(as<SurfacePmDirectUnfiltered>("pu")->maps, parts->maps);
+
+    // Diffuse GI models: 41100 gathers through the irradiance cache, 40100
+    // per hit on the cell grids (the rays' minimum is below their maximum);
+    // an unknown number is black.
+    auto* g1 = as<s_fgpath>("g1");
+    auto* g2 = as<s_fgpath>("g2");
+    ASSERT_TRUE(g1 && g2);
+    EXPECT_EQ(dynamic_cast<FgIrradianceGradients*>(g1->gatherer)->tree, giTreeOf(*sc));
+    auto* grid = dynamic_cast<FgGridSampler*>(g2->gatherer);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->mesh, parts->gather.mesh);
+    expectSampling(grid->sampling, 7, 9, 0.04f);
+    EXPECT_NE(as<s_black>("g3"), nullptr);
+    // The render learns that the cache is read.
+    EXPECT_EQ(collectedBefore & 0x100u, 0u);
+    EXPECT_NE(parts->collected & 0x100u, 0u);
+}
+
 TEST_F(SurfaceKinds, EmittingAndDebugSurfacesShadeWhatTheyShow)
 {
     addTexture("tx", Rgba{0.25f, 0.5f, 2.0f, 1});
@@ -500,14 +619,12 @@ TEST_F(SurfaceKinds, BadArgumentsAndKindsNotBuiltFailWithTheSystemsReport)
         {"surface s, fHybrid, 0, {r}, {1};", "Bad argument"},
         {"surface s, fHybrid, 1.5, {r}, {0.5, 0.5};", "Surface list length does not match weights list length"},
         {"surface s, fHybrid, 1.5, {r, tx}, {0.5, 0.5};", "Type mismatch"},
-        {"surface s, statd, tx, 10, 20;", "Surface 'statd' is not available in this build"},
-        {"surface s, pmShaded, tx;", "Surface 'pmShaded' is not available in this build"},
-        {"surface s, pmcmcShaded, tx, 3;", "Surface 'pmcmcShaded' is not available in this build"},
-        {"surface s, pmPrecached, tx;", "Surface 'pmPrecached' is not available in this build"},
         {"surface s, pmLight, tx, 4;", "Surface 'pmLight' is not available in this build"},
-        {"surface s, ambientOcclusion, tx, (1,1,1), 5;", "Surface 'ambientOcclusion' is not available in this build"},
         {"surface s, sss, (1,1,1), (1,1,1), 1.3, tx, r;", "Surface 'sss' is not available in this build"},
-        {"surface s, pmbcShaded, tx, 1, 2, 0.1;", "Surface 'pmbcShaded' is not available in this build"},
+        {"surface s, sst, (1,1,1), (1,1,1), 1.3, 4, 8, 0.1, tx;", "Surface 'sst' is not available in this build"},
+        {"surface s, statd, r, 10, 20;", "Texture required"},
+        {"surface s, pmbcShaded, tx, -1;", "Bad argument"},
+        {"surface s, gStat, tx, 4, 1e9;", "Bad argument"},
         {"surface s, ambientOcclusion, r, (1,1,1), 5;", "Texture required"},
     };
     for (const auto& c : cases) {
