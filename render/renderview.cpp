@@ -533,7 +533,8 @@ void RenderView::drawInfoBar(const char* text, const char* outputName)
                 }
             float kernel[25];
             std::fill(kernel, kernel + 25, 0.01f);
-            target->filter5x5(kernel, 0, H - bar, W - 1, H - 1);
+            // The rectangle's ends are exclusive: the whole width and every bar row.
+            target->filter5x5(kernel, 0, H - bar, W, H);
             for (int32_t y = H - bar; y < H; ++y)
                 for (int32_t x = 0; x < W; ++x) {
                     rgb p = target->getPixelRGB(x, y);
