@@ -183,6 +183,9 @@ public:
     // Builds the ray tone mapper's evaluator unless it exists; toneMapSample
     // reads it (without one the colour stays as it is).
     void buildShadingEvaluators();
+    // The edge tone mapper's evaluator built in the pool; null when there is
+    // none or the pool is exhausted.
+    ToneMapper* buildEdgeToneMapper(MultiAllocator<char>& pool) const;
     // The depth mapping of the sample distances ("sett toneMapping, z").
     // Distances pass unchanged until a range was set, so that depth tests
     // and the depth channel see true distances by default.

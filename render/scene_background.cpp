@@ -66,6 +66,14 @@ void Scene::buildShadingEvaluators()
     rayEvaluator = node->buildToneMapper(ctx);
 }
 
+ToneMapper* Scene::buildEdgeToneMapper(MultiAllocator<char>& pool) const
+{
+    MShaderNode* node = edgeToneMapper();
+    if (!node) return nullptr;
+    ShaderBuildContext ctx(0, &pool, ShaderBuildSettings{});
+    return node->buildToneMapper(ctx);
+}
+
 void Scene::setDepthRange(int32_t mode, float nearValue, float farValue, float startValue, float endValue)
 {
     zToneMapper.setRange(mode, nearValue, farValue, startValue, endValue);

@@ -21,6 +21,7 @@
 #include "raytrace/scene/objectholder.h"
 #include "raytrace/scene/sceneholder.h"
 #include "render/scene.h"
+#include "shading/nodes/shadernodes.h"
 #include "tests/capturestream.h"
 
 namespace {
@@ -118,6 +119,38 @@ TEST_F(SettingsEffects, RayToneMapperMapsEverySample)
     b = render("shaderNode t, toneMap, gamma, 2, 1;\nsett toneMapping, ray, t;\nsett toneMapping, ray;");
     ASSERT_NE(b, nullptr) << out;
     EXPECT_NEAR(b->getPixelRGB(160, 120).r, 0.25f, 1.0f / 255.0f);
+}
+
+// The edge tone mapper decides the brightness cap: two colours above the cap
+// are no edge, unless the mapper brings them below it.
+TEST(EdgeToneMapper, MappedColoursMeetTheBrightnessCap)
+{
+    LimitRecord l;
+    l.absolutePixel = 0.1f;
+    l.maxPixelBrightness = 2.0f;
+    l.normalize();
+    const float c1[3] = {3, 3, 3}, c2[3] = {9, 9, 9};
+    EXPECT_FALSE(EdgeDetector::colourEdge(l, c1, c2));
+    tm_limitdr limit(1.0f);
+    EXPECT_TRUE(EdgeDetector::colourEdge(l, c1, c2, &limit));
+
+    Scene::install();
+    auto* log = new testutil::CaptureStream();
+    log->retain();
+    auto* zi = new zinstance(nullptr, nullptr, log, nullptr, nullptr, nullptr);
+    zi->reset(1);
+    auto* scene = static_cast<Scene*>(zi->scene());
+    ASSERT_NE(scene, nullptr);
+    ToneMapperSettings settings;
+    settings.kind = 6;   // limitDr
+    settings.a = 1.0f;
+    scene->setEdgeToneMapper(new MToneMapperSingle(settings));
+    MultiAllocator<char> pool(0, 1024);
+    ToneMapper* built = scene->buildEdgeToneMapper(pool);
+    ASSERT_NE(built, nullptr);
+    EXPECT_TRUE(EdgeDetector::colourEdge(l, c1, c2, built));
+    delete zi;
+    log->release();
 }
 
 TEST(SceneAmbientLight, FillsTheGroupWithOneLightOrClearsIt)
