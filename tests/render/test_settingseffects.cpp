@@ -121,6 +121,31 @@ TEST_F(SettingsEffects, RayToneMapperMapsEverySample)
     EXPECT_NEAR(b->getPixelRGB(160, 120).r, 0.25f, 1.0f / 255.0f);
 }
 
+// Every pixel order and split delivers every pixel once: the same picture.
+TEST_F(SettingsEffects, PixelOrdersAndSplitsRenderTheSamePicture)
+{
+    std::unique_ptr<Bitmap> plain = render("");
+    ASSERT_NE(plain, nullptr) << out;
+    for (const char* settings : {"sett pixelOrder, random;", "sett pixelOrder, progressive;",
+                                 "sett pixelOrder, scanRow; sett splitScreen, parts, random, 3, 2;",
+                                 "sett pixelOrder, scanLine; sett splitScreen, size, progressive, 16, 16;"}) {
+        SCOPED_TRACE(settings);
+        std::unique_ptr<Bitmap> b = render(settings);
+        ASSERT_NE(b, nullptr) << out;
+        for (int32_t y = 0; y < 240 - 22; ++y)
+            for (int32_t x = 0; x < 320; ++x)
+                ASSERT_EQ(b->getPixelRGB(x, y).r, plain->getPixelRGB(x, y).r) << x << "," << y;
+    }
+}
+
+TEST_F(SettingsEffects, DitherModeAnnouncesAntibanding)
+{
+    ASSERT_NE(render(""), nullptr) << out;
+    EXPECT_EQ(out.find("*** Antibanding"), std::string::npos) << out;
+    ASSERT_NE(render("sett dither, random; sett ditherAmplitude, 0.5;"), nullptr) << out;
+    EXPECT_NE(out.find("*** Antibanding"), std::string::npos) << out;
+}
+
 // The edge tone mapper decides the brightness cap: two colours above the cap
 // are no edge, unless the mapper brings them below it.
 TEST(EdgeToneMapper, MappedColoursMeetTheBrightnessCap)
