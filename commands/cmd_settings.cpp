@@ -587,7 +587,7 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
                 help(p, "Sets ray tone mapper. Ray tone mapper is applied before image sampling filters (antialiasing).");
             else
                 help(p, "Sets edge tone mapper used for edge detection");
-            void* object = p.hasMoreArgs() ? p.readNodeObjectArg("Tonemaper required") : nullptr;
+            void* object = p.readNodeObjectArg("Tonemaper required");
             MShaderNode* node = object ? dynamic_cast<MShaderNode*>(static_cast<autoobject*>(object)) : nullptr;
             if (p.isExecuting() && p.isOk() && scene) {
                 if (which == 2) scene->setRayToneMapper(node);

@@ -4230,14 +4230,8 @@ ZORVCEXPORT(void) sett2_subframeRecomputeFlags(ZorvProtoHandle kph,int bitFlags,
 ZORVCEXPORT(void) sett1_threadMinSplit(ZorvProtoHandle kph,int d2){
  (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_threadMinSplit + d2).parse();
 }
-ZORVCEXPORT(void) sett0_toneMapping_edge(ZorvProtoHandle kph){
- (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_toneMapping + Enums::toneMapSet_edge).parse();
-}
 ZORVCEXPORT(void) sett1_toneMapping_edge(ZorvProtoHandle kph,const Symbol& s3){
  (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_toneMapping + Enums::toneMapSet_edge + s3).parse();
-}
-ZORVCEXPORT(void) sett0_toneMapping_ray(ZorvProtoHandle kph){
- (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_toneMapping + Enums::toneMapSet_ray).parse();
 }
 ZORVCEXPORT(void) sett1_toneMapping_ray(ZorvProtoHandle kph,const Symbol& s3){
  (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_toneMapping + Enums::toneMapSet_ray + s3).parse();

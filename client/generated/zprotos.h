@@ -3966,14 +3966,8 @@ public:
  void sett_threadMinSplit(int d2){
    ::sett1_threadMinSplit((ZorvProtoHandle)this,d2);
  }
- void sett_toneMapping_edge(){
-   ::sett0_toneMapping_edge((ZorvProtoHandle)this);
- }
  void sett_toneMapping_edge(const Symbol& s3){
    ::sett1_toneMapping_edge((ZorvProtoHandle)this,s3);
- }
- void sett_toneMapping_ray(){
-   ::sett0_toneMapping_ray((ZorvProtoHandle)this);
  }
  void sett_toneMapping_ray(const Symbol& s3){
    ::sett1_toneMapping_ray((ZorvProtoHandle)this,s3);

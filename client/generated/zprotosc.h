@@ -1330,9 +1330,7 @@ ZORVCEXPORT(void) sett2_sssOct(ZorvProtoHandle kph,int sss_samples_per_leaf,int 
 ZORVCEXPORT(void) sett1_subframeRecomputeFlags(ZorvProtoHandle kph,int bitFlags);
 ZORVCEXPORT(void) sett2_subframeRecomputeFlags(ZorvProtoHandle kph,int bitFlags,int mask);
 ZORVCEXPORT(void) sett1_threadMinSplit(ZorvProtoHandle kph,int d2);
-ZORVCEXPORT(void) sett0_toneMapping_edge(ZorvProtoHandle kph);
 ZORVCEXPORT(void) sett1_toneMapping_edge(ZorvProtoHandle kph,const ZorvSymbol* s3);
-ZORVCEXPORT(void) sett0_toneMapping_ray(ZorvProtoHandle kph);
 ZORVCEXPORT(void) sett1_toneMapping_ray(ZorvProtoHandle kph,const ZorvSymbol* s3);
 ZORVCEXPORT(void) sett4_toneMapping_z_inverse(ZorvProtoHandle kph,double d4,double d5,double d6,double d7);
 ZORVCEXPORT(void) sett4_toneMapping_z_linear(ZorvProtoHandle kph,double d4,double d5,double d6,double d7);

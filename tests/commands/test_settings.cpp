@@ -342,12 +342,19 @@ TEST_F(Settings, ToneMappersOfTheScene)
     EXPECT_FLOAT_EQ(c[0], 0.5f);
     EXPECT_FLOAT_EQ(c[1], 0.8f);
 
-    // Without a node the identity is installed.
-    ASSERT_EQ(run("sett toneMapping, ray;"), 0) << log.all();
-    EXPECT_NE(dynamic_cast<MDummy*>(scene().rayToneMapper()), nullptr);
+    // The node is required; a failed one changes nothing.
+    EXPECT_NE(run("sett toneMapping, ray;"), 0);
     EXPECT_NE(run("bitmap tb, floatRgb, (2, 2); sett toneMapping, ray, tb;"), 0);
     EXPECT_TRUE(logHas("Tonemaper required")) << log.all();
+    EXPECT_EQ(scene().rayToneMapper(), single);
+    // Without a node the scene installs the identity, and drops the built evaluator.
+    scene().setRayToneMapper(nullptr);
     EXPECT_NE(dynamic_cast<MDummy*>(scene().rayToneMapper()), nullptr);
+    scene().buildShadingEvaluators();
+    float same[3] = {0.25f, 0.5f, 2.0f};
+    scene().toneMapSample(same, 0.0f);
+    EXPECT_FLOAT_EQ(same[0], 0.25f);
+    EXPECT_FLOAT_EQ(same[2], 2.0f);
 
     // Depths pass unchanged until a range is set.
     float none[3] = {0, 0, 0};

@@ -115,8 +115,9 @@ TEST_F(SettingsEffects, RayToneMapperMapsEverySample)
             ++counted;
         }
     EXPECT_GT(counted, 100);
-    // Without a node the identity comes back.
-    b = render("shaderNode t, toneMap, gamma, 2, 1;\nsett toneMapping, ray, t;\nsett toneMapping, ray;");
+    // A later neutral tone mapper replaces it.
+    b = render("shaderNode t, toneMap, gamma, 2, 1;\nsett toneMapping, ray, t;\n"
+               "shaderNode n, toneMap, linear;\nsett toneMapping, ray, n;");
     ASSERT_NE(b, nullptr) << out;
     EXPECT_NEAR(b->getPixelRGB(160, 120).r, 0.25f, 1.0f / 255.0f);
 }
