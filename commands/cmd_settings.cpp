@@ -1,5 +1,6 @@
 #include "commands/cmd_settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -14,8 +15,10 @@
 #include "engine/script/keywordlists.h"
 #include "engine/script/scriptparser.h"
 #include "engine/zinstance.h"
+#include "engine/zmain.h"
 #include "image/bitmapholder.h"
 #include "render/scene.h"
+#include "shading/nodes/shaderbuild.h"
 
 namespace {
 
@@ -357,10 +360,16 @@ void runFirst(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* sc
     }
     case sPixelBufOrder:
     case sMiscBufOrder:
-    case sThreadMinSplit:
-        readPlainInt(p);
-        notBuilt(p, keyword);
+    case sThreadMinSplit: {
+        const int32_t v = std::max(readPlainInt(p), int32_t(1));
+        if (p.isExecuting()) {
+            int32_t& field = keyword == sPixelBufOrder ? s.pixelBufOrder
+                           : keyword == sMiscBufOrder  ? s.miscBufOrder
+                                                       : s.threadMinSplit;
+            field = v;
+        }
         break;
+    }
     case sSemaphoreFileTryDelete: {
         const uint8_t v = readPlainBool(p);
         if (p.isExecuting()) s.semaphoreFileTryDelete = v;
@@ -397,22 +406,30 @@ void runFirst(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* sc
         help(p, "Sets rendering pixel order");
         static const int32_t list = listIndex("pixelServer");
         const int32_t order = p.readEnum(list, nullptr);
+        // Parameters: "random" without a range takes 1 and 1, "ripples" its
+        // centre (default the image centre), "flood" a jitter of 1/256.
+        float parameters[2] = {1.0f, 1.0f};
+        int32_t flags = 0;
+        ObjectRef bitmap;
+        Bitmap* steering = nullptr;
         if (order == 4 && p.hasMoreArgs()) {
-            readNamedFloat(p, "randomRange");
-        } else if (order == 7 && p.hasMoreArgs()) {
-            float position[2];
-            p.readXyStore(position);
-            p.describeArg(0, "position");
-        } else if (order == 8) {
-            ObjectRef bitmap;
-            p.readBitmapArg(bitmap);
+            parameters[0] = readNamedFloat(p, "randomRange");
+        } else if (order == 7) {
+            parameters[0] = parameters[1] = 0.5f;
             if (p.hasMoreArgs()) {
-                int32_t flags = 0;
+                p.readXyStore(parameters);
+                p.describeArg(0, "position");
+            }
+        } else if (order == 8) {
+            parameters[0] = parameters[1] = 1.0f / 256.0f;
+            steering = static_cast<Bitmap*>(p.readBitmapArg(bitmap));
+            if (p.hasMoreArgs()) {
                 p.readIntArg(flags, "flags");
-                if (p.hasMoreArgs()) readNamedFloat(p, "jitter");
+                if (p.hasMoreArgs()) parameters[0] = readNamedFloat(p, "jitter");
             }
         }
-        notBuilt(p, keyword);
+        if (p.isExecuting() && p.isOk() && order > 0 && scene)
+            scene->pixelOrder.setOrder(order, parameters[0], parameters[1], flags, steering);
         break;
     }
     case sOutputFormat:
@@ -430,15 +447,15 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
     case sRenderInfo: {
         help(p, "Sets information to be added on rendered image bottom bar");
         OwnedString text;
-        p.readStringArg(text);
-        notBuilt(p, keyword);
+        // An empty text is kept as set (no bar), apart from no text (the default bar).
+        if (p.readStringArg(text) && p.isExecuting()) s.renderInfo.assign(text.text ? text.text : "");
         break;
     }
     case sRenderInfoSize: {
-        int32_t border = 0;
-        readNamedFloat(p, "renderInfoPercent");
-        p.readIntArg(border, "renderInfoBorder");
-        notBuilt(p, keyword);
+        const float percent = readNamedFloat(p, "renderInfoPercent");
+        if (p.isExecuting() && p.isOk()) s.renderInfoPercent = percent;
+        int32_t border = s.renderInfoBorder;
+        if (p.readIntArg(border, "renderInfoBorder") && p.isExecuting()) s.renderInfoBorder = border;
         break;
     }
     case sImageSampler:
@@ -452,23 +469,26 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
         static const int32_t split = listIndex("screenSplit");
         static const int32_t server = listIndex("pixelServer");
         const int32_t mode = p.readEnum(split, nullptr);
-        int32_t a = 0, b = 0;
-        if (mode == 1) {
-            p.readEnum(server, nullptr);
-            p.readIntArg(a, "splitsperthread");
-        } else if (mode == 2 || mode == 3) {
-            p.readEnum(server, nullptr);
-            p.readIntArg(a, "sizx");
-            p.readIntArg(b, "sizy");
+        PixelOrderSettings scratchOrder;
+        PixelOrderSettings& o = scene && p.isExecuting() ? scene->pixelOrder : scratchOrder;
+        if (mode > 0 && p.isOk() && p.isExecuting()) o.splitMode = mode;
+        if (mode == 1 || mode == 2 || mode == 3) {
+            const int32_t inner = p.readEnum(server, nullptr);
+            if (inner > 0 && p.isOk() && p.isExecuting()) o.bucketOrder.code = inner;
+            if (mode == 1) {
+                p.readIntArg(o.splitsPerThread, "splitsperthread");
+            } else {
+                p.readIntArg(o.a, "sizx");
+                p.readIntArg(o.b, "sizy");
+            }
         }
-        notBuilt(p, keyword);
         break;
     }
     case sDither: {
         help(p, "Sets rendered image dithering (antibanding) mode");
         static const int32_t list = listIndex("dither");
-        p.readEnum(list, nullptr);
-        notBuilt(p, keyword);
+        const int32_t mode = p.readEnum(list, nullptr);
+        if (mode > 0 && p.isOk() && p.isExecuting()) s.dither = mode - 1;
         break;
     }
     case sBuffersMask: {
@@ -486,15 +506,16 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
             text.append("\nexample:\nsett buffersMask (2^0)|(2^2)|(2^4) // requests RGB(2^0) TXTR(2^2) and DIRE(2^4)");
             p.describeArg(5, text.c_str());
         }
-        int32_t flags = 0;
-        p.readFlagsArg(flags, true);
-        notBuilt(p, keyword);
+        int32_t flags = p.isExecuting() ? int32_t(s.buffersMask) : 0;
+        if (p.readFlagsArg(flags, true) && p.isExecuting()) s.buffersMask = uint32_t(flags);
         break;
     }
-    case sDitherAmplitude:
-        readNamedFloat(p, nullptr);
-        notBuilt(p, keyword);
+    case sDitherAmplitude: {
+        const float v = readNamedFloat(p, nullptr);
+        // Not above 1e-7 (NaN included) becomes 1e-7.
+        if (p.isExecuting() && p.isOk()) s.ditherAmplitude = v > 1e-7f ? v : 1e-7f;
         break;
+    }
     case sEdgeDetectorGlobals: {
         EdgeDetector scratch;
         EdgeDetector& e = scene && p.isExecuting() ? scene->edgeDetector : scratch;
@@ -517,7 +538,13 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
                 p.describeArg(2, "1");
             }
         }
-        notBuilt(p, keyword);
+        if (p.isExecuting() && p.isOk()) {
+            if (zinstance* instance = parserInstance(&p)) {
+                // A log already open stays open; the request is ignored.
+                if (!name.isEmpty()) startLog(*instance, name.c_str(), (time ? 1u : 0u) | (append ? 2u : 0u));
+                else if (instance->debugFlags() & zinstance::debugLogFile) stopLog(*instance);
+            }
+        }
         break;
     }
     case sDebug: {
@@ -527,16 +554,22 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
         if (p.isExecuting() && instance) instance->setDebugFlags(uint32_t(flags));
         break;
     }
-    case sDebugTestValue:
+    case sDebugTestValue: {
         help(p, "Debuging utility");
-        readNamedFloat(p, nullptr);
-        notBuilt(p, keyword);
+        const float v = readNamedFloat(p, nullptr);
+        zinstance* instance = parserInstance(&p);
+        if (p.isExecuting() && instance) instance->setDebugTestValue(v);
         break;
+    }
     case sPixelFilter: {
         static const int32_t list = listIndex("pixelFilter");
         const int32_t filter = p.readEnum(list, nullptr);
-        if (filter != 4 && filter != 5 && filter != 6) readNamedFloat(p, nullptr);
-        notBuilt(p, keyword);
+        if (filter <= 0 || !p.isOk()) break;
+        if (p.isExecuting()) s.pixelFilter = filter;
+        if (filter != 4 && filter != 5 && filter != 6) {
+            const float size = readNamedFloat(p, nullptr);
+            if (p.isExecuting() && p.isOk()) s.pixelFilterParameter = size;
+        }
         break;
     }
     case sMipMap: {
@@ -549,19 +582,26 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
         help(p, "Sets up global tone mapping");
         static const int32_t list = listIndex("toneMapSet");
         const int32_t which = p.readEnum(list, nullptr);
-        if (which == 2) {
-            help(p, "Sets ray tone mapper. Ray tone mapper is applied before image sampling filters (antialiasing).");
-            p.readNodeObjectArg("Tonemaper required");
-        } else if (which == 4) {
-            help(p, "Sets edge tone mapper used for edge detection");
-            p.readNodeObjectArg("Tonemaper required");
+        if (which == 2 || which == 4) {
+            if (which == 2)
+                help(p, "Sets ray tone mapper. Ray tone mapper is applied before image sampling filters (antialiasing).");
+            else
+                help(p, "Sets edge tone mapper used for edge detection");
+            void* object = p.readNodeObjectArg("Tonemaper required");
+            MShaderNode* node = object ? dynamic_cast<MShaderNode*>(static_cast<autoobject*>(object)) : nullptr;
+            if (p.isExecuting() && p.isOk() && scene) {
+                if (which == 2) scene->setRayToneMapper(node);
+                else scene->setEdgeToneMapper(node);
+            }
         } else if (which == 6) {
             help(p, "Sets z buffer tone mapper");
             static const int32_t z = listIndex("ztoneMapper");
-            p.readEnum(z, nullptr);
-            for (int i = 0; i < 4; ++i) readNamedFloat(p, nullptr);
+            const int32_t mode = p.readEnum(z, nullptr);
+            float range[4];
+            for (float& v : range) v = readNamedFloat(p, nullptr);
+            if (mode > 0 && p.isExecuting() && p.isOk() && scene)
+                scene->setDepthRange(mode - 1, range[0], range[1], range[2], range[3]);
         }
-        notBuilt(p, keyword);
         break;
     }
     case sPreviewSize: {

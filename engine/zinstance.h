@@ -138,6 +138,7 @@ public:
     uint32_t debugFlags() const { return debug; }
     void setDebugFlags(uint32_t f) { debug = f; }
     float debugTestValue() const { return debugTest; }
+    void setDebugTestValue(float v) { debugTest = v; }
     // Scripts named by "http:" or "ftp:" addresses run only when allowed.
     bool allowNetworkScripts = false;
 

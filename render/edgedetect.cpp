@@ -99,11 +99,13 @@ const LimitRecord& EdgeDetector::limitsAt(const RenderBuffers* b, int32_t x, int
     return limits[slot > 15 ? 15 : slot];
 }
 
-bool EdgeDetector::colourEdge(const LimitRecord& l, const float c1[3], const float c2[3])
+bool EdgeDetector::colourEdge(const LimitRecord& l, const float c1[3], const float c2[3], ToneMapper* edgeMapper)
 {
-    // The edge tone mapper is the identity until tone mappers are installed.
-    const float* t1 = c1;
-    const float* t2 = c2;
+    float t1[3] = {c1[0], c1[1], c1[2]}, t2[3] = {c2[0], c2[1], c2[2]};
+    if (edgeMapper) {
+        edgeMapper->mapRgb(t1);
+        edgeMapper->mapRgb(t2);
+    }
     const float cap = l.maxPixelBrightness;
     if (t1[0] > cap && t1[1] > cap && t1[2] > cap && t2[0] > cap && t2[1] > cap && t2[2] > cap) return false;
     if (colorMaxDifference(c1, c2) > l.absolutePixel) return true;
@@ -148,6 +150,9 @@ int32_t EdgeDetector::detectEdges(RenderView& view, std::atomic<bool>& stop)
     BitmapFloatRGB* colour = frame ? frame->mainColour() : nullptr;
     if (!colour || !colour->hasPixels() || !b || !b->refinement) return 1;
     b->fillRefinement(0);
+    // The evaluator of the scene's edge tone mapper, for this pass only.
+    MultiAllocator<char> mapperPool(0, 1024);
+    ToneMapper* mapper = view.scene() ? view.scene()->buildEdgeToneMapper(mapperPool) : nullptr;
     if (PGTextStream* l = view.log()) l->print("*** Detecting edges").endl(1);
     int32_t r[4];
     regionOf(view, r);
@@ -156,7 +161,7 @@ int32_t EdgeDetector::detectEdges(RenderView& view, std::atomic<bool>& stop)
     auto test = [&](const LimitRecord& L, int32_t x, int32_t y, int32_t nx, int32_t ny) {
         const rgb c = colour->getPixelRGB(x, y), d = colour->getPixelRGB(nx, ny);
         const float c1[3] = {c.r, c.g, c.b}, c2[3] = {d.r, d.g, d.b};
-        bool edge = colourEdge(L, c1, c2);
+        bool edge = colourEdge(L, c1, c2, mapper);
         if (L.geometry && !upsampling && !edge) {
             if (b->normal) {
                 float n1[3], n2[3];

@@ -15,6 +15,8 @@
 #include <atomic>
 #include <cstdint>
 
+class ToneMapper;
+
 class RenderView;
 struct RenderBuffers;
 
@@ -55,9 +57,11 @@ public:
     void grow(RenderView& view);
     int32_t upsample(RenderView& view, std::atomic<bool>& stop);
 
-    // The colour test of a pair under the limits (mapped colours are the
-    // same as the raw ones until edge tone mappers exist).
-    static bool colourEdge(const LimitRecord& l, const float c1[3], const float c2[3]);
+    // The colour test of a pair under the limits: the brightness cap and the
+    // mean test see the colours through the edge tone mapper (null: as they
+    // are), the differences compare the raw colours.
+    static bool colourEdge(const LimitRecord& l, const float c1[3], const float c2[3],
+                           ToneMapper* edgeMapper = nullptr);
     static bool normalEdge(const LimitRecord& l, const float n1[3], const float n2[3]);
     static bool depthEdge(const LimitRecord& l, float d1, float d2);
 

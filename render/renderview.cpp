@@ -462,7 +462,7 @@ float sampleGray(const std::vector<float>& g, int32_t w, int32_t h, float x, flo
 // half of a canvas twice its height, the canvas is resampled with a
 // footprint of 0.8 source pixels, and the top half of the result is the
 // text. Answers the gray bytes (0..1) and the new size; empty without glyphs.
-std::vector<float> shrunkText(const char* text, Bitmap& font, int32_t& tw, int32_t& th)
+std::vector<float> shrunkText(const char* text, Bitmap& font, double scale, int32_t& tw, int32_t& th)
 {
     BitmapCharGray line;
     line.drawText(text, font, kFontGlyphs);
@@ -472,8 +472,8 @@ std::vector<float> shrunkText(const char* text, Bitmap& font, int32_t& tw, int32
     std::vector<float> canvas(size_t(cw) * size_t(ch), 0.0f);
     for (int32_t y = 0; y < th; ++y)
         for (int32_t x = 0; x < tw; ++x) canvas[size_t(y) * size_t(cw) + size_t(x)] = line.getPixelRGB(x, y).r;
-    const int32_t w2 = std::max(1, int32_t(std::lround(0.66 * cw)));
-    const int32_t h2 = std::max(2, int32_t(std::lround(0.66 * ch)));
+    const int32_t w2 = std::max(1, int32_t(std::lround(scale * cw)));
+    const int32_t h2 = std::max(2, int32_t(std::lround(scale * ch)));
     const float sx = float(cw) / float(w2), sy = float(ch) / float(h2);
     std::vector<float> out(size_t(w2) * size_t(h2 / 2), 0.0f);
     for (int32_t y = 0; y < h2 / 2; ++y)
@@ -516,11 +516,16 @@ void RenderView::drawInfoBar(const char* text, const char* outputName)
     OwnedString expanded;
     expandTemplate(expanded, text ? text : "Time: %time", c);
     BitmapFloatRGB* target = displayBuffer();
+    // The text's scale and the bar's height ("sett renderInfoSize"); a scale
+    // outside (0, 4] keeps the default so the text bitmap stays bounded.
+    double scale = s ? double(s->renderInfoPercent) : 0.66;
+    if (!(scale > 0.0 && scale <= 4.0)) scale = 0.66;
+    const int32_t bar = s ? std::max(s->renderInfoBorder, int32_t(0)) : 22;
     if (!expanded.isEmpty() && target) {
         const int32_t W = target->width(), H = target->height();
-        if (H >= 22) {
+        if (H >= bar && bar > 0) {
             // The bar: non-negative, blurred, then no brighter than 0.25.
-            for (int32_t y = H - 22; y < H; ++y)
+            for (int32_t y = H - bar; y < H; ++y)
                 for (int32_t x = 0; x < W; ++x) {
                     rgb p = target->getPixelRGB(x, y);
                     p = rgb{std::max(p.r, 0.0f), std::max(p.g, 0.0f), std::max(p.b, 0.0f)};
@@ -528,8 +533,9 @@ void RenderView::drawInfoBar(const char* text, const char* outputName)
                 }
             float kernel[25];
             std::fill(kernel, kernel + 25, 0.01f);
-            target->filter5x5(kernel, 0, H - 22, W - 1, H - 1);
-            for (int32_t y = H - 22; y < H; ++y)
+            // The rectangle's ends are exclusive: the whole width and every bar row.
+            target->filter5x5(kernel, 0, H - bar, W, H);
+            for (int32_t y = H - bar; y < H; ++y)
                 for (int32_t x = 0; x < W; ++x) {
                     rgb p = target->getPixelRGB(x, y);
                     p = rgb{std::min(p.r, 0.25f), std::min(p.g, 0.25f), std::min(p.b, 0.25f)};
@@ -541,10 +547,10 @@ void RenderView::drawInfoBar(const char* text, const char* outputName)
         std::vector<float> glyphs;
         if (BitmapCharGray* font = loadBitmapCharGray(fontSheet)) {
             const std::string padded = std::string(" ") + expanded.c_str() + " ";
-            glyphs = shrunkText(padded.c_str(), *font, tw, th);
+            glyphs = shrunkText(padded.c_str(), *font, scale, tw, th);
             delete font;
         }
-        const int32_t row0 = H - th - (22 - th) / 2;
+        const int32_t row0 = H - th - (bar - th) / 2;
         for (int32_t k = std::max(row0, 0); !glyphs.empty() && k < row0 + th && k < H; ++k)
             for (int32_t l = 0; l < tw && l < W; ++l) {
                 const float g = glyphs[size_t(k - row0) * size_t(tw) + size_t(l)];

@@ -18,6 +18,7 @@
 #include "render/imagesampler.h"
 #include "render/maintenance.h"
 #include "render/renderview.h"
+#include "shading/nodes/shadernodes.h"
 
 uint8_t clampExtraBufferIndex(uint8_t index) { return index > 15 ? 15 : index; }
 
@@ -99,6 +100,9 @@ Scene::Scene(zinstance* o) : SceneSeam(o), passes(RenderPasses::standIns())
     passes.prepareGeometry = holderGeometry;
     passes.initLightCache = holderLights;
     passes.countTotals = holderTotals;
+    // Neutral single tone mappers until a script sets others.
+    setRayToneMapper(new (std::nothrow) MToneMapperSingle(ToneMapperSettings{}));
+    setEdgeToneMapper(new (std::nothrow) MToneMapperSingle(ToneMapperSettings{}));
     resetViews();
 }
 
@@ -106,6 +110,8 @@ Scene::~Scene()
 {
     giForgetScene(*this);
     releaseRenderData();
+    dropToneMapperEvaluator();
+    delete toneMapperPool;
     for (int32_t i = 0; i < count; ++i) delete views[i];
     std::free(views);
     traceTree = nullptr;
@@ -360,6 +366,7 @@ int32_t Scene::renderInit(RenderView* view, uint32_t flags)
 int32_t Scene::prepare(uint32_t flags)
 {
     int32_t result = 1;
+    buildShadingEvaluators();
     prepareObjects(flags & 0x100);
     if (flags & 0x100) {
         if (!passes.prepareGeometry(*this, flags) || !rebuildMaintenanceItems()) result = 0;
@@ -427,6 +434,9 @@ int32_t Scene::renderBody(RenderView* view, void* animationSource)
     RenderSettings* s = settings();
     bmp_multibuffers* buffers = view->outputBuffers();
     (void)buffers;
+    // Sampling threads read the tone mapper's evaluator; it is built here,
+    // before they start, when no preparation built it.
+    buildShadingEvaluators();
     if (s && s->renderMode == 2) {
         // Metropolis light transport is not part of this build: the frame
         // fails loudly instead of answering a silent success.
@@ -473,7 +483,8 @@ int32_t Scene::renderBody(RenderView* view, void* animationSource)
             print("*** Antibanding");
             display->dither(s->dither, s->ditherAmplitude);
         }
-        view->drawInfoBar(s && !s->renderInfo.isEmpty() ? s->renderInfo.c_str() : nullptr, expanded.c_str());
+        // No text set draws the default bar; a text set empty draws none.
+        view->drawInfoBar(s && s->renderInfo.text ? s->renderInfo.c_str() : nullptr, expanded.c_str());
         if (debugFlags() & 0x4) print("DBG preview refresh");
     }
     view->showResult();
@@ -522,12 +533,4 @@ bool Scene::mayContinue()
     PGTextStream* l = log();
     if (l && l->testInterrupt()) stoppedByUser = true;
     return !stoppedByUser;
-}
-
-float Scene::toneMapSample(float colour[3], float distance) const
-{
-    // The default tone mapper (single, factors 1 and 1) leaves the colour as
-    // it is; the depth mapping is the identity until depth mappers exist.
-    (void)colour;
-    return distance;
 }

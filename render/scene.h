@@ -28,6 +28,7 @@
 #include "render/edgedetect.h"
 #include "render/pixelorders.h"
 #include "render/renderpasses.h"
+#include "shading/textures/tonemappers.h"
 
 class Light;
 class MShaderNode;
@@ -177,12 +178,47 @@ public:
     // The surface rays that hit nothing see; null: black.
     Surface* backgroundSurface() const { return backgroundSurfacePtr; }
 
+    // --- tone mappers (render/scene_background.cpp)
+    // The ray tone mapper maps every traced sample before the image filters;
+    // the edge tone mapper is the edge detector's. A null node installs an
+    // identity node; the node replaces the previous one with counted
+    // references and the built evaluator is dropped, so the next preparation
+    // builds it again. Both start as a neutral single tone mapper.
+    void setRayToneMapper(MShaderNode* node);
+    void setEdgeToneMapper(MShaderNode* node);
+    MShaderNode* rayToneMapper() const;
+    MShaderNode* edgeToneMapper() const;
+    // Builds the ray tone mapper's evaluator unless it exists; toneMapSample
+    // reads it (without one the colour stays as it is).
+    void buildShadingEvaluators();
+    // The edge tone mapper's evaluator built in the pool; null when there is
+    // none or the pool is exhausted.
+    ToneMapper* buildEdgeToneMapper(MultiAllocator<char>& pool) const;
+    // The depth mapping of the sample distances ("sett toneMapping, z").
+    // Distances pass unchanged until a range was set, so that depth tests
+    // and the depth channel see true distances by default.
+    void setDepthRange(int32_t mode, float near, float far, float startValue, float endValue);
+    bool depthRangeSet() const { return depthMapped; }
+    tm_z zToneMapper;
+
+    // The scene's ambient light: a mean colour not above 0 clears the named
+    // group; otherwise the group (made when missing) is emptied and holds
+    // one ambient light of that colour. False when the group or the light
+    // cannot be made.
+    bool setAmbientLight(const float colour[3], const char* groupName);
+
 private:
     ObjectRef backgroundNode;
     ObjectRef environmentNode;
     Light* backgroundLightPtr = nullptr;
     MultiAllocator<char> backgroundPool{size_t(1) << 16, size_t(1) << 10, 16};
     Surface* backgroundSurfacePtr = nullptr;
+    ObjectRef rayToneMapperNode;
+    ObjectRef edgeToneMapperNode;
+    MultiAllocator<char>* toneMapperPool = nullptr;   // owned; the evaluator's storage
+    ToneMapper* rayEvaluator = nullptr;
+    bool depthMapped = false;
+    void dropToneMapperEvaluator();
 
     RenderView** views = nullptr;   // registered views; [0] the default view
     int32_t count = 0;

@@ -1,8 +1,11 @@
-// The scene's background and environment nodes. What a render builds from
+// The scene's background, environment and tone-mapper nodes and its ambient
+// light. What a render builds from
 // them is read when the render prepares its shading; setting a node only
 // swaps the counted references.
 #include <new>
 
+#include "lights/ambientgroup.h"
+#include "raytrace/scene/sceneholder.h"
 #include "render/scene.h"
 #include "shading/nodes/shaderbuild.h"
 #include "shading/nodes/shadernodes.h"
@@ -36,4 +39,69 @@ void Scene::buildBackgroundSurface()
     const ShaderBuildSettings settings;
     ShaderBuildContext context(0, &backgroundPool, settings);
     backgroundSurfacePtr = node->buildBackground(context);
+}
+
+// ---------------------------------------------------------------- tone mappers
+
+void Scene::setRayToneMapper(MShaderNode* node)
+{
+    MShaderNode* next = nodeOrIdentity(node);
+    if (next == rayToneMapper()) return;
+    rayToneMapperNode.assignCounted(next);
+    dropToneMapperEvaluator();
+}
+
+void Scene::setEdgeToneMapper(MShaderNode* node)
+{
+    MShaderNode* next = nodeOrIdentity(node);
+    if (next == edgeToneMapper()) return;
+    edgeToneMapperNode.assignCounted(next);
+}
+
+MShaderNode* Scene::rayToneMapper() const { return static_cast<MShaderNode*>(rayToneMapperNode.targetObject()); }
+MShaderNode* Scene::edgeToneMapper() const { return static_cast<MShaderNode*>(edgeToneMapperNode.targetObject()); }
+
+void Scene::dropToneMapperEvaluator()
+{
+    rayEvaluator = nullptr;
+    if (toneMapperPool) toneMapperPool->clear();
+}
+
+void Scene::buildShadingEvaluators()
+{
+    if (rayEvaluator) return;
+    MShaderNode* node = rayToneMapper();
+    if (!node) return;
+    if (!toneMapperPool) toneMapperPool = new (std::nothrow) MultiAllocator<char>(0, 1024);
+    if (!toneMapperPool) return;
+    ShaderBuildContext ctx(0, toneMapperPool, ShaderBuildSettings{});
+    rayEvaluator = node->buildToneMapper(ctx);
+}
+
+ToneMapper* Scene::buildEdgeToneMapper(MultiAllocator<char>& pool) const
+{
+    MShaderNode* node = edgeToneMapper();
+    if (!node) return nullptr;
+    ShaderBuildContext ctx(0, &pool, ShaderBuildSettings{});
+    return node->buildToneMapper(ctx);
+}
+
+void Scene::setDepthRange(int32_t mode, float nearValue, float farValue, float startValue, float endValue)
+{
+    zToneMapper.setRange(mode, nearValue, farValue, startValue, endValue);
+    depthMapped = true;
+}
+
+float Scene::toneMapSample(float colour[3], float distance) const
+{
+    if (rayEvaluator) rayEvaluator->mapRgb(colour);
+    return depthMapped ? zToneMapper.mapDepth(distance) : distance;
+}
+
+// ---------------------------------------------------------------- ambient light
+
+bool Scene::setAmbientLight(const float colour[3], const char* groupName)
+{
+    SceneHolder* h = holder();
+    return h && setAmbientLightGroup(*h, Vec3f{colour[0], colour[1], colour[2]}, groupName);
 }

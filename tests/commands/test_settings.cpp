@@ -5,7 +5,13 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
+
+#include <unistd.h>
 
 #include "commands/commandtable.h"
 #include "commands/qualityreaders.h"
@@ -14,8 +20,10 @@
 #include "engine/script/scriptparser.h"
 #include "engine/scripthost.h"
 #include "engine/zinstance.h"
+#include "engine/zmain.h"
 #include "image/bitmapholder.h"
 #include "render/scene.h"
+#include "shading/nodes/shadernodes.h"
 #include "tests/engine/engine_modules_env.h"
 #include "tests/engine/script/script_test_support.h"
 
@@ -188,18 +196,215 @@ TEST_F(Settings, PlainFieldsFlagsAndDebug)
 
 TEST_F(Settings, KeywordsNotBuiltReadTheirArgumentsAndFail)
 {
-    for (const char* script : {"sett dither, random;", "sett pixelOrder, ripples, (0.2, 0.3);",
-                               "sett threadMinSplit, 0;", "sett renderInfo, \"x\";", "sett previewSize, (0, 0);"}) {
+    for (const char* script : {"sett previewSize, (0, 0);", "sett debugExecute, 3, \"a\", 1;"}) {
         SCOPED_TRACE(script);
         log.lines.clear();
         EXPECT_NE(run(script), 0);
         EXPECT_TRUE(logHas("is not available in this build")) << log.all();
     }
-    EXPECT_EQ(s().threadMinSplit, 4);
     log.lines.clear();
     EXPECT_NE(run("sett dither, sparkly;"), 0);
     EXPECT_TRUE(logHas("Unknown enum string")) << log.all();
+    EXPECT_EQ(s().dither, 0);
     EXPECT_NE(run("sett nonsense, 1;"), 0);
+}
+
+// Each image and thread keyword against the field it stores, floors included.
+TEST_F(Settings, ImageAndThreadKeywordsStoreTheirFields)
+{
+    const struct {
+        const char* script;
+        std::function<double(const RenderSettings&)> field;
+        double expected;
+    } cases[] = {
+        {"sett threadMinSplit, 0;", [](const RenderSettings& r) { return r.threadMinSplit; }, 1},
+        {"sett threadMinSplit, 9;", [](const RenderSettings& r) { return r.threadMinSplit; }, 9},
+        {"sett pixelBufOrder, -5;", [](const RenderSettings& r) { return r.pixelBufOrder; }, 1},
+        {"sett pixelBufOrder, 12;", [](const RenderSettings& r) { return r.pixelBufOrder; }, 12},
+        {"sett miscBufOrder, 0;", [](const RenderSettings& r) { return r.miscBufOrder; }, 1},
+        {"sett miscBufOrder, 20;", [](const RenderSettings& r) { return r.miscBufOrder; }, 20},
+        {"sett ditherAmplitude, 0;", [](const RenderSettings& r) { return r.ditherAmplitude; }, 1e-7f},
+        {"sett ditherAmplitude, -3;", [](const RenderSettings& r) { return r.ditherAmplitude; }, 1e-7f},
+        {"sett ditherAmplitude, 2.5;", [](const RenderSettings& r) { return r.ditherAmplitude; }, 2.5},
+        {"sett dither, simple;", [](const RenderSettings& r) { return r.dither; }, 0},
+        {"sett dither, random;", [](const RenderSettings& r) { return r.dither; }, 1},
+        {"sett dither, floydSteinberg;", [](const RenderSettings& r) { return r.dither; }, 2},
+        {"sett dither, qRandom;", [](const RenderSettings& r) { return r.dither; }, 3},
+        {"sett buffersMask, 0x15;", [](const RenderSettings& r) { return r.buffersMask; }, 0x15},
+        {"sett buffersMask, 0x8, 0x9;", [](const RenderSettings& r) { return r.buffersMask; }, 0x1C},
+        {"sett renderInfoSize, 1.5, 30;", [](const RenderSettings& r) { return r.renderInfoPercent; }, 1.5},
+        {"sett renderInfoSize, 0.5, 40;", [](const RenderSettings& r) { return r.renderInfoBorder; }, 40},
+        {"sett pixelFilter, lanczos, 2;", [](const RenderSettings& r) { return r.pixelFilter; }, 3},
+        {"sett pixelFilter, quadric, 1.25;", [](const RenderSettings& r) { return r.pixelFilterParameter; }, 1.25},
+        {"sett pixelFilter, mitchell;", [](const RenderSettings& r) { return r.pixelFilter; }, 4},
+        {"sett pixelFilter, catmull;", [](const RenderSettings& r) { return r.pixelFilterParameter; }, 1.25},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        ASSERT_EQ(run(c.script), 0) << log.all();
+        EXPECT_FLOAT_EQ(float(c.field(s())), float(c.expected));
+    }
+    // A bad value stops the keyword where it fails; what came before stays.
+    EXPECT_NE(run("sett renderInfoSize, 0.8, \"x\";"), 0);
+    EXPECT_FLOAT_EQ(s().renderInfoPercent, 0.8f);
+    EXPECT_EQ(s().renderInfoBorder, 40);
+    EXPECT_NE(run("sett pixelFilter, sinc, 3;"), 0);
+    EXPECT_EQ(s().pixelFilter, 6);
+    ASSERT_EQ(run("sett debugTestValue, 0.75;"), 0) << log.all();
+    EXPECT_FLOAT_EQ(zi->debugTestValue(), 0.75f);
+}
+
+TEST_F(Settings, RenderInfoKeepsAnEmptyTextApartFromNone)
+{
+    EXPECT_EQ(s().renderInfo.text, nullptr);
+    ASSERT_EQ(run("sett renderInfo, \"%view %time\";"), 0) << log.all();
+    EXPECT_STREQ(s().renderInfo.c_str(), "%view %time");
+    ASSERT_EQ(run("sett renderInfo, \"\";"), 0) << log.all();
+    ASSERT_NE(s().renderInfo.text, nullptr);
+    EXPECT_STREQ(s().renderInfo.c_str(), "");
+    EXPECT_NE(run("sett renderInfo;"), 0);
+    EXPECT_NE(run("sett renderInfo, 3;"), 0);
+    EXPECT_TRUE(logHas("String required")) << log.all();
+    EXPECT_STREQ(s().renderInfo.c_str(), "");
+}
+
+TEST_F(Settings, PixelOrderAndSplitScreen)
+{
+    const PixelOrderSettings& o = scene().pixelOrder;
+    const struct {
+        const char* script;
+        int32_t code, splitMode;
+        float p0, p1;
+    } cases[] = {
+        {"sett pixelOrder, scanLine;", 1, 4, 1, 1},
+        {"sett pixelOrder, scanRow;", 2, 4, 1, 1},
+        {"sett pixelOrder, progressive;", 3, 5, 1, 1},
+        {"sett pixelOrder, random;", 4, 5, 1, 1},
+        {"sett pixelOrder, random, 0.25;", 4, 5, 0.25f, 1},
+        {"sett pixelOrder, worm;", 5, 5, 1, 1},
+        {"sett pixelOrder, ripples;", 7, 5, 0.5f, 0.5f},
+        {"sett pixelOrder, ripples, (0.2, 0.3);", 7, 5, 0.2f, 0.3f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        ASSERT_EQ(run("sett splitScreen, auto, scanRow, 3;"), 0) << log.all();
+        ASSERT_EQ(run(c.script), 0) << log.all();
+        EXPECT_EQ(o.order.code, c.code);
+        EXPECT_EQ(o.splitMode, c.splitMode);
+        EXPECT_FLOAT_EQ(o.order.parameters[0], c.p0);
+        EXPECT_FLOAT_EQ(o.order.parameters[1], c.p1);
+        // The split order and the splits per thread start over.
+        EXPECT_EQ(o.bucketOrder.code, 0);
+        EXPECT_EQ(o.splitsPerThread, 1);
+    }
+    ASSERT_EQ(run("bitmap g, floatRgb, (4, 4); sett pixelOrder, flood, g, 3, 0.5;"), 0) << log.all();
+    EXPECT_EQ(o.order.code, 8);
+    EXPECT_NE(o.order.bitmap, nullptr);
+    EXPECT_EQ(o.order.flags, 3);
+    EXPECT_FLOAT_EQ(o.order.parameters[0], 0.5f);
+    EXPECT_FLOAT_EQ(o.order.parameters[1], 1.0f / 256.0f);
+    EXPECT_NE(run("shaderNode d, dummy; sett pixelOrder, flood, d;"), 0);
+    EXPECT_TRUE(logHas("Bitmap required")) << log.all();
+    EXPECT_EQ(o.order.code, 8);
+
+    // A later split overrides what the order chose.
+    ASSERT_EQ(run("sett pixelOrder, scanLine; sett splitScreen, parts, random, 4, 3;"), 0) << log.all();
+    EXPECT_EQ(o.splitMode, 2);
+    EXPECT_EQ(o.bucketOrder.code, 4);
+    EXPECT_EQ(o.a, 4);
+    EXPECT_EQ(o.b, 3);
+    ASSERT_EQ(run("sett splitScreen, auto, progressive, 2;"), 0) << log.all();
+    EXPECT_EQ(o.splitMode, 1);
+    EXPECT_EQ(o.bucketOrder.code, 3);
+    EXPECT_EQ(o.splitsPerThread, 2);
+    ASSERT_EQ(run("sett splitScreen, none;"), 0) << log.all();
+    EXPECT_EQ(o.splitMode, 5);
+    EXPECT_NE(run("sett splitScreen, sideways;"), 0);
+    EXPECT_EQ(o.splitMode, 5);
+    EXPECT_NE(run("sett pixelOrder, zigzag;"), 0);
+    EXPECT_EQ(o.order.code, 1);
+}
+
+TEST_F(Settings, ToneMappersOfTheScene)
+{
+    // Both start as neutral single tone mappers.
+    ASSERT_NE(dynamic_cast<MToneMapperSingle*>(scene().rayToneMapper()), nullptr);
+    ASSERT_NE(dynamic_cast<MToneMapperSingle*>(scene().edgeToneMapper()), nullptr);
+    ASSERT_EQ(run("shaderNode t, toneMap, gamma, 2, 1; sett toneMapping, ray, t; sett toneMapping, edge, t;"), 0)
+        << log.all();
+    auto* single = dynamic_cast<MToneMapperSingle*>(scene().rayToneMapper());
+    ASSERT_NE(single, nullptr);
+    EXPECT_FLOAT_EQ(single->settings.b, 2.0f);
+    EXPECT_EQ(scene().edgeToneMapper(), scene().rayToneMapper());
+    scene().buildShadingEvaluators();
+    float c[3] = {0.25f, 0.64f, 1.0f};
+    scene().toneMapSample(c, 0.0f);
+    EXPECT_FLOAT_EQ(c[0], 0.5f);
+    EXPECT_FLOAT_EQ(c[1], 0.8f);
+
+    // The node is required; a failed one changes nothing.
+    EXPECT_NE(run("sett toneMapping, ray;"), 0);
+    EXPECT_NE(run("bitmap tb, floatRgb, (2, 2); sett toneMapping, ray, tb;"), 0);
+    EXPECT_TRUE(logHas("Tonemaper required")) << log.all();
+    EXPECT_EQ(scene().rayToneMapper(), single);
+    // Without a node the scene installs the identity, and drops the built evaluator.
+    scene().setRayToneMapper(nullptr);
+    EXPECT_NE(dynamic_cast<MDummy*>(scene().rayToneMapper()), nullptr);
+    scene().buildShadingEvaluators();
+    float same[3] = {0.25f, 0.5f, 2.0f};
+    scene().toneMapSample(same, 0.0f);
+    EXPECT_FLOAT_EQ(same[0], 0.25f);
+    EXPECT_FLOAT_EQ(same[2], 2.0f);
+
+    // Depths pass unchanged until a range is set.
+    float none[3] = {0, 0, 0};
+    EXPECT_FLOAT_EQ(scene().toneMapSample(none, 25.0f), 25.0f);
+    ASSERT_EQ(run("sett toneMapping, z, linear, 10, 20, 1, 0;"), 0) << log.all();
+    EXPECT_EQ(scene().zToneMapper.mode, 0);
+    EXPECT_FLOAT_EQ(scene().toneMapSample(none, 15.0f), 0.5f);
+    EXPECT_FLOAT_EQ(scene().toneMapSample(none, 25.0f), 0.0f);
+    ASSERT_EQ(run("sett toneMapping, z, log, 0, 1, 0, 1;"), 0) << log.all();
+    EXPECT_EQ(scene().zToneMapper.mode, 2);
+    EXPECT_NE(run("sett toneMapping, z, cubic, 0, 1, 0, 1;"), 0);
+    EXPECT_EQ(scene().zToneMapper.mode, 2);
+    EXPECT_NE(run("sett toneMapping, blue;"), 0);
+}
+
+// The log keyword needs an instance with a text factory (the log file's streams).
+TEST(SettingsLog, LogFileOpensIgnoresASecondAndCloses)
+{
+    PTBase texts{nullptr};
+    texts.retain();
+    LineRecorder out;
+    out.retain();
+    zinstance* zi = new zinstance(nullptr, &texts, &out, nullptr, nullptr, nullptr);
+    zi->reset(1);
+    ZorvScriptParser* parser = newInstanceParser(zi);
+    ASSERT_NE(parser, nullptr);
+    installCommandSet(*parser);
+    auto run = [&](const std::string& text) { return parser->parse(text.c_str(), "test", parseModeExprText); };
+
+    char pattern[] = "/tmp/zorv_settlog_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern, path = dir + "/run.log";
+    ASSERT_EQ(run("sett logFile, \"" + path + "\", 0, 0;"), 0) << out.all();
+    EXPECT_TRUE(zi->debugFlags() & zinstance::debugLogFile);
+    zi->log()->print("*** first line").endl(1);
+    // A second log while one is open is ignored.
+    ASSERT_EQ(run("sett logFile, \"" + dir + "/other.log\";"), 0) << out.all();
+    // An empty name closes the log; the options are still read.
+    ASSERT_EQ(run("sett logFile, \"\", 1;"), 0) << out.all();
+    EXPECT_FALSE(zi->debugFlags() & zinstance::debugLogFile);
+    zi->log()->print("*** after close").endl(1);
+    std::ifstream in(path);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("*** first line"), std::string::npos) << text;
+    EXPECT_EQ(text.find("after close"), std::string::npos) << text;
+    EXPECT_FALSE(std::ifstream(dir + "/other.log").good());
+    EXPECT_NE(run("sett logFile, 3;"), 0);
+    delete parser;
+    delete zi;
+    (void)!std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 TEST_F(Settings, LightQualityRecords)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -117,6 +118,27 @@ TEST_F(Output, InfoBarDarkensTheBottomRowsAndDrawsTheGlyphs)
             }
         }
     EXPECT_GT(lit, 4);   // the glyph's strokes
+}
+
+// "sett renderInfoSize": twice the scale draws " Z " about twice as wide,
+// and the bar is as high as the border says.
+TEST_F(Output, InfoBarScaleAndHeightComeFromTheSettings)
+{
+    zi->settings()->renderInfoPercent = 1.32f;
+    zi->settings()->renderInfoBorder = 30;
+    BitmapFloatRGB* b = frame(1, 64, 60);
+    ASSERT_NE(b, nullptr);
+    b->fill(rgba{1, 1, 1, 1});
+    view->drawInfoBar("Z", "");
+    int32_t widest = -1;
+    for (int32_t y = 30; y < 60; ++y)
+        for (int32_t x = 0; x < 64; ++x)
+            if (b->getPixelRGB(x, y).r > 0.5f) widest = std::max(widest, x);
+    EXPECT_GE(widest, kTextWidth);
+    EXPECT_LT(widest, 2 * kTextWidth);
+    EXPECT_EQ(b->getPixelRGB(60, 29).r, 1.0f);
+    EXPECT_LE(b->getPixelRGB(60, 30).r, 0.25f);
+    EXPECT_LE(b->getPixelRGB(63, 59).r, 0.25f);
 }
 
 TEST_F(Output, FontSheetLoadsAsGray)

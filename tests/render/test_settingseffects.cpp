@@ -1,0 +1,211 @@
+// What the settings of a render change in the saved picture, through the
+// console launcher: the information bar's text and size, and the ray tone
+// mapper applied to every sample; and the scene's ambient light.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "core/module.h"
+#include "engine/zinstance.h"
+#include "image/bitmap.h"
+#include "image/imageio.h"
+#include "lights/lights_simple.h"
+#include "raytrace/scene/objectholder.h"
+#include "raytrace/scene/sceneholder.h"
+#include "render/scene.h"
+#include "shading/nodes/shadernodes.h"
+#include "tests/capturestream.h"
+
+namespace {
+
+class SettingsEffects : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char templ[] = "/tmp/zorv_setteffXXXXXX";
+        ASSERT_NE(mkdtemp(templ), nullptr);
+        dir = templ;
+        ModuleSet* t = engineModuleSet();
+        std::memset(t, 0, sizeof *t);
+        registerImageioModule();
+        ASSERT_TRUE(t->init(nullptr));
+    }
+    void TearDown() override
+    {
+        engineModuleSet()->release();
+        (void)!std::system(("rm -rf '" + dir + "'").c_str());
+    }
+
+    // Renders the script (after the scene below) to out.png and loads it.
+    std::unique_ptr<Bitmap> render(const std::string& settings)
+    {
+        const char* bin = std::getenv("ZORV_BIN_DIR");
+        EXPECT_NE(bin, nullptr);
+        if (!bin) return nullptr;
+        const std::string path = dir + "/scene.zs";
+        std::remove((dir + "/out.png").c_str());
+        std::ofstream(path) << kScene << settings << "\nsett outputTo, \"out.png\";\nrender;\n";
+        const std::string cmd = "cd '" + dir + "' && '" + std::string(bin) + "/" ZORV_LAUNCHER_NAME "' -l '" + bin +
+                                "/' '" + path + "' 2>&1 </dev/null";
+        FILE* p = popen(cmd.c_str(), "r");
+        if (!p) return nullptr;
+        char buf[512];
+        size_t n;
+        out.clear();
+        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+        EXPECT_EQ(pclose(p), 0) << out;
+        return std::unique_ptr<Bitmap>(loadImage((dir + "/out.png").c_str(), nullptr));
+    }
+
+    // A unit sphere 2 units in front of the camera covers the middle columns
+    // from top to bottom; texture 0.5 under ambient 0.5 shades it 0.25 all over.
+    static constexpr const char* kScene =
+        "texture half, color, (0.5, 0.5, 0.5);\n"
+        "surface s, shaded, half;\n"
+        "blend b, default;\n"
+        "objectAdd sphere, (0, 0, 0), 1, s, b;\n"
+        "camera perspective, (320, -240), 400, (0, 0, -2)@<>;\n"
+        "lightAdd ambient, (0.5, 0.5, 0.5);\n";
+
+    std::string dir, out;
+};
+
+TEST_F(SettingsEffects, EmptyInfoTextLeavesTheBottomRowsAlone)
+{
+    std::unique_ptr<Bitmap> plain = render("");
+    ASSERT_NE(plain, nullptr) << out;
+    // The default bar darkens the bottom 22 rows: 0.25 becomes 0.0625 there.
+    EXPECT_NEAR(plain->getPixelRGB(300, 120).r, 0.25f, 1.0f / 255.0f);
+    EXPECT_NEAR(plain->getPixelRGB(300, 239).r, 0.0625f, 1.0f / 255.0f);
+    EXPECT_NEAR(plain->getPixelRGB(300, 217).r, 0.25f, 1.0f / 255.0f);
+
+    std::unique_ptr<Bitmap> none = render("sett renderInfo, \"\";");
+    ASSERT_NE(none, nullptr) << out;
+    for (int32_t y = 200; y < 240; ++y)
+        for (int32_t x = 0; x < 320; ++x)
+            ASSERT_EQ(none->getPixelRGB(x, y).r, none->getPixelRGB(x, y - 100).r) << x << "," << y;
+}
+
+TEST_F(SettingsEffects, InfoBarTakesItsHeightFromTheSettings)
+{
+    std::unique_ptr<Bitmap> b = render("sett renderInfoSize, 0.66, 40;");
+    ASSERT_NE(b, nullptr) << out;
+    EXPECT_NEAR(b->getPixelRGB(300, 199).r, 0.25f, 1.0f / 255.0f);
+    EXPECT_NEAR(b->getPixelRGB(300, 201).r, 0.0625f, 1.0f / 255.0f);
+}
+
+TEST_F(SettingsEffects, RayToneMapperMapsEverySample)
+{
+    // Gamma 2, exposure 1: each channel becomes its square root, 0.25 -> 0.5.
+    std::unique_ptr<Bitmap> b =
+        render("shaderNode t, toneMap, gamma, 2, 1;\nsett toneMapping, ray, t;\nsett renderInfo, \"\";");
+    ASSERT_NE(b, nullptr) << out;
+    int32_t counted = 0;
+    for (int32_t y = 0; y < 240; y += 7)
+        for (int32_t x = 120; x < 200; x += 5) {
+            ASSERT_NEAR(b->getPixelRGB(x, y).r, 0.5f, 1.0f / 255.0f) << x << "," << y;
+            ++counted;
+        }
+    EXPECT_GT(counted, 100);
+    // A later neutral tone mapper replaces it.
+    b = render("shaderNode t, toneMap, gamma, 2, 1;\nsett toneMapping, ray, t;\n"
+               "shaderNode n, toneMap, linear;\nsett toneMapping, ray, n;");
+    ASSERT_NE(b, nullptr) << out;
+    EXPECT_NEAR(b->getPixelRGB(160, 120).r, 0.25f, 1.0f / 255.0f);
+}
+
+// Every pixel order and split delivers every pixel once: the same picture.
+TEST_F(SettingsEffects, PixelOrdersAndSplitsRenderTheSamePicture)
+{
+    std::unique_ptr<Bitmap> plain = render("");
+    ASSERT_NE(plain, nullptr) << out;
+    for (const char* settings : {"sett pixelOrder, random;", "sett pixelOrder, progressive;",
+                                 "sett pixelOrder, scanRow; sett splitScreen, parts, random, 3, 2;",
+                                 "sett pixelOrder, scanLine; sett splitScreen, size, progressive, 16, 16;"}) {
+        SCOPED_TRACE(settings);
+        std::unique_ptr<Bitmap> b = render(settings);
+        ASSERT_NE(b, nullptr) << out;
+        for (int32_t y = 0; y < 240 - 22; ++y)
+            for (int32_t x = 0; x < 320; ++x)
+                ASSERT_EQ(b->getPixelRGB(x, y).r, plain->getPixelRGB(x, y).r) << x << "," << y;
+    }
+}
+
+TEST_F(SettingsEffects, DitherModeAnnouncesAntibanding)
+{
+    ASSERT_NE(render(""), nullptr) << out;
+    EXPECT_EQ(out.find("*** Antibanding"), std::string::npos) << out;
+    ASSERT_NE(render("sett dither, random; sett ditherAmplitude, 0.5;"), nullptr) << out;
+    EXPECT_NE(out.find("*** Antibanding"), std::string::npos) << out;
+}
+
+// The edge tone mapper decides the brightness cap: two colours above the cap
+// are no edge, unless the mapper brings them below it.
+TEST(EdgeToneMapper, MappedColoursMeetTheBrightnessCap)
+{
+    LimitRecord l;
+    l.absolutePixel = 0.1f;
+    l.maxPixelBrightness = 2.0f;
+    l.normalize();
+    const float c1[3] = {3, 3, 3}, c2[3] = {9, 9, 9};
+    EXPECT_FALSE(EdgeDetector::colourEdge(l, c1, c2));
+    tm_limitdr limit(1.0f);
+    EXPECT_TRUE(EdgeDetector::colourEdge(l, c1, c2, &limit));
+
+    Scene::install();
+    auto* log = new testutil::CaptureStream();
+    log->retain();
+    auto* zi = new zinstance(nullptr, nullptr, log, nullptr, nullptr, nullptr);
+    zi->reset(1);
+    auto* scene = static_cast<Scene*>(zi->scene());
+    ASSERT_NE(scene, nullptr);
+    ToneMapperSettings settings;
+    settings.kind = 6;   // limitDr
+    settings.a = 1.0f;
+    scene->setEdgeToneMapper(new MToneMapperSingle(settings));
+    MultiAllocator<char> pool(0, 1024);
+    ToneMapper* built = scene->buildEdgeToneMapper(pool);
+    ASSERT_NE(built, nullptr);
+    EXPECT_TRUE(EdgeDetector::colourEdge(l, c1, c2, built));
+    delete zi;
+    log->release();
+}
+
+TEST(SceneAmbientLight, FillsTheGroupWithOneLightOrClearsIt)
+{
+    Scene::install();
+    auto* log = new testutil::CaptureStream();
+    log->retain();
+    auto* zi = new zinstance(nullptr, nullptr, log, nullptr, nullptr, nullptr);
+    zi->reset(1);
+    auto* scene = static_cast<Scene*>(zi->scene());
+    ASSERT_NE(scene, nullptr);
+    const float colour[3] = {0.2f, 0.4f, 0.6f};
+    ASSERT_TRUE(scene->setAmbientLight(colour, "sky"));
+    ASSERT_TRUE(scene->setAmbientLight(colour, "sky"));   // replaces, does not add
+    ObjectHolder* g = scene->holder()->findGroup("sky");
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->lightCount(), 1u);
+    g->forEachLight([&](GroupLight* item) {
+        auto* light = dynamic_cast<LightAmbient*>(item->light);
+        ASSERT_NE(light, nullptr);
+        EXPECT_FLOAT_EQ(light->color.y, 0.4f);
+        EXPECT_EQ(light->flags, 1u);
+    });
+    const float black[3] = {0, 0, 0};
+    ASSERT_TRUE(scene->setAmbientLight(black, "sky"));
+    g = scene->holder()->findGroup("sky");
+    EXPECT_TRUE(!g || g->lightCount() == 0);
+    delete zi;
+    log->release();
+}
+
+}  // namespace
