@@ -16,6 +16,9 @@
 #include "engine/script/scriptsymbol.h"
 #include "engine/script/symboltable.h"
 #include "engine/zinstance.h"
+#include "lights/lights_area.h"
+#include "lights/lights_area_groups.h"
+#include "lights/lights_filters.h"
 #include "lights/lights_simple.h"
 #include "lights/metacamera.h"
 #include "raytrace/scene/bareholderscene.h"
@@ -254,9 +257,187 @@ TEST_F(SceneScripts, LightErrorsStopTheScriptWithTheirReport)
         {"lightAdd pointTextured, (0,0,0), v;", "Texture required"},
         {"lightAdd candle, (0,0,0), (1,1,1);", "Unknown enum string"},
         {"lightOp v, shadow, 0;", "Light required"},
-        {"lightAdd rectangle, (0,0,0)@<>, (1,1), (1,1,1);",
-         "Command 'lightAdd rectangle' is not available in this build"},
-        {"light r, line, (0,0,0), (1,0,0), (1,1,1);", "Command 'light line' is not available in this build"},
+        {"lightAdd ies, v, (0,0,0)@<>;", "Shared object required"},
+        {"light b, background, v;", "ShaderNode required"},
+    };
+    for (const auto& r : rows) expectFailure(r.script, r.message);
+    EXPECT_TRUE(lights().empty());
+}
+
+TEST_F(SceneScripts, WrappersStandInForTheirInnerLight)
+{
+    ASSERT_EQ(run("light in, fadePoint, (0,2,0), (1,1,1);"
+                  "lightAdd rangeLimiter, in, 3, 0.5;"
+                  "lightAdd rangeLimiter, in, 2;"
+                  "lightAdd fakePhotonEmitter, in;"
+                  "lightAdd fakePhotonEmitter, in, 2.5;"
+                  "lightAdd fade, in;"
+                  "lightAdd fade, in, 4;"
+                  "lightAdd shadowCache, in, 16, 0.25;"
+                  "lightAdd photonMultiplier, in, 3;"
+                  "lightAdd photonMultiplier, in, 3, 0.5;"
+                  "lightAdd far, in;"),
+              0)
+        << logText();
+    Light* inner = static_cast<Light*>(object("in"));
+    ASSERT_NE(inner, nullptr);
+    std::vector<Light*> l = lights();
+    ASSERT_EQ(l.size(), 10u);
+    for (Light* light : l) {
+        auto* f = dynamic_cast<LightFilter*>(light);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->inner, inner);
+        EXPECT_EQ(f->flags, inner->flags);
+        expectVec(f->color, 1, 1, 1);
+    }
+    auto* r0 = dynamic_cast<LightRangeLimiter*>(l[0]);
+    auto* r1 = dynamic_cast<LightRangeLimiter*>(l[1]);
+    ASSERT_TRUE(r0 && r1);
+    EXPECT_FLOAT_EQ(r0->rangeSq, 9.0f);
+    EXPECT_FLOAT_EQ(r0->clip, 0.5f);
+    EXPECT_FLOAT_EQ(r1->rangeSq, 4.0f);
+    EXPECT_FLOAT_EQ(r1->clip, 0.0f);
+    auto* e0 = dynamic_cast<LightFakePhotonEmitter*>(l[2]);
+    auto* e1 = dynamic_cast<LightFakePhotonEmitter*>(l[3]);
+    ASSERT_TRUE(e0 && e1);
+    EXPECT_FLOAT_EQ(e0->power_, 1.0f);
+    EXPECT_FLOAT_EQ(e1->power_, 2.5f);
+    auto* d0 = dynamic_cast<l_fadedist*>(l[4]);
+    auto* d1 = dynamic_cast<l_fadedist*>(l[5]);
+    ASSERT_TRUE(d0 && d1);
+    EXPECT_FLOAT_EQ(d0->multiplier, 1.0f);
+    EXPECT_FLOAT_EQ(d1->multiplier, 4.0f);
+    auto* c = dynamic_cast<LightShadowCache*>(l[6]);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->cacheSize, 16);
+    EXPECT_FLOAT_EQ(c->toleranceFactor, 1.25f);
+    EXPECT_EQ(c->cell(15, 47), 0.0f);  // the last cell of the 16 x 48 cache is there and clear
+    auto* m0 = dynamic_cast<LightPhotonMultiplier*>(l[7]);
+    auto* m1 = dynamic_cast<LightPhotonMultiplier*>(l[8]);
+    ASSERT_TRUE(m0 && m1);
+    EXPECT_FLOAT_EQ(m0->numberMultiplier, 3.0f);
+    EXPECT_FLOAT_EQ(m0->powerMultiplier, 1.0f);
+    EXPECT_FLOAT_EQ(m1->powerMultiplier, 0.5f);
+    EXPECT_NE(dynamic_cast<LightFarSpotCaster*>(l[9]), nullptr);
+}
+
+TEST_F(SceneScripts, GroupsTakePhysicalLightsOnly)
+{
+    ASSERT_EQ(run("light a, fadePoint, (0,2,0), (1,1,1);"
+                  "light b, fadePoint, (0,3,0), (3,3,3);"
+                  "light p, point, (0,3,0), (1,1,1);"
+                  "lightAdd group, {a, b}, 8, 16, 0.5;"
+                  "lightAdd groupImportance, {a, p};"),
+              0)
+        << logText();
+    std::vector<Light*> l = lights();
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(typeid(*l[0]), typeid(LightGroup));
+    EXPECT_EQ(typeid(*l[1]), typeid(LightGroupImportance));
+    auto* g = static_cast<LightGroup*>(l[0]);
+    ASSERT_EQ(g->memberCount, 2);
+    EXPECT_EQ(g->members[0].light, object("a"));
+    EXPECT_EQ(g->members[1].light, object("b"));
+    EXPECT_NEAR(g->members[0].probability, 0.25f, 1e-5f);  // by power, 1 : 3
+    EXPECT_EQ(g->sampling.minimum, 8);
+    EXPECT_EQ(g->sampling.maximum, 16);
+    EXPECT_NEAR(g->sampling.threshold, 0.25f, 1e-6f);
+}
+
+TEST_F(SceneScripts, AreaLightsAreBuiltFromTheirForms)
+{
+    ASSERT_EQ(run("texture t, color, (1,1,1);"
+                  "shape s, sphere, (1,2,3), 0.5;"
+                  "lightAdd rectangle, (0,4,0)@<90,0,0>, (2,1), (1,1,1);"
+                  "lightAdd rectangleTexturedDS, (0,4,0)@<>, (2,1), t, 1, 3, 0.05;"
+                  "lightAdd rectangleSpot, (0,4,0)@<>, (2,2), (1,1,1), 0.5, 0.75;"
+                  "lightAdd line, (0,1,0), (2,0,0), (1,1,1), 2, 5, 0.02;"
+                  "lightAdd linear, (0,1,0), (2,0,0), t;"
+                  "lightAdd adaptive, (0,0,0), (2,0,0), (0,0,1), t, 0.02, 1, 3;"
+                  "lightAdd adaptiveSpot, (0,0,0), (2,0,0), (0,0,1), t, 0.02, 1, 3, 0.5, 0.75, (0,-1,0);"
+                  "lightAdd shape, s, (0.5,0.5,0.5), 8, 8, 0;"),
+              0)
+        << logText();
+    std::vector<Light*> l = lights();
+    ASSERT_EQ(l.size(), 8u);
+    auto* r = dynamic_cast<l_adaptive*>(l[0]);
+    ASSERT_NE(r, nullptr);
+    expectVec(r->position, 0, 4, 0);
+    EXPECT_FLOAT_EQ(r->width, 2.0f);
+    EXPECT_FLOAT_EQ(r->height, 1.0f);
+    EXPECT_EQ(r->flags, LF_CAST_SHADOWS | LF_PHYSICAL_FALLOFF);
+    EXPECT_EQ(r->minLevel, 0);  // the render settings' quality
+    EXPECT_EQ(r->maxLevel, 4);
+
+    auto* rt = dynamic_cast<l_adaptive*>(l[1]);
+    ASSERT_NE(rt, nullptr);
+    EXPECT_NE(rt->flags & LF_TWO_SIDED, 0u);
+    EXPECT_NE(rt->flags & LF_COLOR_TEXTURED, 0u);
+    EXPECT_EQ(rt->colorTexture, object("t"));
+    EXPECT_EQ(rt->minLevel, 1);
+    EXPECT_EQ(rt->maxLevel, 3);
+    EXPECT_FLOAT_EQ(rt->errorTolerance, 0.05f);
+
+    auto* cone = dynamic_cast<l_adaptive_cone*>(l[2]);
+    ASSERT_NE(cone, nullptr);
+    EXPECT_NEAR(cone->cosCutoff, std::cos(0.75f), 1e-6f);
+    EXPECT_FLOAT_EQ(cone->width, 2.0f);
+    expectVec(cone->position, 0, 4, 0, 1e-5f);
+    auto* spotTexture = dynamic_cast<TextureNormalSpotCone*>(cone->colorTexture);
+    ASSERT_NE(spotTexture, nullptr);
+    EXPECT_NEAR(spotTexture->cos1, std::cos(0.5f), 1e-6f);
+    // Without a texture the cone wraps the light's colour.
+    ASSERT_NE(dynamic_cast<t_color*>(spotTexture->A), nullptr);
+
+    // "line" runs over position +- direction, "linear" from position to position + direction.
+    auto* line = dynamic_cast<l_linadaptive*>(l[3]);
+    auto* linear = dynamic_cast<l_linadaptive*>(l[4]);
+    ASSERT_TRUE(line && linear);
+    expectVec(line->position, 0, 1, 0);
+    EXPECT_FLOAT_EQ(line->length, 4.0f);
+    EXPECT_EQ(line->minLevel, 2);
+    EXPECT_EQ(line->maxLevel, 5);
+    expectVec(linear->position, 1, 1, 0);
+    EXPECT_FLOAT_EQ(linear->length, 2.0f);
+    expectVec(linear->axis, 1, 0, 0);
+
+    auto* quad = dynamic_cast<l_adaptive*>(l[5]);
+    ASSERT_NE(quad, nullptr);
+    expectVec(quad->position, 1, 0, 0.5f);
+    EXPECT_FLOAT_EQ(quad->errorTolerance, 0.02f);
+    EXPECT_EQ(quad->maxLevel, 3);
+    EXPECT_NE(dynamic_cast<l_adaptive_cone*>(l[6]), nullptr);
+
+    auto* shape = dynamic_cast<LightShapeBase*>(l[7]);
+    ASSERT_NE(shape, nullptr);
+    expectVec(shape->position, 1, 2, 3, 1e-5f);
+    expectVec(shape->color, 0.5f, 0.5f, 0.5f);
+    EXPECT_EQ(shape->sampling.minimum, 8);
+}
+
+TEST_F(SceneScripts, AreaAndWrapperErrors)
+{
+    ASSERT_EQ(run("light a, fadePoint, (0,2,0), (1,1,1); light p, point, (0,0,0), (1,1,1);"
+                  "shape s1, sphere, (0,0,0), 1; shape s2, sphere, (3,0,0), 1; shape s3, sphere, (6,0,0), 1;"
+                  "texture t, color, (1,1,1); vector v = (1,1,1);"),
+              0)
+        << logText();
+    const struct {
+        const char* script;
+        const char* message;
+    } rows[] = {
+        {"lightAdd group, {a, p};", "Only physically correct lights can belong to the group"},
+        {"lightAdd group, {a, t};", "Type mismatch"},
+        {"lightAdd shape, {s1, s2, s3}, {(1,1,1), (1,0,0)};", "Colors count must match shapes count"},
+        {"lightAdd shapeTextured, {s1, s2, s3}, {t, t};", "Textures count must match shapes count"},
+        {"lightAdd shape, a, (1,1,1);", "Type mismatch"},
+        {"lightAdd shape, {s1, s2}, (1,1,1);", "Command 'lightAdd shape' is not available in this build"},
+        {"lightAdd shapeSurfaced, s1, t, t;", "Command 'lightAdd shapeSurfaced' is not available in this build"},
+        {"lightAdd shadowCache, a, 1025, 0.1;", "Bad argument"},
+        {"lightAdd shadowCache, a, 0, 0.1;", "Bad argument"},
+        {"lightAdd fade, v;", "Light required"},
+        {"lightAdd far, t;", "Light required"},
+        {"lightAdd adaptiveSpot, (0,0,0), (2,0,0), (0,0,1), t, 0.02, 1, 3, 0.5;", "Unexpected end of expression"},
     };
     for (const auto& r : rows) expectFailure(r.script, r.message);
     EXPECT_TRUE(lights().empty());
