@@ -675,8 +675,120 @@ TEST_F(SceneScripts, ViewFormsSelectSizeAndClamp)
     EXPECT_EQ(s->defaultView(), first);
 }
 
+// The camera kinds the renderer cannot build yet are kept as records; a
+// render then fails with a clear message.
+TEST_F(SceneScripts, OtherCameraKindsAreStoredAsRecords)
+{
+    ASSERT_EQ(run("bitmap b, floatRgb, (4, 4);"
+                  "mesh m, fromBitmap, b, (0,0,0), (3,0,0), (3,2,0), (0,2,0), (0,0,1);"
+                  "bitmap d, floatRgb, (6, 5); bitmap w, floatGray, (6, 5);"),
+              0)
+        << logText();
+    MetaCamera& c = view()->cameraSettings;
+    const struct {
+        const char* script;
+        int32_t mode;
+        int32_t width, height;
+        float focal;
+    } rows[] = {
+        {"camera sphere, (64, 32), (1,2,3)@<>;", CAMERA_ENVMAP, 64, 32, 200},
+        {"camera fishEye, (32, 32), (1,2,3)@<>;", CAMERA_LIGHTMAP, 32, 32, 200},
+        {"camera parallel, (40, 30), 12, (1,2,3)@<>;", CAMERA_PARALLEL, 40, 30, 12},
+        {"camera mesh, m, \"uv\", (16, 8), (1,2,3)@<>;", CAMERA_MESH, 16, 8, 200},
+        {"camera castMaps, (1,2,3)@<>, d, d, w;", CAMERA_CASTMAPS, 6, 5, 200},
+    };
+    for (const auto& r : rows) {
+        ASSERT_EQ(run(r.script), 0) << r.script << logText();
+        EXPECT_EQ(c.cameraType, r.mode) << r.script;
+        EXPECT_EQ(c.currentWidth, r.width) << r.script;
+        EXPECT_EQ(c.currentHeight, r.height) << r.script;
+        EXPECT_FLOAT_EQ(c.focal, r.focal) << r.script;
+        expectVec(c.eye, 1, 2, 3);
+    }
+    // The last form holds its maps; a fresh form lets them go.
+    EXPECT_FALSE(c.normalMap.empty());
+    EXPECT_FALSE(c.weightMap.empty());
+    ASSERT_EQ(run("camera mesh, m, \"uv\", (16, 8), (0,0,0)@<>;"), 0);
+    EXPECT_TRUE(c.normalMap.empty());
+    EXPECT_FALSE(c.meshObject.empty());
+    EXPECT_STREQ(c.uvMapName.c_str(), "uv");
+
+    // parallelExt keeps its axes and position as given.
+    ASSERT_EQ(run("camera parallelExt, (20, 10), 5, (1,1,1), (2,0,0), (0,3,0), (0,0,4);"), 0) << logText();
+    EXPECT_EQ(c.cameraType, CAMERA_PARALLEL);
+    EXPECT_FLOAT_EQ(c.focal, 5.0f);
+    expectVec(c.eye, 1, 1, 1);
+    EXPECT_FLOAT_EQ(c.axes.m[0][0], 2.0f);
+    EXPECT_FLOAT_EQ(c.axes.m[1][1], 3.0f);
+    EXPECT_FLOAT_EQ(c.axes.m[2][2], 4.0f);
+    EXPECT_TRUE(c.meshObject.empty());
+
+    // Rendering such a camera fails and says so.
+    log.lines.clear();
+    run("view render;");
+    EXPECT_NE(logText().find("not available"), std::string::npos) << logText();
+    EXPECT_EQ(logText().find("*** Done"), std::string::npos) << logText();
+}
+
+TEST_F(SceneScripts, ViewToneMapperAndCameraFilterAreHeldAndCleared)
+{
+    ASSERT_EQ(run("shaderNode tm, toneMap, gamma, 2.2; view toneMapping, tm;"), 0) << logText();
+    RenderView* v = view();
+    EXPECT_FALSE(v->previewToneMapper.empty());
+    ASSERT_EQ(run("view toneMapping;"), 0);
+    EXPECT_TRUE(v->previewToneMapper.empty());
+    ASSERT_EQ(run("view camFilter;"), 0) << logText();
+    EXPECT_TRUE(v->cameraSettings.cameraFilter.empty());
+}
+
+// Without a preview window no previewer runs: every form returns, the
+// settings are kept, and what would start a previewer says it failed.
+TEST_F(SceneScripts, PreviewFormsRunHeadless)
+{
+    Scene* s = scene();
+    RenderView* v = view();
+    ASSERT_TRUE(s && v);
+    ASSERT_EQ(run("pv setAutoRestart, 1; pv setAnimMode, 1; pv setDelay, 0.25; pv raytrace, 2, 8;"
+                  "pv setWeight, 3; pv pause; pv pauseSignal; pv waitLevel, 3; pv waitLevel, 3, 2.5;"
+                  "pv iterativeWaitLevel, 2, 1; pv restart; pv stop;"),
+              0)
+        << logText();
+    EXPECT_EQ(s->previewFlags, 0x9u);
+    EXPECT_EQ(s->previewDelayMs, 250u);
+    EXPECT_EQ(v->previewMode.kind, 1);
+    EXPECT_EQ(v->previewMode.flags, 2);
+    EXPECT_EQ(v->previewMode.maxPixelSize, 8);
+    EXPECT_FLOAT_EQ(v->previewMode.weight, 3.0f);
+    ASSERT_EQ(run("pv setAutoRestart, 0; pv raycast;"), 0);
+    EXPECT_EQ(s->previewFlags, 0x8u);
+    EXPECT_EQ(v->previewMode.kind, 3);
+    EXPECT_EQ(v->previewMode.flags, 1);  // raycast's default flags
+    ASSERT_EQ(run("pv rasterize; pv none; pv setWeight, 5;"), 0);
+    EXPECT_EQ(v->previewMode.kind, 0);
+    EXPECT_FLOAT_EQ(v->previewMode.weight, 3.0f);  // no mode: the weight stays
+    ASSERT_EQ(run("pv setDelay, -1;"), 0);
+    EXPECT_EQ(s->previewDelayMs, 0u);
+
+    log.lines.clear();
+    ASSERT_EQ(run("pv on;"), 0);
+    EXPECT_EQ(s->previewFlags & 0x1u, 0x1u);
+    EXPECT_EQ(v->previewMode.kind, 1);
+    ASSERT_EQ(run("pv start; pv render; pv flayer, 1, 2, 3;"), 0);
+    const std::string text = logText();
+    size_t failed = 0;
+    for (size_t at = text.find("**! Failed to create previewer thread"); at != std::string::npos;
+         at = text.find("**! Failed to create previewer thread", at + 1))
+        ++failed;
+    EXPECT_EQ(failed, 3u) << text;
+    EXPECT_NE(text.find("**! Flayer failed to start"), std::string::npos) << text;
+}
+
 TEST_F(SceneScripts, CameraAndViewErrors)
 {
+    ASSERT_EQ(run("vector v = (1,1,1); bitmap d, floatRgb, (4, 3); bitmap p, floatRgb, (3, 4);"
+                  "bitmap w, floatGray, (4, 4); shaderNode dn, dummy;"),
+              0)
+        << logText();
     const struct {
         const char* script;
         const char* message;
@@ -685,7 +797,15 @@ TEST_F(SceneScripts, CameraAndViewErrors)
         {"camera shift, (1, 2);", "Vector of length 3 required"},
         {"camera zoom, 2;", "Unknown enum string"},
         {"view enlarge;", "Unknown enum string"},
-        {"camera sphere, (10, 10), (0,0,0)@<>;", "Command 'camera sphere' is not available in this build"},
+        {"camera mesh, v, \"uv\", (10, 10), (0,0,0)@<>;", "Mesh required"},
+        {"camera lens2, (10, 10), 200, 1, 1, (0,0,0)@<>, v;", "Bitmap required"},
+        {"camera castMaps, (0,0,0)@<>, d, p;", "Position,direction and weight maps size must match"},
+        {"camera castMaps, (0,0,0)@<>, d, d, w;", "Position,direction and weight maps size must match"},
+        {"view toneMapping, v;", "Tonemaper required"},
+        {"view toneMapping, dn;", "Tonemaper required"},
+        {"view camFilter, v;", "MetaTexture required"},
+        {"pv stop, 1;", "Unexpected character"},
+        {"pv flyer;", "Unknown enum string"},
         {"view save, \"/nonexistent-dir/x.png\";", "Failed to save rendered image"},
         {"view postProcess, gamma, 2.2;", "Command 'view postProcess' is not available in this build"},
     };
@@ -696,7 +816,7 @@ TEST_F(SceneScripts, DescribingChangesNothing)
 {
     ASSERT_EQ(run("camera perspective, (800, 600), 200, (0,0,-5)@<>;"), 0);
     log.lines.clear();
-    ASSERT_EQ(run("help camera; help view; help lightAdd; help light; help texture; help mapping; help blend;"), 0)
+    ASSERT_EQ(run("help pv; help camera; help view; help lightAdd; help light; help texture; help mapping; help blend;"), 0)
         << logText();
     const std::string text = logText();
     for (const char* form : {"perspective", "castMaps", "selectActive", "phySky", "rectangleSpotTexturedDS",
