@@ -10,8 +10,10 @@
 #include "engine/script/scriptparser.h"
 #include "engine/script/scriptsymbol.h"
 #include "engine/zinstance.h"
+#include "geometry/mesh/meshshading.h"
 #include "image/bitmap.h"
 #include "raytrace/scene/objectholder.h"
+#include "shading/nodes/shaderbuild.h"
 #include "shading/textures/blends.h"
 #include "shading/textures/mappings.h"
 #include "shading/textures/texture.h"
@@ -58,6 +60,16 @@ T* poolNew(ZorvScriptParser& p, ObjectHolder* g, Args&&... args)
         return nullptr;
     }
     return new (mem) T(static_cast<Args&&>(args)...);
+}
+
+// A shader node argument; anything else is the message.
+MShaderNode* readNode(ZorvScriptParser& p, const char* message, const char* name)
+{
+    void* o = p.readNodeObjectArg(message);
+    p.describeArg(0, name);
+    MShaderNode* node = o ? dynamic_cast<MShaderNode*>(static_cast<autoobject*>(o)) : nullptr;
+    if (o && !node && p.isExecuting()) p.reportError(message);
+    return node;
 }
 
 // Binds the object to the symbol and ties the symbol to the group.
@@ -175,18 +187,28 @@ int32_t cmdTexture(ZorvScriptParser& p, int32_t)
         if (p.isExecuting() && g) texture = poolNew<t_uv_wire>(p, g, wire, inside, float(thickness), float(alpha));
         break;
     }
-    case 5:
-        p.readTextureArg("Texture required");
+    case 5: {
+        auto* source = static_cast<Texture*>(p.readTextureArg("Texture required"));
         p.describeArg(0, "texture");
-        p.readNodeObjectArg("Tonemaper required");
-        p.describeArg(0, "toneMapper");
-        kindNotBuilt(p, "texture", kwTexture, kind);
+        MShaderNode* node = readNode(p, "Tonemaper required", "toneMapper");
+        if (!p.isExecuting() || !g || !source || !node) break;
+        // The tone mapper is compiled now; the texture keeps it, not the node.
+        ShaderBuildContext ctx(0, &g->shapeStore, ShaderBuildSettings{});
+        ToneMapper* toneMapper = node->buildToneMapper(ctx);
+        if (!toneMapper) {
+            p.reportErrorCode(parseNoMemory);
+            break;
+        }
+        texture = poolNew<TextureInputToneMapper>(p, g, source, toneMapper);
         break;
-    case 6:
-        p.readNodeObjectArg("ShaderNode required");
-        p.describeArg(0, "shaderNode");
-        kindNotBuilt(p, "texture", kwTexture, kind);
+    }
+    case 6: {
+        MShaderNode* node = readNode(p, "ShaderNode required", "shaderNode");
+        if (!p.isExecuting() || !g || !node) break;
+        ShaderBuildContext ctx(0, &g->shapeStore, ShaderBuildSettings{});
+        texture = node->buildTexture(ctx);
         break;
+    }
     default: break;
     }
     if (p.isExecuting()) bind(symbol, texture, g);
@@ -289,11 +311,13 @@ int32_t cmdBlend(ZorvScriptParser& p, int32_t)
         if (p.isExecuting() && g && t) blend = poolNew<b_superficial>(p, g, uint32_t(flags), t, int8_t(1));
         break;
     }
-    case 5:
-        p.readNodeObjectArg("ShaderNode required");
-        p.describeArg(0, "shaderNode");
-        kindNotBuilt(p, "blend", kwBlend, kind);
+    case 5: {
+        MShaderNode* node = readNode(p, "ShaderNode required", "shaderNode");
+        if (!p.isExecuting() || !g || !node) break;
+        ShaderBuildContext ctx(0, &g->shapeStore, ShaderBuildSettings{});
+        blend = node->buildBlend(ctx);
         break;
+    }
     default: break;
     }
     if (p.isExecuting()) bind(symbol, blend, g);

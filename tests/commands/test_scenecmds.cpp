@@ -527,6 +527,39 @@ TEST_F(SceneScripts, TexturesMappingsAndBlendsAreBuiltInTheGroup)
     EXPECT_EQ(f->sign, 1);
 }
 
+// A texture through a tone mapper is taken back to linear by its inverse:
+// 0.8 under gamma 2.2 gives 0.8^2.2. The node kinds compile at once.
+TEST_F(SceneScripts, TexturesAndBlendsFromShaderNodes)
+{
+    ASSERT_EQ(run("texture c, color, (0.8, 0.8, 0.8);"
+                  "shaderNode tm, toneMap, gamma, 2.2;"
+                  "texture t, toneMap, c, tm;"
+                  "texture f, fromShader, tm;"
+                  "blend b, fromShader, tm;"),
+              0)
+        << logText();
+    auto* t = dynamic_cast<TextureInputToneMapper*>(static_cast<Texture*>(object("t")));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->A, object("c"));
+    Rgba out{};
+    t->evaluate(out, Vec3f{0, 0, 0});
+    EXPECT_NEAR(out.r, std::pow(0.8f, 2.2f), 1e-4f);
+    EXPECT_NEAR(out.b, std::pow(0.8f, 2.2f), 1e-4f);
+    EXPECT_NE(object("f"), nullptr);
+    EXPECT_NE(object("b"), nullptr);
+
+    const struct {
+        const char* script;
+        const char* message;
+    } rows[] = {
+        {"texture x, toneMap, tm, tm;", "Texture required"},
+        {"texture x, toneMap, c, c;", "Tonemaper required"},
+        {"texture x, fromShader, c;", "ShaderNode required"},
+        {"blend x, fromShader, c;", "ShaderNode required"},
+    };
+    for (const auto& r : rows) expectFailure(r.script, r.message);
+}
+
 TEST_F(SceneScripts, TextureErrorsLeaveTheSymbolEmpty)
 {
     ASSERT_EQ(run("vector v = (1,1,1); bitmap b, floatRgb, (2,2); mapping m, rect, (1,0,0), (0,1,0), (0,0,0);"),
