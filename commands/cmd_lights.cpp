@@ -21,6 +21,9 @@
 #include "lights/lights_filters.h"
 #include "lights/lights_simple.h"
 #include "raytrace/scene/objectholder.h"
+#include "render/scene.h"
+#include "shading/nodes/shaderbuild.h"
+#include "shading/textures/backgrounds.h"
 #include "shading/textures/texture.h"
 
 namespace {
@@ -238,19 +241,6 @@ void readRectangleQualityArgs(ZorvScriptParser& p)
     if (!p.hasMoreArgs()) return;
     p.readIntArg(v, "borderTestRecursionLevel");
     p.describeArg(2, "3");
-}
-
-// The presampling group: [powerMax [, dynamicMax [, minGridSize]]].
-void readPresampleArgs(ZorvScriptParser& p)
-{
-    if (!p.hasMoreArgs()) return;
-    readOptionalNumber(p, "powerMax", 0, "0");
-    if (!p.hasMoreArgs()) return;
-    readOptionalNumber(p, "dynamicMax", 0.3, "0.3");
-    if (!p.hasMoreArgs()) return;
-    int32_t v = 0;
-    p.readIntArg(v, "minGridSize");
-    p.describeArg(2, "7");
 }
 
 // An animated coordinate system (read only).
@@ -696,6 +686,41 @@ Light* adaptiveModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
     return l;
 }
 
+// The light an emitting background node casts. The sampling group starts
+// from the render settings' final-gather rays and, given in full, the
+// presampling group follows.
+Light* backgroundModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
+{
+    help(p, model == modelBackground ? "Background light" : "Infinite distant sphere light");
+    void* o = p.readNodeObjectArg("ShaderNode required");
+    p.describeArg(0, "shaderNode");
+    zinstance* instance = parserInstance(&p);
+    RenderSettings* settings = instance ? instance->settings() : nullptr;
+    SampleCountSettings sampling = settings ? settings->finalGather.rays : SampleCountSettings{100, 100, 0.0f};
+    PresampleSettings presample = settings ? settings->lights.presample : PresampleSettings{0, 0.0f, 0.3f, 7};
+    if (readAdaptiveSamples(p, &sampling, true, settings ? &sampling : nullptr))
+        readPresample(p, &presample, true, &presample);
+    if (!p.isExecuting() || !g || !o) return nullptr;
+    auto* node = dynamic_cast<MBackground*>(static_cast<autoobject*>(o));
+    Light* light = nullptr;
+    if (node) {
+        // The node's own sampling record is put back after the build.
+        const BackgroundLightSettings kept = node->lightSettings;
+        node->lightSettings.sampling = toSampling(sampling);
+        ShaderBuildContext ctx(0, &g->shapeStore, ShaderBuildSettings{});
+        light = MBackground::createLight(&g->shapeStore, node, ctx, true, nullptr, 1, nullptr);
+        node->lightSettings = kept;
+    }
+    if (!light) {
+        p.reportError("This background does not emit light");
+        return nullptr;
+    }
+    if (model == modelBackground)
+        if (Scene* scene = instance ? dynamic_cast<Scene*>(instance->scene()) : nullptr)
+            scene->setBackground(node, light);
+    return light;
+}
+
 // A shape light. Every count is checked against the shapes; one shape makes
 // a `LightShape`.
 Light* shapeModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g, const char* command)
@@ -827,15 +852,6 @@ void readModelArgs(ZorvScriptParser& p, int32_t model)
         }
         break;
     }
-    case modelDistantSphere:
-    case modelBackground: {
-        help(p, model == modelBackground ? "Background light" : "Infinite distant sphere light");
-        p.readNodeObjectArg("ShaderNode required");
-        p.describeArg(0, "shaderNode");
-        AdaptiveSampleSettings s{100, 100, 0.0f};
-        if (readLightSampling(p, s)) readPresampleArgs(p);
-        break;
-    }
     default: break;
     }
 }
@@ -906,6 +922,8 @@ Light* createLight(ZorvScriptParser& p, const char* command)
     case modelShape:
     case modelShapeTextured:
     case modelShapeSurfaced: light = shapeModels(p, model, g, command); break;
+    case modelDistantSphere:
+    case modelBackground: light = backgroundModels(p, model, g); break;
     case 0: break;  // the reader holds "Unknown enum string"
     default:
         readModelArgs(p, model);

@@ -18,6 +18,7 @@
 #include "engine/zinstance.h"
 #include "lights/lights_area.h"
 #include "lights/lights_area_groups.h"
+#include "lights/lights_background.h"
 #include "lights/lights_filters.h"
 #include "lights/lights_simple.h"
 #include "lights/metacamera.h"
@@ -413,6 +414,33 @@ TEST_F(SceneScripts, AreaLightsAreBuiltFromTheirForms)
     expectVec(shape->position, 1, 2, 3, 1e-5f);
     expectVec(shape->color, 0.5f, 0.5f, 0.5f);
     EXPECT_EQ(shape->sampling.minimum, 8);
+}
+
+TEST_F(SceneScripts, BackgroundNodesCastTheirLight)
+{
+    ASSERT_EQ(run("shaderNode sk, background, sky, (0.5, 0.5, 0.5);"
+                  "shaderNode dn, dummy;"
+                  "lightAdd distantSphere, sk, 4, 8, 0.5;"),
+              0)
+        << logText();
+    std::vector<Light*> l = lights();
+    ASSERT_EQ(l.size(), 1u);
+    // The background light itself, or presampled where the sky varies.
+    auto* bg = dynamic_cast<LightBackground*>(l[0]);
+    if (auto* ps = dynamic_cast<LightPresampled*>(l[0])) bg = dynamic_cast<LightBackground*>(ps->inner);
+    ASSERT_NE(bg, nullptr);
+    EXPECT_EQ(bg->sampling.minimum, 4);
+    EXPECT_EQ(bg->sampling.maximum, 8);
+    EXPECT_NEAR(bg->sampling.threshold, 0.25f, 1e-6f);
+    EXPECT_EQ(scene()->backgroundLight(), nullptr);  // distantSphere only casts the light
+
+    ASSERT_EQ(run("lightAdd background, sk;"), 0) << logText();
+    l = lights();
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(scene()->backgroundLight(), l[1]);
+    EXPECT_NE(scene()->background(), nullptr);
+    expectFailure("lightAdd background, dn;", "This background does not emit light");
+    EXPECT_EQ(lights().size(), 2u);
 }
 
 TEST_F(SceneScripts, AreaAndWrapperErrors)
