@@ -19,6 +19,8 @@
 #include "lights/lights_area_groups.h"
 #include "lights/lights_create.h"
 #include "lights/lights_filters.h"
+#include "lights/skies_backgrounds.h"
+#include "lights/skies_physky.h"
 #include "lights/lights_simple.h"
 #include "raytrace/scene/objectholder.h"
 #include "render/scene.h"
@@ -223,26 +225,6 @@ bool readLightSampling(ZorvScriptParser& p, AdaptiveSampleSettings& s)
     return full;
 }
 
-// The adaptive subdivision group of the area lights (read only: the lights
-// that take it are not built): [minRecursionLevel [, maxRecursionLevel,
-// errorTolerance [, borderTestRecursionLevel]]].
-void readRectangleQualityArgs(ZorvScriptParser& p)
-{
-    if (!p.hasMoreArgs()) return;
-    int32_t v = 0;
-    p.readIntArg(v, "minRecursionLevel");
-    p.describeArg(2, "0");
-    if (!p.hasMoreArgs()) return;
-    p.readIntArg(v, "maxRecursionLevel");
-    p.describeArg(2, "4");
-    p.readNumber();
-    p.describeArg(0, "errorTolerance");
-    p.describeArg(2, "0.01");
-    if (!p.hasMoreArgs()) return;
-    p.readIntArg(v, "borderTestRecursionLevel");
-    p.describeArg(2, "3");
-}
-
 // An animated coordinate system (read only).
 void readMotionAxes(ZorvScriptParser& p, const char* name)
 {
@@ -385,6 +367,13 @@ Light* ambientModel(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
 }
 
 // ---------------------------------------------------------------- wrappers, groups, area lights
+
+constexpr double kPiD = 3.14159265358979323846;
+
+void logLine(ZorvScriptParser& p, const char* text)
+{
+    if (PGTextStream* log = p.logStream()) log->print(text).endl(1);
+}
 
 // The inner light of a wrapper; while executing a missing one was already
 // reported by the getter.
@@ -721,6 +710,87 @@ Light* backgroundModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
     return light;
 }
 
+// The sun of a sky model as a point, parallel or rectangle light. A sun that
+// gives no light (no colour, no size, no exposure) builds nothing and says
+// nothing.
+Light* sunModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
+{
+    help(p, "Physky sun light");
+    ObjectRef skyRef;
+    void* o = p.readSharedObjectArg(skyRef);
+    p.describeArg(0, "phySkyObject");
+    int32_t kind = 3;
+    double distance = 0, exposure = 1;
+    RectangleQuality q{0, 4, 0.01f, 3};
+    if (p.hasMoreArgs()) {
+        kind = p.readEnum(kwPhySkyLights, nullptr);
+        if (kind != 2 && p.hasMoreArgs()) distance = readOptionalNumber(p, "distance", 1.496e11, "1.496e11");
+        if (p.hasMoreArgs()) exposure = readOptionalNumber(p, "exposure", 1, "1");
+        if (kind == 3 || kind == 4) q = readRectQuality(p);
+    } else if (p.isExecuting()) {
+        if (LightsSettings* settings = lightSettings(p)) q = settings->rectangleQuality;
+    }
+    if (!p.isExecuting() || !g) return nullptr;
+    auto* sky = o ? dynamic_cast<PhySky*>(static_cast<autoobject*>(o)) : nullptr;
+    if (!sky) {
+        p.reportErrorCode(parseTypeMismatch);
+        return nullptr;
+    }
+    if (model == modelPhySky) logLine(p, "**! Please rename 'physky' light to 'physun'");
+    if (!(distance > 0)) distance = 1.496e11;
+    const Vec3f S = unitOr(Vec3f{sky->sunDirection[0], sky->sunDirection[1], sky->sunDirection[2]}, Vec3f{0, 1, 0});
+    // The sun's irradiance as a light colour: radiance over its solid angle.
+    const Vec3f sunColour = Vec3f{sky->sunRadiance[0], sky->sunRadiance[1], sky->sunRadiance[2]} *
+                            float(sky->sunSolidAngle * exposure / kPiD);
+    LightPool* pool = &g->shapeStore;
+    if (kind == 1 || kind == 2) {
+        if (!((sunColour.x + sunColour.y + sunColour.z) / 3.0f > 0)) return nullptr;
+        LightMotionSource motion;
+        if (kind == 2) {
+            l_parallel* l = made(p, newParallelLight(pool, &motion));
+            if (l) l->initParallel(S, sunColour);
+            return l;
+        }
+        const float d = float(distance);
+        l_fadepoint* l = made(p, newFadePointLight(pool, &motion));
+        if (l) l->initPoint(S * d, sunColour * float(distance * distance * 4 * kPiD));
+        return l;
+    }
+    const float d = float(distance);
+    const float h0 = sky->sunSize(d, false);
+    if (!(exposure > 0) || !(h0 > 0)) return nullptr;
+    // The sun as a square of the disc's area, facing the scene.
+    const Vec3f A{sky->orientation[2][0], sky->orientation[2][1], sky->orientation[2][2]};
+    Vec3f axis = cross(A, S);
+    if (!(length(axis) > 0)) axis = cross(Vec3f{sky->orientation[0][0], sky->orientation[0][1], sky->orientation[0][2]}, S);
+    Vec3f U1 = unitOr(axis, Vec3f{1, 0, 0});
+    Vec3f U2 = cross(U1, S);
+    const Vec3f C = S * d;
+    Texture* texture = nullptr;
+    float h = h0;
+    Vec3f colour{1, 1, 1};
+    if (kind == 4) texture = sky->makeSunTexture(d, float(exposure), pool);
+    if (texture) {
+        h = sky->sunSize(d, true);
+        // The texture refers to the sky: the group keeps it.
+        if (!g->addInitable(skyRef, 0)) {
+            p.reportErrorCode(parseNoMemory);
+            return nullptr;
+        }
+    } else {
+        float rgb[3];
+        sky->sunSquareColour(d, float(exposure), rgb);
+        colour = Vec3f{rgb[0], rgb[1], rgb[2]};
+    }
+    U1 = U1 * h;
+    U2 = U2 * h;
+    l_adaptive* l = made(p, newRectangleLight(pool));
+    if (!l) return nullptr;
+    l->initQuad(p.logStream(), C + U1 - U2, C - U1 - U2, C + U1 + U2, C - U1 + U2, colour, rectSampling(q), false);
+    if (texture) l->setColorTexture(texture);
+    return l;
+}
+
 // A shape light. Every count is checked against the shapes; one shape makes
 // a `LightShape`.
 Light* shapeModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g, const char* command)
@@ -798,19 +868,6 @@ void readModelArgs(ZorvScriptParser& p, int32_t model)
         p.describeArg(0, "shadowMap");
         Texture* t = nullptr;
         readColourOrTexture(p, model == modelShadowMapPointTextured, t);
-        break;
-    }
-    case modelPhySun:
-    case modelPhySky: {
-        help(p, "Physky sun light");
-        ObjectRef sky;
-        p.readSharedObjectArg(sky);
-        p.describeArg(0, "phySkyObject");
-        if (!p.hasMoreArgs()) break;
-        const int32_t kind = p.readEnum(kwPhySkyLights, nullptr);
-        if (kind != 2 && p.hasMoreArgs()) readOptionalNumber(p, "distance", 1.496e11, "1.496e11");
-        if (p.hasMoreArgs()) readOptionalNumber(p, "exposure", 1, "1");
-        if (kind == 3 || kind == 4) readRectangleQualityArgs(p);
         break;
     }
     case modelIes: {
@@ -924,6 +981,8 @@ Light* createLight(ZorvScriptParser& p, const char* command)
     case modelShapeSurfaced: light = shapeModels(p, model, g, command); break;
     case modelDistantSphere:
     case modelBackground: light = backgroundModels(p, model, g); break;
+    case modelPhySun:
+    case modelPhySky: light = sunModels(p, model, g); break;
     case 0: break;  // the reader holds "Unknown enum string"
     default:
         readModelArgs(p, model);

@@ -443,6 +443,52 @@ TEST_F(SceneScripts, BackgroundNodesCastTheirLight)
     EXPECT_EQ(lights().size(), 2u);
 }
 
+// A sky's sun as a light: its colour is the sun's irradiance (a sun-only
+// sky of colour c gives c times the exposure).
+TEST_F(SceneScripts, SunLightsFromASkyModel)
+{
+    ASSERT_EQ(run("shOb z, physky0, (0, -1, 0), (0.5, 1, 2);"
+                  "shOb k, physky0, (0, -1, 0), (0, 0, 0);"
+                  "lightAdd phySun, z, parallel, 2;"
+                  "lightAdd phySun, z, point, 10;"
+                  "lightAdd phySun, z, point, 0;"
+                  "lightAdd phySun, z, rectangle, 1000, 1;"
+                  "lightAdd phySun, k, parallel;"),
+              0)
+        << logText();
+    std::vector<Light*> l = lights();
+    ASSERT_EQ(l.size(), 4u);  // the black sun adds nothing and says nothing
+    auto* parallel = dynamic_cast<l_parallel*>(l[0]);
+    ASSERT_NE(parallel, nullptr);
+    expectVec(parallel->color, 1, 2, 4, 1e-5f);
+    Vec3f towards;
+    EXPECT_TRUE(parallel->directionFrom(Vec3f{0, 0, 0}, towards, 0.5f));
+    expectVec(towards, 0, 1, 0);
+
+    auto* point = dynamic_cast<l_fadepoint*>(l[1]);
+    ASSERT_NE(point, nullptr);
+    expectVec(point->position, 0, 10, 0, 1e-4f);
+    const float k = float(100 * 4 * M_PI);
+    expectVec(point->color, 0.5f * k, 1 * k, 2 * k, 0.05f);
+    auto* far = dynamic_cast<l_fadepoint*>(l[2]);
+    ASSERT_NE(far, nullptr);
+    EXPECT_NEAR(far->position.y, 1.496e11f, 1e5f);  // a distance of 0 is the sun's own
+
+    auto* square = dynamic_cast<l_adaptive*>(l[3]);
+    ASSERT_NE(square, nullptr);
+    expectVec(square->position, 0, 1000, 0, 1e-2f);
+    EXPECT_NEAR(square->width, square->height, 1e-3f * square->width);
+    EXPECT_GT(square->width, 0.0f);
+    // The square of the disc's area delivers the sun's irradiance: pi c.
+    const float delivered = square->color.x * square->width * square->height / (1000.0f * 1000.0f);
+    EXPECT_NEAR(delivered, 0.5f * float(M_PI), 0.01f);
+
+    log.lines.clear();
+    ASSERT_EQ(run("lightAdd phySky, z, parallel;"), 0) << logText();
+    EXPECT_NE(logText().find("**! Please rename 'physky' light to 'physun'"), std::string::npos) << logText();
+    EXPECT_EQ(lights().size(), 5u);
+}
+
 TEST_F(SceneScripts, AreaAndWrapperErrors)
 {
     ASSERT_EQ(run("light a, fadePoint, (0,2,0), (1,1,1); light p, point, (0,0,0), (1,1,1);"
