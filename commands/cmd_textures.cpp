@@ -11,6 +11,7 @@
 #include "engine/script/scriptsymbol.h"
 #include "engine/zinstance.h"
 #include "geometry/mesh/meshshading.h"
+#include "geometry/mesh/vertexmap.h"
 #include "image/bitmap.h"
 #include "raytrace/scene/objectholder.h"
 #include "shading/nodes/shaderbuild.h"
@@ -18,6 +19,7 @@
 #include "shading/textures/mappings.h"
 #include "shading/textures/texture.h"
 #include "shading/textures/textures_bitmap.h"
+#include "shading/textures/vertexmapping.h"
 
 namespace {
 
@@ -28,18 +30,6 @@ constexpr int32_t kwBlend = 20;
 
 // Render-initialisation flag of the bitmaps of level-of-detail textures.
 constexpr uint32_t kLodInitFlag = 0x100;
-
-void kindNotBuilt(ZorvScriptParser& p, const char* command, int32_t list, int32_t kind)
-{
-    if (!p.isExecuting()) return;
-    const char* name = p.keywordRegistry()->keyword(list, kind);
-    OwnedString message("Command '");
-    message.append(command);
-    message.append(" ");
-    message.append(name ? name : "?");
-    message.append("' is not available in this build");
-    p.reportError(message.c_str());
-}
 
 // The group the object is built in; while executing, a missing group is an error.
 ObjectHolder* targetGroup(ZorvScriptParser& p)
@@ -267,9 +257,27 @@ int32_t cmdMapping(ZorvScriptParser& p, int32_t)
     }
     case 4: {
         ObjectRef map;
-        p.readVertexMapArg(map, 0);
+        auto* vm = static_cast<VertexMap*>(static_cast<autoobject*>(p.readVertexMapArg(map, 0)));
         p.describeArg(0, "vertexMap");
-        kindNotBuilt(p, "mapping", kwMapping, kind);
+        if (!p.isExecuting() || !g || !vm) break;
+        if (!vm->hasData() || vm->elementCount() == 0) {
+            p.reportError("Static vertex map required");
+            break;
+        }
+        if (vm->dimension() != 2 && vm->dimension() != 6) {
+            p.reportError("Vertex map dim==2 or dim==6 required");
+            break;
+        }
+        // The group holds the map as long as the mapping lives in its pool.
+        if (!g->addInitable(map, 0)) {
+            p.reportError("Out of memory");
+            break;
+        }
+        m_uv2* m = vm->dimension() == 2 ? poolNew<m_uv2>(p, g, vm) : poolNew<m_uv6>(p, g, vm);
+        // Pool objects are never destroyed, so the mapping's own reference
+        // would never be given back: the group's stands for it.
+        if (m) vm->release();
+        mapping = m;
         break;
     }
     default: break;

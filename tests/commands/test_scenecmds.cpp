@@ -30,6 +30,7 @@
 #include "shading/textures/mappings.h"
 #include "shading/textures/texture.h"
 #include "shading/textures/textures_bitmap.h"
+#include "shading/textures/vertexmapping.h"
 #include "tests/engine/script/script_test_support.h"
 
 namespace {
@@ -632,6 +633,29 @@ TEST_F(SceneScripts, TexturesAndBlendsFromShaderNodes)
         {"blend x, fromShader, c;", "ShaderNode required"},
     };
     for (const auto& r : rows) expectFailure(r.script, r.message);
+}
+
+TEST_F(SceneScripts, TriangleUvMappingsReadTheirVertexMap)
+{
+    ASSERT_EQ(run("vertexMap w,2,fixedSize,3; vertex2d w,0,(0.25,0.5); vertex2d w,1,(1,0); vertex2d w,2,(0,1);"
+                  "vertexMap s,6,fixedSize,1; vertexMap t,3,fixedSize,3; vertexMap e,2;"
+                  "mapping m, triangleUvMap, w; mapping m6, triangleUvMap, s;"),
+              0)
+        << logText();
+    auto* m = static_cast<Mapping*>(object("m"));
+    EXPECT_EQ(typeid(*m), typeid(m_uv2));
+    EXPECT_EQ(typeid(*static_cast<Mapping*>(object("m6"))), typeid(m_uv6));
+    const struct {
+        const char* script;
+        const char* message;
+    } rows[] = {
+        {"mapping x, triangleUvMap, t;", "Vertex map dim==2 or dim==6 required"},
+        {"mapping x, triangleUvMap, e;", "Static vertex map required"},
+        {"mapping x, triangleUvMap, m;", "Vertex map required"},
+    };
+    for (const auto& r : rows) expectFailure(r.script, r.message);
+    // The group keeps the map for its mapping when the symbol goes.
+    ASSERT_EQ(run("vertexMap w,3;"), 0) << logText();
 }
 
 TEST_F(SceneScripts, TextureErrorsLeaveTheSymbolEmpty)
