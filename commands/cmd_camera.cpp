@@ -766,8 +766,13 @@ int32_t cmdPv(ZorvScriptParser& p, int32_t)
     case pvNone: help(p, "Turns off previewer for current view"); break;
     case pvRaytrace:
         help(p, "Sets previewer type for current view to 'raytrace' and starts previewer");
-        flags = readOptionalInt(p, "flags", 0, "0");
-        size = readOptionalInt(p, "maxPixelSize", 0, "0");
+        // Both or neither.
+        if (p.hasMoreArgs()) {
+            p.readIntArg(flags, "flags");
+            p.describeArg(2, "0");
+            p.readIntArg(size, "maxPixelSize");
+            p.describeArg(2, "0");
+        }
         break;
     case pvRasterize:
         help(p, "Sets previewer type for current view to 'rasterize' and starts previewer");

@@ -3761,9 +3761,6 @@ ZORVCEXPORT(void) pv1_raycast(ZorvProtoHandle kph,int flags){
 ZORVCEXPORT(void) pv0_raytrace(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(pv) + Enums::previewCmds_raytrace).parse();
 }
-ZORVCEXPORT(void) pv1_raytrace(ZorvProtoHandle kph,int flags){
- (((Protos*)kph)->buffer() + ZorvCmd(pv) + Enums::previewCmds_raytrace + flags).parse();
-}
 ZORVCEXPORT(void) pv2_raytrace(ZorvProtoHandle kph,int flags,int maxPixelSize){
  (((Protos*)kph)->buffer() + ZorvCmd(pv) + Enums::previewCmds_raytrace + flags + maxPixelSize).parse();
 }

@@ -3498,9 +3498,6 @@ public:
  void pv_raytrace(){
    ::pv0_raytrace((ZorvProtoHandle)this);
  }
- void pv_raytrace(int flags){
-   ::pv1_raytrace((ZorvProtoHandle)this,flags);
- }
  void pv_raytrace(int flags,int maxPixelSize){
    ::pv2_raytrace((ZorvProtoHandle)this,flags,maxPixelSize);
  }

@@ -1174,7 +1174,6 @@ ZORVCEXPORT(void) pv1_rasterize(ZorvProtoHandle kph,int flags);
 ZORVCEXPORT(void) pv0_raycast(ZorvProtoHandle kph);
 ZORVCEXPORT(void) pv1_raycast(ZorvProtoHandle kph,int flags);
 ZORVCEXPORT(void) pv0_raytrace(ZorvProtoHandle kph);
-ZORVCEXPORT(void) pv1_raytrace(ZorvProtoHandle kph,int flags);
 ZORVCEXPORT(void) pv2_raytrace(ZorvProtoHandle kph,int flags,int maxPixelSize);
 ZORVCEXPORT(void) pv0_render(ZorvProtoHandle kph);
 ZORVCEXPORT(void) pv0_restart(ZorvProtoHandle kph);
