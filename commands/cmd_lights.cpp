@@ -417,13 +417,13 @@ Light* wrapperModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
     case modelFakePhotonEmitter: return made(p, newFakePhotonEmitter(pool, inner, float(first)));
     case modelFade: return made(p, newFadeDistFilter(pool, inner, float(first)));
     case modelShadowCache:
-        // The cache holds cacheSize^2 x 3 cells: a size past 1024 (or below
-        // 1, or not whole) is refused rather than allocated.
-        if (!(first >= 1 && first <= 1024) || first != std::floor(first)) {
+        // The cache holds cacheSize^2 x 3 cells: a size past 1024 is refused
+        // rather than allocated; below 1 counts as 1.
+        if (!(first <= 1024)) {
             p.reportErrorCode(parseBadArgument);
             return nullptr;
         }
-        return made(p, newShadowCache(pool, inner, int32_t(first), float(second)));
+        return made(p, newShadowCache(pool, inner, first < 1 ? 1 : int32_t(first), float(second)));
     case modelPhotonMultiplier: return made(p, newPhotonMultiplier(pool, inner, float(first), float(second)));
     default: return made(p, newFarSpotCaster(pool, inner));
     }

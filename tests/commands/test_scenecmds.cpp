@@ -314,6 +314,8 @@ TEST_F(SceneScripts, WrappersStandInForTheirInnerLight)
     EXPECT_EQ(c->cacheSize, 16);
     EXPECT_FLOAT_EQ(c->toleranceFactor, 1.25f);
     EXPECT_EQ(c->cell(15, 47), 0.0f);  // the last cell of the 16 x 48 cache is there and clear
+    ASSERT_EQ(run("light small, shadowCache, in, 0, 0;"), 0) << logText();
+    EXPECT_EQ(static_cast<LightShadowCache*>(object("small"))->cacheSize, 1);
     auto* m0 = dynamic_cast<LightPhotonMultiplier*>(l[7]);
     auto* m1 = dynamic_cast<LightPhotonMultiplier*>(l[8]);
     ASSERT_TRUE(m0 && m1);
@@ -509,7 +511,9 @@ TEST_F(SceneScripts, AreaAndWrapperErrors)
         {"lightAdd shape, {s1, s2}, (1,1,1);", "Command 'lightAdd shape' is not available in this build"},
         {"lightAdd shapeSurfaced, s1, t, t;", "Command 'lightAdd shapeSurfaced' is not available in this build"},
         {"lightAdd shadowCache, a, 1025, 0.1;", "Bad argument"},
-        {"lightAdd shadowCache, a, 0, 0.1;", "Bad argument"},
+        {"lightAdd shadowCache, a, 1e40, 0.1;", "Bad argument"},
+        {"lightAdd group, {};", "Bad argument"},
+        {"lightAdd groupImportance, {};", "Bad argument"},
         {"lightAdd fade, v;", "Light required"},
         {"lightAdd far, t;", "Light required"},
         {"lightAdd adaptiveSpot, (0,0,0), (2,0,0), (0,0,1), t, 0.02, 1, 3, 0.5;", "Unexpected end of expression"},
