@@ -15,6 +15,7 @@
 #include "lights/metacamera.h"
 #include "render/renderview.h"
 #include "render/scene.h"
+#include "shading/nodes/shadernodes.h"
 
 namespace {
 
@@ -300,7 +301,6 @@ int32_t cmdCamera(ZorvScriptParser& p, int32_t)
     const bool keepsView = form == camMove || form == camRotate || form == camShift;
     if (keepsView && view) camera.assign(view->cameraSettings);
     int32_t size[2] = {0, 0};
-    bool built = true;
     switch (form) {
     case camPerspective:
     case camPicture:
@@ -358,39 +358,48 @@ int32_t cmdCamera(ZorvScriptParser& p, int32_t)
         if (p.isExecuting()) camera.eye = Vec3f{pos[0], pos[1], pos[2]};
         break;
     }
-    // The forms whose cameras are not built: read, then refused.
+    // The other camera kinds: their records only (the render refuses the
+    // kinds it cannot build).
     case camSphere:
     case camFishEye:
         readImageSize(p, size);
         readCameraFrame(p, camera, "coordSys");
-        built = false;
+        camera.cameraType = form == camSphere ? CAMERA_ENVMAP : CAMERA_LIGHTMAP;
         break;
     case camParallel:
         readImageSize(p, size);
-        readNamedNumber(p, "focalDistance");
+        camera.focal = float(readNamedNumber(p, "focalDistance"));
         readCameraFrame(p, camera, "coordSys");
-        built = false;
+        camera.cameraType = CAMERA_PARALLEL;
         break;
     case camMesh: {
-        p.readMeshArg("Mesh required");
+        void* mesh = p.readMeshArg("Mesh required");
         p.describeArg(0, "mesh");
         OwnedString uv;
         p.readNamedString(uv, "bakerUvName");
         readImageSize(p, size);
         readCameraFrame(p, camera, "coordSys");
-        built = false;
+        if (p.isExecuting() && mesh) {
+            camera.meshObject.assignCounted(static_cast<autoobject*>(mesh));
+            camera.uvMapName = uv;
+        }
+        camera.cameraType = CAMERA_MESH;
         break;
     }
     case camParallelExt: {
         readImageSize(p, size);
-        readNamedNumber(p, "planeSize");
+        camera.focal = float(readNamedNumber(p, "planeSize"));
         const char* names[] = {"pos", "axisX", "axisY", "axisZ"};
-        for (const char* n : names) {
-            float v[3];
-            p.readXyz(v);
-            p.describeArg(0, n);
+        float v[4][3] = {};
+        for (int i = 0; i < 4; ++i) {
+            p.readXyz(v[i]);
+            p.describeArg(0, names[i]);
         }
-        built = false;
+        // The position and the axes as given, not normalised.
+        camera.eye = Vec3f{v[0][0], v[0][1], v[0][2]};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) camera.axes.m[r][c] = v[r + 1][c];
+        camera.cameraType = CAMERA_PARALLEL;
         break;
     }
     case camCastMaps: {
@@ -401,14 +410,25 @@ int32_t cmdCamera(ZorvScriptParser& p, int32_t)
             readBitmapArgNamed(p, maps[1], "positionsMap");
             if (p.hasMoreArgs()) readBitmapArgNamed(p, maps[2], "weightsMap");
         }
-        built = false;
+        camera.cameraType = CAMERA_CASTMAPS;
+        if (!p.isExecuting() || !p.isOk()) break;
+        auto* directions = static_cast<Bitmap*>(maps[0].targetObject());
+        if (!directions) break;
+        size[0] = directions->width();
+        size[1] = directions->height();
+        for (int i = 1; i < 3; ++i) {
+            auto* b = static_cast<Bitmap*>(maps[i].targetObject());
+            if (b && (b->width() != size[0] || b->height() != size[1])) {
+                p.reportError("Position,direction and weight maps size must match");
+                return commandDone;
+            }
+        }
+        camera.normalMap = maps[0];
+        camera.positionMap = maps[1];
+        camera.weightMap = maps[2];
         break;
     }
     default: return commandDone;  // the reader holds "Unknown enum string"
-    }
-    if (!built) {
-        formNotBuilt(p, "camera", kwCamera, form);
-        return commandDone;
     }
     if (!p.isExecuting() || !view) return commandDone;
     if (keepsView) {
@@ -576,22 +596,39 @@ int32_t cmdView(ZorvScriptParser& p, int32_t)
         readPostProcessorArgs(p);
         formNotBuilt(p, "view", kwView, form);
         break;
-    case viewToneMapping:
+    case viewToneMapping: {
         help(p, "Sets preview tone mapper");
+        MShaderNode* toneMapper = nullptr;
         if (p.hasMoreArgs()) {
-            p.readNodeObjectArg("Tonemaper required");
+            void* o = p.readNodeObjectArg("Tonemaper required");
             p.describeArg(0, "toneMapper");
+            toneMapper = o ? dynamic_cast<MShaderNode*>(static_cast<autoobject*>(o)) : nullptr;
+            if (o && (!toneMapper || !toneMapper->asToneMapperNode()) && p.isExecuting()) {
+                p.reportError("Tonemaper required");
+                break;
+            }
         }
-        formNotBuilt(p, "view", kwView, form);
+        if (!acting || !p.isExecuting()) break;
+        // No argument clears it.
+        if (toneMapper) view->previewToneMapper.assignCounted(toneMapper);
+        else view->previewToneMapper.release();
+        view->freeRenderState();
         break;
-    case viewCamFilter:
+    }
+    case viewCamFilter: {
         help(p, "Sets camera filter");
+        void* filter = nullptr;
         if (p.hasMoreArgs()) {
-            p.readMetaTextureArg("MetaTexture required");
+            filter = p.readMetaTextureArg("MetaTexture required");
             p.describeArg(0, "filter");
         }
-        formNotBuilt(p, "view", kwView, form);
+        if (!acting || !p.isExecuting()) break;
+        if (filter) view->cameraSettings.cameraFilter.assignCounted(static_cast<autoobject*>(filter));
+        else view->cameraSettings.cameraFilter.release();
+        view->dropCamera();
+        view->freeRenderState();
         break;
+    }
     case viewRemoveAll:
         help(p, "Removes all views except default view.");
         formNotBuilt(p, "view", kwView, form);
@@ -615,6 +652,199 @@ int32_t cmdView(ZorvScriptParser& p, int32_t)
         break;
     }
     default: break;  // the reader holds "Unknown enum string"
+    }
+    return commandDone;
+}
+
+// ---------------------------------------------------------------- "pv"
+
+namespace {
+
+enum PreviewForm : int32_t {
+    pvStart = 1,
+    pvStop = 2,
+    pvSetAutoRestart = 3,
+    pvPause = 4,
+    pvWaitLevel = 5,
+    pvSetDelay = 6,
+    pvNone = 7,
+    pvRaytrace = 8,
+    pvRasterize = 9,
+    pvSetWeight = 10,
+    pvRender = 11,
+    pvRestart = 12,
+    pvFlayer = 13,
+    pvIterativeWaitLevel = 14,
+    pvOn = 15,
+    pvRaycast = 16,
+    pvSetAnimMode = 17,
+    pvPauseSignal = 18
+};
+
+constexpr uint32_t previewAutoRestart = 0x1;
+constexpr uint32_t previewAnimMode = 0x8;
+
+int32_t previewList()
+{
+    static const int32_t list = [] {
+        for (int32_t i = 0; i < kwListCount; ++i) {
+            const char* n = KeywordRegistry::listName(i);
+            if (n && std::strcmp(n, "previewCmds") == 0) return i;
+        }
+        return -1;
+    }();
+    return list;
+}
+
+int32_t readOptionalInt(ZorvScriptParser& p, const char* name, int32_t byDefault, const char* defaultText)
+{
+    int32_t v = byDefault;
+    if (!p.hasMoreArgs()) return v;
+    p.readIntArg(v, name);
+    p.describeArg(2, defaultText);
+    return v;
+}
+
+void setPreviewFlag(Scene* scene, uint32_t bit, bool on)
+{
+    if (on) scene->previewFlags |= bit;
+    else scene->previewFlags &= ~bit;
+}
+
+// No previewer thread can run without a preview window.
+void previewerNotStarted(ZorvScriptParser& p) { logLine(p, "**! Failed to create previewer thread"); }
+
+void setPreviewMode(RenderView* view, int32_t kind, int32_t flags, int32_t maxPixelSize)
+{
+    view->previewMode.kind = kind;
+    view->previewMode.flags = flags;
+    view->previewMode.maxPixelSize = maxPixelSize;
+}
+
+}  // namespace
+
+int32_t cmdPv(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Controls previewer behaviour");
+    const int32_t form = p.readEnum(previewList(), nullptr);
+    bool state = false;
+    int32_t flags = 0, size = 0, level = 0;
+    double value = 0;
+    switch (form) {
+    case pvStart:
+        help(p, "(Re)starts previewer that was stopped or paused (what happends automatically when scene is "
+                "modified).\nBefore previewer can start, its type must be determined.");
+        break;
+    case pvStop: help(p, "Stops (turns off) previewer thread(s)"); break;
+    case pvSetAutoRestart:
+    case pvSetAnimMode:
+        help(p, form == pvSetAutoRestart
+                    ? "Controls autorestart flag (if previewer should be restarted when main thread is idle)"
+                    : "Sets anim mode on/off. In anim mode, previewer updates anim scene on each restart");
+        p.readBool(state);
+        p.describeArg(0, "state");
+        break;
+    case pvPause:
+        help(p, "Sends pause signal and waits until all previewer threads are paused.\nsee:\npv pauseSignal");
+        break;
+    case pvWaitLevel:
+    case pvIterativeWaitLevel:
+        help(p, form == pvWaitLevel
+                    ? "Waits until previewer reaches given level of preview accuracy or given time limit"
+                    : "Starts previewer on main thread and waits until it reaches given accuracy or time "
+                      "limit\nWaits until previewer reaches given level of preview accuracy or given time limit");
+        p.readIntArg(level, "level");
+        if (p.hasMoreArgs()) {
+            value = readNamedNumber(p, "seconds");
+            p.describeArg(2, "0");
+        }
+        break;
+    case pvSetDelay:
+        help(p, "Sets preview refresh delay in seconds.");
+        value = readNamedNumber(p, "delay");
+        break;
+    case pvNone: help(p, "Turns off previewer for current view"); break;
+    case pvRaytrace:
+        help(p, "Sets previewer type for current view to 'raytrace' and starts previewer");
+        // Both or neither.
+        if (p.hasMoreArgs()) {
+            p.readIntArg(flags, "flags");
+            p.describeArg(2, "0");
+            p.readIntArg(size, "maxPixelSize");
+            p.describeArg(2, "0");
+        }
+        break;
+    case pvRasterize:
+        help(p, "Sets previewer type for current view to 'rasterize' and starts previewer");
+        flags = readOptionalInt(p, "flags", 0, "0");
+        break;
+    case pvRaycast:
+        help(p, "Sets previewer type for current view to 'raycast' and starts previewer");
+        flags = readOptionalInt(p, "flags", 1, "1");
+        break;
+    case pvSetWeight:
+        help(p, "Sets current view previewer weight. Heavy views takes more CPU power and renders faster then low "
+                "weight view.\nDefault weight is 1");
+        value = readNamedNumber(p, "weight");
+        break;
+    case pvRender: help(p, "Starts rendering on previewer thread."); break;
+    case pvRestart:
+        help(p, "(Re)starts previewer if auto restart flag is set. This action is taken by default after each "
+                "command call in interactive mode.");
+        break;
+    case pvFlayer:
+        help(p, "Starts scene fly mode in current view.");
+        flags = readOptionalInt(p, "flags", 0, "0");
+        if (p.hasMoreArgs()) {
+            readNamedNumber(p, "flySpeed");
+            p.describeArg(2, "0");
+            if (p.hasMoreArgs()) {
+                readNamedNumber(p, "mouseSensitivity");
+                p.describeArg(2, "0");
+            }
+        }
+        break;
+    case pvOn:
+        help(p, "Sets default preview mode for current view, starts previewer and turns on autorestart");
+        break;
+    case pvPauseSignal:
+        help(p, "Sends 'pause' signal to previewing threads, but does not wait until they are paused. If your code "
+                "has something sensible to do between signaling previewer pause and modifing scene, use this "
+                "command to improve previewing responsiveness and saving computing power.");
+        break;
+    default: return commandDone;  // the reader holds "Unknown enum string"
+    }
+    if (!p.isExecuting()) return commandDone;
+    Scene* scene = renderScene(p);
+    RenderView* view = scene ? currentView(p) : nullptr;
+    if (!view) return commandDone;
+    // Without a preview window no previewer thread runs: the waits and
+    // pauses have nothing to wait for and return at once, the settings are
+    // kept for when one does, and what would start one says it failed.
+    switch (form) {
+    case pvStart:
+    case pvRender: previewerNotStarted(p); break;
+    case pvSetAutoRestart: setPreviewFlag(scene, previewAutoRestart, state); break;
+    case pvSetAnimMode: setPreviewFlag(scene, previewAnimMode, state); break;
+    case pvSetDelay: {
+        const double ms = value * 1000.0;
+        scene->previewDelayMs = ms >= 0 && ms < 4294967295.0 ? uint32_t(ms) : (ms > 0 ? UINT32_MAX : 0u);
+        break;
+    }
+    case pvNone: setPreviewMode(view, 0, 0, 0); break;
+    case pvRaytrace: setPreviewMode(view, 1, flags, size); break;
+    case pvRasterize: setPreviewMode(view, 2, flags, 0); break;
+    case pvRaycast: setPreviewMode(view, 3, flags, 0); break;
+    case pvSetWeight:
+        if (view->previewMode.kind != 0) view->previewMode.weight = float(value);
+        break;
+    case pvFlayer: logLine(p, "**! Flayer failed to start"); break;
+    case pvOn:
+        setPreviewFlag(scene, previewAutoRestart, true);
+        if (view->previewMode.kind == 0) setPreviewMode(view, 1, 0, 0);
+        previewerNotStarted(p);
+        break;
+    default: break;
     }
     return commandDone;
 }

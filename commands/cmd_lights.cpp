@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
+#include <vector>
 
 #include "core/samplechannels.h"
 #include "core/strings.h"
@@ -10,9 +12,20 @@
 #include "engine/script/scripterrors.h"
 #include "engine/script/scriptparser.h"
 #include "engine/script/scriptsymbol.h"
+#include "commands/qualityreaders.h"
+#include "engine/scripthost.h"
+#include "engine/zinstance.h"
+#include "lights/lights_area.h"
+#include "lights/lights_area_groups.h"
 #include "lights/lights_create.h"
+#include "lights/lights_filters.h"
+#include "lights/skies_backgrounds.h"
+#include "lights/skies_physky.h"
 #include "lights/lights_simple.h"
 #include "raytrace/scene/objectholder.h"
+#include "render/scene.h"
+#include "shading/nodes/shaderbuild.h"
+#include "shading/textures/backgrounds.h"
 #include "shading/textures/texture.h"
 
 namespace {
@@ -212,59 +225,6 @@ bool readLightSampling(ZorvScriptParser& p, AdaptiveSampleSettings& s)
     return full;
 }
 
-// The adaptive subdivision group of the area lights (read only: the lights
-// that take it are not built): [minRecursionLevel [, maxRecursionLevel,
-// errorTolerance [, borderTestRecursionLevel]]].
-void readRectangleQualityArgs(ZorvScriptParser& p)
-{
-    if (!p.hasMoreArgs()) return;
-    int32_t v = 0;
-    p.readIntArg(v, "minRecursionLevel");
-    p.describeArg(2, "0");
-    if (!p.hasMoreArgs()) return;
-    p.readIntArg(v, "maxRecursionLevel");
-    p.describeArg(2, "4");
-    p.readNumber();
-    p.describeArg(0, "errorTolerance");
-    p.describeArg(2, "0.01");
-    if (!p.hasMoreArgs()) return;
-    p.readIntArg(v, "borderTestRecursionLevel");
-    p.describeArg(2, "3");
-}
-
-// The line subdivision group: [minRecursionLevel [, maxRecursionLevel [, errorTolerance]]].
-void readLineQualityArgs(ZorvScriptParser& p)
-{
-    if (!p.hasMoreArgs()) return;
-    int32_t v = 0;
-    p.readIntArg(v, "minRecursionLevel");
-    p.describeArg(2, "1");
-    if (!p.hasMoreArgs()) return;
-    p.readIntArg(v, "maxRecursionLevel");
-    p.describeArg(2, "6");
-    if (!p.hasMoreArgs()) return;
-    readOptionalNumber(p, "errorTolerance", 0.01, "0.01");
-}
-
-// The presampling group: [powerMax [, dynamicMax [, minGridSize]]].
-void readPresampleArgs(ZorvScriptParser& p)
-{
-    if (!p.hasMoreArgs()) return;
-    readOptionalNumber(p, "powerMax", 0, "0");
-    if (!p.hasMoreArgs()) return;
-    readOptionalNumber(p, "dynamicMax", 0.3, "0.3");
-    if (!p.hasMoreArgs()) return;
-    int32_t v = 0;
-    p.readIntArg(v, "minGridSize");
-    p.describeArg(2, "7");
-}
-
-void readObjectListArg(ZorvScriptParser& p, const char* name)
-{
-    p.readObjectList(true, false);
-    p.describeArg(0, name);
-}
-
 // An animated coordinate system (read only).
 void readMotionAxes(ZorvScriptParser& p, const char* name)
 {
@@ -406,76 +366,500 @@ Light* ambientModel(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
     return l;
 }
 
+// ---------------------------------------------------------------- wrappers, groups, area lights
+
+constexpr double kPiD = 3.14159265358979323846;
+
+void logLine(ZorvScriptParser& p, const char* text)
+{
+    if (PGTextStream* log = p.logStream()) log->print(text).endl(1);
+}
+
+// The inner light of a wrapper; while executing a missing one was already
+// reported by the getter.
+Light* readInnerLight(ZorvScriptParser& p)
+{
+    return static_cast<Light*>(readLight(p, "light"));
+}
+
+Light* wrapperModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
+{
+    Light* inner = readInnerLight(p);
+    double first = 0, second = 0;
+    switch (model) {
+    case modelRangeLimiter:
+        first = readNamedNumber(p, "rangeMax");
+        second = readOptionalNumber(p, "clip", 0, "0");
+        break;
+    case modelFakePhotonEmitter: first = readOptionalNumber(p, "power", 1, "1"); break;
+    case modelFade:
+        help(p, "Adds inverse square fallof to given light");
+        first = readOptionalNumber(p, "multiplier", 1, "1");
+        break;
+    case modelShadowCache:
+        help(p, "Shadow cache for light");
+        first = readNamedNumber(p, "cacheSize");
+        second = readNamedNumber(p, "distanceTolerance");
+        break;
+    case modelPhotonMultiplier:
+        first = readNamedNumber(p, "numberMultiplier");
+        p.describeArg(2, "1");
+        second = readOptionalNumber(p, "powerMultiplier", 1, "1");
+        break;
+    default:
+        help(p, "Light filter that optimizes photon casting when light is far from scene geometry");
+        break;
+    }
+    if (!p.isExecuting() || !g || !inner) return nullptr;
+    LightFilterPool* pool = &g->shapeStore;
+    switch (model) {
+    case modelRangeLimiter: return made(p, newRangeLimiter(pool, inner, float(first), float(second)));
+    case modelFakePhotonEmitter: return made(p, newFakePhotonEmitter(pool, inner, float(first)));
+    case modelFade: return made(p, newFadeDistFilter(pool, inner, float(first)));
+    case modelShadowCache:
+        // The cache holds cacheSize^2 x 3 cells: a size past 1024 is refused
+        // rather than allocated; below 1 counts as 1.
+        if (!(first <= 1024)) {
+            p.reportErrorCode(parseBadArgument);
+            return nullptr;
+        }
+        return made(p, newShadowCache(pool, inner, first < 1 ? 1 : int32_t(first), float(second)));
+    case modelPhotonMultiplier: return made(p, newPhotonMultiplier(pool, inner, float(first), float(second)));
+    default: return made(p, newFarSpotCaster(pool, inner));
+    }
+}
+
+AdaptiveSampleSettings toSampling(const SampleCountSettings& s)
+{
+    return AdaptiveSampleSettings{s.minSamples, s.maxSamples, s.deviation};
+}
+
+Light* groupModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
+{
+    const int32_t n = p.readObjectList(true, false);
+    p.describeArg(0, "lights");
+    std::vector<Light*> members;
+    if (p.isExecuting() && g) {
+        if (n <= 0 || p.objects.size() < size_t(n)) {
+            p.reportErrorCode(parseBadArgument);
+            return nullptr;
+        }
+        for (int32_t i = 0; i < n; ++i) {
+            void* out = nullptr;
+            ScriptSymbolCore* core = p.objects[size_t(i)];
+            if (!core || !core->getLight(out, g) || !out) {
+                p.reportErrorCode(parseTypeMismatch);
+                return nullptr;
+            }
+            Light* l = static_cast<Light*>(out);
+            if (model == modelGroup && !l->hasPower()) {
+                p.reportError("Only physically correct lights can belong to the group");
+                return nullptr;
+            }
+            members.push_back(l);
+        }
+    }
+    SampleCountSettings s{100, 100, 0.0f};
+    readAdaptiveSamples(p, &s, true, nullptr);
+    if (!p.isExecuting() || !g || !p.isOk()) return nullptr;
+    LightGroup* group = model == modelGroup ? made(p, newLightGroup(&g->shapeStore))
+                                            : made(p, static_cast<LightGroup*>(newLightGroupImportance(&g->shapeStore)));
+    if (!group) return nullptr;
+    if (!group->setMembers(members.data(), int32_t(members.size()), toSampling(s))) {
+        p.reportErrorCode(parseNoMemory);
+        return nullptr;
+    }
+    return group;
+}
+
+LightsSettings* lightSettings(ZorvScriptParser& p)
+{
+    zinstance* instance = parserInstance(&p);
+    return instance && instance->settings() ? &instance->settings()->lights : nullptr;
+}
+
+AdaptiveRectSampling rectSampling(const RectangleQuality& q)
+{
+    AdaptiveRectSampling s;
+    s.minLevel = q.minRecursionLevel;
+    s.maxLevel = q.maxRecursionLevel;
+    s.errorTolerance = q.errorTolerance;
+    s.levelLimit = q.borderTestRecursionLevel;
+    return s;
+}
+
+// The rectangle's quality group, starting from the render settings.
+RectangleQuality readRectQuality(ZorvScriptParser& p)
+{
+    LightsSettings* settings = lightSettings(p);
+    RectangleQuality q = settings ? settings->rectangleQuality : RectangleQuality{0, 4, 0.01f, 3};
+    readRectangleQuality(p, &q, true, true);
+    return q;
+}
+
+Vec3f rowOf(const float m[9], int32_t r) { return Vec3f{m[3 * r], m[3 * r + 1], m[3 * r + 2]}; }
+
+Vec3f unitOr(const Vec3f& v, const Vec3f& fallback)
+{
+    const float l = length(v);
+    return l > 0.0f ? v / l : fallback;
+}
+
+template <class T, class... Args>
+T* poolNew(ZorvScriptParser& p, ObjectHolder* g, Args&&... args)
+{
+    void* mem = g->shapeStore.allocate(sizeof(T), unsigned(alignof(T) < 8 ? 8 : alignof(T)));
+    if (!mem) {
+        p.reportErrorCode(parseNoMemory);
+        return nullptr;
+    }
+    return new (mem) T(static_cast<Args&&>(args)...);
+}
+
+// The colour source of a rectangle spot: the texture inside the cone. A
+// light without a texture wraps its colour, since a textured light takes its
+// colour from the texture alone.
+Texture* spotConeTexture(ZorvScriptParser& p, ObjectHolder* g, Texture* inner, const Vec3f& colour, double angle,
+                         double softEnd)
+{
+    if (!inner) inner = poolNew<t_color>(p, g, Rgba{colour.x, colour.y, colour.z, 1.0f});
+    if (!inner) return nullptr;
+    return poolNew<TextureNormalSpotCone>(p, g, inner, float(angle), float(softEnd));
+}
+
+Light* rectangleModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
+{
+    const bool textured = model == modelRectangleTextured || model == modelRectangleTexturedDS ||
+                          model == modelRectangleSpotTextured || model == modelRectangleSpotTexturedDS;
+    const bool spot = model == modelRectangleSpot || model == modelRectangleSpotTextured ||
+                      model == modelRectangleSpotDS || model == modelRectangleSpotTexturedDS;
+    const bool twoSided = model == modelRectangleDS || model == modelRectangleTexturedDS ||
+                          model == modelRectangleSpotDS || model == modelRectangleSpotTexturedDS;
+    MotionFrame frame;
+    p.readMotionFrame(frame);
+    p.describeArg(0, "axes");
+    float size[2] = {0, 0};
+    p.readXy(size);
+    p.describeArg(0, "size");
+    Texture* texture = nullptr;
+    const Vec3f colour = readColourOrTexture(p, textured, texture);
+    double angle = 0, softEnd = 0;
+    if (spot) {
+        angle = readNamedNumber(p, "spotAngle");
+        softEnd = angle;
+        if (p.hasMoreArgs()) {
+            softEnd = readNamedNumber(p, "spotAngleSoftEnd");
+            if (p.hasMoreArgs()) {
+                float d[3];
+                p.readXyz(d);
+                p.describeArg(0, "spotDirection");
+            }
+        }
+    }
+    const RectangleQuality q = readRectQuality(p);
+    if (!p.isExecuting() || !g || !p.isOk()) return nullptr;
+    const std::vector<float>& origins = frame.keys[0];
+    const size_t count = origins.size() / 3;
+    if (count == 0) {
+        p.reportErrorCode(parseBadArgument);
+        return nullptr;
+    }
+    const float* o = origins.data() + 3 * (count / 2);
+    const Vec3f centre{o[0], o[1], o[2]};
+    Mat3f m{};
+    for (int i = 0; i < 9; ++i) m.m[i / 3][i % 3] = frame.matrix[i];
+    const AdaptiveRectSampling s = rectSampling(q);
+    if (!spot) {
+        l_adaptive* l = made(p, newRectangleLight(&g->shapeStore));
+        if (!l) return nullptr;
+        l->initRect(p.logStream(), centre, m, size[0], size[1], colour, s, twoSided);
+        if (texture) l->setColorTexture(texture);
+        return l;
+    }
+    // The cone form: corners from the centre and the frame's first two axes.
+    const Vec3f a1 = unitOr(rowOf(frame.matrix, 0), Vec3f{1, 0, 0}) * (0.5f * size[0]);
+    const Vec3f a2 = unitOr(rowOf(frame.matrix, 1), Vec3f{0, 1, 0}) * (0.5f * size[1]);
+    l_adaptive_cone* l = made(p, newRectangleConeLight(&g->shapeStore));
+    if (!l) return nullptr;
+    l->initQuadCone(p.logStream(), centre - a1 - a2, centre + a1 - a2, centre - a1 + a2, centre + a1 + a2, colour, s,
+                    twoSided, float(softEnd));
+    Texture* cone = spotConeTexture(p, g, texture, colour, angle, softEnd);
+    if (!cone) return nullptr;
+    l->setColorTexture(cone);
+    return l;
+}
+
+Light* lineModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
+{
+    Vec3f centre{0, 0, 0}, half{0, 0, 1};
+    Texture* texture = nullptr;
+    Vec3f colour{1, 1, 1};
+    LineQuality q{1, 6, 0.01f};
+    if (LightsSettings* settings = lightSettings(p)) q = settings->lineQuality;
+    if (model == modelLinear) {
+        help(p, "Line light. Interface compatible with Zorv V2, deprecated, use 'line' instead");
+        float a[3] = {0, 0, 0}, d[3] = {0, 0, 0};
+        p.readXyz(a);
+        p.describeArg(0, "position");
+        p.readXyz(d);
+        p.describeArg(0, "direction");
+        texture = readLightTexture(p);
+        // The end-point form: the segment from position to position + direction.
+        half = Vec3f{d[0], d[1], d[2]} * 0.5f;
+        centre = Vec3f{a[0], a[1], a[2]} + half;
+    } else {
+        help(p, "Line light - line (segment) that emits light");
+        LightMotionSource motion;
+        readMotionVector(p, "position", motion.channels[0], centre);
+        readMotionVector(p, "direction", motion.channels[2], half);
+        colour = readColourOrTexture(p, model == modelLineTextured, texture);
+        readLineQuality(p, &q, true);
+    }
+    if (!p.isExecuting() || !g || !p.isOk()) return nullptr;
+    l_linadaptive* l = made(p, newLineLight(&g->shapeStore));
+    if (!l) return nullptr;
+    AdaptiveRectSampling s;
+    s.minLevel = q.minRecursionLevel;
+    s.maxLevel = q.maxRecursionLevel;
+    s.errorTolerance = q.errorTolerance;
+    l->initLine(centre, half, colour, s);
+    if (texture) l->setColorTexture(texture);
+    return l;
+}
+
+Light* adaptiveModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
+{
+    help(p, "Rectangular light. Rectangle corners are "
+            "(position,position+positionDx,position+positionDx+positionDy,position+positionDy).\nThis syntax is "
+            "compatible with Zorv V2 syntax and is deprecated (it does not allow light motion blur movement). "
+            "Use 'rectangle' light instead.");
+    float a[3] = {0, 0, 0}, dx[3] = {0, 0, 0}, dy[3] = {0, 0, 0};
+    p.readXyz(a);
+    p.describeArg(0, "position");
+    p.readXyz(dx);
+    p.describeArg(0, "positionDx");
+    p.readXyz(dy);
+    p.describeArg(0, "positionDy");
+    Texture* texture = readLightTexture(p);
+    LightsSettings* settings = lightSettings(p);
+    RectangleQuality q = settings ? settings->rectangleQuality : RectangleQuality{0, 4, 0.01f, 3};
+    q.errorTolerance = float(readNamedNumber(p, "errorTolerance"));
+    p.readIntArg(q.minRecursionLevel, "sampleRecursionMin");
+    p.readIntArg(q.maxRecursionLevel, "sampleRecursionMax");
+    double angle = 0, softEnd = 0;
+    float axis[3] = {0, 0, 1};
+    if (model == modelAdaptiveSpot) {
+        angle = readNamedNumber(p, "spotAngle");
+        softEnd = angle;
+        if (p.hasMoreArgs()) softEnd = readNamedNumber(p, "spotAngleSoftEnd");
+        // The final cone axis is required; describe mode lists it too.
+        p.readXyz(axis);
+        p.describeArg(0, "coneAxis");
+    }
+    if (!p.isExecuting() || !g || !p.isOk()) return nullptr;
+    const Vec3f c0{a[0], a[1], a[2]}, ex{dx[0], dx[1], dx[2]}, ey{dy[0], dy[1], dy[2]};
+    const AdaptiveRectSampling s = rectSampling(q);
+    if (model == modelAdaptive) {
+        l_adaptive* l = made(p, newRectangleLight(&g->shapeStore));
+        if (!l) return nullptr;
+        l->initQuad(p.logStream(), c0, c0 + ex, c0 + ey, c0 + ex + ey, Vec3f{1, 1, 1}, s, false);
+        if (texture) l->setColorTexture(texture);
+        return l;
+    }
+    l_adaptive_cone* l = made(p, newRectangleConeLight(&g->shapeStore));
+    if (!l) return nullptr;
+    l->initQuadCone(p.logStream(), c0, c0 + ex, c0 + ey, c0 + ex + ey, Vec3f{1, 1, 1}, s, false, float(softEnd));
+    Texture* cone = spotConeTexture(p, g, texture, Vec3f{1, 1, 1}, angle, softEnd);
+    if (!cone) return nullptr;
+    l->setColorTexture(cone);
+    return l;
+}
+
+// The light an emitting background node casts. The sampling group starts
+// from the render settings' final-gather rays and, given in full, the
+// presampling group follows.
+Light* backgroundModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
+{
+    help(p, model == modelBackground ? "Background light" : "Infinite distant sphere light");
+    void* o = p.readNodeObjectArg("ShaderNode required");
+    p.describeArg(0, "shaderNode");
+    zinstance* instance = parserInstance(&p);
+    RenderSettings* settings = instance ? instance->settings() : nullptr;
+    SampleCountSettings sampling = settings ? settings->finalGather.rays : SampleCountSettings{100, 100, 0.0f};
+    PresampleSettings presample = settings ? settings->lights.presample : PresampleSettings{0, 0.0f, 0.3f, 7};
+    if (readAdaptiveSamples(p, &sampling, true, settings ? &sampling : nullptr))
+        readPresample(p, &presample, true, &presample);
+    if (!p.isExecuting() || !g || !o) return nullptr;
+    auto* node = dynamic_cast<MBackground*>(static_cast<autoobject*>(o));
+    Light* light = nullptr;
+    if (node) {
+        // The node's own sampling record is put back after the build.
+        const BackgroundLightSettings kept = node->lightSettings;
+        node->lightSettings.sampling = toSampling(sampling);
+        ShaderBuildContext ctx(0, &g->shapeStore, ShaderBuildSettings{});
+        light = MBackground::createLight(&g->shapeStore, node, ctx, true, nullptr, 1, nullptr);
+        node->lightSettings = kept;
+    }
+    if (!light) {
+        p.reportError("This background does not emit light");
+        return nullptr;
+    }
+    if (model == modelBackground)
+        if (Scene* scene = instance ? dynamic_cast<Scene*>(instance->scene()) : nullptr)
+            scene->setBackground(node, light);
+    return light;
+}
+
+// The sun of a sky model as a point, parallel or rectangle light. A sun that
+// gives no light (no colour, no size, no exposure) builds nothing and says
+// nothing.
+Light* sunModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
+{
+    help(p, "Physky sun light");
+    ObjectRef skyRef;
+    void* o = p.readSharedObjectArg(skyRef);
+    p.describeArg(0, "phySkyObject");
+    int32_t kind = 3;
+    double distance = 0, exposure = 1;
+    RectangleQuality q{0, 4, 0.01f, 3};
+    if (p.hasMoreArgs()) {
+        kind = p.readEnum(kwPhySkyLights, nullptr);
+        if (kind != 2 && p.hasMoreArgs()) distance = readOptionalNumber(p, "distance", 1.496e11, "1.496e11");
+        if (p.hasMoreArgs()) exposure = readOptionalNumber(p, "exposure", 1, "1");
+        if (kind == 3 || kind == 4) q = readRectQuality(p);
+    } else if (p.isExecuting()) {
+        if (LightsSettings* settings = lightSettings(p)) q = settings->rectangleQuality;
+    }
+    if (!p.isExecuting() || !g) return nullptr;
+    auto* sky = o ? dynamic_cast<PhySky*>(static_cast<autoobject*>(o)) : nullptr;
+    if (!sky) {
+        p.reportErrorCode(parseTypeMismatch);
+        return nullptr;
+    }
+    if (model == modelPhySky) logLine(p, "**! Please rename 'physky' light to 'physun'");
+    if (!(distance > 0)) distance = 1.496e11;
+    const Vec3f S = unitOr(Vec3f{sky->sunDirection[0], sky->sunDirection[1], sky->sunDirection[2]}, Vec3f{0, 1, 0});
+    // The sun's irradiance as a light colour: radiance over its solid angle.
+    const Vec3f sunColour = Vec3f{sky->sunRadiance[0], sky->sunRadiance[1], sky->sunRadiance[2]} *
+                            float(sky->sunSolidAngle * exposure / kPiD);
+    LightPool* pool = &g->shapeStore;
+    if (kind == 1 || kind == 2) {
+        if (!((sunColour.x + sunColour.y + sunColour.z) / 3.0f > 0)) return nullptr;
+        LightMotionSource motion;
+        if (kind == 2) {
+            l_parallel* l = made(p, newParallelLight(pool, &motion));
+            if (l) l->initParallel(S, sunColour);
+            return l;
+        }
+        const float d = float(distance);
+        l_fadepoint* l = made(p, newFadePointLight(pool, &motion));
+        if (l) l->initPoint(S * d, sunColour * float(distance * distance * 4 * kPiD));
+        return l;
+    }
+    const float d = float(distance);
+    const float h0 = sky->sunSize(d, false);
+    if (!(exposure > 0) || !(h0 > 0)) return nullptr;
+    // The sun as a square of the disc's area, facing the scene.
+    const Vec3f A{sky->orientation[2][0], sky->orientation[2][1], sky->orientation[2][2]};
+    Vec3f axis = cross(A, S);
+    if (!(length(axis) > 0)) axis = cross(Vec3f{sky->orientation[0][0], sky->orientation[0][1], sky->orientation[0][2]}, S);
+    Vec3f U1 = unitOr(axis, Vec3f{1, 0, 0});
+    Vec3f U2 = cross(U1, S);
+    const Vec3f C = S * d;
+    Texture* texture = nullptr;
+    float h = h0;
+    Vec3f colour{1, 1, 1};
+    if (kind == 4) texture = sky->makeSunTexture(d, float(exposure), pool);
+    if (texture) {
+        h = sky->sunSize(d, true);
+        // The texture refers to the sky: the group keeps it.
+        if (!g->addInitable(skyRef, 0)) {
+            p.reportErrorCode(parseNoMemory);
+            return nullptr;
+        }
+    } else {
+        float rgb[3];
+        sky->sunSquareColour(d, float(exposure), rgb);
+        colour = Vec3f{rgb[0], rgb[1], rgb[2]};
+    }
+    U1 = U1 * h;
+    U2 = U2 * h;
+    l_adaptive* l = made(p, newRectangleLight(pool));
+    if (!l) return nullptr;
+    l->initQuad(p.logStream(), C + U1 - U2, C - U1 - U2, C + U1 + U2, C - U1 + U2, colour, rectSampling(q), false);
+    if (texture) l->setColorTexture(texture);
+    return l;
+}
+
+// A shape light. Every count is checked against the shapes; one shape makes
+// a `LightShape`.
+Light* shapeModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g, const char* command)
+{
+    const int32_t n = p.readObjectList(true, false);
+    p.describeArg(0, "shapes");
+    std::vector<ScriptSymbolCore*> shapes(p.objects.begin(), p.objects.end());
+    Vec3f colour{1, 1, 1};
+    Texture* texture = nullptr;
+    const char* mismatch = nullptr;
+    if (model == modelShape) {
+        const int32_t c = p.readVectorList(true, false);
+        p.describeArg(0, "colors");
+        if (c != 1 && c != n) mismatch = "Colors count must match shapes count";
+        else if (!p.vectors.empty()) {
+            float rgba[4] = {1, 1, 1, 1};
+            p.toRgba(p.vectors[0], 1.0f, rgba);
+            colour = Vec3f{rgba[0], rgba[1], rgba[2]};
+        }
+    } else if (model == modelShapeTextured) {
+        const int32_t t = p.readObjectList(true, false);
+        p.describeArg(0, "textures");
+        if (t != 1 && t != n) mismatch = "Textures count must match shapes count";
+        else if (p.isExecuting() && g && !p.objects.empty()) {
+            void* out = nullptr;
+            if (!p.objects[0] || !p.objects[0]->getTexture(out, g) || !out) mismatch = "";
+            texture = static_cast<Texture*>(out);
+        }
+    } else {
+        const int32_t s = p.readObjectList(true, false);
+        p.describeArg(0, "surfaces");
+        const int32_t b = p.readObjectList(true, false);
+        p.describeArg(0, "blends");
+        if (s != 1 && s != n) mismatch = "Surfaces count must match shapes count";
+        else if (b != 1 && b != n) mismatch = "Blends count must match shapes count";
+    }
+    SampleCountSettings sampling{100, 100, 0.0f};
+    readAdaptiveSamples(p, &sampling, true, nullptr);
+    if (!p.isExecuting() || !g || !p.isOk()) return nullptr;
+    if (mismatch) {
+        if (*mismatch) p.reportError(mismatch);
+        else p.reportErrorCode(parseTypeMismatch);
+        return nullptr;
+    }
+    if (n != 1 || model == modelShapeSurfaced) {
+        // Shape groups and surfaced shapes have no light class yet.
+        modelNotBuilt(p, command, model);
+        return nullptr;
+    }
+    void* out = nullptr;
+    if (shapes.empty() || !shapes[0] || !shapes[0]->getShape(out, g) || !out) {
+        p.reportErrorCode(parseTypeMismatch);
+        return nullptr;
+    }
+    LightShapeBase* l = made(p, newShapeLight(&g->shapeStore));
+    if (!l) return nullptr;
+    if (!l->bindShape(static_cast<Shape*>(out), colour, toSampling(sampling))) {
+        p.reportErrorCode(parseBadArgument);
+        return nullptr;
+    }
+    if (texture) l->setColorTexture(texture);
+    return l;
+}
+
 // ---------------------------------------------------------------- the models read only
 
 void readModelArgs(ZorvScriptParser& p, int32_t model)
 {
     switch (model) {
-    case modelShape:
-    case modelShapeTextured:
-    case modelShapeSurfaced: {
-        readObjectListArg(p, "shapes");
-        if (model == modelShape) {
-            p.readVectorList(true, false);
-            p.describeArg(0, "colors");
-        } else if (model == modelShapeTextured) {
-            readObjectListArg(p, "textures");
-        } else {
-            readObjectListArg(p, "surfaces");
-            readObjectListArg(p, "blends");
-        }
-        AdaptiveSampleSettings s{100, 100, 0.0f};
-        readLightSampling(p, s);
-        break;
-    }
-    case modelRangeLimiter:
-        readLight(p, "light");
-        readNamedNumber(p, "rangeMax");
-        readOptionalNumber(p, "clip", 0, "0");
-        break;
-    case modelFakePhotonEmitter:
-        readLight(p, "light");
-        readOptionalNumber(p, "power", 1, "1");
-        break;
-    case modelGroup:
-    case modelGroupImportance: {
-        readObjectListArg(p, "lights");
-        AdaptiveSampleSettings s{100, 100, 0.0f};
-        readLightSampling(p, s);
-        break;
-    }
-    case modelRectangle:
-    case modelRectangleTextured:
-    case modelRectangleDS:
-    case modelRectangleTexturedDS:
-    case modelRectangleSpot:
-    case modelRectangleSpotTextured:
-    case modelRectangleSpotDS:
-    case modelRectangleSpotTexturedDS: {
-        const bool textured = model == modelRectangleTextured || model == modelRectangleTexturedDS ||
-                              model == modelRectangleSpotTextured || model == modelRectangleSpotTexturedDS;
-        const bool spot = model == modelRectangleSpot || model == modelRectangleSpotTextured ||
-                          model == modelRectangleSpotDS || model == modelRectangleSpotTexturedDS;
-        readMotionAxes(p, "axes");
-        float size[2] = {0, 0};
-        p.readXy(size);
-        p.describeArg(0, "size");
-        Texture* t = nullptr;
-        readColourOrTexture(p, textured, t);
-        if (spot) {
-            readNamedNumber(p, "spotAngle");
-            if (p.hasMoreArgs()) {
-                readNamedNumber(p, "spotAngleSoftEnd");
-                if (p.hasMoreArgs()) {
-                    float d[3];
-                    p.readXyz(d);
-                    p.describeArg(0, "spotDirection");
-                }
-            }
-        }
-        readRectangleQualityArgs(p);
-        break;
-    }
     case modelShadowMapPoint:
     case modelShadowMapPointTextured: {
         help(p, "Point light that uses shadow map for visibility checks");
@@ -486,76 +870,6 @@ void readModelArgs(ZorvScriptParser& p, int32_t model)
         readColourOrTexture(p, model == modelShadowMapPointTextured, t);
         break;
     }
-    case modelFade:
-        help(p, "Adds inverse square fallof to given light");
-        readLight(p, "light");
-        readOptionalNumber(p, "multiplier", 1, "1");
-        break;
-    case modelLinear: {
-        help(p, "Line light. Interface compatible with Zorv V2, deprecated, use 'line' instead");
-        float v[3];
-        p.readXyz(v);
-        p.describeArg(0, "position");
-        p.readXyz(v);
-        p.describeArg(0, "direction");
-        readLightTexture(p);
-        break;
-    }
-    case modelLine:
-    case modelLineTextured: {
-        help(p, "Line light - line (segment) that emits light");
-        LightMotionSource motion;
-        Vec3f v;
-        readMotionVector(p, "position", motion.channels[0], v);
-        readMotionVector(p, "direction", motion.channels[2], v);
-        Texture* t = nullptr;
-        readColourOrTexture(p, model == modelLineTextured, t);
-        readLineQualityArgs(p);
-        break;
-    }
-    case modelAdaptive:
-    case modelAdaptiveSpot: {
-        help(p, "Rectangular light. Rectangle corners are "
-                "(position,position+positionDx,position+positionDx+positionDy,position+positionDy).\nThis syntax is "
-                "compatible with Zorv V2 syntax and is deprecated (it does not allow light motion blur movement). "
-                "Use 'rectangle' light instead.");
-        float v[3];
-        p.readXyz(v);
-        p.describeArg(0, "position");
-        p.readXyz(v);
-        p.describeArg(0, "positionDx");
-        p.readXyz(v);
-        p.describeArg(0, "positionDy");
-        readLightTexture(p);
-        readNamedNumber(p, "errorTolerance");
-        int32_t level = 0;
-        p.readIntArg(level, "sampleRecursionMin");
-        p.readIntArg(level, "sampleRecursionMax");
-        if (model == modelAdaptiveSpot) {
-            readNamedNumber(p, "spotAngle");
-            if (p.hasMoreArgs()) readNamedNumber(p, "spotAngleSoftEnd");
-        }
-        break;
-    }
-    case modelPhySun:
-    case modelPhySky: {
-        help(p, "Physky sun light");
-        ObjectRef sky;
-        p.readSharedObjectArg(sky);
-        p.describeArg(0, "phySkyObject");
-        if (!p.hasMoreArgs()) break;
-        const int32_t kind = p.readEnum(kwPhySkyLights, nullptr);
-        if (kind != 2 && p.hasMoreArgs()) readOptionalNumber(p, "distance", 1.496e11, "1.496e11");
-        if (p.hasMoreArgs()) readOptionalNumber(p, "exposure", 1, "1");
-        if (kind == 3 || kind == 4) readRectangleQualityArgs(p);
-        break;
-    }
-    case modelShadowCache:
-        help(p, "Shadow cache for light");
-        readLight(p, "light");
-        readNamedNumber(p, "cacheSize");
-        readNamedNumber(p, "distanceTolerance");
-        break;
     case modelIes: {
         if (p.isDescribeMode()) {
             OwnedString text("Photometric IES light. Meaning of flags:\n");
@@ -595,24 +909,6 @@ void readModelArgs(ZorvScriptParser& p, int32_t model)
         }
         break;
     }
-    case modelDistantSphere:
-    case modelBackground: {
-        help(p, model == modelBackground ? "Background light" : "Infinite distant sphere light");
-        p.readNodeObjectArg("ShaderNode required");
-        p.describeArg(0, "shaderNode");
-        AdaptiveSampleSettings s{100, 100, 0.0f};
-        if (readLightSampling(p, s)) readPresampleArgs(p);
-        break;
-    }
-    case modelPhotonMultiplier:
-        readLight(p, "light");
-        readNamedNumber(p, "numberMultiplier");
-        readOptionalNumber(p, "powerMultiplier", 1, "1");
-        break;
-    case modelFar:
-        help(p, "Light filter that optimizes photon casting when light is far from scene geometry");
-        readLight(p, "light");
-        break;
     default: break;
     }
 }
@@ -659,6 +955,34 @@ Light* createLight(ZorvScriptParser& p, const char* command)
         help(p, "Adds already defined light");
         light = static_cast<Light*>(readLight(p, "light"));
         break;
+    case modelRangeLimiter:
+    case modelFakePhotonEmitter:
+    case modelFade:
+    case modelShadowCache:
+    case modelPhotonMultiplier:
+    case modelFar: light = wrapperModels(p, model, g); break;
+    case modelGroup:
+    case modelGroupImportance: light = groupModels(p, model, g); break;
+    case modelRectangle:
+    case modelRectangleTextured:
+    case modelRectangleDS:
+    case modelRectangleTexturedDS:
+    case modelRectangleSpot:
+    case modelRectangleSpotTextured:
+    case modelRectangleSpotDS:
+    case modelRectangleSpotTexturedDS: light = rectangleModels(p, model, g); break;
+    case modelLinear:
+    case modelLine:
+    case modelLineTextured: light = lineModels(p, model, g); break;
+    case modelAdaptive:
+    case modelAdaptiveSpot: light = adaptiveModels(p, model, g); break;
+    case modelShape:
+    case modelShapeTextured:
+    case modelShapeSurfaced: light = shapeModels(p, model, g, command); break;
+    case modelDistantSphere:
+    case modelBackground: light = backgroundModels(p, model, g); break;
+    case modelPhySun:
+    case modelPhySky: light = sunModels(p, model, g); break;
     case 0: break;  // the reader holds "Unknown enum string"
     default:
         readModelArgs(p, model);

@@ -10,12 +10,16 @@
 #include "engine/script/scriptparser.h"
 #include "engine/script/scriptsymbol.h"
 #include "engine/zinstance.h"
+#include "geometry/mesh/meshshading.h"
+#include "geometry/mesh/vertexmap.h"
 #include "image/bitmap.h"
 #include "raytrace/scene/objectholder.h"
+#include "shading/nodes/shaderbuild.h"
 #include "shading/textures/blends.h"
 #include "shading/textures/mappings.h"
 #include "shading/textures/texture.h"
 #include "shading/textures/textures_bitmap.h"
+#include "shading/textures/vertexmapping.h"
 
 namespace {
 
@@ -26,18 +30,6 @@ constexpr int32_t kwBlend = 20;
 
 // Render-initialisation flag of the bitmaps of level-of-detail textures.
 constexpr uint32_t kLodInitFlag = 0x100;
-
-void kindNotBuilt(ZorvScriptParser& p, const char* command, int32_t list, int32_t kind)
-{
-    if (!p.isExecuting()) return;
-    const char* name = p.keywordRegistry()->keyword(list, kind);
-    OwnedString message("Command '");
-    message.append(command);
-    message.append(" ");
-    message.append(name ? name : "?");
-    message.append("' is not available in this build");
-    p.reportError(message.c_str());
-}
 
 // The group the object is built in; while executing, a missing group is an error.
 ObjectHolder* targetGroup(ZorvScriptParser& p)
@@ -58,6 +50,16 @@ T* poolNew(ZorvScriptParser& p, ObjectHolder* g, Args&&... args)
         return nullptr;
     }
     return new (mem) T(static_cast<Args&&>(args)...);
+}
+
+// A shader node argument; anything else is the message.
+MShaderNode* readNode(ZorvScriptParser& p, const char* message, const char* name)
+{
+    void* o = p.readNodeObjectArg(message);
+    p.describeArg(0, name);
+    MShaderNode* node = o ? dynamic_cast<MShaderNode*>(static_cast<autoobject*>(o)) : nullptr;
+    if (o && !node && p.isExecuting()) p.reportError(message);
+    return node;
 }
 
 // Binds the object to the symbol and ties the symbol to the group.
@@ -175,18 +177,28 @@ int32_t cmdTexture(ZorvScriptParser& p, int32_t)
         if (p.isExecuting() && g) texture = poolNew<t_uv_wire>(p, g, wire, inside, float(thickness), float(alpha));
         break;
     }
-    case 5:
-        p.readTextureArg("Texture required");
+    case 5: {
+        auto* source = static_cast<Texture*>(p.readTextureArg("Texture required"));
         p.describeArg(0, "texture");
-        p.readNodeObjectArg("Tonemaper required");
-        p.describeArg(0, "toneMapper");
-        kindNotBuilt(p, "texture", kwTexture, kind);
+        MShaderNode* node = readNode(p, "Tonemaper required", "toneMapper");
+        if (!p.isExecuting() || !g || !source || !node) break;
+        // The tone mapper is compiled now; the texture keeps it, not the node.
+        ShaderBuildContext ctx(0, &g->shapeStore, ShaderBuildSettings{});
+        ToneMapper* toneMapper = node->buildToneMapper(ctx);
+        if (!toneMapper) {
+            p.reportErrorCode(parseNoMemory);
+            break;
+        }
+        texture = poolNew<TextureInputToneMapper>(p, g, source, toneMapper);
         break;
-    case 6:
-        p.readNodeObjectArg("ShaderNode required");
-        p.describeArg(0, "shaderNode");
-        kindNotBuilt(p, "texture", kwTexture, kind);
+    }
+    case 6: {
+        MShaderNode* node = readNode(p, "ShaderNode required", "shaderNode");
+        if (!p.isExecuting() || !g || !node) break;
+        ShaderBuildContext ctx(0, &g->shapeStore, ShaderBuildSettings{});
+        texture = node->buildTexture(ctx);
         break;
+    }
     default: break;
     }
     if (p.isExecuting()) bind(symbol, texture, g);
@@ -245,9 +257,27 @@ int32_t cmdMapping(ZorvScriptParser& p, int32_t)
     }
     case 4: {
         ObjectRef map;
-        p.readVertexMapArg(map, 0);
+        auto* vm = static_cast<VertexMap*>(static_cast<autoobject*>(p.readVertexMapArg(map, 0)));
         p.describeArg(0, "vertexMap");
-        kindNotBuilt(p, "mapping", kwMapping, kind);
+        if (!p.isExecuting() || !g || !vm) break;
+        if (!vm->hasData() || vm->elementCount() == 0) {
+            p.reportError("Static vertex map required");
+            break;
+        }
+        if (vm->dimension() != 2 && vm->dimension() != 6) {
+            p.reportError("Vertex map dim==2 or dim==6 required");
+            break;
+        }
+        // The group holds the map as long as the mapping lives in its pool.
+        if (!g->addInitable(map, 0)) {
+            p.reportError("Out of memory");
+            break;
+        }
+        m_uv2* m = vm->dimension() == 2 ? poolNew<m_uv2>(p, g, vm) : poolNew<m_uv6>(p, g, vm);
+        // Pool objects are never destroyed, so the mapping's own reference
+        // would never be given back: the group's stands for it.
+        if (m) vm->release();
+        mapping = m;
         break;
     }
     default: break;
@@ -289,11 +319,13 @@ int32_t cmdBlend(ZorvScriptParser& p, int32_t)
         if (p.isExecuting() && g && t) blend = poolNew<b_superficial>(p, g, uint32_t(flags), t, int8_t(1));
         break;
     }
-    case 5:
-        p.readNodeObjectArg("ShaderNode required");
-        p.describeArg(0, "shaderNode");
-        kindNotBuilt(p, "blend", kwBlend, kind);
+    case 5: {
+        MShaderNode* node = readNode(p, "ShaderNode required", "shaderNode");
+        if (!p.isExecuting() || !g || !node) break;
+        ShaderBuildContext ctx(0, &g->shapeStore, ShaderBuildSettings{});
+        blend = node->buildBlend(ctx);
         break;
+    }
     default: break;
     }
     if (p.isExecuting()) bind(symbol, blend, g);

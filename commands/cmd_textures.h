@@ -3,10 +3,10 @@
 // the group's pool and binds it to the symbol (owned by the group, valid only
 // there). After an error the symbol stays declared without an object.
 //
-// Bitmaps that textures read are registered with the group's render
-// initialisation set, which keeps them alive while the group uses them.
-// Kinds whose classes are not built read their arguments and, executed, fail
-// with a message.
+// Bitmaps that textures read and the vertex maps of uv mappings are
+// registered with the group's render initialisation set, which keeps them
+// alive while the group uses them. The kinds made from shader nodes compile
+// the node at once.
 #pragma once
 
 #include <cstdint>

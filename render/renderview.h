@@ -134,6 +134,15 @@ public:
     static const char* fontSheet;
 
     MetaCamera cameraSettings;
+    ObjectRef previewToneMapper;  // counted: the tone mapper of the preview, or empty
+    // The previewer mode the preview commands chose for this view: kind 0
+    // none, 1 raytrace, 2 rasterize, 3 raycast, with its arguments.
+    struct PreviewMode {
+        int32_t kind = 0;
+        int32_t flags = 0;
+        int32_t maxPixelSize = 0;
+        float weight = 1.0f;
+    } previewMode;
     uint32_t renderStartMs = 0;
     uint8_t viewFlags = 0;   // bit 0: the preview window is to be shown
 

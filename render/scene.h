@@ -108,6 +108,11 @@ public:
     RenderView* resetViews();
     int32_t viewCount() const { return count; }
 
+    // What the preview commands set for the scene's previewer: its flags
+    // (0x1 auto-restart, 0x8 anim mode) and refresh delay in milliseconds.
+    uint32_t previewFlags = 0;
+    uint32_t previewDelayMs = 0;
+
     // The tone mapper's sample operation: the colour through the tone-mapper
     // evaluator (identity until tone mappers are installed), the distance
     // through the depth mapping; answers the mapped distance.

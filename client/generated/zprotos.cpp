@@ -1529,8 +1529,8 @@ ZORVCEXPORT(void) light9_adaptiveSpot(ZorvProtoHandle kph,Symbol& name,const Vec
  (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_adaptiveSpot + position + positionDx + positionDy + lightTexture + errorTolerance + sampleRecursionMin + sampleRecursionMax + spotAngle).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) light10_adaptiveSpot(ZorvProtoHandle kph,Symbol& name,const Vector& position,const Vector& positionDx,const Vector& positionDy,const Symbol& lightTexture,double errorTolerance,int sampleRecursionMin,int sampleRecursionMax,double spotAngle,double spotAngleSoftEnd){
- (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_adaptiveSpot + position + positionDx + positionDy + lightTexture + errorTolerance + sampleRecursionMin + sampleRecursionMax + spotAngle + spotAngleSoftEnd).parse();
+ZORVCEXPORT(void) light11_adaptiveSpot(ZorvProtoHandle kph,Symbol& name,const Vector& position,const Vector& positionDx,const Vector& positionDy,const Symbol& lightTexture,double errorTolerance,int sampleRecursionMin,int sampleRecursionMax,double spotAngle,double spotAngleSoftEnd,const Vector& coneAxis){
+ (((Protos*)kph)->buffer() + ZorvCmd(light) + name + Enums::light_adaptiveSpot + position + positionDx + positionDy + lightTexture + errorTolerance + sampleRecursionMin + sampleRecursionMax + spotAngle + spotAngleSoftEnd + coneAxis).parse();
  name.registerSymbol();
 }
 ZORVCEXPORT(void) light2_ambient(ZorvProtoHandle kph,Symbol& name,const Vector& color){
@@ -2175,8 +2175,8 @@ ZORVCEXPORT(void) lightAdd7_adaptive(ZorvProtoHandle kph,const Vector& position,
 ZORVCEXPORT(void) lightAdd8_adaptiveSpot(ZorvProtoHandle kph,const Vector& position,const Vector& positionDx,const Vector& positionDy,const Symbol& lightTexture,double errorTolerance,int sampleRecursionMin,int sampleRecursionMax,double spotAngle){
  (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_adaptiveSpot + position + positionDx + positionDy + lightTexture + errorTolerance + sampleRecursionMin + sampleRecursionMax + spotAngle).parse();
 }
-ZORVCEXPORT(void) lightAdd9_adaptiveSpot(ZorvProtoHandle kph,const Vector& position,const Vector& positionDx,const Vector& positionDy,const Symbol& lightTexture,double errorTolerance,int sampleRecursionMin,int sampleRecursionMax,double spotAngle,double spotAngleSoftEnd){
- (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_adaptiveSpot + position + positionDx + positionDy + lightTexture + errorTolerance + sampleRecursionMin + sampleRecursionMax + spotAngle + spotAngleSoftEnd).parse();
+ZORVCEXPORT(void) lightAdd10_adaptiveSpot(ZorvProtoHandle kph,const Vector& position,const Vector& positionDx,const Vector& positionDy,const Symbol& lightTexture,double errorTolerance,int sampleRecursionMin,int sampleRecursionMax,double spotAngle,double spotAngleSoftEnd,const Vector& coneAxis){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_adaptiveSpot + position + positionDx + positionDy + lightTexture + errorTolerance + sampleRecursionMin + sampleRecursionMax + spotAngle + spotAngleSoftEnd + coneAxis).parse();
 }
 ZORVCEXPORT(void) lightAdd1_ambient(ZorvProtoHandle kph,const Vector& color){
  (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_ambient + color).parse();
@@ -3715,6 +3715,84 @@ ZORVCEXPORT(void) portalAdd3_sShapeSelectionLight_caustics(ZorvProtoHandle kph,c
 }
 ZORVCEXPORT(void) portalAdd3_sShapeSelectionLight_global(ZorvProtoHandle kph,const Symbol& shapeSelection,const Symbol& light,double weight){
  (((Protos*)kph)->buffer() + ZorvCmd(portalAdd) + Enums::portalOps_sShapeSelectionLight + shapeSelection + light + Enums::portalTypes_global + weight).parse();
+}
+ZORVCEXPORT(void) pv0_flayer(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(pv) + Enums::previewCmds_flayer).parse();
+}
+ZORVCEXPORT(void) pv1_flayer(ZorvProtoHandle kph,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(pv) + Enums::previewCmds_flayer + flags).parse();
+}
+ZORVCEXPORT(void) pv2_flayer(ZorvProtoHandle kph,int flags,double flySpeed){
+ (((Protos*)kph)->buffer() + ZorvCmd(pv) + Enums::previewCmds_flayer + flags + flySpeed).parse();
+}
+ZORVCEXPORT(void) pv3_flayer(ZorvProtoHandle kph,int flags,double flySpeed,double mouseSensitivity){
+ (((Protos*)kph)->buffer() + ZorvCmd(pv) + Enums::previewCmds_flayer + flags + flySpeed + mouseSensitivity).parse();
+}
+ZORVCEXPORT(void) pv1_iterativeWaitLevel(ZorvProtoHandle kph,int level){
+ (((Protos*)kph)->buffer() + ZorvCmd(pv) + Enums::previewCmds_iterativeWaitLevel + level).parse();
+}
+ZORVCEXPORT(void) pv2_iterativeWaitLevel(ZorvProtoHandle kph,int level,double seconds){
+ (((Protos*)kph)->buffer() + ZorvCmd(pv) + Enums::previewCmds_iterativeWaitLevel + level + seconds).parse();
+}
+ZORVCEXPORT(void) pv0_none(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(pv) + Enums::previewCmds_none).parse();
+}
+ZORVCEXPORT(void) pv0_on(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(pv) + Enums::previewCmds_on).parse();
+}
+ZORVCEXPORT(void) pv0_pause(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(pv) + Enums::previewCmds_pause).parse();
+}
+ZORVCEXPORT(void) pv0_pauseSignal(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(pv) + Enums::previewCmds_pauseSignal).parse();
+}
+ZORVCEXPORT(void) pv0_rasterize(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(pv) + Enums::previewCmds_rasterize).parse();
+}
+ZORVCEXPORT(void) pv1_rasterize(ZorvProtoHandle kph,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(pv) + Enums::previewCmds_rasterize + flags).parse();
+}
+ZORVCEXPORT(void) pv0_raycast(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(pv) + Enums::previewCmds_raycast).parse();
+}
+ZORVCEXPORT(void) pv1_raycast(ZorvProtoHandle kph,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(pv) + Enums::previewCmds_raycast + flags).parse();
+}
+ZORVCEXPORT(void) pv0_raytrace(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(pv) + Enums::previewCmds_raytrace).parse();
+}
+ZORVCEXPORT(void) pv2_raytrace(ZorvProtoHandle kph,int flags,int maxPixelSize){
+ (((Protos*)kph)->buffer() + ZorvCmd(pv) + Enums::previewCmds_raytrace + flags + maxPixelSize).parse();
+}
+ZORVCEXPORT(void) pv0_render(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(pv) + Enums::previewCmds_render).parse();
+}
+ZORVCEXPORT(void) pv0_restart(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(pv) + Enums::previewCmds_restart).parse();
+}
+ZORVCEXPORT(void) pv1_setAnimMode(ZorvProtoHandle kph,bool state){
+ (((Protos*)kph)->buffer() + ZorvCmd(pv) + Enums::previewCmds_setAnimMode + state).parse();
+}
+ZORVCEXPORT(void) pv1_setAutoRestart(ZorvProtoHandle kph,bool state){
+ (((Protos*)kph)->buffer() + ZorvCmd(pv) + Enums::previewCmds_setAutoRestart + state).parse();
+}
+ZORVCEXPORT(void) pv1_setDelay(ZorvProtoHandle kph,double delay){
+ (((Protos*)kph)->buffer() + ZorvCmd(pv) + Enums::previewCmds_setDelay + delay).parse();
+}
+ZORVCEXPORT(void) pv1_setWeight(ZorvProtoHandle kph,double weight){
+ (((Protos*)kph)->buffer() + ZorvCmd(pv) + Enums::previewCmds_setWeight + weight).parse();
+}
+ZORVCEXPORT(void) pv0_start(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(pv) + Enums::previewCmds_start).parse();
+}
+ZORVCEXPORT(void) pv0_stop(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(pv) + Enums::previewCmds_stop).parse();
+}
+ZORVCEXPORT(void) pv1_waitLevel(ZorvProtoHandle kph,int level){
+ (((Protos*)kph)->buffer() + ZorvCmd(pv) + Enums::previewCmds_waitLevel + level).parse();
+}
+ZORVCEXPORT(void) pv2_waitLevel(ZorvProtoHandle kph,int level,double seconds){
+ (((Protos*)kph)->buffer() + ZorvCmd(pv) + Enums::previewCmds_waitLevel + level + seconds).parse();
 }
 ZORVCEXPORT(void) reference2(ZorvProtoHandle kph,Symbol& name,const Symbol& symbol){
  (((Protos*)kph)->buffer() + ZorvCmd(reference) + name + symbol).parse();

@@ -1455,8 +1455,8 @@ public:
  void light_adaptiveSpot(Symbol& name,const Vector& position,const Vector& positionDx,const Vector& positionDy,const Symbol& lightTexture,double errorTolerance,int sampleRecursionMin,int sampleRecursionMax,double spotAngle){
    ::light9_adaptiveSpot((ZorvProtoHandle)this,name,position,positionDx,positionDy,lightTexture,errorTolerance,sampleRecursionMin,sampleRecursionMax,spotAngle);
  }
- void light_adaptiveSpot(Symbol& name,const Vector& position,const Vector& positionDx,const Vector& positionDy,const Symbol& lightTexture,double errorTolerance,int sampleRecursionMin,int sampleRecursionMax,double spotAngle,double spotAngleSoftEnd){
-   ::light10_adaptiveSpot((ZorvProtoHandle)this,name,position,positionDx,positionDy,lightTexture,errorTolerance,sampleRecursionMin,sampleRecursionMax,spotAngle,spotAngleSoftEnd);
+ void light_adaptiveSpot(Symbol& name,const Vector& position,const Vector& positionDx,const Vector& positionDy,const Symbol& lightTexture,double errorTolerance,int sampleRecursionMin,int sampleRecursionMax,double spotAngle,double spotAngleSoftEnd,const Vector& coneAxis){
+   ::light11_adaptiveSpot((ZorvProtoHandle)this,name,position,positionDx,positionDy,lightTexture,errorTolerance,sampleRecursionMin,sampleRecursionMax,spotAngle,spotAngleSoftEnd,coneAxis);
  }
  void light_ambient(Symbol& name,const Vector& color){
    ::light2_ambient((ZorvProtoHandle)this,name,color);
@@ -1941,8 +1941,8 @@ public:
  void lightAdd_adaptiveSpot(const Vector& position,const Vector& positionDx,const Vector& positionDy,const Symbol& lightTexture,double errorTolerance,int sampleRecursionMin,int sampleRecursionMax,double spotAngle){
    ::lightAdd8_adaptiveSpot((ZorvProtoHandle)this,position,positionDx,positionDy,lightTexture,errorTolerance,sampleRecursionMin,sampleRecursionMax,spotAngle);
  }
- void lightAdd_adaptiveSpot(const Vector& position,const Vector& positionDx,const Vector& positionDy,const Symbol& lightTexture,double errorTolerance,int sampleRecursionMin,int sampleRecursionMax,double spotAngle,double spotAngleSoftEnd){
-   ::lightAdd9_adaptiveSpot((ZorvProtoHandle)this,position,positionDx,positionDy,lightTexture,errorTolerance,sampleRecursionMin,sampleRecursionMax,spotAngle,spotAngleSoftEnd);
+ void lightAdd_adaptiveSpot(const Vector& position,const Vector& positionDx,const Vector& positionDy,const Symbol& lightTexture,double errorTolerance,int sampleRecursionMin,int sampleRecursionMax,double spotAngle,double spotAngleSoftEnd,const Vector& coneAxis){
+   ::lightAdd10_adaptiveSpot((ZorvProtoHandle)this,position,positionDx,positionDy,lightTexture,errorTolerance,sampleRecursionMin,sampleRecursionMax,spotAngle,spotAngleSoftEnd,coneAxis);
  }
  void lightAdd_ambient(const Vector& color){
    ::lightAdd1_ambient((ZorvProtoHandle)this,color);
@@ -3452,6 +3452,84 @@ public:
  }
  void portalAdd_sShapeSelectionLight_global(const Symbol& shapeSelection,const Symbol& light,double weight){
    ::portalAdd3_sShapeSelectionLight_global((ZorvProtoHandle)this,shapeSelection,light,weight);
+ }
+ void pv_flayer(){
+   ::pv0_flayer((ZorvProtoHandle)this);
+ }
+ void pv_flayer(int flags){
+   ::pv1_flayer((ZorvProtoHandle)this,flags);
+ }
+ void pv_flayer(int flags,double flySpeed){
+   ::pv2_flayer((ZorvProtoHandle)this,flags,flySpeed);
+ }
+ void pv_flayer(int flags,double flySpeed,double mouseSensitivity){
+   ::pv3_flayer((ZorvProtoHandle)this,flags,flySpeed,mouseSensitivity);
+ }
+ void pv_iterativeWaitLevel(int level){
+   ::pv1_iterativeWaitLevel((ZorvProtoHandle)this,level);
+ }
+ void pv_iterativeWaitLevel(int level,double seconds){
+   ::pv2_iterativeWaitLevel((ZorvProtoHandle)this,level,seconds);
+ }
+ void pv_none(){
+   ::pv0_none((ZorvProtoHandle)this);
+ }
+ void pv_on(){
+   ::pv0_on((ZorvProtoHandle)this);
+ }
+ void pv_pause(){
+   ::pv0_pause((ZorvProtoHandle)this);
+ }
+ void pv_pauseSignal(){
+   ::pv0_pauseSignal((ZorvProtoHandle)this);
+ }
+ void pv_rasterize(){
+   ::pv0_rasterize((ZorvProtoHandle)this);
+ }
+ void pv_rasterize(int flags){
+   ::pv1_rasterize((ZorvProtoHandle)this,flags);
+ }
+ void pv_raycast(){
+   ::pv0_raycast((ZorvProtoHandle)this);
+ }
+ void pv_raycast(int flags){
+   ::pv1_raycast((ZorvProtoHandle)this,flags);
+ }
+ void pv_raytrace(){
+   ::pv0_raytrace((ZorvProtoHandle)this);
+ }
+ void pv_raytrace(int flags,int maxPixelSize){
+   ::pv2_raytrace((ZorvProtoHandle)this,flags,maxPixelSize);
+ }
+ void pv_render(){
+   ::pv0_render((ZorvProtoHandle)this);
+ }
+ void pv_restart(){
+   ::pv0_restart((ZorvProtoHandle)this);
+ }
+ void pv_setAnimMode(bool state){
+   ::pv1_setAnimMode((ZorvProtoHandle)this,state);
+ }
+ void pv_setAutoRestart(bool state){
+   ::pv1_setAutoRestart((ZorvProtoHandle)this,state);
+ }
+ void pv_setDelay(double delay){
+   ::pv1_setDelay((ZorvProtoHandle)this,delay);
+ }
+ void pv_setWeight(double weight){
+   ::pv1_setWeight((ZorvProtoHandle)this,weight);
+ }
+ void pv_start(){
+   ::pv0_start((ZorvProtoHandle)this);
+ }
+ void pv_stop(){
+   ::pv0_stop((ZorvProtoHandle)this);
+ }
+ void pv_waitLevel(int level){
+   ::pv1_waitLevel((ZorvProtoHandle)this,level);
+ }
+ void pv_waitLevel(int level,double seconds){
+   ::pv2_waitLevel((ZorvProtoHandle)this,level,seconds);
  }
  void reference(Symbol& name,const Symbol& symbol){
    ::reference2((ZorvProtoHandle)this,name,symbol);

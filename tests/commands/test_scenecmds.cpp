@@ -16,6 +16,10 @@
 #include "engine/script/scriptsymbol.h"
 #include "engine/script/symboltable.h"
 #include "engine/zinstance.h"
+#include "lights/lights_area.h"
+#include "lights/lights_area_groups.h"
+#include "lights/lights_background.h"
+#include "lights/lights_filters.h"
 #include "lights/lights_simple.h"
 #include "lights/metacamera.h"
 #include "raytrace/scene/bareholderscene.h"
@@ -26,6 +30,7 @@
 #include "shading/textures/mappings.h"
 #include "shading/textures/texture.h"
 #include "shading/textures/textures_bitmap.h"
+#include "shading/textures/vertexmapping.h"
 #include "tests/engine/script/script_test_support.h"
 
 namespace {
@@ -254,9 +259,264 @@ TEST_F(SceneScripts, LightErrorsStopTheScriptWithTheirReport)
         {"lightAdd pointTextured, (0,0,0), v;", "Texture required"},
         {"lightAdd candle, (0,0,0), (1,1,1);", "Unknown enum string"},
         {"lightOp v, shadow, 0;", "Light required"},
-        {"lightAdd rectangle, (0,0,0)@<>, (1,1), (1,1,1);",
-         "Command 'lightAdd rectangle' is not available in this build"},
-        {"light r, line, (0,0,0), (1,0,0), (1,1,1);", "Command 'light line' is not available in this build"},
+        {"lightAdd ies, v, (0,0,0)@<>;", "Shared object required"},
+        {"light b, background, v;", "ShaderNode required"},
+    };
+    for (const auto& r : rows) expectFailure(r.script, r.message);
+    EXPECT_TRUE(lights().empty());
+}
+
+TEST_F(SceneScripts, WrappersStandInForTheirInnerLight)
+{
+    ASSERT_EQ(run("light in, fadePoint, (0,2,0), (1,1,1);"
+                  "lightAdd rangeLimiter, in, 3, 0.5;"
+                  "lightAdd rangeLimiter, in, 2;"
+                  "lightAdd fakePhotonEmitter, in;"
+                  "lightAdd fakePhotonEmitter, in, 2.5;"
+                  "lightAdd fade, in;"
+                  "lightAdd fade, in, 4;"
+                  "lightAdd shadowCache, in, 16, 0.25;"
+                  "lightAdd photonMultiplier, in, 3;"
+                  "lightAdd photonMultiplier, in, 3, 0.5;"
+                  "lightAdd far, in;"),
+              0)
+        << logText();
+    Light* inner = static_cast<Light*>(object("in"));
+    ASSERT_NE(inner, nullptr);
+    std::vector<Light*> l = lights();
+    ASSERT_EQ(l.size(), 10u);
+    for (Light* light : l) {
+        auto* f = dynamic_cast<LightFilter*>(light);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->inner, inner);
+        EXPECT_EQ(f->flags, inner->flags);
+        expectVec(f->color, 1, 1, 1);
+    }
+    auto* r0 = dynamic_cast<LightRangeLimiter*>(l[0]);
+    auto* r1 = dynamic_cast<LightRangeLimiter*>(l[1]);
+    ASSERT_TRUE(r0 && r1);
+    EXPECT_FLOAT_EQ(r0->rangeSq, 9.0f);
+    EXPECT_FLOAT_EQ(r0->clip, 0.5f);
+    EXPECT_FLOAT_EQ(r1->rangeSq, 4.0f);
+    EXPECT_FLOAT_EQ(r1->clip, 0.0f);
+    auto* e0 = dynamic_cast<LightFakePhotonEmitter*>(l[2]);
+    auto* e1 = dynamic_cast<LightFakePhotonEmitter*>(l[3]);
+    ASSERT_TRUE(e0 && e1);
+    EXPECT_FLOAT_EQ(e0->power_, 1.0f);
+    EXPECT_FLOAT_EQ(e1->power_, 2.5f);
+    auto* d0 = dynamic_cast<l_fadedist*>(l[4]);
+    auto* d1 = dynamic_cast<l_fadedist*>(l[5]);
+    ASSERT_TRUE(d0 && d1);
+    EXPECT_FLOAT_EQ(d0->multiplier, 1.0f);
+    EXPECT_FLOAT_EQ(d1->multiplier, 4.0f);
+    auto* c = dynamic_cast<LightShadowCache*>(l[6]);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->cacheSize, 16);
+    EXPECT_FLOAT_EQ(c->toleranceFactor, 1.25f);
+    EXPECT_EQ(c->cell(15, 47), 0.0f);  // the last cell of the 16 x 48 cache is there and clear
+    ASSERT_EQ(run("light small, shadowCache, in, 0, 0;"), 0) << logText();
+    EXPECT_EQ(static_cast<LightShadowCache*>(object("small"))->cacheSize, 1);
+    auto* m0 = dynamic_cast<LightPhotonMultiplier*>(l[7]);
+    auto* m1 = dynamic_cast<LightPhotonMultiplier*>(l[8]);
+    ASSERT_TRUE(m0 && m1);
+    EXPECT_FLOAT_EQ(m0->numberMultiplier, 3.0f);
+    EXPECT_FLOAT_EQ(m0->powerMultiplier, 1.0f);
+    EXPECT_FLOAT_EQ(m1->powerMultiplier, 0.5f);
+    EXPECT_NE(dynamic_cast<LightFarSpotCaster*>(l[9]), nullptr);
+}
+
+TEST_F(SceneScripts, GroupsTakePhysicalLightsOnly)
+{
+    ASSERT_EQ(run("light a, fadePoint, (0,2,0), (1,1,1);"
+                  "light b, fadePoint, (0,3,0), (3,3,3);"
+                  "light p, point, (0,3,0), (1,1,1);"
+                  "lightAdd group, {a, b}, 8, 16, 0.5;"
+                  "lightAdd groupImportance, {a, p};"),
+              0)
+        << logText();
+    std::vector<Light*> l = lights();
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(typeid(*l[0]), typeid(LightGroup));
+    EXPECT_EQ(typeid(*l[1]), typeid(LightGroupImportance));
+    auto* g = static_cast<LightGroup*>(l[0]);
+    ASSERT_EQ(g->memberCount, 2);
+    EXPECT_EQ(g->members[0].light, object("a"));
+    EXPECT_EQ(g->members[1].light, object("b"));
+    EXPECT_NEAR(g->members[0].probability, 0.25f, 1e-5f);  // by power, 1 : 3
+    EXPECT_EQ(g->sampling.minimum, 8);
+    EXPECT_EQ(g->sampling.maximum, 16);
+    EXPECT_NEAR(g->sampling.threshold, 0.25f, 1e-6f);
+}
+
+TEST_F(SceneScripts, AreaLightsAreBuiltFromTheirForms)
+{
+    ASSERT_EQ(run("texture t, color, (1,1,1);"
+                  "shape s, sphere, (1,2,3), 0.5;"
+                  "lightAdd rectangle, (0,4,0)@<90,0,0>, (2,1), (1,1,1);"
+                  "lightAdd rectangleTexturedDS, (0,4,0)@<>, (2,1), t, 1, 3, 0.05;"
+                  "lightAdd rectangleSpot, (0,4,0)@<>, (2,2), (1,1,1), 0.5, 0.75;"
+                  "lightAdd line, (0,1,0), (2,0,0), (1,1,1), 2, 5, 0.02;"
+                  "lightAdd linear, (0,1,0), (2,0,0), t;"
+                  "lightAdd adaptive, (0,0,0), (2,0,0), (0,0,1), t, 0.02, 1, 3;"
+                  "lightAdd adaptiveSpot, (0,0,0), (2,0,0), (0,0,1), t, 0.02, 1, 3, 0.5, 0.75, (0,-1,0);"
+                  "lightAdd shape, s, (0.5,0.5,0.5), 8, 8, 0;"),
+              0)
+        << logText();
+    std::vector<Light*> l = lights();
+    ASSERT_EQ(l.size(), 8u);
+    auto* r = dynamic_cast<l_adaptive*>(l[0]);
+    ASSERT_NE(r, nullptr);
+    expectVec(r->position, 0, 4, 0);
+    EXPECT_FLOAT_EQ(r->width, 2.0f);
+    EXPECT_FLOAT_EQ(r->height, 1.0f);
+    EXPECT_EQ(r->flags, LF_CAST_SHADOWS | LF_PHYSICAL_FALLOFF);
+    EXPECT_EQ(r->minLevel, 0);  // the render settings' quality
+    EXPECT_EQ(r->maxLevel, 4);
+
+    auto* rt = dynamic_cast<l_adaptive*>(l[1]);
+    ASSERT_NE(rt, nullptr);
+    EXPECT_NE(rt->flags & LF_TWO_SIDED, 0u);
+    EXPECT_NE(rt->flags & LF_COLOR_TEXTURED, 0u);
+    EXPECT_EQ(rt->colorTexture, object("t"));
+    EXPECT_EQ(rt->minLevel, 1);
+    EXPECT_EQ(rt->maxLevel, 3);
+    EXPECT_FLOAT_EQ(rt->errorTolerance, 0.05f);
+
+    auto* cone = dynamic_cast<l_adaptive_cone*>(l[2]);
+    ASSERT_NE(cone, nullptr);
+    EXPECT_NEAR(cone->cosCutoff, std::cos(0.75f), 1e-6f);
+    EXPECT_FLOAT_EQ(cone->width, 2.0f);
+    expectVec(cone->position, 0, 4, 0, 1e-5f);
+    auto* spotTexture = dynamic_cast<TextureNormalSpotCone*>(cone->colorTexture);
+    ASSERT_NE(spotTexture, nullptr);
+    EXPECT_NEAR(spotTexture->cos1, std::cos(0.5f), 1e-6f);
+    // Without a texture the cone wraps the light's colour.
+    ASSERT_NE(dynamic_cast<t_color*>(spotTexture->A), nullptr);
+
+    // "line" runs over position +- direction, "linear" from position to position + direction.
+    auto* line = dynamic_cast<l_linadaptive*>(l[3]);
+    auto* linear = dynamic_cast<l_linadaptive*>(l[4]);
+    ASSERT_TRUE(line && linear);
+    expectVec(line->position, 0, 1, 0);
+    EXPECT_FLOAT_EQ(line->length, 4.0f);
+    EXPECT_EQ(line->minLevel, 2);
+    EXPECT_EQ(line->maxLevel, 5);
+    expectVec(linear->position, 1, 1, 0);
+    EXPECT_FLOAT_EQ(linear->length, 2.0f);
+    expectVec(linear->axis, 1, 0, 0);
+
+    auto* quad = dynamic_cast<l_adaptive*>(l[5]);
+    ASSERT_NE(quad, nullptr);
+    expectVec(quad->position, 1, 0, 0.5f);
+    EXPECT_FLOAT_EQ(quad->errorTolerance, 0.02f);
+    EXPECT_EQ(quad->maxLevel, 3);
+    EXPECT_NE(dynamic_cast<l_adaptive_cone*>(l[6]), nullptr);
+
+    auto* shape = dynamic_cast<LightShapeBase*>(l[7]);
+    ASSERT_NE(shape, nullptr);
+    expectVec(shape->position, 1, 2, 3, 1e-5f);
+    expectVec(shape->color, 0.5f, 0.5f, 0.5f);
+    EXPECT_EQ(shape->sampling.minimum, 8);
+}
+
+TEST_F(SceneScripts, BackgroundNodesCastTheirLight)
+{
+    ASSERT_EQ(run("shaderNode sk, background, sky, (0.5, 0.5, 0.5);"
+                  "shaderNode dn, dummy;"
+                  "lightAdd distantSphere, sk, 4, 8, 0.5;"),
+              0)
+        << logText();
+    std::vector<Light*> l = lights();
+    ASSERT_EQ(l.size(), 1u);
+    // The background light itself, or presampled where the sky varies.
+    auto* bg = dynamic_cast<LightBackground*>(l[0]);
+    if (auto* ps = dynamic_cast<LightPresampled*>(l[0])) bg = dynamic_cast<LightBackground*>(ps->inner);
+    ASSERT_NE(bg, nullptr);
+    EXPECT_EQ(bg->sampling.minimum, 4);
+    EXPECT_EQ(bg->sampling.maximum, 8);
+    EXPECT_NEAR(bg->sampling.threshold, 0.25f, 1e-6f);
+    EXPECT_EQ(scene()->backgroundLight(), nullptr);  // distantSphere only casts the light
+
+    ASSERT_EQ(run("lightAdd background, sk;"), 0) << logText();
+    l = lights();
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(scene()->backgroundLight(), l[1]);
+    EXPECT_NE(scene()->background(), nullptr);
+    expectFailure("lightAdd background, dn;", "This background does not emit light");
+    EXPECT_EQ(lights().size(), 2u);
+}
+
+// A sky's sun as a light: its colour is the sun's irradiance (a sun-only
+// sky of colour c gives c times the exposure).
+TEST_F(SceneScripts, SunLightsFromASkyModel)
+{
+    ASSERT_EQ(run("shOb z, physky0, (0, -1, 0), (0.5, 1, 2);"
+                  "shOb k, physky0, (0, -1, 0), (0, 0, 0);"
+                  "lightAdd phySun, z, parallel, 2;"
+                  "lightAdd phySun, z, point, 10;"
+                  "lightAdd phySun, z, point, 0;"
+                  "lightAdd phySun, z, rectangle, 1000, 1;"
+                  "lightAdd phySun, k, parallel;"),
+              0)
+        << logText();
+    std::vector<Light*> l = lights();
+    ASSERT_EQ(l.size(), 4u);  // the black sun adds nothing and says nothing
+    auto* parallel = dynamic_cast<l_parallel*>(l[0]);
+    ASSERT_NE(parallel, nullptr);
+    expectVec(parallel->color, 1, 2, 4, 1e-5f);
+    Vec3f towards;
+    EXPECT_TRUE(parallel->directionFrom(Vec3f{0, 0, 0}, towards, 0.5f));
+    expectVec(towards, 0, 1, 0);
+
+    auto* point = dynamic_cast<l_fadepoint*>(l[1]);
+    ASSERT_NE(point, nullptr);
+    expectVec(point->position, 0, 10, 0, 1e-4f);
+    const float k = float(100 * 4 * M_PI);
+    expectVec(point->color, 0.5f * k, 1 * k, 2 * k, 0.05f);
+    auto* far = dynamic_cast<l_fadepoint*>(l[2]);
+    ASSERT_NE(far, nullptr);
+    EXPECT_NEAR(far->position.y, 1.496e11f, 1e5f);  // a distance of 0 is the sun's own
+
+    auto* square = dynamic_cast<l_adaptive*>(l[3]);
+    ASSERT_NE(square, nullptr);
+    expectVec(square->position, 0, 1000, 0, 1e-2f);
+    EXPECT_NEAR(square->width, square->height, 1e-3f * square->width);
+    EXPECT_GT(square->width, 0.0f);
+    // The square of the disc's area delivers the sun's irradiance: pi c.
+    const float delivered = square->color.x * square->width * square->height / (1000.0f * 1000.0f);
+    EXPECT_NEAR(delivered, 0.5f * float(M_PI), 0.01f);
+
+    log.lines.clear();
+    ASSERT_EQ(run("lightAdd phySky, z, parallel;"), 0) << logText();
+    EXPECT_NE(logText().find("**! Please rename 'physky' light to 'physun'"), std::string::npos) << logText();
+    EXPECT_EQ(lights().size(), 5u);
+}
+
+TEST_F(SceneScripts, AreaAndWrapperErrors)
+{
+    ASSERT_EQ(run("light a, fadePoint, (0,2,0), (1,1,1); light p, point, (0,0,0), (1,1,1);"
+                  "shape s1, sphere, (0,0,0), 1; shape s2, sphere, (3,0,0), 1; shape s3, sphere, (6,0,0), 1;"
+                  "texture t, color, (1,1,1); vector v = (1,1,1);"),
+              0)
+        << logText();
+    const struct {
+        const char* script;
+        const char* message;
+    } rows[] = {
+        {"lightAdd group, {a, p};", "Only physically correct lights can belong to the group"},
+        {"lightAdd group, {a, t};", "Type mismatch"},
+        {"lightAdd shape, {s1, s2, s3}, {(1,1,1), (1,0,0)};", "Colors count must match shapes count"},
+        {"lightAdd shapeTextured, {s1, s2, s3}, {t, t};", "Textures count must match shapes count"},
+        {"lightAdd shape, a, (1,1,1);", "Type mismatch"},
+        {"lightAdd shape, {s1, s2}, (1,1,1);", "Command 'lightAdd shape' is not available in this build"},
+        {"lightAdd shapeSurfaced, s1, t, t;", "Command 'lightAdd shapeSurfaced' is not available in this build"},
+        {"lightAdd shadowCache, a, 1025, 0.1;", "Bad argument"},
+        {"lightAdd shadowCache, a, 1e40, 0.1;", "Bad argument"},
+        {"lightAdd group, {};", "Bad argument"},
+        {"lightAdd groupImportance, {};", "Bad argument"},
+        {"lightAdd fade, v;", "Light required"},
+        {"lightAdd far, t;", "Light required"},
+        {"lightAdd adaptiveSpot, (0,0,0), (2,0,0), (0,0,1), t, 0.02, 1, 3, 0.5;", "Unexpected end of expression"},
     };
     for (const auto& r : rows) expectFailure(r.script, r.message);
     EXPECT_TRUE(lights().empty());
@@ -344,6 +604,62 @@ TEST_F(SceneScripts, TexturesMappingsAndBlendsAreBuiltInTheGroup)
     EXPECT_EQ(f->texture, static_cast<Texture*>(c));
     EXPECT_EQ(f->flags, 3u);
     EXPECT_EQ(f->sign, 1);
+}
+
+// A texture through a tone mapper is taken back to linear by its inverse:
+// 0.8 under gamma 2.2 gives 0.8^2.2. The node kinds compile at once.
+TEST_F(SceneScripts, TexturesAndBlendsFromShaderNodes)
+{
+    ASSERT_EQ(run("texture c, color, (0.8, 0.8, 0.8);"
+                  "shaderNode tm, toneMap, gamma, 2.2;"
+                  "texture t, toneMap, c, tm;"
+                  "texture f, fromShader, tm;"
+                  "blend b, fromShader, tm;"),
+              0)
+        << logText();
+    auto* t = dynamic_cast<TextureInputToneMapper*>(static_cast<Texture*>(object("t")));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->A, object("c"));
+    Rgba out{};
+    t->evaluate(out, Vec3f{0, 0, 0});
+    EXPECT_NEAR(out.r, std::pow(0.8f, 2.2f), 1e-4f);
+    EXPECT_NEAR(out.b, std::pow(0.8f, 2.2f), 1e-4f);
+    EXPECT_NE(object("f"), nullptr);
+    EXPECT_NE(object("b"), nullptr);
+
+    const struct {
+        const char* script;
+        const char* message;
+    } rows[] = {
+        {"texture x, toneMap, tm, tm;", "Texture required"},
+        {"texture x, toneMap, c, c;", "Tonemaper required"},
+        {"texture x, fromShader, c;", "ShaderNode required"},
+        {"blend x, fromShader, c;", "ShaderNode required"},
+    };
+    for (const auto& r : rows) expectFailure(r.script, r.message);
+}
+
+TEST_F(SceneScripts, TriangleUvMappingsReadTheirVertexMap)
+{
+    ASSERT_EQ(run("vertexMap w,2,fixedSize,3; vertex2d w,0,(0.25,0.5); vertex2d w,1,(1,0); vertex2d w,2,(0,1);"
+                  "vertexMap s,6,fixedSize,1; vertexMap t,3,fixedSize,3; vertexMap e,2;"
+                  "mapping m, triangleUvMap, w; mapping m6, triangleUvMap, s;"),
+              0)
+        << logText();
+    auto* m = static_cast<Mapping*>(object("m"));
+    EXPECT_EQ(typeid(*m), typeid(m_uv2));
+    EXPECT_EQ(typeid(*static_cast<Mapping*>(object("m6"))), typeid(m_uv6));
+    const struct {
+        const char* script;
+        const char* message;
+    } rows[] = {
+        {"mapping x, triangleUvMap, t;", "Vertex map dim==2 or dim==6 required"},
+        {"mapping x, triangleUvMap, e;", "Static vertex map required"},
+        {"mapping x, triangleUvMap, m;", "Vertex map required"},
+    };
+    for (const auto& r : rows) expectFailure(r.script, r.message);
+    // The group keeps the map for its mapping when the symbol goes.
+    ASSERT_EQ(run("vertexMap w,3;"), 0) << logText();
 }
 
 TEST_F(SceneScripts, TextureErrorsLeaveTheSymbolEmpty)
@@ -494,8 +810,120 @@ TEST_F(SceneScripts, ViewFormsSelectSizeAndClamp)
     EXPECT_EQ(s->defaultView(), first);
 }
 
+// The camera kinds the renderer cannot build yet are kept as records; a
+// render then fails with a clear message.
+TEST_F(SceneScripts, OtherCameraKindsAreStoredAsRecords)
+{
+    ASSERT_EQ(run("bitmap b, floatRgb, (4, 4);"
+                  "mesh m, fromBitmap, b, (0,0,0), (3,0,0), (3,2,0), (0,2,0), (0,0,1);"
+                  "bitmap d, floatRgb, (6, 5); bitmap w, floatGray, (6, 5);"),
+              0)
+        << logText();
+    MetaCamera& c = view()->cameraSettings;
+    const struct {
+        const char* script;
+        int32_t mode;
+        int32_t width, height;
+        float focal;
+    } rows[] = {
+        {"camera sphere, (64, 32), (1,2,3)@<>;", CAMERA_ENVMAP, 64, 32, 200},
+        {"camera fishEye, (32, 32), (1,2,3)@<>;", CAMERA_LIGHTMAP, 32, 32, 200},
+        {"camera parallel, (40, 30), 12, (1,2,3)@<>;", CAMERA_PARALLEL, 40, 30, 12},
+        {"camera mesh, m, \"uv\", (16, 8), (1,2,3)@<>;", CAMERA_MESH, 16, 8, 200},
+        {"camera castMaps, (1,2,3)@<>, d, d, w;", CAMERA_CASTMAPS, 6, 5, 200},
+    };
+    for (const auto& r : rows) {
+        ASSERT_EQ(run(r.script), 0) << r.script << logText();
+        EXPECT_EQ(c.cameraType, r.mode) << r.script;
+        EXPECT_EQ(c.currentWidth, r.width) << r.script;
+        EXPECT_EQ(c.currentHeight, r.height) << r.script;
+        EXPECT_FLOAT_EQ(c.focal, r.focal) << r.script;
+        expectVec(c.eye, 1, 2, 3);
+    }
+    // The last form holds its maps; a fresh form lets them go.
+    EXPECT_FALSE(c.normalMap.empty());
+    EXPECT_FALSE(c.weightMap.empty());
+    ASSERT_EQ(run("camera mesh, m, \"uv\", (16, 8), (0,0,0)@<>;"), 0);
+    EXPECT_TRUE(c.normalMap.empty());
+    EXPECT_FALSE(c.meshObject.empty());
+    EXPECT_STREQ(c.uvMapName.c_str(), "uv");
+
+    // parallelExt keeps its axes and position as given.
+    ASSERT_EQ(run("camera parallelExt, (20, 10), 5, (1,1,1), (2,0,0), (0,3,0), (0,0,4);"), 0) << logText();
+    EXPECT_EQ(c.cameraType, CAMERA_PARALLEL);
+    EXPECT_FLOAT_EQ(c.focal, 5.0f);
+    expectVec(c.eye, 1, 1, 1);
+    EXPECT_FLOAT_EQ(c.axes.m[0][0], 2.0f);
+    EXPECT_FLOAT_EQ(c.axes.m[1][1], 3.0f);
+    EXPECT_FLOAT_EQ(c.axes.m[2][2], 4.0f);
+    EXPECT_TRUE(c.meshObject.empty());
+
+    // Rendering such a camera fails and says so.
+    log.lines.clear();
+    run("view render;");
+    EXPECT_NE(logText().find("not available"), std::string::npos) << logText();
+    EXPECT_EQ(logText().find("*** Done"), std::string::npos) << logText();
+}
+
+TEST_F(SceneScripts, ViewToneMapperAndCameraFilterAreHeldAndCleared)
+{
+    ASSERT_EQ(run("shaderNode tm, toneMap, gamma, 2.2; view toneMapping, tm;"), 0) << logText();
+    RenderView* v = view();
+    EXPECT_FALSE(v->previewToneMapper.empty());
+    ASSERT_EQ(run("view toneMapping;"), 0);
+    EXPECT_TRUE(v->previewToneMapper.empty());
+    ASSERT_EQ(run("view camFilter;"), 0) << logText();
+    EXPECT_TRUE(v->cameraSettings.cameraFilter.empty());
+}
+
+// Without a preview window no previewer runs: every form returns, the
+// settings are kept, and what would start a previewer says it failed.
+TEST_F(SceneScripts, PreviewFormsRunHeadless)
+{
+    Scene* s = scene();
+    RenderView* v = view();
+    ASSERT_TRUE(s && v);
+    ASSERT_EQ(run("pv setAutoRestart, 1; pv setAnimMode, 1; pv setDelay, 0.25; pv raytrace, 2, 8;"
+                  "pv setWeight, 3; pv pause; pv pauseSignal; pv waitLevel, 3; pv waitLevel, 3, 2.5;"
+                  "pv iterativeWaitLevel, 2, 1; pv restart; pv stop;"),
+              0)
+        << logText();
+    EXPECT_EQ(s->previewFlags, 0x9u);
+    EXPECT_EQ(s->previewDelayMs, 250u);
+    EXPECT_EQ(v->previewMode.kind, 1);
+    EXPECT_EQ(v->previewMode.flags, 2);
+    EXPECT_EQ(v->previewMode.maxPixelSize, 8);
+    EXPECT_FLOAT_EQ(v->previewMode.weight, 3.0f);
+    ASSERT_EQ(run("pv setAutoRestart, 0; pv raycast;"), 0);
+    EXPECT_EQ(s->previewFlags, 0x8u);
+    EXPECT_EQ(v->previewMode.kind, 3);
+    EXPECT_EQ(v->previewMode.flags, 1);  // raycast's default flags
+    ASSERT_EQ(run("pv rasterize; pv none; pv setWeight, 5;"), 0);
+    EXPECT_EQ(v->previewMode.kind, 0);
+    EXPECT_FLOAT_EQ(v->previewMode.weight, 3.0f);  // no mode: the weight stays
+    ASSERT_EQ(run("pv setDelay, -1;"), 0);
+    EXPECT_EQ(s->previewDelayMs, 0u);
+
+    log.lines.clear();
+    ASSERT_EQ(run("pv on;"), 0);
+    EXPECT_EQ(s->previewFlags & 0x1u, 0x1u);
+    EXPECT_EQ(v->previewMode.kind, 1);
+    ASSERT_EQ(run("pv start; pv render; pv flayer, 1, 2, 3;"), 0);
+    const std::string text = logText();
+    size_t failed = 0;
+    for (size_t at = text.find("**! Failed to create previewer thread"); at != std::string::npos;
+         at = text.find("**! Failed to create previewer thread", at + 1))
+        ++failed;
+    EXPECT_EQ(failed, 3u) << text;
+    EXPECT_NE(text.find("**! Flayer failed to start"), std::string::npos) << text;
+}
+
 TEST_F(SceneScripts, CameraAndViewErrors)
 {
+    ASSERT_EQ(run("vector v = (1,1,1); bitmap d, floatRgb, (4, 3); bitmap p, floatRgb, (3, 4);"
+                  "bitmap w, floatGray, (4, 4); shaderNode dn, dummy;"),
+              0)
+        << logText();
     const struct {
         const char* script;
         const char* message;
@@ -504,7 +932,15 @@ TEST_F(SceneScripts, CameraAndViewErrors)
         {"camera shift, (1, 2);", "Vector of length 3 required"},
         {"camera zoom, 2;", "Unknown enum string"},
         {"view enlarge;", "Unknown enum string"},
-        {"camera sphere, (10, 10), (0,0,0)@<>;", "Command 'camera sphere' is not available in this build"},
+        {"camera mesh, v, \"uv\", (10, 10), (0,0,0)@<>;", "Mesh required"},
+        {"camera lens2, (10, 10), 200, 1, 1, (0,0,0)@<>, v;", "Bitmap required"},
+        {"camera castMaps, (0,0,0)@<>, d, p;", "Position,direction and weight maps size must match"},
+        {"camera castMaps, (0,0,0)@<>, d, d, w;", "Position,direction and weight maps size must match"},
+        {"view toneMapping, v;", "Tonemaper required"},
+        {"view toneMapping, dn;", "Tonemaper required"},
+        {"view camFilter, v;", "MetaTexture required"},
+        {"pv stop, 1;", "Unexpected character"},
+        {"pv flyer;", "Unknown enum string"},
         {"view save, \"/nonexistent-dir/x.png\";", "Failed to save rendered image"},
         {"view postProcess, gamma, 2.2;", "Command 'view postProcess' is not available in this build"},
     };
@@ -515,7 +951,7 @@ TEST_F(SceneScripts, DescribingChangesNothing)
 {
     ASSERT_EQ(run("camera perspective, (800, 600), 200, (0,0,-5)@<>;"), 0);
     log.lines.clear();
-    ASSERT_EQ(run("help camera; help view; help lightAdd; help light; help texture; help mapping; help blend;"), 0)
+    ASSERT_EQ(run("help pv; help camera; help view; help lightAdd; help light; help texture; help mapping; help blend;"), 0)
         << logText();
     const std::string text = logText();
     for (const char* form : {"perspective", "castMaps", "selectActive", "phySky", "rectangleSpotTexturedDS",
