@@ -1,7 +1,8 @@
 // The render commands through an engine instance: "render" writes the
 // frame of the scene's default group and reports a user break as one,
 // "pause" waits, refuses waits it cannot make and never waits for a break
-// that cannot come, "tds" warns that it imports nothing, "z2" refuses.
+// that cannot come, "tds" warns that it imports nothing, "z2" refuses a
+// group fed by an object source.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -142,10 +143,6 @@ TEST_F(RenderCommands, TdsWarnsAndZ2Refuses)
 {
     ASSERT_EQ(run("tds sceneLoad, \"scene.3ds\";"), 0) << log.all();
     EXPECT_TRUE(logHas("**! tds sceneLoad imports nothing")) << log.all();
-
-    log.lines.clear();
-    EXPECT_NE(run("z2 { anything at all };"), 0);
-    EXPECT_TRUE(logHas("Command 'z2' is not available in this build")) << log.all();
 
     // A group fed by an object source takes no previous-version block.
     auto* source = new ObjectHolderSource();

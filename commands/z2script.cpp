@@ -1,0 +1,802 @@
+#include "commands/z2script.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "commands/commandtable.h"
+#include "commands/scriptaccess.h"
+#include "core/cextfs.h"
+#include "core/stream.h"
+#include "core/textstream.h"
+#include "engine/rendersettings.h"
+#include "engine/script/datatype.h"
+#include "engine/script/parserinterface.h"
+#include "engine/script/scopestack.h"
+#include "engine/script/scriptparser.h"
+#include "engine/script/scriptsymbol.h"
+#include "engine/script/symboltable.h"
+#include "engine/script/textscanner.h"
+#include "engine/scripthost.h"
+#include "engine/zinstance.h"
+#include "engine/zmain.h"
+#include "image/imageio.h"
+
+namespace {
+
+// The previous version's command names; code = 1-based position, empty
+// entries keep their position and never match.
+const char* const k_z2Commands[] = {
+    "rem", "render", "", "end", "echo", ";", "eval", "variable", "alias", "object", "light", "value", "color",
+    "vector", "shape", "axes", "eyeaxes", "hpbaxes", "blend", "bitmap", "texture", "mapping", "surface", "bump",
+    "background", "spot", "lightspot", "softlightspot", "camera", "antialias", "outputto", "energetic", "recurse",
+    "scale", "onevent", "shadowmap", "environment", "lightdefine", "otree", "objectset", "maxraycolor", "statavg",
+    "causticspm", "globalpm2", "outsidesize", "gradients2", "pixelorder", "pmcorner", "axesmult", "globalpm3",
+    "var", "floatmap", "arecurse", "outputformat", "gradients3", "ambient", "squareplanar", "planar", "vecaxismult",
+    "vecadd", "gradients4", "savegis", "loadgis", "remglobalpm", "savekd", "sssoct", "ssserr", "savesss",
+    "prerender", "lwo2import", "add", "window", "postprocess", "raydiff", "pmsidethreshold", "gradreload",
+    "gradsidethreshold", "lookataxes", "octree", "undersample", "lwsload", "singleframe", "resetgi", "animzorvcam",
+    "resetoct", "gradients", "square_lights", "limitdr", "showgisamples", "linadaptive", "lwcammode", "include",
+    "mlt", "lwpassiveset2", "while", "finishwait", "3dsimport", "3dsload", "framesize", "octbuild", "addpath",
+    "material", "lwdoftargetobject", "shadowlight", "overridesurface", "postviewtonemapper", "precachelimitdr",
+    "autopassive", "autophotons", "showphstats", "tonemapper", "string", "strcat", "lumi_minsamples", "octstats",
+    "showcornersamples", "cam_singleside", "surface_flags", "globalpm", "lwconnect", "renderinfo", "about",
+    "lwconetoarea", "globallm", "precachedpm", "imagesampler", "edgedetector", "pixelfilter", "irradiancerays",
+    "lensbitmap", "pixmap", "smoothprecachescale", "photons_singleside", "debug", "mipmap", "lightname",
+    "renderinfosize", "formatstring", "sumrangefilter", "overridecolor", "logfile", "globalmultiplier",
+    "lwtransoptions", "lmimportance", "lmanim", "test", "causticsmultiplier", "light_object", "threads",
+    "previewsize", "irradiancepixels", "precachedblur", "timeprecached", "timegradients", "splitscreen",
+    "usemultipass", "timewindow", "addobjectnode", "shapenode", "octshow", "gradients_neighbour", "finishclose",
+    "subframe_recompute_flags", "lwo2bluroptions", "lwo2sideness", "lwo2airpolys", "multiline",
+    "irradianceblurgamma", "irradianceblur", "showfgstats", "lwvolumetrics", "gradients_flags", "lwdirectloader",
+    "dither", "failbitmap", "colormap", "needbuffers", "irrmissingblur", "stop", "lwbasenormalgrab",
+    "causticsrrvalue", "savegimode", "vertexmap", "vertexdata", "bumpmap", "vrprerender", "ignorelwitemid",
+    "ignorelwitemname", "alphamap", "resurface", "reblend", "remove_lights", "delete", "node_object", "getenv",
+    "addpathlw", "addpathslashcut", "showpath", "skipcurrentdirpath", "instancetemplatelwitem",
+    "instancetransformer", "inputtonemapper", "lwtonemaplights", "axisorthgonalize", "lwextrenderframes",
+    "octexplorer", "copy", "edgetonemapper", "copyfloatmap", "copypixmap", "copymonomap", "bitmapprocess",
+    "fileappend", "if", "showphotons", "previewtonemapper", "octcache", "forcelwframe", "md5string", "vecvecmult",
+    "vecnormalize", "vecsub", "camaspect", "physky", "physkysundir", "default_diffuse_mode", "instanceoctreeweight",
+    "undersampleprerender", "ztonemapper", "photonreceivedminhitratio", "globalpmblurmultiplier", "lwo2rayslimit",
+    "physkysolidangle", "vecaxisdiv", "axesdiv", "axesinverse", "flyer", "tonemapdefine", "lwtmpdir", "mesh",
+    "meshpoints", "meshpointnormals", "meshaddpoly", "meshtag", "meshpolynormals", "meshaddpolygroup",
+    "importancegammamultiplier", "lwo2selfinstance", "accurateshadows", "pixelbuforder", "miscbuforder",
+    "meshuvindexshift", "minbufparts", "lwblurdoubleside", "meshexpandpointuv", "meshexpandpolyuv", "metatexture",
+    "metasurface", "meshpointuvmeta", "meshpolyuvmeta", "cachedbitmap", "cachedfloatmap", "bitmapcompress",
+    "memstats", "ditheramplitude", "meshgroup", "edgedetectorglobals", "edgedetectorslot", "clear", "meshgroupadd",
+    "lwtexturesystem", "animmode", "createbitmap", "createfloatmap", "setbitmappixel", "overridewire", "showbitmap",
+    "outputtolw", "filesemtrydelete", "memmarkers", "randstring", "openurl", "replacestring", "commandlist",
+    "lwo2unseenbyrays_affectsgi", "showbitmapalpha", "bitmaptrimalpha", "bitmaperodealpha", "showbitmapwithalpha",
+    "mbvertexmap", "mbvertexdata", "replacelwlight", "physkyparam", "lmlightlimit", "meshaddpolynormal",
+    "lightphotonmultiplier", "physky2", nullptr};
+
+const char* const k_z2SurfaceAttributes[] = {
+    "diffuse", "addsurface", "light", "fresnel", "translucency", "passivelem", "ior", "", "bumpdepth",
+    "forcecolor", "nocastshadow", "light_group", "color", "color_g", "color_b", "transparency", "",
+    "edgedetectslot", "diffuse_mode", "reflection", "reflection_blur", "refraction_blur", "blur_rays",
+    "blur_max_rays", "blur_tolerance", "flags", "specularity", "glossiness", "reflection_blur_lights", "texture",
+    "transparency_affects", nullptr};
+
+const char* const k_z2LightModels[] = {
+    "projector21", "projector21col", "projector22", "ambient", "parallel", "pointball", "pointwall", "smapoint",
+    "name", "dirpoint", "fadepoint", "fade", "linear", "fadedpoint", "", "adaptive", "coneadaptive", "physky",
+    "sphere", nullptr};
+const char* const k_z2BackgroundModels[] = {
+    "color", "sky", "bitmap", "bitmap2", "spheremap", "lightmap", "sky2", "tone_map", "physky", "physkyenv",
+    "tonemapper_filter", "physky2", nullptr};
+const char* const k_z2PostProcessors[] = {
+    "filter5", "filter3", "add", "dof", "glow", "erode", "gblur2", "gblur", "autoexp", "mult", "gamma",
+    "desaturate", "histogramfix", "savez", "bitmapoverlay", "ca", "tonemapper", "savenormal", "saveimage",
+    "stereogram", nullptr};
+const char* const k_z2ObjectSets[] = {"lwo", "lwo2", "function", "3ds", "mesh", "meshgroup", "clone", "node", nullptr};
+const char* const k_z2AutoPhotons[] = {"global", "caustics", "precached", "gscalecaustics", "gscalegradients",
+                                       "gscaleprecached", nullptr};
+const char* const k_z2SamplerModes[] = {"none", "uniform", "qmcadaptive", "total_uniform", "total_qmcadaptive",
+                                        "total_qmc", "total_random", "rot_uniform", "total_rot_uniform",
+                                        "total_mb_random", nullptr};
+const char* const k_z2TextureChannels[] = {"color", "diffuse", "translucency", "transparency", "light",
+                                           "reflection", "specularity", "bump", nullptr};
+const char* const k_z2ToneMappers[] = {"linear", "gamma_exposure", "exp_exposure", "v_gamma_exposure",
+                                       "v_exp_exposure", "limitdr", "v_limitdr", "name", "blend", "desaturate",
+                                       nullptr};
+const char* const k_z2CameraTypes[] = {"picture", "envmap", "lens1", "lens2", "mesh", "lightmap", "parallel",
+                                       "stereo", nullptr};
+const char* const k_z2MappingTypes[] = {"rect", "sphere", "tube", "uv", nullptr};
+const char* const k_z2OutputFormats[] = {"bmp", "png", "tga", "hdr", "pnga", "tgaa", "jpg", "tif", "tifa", "bmpa",
+                                         nullptr};
+const char* const k_z2PixelFilters[] = {"box", "cone", "lanczos", "mitchell", "spline", "catmull", "cubic",
+                                        "quadric", nullptr};
+
+struct NamedList {
+    const char* name;
+    const char* const* words;
+};
+
+const NamedList k_z2Lists[] = {
+    {"light models", k_z2LightModels},   {"background models", k_z2BackgroundModels},
+    {"post-processors", k_z2PostProcessors}, {"object sets", k_z2ObjectSets},
+    {"autophotons items", k_z2AutoPhotons}, {"sampler modes", k_z2SamplerModes},
+    {"texture channels", k_z2TextureChannels}, {"tone mappers", k_z2ToneMappers},
+    {"camera types", k_z2CameraTypes},   {"mapping types", k_z2MappingTypes},
+    {"output formats", k_z2OutputFormats}, {"pixel filters", k_z2PixelFilters},
+    {"surface attributes", k_z2SurfaceAttributes}, {"commands", k_z2Commands}};
+
+// The case-sensitive index over the command names, built once.
+const NameIndex& commandIndex()
+{
+    static const NameIndex index(k_z2Commands, "z2Commands", false);
+    return index;
+}
+
+// Command codes that the converter handles.
+enum Z2Code : int32_t {
+    zRem = 1, zEnd = 4, zEcho = 5, zEval = 7, zVariable = 8, zVector = 14, zAxes = 16, zEyeAxes = 17,
+    zHpbAxes = 18, zOutputTo = 31, zRecurse = 33, zCausticsPm = 43, zOutsideSize = 45, zVar = 51, zFloatMap = 52,
+    zOutputFormat = 54, zSquarePlanar = 57, zUndersample = 80, zSquareLights = 87, zInclude = 92,
+    zMaterial = 102, zRenderInfo = 121, zAbout = 122, zImageSampler = 126, zPixelFilter = 128, zThreads = 149,
+    zShowPhotons = 215, zImportanceGamma = 247, zMetaSurface = 258
+};
+
+// Codes the previous version converted whose target objects this build does
+// not make yet: they are read as far as their keyword and skipped with a
+// message, so the rest of the block still runs.
+bool convertedElsewhere(int32_t code)
+{
+    static const int32_t codes[] = {
+        11, 20, 22, 25, 29, 38, 40, 46, 48, 49, 55, 56, 58, 61, 64, 69, 73, 76, 77, 86, 88, 90, 97,
+        102, 109, 111, 124, 125, 127, 129, 142, 147, 151, 152, 156, 161, 168, 169, 172, 177, 178, 183, 184,
+        202, 224, 225, 233, 238, 241, 242, 243, 244, 245, 246, 252, 257, 267, 268, 269, 270, 297};
+    for (int32_t c : codes)
+        if (c == code) return true;
+    return false;
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+
+RenderSettings* settingsOf(ZorvScriptParser& p)
+{
+    zinstance* instance = parserInstance(&p);
+    return instance ? instance->settings() : nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+Z2ScriptImporter::Z2ScriptImporter(ZorvScriptParser& owner) : parser(owner)
+{
+    word[0] = 0;
+    warnOnce.resize(warnBits);
+    warnOnce.setAll();
+    z2Settings = new zorv_2_settings();
+    z2Settings->retain();
+}
+
+Z2ScriptImporter::~Z2ScriptImporter()
+{
+    z2Settings->release();
+    if (inputToneMapper) inputToneMapper->release();
+}
+
+Z2ScriptImporter* Z2ScriptImporter::of(ZorvScriptParser& parser)
+{
+    if (auto* existing = dynamic_cast<Z2ScriptImporter*>(parser.previousVersionExecutor())) return existing;
+    auto* made = new Z2ScriptImporter(parser);
+    parser.setPreviousVersionExecutor(made);
+    return made;
+}
+
+int32_t Z2ScriptImporter::commandCode(const char* name)
+{
+    if (!name || !*name) return 0;
+    return int32_t(commandIndex().idOf(name, 0));
+}
+
+const char* Z2ScriptImporter::commandName(int32_t code)
+{
+    return code >= 1 && code <= commandCount ? k_z2Commands[code - 1] : nullptr;
+}
+
+int32_t Z2ScriptImporter::listPosition(const char* const* list, const char* w)
+{
+    if (!list || !w || !*w) return 0;
+    for (int32_t i = 0; list[i]; ++i)
+        if (list[i][0] && std::strcmp(list[i], w) == 0) return i + 1;
+    return 0;
+}
+
+const char* const* Z2ScriptImporter::subList(const char* name)
+{
+    for (const NamedList& l : k_z2Lists)
+        if (name && std::strcmp(l.name, name) == 0) return l.words;
+    return nullptr;
+}
+
+bool Z2ScriptImporter::hasConversion(int32_t code)
+{
+    static const int32_t built[] = {zRem, zEnd, zEcho, zEval, zVariable, zVector, zAxes, zEyeAxes, zHpbAxes,
+                                    zOutputTo, zRecurse, zCausticsPm, zOutsideSize, zVar, zFloatMap,
+                                    zOutputFormat, zSquarePlanar, zUndersample, zSquareLights, zInclude,
+                                    zRenderInfo, zAbout, zImageSampler, zPixelFilter, zThreads, zShowPhotons,
+                                    zImportanceGamma, zMetaSurface};
+    for (int32_t c : built)
+        if (c == code) return true;
+    return convertedElsewhere(code);
+}
+
+bool Z2ScriptImporter::isExecuting() const
+{
+    return parser.isExecuting();
+}
+
+PGTextStream* Z2ScriptImporter::log() const
+{
+    return parser.logStream();
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+void Z2ScriptImporter::skipSeparator()
+{
+    ParserInterface* r = parser.currentReader();
+    if (!r) return;
+    TextScanner::skipSeparator(&r->error(), r->cursor(), ";");
+}
+
+double Z2ScriptImporter::readNumber()
+{
+    skipSeparator();
+    return parser.readNumber();
+}
+
+uint64_t Z2ScriptImporter::readInt()
+{
+    skipSeparator();
+    return parser.readUInt64();
+}
+
+bool Z2ScriptImporter::readString()
+{
+    skipSeparator();
+    return parser.readStringArg(scratch);
+}
+
+void Z2ScriptImporter::readVector(float out[3])
+{
+    skipSeparator();
+    parser.readXyzStore(out);
+}
+
+void Z2ScriptImporter::readColor(float out[3])
+{
+    skipSeparator();
+    parser.readRgbStore(out);
+}
+
+void Z2ScriptImporter::readAxes(float out[9])
+{
+    skipSeparator();
+    parser.readAxesMatrixStore(out);
+}
+
+bool Z2ScriptImporter::readWord()
+{
+    word[0] = 0;
+    ParserInterface* r = parser.currentReader();
+    if (!r) return false;
+    const char*& c = r->cursor();
+    size_t n = 0;
+    // The block's end bounds every word: a word never swallows the text after it.
+    while (*c && !(blockEnd && c >= blockEnd) && !isBlank(*c) && *c != ',' && *c != ';' && n < sizeof(word) - 1) {
+        if (*c != '"' && *c != '\'') word[n++] = *c;
+        ++c;
+    }
+    word[n] = 0;
+    // Blanks up to the line's end only: a command's "rest of the line" is
+    // its own line, never the next command's.
+    while (*c && !(blockEnd && c >= blockEnd) && (*c == ' ' || *c == '\t' || *c == '\r' || *c == '\f')) ++c;
+    if (*c == ',' && !(blockEnd && c >= blockEnd)) ++c;
+    return n > 0;
+}
+
+int32_t Z2ScriptImporter::readListWord(const char* const* list)
+{
+    skipSeparator();
+    readWord();
+    return listPosition(list, word);
+}
+
+void Z2ScriptImporter::skipLine()
+{
+    ParserInterface* r = parser.currentReader();
+    if (!r) return;
+    const char*& c = r->cursor();
+    // The line ends at a line break, at the block's end or at the end of the
+    // text (the last line of a file needs no line break).
+    while (*c && *c != '\n' && !(blockEnd && c >= blockEnd)) ++c;
+    if (*c == '\n') ++c;
+}
+
+void Z2ScriptImporter::unsupported(int32_t code)
+{
+    if (code >= 1 && code <= warnBits && warnOnce.testAndClear(size_t(code - 1)))
+        if (PGTextStream* l = log())
+            l->print("**! Z2 command '").print(commandName(code)).print("' not supported and ignored.")
+                .endl(lineEndFinish);
+    skipLine();
+}
+
+void Z2ScriptImporter::notInThisBuild(int32_t code)
+{
+    if (isExecuting())
+        if (PGTextStream* l = log())
+            l->print("**! Z2 command '").print(commandName(code)).print("' is not available in this build")
+                .endl(lineEndFinish);
+    skipLine();
+}
+
+void Z2ScriptImporter::unknown()
+{
+    if (PGTextStream* l = log()) l->print("**! Unknown Z2 command '").print(word).print("'").endl(lineEndFinish);
+}
+
+// ---------------------------------------------------------------------------
+// The run loop
+
+void Z2ScriptImporter::run(const char* end)
+{
+    ParserInterface* r = parser.currentReader();
+    if (!r) return;
+    const char* savedEnd = blockEnd;
+    blockEnd = end;
+    while (parser.isOk()) {
+        const char*& c = r->cursor();
+        for (;;) {
+            TextScanner::skipBlanks(&r->error(), c);
+            if (*c != ';' || (end && c >= end)) break;
+            ++c;
+        }
+        if (!parser.isOk() || !*c || *c == '}' || (end && c >= end)) break;
+        int32_t code;
+        if (*c == '%' || *c == '\'' || *c == '/') {
+            code = zRem;
+        } else {
+            const char* before = c;
+            readWord();
+            code = commandCode(word);
+            // A lone quote or separator is no command; step over it so the
+            // loop always moves on.
+            if (c == before) ++c;
+        }
+        if (code == zMetaSurface) code = zMaterial;
+        if (code < 100) executeLow(code);
+        else if (code < 200) executeMid(code);
+        else executeHigh(code);
+    }
+    blockEnd = savedEnd;
+}
+
+// ---------------------------------------------------------------------------
+// Executors
+
+void Z2ScriptImporter::executeLow(int32_t code)
+{
+    switch (code) {
+    case 0:
+        unknown();
+        return;
+    case zRem:
+        skipLine();
+        return;
+    case zEnd:
+        return;
+    case zEcho:
+        readString();
+        if (isExecuting())
+            if (PGTextStream* l = log()) l->print(scratch.c_str()).endl(lineEndFinish);
+        return;
+    case zEval: {
+        const double v = readNumber();
+        if (isExecuting())
+            if (PGTextStream* l = log()) l->printFloat(float(v)).endl(lineEndFinish);
+        return;
+    }
+    case zVariable:
+    case zVar:
+        runVariable();
+        return;
+    case zVector:
+        runVector();
+        return;
+    case zAxes:
+    case zEyeAxes:
+    case zHpbAxes:
+        runAxes(code);
+        return;
+    case zOutputTo: {
+        readString();
+        RenderSettings* s = settingsOf(parser);
+        if (isExecuting() && s) s->outputTo.assign(scratch.c_str());
+        return;
+    }
+    case zOutputFormat:
+        runOutputFormat();
+        return;
+    case zFloatMap:
+        skipSeparator();
+        readWord();
+        if (isExecuting()) parser.reportError("Unable to create bitmap");
+        return;
+    case zInclude:
+        runInclude();
+        return;
+    case zRecurse:
+    case zCausticsPm:
+    case zOutsideSize:
+    case zUndersample:
+    case zSquareLights:
+    case zSquarePlanar:
+        runSettingsRow(code);
+        return;
+    default:
+        break;
+    }
+    if (convertedElsewhere(code)) notInThisBuild(code);
+    else unsupported(code);
+}
+
+void Z2ScriptImporter::executeMid(int32_t code)
+{
+    switch (code) {
+    case zRenderInfo: {
+        readString();
+        RenderSettings* s = settingsOf(parser);
+        if (isExecuting() && s) s->renderInfo.assign(scratch.c_str());
+        return;
+    }
+    case zAbout:
+        if (isExecuting()) {
+            zinstance* instance = parserInstance(&parser);
+            PGTextStream* l = log();
+            if (instance && l) printAbout(*instance, *l);
+        }
+        return;
+    case zImageSampler:
+        runImageSampler();
+        return;
+    case zPixelFilter:
+        runPixelFilter();
+        return;
+    case zThreads:
+        runThreads();
+        return;
+    default:
+        break;
+    }
+    if (convertedElsewhere(code)) notInThisBuild(code);
+    else unsupported(code);
+}
+
+void Z2ScriptImporter::executeHigh(int32_t code)
+{
+    switch (code) {
+    case zImportanceGamma:
+        readNumber();
+        return;
+    case zShowPhotons: {
+        const double v = readNumber();
+        RenderSettings* s = settingsOf(parser);
+        if (isExecuting() && s) s->photonMap.showPhotonPreview = uint8_t(v != 0 ? 1 : 0);
+        return;
+    }
+    default:
+        break;
+    }
+    if (convertedElsewhere(code)) notInThisBuild(code);
+    else unsupported(code);
+}
+
+// ---------------------------------------------------------------------------
+// Conversions
+
+void Z2ScriptImporter::runVariable()
+{
+    skipSeparator();
+    readWord();
+    ScriptSymbolCore* core = nullptr;
+    if (word[0]) {
+        SymbolScopeStack* scopes = parser.scopeStack();
+        core = symbolCore(scopes ? scopes->find(word) : nullptr);
+        if (!core && isExecuting()) core = symbolCore(parser.declareDoubleSymbol(word));
+    }
+    if (!core && isExecuting()) parser.reportError("Bad symbol id");
+    const double v = readNumber();
+    if (!isExecuting() || !core) return;
+    dt_double value(v);
+    if (!core->assignFrom(value)) parser.reportError("type_mismatch");
+}
+
+void Z2ScriptImporter::runVector()
+{
+    skipSeparator();
+    char name[ParserInterface::nameBufferSize];
+    name[0] = 0;
+    parser.readSymbolName(name);
+    ScriptSymbolCore* core = name[0] && isExecuting() ? symbolCore(parser.declareVectorSymbol(name)) : nullptr;
+    if (!core && isExecuting()) parser.reportError("Bad symbol id");
+    float v[3] = {0, 0, 0};
+    readVector(v);
+    if (!isExecuting() || !core) return;
+    const double d[3] = {v[0], v[1], v[2]};
+    DtVector value(3, d);
+    if (!core->assignFrom(value)) parser.reportError("type_mismatch");
+}
+
+void Z2ScriptImporter::runAxes(int32_t code)
+{
+    skipSeparator();
+    char name[ParserInterface::nameBufferSize];
+    name[0] = 0;
+    parser.readSymbolName(name);
+    ScriptSymbolCore* core = name[0] && isExecuting() ? symbolCore(parser.declareAxesSymbol(name)) : nullptr;
+    if (!core && isExecuting()) parser.reportError("Bad symbol id");
+    if (code == zEyeAxes) return;
+    DtAxes value;
+    if (code == zHpbAxes) {
+        Zorv::Vector angles{};
+        angles.count = 3;
+        for (int i = 0; i < 3; ++i) angles.v[i] = readNumber();
+        value = DtAxes::fromDegrees(angles);
+    } else {
+        skipSeparator();
+        ParserInterface* r = parser.currentReader();
+        const char c = r ? *r->cursor() : 0;
+        if (!((c >= '0' && c <= '9') || c == '.')) {
+            parser.reportError("Unsupported axis syntax");
+            return;
+        }
+        float m[9];
+        for (int i = 0; i < 9; ++i) m[i] = float(readNumber());
+        value = DtAxes::fromMatrixFloats(m);
+    }
+    if (!isExecuting() || !core) return;
+    if (!core->assignFrom(value)) parser.reportError("type_mismatch");
+}
+
+void Z2ScriptImporter::runOutputFormat()
+{
+    const int32_t which = readListWord(k_z2OutputFormats);
+    double quality = 95;
+    if (which == 7) quality = readNumber();
+    if (which == 0) {
+        if (isExecuting()) parser.reportError("Unknown enum string");
+        return;
+    }
+    // bmp, png, tga, hdr, pnga, tgaa, jpg, tif, tifa, bmpa
+    static const int32_t codes[] = {imageFormatBmp, imageFormatPng, imageFormatTga, imageFormatHdr,
+                                    imageFormatPng, imageFormatTga, imageFormatJpg, imageFormatTif,
+                                    imageFormatTif, imageFormatBmp};
+    static const bool alpha[] = {false, false, false, false, true, true, false, false, true, true};
+    RenderSettings* s = settingsOf(parser);
+    if (!isExecuting() || !s) return;
+    ImageFormat f;
+    f.setCode(codes[which - 1]);
+    if (alpha[which - 1]) f.flags |= imageFlagAlpha;
+    // The quality is a percentage; anything outside (not-a-number too) is held at the ends.
+    if (!(quality >= 1)) quality = 1;
+    if (quality > 100) quality = 100;
+    f.quality = int32_t(quality);
+    f.validate(log());
+    s->outputFormat = f;
+    if (PGTextStream* l = log())
+        l->print("*** Output format : ").print(imageFormatName(s->outputFormat.code)).endl(lineEndFinish);
+}
+
+void Z2ScriptImporter::runImageSampler()
+{
+    const int32_t which = readListWord(k_z2SamplerModes);
+    // none, uniform, qmcadaptive, total_uniform, total_qmcadaptive,
+    // total_qmc, total_random, rot_uniform, total_rot_uniform, total_mb_random
+    static const int32_t modes[] = {0, 1, 2, 101, 102, 103, 104, 3, 105, 106};
+    static const int32_t counts[] = {0, 1, 3, 1, 3, 1, 1, 1, 1, 2};
+    if (which == 0) {
+        if (isExecuting()) parser.reportError("Unknown enum string");
+        return;
+    }
+    double v[3] = {0, 0, 0};
+    for (int32_t i = 0; i < counts[which - 1]; ++i) v[i] = readNumber();
+    RenderSettings* s = settingsOf(parser);
+    if (!isExecuting() || !s) return;
+    auto toInt = [](double d) {
+        if (!(d > 0)) return int32_t(0);
+        return d >= 2147483647.0 ? int32_t(2147483647) : int32_t(d);
+    };
+    s->imageSampler = modes[which - 1];
+    if (counts[which - 1] >= 1) s->imageSamplerMinSamples = toInt(v[0]);
+    if (counts[which - 1] == 2) s->imageSamplerMaxSamples = toInt(v[1]);
+    if (counts[which - 1] == 3) {
+        s->imageSamplerMaxSamples = std::max(toInt(v[0]), toInt(v[1]));
+        s->imageSamplerDeviation = float(v[2] * v[2]);
+    }
+}
+
+void Z2ScriptImporter::runPixelFilter()
+{
+    const int32_t which = readListWord(k_z2PixelFilters);
+    if (which == 0) {
+        if (isExecuting()) parser.reportError("Unknown enum string");
+        return;
+    }
+    double radius = 0;
+    const bool hasRadius = which != 4 && which != 5 && which != 6;   // mitchell, spline, catmull
+    if (hasRadius) radius = readNumber();
+    RenderSettings* s = settingsOf(parser);
+    if (!isExecuting() || !s) return;
+    s->pixelFilter = which;
+    if (hasRadius) s->pixelFilterParameter = float(radius);
+}
+
+void Z2ScriptImporter::runThreads()
+{
+    const double requested = readNumber();
+    if (!isExecuting()) return;
+    zinstance* instance = parserInstance(&parser);
+    if (!instance) return;
+    int32_t n = 1;
+    if (requested >= 2147483647.0) n = 2147483647;
+    else if (requested > -2147483648.0) n = int32_t(requested);
+    else if (!std::isnan(requested)) n = -1;
+    instance->setThreads(n);
+    // As the current "threads" command: the scene's per-thread state follows
+    // the count, so the scene and the group scope start anew.
+    if (ScriptParserHost* host = parser.host()) host->resetScene();
+    if (SymbolHolder* group = parser.groupSymbolTable()) group->clear();
+    if (PGTextStream* l = log()) l->print("*** Threads : ").printInt32(instance->threadCount()).endl(lineEndFinish);
+}
+
+void Z2ScriptImporter::runSettingsRow(int32_t code)
+{
+    RenderSettings* s = settingsOf(parser);
+    const bool store = s != nullptr;
+    switch (code) {
+    case zRecurse: {
+        const double v = readNumber();
+        if (isExecuting() && store) s->recurse = int32_t(std::fmax(-2147483648.0, std::fmin(v, 2147483647.0)));
+        break;
+    }
+    case zOutsideSize: {
+        const double v = readNumber();
+        if (isExecuting() && store) s->outsideSize = float(std::fabs(v));
+        break;
+    }
+    case zUndersample: {
+        const double v = readNumber();
+        if (!isExecuting()) break;
+        // The level is a shift count: outside 0..30 there is no such power of two.
+        if (!(v >= 0 && v <= 30)) {
+            parser.reportError("imp_data_err");
+            break;
+        }
+        if (store) s->undersample = int32_t(1) << int32_t(v);
+        break;
+    }
+    case zCausticsPm: {
+        const double photons = readNumber();
+        if (isExecuting() && store) {
+            s->photonMap.causticsBuild.photons = photons;
+            applyPhotonSamples(s->photonMap.causticsBuild, 1.0f);
+        }
+        break;
+    }
+    case zSquareLights:
+        readNumber();
+        readNumber();
+        break;
+    case zSquarePlanar:
+        for (int i = 0; i < 3; ++i) readNumber();
+        if (isExecuting())
+            if (PGTextStream* l = log())
+                l->print("**! Z2 settings for lights ignores improved rectangle lights sampling in Z3")
+                    .endl(lineEndFinish);
+        break;
+    default:
+        break;
+    }
+}
+
+// "include": the file runs as a previous-version block on a parser of its
+// own (its errors are reported against the file), counted in the same
+// include depth as the language's own include.
+void Z2ScriptImporter::runInclude()
+{
+    readString();
+    if (!isExecuting()) return;
+    if (scriptIncludeDepth() >= maxScriptIncludeDepth) {
+        parser.reportError("Included scripts nested too deeply");
+        return;
+    }
+    zinstance* instance = parserInstance(&parser);
+    if (!instance) {
+        parser.reportError("No engine instance to run the file");
+        return;
+    }
+    if (!checkScriptSource(parser, scratch.c_str(), instance->allowNetworkScripts)) return;
+    cext_stream* stream = instance->openFile(scratch.c_str(), nullptr);
+    if (!stream) {
+        parser.reportError("File not found");
+        return;
+    }
+    // The chunk buffer lives on the heap: included files nest up to the
+    // include depth, each level on the machine stack.
+    std::string text;
+    std::string chunk(65536, '\0');
+    for (;;) {
+        const size_t got = stream->read(&chunk[0], chunk.size());
+        if (got == 0) break;
+        text.append(chunk.data(), got);
+        if (got < chunk.size()) break;
+    }
+    cextClose(stream);
+    const std::string name = scratch.c_str();
+
+    std::unique_ptr<ZorvScriptParser> nested(newInstanceParser(instance));
+    if (!nested) {
+        parser.reportError("no_mem");
+        return;
+    }
+    installCommandSet(*nested);
+    nested->adoptContext(parser);
+    nested->selectReader(parseModeExprText);
+    nested->currentReader()->startAt(text.c_str());
+    ++scriptIncludeDepth();
+    {
+        Z2ScriptImporter* inner = Z2ScriptImporter::of(*nested);
+        inner->z2Settings->flags = z2Settings->flags;
+        inner->run(nullptr);
+        z2Settings->flags = inner->z2Settings->flags;
+    }
+    --scriptIncludeDepth();
+    if (nested->finishParse(text.c_str(), name.c_str(), 0) != 0) parser.setNestedError();
+}
+
+const char* Z2ScriptImporter::findBlockEnd(const char* open)
+{
+    if (!open || *open != '{') return nullptr;
+    const char* c = open + 1;
+    bool lineStart = true;
+    while (*c) {
+        const char ch = *c;
+        if (ch == '\n') {
+            lineStart = true;
+            ++c;
+            continue;
+        }
+        if (isBlank(ch)) {
+            ++c;
+            continue;
+        }
+        if (lineStart && (ch == '%' || ch == '\'' || ch == '/')) {
+            // A comment line: nothing on it closes the block.
+            while (*c && *c != '\n') ++c;
+            continue;
+        }
+        lineStart = false;
+        if (ch == '}') return c;
+        if (ch == '"' || ch == '\'') {
+            // A quoted text ends at its quote or, unclosed, at the line's end.
+            ++c;
+            while (*c && *c != ch && *c != '\n') ++c;
+            if (*c == ch) ++c;
+            continue;
+        }
+        ++c;
+    }
+    return nullptr;
+}

@@ -1,0 +1,276 @@
+// Previous-version blocks ("z2 { ... }") run through an engine instance's
+// parser: the command names, comments and the once-per-parser warnings, the
+// conversions into render settings and symbols, the include with its depth
+// and network rules, and malformed blocks that must fail with a report.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "commands/commandtable.h"
+#include "commands/z2script.h"
+#include "engine/rendersettings.h"
+#include "engine/script/scopestack.h"
+#include "engine/script/scriptparser.h"
+#include "engine/script/scriptsymbol.h"
+#include "engine/script/symboltable.h"
+#include "engine/scripthost.h"
+#include "engine/zinstance.h"
+#include "image/imageio.h"
+#include "tests/engine/engine_modules_env.h"
+#include "tests/engine/script/script_test_support.h"
+
+namespace {
+
+class Z2Blocks : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        log.retain();
+        zi = new zinstance(nullptr, nullptr, &log, nullptr, nullptr, nullptr);
+        zi->reset(1);
+        parser = newInstanceParser(zi);
+        ASSERT_NE(parser, nullptr);
+        installCommandSet(*parser);
+        char pattern[] = "/tmp/zorv_z2_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override
+    {
+        delete parser;
+        delete zi;
+        std::system(("rm -rf '" + dir + "'").c_str());
+    }
+    int32_t run(const std::string& text) { return parser->parse(text.c_str(), "test", parseModeExprText); }
+    bool logHas(const std::string& part) const { return log.all().find(part) != std::string::npos; }
+    int count(const std::string& part) const
+    {
+        int n = 0;
+        for (const std::string& l : log.lines)
+            if (l.find(part) != std::string::npos) ++n;
+        return n;
+    }
+    RenderSettings& settings() { return *zi->settings(); }
+    ScriptSymbolCore* symbol(const char* name)
+    {
+        return parser->scopeStack() ? symbolCore(parser->scopeStack()->find(name)) : nullptr;
+    }
+    std::string writeFile(const std::string& name, const std::string& text)
+    {
+        const std::string path = dir + "/" + name;
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    LineRecorder log;
+    zinstance* zi = nullptr;
+    ZorvScriptParser* parser = nullptr;
+    std::string dir;
+};
+
+TEST(Z2Names, TableHasEveryNameAtItsCode)
+{
+    // Spot checks against the previous version's numbering.
+    const struct {
+        const char* name;
+        int32_t code;
+    } cases[] = {{"rem", 1},        {"end", 4},           {"variable", 8},     {"outputto", 31},
+                 {"var", 51},       {"outputformat", 54}, {"limitdr", 88},     {"include", 92},
+                 {"material", 102}, {"imagesampler", 126}, {"threads", 149},   {"vertexmap", 183},
+                 {"physky", 224},   {"meshaddpoly", 243}, {"metasurface", 258}, {"physky2", 297}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Z2ScriptImporter::commandCode(c.name), c.code) << c.name;
+        EXPECT_STREQ(Z2ScriptImporter::commandName(c.code), c.name);
+    }
+    // Case counts: names are matched exactly.
+    EXPECT_EQ(Z2ScriptImporter::commandCode("Threads"), 0);
+    EXPECT_EQ(Z2ScriptImporter::commandCode(""), 0);
+    EXPECT_EQ(Z2ScriptImporter::commandName(298), nullptr);
+    EXPECT_EQ(Z2ScriptImporter::commandName(3)[0], 0);   // an empty entry keeps its place
+    EXPECT_EQ(Z2ScriptImporter::listPosition(Z2ScriptImporter::subList("sampler modes"), "total_mb_random"), 10);
+    EXPECT_EQ(Z2ScriptImporter::listPosition(Z2ScriptImporter::subList("light models"), ""), 0);
+    EXPECT_EQ(Z2ScriptImporter::listPosition(Z2ScriptImporter::subList("surface attributes"), "texture"), 30);
+}
+
+TEST_F(Z2Blocks, CommentsPrintNothing)
+{
+    ASSERT_EQ(run("z2 {\nrem a remark\n% percent\n' quote\n/ slash\n// two\n;;\n};\necho 'after';"), 0)
+        << log.all();
+    ASSERT_EQ(log.lines.size(), 1u) << log.all();
+    EXPECT_EQ(log.lines[0], "after");
+}
+
+TEST_F(Z2Blocks, UnsupportedOnceUnknownEachAndThreads)
+{
+    ASSERT_EQ(run("z2 {\nshadowmap 1 2 3\nshadowmap 4\n}\nz2 { shadowmap }\n"), 0) << log.all();
+    EXPECT_EQ(count("**! Z2 command 'shadowmap' not supported and ignored."), 1) << log.all();
+
+    log.lines.clear();
+    ASSERT_EQ(run("z2 {\nfoo bar\n}"), 0) << log.all();
+    ASSERT_EQ(log.lines.size(), 2u) << log.all();
+    EXPECT_EQ(log.lines[0], "**! Unknown Z2 command 'foo'");
+    EXPECT_EQ(log.lines[1], "**! Unknown Z2 command 'bar'");
+
+    log.lines.clear();
+    ASSERT_EQ(run("z2 {\nthreads 2\n}"), 0) << log.all();
+    EXPECT_TRUE(logHas("*** Threads : 2")) << log.all();
+    EXPECT_EQ(zi->threadCount(), 2);
+}
+
+TEST_F(Z2Blocks, EveryNameWithoutConversionIsReportedInOrder)
+{
+    std::string block = "z2 {\n";
+    std::vector<std::string> expected;
+    for (int32_t code = 1; code <= Z2ScriptImporter::commandCount; ++code) {
+        const char* name = Z2ScriptImporter::commandName(code);
+        if (!name || !*name || std::strcmp(name, ";") == 0 || Z2ScriptImporter::hasConversion(code)) continue;
+        block += std::string(name) + "\n";
+        expected.push_back("**! Z2 command '" + std::string(name) + "' not supported and ignored.");
+    }
+    block += "}";
+    ASSERT_EQ(run(block), 0) << log.all();
+    EXPECT_EQ(log.lines, expected);
+    EXPECT_EQ(count("Unknown"), 0);
+}
+
+TEST_F(Z2Blocks, SettingsRows)
+{
+    ASSERT_EQ(run("z2 {\noutputto \"z.jpg\"\noutputformat jpg 90\nrenderinfo 'frame'\nundersample 3\n"
+                  "outsidesize -2.5\npixelfilter lanczos 3\n}"),
+              0)
+        << log.all();
+    EXPECT_STREQ(settings().outputTo.c_str(), "z.jpg");
+    EXPECT_EQ(settings().outputFormat.code, imageFormatJpg);
+    EXPECT_EQ(settings().outputFormat.quality, 90);
+    EXPECT_STREQ(settings().renderInfo.c_str(), "frame");
+    EXPECT_EQ(settings().undersample, 8);
+    EXPECT_FLOAT_EQ(settings().outsideSize, 2.5f);
+    EXPECT_EQ(settings().pixelFilter, 3);
+    EXPECT_FLOAT_EQ(settings().pixelFilterParameter, 3.0f);
+
+    ASSERT_EQ(run("z2 { outputformat pnga }"), 0) << log.all();
+    EXPECT_EQ(settings().outputFormat.code, imageFormatPng);
+    EXPECT_NE(settings().outputFormat.flags & imageFlagAlpha, 0u);
+
+    // A filter without a radius leaves the radius as it was.
+    ASSERT_EQ(run("z2 { pixelfilter mitchell }"), 0) << log.all();
+    EXPECT_EQ(settings().pixelFilter, 4);
+    EXPECT_FLOAT_EQ(settings().pixelFilterParameter, 3.0f);
+}
+
+TEST_F(Z2Blocks, ImageSamplerCodes)
+{
+    const struct {
+        const char* text;
+        int32_t mode;
+        int32_t minSamples;
+    } cases[] = {{"none", 0, -1},
+                 {"uniform 4", 1, 4},
+                 {"qmcadaptive 2 8 0.5", 2, 2},
+                 {"rot_uniform 5", 3, 5},
+                 {"total_uniform 6", 101, 6},
+                 {"total_qmcadaptive 3 9 0.1", 102, 3},
+                 {"total_qmc 7", 103, 7},
+                 {"total_random 8", 104, 8},
+                 {"total_rot_uniform 9", 105, 9},
+                 {"total_mb_random 10 20", 106, 10}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(run(std::string("z2 { imagesampler ") + c.text + " }"), 0) << c.text << "\n" << log.all();
+        EXPECT_EQ(settings().imageSampler, c.mode) << c.text;
+        if (c.minSamples >= 0) {
+            EXPECT_EQ(settings().imageSamplerMinSamples, c.minSamples) << c.text;
+        }
+    }
+    EXPECT_EQ(settings().imageSamplerMaxSamples, 20);
+}
+
+TEST_F(Z2Blocks, SymbolsAndEval)
+{
+    ASSERT_EQ(run("z2 {\nvariable x 2.5\nvar x 4\nvector v (1,2,3)\naxes a 1 0 0 0 1 0 0 0 1\nhpbaxes h 90 0 0\n"
+                  "eval 1.5\n}\necho x;"),
+              0)
+        << log.all();
+    double x = 0;
+    ASSERT_NE(symbol("x"), nullptr);
+    ASSERT_TRUE(symbol("x")->getDouble(x));
+    EXPECT_EQ(x, 4.0);
+    Zorv::Vector v{};
+    ASSERT_NE(symbol("v"), nullptr);
+    ASSERT_TRUE(symbol("v")->getVector(v));
+    EXPECT_EQ(v.count, 3);
+    EXPECT_EQ(v.v[2], 3.0);
+    Zorv::Axes a{};
+    ASSERT_NE(symbol("a"), nullptr);
+    ASSERT_TRUE(symbol("a")->getAxes(a));
+    EXPECT_EQ(a.m[1][1], 1.0);
+    ASSERT_NE(symbol("h"), nullptr);
+    EXPECT_TRUE(logHas("1.5")) << log.all();
+    EXPECT_TRUE(logHas("4")) << log.all();
+}
+
+TEST_F(Z2Blocks, ConversionsNotInThisBuildSaySoAndTheBlockGoesOn)
+{
+    ASSERT_EQ(run("z2 {\nlimitdr 0.25\nrenderinfo 'still here'\n}"), 0) << log.all();
+    EXPECT_TRUE(logHas("**! Z2 command 'limitdr' is not available in this build")) << log.all();
+    EXPECT_STREQ(settings().renderInfo.c_str(), "still here");
+}
+
+TEST_F(Z2Blocks, MalformedBlocksFailWithAReport)
+{
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"z2 { eval }", "!!! Error"},
+        {"z2 { outputformat gif }", "Unknown enum string"},
+        {"z2 { imagesampler sideways 3 }", "Unknown enum string"},
+        {"z2 { axes a x y z }", "Unsupported axis syntax"},
+        {"z2 { undersample 31 }", "imp_data_err"},
+        {"z2 { undersample -1 }", "imp_data_err"},
+        {"z2 { floatmap f }", "Unable to create bitmap"},
+        {"z2 { echo }", "!!! Error"},
+        {"z2 { rem no end", "Unexpected end of file"},
+        {"z2 { variable }", "Bad symbol id"},
+        {"z2 { include 'no/such/file.z2' }", "File not found"},
+    };
+    for (const auto& c : cases) {
+        log.lines.clear();
+        EXPECT_NE(run(c.text), 0) << c.text;
+        EXPECT_TRUE(logHas(c.message)) << c.text << "\n" << log.all();
+    }
+    EXPECT_EQ(settings().undersample == (1 << 31), false);
+
+    // Odd text that is no command: reported or skipped, never read past the block.
+    const char* odd[] = {"z2 { \"\"\" }", "z2 { ,,, ;;; }", "z2 { 'unclosed\n}", "z2 {",
+                         "z2 { /* open", "z2 { ' }", "z2 ;", "z2 { variable x }"};
+    for (const char* text : odd) run(text);
+    const std::string longWord(5000, 'w');
+    log.lines.clear();
+    EXPECT_EQ(run("z2 { " + longWord + " }"), 0);
+    EXPECT_GE(count("**! Unknown Z2 command"), 1);
+}
+
+TEST_F(Z2Blocks, IncludeRunsAFileAsABlockAndStopsAtTheDepth)
+{
+    const std::string inner = writeFile("inner.z2", "rem included\nrenderinfo 'from file'\nthreads 3");
+    ASSERT_EQ(run("z2 { include '" + inner + "' }"), 0) << log.all();
+    EXPECT_STREQ(settings().renderInfo.c_str(), "from file");
+    EXPECT_TRUE(logHas("*** Threads : 3")) << log.all();
+
+    const std::string self = dir + "/self.z2";
+    writeFile("self.z2", "include '" + self + "'\n");
+    log.lines.clear();
+    EXPECT_NE(run("z2 { include '" + self + "' }"), 0);
+    EXPECT_TRUE(logHas("Included scripts nested too deeply")) << log.all();
+
+    log.lines.clear();
+    zi->allowNetworkScripts = false;
+    EXPECT_NE(run("z2 { include 'http://127.0.0.1:9/x.z2' }"), 0);
+    EXPECT_TRUE(logHas("network scripts are not allowed")) << log.all();
+}
+
+}  // namespace
