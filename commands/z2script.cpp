@@ -24,6 +24,7 @@
 #include "engine/zinstance.h"
 #include "engine/zmain.h"
 #include "image/imageio.h"
+#include "shading/nodes/standardsurface.h"
 
 namespace {
 
@@ -146,8 +147,7 @@ enum Z2Code : int32_t {
 bool convertedElsewhere(int32_t code)
 {
     static const int32_t codes[] = {
-        11, 20, 22, 25, 29, 38, 40, 46, 48, 49, 55, 56, 58, 61, 64, 69, 73, 76, 77, 86, 88, 90, 97,
-        102, 109, 111, 124, 125, 127, 129, 142, 147, 151, 152, 156, 161, 168, 169, 172, 177, 178, 183, 184,
+        11, 20, 22, 25, 29, 38, 40, 46, 48, 49, 55, 56, 58, 61, 64, 69, 73, 76, 77, 86, 88, 90, 97, 109, 111, 124, 125, 127, 129, 142, 147, 151, 152, 156, 161, 168, 169, 172, 177, 178, 183, 184,
         202, 224, 225, 233, 238, 241, 242, 243, 244, 245, 246, 252, 257, 267, 268, 269, 270, 297};
     for (int32_t c : codes)
         if (c == code) return true;
@@ -224,7 +224,7 @@ bool Z2ScriptImporter::hasConversion(int32_t code)
                                     zOutputTo, zRecurse, zCausticsPm, zOutsideSize, zVar, zFloatMap,
                                     zOutputFormat, zSquarePlanar, zUndersample, zSquareLights, zInclude,
                                     zRenderInfo, zAbout, zImageSampler, zPixelFilter, zThreads, zShowPhotons,
-                                    zImportanceGamma, zMetaSurface};
+                                    zImportanceGamma, zMetaSurface, zMaterial};
     for (int32_t c : built)
         if (c == code) return true;
     return convertedElsewhere(code);
@@ -470,6 +470,9 @@ void Z2ScriptImporter::executeMid(int32_t code)
         return;
     case zImageSampler:
         runImageSampler();
+        return;
+    case zMaterial:
+        runMaterial();
         return;
     case zPixelFilter:
         runPixelFilter();
@@ -799,4 +802,140 @@ const char* Z2ScriptImporter::findBlockEnd(const char* open)
         ++c;
     }
     return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// "material" and "metasurface": one attribute of a standard surface node
+
+ScriptSymbolCore* Z2ScriptImporter::shaderNodeSymbol()
+{
+    skipSeparator();
+    readWord();
+    ScriptSymbolCore* core = nullptr;
+    if (word[0]) {
+        SymbolScopeStack* scopes = parser.scopeStack();
+        core = symbolCore(scopes ? scopes->find(word) : nullptr);
+        if (core && !dynamic_cast<sl_shaderNode*>(core)) core = nullptr;
+        if (!core && isExecuting()) core = symbolCore(parser.declareShaderNodeSymbol(word));
+    }
+    if (!core && isExecuting()) parser.reportError("Bad symbol id");
+    return core;
+}
+
+void Z2ScriptImporter::runMaterial()
+{
+    auto* core = dynamic_cast<sl_shaderNode*>(shaderNodeSymbol());
+    MStandardSurface* surface = core ? dynamic_cast<MStandardSurface*>(core->object()) : nullptr;
+    if (isExecuting() && core && !surface) {
+        surface = new (std::nothrow) MStandardSurface();
+        if (!surface) {
+            parser.reportError("no_mem");
+            return;
+        }
+        core->setCounted(surface);
+    }
+    // The attribute: a name, or its number.
+    skipSeparator();
+    readWord();
+    int32_t attribute = listPosition(k_z2SurfaceAttributes, word);
+    if (attribute == 0 && word[0]) {
+        char* tail = nullptr;
+        const double v = std::strtod(word, &tail);
+        if (tail && *tail == 0 && v >= 1 && v <= surfaceAttributeCount) attribute = int32_t(v);
+    }
+    // Parameter positions of the attributes that set one number; -1 for the
+    // attributes handled apart (or that have no parameter).
+    static const int32_t positions[surfaceAttributeCount] = {
+        0, -1, 2, 3, 4, -1, 6, -1, 7, 8, -1, 9, -1, 11, 12, 14, -1, 15, 16, 17, 18, 19, -1, 21, 22, -1, 24,
+        25, 26, -1, 27};
+    if (attribute == 0 || attribute == 8 || attribute == 17) {
+        if (isExecuting()) parser.reportError("unk_command");
+        return;
+    }
+    const bool store = isExecuting() && surface;
+    double* params = surface ? surface->standardParameters() : nullptr;
+    switch (attribute) {
+    case 2:   // addsurface
+        if (isExecuting())
+            if (PGTextStream* l = log()) l->print("**! Direct 'addsurface' not supported (yet)").endl(lineEndFinish);
+        skipLine();
+        return;
+    case 6:   // passivelem
+        readNumber();
+        return;
+    case 11: {  // nocastshadow
+        const double v = readNumber();
+        if (!store) return;
+        uint32_t flags = uint32_t(int32_t(params[MStandardSurface::P_SURFACE_FLAGS]));
+        flags = v != 0 ? (flags | 0x4000u) : (flags & ~0x4000u);
+        params[MStandardSurface::P_SURFACE_FLAGS] = double(int32_t(flags));
+        return;
+    }
+    case 13: {  // color
+        float rgb[3] = {0, 0, 0};
+        readColor(rgb);
+        if (!store) return;
+        for (int i = 0; i < 3; ++i) params[MStandardSurface::P_COLOR + i] = rgb[i];
+        return;
+    }
+    case 23: {  // blur_rays
+        double v[3];
+        for (double& d : v) d = readNumber();
+        if (!store) return;
+        for (int i = 0; i < 3; ++i) params[MStandardSurface::P_BLUR_MIN + i] = v[i];
+        if (warnOnce.testAndClear(size_t(blurWarnBit)))
+            if (PGTextStream* l = log())
+                l->print("**! Blurring settings are changed in Z3, resulting better quality with lower values. "
+                         "Using Z2 values gives too many samples and lower rendering performance.")
+                    .endl(lineEndFinish);
+        return;
+    }
+    case 26: {  // flags
+        const double v = readNumber();
+        if (!store) return;
+        const uint32_t f = uint32_t(int64_t(v));
+        uint32_t flags = uint32_t(int32_t(params[MStandardSurface::P_SURFACE_FLAGS]));
+        flags = ((flags & ~0x4000u) | f) & ~0x3cu;
+        uint32_t visibility = 0;
+        if (f & 0x10) {
+            visibility = 63;
+        } else {
+            if (f & 0x20) visibility += 4;
+            if (f & 0x4) visibility += 8;
+            if (f & 0x8) visibility += 3;
+        }
+        params[MStandardSurface::P_SURFACE_FLAGS] = double(int32_t(flags));
+        const uint32_t sides = uint32_t(int32_t(params[MStandardSurface::P_SIDES]));
+        params[MStandardSurface::P_SIDES] = double(int32_t((sides & ~0x3fu) | visibility));
+        return;
+    }
+    case 30: {  // texture
+        const int32_t channel = readListWord(k_z2TextureChannels);
+        if (channel == 0) {
+            if (isExecuting()) parser.reportError("unk_command");
+            return;
+        }
+        skipSeparator();
+        readWord();
+        if (!store) return;
+        SymbolScopeStack* scopes = parser.scopeStack();
+        ScriptSymbolCore* source = symbolCore(scopes && word[0] ? scopes->find(word) : nullptr);
+        ObjectRef node;
+        MShaderNode* texture = nullptr;
+        if (source && source->getNodeObject(node, parser.currentObjectHolder()))
+            texture = dynamic_cast<MShaderNode*>(node.targetObject());
+        if (!texture) {
+            if (PGTextStream* l = log()) l->print("**! Direct 'texture' not supported (yet)").endl(lineEndFinish);
+            return;
+        }
+        surface->setChild(channel - 1, texture);
+        return;
+    }
+    default: {
+        const double v = readNumber();
+        const int32_t at = positions[attribute - 1];
+        if (store && at >= 0 && at < MStandardSurface::P_COUNT) params[at] = v;
+        return;
+    }
+    }
 }

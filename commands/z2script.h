@@ -108,6 +108,8 @@ private:
     void runPixelFilter();
     void runThreads();
     void runSettingsRow(int32_t code);
+    class ScriptSymbolCore* shaderNodeSymbol();
+    void runMaterial();
 
     ZorvScriptParser& parser;
     const char* blockEnd = nullptr;

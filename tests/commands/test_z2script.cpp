@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include "engine/scripthost.h"
 #include "engine/zinstance.h"
 #include "image/imageio.h"
+#include "shading/nodes/standardsurface.h"
 #include "tests/engine/engine_modules_env.h"
 #include "tests/engine/script/script_test_support.h"
 
@@ -271,6 +273,69 @@ TEST_F(Z2Blocks, IncludeRunsAFileAsABlockAndStopsAtTheDepth)
     zi->allowNetworkScripts = false;
     EXPECT_NE(run("z2 { include 'http://127.0.0.1:9/x.z2' }"), 0);
     EXPECT_TRUE(logHas("network scripts are not allowed")) << log.all();
+}
+
+}  // namespace
+
+namespace {
+
+MStandardSurface* materialOf(ScriptSymbolCore* core)
+{
+    auto* node = dynamic_cast<sl_shaderNode*>(core);
+    return node ? dynamic_cast<MStandardSurface*>(node->object()) : nullptr;
+}
+
+TEST_F(Z2Blocks, MaterialAttributes)
+{
+    // The same attributes through both names.
+    auto block = [](const std::string& command, const std::string& name) {
+        const char* rows[] = {"diffuse 0.5", "color (0.2,0.4,0.6)", "ior 1.5", "glossiness 0.7",
+                              "transparency 0.25", "nocastshadow 1", "28 0.9"};
+        std::string text = "z2 {\n";
+        for (const char* row : rows) text += command + " " + name + " " + row + "\n";
+        return text + "}";
+    };
+    ASSERT_EQ(run(block("material", "m")), 0) << log.all();
+    ASSERT_EQ(run(block("metasurface", "n")), 0) << log.all();
+
+    MStandardSurface* m = materialOf(symbol("m"));
+    MStandardSurface* n = materialOf(symbol("n"));
+    ASSERT_NE(m, nullptr);
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(m->param(MStandardSurface::P_DIFFUSE_FRONT), 0.5);
+    EXPECT_FLOAT_EQ(float(m->param(MStandardSurface::P_COLOR + 1)), 0.4f);
+    EXPECT_EQ(m->param(MStandardSurface::P_IOR), 1.5);
+    EXPECT_EQ(m->param(MStandardSurface::P_GLOSSINESS), 0.9);   // attribute 28 by number
+    EXPECT_EQ(m->param(MStandardSurface::P_TRANSPARENCY), 0.25);
+    EXPECT_EQ(uint32_t(m->param(MStandardSurface::P_SURFACE_FLAGS)) & 0x4000u, 0x4000u);
+    for (int i = 0; i < MStandardSurface::P_COUNT; ++i) EXPECT_EQ(m->param(i), n->param(i)) << i;
+}
+
+TEST_F(Z2Blocks, MaterialFlagsGiveVisibilityMasks)
+{
+    const struct {
+        const char* flags;
+        int mask;
+    } cases[] = {{"16", 63}, {"44", 15}, {"32", 4}, {"0", 0}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(run(std::string("z2 {\nmaterial f nocastshadow 1\nmaterial f flags ") + c.flags + "\n}"), 0)
+            << log.all();
+        MStandardSurface* f = materialOf(symbol("f"));
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(int(f->param(MStandardSurface::P_SIDES)) & 0x3f, c.mask) << c.flags;
+        const uint32_t flags = uint32_t(f->param(MStandardSurface::P_SURFACE_FLAGS));
+        EXPECT_EQ(flags & 0x3cu, 0u) << c.flags;
+        EXPECT_EQ(flags & 0x4000u, 0u) << c.flags;   // "flags" drops the no-shadow bit
+    }
+
+    log.lines.clear();
+    ASSERT_EQ(run("z2 {\nmaterial b blur_rays 10 20 0.1\nmaterial b blur_rays 1 2 0.1\n}"), 0) << log.all();
+    EXPECT_EQ(count("**! Blurring settings are changed in Z3"), 1) << log.all();
+    EXPECT_EQ(materialOf(symbol("b"))->param(MStandardSurface::P_BLUR_MAX), 2.0);
+
+    log.lines.clear();
+    EXPECT_NE(run("z2 { material x nosuchattribute 1 }"), 0);
+    EXPECT_TRUE(logHas("unk_command")) << log.all();
 }
 
 }  // namespace
