@@ -6,7 +6,10 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "commands/cmd_groups.h"
+#include "commands/cmd_vertexmaps.h"
 #include "commands/commandtable.h"
 #include "commands/scriptaccess.h"
 #include "core/cextfs.h"
@@ -23,6 +26,8 @@
 #include "engine/scripthost.h"
 #include "engine/zinstance.h"
 #include "engine/zmain.h"
+#include "geometry/mesh/mesh.h"
+#include "geometry/mesh/vertexmap.h"
 #include "image/imageio.h"
 #include "shading/nodes/standardsurface.h"
 
@@ -138,7 +143,8 @@ enum Z2Code : int32_t {
     zHpbAxes = 18, zOutputTo = 31, zRecurse = 33, zCausticsPm = 43, zOutsideSize = 45, zVar = 51, zFloatMap = 52,
     zOutputFormat = 54, zSquarePlanar = 57, zUndersample = 80, zSquareLights = 87, zInclude = 92,
     zMaterial = 102, zRenderInfo = 121, zAbout = 122, zImageSampler = 126, zPixelFilter = 128, zThreads = 149,
-    zShowPhotons = 215, zImportanceGamma = 247, zMetaSurface = 258
+    zObjectSet = 40, zVertexMap = 183, zVertexData = 184, zMeshPoints = 241, zMeshAddPoly = 243,
+    zMeshAddPolyGroup = 246, zShowPhotons = 215, zImportanceGamma = 247, zMetaSurface = 258
 };
 
 // Codes the previous version converted whose target objects this build does
@@ -147,8 +153,8 @@ enum Z2Code : int32_t {
 bool convertedElsewhere(int32_t code)
 {
     static const int32_t codes[] = {
-        11, 20, 22, 25, 29, 38, 40, 46, 48, 49, 55, 56, 58, 61, 64, 69, 73, 76, 77, 86, 88, 90, 97, 109, 111, 124, 125, 127, 129, 142, 147, 151, 152, 156, 161, 168, 169, 172, 177, 178, 183, 184,
-        202, 224, 225, 233, 238, 241, 242, 243, 244, 245, 246, 252, 257, 267, 268, 269, 270, 297};
+        11, 20, 22, 25, 29, 38, 46, 48, 49, 55, 56, 58, 61, 64, 69, 73, 76, 77, 86, 88, 90, 97, 109, 111, 124, 125, 127, 129, 142, 147, 151, 152, 156, 161, 168, 169, 172, 177, 178, 
+        202, 224, 225, 233, 238, 242, 244, 245, 252, 257, 267, 268, 269, 270, 297};
     for (int32_t c : codes)
         if (c == code) return true;
     return false;
@@ -224,7 +230,8 @@ bool Z2ScriptImporter::hasConversion(int32_t code)
                                     zOutputTo, zRecurse, zCausticsPm, zOutsideSize, zVar, zFloatMap,
                                     zOutputFormat, zSquarePlanar, zUndersample, zSquareLights, zInclude,
                                     zRenderInfo, zAbout, zImageSampler, zPixelFilter, zThreads, zShowPhotons,
-                                    zImportanceGamma, zMetaSurface, zMaterial};
+                                    zImportanceGamma, zMetaSurface, zMaterial, zObjectSet, zVertexMap,
+                                    zVertexData, zMeshPoints, zMeshAddPoly, zMeshAddPolyGroup};
     for (int32_t c : built)
         if (c == code) return true;
     return convertedElsewhere(code);
@@ -437,6 +444,9 @@ void Z2ScriptImporter::executeLow(int32_t code)
     case zInclude:
         runInclude();
         return;
+    case zObjectSet:
+        runObjectSet();
+        return;
     case zRecurse:
     case zCausticsPm:
     case zOutsideSize:
@@ -474,6 +484,12 @@ void Z2ScriptImporter::executeMid(int32_t code)
     case zMaterial:
         runMaterial();
         return;
+    case zVertexMap:
+        runVertexMap();
+        return;
+    case zVertexData:
+        runVertexData();
+        return;
     case zPixelFilter:
         runPixelFilter();
         return;
@@ -492,6 +508,13 @@ void Z2ScriptImporter::executeHigh(int32_t code)
     switch (code) {
     case zImportanceGamma:
         readNumber();
+        return;
+    case zMeshPoints:
+        runMeshPoints();
+        return;
+    case zMeshAddPoly:
+    case zMeshAddPolyGroup:
+        runMeshAddPoly(code == zMeshAddPolyGroup);
         return;
     case zShowPhotons: {
         const double v = readNumber();
@@ -938,4 +961,194 @@ void Z2ScriptImporter::runMaterial()
         return;
     }
     }
+}
+
+// ---------------------------------------------------------------------------
+// Vertex maps and meshes
+
+void Z2ScriptImporter::runVertexMap()
+{
+    skipSeparator();
+    readWord();
+    const std::string name = word;
+    const double dimension = readNumber();
+    const double first = readNumber();
+    const double second = readNumber();
+    if (!isExecuting()) return;
+    // The map holds `first` elements; the second count may not be below it.
+    // A map without dimension (or one past any use) holds nothing to write.
+    if (name.empty() || !(dimension >= 1 && dimension <= 1024) || !(first >= 0 && first < 4294967296.0) ||
+        !(second >= first) || std::floor(dimension) != dimension || std::floor(first) != first) {
+        parser.reportError("imp_data_err");
+        return;
+    }
+    SymbolScopeStack* scopes = parser.scopeStack();
+    ScriptSymbolCore* existing = symbolCore(scopes ? scopes->find(name.c_str()) : nullptr);
+    ObjectRef ref;
+    VertexMap* map = nullptr;
+    if (existing && existing->getVertexMap(ref, parser.currentObjectHolder()))
+        map = dynamic_cast<VertexMap*>(ref.targetObject());
+    if (map) {
+        if (!map->resize(int32_t(dimension), uint64_t(first))) parser.reportError("no_mem");
+        return;
+    }
+    map = new (std::nothrow) VmapNDim();
+    if (!map || !map->resize(int32_t(dimension), uint64_t(first))) {
+        delete map;
+        parser.reportError("no_mem");
+        return;
+    }
+    ref.assignCounted(map);
+    ScriptSymbol* symbol = parser.declareVertexMapSymbol(name.c_str());
+    if (ScriptSymbolCore* core = symbolCore(symbol)) core->setShared(ref);
+}
+
+void Z2ScriptImporter::runVertexData()
+{
+    skipSeparator();
+    ObjectRef ref;
+    VertexMap* map = readVertexMapArgDim(parser, ref, 0, "vertexMap");
+    const uint64_t index = readInt();
+    const int32_t dimension = map ? map->dimension() : 0;
+    // The values are read one by one, as many as the map's dimension.
+    std::vector<double> values;
+    for (int32_t i = 0; i < dimension && parser.isOk(); ++i) values.push_back(readNumber());
+    if (!isExecuting()) return;
+    if (!map || dimension < 1 || index >= map->elementCount()) {
+        parser.reportError("imp_data_err");
+        return;
+    }
+    map->flushTemporary();
+    if (map->samples(index) < 1) map->setSamples(index, 1);
+    if (map->samples(index) < 1) {
+        parser.reportError("imp_data_err");
+        return;
+    }
+    map->setValue(index, 0, values.data());
+}
+
+MeshExt* Z2ScriptImporter::meshArg(ObjectRef& hold)
+{
+    skipSeparator();
+    readWord();
+    if (!isExecuting()) return nullptr;
+    SymbolScopeStack* scopes = parser.scopeStack();
+    ScriptSymbolCore* core = symbolCore(scopes && word[0] ? scopes->find(word) : nullptr);
+    if (!core) {
+        std::string text = std::string("Unknown symbol '") + word + "'";
+        parser.reportError(text.c_str());
+        return nullptr;
+    }
+    MeshExt* mesh = nullptr;
+    if (core->getMesh(hold, parser.currentObjectHolder())) mesh = dynamic_cast<MeshExt*>(hold.targetObject());
+    if (!mesh) parser.reportError("Type mismatch");
+    return mesh;
+}
+
+void Z2ScriptImporter::runMeshPoints()
+{
+    ObjectRef hold;
+    MeshExt* mesh = meshArg(hold);
+    skipSeparator();
+    ObjectRef points;
+    readVertexMapArgDim(parser, points, 3, "points");
+    if (!isExecuting()) return;
+    if (!mesh) {
+        parser.reportError("imp_data_err");
+        return;
+    }
+    mesh->setPoints(points);
+    mesh->modDate.touch();
+}
+
+void Z2ScriptImporter::runMeshAddPoly(bool withGroup)
+{
+    ObjectRef hold;
+    MeshExt* mesh = meshArg(hold);
+    const uint64_t group = withGroup ? readInt() : 0;
+    const uint64_t surface = readInt();
+    const uint64_t n = readInt();
+    // Up to n indices, each as it comes: the script's count alone allocates
+    // nothing, and reading stops at the first error.
+    std::vector<uint64_t> indices;
+    for (uint64_t i = 0; i < n && parser.isOk(); ++i) {
+        const uint64_t v = readInt();
+        if (parser.isOk()) indices.push_back(v);
+    }
+    if (!isExecuting() || !mesh) return;
+    const VertexMap* points = mesh->pointsMap();
+    bool valid = n <= uint64_t(INT32_MAX) && surface <= uint64_t(INT32_MAX) && group <= uint64_t(INT32_MAX);
+    for (uint64_t v : indices)
+        if (points && v >= points->elementCount()) valid = false;
+    if (!valid) {
+        parser.reportError("imp_data_err");
+        return;
+    }
+    MeshDynamicPolygon* d = mesh->addDynamicPolygon(int32_t(indices.size()));
+    if (!d) {
+        parser.reportError("no_mem");
+        return;
+    }
+    for (size_t k = 0; k < indices.size(); ++k) d->poly.indices[k] = indices[k];
+    d->poly.tag = int32_t(surface);
+    d->poly.group = int32_t(group);
+    d->poly.flags = 0;
+    mesh->modDate.touch();
+}
+
+void Z2ScriptImporter::runObjectSet()
+{
+    const int32_t kind = readListWord(k_z2ObjectSets);
+    if (kind != 5 && kind != 6) {
+        if (isExecuting())
+            if (PGTextStream* l = log()) l->print("**! Objectset not supported").endl(lineEndFinish);
+        skipLine();
+        return;
+    }
+    float position[3] = {0, 0, 0};
+    float matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    readVector(position);
+    readAxes(matrix);
+    ObjectRef hold;
+    MeshExt* mesh = nullptr;
+    if (kind == 5) {
+        mesh = meshArg(hold);
+    } else {
+        skipSeparator();
+        readWord();
+    }
+    const double flags = readNumber();
+    if (!isExecuting()) return;
+    if (kind == 6) {
+        notInThisBuild(zObjectSet);
+        return;
+    }
+    if (!mesh) {
+        parser.reportError("io_err");
+        return;
+    }
+    addMesh(*mesh, position, matrix, uint32_t(int64_t(flags)));
+}
+
+void Z2ScriptImporter::addMesh(MeshExt& mesh, const float position[3], const float matrix[9], uint32_t flags)
+{
+    ObjectHolder* group = parser.currentObjectHolder();
+    if (!group || group == defaultGroupOf(parser)) {
+        parser.reportError("Cannot attach object set to default holder");
+        return;
+    }
+    // Every corner must name a point: a polygon added before the points were
+    // given is checked here, before any shape is made from it.
+    mesh.flushDynamicPolygons();
+    const VertexMap* points = mesh.pointsMap();
+    const uint64_t pointCount = points ? points->elementCount() : 0;
+    for (uint64_t i = 0; i < mesh.polygonCount; ++i) {
+        const PolygonRecord& poly = mesh.polygons[i];
+        for (int32_t k = 0; k < poly.count; ++k)
+            if (poly.indices[k] >= pointCount) {
+                parser.reportError("imp_data_err");
+                return;
+            }
+    }
+    attachMesh(parser, *group, mesh, position, matrix, flags);
 }

@@ -21,7 +21,10 @@
 #include "core/containers.h"
 #include "core/strings.h"
 
+class MeshExt;
+class ObjectRef;
 class PGTextStream;
+class ScriptSymbolCore;
 class ZorvScriptParser;
 
 // The previous-version flags word that "3dsimport" sets (bit 0x10 switches
@@ -108,8 +111,15 @@ private:
     void runPixelFilter();
     void runThreads();
     void runSettingsRow(int32_t code);
-    class ScriptSymbolCore* shaderNodeSymbol();
+    ScriptSymbolCore* shaderNodeSymbol();
     void runMaterial();
+    void runVertexMap();
+    void runVertexData();
+    MeshExt* meshArg(ObjectRef& hold);
+    void runMeshPoints();
+    void runMeshAddPoly(bool withGroup);
+    void runObjectSet();
+    void addMesh(MeshExt& mesh, const float position[3], const float matrix[9], uint32_t flags);
 
     ZorvScriptParser& parser;
     const char* blockEnd = nullptr;

@@ -21,6 +21,8 @@
 #include "engine/scripthost.h"
 #include "engine/zinstance.h"
 #include "image/imageio.h"
+#include "geometry/shapes/triangles.h"
+#include "raytrace/scene/objectholder.h"
 #include "shading/nodes/standardsurface.h"
 #include "tests/engine/engine_modules_env.h"
 #include "tests/engine/script/script_test_support.h"
@@ -336,6 +338,87 @@ TEST_F(Z2Blocks, MaterialFlagsGiveVisibilityMasks)
     log.lines.clear();
     EXPECT_NE(run("z2 { material x nosuchattribute 1 }"), 0);
     EXPECT_TRUE(logHas("unk_command")) << log.all();
+}
+
+}  // namespace
+
+namespace {
+
+// A unit quad made twice: by a previous-version block and by current
+// commands, each in a group of its own; both groups get the same shapes.
+TEST_F(Z2Blocks, MeshQuadMatchesTheCurrentCommands)
+{
+    const std::string current =
+        "vertexMap cp, 3, fixedSize, 4;"
+        "vertexData cp, 0, {0,0,0, 1,0,0, 1,1,0, 0,1,0};"
+        "mesh cm; meshOp cm, points, cp; meshAddPoly cm, 0, {0,1,2,3};"
+        "group select, \"current\"; group attachSet, mesh, cm, (0,0,5)@<0,0,0>, 0;";
+    ASSERT_EQ(run(current), 0) << log.all();
+    ObjectHolder* currentGroup = parser->currentObjectHolder();
+    ASSERT_NE(currentGroup, nullptr);
+
+    const std::string z2 =
+        "mesh zm; group select, \"z2\";\n"
+        "z2 {\n"
+        "vertexmap zp 3 4 4\n"
+        "vertexdata zp 0 0 0 0\nvertexdata zp 1 1 0 0\nvertexdata zp 2 1 1 0\nvertexdata zp 3 0 1 0\n"
+        "meshpoints zm zp\n"
+        "meshaddpoly zm 0 4 0 1 2 3\n"
+        "vector zpos (0,0,5)\naxes zax 1 0 0 0 1 0 0 0 1\n"
+        "objectset mesh zpos zax zm 0\n"
+        "}";
+    ASSERT_EQ(run(z2), 0) << log.all();
+    ObjectHolder* z2Group = parser->currentObjectHolder();
+    ASSERT_NE(z2Group, currentGroup);
+    ASSERT_GT(currentGroup->objectCount(), 0u);
+    EXPECT_EQ(z2Group->objectCount(), currentGroup->objectCount());
+    EXPECT_NE(z2Group->objectSource(), nullptr);
+    auto corners = [](ObjectHolder* g) {
+        std::vector<float> out;
+        g->forEachObject([&](ShapeObject* o) {
+            if (auto* t = dynamic_cast<sh_triangle*>(o->shape))
+                for (const Vec3f& c : {t->c0, t->c1, t->c2}) out.insert(out.end(), {c.x, c.y, c.z});
+        });
+        return out;
+    };
+    const std::vector<float> expected = corners(currentGroup);
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(corners(z2Group), expected);
+}
+
+TEST_F(Z2Blocks, MeshDataOutOfRangeIsRefused)
+{
+    ASSERT_EQ(run("mesh m; group select, \"g\"; z2 {\nvertexmap p 3 2 2\nmeshpoints m p\n}"), 0) << log.all();
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"z2 { vertexdata p 2 1 1 1 }", "imp_data_err"},            // index past the map
+        {"z2 { vertexdata p 18446744073709551615 1 1 1 }", "imp_data_err"},
+        {"z2 { meshaddpoly m 0 3 0 1 2 }", "imp_data_err"},          // point 2 of 2
+        {"z2 { meshaddpoly m 0 4000000000 0 1 }", "!!! Error"},       // stops at the block's end
+        {"z2 { meshaddpolygroup m 1 0 3 0 1 7 }", "imp_data_err"},
+        {"z2 { vertexmap q 0 4 4 }", "imp_data_err"},
+        {"z2 { vertexmap q 3 4 2 }", "imp_data_err"},
+        {"z2 { meshpoints nothing p }", "Unknown symbol 'nothing'"},
+        {"z2 { objectset lwo }\n", ""},
+    };
+    for (const auto& c : cases) {
+        log.lines.clear();
+        const int32_t r = run(c.text);
+        if (*c.message) {
+            EXPECT_NE(r, 0) << c.text;
+            EXPECT_TRUE(logHas(c.message)) << c.text << "\n" << log.all();
+        }
+    }
+    EXPECT_TRUE(logHas("**! Objectset not supported")) << log.all();
+
+    // A polygon added before its points is caught when the mesh is added.
+    log.lines.clear();
+    EXPECT_NE(run("mesh late; z2 {\nmeshaddpoly late 0 3 0 1 9\nvertexmap lp 3 3 3\nmeshpoints late lp\n"
+                  "objectset mesh (0,0,0) axes((1,0,0),(0,1,0),(0,0,1)) late 0\n}"),
+              0);
+    EXPECT_TRUE(logHas("imp_data_err")) << log.all();
 }
 
 }  // namespace
