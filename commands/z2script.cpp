@@ -29,6 +29,7 @@
 #include "geometry/mesh/mesh.h"
 #include "geometry/mesh/vertexmap.h"
 #include "image/imageio.h"
+#include "shading/nodes/shadernodes.h"
 #include "shading/nodes/standardsurface.h"
 
 namespace {
@@ -144,7 +145,7 @@ enum Z2Code : int32_t {
     zOutputFormat = 54, zSquarePlanar = 57, zUndersample = 80, zSquareLights = 87, zInclude = 92,
     zMaterial = 102, zRenderInfo = 121, zAbout = 122, zImageSampler = 126, zPixelFilter = 128, zThreads = 149,
     zObjectSet = 40, zVertexMap = 183, zVertexData = 184, zMeshPoints = 241, zMeshAddPoly = 243,
-    zMeshAddPolyGroup = 246, zShowPhotons = 215, zImportanceGamma = 247, zMetaSurface = 258
+    zMeshAddPolyGroup = 246, zLimitDr = 88, zToneMapper = 111, zInputToneMapper = 202, zToneMapDefine = 238, zShowPhotons = 215, zImportanceGamma = 247, zMetaSurface = 258
 };
 
 // Codes the previous version converted whose target objects this build does
@@ -153,8 +154,8 @@ enum Z2Code : int32_t {
 bool convertedElsewhere(int32_t code)
 {
     static const int32_t codes[] = {
-        11, 20, 22, 25, 29, 38, 46, 48, 49, 55, 56, 58, 61, 64, 69, 73, 76, 77, 86, 88, 90, 97, 109, 111, 124, 125, 127, 129, 142, 147, 151, 152, 156, 161, 168, 169, 172, 177, 178, 
-        202, 224, 225, 233, 238, 242, 244, 245, 252, 257, 267, 268, 269, 270, 297};
+        11, 20, 22, 25, 29, 38, 46, 48, 49, 55, 56, 58, 61, 64, 69, 73, 76, 77, 86, 90, 97, 109, 124, 125, 127, 129, 142, 147, 151, 152, 156, 161, 168, 169, 172, 177, 178,
+        224, 225, 233, 242, 244, 245, 252, 257, 267, 268, 269, 270, 297};
     for (int32_t c : codes)
         if (c == code) return true;
     return false;
@@ -231,7 +232,8 @@ bool Z2ScriptImporter::hasConversion(int32_t code)
                                     zOutputFormat, zSquarePlanar, zUndersample, zSquareLights, zInclude,
                                     zRenderInfo, zAbout, zImageSampler, zPixelFilter, zThreads, zShowPhotons,
                                     zImportanceGamma, zMetaSurface, zMaterial, zObjectSet, zVertexMap,
-                                    zVertexData, zMeshPoints, zMeshAddPoly, zMeshAddPolyGroup};
+                                    zVertexData, zMeshPoints, zMeshAddPoly, zMeshAddPolyGroup, zLimitDr,
+                                    zToneMapper, zInputToneMapper, zToneMapDefine};
     for (int32_t c : built)
         if (c == code) return true;
     return convertedElsewhere(code);
@@ -447,6 +449,16 @@ void Z2ScriptImporter::executeLow(int32_t code)
     case zObjectSet:
         runObjectSet();
         return;
+    case zLimitDr: {
+        const double v = readNumber();
+        ToneMapperSettings settings;
+        settings.a = float(std::fabs(v));
+        settings.kind = 6;
+        ObjectRef node;
+        if (isExecuting()) node.assignCounted(new (std::nothrow) MToneMapperSingle(settings));
+        sceneToneMapper(code, static_cast<MShaderNode*>(node.targetObject()));
+        return;
+    }
     case zRecurse:
     case zCausticsPm:
     case zOutsideSize:
@@ -484,6 +496,11 @@ void Z2ScriptImporter::executeMid(int32_t code)
     case zMaterial:
         runMaterial();
         return;
+    case zToneMapper: {
+        ObjectRef node;
+        if (readToneMapper(node)) sceneToneMapper(code, static_cast<MShaderNode*>(node.targetObject()));
+        return;
+    }
     case zVertexMap:
         runVertexMap();
         return;
@@ -512,6 +529,29 @@ void Z2ScriptImporter::executeHigh(int32_t code)
     case zMeshPoints:
         runMeshPoints();
         return;
+    case zInputToneMapper: {
+        ObjectRef node;
+        if (readToneMapper(node) && isExecuting()) {
+            MShaderNode* slot = dynamic_cast<MShaderNode*>(inputToneMapper);
+            attachNode(slot, static_cast<MShaderNode*>(node.targetObject()));
+            if (slot != inputToneMapper) {
+                if (slot) slot->retain();
+                if (inputToneMapper) inputToneMapper->release();
+                inputToneMapper = slot;
+            }
+        }
+        return;
+    }
+    case zToneMapDefine: {
+        auto* core = dynamic_cast<sl_shaderNode*>(shaderNodeSymbol());
+        ObjectRef node;
+        if (readToneMapper(node) && isExecuting() && core) {
+            MShaderNode* slot = dynamic_cast<MShaderNode*>(core->object());
+            attachNode(slot, static_cast<MShaderNode*>(node.targetObject()));
+            if (slot != core->object()) core->setCounted(slot);
+        }
+        return;
+    }
     case zMeshAddPoly:
     case zMeshAddPolyGroup:
         runMeshAddPoly(code == zMeshAddPolyGroup);
@@ -1151,4 +1191,130 @@ void Z2ScriptImporter::addMesh(MeshExt& mesh, const float position[3], const flo
             }
     }
     attachMesh(parser, *group, mesh, position, matrix, flags);
+}
+
+// ---------------------------------------------------------------------------
+// Tone mappers
+
+bool Z2ScriptImporter::readToneMapper(ObjectRef& out)
+{
+    int32_t kind = readListWord(k_z2ToneMappers);
+    bool reverse = false;
+    if (kind == 0 && std::strcmp(word, "reverse") == 0) {
+        reverse = true;
+        kind = readListWord(k_z2ToneMappers);
+    }
+    ToneMapperSettings settings;
+    settings.kind = kind;
+    MShaderNode* made = nullptr;
+    switch (kind) {
+    case 1:
+        break;
+    case 2: case 3: case 4: case 5:
+        settings.a = float(readNumber());
+        settings.b = float(readNumber());
+        break;
+    case 6: case 7:
+        settings.a = float(readNumber());
+        break;
+    case 10:
+        settings.b = float(readNumber());
+        break;
+    case 8: {  // name: a shader node of the script
+        skipSeparator();
+        readWord();
+        if (!isExecuting()) return false;
+        SymbolScopeStack* scopes = parser.scopeStack();
+        ScriptSymbolCore* core = symbolCore(scopes && word[0] ? scopes->find(word) : nullptr);
+        ObjectRef node;
+        if (core) core->getNodeObject(node, parser.currentObjectHolder());
+        made = dynamic_cast<MShaderNode*>(node.targetObject());
+        if (!made) {
+            parser.reportError("ShaderNode required");
+            return false;
+        }
+        break;
+    }
+    case 9: {  // blend: w of the first, 1 - w of the second
+        const double w = readNumber();
+        MShaderNode* nodes[2] = {nullptr, nullptr};
+        ObjectRef holds[2];
+        for (int i = 0; i < 2; ++i) {
+            skipSeparator();
+            readWord();
+            if (!isExecuting()) continue;
+            SymbolScopeStack* scopes = parser.scopeStack();
+            ScriptSymbolCore* core = symbolCore(scopes && word[0] ? scopes->find(word) : nullptr);
+            if (core) core->getNodeObject(holds[i], parser.currentObjectHolder());
+            nodes[i] = dynamic_cast<MShaderNode*>(holds[i].targetObject());
+            if (!nodes[i]) {
+                parser.reportError("ShaderNode required");
+                return false;
+            }
+        }
+        if (!isExecuting()) return false;
+        auto* mix = new (std::nothrow) MMix(2);
+        if (!mix) {
+            parser.reportError("no_mem");
+            return false;
+        }
+        const float a = float(w), b = float(1.0 - w);
+        mix->setInput(0, nodes[0], WeightRgba{a, a, a, a});
+        mix->setInput(1, nodes[1], WeightRgba{b, b, b, b});
+        made = mix;
+        break;
+    }
+    default:
+        if (isExecuting())
+            if (PGTextStream* l = log()) l->print("**! Tonemapper not supported").endl(lineEndFinish);
+        skipLine();
+        return false;
+    }
+    if (!isExecuting()) return false;
+    if (!made) made = new (std::nothrow) MToneMapperSingle(settings);
+    if (made && reverse) {
+        ObjectRef inner;
+        inner.assignCounted(made);
+        made = new (std::nothrow) MToneMapperReverse(made);
+    }
+    if (!made) {
+        parser.reportError("no_mem");
+        return false;
+    }
+    out.assignCounted(made);
+    return true;
+}
+
+void Z2ScriptImporter::attachChain(MShaderNode*& slot, MShaderNode* node)
+{
+    if (!node) return;
+    auto* chain = new (std::nothrow) MChain(2);
+    if (!chain) {
+        parser.reportError("no_mem");
+        return;
+    }
+    chain->setInput(0, slot);
+    chain->setInput(1, node);
+    slot = chain;
+}
+
+void Z2ScriptImporter::attachNode(MShaderNode*& slot, MShaderNode* node)
+{
+    // An identity node changes nothing and is not kept.
+    if (!node || node->isNeutralToneMapper()) return;
+    if (!slot || slot->isNeutralToneMapper()) {
+        slot = node;
+        return;
+    }
+    attachChain(slot, node);
+}
+
+void Z2ScriptImporter::sceneToneMapper(int32_t code, MShaderNode*)
+{
+    // The scene takes tone mappers with the render pipeline's tone-mapping
+    // settings, which this build does not have yet.
+    if (isExecuting())
+        if (PGTextStream* l = log())
+            l->print("**! Z2 command '").print(commandName(code)).print("' is not available in this build")
+                .endl(lineEndFinish);
 }

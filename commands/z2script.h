@@ -21,6 +21,7 @@
 #include "core/containers.h"
 #include "core/strings.h"
 
+class MShaderNode;
 class MeshExt;
 class ObjectRef;
 class PGTextStream;
@@ -119,6 +120,14 @@ private:
     void runMeshPoints();
     void runMeshAddPoly(bool withGroup);
     void runObjectSet();
+    // A tone mapper node (counted into `out`); false when none was made
+    // (not executing, an error, or a kind without conversion).
+    bool readToneMapper(ObjectRef& out);
+    // Slot operations: the slot's node may be replaced; the caller keeps the
+    // slot's counted reference in step with it.
+    void attachChain(MShaderNode*& slot, MShaderNode* node);
+    void attachNode(MShaderNode*& slot, MShaderNode* node);
+    void sceneToneMapper(int32_t code, MShaderNode* node);
     void addMesh(MeshExt& mesh, const float position[3], const float matrix[9], uint32_t flags);
 
     ZorvScriptParser& parser;

@@ -23,6 +23,7 @@
 #include "image/imageio.h"
 #include "geometry/shapes/triangles.h"
 #include "raytrace/scene/objectholder.h"
+#include "shading/nodes/shadernodes.h"
 #include "shading/nodes/standardsurface.h"
 #include "tests/engine/engine_modules_env.h"
 #include "tests/engine/script/script_test_support.h"
@@ -419,6 +420,65 @@ TEST_F(Z2Blocks, MeshDataOutOfRangeIsRefused)
                   "objectset mesh (0,0,0) axes((1,0,0),(0,1,0),(0,0,1)) late 0\n}"),
               0);
     EXPECT_TRUE(logHas("imp_data_err")) << log.all();
+}
+
+}  // namespace
+
+namespace {
+
+MShaderNode* nodeOf(ScriptSymbolCore* core)
+{
+    auto* node = dynamic_cast<sl_shaderNode*>(core);
+    return node ? dynamic_cast<MShaderNode*>(node->object()) : nullptr;
+}
+
+TEST_F(Z2Blocks, ToneMappersAttachByTheIdentityRules)
+{
+    // An identity mapper leaves the slot empty.
+    ASSERT_EQ(run("z2 { tonemapdefine t gamma_exposure 1 1 }"), 0) << log.all();
+    ASSERT_NE(symbol("t"), nullptr);
+    EXPECT_EQ(nodeOf(symbol("t")), nullptr);
+
+    // A real one fills it; a second makes a chain of both.
+    ASSERT_EQ(run("z2 { tonemapdefine t limitdr 0.25 }"), 0) << log.all();
+    auto* single = dynamic_cast<MToneMapperSingle*>(nodeOf(symbol("t")));
+    ASSERT_NE(single, nullptr);
+    EXPECT_EQ(single->settings.kind, 6);
+    EXPECT_FLOAT_EQ(single->settings.a, 0.25f);
+    ASSERT_EQ(run("z2 { tonemapdefine t gamma_exposure 2 1 }"), 0) << log.all();
+    auto* chain = dynamic_cast<MChain*>(nodeOf(symbol("t")));
+    ASSERT_NE(chain, nullptr);
+    EXPECT_EQ(chain->child(0), single);
+    ASSERT_NE(dynamic_cast<MToneMapperSingle*>(chain->child(1)), nullptr);
+
+    // A slot holding an identity node is replaced, not chained.
+    auto* identity = new MToneMapperSingle(ToneMapperSettings{1.0f, 1.0f, 3});
+    dynamic_cast<sl_shaderNode*>(symbol("t"))->setCounted(identity);
+    ASSERT_EQ(run("z2 { tonemapdefine t v_limitdr 2 }"), 0) << log.all();
+    auto* replaced = dynamic_cast<MToneMapperSingle*>(nodeOf(symbol("t")));
+    ASSERT_NE(replaced, nullptr);
+    EXPECT_EQ(replaced->settings.kind, 7);
+
+    // "reverse" wraps; "blend" mixes two nodes; the scene's slot is not in this build.
+    ASSERT_EQ(run("z2 {\ntonemapdefine r reverse exp_exposure 2 3\ntonemapdefine b blend 0.25 t r\n}"), 0)
+        << log.all();
+    EXPECT_NE(dynamic_cast<MToneMapperReverse*>(nodeOf(symbol("r"))), nullptr);
+    auto* mix = dynamic_cast<MMix*>(nodeOf(symbol("b")));
+    ASSERT_NE(mix, nullptr);
+    EXPECT_FLOAT_EQ(mix->weight(0).r, 0.25f);
+    EXPECT_FLOAT_EQ(mix->weight(1).r, 0.75f);
+
+    log.lines.clear();
+    ASSERT_EQ(run("z2 {\ntonemapper limitdr 0.5\nlimitdr 0.25\ntonemapdefine x histogram 3\necho 'on'\n}"), 0)
+        << log.all();
+    EXPECT_TRUE(logHas("**! Z2 command 'tonemapper' is not available in this build")) << log.all();
+    EXPECT_TRUE(logHas("**! Z2 command 'limitdr' is not available in this build")) << log.all();
+    EXPECT_TRUE(logHas("**! Tonemapper not supported")) << log.all();
+    EXPECT_TRUE(logHas("on")) << log.all();
+
+    log.lines.clear();
+    EXPECT_NE(run("z2 { tonemapdefine y name nosuchnode }"), 0);
+    EXPECT_TRUE(logHas("ShaderNode required")) << log.all();
 }
 
 }  // namespace
