@@ -29,6 +29,10 @@
 #include "geometry/mesh/mesh.h"
 #include "geometry/mesh/vertexmap.h"
 #include "image/imageio.h"
+#include "lights/lights_create.h"
+#include "lights/lights_filters.h"
+#include "raytrace/scene/objectholder.h"
+#include "raytrace/scene/sceneholder.h"
 #include "shading/nodes/shadernodes.h"
 #include "shading/nodes/standardsurface.h"
 
@@ -145,7 +149,7 @@ enum Z2Code : int32_t {
     zOutputFormat = 54, zSquarePlanar = 57, zUndersample = 80, zSquareLights = 87, zInclude = 92,
     zMaterial = 102, zRenderInfo = 121, zAbout = 122, zImageSampler = 126, zPixelFilter = 128, zThreads = 149,
     zObjectSet = 40, zVertexMap = 183, zVertexData = 184, zMeshPoints = 241, zMeshAddPoly = 243,
-    zMeshAddPolyGroup = 246, zLimitDr = 88, zToneMapper = 111, zInputToneMapper = 202, zToneMapDefine = 238, zShowPhotons = 215, zImportanceGamma = 247, zMetaSurface = 258
+    zMeshAddPolyGroup = 246, zLight = 11, zLightDefine = 38, zAmbient = 56, zLimitDr = 88, zToneMapper = 111, zInputToneMapper = 202, zToneMapDefine = 238, zShowPhotons = 215, zImportanceGamma = 247, zMetaSurface = 258
 };
 
 // Codes the previous version converted whose target objects this build does
@@ -154,7 +158,7 @@ enum Z2Code : int32_t {
 bool convertedElsewhere(int32_t code)
 {
     static const int32_t codes[] = {
-        11, 20, 22, 25, 29, 38, 46, 48, 49, 55, 56, 58, 61, 64, 69, 73, 76, 77, 86, 90, 97, 109, 124, 125, 127, 129, 142, 147, 151, 152, 156, 161, 168, 169, 172, 177, 178,
+        20, 22, 25, 29, 46, 48, 49, 55, 58, 61, 64, 69, 73, 76, 77, 86, 90, 97, 109, 124, 125, 127, 129, 142, 147, 151, 152, 156, 161, 168, 169, 172, 177, 178,
         224, 225, 233, 242, 244, 245, 252, 257, 267, 268, 269, 270, 297};
     for (int32_t c : codes)
         if (c == code) return true;
@@ -233,7 +237,8 @@ bool Z2ScriptImporter::hasConversion(int32_t code)
                                     zRenderInfo, zAbout, zImageSampler, zPixelFilter, zThreads, zShowPhotons,
                                     zImportanceGamma, zMetaSurface, zMaterial, zObjectSet, zVertexMap,
                                     zVertexData, zMeshPoints, zMeshAddPoly, zMeshAddPolyGroup, zLimitDr,
-                                    zToneMapper, zInputToneMapper, zToneMapDefine};
+                                    zToneMapper, zInputToneMapper, zToneMapDefine, zLight, zLightDefine,
+                                    zAmbient};
     for (int32_t c : built)
         if (c == code) return true;
     return convertedElsewhere(code);
@@ -448,6 +453,38 @@ void Z2ScriptImporter::executeLow(int32_t code)
         return;
     case zObjectSet:
         runObjectSet();
+        return;
+    case zLight: {
+        Light* light = buildLight();
+        ObjectHolder* group = parser.currentObjectHolder();
+        if (!isExecuting() || !light || !group) return;
+        if (group->objectSource()) {
+            parser.reportError("Group is attached to object set");
+            return;
+        }
+        if (!group->addLight(light)) parser.reportError("no_mem");
+        return;
+    }
+    case zLightDefine: {
+        skipSeparator();
+        ScriptSymbol* symbol = parser.declareLightSymbol();
+        Light* light = buildLight();
+        if (!isExecuting()) return;
+        ScriptSymbolCore* core = symbolCore(symbol);
+        if (!core) {
+            parser.reportError("Bad symbol id");
+            return;
+        }
+        if (!light) {
+            if (parser.isOk() && !lightSkipped) parser.reportError("no_mem");
+            return;
+        }
+        core->setObject(light);
+        core->setOwnerGroup(parser.currentObjectHolder());
+        return;
+    }
+    case zAmbient:
+        runAmbient();
         return;
     case zLimitDr: {
         const double v = readNumber();
@@ -1317,4 +1354,81 @@ void Z2ScriptImporter::sceneToneMapper(int32_t code, MShaderNode*)
         if (PGTextStream* l = log())
             l->print("**! Z2 command '").print(commandName(code)).print("' is not available in this build")
                 .endl(lineEndFinish);
+}
+
+// ---------------------------------------------------------------------------
+// Lights
+
+Light* Z2ScriptImporter::buildLight()
+{
+    lightSkipped = false;
+    const int32_t model = readListWord(k_z2LightModels);
+    ObjectHolder* group = parser.currentObjectHolder();
+    LightMotionSource motion;   // no keys: a light that stands still
+    switch (model) {
+    case 3: {  // projector22: a spot light with falloff
+        float position[3] = {0, 0, 0}, direction[3] = {0, 0, -1}, colour[3] = {1, 1, 1};
+        readVector(position);
+        readVector(direction);
+        readColor(colour);
+        const double inner = readNumber();
+        const double outer = readNumber();
+        if (!isExecuting() || !group) return nullptr;
+        l_spotf* light = newSpotLight(&group->shapeStore, &motion);
+        if (!light) return nullptr;
+        light->initSpot(Vec3f{position[0], position[1], position[2]}, Vec3f{direction[0], direction[1], direction[2]},
+                        Vec3f{colour[0], colour[1], colour[2]}, float(inner), float(outer));
+        return light;
+    }
+    case 11: {  // fadepoint: a point light with distance falloff
+        float position[3] = {0, 0, 0}, colour[3] = {1, 1, 1};
+        readVector(position);
+        readColor(colour);
+        if (!isExecuting() || !group) return nullptr;
+        l_fadepoint* light = newFadePointLight(&group->shapeStore, &motion);
+        if (!light) return nullptr;
+        light->initPoint(Vec3f{position[0], position[1], position[2]}, Vec3f{colour[0], colour[1], colour[2]});
+        return light;
+    }
+    case 16: {  // adaptive: a light of the script, faded by distance
+        skipSeparator();
+        readWord();
+        if (!isExecuting() || !group) return nullptr;
+        SymbolScopeStack* scopes = parser.scopeStack();
+        ScriptSymbolCore* core = symbolCore(scopes && word[0] ? scopes->find(word) : nullptr);
+        void* inner = nullptr;
+        if (!core || !core->getLight(inner, group) || !inner) {
+            parser.reportError("Light required");
+            return nullptr;
+        }
+        return newFadeDistFilter(&group->shapeStore, static_cast<Light*>(inner), 0.07957747f);
+    }
+    default:
+        if (isExecuting())
+            if (PGTextStream* l = log())
+                l->print("**! Light model ").printInt32(model).print(" not supported").endl(lineEndFinish);
+        lightSkipped = true;
+        skipLine();
+        return nullptr;
+    }
+}
+
+void Z2ScriptImporter::runAmbient()
+{
+    float colour[3] = {1, 1, 1};
+    readColor(colour);
+    if (!isExecuting()) return;
+    SceneHolder* scene = currentSceneHolder(parser);
+    ObjectHolder* group = scene ? scene->getOrCreateGroup("ambientLightGroup", nullptr, false) : nullptr;
+    if (!group) {
+        parser.reportError("no_mem");
+        return;
+    }
+    LightAmbient* light = newAmbientLight(&group->shapeStore);
+    if (!light) {
+        parser.reportError("no_mem");
+        return;
+    }
+    light->color = Vec3f{colour[0], colour[1], colour[2]};
+    if (!group->addLight(light)) parser.reportError("no_mem");
 }

@@ -21,6 +21,7 @@
 #include "core/containers.h"
 #include "core/strings.h"
 
+class Light;
 class MShaderNode;
 class MeshExt;
 class ObjectRef;
@@ -128,6 +129,10 @@ private:
     void attachChain(MShaderNode*& slot, MShaderNode* node);
     void attachNode(MShaderNode*& slot, MShaderNode* node);
     void sceneToneMapper(int32_t code, MShaderNode* node);
+    // A light of a light model; null (line skipped) for a model without
+    // conversion, which sets `lightSkipped`.
+    Light* buildLight();
+    void runAmbient();
     void addMesh(MeshExt& mesh, const float position[3], const float matrix[9], uint32_t flags);
 
     ZorvScriptParser& parser;
@@ -137,4 +142,5 @@ private:
     BitArray warnOnce;
     zorv_2_settings* z2Settings;   // counted
     autoobject* inputToneMapper = nullptr;   // counted
+    bool lightSkipped = false;
 };

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "commands/cmd_groups.h"
 #include "commands/commandtable.h"
 #include "commands/z2script.h"
 #include "engine/rendersettings.h"
@@ -22,7 +23,11 @@
 #include "engine/zinstance.h"
 #include "image/imageio.h"
 #include "geometry/shapes/triangles.h"
+#include "lights/lights_filters.h"
+#include "lights/lights_simple.h"
+#include "raytrace/scene/lightrecords.h"
 #include "raytrace/scene/objectholder.h"
+#include "raytrace/scene/sceneholder.h"
 #include "shading/nodes/shadernodes.h"
 #include "shading/nodes/standardsurface.h"
 #include "tests/engine/engine_modules_env.h"
@@ -479,6 +484,49 @@ TEST_F(Z2Blocks, ToneMappersAttachByTheIdentityRules)
     log.lines.clear();
     EXPECT_NE(run("z2 { tonemapdefine y name nosuchnode }"), 0);
     EXPECT_TRUE(logHas("ShaderNode required")) << log.all();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Z2Blocks, LightsAndAmbient)
+{
+    ObjectHolder* group = parser->currentObjectHolder();
+    ASSERT_NE(group, nullptr);
+    const size_t before = group->lightCount();
+    ASSERT_EQ(run("z2 {\nlight fadepoint (0,5,0) (1,1,1)\n"
+                  "lightdefine spot projector22 (0,5,0) (0,-1,0) (1,0.5,0.5) 0.3 0.5\n"
+                  "light adaptive spot\n"
+                  "light pointwall 1 2 3\necho 'next'\n}"),
+              0)
+        << log.all();
+    EXPECT_EQ(group->lightCount(), before + 2);
+    bool fadePoint = false, fadeDistance = false;
+    group->forEachLight([&](GroupLight* g) {
+        Light* l = g->light;
+        fadePoint = fadePoint || dynamic_cast<l_fadepoint*>(l);
+        if (auto* f = dynamic_cast<l_fadedist*>(l)) fadeDistance = f->multiplier == 0.07957747f;
+    });
+    EXPECT_TRUE(fadePoint);
+    EXPECT_TRUE(fadeDistance);
+    void* spot = nullptr;
+    ASSERT_NE(parser->groupSymbolTable()->find("spot"), nullptr);
+    EXPECT_TRUE(symbolCore(parser->groupSymbolTable()->find("spot"))->getLight(spot, group));
+    EXPECT_NE(dynamic_cast<l_spotf*>(static_cast<Light*>(spot)), nullptr);
+    EXPECT_TRUE(logHas("**! Light model 7 not supported")) << log.all();
+    EXPECT_TRUE(logHas("next")) << log.all();
+
+    ASSERT_EQ(run("z2 { ambient (0.1,0.2,0.3) }"), 0) << log.all();
+    SceneHolder* holder = currentSceneHolder(*parser);
+    ASSERT_NE(holder, nullptr);
+    ObjectHolder* ambient = holder->findGroup("ambientLightGroup");
+    ASSERT_NE(ambient, nullptr);
+    EXPECT_EQ(ambient->lightCount(), 1u);
+
+    log.lines.clear();
+    EXPECT_NE(run("z2 { light adaptive nolight }"), 0);
+    EXPECT_TRUE(logHas("Light required")) << log.all();
 }
 
 }  // namespace
