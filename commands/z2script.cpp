@@ -28,7 +28,12 @@
 #include "engine/zmain.h"
 #include "geometry/mesh/mesh.h"
 #include "geometry/mesh/vertexmap.h"
+#include "engine/seams.h"
+#include "image/bitmapholder.h"
 #include "image/imageio.h"
+#include "engine/script/builtins.h"
+#include "render/scene.h"
+#include "shading/textures/backgrounds.h"
 #include "lights/lights_create.h"
 #include "lights/lights_filters.h"
 #include "raytrace/scene/objectholder.h"
@@ -149,7 +154,7 @@ enum Z2Code : int32_t {
     zOutputFormat = 54, zSquarePlanar = 57, zUndersample = 80, zSquareLights = 87, zInclude = 92,
     zMaterial = 102, zRenderInfo = 121, zAbout = 122, zImageSampler = 126, zPixelFilter = 128, zThreads = 149,
     zObjectSet = 40, zVertexMap = 183, zVertexData = 184, zMeshPoints = 241, zMeshAddPoly = 243,
-    zMeshAddPolyGroup = 246, zLight = 11, zLightDefine = 38, zAmbient = 56, zLimitDr = 88, zToneMapper = 111, zInputToneMapper = 202, zToneMapDefine = 238, zShowPhotons = 215, zImportanceGamma = 247, zMetaSurface = 258
+    zMeshAddPolyGroup = 246, zLight = 11, zBitmap = 20, zBackground = 25, zSunDir = 225, zClear = 269, zLightDefine = 38, zAmbient = 56, zLimitDr = 88, zToneMapper = 111, zInputToneMapper = 202, zToneMapDefine = 238, zShowPhotons = 215, zImportanceGamma = 247, zMetaSurface = 258
 };
 
 // Codes the previous version converted whose target objects this build does
@@ -158,8 +163,8 @@ enum Z2Code : int32_t {
 bool convertedElsewhere(int32_t code)
 {
     static const int32_t codes[] = {
-        20, 22, 25, 29, 46, 48, 49, 55, 58, 61, 64, 69, 73, 76, 77, 86, 90, 97, 109, 124, 125, 127, 129, 142, 147, 151, 152, 156, 161, 168, 169, 172, 177, 178,
-        224, 225, 233, 242, 244, 245, 252, 257, 267, 268, 269, 270, 297};
+        22, 29, 46, 48, 49, 55, 58, 61, 64, 69, 73, 76, 77, 86, 90, 97, 109, 124, 125, 127, 129, 142, 147, 151, 152, 156, 161, 168, 169, 172, 177, 178,
+        224, 233, 242, 244, 245, 252, 257, 267, 268, 270, 297};
     for (int32_t c : codes)
         if (c == code) return true;
     return false;
@@ -238,7 +243,7 @@ bool Z2ScriptImporter::hasConversion(int32_t code)
                                     zImportanceGamma, zMetaSurface, zMaterial, zObjectSet, zVertexMap,
                                     zVertexData, zMeshPoints, zMeshAddPoly, zMeshAddPolyGroup, zLimitDr,
                                     zToneMapper, zInputToneMapper, zToneMapDefine, zLight, zLightDefine,
-                                    zAmbient};
+                                    zAmbient, zBitmap, zBackground, zSunDir, zClear};
     for (int32_t c : built)
         if (c == code) return true;
     return convertedElsewhere(code);
@@ -486,6 +491,12 @@ void Z2ScriptImporter::executeLow(int32_t code)
     case zAmbient:
         runAmbient();
         return;
+    case zBitmap:
+        runBitmap();
+        return;
+    case zBackground:
+        runBackground();
+        return;
     case zLimitDr: {
         const double v = readNumber();
         ToneMapperSettings settings;
@@ -566,6 +577,23 @@ void Z2ScriptImporter::executeHigh(int32_t code)
     case zMeshPoints:
         runMeshPoints();
         return;
+    case zSunDir:
+        runSunDirection();
+        return;
+    case zClear: {
+        skipSeparator();
+        readWord();
+        if (!isExecuting()) return;
+        SymbolScopeStack* scopes = parser.scopeStack();
+        ScriptSymbolCore* core = symbolCore(scopes && word[0] ? scopes->find(word) : nullptr);
+        if (!core) {
+            std::string text = std::string("Unknown symbol '") + word + "'";
+            parser.reportError(text.c_str());
+            return;
+        }
+        if (!core->clear()) parser.reportError("Type mismatch");
+        return;
+    }
     case zInputToneMapper: {
         ObjectRef node;
         if (readToneMapper(node) && isExecuting()) {
@@ -1431,4 +1459,92 @@ void Z2ScriptImporter::runAmbient()
     }
     light->color = Vec3f{colour[0], colour[1], colour[2]};
     if (!group->addLight(light)) parser.reportError("no_mem");
+}
+
+// ---------------------------------------------------------------------------
+// Bitmaps, backgrounds, the sun
+
+void Z2ScriptImporter::runBitmap()
+{
+    skipSeparator();
+    readWord();
+    const std::string name = word;
+    readString();
+    if (!isExecuting()) return;
+    zinstance* instance = parserInstance(&parser);
+    SceneSeam* scene = instance ? instance->scene() : nullptr;
+    BitmapHolder* holder = scene ? scene->bitmaps() : nullptr;
+    ObjectRef bitmap;
+    if (holder) bitmap = getSharedBitmap(*holder, scratch.c_str(), name.c_str(), 0.0f);
+    if (bitmap.empty()) {
+        if (PGTextStream* l = log()) l->print("!!! File ").print(scratch.c_str()).print(" not found").endl(lineEndFinish);
+        parser.reportError("Unable to create bitmap");
+        return;
+    }
+    ScriptSymbolCore* core = name.empty() ? nullptr : symbolCore(parser.declareBitmapSymbol(name.c_str()));
+    if (!core) {
+        parser.reportError("Bad symbol id");
+        return;
+    }
+    core->setShared(bitmap);
+}
+
+void Z2ScriptImporter::runBackground()
+{
+    const int32_t model = readListWord(k_z2BackgroundModels);
+    if (model != 1) {
+        // The gradient and physical skies of the previous version wait for
+        // their conversions; the other models have none.
+        if (isExecuting())
+            if (PGTextStream* l = log()) {
+                if (model == 7 || model == 9 || model == 10)
+                    l->print("**! Z2 background model '").print(word).print("' is not available in this build");
+                else
+                    l->print("**! Background model not supported");
+                l->endl(lineEndFinish);
+            }
+        skipLine();
+        return;
+    }
+    float colour[3] = {0, 0, 0};
+    readColor(colour);
+    if (!isExecuting()) return;
+    zinstance* instance = parserInstance(&parser);
+    Scene* scene = instance ? dynamic_cast<Scene*>(instance->scene()) : nullptr;
+    if (!scene) return;
+    ObjectRef hold;
+    auto* node = new (std::nothrow) MBackgroundSky(Rgba{colour[0], colour[1], colour[2], 1.0f});
+    if (!node) {
+        parser.reportError("no_mem");
+        return;
+    }
+    hold.assignCounted(node);
+    scene->setBackground(node, nullptr);
+}
+
+void Z2ScriptImporter::runSunDirection()
+{
+    skipSeparator();
+    char name[ParserInterface::nameBufferSize];
+    name[0] = 0;
+    parser.readSymbolName(name);
+    ScriptSymbolCore* core = name[0] && isExecuting() ? symbolCore(parser.declareVectorSymbol(name)) : nullptr;
+    if (!core && isExecuting()) parser.reportError("Bad symbol id");
+    double v[5];
+    for (double& d : v) d = readNumber();
+    if (!isExecuting() || !core) return;
+    SunDirectionFunction sun = sunDirectionFunction();
+    if (!sun) {
+        parser.reportError("Sun position is not available in this build");
+        return;
+    }
+    auto whole = [](double d) {
+        if (!(d > -2147483648.0)) return int32_t(0);
+        return d >= 2147483647.0 ? int32_t(2147483647) : int32_t(d);
+    };
+    float out[3] = {0, 0, 0};
+    sun(float(v[0]), float(v[1]), whole(v[2]), float(v[3]), whole(v[4]), out);
+    const double d[3] = {out[0], out[1], out[2]};
+    DtVector value(3, d);
+    if (!core->assignFrom(value)) parser.reportError("type_mismatch");
 }

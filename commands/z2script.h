@@ -133,6 +133,9 @@ private:
     // conversion, which sets `lightSkipped`.
     Light* buildLight();
     void runAmbient();
+    void runBitmap();
+    void runBackground();
+    void runSunDirection();
     void addMesh(MeshExt& mesh, const float position[3], const float matrix[9], uint32_t flags);
 
     ZorvScriptParser& parser;

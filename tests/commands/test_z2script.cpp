@@ -28,6 +28,9 @@
 #include "raytrace/scene/lightrecords.h"
 #include "raytrace/scene/objectholder.h"
 #include "raytrace/scene/sceneholder.h"
+#include "render/scene.h"
+#include "shading/textures/backgrounds.h"
+#include "engine/script/builtins.h"
 #include "shading/nodes/shadernodes.h"
 #include "shading/nodes/standardsurface.h"
 #include "tests/engine/engine_modules_env.h"
@@ -527,6 +530,54 @@ TEST_F(Z2Blocks, LightsAndAmbient)
     log.lines.clear();
     EXPECT_NE(run("z2 { light adaptive nolight }"), 0);
     EXPECT_TRUE(logHas("Light required")) << log.all();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Z2Blocks, BitmapBackgroundSunAndClear)
+{
+    const std::string png = dir + "/red.png";
+    ASSERT_EQ(std::system(("convert -size 4x3 xc:red '" + png + "' 2>/dev/null").c_str()), 0)
+        << "ImageMagick's convert is missing (package imagemagick)";
+    ASSERT_EQ(run("z2 { bitmap pic '" + png + "' }"), 0) << log.all();
+    ObjectRef bitmap;
+    ASSERT_NE(symbol("pic"), nullptr);
+    EXPECT_TRUE(symbol("pic")->getBitmap(bitmap, parser->currentObjectHolder()));
+    EXPECT_FALSE(bitmap.empty());
+
+    log.lines.clear();
+    EXPECT_NE(run("z2 { bitmap gone '" + dir + "/missing.png' }"), 0);
+    EXPECT_TRUE(logHas("!!! File " + dir + "/missing.png not found")) << log.all();
+    EXPECT_TRUE(logHas("Unable to create bitmap")) << log.all();
+
+    ASSERT_EQ(run("z2 { background color (0.1,0.2,0.3) }"), 0) << log.all();
+    Scene* scene = dynamic_cast<Scene*>(zi->scene());
+    ASSERT_NE(scene, nullptr);
+    EXPECT_NE(dynamic_cast<MBackgroundSky*>(scene->background()), nullptr);
+    log.lines.clear();
+    ASSERT_EQ(run("z2 {\nbackground bitmap2 x y z\necho 'on'\n}"), 0) << log.all();
+    EXPECT_TRUE(logHas("**! Background model not supported")) << log.all();
+    EXPECT_TRUE(logHas("on")) << log.all();
+
+    // The sun direction, where the sky code gave its sun position.
+    if (sunDirectionFunction()) {
+        ASSERT_EQ(run("z2 { physkysundir sun 50 14 172 12 1 }"), 0) << log.all();
+        Zorv::Vector v{};
+        ASSERT_NE(symbol("sun"), nullptr);
+        ASSERT_TRUE(symbol("sun")->getVector(v));
+        EXPECT_EQ(v.count, 3);
+        EXPECT_NEAR(v.v[0] * v.v[0] + v.v[1] * v.v[1] + v.v[2] * v.v[2], 1.0, 1e-5);
+    }
+
+    ASSERT_EQ(run("z2 {\nvariable c 5\nclear c\n}"), 0) << log.all();
+    double c = 1;
+    ASSERT_TRUE(symbol("c")->getDouble(c));
+    EXPECT_EQ(c, 0.0);
+    log.lines.clear();
+    EXPECT_NE(run("z2 { clear nothing }"), 0);
+    EXPECT_TRUE(logHas("Unknown symbol 'nothing'")) << log.all();
 }
 
 }  // namespace
