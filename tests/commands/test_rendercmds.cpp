@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -91,6 +92,23 @@ TEST_F(RenderCommands, RenderWritesTheFrameOfTheDefaultGroup)
     EXPECT_EQ(centre.r, 1.0f);
     EXPECT_EQ(centre.g, 0.5f);
     EXPECT_EQ(b->getPixelRGB(10, 10).r, 0.0f);
+}
+
+// A previous-version block names the output and its JPEG quality; the
+// current render writes it.
+TEST_F(RenderCommands, PreviousVersionOutputSettingsWriteTheFrame)
+{
+    addSphere();
+    const std::string file = dir + "/z.jpg";
+    ASSERT_EQ(run("z2 {\noutputto \"" + file + "\"\noutputformat jpg 90\n}\nrender;"), 0) << log.all();
+    ASSERT_EQ(access(file.c_str(), R_OK), 0) << log.all();
+    const std::string command = "identify -format %Q '" + file + "' 2>/dev/null";
+    FILE* out = popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr) << "identify is missing (package imagemagick)";
+    char text[64] = {0};
+    const size_t got = fread(text, 1, sizeof text - 1, out);
+    ASSERT_EQ(pclose(out), 0) << "identify is missing (package imagemagick)";
+    EXPECT_EQ(std::string(text, got), "90");
 }
 
 TEST_F(RenderCommands, OnlyAUserBreakIsAnInterruption)
