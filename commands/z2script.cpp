@@ -32,6 +32,8 @@
 #include "image/bitmapholder.h"
 #include "image/imageio.h"
 #include "engine/script/builtins.h"
+#include "lights/metacamera.h"
+#include "render/renderview.h"
 #include "render/scene.h"
 #include "shading/textures/backgrounds.h"
 #include "lights/lights_create.h"
@@ -154,7 +156,7 @@ enum Z2Code : int32_t {
     zOutputFormat = 54, zSquarePlanar = 57, zUndersample = 80, zSquareLights = 87, zInclude = 92,
     zMaterial = 102, zRenderInfo = 121, zAbout = 122, zImageSampler = 126, zPixelFilter = 128, zThreads = 149,
     zObjectSet = 40, zVertexMap = 183, zVertexData = 184, zMeshPoints = 241, zMeshAddPoly = 243,
-    zMeshAddPolyGroup = 246, zLight = 11, zBitmap = 20, zBackground = 25, zSunDir = 225, zClear = 269, zLightDefine = 38, zAmbient = 56, zLimitDr = 88, zToneMapper = 111, zInputToneMapper = 202, zToneMapDefine = 238, zShowPhotons = 215, zImportanceGamma = 247, zMetaSurface = 258
+    zMeshAddPolyGroup = 246, zLight = 11, zCamera = 29, zBitmap = 20, zBackground = 25, zSunDir = 225, zClear = 269, zLightDefine = 38, zAmbient = 56, zLimitDr = 88, zToneMapper = 111, zInputToneMapper = 202, zToneMapDefine = 238, zShowPhotons = 215, zImportanceGamma = 247, zMetaSurface = 258
 };
 
 // Codes the previous version converted whose target objects this build does
@@ -163,7 +165,7 @@ enum Z2Code : int32_t {
 bool convertedElsewhere(int32_t code)
 {
     static const int32_t codes[] = {
-        22, 29, 46, 48, 49, 55, 58, 61, 64, 69, 73, 76, 77, 86, 90, 97, 109, 124, 125, 127, 129, 142, 147, 151, 152, 156, 161, 168, 169, 172, 177, 178,
+        22, 46, 48, 49, 55, 58, 61, 64, 69, 73, 76, 77, 86, 90, 97, 109, 124, 125, 127, 129, 142, 147, 151, 152, 156, 161, 168, 169, 172, 177, 178,
         224, 233, 242, 244, 245, 252, 257, 267, 268, 270, 297};
     for (int32_t c : codes)
         if (c == code) return true;
@@ -243,7 +245,7 @@ bool Z2ScriptImporter::hasConversion(int32_t code)
                                     zImportanceGamma, zMetaSurface, zMaterial, zObjectSet, zVertexMap,
                                     zVertexData, zMeshPoints, zMeshAddPoly, zMeshAddPolyGroup, zLimitDr,
                                     zToneMapper, zInputToneMapper, zToneMapDefine, zLight, zLightDefine,
-                                    zAmbient, zBitmap, zBackground, zSunDir, zClear};
+                                    zAmbient, zBitmap, zBackground, zSunDir, zClear, zCamera};
     for (int32_t c : built)
         if (c == code) return true;
     return convertedElsewhere(code);
@@ -493,6 +495,9 @@ void Z2ScriptImporter::executeLow(int32_t code)
         return;
     case zBitmap:
         runBitmap();
+        return;
+    case zCamera:
+        runCamera();
         return;
     case zBackground:
         runBackground();
@@ -1547,4 +1552,44 @@ void Z2ScriptImporter::runSunDirection()
     const double d[3] = {out[0], out[1], out[2]};
     DtVector value(3, d);
     if (!core->assignFrom(value)) parser.reportError("type_mismatch");
+}
+
+// ---------------------------------------------------------------------------
+// The camera
+
+void Z2ScriptImporter::runCamera()
+{
+    const int32_t type = readListWord(k_z2CameraTypes);
+    MetaCamera camera;
+    camera.setDefaults();
+    int32_t size[2] = {0, 0};
+    const bool known = type == 1 || type == 2 || type == 6 || type == 7;
+    if (known) {
+        for (int32_t& v : size) {
+            const double d = readNumber();
+            v = !(d > -2147483648.0) ? 0 : d >= 2147483647.0 ? INT32_MAX : int32_t(d);
+        }
+        // picture and parallel carry the camera's angle parameter.
+        if (type == 1 || type == 7) camera.focal = float(readNumber());
+        float position[3] = {0, 0, 0}, matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+        readVector(position);
+        readAxes(matrix);
+        camera.eye = Vec3f{position[0], position[1], position[2]};
+        for (int i = 0; i < 9; ++i) camera.axes.m[i / 3][i % 3] = matrix[i];
+        camera.cameraType = type == 1 ? CAMERA_PICTURE : type == 2 ? CAMERA_ENVMAP
+                          : type == 6 ? CAMERA_LIGHTMAP : CAMERA_PARALLEL;
+    } else {
+        if (isExecuting())
+            if (PGTextStream* l = log()) l->print("**! Camera type not supported").endl(lineEndFinish);
+        skipLine();
+    }
+    if (!isExecuting()) return;
+    // An unknown type leaves the default camera with no image: a render then
+    // says it has nothing to render.
+    zinstance* instance = parserInstance(&parser);
+    Scene* scene = instance ? dynamic_cast<Scene*>(instance->scene()) : nullptr;
+    RenderView* view = scene ? (scene->currentView() ? scene->currentView() : scene->defaultView()) : nullptr;
+    if (!view) return;
+    view->cameraSettings.assign(camera);
+    view->setSize(size[0], size[1]);
 }

@@ -136,6 +136,7 @@ private:
     void runBitmap();
     void runBackground();
     void runSunDirection();
+    void runCamera();
     void addMesh(MeshExt& mesh, const float position[3], const float matrix[9], uint32_t flags);
 
     ZorvScriptParser& parser;

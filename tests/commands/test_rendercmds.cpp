@@ -19,6 +19,7 @@
 #include "geometry/shapes/quadrics.h"
 #include "image/bitmap_templates.h"
 #include "raytrace/scene/objectholder.h"
+#include "lights/metacamera.h"
 #include "render/renderview.h"
 #include "render/scene.h"
 #include "shading/surfaces/surfaces_basic.h"
@@ -109,6 +110,21 @@ TEST_F(RenderCommands, PreviousVersionOutputSettingsWriteTheFrame)
     const size_t got = fread(text, 1, sizeof text - 1, out);
     ASSERT_EQ(pclose(out), 0) << "identify is missing (package imagemagick)";
     EXPECT_EQ(std::string(text, got), "90");
+}
+
+// A previous-version camera: "picture" sets the view's camera; a type
+// without conversion says so and leaves the default camera, which the
+// render takes at the view's default size.
+TEST_F(RenderCommands, PreviousVersionCameras)
+{
+    addSphere();
+    ASSERT_EQ(run("z2 { camera picture 64 48 40 (0,0,0) axes((1,0,0),(0,1,0),(0,0,1)) }"), 0) << log.all();
+    EXPECT_EQ(scene().defaultView()->cameraSettings.focal, 40.0f);
+    log.lines.clear();
+    EXPECT_EQ(run("z2 {\ncamera stereo 1 2 3\n}\nrender;"), 0) << log.all();
+    EXPECT_TRUE(logHas("**! Camera type not supported")) << log.all();
+    EXPECT_EQ(scene().defaultView()->cameraSettings.cameraType, int32_t(CAMERA_PICTURE));
+    EXPECT_TRUE(logHas("*** Frame rendering done.")) << log.all();
 }
 
 TEST_F(RenderCommands, OnlyAUserBreakIsAnInterruption)
