@@ -161,6 +161,36 @@ void describeAttachMesh(ZorvScriptParser& p)
     help(p, text.c_str());
 }
 
+// Attaches a mesh source built from the mesh with the mesh options of the
+// render settings; the group's content becomes the mesh's shapes.
+void attachMesh(ZorvScriptParser& p, ObjectHolder& g, MeshExt& mesh, const float position[3], const float matrix[9],
+                uint32_t flags)
+{
+    MeshOptionsRecord options{};
+    if (RenderSettings* rs = parserRenderSettings(p)) options = meshOptionsOf(*rs);
+    auto* source = new (std::nothrow) OsMesh();
+    OsMeshConfig* config = OsMeshConfig::fromRenderSettings(options.preprocessFlags, options.duplicatePointTolerance);
+    if (!source || !config) {
+        delete source;
+        delete config;
+        p.reportErrorCode(parseNoMemory);
+        return;
+    }
+    source->config.assignCounted(config);
+    MeshPlacement placement;
+    placement.position = Vec3f{position[0], position[1], position[2]};
+    for (int i = 0; i < 3; ++i) placement.axes[i] = Vec3f{matrix[i * 3], matrix[i * 3 + 1], matrix[i * 3 + 2]};
+    placement.flags = flags;
+    dropGroupSymbols(p, &g);
+    markGroupChanged(&g);
+    // The group holds the source from here on; a source that fails leaves
+    // the group empty again.
+    if (!source->attach(g, mesh, placement)) {
+        g.setObjectSource(nullptr);
+        p.reportError("Failed to add mesh to scene");
+    }
+}
+
 // "group attachSet": the object-set kinds "function" and "mesh". Attaching
 // empties the group's pools, and the plot's surface and blend (symbols of
 // the same group) live there: until surfaces get a pool of their own that
@@ -226,34 +256,11 @@ void groupAttachSet(ZorvScriptParser& p)
 // ---------------------------------------------------------------------------
 // Shared helpers
 
-void attachMesh(ZorvScriptParser& p, ObjectHolder& g, MeshExt& mesh, const float position[3], const float matrix[9],
-                uint32_t flags)
+void attachMeshToGroup(ZorvScriptParser& p, ObjectHolder& g, MeshExt& mesh, const float position[3],
+                       const float matrix[9], uint32_t flags)
 {
-    MeshOptionsRecord options{};
-    if (RenderSettings* rs = parserRenderSettings(p)) options = meshOptionsOf(*rs);
-    auto* source = new (std::nothrow) OsMesh();
-    OsMeshConfig* config = OsMeshConfig::fromRenderSettings(options.preprocessFlags, options.duplicatePointTolerance);
-    if (!source || !config) {
-        delete source;
-        delete config;
-        p.reportErrorCode(parseNoMemory);
-        return;
-    }
-    source->config.assignCounted(config);
-    MeshPlacement placement;
-    placement.position = Vec3f{position[0], position[1], position[2]};
-    for (int i = 0; i < 3; ++i) placement.axes[i] = Vec3f{matrix[i * 3], matrix[i * 3 + 1], matrix[i * 3 + 2]};
-    placement.flags = flags;
-    dropGroupSymbols(p, &g);
-    markGroupChanged(&g);
-    // The group holds the source from here on; a source that fails leaves
-    // the group empty again.
-    if (!source->attach(g, mesh, placement)) {
-        g.setObjectSource(nullptr);
-        p.reportError("Failed to add mesh to scene");
-    }
+    attachMesh(p, g, mesh, position, matrix, flags);
 }
-
 
 SceneHolder* currentSceneHolder(ZorvScriptParser& p)
 {

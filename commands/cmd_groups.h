@@ -64,8 +64,8 @@ void markGroupChanged(ObjectHolder* group);
 // render settings; the group's content becomes the mesh's shapes ("Failed to
 // add mesh to scene" when the source cannot build it).
 class MeshExt;
-void attachMesh(ZorvScriptParser& parser, ObjectHolder& group, MeshExt& mesh, const float position[3],
-                const float matrix[9], uint32_t flags);
+void attachMeshToGroup(ZorvScriptParser& parser, ObjectHolder& group, MeshExt& mesh, const float position[3],
+                       const float matrix[9], uint32_t flags);
 // Removes from the parser's group symbol table every symbol whose object is
 // owned by `group` (its content is about to go).
 void dropGroupSymbols(ZorvScriptParser& parser, ObjectHolder* group);

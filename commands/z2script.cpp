@@ -1260,7 +1260,7 @@ void Z2ScriptImporter::addMesh(MeshExt& mesh, const float position[3], const flo
                 return;
             }
     }
-    attachMesh(parser, *group, mesh, position, matrix, flags);
+    attachMeshToGroup(parser, *group, mesh, position, matrix, flags);
 }
 
 // ---------------------------------------------------------------------------
