@@ -33,6 +33,9 @@
 #include "image/imageio.h"
 #include "engine/script/builtins.h"
 #include "lights/metacamera.h"
+#include "lights/skies_backgrounds.h"
+#include "lights/skies_hosek.h"
+#include "lights/skies_preetham.h"
 #include "render/renderview.h"
 #include "render/scene.h"
 #include "shading/textures/backgrounds.h"
@@ -156,7 +159,7 @@ enum Z2Code : int32_t {
     zOutputFormat = 54, zSquarePlanar = 57, zUndersample = 80, zSquareLights = 87, zInclude = 92,
     zMaterial = 102, zRenderInfo = 121, zAbout = 122, zImageSampler = 126, zPixelFilter = 128, zThreads = 149,
     zObjectSet = 40, zVertexMap = 183, zVertexData = 184, zMeshPoints = 241, zMeshAddPoly = 243,
-    zMeshAddPolyGroup = 246, zLight = 11, zCamera = 29, zBitmap = 20, zBackground = 25, zSunDir = 225, zClear = 269, zLightDefine = 38, zAmbient = 56, zLimitDr = 88, zToneMapper = 111, zInputToneMapper = 202, zToneMapDefine = 238, zShowPhotons = 215, zImportanceGamma = 247, zMetaSurface = 258
+    zMeshAddPolyGroup = 246, zLight = 11, zCamera = 29, zPostProcess = 73, zPhySky = 224, zPhySky2 = 297, zBitmap = 20, zBackground = 25, zSunDir = 225, zClear = 269, zLightDefine = 38, zAmbient = 56, zLimitDr = 88, zToneMapper = 111, zInputToneMapper = 202, zToneMapDefine = 238, zShowPhotons = 215, zImportanceGamma = 247, zMetaSurface = 258
 };
 
 // Codes the previous version converted whose target objects this build does
@@ -165,8 +168,8 @@ enum Z2Code : int32_t {
 bool convertedElsewhere(int32_t code)
 {
     static const int32_t codes[] = {
-        22, 46, 48, 49, 55, 58, 61, 64, 69, 73, 76, 77, 86, 90, 97, 109, 124, 125, 127, 129, 142, 147, 151, 152, 156, 161, 168, 169, 172, 177, 178,
-        224, 233, 242, 244, 245, 252, 257, 267, 268, 270, 297};
+        22, 46, 48, 49, 55, 58, 61, 64, 69, 76, 77, 86, 90, 97, 109, 124, 125, 127, 129, 142, 147, 151, 152, 156, 161, 168, 169, 172, 177, 178,
+        233, 242, 244, 245, 252, 257, 267, 268, 270};
     for (int32_t c : codes)
         if (c == code) return true;
     return false;
@@ -245,7 +248,8 @@ bool Z2ScriptImporter::hasConversion(int32_t code)
                                     zImportanceGamma, zMetaSurface, zMaterial, zObjectSet, zVertexMap,
                                     zVertexData, zMeshPoints, zMeshAddPoly, zMeshAddPolyGroup, zLimitDr,
                                     zToneMapper, zInputToneMapper, zToneMapDefine, zLight, zLightDefine,
-                                    zAmbient, zBitmap, zBackground, zSunDir, zClear, zCamera};
+                                    zAmbient, zBitmap, zBackground, zSunDir, zClear, zCamera, zPostProcess,
+                                    zPhySky, zPhySky2};
     for (int32_t c : built)
         if (c == code) return true;
     return convertedElsewhere(code);
@@ -499,6 +503,16 @@ void Z2ScriptImporter::executeLow(int32_t code)
     case zCamera:
         runCamera();
         return;
+    case zPostProcess: {
+        // Desaturation reads its amount; the post-processing filters come
+        // with the render pipeline's post-processing, not in this build.
+        const int32_t which = readListWord(k_z2PostProcessors);
+        if (which == 12) readNumber();
+        if (isExecuting())
+            if (PGTextStream* l = log()) l->print("**! Z2 postprocessor not supported").endl(lineEndFinish);
+        if (which != 12) skipLine();
+        return;
+    }
     case zBackground:
         runBackground();
         return;
@@ -584,6 +598,10 @@ void Z2ScriptImporter::executeHigh(int32_t code)
         return;
     case zSunDir:
         runSunDirection();
+        return;
+    case zPhySky:
+    case zPhySky2:
+        runPhySky(code == zPhySky2);
         return;
     case zClear: {
         skipSeparator();
@@ -1497,12 +1515,28 @@ void Z2ScriptImporter::runBitmap()
 void Z2ScriptImporter::runBackground()
 {
     const int32_t model = readListWord(k_z2BackgroundModels);
+    if (model == 9 || model == 10) {
+        PhySky* sky = skyArg();
+        if (!isExecuting() || !sky) return;
+        zinstance* instance = parserInstance(&parser);
+        Scene* scene = instance ? dynamic_cast<Scene*>(instance->scene()) : nullptr;
+        if (!scene) return;
+        auto* node = new (std::nothrow) MBackgroundPhySky(instance->threadGroup(), sky, model == 10, 1.0f, 0);
+        if (!node) {
+            parser.reportError("no_mem");
+            return;
+        }
+        ObjectRef hold;
+        hold.assignCounted(node);
+        scene->setBackground(node, nullptr);
+        return;
+    }
     if (model != 1) {
         // The gradient and physical skies of the previous version wait for
         // their conversions; the other models have none.
         if (isExecuting())
             if (PGTextStream* l = log()) {
-                if (model == 7 || model == 9 || model == 10)
+                if (model == 7)
                     l->print("**! Z2 background model '").print(word).print("' is not available in this build");
                 else
                     l->print("**! Background model not supported");
@@ -1592,4 +1626,68 @@ void Z2ScriptImporter::runCamera()
     if (!view) return;
     view->cameraSettings.assign(camera);
     view->setSize(size[0], size[1]);
+}
+
+// ---------------------------------------------------------------------------
+// Physical skies
+
+PhySky* Z2ScriptImporter::skyArg()
+{
+    skipSeparator();
+    readWord();
+    if (!isExecuting()) return nullptr;
+    SymbolScopeStack* scopes = parser.scopeStack();
+    ScriptSymbolCore* core = symbolCore(scopes && word[0] ? scopes->find(word) : nullptr);
+    skyHold.release();
+    if (core) core->getSharedObject(skyHold, parser.currentObjectHolder());
+    PhySky* sky = dynamic_cast<PhySky*>(skyHold.targetObject());
+    if (!sky) parser.reportError("PhySky required");
+    return sky;
+}
+
+void Z2ScriptImporter::runPhySky(bool second)
+{
+    skipSeparator();
+    readWord();
+    const std::string name = word;
+    float direction[3] = {0, 1, 0}, matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    readVector(direction);
+    const double turbidity = readNumber();
+    const double exposure = readNumber();
+    readAxes(matrix);
+    double above = 0, under = 0;
+    if (second) {
+        above = readNumber();
+        under = readNumber();
+    }
+    if (!isExecuting()) return;
+    if (name.empty()) {
+        parser.reportError("Bad symbol id");
+        return;
+    }
+    float orientation[3][3];
+    for (int i = 0; i < 9; ++i) orientation[i / 3][i % 3] = matrix[i];
+    const float intensity = 1.0f, solidAngle = 6.744301e-5f;
+    PhySky* sky = nullptr;
+    if (second) {
+        const float ground[3] = {0.7f, 0.7f, 0.7f};
+        sky = new (std::nothrow) PhySkyHosek(direction, float(turbidity), float(exposure / 50000.0), orientation,
+                                             ground, intensity, solidAngle, float(above), float(under), log());
+    } else {
+        sky = new (std::nothrow) PhySkyPreetham(direction, float(turbidity),
+                                                float(exposure / 50000.0) * 41463.414f, orientation, intensity,
+                                                solidAngle, log());
+    }
+    if (!sky) {
+        parser.reportError("no_mem");
+        return;
+    }
+    ObjectRef ref;
+    ref.assignCounted(sky);
+    ScriptSymbolCore* core = symbolCore(parser.declareSharedObjectSymbol(name.c_str()));
+    if (!core) {
+        parser.reportError("Bad symbol id");
+        return;
+    }
+    core->setShared(ref);
 }

@@ -22,6 +22,7 @@
 #include "core/strings.h"
 
 class Light;
+class PhySky;
 class MShaderNode;
 class MeshExt;
 class ObjectRef;
@@ -137,6 +138,10 @@ private:
     void runBackground();
     void runSunDirection();
     void runCamera();
+    // A physical sky named by the next word ("PhySky required" otherwise);
+    // held in `skyHold` until the next call.
+    PhySky* skyArg();
+    void runPhySky(bool second);
     void addMesh(MeshExt& mesh, const float position[3], const float matrix[9], uint32_t flags);
 
     ZorvScriptParser& parser;
@@ -147,4 +152,5 @@ private:
     zorv_2_settings* z2Settings;   // counted
     autoobject* inputToneMapper = nullptr;   // counted
     bool lightSkipped = false;
+    ObjectRef skyHold;
 };

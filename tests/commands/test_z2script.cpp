@@ -28,6 +28,8 @@
 #include "raytrace/scene/lightrecords.h"
 #include "raytrace/scene/objectholder.h"
 #include "raytrace/scene/sceneholder.h"
+#include "lights/skies_backgrounds.h"
+#include "lights/skies_physky.h"
 #include "render/scene.h"
 #include "shading/textures/backgrounds.h"
 #include "engine/script/builtins.h"
@@ -578,6 +580,37 @@ TEST_F(Z2Blocks, BitmapBackgroundSunAndClear)
     log.lines.clear();
     EXPECT_NE(run("z2 { clear nothing }"), 0);
     EXPECT_TRUE(logHas("Unknown symbol 'nothing'")) << log.all();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Z2Blocks, PhysicalSkiesAndTheirBackground)
+{
+    ASSERT_EQ(run("z2 {\nphysky sky1 (0,1,1) 3 50000 axes((1,0,0),(0,1,0),(0,0,1))\n"
+                  "physky2 sky2 (0,1,1) 3 50000 axes((1,0,0),(0,1,0),(0,0,1)) 0 0\n"
+                  "background physkyenv sky2\n}"),
+              0)
+        << log.all();
+    for (const char* name : {"sky1", "sky2"}) {
+        ObjectRef ref;
+        ASSERT_NE(symbol(name), nullptr) << name;
+        ASSERT_TRUE(symbol(name)->getSharedObject(ref, parser->currentObjectHolder())) << name;
+        EXPECT_NE(dynamic_cast<PhySky*>(ref.targetObject()), nullptr) << name;
+    }
+    Scene* scene = dynamic_cast<Scene*>(zi->scene());
+    ASSERT_NE(scene, nullptr);
+    EXPECT_NE(dynamic_cast<MBackgroundPhySky*>(scene->background()), nullptr);
+
+    log.lines.clear();
+    EXPECT_NE(run("z2 {\nvariable v 1\nbackground physky v\n}"), 0);
+    EXPECT_TRUE(logHas("PhySky required")) << log.all();
+
+    log.lines.clear();
+    ASSERT_EQ(run("z2 {\npostprocess desaturate 0.5\npostprocess glow 1 2 3\necho 'on'\n}"), 0) << log.all();
+    EXPECT_EQ(count("**! Z2 postprocessor not supported"), 2) << log.all();
+    EXPECT_TRUE(logHas("on")) << log.all();
 }
 
 }  // namespace
