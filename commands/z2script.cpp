@@ -159,7 +159,8 @@ enum Z2Code : int32_t {
     zOutputFormat = 54, zSquarePlanar = 57, zUndersample = 80, zSquareLights = 87, zInclude = 92,
     zMaterial = 102, zRenderInfo = 121, zAbout = 122, zImageSampler = 126, zPixelFilter = 128, zThreads = 149,
     zObjectSet = 40, zVertexMap = 183, zVertexData = 184, zMeshPoints = 241, zMeshAddPoly = 243,
-    zMeshAddPolyGroup = 246, zLight = 11, zCamera = 29, zPostProcess = 73, zPhySky = 224, zPhySky2 = 297, zBitmap = 20, zBackground = 25, zSunDir = 225, zClear = 269, zLightDefine = 38, zAmbient = 56, zLimitDr = 88, zToneMapper = 111, zInputToneMapper = 202, zToneMapDefine = 238, zShowPhotons = 215, zImportanceGamma = 247, zMetaSurface = 258
+    zMeshAddPolyGroup = 246, zLight = 11, zCamera = 29, zPostProcess = 73, zPhySky = 224, zPhySky2 = 297, zRemGlobalPm = 64, zGlobalMultiplier = 142,
+    zCausticsMultiplier = 147, zPrecachedBlur = 152, zUseMultiPass = 156, zBitmap = 20, zBackground = 25, zSunDir = 225, zClear = 269, zLightDefine = 38, zAmbient = 56, zLimitDr = 88, zToneMapper = 111, zInputToneMapper = 202, zToneMapDefine = 238, zShowPhotons = 215, zImportanceGamma = 247, zMetaSurface = 258
 };
 
 // Codes the previous version converted whose target objects this build does
@@ -168,7 +169,7 @@ enum Z2Code : int32_t {
 bool convertedElsewhere(int32_t code)
 {
     static const int32_t codes[] = {
-        22, 46, 48, 49, 55, 58, 61, 64, 69, 76, 77, 86, 90, 97, 109, 124, 125, 127, 129, 142, 147, 151, 152, 156, 161, 168, 169, 172, 177, 178,
+        22, 46, 48, 49, 55, 58, 61, 69, 76, 77, 86, 90, 97, 109, 124, 125, 127, 129, 151, 161, 168, 169, 172, 177, 178,
         233, 242, 244, 245, 252, 257, 267, 268, 270};
     for (int32_t c : codes)
         if (c == code) return true;
@@ -249,7 +250,8 @@ bool Z2ScriptImporter::hasConversion(int32_t code)
                                     zVertexData, zMeshPoints, zMeshAddPoly, zMeshAddPolyGroup, zLimitDr,
                                     zToneMapper, zInputToneMapper, zToneMapDefine, zLight, zLightDefine,
                                     zAmbient, zBitmap, zBackground, zSunDir, zClear, zCamera, zPostProcess,
-                                    zPhySky, zPhySky2};
+                                    zPhySky, zPhySky2, zRemGlobalPm, zGlobalMultiplier,
+                                    zCausticsMultiplier, zPrecachedBlur, zUseMultiPass};
     for (int32_t c : built)
         if (c == code) return true;
     return convertedElsewhere(code);
@@ -532,6 +534,7 @@ void Z2ScriptImporter::executeLow(int32_t code)
     case zUndersample:
     case zSquareLights:
     case zSquarePlanar:
+    case zRemGlobalPm:
         runSettingsRow(code);
         return;
     default:
@@ -579,6 +582,12 @@ void Z2ScriptImporter::executeMid(int32_t code)
         return;
     case zThreads:
         runThreads();
+        return;
+    case zGlobalMultiplier:
+    case zCausticsMultiplier:
+    case zPrecachedBlur:
+    case zUseMultiPass:
+        runSettingsRow(code);
         return;
     default:
         break;
@@ -853,6 +862,25 @@ void Z2ScriptImporter::runSettingsRow(int32_t code)
         readNumber();
         readNumber();
         break;
+    case zRemGlobalPm:
+    case zUseMultiPass: {
+        const double v = readNumber();
+        if (!isExecuting() || !store) break;
+        const uint8_t on = v != 0 ? 1 : 0;
+        if (code == zRemGlobalPm) s->photonMap.removePhotonMapsUsedForInitOnly = on;
+        else s->imageSamplerMultiPass = on;
+        break;
+    }
+    case zGlobalMultiplier:
+    case zCausticsMultiplier:
+    case zPrecachedBlur: {
+        const float v = float(readNumber());
+        if (!isExecuting() || !store) break;
+        PhotonMapSettings& m = s->photonMap;
+        (code == zGlobalMultiplier ? m.globalMultiplier : code == zCausticsMultiplier ? m.causticsMultiplier
+                                                                                      : m.precachedBlur) = v;
+        break;
+    }
     case zSquarePlanar:
         for (int i = 0; i < 3; ++i) readNumber();
         if (isExecuting())

@@ -167,6 +167,17 @@ TEST_F(Z2Blocks, SettingsRows)
     EXPECT_EQ(settings().pixelFilter, 3);
     EXPECT_FLOAT_EQ(settings().pixelFilterParameter, 3.0f);
 
+    ASSERT_EQ(run("z2 {\nglobalmultiplier 2\ncausticsmultiplier 3\nprecachedblur 0.5\nremglobalpm 1\n"
+                  "usemultipass 1\ncausticspm 5000\n}"),
+              0)
+        << log.all();
+    EXPECT_EQ(settings().photonMap.globalMultiplier, 2.0f);
+    EXPECT_EQ(settings().photonMap.causticsMultiplier, 3.0f);
+    EXPECT_EQ(settings().photonMap.precachedBlur, 0.5f);
+    EXPECT_EQ(settings().photonMap.removePhotonMapsUsedForInitOnly, 1);
+    EXPECT_EQ(settings().imageSamplerMultiPass, 1);
+    EXPECT_EQ(settings().photonMap.causticsBuild.photons, 5000.0);
+
     ASSERT_EQ(run("z2 { outputformat pnga }"), 0) << log.all();
     EXPECT_EQ(settings().outputFormat.code, imageFormatPng);
     EXPECT_NE(settings().outputFormat.flags & imageFlagAlpha, 0u);
