@@ -17,6 +17,7 @@
 #include "core/textstream.h"
 #include "engine/rendersettings.h"
 #include "engine/script/datatype.h"
+#include "engine/script/framemath.h"
 #include "engine/script/parserinterface.h"
 #include "engine/script/scopestack.h"
 #include "engine/script/scriptparser.h"
@@ -159,7 +160,7 @@ enum Z2Code : int32_t {
     zOutputFormat = 54, zSquarePlanar = 57, zUndersample = 80, zSquareLights = 87, zInclude = 92,
     zMaterial = 102, zRenderInfo = 121, zAbout = 122, zImageSampler = 126, zPixelFilter = 128, zThreads = 149,
     zObjectSet = 40, zVertexMap = 183, zVertexData = 184, zMeshPoints = 241, zMeshAddPoly = 243,
-    zMeshAddPolyGroup = 246, zLight = 11, zCamera = 29, zPostProcess = 73, zPhySky = 224, zPhySky2 = 297, zRemGlobalPm = 64, zGlobalMultiplier = 142,
+    zMeshAddPolyGroup = 246, zLight = 11, zCamera = 29, zPostProcess = 73, zPhySky = 224, zPhySky2 = 297, zRemGlobalPm = 64, zAxesMult = 49, zGlobalMultiplier = 142,
     zCausticsMultiplier = 147, zPrecachedBlur = 152, zUseMultiPass = 156, zBitmap = 20, zBackground = 25, zSunDir = 225, zClear = 269, zLightDefine = 38, zAmbient = 56, zLimitDr = 88, zToneMapper = 111, zInputToneMapper = 202, zToneMapDefine = 238, zShowPhotons = 215, zImportanceGamma = 247, zMetaSurface = 258
 };
 
@@ -169,7 +170,7 @@ enum Z2Code : int32_t {
 bool convertedElsewhere(int32_t code)
 {
     static const int32_t codes[] = {
-        22, 46, 48, 49, 55, 58, 61, 69, 76, 77, 86, 90, 97, 109, 124, 125, 127, 129, 151, 161, 168, 169, 172, 177, 178,
+        22, 46, 48, 55, 58, 61, 69, 76, 77, 86, 90, 97, 109, 124, 125, 127, 129, 151, 161, 168, 169, 172, 177, 178,
         233, 242, 244, 245, 252, 257, 267, 268, 270};
     for (int32_t c : codes)
         if (c == code) return true;
@@ -251,7 +252,7 @@ bool Z2ScriptImporter::hasConversion(int32_t code)
                                     zToneMapper, zInputToneMapper, zToneMapDefine, zLight, zLightDefine,
                                     zAmbient, zBitmap, zBackground, zSunDir, zClear, zCamera, zPostProcess,
                                     zPhySky, zPhySky2, zRemGlobalPm, zGlobalMultiplier,
-                                    zCausticsMultiplier, zPrecachedBlur, zUseMultiPass};
+                                    zCausticsMultiplier, zPrecachedBlur, zUseMultiPass, zAxesMult};
     for (int32_t c : built)
         if (c == code) return true;
     return convertedElsewhere(code);
@@ -467,6 +468,22 @@ void Z2ScriptImporter::executeLow(int32_t code)
     case zObjectSet:
         runObjectSet();
         return;
+    case zAxesMult: {
+        skipSeparator();
+        readWord();
+        float m[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+        readAxes(m);
+        if (!isExecuting()) return;
+        SymbolScopeStack* scopes = parser.scopeStack();
+        auto* axes = dynamic_cast<sl_axis*>(symbolCore(scopes && word[0] ? scopes->find(word) : nullptr));
+        if (!axes) {
+            parser.reportError("type_mismatch");
+            return;
+        }
+        const DtAxes by = DtAxes::fromMatrixFloats(m);
+        Zorv::combine(axes->held.value, by.value, false);
+        return;
+    }
     case zLight: {
         Light* light = buildLight();
         ObjectHolder* group = parser.currentObjectHolder();

@@ -15,6 +15,7 @@
 #include "commands/commandtable.h"
 #include "commands/z2script.h"
 #include "engine/rendersettings.h"
+#include "engine/script/framemath.h"
 #include "engine/script/scopestack.h"
 #include "engine/script/scriptparser.h"
 #include "engine/script/scriptsymbol.h"
@@ -235,6 +236,13 @@ TEST_F(Z2Blocks, SymbolsAndEval)
     EXPECT_EQ(a.m[1][1], 1.0);
     ASSERT_NE(symbol("h"), nullptr);
     EXPECT_TRUE(logHas("1.5")) << log.all();
+
+    // axesmult: a scaled frame times the axes symbol.
+    ASSERT_EQ(run("z2 { axesmult a axes((2,0,0),(0,3,0),(0,0,4)) }"), 0) << log.all();
+    ASSERT_TRUE(symbol("a")->getAxes(a));
+    EXPECT_EQ(Zorv::toMatrix(a).m[1][1], 3.0);
+    EXPECT_NE(run("z2 { axesmult x axes((1,0,0),(0,1,0),(0,0,1)) }"), 0);
+    EXPECT_TRUE(logHas("type_mismatch")) << log.all();
     EXPECT_TRUE(logHas("4")) << log.all();
 }
 
