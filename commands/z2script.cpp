@@ -37,6 +37,7 @@
 #include "lights/skies_backgrounds.h"
 #include "lights/skies_hosek.h"
 #include "lights/skies_preetham.h"
+#include "render/edgedetect.h"
 #include "render/renderview.h"
 #include "render/scene.h"
 #include "shading/textures/backgrounds.h"
@@ -160,7 +161,7 @@ enum Z2Code : int32_t {
     zOutputFormat = 54, zSquarePlanar = 57, zUndersample = 80, zSquareLights = 87, zInclude = 92,
     zMaterial = 102, zRenderInfo = 121, zAbout = 122, zImageSampler = 126, zPixelFilter = 128, zThreads = 149,
     zObjectSet = 40, zVertexMap = 183, zVertexData = 184, zMeshPoints = 241, zMeshAddPoly = 243,
-    zMeshAddPolyGroup = 246, zLight = 11, zCamera = 29, zPostProcess = 73, zPhySky = 224, zPhySky2 = 297, zRemGlobalPm = 64, zAxesMult = 49, zGlobalMultiplier = 142,
+    zMeshAddPolyGroup = 246, zLight = 11, zCamera = 29, zPostProcess = 73, zPhySky = 224, zPhySky2 = 297, zRemGlobalPm = 64, zAxesMult = 49, zEdgeGlobals = 267, zEdgeSlot = 268, zGlobalMultiplier = 142,
     zCausticsMultiplier = 147, zPrecachedBlur = 152, zUseMultiPass = 156, zBitmap = 20, zBackground = 25, zSunDir = 225, zClear = 269, zLightDefine = 38, zAmbient = 56, zLimitDr = 88, zToneMapper = 111, zInputToneMapper = 202, zToneMapDefine = 238, zShowPhotons = 215, zImportanceGamma = 247, zMetaSurface = 258
 };
 
@@ -171,7 +172,7 @@ bool convertedElsewhere(int32_t code)
 {
     static const int32_t codes[] = {
         22, 46, 48, 55, 58, 61, 69, 76, 77, 86, 90, 97, 109, 124, 125, 127, 129, 151, 161, 168, 169, 172, 177, 178,
-        233, 242, 244, 245, 252, 257, 267, 268, 270};
+        233, 242, 244, 245, 252, 257, 270};
     for (int32_t c : codes)
         if (c == code) return true;
     return false;
@@ -252,7 +253,8 @@ bool Z2ScriptImporter::hasConversion(int32_t code)
                                     zToneMapper, zInputToneMapper, zToneMapDefine, zLight, zLightDefine,
                                     zAmbient, zBitmap, zBackground, zSunDir, zClear, zCamera, zPostProcess,
                                     zPhySky, zPhySky2, zRemGlobalPm, zGlobalMultiplier,
-                                    zCausticsMultiplier, zPrecachedBlur, zUseMultiPass, zAxesMult};
+                                    zCausticsMultiplier, zPrecachedBlur, zUseMultiPass, zAxesMult,
+                                    zEdgeGlobals, zEdgeSlot};
     for (int32_t c : built)
         if (c == code) return true;
     return convertedElsewhere(code);
@@ -624,6 +626,10 @@ void Z2ScriptImporter::executeHigh(int32_t code)
         return;
     case zSunDir:
         runSunDirection();
+        return;
+    case zEdgeGlobals:
+    case zEdgeSlot:
+        runEdgeDetector(code == zEdgeSlot);
         return;
     case zPhySky:
     case zPhySky2:
@@ -1735,4 +1741,37 @@ void Z2ScriptImporter::runPhySky(bool second)
         return;
     }
     core->setShared(ref);
+}
+
+// ---------------------------------------------------------------------------
+// Edge detection (as "sett edgeDetectorGlobals" and "sett edgeDetectorSlot")
+
+void Z2ScriptImporter::runEdgeDetector(bool slot)
+{
+    zinstance* instance = parserInstance(&parser);
+    Scene* scene = instance ? dynamic_cast<Scene*>(instance->scene()) : nullptr;
+    auto whole = [](double d) {
+        if (!(d > -2147483648.0)) return d > 0 ? INT32_MAX : INT32_MIN;
+        return d >= 2147483647.0 ? INT32_MAX : int32_t(d);
+    };
+    if (!slot) {
+        const int32_t growth = whole(readNumber());
+        const int32_t upsample = whole(readNumber());
+        if (!isExecuting() || !scene) return;
+        scene->edgeDetector.growthPasses = growth;
+        scene->edgeDetector.upsampleCount = upsample;
+        return;
+    }
+    int32_t index = whole(readNumber());
+    float v[5];
+    for (float& f : v) f = float(readNumber());
+    if (!isExecuting() || !scene) return;
+    index = index < 0 ? 0 : index > 15 ? 15 : index;
+    LimitRecord& r = scene->edgeDetector.limits[index];
+    r.absolutePixel = v[0];
+    r.relativePixel = v[1];
+    r.normal = v[2];
+    r.zBuffer = v[3];
+    r.maxPixelBrightness = std::fabs(v[4]);
+    r.normalize();
 }

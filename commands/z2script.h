@@ -142,6 +142,7 @@ private:
     // held in `skyHold` until the next call.
     PhySky* skyArg();
     void runPhySky(bool second);
+    void runEdgeDetector(bool slot);
     void addMesh(MeshExt& mesh, const float position[3], const float matrix[9], uint32_t flags);
 
     ZorvScriptParser& parser;

@@ -179,6 +179,13 @@ TEST_F(Z2Blocks, SettingsRows)
     EXPECT_EQ(settings().imageSamplerMultiPass, 1);
     EXPECT_EQ(settings().photonMap.causticsBuild.photons, 5000.0);
 
+    ASSERT_EQ(run("z2 {\nedgedetectorglobals 2 3\nedgedetectorslot 20 0.1 0.2 0.3 0.4, -5\n}"), 0) << log.all();
+    Scene* scene = dynamic_cast<Scene*>(zi->scene());
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->edgeDetector.growthPasses, 2);
+    EXPECT_EQ(scene->edgeDetector.upsampleCount, 3);
+    EXPECT_EQ(scene->edgeDetector.limits[15].maxPixelBrightness, 5.0f);   // slot clamped, value made positive
+
     ASSERT_EQ(run("z2 { outputformat pnga }"), 0) << log.all();
     EXPECT_EQ(settings().outputFormat.code, imageFormatPng);
     EXPECT_NE(settings().outputFormat.flags & imageFlagAlpha, 0u);
