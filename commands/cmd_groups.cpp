@@ -256,6 +256,12 @@ void groupAttachSet(ZorvScriptParser& p)
 // ---------------------------------------------------------------------------
 // Shared helpers
 
+void attachMeshToGroup(ZorvScriptParser& p, ObjectHolder& g, MeshExt& mesh, const float position[3],
+                       const float matrix[9], uint32_t flags)
+{
+    attachMesh(p, g, mesh, position, matrix, flags);
+}
+
 SceneHolder* currentSceneHolder(ZorvScriptParser& p)
 {
     ObjectHolder* g = p.currentObjectHolder();

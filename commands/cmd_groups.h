@@ -60,6 +60,12 @@ SceneHolder* currentSceneHolder(ZorvScriptParser& parser);
 ObjectHolder* defaultGroupOf(ZorvScriptParser& parser);
 // Marks the current group's objects as changed (it rebuilds before a render).
 void markGroupChanged(ObjectHolder* group);
+// Attaches a mesh source built from the mesh with the mesh options of the
+// render settings; the group's content becomes the mesh's shapes ("Failed to
+// add mesh to scene" when the source cannot build it).
+class MeshExt;
+void attachMeshToGroup(ZorvScriptParser& parser, ObjectHolder& group, MeshExt& mesh, const float position[3],
+                       const float matrix[9], uint32_t flags);
 // Removes from the parser's group symbol table every symbol whose object is
 // owned by `group` (its content is about to go).
 void dropGroupSymbols(ZorvScriptParser& parser, ObjectHolder* group);

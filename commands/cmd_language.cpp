@@ -20,9 +20,8 @@
 namespace {
 
 // Included scripts each run on a parser of their own, deeper on the machine
-// stack; a script that includes itself would otherwise never stop.
-constexpr int32_t maxIncludeDepth = 64;
-thread_local int32_t includeDepth = 0;
+// stack; the depth is shared with the previous-version include.
+constexpr int32_t maxIncludeDepth = maxScriptIncludeDepth;
 
 void help(ZorvScriptParser& p, const char* text)
 {
@@ -433,7 +432,7 @@ int32_t cmdInclude(ZorvScriptParser& p, int32_t)
     OwnedString name;
     p.readNamedString(name, "filename");
     if (!p.isExecuting()) return commandDone;
-    if (includeDepth >= maxIncludeDepth) {
+    if (scriptIncludeDepth() >= maxIncludeDepth) {
         p.reportError("Included scripts nested too deeply");
         return commandDone;
     }
@@ -443,9 +442,9 @@ int32_t cmdInclude(ZorvScriptParser& p, int32_t)
         return commandDone;
     }
     if (!checkScriptSource(p, name.c_str(), instance->allowNetworkScripts)) return commandDone;
-    ++includeDepth;
+    ++scriptIncludeDepth();
     int32_t r = instance->executeFile(name.c_str());
-    --includeDepth;
+    --scriptIncludeDepth();
     return r != 0 ? commandNestedFailed : commandDone;
 }
 

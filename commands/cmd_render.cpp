@@ -7,11 +7,14 @@
 
 #include "commands/commandtable.h"
 #include "commands/qualityreaders.h"
+#include "commands/z2script.h"
 #include "core/textstream.h"
 #include "engine/rendersettings.h"
 #include "engine/scripthost.h"
 #include "engine/script/keywordlists.h"
+#include "engine/script/parserinterface.h"
 #include "engine/script/scriptparser.h"
+#include "engine/script/textscanner.h"
 #include "engine/zinstance.h"
 #include "raytrace/scene/objectholder.h"
 #include "render/preview.h"
@@ -129,7 +132,7 @@ int32_t cmdLopt(ZorvScriptParser& p, int32_t)
     return commandDone;
 }
 
-int32_t cmdZ2(ZorvScriptParser& p, int32_t number)
+int32_t cmdZ2(ZorvScriptParser& p, int32_t)
 {
     help(p, "Executes Zorv 2.x script block");
     ObjectHolder* group = p.currentObjectHolder();
@@ -137,9 +140,32 @@ int32_t cmdZ2(ZorvScriptParser& p, int32_t number)
         p.reportError("Group is attached to object set");
         return commandDone;
     }
-    p.readCodeBlock();
-    if (p.isDescribeMode()) return commandConsumedBlock;
-    // The previous-version executor is not part of this build.
-    if (p.isExecuting()) commandNotBuilt(p, number);
+    ParserInterface* reader = p.currentReader();
+    // Text input: the block is found with the previous version's own rules,
+    // whose comment lines may hold a lone quote. Binary input and describe
+    // mode take the block as the language reads it.
+    if (p.isDescribeMode() || !reader || p.currentReaderIndex() == parseModeBinary) {
+        p.readCodeBlock();
+        return commandConsumedBlock;
+    }
+    const char*& cursor = reader->cursor();
+    TextScanner::skipBlanks(&reader->error(), cursor);
+    const char* end = Z2ScriptImporter::findBlockEnd(cursor);
+    if (!p.isOk()) return commandConsumedBlock;
+    if (!end) {
+        if (*cursor == '{') {
+            reader->setError(nullptr, parseUnexpectedEndOfFile, cursor);
+            return commandConsumedBlock;
+        }
+        p.readCodeBlock();   // reports what stands in place of the block
+        return commandConsumedBlock;
+    }
+    const char* after = end + 1;
+    if (p.isExecuting()) {
+        reader->setCursor(cursor + 1);
+        Z2ScriptImporter::of(p)->run(end);
+        if (!p.isOk()) return commandConsumedBlock;
+    }
+    reader->setCursor(after);
     return commandConsumedBlock;
 }

@@ -23,3 +23,9 @@ bool checkScriptSource(ZorvScriptParser& parser, const char* name, bool allowNet
     }
     return false;
 }
+
+int32_t& scriptIncludeDepth()
+{
+    static thread_local int32_t depth = 0;
+    return depth;
+}

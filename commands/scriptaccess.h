@@ -7,6 +7,8 @@
 // not affected.
 #pragma once
 
+#include <cstdint>
+
 class ZorvScriptParser;
 
 // True for names that start with "http:" or "ftp:" (case ignored, leading
@@ -17,3 +19,9 @@ bool isNetworkScriptName(const char* name);
 // error "Network script '<name>' not run: network scripts are not allowed"
 // is recorded on the current reader.
 bool checkScriptSource(ZorvScriptParser& parser, const char* name, bool allowNetworkScripts);
+
+// Included scripts each run deeper on the machine stack, whichever language
+// includes them; a script that includes itself would otherwise never stop.
+// Both include commands count on this one depth of the calling thread.
+constexpr int32_t maxScriptIncludeDepth = 64;
+int32_t& scriptIncludeDepth();

@@ -71,8 +71,18 @@ ZorvScriptParser::~ZorvScriptParser()
         delete async;
         async = nullptr;
     }
+    setPreviousVersionExecutor(nullptr);
     deleteReaders();
     delete scopes;
+}
+
+void ZorvScriptParser::setPreviousVersionExecutor(autoobject* executor)
+{
+    if (executor == z2Executor) return;
+    if (executor) executor->retain();
+    autoobject* old = z2Executor;
+    z2Executor = executor;
+    if (old) old->release();
 }
 
 void ZorvScriptParser::deleteReaders()

@@ -212,6 +212,11 @@ public:
 
     int32_t executeFlag = 1;
 
+    // The executor of previous-version blocks: made by the command set on
+    // first use, owned (one reference) and released with the parser.
+    autoobject* previousVersionExecutor() const { return z2Executor; }
+    void setPreviousVersionExecutor(autoobject* executor);
+
 private:
     void deleteReaders();
     void unsupportedMode(int32_t mode);
@@ -232,4 +237,5 @@ private:
     bool interrupted = false;
     bool interruptReported = false;
     ParserInterface* readers[parseModeCount] = {nullptr, nullptr, nullptr};
+    autoobject* z2Executor = nullptr;   // one reference
 };

@@ -1,11 +1,13 @@
 // The render commands through an engine instance: "render" writes the
 // frame of the scene's default group and reports a user break as one,
 // "pause" waits, refuses waits it cannot make and never waits for a break
-// that cannot come, "tds" warns that it imports nothing, "z2" refuses.
+// that cannot come, "tds" warns that it imports nothing, "z2" refuses a
+// group fed by an object source.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -17,6 +19,7 @@
 #include "geometry/shapes/quadrics.h"
 #include "image/bitmap_templates.h"
 #include "raytrace/scene/objectholder.h"
+#include "lights/metacamera.h"
 #include "render/renderview.h"
 #include "render/scene.h"
 #include "shading/surfaces/surfaces_basic.h"
@@ -92,6 +95,38 @@ TEST_F(RenderCommands, RenderWritesTheFrameOfTheDefaultGroup)
     EXPECT_EQ(b->getPixelRGB(10, 10).r, 0.0f);
 }
 
+// A previous-version block names the output and its JPEG quality; the
+// current render writes it.
+TEST_F(RenderCommands, PreviousVersionOutputSettingsWriteTheFrame)
+{
+    addSphere();
+    const std::string file = dir + "/z.jpg";
+    ASSERT_EQ(run("z2 {\noutputto \"" + file + "\"\noutputformat jpg 90\n}\nrender;"), 0) << log.all();
+    ASSERT_EQ(access(file.c_str(), R_OK), 0) << log.all();
+    const std::string command = "identify -format %Q '" + file + "' 2>/dev/null";
+    FILE* out = popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr) << "identify is missing (package imagemagick)";
+    char text[64] = {0};
+    const size_t got = fread(text, 1, sizeof text - 1, out);
+    ASSERT_EQ(pclose(out), 0) << "identify is missing (package imagemagick)";
+    EXPECT_EQ(std::string(text, got), "90");
+}
+
+// A previous-version camera: "picture" sets the view's camera; a type
+// without conversion says so and leaves the default camera, which the
+// render takes at the view's default size.
+TEST_F(RenderCommands, PreviousVersionCameras)
+{
+    addSphere();
+    ASSERT_EQ(run("z2 { camera picture 64 48 40 (0,0,0) axes((1,0,0),(0,1,0),(0,0,1)) }"), 0) << log.all();
+    EXPECT_EQ(scene().defaultView()->cameraSettings.focal, 40.0f);
+    log.lines.clear();
+    EXPECT_EQ(run("z2 {\ncamera stereo 1 2 3\n}\nrender;"), 0) << log.all();
+    EXPECT_TRUE(logHas("**! Camera type not supported")) << log.all();
+    EXPECT_EQ(scene().defaultView()->cameraSettings.cameraType, int32_t(CAMERA_PICTURE));
+    EXPECT_TRUE(logHas("*** Frame rendering done.")) << log.all();
+}
+
 TEST_F(RenderCommands, OnlyAUserBreakIsAnInterruption)
 {
     addSphere();
@@ -142,10 +177,6 @@ TEST_F(RenderCommands, TdsWarnsAndZ2Refuses)
 {
     ASSERT_EQ(run("tds sceneLoad, \"scene.3ds\";"), 0) << log.all();
     EXPECT_TRUE(logHas("**! tds sceneLoad imports nothing")) << log.all();
-
-    log.lines.clear();
-    EXPECT_NE(run("z2 { anything at all };"), 0);
-    EXPECT_TRUE(logHas("Command 'z2' is not available in this build")) << log.all();
 
     // A group fed by an object source takes no previous-version block.
     auto* source = new ObjectHolderSource();

@@ -1,0 +1,157 @@
+// The executor of previous-version script blocks ("z2 { ... }").
+//
+// Scenes written for the previous major version of the scene language keep
+// running inside a block of a current script. The importer reads the block
+// with that language's own lexical rules: one command name per statement,
+// words separated by blanks or ",", lines starting with "%", "'" or "/" are
+// comments. Each name is looked up case-sensitively; the command is then
+// converted into the current engine's settings and objects through the same
+// parser helpers the current commands use, so the arguments are read (and
+// checked) whether or not the parser executes, and stored only while it does.
+//
+// Names without a counterpart are reported once per parser and their line is
+// skipped; an unknown word is reported and the rest of its line is tried as
+// further commands. Errors go through the parser's reader and stop the block
+// and the script around it, as any script error does.
+#pragma once
+
+#include <cstdint>
+
+#include "core/autoobject.h"
+#include "core/containers.h"
+#include "core/strings.h"
+
+class Light;
+class PhySky;
+class MShaderNode;
+class MeshExt;
+class ObjectRef;
+class PGTextStream;
+class ScriptSymbolCore;
+class ZorvScriptParser;
+
+// The previous-version flags word that "3dsimport" sets (bit 0x10 switches
+// the previous-version tone handling).
+class zorv_2_settings : public autoobject {
+public:
+    uint32_t flags = 0;
+};
+
+class Z2ScriptImporter : public autoobject {
+public:
+    static constexpr int32_t commandCount = 297;
+    static constexpr int32_t surfaceAttributeCount = 31;
+    static constexpr int32_t warnBits = 301;
+    static constexpr int32_t blurWarnBit = 300;
+
+    explicit Z2ScriptImporter(ZorvScriptParser& parser);
+    ~Z2ScriptImporter() override;
+    Z2ScriptImporter(const Z2ScriptImporter&) = delete;
+    Z2ScriptImporter& operator=(const Z2ScriptImporter&) = delete;
+
+    // The parser's importer, made on first use (null only without memory).
+    static Z2ScriptImporter* of(ZorvScriptParser& parser);
+
+    // Runs the commands from the parser's cursor up to `end` (null: to the
+    // end of the text or a "}").
+    void run(const char* end);
+
+    bool isExecuting() const;
+
+    // The closing brace of a block that opens at `open` ("{"), read with the
+    // previous version's rules (comment lines, quotes within one line); null
+    // when the text ends first.
+    static const char* findBlockEnd(const char* open);
+
+    // The command code of a name (1-based position in the name list), 0 when
+    // unknown; the name of a code, null outside the list.
+    static int32_t commandCode(const char* name);
+    static const char* commandName(int32_t code);
+    // The 1-based position of a word in a null-terminated list, 0 when absent.
+    static int32_t listPosition(const char* const* list, const char* word);
+    // The sub-keyword lists, by name ("light models", "sampler modes", ...):
+    // null for a name that is no list.
+    static const char* const* subList(const char* name);
+    // Whether a code has a conversion (built or waiting for its target);
+    // every other named code is reported as not supported.
+    static bool hasConversion(int32_t code);
+
+    zorv_2_settings* settings() const { return z2Settings; }
+    // Whether the "not supported" line of a code was already printed.
+    bool warned(int32_t code) const { return code >= 1 && code <= warnBits && !warnOnce.test(size_t(code - 1)); }
+
+private:
+    // Readers: blanks, comments and one ";" first, then the parser's helpers.
+    void skipSeparator();
+    double readNumber();
+    uint64_t readInt();
+    bool readString();
+    bool readWord();
+    void readVector(float out[3]);
+    void readColor(float out[3]);
+    void readAxes(float out[9]);
+    int32_t readListWord(const char* const* list);
+
+    void executeLow(int32_t code);
+    void executeMid(int32_t code);
+    void executeHigh(int32_t code);
+
+    // The "not supported" line (once per code) and the rest of the line skipped.
+    void unsupported(int32_t code);
+    // A conversion whose target is not part of this build: says so and skips
+    // the rest of the line.
+    void notInThisBuild(int32_t code);
+    void unknown();
+    void skipLine();
+    PGTextStream* log() const;
+
+    void runVariable();
+    void runVector();
+    void runAxes(int32_t code);
+    void runOutputFormat();
+    void runInclude();
+    void runImageSampler();
+    void runPixelFilter();
+    void runThreads();
+    void runSettingsRow(int32_t code);
+    ScriptSymbolCore* shaderNodeSymbol();
+    void runMaterial();
+    void runVertexMap();
+    void runVertexData();
+    MeshExt* meshArg(ObjectRef& hold);
+    void runMeshPoints();
+    void runMeshAddPoly(bool withGroup);
+    void runObjectSet();
+    // A tone mapper node (counted into `out`); false when none was made
+    // (not executing, an error, or a kind without conversion).
+    bool readToneMapper(ObjectRef& out);
+    // Slot operations: the slot's node may be replaced; the caller keeps the
+    // slot's counted reference in step with it.
+    void attachChain(MShaderNode*& slot, MShaderNode* node);
+    void attachNode(MShaderNode*& slot, MShaderNode* node);
+    void sceneToneMapper(int32_t code, MShaderNode* node);
+    // A light of a light model; null (line skipped) for a model without
+    // conversion, which sets `lightSkipped`.
+    Light* buildLight();
+    void runAmbient();
+    void runBitmap();
+    void runBackground();
+    void runSunDirection();
+    void runCamera();
+    // A physical sky named by the next word ("PhySky required" otherwise);
+    // held in `skyHold` until the next call.
+    PhySky* skyArg();
+    void runPhySky(bool second);
+    void runEdgeDetector(bool slot);
+    void addMesh(MeshExt& mesh, const float position[3], const float matrix[9], uint32_t flags);
+
+    ZorvScriptParser& parser;
+    const char* blockEnd = nullptr;
+    OwnedString scratch;
+    char word[128];
+    BitArray warnOnce;
+    zorv_2_settings* z2Settings;   // counted
+    autoobject* inputToneMapper = nullptr;   // counted
+    bool lightSkipped = false;
+    ObjectRef skyHold;
+};

@@ -1,0 +1,642 @@
+// Previous-version blocks ("z2 { ... }") run through an engine instance's
+// parser: the command names, comments and the once-per-parser warnings, the
+// conversions into render settings and symbols, the include with its depth
+// and network rules, and malformed blocks that must fail with a report.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "commands/cmd_groups.h"
+#include "commands/commandtable.h"
+#include "commands/z2script.h"
+#include "engine/rendersettings.h"
+#include "engine/script/framemath.h"
+#include "engine/script/scopestack.h"
+#include "engine/script/scriptparser.h"
+#include "engine/script/scriptsymbol.h"
+#include "engine/script/symboltable.h"
+#include "engine/scripthost.h"
+#include "engine/zinstance.h"
+#include "image/imageio.h"
+#include "geometry/shapes/triangles.h"
+#include "lights/lights_filters.h"
+#include "lights/lights_simple.h"
+#include "raytrace/scene/lightrecords.h"
+#include "raytrace/scene/objectholder.h"
+#include "raytrace/scene/sceneholder.h"
+#include "lights/skies_backgrounds.h"
+#include "lights/skies_physky.h"
+#include "render/scene.h"
+#include "shading/textures/backgrounds.h"
+#include "engine/script/builtins.h"
+#include "shading/nodes/shadernodes.h"
+#include "shading/nodes/standardsurface.h"
+#include "tests/engine/engine_modules_env.h"
+#include "tests/engine/script/script_test_support.h"
+
+namespace {
+
+class Z2Blocks : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        log.retain();
+        zi = new zinstance(nullptr, nullptr, &log, nullptr, nullptr, nullptr);
+        zi->reset(1);
+        parser = newInstanceParser(zi);
+        ASSERT_NE(parser, nullptr);
+        installCommandSet(*parser);
+        char pattern[] = "/tmp/zorv_z2_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override
+    {
+        delete parser;
+        delete zi;
+        std::system(("rm -rf '" + dir + "'").c_str());
+    }
+    int32_t run(const std::string& text) { return parser->parse(text.c_str(), "test", parseModeExprText); }
+    bool logHas(const std::string& part) const { return log.all().find(part) != std::string::npos; }
+    int count(const std::string& part) const
+    {
+        int n = 0;
+        for (const std::string& l : log.lines)
+            if (l.find(part) != std::string::npos) ++n;
+        return n;
+    }
+    RenderSettings& settings() { return *zi->settings(); }
+    ScriptSymbolCore* symbol(const char* name)
+    {
+        return parser->scopeStack() ? symbolCore(parser->scopeStack()->find(name)) : nullptr;
+    }
+    std::string writeFile(const std::string& name, const std::string& text)
+    {
+        const std::string path = dir + "/" + name;
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    LineRecorder log;
+    zinstance* zi = nullptr;
+    ZorvScriptParser* parser = nullptr;
+    std::string dir;
+};
+
+TEST(Z2Names, TableHasEveryNameAtItsCode)
+{
+    // Spot checks against the previous version's numbering.
+    const struct {
+        const char* name;
+        int32_t code;
+    } cases[] = {{"rem", 1},        {"end", 4},           {"variable", 8},     {"outputto", 31},
+                 {"var", 51},       {"outputformat", 54}, {"limitdr", 88},     {"include", 92},
+                 {"material", 102}, {"imagesampler", 126}, {"threads", 149},   {"vertexmap", 183},
+                 {"physky", 224},   {"meshaddpoly", 243}, {"metasurface", 258}, {"physky2", 297}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Z2ScriptImporter::commandCode(c.name), c.code) << c.name;
+        EXPECT_STREQ(Z2ScriptImporter::commandName(c.code), c.name);
+    }
+    // Case counts: names are matched exactly.
+    EXPECT_EQ(Z2ScriptImporter::commandCode("Threads"), 0);
+    EXPECT_EQ(Z2ScriptImporter::commandCode(""), 0);
+    EXPECT_EQ(Z2ScriptImporter::commandName(298), nullptr);
+    EXPECT_EQ(Z2ScriptImporter::commandName(3)[0], 0);   // an empty entry keeps its place
+    EXPECT_EQ(Z2ScriptImporter::listPosition(Z2ScriptImporter::subList("sampler modes"), "total_mb_random"), 10);
+    EXPECT_EQ(Z2ScriptImporter::listPosition(Z2ScriptImporter::subList("light models"), ""), 0);
+    EXPECT_EQ(Z2ScriptImporter::listPosition(Z2ScriptImporter::subList("surface attributes"), "texture"), 30);
+}
+
+TEST_F(Z2Blocks, CommentsPrintNothing)
+{
+    ASSERT_EQ(run("z2 {\nrem a remark\n% percent\n' quote\n/ slash\n// two\n;;\n};\necho 'after';"), 0)
+        << log.all();
+    ASSERT_EQ(log.lines.size(), 1u) << log.all();
+    EXPECT_EQ(log.lines[0], "after");
+}
+
+TEST_F(Z2Blocks, UnsupportedOnceUnknownEachAndThreads)
+{
+    ASSERT_EQ(run("z2 {\nshadowmap 1 2 3\nshadowmap 4\n}\nz2 { shadowmap }\n"), 0) << log.all();
+    EXPECT_EQ(count("**! Z2 command 'shadowmap' not supported and ignored."), 1) << log.all();
+
+    log.lines.clear();
+    ASSERT_EQ(run("z2 {\nfoo bar\n}"), 0) << log.all();
+    ASSERT_EQ(log.lines.size(), 2u) << log.all();
+    EXPECT_EQ(log.lines[0], "**! Unknown Z2 command 'foo'");
+    EXPECT_EQ(log.lines[1], "**! Unknown Z2 command 'bar'");
+
+    log.lines.clear();
+    ASSERT_EQ(run("z2 {\nthreads 2\n}"), 0) << log.all();
+    EXPECT_TRUE(logHas("*** Threads : 2")) << log.all();
+    EXPECT_EQ(zi->threadCount(), 2);
+}
+
+TEST_F(Z2Blocks, EveryNameWithoutConversionIsReportedInOrder)
+{
+    std::string block = "z2 {\n";
+    std::vector<std::string> expected;
+    for (int32_t code = 1; code <= Z2ScriptImporter::commandCount; ++code) {
+        const char* name = Z2ScriptImporter::commandName(code);
+        if (!name || !*name || std::strcmp(name, ";") == 0 || Z2ScriptImporter::hasConversion(code)) continue;
+        block += std::string(name) + "\n";
+        expected.push_back("**! Z2 command '" + std::string(name) + "' not supported and ignored.");
+    }
+    block += "}";
+    ASSERT_EQ(run(block), 0) << log.all();
+    EXPECT_EQ(log.lines, expected);
+    EXPECT_EQ(count("Unknown"), 0);
+}
+
+TEST_F(Z2Blocks, SettingsRows)
+{
+    ASSERT_EQ(run("z2 {\noutputto \"z.jpg\"\noutputformat jpg 90\nrenderinfo 'frame'\nundersample 3\n"
+                  "outsidesize -2.5\npixelfilter lanczos 3\n}"),
+              0)
+        << log.all();
+    EXPECT_STREQ(settings().outputTo.c_str(), "z.jpg");
+    EXPECT_EQ(settings().outputFormat.code, imageFormatJpg);
+    EXPECT_EQ(settings().outputFormat.quality, 90);
+    EXPECT_STREQ(settings().renderInfo.c_str(), "frame");
+    EXPECT_EQ(settings().undersample, 8);
+    EXPECT_FLOAT_EQ(settings().outsideSize, 2.5f);
+    EXPECT_EQ(settings().pixelFilter, 3);
+    EXPECT_FLOAT_EQ(settings().pixelFilterParameter, 3.0f);
+
+    ASSERT_EQ(run("z2 {\nglobalmultiplier 2\ncausticsmultiplier 3\nprecachedblur 0.5\nremglobalpm 1\n"
+                  "usemultipass 1\ncausticspm 5000\n}"),
+              0)
+        << log.all();
+    EXPECT_EQ(settings().photonMap.globalMultiplier, 2.0f);
+    EXPECT_EQ(settings().photonMap.causticsMultiplier, 3.0f);
+    EXPECT_EQ(settings().photonMap.precachedBlur, 0.5f);
+    EXPECT_EQ(settings().photonMap.removePhotonMapsUsedForInitOnly, 1);
+    EXPECT_EQ(settings().imageSamplerMultiPass, 1);
+    EXPECT_EQ(settings().photonMap.causticsBuild.photons, 5000.0);
+
+    ASSERT_EQ(run("z2 {\nedgedetectorglobals 2 3\nedgedetectorslot 20 0.1 0.2 0.3 0.4, -5\n}"), 0) << log.all();
+    Scene* scene = dynamic_cast<Scene*>(zi->scene());
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->edgeDetector.growthPasses, 2);
+    EXPECT_EQ(scene->edgeDetector.upsampleCount, 3);
+    EXPECT_EQ(scene->edgeDetector.limits[15].maxPixelBrightness, 5.0f);   // slot clamped, value made positive
+
+    ASSERT_EQ(run("z2 { outputformat pnga }"), 0) << log.all();
+    EXPECT_EQ(settings().outputFormat.code, imageFormatPng);
+    EXPECT_NE(settings().outputFormat.flags & imageFlagAlpha, 0u);
+
+    // A filter without a radius leaves the radius as it was.
+    ASSERT_EQ(run("z2 { pixelfilter mitchell }"), 0) << log.all();
+    EXPECT_EQ(settings().pixelFilter, 4);
+    EXPECT_FLOAT_EQ(settings().pixelFilterParameter, 3.0f);
+}
+
+TEST_F(Z2Blocks, ImageSamplerCodes)
+{
+    const struct {
+        const char* text;
+        int32_t mode;
+        int32_t minSamples;
+    } cases[] = {{"none", 0, -1},
+                 {"uniform 4", 1, 4},
+                 {"qmcadaptive 2 8 0.5", 2, 2},
+                 {"rot_uniform 5", 3, 5},
+                 {"total_uniform 6", 101, 6},
+                 {"total_qmcadaptive 3 9 0.1", 102, 3},
+                 {"total_qmc 7", 103, 7},
+                 {"total_random 8", 104, 8},
+                 {"total_rot_uniform 9", 105, 9},
+                 {"total_mb_random 10 20", 106, 10}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(run(std::string("z2 { imagesampler ") + c.text + " }"), 0) << c.text << "\n" << log.all();
+        EXPECT_EQ(settings().imageSampler, c.mode) << c.text;
+        if (c.minSamples >= 0) {
+            EXPECT_EQ(settings().imageSamplerMinSamples, c.minSamples) << c.text;
+        }
+    }
+    EXPECT_EQ(settings().imageSamplerMaxSamples, 20);
+}
+
+TEST_F(Z2Blocks, SymbolsAndEval)
+{
+    ASSERT_EQ(run("z2 {\nvariable x 2.5\nvar x 4\nvector v (1,2,3)\naxes a 1 0 0 0 1 0 0 0 1\nhpbaxes h 90 0 0\n"
+                  "eval 1.5\n}\necho x;"),
+              0)
+        << log.all();
+    double x = 0;
+    ASSERT_NE(symbol("x"), nullptr);
+    ASSERT_TRUE(symbol("x")->getDouble(x));
+    EXPECT_EQ(x, 4.0);
+    Zorv::Vector v{};
+    ASSERT_NE(symbol("v"), nullptr);
+    ASSERT_TRUE(symbol("v")->getVector(v));
+    EXPECT_EQ(v.count, 3);
+    EXPECT_EQ(v.v[2], 3.0);
+    Zorv::Axes a{};
+    ASSERT_NE(symbol("a"), nullptr);
+    ASSERT_TRUE(symbol("a")->getAxes(a));
+    EXPECT_EQ(a.m[1][1], 1.0);
+    ASSERT_NE(symbol("h"), nullptr);
+    EXPECT_TRUE(logHas("1.5")) << log.all();
+
+    // axesmult: a scaled frame times the axes symbol.
+    ASSERT_EQ(run("z2 { axesmult a axes((2,0,0),(0,3,0),(0,0,4)) }"), 0) << log.all();
+    ASSERT_TRUE(symbol("a")->getAxes(a));
+    EXPECT_EQ(Zorv::toMatrix(a).m[1][1], 3.0);
+    EXPECT_NE(run("z2 { axesmult x axes((1,0,0),(0,1,0),(0,0,1)) }"), 0);
+    EXPECT_TRUE(logHas("type_mismatch")) << log.all();
+    EXPECT_TRUE(logHas("4")) << log.all();
+}
+
+TEST_F(Z2Blocks, ConversionsNotInThisBuildSaySoAndTheBlockGoesOn)
+{
+    ASSERT_EQ(run("z2 {\nlimitdr 0.25\nrenderinfo 'still here'\n}"), 0) << log.all();
+    EXPECT_TRUE(logHas("**! Z2 command 'limitdr' is not available in this build")) << log.all();
+    EXPECT_STREQ(settings().renderInfo.c_str(), "still here");
+}
+
+TEST_F(Z2Blocks, MalformedBlocksFailWithAReport)
+{
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"z2 { eval }", "!!! Error"},
+        {"z2 { outputformat gif }", "Unknown enum string"},
+        {"z2 { imagesampler sideways 3 }", "Unknown enum string"},
+        {"z2 { axes a x y z }", "Unsupported axis syntax"},
+        {"z2 { undersample 31 }", "imp_data_err"},
+        {"z2 { undersample -1 }", "imp_data_err"},
+        {"z2 { floatmap f }", "Unable to create bitmap"},
+        {"z2 { echo }", "!!! Error"},
+        {"z2 { rem no end", "Unexpected end of file"},
+        {"z2 { variable }", "Bad symbol id"},
+        {"z2 { include 'no/such/file.z2' }", "File not found"},
+    };
+    for (const auto& c : cases) {
+        log.lines.clear();
+        EXPECT_NE(run(c.text), 0) << c.text;
+        EXPECT_TRUE(logHas(c.message)) << c.text << "\n" << log.all();
+    }
+    EXPECT_EQ(settings().undersample == (1 << 31), false);
+
+    // Odd text that is no command: reported or skipped, never read past the block.
+    const char* odd[] = {"z2 { \"\"\" }", "z2 { ,,, ;;; }", "z2 { 'unclosed\n}", "z2 {",
+                         "z2 { /* open", "z2 { ' }", "z2 ;", "z2 { variable x }"};
+    for (const char* text : odd) run(text);
+    const std::string longWord(5000, 'w');
+    log.lines.clear();
+    EXPECT_EQ(run("z2 { " + longWord + " }"), 0);
+    EXPECT_GE(count("**! Unknown Z2 command"), 1);
+}
+
+TEST_F(Z2Blocks, IncludeRunsAFileAsABlockAndStopsAtTheDepth)
+{
+    const std::string inner = writeFile("inner.z2", "rem included\nrenderinfo 'from file'\nthreads 3");
+    ASSERT_EQ(run("z2 { include '" + inner + "' }"), 0) << log.all();
+    EXPECT_STREQ(settings().renderInfo.c_str(), "from file");
+    EXPECT_TRUE(logHas("*** Threads : 3")) << log.all();
+
+    const std::string self = dir + "/self.z2";
+    writeFile("self.z2", "include '" + self + "'\n");
+    log.lines.clear();
+    EXPECT_NE(run("z2 { include '" + self + "' }"), 0);
+    EXPECT_TRUE(logHas("Included scripts nested too deeply")) << log.all();
+
+    log.lines.clear();
+    zi->allowNetworkScripts = false;
+    EXPECT_NE(run("z2 { include 'http://127.0.0.1:9/x.z2' }"), 0);
+    EXPECT_TRUE(logHas("network scripts are not allowed")) << log.all();
+}
+
+}  // namespace
+
+namespace {
+
+MStandardSurface* materialOf(ScriptSymbolCore* core)
+{
+    auto* node = dynamic_cast<sl_shaderNode*>(core);
+    return node ? dynamic_cast<MStandardSurface*>(node->object()) : nullptr;
+}
+
+TEST_F(Z2Blocks, MaterialAttributes)
+{
+    // The same attributes through both names.
+    auto block = [](const std::string& command, const std::string& name) {
+        const char* rows[] = {"diffuse 0.5", "color (0.2,0.4,0.6)", "ior 1.5", "glossiness 0.7",
+                              "transparency 0.25", "nocastshadow 1", "28 0.9"};
+        std::string text = "z2 {\n";
+        for (const char* row : rows) text += command + " " + name + " " + row + "\n";
+        return text + "}";
+    };
+    ASSERT_EQ(run(block("material", "m")), 0) << log.all();
+    ASSERT_EQ(run(block("metasurface", "n")), 0) << log.all();
+
+    MStandardSurface* m = materialOf(symbol("m"));
+    MStandardSurface* n = materialOf(symbol("n"));
+    ASSERT_NE(m, nullptr);
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(m->param(MStandardSurface::P_DIFFUSE_FRONT), 0.5);
+    EXPECT_FLOAT_EQ(float(m->param(MStandardSurface::P_COLOR + 1)), 0.4f);
+    EXPECT_EQ(m->param(MStandardSurface::P_IOR), 1.5);
+    EXPECT_EQ(m->param(MStandardSurface::P_GLOSSINESS), 0.9);   // attribute 28 by number
+    EXPECT_EQ(m->param(MStandardSurface::P_TRANSPARENCY), 0.25);
+    EXPECT_EQ(uint32_t(m->param(MStandardSurface::P_SURFACE_FLAGS)) & 0x4000u, 0x4000u);
+    for (int i = 0; i < MStandardSurface::P_COUNT; ++i) EXPECT_EQ(m->param(i), n->param(i)) << i;
+}
+
+TEST_F(Z2Blocks, MaterialFlagsGiveVisibilityMasks)
+{
+    const struct {
+        const char* flags;
+        int mask;
+    } cases[] = {{"16", 63}, {"44", 15}, {"32", 4}, {"0", 0}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(run(std::string("z2 {\nmaterial f nocastshadow 1\nmaterial f flags ") + c.flags + "\n}"), 0)
+            << log.all();
+        MStandardSurface* f = materialOf(symbol("f"));
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(int(f->param(MStandardSurface::P_SIDES)) & 0x3f, c.mask) << c.flags;
+        const uint32_t flags = uint32_t(f->param(MStandardSurface::P_SURFACE_FLAGS));
+        EXPECT_EQ(flags & 0x3cu, 0u) << c.flags;
+        EXPECT_EQ(flags & 0x4000u, 0u) << c.flags;   // "flags" drops the no-shadow bit
+    }
+
+    log.lines.clear();
+    ASSERT_EQ(run("z2 {\nmaterial b blur_rays 10 20 0.1\nmaterial b blur_rays 1 2 0.1\n}"), 0) << log.all();
+    EXPECT_EQ(count("**! Blurring settings are changed in Z3"), 1) << log.all();
+    EXPECT_EQ(materialOf(symbol("b"))->param(MStandardSurface::P_BLUR_MAX), 2.0);
+
+    log.lines.clear();
+    EXPECT_NE(run("z2 { material x nosuchattribute 1 }"), 0);
+    EXPECT_TRUE(logHas("unk_command")) << log.all();
+}
+
+}  // namespace
+
+namespace {
+
+// A unit quad made twice: by a previous-version block and by current
+// commands, each in a group of its own; both groups get the same shapes.
+TEST_F(Z2Blocks, MeshQuadMatchesTheCurrentCommands)
+{
+    const std::string current =
+        "vertexMap cp, 3, fixedSize, 4;"
+        "vertexData cp, 0, {0,0,0, 1,0,0, 1,1,0, 0,1,0};"
+        "mesh cm; meshOp cm, points, cp; meshAddPoly cm, 0, {0,1,2,3};"
+        "group select, \"current\"; group attachSet, mesh, cm, (0,0,5)@<0,0,0>, 0;";
+    ASSERT_EQ(run(current), 0) << log.all();
+    ObjectHolder* currentGroup = parser->currentObjectHolder();
+    ASSERT_NE(currentGroup, nullptr);
+
+    const std::string z2 =
+        "mesh zm; group select, \"z2\";\n"
+        "z2 {\n"
+        "vertexmap zp 3 4 4\n"
+        "vertexdata zp 0 0 0 0\nvertexdata zp 1 1 0 0\nvertexdata zp 2 1 1 0\nvertexdata zp 3 0 1 0\n"
+        "meshpoints zm zp\n"
+        "meshaddpoly zm 0 4 0 1 2 3\n"
+        "vector zpos (0,0,5)\naxes zax 1 0 0 0 1 0 0 0 1\n"
+        "objectset mesh zpos zax zm 0\n"
+        "}";
+    ASSERT_EQ(run(z2), 0) << log.all();
+    ObjectHolder* z2Group = parser->currentObjectHolder();
+    ASSERT_NE(z2Group, currentGroup);
+    ASSERT_GT(currentGroup->objectCount(), 0u);
+    EXPECT_EQ(z2Group->objectCount(), currentGroup->objectCount());
+    EXPECT_NE(z2Group->objectSource(), nullptr);
+    auto corners = [](ObjectHolder* g) {
+        std::vector<float> out;
+        g->forEachObject([&](ShapeObject* o) {
+            if (auto* t = dynamic_cast<sh_triangle*>(o->shape))
+                for (const Vec3f& c : {t->c0, t->c1, t->c2}) out.insert(out.end(), {c.x, c.y, c.z});
+        });
+        return out;
+    };
+    const std::vector<float> expected = corners(currentGroup);
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(corners(z2Group), expected);
+}
+
+TEST_F(Z2Blocks, MeshDataOutOfRangeIsRefused)
+{
+    ASSERT_EQ(run("mesh m; group select, \"g\"; z2 {\nvertexmap p 3 2 2\nmeshpoints m p\n}"), 0) << log.all();
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"z2 { vertexdata p 2 1 1 1 }", "imp_data_err"},            // index past the map
+        {"z2 { vertexdata p 18446744073709551615 1 1 1 }", "imp_data_err"},
+        {"z2 { meshaddpoly m 0 3 0 1 2 }", "imp_data_err"},          // point 2 of 2
+        {"z2 { meshaddpoly m 0 4000000000 0 1 }", "!!! Error"},       // stops at the block's end
+        {"z2 { meshaddpolygroup m 1 0 3 0 1 7 }", "imp_data_err"},
+        {"z2 { vertexmap q 0 4 4 }", "imp_data_err"},
+        {"z2 { vertexmap q 3 4 2 }", "imp_data_err"},
+        {"z2 { meshpoints nothing p }", "Unknown symbol 'nothing'"},
+        {"z2 { objectset lwo }\n", ""},
+    };
+    for (const auto& c : cases) {
+        log.lines.clear();
+        const int32_t r = run(c.text);
+        if (*c.message) {
+            EXPECT_NE(r, 0) << c.text;
+            EXPECT_TRUE(logHas(c.message)) << c.text << "\n" << log.all();
+        }
+    }
+    EXPECT_TRUE(logHas("**! Objectset not supported")) << log.all();
+
+    // A polygon added before its points is caught when the mesh is added.
+    log.lines.clear();
+    EXPECT_NE(run("mesh late; z2 {\nmeshaddpoly late 0 3 0 1 9\nvertexmap lp 3 3 3\nmeshpoints late lp\n"
+                  "objectset mesh (0,0,0) axes((1,0,0),(0,1,0),(0,0,1)) late 0\n}"),
+              0);
+    EXPECT_TRUE(logHas("imp_data_err")) << log.all();
+}
+
+}  // namespace
+
+namespace {
+
+MShaderNode* nodeOf(ScriptSymbolCore* core)
+{
+    auto* node = dynamic_cast<sl_shaderNode*>(core);
+    return node ? dynamic_cast<MShaderNode*>(node->object()) : nullptr;
+}
+
+TEST_F(Z2Blocks, ToneMappersAttachByTheIdentityRules)
+{
+    // An identity mapper leaves the slot empty.
+    ASSERT_EQ(run("z2 { tonemapdefine t gamma_exposure 1 1 }"), 0) << log.all();
+    ASSERT_NE(symbol("t"), nullptr);
+    EXPECT_EQ(nodeOf(symbol("t")), nullptr);
+
+    // A real one fills it; a second makes a chain of both.
+    ASSERT_EQ(run("z2 { tonemapdefine t limitdr 0.25 }"), 0) << log.all();
+    auto* single = dynamic_cast<MToneMapperSingle*>(nodeOf(symbol("t")));
+    ASSERT_NE(single, nullptr);
+    EXPECT_EQ(single->settings.kind, 6);
+    EXPECT_FLOAT_EQ(single->settings.a, 0.25f);
+    ASSERT_EQ(run("z2 { tonemapdefine t gamma_exposure 2 1 }"), 0) << log.all();
+    auto* chain = dynamic_cast<MChain*>(nodeOf(symbol("t")));
+    ASSERT_NE(chain, nullptr);
+    EXPECT_EQ(chain->child(0), single);
+    ASSERT_NE(dynamic_cast<MToneMapperSingle*>(chain->child(1)), nullptr);
+
+    // A slot holding an identity node is replaced, not chained.
+    auto* identity = new MToneMapperSingle(ToneMapperSettings{1.0f, 1.0f, 3});
+    dynamic_cast<sl_shaderNode*>(symbol("t"))->setCounted(identity);
+    ASSERT_EQ(run("z2 { tonemapdefine t v_limitdr 2 }"), 0) << log.all();
+    auto* replaced = dynamic_cast<MToneMapperSingle*>(nodeOf(symbol("t")));
+    ASSERT_NE(replaced, nullptr);
+    EXPECT_EQ(replaced->settings.kind, 7);
+
+    // "reverse" wraps; "blend" mixes two nodes; the scene's slot is not in this build.
+    ASSERT_EQ(run("z2 {\ntonemapdefine r reverse exp_exposure 2 3\ntonemapdefine b blend 0.25 t r\n}"), 0)
+        << log.all();
+    EXPECT_NE(dynamic_cast<MToneMapperReverse*>(nodeOf(symbol("r"))), nullptr);
+    auto* mix = dynamic_cast<MMix*>(nodeOf(symbol("b")));
+    ASSERT_NE(mix, nullptr);
+    EXPECT_FLOAT_EQ(mix->weight(0).r, 0.25f);
+    EXPECT_FLOAT_EQ(mix->weight(1).r, 0.75f);
+
+    log.lines.clear();
+    ASSERT_EQ(run("z2 {\ntonemapper limitdr 0.5\nlimitdr 0.25\ntonemapdefine x histogram 3\necho 'on'\n}"), 0)
+        << log.all();
+    EXPECT_TRUE(logHas("**! Z2 command 'tonemapper' is not available in this build")) << log.all();
+    EXPECT_TRUE(logHas("**! Z2 command 'limitdr' is not available in this build")) << log.all();
+    EXPECT_TRUE(logHas("**! Tonemapper not supported")) << log.all();
+    EXPECT_TRUE(logHas("on")) << log.all();
+
+    log.lines.clear();
+    EXPECT_NE(run("z2 { tonemapdefine y name nosuchnode }"), 0);
+    EXPECT_TRUE(logHas("ShaderNode required")) << log.all();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Z2Blocks, LightsAndAmbient)
+{
+    ObjectHolder* group = parser->currentObjectHolder();
+    ASSERT_NE(group, nullptr);
+    const size_t before = group->lightCount();
+    ASSERT_EQ(run("z2 {\nlight fadepoint (0,5,0) (1,1,1)\n"
+                  "lightdefine spot projector22 (0,5,0) (0,-1,0) (1,0.5,0.5) 0.3 0.5\n"
+                  "light adaptive spot\n"
+                  "light pointwall 1 2 3\necho 'next'\n}"),
+              0)
+        << log.all();
+    EXPECT_EQ(group->lightCount(), before + 2);
+    bool fadePoint = false, fadeDistance = false;
+    group->forEachLight([&](GroupLight* g) {
+        Light* l = g->light;
+        fadePoint = fadePoint || dynamic_cast<l_fadepoint*>(l);
+        if (auto* f = dynamic_cast<l_fadedist*>(l)) fadeDistance = f->multiplier == 0.07957747f;
+    });
+    EXPECT_TRUE(fadePoint);
+    EXPECT_TRUE(fadeDistance);
+    void* spot = nullptr;
+    ASSERT_NE(parser->groupSymbolTable()->find("spot"), nullptr);
+    EXPECT_TRUE(symbolCore(parser->groupSymbolTable()->find("spot"))->getLight(spot, group));
+    EXPECT_NE(dynamic_cast<l_spotf*>(static_cast<Light*>(spot)), nullptr);
+    EXPECT_TRUE(logHas("**! Light model 7 not supported")) << log.all();
+    EXPECT_TRUE(logHas("next")) << log.all();
+
+    ASSERT_EQ(run("z2 { ambient (0.1,0.2,0.3) }"), 0) << log.all();
+    SceneHolder* holder = currentSceneHolder(*parser);
+    ASSERT_NE(holder, nullptr);
+    ObjectHolder* ambient = holder->findGroup("ambientLightGroup");
+    ASSERT_NE(ambient, nullptr);
+    EXPECT_EQ(ambient->lightCount(), 1u);
+
+    log.lines.clear();
+    EXPECT_NE(run("z2 { light adaptive nolight }"), 0);
+    EXPECT_TRUE(logHas("Light required")) << log.all();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Z2Blocks, BitmapBackgroundSunAndClear)
+{
+    const std::string png = dir + "/red.png";
+    ASSERT_EQ(std::system(("convert -size 4x3 xc:red '" + png + "' 2>/dev/null").c_str()), 0)
+        << "ImageMagick's convert is missing (package imagemagick)";
+    ASSERT_EQ(run("z2 { bitmap pic '" + png + "' }"), 0) << log.all();
+    ObjectRef bitmap;
+    ASSERT_NE(symbol("pic"), nullptr);
+    EXPECT_TRUE(symbol("pic")->getBitmap(bitmap, parser->currentObjectHolder()));
+    EXPECT_FALSE(bitmap.empty());
+
+    log.lines.clear();
+    EXPECT_NE(run("z2 { bitmap gone '" + dir + "/missing.png' }"), 0);
+    EXPECT_TRUE(logHas("!!! File " + dir + "/missing.png not found")) << log.all();
+    EXPECT_TRUE(logHas("Unable to create bitmap")) << log.all();
+
+    ASSERT_EQ(run("z2 { background color (0.1,0.2,0.3) }"), 0) << log.all();
+    Scene* scene = dynamic_cast<Scene*>(zi->scene());
+    ASSERT_NE(scene, nullptr);
+    EXPECT_NE(dynamic_cast<MBackgroundSky*>(scene->background()), nullptr);
+    log.lines.clear();
+    ASSERT_EQ(run("z2 {\nbackground bitmap2 x y z\necho 'on'\n}"), 0) << log.all();
+    EXPECT_TRUE(logHas("**! Background model not supported")) << log.all();
+    EXPECT_TRUE(logHas("on")) << log.all();
+
+    // The sun direction, where the sky code gave its sun position.
+    if (sunDirectionFunction()) {
+        ASSERT_EQ(run("z2 { physkysundir sun 50 14 172 12 1 }"), 0) << log.all();
+        Zorv::Vector v{};
+        ASSERT_NE(symbol("sun"), nullptr);
+        ASSERT_TRUE(symbol("sun")->getVector(v));
+        EXPECT_EQ(v.count, 3);
+        EXPECT_NEAR(v.v[0] * v.v[0] + v.v[1] * v.v[1] + v.v[2] * v.v[2], 1.0, 1e-5);
+    }
+
+    ASSERT_EQ(run("z2 {\nvariable c 5\nclear c\n}"), 0) << log.all();
+    double c = 1;
+    ASSERT_TRUE(symbol("c")->getDouble(c));
+    EXPECT_EQ(c, 0.0);
+    log.lines.clear();
+    EXPECT_NE(run("z2 { clear nothing }"), 0);
+    EXPECT_TRUE(logHas("Unknown symbol 'nothing'")) << log.all();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Z2Blocks, PhysicalSkiesAndTheirBackground)
+{
+    ASSERT_EQ(run("z2 {\nphysky sky1 (0,1,1) 3 50000 axes((1,0,0),(0,1,0),(0,0,1))\n"
+                  "physky2 sky2 (0,1,1) 3 50000 axes((1,0,0),(0,1,0),(0,0,1)) 0 0\n"
+                  "background physkyenv sky2\n}"),
+              0)
+        << log.all();
+    for (const char* name : {"sky1", "sky2"}) {
+        ObjectRef ref;
+        ASSERT_NE(symbol(name), nullptr) << name;
+        ASSERT_TRUE(symbol(name)->getSharedObject(ref, parser->currentObjectHolder())) << name;
+        EXPECT_NE(dynamic_cast<PhySky*>(ref.targetObject()), nullptr) << name;
+    }
+    Scene* scene = dynamic_cast<Scene*>(zi->scene());
+    ASSERT_NE(scene, nullptr);
+    EXPECT_NE(dynamic_cast<MBackgroundPhySky*>(scene->background()), nullptr);
+
+    log.lines.clear();
+    EXPECT_NE(run("z2 {\nvariable v 1\nbackground physky v\n}"), 0);
+    EXPECT_TRUE(logHas("PhySky required")) << log.all();
+
+    log.lines.clear();
+    ASSERT_EQ(run("z2 {\npostprocess desaturate 0.5\npostprocess glow 1 2 3\necho 'on'\n}"), 0) << log.all();
+    EXPECT_EQ(count("**! Z2 postprocessor not supported"), 2) << log.all();
+    EXPECT_TRUE(logHas("on")) << log.all();
+}
+
+}  // namespace
