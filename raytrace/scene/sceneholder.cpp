@@ -369,18 +369,20 @@ int SceneHolder::prepareLightPicking()
         lightTable = new GroupLightTable;
         lightTable->build(ls.data(), ls.size(), centre, radius);
     }
-    if (emitterPicker)
-        for (dlistel* c = nodes.head; c; c = c->next) {
-            auto* node = static_cast<NodeOctree*>(c->data);
-            if (node->lightTable) continue;
-            std::vector<GroupLight*> ls = lightsOf(node);
-            node->lightTable = new GroupLightTable;
-            node->lightTable->build(ls.data(), ls.size(), centre, radius);
-        }
+    // Light instance groups pick among their node's lights through the
+    // node's table, so every node has one while rendering.
+    for (dlistel* c = nodes.head; c; c = c->next) {
+        auto* node = static_cast<NodeOctree*>(c->data);
+        if (node->lightTable) continue;
+        std::vector<GroupLight*> ls = lightsOf(node);
+        node->lightTable = new GroupLightTable;
+        node->lightTable->build(ls.data(), ls.size(), centre, radius);
+    }
     if (!allLightsBuilt) {
-        allLights.clear();
-        for (dlistel* c = groups.head; c; c = c->next)
-            static_cast<ObjectHolder*>(c->data)->forEachLight([&](GroupLight* l) { allLights.push_back(l); });
+        // The lights that shine in world space: those of the groups traced
+        // in the scene's own octree. A node group's lights live in node
+        // space and shine only through the light groups of its instances.
+        allLights = lightsOf(groupOctree);
         allLightsBuilt = true;
     }
     return 1;
