@@ -113,7 +113,9 @@ AdaptiveSampleSettings defaultLightSampling();
 // An entry of an object group's light list.
 struct LightInfo {
     Light* light = nullptr;
-    void* skyPortals = nullptr;  // not built yet: always null
+    // The light's sky-portal distribution (a SkyportalDistributionArray of
+    // the scene holder), null for a light without portals.
+    const void* skyPortals = nullptr;
     float probability = 0.0f;    // written by LightPowerTable::build
 };
 

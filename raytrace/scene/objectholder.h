@@ -43,6 +43,11 @@ struct ShapeObjectCache {
 struct ShapeObjectExtras {
     ShapeObjectCache* cache;
     void* user;
+    // The light attachment that photon-guided sampling fills: the weight
+    // with which the emitter table picks the object (0: not in it) and the
+    // shape its points are sampled from (a presampled wrapper or the shape).
+    float emitterWeight;
+    Shape* sampleShape;
 };
 
 // Surface capability bits that ask for per-object extras.
