@@ -3,6 +3,10 @@
 // power for the scene's light table.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
+#include "lights/lights_area.h"
 #include "lights/lights_create.h"
 #include "lights/lights_instances.h"
 #include "raytrace/scene/instances.h"
@@ -169,4 +173,48 @@ TEST(LightInstanceGroup, ANodeWithoutLightsGivesBlack)
     TraceState ts = stateAt();
     const Vec3f c = lightAt(*inst, ts, Vec3f{0, 0, 0}, Vec3f{0, 0, 1});
     EXPECT_EQ(c.x + c.y + c.z, 0.0f);
+}
+
+// A rectangle light in the node: the instance's turn and shift move its
+// frame as they move the world-placed rectangle with the same corners.
+TEST(LightInstanceGroup, ARectangleLightTurnsWithTheInstance)
+{
+    struct Free {
+        void operator()(Light* l) const { freeHeapLight(l); }
+    };
+    std::vector<uint8_t> blockA, blockB;
+    auto rect = [](const Vec3f c[4], std::vector<uint8_t>& block) {
+        l_adaptive* l = newRectangleLight(nullptr);
+        l->initQuad(nullptr, c[0], c[1], c[2], c[3], Vec3f{1, 1, 1}, AdaptiveRectSampling{0, 4, 0.01f, 16}, false);
+        block.assign(l->cache.bytesPerThread(), 0);
+        l->cache.bind(block.data(), block.size(), 1);
+        return l;
+    };
+    const Vec3f inNode[4] = {{-1, -1, 1}, {1, -1, 1}, {-1, 1, 1}, {1, 1, 1}};
+    // Rows (0, 1, 0), (-1, 0, 0), (0, 0, 1) at (3, 0, 0): p goes to (3 - y, x, z).
+    const Vec3f inWorld[4] = {{4, -1, 1}, {4, 1, 1}, {2, -1, 1}, {2, 1, 1}};
+    std::unique_ptr<l_adaptive, Free> member(rect(inNode, blockA)), ref(rect(inWorld, blockB));
+
+    LampScene s;
+    ASSERT_NE(s.lamp->addLight(member.get()), nullptr);
+    Mat3f turn = Mat3f::identity();
+    turn.setRow(0, Vec3f{0, 1, 0});
+    turn.setRow(1, Vec3f{-1, 0, 0});
+    turn.setRow(2, Vec3f{0, 0, 1});
+    Light* inst = s.place(Vec3f{3, 0, 0}, turn);
+    ASSERT_NE(inst, nullptr);
+    ASSERT_EQ(s.holder.prepareLightPicking(), 1);
+    TraceState ts = stateAt();
+    auto mean = [&](Light& l, const Vec3f& p) {
+        double sum = 0;
+        for (int i = 0; i < 400; ++i) sum += lightAt(l, ts, p, Vec3f{0, 0, 1}).x;
+        return sum / 400;
+    };
+    for (const Vec3f& p : {Vec3f{3, 0, 0}, Vec3f{3.3f, 0.4f, 0}, Vec3f{5, -2, 0}, Vec3f{1, 2.5f, 0}}) {
+        const double want = mean(*ref, p);
+        EXPECT_GT(want, 0.0);
+        EXPECT_NEAR(mean(*inst, p), want, 0.01 * want) << p.x << "," << p.y;
+    }
+    // Above the rectangle (its back) neither shines.
+    EXPECT_EQ(lightAt(*inst, ts, Vec3f{3, 0, 2}, Vec3f{0, 0, -1}).x, 0.0f);
 }
