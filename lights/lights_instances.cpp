@@ -55,6 +55,8 @@ void LightInstanceGroup::initInstance(ShNodeInstance* inst, const AdaptiveSample
     position = inst ? inst->placement.position : Vec3f{0, 0, 0};
 }
 
+bool LightInstanceGroup::prepared() const { return instance && instance->node && instance->node->lightTable; }
+
 const GroupLightTable* LightInstanceGroup::table() const
 {
     if (!instance || !instance->node) return nullptr;
@@ -72,12 +74,25 @@ void LightInstanceGroup::sampleMember(RayContext& rc, WeightSampler& lobe, Light
     out = c / p;
 }
 
+void LightInstanceGroup::addUnpicked(RayContext& rc, WeightSampler& lobe, Vec3f& colour) const
+{
+    for (dlistel* c = instance->node->groups.head; c; c = c->next)
+        static_cast<ObjectHolder*>(c->data)->forEachLight([&](GroupLight* l) {
+            if (!l->light || l->power > 0.0f) return;
+            Vec3f one{0, 0, 0};
+            l->light->illuminate(rc, lobe, one);
+            colour += one;
+        });
+}
+
 void LightInstanceGroup::illuminate(RayContext& rc, WeightSampler& lobe, Vec3f& colour)
 {
     colour = Vec3f{0, 0, 0};
-    const GroupLightTable* t = table();
-    if (!t || !rc.traceState) return;
+    if (!prepared() || !rc.traceState) return;
     PlacementPush push(rc.traceState, instance->placement);
+    addUnpicked(rc, lobe, colour);
+    const GroupLightTable* t = table();
+    if (!t) return;
     RanmarGenerator& g = rc.traceState->generator;
     const size_t n = t->count();
     const float total = t->totalPower();
@@ -101,7 +116,7 @@ void LightInstanceGroup::illuminate(RayContext& rc, WeightSampler& lobe, Vec3f& 
     } while (stats.needsMore());
     float r[3];
     stats.mean(r);
-    colour = Vec3f{r[0], r[1], r[2]};
+    colour += Vec3f{r[0], r[1], r[2]};
 }
 
 void LightInstanceGroup::power(LightPowerRecord& rec)
@@ -129,9 +144,11 @@ void LightInstanceGroup::power(LightPowerRecord& rec)
 void LightInstanceGroupImportance::illuminate(RayContext& rc, WeightSampler& lobe, Vec3f& colour)
 {
     colour = Vec3f{0, 0, 0};
-    const GroupLightTable* t = table();
-    if (!t || !rc.traceState) return;
+    if (!prepared() || !rc.traceState) return;
     PlacementPush push(rc.traceState, instance->placement);
+    addUnpicked(rc, lobe, colour);
+    const GroupLightTable* t = table();
+    if (!t) return;
     // The weights live for this call only.
     const size_t n = t->count();
     std::vector<float> weight(n), running(n);
@@ -160,7 +177,7 @@ void LightInstanceGroupImportance::illuminate(RayContext& rc, WeightSampler& lob
     } while (stats.needsMore());
     float r[3];
     stats.mean(r);
-    colour = Vec3f{r[0], r[1], r[2]};
+    colour += Vec3f{r[0], r[1], r[2]};
 }
 
 namespace {

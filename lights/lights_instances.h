@@ -3,7 +3,8 @@
 // proportion to power (`LightInstanceGroup`) or to the lights' estimated
 // contribution at the hit (`LightInstanceGroupImportance`), and asks it with
 // the instance's placement pushed on the trace state, so that the member
-// shines from where the instance puts it.
+// shines from where the instance puts it. Lights without a physical power
+// are not picked: each of them is added whole.
 #pragma once
 
 #include <cstdint>
@@ -28,8 +29,14 @@ public:
     AdaptiveSampleSettings sampling{100, 100, 0.0f};
 
 protected:
-    // The node's light table (built before rendering); null when it has none.
+    // Whether the node's light table was built (before rendering).
+    bool prepared() const;
+    // The node's table of lights with positive power; null when it has none.
     const GroupLightTable* table() const;
+    // Lights without a physical power (plain point lights and the like)
+    // cannot be picked by power: each is asked and added, as direct lighting
+    // does with the scene's own lights.
+    void addUnpicked(RayContext& rc, WeightSampler& lobe, Vec3f& colour) const;
     // Member m asked with probability p under the instance's placement.
     void sampleMember(RayContext& rc, WeightSampler& lobe, Light* m, float p, float jitterScale, Vec3f& out);
 };

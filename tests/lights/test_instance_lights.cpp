@@ -163,6 +163,26 @@ TEST(LightInstanceGroup, PowerScalesAndStopsAtTheNestingLimit)
     EXPECT_FLOAT_EQ(r2.power, 2.0f * 4.0f) << "the light once per level below the limit of 4";
 }
 
+// A plain point light has no physical power, so no table picks it: the
+// group adds it whole, beside the picked fading light.
+TEST(LightInstanceGroup, LightsWithoutPowerAreAddedWhole)
+{
+    LampScene s;
+    l_point* plain = newPointLight(&s.lamp->shapeStore, nullptr);
+    ASSERT_NE(plain, nullptr);
+    plain->initPoint(Vec3f{0, 0, 1}, Vec3f{0.5f, 0.5f, 0.5f});
+    ASSERT_NE(s.lamp->addLight(plain), nullptr);
+    l_fadepoint* fading = s.pointLight(s.lamp, Vec3f{1, 0, 1}, Vec3f{2, 2, 2});
+    Light* inst = s.place(Vec3f{0, 0, 0}, Mat3f::identity());
+    ASSERT_NE(inst, nullptr);
+    ASSERT_EQ(s.holder.prepareLightPicking(), 1);
+    ASSERT_EQ(s.node->lightTable->count(), 1u);
+    TraceState ts = stateAt();
+    const Vec3f p{0.2f, 0.1f, 0};
+    const float want = lightAt(*plain, ts, p, Vec3f{0, 0, 1}).x + lightAt(*fading, ts, p, Vec3f{0, 0, 1}).x;
+    EXPECT_NEAR(lightAt(*inst, ts, p, Vec3f{0, 0, 1}).x, want, 1e-5f * want);
+}
+
 // A node without lights makes a group that gives black.
 TEST(LightInstanceGroup, ANodeWithoutLightsGivesBlack)
 {
