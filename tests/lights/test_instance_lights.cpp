@@ -183,6 +183,31 @@ TEST(LightInstanceGroup, LightsWithoutPowerAreAddedWhole)
     EXPECT_NEAR(lightAt(*inst, ts, p, Vec3f{0, 0, 1}).x, want, 1e-5f * want);
 }
 
+// A parallel light turns with the instance: tilted towards +x in the node,
+// towards +y once the instance turns a quarter about z.
+TEST(LightInstanceGroup, AParallelLightTurnsWithTheInstance)
+{
+    LampScene s;
+    l_parallel* sun = newParallelLight(&s.lamp->shapeStore, nullptr);
+    ASSERT_NE(sun, nullptr);
+    sun->initParallel(normalize(Vec3f{1, 0, 1}), Vec3f{1, 1, 1});
+    ASSERT_NE(s.lamp->addLight(sun), nullptr);
+    Mat3f turn = Mat3f::identity();
+    turn.setRow(0, Vec3f{0, 1, 0});
+    turn.setRow(1, Vec3f{-1, 0, 0});
+    Light* inst = s.place(Vec3f{5, 5, 5}, turn);
+    ASSERT_NE(inst, nullptr);
+    ASSERT_EQ(s.holder.prepareLightPicking(), 1);
+    std::unique_ptr<l_parallel, void (*)(l_parallel*)> ref(newParallelLight(nullptr, nullptr),
+                                                           [](l_parallel* l) { freeHeapLight(l); });
+    ref->initParallel(normalize(Vec3f{0, 1, 1}), Vec3f{1, 1, 1});
+    TraceState ts = stateAt();
+    for (const Vec3f& n : {Vec3f{0, 1, 0}, Vec3f{1, 0, 0}, normalize(Vec3f{0, 1, 1})}) {
+        const float want = lightAt(*ref, ts, Vec3f{0, 0, 0}, n).x;
+        EXPECT_NEAR(lightAt(*inst, ts, Vec3f{0, 0, 0}, n).x, want, 1e-5f) << n.x << "," << n.y;
+    }
+}
+
 // A node without lights makes a group that gives black.
 TEST(LightInstanceGroup, ANodeWithoutLightsGivesBlack)
 {
