@@ -4,43 +4,15 @@
 
 #include <cmath>
 
-#include "geometry/shapes/planar.h"
-#include "raytrace/scene/lightrecords.h"
-#include "raytrace/scene/objectholder.h"
 #include "tests/gi/tracingscene.h"
 
 using tracetest::kPi;
 using tracetest::kPower;
+using tracetest::Portal;
 using tracetest::SquareScene;
 using tracetest::Traced;
 
 namespace {
-
-// The square [0, 0.5]^2 at z = 0.5, halfway between the light at (0, 0, 1)
-// and the floor: its shadow on the floor is [0, 1]^2. The portal group is
-// not traced, as portal selections usually are not.
-struct Portal {
-    ObjectHolder group;
-    SkyportalGeometry selection;
-    GroupLight light{nullptr, nullptr, 0.0f};
-
-    Portal(SquareScene& s, bool facingLight, float weight = 1.0f)
-    {
-        sh_rectangle* r = newRectangle(group.shapePool());
-        EXPECT_NE(r, nullptr);
-        const Vec3f e1{0.5f, 0, 0}, e2{0, 0.5f, 0};
-        if (facingLight) r->set(Vec3f{0, 0, 0.5f}, e1, e2, 1);
-        else r->set(Vec3f{0, 0, 0.5f}, e2, e1, 1);
-        EXPECT_NE(group.addObject(r, nullptr, nullptr, 0), nullptr);
-        selection.addSlot()->shape = r;
-        light.light = s.light.get();
-        PortalPair pair{&selection, weight};
-        buildPortalDistribution(light, &pair, 1);
-        EXPECT_NE(light.portals, nullptr);
-        s.info.skyPortals = light.portals;
-    }
-    ~Portal() { light.freePortals(); }
-};
 
 struct Outside : PhotonProcessor {
     uint64_t n = 0, all = 0;
