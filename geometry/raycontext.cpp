@@ -185,6 +185,7 @@ void TraceState::init(int32_t thread, int32_t streamBase)
     volumeShader = nullptr;
     lights = nullptr;
     lightPlacement = nullptr;
+    lightNesting = 0;
     sceneWord2 = nullptr;
     backgroundObject = ShapeObject{nullptr, 0.0f, nullptr, nullptr, nullptr};
     sceneEpsilon = 0.0f;
@@ -209,6 +210,7 @@ void TraceState::reset()
     wavelength = -1.0f;
     depth = instanceDepth = gatherDepth = 0;
     lightPlacement = nullptr;
+    lightNesting = 0;
     passThrough = 0;
     passThroughLimit = kPassThroughLimit;
 }

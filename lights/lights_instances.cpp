@@ -24,10 +24,13 @@ public:
         const auto* outer = static_cast<const Placement*>(saved);
         composed = outer ? outer->composeAfter(inner) : inner;
         state->lightPlacement = &composed;
+        ++state->lightNesting;
     }
     ~PlacementPush()
     {
-        if (state) state->lightPlacement = saved;
+        if (!state) return;
+        state->lightPlacement = saved;
+        --state->lightNesting;
     }
     PlacementPush(const PlacementPush&) = delete;
     PlacementPush& operator=(const PlacementPush&) = delete;
@@ -56,6 +59,13 @@ void LightInstanceGroup::initInstance(ShNodeInstance* inst, const AdaptiveSample
 }
 
 bool LightInstanceGroup::prepared() const { return instance && instance->node && instance->node->lightTable; }
+
+bool LightInstanceGroup::tooDeep(const TraceState* ts) const
+{
+    // A lamp that places itself (or a cycle of nodes) would ask itself
+    // without end; like the instance's geometry it stops at the limit.
+    return ts->lightNesting >= instance->node->nestingLimit;
+}
 
 const GroupLightTable* LightInstanceGroup::table() const
 {
@@ -88,7 +98,7 @@ void LightInstanceGroup::addUnpicked(RayContext& rc, WeightSampler& lobe, Vec3f&
 void LightInstanceGroup::illuminate(RayContext& rc, WeightSampler& lobe, Vec3f& colour)
 {
     colour = Vec3f{0, 0, 0};
-    if (!prepared() || !rc.traceState) return;
+    if (!prepared() || !rc.traceState || tooDeep(rc.traceState)) return;
     PlacementPush push(rc.traceState, instance->placement);
     addUnpicked(rc, lobe, colour);
     const GroupLightTable* t = table();
@@ -144,7 +154,7 @@ void LightInstanceGroup::power(LightPowerRecord& rec)
 void LightInstanceGroupImportance::illuminate(RayContext& rc, WeightSampler& lobe, Vec3f& colour)
 {
     colour = Vec3f{0, 0, 0};
-    if (!prepared() || !rc.traceState) return;
+    if (!prepared() || !rc.traceState || tooDeep(rc.traceState)) return;
     PlacementPush push(rc.traceState, instance->placement);
     addUnpicked(rc, lobe, colour);
     const GroupLightTable* t = table();

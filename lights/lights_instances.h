@@ -31,6 +31,8 @@ public:
 protected:
     // Whether the node's light table was built (before rendering).
     bool prepared() const;
+    // Whether the thread already asks groups as deep as the node's nesting limit.
+    bool tooDeep(const TraceState* ts) const;
     // The node's table of lights with positive power; null when it has none.
     const GroupLightTable* table() const;
     // Lights without a physical power (plain point lights and the like)

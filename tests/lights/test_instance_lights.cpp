@@ -208,6 +208,37 @@ TEST(LightInstanceGroup, AParallelLightTurnsWithTheInstance)
     }
 }
 
+// Nested lamps compose their placements; a lamp that places itself with
+// its light stops at the nesting limit instead of asking itself without end.
+TEST(LightInstanceGroup, NestedLampsComposeAndSelfPlacementStops)
+{
+    LampScene s;
+    ObjectHolder* room = s.holder.createGroup("room", nullptr, true);
+    auto* roomNode = static_cast<NodeOctree*>(room->ownOctree);
+    roomNode->nestingLimit = 4;
+    s.pointLight(s.lamp, Vec3f{0, 0, 1}, Vec3f{3, 3, 3});
+    AdaptiveSampleSettings opts{100, 100, 0.0f};
+    ASSERT_NE(room->addInstance(s.node, Vec3f{1, 0, 0}, Mat3f::identity(), nullptr, 1, &opts), nullptr);
+    sh_node* placed = s.world->addInstance(roomNode, Vec3f{0, 2, 0}, Mat3f::identity(), nullptr, 1, &opts);
+    ASSERT_TRUE(placed && placed->instance->lightSlot);
+    ASSERT_EQ(s.holder.prepareLightPicking(), 1);
+    std::unique_ptr<l_fadepoint, void (*)(l_fadepoint*)> ref(newFadePointLight(nullptr, nullptr),
+                                                             [](l_fadepoint* l) { freeHeapLight(l); });
+    ref->initPoint(Vec3f{1, 2, 1}, Vec3f{3, 3, 3});
+    TraceState ts = stateAt();
+    const Vec3f p{0.5f, 1.5f, 0};
+    const float want = lightAt(*ref, ts, p, Vec3f{0, 0, 1}).x;
+    EXPECT_NEAR(lightAt(*placed->instance->lightSlot->light, ts, p, Vec3f{0, 0, 1}).x, want, 1e-5f * want);
+    EXPECT_EQ(ts.lightNesting, 0);
+
+    sh_node* self = s.lamp->addInstance(s.node, Vec3f{0, 0, 5}, Mat3f::identity(), nullptr, 1, &opts);
+    ASSERT_NE(self, nullptr);
+    ASSERT_EQ(s.holder.prepareLightPicking(), 1);
+    const Vec3f c = lightAt(*self->instance->lightSlot->light, ts, p, Vec3f{0, 0, 1});
+    EXPECT_TRUE(std::isfinite(c.x) && c.x > 0.0f);
+    EXPECT_EQ(ts.lightNesting, 0);
+}
+
 // A node without lights makes a group that gives black.
 TEST(LightInstanceGroup, ANodeWithoutLightsGivesBlack)
 {
