@@ -68,6 +68,8 @@ TEST(LightThreads, InstancedLampRendersAsItsLightsInWorldSpace)
     const Vec3f shift{2, -1, -3};
     SceneHolder holder(nullptr);
     ObjectHolder* lamp = holder.createGroup("lamp", nullptr, true);
+    // Without a scene the node's nesting limit is 0, which would place nothing.
+    static_cast<NodeOctree*>(lamp->ownOctree)->nestingLimit = 1;
     installLightInstanceGroups();
     l_fadepoint* a = newFadePointLight(&lamp->shapeStore, nullptr);
     a->initPoint(Vec3f{-1, 0, -9} - shift, Vec3f{12, 12, 12});
