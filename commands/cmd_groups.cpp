@@ -1,5 +1,6 @@
 #include "commands/cmd_groups.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include "raytrace/scene/holderscene.h"
 #include "raytrace/scene/sceneholder.h"
 #include "raytrace/scene/instances.h"
+#include "lights/lights_instances.h"
 #include "shading/nodes/shaderbuild.h"
 #include "shading/objects/objectsource.h"
 
@@ -474,6 +476,7 @@ void readInstanceTail(ZorvScriptParser& p, ObjectHolder* group)
     float timeShift[2] = {0, 1};
     Texture* clip = nullptr;
     bool light = false;
+    AdaptiveSampleSettings lightOptions{100, 100, 0.0f};
     int32_t last = 0;
     while (p.isOk() && p.hasMoreArgs()) {
         const int32_t attribute = p.readEnum(kwInstanceAddAttribs, nullptr);
@@ -491,11 +494,10 @@ void readInstanceTail(ZorvScriptParser& p, ObjectHolder* group)
             p.describeArg(0, "timeShift");
         } else if (attribute == attrLight) {
             light = true;
-            int32_t minSamples = 100, maxSamples = 0;
-            if (p.hasMoreArgs()) readOptionalInt(p, "minSamples", minSamples);
-            if (p.hasMoreArgs()) readOptionalInt(p, "maxSamples", maxSamples);
+            lightOptions.minimum = readOptionalInt(p, "minSamples", lightOptions.minimum);
+            lightOptions.maximum = readOptionalInt(p, "maxSamples", lightOptions.maximum);
             if (p.hasMoreArgs()) {
-                p.readNumber();
+                lightOptions.threshold = float(p.readNumber());
                 p.describeArg(0, "noiseThreshold");
                 p.describeArg(2, "0");
             }
@@ -509,12 +511,6 @@ void readInstanceTail(ZorvScriptParser& p, ObjectHolder* group)
     }
     if (!group->ownOctree) {
         p.reportError("Object group is not a node");
-        return;
-    }
-    // Instanced lights need light groups of their own, which instances
-    // cannot carry yet: refused rather than placed without their lights.
-    if (light) {
-        p.reportError("Light instances are not available in this build");
         return;
     }
     ObjectHolder* target = p.currentObjectHolder();
@@ -535,9 +531,17 @@ void readInstanceTail(ZorvScriptParser& p, ObjectHolder* group)
         ObjectHolder::ClipWrapper none = nullptr;
         ObjectHolder::clipWrapper.compare_exchange_strong(none, &clipInstance, std::memory_order_acq_rel);
     }
+    if (light) {
+        // Sample counts below 1 would leave the group's loop without a sample.
+        lightOptions.minimum = std::max(1, lightOptions.minimum);
+        lightOptions.maximum = std::max(lightOptions.minimum, lightOptions.maximum);
+        if (!std::isfinite(lightOptions.threshold) || lightOptions.threshold < 0.0f) lightOptions.threshold = 0.0f;
+        installLightInstanceGroups();
+    }
     markGroupChanged(target);
     auto* node = static_cast<NodeOctree*>(group->ownOctree);
-    if (!target->addInstance(node, position, matrix, clip, 0, nullptr)) p.reportErrorCode(parseNoMemory);
+    if (!target->addInstance(node, position, matrix, clip, light ? 0x1u : 0u, light ? &lightOptions : nullptr))
+        p.reportErrorCode(parseNoMemory);
 }
 
 }  // namespace

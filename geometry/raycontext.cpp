@@ -184,6 +184,8 @@ void TraceState::init(int32_t thread, int32_t streamBase)
     sceneWord = 0;
     volumeShader = nullptr;
     lights = nullptr;
+    lightPlacement = nullptr;
+    lightNesting = 0;
     sceneWord2 = nullptr;
     backgroundObject = ShapeObject{nullptr, 0.0f, nullptr, nullptr, nullptr};
     sceneEpsilon = 0.0f;
@@ -207,6 +209,8 @@ void TraceState::reset()
     extraFactor = 1.0f;
     wavelength = -1.0f;
     depth = instanceDepth = gatherDepth = 0;
+    lightPlacement = nullptr;
+    lightNesting = 0;
     passThrough = 0;
     passThroughLimit = kPassThroughLimit;
 }

@@ -237,6 +237,13 @@ struct TraceState {
     int16_t passThroughLimit;
     // The photon maps a photon build deposits into; null outside one.
     PhotonDepositTarget* photonDeposits;
+    // The instance placement a light instance group pushes while one of its
+    // member lights is asked (node space to world; the record is the
+    // instance layer's), composed over any outer one; null outside.
+    const void* lightPlacement = nullptr;
+    // How many light instance groups are asking their members on this
+    // thread; a group stops at its node's nesting limit.
+    int32_t lightNesting = 0;
 
     // A state not bound to a scene at creation.
     void init(int32_t thread, int32_t streamBase);

@@ -17,6 +17,7 @@
 
 #include "core/pool.h"
 #include "core/vecmath.h"
+#include "gi/emittertable.h"
 #include "gi/photonsettings.h"
 #include "raytrace/photondeposits.h"
 
@@ -261,6 +262,10 @@ public:
 
     // Writes the build line and builds the tree; false when no tree came back.
     bool buildTree(PhotonMap& map, double requested, const char* name, PhotonContext* context);
+    // The emitter table over the holder's world groups; answers its size.
+    size_t buildEmitterTable(SceneHolder& holder) { return emitterTable.buildFrom(holder); }
+    // The density with which the emitter table picks the hit (0: not in it).
+    float emitterWeight(const RayContext& rc) const { return emitterTable.densityOf(rc); }
     bool analyseCaustics(PhotonContext* context);
     bool analyseGlobal(PhotonContext* context);
     void printFilters(PGTextStream& out);
@@ -291,8 +296,9 @@ public:
     PhotonMap** levelMaps = nullptr;
     int32_t levelCount = 0;
     PhotonMap precomputedIndirect;
-    PhotonPickerElement* emitters = nullptr;
-    uint32_t emitterCount = 0;
+    // The emitter table final gathering aims at (empty until photon-guided
+    // sampling gives objects their weights).
+    PhotonEmitterTable emitterTable;
     // The ray weight direct light is computed with where the maps stand in
     // for indirect light (approximators, deposit mode).
     float directWeight = 1.0f;

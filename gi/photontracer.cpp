@@ -16,6 +16,7 @@
 #include "geometry/shapes/shape.h"
 #include "raytrace/octree/octree.h"
 #include "raytrace/pathelement.h"
+#include "raytrace/scene/lightrecords.h"
 #include "raytrace/shadow.h"
 #include "raytrace/surface.h"
 
@@ -354,6 +355,74 @@ void PhotonMapBuilder::emitShapeSampled(TraceState& state, const LightInfo& info
     --state.depth;
 }
 
+void PhotonMapBuilder::emitThroughPortal(TraceState& state, const LightInfo& info, uint32_t rayFlags)
+{
+    const auto* portals = static_cast<const SkyportalDistributionArray*>(info.portals);
+    RanmarGenerator& g = state.generator;
+    const size_t n = portals->count;
+    const double total = double(portals->elements[n - 1].cumulative);
+    if (!(total > 0)) return;
+    // The portal: the first whose running weight is not below v x total.
+    const double v = double(g.next()) * total;
+    size_t lo = 0, hi = n;
+    while (lo < hi) {
+        const size_t mid = (lo + hi) / 2;
+        if (double(portals->elements[mid].cumulative) < v) lo = mid + 1;
+        else hi = mid;
+    }
+    const SkyportalDistribution& portal = portals->elements[std::min(lo, n - 1)];
+    const double portalShare = double(portal.weight) / total;
+    const ShapePicker* shapes = portal.selection ? portal.selection->picker : nullptr;
+    if (!shapes || shapes->count == 0 || !(portalShare > 0)) return;
+    // The portal's shape by area: its share is its step of the running sum
+    // (the objects' own pick weights belong to the scene's shape picker).
+    const float u = g.next();
+    size_t k = 0;
+    while (k + 1 < shapes->count && shapes->elements[k].cumulative < u) ++k;
+    const double shapeShare =
+        double(shapes->elements[k].cumulative) - (k > 0 ? double(shapes->elements[k - 1].cumulative) : 0.0);
+    ShapeObject* object = shapes->elements[k].object;
+    if (!object || !object->shape || !(shapeShare > 0)) return;
+    PathVertex pv{};
+    pv.object = object;
+    pv.shape = object->shape;
+    pv.nextUniform = vertexUniform;
+    pv.generator = &g;
+    const double q = double(object->shape->samplePoint(pv)) * shapeShare * portalShare;
+
+    Light* light = info.light;
+    p_ver lv{}, rv{};
+    lv.ray.initBare(&state);
+    rv.ray.initBare(&state);
+    light->beginSubpath(lv);
+    rv.ray.origin = pv.position;
+    rv.ray.geometricNormal = pv.geometricNormal;
+    lv.next = &rv;
+    rv.previous = &lv;
+    light->directionToNext(lv);
+    const Vec3f dir = lv.ray.direction;
+    const double dl = double(length(pv.position - lv.ray.origin));
+    const double denom = kPi * q * double(info.power) * dl * dl;
+    if (!(denom > 0) || !std::isfinite(denom)) return;
+    const double c1 = lightCosine(lv, dir);
+    // A portal lets light through from either side: its face's orientation
+    // is the modeller's accident.
+    const double c2 = std::fabs(double(dot(pv.geometricNormal, dir)));
+    if (!(c1 > 0) || !(c2 > 0)) return;
+    light->evaluate(lv);
+    const Vec3f emission = lv.colour;
+    if (!(mean3(emission) > 0)) return;
+
+    // On from the portal point into the scene, clear of the portal's own face.
+    if (state.depth >= state.maxDepth) return;
+    ++state.depth;
+    RayContextD ray;
+    const Vec3f start = pv.position + rayEpsilon(pv.position) * dir;
+    if (walkFromLight(ray, state, start, dir, rayFlags, RAY_FAR))
+        photonAtHit(ray.rc, scaled(emission, c1 * c2 / denom));
+    --state.depth;
+}
+
 void PhotonMapBuilder::emitLightSampled(TraceState& state, const LightInfo& info, uint32_t rayFlags)
 {
     Light* light = info.light;
@@ -423,6 +492,14 @@ void PhotonMapBuilder::run(int worker)
         }
         const LightInfo* info = scene->lightTable().pick(state.generator.next());
         if (info && info->light) {
+            const auto* portals = static_cast<const SkyportalDistributionArray*>(info->portals);
+            if (portals && portals->count > 0 && portals->elements) {
+                const float total = portals->elements[portals->count - 1].cumulative;
+                if (state.generator.next() < total) {
+                    emitThroughPortal(state, *info, flags);
+                    continue;
+                }
+            }
             emitShapeSampled(state, *info, flags);
             emitLightSampled(state, *info, flags);
         }

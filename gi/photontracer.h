@@ -156,6 +156,10 @@ private:
     // the balance of the two ways of reaching the receiving point.
     void emitShapeSampled(TraceState& state, const LightInfo& info, uint32_t flags);
     void emitLightSampled(TraceState& state, const LightInfo& info, uint32_t flags);
+    // The portal strategy of a light with sky portals: a point on a portal
+    // picked by the portals' weights and their shapes' areas, the photon
+    // carried from the light through it into the scene.
+    void emitThroughPortal(TraceState& state, const LightInfo& info, uint32_t flags);
 
     LockedPhotonSink ownSink_;
     PhotonSampleSink* previousSink_ = nullptr;

@@ -325,7 +325,7 @@ void l_adaptive::initQuad(PGTextStream* log, const Vec3f& c0, const Vec3f& c1, c
     initRect(log, (c0 + c1 + c2 + c3) * 0.25f, f, length(e1), length(e2), colour, s, twoSided);
 }
 
-void l_adaptive::frameAt(float time, Frame& f)
+void l_adaptive::frameAt(float time, Frame& f, const TraceState* placed)
 {
     positionAt(f.centre, time);
     Mat3f o = orientation;
@@ -333,6 +333,13 @@ void l_adaptive::frameAt(float time, Frame& f)
     f.a1 = row(o, 0);
     f.a2 = row(o, 1);
     f.n = row(o, 2);
+    if (!placed || !placed->lightPlacement) return;
+    // Asked through a light instance group: the frame where the instance
+    // puts it (the rectangle keeps its own size).
+    f.centre = placedPoint(placed, f.centre);
+    f.a1 = placedDirection(placed, f.a1);
+    f.a2 = placedDirection(placed, f.a2);
+    f.n = placedDirection(placed, f.n);
 }
 
 void l_adaptive::sampleAt(RayContext& rc, WeightSampler& lobe, const Frame& f, float s, float t, Vec3f& out,
@@ -381,7 +388,7 @@ void l_adaptive::illuminate(RayContext& rc, WeightSampler& lobe, Vec3f& colour)
     colour = Vec3f{0, 0, 0};
     TraceState& ts = *rc.traceState;
     Frame f;
-    frameAt(ts.time, f);
+    frameAt(ts.time, f, &ts);
     if (!(flags & LF_TWO_SIDED) && dot(rc.point, f.n) < dot(f.n, f.centre)) return;
     if (sphereBehind(rc, f.centre, (width * width + height * height) * 0.25f)) return;
     RanmarGenerator& g = ts.generator;
@@ -465,7 +472,7 @@ void l_adaptive::illuminateEach(RayContext& rc, WeightSampler& lobe, LightSample
 {
     TraceState& ts = *rc.traceState;
     Frame f;
-    frameAt(ts.time, f);
+    frameAt(ts.time, f, &ts);
     if (!(flags & LF_TWO_SIDED) && dot(rc.point, f.n) < dot(f.n, f.centre)) return;
     RanmarGenerator& g = ts.generator;
     const float side = float((1 << std::max(0, minLevel)) + 1);

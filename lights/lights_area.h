@@ -130,7 +130,8 @@ public:
 
 protected:
     struct Frame;
-    void frameAt(float time, Frame& f);
+    // With a trace state carrying a light instance placement, the frame in world space.
+    void frameAt(float time, Frame& f, const TraceState* placed = nullptr);
     // One sample at (s, t) in [0, 1]^2; the direction to the point in dir.
     void sampleAt(RayContext& rc, WeightSampler& lobe, const Frame& f, float s, float t, Vec3f& out, Vec3f* dir);
     float powerFactor() const;

@@ -150,6 +150,7 @@ float LightPos::aimShadowRay(RayContext& shadow)
 {
     Vec3f p;
     positionAt(p, shadow.traceState->time);
+    p = placedPoint(shadow.traceState, p);
     const Vec3f v = p - shadow.origin;
     const float d = length(v);
     shadow.direction = d > 0.0f ? v / d : v;
@@ -203,6 +204,22 @@ bool LightPosOri::orientationAt(Mat3f& out, float time)
 }
 
 void transformPoint(const Placement& placement, Vec3f& point) { point = placement.toWorld(point); }
+
+Vec3f placedPoint(const TraceState* ts, const Vec3f& p)
+{
+    const auto* pl = ts ? static_cast<const Placement*>(ts->lightPlacement) : nullptr;
+    return pl ? pl->toWorld(p) : p;
+}
+
+Vec3f placedDirection(const TraceState* ts, const Vec3f& d)
+{
+    const auto* pl = ts ? static_cast<const Placement*>(ts->lightPlacement) : nullptr;
+    if (!pl) return d;
+    const Vec3f w = (d.x * pl->scale.x) * pl->rotation[0] + (d.y * pl->scale.y) * pl->rotation[1] +
+                    (d.z * pl->scale.z) * pl->rotation[2];
+    const float len = length(w);
+    return len > 0.0f && std::isfinite(len) ? w / len : d;
+}
 
 void startShadowContext(RayContextD& shadow, const RayContext& hit)
 {

@@ -105,6 +105,12 @@ struct Placement;
 // scale factors, rotated by the rows, moved by the translation.
 void transformPoint(const Placement& placement, Vec3f& point);
 
+// A light asked through a light instance group lives in the instance's node
+// space: these carry its points and directions into world space with the
+// placement the group pushed on the trace state (unchanged without one).
+Vec3f placedPoint(const TraceState* ts, const Vec3f& p);
+Vec3f placedDirection(const TraceState* ts, const Vec3f& d);
+
 // The shadow context of a hit: origin at the hit point, flags, weight and
 // trace state from the hit context.
 void startShadowContext(RayContextD& shadow, const RayContext& hit);

@@ -114,7 +114,7 @@ void l_dpoint::directionalRule(RayContext& rc, WeightSampler& lobe, Vec3f& colou
     const Vec3f& L = shadow.rc.direction;
     Vec3f w{0, 0, 0};
     lobe.weight(rc, L, w);
-    const float c = -dot(L, normalAt(rc.traceState->time));
+    const float c = -dot(L, placedDirection(rc.traceState, normalAt(rc.traceState->time)));
     float f = (flags & LF_TWO_SIDED) ? std::fabs(c) : (c > 0.0f ? c : 0.0f);
     if (fade) f = f / (kFourPi * d * d);
     w *= f;
@@ -201,7 +201,7 @@ void l_spotf::illuminate(RayContext& rc, WeightSampler& lobe, Vec3f& colour)
     Vec3f w{0, 0, 0};
     lobe.weight(rc, L, w);
     if (!(mean3(w) > 0.0f)) return;
-    const float f = spotConeFactor(-dot(L, axisAt(rc.traceState->time)), cosInner, cosOuter);
+    const float f = spotConeFactor(-dot(L, placedDirection(rc.traceState, axisAt(rc.traceState->time))), cosInner, cosOuter);
     if (!(f > 0.0f)) return;
     w *= f;
     applyColorAndShadow(shadow.rc, w);
@@ -274,7 +274,7 @@ bool l_parallel::directionFrom(const Vec3f&, Vec3f& out, float time)
 void l_parallel::illuminate(RayContext& rc, WeightSampler& lobe, Vec3f& colour)
 {
     colour = Vec3f{0, 0, 0};
-    const Vec3f D = towardsLight(rc.traceState->time);
+    const Vec3f D = placedDirection(rc.traceState, towardsLight(rc.traceState->time));
     Vec3f w{0, 0, 0};
     lobe.weight(rc, D, w);
     if (!(mean3(w) > 0.0f)) return;
@@ -307,6 +307,7 @@ void l_sphere::illuminate(RayContext& rc, WeightSampler& lobe, Vec3f& colour)
     if (!(r > 0.0f)) return;
     Vec3f C;
     positionAt(C, rc.traceState->time);
+    C = placedPoint(rc.traceState, C);
     const Vec3f v = rc.point - C;
     const float D2 = dot(v, v);
     const float r2 = r * r;

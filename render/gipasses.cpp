@@ -12,6 +12,7 @@
 #include "gi/photonmap.h"
 #include "gi/photonsinit.h"
 #include "raytrace/octree/octree.h"
+#include "raytrace/scene/sceneholder.h"
 #include "render/scene.h"
 
 struct GiSceneState {
@@ -237,6 +238,11 @@ int32_t gradientInit(Scene& scene)
             box.hi = Vec3f{b4.hi[0], b4.hi[1], b4.hi[2]};
         }
     }
+    // The forward gatherer aims at the emitter table; without entries it
+    // has none and gives black.
+    s->parts.gather.emitters = nullptr;
+    if (SceneHolder* h = scene.holder())
+        if (s->maps.buildEmitterTable(*h) > 0) s->parts.gather.emitters = &s->maps.emitterTable;
     gInstalled = &s->parts;
     installGiModels(gInstalled);
     const int threads = scene.threadCount();

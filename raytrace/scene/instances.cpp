@@ -79,6 +79,7 @@ int32_t nodeCapabilityFlags(NodeOctree* node)
 // ---- creation ----
 
 std::atomic<ObjectHolder::ClipWrapper> ObjectHolder::clipWrapper{nullptr};
+std::atomic<ObjectHolder::LightInstanceMaker> ObjectHolder::lightInstanceMaker{nullptr};
 
 static bool finiteVector(const Vec3f& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -86,9 +87,11 @@ sh_node* ObjectHolder::addInstance(NodeOctree* node, const Vec3f& position, cons
                                    Texture* clipTexture, uint32_t flagsIn, const void* lightOptions)
 {
     if (!node || !finiteVector(position)) return nullptr;
-    // Light-instance groups belong to the light subsystem; until they exist
-    // an instance asking for one is refused rather than made without it.
-    if ((flagsIn & 0x1) && lightOptions) return nullptr;
+    // Light-instance groups belong to the light subsystem; without its
+    // maker an instance asking for one is refused rather than made without it.
+    const bool withLight = (flagsIn & 0x1) && lightOptions;
+    const LightInstanceMaker makeLight = lightInstanceMaker.load(std::memory_order_acquire);
+    if (withLight && !makeLight) return nullptr;
     const ClipWrapper wrap = clipWrapper.load(std::memory_order_acquire);
     if (clipTexture && !wrap) return nullptr;
     Mat3f m = matrixIn;
@@ -120,6 +123,8 @@ sh_node* ObjectHolder::addInstance(NodeOctree* node, const Vec3f& position, cons
     inst->node = node;
     inst->shape = s;
     inst->lightSlot = nullptr;
+    Light* light = withLight ? makeLight(pool, inst, flagsIn, lightOptions) : nullptr;
+    if (withLight && !light) return nullptr;
     ++node->instanceCount;
     // The node's objects decide what the instance object can do.
     if (!addObject(top, ShNodeSurface::get(), nullptr, nodeCapabilityFlags(node))) {
@@ -127,6 +132,7 @@ sh_node* ObjectHolder::addInstance(NodeOctree* node, const Vec3f& position, cons
         --node->instanceCount;
         return nullptr;
     }
+    if (light && !(inst->lightSlot = addLight(light))) return nullptr;
     return s;
 }
 

@@ -28,6 +28,7 @@ class HolderScene;
 class GroupOctree;
 class NodeOctree;
 class sh_node;
+struct ShNodeInstance;
 class Texture;
 class cext_stream;
 
@@ -43,6 +44,11 @@ struct ShapeObjectCache {
 struct ShapeObjectExtras {
     ShapeObjectCache* cache;
     void* user;
+    // The light attachment that photon-guided sampling fills: the weight
+    // with which the emitter table picks the object (0: not in it) and the
+    // shape its points are sampled from (a presampled wrapper or the shape).
+    float emitterWeight;
+    Shape* sampleShape;
 };
 
 // Surface capability bits that ask for per-object extras.
@@ -148,8 +154,10 @@ public:
     // clip map around the instance. Null when a record cannot be made, the
     // node is null, the matrix has a zero or non-finite row (no NaN may
     // reach the bounds), a clip texture is given and no clip wrapper is
-    // installed, or flags 0x1 asks for a light group (light options given),
-    // which instances cannot carry yet.
+    // installed, or flags 0x1 asks for a light group (light options given:
+    // an AdaptiveSampleSettings record) and no light-group maker is
+    // installed. With such a group the instance's light joins this group's
+    // lights (flag 0x2: the importance-sampled kind) and becomes its lightSlot.
     sh_node* addInstance(NodeOctree* node, const Vec3f& position, const Mat3f& matrix, Texture* clipTexture,
                          uint32_t flags, const void* lightOptions);
     // Registers what a shape reads while rendering with the shape init set:
@@ -161,6 +169,11 @@ public:
     // Build contexts on several threads may install it at once.
     using ClipWrapper = Shape* (*)(ShapePool& pool, Shape* inner, Texture* texture);
     static std::atomic<ClipWrapper> clipWrapper;
+    // Makes the light that stands for an instance's node lights (the light
+    // library installs it); null when memory ran out.
+    using LightInstanceMaker = Light* (*)(ShapePool& pool, ShNodeInstance* instance, uint32_t flags,
+                                          const void* lightOptions);
+    static std::atomic<LightInstanceMaker> lightInstanceMaker;
 
     // Empties the group, then makes the source its content (one counted
     // reference, replacing any other) and points the source at this group.

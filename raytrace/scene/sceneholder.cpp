@@ -371,18 +371,20 @@ int SceneHolder::prepareLightPicking()
         lightTable = new LightPowerTable;
         ok = lightTable->build(bounds, ls.data(), ls.size());
     }
-    if (emitterPicker)
-        for (dlistel* c = nodes.head; c; c = c->next) {
-            auto* node = static_cast<NodeOctree*>(c->data);
-            if (node->lightTable) continue;
-            std::vector<LightInfo*> ls = lightsOf(node);
-            node->lightTable = new LightPowerTable;
-            ok = node->lightTable->build(bounds, ls.data(), ls.size()) && ok;
-        }
+    // Light instance groups pick among their node's lights through the
+    // node's table, so every node has one while rendering.
+    for (dlistel* c = nodes.head; c; c = c->next) {
+        auto* node = static_cast<NodeOctree*>(c->data);
+        if (node->lightTable) continue;
+        std::vector<LightInfo*> ls = lightsOf(node);
+        node->lightTable = new LightPowerTable;
+        ok = node->lightTable->build(bounds, ls.data(), ls.size()) && ok;
+    }
     if (!allLightsBuilt) {
-        allLights.clear();
-        for (dlistel* c = groups.head; c; c = c->next)
-            static_cast<ObjectHolder*>(c->data)->forEachLight([&](LightInfo* l) { allLights.push_back(l); });
+        // The lights that shine in world space: those of the groups traced
+        // in the scene's own octree. A node group's lights live in node
+        // space and shine only through the light groups of its instances.
+        allLights = lightsOf(groupOctree);
         allLightsBuilt = true;
     }
     return ok ? 1 : 0;

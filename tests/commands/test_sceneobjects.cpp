@@ -26,6 +26,8 @@
 #include "geometry/shapes/quadrics.h"
 #include "geometry/shapes/quadrics2.h"
 #include "geometry/shapes/triangles.h"
+#include "lights/lights_create.h"
+#include "lights/lights_instances.h"
 #include "raytrace/octree/octree.h"
 #include "raytrace/scene/bareholderscene.h"
 #include "raytrace/scene/instances.h"
@@ -619,8 +621,6 @@ TEST_F(SceneObjects, InstanceAttributesMustComeInOrder)
         {"instanceAdd \"node\", (0,0,0)@<0,0,0>, blur;", "Unknown enum string"},
         {"instanceAdd \"missing\", (0,0,0)@<0,0,0>;", "Object group not found"},
         {"instanceAdd \"root\", (0,0,0)@<0,0,0>;", "Object group is not a node"},
-        {"instanceAdd \"node\", (0,0,0)@<0,0,0>, clipMap, tx, timeShift, (0, 1), light, 10, 20;",
-         "Light instances are not available in this build"},
         {"instanceAdd \"node\", (0,0,0)@axes((1,0,0),(0,0,0),(0,0,1));", "Bad argument"},
         {"instanceLinkAdd tx, (0,0,0)@<0,0,0>;", "Type mismatch"},
     };
@@ -632,6 +632,37 @@ TEST_F(SceneObjects, InstanceAttributesMustComeInOrder)
     // After every refusal nothing was placed.
     EXPECT_EQ(defaultGroup()->objectCount(), 0u);
     EXPECT_EQ(static_cast<NodeOctree*>(holder->findGroup("node")->ownOctree)->instanceCount, 0u);
+}
+
+// The "light" attribute gives the instance a light group over the node's
+// lights with the sampling it reads (sample counts below 1 count as 1), and
+// that group, not the node's own light, shines in world space.
+TEST_F(SceneObjects, LightInstancesCarryTheNodesLights)
+{
+    ASSERT_EQ(run("group selectInstance, \"node\"; group select;"), 0) << logText();
+    ObjectHolder* nodeGroup = holder->findGroup("node");
+    l_fadepoint* lamp = newFadePointLight(&nodeGroup->shapeStore, nullptr);
+    ASSERT_NE(lamp, nullptr);
+    lamp->initPoint(Vec3f{0, 0, 1}, Vec3f{1, 1, 1});
+    ASSERT_NE(nodeGroup->addLight(lamp), nullptr);
+    ASSERT_EQ(run("instanceAdd \"node\", (1,2,3)@<0,0,0>, light, 10, 20, 0.5;"
+                  "groupLink gl, instance, \"node\"; instanceLinkAdd gl, (0,0,0)@<0,0,0>, light, 0, 0;"
+                  "instanceAdd \"node\", (0,0,0)@<0,0,0>;"),
+              0)
+        << logText();
+    std::vector<LightInstanceGroup*> made;
+    defaultGroup()->forEachLight([&](GroupLight* l) { made.push_back(dynamic_cast<LightInstanceGroup*>(l->light)); });
+    ASSERT_EQ(made.size(), 2u) << "the instance without the attribute carries no light";
+    ASSERT_TRUE(made[0] && made[1]);
+    EXPECT_EQ(made[0]->sampling.minimum, 10);
+    EXPECT_EQ(made[0]->sampling.maximum, 20);
+    EXPECT_FLOAT_EQ(made[0]->sampling.threshold, 0.5f);
+    EXPECT_FLOAT_EQ(made[0]->position.z, 3.0f);
+    EXPECT_EQ(made[1]->sampling.minimum, 1);
+    EXPECT_EQ(made[1]->sampling.maximum, 1);
+    ASSERT_EQ(holder->prepareLightPicking(), 1);
+    ASSERT_EQ(holder->allLights.size(), 2u);
+    for (GroupLight* l : holder->allLights) EXPECT_NE(l->light, static_cast<Light*>(lamp));
 }
 
 // A unit square (z = 0, normal +z) in the instance group "node", placed by

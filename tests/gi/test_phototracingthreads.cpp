@@ -28,6 +28,17 @@ TEST(PhotonTracingThreads, EightWorkersCarryTheSameEnergy)
     EXPECT_NEAR(t.totalPower() / kExpected, 1.0, 0.015);
 }
 
+// Through a sky portal on eight workers: the power that crosses the portal.
+TEST(PhotonTracingThreads, EightWorkersThroughAPortal)
+{
+    std::unique_ptr<EasyThreadsGroup, GroupDel> group(newThreadGroup());
+    Traced t(1e5, 0.0f, 8, group.get());
+    SquareScene s(&t.surface, kPower, 8);
+    Portal portal(s, true);
+    ASSERT_EQ(t.trace(s), 1);
+    EXPECT_NEAR(t.totalPower() / (kPower / 24.0), 1.0, 0.03);
+}
+
 TEST(PhotonTracingThreads, BreakOnEightWorkersClearsTheMaps)
 {
     std::unique_ptr<EasyThreadsGroup, GroupDel> group(newThreadGroup());

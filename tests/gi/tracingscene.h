@@ -8,10 +8,13 @@
 #include <memory>
 #include <vector>
 
+#include "geometry/shapes/planar.h"
 #include "gi/photontracer.h"
 #include "gi/surfacepm.h"
 #include "lights/lights_create.h"
 #include "lights/lights_simple.h"
+#include "raytrace/scene/lightrecords.h"
+#include "raytrace/scene/objectholder.h"
 #include "tests/gi/photonfixture.h"
 #include "tests/shading/shadingscene.h"
 
@@ -93,5 +96,32 @@ struct Traced {
 
 const float kPower = 2.0f;
 const double kExpected = kPower * kSquareSolidAngle / (4.0 * kPi);
+
+// The square [0, 0.5]^2 at z = 0.5, halfway between the light at (0, 0, 1)
+// and the floor: its shadow on the floor is [0, 1]^2. The portal group is
+// not traced, as portal selections usually are not.
+struct Portal {
+    ObjectHolder group;
+    SkyportalGeometry selection;
+    GroupLight light{nullptr, nullptr, 0.0f};
+
+    Portal(SquareScene& s, bool facingLight, float weight = 1.0f)
+    {
+        sh_rectangle* r = newRectangle(group.shapePool());
+        EXPECT_NE(r, nullptr);
+        const Vec3f e1{0.5f, 0, 0}, e2{0, 0.5f, 0};
+        if (facingLight) r->set(Vec3f{0, 0, 0.5f}, e1, e2, 1);
+        else r->set(Vec3f{0, 0, 0.5f}, e2, e1, 1);
+        EXPECT_NE(group.addObject(r, nullptr, nullptr, 0), nullptr);
+        selection.addSlot()->shape = r;
+        light.light = s.light.get();
+        PortalPair pair{&selection, weight};
+        buildPortalDistribution(light, &pair, 1);
+        EXPECT_NE(light.portals, nullptr);
+        s.info.portals = light.portals;
+    }
+    ~Portal() { light.freePortals(); }
+};
+
 
 }  // namespace tracetest

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/samplechannels.h"
 #include "geometry/shapes/displace.h"
 #include "geometry/shapes/planar.h"
 #include "geometry/shapes/quadrics.h"
@@ -321,8 +322,9 @@ TEST(InstanceArea, AreaGrowsWithTheSquareOfTheScaleAndBadPlacementsAreRefused)
     EXPECT_EQ(world.addInstance(&n.node, Vec3f{0, 0, 0}, nan, nullptr, 0, nullptr), nullptr);
     EXPECT_EQ(world.addInstance(nullptr, Vec3f{0, 0, 0}, two, nullptr, 0, nullptr), nullptr);
     EXPECT_EQ(world.addInstance(&n.node, Vec3f{std::nanf(""), 0, 0}, two, nullptr, 0, nullptr), nullptr);
-    // Light-instance groups are not there yet: asking for one is refused.
-    int lightOptions = 0;
+    // Without the light library's maker (it is not linked here) an instance
+    // asking for a light group is refused rather than placed without it.
+    AdaptiveSampleSettings lightOptions{100, 100, 0.0f};
     EXPECT_EQ(world.addInstance(&n.node, Vec3f{0, 0, 0}, two, nullptr, 1, &lightOptions), nullptr);
     EXPECT_EQ(n.node.instanceCount, 1u);
     EXPECT_EQ(world.objectCount(), 1u);

@@ -1,0 +1,57 @@
+// The lights of an instanced object group, repeated for one instance: the
+// instance's light group picks one of its node's lights per sample, in
+// proportion to power (`LightInstanceGroup`) or to the lights' estimated
+// contribution at the hit (`LightInstanceGroupImportance`), and asks it with
+// the instance's placement pushed on the trace state, so that the member
+// shines from where the instance puts it. Lights without a physical power
+// are not picked: each of them is added whole.
+#pragma once
+
+#include <cstdint>
+
+#include "core/samplechannels.h"
+#include "lights/lights_base.h"
+
+struct ShNodeInstance;
+struct ShapePool;
+class LightPowerTable;
+
+class LightInstanceGroup : public LightPos {
+public:
+    // Binds the group to its instance with the sampling settings.
+    void initInstance(ShNodeInstance* instance, const AdaptiveSampleSettings& s);
+    void illuminate(RayContext& rc, WeightSampler& lobe, Vec3f& colour) override;
+    // The node's light powers summed, over the square of the placement's
+    // mean area magnification; 0 at the node's nesting limit.
+    void power(LightPowerRecord& rec) override;
+
+    ShNodeInstance* instance = nullptr;
+    AdaptiveSampleSettings sampling{100, 100, 0.0f};
+
+protected:
+    // Whether the node's light table was built (before rendering).
+    bool prepared() const;
+    // Whether the thread already asks groups as deep as the node's nesting limit.
+    bool tooDeep(const TraceState* ts) const;
+    // The node's table of lights with positive power; null when it has none.
+    const LightPowerTable* table() const;
+    // Lights without a physical power (plain point lights and the like)
+    // cannot be picked by power: each is asked and added, as direct lighting
+    // does with the scene's own lights.
+    void addUnpicked(RayContext& rc, WeightSampler& lobe, Vec3f& colour) const;
+    // Member m asked with probability p under the instance's placement.
+    void sampleMember(RayContext& rc, WeightSampler& lobe, Light* m, float p, float jitterScale, Vec3f& out);
+};
+
+class LightInstanceGroupImportance : public LightInstanceGroup {
+public:
+    void illuminate(RayContext& rc, WeightSampler& lobe, Vec3f& colour) override;
+};
+
+// Makes the group of an instance in the pool: the importance kind with
+// flag 0x2; lightOptions is an AdaptiveSampleSettings record (null: 100,
+// 100, 0). Null when memory ran out.
+Light* newLightInstanceGroup(ShapePool& pool, ShNodeInstance* instance, uint32_t flags, const void* lightOptions);
+
+// Lets ObjectHolder::addInstance make light groups of instances.
+void installLightInstanceGroups();
