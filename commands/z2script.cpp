@@ -1448,14 +1448,22 @@ void Z2ScriptImporter::attachNode(MShaderNode*& slot, MShaderNode* node)
     attachChain(slot, node);
 }
 
-void Z2ScriptImporter::sceneToneMapper(int32_t code, MShaderNode*)
+void Z2ScriptImporter::sceneToneMapper(int32_t, MShaderNode* node)
 {
-    // The scene takes tone mappers with the render pipeline's tone-mapping
-    // settings, which this build does not have yet.
-    if (isExecuting())
-        if (PGTextStream* l = log())
-            l->print("**! Z2 command '").print(commandName(code)).print("' is not available in this build")
-                .endl(lineEndFinish);
+    // The scene's tone-mapping slot is its ray tone mapper, the one
+    // "sett toneMapping, ray" sets.
+    if (!isExecuting() || !node) return;
+    zinstance* instance = parserInstance(&parser);
+    Scene* scene = instance ? dynamic_cast<Scene*>(instance->scene()) : nullptr;
+    if (!scene) return;
+    MShaderNode* slot = scene->rayToneMapper();
+    MShaderNode* const before = slot;
+    attachNode(slot, node);
+    if (slot == before) return;
+    // A new chain is held only by the scene; the setter takes its own use.
+    ObjectRef hold;
+    if (slot != node) hold.assignCounted(slot);
+    scene->setRayToneMapper(slot);
 }
 
 // ---------------------------------------------------------------------------
@@ -1675,6 +1683,12 @@ void Z2ScriptImporter::runCamera()
     Scene* scene = instance ? dynamic_cast<Scene*>(instance->scene()) : nullptr;
     RenderView* view = scene ? (scene->currentView() ? scene->currentView() : scene->defaultView()) : nullptr;
     if (!view) return;
+    if (!known) {
+        // Resizing ignores a zero size; the record itself gets no image, so
+        // that a render refuses the view instead of using the old size.
+        camera.currentWidth = camera.fullWidth = 0;
+        camera.currentHeight = camera.fullHeight = 0;
+    }
     view->cameraSettings.assign(camera);
     view->setSize(size[0], size[1]);
 }

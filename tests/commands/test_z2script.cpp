@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "commands/cmd_groups.h"
 #include "commands/commandtable.h"
@@ -22,6 +23,7 @@
 #include "engine/script/symboltable.h"
 #include "engine/scripthost.h"
 #include "engine/zinstance.h"
+#include "image/bitmap_templates.h"
 #include "image/imageio.h"
 #include "geometry/shapes/triangles.h"
 #include "lights/lights_filters.h"
@@ -31,6 +33,7 @@
 #include "raytrace/scene/sceneholder.h"
 #include "lights/skies_backgrounds.h"
 #include "lights/skies_physky.h"
+#include "render/renderview.h"
 #include "render/scene.h"
 #include "shading/textures/backgrounds.h"
 #include "engine/script/builtins.h"
@@ -253,12 +256,6 @@ TEST_F(Z2Blocks, SymbolsAndEval)
     EXPECT_TRUE(logHas("4")) << log.all();
 }
 
-TEST_F(Z2Blocks, ConversionsNotInThisBuildSaySoAndTheBlockGoesOn)
-{
-    ASSERT_EQ(run("z2 {\nlimitdr 0.25\nrenderinfo 'still here'\n}"), 0) << log.all();
-    EXPECT_TRUE(logHas("**! Z2 command 'limitdr' is not available in this build")) << log.all();
-    EXPECT_STREQ(settings().renderInfo.c_str(), "still here");
-}
 
 TEST_F(Z2Blocks, MalformedBlocksFailWithAReport)
 {
@@ -505,10 +502,7 @@ TEST_F(Z2Blocks, ToneMappersAttachByTheIdentityRules)
     EXPECT_FLOAT_EQ(mix->weight(1).r, 0.75f);
 
     log.lines.clear();
-    ASSERT_EQ(run("z2 {\ntonemapper limitdr 0.5\nlimitdr 0.25\ntonemapdefine x histogram 3\necho 'on'\n}"), 0)
-        << log.all();
-    EXPECT_TRUE(logHas("**! Z2 command 'tonemapper' is not available in this build")) << log.all();
-    EXPECT_TRUE(logHas("**! Z2 command 'limitdr' is not available in this build")) << log.all();
+    ASSERT_EQ(run("z2 {\ntonemapdefine x histogram 3\necho 'on'\n}"), 0) << log.all();
     EXPECT_TRUE(logHas("**! Tonemapper not supported")) << log.all();
     EXPECT_TRUE(logHas("on")) << log.all();
 
@@ -637,6 +631,101 @@ TEST_F(Z2Blocks, PhysicalSkiesAndTheirBackground)
     ASSERT_EQ(run("z2 {\npostprocess desaturate 0.5\npostprocess glow 1 2 3\necho 'on'\n}"), 0) << log.all();
     EXPECT_EQ(count("**! Z2 postprocessor not supported"), 2) << log.all();
     EXPECT_TRUE(logHas("on")) << log.all();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Z2Blocks, SceneToneMapperSlotFollowsTheIdentityRules)
+{
+    Scene* scene = dynamic_cast<Scene*>(zi->scene());
+    ASSERT_NE(scene, nullptr);
+    MShaderNode* start = scene->rayToneMapper();
+    ASSERT_NE(start, nullptr);
+
+    // An identity mapper leaves the slot as it was.
+    ASSERT_EQ(run("z2 { tonemapper gamma_exposure 1 1 }"), 0) << log.all();
+    EXPECT_EQ(scene->rayToneMapper(), start);
+
+    // The scene starts with an identity node: limitdr replaces it.
+    ASSERT_EQ(run("z2 { limitdr -0.25 }"), 0) << log.all();
+    auto* limit = dynamic_cast<MToneMapperSingle*>(scene->rayToneMapper());
+    ASSERT_NE(limit, nullptr);
+    EXPECT_EQ(limit->settings.kind, 6);
+    EXPECT_FLOAT_EQ(limit->settings.a, 0.25f);
+
+    // A further mapper chains after it.
+    ASSERT_EQ(run("z2 { tonemapper gamma_exposure 2 1 }"), 0) << log.all();
+    auto* chain = dynamic_cast<MChain*>(scene->rayToneMapper());
+    ASSERT_NE(chain, nullptr);
+    EXPECT_EQ(chain->child(0), limit);
+    ASSERT_NE(dynamic_cast<MToneMapperSingle*>(chain->child(1)), nullptr);
+    EXPECT_FALSE(logHas("not available")) << log.all();
+}
+
+// The sphere scene of the render commands: a grey sphere under ambient light
+// filling the middle of a 160 by 120 image.
+class Z2Renders : public Z2Blocks {
+protected:
+    static constexpr const char* kScene =
+        "texture grey, color, (0.9, 0.6, 0.3);\n"
+        "surface s, shaded, grey;\n"
+        "blend b, default;\n"
+        "objectAdd sphere, (0, 0, 0), 1, s, b;\n"
+        "camera perspective, (160, -120), 200, (0, 0, -2)@<>;\n"
+        "lightAdd ambient, (1, 1, 1);\n";
+
+    // Renders and answers the display buffer's pixels (empty when the
+    // render left no buffer).
+    std::vector<float> renderPixels(const std::string& before)
+    {
+        std::vector<float> out;
+        EXPECT_EQ(run(before + "\nrender;"), 0) << log.all();
+        Scene* scene = dynamic_cast<Scene*>(zi->scene());
+        RenderView* view = scene ? scene->defaultView() : nullptr;
+        BitmapFloatRGB* b = view ? view->displayBuffer() : nullptr;
+        if (!b) return out;
+        for (int32_t y = 0; y < b->height(); ++y)
+            for (int32_t x = 0; x < b->width(); ++x) {
+                const rgb c = b->getPixelRGB(x, y);
+                out.insert(out.end(), {c.r, c.g, c.b});
+            }
+        return out;
+    }
+};
+
+TEST_F(Z2Renders, LimitDrRendersAsTheCurrentRayToneMapper)
+{
+    ASSERT_EQ(run(kScene), 0) << log.all();
+    const std::vector<float> plain = renderPixels("sett renderInfo, \"\";");
+    ASSERT_EQ(plain.size(), size_t(160 * 120 * 3)) << log.all();
+    const std::vector<float> z2 = renderPixels("z2 { limitdr 0.25 }");
+    const std::vector<float> current = renderPixels("shaderNode t, toneMap, limitDr, 0.25;\nsett toneMapping, ray, t;");
+    ASSERT_EQ(z2.size(), plain.size());
+    EXPECT_NE(z2, plain);   // the mapper did change the sphere
+    EXPECT_EQ(z2, current);
+}
+
+TEST_F(Z2Renders, UnsupportedCameraTypeLeavesNothingToRender)
+{
+    ASSERT_EQ(run(kScene), 0) << log.all();
+    ASSERT_EQ(run("z2 { camera mesh 1 2 3 }"), 0) << log.all();
+    EXPECT_TRUE(logHas("**! Camera type not supported")) << log.all();
+    Scene* scene = dynamic_cast<Scene*>(zi->scene());
+    ASSERT_NE(scene, nullptr);
+    log.lines.clear();
+    run("render;");
+    EXPECT_FALSE(logHas("*** Frame rendering done.")) << log.all();
+    EXPECT_TRUE(logHas("!!! The view has no image size")) << log.all();
+
+    // A known type afterwards renders at its own size.
+    ASSERT_EQ(run("z2 { camera picture 80 60 100 (0,0,-2) axes((1,0,0),(0,1,0),(0,0,1)) }"), 0) << log.all();
+    log.lines.clear();
+    ASSERT_EQ(run("render;"), 0) << log.all();
+    EXPECT_TRUE(logHas("*** Frame rendering done.")) << log.all();
+    ASSERT_NE(scene->defaultView()->displayBuffer(), nullptr);
+    EXPECT_EQ(scene->defaultView()->displayBuffer()->width(), 80);
 }
 
 }  // namespace
