@@ -41,6 +41,7 @@
 #include "render/renderview.h"
 #include "render/scene.h"
 #include "shading/textures/backgrounds.h"
+#include "shading/textures/vertexmapping.h"
 #include "lights/lights_create.h"
 #include "lights/lights_filters.h"
 #include "raytrace/scene/objectholder.h"
@@ -162,7 +163,7 @@ enum Z2Code : int32_t {
     zMaterial = 102, zRenderInfo = 121, zAbout = 122, zImageSampler = 126, zPixelFilter = 128, zThreads = 149,
     zObjectSet = 40, zVertexMap = 183, zVertexData = 184, zMeshPoints = 241, zMeshAddPoly = 243,
     zMeshAddPolyGroup = 246, zLight = 11, zCamera = 29, zPostProcess = 73, zPhySky = 224, zPhySky2 = 297, zRemGlobalPm = 64, zAxesMult = 49, zEdgeGlobals = 267, zEdgeSlot = 268, zGlobalMultiplier = 142,
-    zCausticsMultiplier = 147, zPrecachedBlur = 152, zUseMultiPass = 156, zBitmap = 20, zBackground = 25, zSunDir = 225, zClear = 269, zLightDefine = 38, zAmbient = 56, zLimitDr = 88, zToneMapper = 111, zInputToneMapper = 202, zToneMapDefine = 238, zShowPhotons = 215, zImportanceGamma = 247, zMetaSurface = 258
+    zCausticsMultiplier = 147, zPrecachedBlur = 152, zUseMultiPass = 156, zBitmap = 20, zBackground = 25, zSunDir = 225, zClear = 269, zLightDefine = 38, zAmbient = 56, zLimitDr = 88, zToneMapper = 111, zInputToneMapper = 202, zToneMapDefine = 238, zShowPhotons = 215, zImportanceGamma = 247, zMetaSurface = 258, zMapping = 22, zPhySkySolidAngle = 233
 };
 
 // Codes the previous version converted whose target objects this build does
@@ -171,8 +172,8 @@ enum Z2Code : int32_t {
 bool convertedElsewhere(int32_t code)
 {
     static const int32_t codes[] = {
-        22, 46, 48, 55, 58, 61, 69, 76, 77, 86, 90, 97, 109, 124, 125, 127, 129, 151, 161, 168, 169, 172, 177, 178,
-        233, 242, 244, 245, 252, 257, 270};
+        46, 48, 55, 58, 61, 69, 76, 77, 86, 90, 97, 109, 124, 125, 127, 129, 151, 161, 168, 169, 172, 177, 178,
+        242, 244, 245, 252, 257, 270};
     for (int32_t c : codes)
         if (c == code) return true;
     return false;
@@ -254,7 +255,7 @@ bool Z2ScriptImporter::hasConversion(int32_t code)
                                     zAmbient, zBitmap, zBackground, zSunDir, zClear, zCamera, zPostProcess,
                                     zPhySky, zPhySky2, zRemGlobalPm, zGlobalMultiplier,
                                     zCausticsMultiplier, zPrecachedBlur, zUseMultiPass, zAxesMult,
-                                    zEdgeGlobals, zEdgeSlot};
+                                    zEdgeGlobals, zEdgeSlot, zMapping, zPhySkySolidAngle};
     for (int32_t c : built)
         if (c == code) return true;
     return convertedElsewhere(code);
@@ -537,6 +538,9 @@ void Z2ScriptImporter::executeLow(int32_t code)
     case zBackground:
         runBackground();
         return;
+    case zMapping:
+        runMapping();
+        return;
     case zLimitDr: {
         const double v = readNumber();
         ToneMapperSettings settings;
@@ -634,6 +638,9 @@ void Z2ScriptImporter::executeHigh(int32_t code)
     case zPhySky:
     case zPhySky2:
         runPhySky(code == zPhySky2);
+        return;
+    case zPhySkySolidAngle:
+        runSunSolidAngle();
         return;
     case zClear: {
         skipSeparator();
@@ -1590,17 +1597,36 @@ void Z2ScriptImporter::runBackground()
         scene->setBackground(node, nullptr);
         return;
     }
+    if (model == 7) {
+        // The gradient sky: its colours in the order the current sky
+        // background reads them (horizon, zenith, nadir, the horizon seen
+        // from below), then the direction of the zenith.
+        float horizon[3] = {0, 0, 0}, zenith[3] = {0, 0, 0}, nadir[3] = {0, 0, 0}, lower[3] = {0, 0, 0};
+        float up[3] = {0, 1, 0};
+        readColor(horizon);
+        readColor(zenith);
+        readColor(nadir);
+        readColor(lower);
+        readVector(up);
+        if (!isExecuting()) return;
+        zinstance* instance = parserInstance(&parser);
+        Scene* scene = instance ? dynamic_cast<Scene*>(instance->scene()) : nullptr;
+        if (!scene) return;
+        auto rgba = [](const float* c) { return Rgba{c[0], c[1], c[2], 1.0f}; };
+        auto* node = new (std::nothrow)
+            MBackgroundSky(rgba(horizon), rgba(lower), rgba(zenith), rgba(nadir), Vec3f{up[0], up[1], up[2]});
+        if (!node) {
+            parser.reportError("no_mem");
+            return;
+        }
+        ObjectRef hold;
+        hold.assignCounted(node);
+        scene->setBackground(node, nullptr);
+        return;
+    }
     if (model != 1) {
-        // The gradient and physical skies of the previous version wait for
-        // their conversions; the other models have none.
         if (isExecuting())
-            if (PGTextStream* l = log()) {
-                if (model == 7)
-                    l->print("**! Z2 background model '").print(word).print("' is not available in this build");
-                else
-                    l->print("**! Background model not supported");
-                l->endl(lineEndFinish);
-            }
+            if (PGTextStream* l = log()) l->print("**! Background model not supported").endl(lineEndFinish);
         skipLine();
         return;
     }
@@ -1618,6 +1644,49 @@ void Z2ScriptImporter::runBackground()
     }
     hold.assignCounted(node);
     scene->setBackground(node, nullptr);
+}
+
+void Z2ScriptImporter::runMapping()
+{
+    skipSeparator();
+    ScriptSymbol* symbol = parser.declareMappingSymbol();
+    const int32_t type = readListWord(k_z2MappingTypes);
+    if (type != 4) {
+        if (isExecuting())
+            if (PGTextStream* l = log()) l->print("**! Mapping type unsupported").endl(lineEndFinish);
+        skipLine();
+        return;
+    }
+    skipSeparator();
+    ObjectRef map;
+    auto* vm = static_cast<VertexMap*>(static_cast<autoobject*>(parser.readVertexMapArg(map, 0)));
+    if (!isExecuting()) return;
+    ObjectHolder* group = parser.currentObjectHolder();
+    ScriptSymbolCore* core = symbolCore(symbol);
+    if (!core || !group) {
+        parser.reportError("Bad symbol id");
+        return;
+    }
+    if (!vm || !vm->hasData() || vm->elementCount() == 0 || (vm->dimension() != 2 && vm->dimension() != 6)) {
+        parser.reportError("Static vertex map required");
+        return;
+    }
+    // The group holds the map as long as the mapping lives in its pool.
+    if (!group->addInitable(map, 0)) {
+        parser.reportError("no_mem");
+        return;
+    }
+    void* mem = group->shapeStore.allocate(sizeof(m_uv6), unsigned(alignof(m_uv6) < 8 ? 8 : alignof(m_uv6)));
+    if (!mem) {
+        parser.reportError("no_mem");
+        return;
+    }
+    m_uv2* mapping = vm->dimension() == 2 ? new (mem) m_uv2(vm) : new (mem) m_uv6(vm);
+    // Pool objects are never destroyed, so the mapping's own use of the map
+    // would never be given back: the group's stands for it.
+    vm->release();
+    core->setObject(mapping);
+    core->setOwnerGroup(group);
 }
 
 void Z2ScriptImporter::runSunDirection()
@@ -1696,7 +1765,7 @@ void Z2ScriptImporter::runCamera()
 // ---------------------------------------------------------------------------
 // Physical skies
 
-PhySky* Z2ScriptImporter::skyArg()
+PhySky* Z2ScriptImporter::skyArg(const char* message)
 {
     skipSeparator();
     readWord();
@@ -1706,8 +1775,23 @@ PhySky* Z2ScriptImporter::skyArg()
     skyHold.release();
     if (core) core->getSharedObject(skyHold, parser.currentObjectHolder());
     PhySky* sky = dynamic_cast<PhySky*>(skyHold.targetObject());
-    if (!sky) parser.reportError("PhySky required");
+    if (!sky) parser.reportError(message);
     return sky;
+}
+
+void Z2ScriptImporter::runSunSolidAngle()
+{
+    PhySky* sky = skyArg("Physky required");
+    const double a = readNumber();
+    if (!isExecuting() || !sky) return;
+    // The sun is a disc of that solid angle: none (or the whole sphere and
+    // more) has no cone to sample and no finite radiance.
+    if (!(a > 0.0) || !(a < 2.0 * M_PI)) {
+        parser.reportError("imp_data_err");
+        return;
+    }
+    sky->sunSolidAngle = float(a);
+    sky->sunCosine = float(1.0 - a / (2.0 * M_PI));
 }
 
 void Z2ScriptImporter::runPhySky(bool second)

@@ -140,7 +140,9 @@ private:
     void runCamera();
     // A physical sky named by the next word ("PhySky required" otherwise);
     // held in `skyHold` until the next call.
-    PhySky* skyArg();
+    PhySky* skyArg(const char* message = "PhySky required");
+    void runSunSolidAngle();
+    void runMapping();
     void runPhySky(bool second);
     void runEdgeDetector(bool slot);
     void addMesh(MeshExt& mesh, const float position[3], const float matrix[9], uint32_t flags);

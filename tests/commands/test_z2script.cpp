@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,6 +37,7 @@
 #include "render/renderview.h"
 #include "render/scene.h"
 #include "shading/textures/backgrounds.h"
+#include "shading/textures/vertexmapping.h"
 #include "engine/script/builtins.h"
 #include "shading/nodes/shadernodes.h"
 #include "shading/nodes/standardsurface.h"
@@ -726,6 +728,74 @@ TEST_F(Z2Renders, UnsupportedCameraTypeLeavesNothingToRender)
     EXPECT_TRUE(logHas("*** Frame rendering done.")) << log.all();
     ASSERT_NE(scene->defaultView()->displayBuffer(), nullptr);
     EXPECT_EQ(scene->defaultView()->displayBuffer()->width(), 80);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Z2Blocks, UvMappingFromAStaticVertexMap)
+{
+    ASSERT_EQ(run("z2 {\nvertexmap uv 2 3 3\nvertexdata uv 0 0 0\nvertexdata uv 1 1 0\nvertexdata uv 2 1 1\n"
+                  "mapping m uv uv\n}"),
+              0)
+        << log.all();
+    void* m = nullptr;
+    ASSERT_NE(symbol("m"), nullptr);
+    ASSERT_TRUE(symbol("m")->getMapping(m, parser->currentObjectHolder()));
+    auto* mapping = static_cast<Mapping*>(m);
+    ASSERT_NE(dynamic_cast<m_uv2*>(mapping), nullptr);
+    EXPECT_EQ(dynamic_cast<m_uv6*>(mapping), nullptr);
+
+    ASSERT_EQ(run("z2 {\nvertexmap uv6 6 1 1\nvertexdata uv6 0 0 0 1 0 1 1\nmapping m6 uv uv6\n}"), 0) << log.all();
+    ASSERT_TRUE(symbol("m6")->getMapping(m, parser->currentObjectHolder()));
+    EXPECT_NE(dynamic_cast<m_uv6*>(static_cast<Mapping*>(m)), nullptr);
+
+    // Other types say so and the block goes on; a map of another dimension
+    // is no uv source.
+    log.lines.clear();
+    ASSERT_EQ(run("z2 {\nmapping r rect (1,0,0) (0,1,0) (0,0,0)\necho 'on'\n}"), 0) << log.all();
+    EXPECT_TRUE(logHas("**! Mapping type unsupported")) << log.all();
+    EXPECT_TRUE(logHas("on")) << log.all();
+    EXPECT_NE(run("z2 {\nvertexmap p3 3 1 1\nvertexdata p3 0 1 2 3\nmapping bad uv p3\n}"), 0);
+    EXPECT_TRUE(logHas("Static vertex map required")) << log.all();
+}
+
+TEST_F(Z2Blocks, GradientSkyAndSunSolidAngle)
+{
+    ASSERT_EQ(run("z2 { background sky2 (0.5,0.6,0.7) (0,0,1) (0.2,0.2,0.2) (0.4,0.4,0.4) (0,0,2) }"), 0)
+        << log.all();
+    Scene* scene = dynamic_cast<Scene*>(zi->scene());
+    ASSERT_NE(scene, nullptr);
+    auto* sky = dynamic_cast<MBackgroundSky*>(scene->background());
+    ASSERT_NE(sky, nullptr);
+    EXPECT_FLOAT_EQ(sky->upperHorizon.g, 0.6f);
+    EXPECT_FLOAT_EQ(sky->zenith.b, 1.0f);
+    EXPECT_FLOAT_EQ(sky->nadir.r, 0.2f);
+    EXPECT_FLOAT_EQ(sky->lowerHorizon.r, 0.4f);
+    EXPECT_FLOAT_EQ(sky->up.z, 1.0f);   // normalised
+    EXPECT_FALSE(logHas("not available")) << log.all();
+
+    ASSERT_EQ(run("z2 {\nphysky s (0,1,1) 3 50000 axes((1,0,0),(0,1,0),(0,0,1))\nphyskysolidangle s 0.001\n}"), 0)
+        << log.all();
+    ObjectRef ref;
+    ASSERT_TRUE(symbol("s")->getSharedObject(ref, parser->currentObjectHolder()));
+    auto* phy = dynamic_cast<PhySky*>(ref.targetObject());
+    ASSERT_NE(phy, nullptr);
+    EXPECT_FLOAT_EQ(phy->sunSolidAngle, 0.001f);
+    EXPECT_FLOAT_EQ(phy->sunCosine, float(1.0 - 0.001 / (2.0 * M_PI)));
+
+    // No sun, or a sun larger than the sphere, is refused; so is a symbol
+    // that holds no sky.
+    for (const char* bad : {"0", "-1", "7"}) {
+        log.lines.clear();
+        EXPECT_NE(run(std::string("z2 { physkysolidangle s ") + bad + " }"), 0) << bad;
+        EXPECT_TRUE(logHas("imp_data_err")) << bad << log.all();
+    }
+    EXPECT_FLOAT_EQ(phy->sunSolidAngle, 0.001f);
+    log.lines.clear();
+    EXPECT_NE(run("z2 {\nvariable v 1\nphyskysolidangle v 0.001\n}"), 0);
+    EXPECT_TRUE(logHas("Physky required")) << log.all();
 }
 
 }  // namespace
