@@ -163,7 +163,11 @@ enum Z2Code : int32_t {
     zMaterial = 102, zRenderInfo = 121, zAbout = 122, zImageSampler = 126, zPixelFilter = 128, zThreads = 149,
     zObjectSet = 40, zVertexMap = 183, zVertexData = 184, zMeshPoints = 241, zMeshAddPoly = 243,
     zMeshAddPolyGroup = 246, zLight = 11, zCamera = 29, zPostProcess = 73, zPhySky = 224, zPhySky2 = 297, zRemGlobalPm = 64, zAxesMult = 49, zEdgeGlobals = 267, zEdgeSlot = 268, zGlobalMultiplier = 142,
-    zCausticsMultiplier = 147, zPrecachedBlur = 152, zUseMultiPass = 156, zBitmap = 20, zBackground = 25, zSunDir = 225, zClear = 269, zLightDefine = 38, zAmbient = 56, zLimitDr = 88, zToneMapper = 111, zInputToneMapper = 202, zToneMapDefine = 238, zShowPhotons = 215, zImportanceGamma = 247, zMetaSurface = 258, zMapping = 22, zPhySkySolidAngle = 233
+    zCausticsMultiplier = 147, zPrecachedBlur = 152, zUseMultiPass = 156, zBitmap = 20, zBackground = 25, zSunDir = 225, zClear = 269, zLightDefine = 38, zAmbient = 56, zLimitDr = 88, zToneMapper = 111, zInputToneMapper = 202, zToneMapDefine = 238, zShowPhotons = 215, zImportanceGamma = 247, zMetaSurface = 258, zMapping = 22, zPhySkySolidAngle = 233,
+    zGradients2 = 46, zPmCorner = 48, zGradients3 = 55, zGradients4 = 61, zPrerender = 69, zGradReload = 76,
+    zGradSideThreshold = 77, zGradients = 86, zLinAdaptive = 90, zIrradianceRays = 129, zGradientsNeighbour = 161,
+    zIrradianceBlurGamma = 168, zIrradianceBlur = 169, zGradientsFlags = 172, zNeedBuffers = 177,
+    zIrrMissingBlur = 178
 };
 
 // Codes the previous version converted whose target objects this build does
@@ -172,8 +176,7 @@ enum Z2Code : int32_t {
 bool convertedElsewhere(int32_t code)
 {
     static const int32_t codes[] = {
-        46, 48, 55, 58, 61, 69, 76, 77, 86, 90, 97, 109, 124, 125, 127, 129, 151, 161, 168, 169, 172, 177, 178,
-        242, 244, 245, 252, 257, 270};
+        58, 97, 109, 124, 125, 127, 151, 242, 244, 245, 252, 257, 270};
     for (int32_t c : codes)
         if (c == code) return true;
     return false;
@@ -255,7 +258,11 @@ bool Z2ScriptImporter::hasConversion(int32_t code)
                                     zAmbient, zBitmap, zBackground, zSunDir, zClear, zCamera, zPostProcess,
                                     zPhySky, zPhySky2, zRemGlobalPm, zGlobalMultiplier,
                                     zCausticsMultiplier, zPrecachedBlur, zUseMultiPass, zAxesMult,
-                                    zEdgeGlobals, zEdgeSlot, zMapping, zPhySkySolidAngle};
+                                    zEdgeGlobals, zEdgeSlot, zMapping, zPhySkySolidAngle, zGradients2, zPmCorner,
+                                    zGradients3, zGradients4, zPrerender, zGradReload, zGradSideThreshold,
+                                    zGradients, zLinAdaptive, zIrradianceRays, zGradientsNeighbour,
+                                    zIrradianceBlurGamma, zIrradianceBlur, zGradientsFlags, zNeedBuffers,
+                                    zIrrMissingBlur};
     for (int32_t c : built)
         if (c == code) return true;
     return convertedElsewhere(code);
@@ -558,6 +565,15 @@ void Z2ScriptImporter::executeLow(int32_t code)
     case zSquareLights:
     case zSquarePlanar:
     case zRemGlobalPm:
+    case zGradients2:
+    case zPmCorner:
+    case zGradients3:
+    case zGradients4:
+    case zPrerender:
+    case zGradReload:
+    case zGradSideThreshold:
+    case zGradients:
+    case zLinAdaptive:
         runSettingsRow(code);
         return;
     default:
@@ -610,6 +626,13 @@ void Z2ScriptImporter::executeMid(int32_t code)
     case zCausticsMultiplier:
     case zPrecachedBlur:
     case zUseMultiPass:
+    case zIrradianceRays:
+    case zGradientsNeighbour:
+    case zIrradianceBlurGamma:
+    case zIrradianceBlur:
+    case zGradientsFlags:
+    case zNeedBuffers:
+    case zIrrMissingBlur:
         runSettingsRow(code);
         return;
     default:
@@ -858,6 +881,11 @@ void Z2ScriptImporter::runSettingsRow(int32_t code)
 {
     RenderSettings* s = settingsOf(parser);
     const bool store = s != nullptr;
+    // Whole numbers saturate; NaN reads as 0.
+    auto whole = [](double d) {
+        if (!(d > -2147483648.0)) return d == d ? INT32_MIN : int32_t(0);
+        return d >= 2147483647.0 ? INT32_MAX : int32_t(d);
+    };
     switch (code) {
     case zRecurse: {
         const double v = readNumber();
@@ -909,6 +937,95 @@ void Z2ScriptImporter::runSettingsRow(int32_t code)
         PhotonMapSettings& m = s->photonMap;
         (code == zGlobalMultiplier ? m.globalMultiplier : code == zCausticsMultiplier ? m.causticsMultiplier
                                                                                       : m.precachedBlur) = v;
+        break;
+    }
+    // The final-gather rows, as "finalGather" with the keyword of the same
+    // name writes them.
+    case zGradients2:
+    case zGradients3:
+    case zGradients4:
+    case zGradients: {
+        const float a = float(readNumber());
+        const float b = float(readNumber());
+        if (!isExecuting() || !store) break;
+        FinalGatherSettings& f = s->finalGather;
+        if (code == zGradients2) f.gradientMinDistance = a, f.irrBrightdens = b;
+        else if (code == zGradients3) f.irrMinWeight = a, f.irrAngleDens = b;
+        else if (code == zGradients4) f.gradientBackgroundHitDistance = a, f.irrNormalDist = b;
+        else f.gradientMaxDistance = a == 0.0f ? 3.40282347e38f : a, f.irrSpatialDens = b;
+        break;
+    }
+    case zGradSideThreshold:
+    case zGradientsNeighbour:
+    case zIrradianceBlurGamma:
+    case zIrrMissingBlur: {
+        const float v = float(readNumber());
+        if (!isExecuting() || !store) break;
+        FinalGatherSettings& f = s->finalGather;
+        (code == zGradSideThreshold    ? f.gradSidethreshold
+         : code == zGradientsNeighbour ? f.gradientsNeighbour
+         : code == zIrradianceBlurGamma ? f.irradianceBlurGamma
+                                        : f.irrMissingBlur) = v;
+        break;
+    }
+    case zGradReload: {
+        const double v = readNumber();
+        if (isExecuting() && store) s->finalGather.gradReload = v != 0 ? 1 : 0;
+        break;
+    }
+    case zGradientsFlags: {
+        const int32_t v = whole(readNumber());
+        if (isExecuting() && store) s->finalGather.gradientsFlags = v;
+        break;
+    }
+    case zIrradianceBlur: {
+        const float online = float(readNumber());
+        const float offline = float(readNumber());
+        if (!isExecuting() || !store) break;
+        s->finalGather.irradianceBlurOnline = std::max(1.0f, online);
+        s->finalGather.irradianceBlurOffline = std::max(1.0f, offline);
+        break;
+    }
+    case zPmCorner: {
+        const float distance = float(readNumber());
+        const int32_t samples = whole(readNumber());
+        if (!isExecuting() || !store) break;
+        s->finalGather.pmCornerDistance = distance;
+        s->finalGather.finalGatherCornerSamples = samples;
+        break;
+    }
+    case zPrerender: {
+        const float scale = float(readNumber());
+        const int32_t steps = whole(readNumber());
+        const float limit = float(readNumber());
+        if (!isExecuting() || !store) break;
+        FinalGatherSettings& f = s->finalGather;
+        f.prerender[0] = scale;
+        f.prerender[1] = float(steps);
+        f.prerender[2] = limit;
+        f.prerenderCount = steps;
+        break;
+    }
+    case zIrradianceRays:
+    case zLinAdaptive: {
+        const int32_t low = whole(readNumber());
+        const int32_t high = whole(readNumber());
+        const float tolerance = float(readNumber());
+        if (!isExecuting() || !store) break;
+        if (code == zIrradianceRays) {
+            // As the current keyword: a standard deviation kept squared,
+            // never fewer samples at most than at least.
+            s->finalGather.rays = SampleCountSettings{low, std::max(low, high), tolerance * tolerance};
+        } else {
+            s->lights.lineQuality.minRecursionLevel = low;
+            s->lights.lineQuality.maxRecursionLevel = high;
+            s->lights.lineQuality.errorTolerance = tolerance;
+        }
+        break;
+    }
+    case zNeedBuffers: {
+        const double v = readNumber();
+        if (isExecuting() && store) s->buffersMask = uint32_t(uint64_t(int64_t(whole(v))));
         break;
     }
     case zSquarePlanar:

@@ -799,3 +799,52 @@ TEST_F(Z2Blocks, GradientSkyAndSunSolidAngle)
 }
 
 }  // namespace
+
+namespace {
+
+// Each previous-version final-gather row writes what the current keyword of
+// the same meaning writes.
+TEST_F(Z2Blocks, FinalGatherRowsMatchTheCurrentKeywords)
+{
+    const struct {
+        const char* z2;
+        const char* current;
+    } rows[] = {
+        {"gradients2 0.5 0.25", "fg gradients2, 0.5, 0.25;"},
+        {"gradients3 0.75 0.125", "fg gradients3, 0.75, 0.125;"},
+        {"gradients4 7 2", "fg gradients4, 7, 2;"},
+        {"gradients 0 0.3", "fg gradients, 0, 0.3;"},
+        {"gradreload 0", "fg gradReload, 0;"},
+        {"gradsidethreshold 0.4", "fg gradSidethreshold, 0.4;"},
+        {"gradients_neighbour 0.6", "fg gradientsNeighbour, 0.6;"},
+        {"gradients_flags 5", "fg gradientsFlags, 5;"},
+        {"irradianceblur 0.5 3", "fg irradianceBlur, 0.5, 3;"},
+        {"irradianceblurgamma 2.2", "fg irradianceBlurGamma, 2.2;"},
+        {"irrmissingblur 0.7", "fg irrMissingBlur, 0.7;"},
+        {"pmcorner 0.1 16", "fg pmCorner, 0.1, 16;"},
+        {"prerender 0.5 3 0.25", "fg prerender, 0.5, 3, 0.25;"},
+        {"irradiancerays 50 400 0.02", "fg rays, 50, 400, 0.02;"},
+    };
+    for (const auto& r : rows) {
+        zi->settings()->finalGather = RenderSettings().finalGather;
+        ASSERT_EQ(run(r.current), 0) << r.current << log.all();
+        const FinalGatherSettings expected = settings().finalGather;
+        zi->settings()->finalGather = RenderSettings().finalGather;
+        ASSERT_EQ(run(std::string("z2 { ") + r.z2 + " }"), 0) << r.z2 << log.all();
+        EXPECT_EQ(std::memcmp(&settings().finalGather, &expected, sizeof expected), 0) << r.z2;
+    }
+    EXPECT_EQ(settings().finalGather.rays.maxSamples, 400);
+
+    ASSERT_EQ(run("lopt lineQuality, 2, 8, 0.05;"), 0) << log.all();
+    const auto line = settings().lights.lineQuality;
+    settings().lights.lineQuality = RenderSettings().lights.lineQuality;
+    ASSERT_EQ(run("z2 {\nlinadaptive 2 8 0.05\nneedbuffers 5\n}"), 0) << log.all();
+    EXPECT_EQ(settings().lights.lineQuality.minRecursionLevel, line.minRecursionLevel);
+    EXPECT_EQ(settings().lights.lineQuality.maxRecursionLevel, line.maxRecursionLevel);
+    EXPECT_EQ(settings().lights.lineQuality.errorTolerance, line.errorTolerance);
+    EXPECT_EQ(line.maxRecursionLevel, 8);
+    EXPECT_EQ(settings().buffersMask, 5u);
+    EXPECT_FALSE(logHas("not available")) << log.all();
+}
+
+}  // namespace
