@@ -167,7 +167,7 @@ enum Z2Code : int32_t {
     zGradients2 = 46, zPmCorner = 48, zGradients3 = 55, zGradients4 = 61, zPrerender = 69, zGradReload = 76,
     zGradSideThreshold = 77, zGradients = 86, zLinAdaptive = 90, zIrradianceRays = 129, zGradientsNeighbour = 161,
     zIrradianceBlurGamma = 168, zIrradianceBlur = 169, zGradientsFlags = 172, zNeedBuffers = 177,
-    zIrrMissingBlur = 178
+    zIrrMissingBlur = 178, zMeshPointNormals = 242, zMeshPolyNormals = 245
 };
 
 // Codes the previous version converted whose target objects this build does
@@ -176,7 +176,7 @@ enum Z2Code : int32_t {
 bool convertedElsewhere(int32_t code)
 {
     static const int32_t codes[] = {
-        58, 97, 109, 124, 125, 127, 151, 242, 244, 245, 252, 257, 270};
+        58, 97, 109, 124, 125, 127, 151, 244, 252, 257, 270};
     for (int32_t c : codes)
         if (c == code) return true;
     return false;
@@ -262,7 +262,7 @@ bool Z2ScriptImporter::hasConversion(int32_t code)
                                     zGradients3, zGradients4, zPrerender, zGradReload, zGradSideThreshold,
                                     zGradients, zLinAdaptive, zIrradianceRays, zGradientsNeighbour,
                                     zIrradianceBlurGamma, zIrradianceBlur, zGradientsFlags, zNeedBuffers,
-                                    zIrrMissingBlur};
+                                    zIrrMissingBlur, zMeshPointNormals, zMeshPolyNormals};
     for (int32_t c : built)
         if (c == code) return true;
     return convertedElsewhere(code);
@@ -650,6 +650,10 @@ void Z2ScriptImporter::executeHigh(int32_t code)
         return;
     case zMeshPoints:
         runMeshPoints();
+        return;
+    case zMeshPointNormals:
+    case zMeshPolyNormals:
+        runMeshNormals(code == zMeshPolyNormals);
         return;
     case zSunDir:
         runSunDirection();
@@ -1362,6 +1366,21 @@ void Z2ScriptImporter::runMeshPoints()
     }
     mesh->setPoints(points);
     mesh->modDate.touch();
+}
+
+void Z2ScriptImporter::runMeshNormals(bool perPolygon)
+{
+    ObjectRef hold;
+    MeshExt* mesh = meshArg(hold);
+    skipSeparator();
+    ObjectRef normals;
+    readVertexMapArgDim(parser, normals, 3, "normals");
+    if (!isExecuting()) return;
+    if (!mesh) {
+        parser.reportError("imp_data_err");
+        return;
+    }
+    mesh->setNormals(normals, perPolygon);
 }
 
 void Z2ScriptImporter::runMeshAddPoly(bool withGroup)

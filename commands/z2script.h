@@ -120,6 +120,7 @@ private:
     void runVertexData();
     MeshExt* meshArg(ObjectRef& hold);
     void runMeshPoints();
+    void runMeshNormals(bool perPolygon);
     void runMeshAddPoly(bool withGroup);
     void runObjectSet();
     // A tone mapper node (counted into `out`); false when none was made

@@ -26,6 +26,8 @@
 #include "engine/zinstance.h"
 #include "image/bitmap_templates.h"
 #include "image/imageio.h"
+#include "geometry/mesh/mesh.h"
+#include "geometry/mesh/vertexmap.h"
 #include "geometry/shapes/triangles.h"
 #include "lights/lights_filters.h"
 #include "lights/lights_simple.h"
@@ -845,6 +847,30 @@ TEST_F(Z2Blocks, FinalGatherRowsMatchTheCurrentKeywords)
     EXPECT_EQ(line.maxRecursionLevel, 8);
     EXPECT_EQ(settings().buffersMask, 5u);
     EXPECT_FALSE(logHas("not available")) << log.all();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Z2Blocks, MeshNormalsPerPointOrPerPolygon)
+{
+    ASSERT_EQ(run("mesh zm;\nz2 {\nvertexmap nm 3 2 2\nvertexdata nm 0 0 0 1\nvertexdata nm 1 0 1 0\n"
+                  "meshpointnormals zm nm\n}"),
+              0)
+        << log.all();
+    ObjectRef ref;
+    ASSERT_TRUE(symbol("zm")->getMesh(ref, parser->currentObjectHolder()));
+    auto* mesh = dynamic_cast<MeshExt*>(ref.targetObject());
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_NE(mesh->normalsMap(), nullptr);
+    EXPECT_EQ(mesh->normalsMap()->indexMode(), uint32_t(VertexMap::ModePoint));
+    ASSERT_EQ(run("z2 { meshpolynormals zm nm }"), 0) << log.all();
+    ASSERT_NE(mesh->normalsMap(), nullptr);
+    EXPECT_EQ(mesh->normalsMap()->indexMode(), uint32_t(VertexMap::ModeCorner));
+
+    // Normals have three components.
+    EXPECT_NE(run("z2 {\nvertexmap uv 2 1 1\nmeshpointnormals zm uv\n}"), 0);
 }
 
 }  // namespace
