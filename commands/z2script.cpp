@@ -167,7 +167,7 @@ enum Z2Code : int32_t {
     zGradients2 = 46, zPmCorner = 48, zGradients3 = 55, zGradients4 = 61, zPrerender = 69, zGradReload = 76,
     zGradSideThreshold = 77, zGradients = 86, zLinAdaptive = 90, zIrradianceRays = 129, zGradientsNeighbour = 161,
     zIrradianceBlurGamma = 168, zIrradianceBlur = 169, zGradientsFlags = 172, zNeedBuffers = 177,
-    zIrrMissingBlur = 178, zMeshPointNormals = 242, zMeshPolyNormals = 245
+    zIrrMissingBlur = 178, zMeshPointNormals = 242, zMeshPolyNormals = 245, zPrecachedPm = 125
 };
 
 // Codes the previous version converted whose target objects this build does
@@ -176,7 +176,7 @@ enum Z2Code : int32_t {
 bool convertedElsewhere(int32_t code)
 {
     static const int32_t codes[] = {
-        58, 97, 109, 124, 125, 127, 151, 244, 252, 257, 270};
+        58, 97, 109, 124, 127, 151, 244, 252, 257, 270};
     for (int32_t c : codes)
         if (c == code) return true;
     return false;
@@ -262,7 +262,7 @@ bool Z2ScriptImporter::hasConversion(int32_t code)
                                     zGradients3, zGradients4, zPrerender, zGradReload, zGradSideThreshold,
                                     zGradients, zLinAdaptive, zIrradianceRays, zGradientsNeighbour,
                                     zIrradianceBlurGamma, zIrradianceBlur, zGradientsFlags, zNeedBuffers,
-                                    zIrrMissingBlur, zMeshPointNormals, zMeshPolyNormals};
+                                    zIrrMissingBlur, zMeshPointNormals, zMeshPolyNormals, zPrecachedPm};
     for (int32_t c : built)
         if (c == code) return true;
     return convertedElsewhere(code);
@@ -633,6 +633,7 @@ void Z2ScriptImporter::executeMid(int32_t code)
     case zGradientsFlags:
     case zNeedBuffers:
     case zIrrMissingBlur:
+    case zPrecachedPm:
         runSettingsRow(code);
         return;
     default:
@@ -1025,6 +1026,21 @@ void Z2ScriptImporter::runSettingsRow(int32_t code)
             s->lights.lineQuality.maxRecursionLevel = high;
             s->lights.lineQuality.errorTolerance = tolerance;
         }
+        break;
+    }
+    case zPrecachedPm: {
+        // As "pm precachedBuild": every how many photons one is precached,
+        // and the least distance to the filter size.
+        const double every = readNumber();
+        const float ratio = float(readNumber());
+        if (!isExecuting()) break;
+        if (every == 0) {
+            parser.reportError("imp_data_err");
+            break;
+        }
+        if (!store) break;
+        s->photonMap.precacheEvery = whole(every);
+        s->photonMap.precacheMinDistToFilterSizeRatio = ratio;
         break;
     }
     case zNeedBuffers: {

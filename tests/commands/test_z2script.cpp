@@ -847,6 +847,18 @@ TEST_F(Z2Blocks, FinalGatherRowsMatchTheCurrentKeywords)
     EXPECT_EQ(line.maxRecursionLevel, 8);
     EXPECT_EQ(settings().buffersMask, 5u);
     EXPECT_FALSE(logHas("not available")) << log.all();
+
+    ASSERT_EQ(run("pm precachedBuild, 4, 0.5;"), 0) << log.all();
+    const PhotonMapSettings pm = settings().photonMap;
+    settings().photonMap = RenderSettings().photonMap;
+    ASSERT_EQ(run("z2 { precachedpm 4 0.5 }"), 0) << log.all();
+    EXPECT_EQ(settings().photonMap.precacheEvery, pm.precacheEvery);
+    EXPECT_EQ(settings().photonMap.precacheMinDistToFilterSizeRatio, pm.precacheMinDistToFilterSizeRatio);
+    EXPECT_EQ(pm.precacheEvery, 4);
+    // Precaching every 0th photon means nothing.
+    EXPECT_NE(run("z2 { precachedpm 0 0.5 }"), 0);
+    EXPECT_TRUE(logHas("imp_data_err")) << log.all();
+    EXPECT_EQ(settings().photonMap.precacheEvery, 4);
 }
 
 }  // namespace
