@@ -806,6 +806,18 @@ namespace {
 
 // Each previous-version final-gather row writes what the current keyword of
 // the same meaning writes.
+// The final-gather values as numbers (the record has padding bytes, so it
+// is not compared as memory).
+std::vector<double> fields(const FinalGatherSettings& f)
+{
+    return {f.gradientMaxDistance, f.irrSpatialDens, f.gradientMinDistance, f.irrBrightdens, f.irrMinWeight,
+            f.irrAngleDens, f.gradientBackgroundHitDistance, f.irrNormalDist, double(f.gradReload),
+            f.gradSidethreshold, f.gradientsNeighbour, double(f.gradientsFlags), f.irradianceBlurOnline,
+            f.irradianceBlurOffline, f.irradianceBlurGamma, f.irrMissingBlur, double(f.rays.minSamples),
+            double(f.rays.maxSamples), f.rays.deviation, f.pmCornerDistance, double(f.finalGatherCornerSamples),
+            f.prerender[0], f.prerender[1], f.prerender[2], double(f.prerenderCount)};
+}
+
 TEST_F(Z2Blocks, FinalGatherRowsMatchTheCurrentKeywords)
 {
     const struct {
@@ -833,7 +845,7 @@ TEST_F(Z2Blocks, FinalGatherRowsMatchTheCurrentKeywords)
         const FinalGatherSettings expected = settings().finalGather;
         zi->settings()->finalGather = RenderSettings().finalGather;
         ASSERT_EQ(run(std::string("z2 { ") + r.z2 + " }"), 0) << r.z2 << log.all();
-        EXPECT_EQ(std::memcmp(&settings().finalGather, &expected, sizeof expected), 0) << r.z2;
+        EXPECT_EQ(fields(settings().finalGather), fields(expected)) << r.z2;
     }
     EXPECT_EQ(settings().finalGather.rays.maxSamples, 400);
 
@@ -883,6 +895,17 @@ TEST_F(Z2Blocks, MeshNormalsPerPointOrPerPolygon)
 
     // Normals have three components.
     EXPECT_NE(run("z2 {\nvertexmap uv 2 1 1\nmeshpointnormals zm uv\n}"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Z2Blocks, ConversionsNotInThisBuildSaySoAndTheBlockGoesOn)
+{
+    ASSERT_EQ(run("z2 {\nmetatexture t mapping 1 2\nrenderinfo 'still here'\n}"), 0) << log.all();
+    EXPECT_TRUE(logHas("**! Z2 command 'metatexture' is not available in this build")) << log.all();
+    EXPECT_STREQ(settings().renderInfo.c_str(), "still here");
 }
 
 }  // namespace
