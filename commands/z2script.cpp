@@ -167,7 +167,7 @@ enum Z2Code : int32_t {
     zGradients2 = 46, zPmCorner = 48, zGradients3 = 55, zGradients4 = 61, zPrerender = 69, zGradReload = 76,
     zGradSideThreshold = 77, zGradients = 86, zLinAdaptive = 90, zIrradianceRays = 129, zGradientsNeighbour = 161,
     zIrradianceBlurGamma = 168, zIrradianceBlur = 169, zGradientsFlags = 172, zNeedBuffers = 177,
-    zIrrMissingBlur = 178, zMeshPointNormals = 242, zMeshPolyNormals = 245, zPrecachedPm = 125
+    zIrrMissingBlur = 178, zMeshPointNormals = 242, zMeshPolyNormals = 245, zPrecachedPm = 125, zMeshTag = 244
 };
 
 // Codes the previous version converted whose target objects this build does
@@ -176,7 +176,7 @@ enum Z2Code : int32_t {
 bool convertedElsewhere(int32_t code)
 {
     static const int32_t codes[] = {
-        58, 97, 109, 124, 127, 151, 244, 252, 257, 270};
+        58, 97, 109, 124, 127, 151, 252, 257, 270};
     for (int32_t c : codes)
         if (c == code) return true;
     return false;
@@ -262,7 +262,7 @@ bool Z2ScriptImporter::hasConversion(int32_t code)
                                     zGradients3, zGradients4, zPrerender, zGradReload, zGradSideThreshold,
                                     zGradients, zLinAdaptive, zIrradianceRays, zGradientsNeighbour,
                                     zIrradianceBlurGamma, zIrradianceBlur, zGradientsFlags, zNeedBuffers,
-                                    zIrrMissingBlur, zMeshPointNormals, zMeshPolyNormals, zPrecachedPm};
+                                    zIrrMissingBlur, zMeshPointNormals, zMeshPolyNormals, zPrecachedPm, zMeshTag};
     for (int32_t c : built)
         if (c == code) return true;
     return convertedElsewhere(code);
@@ -655,6 +655,9 @@ void Z2ScriptImporter::executeHigh(int32_t code)
     case zMeshPointNormals:
     case zMeshPolyNormals:
         runMeshNormals(code == zMeshPolyNormals);
+        return;
+    case zMeshTag:
+        runMeshTag();
         return;
     case zSunDir:
         runSunDirection();
@@ -1397,6 +1400,71 @@ void Z2ScriptImporter::runMeshNormals(bool perPolygon)
         return;
     }
     mesh->setNormals(normals, perPolygon);
+}
+
+void Z2ScriptImporter::runMeshTag()
+{
+    static const char* const kinds[] = {"material", "surface", "blend", "smoothing", "flags", "metasurface", nullptr};
+    auto whole = [](double d) {
+        if (!(d > -2147483648.0)) return d == d ? INT32_MIN : int32_t(0);
+        return d >= 2147483647.0 ? INT32_MAX : int32_t(d);
+    };
+    ObjectRef hold;
+    MeshExt* mesh = meshArg(hold);
+    const double index = readNumber();
+    const int32_t kind = readListWord(kinds);
+    ObjectRef node;
+    int32_t group = 0;
+    double value = 0;
+    switch (kind) {
+    case 1:
+    case 6: {
+        skipSeparator();
+        readWord();
+        if (!isExecuting()) return;
+        SymbolScopeStack* scopes = parser.scopeStack();
+        ScriptSymbolCore* core = symbolCore(scopes && word[0] ? scopes->find(word) : nullptr);
+        if (core) core->getNodeObject(node, parser.currentObjectHolder());
+        if (!dynamic_cast<MShaderNode*>(node.targetObject())) {
+            parser.reportError("ShaderNode required");
+            return;
+        }
+        break;
+    }
+    case 4:
+        group = whole(readNumber());
+        value = readNumber();
+        break;
+    case 5:
+        value = readNumber();
+        break;
+    case 2:
+    case 3:
+        if (isExecuting()) parser.reportError("Tag not supported");
+        return;
+    default:
+        if (isExecuting()) parser.reportError("unk_symb");
+        return;
+    }
+    if (!isExecuting() || !mesh) return;
+    // The mesh gives the tag of that number (made when it has none yet);
+    // a number no tag can have gives none.
+    Mesh::TagsHolder* tags = mesh->tags();
+    Mesh::TagInfo* tag = nullptr;
+    if (tags && index >= 0 && index < double(Mesh::TagsHolder::kMaxTags) && index == std::floor(index))
+        tag = tags->at(int64_t(index));
+    if (!tag) {
+        parser.reportError("Tag not allocated");
+        return;
+    }
+    tags->dropNameCache();
+    mesh->modDate.touch();
+    switch (kind) {
+    case 1:
+    case 6: tag->setMaterial(static_cast<MShaderNode*>(node.targetObject())); break;
+    case 4: tag->setSmoothing(group, float(value)); break;
+    default: tag->tagFlags = uint32_t(int64_t(whole(value))); break;
+    }
 }
 
 void Z2ScriptImporter::runMeshAddPoly(bool withGroup)

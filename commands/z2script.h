@@ -121,6 +121,7 @@ private:
     MeshExt* meshArg(ObjectRef& hold);
     void runMeshPoints();
     void runMeshNormals(bool perPolygon);
+    void runMeshTag();
     void runMeshAddPoly(bool withGroup);
     void runObjectSet();
     // A tone mapper node (counted into `out`); false when none was made

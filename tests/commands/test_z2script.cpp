@@ -909,3 +909,43 @@ TEST_F(Z2Blocks, ConversionsNotInThisBuildSaySoAndTheBlockGoesOn)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Z2Blocks, MeshTagsTakeMaterialsSmoothingAndFlags)
+{
+    ASSERT_EQ(run("mesh zm;\nz2 {\nmaterial s diffuse 0.5\nmeshtag zm 2 material s\nmeshtag zm 2 smoothing 3 0.5\n"
+                  "meshtag zm 1 flags 8\n}"),
+              0)
+        << log.all();
+    ObjectRef ref;
+    ASSERT_TRUE(symbol("zm")->getMesh(ref, parser->currentObjectHolder()));
+    auto* mesh = dynamic_cast<MeshExt*>(ref.targetObject());
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_NE(mesh->tags(), nullptr);
+    Mesh::TagInfo* two = mesh->tags()->get(2);
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(two->material, nodeOf(symbol("s")));
+    EXPECT_NE(two->material, nullptr);
+    EXPECT_EQ(two->smoothingGroup, 3);
+    EXPECT_FLOAT_EQ(two->smoothingCos, std::cos(0.5f));
+    ASSERT_NE(mesh->tags()->get(1), nullptr);
+    EXPECT_EQ(mesh->tags()->get(1)->tagFlags, 8u);
+
+    const struct {
+        const char* line;
+        const char* error;
+    } refused[] = {{"meshtag zm 1 surface x", "Tag not supported"},
+                   {"meshtag zm 1 blend x", "Tag not supported"},
+                   {"meshtag zm 1 colour 3", "unk_symb"},
+                   {"meshtag zm -1 flags 1", "Tag not allocated"},
+                   {"meshtag zm 1 material nothing", "ShaderNode required"},
+                   {"variable v 1\nmeshtag v 1 flags 1", "Type mismatch"}};
+    for (const auto& r : refused) {
+        log.lines.clear();
+        EXPECT_NE(run(std::string("z2 {\n") + r.line + "\n}"), 0) << r.line;
+        EXPECT_TRUE(logHas(r.error)) << r.line << log.all();
+    }
+}
+
+}  // namespace
