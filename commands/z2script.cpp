@@ -41,6 +41,7 @@
 #include "render/renderview.h"
 #include "render/scene.h"
 #include "shading/textures/backgrounds.h"
+#include "shading/textures/vertexmapping.h"
 #include "lights/lights_create.h"
 #include "lights/lights_filters.h"
 #include "raytrace/scene/objectholder.h"
@@ -162,7 +163,11 @@ enum Z2Code : int32_t {
     zMaterial = 102, zRenderInfo = 121, zAbout = 122, zImageSampler = 126, zPixelFilter = 128, zThreads = 149,
     zObjectSet = 40, zVertexMap = 183, zVertexData = 184, zMeshPoints = 241, zMeshAddPoly = 243,
     zMeshAddPolyGroup = 246, zLight = 11, zCamera = 29, zPostProcess = 73, zPhySky = 224, zPhySky2 = 297, zRemGlobalPm = 64, zAxesMult = 49, zEdgeGlobals = 267, zEdgeSlot = 268, zGlobalMultiplier = 142,
-    zCausticsMultiplier = 147, zPrecachedBlur = 152, zUseMultiPass = 156, zBitmap = 20, zBackground = 25, zSunDir = 225, zClear = 269, zLightDefine = 38, zAmbient = 56, zLimitDr = 88, zToneMapper = 111, zInputToneMapper = 202, zToneMapDefine = 238, zShowPhotons = 215, zImportanceGamma = 247, zMetaSurface = 258
+    zCausticsMultiplier = 147, zPrecachedBlur = 152, zUseMultiPass = 156, zBitmap = 20, zBackground = 25, zSunDir = 225, zClear = 269, zLightDefine = 38, zAmbient = 56, zLimitDr = 88, zToneMapper = 111, zInputToneMapper = 202, zToneMapDefine = 238, zShowPhotons = 215, zImportanceGamma = 247, zMetaSurface = 258, zMapping = 22, zPhySkySolidAngle = 233,
+    zGradients2 = 46, zPmCorner = 48, zGradients3 = 55, zGradients4 = 61, zPrerender = 69, zGradReload = 76,
+    zGradSideThreshold = 77, zGradients = 86, zLinAdaptive = 90, zIrradianceRays = 129, zGradientsNeighbour = 161,
+    zIrradianceBlurGamma = 168, zIrradianceBlur = 169, zGradientsFlags = 172, zNeedBuffers = 177,
+    zIrrMissingBlur = 178, zMeshPointNormals = 242, zMeshPolyNormals = 245, zPrecachedPm = 125, zMeshTag = 244
 };
 
 // Codes the previous version converted whose target objects this build does
@@ -171,8 +176,7 @@ enum Z2Code : int32_t {
 bool convertedElsewhere(int32_t code)
 {
     static const int32_t codes[] = {
-        22, 46, 48, 55, 58, 61, 69, 76, 77, 86, 90, 97, 109, 124, 125, 127, 129, 151, 161, 168, 169, 172, 177, 178,
-        233, 242, 244, 245, 252, 257, 270};
+        58, 97, 109, 124, 127, 151, 252, 257, 270};
     for (int32_t c : codes)
         if (c == code) return true;
     return false;
@@ -254,7 +258,11 @@ bool Z2ScriptImporter::hasConversion(int32_t code)
                                     zAmbient, zBitmap, zBackground, zSunDir, zClear, zCamera, zPostProcess,
                                     zPhySky, zPhySky2, zRemGlobalPm, zGlobalMultiplier,
                                     zCausticsMultiplier, zPrecachedBlur, zUseMultiPass, zAxesMult,
-                                    zEdgeGlobals, zEdgeSlot};
+                                    zEdgeGlobals, zEdgeSlot, zMapping, zPhySkySolidAngle, zGradients2, zPmCorner,
+                                    zGradients3, zGradients4, zPrerender, zGradReload, zGradSideThreshold,
+                                    zGradients, zLinAdaptive, zIrradianceRays, zGradientsNeighbour,
+                                    zIrradianceBlurGamma, zIrradianceBlur, zGradientsFlags, zNeedBuffers,
+                                    zIrrMissingBlur, zMeshPointNormals, zMeshPolyNormals, zPrecachedPm, zMeshTag};
     for (int32_t c : built)
         if (c == code) return true;
     return convertedElsewhere(code);
@@ -537,6 +545,9 @@ void Z2ScriptImporter::executeLow(int32_t code)
     case zBackground:
         runBackground();
         return;
+    case zMapping:
+        runMapping();
+        return;
     case zLimitDr: {
         const double v = readNumber();
         ToneMapperSettings settings;
@@ -554,6 +565,15 @@ void Z2ScriptImporter::executeLow(int32_t code)
     case zSquareLights:
     case zSquarePlanar:
     case zRemGlobalPm:
+    case zGradients2:
+    case zPmCorner:
+    case zGradients3:
+    case zGradients4:
+    case zPrerender:
+    case zGradReload:
+    case zGradSideThreshold:
+    case zGradients:
+    case zLinAdaptive:
         runSettingsRow(code);
         return;
     default:
@@ -606,6 +626,14 @@ void Z2ScriptImporter::executeMid(int32_t code)
     case zCausticsMultiplier:
     case zPrecachedBlur:
     case zUseMultiPass:
+    case zIrradianceRays:
+    case zGradientsNeighbour:
+    case zIrradianceBlurGamma:
+    case zIrradianceBlur:
+    case zGradientsFlags:
+    case zNeedBuffers:
+    case zIrrMissingBlur:
+    case zPrecachedPm:
         runSettingsRow(code);
         return;
     default:
@@ -624,6 +652,13 @@ void Z2ScriptImporter::executeHigh(int32_t code)
     case zMeshPoints:
         runMeshPoints();
         return;
+    case zMeshPointNormals:
+    case zMeshPolyNormals:
+        runMeshNormals(code == zMeshPolyNormals);
+        return;
+    case zMeshTag:
+        runMeshTag();
+        return;
     case zSunDir:
         runSunDirection();
         return;
@@ -634,6 +669,9 @@ void Z2ScriptImporter::executeHigh(int32_t code)
     case zPhySky:
     case zPhySky2:
         runPhySky(code == zPhySky2);
+        return;
+    case zPhySkySolidAngle:
+        runSunSolidAngle();
         return;
     case zClear: {
         skipSeparator();
@@ -851,6 +889,11 @@ void Z2ScriptImporter::runSettingsRow(int32_t code)
 {
     RenderSettings* s = settingsOf(parser);
     const bool store = s != nullptr;
+    // Whole numbers saturate; NaN reads as 0.
+    auto whole = [](double d) {
+        if (!(d > -2147483648.0)) return d == d ? INT32_MIN : int32_t(0);
+        return d >= 2147483647.0 ? INT32_MAX : int32_t(d);
+    };
     switch (code) {
     case zRecurse: {
         const double v = readNumber();
@@ -902,6 +945,110 @@ void Z2ScriptImporter::runSettingsRow(int32_t code)
         PhotonMapSettings& m = s->photonMap;
         (code == zGlobalMultiplier ? m.globalMultiplier : code == zCausticsMultiplier ? m.causticsMultiplier
                                                                                       : m.precachedBlur) = v;
+        break;
+    }
+    // The final-gather rows, as "finalGather" with the keyword of the same
+    // name writes them.
+    case zGradients2:
+    case zGradients3:
+    case zGradients4:
+    case zGradients: {
+        const float a = float(readNumber());
+        const float b = float(readNumber());
+        if (!isExecuting() || !store) break;
+        FinalGatherSettings& f = s->finalGather;
+        if (code == zGradients2) f.gradientMinDistance = a, f.irrBrightdens = b;
+        else if (code == zGradients3) f.irrMinWeight = a, f.irrAngleDens = b;
+        else if (code == zGradients4) f.gradientBackgroundHitDistance = a, f.irrNormalDist = b;
+        else f.gradientMaxDistance = a == 0.0f ? 3.40282347e38f : a, f.irrSpatialDens = b;
+        break;
+    }
+    case zGradSideThreshold:
+    case zGradientsNeighbour:
+    case zIrradianceBlurGamma:
+    case zIrrMissingBlur: {
+        const float v = float(readNumber());
+        if (!isExecuting() || !store) break;
+        FinalGatherSettings& f = s->finalGather;
+        (code == zGradSideThreshold    ? f.gradSidethreshold
+         : code == zGradientsNeighbour ? f.gradientsNeighbour
+         : code == zIrradianceBlurGamma ? f.irradianceBlurGamma
+                                        : f.irrMissingBlur) = v;
+        break;
+    }
+    case zGradReload: {
+        const double v = readNumber();
+        if (isExecuting() && store) s->finalGather.gradReload = v != 0 ? 1 : 0;
+        break;
+    }
+    case zGradientsFlags: {
+        const int32_t v = whole(readNumber());
+        if (isExecuting() && store) s->finalGather.gradientsFlags = v;
+        break;
+    }
+    case zIrradianceBlur: {
+        const float online = float(readNumber());
+        const float offline = float(readNumber());
+        if (!isExecuting() || !store) break;
+        s->finalGather.irradianceBlurOnline = std::max(1.0f, online);
+        s->finalGather.irradianceBlurOffline = std::max(1.0f, offline);
+        break;
+    }
+    case zPmCorner: {
+        const float distance = float(readNumber());
+        const int32_t samples = whole(readNumber());
+        if (!isExecuting() || !store) break;
+        s->finalGather.pmCornerDistance = distance;
+        s->finalGather.finalGatherCornerSamples = samples;
+        break;
+    }
+    case zPrerender: {
+        const float scale = float(readNumber());
+        const int32_t steps = whole(readNumber());
+        const float limit = float(readNumber());
+        if (!isExecuting() || !store) break;
+        FinalGatherSettings& f = s->finalGather;
+        f.prerender[0] = scale;
+        f.prerender[1] = float(steps);
+        f.prerender[2] = limit;
+        f.prerenderCount = steps;
+        break;
+    }
+    case zIrradianceRays:
+    case zLinAdaptive: {
+        const int32_t low = whole(readNumber());
+        const int32_t high = whole(readNumber());
+        const float tolerance = float(readNumber());
+        if (!isExecuting() || !store) break;
+        if (code == zIrradianceRays) {
+            // As the current keyword: a standard deviation kept squared,
+            // never fewer samples at most than at least.
+            s->finalGather.rays = SampleCountSettings{low, std::max(low, high), tolerance * tolerance};
+        } else {
+            s->lights.lineQuality.minRecursionLevel = low;
+            s->lights.lineQuality.maxRecursionLevel = high;
+            s->lights.lineQuality.errorTolerance = tolerance;
+        }
+        break;
+    }
+    case zPrecachedPm: {
+        // As "pm precachedBuild": every how many photons one is precached,
+        // and the least distance to the filter size.
+        const double every = readNumber();
+        const float ratio = float(readNumber());
+        if (!isExecuting()) break;
+        if (every == 0) {
+            parser.reportError("imp_data_err");
+            break;
+        }
+        if (!store) break;
+        s->photonMap.precacheEvery = whole(every);
+        s->photonMap.precacheMinDistToFilterSizeRatio = ratio;
+        break;
+    }
+    case zNeedBuffers: {
+        const double v = readNumber();
+        if (isExecuting() && store) s->buffersMask = uint32_t(uint64_t(int64_t(whole(v))));
         break;
     }
     case zSquarePlanar:
@@ -1240,6 +1387,86 @@ void Z2ScriptImporter::runMeshPoints()
     mesh->modDate.touch();
 }
 
+void Z2ScriptImporter::runMeshNormals(bool perPolygon)
+{
+    ObjectRef hold;
+    MeshExt* mesh = meshArg(hold);
+    skipSeparator();
+    ObjectRef normals;
+    readVertexMapArgDim(parser, normals, 3, "normals");
+    if (!isExecuting()) return;
+    if (!mesh) {
+        parser.reportError("imp_data_err");
+        return;
+    }
+    mesh->setNormals(normals, perPolygon);
+}
+
+void Z2ScriptImporter::runMeshTag()
+{
+    static const char* const kinds[] = {"material", "surface", "blend", "smoothing", "flags", "metasurface", nullptr};
+    auto whole = [](double d) {
+        if (!(d > -2147483648.0)) return d == d ? INT32_MIN : int32_t(0);
+        return d >= 2147483647.0 ? INT32_MAX : int32_t(d);
+    };
+    ObjectRef hold;
+    MeshExt* mesh = meshArg(hold);
+    const double index = readNumber();
+    const int32_t kind = readListWord(kinds);
+    ObjectRef node;
+    int32_t group = 0;
+    double value = 0;
+    switch (kind) {
+    case 1:
+    case 6: {
+        skipSeparator();
+        readWord();
+        if (!isExecuting()) return;
+        SymbolScopeStack* scopes = parser.scopeStack();
+        ScriptSymbolCore* core = symbolCore(scopes && word[0] ? scopes->find(word) : nullptr);
+        if (core) core->getNodeObject(node, parser.currentObjectHolder());
+        if (!dynamic_cast<MShaderNode*>(node.targetObject())) {
+            parser.reportError("ShaderNode required");
+            return;
+        }
+        break;
+    }
+    case 4:
+        group = whole(readNumber());
+        value = readNumber();
+        break;
+    case 5:
+        value = readNumber();
+        break;
+    case 2:
+    case 3:
+        if (isExecuting()) parser.reportError("Tag not supported");
+        return;
+    default:
+        if (isExecuting()) parser.reportError("unk_symb");
+        return;
+    }
+    if (!isExecuting() || !mesh) return;
+    // The mesh gives the tag of that number (made when it has none yet);
+    // a number no tag can have gives none.
+    Mesh::TagsHolder* tags = mesh->tags();
+    Mesh::TagInfo* tag = nullptr;
+    if (tags && index >= 0 && index < double(Mesh::TagsHolder::kMaxTags) && index == std::floor(index))
+        tag = tags->at(int64_t(index));
+    if (!tag) {
+        parser.reportError("Tag not allocated");
+        return;
+    }
+    tags->dropNameCache();
+    mesh->modDate.touch();
+    switch (kind) {
+    case 1:
+    case 6: tag->setMaterial(static_cast<MShaderNode*>(node.targetObject())); break;
+    case 4: tag->setSmoothing(group, float(value)); break;
+    default: tag->tagFlags = uint32_t(int64_t(whole(value))); break;
+    }
+}
+
 void Z2ScriptImporter::runMeshAddPoly(bool withGroup)
 {
     ObjectRef hold;
@@ -1448,14 +1675,22 @@ void Z2ScriptImporter::attachNode(MShaderNode*& slot, MShaderNode* node)
     attachChain(slot, node);
 }
 
-void Z2ScriptImporter::sceneToneMapper(int32_t code, MShaderNode*)
+void Z2ScriptImporter::sceneToneMapper(int32_t, MShaderNode* node)
 {
-    // The scene takes tone mappers with the render pipeline's tone-mapping
-    // settings, which this build does not have yet.
-    if (isExecuting())
-        if (PGTextStream* l = log())
-            l->print("**! Z2 command '").print(commandName(code)).print("' is not available in this build")
-                .endl(lineEndFinish);
+    // The scene's tone-mapping slot is its ray tone mapper, the one
+    // "sett toneMapping, ray" sets.
+    if (!isExecuting() || !node) return;
+    zinstance* instance = parserInstance(&parser);
+    Scene* scene = instance ? dynamic_cast<Scene*>(instance->scene()) : nullptr;
+    if (!scene) return;
+    MShaderNode* slot = scene->rayToneMapper();
+    MShaderNode* const before = slot;
+    attachNode(slot, node);
+    if (slot == before) return;
+    // A new chain is held only by the scene; the setter takes its own use.
+    ObjectRef hold;
+    if (slot != node) hold.assignCounted(slot);
+    scene->setRayToneMapper(slot);
 }
 
 // ---------------------------------------------------------------------------
@@ -1582,17 +1817,36 @@ void Z2ScriptImporter::runBackground()
         scene->setBackground(node, nullptr);
         return;
     }
+    if (model == 7) {
+        // The gradient sky: its colours in the order the current sky
+        // background reads them (horizon, zenith, nadir, the horizon seen
+        // from below), then the direction of the zenith.
+        float horizon[3] = {0, 0, 0}, zenith[3] = {0, 0, 0}, nadir[3] = {0, 0, 0}, lower[3] = {0, 0, 0};
+        float up[3] = {0, 1, 0};
+        readColor(horizon);
+        readColor(zenith);
+        readColor(nadir);
+        readColor(lower);
+        readVector(up);
+        if (!isExecuting()) return;
+        zinstance* instance = parserInstance(&parser);
+        Scene* scene = instance ? dynamic_cast<Scene*>(instance->scene()) : nullptr;
+        if (!scene) return;
+        auto rgba = [](const float* c) { return Rgba{c[0], c[1], c[2], 1.0f}; };
+        auto* node = new (std::nothrow)
+            MBackgroundSky(rgba(horizon), rgba(lower), rgba(zenith), rgba(nadir), Vec3f{up[0], up[1], up[2]});
+        if (!node) {
+            parser.reportError("no_mem");
+            return;
+        }
+        ObjectRef hold;
+        hold.assignCounted(node);
+        scene->setBackground(node, nullptr);
+        return;
+    }
     if (model != 1) {
-        // The gradient and physical skies of the previous version wait for
-        // their conversions; the other models have none.
         if (isExecuting())
-            if (PGTextStream* l = log()) {
-                if (model == 7)
-                    l->print("**! Z2 background model '").print(word).print("' is not available in this build");
-                else
-                    l->print("**! Background model not supported");
-                l->endl(lineEndFinish);
-            }
+            if (PGTextStream* l = log()) l->print("**! Background model not supported").endl(lineEndFinish);
         skipLine();
         return;
     }
@@ -1610,6 +1864,49 @@ void Z2ScriptImporter::runBackground()
     }
     hold.assignCounted(node);
     scene->setBackground(node, nullptr);
+}
+
+void Z2ScriptImporter::runMapping()
+{
+    skipSeparator();
+    ScriptSymbol* symbol = parser.declareMappingSymbol();
+    const int32_t type = readListWord(k_z2MappingTypes);
+    if (type != 4) {
+        if (isExecuting())
+            if (PGTextStream* l = log()) l->print("**! Mapping type unsupported").endl(lineEndFinish);
+        skipLine();
+        return;
+    }
+    skipSeparator();
+    ObjectRef map;
+    auto* vm = static_cast<VertexMap*>(static_cast<autoobject*>(parser.readVertexMapArg(map, 0)));
+    if (!isExecuting()) return;
+    ObjectHolder* group = parser.currentObjectHolder();
+    ScriptSymbolCore* core = symbolCore(symbol);
+    if (!core || !group) {
+        parser.reportError("Bad symbol id");
+        return;
+    }
+    if (!vm || !vm->hasData() || vm->elementCount() == 0 || (vm->dimension() != 2 && vm->dimension() != 6)) {
+        parser.reportError("Static vertex map required");
+        return;
+    }
+    // The group holds the map as long as the mapping lives in its pool.
+    if (!group->addInitable(map, 0)) {
+        parser.reportError("no_mem");
+        return;
+    }
+    void* mem = group->shapeStore.allocate(sizeof(m_uv6), unsigned(alignof(m_uv6) < 8 ? 8 : alignof(m_uv6)));
+    if (!mem) {
+        parser.reportError("no_mem");
+        return;
+    }
+    m_uv2* mapping = vm->dimension() == 2 ? new (mem) m_uv2(vm) : new (mem) m_uv6(vm);
+    // Pool objects are never destroyed, so the mapping's own use of the map
+    // would never be given back: the group's stands for it.
+    vm->release();
+    core->setObject(mapping);
+    core->setOwnerGroup(group);
 }
 
 void Z2ScriptImporter::runSunDirection()
@@ -1675,6 +1972,12 @@ void Z2ScriptImporter::runCamera()
     Scene* scene = instance ? dynamic_cast<Scene*>(instance->scene()) : nullptr;
     RenderView* view = scene ? (scene->currentView() ? scene->currentView() : scene->defaultView()) : nullptr;
     if (!view) return;
+    if (!known) {
+        // Resizing ignores a zero size; the record itself gets no image, so
+        // that a render refuses the view instead of using the old size.
+        camera.currentWidth = camera.fullWidth = 0;
+        camera.currentHeight = camera.fullHeight = 0;
+    }
     view->cameraSettings.assign(camera);
     view->setSize(size[0], size[1]);
 }
@@ -1682,7 +1985,7 @@ void Z2ScriptImporter::runCamera()
 // ---------------------------------------------------------------------------
 // Physical skies
 
-PhySky* Z2ScriptImporter::skyArg()
+PhySky* Z2ScriptImporter::skyArg(const char* message)
 {
     skipSeparator();
     readWord();
@@ -1692,8 +1995,23 @@ PhySky* Z2ScriptImporter::skyArg()
     skyHold.release();
     if (core) core->getSharedObject(skyHold, parser.currentObjectHolder());
     PhySky* sky = dynamic_cast<PhySky*>(skyHold.targetObject());
-    if (!sky) parser.reportError("PhySky required");
+    if (!sky) parser.reportError(message);
     return sky;
+}
+
+void Z2ScriptImporter::runSunSolidAngle()
+{
+    PhySky* sky = skyArg("Physky required");
+    const double a = readNumber();
+    if (!isExecuting() || !sky) return;
+    // The sun is a disc of that solid angle: none (or the whole sphere and
+    // more) has no cone to sample and no finite radiance.
+    if (!(a > 0.0) || !(a < 2.0 * M_PI)) {
+        parser.reportError("imp_data_err");
+        return;
+    }
+    sky->sunSolidAngle = float(a);
+    sky->sunCosine = float(1.0 - a / (2.0 * M_PI));
 }
 
 void Z2ScriptImporter::runPhySky(bool second)

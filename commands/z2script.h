@@ -120,6 +120,8 @@ private:
     void runVertexData();
     MeshExt* meshArg(ObjectRef& hold);
     void runMeshPoints();
+    void runMeshNormals(bool perPolygon);
+    void runMeshTag();
     void runMeshAddPoly(bool withGroup);
     void runObjectSet();
     // A tone mapper node (counted into `out`); false when none was made
@@ -140,7 +142,9 @@ private:
     void runCamera();
     // A physical sky named by the next word ("PhySky required" otherwise);
     // held in `skyHold` until the next call.
-    PhySky* skyArg();
+    PhySky* skyArg(const char* message = "PhySky required");
+    void runSunSolidAngle();
+    void runMapping();
     void runPhySky(bool second);
     void runEdgeDetector(bool slot);
     void addMesh(MeshExt& mesh, const float position[3], const float matrix[9], uint32_t flags);

@@ -127,6 +127,12 @@ int32_t RenderView::renderInit(uint32_t flags) { return owner->renderInit(this, 
 
 int32_t RenderView::prepareRender()
 {
+    // A view without an image size (a camera setting that gave none) has
+    // nothing to render: say so rather than end without a word.
+    if (cameraSettings.currentWidth <= 0 || cameraSettings.currentHeight <= 0) {
+        if (PGTextStream* l = log()) l->print("!!! The view has no image size").endl(1);
+        return 0;
+    }
     RenderSettings* s = owner->settings();
     createOutputBuffers(s ? s->buffersMask : 0);
     if (!frameBuffers) return 0;

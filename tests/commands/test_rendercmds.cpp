@@ -124,7 +124,9 @@ TEST_F(RenderCommands, PreviousVersionCameras)
     EXPECT_EQ(run("z2 {\ncamera stereo 1 2 3\n}\nrender;"), 0) << log.all();
     EXPECT_TRUE(logHas("**! Camera type not supported")) << log.all();
     EXPECT_EQ(scene().defaultView()->cameraSettings.cameraType, int32_t(CAMERA_PICTURE));
-    EXPECT_TRUE(logHas("*** Frame rendering done.")) << log.all();
+    // The unsupported type left no image size: the render refuses the view.
+    EXPECT_FALSE(logHas("*** Frame rendering done.")) << log.all();
+    EXPECT_TRUE(logHas("!!! The view has no image size")) << log.all();
 }
 
 TEST_F(RenderCommands, OnlyAUserBreakIsAnInterruption)

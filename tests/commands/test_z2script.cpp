@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "commands/cmd_groups.h"
 #include "commands/commandtable.h"
@@ -22,7 +24,10 @@
 #include "engine/script/symboltable.h"
 #include "engine/scripthost.h"
 #include "engine/zinstance.h"
+#include "image/bitmap_templates.h"
 #include "image/imageio.h"
+#include "geometry/mesh/mesh.h"
+#include "geometry/mesh/vertexmap.h"
 #include "geometry/shapes/triangles.h"
 #include "lights/lights_filters.h"
 #include "lights/lights_simple.h"
@@ -31,8 +36,10 @@
 #include "raytrace/scene/sceneholder.h"
 #include "lights/skies_backgrounds.h"
 #include "lights/skies_physky.h"
+#include "render/renderview.h"
 #include "render/scene.h"
 #include "shading/textures/backgrounds.h"
+#include "shading/textures/vertexmapping.h"
 #include "engine/script/builtins.h"
 #include "shading/nodes/shadernodes.h"
 #include "shading/nodes/standardsurface.h"
@@ -253,12 +260,6 @@ TEST_F(Z2Blocks, SymbolsAndEval)
     EXPECT_TRUE(logHas("4")) << log.all();
 }
 
-TEST_F(Z2Blocks, ConversionsNotInThisBuildSaySoAndTheBlockGoesOn)
-{
-    ASSERT_EQ(run("z2 {\nlimitdr 0.25\nrenderinfo 'still here'\n}"), 0) << log.all();
-    EXPECT_TRUE(logHas("**! Z2 command 'limitdr' is not available in this build")) << log.all();
-    EXPECT_STREQ(settings().renderInfo.c_str(), "still here");
-}
 
 TEST_F(Z2Blocks, MalformedBlocksFailWithAReport)
 {
@@ -505,10 +506,7 @@ TEST_F(Z2Blocks, ToneMappersAttachByTheIdentityRules)
     EXPECT_FLOAT_EQ(mix->weight(1).r, 0.75f);
 
     log.lines.clear();
-    ASSERT_EQ(run("z2 {\ntonemapper limitdr 0.5\nlimitdr 0.25\ntonemapdefine x histogram 3\necho 'on'\n}"), 0)
-        << log.all();
-    EXPECT_TRUE(logHas("**! Z2 command 'tonemapper' is not available in this build")) << log.all();
-    EXPECT_TRUE(logHas("**! Z2 command 'limitdr' is not available in this build")) << log.all();
+    ASSERT_EQ(run("z2 {\ntonemapdefine x histogram 3\necho 'on'\n}"), 0) << log.all();
     EXPECT_TRUE(logHas("**! Tonemapper not supported")) << log.all();
     EXPECT_TRUE(logHas("on")) << log.all();
 
@@ -637,6 +635,317 @@ TEST_F(Z2Blocks, PhysicalSkiesAndTheirBackground)
     ASSERT_EQ(run("z2 {\npostprocess desaturate 0.5\npostprocess glow 1 2 3\necho 'on'\n}"), 0) << log.all();
     EXPECT_EQ(count("**! Z2 postprocessor not supported"), 2) << log.all();
     EXPECT_TRUE(logHas("on")) << log.all();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Z2Blocks, SceneToneMapperSlotFollowsTheIdentityRules)
+{
+    Scene* scene = dynamic_cast<Scene*>(zi->scene());
+    ASSERT_NE(scene, nullptr);
+    MShaderNode* start = scene->rayToneMapper();
+    ASSERT_NE(start, nullptr);
+
+    // An identity mapper leaves the slot as it was.
+    ASSERT_EQ(run("z2 { tonemapper gamma_exposure 1 1 }"), 0) << log.all();
+    EXPECT_EQ(scene->rayToneMapper(), start);
+
+    // The scene starts with an identity node: limitdr replaces it.
+    ASSERT_EQ(run("z2 { limitdr -0.25 }"), 0) << log.all();
+    auto* limit = dynamic_cast<MToneMapperSingle*>(scene->rayToneMapper());
+    ASSERT_NE(limit, nullptr);
+    EXPECT_EQ(limit->settings.kind, 6);
+    EXPECT_FLOAT_EQ(limit->settings.a, 0.25f);
+
+    // A further mapper chains after it.
+    ASSERT_EQ(run("z2 { tonemapper gamma_exposure 2 1 }"), 0) << log.all();
+    auto* chain = dynamic_cast<MChain*>(scene->rayToneMapper());
+    ASSERT_NE(chain, nullptr);
+    EXPECT_EQ(chain->child(0), limit);
+    ASSERT_NE(dynamic_cast<MToneMapperSingle*>(chain->child(1)), nullptr);
+    EXPECT_FALSE(logHas("not available")) << log.all();
+}
+
+// The sphere scene of the render commands: a grey sphere under ambient light
+// filling the middle of a 160 by 120 image.
+class Z2Renders : public Z2Blocks {
+protected:
+    static constexpr const char* kScene =
+        "texture grey, color, (0.9, 0.6, 0.3);\n"
+        "surface s, shaded, grey;\n"
+        "blend b, default;\n"
+        "objectAdd sphere, (0, 0, 0), 1, s, b;\n"
+        "camera perspective, (160, -120), 200, (0, 0, -2)@<>;\n"
+        "lightAdd ambient, (1, 1, 1);\n";
+
+    // Renders and answers the display buffer's pixels (empty when the
+    // render left no buffer).
+    std::vector<float> renderPixels(const std::string& before)
+    {
+        std::vector<float> out;
+        EXPECT_EQ(run(before + "\nrender;"), 0) << log.all();
+        Scene* scene = dynamic_cast<Scene*>(zi->scene());
+        RenderView* view = scene ? scene->defaultView() : nullptr;
+        BitmapFloatRGB* b = view ? view->displayBuffer() : nullptr;
+        if (!b) return out;
+        for (int32_t y = 0; y < b->height(); ++y)
+            for (int32_t x = 0; x < b->width(); ++x) {
+                const rgb c = b->getPixelRGB(x, y);
+                out.insert(out.end(), {c.r, c.g, c.b});
+            }
+        return out;
+    }
+};
+
+TEST_F(Z2Renders, LimitDrRendersAsTheCurrentRayToneMapper)
+{
+    ASSERT_EQ(run(kScene), 0) << log.all();
+    const std::vector<float> plain = renderPixels("sett renderInfo, \"\";");
+    ASSERT_EQ(plain.size(), size_t(160 * 120 * 3)) << log.all();
+    const std::vector<float> z2 = renderPixels("z2 { limitdr 0.25 }");
+    const std::vector<float> current = renderPixels("shaderNode t, toneMap, limitDr, 0.25;\nsett toneMapping, ray, t;");
+    ASSERT_EQ(z2.size(), plain.size());
+    EXPECT_NE(z2, plain);   // the mapper did change the sphere
+    EXPECT_EQ(z2, current);
+}
+
+TEST_F(Z2Renders, UnsupportedCameraTypeLeavesNothingToRender)
+{
+    ASSERT_EQ(run(kScene), 0) << log.all();
+    ASSERT_EQ(run("z2 { camera mesh 1 2 3 }"), 0) << log.all();
+    EXPECT_TRUE(logHas("**! Camera type not supported")) << log.all();
+    Scene* scene = dynamic_cast<Scene*>(zi->scene());
+    ASSERT_NE(scene, nullptr);
+    log.lines.clear();
+    run("render;");
+    EXPECT_FALSE(logHas("*** Frame rendering done.")) << log.all();
+    EXPECT_TRUE(logHas("!!! The view has no image size")) << log.all();
+
+    // A known type afterwards renders at its own size.
+    ASSERT_EQ(run("z2 { camera picture 80 60 100 (0,0,-2) axes((1,0,0),(0,1,0),(0,0,1)) }"), 0) << log.all();
+    log.lines.clear();
+    ASSERT_EQ(run("render;"), 0) << log.all();
+    EXPECT_TRUE(logHas("*** Frame rendering done.")) << log.all();
+    ASSERT_NE(scene->defaultView()->displayBuffer(), nullptr);
+    EXPECT_EQ(scene->defaultView()->displayBuffer()->width(), 80);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Z2Blocks, UvMappingFromAStaticVertexMap)
+{
+    ASSERT_EQ(run("z2 {\nvertexmap uv 2 3 3\nvertexdata uv 0 0 0\nvertexdata uv 1 1 0\nvertexdata uv 2 1 1\n"
+                  "mapping m uv uv\n}"),
+              0)
+        << log.all();
+    void* m = nullptr;
+    ASSERT_NE(symbol("m"), nullptr);
+    ASSERT_TRUE(symbol("m")->getMapping(m, parser->currentObjectHolder()));
+    auto* mapping = static_cast<Mapping*>(m);
+    ASSERT_NE(dynamic_cast<m_uv2*>(mapping), nullptr);
+    EXPECT_EQ(dynamic_cast<m_uv6*>(mapping), nullptr);
+
+    ASSERT_EQ(run("z2 {\nvertexmap uv6 6 1 1\nvertexdata uv6 0 0 0 1 0 1 1\nmapping m6 uv uv6\n}"), 0) << log.all();
+    ASSERT_TRUE(symbol("m6")->getMapping(m, parser->currentObjectHolder()));
+    EXPECT_NE(dynamic_cast<m_uv6*>(static_cast<Mapping*>(m)), nullptr);
+
+    // Other types say so and the block goes on; a map of another dimension
+    // is no uv source.
+    log.lines.clear();
+    ASSERT_EQ(run("z2 {\nmapping r rect (1,0,0) (0,1,0) (0,0,0)\necho 'on'\n}"), 0) << log.all();
+    EXPECT_TRUE(logHas("**! Mapping type unsupported")) << log.all();
+    EXPECT_TRUE(logHas("on")) << log.all();
+    EXPECT_NE(run("z2 {\nvertexmap p3 3 1 1\nvertexdata p3 0 1 2 3\nmapping bad uv p3\n}"), 0);
+    EXPECT_TRUE(logHas("Static vertex map required")) << log.all();
+}
+
+TEST_F(Z2Blocks, GradientSkyAndSunSolidAngle)
+{
+    ASSERT_EQ(run("z2 { background sky2 (0.5,0.6,0.7) (0,0,1) (0.2,0.2,0.2) (0.4,0.4,0.4) (0,0,2) }"), 0)
+        << log.all();
+    Scene* scene = dynamic_cast<Scene*>(zi->scene());
+    ASSERT_NE(scene, nullptr);
+    auto* sky = dynamic_cast<MBackgroundSky*>(scene->background());
+    ASSERT_NE(sky, nullptr);
+    EXPECT_FLOAT_EQ(sky->upperHorizon.g, 0.6f);
+    EXPECT_FLOAT_EQ(sky->zenith.b, 1.0f);
+    EXPECT_FLOAT_EQ(sky->nadir.r, 0.2f);
+    EXPECT_FLOAT_EQ(sky->lowerHorizon.r, 0.4f);
+    EXPECT_FLOAT_EQ(sky->up.z, 1.0f);   // normalised
+    EXPECT_FALSE(logHas("not available")) << log.all();
+
+    ASSERT_EQ(run("z2 {\nphysky s (0,1,1) 3 50000 axes((1,0,0),(0,1,0),(0,0,1))\nphyskysolidangle s 0.001\n}"), 0)
+        << log.all();
+    ObjectRef ref;
+    ASSERT_TRUE(symbol("s")->getSharedObject(ref, parser->currentObjectHolder()));
+    auto* phy = dynamic_cast<PhySky*>(ref.targetObject());
+    ASSERT_NE(phy, nullptr);
+    EXPECT_FLOAT_EQ(phy->sunSolidAngle, 0.001f);
+    EXPECT_FLOAT_EQ(phy->sunCosine, float(1.0 - 0.001 / (2.0 * M_PI)));
+
+    // No sun, or a sun larger than the sphere, is refused; so is a symbol
+    // that holds no sky.
+    for (const char* bad : {"0", "-1", "7"}) {
+        log.lines.clear();
+        EXPECT_NE(run(std::string("z2 { physkysolidangle s ") + bad + " }"), 0) << bad;
+        EXPECT_TRUE(logHas("imp_data_err")) << bad << log.all();
+    }
+    EXPECT_FLOAT_EQ(phy->sunSolidAngle, 0.001f);
+    log.lines.clear();
+    EXPECT_NE(run("z2 {\nvariable v 1\nphyskysolidangle v 0.001\n}"), 0);
+    EXPECT_TRUE(logHas("Physky required")) << log.all();
+}
+
+}  // namespace
+
+namespace {
+
+// Each previous-version final-gather row writes what the current keyword of
+// the same meaning writes.
+// The final-gather values as numbers (the record has padding bytes, so it
+// is not compared as memory).
+std::vector<double> fields(const FinalGatherSettings& f)
+{
+    return {f.gradientMaxDistance, f.irrSpatialDens, f.gradientMinDistance, f.irrBrightdens, f.irrMinWeight,
+            f.irrAngleDens, f.gradientBackgroundHitDistance, f.irrNormalDist, double(f.gradReload),
+            f.gradSidethreshold, f.gradientsNeighbour, double(f.gradientsFlags), f.irradianceBlurOnline,
+            f.irradianceBlurOffline, f.irradianceBlurGamma, f.irrMissingBlur, double(f.rays.minSamples),
+            double(f.rays.maxSamples), f.rays.deviation, f.pmCornerDistance, double(f.finalGatherCornerSamples),
+            f.prerender[0], f.prerender[1], f.prerender[2], double(f.prerenderCount)};
+}
+
+TEST_F(Z2Blocks, FinalGatherRowsMatchTheCurrentKeywords)
+{
+    const struct {
+        const char* z2;
+        const char* current;
+    } rows[] = {
+        {"gradients2 0.5 0.25", "fg gradients2, 0.5, 0.25;"},
+        {"gradients3 0.75 0.125", "fg gradients3, 0.75, 0.125;"},
+        {"gradients4 7 2", "fg gradients4, 7, 2;"},
+        {"gradients 0 0.3", "fg gradients, 0, 0.3;"},
+        {"gradreload 0", "fg gradReload, 0;"},
+        {"gradsidethreshold 0.4", "fg gradSidethreshold, 0.4;"},
+        {"gradients_neighbour 0.6", "fg gradientsNeighbour, 0.6;"},
+        {"gradients_flags 5", "fg gradientsFlags, 5;"},
+        {"irradianceblur 0.5 3", "fg irradianceBlur, 0.5, 3;"},
+        {"irradianceblurgamma 2.2", "fg irradianceBlurGamma, 2.2;"},
+        {"irrmissingblur 0.7", "fg irrMissingBlur, 0.7;"},
+        {"pmcorner 0.1 16", "fg pmCorner, 0.1, 16;"},
+        {"prerender 0.5 3 0.25", "fg prerender, 0.5, 3, 0.25;"},
+        {"irradiancerays 50 400 0.02", "fg rays, 50, 400, 0.02;"},
+    };
+    for (const auto& r : rows) {
+        zi->settings()->finalGather = RenderSettings().finalGather;
+        ASSERT_EQ(run(r.current), 0) << r.current << log.all();
+        const FinalGatherSettings expected = settings().finalGather;
+        zi->settings()->finalGather = RenderSettings().finalGather;
+        ASSERT_EQ(run(std::string("z2 { ") + r.z2 + " }"), 0) << r.z2 << log.all();
+        EXPECT_EQ(fields(settings().finalGather), fields(expected)) << r.z2;
+    }
+    EXPECT_EQ(settings().finalGather.rays.maxSamples, 400);
+
+    ASSERT_EQ(run("lopt lineQuality, 2, 8, 0.05;"), 0) << log.all();
+    const auto line = settings().lights.lineQuality;
+    settings().lights.lineQuality = RenderSettings().lights.lineQuality;
+    ASSERT_EQ(run("z2 {\nlinadaptive 2 8 0.05\nneedbuffers 5\n}"), 0) << log.all();
+    EXPECT_EQ(settings().lights.lineQuality.minRecursionLevel, line.minRecursionLevel);
+    EXPECT_EQ(settings().lights.lineQuality.maxRecursionLevel, line.maxRecursionLevel);
+    EXPECT_EQ(settings().lights.lineQuality.errorTolerance, line.errorTolerance);
+    EXPECT_EQ(line.maxRecursionLevel, 8);
+    EXPECT_EQ(settings().buffersMask, 5u);
+    EXPECT_FALSE(logHas("not available")) << log.all();
+
+    ASSERT_EQ(run("pm precachedBuild, 4, 0.5;"), 0) << log.all();
+    const PhotonMapSettings pm = settings().photonMap;
+    settings().photonMap = RenderSettings().photonMap;
+    ASSERT_EQ(run("z2 { precachedpm 4 0.5 }"), 0) << log.all();
+    EXPECT_EQ(settings().photonMap.precacheEvery, pm.precacheEvery);
+    EXPECT_EQ(settings().photonMap.precacheMinDistToFilterSizeRatio, pm.precacheMinDistToFilterSizeRatio);
+    EXPECT_EQ(pm.precacheEvery, 4);
+    // Precaching every 0th photon means nothing.
+    EXPECT_NE(run("z2 { precachedpm 0 0.5 }"), 0);
+    EXPECT_TRUE(logHas("imp_data_err")) << log.all();
+    EXPECT_EQ(settings().photonMap.precacheEvery, 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Z2Blocks, MeshNormalsPerPointOrPerPolygon)
+{
+    ASSERT_EQ(run("mesh zm;\nz2 {\nvertexmap nm 3 2 2\nvertexdata nm 0 0 0 1\nvertexdata nm 1 0 1 0\n"
+                  "meshpointnormals zm nm\n}"),
+              0)
+        << log.all();
+    ObjectRef ref;
+    ASSERT_TRUE(symbol("zm")->getMesh(ref, parser->currentObjectHolder()));
+    auto* mesh = dynamic_cast<MeshExt*>(ref.targetObject());
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_NE(mesh->normalsMap(), nullptr);
+    EXPECT_EQ(mesh->normalsMap()->indexMode(), uint32_t(VertexMap::ModePoint));
+    ASSERT_EQ(run("z2 { meshpolynormals zm nm }"), 0) << log.all();
+    ASSERT_NE(mesh->normalsMap(), nullptr);
+    EXPECT_EQ(mesh->normalsMap()->indexMode(), uint32_t(VertexMap::ModeCorner));
+
+    // Normals have three components.
+    EXPECT_NE(run("z2 {\nvertexmap uv 2 1 1\nmeshpointnormals zm uv\n}"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Z2Blocks, ConversionsNotInThisBuildSaySoAndTheBlockGoesOn)
+{
+    ASSERT_EQ(run("z2 {\nmetatexture t mapping 1 2\nrenderinfo 'still here'\n}"), 0) << log.all();
+    EXPECT_TRUE(logHas("**! Z2 command 'metatexture' is not available in this build")) << log.all();
+    EXPECT_STREQ(settings().renderInfo.c_str(), "still here");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Z2Blocks, MeshTagsTakeMaterialsSmoothingAndFlags)
+{
+    ASSERT_EQ(run("mesh zm;\nz2 {\nmaterial s diffuse 0.5\nmeshtag zm 2 material s\nmeshtag zm 2 smoothing 3 0.5\n"
+                  "meshtag zm 1 flags 8\n}"),
+              0)
+        << log.all();
+    ObjectRef ref;
+    ASSERT_TRUE(symbol("zm")->getMesh(ref, parser->currentObjectHolder()));
+    auto* mesh = dynamic_cast<MeshExt*>(ref.targetObject());
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_NE(mesh->tags(), nullptr);
+    Mesh::TagInfo* two = mesh->tags()->get(2);
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(two->material, nodeOf(symbol("s")));
+    EXPECT_NE(two->material, nullptr);
+    EXPECT_EQ(two->smoothingGroup, 3);
+    EXPECT_FLOAT_EQ(two->smoothingCos, std::cos(0.5f));
+    ASSERT_NE(mesh->tags()->get(1), nullptr);
+    EXPECT_EQ(mesh->tags()->get(1)->tagFlags, 8u);
+
+    const struct {
+        const char* line;
+        const char* error;
+    } refused[] = {{"meshtag zm 1 surface x", "Tag not supported"},
+                   {"meshtag zm 1 blend x", "Tag not supported"},
+                   {"meshtag zm 1 colour 3", "unk_symb"},
+                   {"meshtag zm -1 flags 1", "Tag not allocated"},
+                   {"meshtag zm 1 material nothing", "ShaderNode required"},
+                   {"variable v 1\nmeshtag v 1 flags 1", "Type mismatch"}};
+    for (const auto& r : refused) {
+        log.lines.clear();
+        EXPECT_NE(run(std::string("z2 {\n") + r.line + "\n}"), 0) << r.line;
+        EXPECT_TRUE(logHas(r.error)) << r.line << log.all();
+    }
 }
 
 }  // namespace
