@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -215,6 +216,36 @@ TEST_F(LauncherRender, RaysThatLeaveTheSceneSeeTheBackground)
             EXPECT_NEAR(p.g, dy / n * 0.5f + 0.5f, 1.5f / 255.0f) << x << "," << y;
             EXPECT_NEAR(p.b, dz / n * 0.5f + 0.5f, 1.5f / 255.0f) << x << "," << y;
         }
+}
+
+// A point-lit scene renders bit for bit alike on 1 and 8 threads in every
+// deterministic sampling mode ("threads" clears the scene, so each thread
+// count is its own run). The HDR file keeps more than 8 bits a channel.
+TEST_F(LauncherRender, PointLitFramesDoNotDependOnTheThreadCount)
+{
+    const char* scene =
+        "texture w, color, (0.8, 0.7, 0.6);\n"
+        "surface s, shaded, w;\n"
+        "blend b, default;\n"
+        "objectAdd sphere, (0, 0, 0), 1, s, b;\n"
+        "objectAdd wall, (0, -1, 0), (0, 1, 0), s, b;\n"
+        "lightAdd point, (-2, 4, -3), (1, 1, 1);\n"
+        "camera perspective, (96, -64), 90, (0, 0.5, -5)@<>;\n"
+        "sett renderInfo, \"\";\n";
+    for (const char* mode : {"none", "uniform, 3", "rotUniform, 3", "totalUniform, 3", "totalRotUniform, 3"}) {
+        std::string frames[2];
+        for (int i = 0; i < 2; ++i) {
+            const int threads = i == 0 ? 1 : 8;
+            const LaunchResult r = script("threads " + std::to_string(threads) + ";\n" + scene +
+                                          "sett imageSampler, " + mode + ";\n" +
+                                          "sett outputTo, \"out.hdr\";\nrender;\n");
+            ASSERT_EQ(r.status, 0) << mode << "\n" << r.out;
+            std::ifstream in(dir + "/out.hdr", std::ios::binary);
+            frames[i].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            ASSERT_FALSE(frames[i].empty()) << mode;
+        }
+        EXPECT_TRUE(frames[0] == frames[1]) << mode;
+    }
 }
 
 }  // namespace
