@@ -217,15 +217,17 @@ TEST(SelfTestX11, GadgetCrossToggles) {
     const Window w = waitWindow(probe.d, "Gadgets");
     ASSERT_NE(w, 0u);
     // Cell (0, 0) spans root (10..142, 30..162); (15, 35) lies on its cross.
+    // The root is black before the window draws: wait for the cell's grey,
+    // then for its cross.
+    ASSERT_TRUE(waitFor([&] { return probe.root(15, 40) == 0xC8C8C8; })) << std::hex << probe.root(15, 40);
     ASSERT_TRUE(waitFor([&] { return probe.root(15, 35) == 0x000000; })) << std::hex << probe.root(15, 35);
-    EXPECT_EQ(probe.root(15, 40), 0xC8C8C8u);
     run("xdotool mousemove 100 60");
     ASSERT_EQ(run("xdotool click 1"), 0);
     EXPECT_TRUE(waitFor([&] { return probe.root(15, 35) == 0xC8C8C8; })) << std::hex << probe.root(15, 35);
     ASSERT_EQ(run("xdotool click 1"), 0);
     EXPECT_TRUE(waitFor([&] { return probe.root(15, 35) == 0x000000; })) << std::hex << probe.root(15, 35);
     // The other crossed cell, (0, 1), was not touched.
-    EXPECT_EQ(probe.root(15, 168), 0x000000u);
+    EXPECT_TRUE(waitFor([&] { return probe.root(15, 168) == 0x000000; })) << std::hex << probe.root(15, 168);
     sendDelete(probe.d, w);
     ASSERT_TRUE(test.ended(10000));
     EXPECT_EQ(test.result.get(), 1);
