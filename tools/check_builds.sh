@@ -52,11 +52,22 @@ if [ "$what" = all ] || [ "$what" = 32 ] || [ "$what" = ci32 ]; then
     cmake --build build -j "$jobs" --target zorv3_engine zorv3l_64 zorv3c_64
   fi
   failed=0
+  # Each launcher runs every scene in a scratch folder of its own (the
+  # scenes' includes are named from the top of the tree, which a link
+  # provides), so the files the scenes write can be compared too. Timing
+  # figures differ from run to run and are left out of the comparison.
+  root=$(pwd)
+  scratch=$(mktemp -d)
+  trap 'rm -rf "$scratch"' EXIT
+  timeless() { sed -E 's/^\*\*\* Total time .*/*** Total time <t>/; s/ (elapsed|remaining): [0-9:]+//g'; }
   for scene in scenes/*.zs; do
-    # Included scenes name their includes from the top of the tree.
     # A scene made to be included (part.zs) fails alone: the same way in both.
-    out32=$(build32/bin/zorv3l_32 -l build32/bin/ "$scene" 2>&1; echo "exit $?")
-    out64=$("$tree64/bin/zorv3l_64" -l "$tree64/bin/" "$scene" 2>&1; echo "exit $?")
+    for w in 32 64 64again; do
+      rm -rf "$scratch/$w" && mkdir -p "$scratch/$w" && ln -s "$root/scenes" "$scratch/$w/scenes"
+    done
+    out32=$(cd "$scratch/32" && "$root/build32/bin/zorv3l_32" -l "$root/build32/bin/" "$scene" 2>&1 | timeless; echo "exit ${PIPESTATUS[0]}")
+    out64=$(cd "$scratch/64" && "$root/$tree64/bin/zorv3l_64" -l "$root/$tree64/bin/" "$scene" 2>&1 | timeless; echo "exit ${PIPESTATUS[0]}")
+    (cd "$scratch/64again" && "$root/$tree64/bin/zorv3l_64" -l "$root/$tree64/bin/" "$scene" >/dev/null 2>&1) || true
     out32=${out32//32bit LE/<width> LE}
     out64=${out64//64bit LE/<width> LE}
     if [ "$out32" != "$out64" ]; then
@@ -64,6 +75,17 @@ if [ "$what" = all ] || [ "$what" = 32 ] || [ "$what" = ci32 ]; then
       diff <(echo "$out64") <(echo "$out32") || true
       failed=1
     fi
+    for f in "$scratch/64"/*; do
+      name=$(basename "$f")
+      [ "$name" = scenes ] && continue
+      # A picture the 64-bit launcher does not reproduce itself (threads
+      # filling an irradiance cache in their own order) is not compared.
+      cmp -s "$f" "$scratch/64again/$name" || { echo "--- $scene: $name varies from run to run; not compared"; continue; }
+      if ! cmp -s "$f" "$scratch/32/$name"; then
+        echo "!!! $scene: $name differs between zorv3l_32 and zorv3l_64"
+        failed=1
+      fi
+    done
   done
   # The 32-bit client library exports what the 64-bit one does (the Java
   # natives included: both carry them here).
