@@ -286,9 +286,8 @@ std::vector<Surface*> listedSurfaces(ZorvScriptParser& p, ObjectHolder* g)
     return out;
 }
 
-// Kinds whose classes this build lacks (subsurface scattering, the photon
-// light surface): their arguments are read in full, and executing them fails
-// naming the kind.
+// Kinds whose classes this build lacks (subsurface scattering): their
+// arguments are read in full, and executing them fails naming the kind.
 void reportNotBuilt(ZorvScriptParser& p, int32_t kind)
 {
     if (!p.isExecuting()) return;
@@ -577,11 +576,18 @@ Surface* createSurfaceGroup2(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
         return s;
     }
     case 65: {   // pmLight
-        readTexture(p);
+        Texture* colour = readTexture(p);
         AdaptiveSampleSettings sampling{};
         readFgSampling(p, sampling);
-        reportNotBuilt(p, kind);
-        return nullptr;
+        if (!acting() || !p.isOk()) return nullptr;
+        GiSurfaceParts gi(p);
+        SurfacePmLight* s = groupPoolNew<SurfacePmLight>(*g, gi.parts.maps, colour, sampling, gi.parts.gather);
+        if (!s) {
+            p.reportError("Out of memory");
+            return nullptr;
+        }
+        gi.collect(s);
+        return s;
     }
     case 66: {   // fresnel
         Surface* inner = readSurface(p);

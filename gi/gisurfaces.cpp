@@ -358,6 +358,43 @@ void SurfacePmIndirectPrecachedSmoothWithLights::setFlags(uint32_t mask, uint8_t
 
 bool SurfacePmIndirectPrecachedSmoothWithLights::isBlack() { return !(colour && colour->meanValue() > 0.0f); }
 
+void SurfacePmLight::shadeColor(RayContext& rc, Vec3f& out, void*)
+{
+    if (rc.flags & RC_GLOBAL_PASS) {
+        out = shadeDepositMode(rc);
+        return;
+    }
+    Vec3f f{0, 0, 0};
+    forward.gather(rc, f, 1);
+    if (rc.flags & RC_CUTOFF) {
+        out = mulc(f, colourAt(rc));
+        return;
+    }
+    FgIrradianceGradients gradients(block, tree, mesh);
+    gradients.emitters = forward.table;
+    Vec3f g{0, 0, 0};
+    gradients.gather(rc, g, 1);
+    out = f + g;
+}
+
+void SurfacePmLight::fillSample(RayContext& rc, SampleChannels& out, void* extra)
+{
+    out.reset(1.0f);
+    float* c1 = out.slot(slotTexture);
+    float* c3 = out.slot(slotIndirect);
+    Vec3f v{0, 0, 0};
+    shadeColor(rc, v, extra);
+    float* c0 = out.slot(slotRGB);
+    for (int k = 0; k < 3; ++k) {
+        c1[k] = 1.0f;
+        c3[k] = v[k];
+        c0[k] = c3[k] * c1[k];
+    }
+    out.setGeometry(sampleHitOf(rc));
+}
+
+bool SurfacePmLight::isBlack() { return !(colour && colour->meanValue() > 0.0f); }
+
 // ---------------------------------------------------------------- the model table
 
 namespace {

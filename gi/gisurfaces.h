@@ -144,6 +144,27 @@ public:
     bool isBlack() override;
 };
 
+// Emitter-forward gathering over the photon-map side: cut-off rays answer
+// with the forward gatherer times the colour; every other ray adds an
+// irradiance-gradient gather built on the spot from the scene's gradient
+// settings, uncoloured.
+class SurfacePmLight : public SurfacePm {
+public:
+    SurfacePmLight(PhotonMaps* m, Texture* c, const FgSampling& sampling, const FgBuildContext& scene)
+        : SurfacePm(m, c, (SF_DEFAULT & 0xc000u) | 0x400014u), forward(sampling, scene.emitters), block(scene.block),
+          tree(scene.tree), mesh(scene.mesh)
+    {
+    }
+    void shadeColor(RayContext& rc, Vec3f& out, void*) override;
+    void fillSample(RayContext& rc, SampleChannels& out, void*) override;
+    bool isBlack() override;
+    FgForward forward;
+    // What the on-the-spot gradient gatherer is built with.
+    FgSettingsBlock block;
+    IllumTree* tree;
+    IllumGMesh* mesh;
+};
+
 // ---------------------------------------------------------------- the model table
 
 // What the GI surfaces of one scene share.

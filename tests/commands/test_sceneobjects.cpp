@@ -267,7 +267,7 @@ TEST_F(SceneObjects, SurfaceErrorsStopTheScriptAndLeaveTheSymbolEmpty)
         {"surface s, shaded, r;", "Texture required"},
         {"surface s, bump, tx, tx, 1;", "Surface required"},
         {"surface s, glass2, 0;", "Bad argument"},
-        {"surface s, pmLight, tx, 10, 20;", "Surface 'pmLight' is not available in this build"},
+        {"surface s, pmLight, r, 10, 20;", "Texture required"},
         {"surface s, sst, (1,1,1), (1,1,1), 1.3, 4, 5, 0.1, tx;", "Surface 'sst' is not available in this build"},
         {"surface s, envMap, r;", "Type mismatch"},
         {"surface s, fromShader, r;", "ShaderNode required"},

@@ -429,6 +429,7 @@ TEST_F(SurfaceKinds, GiKindsBuildTheirGatherersOnTheScenesCacheAndMaps)
                   "surface pp, pmPrecached, tx; surface pk, pmBaked, tx;"
                   "surface ao, ambientOcclusion, tx, (0.5, 0.25, 1), 3, 12;"
                   "surface pd, pmDirect, tx; surface pu, pmUnfiltered, tx;"
+                  "surface pl, pmLight, tx; surface pl2, pmLight, tx, 5, 10, 0.5;"
                   "surface g1, diffuse, tx, 41100; surface g2, diffuse, tx, 40100; surface g3, diffuse, tx, 77;"),
               0)
         << logText();
@@ -507,6 +508,26 @@ TEST_F(SurfaceKinds, GiKindsBuildTheirGatherersOnTheScenesCacheAndMaps)
     // The direct photon-map surfaces read the scene's maps.
     EXPECT_EQ(as<SurfacePmDirect>("pd")->maps, parts->maps);
     EXPECT_EQ(as<SurfacePmDirectUnfiltered>("pu")->maps, parts->maps);
+
+    // The photon light surface: its flag word, the texture, and a forward
+    // gatherer over the scene's emitter table with the kind's sampling; the
+    // gradient gather it adds at shading time uses the scene's cache.
+    const struct {
+        const char* name;
+        AdaptiveSampleSettings sampling;
+    } lights[] = {{"pl", {7, 9, 0.04f}}, {"pl2", {5, 10, 0.25f}}};
+    for (const auto& c : lights) {
+        auto* s = as<SurfacePmLight>(c.name);
+        ASSERT_NE(s, nullptr) << c.name;
+        EXPECT_EQ(s->flags, 0x40C014u) << c.name;
+        EXPECT_EQ(s->capabilityFlags(), 0x40C014u) << c.name;
+        EXPECT_EQ(s->colour, tx);
+        EXPECT_EQ(s->maps, parts->maps);
+        EXPECT_EQ(s->forward.table, parts->gather.emitters);
+        expectSampling(s->forward.sampling, c.sampling.minimum, c.sampling.maximum, c.sampling.threshold);
+        EXPECT_EQ(s->tree, giTreeOf(*sc));
+        EXPECT_EQ(s->mesh, parts->gather.mesh);
+    }
 
     // Diffuse GI models: 41100 gathers through the irradiance cache, 40100
     // per hit on the cell grids (the rays' minimum is below their maximum);
@@ -619,7 +640,8 @@ TEST_F(SurfaceKinds, BadArgumentsAndKindsNotBuiltFailWithTheSystemsReport)
         {"surface s, fHybrid, 0, {r}, {1};", "Bad argument"},
         {"surface s, fHybrid, 1.5, {r}, {0.5, 0.5};", "Surface list length does not match weights list length"},
         {"surface s, fHybrid, 1.5, {r, tx}, {0.5, 0.5};", "Type mismatch"},
-        {"surface s, pmLight, tx, 4;", "Surface 'pmLight' is not available in this build"},
+        {"surface s, pmLight, r;", "Texture required"},
+        {"surface s, pmLight, tx, 4, 1e9;", "Bad argument"},
         {"surface s, sss, (1,1,1), (1,1,1), 1.3, tx, r;", "Surface 'sss' is not available in this build"},
         {"surface s, sst, (1,1,1), (1,1,1), 1.3, 4, 8, 0.1, tx;", "Surface 'sst' is not available in this build"},
         {"surface s, statd, r, 10, 20;", "Texture required"},

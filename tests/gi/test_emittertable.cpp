@@ -6,9 +6,12 @@
 #include <cmath>
 #include <vector>
 
+#include "core/samplechannels.h"
 #include "gi/emittertable.h"
+#include "gi/gisurfaces.h"
 #include "raytrace/scene/objectholder.h"
 #include "shading/surfaces/surfaces_basic.h"
+#include "shading/textures/texture.h"
 #include "tests/gi/gibox.h"
 
 using gitest::GiBox;
@@ -105,5 +108,54 @@ TEST(EmitterTable, ForwardGatheringThroughTheTableSeesTheEmitters)
     PhotonEmitterTable empty;
     FgForward none(FgSampling{64, 64, 0}, &empty);
     none.gather(r.rc, out, FG_NO_BOOST);
+    EXPECT_EQ(out, (Vec3f{0, 0, 0}));
+}
+
+// The photon light surface inside the emitting box: a cut-off ray gets the
+// forward gatherer's answer times the texture; any other ray the forward
+// answer plus the gradient gather (no irradiance cache here: nothing), not
+// tinted; its sample carries that answer in channels 3 and 0.
+TEST(EmitterTable, PmLightSurfaceShadesWithTheForwardGatherer)
+{
+    EmitterBox box;
+    ObjectHolder& g = *box.scene.group;
+    for (ShapeObject* o : objectsOf(g)) attach(g, o, o->shape->area() * kLe.x);
+    PhotonEmitterTable table;
+    ObjectHolder* groups[1] = {&g};
+    ASSERT_EQ(table.build(groups, 1), 12u);
+    t_color tint{Rgba{0.5f, 0.25f, 2.0f, 1}};
+    FgBuildContext scene;
+    scene.emitters = &table;
+    SurfacePmLight s(nullptr, &tint, FgSampling{20000, 20000, 0}, scene);
+    EXPECT_EQ(s.flags, 0x40C014u);
+    EXPECT_EQ(s.capabilityFlags(), 0x40C014u);
+
+    RayContextD r;
+    box.hitFloor(r, {0.1f, -0.3f, 0});
+    r.rc.weight = 1.0f;
+    Vec3f out{-1, -1, -1};
+    s.shadeColor(r.rc, out, nullptr);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(out[k], kLe.x, 0.03f * kLe.x) << k;
+
+    r.rc.flags |= RC_CUTOFF;
+    s.shadeColor(r.rc, out, nullptr);
+    EXPECT_NEAR(out.x, kLe.x * 0.5f, 0.03f * kLe.x * 0.5f);
+    EXPECT_NEAR(out.y, kLe.x * 0.25f, 0.03f * kLe.x * 0.25f);
+    EXPECT_NEAR(out.z, kLe.x * 2.0f, 0.03f * kLe.x * 2.0f);
+
+    r.rc.flags &= ~uint32_t(RC_CUTOFF);
+    SampleChannels c;
+    s.fillSample(r.rc, c, nullptr);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(c.slot(slotTexture)[k], 1.0f);
+        EXPECT_NEAR(c.slot(slotIndirect)[k], kLe.x, 0.03f * kLe.x);
+        EXPECT_EQ(c.slot(slotRGB)[k], c.slot(slotIndirect)[k]);
+    }
+
+    // Without emitters there is nothing to gather.
+    PhotonEmitterTable empty;
+    scene.emitters = &empty;
+    SurfacePmLight dark(nullptr, &tint, FgSampling{64, 64, 0}, scene);
+    dark.shadeColor(r.rc, out, nullptr);
     EXPECT_EQ(out, (Vec3f{0, 0, 0}));
 }
