@@ -980,6 +980,68 @@ TEST_F(SceneScripts, OtherCameraKindsAreStoredAsRecords)
     EXPECT_EQ(logText().find("*** Done"), std::string::npos) << logText();
 }
 
+// The active view (what "render" renders) and the current view (what the
+// commands edit) are set apart; removing views hands both back to the default.
+TEST_F(SceneScripts, ActiveViewsAreSetSelectedAndRemoved)
+{
+    Scene* s = scene();
+    ASSERT_NE(s, nullptr);
+    RenderView* def = s->defaultView();
+    EXPECT_EQ(s->activeView(), def);
+    ASSERT_EQ(run("view select, \"a\"; view setActive; view select, \"b\";"), 0) << logText();
+    RenderView* a = s->findOrCreateView("a", false);
+    RenderView* b = s->findOrCreateView("b", false);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(s->activeView(), a);
+    EXPECT_EQ(s->currentView(), b);
+    ASSERT_EQ(run("view selectActive;"), 0) << logText();
+    EXPECT_EQ(s->currentView(), a);
+    // A new name is created and made active; the current view stays.
+    ASSERT_EQ(run("view setActive, \"c\";"), 0) << logText();
+    RenderView* c = s->findOrCreateView("c", false);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(s->activeView(), c);
+    EXPECT_EQ(s->currentView(), a);
+    ASSERT_EQ(run("view selectActive, \"d\";"), 0) << logText();
+    RenderView* d = s->findOrCreateView("d", false);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(s->activeView(), d);
+    EXPECT_EQ(s->currentView(), d);
+    // Removing the active view makes the default one active.
+    ASSERT_EQ(run("view remove, \"d\";"), 0) << logText();
+    EXPECT_EQ(s->activeView(), def);
+    EXPECT_EQ(s->currentView(), def);
+    ASSERT_EQ(run("view setActive, \"b\"; view select, \"c\"; view removeAll;"), 0) << logText();
+    EXPECT_EQ(s->viewCount(), 1);
+    EXPECT_EQ(s->defaultView(), def);
+    EXPECT_EQ(s->activeView(), def);
+    EXPECT_EQ(s->currentView(), def);
+    log.lines.clear();
+    ASSERT_EQ(run("view remove, \"a\"; view selectActive;"), 0);
+    EXPECT_NE(logText().find("**! There is no 'a' view"), std::string::npos) << logText();
+    EXPECT_EQ(s->currentView(), def);
+    ASSERT_EQ(run("bitmap bm, floatRgb, (2,2);"), 0);
+    expectFailure("view setActive, bm;", "Stringable required");
+    EXPECT_EQ(s->activeView(), def);
+    expectFailure("view selectActive, 1, 2;", "Unexpected character");
+}
+
+// "render" renders the active view, not the one being edited; "view
+// render" the edited one.
+TEST_F(SceneScripts, RenderTakesTheActiveView)
+{
+    ASSERT_EQ(run("camera perspective, (8, 8), 10, (0,0,-5)@<>; view setActive, \"p\";"
+                  "camera perspective, (16, 16), 10, (0,0,-5)@<>;"),
+              0)
+        << logText();
+    log.lines.clear();
+    ASSERT_EQ(run("render;"), 0) << logText();
+    EXPECT_NE(logText().find("(8x8)"), std::string::npos) << logText();
+    log.lines.clear();
+    ASSERT_EQ(run("view render;"), 0) << logText();
+    EXPECT_NE(logText().find("(16x16)"), std::string::npos) << logText();
+}
+
 TEST_F(SceneScripts, ViewToneMapperAndCameraFilterAreHeldAndCleared)
 {
     ASSERT_EQ(run("shaderNode tm, toneMap, gamma, 2.2; view toneMapping, tm;"), 0) << logText();
