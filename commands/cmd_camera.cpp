@@ -617,13 +617,18 @@ int32_t cmdView(ZorvScriptParser& p, int32_t)
     }
     case viewCamFilter: {
         help(p, "Sets camera filter");
-        void* filter = nullptr;
+        MStandardTexture* filter = nullptr;
         if (p.hasMoreArgs()) {
-            filter = p.readMetaTextureArg("MetaTexture required");
+            void* o = p.readMetaTextureArg("MetaTexture required");
             p.describeArg(0, "filter");
+            filter = o ? dynamic_cast<MStandardTexture*>(static_cast<autoobject*>(o)) : nullptr;
+            if (o && !filter && p.isExecuting()) {
+                p.reportError("MetaTexture required");
+                break;
+            }
         }
         if (!acting || !p.isExecuting()) break;
-        if (filter) view->cameraSettings.cameraFilter.assignCounted(static_cast<autoobject*>(filter));
+        if (filter) view->cameraSettings.cameraFilter.assignCounted(filter);
         else view->cameraSettings.cameraFilter.release();
         view->dropCamera();
         view->freeRenderState();

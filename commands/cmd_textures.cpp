@@ -540,9 +540,10 @@ int32_t cmdMetaTexture(ZorvScriptParser& p, int32_t)
 int32_t cmdMetaTextureSet(ZorvScriptParser& p, int32_t)
 {
     help(p, "Sets properties of metaTexture object.");
-    MShaderNode* node = readShaderNodeArg(p, "MetaTexture required", "metaTexture");
-    MStandardTexture* texture = dynamic_cast<MStandardTexture*>(node);
-    if (node && !texture && p.isExecuting()) p.reportError("MetaTexture required");
+    void* o = p.readMetaTextureArg("MetaTexture required");
+    p.describeArg(0, "metaTexture");
+    MStandardTexture* texture = o ? dynamic_cast<MStandardTexture*>(static_cast<autoobject*>(o)) : nullptr;
+    if (o && !texture && p.isExecuting()) p.reportError("MetaTexture required");
     const int32_t attribute = p.readEnum(kwMetaTextureAttrib, nullptr);
     MetaMapping mapping;
     MShaderNode* tone = nullptr;

@@ -1049,6 +1049,8 @@ TEST_F(SceneScripts, ViewToneMapperAndCameraFilterAreHeldAndCleared)
     EXPECT_FALSE(v->previewToneMapper.empty());
     ASSERT_EQ(run("view toneMapping;"), 0);
     EXPECT_TRUE(v->previewToneMapper.empty());
+    ASSERT_EQ(run("metaTexture f; view camFilter, f;"), 0) << logText();
+    EXPECT_EQ(v->cameraSettings.cameraFilter.targetObject(), node<MStandardTexture>("f"));
     ASSERT_EQ(run("view camFilter;"), 0) << logText();
     EXPECT_TRUE(v->cameraSettings.cameraFilter.empty());
 }
@@ -1116,6 +1118,7 @@ TEST_F(SceneScripts, CameraAndViewErrors)
         {"view toneMapping, v;", "Tonemaper required"},
         {"view toneMapping, dn;", "Tonemaper required"},
         {"view camFilter, v;", "MetaTexture required"},
+        {"view camFilter, dn;", "MetaTexture required"},
         {"pv stop, 1;", "Unexpected character"},
         {"pv flyer;", "Unknown enum string"},
         {"view save, \"/nonexistent-dir/x.png\";", "Failed to save rendered image"},
