@@ -617,13 +617,18 @@ int32_t cmdView(ZorvScriptParser& p, int32_t)
     }
     case viewCamFilter: {
         help(p, "Sets camera filter");
-        void* filter = nullptr;
+        MStandardTexture* filter = nullptr;
         if (p.hasMoreArgs()) {
-            filter = p.readMetaTextureArg("MetaTexture required");
+            void* o = p.readMetaTextureArg("MetaTexture required");
             p.describeArg(0, "filter");
+            filter = o ? dynamic_cast<MStandardTexture*>(static_cast<autoobject*>(o)) : nullptr;
+            if (o && !filter && p.isExecuting()) {
+                p.reportError("MetaTexture required");
+                break;
+            }
         }
         if (!acting || !p.isExecuting()) break;
-        if (filter) view->cameraSettings.cameraFilter.assignCounted(static_cast<autoobject*>(filter));
+        if (filter) view->cameraSettings.cameraFilter.assignCounted(filter);
         else view->cameraSettings.cameraFilter.release();
         view->dropCamera();
         view->freeRenderState();
@@ -631,7 +636,7 @@ int32_t cmdView(ZorvScriptParser& p, int32_t)
     }
     case viewRemoveAll:
         help(p, "Removes all views except default view.");
-        formNotBuilt(p, "view", kwView, form);
+        if (acting) scene->removeAllViews();
         break;
     case viewSetActive: {
         help(p, "Sets view as active for rendering. Note that selected view may be different from active view. "
@@ -639,16 +644,27 @@ int32_t cmdView(ZorvScriptParser& p, int32_t)
                 "setActive' command) is an active view for rendering ('render' command) \nsee:\nview select\nview "
                 "render\nview selectActive\nrender");
         OwnedString name;
-        readViewName(p, name);
-        formNotBuilt(p, "view", kwView, form);
+        const bool named = readViewName(p, name);
+        if (!acting) break;
+        RenderView* target = named ? scene->findOrCreateView(name.c_str(), true) : view;
+        if (!target) {
+            p.reportError("Failed to create new render view");
+            break;
+        }
+        scene->setActiveView(target);
         break;
     }
     case viewSelectActive: {
         help(p, "Selects scene active view for editing. Optional parameter can be used for selecting and activating "
                 "view in single command.");
         OwnedString name;
-        readViewName(p, name);
-        formNotBuilt(p, "view", kwView, form);
+        const bool named = readViewName(p, name);
+        if (!acting) break;
+        if (named) {
+            if (RenderView* v = selectView(p, scene, name.c_str(), true)) scene->setActiveView(v);
+        } else {
+            scene->setCurrentView(scene->activeView() ? scene->activeView() : scene->defaultView());
+        }
         break;
     }
     default: break;  // the reader holds "Unknown enum string"

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "commands/cmd_shadernodes.h"
+
 #include "core/strings.h"
 #include "engine/rendersettings.h"
 #include "engine/scripthost.h"
@@ -15,6 +17,7 @@
 #include "image/bitmap.h"
 #include "raytrace/scene/objectholder.h"
 #include "shading/nodes/shaderbuild.h"
+#include "shading/nodes/shadernodes.h"
 #include "shading/textures/blends.h"
 #include "shading/textures/mappings.h"
 #include "shading/textures/texture.h"
@@ -27,6 +30,8 @@ namespace {
 constexpr int32_t kwTexture = 15;
 constexpr int32_t kwMapping = 16;
 constexpr int32_t kwBlend = 20;
+constexpr int32_t kwMetaTextureAttrib = 28;
+constexpr int32_t kwMetaTextureMapping = 29;
 
 // Render-initialisation flag of the bitmaps of level-of-detail textures.
 constexpr uint32_t kLodInitFlag = 0x100;
@@ -329,5 +334,304 @@ int32_t cmdBlend(ZorvScriptParser& p, int32_t)
     default: break;
     }
     if (p.isExecuting()) bind(symbol, blend, g);
+    return commandDone;
+}
+
+// ---------------------------------------------------------------- "metaTexture"
+
+namespace {
+
+void help(ZorvScriptParser& p, const char* text)
+{
+    if (p.isDescribeMode()) p.describeArg(5, text);
+}
+
+// Codes of the standard texture's mapping kinds.
+enum : int32_t {
+    mapSolid = 1,
+    mapUv = 2,
+    mapPlanar = 3,
+    mapSphere = 4,
+    mapSphereDirection = 5,
+    mapTube = 6,
+    mapProjection = 7,
+    mapProjectionDirection = 8,
+    mapExternal = 9,
+    mapFishEye = 10,
+    mapFishEyeDirection = 11
+};
+
+// Everything one "mapping" attribute reads; applied only when executing
+// without an error.
+struct MetaMapping {
+    int32_t code = 0;
+    MShaderNode* external = nullptr;
+    OwnedString uvName;
+    Mat3f frame{};
+    Vec3f position{0, 0, 0};
+    bool setsPosition = true;
+    float scale[2] = {0, 0};
+    bool setsScale = false;
+};
+
+Mat3f rowsOf(const Vec3f& a, const Vec3f& b, const Vec3f& c)
+{
+    Mat3f m{};
+    const Vec3f rows[3] = {a, b, c};
+    for (int i = 0; i < 3; ++i) {
+        m.m[i][0] = rows[i].x;
+        m.m[i][1] = rows[i].y;
+        m.m[i][2] = rows[i].z;
+    }
+    return m;
+}
+
+// An axes value: its three angles as a rotation whose rows carry the three scales.
+Mat3f readScaledAxes(ZorvScriptParser& p, const char* name)
+{
+    float a[6] = {0, 0, 0, 1, 1, 1};
+    p.readAxesAngles(a);
+    p.describeArg(0, name);
+    Mat3f m = Mat3f::fromAngles(a[0], a[1], a[2]);
+    m.scaleRows(Vec3f{a[3], a[4], a[5]});
+    return m;
+}
+
+// The projection image size over the focal length; a focal length of 0 counts as 1.
+void readProjectionScale(ZorvScriptParser& p, MetaMapping& m)
+{
+    float size[2] = {0, 0};
+    p.readXy(size);
+    p.describeArg(0, "imageSize");
+    double focal = p.readNumber();
+    p.describeArg(0, "focalLength");
+    if (focal == 0) focal = 1;
+    m.scale[0] = float(size[0] / focal);
+    m.scale[1] = float(size[1] / focal);
+    m.setsScale = true;
+}
+
+void readMetaMapping(ZorvScriptParser& p, MetaMapping& m)
+{
+    const int32_t kind = p.readEnum(kwMetaTextureMapping, nullptr);
+    switch (kind) {
+    case 1:
+        help(p, "External shaderNode mapping");
+        m.external = readShaderNodeArg(p, "ShaderNode required", "shaderNode");
+        m.code = mapExternal;
+        break;
+    case 2:
+        help(p, "UV given by name");
+        p.readStringable(m.uvName);
+        p.describeArg(0, "uvName");
+        m.code = mapUv;
+        break;
+    case 3: {
+        const Vec3f dx = readXyzNamed(p, "dx");
+        const Vec3f dy = readXyzNamed(p, "dy");
+        m.position = readXyzNamed(p, "pos");
+        m.frame = rowsOf(dx, dy, Vec3f{0, 0, 0});
+        m.code = mapPlanar;
+        break;
+    }
+    case 4:
+        help(p, "Spherical ray hit position mapping");
+        readScaledFrame(p, "axes", m.position, m.frame);
+        m.code = mapSphere;
+        break;
+    case 5: {
+        readScaledFrame(p, "axes", m.position, m.frame);
+        const double len = p.readNumber();
+        p.describeArg(0, "len");
+        m.frame.scaleRows(Vec3f{1, 1, float(len)});
+        m.code = mapTube;
+        break;
+    }
+    case 6:
+        help(p, "Spherical ray direction mapping");
+        m.frame = readScaledAxes(p, "axes");
+        m.setsPosition = false;
+        m.code = mapSphereDirection;
+        break;
+    case 7:
+        help(p, "Projection mapping of ray hit position");
+        readScaledFrame(p, "ori", m.position, m.frame);
+        readProjectionScale(p, m);
+        m.code = mapProjection;
+        break;
+    case 8: {
+        help(p, "Projection mapping of ray direction");
+        float r[9];
+        p.readAxesMatrix(r);
+        p.describeArg(0, "ori");
+        m.frame = rowsOf(Vec3f{r[0], r[1], r[2]}, Vec3f{r[3], r[4], r[5]}, Vec3f{r[6], r[7], r[8]});
+        readProjectionScale(p, m);
+        m.code = mapProjectionDirection;
+        break;
+    }
+    case 9:
+        help(p, "Fisheye (also called 'lightmap' or 'probe') mapping of ray hit position.");
+        readScaledFrame(p, "axes", m.position, m.frame);
+        m.code = mapFishEye;
+        break;
+    case 10:
+        help(p, "Fisheye (also called 'lightmap' or 'probe') mapping of ray direction.");
+        m.frame = readScaledAxes(p, "axes");
+        m.setsPosition = false;
+        m.code = mapFishEyeDirection;
+        break;
+    default: break;
+    }
+}
+
+void applyMetaMapping(MStandardTexture& t, const MetaMapping& m)
+{
+    if (m.code == 0) return;
+    MStandardTextureMapping& r = t.mapping;
+    if (m.code == mapExternal) {
+        t.setSubNode(m.external);
+    } else {
+        t.setSubNode(nullptr);
+    }
+    r.kind = m.code;
+    if (m.code == mapExternal) return;
+    if (m.code == mapUv) {
+        r.vertexMap = m.uvName.c_str();
+        return;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const Vec3f row = m.frame.row(i);
+        r.frame[i][0] = row.x;
+        r.frame[i][1] = row.y;
+        r.frame[i][2] = row.z;
+    }
+    if (m.setsPosition) {
+        r.origin[0] = m.position.x;
+        r.origin[1] = m.position.y;
+        r.origin[2] = m.position.z;
+    }
+    if (m.setsScale) {
+        r.projection[0] = m.scale[0];
+        r.projection[1] = m.scale[1];
+    }
+}
+
+void setBit0(uint8_t& word, uint8_t on) { word = uint8_t(on ? (word | 1u) : (word & ~1u)); }
+
+}  // namespace
+
+int32_t cmdMetaTexture(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Declares new metaTexture object.");
+    char name[256] = {0};
+    p.readSymbolName(name);
+    p.describeArg(0, "name");
+    if (!p.isExecuting()) return commandDone;
+    MShaderNode* node = new (std::nothrow) MStandardTexture();
+    if (!node) {
+        p.reportErrorCode(parseNoMemory);
+        return commandDone;
+    }
+    // The new symbol replaces an older one of the name, which lets its node go.
+    declareNodeSymbol(p, name, node);
+    return commandDone;
+}
+
+int32_t cmdMetaTextureSet(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Sets properties of metaTexture object.");
+    void* o = p.readMetaTextureArg("MetaTexture required");
+    p.describeArg(0, "metaTexture");
+    MStandardTexture* texture = o ? dynamic_cast<MStandardTexture*>(static_cast<autoobject*>(o)) : nullptr;
+    if (o && !texture && p.isExecuting()) p.reportError("MetaTexture required");
+    const int32_t attribute = p.readEnum(kwMetaTextureAttrib, nullptr);
+    MetaMapping mapping;
+    MShaderNode* tone = nullptr;
+    ObjectRef bitmap;
+    OwnedString text;
+    float colour[4] = {0, 0, 0, 1};
+    uint8_t flag = 0;
+    int32_t wrap[2] = {0, 0};
+    switch (attribute) {
+    case 1:
+        help(p, "Sets bitmap mapping type (requires also bitmap image to be defined)");
+        readMetaMapping(p, mapping);
+        break;
+    case 2:
+        help(p, "Level of detail flag");
+        p.readBoolArg(flag, "onOff");
+        break;
+    case 3:
+        help(p, "Texture input tone mapping");
+        if (p.hasMoreArgs()) {
+            tone = readShaderNodeArg(p, "Tonemaper required", "toneMapper");
+            if (tone && p.isExecuting() && !tone->asToneMapperNode()) {
+                p.reportError("Tonemaper required");
+                tone = nullptr;
+            }
+        }
+        break;
+    case 4:
+        help(p, "Sets texture image wrapping mode");
+        p.readIntArg(wrap[0], "wrapWidth");
+        p.readIntArg(wrap[1], "wrapHeight");
+        break;
+    case 5:
+        help(p, "Sets bitmap used for texture (requires also mapping to be defined)");
+        if (p.hasMoreArgs()) {
+            p.readBitmapArg(bitmap);
+            p.describeArg(0, "bitmap");
+        }
+        break;
+    case 6:
+        help(p, "World or local (objectSet space) coordinates flag");
+        p.readBoolArg(flag, "onOff");
+        break;
+    case 7:
+        help(p, "Sets vertex color map as a texture");
+        p.readStringArg(text);
+        p.describeArg(0, "colorVmap");
+        break;
+    case 8:
+        help(p, "Sets solid color texture");
+        p.readRgba(colour);
+        p.describeArg(0, "rgba");
+        break;
+    case 9:
+        help(p, "Sets bitmap used for texture (requires also mapping to be defined)");
+        p.readNamedString(text, "fileName");
+        break;
+    default: break;
+    }
+    if (!p.isExecuting() || !texture || !p.isOk()) return commandDone;
+    switch (attribute) {
+    case 1: applyMetaMapping(*texture, mapping); break;
+    case 2: setBit0(texture->filtered, flag); break;
+    case 3: texture->setToneMapper(tone); break;
+    case 4:
+        texture->wrapU = uint8_t(wrap[0] & 0xff);
+        texture->wrapV = uint8_t(wrap[1] & 0xff);
+        break;
+    case 5:
+        // At most one of the object and the file name is set.
+        texture->image = bitmap;
+        texture->hasImage = !bitmap.empty();
+        texture->imageFile.clear();
+        break;
+    case 6: setBit0(texture->mapping.flags, flag); break;
+    case 7: texture->vertexColorMap = text.c_str(); break;
+    case 8:
+        texture->mapping.kind = mapSolid;
+        texture->setSubNode(nullptr);
+        texture->colour = Rgba{colour[0], colour[1], colour[2], colour[3]};
+        break;
+    case 9:
+        texture->image.release();
+        texture->hasImage = false;
+        texture->imageFile = text.c_str();
+        texture->hasImage = true;
+        break;
+    default: break;
+    }
     return commandDone;
 }

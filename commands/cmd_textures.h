@@ -19,6 +19,10 @@ class m_rect;
 int32_t cmdTexture(ZorvScriptParser& parser, int32_t number);
 int32_t cmdMapping(ZorvScriptParser& parser, int32_t number);
 int32_t cmdBlend(ZorvScriptParser& parser, int32_t number);
+// "metaTexture" binds a new standard texture node to a shader-node symbol;
+// "metaTextureSet" sets its colour, image, mapping, tone mapper and flags.
+int32_t cmdMetaTexture(ZorvScriptParser& parser, int32_t number);
+int32_t cmdMetaTextureSet(ZorvScriptParser& parser, int32_t number);
 
 // The planar projection along U and V through the centre: u = U . p minus
 // U . centre, v likewise; the tangents are the unit directions of U and V.

@@ -217,13 +217,13 @@ RenderView* Scene::resetViews()
 {
     for (int32_t i = 0; i < count; ++i) delete views[i];
     count = 0;
-    defaultViewPtr = current = nullptr;
+    defaultViewPtr = current = active = nullptr;
     RenderView* v = new (std::nothrow) RenderView(this, instance() ? instance()->frame() : nullptr, defaultViewName);
     if (v && !registerView(v)) {
         delete v;
         v = nullptr;
     }
-    defaultViewPtr = current = v;
+    defaultViewPtr = current = active = v;
     return v;
 }
 
@@ -263,6 +263,7 @@ void Scene::removeView(const char* name)
         // The default view is the scene's own: it is replaced only by resetViews.
         if (v == defaultViewPtr) return;
         if (v == current) current = defaultViewPtr;
+        if (v == active) active = defaultViewPtr;
         std::memmove(views + i, views + i + 1, sizeof(RenderView*) * size_t(count - i - 1));
         --count;
         delete v;
@@ -270,11 +271,25 @@ void Scene::removeView(const char* name)
     }
 }
 
+void Scene::removeAllViews()
+{
+    int32_t kept = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        if (views[i] == defaultViewPtr)
+            views[kept++] = views[i];
+        else
+            delete views[i];
+    }
+    count = kept;
+    current = active = defaultViewPtr;
+}
+
 // ---------------------------------------------------------------- render command
 
 int32_t Scene::renderCommand(const char* viewName, int32_t mode, uint32_t flags)
 {
-    RenderView* v = (viewName && *viewName) ? findOrCreateView(viewName, false) : current;
+    // Without a name the scene's active view renders.
+    RenderView* v = (viewName && *viewName) ? findOrCreateView(viewName, false) : (active ? active : current);
     if (!v) {
         if (PGTextStream* l = log()) l->print("!!! No view '").print(viewName ? viewName : "").print("'").endl(1);
         return 0;

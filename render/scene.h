@@ -94,6 +94,10 @@ public:
     virtual int32_t frameNumber() const { return frame; }
     virtual void setFrame(int32_t number, float frameTime) { frame = number, time = frameTime; }
     virtual RenderView* defaultView() const { return defaultViewPtr; }
+    // The view "render" renders, which need not be the one being edited;
+    // the default view until another is made active.
+    RenderView* activeView() const { return active; }
+    void setActiveView(RenderView* view) { active = view; }
 
     int32_t beginRender(RenderView* view);
     int32_t renderInit(RenderView* view, uint32_t flags);
@@ -105,6 +109,9 @@ public:
     // --- views
     RenderView* findOrCreateView(const char* name, bool create);
     void removeView(const char* name);
+    // Every view but the default one goes; the default view becomes current
+    // and active.
+    void removeAllViews();
     RenderView* resetViews();
     int32_t viewCount() const { return count; }
 
@@ -230,6 +237,7 @@ private:
     int32_t capacity = 0;
     RenderView* defaultViewPtr = nullptr;
     RenderView* current = nullptr;
+    RenderView* active = nullptr;
     float time = 0.0f;
     int32_t frame = 0;
     int32_t seedBase = 0;

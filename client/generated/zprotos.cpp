@@ -3251,6 +3251,79 @@ ZORVCEXPORT(void) metaSurface3_fromMeshTagName(ZorvProtoHandle kph,Symbol& s1,co
  (((Protos*)kph)->buffer() + ZorvCmd(metaSurface) + s1 + Enums::materialInitializers_fromMeshTagName + mesh + polygonTagName).parse();
  s1.registerSymbol();
 }
+ZORVCEXPORT(void) metaTexture1(ZorvProtoHandle kph,Symbol& name){
+ (((Protos*)kph)->buffer() + ZorvCmd(metaTexture) + name).parse();
+ name.registerSymbol();
+}
+ZORVCEXPORT(void) metaTextureSet1_bitmap(ZorvProtoHandle kph,const Symbol& metaTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(metaTextureSet) + metaTexture + Enums::metatextureAttrib_bitmap).parse();
+}
+ZORVCEXPORT(void) metaTextureSet2_bitmap(ZorvProtoHandle kph,const Symbol& metaTexture,const BitmapSymbol& bitmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(metaTextureSet) + metaTexture + Enums::metatextureAttrib_bitmap + bitmap).parse();
+}
+ZORVCEXPORT(void) metaTextureSet2u_bitmapFilename(ZorvProtoHandle kph,const Symbol& metaTexture,const char16_t* fileName){
+ (((Protos*)kph)->buffer() + ZorvCmd(metaTextureSet) + metaTexture + Enums::metatextureAttrib_bitmapFilename + fileName).parse();
+}
+ZORVCEXPORT(void) metaTextureSet2_bitmapFilename(ZorvProtoHandle kph,const Symbol& metaTexture,const char* fileName){
+ (((Protos*)kph)->buffer() + ZorvCmd(metaTextureSet) + metaTexture + Enums::metatextureAttrib_bitmapFilename + fileName).parse();
+}
+ZORVCEXPORT(void) metaTextureSet2_color(ZorvProtoHandle kph,const Symbol& metaTexture,const Vector& rgba){
+ (((Protos*)kph)->buffer() + ZorvCmd(metaTextureSet) + metaTexture + Enums::metatextureAttrib_color + rgba).parse();
+}
+ZORVCEXPORT(void) metaTextureSet2u_colorVmap(ZorvProtoHandle kph,const Symbol& metaTexture,const char16_t* colorVmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(metaTextureSet) + metaTexture + Enums::metatextureAttrib_colorVmap + colorVmap).parse();
+}
+ZORVCEXPORT(void) metaTextureSet2_colorVmap(ZorvProtoHandle kph,const Symbol& metaTexture,const char* colorVmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(metaTextureSet) + metaTexture + Enums::metatextureAttrib_colorVmap + colorVmap).parse();
+}
+ZORVCEXPORT(void) metaTextureSet1_inputTone(ZorvProtoHandle kph,const Symbol& metaTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(metaTextureSet) + metaTexture + Enums::metatextureAttrib_inputTone).parse();
+}
+ZORVCEXPORT(void) metaTextureSet2_inputTone(ZorvProtoHandle kph,const Symbol& metaTexture,const Symbol& toneMapper){
+ (((Protos*)kph)->buffer() + ZorvCmd(metaTextureSet) + metaTexture + Enums::metatextureAttrib_inputTone + toneMapper).parse();
+}
+ZORVCEXPORT(void) metaTextureSet2_lod(ZorvProtoHandle kph,const Symbol& metaTexture,bool onOff){
+ (((Protos*)kph)->buffer() + ZorvCmd(metaTextureSet) + metaTexture + Enums::metatextureAttrib_lod + onOff).parse();
+}
+ZORVCEXPORT(void) metaTextureSet2_mapping_external(ZorvProtoHandle kph,const Symbol& metaTexture,const Symbol& shaderNode){
+ (((Protos*)kph)->buffer() + ZorvCmd(metaTextureSet) + metaTexture + Enums::metatextureAttrib_mapping + Enums::metatextureMapping_external + shaderNode).parse();
+}
+ZORVCEXPORT(void) metaTextureSet2_mapping_fishEye(ZorvProtoHandle kph,const Symbol& metaTexture,const CoordSys& axes){
+ (((Protos*)kph)->buffer() + ZorvCmd(metaTextureSet) + metaTexture + Enums::metatextureAttrib_mapping + Enums::metatextureMapping_fishEye + axes).parse();
+}
+ZORVCEXPORT(void) metaTextureSet2_mapping_fishEyeDirection(ZorvProtoHandle kph,const Symbol& metaTexture,const Axes& axes){
+ (((Protos*)kph)->buffer() + ZorvCmd(metaTextureSet) + metaTexture + Enums::metatextureAttrib_mapping + Enums::metatextureMapping_fishEyeDirection + axes).parse();
+}
+ZORVCEXPORT(void) metaTextureSet4_mapping_projection(ZorvProtoHandle kph,const Symbol& metaTexture,const CoordSys& ori,const Vector& imageSize,double focalLength){
+ (((Protos*)kph)->buffer() + ZorvCmd(metaTextureSet) + metaTexture + Enums::metatextureAttrib_mapping + Enums::metatextureMapping_projection + ori + imageSize + focalLength).parse();
+}
+ZORVCEXPORT(void) metaTextureSet4_mapping_projectionDirection(ZorvProtoHandle kph,const Symbol& metaTexture,const Axes& ori,const Vector& imageSize,double focalLength){
+ (((Protos*)kph)->buffer() + ZorvCmd(metaTextureSet) + metaTexture + Enums::metatextureAttrib_mapping + Enums::metatextureMapping_projectionDirection + ori + imageSize + focalLength).parse();
+}
+ZORVCEXPORT(void) metaTextureSet4_mapping_rect(ZorvProtoHandle kph,const Symbol& metaTexture,const Vector& dx,const Vector& dy,const Vector& pos){
+ (((Protos*)kph)->buffer() + ZorvCmd(metaTextureSet) + metaTexture + Enums::metatextureAttrib_mapping + Enums::metatextureMapping_rect + dx + dy + pos).parse();
+}
+ZORVCEXPORT(void) metaTextureSet2_mapping_sphere(ZorvProtoHandle kph,const Symbol& metaTexture,const CoordSys& axes){
+ (((Protos*)kph)->buffer() + ZorvCmd(metaTextureSet) + metaTexture + Enums::metatextureAttrib_mapping + Enums::metatextureMapping_sphere + axes).parse();
+}
+ZORVCEXPORT(void) metaTextureSet2_mapping_sphereDirection(ZorvProtoHandle kph,const Symbol& metaTexture,const Axes& axes){
+ (((Protos*)kph)->buffer() + ZorvCmd(metaTextureSet) + metaTexture + Enums::metatextureAttrib_mapping + Enums::metatextureMapping_sphereDirection + axes).parse();
+}
+ZORVCEXPORT(void) metaTextureSet3_mapping_tube(ZorvProtoHandle kph,const Symbol& metaTexture,const CoordSys& axes,double len){
+ (((Protos*)kph)->buffer() + ZorvCmd(metaTextureSet) + metaTexture + Enums::metatextureAttrib_mapping + Enums::metatextureMapping_tube + axes + len).parse();
+}
+ZORVCEXPORT(void) metaTextureSet2u_mapping_uv(ZorvProtoHandle kph,const Symbol& metaTexture,const char16_t* uvName){
+ (((Protos*)kph)->buffer() + ZorvCmd(metaTextureSet) + metaTexture + Enums::metatextureAttrib_mapping + Enums::metatextureMapping_uv + uvName).parse();
+}
+ZORVCEXPORT(void) metaTextureSet2_mapping_uv(ZorvProtoHandle kph,const Symbol& metaTexture,const char* uvName){
+ (((Protos*)kph)->buffer() + ZorvCmd(metaTextureSet) + metaTexture + Enums::metatextureAttrib_mapping + Enums::metatextureMapping_uv + uvName).parse();
+}
+ZORVCEXPORT(void) metaTextureSet2_worldCoords(ZorvProtoHandle kph,const Symbol& metaTexture,bool onOff){
+ (((Protos*)kph)->buffer() + ZorvCmd(metaTextureSet) + metaTexture + Enums::metatextureAttrib_worldCoords + onOff).parse();
+}
+ZORVCEXPORT(void) metaTextureSet3_wraping(ZorvProtoHandle kph,const Symbol& metaTexture,int wrapWidth,int wrapHeight){
+ (((Protos*)kph)->buffer() + ZorvCmd(metaTextureSet) + metaTexture + Enums::metatextureAttrib_wraping + wrapWidth + wrapHeight).parse();
+}
 ZORVCEXPORT(void) net0_ftp(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(net) + Enums::net_ftp).parse();
 }

@@ -2988,6 +2988,78 @@ public:
  void metaSurface_fromMeshTagName(Symbol& s1,const MeshSymbol& mesh,const char* polygonTagName){
    ::metaSurface3_fromMeshTagName((ZorvProtoHandle)this,s1,mesh,polygonTagName);
  }
+ void metaTexture(Symbol& name){
+   ::metaTexture1((ZorvProtoHandle)this,name);
+ }
+ void metaTextureSet_bitmap(const Symbol& metaTexture){
+   ::metaTextureSet1_bitmap((ZorvProtoHandle)this,metaTexture);
+ }
+ void metaTextureSet_bitmap(const Symbol& metaTexture,const BitmapSymbol& bitmap){
+   ::metaTextureSet2_bitmap((ZorvProtoHandle)this,metaTexture,bitmap);
+ }
+ void metaTextureSet_bitmapFilename(const Symbol& metaTexture,const char16_t* fileName){
+   ::metaTextureSet2u_bitmapFilename((ZorvProtoHandle)this,metaTexture,fileName);
+ }
+ void metaTextureSet_bitmapFilename(const Symbol& metaTexture,const char* fileName){
+   ::metaTextureSet2_bitmapFilename((ZorvProtoHandle)this,metaTexture,fileName);
+ }
+ void metaTextureSet_color(const Symbol& metaTexture,const Vector& rgba){
+   ::metaTextureSet2_color((ZorvProtoHandle)this,metaTexture,rgba);
+ }
+ void metaTextureSet_colorVmap(const Symbol& metaTexture,const char16_t* colorVmap){
+   ::metaTextureSet2u_colorVmap((ZorvProtoHandle)this,metaTexture,colorVmap);
+ }
+ void metaTextureSet_colorVmap(const Symbol& metaTexture,const char* colorVmap){
+   ::metaTextureSet2_colorVmap((ZorvProtoHandle)this,metaTexture,colorVmap);
+ }
+ void metaTextureSet_inputTone(const Symbol& metaTexture){
+   ::metaTextureSet1_inputTone((ZorvProtoHandle)this,metaTexture);
+ }
+ void metaTextureSet_inputTone(const Symbol& metaTexture,const Symbol& toneMapper){
+   ::metaTextureSet2_inputTone((ZorvProtoHandle)this,metaTexture,toneMapper);
+ }
+ void metaTextureSet_lod(const Symbol& metaTexture,bool onOff){
+   ::metaTextureSet2_lod((ZorvProtoHandle)this,metaTexture,onOff);
+ }
+ void metaTextureSet_mapping_external(const Symbol& metaTexture,const Symbol& shaderNode){
+   ::metaTextureSet2_mapping_external((ZorvProtoHandle)this,metaTexture,shaderNode);
+ }
+ void metaTextureSet_mapping_fishEye(const Symbol& metaTexture,const CoordSys& axes){
+   ::metaTextureSet2_mapping_fishEye((ZorvProtoHandle)this,metaTexture,axes);
+ }
+ void metaTextureSet_mapping_fishEyeDirection(const Symbol& metaTexture,const Axes& axes){
+   ::metaTextureSet2_mapping_fishEyeDirection((ZorvProtoHandle)this,metaTexture,axes);
+ }
+ void metaTextureSet_mapping_projection(const Symbol& metaTexture,const CoordSys& ori,const Vector& imageSize,double focalLength){
+   ::metaTextureSet4_mapping_projection((ZorvProtoHandle)this,metaTexture,ori,imageSize,focalLength);
+ }
+ void metaTextureSet_mapping_projectionDirection(const Symbol& metaTexture,const Axes& ori,const Vector& imageSize,double focalLength){
+   ::metaTextureSet4_mapping_projectionDirection((ZorvProtoHandle)this,metaTexture,ori,imageSize,focalLength);
+ }
+ void metaTextureSet_mapping_rect(const Symbol& metaTexture,const Vector& dx,const Vector& dy,const Vector& pos){
+   ::metaTextureSet4_mapping_rect((ZorvProtoHandle)this,metaTexture,dx,dy,pos);
+ }
+ void metaTextureSet_mapping_sphere(const Symbol& metaTexture,const CoordSys& axes){
+   ::metaTextureSet2_mapping_sphere((ZorvProtoHandle)this,metaTexture,axes);
+ }
+ void metaTextureSet_mapping_sphereDirection(const Symbol& metaTexture,const Axes& axes){
+   ::metaTextureSet2_mapping_sphereDirection((ZorvProtoHandle)this,metaTexture,axes);
+ }
+ void metaTextureSet_mapping_tube(const Symbol& metaTexture,const CoordSys& axes,double len){
+   ::metaTextureSet3_mapping_tube((ZorvProtoHandle)this,metaTexture,axes,len);
+ }
+ void metaTextureSet_mapping_uv(const Symbol& metaTexture,const char16_t* uvName){
+   ::metaTextureSet2u_mapping_uv((ZorvProtoHandle)this,metaTexture,uvName);
+ }
+ void metaTextureSet_mapping_uv(const Symbol& metaTexture,const char* uvName){
+   ::metaTextureSet2_mapping_uv((ZorvProtoHandle)this,metaTexture,uvName);
+ }
+ void metaTextureSet_worldCoords(const Symbol& metaTexture,bool onOff){
+   ::metaTextureSet2_worldCoords((ZorvProtoHandle)this,metaTexture,onOff);
+ }
+ void metaTextureSet_wraping(const Symbol& metaTexture,int wrapWidth,int wrapHeight){
+   ::metaTextureSet3_wraping((ZorvProtoHandle)this,metaTexture,wrapWidth,wrapHeight);
+ }
  void net_ftp(){
    ::net0_ftp((ZorvProtoHandle)this);
  }

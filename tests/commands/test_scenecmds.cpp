@@ -26,6 +26,7 @@
 #include "raytrace/scene/sceneholder.h"
 #include "render/renderview.h"
 #include "render/scene.h"
+#include "shading/nodes/shadernodes.h"
 #include "shading/textures/blends.h"
 #include "shading/textures/mappings.h"
 #include "shading/textures/texture.h"
@@ -99,6 +100,15 @@ protected:
             core->getLight(out, group))
             return out;
         return nullptr;
+    }
+
+    // The node a shader-node symbol holds (the symbol keeps it alive).
+    template <class T>
+    T* node(const char* name)
+    {
+        ScriptSymbolCore* core = symbolCore(parser->findByPath(name));
+        ObjectRef ref;
+        return core && core->getNodeObject(ref, nullptr) ? dynamic_cast<T*>(ref.targetObject()) : nullptr;
     }
 
     Scene* scene() const { return dynamic_cast<Scene*>(zi->scene()); }
@@ -696,6 +706,111 @@ TEST_F(SceneScripts, ObjectsOfAnotherGroupAreCrossGroupReferences)
     EXPECT_EQ(run("lightAdd pointTextured, (0,0,0), t;"), 0) << logText();
 }
 
+// ---------------------------------------------------------------- meta textures
+
+TEST_F(SceneScripts, MetaTextureAttributesFillTheStandardRecord)
+{
+    ASSERT_EQ(run("metaTexture t; shaderNode tm, toneMap, gamma, 2.2; shaderNode d, dummy;"
+                  "bitmap b, floatRgb, (2,2);"),
+              0)
+        << logText();
+    MStandardTexture* t = node<MStandardTexture>("t");
+    ASSERT_NE(t, nullptr);
+    EXPECT_FLOAT_EQ(t->colour.r, 0.8f);
+    EXPECT_EQ(t->mapping.kind, 0);
+    EXPECT_EQ(t->filtered, 1);
+
+    ASSERT_EQ(run("metaTextureSet t, lod, 0; metaTextureSet t, wraping, 258, 3; metaTextureSet t, worldCoords, 1;"
+                  "metaTextureSet t, colorVmap, \"vc\"; metaTextureSet t, inputTone, tm;"
+                  "metaTextureSet t, mapping, projection, (1,2,3)@<>, (640, 480), 0;"),
+              0)
+        << logText();
+    EXPECT_EQ(t->filtered, 0);
+    EXPECT_EQ(t->wrapU, 2);  // the low byte of 258
+    EXPECT_EQ(t->wrapV, 3);
+    EXPECT_EQ(t->mapping.flags, 1);
+    EXPECT_EQ(t->vertexColorMap, "vc");
+    EXPECT_EQ(t->toneMapper, node<MShaderNode>("tm"));
+    EXPECT_EQ(t->mapping.kind, 7);
+    // A focal length of 0 counts as 1: the scale is the image size.
+    EXPECT_FLOAT_EQ(t->mapping.projection[0], 640.0f);
+    EXPECT_FLOAT_EQ(t->mapping.projection[1], 480.0f);
+    EXPECT_FLOAT_EQ(t->mapping.origin[2], 3.0f);
+
+    ASSERT_EQ(run("metaTextureSet t, mapping, projection, (0,0,0)@<>, (640, 480), 2;"
+                  "metaTextureSet t, mapping, external, d;"),
+              0);
+    EXPECT_FLOAT_EQ(t->mapping.projection[0], 320.0f);
+    EXPECT_EQ(t->mapping.kind, 9);
+    EXPECT_EQ(t->mapping.subNode, node<MShaderNode>("d"));
+    // A solid colour lets the external mapping go.
+    ASSERT_EQ(run("metaTextureSet t, color, (0.5, 0.25, 1, 0.75); metaTextureSet t, inputTone;"), 0);
+    EXPECT_EQ(t->mapping.kind, 1);
+    EXPECT_EQ(t->mapping.subNode, nullptr);
+    EXPECT_FLOAT_EQ(t->colour.g, 0.25f);
+    EXPECT_FLOAT_EQ(t->colour.a, 0.75f);
+    EXPECT_EQ(t->toneMapper, nullptr);
+
+    // The image is an object or a file name, never both.
+    ASSERT_EQ(run("metaTextureSet t, bitmap, b;"), 0) << logText();
+    EXPECT_FALSE(t->image.empty());
+    ASSERT_EQ(run("metaTextureSet t, bitmapFilename, \"x.png\";"), 0) << logText();
+    EXPECT_TRUE(t->image.empty());
+    EXPECT_EQ(t->imageFile, "x.png");
+    ASSERT_EQ(run("metaTextureSet t, bitmap, b;"), 0);
+    EXPECT_TRUE(t->imageFile.empty());
+    ASSERT_EQ(run("metaTextureSet t, bitmap;"), 0);
+    EXPECT_TRUE(t->image.empty());
+
+    ASSERT_EQ(run("metaTextureSet t, mapping, uv, \"uvs\";"), 0) << logText();
+    EXPECT_EQ(t->mapping.kind, 2);
+    EXPECT_EQ(t->mapping.vertexMap, "uvs");
+    ASSERT_EQ(run("metaTextureSet t, mapping, rect, (1,0,0), (0,2,0), (3,4,5);"), 0) << logText();
+    EXPECT_EQ(t->mapping.kind, 3);
+    EXPECT_FLOAT_EQ(t->mapping.frame[1][1], 2.0f);
+    EXPECT_FLOAT_EQ(t->mapping.frame[2][2], 0.0f);
+    EXPECT_FLOAT_EQ(t->mapping.origin[0], 3.0f);
+    ASSERT_EQ(run("metaTextureSet t, mapping, tube, (0,0,1)@<>, 4;"), 0) << logText();
+    EXPECT_EQ(t->mapping.kind, 6);
+    EXPECT_FLOAT_EQ(t->mapping.frame[2][2], 4.0f);
+    EXPECT_FLOAT_EQ(t->mapping.origin[2], 1.0f);
+
+    // A new declaration of the name holds a fresh node.
+    ASSERT_EQ(run("metaTexture t;"), 0);
+    MStandardTexture* fresh = node<MStandardTexture>("t");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->mapping.kind, 0);
+}
+
+TEST_F(SceneScripts, MetaTextureErrorsChangeNothing)
+{
+    ASSERT_EQ(run("metaTexture t; shaderNode d, dummy; bitmap b, floatRgb, (2,2); vector v = (1,1,1);"
+                  "metaTextureSet t, mapping, uv, \"keep\";"),
+              0)
+        << logText();
+    MStandardTexture* t = node<MStandardTexture>("t");
+    ASSERT_NE(t, nullptr);
+    const struct {
+        const char* script;
+        const char* message;
+    } rows[] = {
+        {"metaTextureSet d, lod, 1;", "MetaTexture required"},
+        {"metaTextureSet v, lod, 1;", "MetaTexture required"},
+        {"metaTextureSet t, inputTone, d;", "Tonemaper required"},
+        {"metaTextureSet t, mapping, external, b;", "ShaderNode required"},
+        {"metaTextureSet t, colorVmap, 3;", "String required"},
+        {"metaTextureSet t, bitmap, d;", "Bitmap required"},
+        {"metaTextureSet t, shine, 1;", "Unknown enum string"},
+        {"metaTextureSet t, mapping, projection, (0,0,0)@<>, (1,2,3), 1;", "Vector of length 2 required"},
+        {"metaTextureSet t, mapping, cube;", "Unknown enum string"},
+    };
+    for (const auto& r : rows) expectFailure(r.script, r.message);
+    EXPECT_EQ(t->mapping.kind, 2);
+    EXPECT_EQ(t->mapping.vertexMap, "keep");
+    EXPECT_TRUE(t->image.empty());
+    EXPECT_EQ(t->filtered, 1);
+}
+
 TEST(PlanarProjection, OffsetsAndTangents)
 {
     m_rect r(0, 0, Vec3f{0, 0, 0}, Vec3f{0, 0, 0}, Vec3f{0, 0, 0}, Vec3f{0, 0, 0});
@@ -865,6 +980,68 @@ TEST_F(SceneScripts, OtherCameraKindsAreStoredAsRecords)
     EXPECT_EQ(logText().find("*** Done"), std::string::npos) << logText();
 }
 
+// The active view (what "render" renders) and the current view (what the
+// commands edit) are set apart; removing views hands both back to the default.
+TEST_F(SceneScripts, ActiveViewsAreSetSelectedAndRemoved)
+{
+    Scene* s = scene();
+    ASSERT_NE(s, nullptr);
+    RenderView* def = s->defaultView();
+    EXPECT_EQ(s->activeView(), def);
+    ASSERT_EQ(run("view select, \"a\"; view setActive; view select, \"b\";"), 0) << logText();
+    RenderView* a = s->findOrCreateView("a", false);
+    RenderView* b = s->findOrCreateView("b", false);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(s->activeView(), a);
+    EXPECT_EQ(s->currentView(), b);
+    ASSERT_EQ(run("view selectActive;"), 0) << logText();
+    EXPECT_EQ(s->currentView(), a);
+    // A new name is created and made active; the current view stays.
+    ASSERT_EQ(run("view setActive, \"c\";"), 0) << logText();
+    RenderView* c = s->findOrCreateView("c", false);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(s->activeView(), c);
+    EXPECT_EQ(s->currentView(), a);
+    ASSERT_EQ(run("view selectActive, \"d\";"), 0) << logText();
+    RenderView* d = s->findOrCreateView("d", false);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(s->activeView(), d);
+    EXPECT_EQ(s->currentView(), d);
+    // Removing the active view makes the default one active.
+    ASSERT_EQ(run("view remove, \"d\";"), 0) << logText();
+    EXPECT_EQ(s->activeView(), def);
+    EXPECT_EQ(s->currentView(), def);
+    ASSERT_EQ(run("view setActive, \"b\"; view select, \"c\"; view removeAll;"), 0) << logText();
+    EXPECT_EQ(s->viewCount(), 1);
+    EXPECT_EQ(s->defaultView(), def);
+    EXPECT_EQ(s->activeView(), def);
+    EXPECT_EQ(s->currentView(), def);
+    log.lines.clear();
+    ASSERT_EQ(run("view remove, \"a\"; view selectActive;"), 0);
+    EXPECT_NE(logText().find("**! There is no 'a' view"), std::string::npos) << logText();
+    EXPECT_EQ(s->currentView(), def);
+    ASSERT_EQ(run("bitmap bm, floatRgb, (2,2);"), 0);
+    expectFailure("view setActive, bm;", "Stringable required");
+    EXPECT_EQ(s->activeView(), def);
+    expectFailure("view selectActive, 1, 2;", "Unexpected character");
+}
+
+// "render" renders the active view, not the one being edited; "view
+// render" the edited one.
+TEST_F(SceneScripts, RenderTakesTheActiveView)
+{
+    ASSERT_EQ(run("camera perspective, (8, 8), 10, (0,0,-5)@<>; view setActive, \"p\";"
+                  "camera perspective, (16, 16), 10, (0,0,-5)@<>;"),
+              0)
+        << logText();
+    log.lines.clear();
+    ASSERT_EQ(run("render;"), 0) << logText();
+    EXPECT_NE(logText().find("(8x8)"), std::string::npos) << logText();
+    log.lines.clear();
+    ASSERT_EQ(run("view render;"), 0) << logText();
+    EXPECT_NE(logText().find("(16x16)"), std::string::npos) << logText();
+}
+
 TEST_F(SceneScripts, ViewToneMapperAndCameraFilterAreHeldAndCleared)
 {
     ASSERT_EQ(run("shaderNode tm, toneMap, gamma, 2.2; view toneMapping, tm;"), 0) << logText();
@@ -872,6 +1049,8 @@ TEST_F(SceneScripts, ViewToneMapperAndCameraFilterAreHeldAndCleared)
     EXPECT_FALSE(v->previewToneMapper.empty());
     ASSERT_EQ(run("view toneMapping;"), 0);
     EXPECT_TRUE(v->previewToneMapper.empty());
+    ASSERT_EQ(run("metaTexture f; view camFilter, f;"), 0) << logText();
+    EXPECT_EQ(v->cameraSettings.cameraFilter.targetObject(), node<MStandardTexture>("f"));
     ASSERT_EQ(run("view camFilter;"), 0) << logText();
     EXPECT_TRUE(v->cameraSettings.cameraFilter.empty());
 }
@@ -939,6 +1118,7 @@ TEST_F(SceneScripts, CameraAndViewErrors)
         {"view toneMapping, v;", "Tonemaper required"},
         {"view toneMapping, dn;", "Tonemaper required"},
         {"view camFilter, v;", "MetaTexture required"},
+        {"view camFilter, dn;", "MetaTexture required"},
         {"pv stop, 1;", "Unexpected character"},
         {"pv flyer;", "Unknown enum string"},
         {"view save, \"/nonexistent-dir/x.png\";", "Failed to save rendered image"},
@@ -951,11 +1131,12 @@ TEST_F(SceneScripts, DescribingChangesNothing)
 {
     ASSERT_EQ(run("camera perspective, (800, 600), 200, (0,0,-5)@<>;"), 0);
     log.lines.clear();
-    ASSERT_EQ(run("help pv; help camera; help view; help lightAdd; help light; help texture; help mapping; help blend;"), 0)
+    ASSERT_EQ(run("help pv; help camera; help view; help lightAdd; help light; help texture; help mapping; help blend;"
+                  "help metaTexture; help metaTextureSet;"), 0)
         << logText();
     const std::string text = logText();
     for (const char* form : {"perspective", "castMaps", "selectActive", "phySky", "rectangleSpotTexturedDS",
-                             "lodBitmap", "triangleUvMap", "superficial"})
+                             "lodBitmap", "triangleUvMap", "superficial", "fishEyeDirection", "wraping"})
         EXPECT_NE(text.find(form), std::string::npos) << form;
     MetaCamera& c = view()->cameraSettings;
     EXPECT_EQ(c.currentWidth, 800);
