@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "commands/cmd_shadernodes.h"
 #include "commands/outputformat.h"
 #include "core/strings.h"
 #include "core/textstream.h"
@@ -150,117 +151,6 @@ void readBitmapArgNamed(ZorvScriptParser& p, ObjectRef& ref, const char* name)
 {
     p.readBitmapArg(ref);
     p.describeArg(0, name);
-}
-
-// ---------------------------------------------------------------- post-processing filters
-
-// The arguments of a post-processing filter (read only: the filters are not
-// built).
-void readPostProcessorArgs(ZorvScriptParser& p)
-{
-    const int32_t kind = p.readEnum(kwPostProcessor, nullptr);
-    ObjectRef bitmap;
-    int32_t i = 0;
-    OwnedString text;
-    switch (kind) {
-    case 1:
-        help(p, "Convolution filter. Mask size depends on number of weights provided (1-1x1 4-2x2 9-3x3 16-4x4 "
-                "25-5x5)");
-        p.readNumberList(true, false);
-        p.describeArg(0, "mask");
-        break;
-    case 2:
-        p.readNodeObjectArg("Postprocessor required");
-        p.describeArg(0, "postprocessor");
-        break;
-    case 3: {
-        double c[3];
-        p.readRgb(c);
-        p.describeArg(0, "color");
-        break;
-    }
-    case 4:
-        readNamedNumber(p, "distance");
-        readNamedNumber(p, "depth");
-        p.readIntArg(i, "maxsize");
-        readBitmapArgNamed(p, bitmap, "irisImage");
-        break;
-    case 5:
-        readNamedNumber(p, "strength");
-        readNamedNumber(p, "size");
-        readBitmapArgNamed(p, bitmap, "bitmap");
-        break;
-    case 6: p.readIntArg(i, "strength"); break;
-    case 8:
-        readNamedNumber(p, "size");
-        if (p.hasMoreArgs()) {
-            readNamedNumber(p, "blend");
-            p.describeArg(2, "1");
-            if (p.hasMoreArgs()) {
-                readNamedNumber(p, "cutOff");
-                p.describeArg(2, "5");
-            }
-        }
-        break;
-    case 9: readNamedNumber(p, "blend"); break;
-    case 10: {
-        float c[3];
-        p.readRgbStore(c);
-        p.describeArg(0, "filter");
-        break;
-    }
-    case 11:
-    case 12: readNamedNumber(p, "value"); break;
-    case 13:
-        readNamedNumber(p, "low");
-        readNamedNumber(p, "high");
-        break;
-    case 14:
-    case 18: p.readNamedString(text, "filename"); break;
-    case 15:
-        p.readIntArg(i, "x");
-        p.readIntArg(i, "y");
-        readBitmapArgNamed(p, bitmap, "bitmap");
-        break;
-    case 16:
-        help(p, "Chromatic aberration blur");
-        readNamedNumber(p, "strength");
-        readNamedNumber(p, "pixel_aspect");
-        readNamedNumber(p, "aberationGamma");
-        p.readIntArg(i, "samples");
-        break;
-    case 19: {
-        p.readNamedString(text, "filename");
-        ImageFormat format;
-        readOutputTarget(p, &format, text.c_str());
-        break;
-    }
-    case 20:
-        readBitmapArgNamed(p, bitmap, "bitmap");
-        p.readIntArg(i, "patternPositon");
-        if (p.hasMoreArgs()) {
-            p.readIntArg(i, "randomSeed");
-            p.describeArg(2, "0");
-        }
-        break;
-    case 21: p.readIntArg(i, "steps"); break;
-    case 22:
-        readNamedNumber(p, "level");
-        p.readIntArg(i, "steps");
-        break;
-    case 23: {
-        help(p, "Changes directions (normal) map output format");
-        bool b = false;
-        p.readBool(b);
-        p.describeArg(0, "compress");
-        if (p.hasMoreArgs()) {
-            p.readBool(b);
-            p.describeArg(2, "1");
-        }
-        break;
-    }
-    default: break;
-    }
 }
 
 // ---------------------------------------------------------------- views
@@ -593,7 +483,7 @@ int32_t cmdView(ZorvScriptParser& p, int32_t)
     // The forms whose objects are not built: read, then refused.
     case viewPostProcess:
         help(p, "Applies postprocessing filter to image renderd in current view");
-        readPostProcessorArgs(p);
+        readPostProcessor(p);
         formNotBuilt(p, "view", kwView, form);
         break;
     case viewToneMapping: {

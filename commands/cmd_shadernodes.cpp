@@ -219,9 +219,22 @@ double readOptionalNumber(ZorvScriptParser& p, const char* name, const char* byD
     return v;
 }
 
-MShaderNode* readPostProcessorNode(ZorvScriptParser& p)
+
+}  // namespace
+
+MShaderNode* readShaderNodeArg(ZorvScriptParser& p, const char* message, const char* name)
+{
+    void* o = p.readNodeObjectArg(message);
+    p.describeArg(0, name);
+    MShaderNode* node = o ? dynamic_cast<MShaderNode*>(static_cast<autoobject*>(o)) : nullptr;
+    if (o && !node && p.isExecuting()) p.reportError(message);
+    return node;
+}
+
+MShaderNode* readPostProcessor(ZorvScriptParser& p, int32_t* kindRead)
 {
     const int32_t kind = p.readEnum(kwPostProcessor, nullptr);
+    if (kindRead) *kindRead = kind;
     int32_t i = 0;
     uint8_t b = 0;
     switch (kind) {
@@ -316,21 +329,11 @@ MShaderNode* readPostProcessorNode(ZorvScriptParser& p)
             p.describeArg(2, "1");
         }
         break;
-    default: return nullptr;
+    default:
+        if (kindRead) *kindRead = 0;
+        break;
     }
-    notBuilt(p, "Post-processing nodes are");
     return nullptr;
-}
-
-}  // namespace
-
-MShaderNode* readShaderNodeArg(ZorvScriptParser& p, const char* message, const char* name)
-{
-    void* o = p.readNodeObjectArg(message);
-    p.describeArg(0, name);
-    MShaderNode* node = o ? dynamic_cast<MShaderNode*>(static_cast<autoobject*>(o)) : nullptr;
-    if (o && !node && p.isExecuting()) p.reportError(message);
-    return node;
 }
 
 void declareNodeSymbol(ZorvScriptParser& p, const char* name, MShaderNode* node)
@@ -388,10 +391,14 @@ int32_t cmdShaderNode(ZorvScriptParser& p, int32_t)
     }
     case kindBackground: node = readBackgroundNode(p); break;
     case kindEnvironment: node = readEnvironmentNode(p); break;
-    case kindPostProcess:
+    case kindPostProcess: {
         help(p, "Creates image post processing shader node");
-        node = readPostProcessorNode(p);
+        int32_t filter = 0;
+        node = readPostProcessor(p, &filter);
+        // The filters themselves are not built: only "shader" (2) passes one on.
+        if (filter != 0 && filter != 2) notBuilt(p, "Post-processing nodes are");
         break;
+    }
     case kindExtractAlpha: {
         help(p,
              "Filter that uses texture alpha channel as texture value (useful for reflection/transparency maps) with "

@@ -20,6 +20,11 @@ int32_t cmdShaderNode(ZorvScriptParser& parser, int32_t number);
 // A node-object argument reported under `name`; null (after `message`,
 // while executing) when the symbol holds none.
 MShaderNode* readShaderNodeArg(ZorvScriptParser& parser, const char* message, const char* name);
+// The post-processing filter reader every command shares: a keyword of
+// "postProcessor" and its arguments. Answers the existing filter of "shader";
+// the other filters are not built, so null. `kind` (optional) receives the
+// keyword's number, 0 for none.
+MShaderNode* readPostProcessor(ZorvScriptParser& parser, int32_t* kind = nullptr);
 // Declares `name` with a shader-node symbol holding a counted reference to
 // the node (executing only; a node nobody holds goes when this fails).
 void declareNodeSymbol(ZorvScriptParser& parser, const char* name, MShaderNode* node);

@@ -6084,8 +6084,8 @@ ZORVCEXPORT(void) view1_postProcess_setDirectionsMapFormat(ZorvProtoHandle kph,b
 ZORVCEXPORT(void) view2_postProcess_setDirectionsMapFormat(ZorvProtoHandle kph,bool compress,bool d4){
  (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_setDirectionsMapFormat + compress + d4).parse();
 }
-ZORVCEXPORT(void) view1_postProcess_shader(ZorvProtoHandle kph,const Symbol& postprocessor){
- (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_shader + postprocessor).parse();
+ZORVCEXPORT(void) view1_postProcess_shader(ZorvProtoHandle kph,const Symbol& shader){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_shader + shader).parse();
 }
 ZORVCEXPORT(void) view2_postProcess_stereogram(ZorvProtoHandle kph,const BitmapSymbol& bitmap,int patternPositon){
  (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_stereogram + bitmap + patternPositon).parse();

@@ -5487,8 +5487,8 @@ public:
  void view_postProcess_setDirectionsMapFormat(bool compress,bool d4){
    ::view2_postProcess_setDirectionsMapFormat((ZorvProtoHandle)this,compress,d4);
  }
- void view_postProcess_shader(const Symbol& postprocessor){
-   ::view1_postProcess_shader((ZorvProtoHandle)this,postprocessor);
+ void view_postProcess_shader(const Symbol& shader){
+   ::view1_postProcess_shader((ZorvProtoHandle)this,shader);
  }
  void view_postProcess_stereogram(const BitmapSymbol& bitmap,int patternPositon){
    ::view2_postProcess_stereogram((ZorvProtoHandle)this,bitmap,patternPositon);

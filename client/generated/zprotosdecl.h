@@ -1837,7 +1837,7 @@ ZORVCEXPORT(void) view1u_postProcess_saveZ(ZorvProtoHandle kph,const char16_t* f
 ZORVCEXPORT(void) view1_postProcess_saveZ(ZorvProtoHandle kph,const char* filename);
 ZORVCEXPORT(void) view1_postProcess_setDirectionsMapFormat(ZorvProtoHandle kph,bool compress);
 ZORVCEXPORT(void) view2_postProcess_setDirectionsMapFormat(ZorvProtoHandle kph,bool compress,bool d4);
-ZORVCEXPORT(void) view1_postProcess_shader(ZorvProtoHandle kph,const Symbol& postprocessor);
+ZORVCEXPORT(void) view1_postProcess_shader(ZorvProtoHandle kph,const Symbol& shader);
 ZORVCEXPORT(void) view2_postProcess_stereogram(ZorvProtoHandle kph,const BitmapSymbol& bitmap,int patternPositon);
 ZORVCEXPORT(void) view3_postProcess_stereogram(ZorvProtoHandle kph,const BitmapSymbol& bitmap,int patternPositon,int randomSeed);
 ZORVCEXPORT(void) view1_postProcess_trimAlpha(ZorvProtoHandle kph,int steps);
