@@ -41,34 +41,14 @@
 #include "shading/surfaces/surfaces_layered.h"
 #include "shading/textures/blends.h"
 #include "shading/textures/texture.h"
+#include "tests/commands/groupscript.h"
 #include "tests/engine/script/script_test_support.h"
 #include "tests/meshbuild.h"
 
 namespace {
 
-class SceneObjects : public ::testing::Test {
+class SceneObjects : public GroupScriptTest {
 protected:
-    void SetUp() override
-    {
-        log.retain();
-        zi = new zinstance(nullptr, nullptr, &log, nullptr, nullptr, nullptr);
-        zi->reset(1);
-        parser = newInstanceParser(zi);
-        ASSERT_NE(parser, nullptr);
-        installCommandSet(*parser);
-        holder.reset(new SceneHolder(&scene));
-        parser->setCurrentObjectHolder(holder->firstGroup());
-    }
-    void TearDown() override
-    {
-        delete parser;
-        holder.reset();
-        delete zi;
-    }
-
-    // 0 when the script ran without error.
-    int32_t run(const std::string& text) { return parser->parse(text.c_str(), "test", parseModeExprText); }
-    std::string logText() const { return log.all(); }
     bool logHas(const std::string& text) const { return logText().find(text) != std::string::npos; }
 
     ObjectHolder* current() const { return parser->currentObjectHolder(); }
@@ -173,11 +153,6 @@ protected:
         return h;
     }
 
-    LineRecorder log;
-    zinstance* zi = nullptr;
-    ZorvScriptParser* parser = nullptr;
-    BareHolderScene scene;
-    std::unique_ptr<SceneHolder> holder;
 };
 
 // The error report names the script, the line and the message.

@@ -36,32 +36,13 @@
 #include "shading/surfaces/surfaces_layered.h"
 #include "shading/textures/blends.h"
 #include "shading/textures/texture.h"
+#include "tests/commands/groupscript.h"
 #include "tests/engine/script/script_test_support.h"
 
 namespace {
 
-class SurfaceKinds : public ::testing::Test {
+class SurfaceKinds : public GroupScriptTest {
 protected:
-    void SetUp() override
-    {
-        log.retain();
-        zi = new zinstance(nullptr, nullptr, &log, nullptr, nullptr, nullptr);
-        zi->reset(1);
-        parser = newInstanceParser(zi);
-        ASSERT_NE(parser, nullptr);
-        installCommandSet(*parser);
-        holder.reset(new SceneHolder(&scene));
-        parser->setCurrentObjectHolder(holder->firstGroup());
-    }
-    void TearDown() override
-    {
-        delete parser;
-        holder.reset();
-        delete zi;
-    }
-
-    int32_t run(const std::string& text) { return parser->parse(text.c_str(), "test", parseModeExprText); }
-    std::string logText() const { return log.all(); }
     ObjectHolder* group() const { return holder->firstGroup(); }
 
     ScriptSymbolCore* symbol(const char* name)
@@ -114,11 +95,6 @@ protected:
         parser->groupSymbolTable()->add(name, s);
     }
 
-    LineRecorder log;
-    zinstance* zi = nullptr;
-    ZorvScriptParser* parser = nullptr;
-    BareHolderScene scene;
-    std::unique_ptr<SceneHolder> holder;
 };
 
 // A hit at point p on a surface with normal n, seen along d.
