@@ -4,6 +4,7 @@
 #include <new>
 #include <vector>
 
+#include "commands/commandargs.h"
 #include "commands/cmd_bitmap_views.h"
 #include "commands/outputformat.h"
 #include "core/cextfs.h"
@@ -111,11 +112,6 @@ cext_stream* openStream(ZorvScriptParser& p, const char* name, const char* mode)
 }
 
 // ---------------------------------------------------------------- argument helpers
-
-void help(ZorvScriptParser& p, const char* text)
-{
-    if (p.isDescribeMode()) p.describeArg(5, text);
-}
 
 // Truncated toward zero and saturated; not-a-number lies outside every bitmap.
 int32_t toInt(double v)

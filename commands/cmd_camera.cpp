@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "commands/commandargs.h"
 #include "commands/cmd_shadernodes.h"
 #include "commands/outputformat.h"
 #include "core/strings.h"
@@ -64,11 +65,6 @@ enum ViewForm : int32_t {
     viewCamFilter
 };
 
-void help(ZorvScriptParser& p, const char* text)
-{
-    if (p.isDescribeMode()) p.describeArg(5, text);
-}
-
 void formNotBuilt(ZorvScriptParser& p, const char* command, int32_t list, int32_t form)
 {
     if (!p.isExecuting()) return;
@@ -127,13 +123,6 @@ void readImageSize(ZorvScriptParser& p, int32_t size[2])
     p.describeArg(0, "imageSize");
     size[0] = toInt(xy[0]);
     size[1] = toInt(xy[1]);
-}
-
-double readNamedNumber(ZorvScriptParser& p, const char* name)
-{
-    const double v = p.readNumber();
-    p.describeArg(0, name);
-    return v;
 }
 
 // A coordinate system: the origin and the rotation with its rows scaled.

@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "commands/commandargs.h"
 #include "commands/commandtable.h"
 #include "core/cextfs.h"
 #include "core/module.h"
@@ -19,11 +20,6 @@
 #include "image/bitmapholder.h"
 
 namespace {
-
-void help(ZorvScriptParser& p, const char* text)
-{
-    if (p.isDescribeMode()) p.describeArg(5, text);
-}
 
 int32_t keywordList(const char* name)
 {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "commands/commandargs.h"
 #include "commands/commandtable.h"
 #include "core/textstream.h"
 #include "engine/rendersettings.h"
@@ -18,8 +19,6 @@
 namespace {
 
 constexpr float kLargest = 3.40282347e38f;
-
-void help(ZorvScriptParser& p, const char* text) { p.describeArg(5, text); }
 
 int32_t listIndex(const char* name)
 {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/commandargs.h"
 #include "commands/cmd_meshoptions.h"
 #include "core/strings.h"
 #include "core/textstream.h"
@@ -23,8 +24,6 @@
 #include "shading/objects/objectsource.h"
 
 namespace {
-
-void help(ZorvScriptParser& p, const char* text) { p.describeArg(5, text); }
 
 // An optional integer with its default shown in describe mode.
 int32_t readOptionalInt(ZorvScriptParser& p, const char* name, int32_t byDefault)

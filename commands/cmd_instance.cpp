@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "commands/commandargs.h"
 #include "commands/commandtable.h"
 #include "core/containers.h"
 #include "core/module.h"
@@ -16,11 +17,6 @@
 #include "engine/zmain.h"
 
 namespace {
-
-void help(ZorvScriptParser& p, const char* text)
-{
-    p.describeArg(5, text);
-}
 
 ModuleSet* moduleTable(ZorvScriptParser& p)
 {

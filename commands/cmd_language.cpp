@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "commands/commandargs.h"
 #include "commands/commandtable.h"
 #include "commands/scriptaccess.h"
 #include "core/textstream.h"
@@ -22,11 +23,6 @@ namespace {
 // Included scripts each run on a parser of their own, deeper on the machine
 // stack; the depth is shared with the previous-version include.
 constexpr int32_t maxIncludeDepth = maxScriptIncludeDepth;
-
-void help(ZorvScriptParser& p, const char* text)
-{
-    p.describeArg(5, text);
-}
 
 // Runs a block as a section and reports whether the script must go on:
 // false when the block failed, was interrupted, or ended the script.

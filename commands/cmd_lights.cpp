@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "commands/commandargs.h"
 #include "core/samplechannels.h"
 #include "core/strings.h"
 #include "core/textstream.h"
@@ -87,11 +88,6 @@ enum LightModel : int32_t {
     modelFar = 48
 };
 
-void help(ZorvScriptParser& p, const char* text)
-{
-    if (p.isDescribeMode()) p.describeArg(5, text);
-}
-
 // A model whose light class is not built: its arguments were read; executed,
 // the statement fails with a message naming the command and the model.
 void modelNotBuilt(ZorvScriptParser& p, const char* command, int32_t model)
@@ -164,13 +160,6 @@ Vec3f readColourOrTexture(ZorvScriptParser& p, bool textured, Texture*& texture)
     if (!textured) return readColour(p, "color");
     texture = readLightTexture(p);
     return Vec3f{1, 1, 1};
-}
-
-double readNamedNumber(ZorvScriptParser& p, const char* name)
-{
-    const double v = p.readNumber();
-    p.describeArg(0, name);
-    return v;
 }
 
 double readOptionalNumber(ZorvScriptParser& p, const char* name, double byDefault, const char* defaultText)

@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "commands/commandargs.h"
 #include "commands/cmd_mesh.h"
 #include "commands/cmd_shadernodes.h"
 #include "engine/script/scripterrors.h"
@@ -73,11 +74,6 @@ std::string flagTable(const char* head, const FlagRow (&rows)[N])
         text += "\n";
     }
     return text;
-}
-
-void help(ZorvScriptParser& p, const char* text)
-{
-    if (p.isDescribeMode()) p.describeArg(5, text);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/commandargs.h"
 #include "commands/cmd_vertexmaps.h"
 #include "core/cextfs.h"
 #include "core/stream.h"
@@ -71,19 +72,6 @@ enum {
     tagDirectClipMap,
     tagName
 };
-
-void help(ZorvScriptParser& p, const char* text)
-{
-    if (p.isDescribeMode()) p.describeArg(5, text);
-}
-
-void notBuilt(ZorvScriptParser& p, const char* what)
-{
-    if (!p.isExecuting()) return;
-    std::string m = what;
-    m += " is not available in this build";
-    p.reportError(m.c_str());
-}
 
 void warn(ZorvScriptParser& p, const char* line)
 {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "commands/commandargs.h"
 #include "commands/cmd_groups.h"
 #include "core/strings.h"
 #include "engine/rendersettings.h"
@@ -48,8 +49,6 @@ enum MeshOption : int32_t {
     optPreprocessFlags,
     optPreprocessTolerance
 };
-
-void help(ZorvScriptParser& p, const char* text) { p.describeArg(5, text); }
 
 void describeDiffuseModels(ZorvScriptParser& p)
 {

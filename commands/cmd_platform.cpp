@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "commands/commandargs.h"
 #include "core/module.h"
 #include "core/strings.h"
 #include "core/textstream.h"
@@ -16,8 +17,6 @@ namespace {
 
 enum : int32_t { opOptions = 1, opTest = 2, opMem = 3 };
 enum : int32_t { memFlush = 1, memStats = 2, memMarkerStats = 3, memMarkerSet = 4, memShow = 5 };
-
-void help(ZorvScriptParser& p, const char* text) { p.describeArg(5, text); }
 
 int32_t listIndex(const char* name) {
     for (int32_t i = 0; i < kwListCount; ++i) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "commands/commandargs.h"
 #include "commands/commandtable.h"
 #include "commands/qualityreaders.h"
 #include "commands/z2script.h"
@@ -22,11 +23,6 @@
 #include "render/scene.h"
 
 namespace {
-
-void help(ZorvScriptParser& p, const char* text)
-{
-    if (p.isDescribeMode()) p.describeArg(5, text);
-}
 
 int32_t listIndex(const char* name)
 {

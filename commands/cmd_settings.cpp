@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "commands/commandargs.h"
 #include "commands/commandtable.h"
 #include "commands/outputformat.h"
 #include "commands/qualityreaders.h"
@@ -41,11 +42,6 @@ int32_t listIndex(const char* name)
         if (n && std::strcmp(n, name) == 0) return i;
     }
     return -1;
-}
-
-void help(ZorvScriptParser& p, const char* text)
-{
-    if (p.isDescribeMode()) p.describeArg(5, text);
 }
 
 int32_t toInt32(double v)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/commandargs.h"
 #include "commands/cmd_mesh.h"
 #include "commands/cmd_skies.h"
 #include "commands/outputformat.h"
@@ -53,26 +54,6 @@ enum {
     tmGammaAlpha,
     tmVGammaAlpha
 };
-
-void help(ZorvScriptParser& p, const char* text)
-{
-    if (p.isDescribeMode()) p.describeArg(5, text);
-}
-
-void notBuilt(ZorvScriptParser& p, const char* what)
-{
-    if (!p.isExecuting()) return;
-    std::string m = what;
-    m += " is not available in this build";
-    p.reportError(m.c_str());
-}
-
-double readNamedNumber(ZorvScriptParser& p, const char* name)
-{
-    const double v = p.readNumber();
-    p.describeArg(0, name);
-    return v;
-}
 
 // {kind, first, second}: the first value is the settings' b, the second its a.
 MShaderNode* newToneMapper(int32_t kind, double first, double second)

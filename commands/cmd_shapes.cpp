@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/commandargs.h"
 #include "commands/cmd_groups.h"
 #include "core/strings.h"
 #include "engine/script/keywordlists.h"
@@ -59,8 +60,6 @@ enum ShapeKind : int32_t {
     shapeDIntTriangle,
     shapeDIntTriangleSs
 };
-
-void help(ZorvScriptParser& p, const char* text) { p.describeArg(5, text); }
 
 Vec3f toVec(const float v[3]) { return Vec3f{v[0], v[1], v[2]}; }
 

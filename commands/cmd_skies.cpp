@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "commands/commandargs.h"
 #include "commands/cmd_shadernodes.h"
 #include "core/autoobject.h"
 #include "core/strings.h"
@@ -31,19 +32,6 @@ enum { opWaterIterate = 1, opWaterSetBounds, opWaterDisturb, opFlags };
 enum { bgColor = 1, bgSky, bgShader, bgSphereMap = 5, bgFishEyeMap, bgPhySky = 9, bgPhySkyEnv, bgDirectionsMap = 12 };
 enum { envShader = 1, envColorFade, envPhySky };
 
-void help(ZorvScriptParser& p, const char* text)
-{
-    if (p.isDescribeMode()) p.describeArg(5, text);
-}
-
-void notBuilt(ZorvScriptParser& p, const char* what)
-{
-    if (!p.isExecuting()) return;
-    OwnedString m(what);
-    m.append(" is not available in this build");
-    p.reportError(m.c_str());
-}
-
 void warn(ZorvScriptParser& p, const char* line)
 {
     if (PGTextStream* log = p.logStream()) log->print(line).endl(1);
@@ -54,13 +42,6 @@ MShaderNode* made(ZorvScriptParser& p, MShaderNode* node)
 {
     if (!node) p.reportErrorCode(parseNoMemory);
     return node;
-}
-
-double readNamedNumber(ZorvScriptParser& p, const char* name)
-{
-    const double v = p.readNumber();
-    p.describeArg(0, name);
-    return v;
 }
 
 // The optional tail of a statement: each argument is read only while the

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/commandargs.h"
 #include "commands/cmd_groups.h"
 #include "commands/cmd_meshoptions.h"
 #include "engine/rendersettings.h"
@@ -231,13 +232,6 @@ void readFixedSampling(ZorvScriptParser& p, AdaptiveSampleSettings& s)
 {
     s = AdaptiveSampleSettings{100, 100, 0.0f};
     readAdaptiveSamples(p, s, nullptr);
-}
-
-double readNamedNumber(ZorvScriptParser& p, const char* name)
-{
-    const double v = p.readNumber();
-    if (name) p.describeArg(0, name);
-    return v;
 }
 
 Vec3f readNamedRgb(ZorvScriptParser& p, const char* name)

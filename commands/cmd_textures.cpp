@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "commands/commandargs.h"
 #include "commands/cmd_shadernodes.h"
 
 #include "core/strings.h"
@@ -340,11 +341,6 @@ int32_t cmdBlend(ZorvScriptParser& p, int32_t)
 // ---------------------------------------------------------------- "metaTexture"
 
 namespace {
-
-void help(ZorvScriptParser& p, const char* text)
-{
-    if (p.isDescribeMode()) p.describeArg(5, text);
-}
 
 // Codes of the standard texture's mapping kinds.
 enum : int32_t {

@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "commands/commandargs.h"
 #include "core/cextfs.h"
 #include "core/stream.h"
 #include "engine/script/scripterrors.h"
@@ -30,19 +31,6 @@ enum { grabDiscretize = 1, grabSample, grabGridSample };
 // The largest dimension a script may ask of a map: rows pass through
 // buffers of that many values.
 constexpr int32_t kMaxDimension = 1 << 16;
-
-void help(ZorvScriptParser& p, const char* text)
-{
-    if (p.isDescribeMode()) p.describeArg(5, text);
-}
-
-void notBuilt(ZorvScriptParser& p, const char* what)
-{
-    if (!p.isExecuting()) return;
-    std::string m = what;
-    m += " is not available in this build";
-    p.reportError(m.c_str());
-}
 
 // A row index: a whole number from 0 on, reported with the hint "uint".
 bool readIndex(ZorvScriptParser& p, uint64_t& out, const char* name)

@@ -1,0 +1,26 @@
+// Small argument helpers every command family uses.
+#pragma once
+
+#include <string>
+
+#include "engine/script/scriptparser.h"
+
+// The help line of a command or keyword path (describe mode only).
+inline void help(ZorvScriptParser& p, const char* text) { p.describeArg(5, text); }
+
+// A number argument, reported under `name` in describe mode (none: no name).
+inline double readNamedNumber(ZorvScriptParser& p, const char* name)
+{
+    const double v = p.readNumber();
+    if (name) p.describeArg(0, name);
+    return v;
+}
+
+// While executing: "<what> is not available in this build".
+inline void notBuilt(ZorvScriptParser& p, const char* what)
+{
+    if (!p.isExecuting()) return;
+    std::string m = what;
+    m += " is not available in this build";
+    p.reportError(m.c_str());
+}
