@@ -18,61 +18,25 @@
 #include "core/module.h"
 #include "image/bitmap.h"
 #include "image/imageio.h"
+#include "tests/render/launcherscript.h"
 
 namespace {
-
-struct LaunchResult {
-    std::string out;
-    int status = -1;
-};
 
 // Rows the information bar takes at the bottom of every rendered image.
 constexpr int32_t kInfoBarRows = 22;
 
-class Cornell : public ::testing::Test {
+class Cornell : public LauncherScriptTest {
 protected:
-    void SetUp() override
-    {
-        char templ[] = "/tmp/zorv_cornellXXXXXX";
-        ASSERT_NE(mkdtemp(templ), nullptr);
-        dir = templ;
-        // The image readers are modules of the image library.
-        ModuleSet* t = engineModuleSet();
-        std::memset(t, 0, sizeof *t);
-        registerImageioModule();
-        ASSERT_TRUE(t->init(nullptr));
-    }
-    void TearDown() override
-    {
-        engineModuleSet()->release();
-        (void)!std::system(("rm -rf '" + dir + "'").c_str());
-    }
-
     // Runs the script through the launcher and loads the image it wrote.
     std::unique_ptr<Bitmap> render(const std::string& text, const std::string& output)
     {
-        const char* bin = std::getenv("ZORV_BIN_DIR");
-        EXPECT_NE(bin, nullptr);
-        if (!bin) return nullptr;
-        const std::string path = dir + "/scene.zs";
-        std::ofstream(path) << text << "sett outputTo, \"" << output << "\";\nrender;\n";
-        const std::string cmd = "cd '" + dir + "' && '" + std::string(bin) + "/" ZORV_LAUNCHER_NAME "' -l '" + bin +
-                                "/' '" + path + "' 2>&1 </dev/null";
-        LaunchResult r;
-        if (FILE* p = popen(cmd.c_str(), "r")) {
-            char buf[512];
-            size_t n;
-            while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-            r.status = pclose(p);
-        }
+        const LaunchResult r = script(text + "sett outputTo, \"" + output + "\";\nrender;\n");
         EXPECT_EQ(r.status, 0) << r.out;
         EXPECT_EQ(r.out.find("!!!"), std::string::npos) << r.out;
-        std::unique_ptr<Bitmap> b(loadImage((dir + "/" + output).c_str(), nullptr));
+        std::unique_ptr<Bitmap> b = image(output);
         EXPECT_NE(b, nullptr) << r.out;
         return b;
     }
-
-    std::string dir;
 };
 
 // Mean of the three components over a rectangle of pixels.

@@ -15,64 +15,12 @@
 #include <memory>
 #include <string>
 
-#include "core/module.h"
 #include "image/bitmap.h"
-#include "image/imageio.h"
+#include "tests/render/launcherscript.h"
 
 namespace {
 
-struct LaunchResult {
-    std::string out;
-    int status = -1;
-};
-
-class LauncherRender : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        char templ[] = "/tmp/zorv_firstXXXXXX";
-        ASSERT_NE(mkdtemp(templ), nullptr);
-        dir = templ;
-        // The PNG reader is a module of the image library.
-        ModuleSet* t = engineModuleSet();
-        std::memset(t, 0, sizeof *t);
-        registerImageioModule();
-        ASSERT_TRUE(t->init(nullptr));
-    }
-    void TearDown() override
-    {
-        engineModuleSet()->release();
-        (void)!std::system(("rm -rf '" + dir + "'").c_str());
-    }
-
-    LaunchResult launch(const std::string& scriptPath)
-    {
-        const char* bin = std::getenv("ZORV_BIN_DIR");
-        LaunchResult r;
-        if (!bin) return r;
-        const std::string cmd = "cd '" + dir + "' && '" + std::string(bin) + "/" ZORV_LAUNCHER_NAME "' -l '" + bin +
-                                "/' '" + scriptPath + "' 2>&1 </dev/null";
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return r;
-        char buf[512];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-        r.status = pclose(p);
-        return r;
-    }
-    LaunchResult script(const std::string& text)
-    {
-        const std::string path = dir + "/scene.zs";
-        std::ofstream(path) << text;
-        return launch(path);
-    }
-    std::unique_ptr<Bitmap> image(const std::string& name)
-    {
-        return std::unique_ptr<Bitmap>(loadImage((dir + "/" + name).c_str(), nullptr));
-    }
-
-    std::string dir;
-};
+using LauncherRender = LauncherScriptTest;
 
 // A unit sphere 5 units in front of a camera of focal length 400 fills a
 // disc of radius 400/sqrt(24) pixels: pi * 400^2 / 24 = 20944 pixels, whose

@@ -23,46 +23,20 @@
 #include "render/scene.h"
 #include "shading/nodes/shadernodes.h"
 #include "tests/capturestream.h"
+#include "tests/render/launcherscript.h"
 
 namespace {
 
-class SettingsEffects : public ::testing::Test {
+class SettingsEffects : public LauncherScriptTest {
 protected:
-    void SetUp() override
-    {
-        char templ[] = "/tmp/zorv_setteffXXXXXX";
-        ASSERT_NE(mkdtemp(templ), nullptr);
-        dir = templ;
-        ModuleSet* t = engineModuleSet();
-        std::memset(t, 0, sizeof *t);
-        registerImageioModule();
-        ASSERT_TRUE(t->init(nullptr));
-    }
-    void TearDown() override
-    {
-        engineModuleSet()->release();
-        (void)!std::system(("rm -rf '" + dir + "'").c_str());
-    }
-
     // Renders the script (after the scene below) to out.png and loads it.
     std::unique_ptr<Bitmap> render(const std::string& settings)
     {
-        const char* bin = std::getenv("ZORV_BIN_DIR");
-        EXPECT_NE(bin, nullptr);
-        if (!bin) return nullptr;
-        const std::string path = dir + "/scene.zs";
         std::remove((dir + "/out.png").c_str());
-        std::ofstream(path) << kScene << settings << "\nsett outputTo, \"out.png\";\nrender;\n";
-        const std::string cmd = "cd '" + dir + "' && '" + std::string(bin) + "/" ZORV_LAUNCHER_NAME "' -l '" + bin +
-                                "/' '" + path + "' 2>&1 </dev/null";
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return nullptr;
-        char buf[512];
-        size_t n;
-        out.clear();
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-        EXPECT_EQ(pclose(p), 0) << out;
-        return std::unique_ptr<Bitmap>(loadImage((dir + "/out.png").c_str(), nullptr));
+        const LaunchResult r = script(std::string(kScene) + settings + "\nsett outputTo, \"out.png\";\nrender;\n");
+        out = r.out;
+        EXPECT_EQ(r.status, 0) << out;
+        return image("out.png");
     }
 
     // A unit sphere 2 units in front of the camera covers the middle columns
@@ -75,7 +49,7 @@ protected:
         "camera perspective, (320, -240), 400, (0, 0, -2)@<>;\n"
         "lightAdd ambient, (0.5, 0.5, 0.5);\n";
 
-    std::string dir, out;
+    std::string out;
 };
 
 TEST_F(SettingsEffects, EmptyInfoTextLeavesTheBottomRowsAlone)
