@@ -18,22 +18,11 @@ constexpr uint64_t kRestartEvery = 10000;
 }  // namespace
 
 LightMapBuilder::LightMapBuilder(PhotonMaps* h, PhotonScene* s, PhotonContext* c)
-    : MapBuilder(c ? c->threadGroup() : nullptr, h, c, kBuildGlobal), scene(s)
+    : SinkedMapBuilder(h, c, kBuildGlobal), scene(s)
 {
-    previousSink_ = holder->sampleBuffer;
-    if (!previousSink_) holder->sampleBuffer = &ownSink_;
 }
 
-LightMapBuilder::~LightMapBuilder()
-{
-    if (holder->sampleBuffer == &ownSink_) holder->sampleBuffer = previousSink_;
-}
-
-uint64_t LightMapBuilder::storedAndDeposits() const
-{
-    if (holder->sampleBuffer == &ownSink_) return ownSink_.storedAndDeposits(targets, targetCount);
-    return MapBuilder::storedAndDeposits();
-}
+LightMapBuilder::~LightMapBuilder() = default;
 
 void LightMapBuilder::run(int worker)
 {

@@ -165,25 +165,30 @@ void photonmap_cripled_builder::run(int worker)
 
 // ---------------------------------------------------------------- builder
 
-PhotonMapBuilder::PhotonMapBuilder(PhotonMaps* h, PhotonScene* s, PhotonContext* c, uint32_t m)
-    : MapBuilder(c ? c->threadGroup() : nullptr, h, c, m), scene(s)
+SinkedMapBuilder::SinkedMapBuilder(PhotonMaps* h, PhotonContext* c, uint32_t m)
+    : MapBuilder(c ? c->threadGroup() : nullptr, h, c, m)
 {
-    // Stores and deposits go to the holder's current sample sink while the
-    // builder lives.
     previousSink_ = holder->sampleBuffer;
     if (!previousSink_) holder->sampleBuffer = &ownSink_;
 }
 
-PhotonMapBuilder::~PhotonMapBuilder()
+SinkedMapBuilder::~SinkedMapBuilder()
 {
     if (holder->sampleBuffer == &ownSink_) holder->sampleBuffer = previousSink_;
 }
 
-uint64_t PhotonMapBuilder::storedAndDeposits() const
+uint64_t SinkedMapBuilder::storedAndDeposits() const
 {
     if (holder->sampleBuffer == &ownSink_) return ownSink_.storedAndDeposits(targets, targetCount);
     return MapBuilder::storedAndDeposits();
 }
+
+PhotonMapBuilder::PhotonMapBuilder(PhotonMaps* h, PhotonScene* s, PhotonContext* c, uint32_t m)
+    : SinkedMapBuilder(h, c, m), scene(s)
+{
+}
+
+PhotonMapBuilder::~PhotonMapBuilder() = default;
 
 namespace {
 

@@ -87,6 +87,20 @@ private:
     mutable std::mutex lock_;
 };
 
+// A build whose stores and deposits go to the holder's current sample sink
+// while the builder lives; a holder without one gets the builder's own.
+class SinkedMapBuilder : public MapBuilder {
+public:
+    SinkedMapBuilder(PhotonMaps* holder, PhotonContext* context, uint32_t mode);
+    ~SinkedMapBuilder() override;
+    // Photons plus deposits, read under the lock the workers store under.
+    uint64_t storedAndDeposits() const override;
+
+private:
+    LockedPhotonSink ownSink_;
+    PhotonSampleSink* previousSink_ = nullptr;
+};
+
 // The simplified light model: lights whose emission cannot be traced hand out
 // ready-made photons, which the workers share out in a shuffled order.
 class photonmap_cripled_builder final : public ez_runable {
@@ -114,7 +128,7 @@ public:
 
 // Camera tracing of the global maps: camera rays in deposit mode, whose
 // photon-map surfaces deposit the light they gather at the visible hits.
-class LightMapBuilder final : public MapBuilder {
+class LightMapBuilder final : public SinkedMapBuilder {
 public:
     LightMapBuilder(PhotonMaps* holder, PhotonScene* scene, PhotonContext* context);
     ~LightMapBuilder() override;
@@ -123,16 +137,11 @@ public:
     int tracePasses();
     int tracePass();
     void run(int worker) override;
-    uint64_t storedAndDeposits() const override;
 
     PhotonScene* scene;
-
-private:
-    LockedPhotonSink ownSink_;
-    PhotonSampleSink* previousSink_ = nullptr;
 };
 
-class PhotonMapBuilder final : public MapBuilder {
+class PhotonMapBuilder final : public SinkedMapBuilder {
 public:
     PhotonMapBuilder(PhotonMaps* holder, PhotonScene* scene, PhotonContext* context, uint32_t mode);
     ~PhotonMapBuilder() override;
@@ -142,8 +151,6 @@ public:
     // One pass; answers the run state (0: stopped by the user).
     int tracePass(const char* name);
     void run(int worker) override;
-    // Photons plus deposits, read under the lock the workers store under.
-    uint64_t storedAndDeposits() const override;
     // Context flags of an emitted photon: the global pass adds its deposit flag.
     uint32_t rayFlags() const;
 
@@ -160,7 +167,4 @@ private:
     // picked by the portals' weights and their shapes' areas, the photon
     // carried from the light through it into the scene.
     void emitThroughPortal(TraceState& state, const LightInfo& info, uint32_t flags);
-
-    LockedPhotonSink ownSink_;
-    PhotonSampleSink* previousSink_ = nullptr;
 };
