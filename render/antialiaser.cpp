@@ -192,16 +192,11 @@ bool Antialiaser::runSimple(int32_t step, bool jitter, bool prerenderFlag, bool 
     auto setup = [&](int32_t started) {
         if (server && (server->width != gw || server->height != gh)) server->setSize(gw, gh);
         try {
-            vectors.assign(size_t(started), SampleChannels());
             traced.assign(size_t(started) * 8, 0);
         } catch (...) {
             return false;
         }
-        for (SampleChannels& v : vectors) {
-            std::memset(static_cast<void*>(&v), 0, sizeof v);
-            v.layout = frame ? frame->layout : ChannelLayout::empty();
-        }
-        return true;
+        return makeWorkerSamples(vectors, started, frame ? frame->layout : ChannelLayout::empty());
     };
     auto work = [&](int32_t t, TraceState& state, const unsigned char* record) {
         int32_t xy[2];

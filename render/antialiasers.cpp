@@ -285,16 +285,7 @@ bool Antialiaser::antialiasWith(PixelAntialiaser& aa)
     std::vector<SampleChannels> vectors;
     auto setup = [&](int32_t started) {
         if (!feeder.init(started)) return false;
-        try {
-            vectors.assign(size_t(started), SampleChannels());
-        } catch (...) {
-            return false;
-        }
-        for (SampleChannels& v : vectors) {
-            std::memset(static_cast<void*>(&v), 0, sizeof v);
-            v.layout = frame->layout;
-        }
-        return true;
+        return makeWorkerSamples(vectors, started, frame->layout);
     };
     auto work = [&](int32_t t, TraceState& state, const unsigned char* record) {
         int32_t xy[2];

@@ -34,16 +34,7 @@ bool Antialiaser::runOversamplePass(std::vector<image_oversampler*>& perThread, 
     const int32_t n = int32_t(perThread.size());
     auto setup = [&](int32_t started) {
         if (started > n) return false;
-        try {
-            vectors.assign(size_t(started), SampleChannels());
-        } catch (...) {
-            return false;
-        }
-        for (SampleChannels& v : vectors) {
-            std::memset(static_cast<void*>(&v), 0, sizeof v);
-            v.layout = frame->layout;
-        }
-        return true;
+        return makeWorkerSamples(vectors, started, frame->layout);
     };
     auto work = [&](int32_t t, TraceState& state, const unsigned char* record) {
         int32_t xy[2];
@@ -251,16 +242,7 @@ bool Antialiaser::renderSubframes(AnimScene* anim)
     const int32_t* r = view.cameraSettings.region;
     std::vector<SampleChannels> vectors;
     auto setup = [&](int32_t started) {
-        try {
-            vectors.assign(size_t(started), SampleChannels());
-        } catch (...) {
-            return false;
-        }
-        for (SampleChannels& v : vectors) {
-            std::memset(static_cast<void*>(&v), 0, sizeof v);
-            v.layout = frame->layout;
-        }
-        return true;
+        return makeWorkerSamples(vectors, started, frame->layout);
     };
     auto work = [&](int32_t t, TraceState& state, const unsigned char* record) {
         int32_t xy[2];

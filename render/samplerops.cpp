@@ -106,3 +106,17 @@ bool PassWorkers::run(RenderView& view, int32_t threads, std::atomic<bool>& stop
     if (ready && !interrupted) preview.showProgress(1.0f, ProgressMeter::showRemaining | ProgressMeter::showElapsed);
     return ready && !interrupted;
 }
+
+bool makeWorkerSamples(std::vector<SampleChannels>& out, int32_t workers, const ChannelLayout& layout)
+{
+    try {
+        out.assign(size_t(workers), SampleChannels());
+    } catch (...) {
+        return false;
+    }
+    for (SampleChannels& v : out) {
+        std::memset(static_cast<void*>(&v), 0, sizeof v);
+        v.layout = layout;
+    }
+    return true;
+}

@@ -13,7 +13,9 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
+struct ChannelLayout;
 struct SampleChannels;
 struct TraceState;
 class RenderView;
@@ -34,6 +36,9 @@ float maxAbsComponent(const float v[3]);
 float colorVariance(const float sum[3], const float squares[3], int32_t n);
 
 // The Halton steps are core's (core/samplechannels.h).
+
+// One cleared sample record of the layout per worker; false without memory.
+bool makeWorkerSamples(std::vector<SampleChannels>& out, int32_t workers, const ChannelLayout& layout);
 
 // Traces one camera sample at an image position with a lens position and
 // ray weight into v (the view's tone mapping applied).

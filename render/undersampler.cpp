@@ -303,15 +303,7 @@ bool Antialiaser::runUndersampler(int32_t a, bool, bool prerenderFlag, bool jitt
             !pool.init(server.get(), n, poolOrder(start, int64_t(gw) * gh)))
             return false;
         barrier.reset(new (std::nothrow) ThreadBarrier(n));
-        try {
-            vectors.assign(size_t(n), SampleChannels());
-        } catch (...) {
-            return false;
-        }
-        for (SampleChannels& v : vectors) {
-            std::memset(static_cast<void*>(&v), 0, sizeof v);
-            v.layout = frame->layout;
-        }
+        if (!makeWorkerSamples(vectors, n, frame->layout)) return false;
         pool.reset();
         configured = barrier != nullptr;
         return configured;
