@@ -11,6 +11,8 @@
 #include "commands/cmd_meshoptions.h"
 #include "core/strings.h"
 #include "core/textstream.h"
+#include "engine/script/expressioncontext.h"
+#include "engine/script/scopelookup.h"
 #include "engine/script/scripterrors.h"
 #include "engine/script/scriptparser.h"
 #include "engine/script/scriptsymbol.h"
@@ -192,11 +194,71 @@ void attachMesh(ZorvScriptParser& p, ObjectHolder& g, MeshExt& mesh, const float
     }
 }
 
-// "group attachSet": the object-set kinds "function" and "mesh". Attaching
-// empties the group's pools, and the plot's surface and blend (symbols of
-// the same group) live there: until surfaces get a pool of their own that
-// outlives the group's content, a function attach that passes the group
-// checks fails as not available rather than shade with freed surfaces.
+// A function plot made by script: it owns its expression, which sees the
+// script's variables while the plot is built.
+class ScriptFunctionPlot final : public OsFunctionPloter {
+public:
+    ScriptFunctionPlot(const char* text, SymbolScopeStack* scopes, int32_t dx, int32_t dy, float sx, float sy)
+        : OsFunctionPloter(nullptr, dx, dy, sx, sy), lookup(scopes), context(text, &lookup)
+    {
+        expression = &context;
+    }
+    // The script's scopes change after the statement; the plot never
+    // evaluates again, so it lets go of them.
+    void forgetScopes() { lookup.setStack(nullptr); }
+    const char* errorText() const { return context.errorText(); }
+
+private:
+    ScopeStackLookup lookup;
+    ScriptExpressionContext context;
+};
+
+// Plots larger than this many grid points are refused before any memory is
+// taken: a typo in dx or dy must not exhaust the machine.
+constexpr uint64_t kMaxPlotPoints = uint64_t(1) << 26;
+
+// The plot becomes the group's content. Its surface and blend are symbols of
+// this same group, so the group keeps its pools (and its symbols) and only
+// its objects, lights, selections and links go.
+void attachFunction(ZorvScriptParser& p, ObjectHolder& g, const char* expression, const FrameRecord& frame,
+                    float sx, float sy, int32_t dx, int32_t dy, Surface* surface, Blend* blend)
+{
+    for (int i = 3; i < 9; ++i)
+        if (!std::isfinite(frame.v[i]) || (i < 6 && frame.v[i] == 0.0f)) {
+            p.reportErrorCode(parseBadArgument);
+            return;
+        }
+    if (dx < 1 || dy < 1 || !std::isfinite(sx) || !std::isfinite(sy)) {
+        p.reportErrorCode(parseBadArgument);
+        return;
+    }
+    if ((uint64_t(dx) + 1) * (uint64_t(dy) + 1) > kMaxPlotPoints) {
+        p.reportErrorCode(parseNoMemory);
+        return;
+    }
+    auto* plot = new (std::nothrow) ScriptFunctionPlot(expression, p.scopeStack(), dx, dy, sx, sy);
+    if (!plot) {
+        p.reportErrorCode(parseNoMemory);
+        return;
+    }
+    ObjectRef held;
+    held.assignCounted(plot);
+    Mat3f matrix = Mat3f::fromAngles(frame.v[0], frame.v[1], frame.v[2]);
+    matrix.scaleRows(Vec3f{frame.v[3], frame.v[4], frame.v[5]});
+    MeshPlacement placement;
+    placement.position = Vec3f{frame.v[6], frame.v[7], frame.v[8]};
+    for (int i = 0; i < 3; ++i) placement.axes[i] = matrix.row(i);
+    markGroupChanged(&g);
+    const bool built = plot->build(g, surface, blend, placement);
+    plot->forgetScopes();
+    if (built) return;
+    // Nothing half-built stays: the group is left empty, its pools kept.
+    g.setObjectSourceKeepingPools(nullptr);
+    if (*plot->errorText()) p.reportError(plot->errorText());
+    else p.reportErrorCode(parseNoMemory);
+}
+
+// "group attachSet": the object-set kinds "function" and "mesh".
 void groupAttachSet(ZorvScriptParser& p)
 {
     help(p, "Attaches object set to current group.");
@@ -204,18 +266,25 @@ void groupAttachSet(ZorvScriptParser& p)
     if (kind == 3) {
         OwnedString expression;
         p.readNamedString(expression, "expression");
-        FrameRecord frame{};
+        FrameRecord frame{{0, 0, 0, 1, 1, 1, 0, 0, 0}};
         p.readCoordSysAnglesStore(frame);
         p.describeArg(0, "axes");
-        p.readNumber();
+        const float sx = float(p.readNumber());
         p.describeArg(0, "sx");
-        p.readNumber();
+        const float sy = float(p.readNumber());
         p.describeArg(0, "sy");
         int32_t dx = 0, dy = 0;
         p.readIntArg(dx, "dx");
         p.readIntArg(dy, "dy");
-        p.readSurfaceArg("Surface required");
-        p.readBlendArg("Blend required");
+        auto* surface = static_cast<Surface*>(p.readSurfaceArg("Surface required"));
+        auto* blend = static_cast<Blend*>(p.readBlendArg("Blend required"));
+        if (!p.isExecuting()) return;
+        ObjectHolder* g = p.currentObjectHolder();
+        if (!g || g == defaultGroupOf(p)) {
+            p.reportError("Cannot attach object set to default holder");
+            return;
+        }
+        attachFunction(p, *g, expression.c_str(), frame, sx, sy, dx, dy, surface, blend);
     } else if (kind == 5) {
         describeAttachMesh(p);
         void* object = p.readMeshArg("Mesh required");
@@ -239,17 +308,8 @@ void groupAttachSet(ZorvScriptParser& p)
             return;
         }
         attachMesh(p, *g, *mesh, position, matrix, uint32_t(flags));
-        return;
-    } else {
-        return;   // kinds other than "function" and "mesh" do nothing
     }
-    if (!p.isExecuting()) return;
-    ObjectHolder* g = p.currentObjectHolder();
-    if (!g || g == defaultGroupOf(p)) {
-        p.reportError("Cannot attach object set to default holder");
-        return;
-    }
-    p.reportError("Object set 'function' is not available in this build");
+    // kinds other than "function" and "mesh" do nothing
 }
 
 }  // namespace

@@ -4,21 +4,6 @@
 #include "engine/script/scopestack.h"
 #include "engine/script/symboltable.h"
 
-bool ScopeStackLookup::findSymbol(const char* name, datatype*& valueView, autoobject*& core)
-{
-    valueView = nullptr;
-    core = nullptr;
-    if (!scopes || !name) return false;
-    ScriptSymbol* symbol = scopes->find(name);
-    if (!symbol || !symbol->core()) return false;
-    // Value cores are values themselves; any other core has no value to read.
-    datatype* view = dynamic_cast<datatype*>(symbol->core());
-    if (!view) return false;
-    valueView = view;
-    core = symbol->core();
-    return true;
-}
-
 ParserDtExprText::ParserDtExprText(ZorvScriptParser* context) : eval(&state, &lookup, context) {}
 
 ParserDtExprText::~ParserDtExprText() = default;
@@ -26,7 +11,7 @@ ParserDtExprText::~ParserDtExprText() = default;
 void ParserDtExprText::setSymbolTable(SymbolScopeStack* stack, SymbolHolder*)
 {
     scopes = stack;
-    lookup.scopes = stack;
+    lookup.setStack(stack);
 }
 
 bool ParserDtExprText::reportError(PGTextStream& out, const char* text, const char* sourceName,

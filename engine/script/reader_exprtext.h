@@ -5,17 +5,9 @@
 
 #include "engine/script/exprevaluator.h"
 #include "engine/script/reader_quicktext.h"
+#include "engine/script/scopelookup.h"
 
 class ZorvScriptParser;
-
-// Names of the scope stack as the evaluator looks them up: a symbol whose
-// value core is also a value answers with that value view.
-class ScopeStackLookup : public ScriptSymbolLookup {
-public:
-    bool findSymbol(const char* name, datatype*& valueView, autoobject*& core) override;
-
-    SymbolScopeStack* scopes = nullptr;
-};
 
 class ParserDtExprText : public ParserQuickText {
 public:

@@ -8,7 +8,7 @@ bool ScopeStackLookup::findSymbol(const char* name, datatype*& valueView, autoob
 {
     valueView = nullptr;
     core = nullptr;
-    if (!stack) return false;
+    if (!stack || !name) return false;
     ScriptSymbol* symbol = stack->find(name);
     if (!symbol || !symbol->core()) return false;
     // A symbol core is one object that is both counted and a value.

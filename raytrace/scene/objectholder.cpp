@@ -60,6 +60,17 @@ void ObjectHolderSource::update(uint32_t) {}
 void ObjectHolder::setObjectSource(ObjectHolderSource* s)
 {
     clear();
+    adoptSource(s);
+}
+
+void ObjectHolder::setObjectSourceKeepingPools(ObjectHolderSource* s)
+{
+    clearObjects(false, true);
+    adoptSource(s);
+}
+
+void ObjectHolder::adoptSource(ObjectHolderSource* s)
+{
     if (ObjectHolderSource* old = objectSource())
         if (old != s && old->group == this) old->group = nullptr;
     source.assignCounted(s);
@@ -207,7 +218,7 @@ void ObjectHolder::setSymbolTable(GroupSymbolTable* table)
     symbols = table;
 }
 
-void ObjectHolder::clearObjects(bool relocate)
+void ObjectHolder::clearObjects(bool relocate, bool keepStore)
 {
     if (objects.count()) {
         forEachObject([](ShapeObject* o) {
@@ -231,7 +242,7 @@ void ObjectHolder::clearObjects(bool relocate)
     if (lights.count()) dropLightTables();
     forEachLight([](LightInfo* l) { l->freePortals(); });
     lights.clear();
-    shapeStore.clear();
+    if (!keepStore) shapeStore.clear();
     shapeInitables.clear();
     dropObjectCaches();
     forEachSelection([](SkyportalGeometry* s) { s->~SkyportalGeometry(); });

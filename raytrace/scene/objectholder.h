@@ -178,6 +178,10 @@ public:
     // Empties the group, then makes the source its content (one counted
     // reference, replacing any other) and points the source at this group.
     void setObjectSource(ObjectHolderSource* source);
+    // As setObjectSource, but the group keeps its pools, initables and
+    // symbols: the source builds with surfaces and blends that live there.
+    // What the group held before stays allocated until the group is cleared.
+    void setObjectSourceKeepingPools(ObjectHolderSource* source);
     // Asks the source, when there is one, to update what it built.
     void updateSource(uint32_t flags);
     ObjectHolderSource* objectSource() const { return static_cast<ObjectHolderSource*>(source.targetObject()); }
@@ -190,7 +194,9 @@ public:
     GroupSymbolTable* symbolTable() const { return symbols; }
     void* findSymbol(const char* name) const { return symbols && name ? symbols->find(name) : nullptr; }
     void dropSymbolTable() { setSymbolTable(nullptr); }
-    void clearObjects(bool relocate);
+    // keepStore leaves the shape store allocated (objects that outlive the
+    // content live there).
+    void clearObjects(bool relocate, bool keepStore = false);
     void dropObjectCaches();
 
     void invalidate(bool force);
@@ -258,6 +264,7 @@ public:
     ObjectRef source;
 
 private:
+    void adoptSource(ObjectHolderSource* source);
     void destroyRecords();
     void dropLightTables();
     static void* allocFromStore(ShapePool* self, size_t bytes, size_t align);

@@ -16,7 +16,8 @@ bool OsFunctionPloter::build(ObjectHolder& g, Surface* surface, Blend* blend, co
 {
     // A grid needs at least one cell each way; fewer would divide by zero.
     if (dx < 1 || dy < 1 || !expression) return false;
-    g.setObjectSource(this);
+    // The plot's surface and blend are the group's own symbols: its pools stay.
+    g.setObjectSourceKeepingPools(this);
     const size_t cols = size_t(dx) + 1, rows = size_t(dy) + 1;
     std::vector<Vec3f> pts, nrm;
     try {

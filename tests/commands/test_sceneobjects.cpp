@@ -553,6 +553,51 @@ TEST_F(SceneObjects, ObjectSetsAttachOnlyToNamedGroupsAndBlockHandAddedShapes)
     EXPECT_EQ(current()->objectCount(), 0u);
 }
 
+// The plot's surface and blend are symbols of the group it is attached to:
+// the group's content goes, its pools and symbols stay, so the plot shades
+// with a live surface (ASan checks it) and the symbols can be used again.
+TEST_F(SceneObjects, AttachSetFunctionPlotsTheExpressionWithTheGroupsOwnSurface)
+{
+    ASSERT_EQ(run("group select, \"plot\";"), 0) << logText();
+    addBlend("bl");
+    ASSERT_EQ(run("var k = 0.5; surface s, default; objectAdd sphere, (0,0,0), 1, s, bl;"), 0) << logText();
+    const char* attach = "group attachSet, function, \"k*x*y + 1\", (0,0,0)@<0,0,0>, 2, 2, 4, 4, s, bl;";
+    ASSERT_EQ(run(attach), 0) << logText();
+    ObjectHolder* g = current();
+    // 4 x 4 cells of two triangles, four walls of four cells, two base triangles.
+    EXPECT_EQ(g->objectCount(), 66u);
+    ASSERT_NE(surface("s"), nullptr);
+    for (ShapeObject* o : objects(g)) EXPECT_EQ(o->surface, surface("s"));
+    ASSERT_TRUE(buildTrees());
+    // The grid point u = v = 0.5 lies at (1, 1) after the x and y scales of 2.
+    const Hit h = trace(Vec3f{1, 1, 10}, Vec3f{0, 0, -1});
+    ASSERT_NE(h.object, nullptr);
+    EXPECT_NEAR(h.t, 10.0f - (0.5f * 0.25f + 1.0f), 1e-4f);
+    EXPECT_EQ(h.object->surface, surface("s"));
+
+    // Attaching again replaces the plot; the same symbols serve.
+    ASSERT_EQ(run(attach), 0) << logText();
+    EXPECT_EQ(g->objectCount(), 66u);
+
+    // Refusals leave nothing half-built behind.
+    const struct {
+        const char* args;
+        const char* message;
+        size_t objectsAfter;   // refused before the build: the plot stays
+    } bad[] = {
+        {"\"x\", (0,0,0)@<0,0,0>, 1, 1, 0, 4, s, bl", "Bad argument", 66},
+        {"\"x\", (0,0,0)@<0,0,0>, 1, 1, 100000, 100000, s, bl", "No memory", 66},
+        {"\"x +\", (0,0,0)@<0,0,0>, 1, 1, 4, 4, s, bl", "", 0},
+        {"\"nosuchname\", (0,0,0)@<0,0,0>, 1, 1, 4, 4, s, bl", "", 0},
+    };
+    for (const auto& c : bad) {
+        log.lines.clear();
+        EXPECT_EQ(run(std::string("group attachSet, function, ") + c.args + ";"), 1) << c.args;
+        expectReport(logText(), c.message);
+        EXPECT_EQ(current()->objectCount(), c.objectsAfter) << c.args << "\n" << logText();
+    }
+}
+
 TEST_F(SceneObjects, AttachSetMeshBuildsTheGroupFromTheMesh)
 {
     testutil::TestMesh mesh;

@@ -67,6 +67,41 @@ TEST_F(LauncherRender, AmbientSphereCoversItsAnalyticDisc)
     EXPECT_NEAR(lit, 20960, 5);
 }
 
+// A function plot at z = -1 (a script variable), 4 units before the camera:
+// the square [-1, 1]^2 covers 200 x 200 pixels, of which the 198 rows above
+// the information bar are seen, each at texture 0.5 under ambient 1. Its
+// walls and base lie behind it. The texture and surface are symbols of the
+// plotted group itself.
+TEST_F(LauncherRender, FunctionPlotCoversItsSquare)
+{
+    const LaunchResult r = script(
+        "lightAdd ambient, (1, 1, 1);\n"
+        "group select, \"plot\";\n"
+        "texture half, color, (0.5, 0.5, 0.5);\n"
+        "surface s, shaded, half;\n"
+        "blend b, default;\n"
+        "var h = -1;\n"
+        "group attachSet, function, \"h + 0*x*y\", (0,0,0)@<0,0,0>, 1, 1, 8, 8, s, b;\n"
+        "group select;\n"
+        "camera perspective, (320, -240), 400, (0, 0, -5)@<>;\n"
+        "sett outputTo, \"out.png\";\n"
+        "render;\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.find("!!!"), std::string::npos) << r.out;
+    std::unique_ptr<Bitmap> b = image("out.png");
+    ASSERT_NE(b, nullptr) << r.out;
+    int32_t lit = 0;
+    for (int32_t y = 0; y < 240 - 22; ++y)
+        for (int32_t x = 0; x < 320; ++x) {
+            const rgb p = b->getPixelRGB(x, y);
+            if (p.r + p.g + p.b > 0.0f) {
+                ++lit;
+                EXPECT_NEAR(p.g, 0.5f, 1.0f / 255.0f) << x << "," << y;
+            }
+        }
+    EXPECT_EQ(lit, 200 * 198);
+}
+
 TEST_F(LauncherRender, PointLightShadesTheCentreByTheCosine)
 {
     // No falloff: the centre's normal faces the camera, the light is at
