@@ -21,6 +21,7 @@
 #include "engine/script/framemath.h"
 #include "engine/script/parserinterface.h"
 #include "engine/script/scopestack.h"
+#include "engine/script/scripterrors.h"
 #include "engine/script/scriptparser.h"
 #include "engine/script/scriptsymbol.h"
 #include "engine/script/symboltable.h"
@@ -379,6 +380,7 @@ void Z2ScriptImporter::run(const char* end)
             ++c;
         }
         if (!parser.isOk() || !*c || *c == '}' || (end && c >= end)) break;
+        const char* statement = c;
         int32_t code;
         if (*c == '%' || *c == '\'' || *c == '/') {
             code = zRem;
@@ -394,8 +396,24 @@ void Z2ScriptImporter::run(const char* end)
         if (code < 100) executeLow(code);
         else if (code < 200) executeMid(code);
         else executeHigh(code);
+        if (!parser.isOk()) pointErrorAt(statement);
     }
     blockEnd = savedEnd;
+}
+
+// A statement's arguments may be read up to the next line's start; an error
+// found past the statement's own line is reported at the statement, so the
+// report shows the line that failed.
+void Z2ScriptImporter::pointErrorAt(const char* statement)
+{
+    ParserInterface* r = parser.currentReader();
+    if (!r) return;
+    ParseErrorRecord& e = r->error();
+    const char* lineEnd = statement;
+    while (*lineEnd && *lineEnd != '\n' && !(blockEnd && lineEnd >= blockEnd)) ++lineEnd;
+    if (!(e.errorPos && e.errorPos >= statement && e.errorPos <= lineEnd)) e.errorPos = statement;
+    // The marker starts at the token that failed, or at the statement.
+    if (!(e.tokenStart && e.tokenStart >= statement && e.tokenStart <= e.errorPos)) e.tokenStart = statement;
 }
 
 // ---------------------------------------------------------------------------

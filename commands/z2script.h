@@ -107,6 +107,7 @@ private:
     // The "not supported" line (once per code) and the rest of the line skipped.
     void unsupported(int32_t code);
     void unknown();
+    void pointErrorAt(const char* statement);
     void skipLine();
     PGTextStream* log() const;
 
