@@ -120,6 +120,22 @@ TEST(Z2Names, TableHasEveryNameAtItsCode)
     EXPECT_EQ(Z2ScriptImporter::listPosition(Z2ScriptImporter::subList("surface attributes"), "texture"), 30);
 }
 
+// The codes with a conversion, as the previous version's command list has
+// them; every other name is reported as not supported.
+TEST(Z2Names, ExactlyTheConvertedCodesHaveConversions)
+{
+    const std::vector<int32_t> converted = {
+        1,   4,   5,   7,   8,   11,  14,  16,  17,  18,  20,  22,  25,  29,  31,  33,  38,  40,  43,  45,  46,
+        48,  49,  51,  52,  54,  55,  56,  57,  58,  61,  64,  69,  73,  76,  77,  80,  86,  87,  88,  90,  92,
+        97,  102, 109, 111, 121, 122, 124, 125, 126, 127, 128, 129, 142, 147, 149, 151, 152, 156, 161, 168, 169,
+        172, 177, 178, 183, 184, 202, 215, 224, 225, 233, 238, 241, 242, 243, 244, 245, 246, 247, 252, 257, 258,
+        267, 268, 269, 270, 297};
+    std::vector<int32_t> got;
+    for (int32_t code = 1; code <= Z2ScriptImporter::commandCount; ++code)
+        if (Z2ScriptImporter::hasConversion(code)) got.push_back(code);
+    EXPECT_EQ(got, converted);
+}
+
 TEST_F(Z2Blocks, CommentsPrintNothing)
 {
     ASSERT_EQ(run("z2 {\nrem a remark\n% percent\n' quote\n/ slash\n// two\n;;\n};\necho 'after';"), 0)
@@ -709,6 +725,34 @@ TEST_F(Z2Renders, LimitDrRendersAsTheCurrentRayToneMapper)
     const std::vector<float> current = renderPixels("shaderNode t, toneMap, limitDr, 0.25;\nsett toneMapping, ray, t;");
     ASSERT_EQ(z2.size(), plain.size());
     EXPECT_NE(z2, plain);   // the mapper did change the sphere
+    EXPECT_EQ(z2, current);
+}
+
+// The quad of the mesh commands in front of the sphere: built by a block
+// and by current commands, in a group of its own, it renders the same pixels.
+TEST_F(Z2Renders, BlockQuadRendersAsTheCurrentCommandsQuad)
+{
+    ASSERT_EQ(run(kScene), 0) << log.all();
+    const std::vector<float> plain = renderPixels("sett renderInfo, \"\";");
+    const std::vector<float> current = renderPixels(
+        "group select, \"quad\";"
+        "vertexMap cp, 3, fixedSize, 4;"
+        "vertexData cp, 0, {-0.5,-0.5,0, 0.5,-0.5,0, 0.5,0.5,0, -0.5,0.5,0};"
+        "mesh cm; meshOp cm, points, cp; meshAddPoly cm, 0, {0,3,2,1};"
+        "group attachSet, mesh, cm, (0,0,-1)@<0,0,0>, 0;");
+    ASSERT_EQ(run("group remove, \"quad\";"), 0) << log.all();
+    EXPECT_EQ(renderPixels(""), plain);
+    const std::vector<float> z2 = renderPixels(
+        "mesh zm; group select, \"quad\";\n"
+        "z2 {\n"
+        "vertexmap zp 3 4 4\n"
+        "vertexdata zp 0, -0.5, -0.5 0\nvertexdata zp 1 0.5, -0.5 0\nvertexdata zp 2 0.5 0.5 0\n"
+        "vertexdata zp 3, -0.5 0.5 0\n"
+        "meshpoints zm zp\nmeshaddpoly zm 0 4 0 3 2 1\n"
+        "objectset mesh (0,0,-1) axes((1,0,0),(0,1,0),(0,0,1)) zm 0\n"
+        "}");
+    ASSERT_EQ(current.size(), plain.size());
+    EXPECT_NE(current, plain);   // the quad is in the picture
     EXPECT_EQ(z2, current);
 }
 
