@@ -124,6 +124,8 @@ private:
     void runMaterial();
     void runVertexMap();
     void runVertexData();
+    // The mesh of a symbol named by the next word; of a mesh group (an array
+    // that "meshgroupadd" fills) its last mesh. Null (reported) otherwise.
     MeshExt* meshArg(ObjectRef& hold);
     void runMeshPoints();
     void runMeshNormals(bool perPolygon);
