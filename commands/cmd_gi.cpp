@@ -160,21 +160,22 @@ bool readPhotonFilter(ZorvScriptParser& p, PhotonFilterSettings& f, bool giveUp)
 // Starts from the record's defaults; "samples", then the optional bounds.
 void readAutoPhotons(ZorvScriptParser& p, AutoPhotonSettings& a, const AutoPhotonSettings& defaults, bool giveUp)
 {
-    AutoPhotonSettings v = defaults;
-    p.readIntArg(v.samples, "samples");
+    int32_t samples = defaults.samples;
+    p.readIntArg(samples, "samples");
+    float v[5];
+    int32_t n = 0;
     if (p.hasMoreArgs()) {
-        v.minFilterBound = numberValue(p, "minFilterBound");
+        v[n++] = numberValue(p, "minFilterBound");
         if (p.hasMoreArgs()) {
-            v.maxFilterBound = numberValue(p, "maxFilterBound");
-            v.relativeStep = numberValue(p, "relativeStep");
-            if (p.hasMoreArgs()) v.reSize = numberValue(p, "reSize");
-            v.giveUpSearchIfZeroFound = v.minFilterBound;
-            if (giveUp && p.hasMoreArgs()) v.giveUpSearchIfZeroFound = numberValue(p, "giveUpSearchIfZeroFound");
-        } else {
-            v.relativeStep = 0.0f;
+            v[n++] = numberValue(p, "maxFilterBound");
+            v[n++] = numberValue(p, "relativeStep");
+            if (p.hasMoreArgs()) {
+                v[n++] = numberValue(p, "reSize");
+                if (giveUp && p.hasMoreArgs()) v[n++] = numberValue(p, "giveUpSearchIfZeroFound");
+            }
         }
     }
-    if (p.isExecuting()) a = v;
+    if (p.isExecuting()) a = autoPhotonRecord(defaults, samples, v, n, giveUp);
 }
 
 const RenderSettings& defaultSettings()
@@ -212,6 +213,25 @@ void flagsHelp(ZorvScriptParser& p)
 }
 
 }  // namespace
+
+AutoPhotonSettings autoPhotonRecord(const AutoPhotonSettings& defaults, int32_t samples, const float* values,
+                                    int32_t count, bool giveUp)
+{
+    AutoPhotonSettings v = defaults;
+    v.samples = samples;
+    if (count < 1) return v;
+    v.minFilterBound = values[0];
+    if (count < 2) {
+        v.relativeStep = 0.0f;
+        return v;
+    }
+    v.maxFilterBound = values[1];
+    if (count > 2) v.relativeStep = values[2];
+    if (count > 3) v.reSize = values[3];
+    v.giveUpSearchIfZeroFound = v.minFilterBound;
+    if (giveUp && count > 4) v.giveUpSearchIfZeroFound = values[4];
+    return v;
+}
 
 int32_t cmdPhotonMap(ZorvScriptParser& p, int32_t)
 {

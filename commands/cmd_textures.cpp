@@ -492,7 +492,7 @@ void applyMetaMapping(MStandardTexture& t, const MetaMapping& m)
     r.kind = m.code;
     if (m.code == mapExternal) return;
     if (m.code == mapUv) {
-        r.vertexMap = m.uvName.c_str();
+        setMetaTextureUvMap(t, m.uvName.c_str());
         return;
     }
     for (int i = 0; i < 3; ++i) {
@@ -515,6 +515,21 @@ void applyMetaMapping(MStandardTexture& t, const MetaMapping& m)
 void setBit0(uint8_t& word, uint8_t on) { word = uint8_t(on ? (word | 1u) : (word & ~1u)); }
 
 }  // namespace
+
+void setMetaTextureBitmap(MStandardTexture& t, const ObjectRef& bitmap)
+{
+    // At most one of the object and the file name is set.
+    t.image = bitmap;
+    t.hasImage = !bitmap.empty();
+    t.imageFile.clear();
+}
+
+void setMetaTextureUvMap(MStandardTexture& t, const char* uvName)
+{
+    t.setSubNode(nullptr);
+    t.mapping.kind = mapUv;
+    t.mapping.vertexMap = uvName ? uvName : "";
+}
 
 int32_t cmdMetaTexture(ZorvScriptParser& p, int32_t)
 {
@@ -608,12 +623,7 @@ int32_t cmdMetaTextureSet(ZorvScriptParser& p, int32_t)
         texture->wrapU = uint8_t(wrap[0] & 0xff);
         texture->wrapV = uint8_t(wrap[1] & 0xff);
         break;
-    case 5:
-        // At most one of the object and the file name is set.
-        texture->image = bitmap;
-        texture->hasImage = !bitmap.empty();
-        texture->imageFile.clear();
-        break;
+    case 5: setMetaTextureBitmap(*texture, bitmap); break;
     case 6: setBit0(texture->mapping.flags, flag); break;
     case 7: texture->vertexColorMap = text.c_str(); break;
     case 8:

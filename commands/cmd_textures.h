@@ -13,6 +13,8 @@
 
 #include "core/vecmath.h"
 
+class MStandardTexture;
+class ObjectRef;
 class ZorvScriptParser;
 class m_rect;
 
@@ -23,6 +25,10 @@ int32_t cmdBlend(ZorvScriptParser& parser, int32_t number);
 // "metaTextureSet" sets its colour, image, mapping, tone mapper and flags.
 int32_t cmdMetaTexture(ZorvScriptParser& parser, int32_t number);
 int32_t cmdMetaTextureSet(ZorvScriptParser& parser, int32_t number);
+// What "metaTextureSet" stores for "bitmap" (the image object; no file name)
+// and for "mapping uv" (the UV map of that name, no sub-node).
+void setMetaTextureBitmap(MStandardTexture& texture, const ObjectRef& bitmap);
+void setMetaTextureUvMap(MStandardTexture& texture, const char* uvName);
 
 // The planar projection along U and V through the centre: u = U . p minus
 // U . centre, v likewise; the tangents are the unit directions of U and V.

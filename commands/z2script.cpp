@@ -11,6 +11,7 @@
 #include "commands/cmd_groups.h"
 #include "commands/cmd_vertexmaps.h"
 #include "commands/commandtable.h"
+#include "commands/z2script_codes.h"
 #include "commands/scriptaccess.h"
 #include "core/cextfs.h"
 #include "core/stream.h"
@@ -20,6 +21,7 @@
 #include "engine/script/framemath.h"
 #include "engine/script/parserinterface.h"
 #include "engine/script/scopestack.h"
+#include "engine/script/scripterrors.h"
 #include "engine/script/scriptparser.h"
 #include "engine/script/scriptsymbol.h"
 #include "engine/script/symboltable.h"
@@ -48,6 +50,8 @@
 #include "raytrace/scene/sceneholder.h"
 #include "shading/nodes/shadernodes.h"
 #include "shading/nodes/standardsurface.h"
+
+using namespace z2;
 
 namespace {
 
@@ -115,12 +119,6 @@ const char* const k_z2PostProcessors[] = {
     "filter5", "filter3", "add", "dof", "glow", "erode", "gblur2", "gblur", "autoexp", "mult", "gamma",
     "desaturate", "histogramfix", "savez", "bitmapoverlay", "ca", "tonemapper", "savenormal", "saveimage",
     "stereogram", nullptr};
-const char* const k_z2ObjectSets[] = {"lwo", "lwo2", "function", "3ds", "mesh", "meshgroup", "clone", "node", nullptr};
-const char* const k_z2AutoPhotons[] = {"global", "caustics", "precached", "gscalecaustics", "gscalegradients",
-                                       "gscaleprecached", nullptr};
-const char* const k_z2SamplerModes[] = {"none", "uniform", "qmcadaptive", "total_uniform", "total_qmcadaptive",
-                                        "total_qmc", "total_random", "rot_uniform", "total_rot_uniform",
-                                        "total_mb_random", nullptr};
 const char* const k_z2TextureChannels[] = {"color", "diffuse", "translucency", "transparency", "light",
                                            "reflection", "specularity", "bump", nullptr};
 const char* const k_z2ToneMappers[] = {"linear", "gamma_exposure", "exp_exposure", "v_gamma_exposure",
@@ -129,10 +127,6 @@ const char* const k_z2ToneMappers[] = {"linear", "gamma_exposure", "exp_exposure
 const char* const k_z2CameraTypes[] = {"picture", "envmap", "lens1", "lens2", "mesh", "lightmap", "parallel",
                                        "stereo", nullptr};
 const char* const k_z2MappingTypes[] = {"rect", "sphere", "tube", "uv", nullptr};
-const char* const k_z2OutputFormats[] = {"bmp", "png", "tga", "hdr", "pnga", "tgaa", "jpg", "tif", "tifa", "bmpa",
-                                         nullptr};
-const char* const k_z2PixelFilters[] = {"box", "cone", "lanczos", "mitchell", "spline", "catmull", "cubic",
-                                        "quadric", nullptr};
 
 struct NamedList {
     const char* name;
@@ -155,37 +149,26 @@ const NameIndex& commandIndex()
     return index;
 }
 
-// Command codes that the converter handles.
-enum Z2Code : int32_t {
-    zRem = 1, zEnd = 4, zEcho = 5, zEval = 7, zVariable = 8, zVector = 14, zAxes = 16, zEyeAxes = 17,
-    zHpbAxes = 18, zOutputTo = 31, zRecurse = 33, zCausticsPm = 43, zOutsideSize = 45, zVar = 51, zFloatMap = 52,
-    zOutputFormat = 54, zSquarePlanar = 57, zUndersample = 80, zSquareLights = 87, zInclude = 92,
-    zMaterial = 102, zRenderInfo = 121, zAbout = 122, zImageSampler = 126, zPixelFilter = 128, zThreads = 149,
-    zObjectSet = 40, zVertexMap = 183, zVertexData = 184, zMeshPoints = 241, zMeshAddPoly = 243,
-    zMeshAddPolyGroup = 246, zLight = 11, zCamera = 29, zPostProcess = 73, zPhySky = 224, zPhySky2 = 297, zRemGlobalPm = 64, zAxesMult = 49, zEdgeGlobals = 267, zEdgeSlot = 268, zGlobalMultiplier = 142,
-    zCausticsMultiplier = 147, zPrecachedBlur = 152, zUseMultiPass = 156, zBitmap = 20, zBackground = 25, zSunDir = 225, zClear = 269, zLightDefine = 38, zAmbient = 56, zLimitDr = 88, zToneMapper = 111, zInputToneMapper = 202, zToneMapDefine = 238, zShowPhotons = 215, zImportanceGamma = 247, zMetaSurface = 258, zMapping = 22, zPhySkySolidAngle = 233,
-    zGradients2 = 46, zPmCorner = 48, zGradients3 = 55, zGradients4 = 61, zPrerender = 69, zGradReload = 76,
-    zGradSideThreshold = 77, zGradients = 86, zLinAdaptive = 90, zIrradianceRays = 129, zGradientsNeighbour = 161,
-    zIrradianceBlurGamma = 168, zIrradianceBlur = 169, zGradientsFlags = 172, zNeedBuffers = 177,
-    zIrrMissingBlur = 178, zMeshPointNormals = 242, zMeshPolyNormals = 245, zPrecachedPm = 125, zMeshTag = 244
-};
-
-// Codes the previous version converted whose target objects this build does
-// not make yet: they are read as far as their keyword and skipped with a
-// message, so the rest of the block still runs.
-bool convertedElsewhere(int32_t code)
-{
-    static const int32_t codes[] = {
-        58, 97, 109, 124, 127, 151, 252, 257, 270};
-    for (int32_t c : codes)
-        if (c == code) return true;
-    return false;
-}
 
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
 }
+
+}  // namespace
+
+namespace z2 {
+
+const char* const k_z2ObjectSets[] = {"lwo", "lwo2", "function", "3ds", "mesh", "meshgroup", "clone", "node", nullptr};
+const char* const k_z2AutoPhotons[] = {"global", "caustics", "precached", "gscalecaustics", "gscalegradients",
+                                       "gscaleprecached", nullptr};
+const char* const k_z2SamplerModes[] = {"none", "uniform", "qmcadaptive", "total_uniform", "total_qmcadaptive",
+                                        "total_qmc", "total_random", "rot_uniform", "total_rot_uniform",
+                                        "total_mb_random", nullptr};
+const char* const k_z2OutputFormats[] = {"bmp", "png", "tga", "hdr", "pnga", "tgaa", "jpg", "tif", "tifa", "bmpa",
+                                         nullptr};
+const char* const k_z2PixelFilters[] = {"box", "cone", "lanczos", "mitchell", "spline", "catmull", "cubic",
+                                        "quadric", nullptr};
 
 RenderSettings* settingsOf(ZorvScriptParser& p)
 {
@@ -193,7 +176,13 @@ RenderSettings* settingsOf(ZorvScriptParser& p)
     return instance ? instance->settings() : nullptr;
 }
 
-}  // namespace
+Scene* sceneOf(ZorvScriptParser& p)
+{
+    zinstance* instance = parserInstance(&p);
+    return instance ? dynamic_cast<Scene*>(instance->scene()) : nullptr;
+}
+
+}  // namespace z2
 
 // ---------------------------------------------------------------------------
 
@@ -248,24 +237,22 @@ const char* const* Z2ScriptImporter::subList(const char* name)
 
 bool Z2ScriptImporter::hasConversion(int32_t code)
 {
-    static const int32_t built[] = {zRem, zEnd, zEcho, zEval, zVariable, zVector, zAxes, zEyeAxes, zHpbAxes,
-                                    zOutputTo, zRecurse, zCausticsPm, zOutsideSize, zVar, zFloatMap,
-                                    zOutputFormat, zSquarePlanar, zUndersample, zSquareLights, zInclude,
-                                    zRenderInfo, zAbout, zImageSampler, zPixelFilter, zThreads, zShowPhotons,
-                                    zImportanceGamma, zMetaSurface, zMaterial, zObjectSet, zVertexMap,
-                                    zVertexData, zMeshPoints, zMeshAddPoly, zMeshAddPolyGroup, zLimitDr,
-                                    zToneMapper, zInputToneMapper, zToneMapDefine, zLight, zLightDefine,
-                                    zAmbient, zBitmap, zBackground, zSunDir, zClear, zCamera, zPostProcess,
-                                    zPhySky, zPhySky2, zRemGlobalPm, zGlobalMultiplier,
-                                    zCausticsMultiplier, zPrecachedBlur, zUseMultiPass, zAxesMult,
-                                    zEdgeGlobals, zEdgeSlot, zMapping, zPhySkySolidAngle, zGradients2, zPmCorner,
-                                    zGradients3, zGradients4, zPrerender, zGradReload, zGradSideThreshold,
-                                    zGradients, zLinAdaptive, zIrradianceRays, zGradientsNeighbour,
-                                    zIrradianceBlurGamma, zIrradianceBlur, zGradientsFlags, zNeedBuffers,
-                                    zIrrMissingBlur, zMeshPointNormals, zMeshPolyNormals, zPrecachedPm, zMeshTag};
+    static const int32_t built[] = {
+        zRem, zEnd, zEcho, zEval, zVariable, zLight, zVector, zAxes, zEyeAxes, zHpbAxes, zBitmap, zMapping,
+        zBackground, zCamera, zOutputTo, zRecurse, zLightDefine, zObjectSet, zCausticsPm, zOutsideSize,
+        zGradients2, zPmCorner, zAxesMult, zVar, zFloatMap, zOutputFormat, zGradients3, zAmbient, zSquarePlanar,
+        zPlanar, zGradients4, zRemGlobalPm, zPrerender, zPostProcess, zGradReload, zGradSideThreshold,
+        zUndersample, zGradients, zSquareLights, zLimitDr, zLinAdaptive, zInclude, z3dsImport, zMaterial,
+        zAutoPhotons, zToneMapper, zRenderInfo, zAbout, zGlobalLm, zPrecachedPm, zImageSampler, zEdgeDetector,
+        zPixelFilter, zIrradianceRays, zGlobalMultiplier, zCausticsMultiplier, zThreads, zIrradiancePixels,
+        zPrecachedBlur, zUseMultiPass, zGradientsNeighbour, zIrradianceBlurGamma, zIrradianceBlur,
+        zGradientsFlags, zNeedBuffers, zIrrMissingBlur, zVertexMap, zVertexData, zInputToneMapper, zShowPhotons,
+        zPhySky, zSunDir, zPhySkySolidAngle, zToneMapDefine, zMeshPoints, zMeshPointNormals, zMeshAddPoly,
+        zMeshTag, zMeshPolyNormals, zMeshAddPolyGroup, zImportanceGamma, zMeshUvIndexShift, zMetaTexture,
+        zMetaSurface, zEdgeGlobals, zEdgeSlot, zClear, zMeshGroupAdd, zPhySky2};
     for (int32_t c : built)
         if (c == code) return true;
-    return convertedElsewhere(code);
+    return false;
 }
 
 bool Z2ScriptImporter::isExecuting() const
@@ -371,15 +358,6 @@ void Z2ScriptImporter::unsupported(int32_t code)
     skipLine();
 }
 
-void Z2ScriptImporter::notInThisBuild(int32_t code)
-{
-    if (isExecuting())
-        if (PGTextStream* l = log())
-            l->print("**! Z2 command '").print(commandName(code)).print("' is not available in this build")
-                .endl(lineEndFinish);
-    skipLine();
-}
-
 void Z2ScriptImporter::unknown()
 {
     if (PGTextStream* l = log()) l->print("**! Unknown Z2 command '").print(word).print("'").endl(lineEndFinish);
@@ -402,6 +380,7 @@ void Z2ScriptImporter::run(const char* end)
             ++c;
         }
         if (!parser.isOk() || !*c || *c == '}' || (end && c >= end)) break;
+        const char* statement = c;
         int32_t code;
         if (*c == '%' || *c == '\'' || *c == '/') {
             code = zRem;
@@ -417,8 +396,24 @@ void Z2ScriptImporter::run(const char* end)
         if (code < 100) executeLow(code);
         else if (code < 200) executeMid(code);
         else executeHigh(code);
+        if (!parser.isOk()) pointErrorAt(statement);
     }
     blockEnd = savedEnd;
+}
+
+// A statement's arguments may be read up to the next line's start; an error
+// found past the statement's own line is reported at the statement, so the
+// report shows the line that failed.
+void Z2ScriptImporter::pointErrorAt(const char* statement)
+{
+    ParserInterface* r = parser.currentReader();
+    if (!r) return;
+    ParseErrorRecord& e = r->error();
+    const char* lineEnd = statement;
+    while (*lineEnd && *lineEnd != '\n' && !(blockEnd && lineEnd >= blockEnd)) ++lineEnd;
+    if (!(e.errorPos && e.errorPos >= statement && e.errorPos <= lineEnd)) e.errorPos = statement;
+    // The marker starts at the token that failed, or at the statement.
+    if (!(e.tokenStart && e.tokenStart >= statement && e.tokenStart <= e.errorPos)) e.tokenStart = statement;
 }
 
 // ---------------------------------------------------------------------------
@@ -564,6 +559,8 @@ void Z2ScriptImporter::executeLow(int32_t code)
     case zUndersample:
     case zSquareLights:
     case zSquarePlanar:
+    case zPlanar:
+    case z3dsImport:
     case zRemGlobalPm:
     case zGradients2:
     case zPmCorner:
@@ -579,8 +576,7 @@ void Z2ScriptImporter::executeLow(int32_t code)
     default:
         break;
     }
-    if (convertedElsewhere(code)) notInThisBuild(code);
-    else unsupported(code);
+    unsupported(code);
 }
 
 void Z2ScriptImporter::executeMid(int32_t code)
@@ -634,13 +630,20 @@ void Z2ScriptImporter::executeMid(int32_t code)
     case zNeedBuffers:
     case zIrrMissingBlur:
     case zPrecachedPm:
+    case zGlobalLm:
+    case zIrradiancePixels:
         runSettingsRow(code);
+        return;
+    case zAutoPhotons:
+        runAutoPhotons();
+        return;
+    case zEdgeDetector:
+        runEdgeDetector(code);
         return;
     default:
         break;
     }
-    if (convertedElsewhere(code)) notInThisBuild(code);
-    else unsupported(code);
+    unsupported(code);
 }
 
 void Z2ScriptImporter::executeHigh(int32_t code)
@@ -664,7 +667,7 @@ void Z2ScriptImporter::executeHigh(int32_t code)
         return;
     case zEdgeGlobals:
     case zEdgeSlot:
-        runEdgeDetector(code == zEdgeSlot);
+        runEdgeDetector(code);
         return;
     case zPhySky:
     case zPhySky2:
@@ -714,6 +717,15 @@ void Z2ScriptImporter::executeHigh(int32_t code)
     case zMeshAddPolyGroup:
         runMeshAddPoly(code == zMeshAddPolyGroup);
         return;
+    case zMeshUvIndexShift:
+        runMeshUvIndexShift();
+        return;
+    case zMeshGroupAdd:
+        runMeshGroupAdd();
+        return;
+    case zMetaTexture:
+        runMetaTexture();
+        return;
     case zShowPhotons: {
         const double v = readNumber();
         RenderSettings* s = settingsOf(parser);
@@ -723,8 +735,7 @@ void Z2ScriptImporter::executeHigh(int32_t code)
     default:
         break;
     }
-    if (convertedElsewhere(code)) notInThisBuild(code);
-    else unsupported(code);
+    unsupported(code);
 }
 
 // ---------------------------------------------------------------------------
@@ -794,274 +805,6 @@ void Z2ScriptImporter::runAxes(int32_t code)
     if (!core->assignFrom(value)) parser.reportError("type_mismatch");
 }
 
-void Z2ScriptImporter::runOutputFormat()
-{
-    const int32_t which = readListWord(k_z2OutputFormats);
-    double quality = 95;
-    if (which == 7) quality = readNumber();
-    if (which == 0) {
-        if (isExecuting()) parser.reportError("Unknown enum string");
-        return;
-    }
-    // bmp, png, tga, hdr, pnga, tgaa, jpg, tif, tifa, bmpa
-    static const int32_t codes[] = {imageFormatBmp, imageFormatPng, imageFormatTga, imageFormatHdr,
-                                    imageFormatPng, imageFormatTga, imageFormatJpg, imageFormatTif,
-                                    imageFormatTif, imageFormatBmp};
-    static const bool alpha[] = {false, false, false, false, true, true, false, false, true, true};
-    RenderSettings* s = settingsOf(parser);
-    if (!isExecuting() || !s) return;
-    ImageFormat f;
-    f.setCode(codes[which - 1]);
-    if (alpha[which - 1]) f.flags |= imageFlagAlpha;
-    // The quality is a percentage; anything outside (not-a-number too) is held at the ends.
-    if (!(quality >= 1)) quality = 1;
-    if (quality > 100) quality = 100;
-    f.quality = int32_t(quality);
-    f.validate(log());
-    s->outputFormat = f;
-    if (PGTextStream* l = log())
-        l->print("*** Output format : ").print(imageFormatName(s->outputFormat.code)).endl(lineEndFinish);
-}
-
-void Z2ScriptImporter::runImageSampler()
-{
-    const int32_t which = readListWord(k_z2SamplerModes);
-    // none, uniform, qmcadaptive, total_uniform, total_qmcadaptive,
-    // total_qmc, total_random, rot_uniform, total_rot_uniform, total_mb_random
-    static const int32_t modes[] = {0, 1, 2, 101, 102, 103, 104, 3, 105, 106};
-    static const int32_t counts[] = {0, 1, 3, 1, 3, 1, 1, 1, 1, 2};
-    if (which == 0) {
-        if (isExecuting()) parser.reportError("Unknown enum string");
-        return;
-    }
-    double v[3] = {0, 0, 0};
-    for (int32_t i = 0; i < counts[which - 1]; ++i) v[i] = readNumber();
-    RenderSettings* s = settingsOf(parser);
-    if (!isExecuting() || !s) return;
-    auto toInt = [](double d) {
-        if (!(d > 0)) return int32_t(0);
-        return d >= 2147483647.0 ? int32_t(2147483647) : int32_t(d);
-    };
-    s->imageSampler = modes[which - 1];
-    if (counts[which - 1] >= 1) s->imageSamplerMinSamples = toInt(v[0]);
-    if (counts[which - 1] == 2) s->imageSamplerMaxSamples = toInt(v[1]);
-    if (counts[which - 1] == 3) {
-        s->imageSamplerMaxSamples = std::max(toInt(v[0]), toInt(v[1]));
-        s->imageSamplerDeviation = float(v[2] * v[2]);
-    }
-}
-
-void Z2ScriptImporter::runPixelFilter()
-{
-    const int32_t which = readListWord(k_z2PixelFilters);
-    if (which == 0) {
-        if (isExecuting()) parser.reportError("Unknown enum string");
-        return;
-    }
-    double radius = 0;
-    const bool hasRadius = which != 4 && which != 5 && which != 6;   // mitchell, spline, catmull
-    if (hasRadius) radius = readNumber();
-    RenderSettings* s = settingsOf(parser);
-    if (!isExecuting() || !s) return;
-    s->pixelFilter = which;
-    if (hasRadius) s->pixelFilterParameter = float(radius);
-}
-
-void Z2ScriptImporter::runThreads()
-{
-    const double requested = readNumber();
-    if (!isExecuting()) return;
-    zinstance* instance = parserInstance(&parser);
-    if (!instance) return;
-    int32_t n = 1;
-    if (requested >= 2147483647.0) n = 2147483647;
-    else if (requested > -2147483648.0) n = int32_t(requested);
-    else if (!std::isnan(requested)) n = -1;
-    instance->setThreads(n);
-    // As the current "threads" command: the scene's per-thread state follows
-    // the count, so the scene and the group scope start anew.
-    if (ScriptParserHost* host = parser.host()) host->resetScene();
-    if (SymbolHolder* group = parser.groupSymbolTable()) group->clear();
-    if (PGTextStream* l = log()) l->print("*** Threads : ").printInt32(instance->threadCount()).endl(lineEndFinish);
-}
-
-void Z2ScriptImporter::runSettingsRow(int32_t code)
-{
-    RenderSettings* s = settingsOf(parser);
-    const bool store = s != nullptr;
-    // Whole numbers saturate; NaN reads as 0.
-    auto whole = [](double d) {
-        if (!(d > -2147483648.0)) return d == d ? INT32_MIN : int32_t(0);
-        return d >= 2147483647.0 ? INT32_MAX : int32_t(d);
-    };
-    switch (code) {
-    case zRecurse: {
-        const double v = readNumber();
-        if (isExecuting() && store) s->recurse = int32_t(std::fmax(-2147483648.0, std::fmin(v, 2147483647.0)));
-        break;
-    }
-    case zOutsideSize: {
-        const double v = readNumber();
-        if (isExecuting() && store) s->outsideSize = float(std::fabs(v));
-        break;
-    }
-    case zUndersample: {
-        const double v = readNumber();
-        if (!isExecuting()) break;
-        // The level is a shift count: outside 0..30 there is no such power of two.
-        if (!(v >= 0 && v <= 30)) {
-            parser.reportError("imp_data_err");
-            break;
-        }
-        if (store) s->undersample = int32_t(1) << int32_t(v);
-        break;
-    }
-    case zCausticsPm: {
-        const double photons = readNumber();
-        if (isExecuting() && store) {
-            s->photonMap.causticsBuild.photons = photons;
-            applyPhotonSamples(s->photonMap.causticsBuild, 1.0f);
-        }
-        break;
-    }
-    case zSquareLights:
-        readNumber();
-        readNumber();
-        break;
-    case zRemGlobalPm:
-    case zUseMultiPass: {
-        const double v = readNumber();
-        if (!isExecuting() || !store) break;
-        const uint8_t on = v != 0 ? 1 : 0;
-        if (code == zRemGlobalPm) s->photonMap.removePhotonMapsUsedForInitOnly = on;
-        else s->imageSamplerMultiPass = on;
-        break;
-    }
-    case zGlobalMultiplier:
-    case zCausticsMultiplier:
-    case zPrecachedBlur: {
-        const float v = float(readNumber());
-        if (!isExecuting() || !store) break;
-        PhotonMapSettings& m = s->photonMap;
-        (code == zGlobalMultiplier ? m.globalMultiplier : code == zCausticsMultiplier ? m.causticsMultiplier
-                                                                                      : m.precachedBlur) = v;
-        break;
-    }
-    // The final-gather rows, as "finalGather" with the keyword of the same
-    // name writes them.
-    case zGradients2:
-    case zGradients3:
-    case zGradients4:
-    case zGradients: {
-        const float a = float(readNumber());
-        const float b = float(readNumber());
-        if (!isExecuting() || !store) break;
-        FinalGatherSettings& f = s->finalGather;
-        if (code == zGradients2) f.gradientMinDistance = a, f.irrBrightdens = b;
-        else if (code == zGradients3) f.irrMinWeight = a, f.irrAngleDens = b;
-        else if (code == zGradients4) f.gradientBackgroundHitDistance = a, f.irrNormalDist = b;
-        else f.gradientMaxDistance = a == 0.0f ? 3.40282347e38f : a, f.irrSpatialDens = b;
-        break;
-    }
-    case zGradSideThreshold:
-    case zGradientsNeighbour:
-    case zIrradianceBlurGamma:
-    case zIrrMissingBlur: {
-        const float v = float(readNumber());
-        if (!isExecuting() || !store) break;
-        FinalGatherSettings& f = s->finalGather;
-        (code == zGradSideThreshold    ? f.gradSidethreshold
-         : code == zGradientsNeighbour ? f.gradientsNeighbour
-         : code == zIrradianceBlurGamma ? f.irradianceBlurGamma
-                                        : f.irrMissingBlur) = v;
-        break;
-    }
-    case zGradReload: {
-        const double v = readNumber();
-        if (isExecuting() && store) s->finalGather.gradReload = v != 0 ? 1 : 0;
-        break;
-    }
-    case zGradientsFlags: {
-        const int32_t v = whole(readNumber());
-        if (isExecuting() && store) s->finalGather.gradientsFlags = v;
-        break;
-    }
-    case zIrradianceBlur: {
-        const float online = float(readNumber());
-        const float offline = float(readNumber());
-        if (!isExecuting() || !store) break;
-        s->finalGather.irradianceBlurOnline = std::max(1.0f, online);
-        s->finalGather.irradianceBlurOffline = std::max(1.0f, offline);
-        break;
-    }
-    case zPmCorner: {
-        const float distance = float(readNumber());
-        const int32_t samples = whole(readNumber());
-        if (!isExecuting() || !store) break;
-        s->finalGather.pmCornerDistance = distance;
-        s->finalGather.finalGatherCornerSamples = samples;
-        break;
-    }
-    case zPrerender: {
-        const float scale = float(readNumber());
-        const int32_t steps = whole(readNumber());
-        const float limit = float(readNumber());
-        if (!isExecuting() || !store) break;
-        FinalGatherSettings& f = s->finalGather;
-        f.prerender[0] = scale;
-        f.prerender[1] = float(steps);
-        f.prerender[2] = limit;
-        f.prerenderCount = steps;
-        break;
-    }
-    case zIrradianceRays:
-    case zLinAdaptive: {
-        const int32_t low = whole(readNumber());
-        const int32_t high = whole(readNumber());
-        const float tolerance = float(readNumber());
-        if (!isExecuting() || !store) break;
-        if (code == zIrradianceRays) {
-            // As the current keyword: a standard deviation kept squared,
-            // never fewer samples at most than at least.
-            s->finalGather.rays = SampleCountSettings{low, std::max(low, high), tolerance * tolerance};
-        } else {
-            s->lights.lineQuality.minRecursionLevel = low;
-            s->lights.lineQuality.maxRecursionLevel = high;
-            s->lights.lineQuality.errorTolerance = tolerance;
-        }
-        break;
-    }
-    case zPrecachedPm: {
-        // As "pm precachedBuild": every how many photons one is precached,
-        // and the least distance to the filter size.
-        const double every = readNumber();
-        const float ratio = float(readNumber());
-        if (!isExecuting()) break;
-        if (every == 0) {
-            parser.reportError("imp_data_err");
-            break;
-        }
-        if (!store) break;
-        s->photonMap.precacheEvery = whole(every);
-        s->photonMap.precacheMinDistToFilterSizeRatio = ratio;
-        break;
-    }
-    case zNeedBuffers: {
-        const double v = readNumber();
-        if (isExecuting() && store) s->buffersMask = uint32_t(uint64_t(int64_t(whole(v))));
-        break;
-    }
-    case zSquarePlanar:
-        for (int i = 0; i < 3; ++i) readNumber();
-        if (isExecuting())
-            if (PGTextStream* l = log())
-                l->print("**! Z2 settings for lights ignores improved rectangle lights sampling in Z3")
-                    .endl(lineEndFinish);
-        break;
-    default:
-        break;
-    }
-}
 
 // "include": the file runs as a previous-version block on a parser of its
 // own (its errors are reported against the file), counted in the same
@@ -1289,275 +1032,6 @@ void Z2ScriptImporter::runMaterial()
     }
 }
 
-// ---------------------------------------------------------------------------
-// Vertex maps and meshes
-
-void Z2ScriptImporter::runVertexMap()
-{
-    skipSeparator();
-    readWord();
-    const std::string name = word;
-    const double dimension = readNumber();
-    const double first = readNumber();
-    const double second = readNumber();
-    if (!isExecuting()) return;
-    // The map holds `first` elements; the second count may not be below it.
-    // A map without dimension (or one past any use) holds nothing to write.
-    if (name.empty() || !(dimension >= 1 && dimension <= 1024) || !(first >= 0 && first < 4294967296.0) ||
-        !(second >= first) || std::floor(dimension) != dimension || std::floor(first) != first) {
-        parser.reportError("imp_data_err");
-        return;
-    }
-    SymbolScopeStack* scopes = parser.scopeStack();
-    ScriptSymbolCore* existing = symbolCore(scopes ? scopes->find(name.c_str()) : nullptr);
-    ObjectRef ref;
-    VertexMap* map = nullptr;
-    if (existing && existing->getVertexMap(ref, parser.currentObjectHolder()))
-        map = dynamic_cast<VertexMap*>(ref.targetObject());
-    if (map) {
-        if (!map->resize(int32_t(dimension), uint64_t(first))) parser.reportError("no_mem");
-        return;
-    }
-    map = new (std::nothrow) VmapNDim();
-    if (!map || !map->resize(int32_t(dimension), uint64_t(first))) {
-        delete map;
-        parser.reportError("no_mem");
-        return;
-    }
-    ref.assignCounted(map);
-    ScriptSymbol* symbol = parser.declareVertexMapSymbol(name.c_str());
-    if (ScriptSymbolCore* core = symbolCore(symbol)) core->setShared(ref);
-}
-
-void Z2ScriptImporter::runVertexData()
-{
-    skipSeparator();
-    ObjectRef ref;
-    VertexMap* map = readVertexMapArgDim(parser, ref, 0, "vertexMap");
-    const uint64_t index = readInt();
-    const int32_t dimension = map ? map->dimension() : 0;
-    // The values are read one by one, as many as the map's dimension.
-    std::vector<double> values;
-    for (int32_t i = 0; i < dimension && parser.isOk(); ++i) values.push_back(readNumber());
-    if (!isExecuting()) return;
-    if (!map || dimension < 1 || index >= map->elementCount()) {
-        parser.reportError("imp_data_err");
-        return;
-    }
-    map->flushTemporary();
-    if (map->samples(index) < 1) map->setSamples(index, 1);
-    if (map->samples(index) < 1) {
-        parser.reportError("imp_data_err");
-        return;
-    }
-    map->setValue(index, 0, values.data());
-}
-
-MeshExt* Z2ScriptImporter::meshArg(ObjectRef& hold)
-{
-    skipSeparator();
-    readWord();
-    if (!isExecuting()) return nullptr;
-    SymbolScopeStack* scopes = parser.scopeStack();
-    ScriptSymbolCore* core = symbolCore(scopes && word[0] ? scopes->find(word) : nullptr);
-    if (!core) {
-        std::string text = std::string("Unknown symbol '") + word + "'";
-        parser.reportError(text.c_str());
-        return nullptr;
-    }
-    MeshExt* mesh = nullptr;
-    if (core->getMesh(hold, parser.currentObjectHolder())) mesh = dynamic_cast<MeshExt*>(hold.targetObject());
-    if (!mesh) parser.reportError("Type mismatch");
-    return mesh;
-}
-
-void Z2ScriptImporter::runMeshPoints()
-{
-    ObjectRef hold;
-    MeshExt* mesh = meshArg(hold);
-    skipSeparator();
-    ObjectRef points;
-    readVertexMapArgDim(parser, points, 3, "points");
-    if (!isExecuting()) return;
-    if (!mesh) {
-        parser.reportError("imp_data_err");
-        return;
-    }
-    mesh->setPoints(points);
-    mesh->modDate.touch();
-}
-
-void Z2ScriptImporter::runMeshNormals(bool perPolygon)
-{
-    ObjectRef hold;
-    MeshExt* mesh = meshArg(hold);
-    skipSeparator();
-    ObjectRef normals;
-    readVertexMapArgDim(parser, normals, 3, "normals");
-    if (!isExecuting()) return;
-    if (!mesh) {
-        parser.reportError("imp_data_err");
-        return;
-    }
-    mesh->setNormals(normals, perPolygon);
-}
-
-void Z2ScriptImporter::runMeshTag()
-{
-    static const char* const kinds[] = {"material", "surface", "blend", "smoothing", "flags", "metasurface", nullptr};
-    auto whole = [](double d) {
-        if (!(d > -2147483648.0)) return d == d ? INT32_MIN : int32_t(0);
-        return d >= 2147483647.0 ? INT32_MAX : int32_t(d);
-    };
-    ObjectRef hold;
-    MeshExt* mesh = meshArg(hold);
-    const double index = readNumber();
-    const int32_t kind = readListWord(kinds);
-    ObjectRef node;
-    int32_t group = 0;
-    double value = 0;
-    switch (kind) {
-    case 1:
-    case 6: {
-        skipSeparator();
-        readWord();
-        if (!isExecuting()) return;
-        SymbolScopeStack* scopes = parser.scopeStack();
-        ScriptSymbolCore* core = symbolCore(scopes && word[0] ? scopes->find(word) : nullptr);
-        if (core) core->getNodeObject(node, parser.currentObjectHolder());
-        if (!dynamic_cast<MShaderNode*>(node.targetObject())) {
-            parser.reportError("ShaderNode required");
-            return;
-        }
-        break;
-    }
-    case 4:
-        group = whole(readNumber());
-        value = readNumber();
-        break;
-    case 5:
-        value = readNumber();
-        break;
-    case 2:
-    case 3:
-        if (isExecuting()) parser.reportError("Tag not supported");
-        return;
-    default:
-        if (isExecuting()) parser.reportError("unk_symb");
-        return;
-    }
-    if (!isExecuting() || !mesh) return;
-    // The mesh gives the tag of that number (made when it has none yet);
-    // a number no tag can have gives none.
-    Mesh::TagsHolder* tags = mesh->tags();
-    Mesh::TagInfo* tag = nullptr;
-    if (tags && index >= 0 && index < double(Mesh::TagsHolder::kMaxTags) && index == std::floor(index))
-        tag = tags->at(int64_t(index));
-    if (!tag) {
-        parser.reportError("Tag not allocated");
-        return;
-    }
-    tags->dropNameCache();
-    mesh->modDate.touch();
-    switch (kind) {
-    case 1:
-    case 6: tag->setMaterial(static_cast<MShaderNode*>(node.targetObject())); break;
-    case 4: tag->setSmoothing(group, float(value)); break;
-    default: tag->tagFlags = uint32_t(int64_t(whole(value))); break;
-    }
-}
-
-void Z2ScriptImporter::runMeshAddPoly(bool withGroup)
-{
-    ObjectRef hold;
-    MeshExt* mesh = meshArg(hold);
-    const uint64_t group = withGroup ? readInt() : 0;
-    const uint64_t surface = readInt();
-    const uint64_t n = readInt();
-    // Up to n indices, each as it comes: the script's count alone allocates
-    // nothing, and reading stops at the first error.
-    std::vector<uint64_t> indices;
-    for (uint64_t i = 0; i < n && parser.isOk(); ++i) {
-        const uint64_t v = readInt();
-        if (parser.isOk()) indices.push_back(v);
-    }
-    if (!isExecuting() || !mesh) return;
-    const VertexMap* points = mesh->pointsMap();
-    bool valid = n <= uint64_t(INT32_MAX) && surface <= uint64_t(INT32_MAX) && group <= uint64_t(INT32_MAX);
-    for (uint64_t v : indices)
-        if (points && v >= points->elementCount()) valid = false;
-    if (!valid) {
-        parser.reportError("imp_data_err");
-        return;
-    }
-    MeshDynamicPolygon* d = mesh->addDynamicPolygon(int32_t(indices.size()));
-    if (!d) {
-        parser.reportError("no_mem");
-        return;
-    }
-    for (size_t k = 0; k < indices.size(); ++k) d->poly.indices[k] = indices[k];
-    d->poly.tag = int32_t(surface);
-    d->poly.group = int32_t(group);
-    d->poly.flags = 0;
-    mesh->modDate.touch();
-}
-
-void Z2ScriptImporter::runObjectSet()
-{
-    const int32_t kind = readListWord(k_z2ObjectSets);
-    if (kind != 5 && kind != 6) {
-        if (isExecuting())
-            if (PGTextStream* l = log()) l->print("**! Objectset not supported").endl(lineEndFinish);
-        skipLine();
-        return;
-    }
-    float position[3] = {0, 0, 0};
-    float matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    readVector(position);
-    readAxes(matrix);
-    ObjectRef hold;
-    MeshExt* mesh = nullptr;
-    if (kind == 5) {
-        mesh = meshArg(hold);
-    } else {
-        skipSeparator();
-        readWord();
-    }
-    const double flags = readNumber();
-    if (!isExecuting()) return;
-    if (kind == 6) {
-        notInThisBuild(zObjectSet);
-        return;
-    }
-    if (!mesh) {
-        parser.reportError("io_err");
-        return;
-    }
-    addMesh(*mesh, position, matrix, uint32_t(int64_t(flags)));
-}
-
-void Z2ScriptImporter::addMesh(MeshExt& mesh, const float position[3], const float matrix[9], uint32_t flags)
-{
-    ObjectHolder* group = parser.currentObjectHolder();
-    if (!group || group == defaultGroupOf(parser)) {
-        parser.reportError("Cannot attach object set to default holder");
-        return;
-    }
-    // Every corner must name a point: a polygon added before the points were
-    // given is checked here, before any shape is made from it.
-    mesh.flushDynamicPolygons();
-    const VertexMap* points = mesh.pointsMap();
-    const uint64_t pointCount = points ? points->elementCount() : 0;
-    for (uint64_t i = 0; i < mesh.polygonCount; ++i) {
-        const PolygonRecord& poly = mesh.polygons[i];
-        for (int32_t k = 0; k < poly.count; ++k)
-            if (poly.indices[k] >= pointCount) {
-                parser.reportError("imp_data_err");
-                return;
-            }
-    }
-    attachMeshToGroup(parser, *group, mesh, position, matrix, flags);
-}
 
 // ---------------------------------------------------------------------------
 // Tone mappers
@@ -2059,37 +1533,4 @@ void Z2ScriptImporter::runPhySky(bool second)
         return;
     }
     core->setShared(ref);
-}
-
-// ---------------------------------------------------------------------------
-// Edge detection (as "sett edgeDetectorGlobals" and "sett edgeDetectorSlot")
-
-void Z2ScriptImporter::runEdgeDetector(bool slot)
-{
-    zinstance* instance = parserInstance(&parser);
-    Scene* scene = instance ? dynamic_cast<Scene*>(instance->scene()) : nullptr;
-    auto whole = [](double d) {
-        if (!(d > -2147483648.0)) return d > 0 ? INT32_MAX : INT32_MIN;
-        return d >= 2147483647.0 ? INT32_MAX : int32_t(d);
-    };
-    if (!slot) {
-        const int32_t growth = whole(readNumber());
-        const int32_t upsample = whole(readNumber());
-        if (!isExecuting() || !scene) return;
-        scene->edgeDetector.growthPasses = growth;
-        scene->edgeDetector.upsampleCount = upsample;
-        return;
-    }
-    int32_t index = whole(readNumber());
-    float v[5];
-    for (float& f : v) f = float(readNumber());
-    if (!isExecuting() || !scene) return;
-    index = index < 0 ? 0 : index > 15 ? 15 : index;
-    LimitRecord& r = scene->edgeDetector.limits[index];
-    r.absolutePixel = v[0];
-    r.relativePixel = v[1];
-    r.normal = v[2];
-    r.zBuffer = v[3];
-    r.maxPixelBrightness = std::fabs(v[4]);
-    r.normalize();
 }

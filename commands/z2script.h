@@ -25,6 +25,7 @@ class Light;
 class PhySky;
 class MShaderNode;
 class MeshExt;
+class ObjectHolder;
 class ObjectRef;
 class PGTextStream;
 class ScriptSymbolCore;
@@ -72,8 +73,8 @@ public:
     // The sub-keyword lists, by name ("light models", "sampler modes", ...):
     // null for a name that is no list.
     static const char* const* subList(const char* name);
-    // Whether a code has a conversion (built or waiting for its target);
-    // every other named code is reported as not supported.
+    // Whether a code has a conversion; every other named code is reported as
+    // not supported.
     static bool hasConversion(int32_t code);
 
     zorv_2_settings* settings() const { return z2Settings; }
@@ -91,6 +92,13 @@ private:
     void readColor(float out[3]);
     void readAxes(float out[9]);
     int32_t readListWord(const char* const* list);
+    // Whether a further number follows on the statement's line (blanks and
+    // one "," skipped; nothing is read): the trailing numbers of a row are
+    // optional, and a word there is the next command.
+    bool numberFollows();
+    // Up to `most` numbers, the first always, the others while they follow;
+    // answers how many were read.
+    int32_t readNumbers(double* out, int32_t most);
 
     void executeLow(int32_t code);
     void executeMid(int32_t code);
@@ -98,10 +106,8 @@ private:
 
     // The "not supported" line (once per code) and the rest of the line skipped.
     void unsupported(int32_t code);
-    // A conversion whose target is not part of this build: says so and skips
-    // the rest of the line.
-    void notInThisBuild(int32_t code);
     void unknown();
+    void pointErrorAt(const char* statement);
     void skipLine();
     PGTextStream* log() const;
 
@@ -118,6 +124,8 @@ private:
     void runMaterial();
     void runVertexMap();
     void runVertexData();
+    // The mesh of a symbol named by the next word; of a mesh group (an array
+    // that "meshgroupadd" fills) its last mesh. Null (reported) otherwise.
     MeshExt* meshArg(ObjectRef& hold);
     void runMeshPoints();
     void runMeshNormals(bool perPolygon);
@@ -146,8 +154,14 @@ private:
     void runSunSolidAngle();
     void runMapping();
     void runPhySky(bool second);
-    void runEdgeDetector(bool slot);
-    void addMesh(MeshExt& mesh, const float position[3], const float matrix[9], uint32_t flags);
+    void runEdgeDetector(int32_t code);
+    void runAutoPhotons();
+    void runMeshUvIndexShift();
+    void runMeshGroupAdd();
+    void runMetaTexture();
+    // Adds the mesh to `group` (null: the current group).
+    void addMesh(MeshExt& mesh, const float position[3], const float matrix[9], uint32_t flags,
+                 ObjectHolder* group = nullptr);
 
     ZorvScriptParser& parser;
     const char* blockEnd = nullptr;

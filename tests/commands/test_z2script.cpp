@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -117,6 +118,22 @@ TEST(Z2Names, TableHasEveryNameAtItsCode)
     EXPECT_EQ(Z2ScriptImporter::listPosition(Z2ScriptImporter::subList("sampler modes"), "total_mb_random"), 10);
     EXPECT_EQ(Z2ScriptImporter::listPosition(Z2ScriptImporter::subList("light models"), ""), 0);
     EXPECT_EQ(Z2ScriptImporter::listPosition(Z2ScriptImporter::subList("surface attributes"), "texture"), 30);
+}
+
+// The codes with a conversion, as the previous version's command list has
+// them; every other name is reported as not supported.
+TEST(Z2Names, ExactlyTheConvertedCodesHaveConversions)
+{
+    const std::vector<int32_t> converted = {
+        1,   4,   5,   7,   8,   11,  14,  16,  17,  18,  20,  22,  25,  29,  31,  33,  38,  40,  43,  45,  46,
+        48,  49,  51,  52,  54,  55,  56,  57,  58,  61,  64,  69,  73,  76,  77,  80,  86,  87,  88,  90,  92,
+        97,  102, 109, 111, 121, 122, 124, 125, 126, 127, 128, 129, 142, 147, 149, 151, 152, 156, 161, 168, 169,
+        172, 177, 178, 183, 184, 202, 215, 224, 225, 233, 238, 241, 242, 243, 244, 245, 246, 247, 252, 257, 258,
+        267, 268, 269, 270, 297};
+    std::vector<int32_t> got;
+    for (int32_t code = 1; code <= Z2ScriptImporter::commandCount; ++code)
+        if (Z2ScriptImporter::hasConversion(code)) got.push_back(code);
+    EXPECT_EQ(got, converted);
 }
 
 TEST_F(Z2Blocks, CommentsPrintNothing)
@@ -711,6 +728,34 @@ TEST_F(Z2Renders, LimitDrRendersAsTheCurrentRayToneMapper)
     EXPECT_EQ(z2, current);
 }
 
+// The quad of the mesh commands in front of the sphere: built by a block
+// and by current commands, in a group of its own, it renders the same pixels.
+TEST_F(Z2Renders, BlockQuadRendersAsTheCurrentCommandsQuad)
+{
+    ASSERT_EQ(run(kScene), 0) << log.all();
+    const std::vector<float> plain = renderPixels("sett renderInfo, \"\";");
+    const std::vector<float> current = renderPixels(
+        "group select, \"quad\";"
+        "vertexMap cp, 3, fixedSize, 4;"
+        "vertexData cp, 0, {-0.5,-0.5,0, 0.5,-0.5,0, 0.5,0.5,0, -0.5,0.5,0};"
+        "mesh cm; meshOp cm, points, cp; meshAddPoly cm, 0, {0,3,2,1};"
+        "group attachSet, mesh, cm, (0,0,-1)@<0,0,0>, 0;");
+    ASSERT_EQ(run("group remove, \"quad\";"), 0) << log.all();
+    EXPECT_EQ(renderPixels(""), plain);
+    const std::vector<float> z2 = renderPixels(
+        "mesh zm; group select, \"quad\";\n"
+        "z2 {\n"
+        "vertexmap zp 3 4 4\n"
+        "vertexdata zp 0, -0.5, -0.5 0\nvertexdata zp 1 0.5, -0.5 0\nvertexdata zp 2 0.5 0.5 0\n"
+        "vertexdata zp 3, -0.5 0.5 0\n"
+        "meshpoints zm zp\nmeshaddpoly zm 0 4 0 3 2 1\n"
+        "objectset mesh (0,0,-1) axes((1,0,0),(0,1,0),(0,0,1)) zm 0\n"
+        "}");
+    ASSERT_EQ(current.size(), plain.size());
+    EXPECT_NE(current, plain);   // the quad is in the picture
+    EXPECT_EQ(z2, current);
+}
+
 TEST_F(Z2Renders, UnsupportedCameraTypeLeavesNothingToRender)
 {
     ASSERT_EQ(run(kScene), 0) << log.all();
@@ -901,10 +946,116 @@ TEST_F(Z2Blocks, MeshNormalsPerPointOrPerPolygon)
 
 namespace {
 
-TEST_F(Z2Blocks, ConversionsNotInThisBuildSaySoAndTheBlockGoesOn)
+// Each row against the current keyword of the same meaning: the same
+// fields, from defaults each time.
+TEST_F(Z2Blocks, RowsWriteWhatTheCurrentKeywordsWrite)
 {
-    ASSERT_EQ(run("z2 {\nmetatexture t mapping 1 2\nrenderinfo 'still here'\n}"), 0) << log.all();
-    EXPECT_TRUE(logHas("**! Z2 command 'metatexture' is not available in this build")) << log.all();
+    const auto photonFields = [](const PhotonMapSettings& m) {
+        std::vector<double> out = {m.globalBuild.photons, m.globalBuild.extraSamples, double(m.globalBuildMode),
+                                   m.gScaleCaustics, m.causticsFromAutoGlobalScale, m.gScalePrecached,
+                                   m.precachedFromAutoGlobalScale};
+        for (const AutoPhotonSettings& a : {m.autoGlobal, m.autoCaustics})
+            out.insert(out.end(), {a.minFilterBound, double(a.samples), a.maxFilterBound, a.relativeStep,
+                                   a.giveUpSearchIfZeroFound, a.reSize});
+        return out;
+    };
+    const auto otherFields = [this](RenderSettings& s) {
+        const auto& r = s.lights.rectangleQuality;
+        const FinalGatherSettings& f = s.finalGather;
+        std::vector<double> out = {double(r.minRecursionLevel), double(r.maxRecursionLevel), r.errorTolerance,
+                                   double(r.borderTestRecursionLevel), f.pixelMultiplier, f.aaMultiplier,
+                                   double(f.aaMultiplies), f.boxPixelsScale, f.maxAniso};
+        Scene* scene = dynamic_cast<Scene*>(zi->scene());
+        if (scene) {
+            const LimitRecord& l = scene->edgeDetector.limits[0];
+            out.insert(out.end(), {l.absolutePixel, l.relativePixel, l.normal, l.zBuffer, l.maxPixelBrightness,
+                                   double(l.geometry), double(scene->edgeDetector.growthPasses),
+                                   double(scene->edgeDetector.upsampleCount)});
+        }
+        return out;
+    };
+    const struct {
+        const char* z2;
+        const char* current;
+    } rows[] = {
+        {"planar 1 5 0.02 2", "lopt rectangleQuality, 1, 5, 0.02, 2;"},
+        {"planar 2 6 0.05", "lopt rectangleQuality, 2, 6, 0.05;"},
+        {"squareplanar 1 7 0.03", "lopt rectangleQuality, 1, 7, 0.03;"},
+        {"globallm 20000 4", "pm globalBuildLightMap, 20000, 4;"},
+        {"globallm 30000", "pm globalBuildLightMap, 30000;"},
+        {"irradiancepixels 0.5 2 3 1.5 4", "fg pixels, 0.5, 2, 3, 1.5, 4;"},
+        {"irradiancepixels 0.5 2, -3 1.5 4", "fg pixels, 0.5, 2, -3, 1.5, 4;"},
+        {"autophotons global 200 0.3 0.6 2 1.5", "pm auto, global, 200, 0.3, 0.6, 2, 1.5;"},
+        {"autophotons global 300 0.2", "pm auto, global, 300, 0.2;"},
+        {"autophotons caustics 50 0.1 0.8 5 1 0.2", "pm auto, caustics, 50, 0.1, 0.8, 5, 1, 0.2;"},
+        {"autophotons gscalecaustics 0.5 2", "pm auto, gScaleCaustics, 0.5, 2;"},
+        {"autophotons gscaleprecached 0.25", "pm auto, gScalePrecached, 0.25;"},
+        {"edgedetector 0.1 0.2 0.3 0.4 2, -5 1", "sett edgeDetector, 0.1, 0.2, 0.3, 0.4, 2, -5, 1;"},
+        {"edgedetector 0.15", "sett edgeDetector, 0.15;"},
+    };
+    Scene* scene = dynamic_cast<Scene*>(zi->scene());
+    ASSERT_NE(scene, nullptr);
+    const auto fresh = [&] {
+        settings().photonMap = RenderSettings().photonMap;
+        settings().lights.rectangleQuality = RenderSettings().lights.rectangleQuality;
+        settings().finalGather = RenderSettings().finalGather;
+        scene->edgeDetector = EdgeDetector();
+    };
+    for (const auto& r : rows) {
+        fresh();
+        ASSERT_EQ(run(r.current), 0) << r.current << log.all();
+        const std::vector<double> pm = photonFields(settings().photonMap), other = otherFields(settings());
+        fresh();
+        ASSERT_EQ(run(std::string("z2 {\n") + r.z2 + "\n}"), 0) << r.z2 << log.all();
+        EXPECT_EQ(photonFields(settings().photonMap), pm) << r.z2;
+        EXPECT_EQ(otherFields(settings()), other) << r.z2;
+    }
+    EXPECT_EQ(count("**! Z2 settings for lights ignores improved rectangle lights sampling in Z3"), 1) << log.all();
+    EXPECT_EQ(scene->edgeDetector.limits[0].absolutePixel, 0.15f);
+
+    // A negative first number restores the item's defaults.
+    ASSERT_EQ(run("z2 {\nautophotons global 999 1 2 3\nautophotons global -1\n}"), 0) << log.all();
+    EXPECT_EQ(settings().photonMap.autoGlobal.samples, RenderSettings().photonMap.autoGlobal.samples);
+    // Items without a counterpart are reported and their line skipped.
+    log.lines.clear();
+    ASSERT_EQ(run("z2 {\nautophotons precached 1 2\nautophotons sideways 3\necho 'on'\n}"), 0) << log.all();
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"**! Autophotons 'precached' unsupported",
+                                                   "**! Autophotons 'sideways' unsupported", "on"}));
+    // A light quality needs its tolerance.
+    EXPECT_NE(run("z2 { planar 1 5 }"), 0);
+    EXPECT_TRUE(logHas("imp_data_err")) << log.all();
+}
+
+// "3dsimport": the diffuse model and the flags of the mesh options; with
+// 0x10 the flags switch the previous version's tone handling and leave the
+// mesh options' bit flags alone.
+TEST_F(Z2Blocks, ImportSettingsGoToTheMeshOptionsAndTheFlagsWord)
+{
+    ASSERT_EQ(run("z2 { 3dsimport 20000 5 }"), 0) << log.all();
+    Z2ScriptImporter* importer = Z2ScriptImporter::of(*parser);
+    ASSERT_NE(importer, nullptr);
+    EXPECT_EQ(importer->settings()->flags, 5u);
+    ASSERT_EQ(run("meshesOptions diffuseModel, 20000; meshesOptions bitFlags, 5;"), 0) << log.all();
+    uint32_t expected[19];
+    std::memcpy(expected, settings().meshTransform, sizeof expected);
+    settings().setDefaults();
+    ASSERT_EQ(run("z2 { 3dsimport 20000 5 }"), 0) << log.all();
+    EXPECT_EQ(std::memcmp(settings().meshTransform, expected, sizeof expected), 0);
+
+    ASSERT_EQ(run("z2 { 3dsimport 1000 16 }"), 0) << log.all();
+    EXPECT_EQ(importer->settings()->flags, 16u);
+    ASSERT_EQ(run("meshesOptions diffuseModel, 1000;"), 0) << log.all();
+    std::memcpy(expected, settings().meshTransform, sizeof expected);   // bit flags still 5
+    ASSERT_EQ(run("z2 { 3dsimport 1000 16 }"), 0) << log.all();
+    EXPECT_EQ(std::memcmp(settings().meshTransform, expected, sizeof expected), 0);
+}
+
+// The post-processing filter is not part of this build: desaturate reads its
+// amount, says so, and the block goes on.
+TEST_F(Z2Blocks, DesaturateWithoutItsFilterIsReported)
+{
+    ASSERT_EQ(run("z2 {\npostprocess desaturate 0.5\nrenderinfo 'still here'\n}"), 0) << log.all();
+    EXPECT_TRUE(logHas("**! Z2 postprocessor not supported")) << log.all();
     EXPECT_STREQ(settings().renderInfo.c_str(), "still here");
 }
 
@@ -946,6 +1097,121 @@ TEST_F(Z2Blocks, MeshTagsTakeMaterialsSmoothingAndFlags)
         EXPECT_NE(run(std::string("z2 {\n") + r.line + "\n}"), 0) << r.line;
         EXPECT_TRUE(logHas(r.error)) << r.line << log.all();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A mesh group: each "meshgroupadd" appends a mesh that the mesh commands
+// then fill; "objectset meshgroup" adds every mesh, as current commands
+// adding the same two meshes do.
+TEST_F(Z2Blocks, MeshGroupsAddEveryMeshAsTheCurrentCommandsDo)
+{
+    const std::string current =
+        "vertexMap cp, 3, fixedSize, 4;"
+        "vertexData cp, 0, {0,0,0, 1,0,0, 1,1,0, 0,1,0};"
+        "mesh ca; meshOp ca, points, cp; meshAddPoly ca, 0, {0,1,2,3};"
+        "mesh cb; meshOp cb, points, cp; meshAddPoly cb, 0, {0,1,2};"
+        "group select, \"current\"; group attachSet, mesh, ca, (0,0,5)@<0,0,0>, 0;"
+        "group select, \"current2\"; group attachSet, mesh, cb, (0,0,5)@<0,0,0>, 0;";
+    ASSERT_EQ(run(current), 0) << log.all();
+    ObjectHolder* second = parser->currentObjectHolder();
+    ASSERT_EQ(run("group select, \"current\";"), 0) << log.all();
+    ObjectHolder* first = parser->currentObjectHolder();
+
+    const std::string z2 =
+        "group select, \"z2\";\n"
+        "z2 {\n"
+        "vertexmap zp 3 4 4\n"
+        "vertexdata zp 0 0 0 0\nvertexdata zp 1 1 0 0\nvertexdata zp 2 1 1 0\nvertexdata zp 3 0 1 0\n"
+        "meshgroupadd g\nmeshpoints g zp\nmeshaddpoly g 0 4 0 1 2 3\nmeshuvindexshift g 2\n"
+        "meshgroupadd g\nmeshpoints g zp\nmeshaddpoly g 0 3 0 1 2\n"
+        "objectset meshgroup (0,0,5) axes((1,0,0),(0,1,0),(0,0,1)) g 0\n"
+        "}";
+    ASSERT_EQ(run(z2), 0) << log.all();
+    ObjectHolder* z2Group = parser->currentObjectHolder();
+    auto corners = [](ObjectHolder* g) {
+        std::vector<float> out;
+        if (g)
+            g->forEachObject([&](ShapeObject* o) {
+                if (auto* t = dynamic_cast<sh_triangle*>(o->shape))
+                    for (const Vec3f& c : {t->c0, t->c1, t->c2}) out.insert(out.end(), {c.x, c.y, c.z});
+            });
+        return out;
+    };
+    // A group holds one object set: the second mesh went to a group of its own.
+    EXPECT_FALSE(corners(second).empty());
+    EXPECT_EQ(corners(z2Group), corners(first));
+    SceneHolder* holder = z2Group->sceneHolder();
+    ASSERT_NE(holder, nullptr);
+    ObjectHolder* extra = nullptr;
+    for (int i = 0; i < 100 && !extra; ++i) extra = holder->findGroup(("g" + std::to_string(i)).c_str());
+    EXPECT_EQ(corners(extra), corners(second));
+
+    // The group holds both meshes; the uv index shift went to the first.
+    auto* array = dynamic_cast<sl_array*>(symbol("g"));
+    ASSERT_NE(array, nullptr);
+    ASSERT_EQ(array->held.size(), 2u);
+    auto* firstCore = dynamic_cast<ScriptSymbolCore*>(array->held.at(0)->ownerSymbol());
+    ASSERT_NE(firstCore, nullptr);
+    ObjectRef ref;
+    ASSERT_TRUE(firstCore->getMesh(ref, nullptr));
+    EXPECT_EQ(dynamic_cast<MeshExt*>(ref.targetObject())->cornerRowOffset, 2u);
+
+    // A name that is no group, and a value, hold no meshes.
+    const struct {
+        const char* text;
+        const char* message;
+    } refused[] = {{"z2 { objectset meshgroup (0,0,0) axes((1,0,0),(0,1,0),(0,0,1)) nothing 0 }", "io_err"},
+                   {"z2 {\nvariable v 1\nmeshgroupadd v\n}", "Bad symbol id"},
+                   {"z2 {\nmeshpoints v zp\n}", "Type mismatch"}};
+    ASSERT_EQ(run("group select, \"fresh\";"), 0) << log.all();
+    for (const auto& r : refused) {
+        log.lines.clear();
+        EXPECT_NE(run(r.text), 0) << r.text;
+        EXPECT_TRUE(logHas(r.message)) << r.text << "\n" << log.all();
+    }
+}
+
+// "metatexture" builds a standard texture in the symbol's slot, as
+// "metaTexture" with "metaTextureSet" bitmap and uv mapping do.
+TEST_F(Z2Blocks, MetaTextureMatchesTheCurrentCommands)
+{
+    const std::string png = dir + "/red.png";
+    ASSERT_EQ(std::system(("convert -size 4x3 xc:red '" + png + "' 2>/dev/null").c_str()), 0)
+        << "ImageMagick's convert is missing (package imagemagick)";
+    ASSERT_EQ(run("z2 { bitmap pic '" + png + "' }"), 0) << log.all();
+    ASSERT_EQ(run("metaTexture c; metaTextureSet c, bitmap, pic; metaTextureSet c, lod, 1;"
+                  "metaTextureSet c, mapping, uv, \"UV\";"),
+              0)
+        << log.all();
+    ASSERT_EQ(run("z2 {\nmetatexture t lodbitmap pic\nmetatexture t texture uv 'UV'\n}"), 0) << log.all();
+    auto* current = dynamic_cast<MStandardTexture*>(nodeOf(symbol("c")));
+    auto* z2 = dynamic_cast<MStandardTexture*>(nodeOf(symbol("t")));
+    ASSERT_NE(current, nullptr);
+    ASSERT_NE(z2, nullptr);
+    EXPECT_EQ(z2->image.targetObject(), current->image.targetObject());
+    EXPECT_NE(z2->image.targetObject(), nullptr);
+    EXPECT_EQ(z2->hasImage, current->hasImage);
+    EXPECT_EQ(z2->filtered, current->filtered);
+    EXPECT_EQ(z2->mapping.kind, current->mapping.kind);
+    EXPECT_EQ(z2->mapping.vertexMap, "UV");
+
+    // "bitmap" looks up without the level of detail; "bypass" drops the mapping.
+    ASSERT_EQ(run("z2 {\nmetatexture t bitmap pic\nmetatexture t texture bypass\n}"), 0) << log.all();
+    EXPECT_EQ(nodeOf(symbol("t")), z2);
+    EXPECT_EQ(z2->filtered & 1u, 0u);
+    EXPECT_EQ(z2->mapping.kind, 0);
+
+    log.lines.clear();
+    ASSERT_EQ(run("z2 {\nmetatexture t mapping m 1 2\nmetatexture t texture sphere 3\nmetatexture t extractalpha x\n"
+                  "echo 'on'\n}"),
+              0)
+        << log.all();
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"**! Mapping mode unsupported", "**! Texture mode unsupported",
+                                                   "**! Mapping mode unsupported", "on"}));
+    EXPECT_NE(run("z2 { metatexture t bitmap nothing }"), 0);
 }
 
 }  // namespace
