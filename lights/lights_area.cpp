@@ -12,6 +12,7 @@
 #include "core/textstream.h"
 #include "geometry/shapes/shape.h"
 #include "raytrace/octree/octree.h"
+#include "raytrace/scene/instances.h"
 #include "shading/surfaces/surface.h"
 #include "shading/textures/sampling.h"
 #include "shading/textures/texture.h"
@@ -118,7 +119,12 @@ bool LightShapeBase::positionAt(Vec3f& out, float)
     return true;
 }
 
-bool LightShapeBase::behindSurface(const RayContext& rc) const { return sphereBehind(rc, position, boundRadiusSq); }
+bool LightShapeBase::behindSurface(const RayContext& rc) const
+{
+    // Under an instance's placement the bounds move and grow: no early out.
+    if (rc.traceState && rc.traceState->lightPlacement) return false;
+    return sphereBehind(rc, position, boundRadiusSq);
+}
 
 void LightShapeBase::sampleShape(RayContext& rc, WeightSampler& lobe, Shape* s, Texture* tex, float pdfScale,
                                  float u1, float u2, Vec3f& out)
@@ -128,6 +134,14 @@ void LightShapeBase::sampleShape(RayContext& rc, WeightSampler& lobe, Shape* s, 
     pv.nextUniform = generatorNext;
     pv.generator = &rc.traceState->generator;
     float pdf = s->samplePointAt(pv, u1, u2) * pdfScale;
+    if (const auto* pl = static_cast<const Placement*>(rc.traceState->lightPlacement)) {
+        // Asked through a light instance group: the shape where the instance
+        // puts it, its area grown by the placement's scale.
+        pv.position = pl->toWorld(pv.position);
+        pv.geometricNormal = placedDirection(rc.traceState, pv.geometricNormal);
+        const float grow = pl->areaMagnification();
+        if (grow > 0.0f && std::isfinite(grow)) pdf /= grow;
+    }
     RayContextD shadow;
     startShadowContext(shadow, rc);
     shadow.rc.flags &= ~uint32_t(RC_DIFFERENTIALS);
@@ -565,12 +579,17 @@ void l_linadaptive::initLine(const Vec3f& centre, const Vec3f& halfAxis, const V
     flags = (flags & LF_ANIMATED) | LF_CAST_SHADOWS | LF_PHYSICAL_FALLOFF;
 }
 
-void l_linadaptive::axisAt(float time, Vec3f& centre, Vec3f& a)
+void l_linadaptive::axisAt(float time, Vec3f& centre, Vec3f& a, const TraceState* placed)
 {
     centre = position;
     channelAt(0, time, centre);
     a = axis;
     if (channelAt(2, time, a)) a = unitOr(a, axis);
+    if (!placed || !placed->lightPlacement) return;
+    // Asked through a light instance group: the segment where the instance
+    // puts it (it keeps its own length, as the rectangle keeps its size).
+    centre = placedPoint(placed, centre);
+    a = placedDirection(placed, a);
 }
 
 void l_linadaptive::sampleAt(RayContext& rc, WeightSampler& lobe, const Seg& s, float x, float step, Vec3f& out,
@@ -628,7 +647,7 @@ void l_linadaptive::illuminate(RayContext& rc, WeightSampler& lobe, Vec3f& colou
 {
     colour = Vec3f{0, 0, 0};
     Seg s;
-    axisAt(rc.traceState->time, s.centre, s.axis);
+    axisAt(rc.traceState->time, s.centre, s.axis, rc.traceState);
     const float half = length * 0.5f;
     const float w = rc.weight;
     if (!(w > 0.0f)) {
@@ -648,7 +667,7 @@ void l_linadaptive::illuminate(RayContext& rc, WeightSampler& lobe, Vec3f& colou
 void l_linadaptive::illuminateEach(RayContext& rc, WeightSampler& lobe, LightSampleCallback& cb)
 {
     Seg s;
-    axisAt(rc.traceState->time, s.centre, s.axis);
+    axisAt(rc.traceState->time, s.centre, s.axis, rc.traceState);
     RanmarGenerator& g = rc.traceState->generator;
     const float n = float((1 << std::max(0, minLevel)) + 1);
     const int32_t count = std::max(1, int32_t(n * std::min(rc.weight, 1.0f) + g.next()));
