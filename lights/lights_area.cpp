@@ -535,6 +535,7 @@ void l_adaptive_cone::initQuadCone(PGTextStream* log, const Vec3f& c0, const Vec
 {
     initQuad(log, c0, c1, c2, c3, colour, s, twoSided);
     cosCutoff = std::cos(cutoff);
+    coneAxis = row(orientation, 2);
 }
 
 void l_adaptive_cone::power(LightPowerRecord& rec)

@@ -20,6 +20,8 @@
 class Shape;
 class PGTextStream;
 
+using AreaLightPool = MultiAllocator<char>;
+
 // ---------------------------------------------------------------- shape lights
 
 // One emitting shape, sampled by area.
@@ -66,8 +68,9 @@ struct LightShapeMember {
 class LightShapeGroup : public LightShapeBase {
 public:
     // A member table of n entries (shapes and textures null, probabilities
-    // -1); false when memory ran out.
-    bool allocMembers(int32_t n);
+    // -1), from the pool when one is given (else the group's own, freed by
+    // `freeMembers`); false when memory ran out.
+    bool allocMembers(int32_t n, AreaLightPool* pool = nullptr);
     void initMemberWeights(int32_t n);
     // Closes the group over its first n members: bounds = the union of the
     // members' sampling bounds, numbersNeeded = the largest member need;
@@ -92,6 +95,7 @@ public:
     int32_t numbersNeeded = 2;
     LightShapeMember* members = nullptr;
     int32_t memberCount = 0;
+    bool membersOnHeap = false;
 
 private:
     // The member a path vertex came from (its shape's index), or -1.
@@ -190,6 +194,9 @@ public:
     float directionDensity(p_ver& v) override;
     float sampleNext(p_ver& v) override;
     float cosCutoff = 0.0f;
+    // The axis of the spot cone (unit): the frame's normal unless the
+    // command names one.
+    Vec3f coneAxis{0, 0, 1};
 };
 
 // ---------------------------------------------------------------- line
@@ -225,7 +232,6 @@ private:
 };
 
 // Creation of static lights from the pool (or the C heap: freeHeapLight).
-using AreaLightPool = MultiAllocator<char>;
 l_adaptive* newRectangleLight(AreaLightPool* pool);
 l_adaptive_cone* newRectangleConeLight(AreaLightPool* pool);
 l_linadaptive* newLineLight(AreaLightPool* pool);

@@ -49,12 +49,14 @@ float memberEmission(const LightShapeMember& m, const Vec3f& colour)
 
 }  // namespace
 
-bool LightShapeGroup::allocMembers(int32_t n)
+bool LightShapeGroup::allocMembers(int32_t n, AreaLightPool* pool)
 {
     freeMembers();
     if (n <= 0) return true;
-    members = static_cast<LightShapeMember*>(std::malloc(size_t(n) * sizeof(LightShapeMember)));
+    const size_t bytes = size_t(n) * sizeof(LightShapeMember);
+    members = static_cast<LightShapeMember*>(pool ? pool->allocate(bytes, 16u) : std::malloc(bytes));
     if (!members) return false;
+    membersOnHeap = pool == nullptr;
     for (int32_t i = 0; i < n; ++i) members[i] = LightShapeMember{-1.0f, 0.0f, nullptr, nullptr};
     memberCount = n;
     return true;
@@ -67,7 +69,8 @@ void LightShapeGroup::initMemberWeights(int32_t n)
 
 void LightShapeGroup::freeMembers()
 {
-    std::free(members);
+    if (membersOnHeap) std::free(members);
+    membersOnHeap = false;
     members = nullptr;
     memberCount = 0;
 }
@@ -232,7 +235,7 @@ Light* makeEmitterLight(ObjectHolder& group, const EmitterShapeList& list)
     LightShapeGroup* l = newShapeGroupLight(&group.shapeStore);
     if (!l) return nullptr;
     const int32_t n = int32_t(list.memberCount());
-    if (!l->allocMembers(n)) return nullptr;
+    if (!l->allocMembers(n, &group.shapeStore)) return nullptr;
     for (int32_t i = 0; i < n; ++i) {
         const EmitterShapeList::Member& m = list.member(size_t(i));
         l->members[i] = LightShapeMember{m.weight, 0.0f, m.shape, m.texture};
