@@ -689,7 +689,7 @@ void l_linadaptive::evaluate(p_ver& v)
     // The vertex normal becomes the perpendicular from the axis towards the
     // other path point; on the axis line there is none.
     Vec3f c, a;
-    axisAt(vertexTime(v), c, a);
+    axisAt(vertexTime(v), c, a, v.ray.traceState);
     const p_ver* other = v.next ? v.next : v.previous;
     Vec3f perp{0, 0, 0};
     if (other) {
