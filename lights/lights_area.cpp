@@ -159,7 +159,7 @@ void LightShapeBase::sampleShape(RayContext& rc, WeightSampler& lobe, Shape* s, 
     shadow.rc.t = e;
     if (tex) {
         Rgba t;
-        tex->evaluate(t, L);
+        tex->evaluate(t, pv.position);
         rgb = Vec3f{rgb.x * t.r, rgb.y * t.g, rgb.z * t.b};
     } else {
         rgb = Vec3f{rgb.x * color.x, rgb.y * color.y, rgb.z * color.z};
@@ -198,7 +198,31 @@ void LightShapeBase::illuminate(RayContext& rc, WeightSampler& lobe, Vec3f& colo
 
 void LightShapeBase::power(LightPowerRecord& rec) { rec.power = meanIntensity(); }
 void LightShapeBase::release(void*) {}
-void LightShapeBase::evaluate(p_ver& v) { v.colour = vertexColour(*this, v); }
+void LightShapeBase::evaluate(p_ver& v)
+{
+    // The emission at the vertex's point of the shape.
+    if ((flags & LF_COLOR_TEXTURED) && colorTexture) {
+        Rgba c;
+        colorTexture->evaluate(c, v.ray.origin);
+        v.colour = c.rgb();
+        return;
+    }
+    v.colour = color;
+}
+
+float LightShapeBase::beginSubpathAlt(p_ver& v)
+{
+    // The vertex from the two numbers the context carries.
+    if (!shape) return 0.0f;
+    PathVertex pv{};
+    pv.generator = vertexGenerator(v);
+    pv.nextUniform = pv.generator ? generatorNext : nullptr;
+    const float pdf = shape->samplePointAt(pv, v.ray.u, v.ray.v);
+    v.ray.origin = pv.position;
+    v.ray.geometricNormal = pv.geometricNormal;
+    v.element = this;
+    return pdf;
+}
 
 float LightShapeBase::pathElement1(p_ver& v) { return endDensity(v); }
 

@@ -40,6 +40,8 @@ public:
     float pathElement1(p_ver& v) override;
     float endDensity(p_ver& v) override;
     float beginSubpath(p_ver& v) override;
+    // A vertex at the shape's point for the numbers in the context's u and v.
+    float beginSubpathAlt(p_ver& v) override;
     float directionDensity(p_ver& v) override;
     float sampleNext(p_ver& v) override;
 
