@@ -230,27 +230,26 @@ LightShapeGroup* newShapeGroupLight(AreaLightPool* pool)
 
 namespace {
 
-Light* makeEmitterLight(ObjectHolder& group, const EmitterShapeList& list)
+bool makeEmitterLight(ObjectHolder& group, EmitterShapeList& list)
 {
-    LightShapeGroup* l = newShapeGroupLight(&group.shapeStore);
-    if (!l) return nullptr;
+    // A refresh rebuilds the member table of the same light (members that
+    // emitted nothing before may emit now); the old table stays in the pool.
+    auto* l = static_cast<LightShapeGroup*>(list.light);
+    if (!l) l = newShapeGroupLight(&group.shapeStore);
+    if (!l) return false;
+    list.light = l;
     const int32_t n = int32_t(list.memberCount());
-    if (!l->allocMembers(n, &group.shapeStore)) return nullptr;
+    if (!l->allocMembers(n, &group.shapeStore)) return false;
     for (int32_t i = 0; i < n; ++i) {
         const EmitterShapeList::Member& m = list.member(size_t(i));
-        l->members[i] = LightShapeMember{m.weight, 0.0f, m.shape, m.texture};
+        l->members[i] = LightShapeMember{-1.0f, 0.0f, m.shape, m.texture};
     }
     l->finish(n, defaultLightSampling(), (list.flags() & 1u) != 0, (list.flags() & 2u) != 0);
-    if (l->memberCount <= 0) {
-        // Nothing emits: no light, and nothing to keep.
-        l->freeMembers();
-        return l;
-    }
-    if (!group.addLight(l)) {
-        l->freeMembers();
-        return nullptr;
-    }
-    return l;
+    // A light that emits nothing stays out of the list until it does.
+    if (l->memberCount <= 0 || list.listed) return true;
+    if (!group.addLight(l)) return false;
+    list.listed = true;
+    return true;
 }
 
 }  // namespace

@@ -232,10 +232,10 @@ EmitterShapeList::EmitterShapeList(size_t n) : room(n)
 
 EmitterShapeList::~EmitterShapeList() { std::free(members); }
 
-bool EmitterShapeList::addMember(Shape* shape, void* emission, Texture* texture)
+bool EmitterShapeList::addMember(Shape* shape, void* emission, Texture* texture, int32_t tag)
 {
     if (!members || count >= room) return false;
-    members[count++] = Member{shape, emission, -1.0f, texture};
+    members[count++] = Member{shape, emission, -1.0f, texture, tag};
     return true;
 }
 

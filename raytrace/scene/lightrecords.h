@@ -194,9 +194,10 @@ class EmitterShapeList {
 public:
     struct Member {
         Shape* shape;
-        void* emission;    // the emitting surface's emission information
+        void* emission;    // the emitting surface's emission information (valid while building)
         float weight;      // -1 until computed
         Texture* texture;  // what the member emits (in the group's pool)
+        int32_t tag;       // the source's tag of the member, -1 unknown
     };
 
     // Room for n members; valid() is false when that could not be had.
@@ -207,7 +208,11 @@ public:
 
     bool valid() const { return members != nullptr || room == 0; }
     // Appends a member; false when the room is used up.
-    bool addMember(Shape* shape, void* emission, Texture* texture = nullptr);
+    bool addMember(Shape* shape, void* emission, Texture* texture = nullptr, int32_t tag = -1);
+    void setMemberTexture(size_t i, Texture* t)
+    {
+        if (i < count) members[i].texture = t;
+    }
     void initMemberWeights();
     // The power of member i (its weight in the group).
     void setMemberWeight(size_t i, float w)
@@ -225,6 +230,11 @@ public:
     uint32_t flags() const { return flagWord; }
     bool finished() const { return done; }
 
+    // The light made from the list (null before; it may emit nothing yet).
+    Light* light = nullptr;
+    // Whether that light is in the group's light list.
+    bool listed = false;
+
 private:
     Member* members = nullptr;
     size_t room = 0;
@@ -234,9 +244,10 @@ private:
     bool done = false;
 };
 
-// Makes the light of a finished emitter list in the group's pool and adds
-// it to the group's lights (the light library installs it). Without a
-// maker, emitting meshes light nothing but themselves. Null when the list
-// has no member that emits or memory ran out.
-using EmitterLightMaker = Light* (*)(ObjectHolder& group, const EmitterShapeList& list);
+// Makes the light of a finished emitter list in the group's pool (the
+// light library installs it), or, when the list has its light already,
+// gives that light the list's current textures; a light that emits is in
+// the group's lights (list.light and list.listed tell). Without a maker,
+// emitting meshes light nothing but themselves. False when memory ran out.
+using EmitterLightMaker = bool (*)(ObjectHolder& group, EmitterShapeList& list);
 extern std::atomic<EmitterLightMaker> emitterLightMaker;

@@ -244,6 +244,27 @@ bool OsMesh::attach(ObjectHolder& g, MeshExt& mesh, const MeshPlacement& where)
     return buildShapes(proc, where.flags);
 }
 
+namespace {
+
+// The texture an emitting tag's shapes emit (null when memory ran out).
+Texture* emitterTexture(ObjectHolder& g, const OsMeshSurfaceRecord& r)
+{
+    if (auto* e = dynamic_cast<SurfaceLightEmission*>(r.surface))
+        if (e->emission) return e->emission;
+    if (r.emissionTexture) return r.emissionTexture;
+    void* mem = g.shapeStore.allocate(sizeof(t_color), 16u);
+    return mem ? new (mem) t_color(Rgba{r.emission, r.emission, r.emission, 1.0f}) : nullptr;
+}
+
+bool emitsBothSides(const OsMeshSurfaceRecord& r)
+{
+    if (r.sideFlags & 0x10) return true;
+    auto* e = dynamic_cast<SurfaceLightEmission*>(r.surface);
+    return e && (e->flags & SurfaceLightEmission::TwoSided);
+}
+
+}  // namespace
+
 void OsMesh::update(uint32_t flags)
 {
     if (!group) return;
@@ -263,6 +284,25 @@ void OsMesh::update(uint32_t flags)
         o->surface = surfaceRecords[it->second].surface;
         o->data = surfaceRecords[it->second].blend;
     });
+    // The emitters' lights take what the new materials emit.
+    const EmitterLightMaker maker = emitterLightMaker.load(std::memory_order_acquire);
+    std::vector<Texture*> emitted(surfaceRecords.size(), nullptr);
+    for (size_t i = 0; i < lightGroups.size(); ++i) {
+        EmitterShapeList* lg = lightGroups[i];
+        bool seen = false;
+        for (size_t j = 0; j < i; ++j) seen = seen || lightGroups[j] == lg;
+        if (!lg || seen || !lg->light || !maker) continue;
+        bool fine = true;
+        for (size_t k = 0; k < lg->memberCount() && fine; ++k) {
+            const int32_t tag = lg->member(k).tag;
+            if (tag < 0 || size_t(tag) >= surfaceRecords.size()) continue;
+            Texture*& t = emitted[size_t(tag)];
+            if (!t) t = emitterTexture(*group, surfaceRecords[size_t(tag)]);
+            fine = t != nullptr;
+            lg->setMemberTexture(k, t);
+        }
+        if (fine) maker(*group, *lg);
+    }
     group->invalidate(true);
 }
 
@@ -429,26 +469,6 @@ Shape* OsMesh::makeTriangle(ObjectHolder& g, const Vec3f& p0, const Vec3f& p1, c
     return t;
 }
 
-namespace {
-
-// The texture an emitting tag's shapes emit (null when memory ran out).
-Texture* emitterTexture(ObjectHolder& g, const OsMeshSurfaceRecord& r)
-{
-    if (auto* e = dynamic_cast<SurfaceLightEmission*>(r.surface))
-        if (e->emission) return e->emission;
-    if (r.emissionTexture) return r.emissionTexture;
-    void* mem = g.shapeStore.allocate(sizeof(t_color), 16u);
-    return mem ? new (mem) t_color(Rgba{r.emission, r.emission, r.emission, 1.0f}) : nullptr;
-}
-
-bool emitsBothSides(const OsMeshSurfaceRecord& r)
-{
-    if (r.sideFlags & 0x10) return true;
-    auto* e = dynamic_cast<SurfaceLightEmission*>(r.surface);
-    return e && (e->flags & SurfaceLightEmission::TwoSided);
-}
-
-}  // namespace
 
 bool OsMesh::buildShapes(MeshProcessor& proc, uint32_t flags)
 {
@@ -668,7 +688,8 @@ bool OsMesh::buildShapes(MeshProcessor& proc, uint32_t flags)
             }
         }
         if (record->emits && entryOf[tagIndex] != size_t(-1) && groups[entryOf[tagIndex]])
-            groups[entryOf[tagIndex]]->addMember(s, const_cast<SurfaceRecord*>(record), emitted[tagIndex]);
+            groups[entryOf[tagIndex]]->addMember(s, const_cast<SurfaceRecord*>(record), emitted[tagIndex],
+                                                 int32_t(tagIndex));
         if (surfaceSwitch && !surfaceSwitch->setSides(id, int32_t(frontTag), int32_t(backTag))) {
             ok = false;
             break;

@@ -209,6 +209,30 @@ TEST(ShapeGroupLight, ATagThatEmitsNothingMakesNoLight)
     EXPECT_EQ(e.group->lightCount(), 0u);
 }
 
+TEST(ShapeGroupLight, AMaterialUpdateGivesTheLightTheNewEmission)
+{
+    installEmitterLights();
+    for (int facingDown = 0; facingDown < 2; ++facingDown) {
+        EmittingMesh e(facingDown != 0);
+        ASSERT_TRUE(e.mesh->attach(*e.group, *e.m, MeshPlacement()));
+        Light* before = e.light();
+        ASSERT_NE(before, nullptr);
+        Hit h(Vec3f{0, 0, 0}, Vec3f{0, 0, 1});
+        const double was = meanOf(*before, h, 200);
+        e.m->tags()->at(0)->ownEmitter.strength = 6.0f;
+        e.mesh->update(0);
+        // The same light, three times as bright; still listed once.
+        ASSERT_EQ(e.group->lightCount(), 1u);
+        EXPECT_EQ(e.light(), before);
+        const double now = meanOf(*before, h, 200);
+        if (was > 0.0) {
+            EXPECT_NEAR(now, 3.0 * was, 0.03 * was);
+        } else {
+            EXPECT_EQ(now, 0.0);
+        }
+    }
+}
+
 TEST(ShapeLight, FollowsALightInstancePlacement)
 {
     shadingtest::TestScene s;
