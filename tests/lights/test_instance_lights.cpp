@@ -340,3 +340,41 @@ TEST(LightInstanceGroup, SubpathsStartOnThePlacedMember)
         EXPECT_EQ(inst->endDensity(other), 0.0f);
     }
 }
+
+// A line light in the node shines along the axis the instance turns it to.
+TEST(LightInstanceGroup, ALineLightTurnsWithTheInstance)
+{
+    struct Free {
+        void operator()(Light* l) const { freeHeapLight(l); }
+    };
+    auto line = [](const Vec3f& c, const Vec3f& half) {
+        l_linadaptive* l = newLineLight(nullptr);
+        l->initLine(c, half, Vec3f{1, 1, 1}, AdaptiveRectSampling{2, 5, 0.001f, 16});
+        return l;
+    };
+    // Rows (0, 1, 0), (-1, 0, 0), (0, 0, 1) at (3, 0, 0): p goes to (3 - y, x, z).
+    std::unique_ptr<l_linadaptive, Free> member(line(Vec3f{0, 0, 1}, Vec3f{1, 0, 0}));
+    std::unique_ptr<l_linadaptive, Free> ref(line(Vec3f{3, 0, 1}, Vec3f{0, 1, 0}));
+    LampScene s;
+    ASSERT_NE(s.lamp->addLight(member.get()), nullptr);
+    Mat3f turn = Mat3f::identity();
+    turn.setRow(0, Vec3f{0, 1, 0});
+    turn.setRow(1, Vec3f{-1, 0, 0});
+    turn.setRow(2, Vec3f{0, 0, 1});
+    Light* inst = s.place(Vec3f{3, 0, 0}, turn);
+    ASSERT_NE(inst, nullptr);
+    ASSERT_EQ(s.holder.prepareLightPicking(), 1);
+    TraceState ts = stateAt();
+    auto mean = [&](Light& l, const Vec3f& p) {
+        double sum = 0;
+        for (int i = 0; i < 200; ++i) sum += lightAt(l, ts, p, Vec3f{0, 0, 1}).x;
+        return sum / 200;
+    };
+    // Points along and across the placed axis tell a turned line from an unturned one.
+    for (const Vec3f& p : {Vec3f{3, 0.9f, 0}, Vec3f{3.5f, -0.6f, 0}, Vec3f{4.2f, 0, 0}}) {
+        const double want = mean(*ref, p);
+        EXPECT_GT(want, 0.0);
+        EXPECT_NEAR(mean(*inst, p), want, 0.01 * want) << p.x << "," << p.y;
+    }
+    EXPECT_EQ(ts.lightPlacement, nullptr);
+}
