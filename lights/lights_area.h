@@ -93,6 +93,9 @@ public:
     float pathElement1(p_ver& v) override;
     float endDensity(p_ver& v) override;
     float beginSubpath(p_ver& v) override;
+    // The context's v picks the member (as in the group rule), rescaled
+    // into the member's interval it is the shape's first number, u its second.
+    float beginSubpathAlt(p_ver& v) override;
 
     int32_t numbersNeeded = 2;
     LightShapeMember* members = nullptr;

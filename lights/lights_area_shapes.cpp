@@ -218,6 +218,27 @@ float LightShapeGroup::beginSubpath(p_ver& v)
     return pdf * m.probability;
 }
 
+float LightShapeGroup::beginSubpathAlt(p_ver& v)
+{
+    if (memberCount <= 0) return 0.0f;
+    const float u1 = v.ray.u, u2 = v.ray.v;
+    const int32_t i = pick(u2);
+    const LightShapeMember& m = members[i];
+    const float lo = m.cumulative - m.probability;
+    const float a = std::min(std::max((u2 - lo) / m.probability, 0.0f), 0.99999994f);
+    RanmarGenerator* g = v.ray.traceState ? &v.ray.traceState->generator : nullptr;
+    PathVertex pv{};
+    pv.generator = g;
+    pv.nextUniform = g ? generatorNext : nullptr;
+    const float pdf = m.shape->samplePointAt(pv, a, u1);
+    v.ray.origin = pv.position;
+    v.ray.geometricNormal = pv.geometricNormal;
+    v.ray.hitShape = m.shape;
+    v.ray.hitAttribute = uint64_t(i) + 1;
+    v.element = this;
+    return pdf * m.probability;
+}
+
 LightShapeGroup* newShapeGroupLight(AreaLightPool* pool)
 {
     void* mem = pool ? pool->allocate(sizeof(LightShapeGroup), 16u) : std::malloc(sizeof(LightShapeGroup));

@@ -105,6 +105,34 @@ TEST(ShapeGroupLight, PicksMembersByEmittedPowerAndSumsThem)
     Hit back(p, Vec3f{0, 0, -1});
     EXPECT_EQ(meanOf(*g, back, 3), 0.0);
 
+    // Path vertices: from given numbers (the second picks the member) and
+    // from the generator; value and density come from the vertex's member.
+    for (float pickNumber : {0.1f, 0.6f}) {
+        p_ver v{};
+        v.ray.initBare(&h.ts);
+        v.ray.u = 0.3f;
+        v.ray.v = pickNumber;
+        const float d = g->beginSubpathAlt(v);
+        const int m = pickNumber < 0.25f ? 0 : 1;
+        const Vec3f c = m ? c1 : c0;
+        EXPECT_NEAR(length(v.ray.origin - c), r, 1e-5f);
+        const float want = g->members[m].probability / float(4 * kPi * r * r);
+        EXPECT_NEAR(d, want, 1e-4f * want);
+        EXPECT_NEAR(g->endDensity(v), want, 1e-4f * want);
+        g->evaluate(v);
+        EXPECT_EQ(v.colour.x, m ? 3.0f : 1.0f);
+    }
+    int firsts = 0;
+    for (int i = 0; i < 400; ++i) {
+        p_ver v{};
+        v.ray.initBare(&h.ts);
+        const float d = g->beginSubpath(v);
+        EXPECT_GT(d, 0.0f);
+        EXPECT_EQ(v.element, g.get());
+        if (length(v.ray.origin - c0) < r * 1.001f) ++firsts;
+    }
+    EXPECT_NEAR(firsts, 100, 30);
+
     g->release(nullptr);
     EXPECT_EQ(g->members, nullptr);
     EXPECT_EQ(g->memberCount, 0);
