@@ -292,6 +292,10 @@ void OsMesh::update(uint32_t flags)
         bool seen = false;
         for (size_t j = 0; j < i; ++j) seen = seen || lightGroups[j] == lg;
         if (!lg || seen || !lg->light || !maker) continue;
+        // A group emptied since the build no longer holds the light (nor the shapes).
+        bool present = !lg->listed;
+        group->forEachLight([&](LightInfo* li) { present = present || li->light == lg->light; });
+        if (!present || group->objectCount() == 0) continue;
         bool fine = true;
         for (size_t k = 0; k < lg->memberCount() && fine; ++k) {
             const int32_t tag = lg->member(k).tag;
