@@ -21,6 +21,7 @@
 #include "raytrace/scene/holderscene.h"
 #include "raytrace/scene/sceneholder.h"
 #include "raytrace/scene/instances.h"
+#include "lights/lights_area.h"
 #include "lights/lights_instances.h"
 #include "shading/nodes/shaderbuild.h"
 #include "shading/objects/objectsource.h"
@@ -186,6 +187,8 @@ void attachMesh(ZorvScriptParser& p, ObjectHolder& g, MeshExt& mesh, const float
     placement.flags = flags;
     dropGroupSymbols(p, &g);
     markGroupChanged(&g);
+    // Emitting tags become shape group lights of the group.
+    installEmitterLights();
     // The group holds the source from here on; a source that fails leaves
     // the group empty again.
     if (!source->attach(g, mesh, placement)) {

@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "commands/cmd_groups.h"
 #include "commands/commandargs.h"
 #include "core/samplechannels.h"
 #include "core/strings.h"
@@ -26,6 +27,7 @@
 #include "raytrace/scene/objectholder.h"
 #include "render/scene.h"
 #include "shading/nodes/shaderbuild.h"
+#include "shading/surfaces/surfaces_emit.h"
 #include "shading/textures/backgrounds.h"
 #include "shading/textures/texture.h"
 
@@ -533,15 +535,17 @@ Light* rectangleModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
     Texture* texture = nullptr;
     const Vec3f colour = readColourOrTexture(p, textured, texture);
     double angle = 0, softEnd = 0;
+    bool ownAxis = false;
+    float spotDirection[3] = {0, 0, 1};
     if (spot) {
         angle = readNamedNumber(p, "spotAngle");
         softEnd = angle;
         if (p.hasMoreArgs()) {
             softEnd = readNamedNumber(p, "spotAngleSoftEnd");
             if (p.hasMoreArgs()) {
-                float d[3];
-                p.readXyz(d);
+                p.readXyz(spotDirection);
                 p.describeArg(0, "spotDirection");
+                ownAxis = true;
             }
         }
     }
@@ -572,6 +576,9 @@ Light* rectangleModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
     if (!l) return nullptr;
     l->initQuadCone(p.logStream(), centre - a1 - a2, centre + a1 - a2, centre - a1 + a2, centre + a1 + a2, colour, s,
                     twoSided, float(softEnd));
+    // The cone axis: the frame's third axis unless the statement names one.
+    const Vec3f third = unitOr(rowOf(frame.matrix, 2), Vec3f{0, 0, 1});
+    l->coneAxis = ownAxis ? unitOr(Vec3f{spotDirection[0], spotDirection[1], spotDirection[2]}, third) : third;
     Texture* cone = spotConeTexture(p, g, texture, colour, angle, softEnd);
     if (!cone) return nullptr;
     l->setColorTexture(cone);
@@ -658,6 +665,7 @@ Light* adaptiveModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
     l_adaptive_cone* l = made(p, newRectangleConeLight(&g->shapeStore));
     if (!l) return nullptr;
     l->initQuadCone(p.logStream(), c0, c0 + ex, c0 + ey, c0 + ex + ey, Vec3f{1, 1, 1}, s, false, float(softEnd));
+    l->coneAxis = unitOr(Vec3f{axis[0], axis[1], axis[2]}, l->coneAxis);
     Texture* cone = spotConeTexture(p, g, texture, Vec3f{1, 1, 1}, angle, softEnd);
     if (!cone) return nullptr;
     l->setColorTexture(cone);
@@ -780,68 +788,144 @@ Light* sunModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
     return l;
 }
 
-// A shape light. Every count is checked against the shapes; one shape makes
-// a `LightShape`.
-Light* shapeModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g, const char* command)
+// The texture through which a surface emits light (through the wrappers
+// that hold one inner surface); null when it does not emit.
+Texture* surfaceLightTexture(Surface* s)
+{
+    for (int depth = 0; s && depth < 64; ++depth) {
+        if (auto* e = dynamic_cast<SurfaceLightEmission*>(s)) return e->emission;
+        auto* f = dynamic_cast<SurfaceFilter*>(s);
+        s = f ? f->inner : nullptr;
+    }
+    return nullptr;
+}
+
+// A shape light. Every count is checked against the shapes: one shape
+// makes a `LightShape`, several a `LightShapeGroup` whose members take the
+// colours, textures or surfaces in turn (entry i mod count).
+Light* shapeModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
 {
     const int32_t n = p.readObjectList(true, false);
     p.describeArg(0, "shapes");
     std::vector<ScriptSymbolCore*> shapes(p.objects.begin(), p.objects.end());
-    Vec3f colour{1, 1, 1};
-    Texture* texture = nullptr;
+    std::vector<Vec3f> colours;
+    std::vector<ScriptSymbolCore*> textures, surfaces, blends;
     const char* mismatch = nullptr;
     if (model == modelShape) {
         const int32_t c = p.readVectorList(true, false);
         p.describeArg(0, "colors");
         if (c != 1 && c != n) mismatch = "Colors count must match shapes count";
-        else if (!p.vectors.empty()) {
+        for (const auto& v : p.vectors) {
             float rgba[4] = {1, 1, 1, 1};
-            p.toRgba(p.vectors[0], 1.0f, rgba);
-            colour = Vec3f{rgba[0], rgba[1], rgba[2]};
+            p.toRgba(v, 1.0f, rgba);
+            colours.push_back(Vec3f{rgba[0], rgba[1], rgba[2]});
         }
     } else if (model == modelShapeTextured) {
         const int32_t t = p.readObjectList(true, false);
         p.describeArg(0, "textures");
         if (t != 1 && t != n) mismatch = "Textures count must match shapes count";
-        else if (p.isExecuting() && g && !p.objects.empty()) {
-            void* out = nullptr;
-            if (!p.objects[0] || !p.objects[0]->getTexture(out, g) || !out) mismatch = "";
-            texture = static_cast<Texture*>(out);
-        }
+        textures.assign(p.objects.begin(), p.objects.end());
     } else {
+        if (p.isExecuting() && g && g->objectSource()) mismatch = "Group is attached to object set";
         const int32_t s = p.readObjectList(true, false);
         p.describeArg(0, "surfaces");
+        surfaces.assign(p.objects.begin(), p.objects.end());
         const int32_t b = p.readObjectList(true, false);
         p.describeArg(0, "blends");
-        if (s != 1 && s != n) mismatch = "Surfaces count must match shapes count";
+        blends.assign(p.objects.begin(), p.objects.end());
+        if (mismatch) {
+        } else if (s != 1 && s != n) mismatch = "Surfaces count must match shapes count";
         else if (b != 1 && b != n) mismatch = "Blends count must match shapes count";
     }
     SampleCountSettings sampling{100, 100, 0.0f};
     readAdaptiveSamples(p, &sampling, true, nullptr);
     if (!p.isExecuting() || !g || !p.isOk()) return nullptr;
     if (mismatch) {
-        if (*mismatch) p.reportError(mismatch);
-        else p.reportErrorCode(parseTypeMismatch);
+        p.reportError(mismatch);
         return nullptr;
     }
-    if (n != 1 || model == modelShapeSurfaced) {
-        // Shape groups and surfaced shapes have no light class yet.
-        modelNotBuilt(p, command, model);
-        return nullptr;
-    }
-    void* out = nullptr;
-    if (shapes.empty() || !shapes[0] || !shapes[0]->getShape(out, g) || !out) {
-        p.reportErrorCode(parseTypeMismatch);
-        return nullptr;
-    }
-    LightShapeBase* l = made(p, newShapeLight(&g->shapeStore));
-    if (!l) return nullptr;
-    if (!l->bindShape(static_cast<Shape*>(out), colour, toSampling(sampling))) {
+    if (n <= 0 || shapes.size() != size_t(n)) {
         p.reportErrorCode(parseBadArgument);
         return nullptr;
     }
-    if (texture) l->setColorTexture(texture);
-    return l;
+    std::vector<Shape*> shape(size_t(n), nullptr);
+    std::vector<Texture*> texture(size_t(n), nullptr);
+    for (size_t i = 0; i < shape.size(); ++i) {
+        void* out = nullptr;
+        if (!shapes[i] || !shapes[i]->getShape(out, g) || !out) {
+            p.reportErrorCode(parseTypeMismatch);
+            return nullptr;
+        }
+        shape[i] = static_cast<Shape*>(out);
+    }
+    if (model == modelShape && n > 1) {
+        for (size_t i = 0; i < shape.size(); ++i) {
+            const Vec3f& c = colours[i % colours.size()];
+            texture[i] = poolNew<t_color>(p, g, Rgba{c.x, c.y, c.z, 1.0f});
+            if (!texture[i]) return nullptr;
+        }
+    } else if (model == modelShapeTextured) {
+        for (size_t i = 0; i < shape.size(); ++i) {
+            ScriptSymbolCore* core = textures[i % textures.size()];
+            void* out = nullptr;
+            if (!core || !core->getTexture(out, g) || !out) {
+                p.reportErrorCode(parseTypeMismatch);
+                return nullptr;
+            }
+            texture[i] = static_cast<Texture*>(out);
+        }
+    } else if (model == modelShapeSurfaced) {
+        markGroupChanged(g);
+        for (size_t i = 0; i < shape.size(); ++i) {
+            ScriptSymbolCore* sc = surfaces[i % surfaces.size()];
+            ScriptSymbolCore* bc = blends[i % blends.size()];
+            void* surface = nullptr;
+            void* blend = nullptr;
+            if (!sc || !sc->getSurface(surface, g) || !surface || !bc || !bc->getBlend(blend, g) || !blend) {
+                p.reportErrorCode(parseTypeMismatch);
+                return nullptr;
+            }
+            texture[i] = surfaceLightTexture(static_cast<Surface*>(surface));
+            if (!texture[i]) {
+                p.reportError("Surface has no light texture");
+                return nullptr;
+            }
+            if (!g->addObject(shape[i], static_cast<Surface*>(surface), blend, -1)) {
+                p.reportError("Failed to add object to scene");
+                return nullptr;
+            }
+        }
+    }
+    Light* light = nullptr;
+    if (n == 1) {
+        LightShapeBase* l = made(p, newShapeLight(&g->shapeStore));
+        if (!l) return nullptr;
+        const Vec3f colour = colours.empty() ? Vec3f{1, 1, 1} : colours[0];
+        if (!l->bindShape(shape[0], colour, toSampling(sampling))) {
+            p.reportErrorCode(parseBadArgument);
+            return nullptr;
+        }
+        if (texture[0]) l->setColorTexture(texture[0]);
+        light = l;
+    } else {
+        LightShapeGroup* l = made(p, newShapeGroupLight(&g->shapeStore));
+        if (!l) return nullptr;
+        if (!l->allocMembers(n, &g->shapeStore)) {
+            p.reportErrorCode(parseNoMemory);
+            return nullptr;
+        }
+        for (int32_t i = 0; i < n; ++i) l->members[i] = LightShapeMember{-1.0f, 0.0f, shape[size_t(i)], texture[size_t(i)]};
+        l->initMemberWeights(n);
+        if (!l->finish(n, toSampling(sampling), false, false)) {
+            p.reportErrorCode(parseBadArgument);
+            return nullptr;
+        }
+        light = l;
+    }
+    // Surfaced emitters are also hit by rays: their light samples are
+    // weighed against the lobe's own.
+    if (model == modelShapeSurfaced) light->flags |= LF_LOBE_WEIGHTED;
+    return light;
 }
 
 // ---------------------------------------------------------------- the models read only
@@ -967,7 +1051,7 @@ Light* createLight(ZorvScriptParser& p, const char* command)
     case modelAdaptiveSpot: light = adaptiveModels(p, model, g); break;
     case modelShape:
     case modelShapeTextured:
-    case modelShapeSurfaced: light = shapeModels(p, model, g, command); break;
+    case modelShapeSurfaced: light = shapeModels(p, model, g); break;
     case modelDistantSphere:
     case modelBackground: light = backgroundModels(p, model, g); break;
     case modelPhySun:

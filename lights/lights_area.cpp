@@ -12,6 +12,7 @@
 #include "core/textstream.h"
 #include "geometry/shapes/shape.h"
 #include "raytrace/octree/octree.h"
+#include "raytrace/scene/instances.h"
 #include "shading/surfaces/surface.h"
 #include "shading/textures/sampling.h"
 #include "shading/textures/texture.h"
@@ -118,7 +119,12 @@ bool LightShapeBase::positionAt(Vec3f& out, float)
     return true;
 }
 
-bool LightShapeBase::behindSurface(const RayContext& rc) const { return sphereBehind(rc, position, boundRadiusSq); }
+bool LightShapeBase::behindSurface(const RayContext& rc) const
+{
+    // Under an instance's placement the bounds move and grow: no early out.
+    if (rc.traceState && rc.traceState->lightPlacement) return false;
+    return sphereBehind(rc, position, boundRadiusSq);
+}
 
 void LightShapeBase::sampleShape(RayContext& rc, WeightSampler& lobe, Shape* s, Texture* tex, float pdfScale,
                                  float u1, float u2, Vec3f& out)
@@ -128,6 +134,14 @@ void LightShapeBase::sampleShape(RayContext& rc, WeightSampler& lobe, Shape* s, 
     pv.nextUniform = generatorNext;
     pv.generator = &rc.traceState->generator;
     float pdf = s->samplePointAt(pv, u1, u2) * pdfScale;
+    if (const auto* pl = static_cast<const Placement*>(rc.traceState->lightPlacement)) {
+        // Asked through a light instance group: the shape where the instance
+        // puts it, its area grown by the placement's scale.
+        pv.position = pl->toWorld(pv.position);
+        pv.geometricNormal = placedDirection(rc.traceState, pv.geometricNormal);
+        const float grow = pl->areaMagnification();
+        if (grow > 0.0f && std::isfinite(grow)) pdf /= grow;
+    }
     RayContextD shadow;
     startShadowContext(shadow, rc);
     shadow.rc.flags &= ~uint32_t(RC_DIFFERENTIALS);
@@ -145,7 +159,7 @@ void LightShapeBase::sampleShape(RayContext& rc, WeightSampler& lobe, Shape* s, 
     shadow.rc.t = e;
     if (tex) {
         Rgba t;
-        tex->evaluate(t, L);
+        tex->evaluate(t, pv.position);
         rgb = Vec3f{rgb.x * t.r, rgb.y * t.g, rgb.z * t.b};
     } else {
         rgb = Vec3f{rgb.x * color.x, rgb.y * color.y, rgb.z * color.z};
@@ -184,7 +198,31 @@ void LightShapeBase::illuminate(RayContext& rc, WeightSampler& lobe, Vec3f& colo
 
 void LightShapeBase::power(LightPowerRecord& rec) { rec.power = meanIntensity(); }
 void LightShapeBase::release(void*) {}
-void LightShapeBase::evaluate(p_ver& v) { v.colour = vertexColour(*this, v); }
+void LightShapeBase::evaluate(p_ver& v)
+{
+    // The emission at the vertex's point of the shape.
+    if ((flags & LF_COLOR_TEXTURED) && colorTexture) {
+        Rgba c;
+        colorTexture->evaluate(c, v.ray.origin);
+        v.colour = c.rgb();
+        return;
+    }
+    v.colour = color;
+}
+
+float LightShapeBase::beginSubpathAlt(p_ver& v)
+{
+    // The vertex from the two numbers the context carries.
+    if (!shape) return 0.0f;
+    PathVertex pv{};
+    pv.generator = vertexGenerator(v);
+    pv.nextUniform = pv.generator ? generatorNext : nullptr;
+    const float pdf = shape->samplePointAt(pv, v.ray.u, v.ray.v);
+    v.ray.origin = pv.position;
+    v.ray.geometricNormal = pv.geometricNormal;
+    v.element = this;
+    return pdf;
+}
 
 float LightShapeBase::pathElement1(p_ver& v) { return endDensity(v); }
 
@@ -521,6 +559,7 @@ void l_adaptive_cone::initQuadCone(PGTextStream* log, const Vec3f& c0, const Vec
 {
     initQuad(log, c0, c1, c2, c3, colour, s, twoSided);
     cosCutoff = std::cos(cutoff);
+    coneAxis = row(orientation, 2);
 }
 
 void l_adaptive_cone::power(LightPowerRecord& rec)
@@ -565,12 +604,17 @@ void l_linadaptive::initLine(const Vec3f& centre, const Vec3f& halfAxis, const V
     flags = (flags & LF_ANIMATED) | LF_CAST_SHADOWS | LF_PHYSICAL_FALLOFF;
 }
 
-void l_linadaptive::axisAt(float time, Vec3f& centre, Vec3f& a)
+void l_linadaptive::axisAt(float time, Vec3f& centre, Vec3f& a, const TraceState* placed)
 {
     centre = position;
     channelAt(0, time, centre);
     a = axis;
     if (channelAt(2, time, a)) a = unitOr(a, axis);
+    if (!placed || !placed->lightPlacement) return;
+    // Asked through a light instance group: the segment where the instance
+    // puts it (it keeps its own length, as the rectangle keeps its size).
+    centre = placedPoint(placed, centre);
+    a = placedDirection(placed, a);
 }
 
 void l_linadaptive::sampleAt(RayContext& rc, WeightSampler& lobe, const Seg& s, float x, float step, Vec3f& out,
@@ -628,7 +672,7 @@ void l_linadaptive::illuminate(RayContext& rc, WeightSampler& lobe, Vec3f& colou
 {
     colour = Vec3f{0, 0, 0};
     Seg s;
-    axisAt(rc.traceState->time, s.centre, s.axis);
+    axisAt(rc.traceState->time, s.centre, s.axis, rc.traceState);
     const float half = length * 0.5f;
     const float w = rc.weight;
     if (!(w > 0.0f)) {
@@ -648,7 +692,7 @@ void l_linadaptive::illuminate(RayContext& rc, WeightSampler& lobe, Vec3f& colou
 void l_linadaptive::illuminateEach(RayContext& rc, WeightSampler& lobe, LightSampleCallback& cb)
 {
     Seg s;
-    axisAt(rc.traceState->time, s.centre, s.axis);
+    axisAt(rc.traceState->time, s.centre, s.axis, rc.traceState);
     RanmarGenerator& g = rc.traceState->generator;
     const float n = float((1 << std::max(0, minLevel)) + 1);
     const int32_t count = std::max(1, int32_t(n * std::min(rc.weight, 1.0f) + g.next()));
@@ -669,7 +713,7 @@ void l_linadaptive::evaluate(p_ver& v)
     // The vertex normal becomes the perpendicular from the axis towards the
     // other path point; on the axis line there is none.
     Vec3f c, a;
-    axisAt(vertexTime(v), c, a);
+    axisAt(vertexTime(v), c, a, v.ray.traceState);
     const p_ver* other = v.next ? v.next : v.previous;
     Vec3f perp{0, 0, 0};
     if (other) {

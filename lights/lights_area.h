@@ -20,6 +20,8 @@
 class Shape;
 class PGTextStream;
 
+using AreaLightPool = MultiAllocator<char>;
+
 // ---------------------------------------------------------------- shape lights
 
 // One emitting shape, sampled by area.
@@ -38,6 +40,8 @@ public:
     float pathElement1(p_ver& v) override;
     float endDensity(p_ver& v) override;
     float beginSubpath(p_ver& v) override;
+    // A vertex at the shape's point for the numbers in the context's u and v.
+    float beginSubpathAlt(p_ver& v) override;
     float directionDensity(p_ver& v) override;
     float sampleNext(p_ver& v) override;
 
@@ -52,6 +56,56 @@ protected:
                      float u2, Vec3f& out);
 };
 using LightShape = LightShapeBase;
+
+// Several emitting shapes, each with its own emitted texture, picked in
+// proportion to their emitted power. The member table is the group's own
+// (freed by `release`); its shapes and textures live in the group's pool.
+struct LightShapeMember {
+    float probability;  // -1 until computed
+    float cumulative;   // running sum; the last one 1.000001
+    Shape* shape;
+    Texture* texture;   // null: the group's colour
+};
+
+class LightShapeGroup : public LightShapeBase {
+public:
+    // A member table of n entries (shapes and textures null, probabilities
+    // -1), from the pool when one is given (else the group's own, freed by
+    // `freeMembers`); false when memory ran out.
+    bool allocMembers(int32_t n, AreaLightPool* pool = nullptr);
+    void initMemberWeights(int32_t n);
+    // Closes the group over its first n members: bounds = the union of the
+    // members' sampling bounds, numbersNeeded = the largest member need;
+    // every probability still -1 becomes the member's mean emission (its
+    // texture at the shape's reference point times its area); the weights
+    // are normalised (members of weight 0 or less dropped), the colour
+    // becomes white and the two switches set their flags. False when no
+    // member has bounds.
+    bool finish(int32_t n, const AdaptiveSampleSettings& s, bool twoSided, bool lobeWeighted);
+    void freeMembers();
+    // The member the number u picks (first cumulative not below u); -1 without members.
+    int32_t pick(float u) const;
+
+    void illuminate(RayContext& rc, WeightSampler& lobe, Vec3f& colour) override;
+    void release(void* group) override;
+
+    void evaluate(p_ver& v) override;
+    float pathElement1(p_ver& v) override;
+    float endDensity(p_ver& v) override;
+    float beginSubpath(p_ver& v) override;
+    // The context's v picks the member (as in the group rule), rescaled
+    // into the member's interval it is the shape's first number, u its second.
+    float beginSubpathAlt(p_ver& v) override;
+
+    int32_t numbersNeeded = 2;
+    LightShapeMember* members = nullptr;
+    int32_t memberCount = 0;
+    bool membersOnHeap = false;
+
+private:
+    // The member a path vertex came from (its shape's index), or -1.
+    int32_t memberOf(const p_ver& v) const;
+};
 
 // Shared by the sampled emitters: direction density and sampling about the
 // vertex normal by the light's flags.
@@ -145,6 +199,9 @@ public:
     float directionDensity(p_ver& v) override;
     float sampleNext(p_ver& v) override;
     float cosCutoff = 0.0f;
+    // The axis of the spot cone (unit): the frame's normal unless the
+    // command names one.
+    Vec3f coneAxis{0, 0, 1};
 };
 
 // ---------------------------------------------------------------- line
@@ -172,15 +229,19 @@ public:
 
 private:
     struct Seg;
-    void axisAt(float time, Vec3f& centre, Vec3f& a);
+    // With a trace state carrying a light instance placement, in world space.
+    void axisAt(float time, Vec3f& centre, Vec3f& a, const TraceState* placed = nullptr);
     void sampleAt(RayContext& rc, WeightSampler& lobe, const Seg& s, float x, float step, Vec3f& out, Vec3f* dir);
     Vec3f refine(RayContext& rc, WeightSampler& lobe, const Seg& s, float left, float right, const Vec3f& lv,
                  const Vec3f& rv, int32_t depth);
 };
 
 // Creation of static lights from the pool (or the C heap: freeHeapLight).
-using AreaLightPool = MultiAllocator<char>;
 l_adaptive* newRectangleLight(AreaLightPool* pool);
 l_adaptive_cone* newRectangleConeLight(AreaLightPool* pool);
 l_linadaptive* newLineLight(AreaLightPool* pool);
 LightShapeBase* newShapeLight(AreaLightPool* pool);
+LightShapeGroup* newShapeGroupLight(AreaLightPool* pool);
+
+// Lets the mesh sources make a LightShapeGroup of each emitting tag's shapes.
+void installEmitterLights();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <new>
 #include <vector>
 
@@ -187,6 +188,83 @@ void LightInstanceGroupImportance::illuminate(RayContext& rc, WeightSampler& lob
     float r[3];
     stats.mean(r);
     colour += Vec3f{r[0], r[1], r[2]};
+}
+
+// ---------------------------------------------------------------- path operations
+
+float LightInstanceGroup::areaFactor() const
+{
+    const float f = instance ? instance->placement.areaMagnification() : 0.0f;
+    return f > 0.0f && std::isfinite(f) ? 1.0f / f : 0.0f;
+}
+
+Light* LightInstanceGroup::vertexMember(const p_ver& v) const
+{
+    if (!v.element || v.element == this || !(v.ray.flags & RC_PLACEMENT)) return nullptr;
+    return v.ray.attachedPlacement == &instance->placement ? static_cast<Light*>(v.element) : nullptr;
+}
+
+float LightInstanceGroup::beginSubpath(p_ver& v)
+{
+    v.element = this;
+    const LightPowerTable* t = table();
+    RanmarGenerator* g = v.ray.traceState ? &v.ray.traceState->generator : nullptr;
+    if (!prepared() || !t || !g) return 0.0f;
+    const LightInfo* info = t->pick(g->next());
+    if (!info || !info->light || !(info->power > 0.0f)) return 0.0f;
+    const float d = info->light->beginSubpath(v);
+    // From node space to world space: points by the placement, normals (and
+    // the axis a line light keeps in the shading normal) turned and scaled.
+    const Placement& pl = instance->placement;
+    auto turn = [&pl](const Vec3f& n) {
+        const Vec3f w = (n.x * pl.scale.x) * pl.rotation[0] + (n.y * pl.scale.y) * pl.rotation[1] +
+                        (n.z * pl.scale.z) * pl.rotation[2];
+        const float l = length(w);
+        return l > 0.0f && std::isfinite(l) ? w / l : n;
+    };
+    v.ray.origin = pl.toWorld(v.ray.origin);
+    v.ray.geometricNormal = turn(v.ray.geometricNormal);
+    v.ray.shadingNormal = turn(v.ray.shadingNormal);
+    v.ray.flags |= RC_PLACEMENT;
+    v.ray.attachedPlacement = &instance->placement;
+    if (!v.element || v.element == this) v.element = info->light;
+    return d * areaFactor() * info->power;
+}
+
+float LightInstanceGroup::endDensity(p_ver& v)
+{
+    Light* m = vertexMember(v);
+    const LightPowerTable* t = table();
+    if (!m || !t) return 0.0f;
+    for (int32_t i = 0; i < t->count(); ++i) {
+        const LightInfo* info = t->element(i).info;
+        if (info && info->light == m) return m->endDensity(v) * areaFactor() * info->power;
+    }
+    return 0.0f;
+}
+
+void LightInstanceGroup::evaluate(p_ver& v)
+{
+    Light* m = vertexMember(v);
+    if (!m) {
+        v.colour = Vec3f{0, 0, 0};
+        return;
+    }
+    // The member reads its own placement (a line's axis) where the instance puts it.
+    PlacementPush push(v.ray.traceState, instance->placement);
+    m->evaluate(v);
+}
+
+float LightInstanceGroup::directionDensity(p_ver& v)
+{
+    Light* m = vertexMember(v);
+    return m ? m->directionDensity(v) : 0.0f;
+}
+
+float LightInstanceGroup::sampleNext(p_ver& v)
+{
+    Light* m = vertexMember(v);
+    return m ? m->sampleNext(v) : 0.0f;
 }
 
 namespace {

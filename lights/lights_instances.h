@@ -25,6 +25,17 @@ public:
     // mean area magnification; 0 at the node's nesting limit.
     void power(LightPowerRecord& rec) override;
 
+    // Path operations. A subpath starts on a light of the node's power
+    // table, picked by power, and is carried into world space by the
+    // instance's placement (the vertex records it: flag RC_PLACEMENT and its
+    // attached placement); the vertex's element is then the picked member,
+    // to which the value, direction density and direction sampling go.
+    float beginSubpath(p_ver& v) override;
+    float endDensity(p_ver& v) override;
+    void evaluate(p_ver& v) override;
+    float directionDensity(p_ver& v) override;
+    float sampleNext(p_ver& v) override;
+
     ShNodeInstance* instance = nullptr;
     AdaptiveSampleSettings sampling{100, 100, 0.0f};
 
@@ -39,6 +50,10 @@ protected:
     // cannot be picked by power: each is asked and added, as direct lighting
     // does with the scene's own lights.
     void addUnpicked(RayContext& rc, WeightSampler& lobe, Vec3f& colour) const;
+    // The member light a vertex of this group started on, or null.
+    Light* vertexMember(const p_ver& v) const;
+    // The density factor of the placement: areas grow by its magnification.
+    float areaFactor() const;
     // Member m asked with probability p under the instance's placement.
     void sampleMember(RayContext& rc, WeightSampler& lobe, Light* m, float p, float jitterScale, Vec3f& out);
 };

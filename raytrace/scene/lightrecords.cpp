@@ -219,30 +219,32 @@ LightInfo* LightPowerTable::pick(float u) const
     return lo < count_ ? elements_[lo].info : nullptr;
 }
 
-// ---- emitting-shape light groups ----
+// ---- emitting-shape lists ----
 
-LightShapeGroup::LightShapeGroup(size_t n) : room(n)
+std::atomic<EmitterLightMaker> emitterLightMaker{nullptr};
+
+EmitterShapeList::EmitterShapeList(size_t n) : room(n)
 {
     box.lo = Vec3f{3.4028235e38f, 3.4028235e38f, 3.4028235e38f};
     box.hi = Vec3f{-3.4028235e38f, -3.4028235e38f, -3.4028235e38f};
     if (n) members = static_cast<Member*>(std::calloc(n, sizeof(Member)));
 }
 
-LightShapeGroup::~LightShapeGroup() { std::free(members); }
+EmitterShapeList::~EmitterShapeList() { std::free(members); }
 
-bool LightShapeGroup::addMember(Shape* shape, void* emission)
+bool EmitterShapeList::addMember(Shape* shape, void* emission, Texture* texture, int32_t tag)
 {
     if (!members || count >= room) return false;
-    members[count++] = Member{shape, emission, -1.0f};
+    members[count++] = Member{shape, emission, -1.0f, texture, tag};
     return true;
 }
 
-void LightShapeGroup::initMemberWeights()
+void EmitterShapeList::initMemberWeights()
 {
     for (size_t i = 0; i < count; ++i) members[i].weight = -1.0f;
 }
 
-void LightShapeGroup::finish(bool twoSided, bool enabled)
+void EmitterShapeList::finish(bool twoSided, bool lobeWeighted)
 {
     for (size_t i = 0; i < count; ++i) {
         Shape* s = members[i].shape;
@@ -254,6 +256,6 @@ void LightShapeGroup::finish(bool twoSided, bool enabled)
         int32_t n = s->addBoundPoints(req);
         for (int32_t k = 0; k < n && k < 64; ++k) box.extendBox(b[k]);
     }
-    flagWord = (twoSided ? 1u : 0u) | (enabled ? 2u : 0u);
+    flagWord = (twoSided ? 1u : 0u) | (lobeWeighted ? 2u : 0u);
     done = true;
 }

@@ -1,8 +1,9 @@
 // The light records of an object group: the group's lights, shape selections
 // offered as light portals, the links between them across groups, the light
-// power table and the emitting-shape light group.
+// power table and the emitting-shape lists of meshes.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -12,6 +13,7 @@
 
 class Light;
 class Shape;
+class Texture;
 struct ShapeObject;
 struct p_ver;
 struct SkyportalGeometry;
@@ -184,25 +186,33 @@ private:
     double total_ = 0.0;
 };
 
-// A light made of several emitting shapes. It is sized for its members when
-// made; members are added while the shapes are built and finish closes it.
-class LightShapeGroup {
+// The emitting shapes of one mesh emitter, gathered while the shapes are
+// built: the list the emitting-shape light of the group is made from. It is
+// sized for its members when made; members are added while the shapes are
+// built and finish closes it.
+class EmitterShapeList {
 public:
     struct Member {
         Shape* shape;
-        void* emission;  // the emitting surface's emission information
-        float weight;    // -1 until computed
+        void* emission;    // the emitting surface's emission information (valid while building)
+        float weight;      // -1 until computed
+        Texture* texture;  // what the member emits (in the group's pool)
+        int32_t tag;       // the source's tag of the member, -1 unknown
     };
 
     // Room for n members; valid() is false when that could not be had.
-    explicit LightShapeGroup(size_t room);
-    ~LightShapeGroup();
-    LightShapeGroup(const LightShapeGroup&) = delete;
-    LightShapeGroup& operator=(const LightShapeGroup&) = delete;
+    explicit EmitterShapeList(size_t room);
+    ~EmitterShapeList();
+    EmitterShapeList(const EmitterShapeList&) = delete;
+    EmitterShapeList& operator=(const EmitterShapeList&) = delete;
 
     bool valid() const { return members != nullptr || room == 0; }
     // Appends a member; false when the room is used up.
-    bool addMember(Shape* shape, void* emission);
+    bool addMember(Shape* shape, void* emission, Texture* texture = nullptr, int32_t tag = -1);
+    void setMemberTexture(size_t i, Texture* t)
+    {
+        if (i < count) members[i].texture = t;
+    }
     void initMemberWeights();
     // The power of member i (its weight in the group).
     void setMemberWeight(size_t i, float w)
@@ -210,8 +220,8 @@ public:
         if (i < count) members[i].weight = w;
     }
     // Unites the members' bounds, stores the member count and sets the flags
-    // from the two switches (bit 0 and bit 1).
-    void finish(bool twoSided, bool enabled);
+    // from the two switches (bit 0 two-sided, bit 1 lobe-weighted).
+    void finish(bool twoSided, bool lobeWeighted);
 
     size_t capacity() const { return room; }
     size_t memberCount() const { return count; }
@@ -219,6 +229,11 @@ public:
     const Box3f& bounds() const { return box; }
     uint32_t flags() const { return flagWord; }
     bool finished() const { return done; }
+
+    // The light made from the list (null before; it may emit nothing yet).
+    Light* light = nullptr;
+    // Whether that light is in the group's light list.
+    bool listed = false;
 
 private:
     Member* members = nullptr;
@@ -228,3 +243,11 @@ private:
     uint32_t flagWord = 0;
     bool done = false;
 };
+
+// Makes the light of a finished emitter list in the group's pool (the
+// light library installs it), or, when the list has its light already,
+// gives that light the list's current textures; a light that emits is in
+// the group's lights (list.light and list.listed tell). Without a maker,
+// emitting meshes light nothing but themselves. False when memory ran out.
+using EmitterLightMaker = bool (*)(ObjectHolder& group, EmitterShapeList& list);
+extern std::atomic<EmitterLightMaker> emitterLightMaker;

@@ -21,6 +21,7 @@
 #include "shading/objects/meshraytester.h"
 #include "shading/textures/texture.h"
 #include "shading/surfaces/surfaces_basic.h"
+#include "shading/surfaces/surfaces_emit.h"
 #include "shading/textures/blends.h"
 
 Vec3f MeshPlacement::apply(const Vec3f& p) const
@@ -243,6 +244,27 @@ bool OsMesh::attach(ObjectHolder& g, MeshExt& mesh, const MeshPlacement& where)
     return buildShapes(proc, where.flags);
 }
 
+namespace {
+
+// The texture an emitting tag's shapes emit (null when memory ran out).
+Texture* emitterTexture(ObjectHolder& g, const OsMeshSurfaceRecord& r)
+{
+    if (auto* e = dynamic_cast<SurfaceLightEmission*>(r.surface))
+        if (e->emission) return e->emission;
+    if (r.emissionTexture) return r.emissionTexture;
+    void* mem = g.shapeStore.allocate(sizeof(t_color), 16u);
+    return mem ? new (mem) t_color(Rgba{r.emission, r.emission, r.emission, 1.0f}) : nullptr;
+}
+
+bool emitsBothSides(const OsMeshSurfaceRecord& r)
+{
+    if (r.sideFlags & 0x10) return true;
+    auto* e = dynamic_cast<SurfaceLightEmission*>(r.surface);
+    return e && (e->flags & SurfaceLightEmission::TwoSided);
+}
+
+}  // namespace
+
 void OsMesh::update(uint32_t flags)
 {
     if (!group) return;
@@ -262,6 +284,29 @@ void OsMesh::update(uint32_t flags)
         o->surface = surfaceRecords[it->second].surface;
         o->data = surfaceRecords[it->second].blend;
     });
+    // The emitters' lights take what the new materials emit.
+    const EmitterLightMaker maker = emitterLightMaker.load(std::memory_order_acquire);
+    std::vector<Texture*> emitted(surfaceRecords.size(), nullptr);
+    for (size_t i = 0; i < lightGroups.size(); ++i) {
+        EmitterShapeList* lg = lightGroups[i];
+        bool seen = false;
+        for (size_t j = 0; j < i; ++j) seen = seen || lightGroups[j] == lg;
+        if (!lg || seen || !lg->light || !maker) continue;
+        // A group emptied since the build no longer holds the light (nor the shapes).
+        bool present = !lg->listed;
+        group->forEachLight([&](LightInfo* li) { present = present || li->light == lg->light; });
+        if (!present || group->objectCount() == 0) continue;
+        bool fine = true;
+        for (size_t k = 0; k < lg->memberCount() && fine; ++k) {
+            const int32_t tag = lg->member(k).tag;
+            if (tag < 0 || size_t(tag) >= surfaceRecords.size()) continue;
+            Texture*& t = emitted[size_t(tag)];
+            if (!t) t = emitterTexture(*group, surfaceRecords[size_t(tag)]);
+            fine = t != nullptr;
+            lg->setMemberTexture(k, t);
+        }
+        if (fine) maker(*group, *lg);
+    }
     group->invalidate(true);
 }
 
@@ -428,6 +473,7 @@ Shape* OsMesh::makeTriangle(ObjectHolder& g, const Vec3f& p0, const Vec3f& p1, c
     return t;
 }
 
+
 bool OsMesh::buildShapes(MeshProcessor& proc, uint32_t flags)
 {
     Mesh& mesh = proc.mesh();
@@ -465,19 +511,31 @@ bool OsMesh::buildShapes(MeshProcessor& proc, uint32_t flags)
             // Counted as the build builds: a quad built as a rectangle is one member.
             room[e] += buildsRectangle(proc, p, tagOf(t)) ? 1 : size_t(p.count - 2);
         }
-    std::vector<LightShapeGroup*> groups(room.size(), nullptr);
+    std::vector<EmitterShapeList*> groups(room.size(), nullptr);
     for (size_t e = 0; e < room.size(); ++e) {
         if (!room[e]) continue;
-        groups[e] = new (std::nothrow) LightShapeGroup(room[e]);
+        groups[e] = new (std::nothrow) EmitterShapeList(room[e]);
         if (!groups[e] || !groups[e]->valid()) {
-            for (LightShapeGroup* lg : groups) delete lg;
+            for (EmitterShapeList* lg : groups) delete lg;
+            return false;
+        }
+    }
+
+    // What each emitting tag's shapes emit: the emission surface's texture,
+    // else the tag's intensity as a grey colour in the group's pool.
+    std::vector<Texture*> emitted(tagCount, nullptr);
+    for (size_t i = 0; i < tagCount; ++i) {
+        if (entryOf[i] == size_t(-1)) continue;
+        emitted[i] = emitterTexture(g, surfaceRecords[i]);
+        if (!emitted[i]) {
+            for (EmitterShapeList* lg : groups) delete lg;
             return false;
         }
     }
 
     VertexMap* points = proc.pointsMap();
     if (!points) {
-        for (LightShapeGroup* lg : groups) delete lg;
+        for (EmitterShapeList* lg : groups) delete lg;
         return true;
     }
     if (!points->isMoving()) flags |= MESH_NO_MB;
@@ -634,7 +692,8 @@ bool OsMesh::buildShapes(MeshProcessor& proc, uint32_t flags)
             }
         }
         if (record->emits && entryOf[tagIndex] != size_t(-1) && groups[entryOf[tagIndex]])
-            groups[entryOf[tagIndex]]->addMember(s, const_cast<SurfaceRecord*>(record));
+            groups[entryOf[tagIndex]]->addMember(s, const_cast<SurfaceRecord*>(record), emitted[tagIndex],
+                                                 int32_t(tagIndex));
         if (surfaceSwitch && !surfaceSwitch->setSides(id, int32_t(frontTag), int32_t(backTag))) {
             ok = false;
             break;
@@ -659,21 +718,19 @@ bool OsMesh::buildShapes(MeshProcessor& proc, uint32_t flags)
     }
 
     // Finish the light groups; tags sharing an emitter id share one.
-    std::vector<LightShapeGroup*> perTag(tagCount, nullptr);
+    std::vector<EmitterShapeList*> perTag(tagCount, nullptr);
     for (size_t i = 0; i < tagCount; ++i)
         if (entryOf[i] != size_t(-1)) perTag[i] = groups[entryOf[i]];
-    // Member power: the shape's area times the mean of the tag's emission.
+    // The members' weights are the light's to compute (the emitted texture at
+    // each shape's reference point times its area); each list becomes one
+    // light of the group when the light library is there.
+    const EmitterLightMaker maker = emitterLightMaker.load(std::memory_order_acquire);
     for (size_t i = 0; i < tagCount; ++i) {
-        LightShapeGroup* lg = perTag[i];
+        EmitterShapeList* lg = perTag[i];
         if (!lg || lg->finished()) continue;
         lg->initMemberWeights();
-        for (size_t k = 0; k < lg->memberCount(); ++k) {
-            const LightShapeGroup::Member& mem = lg->member(k);
-            const auto* rec = static_cast<const SurfaceRecord*>(mem.emission);
-            float mean = rec->emissionTexture ? rec->emissionTexture->meanValue() : rec->emission;
-            lg->setMemberWeight(k, mem.shape->area() * mean);
-        }
-        lg->finish((surfaceRecords[i].sideFlags & 0x10) != 0, true);
+        lg->finish(emitsBothSides(surfaceRecords[i]), false);
+        if (maker && lg->memberCount() > 0 && ok && !maker(g, *lg)) ok = false;
     }
     lightGroups.swap(perTag);
     for (size_t i = 0; i < perTag.size(); ++i) {

@@ -21,7 +21,7 @@ class CornerValueMap;
 class VertexMap;
 class Texture;
 class Shape;
-class LightShapeGroup;
+class EmitterShapeList;
 class ShaderBuildContext;
 class MShaderCompileCache;
 
@@ -183,7 +183,7 @@ public:
     Mesh::VmapTable vertexMaps;
     std::vector<SurfaceRecord> surfaceRecords;
     OsSurfaceSwitch* surfaceSwitch = nullptr;
-    std::vector<LightShapeGroup*> lightGroups;  // one per tag, shared by emitter id
+    std::vector<EmitterShapeList*> lightGroups;  // one per tag, shared by emitter id
     int32_t normalSamples = 0;
     int32_t bakeSamples = 0;
 

@@ -369,11 +369,12 @@ TEST_F(SceneScripts, AreaLightsAreBuiltFromTheirForms)
                   "lightAdd linear, (0,1,0), (2,0,0), t;"
                   "lightAdd adaptive, (0,0,0), (2,0,0), (0,0,1), t, 0.02, 1, 3;"
                   "lightAdd adaptiveSpot, (0,0,0), (2,0,0), (0,0,1), t, 0.02, 1, 3, 0.5, 0.75, (0,-1,0);"
-                  "lightAdd shape, s, (0.5,0.5,0.5), 8, 8, 0;"),
+                  "lightAdd shape, s, (0.5,0.5,0.5), 8, 8, 0;"
+                  "lightAdd rectangleSpot, (0,4,0)@<>, (2,2), (1,1,1), 0.5, 0.75, (0,0,-2);"),
               0)
         << logText();
     std::vector<Light*> l = lights();
-    ASSERT_EQ(l.size(), 8u);
+    ASSERT_EQ(l.size(), 9u);
     auto* r = dynamic_cast<l_adaptive*>(l[0]);
     ASSERT_NE(r, nullptr);
     expectVec(r->position, 0, 4, 0);
@@ -395,6 +396,7 @@ TEST_F(SceneScripts, AreaLightsAreBuiltFromTheirForms)
     auto* cone = dynamic_cast<l_adaptive_cone*>(l[2]);
     ASSERT_NE(cone, nullptr);
     EXPECT_NEAR(cone->cosCutoff, std::cos(0.75f), 1e-6f);
+    expectVec(cone->coneAxis, 0, 0, 1);  // the frame's third axis
     EXPECT_FLOAT_EQ(cone->width, 2.0f);
     expectVec(cone->position, 0, 4, 0, 1e-5f);
     auto* spotTexture = dynamic_cast<TextureNormalSpotCone*>(cone->colorTexture);
@@ -420,13 +422,20 @@ TEST_F(SceneScripts, AreaLightsAreBuiltFromTheirForms)
     expectVec(quad->position, 1, 0, 0.5f);
     EXPECT_FLOAT_EQ(quad->errorTolerance, 0.02f);
     EXPECT_EQ(quad->maxLevel, 3);
-    EXPECT_NE(dynamic_cast<l_adaptive_cone*>(l[6]), nullptr);
+    auto* adaptiveCone = dynamic_cast<l_adaptive_cone*>(l[6]);
+    ASSERT_NE(adaptiveCone, nullptr);
+    expectVec(adaptiveCone->coneAxis, 0, -1, 0);  // the statement's final vector
 
     auto* shape = dynamic_cast<LightShapeBase*>(l[7]);
     ASSERT_NE(shape, nullptr);
     expectVec(shape->position, 1, 2, 3, 1e-5f);
     expectVec(shape->color, 0.5f, 0.5f, 0.5f);
     EXPECT_EQ(shape->sampling.minimum, 8);
+
+    // A named spot direction replaces the frame's axis (made unit).
+    auto* aimed = dynamic_cast<l_adaptive_cone*>(l[8]);
+    ASSERT_NE(aimed, nullptr);
+    expectVec(aimed->coneAxis, 0, 0, -1);
 }
 
 TEST_F(SceneScripts, BackgroundNodesCastTheirLight)
@@ -506,7 +515,8 @@ TEST_F(SceneScripts, AreaAndWrapperErrors)
 {
     ASSERT_EQ(run("light a, fadePoint, (0,2,0), (1,1,1); light p, point, (0,0,0), (1,1,1);"
                   "shape s1, sphere, (0,0,0), 1; shape s2, sphere, (3,0,0), 1; shape s3, sphere, (6,0,0), 1;"
-                  "texture t, color, (1,1,1); vector v = (1,1,1);"),
+                  "texture t, color, (1,1,1); vector v = (1,1,1);"
+                  "surface glow, light, t; surface dull, diffuse, t; blend bl, total;"),
               0)
         << logText();
     const struct {
@@ -518,8 +528,12 @@ TEST_F(SceneScripts, AreaAndWrapperErrors)
         {"lightAdd shape, {s1, s2, s3}, {(1,1,1), (1,0,0)};", "Colors count must match shapes count"},
         {"lightAdd shapeTextured, {s1, s2, s3}, {t, t};", "Textures count must match shapes count"},
         {"lightAdd shape, a, (1,1,1);", "Type mismatch"},
-        {"lightAdd shape, {s1, s2}, (1,1,1);", "Command 'lightAdd shape' is not available in this build"},
-        {"lightAdd shapeSurfaced, s1, t, t;", "Command 'lightAdd shapeSurfaced' is not available in this build"},
+        {"lightAdd shape, {s1, s2, s3}, {};", "Colors count must match shapes count"},
+        {"lightAdd shapeSurfaced, s1, t, bl;", "Type mismatch"},
+        {"lightAdd shapeSurfaced, s1, dull, bl;", "Surface has no light texture"},
+        {"lightAdd shapeSurfaced, {s1, s2, s3}, {glow, glow}, bl;", "Surfaces count must match shapes count"},
+        {"lightAdd shapeSurfaced, {s1, s2, s3}, glow, {bl, bl};", "Blends count must match shapes count"},
+        {"lightAdd shape, {s1, t}, (1,1,1);", "Type mismatch"},
         {"lightAdd shadowCache, a, 1025, 0.1;", "Bad argument"},
         {"lightAdd shadowCache, a, 1e40, 0.1;", "Bad argument"},
         {"lightAdd group, {};", "Bad argument"},
@@ -529,6 +543,72 @@ TEST_F(SceneScripts, AreaAndWrapperErrors)
         {"lightAdd adaptiveSpot, (0,0,0), (2,0,0), (0,0,1), t, 0.02, 1, 3, 0.5;", "Unexpected end of expression"},
     };
     for (const auto& r : rows) expectFailure(r.script, r.message);
+    EXPECT_TRUE(lights().empty());
+    // A refused surfaced light adds no object.
+    EXPECT_EQ(group->objectCount(), 0u);
+}
+
+TEST_F(SceneScripts, ShapeLightsOverSeveralShapesAreGroups)
+{
+    ASSERT_EQ(run("shape s1, sphere, (-2,0,0), 0.5; shape s2, sphere, (2,0,0), 0.5; shape s3, sphere, (0,4,0), 1;"
+                  "texture t, color, (2,2,2); texture u, color, (6,6,6);"
+                  "surface glow, light, t; blend bl, total;"
+                  "lightAdd shape, {s1, s2}, {(1,1,1), (3,3,3)}, 8, 16, 0.5;"
+                  "lightAdd shape, {s1, s2, s3}, 0.5;"
+                  "lightAdd shapeTextured, {s1, s2}, {t, u};"
+                  "lightAdd shapeSurfaced, {s1, s2}, glow, bl;"
+                  "lightAdd shapeSurfaced, s3, glow, bl;"),
+              0)
+        << logText();
+    std::vector<Light*> l = lights();
+    ASSERT_EQ(l.size(), 5u);
+    // Equal spheres of colours 1 and 3: picked 1 : 3.
+    auto* g = dynamic_cast<LightShapeGroup*>(l[0]);
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->memberCount, 2);
+    EXPECT_NEAR(g->members[0].probability, 0.25f, 1e-5f);
+    EXPECT_NEAR(g->members[1].probability, 0.75f, 1e-5f);
+    EXPECT_EQ(g->members[1].cumulative, 1.000001f);
+    EXPECT_EQ(g->sampling.minimum, 8);
+    EXPECT_EQ(g->sampling.maximum, 16);
+    EXPECT_EQ(g->flags, uint32_t(LF_CAST_SHADOWS | LF_PHYSICAL_FALLOFF));
+    expectVec(g->position, 0, 0, 0);
+    // One colour for all: the members weigh by area (1 : 1 : 4).
+    auto* g3 = dynamic_cast<LightShapeGroup*>(l[1]);
+    ASSERT_NE(g3, nullptr);
+    ASSERT_EQ(g3->memberCount, 3);
+    EXPECT_NEAR(g3->members[2].probability, 4.0f / 6.0f, 1e-5f);
+    auto* c = dynamic_cast<t_color*>(g3->members[1].texture);
+    ASSERT_NE(c, nullptr);
+    EXPECT_FLOAT_EQ(c->colour.g, 0.5f);
+    EXPECT_EQ(g3->sampling.minimum, 100);
+    // Textures in turn, weighed by their colour.
+    auto* gt = dynamic_cast<LightShapeGroup*>(l[2]);
+    ASSERT_NE(gt, nullptr);
+    EXPECT_EQ(gt->members[0].texture, object("t"));
+    EXPECT_EQ(gt->members[1].texture, object("u"));
+    EXPECT_NEAR(gt->members[0].probability, 0.25f, 1e-5f);
+    // Surfaced: the shapes become objects of the group emitting through the
+    // surface's texture, and the light is lobe-weighted.
+    auto* gs = dynamic_cast<LightShapeGroup*>(l[3]);
+    ASSERT_NE(gs, nullptr);
+    EXPECT_EQ(gs->members[0].texture, object("t"));
+    EXPECT_NE(gs->flags & LF_LOBE_WEIGHTED, 0u);
+    auto* one = dynamic_cast<LightShapeBase*>(l[4]);
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(typeid(*one), typeid(LightShapeBase));
+    EXPECT_EQ(one->colorTexture, object("t"));
+    EXPECT_NE(one->flags & LF_LOBE_WEIGHTED, 0u);
+    EXPECT_EQ(group->objectCount(), 3u);
+}
+
+TEST_F(SceneScripts, HelpListsTheConeAxesAndShapeLists)
+{
+    log.lines.clear();
+    ASSERT_EQ(run("help lightAdd;"), 0);
+    const std::string text = logText();
+    for (const char* arg : {"coneAxis", "spotDirection", "colors", "surfaces", "blends"})
+        EXPECT_NE(text.find(arg), std::string::npos) << arg << "\n" << text;
     EXPECT_TRUE(lights().empty());
 }
 

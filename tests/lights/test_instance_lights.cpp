@@ -294,3 +294,87 @@ TEST(LightInstanceGroup, ARectangleLightTurnsWithTheInstance)
     // Above the rectangle (its back) neither shines.
     EXPECT_EQ(lightAt(*inst, ts, Vec3f{3, 0, 2}, Vec3f{0, 0, -1}).x, 0.0f);
 }
+
+// A subpath starts on the node's sphere light where the instance puts it:
+// the point lies on the placed sphere, the density is per world area, and
+// the value, density and direction sampling come from the member.
+TEST(LightInstanceGroup, SubpathsStartOnThePlacedMember)
+{
+    const float r = 0.5f;
+    for (float scale : {1.0f, 2.0f}) {
+        LampScene s;
+        sh_sphere* sphere = newSphere(s.lamp->shapePool());
+        sphere->set(Vec3f{0, 0, 0}, r);
+        LightShapeBase* member = newShapeLight(&s.lamp->shapeStore);
+        ASSERT_NE(member, nullptr);
+        ASSERT_TRUE(member->bindShape(sphere, Vec3f{2, 2, 2}, AdaptiveSampleSettings{100, 100, 0.0f}));
+        ASSERT_NE(s.lamp->addLight(member), nullptr);
+        Mat3f m = Mat3f::identity();
+        m.scaleRows(Vec3f{scale, scale, scale});
+        Light* inst = s.place(Vec3f{0, 0, 3}, m);
+        ASSERT_NE(inst, nullptr);
+        ASSERT_EQ(s.holder.prepareLightPicking(), 1);
+        TraceState ts = stateAt();
+        for (int i = 0; i < 20; ++i) {
+            p_ver v{};
+            v.ray.initBare(&ts);
+            const float d = inst->beginSubpath(v);
+            const float want = 1.0f / float(4 * M_PI * r * r * scale * scale);
+            EXPECT_NEAR(d, want, 1e-4f * want);
+            EXPECT_EQ(v.element, member);
+            EXPECT_NE(v.ray.flags & RC_PLACEMENT, 0u);
+            EXPECT_NEAR(length(v.ray.origin - Vec3f{0, 0, 3}), r * scale, 1e-4f);
+            // The normal points out of the placed sphere.
+            EXPECT_GT(dot(v.ray.geometricNormal, v.ray.origin - Vec3f{0, 0, 3}), 0.0f);
+            EXPECT_NEAR(inst->endDensity(v), d, 1e-4f * d);
+            inst->evaluate(v);
+            EXPECT_EQ(v.colour.x, 2.0f);
+            const float dd = inst->sampleNext(v);
+            EXPECT_GT(dd, 0.0f);
+            EXPECT_NEAR(inst->directionDensity(v), dd, 1e-5f);
+            EXPECT_EQ(ts.lightPlacement, nullptr);
+        }
+        // A vertex this group did not start has no member.
+        p_ver other{};
+        other.ray.initBare(&ts);
+        EXPECT_EQ(inst->endDensity(other), 0.0f);
+    }
+}
+
+// A line light in the node shines along the axis the instance turns it to.
+TEST(LightInstanceGroup, ALineLightTurnsWithTheInstance)
+{
+    struct Free {
+        void operator()(Light* l) const { freeHeapLight(l); }
+    };
+    auto line = [](const Vec3f& c, const Vec3f& half) {
+        l_linadaptive* l = newLineLight(nullptr);
+        l->initLine(c, half, Vec3f{1, 1, 1}, AdaptiveRectSampling{2, 5, 0.001f, 16});
+        return l;
+    };
+    // Rows (0, 1, 0), (-1, 0, 0), (0, 0, 1) at (3, 0, 0): p goes to (3 - y, x, z).
+    std::unique_ptr<l_linadaptive, Free> member(line(Vec3f{0, 0, 1}, Vec3f{1, 0, 0}));
+    std::unique_ptr<l_linadaptive, Free> ref(line(Vec3f{3, 0, 1}, Vec3f{0, 1, 0}));
+    LampScene s;
+    ASSERT_NE(s.lamp->addLight(member.get()), nullptr);
+    Mat3f turn = Mat3f::identity();
+    turn.setRow(0, Vec3f{0, 1, 0});
+    turn.setRow(1, Vec3f{-1, 0, 0});
+    turn.setRow(2, Vec3f{0, 0, 1});
+    Light* inst = s.place(Vec3f{3, 0, 0}, turn);
+    ASSERT_NE(inst, nullptr);
+    ASSERT_EQ(s.holder.prepareLightPicking(), 1);
+    TraceState ts = stateAt();
+    auto mean = [&](Light& l, const Vec3f& p) {
+        double sum = 0;
+        for (int i = 0; i < 200; ++i) sum += lightAt(l, ts, p, Vec3f{0, 0, 1}).x;
+        return sum / 200;
+    };
+    // Points along and across the placed axis tell a turned line from an unturned one.
+    for (const Vec3f& p : {Vec3f{3, 0.9f, 0}, Vec3f{3.5f, -0.6f, 0}, Vec3f{4.2f, 0, 0}}) {
+        const double want = mean(*ref, p);
+        EXPECT_GT(want, 0.0);
+        EXPECT_NEAR(mean(*inst, p), want, 0.01 * want) << p.x << "," << p.y;
+    }
+    EXPECT_EQ(ts.lightPlacement, nullptr);
+}

@@ -620,10 +620,10 @@ TEST(SceneHolder, EveryLightOfAnIdGetsItsPortals)
     p->forEachSelection([](SkyportalGeometry* sel) { sel->dropPicker(); });
 }
 
-TEST(LightShapeGroup, RoomMembersAndFinish)
+TEST(EmitterShapeList, RoomMembersAndFinish)
 {
     ObjectHolder g;
-    LightShapeGroup lg(2);
+    EmitterShapeList lg(2);
     ASSERT_TRUE(lg.valid());
     EXPECT_TRUE(lg.addMember(tri(g, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}), nullptr));
     EXPECT_TRUE(lg.addMember(tri(g, {0, 0, 2}, {-1, 0, 2}, {0, 3, 2}), nullptr));

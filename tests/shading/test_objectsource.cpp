@@ -26,6 +26,7 @@
 #include "shading/objects/objectsource.h"
 #include "shading/surfaces/surfaces_basic.h"
 #include "shading/textures/texture.h"
+#include "shading/textures/texture.h"
 #include "shading/textures/vertexmapping.h"
 #include "tests/fakeholderscene.h"
 #include "tests/geometry/objreader.h"
@@ -392,14 +393,19 @@ TEST(OsMeshBuild, NoShapeTagsAdvanceIdsAndLightGroupsHoldTheEmitters)
     ASSERT_EQ(b.mesh->lightGroups.size(), 3u);
     EXPECT_EQ(b.mesh->lightGroups[0], nullptr);
     EXPECT_EQ(b.mesh->lightGroups[1], nullptr);
-    LightShapeGroup* lg = b.mesh->lightGroups[2];
+    EmitterShapeList* lg = b.mesh->lightGroups[2];
     ASSERT_NE(lg, nullptr);
     ASSERT_EQ(lg->memberCount(), 3u);
     EXPECT_EQ(lg->member(0).shape, objs[0]->shape);
     EXPECT_TRUE(lg->finished());
-    // Power: area times the emission (unit triangles and a unit quad of strength 2).
-    EXPECT_FLOAT_EQ(lg->member(0).weight, 1.0f);
-    EXPECT_FLOAT_EQ(lg->member(1).weight + lg->member(2).weight, 2.0f);
+    // The light weighs the members; each carries what its tag emits (strength 2 as grey).
+    EXPECT_EQ(lg->member(0).weight, -1.0f);
+    for (size_t k = 0; k < 3; ++k) {
+        Vec3f c{0, 0, 0};
+        ASSERT_NE(lg->member(k).texture, nullptr);
+        EXPECT_TRUE(lg->member(k).texture->constantColor(c));
+        EXPECT_EQ(c.x, 2.0f);
+    }
 }
 
 TEST(OsMeshBuild, UpdateSwapsSurfacesAndKeepsShapes)
@@ -543,7 +549,7 @@ TEST(OsMeshBuild, RectanglesKeepLaterIdsAndCountOneMember)
     EXPECT_EQ(static_cast<sh_uvtriangle*>(objs[2]->shape)->shapeId, 3u);
     EXPECT_EQ(static_cast<sh_uvtriangle*>(objs[3]->shape)->shapeId, 4u);
     ASSERT_EQ(b.mesh->lightGroups.size(), 1u);
-    LightShapeGroup* lg = b.mesh->lightGroups[0];
+    EmitterShapeList* lg = b.mesh->lightGroups[0];
     ASSERT_NE(lg, nullptr);
     EXPECT_EQ(lg->capacity(), 4u);
     EXPECT_EQ(lg->memberCount(), 4u);

@@ -1,0 +1,282 @@
+// The shape group light: its member table, the group rule, its path-element
+// answers, and the light every emitting mesh tag becomes.
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+
+#include "geometry/shapes/shape.h"
+#include "lights/lights_area.h"
+#include "raytrace/scene/lightrecords.h"
+#include "raytrace/scene/objectholder.h"
+#include "shading/textures/texture.h"
+
+namespace {
+
+float mean3(const Vec3f& c) { return (c.x + c.y + c.z) / 3.0f; }
+float generatorNext(void* g) { return static_cast<RanmarGenerator*>(g)->next(); }
+
+// The shape's sampling bounds (moving shapes answer several boxes); false
+// when it has none.
+bool shapeBounds(Shape* s, Box3f& out)
+{
+    if (!s) return false;
+    Box3f boxes[64];
+    int32_t depth = 0;
+    BoundRequest req{boxes, &depth, 0.0f, 1.0f};
+    const int32_t n = s->addBoundPoints(req);
+    if (n <= 0) return false;
+    out = boxes[0];
+    for (int32_t k = 1; k < n && k < 64; ++k) out.extendBox(boxes[k]);
+    return true;
+}
+
+// The mean emission of a member: its texture at the shape's reference point
+// times the shape's area.
+float memberEmission(const LightShapeMember& m, const Vec3f& colour)
+{
+    float mean = mean3(colour);
+    if (m.texture) {
+        Vec3f c{0, 0, 0};
+        m.shape->centre(&c);
+        Rgba t;
+        m.texture->evaluate(t, c);
+        mean = (t.r + t.g + t.b) / 3.0f;
+    }
+    return mean * m.shape->area();
+}
+
+}  // namespace
+
+bool LightShapeGroup::allocMembers(int32_t n, AreaLightPool* pool)
+{
+    freeMembers();
+    if (n <= 0) return true;
+    const size_t bytes = size_t(n) * sizeof(LightShapeMember);
+    members = static_cast<LightShapeMember*>(pool ? pool->allocate(bytes, 16u) : std::malloc(bytes));
+    if (!members) return false;
+    membersOnHeap = pool == nullptr;
+    for (int32_t i = 0; i < n; ++i) members[i] = LightShapeMember{-1.0f, 0.0f, nullptr, nullptr};
+    memberCount = n;
+    return true;
+}
+
+void LightShapeGroup::initMemberWeights(int32_t n)
+{
+    for (int32_t i = 0; i < std::min(n, memberCount); ++i) members[i].probability = -1.0f;
+}
+
+void LightShapeGroup::freeMembers()
+{
+    if (membersOnHeap) std::free(members);
+    membersOnHeap = false;
+    members = nullptr;
+    memberCount = 0;
+}
+
+bool LightShapeGroup::finish(int32_t n, const AdaptiveSampleSettings& s, bool twoSided, bool lobeWeighted)
+{
+    n = std::max(0, std::min(n, memberCount));
+    const Vec3f white{1, 1, 1};
+    Box3f box{};
+    bool bounded = false;
+    numbersNeeded = 2;
+    double sum = 0.0;
+    int32_t kept = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        LightShapeMember& m = members[i];
+        Box3f b;
+        if (!m.shape || !shapeBounds(m.shape, b)) {
+            m.probability = 0.0f;
+            continue;
+        }
+        if (bounded) box.extendBox(b);
+        else box = b;
+        bounded = true;
+        numbersNeeded = std::max(numbersNeeded, m.shape->sampleDimensions());
+        if (m.probability == -1.0f) m.probability = memberEmission(m, white);
+        if (!(m.probability > 0.0f) || !std::isfinite(m.probability)) continue;
+        sum += m.probability;
+        members[kept++] = m;
+    }
+    // Members that emit nothing are dropped; the rest are normalised.
+    memberCount = kept;
+    double running = 0.0;
+    for (int32_t i = 0; i < kept; ++i) {
+        members[i].probability = float(members[i].probability / sum);
+        running += members[i].probability;
+        members[i].cumulative = float(running);
+    }
+    if (kept > 0) members[kept - 1].cumulative = 1.000001f;
+    sampling = s;
+    if (bounded) {
+        position = (box.lo + box.hi) * 0.5f;
+        const Vec3f h = (box.hi - box.lo) * 0.5f;
+        boundRadiusSq = dot(h, h);
+    }
+    shape = kept > 0 ? members[0].shape : nullptr;
+    color = white;
+    colorMean = 1.0f;
+    flags = LF_CAST_SHADOWS | LF_PHYSICAL_FALLOFF | (twoSided ? LF_TWO_SIDED : 0u) |
+            (lobeWeighted ? LF_LOBE_WEIGHTED : 0u);
+    return bounded;
+}
+
+int32_t LightShapeGroup::pick(float u) const
+{
+    if (memberCount <= 0) return -1;
+    int32_t lo = 0, hi = memberCount - 1;
+    while (lo < hi) {
+        const int32_t mid = (lo + hi) / 2;
+        if (members[mid].cumulative < u) lo = mid + 1;
+        else hi = mid;
+    }
+    return lo;
+}
+
+void LightShapeGroup::illuminate(RayContext& rc, WeightSampler& lobe, Vec3f& colour)
+{
+    colour = Vec3f{0, 0, 0};
+    if (memberCount <= 0 || behindSurface(rc)) return;
+    RanmarGenerator& g = rc.traceState->generator;
+    AdaptiveSampleStats stats;
+    stats.generator = &g;
+    stats.stratified = true;
+    stats.init(sampling, rc.weight, g.next(), true);
+    stats.drawOffsets();
+    do {
+        // The second number picks the member; rescaled into the member's
+        // interval it becomes the shape's first number.
+        const float u1 = stats.offset[0], u2 = stats.offset[1];
+        const LightShapeMember& m = members[pick(u2)];
+        const float lo = m.cumulative - m.probability;
+        const float a = std::min(std::max((u2 - lo) / m.probability, 0.0f), 0.99999994f);
+        Vec3f s;
+        sampleShape(rc, lobe, m.shape, m.texture, m.probability, a, u1, s);
+        const float sv[3] = {s.x, s.y, s.z};
+        stats.addSample(sv);
+    } while (stats.needsMore());
+    float mv[3];
+    stats.mean(mv);
+    colour = Vec3f{mv[0], mv[1], mv[2]};
+}
+
+void LightShapeGroup::release(void*) { freeMembers(); }
+
+int32_t LightShapeGroup::memberOf(const p_ver& v) const
+{
+    const uint64_t i = v.ray.hitAttribute;
+    if (i >= 1 && i <= uint64_t(memberCount) && members[i - 1].shape == v.ray.hitShape) return int32_t(i - 1);
+    return -1;
+}
+
+void LightShapeGroup::evaluate(p_ver& v)
+{
+    const int32_t i = memberOf(v);
+    if (i < 0) {
+        v.colour = Vec3f{0, 0, 0};
+        return;
+    }
+    Texture* t = members[i].texture;
+    if (!t) {
+        v.colour = color;
+        return;
+    }
+    Rgba c;
+    t->evaluate(c, v.ray.origin);
+    v.colour = c.rgb();
+}
+
+float LightShapeGroup::pathElement1(p_ver& v) { return endDensity(v); }
+
+float LightShapeGroup::endDensity(p_ver& v)
+{
+    const int32_t i = memberOf(v);
+    if (i < 0) return 0.0f;
+    PathVertex pv{};
+    pv.position = v.ray.origin;
+    pv.geometricNormal = v.ray.geometricNormal;
+    return members[i].shape->inverseArea(&pv) * members[i].probability;
+}
+
+float LightShapeGroup::beginSubpath(p_ver& v)
+{
+    RanmarGenerator* g = v.ray.traceState ? &v.ray.traceState->generator : nullptr;
+    if (memberCount <= 0 || !g) return 0.0f;
+    const int32_t i = pick(g->next());
+    const LightShapeMember& m = members[i];
+    PathVertex pv{};
+    pv.nextUniform = generatorNext;
+    pv.generator = g;
+    const float pdf = m.shape->samplePoint(pv);
+    v.ray.origin = pv.position;
+    v.ray.geometricNormal = pv.geometricNormal;
+    v.ray.hitShape = m.shape;
+    v.ray.hitAttribute = uint64_t(i) + 1;
+    v.element = this;
+    return pdf * m.probability;
+}
+
+float LightShapeGroup::beginSubpathAlt(p_ver& v)
+{
+    if (memberCount <= 0) return 0.0f;
+    const float u1 = v.ray.u, u2 = v.ray.v;
+    const int32_t i = pick(u2);
+    const LightShapeMember& m = members[i];
+    const float lo = m.cumulative - m.probability;
+    const float a = std::min(std::max((u2 - lo) / m.probability, 0.0f), 0.99999994f);
+    RanmarGenerator* g = v.ray.traceState ? &v.ray.traceState->generator : nullptr;
+    PathVertex pv{};
+    pv.generator = g;
+    pv.nextUniform = g ? generatorNext : nullptr;
+    const float pdf = m.shape->samplePointAt(pv, a, u1);
+    v.ray.origin = pv.position;
+    v.ray.geometricNormal = pv.geometricNormal;
+    v.ray.hitShape = m.shape;
+    v.ray.hitAttribute = uint64_t(i) + 1;
+    v.element = this;
+    return pdf * m.probability;
+}
+
+LightShapeGroup* newShapeGroupLight(AreaLightPool* pool)
+{
+    void* mem = pool ? pool->allocate(sizeof(LightShapeGroup), 16u) : std::malloc(sizeof(LightShapeGroup));
+    if (!mem) return nullptr;
+    static const LightShapeGroup prototype{};
+    return new (mem) LightShapeGroup(prototype);
+}
+
+// ---------------------------------------------------------------- emitting meshes
+
+namespace {
+
+bool makeEmitterLight(ObjectHolder& group, EmitterShapeList& list)
+{
+    // A refresh rebuilds the member table of the same light (members that
+    // emitted nothing before may emit now); the old table stays in the pool.
+    auto* l = static_cast<LightShapeGroup*>(list.light);
+    if (!l) l = newShapeGroupLight(&group.shapeStore);
+    if (!l) return false;
+    list.light = l;
+    const int32_t n = int32_t(list.memberCount());
+    if (!l->allocMembers(n, &group.shapeStore)) return false;
+    for (int32_t i = 0; i < n; ++i) {
+        const EmitterShapeList::Member& m = list.member(size_t(i));
+        l->members[i] = LightShapeMember{-1.0f, 0.0f, m.shape, m.texture};
+    }
+    l->finish(n, defaultLightSampling(), (list.flags() & 1u) != 0, (list.flags() & 2u) != 0);
+    // A light that emits nothing stays out of the list until it does.
+    if (l->memberCount <= 0 || list.listed) return true;
+    if (!group.addLight(l)) return false;
+    list.listed = true;
+    return true;
+}
+
+}  // namespace
+
+void installEmitterLights()
+{
+    EmitterLightMaker none = nullptr;
+    emitterLightMaker.compare_exchange_strong(none, &makeEmitterLight, std::memory_order_acq_rel);
+}
