@@ -66,15 +66,9 @@ public:
     virtual int32_t updateFrame(Scene* scene, int32_t flags) = 0;
 };
 
-// What the prerender passes read and reset of the irradiance cache.
-class PrerenderCache {
-public:
-    virtual ~PrerenderCache();
-    virtual int64_t sampleCount() = 0;
-    virtual void setPassStatistic(float value) = 0;
-    virtual void resetPassCounters() = 0;
-    virtual void updatePassStatistic() = 0;
-};
+// The ray flag of prerender samples: the irradiance cache refines itself
+// instead of answering (other gatherers answer black).
+constexpr uint32_t kPrerenderRayFlag = 0x2;
 
 class Antialiaser : public ImageSampler {
 public:
@@ -91,7 +85,7 @@ public:
     bool refineEdges() override;
     bool resolve() override;
     void finish() override;
-    bool prerenderPasses(float density, int32_t passes, float growth) override;
+    bool prerenderPasses(float density, int32_t passes, float growth, PrerenderCache* cache) override;
     void takePixelOrder(const void* settings) override;
 
     bool renderAntialiased();
@@ -106,6 +100,9 @@ public:
     bool prerender(float density, int32_t passes, float growth, PrerenderCache* cache);
     bool prerenderGrid(int32_t divisor, int32_t passes, float growth, PrerenderCache* cache);
     bool prerenderPass(int32_t divisor, bool jitter);
+    // Before a prerender sample at (x, y): its own random stream, and its
+    // place announced to the cache.
+    void beginPrerenderSample(TraceState& state, int32_t x, int32_t y);
 
     // Traces every pixel of the frame once on `threads` workers (the scene's
     // count when 0); false when it was interrupted or could not start.
@@ -146,8 +143,10 @@ public:
     int32_t pollMs = 20;
     // Pixels traced by the one-sample passes (for the undersampler's callers).
     std::atomic<int64_t> tracedPixels{0};
-    // The prerender's irradiance cache (null: none).
+    // The irradiance cache of the prerender under way (null: none), and the
+    // number of the pass (it seeds each sample's random stream).
     PrerenderCache* prerenderCache = nullptr;
+    int32_t prerenderPassNumber = 0;
     // The edge sides of the last undersampling level, in the order sampled
     // (kept for the bit-reversal check; only for one-thread runs).
     std::vector<int32_t> lastSideOrder;

@@ -303,13 +303,30 @@ bool Antialiaser::prerenderGrid(int32_t a, int32_t passes, float growth, Prerend
     if (PGTextStream* l = view.log())
         l->print("*** Prerendering in progress div=").printInt32(a).print(" (").printInt32(cols).print("x")
             .printInt32(rows).print(")").endl(1);
+    // The prerender runs before the frame is prepared: the passes need the
+    // view's buffers (the frame preparation makes them anew).
+    if (!view.outputBuffers()) {
+        RenderSettings* s = settings();
+        view.createOutputBuffers(s ? s->buffersMask : 0);
+        if (!view.outputBuffers()) return fail("!!! Not enough memory for the sampler");
+    }
+    struct Active {
+        Antialiaser& a;
+        ~Active() { a.prerenderCache = nullptr; }
+    } active{*this};
+    prerenderCache = cache;
     const int64_t f = cache ? cache->sampleCount() : 0;
     if (cache) cache->setPassStatistic(3.4028235e38f);
     bool jitter = a > 1;
+    const int32_t workers = std::max(1, threads());
     for (int32_t i = 1; i <= passes; ++i) {
         if (cache) cache->resetPassCounters();
         const int64_t before = cache ? cache->sampleCount() : 0;
-        if (!prerenderPass(a, jitter)) return false;
+        prerenderPassNumber = i;
+        if (cache) cache->beginPass(workers);
+        const bool ok = prerenderPass(a, jitter);
+        if (cache) cache->endPass();
+        if (!ok) return false;
         bool stopHere = false;
         if (passes > 1) {
             const int64_t after = cache ? cache->sampleCount() : 0;

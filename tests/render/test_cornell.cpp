@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -175,6 +176,53 @@ TEST_F(Cornell, IrradianceCacheAgreesWithBruteForceGathering)
     EXPECT_NEAR(a, b, 0.015 * b);
     // Indirect light is a large part of the picture.
     EXPECT_GT(b, 1.5 * mean(*direct, 0, 0, 96, rows));
+}
+
+// The lines of the launcher output that start with the prefix.
+std::string linesWith(const std::string& out, const std::string& prefix)
+{
+    std::string found;
+    for (size_t at = 0; at < out.size();) {
+        const size_t end = out.find('\n', at);
+        const std::string line = out.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        if (line.compare(0, prefix.size(), prefix) == 0) found += line + "\n";
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    return found;
+}
+
+TEST_F(Cornell, PrerenderedCacheReadOnlyRendersTheSameOnOneAndEightThreads)
+{
+    // The prerender passes fill the cache; the frame only reads it
+    // (gradientsFlags 5: gradients, new records in refinement passes alone).
+    BoxOptions o;
+    o.pointLight = true;
+    o.model = 41100;
+    std::string files[2], passes[2];
+    const int32_t threads[2] = {1, 8};
+    for (int k = 0; k < 2; ++k) {
+        const std::string name = "t" + std::to_string(threads[k]) + ".hdr";
+        const LaunchResult r = script("threads " + std::to_string(threads[k]) + ";\n" + boxScript(o) +
+                                      "fg gradientsFlags, 5;\n"
+                                      "fg prerender, 0.25, 2, 0;\n"
+                                      "sett renderInfo, \"\";\n"
+                                      "sett outputTo, \"" + name + "\";\nrender;\n");
+        ASSERT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(r.out.find("!!!"), std::string::npos) << r.out;
+        passes[k] = linesWith(r.out, "*** FG pass");
+        EXPECT_NE(passes[k].find("*** FG pass 2/2 samples="), std::string::npos) << r.out;
+        std::ifstream in(dir + "/" + name, std::ios::binary);
+        files[k].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        ASSERT_GT(files[k].size(), 1000u) << r.out;
+    }
+    // The same records in both caches, and the same pixels to the last bit.
+    EXPECT_EQ(passes[0], passes[1]);
+    EXPECT_TRUE(files[0] == files[1]) << "the images differ";
+    // Not a black frame: the cache answered the walls' indirect light.
+    const std::unique_ptr<Bitmap> b = image("t8.hdr");
+    ASSERT_NE(b, nullptr);
+    EXPECT_GT(mean(*b, 16, 16, 32, 32), 0.05);
 }
 
 // ---------------------------------------------------------------- analytic ray cast
