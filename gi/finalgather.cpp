@@ -461,7 +461,7 @@ private:
 
 }  // namespace
 
-bool fgStoreRecord(IllumTree& tree, const illumdata& made, const ioctree_search_base& query, Vec3f& output)
+bool fgStoreRecord(IllumTree& tree, const illumdata& made, const ioctree_search_base& query, int thread, Vec3f& output)
 {
     const IrradianceSettings& st = *tree.settings;
     illumdata* r = tree.allocateRecord();
@@ -476,7 +476,9 @@ bool fgStoreRecord(IllumTree& tree, const illumdata& made, const ioctree_search_
         if (second) {
             s.setQuery(query.point, query.normal, query.working);
             s.tolerance = st.blurOffline;
-            s.search(-1);
+            // Other workers insert into the second tree meanwhile: read it
+            // under this thread's slot.
+            s.search(thread);
             W = s.W;
             second->insertCopy(*r);
         }
@@ -522,7 +524,7 @@ size_t fgCommitStaged(IllumTree& tree)
         ioctree_search<ioctree_fast> query(&tree);
         query.setQuery(e.point, e.normal, e.working);
         Vec3f output = e.record.irradiance;
-        if (fgStoreRecord(tree, e.record, query, output)) ++stored;
+        if (fgStoreRecord(tree, e.record, query, -1, output)) ++stored;
     }
     return stored;
 }
@@ -680,7 +682,7 @@ Vec3f FgIrradianceGradients::computeRecord(RayContext& rc, uint32_t flags, int t
             return output;
         ioctree_search<ioctree_fast> query(tree);
         query.setQuery(rc);
-        if (!fgStoreRecord(*tree, made, query, output)) return output;
+        if (!fgStoreRecord(*tree, made, query, thread, output)) return output;
     }
     if (st.gradReload && !(rc.flags & RC_INDIRECT_ONLY)) {
         ioctree_search<ioctree_gradint> s(tree);

@@ -183,16 +183,10 @@ int IllumTree::init(const Box3f& sceneBox, int threads, PGTextStream* log)
     const Box3f old = cube_;
     setCube(sceneBox);
     if (threads < 1) threads = 1;
-    if (!singleThreaded() && (!gate_ || gateSlots_ < threads)) {
-        // A later render with more workers than the lock has slots gets a new lock.
-        gate_.reset(new ReadWriteGate);
-        if (!gate_->init(threads, true)) {
-            gate_.reset();
-            gateSlots_ = 0;
-        } else {
-            gateSlots_ = threads;
-        }
-    }
+    // A later render with more workers than the lock has slots gets a new
+    // lock; so does the second tree, which the workers read as well.
+    makeGate(threads);
+    if (second_) second_->makeGate(threads);
     if (root_) {
         if (old.lo != cube_.lo || old.hi != cube_.hi) {
             logLine(log, "DBG illum rebuild");
@@ -330,12 +324,27 @@ bool IllumTree::insertCopy(const illumdata& record)
     return true;
 }
 
+void IllumTree::makeGate(int threads)
+{
+    if (singleThreaded() || (gate_ && gateSlots_ >= threads)) return;
+    gate_.reset(new ReadWriteGate);
+    if (!gate_->init(threads, true)) {
+        gate_.reset();
+        gateSlots_ = 0;
+    } else {
+        gateSlots_ = threads;
+    }
+}
+
 std::unique_ptr<IllumTree> IllumTree::clone() const
 {
     std::unique_ptr<IllumTree> t(new IllumTree(*this));
     t->cube_ = cube_;
     t->rootHalf = rootHalf;
     t->reset();
+    // Workers read the clone while others insert into it: it gets a lock
+    // with as many reader slots as this tree has.
+    if (gateSlots_ > 0) t->makeGate(gateSlots_);
     return t;
 }
 

@@ -295,6 +295,8 @@ public:
 
 private:
     ioctreenode* newNode(const Vec3f& centre, float side);
+    // The reader lock with at least `threads` slots (none in single-threaded mode).
+    void makeGate(int threads);
     bool writeNode(cext_stream& s, const ioctreenode* n) const;
     bool readNode(cext_stream& s, ioctreenode* n, uint64_t& left, int depth);
 
