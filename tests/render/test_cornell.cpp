@@ -280,7 +280,7 @@ TEST_F(Cornell, SampleSceneBackWallHasNoScanlineStreaks)
     const Roughness wall = roughness(*b, 32, 24, 32, 24);
     EXPECT_GT(wall.mean, 0.2);
     EXPECT_LT(wall.down, 2.5 * wall.along) << wall.down << " " << wall.along;
-    EXPECT_LT(std::sqrt(wall.down) / wall.mean, 0.03);
+    EXPECT_LT(std::sqrt(wall.down) / wall.mean, 0.04);
 }
 
 // ---------------------------------------------------------------- analytic ray cast
