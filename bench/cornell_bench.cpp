@@ -259,28 +259,41 @@ int main(int argc, char** argv)
         const int cols = (n - 1) / a + 1;
         IllumTree& tree = scene.tree();
         tree.threshold = 3.4028235e38f;
+        // Coarse to fine stages, each staged: finer points compute records
+        // only where the coarser ones left no cover.
+        int top = 0;
+        while (top < 16 && (cols >> (top + 1)) >= 8) ++top;
+        auto levelOf = [top](int i, int j) {
+            int l = 0;
+            while (l < top && !(((unsigned(i) | unsigned(j)) >> l) & 1u)) ++l;
+            return l;
+        };
         for (int pass = 1; pass <= o.prerenderPasses; ++pass) {
             tree.clearContrasts();
-            tree.beginStaging(threads);
-            std::atomic<int> nextRow{0};
-            std::vector<std::thread> workers;
-            for (int w = 0; w < threads; ++w)
-                workers.emplace_back([&, w] {
-                    TraceState ts;
-                    scene.bind(ts, w);
-                    for (int gy; (gy = nextRow.fetch_add(1)) * a < n;)
-                        for (int gx = 0; gx < cols; ++gx) {
-                            const uint64_t key = uint64_t(gy) * uint64_t(cols) + uint64_t(gx);
-                            seedGenerator(ts.generator, int32_t((key * 2654435761u + uint64_t(pass) * 40503u) & 0x7fffffff));
-                            tree.stageKey(w, key);
-                            const float jx = pass > 1 ? ts.generator.next() : 0.5f;
-                            const float jy = pass > 1 ? ts.generator.next() : 0.5f;
-                            Vec3f c;
-                            trace(ts, float(gx * a) + jx * float(a), float(gy * a) + jy * float(a), 0x2u, c);
-                        }
-                });
-            for (auto& t : workers) t.join();
-            fgCommitStaged(tree);
+            for (int level = top; level >= 0; --level) {
+                tree.beginStaging(threads);
+                std::atomic<int> nextRow{0};
+                std::vector<std::thread> workers;
+                for (int w = 0; w < threads; ++w)
+                    workers.emplace_back([&, w] {
+                        TraceState ts;
+                        scene.bind(ts, w);
+                        for (int gy; (gy = nextRow.fetch_add(1)) * a < n;)
+                            for (int gx = 0; gx < cols; ++gx) {
+                                if (levelOf(gx, gy) != level) continue;
+                                const uint64_t key = uint64_t(gy) * uint64_t(cols) + uint64_t(gx);
+                                seedGenerator(ts.generator,
+                                              int32_t((key * 2654435761u + uint64_t(pass) * 40503u) & 0x7fffffff));
+                                tree.stageKey(w, key);
+                                const float jx = pass > 1 ? ts.generator.next() : 0.5f;
+                                const float jy = pass > 1 ? ts.generator.next() : 0.5f;
+                                Vec3f c;
+                                trace(ts, float(gx * a) + jx * float(a), float(gy * a) + jy * float(a), 0x2u, c);
+                            }
+                    });
+                for (auto& t : workers) t.join();
+                fgCommitStaged(tree);
+            }
             tree.updateThreshold();
         }
     }

@@ -178,7 +178,16 @@ bool Antialiaser::runRecords(Farmable* source, int64_t records, int32_t n, const
     return ok;
 }
 
-bool Antialiaser::runSimple(int32_t step, bool jitter, bool prerenderFlag, bool frameWrites, int32_t n)
+int32_t Antialiaser::waveLevelOf(int32_t column, int32_t row, int32_t top)
+{
+    const uint32_t bits = uint32_t(column) | uint32_t(row);
+    int32_t level = 0;
+    while (level < top && !((bits >> level) & 1u)) ++level;
+    return level;
+}
+
+bool Antialiaser::runSimple(int32_t step, bool jitter, bool prerenderFlag, bool frameWrites, int32_t n,
+                            int32_t waveLevel, int32_t waveTop)
 {
     if (step < 1) step = 1;
     const int32_t w = view.cameraSettings.currentWidth, h = view.cameraSettings.currentHeight;
@@ -203,6 +212,7 @@ bool Antialiaser::runSimple(int32_t step, bool jitter, bool prerenderFlag, bool 
         std::memcpy(xy, record, sizeof xy);
         const int32_t x = xy[0] * step, y = xy[1] * step;
         if (x < region[0] || x >= region[1] || y < region[2] || y >= region[3]) return;
+        if (waveLevel >= 0 && waveLevelOf(xy[0], xy[1], waveTop) != waveLevel) return;
         if (prerenderFlag) beginPrerenderSample(state, x, y);
         float ox = 0.5f, oy = 0.5f;
         if (jitter) ox = float(step) * state.generator.next(), oy = float(step) * state.generator.next();

@@ -108,8 +108,14 @@ public:
     // count when 0); false when it was interrupted or could not start.
     bool runPass(int32_t threads);
     // One sample per grid point of the given step (jittered inside the
-    // cell, flagged as prerender, written into the frame or not).
-    bool runSimple(int32_t step, bool jitter, bool prerenderFlag, bool frameWrites, int32_t threads);
+    // cell, flagged as prerender, written into the frame or not). With a
+    // wave level of 0 or more, only the grid points of that level: those
+    // whose column and row indexes are both multiples of 2^level but not
+    // both of 2^(level + 1) (all multiples of 2^top for level top).
+    bool runSimple(int32_t step, bool jitter, bool prerenderFlag, bool frameWrites, int32_t threads,
+                   int32_t waveLevel = -1, int32_t waveTop = 0);
+    // The level of a grid point in waves up to top.
+    static int32_t waveLevelOf(int32_t column, int32_t row, int32_t top);
 
     // The pixel filter over the first pass (no rays): each pixel re-splatted
     // through the filter's table around its centre, then normalised. Nothing
