@@ -9,10 +9,10 @@
 
 class RenderView;
 
-// What the prerender passes read and reset of the irradiance cache. A pass
-// runs between beginPass and endPass; each traced sample is announced with
-// its place in the frame, so that what the pass adds can be applied in frame
-// order whatever the thread that traced it.
+// What the prerender passes read and reset of the irradiance cache. Each
+// stage of a pass runs between beginPass and endPass; each traced sample is
+// announced with its place in the frame, so that what the stage adds can be
+// applied in frame order whatever the thread that traced it.
 class PrerenderCache {
 public:
     virtual ~PrerenderCache();
