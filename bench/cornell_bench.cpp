@@ -5,7 +5,11 @@
 // count, the image written (PFM) and its RMSE against a reference image.
 //
 //   zorv_cornell_bench [--model N] [--rays R] [--size S] [--threads T]
-//                      [--gradients-flags F] [--out FILE] [--against FILE]
+//                      [--gradients-flags F] [--prerender FRACTION PASSES]
+//                      [--out FILE] [--against FILE]
+//       --prerender fills the irradiance cache before sampling in staged
+//       refinement passes over a grid with that fraction of the pixels (as
+//       "fg prerender" does); its time counts with the set-up.
 //   zorv_cornell_bench --reference [--rays R] [--out FILE]
 //       renders model 40100 with many rays (default 1024) as the reference
 //       (default file cornell_reference.pfm).
@@ -20,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "geometry/raycontext.h"
 #include "geometry/shapes/triangles.h"
 #include "gi/finalgather.h"
 #include "gi/gisurfaces.h"
@@ -46,6 +51,8 @@ struct Options {
     int size = 512;
     int threads = 0;
     int gradientsFlags = 7;
+    float prerender = 0.0f;
+    int prerenderPasses = 1;
     bool reference = false;
     std::string out;
     std::string against = "cornell_reference.pfm";
@@ -100,6 +107,7 @@ public:
         ts.maxDepth = 10;
     }
     size_t records() const { return tree_.recordCount(); }
+    IllumTree& tree() { return tree_; }
     bool built = false;
 
 private:
@@ -201,13 +209,15 @@ int main(int argc, char** argv)
         else if (a == "--size") ok = next(o.size);
         else if (a == "--threads") ok = next(o.threads);
         else if (a == "--gradients-flags") ok = next(o.gradientsFlags);
+        else if (a == "--prerender" && i + 2 < argc) o.prerender = float(std::atof(argv[++i])), ok = next(o.prerenderPasses);
         else if (a == "--reference") o.reference = true;
         else if (a == "--out" && i + 1 < argc) o.out = argv[++i];
         else if (a == "--against" && i + 1 < argc) o.against = argv[++i];
         else ok = false;
         if (!ok || o.size < 1 || o.rays < 1) {
             std::fprintf(stderr, "!!! Usage: zorv_cornell_bench [--model N] [--rays R] [--size S] [--threads T] "
-                                 "[--gradients-flags F] [--out FILE] [--against FILE] [--reference]\n");
+                                 "[--gradients-flags F] [--prerender FRACTION PASSES] [--out FILE] [--against FILE] "
+                                 "[--reference]\n");
             return 2;
         }
     }
@@ -225,13 +235,71 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "!!! The Cornell box could not be built\n");
         return 1;
     }
-    const double setup = seconds(t0);
 
     const int n = o.size;
     std::vector<float> image(size_t(n) * size_t(n) * 3, 0.0f);
-    std::atomic<int> nextRow{0};
     const Vec3f eye{0.5f, -1.35f, 0.5f};
     const float half = std::tan(0.5f * 40.0f * 3.14159265f / 180.0f);
+    auto trace = [&](TraceState& ts, float px, float py, uint32_t flags, Vec3f& c) {
+        const float sx = (px / float(n) * 2.0f - 1.0f) * half;
+        const float sz = (1.0f - py / float(n) * 2.0f) * half;
+        RayContextD r;
+        r.rc.initBare(&ts);
+        r.rc.flags |= flags;
+        r.rc.origin = eye;
+        r.rc.direction = normalize(Vec3f{sx, 1.0f, sz});
+        c = Vec3f{0, 0, 0};
+        r.rc.traceColor(c);
+    };
+
+    // The prerender: staged refinement passes (ray flag 2) over every a-th
+    // pixel of every a-th row, each sample with a random stream of its own.
+    if (o.prerender > 0.0f && o.prerenderPasses > 0) {
+        const int a = std::max(1, int(std::ceil(std::sqrt(1.0 / double(o.prerender)))));
+        const int cols = (n - 1) / a + 1;
+        IllumTree& tree = scene.tree();
+        tree.threshold = 3.4028235e38f;
+        // Coarse to fine stages, each staged: finer points compute records
+        // only where the coarser ones left no cover.
+        int top = 0;
+        while (top < 16 && (cols >> (top + 1)) >= 8) ++top;
+        auto levelOf = [top](int i, int j) {
+            int l = 0;
+            while (l < top && !(((unsigned(i) | unsigned(j)) >> l) & 1u)) ++l;
+            return l;
+        };
+        for (int pass = 1; pass <= o.prerenderPasses; ++pass) {
+            tree.clearContrasts();
+            for (int level = top; level >= 0; --level) {
+                tree.beginStaging(threads);
+                std::atomic<int> nextRow{0};
+                std::vector<std::thread> workers;
+                for (int w = 0; w < threads; ++w)
+                    workers.emplace_back([&, w] {
+                        TraceState ts;
+                        scene.bind(ts, w);
+                        for (int gy; (gy = nextRow.fetch_add(1)) * a < n;)
+                            for (int gx = 0; gx < cols; ++gx) {
+                                if (levelOf(gx, gy) != level) continue;
+                                const uint64_t key = uint64_t(gy) * uint64_t(cols) + uint64_t(gx);
+                                seedGenerator(ts.generator,
+                                              int32_t((key * 2654435761u + uint64_t(pass) * 40503u) & 0x7fffffff));
+                                tree.stageKey(w, key);
+                                const float jx = pass > 1 ? ts.generator.next() : 0.5f;
+                                const float jy = pass > 1 ? ts.generator.next() : 0.5f;
+                                Vec3f c;
+                                trace(ts, float(gx * a) + jx * float(a), float(gy * a) + jy * float(a), 0x2u, c);
+                            }
+                    });
+                for (auto& t : workers) t.join();
+                fgCommitStaged(tree);
+            }
+            tree.updateThreshold();
+        }
+    }
+    const double setup = seconds(t0);
+
+    std::atomic<int> nextRow{0};
     const auto t1 = std::chrono::steady_clock::now();
     std::vector<std::thread> workers;
     for (int w = 0; w < threads; ++w)
@@ -240,14 +308,8 @@ int main(int argc, char** argv)
             scene.bind(ts, w);
             for (int y; (y = nextRow.fetch_add(1)) < n;) {
                 for (int x = 0; x < n; ++x) {
-                    const float sx = ((float(x) + 0.5f) / float(n) * 2.0f - 1.0f) * half;
-                    const float sz = (1.0f - (float(y) + 0.5f) / float(n) * 2.0f) * half;
-                    RayContextD r;
-                    r.rc.initBare(&ts);
-                    r.rc.origin = eye;
-                    r.rc.direction = normalize(Vec3f{sx, 1.0f, sz});
-                    Vec3f c{0, 0, 0};
-                    r.rc.traceColor(c);
+                    Vec3f c;
+                    trace(ts, float(x) + 0.5f, float(y) + 0.5f, 0u, c);
                     float* p = &image[(size_t(y) * size_t(n) + size_t(x)) * 3];
                     p[0] = c.x, p[1] = c.y, p[2] = c.z;
                 }
@@ -260,8 +322,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "!!! Cannot write %s\n", o.out.c_str());
         return 1;
     }
-    std::printf("model %d, %d rays, %dx%d, %d threads\n", o.model, o.rays, n, n, threads);
-    std::printf("  set-up      %.3f s\n", setup);
+    std::printf("model %d, %d rays, %dx%d, %d threads, gradients flags %d", o.model, o.rays, n, n, threads,
+                o.gradientsFlags);
+    if (o.prerender > 0.0f) std::printf(", prerender %g x %d passes", double(o.prerender), o.prerenderPasses);
+    std::printf("\n");
+    std::printf("  set-up      %.3f s%s\n", setup, o.prerender > 0.0f ? " (with the prerender)" : "");
     std::printf("  sampling    %.3f s\n", sampling);
     std::printf("  records     %zu\n", scene.records());
     std::printf("  image       %s\n", o.out.c_str());

@@ -461,6 +461,74 @@ private:
 
 }  // namespace
 
+bool fgStoreRecord(IllumTree& tree, const illumdata& made, const ioctree_search_base& query, int thread, Vec3f& output)
+{
+    const IrradianceSettings& st = *tree.settings;
+    illumdata* r = tree.allocateRecord();
+    if (!r) return false;
+    *r = made;
+    r->next = nullptr;
+    r->blendWeight = 1.0f;
+    IllumTree* second = tree.second();
+    if (st.blurOffline > 1.0f) {
+        float W = 0.0f;
+        ioctree_search<ioctree_gradint_gradient> s(second ? second : &tree);
+        if (second) {
+            s.setQuery(query.point, query.normal, query.working);
+            s.tolerance = st.blurOffline;
+            // Other workers insert into the second tree meanwhile: read it
+            // under this thread's slot.
+            s.search(thread);
+            W = s.W;
+            second->insertCopy(*r);
+        }
+        r->blendWeight = W + r->Rpow;
+        if (W > 0.0f) {
+            const float f = r->Rpow / (W + r->Rpow);
+            r->irradiance = f * r->irradiance + (1.0f - f) * (s.sum / W);
+            for (int c = 0; c < 3; ++c) {
+                r->rot[c] = f * r->rot[c] + (1.0f - f) * (s.rot[c] / W);
+                r->trans[c] = f * r->trans[c] + (1.0f - f) * (s.trans[c] / W);
+            }
+        }
+        ioctree_update_search u(&tree);
+        u.setQuery(query.point, query.normal, query.working);
+        u.tolerance = st.blurOffline;
+        u.radius = r->R;
+        u.radiusPow = r->Rpow;
+        u.sum = r->irradiance;
+        for (int c = 0; c < 3; ++c) u.rot[c] = r->rot[c], u.trans[c] = r->trans[c];
+        tree.writeLock();
+        u.blendFromRoot();
+        tree.insert(r);
+        tree.writeUnlock();
+        output = r->irradiance;
+    } else {
+        if (second) second->insertCopy(*r);
+        tree.writeLock();
+        tree.insert(r);
+        tree.writeUnlock();
+    }
+    return true;
+}
+
+size_t fgCommitStaged(IllumTree& tree)
+{
+    const std::vector<IllumStaged> staged = tree.endStaging();
+    size_t stored = 0;
+    for (const IllumStaged& e : staged) {
+        if (!e.isRecord) {
+            tree.addContrast(e.contrast);
+            continue;
+        }
+        ioctree_search<ioctree_fast> query(&tree);
+        query.setQuery(e.point, e.normal, e.working);
+        Vec3f output = e.record.irradiance;
+        if (fgStoreRecord(tree, e.record, query, -1, output)) ++stored;
+    }
+    return stored;
+}
+
 void FgIrradianceGradients::gather(RayContext& rc, Vec3f& out, uint32_t flags)
 {
     out = Vec3f{0, 0, 0};
@@ -476,7 +544,7 @@ void FgIrradianceGradients::gather(RayContext& rc, Vec3f& out, uint32_t flags)
             const Vec3f span = s.hi - s.lo;
             const float D = std::max({span.x, span.y, span.z}) / s.W / s.W;
             out = s.best;
-            tree->addContrast(D);
+            tree->addContrast(D, thread);
             if (D <= tree->threshold) return;
         }
         out = computeRecord(rc, flags, thread);
@@ -600,52 +668,21 @@ Vec3f FgIrradianceGradients::computeRecord(RayContext& rc, uint32_t flags, int t
         const float R =
             std::min(lim.maxRadius, std::max(lim.minRadius, R0 / (1.0f + st.irr_brightdens * G))) * st.irr_spatial_dens;
         if (!(R > 0.0f) || !std::isfinite(R)) return output;
-        illumdata* r = tree->allocateRecord();
-        if (!r) return output;
-        r->position = P;
-        r->normal = rc.shadingNormal;
-        r->irradiance = output;
-        for (int c = 0; c < 3; ++c) r->rot[c] = rot[c], r->trans[c] = trans[c];
-        r->R = R;
-        r->Rpow = std::pow(R, st.irradianceBlurGamma);
-        IllumTree* second = tree->second();
-        if (st.blurOffline > 1.0f) {
-            float W = 0.0f;
-            ioctree_search<ioctree_gradint_gradient> s(second ? second : tree);
-            if (second) {
-                s.setQuery(rc);
-                s.tolerance = st.blurOffline;
-                s.search(-1);
-                W = s.W;
-                second->insertCopy(*r);
-            }
-            r->blendWeight = W + r->Rpow;
-            if (W > 0.0f) {
-                const float f = r->Rpow / (W + r->Rpow);
-                r->irradiance = f * r->irradiance + (1.0f - f) * (s.sum / W);
-                for (int c = 0; c < 3; ++c) {
-                    r->rot[c] = f * r->rot[c] + (1.0f - f) * (s.rot[c] / W);
-                    r->trans[c] = f * r->trans[c] + (1.0f - f) * (s.trans[c] / W);
-                }
-            }
-            ioctree_update_search u(tree);
-            u.setQuery(rc);
-            u.tolerance = st.blurOffline;
-            u.radius = r->R;
-            u.radiusPow = r->Rpow;
-            u.sum = r->irradiance;
-            for (int c = 0; c < 3; ++c) u.rot[c] = r->rot[c], u.trans[c] = r->trans[c];
-            tree->writeLock();
-            u.blendFromRoot();
-            tree->insert(r);
-            tree->writeUnlock();
-            output = r->irradiance;
-        } else {
-            if (second) second->insertCopy(*r);
-            tree->writeLock();
-            tree->insert(r);
-            tree->writeUnlock();
-        }
+        illumdata made{};
+        made.position = P;
+        made.normal = rc.shadingNormal;
+        made.irradiance = output;
+        for (int c = 0; c < 3; ++c) made.rot[c] = rot[c], made.trans[c] = trans[c];
+        made.R = R;
+        made.Rpow = std::pow(R, st.irradianceBlurGamma);
+        made.blendWeight = 1.0f;
+        // A staged pass keeps the tree as it is; the record is stored at
+        // the pass's end in the order of the samples.
+        if (tree->staging() && tree->stageRecord(thread, made, rc.point, rc.shadingNormal, rc.workingNormal))
+            return output;
+        ioctree_search<ioctree_fast> query(tree);
+        query.setQuery(rc);
+        if (!fgStoreRecord(*tree, made, query, thread, output)) return output;
     }
     if (st.gradReload && !(rc.flags & RC_INDIRECT_ONLY)) {
         ioctree_search<ioctree_gradint> s(tree);

@@ -13,6 +13,8 @@
 #include "core/vecmath.h"
 
 class IllumTree;
+struct illumdata;
+class ioctree_search_base;
 struct RayContext;
 struct ShapeObject;
 
@@ -191,6 +193,18 @@ private:
     // A new record at the hit; answers the output colour.
     Vec3f computeRecord(RayContext& rc, uint32_t flags, int thread);
 };
+
+// Stores a new record made at the query's point and normals: blended with
+// the second tree and into its neighbours when the offline blur asks for it,
+// then inserted under the writer side. thread: the worker's reader slot (below
+// 0 when no other thread runs). output becomes the blended irradiance when
+// there was a blend. False when no record could be allocated (nothing is
+// stored).
+bool fgStoreRecord(IllumTree& tree, const illumdata& made, const ioctree_search_base& query, int thread,
+                   Vec3f& output);
+// Ends a staged pass of the tree: its contrast measurements and records in
+// the order of the samples that made them. Answers the records stored.
+size_t fgCommitStaged(IllumTree& tree);
 
 enum class FgFamily { grid, statistical, gradients };
 

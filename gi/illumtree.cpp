@@ -183,16 +183,10 @@ int IllumTree::init(const Box3f& sceneBox, int threads, PGTextStream* log)
     const Box3f old = cube_;
     setCube(sceneBox);
     if (threads < 1) threads = 1;
-    if (!singleThreaded() && (!gate_ || gateSlots_ < threads)) {
-        // A later render with more workers than the lock has slots gets a new lock.
-        gate_.reset(new ReadWriteGate);
-        if (!gate_->init(threads, true)) {
-            gate_.reset();
-            gateSlots_ = 0;
-        } else {
-            gateSlots_ = threads;
-        }
-    }
+    // A later render with more workers than the lock has slots gets a new
+    // lock; so does the second tree, which the workers read as well.
+    makeGate(threads);
+    if (second_) second_->makeGate(threads);
     if (root_) {
         if (old.lo != cube_.lo || old.hi != cube_.hi) {
             logLine(log, "DBG illum rebuild");
@@ -270,6 +264,8 @@ void IllumTree::exit()
     second_.reset();
     root_ = nullptr;
     flags = 0;
+    staged_.clear();
+    staging_ = false;
 }
 
 illumdata* IllumTree::allocateRecord()
@@ -328,12 +324,27 @@ bool IllumTree::insertCopy(const illumdata& record)
     return true;
 }
 
+void IllumTree::makeGate(int threads)
+{
+    if (singleThreaded() || (gate_ && gateSlots_ >= threads)) return;
+    gate_.reset(new ReadWriteGate);
+    if (!gate_->init(threads, true)) {
+        gate_.reset();
+        gateSlots_ = 0;
+    } else {
+        gateSlots_ = threads;
+    }
+}
+
 std::unique_ptr<IllumTree> IllumTree::clone() const
 {
     std::unique_ptr<IllumTree> t(new IllumTree(*this));
     t->cube_ = cube_;
     t->rootHalf = rootHalf;
     t->reset();
+    // Workers read the clone while others insert into it: it gets a lock
+    // with as many reader slots as this tree has.
+    if (gateSlots_ > 0) t->makeGate(gateSlots_);
     return t;
 }
 
@@ -473,12 +484,76 @@ void IllumTree::fallbackSearch(ioctree_search<ioctree_gradint>& s, int thread)
 
 // ---------------------------------------------------------------- statistics
 
-void IllumTree::addContrast(float d)
+void IllumTree::addContrast(float d, int thread)
 {
+    if (staging_ && thread >= 0) {
+        IllumStaged item;
+        item.contrast = d;
+        if (stageEntry(thread, item)) return;
+    }
     std::lock_guard<std::mutex> lock(stats_);
     ++contrastCount;
     contrastMax = std::max(contrastMax, d);
     contrastSum += d;
+}
+
+void IllumTree::beginStaging(int threads)
+{
+    staged_.clear();
+    staged_.resize(size_t(std::max(0, threads)));
+    staging_ = true;
+}
+
+void IllumTree::stageKey(int thread, uint64_t key)
+{
+    if (!staging_ || thread < 0 || size_t(thread) >= staged_.size()) return;
+    staged_[size_t(thread)].key = key;
+    staged_[size_t(thread)].sequence = 0;
+}
+
+bool IllumTree::stageEntry(int thread, IllumStaged& item)
+{
+    if (thread < 0 || size_t(thread) >= staged_.size()) return false;
+    StageList& l = staged_[size_t(thread)];
+    item.key = l.key;
+    item.sequence = l.sequence++;
+    try {
+        l.items.push_back(item);
+    } catch (...) {
+        return false;
+    }
+    return true;
+}
+
+bool IllumTree::stageRecord(int thread, const illumdata& record, const Vec3f& point, const Vec3f& normal,
+                            const Vec3f& working)
+{
+    if (!staging_) return false;
+    IllumStaged item;
+    item.isRecord = true;
+    item.record = record;
+    item.record.next = nullptr;
+    item.point = point, item.normal = normal, item.working = working;
+    return stageEntry(thread, item);
+}
+
+std::vector<IllumStaged> IllumTree::endStaging()
+{
+    staging_ = false;
+    std::vector<IllumStaged> all;
+    size_t n = 0;
+    for (const StageList& l : staged_) n += l.items.size();
+    try {
+        all.reserve(n);
+        for (StageList& l : staged_) all.insert(all.end(), l.items.begin(), l.items.end());
+    } catch (...) {
+        all.clear();
+    }
+    staged_.clear();
+    std::sort(all.begin(), all.end(), [](const IllumStaged& a, const IllumStaged& b) {
+        return a.key != b.key ? a.key < b.key : a.sequence < b.sequence;
+    });
+    return all;
 }
 
 void IllumTree::clearContrasts()

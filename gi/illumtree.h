@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "core/pool.h"
 #include "core/threads.h"
@@ -84,6 +85,19 @@ struct ioctreenode {
 };
 
 class IllumTree;
+
+// What a staged pass keeps for its end: a new record with the query it was
+// made at, or a contrast measurement; key and sequence give the order in
+// which they are applied (the sample that made them, then its order within
+// that sample).
+struct IllumStaged {
+    uint64_t key = 0;
+    uint32_t sequence = 0;
+    bool isRecord = false;
+    float contrast = 0.0f;
+    illumdata record{};
+    Vec3f point{0, 0, 0}, normal{0, 0, 1}, working{0, 0, 1};
+};
 
 // The four distances of the settings as the tree uses them (scaled at prerender).
 struct IllumLimits {
@@ -235,10 +249,25 @@ public:
     void writeUnlock();
     bool singleThreaded() const { return settings && (settings->gradientsFlags & kIllumSingleThreaded); }
 
-    // Contrast statistics of a final-gathering pass.
-    void addContrast(float d);
+    // Contrast statistics of a final-gathering pass. While staging, a
+    // measurement of a worker thread waits for the end of the pass.
+    void addContrast(float d, int thread = -1);
     void clearContrasts();
     void updateThreshold();
+
+    // Staged passes: the tree stays as it is while `threads` workers run a
+    // pass; what they would add waits in per-thread lists, keyed by the
+    // sample each worker announces, and is handed back in key order at the
+    // end, so that the records a pass adds and their order do not depend on
+    // how the samples were spread over the threads.
+    void beginStaging(int threads);
+    bool staging() const { return staging_; }
+    void stageKey(int thread, uint64_t key);
+    // False when the thread has no list (the caller stores at once).
+    bool stageRecord(int thread, const illumdata& record, const Vec3f& point, const Vec3f& normal,
+                     const Vec3f& working);
+    // Ends staging: everything staged, in key and sequence order.
+    std::vector<IllumStaged> endStaging();
 
     bool writeHunk(cext_stream& s) const;
     // Reads at most `size` bytes of payload; false (with an empty tree) on
@@ -266,6 +295,8 @@ public:
 
 private:
     ioctreenode* newNode(const Vec3f& centre, float side);
+    // The reader lock with at least `threads` slots (none in single-threaded mode).
+    void makeGate(int threads);
     bool writeNode(cext_stream& s, const ioctreenode* n) const;
     bool readNode(cext_stream& s, ioctreenode* n, uint64_t& left, int depth);
 
@@ -277,6 +308,15 @@ private:
     int gateSlots_ = 0;
     std::mutex writer_, allocate_, stats_;
     ioctreenode* root_ = nullptr;
+    // One list per worker, written only by its worker during a pass.
+    struct StageList {
+        std::vector<IllumStaged> items;
+        uint64_t key = 0;
+        uint32_t sequence = 0;
+    };
+    std::vector<StageList> staged_;
+    bool staging_ = false;
+    bool stageEntry(int thread, IllumStaged& item);
 };
 
 // The policies' searches instantiated in illumtree.cpp.

@@ -1,5 +1,6 @@
 #include "render/antialiaser.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <cstring>
@@ -25,7 +26,6 @@
 #include "render/scene.h"
 
 AnimScene::~AnimScene() = default;
-PrerenderCache::~PrerenderCache() = default;
 
 void initTraceStateForScene(TraceState& state, Scene& scene, int32_t thread)
 {
@@ -178,7 +178,16 @@ bool Antialiaser::runRecords(Farmable* source, int64_t records, int32_t n, const
     return ok;
 }
 
-bool Antialiaser::runSimple(int32_t step, bool jitter, bool prerenderFlag, bool frameWrites, int32_t n)
+int32_t Antialiaser::waveLevelOf(int32_t column, int32_t row, int32_t top)
+{
+    const uint32_t bits = uint32_t(column) | uint32_t(row);
+    int32_t level = 0;
+    while (level < top && !((bits >> level) & 1u)) ++level;
+    return level;
+}
+
+bool Antialiaser::runSimple(int32_t step, bool jitter, bool prerenderFlag, bool frameWrites, int32_t n,
+                            int32_t waveLevel, int32_t waveTop)
 {
     if (step < 1) step = 1;
     const int32_t w = view.cameraSettings.currentWidth, h = view.cameraSettings.currentHeight;
@@ -203,14 +212,17 @@ bool Antialiaser::runSimple(int32_t step, bool jitter, bool prerenderFlag, bool 
         std::memcpy(xy, record, sizeof xy);
         const int32_t x = xy[0] * step, y = xy[1] * step;
         if (x < region[0] || x >= region[1] || y < region[2] || y >= region[3]) return;
+        if (waveLevel >= 0 && waveLevelOf(xy[0], xy[1], waveTop) != waveLevel) return;
+        if (prerenderFlag) beginPrerenderSample(state, x, y);
         float ox = 0.5f, oy = 0.5f;
         if (jitter) ox = float(step) * state.generator.next(), oy = float(step) * state.generator.next();
         state.time = state.generator.next();
         RayContextD rcd;
         std::memset(static_cast<void*>(&rcd), 0, sizeof rcd);
         rcd.rc.initBare(&state);
+        // Prerender rays ask the irradiance cache to refine itself.
+        if (prerenderFlag) rcd.rc.flags |= kPrerenderRayFlag;
         SampleChannels& v = vectors[size_t(t)];
-        (void)prerenderFlag;   // the irradiance prerender flag rides on the trace once the cache reads it
         view.renderPixelSample(CameraSample{float(x) + ox, float(y) + oy, 0.0f, 0.0f}, v, rcd.rc, x, y,
                                view.renderBuffers());
         ++traced[size_t(t) * 8];
@@ -367,9 +379,24 @@ bool Antialiaser::refineEdges()
     return true;
 }
 bool Antialiaser::resolve() { return normalize(); }
-bool Antialiaser::prerenderPasses(float density, int32_t passes, float growth)
+bool Antialiaser::prerenderPasses(float density, int32_t passes, float growth, PrerenderCache* cache)
 {
-    return prerender(density, passes, growth, prerenderCache);
+    return prerender(density, passes, growth, cache);
+}
+
+void Antialiaser::beginPrerenderSample(TraceState& state, int32_t x, int32_t y)
+{
+    const int32_t w = std::max(1, view.cameraSettings.currentWidth);
+    const uint64_t key = uint64_t(uint32_t(y)) * uint64_t(w) + uint64_t(uint32_t(x));
+    // Each sample draws from a stream of its own, so what it computes does
+    // not depend on the thread that traced it or on what that thread traced
+    // before.
+    uint32_t h = uint32_t(key) * 2654435761u ^ (uint32_t(prerenderPassNumber) + 1u) * 0x85EBCA6Bu;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    seedGenerator(state.generator, int32_t(h & 0x7fffffffu));
+    if (prerenderCache) prerenderCache->beginSample(state.threadIndex, key);
 }
 
 // ---------------------------------------------------------------- pixel filter over the first pass

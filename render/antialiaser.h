@@ -66,15 +66,9 @@ public:
     virtual int32_t updateFrame(Scene* scene, int32_t flags) = 0;
 };
 
-// What the prerender passes read and reset of the irradiance cache.
-class PrerenderCache {
-public:
-    virtual ~PrerenderCache();
-    virtual int64_t sampleCount() = 0;
-    virtual void setPassStatistic(float value) = 0;
-    virtual void resetPassCounters() = 0;
-    virtual void updatePassStatistic() = 0;
-};
+// The ray flag of prerender samples: the irradiance cache refines itself
+// instead of answering (other gatherers answer black).
+constexpr uint32_t kPrerenderRayFlag = 0x2;
 
 class Antialiaser : public ImageSampler {
 public:
@@ -91,7 +85,7 @@ public:
     bool refineEdges() override;
     bool resolve() override;
     void finish() override;
-    bool prerenderPasses(float density, int32_t passes, float growth) override;
+    bool prerenderPasses(float density, int32_t passes, float growth, PrerenderCache* cache) override;
     void takePixelOrder(const void* settings) override;
 
     bool renderAntialiased();
@@ -106,13 +100,22 @@ public:
     bool prerender(float density, int32_t passes, float growth, PrerenderCache* cache);
     bool prerenderGrid(int32_t divisor, int32_t passes, float growth, PrerenderCache* cache);
     bool prerenderPass(int32_t divisor, bool jitter);
+    // Before a prerender sample at (x, y): its own random stream, and its
+    // place announced to the cache.
+    void beginPrerenderSample(TraceState& state, int32_t x, int32_t y);
 
     // Traces every pixel of the frame once on `threads` workers (the scene's
     // count when 0); false when it was interrupted or could not start.
     bool runPass(int32_t threads);
     // One sample per grid point of the given step (jittered inside the
-    // cell, flagged as prerender, written into the frame or not).
-    bool runSimple(int32_t step, bool jitter, bool prerenderFlag, bool frameWrites, int32_t threads);
+    // cell, flagged as prerender, written into the frame or not). With a
+    // wave level of 0 or more, only the grid points of that level: those
+    // whose column and row indexes are both multiples of 2^level but not
+    // both of 2^(level + 1) (all multiples of 2^top for level top).
+    bool runSimple(int32_t step, bool jitter, bool prerenderFlag, bool frameWrites, int32_t threads,
+                   int32_t waveLevel = -1, int32_t waveTop = 0);
+    // The level of a grid point in waves up to top.
+    static int32_t waveLevelOf(int32_t column, int32_t row, int32_t top);
 
     // The pixel filter over the first pass (no rays): each pixel re-splatted
     // through the filter's table around its centre, then normalised. Nothing
@@ -146,8 +149,10 @@ public:
     int32_t pollMs = 20;
     // Pixels traced by the one-sample passes (for the undersampler's callers).
     std::atomic<int64_t> tracedPixels{0};
-    // The prerender's irradiance cache (null: none).
+    // The irradiance cache of the prerender under way (null: none), and the
+    // number of the pass (it seeds each sample's random stream).
     PrerenderCache* prerenderCache = nullptr;
+    int32_t prerenderPassNumber = 0;
     // The edge sides of the last undersampling level, in the order sampled
     // (kept for the bit-reversal check; only for one-thread runs).
     std::vector<int32_t> lastSideOrder;

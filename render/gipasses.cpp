@@ -13,7 +13,25 @@
 #include "gi/photonsinit.h"
 #include "raytrace/octree/octree.h"
 #include "raytrace/scene/sceneholder.h"
+#include "render/imagesampler.h"
 #include "render/scene.h"
+
+// The prerender's view of a cache: records and contrasts of a pass are
+// staged and applied at its end in the order of the samples.
+class TreePrerenderCache final : public PrerenderCache {
+public:
+    explicit TreePrerenderCache(IllumTree& t) : tree_(t) {}
+    int64_t sampleCount() override { return int64_t(tree_.recordCount()); }
+    void setPassStatistic(float value) override { tree_.threshold = value; }
+    void resetPassCounters() override { tree_.clearContrasts(); }
+    void updatePassStatistic() override { tree_.updateThreshold(); }
+    void beginPass(int32_t threads) override { tree_.beginStaging(threads); }
+    void beginSample(int32_t thread, uint64_t key) override { tree_.stageKey(thread, key); }
+    void endPass() override { fgCommitStaged(tree_); }
+
+private:
+    IllumTree& tree_;
+};
 
 struct GiSceneState {
     GiSceneState();
@@ -23,6 +41,7 @@ struct GiSceneState {
     IllumGMesh mesh;
     PhotonMaps maps;
     GiModelParts parts;
+    TreePrerenderCache prerender{tree};
 };
 
 namespace {
@@ -84,6 +103,12 @@ IllumTree* giTreeOf(const Scene& scene)
 {
     GiSceneState* s = giStateOf(scene);
     return s ? &s->tree : nullptr;
+}
+
+PrerenderCache* giPrerenderCacheOf(const Scene& scene)
+{
+    GiSceneState* s = giStateOf(scene);
+    return s ? &s->prerender : nullptr;
 }
 
 const GiModelParts* giPartsOf(const Scene& scene)

@@ -9,6 +9,7 @@
 #include "gi/illumtree.h"
 
 class PGTextStream;
+class PrerenderCache;
 class RenderView;
 class Scene;
 struct GiSceneState;
@@ -60,6 +61,9 @@ void giForgetScene(const Scene& scene);
 // (null without memory).
 IllumTree* giTreeOf(const Scene& scene);
 const GiModelParts* giPartsOf(const Scene& scene);
+// The scene's irradiance cache as the prerender passes fill it: each pass is
+// staged, so the records it adds do not depend on the thread count.
+PrerenderCache* giPrerenderCacheOf(const Scene& scene);
 
 // The scene's irradiance cache emptied (when it has one) and its cell grids
 // freed, as the final-gathering settings commands ask.

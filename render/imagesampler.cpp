@@ -7,7 +7,11 @@ std::atomic<ImageSampler::Factory> samplerFactory{nullptr};
 }
 
 ImageSampler::~ImageSampler() = default;
-bool ImageSampler::prerenderPasses(float, int32_t, float) { return true; }
+bool ImageSampler::prerenderPasses(float, int32_t, float, PrerenderCache*) { return true; }
+PrerenderCache::~PrerenderCache() = default;
+void PrerenderCache::beginPass(int32_t) {}
+void PrerenderCache::beginSample(int32_t, uint64_t) {}
+void PrerenderCache::endPass() {}
 void ImageSampler::takePixelOrder(const void*) {}
 void ImageSampler::setFactory(Factory factory) { samplerFactory.store(factory); }
 ImageSampler* ImageSampler::create(RenderView& view)

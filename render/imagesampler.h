@@ -9,6 +9,22 @@
 
 class RenderView;
 
+// What the prerender passes read and reset of the irradiance cache. Each
+// stage of a pass runs between beginPass and endPass; each traced sample is
+// announced with its place in the frame, so that what the stage adds can be
+// applied in frame order whatever the thread that traced it.
+class PrerenderCache {
+public:
+    virtual ~PrerenderCache();
+    virtual int64_t sampleCount() = 0;
+    virtual void setPassStatistic(float value) = 0;
+    virtual void resetPassCounters() = 0;
+    virtual void updatePassStatistic() = 0;
+    virtual void beginPass(int32_t threads);
+    virtual void beginSample(int32_t thread, uint64_t key);
+    virtual void endPass();
+};
+
 class ImageSampler {
 public:
     virtual ~ImageSampler();
@@ -22,8 +38,9 @@ public:
     virtual bool refineEdges() = 0;
     virtual bool resolve() = 0;                                          // resolve of the accumulation
     virtual void finish() = 0;
-    // Irradiance prerender passes (pixel fraction, pass count, third value).
-    virtual bool prerenderPasses(float fraction, int32_t passes, float third);
+    // Irradiance prerender passes (pixel fraction, pass count, third value)
+    // filling the cache (null: none).
+    virtual bool prerenderPasses(float fraction, int32_t passes, float third, PrerenderCache* cache);
     // The scene's pixel-order settings.
     virtual void takePixelOrder(const void* settings);
 

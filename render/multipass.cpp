@@ -303,12 +303,25 @@ bool Antialiaser::prerenderGrid(int32_t a, int32_t passes, float growth, Prerend
     if (PGTextStream* l = view.log())
         l->print("*** Prerendering in progress div=").printInt32(a).print(" (").printInt32(cols).print("x")
             .printInt32(rows).print(")").endl(1);
+    // The prerender runs before the frame is prepared: the passes need the
+    // view's buffers (the frame preparation makes them anew).
+    if (!view.outputBuffers()) {
+        RenderSettings* s = settings();
+        view.createOutputBuffers(s ? s->buffersMask : 0);
+        if (!view.outputBuffers()) return fail("!!! Not enough memory for the sampler");
+    }
+    struct Active {
+        Antialiaser& a;
+        ~Active() { a.prerenderCache = nullptr; }
+    } active{*this};
+    prerenderCache = cache;
     const int64_t f = cache ? cache->sampleCount() : 0;
     if (cache) cache->setPassStatistic(3.4028235e38f);
     bool jitter = a > 1;
     for (int32_t i = 1; i <= passes; ++i) {
         if (cache) cache->resetPassCounters();
         const int64_t before = cache ? cache->sampleCount() : 0;
+        prerenderPassNumber = i;
         if (!prerenderPass(a, jitter)) return false;
         bool stopHere = false;
         if (passes > 1) {
@@ -332,12 +345,31 @@ bool Antialiaser::prerenderGrid(int32_t a, int32_t passes, float growth, Prerend
 
 bool Antialiaser::prerenderPass(int32_t a, bool jitter)
 {
+    // Each stage of the pass is staged in the cache: what its samples add is
+    // stored at its end, in frame order.
+    PrerenderCache* cache = prerenderCache;
+    const int32_t workers = std::max(1, threads());
     RenderSettings* s = settings();
     if (s && s->undersamplePrerender) {
         view.createRenderBuffers(RenderBuffers::wantRefinement);
+        if (cache) cache->beginPass(workers);
         const bool ok = runUndersampler(a, true, true, jitter, false);
+        if (cache) cache->endPass();
         view.createRenderBuffers(0);
         return ok;
     }
-    return runSimple(a, jitter, true, false, 0);
+    // Coarse to fine: a stage sees the records of the stages before it, so
+    // the finer grid points compute records only where the coarser ones left
+    // the cache without cover. The coarsest stage keeps 8 points a side.
+    const int32_t w = view.cameraSettings.currentWidth, h = view.cameraSettings.currentHeight;
+    const int32_t side = std::min(w > 0 ? (w - 1) / a + 1 : 0, h > 0 ? (h - 1) / a + 1 : 0);
+    int32_t top = 0;
+    while (top < 16 && (side >> (top + 1)) >= 8) ++top;
+    for (int32_t level = top; level >= 0; --level) {
+        if (cache) cache->beginPass(workers);
+        const bool ok = runSimple(a, jitter, true, false, 0, level, top);
+        if (cache) cache->endPass();
+        if (!ok) return false;
+    }
+    return true;
 }

@@ -428,7 +428,14 @@ int32_t Scene::prepareSampler(RenderView* view)
 {
     view->createImageSampler(false);
     ImageSampler* s = view->sampler();
-    return s ? int32_t(s->prerenderPasses(0.0f, 1, 0.0f)) : 0;
+    if (!s) return 0;
+    // The "prerender" values of the final-gathering settings: the fraction
+    // of pixels a pass traces, the pass count and the growth that ends them.
+    const RenderSettings* r = settings();
+    const float fraction = r ? r->finalGather.prerender[0] : 0.0f;
+    const int32_t passes = r ? r->finalGather.prerenderCount : 1;
+    const float growth = r ? r->finalGather.prerender[2] : 0.0f;
+    return int32_t(s->prerenderPasses(fraction, passes, growth, giPrerenderCacheOf(*this)));
 }
 
 // ---------------------------------------------------------------- frame

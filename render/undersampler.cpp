@@ -185,7 +185,7 @@ void Antialiaser::samplePixel(int32_t x, int32_t y, TraceState& state, float jit
                               SampleChannels& v)
 {
     const int32_t t = state.threadIndex;
-    (void)prerenderFlag;
+    if (prerenderFlag) beginPrerenderSample(state, x, y);
     if (size_t(t) < pixelOversamplers.size()) {
         image_oversampler& o = *pixelOversamplers[size_t(t)];
         SampleChannels sum, one;
@@ -212,6 +212,7 @@ void Antialiaser::samplePixel(int32_t x, int32_t y, TraceState& state, float jit
         RayContextD rcd;
         std::memset(static_cast<void*>(&rcd), 0, sizeof rcd);
         rcd.rc.initBare(&state);
+        if (prerenderFlag) rcd.rc.flags |= kPrerenderRayFlag;
         view.renderPixelSample(CameraSample{float(x) + ox, float(y) + oy, 0.0f, 0.0f}, v, rcd.rc, x, y,
                                view.renderBuffers());
     }

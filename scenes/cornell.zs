@@ -11,6 +11,14 @@ meshesOptions diffuseModel, 41100;
 // cache record, and the cache's blur evens out what noise is left.
 fg rays, 2048;
 fg irradianceBlur, 2, 3;
+// The cache is filled before the frame, in three prerender passes over every
+// fourth pixel of every fourth row; the frame adds records only where the
+// cache has none. Records made while the frame is traced show as streaks:
+// rows traced before a record was made (or blended into its neighbours) do
+// not see it, rows traced after do. ("fg gradientsFlags, 5" makes the frame
+// only read the cache: the same picture on any number of threads, with the
+// gaps filled from the nearest records.)
+fg prerender, 0.0625, 3, 0.05;
 
 texture white, color, (0.75, 0.75, 0.75);
 texture red, color, (0.75, 0.12, 0.1);

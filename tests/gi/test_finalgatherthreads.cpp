@@ -3,6 +3,7 @@
 // and on eight threads.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -83,4 +84,18 @@ TEST(FinalGatherThreads, FilledCacheReadsTheSameOnOneAndEightThreads)
     const std::vector<Vec3f> eight = s.render(8, 300);
     EXPECT_EQ(s.box.tree.recordCount(), records);
     for (size_t i = 0; i < one.size(); ++i) ASSERT_EQ(one[i], eight[i]) << i;
+}
+
+TEST(FinalGatherThreads, OfflineBlurReadsTheSecondTreeWhileOthersInsertIntoIt)
+{
+    // Every new record is looked up in the second tree and copied into it:
+    // workers read it while others insert (clean only under its lock).
+    SharedBox s(8);
+    s.box.irr.blurOffline = 2.0f;
+    s.box.tree.ensureSecondTree();
+    const std::vector<Vec3f> image = s.render(8, 300);
+    ASSERT_NE(s.box.tree.second(), nullptr);
+    EXPECT_GT(s.box.tree.recordCount(), 20u);
+    EXPECT_EQ(s.box.tree.second()->recordCount(), s.box.tree.recordCount());
+    for (const Vec3f& c : image) ASSERT_TRUE(std::isfinite(c.x) && c.x >= 0.0f);
 }

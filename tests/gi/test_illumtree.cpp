@@ -4,11 +4,13 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <thread>
 #include <vector>
 
 #include "core/stream.h"
+#include "gi/finalgather.h"
 #include "gi/illumtree.h"
 #include "geometry/raycontext.h"
 #include "tests/capturestream.h"
@@ -394,6 +396,48 @@ TEST(IllumTree, PayloadRoundTripIsByteIdentical)
         EXPECT_EQ(sa.W, sb.W);
         EXPECT_EQ(sa.sum, sb.sum);
     }
+}
+
+// A staged pass: workers stage records and contrasts under the keys of
+// their samples; the tree stays unchanged until the end, which applies
+// everything in key order. Spread over 8 threads in any order, the pass
+// builds the tree that one thread builds, to the byte.
+TEST(IllumTree, StagedPassBuildsTheSameTreeOnAnyThreadCount)
+{
+    auto stagedPass = [](int threads) {
+        auto t = std::make_unique<Tree>(8.0f, threads);
+        t->settings.blurOffline = 2.0f;  // new records blend into their neighbours: order matters
+        t->tree.beginStaging(threads);
+        std::vector<std::thread> workers;
+        for (int w = 0; w < threads; ++w)
+            workers.emplace_back([&t, w, threads] {
+                // Each worker takes every threads-th sample, last first.
+                for (int k = 199 - w; k >= 0; k -= threads) {
+                    t->tree.stageKey(w, uint64_t(k));
+                    illumdata r{};
+                    r.position = Vec3f{float(k % 20) * 0.3f - 3.0f, float(k / 20) * 0.5f - 2.5f, 0.0f};
+                    r.normal = Vec3f{0, 0, 1};
+                    r.irradiance = Vec3f{float(k), 1.0f, 0.5f};
+                    r.R = 0.4f + 0.01f * float(k % 7);
+                    r.Rpow = 1.0f;
+                    r.blendWeight = 1.0f;
+                    t->tree.addContrast(0.1f * float(k % 5), w);
+                    EXPECT_TRUE(t->tree.stageRecord(w, r, r.position, r.normal, r.normal));
+                }
+            });
+        for (std::thread& x : workers) x.join();
+        // Nothing reached the tree or its statistics during the pass.
+        EXPECT_EQ(t->tree.recordCount(), 0u);
+        EXPECT_EQ(t->tree.contrastCount, 0);
+        EXPECT_EQ(fgCommitStaged(t->tree), 200u);
+        EXPECT_FALSE(t->tree.staging());
+        EXPECT_EQ(t->tree.contrastCount, 200);
+        return std::make_pair(payload(t->tree), t->tree.contrastSum);
+    };
+    const auto one = stagedPass(1);
+    const auto eight = stagedPass(8);
+    EXPECT_EQ(one.first, eight.first);
+    EXPECT_EQ(one.second, eight.second);
 }
 
 TEST(IllumTree, EmptyTreePayload)

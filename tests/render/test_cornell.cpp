@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -175,6 +176,111 @@ TEST_F(Cornell, IrradianceCacheAgreesWithBruteForceGathering)
     EXPECT_NEAR(a, b, 0.015 * b);
     // Indirect light is a large part of the picture.
     EXPECT_GT(b, 1.5 * mean(*direct, 0, 0, 96, rows));
+}
+
+// The lines of the launcher output that start with the prefix.
+std::string linesWith(const std::string& out, const std::string& prefix)
+{
+    std::string found;
+    for (size_t at = 0; at < out.size();) {
+        const size_t end = out.find('\n', at);
+        const std::string line = out.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        if (line.compare(0, prefix.size(), prefix) == 0) found += line + "\n";
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    return found;
+}
+
+TEST_F(Cornell, PrerenderedCacheReadOnlyRendersTheSameOnOneAndEightThreads)
+{
+    // The prerender passes fill the cache; the frame only reads it
+    // (gradientsFlags 5: gradients, new records in refinement passes alone).
+    BoxOptions o;
+    o.pointLight = true;
+    o.model = 41100;
+    std::string files[2], passes[2];
+    const int32_t threads[2] = {1, 8};
+    for (int k = 0; k < 2; ++k) {
+        const std::string name = "t" + std::to_string(threads[k]) + ".hdr";
+        const LaunchResult r = script("threads " + std::to_string(threads[k]) + ";\n" + boxScript(o) +
+                                      "fg gradientsFlags, 5;\n"
+                                      "fg prerender, 0.25, 2, 0;\n"
+                                      "sett renderInfo, \"\";\n"
+                                      "sett outputTo, \"" + name + "\";\nrender;\n");
+        ASSERT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(r.out.find("!!!"), std::string::npos) << r.out;
+        passes[k] = linesWith(r.out, "*** FG pass");
+        EXPECT_NE(passes[k].find("*** FG pass 2/2 samples="), std::string::npos) << r.out;
+        std::ifstream in(dir + "/" + name, std::ios::binary);
+        files[k].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        ASSERT_GT(files[k].size(), 1000u) << r.out;
+    }
+    // The same records in both caches, and the same pixels to the last bit.
+    EXPECT_EQ(passes[0], passes[1]);
+    EXPECT_TRUE(files[0] == files[1]) << "the images differ";
+    // Not a black frame: the cache answered the walls' indirect light.
+    const std::unique_ptr<Bitmap> b = image("t8.hdr");
+    ASSERT_NE(b, nullptr);
+    EXPECT_GT(mean(*b, 16, 16, 32, 32), 0.05);
+}
+
+// Squared second differences of the pixel means down the columns and along
+// the rows of a rectangle: horizontal streaks raise the first, not the second.
+struct Roughness {
+    double down = 0, along = 0, mean = 0;
+};
+Roughness roughness(Bitmap& b, int32_t x0, int32_t y0, int32_t w, int32_t h)
+{
+    auto at = [&b](int32_t x, int32_t y) {
+        const rgb p = b.getPixelRGB(x, y);
+        return (double(p.r) + double(p.g) + double(p.b)) / 3.0;
+    };
+    Roughness r;
+    for (int32_t y = y0; y < y0 + h; ++y)
+        for (int32_t x = x0; x < x0 + w; ++x) {
+            const double c = at(x, y);
+            r.down += std::pow(c - 0.5 * (at(x, y - 1) + at(x, y + 1)), 2);
+            r.along += std::pow(c - 0.5 * (at(x - 1, y) + at(x + 1, y)), 2);
+            r.mean += c;
+        }
+    const double n = double(w) * double(h);
+    r.down /= n, r.along /= n, r.mean /= n;
+    return r;
+}
+
+TEST_F(Cornell, SampleSceneBackWallHasNoScanlineStreaks)
+{
+    // The sample scene, smaller and with fewer gather rays. Records made
+    // while the frame is traced showed as horizontal streaks on the flat
+    // back wall (rows traced before a record was made do not see it): rows
+    // differed from their neighbours four to five times as much as columns did.
+    const char* source = std::getenv("ZORV_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::ifstream in(std::string(source) + "/scenes/cornell.zs");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty());
+    const std::pair<std::string, std::string> edits[] = {
+        {"fg rays, 2048;", "fg rays, 256;"},
+        {"camera perspective, (300, -300), 352,", "camera perspective, (96, -96), 112.64,"},
+        {"sett imageSampler, rotUniform, 2;", "sett imageSampler, rotUniform, 1;\nsett renderInfo, \"\";"},
+        {"sett outputTo, \"cornell.png\";", "sett outputTo, \"cornell.hdr\";"},
+    };
+    for (const auto& e : edits) {
+        const size_t at = text.find(e.first);
+        ASSERT_NE(at, std::string::npos) << e.first;
+        text.replace(at, e.first.size(), e.second);
+    }
+    const LaunchResult r = script(text);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.find("!!!"), std::string::npos) << r.out;
+    const std::unique_ptr<Bitmap> b = image("cornell.hdr");
+    ASSERT_NE(b, nullptr) << r.out;
+    // The back wall between the emitter's light cone and the spheres.
+    const Roughness wall = roughness(*b, 32, 24, 32, 24);
+    EXPECT_GT(wall.mean, 0.2);
+    EXPECT_LT(wall.down, 2.5 * wall.along) << wall.down << " " << wall.along;
+    EXPECT_LT(std::sqrt(wall.down) / wall.mean, 0.04);
 }
 
 // ---------------------------------------------------------------- analytic ray cast

@@ -21,7 +21,7 @@ int prerenders = 0;
 
 class CountingSampler : public ImageSampler {
 public:
-    bool prerenderPasses(float, int32_t, float) override { return ++prerenders, true; }
+    bool prerenderPasses(float, int32_t, float, PrerenderCache*) override { return ++prerenders, true; }
     bool antialiasPass() override { return true; }
     bool undersampledAntialiasPass(int32_t) override { return true; }
     bool subframePasses(void*, int32_t) override { return true; }
