@@ -1,14 +1,16 @@
-// A Cornell box lit only by a luminous square under its ceiling: every wall
-// and both spheres take their light through final gathering (diffuse model
-// 41100: the irradiance cache with gradients over hemisphere gather rays).
-// Run it from the top of the source tree: it writes cornell.png.
+// A Cornell box: five diffuse walls, two boxes and a shaded point light under
+// the ceiling. Direct light comes from the light (with shadows), indirect
+// light through final gathering (diffuse model 41100: the irradiance cache
+// with gradients over hemisphere gather rays).
+// Run it from the top of the source tree: it writes cornell.hdr.
 //
 // The box spans x and z from -1 to 1 and y from 0 to 2, open towards the
 // camera. The scene is Y-up, so the camera takes a negative image height.
 
 meshesOptions diffuseModel, 41100;
-// The emitter fills a small part of each hemisphere: many gather rays per
-// cache record, and the cache's blur evens out what noise is left.
+// The bright patch of ceiling above the light fills a small part of each
+// hemisphere: many gather rays per cache record, and the cache's blur evens
+// out what noise is left.
 fg rays, 2048;
 fg irradianceBlur, 2, 3;
 // The cache is filled before the frame, in three prerender passes over every
@@ -23,11 +25,9 @@ fg prerender, 0.0625, 3, 0.05;
 texture white, color, (0.75, 0.75, 0.75);
 texture red, color, (0.75, 0.12, 0.1);
 texture green, color, (0.12, 0.6, 0.15);
-texture glow, color, (5, 5, 5);
 surface whiteWall, diffuse, white;
 surface redWall, diffuse, red;
 surface greenWall, diffuse, green;
-surface lamp, light, glow;
 blend solid, default;   // opaque: blocks the gather rays
 
 // Floor, ceiling and back wall (white), left wall red, right wall green.
@@ -38,14 +38,25 @@ objectAdd rectangle, (-1, 0, 1), (2, 0, 0), (0, 2, 0), whiteWall, solid;
 objectAdd rectangle, (-1, 0, -1), (0, 0, 2), (0, 2, 0), redWall, solid;
 objectAdd rectangle, (1, 0, -1), (0, 2, 0), (0, 0, 2), greenWall, solid;
 
-// The emitter: a square just under the ceiling, facing down.
-objectAdd rectangle, (-0.5, 1.99, -0.5), (0, 0, 1), (1, 0, 0), lamp, solid;
+// The light: a shaded point light under the ceiling, falling off with
+// the square of the distance. It lights the box directly (with shadows);
+// everything else comes through final gathering.
+lightAdd fadePoint, (0, 1.5, -0.8), (3, 3, 3);
 
-// Two white spheres resting on the floor.
-objectAdd sphere, (-0.45, 0.4, 0.35), 0.4, whiteWall, solid;
-objectAdd sphere, (0.45, 0.3, -0.3), 0.3, whiteWall, solid;
+// A tall box at the back left and a short one at the front right, each of
+// five rectangles facing out (their bottoms rest on the floor).
+objectAdd rectangle, (-0.7, 1.2, 0.05), (0.55, 0, 0), (0, 0, 0.55), whiteWall, solid;
+objectAdd rectangle, (-0.7, 0, 0.05), (0.55, 0, 0), (0, 1.2, 0), whiteWall, solid;
+objectAdd rectangle, (-0.7, 0, 0.6), (0, 1.2, 0), (0.55, 0, 0), whiteWall, solid;
+objectAdd rectangle, (-0.7, 0, 0.05), (0, 1.2, 0), (0, 0, 0.55), whiteWall, solid;
+objectAdd rectangle, (-0.15, 0, 0.05), (0, 0, 0.55), (0, 1.2, 0), whiteWall, solid;
+objectAdd rectangle, (0.15, 0.6, -0.6), (0.55, 0, 0), (0, 0, 0.55), whiteWall, solid;
+objectAdd rectangle, (0.15, 0, -0.6), (0.55, 0, 0), (0, 0.6, 0), whiteWall, solid;
+objectAdd rectangle, (0.15, 0, -0.05), (0, 0.6, 0), (0.55, 0, 0), whiteWall, solid;
+objectAdd rectangle, (0.15, 0, -0.6), (0, 0.6, 0), (0, 0, 0.55), whiteWall, solid;
+objectAdd rectangle, (0.7, 0, -0.6), (0, 0, 0.55), (0, 0.6, 0), whiteWall, solid;
 
 camera perspective, (300, -300), 352, (0, 1, -3.5)@<>;
 sett imageSampler, rotUniform, 2;   // 2 x 2 samples a pixel
-sett outputTo, "cornell.png";
+sett outputTo, "cornell.hdr";
 render;

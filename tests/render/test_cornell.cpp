@@ -264,7 +264,6 @@ TEST_F(Cornell, SampleSceneBackWallHasNoScanlineStreaks)
         {"fg rays, 2048;", "fg rays, 256;"},
         {"camera perspective, (300, -300), 352,", "camera perspective, (96, -96), 112.64,"},
         {"sett imageSampler, rotUniform, 2;", "sett imageSampler, rotUniform, 1;\nsett renderInfo, \"\";"},
-        {"sett outputTo, \"cornell.png\";", "sett outputTo, \"cornell.hdr\";"},
     };
     for (const auto& e : edits) {
         const size_t at = text.find(e.first);
@@ -276,9 +275,9 @@ TEST_F(Cornell, SampleSceneBackWallHasNoScanlineStreaks)
     EXPECT_EQ(r.out.find("!!!"), std::string::npos) << r.out;
     const std::unique_ptr<Bitmap> b = image("cornell.hdr");
     ASSERT_NE(b, nullptr) << r.out;
-    // The back wall between the emitter's light cone and the spheres.
-    const Roughness wall = roughness(*b, 32, 24, 32, 24);
-    EXPECT_GT(wall.mean, 0.2);
+    // The back wall between the ceiling's edge and the tall box.
+    const Roughness wall = roughness(*b, 32, 26, 32, 14);
+    EXPECT_GT(wall.mean, 0.05);
     EXPECT_LT(wall.down, 2.5 * wall.along) << wall.down << " " << wall.along;
     EXPECT_LT(std::sqrt(wall.down) / wall.mean, 0.04);
 }
