@@ -44,6 +44,25 @@ std::string sphereScript(const char* texture, const char* light)
     return text;
 }
 
+// The pixels that are not black above the information bar (the bottom 22
+// rows of a 320 x 240 frame); each must be the grey `level` to one step.
+int32_t litPixelsAboveTheBar(Bitmap& b, float level)
+{
+    EXPECT_EQ(b.width(), 320);
+    EXPECT_EQ(b.height(), 240);
+    int32_t lit = 0;
+    for (int32_t y = 0; y < 240 - 22; ++y)
+        for (int32_t x = 0; x < 320; ++x) {
+            const rgb p = b.getPixelRGB(x, y);
+            if (p.r + p.g + p.b > 0.0f) {
+                ++lit;
+                EXPECT_NEAR(p.r, level, 1.0f / 255.0f) << x << "," << y;
+                EXPECT_NEAR(p.g, level, 1.0f / 255.0f) << x << "," << y;
+            }
+        }
+    return lit;
+}
+
 TEST_F(LauncherRender, AmbientSphereCoversItsAnalyticDisc)
 {
     const LaunchResult r = script(sphereScript("half", "lightAdd ambient, (0.5, 0.5, 0.5);"));
@@ -51,20 +70,8 @@ TEST_F(LauncherRender, AmbientSphereCoversItsAnalyticDisc)
     EXPECT_EQ(r.out.find("!!!"), std::string::npos) << r.out;
     std::unique_ptr<Bitmap> b = image("out.png");
     ASSERT_NE(b, nullptr) << r.out;
-    ASSERT_EQ(b->width(), 320);
-    ASSERT_EQ(b->height(), 240);
-    // The information bar takes the bottom 22 rows; the sphere ends above it.
-    int32_t lit = 0;
-    for (int32_t y = 0; y < 240 - 22; ++y)
-        for (int32_t x = 0; x < 320; ++x) {
-            const rgb p = b->getPixelRGB(x, y);
-            if (p.r + p.g + p.b > 0.0f) {
-                ++lit;
-                // Texture 0.5 under ambient 0.5 everywhere on the sphere.
-                EXPECT_NEAR(p.r, 0.25f, 1.0f / 255.0f) << x << "," << y;
-            }
-        }
-    EXPECT_NEAR(lit, 20960, 5);
+    // Texture 0.5 under ambient 0.5 everywhere on the sphere.
+    EXPECT_NEAR(litPixelsAboveTheBar(*b, 0.25f), 20960, 5);
 }
 
 // A function plot at z = -1 (a script variable), 4 units before the camera:
@@ -90,16 +97,7 @@ TEST_F(LauncherRender, FunctionPlotCoversItsSquare)
     EXPECT_EQ(r.out.find("!!!"), std::string::npos) << r.out;
     std::unique_ptr<Bitmap> b = image("out.png");
     ASSERT_NE(b, nullptr) << r.out;
-    int32_t lit = 0;
-    for (int32_t y = 0; y < 240 - 22; ++y)
-        for (int32_t x = 0; x < 320; ++x) {
-            const rgb p = b->getPixelRGB(x, y);
-            if (p.r + p.g + p.b > 0.0f) {
-                ++lit;
-                EXPECT_NEAR(p.g, 0.5f, 1.0f / 255.0f) << x << "," << y;
-            }
-        }
-    EXPECT_EQ(lit, 200 * 198);
+    EXPECT_EQ(litPixelsAboveTheBar(*b, 0.5f), 200 * 198);
 }
 
 TEST_F(LauncherRender, PointLightShadesTheCentreByTheCosine)
