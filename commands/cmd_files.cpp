@@ -205,8 +205,7 @@ void listDirectory(PGTextStream& log, const char* name)
     lister->retain();
     int64_t files = 0, dirs = 0;
     if (!lister->valid()) {
-        cextDirListerSysFs* host = dynamic_cast<cextDirListerSysFs*>(lister);
-        if (host && (host->flags() & cextDirListerSysFs::FLAG_SAW_PARENT))
+        if (lister->flags() & cextDirListerSysFs::FLAG_SAW_PARENT)
             log.print("--- '").print(name).print("' is empty").endl(lineEndFinish);
         else
             log.print("**! '").print(name).print("' not found").endl(lineEndFinish);

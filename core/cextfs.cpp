@@ -1,5 +1,5 @@
-// The file-system module: name schemes, the C-style file calls and the
-// helpers for names.
+// The file-system module and its name schemes (the C-style file calls and
+// the helpers for names: core/cextfs_calls.cpp).
 #include "core/cextfs.h"
 
 #include <sys/stat.h>
@@ -9,6 +9,7 @@
 #include <cstring>
 #include <new>
 
+#include "core/rsrcarchive.h"
 #include "core/stream.h"
 
 namespace {
@@ -54,8 +55,6 @@ size_t canonicalUtf8Length(const unsigned char* p)
         return 0;   // surrogates have no UTF-8 form of their own
     return n;
 }
-
-cextfsm* fsModule() { return static_cast<cextfsm*>(cextfsModule()); }
 
 // Positioning belongs to seekable streams only; a pipe or socket has none.
 cext_object* seekable(cext_stream* stream) { return dynamic_cast<cext_object*>(stream); }
@@ -289,124 +288,16 @@ int32_t cextfsm::checkName(const char* name)
     return 0;
 }
 
-// ---------------------------------------------------------------------------
-// Names
+int32_t cextfsm::mountArchive(const char* libraryDirectory) { return mountResourceArchive(libraryDirectory); }
 
-void cextRedactName(const char* name, OwnedString& out)
+void cextfsm::unmountArchive() { unmountResourceArchive(); }
+
+cext_stream* cextfsm::createTextView(PGTextStream* text, const char* lineEnd)
 {
-    out.assign(name);
-    if (!name)
-        return;
-    const char* scheme = std::strstr(name, "://");
-    if (!scheme)
-        return;
-    const char* authority = scheme + 3;
-    size_t authorityLength = std::strcspn(authority, "/?#");
-    // The user-info ends at the last '@' of the authority.
-    const char* at = nullptr;
-    for (size_t i = 0; i < authorityLength; ++i)
-        if (authority[i] == '@')
-            at = authority + i;
-    if (!at)
-        return;
-    const char* colon = static_cast<const char*>(std::memchr(authority, ':', at - authority));
-    if (!colon)
-        return;   // a user name alone is no secret
-    out.assignRange(name, colon + 1);
-    out.append("***");
-    out.append(at);
+    return new (std::nothrow) cext_pgtext_wrapper(text, lineEnd);
 }
 
-void cextNormaliseHostPath(const char* name, OwnedString& out)
+cext_stream* cextfsm::createHostFileStream(std::FILE* file, bool owned)
 {
-    if (!name) {
-        out.assign("");
-        return;
-    }
-    bool drive = ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z')) && name[1] == ':';
-    out.assign(drive ? name + 2 : name);
-    out.replaceChar('\\', '/');
-}
-
-// ---------------------------------------------------------------------------
-// C-style calls
-
-cext_stream* cextOpen(const char* path, const char* mode, const cextFileOpMetaData& meta)
-{
-    cextfsm* fs = fsModule();
-    return fs ? fs->open(path, mode, meta) : nullptr;
-}
-
-cext_stream* cextOpen(const char* path, const char* mode)
-{
-    cextFileOpMetaData meta;
-    return cextOpen(path, mode, meta);
-}
-
-void cextClose(cext_stream* stream)
-{
-    if (!stream)
-        return;
-    if (cextfsm* fs = fsModule())
-        fs->closeStream(stream);
-    else
-        cextDisposeStream(stream);   // never leak a stream because the table went away
-}
-
-int32_t cextGetChar(cext_stream* stream)
-{
-    cextfsm* fs = fsModule();
-    return fs ? fs->getChar(stream) : -1;
-}
-
-char* cextGetLine(char* buffer, int32_t size, cext_stream* stream)
-{
-    cextfsm* fs = fsModule();
-    if (fs)
-        return fs->getLine(buffer, size, stream);
-    if (buffer && size > 0)
-        buffer[0] = 0;
-    return buffer;
-}
-
-int64_t cextLength(cext_stream* stream)
-{
-    cextfsm* fs = fsModule();
-    return fs ? fs->length(stream) : -1;
-}
-
-int32_t cextPutChar(int32_t c, cext_stream* stream)
-{
-    cextfsm* fs = fsModule();
-    return fs ? fs->putChar(c, stream) : -1;
-}
-
-void cextPutString(const char* text, cext_stream* stream)
-{
-    if (cextfsm* fs = fsModule())
-        fs->putString(text, stream);
-}
-
-size_t cextRead(void* buffer, size_t itemSize, size_t count, cext_stream* stream)
-{
-    cextfsm* fs = fsModule();
-    return fs ? fs->readItems(buffer, itemSize, count, stream) : 0;
-}
-
-int32_t cextSeek(cext_stream* stream, int64_t offset, int32_t origin)
-{
-    cextfsm* fs = fsModule();
-    return fs ? fs->seek(stream, offset, origin) : -1;
-}
-
-int64_t cextTell(cext_stream* stream)
-{
-    cextfsm* fs = fsModule();
-    return fs ? fs->tell(stream) : -1;
-}
-
-size_t cextWrite(const void* buffer, size_t itemSize, size_t count, cext_stream* stream)
-{
-    cextfsm* fs = fsModule();
-    return fs ? fs->writeItems(buffer, itemSize, count, stream) : 0;
+    return new (std::nothrow) cextStdioFile(file, owned);
 }

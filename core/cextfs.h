@@ -24,12 +24,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 #include "core/autoobject.h"
 #include "core/module.h"
 #include "core/strings.h"
 
 class cext_stream;
+class PGTextStream;
 class cext_object;
 class cextfsm;
 class cextDir;
@@ -209,6 +211,8 @@ public:
     virtual uint64_t size() = 0;
     virtual void next() = 0;
     virtual bool valid() = 0;
+    // The lister's own flag bits (those of cextDirListerSysFs); 0 here.
+    virtual uint32_t flags() const { return 0; }
 };
 
 // Walks the entries of a tree directory, hidden ones included; the caller
@@ -246,7 +250,7 @@ public:
     void next() override;
     bool valid() override { return m_dir != nullptr; }
 
-    uint32_t flags() const { return m_flags; }
+    uint32_t flags() const override { return m_flags; }
 
 private:
     void advance();
@@ -293,6 +297,15 @@ public:
     virtual cextDir* root();
     virtual void setRoot(cextDir* dir);
     virtual int32_t checkName(const char* name);
+    // The resource archive's volume in this tree: mountResourceArchive and
+    // unmountResourceArchive (core/rsrcarchive.h) of the module's own
+    // library, whose mapping the entries point into.
+    virtual int32_t mountArchive(const char* libraryDirectory);
+    virtual void unmountArchive();
+    // A new byte stream that writes into a text stream (`cext_pgtext_wrapper`),
+    // and one over a C library file (`cextStdioFile`); null without memory.
+    virtual cext_stream* createTextView(PGTextStream* text, const char* lineEnd);
+    virtual cext_stream* createHostFileStream(std::FILE* file, bool owned);
 
 protected:
     ~cextfsm() override;   // through release()

@@ -58,12 +58,6 @@ void PGTextStream::waitInterrupt() {
     while (!testInterrupt()) sleepMs(kWaitIntervalMs);
 }
 
-void PGTextStream::openCextStream(cext_stream*& ref, bool) {
-    cext_stream* view = new (std::nothrow) cext_pgtext_wrapper(this, "\n");
-    if (view) view->retain();
-    ref = view;
-}
-
 void PGTextStream::closeCextStream(cext_stream*& ref) {
     cext_stream* s = ref;
     if (!s) return;

@@ -189,14 +189,3 @@ bool PGStdioStream::readLine(OwnedString& line, const char* prompt) {
     line.assign(buf);
     return true;
 }
-
-void PGStdioStream::openCextStream(cext_stream*& ref, bool input) {
-    FILE* f = input ? in : out;
-    cext_stream* s = f ? new (std::nothrow) cextStdioFile(f, false) : nullptr;
-    if (s) {
-        s->setSeparatorText(" ");
-        s->setLineEndText("\n");
-        s->retain();
-    }
-    ref = s;
-}

@@ -114,6 +114,12 @@ public:
     // The code itself when it can be written, 0 (BMP) for a library format
     // whose writer this build lacks.
     virtual int32_t supportedFormat(int32_t code);
+    // `Bitmap::save` and `loadImage` (without a conversion request) of the
+    // module's own library: its own BMP and Radiance codecs first, then the
+    // library codecs. A CPU-tuned core's save and load come here, so the core
+    // holds no codec of its own.
+    virtual bool saveBitmap(const char* path, Bitmap* bitmap, const ImageFormat& format);
+    virtual Bitmap* loadBitmap(const char* path);
 
     const ImageCodecTable& codecs() const { return codecTable; }
 

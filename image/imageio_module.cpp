@@ -109,4 +109,3 @@ int32_t imageio::supportedFormat(int32_t code)
     }
     return missing ? imageFormatBmp : code;
 }
-

@@ -7,9 +7,12 @@
 #   tools/check_builds.sh 32         # build32/ and its checks only
 #   tools/check_builds.sh ci32       # the same (the name CI calls it by)
 #
-# The core checks: the start-up tests on each core in turn, and the core
-# files beside the engine library (tags, loader order, byte-identical files
-# through every core, exports and needed libraries). The 32-bit checks: the
+# The core checks: each core's link (with --no-undefined against the base
+# parts and the bitmaps only, so a direct call into the file system, the
+# image files, the toolkit or compression fails to link), the start-up tests
+# on each core in turn, and the core files beside the engine library (tags,
+# loader order, byte-identical files through every core, exports, needed
+# libraries and the code a core holds). The 32-bit checks: the
 # suite built for i386, the sample scenes through zorv3l_32 against
 # zorv3l_64 (the same output but the platform string), and the client
 # library's exports against the 64-bit ones.

@@ -227,8 +227,9 @@ TEST_F(CoreFolder, EveryCoreWritesTheSameFiles) {
     }
 }
 
-// Each core shows only zorv3_init and needs none of the image-file codec
-// libraries: it reaches image files through the engine library's module.
+// Each core shows only zorv3_init and needs none of the image-file codec,
+// toolkit or compression libraries: it reaches image files, windows and
+// compressed streams through the engine library's modules.
 TEST(CoreFiles, ExportOnlyTheEntryAndNeedNoCodec) {
     const std::vector<CoreFile> cores = builtCores();
     ASSERT_FALSE(cores.empty());
@@ -245,8 +246,41 @@ TEST(CoreFiles, ExportOnlyTheEntryAndNeedNoCodec) {
         EXPECT_EQ(names, std::vector<std::string>{"zorv3_init"}) << c.file << "\n" << syms;
         const std::string dyn = shell("readelf -d '" + file + "'", &rc);
         ASSERT_EQ(rc, 0) << dyn;
-        for (const char* lib : {"libpng", "libjpeg", "libgif", "libtiff", "OpenEXR", "libIex", "libImath"})
+        for (const char* lib : {"libpng", "libjpeg", "libgif", "libtiff", "OpenEXR", "libIex", "libImath",
+                                "libX11", "libXi", "libXext", "libz.so"})
             EXPECT_FALSE(has(dyn, lib)) << c.file << " needs " << lib;
+    }
+}
+
+// A core holds no file system, stream kinds, image files, codecs, toolkit,
+// compression or servers of its own: a function of each, which the engine
+// library defines, is not among a core's symbols.
+TEST(CoreFiles, HoldNoneOfTheAdoptedModulesCode) {
+    const std::vector<CoreFile> cores = builtCores();
+    ASSERT_FALSE(cores.empty());
+    const char* probes[] = {
+        "cextfsm::open(",                // the file system
+        "cextDir::addArchive(",          // the resource archive's volume
+        "cextStdioFile::cextStdioFile(", // a stream kind
+        "imageio::load(",                // the image files
+        "writeBmp(",                     // the engine's own codecs
+        "zlibm::",                       // compression
+        "PGModule::attach(",             // the toolkit
+        "PGRaster::line(",
+        "telnetNextLine(",               // the servers
+    };
+    auto symbols = [](const std::string& file) {
+        int rc = 0;
+        const std::string out = shell("nm -C --defined-only '" + file + "'", &rc);
+        EXPECT_EQ(rc, 0) << "nm (binutils): " << out;
+        return out;
+    };
+    const std::string engine = symbols(binDir() + "zorv3_64.so");
+    for (const char* probe : probes) ASSERT_TRUE(has(engine, std::string(" ") + probe)) << probe;
+    for (const CoreFile& c : cores) {
+        const std::string core = symbols(binDir() + c.file);
+        for (const char* probe : probes)
+            EXPECT_FALSE(has(core, std::string(" ") + probe)) << c.file << " holds " << probe;
     }
 }
 

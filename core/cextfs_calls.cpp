@@ -1,0 +1,143 @@
+// The C-style file calls and the helpers for names. A file of its own: the
+// calls reach the file system only through the module of the attached table,
+// so a library that uses another library's file-system module (a CPU-tuned
+// core) links them without the file system itself.
+#include "core/cextfs.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "core/stream.h"
+
+// The module may be an object of another library: the sanitizer's dynamic
+// type check would name this library's type record of the module, and with
+// it link the file system into every user of these calls.
+#define ZORV_OTHER_FS_MODULE __attribute__((no_sanitize("vptr")))
+
+namespace {
+
+ZORV_OTHER_FS_MODULE cextfsm* fsModule() { return static_cast<cextfsm*>(cextfsModule()); }
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Names
+
+void cextRedactName(const char* name, OwnedString& out)
+{
+    out.assign(name);
+    if (!name)
+        return;
+    const char* scheme = std::strstr(name, "://");
+    if (!scheme)
+        return;
+    const char* authority = scheme + 3;
+    size_t authorityLength = std::strcspn(authority, "/?#");
+    // The user-info ends at the last '@' of the authority.
+    const char* at = nullptr;
+    for (size_t i = 0; i < authorityLength; ++i)
+        if (authority[i] == '@')
+            at = authority + i;
+    if (!at)
+        return;
+    const char* colon = static_cast<const char*>(std::memchr(authority, ':', at - authority));
+    if (!colon)
+        return;   // a user name alone is no secret
+    out.assignRange(name, colon + 1);
+    out.append("***");
+    out.append(at);
+}
+
+void cextNormaliseHostPath(const char* name, OwnedString& out)
+{
+    if (!name) {
+        out.assign("");
+        return;
+    }
+    bool drive = ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z')) && name[1] == ':';
+    out.assign(drive ? name + 2 : name);
+    out.replaceChar('\\', '/');
+}
+
+// ---------------------------------------------------------------------------
+// C-style calls
+
+ZORV_OTHER_FS_MODULE cext_stream* cextOpen(const char* path, const char* mode, const cextFileOpMetaData& meta)
+{
+    cextfsm* fs = fsModule();
+    return fs ? fs->open(path, mode, meta) : nullptr;
+}
+
+ZORV_OTHER_FS_MODULE cext_stream* cextOpen(const char* path, const char* mode)
+{
+    cextFileOpMetaData meta;
+    return cextOpen(path, mode, meta);
+}
+
+ZORV_OTHER_FS_MODULE void cextClose(cext_stream* stream)
+{
+    if (!stream)
+        return;
+    if (cextfsm* fs = fsModule())
+        fs->closeStream(stream);
+    else
+        cextDisposeStream(stream);   // never leak a stream because the table went away
+}
+
+ZORV_OTHER_FS_MODULE int32_t cextGetChar(cext_stream* stream)
+{
+    cextfsm* fs = fsModule();
+    return fs ? fs->getChar(stream) : -1;
+}
+
+ZORV_OTHER_FS_MODULE char* cextGetLine(char* buffer, int32_t size, cext_stream* stream)
+{
+    cextfsm* fs = fsModule();
+    if (fs)
+        return fs->getLine(buffer, size, stream);
+    if (buffer && size > 0)
+        buffer[0] = 0;
+    return buffer;
+}
+
+ZORV_OTHER_FS_MODULE int64_t cextLength(cext_stream* stream)
+{
+    cextfsm* fs = fsModule();
+    return fs ? fs->length(stream) : -1;
+}
+
+ZORV_OTHER_FS_MODULE int32_t cextPutChar(int32_t c, cext_stream* stream)
+{
+    cextfsm* fs = fsModule();
+    return fs ? fs->putChar(c, stream) : -1;
+}
+
+ZORV_OTHER_FS_MODULE void cextPutString(const char* text, cext_stream* stream)
+{
+    if (cextfsm* fs = fsModule())
+        fs->putString(text, stream);
+}
+
+ZORV_OTHER_FS_MODULE size_t cextRead(void* buffer, size_t itemSize, size_t count, cext_stream* stream)
+{
+    cextfsm* fs = fsModule();
+    return fs ? fs->readItems(buffer, itemSize, count, stream) : 0;
+}
+
+ZORV_OTHER_FS_MODULE int32_t cextSeek(cext_stream* stream, int64_t offset, int32_t origin)
+{
+    cextfsm* fs = fsModule();
+    return fs ? fs->seek(stream, offset, origin) : -1;
+}
+
+ZORV_OTHER_FS_MODULE int64_t cextTell(cext_stream* stream)
+{
+    cextfsm* fs = fsModule();
+    return fs ? fs->tell(stream) : -1;
+}
+
+ZORV_OTHER_FS_MODULE size_t cextWrite(const void* buffer, size_t itemSize, size_t count, cext_stream* stream)
+{
+    cextfsm* fs = fsModule();
+    return fs ? fs->writeItems(buffer, itemSize, count, stream) : 0;
+}
