@@ -16,6 +16,7 @@
 #include "core/pool.h"
 #include "core/samplechannels.h"
 #include "lights/lights_base.h"
+#include "shading/surfaces/surfaces_emit.h"
 
 class Shape;
 class PGTextStream;
@@ -85,6 +86,10 @@ public:
     void freeMembers();
     // The member the number u picks (first cumulative not below u); -1 without members.
     int32_t pick(float u) const;
+    // The density (per unit area) with which the group rule samples the
+    // point p (normal n) on shape s, member i: the shape's density times the
+    // member's probability; 0 when member i is not s.
+    float memberDensity(int32_t i, Shape* s, const Vec3f& p, const Vec3f& n) const;
 
     void illuminate(RayContext& rc, WeightSampler& lobe, Vec3f& colour) override;
     void release(void* group) override;
@@ -105,6 +110,25 @@ public:
 private:
     // The member a path vertex came from (its shape's index), or -1.
     int32_t memberOf(const p_ver& v) const;
+};
+
+// The emitter record of one emitting mesh shape, kept in its object's
+// extras: a reflection ray that also sampled the lights and hits the shape
+// is weighted against the light that could have picked the same point.
+class LightShapeEmitter final : public EmitterRecord {
+public:
+    LightShapeEmitter(LightShapeGroup* l, Shape* s, int32_t i) : light(l), shape(s), member(i) {}
+    // Every light of the light sum is sampled at each hit: 1.
+    float selectionWeight() const override { return 1.0f; }
+    // The light's density for the hit point; 0 when the light does not weight
+    // its own samples against the lobes (the ray then counts in full), when
+    // the hit lies inside an instance (its copies are lit, if at all, by the
+    // instance's own light group), or when the shape no longer emits.
+    float densityAt(const RayContext& rc) override;
+
+    LightShapeGroup* light;
+    Shape* shape;
+    int32_t member;  // index into the light's member table; -1: none
 };
 
 // Shared by the sampled emitters: direction density and sampling about the

@@ -135,6 +135,16 @@ int32_t LightShapeGroup::pick(float u) const
     return lo;
 }
 
+float LightShapeGroup::memberDensity(int32_t i, Shape* s, const Vec3f& p, const Vec3f& n) const
+{
+    if (i < 0 || i >= memberCount || !s || members[i].shape != s) return 0.0f;
+    PathVertex pv{};
+    pv.position = p;
+    pv.geometricNormal = n;
+    pv.shape = s;
+    return s->inverseArea(&pv) * members[i].probability;
+}
+
 void LightShapeGroup::illuminate(RayContext& rc, WeightSampler& lobe, Vec3f& colour)
 {
     colour = Vec3f{0, 0, 0};
@@ -249,7 +259,58 @@ LightShapeGroup* newShapeGroupLight(AreaLightPool* pool)
 
 // ---------------------------------------------------------------- emitting meshes
 
+float LightShapeEmitter::densityAt(const RayContext& rc)
+{
+    if (!light || !(light->flags & LF_LOBE_WEIGHTED)) return 0.0f;
+    // A hit through an instance: the copy is lit, if at all, by the
+    // instance's own light group, not by this light.
+    if (rc.hitShape && rc.hitShape->asInstance()) return 0.0f;
+    return light->memberDensity(member, shape, rc.point, rc.geometricNormal);
+}
+
 namespace {
+
+EmitterRecord* findShapeEmitter(const ShapeObject* o)
+{
+    if (!o || !o->extras || !o->extras->emitter) return nullptr;
+    return static_cast<LightShapeEmitter*>(o->extras->emitter);
+}
+
+// Points the extras of every member's object at its record: members the
+// table dropped (they emit nothing) keep a record that answers no density.
+bool attachEmitterRecords(ObjectHolder& group, EmitterShapeList& list, LightShapeGroup& l)
+{
+    auto recordOf = [&](Shape* s) -> LightShapeEmitter* {
+        ShapeObject* o = s ? s->owner : nullptr;
+        if (!o || o->shape != s) return nullptr;  // an invisible polygon has no object
+        if (!group.attachExtras(o, OBJ_EMITTER, nullptr) || !o->extras) return nullptr;
+        auto* r = static_cast<LightShapeEmitter*>(o->extras->emitter);
+        if (!r) {
+            void* mem = group.shapeStore.allocate(sizeof(LightShapeEmitter), alignof(LightShapeEmitter));
+            if (!mem) return nullptr;
+            r = new (mem) LightShapeEmitter(&l, s, -1);
+            o->extras->emitter = r;
+        }
+        return r;
+    };
+    bool ok = true;
+    for (size_t i = 0; i < list.memberCount(); ++i) {
+        Shape* s = list.member(i).shape;
+        LightShapeEmitter* r = recordOf(s);
+        if (r) {
+            r->light = &l;
+            r->shape = s;
+            r->member = -1;
+        } else if (s && s->owner && s->owner->shape == s) {
+            ok = false;
+        }
+    }
+    for (int32_t i = 0; i < l.memberCount; ++i) {
+        LightShapeEmitter* r = recordOf(l.members[i].shape);
+        if (r) r->member = i;
+    }
+    return ok;
+}
 
 bool makeEmitterLight(ObjectHolder& group, EmitterShapeList& list)
 {
@@ -265,7 +326,11 @@ bool makeEmitterLight(ObjectHolder& group, EmitterShapeList& list)
         const EmitterShapeList::Member& m = list.member(size_t(i));
         l->members[i] = LightShapeMember{-1.0f, 0.0f, m.shape, m.texture};
     }
-    l->finish(n, defaultLightSampling(), (list.flags() & 1u) != 0, (list.flags() & 2u) != 0);
+    // The emitting surfaces weigh the rays that also sampled the lights
+    // against this light, so the light weighs its samples against the lobes
+    // too: each path to the emitter then counts once.
+    l->finish(n, defaultLightSampling(), (list.flags() & 1u) != 0, true);
+    if (!attachEmitterRecords(group, list, *l)) return false;
     // A light that emits nothing stays out of the list until it does.
     if (l->memberCount <= 0 || list.listed) return true;
     if (!group.addLight(l)) return false;
@@ -277,6 +342,9 @@ bool makeEmitterLight(ObjectHolder& group, EmitterShapeList& list)
 
 void installEmitterLights()
 {
+    // Once, before any mesh is built: the emitting surfaces find their
+    // records through the same library that makes the lights.
     EmitterLightMaker none = nullptr;
-    emitterLightMaker.compare_exchange_strong(none, &makeEmitterLight, std::memory_order_acq_rel);
+    if (emitterLightMaker.compare_exchange_strong(none, &makeEmitterLight, std::memory_order_acq_rel))
+        emitterRecordLookup = &findShapeEmitter;
 }

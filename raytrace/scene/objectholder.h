@@ -49,6 +49,10 @@ struct ShapeObjectExtras {
     // shape its points are sampled from (a presampled wrapper or the shape).
     float emitterWeight;
     Shape* sampleShape;
+    // The emitter record of a luminous object: what the light made from its
+    // emitter list knows of it (the light library's record, opaque here), or
+    // null.
+    void* emitter;
 };
 
 // Surface capability bits that ask for per-object extras.
@@ -57,6 +61,8 @@ enum : uint32_t {
     OBJ_NEEDS_CACHE = 0x4000b0,
     OBJ_NEEDS_GRID = 0xb0,
     OBJ_CLEARED_BITS = 0x400030,
+    // An emitter: extras without a cache record.
+    OBJ_EMITTER = 0x2000,
 };
 
 // Group flag bits.

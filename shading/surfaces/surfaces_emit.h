@@ -24,8 +24,9 @@ protected:
     ~EmitterRecord() = default;
 };
 
-// Finds the emitter record of a hit object; the scene holder installs its
-// lookup. Without one no object has a record and no weighting happens.
+// Finds the emitter record of a hit object; the light library installs its
+// lookup together with the lights of emitting meshes. Without one no object
+// has a record and no weighting happens.
 using EmitterLookup = EmitterRecord* (*)(const ShapeObject* object);
 extern EmitterLookup emitterRecordLookup;
 
