@@ -484,11 +484,13 @@ bool fgStoreRecord(IllumTree& tree, const illumdata& made, const ioctree_search_
         }
         r->blendWeight = W + r->Rpow;
         if (W > 0.0f) {
-            const float f = r->Rpow / (W + r->Rpow);
-            r->irradiance = f * r->irradiance + (1.0f - f) * (s.sum / W);
+            // f x own + (1 - f) x (sum / W) with f = Rpow / (W + Rpow), written
+            // without dividing by W, so a small W cannot blow the terms up.
+            const float k = 1.0f / (W + r->Rpow);
+            r->irradiance = (r->Rpow * r->irradiance + s.sum) * k;
             for (int c = 0; c < 3; ++c) {
-                r->rot[c] = f * r->rot[c] + (1.0f - f) * (s.rot[c] / W);
-                r->trans[c] = f * r->trans[c] + (1.0f - f) * (s.trans[c] / W);
+                r->rot[c] = (r->Rpow * r->rot[c] + s.rot[c]) * k;
+                r->trans[c] = (r->Rpow * r->trans[c] + s.trans[c]) * k;
             }
         }
         ioctree_update_search u(&tree);

@@ -155,7 +155,7 @@ struct ioctree_gradint {
 
 struct ioctree_gradint_gradient {
     Vec3f sum{0, 0, 0};
-    Vec3f rot[3], trans[3];
+    Vec3f rot[3]{}, trans[3]{};   // zero: a search adds to them without clearing first
     void clear()
     {
         sum = Vec3f{0, 0, 0};

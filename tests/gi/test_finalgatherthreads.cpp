@@ -97,5 +97,5 @@ TEST(FinalGatherThreads, OfflineBlurReadsTheSecondTreeWhileOthersInsertIntoIt)
     ASSERT_NE(s.box.tree.second(), nullptr);
     EXPECT_GT(s.box.tree.recordCount(), 20u);
     EXPECT_EQ(s.box.tree.second()->recordCount(), s.box.tree.recordCount());
-    for (const Vec3f& c : image) ASSERT_TRUE(std::isfinite(c.x) && c.x >= 0.0f);
+    for (const Vec3f& c : image) ASSERT_TRUE(std::isfinite(c.x) && c.x >= 0.0f) << c.x;
 }
