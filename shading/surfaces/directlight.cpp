@@ -22,6 +22,11 @@ private:
 void RayContext::directDiffuse(Vec3f& colour)
 {
     colour = Vec3f{0, 0, 0};
+    // A ray that sampled the lights where it started (a glossy reflection)
+    // carries the lobe-weighting flag; this diffuse sum samples no lobe of
+    // its own, so its lights take their full share.
+    FlagsRestore restore(*this);
+    flags &= ~uint32_t(RC_LIGHT_SAMPLED);
     l_w_diffuse lobe;
     sumLights(lobe, colour);
 }
@@ -31,9 +36,7 @@ void RayContext::directLight(Vec3f& lights, Vec3f& caustics, uint32_t surfaceFla
     if (surfaceFlags & SF_DIRECT_LIGHTS) {
         FlagsRestore restore(*this);
         flags |= surfaceFlags & SF_DIRECT_LIGHT_CONTEXT;
-        lights = Vec3f{0, 0, 0};
-        l_w_diffuse lobe;
-        sumLights(lobe, lights);
+        directDiffuse(lights);
     }
     // The caustics photon-map estimate (surface flag 0x200000) adds nothing
     // until photon maps exist.

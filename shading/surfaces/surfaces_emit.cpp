@@ -35,11 +35,18 @@ void SurfaceLightEmission::shadeColor(RayContext& rc, Vec3f& c, void*)
     if (!(flags & TwoSided) && nd > 0.0f)
         return;
     c = textureColourAt(emission, rc);
-    if (!(rc.flags & RC_LIGHT_SAMPLED) || !emitterRecordLookup)
+    if (!(rc.flags & (RC_LIGHT_SAMPLED | RC_GATHER)) || !emitterRecordLookup)
         return;
     EmitterRecord* record = emitterRecordLookup(rc.hitObject);
     if (!record)
         return;
+    // A final-gather ray of a point whose direct light sums the lights: that
+    // sum counts this emitter's light in full (as it counts the sun, whose
+    // disc gather rays do not see either).
+    if (rc.flags & RC_GATHER) {
+        c = Vec3f{0, 0, 0};
+        return;
+    }
     // Balance heuristic between the direction sampler that made this ray and
     // the light sampler that could have picked this point.
     const float e = rc.carriedValue * std::fabs(nd) / (rc.t * rc.t);

@@ -189,15 +189,17 @@ struct GlossyFloor {
     static constexpr float kGloss = 0.6f;
     s_astatreflect withLights{SF_DEFAULT, nullptr, kGloss, AdaptiveSampleSettings{8, 8, 0.0f}};
 
-    void build()
+    // The floor shades with `surface`, the glossy one when none is given.
+    void build(Surface* surface = nullptr)
     {
+        if (!surface) surface = &withLights;
         ASSERT_TRUE(lamps.mesh->attach(*lamps.group, *lamps.m, MeshPlacement()));
         for (int k = 0; k < 2; ++k) {
             sh_triangle* t = newTriangle(false, floor->shapePool());
             ASSERT_NE(t, nullptr);
             if (k == 0) t->setPoints(Vec3f{-20, -20, 0}, Vec3f{20, -20, 0}, Vec3f{20, 20, 0});
             else t->setPoints(Vec3f{-20, -20, 0}, Vec3f{20, 20, 0}, Vec3f{-20, 20, 0});
-            ASSERT_NE(floor->addObject(t, &withLights, nullptr, 0), nullptr);
+            ASSERT_NE(floor->addObject(t, surface, nullptr, 0), nullptr);
         }
         lamps.group->update(false);
         octreeSettingsDefaults(settings);
@@ -209,8 +211,9 @@ struct GlossyFloor {
         lights = LightList{1, &lightPtr};
     }
 
-    // The mean colour seen at the floor's origin from eye over n traces.
-    double mean(const Vec3f& eye, int n)
+    // The mean colour seen at the floor's origin from eye over n traces;
+    // `flags` are added to every eye ray's context.
+    double mean(const Vec3f& eye, int n, uint32_t flags = 0)
     {
         TraceState ts;
         ts.init(0, 0);
@@ -223,6 +226,7 @@ struct GlossyFloor {
             r.rc.initBare(&ts);
             r.rc.origin = eye;
             r.rc.direction = normalize(Vec3f{0, 0, 0} - eye);
+            r.rc.flags |= flags;
             Vec3f c{0, 0, 0};
             r.rc.traceColor(c);
             sum += c.y;
@@ -281,3 +285,39 @@ TEST(EmitterRecords, GlossyReflectionOfAMeshEmitterCountsOnce)
 }
 
 }  // namespace
+
+// A diffuse floor reached by a ray that sampled the lights where it started
+// (a glossy reflection's ray) sums its lights in full: it samples no lobe
+// that would take the rest of their share. A final-gather ray that meets a
+// mesh emitter sees black: the gathering point's light sum counts it.
+TEST(EmitterRecords, DiffuseSumsAndGatherRaysCountTheEmitterOnce)
+{
+    GlossyFloor f;
+    t_color white{Rgba{1, 1, 1, 1}};
+    SurfaceDiffuseShaded diffuse{&white};
+    f.build(&diffuse);
+    if (HasFatalFailure()) return;
+    const Vec3f eye{-0.8f, 0.3f, 0.9f};
+    const double plain = f.mean(eye, 400);
+    ASSERT_GT(plain, 0.05);
+    EXPECT_NEAR(f.mean(eye, 400, RC_LIGHT_SAMPLED), plain, 0.03 * plain);
+
+    const std::vector<ShapeObject*> objs = f.lamps.objects();
+    TraceState ts;
+    ts.init(0, 0);
+    RayContextD r;
+    r.rc.initBare(&ts);
+    hitOn(r.rc, objs[0], Vec3f{-0.5f, 0, 1}, Vec3f{0, 0, -1}, Vec3f{0, 0, 0});
+    Vec3f c;
+    f.lamps.dim.shadeColor(r.rc, c, nullptr);
+    EXPECT_EQ(c.y, 1.0f);
+    r.rc.flags |= RC_GATHER;
+    f.lamps.dim.shadeColor(r.rc, c, nullptr);
+    EXPECT_EQ(c.y, 0.0f);
+    // Without a record (an emitter that is no light) gather rays see it.
+    const EmitterLookup saved = emitterRecordLookup;
+    emitterRecordLookup = nullptr;
+    f.lamps.dim.shadeColor(r.rc, c, nullptr);
+    emitterRecordLookup = saved;
+    EXPECT_EQ(c.y, 1.0f);
+}

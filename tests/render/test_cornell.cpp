@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -278,7 +279,12 @@ TEST_F(Cornell, SampleSceneBackWallHasNoScanlineStreaks)
     // The back wall between the ceiling's edge and the tall box.
     const Roughness wall = roughness(*b, 32, 26, 32, 14);
     EXPECT_GT(wall.mean, 0.05);
-    EXPECT_LT(wall.down, 2.5 * wall.along) << wall.down << " " << wall.along;
+    // Streaks are what rows differ by beyond what columns differ by (the
+    // wall's own gradient and the gather noise show in both). Without the
+    // prerender passes this excess is 1.1 to 1.3 % of the wall's level, with
+    // them 0.5 % at the most.
+    const double streaks = std::sqrt(std::max(0.0, wall.down - wall.along)) / wall.mean;
+    EXPECT_LT(streaks, 0.009) << wall.down << " " << wall.along << " " << wall.mean;
     EXPECT_LT(std::sqrt(wall.down) / wall.mean, 0.04);
 }
 
