@@ -15,6 +15,7 @@
 
 #include "core/pool.h"
 #include "core/samplechannels.h"
+#include "geometry/shapes/shape.h"
 #include "lights/lights_base.h"
 #include "shading/surfaces/surfaces_emit.h"
 
@@ -102,6 +103,10 @@ public:
     // into the member's interval it is the shape's first number, u its second.
     float beginSubpathAlt(p_ver& v) override;
 
+private:
+    float startOnMember(p_ver& v, int32_t i, const PathVertex& pv, float pdf);
+
+public:
     int32_t numbersNeeded = 2;
     LightShapeMember* members = nullptr;
     int32_t memberCount = 0;

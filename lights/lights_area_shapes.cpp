@@ -210,6 +210,18 @@ float LightShapeGroup::endDensity(p_ver& v)
     return members[i].shape->inverseArea(&pv) * members[i].probability;
 }
 
+// The vertex starts on member i at the point its shape sampled (density
+// pdf over the shape's area); the member is recorded for the later steps.
+float LightShapeGroup::startOnMember(p_ver& v, int32_t i, const PathVertex& pv, float pdf)
+{
+    v.ray.origin = pv.position;
+    v.ray.geometricNormal = pv.geometricNormal;
+    v.ray.hitShape = members[i].shape;
+    v.ray.hitAttribute = uint64_t(i) + 1;
+    v.element = this;
+    return pdf * members[i].probability;
+}
+
 float LightShapeGroup::beginSubpath(p_ver& v)
 {
     RanmarGenerator* g = v.ray.traceState ? &v.ray.traceState->generator : nullptr;
@@ -219,13 +231,7 @@ float LightShapeGroup::beginSubpath(p_ver& v)
     PathVertex pv{};
     pv.nextUniform = generatorNext;
     pv.generator = g;
-    const float pdf = m.shape->samplePoint(pv);
-    v.ray.origin = pv.position;
-    v.ray.geometricNormal = pv.geometricNormal;
-    v.ray.hitShape = m.shape;
-    v.ray.hitAttribute = uint64_t(i) + 1;
-    v.element = this;
-    return pdf * m.probability;
+    return startOnMember(v, i, pv, m.shape->samplePoint(pv));
 }
 
 float LightShapeGroup::beginSubpathAlt(p_ver& v)
@@ -240,13 +246,7 @@ float LightShapeGroup::beginSubpathAlt(p_ver& v)
     PathVertex pv{};
     pv.generator = g;
     pv.nextUniform = g ? generatorNext : nullptr;
-    const float pdf = m.shape->samplePointAt(pv, a, u1);
-    v.ray.origin = pv.position;
-    v.ray.geometricNormal = pv.geometricNormal;
-    v.ray.hitShape = m.shape;
-    v.ray.hitAttribute = uint64_t(i) + 1;
-    v.element = this;
-    return pdf * m.probability;
+    return startOnMember(v, i, pv, m.shape->samplePointAt(pv, a, u1));
 }
 
 LightShapeGroup* newShapeGroupLight(AreaLightPool* pool)
