@@ -603,12 +603,17 @@ int PhotonMaps::tracePhotons(PhotonScene& scene, PhotonContext* context, uint32_
 {
     PGTextStream* log = context ? context->log() : nullptr;
     const bool debug = log && (context->debugFlags() & kPhotonDebugLines);
+    if (!scene.prepare(mode)) {
+        scene.release();
+        return 0;
+    }
     if (debug) log->print("DBG ").print(name).print(" picker done").endl(1);
     int result;
     {
         PhotonMapBuilder builder(this, &scene, context, mode);
         result = builder.tracePasses(name);
         if (debug) log->print("DBG Photon cleanup").endl(1);
+        scene.release();
     }
     if (debug) log->print("DBG Photon cleanup done").endl(1);
     // A stopped or failed build leaves no half-traced maps behind.

@@ -50,6 +50,12 @@ private:
 class PhotonScene {
 public:
     virtual ~PhotonScene();
+    // Before a family is traced: the scene readies its cross links (the
+    // lights' portal lists for that family) and its light picking; false
+    // when it cannot, and then nothing is traced. release undoes it after
+    // the trace, whatever its outcome.
+    virtual bool prepare(uint32_t mode) { return (void)mode, true; }
+    virtual void release() {}
     // Binds a fresh state of the worker to the scene (tree, lights, background).
     virtual void bindState(TraceState& state, int worker) = 0;
     // Lights with positive power, picked in proportion to it.
