@@ -1,0 +1,91 @@
+// Photon maps through the console launcher: a 4 x 4 square one unit from a
+// fading point light, shaded by its "Global" photon map (model 10000). "pm
+// render" builds the map and "pm stats" reports the power it received; the
+// rendered square matches the direct-lighting model region by region.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "image/bitmap.h"
+#include "tests/render/launcherscript.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kPower = 2.0;
+// Solid angle of the square seen from one unit above its centre.
+constexpr double kSquareSolidAngle = 3.7092;
+constexpr int32_t kSize = 64;
+// Rows the information bar takes at the bottom of every rendered image.
+constexpr int32_t kInfoBarRows = 22;
+
+// The square faces the light and the camera, both on its -z side.
+std::string squareScript(int model, const std::string& output)
+{
+    char text[1024];
+    std::snprintf(text, sizeof text,
+                  "texture tex, color, (0.5, 0.5, 0.5);\n"
+                  "surface s, diffuse, tex, %d;\n"
+                  "blend b, default;\n"
+                  "objectAdd rectangle, (-2, -2, 0), (4, 0, 0), (0, 4, 0), s, b;\n"
+                  "lightAdd fadePoint, (0, 0, -1), (%g, %g, %g);\n"
+                  "camera perspective, (%d, %d), 53, (0, 0, -3)@<>;\n"
+                  "sett imageSampler, rotUniform, 1;\n"
+                  "pm globalSearch, 200, 0.02, 0.3, 8;\n"
+                  "pm render;\n"
+                  "pm stats;\n"
+                  "sett outputTo, \"%s\";\n"
+                  "render;\n",
+                  model, kPower, kPower, kPower, kSize, -kSize, output.c_str());
+    return text;
+}
+
+// The value after "Total             : " in the statistics of the "Global" map.
+double globalTotal(const std::string& out)
+{
+    const size_t at = out.find("      Global photons\n");
+    if (at == std::string::npos) return -1;
+    const std::string key = "       Total             : ";
+    const size_t t = out.find(key, at);
+    return t == std::string::npos ? -1 : std::atof(out.c_str() + t + key.size());
+}
+
+class PhotonLauncher : public LauncherScriptTest {};
+
+}  // namespace
+
+TEST_F(PhotonLauncher, StatsReportTheReceivedPowerAndTheRenderMatchesDirectLighting)
+{
+    const LaunchResult pm = script(squareScript(10000, "pm.hdr"));
+    ASSERT_EQ(pm.status, 0) << pm.out;
+    EXPECT_EQ(pm.out.find("!!!"), std::string::npos) << pm.out;
+    // The power the square receives: phi x omega / (4 pi).
+    EXPECT_NEAR(globalTotal(pm.out) / (kPower * kSquareSolidAngle / (4 * kPi)), 1.0, 0.01) << pm.out;
+
+    const LaunchResult direct = script(squareScript(0, "direct.hdr"));
+    ASSERT_EQ(direct.status, 0) << direct.out;
+    const std::unique_ptr<Bitmap> a = image("pm.hdr"), b = image("direct.hdr");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    // 8 x 8 pixel regions of the image above the information bar, all on
+    // the square; each region's mean within 4 %.
+    const int32_t rows = (kSize - kInfoBarRows) / 8 * 8;
+    int regions = 0;
+    for (int32_t y0 = 0; y0 < rows; y0 += 8)
+        for (int32_t x0 = 0; x0 < kSize; x0 += 8) {
+            double sa = 0, sb = 0;
+            for (int32_t y = y0; y < y0 + 8; ++y)
+                for (int32_t x = x0; x < x0 + 8; ++x) {
+                    const rgb pa = a->getPixelRGB(x, y), pb = b->getPixelRGB(x, y);
+                    sa += (double(pa.r) + pa.g + pa.b) / 3.0;
+                    sb += (double(pb.r) + pb.g + pb.b) / 3.0;
+                }
+            ASSERT_GT(sb, 0.0) << "region " << x0 << "," << y0 << " must lie on the square";
+            EXPECT_NEAR(sa / sb, 1.0, 0.04) << "region " << x0 << "," << y0;
+            ++regions;
+        }
+    EXPECT_GE(regions, 40);
+}
