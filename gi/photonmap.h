@@ -271,6 +271,8 @@ public:
     float emitterWeight(const RayContext& rc) const { return emitterTable.densityOf(rc); }
     bool analyseCaustics(PhotonContext* context);
     bool analyseGlobal(PhotonContext* context);
+    // The "DBG Autophotons" report of the filters (debug flag 0x20).
+    void debugFilters(PhotonContext* context);
     void printFilters(PGTextStream& out);
     void printStats(PGTextStream& out);
     const PhotonSettings& photonSettings() const;
