@@ -1,14 +1,18 @@
 // Photon tracing over the render scene: a render's photon step traces the
 // lights of the scene's groups, and a light whose portal the scene links to
 // it (in its own group, or across groups by id) sends its photons through
-// the portal alone, with the power that crosses it.
+// the portal alone, with the power that crosses it; a kept map renders
+// alike on any number of threads.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/zinstance.h"
 #include "geometry/shapes/planar.h"
+#include "image/bitmap_templates.h"
 #include "gi/photonmap.h"
 #include "lights/lights_create.h"
 #include "lights/lights_simple.h"
@@ -174,4 +178,55 @@ TEST_F(RenderPhotons, APortalLetsThroughOnlyWhatCrossesIt)
         // The portal lists live only while photons are traced.
         for (LightInfo* li : h->allLights) EXPECT_EQ(li->portals, nullptr);
     }
+}
+
+// A kept map searched with a fixed radius (no start-radius jitter) renders
+// bit for bit alike on 1 and 8 threads: the lookups share nothing a worker
+// could change. The wall at z = 5 faces the default pinhole at the origin.
+TEST_F(RenderPhotons, AKeptMapRendersAlikeOnOneAndEightThreads)
+{
+    ObjectHolder* g = scene->defaultObjectGroup();
+    sh_rectangle* wall = newRectangle(g->shapePool());
+    ASSERT_NE(wall, nullptr);
+    wall->set(Vec3f{-3, -2, 5}, Vec3f{6, 0, 0}, Vec3f{0, 4, 0}, 3);  // normal -z
+    ASSERT_NE(g->addObject(wall, floorSurface, nullptr), nullptr);
+    LightInfo* light = addLight(g);
+    ASSERT_NE(light, nullptr);
+    static_cast<l_fadepoint*>(light->light)->initPoint(Vec3f{0.5f, 0.25f, 4}, Vec3f{kPower, kPower, kPower});
+    RenderView* view = scene->defaultView();
+    view->setSize(160, 100);
+    view->cameraSettings.focal = 100.0f;
+
+    auto render = [&](int32_t threads) {
+        zi->setThreads(threads);
+        EXPECT_EQ(view->render(nullptr), 1) << log->text();
+        std::vector<rgb> out;
+        if (BitmapFloatRGB* b = view->displayBuffer())
+            for (int32_t y = 0; y < b->height(); ++y)
+                for (int32_t x = 0; x < b->width(); ++x) out.push_back(b->getPixelRGB(x, y));
+        return out;
+    };
+    render(1);
+    PhotonMaps* maps = giPhotonMapsOf(*scene);
+    ASSERT_NE(maps, nullptr);
+    ASSERT_GT(maps->global.photonCount, 10000u);
+    // The map stays; its filter becomes a fixed radius.
+    PhotonFilterSettings& f = maps->analysis.global;
+    f.minFilterSize = 0.15f;
+    f.maxFilterSize = 0;
+    f.growth = 0;
+    f.jitter = 0;
+    const uint64_t photons = maps->global.photonCount;
+    const std::vector<rgb> one = render(1);
+    const std::vector<rgb> eight = render(8);
+    EXPECT_EQ(maps->global.photonCount, photons) << "the map was traced again";
+    ASSERT_EQ(one.size(), size_t(160 * 100));
+    ASSERT_EQ(eight.size(), one.size());
+    size_t lit = 0, differ = 0;
+    for (size_t i = 0; i < one.size(); ++i) {
+        lit += one[i].r > 0.0f;
+        differ += std::memcmp(&one[i], &eight[i], sizeof(rgb)) != 0;
+    }
+    EXPECT_GT(lit, one.size() / 2);
+    EXPECT_EQ(differ, 0u);
 }
