@@ -23,7 +23,7 @@ constexpr int32_t kSize = 64;
 constexpr int32_t kInfoBarRows = 22;
 
 // The square faces the light and the camera, both on its -z side.
-std::string squareScript(int model, const std::string& output)
+std::string squareScript(int model, const std::string& output, const char* build = "")
 {
     char text[1024];
     std::snprintf(text, sizeof text,
@@ -34,12 +34,13 @@ std::string squareScript(int model, const std::string& output)
                   "lightAdd fadePoint, (0, 0, -1), (%g, %g, %g);\n"
                   "camera perspective, (%d, %d), 53, (0, 0, -3)@<>;\n"
                   "sett imageSampler, rotUniform, 1;\n"
+                  "%s"
                   "pm globalSearch, 200, 0.02, 0.3, 8;\n"
                   "pm render;\n"
                   "pm stats;\n"
                   "sett outputTo, \"%s\";\n"
                   "render;\n",
-                  model, kPower, kPower, kPower, kSize, -kSize, output.c_str());
+                  model, kPower, kPower, kPower, kSize, -kSize, build, output.c_str());
     return text;
 }
 
@@ -53,39 +54,60 @@ double globalTotal(const std::string& out)
     return t == std::string::npos ? -1 : std::atof(out.c_str() + t + key.size());
 }
 
-class PhotonLauncher : public LauncherScriptTest {};
+class PhotonLauncher : public LauncherScriptTest {
+protected:
+    // 8 x 8 pixel regions of the image above the information bar, all on
+    // the square; each region's mean within the tolerance.
+    void expectRegionsMatch(Bitmap& a, Bitmap& b, double tolerance)
+    {
+        const int32_t rows = (kSize - kInfoBarRows) / 8 * 8;
+        int regions = 0;
+        for (int32_t y0 = 0; y0 < rows; y0 += 8)
+            for (int32_t x0 = 0; x0 < kSize; x0 += 8) {
+                double sa = 0, sb = 0;
+                for (int32_t y = y0; y < y0 + 8; ++y)
+                    for (int32_t x = x0; x < x0 + 8; ++x) {
+                        const rgb pa = a.getPixelRGB(x, y), pb = b.getPixelRGB(x, y);
+                        sa += (double(pa.r) + pa.g + pa.b) / 3.0;
+                        sb += (double(pb.r) + pb.g + pb.b) / 3.0;
+                    }
+                ASSERT_GT(sb, 0.0) << "region " << x0 << "," << y0 << " must lie on the square";
+                EXPECT_NEAR(sa / sb, 1.0, tolerance) << "region " << x0 << "," << y0;
+                ++regions;
+            }
+        EXPECT_GE(regions, 40);
+    }
+    std::unique_ptr<Bitmap> rendered(const LaunchResult& r, const std::string& name)
+    {
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(r.out.find("!!!"), std::string::npos) << r.out;
+        std::unique_ptr<Bitmap> b = image(name);
+        EXPECT_NE(b, nullptr) << r.out;
+        return b;
+    }
+};
 
 }  // namespace
 
 TEST_F(PhotonLauncher, StatsReportTheReceivedPowerAndTheRenderMatchesDirectLighting)
 {
     const LaunchResult pm = script(squareScript(10000, "pm.hdr"));
-    ASSERT_EQ(pm.status, 0) << pm.out;
-    EXPECT_EQ(pm.out.find("!!!"), std::string::npos) << pm.out;
     // The power the square receives: phi x omega / (4 pi).
     EXPECT_NEAR(globalTotal(pm.out) / (kPower * kSquareSolidAngle / (4 * kPi)), 1.0, 0.01) << pm.out;
+    const std::unique_ptr<Bitmap> a = rendered(pm, "pm.hdr");
+    const std::unique_ptr<Bitmap> b = rendered(script(squareScript(0, "direct.hdr")), "direct.hdr");
+    ASSERT_TRUE(a && b);
+    expectRegionsMatch(*a, *b, 0.04);
+}
 
-    const LaunchResult direct = script(squareScript(0, "direct.hdr"));
-    ASSERT_EQ(direct.status, 0) << direct.out;
-    const std::unique_ptr<Bitmap> a = image("pm.hdr"), b = image("direct.hdr");
-    ASSERT_NE(a, nullptr);
-    ASSERT_NE(b, nullptr);
-    // 8 x 8 pixel regions of the image above the information bar, all on
-    // the square; each region's mean within 4 %.
-    const int32_t rows = (kSize - kInfoBarRows) / 8 * 8;
-    int regions = 0;
-    for (int32_t y0 = 0; y0 < rows; y0 += 8)
-        for (int32_t x0 = 0; x0 < kSize; x0 += 8) {
-            double sa = 0, sb = 0;
-            for (int32_t y = y0; y < y0 + 8; ++y)
-                for (int32_t x = x0; x < x0 + 8; ++x) {
-                    const rgb pa = a->getPixelRGB(x, y), pb = b->getPixelRGB(x, y);
-                    sa += (double(pa.r) + pa.g + pa.b) / 3.0;
-                    sb += (double(pb.r) + pb.g + pb.b) / 3.0;
-                }
-            ASSERT_GT(sb, 0.0) << "region " << x0 << "," << y0 << " must lie on the square";
-            EXPECT_NEAR(sa / sb, 1.0, 0.04) << "region " << x0 << "," << y0;
-            ++regions;
-        }
-    EXPECT_GE(regions, 40);
+// Camera tracing ("globalBuildLightMap"): the map holds the light gathered
+// at the points the camera sees, and the render again matches.
+TEST_F(PhotonLauncher, CameraTracedMapRendersLikeDirectLighting)
+{
+    const LaunchResult pm = script(squareScript(10000, "cam.hdr", "pm globalBuildLightMap, 200000;\n"));
+    EXPECT_NE(pm.out.find("*** Reverse tracing global photons"), std::string::npos) << pm.out;
+    const std::unique_ptr<Bitmap> a = rendered(pm, "cam.hdr");
+    const std::unique_ptr<Bitmap> b = rendered(script(squareScript(0, "direct.hdr")), "direct.hdr");
+    ASSERT_TRUE(a && b);
+    expectRegionsMatch(*a, *b, 0.04);
 }
