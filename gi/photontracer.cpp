@@ -324,7 +324,10 @@ void PhotonMapBuilder::emitShapeSampled(TraceState& state, const LightInfo& info
     p_ver lv{}, rv{};
     lv.ray.initBare(&state);
     rv.ray.initBare(&state);
-    light->beginSubpath(lv);
+    // The start density: the pick probability times the density of the
+    // light's point (1 for point lights, one over the area for shapes).
+    const double pick = double(info.power) * double(light->beginSubpath(lv));
+    if (!(pick > 0)) return;
     rv.ray.origin = pv.position;
     rv.ray.geometricNormal = pv.geometricNormal;
     lv.next = &rv;
@@ -344,7 +347,6 @@ void PhotonMapBuilder::emitShapeSampled(TraceState& state, const LightInfo& info
     const double d = double(length(between));
     if (!(d > 0)) return;
     const double w = light->directionDensity(lv);
-    const double pick = info.power;
     const double denom = kPi * pick * (w * cr + area * d * d);
     if (!(denom > 0) || !std::isfinite(denom)) return;
 
@@ -399,7 +401,7 @@ void PhotonMapBuilder::emitThroughPortal(TraceState& state, const LightInfo& inf
     p_ver lv{}, rv{};
     lv.ray.initBare(&state);
     rv.ray.initBare(&state);
-    light->beginSubpath(lv);
+    const double pick = double(info.power) * double(light->beginSubpath(lv));
     rv.ray.origin = pv.position;
     rv.ray.geometricNormal = pv.geometricNormal;
     lv.next = &rv;
@@ -407,7 +409,7 @@ void PhotonMapBuilder::emitThroughPortal(TraceState& state, const LightInfo& inf
     light->directionToNext(lv);
     const Vec3f dir = lv.ray.direction;
     const double dl = double(length(pv.position - lv.ray.origin));
-    const double denom = kPi * q * double(info.power) * dl * dl;
+    const double denom = kPi * q * pick * dl * dl;
     if (!(denom > 0) || !std::isfinite(denom)) return;
     const double c1 = lightCosine(lv, dir);
     // A portal lets light through from either side: its face's orientation
@@ -433,13 +435,12 @@ void PhotonMapBuilder::emitLightSampled(TraceState& state, const LightInfo& info
     Light* light = info.light;
     p_ver v{};
     v.ray.initBare(&state);
-    light->beginSubpath(v);
+    const double pick = double(info.power) * double(light->beginSubpath(v));
     const double density = light->sampleNext(v);
     if (!(density > 0)) return;
     light->evaluate(v);
     const Vec3f emission = v.colour;
     if (mean3(emission) == 0.0) return;
-    const double pick = info.power;
     if (!(pick > 0)) return;
     const Vec3f dir = v.ray.direction;
     const double cl = lightCosine(v, dir);

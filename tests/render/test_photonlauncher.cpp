@@ -1,7 +1,8 @@
 // Photon maps through the console launcher: a 4 x 4 square one unit from a
-// fading point light, shaded by its "Global" photon map (model 10000). "pm
-// render" builds the map and "pm stats" reports the power it received; the
-// rendered square matches the direct-lighting model region by region.
+// fading point light (or a luminous square), shaded by its "Global" photon
+// map (model 10000). "pm render" builds the map and "pm stats" reports the
+// power it received; the rendered square matches the direct-lighting model
+// region by region, also when the map is traced from the camera.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,8 +23,15 @@ constexpr int32_t kSize = 64;
 // Rows the information bar takes at the bottom of every rendered image.
 constexpr int32_t kInfoBarRows = 22;
 
+const char* const kPointLight = "lightAdd fadePoint, (0, 0, -1), (2, 2, 2);\n";
+// A luminous 0.5 x 0.5 square of radiance 4 one unit from the square's centre, facing it.
+const char* const kShapeLight =
+    "shape lamp, rectangle, (-0.25, -0.25, -1), (0, 0.5, 0), (0.5, 0, 0);\n"
+    "lightAdd shape, lamp, (4, 4, 4);\n";
+
 // The square faces the light and the camera, both on its -z side.
-std::string squareScript(int model, const std::string& output, const char* build = "")
+std::string squareScript(int model, const std::string& output, const char* build = "",
+                         const char* light = kPointLight)
 {
     char text[1024];
     std::snprintf(text, sizeof text,
@@ -31,7 +39,7 @@ std::string squareScript(int model, const std::string& output, const char* build
                   "surface s, diffuse, tex, %d;\n"
                   "blend b, default;\n"
                   "objectAdd rectangle, (-2, -2, 0), (4, 0, 0), (0, 4, 0), s, b;\n"
-                  "lightAdd fadePoint, (0, 0, -1), (%g, %g, %g);\n"
+                  "%s"
                   "camera perspective, (%d, %d), 53, (0, 0, -3)@<>;\n"
                   "sett imageSampler, rotUniform, 1;\n"
                   "%s"
@@ -40,7 +48,7 @@ std::string squareScript(int model, const std::string& output, const char* build
                   "pm stats;\n"
                   "sett outputTo, \"%s\";\n"
                   "render;\n",
-                  model, kPower, kPower, kPower, kSize, -kSize, build, output.c_str());
+                  model, light, kSize, -kSize, build, output.c_str());
     return text;
 }
 
@@ -108,6 +116,18 @@ TEST_F(PhotonLauncher, CameraTracedMapRendersLikeDirectLighting)
     EXPECT_NE(pm.out.find("*** Reverse tracing global photons"), std::string::npos) << pm.out;
     const std::unique_ptr<Bitmap> a = rendered(pm, "cam.hdr");
     const std::unique_ptr<Bitmap> b = rendered(script(squareScript(0, "direct.hdr")), "direct.hdr");
+    ASSERT_TRUE(a && b);
+    expectRegionsMatch(*a, *b, 0.04);
+}
+
+// A luminous surface (a shape light) sends photons from points all over it:
+// each carries the light's radiance over the density of its start point, so
+// the map again renders like direct lighting.
+TEST_F(PhotonLauncher, PhotonsFromALuminousSurfaceRenderLikeDirectLighting)
+{
+    const LaunchResult pm = script(squareScript(10000, "lamp.hdr", "", kShapeLight));
+    const std::unique_ptr<Bitmap> a = rendered(pm, "lamp.hdr");
+    const std::unique_ptr<Bitmap> b = rendered(script(squareScript(0, "direct.hdr", "", kShapeLight)), "direct.hdr");
     ASSERT_TRUE(a && b);
     expectRegionsMatch(*a, *b, 0.04);
 }
