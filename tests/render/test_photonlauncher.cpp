@@ -122,12 +122,29 @@ TEST_F(PhotonLauncher, CameraTracedMapRendersLikeDirectLighting)
 
 // A luminous surface (a shape light) sends photons from points all over it:
 // each carries the light's radiance over the density of its start point, so
-// the map again renders like direct lighting.
+// the map again renders like direct lighting (with more photons: the regions
+// far from the small lamp receive few).
 TEST_F(PhotonLauncher, PhotonsFromALuminousSurfaceRenderLikeDirectLighting)
 {
-    const LaunchResult pm = script(squareScript(10000, "lamp.hdr", "", kShapeLight));
+    const LaunchResult pm = script(squareScript(10000, "lamp.hdr", "pm globalBuild, 2500000;\n", kShapeLight));
     const std::unique_ptr<Bitmap> a = rendered(pm, "lamp.hdr");
     const std::unique_ptr<Bitmap> b = rendered(script(squareScript(0, "direct.hdr", "", kShapeLight)), "direct.hdr");
     ASSERT_TRUE(a && b);
     expectRegionsMatch(*a, *b, 0.04);
+}
+
+// "pmLight" needs the precomputed maps and the photon-guided sampling of
+// lit surfaces, which this build does not have: the render says so and
+// stops, after tracing the global map it could build.
+TEST_F(PhotonLauncher, PmLightSurfaceStopsWithANotAvailableMessage)
+{
+    std::string text = squareScript(10000, "pml.png");
+    const std::string from = "surface s, diffuse, tex, 10000;";
+    text.replace(text.find(from), from.size(), "surface s, pmLight, tex;");
+    const LaunchResult r = script(text);
+    EXPECT_NE(r.out.find("*** Tracing global photons\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("!!! Precomputed photon maps are not available in this build\n!!! Cannot render photon maps\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(image("pml.png"), nullptr);
 }
