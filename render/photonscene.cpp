@@ -6,6 +6,7 @@
 #include "core/threads.h"
 #include "engine/zinstance.h"
 #include "geometry/raycontext.h"
+#include "geometry/shapeobject.h"
 #include "gi/mapbuilder.h"
 #include "lights/camera.h"
 #include "raytrace/scene/sceneholder.h"
@@ -45,6 +46,11 @@ bool RenderPhotonScene::prepare(uint32_t mode)
     // light-sampled.
     h->prepareEmitters(family);
     if (!h->prepareLightPicking()) return false;
+    // The balance of the light-sampled photons reads the pick weight of the
+    // object hit: objects outside the picker (portal selections set theirs
+    // for their own pickers) must answer 0.
+    for (dlistel* c = h->groupOctree->groups.head; c; c = c->next)
+        static_cast<ObjectHolder*>(c->data)->forEachObject([](ShapeObject* o) { o->pickWeight = 0.0f; });
     withPicker_ = false;
     if (h->emitterPicker && h->emitterPicker->count > 0) {
         std::vector<ShapeObject*> objects;
