@@ -71,6 +71,7 @@ void LightMapBuilder::run(int worker)
         Vec3f colour{0, 0, 0};
         ray.rc.traceColor(colour);
     }
+    if (holder->sampleBuffer) holder->sampleBuffer->flushThread(state.threadIndex);
     progress(local);
 }
 

@@ -45,4 +45,6 @@ public:
     virtual void addDeposit(int thread, PhotonMap* map, PhotonRecord* cell, const Vec3f& power) = 0;
     // Projects a deposit onto the preview; true when a point was added.
     virtual bool addPreviewPoint(int thread, RayContext& rc, const Vec3f& position, const float colour[4]);
+    // A worker is done: whatever it still holds reaches the maps.
+    virtual void flushThread(int thread) { (void)thread; }
 };

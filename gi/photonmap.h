@@ -250,7 +250,10 @@ private:
 struct PhotonFilterAnalysis {
     PhotonFilterSettings caustics, global, globalIndirect;
     PhotonRadiusFilter precached, precachedIndirect, precachedSmooth, precachedIndirectSmooth;
-    uint32_t flags = 0;  // bit 0: derive the global filters again; bit 1: the caustics filter
+    // Bit 0: derive the global filters again; bit 1: the caustics filter.
+    // A new holder has derived nothing yet: its first traces must derive
+    // both, or the lookups would search with empty filters.
+    uint32_t flags = 3;
 };
 
 class PhotonMaps final : public PhotonDepositTarget {
@@ -268,6 +271,8 @@ public:
     float emitterWeight(const RayContext& rc) const { return emitterTable.densityOf(rc); }
     bool analyseCaustics(PhotonContext* context);
     bool analyseGlobal(PhotonContext* context);
+    // The "DBG Autophotons" report of the filters (debug flag 0x20).
+    void debugFilters(PhotonContext* context);
     void printFilters(PGTextStream& out);
     void printStats(PGTextStream& out);
     const PhotonSettings& photonSettings() const;

@@ -147,6 +147,9 @@ bool PhotonMaps::analyseGlobal(PhotonContext* context)
     PhotonDensityStats globalStats, indirectStats;
     const PhotonDensityStats* reference = nullptr;
     bool sampledGlobal = false, sampledIndirect = false;
+    // Filters derived once stay until the family is cleared: a second call
+    // (the initialisation's own step after the trace's) must not replace the
+    // radii the samples gave with the settings' copies.
     if (analysis.flags & 1) {
         if (s.globalAuto.samples > 0) {
             if (global.photonCount || globalIndirect.photonCount) {
@@ -178,6 +181,9 @@ bool PhotonMaps::analyseGlobal(PhotonContext* context)
             analysis.globalIndirect = s.globalFilter;
         }
         analysis.flags &= ~1u;
+    } else {
+        debugFilters(context);
+        return true;
     }
     if (s.causticsFromGlobal > 0 && s.causticsAuto.samples == 0) {
         if (reference) {
@@ -212,11 +218,17 @@ bool PhotonMaps::analyseGlobal(PhotonContext* context)
     analysis.precachedSmooth.radius *= s.smoothness;
     analysis.precachedIndirectSmooth = analysis.precachedIndirect;
     analysis.precachedIndirectSmooth.radius *= s.smoothness;
-    if (log && context && (context->debugFlags() & kPhotonDebugAutophotons)) {
+    debugFilters(context);
+    return true;
+}
+
+void PhotonMaps::debugFilters(PhotonContext* context)
+{
+    PGTextStream* log = context ? context->log() : nullptr;
+    if (log && (context->debugFlags() & kPhotonDebugAutophotons)) {
         log->print("DBG Autophotons").endl(1);
         printFilters(*log);
     }
-    return true;
 }
 
 namespace {

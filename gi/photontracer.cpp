@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <new>
 
 #include "core/textstream.h"
 #include "geometry/raycontext.h"
@@ -52,16 +53,92 @@ PhotonScene::~PhotonScene() = default;
 
 // ---------------------------------------------------------------- sink
 
-void LockedPhotonSink::addPhoton(int, PhotonMap* map, const PhotonRecord& photon)
+struct LockedPhotonSink::Pending {
+    PhotonMap* map;
+    PhotonRecord* cell;  // null: a store of the photon
+    PhotonRecord photon;
+    Vec3f power;
+};
+
+struct alignas(64) LockedPhotonSink::Batch {
+    Pending items[kBatch];
+    std::atomic<uint32_t> count{0};
+};
+
+LockedPhotonSink::LockedPhotonSink(int threads)
 {
-    std::lock_guard<std::mutex> lk(lock_);
-    map->acceptPhoton(photon);
+    if (threads < 1) threads = 1;
+    // Without room for the batches every record applies at once.
+    batches_ = new (std::nothrow) Batch[size_t(threads)];
+    threads_ = batches_ ? threads : 0;
 }
 
-void LockedPhotonSink::addDeposit(int, PhotonMap* map, PhotonRecord* cell, const Vec3f& power)
+LockedPhotonSink::~LockedPhotonSink()
 {
+    flushAll();
+    delete[] batches_;
+}
+
+LockedPhotonSink::Batch* LockedPhotonSink::batchOf(int thread) const
+{
+    return thread >= 0 && thread < threads_ ? &batches_[thread] : nullptr;
+}
+
+void LockedPhotonSink::applyLocked(Batch& b)
+{
+    const uint32_t n = b.count.load(std::memory_order_relaxed);
+    for (uint32_t i = 0; i < n; ++i) {
+        Pending& p = b.items[i];
+        if (p.cell) p.map->acceptDeposit(p.cell, p.power);
+        else p.map->acceptPhoton(p.photon);
+    }
+    b.count.store(0, std::memory_order_relaxed);
+}
+
+void LockedPhotonSink::add(int thread, const Pending& p)
+{
+    Batch* b = batchOf(thread);
+    if (!b) {
+        std::lock_guard<std::mutex> lk(lock_);
+        if (p.cell) p.map->acceptDeposit(p.cell, p.power);
+        else p.map->acceptPhoton(p.photon);
+        return;
+    }
+    // Only the owning worker adds to its batch; the count is atomic because
+    // the progress counts read it from other threads.
+    const uint32_t n = b->count.load(std::memory_order_relaxed);
+    b->items[n] = p;
+    if (n + 1 < kBatch) {
+        b->count.store(n + 1, std::memory_order_relaxed);
+        return;
+    }
     std::lock_guard<std::mutex> lk(lock_);
-    map->acceptDeposit(cell, power);
+    b->count.store(n + 1, std::memory_order_relaxed);
+    applyLocked(*b);
+}
+
+void LockedPhotonSink::addPhoton(int thread, PhotonMap* map, const PhotonRecord& photon)
+{
+    add(thread, Pending{map, nullptr, photon, Vec3f{0, 0, 0}});
+}
+
+void LockedPhotonSink::addDeposit(int thread, PhotonMap* map, PhotonRecord* cell, const Vec3f& power)
+{
+    Pending p{map, cell, PhotonRecord{}, power};
+    add(thread, p);
+}
+
+void LockedPhotonSink::flushThread(int thread)
+{
+    Batch* b = batchOf(thread);
+    if (!b || b->count.load(std::memory_order_relaxed) == 0) return;
+    std::lock_guard<std::mutex> lk(lock_);
+    applyLocked(*b);
+}
+
+void LockedPhotonSink::flushAll()
+{
+    for (int t = 0; t < threads_; ++t) flushThread(t);
 }
 
 uint64_t LockedPhotonSink::storedAndDeposits(PhotonMap* const* maps, int count) const
@@ -69,6 +146,7 @@ uint64_t LockedPhotonSink::storedAndDeposits(PhotonMap* const* maps, int count) 
     std::lock_guard<std::mutex> lk(lock_);
     uint64_t n = 0;
     for (int i = 0; i < count; ++i) n += maps[i]->photonCount + maps[i]->depositCount;
+    for (int t = 0; t < threads_; ++t) n += batches_[t].count.load(std::memory_order_relaxed);
     return n;
 }
 
@@ -161,12 +239,13 @@ void photonmap_cripled_builder::run(int worker)
         if ((p.power.x + p.power.y + p.power.z) / 3.0f > 0.0f)
             tracePhotonRay(state, p.position, p.direction, p.power, rayFlags);
     }
+    if (PhotonSampleSink* sink = owner->holder->sampleBuffer) sink->flushThread(state.threadIndex);
 }
 
 // ---------------------------------------------------------------- builder
 
 SinkedMapBuilder::SinkedMapBuilder(PhotonMaps* h, PhotonContext* c, uint32_t m)
-    : MapBuilder(c ? c->threadGroup() : nullptr, h, c, m)
+    : MapBuilder(c ? c->threadGroup() : nullptr, h, c, m), ownSink_(c ? std::max(1, c->threadCount()) : 1)
 {
     previousSink_ = holder->sampleBuffer;
     if (!previousSink_) holder->sampleBuffer = &ownSink_;
@@ -324,7 +403,10 @@ void PhotonMapBuilder::emitShapeSampled(TraceState& state, const LightInfo& info
     p_ver lv{}, rv{};
     lv.ray.initBare(&state);
     rv.ray.initBare(&state);
-    light->beginSubpath(lv);
+    // The start density: the pick probability times the density of the
+    // light's point (1 for point lights, one over the area for shapes).
+    const double pick = double(info.power) * double(light->beginSubpath(lv));
+    if (!(pick > 0)) return;
     rv.ray.origin = pv.position;
     rv.ray.geometricNormal = pv.geometricNormal;
     lv.next = &rv;
@@ -344,7 +426,6 @@ void PhotonMapBuilder::emitShapeSampled(TraceState& state, const LightInfo& info
     const double d = double(length(between));
     if (!(d > 0)) return;
     const double w = light->directionDensity(lv);
-    const double pick = info.power;
     const double denom = kPi * pick * (w * cr + area * d * d);
     if (!(denom > 0) || !std::isfinite(denom)) return;
 
@@ -399,7 +480,7 @@ void PhotonMapBuilder::emitThroughPortal(TraceState& state, const LightInfo& inf
     p_ver lv{}, rv{};
     lv.ray.initBare(&state);
     rv.ray.initBare(&state);
-    light->beginSubpath(lv);
+    const double pick = double(info.power) * double(light->beginSubpath(lv));
     rv.ray.origin = pv.position;
     rv.ray.geometricNormal = pv.geometricNormal;
     lv.next = &rv;
@@ -407,7 +488,7 @@ void PhotonMapBuilder::emitThroughPortal(TraceState& state, const LightInfo& inf
     light->directionToNext(lv);
     const Vec3f dir = lv.ray.direction;
     const double dl = double(length(pv.position - lv.ray.origin));
-    const double denom = kPi * q * double(info.power) * dl * dl;
+    const double denom = kPi * q * pick * dl * dl;
     if (!(denom > 0) || !std::isfinite(denom)) return;
     const double c1 = lightCosine(lv, dir);
     // A portal lets light through from either side: its face's orientation
@@ -433,13 +514,12 @@ void PhotonMapBuilder::emitLightSampled(TraceState& state, const LightInfo& info
     Light* light = info.light;
     p_ver v{};
     v.ray.initBare(&state);
-    light->beginSubpath(v);
+    const double pick = double(info.power) * double(light->beginSubpath(v));
     const double density = light->sampleNext(v);
     if (!(density > 0)) return;
     light->evaluate(v);
     const Vec3f emission = v.colour;
     if (mean3(emission) == 0.0) return;
-    const double pick = info.power;
     if (!(pick > 0)) return;
     const Vec3f dir = v.ray.direction;
     const double cl = lightCosine(v, dir);
@@ -509,6 +589,7 @@ void PhotonMapBuilder::run(int worker)
             emitLightSampled(state, *info, flags);
         }
     }
+    if (holder->sampleBuffer) holder->sampleBuffer->flushThread(state.threadIndex);
     progress(local);
 }
 
@@ -603,12 +684,17 @@ int PhotonMaps::tracePhotons(PhotonScene& scene, PhotonContext* context, uint32_
 {
     PGTextStream* log = context ? context->log() : nullptr;
     const bool debug = log && (context->debugFlags() & kPhotonDebugLines);
+    if (!scene.prepare(mode)) {
+        scene.release();
+        return 0;
+    }
     if (debug) log->print("DBG ").print(name).print(" picker done").endl(1);
     int result;
     {
         PhotonMapBuilder builder(this, &scene, context, mode);
         result = builder.tracePasses(name);
         if (debug) log->print("DBG Photon cleanup").endl(1);
+        scene.release();
     }
     if (debug) log->print("DBG Photon cleanup done").endl(1);
     // A stopped or failed build leaves no half-traced maps behind.

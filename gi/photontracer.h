@@ -50,6 +50,12 @@ private:
 class PhotonScene {
 public:
     virtual ~PhotonScene();
+    // Before a family is traced: the scene readies its cross links (the
+    // lights' portal lists for that family) and its light picking; false
+    // when it cannot, and then nothing is traced. release undoes it after
+    // the trace, whatever its outcome.
+    virtual bool prepare(uint32_t mode) { return (void)mode, true; }
+    virtual void release() {}
     // Binds a fresh state of the worker to the scene (tree, lights, background).
     virtual void bindState(TraceState& state, int worker) = 0;
     // Lights with positive power, picked in proportion to it.
@@ -74,17 +80,39 @@ public:
     }
 };
 
-// Stores and deposits applied at once under one lock: the sample sink of a
-// build whose holder has none of its own.
+// The sample sink of a build whose holder has none of its own: each worker
+// gathers its stores and deposits in a batch of its own and applies the
+// batch under the one lock when it is full or the worker is done, so the
+// lock is taken once per batch, not once per photon. Thread indexes outside
+// the workers' range apply at once under the lock.
 class LockedPhotonSink final : public PhotonSampleSink {
 public:
+    explicit LockedPhotonSink(int threads = 1);
+    ~LockedPhotonSink() override;
+    LockedPhotonSink(const LockedPhotonSink&) = delete;
+    LockedPhotonSink& operator=(const LockedPhotonSink&) = delete;
+
     void addPhoton(int thread, PhotonMap* map, const PhotonRecord& photon) override;
     void addDeposit(int thread, PhotonMap* map, PhotonRecord* cell, const Vec3f& power) override;
-    // Photons plus deposits of the maps, read under the lock.
+    void flushThread(int thread) override;
+    void flushAll();
+    // Photons plus deposits of the maps, read under the lock, with the
+    // records the workers still hold.
     uint64_t storedAndDeposits(PhotonMap* const* maps, int count) const;
 
+    // Records a worker holds before it takes the lock.
+    static constexpr uint32_t kBatch = 256;
+
 private:
+    struct Pending;
+    struct Batch;
+    Batch* batchOf(int thread) const;
+    void applyLocked(Batch& b);
+    void add(int thread, const Pending& p);
+
     mutable std::mutex lock_;
+    Batch* batches_ = nullptr;
+    int threads_ = 0;
 };
 
 // A build whose stores and deposits go to the holder's current sample sink

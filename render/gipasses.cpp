@@ -14,6 +14,7 @@
 #include "raytrace/octree/octree.h"
 #include "raytrace/scene/sceneholder.h"
 #include "render/imagesampler.h"
+#include "render/photonscene.h"
 #include "render/scene.h"
 
 // The prerender's view of a cache: records and contrasts of a pass are
@@ -190,6 +191,12 @@ void giScalePhotonPower(const Scene& scene, bool caustics, float factor)
         m->scalePower(factor);
 }
 
+PhotonMaps* giPhotonMapsOf(const Scene& scene)
+{
+    GiSceneState* s = giStateOf(scene);
+    return s ? &s->maps : nullptr;
+}
+
 void giPrintPhotonStats(const Scene& scene, PGTextStream& out)
 {
     if (GiSceneState* s = giStateOf(scene)) s->maps.printStats(out);
@@ -197,36 +204,17 @@ void giPrintPhotonStats(const Scene& scene, PGTextStream& out)
 
 namespace {
 
-// Photon work on the render scene's thread: its log, debug flags and thread count.
-class ScenePhotonContext final : public PhotonContext {
-public:
-    explicit ScenePhotonContext(Scene& s) : scene_(s) {}
-    EasyThreadsGroup* threadGroup() override { return nullptr; }
-    int threadCount() override { return scene_.threadCount(); }
-    PGTextStream* log() override { return scene_.log(); }
-    uint32_t debugFlags() override { return (scene_.debugFlags() & 0x200) ? kPhotonDebugLines : 0u; }
-    bool checkBreak() override { return true; }
-
-private:
-    Scene& scene_;
-};
-
-// The needs are those of the GI surfaces built from the scene's parts.
+// The needs are those of the GI surfaces built from the scene's parts; the
+// photons are traced over the render scene.
 class ScenePhotonSteps final : public PhotonInitSteps {
 public:
-    ScenePhotonSteps(PhotonMaps& m, PhotonContext* c, const GiModelParts& p) : PhotonInitSteps(m, nullptr, c), parts_(p)
+    ScenePhotonSteps(PhotonMaps& m, PhotonScene* s, PhotonContext* c, const GiModelParts& p)
+        : PhotonInitSteps(m, s, c), parts_(p)
     {
     }
     uint32_t needMask() override { return parts_.collected; }
-    int traceCaustics() override { return noScene(); }
-    int traceGlobal() override { return noScene(); }
 
 private:
-    int noScene()
-    {
-        if (context && context->log()) context->log()->print("!!! No objects or lights to trace photons from").endl(1);
-        return 0;
-    }
     const GiModelParts& parts_;
 };
 
@@ -234,13 +222,14 @@ private:
 
 namespace gipasses {
 
-int32_t photonsInit(Scene& scene, RenderView*, void* animation, uint32_t flags)
+int32_t photonsInit(Scene& scene, RenderView* view, void* animation, uint32_t flags)
 {
     GiSceneState* s = giStateOf(scene);
     if (!s) return 0;
     if (giValuesFromScene(scene, s->values)) photonSettingsFrom(s->photonSettings, s->values.photons);
     ScenePhotonContext context(scene);
-    ScenePhotonSteps steps(s->maps, &context, s->parts);
+    RenderPhotonScene photons(scene, view);
+    ScenePhotonSteps steps(s->maps, &photons, &context, s->parts);
     return ::photonsInit(steps, animation, flags);
 }
 

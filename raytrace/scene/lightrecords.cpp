@@ -68,23 +68,38 @@ SkyportalEntry* SkyportalGeometry::addSlot()
     return e;
 }
 
+void SkyportalGeometry::dropPicker()
+{
+    freeShapePicker(picker);
+    std::free(standIns);
+    standIns = nullptr;
+}
+
 ShapePicker* SkyportalGeometry::ensurePicker()
 {
     if (picker || entries.count() == 0) return picker;
     size_t n = entries.count();
     auto** objs = static_cast<ShapeObject**>(std::malloc(n * sizeof(ShapeObject*)));
-    if (!objs) return nullptr;
-    // Entries without a shape object take part with no area.
-    static ShapeObject none{};
+    std::free(standIns);
+    standIns = static_cast<ShapeObject*>(std::calloc(n, sizeof(ShapeObject)));
+    if (!objs || !standIns) {
+        std::free(objs);
+        std::free(standIns);
+        standIns = nullptr;
+        return nullptr;
+    }
+    // An entry without a shape takes part with no area; a shape without an
+    // object of its own takes part through its stand-in.
     MultiAllocatorIterator it;
     size_t k = 0;
     if (entries.first(it))
         for (void* p = it.current(); p && k < n; p = it.advance()) {
             Shape* s = static_cast<SkyportalEntry*>(p)->shape;
-            objs[k++] = s && s->owner ? s->owner : &none;
+            standIns[k].shape = s;
+            objs[k] = s && s->owner ? s->owner : &standIns[k];
+            ++k;
         }
     picker = buildShapePicker(objs, k);
-    none.pickWeight = 0.0f;
     std::free(objs);
     return picker;
 }

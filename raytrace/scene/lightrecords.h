@@ -79,11 +79,15 @@ struct SkyportalGeometry {
     SkyportalEntry* addSlot();
     // The picker over the entries' objects (in entry order), built when missing.
     ShapePicker* ensurePicker();
-    void dropPicker() { freeShapePicker(picker); }
+    void dropPicker();
     size_t entryCount() const { return entries.count(); }
 
     MultiAllocator<SkyportalEntry> entries;
     ShapePicker* picker = nullptr;
+    // Shapes offered as portals without being traced themselves (declared
+    // but never added, or invisible polygons) have no object of their own:
+    // the picker carries them through these, owned with it.
+    ShapeObject* standIns = nullptr;
 };
 
 // One portal of a light: the matched light and selection, the portal

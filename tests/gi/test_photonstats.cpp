@@ -99,6 +99,7 @@ TEST(PhotonDensity, AnalysisSetsTheFilters)
 {
     PhotonSettings s;
     s.globalFilter.minPhotons = 30;
+    s.precachedFromAutoGlobalScale = 2;  // the precached radius then differs from the global filter's
     PhotonMaps maps;
     maps.settings = &s;
     grid(maps.global, 60, 0.5f);
@@ -116,9 +117,15 @@ TEST(PhotonDensity, AnalysisSetsTheFilters)
     EXPECT_FLOAT_EQ(maps.analysis.precachedSmooth.radius, maps.analysis.precached.radius * 1.2f);
     // Nothing was sampled for the indirect map: its radius falls back to the filter's.
     EXPECT_EQ(maps.analysis.precachedIndirect.radius, maps.analysis.globalIndirect.minFilterSize);
+    // A second call (initialisation derives again after the trace did)
+    // keeps what the samples gave and warns of nothing.
+    const float precached = maps.analysis.precached.radius;
+    ASSERT_TRUE(maps.analyseGlobal(&ctx));
+    EXPECT_EQ(maps.analysis.precached.radius, precached);
     const std::string text = ctx.out.text();
     EXPECT_NE(text.find("*** Analysing global photon map\n"), std::string::npos);
     EXPECT_NE(text.find("DBG Autophotons\n     Global filter(auto)\n      Radius    : "), std::string::npos);
+    EXPECT_EQ(text.find("autophotons not updated"), std::string::npos);
 
     // Caustics without photons keep their flag; with autophotons off they copy the settings.
     ASSERT_TRUE(maps.analyseCaustics(&ctx));

@@ -270,6 +270,8 @@ TEST(PhotonTracing, FrontSideDepositRouting)
         r.rc.direction = c.direction;
         r.rc.flags = c.flags;
         t.surface.photonDeposit(r.rc, Vec3f{1, 1, 1});
+        EXPECT_EQ(sink.storedAndDeposits(nullptr, 0), c.stored) << "held by the worker until its batch is applied";
+        sink.flushThread(0);
         EXPECT_EQ(t.maps.global.photonCount, c.stored) << c.direction.z << " " << c.bound << " " << c.flags;
     }
     t.maps.sampleBuffer = nullptr;

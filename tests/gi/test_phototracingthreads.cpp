@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "core/threads.h"
 #include "tests/gi/tracingscene.h"
@@ -14,6 +16,35 @@ namespace {
 struct GroupDel {
     void operator()(EasyThreadsGroup* g) const { delete g; }
 };
+
+// The sink holds each worker's records in a batch of its own: a batch is
+// applied when full or flushed, the counts include what the workers hold,
+// and a thread index outside the workers' range applies at once.
+TEST(PhotonTracingThreads, SinkBatchesPerWorker)
+{
+    PhotonMaps maps;
+    PhotonMap* m = &maps.global;
+    LockedPhotonSink sink(8);
+    const PhotonRecord r = phtest::photon({0, 0, 0}, {1, 1, 1});
+    sink.addPhoton(8, m, r);
+    EXPECT_EQ(m->photonCount, 1u);
+    for (uint32_t i = 0; i + 1 < LockedPhotonSink::kBatch; ++i) sink.addPhoton(0, m, r);
+    EXPECT_EQ(m->photonCount, 1u);
+    EXPECT_EQ(sink.storedAndDeposits(&m, 1), uint64_t(LockedPhotonSink::kBatch));
+    sink.addPhoton(0, m, r);
+    EXPECT_EQ(m->photonCount, uint64_t(LockedPhotonSink::kBatch) + 1);
+
+    const uint64_t before = m->photonCount;
+    std::vector<std::thread> workers;
+    for (int t = 0; t < 8; ++t)
+        workers.emplace_back([&, t] {
+            for (int i = 0; i < 10000; ++i) sink.addPhoton(t, m, r);
+            sink.flushThread(t);
+        });
+    for (std::thread& w : workers) w.join();
+    EXPECT_EQ(m->photonCount, before + 80000);
+    EXPECT_EQ(sink.storedAndDeposits(&m, 1), before + 80000);
+}
 
 TEST(PhotonTracingThreads, EightWorkersCarryTheSameEnergy)
 {

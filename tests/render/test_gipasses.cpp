@@ -104,13 +104,14 @@ TEST_F(GiPasses, PhotonStepFollowsTheSurfacesNeeds)
 {
     ASSERT_EQ(scene->passes.gradientInit(*scene), 0);
     EXPECT_EQ(scene->passes.photonsInit(*scene, scene->defaultView(), nullptr, 0x1F), 1);
-    // A photon-map surface needs the "Global" map, which this scene cannot trace.
+    // A photon-map surface needs the "Global" map; this scene has no light
+    // to trace it from, which is worth a warning, not a failed render.
     MultiAllocator<char> pool(1 << 14, 1 << 10);
     DiffuseCreator dc(pool, SF_DEFAULT);
     DiffuseSettings ds;
     ds.model = 10000;
     std::string error;
     ASSERT_NE(dc.createDiffuse(nullptr, ds, &error), nullptr) << error;
-    EXPECT_EQ(scene->passes.photonsInit(*scene, scene->defaultView(), nullptr, 0x1F), 0);
-    EXPECT_NE(log->text().find("!!! No objects or lights to trace photons from\n"), std::string::npos);
+    EXPECT_EQ(scene->passes.photonsInit(*scene, scene->defaultView(), nullptr, 0x1F), 1);
+    EXPECT_NE(log->text().find("**! No global tracable lights\n"), std::string::npos);
 }

@@ -1,0 +1,150 @@
+// Photon maps through the console launcher: a 4 x 4 square one unit from a
+// fading point light (or a luminous square), shaded by its "Global" photon
+// map (model 10000). "pm render" builds the map and "pm stats" reports the
+// power it received; the rendered square matches the direct-lighting model
+// region by region, also when the map is traced from the camera.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "image/bitmap.h"
+#include "tests/render/launcherscript.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kPower = 2.0;
+// Solid angle of the square seen from one unit above its centre.
+constexpr double kSquareSolidAngle = 3.7092;
+constexpr int32_t kSize = 64;
+// Rows the information bar takes at the bottom of every rendered image.
+constexpr int32_t kInfoBarRows = 22;
+
+const char* const kPointLight = "lightAdd fadePoint, (0, 0, -1), (2, 2, 2);\n";
+// A luminous 0.5 x 0.5 square of radiance 4 one unit from the square's centre, facing it.
+const char* const kShapeLight =
+    "shape lamp, rectangle, (-0.25, -0.25, -1), (0, 0.5, 0), (0.5, 0, 0);\n"
+    "lightAdd shape, lamp, (4, 4, 4);\n";
+
+// The square faces the light and the camera, both on its -z side.
+std::string squareScript(int model, const std::string& output, const char* build = "",
+                         const char* light = kPointLight)
+{
+    char text[1024];
+    std::snprintf(text, sizeof text,
+                  "texture tex, color, (0.5, 0.5, 0.5);\n"
+                  "surface s, diffuse, tex, %d;\n"
+                  "blend b, default;\n"
+                  "objectAdd rectangle, (-2, -2, 0), (4, 0, 0), (0, 4, 0), s, b;\n"
+                  "%s"
+                  "camera perspective, (%d, %d), 53, (0, 0, -3)@<>;\n"
+                  "sett imageSampler, rotUniform, 1;\n"
+                  "%s"
+                  "pm globalSearch, 200, 0.02, 0.3, 8;\n"
+                  "pm render;\n"
+                  "pm stats;\n"
+                  "sett outputTo, \"%s\";\n"
+                  "render;\n",
+                  model, light, kSize, -kSize, build, output.c_str());
+    return text;
+}
+
+// The value after "Total             : " in the statistics of the "Global" map.
+double globalTotal(const std::string& out)
+{
+    const size_t at = out.find("      Global photons\n");
+    if (at == std::string::npos) return -1;
+    const std::string key = "       Total             : ";
+    const size_t t = out.find(key, at);
+    return t == std::string::npos ? -1 : std::atof(out.c_str() + t + key.size());
+}
+
+class PhotonLauncher : public LauncherScriptTest {
+protected:
+    // 8 x 8 pixel regions of the image above the information bar, all on
+    // the square; each region's mean within the tolerance.
+    void expectRegionsMatch(Bitmap& a, Bitmap& b, double tolerance)
+    {
+        const int32_t rows = (kSize - kInfoBarRows) / 8 * 8;
+        int regions = 0;
+        for (int32_t y0 = 0; y0 < rows; y0 += 8)
+            for (int32_t x0 = 0; x0 < kSize; x0 += 8) {
+                double sa = 0, sb = 0;
+                for (int32_t y = y0; y < y0 + 8; ++y)
+                    for (int32_t x = x0; x < x0 + 8; ++x) {
+                        const rgb pa = a.getPixelRGB(x, y), pb = b.getPixelRGB(x, y);
+                        sa += (double(pa.r) + pa.g + pa.b) / 3.0;
+                        sb += (double(pb.r) + pb.g + pb.b) / 3.0;
+                    }
+                ASSERT_GT(sb, 0.0) << "region " << x0 << "," << y0 << " must lie on the square";
+                EXPECT_NEAR(sa / sb, 1.0, tolerance) << "region " << x0 << "," << y0;
+                ++regions;
+            }
+        EXPECT_GE(regions, 40);
+    }
+    std::unique_ptr<Bitmap> rendered(const LaunchResult& r, const std::string& name)
+    {
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(r.out.find("!!!"), std::string::npos) << r.out;
+        std::unique_ptr<Bitmap> b = image(name);
+        EXPECT_NE(b, nullptr) << r.out;
+        return b;
+    }
+};
+
+}  // namespace
+
+TEST_F(PhotonLauncher, StatsReportTheReceivedPowerAndTheRenderMatchesDirectLighting)
+{
+    const LaunchResult pm = script(squareScript(10000, "pm.hdr"));
+    // The power the square receives: phi x omega / (4 pi).
+    EXPECT_NEAR(globalTotal(pm.out) / (kPower * kSquareSolidAngle / (4 * kPi)), 1.0, 0.01) << pm.out;
+    const std::unique_ptr<Bitmap> a = rendered(pm, "pm.hdr");
+    const std::unique_ptr<Bitmap> b = rendered(script(squareScript(0, "direct.hdr")), "direct.hdr");
+    ASSERT_TRUE(a && b);
+    expectRegionsMatch(*a, *b, 0.04);
+}
+
+// Camera tracing ("globalBuildLightMap"): the map holds the light gathered
+// at the points the camera sees, and the render again matches.
+TEST_F(PhotonLauncher, CameraTracedMapRendersLikeDirectLighting)
+{
+    const LaunchResult pm = script(squareScript(10000, "cam.hdr", "pm globalBuildLightMap, 200000;\n"));
+    EXPECT_NE(pm.out.find("*** Reverse tracing global photons"), std::string::npos) << pm.out;
+    const std::unique_ptr<Bitmap> a = rendered(pm, "cam.hdr");
+    const std::unique_ptr<Bitmap> b = rendered(script(squareScript(0, "direct.hdr")), "direct.hdr");
+    ASSERT_TRUE(a && b);
+    expectRegionsMatch(*a, *b, 0.04);
+}
+
+// A luminous surface (a shape light) sends photons from points all over it:
+// each carries the light's radiance over the density of its start point, so
+// the map again renders like direct lighting (with more photons: the regions
+// far from the small lamp receive few).
+TEST_F(PhotonLauncher, PhotonsFromALuminousSurfaceRenderLikeDirectLighting)
+{
+    const LaunchResult pm = script(squareScript(10000, "lamp.hdr", "pm globalBuild, 2500000;\n", kShapeLight));
+    const std::unique_ptr<Bitmap> a = rendered(pm, "lamp.hdr");
+    const std::unique_ptr<Bitmap> b = rendered(script(squareScript(0, "direct.hdr", "", kShapeLight)), "direct.hdr");
+    ASSERT_TRUE(a && b);
+    expectRegionsMatch(*a, *b, 0.04);
+}
+
+// "pmLight" needs the precomputed maps and the photon-guided sampling of
+// lit surfaces, which this build does not have: the render says so and
+// stops, after tracing the global map it could build.
+TEST_F(PhotonLauncher, PmLightSurfaceStopsWithANotAvailableMessage)
+{
+    std::string text = squareScript(10000, "pml.png");
+    const std::string from = "surface s, diffuse, tex, 10000;";
+    text.replace(text.find(from), from.size(), "surface s, pmLight, tex;");
+    const LaunchResult r = script(text);
+    EXPECT_NE(r.out.find("*** Tracing global photons\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("!!! Precomputed photon maps are not available in this build\n!!! Cannot render photon maps\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(image("pml.png"), nullptr);
+}
