@@ -517,6 +517,10 @@ int32_t ZorvScriptParser::render(const char* viewName, int32_t mode, uint32_t fl
     const int32_t result = owner ? owner->render(viewName, mode, flags) : 0;
     // A render the user broke off ends the script as a break does.
     if (result < 0) interrupted = true;
+    // A frame that failed said why in its own lines; the statement fails too,
+    // so that the script ends as failed instead of going on as if the
+    // picture had been made.
+    if (result == 0 && isExecuting()) reportError("Rendering failed");
     return result;
 }
 

@@ -121,12 +121,14 @@ TEST_F(RenderCommands, PreviousVersionCameras)
     ASSERT_EQ(run("z2 { camera picture 64 48 40 (0,0,0) axes((1,0,0),(0,1,0),(0,0,1)) }"), 0) << log.all();
     EXPECT_EQ(scene().defaultView()->cameraSettings.focal, 40.0f);
     log.lines.clear();
-    EXPECT_EQ(run("z2 {\ncamera stereo 1 2 3\n}\nrender;"), 0) << log.all();
+    // The render fails, and with it the statement: the script ends as failed.
+    EXPECT_EQ(run("z2 {\ncamera stereo 1 2 3\n}\nrender;"), 1) << log.all();
     EXPECT_TRUE(logHas("**! Camera type not supported")) << log.all();
     EXPECT_EQ(scene().defaultView()->cameraSettings.cameraType, int32_t(CAMERA_PICTURE));
     // The unsupported type left no image size: the render refuses the view.
     EXPECT_FALSE(logHas("*** Frame rendering done.")) << log.all();
     EXPECT_TRUE(logHas("!!! The view has no image size")) << log.all();
+    EXPECT_TRUE(logHas("!!! Rendering failed")) << log.all();
 }
 
 TEST_F(RenderCommands, OnlyAUserBreakIsAnInterruption)
