@@ -502,9 +502,11 @@ bool fgStoreRecord(IllumTree& tree, const illumdata& made, const ioctree_search_
         for (int c = 0; c < 3; ++c) u.rot[c] = r->rot[c], u.trans[c] = r->trans[c];
         tree.writeLock();
         u.blendFromRoot();
+        // Once inserted, the record is blended by other workers' new records:
+        // its value is taken while the lock still keeps them out.
+        output = r->irradiance;
         tree.insert(r);
         tree.writeUnlock();
-        output = r->irradiance;
     } else {
         if (second) second->insertCopy(*r);
         tree.writeLock();
