@@ -125,11 +125,11 @@ void readPhotonBuild(ZorvScriptParser& p, PhotonBuildSettings& target)
 }
 
 // Reset, minPhotons, then the sizes; true when sizes were given.
-bool readPhotonFilter(ZorvScriptParser& p, PhotonFilterSettings& f, bool giveUp)
+bool readPhotonFilter(ZorvScriptParser& p, PhotonSearchRecord& f, bool giveUp)
 {
     if (p.isExecuting()) {
         const uint32_t flags = f.flags;
-        f = PhotonFilterSettings{0.0f, flags, 0.0f, 0.0f, 0.0f, 0.0f, 0};
+        f = PhotonSearchRecord{0.0f, flags, 0.0f, 0.0f, 0.0f, 0.0f, 0};
     }
     p.readIntArg(f.minPhotons, "minPhotons");
     bool sizes = false;
@@ -240,7 +240,7 @@ int32_t cmdPhotonMap(ZorvScriptParser& p, int32_t)
     const int32_t k = list >= 0 ? p.readEnum(list, nullptr) : 0;
     RenderSettings* rs = p.isExecuting() && parserInstance(&p) ? parserInstance(&p)->settings() : nullptr;
     static RenderSettings scratch;  // what describe mode and a missing instance read into
-    PhotonMapSettings& s = rs ? rs->photonMap : scratch.photonMap;
+    PhotonMapRecord& s = rs ? rs->photonMap : scratch.photonMap;
     uint32_t clear = 0;
     switch (k) {
         case 1:
@@ -428,7 +428,7 @@ int32_t cmdPhotonMap(ZorvScriptParser& p, int32_t)
         case 31:
         case 32: {
             flagsHelp(p);
-            PhotonFilterSettings& f = k == 30 ? s.globalSearch : (k == 31 ? s.causticsSearch : s.precachedSearch);
+            PhotonSearchRecord& f = k == 30 ? s.globalSearch : (k == 31 ? s.causticsSearch : s.precachedSearch);
             int32_t flags = int32_t(f.flags);
             p.readFlagsArg(flags, true);
             if (p.isExecuting()) f.flags = uint32_t(flags);

@@ -203,7 +203,7 @@ void Z2ScriptImporter::runSettingsRow(int32_t code)
     case zPrecachedBlur: {
         const float v = float(readNumber());
         if (!isExecuting() || !store) break;
-        PhotonMapSettings& m = s->photonMap;
+        PhotonMapRecord& m = s->photonMap;
         (code == zGlobalMultiplier ? m.globalMultiplier : code == zCausticsMultiplier ? m.causticsMultiplier
                                                                                       : m.precachedBlur) = v;
         break;
@@ -411,8 +411,8 @@ void Z2ScriptImporter::runAutoPhotons()
     RenderSettings* s = settingsOf(parser);
     if (!isExecuting() || !s) return;
     static const RenderSettings defaults;
-    const PhotonMapSettings& d = defaults.photonMap;
-    PhotonMapSettings& m = s->photonMap;
+    const PhotonMapRecord& d = defaults.photonMap;
+    PhotonMapRecord& m = s->photonMap;
     const bool reset = v[0] < 0;
     uint32_t clear = 0;
     switch (item) {

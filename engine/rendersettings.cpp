@@ -24,7 +24,7 @@ void setPresample(PresampleSettings& p)
     p.minGridSize = 7;
 }
 
-void setSearchFilter(PhotonFilterSettings& f)
+void setSearchFilter(PhotonSearchRecord& f)
 {
     std::memset(&f, 0, sizeof f);
     f.minPhotons = 100;
@@ -113,7 +113,7 @@ private:
     bool first = true;
 };
 
-void dumpFilter(PGTextStream& out, const char* name, const PhotonFilterSettings& f)
+void dumpFilter(PGTextStream& out, const char* name, const PhotonSearchRecord& f)
 {
     DumpLine(out, name)
         .i(f.minPhotons)
@@ -249,7 +249,7 @@ void RenderSettings::setDefaults()
     fg.scaleMode = 0;
     fg.scaleFactor = 1.0f;
 
-    PhotonMapSettings& pm = photonMap;
+    PhotonMapRecord& pm = photonMap;
     std::memset(&pm, 0, sizeof pm);
     pm.causticsBuild = {1000000.0, 0};
     pm.globalBuildMode = 0;
@@ -285,7 +285,7 @@ bool presampleSettingsValid(const RenderSettings& s)
            s.finalGather.presample.dynamicMax > 0;
 }
 
-PhotonBuildSettings& photonBuildRecord(PhotonMapSettings& s, uint32_t flags)
+PhotonBuildSettings& photonBuildRecord(PhotonMapRecord& s, uint32_t flags)
 {
     return (flags & 2u) ? s.globalBuild : s.causticsBuild;
 }
@@ -432,7 +432,7 @@ void dumpRenderSettings(PGTextStream& out, const RenderSettings& s)
     DumpLine(out, "finalGather.scale").i(g.scaleMode).f(g.scaleFactor);
     DumpLine(out, "finalGather.prerender").f(g.prerender[0]).f(g.prerender[1]).f(g.prerender[2]);
 
-    const PhotonMapSettings& p = s.photonMap;
+    const PhotonMapRecord& p = s.photonMap;
     DumpLine(out, "photonMap.causticsBuild").d(p.causticsBuild.photons).f(p.causticsBuild.extraSamples);
     DumpLine(out, "photonMap.globalBuild").i(p.globalBuildMode).d(p.globalBuild.photons).f(p.globalBuild.extraSamples);
     dumpFilter(out, "photonMap.causticsSearch", p.causticsSearch);

@@ -97,8 +97,9 @@ struct PhotonBuildSettings {
     float extraSamples;
 };
 
-// A photon search filter.
-struct PhotonFilterSettings {
+// A photon search filter as the render settings keep it (the photon maps
+// work with their own filter record, which the render copies these into).
+struct PhotonSearchRecord {
     enum : uint32_t { raytracedFiltering = 1u };
     float minFilterSize;
     uint32_t flags;
@@ -120,13 +121,13 @@ struct AutoPhotonSettings {
 };
 
 // Photon-map settings ("photonMap", "autoPhoton").
-struct PhotonMapSettings {
+struct PhotonMapRecord {
     PhotonBuildSettings causticsBuild;
     int32_t globalBuildMode;   // 0 "globalBuild", 1 "...LightMap", 2 "...LightMapWithCaustics"
     PhotonBuildSettings globalBuild;
-    PhotonFilterSettings causticsSearch;
-    PhotonFilterSettings globalSearch;
-    PhotonFilterSettings precachedSearch;
+    PhotonSearchRecord causticsSearch;
+    PhotonSearchRecord globalSearch;
+    PhotonSearchRecord precachedSearch;
     float photonNormalDist;
     uint8_t removePhotonMapsUsedForInitOnly;
     int32_t precacheEvery;     // "precachedBuild"
@@ -210,7 +211,7 @@ struct RenderSettings {
 
     LightsSettings lights;
     FinalGatherSettings finalGather;
-    PhotonMapSettings photonMap;
+    PhotonMapRecord photonMap;
 };
 
 // The largest float, stored where a setting asks for "no limit".
@@ -220,7 +221,7 @@ constexpr float renderSettingsLargestFloat = 3.40282347e38f;
 // final-gather minimum above 0 and both presample maxima above 0.
 bool presampleSettingsValid(const RenderSettings& settings);
 // The global build record with flag bit 1 (value 2), else the caustics one.
-PhotonBuildSettings& photonBuildRecord(PhotonMapSettings& settings, uint32_t flags);
+PhotonBuildSettings& photonBuildRecord(PhotonMapRecord& settings, uint32_t flags);
 // The irradiance cache's scale by the final-gather scale mode.
 float finalGatherScale(const FinalGatherSettings& settings, float globalValue, float precachedValue);
 // "photonSamples" s: |s| up to 1 scales the photon count, a larger one (NaN

@@ -45,9 +45,9 @@ bool giValuesFromScene(const Scene& scene, GiRenderValues& out)
     b.raysPerCell = f.globalRayAvgN;
     out.cornerSamples = f.showFinalGatherCornerSamples ? -1 : f.finalGatherCornerSamples;
 
-    const PhotonMapSettings& m = rs->photonMap;
+    const PhotonMapRecord& m = rs->photonMap;
     GiPhotonValues& v = out.photons;
-    auto filter = [](GiFilterValues& o, const PhotonFilterSettings& i) {
+    auto filter = [](GiFilterValues& o, const PhotonSearchRecord& i) {
         o = GiFilterValues{i.minFilterSize, i.maxFilterSize, i.stepRatio, i.giveUpSearchIfZeroFound, i.derived, i.flags,
                            i.minPhotons};
     };

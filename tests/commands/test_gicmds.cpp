@@ -35,7 +35,7 @@ protected:
         delete zi;
     }
     int32_t run(const std::string& text) { return parser->parse(text.c_str(), "test", parseModeExprText); }
-    PhotonMapSettings& pm() { return zi->settings()->photonMap; }
+    PhotonMapRecord& pm() { return zi->settings()->photonMap; }
     FinalGatherSettings& fg() { return zi->settings()->finalGather; }
 
     LineRecorder log;

@@ -906,7 +906,7 @@ TEST_F(Z2Blocks, FinalGatherRowsMatchTheCurrentKeywords)
     EXPECT_FALSE(logHas("not available")) << log.all();
 
     ASSERT_EQ(run("pm precachedBuild, 4, 0.5;"), 0) << log.all();
-    const PhotonMapSettings pm = settings().photonMap;
+    const PhotonMapRecord pm = settings().photonMap;
     settings().photonMap = RenderSettings().photonMap;
     ASSERT_EQ(run("z2 { precachedpm 4 0.5 }"), 0) << log.all();
     EXPECT_EQ(settings().photonMap.precacheEvery, pm.precacheEvery);
@@ -950,7 +950,7 @@ namespace {
 // fields, from defaults each time.
 TEST_F(Z2Blocks, RowsWriteWhatTheCurrentKeywordsWrite)
 {
-    const auto photonFields = [](const PhotonMapSettings& m) {
+    const auto photonFields = [](const PhotonMapRecord& m) {
         std::vector<double> out = {m.globalBuild.photons, m.globalBuild.extraSamples, double(m.globalBuildMode),
                                    m.gScaleCaustics, m.causticsFromAutoGlobalScale, m.gScalePrecached,
                                    m.precachedFromAutoGlobalScale};
