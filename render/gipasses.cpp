@@ -280,10 +280,15 @@ int32_t irradiancePrerender(Scene& scene, RenderView* view)
     return 1;
 }
 
-void exitPasses(Scene& scene, uint32_t, int32_t)
+// A full exit releases every photon map and the irradiance cache; between
+// the passes of a multi-pass frame only what the sub-frame flags name goes
+// (1 caustics, 2 global, 4 the cache, 8 volume), the rest serves the next pass.
+void exitPasses(Scene& scene, uint32_t subframeFlags, int32_t partial)
 {
     GiSceneState* s = giStateOf(scene);
     if (!s) return;
+    photonsClearAtExit(s->maps, subframeFlags, partial != 0);
+    if (partial != 0 && !(subframeFlags & 0x4)) return;
     debugLine(scene, 0x4, "DBG illum tree exit");
     s->tree.exit();
 }

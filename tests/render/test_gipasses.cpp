@@ -11,9 +11,11 @@
 #include "gi/gisurfaces.h"
 #include "render/gipasses.h"
 #include "render/imagesampler.h"
+#include "render/photonscene.h"
 #include "render/renderview.h"
 #include "render/scene.h"
 #include "tests/capturestream.h"
+#include "tests/gi/photonfixture.h"
 
 namespace {
 
@@ -114,4 +116,26 @@ TEST_F(GiPasses, PhotonStepFollowsTheSurfacesNeeds)
     ASSERT_NE(dc.createDiffuse(nullptr, ds, &error), nullptr) << error;
     EXPECT_EQ(scene->passes.photonsInit(*scene, scene->defaultView(), nullptr, 0x1F), 1);
     EXPECT_NE(log->text().find("**! No global tracable lights\n"), std::string::npos);
+}
+
+// Between the passes of a multi-pass frame only what the sub-frame flags
+// name is released (1 caustics, 2 global, 4 the irradiance cache); a full
+// exit releases every map and the cache.
+TEST_F(GiPasses, RenderExitReleasesWhatTheSubframeFlagsName)
+{
+    ASSERT_EQ(scene->passes.gradientInit(*scene), 0);
+    PhotonMaps* maps = giPhotonMapsOf(*scene);
+    ASSERT_NE(maps, nullptr);
+    phtest::fill(maps->caustics, {{0, 0, 0}});
+    phtest::fill(maps->global, {{0, 0, 0}});
+    scene->passes.exitPasses(*scene, 0, 1);
+    EXPECT_NE(giTreeOf(*scene)->root(), nullptr);
+    EXPECT_GT(maps->caustics.photonCount, 0u);
+    EXPECT_GT(maps->global.photonCount, 0u);
+    scene->passes.exitPasses(*scene, 0x1 | 0x4, 1);
+    EXPECT_EQ(giTreeOf(*scene)->root(), nullptr);
+    EXPECT_EQ(maps->caustics.photonCount, 0u);
+    EXPECT_GT(maps->global.photonCount, 0u);
+    scene->passes.exitPasses(*scene, 0, 0);
+    EXPECT_EQ(maps->global.photonCount, 0u);
 }
