@@ -34,6 +34,7 @@
 #include "shading/surfaces/surfaces_basic.h"
 #include "shading/textures/texture.h"
 #include "tests/capturestream.h"
+#include "tests/render/renderscenetest.h"
 
 namespace {
 
@@ -47,15 +48,11 @@ public:
     int32_t after = -1;
 };
 
-class HalfPlane : public ::testing::Test {
+class HalfPlane : public RenderSceneTest<BreakingStream> {
 protected:
     void SetUp() override
     {
-        Scene::install();
-        log = new BreakingStream();
-        log->retain();
-        zi = new zinstance(nullptr, nullptr, log, nullptr, nullptr, nullptr);
-        zi->reset(2);
+        ASSERT_NO_FATAL_FAILURE(startInstance());
         // The edge runs through the image centre at a slope of 0.3 (x = 0.3 y
         // at depth 10); the plane lies to its right.
         add(white, {-30, -100, 10}, {30, 100, 10}, {1000, 0, 10});
@@ -63,11 +60,6 @@ protected:
         // The driver draws its information bar over the bottom 22 rows:
         // the checks read the 48 rows above it.
         scene->defaultView()->setSize(64, 70);
-    }
-    void TearDown() override
-    {
-        delete zi;
-        log->release();
     }
     void add(SurfaceColored& s, Vec3f a, Vec3f b, Vec3f c)
     {
@@ -121,9 +113,6 @@ protected:
         return n;
     }
 
-    BreakingStream* log = nullptr;
-    zinstance* zi = nullptr;
-    Scene* scene = nullptr;
     t_color whiteColour{Rgba{1.0f, 1.0f, 1.0f, 1.0f}};
     SurfaceColored white{&whiteColour};
 };

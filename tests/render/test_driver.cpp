@@ -26,6 +26,7 @@
 #include "tests/capturestream.h"
 #include "tests/engine/engine_modules_env.h"
 #include "tests/toolcheck.h"
+#include "tests/render/renderscenetest.h"
 
 namespace {
 
@@ -62,33 +63,22 @@ std::string tempDir()
     return d ? d : "/tmp";
 }
 
-class Driver : public ::testing::Test {
+class Driver : public RenderSceneTest<> {
 protected:
     void SetUp() override
     {
-        Scene::install();
-        ImageSampler::setFactory(&makeFake);
         route = FakeRoute();
-        log = new testutil::CaptureStream();
-        log->retain();
-        zi = new zinstance(nullptr, nullptr, log, nullptr, nullptr, nullptr);
-        zi->reset(2);
-        scene = static_cast<Scene*>(zi->scene());
-        ASSERT_NE(scene, nullptr);
+        ASSERT_NO_FATAL_FAILURE(startInstance(2, &makeFake));
         dir = tempDir();
     }
     void TearDown() override
     {
-        delete zi;
-        log->release();
+        RenderSceneTest::TearDown();
         std::system(("rm -rf '" + dir + "'").c_str());
     }
     RenderSettings& settings() { return *zi->settings(); }
     std::vector<std::string> lines() const { return log->lines; }
 
-    testutil::CaptureStream* log = nullptr;
-    zinstance* zi = nullptr;
-    Scene* scene = nullptr;
     std::string dir;
 };
 

@@ -16,6 +16,7 @@
 #include "render/scene.h"
 #include "tests/capturestream.h"
 #include "tests/gi/photonfixture.h"
+#include "tests/render/renderscenetest.h"
 
 namespace {
 
@@ -37,29 +38,18 @@ public:
 
 ImageSampler* makeCounting(RenderView&) { return new CountingSampler(); }
 
-class GiPasses : public ::testing::Test {
+class GiPasses : public RenderSceneTest<> {
 protected:
     void SetUp() override
     {
-        Scene::install();
-        ImageSampler::setFactory(&makeCounting);
         prerenders = 0;
-        log = new testutil::CaptureStream();
-        log->retain();
-        zi = new zinstance(nullptr, nullptr, log, nullptr, nullptr, nullptr);
-        zi->reset(2);
-        scene = static_cast<Scene*>(zi->scene());
-        ASSERT_NE(scene, nullptr);
+        ASSERT_NO_FATAL_FAILURE(startInstance(2, &makeCounting));
     }
     void TearDown() override
     {
-        giForgetScene(*scene);
-        delete zi;
-        log->release();
+        if (scene) giForgetScene(*scene);
+        RenderSceneTest::TearDown();
     }
-    testutil::CaptureStream* log = nullptr;
-    zinstance* zi = nullptr;
-    Scene* scene = nullptr;
 };
 
 }  // namespace

@@ -21,29 +21,19 @@
 #include "shading/surfaces/surfaces_basic.h"
 #include "shading/textures/texture.h"
 #include "tests/capturestream.h"
+#include "tests/render/renderscenetest.h"
 
 namespace {
 
 // A unit sphere 5 units in front of the default pinhole (640 x 400), focal 400.
-class HolderRender : public ::testing::Test {
+class HolderRender : public RenderSceneTest<> {
 protected:
     void SetUp() override
     {
-        Scene::install();
-        log = new testutil::CaptureStream();
-        log->retain();
-        zi = new zinstance(nullptr, nullptr, log, nullptr, nullptr, nullptr);
-        zi->reset(2);
-        scene = static_cast<Scene*>(zi->scene());
-        ASSERT_NE(scene, nullptr);
+        ASSERT_NO_FATAL_FAILURE(startInstance());
         group = scene->defaultObjectGroup();
         ASSERT_NE(group, nullptr);
         scene->defaultView()->cameraSettings.focal = 400.0f;
-    }
-    void TearDown() override
-    {
-        delete zi;
-        log->release();
     }
     void addSphere(Surface* s)
     {
@@ -76,9 +66,6 @@ protected:
         return false;
     }
 
-    testutil::CaptureStream* log = nullptr;
-    zinstance* zi = nullptr;
-    Scene* scene = nullptr;
     ObjectHolder* group = nullptr;
 };
 

@@ -19,23 +19,18 @@
 #include "tests/capturestream.h"
 #include "tests/engine/engine_modules_env.h"
 #include "tests/toolcheck.h"
+#include "tests/render/renderscenetest.h"
 
 namespace {
 
-class Output : public ::testing::Test {
+class Output : public RenderSceneTest<> {
 protected:
     void SetUp() override
     {
-        Scene::install();
         const char* source = std::getenv("ZORV_SOURCE_DIR");
         fontPath = std::string(source ? source : "../..") + "/resources/font";
         RenderView::fontSheet = fontPath.c_str();
-        log = new testutil::CaptureStream();
-        log->retain();
-        zi = new zinstance(nullptr, nullptr, log, nullptr, nullptr, nullptr);
-        zi->reset(1);
-        scene = static_cast<Scene*>(zi->scene());
-        ASSERT_NE(scene, nullptr);
+        ASSERT_NO_FATAL_FAILURE(startInstance(1));
         view = scene->defaultView();
         char pattern[] = "/tmp/zorv_output_XXXXXX";
         dir = mkdtemp(pattern);
@@ -43,8 +38,7 @@ protected:
     void TearDown() override
     {
         RenderView::fontSheet = "cextfs:zRomDisk/font";
-        delete zi;
-        log->release();
+        RenderSceneTest::TearDown();
         std::system(("rm -rf '" + dir + "'").c_str());
     }
     // Frame buffers of the mask at the given size.
@@ -55,9 +49,6 @@ protected:
         return view->displayBuffer();
     }
 
-    testutil::CaptureStream* log = nullptr;
-    zinstance* zi = nullptr;
-    Scene* scene = nullptr;
     RenderView* view = nullptr;
     std::string dir;
     std::string fontPath;

@@ -24,6 +24,7 @@
 #include "shading/surfaces/diffusecreator.h"
 #include "shading/textures/texture.h"
 #include "tests/capturestream.h"
+#include "tests/render/renderscenetest.h"
 
 namespace {
 
@@ -49,17 +50,11 @@ struct Totals : PhotonProcessor {
 };
 
 // A 4 x 4 photon-map floor (model 10000) one unit below a fading point light.
-class RenderPhotons : public ::testing::Test {
+class RenderPhotons : public RenderSceneTest<> {
 protected:
     void SetUp() override
     {
-        Scene::install();
-        log = new testutil::CaptureStream();
-        log->retain();
-        zi = new zinstance(nullptr, nullptr, log, nullptr, nullptr, nullptr);
-        zi->reset(2);
-        scene = static_cast<Scene*>(zi->scene());
-        ASSERT_NE(scene, nullptr);
+        ASSERT_NO_FATAL_FAILURE(startInstance());
         // The GI models must be installed before the photon surface is built.
         ASSERT_EQ(scene->passes.gradientInit(*scene), 0);
         DiffuseCreator dc(pool, SF_DEFAULT);
@@ -76,9 +71,8 @@ protected:
     }
     void TearDown() override
     {
-        giForgetScene(*scene);
-        delete zi;
-        log->release();
+        if (scene) giForgetScene(*scene);
+        RenderSceneTest::TearDown();
     }
 
     // The light, added to the group as the portal commands add it.
@@ -113,9 +107,6 @@ protected:
         return t;
     }
 
-    testutil::CaptureStream* log = nullptr;
-    zinstance* zi = nullptr;
-    Scene* scene = nullptr;
     MultiAllocator<char> pool{1 << 14, 1 << 10};
     t_color grey{Rgba{0.5f, 0.5f, 0.5f, 1}};
     Surface* floorSurface = nullptr;

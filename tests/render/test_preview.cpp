@@ -17,6 +17,7 @@
 #include "render/scene.h"
 #include "tests/capturestream.h"
 #include "tests/engine/engine_modules_env.h"
+#include "tests/render/renderscenetest.h"
 
 namespace {
 
@@ -84,26 +85,9 @@ TEST(Preview, FitZoomAndExactCells)
     EXPECT_EQ(p.pollEvents(), 0);
 }
 
-class Breaks : public ::testing::Test {
+class Breaks : public RenderSceneTest<BreakStream> {
 protected:
-    void SetUp() override
-    {
-        Scene::install();
-        log = new BreakStream();
-        log->retain();
-        zi = new zinstance(nullptr, nullptr, log, nullptr, nullptr, nullptr);
-        zi->reset(2);
-        scene = static_cast<Scene*>(zi->scene());
-        ASSERT_NE(scene, nullptr);
-    }
-    void TearDown() override
-    {
-        delete zi;
-        log->release();
-    }
-    BreakStream* log = nullptr;
-    zinstance* zi = nullptr;
-    Scene* scene = nullptr;
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(startInstance()); }
 };
 
 TEST_F(Breaks, PausesEndOnABreakOrTheirTime)

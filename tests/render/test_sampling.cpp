@@ -32,6 +32,7 @@
 #include "shading/textures/texture.h"
 #include "tests/capturestream.h"
 #include "tests/engine/engine_modules_env.h"
+#include "tests/render/renderscenetest.h"
 
 namespace {
 
@@ -96,17 +97,11 @@ TEST(PixelServers, ScanOrdersAndTheThreadSplitter)
 
 // A 2 x 2 square of two coloured triangles 10 units in front of the default
 // pinhole (640 x 400, focal 200).
-class Frame : public ::testing::Test {
+class Frame : public RenderSceneTest<> {
 protected:
     void SetUp() override
     {
-        Scene::install();
-        log = new testutil::CaptureStream();
-        log->retain();
-        zi = new zinstance(nullptr, nullptr, log, nullptr, nullptr, nullptr);
-        zi->reset(2);
-        scene = static_cast<Scene*>(zi->scene());
-        ASSERT_NE(scene, nullptr);
+        ASSERT_NO_FATAL_FAILURE(startInstance());
         // The square goes into the scene's own default group: the render's
         // geometry step builds the tree primary rays are traced in.
         ObjectHolder* group = scene->defaultObjectGroup();
@@ -119,11 +114,6 @@ protected:
         };
         add({-1, -1, 10}, {1, -1, 10}, {1, 1, 10});
         add({-1, -1, 10}, {1, 1, 10}, {-1, 1, 10});
-    }
-    void TearDown() override
-    {
-        delete zi;
-        log->release();
     }
     // Renders the default view on n threads; answers the display buffer's pixels.
     std::vector<float> render(int32_t threads, int32_t expect = 1)
@@ -141,9 +131,6 @@ protected:
         return out;
     }
 
-    testutil::CaptureStream* log = nullptr;
-    zinstance* zi = nullptr;
-    Scene* scene = nullptr;
     t_color colour{Rgba{0.25f, 0.5f, 0.75f, 1.0f}};
     SurfaceColored surface{&colour};
 };
