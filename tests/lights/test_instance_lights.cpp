@@ -45,6 +45,16 @@ struct LampScene {
         if (!s || !s->instance->lightSlot) return nullptr;
         return s->instance->lightSlot->light;
     }
+    // The lamp group placed a quarter turn about z at (3, 0, 0): rows
+    // (0, 1, 0), (-1, 0, 0), (0, 0, 1), so p goes to (3 - y, x, z).
+    Light* placeQuarterTurn()
+    {
+        Mat3f turn = Mat3f::identity();
+        turn.setRow(0, Vec3f{0, 1, 0});
+        turn.setRow(1, Vec3f{-1, 0, 0});
+        turn.setRow(2, Vec3f{0, 0, 1});
+        return place(Vec3f{3, 0, 0}, turn);
+    }
 };
 
 Vec3f lightAt(Light& l, TraceState& ts, const Vec3f& p, const Vec3f& n)
@@ -54,6 +64,14 @@ Vec3f lightAt(Light& l, TraceState& ts, const Vec3f& p, const Vec3f& n)
     Vec3f c{0, 0, 0};
     l.illuminate(r.rc, lobe, c);
     return c;
+}
+
+// The mean red light of n calls at p on a floor facing up.
+double meanLightAt(Light& l, TraceState& ts, const Vec3f& p, int n)
+{
+    double sum = 0;
+    for (int i = 0; i < n; ++i) sum += lightAt(l, ts, p, Vec3f{0, 0, 1}).x;
+    return sum / n;
 }
 
 TraceState stateAt()
@@ -131,10 +149,7 @@ TEST(LightInstanceGroup, MeanOfPickedMembersIsTheSumOfTheLights)
         TraceState ts = stateAt();
         const Vec3f p{0.3f, 0.2f, 0};
         const float want = lightAt(*a, ts, p, Vec3f{0, 0, 1}).x + lightAt(*b, ts, p, Vec3f{0, 0, 1}).x;
-        double sum = 0;
-        const int n = 200;
-        for (int i = 0; i < n; ++i) sum += lightAt(*inst, ts, p, Vec3f{0, 0, 1}).x;
-        EXPECT_NEAR(sum / n, want, 0.02 * want) << "flags " << flags;
+        EXPECT_NEAR(meanLightAt(*inst, ts, p, 200), want, 0.02 * want) << "flags " << flags;
     }
 }
 
@@ -273,19 +288,11 @@ TEST(LightInstanceGroup, ARectangleLightTurnsWithTheInstance)
 
     LampScene s;
     ASSERT_NE(s.lamp->addLight(member.get()), nullptr);
-    Mat3f turn = Mat3f::identity();
-    turn.setRow(0, Vec3f{0, 1, 0});
-    turn.setRow(1, Vec3f{-1, 0, 0});
-    turn.setRow(2, Vec3f{0, 0, 1});
-    Light* inst = s.place(Vec3f{3, 0, 0}, turn);
+    Light* inst = s.placeQuarterTurn();
     ASSERT_NE(inst, nullptr);
     ASSERT_EQ(s.holder.prepareLightPicking(), 1);
     TraceState ts = stateAt();
-    auto mean = [&](Light& l, const Vec3f& p) {
-        double sum = 0;
-        for (int i = 0; i < 400; ++i) sum += lightAt(l, ts, p, Vec3f{0, 0, 1}).x;
-        return sum / 400;
-    };
+    auto mean = [&](Light& l, const Vec3f& p) { return meanLightAt(l, ts, p, 400); };
     for (const Vec3f& p : {Vec3f{3, 0, 0}, Vec3f{3.3f, 0.4f, 0}, Vec3f{5, -2, 0}, Vec3f{1, 2.5f, 0}}) {
         const double want = mean(*ref, p);
         EXPECT_GT(want, 0.0);
@@ -357,19 +364,11 @@ TEST(LightInstanceGroup, ALineLightTurnsWithTheInstance)
     std::unique_ptr<l_linadaptive, Free> ref(line(Vec3f{3, 0, 1}, Vec3f{0, 1, 0}));
     LampScene s;
     ASSERT_NE(s.lamp->addLight(member.get()), nullptr);
-    Mat3f turn = Mat3f::identity();
-    turn.setRow(0, Vec3f{0, 1, 0});
-    turn.setRow(1, Vec3f{-1, 0, 0});
-    turn.setRow(2, Vec3f{0, 0, 1});
-    Light* inst = s.place(Vec3f{3, 0, 0}, turn);
+    Light* inst = s.placeQuarterTurn();
     ASSERT_NE(inst, nullptr);
     ASSERT_EQ(s.holder.prepareLightPicking(), 1);
     TraceState ts = stateAt();
-    auto mean = [&](Light& l, const Vec3f& p) {
-        double sum = 0;
-        for (int i = 0; i < 200; ++i) sum += lightAt(l, ts, p, Vec3f{0, 0, 1}).x;
-        return sum / 200;
-    };
+    auto mean = [&](Light& l, const Vec3f& p) { return meanLightAt(l, ts, p, 200); };
     // Points along and across the placed axis tell a turned line from an unturned one.
     for (const Vec3f& p : {Vec3f{3, 0.9f, 0}, Vec3f{3.5f, -0.6f, 0}, Vec3f{4.2f, 0, 0}}) {
         const double want = mean(*ref, p);
