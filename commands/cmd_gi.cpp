@@ -64,6 +64,17 @@ void freeMesh(ZorvScriptParser& p)
     if (Scene* s = sceneOf(p)) giFreeSampleMesh(*s);
 }
 
+// A map family's power multiplier: when the previous one was above 0, the
+// family's finished maps are scaled by new / previous. True when they were.
+bool readPowerMultiplier(ZorvScriptParser& p, float& multiplier, bool caustics, const char* name)
+{
+    const float previous = multiplier;
+    number(p, multiplier, name);
+    if (!(previous > 0.0f) || !p.isExecuting()) return false;
+    if (Scene* sc = sceneOf(p)) giScalePhotonPower(*sc, caustics, multiplier / previous);
+    return true;
+}
+
 // minSamples[, maxSamples[, stdDeviation]] from the current record.
 void readAdaptiveSamples(ZorvScriptParser& p, SampleCountSettings& target)
 {
@@ -306,16 +317,10 @@ int32_t cmdPhotonMap(ZorvScriptParser& p, int32_t)
             number(p, s.smoothPrecacheScale, "smoothPrecacheScale");
             clear = 8;
             break;
-        case 13: {
+        case 13:
             help(p, "Global photon map power multiplier");
-            const float previous = s.globalMultiplier;
-            number(p, s.globalMultiplier, "globalMultiplier");
-            if (previous > 0.0f && p.isExecuting()) {
-                if (Scene* sc = sceneOf(p)) giScalePhotonPower(*sc, false, s.globalMultiplier / previous);
-                clear = 8;
-            }
+            if (readPowerMultiplier(p, s.globalMultiplier, false, "globalMultiplier")) clear = 8;
             break;
-        }
         case 14:
             help(p, "Precached map dynamic range limit");
             number(p, s.precacheLimitdr, "precacheLimitdr");
@@ -332,14 +337,9 @@ int32_t cmdPhotonMap(ZorvScriptParser& p, int32_t)
             clear = 14;
             break;
         case 17:
-        {
             help(p, "Sets caustics map power multiplier");
-            const float previous = s.causticsMultiplier;
-            number(p, s.causticsMultiplier, "causticsMultiplier");
-            if (previous > 0.0f && p.isExecuting())
-                if (Scene* sc = sceneOf(p)) giScalePhotonPower(*sc, true, s.causticsMultiplier / previous);
+            readPowerMultiplier(p, s.causticsMultiplier, true, "causticsMultiplier");
             break;
-        }
         case 18:
             help(p, "Precached map blurring level");
             number(p, s.precachedBlur, "precachedBlur");

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr uint64_t kProgressEvery = 257;
-constexpr uint64_t kBreakEvery = 101;
 constexpr uint64_t kRestartEvery = 10000;
 
 }  // namespace
@@ -42,21 +40,7 @@ void LightMapBuilder::run(int worker)
     float done = 0;
     float hx = 0, hy = 0;
     for (uint64_t n = 0; runState() > 0; ++n) {
-        if (n % kProgressEvery == 0) {
-            done = progress(local);
-            if (done >= 1) {
-                reachTarget();
-                break;
-            }
-        }
-        ++local;
-        if (worker == 0 && n % kBreakEvery == 0 && context) {
-            if (!context->checkBreak()) {
-                setRunState(0);
-                break;
-            }
-            context->progress(done);
-        }
+        if (!beginPhoton(worker, n, local, done)) break;
         if (n % kRestartEvery == 0) {
             hx = state.generator.next();
             hy = state.generator.next();

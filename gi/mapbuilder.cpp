@@ -73,6 +73,28 @@ float MapBuilder::progress(uint64_t& local)
     return float((done - double(start)) / double(target - start));
 }
 
+bool MapBuilder::beginPhoton(int worker, uint64_t n, uint64_t& local, float& done)
+{
+    constexpr uint64_t kProgressEvery = 257;
+    constexpr uint64_t kBreakEvery = 101;
+    if (n % kProgressEvery == 0) {
+        done = progress(local);
+        if (done >= 1) {
+            reachTarget();
+            return false;
+        }
+    }
+    ++local;
+    if (worker == 0 && n % kBreakEvery == 0 && context) {
+        if (!context->checkBreak()) {
+            setRunState(0);
+            return false;
+        }
+        context->progress(done);
+    }
+    return true;
+}
+
 void MapBuilder::seedWorker(TraceState& state, int32_t seedBase, int32_t worker, int32_t threads) const
 {
     int32_t n = seedBase + worker;

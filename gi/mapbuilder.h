@@ -43,6 +43,11 @@ public:
     // Adds a worker's local count (which it zeroes); answers the pass's
     // progress, 1 or more once the target is reached.
     float progress(uint64_t& local);
+    // The bookkeeping before a worker's photon n (counted in local): every
+    // so many photons the pass's progress (done), and from worker 0 the
+    // user's break and the progress line. False: the worker stops, because
+    // the target is reached or the user broke off.
+    bool beginPhoton(int worker, uint64_t n, uint64_t& local, float& done);
     // Every worker draws its own numbers, different again in a refinement pass.
     void seedWorker(TraceState& state, int32_t seedBase, int32_t worker, int32_t threads) const;
     // Map flags of a pass: bit 2 cleared, bit 1 the photon preview, bit 3 the refinement.

@@ -28,8 +28,6 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr uint32_t kPhotonRayFlags = 0x31801;
 constexpr uint32_t kGlobalPassFlag = 0x80;
 // Progress is summed, and the user's break polled, only this often.
-constexpr uint64_t kProgressEvery = 257;
-constexpr uint64_t kBreakEvery = 101;
 constexpr uint64_t kSimplifiedBreakEvery = 1000;
 // The simplified model's shuffle draws from a fixed stream, so every run
 // shares the photons out alike.
@@ -560,21 +558,7 @@ void PhotonMapBuilder::run(int worker)
     uint64_t local = 0;
     float done = 0;
     for (uint64_t n = 0; runState() > 0; ++n) {
-        if (n % kProgressEvery == 0) {
-            done = progress(local);
-            if (done >= 1) {
-                reachTarget();
-                break;
-            }
-        }
-        ++local;
-        if (worker == 0 && n % kBreakEvery == 0 && context) {
-            if (!context->checkBreak()) {
-                setRunState(0);
-                break;
-            }
-            context->progress(done);
-        }
+        if (!beginPhoton(worker, n, local, done)) break;
         const LightInfo* info = scene->lightTable().pick(state.generator.next());
         if (info && info->light) {
             const auto* portals = static_cast<const SkyportalDistributionArray*>(info->portals);
