@@ -144,6 +144,22 @@ void fgCounts(AdaptiveSampleStats& st, const FgSampling& block, RayContext& rc, 
     st.init(block, std::max(0.0f, rc.weight), rc.traceState->generator.next(), boost);
 }
 
+void fgStartChild(RayContext& k, const RayContext& rc, const Vec3f& origin, const Vec3f& d)
+{
+    k.initBare(rc.traceState);
+    k.origin = origin;
+    k.direction = d;
+    k.leaf = rc.leaf;
+    k.setEpsilon((rc.flags & RC_BACKSIDE) ? -2 : 2, 0);
+}
+
+float fgEmitterBalance(const RayContext& k, const Vec3f& d, float c, const FgEmitterTable& emitters)
+{
+    const float p = std::max(0.0f, -dot(k.geometricNormal, d)) * (c / kPi) / (k.t * k.t);
+    const float e = emitters.densityOf(k);
+    return (p + e > 0.0f) ? p / (p + e) : 0.0f;
+}
+
 float fgGatherRay(RayContext& rc, const Vec3f& U, const Vec3f& V, const Vec3f& W, float phi, float c,
                   uint32_t childFlags, float childWeight, uint32_t flags, float limit, Vec3f& colour,
                   const FgEmitterTable* emitters)
@@ -152,23 +168,14 @@ float fgGatherRay(RayContext& rc, const Vec3f& U, const Vec3f& V, const Vec3f& W
     const Vec3f d = normalize(s * (std::cos(phi) * U + std::sin(phi) * V) + c * W);
     RayContextD child;
     RayContext& k = child.rc;
-    k.initBare(rc.traceState);
-    k.origin = rc.point;
-    k.direction = d;
-    k.leaf = rc.leaf;
-    k.setEpsilon((rc.flags & RC_BACKSIDE) ? -2 : 2, 0);
+    fgStartChild(k, rc, rc.point, d);
     k.flags = childFlags & ~uint32_t(RC_DIFFERENTIALS);
     k.weight = childWeight;
     k.carriedValue = c / kPi;
     k.traceColor(colour);
     if (!(flags & FG_WORKING_NORMAL)) colour *= std::max(0.0f, dot(rc.shadingNormal, d)) / std::max(0.05f, c);
     const float t = k.t;
-    if ((flags & FG_EMITTER_BALANCE) && t < kLargest && emitters) {
-        const float p = std::max(0.0f, -dot(k.geometricNormal, d)) * (c / kPi) / (t * t);
-        const float e = emitters->densityOf(k);
-        // Nothing could have picked this direction from either side: no weight.
-        colour *= (p + e > 0.0f) ? p / (p + e) : 0.0f;
-    }
+    if ((flags & FG_EMITTER_BALANCE) && t < kLargest && emitters) colour *= fgEmitterBalance(k, d, c, *emitters);
     return std::min(limit, std::max(t, kTiny));
 }
 
@@ -339,20 +346,12 @@ void FgQstat::gather(RayContext& rc, Vec3f& out, uint32_t flags)
         if (dot(d, rc.geometricNormal) > 0.0f) {
             RayContextD child;
             RayContext& k = child.rc;
-            k.initBare(rc.traceState);
-            k.origin = rc.point;
-            k.direction = d;
-            k.leaf = rc.leaf;
-            k.setEpsilon((rc.flags & RC_BACKSIDE) ? -2 : 2, 0);
+            fgStartChild(k, rc, rc.point, d);
             k.flags = childFlags;
             k.weight = st.jitterScale;
             k.carriedValue = c / kPi;
             k.traceColor(col);
-            if ((flags & FG_EMITTER_BALANCE) && k.t < kLargest && emitters) {
-                const float p = std::max(0.0f, -dot(k.geometricNormal, d)) * (c / kPi) / (k.t * k.t);
-                const float e = emitters->densityOf(k);
-                col *= (p + e > 0.0f) ? p / (p + e) : 0.0f;
-            }
+            if ((flags & FG_EMITTER_BALANCE) && k.t < kLargest && emitters) col *= fgEmitterBalance(k, d, c, *emitters);
         }
         const float v[3] = {col.x, col.y, col.z};
         st.addSample(v);
@@ -398,11 +397,7 @@ void FgForward::gather(RayContext& rc, Vec3f& out, uint32_t flags)
             if (cq * ce > 0.0f && rc.traceState->depth < rc.traceState->maxDepth) {
                 RayContextD shadow;
                 RayContext& k = shadow.rc;
-                k.initBare(rc.traceState);
-                k.origin = x;
-                k.direction = d;
-                k.leaf = rc.leaf;
-                k.setEpsilon((rc.flags & RC_BACKSIDE) ? -2 : 2, 0);
+                fgStartChild(k, rc, x, d);
                 k.flags = (rc.flags & ~kGatherCleared) | 8u | 0x200u;
                 k.weight = 0.0f;
                 const float reach = k.traceDistance(r + eps);

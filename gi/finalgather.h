@@ -115,6 +115,15 @@ private:
 // Sample counts of one gather, with the boost of small counts when asked.
 void fgCounts(AdaptiveSampleStats& st, const FgSampling& block, RayContext& rc, bool boost);
 
+// A child context of rc's trace state leaving origin along d, with rc's
+// octree leaf and the self-intersection offset on rc's side of the surface.
+void fgStartChild(RayContext& k, const RayContext& rc, const Vec3f& origin, const Vec3f& d);
+
+// The balance weight p / (p + e) of a gather ray of cosine c that hit k: p
+// its hemisphere density at the hit, e the emitter table's; 0 when neither
+// could have picked the hit.
+float fgEmitterBalance(const RayContext& k, const Vec3f& d, float c, const FgEmitterTable& emitters);
+
 // One gather ray at azimuth phi and cosine c in the frame (U, V from the
 // geometric normal, W); colour is what it saw. Answers the ray's distance,
 // at most `limit`; the hit distance found goes to *hitDistance when given.

@@ -78,11 +78,7 @@ Vec3f continuation(RayContext& rc, const Vec3f& colour, uint32_t surfaceFlags)
     if (!(dot(d, rc.geometricNormal) > 0.0f)) return Vec3f{0, 0, 0};
     RayContextD child;
     RayContext& k = child.rc;
-    k.initBare(rc.traceState);
-    k.origin = rc.point;
-    k.direction = d;
-    k.leaf = rc.leaf;
-    k.setEpsilon((rc.flags & RC_BACKSIDE) ? -2 : 2, 0);
+    fgStartChild(k, rc, rc.point, d);
     uint32_t f = (rc.flags & ~(0x200000u | 0x8000u | 0x2000u | 0x800u | 0x40u | 0x200u | uint32_t(RC_CONTINUATION))) |
                  8u | 0x400000u;
     if (surfaceFlags & SF_DIRECT_LIGHTS) f |= 0x200u;
