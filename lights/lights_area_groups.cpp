@@ -55,7 +55,7 @@ bool LightGroup::setMembers(Light* const* lights, int32_t n, const AdaptiveSampl
     return true;
 }
 
-void LightGroup::sampleMember(RayContext& rc, WeightSampler& lobe, Light* m, float p, float jitterScale, Vec3f& out)
+void sampleGroupMember(RayContext& rc, WeightSampler& lobe, Light* m, float p, float jitterScale, Vec3f& out)
 {
     WeightRestore restore{rc, rc.weight};
     rc.weight = restore.saved * std::min(1.0f, jitterScale / p);
@@ -78,7 +78,7 @@ void LightGroup::illuminate(RayContext& rc, WeightSampler& lobe, Vec3f& colour)
         m = std::lower_bound(m, end, u, [](const LightGroupMember& e, float x) { return e.cumulative < x; });
         if (m == end) m = end - 1;
         Vec3f s;
-        sampleMember(rc, lobe, m->light, m->probability, stats.jitterScale, s);
+        sampleGroupMember(rc, lobe, m->light, m->probability, stats.jitterScale, s);
         const float sv[3] = {s.x, s.y, s.z};
         stats.accumulate(sv);
     } while (stats.needsMore());
@@ -96,20 +96,20 @@ void LightGroup::release(void*)
     memberCount = 0;
 }
 
-void LightGroupImportance::illuminate(RayContext& rc, WeightSampler& lobe, Vec3f& colour)
+Vec3f importanceGroupLight(RayContext& rc, WeightSampler& lobe, const AdaptiveSampleSettings& sampling, size_t n,
+                           const std::function<Light*(size_t)>& member)
 {
-    colour = Vec3f{0, 0, 0};
-    if (memberCount <= 0) return;
+    if (n == 0) return Vec3f{0, 0, 0};
     // The weights live for this call only.
-    const size_t n = size_t(memberCount);
     std::vector<float> weight(n), running(n);
     double total = 0.0;
-    for (int32_t i = 0; i < memberCount; ++i) {
-        weight[size_t(i)] = std::max(0.0f, members[i].light->estimateIllumination(rc, lobe));
-        total += weight[size_t(i)];
-        running[size_t(i)] = float(total);
+    for (size_t i = 0; i < n; ++i) {
+        Light* l = member(i);
+        weight[i] = l ? std::max(0.0f, l->estimateIllumination(rc, lobe)) : 0.0f;
+        total += weight[i];
+        running[i] = float(total);
     }
-    if (!(total > 0.0)) return;
+    if (!(total > 0.0)) return Vec3f{0, 0, 0};
     running.back() = 3.4028235e38f;
     RanmarGenerator& g = rc.traceState->generator;
     AdaptiveSampleStats stats;
@@ -118,16 +118,22 @@ void LightGroupImportance::illuminate(RayContext& rc, WeightSampler& lobe, Vec3f
         const float target = float(double(g.next()) * total);
         size_t i = size_t(std::lower_bound(running.begin(), running.end(), target) - running.begin());
         // A member of estimate 0 is never picked: its interval is empty.
-        while (i + 1 < running.size() && !(weight[i] > 0.0f)) ++i;
+        while (i + 1 < n && !(weight[i] > 0.0f)) ++i;
         const float p = float(double(weight[i]) / total);
         Vec3f s{0, 0, 0};
-        if (p > 0.0f) sampleMember(rc, lobe, members[i].light, p, stats.jitterScale, s);
+        if (p > 0.0f) sampleGroupMember(rc, lobe, member(i), p, stats.jitterScale, s);
         const float sv[3] = {s.x, s.y, s.z};
         stats.accumulate(sv);
     } while (stats.needsMore());
     float r[3];
     stats.mean(r);
-    colour = Vec3f{r[0], r[1], r[2]};
+    return Vec3f{r[0], r[1], r[2]};
+}
+
+void LightGroupImportance::illuminate(RayContext& rc, WeightSampler& lobe, Vec3f& colour)
+{
+    colour = importanceGroupLight(rc, lobe, sampling, size_t(std::max(0, memberCount)),
+                                  [this](size_t i) { return members[i].light; });
 }
 
 LightGroup* newLightGroup(LightGroupPool* pool) { return createGroup<LightGroup>(pool); }

@@ -5,7 +5,9 @@
 // The member table is fixed after creation and freed by `release`.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "core/pool.h"
 #include "core/samplechannels.h"
@@ -31,16 +33,25 @@ public:
     LightGroupMember* members = nullptr;
     int32_t memberCount = 0;
 
-protected:
-    // One sample of member m picked with probability p: its light / p, the
-    // context's weight scaled for the call and restored.
-    void sampleMember(RayContext& rc, WeightSampler& lobe, Light* m, float p, float jitterScale, Vec3f& out);
 };
 
 class LightGroupImportance : public LightGroup {
 public:
     void illuminate(RayContext& rc, WeightSampler& lobe, Vec3f& colour) override;
 };
+
+// One sample of light m picked with probability p: its light / p, the
+// context's weight scaled for the call (a rarely picked member takes fewer
+// samples of its own) and restored.
+void sampleGroupMember(RayContext& rc, WeightSampler& lobe, Light* m, float p, float jitterScale, Vec3f& out);
+
+// The light of n members at a hit, picked by their estimated contribution:
+// each sample takes member i with probability estimate / total (a member
+// estimating 0 is never taken) and adds its light / that probability; the
+// mean of the samples. Black when no member estimates any light. member(i)
+// answers member i (null counts as estimating 0).
+Vec3f importanceGroupLight(RayContext& rc, WeightSampler& lobe, const AdaptiveSampleSettings& sampling, size_t n,
+                           const std::function<Light*(size_t)>& member);
 
 using LightGroupPool = MultiAllocator<char>;
 LightGroup* newLightGroup(LightGroupPool* pool);

@@ -8,6 +8,7 @@
 #include <new>
 #include <vector>
 
+#include "lights/lights_area_groups.h"
 #include "raytrace/scene/instances.h"
 #include "raytrace/scene/lightrecords.h"
 #include "raytrace/scene/objectholder.h"
@@ -42,12 +43,6 @@ private:
     Placement composed;
 };
 
-struct WeightRestore {
-    RayContext& rc;
-    float saved;
-    ~WeightRestore() { rc.weight = saved; }
-};
-
 }  // namespace
 
 void LightInstanceGroup::initInstance(ShNodeInstance* inst, const AdaptiveSampleSettings& s)
@@ -75,16 +70,6 @@ const LightPowerTable* LightInstanceGroup::table() const
     return t && t->count() > 0 && t->totalPower() > 0.0f ? t : nullptr;
 }
 
-void LightInstanceGroup::sampleMember(RayContext& rc, WeightSampler& lobe, Light* m, float p, float jitterScale,
-                                      Vec3f& out)
-{
-    WeightRestore restore{rc, rc.weight};
-    rc.weight = restore.saved * std::min(1.0f, jitterScale / p);
-    Vec3f c{0, 0, 0};
-    m->illuminate(rc, lobe, c);
-    out = c / p;
-}
-
 void LightInstanceGroup::addUnpicked(RayContext& rc, WeightSampler& lobe, Vec3f& colour) const
 {
     for (dlistel* c = instance->node->groups.head; c; c = c->next)
@@ -105,22 +90,13 @@ void LightInstanceGroup::illuminate(RayContext& rc, WeightSampler& lobe, Vec3f& 
     const LightPowerTable* t = table();
     if (!t) return;
     RanmarGenerator& g = rc.traceState->generator;
-    const size_t n = t->count();
     AdaptiveSampleStats stats;
     stats.init(sampling, rc.weight, g.next(), false);
     do {
-        const float u = g.next();
-        size_t lo = 0, hi = n;
-        while (lo < hi) {
-            const size_t mid = (lo + hi) / 2;
-            if (t->element(int32_t(mid)).key < u) lo = mid + 1;
-            else hi = mid;
-        }
-        // Rounding may leave the last running share just below 1.
-        const LightPowerTable::light_bstel& e = t->element(int32_t(std::min(lo, n - 1)));
+        const LightInfo* info = t->pick(g.next());
         Vec3f s{0, 0, 0};
-        const float p = e.info ? e.info->power : 0.0f;   // the pick probability
-        if (p > 0.0f && e.info && e.info->light) sampleMember(rc, lobe, e.info->light, p, stats.jitterScale, s);
+        const float p = info ? info->power : 0.0f;   // the pick probability
+        if (p > 0.0f && info->light) sampleGroupMember(rc, lobe, info->light, p, stats.jitterScale, s);
         const float sv[3] = {s.x, s.y, s.z};
         stats.accumulate(sv);
     } while (stats.needsMore());
@@ -159,35 +135,10 @@ void LightInstanceGroupImportance::illuminate(RayContext& rc, WeightSampler& lob
     addUnpicked(rc, lobe, colour);
     const LightPowerTable* t = table();
     if (!t) return;
-    // The weights live for this call only.
-    const size_t n = t->count();
-    std::vector<float> weight(n), running(n);
-    double total = 0.0;
-    for (size_t i = 0; i < n; ++i) {
-        Light* l = t->element(int32_t(i)).info ? t->element(int32_t(i)).info->light : nullptr;
-        weight[i] = l ? std::max(0.0f, l->estimateIllumination(rc, lobe)) : 0.0f;
-        total += weight[i];
-        running[i] = float(total);
-    }
-    if (!(total > 0.0)) return;
-    running.back() = 3.4028235e38f;
-    RanmarGenerator& g = rc.traceState->generator;
-    AdaptiveSampleStats stats;
-    stats.init(sampling, rc.weight, g.next(), false);
-    do {
-        const float target = float(double(g.next()) * total);
-        size_t i = size_t(std::lower_bound(running.begin(), running.end(), target) - running.begin());
-        // A member of estimate 0 is never picked: its interval is empty.
-        while (i + 1 < n && !(weight[i] > 0.0f)) ++i;
-        const float p = float(double(weight[i]) / total);
-        Vec3f s{0, 0, 0};
-        if (p > 0.0f) sampleMember(rc, lobe, t->element(int32_t(i)).info->light, p, stats.jitterScale, s);
-        const float sv[3] = {s.x, s.y, s.z};
-        stats.accumulate(sv);
-    } while (stats.needsMore());
-    float r[3];
-    stats.mean(r);
-    colour += Vec3f{r[0], r[1], r[2]};
+    colour += importanceGroupLight(rc, lobe, sampling, size_t(t->count()), [t](size_t i) {
+        const LightInfo* info = t->element(int32_t(i)).info;
+        return info ? info->light : nullptr;
+    });
 }
 
 // ---------------------------------------------------------------- path operations

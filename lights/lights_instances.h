@@ -54,8 +54,6 @@ protected:
     Light* vertexMember(const p_ver& v) const;
     // The density factor of the placement: areas grow by its magnification.
     float areaFactor() const;
-    // Member m asked with probability p under the instance's placement.
-    void sampleMember(RayContext& rc, WeightSampler& lobe, Light* m, float p, float jitterScale, Vec3f& out);
 };
 
 class LightInstanceGroupImportance : public LightInstanceGroup {
