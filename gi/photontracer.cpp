@@ -271,6 +271,36 @@ namespace {
 
 float vertexUniform(void* g) { return static_cast<RanmarGenerator*>(g)->next(); }
 
+// A point on the object's shape, sampled with the generator's numbers; the
+// density of that point over the shape's area (0: none).
+double samplePointOn(ShapeObject* object, RanmarGenerator& g, PathVertex& pv)
+{
+    pv = PathVertex{};
+    pv.object = object;
+    pv.shape = object->shape;
+    pv.nextUniform = vertexUniform;
+    pv.generator = &g;
+    return double(object->shape->samplePoint(pv));
+}
+
+// Starts a light subpath (lv) aimed at the point of pv (rv): lv's direction
+// is the one towards it. The start density: the pick probability times the
+// density of the light's point (1 for point lights, one over the area for
+// shapes).
+double startTowards(const LightInfo& info, TraceState& state, const PathVertex& pv, p_ver& lv, p_ver& rv)
+{
+    Light* light = info.light;
+    lv.ray.initBare(&state);
+    rv.ray.initBare(&state);
+    const double pick = double(info.power) * double(light->beginSubpath(lv));
+    rv.ray.origin = pv.position;
+    rv.ray.geometricNormal = pv.geometricNormal;
+    lv.next = &rv;
+    rv.previous = &lv;
+    light->directionToNext(lv);
+    return pick;
+}
+
 double mean3(const Vec3f& c) { return (double(c.x) + c.y + c.z) / 3.0; }
 
 Vec3f scaled(const Vec3f& c, double f) { return Vec3f{float(c.x * f), float(c.y * f), float(c.z * f)}; }
@@ -389,27 +419,14 @@ void PhotonMapBuilder::emitShapeSampled(TraceState& state, const LightInfo& info
     RanmarGenerator& g = state.generator;
     ShapeObject* object = picker->pick(g.next());
     if (!object || !object->shape) return;
-    PathVertex pv{};
-    pv.object = object;
-    pv.shape = object->shape;
-    pv.nextUniform = vertexUniform;
-    pv.generator = &g;
-    const double area = double(object->shape->samplePoint(pv)) * double(object->pickWeight);
+    PathVertex pv;
+    const double area = samplePointOn(object, g, pv) * double(object->pickWeight);
     if (!(area > 0)) return;
 
     Light* light = info.light;
     p_ver lv{}, rv{};
-    lv.ray.initBare(&state);
-    rv.ray.initBare(&state);
-    // The start density: the pick probability times the density of the
-    // light's point (1 for point lights, one over the area for shapes).
-    const double pick = double(info.power) * double(light->beginSubpath(lv));
+    const double pick = startTowards(info, state, pv, lv, rv);
     if (!(pick > 0)) return;
-    rv.ray.origin = pv.position;
-    rv.ray.geometricNormal = pv.geometricNormal;
-    lv.next = &rv;
-    rv.previous = &lv;
-    light->directionToNext(lv);
     const Vec3f dir = lv.ray.direction;
     const double cr = -double(dot(pv.geometricNormal, dir));
     if (!(cr > 0)) return;
@@ -467,23 +484,12 @@ void PhotonMapBuilder::emitThroughPortal(TraceState& state, const LightInfo& inf
         double(shapes->elements[k].cumulative) - (k > 0 ? double(shapes->elements[k - 1].cumulative) : 0.0);
     ShapeObject* object = shapes->elements[k].object;
     if (!object || !object->shape || !(shapeShare > 0)) return;
-    PathVertex pv{};
-    pv.object = object;
-    pv.shape = object->shape;
-    pv.nextUniform = vertexUniform;
-    pv.generator = &g;
-    const double q = double(object->shape->samplePoint(pv)) * shapeShare * portalShare;
+    PathVertex pv;
+    const double q = samplePointOn(object, g, pv) * shapeShare * portalShare;
 
     Light* light = info.light;
     p_ver lv{}, rv{};
-    lv.ray.initBare(&state);
-    rv.ray.initBare(&state);
-    const double pick = double(info.power) * double(light->beginSubpath(lv));
-    rv.ray.origin = pv.position;
-    rv.ray.geometricNormal = pv.geometricNormal;
-    lv.next = &rv;
-    rv.previous = &lv;
-    light->directionToNext(lv);
+    const double pick = startTowards(info, state, pv, lv, rv);
     const Vec3f dir = lv.ray.direction;
     const double dl = double(length(pv.position - lv.ray.origin));
     const double denom = kPi * q * pick * dl * dl;
