@@ -178,22 +178,30 @@ void LightShapeBase::illuminate(RayContext& rc, WeightSampler& lobe, Vec3f& colo
 {
     colour = Vec3f{0, 0, 0};
     if (!shape || behindSurface(rc)) return;
+    Texture* tex = (flags & LF_COLOR_TEXTURED) ? colorTexture : nullptr;
+    colour = meanOfSamples(rc, [&](float u1, float u2) {
+        Vec3f s;
+        sampleShape(rc, lobe, shape, tex, 1.0f, u1, u2, s);
+        return s;
+    });
+}
+
+Vec3f LightShapeBase::meanOfSamples(RayContext& rc, const std::function<Vec3f(float u1, float u2)>& sample)
+{
     RanmarGenerator& g = rc.traceState->generator;
     AdaptiveSampleStats stats;
     stats.generator = &g;
     stats.stratified = true;
     stats.init(sampling, rc.weight, g.next(), true);
     stats.drawOffsets();
-    Texture* tex = (flags & LF_COLOR_TEXTURED) ? colorTexture : nullptr;
     do {
-        Vec3f s;
-        sampleShape(rc, lobe, shape, tex, 1.0f, stats.offset[0], stats.offset[1], s);
+        const Vec3f s = sample(stats.offset[0], stats.offset[1]);
         const float sv[3] = {s.x, s.y, s.z};
         stats.addSample(sv);
     } while (stats.needsMore());
     float m[3];
     stats.mean(m);
-    colour = Vec3f{m[0], m[1], m[2]};
+    return Vec3f{m[0], m[1], m[2]};
 }
 
 void LightShapeBase::power(LightPowerRecord& rec) { rec.power = meanIntensity(); }

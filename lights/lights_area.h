@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "core/pool.h"
 #include "core/samplechannels.h"
@@ -56,6 +57,10 @@ protected:
     bool behindSurface(const RayContext& rc) const;
     void sampleShape(RayContext& rc, WeightSampler& lobe, Shape* s, Texture* tex, float pdfScale, float u1,
                      float u2, Vec3f& out);
+    // The shape rule's loop: stratified pairs of numbers, as many as the
+    // sampling settings and the ray's weight ask for; the mean of what
+    // sample(u1, u2) answers.
+    Vec3f meanOfSamples(RayContext& rc, const std::function<Vec3f(float u1, float u2)>& sample);
 };
 using LightShape = LightShapeBase;
 
@@ -105,6 +110,9 @@ public:
 
 private:
     float startOnMember(p_ver& v, int32_t i, const PathVertex& pv, float pdf);
+    // The group rule's number u that picked member m, rescaled into the
+    // member's interval: the shape's own number, in [0, 1).
+    static float withinMember(const LightShapeMember& m, float u);
 
 public:
     int32_t numbersNeeded = 2;

@@ -149,27 +149,18 @@ void LightShapeGroup::illuminate(RayContext& rc, WeightSampler& lobe, Vec3f& col
 {
     colour = Vec3f{0, 0, 0};
     if (memberCount <= 0 || behindSurface(rc)) return;
-    RanmarGenerator& g = rc.traceState->generator;
-    AdaptiveSampleStats stats;
-    stats.generator = &g;
-    stats.stratified = true;
-    stats.init(sampling, rc.weight, g.next(), true);
-    stats.drawOffsets();
-    do {
-        // The second number picks the member; rescaled into the member's
-        // interval it becomes the shape's first number.
-        const float u1 = stats.offset[0], u2 = stats.offset[1];
+    colour = meanOfSamples(rc, [&](float u1, float u2) {
         const LightShapeMember& m = members[pick(u2)];
-        const float lo = m.cumulative - m.probability;
-        const float a = std::min(std::max((u2 - lo) / m.probability, 0.0f), 0.99999994f);
         Vec3f s;
-        sampleShape(rc, lobe, m.shape, m.texture, m.probability, a, u1, s);
-        const float sv[3] = {s.x, s.y, s.z};
-        stats.addSample(sv);
-    } while (stats.needsMore());
-    float mv[3];
-    stats.mean(mv);
-    colour = Vec3f{mv[0], mv[1], mv[2]};
+        sampleShape(rc, lobe, m.shape, m.texture, m.probability, withinMember(m, u2), u1, s);
+        return s;
+    });
+}
+
+float LightShapeGroup::withinMember(const LightShapeMember& m, float u)
+{
+    const float lo = m.cumulative - m.probability;
+    return std::min(std::max((u - lo) / m.probability, 0.0f), 0.99999994f);
 }
 
 void LightShapeGroup::release(void*) { freeMembers(); }
@@ -240,8 +231,7 @@ float LightShapeGroup::beginSubpathAlt(p_ver& v)
     const float u1 = v.ray.u, u2 = v.ray.v;
     const int32_t i = pick(u2);
     const LightShapeMember& m = members[i];
-    const float lo = m.cumulative - m.probability;
-    const float a = std::min(std::max((u2 - lo) / m.probability, 0.0f), 0.99999994f);
+    const float a = withinMember(m, u2);
     RanmarGenerator* g = v.ray.traceState ? &v.ray.traceState->generator : nullptr;
     PathVertex pv{};
     pv.generator = g;
