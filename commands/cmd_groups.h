@@ -22,11 +22,12 @@
 #include <new>
 #include <utility>
 
+#include "engine/script/scripterrors.h"
+#include "engine/script/scriptparser.h"
 #include "raytrace/scene/objectholder.h"
 
 class Octree;
 class SceneHolder;
-class ZorvScriptParser;
 struct OctreeSettings;
 
 // Fixed indexes of the keyword lists these commands read.
@@ -52,6 +53,15 @@ T* groupPoolNew(ObjectHolder& group, A&&... args)
 {
     void* p = group.shapeStore.allocate(sizeof(T), alignof(T) < 8 ? 8u : unsigned(alignof(T)));
     return p ? new (p) T(std::forward<A>(args)...) : nullptr;
+}
+
+// The same, with "No memory" recorded when the pool is full.
+template <class T, class... A>
+T* poolNew(ZorvScriptParser& parser, ObjectHolder* group, A&&... args)
+{
+    T* t = groupPoolNew<T>(*group, std::forward<A>(args)...);
+    if (!t) parser.reportErrorCode(parseNoMemory);
+    return t;
 }
 
 // The scene holder of the parser's current group, or null.

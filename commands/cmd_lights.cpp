@@ -496,16 +496,6 @@ Vec3f unitOr(const Vec3f& v, const Vec3f& fallback)
     return l > 0.0f ? v / l : fallback;
 }
 
-template <class T, class... Args>
-T* poolNew(ZorvScriptParser& p, ObjectHolder* g, Args&&... args)
-{
-    void* mem = g->shapeStore.allocate(sizeof(T), unsigned(alignof(T) < 8 ? 8 : alignof(T)));
-    if (!mem) {
-        p.reportErrorCode(parseNoMemory);
-        return nullptr;
-    }
-    return new (mem) T(static_cast<Args&&>(args)...);
-}
 
 // The colour source of a rectangle spot: the texture inside the cone. A
 // light without a texture wraps its colour, since a textured light takes its

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "commands/cmd_groups.h"
 #include "commands/commandargs.h"
 #include "commands/cmd_shadernodes.h"
 
@@ -45,18 +46,6 @@ ObjectHolder* targetGroup(ZorvScriptParser& p)
     return g;
 }
 
-// Constructs a T in place in the group's pool; null (with "No memory"
-// recorded) when the pool is exhausted.
-template <class T, class... Args>
-T* poolNew(ZorvScriptParser& p, ObjectHolder* g, Args&&... args)
-{
-    void* mem = g->shapeStore.allocate(sizeof(T), unsigned(alignof(T) < 8 ? 8 : alignof(T)));
-    if (!mem) {
-        p.reportErrorCode(parseNoMemory);
-        return nullptr;
-    }
-    return new (mem) T(static_cast<Args&&>(args)...);
-}
 
 // A shader node argument; anything else is the message.
 MShaderNode* readNode(ZorvScriptParser& p, const char* message, const char* name)
