@@ -8,40 +8,27 @@
 #include <memory>
 #include <string>
 
-#include "commands/commandtable.h"
-#include "engine/script/scriptparser.h"
-#include "engine/zinstance.h"
 #include "raytrace/scene/bareholderscene.h"
 #include "raytrace/scene/sceneholder.h"
-#include "tests/engine/script/script_test_support.h"
+#include "tests/commands/instancescript.h"
 
-class GroupScriptTest : public ::testing::Test {
+class GroupScriptTest : public InstanceScriptTest {
 protected:
     void SetUp() override
     {
-        log.retain();
-        zi = new zinstance(nullptr, nullptr, &log, nullptr, nullptr, nullptr);
-        zi->reset(1);
-        parser = newInstanceParser(zi);
-        ASSERT_NE(parser, nullptr);
-        installCommandSet(*parser);
+        ASSERT_NO_FATAL_FAILURE(startInstance());
         holder.reset(new SceneHolder(&scene));
         parser->setCurrentObjectHolder(holder->firstGroup());
     }
     void TearDown() override
     {
+        // The parser goes before the groups it may point into.
         delete parser;
+        parser = nullptr;
         holder.reset();
-        delete zi;
+        stopInstance();
     }
 
-    // 0 when the script ran without error.
-    int32_t run(const std::string& text) { return parser->parse(text.c_str(), "test", parseModeExprText); }
-    std::string logText() const { return log.all(); }
-
-    LineRecorder log;
-    zinstance* zi = nullptr;
-    ZorvScriptParser* parser = nullptr;
     BareHolderScene scene;
     std::unique_ptr<SceneHolder> holder;
 };

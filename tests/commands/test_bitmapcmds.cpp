@@ -27,6 +27,7 @@
 #include "engine/zinstance.h"
 #include "image/bitmap.h"
 #include "image/bitmapholder.h"
+#include "tests/commands/instancescript.h"
 #include "tests/engine/script/script_test_support.h"
 #include "tests/engine/engine_modules_env.h"
 #include "tests/toolcheck.h"
@@ -52,31 +53,9 @@ std::vector<unsigned char> fileBytes(const std::string& path)
 
 // An engine instance with its parser and the real command set; a scratch
 // folder for files.
-class BitmapScripts : public ::testing::Test {
+class BitmapScripts : public InstanceScriptFilesTest {
 protected:
-    void SetUp() override
-    {
-        log.retain();
-        zi = new zinstance(nullptr, nullptr, &log, nullptr, nullptr, nullptr);
-        zi->reset(1);
-        parser = newInstanceParser(zi);
-        ASSERT_NE(parser, nullptr);
-        installCommandSet(*parser);
-        char pattern[] = "/tmp/zorv_bitmapcmds_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override
-    {
-        delete parser;
-        delete zi;
-        std::system(("rm -rf '" + dir + "'").c_str());
-    }
-
-    // 0 when the script ran without error.
-    int32_t run(const std::string& text) { return parser->parse(text.c_str(), "test", parseModeExprText); }
     std::string path(const char* name) const { return dir + "/" + name; }
-    std::string logText() const { return log.all(); }
 
     Bitmap* bitmap(const char* name)
     {
@@ -87,10 +66,6 @@ protected:
         return static_cast<Bitmap*>(held.back().targetObject());
     }
 
-    LineRecorder log;
-    zinstance* zi = nullptr;
-    ZorvScriptParser* parser = nullptr;
-    std::string dir;
     std::vector<ObjectRef> held;
 };
 

@@ -13,34 +13,20 @@
 #include "engine/zinstance.h"
 #include "render/gipasses.h"
 #include "render/scene.h"
+#include "tests/commands/instancescript.h"
 #include "tests/engine/script/script_test_support.h"
 
 namespace {
 
-class GiCommands : public ::testing::Test {
+class GiCommands : public InstanceScriptTest {
 protected:
     void SetUp() override
     {
         Scene::install();
-        log.retain();
-        zi = new zinstance(nullptr, nullptr, &log, nullptr, nullptr, nullptr);
-        zi->reset(1);
-        parser = newInstanceParser(zi);
-        ASSERT_NE(parser, nullptr);
-        installCommandSet(*parser);
+        InstanceScriptTest::SetUp();
     }
-    void TearDown() override
-    {
-        delete parser;
-        delete zi;
-    }
-    int32_t run(const std::string& text) { return parser->parse(text.c_str(), "test", parseModeExprText); }
     PhotonMapRecord& pm() { return zi->settings()->photonMap; }
     FinalGatherSettings& fg() { return zi->settings()->finalGather; }
-
-    LineRecorder log;
-    zinstance* zi = nullptr;
-    ZorvScriptParser* parser = nullptr;
 };
 
 }  // namespace

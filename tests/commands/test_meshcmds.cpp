@@ -27,6 +27,7 @@
 #include "shading/nodes/shadernodes.h"
 #include "shading/nodes/standardsurface.h"
 #include "tests/engine/engine_modules_env.h"
+#include "tests/commands/instancescript.h"
 #include "tests/engine/script/script_test_support.h"
 #include "tests/geometry/objreader.h"
 
@@ -40,7 +41,7 @@ std::string fileText(const std::string& path)
 
 // An engine instance with the real command set, a scratch folder as its
 // working directory for the files the scripts write.
-class MeshScripts : public ::testing::Test {
+class MeshScripts : public InstanceScriptTest {
 protected:
     void SetUp() override
     {
@@ -49,7 +50,7 @@ protected:
         dir = pattern;
         ASSERT_TRUE(getcwd(oldDir, sizeof oldDir));
         ASSERT_EQ(chdir(dir.c_str()), 0);
-        start();
+        ASSERT_NO_FATAL_FAILURE(startInstance());
     }
     void TearDown() override
     {
@@ -57,33 +58,19 @@ protected:
         EXPECT_EQ(chdir(oldDir), 0);
         std::system(("rm -rf '" + dir + "'").c_str());
     }
-    void start()
-    {
-        log.retain();
-        zi = new zinstance(nullptr, nullptr, &log, nullptr, nullptr, nullptr);
-        zi->reset(1);
-        parser = newInstanceParser(zi);
-        ASSERT_NE(parser, nullptr);
-        installCommandSet(*parser);
-    }
     void stop()
     {
         held.clear();
-        delete parser;
-        delete zi;
-        parser = nullptr;
-        zi = nullptr;
+        stopInstance();
     }
     // A second, fresh instance (the first one's symbols gone).
     void restart()
     {
         stop();
         log.lines.clear();
-        start();
+        startInstance();
     }
 
-    int32_t run(const std::string& text) { return parser->parse(text.c_str(), "test", parseModeExprText); }
-    std::string logText() const { return log.all(); }
     // The message of a failing script.
     std::string failure(const std::string& text)
     {
@@ -113,9 +100,6 @@ protected:
         return c && c->getNodeObject(held.back(), nullptr) ? dynamic_cast<T*>(held.back().targetObject()) : nullptr;
     }
 
-    LineRecorder log;
-    zinstance* zi = nullptr;
-    ZorvScriptParser* parser = nullptr;
     std::string dir;
     char oldDir[4096] = {0};
     std::vector<ObjectRef> held;

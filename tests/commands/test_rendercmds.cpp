@@ -25,32 +25,13 @@
 #include "shading/surfaces/surfaces_basic.h"
 #include "shading/textures/texture.h"
 #include "tests/engine/engine_modules_env.h"
+#include "tests/commands/instancescript.h"
 #include "tests/engine/script/script_test_support.h"
 
 namespace {
 
-class RenderCommands : public ::testing::Test {
+class RenderCommands : public InstanceScriptFilesTest {
 protected:
-    void SetUp() override
-    {
-        log.retain();
-        zi = new zinstance(nullptr, nullptr, &log, nullptr, nullptr, nullptr);
-        zi->reset(1);
-        parser = newInstanceParser(zi);
-        ASSERT_NE(parser, nullptr);
-        installCommandSet(*parser);
-        char pattern[] = "/tmp/zorv_rendercmds_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override
-    {
-        delete parser;
-        delete zi;
-        std::system(("rm -rf '" + dir + "'").c_str());
-    }
-    int32_t run(const std::string& text) { return parser->parse(text.c_str(), "test", parseModeExprText); }
-    bool logHas(const std::string& part) const { return log.all().find(part) != std::string::npos; }
     bool hasLine(const std::string& line) const
     {
         for (const std::string& l : log.lines)
@@ -71,10 +52,6 @@ protected:
         ASSERT_NE(g->addObject(s, &surface, nullptr), nullptr);
     }
 
-    LineRecorder log;
-    zinstance* zi = nullptr;
-    ZorvScriptParser* parser = nullptr;
-    std::string dir;
     t_color colour{Rgba{1, 0.5f, 0.25f, 1}};
     SurfaceColored surface{&colour};
 };

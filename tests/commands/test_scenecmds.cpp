@@ -32,37 +32,21 @@
 #include "shading/textures/texture.h"
 #include "shading/textures/textures_bitmap.h"
 #include "shading/textures/vertexmapping.h"
+#include "tests/commands/groupscript.h"
 #include "tests/engine/script/script_test_support.h"
 
 namespace {
 
 // An engine instance with the real command set whose parser builds into the
 // default group of a scene holder of its own.
-class SceneScripts : public ::testing::Test {
+class SceneScripts : public GroupScriptTest {
 protected:
     void SetUp() override
     {
-        log.retain();
-        zi = new zinstance(nullptr, nullptr, &log, nullptr, nullptr, nullptr);
-        zi->reset(1);
-        parser = newInstanceParser(zi);
-        ASSERT_NE(parser, nullptr);
-        installCommandSet(*parser);
-        holder = new SceneHolder(&bare);
+        ASSERT_NO_FATAL_FAILURE(GroupScriptTest::SetUp());
         group = holder->firstGroup();
         ASSERT_NE(group, nullptr);
-        parser->setCurrentObjectHolder(group);
     }
-    void TearDown() override
-    {
-        delete parser;
-        delete holder;
-        delete zi;
-    }
-
-    // 0 when the script ran without error.
-    int32_t run(const std::string& text) { return parser->parse(text.c_str(), "test", parseModeExprText); }
-    std::string logText() const { return log.all(); }
 
     // The script fails with the message, reported with the script's name, the
     // line and a marker under the column.
@@ -118,11 +102,6 @@ protected:
         return s ? (s->currentView() ? s->currentView() : s->defaultView()) : nullptr;
     }
 
-    LineRecorder log;
-    zinstance* zi = nullptr;
-    ZorvScriptParser* parser = nullptr;
-    BareHolderScene bare;
-    SceneHolder* holder = nullptr;
     ObjectHolder* group = nullptr;
 };
 

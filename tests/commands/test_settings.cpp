@@ -25,35 +25,15 @@
 #include "render/scene.h"
 #include "shading/nodes/shadernodes.h"
 #include "tests/engine/engine_modules_env.h"
+#include "tests/commands/instancescript.h"
 #include "tests/engine/script/script_test_support.h"
 
 namespace {
 
-class Settings : public ::testing::Test {
+class Settings : public InstanceScriptTest {
 protected:
-    void SetUp() override
-    {
-        log.retain();
-        zi = new zinstance(nullptr, nullptr, &log, nullptr, nullptr, nullptr);
-        zi->reset(1);
-        parser = newInstanceParser(zi);
-        ASSERT_NE(parser, nullptr);
-        installCommandSet(*parser);
-    }
-    void TearDown() override
-    {
-        delete parser;
-        delete zi;
-    }
-    // 0 when the script ran without error.
-    int32_t run(const std::string& text) { return parser->parse(text.c_str(), "test", parseModeExprText); }
     RenderSettings& s() { return *zi->settings(); }
     Scene& scene() { return *static_cast<Scene*>(zi->scene()); }
-    bool logHas(const std::string& part) const { return log.all().find(part) != std::string::npos; }
-
-    LineRecorder log;
-    zinstance* zi = nullptr;
-    ZorvScriptParser* parser = nullptr;
 };
 
 TEST_F(Settings, OutputFormatAndTarget)

@@ -45,32 +45,13 @@
 #include "shading/nodes/shadernodes.h"
 #include "shading/nodes/standardsurface.h"
 #include "tests/engine/engine_modules_env.h"
+#include "tests/commands/instancescript.h"
 #include "tests/engine/script/script_test_support.h"
 
 namespace {
 
-class Z2Blocks : public ::testing::Test {
+class Z2Blocks : public InstanceScriptFilesTest {
 protected:
-    void SetUp() override
-    {
-        log.retain();
-        zi = new zinstance(nullptr, nullptr, &log, nullptr, nullptr, nullptr);
-        zi->reset(1);
-        parser = newInstanceParser(zi);
-        ASSERT_NE(parser, nullptr);
-        installCommandSet(*parser);
-        char pattern[] = "/tmp/zorv_z2_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override
-    {
-        delete parser;
-        delete zi;
-        std::system(("rm -rf '" + dir + "'").c_str());
-    }
-    int32_t run(const std::string& text) { return parser->parse(text.c_str(), "test", parseModeExprText); }
-    bool logHas(const std::string& part) const { return log.all().find(part) != std::string::npos; }
     int count(const std::string& part) const
     {
         int n = 0;
@@ -90,10 +71,6 @@ protected:
         return path;
     }
 
-    LineRecorder log;
-    zinstance* zi = nullptr;
-    ZorvScriptParser* parser = nullptr;
-    std::string dir;
 };
 
 TEST(Z2Names, TableHasEveryNameAtItsCode)
