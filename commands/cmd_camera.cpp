@@ -1,7 +1,7 @@
+#include "commands/cmd_render.h"
 #include "commands/cmd_camera.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "commands/commandargs.h"
 #include "commands/cmd_shadernodes.h"
@@ -85,16 +85,6 @@ void logLine(ZorvScriptParser& p, const char* a, const char* b = nullptr, const 
     if (b) log->print(b);
     if (c) log->print(c);
     log->endl(1);
-}
-
-// The instance's render scene; null (with an error while executing) when the
-// instance has none.
-Scene* renderScene(ZorvScriptParser& p)
-{
-    zinstance* z = parserInstance(&p);
-    Scene* scene = z ? dynamic_cast<Scene*>(z->scene()) : nullptr;
-    if (!scene && p.isExecuting()) p.reportError("No render scene");
-    return scene;
 }
 
 // The view commands edit: the scene's current view, else its default view.
@@ -581,13 +571,7 @@ constexpr uint32_t previewAnimMode = 0x8;
 
 int32_t previewList()
 {
-    static const int32_t list = [] {
-        for (int32_t i = 0; i < kwListCount; ++i) {
-            const char* n = KeywordRegistry::listName(i);
-            if (n && std::strcmp(n, "previewCmds") == 0) return i;
-        }
-        return -1;
-    }();
+    static const int32_t list = KeywordRegistry::listIndex("previewCmds");
     return list;
 }
 

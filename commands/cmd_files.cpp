@@ -21,15 +21,6 @@
 
 namespace {
 
-int32_t keywordList(const char* name)
-{
-    for (int32_t i = 0; i < kwListCount; ++i) {
-        const char* n = KeywordRegistry::listName(i);
-        if (n && std::strcmp(n, name) == 0) return i;
-    }
-    return -1;
-}
-
 enum FileOp : int32_t {
     fsCopy = 1, fsAppendString, fsCat, fsHexCat, fsPathSlashCut, fsPathRemove, fsPathSkipCurrentDir,
     fsPathShow, fsPathAdd, fsOpenUrl, fsList
@@ -245,7 +236,7 @@ ZorvBaseModule* baseModule(zinstance* instance)
 int32_t cmdFs(ZorvScriptParser& p, int32_t)
 {
     help(p, "File system operations");
-    static const int32_t list = keywordList("fileCommands");
+    static const int32_t list = KeywordRegistry::listIndex("fileCommands");
     const int32_t op = p.readEnum(list, nullptr);
     OwnedString first, second;
     uint8_t state = 0;
@@ -365,7 +356,7 @@ int32_t cmdFs(ZorvScriptParser& p, int32_t)
 int32_t cmdNet(ZorvScriptParser& p, int32_t)
 {
     help(p, "Networking tools");
-    static const int32_t list = keywordList("net");
+    static const int32_t list = KeywordRegistry::listIndex("net");
     const int32_t op = p.readEnum(list, nullptr);
     OwnedString text;
     int32_t port = 0, flags = 0;
@@ -406,7 +397,7 @@ int32_t cmdNet(ZorvScriptParser& p, int32_t)
 
 int32_t cmdShowInfo(ZorvScriptParser& p, int32_t)
 {
-    static const int32_t list = keywordList("infos");
+    static const int32_t list = KeywordRegistry::listIndex("infos");
     int32_t topic = 1;
     if (p.hasMoreArgs()) topic = p.readEnum(list, nullptr);
     if (!p.isExecuting()) return commandDone;

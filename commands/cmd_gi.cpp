@@ -1,3 +1,4 @@
+#include "commands/cmd_render.h"
 #include "commands/cmd_gi.h"
 
 #include <cmath>
@@ -20,15 +21,6 @@ namespace {
 
 constexpr float kLargest = 3.40282347e38f;
 
-int32_t listIndex(const char* name)
-{
-    for (int32_t i = 0; i < kwListCount; ++i) {
-        const char* n = KeywordRegistry::listName(i);
-        if (n && std::strcmp(n, name) == 0) return i;
-    }
-    return -1;
-}
-
 // A named number, stored while executing.
 void number(ZorvScriptParser& p, float& target, const char* name)
 {
@@ -45,12 +37,6 @@ float numberValue(ZorvScriptParser& p, const char* name)
 }
 
 void boolean(ZorvScriptParser& p, uint8_t& target, const char* name) { p.readBoolArg(target, name); }
-
-Scene* sceneOf(ZorvScriptParser& p)
-{
-    zinstance* z = parserInstance(&p);
-    return z ? dynamic_cast<Scene*>(z->scene()) : nullptr;
-}
 
 void resetCache(ZorvScriptParser& p)
 {
@@ -247,7 +233,7 @@ AutoPhotonSettings autoPhotonRecord(const AutoPhotonSettings& defaults, int32_t 
 int32_t cmdPhotonMap(ZorvScriptParser& p, int32_t)
 {
     help(p, "Photon maps options");
-    const int32_t list = listIndex("photonMap");
+    const int32_t list = KeywordRegistry::listIndex("photonMap");
     const int32_t k = list >= 0 ? p.readEnum(list, nullptr) : 0;
     RenderSettings* rs = p.isExecuting() && parserInstance(&p) ? parserInstance(&p)->settings() : nullptr;
     static RenderSettings scratch;  // what describe mode and a missing instance read into
@@ -360,7 +346,7 @@ int32_t cmdPhotonMap(ZorvScriptParser& p, int32_t)
             break;
         case 22: {
             help(p, "Autophotons settings.");
-            const int32_t autos = listIndex("autoPhoton");
+            const int32_t autos = KeywordRegistry::listIndex("autoPhoton");
             const int32_t a = autos >= 0 ? p.readEnum(autos, nullptr) : 0;
             if (a == 1) {
                 help(p, "Global map autophotons settings");
@@ -445,7 +431,7 @@ int32_t cmdPhotonMap(ZorvScriptParser& p, int32_t)
 int32_t cmdFinalGather(ZorvScriptParser& p, int32_t)
 {
     help(p, "Final gathering options");
-    const int32_t list = listIndex("finalGather");
+    const int32_t list = KeywordRegistry::listIndex("finalGather");
     const int32_t k = list >= 0 ? p.readEnum(list, nullptr) : 0;
     RenderSettings* rs = p.isExecuting() && parserInstance(&p) ? parserInstance(&p)->settings() : nullptr;
     static RenderSettings scratch;

@@ -18,14 +18,6 @@ namespace {
 enum : int32_t { opOptions = 1, opTest = 2, opMem = 3 };
 enum : int32_t { memFlush = 1, memStats = 2, memMarkerStats = 3, memMarkerSet = 4, memShow = 5 };
 
-int32_t listIndex(const char* name) {
-    for (int32_t i = 0; i < kwListCount; ++i) {
-        const char* n = KeywordRegistry::listName(i);
-        if (n && std::strcmp(n, name) == 0) return i;
-    }
-    return -1;
-}
-
 int32_t readOptionalInt(ZorvScriptParser& p, const char* name, int32_t byDefault, const char* defaultText) {
     int32_t v = byDefault;
     if (p.hasMoreArgs()) {
@@ -44,7 +36,7 @@ ModuleSet* moduleTable(ZorvScriptParser& p) {
 
 int32_t cmdPlatform(ZorvScriptParser& p, int32_t) {
     help(p, "Host platform specific operations");
-    const int32_t op = p.readEnum(listIndex("platform"), nullptr);
+    const int32_t op = p.readEnum(KeywordRegistry::listIndex("platform"), nullptr);
     switch (op) {
     case opOptions: {
         OwnedString option;
@@ -73,7 +65,7 @@ int32_t cmdPlatform(ZorvScriptParser& p, int32_t) {
     }
     case opMem: {
         help(p, "Memory operations");
-        const int32_t mem = p.readEnum(listIndex("memCmds"), nullptr);
+        const int32_t mem = p.readEnum(KeywordRegistry::listIndex("memCmds"), nullptr);
         switch (mem) {
         case memFlush:
             // The scene's temporary buffers belong to the render subsystems;

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cmath>
-#include <cstring>
 
 #include "commands/commandargs.h"
 #include "commands/commandtable.h"
@@ -21,25 +20,6 @@
 #include "render/preview.h"
 #include "render/renderview.h"
 #include "render/scene.h"
-
-namespace {
-
-int32_t listIndex(const char* name)
-{
-    for (int32_t i = 0; i < kwListCount; ++i) {
-        const char* n = KeywordRegistry::listName(i);
-        if (n && std::strcmp(n, name) == 0) return i;
-    }
-    return -1;
-}
-
-Scene* sceneOf(ZorvScriptParser& p)
-{
-    zinstance* instance = parserInstance(&p);
-    return instance ? dynamic_cast<Scene*>(instance->scene()) : nullptr;
-}
-
-}  // namespace
 
 bool breakCanReach(PGTextStream* log)
 {
@@ -96,7 +76,7 @@ int32_t cmdPause(ZorvScriptParser& p, int32_t)
 int32_t cmdTds(ZorvScriptParser& p, int32_t)
 {
     help(p, "3d studio object import");
-    static const int32_t list = listIndex("treeds");
+    static const int32_t list = KeywordRegistry::listIndex("treeds");
     const int32_t op = p.readEnum(list, nullptr);
     OwnedString fileName;
     if (op == 2) p.readNamedString(fileName, "filename");
@@ -112,7 +92,7 @@ int32_t cmdTds(ZorvScriptParser& p, int32_t)
 int32_t cmdLopt(ZorvScriptParser& p, int32_t)
 {
     help(p, "Light quality options");
-    static const int32_t list = listIndex("lightOptions");
+    static const int32_t list = KeywordRegistry::listIndex("lightOptions");
     const int32_t which = p.readEnum(list, nullptr);
     zinstance* instance = parserInstance(&p);
     RenderSettings scratch;
@@ -164,4 +144,17 @@ int32_t cmdZ2(ZorvScriptParser& p, int32_t)
     }
     reader->setCursor(after);
     return commandConsumedBlock;
+}
+
+Scene* sceneOf(ZorvScriptParser& p)
+{
+    zinstance* instance = parserInstance(&p);
+    return instance ? dynamic_cast<Scene*>(instance->scene()) : nullptr;
+}
+
+Scene* renderScene(ZorvScriptParser& p)
+{
+    Scene* scene = sceneOf(p);
+    if (!scene && p.isExecuting()) p.reportError("No render scene");
+    return scene;
 }

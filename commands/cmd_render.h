@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class PGTextStream;
+class Scene;
 class ZorvScriptParser;
 
 int32_t cmdRender(ZorvScriptParser& parser, int32_t number);
@@ -19,3 +20,8 @@ int32_t cmdZ2(ZorvScriptParser& parser, int32_t number);
 // Whether a user break (Ctrl+C) can reach the stream: a console stream over
 // a standard input that is a terminal, directly or as a splitter's input.
 bool breakCanReach(PGTextStream* log);
+
+// The render scene of the parser's engine instance, or null (a bare parser).
+Scene* sceneOf(ZorvScriptParser& parser);
+// The same; null with "No render scene" recorded while executing.
+Scene* renderScene(ZorvScriptParser& parser);

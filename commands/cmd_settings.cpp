@@ -1,3 +1,4 @@
+#include "commands/cmd_render.h"
 #include "commands/cmd_settings.h"
 
 #include <algorithm>
@@ -34,15 +35,6 @@ enum Setting : int32_t {
     sDitherAmplitude, sEdgeDetectorGlobals, sEdgeDetectorSlot, sLogFile, sDebug, sDebugTestValue, sPixelFilter,
     sMipMap, sToneMapping, sPreviewSize, sDebugExecute
 };
-
-int32_t listIndex(const char* name)
-{
-    for (int32_t i = 0; i < kwListCount; ++i) {
-        const char* n = KeywordRegistry::listName(i);
-        if (n && std::strcmp(n, name) == 0) return i;
-    }
-    return -1;
-}
 
 int32_t toInt32(double v)
 {
@@ -81,12 +73,6 @@ RenderSettings& settingsOf(ZorvScriptParser& p, RenderSettings& scratch)
     return s ? *s : scratch;
 }
 
-Scene* sceneOf(ZorvScriptParser& p)
-{
-    zinstance* instance = parserInstance(&p);
-    return instance ? dynamic_cast<Scene*>(instance->scene()) : nullptr;
-}
-
 void notBuilt(ZorvScriptParser& p, int32_t keyword)
 {
     if (!p.isExecuting()) return;
@@ -118,7 +104,7 @@ void flagLine(OwnedString& out, const char* name, uint32_t value, size_t nameWid
 
 void readImageSampler(ZorvScriptParser& p, RenderSettings& s)
 {
-    static const int32_t list = listIndex("aaMode");
+    static const int32_t list = KeywordRegistry::listIndex("aaMode");
     const int32_t kind = p.readEnum(list, nullptr);
     static const int32_t modes[] = {0, 0, 1, 2, 101, 102, 103, 104, 3, 105, 106};
     const int32_t mode = kind > 0 && kind <= 10 ? modes[kind] : 0;
@@ -153,7 +139,7 @@ void readImageSampler(ZorvScriptParser& p, RenderSettings& s)
 void readRenderMode(ZorvScriptParser& p, RenderSettings& s, Scene* scene)
 {
     help(p, "Selects rendering mode");
-    static const int32_t list = listIndex("renderModes");
+    static const int32_t list = KeywordRegistry::listIndex("renderModes");
     const int32_t kind = p.readEnum(list, nullptr);
     if (kind == 1) {
         if (p.isExecuting()) s.renderModeValue = 0, s.renderModeCount = 1000;
@@ -400,7 +386,7 @@ void runFirst(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* sc
     }
     case sPixelOrder: {
         help(p, "Sets rendering pixel order");
-        static const int32_t list = listIndex("pixelServer");
+        static const int32_t list = KeywordRegistry::listIndex("pixelServer");
         const int32_t order = p.readEnum(list, nullptr);
         // Parameters: "random" without a range takes 1 and 1, "ripples" its
         // centre (default the image centre), "flood" a jitter of 1/256.
@@ -462,8 +448,8 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
         break;
     case sSplitScreen: {
         help(p, "Changes how current pixel order should be divided between render threads");
-        static const int32_t split = listIndex("screenSplit");
-        static const int32_t server = listIndex("pixelServer");
+        static const int32_t split = KeywordRegistry::listIndex("screenSplit");
+        static const int32_t server = KeywordRegistry::listIndex("pixelServer");
         const int32_t mode = p.readEnum(split, nullptr);
         PixelOrderSettings scratchOrder;
         PixelOrderSettings& o = scene && p.isExecuting() ? scene->pixelOrder : scratchOrder;
@@ -482,7 +468,7 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
     }
     case sDither: {
         help(p, "Sets rendered image dithering (antibanding) mode");
-        static const int32_t list = listIndex("dither");
+        static const int32_t list = KeywordRegistry::listIndex("dither");
         const int32_t mode = p.readEnum(list, nullptr);
         if (mode > 0 && p.isOk() && p.isExecuting()) s.dither = mode - 1;
         break;
@@ -558,7 +544,7 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
         break;
     }
     case sPixelFilter: {
-        static const int32_t list = listIndex("pixelFilter");
+        static const int32_t list = KeywordRegistry::listIndex("pixelFilter");
         const int32_t filter = p.readEnum(list, nullptr);
         if (filter <= 0 || !p.isOk()) break;
         if (p.isExecuting()) s.pixelFilter = filter;
@@ -576,7 +562,7 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
     }
     case sToneMapping: {
         help(p, "Sets up global tone mapping");
-        static const int32_t list = listIndex("toneMapSet");
+        static const int32_t list = KeywordRegistry::listIndex("toneMapSet");
         const int32_t which = p.readEnum(list, nullptr);
         if (which == 2 || which == 4) {
             if (which == 2)
@@ -591,7 +577,7 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
             }
         } else if (which == 6) {
             help(p, "Sets z buffer tone mapper");
-            static const int32_t z = listIndex("ztoneMapper");
+            static const int32_t z = KeywordRegistry::listIndex("ztoneMapper");
             const int32_t mode = p.readEnum(z, nullptr);
             float range[4];
             for (float& v : range) v = readNamedFloat(p, nullptr);

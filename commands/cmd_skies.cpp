@@ -1,3 +1,4 @@
+#include "commands/cmd_render.h"
 #include "commands/cmd_skies.h"
 
 #include <cstring>
@@ -88,16 +89,6 @@ EasyThreadsGroup* threadGroupOf(ZorvScriptParser& p)
 {
     zinstance* z = parserInstance(&p);
     return z ? z->threadGroup() : nullptr;
-}
-
-// The instance's render scene; null (with an error while executing) when the
-// instance has none.
-Scene* renderScene(ZorvScriptParser& p)
-{
-    zinstance* z = parserInstance(&p);
-    Scene* scene = z ? dynamic_cast<Scene*>(z->scene()) : nullptr;
-    if (!scene && p.isExecuting()) p.reportError("No render scene");
-    return scene;
 }
 
 // The sky model a shared-object argument holds: null (after "Type mismatch"

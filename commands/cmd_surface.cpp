@@ -1,3 +1,4 @@
+#include "commands/cmd_render.h"
 #include "commands/cmd_surface.h"
 
 #include <cmath>
@@ -64,13 +65,6 @@ bool usableIndex(ZorvScriptParser& p, double ior)
     if (ior > 0 && std::isfinite(ior)) return true;
     p.reportErrorCode(parseBadArgument);
     return false;
-}
-
-// The render scene of the parser's instance, or null (a bare parser).
-Scene* sceneOf(ZorvScriptParser& p)
-{
-    zinstance* z = parserInstance(&p);
-    return z ? dynamic_cast<Scene*>(z->scene()) : nullptr;
 }
 
 // The parts the GI surfaces of the parser's scene are built with: the

@@ -1,3 +1,4 @@
+#include "commands/cmd_render.h"
 #include "commands/z2script.h"
 
 #include <algorithm>
@@ -174,12 +175,6 @@ RenderSettings* settingsOf(ZorvScriptParser& p)
 {
     zinstance* instance = parserInstance(&p);
     return instance ? instance->settings() : nullptr;
-}
-
-Scene* sceneOf(ZorvScriptParser& p)
-{
-    zinstance* instance = parserInstance(&p);
-    return instance ? dynamic_cast<Scene*>(instance->scene()) : nullptr;
 }
 
 }  // namespace z2
@@ -1154,8 +1149,7 @@ void Z2ScriptImporter::sceneToneMapper(int32_t, MShaderNode* node)
     // The scene's tone-mapping slot is its ray tone mapper, the one
     // "sett toneMapping, ray" sets.
     if (!isExecuting() || !node) return;
-    zinstance* instance = parserInstance(&parser);
-    Scene* scene = instance ? dynamic_cast<Scene*>(instance->scene()) : nullptr;
+    Scene* scene = sceneOf(parser);
     if (!scene) return;
     MShaderNode* slot = scene->rayToneMapper();
     MShaderNode* const before = slot;
@@ -1327,8 +1321,7 @@ void Z2ScriptImporter::runBackground()
     float colour[3] = {0, 0, 0};
     readColor(colour);
     if (!isExecuting()) return;
-    zinstance* instance = parserInstance(&parser);
-    Scene* scene = instance ? dynamic_cast<Scene*>(instance->scene()) : nullptr;
+    Scene* scene = sceneOf(parser);
     if (!scene) return;
     ObjectRef hold;
     auto* node = new (std::nothrow) MBackgroundSky(Rgba{colour[0], colour[1], colour[2], 1.0f});
@@ -1442,8 +1435,7 @@ void Z2ScriptImporter::runCamera()
     if (!isExecuting()) return;
     // An unknown type leaves the default camera with no image: a render then
     // says it has nothing to render.
-    zinstance* instance = parserInstance(&parser);
-    Scene* scene = instance ? dynamic_cast<Scene*>(instance->scene()) : nullptr;
+    Scene* scene = sceneOf(parser);
     RenderView* view = scene ? (scene->currentView() ? scene->currentView() : scene->defaultView()) : nullptr;
     if (!view) return;
     if (!known) {

@@ -39,8 +39,7 @@ extern const char* const k_z2SamplerModes[];
 extern const char* const k_z2OutputFormats[];
 extern const char* const k_z2PixelFilters[];
 
-// The parser's instance settings and scene; null without an instance.
+// The parser's instance settings; null without an instance (its scene: sceneOf).
 RenderSettings* settingsOf(ZorvScriptParser& parser);
-Scene* sceneOf(ZorvScriptParser& parser);
 
 }  // namespace z2

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "commands/cmd_render.h"
 #include "commands/cmd_gi.h"
 #include "commands/cmd_meshoptions.h"
 #include "commands/qualityreaders.h"

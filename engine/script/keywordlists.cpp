@@ -5,6 +5,7 @@
 // indexes and names still hold.
 #include "engine/script/keywordlists.h"
 
+#include <cstring>
 #include <new>
 
 #include "core/containers.h"
@@ -530,6 +531,13 @@ const KeywordNames* KeywordRegistry::list(int32_t index) const
 const char* KeywordRegistry::listName(int32_t index)
 {
     return index >= 0 && index < kwListCount ? kLists[index].name : nullptr;
+}
+
+int32_t KeywordRegistry::listIndex(const char* name)
+{
+    for (int32_t i = 0; name && i < kwListCount; ++i)
+        if (kLists[i].name && std::strcmp(kLists[i].name, name) == 0) return i;
+    return -1;
 }
 
 int64_t KeywordRegistry::idOf(int32_t index, const char* word) const

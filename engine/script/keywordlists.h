@@ -44,6 +44,8 @@ public:
     const KeywordNames* list(int32_t index) const;
     // The list's registered name, null for a nameless list or a bad index.
     static const char* listName(int32_t index);
+    // The index of the list registered under `name`, -1 when none is.
+    static int32_t listIndex(const char* name);
     // The 1-based id of `word` in the list (case ignored), 0 when none.
     int64_t idOf(int32_t index, const char* word) const;
     // The keyword of an id, null for an empty entry or an id out of range.
