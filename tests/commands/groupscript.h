@@ -8,9 +8,14 @@
 #include <memory>
 #include <string>
 
+#include "engine/script/scriptsymbol.h"
+#include "engine/script/symboltable.h"
 #include "raytrace/scene/bareholderscene.h"
 #include "raytrace/scene/sceneholder.h"
 #include "tests/commands/instancescript.h"
+
+class Shape;
+class Surface;
 
 class GroupScriptTest : public InstanceScriptTest {
 protected:
@@ -27,6 +32,26 @@ protected:
         parser = nullptr;
         holder.reset();
         stopInstance();
+    }
+
+    // A symbol of the group symbol table, and the surface or shape it holds
+    // (null when there is none).
+    ScriptSymbolCore* symbol(const char* name)
+    {
+        SymbolHolder* table = parser->groupSymbolTable();
+        return table ? symbolCore(table->find(name)) : nullptr;
+    }
+    Surface* surface(const char* name)
+    {
+        void* out = nullptr;
+        ScriptSymbolCore* c = symbol(name);
+        return c && c->getSurface(out, nullptr) ? static_cast<Surface*>(out) : nullptr;
+    }
+    Shape* shape(const char* name)
+    {
+        void* out = nullptr;
+        ScriptSymbolCore* c = symbol(name);
+        return c && c->getShape(out, nullptr) ? static_cast<Shape*>(out) : nullptr;
     }
 
     BareHolderScene scene;

@@ -54,23 +54,6 @@ protected:
     ObjectHolder* current() const { return parser->currentObjectHolder(); }
     ObjectHolder* defaultGroup() const { return holder->firstGroup(); }
 
-    ScriptSymbolCore* symbol(const char* name)
-    {
-        SymbolHolder* table = parser->groupSymbolTable();
-        return table ? symbolCore(table->find(name)) : nullptr;
-    }
-    Surface* surface(const char* name)
-    {
-        void* out = nullptr;
-        ScriptSymbolCore* c = symbol(name);
-        return c && c->getSurface(out, nullptr) ? static_cast<Surface*>(out) : nullptr;
-    }
-    Shape* shape(const char* name)
-    {
-        void* out = nullptr;
-        ScriptSymbolCore* c = symbol(name);
-        return c && c->getShape(out, nullptr) ? static_cast<Shape*>(out) : nullptr;
-    }
     SkyportalGeometry* selection(const char* name)
     {
         void* out = nullptr;

@@ -45,29 +45,12 @@ class SurfaceKinds : public GroupScriptTest {
 protected:
     ObjectHolder* group() const { return holder->firstGroup(); }
 
-    ScriptSymbolCore* symbol(const char* name)
-    {
-        SymbolHolder* table = parser->groupSymbolTable();
-        return table ? symbolCore(table->find(name)) : nullptr;
-    }
-    Surface* surface(const char* name)
-    {
-        void* out = nullptr;
-        ScriptSymbolCore* c = symbol(name);
-        return c && c->getSurface(out, nullptr) ? static_cast<Surface*>(out) : nullptr;
-    }
     template <class T>
     T* as(const char* name)
     {
         Surface* s = surface(name);
         EXPECT_NE(s, nullptr) << name;
         return dynamic_cast<T*>(s);
-    }
-    Shape* shape(const char* name)
-    {
-        void* out = nullptr;
-        ScriptSymbolCore* c = symbol(name);
-        return c && c->getShape(out, nullptr) ? static_cast<Shape*>(out) : nullptr;
     }
 
     // A constant-colour texture symbol of the current group.
