@@ -170,10 +170,8 @@ void describeAttachMesh(ZorvScriptParser& p)
 void attachMesh(ZorvScriptParser& p, ObjectHolder& g, MeshExt& mesh, const float position[3], const float matrix[9],
                 uint32_t flags)
 {
-    MeshOptionsRecord options{};
-    if (RenderSettings* rs = parserRenderSettings(p)) options = meshOptionsOf(*rs);
     auto* source = new (std::nothrow) OsMesh();
-    OsMeshConfig* config = OsMeshConfig::fromRenderSettings(options.preprocessFlags, options.duplicatePointTolerance);
+    OsMeshConfig* config = meshConfigOf(p);
     if (!source || !config) {
         delete source;
         delete config;
@@ -443,6 +441,10 @@ int32_t cmdGroup(ZorvScriptParser& p, int32_t)
         if (!p.isExecuting()) break;
         if (ObjectHolder* g = p.currentObjectHolder()) {
             markGroupChanged(g);
+            // Without bit 0 the materials compile with the settings as they are now.
+            if (!(flags & 1))
+                if (auto* mesh = dynamic_cast<OsMesh*>(g->objectSource()))
+                    if (OsMeshConfig* config = meshConfigOf(p)) mesh->config.assignCounted(config);
             g->updateSource(uint32_t(flags));
         } else {
             failWith(p, "No object group");

@@ -10,6 +10,8 @@
 #include "engine/script/scriptparser.h"
 #include "engine/scripthost.h"
 #include "engine/zinstance.h"
+#include "shading/nodes/shaderbuild.h"
+#include "shading/objects/objectsource.h"
 #include "shading/surfaces/surface.h"
 
 static_assert(sizeof(MeshOptionsRecord) == sizeof(RenderSettings::meshTransform),
@@ -31,6 +33,32 @@ RenderSettings* parserRenderSettings(ZorvScriptParser& parser)
 {
     zinstance* instance = parserInstance(&parser);
     return instance ? instance->settings() : nullptr;
+}
+
+ShaderBuildSettings shaderBuildSettingsOf(const RenderSettings& settings)
+{
+    const MeshOptionsRecord mo = meshOptionsOf(settings);
+    ShaderBuildSettings s;
+    s.renderFlags = mo.overrideSurfaceFlags;
+    s.overrideColour = Vec3f{mo.overrideColour[0], mo.overrideColour[1], mo.overrideColour[2]};
+    s.wireColour = Vec3f{mo.wireColour[0], mo.wireColour[1], mo.wireColour[2]};
+    s.wireWidth = mo.wireValue1;
+    s.wireFade = mo.wireValue2;
+    s.diffuse.occlusionColour = Vec3f{mo.occlusionColour[0], mo.occlusionColour[1], mo.occlusionColour[2]};
+    s.diffuse.occlusionDistance = mo.occlusionDistance;
+    s.diffuse.model = mo.diffuseModel;
+    s.renderSettingsFlags = mo.surfaceFlags;
+    const SampleCountSettings& rays = settings.finalGather.rays;
+    s.raySampling = AdaptiveSampleSettings{rays.minSamples, rays.maxSamples, rays.deviation};
+    return s;
+}
+
+OsMeshConfig* meshConfigOf(ZorvScriptParser& p)
+{
+    const RenderSettings* rs = parserRenderSettings(p);
+    if (!rs) return OsMeshConfig::fromRenderSettings(0, -1.0f);
+    const MeshOptionsRecord mo = meshOptionsOf(*rs);
+    return OsMeshConfig::fromRenderSettings(mo.preprocessFlags, mo.duplicatePointTolerance, shaderBuildSettingsOf(*rs));
 }
 
 uint32_t globalSurfaceFlagWord(int32_t flags) { return surfaceFlagsFromGlobal(uint32_t(flags)); }

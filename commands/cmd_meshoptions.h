@@ -9,6 +9,8 @@
 
 class ZorvScriptParser;
 struct RenderSettings;
+struct ShaderBuildSettings;
+class OsMeshConfig;
 
 struct MeshOptionsRecord {
     float wireColour[3];
@@ -32,6 +34,15 @@ void storeMeshOptions(RenderSettings& settings, const MeshOptionsRecord& record)
 
 // The render settings of the parser's engine instance, or null.
 RenderSettings* parserRenderSettings(ZorvScriptParser& parser);
+
+// What shader nodes compile with under these settings: the override
+// surface flags as render flags, the override and wire colours, the
+// diffuse model with its ambient occlusion, the global surface flags and
+// the final-gather rays as the default blur sampling.
+ShaderBuildSettings shaderBuildSettingsOf(const RenderSettings& settings);
+// A new mesh configuration (count 0) from the parser's render settings, the
+// defaults without them; null when out of memory.
+OsMeshConfig* meshConfigOf(ZorvScriptParser& parser);
 
 // The surface flag word for the script's global surface flags: 0x4000 unless
 // bit 1 (direct lights off), 0x8000 unless bit 2 (textures off), 0x100000

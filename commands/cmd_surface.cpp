@@ -24,6 +24,7 @@
 #include "gi/surfacepm.h"
 #include "render/gipasses.h"
 #include "render/scene.h"
+#include "shading/nodes/shaderbuild.h"
 #include "shading/surfaces/surfaces_basic.h"
 #include "shading/surfaces/surfaces_debug.h"
 #include "shading/surfaces/surfaces_emit.h"
@@ -811,10 +812,15 @@ Surface* createSurfaceGroup0(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
     }
     case kindDefault:
         return acting() ? groupPoolNew<s_default>(*g, SF_DEFAULT) : nullptr;
-    case kindFromShader:
-        p.readNodeObjectArg("ShaderNode required");
-        if (p.isExecuting()) p.reportError("Surface 'fromShader' is not available in this build");
-        return nullptr;
+    case kindFromShader: {
+        void* o = p.readNodeObjectArg("ShaderNode required");
+        auto* node = o ? dynamic_cast<MShaderNode*>(static_cast<autoobject*>(o)) : nullptr;
+        if (!acting() || !node) return nullptr;
+        // The node compiles into the group's pool as a mesh material would.
+        const RenderSettings* rs = parserRenderSettings(p);
+        ShaderBuildContext ctx(0, &g->shapeStore, rs ? shaderBuildSettingsOf(*rs) : ShaderBuildSettings{});
+        return node->buildSurface(ctx);
+    }
     case kindBump: {
         Surface* inner = readSurface(p);
         Texture* bump = readTexture(p);

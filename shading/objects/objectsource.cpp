@@ -15,6 +15,8 @@
 #include "geometry/shapes/motiontriangles.h"
 #include "geometry/shapes/planar.h"
 #include "geometry/shapes/triangles.h"
+#include "core/textstream.h"
+#include "raytrace/scene/holderscene.h"
 #include "raytrace/scene/lightrecords.h"
 #include "raytrace/scene/objectholder.h"
 #include "shading/nodes/shaderbuild.h"
@@ -39,12 +41,14 @@ bool OsBase::isReady() { return false; }
 ObjectRef OsBase::findVertexMap(const char*) { return ObjectRef(); }
 Texture* OsBase::textureToneMapper() { return nullptr; }
 
-OsMeshConfig* OsMeshConfig::fromRenderSettings(uint32_t meshOptions, float facingTolerance)
+OsMeshConfig* OsMeshConfig::fromRenderSettings(uint32_t meshOptions, float facingTolerance,
+                                               const ShaderBuildSettings& shading)
 {
     OsMeshConfig* c = new (std::nothrow) OsMeshConfig();
     if (c) {
         c->options = meshOptions;
         c->tolerance = facingTolerance;
+        c->shading = shading;
     }
     return c;
 }
@@ -168,36 +172,77 @@ ObjectRef OsMesh::findVertexMap(const char* name)
     return out;
 }
 
-bool OsMesh::installSurfaceRecords(ObjectHolder& g, const Mesh::TagsHolder* t)
+bool OsMesh::defaultSurfaceRecord(SurfaceRecord& r, ShaderBuildContext& ctx)
 {
-    ShaderBuildContext ctx(0, &g.shapeStore, ShaderBuildSettings{});
-    if (!totalBlend) totalBlend = ctx.make<b_total>();
-    std::vector<SurfaceRecord> records;
-    size_t n = t && t->size() ? t->size() : 1;
+    r = SurfaceRecord{};
+    r.surface = ctx.defaultSurface();
+    r.blend = ctx.make<b_total>();
+    r.capabilities = -1;
+    return r.surface && r.blend;
+}
+
+bool OsMesh::buildSurfaceRecord(SurfaceRecord& r, const Mesh::TagInfo& tag, ShaderBuildContext& ctx)
+{
+    if (r.surface) return true;
+    MShaderNode* node = tag.material;
+    r.nodeFlags = 0;
+    r.sideFlags = 0;
+    if (tag.surface) {
+        r.surface = tag.surface;
+        if (node) r.sideFlags = node->sideFlags();
+    } else if (node) {
+        r.surface = node->buildSurface(ctx);
+        r.nodeFlags = node->shadingFlags();
+        r.sideFlags = node->sideFlags();
+    }
+    if (!r.surface) r.surface = ctx.defaultSurface();
+    if (!r.surface) return false;
+    r.capabilities = -1;  // asked of the surface when the shapes are added
+    r.blend = tag.blend ? tag.blend : node ? ctx.compileBlend(node) : nullptr;
+    if (!r.blend) r.blend = ctx.make<b_total>();
+    r.clipMap = tag.clipTexture ? tag.clipTexture : tag.clipNode ? ctx.compileTexture(tag.clipNode) : nullptr;
+    EmitterInfo e;
+    tag.emitter(e);
+    r.emits = e.strength > 0.0f || r.surface->emissionInfo() != nullptr;
+    r.emission = e.strength;
+    r.emissionTexture = nullptr;
+    r.emitterId = e.id;
+    return r.blend != nullptr;
+}
+
+bool OsMesh::updateSurfaces(std::vector<SurfaceRecord>& records, const Mesh::TagsHolder* t, const MeshPlacement&)
+{
+    if (!group) return false;
+    PGTextStream* dbg = debugLog();
+    if (dbg) dbg->print("DBG mesh surface updater start").endl(1);
+    const OsMeshConfig* c = static_cast<OsMeshConfig*>(config.targetObject());
+    const size_t n = t && t->size() ? t->size() : 1;
     try {
-        records.resize(n);
+        records.resize(n, SurfaceRecord{});
     } catch (...) {
         return false;
     }
+    auto* cache = new (std::nothrow) MShaderCompileCache();
+    if (!cache) return false;
+    ObjectRef hold;
+    hold.assignCounted(cache);
+    ShaderBuildContext ctx(0, &group->shapeStore, c ? c->shading : ShaderBuildSettings{}, cache);
+    // Every missing tag shares the first missing tag's default record.
+    const SurfaceRecord* missing = nullptr;
     for (size_t i = 0; i < n; ++i) {
-        const Mesh::TagInfo* tag = t && t->size() ? t->get(int64_t(i)) : nullptr;
-        if (!tag) tag = &Mesh::TagInfo::defaultTag();
+        const Mesh::TagInfo* tag = t ? t->get(int64_t(i)) : nullptr;
         SurfaceRecord& r = records[i];
-        r.surface = tag->surface ? tag->surface : ctx.defaultSurface();
-        r.blend = tag->blend ? tag->blend : totalBlend;
-        r.clipMap = tag->clipTexture;
-        r.capabilities = -1;
-        r.nodeFlags = 0;
-        r.sideFlags = tag->material ? tag->material->sideFlags() : 0;
-        EmitterInfo e;
-        tag->emitter(e);
-        r.emits = e.strength > 0.0f || r.surface->emissionInfo() != nullptr;
-        r.emission = e.strength;
-        r.emissionTexture = nullptr;
-        r.emitterId = e.id;
-        if (!r.surface || !r.blend) return false;
+        if (tag) {
+            if (!buildSurfaceRecord(r, *tag, ctx)) return false;
+        } else if (r.surface) {
+            continue;
+        } else if (missing) {
+            r = *missing;
+        } else {
+            if (!defaultSurfaceRecord(r, ctx)) return false;
+            missing = &r;
+        }
     }
-    surfaceRecords.swap(records);
     return true;
 }
 
@@ -231,7 +276,9 @@ bool OsMesh::attach(ObjectHolder& g, MeshExt& mesh, const MeshPlacement& where)
     // life: a material update may compile a texture that needs one.
     if (MeshCachedTriterator* it = proc.triterator())
         if (!it->bindVertexMaps(mesh, vertexMaps)) return false;
-    if (!installSurfaceRecords(g, t)) return false;
+    std::vector<SurfaceRecord> records;
+    if (!updateSurfaces(records, t, where)) return false;
+    installSurfaceRecords(records, where, true);
     // The switch: asked for, or needed by polygons whose two sides carry
     // tags of their own (then it answers per side).
     const bool perSide = sideTagsMap(proc) != nullptr;
@@ -265,49 +312,74 @@ bool emitsBothSides(const OsMeshSurfaceRecord& r)
 
 }  // namespace
 
-void OsMesh::update(uint32_t flags)
+void OsMesh::installSurfaceRecords(std::vector<SurfaceRecord>& records, const MeshPlacement&, bool keepOld)
 {
     if (!group) return;
-    (void)flags;  // bit 0 keeps the configuration; no other configuration is read here
-    std::vector<SurfaceRecord> old = surfaceRecords;
+    std::vector<SurfaceRecord> old;
+    old.swap(surfaceRecords);
+    surfaceRecords.swap(records);
+    if (!keepOld) {
+        // Every object moves from the old record's surface to the new record
+        // of that tag; objects carrying the switch keep it.
+        std::map<Surface*, size_t> byOld;
+        for (size_t i = old.size(); i-- > 0;) byOld[old[i].surface] = i;
+        group->forEachObject([&](ShapeObject* o) {
+            auto it = byOld.find(o->surface);
+            if (it == byOld.end() || it->second >= surfaceRecords.size()) return;
+            const SurfaceRecord& r = surfaceRecords[it->second];
+            o->surface = r.surface;
+            o->data = r.blend;
+            // A surface that keeps per-object state gets its room.
+            const uint32_t f = uint32_t(r.capabilities == -1 ? r.surface->capabilityFlags() : r.capabilities);
+            group->attachExtras(o, f & ~uint32_t(OBJ_CLEARED_BITS), nullptr);
+        });
+        // The emitters' lights take what the new materials emit.
+        const EmitterLightMaker maker = emitterLightMaker.load(std::memory_order_acquire);
+        std::vector<Texture*> emitted(surfaceRecords.size(), nullptr);
+        for (size_t i = 0; i < lightGroups.size(); ++i) {
+            EmitterShapeList* lg = lightGroups[i];
+            bool seen = false;
+            for (size_t j = 0; j < i; ++j) seen = seen || lightGroups[j] == lg;
+            if (!lg || seen || !lg->light || !maker) continue;
+            // A group emptied since the build no longer holds the light (nor the shapes).
+            bool present = !lg->listed;
+            group->forEachLight([&](LightInfo* li) { present = present || li->light == lg->light; });
+            if (!present || group->objectCount() == 0) continue;
+            bool fine = true;
+            for (size_t k = 0; k < lg->memberCount() && fine; ++k) {
+                const int32_t tag = lg->member(k).tag;
+                if (tag < 0 || size_t(tag) >= surfaceRecords.size()) continue;
+                Texture*& t = emitted[size_t(tag)];
+                if (!t) t = emitterTexture(*group, surfaceRecords[size_t(tag)]);
+                fine = t != nullptr;
+                lg->setMemberTexture(k, t);
+            }
+            if (fine) maker(*group, *lg);
+        }
+    }
+    // The switch reads the records through its pointer; only the array changed.
+    if (surfaceSwitch) surfaceSwitch->records = &surfaceRecords;
+    group->invalidate(true);
+    if (PGTextStream* dbg = debugLog()) dbg->print("DBG mesh surface updater finished").endl(1);
+}
+
+void OsMesh::update(uint32_t)
+{
+    // Bit 0 of the flags keeps the configuration: a new one comes from the
+    // caller, who alone sees the render settings (it replaces config before).
+    if (!group) return;
     // Without tags there is no material to recompile.
     auto* data = static_cast<MaterialUpdateData*>(materialUpdate.targetObject());
     if (!data) return;
-    if (!installSurfaceRecords(*group, static_cast<Mesh::TagsHolder*>(data->tags.targetObject()))) return;
-    // Every object moves from its old record's surface to the new one; objects
-    // carrying the switch keep it (the switch reads the new records itself).
-    std::map<Surface*, size_t> byOld;
-    for (size_t i = old.size(); i-- > 0;) byOld[old[i].surface] = i;
-    group->forEachObject([&](ShapeObject* o) {
-        auto it = byOld.find(o->surface);
-        if (it == byOld.end() || it->second >= surfaceRecords.size()) return;
-        o->surface = surfaceRecords[it->second].surface;
-        o->data = surfaceRecords[it->second].blend;
-    });
-    // The emitters' lights take what the new materials emit.
-    const EmitterLightMaker maker = emitterLightMaker.load(std::memory_order_acquire);
-    std::vector<Texture*> emitted(surfaceRecords.size(), nullptr);
-    for (size_t i = 0; i < lightGroups.size(); ++i) {
-        EmitterShapeList* lg = lightGroups[i];
-        bool seen = false;
-        for (size_t j = 0; j < i; ++j) seen = seen || lightGroups[j] == lg;
-        if (!lg || seen || !lg->light || !maker) continue;
-        // A group emptied since the build no longer holds the light (nor the shapes).
-        bool present = !lg->listed;
-        group->forEachLight([&](LightInfo* li) { present = present || li->light == lg->light; });
-        if (!present || group->objectCount() == 0) continue;
-        bool fine = true;
-        for (size_t k = 0; k < lg->memberCount() && fine; ++k) {
-            const int32_t tag = lg->member(k).tag;
-            if (tag < 0 || size_t(tag) >= surfaceRecords.size()) continue;
-            Texture*& t = emitted[size_t(tag)];
-            if (!t) t = emitterTexture(*group, surfaceRecords[size_t(tag)]);
-            fine = t != nullptr;
-            lg->setMemberTexture(k, t);
-        }
-        if (fine) maker(*group, *lg);
-    }
-    group->invalidate(true);
+    std::vector<SurfaceRecord> fresh;
+    if (!updateSurfaces(fresh, static_cast<Mesh::TagsHolder*>(data->tags.targetObject()), data->placement)) return;
+    installSurfaceRecords(fresh, data->placement, false);
+}
+
+PGTextStream* OsMesh::debugLog() const
+{
+    HolderScene* s = group ? group->scene() : nullptr;
+    return s && (s->debugFlags() & HOLDER_DEBUG_GEOMETRY) ? s->log() : nullptr;
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "core/vecmath.h"
 #include "geometry/mesh/mesh.h"
 #include "raytrace/scene/objectholder.h"
+#include "shading/nodes/shaderbuild.h"
 #include "shading/surfaces/surface.h"
 #include "shading/textures/blends.h"
 
@@ -23,6 +24,7 @@ class Texture;
 class Shape;
 class EmitterShapeList;
 class ShaderBuildContext;
+class PGTextStream;
 class MShaderCompileCache;
 
 // Mesh attach flags.
@@ -84,12 +86,15 @@ class OsMeshConfig : public autoobject {
 public:
     // Options word of the render settings: bits 0..1 LightWave blend mode,
     // 0x20 weld points at the same place before front/back pairs are matched.
-    static OsMeshConfig* fromRenderSettings(uint32_t meshOptions, float facingTolerance = -1.0f);
+    // The shading part is what the materials of the mesh compile with.
+    static OsMeshConfig* fromRenderSettings(uint32_t meshOptions, float facingTolerance = -1.0f,
+                                            const ShaderBuildSettings& shading = ShaderBuildSettings{});
     // Negative: no welding.
     float weldTolerance() const { return (options & 0x20) ? 0.0f : -1.0f; }
 
     uint32_t options = 0;
     float tolerance = -1.0f;  // the facing pass's weld tolerance (used with bit 0x8)
+    ShaderBuildSettings shading;
 };
 
 // The surface switch: a surface and a blend in one object that answers a
@@ -138,8 +143,26 @@ public:
 
     // Builds the group's shapes from the mesh; false on a failure.
     bool attach(ObjectHolder& group, MeshExt& mesh, const MeshPlacement& placement);
-    // One surface record per tag (the default record for a mesh without tags).
-    bool installSurfaceRecords(ObjectHolder& group, const Mesh::TagsHolder* tags);
+
+    // The surface updater. Fills records to one per tag (one default record
+    // without tags): a record whose surface is already set stays, every
+    // other one is compiled from its tag; all share one compile cache and
+    // one build context with the configuration's shading settings. False
+    // when memory ran out.
+    bool updateSurfaces(std::vector<SurfaceRecord>& records, const Mesh::TagsHolder* tags,
+                        const MeshPlacement& placement);
+    // A plain surface (direct light only) with a total blend.
+    static bool defaultSurfaceRecord(SurfaceRecord& record, ShaderBuildContext& ctx);
+    // The tag's record: its prebuilt surface, else its material compiled,
+    // else a plain surface; its blend, else the material's, else a total
+    // blend; its clip texture, else its clip node compiled. A record whose
+    // surface is set is left alone.
+    static bool buildSurfaceRecord(SurfaceRecord& record, const Mesh::TagInfo& tag, ShaderBuildContext& ctx);
+    // The records become the source's. Unless keepOld, every object of the
+    // group moves from the old record it carries to the new record of the
+    // same tag (objects carrying the switch keep it: it reads the new
+    // records), and the emitters' lights take what the new records emit.
+    void installSurfaceRecords(std::vector<SurfaceRecord>& records, const MeshPlacement& placement, bool keepOld);
     bool buildShapes(MeshProcessor& processor, uint32_t flags);
     // The mesh options of the configuration: front/back merging and facing.
     bool applyMeshOptions(MeshExt& mesh);
@@ -191,11 +214,11 @@ private:
     bool isMovingTriangle(const VertexMap* points, const CornerValueMap* smooth, const uint64_t pi[3],
                           const uint64_t ci[3], uint32_t flags) const;
     bool placementIsIdentity() const;
+    // Where the surface updater's "DBG" lines go (geometry debugging), or null.
+    PGTextStream* debugLog() const;
     // The processor's per-polygon side tags (front, back), or null.
     static const VertexMap* sideTagsMap(MeshProcessor& proc);
     static bool buildsRectangle(const MeshProcessor& proc, const PolygonRecord& p, const Mesh::TagInfo& tag);
-
-    Blend* totalBlend = nullptr;
 };
 
 // A mesh source of a LightWave object; the importer fills and updates it.
