@@ -507,6 +507,11 @@ void ShCsgOr::intersect(RayContext& rc)
         rc.t = saved.t;
         if (!(saved.t > rc.tMin)) return;
         const float tMinK = rc.tMin;
+        // The second operand's surfaces face the other way in a difference:
+        // the side test near the ray's start (which keeps a ray off the
+        // surface it leaves) must see them turned as well.
+        const int8_t side0 = rc.startSide;
+        if (k == 1 && isSub()) rc.startSide = int8_t(-side0);
         for (int rounds = 0; rounds < 1 << 16; ++rounds) {
             const float before = rc.t;
             rc.hitShape = nullptr;
@@ -531,6 +536,7 @@ void ShCsgOr::intersect(RayContext& rc)
             rc.t = saved.t;
         }
         rc.tMin = tMinK;
+        rc.startSide = side0;
     };
 
     // The nearer of the two next operand hits is a surface of the result
