@@ -450,6 +450,44 @@ TEST(Csg, TwoUnitSpheres)
     EXPECT_FLOAT_EQ(box.hi.x, 1.0f);
 }
 
+// A ray that leaves a curved surface may meet it again right at its start;
+// there only the side test keeps it off: near its start a ray that goes on
+// in front of its surface (side 2) takes only the fronts of surfaces, one
+// that goes on behind it (side -2, as a refracted ray) only their backs.
+// The hollow that the second sphere carves faces out of the difference,
+// into the hollow: a light or shadow ray leaving the hollow's surface into
+// it passes that surface, and a ray going on into the material meets the
+// far side of the first sphere.
+TEST(Csg, RaysLeavingTheHollowSeeItsTurnedFacing)
+{
+    CsgScene sc;
+    // On the second sphere, inside the first.
+    const Vec3f p{1.0f - std::sqrt(3.0f) / 2.0f, 0.5f, 0.0f};
+    auto leave = [&](const Vec3f& d, int8_t side) {
+        TraceState ts;
+        ts.init(0, 0);
+        RayContext hit;
+        hit.initBare(&ts);
+        hit.flags = RC_FLAT_NORMAL;  // as a sphere's hit leaves it
+        RayContext rc;
+        rc.initBare(&ts);
+        rc.origin = p;
+        RayContext::initSecondary(rc, hit);
+        rc.startSide = side;
+        rc.direction = d;
+        rc.t = RAY_FAR;
+        sc.diff->intersectFn(sc.diff, rc);
+        return rc.hitShape ? rc.t : -1.0f;
+    };
+    const Vec3f intoHollow = normalize(Vec3f{1, 0, 0} - p);
+    EXPECT_EQ(leave(intoHollow, 2), -1.0f);
+    EXPECT_EQ(leave(normalize(intoHollow + Vec3f{0, 0, 0.5f}), 2), -1.0f);
+    // Into the material: out through the first sphere, |p + t d| = 1.
+    const Vec3f d = -intoHollow;
+    const float pd = dot(p, d);
+    EXPECT_NEAR(leave(d, -2), -pd + std::sqrt(pd * pd - dot(p, p) + 1.0f), 1e-5f);
+}
+
 // Random rays against the spheres' analytic intervals.
 TEST(Csg, RandomRaysMatchTheIntervalsOfTheSpheres)
 {

@@ -1,0 +1,259 @@
+// Shading routes through the console launcher, against analytic values: a
+// mesh tag's material, a material updated after the mesh was attached, a
+// shader node used directly as a surface, and the hollow a CSG difference
+// carves, lit from the camera.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "image/bitmap.h"
+#include "tests/render/launcherscript.h"
+
+namespace {
+
+using ShadingScenes = LauncherScriptTest;
+
+// Rows the information bar takes at the bottom of every rendered image.
+constexpr int32_t kBarRows = 22;
+
+// A 2 x 2 quad at z = 5, facing the camera at the origin, as a one-tag mesh
+// attached in group "quad"; 64 x 64 pixels, focal length 128, so the quad
+// covers the middle 52 x 52 pixels. `material` runs before the mesh is
+// attached (it may set up material m and give it to the tag).
+std::string quadScene(const std::string& material, const std::string& light, const std::string& rest = "")
+{
+    return "vertexMap qp, 3, fixedSize, 4;\n"
+           "vertex3d qp, 0, (-1, -1, 5); vertex3d qp, 1, (1, -1, 5);\n"
+           "vertex3d qp, 2, (1, 1, 5); vertex3d qp, 3, (-1, 1, 5);\n"
+           "mesh q; meshOp q, points, qp; meshAddPoly q, 0, {3, 2, 1, 0};\n" +
+           material +
+           "group select, \"quad\"; group attachSet, mesh, q; group select;\n"
+           "camera perspective, (64, -64), 128, (0, 0, 0)@<>;\n" +
+           light +
+           "sett outputTo, \"out.png\";\n"
+           "render;\n" +
+           rest;
+}
+
+const char* const kAmbient = "lightAdd ambient, (1, 1, 1);\n";
+// Far above and before the quad: at its centre the light comes in at
+// cos = 0.8 (the direction (0, 3, -4) / 5); across the quad the cosine
+// moves by less than 1e-3.
+const char* const kFarPoint = "lightAdd point, (0, 3000, -3995), (1, 1, 1);\n";
+
+// The grey level of the quad: the 8 x 8 pixels around the image centre
+// must agree to one step.
+float quadLevel(Bitmap& b)
+{
+    const rgb c = b.getPixelRGB(32, 20);
+    for (int32_t y = 16; y < 24; ++y)
+        for (int32_t x = 28; x < 36; ++x) {
+            const rgb p = b.getPixelRGB(x, y);
+            EXPECT_NEAR(p.r, c.r, 1.0f / 255.0f) << x << "," << y;
+            EXPECT_NEAR(p.g, c.r, 1.0f / 255.0f) << x << "," << y;
+            EXPECT_NEAR(p.b, c.r, 1.0f / 255.0f) << x << "," << y;
+        }
+    return c.r;
+}
+
+TEST_F(ShadingScenes, MeshTagMaterialsShadeTheMesh)
+{
+    const struct {
+        const char* material;
+        const char* light;
+        float level;  // colour x diffuse x light x cosine
+    } cases[] = {
+        // No material: the plain surface, white under the light.
+        {"", kAmbient, 1.0f},
+        {"material m; materialSet m, color, (0.5, 0.5, 0.5); materialSet m, diffuse, 1;", kAmbient, 0.5f},
+        {"material m; materialSet m, color, (0.2, 0.2, 0.2); materialSet m, diffuse, 1;", kAmbient, 0.2f},
+        {"material m; materialSet m, color, (0.5, 0.5, 0.5); materialSet m, diffuse, 0.5;", kAmbient, 0.25f},
+        // A fresh material: white, diffuse 0.8.
+        {"material m;", kAmbient, 0.8f},
+        {"", kFarPoint, 0.8f},
+        {"material m; materialSet m, color, (0.5, 0.5, 0.5); materialSet m, diffuse, 1;", kFarPoint, 0.4f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.material) + " " + c.light);
+        const std::string tag = *c.material ? "meshOp q, tag, 0, material, m;\n" : "";
+        const LaunchResult r = script(quadScene(std::string(c.material) + "\n" + tag, c.light));
+        ASSERT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(r.out.find("!!!"), std::string::npos) << r.out;
+        std::unique_ptr<Bitmap> b = image("out.png");
+        ASSERT_NE(b, nullptr) << r.out;
+        EXPECT_NEAR(quadLevel(*b) * 255.0f, c.level * 255.0f, 1.0f);
+        // Outside the quad the background stays black.
+        EXPECT_EQ(b->getPixelRGB(2, 2).r, 0.0f);
+    }
+}
+
+TEST_F(ShadingScenes, UpdatedMaterialsReachTheAttachedMesh)
+{
+    auto update = [](const char* change, const char* file) {
+        return std::string(change) +
+               "group select, \"quad\"; group updateMaterials; group select;\n"
+               "sett outputTo, \"" + file + "\";\nrender;\n";
+    };
+    const LaunchResult r = script(
+        quadScene("material m; materialSet m, color, (0.5, 0.5, 0.5); materialSet m, diffuse, 1;\n"
+                  "meshOp q, tag, 0, material, m;\n",
+                  kAmbient,
+                  update("materialSet m, color, (0.2, 0.2, 0.2);\n", "colour.png") +
+                      update("materialSet m, diffuse, 0.5;\n", "diffuse.png")));
+    ASSERT_EQ(r.status, 0) << r.out;
+    const struct {
+        const char* file;
+        float level;
+    } renders[] = {{"out.png", 0.5f}, {"colour.png", 0.2f}, {"diffuse.png", 0.1f}};
+    for (const auto& f : renders) {
+        SCOPED_TRACE(f.file);
+        std::unique_ptr<Bitmap> b = image(f.file);
+        ASSERT_NE(b, nullptr) << r.out;
+        EXPECT_NEAR(quadLevel(*b) * 255.0f, f.level * 255.0f, 1.0f);
+    }
+}
+
+// One standard-surface node, with colour, diffuse and a glossy specular
+// layer under a point and an ambient light: compiled through a mesh tag's
+// material, and as "surface fromShader" (with "blend fromShader") on the
+// same two triangles added as shapes.
+TEST_F(ShadingScenes, FromShaderSurfaceMatchesTheMaterialRoute)
+{
+    const std::string common =
+        "material m; materialSet m, color, (0.9, 0.6, 0.3); materialSet m, diffuse, 0.7;\n"
+        "materialSet m, specularity, 0.4; materialSet m, glossiness, 0.5;\n"
+        "camera perspective, (64, -64), 96, (0, 0, 0)@<>;\n"
+        "lightAdd point, (0.5, 2, 2), (1, 1, 1);\n"
+        "lightAdd ambient, (0.2, 0.2, 0.2);\n";
+    const std::string viaMaterial =
+        common +
+        "vertexMap qp, 3, fixedSize, 4;\n"
+        "vertex3d qp, 0, (-1, -1, 5); vertex3d qp, 1, (1, -1, 5);\n"
+        "vertex3d qp, 2, (1, 1, 5); vertex3d qp, 3, (-1, 1, 5);\n"
+        "mesh q; meshOp q, points, qp; meshAddPoly q, 0, {2, 1, 0}; meshAddPoly q, 0, {3, 2, 0};\n"
+        "meshOp q, tag, 0, material, m;\n"
+        "group select, \"quad\"; group attachSet, mesh, q; group select;\n"
+        "sett outputTo, \"material.png\";\nrender;\n";
+    const std::string viaShader =
+        common +
+        "surface s, fromShader, m; blend b, fromShader, m;\n"
+        "shape t1, triangleSs, (1, 1, 5), (1, -1, 5), (-1, -1, 5);\n"
+        "shape t2, triangleSs, (-1, 1, 5), (1, 1, 5), (-1, -1, 5);\n"
+        "shapeAdd t1, s, b; shapeAdd t2, s, b;\n"
+        "sett outputTo, \"shader.png\";\nrender;\n";
+    LaunchResult r = script(viaMaterial);
+    ASSERT_EQ(r.status, 0) << r.out;
+    r = script(viaShader);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.find("!!!"), std::string::npos) << r.out;
+    std::unique_ptr<Bitmap> a = image("material.png"), b = image("shader.png");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    // The material's own colour, not a fallback: orange.
+    const rgb centre = a->getPixelRGB(32, 32);
+    EXPECT_GT(centre.r, centre.g);
+    EXPECT_GT(centre.g, centre.b);
+    EXPECT_GT(centre.b, 0.0f);
+    int32_t differing = 0;
+    for (int32_t y = 0; y < 64 - kBarRows; ++y)
+        for (int32_t x = 0; x < 64; ++x) {
+            const rgb p = a->getPixelRGB(x, y), q = b->getPixelRGB(x, y);
+            if (p.r != q.r || p.g != q.g || p.b != q.b) ++differing;
+        }
+    EXPECT_EQ(differing, 0);
+}
+
+TEST_F(ShadingScenes, FromShaderRefusesWhatIsNotANode)
+{
+    const LaunchResult r = script("texture t, color, (1, 1, 1);\nsurface s, fromShader, t;\n");
+    EXPECT_NE(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("ShaderNode required"), std::string::npos) << r.out;
+}
+
+// Sphere A (centre (0, 0, 10), radius 1) less sphere B (centre (0, 0, 9),
+// radius 0.5), cast analytically: the ray's first point of A outside B, or
+// where it leaves B inside A; normals face out of the difference (B's
+// turned). The shade is the texture 0.8 times the cosine to a light at the
+// camera, which sees every point it lights: no shadows.
+struct AnalyticHit {
+    bool hit = false;
+    bool hollow = false;  // a point of B's surface
+    float cosine = 0.0f;
+};
+
+bool sphereSpan(const double d[3], double cz, double radius, double& t0, double& t1)
+{
+    // |t d - (0, 0, cz)|^2 = r^2 with |d| = 1.
+    const double b = d[2] * cz;
+    const double disc = b * b - (cz * cz - radius * radius);
+    if (disc < 0.0) return false;
+    t0 = b - std::sqrt(disc);
+    t1 = b + std::sqrt(disc);
+    return true;
+}
+
+AnalyticHit castDifference(int32_t x, int32_t y)
+{
+    double d[3] = {(x + 0.5 - 128.0) / 128.0, -(y + 0.5 - 128.0) / 128.0, 1.0};
+    const double len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    for (double& v : d) v /= len;
+    AnalyticHit h;
+    double a0, a1, b0, b1;
+    if (!sphereSpan(d, 10.0, 1.0, a0, a1)) return h;
+    const bool inB = sphereSpan(d, 9.0, 0.5, b0, b1);
+    double t, cz, sign;
+    if (!inB || a0 < b0 || a0 > b1) {
+        t = a0, cz = 10.0, sign = 1.0;
+    } else if (b1 < a1) {
+        t = b1, cz = 9.0, sign = -1.0;
+    } else {
+        return h;
+    }
+    const double p[3] = {t * d[0], t * d[1], t * d[2] - cz};
+    const double plen = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+    // The light at the origin: L = -d.
+    h.hit = true;
+    h.hollow = sign < 0.0;
+    h.cosine = float(-sign * (p[0] * d[0] + p[1] * d[1] + p[2] * d[2]) / plen);
+    return h;
+}
+
+TEST_F(ShadingScenes, DifferenceHollowFacesTheLight)
+{
+    const LaunchResult r = script(
+        "shape a, sphere, (0, 0, 10), 1; shape b2, sphere, (0, 0, 9), 0.5; shape ab, sub2, a, b2;\n"
+        "texture w, color, (0.8, 0.8, 0.8); surface d, shaded, w; blend bt, default;\n"
+        "shapeAdd ab, d, bt;\n"
+        "camera perspective, (256, -256), 128, (0, 0, 0)@<>;\n"
+        "lightAdd point, (0, 0, 0), (1, 1, 1);\n"
+        "sett outputTo, \"out.png\";\nrender;\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::unique_ptr<Bitmap> b = image("out.png");
+    ASSERT_NE(b, nullptr) << r.out;
+    int32_t silhouette = 0, lit = 0, hollow = 0;
+    for (int32_t y = 0; y < 256 - kBarRows; ++y)
+        for (int32_t x = 0; x < 256; ++x) {
+            const AnalyticHit h = castDifference(x, y);
+            const float v = b->getPixelRGB(x, y).r;
+            silhouette += h.hit;
+            lit += v > 0.0f;
+            if (!h.hit) {
+                EXPECT_EQ(v, 0.0f) << x << "," << y;
+                continue;
+            }
+            hollow += h.hollow;
+            // One step of the 8-bit file, and a little for the steep rim.
+            EXPECT_NEAR(v * 255.0f, 0.8f * h.cosine * 255.0f, 1.5f) << x << "," << y;
+        }
+    EXPECT_EQ(silhouette, 524);
+    EXPECT_EQ(lit, 524);
+    // B's outline, 128 x 0.5 / sqrt(81 - 0.25) = 7.1 pixels in radius, is the hollow.
+    EXPECT_GT(hollow, 140);
+    // The hollow's centre faces the light head-on.
+    EXPECT_NEAR(b->getPixelRGB(128, 128).r * 255.0f, 204.0f, 2.0f);
+}
+
+}  // namespace
