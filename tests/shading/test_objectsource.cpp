@@ -20,6 +20,7 @@
 #include "geometry/shapes/planar.h"
 #include "geometry/shapes/triangles.h"
 #include "raytrace/octree/octree.h"
+#include "raytrace/scene/instances.h"
 #include "raytrace/scene/lightrecords.h"
 #include "raytrace/scene/sceneholder.h"
 #include "shading/objects/meshraytester.h"
@@ -447,6 +448,90 @@ TEST(OsMeshBuild, UpdateSwapsSurfacesAndKeepsShapes)
         EXPECT_EQ(data->tags.targetObject(), static_cast<autoobject*>(b.m->tags()));
         EXPECT_EQ(data->placement.flags, flags);
     }
+}
+
+// A material with fixed results that counts its builds and asks for uvs
+// (shading flag 0x20000) and both sides.
+class RecordingNode final : public MShaderNode {
+public:
+    Surface* buildSurface(ShaderBuildContext&) override
+    {
+        ++surfaceBuilds;
+        return &surface;
+    }
+    Blend* buildBlend(ShaderBuildContext&) override
+    {
+        ++blendBuilds;
+        return &blend;
+    }
+    Texture* buildTexture(ShaderBuildContext&) override { return &texture; }
+    uint32_t shadingFlags() override { return 0x20000; }
+    uint32_t sideFlags() override { return MShaderNode::SideTwoSided; }
+
+    SurfaceNormalColored surface;
+    b_total blend;
+    t_color texture{Rgba{0.2f, 0.2f, 0.2f, 1.0f}};
+    int surfaceBuilds = 0, blendBuilds = 0;
+};
+
+TEST(OsMeshBuild, TagRecordsCompileTheirMaterials)
+{
+    BuiltQuad b;
+    setPoints(*b.m, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+    addPolygon(*b.m, {0, 1, 2}, 0);
+    addPolygon(*b.m, {0, 2, 3}, 2);
+    addPolygon(*b.m, {0, 1, 3}, 4);
+    b.m->flushDynamicPolygons();
+    auto* node = new RecordingNode;
+    ObjectRef held;
+    held.assignCounted(node);
+    SurfaceNormalColored prebuilt;
+    Mesh::TagsHolder& tags = *b.m->tags();
+    // Tag 0: the material; tag 2: a surface of its own beside the material;
+    // tag 4: neither, with a clip node; tags 1 and 3 missing.
+    tags.at(0)->setMaterial(node);
+    tags.at(2)->setMaterial(node);
+    tags.at(2)->surface = &prebuilt;
+    tags.at(4)->setClipNode(node);
+    ASSERT_EQ(tags.get(1), nullptr);
+    ASSERT_TRUE(b.mesh->attach(*b.s.group, *b.m, MeshPlacement{}));
+
+    const std::vector<OsMeshSurfaceRecord>& r = b.mesh->surfaceRecords;
+    ASSERT_EQ(r.size(), 5u);
+    EXPECT_EQ(r[0].surface, &node->surface);
+    EXPECT_EQ(r[0].blend, &node->blend);
+    EXPECT_EQ(r[0].nodeFlags, 0x20000u);
+    EXPECT_EQ(r[0].sideFlags, uint32_t(MShaderNode::SideTwoSided));
+    EXPECT_EQ(r[0].clipMap, nullptr);
+    EXPECT_EQ(r[2].surface, &prebuilt);
+    EXPECT_EQ(r[2].blend, &node->blend);
+    // One compile cache serves every tag: the shared material's blend is built once.
+    EXPECT_EQ(node->surfaceBuilds, 1);
+    EXPECT_EQ(node->blendBuilds, 1);
+    // Missing tags share one plain record; a tag without shading gets its own.
+    EXPECT_NE(dynamic_cast<s_default*>(r[1].surface), nullptr);
+    EXPECT_NE(dynamic_cast<b_total*>(r[1].blend), nullptr);
+    EXPECT_EQ(r[3].surface, r[1].surface);
+    EXPECT_NE(dynamic_cast<s_default*>(r[4].surface), nullptr);
+    EXPECT_NE(r[4].surface, r[1].surface);
+    EXPECT_EQ(r[4].clipMap, &node->texture);
+
+    // The shapes carry the records: the material's triangle with uvs on both
+    // sides, the clip node's shape cut by its texture.
+    std::vector<ShapeObject*> objs = b.s.objects();
+    ASSERT_EQ(objs.size(), 3u);
+    sh_uvtriangle uv;
+    EXPECT_EQ(objs[0]->shape->typeId(), uv.typeId());
+    EXPECT_EQ(objs[0]->surface, &node->surface);
+    EXPECT_EQ(objs[0]->data, static_cast<void*>(&node->blend));
+    EXPECT_EQ(objs[1]->surface, &prebuilt);
+    EXPECT_EQ(objs[2]->shape->typeId(), int32_t(TYPE_CLIPMAP));
+
+    // An update compiles the material again and the shapes take the result.
+    b.s.group->updateSource(1);
+    EXPECT_EQ(node->surfaceBuilds, 2);
+    EXPECT_EQ(b.s.objects()[0]->surface, &node->surface);
+    EXPECT_NE(dynamic_cast<s_default*>(b.s.objects()[2]->surface), nullptr);
 }
 
 TEST(OsLightWave, ShellsAreReadyWhenLoadedAndHoldTheirData)
