@@ -19,6 +19,7 @@
 #include "shading/textures/texture.h"
 #include "shading/textures/textures_bitmap.h"
 #include "shading/textures/tonemappers.h"
+#include "tests/shading/shadingscene.h"
 
 namespace {
 
@@ -629,9 +630,32 @@ TEST(ShaderNodes, GiDesaturate)
 TEST(ShaderNodes, ColorFilterNode)
 {
     Build b;
-    Held<MFilterColor> f(new GreyNode(0.5f), Vec3f{0.5f, 1, 1});
-    EXPECT_NE(dynamic_cast<SurfaceColorFilter*>(f->buildSurface(b.ctx)), nullptr);
-    EXPECT_NE(dynamic_cast<TextureFilterColor*>(f->buildTexture(b.ctx)), nullptr);
+    // The grey 0.5 seen through the filter colour: channel by channel.
+    const Vec3f want{0.25f, 0.5f, 0.125f};
+    Held<MFilterColor> f(new GreyNode(0.5f), Vec3f{0.5f, 1, 0.25f});
+    Surface* s = f->buildSurface(b.ctx);
+    ASSERT_NE(s, nullptr);
+    shadingtest::TestScene scene;
+    scene.squareZ(0.0f, 5.0f, s, true);
+    scene.build();
+    TraceState ts;
+    scene.bind(ts);
+    RayContextD r;
+    shadingtest::primary(r, ts, Vec3f{0.1f, 0.2f, 1}, Vec3f{0, 0, -1});
+    r.rc.weight = 1.0f;
+    Vec3f shaded{-1, -1, -1};
+    r.rc.traceColor(shaded);
+    EXPECT_NEAR(shaded.x, want.x, 1e-6f);
+    EXPECT_NEAR(shaded.y, want.y, 1e-6f);
+    EXPECT_NEAR(shaded.z, want.z, 1e-6f);
+
+    Texture* t = f->buildTexture(b.ctx);
+    ASSERT_NE(t, nullptr);
+    Rgba v{-1, -1, -1, -1};
+    t->evaluate(v, Vec3f{0.1f, 0.2f, 0});
+    EXPECT_NEAR(v.r, want.x, 1e-6f);
+    EXPECT_NEAR(v.g, want.y, 1e-6f);
+    EXPECT_NEAR(v.b, want.z, 1e-6f);
 }
 
 TEST(ShaderNodes, FiltersAndLeaves)

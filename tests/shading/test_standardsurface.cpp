@@ -190,19 +190,54 @@ TEST(StandardSurface, RenderFlagsAndColour)
     EXPECT_EQ(s->buildSurface(none), nullptr);
 }
 
+namespace {
+
+// What a primary ray straight down onto a lit square with the surface sees;
+// rays that miss see a blue-grey background.
+Vec3f shadeSquare(Surface* surface)
+{
+    TestScene s;
+    s.squareZ(0.0f, 5.0f, surface, true);
+    t_color sky(Rgba{0.2f, 0.4f, 0.6f, 1});
+    SurfaceColored skySurface(&sky);
+    s.background = &skySurface;
+    s.build();
+    PointLight light(Vec3f{0, 0, 1e6f}, Vec3f{1, 1, 1});
+    s.addLight(&light);
+    TraceState ts;
+    s.bind(ts);
+    RayContextD r;
+    primary(r, ts, Vec3f{0.1f, 0.2f, 1}, Vec3f{0, 0, -1});
+    r.rc.weight = 1.0f;
+    Vec3f out{-1, -1, -1};
+    r.rc.traceColor(out);
+    return out;
+}
+
+}  // namespace
+
 TEST(StandardSurface, LayersDropBlack)
 {
     Build b;
+    // No diffuse and nothing else: black under the light.
     Node s;
     s->param(MStandardSurface::P_DIFFUSE_FRONT) = 0.0;
-    EXPECT_NE(dynamic_cast<s_black*>(s->buildSurface(b.ctx)), nullptr);
-    // A black colour gives no diffuse layer; specular and reflection remain.
+    Surface* none = s->buildSurface(b.ctx);
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(shadeSquare(none), (Vec3f{0, 0, 0}));
+    // A black colour gives no diffuse layer: a full reflection shows the
+    // background straight up, untouched by the light.
     Node r;
     r->param(MStandardSurface::P_COLOR) = r->param(MStandardSurface::P_COLOR + 1) =
         r->param(MStandardSurface::P_COLOR + 2) = 0.0;
     r->param(MStandardSurface::P_REFLECTION) = 1.0;
     r->param(MStandardSurface::P_UNDER_TRANSPARENCY) = 0.0;
-    EXPECT_NE(dynamic_cast<SurfaceMirror*>(r->buildSurface(b.ctx)), nullptr);
+    Surface* mirror = r->buildSurface(b.ctx);
+    ASSERT_NE(mirror, nullptr);
+    const Vec3f seen = shadeSquare(mirror);
+    EXPECT_NEAR(seen.x, 0.2f, 1e-6f);
+    EXPECT_NEAR(seen.y, 0.4f, 1e-6f);
+    EXPECT_NEAR(seen.z, 0.6f, 1e-6f);
 }
 
 TEST(StandardSurface, DefaultRendersAsPlainDiffuse)

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <string>
 
 #include "core/samplechannels.h"
 #include "image/bitmap_templates.h"
@@ -428,13 +429,14 @@ TEST(BasicSurfaces, RampAndEnvironmentLookups)
     s3.bind(ts);
     EXPECT_EQ(traced(s3, ts, {0, 0, 1}, {0, 0, -1}), (Vec3f{0, 0, 0}));
 
-    // The environment image at the normal's latitude and longitude.
+    // The environment image at the normal's longitude and latitude about the
+    // pole z: u = 0.5 - atan2(y, x) / 2 pi, v = 0.5 + asin(z) / pi. A 4 x 2
+    // image has its pixel centres at u = 1/8, 3/8, 5/8, 7/8 (longitudes 135,
+    // 45, -45, -135 degrees) and v = 1/4, 3/4 (latitudes -45 and 45 degrees).
     BitmapFloatRGB env;
-    env.setSize(2, 2);
-    env.setPixelRGB(0, 0, rgb{1, 0, 0});
-    env.setPixelRGB(1, 0, rgb{0, 1, 0});
-    env.setPixelRGB(0, 1, rgb{0, 0, 1});
-    env.setPixelRGB(1, 1, rgb{1, 1, 1});
+    env.setSize(4, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) env.setPixelRGB(x, y, rgb{float(x) / 4, float(y), 0.5f});
     m_sphere sphere;
     sphere.A0 = {1, 0, 0};
     sphere.A1 = {0, 0, 1};
@@ -442,14 +444,20 @@ TEST(BasicSurfaces, RampAndEnvironmentLookups)
     sphere.k = -0.15915494f;
     sphere.O = {0, 0, 0};
     s_envmap em(sphere, &env);
-    RayContextD r;
-    r.rc.initBare(&ts);
-    r.rc.workingNormal = normalize(Vec3f{1, -1, 1.2f});
-    float uv[2];
-    sphere.mapPoint(uv, r.rc.workingNormal);
-    rgb want = env.sampleRGB(uv[0], uv[1]);
-    em.shadeColor(r.rc, c, nullptr);
-    expectVec(c, Vec3f{want.r, want.g, want.b}, 0.0f);
+    const float h = std::sqrt(0.5f);
+    const struct {
+        Vec3f normal;
+        int x, y;
+    } pixels[] = {{{-0.5f, 0.5f, h}, 0, 1},  {{0.5f, 0.5f, h}, 1, 1},  {{0.5f, -0.5f, h}, 2, 1},
+                  {{-0.5f, -0.5f, h}, 3, 1}, {{-0.5f, 0.5f, -h}, 0, 0}, {{0.5f, -0.5f, -h}, 2, 0}};
+    for (const auto& p : pixels) {
+        SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+        RayContextD r;
+        r.rc.initBare(&ts);
+        r.rc.workingNormal = p.normal;
+        em.shadeColor(r.rc, c, nullptr);
+        expectVec(c, Vec3f{float(p.x) / 4, float(p.y), 0.5f}, 1e-5f);
+    }
 }
 
 TEST(SurfaceRules, FlipAndRoulette)
