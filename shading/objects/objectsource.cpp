@@ -189,7 +189,6 @@ bool OsMesh::buildSurfaceRecord(SurfaceRecord& r, const Mesh::TagInfo& tag, Shad
     r.sideFlags = 0;
     if (tag.surface) {
         r.surface = tag.surface;
-        if (node) r.sideFlags = node->sideFlags();
     } else if (node) {
         r.surface = node->buildSurface(ctx);
         r.nodeFlags = node->shadingFlags();
