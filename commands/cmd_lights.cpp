@@ -1,4 +1,5 @@
 #include "commands/cmd_lights.h"
+#include "core/vecmath.h"
 
 #include <cmath>
 #include <cstring>
@@ -359,7 +360,6 @@ Light* ambientModel(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
 
 // ---------------------------------------------------------------- wrappers, groups, area lights
 
-constexpr double kPiD = 3.14159265358979323846;
 
 void logLine(ZorvScriptParser& p, const char* text)
 {

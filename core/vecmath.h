@@ -8,6 +8,17 @@
 
 #include <cmath>
 
+// Circle constants for the whole tree, in single and double precision. The
+// float values are the nearest floats to the exact ones, so they equal every
+// spelling of them the code used before (3.1415927f, 3.14159265f, ...).
+constexpr float kPi = 3.14159265358979323846f;
+constexpr float kTwoPi = 6.28318530717958647692f;
+constexpr float kHalfPi = 1.57079632679489661923f;
+constexpr float kFourPi = 12.5663706143591729539f;
+constexpr float kInverseFourPi = 0.0795774715459476678844f;
+constexpr double kPiD = 3.14159265358979323846;
+constexpr double kTwoPiD = 6.28318530717958647692;
+
 struct Vec3f {
     float x, y, z;
 
@@ -33,6 +44,11 @@ inline Vec3f cross(const Vec3f& a, const Vec3f& b)
 }
 inline float lengthSquared(const Vec3f& a) { return dot(a, a); }
 inline float length(const Vec3f& a) { return std::sqrt(dot(a, a)); }
+// Mean of the three components: a colour's brightness.
+inline float mean3(const Vec3f& c) { return (c.x + c.y + c.z) / 3.0f; }
+// What a colour weighs when a path is continued or sampled by it: halfway
+// between its mean and its largest component.
+inline float importance(const Vec3f& c) { return (mean3(c) + std::fmax(c.x, std::fmax(c.y, c.z))) / 2.0f; }
 // Unit vector along a; the zero vector stays zero rather than turning into NaN.
 Vec3f normalize(const Vec3f& a);
 

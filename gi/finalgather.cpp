@@ -1,5 +1,6 @@
 // The final gatherers, their cell grids and the hemisphere cell sampler.
 #include "gi/finalgather.h"
+#include "core/vecmath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
 constexpr float kLargest = 3.40282347e38f;
 constexpr float kTiny = 2.9387359e-39f;  // 2^-128
 

@@ -1,5 +1,6 @@
 // The GI surfaces, the approximators and the model table.
 #include "gi/gisurfaces.h"
+#include "core/vecmath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,9 +19,7 @@
 namespace {
 
 constexpr float kLargest = 3.40282347e38f;
-constexpr float kPi = 3.14159265358979323846f;
 
-float importanceOf(const Vec3f& c) { return ((c.x + c.y + c.z) / 3.0f + std::max({c.x, c.y, c.z})) / 2.0f; }
 
 Vec3f mulc(const Vec3f& a, const Vec3f& b) { return Vec3f{a.x * b.x, a.y * b.y, a.z * b.z}; }
 
@@ -33,7 +32,7 @@ public:
     ImportanceScope(RayContext& rc, uint32_t surfaceFlags, const Vec3f& colour) : rc_(rc), saved_(rc.weight)
     {
         if ((surfaceFlags & SF_TEXTURES) && !(rc.flags & RC_INDIRECT_ONLY))
-            rc.weight *= std::min(1.0f, importanceOf(colour));
+            rc.weight *= std::min(1.0f, importance(colour));
     }
     ~ImportanceScope() { rc_.weight = saved_; }
     ImportanceScope(const ImportanceScope&) = delete;
@@ -71,7 +70,7 @@ void fillParts(RayContext& rc, SampleChannels& out, const Vec3f& indirect, const
 Vec3f continuation(RayContext& rc, const Vec3f& colour, uint32_t surfaceFlags)
 {
     RanmarGenerator& g = rc.traceState->generator;
-    const float p = std::min(1.0f, importanceOf(colour));
+    const float p = std::min(1.0f, importance(colour));
     if (!(p > 0.0f) || !(g.next() < p)) return Vec3f{0, 0, 0};
     Vec3f d;
     const float c = cosineSample(g, rc.workingNormal, d);

@@ -1,6 +1,7 @@
 // Photon lookups: the distance metric and direction test every lookup
 // shares, the growing-radius search and the estimators built on them.
 #include <algorithm>
+#include "core/vecmath.h"
 #include <cmath>
 
 #include "core/ranmar.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 // A cosine of 0.3 at the direction bytes' scale of 127.
 constexpr float kDirectionLimit = 38.1f;
 

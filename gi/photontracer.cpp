@@ -1,6 +1,7 @@
 // Light tracing of the photon maps: passes, workers, the light-sampled
 // emission and the routing of deposits into the maps.
 #include "gi/photontracer.h"
+#include "core/vecmath.h"
 
 #include <algorithm>
 #include <climits>
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // Context flags of an emitted photon, and the global pass's deposit flag.
 constexpr uint32_t kPhotonRayFlags = 0x31801;
 constexpr uint32_t kGlobalPassFlag = 0x80;
@@ -301,7 +301,8 @@ double startTowards(const LightInfo& info, TraceState& state, const PathVertex& 
     return pick;
 }
 
-double mean3(const Vec3f& c) { return (double(c.x) + c.y + c.z) / 3.0; }
+// The mean taken in double precision.
+double meanDouble(const Vec3f& c) { return (double(c.x) + c.y + c.z) / 3.0; }
 
 Vec3f scaled(const Vec3f& c, double f) { return Vec3f{float(c.x * f), float(c.y * f), float(c.z * f)}; }
 
@@ -432,7 +433,7 @@ void PhotonMapBuilder::emitShapeSampled(TraceState& state, const LightInfo& info
     if (!(cr > 0)) return;
     light->evaluate(lv);
     const Vec3f emission = lv.colour;
-    if (!(mean3(emission) > 0)) return;
+    if (!(meanDouble(emission) > 0)) return;
     const double cl = lightCosine(lv, dir);
     if (!(cl > 0)) return;
     // The cosines are applied by the acceptance test.
@@ -441,7 +442,7 @@ void PhotonMapBuilder::emitShapeSampled(TraceState& state, const LightInfo& info
     const double d = double(length(between));
     if (!(d > 0)) return;
     const double w = light->directionDensity(lv);
-    const double denom = kPi * pick * (w * cr + area * d * d);
+    const double denom = kPiD * pick * (w * cr + area * d * d);
     if (!(denom > 0) || !std::isfinite(denom)) return;
 
     // The point's full hit, as the walk from the light finds it: nothing
@@ -492,7 +493,7 @@ void PhotonMapBuilder::emitThroughPortal(TraceState& state, const LightInfo& inf
     const double pick = startTowards(info, state, pv, lv, rv);
     const Vec3f dir = lv.ray.direction;
     const double dl = double(length(pv.position - lv.ray.origin));
-    const double denom = kPi * q * pick * dl * dl;
+    const double denom = kPiD * q * pick * dl * dl;
     if (!(denom > 0) || !std::isfinite(denom)) return;
     const double c1 = lightCosine(lv, dir);
     // A portal lets light through from either side: its face's orientation
@@ -501,7 +502,7 @@ void PhotonMapBuilder::emitThroughPortal(TraceState& state, const LightInfo& inf
     if (!(c1 > 0) || !(c2 > 0)) return;
     light->evaluate(lv);
     const Vec3f emission = lv.colour;
-    if (!(mean3(emission) > 0)) return;
+    if (!(meanDouble(emission) > 0)) return;
 
     // On from the portal point into the scene, clear of the portal's own face.
     if (state.depth >= state.maxDepth) return;
@@ -523,7 +524,7 @@ void PhotonMapBuilder::emitLightSampled(TraceState& state, const LightInfo& info
     if (!(density > 0)) return;
     light->evaluate(v);
     const Vec3f emission = v.colour;
-    if (mean3(emission) == 0.0) return;
+    if (meanDouble(emission) == 0.0) return;
     if (!(pick > 0)) return;
     const Vec3f dir = v.ray.direction;
     const double cl = lightCosine(v, dir);
@@ -544,8 +545,8 @@ void PhotonMapBuilder::emitLightSampled(TraceState& state, const LightInfo& info
         // weight, and then the hit's cosine and distance cancel.
         const double area = (cr > 0 && scene->shapePicker()) ? pickerDensity(hit) : 0.0;
         double f;
-        if (area > 0) f = cl * cr / (kPi * pick * (area * d * d + density * cr));
-        else f = cl / (kPi * pick * density);
+        if (area > 0) f = cl * cr / (kPiD * pick * (area * d * d + density * cr));
+        else f = cl / (kPiD * pick * density);
         if (f > 0 && std::isfinite(f)) photonAtHit(ray.rc, scaled(emission, f));
     }
     --state.depth;

@@ -16,7 +16,6 @@ constexpr uint32_t kGlobalPassFlag = 0x80;
 constexpr uint32_t kDirectPhotonFlag = 0x40;
 
 // Importance of a colour: the mean of its average and its largest channel.
-float scatterImportance(const Vec3f& c) { return ((c.x + c.y + c.z) / 3.0f + std::max({c.x, c.y, c.z})) / 2.0f; }
 
 }  // namespace
 
@@ -31,7 +30,7 @@ void SurfacePm::photonScatter(RayContext& rc, const Vec3f& power)
     if (!(rc.flags & kGlobalPassFlag)) return;
     if (!(dot(rc.geometricNormal, rc.direction) < 0.0f)) return;
     const Vec3f c = colourAt(rc);
-    const float p = std::min(1.0f, scatterImportance(c));
+    const float p = std::min(1.0f, importance(c));
     if (!(p > 0.0f)) return;
     RanmarGenerator& g = rc.traceState->generator;
     if (!(g.next() < p)) return;
@@ -122,7 +121,7 @@ Vec3f SurfacePm::shadeDepositMode(RayContext& rc)
     const float scale = ts.settingsFactor > 0.0f ? ts.settingsFactor : 1.0f;
     const float s = std::max(1.0f, rc.weight / scale);
     const Vec3f c = colourAt(rc);
-    float n = std::min(1.0f, scatterImportance(c)) * s;
+    float n = std::min(1.0f, importance(c)) * s;
     Vec3f sum{0, 0, 0};
     if (n > 0.0f) {
         n = std::max(n, 0.5f);

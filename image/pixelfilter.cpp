@@ -1,11 +1,11 @@
 #include "image/pixelfilter.h"
+#include "core/vecmath.h"
 
 #include <cmath>
 #include <new>
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 // The normalising constant of each Lanczos lobe count 1 ... 10.
 const float kLanczosNormaliser[10] = {0.77592915f, 0.73953575f, 0.64620394f, 0.6588819f, 0.6399904f,

@@ -1,6 +1,7 @@
 // Area and adaptive lights: the shape rule, the adaptive rectangle with its
 // per-thread grid cache, the adaptive line, their path-element answers.
 #include "lights/lights_area.h"
+#include "core/vecmath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,10 +20,8 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr float kLn4 = 1.3862944f;
 
-float mean3(const Vec3f& c) { return (c.x + c.y + c.z) / 3.0f; }
 float vertexTime(const p_ver& v) { return v.ray.traceState ? v.ray.traceState->time : 0.5f; }
 RanmarGenerator* vertexGenerator(p_ver& v) { return v.ray.traceState ? &v.ray.traceState->generator : nullptr; }
 Vec3f row(const Mat3f& m, int i) { return Vec3f{m.m[i][0], m.m[i][1], m.m[i][2]}; }

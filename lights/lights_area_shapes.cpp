@@ -14,7 +14,6 @@
 
 namespace {
 
-float mean3(const Vec3f& c) { return (c.x + c.y + c.z) / 3.0f; }
 float generatorNext(void* g) { return static_cast<RanmarGenerator*>(g)->next(); }
 
 // The shape's sampling bounds (moving shapes answer several boxes); false

@@ -29,7 +29,6 @@ T* createLight(MultiAllocator<char>* pool)
     return new (mem) T(prototype);
 }
 
-float mean3(const Vec3f& c) { return (c.x + c.y + c.z) / 3.0f; }
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include "core/vecmath.h"
 
 #include "core/pool.h"
 #include "core/samplechannels.h"
@@ -19,7 +20,6 @@
 #include "lights/lights_filters.h"
 #include "raytrace/lights.h"
 
-constexpr float kInverseFourPi = 0.07957747154594767f;
 
 class LightBackground : public Light {
 public:

@@ -1,6 +1,7 @@
 // Light filters: forwarding, the distance rules, the shadow cache and the
 // photon filters.
 #include "lights/lights_filters.h"
+#include "core/vecmath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,9 +13,7 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 
-float mean3(const Vec3f& c) { return (c.x + c.y + c.z) / 3.0f; }
 float rayTime(const RayContext& rc) { return rc.traceState ? rc.traceState->time : 0.5f; }
 
 // Restores the context's weight when the inner call returns or unwinds.

@@ -1,5 +1,6 @@
 // Illumination rules and path-element answers of the simple lights.
 #include "lights/lights_simple.h"
+#include "core/vecmath.h"
 
 #include <cmath>
 #include <cstring>
@@ -11,10 +12,7 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-constexpr float kFourPi = 12.566371f;
 
-float mean3(const Vec3f& c) { return (c.x + c.y + c.z) / 3.0f; }
 float vertexTime(const p_ver& v) { return v.ray.traceState ? v.ray.traceState->time : 0.5f; }
 // A vertex draws from its trace state's generator; without one it cannot sample.
 RanmarGenerator* vertexGenerator(p_ver& v) { return v.ray.traceState ? &v.ray.traceState->generator : nullptr; }

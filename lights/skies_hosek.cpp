@@ -1,4 +1,5 @@
 #include "lights/skies_hosek.h"
+#include "core/vecmath.h"
 
 #include <cmath>
 #include <cstring>
@@ -7,7 +8,6 @@
 
 namespace {
 
-constexpr float kHalfPi = 1.5707964f;
 
 float dot3(const float a[3], const float b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 float clampUnit(float v) { return v > 1 ? 1 : (v < -1 ? -1 : v); }

@@ -1,4 +1,5 @@
 #include "lights/skies_preetham.h"
+#include "core/vecmath.h"
 
 #include <cmath>
 #include <cstring>
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr float kAerosolDecay = 0.0008333181f;     // 1/m
 constexpr float kMolecularDecay = 0.00011360016f;  // 1/m
 

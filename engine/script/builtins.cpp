@@ -24,8 +24,7 @@ const char* const kVector3Required = "Vector of length 3 required";
 const char* const kBadArgCount = "Bad number of args";
 const char* const kEnuShape = "lat,long[,altitude] or (lat,long)[,altitude] or (lat,long,altitude) required";
 
-const double kPi = 3.14159265358979323846;
-const double kDegToRad = kPi / 180.0;
+const double kDegToRad = kPiD / 180.0;
 
 // The table: name and fixed argument count (-1: variable, count pushed).
 struct BuiltinEntry {
@@ -155,7 +154,7 @@ void applyNumberFunction(ExpressionEvaluator& ev, int32_t opcode)
     case fnSqr:  // the square root, as stored scripts expect
     case fnSqrt: r = std::sqrt(x); break;
     case fnTan: r = std::tan(x); break;
-    case fnCtg: r = std::tan(kPi / 2 - x); break;
+    case fnCtg: r = std::tan(kPiD / 2 - x); break;
     case fnExp: r = std::exp(x); break;
     case fnLog: r = std::log(x); break;
     case fnAbs: r = std::fabs(x); break;
@@ -471,7 +470,7 @@ void applyAngleUnit(ExpressionEvaluator& ev, int32_t opcode)
 {
     Zorv::Vector a;
     if (!readAngleList(ev, a)) return;
-    double factor = opcode == fnAngleRadians ? 180.0 / kPi
+    double factor = opcode == fnAngleRadians ? 180.0 / kPiD
                     : opcode == fnAngleDegrees ? 1.0
                     : opcode == fnAngleGradians ? 0.9
                                                 : 360.0;

@@ -1,11 +1,11 @@
 #include "geometry/shapes/planar.h"
+#include "core/vecmath.h"
 
 #include <cfloat>
 #include <cmath>
 
 #include "geometry/shapes/shapepool.h"
 
-static const double kTwoPi = 6.283185307179586;
 
 static bool finite3(const Vec3f& a) { return std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(a.z); }
 static bool positiveFinite(float x) { return x > 0.0f && x <= FLT_MAX; }
@@ -124,18 +124,18 @@ int64_t sh_circle::tessellate(TessPatch* patches, int32_t dims[2], float size)
         return 0;
     }
     const int32_t a = patchCount(std::ceil(double(radius / size)));
-    const int32_t b = patchCount(std::ceil(double(radius) * kTwoPi / double(size)));
+    const int32_t b = patchCount(std::ceil(double(radius) * kTwoPiD / double(size)));
     dims[0] = b;
     dims[1] = a;
     const int64_t count = int64_t(a) * b;
     if (!patches) return count;
     const float width = radius / float(a);
-    const float angle = float(kTwoPi / double(b));
+    const float angle = float(kTwoPiD / double(b));
     TessPatch* out = patches;
     for (int32_t i = 0; i < a; ++i) {
         const float rho = (float(i) + 0.5f) * radius / float(a);
         for (int32_t j = 0; j < b; ++j) {
-            const float theta = float(-M_PI - (double(j) + 0.5) * kTwoPi / double(b));
+            const float theta = float(-M_PI - (double(j) + 0.5) * kTwoPiD / double(b));
             out->position = c + (rho * std::cos(theta)) * u + (rho * std::sin(theta)) * v;
             out->normal = N;
             out->area = rho * angle * width;
@@ -336,7 +336,7 @@ void sh_circle::gridCoordinates(const Vec3f& p, const ShapeGrid& grid, GridPosit
 {
     const Vec3f q = p - c;
     const double x = dot(u, q), y = dot(v, q);
-    out.u = float((0.5 - std::atan2(y, x) / kTwoPi) * double(grid.columns));
+    out.u = float((0.5 - std::atan2(y, x) / kTwoPiD) * double(grid.columns));
     out.v = float(std::sqrt(x * x + y * y) / (double(radius) / double(grid.rows)));
     out.wrapU = 1;
     out.wrapV = 0;

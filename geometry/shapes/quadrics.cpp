@@ -1,4 +1,5 @@
 #include "geometry/shapes/quadrics.h"
+#include "core/vecmath.h"
 
 #include <cfloat>
 #include <cmath>
@@ -6,7 +7,6 @@
 #include "geometry/shapes/intersect.h"
 #include "geometry/shapes/shapepool.h"
 
-static const double kTwoPi = 6.283185307179586;
 
 // The crossings are solved in double precision in the form
 // t = (-(d . w) -/+ sqrt(|d|^2 r^2 - |d x w|^2)) / |d|^2, w = o - c. In single
@@ -109,7 +109,7 @@ float sh_sphere::samplePoint(PathVertex& v)
 float sh_sphere::sampleCoordinates(PathVertex& v, float out[2])
 {
     const Vec3f dir = (v.position - c) / radius;
-    float u = float(std::atan2(dir.x, dir.y) / kTwoPi);
+    float u = float(std::atan2(dir.x, dir.y) / kTwoPiD);
     if (u < 0.0f) u += 1.0f;
     out[0] = u;
     out[1] = (dir.z + 1.0f) / 2.0f;
@@ -119,7 +119,7 @@ float sh_sphere::sampleCoordinates(PathVertex& v, float out[2])
 float sh_sphere::area()
 {
     if (!isProper()) return 0.0f;
-    return float(2.0 * kTwoPi * double(radius) * double(radius));
+    return float(2.0 * kTwoPiD * double(radius) * double(radius));
 }
 
 float sh_sphere::inverseArea(PathVertex*)
@@ -180,13 +180,13 @@ int64_t sh_sphere::tessellate(TessPatch* patches, int32_t dims[2], float size)
     dims[1] = b;
     const int64_t count = int64_t(a) * b;
     if (!patches) return count;
-    const float side = float(kTwoPi * double(radius) / double(a));
+    const float side = float(kTwoPiD * double(radius) / double(a));
     TessPatch* out = patches;
     for (int32_t i = 0; i < b; ++i) {
         const float phi = float((double(i) + 0.5) * M_PI / double(b) - M_PI / 2.0);
         const float w = (i == 0 || i == b - 1) ? 0.5f : 1.0f;
         for (int32_t j = 0; j < a; ++j) {
-            const float theta = float((double(j) + 0.5) * kTwoPi / double(a) - M_PI);
+            const float theta = float((double(j) + 0.5) * kTwoPiD / double(a) - M_PI);
             const Vec3f n{std::cos(theta) * std::cos(phi), std::sin(phi), std::sin(theta) * std::cos(phi)};
             out->normal = n;
             out->position = c + radius * n;
@@ -204,7 +204,7 @@ sh_sphere* newSphere(ShapePool& pool) { return newShapeInPool<sh_sphere>(pool); 
 void sh_sphere::gridCoordinates(const Vec3f& p, const ShapeGrid& grid, GridPosition& out)
 {
     const Vec3f w = p - c;
-    out.u = float((std::atan2(double(w.z), double(w.x)) / kTwoPi + 0.5) * double(grid.columns));
+    out.u = float((std::atan2(double(w.z), double(w.x)) / kTwoPiD + 0.5) * double(grid.columns));
     const float l = length(w);
     const float q = l > 0.0f ? w.y / l : 0.0f;
     const double lat = q >= 1.0f ? M_PI / 2.0 : (q <= -1.0f ? -M_PI / 2.0 : std::asin(double(q)));

@@ -1,4 +1,5 @@
 #include "geometry/shapes/quadrics2.h"
+#include "core/vecmath.h"
 
 #include <cfloat>
 #include <cmath>
@@ -7,7 +8,6 @@
 #include "geometry/shapes/quadrics.h"
 #include "geometry/shapes/shapepool.h"
 
-static const double kTwoPi = 6.283185307179586;
 
 static bool finite3(const Vec3f& a) { return std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(a.z); }
 
@@ -270,12 +270,12 @@ int64_t ShFramedQuadric::tessellate(TessPatch* patches, int32_t dims[2], float s
     }
     const double dr = double(r1) - double(r0);
     const int32_t c = patchCount(std::ceil(std::sqrt(double(h) * h + dr * dr) / double(size)));
-    const int32_t e = patchCount(std::ceil(double(r0 > r1 ? r0 : r1) * kTwoPi / double(size)));
+    const int32_t e = patchCount(std::ceil(double(r0 > r1 ? r0 : r1) * kTwoPiD / double(size)));
     dims[0] = e;
     dims[1] = c;
     const int64_t count = int64_t(c) * e;
     if (!patches) return count;
-    const float angle = float(kTwoPi / double(e));
+    const float angle = float(kTwoPiD / double(e));
     const float ring = h / float(c);
     TessPatch* out = patches;
     for (int32_t i = 0; i < c; ++i) {
@@ -283,7 +283,7 @@ int64_t ShFramedQuadric::tessellate(TessPatch* patches, int32_t dims[2], float s
         const float rho = radiusAt(z);
         const float slope = slopeAt(z);
         for (int32_t j = 0; j < e; ++j) {
-            const float theta = float(-M_PI - (double(j) + 0.5) * kTwoPi / double(e));
+            const float theta = float(-M_PI - (double(j) + 0.5) * kTwoPiD / double(e));
             const float ct = std::cos(theta), st = std::sin(theta);
             out->position = toWorld(Vec3f{rho * ct, rho * st, z});
             out->normal = normalize(mulT(frame, Vec3f{ct, st, -slope}));
@@ -299,7 +299,7 @@ int64_t ShFramedQuadric::tessellate(TessPatch* patches, int32_t dims[2], float s
 void ShFramedQuadric::gridCoordinates(const Vec3f& p, const ShapeGrid& grid, GridPosition& out)
 {
     const Vec3f l = toLocal(p);
-    double w = std::atan2(double(l.y), double(l.x)) / kTwoPi + 0.5;
+    double w = std::atan2(double(l.y), double(l.x)) / kTwoPiD + 0.5;
     if (w > 0.5) w -= 1.0;
     out.u = float(w * double(grid.columns));
     out.v = l.z / (h / float(grid.rows));

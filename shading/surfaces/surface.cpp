@@ -1,4 +1,5 @@
 #include "shading/surfaces/surface.h"
+#include "core/vecmath.h"
 
 #include <cmath>
 
@@ -7,7 +8,6 @@
 #include "shading/textures/sampling.h"
 
 namespace {
-constexpr float kPi = 3.1415927f;
 }
 
 uint32_t sceneCapabilityFlags(uint32_t combined)
@@ -120,12 +120,6 @@ void BLDFSpecularCosine::weight(const RayContext& rc, const Vec3f& L, Vec3f& out
 }
 
 // ---- shared rules ----
-
-float importance(const Vec3f& c)
-{
-    float m = std::fmax(c.x, std::fmax(c.y, c.z));
-    return (brightness(c) + m) / 2.0f;
-}
 
 Vec3f rainbowColour(float x)
 {

@@ -159,8 +159,6 @@ public:
 
 // ---------------------------------------------------------------- shared rules
 
-inline float brightness(const Vec3f& c) { return (c.x + c.y + c.z) / 3.0f; }
-float importance(const Vec3f& c);
 // 3.1594615 x three Gaussians of x about 1/3, 1/2 and 2/3.
 Vec3f rainbowColour(float x);
 

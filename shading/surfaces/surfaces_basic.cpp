@@ -1,4 +1,5 @@
 #include "shading/surfaces/surfaces_basic.h"
+#include "core/vecmath.h"
 
 #include <cmath>
 
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
 const Vec3f kBlack{0, 0, 0};
 
 Vec3f mul(const Vec3f& a, const Vec3f& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
@@ -143,7 +143,7 @@ void s_txtreflect_lw::shadeColor(RayContext& rc, Vec3f& c, void*)
 {
     c = kBlack;
     if (rc.weight <= 0.0f || (rc.flags & RC_INDIRECT_ONLY)) return;
-    float power = std::exp2(brightness(textureColourAt(glossiness, rc)) * 10.0f + 2.0f);
+    float power = std::exp2(mean3(textureColourAt(glossiness, rc)) * 10.0f + 2.0f);
     l_w_specular_lw lobe(&rc.direction, power);
     rc.sumLights(lobe, c);
 }
@@ -352,7 +352,7 @@ void s_transparent::shadeColor(RayContext& rc, Vec3f& c, void*)
     }
     const float d = a - rc.t;
     Vec3f T{std::exp(-d / length.x), std::exp(-d / length.y), std::exp(-d / length.z)};
-    const float f = survivalWeight(brightness(T), rc.weight + 0.5f, generatorOf(rc));
+    const float f = survivalWeight(mean3(T), rc.weight + 0.5f, generatorOf(rc));
     if (f == 0.0f) {
         c = kBlack;
         return;
@@ -373,13 +373,13 @@ void s_transparent::photonScatter(RayContext& rc, const Vec3f& power)
         T = Vec3f{std::exp(-d / length.x), std::exp(-d / length.y), std::exp(-d / length.z)};
     }
     Vec3f out;
-    if (photonRoulette(generatorOf(rc), brightness(T), power, T, out)) child.rc.tracePhoton(out);
+    if (photonRoulette(generatorOf(rc), mean3(T), power, T, out)) child.rc.tracePhoton(out);
 }
 
 void s_stransparent::shadeColor(RayContext& rc, Vec3f& c, void*)
 {
     Vec3f f = textureColourAt(filter, rc);
-    const float k = survivalWeight(brightness(f), rc.weight + 0.5f, generatorOf(rc));
+    const float k = survivalWeight(mean3(f), rc.weight + 0.5f, generatorOf(rc));
     if (k == 0.0f) {
         c = kBlack;
         return;
@@ -395,7 +395,7 @@ void s_stransparent::photonScatter(RayContext& rc, const Vec3f& power)
     Rgba f;
     filter->evaluate(f, rc.point);
     Vec3f out;
-    if (!photonRoulette(generatorOf(rc), brightness(f.rgb()), power, f.rgb(), out)) return;
+    if (!photonRoulette(generatorOf(rc), mean3(f.rgb()), power, f.rgb(), out)) return;
     RayContextD child;
     passThroughChild(child, rc);
     child.rc.tracePhoton(out);
@@ -477,7 +477,7 @@ void SurfaceToonShader::shadeColor(RayContext& rc, Vec3f& c, void*)
     for (int32_t i = 0; i < n; ++i) {
         Vec3f l{0, 0, 0};
         list->lights[i]->illuminate(rc, neutral, l);
-        a = std::fmin(a, brightness(l));
+        a = std::fmin(a, mean3(l));
     }
     if (!(a > litThreshold)) return;
     // A highlight wins: the brightest light seen in the mirror direction.
@@ -492,8 +492,8 @@ void SurfaceToonShader::shadeColor(RayContext& rc, Vec3f& c, void*)
         if (!list->lights[i]->cosines(rc, dn, dr, plain)) continue;
         Vec3f l{0, 0, 0};
         list->lights[i]->illuminate(rc, neutral, l);
-        if (dr > highlightThreshold && brightness(l) > bestB) {
-            bestB = brightness(l);
+        if (dr > highlightThreshold && mean3(l) > bestB) {
+            bestB = mean3(l);
             best = l;
         }
         if (dn > bestD) {

@@ -1,5 +1,6 @@
 // Luminous surfaces, the caustics-receiving diffuse surface and ambient occlusion.
 #include "shading/surfaces/surfaces_emit.h"
+#include "core/vecmath.h"
 
 #include <cfloat>
 #include <cmath>
@@ -15,7 +16,6 @@ CausticsPhotons causticsPhotons;
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
 
 Vec3f mul(const Vec3f& a, const Vec3f& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 

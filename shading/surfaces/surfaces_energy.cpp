@@ -136,7 +136,7 @@ void SurfaceNrgTest::shadeColor(RayContext& rc, Vec3f& colour, void*)
     case 3: {
         float a = cellSize * cellSize;
         Vec3f q = s / a;
-        colour = brightness(q) > 1.0f ? Vec3f{0, 0, 0} : q;
+        colour = mean3(q) > 1.0f ? Vec3f{0, 0, 0} : q;
         return;
     }
     case 4:

@@ -110,7 +110,7 @@ void filterShade(Surface* inner, const FilterColour& f, bool cutoff, bool blackW
         colour = mul(colour, f.c);
         return;
     }
-    const float b = brightness(f.c);
+    const float b = mean3(f.c);
     const float u = generatorOf(rc).next();
     if (!(u < b)) {
         colour = kBlack;
@@ -130,7 +130,7 @@ void filterFill(Surface* inner, const FilterColour& f, RayContext& rc, SampleCha
 void filterPhoton(Surface* inner, const Vec3f& c, float threshold, RayContext& rc, const Vec3f& power)
 {
     const float t = rc.weight + threshold;
-    const float x = brightness(c);
+    const float x = mean3(c);
     RanmarGenerator& g = generatorOf(rc);
     Vec3f p;
     if (rc.flags & RC_GLOBAL_PASS) {
@@ -233,7 +233,7 @@ void SurfaceGiDesaturate::shadeColor(RayContext& rc, Vec3f& colour, void* extra)
     }
     inner->shadeColor(rc, colour, extra);
     if (!(rc.flags & RC_INITIAL)) return;
-    const float m = brightness(colour);
+    const float m = mean3(colour);
     if (!(m > 0.0f)) return;
     const float d = desaturation;
     colour = colour * (1.0f - d) + Vec3f{m, m, m} * d;
@@ -529,7 +529,7 @@ void SurfaceExtraBuffersData::fillSample(RayContext& rc, SampleChannels& out, vo
         break;
     }
     case 3:
-        own.scalar[0] = (options & OPT_SHADOW_DENSITY) ? brightness(light) : 0.0f;
+        own.scalar[0] = (options & OPT_SHADOW_DENSITY) ? mean3(light) : 0.0f;
         break;
     default:
         break;

@@ -16,7 +16,7 @@ class ToneMapper;
 
 // A colour from a texture at the hit. Weighted rays (and, with the cut-off
 // switch, rays cut to weight 0) get the inner colour times c; other rays pass
-// with probability brightness(c). The coverage switch lets the colour's
+// with probability mean3(c). The coverage switch lets the colour's
 // importance cover the sample.
 class s_filter : public SurfaceFilter {
 public:

@@ -1,4 +1,5 @@
 #include "shading/textures/mappings.h"
+#include "core/vecmath.h"
 
 #include <cmath>
 
@@ -7,9 +8,6 @@
 
 namespace {
 
-constexpr float kTwoPi = 6.2831855f;
-constexpr double kPiD = 3.141592653589793;
-constexpr float kPi = 3.1415927f;
 
 float clampedAsin(float a)
 {

@@ -1,9 +1,9 @@
 #include "shading/textures/sampling.h"
+#include "core/vecmath.h"
 
 #include <cmath>
 
 namespace {
-constexpr float kPi = 3.1415927f;
 }
 
 void TangentFrame::fromNormalAndVector(Mat3f& f, const Vec3f& n, const Vec3f& r)

@@ -1,6 +1,7 @@
 // Photon lookups and estimates: the density of known fields, scale
 // independence beside a wall, the growing search and the small estimators.
 #include <gtest/gtest.h>
+#include "core/vecmath.h"
 
 #include <cmath>
 
@@ -10,7 +11,6 @@ using namespace phtest;
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 
 // A plane z = 0 of side L with photons at random positions (density rho)
 // facing up, optionally with a wall x = 0 of side-on photons, the floor then

@@ -1,5 +1,6 @@
 // Automatic filter sizing and the printed statistics of the photon maps.
 #include <gtest/gtest.h>
+#include "core/vecmath.h"
 
 #include <cmath>
 
@@ -9,7 +10,6 @@ using namespace phtest;
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 
 void grid(PhotonMap& m, int n, float spacing, const Vec3f& power = {1, 1, 1})
 {

@@ -6,7 +6,6 @@
 
 #include "tests/gi/tracingscene.h"
 
-using tracetest::kPi;
 using tracetest::kPower;
 using tracetest::Portal;
 using tracetest::SquareScene;
@@ -32,7 +31,7 @@ struct Outside : PhotonProcessor {
 // portal's orientation does not matter.
 TEST(PhotonPortals, PhotonsReachOnlyThePortalsArea)
 {
-    const double expected = kPower * (kPi / 6.0) / (4.0 * kPi);
+    const double expected = kPower * (kPiD / 6.0) / (4.0 * kPiD);
     for (bool facing : {true, false}) {
         Traced t(2e5);
         SquareScene s(&t.surface, kPower);
@@ -58,6 +57,6 @@ TEST(PhotonPortals, APartialWeightSplitsThePhotons)
     Outside out;
     t.maps.global.forEachPhoton(out);
     EXPECT_GT(out.n, 0u) << "the light's own photons also land outside the portal's shadow";
-    const double throughPortal = kPower * (kPi / 6.0) / (4.0 * kPi);
+    const double throughPortal = kPower * (kPiD / 6.0) / (4.0 * kPiD);
     EXPECT_NEAR(t.totalPower() / (0.5 * throughPortal + 0.5 * tracetest::kExpected), 1.0, 0.02);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include "core/vecmath.h"
 
 #include <cmath>
 #include <memory>
@@ -20,7 +21,6 @@
 
 namespace tracetest {
 
-constexpr double kPi = 3.14159265358979323846;
 // Solid angle of a 4 x 4 square seen from one unit above its centre.
 constexpr double kSquareSolidAngle = 3.7092;
 
@@ -95,7 +95,7 @@ struct Traced {
 };
 
 const float kPower = 2.0f;
-const double kExpected = kPower * kSquareSolidAngle / (4.0 * kPi);
+const double kExpected = kPower * kSquareSolidAngle / (4.0 * kPiD);
 
 // The square [0, 0.5]^2 at z = 0.5, halfway between the light at (0, 0, 1)
 // and the floor: its shadow on the floor is [0, 1]^2. The portal group is

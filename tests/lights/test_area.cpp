@@ -2,6 +2,7 @@
 // the line's integral, a spherical shape light; the level rules of the
 // rectangle counted through the lobe; the per-thread grid cache.
 #include <gtest/gtest.h>
+#include "core/vecmath.h"
 
 #include <cmath>
 #include <cstring>
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 struct HeapFree {
     void operator()(Light* l) const { freeHeapLight(l); }
@@ -85,7 +85,7 @@ double lambertFormFactor(const std::vector<Vec3f>& poly, const Vec3f& p, const V
         Vec3f g = normalize(cross(a, b));
         sum += ang * dot(g, n);
     }
-    return std::fabs(sum) / (2 * kPi);
+    return std::fabs(sum) / (2 * kPiD);
 }
 
 }  // namespace
@@ -251,7 +251,7 @@ TEST(LineLight, MatchesTheNumericIntegral)
             const double dx = a - x, dy = -0.3, dz = 1.0;
             const double d2 = dx * dx + dy * dy + dz * dz, d = std::sqrt(d2);
             const double sinAxis = std::sqrt(1.0 - dx * dx / d2);
-            want += (dz / d) * sinAxis / (4 * kPi * d2);
+            want += (dz / d) * sinAxis / (4 * kPiD * d2);
         }
         want /= steps;
         Hit h(p, Vec3f{0, 0, 1});

@@ -2,6 +2,7 @@
 // mean against the analytic sum; an emitting mesh tag becoming a light of
 // its group; a shape light asked through an instance's placement.
 #include <gtest/gtest.h>
+#include "core/vecmath.h"
 
 #include <cmath>
 #include <memory>
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 struct HeapFree {
     void operator()(Light* l) const { freeHeapLight(l); }
@@ -116,7 +116,7 @@ TEST(ShapeGroupLight, PicksMembersByEmittedPowerAndSumsThem)
         const int m = pickNumber < 0.25f ? 0 : 1;
         const Vec3f c = m ? c1 : c0;
         EXPECT_NEAR(length(v.ray.origin - c), r, 1e-5f);
-        const float want = g->members[m].probability / float(4 * kPi * r * r);
+        const float want = g->members[m].probability / float(4 * kPiD * r * r);
         EXPECT_NEAR(d, want, 1e-4f * want);
         EXPECT_NEAR(g->endDensity(v), want, 1e-4f * want);
         g->evaluate(v);
@@ -201,7 +201,7 @@ double lambertFormFactor(const std::vector<Vec3f>& poly, const Vec3f& p, const V
         const double ang = std::acos(std::fmax(-1.0f, std::fmin(1.0f, dot(a, b))));
         sum += ang * dot(normalize(cross(a, b)), n);
     }
-    return std::fabs(sum) / (2 * kPi);
+    return std::fabs(sum) / (2 * kPiD);
 }
 
 TEST(ShapeGroupLight, AnEmittingMeshTagLightsItsGroup)

@@ -1,6 +1,7 @@
 // Lights at work in traced scenes: values against their analytic forms,
 // exact shadows, linearity of the sum, the context left as it was.
 #include <gtest/gtest.h>
+#include "core/vecmath.h"
 
 #include <cmath>
 #include <cstring>
@@ -13,7 +14,6 @@ using namespace lighttest;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 struct HeapFree {
     void operator()(Light* l) const { freeHeapLight(l); }
@@ -29,7 +29,6 @@ Owned<l_fadepoint> fadePoint(const Vec3f& p, float c)
 }
 
 const Vec3f kEye{0, 0, 0};
-const float kFourPi = float(4.0 * kPi);
 
 // Plane points seen from the eye: a grid on z = -10 around the light's foot.
 std::vector<Vec3f> planeGrid(float cx)
@@ -256,7 +255,7 @@ TEST(ParallelLight, CosineAndBlockedAnywhere)
 // from 40 on; seen on a plane facing it the value is that times cos.
 TEST(SpotLight, SoftEdge)
 {
-    const double r30 = 30 * kPi / 180, r35 = 35 * kPi / 180, r40 = 40 * kPi / 180;
+    const double r30 = 30 * kPiD / 180, r35 = 35 * kPiD / 180, r40 = 40 * kPiD / 180;
     const double s = (std::cos(r35) - std::cos(r40)) / (std::cos(r30) - std::cos(r40));
     const double soft = 1 - (1 - s) * (1 - s);
     EXPECT_EQ(spotConeFactor(std::cos(float(r30 - 0.01)), std::cos(float(r30)), std::cos(float(r40))), 1.0f);
@@ -279,7 +278,7 @@ TEST(SpotLight, SoftEdge)
         double angle, factor;
     } cases[] = {{0, 1}, {20, 1}, {35, soft}, {40.5, 0}, {60, 0}};
     for (const Case& c : cases) {
-        const double a = c.angle * kPi / 180;
+        const double a = c.angle * kPiD / 180;
         const Pixel px = trace(ts, kEye, Vec3f{float(std::tan(a)), 0, -10});
         const double want = c.factor * std::cos(a);
         EXPECT_NEAR(px.colour.x, want, 2e-5) << c.angle;

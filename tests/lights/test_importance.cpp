@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr double kFourPi = 4.0 * 3.14159265358979323846;
+constexpr double kFourPiD = 4.0 * kPiD;
 
 // An emitter whose value at (u, v) is a given function.
 class FunctionLight final : public Light {
@@ -212,11 +212,11 @@ TEST(BackgroundLight, FurnaceUniformWhite)
     auto* bg = dynamic_cast<LightBackground*>(b.light);
     ASSERT_NE(bg, nullptr) << "a uniform background builds no distribution";
     EXPECT_EQ(dynamic_cast<LightPresampled*>(b.light), nullptr);
-    EXPECT_NEAR(bg->colorMean, kFourPi, 1e-4);
+    EXPECT_NEAR(bg->colorMean, kFourPiD, 1e-4);
     const float bounds[4] = {0, 0, 0, 2};
     LightPowerRecord rec{bounds, nullptr, 0};
     bg->power(rec);
-    EXPECT_NEAR(rec.power, 4 * kFourPi, 1e-3);
+    EXPECT_NEAR(rec.power, 4 * kFourPiD, 1e-3);
     const Estimate e = estimate(bg, 400, 1.0);
     EXPECT_NEAR(e.mean, 1.0, 3 * e.standardError + 1e-6);
     // Behind the plane nothing.
@@ -239,7 +239,7 @@ TEST(BackgroundLight, PresampledAgainstTheAnalyticSky)
     ASSERT_EQ(debug.lines.size(), 1u);
     EXPECT_EQ(debug.lines[0].rfind("DBG LPC=" + std::to_string(ps->cellCount) + " BX=", 0), 0u) << debug.lines[0];
     auto* bg = static_cast<LightBackground*>(ps->inner);
-    EXPECT_NEAR(bg->colorMean, kFourPi, 0.05 * kFourPi) << "4 pi x the mean radiance 1";
+    EXPECT_NEAR(bg->colorMean, kFourPiD, 0.05 * kFourPiD) << "4 pi x the mean radiance 1";
 
     // Directions drawn through the light's own vertex operation.
     p_ver v{};
@@ -263,7 +263,7 @@ TEST(BackgroundLight, PresampledAgainstTheAnalyticSky)
     }
     // Unbiased: the mean of f / density is the integral of f, 4 pi.
     const double m = sumRatio / n, se = std::sqrt((sumRatio2 / n - m * m) / n);
-    EXPECT_NEAR(m, kFourPi, 3 * se + 1e-3);
+    EXPECT_NEAR(m, kFourPiD, 3 * se + 1e-3);
     // Chi-square of the zenith cosine's histogram against the density
     // (1 + x) / 2 over x in [-1, 1] (nine degrees of freedom; 21.67 is the
     // 99 % point).

@@ -21,7 +21,6 @@ struct HeapFree {
 };
 
 constexpr int kSize = 48;
-const float kFourPi = float(4.0 * 3.14159265358979323846);
 
 // A pinhole at the origin looking down -z; the plane z = -10 fills the image.
 c_picture pinhole()

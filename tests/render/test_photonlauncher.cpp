@@ -4,6 +4,7 @@
 // power it received; the rendered square matches the direct-lighting model
 // region by region, also when the map is traced from the camera.
 #include <gtest/gtest.h>
+#include "core/vecmath.h"
 
 #include <cmath>
 #include <cstdio>
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kPower = 2.0;
 // Solid angle of the square seen from one unit above its centre.
 constexpr double kSquareSolidAngle = 3.7092;
@@ -101,7 +101,7 @@ TEST_F(PhotonLauncher, StatsReportTheReceivedPowerAndTheRenderMatchesDirectLight
 {
     const LaunchResult pm = script(squareScript(10000, "pm.hdr"));
     // The power the square receives: phi x omega / (4 pi).
-    EXPECT_NEAR(globalTotal(pm.out) / (kPower * kSquareSolidAngle / (4 * kPi)), 1.0, 0.01) << pm.out;
+    EXPECT_NEAR(globalTotal(pm.out) / (kPower * kSquareSolidAngle / (4 * kPiD)), 1.0, 0.01) << pm.out;
     const std::unique_ptr<Bitmap> a = rendered(pm, "pm.hdr");
     const std::unique_ptr<Bitmap> b = rendered(script(squareScript(0, "direct.hdr")), "direct.hdr");
     ASSERT_TRUE(a && b);

@@ -4,6 +4,7 @@
 // the portal alone, with the power that crosses it; a kept map renders
 // alike on any number of threads.
 #include <gtest/gtest.h>
+#include "core/vecmath.h"
 
 #include <cmath>
 #include <cstring>
@@ -28,13 +29,12 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr float kPower = 2.0f;
 // Solid angle of the 4 x 4 floor seen from one unit above its centre, and of
 // the portal [0, 0.5]^2 at z = 0.5 seen from (0, 0, 1) (a quarter of the
 // square [-0.5, 0.5]^2 half a unit below the light).
 constexpr double kFloorSolidAngle = 3.7092;
-constexpr double kPortalSolidAngle = kPi / 6.0;
+constexpr double kPortalSolidAngle = kPiD / 6.0;
 
 struct Totals : PhotonProcessor {
     uint64_t all = 0, outside = 0;
@@ -122,7 +122,7 @@ TEST_F(RenderPhotons, ARenderTracesTheGroupsLights)
     const Totals t = trace();
     EXPECT_GT(t.all, 10000u);
     EXPECT_GT(t.outside, 0u);
-    EXPECT_NEAR(t.power / (kPower * kFloorSolidAngle / (4 * kPi)), 1.0, 0.02);
+    EXPECT_NEAR(t.power / (kPower * kFloorSolidAngle / (4 * kPiD)), 1.0, 0.02);
 }
 
 // The portal linked to the light in its own group ("sShapeSelectionLight")
@@ -161,10 +161,10 @@ TEST_F(RenderPhotons, APortalLetsThroughOnlyWhatCrossesIt)
         EXPECT_GT(t.all, 10000u);
         if (form == CausticsKind) {
             EXPECT_GT(t.outside, 0u);
-            EXPECT_NEAR(t.power / (kPower * kFloorSolidAngle / (4 * kPi)), 1.0, 0.02);
+            EXPECT_NEAR(t.power / (kPower * kFloorSolidAngle / (4 * kPiD)), 1.0, 0.02);
         } else {
             EXPECT_EQ(t.outside, 0u);
-            EXPECT_NEAR(t.power / (kPower * kPortalSolidAngle / (4 * kPi)), 1.0, 0.02);
+            EXPECT_NEAR(t.power / (kPower * kPortalSolidAngle / (4 * kPiD)), 1.0, 0.02);
         }
         // The portal lists live only while photons are traced.
         for (LightInfo* li : h->allLights) EXPECT_EQ(li->portals, nullptr);

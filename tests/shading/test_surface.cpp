@@ -303,7 +303,7 @@ TEST(Lobes, DiffuseLobeIntegratesToAlbedo)
 
 TEST(SharedRules, ColourMeasuresAndRainbow)
 {
-    EXPECT_FLOAT_EQ(brightness(Vec3f{0.3f, 0.6f, 0.9f}), 0.6f);
+    EXPECT_FLOAT_EQ(mean3(Vec3f{0.3f, 0.6f, 0.9f}), 0.6f);
     EXPECT_FLOAT_EQ(importance(Vec3f{0.3f, 0.6f, 0.9f}), 0.75f);
     Vec3f r = rainbowColour(0.5f);
     EXPECT_NEAR(r.y, 3.1594615f, 1e-5f);

@@ -1,6 +1,7 @@
 // The quick-text reader through ParserInterface: literals, names, keywords,
 // statement ends, blocks and the statement gatherer.
 #include <gtest/gtest.h>
+#include "core/vecmath.h"
 
 #include <cmath>
 #include <cstring>
@@ -12,7 +13,6 @@
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
 
 struct Reader {
     explicit Reader(const char* text) : source(text) { r.startAt(source.c_str()); }
@@ -73,11 +73,11 @@ TEST(QuickTextAxes, AnglesScalesMatrixAndIdentity)
         double m[3][3];
         int32_t code;
     };
-    const double h = kPi / 2;
+    const double h = kPiD / 2;
     const Case cases[] = {
         {"<90,0,0>*2", true, 2, {{h, 0, 0}, {2, 2, 2}}, parseOk},
         {"<90 0 0>", true, 2, {{h, 0, 0}, {1, 1, 1}}, parseOk},
-        {"<0,45,0>*(1,2,1)", true, 2, {{0, kPi / 4, 0}, {1, 2, 1}}, parseOk},
+        {"<0,45,0>*(1,2,1)", true, 2, {{0, kPiD / 4, 0}, {1, 2, 1}}, parseOk},
         {"<>", true, 0, {}, parseOk},
         {"axes((1,0,0),(0,2,0),(0,0,3))", true, 3, {{1, 0, 0}, {0, 2, 0}, {0, 0, 3}}, parseOk},
         {"<90,0>", false, -1, {}, parseUnknownOperator},
