@@ -16,11 +16,6 @@
 #include "geometry/shapes/shells.h"
 #include "image/bitmap_templates.h"
 
-enum : int32_t {
-    TYPE_DISPLACE_QUAD = 28,
-    TYPE_DISPLACE_TRIANGLE = 29,
-};
-
 // The raytrace-init request that builds a displacement map's pyramid.
 enum : int32_t { DISPLACE_INIT_PYRAMID = 0x800 };
 

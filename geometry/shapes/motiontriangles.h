@@ -12,15 +12,6 @@
 
 class VertexVecMap;
 
-enum : int32_t {
-    TYPE_MBTRIANGLE = 32,
-    TYPE_MBTRIANGLE_SS = 33,
-    TYPE_UVMBTRIANGLE = 34,
-    TYPE_UVMBTRIANGLE_SS = 35,
-    TYPE_INTMBTRIANGLE = 36,
-    TYPE_INTMBTRIANGLE_SS = 37,
-};
-
 class sh_mbtriangle : public Shape {
 public:
     const VertexVecMap* map;

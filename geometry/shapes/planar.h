@@ -13,13 +13,6 @@
 
 #include "geometry/shapes/shape.h"
 
-enum : int32_t {
-    TYPE_CIRCLE = 13,
-    TYPE_RECTANGLE = 14,
-    TYPE_RECTANGLE_SS = 15,
-    TYPE_FLATSURFACE = 44,
-};
-
 class sh_circle : public Shape {
 public:
     Vec3f N;

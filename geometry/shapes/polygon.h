@@ -13,10 +13,6 @@
 
 #include "geometry/shapes/shape.h"
 
-enum : int32_t {
-    TYPE_POLYGON = 42,
-};
-
 struct Ray3;
 
 class ShPolygon : public Shape {

@@ -11,10 +11,6 @@
 
 #include "geometry/shapes/shape.h"
 
-enum : int32_t {
-    TYPE_SPHERE = 43,
-};
-
 class sh_sphere : public Shape {
 public:
     Vec3f c;

@@ -15,13 +15,6 @@
 
 #include "geometry/shapes/shape.h"
 
-enum : int32_t {
-    TYPE_CONE = 11,
-    TYPE_PARABOLOID = 12,
-    TYPE_ELLIPSOID = 16,
-    TYPE_TESTSHAPE = 46,
-};
-
 // Centre and three axis vectors whose lengths are the radii; the frame rows
 // are the axes divided by their squared lengths (the unit-sphere map).
 class sh_ellipsoid : public Shape {

@@ -18,6 +18,7 @@
 
 #include "core/vecmath.h"
 #include "geometry/raycontext.h"
+#include "geometry/shapes/shapetypes.h"
 
 class Shape;
 class ObjectHolder;

@@ -11,15 +11,6 @@
 
 #include "geometry/shapes/shape.h"
 
-enum : int32_t {
-    TYPE_TRIANGLE = 4,
-    TYPE_TRIANGLE_SS = 5,
-    TYPE_UVTRIANGLE = 6,
-    TYPE_UVTRIANGLE_SS = 7,
-    TYPE_INTTRIANGLE = 8,
-    TYPE_INTTRIANGLE_SS = 9,
-};
-
 class sh_triangle : public Shape {
 public:
     Vec3f c0, c1, c2;

@@ -133,10 +133,6 @@ private:
 };
 
 // The shape an unbuilt leaf lists: testing it builds the leaf's subtree.
-// Type id of the octree's intermediate list shape (beside the TYPE_* ids of
-// geometry/shapes/).
-enum : int32_t { TYPE_OCTREE_LIST = 38 };
-
 class ShapeOctreeIntermediateList : public Shape {
 public:
     UnbuiltLeaf* prev = nullptr;

@@ -18,15 +18,6 @@ class NodeOctree;
 class ObjectHolder;
 struct LightInfo;
 
-enum : int32_t {
-    TYPE_AND = 17,
-    TYPE_SUB = 18,
-    TYPE_CLIPMAP = 20,
-    TYPE_NODE = 31,
-    TYPE_PRESAMPLED = 40,
-    TYPE_PRESAMPLED_CELLS = 41,
-};
-
 // Node space to the placing group's space: a point p goes to
 // position + sum_i p_i x scale_i x rotation_i. The rotation rows are unit
 // and perpendicular for one placement; a composed block (nested instances
