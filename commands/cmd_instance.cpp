@@ -74,9 +74,16 @@ int32_t cmdAbout(ZorvScriptParser& p, int32_t)
     return commandDone;
 }
 
+// How to read the argument names of a command's forms.
+#define HELP_ARGUMENT_NAMES \
+    "An argument shows as <type> name. A name such as v2 or d3 stands for an argument the command does not\n" \
+    "name: the first letter of its type and its place in the statement, from 0 at the command word\n"      \
+    "(v2: a vector, <xyz>, in place 2; d3: a displaceMap in place 3)."
+const char* const kHelpArgumentNames = HELP_ARGUMENT_NAMES;
+
 int32_t cmdHelp(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Displays command syntax information\nsee:\ncommandsprotos");
+    help(p, "Displays command syntax information\n" HELP_ARGUMENT_NAMES "\nsee:\ncommandsprotos");
     int32_t command = 0;
     if (p.hasMoreArgs()) command = p.readEnum(kwCommands, nullptr);
     if (!p.isExecuting()) return commandDone;
@@ -89,6 +96,13 @@ int32_t cmdHelp(ZorvScriptParser& p, int32_t)
     log->print("    Try: help <command_name>;").endl(lineEndFinish);
     log->print("     or: help help;  // to get list of commands").endl(lineEndFinish);
     log->print("         commandsprotos 1,0,'zorv_help.html';fs openurl,'zorv_help.html';").endl(lineEndFinish);
+    OwnedString names(kHelpArgumentNames);
+    struct Indented : t_string_split_listner {
+        explicit Indented(PGTextStream& o) : out(o) {}
+        void processLine(const char* line) override { out.print("    ").print(line).endl(lineEndFinish); }
+        PGTextStream& out;
+    } indented(*log);
+    names.forEachLine(0, indented);
     return commandDone;
 }
 

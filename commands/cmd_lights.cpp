@@ -730,8 +730,13 @@ Light* sunModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
     const Vec3f sunColour = Vec3f{sky->sunRadiance[0], sky->sunRadiance[1], sky->sunRadiance[2]} *
                             float(sky->sunSolidAngle * exposure / kPiD);
     LightPool* pool = &g->shapeStore;
+    if (!((sunColour.x + sunColour.y + sunColour.z) / 3.0f > 0)) {
+        // A Y-up scene that keeps the sky's own (Y-down) frame puts the sun
+        // it means to be high under the horizon: say so.
+        if (!(sky->sunElevationSine() > 0)) logLine(p, "**! The sun is below its sky's horizon and gives no light");
+        return nullptr;
+    }
     if (kind == 1 || kind == 2) {
-        if (!((sunColour.x + sunColour.y + sunColour.z) / 3.0f > 0)) return nullptr;
         LightMotionSource motion;
         if (kind == 2) {
             l_parallel* l = made(p, newParallelLight(pool, &motion));

@@ -471,6 +471,8 @@ bool fgStoreRecord(IllumTree& tree, const illumdata& made, const ioctree_search_
         if (second) {
             s.setQuery(query.point, query.normal, query.working);
             s.tolerance = st.blurOffline;
+            s.scale = r->R;
+            s.pairwise = true;
             // Other workers insert into the second tree meanwhile: read it
             // under this thread's slot.
             s.search(thread);
@@ -493,8 +495,11 @@ bool fgStoreRecord(IllumTree& tree, const illumdata& made, const ioctree_search_
         u.tolerance = st.blurOffline;
         u.radius = r->R;
         u.radiusPow = r->Rpow;
-        u.sum = r->irradiance;
-        for (int c = 0; c < 3; ++c) u.rot[c] = r->rot[c], u.trans[c] = r->trans[c];
+        // The neighbours take the record's own gathered values, not the
+        // blend: each record then ends as the weighted mean of the gathered
+        // values around it, whatever order the records came in.
+        u.sum = made.irradiance;
+        for (int c = 0; c < 3; ++c) u.rot[c] = made.rot[c], u.trans[c] = made.trans[c];
         tree.writeLock();
         u.blendFromRoot();
         // Once inserted, the record is blended by other workers' new records:

@@ -71,23 +71,50 @@ void ioctree_best2::accept(const ioctree_search_base&, const illumdata& r, float
     }
 }
 
+bool ioctree_search_base::test(const illumdata& r, float Rt, float maxA, float& dist, float& a, Vec3f& d) const
+{
+    d = point - r.position;
+    dist = length(d);
+    if (dist > 0.0f) dist = dist - (std::fabs(dot(footprint, d)) / dist + offset);
+    if (!(Rt > dist)) return false;
+    dist = dist + std::fabs(dot(d, normal)) * tree->settings->irr_normal_dist * std::max(0.0f, dot(r.normal, normal));
+    if (!(Rt > dist)) return false;
+    const float angle = angleBetween(normal, r.normal);
+    if (!(maxA > angle)) return false;
+    a = 1.0f - angle / maxA;
+    return true;
+}
+
+namespace {
+
+// The smallest radius among the records that reach the query with the full
+// widened reach: the size of the detail there.
+void smallestRadius(const ioctree_search_base& s, const ioctreenode* node, float& best)
+{
+    for (const illumdata* r = node->records; r; r = r->next) {
+        float dist, a;
+        Vec3f d;
+        if (r->R < best && s.test(*r, r->R * s.tolerance, s.maxAngle, dist, a, d)) best = r->R;
+    }
+    for (const ioctreenode* c : node->child) {
+        if (!c) continue;
+        const float reach = 1.5f * c->side * s.tolerance + s.margin;
+        if (std::fabs(s.point.x - c->centre.x) <= reach && std::fabs(s.point.y - c->centre.y) <= reach &&
+            std::fabs(s.point.z - c->centre.z) <= reach)
+            smallestRadius(s, c, best);
+    }
+}
+
+}  // namespace
+
 template <class Policy>
 void ioctree_search<Policy>::visit(const ioctreenode* node)
 {
-    const Vec3f& x = point;
-    const Vec3f& n = normal;
-    const float nd = tree->settings->irr_normal_dist;
     for (const illumdata* r = node->records; r; r = r->next) {
-        const Vec3f d = x - r->position;
-        float dist = length(d);
-        if (dist > 0.0f) dist = dist - (std::fabs(dot(footprint, d)) / dist + offset);
-        const float Rt = r->R * tolerance;
-        if (!(Rt > dist)) continue;
-        dist = dist + std::fabs(dot(d, n)) * nd * std::max(0.0f, dot(r->normal, n));
-        if (!(Rt > dist)) continue;
-        const float angle = angleBetween(n, r->normal);
-        if (!(maxAngle > angle)) continue;
-        const float a = 1.0f - angle / maxAngle;
+        const float Rt = reach(r->R);
+        float dist, a;
+        Vec3f d;
+        if (!test(*r, Rt, maxAngle, dist, a, d)) continue;
         const float dd = std::max(0.0f, dist);
         const float w = (1.0f - dd / Rt) * a * r->Rpow;
         Policy::accept(*this, *r, w, d);
@@ -97,8 +124,8 @@ void ioctree_search<Policy>::visit(const ioctreenode* node)
     for (const ioctreenode* c : node->child) {
         if (!c) continue;
         const float reach = 1.5f * c->side * tolerance + margin;
-        if (std::fabs(x.x - c->centre.x) <= reach && std::fabs(x.y - c->centre.y) <= reach &&
-            std::fabs(x.z - c->centre.z) <= reach)
+        if (std::fabs(point.x - c->centre.x) <= reach && std::fabs(point.y - c->centre.y) <= reach &&
+            std::fabs(point.z - c->centre.z) <= reach)
             visit(c);
     }
 }
@@ -109,6 +136,13 @@ void ioctree_search<Policy>::search(int thread)
     maxAngle = tree->settings->irr_angle_dens;
     if (!tree->root()) return;
     tree->readLock(thread);
+    // A widened lookup first measures the detail at the query; a search
+    // between records has its scale set by the caller.
+    if (tolerance > 1.0f && !pairwise) {
+        float best = kIllumLargest;
+        smallestRadius(*this, tree->root(), best);
+        scale = best;
+    }
     visit(tree->root());
     tree->readUnlock(thread);
 }
@@ -121,23 +155,21 @@ template class ioctree_search<ioctree_best2>;
 
 void ioctree_update_search::blendFromRoot()
 {
+    // Each pair of records blends with the same weight both ways.
+    scale = radius;
+    pairwise = true;
     if (tree->root()) blendVisit(tree->root());
 }
 
 void ioctree_update_search::blendVisit(ioctreenode* node)
 {
-    const IrradianceSettings& s = *tree->settings;
-    const float Rt = tolerance * radius;
+    const float maxA = tree->settings->irr_angle_dens;
     for (illumdata* r = node->records; r; r = r->next) {
-        const Vec3f d = point - r->position;
-        float dist = length(d);
-        if (dist > 0.0f) dist = dist - (std::fabs(dot(footprint, d)) / dist + offset);
-        if (!(Rt > dist)) continue;
-        if (!(Rt > dist + std::fabs(dot(d, normal)) * s.irr_normal_dist * std::max(0.0f, dot(r->normal, normal))))
-            continue;
-        const float angle = angleBetween(normal, r->normal);
-        if (!(angle < s.irr_angle_dens)) continue;
-        const float g = (1.0f - std::max(0.0f, dist) / Rt) * (1.0f - angle / s.irr_angle_dens) * radiusPow;
+        const float Rt = reach(r->R);
+        float dist, a;
+        Vec3f d;
+        if (!test(*r, Rt, maxA, dist, a, d)) continue;
+        const float g = (1.0f - std::max(0.0f, dist) / Rt) * a * radiusPow;
         const float sumW = r->blendWeight + g;
         const float f = sumW > 0.0f ? r->blendWeight / sumW : 1.0f;
         r->irradiance = f * r->irradiance + (1.0f - f) * sum;
@@ -148,6 +180,7 @@ void ioctree_update_search::blendVisit(ioctreenode* node)
         r->blendWeight = sumW;
         W += g;
     }
+    const float Rt = tolerance * radius;
     for (ioctreenode* c : node->child) {
         if (!c) continue;
         const float reach = c->side + Rt;
@@ -467,6 +500,8 @@ void IllumTree::fallbackSearch(ioctree_search<ioctree_gradint>& s, int thread)
     s.offset = kIllumLargest;
     s.margin = kIllumLargest;
     s.maxAngle = settings->irr_angle_dens;
+    s.scale = 0.0f;
+    s.pairwise = false;
     readLock(thread);
     Nearest near;
     nearestVisit(root_, s.point, s.normal, settings->irr_normal_dist, near);

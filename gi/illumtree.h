@@ -13,6 +13,7 @@
 //   0 reads without it); insertions and blends take the writer side.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -127,6 +128,22 @@ public:
         W = C = 0.0f;
         sizeLimit = kIllumLargest;
     }
+    // How far a record of radius R reaches. A tolerance above 1 widens the
+    // reach (the blur), but not past the tolerance times `scale`, the size
+    // of the detail at the query: a record from a slowly changing region
+    // would otherwise carry its value deep into a quickly changing one (a
+    // shadow, a corner), where the records are small, and brighten or darken
+    // it. Between two records (`pairwise`) the reach is the tolerance times
+    // the smaller radius, the same both ways.
+    float reach(float R) const
+    {
+        if (!(scale > 0.0f)) return R * tolerance;
+        const float widened = tolerance * std::min(R, scale);
+        return pairwise ? widened : std::max(R, widened);
+    }
+    // The record test: false when the record does not reach the query; else
+    // its offset d (query minus record), reduced distance and angle weight.
+    bool test(const illumdata& r, float Rt, float maxAngle, float& dist, float& a, Vec3f& d) const;
 
     float radius = 0.0f, radiusPow = 0.0f;
     Vec3f footprint{0, 0, 0};
@@ -135,6 +152,9 @@ public:
     float sizeLimit = kIllumLargest;
     float maxAngle = 0.0f;
     float tolerance = 1.0f;
+    // The detail size that bounds a widened reach (0: none); see reach().
+    float scale = 0.0f;
+    bool pairwise = false;
     float W = 0.0f, C = 0.0f;
     Vec3f point{0, 0, 0}, normal{0, 0, 1}, working{0, 0, 1};
     IllumTree* tree = nullptr;

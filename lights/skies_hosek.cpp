@@ -117,6 +117,7 @@ void PhySkyHosek::skyRadiance(const float d[3], float rgb[3]) const
     for (int c = 0; c < 3; ++c) xyz[c] = modelRadiance(c, th, g);
     colorToSkySpace(xyz, rgb);
     for (int c = 0; c < 3; ++c) rgb[c] *= exposure;
+    keepPhysical(rgb);
 }
 
 float PhySkyHosek::solarPiece(int turbidityRow, int band, float elevation) const
@@ -134,6 +135,10 @@ float PhySkyHosek::solarPiece(int turbidityRow, int band, float elevation) const
 
 float PhySkyHosek::solarRadianceAt(float wavelength, float elevation, float gamma) const
 {
+    // The data cover the sun from the horizon to the zenith; below the
+    // horizon the polynomial pieces would run wild.
+    if (!(elevation >= 0.0f)) return 0.0f;
+    if (elevation > kHalfPi) elevation = kHalfPi;
     const HosekState& s = spectralStates[0];
     int tLow = int(s.turbidity) - 1;
     float tFrac = s.turbidity - float(tLow + 1);
@@ -167,6 +172,8 @@ void PhySkyHosek::solarRadiance(const float d[3], float rgb[3]) const
 {
     rgb[0] = rgb[1] = rgb[2] = 0;
     if (!(dot3(sunDirection, d) > sunCosine)) return;
+    // The part of the disc below the horizon is hidden.
+    if (!(-dot3(orientation[1], d) > 0.0f)) return;
     const float th = std::acos(clampUnit(-dot3(orientation[1], d)));
     const float g = std::acos(clampUnit(dot3(sunDirection, d)));
     float values[11];
@@ -177,6 +184,7 @@ void PhySkyHosek::solarRadiance(const float d[3], float rgb[3]) const
     colorToSkySpace(xyz, rgb);
     const float k = intensity * exposure * 375.85535f;
     for (int c = 0; c < 3; ++c) rgb[c] *= k;
+    keepPhysical(rgb);
 }
 
 void PhySkyHosek::discAverage(int rings, float rgb[3]) const

@@ -98,6 +98,14 @@ float PhySky::sunSize(float distance, bool disc) const
     return disc ? r : r * std::sqrt(0.7853982f);
 }
 
+float PhySky::sunElevationSine() const { return -dot3(orientation[1], sunDirection); }
+
+void PhySky::keepPhysical(float rgb[3])
+{
+    for (int i = 0; i < 3; ++i)
+        if (!(rgb[i] >= 0.0f) || !std::isfinite(rgb[i])) rgb[i] = 0.0f;
+}
+
 void PhySky::sunSquareColour(float distance, float exp, float rgb[3]) const
 {
     const float s = sunSize(distance, false);

@@ -49,6 +49,12 @@ public:
     void sunDiscRadiance(const float d[3], float rgb[3]) const;
     // The disc radius at a distance; without `disc` half the side of the square of equal area.
     float sunSize(float distance, bool disc) const;
+    // The sine of the sun's elevation over the sky's horizon (-o1 . s); at or
+    // below 0 the sun gives no light.
+    float sunElevationSine() const;
+    // Zeroes the channels that are negative or not finite: what a model
+    // gives outside its range is no light.
+    static void keepPhysical(float rgb[3]);
     // The radiance a square emitter of side 2 sunSize(distance, false) needs to deliver the sun's power.
     void sunSquareColour(float distance, float exposure, float rgb[3]) const;
     // The sun texture of a textured square sun light at a distance, scaled by

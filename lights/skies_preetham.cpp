@@ -75,7 +75,10 @@ PhySkyPreetham::PhySkyPreetham(const float sunDir[3], float turbidity, float exp
     for (int k = 0; k < 3; ++k)
         s[k] = sunDirection[0] * matrix[0][k] + sunDirection[1] * matrix[1][k] + sunDirection[2] * matrix[2][k];
     const float T = turbidity;
-    const float t = s[2] >= 1 ? 0.0f : (s[2] <= -1 ? kPi : std::acos(s[2]));
+    // The formulas hold for a sun from the zenith to the horizon; a sun
+    // below it leaves the sky at its horizon state and gives no light itself.
+    const bool sunUp = s[2] > 0.0f;
+    const float t = s[2] >= 1 ? 0.0f : (sunUp ? std::acos(s[2]) : kPi / 2.0f);
     state.turbidity = T;
     state.sunZenith = t;
     state.sunAzimuth = std::atan2(s[1], s[0]);
@@ -128,7 +131,9 @@ PhySkyPreetham::PhySkyPreetham(const float sunDir[3], float turbidity, float exp
     }
     spectrumColor(sc_regular(data, 350.0f, 800.0f, 91), state.sunColor);
     // The nominal solid angle keeps the sun's power when its size changes.
-    for (int i = 0; i < 3; ++i) sunRadiance[i] = state.sunColor[i] * scale / kSunSolidAngle * intensity * 6.2831855f;
+    for (int i = 0; i < 3; ++i)
+        sunRadiance[i] = sunUp ? state.sunColor[i] * scale / kSunSolidAngle * intensity * 6.2831855f : 0.0f;
+    keepPhysical(sunRadiance);
 }
 
 PhySkyPreetham::~PhySkyPreetham() = default;
@@ -161,6 +166,7 @@ void PhySkyPreetham::skyRadiance(const float d[3], float rgb[3]) const
     perez(th, az, Y, x, y);
     chromaticityColor(Y, x, y, rgb);
     for (int i = 0; i < 3; ++i) rgb[i] *= scale;
+    keepPhysical(rgb);
 }
 
 void PhySkyPreetham::aerosolAngularFactor(float angle, float out[3]) const

@@ -261,7 +261,11 @@ int32_t gradientInit(Scene& scene)
     installGiModels(gInstalled);
     const int threads = scene.threadCount();
     s->mesh.build(s->parts.gather.block.hemisphere.minimum, s->parts.gather.block.raysPerCell, threads);
-    return s->tree.init(box, threads, (scene.debugFlags() & 0x200) ? scene.log() : nullptr);
+    const int32_t r = s->tree.init(box, threads, (scene.debugFlags() & 0x200) ? scene.log() : nullptr);
+    // The offline blur averages each new record with the raw records around
+    // it: the second tree keeps those, unblended.
+    if (s->values.irradiance.blurOffline > 1.0f && !s->tree.second()) s->tree.ensureSecondTree();
+    return r;
 }
 
 int32_t irradiancePrerender(Scene& scene, RenderView* view)

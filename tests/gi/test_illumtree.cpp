@@ -557,3 +557,154 @@ TEST(IllumTree, MoreThreadsThanSlotsGetANewLock)
     for (auto& x : th) x.join();
     EXPECT_EQ(seen.load(), 6);
 }
+
+// ---------------------------------------------------------------- the blur
+
+namespace {
+
+illumdata recordAt(const Vec3f& p, float R, const Vec3f& e, const Vec3f& n = {0, 0, 1})
+{
+    illumdata r{};
+    r.position = p;
+    r.normal = n;
+    r.irradiance = e;
+    r.R = R;
+    r.Rpow = 1.0f;
+    r.blendWeight = 1.0f;
+    return r;
+}
+
+// A tree with the offline blur on, as a render sets it up.
+struct BlurTree : Tree {
+    explicit BlurTree(float online = 2.0f, float offline = 3.0f)
+    {
+        settings.blurOnline = online;
+        settings.blurOffline = offline;
+        tree.ensureSecondTree();
+    }
+    void store(const illumdata& r)
+    {
+        ioctree_search<ioctree_fast> q(&tree);
+        q.setQuery(r.position, r.normal, r.normal);
+        Vec3f out;
+        ASSERT_TRUE(fgStoreRecord(tree, r, q, 0, out));
+    }
+    std::vector<const illumdata*> records() const
+    {
+        std::vector<const illumdata*> all;
+        std::vector<const ioctreenode*> stack{tree.root()};
+        while (!stack.empty()) {
+            const ioctreenode* n = stack.back();
+            stack.pop_back();
+            for (const illumdata* d = n->records; d; d = d->next) all.push_back(d);
+            for (const ioctreenode* c : n->child)
+                if (c) stack.push_back(c);
+        }
+        return all;
+    }
+    // The stored record nearest p with a normal like n.
+    const illumdata* at(const Vec3f& p, const Vec3f& n = {0, 0, 1}) const
+    {
+        const illumdata* best = nullptr;
+        for (const illumdata* d : records())
+            if (dot(d->normal, n) > 0.0f && (!best || length(d->position - p) < length(best->position - p))) best = d;
+        return best;
+    }
+};
+
+}  // namespace
+
+// Blurring averages: records that all hold the same irradiance keep it, and
+// so does every widened lookup among them, whatever their radii and order.
+TEST(IllumTreeBlur, ConstantFieldStaysConstant)
+{
+    BlurTree t;
+    const Vec3f E{0.7f, 0.3f, 0.1f};
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> u(0.0f, 1.0f);
+    std::vector<Vec3f> points;
+    for (int i = 0; i < 400; ++i) {
+        const Vec3f p{4.0f * u(rng) - 2.0f, 4.0f * u(rng) - 2.0f, 0.0f};
+        const Vec3f n = normalize(Vec3f{0.1f * (u(rng) - 0.5f), 0.1f * (u(rng) - 0.5f), 1.0f});
+        t.store(recordAt(p, 0.02f + 0.6f * u(rng) * u(rng), E, n));
+        points.push_back(p);
+    }
+    int blended = 0;
+    for (const Vec3f& p : points) {
+        const illumdata* r = t.at(p);
+        ASSERT_NE(r, nullptr);
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(r->irradiance[c], E[c], 1e-5f * E[c]);
+        if (r->blendWeight > 1.0f) ++blended;
+    }
+    EXPECT_GT(blended, 300);  // the blur did run
+    for (int i = 0; i < 200; ++i) {
+        ioctree_search<ioctree_gradint> s(&t.tree);
+        s.setQuery({3.0f * u(rng) - 1.5f, 3.0f * u(rng) - 1.5f, 0.0f}, {0, 0, 1}, {0, 0, 1});
+        s.tolerance = t.settings.blurOnline;
+        s.search(0);
+        ASSERT_GT(s.W, 0.0f);
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(s.sum[c] / s.W, E[c], 1e-5f * E[c]);
+    }
+}
+
+// Two records, a bright wide one A at the origin and a dark small one B: the
+// pair blends with one weight both ways, over three times the smaller radius
+// (tolerance 3), so a wide record does not pour its value into the small
+// records of a shadow or a corner, and the result does not depend on which
+// came first. Records facing apart never blend.
+TEST(IllumTreeBlur, PairsBlendSymmetricallyWithinTheSmallerRadius)
+{
+    struct Case {
+        const char* what;
+        float distance, smallR;
+        Vec3f normalB;
+        float a, b;  // A's and B's irradiance after both are stored
+    };
+    const float w = 1.0f - 0.25f / 0.3f;  // the pair's weight at 0.25 apart
+    const Case cases[] = {
+        {"within 3 x the smaller radius", 0.25f, 0.1f, {0, 0, 1}, 1.0f / (1.0f + w), w / (1.0f + w)},
+        {"within A's reach only", 0.5f, 0.1f, {0, 0, 1}, 1.0f, 0.0f},
+        {"facing apart", 0.0f, 0.1f, {0, 0, -1}, 1.0f, 0.0f},
+    };
+    for (const Case& c : cases)
+        for (bool aFirst : {true, false}) {
+            BlurTree t;
+            const illumdata A = recordAt({0, 0, 0}, 1.0f, {1, 1, 1});
+            const illumdata B = recordAt({c.distance, 0, 0}, c.smallR, {0, 0, 0}, c.normalB);
+            t.store(aFirst ? A : B);
+            t.store(aFirst ? B : A);
+            const illumdata* a = t.at(A.position, A.normal);
+            const illumdata* b = t.at(B.position, B.normal);
+            ASSERT_NE(a, nullptr);
+            ASSERT_NE(b, nullptr);
+            EXPECT_NEAR(a->irradiance.x, c.a, 1e-5f) << c.what << (aFirst ? ", A first" : ", B first");
+            EXPECT_NEAR(b->irradiance.x, c.b, 1e-5f) << c.what << (aFirst ? ", A first" : ", B first");
+        }
+}
+
+// A widened lookup (tolerance 2) next to a small record: a wide record whose
+// own radius does not reach the point stays out, as without the blur; in an
+// even region the widening does reach further.
+TEST(IllumTreeBlur, WidenedLookupStopsAtTheDetailAroundThePoint)
+{
+    Tree t;
+    t.add({0, 0, 0}, 1.0f, {1, 1, 1});
+    t.add({1.45f, 0, 0}, 0.1f, {0, 0, 0});
+    ioctree_search<ioctree_fast> s(&t.tree);
+    s.setQuery({1.5f, 0, 0}, {0, 0, 1}, {0, 0, 1});
+    s.tolerance = 2.0f;
+    s.search(0);
+    ASSERT_GT(s.W, 0.0f);
+    EXPECT_EQ(s.sum.x, 0.0f);  // only the small dark record
+
+    Tree even;
+    even.add({0, 0, 0}, 1.0f, {1, 1, 1});
+    even.add({2.0f, 0, 0}, 1.0f, {0, 0, 0});
+    ioctree_search<ioctree_fast> e(&even.tree);
+    e.setQuery({1.5f, 0, 0}, {0, 0, 1}, {0, 0, 1});
+    e.tolerance = 2.0f;
+    e.search(0);
+    // Both reach: 1 - 1.5 / 2 and 1 - 0.5 / 2.
+    EXPECT_NEAR(e.W, 0.25f + 0.75f, 1e-6f);
+    EXPECT_NEAR(e.sum.x, 0.25f, 1e-6f);
+}

@@ -3,10 +3,13 @@
 // Hosek-Wilkie model against values of the published model on these tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "core/cextfs.h"
@@ -404,3 +407,57 @@ TEST_F(Sky, HosekWithoutSolarTableHasTheSameSkyAndABlackSun)
 }
 
 }  // namespace
+
+// A sun below the sky's horizon (the zenith is -o1: (0, -1, 0) here) gives
+// no light, directly or as the disc's average, and the sky it leaves is
+// finite, not negative and no brighter than the sky of a sun at the horizon.
+// A Y-up scene that forgets to turn the sky over gets exactly this sun: the
+// sun it means to be high lies under the sky's horizon (it used to light the
+// ground with red of 10^7).
+TEST_F(Sky, SunBelowTheHorizonGivesNoLight)
+{
+    auto sunAt = [](float elevation, float azimuth, float out[3]) {
+        out[0] = std::cos(elevation) * std::cos(azimuth);
+        out[1] = -std::sin(elevation);
+        out[2] = std::cos(elevation) * std::sin(azimuth);
+    };
+    float s[3];
+    sunAt(0.0f, 0.7f, s);
+    PhySkyHosek horizon(s, 3.0f, 1.0f, nullptr, kAlbedo03, 1.0f, kSunSolidAngle, 0, 0);
+    float brightest = 0.0f;
+    std::vector<std::array<float, 3>> directions;
+    for (int i = 0; i <= 24; ++i)
+        for (int j = 0; j < 48; ++j) {
+            const float t = 3.14159265f * float(i) / 24.0f, p = 6.2831853f * float(j) / 48.0f;
+            directions.push_back({std::sin(t) * std::cos(p), std::cos(t), std::sin(t) * std::sin(p)});
+            float rgb[3];
+            horizon.skyRadiance(directions.back().data(), rgb);
+            for (float v : rgb) brightest = std::max(brightest, v);
+        }
+    ASSERT_GT(brightest, 0.0f);
+    // (The disc reaches 0.0046 below its centre.)
+    for (float elevation : {-0.005f, -0.1f, -0.4383f, -1.2f, -1.5707f}) {
+        sunAt(elevation, 0.7f, s);
+        PhySkyHosek sky(s, 3.0f, 1.0f, nullptr, kAlbedo03, 1.0f, kSunSolidAngle, 0, 0);
+        EXPECT_EQ(sky.sunRadiance[0] + sky.sunRadiance[1] + sky.sunRadiance[2], 0.0f) << elevation;
+        float rgb[3];
+        sky.solarRadiance(s, rgb);
+        EXPECT_EQ(rgb[0] + rgb[1] + rgb[2], 0.0f) << elevation;
+        EXPECT_EQ(sky.solarRadianceAt(560, elevation, 0), 0.0f) << elevation;
+        for (const auto& d : directions) {
+            sky.skyRadiance(d.data(), rgb);
+            for (float v : rgb) {
+                ASSERT_TRUE(std::isfinite(v)) << elevation;
+                ASSERT_GE(v, 0.0f) << elevation;
+                ASSERT_LE(v, brightest * 1.05f) << elevation;  // the grid only nears the peak
+            }
+        }
+    }
+    // A sun higher up shines; at the horizon only the upper half of its disc does.
+    sunAt(0.3f, 0.7f, s);
+    PhySkyHosek high(s, 3.0f, 1.0f, nullptr, kAlbedo03, 1.0f, kSunSolidAngle, 0, 0);
+    EXPECT_GT(high.sunRadiance[1], 0.0f);
+    sunAt(0.0f, 0.7f, s);
+    EXPECT_GT(horizon.sunRadiance[1], 0.0f);
+    EXPECT_LT(horizon.sunRadiance[1], high.sunRadiance[1]);
+}

@@ -180,3 +180,26 @@ TEST_F(Preetham, TablesEqualOnOneAndEightThreads)
 }
 
 }  // namespace
+
+// A sun below the sky's horizon gives no light; the sky stays finite and
+// not negative (the sun's air mass and the zenith formulas have no meaning
+// there).
+TEST_F(Preetham, SunBelowTheHorizonGivesNoLight)
+{
+    for (float elevation : {-0.005f, -0.2f, -0.4383f, -1.5707f}) {
+        const float s[3] = {std::cos(elevation), -std::sin(elevation), 0.0f};
+        PhySkyPreetham sky(s, 3.0f, 1.0f, nullptr, 1.0f, kSunSolidAngle);
+        EXPECT_EQ(sky.sunRadiance[0] + sky.sunRadiance[1] + sky.sunRadiance[2], 0.0f) << elevation;
+        for (int i = 0; i <= 12; ++i)
+            for (int j = 0; j < 24; ++j) {
+                const float t = 3.14159265f * float(i) / 12.0f, p = 6.2831853f * float(j) / 24.0f;
+                const float d[3] = {std::sin(t) * std::cos(p), std::cos(t), std::sin(t) * std::sin(p)};
+                float rgb[3];
+                sky.skyRadiance(d, rgb);
+                for (float v : rgb) {
+                    ASSERT_TRUE(std::isfinite(v)) << elevation;
+                    ASSERT_GE(v, 0.0f) << elevation;
+                }
+            }
+    }
+}

@@ -16,6 +16,8 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/module.h"
 #include "image/bitmap.h"
@@ -286,6 +288,67 @@ TEST_F(Cornell, SampleSceneBackWallHasNoScanlineStreaks)
     const double streaks = std::sqrt(std::max(0.0, wall.down - wall.along)) / wall.mean;
     EXPECT_LT(streaks, 0.009) << wall.down << " " << wall.along << " " << wall.mean;
     EXPECT_LT(std::sqrt(wall.down) / wall.mean, 0.04);
+}
+
+// The sample scene with its light hung at (0, 1.8, 0) under a black square
+// shade, so that the ceiling gets indirect light only: with the cache's blur
+// (irradianceBlur 2, 3, as the scene sets it) the ceiling matches brute-force
+// gathering (40100). The blur used to carry wide records' values into the
+// small records behind the shade: the top row of an 8 x 8 grid came out 4 to
+// 14 % too bright and the shade's shadow on the ceiling broke into patches
+// up to 70 % off. Both renders keep the 512 x 512 view (the cache's records
+// follow the pixel footprint) but trace only its top quarter, the ceiling.
+TEST_F(Cornell, BlurredCacheKeepsTheShadedCeilingTrue)
+{
+    const char* source = std::getenv("ZORV_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::ifstream in(std::string(source) + "/scenes/cornell.zs");
+    const std::string scene((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_NE(scene.find("fg irradianceBlur, 2, 3;"), std::string::npos);
+    auto edited = [&](std::vector<std::pair<std::string, std::string>> edits) {
+        std::string text = scene;
+        edits.insert(edits.end(),
+                     {{"lightAdd fadePoint, (0, 1.5, -0.8),",
+                       "surface shadeS, black;\n"
+                       "objectAdd rectangle, (-0.5, 1.85, -0.5), (0, 0, 1), (1, 0, 0), shadeS, solid;\n"
+                       "lightAdd fadePoint, (0, 1.8, 0),"},
+                      {"camera perspective, (300, -300), 352,", "camera perspective, (512, -512), 600.75,"},
+                      {"sett imageSampler, rotUniform, 2;",
+                       "sett imageSampler, rotUniform, 1;\nsett renderInfo, \"\";\nview window, (0, 0), (512, 128);"}});
+        for (const auto& e : edits) {
+            const size_t at = text.find(e.first);
+            EXPECT_NE(at, std::string::npos) << e.first;
+            if (at != std::string::npos) text.replace(at, e.first.size(), e.second);
+        }
+        const LaunchResult r = script(text);
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(r.out.find("!!!"), std::string::npos) << r.out;
+        return image("cornell.hdr");
+    };
+    const std::unique_ptr<Bitmap> blurred = edited({});
+    const std::unique_ptr<Bitmap> brute =
+        edited({{"diffuseModel, 41100;", "diffuseModel, 40100;"}, {"fg rays, 2048;", "fg rays, 128;"}});
+    ASSERT_TRUE(blurred && brute);
+    ASSERT_EQ(blurred->width(), 512);
+    ASSERT_EQ(blurred->height(), 512);
+    // The top two rows of an 8 x 8 grid: every cell brighter than 0.01
+    // within 3 % (the cache without the blur: 1.5 %).
+    for (int32_t j = 0; j < 2; ++j)
+        for (int32_t i = 0; i < 8; ++i) {
+            const double a = mean(*blurred, i * 64, j * 64, 64, 64), b = mean(*brute, i * 64, j * 64, 64, 64);
+            if (b > 0.01) {
+                EXPECT_NEAR(a, b, 0.03 * b) << "cell " << i << "," << j;
+            }
+        }
+    // Patches: no 16-pixel cell strays by more than 15 % (now at most 9 %,
+    // at the front edge of the ceiling).
+    for (int32_t j = 0; j < 8; ++j)
+        for (int32_t i = 0; i < 32; ++i) {
+            const double a = mean(*blurred, i * 16, j * 16, 16, 16), b = mean(*brute, i * 16, j * 16, 16, 16);
+            if (b > 0.01) {
+                EXPECT_NEAR(a, b, 0.15 * b) << "cell " << i << "," << j;
+            }
+        }
 }
 
 // ---------------------------------------------------------------- analytic ray cast

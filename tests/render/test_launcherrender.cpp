@@ -213,6 +213,57 @@ TEST_F(LauncherRender, RaysThatLeaveTheSceneSeeTheBackground)
         }
 }
 
+// The physical sky's sun over a white floor in a Y-up scene. The sky's
+// zenith is -Y unless its orientation turns it over: the sun travelling
+// (1, -0.6, -0.8) lies under that sky's horizon, says so and gives no light
+// (it used to light the floor with red of 10^7 and green of 0.04); the sky
+// turned over by a pitch of 180 degrees has it 25 degrees up, lighting the
+// floor with a plausible daylight colour.
+TEST_F(LauncherRender, PhysicalSunLightsAYUpFloorOnlyWhenTheSkyIsTurnedOver)
+{
+    const char* const scene =
+        "shOb sky, physky2, (1, -0.6, -0.8), 3%s;\n"
+        "lightAdd phySun, sky;\n"
+        "texture white, color, (1, 1, 1);\n"
+        "surface floorS, diffuse, white;\n"
+        "blend solid, default;\n"
+        "objectAdd rectangle, (-5, 0, -5), (10, 0, 0), (0, 0, 10), floorS, solid;\n"
+        "camera perspective, (32, -24), 30, (0, 2, -6)@<0, 20, 0>;\n"
+        "sett renderInfo, '';\n"
+        "sett outputTo, \"out.hdr\";\n"
+        "render;\n";
+    for (bool turned : {false, true}) {
+        char text[1024];
+        std::snprintf(text, sizeof text, scene, turned ? ", 1, <0, 180, 0>" : "");
+        const LaunchResult r = script(text);
+        ASSERT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(r.out.find("!!!"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("**! The sun is below its sky's horizon and gives no light\n") != std::string::npos,
+                  !turned)
+            << r.out;
+        std::unique_ptr<Bitmap> b = image("out.hdr");
+        ASSERT_NE(b, nullptr) << r.out;
+        // The floor fills the lower half of the frame.
+        for (int32_t y : {14, 18, 23})
+            for (int32_t x : {2, 16, 29}) {
+                const rgb p = b->getPixelRGB(x, y);
+                for (float v : {p.r, p.g, p.b}) {
+                    ASSERT_TRUE(std::isfinite(v)) << x << "," << y;
+                    if (turned) {
+                        EXPECT_GT(v, 0.02f) << x << "," << y;
+                        EXPECT_LT(v, 5.0f) << x << "," << y;
+                    } else {
+                        EXPECT_EQ(v, 0.0f) << x << "," << y;
+                    }
+                }
+                if (turned) {
+                    EXPECT_GT(p.g, 0.3f * p.r) << x << "," << y;
+                    EXPECT_GT(p.b, 0.2f * p.r) << x << "," << y;
+                }
+            }
+    }
+}
+
 // A point-lit scene renders bit for bit alike on 1 and 8 threads in every
 // deterministic sampling mode ("threads" clears the scene, so each thread
 // count is its own run). The HDR file keeps more than 8 bits a channel.

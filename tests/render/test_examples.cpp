@@ -1,0 +1,149 @@
+// The examples of the scene-writing guide (docs/examples) through the
+// console launcher: each renders and writes the images it names, the guide
+// quotes each one as it is, and the values the guide states (light units,
+// the tone mapper, the file written without an extension) hold.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "image/bitmap.h"
+#include "tests/render/launcherscript.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+fs::path sourceDir()
+{
+    const char* source = std::getenv("ZORV_SOURCE_DIR");
+    EXPECT_NE(source, nullptr);
+    return source ? fs::path(source) : fs::path();
+}
+
+class Examples : public LauncherScriptTest {
+protected:
+    void SetUp() override
+    {
+        LauncherScriptTest::SetUp();
+        // The examples run from their folder (they load quarters.ppm from it).
+        for (const auto& e : fs::directory_iterator(sourceDir() / "docs" / "examples"))
+            fs::copy_file(e.path(), fs::path(dir) / e.path().filename());
+    }
+    // Runs the example and checks what every example must do; the images it wrote.
+    std::vector<std::string> run(const std::string& name)
+    {
+        const LaunchResult r = launch(dir + "/" + name);
+        EXPECT_EQ(r.status, 0) << name << "\n" << r.out;
+        EXPECT_EQ(r.out.find("!!!"), std::string::npos) << name << "\n" << r.out;
+        std::vector<std::string> outputs;
+        const std::string text = readText(fs::path(dir) / name);
+        const std::string key = "sett outputTo, \"";
+        for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at)) {
+            at += key.size();
+            const size_t end = text.find('"', at);
+            if (end == std::string::npos) break;
+            outputs.push_back(text.substr(at, end - at));
+        }
+        EXPECT_FALSE(outputs.empty()) << name;
+        return outputs;
+    }
+    // The centre pixel of an image the example wrote.
+    rgb centre(const std::string& file)
+    {
+        std::unique_ptr<Bitmap> b = image(file);
+        EXPECT_NE(b, nullptr) << file;
+        return b ? b->getPixelRGB(b->width() / 2, b->height() / 2) : rgb{-1, -1, -1};
+    }
+};
+
+// Every example renders: exit 0, no error, each file it names written and
+// readable, with finite pixels and not all black.
+TEST_F(Examples, EveryExampleRendersItsImages)
+{
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(sourceDir() / "docs" / "examples"))
+        if (e.path().extension() == ".zs") names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    ASSERT_GE(names.size(), 10u);
+    for (const std::string& name : names) {
+        for (const std::string& file : run(name)) {
+            std::unique_ptr<Bitmap> b = image(file);
+            ASSERT_NE(b, nullptr) << name << ": " << file;
+            ASSERT_GT(b->width(), 0);
+            double sum = 0;
+            for (int32_t y = 0; y < b->height(); y += 3)
+                for (int32_t x = 0; x < b->width(); x += 3) {
+                    const rgb p = b->getPixelRGB(x, y);
+                    ASSERT_TRUE(std::isfinite(p.r) && std::isfinite(p.g) && std::isfinite(p.b)) << name;
+                    sum += double(p.r) + double(p.g) + double(p.b);
+                }
+            EXPECT_GT(sum, 0.0) << name << ": " << file;
+        }
+    }
+}
+
+// The guide quotes every example as it is, and the README links the guide.
+TEST_F(Examples, GuideQuotesEveryExample)
+{
+    const std::string guide = readText(sourceDir() / "docs" / "scenes.md");
+    ASSERT_FALSE(guide.empty());
+    for (const auto& e : fs::directory_iterator(sourceDir() / "docs" / "examples")) {
+        if (e.path().extension() != ".zs") continue;
+        std::string text = readText(e.path());
+        while (!text.empty() && text.back() == '\n') text.pop_back();
+        EXPECT_NE(guide.find("```\n" + text + "\n```"), std::string::npos) << e.path().filename();
+    }
+    EXPECT_NE(readText(sourceDir() / "README.md").find("(docs/scenes.md)"), std::string::npos);
+}
+
+// What a light of colour 1 gives a white floor one unit below it, as the
+// guide's table says: a point light its colour, a fading point light
+// 1 / (4 pi), a 1 x 1 rectangle 0.752 / pi (the irradiance of a unit square
+// of radiance 1 at distance 1 on its axis, over pi).
+TEST_F(Examples, LightUnitsAreThoseTheGuideGives)
+{
+    const double kPi = 3.14159265358979;
+    const double quadrant = 0.5 / std::sqrt(1.25) * std::atan(0.5 / std::sqrt(1.25));
+    const struct {
+        const char* name;
+        double floor;
+    } lights[] = {{"light-point.zs", 1.0}, {"light-fadepoint.zs", 1.0 / (4 * kPi)},
+                  {"light-rectangle.zs", 4.0 * quadrant / kPi}};
+    for (const auto& l : lights) {
+        const std::vector<std::string> files = run(l.name);
+        ASSERT_EQ(files.size(), 1u);
+        const rgb p = centre(files[0]);
+        // The HDR file keeps 8 bits of mantissa.
+        EXPECT_NEAR(p.r, l.floor, 0.01 * l.floor) << l.name;
+        EXPECT_NEAR(p.g, l.floor, 0.01 * l.floor) << l.name;
+    }
+}
+
+// Linear output stores 0.5 as 127; the gamma tone mapper gives 186. Without
+// an extension the file is a BMP.
+TEST_F(Examples, ToneMapperAndOutputFormats)
+{
+    run("tonemap.zs");
+    EXPECT_NEAR(centre("linear.png").r * 255.0f, 127.0f, 1.0f);
+    EXPECT_NEAR(centre("display.png").r * 255.0f, 186.0f, 1.0f);
+    run("output.zs");
+    EXPECT_NEAR(centre("output.hdr").r, 0.5f, 0.002f);
+    EXPECT_EQ(readText(fs::path(dir) / "output").substr(0, 2), "BM");
+    EXPECT_NEAR(centre("output").r * 255.0f, 127.0f, 1.0f);
+}
+
+}  // namespace
