@@ -54,7 +54,8 @@ struct GiRenderValues {
 // False when the scene has no settings (the values stay as they were).
 bool giValuesFromScene(const Scene& scene, GiRenderValues& out);
 
-// The state of a scene, made on first use; freed by giForgetScene.
+// The state a scene owns, made on first use (null without memory); freed
+// with the scene, or earlier by giForgetScene.
 GiSceneState* giStateOf(const Scene& scene);
 void giForgetScene(const Scene& scene);
 // The scene's irradiance cache and the parts its GI surfaces are built with
