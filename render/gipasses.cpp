@@ -97,6 +97,8 @@ const GiModelParts* giPartsOf(const Scene& scene)
     return s ? &s->parts : nullptr;
 }
 
+const GiDiffuseModels* giModelsOf(const Scene& scene) { return giPartsOf(scene); }
+
 namespace {
 
 void photonSettingsFrom(PhotonSettings& o, const GiPhotonValues& v)

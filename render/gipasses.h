@@ -14,6 +14,7 @@ class RenderView;
 class Scene;
 struct GiSceneState;
 struct GiModelParts;
+class GiDiffuseModels;
 
 // A photon search filter and an automatic sizing record, as plain values
 // (the render settings and the photon maps keep them in records of their own).
@@ -62,6 +63,9 @@ void giForgetScene(const Scene& scene);
 // (null without memory).
 IllumTree* giTreeOf(const Scene& scene);
 const GiModelParts* giPartsOf(const Scene& scene);
+// The same parts as the GI models a shader build of the scene uses (its
+// diffuse settings' giModels).
+const GiDiffuseModels* giModelsOf(const Scene& scene);
 // The scene's irradiance cache as the prerender passes fill it: each pass is
 // staged, so the records it adds do not depend on the thread count.
 PrerenderCache* giPrerenderCacheOf(const Scene& scene);

@@ -70,7 +70,7 @@ TEST_F(GiPasses, InitialisationReadsTheFinalGatheringSettings)
     DiffuseCreator dc(pool, SF_DEFAULT);
     DiffuseSettings ds;
     ds.model = 41100;
-    ds.giModels = giPartsOf(*scene);
+    ds.giModels = giModelsOf(*scene);
     std::string error;
     EXPECT_NE(dc.createDiffuse(nullptr, ds, &error), nullptr) << error;
     EXPECT_TRUE(giPartsOf(*scene)->collected & 0x100);
@@ -105,7 +105,7 @@ TEST_F(GiPasses, PhotonStepFollowsTheSurfacesNeeds)
     DiffuseCreator dc(pool, SF_DEFAULT);
     DiffuseSettings ds;
     ds.model = 10000;
-    ds.giModels = giPartsOf(*scene);
+    ds.giModels = giModelsOf(*scene);
     std::string error;
     ASSERT_NE(dc.createDiffuse(nullptr, ds, &error), nullptr) << error;
     EXPECT_EQ(scene->passes.photonsInit(*scene, scene->defaultView(), nullptr, 0x1F), 1);
