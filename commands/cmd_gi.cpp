@@ -236,7 +236,9 @@ int32_t cmdPhotonMap(ZorvScriptParser& p, int32_t)
     const int32_t list = KeywordRegistry::listIndex("photonMap");
     const int32_t k = list >= 0 ? p.readEnum(list, nullptr) : 0;
     RenderSettings* rs = p.isExecuting() && parserInstance(&p) ? parserInstance(&p)->settings() : nullptr;
-    static RenderSettings scratch;  // what describe mode and a missing instance read into
+    // What describe mode and a missing instance read into: one per thread,
+    // since instances parse on threads of their own.
+    thread_local RenderSettings scratch;
     PhotonMapRecord& s = rs ? rs->photonMap : scratch.photonMap;
     uint32_t clear = 0;
     switch (k) {
@@ -434,7 +436,7 @@ int32_t cmdFinalGather(ZorvScriptParser& p, int32_t)
     const int32_t list = KeywordRegistry::listIndex("finalGather");
     const int32_t k = list >= 0 ? p.readEnum(list, nullptr) : 0;
     RenderSettings* rs = p.isExecuting() && parserInstance(&p) ? parserInstance(&p)->settings() : nullptr;
-    static RenderSettings scratch;
+    thread_local RenderSettings scratch;  // as in cmdPhotonMap
     FinalGatherSettings& f = rs ? rs->finalGather : scratch.finalGather;
     bool reset = false;
     switch (k) {

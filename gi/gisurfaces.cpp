@@ -450,15 +450,6 @@ const ModelRow kRows[] = {
     {41101, 6, Aprox::none, 2, 0x204000, 0},
 };
 
-const GiModelParts* gInstalled = nullptr;
-
-Surface* installedMaker(MultiAllocator<char>& pool, Texture* colour, const DiffuseSettings& s, uint32_t defaults,
-                        std::string* error)
-{
-    static const GiModelParts none;
-    return createGiDiffuse(pool, colour, s, defaults, gInstalled ? *gInstalled : none, error);
-}
-
 }  // namespace
 
 Surface* createGiDiffuse(MultiAllocator<char>& pool, Texture* colour, const DiffuseSettings& settings,
@@ -532,8 +523,8 @@ Surface* createGiDiffuse(MultiAllocator<char>& pool, Texture* colour, const Diff
     return s;
 }
 
-void installGiModels(const GiModelParts* parts)
+Surface* GiModelParts::createDiffuse(MultiAllocator<char>& pool, Texture* colour, const DiffuseSettings& settings,
+                                     uint32_t defaultFlags, std::string* error) const
 {
-    gInstalled = parts;
-    DiffuseCreator::laterModels = parts ? installedMaker : nullptr;
+    return createGiDiffuse(pool, colour, settings, defaultFlags, *this, error);
 }

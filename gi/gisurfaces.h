@@ -167,8 +167,12 @@ public:
 
 // ---------------------------------------------------------------- the model table
 
-// What the GI surfaces of one scene share.
-struct GiModelParts {
+// What the GI surfaces of one scene share; they are also the scene's GI
+// models for the shader builds (which carry them in their diffuse settings).
+struct GiModelParts final : GiDiffuseModels {
+    Surface* createDiffuse(MultiAllocator<char>& pool, Texture* colour, const DiffuseSettings& settings,
+                           uint32_t defaultFlags, std::string* error) const override;
+
     PhotonMaps* maps = nullptr;
     FgBuildContext gather;  // pool, settings block, grids, cache, emitters
     int32_t cornerSamples = 0;
@@ -182,7 +186,3 @@ struct GiModelParts {
 // null with an error line when the pool is exhausted.
 Surface* createGiDiffuse(MultiAllocator<char>& pool, Texture* colour, const DiffuseSettings& settings,
                          uint32_t defaultFlags, const GiModelParts& parts, std::string* error);
-
-// Makes these models available to every DiffuseCreator, with the parts of
-// the scene whose shading is being compiled (null: turns them off again).
-void installGiModels(const GiModelParts* parts);

@@ -335,5 +335,5 @@ void installEmitterLights()
     // records through the same library that makes the lights.
     EmitterLightMaker none = nullptr;
     if (emitterLightMaker.compare_exchange_strong(none, &makeEmitterLight, std::memory_order_acq_rel))
-        emitterRecordLookup = &findShapeEmitter;
+        emitterRecordLookup.store(&findShapeEmitter, std::memory_order_release);
 }

@@ -1,10 +1,9 @@
 // The irradiance cache through the render passes.
 #include "render/gipasses.h"
 
-#include <memory>
 #include <mutex>
 #include <new>
-#include <unordered_map>
+#include <utility>
 
 #include "core/textstream.h"
 #include "gi/gisurfaces.h"
@@ -47,16 +46,6 @@ struct GiSceneState {
 
 namespace {
 
-std::mutex gRegistryLock;
-// The parts the shader builds of GI models use: those of the scene that
-// initialised a render last.
-const GiModelParts* gInstalled = nullptr;
-std::unordered_map<const Scene*, std::unique_ptr<GiSceneState>>& registry()
-{
-    static std::unordered_map<const Scene*, std::unique_ptr<GiSceneState>> r;
-    return r;
-}
-
 void debugLine(const Scene& scene, uint32_t bit, const char* text)
 {
     if ((scene.debugFlags() & bit) && scene.log()) scene.log()->print(text).endl(1);
@@ -72,32 +61,22 @@ GiSceneState::GiSceneState() : tree(&values.irradiance)
     parts.gather.mesh = &mesh;
 }
 
+// The scene's commands and its render may ask from different threads.
 GiSceneState* giStateOf(const Scene& scene)
 {
-    std::lock_guard<std::mutex> lock(gRegistryLock);
-    auto& r = registry();
-    auto it = r.find(&scene);
-    if (it != r.end()) return it->second.get();
-    GiSceneState* s = new (std::nothrow) GiSceneState;
-    if (!s) return nullptr;
-    r.emplace(&scene, std::unique_ptr<GiSceneState>(s));
-    return s;
+    std::lock_guard<std::mutex> lock(scene.giLock);
+    if (!scene.giStatePtr) scene.giStatePtr = new (std::nothrow) GiSceneState;
+    return scene.giStatePtr;
 }
 
 void giForgetScene(const Scene& scene)
 {
-    std::unique_ptr<GiSceneState> gone;
+    GiSceneState* gone = nullptr;
     {
-        std::lock_guard<std::mutex> lock(gRegistryLock);
-        auto it = registry().find(&scene);
-        if (it == registry().end()) return;
-        gone = std::move(it->second);
-        registry().erase(it);
+        std::lock_guard<std::mutex> lock(scene.giLock);
+        std::swap(gone, scene.giStatePtr);
     }
-    if (gInstalled == &gone->parts) {
-        installGiModels(nullptr);
-        gInstalled = nullptr;
-    }
+    delete gone;
 }
 
 IllumTree* giTreeOf(const Scene& scene)
@@ -117,6 +96,8 @@ const GiModelParts* giPartsOf(const Scene& scene)
     GiSceneState* s = giStateOf(scene);
     return s ? &s->parts : nullptr;
 }
+
+const GiDiffuseModels* giModelsOf(const Scene& scene) { return giPartsOf(scene); }
 
 namespace {
 
@@ -257,8 +238,6 @@ int32_t gradientInit(Scene& scene)
     s->parts.gather.emitters = nullptr;
     if (SceneHolder* h = scene.holder())
         if (s->maps.buildEmitterTable(*h) > 0) s->parts.gather.emitters = &s->maps.emitterTable;
-    gInstalled = &s->parts;
-    installGiModels(gInstalled);
     const int threads = scene.threadCount();
     s->mesh.build(s->parts.gather.block.hemisphere.minimum, s->parts.gather.block.raysPerCell, threads);
     const int32_t r = s->tree.init(box, threads, (scene.debugFlags() & 0x200) ? scene.log() : nullptr);

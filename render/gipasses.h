@@ -14,6 +14,7 @@ class RenderView;
 class Scene;
 struct GiSceneState;
 struct GiModelParts;
+class GiDiffuseModels;
 
 // A photon search filter and an automatic sizing record, as plain values
 // (the render settings and the photon maps keep them in records of their own).
@@ -54,13 +55,17 @@ struct GiRenderValues {
 // False when the scene has no settings (the values stay as they were).
 bool giValuesFromScene(const Scene& scene, GiRenderValues& out);
 
-// The state of a scene, made on first use; freed by giForgetScene.
+// The state a scene owns, made on first use (null without memory); freed
+// with the scene, or earlier by giForgetScene.
 GiSceneState* giStateOf(const Scene& scene);
 void giForgetScene(const Scene& scene);
 // The scene's irradiance cache and the parts its GI surfaces are built with
 // (null without memory).
 IllumTree* giTreeOf(const Scene& scene);
 const GiModelParts* giPartsOf(const Scene& scene);
+// The same parts as the GI models a shader build of the scene uses (its
+// diffuse settings' giModels).
+const GiDiffuseModels* giModelsOf(const Scene& scene);
 // The scene's irradiance cache as the prerender passes fill it: each pass is
 // staged, so the records it adds do not depend on the thread count.
 PrerenderCache* giPrerenderCacheOf(const Scene& scene);

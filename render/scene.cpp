@@ -108,8 +108,8 @@ Scene::Scene(zinstance* o) : SceneSeam(o), passes(RenderPasses::standIns())
 
 Scene::~Scene()
 {
-    giForgetScene(*this);
     releaseRenderData();
+    giForgetScene(*this);
     dropToneMapperEvaluator();
     delete toneMapperPool;
     for (int32_t i = 0; i < count; ++i) delete views[i];

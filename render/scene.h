@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 #include "core/autoobject.h"
@@ -40,6 +41,7 @@ class RenderView;
 class PGTextStream;
 class SceneHolder;
 struct RenderSettings;
+struct GiSceneState;
 
 // Largest auxiliary-buffer index: an index above it becomes it.
 uint8_t clampExtraBufferIndex(uint8_t index);
@@ -249,6 +251,13 @@ private:
     std::vector<Light*> lightPointers;
     LightList lightList{0, nullptr};
     bool stoppedByUser = false;
+    // The global-illumination state (render/gipasses.cpp): the photon maps,
+    // the irradiance cache and the parts the scene's GI surfaces share. Made
+    // on first use, freed with the scene.
+    mutable std::mutex giLock;
+    mutable GiSceneState* giStatePtr = nullptr;
+    friend GiSceneState* giStateOf(const Scene& scene);
+    friend void giForgetScene(const Scene& scene);
 
     int32_t renderBody(RenderView* view, void* animationSource);
     bool registerView(RenderView* view);

@@ -63,7 +63,8 @@ constexpr uint32_t SBC_FALLBACK = 0x10000;
 
 class MShaderNode : public autoobject, public DirtModDateCachedVirtual {
 public:
-    // The fallbacks' maker, installed by the shading library.
+    // The fallbacks' maker, installed once by the shading library as it
+    // loads (never rewritten while scenes build).
     static ShaderFallbackMaker* fallbackMaker;
     // Installed from any thread that makes camera settings; read by builds.
     static std::atomic<ShaderCameraMaker> cameraMaker;

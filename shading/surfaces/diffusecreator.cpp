@@ -73,8 +73,6 @@ void setError(std::string* error, const std::string& line)
 
 }  // namespace
 
-DiffuseCreator::LaterModels DiffuseCreator::laterModels = nullptr;
-
 Texture* DiffuseCreator::createConstant(int32_t selector)
 {
     return make<t_color>(pool_, selector == 1 ? Rgba{0, 0, 0, 1} : Rgba{1, 1, 1, 1});
@@ -106,10 +104,10 @@ Surface* DiffuseCreator::createDiffuse(Texture* colour, const DiffuseSettings& s
         s = make<SurfaceDiffuseShaded>(pool_, colour);
     } else if (m == 1) {
         s = make<SurfaceDiffuseShadedCaustics>(pool_, colour);
-    } else if (laterModel(m) && laterModels) {
-        return laterModels(pool_, colour, settings, defaultFlags_, error);
+    } else if (laterModel(m) && settings.giModels) {
+        return settings.giModels->createDiffuse(pool_, colour, settings, defaultFlags_, error);
     } else if (laterModel(m)) {
-        setError(error, "!!! Diffuse model " + std::to_string(m) + " is not available in this build");
+        setError(error, "!!! Diffuse model " + std::to_string(m) + " is not available without a render scene");
         return nullptr;
     } else {
         s = make<s_black>(pool_);

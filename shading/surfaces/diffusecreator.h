@@ -26,10 +26,29 @@ public:
     Texture* colour;
 };
 
+struct DiffuseSettings;
+
+// The models whose surfaces come with global illumination, made with the
+// parts of one render scene (its photon maps, irradiance cache and gathering
+// settings). The GI library implements it; every scene holds its own, so
+// that instances building and rendering at the same time never share them.
+class GiDiffuseModels {
+public:
+    // The surface with its flags set, or null with an error line.
+    virtual Surface* createDiffuse(MultiAllocator<char>& pool, Texture* colour, const DiffuseSettings& settings,
+                                   uint32_t defaultFlags, std::string* error) const = 0;
+
+protected:
+    ~GiDiffuseModels() = default;
+};
+
 struct DiffuseSettings {
     Vec3f occlusionColour{0, 0, 0};
     float occlusionDistance = 0.0f;
     int32_t model = 0;
+    // The GI models of the scene the surface is built for; without them the
+    // models above 1 give no surface.
+    const GiDiffuseModels* giModels = nullptr;
 };
 
 class DiffuseCreator {
@@ -41,16 +60,11 @@ public:
     // any other mode the unlit colour.
     Surface* createColored(Texture* colour, int32_t mode, uint32_t flags, std::string* error);
     // The diffuse surface of the settings' model; null (with an error line)
-    // when the model's surface is not available or the pool is exhausted.
+    // when the model needs GI models the settings do not carry, or the pool
+    // is exhausted.
     Surface* createDiffuse(Texture* colour, const DiffuseSettings& settings, std::string* error);
     // A constant black texture for selector 1, else a constant white one.
     Texture* createConstant(int32_t selector);
-
-    // The models whose surfaces come with global illumination, installed by
-    // that library: the surface with its flags set, or null with an error line.
-    using LaterModels = Surface* (*)(MultiAllocator<char>& pool, Texture* colour, const DiffuseSettings& settings,
-                                     uint32_t defaultFlags, std::string* error);
-    static LaterModels laterModels;
 
 private:
     MultiAllocator<char>& pool_;

@@ -11,7 +11,7 @@
 #include "shading/textures/sampling.h"
 #include "shading/textures/texture.h"
 
-EmitterLookup emitterRecordLookup = nullptr;
+std::atomic<EmitterLookup> emitterRecordLookup{nullptr};
 CausticsPhotons causticsPhotons;
 
 namespace {
@@ -35,9 +35,10 @@ void SurfaceLightEmission::shadeColor(RayContext& rc, Vec3f& c, void*)
     if (!(flags & TwoSided) && nd > 0.0f)
         return;
     c = textureColourAt(emission, rc);
-    if (!(rc.flags & (RC_LIGHT_SAMPLED | RC_GATHER)) || !emitterRecordLookup)
+    const EmitterLookup lookup = emitterRecordLookup.load(std::memory_order_acquire);
+    if (!(rc.flags & (RC_LIGHT_SAMPLED | RC_GATHER)) || !lookup)
         return;
-    EmitterRecord* record = emitterRecordLookup(rc.hitObject);
+    EmitterRecord* record = lookup(rc.hitObject);
     if (!record)
         return;
     // A final-gather ray of a point whose direct light sums the lights: that

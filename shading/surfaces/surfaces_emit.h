@@ -2,6 +2,7 @@
 // ambient-occlusion shaders.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "core/samplechannels.h"
@@ -26,9 +27,10 @@ protected:
 
 // Finds the emitter record of a hit object; the light library installs its
 // lookup together with the lights of emitting meshes. Without one no object
-// has a record and no weighting happens.
+// has a record and no weighting happens. Installed while other instances
+// may be rendering, so it is read and written atomically.
 using EmitterLookup = EmitterRecord* (*)(const ShapeObject* object);
-extern EmitterLookup emitterRecordLookup;
+extern std::atomic<EmitterLookup> emitterRecordLookup;
 
 // The caustics photon map as the diffuse surfaces reach it; the global
 // illumination setup installs both calls. Without them there are no

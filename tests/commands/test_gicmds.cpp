@@ -3,7 +3,10 @@
 // the scene's irradiance cache.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "commands/commandtable.h"
@@ -100,10 +103,39 @@ TEST_F(GiCommands, ClampsAndSpecialValues)
     EXPECT_EQ(fg().prerender[1], 1.0f);
 }
 
-TEST_F(GiCommands, CacheFilesAreNotThereYet)
+// The forms this build does not have yet: each fails with its own line,
+// writes no file and leaves the scene's irradiance cache as it was.
+TEST_F(GiCommands, FormsNotBuiltFailAndChangeNothing)
 {
-    EXPECT_NE(run("fg save, 'scene.gis';"), 0);
-    EXPECT_NE(log.all().find("not available in this build"), std::string::npos);
+    const struct {
+        const char* form;
+        const char* line;
+    } cases[] = {
+        {"fg save, '%s';", "Global illumination cache files are not available in this build"},
+        {"fg save, '%s', 3;", "Global illumination cache files are not available in this build"},
+        {"fg load, '%s';", "Global illumination cache files are not available in this build"},
+    };
+    Scene* scene = dynamic_cast<Scene*>(zi->scene());
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(scene->passes.gradientInit(*scene), 0);
+    IllumTree* tree = giTreeOf(*scene);
+    illumdata* r = tree->allocateRecord();
+    r->R = 0.5f;
+    tree->insert(r);
+    char folder[] = "/tmp/zorv_gicmds_XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string file = std::string(folder) + "/scene.gis";
+    for (const auto& c : cases) {
+        char text[256];
+        std::snprintf(text, sizeof text, c.form, file.c_str());
+        SCOPED_TRACE(text);
+        log.lines.clear();
+        EXPECT_NE(run(text), 0);
+        EXPECT_NE(log.all().find(c.line), std::string::npos) << log.all();
+        EXPECT_NE(access(file.c_str(), F_OK), 0);
+        EXPECT_EQ(tree->recordCount(), 1u);
+    }
+    rmdir(folder);
 }
 
 TEST_F(GiCommands, SettingsThatResetTheCache)

@@ -1,12 +1,13 @@
-// The GI model table: each model's surface class, gatherer or approximator,
-// flags and capability flags; the DiffuseCreator reaching them once installed.
+// The GI models by family: what each family shades inside a glowing box, the
+// photon maps and cache it asks the render for; the DiffuseCreator reaching
+// them through a scene's parts.
 #include <gtest/gtest.h>
 
 #include <string>
-#include <typeinfo>
 
 #include "gi/gisurfaces.h"
 #include "gi/photonmap.h"
+#include "gi/photonsinit.h"
 #include "shading/surfaces/surfaces_basic.h"
 #include "shading/surfaces/surfaces_emit.h"
 #include "tests/gi/gibox.h"
@@ -14,137 +15,141 @@
 
 namespace {
 
-enum Cls { Black, PmDirect, PmUnfiltered, PmAprox, PmSmooth, PmFg, FgPath, FinalGathered };
-enum Gat { NoG, GridG, QstatG, GradG, OccG };
-enum Apx { NoA, PreA, BakedA, BakedIndA };
+// Every model number the table knows, and a few it does not.
+const int32_t kKnownModels[] = {1000,  1001,  10000, 10002, 11000, 11010, 11110, 11111, 12000, 12010,
+                                12100, 12110, 20000, 20001, 20100, 20101, 21000, 21001, 21100, 21101,
+                                22000, 22001, 22200, 22201, 23000, 23001, 30000, 30100, 30101, 40000,
+                                40100, 40101, 40200, 40300, 40301, 41100, 41101};
 
-struct Row {
-    int32_t model;
-    Cls cls;
-    Gat gatherer;
-    Apx aprox;
-    uint32_t flags;       // after the build's defaults 0xc000
-    uint32_t capability;  // capabilityFlags()
+// What a family of models does with a floor inside a box whose walls glow
+// with kLe and whose photon maps are empty.
+enum class Seen {
+    glow,     // gathers the walls' light: the colour times kLe
+    nothing,  // reads only the photon maps: black
 };
 
-Cls classOf(Surface* s)
-{
-    if (dynamic_cast<s_fgpath*>(s)) return FgPath;
-    if (dynamic_cast<SurfaceFinalGathered*>(s)) return FinalGathered;
-    if (dynamic_cast<SurfacePmFg*>(s)) return PmFg;
-    if (dynamic_cast<SurfacePmAprox*>(s)) return PmAprox;
-    if (dynamic_cast<SurfacePmIndirectPrecachedSmoothWithLights*>(s)) return PmSmooth;
-    if (dynamic_cast<SurfacePmDirectUnfiltered*>(s)) return PmUnfiltered;
-    if (dynamic_cast<SurfacePmDirect*>(s)) return PmDirect;
-    return Black;
-}
+struct Family {
+    const char* name;
+    int32_t from, to;  // model numbers in [from, to]
+    Seen seen;
+    uint32_t needs;    // photon-map need bits every member reports (at least one of them)
+    bool readsCache;   // the irradiance cache: the prerender runs, the gather stores records
+};
 
-Gat gathererOf(FinalGatherer* g)
-{
-    if (dynamic_cast<FgGridSampler*>(g)) return GridG;
-    if (dynamic_cast<FgQstat*>(g)) return QstatG;
-    if (dynamic_cast<FgIrradianceGradients*>(g)) return GradG;
-    if (dynamic_cast<OcclusionGatherer*>(g)) return OccG;
-    return NoG;
-}
+const Family kFamilies[] = {
+    {"photon map alone", 10000, 10999, Seen::nothing, kNeedGlobal, false},
+    {"approximated photon maps", 11000, 12999, Seen::nothing,
+     kNeedPrecomputed | kNeedPrecomputedIndirect | kNeedGlobalPhotons, false},
+    {"photon maps under final gathering", 20000, 20999, Seen::glow, kNeedPrecomputed | kNeedGlobalPhotons, false},
+    {"photon maps under the irradiance cache", 21000, 21999, Seen::glow, kNeedPrecomputed | kNeedGlobalPhotons,
+     true},
+    {"indirect photon maps under final gathering", 22000, 22999, Seen::glow, kNeedGlobalIndirectPhotons, false},
+    {"indirect photon maps under the irradiance cache", 23000, 23999, Seen::glow, kNeedGlobalIndirectPhotons, true},
+    {"path gathering", 30000, 40999, Seen::glow, 0, false},
+    {"path gathering through the irradiance cache", 41000, 41999, Seen::glow, 0, true},
+};
 
-Apx aproxOf(GiAproxer* a)
-{
-    if (dynamic_cast<GiAproxerBaked*>(a)) return BakedA;
-    if (dynamic_cast<GiAproxerPrecomputed*>(a)) return PreA;
-    if (dynamic_cast<GiAproxerBakedIndirect*>(a)) return BakedIndA;
-    return NoA;
-}
+const Vec3f kLe{0.7f, 0.7f, 0.7f};
 
 uint32_t flagsOf(Surface* s)
 {
     SurfaceFlagged* f = dynamic_cast<SurfaceFlagged*>(s);
     return f ? f->flags : 0u;
 }
+constexpr uint32_t kPhotonNeeds = kNeedGlobal | kNeedCaustics | kNeedPrecomputed | kNeedPrecomputedIndirect |
+                                  kNeedGlobalPhotons | kNeedGlobalIndirectPhotons | kNeedDepositMask;
+
+struct GlowingBox : gitest::GiBox {
+    s_black black;
+    gitest::Hybrid walls{kLe, &black};
+    PhotonSettings settings;
+    PhotonMaps maps;
+    GlowingBox()
+    {
+        build(&walls);
+        maps.settings = &settings;
+    }
+};
 
 }  // namespace
 
-TEST(GiModels, EveryRowOfTheTable)
+TEST(GiModels, EachFamilyShadesAsItsKindOfGlobalIllumination)
 {
-    // Hemisphere samples below the maximum: the grid family where a row offers it.
-    const Row rows[] = {
-        {1000, FinalGathered, OccG, NoA, 0xc000, 0},
-        {1001, FinalGathered, OccG, NoA, 0x20c000, 2},
-        {10000, PmDirect, NoG, NoA, 0xc001, 0xc001},
-        {10002, PmUnfiltered, NoG, NoA, 0xc001, 0xc001},
-        {11000, PmAprox, NoG, PreA, 0xc004, 0x4},
-        {11010, PmAprox, NoG, PreA, 0x8c004, 0x4},
-        {11110, PmSmooth, NoG, NoA, 0xc048, 0x48},
-        {11111, PmSmooth, NoG, NoA, 0x20c00a, 0xa},
-        {12000, PmAprox, NoG, BakedA, 0xc014, 0x14},
-        {12010, PmAprox, NoG, BakedA, 0x8c014, 0x14},
-        {12100, PmAprox, NoG, BakedIndA, 0xc068, 0x68},
-        {12110, PmAprox, NoG, BakedIndA, 0x8c068, 0x68},
-        {20000, PmFg, GridG, PreA, 0xc004, 0x4},
-        {20001, PmFg, GridG, PreA, 0x20c006, 0x6},
-        {20100, PmFg, GridG, BakedA, 0xc014, 0x14},
-        {21000, PmFg, GradG, PreA, 0xc104, 0x104},
-        {21101, PmFg, GradG, BakedA, 0x20c116, 0x116},
-        {22000, PmFg, GridG, BakedIndA, 0xc068, 0x68},
-        {22200, PmFg, QstatG, BakedIndA, 0xc068, 0x68},
-        {23001, PmFg, GradG, BakedIndA, 0x20c16a, 0x16a},
-        {30000, FgPath, QstatG, NoA, 0x18000, 0},
-        {30100, FgPath, QstatG, NoA, 0x1c000, 0},
-        {30101, FgPath, QstatG, NoA, 0x21c000, 0},
-        {40000, FgPath, GridG, NoA, 0x8000, 0},
-        {40100, FgPath, GridG, NoA, 0xc000, 0},
-        {40101, FgPath, GridG, NoA, 0x20c000, 0},
-        {40200, FgPath, QstatG, NoA, 0xc000, 0},
-        {40301, FgPath, QstatG, NoA, 0x20c000, 0},
-        {41100, FgPath, GradG, NoA, 0xc000, 0x100},
-        {41101, FgPath, GradG, NoA, 0x20c000, 0x100},
-        {2, Black, NoG, NoA, 0, 0},
-        {41102, Black, NoG, NoA, 0, 0},
-        {-5, Black, NoG, NoA, 0, 0},
-    };
-    gitest::GiBox box;
-    PhotonMaps maps;
-    GiModelParts parts = box.parts(64, 128);
-    parts.maps = &maps;
-    t_color grey{Rgba{0.5f, 0.5f, 0.5f, 1}};
-    for (const Row& r : rows) {
+    const t_color grey{Rgba{0.5f, 0.5f, 0.5f, 1}};
+    for (int32_t model : kKnownModels) {
+        const Family* family = nullptr;
+        for (const Family& f : kFamilies)
+            if (model >= f.from && model <= f.to) family = &f;
+        if (!family) continue;  // ambient occlusion: its own test below
+        SCOPED_TRACE(std::string(family->name) + ", model " + std::to_string(model));
+        // Samples below the maximum, so the families that may choose the cell
+        // grid do; every gather ray sees the same glow, so any gatherer is exact.
+        GlowingBox box;
+        GiModelParts parts = box.parts(32, 64);
+        parts.maps = &box.maps;
         DiffuseSettings ds;
-        ds.model = r.model;
+        ds.model = model;
         std::string error;
-        Surface* s = createGiDiffuse(box.pool, &grey, ds, SF_DEFAULT, parts, &error);
-        ASSERT_NE(s, nullptr) << r.model << error;
-        EXPECT_EQ(classOf(s), r.cls) << r.model;
-        if (r.cls == Black) {
-            EXPECT_TRUE(s->isBlack()) << r.model;
-        }
-        EXPECT_EQ(flagsOf(s), r.flags) << r.model << std::hex << " " << flagsOf(s);
-        EXPECT_EQ(s->capabilityFlags(), r.capability) << r.model << std::hex << " " << s->capabilityFlags();
-        FinalGatherer* g = nullptr;
-        GiAproxer* a = nullptr;
-        if (auto* fg = dynamic_cast<SurfaceFinalGathered*>(s)) g = fg->gatherer;
-        if (auto* pf = dynamic_cast<SurfacePmFg*>(s)) g = pf->gatherer;
-        if (auto* pa = dynamic_cast<SurfacePmAprox*>(s)) a = pa->aproxer;
-        EXPECT_EQ(gathererOf(g), r.gatherer) << r.model;
-        EXPECT_EQ(aproxOf(a), r.aprox) << r.model;
+        Surface* s = createGiDiffuse(box.pool, const_cast<t_color*>(&grey), ds, SF_DEFAULT, parts, &error);
+        ASSERT_NE(s, nullptr) << error;
+        EXPECT_FALSE(s->isBlack());
+
+        const uint32_t needs = s->capabilityFlags();
+        if (family->needs) EXPECT_NE(needs & family->needs, 0u) << std::hex << needs;
+        else EXPECT_EQ(needs & kPhotonNeeds, 0u) << std::hex << needs;
+        EXPECT_EQ((needs & 0x100) != 0, family->readsCache) << std::hex << needs;
+        // The scene learns what its surfaces need from the parts they came from.
+        EXPECT_EQ(parts.collected & needs, needs);
+        // A model ending in 1 receives caustics.
+        EXPECT_EQ((flagsOf(s) & SF_CAUSTICS) != 0, model % 10 == 1);
+
+        RayContextD r;
+        ASSERT_NO_FATAL_FAILURE(box.hitFloor(r, {0.1f, 0.3f, 0}));
+        r.rc.weight = 1.0f;
+        Vec3f c{-1, -1, -1};
+        s->shadeColor(r.rc, c, nullptr);
+        const float expect = family->seen == Seen::glow ? 0.5f * kLe.x : 0.0f;
+        EXPECT_NEAR(c.x, expect, 1e-5f);
+        EXPECT_NEAR(c.z, expect, 1e-5f);
+        EXPECT_EQ(box.tree.recordCount() > 0, family->readsCache);
     }
 }
 
-TEST(GiModels, TheCreatorReachesThemOnceInstalled)
+TEST(GiModels, NumbersOutsideTheTableGiveBlack)
 {
     gitest::GiBox box;
-    GiModelParts parts = box.parts(16, 16);
+    GiModelParts parts = box.parts(8, 8);
+    t_color grey{Rgba{0.5f, 0.5f, 0.5f, 1}};
+    for (int32_t model : {2, 999, 10001, 41102, 50000, -5}) {
+        DiffuseSettings ds;
+        ds.model = model;
+        std::string error;
+        Surface* s = createGiDiffuse(box.pool, &grey, ds, SF_DEFAULT, parts, &error);
+        ASSERT_NE(s, nullptr) << model << error;
+        EXPECT_TRUE(s->isBlack()) << model;
+        EXPECT_EQ(s->capabilityFlags(), 0u) << model;
+    }
+}
+
+// The creator builds GI models only with the parts of the scene its settings
+// name: two scenes' builds never see each other's parts.
+TEST(GiModels, TheCreatorBuildsWithTheScenesOwnParts)
+{
+    gitest::GiBox box;
+    GiModelParts first = box.parts(16, 16), second = box.parts(16, 16);
     DiffuseCreator dc(box.pool, SF_DEFAULT);
     DiffuseSettings ds;
     ds.model = 41100;
     t_color grey{Rgba{0.5f, 0.5f, 0.5f, 1}};
     std::string error;
     EXPECT_EQ(dc.createDiffuse(&grey, ds, &error), nullptr);
-    EXPECT_NE(error.find("not available"), std::string::npos);
-    installGiModels(&parts);
+    EXPECT_EQ(error, "!!! Diffuse model 41100 is not available without a render scene");
+    ds.giModels = &second;
     Surface* s = dc.createDiffuse(&grey, ds, &error);
-    installGiModels(nullptr);
     ASSERT_NE(dynamic_cast<s_fgpath*>(s), nullptr);
     EXPECT_NE(dynamic_cast<FgIrradianceGradients*>(static_cast<s_fgpath*>(s)->gatherer), nullptr);
+    EXPECT_EQ(first.collected, 0u);
+    EXPECT_EQ(second.collected, 0x100u);
 }
 
 TEST(GiModels, NormalisedOcclusionOfAnOpenPlaneIsItsColour)

@@ -64,13 +64,16 @@ TEST_F(GiPasses, InitialisationReadsTheFinalGatheringSettings)
     ASSERT_NE(t->root(), nullptr);
     EXPECT_EQ(t->settings->irr_spatial_dens, 0.25f);
     EXPECT_EQ(t->settings->gradientMinDistance, 0.5f);
-    // The GI models are there for the shader builds that follow.
+    // The scene's GI models serve the shader builds that follow, and learn
+    // that a surface reads the cache.
     MultiAllocator<char> pool(1 << 14, 1 << 10);
     DiffuseCreator dc(pool, SF_DEFAULT);
     DiffuseSettings ds;
     ds.model = 41100;
+    ds.giModels = giModelsOf(*scene);
     std::string error;
     EXPECT_NE(dc.createDiffuse(nullptr, ds, &error), nullptr) << error;
+    EXPECT_TRUE(giPartsOf(*scene)->collected & 0x100);
 }
 
 TEST_F(GiPasses, PrerenderRunsOnlyForSurfacesThatReadTheCache)
@@ -102,6 +105,7 @@ TEST_F(GiPasses, PhotonStepFollowsTheSurfacesNeeds)
     DiffuseCreator dc(pool, SF_DEFAULT);
     DiffuseSettings ds;
     ds.model = 10000;
+    ds.giModels = giModelsOf(*scene);
     std::string error;
     ASSERT_NE(dc.createDiffuse(nullptr, ds, &error), nullptr) << error;
     EXPECT_EQ(scene->passes.photonsInit(*scene, scene->defaultView(), nullptr, 0x1F), 1);

@@ -55,11 +55,11 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(startInstance());
-        // The GI models must be installed before the photon surface is built.
-        ASSERT_EQ(scene->passes.gradientInit(*scene), 0);
+        // The photon surface is built with the scene's own GI parts.
         DiffuseCreator dc(pool, SF_DEFAULT);
         DiffuseSettings ds;
         ds.model = 10000;
+        ds.giModels = giModelsOf(*scene);
         std::string error;
         floorSurface = dc.createDiffuse(&grey, ds, &error);
         ASSERT_NE(floorSurface, nullptr) << error;
