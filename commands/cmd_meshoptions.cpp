@@ -5,11 +5,13 @@
 
 #include "commands/commandargs.h"
 #include "commands/cmd_groups.h"
+#include "commands/cmd_render.h"
 #include "core/strings.h"
 #include "engine/rendersettings.h"
 #include "engine/script/scriptparser.h"
 #include "engine/scripthost.h"
 #include "engine/zinstance.h"
+#include "render/gipasses.h"
 #include "shading/nodes/shaderbuild.h"
 #include "shading/objects/objectsource.h"
 #include "shading/surfaces/surface.h"
@@ -53,12 +55,20 @@ ShaderBuildSettings shaderBuildSettingsOf(const RenderSettings& settings)
     return s;
 }
 
+ShaderBuildSettings shaderBuildSettingsOf(ZorvScriptParser& p)
+{
+    const RenderSettings* rs = parserRenderSettings(p);
+    ShaderBuildSettings s = rs ? shaderBuildSettingsOf(*rs) : ShaderBuildSettings{};
+    if (Scene* scene = sceneOf(p)) s.diffuse.giModels = giModelsOf(*scene);
+    return s;
+}
+
 OsMeshConfig* meshConfigOf(ZorvScriptParser& p)
 {
     const RenderSettings* rs = parserRenderSettings(p);
     if (!rs) return OsMeshConfig::fromRenderSettings(0, -1.0f);
     const MeshOptionsRecord mo = meshOptionsOf(*rs);
-    return OsMeshConfig::fromRenderSettings(mo.preprocessFlags, mo.duplicatePointTolerance, shaderBuildSettingsOf(*rs));
+    return OsMeshConfig::fromRenderSettings(mo.preprocessFlags, mo.duplicatePointTolerance, shaderBuildSettingsOf(p));
 }
 
 uint32_t globalSurfaceFlagWord(int32_t flags) { return surfaceFlagsFromGlobal(uint32_t(flags)); }

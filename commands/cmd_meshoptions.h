@@ -40,6 +40,10 @@ RenderSettings* parserRenderSettings(ZorvScriptParser& parser);
 // diffuse model with its ambient occlusion, the global surface flags and
 // the final-gather rays as the default blur sampling.
 ShaderBuildSettings shaderBuildSettingsOf(const RenderSettings& settings);
+// The same for the parser's instance (the defaults without one), with the GI
+// diffuse models of the parser's render scene, so that a node's GI surface
+// reads that scene's photon maps and irradiance cache.
+ShaderBuildSettings shaderBuildSettingsOf(ZorvScriptParser& parser);
 // A new mesh configuration (count 0) from the parser's render settings, the
 // defaults without them; null when out of memory.
 OsMeshConfig* meshConfigOf(ZorvScriptParser& parser);

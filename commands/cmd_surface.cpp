@@ -817,8 +817,7 @@ Surface* createSurfaceGroup0(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
         auto* node = o ? dynamic_cast<MShaderNode*>(static_cast<autoobject*>(o)) : nullptr;
         if (!acting() || !node) return nullptr;
         // The node compiles into the group's pool as a mesh material would.
-        const RenderSettings* rs = parserRenderSettings(p);
-        ShaderBuildContext ctx(0, &g->shapeStore, rs ? shaderBuildSettingsOf(*rs) : ShaderBuildSettings{});
+        ShaderBuildContext ctx(0, &g->shapeStore, shaderBuildSettingsOf(p));
         return node->buildSurface(ctx);
     }
     case kindBump: {
