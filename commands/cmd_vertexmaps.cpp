@@ -5,6 +5,7 @@
 #include <string>
 
 #include "commands/commandargs.h"
+#include "commands/sharedobjects.h"
 #include "core/cextfs.h"
 #include "core/stream.h"
 #include "engine/script/scripterrors.h"
@@ -97,9 +98,12 @@ cext_stream* openForWrite(ZorvScriptParser& p, const char* name)
 
 void declareMap(ZorvScriptParser& p, const char* name, VertexMap* map)
 {
-    ObjectRef ref;
-    ref.assignCounted(map);
     ScriptSymbol* symbol = p.declareVertexMapSymbol(name);
+    ObjectRef ref = shareWithScene(p, SharedKind::vertexMap, map, name);
+    if (ref.empty()) {
+        p.reportErrorCode(parseNoMemory);
+        return;
+    }
     if (ScriptSymbolCore* core = symbolCore(symbol)) core->setShared(ref);
 }
 
