@@ -115,16 +115,9 @@ VertexMap* readVertexMapArgDim(ZorvScriptParser& p, ObjectRef& ref, int32_t dime
     p.describeArg(0, name);
     VertexMap* m = vertexMapOf(ref);
     if (!p.isExecuting()) return m;
-    if (!m) {
-        // The getter reports only symbols of another kind.
-        if (p.isOk()) p.reportError("Vertex map required");
-        return nullptr;
-    }
-    if (dimension != 0 && m->dimension() != dimension) {
-        std::string text = "Vertex map with dimension " + std::to_string(dimension) + " required";
-        p.reportError(text.c_str());
-        return nullptr;
-    }
+    // The reader checks the dimension; it reports only symbols of another
+    // kind, not a vertex-map symbol that holds some other object.
+    if (!m && p.isOk()) p.reportError("Vertex map required");
     return m;
 }
 
