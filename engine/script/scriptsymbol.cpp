@@ -352,7 +352,12 @@ ScriptSymbol* findSymbolByName(const ObjectLookupScope& scope, const char* name,
     }
     case ObjectKindValueAndSymbol: {
         ScriptSymbol* symbol = findIn(scope.globals, name);
-        return symbol ? symbol : findIn(scope.currentGroupTable, name);
+        if (symbol) return symbol;
+        // A scene object of another group is not the current group's.
+        symbol = findIn(scope.currentGroupTable, name);
+        ScriptSymbolCore* core = symbolCore(symbol);
+        ObjectHolder* owner = core ? core->ownerGroup() : nullptr;
+        return owner && scope.currentGroup && owner != scope.currentGroup ? nullptr : symbol;
     }
     default: return findIn(scope.globals, name);
     }

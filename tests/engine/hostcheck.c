@@ -136,6 +136,10 @@ static void sceneMode(const LibraryHost* host) {
            gInst->getObjectByName(gParser, "half", &symbol, ObjectKindValueAndSymbol, NULL) != NULL &&
                symbol != NULL,
            gInst->getObjectByName(gParser, "nosuch", &symbol, ObjectKindValueAndSymbol, NULL) != NULL);
+    parseText("group select, \"quad\";");
+    printf("value_other_group=%d\n",
+           gInst->getObjectByName(gParser, "half", &symbol, ObjectKindValueAndSymbol, NULL) != NULL);
+    parseText("group select;");
 
     /* Triangles: one facing the camera; one wound away whose normals point
      * away from the facing direction (turned over); one wound away and left

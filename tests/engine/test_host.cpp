@@ -168,11 +168,12 @@ TEST_F(HostDir, HostAddsGeometryRendersAndSharesPixels) {
     const std::string out = run("scene");
     EXPECT_EQ(status, 0) << out;
     // Groups by name; a surface only in the group that owns it; a group
-    // symbol is a value of the current group, not of the instance.
+    // symbol is a value of the current group (not of the instance, nor of
+    // the current group once another group is selected).
     EXPECT_TRUE(has(out, "group=1 quad=1 nosuch=0\n")) << out;
     EXPECT_TRUE(has(out, "surface=1 symbol=1 blend=1\n")) << out;
     EXPECT_TRUE(has(out, "surface_in_quad=0 surface_in_nosuch=0\n")) << out;
-    EXPECT_TRUE(has(out, "value_global=0 value_group=1 value_none=0\n")) << out;
+    EXPECT_TRUE(has(out, "value_global=0 value_group=1 value_none=0\nvalue_other_group=0\n")) << out;
     // Three triangles go in; corners on a line, a coordinate that is no
     // number and a missing surface add nothing.
     EXPECT_TRUE(has(out, "triangles=111000\nobjects=3\n")) << out;
