@@ -10,6 +10,7 @@
 #include "core/cextfs.h"
 #include "core/module.h"
 #include "core/pathlist.h"
+#include "core/sharedholder.h"
 #include "core/stream.h"
 #include "core/textstream.h"
 #include "engine/script/keywordlists.h"
@@ -18,6 +19,8 @@
 #include "engine/seams.h"
 #include "engine/zinstance.h"
 #include "image/bitmapholder.h"
+#include "raytrace/scene/sceneholder.h"
+#include "render/scene.h"
 
 namespace {
 
@@ -27,6 +30,9 @@ enum FileOp : int32_t {
 };
 
 constexpr size_t kCopyBuffer = 65536;
+// The scene listing's detail: each group's objects, lights, selections and
+// links (its symbols are the "symbols" topic's).
+constexpr uint32_t kSceneDetail = 0x17;
 constexpr uint64_t kDefaultRow = 26;
 
 struct FlagHelp {
@@ -405,14 +411,28 @@ int32_t cmdShowInfo(ZorvScriptParser& p, int32_t)
     if (!log) return commandDone;
     zinstance* instance = parserInstance(&p);
     SceneSeam* scene = instance ? instance->scene() : nullptr;
+    Scene* renderScene = dynamic_cast<Scene*>(scene);
     BitmapHolder* bitmaps = scene ? scene->bitmaps() : nullptr;
-    // SEAM: the scene holder, views, photon maps, irradiance caches, vertex
-    // maps, fiber packs, other shared objects and the animation scene list
-    // themselves here once their subsystems exist; until then each topic
-    // prints its header and nothing else.
+    // SEAM: the photon maps, irradiance caches, fiber packs and the animation
+    // scene list themselves here once their subsystems exist; until then
+    // those topics print their headers only.
     auto header = [&](const char* text) { log->print(text).endl(lineEndFinish); };
+    auto sceneInfo = [&] {
+        header("--- Scene");
+        if (SceneHolder* holder = renderScene ? renderScene->holder() : nullptr) holder->dump(kSceneDetail, *log);
+    };
+    auto views = [&] {
+        header("--- Views");
+        if (renderScene) renderScene->listViews(*log);
+    };
+    auto shared = [&](const char* title, SharedObjectHolder* holder) {
+        header(title);
+        if (holder) holder->list(*log);
+    };
+    SharedObjectHolder* vertexMaps = scene ? scene->vertexMaps() : nullptr;
+    SharedObjectHolder* others = scene ? scene->sharedObjects() : nullptr;
     switch (topic) {
-    case 1: header("--- Scene"); break;
+    case 1: sceneInfo(); break;
     case 2:
         header("--- Bitmaps");
         if (bitmaps) bitmaps->listBitmaps(*log, 0);
@@ -422,24 +442,24 @@ int32_t cmdShowInfo(ZorvScriptParser& p, int32_t)
         header("--- Bitmaps (extended info)");
         if (bitmaps) bitmaps->listBitmaps(*log, 1);
         break;
-    case 5: header("--- Vertex maps"); break;
+    case 5: shared("--- Vertex maps", vertexMaps); break;
     case 7: header("--- Photon maps"); break;
     case 8: header("--- Final gather maps"); break;
-    case 9: header("--- Other objects"); break;
+    case 9: shared("--- Other objects", others); break;
     case 10:
         header("--- Anim");
-        header("--- Scene");
-        header("--- Views");
+        sceneInfo();
+        views();
         header("--- Photon maps");
         header("--- Final gather maps");
         header("--- Bitmaps");
         if (bitmaps) bitmaps->listBitmaps(*log, 0);
-        header("--- Vertex maps");
+        shared("--- Vertex maps", vertexMaps);
         header("--- Fiber packs");
-        header("--- Other");
+        shared("--- Other", others);
         p.listSymbols();
         break;
-    case 11: header("--- Views"); break;
+    case 11: views(); break;
     case 12: header("--- Shared fiber packs"); break;
     case 13: header("--- Anim"); break;
     default: break;

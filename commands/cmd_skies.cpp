@@ -6,6 +6,7 @@
 
 #include "commands/commandargs.h"
 #include "commands/cmd_shadernodes.h"
+#include "commands/sharedobjects.h"
 #include "core/autoobject.h"
 #include "core/strings.h"
 #include "core/textstream.h"
@@ -225,8 +226,14 @@ int32_t cmdShOb(ZorvScriptParser& p, int32_t)
     }
     PhySky* model = makeSky(p, kind, sky);
     if (!model) return commandDone;
-    ObjectRef ref;
-    ref.assignCounted(model);
+    // Registered as the type name, ":" and the symbol name.
+    OwnedString entry(kind == objPhysky ? "physky1:" : "physky:");
+    entry.append(name);
+    ObjectRef ref = shareWithScene(p, SharedKind::other, model, entry.c_str());
+    if (ref.empty()) {
+        p.reportErrorCode(parseNoMemory);
+        return commandDone;
+    }
     core->setShared(ref);
     return commandDone;
 }

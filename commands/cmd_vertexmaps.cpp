@@ -5,6 +5,7 @@
 #include <string>
 
 #include "commands/commandargs.h"
+#include "commands/sharedobjects.h"
 #include "core/cextfs.h"
 #include "core/stream.h"
 #include "engine/script/scripterrors.h"
@@ -97,9 +98,12 @@ cext_stream* openForWrite(ZorvScriptParser& p, const char* name)
 
 void declareMap(ZorvScriptParser& p, const char* name, VertexMap* map)
 {
-    ObjectRef ref;
-    ref.assignCounted(map);
     ScriptSymbol* symbol = p.declareVertexMapSymbol(name);
+    ObjectRef ref = shareWithScene(p, SharedKind::vertexMap, map, name);
+    if (ref.empty()) {
+        p.reportErrorCode(parseNoMemory);
+        return;
+    }
     if (ScriptSymbolCore* core = symbolCore(symbol)) core->setShared(ref);
 }
 
@@ -111,16 +115,9 @@ VertexMap* readVertexMapArgDim(ZorvScriptParser& p, ObjectRef& ref, int32_t dime
     p.describeArg(0, name);
     VertexMap* m = vertexMapOf(ref);
     if (!p.isExecuting()) return m;
-    if (!m) {
-        // The getter reports only symbols of another kind.
-        if (p.isOk()) p.reportError("Vertex map required");
-        return nullptr;
-    }
-    if (dimension != 0 && m->dimension() != dimension) {
-        std::string text = "Vertex map with dimension " + std::to_string(dimension) + " required";
-        p.reportError(text.c_str());
-        return nullptr;
-    }
+    // The reader checks the dimension; it reports only symbols of another
+    // kind, not a vertex-map symbol that holds some other object.
+    if (!m && p.isOk()) p.reportError("Vertex map required");
     return m;
 }
 

@@ -2,6 +2,7 @@
 // holds this file is loaded (see engine/commandset.h). Built as an object
 // library so that the linker always keeps it: nothing refers to it by name.
 #include "commands/commandtable.h"
+#include "commands/hostservices.h"
 #include "engine/commandset.h"
 #include "lights/skies_physky.h"
 #include "render/scene.h"
@@ -12,4 +13,6 @@ const bool registered = (setEngineCommandSet(&defaultCommandSet()), true);
 const bool skiesRegistered = (registerSkyModules(), true);
 // The render pipeline makes every instance's render scene.
 const bool sceneInstalled = (Scene::install(), true);
+// The host operations and script services that need the scene's classes.
+const bool servicesInstalled = (installHostServices(), true);
 }  // namespace

@@ -14,6 +14,7 @@
 #include "commands/commandtable.h"
 #include "commands/z2script_codes.h"
 #include "commands/scriptaccess.h"
+#include "commands/sharedobjects.h"
 #include "core/cextfs.h"
 #include "core/stream.h"
 #include "core/textstream.h"
@@ -1517,11 +1518,15 @@ void Z2ScriptImporter::runPhySky(bool second)
         parser.reportError("no_mem");
         return;
     }
-    ObjectRef ref;
-    ref.assignCounted(sky);
     ScriptSymbolCore* core = symbolCore(parser.declareSharedObjectSymbol(name.c_str()));
     if (!core) {
+        delete sky;
         parser.reportError("Bad symbol id");
+        return;
+    }
+    ObjectRef ref = shareWithScene(parser, SharedKind::other, sky, name.c_str());
+    if (ref.empty()) {
+        parser.reportError("no_mem");
         return;
     }
     core->setShared(ref);

@@ -10,6 +10,7 @@
 #include "commands/cmd_groups.h"
 #include "commands/cmd_textures.h"
 #include "commands/cmd_vertexmaps.h"
+#include "commands/sharedobjects.h"
 #include "commands/z2script.h"
 #include "commands/z2script_codes.h"
 #include "core/textstream.h"
@@ -72,8 +73,12 @@ void Z2ScriptImporter::runVertexMap()
         parser.reportError("no_mem");
         return;
     }
-    ref.assignCounted(map);
     ScriptSymbol* symbol = parser.declareVertexMapSymbol(name.c_str());
+    ref = shareWithScene(parser, SharedKind::vertexMap, map, name.c_str());
+    if (ref.empty()) {
+        parser.reportError("no_mem");
+        return;
+    }
     if (ScriptSymbolCore* core = symbolCore(symbol)) core->setShared(ref);
 }
 

@@ -1,10 +1,14 @@
 // The engine library's entry: zorv3_init's work and the five operation tables.
 #include <dlfcn.h>
 
+#include <atomic>
+#include <climits>
+#include <cmath>
 #include <cstring>
 #include <mutex>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "core/module.h"
 #include "core/rsrcarchive.h"
@@ -12,12 +16,14 @@
 #include "engine/coreloader.h"
 #include "engine/enginemodules.h"
 #include "engine/entrytable.h"
+#include "engine/hostgeometry.h"
 #include "engine/libraryinstance.h"
 #include "engine/script/datatype.h"
 #include "engine/script/scriptsymbol.h"
 #include "engine/script/symboltable.h"
 #include "gui/pgmodule.h"
 #include "gui/platform.h"
+#include "image/bitmap.h"
 #include "engine/scripthost.h"
 #include "engine/seams.h"
 #include "engine/zinstance.h"
@@ -110,17 +116,59 @@ void opHandleEvent(void* handle, EngineEvent* event) {
     if (handle && event) libraryInstance(handle)->handleEvent(*event);
 }
 
-void* opAddTriangle(const TriangleRecord*) {
-    // SEAM: triangle shapes and object groups arrive with geometry and the
-    // scene holder.
-    return nullptr;
+std::atomic<const HostGeometryOps*> gGeometryOps{nullptr};
+
+// Copies three floats, false when one is not finite.
+bool finiteCopy(const float* from, float* to) {
+    for (int i = 0; i < 3; ++i) {
+        if (!std::isfinite(from[i])) return false;
+        to[i] = from[i];
+    }
+    return true;
+}
+
+void* opAddTriangle(const TriangleRecord* record) {
+    const HostGeometryOps* ops = gGeometryOps.load();
+    if (!record || !record->group || !record->vertices || !ops) return nullptr;
+    HostTriangle t;
+    for (int k = 0; k < 3; ++k) {
+        if (!finiteCopy(record->vertices + 3 * k, t.corners + 3 * k)) return nullptr;
+        if (record->normals && !finiteCopy(record->normals + 3 * k, t.normals + 3 * k)) return nullptr;
+    }
+    t.hasNormals = record->normals != nullptr;
+    if (t.hasNormals && record->facing) {
+        float facing[3];
+        if (!finiteCopy(record->facing, facing)) return nullptr;
+        // The normals' average points away from the facing direction: turn
+        // the triangle over by swapping corners 1 and 2 with their normals.
+        double d = 0.0;
+        for (int i = 0; i < 3; ++i) d += double(t.normals[i] + t.normals[3 + i] + t.normals[6 + i]) * facing[i];
+        if (d < 0.0)
+            for (int i = 0; i < 3; ++i) {
+                std::swap(t.corners[3 + i], t.corners[6 + i]);
+                std::swap(t.normals[3 + i], t.normals[6 + i]);
+            }
+    }
+    t.group = record->group;
+    t.surface = record->surface;
+    t.userValue = record->userValue;
+    t.clip = record->clip;
+    t.builder = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(record->builder));
+    t.buildFlags = record->buildFlags;
+    return ops->addTriangle(t);
 }
 
 int32_t opAddPolygon(const PolygonRecord* record) {
-    // SEAM: meshes arrive with geometry; the mesh's vertex count then bounds
-    // the indices (polygonRecordValid). No mesh can be named yet.
-    if (!polygonRecordValid(record, 0)) return 0;
-    return 0;
+    const HostGeometryOps* ops = gGeometryOps.load();
+    uint64_t points = 0;
+    if (!record || !ops || !ops->meshPointCount(record->mesh, points)) return 0;
+    if (!polygonRecordValid(record, points) || record->group > uint32_t(INT32_MAX) ||
+        record->surface > uint32_t(INT32_MAX))
+        return 0;
+    return ops->appendPolygon(record->mesh, record->indices, record->count, int32_t(record->group),
+                              int32_t(record->surface))
+               ? 1
+               : 0;
 }
 
 void opGetSceneStats(void* handle, SceneStats* stats) {
@@ -219,12 +267,33 @@ void opSetThreadCallbacks(void* handle, ZorvThreadStartHook start, ZorvThreadEnd
 const SystemOps kSystemOps = {opProcessorCount, opRunJobSplit,  opNewThreadGroup, opDeleteThreadGroup,
                               opNewMutex,       opSyncOp,       opDeleteObject,   opSetThreadCallbacks};
 
-// ---------------------------------------------------------------- BitmapOps (SEAM: bitmaps)
+// ---------------------------------------------------------------- BitmapOps
 
-void opDescribeBitmap(void*, BitmapDescription* d) {
-    if (d) std::memset(d, 0, sizeof *d);
+// A host names a bitmap by what getObjectByName (kind 5) handed out.
+Bitmap* bitmapOf(void* handle) {
+    return handle ? dynamic_cast<Bitmap*>(static_cast<autoobject*>(handle)) : nullptr;
 }
-void opAttachPixels(void*, void*, int32_t, int32_t) {}
+
+void opDescribeBitmap(void* bitmap, BitmapDescription* d) {
+    if (!d) return;
+    std::memset(d, 0, sizeof *d);
+    Bitmap* b = bitmapOf(bitmap);
+    if (!b) return;
+    d->pixels = b->pixelData();
+    d->width = b->width();
+    d->height = b->height();
+    d->pixelType = b->pixelType();
+}
+
+void opAttachPixels(void* bitmap, void* pixels, int32_t width, int32_t height) {
+    Bitmap* b = bitmapOf(bitmap);
+    if (!b) return;
+    // Pixel offsets are computed in 32 bits: a larger array cannot be
+    // addressed, and the bitmap lets go of the external array instead.
+    const bool usable = pixels && width > 0 && height > 0 && int64_t(width) * height <= INT32_MAX;
+    if (!usable) pixels = nullptr, width = height = 0;
+    b->attachExternal(pixels, width, height);
+}
 
 const BitmapOps kBitmapOps = {opDescribeBitmap, opAttachPixels};
 
@@ -254,32 +323,35 @@ const RaytraceTaskOps kRaytraceTaskOps = {opCreateRaytraceTask, opDeleteRaytrace
 // sees that parse's effects, and the host thread never uses the parser while
 // the queue's thread does.
 
-void* opGetObjectByName(void* parser, const char* name, void** symbolOut, int32_t kind, const char*) {
-    if (symbolOut) *symbolOut = nullptr;
-    if (ZorvScriptParser* p = scriptParser(parser)) p->asyncWait();
-    zinstance* zi = parserInstance(scriptParser(parser));
-    if (!zi || !name || !zi->symbols()) return nullptr;
-    switch (kind) {
-    case ObjectKindValue:
-    case ObjectKindValueAndSymbol: {
-        // SEAM: kind 9 also looks in the parser's current object group once
-        // groups exist.
-        ScriptSymbol* s = zi->symbols()->find(name);
+void* opGetObjectByName(void* parser, const char* name, void** symbolOut, int32_t kind, const char* groupName) {
+    // The scene's groups by name: no symbol stands for a group here, and the
+    // symbol out is left as it is.
+    if (symbolOut && kind != ObjectKindGroup) *symbolOut = nullptr;
+    ZorvScriptParser* p = scriptParser(parser);
+    if (p) p->asyncWait();
+    zinstance* zi = parserInstance(p);
+    if (!zi || !name) return nullptr;
+    SceneSeam* scene = zi->scene();
+    if (kind == ObjectKindGroup) return scene ? scene->findGroup(name) : nullptr;
+    ObjectLookupScope scope;
+    scope.globals = zi->symbols();
+    scope.currentGroup = p->currentObjectHolder();
+    scope.currentGroupTable = p->groupSymbolTable();
+    if (kind == ObjectKindSurface || kind == ObjectKindBlend || kind == ObjectKindTexture) {
+        scope.namedGroup = scene ? scene->findGroup(groupName) : nullptr;
+        if (!scope.namedGroup) return nullptr;
+        scope.namedGroupTable = scope.currentGroupTable;
+    }
+    if (kind == ObjectKindValue || kind == ObjectKindValueAndSymbol) {
+        ScriptSymbol* s = findSymbolByName(scope, name, kind);
         if (symbolOut) *symbolOut = s;
         // The value object is the symbol's counted core (see valueOf).
         return s ? s->core() : nullptr;
     }
-    default: {
-        // Scene objects held by symbols. SEAM: object groups arrive with the
-        // scene holder; until then the named group is not searched.
-        ObjectLookupScope scope;
-        scope.globals = zi->symbols();
-        ScriptSymbol* s = nullptr;
-        void* object = getObjectByName(scope, name, kind, &s);
-        if (symbolOut) *symbolOut = object ? s : nullptr;
-        return object;
-    }
-    }
+    ScriptSymbol* s = nullptr;
+    void* object = getObjectByName(scope, name, kind, &s);
+    if (symbolOut) *symbolOut = s;
+    return object;
 }
 
 // A value object handed out by getObjectByName is a symbol core; only cores
@@ -364,6 +436,8 @@ std::string directoryOf(const char* path) {
 }  // namespace
 
 EngineEntryTable& engineEntryTable() { return gEntryTable; }
+
+void setHostGeometryOps(const HostGeometryOps* ops) { gGeometryOps.store(ops); }
 
 void releaseGlobalResources() {
     unmountResourceArchive();

@@ -49,7 +49,9 @@ void releaseGlobalResources();
 // putValue: the request's kind must be the value's own type (1 string,
 // 2 number, 3 vector, 4 axes); no conversion.
 bool putValueKindMatches(int32_t requestKind, int32_t valueType);
-// addPolygon: at least one vertex, and every index inside the mesh.
+// addPolygon: at least one vertex, and every index inside the mesh (any
+// index that is not negative while the mesh has no points yet: pass
+// UINT64_MAX).
 bool polygonRecordValid(const PolygonRecord* record, uint64_t meshVertexCount);
 // getTaskBuffer: a tile index inside the task's tile count.
 bool taskTileValid(int64_t tile, uint64_t tileCount);

@@ -5,6 +5,7 @@
 
 #include "engine/commandset.h"
 #include "engine/entrytable.h"
+#include "engine/nametemplates.h"
 #include "engine/script/datatype.h"
 #include "engine/script/reader_exprtext.h"
 #include "engine/seams.h"
@@ -35,6 +36,27 @@ uint64_t InstanceScriptHost::sceneSerial()
 {
     SceneSeam* scene = owner ? owner->scene() : nullptr;
     return scene ? scene->serial() : 0;
+}
+
+bool InstanceScriptHost::renderViewClockMs(uint32_t& ms)
+{
+    SceneSeam* scene = owner ? owner->scene() : nullptr;
+    ms = scene && scene->scriptView() ? owner->clockMs() : 0;
+    return scene && scene->scriptView();
+}
+
+bool InstanceScriptHost::expandNameTemplate(ZorvScriptParser* context, const char* text, OwnedString& out)
+{
+    out.clear();
+    SceneSeam* scene = owner ? owner->scene() : nullptr;
+    TemplateContext c;
+    c.view = scene ? scene->scriptView() : nullptr;
+    if (!c.view) return false;
+    ObjectHolder* group = context ? context->currentObjectHolder() : nullptr;
+    c.hasGroup = group != nullptr;
+    c.groupName = group ? scene->groupName(group) : nullptr;
+    expandTemplate(out, text, c);
+    return true;
 }
 
 void InstanceScriptHost::resetScene()

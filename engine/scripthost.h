@@ -14,9 +14,10 @@
 class datatype;
 class zinstance;
 
-// Also the built-in functions' services (render-view clock, name templates);
-// an instance has no render view until the render pipeline gives it one, so
-// those answer "no render view" for now.
+// Also the built-in functions' services (render-view clock, name templates):
+// a script's render view is the view its scene lets scripts work on
+// (SceneSeam::scriptView); an instance whose scene has none (no render
+// pipeline) answers "no render view".
 class InstanceScriptHost : public ScriptParserHost, public BuiltinServices {
 public:
     explicit InstanceScriptHost(zinstance* instance) : owner(instance) {}
@@ -30,6 +31,9 @@ public:
     int32_t render(const char* viewName, int32_t mode, uint32_t flags) override;
     ObjectHolder* defaultObjectGroup() override;
     uint64_t sceneSerial() override;
+
+    bool renderViewClockMs(uint32_t& ms) override;
+    bool expandNameTemplate(ZorvScriptParser* context, const char* text, OwnedString& out) override;
 
     zinstance* instance() const { return owner; }
     // Holds the text handed out for a string request of a value that keeps no

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <new>
 
+#include "core/sharedholder.h"
 #include "core/textstream.h"
 #include "image/bitmapholder.h"
 #include "engine/zinstance.h"
@@ -26,7 +27,22 @@ SceneSeam* SceneSeam::create(zinstance* owner) {
 
 SceneSeam::SceneSeam(zinstance* o) : owner(o), serialNumber(sceneSerials.fetch_add(1) + 1) {}
 ObjectHolder* SceneSeam::defaultObjectGroup() { return nullptr; }
-SceneSeam::~SceneSeam() { delete bitmapHolder; }
+ObjectHolder* SceneSeam::findGroup(const char*) { return nullptr; }
+const char* SceneSeam::groupName(ObjectHolder*) { return nullptr; }
+ViewSeam* SceneSeam::scriptView() { return nullptr; }
+SceneSeam::~SceneSeam() {
+    delete sharedObjectHolder;
+    delete vertexMapHolder;
+    delete bitmapHolder;
+}
+SharedObjectHolder* SceneSeam::vertexMaps() {
+    if (!vertexMapHolder) vertexMapHolder = new (std::nothrow) SharedObjectHolder();
+    return vertexMapHolder;
+}
+SharedObjectHolder* SceneSeam::sharedObjects() {
+    if (!sharedObjectHolder) sharedObjectHolder = new (std::nothrow) SharedObjectHolder();
+    return sharedObjectHolder;
+}
 BitmapHolder* SceneSeam::bitmaps() {
     if (!bitmapHolder) bitmapHolder = new (std::nothrow) BitmapHolder();
     // The instance may replace its path list; never keep a stale one.

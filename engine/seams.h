@@ -20,6 +20,7 @@ class PGTextStream;
 class Bitmap;
 class BitmapHolder;
 class ObjectHolder;
+class SharedObjectHolder;
 
 // ---------------------------------------------------------------- window toolkit
 
@@ -75,6 +76,19 @@ public:
     // The scene holder's default object group, the current group of every
     // parser of the instance until a command selects another; null in the base.
     virtual ObjectHolder* defaultObjectGroup();
+    // The scene's object group of a name (the default group for a null or
+    // empty name); null when there is none, and always in the base.
+    virtual ObjectHolder* findGroup(const char* name);
+    // A group's name; null for the unnamed default group and in the base.
+    virtual const char* groupName(ObjectHolder* group);
+    // The view the instance's scripts work on (the scene's current view);
+    // null in the base, which has no views.
+    virtual ViewSeam* scriptView();
+    // The scene's shared vertex maps and its other shared objects (script
+    // symbols refer to their entries); made on first use, null when memory
+    // ran out.
+    SharedObjectHolder* vertexMaps();
+    SharedObjectHolder* sharedObjects();
     // Distinct for every scene made in the process: a parser that kept a
     // group of an older scene sees the change and drops it.
     uint64_t serial() const { return serialNumber; }
@@ -89,6 +103,8 @@ public:
 private:
     zinstance* owner;
     BitmapHolder* bitmapHolder = nullptr;
+    SharedObjectHolder* vertexMapHolder = nullptr;
+    SharedObjectHolder* sharedObjectHolder = nullptr;
     uint64_t serialNumber;
 };
 

@@ -7,27 +7,13 @@
 
 #include "core/module.h"
 #include "core/pathlist.h"
+#include "core/sharedholder.h"
 #include "core/textstream.h"
 #include "image/imageio.h"
 
 namespace {
 
 IntegrationImageLoader integrationLoader = nullptr;
-
-// Keeps the entries whose references outlive their holder: their last use
-// releases them here instead of reaching the destroyed holder.
-class OrphanSlotReleaser : public SharedHolderBase {
-public:
-    void releaseSlot(SharedHolderSlot* slot) override
-    {
-        autoobject* object = slot->object;
-        slot->object = nullptr;
-        delete slot;
-        releaseCounted(object);
-    }
-};
-
-OrphanSlotReleaser orphans;
 
 }  // namespace
 
@@ -99,7 +85,7 @@ BitmapHolder::~BitmapHolder()
 {
     failBitmap.release();
     // Every entry still held has references out there; hand them over.
-    for (SharedHolderSlot* slot : entries) slot->holder = &orphans;
+    for (SharedHolderSlot* slot : entries) slot->holder = &orphanedSlots();
     entries.clear();
 }
 
@@ -216,10 +202,7 @@ void BitmapHolder::releaseSlot(SharedHolderSlot* slot)
     // The index points at the slot's name: it is rebuilt at the next lookup.
     index.clear();
     indexBuilt = false;
-    autoobject* object = slot->object;
-    slot->object = nullptr;
-    delete slot;
-    releaseCounted(object);
+    orphanedSlots().releaseSlot(slot);
 }
 
 ObjectRef getSharedBitmap(BitmapHolder& holder, const char* file, const char* symbol, float parameter)

@@ -123,6 +123,16 @@ Scene::~Scene()
 
 ObjectHolder* Scene::defaultObjectGroup() { return sceneHolder ? sceneHolder->firstGroup() : nullptr; }
 
+ObjectHolder* Scene::findGroup(const char* name) { return sceneHolder ? sceneHolder->findGroup(name) : nullptr; }
+
+const char* Scene::groupName(ObjectHolder* group)
+{
+    const char* name = group ? group->name() : nullptr;
+    return name && *name ? name : nullptr;
+}
+
+ViewSeam* Scene::scriptView() { return current ? current : defaultViewPtr; }
+
 void Scene::countStats(uint64_t counts[4]) const
 {
     const SceneTotals t = sceneHolder ? sceneHolder->countTotals() : SceneTotals{0, 0, 0, 0};
@@ -282,6 +292,13 @@ void Scene::removeAllViews()
     }
     count = kept;
     current = active = defaultViewPtr;
+}
+
+void Scene::listViews(PGTextStream& out)
+{
+    for (int named = 1; named >= 0; --named)
+        for (int32_t i = 0; i < count; ++i)
+            if (!views[i]->name.isEmpty() == (named != 0)) views[i]->printStatus(out, nullptr);
 }
 
 // ---------------------------------------------------------------- render command

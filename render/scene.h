@@ -68,6 +68,9 @@ public:
     bool copyViewBuffer(int32_t channel, Bitmap& out) override;
     void countStats(uint64_t counts[4]) const override;
     ObjectHolder* defaultObjectGroup() override;
+    ObjectHolder* findGroup(const char* name) override;
+    const char* groupName(ObjectHolder* group) override;
+    ViewSeam* scriptView() override;
 
     // --- HolderScene
     const OctreeSettings* octreeSettings() override { return &treeSettings; }
@@ -116,6 +119,9 @@ public:
     void removeAllViews();
     RenderView* resetViews();
     int32_t viewCount() const { return count; }
+    // RenderView::printStatus of every view: the named ones first, then the
+    // unnamed, each in the order made.
+    void listViews(PGTextStream& out);
 
     // What the preview commands set for the scene's previewer: its flags
     // (0x1 auto-restart, 0x8 anim mode) and refresh delay in milliseconds.

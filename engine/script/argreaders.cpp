@@ -1,5 +1,6 @@
 #include "engine/script/argreaders.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -597,10 +598,29 @@ void* ScriptCommandContext::readShadowMapArg(ObjectRef& out)
 {
     return countedObjectArg(out, "Shadow map required", getShadowMapN);
 }
-void* ScriptCommandContext::readVertexMapArg(ObjectRef& out, int32_t)
+namespace {
+std::atomic<VertexMapDimensionQuery> gVertexMapDimension{nullptr};
+}
+
+void setVertexMapDimensionQuery(VertexMapDimensionQuery query) { gVertexMapDimension.store(query); }
+
+void* ScriptCommandContext::readVertexMapArg(ObjectRef& out, int32_t dimension)
 {
-    // SEAM: the dimension check needs the vertex-map class.
-    return countedObjectArg(out, "Vertex map required", getVertexMapN);
+    void* map = countedObjectArg(out, "Vertex map required", getVertexMapN);
+    const VertexMapDimensionQuery query = gVertexMapDimension.load();
+    if (!map || dimension == 0 || !executing() || !query) return map;
+    const int32_t actual = query(static_cast<autoobject*>(map));
+    if (actual == dimension) return map;
+    out.release();
+    if (actual < 0) {
+        fail("Vertex map required");
+        return nullptr;
+    }
+    OwnedString text("Vertex map with dimension ");
+    text.appendInt(dimension);
+    text.append(" required");
+    fail(text.c_str());
+    return nullptr;
 }
 
 void* ScriptCommandContext::readBlendArg(const char* m) { return sceneObjectArg(m, getBlendN, true); }

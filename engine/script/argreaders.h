@@ -15,6 +15,7 @@
 #include "abi/zorvvalues.h"
 
 class ExpressionEvaluator;
+class autoobject;
 class KeywordRegistry;
 class ObjectHolder;
 class ObjectRef;
@@ -49,6 +50,12 @@ struct MotionFrame {
     float matrix[9];
     std::vector<float> keys[3];   // three floats per key
 };
+
+// The dimension of a vertex map object, for the dimension check of
+// readVertexMapArg; -1 for an object that is no vertex map. The library that
+// knows the vertex-map classes installs it; until then no dimension is checked.
+typedef int32_t (*VertexMapDimensionQuery)(autoobject* object);
+void setVertexMapDimensionQuery(VertexMapDimensionQuery query);
 
 class ScriptCommandContext {
 public:
@@ -116,6 +123,8 @@ public:
     void* readFiberPackArg(ObjectRef& out);
     void* readSharedObjectArg(ObjectRef& out);
     void* readShadowMapArg(ObjectRef& out);
+    // With a dimension other than 0, an executing context also checks the
+    // map's dimension ("Vertex map with dimension n required").
     void* readVertexMapArg(ObjectRef& out, int32_t dimension);
     void* readBlendArg(const char* message);
     void* readShapeArg(const char* message);

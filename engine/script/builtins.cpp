@@ -234,7 +234,7 @@ void applyFormatString(ExpressionEvaluator& ev)
     ev.pop(1);
     OwnedString out;
     BuiltinServices* services = builtinServicesOf(ev.scriptContext());
-    if (!services || !services->expandNameTemplate(text.c_str(), out)) out.clear();
+    if (!services || !services->expandNameTemplate(ev.scriptContext(), text.c_str(), out)) out.clear();
     ev.pushString(out.c_str());
 }
 
@@ -524,7 +524,7 @@ bool BuiltinServices::renderViewClockMs(uint32_t& ms)
     ms = 0;
     return false;
 }
-bool BuiltinServices::expandNameTemplate(const char*, OwnedString& out)
+bool BuiltinServices::expandNameTemplate(ZorvScriptParser*, const char*, OwnedString& out)
 {
     out.clear();
     return false;

@@ -39,9 +39,9 @@ public:
     // The clock of the instance behind the context's render view, in
     // milliseconds; false when the context has no render view.
     virtual bool renderViewClockMs(uint32_t& ms);
-    // Expands a name template with the context's render view and current
-    // object group; false (out empty) when the context has no render view.
-    virtual bool expandNameTemplate(const char* text, OwnedString& out);
+    // Expands a name template with the render view and the current object
+    // group of the script context; false (out empty) when it has no render view.
+    virtual bool expandNameTemplate(ZorvScriptParser* context, const char* text, OwnedString& out);
 };
 // The services of a script context, through the installed lookup (none is
 // installed at first: no context has services then).

@@ -1,10 +1,12 @@
 #include "engine/script/scriptsymbol.h"
 
+#include <atomic>
 #include <cstring>
 #include <new>
 
 #include "abi/libraryhost.h"
 #include "engine/script/exprevaluator.h"
+#include "engine/script/framemath.h"
 #include "engine/script/symboltable.h"
 
 // ---------------------------------------------------------------------------
@@ -207,11 +209,22 @@ int32_t sl_bitmap::findMember(ExpressionEvaluator&, const char* name)
     return name && std::strcmp(name, "size") == 0 ? 1 : 0;
 }
 
+namespace {
+std::atomic<BitmapSizeQuery> gBitmapSize{nullptr};
+}
+
+void setBitmapSizeQuery(BitmapSizeQuery query) { gBitmapSize.store(query); }
+
 bool sl_bitmap::operate(ExpressionEvaluator& ev, int32_t opcode)
 {
-    // SEAM: member 1 pushes (width, height) once the bitmap classes are
-    // reachable from the script library; until then the member fails.
-    return ScriptSymbolCore::operate(ev, opcode);
+    // Member 1, "size": (width, height) of the held bitmap.
+    int32_t width = 0, height = 0;
+    const BitmapSizeQuery size = gBitmapSize.load();
+    if (opcode != opMember || ev.peekInt(1) != 1 || !size || !size(ref.targetObject(), width, height))
+        return ScriptSymbolCore::operate(ev, opcode);
+    const int64_t args = ev.peekInt(0);
+    ev.pop(static_cast<size_t>(args) + 3);
+    return ev.pushVector(Zorv::makeVector(2, width, height));
 }
 
 // ---------------------------------------------------------------------------
@@ -326,35 +339,45 @@ void* borrowed(ObjectRef& ref, bool ok)
 
 }  // namespace
 
-void* getObjectByName(const ObjectLookupScope& scope, const char* name, int32_t kind, ScriptSymbol** symbolOut)
+ScriptSymbol* findSymbolByName(const ObjectLookupScope& scope, const char* name, int32_t kind)
 {
-    if (symbolOut) *symbolOut = nullptr;
-    ScriptSymbol* symbol = nullptr;
     switch (kind) {
     case ObjectKindSurface:
     case ObjectKindBlend:
-    case ObjectKindTexture:
-        symbol = findIn(scope.namedGroupTable, name);
-        break;
-    case ObjectKindValueAndSymbol:
-        symbol = findIn(scope.globals, name);
-        if (!symbol) symbol = findIn(scope.currentGroupTable, name);
-        break;
-    default:
-        symbol = findIn(scope.globals, name);
-        break;
+    case ObjectKindTexture: {
+        ScriptSymbol* symbol = findIn(scope.namedGroupTable, name);
+        ScriptSymbolCore* core = symbolCore(symbol);
+        if (scope.namedGroup && core && core->ownerGroup() != scope.namedGroup) return nullptr;
+        return symbol;
     }
+    case ObjectKindValueAndSymbol: {
+        ScriptSymbol* symbol = findIn(scope.globals, name);
+        if (symbol) return symbol;
+        // A scene object of another group is not the current group's.
+        symbol = findIn(scope.currentGroupTable, name);
+        ScriptSymbolCore* core = symbolCore(symbol);
+        ObjectHolder* owner = core ? core->ownerGroup() : nullptr;
+        return owner && scope.currentGroup && owner != scope.currentGroup ? nullptr : symbol;
+    }
+    default: return findIn(scope.globals, name);
+    }
+}
+
+void* getObjectByName(const ObjectLookupScope& scope, const char* name, int32_t kind, ScriptSymbol** symbolOut)
+{
+    if (symbolOut) *symbolOut = nullptr;
+    ScriptSymbol* symbol = findSymbolByName(scope, name, kind);
     ScriptSymbolCore* core = symbolCore(symbol);
     if (!core) return nullptr;
     if (symbolOut) *symbolOut = symbol;
     void* object = nullptr;
     ObjectRef ref;
-    ObjectHolder* group = scope.namedGroup;
+    ObjectHolder* group = scope.currentGroup;
     switch (kind) {
     case ObjectKindSurface: return core->getSurface(object, group) ? object : nullptr;
     case ObjectKindBlend: return core->getBlend(object, group) ? object : nullptr;
     case ObjectKindTexture: return core->getTexture(object, group) ? object : nullptr;
-    case ObjectKindShaderNode: return borrowed(ref, core->getMaterial(ref, group));
+    case ObjectKindShaderNode: return borrowed(ref, core->getNodeObject(ref, group));
     case ObjectKindVertexMap: return borrowed(ref, core->getVertexMap(ref, group));
     case ObjectKindBitmap: return borrowed(ref, core->getBitmap(ref, group));
     case ObjectKindMesh: return borrowed(ref, core->getMesh(ref, group));

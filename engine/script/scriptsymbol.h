@@ -169,6 +169,12 @@ protected:
     ObjectRef ref;
 };
 
+// The size of a bitmap as the "size" member of a bitmap symbol reads it. The
+// engine, which knows the bitmap classes, installs it; false for an object
+// that is no bitmap (and for none). Until one is installed the member fails.
+typedef bool (*BitmapSizeQuery)(autoobject* object, int32_t& width, int32_t& height);
+void setBitmapSizeQuery(BitmapSizeQuery query);
+
 class sl_bitmap : public symbol_share_linked {
 public:
     ScriptSymbolCore* newSymbol() override;
@@ -332,14 +338,21 @@ public:
 
 // Where the lookup by name searches. The engine fills what it has: the
 // instance's global table, the table of the parser's current object group
-// and, for the group-bound kinds, the table of the group the caller named.
+// and, for the group-bound kinds (surface, blend, texture), the table of the
+// group the caller named. A parser keeps the symbols of every group in one
+// table, each symbol knowing its owner group: with `namedGroup` set, a
+// group-bound symbol counts only when that group owns it.
 struct ObjectLookupScope {
     SymbolHolder* globals = nullptr;
     SymbolHolder* currentGroupTable = nullptr;
     SymbolHolder* namedGroupTable = nullptr;
     ObjectHolder* namedGroup = nullptr;
+    // The group the typed getters read in (the parser's current group).
+    ObjectHolder* currentGroup = nullptr;
 };
 
+// The symbol that a lookup of kind `kind` finds for `name`, or null.
+ScriptSymbol* findSymbolByName(const ObjectLookupScope& scope, const char* name, int32_t kind);
 // The object of kind `kind` (ObjectKind 0 to 9) held by the symbol `name`, or
 // null when there is none; `symbolOut` (may be null) receives the symbol.
 // Counted objects are handed back borrowed: the symbol keeps them alive.

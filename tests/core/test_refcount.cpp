@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "core/autoobject.h"
+#include "core/sharedholder.h"
+#include "tests/capturestream.h"
 
 namespace {
 
@@ -308,6 +310,29 @@ TEST_F(RefCount, PoolAddsSlotReferencesByHeldObject)
         EXPECT_TRUE(holder.released.empty());
     }
     EXPECT_EQ(holder.released.size(), 1u);
+}
+
+// A scene's shared holder: each entry lives while references to it are out,
+// the listing puts named entries first, and references outlive the holder.
+TEST_F(RefCount, SharedObjectHolderEntriesFollowTheirReferences)
+{
+    auto* holder = new SharedObjectHolder();
+    ObjectRef unnamed = holder->add(new Counted, nullptr);
+    ObjectRef map = holder->add(new Counted, "map");
+    EXPECT_TRUE(holder->add(nullptr, "none").empty());
+    ObjectRef second = map;
+    testutil::CaptureStream out;
+    holder->list(out);
+    EXPECT_EQ(out.text(), "     map uc:2\n     <unnamed> uc:1\n");
+    unnamed.release();
+    EXPECT_EQ(g_deleted, 1);
+    EXPECT_EQ(holder->entryCount(), 1u);
+    delete holder;
+    EXPECT_EQ(g_deleted, 1);
+    map.release();
+    EXPECT_EQ(g_deleted, 1);
+    second.release();   // the last use of an entry whose holder is gone
+    EXPECT_EQ(g_deleted, 2);
 }
 
 } // namespace

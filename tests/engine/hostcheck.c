@@ -6,14 +6,18 @@
  * Modes: info (init result, interface version, title), version (which table
  * fields the record received), events (instance creation, text as events),
  * sendback (every event handed back to the engine's default handling), owntable
- * (the host's own module table, started and shut down twice). Each
- * line printed is "key=value" for the test that runs it. */
+ * (the host's own module table, started and shut down twice), scene (objects
+ * found by name, triangles and a polygon added to a scene and rendered, a
+ * host's pixel array attached to a bitmap). Each line printed is "key=value"
+ * for the test that runs it. */
 #include <dirent.h>
+#include <math.h>
 #include <dlfcn.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
+#include "abi/hostrecords.h"
 #include "abi/libraryhost.h"
 
 static const LibraryOps* gOps;
@@ -60,6 +64,165 @@ static int usedSlots(const HostModuleTable* t) {
     int n = 0;
     for (int i = 0; i < 10; ++i) n += t->slots[i] != NULL;
     return n;
+}
+
+
+/* ------------------------------------------------------------ scene mode */
+
+static const InstanceOps* gInst;
+static void* gParser;
+
+static int parseText(const char* text) { return gInst->parse(gParser, text, "hostcheck", ParseModeText); }
+
+/* The camera sees [-2, 2] x [-2, 2] of the plane z = 0 as 64 x 64 pixels,
+ * 16 to a unit, +Y up. Each quadrant holds one test object. */
+static const char* const kScene =
+    "lightAdd ambient, (1, 1, 1);\n"
+    "texture half, color, (0.5, 0.5, 0.5);\n"
+    "surface s, shaded, half;\n"
+    "blend b, default;\n"
+    "camera perspective, (64, -64), 80, (0, 0, -5)@<>;\n"
+    "sett renderInfo, \"\";\n"
+    "group select, \"quad\";\n"
+    "vertexMap qp, 3, fixedSize, 4;\n"
+    "vertexData qp, 0, {-1.75,-1.75,0, -0.25,-1.75,0, -0.25,-0.25,0, -1.75,-0.25,0};\n"
+    "mesh qm; meshOp qm, points, qp;\n"
+    "group select;\n"
+    "bitmap a, floatRgba, (1, 1);\n";
+
+/* A right triangle with legs 1.5 in the quadrant (qx, qy) (each -1 or 1),
+ * facing the camera (front) or away from it. */
+static void quadrantTriangle(float out[9], float qx, float qy, int front) {
+    const float x0 = qx < 0 ? -1.75f : 0.25f, y0 = qy < 0 ? -1.75f : 0.25f;
+    const float corners[3][2] = {{x0, y0}, {x0, y0 + 1.5f}, {x0 + 1.5f, y0}};
+    const int order[2][3] = {{0, 2, 1}, {0, 1, 2}};
+    for (int k = 0; k < 3; ++k) {
+        const int c = order[front ? 1 : 0][k];
+        out[3 * k] = corners[c][0];
+        out[3 * k + 1] = corners[c][1];
+        out[3 * k + 2] = 0.0f;
+    }
+}
+
+static int addTriangle(void* group, void* surface, void* blend, const float* v, const float* n, const float* facing) {
+    TriangleRecord r;
+    memset(&r, 0, sizeof r);
+    r.group = group;
+    r.vertices = v;
+    r.normals = n;
+    r.facing = facing;
+    r.surface = surface;
+    r.userValue = blend;
+    return gOps->addTriangle(&r) != NULL;
+}
+
+static void sceneMode(const LibraryHost* host) {
+    void* symbol = NULL;
+    if (parseText(kScene) != 0) return;
+
+    /* Look-ups: groups by name, group-bound objects in their group, values. */
+    void* group = gInst->getObjectByName(gParser, "", &symbol, ObjectKindGroup, NULL);
+    void* quad = gInst->getObjectByName(gParser, "quad", &symbol, ObjectKindGroup, NULL);
+    void* surface = gInst->getObjectByName(gParser, "s", &symbol, ObjectKindSurface, "");
+    void* blend = gInst->getObjectByName(gParser, "b", &symbol, ObjectKindBlend, NULL);
+    printf("group=%d quad=%d nosuch=%d\n", group != NULL, quad != NULL && quad != group,
+           gInst->getObjectByName(gParser, "nosuch", &symbol, ObjectKindGroup, NULL) != NULL);
+    printf("surface=%d symbol=%d blend=%d\n", surface != NULL, symbol != NULL, blend != NULL);
+    printf("surface_in_quad=%d surface_in_nosuch=%d\n",
+           gInst->getObjectByName(gParser, "s", &symbol, ObjectKindSurface, "quad") != NULL,
+           gInst->getObjectByName(gParser, "s", &symbol, ObjectKindSurface, "nosuch") != NULL);
+    printf("value_global=%d value_group=%d value_none=%d\n",
+           gInst->getObjectByName(gParser, "half", &symbol, ObjectKindValue, NULL) != NULL,
+           gInst->getObjectByName(gParser, "half", &symbol, ObjectKindValueAndSymbol, NULL) != NULL &&
+               symbol != NULL,
+           gInst->getObjectByName(gParser, "nosuch", &symbol, ObjectKindValueAndSymbol, NULL) != NULL);
+    parseText("group select, \"quad\";");
+    printf("value_other_group=%d\n",
+           gInst->getObjectByName(gParser, "half", &symbol, ObjectKindValueAndSymbol, NULL) != NULL);
+    parseText("group select;");
+
+    /* Triangles: one facing the camera; one wound away whose normals point
+     * away from the facing direction (turned over); one wound away and left
+     * so; a degenerate one and one with a coordinate that is no number. */
+    const float towards[3] = {0, 0, -1}, away[3] = {0, 0, 1};
+    const float awayNormals[9] = {0, 0, 1, 0, 0, 1, 0, 0, 1};
+    float v[9];
+    quadrantTriangle(v, -1, 1, 1);
+    const int a = addTriangle(group, surface, blend, v, NULL, NULL);
+    quadrantTriangle(v, 1, 1, 0);
+    const int b = addTriangle(group, surface, blend, v, awayNormals, towards);
+    quadrantTriangle(v, 1, -1, 0);
+    const int c = addTriangle(group, surface, blend, v, awayNormals, away);
+    const float line[9] = {0, 0, 0, 1, 1, 0, 2, 2, 0};
+    const int d = addTriangle(group, surface, blend, line, NULL, NULL);
+    quadrantTriangle(v, -1, 1, 1);
+    v[4] = NAN;
+    const int e = addTriangle(group, surface, blend, v, NULL, NULL);
+    quadrantTriangle(v, -1, 1, 1);
+    const int f = addTriangle(group, NULL, blend, v, NULL, NULL);
+    printf("triangles=%d%d%d%d%d%d\n", a, b, c, d, e, f);
+    SceneStats stats;
+    gOps->getSceneStats(gEngineInstance, &stats);
+    printf("objects=%llu\n", (unsigned long long)stats.objects);
+
+    /* The quad of the lower left quadrant, facing the camera, through the
+     * mesh; corners outside the mesh's four points are refused. */
+    void* mesh = gInst->getObjectByName(gParser, "qm", &symbol, ObjectKindMesh, NULL);
+    const int64_t corners[4] = {0, 3, 2, 1}, outside[3] = {0, 1, 4}, negative[3] = {0, -1, 2};
+    PolygonRecord poly = {mesh, corners, 4, 0, 0};
+    const int p1 = gOps->addPolygon(&poly);
+    poly.indices = outside;
+    poly.count = 3;
+    const int p2 = gOps->addPolygon(&poly);
+    poly.indices = negative;
+    const int p3 = gOps->addPolygon(&poly);
+    poly.mesh = surface;
+    poly.indices = corners;
+    const int p4 = gOps->addPolygon(&poly);
+    printf("polygons=%d%d%d%d\n", p1, p2, p3, p4);
+
+    parseText("group select, \"quad\"; group attachSet, mesh, qm, (0,0,0)@<0,0,0>, 0; group select;\n"
+              "render; bitmap v, copyView, rgba;");
+    BitmapDescription view;
+    host->bitmapOps->describeBitmap(gInst->getObjectByName(gParser, "v", &symbol, ObjectKindBitmap, NULL), &view);
+    printf("view=%dx%d type=%d\n", view.width, view.height, view.pixelType);
+    if (view.pixels && view.width == 64 && view.height == 64 && view.pixelType == 4) {
+        /* Lit pixels per quadrant (left to right, top to bottom) and the
+         * grey of the first triangle's inner point (-1.25, 0.75). */
+        const float* px = (const float*)view.pixels;
+        int lit[4] = {0, 0, 0, 0};
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                if (px[4 * (y * 64 + x)] > 0.0f) ++lit[(y >= 32) * 2 + (x >= 32)];
+        printf("lit=%d,%d,%d,%d\n", lit[0], lit[1], lit[2], lit[3]);
+        printf("grey=%.3f\n", px[4 * (20 * 64 + 12)]);
+    }
+    ZorvValueRequest text;
+    memset(&text, 0, sizeof text);
+    text.kind = ZorvValueString;
+    gInst->evaluate(gParser, "formatString('%view%|%group%|%width%x%height%')", &text);
+    printf("format=%s\n", text.payload.text ? text.payload.text : "(null)");
+
+    /* The host's own pixels in a bitmap: described, written by the script,
+     * sized through its member, and let go again. */
+    static float pixels[3 * 2 * 4];
+    void* bitmap = gInst->getObjectByName(gParser, "a", &symbol, ObjectKindBitmap, NULL);
+    host->bitmapOps->attachPixels(bitmap, pixels, 3, 2);
+    BitmapDescription d1;
+    host->bitmapOps->describeBitmap(bitmap, &d1);
+    printf("attached=%d %dx%d type=%d\n", d1.pixels == (void*)pixels, d1.width, d1.height, d1.pixelType);
+    parseText("bitmapOp a, plot, (2, 1), (0.25, 0.5, 0.75);");
+    printf("plotted=%.2f,%.2f,%.2f\n", pixels[4 * 5], pixels[4 * 5 + 1], pixels[4 * 5 + 2]);
+    ZorvValueRequest req;
+    memset(&req, 0, sizeof req);
+    req.kind = ZorvValueVector;
+    gInst->evaluate(gParser, "a.size", &req);
+    printf("size=%d:%g,%g\n", req.payload.vector.count, req.payload.vector.v[0], req.payload.vector.v[1]);
+    host->bitmapOps->attachPixels(bitmap, NULL, 3, 2);
+    host->bitmapOps->describeBitmap(bitmap, &d1);
+    printf("released=%d %dx%d\n", d1.pixels == NULL, d1.width, d1.height);
+    host->bitmapOps->describeBitmap(NULL, &d1);
+    printf("null=%d %dx%d type=%d\n", d1.pixels == NULL, d1.width, d1.height, d1.pixelType);
 }
 
 int main(int argc, char** argv) {
@@ -110,7 +273,7 @@ int main(int argc, char** argv) {
     printf("label=%s\n", gOps->getInfoString(0) ? gOps->getInfoString(0) : "(null)");
     printf("title=%s\n", gOps->getInfoString(1) ? gOps->getInfoString(1) : "(null)");
 
-    if (strcmp(mode, "events") == 0 || strcmp(mode, "sendback") == 0) {
+    if (strcmp(mode, "events") == 0 || strcmp(mode, "sendback") == 0 || strcmp(mode, "scene") == 0) {
         HostInstance hi;
         memset(&hi, 0, sizeof hi);
         hi.host = &host;
@@ -127,6 +290,11 @@ int main(int argc, char** argv) {
         /* The parse reports through the instance's text stream. */
         int r = host.instanceOps->parse(hi.parser, "lw;", "hostcheck", ParseModeText);
         printf("parse=%d\n", r);
+        if (strcmp(mode, "scene") == 0) {
+            gInst = host.instanceOps;
+            gParser = hi.parser;
+            sceneMode(&host);
+        }
         /* A handle the engine never issued is ignored. */
         EngineEvent bogus;
         memset(&bogus, 0, sizeof bogus);

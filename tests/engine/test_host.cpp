@@ -159,4 +159,50 @@ TEST_F(HostDir, HandedBackEventsPrintOnTheConsole) {
     EXPECT_FALSE(has(out, "must not appear")) << out;
 }
 
+// A C host builds part of a scene itself: it finds the scene's groups and
+// objects by name, adds triangles to a group and a polygon to a mesh, renders,
+// reads the picture through the bitmap operations and lends a bitmap pixels
+// of its own (hostcheck.c, scene mode).
+TEST_F(HostDir, HostAddsGeometryRendersAndSharesPixels) {
+    withArchive();
+    const std::string out = run("scene");
+    EXPECT_EQ(status, 0) << out;
+    // Groups by name; a surface only in the group that owns it; a group
+    // symbol is a value of the current group (not of the instance, nor of
+    // the current group once another group is selected).
+    EXPECT_TRUE(has(out, "group=1 quad=1 nosuch=0\n")) << out;
+    EXPECT_TRUE(has(out, "surface=1 symbol=1 blend=1\n")) << out;
+    EXPECT_TRUE(has(out, "surface_in_quad=0 surface_in_nosuch=0\n")) << out;
+    EXPECT_TRUE(has(out, "value_global=0 value_group=1 value_none=0\nvalue_other_group=0\n")) << out;
+    // Three triangles go in; corners on a line, a coordinate that is no
+    // number and a missing surface add nothing.
+    EXPECT_TRUE(has(out, "triangles=111000\nobjects=3\n")) << out;
+    // A polygon inside the mesh's points; corners outside them, a negative
+    // corner and an object that is no mesh are refused.
+    EXPECT_TRUE(has(out, "polygons=1000\n")) << out;
+    EXPECT_TRUE(has(out, "view=64x64 type=4\n")) << out;
+    // Each triangle has legs of 24 pixels: 276 pixel centres lie inside it
+    // and 24 on its long edge. The triangle turned to its facing direction
+    // shows like the one wound towards the camera; the one facing away does
+    // not; the mesh's quad covers its 24 x 24 pixels.
+    int lit[4] = {-1, -1, -1, -1};
+    const size_t at = out.find("lit=");
+    ASSERT_NE(at, std::string::npos) << out;
+    ASSERT_EQ(std::sscanf(out.c_str() + at, "lit=%d,%d,%d,%d", &lit[0], &lit[1], &lit[2], &lit[3]), 4) << out;
+    for (int q : {0, 1}) {
+        EXPECT_GE(lit[q], 276) << q;
+        EXPECT_LE(lit[q], 300) << q;
+    }
+    EXPECT_EQ(lit[2], 576);
+    EXPECT_EQ(lit[3], 0);
+    // Texture 0.5 under ambient light 1.
+    EXPECT_TRUE(has(out, "grey=0.500\n")) << out;
+    // Name templates of the script's view and group.
+    EXPECT_TRUE(has(out, "format=<default_view>|<unnamed object group>|64x64\n")) << out;
+    // The host's array is the bitmap's: the script writes into it, the size
+    // member reads its size, and a null array lets it go.
+    EXPECT_TRUE(has(out, "attached=1 3x2 type=4\nplotted=0.25,0.50,0.75\nsize=2:3,2\nreleased=1 0x0\n")) << out;
+    EXPECT_TRUE(has(out, "null=1 0x0 type=0\n")) << out;
+}
+
 }  // namespace

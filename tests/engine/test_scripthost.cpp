@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
+#include "engine/script/builtins.h"
 #include "engine/script/datatype.h"
 #include "engine/script/scriptparser.h"
 #include "engine/script/symboltable.h"
@@ -138,6 +140,38 @@ TEST(InstanceParser, ParsersSeeTheInstanceAndSurviveItsReset) {
     EXPECT_EQ(p->parse("1 + 1;", "t", parseModeExprText), 0);
     delete p;
     EXPECT_EQ(zi.executeText("2 * 2;", "t"), 0);
+}
+
+// The built-ins' render view is the scene's current view; the group is the
+// parser's current group.
+TEST(InstanceParser, FormatStringAndClockReadTheScriptsView) {
+    // As the engine library does when it loads.
+    setBuiltinServicesLookup(builtinServicesFromHost);
+    zinstance zi(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    zi.reset(1);
+    ZorvScriptParser* p = newInstanceParser(&zi);
+    ASSERT_NE(p, nullptr);
+    auto text = [&](const char* expression) {
+        ZorvValueRequest r = request(ZorvValueString);
+        evaluateExpression(*p, expression, &r);
+        return std::string(r.payload.text ? r.payload.text : "(null)");
+    };
+    const char* const format = "formatString('%view%|%group%|%width%x%height%|%frame%')";
+    EXPECT_EQ(text(format), "<default_view>|<unnamed object group>|640x400|");
+    ASSERT_EQ(p->parse("group select, \"walls\"; camera perspective, (32, 24), 20, (0,0,0)@<>;"
+                       "view select, \"side\";",
+                       "t", parseModeExprText),
+              0);
+    EXPECT_EQ(text(format), "side|walls|32x24|");
+
+    const uint32_t before = zi.clockMs();
+    ZorvValueRequest r = request(ZorvValueNumber);
+    evaluateExpression(*p, "clock()", &r);
+    const uint32_t after = zi.clockMs();
+    EXPECT_GE(r.payload.number * 1000.0, double(before) - 0.5);
+    EXPECT_LE(r.payload.number * 1000.0, double(after) + 0.5);
+    delete p;
+    setBuiltinServicesLookup(nullptr);
 }
 
 }  // namespace

@@ -151,16 +151,52 @@ TEST_F(FileCommands, SearchPathOperations)
     EXPECT_EQ(all.find(dir, removed), std::string::npos) << all;
 }
 
+// Each topic lists what the script made: two groups with their objects and
+// light, two views, the shared vertex maps with their use counts (a mesh is
+// the second user of one; a redeclared name leaves one entry) and a sky.
+// Without an argument the topic is the scene.
 TEST_F(FileCommands, ShowInfoTopics)
 {
-    auto out = run("showInfo;\nshowInfo bitmaps;\nshowInfo all;");
-    EXPECT_TRUE(has(out, "--- Scene"));
-    EXPECT_TRUE(has(out, "--- Bitmaps"));
+    const char* const scene =
+        "texture t, color, (0.5, 0.5, 0.5); surface s, shaded, t; blend b, default;\n"
+        "objectAdd sphere, (0, 0, 5), 1, s, b;\n"
+        "group select, \"side\"; lightAdd point, (0, 4, 0), (1, 1, 1); group select;\n"
+        "view select, \"second\";\n"
+        "vertexMap pts, 3, fixedSize, 4; vertexMap uv, 2; vertexMap uv, 2;\n"
+        "mesh m; meshOp m, points, pts;\n"
+        "shOb sky, physky, (0.3, 1, -0.5), 3, 1.5, <40, 10, 0>;\n";
+    auto out = run(std::string(scene) + "showInfo; showInfo views; showInfo vertexMaps; showInfo shared;");
+    const std::string text = joined(out);
+    const std::string expected =
+        "--- Scene\n"
+        "     Object groups (2)\n"
+        "      Default group ''\n"
+        "       Objects (1)\n"
+        "      Group 'side'\n"
+        "       Lights (1)\n";
+    EXPECT_NE(text.find(expected), std::string::npos) << text;
+    for (const char* line : {"      Groups     : 2", "      Objects    : 1", "      Lights     : 1", "--- Views",
+                             "     <default_view> 640x400", "     second 640x400 active", "--- Vertex maps",
+                             "     pts uc:2", "     uv uc:1", "--- Other objects", "     physky1:sky uc:1"})
+        EXPECT_TRUE(has(out, line)) << line << "\n" << text;
+    EXPECT_EQ(std::count(out.begin(), out.end(), "     uv uc:1"), 1) << text;
+
+    // "all" lists every part in its order, the symbols last.
+    out = run(std::string(scene) + "showInfo all;");
     const std::string all = joined(out);
-    EXPECT_NE(all.find("--- Anim\n--- Scene\n--- Views\n--- Photon maps\n--- Final gather maps\n--- Bitmaps\n"
-                       "--- Vertex maps\n--- Fiber packs\n--- Other\n"),
-              std::string::npos)
-        << all;
+    const char* const order[] = {"--- Anim\n--- Scene\n", "      Group 'side'\n", "--- Views\n", "     second",
+                                 "--- Photon maps\n--- Final gather maps\n--- Bitmaps\n", "--- Vertex maps\n",
+                                 "     pts uc:2\n", "--- Fiber packs\n--- Other\n", "     physky1:sky uc:1\n",
+                                 "--- Symbols"};
+    size_t at = 0;
+    for (const char* part : order) {
+        const size_t found = all.find(part, at);
+        ASSERT_NE(found, std::string::npos) << part << "\n" << all;
+        at = found;
+    }
+    out = run("showInfo bitmaps; showInfo vertexMaps;");
+    EXPECT_TRUE(has(out, "--- Bitmaps"));
+    EXPECT_EQ(out.back(), "--- Vertex maps") << joined(out);
 }
 
 TEST_F(FileCommands, NetHelpListsItsFlags)

@@ -308,7 +308,7 @@ public:
         ms = 2500;
         return true;
     }
-    bool expandNameTemplate(const char* text, OwnedString& out) override
+    bool expandNameTemplate(ZorvScriptParser*, const char* text, OwnedString& out) override
     {
         out.assign("[");
         out.append(text);

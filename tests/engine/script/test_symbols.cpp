@@ -103,6 +103,15 @@ TEST(ScriptSymbols, ObjectByNameForTheHost)
     scope.namedGroupTable = &groupB;   // the surface lives in another group
     EXPECT_EQ(getObjectByName(scope, "s", ObjectKindSurface, &found), nullptr);
     EXPECT_EQ(found, nullptr);
+    // One table for every group: a surface counts only in the group that owns it.
+    int ownerA = 0, ownerB = 0;
+    surface->setOwnerGroup(reinterpret_cast<ObjectHolder*>(&ownerA));
+    scope.namedGroupTable = &groupA;
+    scope.namedGroup = reinterpret_cast<ObjectHolder*>(&ownerB);
+    EXPECT_EQ(getObjectByName(scope, "s", ObjectKindSurface, &found), nullptr);
+    scope.namedGroup = reinterpret_cast<ObjectHolder*>(&ownerA);
+    EXPECT_EQ(getObjectByName(scope, "s", ObjectKindSurface, &found), &surfaceObject);
+    scope.namedGroup = nullptr;
     EXPECT_EQ(getObjectByName(scope, "n", ObjectKindValue, &found), number->value());
     EXPECT_EQ(found, n);
     EXPECT_EQ(getObjectByName(scope, "g", ObjectKindValue, nullptr), nullptr);
@@ -110,6 +119,12 @@ TEST(ScriptSymbols, ObjectByNameForTheHost)
     // Counted objects come back borrowed.
     EXPECT_EQ(getObjectByName(scope, "b", ObjectKindBitmap, nullptr), pixels);
     EXPECT_EQ(pixels->useCount(), 1);
+    auto* node = new sl_shaderNode();
+    auto* nodeObject = new autoobject();
+    node->setCounted(nodeObject);
+    add(globals, "node", node);
+    EXPECT_EQ(getObjectByName(scope, "node", ObjectKindShaderNode, nullptr), nodeObject);
+    EXPECT_EQ(nodeObject->useCount(), 1);
     // Kinds whose classes the symbol does not hold fail cleanly.
     const int32_t kinds[] = {ObjectKindBlend, ObjectKindShaderNode, ObjectKindVertexMap, ObjectKindTexture,
                              ObjectKindMesh, ObjectKindGroup, 42, -1};
