@@ -1,6 +1,7 @@
 // Hands the command set to the engine when the program or shared object that
 // holds this file is loaded (see engine/commandset.h). Built as an object
 // library so that the linker always keeps it: nothing refers to it by name.
+#include "animation/animscenelw.h"
 #include "commands/commandtable.h"
 #include "engine/commandset.h"
 #include "lights/skies_physky.h"
@@ -12,4 +13,6 @@ const bool registered = (setEngineCommandSet(&defaultCommandSet()), true);
 const bool skiesRegistered = (registerSkyModules(), true);
 // The render pipeline makes every instance's render scene.
 const bool sceneInstalled = (Scene::install(), true);
+// The animation library makes every instance's animated scene.
+const bool animationInstalled = (AnimSceneLW::install(), true);
 }  // namespace
