@@ -5,6 +5,8 @@
 #include <new>
 #include <string>
 
+#include "animation/animscene.h"
+#include "commands/cmd_anim.h"
 #include "commands/commandargs.h"
 #include "commands/commandtable.h"
 #include "core/cextfs.h"
@@ -407,9 +409,9 @@ int32_t cmdShowInfo(ZorvScriptParser& p, int32_t)
     SceneSeam* scene = instance ? instance->scene() : nullptr;
     BitmapHolder* bitmaps = scene ? scene->bitmaps() : nullptr;
     // SEAM: the scene holder, views, photon maps, irradiance caches, vertex
-    // maps, fiber packs, other shared objects and the animation scene list
-    // themselves here once their subsystems exist; until then each topic
-    // prints its header and nothing else.
+    // maps, fiber packs and other shared objects list themselves here once
+    // their subsystems exist; until then each of those topics prints its
+    // header and nothing else.
     auto header = [&](const char* text) { log->print(text).endl(lineEndFinish); };
     switch (topic) {
     case 1: header("--- Scene"); break;
@@ -428,6 +430,7 @@ int32_t cmdShowInfo(ZorvScriptParser& p, int32_t)
     case 9: header("--- Other objects"); break;
     case 10:
         header("--- Anim");
+        if (AnimScene* anim = parserAnimScene(p)) anim->printTree(*log);
         header("--- Scene");
         header("--- Views");
         header("--- Photon maps");
@@ -441,7 +444,10 @@ int32_t cmdShowInfo(ZorvScriptParser& p, int32_t)
         break;
     case 11: header("--- Views"); break;
     case 12: header("--- Shared fiber packs"); break;
-    case 13: header("--- Anim"); break;
+    case 13:
+        header("--- Anim");
+        if (AnimScene* anim = parserAnimScene(p)) anim->printTree(*log);
+        break;
     default: break;
     }
     return commandDone;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "animation/animscenelw.h"
+#include "animation/transformers.h"
 #include "raytrace/scene/objectholder.h"
 #include "shading/objects/objectsource.h"
 #include "raytrace/scene/sceneholder.h"
@@ -191,6 +192,29 @@ TEST_F(AnimSceneTest, MovingObjectsRebuildAtTheirNewPlace)
     anim->setFrame(4, 0.0f);
     ASSERT_TRUE(update());
     EXPECT_EQ(child->worldPosition, (Vec3f{1, 2, 0}));
+}
+
+TEST_F(AnimSceneTest, CopiedAxesFollowTheNamedObjectOncePlaced)
+{
+    AnimObjectWithActor* src = anim->createObject("src");
+    EnvelopeKey key{};
+    const float turn[6] = {0.5f, 0.25f, 0, 2, 2, 2};
+    src->motion->insertRotationScaleKeysLike(key, turn);
+    it_copyaxes world(anim, "src", false), local(anim, "src", true), missing(anim, "none", false);
+    uint32_t counter = 0;
+    world.seed(&counter);
+    EXPECT_TRUE(world.axes.isIdentity());  // not placed yet
+    ASSERT_TRUE(update());
+    world.seed(&counter);
+    local.seed(&counter);
+    missing.seed(&counter);
+    EXPECT_TRUE(missing.axes.isIdentity());
+    Mat3f product;
+    product.multiplyInto(world.axes, local.axes);
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(world.axes.row(r), src->worldFrame.row(r));
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(product.m[r][c], r == c ? 1.0f : 0.0f, 1e-5f);
+    }
 }
 
 TEST_F(AnimSceneTest, PrintsInformationKeysAndTrees)
