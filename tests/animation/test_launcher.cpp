@@ -129,6 +129,7 @@ TEST_F(AnimLauncher, CopiesCyclesAndHeldObjectsEnd)
                                   "animOb \"e\", addInstanceTransformer, normalRotate;\n"
                                   "animOb \"nobody\", addInstanceTransformer, randScale, 1, 1;\n"
                                   "animOb \"nobody\", addInstanceTransformer, randScale, 1, 2;\n"
+                                  "platform mem, flush;\n"
                                   "showInfo anim;\n");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(countPrefix(r.out, "*** Scene updated"), 2u) << r.out;
@@ -136,6 +137,25 @@ TEST_F(AnimLauncher, CopiesCyclesAndHeldObjectsEnd)
     EXPECT_TRUE(hasLine(r.out, "**! AnimOb does not have instance transformation list")) << r.out;
     // Scales of 1 and 1 make no transformer, so nothing is said of the missing object.
     EXPECT_EQ(countPrefix(r.out, "**! AnimOb 'nobody' not found"), 1u) << r.out;
+}
+
+TEST_F(AnimLauncher, MeshesComeFromAnimatedObjects)
+{
+    const LaunchResult r = script(std::string(kQuad) +
+                                  "animOb \"m\", typeMesh, q;\n"
+                                  "mesh q2, fromAnimOb, \"m\";\n"
+                                  "meshOp q2, export, \"q2.geo\", videoScape;\n"
+                                  "animObLink e;\nmesh q3, fromAnimOb, \"e\";\n"
+                                  "mesh q4, fromAnimOb, \"nobody\";\n");
+    EXPECT_NE(r.status, 0) << r.out;
+    EXPECT_TRUE(hasLine(r.out, "!!! AnimOb not found")) << r.out;
+    EXPECT_TRUE(hasLine(r.out, "!!! Error in '" + dir + "/scene.zs' line 10")) << r.out;  // not the empty object
+    std::ifstream in(dir + "/q2.geo");
+    std::string magic, points;
+    std::getline(in, magic);
+    std::getline(in, points);
+    EXPECT_EQ(magic, "3DG1");
+    EXPECT_EQ(points, "4");  // the object's own mesh
 }
 
 TEST_F(AnimLauncher, DirectionsOfNoLengthAreBadArguments)
