@@ -65,7 +65,8 @@ bool walkObjects(const std::vector<AnimObject*>& objects, const AnimUpdateContex
 {
     for (AnimObject* object : objects) {
         if (context.flags & AnimUpdateContext::flagClearOnly) {
-            object->clearGeometry(const_cast<AnimUpdateContext&>(context));
+            AnimUpdateContext clearing = context;
+            object->clearGeometry(clearing);
             if (!walkObjects(object->children, context)) return false;
             continue;
         }
@@ -653,8 +654,6 @@ bool AnimStaticBackgroundObject::buildGeometry(AnimUpdateContext& c)
     state |= stateBuilt;
     return true;
 }
-
-void AnimStaticBackgroundObject::clearGeometry(AnimUpdateContext& c) { AnimGlobalHandler::clearGeometry(c); }
 
 void AnimStaticBackgroundObject::checkChanges()
 {

@@ -297,7 +297,6 @@ public:
     ~AnimStaticBackgroundObject() override;
     int32_t globalSlot() const override { return 0; }
     bool buildGeometry(AnimUpdateContext& context) override;
-    void clearGeometry(AnimUpdateContext& context) override;
     void checkChanges() override;
 
     MShaderNode* node;  // counted
