@@ -194,6 +194,40 @@ TEST_F(AnimSceneTest, MovingObjectsRebuildAtTheirNewPlace)
     EXPECT_EQ(child->worldPosition, (Vec3f{1, 2, 0}));
 }
 
+TEST_F(AnimSceneTest, MeshInstancesPlaceTheirSourceGroup)
+{
+    AnimObjectWithActor* inst = anim->createObject("inst");
+    inst->setActor(new AnimActorMeshInstance(quad.m, 0x8000, true, nullptr));
+    EXPECT_EQ(inst->describeActor(), "MeshInstance (instanced)");
+    ASSERT_TRUE(update()) << log->text();
+    ObjectHolder* source = scene->holder()->findGroup("inst (instance)");
+    ASSERT_NE(source, nullptr);
+    EXPECT_NE(source->ownOctree, nullptr);
+    EXPECT_GT(source->objectCount(), 0u);
+    ASSERT_TRUE(hasGroup("inst"));
+    EXPECT_EQ(scene->holder()->findGroup("inst")->objectCount(), 1u);  // the one instance
+
+    // Copied: the mesh itself goes into the object's group.
+    AnimObjectWithActor* copied = anim->createObject("copied");
+    copied->setActor(new AnimActorMeshInstance(quad.m, 0, false, nullptr));
+    EXPECT_EQ(copied->describeActor(), "MeshInstance (copied)");
+    ASSERT_TRUE(update());
+    EXPECT_FALSE(hasGroup("copied (instance)"));
+    EXPECT_GT(scene->holder()->findGroup("copied")->objectCount(), 0u);
+
+    // Without a mesh an existing group with its own octree is instanced; a
+    // missing one fails the update with the object named.
+    AnimObjectWithActor* byName = anim->createObject("byName");
+    byName->setActor(new AnimActorMeshInstance(nullptr, 0, false, "inst (instance)"));
+    EXPECT_EQ(byName->describeActor(), "Instance (instanced)");
+    ASSERT_TRUE(update()) << log->text();
+    EXPECT_EQ(scene->holder()->findGroup("byName")->objectCount(), 1u);
+    AnimObjectWithActor* missing = anim->createObject("missing");
+    missing->setActor(new AnimActorMeshInstance(nullptr, 0, false, "no such group"));
+    EXPECT_FALSE(update());
+    EXPECT_EQ(log->lines.back(), "!!! Unable to import 'missing' (Instance (instanced))");
+}
+
 TEST_F(AnimSceneTest, CopiedAxesFollowTheNamedObjectOncePlaced)
 {
     AnimObjectWithActor* src = anim->createObject("src");
