@@ -77,16 +77,6 @@ void formNotBuilt(ZorvScriptParser& p, const char* command, int32_t list, int32_
     p.reportError(message.c_str());
 }
 
-void logLine(ZorvScriptParser& p, const char* a, const char* b = nullptr, const char* c = nullptr)
-{
-    PGTextStream* log = p.logStream();
-    if (!log) return;
-    log->print(a);
-    if (b) log->print(b);
-    if (c) log->print(c);
-    log->endl(1);
-}
-
 // The view commands edit: the scene's current view, else its default view.
 RenderView* currentView(ZorvScriptParser& p)
 {

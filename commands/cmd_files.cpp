@@ -5,6 +5,8 @@
 #include <new>
 #include <string>
 
+#include "animation/animscene.h"
+#include "commands/cmd_anim.h"
 #include "commands/commandargs.h"
 #include "commands/commandtable.h"
 #include "core/cextfs.h"
@@ -413,8 +415,8 @@ int32_t cmdShowInfo(ZorvScriptParser& p, int32_t)
     SceneSeam* scene = instance ? instance->scene() : nullptr;
     Scene* renderScene = dynamic_cast<Scene*>(scene);
     BitmapHolder* bitmaps = scene ? scene->bitmaps() : nullptr;
-    // SEAM: the photon maps, irradiance caches, fiber packs and the animation
-    // scene list themselves here once their subsystems exist; until then
+    // SEAM: the photon maps, irradiance caches, fiber packs
+    // list themselves here once their subsystems exist; until then
     // those topics print their headers only.
     auto header = [&](const char* text) { log->print(text).endl(lineEndFinish); };
     auto sceneInfo = [&] {
@@ -448,6 +450,7 @@ int32_t cmdShowInfo(ZorvScriptParser& p, int32_t)
     case 9: shared("--- Other objects", others); break;
     case 10:
         header("--- Anim");
+        if (AnimScene* anim = parserAnimScene(p)) anim->printTree(*log);
         sceneInfo();
         views();
         header("--- Photon maps");
@@ -461,7 +464,10 @@ int32_t cmdShowInfo(ZorvScriptParser& p, int32_t)
         break;
     case 11: views(); break;
     case 12: header("--- Shared fiber packs"); break;
-    case 13: header("--- Anim"); break;
+    case 13:
+        header("--- Anim");
+        if (AnimScene* anim = parserAnimScene(p)) anim->printTree(*log);
+        break;
     default: break;
     }
     return commandDone;

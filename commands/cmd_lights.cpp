@@ -361,11 +361,6 @@ Light* ambientModel(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
 // ---------------------------------------------------------------- wrappers, groups, area lights
 
 
-void logLine(ZorvScriptParser& p, const char* text)
-{
-    if (PGTextStream* log = p.logStream()) log->print(text).endl(1);
-}
-
 // The inner light of a wrapper; while executing a missing one was already
 // reported by the getter.
 Light* readInnerLight(ZorvScriptParser& p)

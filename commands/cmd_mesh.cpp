@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "animation/animscene.h"
+#include "commands/cmd_anim.h"
 #include "commands/commandargs.h"
 #include "commands/cmd_vertexmaps.h"
 #include "core/cextfs.h"
@@ -394,6 +396,8 @@ int32_t cmdMesh(ZorvScriptParser& p, int32_t)
     p.readSymbolName(name);
     int32_t init = 0;
     MeshExt* source = nullptr;
+    OwnedString animObName;
+    int32_t animObFlags = 0;
     ObjectRef bitmapRef;
     Vec3f lower[4], upper[4];
     if (p.hasMoreArgs()) {
@@ -432,15 +436,12 @@ int32_t cmdMesh(ZorvScriptParser& p, int32_t)
         case initFromAnimOb: {
             help(p, "Obtains mesh reference from AnimOb");
             // Animated objects are found by name.
-            OwnedString animOb;
-            p.readStringArg(animOb);
+            p.readStringArg(animObName);
             p.describeArg(0, "animOb");
             if (p.hasMoreArgs()) {
-                int32_t flags = 0;
-                p.readIntArg(flags, "flags");
+                p.readIntArg(animObFlags, "flags");
                 p.describeArg(2, "0");
             }
-            notBuilt(p, "Meshes of animated objects are");
             break;
         }
         case initFromBitmap:
@@ -453,7 +454,23 @@ int32_t cmdMesh(ZorvScriptParser& p, int32_t)
         }
     }
     if (!p.isExecuting()) return commandDone;
-    MeshExt* mesh = new (std::nothrow) MeshExt();
+    MeshExt* mesh = nullptr;
+    if (init == initFromAnimOb) {
+        // The object's current mesh, shared; an empty mesh when it has none.
+        AnimScene* anim = parserAnimScene(p);
+        AnimObject* object = anim ? anim->findObject(animObName.c_str()) : nullptr;
+        if (!object) {
+            p.reportError("AnimOb not found");
+            return commandDone;
+        }
+        mesh = object->meshSource(uint32_t(animObFlags));
+        if (!mesh && !(mesh = new (std::nothrow) MeshExt())) {
+            p.reportError("AnimOb has no mesh");
+            return commandDone;
+        }
+    } else {
+        mesh = new (std::nothrow) MeshExt();
+    }
     if (!mesh) {
         p.reportErrorCode(parseNoMemory);
         return commandDone;

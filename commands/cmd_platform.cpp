@@ -9,6 +9,7 @@
 #include "engine/script/keywordlists.h"
 #include "engine/script/scriptparser.h"
 #include "engine/scripthost.h"
+#include "engine/seams.h"
 #include "engine/zinstance.h"
 #include "gui/pgmodule.h"
 #include "gui/platform.h"
@@ -68,9 +69,12 @@ int32_t cmdPlatform(ZorvScriptParser& p, int32_t) {
         const int32_t mem = p.readEnum(KeywordRegistry::listIndex("memCmds"), nullptr);
         switch (mem) {
         case memFlush:
-            // The scene's temporary buffers belong to the render subsystems;
-            // until they exist there is nothing to free.
+            // The render scene's temporary buffers belong to its subsystems;
+            // the animated scene frees its pooled storage.
             help(p, "Frees all temporary memory buffers");
+            if (p.isExecuting())
+                if (zinstance* instance = parserInstance(&p))
+                    if (AnimSceneSeam* anim = instance->animScene()) anim->flushMemory();
             break;
         case memStats:
             help(p, "Displays memory statistics (debug instrumented version only)");

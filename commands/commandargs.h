@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/textstream.h"
 #include "engine/script/scriptparser.h"
 
 // The help line of a command or keyword path (describe mode only).
@@ -23,4 +24,15 @@ inline void notBuilt(ZorvScriptParser& p, const char* what)
     std::string m = what;
     m += " is not available in this build";
     p.reportError(m.c_str());
+}
+
+// One line of up to three parts on the parser's log.
+inline void logLine(ZorvScriptParser& p, const char* a, const char* b = nullptr, const char* c = nullptr)
+{
+    PGTextStream* log = p.logStream();
+    if (!log) return;
+    log->print(a);
+    if (b) log->print(b);
+    if (c) log->print(c);
+    log->endl(1);
 }

@@ -1,6 +1,7 @@
 // Hands the command set to the engine when the program or shared object that
 // holds this file is loaded (see engine/commandset.h). Built as an object
 // library so that the linker always keeps it: nothing refers to it by name.
+#include "animation/animscenelw.h"
 #include "commands/commandtable.h"
 #include "commands/hostservices.h"
 #include "engine/commandset.h"
@@ -15,4 +16,6 @@ const bool skiesRegistered = (registerSkyModules(), true);
 const bool sceneInstalled = (Scene::install(), true);
 // The host operations and script services that need the scene's classes.
 const bool servicesInstalled = (installHostServices(), true);
+// The animation library makes every instance's animated scene.
+const bool animationInstalled = (AnimSceneLW::install(), true);
 }  // namespace

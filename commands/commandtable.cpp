@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "commands/cmd_anim.h"
 #include "commands/cmd_bitmap.h"
 #include "commands/cmd_camera.h"
 #include "commands/cmd_files.h"

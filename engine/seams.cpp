@@ -60,13 +60,26 @@ int32_t SceneSeam::renderCommand(const char*, int32_t, uint32_t) {
 
 // ---------------------------------------------------------------- animation
 
-AnimSceneLW::AnimSceneLW(zinstance* o) : owner(o) {}
-AnimSceneLW::~AnimSceneLW() = default;
-int32_t AnimSceneLW::loadScene(const char*, const char* name) {
+namespace {
+std::atomic<AnimSceneSeam::Factory> animFactory{nullptr};
+}
+
+void AnimSceneSeam::setFactory(Factory factory) { animFactory.store(factory); }
+AnimSceneSeam* AnimSceneSeam::create(zinstance* owner) {
+    if (Factory f = animFactory.load()) return f(owner);
+    return new (std::nothrow) AnimSceneSeam(owner);
+}
+
+AnimSceneSeam::AnimSceneSeam(zinstance* o) : owner(o) {}
+AnimSceneSeam::~AnimSceneSeam() = default;
+int32_t AnimSceneSeam::loadScene(const char*, const char* name) {
     if (owner && owner->log())
         owner->log()->print("!!! LightWave scene loader not available for '").print(name ? name : "")
             .print("'").endl(1);
     return 0;
 }
+void AnimSceneSeam::setSubframeOffset(float) {}
+int32_t AnimSceneSeam::updateFrame(SceneSeam*, int32_t) { return 1; }
+uint64_t AnimSceneSeam::flushMemory() { return 0; }
 
 ComputeEngine::~ComputeEngine() = default;

@@ -2,7 +2,7 @@
 //
 // SEAM: each class below carries the name the owning subsystem uses and only
 // what the instance and the library interface need of it today. When the
-// owner lands (render pipeline: SceneSeam, ViewSeam; animation: AnimSceneLW;
+// owner lands (render pipeline: SceneSeam, ViewSeam; animation: AnimSceneSeam;
 // ray tracing: ComputeEngine; window
 // toolkit: PXBase, PXFrame, now in gui/pxframe.h) its header replaces the
 // declaration here and this file shrinks accordingly.
@@ -110,12 +110,32 @@ private:
 
 // ---------------------------------------------------------------- animation
 
-class AnimSceneLW {
+// The animated scene of an instance as the engine and the render pipeline
+// call it. The animation library (animation/, above the render pipeline)
+// installs a factory that makes its own scene; without one the instance gets
+// this base, in which nothing moves.
+class AnimSceneSeam {
 public:
-    explicit AnimSceneLW(zinstance* owner);
-    virtual ~AnimSceneLW();
+    explicit AnimSceneSeam(zinstance* owner);
+    virtual ~AnimSceneSeam();
     // Prepares for a new LightWave scene and loads the text; 0 on failure.
     virtual int32_t loadScene(const char* text, const char* name);
+    // Moves the scene's time within the current frame (a motion-blur
+    // subframe), in seconds after the frame's start.
+    virtual void setSubframeOffset(float offset);
+    // Brings the render scene up to the current time; non-zero on success.
+    // The base has nothing to move and succeeds.
+    virtual int32_t updateFrame(SceneSeam* renderScene, int32_t quiet);
+    // Frees what the scene keeps only to speed up the next update; answers
+    // the bytes freed.
+    virtual uint64_t flushMemory();
+
+    zinstance* instance() const { return owner; }
+
+    using Factory = AnimSceneSeam* (*)(zinstance* owner);
+    // The maker of every new instance's animated scene; null: the base.
+    static void setFactory(Factory factory);
+    static AnimSceneSeam* create(zinstance* owner);
 
 private:
     zinstance* owner;

@@ -305,14 +305,14 @@ void zinstance::reset(int32_t count) {
         renderSettings = new (std::nothrow) RenderSettings();
     }
     renderScene = SceneSeam::create(this);
-    animationScene = new (std::nothrow) AnimSceneLW(this);
+    animationScene = AnimSceneSeam::create(this);
     engines.clear();
 }
 
 void zinstance::resetScene() {
     freeScenes();
     renderScene = SceneSeam::create(this);
-    animationScene = new (std::nothrow) AnimSceneLW(this);
+    animationScene = AnimSceneSeam::create(this);
 }
 
 void zinstance::setThreads(int32_t count) {

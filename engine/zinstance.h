@@ -18,7 +18,7 @@
 struct LibraryHost;
 struct ModuleSet;
 struct RenderSettings;
-class AnimSceneLW;
+class AnimSceneSeam;
 class ComputeEngine;
 class EasyThreadsGroup;
 class InstanceScriptHost;
@@ -126,7 +126,7 @@ public:
     int32_t threadCount() const { return threads; }
     RenderSettings* settings() const { return renderSettings; }
     SceneSeam* scene() const { return renderScene; }
-    AnimSceneLW* animScene() const { return animationScene; }
+    AnimSceneSeam* animScene() const { return animationScene; }
     PathList* searchPaths() const { return paths; }
     SymbolHolder* symbols() const { return globalSymbols; }
     // What this instance's script parsers see of it; null when memory ran out.
@@ -164,7 +164,7 @@ private:
     EasyThreadsGroup* workers;
     RenderSettings* renderSettings;  // owned unless shared with the parent
     SceneSeam* renderScene;
-    AnimSceneLW* animationScene;
+    AnimSceneSeam* animationScene;
     PathList* paths;
     SymbolHolder* globalSymbols;     // kept across resets: parsers hold it
     InstanceScriptHost* scriptHost;

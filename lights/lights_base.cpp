@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "geometry/mesh/vertexmap.h"
 #include "raytrace/octree/octree.h"
 #include "raytrace/scene/instances.h"
 #include "shading/textures/texture.h"
@@ -26,46 +27,6 @@ int32_t LightMotionBlock::channel(int32_t k, const float*& keys) const
     if (n <= 0) return 0;
     keys = reinterpret_cast<const float*>(base + offsets[k] + sizeof(int32_t));
     return n;
-}
-
-namespace {
-
-float keyTangent(float m, float before, float after)
-{
-    if ((m - before) * (m - after) >= 0.0f) return 0.0f;
-    return (after - before) * 0.5f;
-}
-
-}  // namespace
-
-void motionPathPoint(float x, const float* keys, int32_t n, Vec3f& out, int32_t stride)
-{
-    if (n <= 3) {
-        out = Vec3f{keys[0], keys[1], keys[2]};
-        return;
-    }
-    if (!(x > 0.0f)) x = 0.0f;
-    if (x > 1.0f) x = 1.0f;
-    const float s = float(n - 3) * x + 1.0f;
-    int32_t i = int32_t(s);
-    float f = s - float(i);
-    // At the end of the shutter the span's far key would need a neighbour past
-    // the last key: take the previous span at its end instead.
-    if (i > n - 3) {
-        i = n - 3;
-        f = 1.0f;
-    }
-    const int32_t st = 3 * stride;
-    const float* p = keys + i * st;
-    const float* q = p + st;
-    const float h = 3.0f * f * f - 2.0f * f * f * f;
-    const float a = f * f * f - 2.0f * f * f + f;
-    const float b = f * f * f - f * f;
-    for (int c = 0; c < 3; ++c) {
-        const float tp = keyTangent(p[c], p[c - st], q[c]);
-        const float tq = keyTangent(q[c], p[c], q[c + st]);
-        out[c] = (1.0f - h) * p[c] + h * q[c] + a * tp + b * tq;
-    }
 }
 
 bool LightPosBase::channelAt(int32_t k, float time, Vec3f& out) const

@@ -28,9 +28,6 @@ struct LightMotionBlock {
     int32_t channel(int32_t k, const float*& keys) const;
 };
 
-// Point of a motion path of n keys (3 floats each, `stride` keys apart) at
-// shutter time x; n <= 3 gives the first key.
-void motionPathPoint(float x, const float* keys, int32_t n, Vec3f& out, int32_t stride = 1);
 
 class LightPosBase : public Light {
 public:

@@ -25,7 +25,6 @@
 #include "render/samplerops.h"
 #include "render/scene.h"
 
-AnimScene::~AnimScene() = default;
 
 void initTraceStateForScene(TraceState& state, Scene& scene, int32_t thread)
 {
@@ -365,10 +364,10 @@ void Antialiaser::writeInterpolated(int32_t x, int32_t y, const SampleChannels& 
 
 bool Antialiaser::antialiasPass() { return renderAntialiased(); }
 bool Antialiaser::undersampledAntialiasPass(int32_t step) { return renderAntialiasedUndersampled(step); }
-bool Antialiaser::subframePasses(void* anim, int32_t) { return renderSubframes(static_cast<AnimScene*>(anim)); }
+bool Antialiaser::subframePasses(void* anim, int32_t) { return renderSubframes(static_cast<AnimSceneSeam*>(anim)); }
 bool Antialiaser::multiPass(void* anim, int32_t step)
 {
-    AnimScene* a = static_cast<AnimScene*>(anim);
+    AnimSceneSeam* a = static_cast<AnimSceneSeam*>(anim);
     return step <= 1 ? renderMultipass(a) : renderMultipassUndersampled(a, step);
 }
 bool Antialiaser::oversamplePass() { return renderOversampled(); }

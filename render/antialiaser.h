@@ -26,6 +26,7 @@
 #include "render/imagesampler.h"
 #include "render/pixelorders.h"
 
+class AnimSceneSeam;
 class BitmapFloatGray;
 class PixelAntialiaser;
 class RenderView;
@@ -56,16 +57,6 @@ private:
     RenderView& view;
 };
 
-// The animated scene a multi-pass or subframe route moves between sample
-// times (null: nothing is animated).
-class AnimScene {
-public:
-    virtual ~AnimScene();
-    virtual void setSubframeOffset(float offset) = 0;
-    // Non-zero on success.
-    virtual int32_t updateFrame(Scene* scene, int32_t flags) = 0;
-};
-
 // The ray flag of prerender samples: the irradiance cache refines itself
 // instead of answering (other gatherers answer black).
 constexpr uint32_t kPrerenderRayFlag = 0x2;
@@ -93,9 +84,9 @@ public:
     bool antialiasWith(PixelAntialiaser& aa);
     bool renderOversampled();
     bool renderOversampledUndersampled(int32_t step);
-    bool renderMultipass(AnimScene* anim);
-    bool renderMultipassUndersampled(AnimScene* anim, int32_t step);
-    bool renderSubframes(AnimScene* anim);
+    bool renderMultipass(AnimSceneSeam* anim);
+    bool renderMultipassUndersampled(AnimSceneSeam* anim, int32_t step);
+    bool renderSubframes(AnimSceneSeam* anim);
     // Density above 0: prerender on a grid of ceil(sqrt(1 / density)).
     bool prerender(float density, int32_t passes, float growth, PrerenderCache* cache);
     bool prerenderGrid(int32_t divisor, int32_t passes, float growth, PrerenderCache* cache);

@@ -84,7 +84,7 @@ bool Antialiaser::renderOversampledUndersampled(int32_t step)
 
 namespace {
 // Moves the animated scene to a new sample time; false ends the route.
-bool moveScene(Scene& scene, AnimScene* anim, float t)
+bool moveScene(Scene& scene, AnimSceneSeam* anim, float t)
 {
     if (!anim) return false;
     anim->setSubframeOffset(t * scene.motionBlurLength);
@@ -92,7 +92,7 @@ bool moveScene(Scene& scene, AnimScene* anim, float t)
 }
 }  // namespace
 
-bool Antialiaser::renderMultipass(AnimScene* anim)
+bool Antialiaser::renderMultipass(AnimSceneSeam* anim)
 {
     Scene* scene = view.scene();
     bmp_multibuffers* frame = view.outputBuffers();
@@ -138,7 +138,7 @@ bool Antialiaser::renderMultipass(AnimScene* anim)
     return result;
 }
 
-bool Antialiaser::renderMultipassUndersampled(AnimScene* anim, int32_t step)
+bool Antialiaser::renderMultipassUndersampled(AnimSceneSeam* anim, int32_t step)
 {
     Scene* scene = view.scene();
     bmp_multibuffers* frame = view.outputBuffers();
@@ -217,7 +217,7 @@ private:
 };
 }  // namespace
 
-bool Antialiaser::renderSubframes(AnimScene* anim)
+bool Antialiaser::renderSubframes(AnimSceneSeam* anim)
 {
     Scene* scene = view.scene();
     bmp_multibuffers* frame = view.outputBuffers();

@@ -120,7 +120,7 @@ bmp_multibuffers* RenderView::outputBuffers() { return frameBuffers; }
 int32_t RenderView::render(void* extra)
 {
     if (!owner->beginRender(this)) return frame && frame->takeCloseRequest() ? -1 : 0;
-    return owner->renderFrame(this, nullptr, extra);
+    return owner->renderFrame(this, instance() ? instance()->animScene() : nullptr, extra);
 }
 
 int32_t RenderView::renderInit(uint32_t flags) { return owner->renderInit(this, flags); }

@@ -99,6 +99,10 @@ public:
     virtual int32_t frameNumber() const { return frame; }
     virtual void setFrame(int32_t number, float frameTime) { frame = number, time = frameTime; }
     virtual RenderView* defaultView() const { return defaultViewPtr; }
+    // Announced before a change of the scene reaches the previewer: 17
+    // objects, lights and backgrounds, 21 animation, 0 the thread count.
+    // Nothing listens yet.
+    virtual void notifyChange(int32_t type) { (void)type; }
     // The view "render" renders, which need not be the one being edited;
     // the default view until another is made active.
     RenderView* activeView() const { return active; }

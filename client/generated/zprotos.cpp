@@ -20,6 +20,282 @@ ZORVCEXPORT(void) about1u(ZorvProtoHandle kph,const char16_t* moduleName){
 ZORVCEXPORT(void) about1(ZorvProtoHandle kph,const char* moduleName){
  (((Protos*)kph)->buffer() + ZorvCmd(about) + moduleName).parse();
 }
+ZORVCEXPORT(void) anim0_renderFrame(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(anim) + Enums::animOperations_renderFrame).parse();
+}
+ZORVCEXPORT(void) anim1_renderFrame(ZorvProtoHandle kph,int d2){
+ (((Protos*)kph)->buffer() + ZorvCmd(anim) + Enums::animOperations_renderFrame + d2).parse();
+}
+ZORVCEXPORT(void) anim0_reset(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(anim) + Enums::animOperations_reset).parse();
+}
+ZORVCEXPORT(void) anim1_setFps(ZorvProtoHandle kph,double fps){
+ (((Protos*)kph)->buffer() + ZorvCmd(anim) + Enums::animOperations_setFps + fps).parse();
+}
+ZORVCEXPORT(void) anim0_setupFrame(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(anim) + Enums::animOperations_setupFrame).parse();
+}
+ZORVCEXPORT(void) anim1_setupFrame(ZorvProtoHandle kph,int d2){
+ (((Protos*)kph)->buffer() + ZorvCmd(anim) + Enums::animOperations_setupFrame + d2).parse();
+}
+ZORVCEXPORT(void) animOb3u_addAxesKey(ZorvProtoHandle kph,const char16_t* object,double time,const Axes& axes){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_addAxesKey + time + axes).parse();
+}
+ZORVCEXPORT(void) animOb3_addAxesKey(ZorvProtoHandle kph,const char* object,double time,const Axes& axes){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_addAxesKey + time + axes).parse();
+}
+ZORVCEXPORT(void) animOb4u_addChannelKey(ZorvProtoHandle kph,const char16_t* object,double time,int channel,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_addChannelKey + time + channel + value).parse();
+}
+ZORVCEXPORT(void) animOb4_addChannelKey(ZorvProtoHandle kph,const char* object,double time,int channel,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_addChannelKey + time + channel + value).parse();
+}
+ZORVCEXPORT(void) animOb2u_addInstanceTransformer_copyAxes(ZorvProtoHandle kph,const char16_t* object,const char16_t* source){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_addInstanceTransformer + Enums::instanceTransformer_copyAxes + source).parse();
+}
+ZORVCEXPORT(void) animOb2_addInstanceTransformer_copyAxes(ZorvProtoHandle kph,const char* object,const char* source){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_addInstanceTransformer + Enums::instanceTransformer_copyAxes + source).parse();
+}
+ZORVCEXPORT(void) animOb2u_addInstanceTransformer_copyRevAxes(ZorvProtoHandle kph,const char16_t* object,const char16_t* source){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_addInstanceTransformer + Enums::instanceTransformer_copyRevAxes + source).parse();
+}
+ZORVCEXPORT(void) animOb2_addInstanceTransformer_copyRevAxes(ZorvProtoHandle kph,const char* object,const char* source){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_addInstanceTransformer + Enums::instanceTransformer_copyRevAxes + source).parse();
+}
+ZORVCEXPORT(void) animOb1u_addInstanceTransformer_localAxes(ZorvProtoHandle kph,const char16_t* object){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_addInstanceTransformer + Enums::instanceTransformer_localAxes).parse();
+}
+ZORVCEXPORT(void) animOb1_addInstanceTransformer_localAxes(ZorvProtoHandle kph,const char* object){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_addInstanceTransformer + Enums::instanceTransformer_localAxes).parse();
+}
+ZORVCEXPORT(void) animOb2u_addInstanceTransformer_normalFixedRotate(ZorvProtoHandle kph,const char16_t* object,const Vector& direction){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_addInstanceTransformer + Enums::instanceTransformer_normalFixedRotate + direction).parse();
+}
+ZORVCEXPORT(void) animOb2_addInstanceTransformer_normalFixedRotate(ZorvProtoHandle kph,const char* object,const Vector& direction){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_addInstanceTransformer + Enums::instanceTransformer_normalFixedRotate + direction).parse();
+}
+ZORVCEXPORT(void) animOb1u_addInstanceTransformer_normalRandomRotate(ZorvProtoHandle kph,const char16_t* object){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_addInstanceTransformer + Enums::instanceTransformer_normalRandomRotate).parse();
+}
+ZORVCEXPORT(void) animOb1_addInstanceTransformer_normalRandomRotate(ZorvProtoHandle kph,const char* object){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_addInstanceTransformer + Enums::instanceTransformer_normalRandomRotate).parse();
+}
+ZORVCEXPORT(void) animOb1u_addInstanceTransformer_normalRotate(ZorvProtoHandle kph,const char16_t* object){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_addInstanceTransformer + Enums::instanceTransformer_normalRotate).parse();
+}
+ZORVCEXPORT(void) animOb1_addInstanceTransformer_normalRotate(ZorvProtoHandle kph,const char* object){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_addInstanceTransformer + Enums::instanceTransformer_normalRotate).parse();
+}
+ZORVCEXPORT(void) animOb1u_addInstanceTransformer_patternAxes(ZorvProtoHandle kph,const char16_t* object){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_addInstanceTransformer + Enums::instanceTransformer_patternAxes).parse();
+}
+ZORVCEXPORT(void) animOb1_addInstanceTransformer_patternAxes(ZorvProtoHandle kph,const char* object){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_addInstanceTransformer + Enums::instanceTransformer_patternAxes).parse();
+}
+ZORVCEXPORT(void) animOb2u_addInstanceTransformer_randomSeed(ZorvProtoHandle kph,const char16_t* object,int seed){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_addInstanceTransformer + Enums::instanceTransformer_randomSeed + seed).parse();
+}
+ZORVCEXPORT(void) animOb2_addInstanceTransformer_randomSeed(ZorvProtoHandle kph,const char* object,int seed){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_addInstanceTransformer + Enums::instanceTransformer_randomSeed + seed).parse();
+}
+ZORVCEXPORT(void) animOb4u_addInstanceTransformer_randRotate(ZorvProtoHandle kph,const char16_t* object,double rand_min,double rand_max,const Vector& rotate_plane_vector){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_addInstanceTransformer + Enums::instanceTransformer_randRotate + rand_min + rand_max + rotate_plane_vector).parse();
+}
+ZORVCEXPORT(void) animOb4_addInstanceTransformer_randRotate(ZorvProtoHandle kph,const char* object,double rand_min,double rand_max,const Vector& rotate_plane_vector){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_addInstanceTransformer + Enums::instanceTransformer_randRotate + rand_min + rand_max + rotate_plane_vector).parse();
+}
+ZORVCEXPORT(void) animOb3u_addInstanceTransformer_randScale(ZorvProtoHandle kph,const char16_t* object,double rand_min,double rand_max){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_addInstanceTransformer + Enums::instanceTransformer_randScale + rand_min + rand_max).parse();
+}
+ZORVCEXPORT(void) animOb3_addInstanceTransformer_randScale(ZorvProtoHandle kph,const char* object,double rand_min,double rand_max){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_addInstanceTransformer + Enums::instanceTransformer_randScale + rand_min + rand_max).parse();
+}
+ZORVCEXPORT(void) animOb3u_addInstanceTransformer_randScaleX(ZorvProtoHandle kph,const char16_t* object,double rand_min,double rand_max){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_addInstanceTransformer + Enums::instanceTransformer_randScaleX + rand_min + rand_max).parse();
+}
+ZORVCEXPORT(void) animOb3_addInstanceTransformer_randScaleX(ZorvProtoHandle kph,const char* object,double rand_min,double rand_max){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_addInstanceTransformer + Enums::instanceTransformer_randScaleX + rand_min + rand_max).parse();
+}
+ZORVCEXPORT(void) animOb3u_addInstanceTransformer_randScaleY(ZorvProtoHandle kph,const char16_t* object,double rand_min,double rand_max){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_addInstanceTransformer + Enums::instanceTransformer_randScaleY + rand_min + rand_max).parse();
+}
+ZORVCEXPORT(void) animOb3_addInstanceTransformer_randScaleY(ZorvProtoHandle kph,const char* object,double rand_min,double rand_max){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_addInstanceTransformer + Enums::instanceTransformer_randScaleY + rand_min + rand_max).parse();
+}
+ZORVCEXPORT(void) animOb3u_addInstanceTransformer_randScaleZ(ZorvProtoHandle kph,const char16_t* object,double rand_min,double rand_max){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_addInstanceTransformer + Enums::instanceTransformer_randScaleZ + rand_min + rand_max).parse();
+}
+ZORVCEXPORT(void) animOb3_addInstanceTransformer_randScaleZ(ZorvProtoHandle kph,const char* object,double rand_min,double rand_max){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_addInstanceTransformer + Enums::instanceTransformer_randScaleZ + rand_min + rand_max).parse();
+}
+ZORVCEXPORT(void) animOb1u_addInstanceTransformer_worldAxes(ZorvProtoHandle kph,const char16_t* object){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_addInstanceTransformer + Enums::instanceTransformer_worldAxes).parse();
+}
+ZORVCEXPORT(void) animOb1_addInstanceTransformer_worldAxes(ZorvProtoHandle kph,const char* object){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_addInstanceTransformer + Enums::instanceTransformer_worldAxes).parse();
+}
+ZORVCEXPORT(void) animOb3u_addKey(ZorvProtoHandle kph,const char16_t* object,double time,const CoordSys& axes){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_addKey + time + axes).parse();
+}
+ZORVCEXPORT(void) animOb3_addKey(ZorvProtoHandle kph,const char* object,double time,const CoordSys& axes){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_addKey + time + axes).parse();
+}
+ZORVCEXPORT(void) animOb3u_addPositionKey(ZorvProtoHandle kph,const char16_t* object,double time,const Vector& position){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_addPositionKey + time + position).parse();
+}
+ZORVCEXPORT(void) animOb3_addPositionKey(ZorvProtoHandle kph,const char* object,double time,const Vector& position){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_addPositionKey + time + position).parse();
+}
+ZORVCEXPORT(void) animOb1u_clearInstanceTransformers(ZorvProtoHandle kph,const char16_t* object){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_clearInstanceTransformers).parse();
+}
+ZORVCEXPORT(void) animOb1_clearInstanceTransformers(ZorvProtoHandle kph,const char* object){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_clearInstanceTransformers).parse();
+}
+ZORVCEXPORT(void) animOb1u_clearKeys(ZorvProtoHandle kph,const char16_t* object){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_clearKeys).parse();
+}
+ZORVCEXPORT(void) animOb1_clearKeys(ZorvProtoHandle kph,const char* object){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_clearKeys).parse();
+}
+ZORVCEXPORT(void) animOb1u_invalidateGeometry(ZorvProtoHandle kph,const char16_t* object){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_invalidateGeometry).parse();
+}
+ZORVCEXPORT(void) animOb1_invalidateGeometry(ZorvProtoHandle kph,const char* object){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_invalidateGeometry).parse();
+}
+ZORVCEXPORT(void) animOb1u_invalidateSurfaces(ZorvProtoHandle kph,const char16_t* object){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_invalidateSurfaces).parse();
+}
+ZORVCEXPORT(void) animOb1_invalidateSurfaces(ZorvProtoHandle kph,const char* object){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_invalidateSurfaces).parse();
+}
+ZORVCEXPORT(void) animOb1u_remove(ZorvProtoHandle kph,const char16_t* object){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_remove).parse();
+}
+ZORVCEXPORT(void) animOb1_remove(ZorvProtoHandle kph,const char* object){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_remove).parse();
+}
+ZORVCEXPORT(void) animOb2u_rename(ZorvProtoHandle kph,const char16_t* object,const char16_t* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_rename + name).parse();
+}
+ZORVCEXPORT(void) animOb2_rename(ZorvProtoHandle kph,const char* object,const char* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_rename + name).parse();
+}
+ZORVCEXPORT(void) animOb2u_setActive(ZorvProtoHandle kph,const char16_t* object,bool state){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_setActive + state).parse();
+}
+ZORVCEXPORT(void) animOb2_setActive(ZorvProtoHandle kph,const char* object,bool state){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_setActive + state).parse();
+}
+ZORVCEXPORT(void) animOb2u_setMeshHandnessAutoFlip(ZorvProtoHandle kph,const char16_t* object,bool state){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_setMeshHandnessAutoFlip + state).parse();
+}
+ZORVCEXPORT(void) animOb2_setMeshHandnessAutoFlip(ZorvProtoHandle kph,const char* object,bool state){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_setMeshHandnessAutoFlip + state).parse();
+}
+ZORVCEXPORT(void) animOb1u_setParent(ZorvProtoHandle kph,const char16_t* object){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_setParent).parse();
+}
+ZORVCEXPORT(void) animOb1_setParent(ZorvProtoHandle kph,const char* object){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_setParent).parse();
+}
+ZORVCEXPORT(void) animOb2u_setParent(ZorvProtoHandle kph,const char16_t* object,const char16_t* parent){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_setParent + parent).parse();
+}
+ZORVCEXPORT(void) animOb2_setParent(ZorvProtoHandle kph,const char* object,const char* parent){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_setParent + parent).parse();
+}
+ZORVCEXPORT(void) animOb2u_setStatic(ZorvProtoHandle kph,const char16_t* object,const CoordSys& axes){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_setStatic + axes).parse();
+}
+ZORVCEXPORT(void) animOb2_setStatic(ZorvProtoHandle kph,const char* object,const CoordSys& axes){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_setStatic + axes).parse();
+}
+ZORVCEXPORT(void) animOb1u_showInfo(ZorvProtoHandle kph,const char16_t* object){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_showInfo).parse();
+}
+ZORVCEXPORT(void) animOb1_showInfo(ZorvProtoHandle kph,const char* object){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_showInfo).parse();
+}
+ZORVCEXPORT(void) animOb1u_showKeys(ZorvProtoHandle kph,const char16_t* object){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_showKeys).parse();
+}
+ZORVCEXPORT(void) animOb1_showKeys(ZorvProtoHandle kph,const char* object){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_showKeys).parse();
+}
+ZORVCEXPORT(void) animOb2u_typeBackground(ZorvProtoHandle kph,const char16_t* object,const Symbol& shaderNode){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_typeBackground + shaderNode).parse();
+}
+ZORVCEXPORT(void) animOb2_typeBackground(ZorvProtoHandle kph,const char* object,const Symbol& shaderNode){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_typeBackground + shaderNode).parse();
+}
+ZORVCEXPORT(void) animOb3u_typeBackground(ZorvProtoHandle kph,const char16_t* object,const Symbol& shaderNode,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_typeBackground + shaderNode + flags).parse();
+}
+ZORVCEXPORT(void) animOb3_typeBackground(ZorvProtoHandle kph,const char* object,const Symbol& shaderNode,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_typeBackground + shaderNode + flags).parse();
+}
+ZORVCEXPORT(void) animOb2u_typeCopy(ZorvProtoHandle kph,const char16_t* object,const char16_t* source){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_typeCopy + source).parse();
+}
+ZORVCEXPORT(void) animOb2_typeCopy(ZorvProtoHandle kph,const char* object,const char* source){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_typeCopy + source).parse();
+}
+ZORVCEXPORT(void) animOb2u_typeCopyTree(ZorvProtoHandle kph,const char16_t* object,const char16_t* source){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_typeCopyTree + source).parse();
+}
+ZORVCEXPORT(void) animOb2_typeCopyTree(ZorvProtoHandle kph,const char* object,const char* source){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_typeCopyTree + source).parse();
+}
+ZORVCEXPORT(void) animOb2u_typeInstance(ZorvProtoHandle kph,const char16_t* object,const char16_t* objectNodeName){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_typeInstance + objectNodeName).parse();
+}
+ZORVCEXPORT(void) animOb2_typeInstance(ZorvProtoHandle kph,const char* object,const char* objectNodeName){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_typeInstance + objectNodeName).parse();
+}
+ZORVCEXPORT(void) animOb2u_typeMesh(ZorvProtoHandle kph,const char16_t* object,const MeshSymbol& mesh){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_typeMesh + mesh).parse();
+}
+ZORVCEXPORT(void) animOb2_typeMesh(ZorvProtoHandle kph,const char* object,const MeshSymbol& mesh){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_typeMesh + mesh).parse();
+}
+ZORVCEXPORT(void) animOb3u_typeMesh(ZorvProtoHandle kph,const char16_t* object,const MeshSymbol& mesh,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_typeMesh + mesh + flags).parse();
+}
+ZORVCEXPORT(void) animOb3_typeMesh(ZorvProtoHandle kph,const char* object,const MeshSymbol& mesh,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_typeMesh + mesh + flags).parse();
+}
+ZORVCEXPORT(void) animOb2u_typeMeshInstance(ZorvProtoHandle kph,const char16_t* object,const MeshSymbol& mesh){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_typeMeshInstance + mesh).parse();
+}
+ZORVCEXPORT(void) animOb2_typeMeshInstance(ZorvProtoHandle kph,const char* object,const MeshSymbol& mesh){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_typeMeshInstance + mesh).parse();
+}
+ZORVCEXPORT(void) animOb3u_typeMeshInstance(ZorvProtoHandle kph,const char16_t* object,const MeshSymbol& mesh,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_typeMeshInstance + mesh + flags).parse();
+}
+ZORVCEXPORT(void) animOb3_typeMeshInstance(ZorvProtoHandle kph,const char* object,const MeshSymbol& mesh,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_typeMeshInstance + mesh + flags).parse();
+}
+ZORVCEXPORT(void) animOb1u_typeNull(ZorvProtoHandle kph,const char16_t* object){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_typeNull).parse();
+}
+ZORVCEXPORT(void) animOb1_typeNull(ZorvProtoHandle kph,const char* object){
+ (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_typeNull).parse();
+}
+ZORVCEXPORT(void) animObLink1(ZorvProtoHandle kph,Symbol& s1){
+ (((Protos*)kph)->buffer() + ZorvCmd(animObLink) + s1).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) animObLink2u(ZorvProtoHandle kph,Symbol& s1,const char16_t* animObName){
+ (((Protos*)kph)->buffer() + ZorvCmd(animObLink) + s1 + animObName).parse();
+ s1.registerSymbol();
+}
+ZORVCEXPORT(void) animObLink2(ZorvProtoHandle kph,Symbol& s1,const char* animObName){
+ (((Protos*)kph)->buffer() + ZorvCmd(animObLink) + s1 + animObName).parse();
+ s1.registerSymbol();
+}
 ZORVCEXPORT(void) axes1(ZorvProtoHandle kph,Symbol& name){
  (((Protos*)kph)->buffer() + ZorvCmd(axes) + name).parse();
  name.registerSymbol();

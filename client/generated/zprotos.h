@@ -27,6 +27,279 @@ public:
  void about(const char* moduleName){
    ::about1((ZorvProtoHandle)this,moduleName);
  }
+ void anim_renderFrame(){
+   ::anim0_renderFrame((ZorvProtoHandle)this);
+ }
+ void anim_renderFrame(int d2){
+   ::anim1_renderFrame((ZorvProtoHandle)this,d2);
+ }
+ void anim_reset(){
+   ::anim0_reset((ZorvProtoHandle)this);
+ }
+ void anim_setFps(double fps){
+   ::anim1_setFps((ZorvProtoHandle)this,fps);
+ }
+ void anim_setupFrame(){
+   ::anim0_setupFrame((ZorvProtoHandle)this);
+ }
+ void anim_setupFrame(int d2){
+   ::anim1_setupFrame((ZorvProtoHandle)this,d2);
+ }
+ void animOb_addAxesKey(const char16_t* object,double time,const Axes& axes){
+   ::animOb3u_addAxesKey((ZorvProtoHandle)this,object,time,axes);
+ }
+ void animOb_addAxesKey(const char* object,double time,const Axes& axes){
+   ::animOb3_addAxesKey((ZorvProtoHandle)this,object,time,axes);
+ }
+ void animOb_addChannelKey(const char16_t* object,double time,int channel,double value){
+   ::animOb4u_addChannelKey((ZorvProtoHandle)this,object,time,channel,value);
+ }
+ void animOb_addChannelKey(const char* object,double time,int channel,double value){
+   ::animOb4_addChannelKey((ZorvProtoHandle)this,object,time,channel,value);
+ }
+ void animOb_addInstanceTransformer_copyAxes(const char16_t* object,const char16_t* source){
+   ::animOb2u_addInstanceTransformer_copyAxes((ZorvProtoHandle)this,object,source);
+ }
+ void animOb_addInstanceTransformer_copyAxes(const char* object,const char* source){
+   ::animOb2_addInstanceTransformer_copyAxes((ZorvProtoHandle)this,object,source);
+ }
+ void animOb_addInstanceTransformer_copyRevAxes(const char16_t* object,const char16_t* source){
+   ::animOb2u_addInstanceTransformer_copyRevAxes((ZorvProtoHandle)this,object,source);
+ }
+ void animOb_addInstanceTransformer_copyRevAxes(const char* object,const char* source){
+   ::animOb2_addInstanceTransformer_copyRevAxes((ZorvProtoHandle)this,object,source);
+ }
+ void animOb_addInstanceTransformer_localAxes(const char16_t* object){
+   ::animOb1u_addInstanceTransformer_localAxes((ZorvProtoHandle)this,object);
+ }
+ void animOb_addInstanceTransformer_localAxes(const char* object){
+   ::animOb1_addInstanceTransformer_localAxes((ZorvProtoHandle)this,object);
+ }
+ void animOb_addInstanceTransformer_normalFixedRotate(const char16_t* object,const Vector& direction){
+   ::animOb2u_addInstanceTransformer_normalFixedRotate((ZorvProtoHandle)this,object,direction);
+ }
+ void animOb_addInstanceTransformer_normalFixedRotate(const char* object,const Vector& direction){
+   ::animOb2_addInstanceTransformer_normalFixedRotate((ZorvProtoHandle)this,object,direction);
+ }
+ void animOb_addInstanceTransformer_normalRandomRotate(const char16_t* object){
+   ::animOb1u_addInstanceTransformer_normalRandomRotate((ZorvProtoHandle)this,object);
+ }
+ void animOb_addInstanceTransformer_normalRandomRotate(const char* object){
+   ::animOb1_addInstanceTransformer_normalRandomRotate((ZorvProtoHandle)this,object);
+ }
+ void animOb_addInstanceTransformer_normalRotate(const char16_t* object){
+   ::animOb1u_addInstanceTransformer_normalRotate((ZorvProtoHandle)this,object);
+ }
+ void animOb_addInstanceTransformer_normalRotate(const char* object){
+   ::animOb1_addInstanceTransformer_normalRotate((ZorvProtoHandle)this,object);
+ }
+ void animOb_addInstanceTransformer_patternAxes(const char16_t* object){
+   ::animOb1u_addInstanceTransformer_patternAxes((ZorvProtoHandle)this,object);
+ }
+ void animOb_addInstanceTransformer_patternAxes(const char* object){
+   ::animOb1_addInstanceTransformer_patternAxes((ZorvProtoHandle)this,object);
+ }
+ void animOb_addInstanceTransformer_randomSeed(const char16_t* object,int seed){
+   ::animOb2u_addInstanceTransformer_randomSeed((ZorvProtoHandle)this,object,seed);
+ }
+ void animOb_addInstanceTransformer_randomSeed(const char* object,int seed){
+   ::animOb2_addInstanceTransformer_randomSeed((ZorvProtoHandle)this,object,seed);
+ }
+ void animOb_addInstanceTransformer_randRotate(const char16_t* object,double rand_min,double rand_max,const Vector& rotate_plane_vector){
+   ::animOb4u_addInstanceTransformer_randRotate((ZorvProtoHandle)this,object,rand_min,rand_max,rotate_plane_vector);
+ }
+ void animOb_addInstanceTransformer_randRotate(const char* object,double rand_min,double rand_max,const Vector& rotate_plane_vector){
+   ::animOb4_addInstanceTransformer_randRotate((ZorvProtoHandle)this,object,rand_min,rand_max,rotate_plane_vector);
+ }
+ void animOb_addInstanceTransformer_randScale(const char16_t* object,double rand_min,double rand_max){
+   ::animOb3u_addInstanceTransformer_randScale((ZorvProtoHandle)this,object,rand_min,rand_max);
+ }
+ void animOb_addInstanceTransformer_randScale(const char* object,double rand_min,double rand_max){
+   ::animOb3_addInstanceTransformer_randScale((ZorvProtoHandle)this,object,rand_min,rand_max);
+ }
+ void animOb_addInstanceTransformer_randScaleX(const char16_t* object,double rand_min,double rand_max){
+   ::animOb3u_addInstanceTransformer_randScaleX((ZorvProtoHandle)this,object,rand_min,rand_max);
+ }
+ void animOb_addInstanceTransformer_randScaleX(const char* object,double rand_min,double rand_max){
+   ::animOb3_addInstanceTransformer_randScaleX((ZorvProtoHandle)this,object,rand_min,rand_max);
+ }
+ void animOb_addInstanceTransformer_randScaleY(const char16_t* object,double rand_min,double rand_max){
+   ::animOb3u_addInstanceTransformer_randScaleY((ZorvProtoHandle)this,object,rand_min,rand_max);
+ }
+ void animOb_addInstanceTransformer_randScaleY(const char* object,double rand_min,double rand_max){
+   ::animOb3_addInstanceTransformer_randScaleY((ZorvProtoHandle)this,object,rand_min,rand_max);
+ }
+ void animOb_addInstanceTransformer_randScaleZ(const char16_t* object,double rand_min,double rand_max){
+   ::animOb3u_addInstanceTransformer_randScaleZ((ZorvProtoHandle)this,object,rand_min,rand_max);
+ }
+ void animOb_addInstanceTransformer_randScaleZ(const char* object,double rand_min,double rand_max){
+   ::animOb3_addInstanceTransformer_randScaleZ((ZorvProtoHandle)this,object,rand_min,rand_max);
+ }
+ void animOb_addInstanceTransformer_worldAxes(const char16_t* object){
+   ::animOb1u_addInstanceTransformer_worldAxes((ZorvProtoHandle)this,object);
+ }
+ void animOb_addInstanceTransformer_worldAxes(const char* object){
+   ::animOb1_addInstanceTransformer_worldAxes((ZorvProtoHandle)this,object);
+ }
+ void animOb_addKey(const char16_t* object,double time,const CoordSys& axes){
+   ::animOb3u_addKey((ZorvProtoHandle)this,object,time,axes);
+ }
+ void animOb_addKey(const char* object,double time,const CoordSys& axes){
+   ::animOb3_addKey((ZorvProtoHandle)this,object,time,axes);
+ }
+ void animOb_addPositionKey(const char16_t* object,double time,const Vector& position){
+   ::animOb3u_addPositionKey((ZorvProtoHandle)this,object,time,position);
+ }
+ void animOb_addPositionKey(const char* object,double time,const Vector& position){
+   ::animOb3_addPositionKey((ZorvProtoHandle)this,object,time,position);
+ }
+ void animOb_clearInstanceTransformers(const char16_t* object){
+   ::animOb1u_clearInstanceTransformers((ZorvProtoHandle)this,object);
+ }
+ void animOb_clearInstanceTransformers(const char* object){
+   ::animOb1_clearInstanceTransformers((ZorvProtoHandle)this,object);
+ }
+ void animOb_clearKeys(const char16_t* object){
+   ::animOb1u_clearKeys((ZorvProtoHandle)this,object);
+ }
+ void animOb_clearKeys(const char* object){
+   ::animOb1_clearKeys((ZorvProtoHandle)this,object);
+ }
+ void animOb_invalidateGeometry(const char16_t* object){
+   ::animOb1u_invalidateGeometry((ZorvProtoHandle)this,object);
+ }
+ void animOb_invalidateGeometry(const char* object){
+   ::animOb1_invalidateGeometry((ZorvProtoHandle)this,object);
+ }
+ void animOb_invalidateSurfaces(const char16_t* object){
+   ::animOb1u_invalidateSurfaces((ZorvProtoHandle)this,object);
+ }
+ void animOb_invalidateSurfaces(const char* object){
+   ::animOb1_invalidateSurfaces((ZorvProtoHandle)this,object);
+ }
+ void animOb_remove(const char16_t* object){
+   ::animOb1u_remove((ZorvProtoHandle)this,object);
+ }
+ void animOb_remove(const char* object){
+   ::animOb1_remove((ZorvProtoHandle)this,object);
+ }
+ void animOb_rename(const char16_t* object,const char16_t* name){
+   ::animOb2u_rename((ZorvProtoHandle)this,object,name);
+ }
+ void animOb_rename(const char* object,const char* name){
+   ::animOb2_rename((ZorvProtoHandle)this,object,name);
+ }
+ void animOb_setActive(const char16_t* object,bool state){
+   ::animOb2u_setActive((ZorvProtoHandle)this,object,state);
+ }
+ void animOb_setActive(const char* object,bool state){
+   ::animOb2_setActive((ZorvProtoHandle)this,object,state);
+ }
+ void animOb_setMeshHandnessAutoFlip(const char16_t* object,bool state){
+   ::animOb2u_setMeshHandnessAutoFlip((ZorvProtoHandle)this,object,state);
+ }
+ void animOb_setMeshHandnessAutoFlip(const char* object,bool state){
+   ::animOb2_setMeshHandnessAutoFlip((ZorvProtoHandle)this,object,state);
+ }
+ void animOb_setParent(const char16_t* object){
+   ::animOb1u_setParent((ZorvProtoHandle)this,object);
+ }
+ void animOb_setParent(const char* object){
+   ::animOb1_setParent((ZorvProtoHandle)this,object);
+ }
+ void animOb_setParent(const char16_t* object,const char16_t* parent){
+   ::animOb2u_setParent((ZorvProtoHandle)this,object,parent);
+ }
+ void animOb_setParent(const char* object,const char* parent){
+   ::animOb2_setParent((ZorvProtoHandle)this,object,parent);
+ }
+ void animOb_setStatic(const char16_t* object,const CoordSys& axes){
+   ::animOb2u_setStatic((ZorvProtoHandle)this,object,axes);
+ }
+ void animOb_setStatic(const char* object,const CoordSys& axes){
+   ::animOb2_setStatic((ZorvProtoHandle)this,object,axes);
+ }
+ void animOb_showInfo(const char16_t* object){
+   ::animOb1u_showInfo((ZorvProtoHandle)this,object);
+ }
+ void animOb_showInfo(const char* object){
+   ::animOb1_showInfo((ZorvProtoHandle)this,object);
+ }
+ void animOb_showKeys(const char16_t* object){
+   ::animOb1u_showKeys((ZorvProtoHandle)this,object);
+ }
+ void animOb_showKeys(const char* object){
+   ::animOb1_showKeys((ZorvProtoHandle)this,object);
+ }
+ void animOb_typeBackground(const char16_t* object,const Symbol& shaderNode){
+   ::animOb2u_typeBackground((ZorvProtoHandle)this,object,shaderNode);
+ }
+ void animOb_typeBackground(const char* object,const Symbol& shaderNode){
+   ::animOb2_typeBackground((ZorvProtoHandle)this,object,shaderNode);
+ }
+ void animOb_typeBackground(const char16_t* object,const Symbol& shaderNode,int flags){
+   ::animOb3u_typeBackground((ZorvProtoHandle)this,object,shaderNode,flags);
+ }
+ void animOb_typeBackground(const char* object,const Symbol& shaderNode,int flags){
+   ::animOb3_typeBackground((ZorvProtoHandle)this,object,shaderNode,flags);
+ }
+ void animOb_typeCopy(const char16_t* object,const char16_t* source){
+   ::animOb2u_typeCopy((ZorvProtoHandle)this,object,source);
+ }
+ void animOb_typeCopy(const char* object,const char* source){
+   ::animOb2_typeCopy((ZorvProtoHandle)this,object,source);
+ }
+ void animOb_typeCopyTree(const char16_t* object,const char16_t* source){
+   ::animOb2u_typeCopyTree((ZorvProtoHandle)this,object,source);
+ }
+ void animOb_typeCopyTree(const char* object,const char* source){
+   ::animOb2_typeCopyTree((ZorvProtoHandle)this,object,source);
+ }
+ void animOb_typeInstance(const char16_t* object,const char16_t* objectNodeName){
+   ::animOb2u_typeInstance((ZorvProtoHandle)this,object,objectNodeName);
+ }
+ void animOb_typeInstance(const char* object,const char* objectNodeName){
+   ::animOb2_typeInstance((ZorvProtoHandle)this,object,objectNodeName);
+ }
+ void animOb_typeMesh(const char16_t* object,const MeshSymbol& mesh){
+   ::animOb2u_typeMesh((ZorvProtoHandle)this,object,mesh);
+ }
+ void animOb_typeMesh(const char* object,const MeshSymbol& mesh){
+   ::animOb2_typeMesh((ZorvProtoHandle)this,object,mesh);
+ }
+ void animOb_typeMesh(const char16_t* object,const MeshSymbol& mesh,int flags){
+   ::animOb3u_typeMesh((ZorvProtoHandle)this,object,mesh,flags);
+ }
+ void animOb_typeMesh(const char* object,const MeshSymbol& mesh,int flags){
+   ::animOb3_typeMesh((ZorvProtoHandle)this,object,mesh,flags);
+ }
+ void animOb_typeMeshInstance(const char16_t* object,const MeshSymbol& mesh){
+   ::animOb2u_typeMeshInstance((ZorvProtoHandle)this,object,mesh);
+ }
+ void animOb_typeMeshInstance(const char* object,const MeshSymbol& mesh){
+   ::animOb2_typeMeshInstance((ZorvProtoHandle)this,object,mesh);
+ }
+ void animOb_typeMeshInstance(const char16_t* object,const MeshSymbol& mesh,int flags){
+   ::animOb3u_typeMeshInstance((ZorvProtoHandle)this,object,mesh,flags);
+ }
+ void animOb_typeMeshInstance(const char* object,const MeshSymbol& mesh,int flags){
+   ::animOb3_typeMeshInstance((ZorvProtoHandle)this,object,mesh,flags);
+ }
+ void animOb_typeNull(const char16_t* object){
+   ::animOb1u_typeNull((ZorvProtoHandle)this,object);
+ }
+ void animOb_typeNull(const char* object){
+   ::animOb1_typeNull((ZorvProtoHandle)this,object);
+ }
+ void animObLink(Symbol& s1){
+   ::animObLink1((ZorvProtoHandle)this,s1);
+ }
+ void animObLink(Symbol& s1,const char16_t* animObName){
+   ::animObLink2u((ZorvProtoHandle)this,s1,animObName);
+ }
+ void animObLink(Symbol& s1,const char* animObName){
+   ::animObLink2((ZorvProtoHandle)this,s1,animObName);
+ }
  void axes(Symbol& name){
    ::axes1((ZorvProtoHandle)this,name);
  }

@@ -54,19 +54,46 @@ void motionKeys(int32_t n, double t, int32_t keys[4], double& f)
         keys[q] = clampIndex(e - 1 + q, n);
 }
 
-void motionPathPoint(float x, const float* keys, int n, float out[3])
+namespace {
+
+// The slope at a path point: none at an extremum (or where the point equals
+// a neighbour), else half the chord between its neighbours.
+float pathTangent(float m, float before, float after)
+{
+    if ((m - before) * (m - after) >= 0.0f) return 0.0f;
+    return (after - before) * 0.5f;
+}
+
+}  // namespace
+
+void motionPathPoint(float x, const float* points, int32_t n, float out[3], int32_t stride)
 {
     if (n <= 3) {
-        for (int c = 0; c < 3; ++c)
-            out[c] = n > 0 ? keys[c] : 0.0f;
+        for (int c = 0; c < 3; ++c) out[c] = n > 0 ? points[c] : 0.0f;
         return;
     }
-    int32_t k[4];
-    double fd;
-    motionKeys(n, double(x), k, fd);
-    const float f = float(fd);
-    for (int c = 0; c < 3; ++c)
-        out[c] = motionCubic(keys[3 * k[0] + c], keys[3 * k[1] + c], keys[3 * k[2] + c], keys[3 * k[3] + c], f);
+    if (!(x > 0.0f)) x = 0.0f;
+    if (x > 1.0f) x = 1.0f;
+    const float s = float(n - 3) * x + 1.0f;
+    int32_t i = int32_t(s);
+    float f = s - float(i);
+    // At the end of the shutter the span's far point would need a neighbour
+    // past the last point: take the previous span at its end instead.
+    if (i > n - 3) {
+        i = n - 3;
+        f = 1.0f;
+    }
+    const int32_t st = 3 * stride;
+    const float* p = points + i * st;
+    const float* q = p + st;
+    const float h = 3.0f * f * f - 2.0f * f * f * f;
+    const float a = f * f * f - 2.0f * f * f + f;
+    const float b = f * f * f - f * f;
+    for (int c = 0; c < 3; ++c) {
+        const float tp = pathTangent(p[c], p[c - st], q[c]);
+        const float tq = pathTangent(q[c], p[c], q[c + st]);
+        out[c] = (1.0f - h) * p[c] + h * q[c] + a * tp + b * tq;
+    }
 }
 
 bool uvTriangleFromUvs(const float uv0[2], const float uv1[2], const float uv2[2], uvTriangleRecord& out)

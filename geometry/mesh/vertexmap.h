@@ -54,9 +54,15 @@ double motionCubic(double a, double b, double c, double d, double f);
 // the row. Times before sample 0's time or after sample n - 1's hold at
 // that sample, so the curve is never extrapolated.
 void motionKeys(int32_t n, double t, int32_t keys[4], double& f);
-// The point on a path of n keys of three floats at parameter x in [0, 1]
-// (n <= 3: the first key).
-void motionPathPoint(float x, const float* keys, int n, float out[3]);
+// The point of a sampled motion path at shutter position x in [0, 1]: n
+// points of three floats, `stride` points apart. The path runs from point 1
+// (x = 0) to point n - 2 (x = 1); points 0 and n - 1 only shape its ends.
+// n <= 3 gives point 0 (nothing without points).
+void motionPathPoint(float x, const float* points, int32_t n, float out[3], int32_t stride = 1);
+inline void motionPathPoint(float x, const float* points, int32_t n, Vec3f& out, int32_t stride = 1)
+{
+    motionPathPoint(x, points, n, &out.x, stride);
+}
 
 // The value a float stands for when written as text: the float moved half
 // a step away from zero, so that the engine's cut-off decimal form writes

@@ -53,6 +53,24 @@ OsMeshConfig* OsMeshConfig::fromRenderSettings(uint32_t meshOptions, float facin
     return c;
 }
 
+bool OsMeshConfig::sameAs(const OsMeshConfig& o) const
+{
+    // The copied words mix integers and floats: compared bit for bit.
+    return options == o.options && tolerance == o.tolerance && backgroundLight == o.backgroundLight &&
+           std::memcmp(settingsWords, o.settingsWords, sizeof settingsWords) == 0;
+}
+
+bool OsMeshConfig::geometryDiffers(const OsMeshConfig& o) const
+{
+    float a, b;
+    std::memcpy(&a, &settingsWords[kToleranceWord], sizeof a);
+    std::memcpy(&b, &o.settingsWords[kToleranceWord], sizeof b);
+    return settingsWords[kDiffuseModelWord] != o.settingsWords[kDiffuseModelWord] ||
+           ((settingsWords[kSurfaceFlagsWord] ^ o.settingsWords[kSurfaceFlagsWord]) & 0x42Au) != 0 ||
+           settingsWords[kBitFlagsWord] != o.settingsWords[kBitFlagsWord] ||
+           settingsWords[kBitFlagsWord + 1] != o.settingsWords[kBitFlagsWord + 1] || !(a == b);
+}
+
 bool OsMesh::applyMeshOptions(MeshExt& mesh)
 {
     const OsMeshConfig* c = static_cast<OsMeshConfig*>(config.targetObject());

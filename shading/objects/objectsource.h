@@ -95,6 +95,23 @@ public:
     uint32_t options = 0;
     float tolerance = -1.0f;  // the facing pass's weld tolerance (used with bit 0x8)
     ShaderBuildSettings shading;
+
+    // The render settings a build was made with, copied bit for bit: the 19
+    // words of the mesh-to-object-set block, the nine final-gather sampling
+    // values, the three photon values, the mip-map shift and samples, the
+    // lem quality (3) and the light presample record (4).
+    enum : int32_t { kSettingsWords = 40, kDiffuseModelWord = 11, kSurfaceFlagsWord = 15, kBitFlagsWord = 16,
+                     kToleranceWord = 18 };
+    uint32_t settingsWords[kSettingsWords] = {};
+    // Positive: emitting backgrounds also light the scene.
+    float backgroundLight = 0.0f;
+
+    // Every field equal (floats by value: a NaN differs).
+    bool sameAs(const OsMeshConfig& other) const;
+    // A difference that changes built geometry: the diffuse model, surface
+    // flag bits 0x2, 0x8, 0x20 and 0x400, the bit and preprocess flags or
+    // the duplicate-point tolerance.
+    bool geometryDiffers(const OsMeshConfig& other) const;
 };
 
 // The surface switch: a surface and a blend in one object that answers a

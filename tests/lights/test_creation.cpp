@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "geometry/mesh/vertexmap.h"
 #include "lights/lights_create.h"
 #include "shading/surfaces/surface.h"
 

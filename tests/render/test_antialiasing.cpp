@@ -584,10 +584,11 @@ TEST(SampleMeasures, VarianceAndDifferences)
 
 // ---------------------------------------------------------------- animated routes
 
-class MockAnim : public AnimScene {
+class MockAnim : public AnimSceneSeam {
 public:
     void setSubframeOffset(float offset) override { offsets.push_back(offset); }
-    int32_t updateFrame(Scene*, int32_t) override
+    MockAnim() : AnimSceneSeam(nullptr) {}
+    int32_t updateFrame(SceneSeam*, int32_t) override
     {
         ++updates;
         return fail ? 0 : 1;

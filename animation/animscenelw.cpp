@@ -1,0 +1,18 @@
+#include "animation/animscenelw.h"
+
+#include <new>
+
+namespace {
+AnimSceneSeam* makeScene(zinstance* owner) { return new (std::nothrow) AnimSceneLW(owner); }
+}  // namespace
+
+AnimSceneLW::AnimSceneLW(zinstance* owner) : AnimScene(owner) { framesPerSecond = 50.0f; }
+AnimSceneLW::~AnimSceneLW() = default;
+
+void AnimSceneLW::reset()
+{
+    AnimScene::reset();
+    framesPerSecond = 50.0f;
+}
+
+void AnimSceneLW::install() { AnimSceneSeam::setFactory(&makeScene); }

@@ -1,0 +1,494 @@
+#include "commands/cmd_anim.h"
+
+#include <cmath>
+#include <new>
+#include <string>
+
+#include "animation/animscene.h"
+#include "animation/transformers.h"
+#include "commands/commandargs.h"
+#include "commands/commandtable.h"
+#include "commands/cmd_mesh.h"
+#include "core/textstream.h"
+#include "engine/script/keywordlists.h"
+#include "engine/script/scripterrors.h"
+#include "engine/script/scriptsymbol.h"
+#include "engine/script/symboltable.h"
+#include "engine/scripthost.h"
+#include "engine/zinstance.h"
+#include "geometry/mesh/meshshading.h"
+#include "render/scene.h"
+
+namespace {
+
+enum AnimOperation : int32_t { opSetupFrame = 1, opSetFps, opReset, opRenderFrame };
+
+enum AnimAttribute : int32_t {
+    atSetParent = 1, atTypeCopy, atRename, atSetStatic, atShowKeys, atClearKeys, atAddPositionKey, atAddAxesKey,
+    atAddChannelKey, atTypeMesh, atTypeNull, atRemove, atSetActive, atTypeMeshInstance, atTypeInstance,
+    atAddInstanceTransformer, atClearInstanceTransformers, atAddKey, atSetMeshHandnessAutoFlip, atTypeCopyTree,
+    atShowInfo, atInvalidateGeometry, atInvalidateSurfaces, atTypeBackground
+};
+
+enum TransformerKind : int32_t {
+    itRandomSeed = 1, itRandRotate, itRandScaleX, itRandScaleY, itRandScaleZ, itRandScale, itCopyAxes,
+    itNormalRotate, itLocalAxes, itWorldAxes, itCopyRevAxes, itNormalRandomRotate, itNormalFixedRotate,
+    itPatternAxes
+};
+
+Scene* renderSceneOf(ZorvScriptParser& p)
+{
+    zinstance* z = parserInstance(&p);
+    return z ? dynamic_cast<Scene*>(z->scene()) : nullptr;
+}
+
+void notify(ZorvScriptParser& p, int32_t type)
+{
+    if (Scene* s = renderSceneOf(p)) s->notifyChange(type);
+}
+
+// The optional frame number (an integer; no name).
+bool readFrame(ZorvScriptParser& p, int32_t& frame)
+{
+    if (!p.hasMoreArgs()) return false;
+    const double v = p.readNumber();
+    p.describeArg(1, "int");
+    frame = v > -2147483648.0 && v < 2147483648.0 ? int32_t(v) : 0;
+    return true;
+}
+
+bool setupFrame(ZorvScriptParser& p, AnimScene& s, bool given, int32_t frame)
+{
+    notify(p, 21);
+    if (!(s.framesPerSecond > 0.0f)) {
+        p.reportError("Animscene FPS==0");
+        return false;
+    }
+    if (given) s.setFrame(frame, 0.0f);
+    zinstance* z = parserInstance(&p);
+    if (!s.updateFrame(z ? z->scene() : nullptr, 0)) {
+        p.reportError("Scene setup failed");
+        return false;
+    }
+    return true;
+}
+
+std::string keyError(const char* what, const char* name) { return std::string(what) + name + "'"; }
+
+// The object's motion keys, or null after the error.
+EnvelopePosHpbScl* keysOf(ZorvScriptParser& p, AnimScene& s, const char* name, const char* what)
+{
+    AnimObject* o = s.findObject(name);
+    AnimEnvelopeObject* e = o ? o->asEnvelopeObject() : nullptr;
+    if (!e) {
+        p.reportError(keyError(what, name).c_str());
+        return nullptr;
+    }
+    return e->motion;
+}
+
+// Gives the named object the actor, making the object anew when it cannot
+// take one; the actor goes when no object can be made.
+void setActorOn(ZorvScriptParser& p, AnimScene& s, const char* name, AnimActor* actor)
+{
+    if (!actor) {
+        p.reportErrorCode(parseNoMemory);
+        return;
+    }
+    AnimObject* o = s.findObject(name);
+    AnimObjectWithActor* w = o ? o->asObjectWithActor() : nullptr;
+    if (!w) {
+        if (o) o->detach(nullptr);
+        w = s.createObject(name);
+        if (!w) {
+            delete actor;
+            return;
+        }
+    }
+    const bool built = w->isGeometryBuilt();
+    w->setActor(actor);
+    if (built) notify(p, 17);
+}
+
+// A vector divided by its length; false for a zero or non-finite vector.
+bool unitVector(const float v[3], Vec3f& out)
+{
+    const Vec3f a{v[0], v[1], v[2]};
+    const float l = length(a);
+    if (!(l > 0.0f) || !std::isfinite(l)) return false;
+    out = a / l;
+    return true;
+}
+
+// Reads the transformer's keyword and arguments; while executing, builds it
+// (null when the arguments ask for none, or after "Bad argument").
+instance_transformer* readTransformer(ZorvScriptParser& p, AnimScene* s, const char* objectName)
+{
+    const int32_t kind = p.readEnum(KeywordRegistry::listIndex("instanceTransformer"), nullptr);
+    const bool run = p.isExecuting();
+    switch (kind) {
+    case itRandomSeed: {
+        int32_t seed = 0;
+        p.readIntArg(seed, "seed");
+        return run ? new (std::nothrow) it_reseed(seed) : nullptr;
+    }
+    case itRandRotate: {
+        const double lo = readNamedNumber(p, "rand_min"), hi = readNamedNumber(p, "rand_max");
+        float v[3] = {0, 0, 0};
+        p.readXyz(v);
+        p.describeArg(0, "rotate_plane_vector");
+        if (!run || (lo == 0.0 && hi == 0.0)) return nullptr;
+        Vec3f axis;
+        if (!unitVector(v, axis)) {
+            p.reportErrorCode(parseBadArgument);
+            return nullptr;
+        }
+        return new (std::nothrow) it_rotator(float(lo) * 0.017453292f, float(hi) * 0.017453292f, axis);
+    }
+    case itRandScaleX:
+    case itRandScaleY:
+    case itRandScaleZ:
+    case itRandScale: {
+        const double lo = readNamedNumber(p, "rand_min"), hi = readNamedNumber(p, "rand_max");
+        if (!run || (lo == 1.0 && hi == 1.0)) return nullptr;
+        static const uint32_t masks[4] = {1, 2, 4, 7};
+        return new (std::nothrow) it_scaler(masks[kind - itRandScaleX], float(lo), float(hi));
+    }
+    case itCopyAxes:
+    case itCopyRevAxes: {
+        OwnedString source;
+        p.readNamedString(source, "source");
+        return run ? new (std::nothrow) it_copyaxes(s, source.c_str(), kind == itCopyRevAxes) : nullptr;
+    }
+    case itLocalAxes:
+    case itWorldAxes:
+        return run ? new (std::nothrow) it_copyaxes(s, objectName, kind == itLocalAxes) : nullptr;
+    case itNormalRotate: return run ? new (std::nothrow) it_normalrot() : nullptr;
+    case itNormalRandomRotate: return run ? new (std::nothrow) it_normalrandrot() : nullptr;
+    case itPatternAxes: return run ? new (std::nothrow) it_patternaxisgrab() : nullptr;
+    case itNormalFixedRotate: {
+        float v[3] = {0, 0, 0};
+        p.readXyz(v);
+        p.describeArg(0, "direction");
+        if (!run) return nullptr;
+        Vec3f d;
+        if (!unitVector(v, d)) {
+            p.reportErrorCode(parseBadArgument);
+            return nullptr;
+        }
+        return new (std::nothrow) it_normaldirrot(d);
+    }
+    default: return nullptr;
+    }
+}
+
+// The key template of the key commands: TCB with every parameter 0.
+EnvelopeKey keyTemplate(float time)
+{
+    EnvelopeKey k{};
+    k.time = time;
+    k.shape = EnvelopeKey::shapeTcb;
+    return k;
+}
+
+float readTime(ZorvScriptParser& p) { return float(readNamedNumber(p, "time")); }
+
+int32_t readOptionalFlags(ZorvScriptParser& p, int32_t byDefault, const char* defaultText)
+{
+    int32_t flags = byDefault;
+    if (p.hasMoreArgs()) {
+        p.readIntArg(flags, "flags");
+        if (defaultText) p.describeArg(2, defaultText);
+    }
+    return flags;
+}
+
+}  // namespace
+
+AnimScene* parserAnimScene(ZorvScriptParser& p)
+{
+    zinstance* z = parserInstance(&p);
+    return z ? dynamic_cast<AnimScene*>(z->animScene()) : nullptr;
+}
+
+// ---------------------------------------------------------------- "anim"
+
+int32_t cmdAnim(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Animation subsystem commnads");
+    const int32_t op = p.readEnum(KeywordRegistry::listIndex("animOperations"), nullptr);
+    int32_t frame = 0;
+    bool given = false;
+    double fps = 0;
+    switch (op) {
+    case opSetupFrame:
+        help(p, "Sets up scene for given animation frame");
+        given = readFrame(p, frame);
+        break;
+    case opSetFps: fps = readNamedNumber(p, "fps"); break;
+    case opReset: help(p, "Removes all animated objects from scene"); break;
+    case opRenderFrame:
+        help(p, "Sets up animation frame and renders it");
+        help(p, "Sets up scene for given animation frame");
+        given = readFrame(p, frame);
+        break;
+    default: break;
+    }
+    if (!p.isExecuting()) return commandDone;
+    AnimScene* s = parserAnimScene(p);
+    if (!s) {
+        p.reportError("Animation is not available in this build");
+        return commandDone;
+    }
+    switch (op) {
+    case opSetupFrame: setupFrame(p, *s, given, frame); break;
+    case opSetFps:
+        // A rate that is no number or below zero stops frames, as 0 does.
+        s->framesPerSecond = std::isfinite(fps) && fps > 0.0 ? float(fps) : 0.0f;
+        break;
+    case opReset:
+        notify(p, 21);
+        s->reset();
+        s->clearChangeFlags();
+        break;
+    case opRenderFrame:
+        if (setupFrame(p, *s, given, frame) && p.render(nullptr, 0, 0xFFFFFFFFu) < 0)
+            p.reportErrorCode(parseInterrupted);
+        break;
+    default: break;
+    }
+    return commandDone;
+}
+
+// ---------------------------------------------------------------- "animObLink"
+
+int32_t cmdAnimObLink(ZorvScriptParser& p, int32_t)
+{
+    help(p,
+         "Creates animation subsystem object and links it with script symbol.\nWhen 'animObName' is specified, "
+         "existing anim object can be attached to new script handle");
+    char symbol[SymbolBase::nameSize] = {0};
+    p.readSymbolName(symbol);
+    OwnedString wanted;
+    if (p.hasMoreArgs()) p.readNamedString(wanted, "animObName");
+    if (!p.isExecuting()) return commandDone;
+    AnimScene* s = parserAnimScene(p);
+    AnimObject* o = nullptr;
+    if (s && !wanted.isEmpty()) o = s->findObject(wanted.c_str());
+    if (s && !o) {
+        std::string name = wanted.isEmpty() ? std::string(symbol) : std::string(wanted.c_str());
+        if (wanted.isEmpty() && s->findObject(name.c_str())) {
+            // The symbol's name with the first free "_<n>" behind it.
+            for (uint32_t i = 0;; ++i) {
+                const std::string candidate = std::string(symbol) + "_" + std::to_string(i);
+                if (!s->findObject(candidate.c_str())) {
+                    name = candidate;
+                    break;
+                }
+            }
+        }
+        o = s->createObject(name.c_str());
+        if (!o) p.reportError("Failed to create AnimObject");
+    }
+    sl_animob* core = nullptr;
+    if (o) {
+        core = new (std::nothrow) sl_animob();
+        if (core) core->setCounted(o);
+    }
+    p.declareSymbol(symbol, core);
+    return commandDone;
+}
+
+// ---------------------------------------------------------------- "animOb"
+
+int32_t cmdAnimOb(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Modifies attributes of animated object");
+    OwnedString name;
+    p.readStringable(name);
+    p.describeArg(0, "object");
+    const int32_t attribute = p.readEnum(KeywordRegistry::listIndex("animObjectAttributesSet"), nullptr);
+    AnimScene* s = p.isExecuting() ? parserAnimScene(p) : nullptr;
+    if (p.isExecuting() && !s) {
+        p.reportError("Animation is not available in this build");
+        return commandDone;
+    }
+    const char* n = name.c_str();
+    AnimObject* o = s ? s->findObject(n) : nullptr;
+    const bool run = p.isExecuting() && s;
+    switch (attribute) {
+    case atSetParent: {
+        OwnedString parent;
+        if (p.hasMoreArgs()) p.readNamedString(parent, "parent");
+        if (run && o) o->setParentName(parent.isEmpty() ? nullptr : parent.c_str());
+        break;
+    }
+    case atTypeCopy:
+    case atTypeCopyTree: {
+        OwnedString source;
+        p.readNamedString(source, "source");
+        if (run)
+            setActorOn(p, *s, n,
+                       attribute == atTypeCopy ? new (std::nothrow) AnimActorCopy(source.c_str())
+                                               : new (std::nothrow) AnimActorCopyTree(source.c_str()));
+        break;
+    }
+    case atRename: {
+        OwnedString newName;
+        p.readNamedString(newName, "name");
+        if (run && o) o->setName(newName.c_str());
+        break;
+    }
+    case atSetStatic:
+    case atAddKey: {
+        float time = 0.0f;
+        if (attribute == atAddKey) time = readTime(p);
+        FrameRecord f{{0, 0, 0, 1, 1, 1, 0, 0, 0}};
+        p.readCoordSysAngles(f);
+        p.describeArg(0, "axes");
+        if (!run) break;
+        EnvelopePosHpbScl* keys = keysOf(p, *s, n, "Cannot set key for '");
+        if (!keys) break;
+        if (attribute == atSetStatic) keys->clearAllKeys();
+        const EnvelopeKey k = keyTemplate(time);
+        keys->insertRotationScaleKeysLike(k, f.v);
+        keys->insertPositionKeysLike(k, f.v + 6);
+        break;
+    }
+    case atShowKeys:
+        if (!run) break;
+        if (AnimEnvelopeObject* e = o ? o->asEnvelopeObject() : nullptr) {
+            if (PGTextStream* log = p.logStream()) {
+                log->print("--- Animation keys of '").print(e->objectName()).print("'").endl(1);
+                e->printKeys(*log);
+            }
+        } else {
+            logLine(p, "**! Object '", n, "' does not use envelope keys.");
+        }
+        break;
+    case atClearKeys:
+        if (!run) break;
+        if (EnvelopePosHpbScl* keys = keysOf(p, *s, n, "Cannot clear keys for '")) keys->clearAllKeys();
+        break;
+    case atAddPositionKey: {
+        const float time = readTime(p);
+        float v[3] = {0, 0, 0};
+        p.readXyz(v);
+        p.describeArg(0, "position");
+        if (!run) break;
+        if (EnvelopePosHpbScl* keys = keysOf(p, *s, n, "Cannot set key for '"))
+            keys->insertPositionKeysLike(keyTemplate(time), v);
+        break;
+    }
+    case atAddAxesKey: {
+        const float time = readTime(p);
+        float v[6] = {0, 0, 0, 1, 1, 1};
+        p.readAxesAngles(v);
+        p.describeArg(0, "axes");
+        if (!run) break;
+        if (EnvelopePosHpbScl* keys = keysOf(p, *s, n, "Cannot set key for '"))
+            keys->insertRotationScaleKeysLike(keyTemplate(time), v);
+        break;
+    }
+    case atAddChannelKey: {
+        const float time = readTime(p);
+        int32_t channel = 0;
+        p.readIntArg(channel, "channel");
+        const double value = readNamedNumber(p, "value");
+        if (!run) break;
+        // A channel outside the nine adds nothing, silently.
+        if (EnvelopePosHpbScl* keys = keysOf(p, *s, n, "Cannot set key for '"))
+            keys->insertKeyLike(keyTemplate(time), channel, float(value));
+        break;
+    }
+    case atTypeMesh:
+    case atTypeMeshInstance: {
+        MeshExt* mesh = readMeshArgument(p, "mesh");
+        const bool instance = attribute == atTypeMeshInstance;
+        const int32_t flags = readOptionalFlags(p, instance ? 32768 : 0, instance ? "32768" : nullptr);
+        if (!run || !mesh) break;
+        setActorOn(p, *s, n,
+                   instance ? static_cast<AnimActor*>(new (std::nothrow)
+                                                          AnimActorMeshInstance(mesh, uint32_t(flags), true, nullptr))
+                            : new (std::nothrow) AnimActorMesh(mesh, uint32_t(flags)));
+        break;
+    }
+    case atTypeNull:
+        if (run) setActorOn(p, *s, n, new (std::nothrow) AnimActorNull());
+        break;
+    case atTypeInstance: {
+        OwnedString node;
+        p.readNamedString(node, "objectNodeName");
+        if (run) setActorOn(p, *s, n, new (std::nothrow) AnimActorMeshInstance(nullptr, 0, false, node.c_str()));
+        break;
+    }
+    case atRemove:
+        help(p, "Removes anim object from anim scene");
+        if (run && o) {
+            if (o->isGeometryBuilt()) notify(p, 17);
+            o->detach(nullptr);
+        }
+        break;
+    case atSetActive:
+    case atSetMeshHandnessAutoFlip: {
+        uint8_t state = 0;
+        p.readBoolArg(state, "state");
+        if (!run || !o) break;
+        if (attribute == atSetActive) o->setEnabled(state != 0);
+        else o->setState(AnimObject::stateMirrorCheck, state != 0);
+        break;
+    }
+    case atAddInstanceTransformer: {
+        instance_transformer* t = readTransformer(p, s, n);
+        if (!run || !t) {
+            delete t;
+            break;
+        }
+        InstanceTransformerList* list = o ? o->instanceTransformers() : nullptr;
+        if (list) {
+            list->append(t);
+            break;
+        }
+        delete t;
+        if (o) logLine(p, "**! AnimOb does not have instance transformation list");
+        else logLine(p, "**! AnimOb '", n, "' not found");
+        break;
+    }
+    case atClearInstanceTransformers:
+        if (run && o)
+            if (InstanceTransformerList* list = o->instanceTransformers()) list->clear();
+        break;
+    case atShowInfo:
+        if (run && o)
+            if (PGTextStream* log = p.logStream()) o->printInfo(*log);
+        break;
+    case atInvalidateGeometry:
+        if (run && o) o->setGeometryDirty(true);
+        break;
+    case atInvalidateSurfaces:
+        if (run && o) o->setSurfaceDirty(true);
+        break;
+    case atTypeBackground: {
+        void* node = p.readNodeObjectArg("ShaderNode required");
+        p.describeArg(0, "shaderNode");
+        const int32_t flags = readOptionalFlags(p, 0, "0");
+        auto* shader = node ? dynamic_cast<MShaderNode*>(static_cast<autoobject*>(node)) : nullptr;
+        if (!run || !shader) break;
+        shader->retain();  // held while the old object goes
+        if (o) {
+            if (o->isGeometryBuilt()) notify(p, 17);
+            o->detach(nullptr);
+        }
+        auto* bg = new (std::nothrow) AnimStaticBackgroundObject(s, shader, uint8_t(flags));
+        if (bg) {
+            bg->state = AnimObject::stateEnabled | AnimObject::stateMirrorCheck;
+            bg->setName(n);
+            if (!s->addObject(bg)) delete bg;
+        }
+        releaseCounted(shader);
+        break;
+    }
+    default: break;
+    }
+    return commandDone;
+}

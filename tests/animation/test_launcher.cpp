@@ -1,0 +1,251 @@
+// The animation commands in scripts run by the console launcher: errors,
+// listings, object names, and frames of a moving quad rendered to PNG.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tests/render/launcherscript.h"
+
+namespace {
+
+using AnimLauncher = LauncherScriptTest;
+
+std::vector<std::string> linesOf(const std::string& out)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < out.size()) {
+        size_t end = out.find('\n', start);
+        if (end == std::string::npos) end = out.size();
+        lines.push_back(out.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+size_t countPrefix(const std::string& out, const std::string& prefix)
+{
+    size_t n = 0;
+    for (const std::string& l : linesOf(out)) n += l.rfind(prefix, 0) == 0;
+    return n;
+}
+
+bool hasLine(const std::string& out, const std::string& line)
+{
+    const std::vector<std::string> lines = linesOf(out);
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// A 1 x 1 quad in the z = 0 plane around the origin, no material.
+const char* const kQuad =
+    "vertexMap qP, 3, fixedSize, 4;\n"
+    "vertex3d qP, 0, (-0.5, -0.5, 0); vertex3d qP, 1, (0.5, -0.5, 0);\n"
+    "vertex3d qP, 2, (0.5, 0.5, 0); vertex3d qP, 3, (-0.5, 0.5, 0);\n"
+    "mesh q; meshOp q, points, qP; meshAddPoly q, 0, {3, 2, 1, 0};\n";
+
+TEST_F(AnimLauncher, AFrameWithoutARateIsAnError)
+{
+    const LaunchResult r = script("anim setFps, 0;\nanim setupFrame;\necho \"never\";\n");
+    EXPECT_NE(r.status, 0) << r.out;
+    const std::vector<std::string> lines = linesOf(r.out);
+    auto at = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("!!! Error", 0) == 0; });
+    ASSERT_LE(at + 4, lines.end()) << r.out;
+    EXPECT_EQ(*at, "!!! Error in '" + dir + "/scene.zs' line 2") << r.out;
+    EXPECT_EQ(at[1], "!!! anim setupFrame;") << r.out;
+    EXPECT_EQ(at[2].find_first_not_of(" _^", 4), std::string::npos) << r.out;
+    EXPECT_EQ(at[3], "!!! Animscene FPS==0") << r.out;
+    EXPECT_EQ(r.out.find("never"), std::string::npos) << r.out;
+    // A rate that is no number stops frames as 0 does.
+    EXPECT_NE(script("anim setFps, -4;\nanim setupFrame;\n").status, 0);
+}
+
+TEST_F(AnimLauncher, ListsKeysInfoAndObjectNames)
+{
+    const LaunchResult r = script(std::string(kQuad) +
+                                  "animObLink a;\n"
+                                  "animOb \"a\", setStatic, (0, 0, 0)@<>;\n"
+                                  "animOb \"a\", addChannelKey, 1, 0, 5;\n"
+                                  "animOb \"a\", addChannelKey, 2, 9, 5;\n"
+                                  "animOb \"a\", showKeys;\n"
+                                  "animOb \"box\", typeMesh, q;\n"
+                                  "animOb \"box\", setActive, 0;\n"
+                                  "animOb \"box\", showInfo;\n"
+                                  "animObLink x;\nanimObLink y, \"x\";\n"
+                                  "animOb \"nobody\", showKeys;\n"
+                                  "showInfo anim;\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::vector<std::string> lines = linesOf(r.out);
+    auto head = std::find(lines.begin(), lines.end(), "--- Animation keys of 'a'");
+    ASSERT_LE(head + 6, lines.end()) << r.out;
+    EXPECT_EQ(head[1], "        time|     X|     Y|     Z|     H|     P|     B|scaleX|scaleY|scaleZ");
+    EXPECT_EQ(head[2], "       -----+------+------+------+------+------+------+------+------+------");
+    EXPECT_EQ(head[3], "      0.0000|0.0000|0.0000|0.0000|0.0000|0.0000|0.0000|1.0000|1.0000|1.0000");
+    // Channel 9 does not exist: its key went nowhere, silently.
+    EXPECT_EQ(head[4], "      1.0000|5.0000|      |      |      |      |      |      |      |      ");
+    EXPECT_EQ(head[5], "     Total key steps:2");
+    EXPECT_TRUE(hasLine(r.out, "    - 'box' Mesh")) << r.out;
+    EXPECT_TRUE(hasLine(r.out, "**! Object 'nobody' does not use envelope keys.")) << r.out;
+    // "y" links the object "x" instead of making one.
+    auto anim = std::find(lines.begin(), lines.end(), "--- Anim");
+    ASSERT_NE(anim, lines.end()) << r.out;
+    const std::vector<std::string> tree(anim + 1, lines.end());
+    const std::vector<std::string> expected = {"     + 'a'", "     - 'box' Mesh", "     + 'x'",
+                                               "    Total objects: 3"};
+    EXPECT_EQ(std::vector<std::string>(tree.begin(), tree.begin() + std::min(tree.size(), expected.size())),
+              expected)
+        << r.out;
+}
+
+TEST_F(AnimLauncher, TakenNamesGetTheFirstFreeNumber)
+{
+    const LaunchResult r = script("animObLink n;\n"
+                                  "function f() { animObLink n; }\n"
+                                  "f(); f();\n"
+                                  "showInfo anim;\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(hasLine(r.out, "     + 'n_0'")) << r.out;
+    EXPECT_TRUE(hasLine(r.out, "     + 'n_1'")) << r.out;
+}
+
+// Objects that copy themselves or each other, parent cycles, and an object a
+// symbol still holds after a reset: the frames update and the script ends.
+TEST_F(AnimLauncher, CopiesCyclesAndHeldObjectsEnd)
+{
+    const LaunchResult r = script(std::string(kQuad) +
+                                  "animOb \"m\", typeMesh, q;\n"
+                                  "animOb \"a\", typeCopy, \"a\";\n"
+                                  "animOb \"b\", typeCopy, \"c\";\nanimOb \"c\", typeCopyTree, \"b\";\n"
+                                  "animOb \"e\", typeCopy, \"m\";\n"
+                                  "animOb \"a\", setParent, \"b\";\nanimOb \"b\", setParent, \"a\";\n"
+                                  "anim setupFrame, 3;\n"
+                                  "animObLink held, \"e\";\n"
+                                  "anim reset;\n"
+                                  "animOb \"e\", remove;\n"
+                                  "animOb \"e\", typeNull;\n"
+                                  "anim setupFrame;\n"
+                                  "animOb \"e\", addInstanceTransformer, normalRotate;\n"
+                                  "animOb \"nobody\", addInstanceTransformer, randScale, 1, 1;\n"
+                                  "animOb \"nobody\", addInstanceTransformer, randScale, 1, 2;\n"
+                                  "platform mem, flush;\n"
+                                  "showInfo anim;\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(countPrefix(r.out, "*** Scene updated"), 2u) << r.out;
+    EXPECT_TRUE(hasLine(r.out, "     + 'e'")) << r.out;
+    EXPECT_TRUE(hasLine(r.out, "**! AnimOb does not have instance transformation list")) << r.out;
+    // Scales of 1 and 1 make no transformer, so nothing is said of the missing object.
+    EXPECT_EQ(countPrefix(r.out, "**! AnimOb 'nobody' not found"), 1u) << r.out;
+}
+
+TEST_F(AnimLauncher, MeshesComeFromAnimatedObjects)
+{
+    const LaunchResult r = script(std::string(kQuad) +
+                                  "animOb \"m\", typeMesh, q;\n"
+                                  "mesh q2, fromAnimOb, \"m\";\n"
+                                  "meshOp q2, export, \"q2.geo\", videoScape;\n"
+                                  "animObLink e;\nmesh q3, fromAnimOb, \"e\";\n"
+                                  "mesh q4, fromAnimOb, \"nobody\";\n");
+    EXPECT_NE(r.status, 0) << r.out;
+    EXPECT_TRUE(hasLine(r.out, "!!! AnimOb not found")) << r.out;
+    EXPECT_TRUE(hasLine(r.out, "!!! Error in '" + dir + "/scene.zs' line 10")) << r.out;  // not the empty object
+    std::ifstream in(dir + "/q2.geo");
+    std::string magic, points;
+    std::getline(in, magic);
+    std::getline(in, points);
+    EXPECT_EQ(magic, "3DG1");
+    EXPECT_EQ(points, "4");  // the object's own mesh
+}
+
+TEST_F(AnimLauncher, DirectionsOfNoLengthAreBadArguments)
+{
+    for (const char* form : {"randRotate, 0, 90, (0, 0, 0)", "normalFixedRotate, (0, 0, 0)"}) {
+        const LaunchResult r = script(std::string("animObLink a;\nanimOb \"a\", addInstanceTransformer, ") + form +
+                                      ";\n");
+        EXPECT_NE(r.status, 0) << form << r.out;
+        EXPECT_TRUE(hasLine(r.out, "!!! Bad argument")) << form << r.out;
+    }
+}
+
+// Frames of a quad moving from x = -1 at 0 s to x = 1 at 1 s, four frames a
+// second: 80 x 80 pixels of 204 (ambient 0.8) that move 40 pixels a frame.
+class AnimFrames : public LauncherScriptTest {
+protected:
+    std::string sceneScript(const std::string& sampler)
+    {
+        std::string s = std::string("sett renderInfo, '';\n") + sampler + kQuad +
+                        "lightAdd ambient, (0.8, 0.8, 0.8);\n"
+                        "animOb \"quad\", typeMesh, q;\n"
+                        "animOb \"quad\", addPositionKey, 0, (-1, 0, 0);\n"
+                        "animOb \"quad\", addPositionKey, 1, (1, 0, 0);\n"
+                        "shaderNode bg, background, color, (0.2, 0.4, 0.6);\n"
+                        "animOb \"sky\", typeBackground, bg;\n"
+                        "anim setFps, 4;\n"
+                        "camera perspective, (320, -240), 400, (0, 0, -5)@<>;\n";
+        return s;
+    }
+    struct Block {
+        int32_t x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1, other = 0;
+    };
+    // The pixels of value 204 and their box; every other pixel must be the background.
+    Block block(Bitmap& b)
+    {
+        Block r;
+        for (int32_t y = 0; y < b.height(); ++y)
+            for (int32_t x = 0; x < b.width(); ++x) {
+                const rgb p = b.getPixelRGB(x, y);
+                if (std::fabs(p.r - 0.8f) < 0.6f / 255 && std::fabs(p.g - 0.8f) < 0.6f / 255) {
+                    r.x0 = std::min(r.x0, x), r.x1 = std::max(r.x1, x);
+                    r.y0 = std::min(r.y0, y), r.y1 = std::max(r.y1, y);
+                } else if (std::fabs(p.r - 0.2f) > 1.0f / 255 || std::fabs(p.g - 0.4f) > 1.0f / 255 ||
+                           std::fabs(p.b - 0.6f) > 1.0f / 255) {
+                    ++r.other;
+                }
+            }
+        return r;
+    }
+};
+
+TEST_F(AnimFrames, TheQuadMovesFortyPixelsAFrame)
+{
+    // The output name takes the frame number from frame 1 on.
+    std::string s = sceneScript("") + "sett outputTo, \"f.png\";\n";
+    for (int f : {0, 1, 2, 3, 4, 6}) s += "anim renderFrame, " + std::to_string(f) + ";\n";
+    const LaunchResult r = script(s);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(hasLine(r.out, "*** Scene updated (t=0.500)")) << r.out;
+    std::vector<Block> blocks;
+    for (int f : {0, 1, 2, 3, 4, 6}) {
+        char name[32];
+        std::snprintf(name, sizeof name, f ? "f%05d.png" : "f.png", f);
+        std::unique_ptr<Bitmap> b = image(name);
+        ASSERT_TRUE(b) << f;
+        ASSERT_EQ(b->width(), 320);
+        ASSERT_EQ(b->height(), 240);
+        blocks.push_back(block(*b));
+        const Block& k = blocks.back();
+        EXPECT_EQ(k.x1 - k.x0 + 1, 80) << "frame " << f;
+        EXPECT_EQ(k.y1 - k.y0 + 1, 80) << "frame " << f;
+        EXPECT_EQ(k.y0, 80) << "frame " << f;
+        EXPECT_EQ(k.other, 0) << "frame " << f;
+    }
+    for (size_t i = 1; i < 5; ++i) EXPECT_EQ(std::abs(blocks[i].x0 - blocks[i - 1].x0), 40) << i;
+    EXPECT_EQ(blocks[2].x0, 120);  // centred at t = 0.5 s
+    // After the last key the quad holds still.
+    EXPECT_EQ(blocks[5].x0, blocks[4].x0);
+}
+
+TEST_F(AnimFrames, SubframesUpdateTheAnimatedScene)
+{
+    const std::string frame = "sett outputTo, \"s.png\";\nanim renderFrame, 2;\n";
+    const LaunchResult plain = script(sceneScript("") + frame);
+    ASSERT_EQ(plain.status, 0) << plain.out;
+    const LaunchResult sub = script(sceneScript("sett imageSampler, totalMbRandom, 2, 3;\n") + frame);
+    ASSERT_EQ(sub.status, 0) << sub.out;
+    for (int i = 2; i <= 6; ++i) EXPECT_TRUE(hasLine(sub.out, "*** Subframe " + std::to_string(i) + "/6")) << sub.out;
+    EXPECT_EQ(countPrefix(sub.out, "*** Scene updated") - countPrefix(plain.out, "*** Scene updated"), 5u)
+        << sub.out;
+}
+
+}  // namespace
