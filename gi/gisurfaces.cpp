@@ -538,3 +538,11 @@ void installGiModels(const GiModelParts* parts)
     gInstalled = parts;
     DiffuseCreator::laterModels = parts ? installedMaker : nullptr;
 }
+
+bool diffuseModelKnown(int32_t model)
+{
+    if (model == 0 || model == 1 || model == 1000 || model == 1001) return true;
+    for (const ModelRow& r : kRows)
+        if (r.model == model) return true;
+    return false;
+}

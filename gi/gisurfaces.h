@@ -182,6 +182,9 @@ struct GiModelParts {
 // null with an error line when the pool is exhausted.
 Surface* createGiDiffuse(MultiAllocator<char>& pool, Texture* colour, const DiffuseSettings& settings,
                          uint32_t defaultFlags, const GiModelParts& parts, std::string* error);
+// Whether a diffuse model number names a model (0 and 1, the occlusion
+// models and the GI table); createGiDiffuse gives any other number black.
+bool diffuseModelKnown(int32_t model);
 
 // Makes these models available to every DiffuseCreator, with the parts of
 // the scene whose shading is being compiled (null: turns them off again).

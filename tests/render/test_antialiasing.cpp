@@ -308,6 +308,59 @@ TEST_F(HalfPlane, ABreakEndsEveryPassWithoutHanging)
     scene->renderExit(v);
 }
 
+// A stopped pass ends a pixel after the samples already under way, however
+// many the sampler would take: one grid of 256 x 256, an adaptive sampler
+// of up to 65536 samples and the whole-image adaptive one.
+TEST_F(HalfPlane, AStopEndsAPixelsSamplesAtOnce)
+{
+    render(1);   // the view's camera and buffers
+    TraceState state;
+    initTraceStateForScene(state, *scene, 0);
+    SampleChannels first;
+    std::memset(static_cast<void*>(&first), 0, sizeof first);
+    first.layout = bmp_multibuffers::layoutFromMask(1);
+    traceImageSample(*view(), state, 32.5f, 20.5f, nullptr, 1.0f, first);
+    std::atomic<bool> stop{false};
+    int32_t splats = 0;
+    auto count = [&splats](TraceState&, float, float, const SampleChannels&, float) { ++splats; };
+
+    aa_grid grid(100000, true);   // the side is capped to what a pixel can use
+    EXPECT_EQ(grid.e, maxGridSide - 1);
+    aa_quasimcadaptive adaptive(1000, 1 << 30, 0.0f, 1);
+    ASSERT_TRUE(adaptive.valid());
+    EXPECT_EQ(adaptive.maximum, maxPixelSamples);
+    for (PixelAntialiaser* aa : {static_cast<PixelAntialiaser*>(&grid), static_cast<PixelAntialiaser*>(&adaptive)}) {
+        aa->view = view();
+        aa->splat = count;
+        aa->stop = &stop;
+        // Running, the grid traces every position but the centre.
+        splats = 0;
+        stop.store(false);
+        if (aa == &grid) {
+            grid.setSize(9);
+            aa->antialiasPixel(32, 20, first, state);
+            EXPECT_EQ(splats, 81);
+            grid.setSize(256);
+        }
+        // Stopped, only the first-pass sample is splatted again.
+        splats = 0;
+        stop.store(true);
+        aa->antialiasPixel(32, 20, first, state);
+        EXPECT_EQ(splats, 1);
+    }
+
+    iovs_quasimcadaptive whole(1000, 1 << 30, 0.0f);
+    whole.attachCamera(*view());
+    whole.splat = count;
+    whole.stop = &stop;
+    whole.setPixel(32, 20);
+    splats = 0;
+    SampleChannels v = first;
+    whole.sample(state, v);
+    EXPECT_EQ(whole.lastCount, 1);   // one sample, so the pixel has a value
+    EXPECT_EQ(splats, 1);
+}
+
 TEST(Undersampler, StartStepStaysInsideTheImage)
 {
     EXPECT_EQ(Antialiaser::undersampleStartStep(8, 64, 48), 32);
