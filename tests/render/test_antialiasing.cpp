@@ -13,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/samplechannels.h"
@@ -43,9 +44,15 @@ using Image = std::vector<float>;
 // A log that answers a user break from its `after`-th poll on (never when negative).
 class BreakingStream : public testutil::CaptureStream {
 public:
-    bool testInterrupt() override { return after >= 0 && polls.fetch_add(1) >= after; }
+    bool testInterrupt() override
+    {
+        const bool now = after >= 0 && polls.fetch_add(1) >= after;
+        if (now) broke.store(true);
+        return now;
+    }
     std::atomic<int32_t> polls{0};
-    int32_t after = -1;
+    std::atomic<int32_t> after{-1};
+    std::atomic<bool> broke{false};   // a break was answered
 };
 
 class HalfPlane : public RenderSceneTest<BreakingStream> {
@@ -61,7 +68,7 @@ protected:
         // the checks read the 48 rows above it.
         scene->defaultView()->setSize(64, 70);
     }
-    void add(SurfaceColored& s, Vec3f a, Vec3f b, Vec3f c)
+    void add(Surface& s, Vec3f a, Vec3f b, Vec3f c)
     {
         sh_triangle* t = newTriangle(false, group().shapePool());
         ASSERT_NE(t, nullptr);
@@ -359,6 +366,47 @@ TEST_F(HalfPlane, AStopEndsAPixelsSamplesAtOnce)
     whole.sample(state, v);
     EXPECT_EQ(whole.lastCount, 1);   // one sample, so the pixel has a value
     EXPECT_EQ(splats, 1);
+}
+
+// The same half-plane through a surface that counts its samples and, at a
+// chosen one, asks for a break and waits until the render has taken it.
+class CountingPlane : public Surface {
+public:
+    explicit CountingPlane(BreakingStream& l) : log(l) {}
+    void shadeColor(RayContext&, Vec3f& c, void*) override
+    {
+        c = Vec3f{1, 1, 1};
+        if (calls.fetch_add(1) != breakAt) return;
+        log.after = log.polls.load();
+        while (!log.broke.load()) std::this_thread::yield();
+        atBreak.store(calls.load());
+    }
+    BreakingStream& log;
+    std::atomic<int64_t> calls{0}, atBreak{-1};
+    int64_t breakAt = -1;
+};
+
+TEST_F(HalfPlane, ABreakInsideAPixelIsSeenBeforeThePixelEnds)
+{
+    CountingPlane plane(*log);
+    group().clearObjects(false);
+    add(plane, {-30, -100, 10}, {30, 100, 10}, {1000, 0, 10});
+    // The first pass alone: one sample per pixel the plane covers.
+    render(2);
+    const int64_t firstPass = plane.calls.exchange(0);
+    ASSERT_GT(firstPass, 0);
+    // A grid of 256 x 256 samples a pixel; the break comes at the tenth
+    // sample of the resampling pass.
+    RenderSettings* s = zi->settings();
+    s->imageSampler = 3;
+    s->imageSamplerMinSamples = maxGridSide;
+    plane.breakAt = firstPass + 10;
+    render(2, -1);
+    ASSERT_GE(plane.atBreak.load(), 0) << log->text();
+    // The workers stop within a sample or two of the break; finishing their
+    // pixels would take tens of thousands more. A sixteenth of a pixel's
+    // samples leaves room for a waiting thread the machine is slow to run.
+    EXPECT_LT(plane.calls.load() - plane.atBreak.load(), int64_t(maxGridSide) * maxGridSide / 16);
 }
 
 TEST(Undersampler, StartStepStaysInsideTheImage)
