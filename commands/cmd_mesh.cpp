@@ -395,7 +395,7 @@ int32_t cmdMesh(ZorvScriptParser& p, int32_t)
     int32_t init = 0;
     MeshExt* source = nullptr;
     ObjectRef bitmapRef;
-    Vec3f lower[4], upper[4];
+    Vec3f lower[4] = {}, upper[4] = {};
     if (p.hasMoreArgs()) {
         init = p.readEnum(kwMeshInitializers, nullptr);
         switch (init) {
