@@ -215,8 +215,11 @@ struct RenderSettings {
 };
 
 // The deepest ray recursion a render allows: what a render worker's stack
-// (64 MiB, 16 MiB in a 32-bit build) holds at 4 KiB a level, twice what one
-// level of mirror-to-mirror recursion takes.
+// (64 MiB, 16 MiB in a 32-bit build) holds at 4 KiB a level, eight times
+// what a level of mirror-to-mirror recursion takes in a release build. A
+// thread whose frames are larger (another kind of surface, a sanitizer's
+// build, a host's own thread) is kept off its stack's end by the trace
+// state's stack check.
 constexpr int32_t renderMaxRecurse = sizeof(void*) >= 8 ? 16384 : 4096;
 // "recurse" as a render can use it: above renderMaxRecurse it is capped, and
 // the log (when given) gets a "**! " line saying so.

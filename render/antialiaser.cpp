@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <thread>
@@ -38,6 +39,9 @@ void initTraceStateForScene(TraceState& state, Scene& scene, int32_t thread)
     state.backgroundObject.surface = scene.backgroundSurface();
     if (const RenderSettings* s = scene.settings()) applyRaySettings(state, *s);
 }
+
+// The trace state counts its depth in 16 bits.
+static_assert(renderMaxRecurse <= INT16_MAX, "a depth limit the trace state's counter can reach");
 
 void applyRaySettings(TraceState& state, const RenderSettings& s)
 {

@@ -124,7 +124,8 @@ TEST_F(PhotonLauncher, TracingAndTheTreeBuildReportProgressToTheEnd)
     for (size_t at = pm.out.find('%'); at != std::string::npos; at = pm.out.find('%', at + 1)) {
         size_t from = at;
         while (from > 0 && std::isdigit(static_cast<unsigned char>(pm.out[from - 1]))) --from;
-        if (from < at) EXPECT_LE(std::stoi(pm.out.substr(from, at - from)), 100) << pm.out.substr(from, 40);
+        if (from == at) continue;
+        EXPECT_LE(std::stoi(pm.out.substr(from, at - from)), 100) << pm.out.substr(from, 40);
     }
 }
 
