@@ -96,6 +96,10 @@ int32_t toInt(double v)
     return static_cast<int32_t>(v);
 }
 
+// An image has pixels: a zero width or height would leave the view at its
+// old size and render that instead.
+constexpr const char* kZeroImageSize = "An image size needs a non-zero width and height";
+
 void readImageSize(ZorvScriptParser& p, int32_t size[2])
 {
     float xy[2] = {0, 0};
@@ -103,6 +107,7 @@ void readImageSize(ZorvScriptParser& p, int32_t size[2])
     p.describeArg(0, "imageSize");
     size[0] = toInt(xy[0]);
     size[1] = toInt(xy[1]);
+    if (p.isExecuting() && (size[0] == 0 || size[1] == 0)) p.reportError(kZeroImageSize);
 }
 
 // A coordinate system: the origin and the rotation with its rows scaled.
@@ -366,10 +371,8 @@ int32_t cmdView(ZorvScriptParser& p, int32_t)
         p.describeArg(0, "size");
         if (!acting || !p.isExecuting()) break;
         const int32_t w = toInt(xy[0]), h = toInt(xy[1]);
-        // A zero component would leave the size as it is but zero the focal
-        // distance: nothing changes, and the log says so.
         if (w == 0 || h == 0) {
-            logLine(p, "**! A view size needs a non-zero width and height; the size is unchanged");
+            p.reportError(kZeroImageSize);
             break;
         }
         MetaCamera& c = view->cameraSettings;
@@ -447,7 +450,9 @@ int32_t cmdView(ZorvScriptParser& p, int32_t)
     case viewRender:
         help(p, "Renders scene in currently selected view. Opposite to 'render' command which renders scene active "
                 "view.");
-        if (acting) p.render(view->name.c_str(), 0, 0xFFFFFFFFu);
+        // A picture made but not saved fails the statement (the frame's line says why).
+        if (acting && p.render(view->name.c_str(), 0, 0xFFFFFFFFu) == 2)
+            p.reportError("Failed to save rendered image");
         break;
     // The forms whose objects are not built: read, then refused.
     case viewPostProcess:

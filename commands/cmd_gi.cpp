@@ -159,7 +159,7 @@ void readAutoPhotons(ZorvScriptParser& p, AutoPhotonSettings& a, const AutoPhoto
 {
     int32_t samples = defaults.samples;
     p.readIntArg(samples, "samples");
-    float v[5];
+    float v[5] = {0, 0, 0, 0, 0};
     int32_t n = 0;
     if (p.hasMoreArgs()) {
         v[n++] = numberValue(p, "minFilterBound");

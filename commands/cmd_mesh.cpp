@@ -399,7 +399,7 @@ int32_t cmdMesh(ZorvScriptParser& p, int32_t)
     OwnedString animObName;
     int32_t animObFlags = 0;
     ObjectRef bitmapRef;
-    Vec3f lower[4], upper[4];
+    Vec3f lower[4] = {}, upper[4] = {};
     if (p.hasMoreArgs()) {
         init = p.readEnum(kwMeshInitializers, nullptr);
         switch (init) {

@@ -40,6 +40,8 @@ int32_t cmdRender(ZorvScriptParser& p, int32_t)
     // Only a break the user asked for is an interruption; a frame that failed
     // on its own said so in its lines.
     if (result < 0) p.reportErrorCode(parseInterrupted);
+    // The picture was made but not saved (the frame's line says why).
+    if (result == 2) p.reportError("Failed to save rendered image");
     return commandDone;
 }
 

@@ -133,7 +133,10 @@ void readImageSampler(ZorvScriptParser& p, RenderSettings& s)
     default:
         break;
     }
-    if (kind > 0 && p.isExecuting()) s.imageSampler = mode;
+    if (kind > 0 && p.isExecuting()) {
+        s.imageSampler = mode;
+        capSamplerCounts(s, p.logStream());
+    }
 }
 
 void readRenderMode(ZorvScriptParser& p, RenderSettings& s, Scene* scene)
@@ -251,7 +254,7 @@ void runFirst(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* sc
     case sRecurse: {
         help(p, "Sets maximum ray recursion depth");
         const int32_t v = readPlainInt(p);
-        if (p.isExecuting()) s.recurse = v;
+        if (p.isExecuting()) s.recurse = usableRecurse(v, p.logStream());
         break;
     }
     case sMaxRayColor:

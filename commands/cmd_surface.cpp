@@ -106,6 +106,13 @@ Surface* createDiffuse(ZorvScriptParser& p, ObjectHolder& g, Texture* colour, in
         ds.model = mo.diffuseModel;
     }
     if (model >= 0) ds.model = model;
+    // An unknown number would render black without a word.
+    if (!diffuseModelKnown(ds.model)) {
+        OwnedString message("Unknown diffuse model ");
+        message.appendInt(ds.model);
+        p.reportError(message.c_str());
+        return nullptr;
+    }
     std::string error;
     Surface* s = nullptr;
     if (ds.model == 0 || ds.model == 1) {

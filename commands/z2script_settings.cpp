@@ -116,6 +116,7 @@ void Z2ScriptImporter::runImageSampler()
         s->imageSamplerMaxSamples = std::max(toInt(v[0]), toInt(v[1]));
         s->imageSamplerDeviation = float(v[2] * v[2]);
     }
+    capSamplerCounts(*s, log());
 }
 
 void Z2ScriptImporter::runPixelFilter()
@@ -159,7 +160,8 @@ void Z2ScriptImporter::runSettingsRow(int32_t code)
     switch (code) {
     case zRecurse: {
         const double v = readNumber();
-        if (isExecuting() && store) s->recurse = int32_t(std::fmax(-2147483648.0, std::fmin(v, 2147483647.0)));
+        if (isExecuting() && store)
+            s->recurse = usableRecurse(int32_t(std::fmax(-2147483648.0, std::fmin(v, 2147483647.0))), log());
         break;
     }
     case zOutsideSize: {

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <ctime>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -225,6 +226,7 @@ public:
         pthread_attr_t attr;
         if (pthread_attr_init(&attr) != 0) return 0;
         pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
+        pthread_attr_setstacksize(&attr, workerStackBytes);
         // Threads inherit their creator's affinity, and the caller of a run is pinned
         // to one processor: start every worker on the whole allowed set instead.
         if (!table_.allowedMask.empty())
@@ -374,6 +376,69 @@ int ProcessorGroupTable::groupOf(int i) const
     // First group whose cumulative count exceeds i.
     auto it = std::upper_bound(cumulative.begin(), cumulative.end(), uint32_t(i));
     return it == cumulative.end() ? -1 : int(it - cumulative.begin());
+}
+
+// ---------------------------------------------------------------- worker stacks
+
+WorkerThread::WorkerThread(std::function<void()> body) : body_(std::move(body))
+{
+    pthread_attr_t attr;
+    if (pthread_attr_init(&attr) != 0) return;
+    pthread_attr_setstacksize(&attr, workerStackBytes);
+    started_ = pthread_create(&thread_, &attr, entry, this) == 0;
+    pthread_attr_destroy(&attr);
+}
+
+WorkerThread::~WorkerThread() { join(); }
+
+void WorkerThread::join()
+{
+    if (!started_) return;
+    pthread_join(thread_, nullptr);
+    started_ = false;
+}
+
+void* WorkerThread::entry(void* self)
+{
+    static_cast<WorkerThread*>(self)->body_();
+    return nullptr;
+}
+
+namespace {
+// The calling thread's stack: its lowest address and size; size 0 when the
+// bounds could not be read, `known` once they were asked for.
+struct StackBounds {
+    bool known = false;
+    uintptr_t low = 0;
+    size_t size = 0;
+};
+thread_local StackBounds tStack;
+
+const StackBounds& stackOfThisThread()
+{
+    StackBounds& b = tStack;
+    if (b.known) return b;
+    b.known = true;
+    pthread_attr_t attr;
+    if (pthread_getattr_np(pthread_self(), &attr) != 0) return b;
+    void* low = nullptr;
+    size_t size = 0;
+    if (pthread_attr_getstack(&attr, &low, &size) == 0 && low && size > 0) {
+        b.low = reinterpret_cast<uintptr_t>(low);
+        b.size = size;
+    }
+    pthread_attr_destroy(&attr);
+    return b;
+}
+}  // namespace
+
+bool stackNearlyFull(size_t reserve)
+{
+    const StackBounds& b = stackOfThisThread();
+    if (b.size == 0) return false;
+    // The frame itself, not a local: a sanitizer may keep locals off the stack.
+    const uintptr_t here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+    return here < b.low + std::min(reserve, b.size / 4);
 }
 
 EasyThreadsGroup* newThreadGroup() { return new (std::nothrow) ez_group_implementation; }

@@ -9,10 +9,13 @@
 // from a shared cursor. Nothing here throws.
 #pragma once
 
+#include <pthread.h>
 #include <semaphore.h>
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -21,6 +24,37 @@
 #include "core/module.h"
 
 class EasyThreadsGroup;
+
+// ---------------------------------------------------------------- worker stacks
+
+// Stack of every thread the groups and the render passes start. A ray's
+// recursion (a surface tracing a ray whose surface traces the next) runs on
+// it, a few kilobytes a level; the renderer keeps its depth limit within it.
+constexpr size_t workerStackBytes = sizeof(void*) >= 8 ? size_t(64) << 20 : size_t(16) << 20;
+
+// A joinable thread on a stack of workerStackBytes; the destructor joins it.
+class WorkerThread {
+public:
+    explicit WorkerThread(std::function<void()> body);
+    ~WorkerThread();
+    WorkerThread(const WorkerThread&) = delete;
+    WorkerThread& operator=(const WorkerThread&) = delete;
+    // False when the thread could not be started (the body never runs).
+    bool started() const { return started_; }
+    void join();
+
+private:
+    static void* entry(void* self);
+    std::function<void()> body_;
+    pthread_t thread_{};
+    bool started_ = false;
+};
+
+// Whether the calling thread's stack has less than `reserve` bytes (at most
+// a quarter of its size) left below the caller's frame: deep recursion stops
+// there instead of overflowing, whatever thread it runs on. False when the
+// thread's stack bounds cannot be read.
+bool stackNearlyFull(size_t reserve);
 
 // Number of logical processors the process may run on (its affinity set), at least 1.
 int processorCount();

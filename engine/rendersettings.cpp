@@ -1,5 +1,6 @@
 #include "engine/rendersettings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -457,4 +458,47 @@ void dumpRenderSettings(PGTextStream& out, const RenderSettings& s)
     dumpAuto(out, "autoPhoton.caustics", p.autoCaustics);
     DumpLine(out, "autoPhoton.gScaleCaustics").f(p.gScaleCaustics).f(p.causticsFromAutoGlobalScale);
     DumpLine(out, "autoPhoton.gScalePrecached").f(p.gScalePrecached).f(p.precachedFromAutoGlobalScale);
+}
+
+int32_t usableRecurse(int32_t requested, PGTextStream* log)
+{
+    if (requested <= renderMaxRecurse) return requested;
+    if (log)
+        log->print("**! Ray recursion depth ").printInt32(requested)
+            .print(" is deeper than a render thread's stack holds; ").printInt32(renderMaxRecurse)
+            .print(" is used").endl(1);
+    return renderMaxRecurse;
+}
+
+namespace {
+void capCount(int32_t& count, int32_t limit, PGTextStream* log)
+{
+    if (count <= limit) return;
+    if (log)
+        log->print("**! Image sampler count ").printInt32(count).print(" is more than a pixel can use; ")
+            .printInt32(limit).print(" is used").endl(1);
+    count = limit;
+}
+}  // namespace
+
+void capSamplerCounts(RenderSettings& s, PGTextStream* log)
+{
+    switch (s.imageSampler) {
+    case 1: case 3: case 101: case 105:  // grids: the count is the side
+        capCount(s.imageSamplerMinSamples, maxGridSide, log);
+        break;
+    case 2: case 102:  // adaptive: minimum and maximum samples
+        capCount(s.imageSamplerMinSamples, maxPixelSamples, log);
+        capCount(s.imageSamplerMaxSamples, maxPixelSamples, log);
+        break;
+    case 103: case 104:
+        capCount(s.imageSamplerMinSamples, maxPixelSamples, log);
+        break;
+    case 106:  // subframes times time steps
+        capCount(s.imageSamplerMinSamples, maxPixelSamples, log);
+        capCount(s.imageSamplerMaxSamples, maxPixelSamples / std::max(1, s.imageSamplerMinSamples), log);
+        break;
+    default:
+        break;
+    }
 }

@@ -214,6 +214,27 @@ struct RenderSettings {
     PhotonMapRecord photonMap;
 };
 
+// The deepest ray recursion a render allows: what a render worker's stack
+// (64 MiB, 16 MiB in a 32-bit build) holds at 4 KiB a level, eight times
+// what a level of mirror-to-mirror recursion takes in a release build. A
+// thread whose frames are larger (another kind of surface, a sanitizer's
+// build, a host's own thread) is kept off its stack's end by the trace
+// state's stack check.
+constexpr int32_t renderMaxRecurse = sizeof(void*) >= 8 ? 16384 : 4096;
+// "recurse" as a render can use it: above renderMaxRecurse it is capped, and
+// the log (when given) gets a "**! " line saying so.
+int32_t usableRecurse(int32_t requested, PGTextStream* log);
+
+// The most samples an image sampler takes for one pixel, and the longest
+// side of a grid sampler's n x n grid. Beyond them a render would trace for
+// days at one pixel and gain nothing an image position resolves.
+constexpr int32_t maxPixelSamples = 65536;
+constexpr int32_t maxGridSide = 256;
+// The image sampler's counts ("imageSampler") made usable for its mode: each
+// count above its limit is lowered to it, with a "**! " line in the log
+// (when given).
+void capSamplerCounts(RenderSettings& settings, PGTextStream* log);
+
 // The largest float, stored where a setting asks for "no limit".
 constexpr float renderSettingsLargestFloat = 3.40282347e38f;
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/threads.h"
 #include "geometry/shapes/shape.h"
 
 void RayContext::finishHit()
@@ -202,6 +203,9 @@ void TraceState::init(int32_t thread, int32_t streamBase)
     passThroughLimit = kPassThroughLimit;
     photonDeposits = nullptr;
 }
+
+// Room for one more level of shading below the trace that asks.
+bool TraceState::stackShort() { return stackNearlyFull(size_t(1) << 20); }
 
 void TraceState::reset()
 {

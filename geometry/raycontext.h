@@ -245,10 +245,19 @@ struct TraceState {
     // thread; a group stops at its node's nesting limit.
     int32_t lightNesting = 0;
 
+    // Whether the depth limit refuses one more nested trace. Past a few
+    // dozen levels the thread's stack is asked too, so that no limit a
+    // setting gives can overflow it.
+    bool refusesDeeperTrace() const { return depth >= maxDepth || (depth >= kStackCheckDepth && stackShort()); }
+    static constexpr int16_t kStackCheckDepth = 32;
+
     // A state not bound to a scene at creation.
     void init(int32_t thread, int32_t streamBase);
     void reset();
     void setImageSample(const float s[4]);
+
+private:
+    static bool stackShort();
 };
 
 void seedGenerator(RanmarGenerator& g, int32_t n);

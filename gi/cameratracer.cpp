@@ -73,6 +73,7 @@ int LightMapBuilder::tracePass()
     }
     const int threads = context ? std::max(1, context->threadCount()) : 1;
     if (!group || threads <= 1 || !group->run(this, threads)) run(0);
+    if (context && runState() != 0) context->progress(1.0);
     return runState();
 }
 
@@ -86,8 +87,8 @@ int LightMapBuilder::tracePasses()
     }
     prepareTargets();
     if (tracePass() == 0) return 0;
-    if (!holder->buildTree(holder->global, double(emitted), "global", context)) return 0;
-    if (!holder->buildTree(holder->globalIndirect, double(emitted), "indirect global", context)) return 0;
+    if (!holder->buildTree(holder->global, requestedStored(), "global", context)) return 0;
+    if (!holder->buildTree(holder->globalIndirect, requestedStored(), "indirect global", context)) return 0;
     // Every stored photon counts as one deposit before the refinement adds more.
     PPSetAccumulateCount one(1);
     holder->global.forEachPhoton(one);

@@ -394,7 +394,7 @@ void FgForward::gather(RayContext& rc, Vec3f& out, uint32_t flags)
             d = d / r;
             const float cq = std::max(0.0f, dot(rc.geometricNormal, d));
             const float ce = std::max(0.0f, -dot(nP, d));
-            if (cq * ce > 0.0f && rc.traceState->depth < rc.traceState->maxDepth) {
+            if (cq * ce > 0.0f && !rc.traceState->refusesDeeperTrace()) {
                 RayContextD shadow;
                 RayContext& k = shadow.rc;
                 fgStartChild(k, rc, x, d);

@@ -528,3 +528,11 @@ Surface* GiModelParts::createDiffuse(MultiAllocator<char>& pool, Texture* colour
 {
     return createGiDiffuse(pool, colour, settings, defaultFlags, *this, error);
 }
+
+bool diffuseModelKnown(int32_t model)
+{
+    if (model == 0 || model == 1 || model == 1000 || model == 1001) return true;
+    for (const ModelRow& r : kRows)
+        if (r.model == model) return true;
+    return false;
+}

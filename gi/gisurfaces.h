@@ -186,3 +186,6 @@ struct GiModelParts final : GiDiffuseModels {
 // null with an error line when the pool is exhausted.
 Surface* createGiDiffuse(MultiAllocator<char>& pool, Texture* colour, const DiffuseSettings& settings,
                          uint32_t defaultFlags, const GiModelParts& parts, std::string* error);
+// Whether a diffuse model number names a model (0 and 1, the occlusion
+// models and the GI table); createGiDiffuse gives any other number black.
+bool diffuseModelKnown(int32_t model);

@@ -52,6 +52,10 @@ public:
     void seedWorker(TraceState& state, int32_t seedBase, int32_t worker, int32_t threads) const;
     // Map flags of a pass: bit 2 cleared, bit 1 the photon preview, bit 3 the refinement.
     void setTargetFlags();
+    // The stored photons a pass asked for, which the tree build's line sets
+    // its count against; 0 when the pass counted emitted photons (each may
+    // be stored at several bounces, so no share of them means anything).
+    double requestedStored() const { return receivedMode ? double(target) : 0.0; }
     // Scales every target by the power multiplier over all emitted photons.
     float scaleTargets(uint64_t firstPassEmitted);
 

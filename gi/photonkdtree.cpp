@@ -9,6 +9,7 @@
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <thread>
 #include <vector>
 
 #include "core/sort.h"
@@ -26,7 +27,24 @@ public:
     {
         const bool stop = context && !context->checkBreak();
         if (stop) interrupted.store(true);
+        else showProgress();
         return stop;
+    }
+    // The share of the photons placed in leaves; on the calling thread only
+    // (the root worker while it builds, then the wait for the others).
+    void showProgress()
+    {
+        if (context && total > 0) context->progress(double(placed.load(std::memory_order_relaxed)) / double(total));
+    }
+    // One more leaf; the calling thread reports every so many and polls the break.
+    void leafPlaced()
+    {
+        constexpr uint64_t kReportEvery = 65536;
+        const uint64_t n = placed.fetch_add(1, std::memory_order_relaxed) + 1;
+        if (n % kReportEvery == 0 && context && std::this_thread::get_id() == caller) {
+            if (!context->checkBreak()) interrupted.store(true);
+            else showProgress();
+        }
     }
     bool stopped() const { return interrupted.load(std::memory_order_relaxed) || failed.load(std::memory_order_relaxed); }
 
@@ -47,6 +65,9 @@ public:
     // Set by the waiting thread and read by every worker.
     std::atomic<bool> interrupted{false};
     std::atomic<bool> failed{false};
+    std::atomic<uint64_t> placed{0};
+    uint64_t total = 0;
+    const std::thread::id caller = std::this_thread::get_id();
 };
 
 class PhotonMap::KdBuilder : public EzTreeBuilder, public ez_runable {
@@ -104,6 +125,7 @@ void PhotonMap::KdBuilder::build(PhotonRecord** P, uint64_t n, PhotonKdNode** S,
         }
         leaf->link = uint64_t(reinterpret_cast<uintptr_t>(S));
         *S = photonNode(leaf);
+        root->leafPlaced();
         return;
     }
     Vec3f lo = P[0]->position, hi = lo;
@@ -213,6 +235,8 @@ PhotonKdNode* PhotonMap::kdTree(PhotonContext* context)
         return nullptr;
     }
     root.pointers = pointers_;
+    root.total = photonCount;
+    if (context) context->progress(-1);
     auto* w0 = static_cast<KdBuilder*>(root.startRoot());
     if (!w0) {
         freePointers();
@@ -245,6 +269,7 @@ PhotonKdNode* PhotonMap::kdTree(PhotonContext* context)
         for (PhotonBlock* b = firstBlock; b; b = b->next) ++blocks;
         log->print("DBG optimizing photonmap ").printUInt64(blocks).print("/").printUInt64(photonCount).endl(1);
     }
+    root.showProgress();
     applyStorageMode(mode);
     freePointers();
     return tree;

@@ -449,7 +449,7 @@ void PhotonMapBuilder::emitShapeSampled(TraceState& state, const LightInfo& info
     // nearer may block it, and it must be the sampled object.
     RayContextD ray;
     const float reach = float(d * (1.0 + 1e-4)) + rayEpsilon(pv.position);
-    if (state.depth >= state.maxDepth) return;
+    if (state.refusesDeeperTrace()) return;
     ++state.depth;
     if (walkFromLight(ray, state, lv.ray.origin, dir, rayFlags, reach) && ray.rc.hitObject == object &&
         std::fabs(double(ray.rc.t) - d) <= 1e-3 * d + double(rayEpsilon(pv.position)))
@@ -505,7 +505,7 @@ void PhotonMapBuilder::emitThroughPortal(TraceState& state, const LightInfo& inf
     if (!(meanDouble(emission) > 0)) return;
 
     // On from the portal point into the scene, clear of the portal's own face.
-    if (state.depth >= state.maxDepth) return;
+    if (state.refusesDeeperTrace()) return;
     ++state.depth;
     RayContextD ray;
     const Vec3f start = pv.position + rayEpsilon(pv.position) * dir;
@@ -529,7 +529,7 @@ void PhotonMapBuilder::emitLightSampled(TraceState& state, const LightInfo& info
     const Vec3f dir = v.ray.direction;
     const double cl = lightCosine(v, dir);
 
-    if (state.depth >= state.maxDepth) return;
+    if (state.refusesDeeperTrace()) return;
     ++state.depth;
     RayContextD ray;
     if (walkFromLight(ray, state, v.ray.origin, dir, rayFlags, RAY_FAR)) {
@@ -625,6 +625,8 @@ int PhotonMapBuilder::tracePass(const char* name)
             if (!simple.running.load()) setRunState(0);
         }
     }
+    // A pass that was not broken off ends its progress line at 100 %.
+    if (context && runState() != 0) context->progress(1.0);
     return runState();
 }
 
@@ -650,11 +652,11 @@ int PhotonMapBuilder::tracePasses(const char* name)
 
     const bool global = (mode & kBuildGlobal) != 0;
     if (global) {
-        if (!holder->buildTree(holder->global, double(emitted), "global", context)) return 0;
-        if (!holder->buildTree(holder->globalIndirect, double(emitted), "indirect global", context)) return 0;
+        if (!holder->buildTree(holder->global, requestedStored(), "global", context)) return 0;
+        if (!holder->buildTree(holder->globalIndirect, requestedStored(), "indirect global", context)) return 0;
         if (!holder->analyseGlobal(context)) return 0;
     } else {
-        if (!holder->buildTree(holder->caustics, double(emitted), "caustics", context)) return 0;
+        if (!holder->buildTree(holder->caustics, requestedStored(), "caustics", context)) return 0;
         if (!holder->analyseCaustics(context)) return 0;
     }
     const uint64_t stored = storedAndDeposits();

@@ -44,7 +44,7 @@ OctreeNode* RayContext::locateLeaf()
 void RayContext::traceColor(Vec3f& colour)
 {
     TraceState* s = traceState;
-    if (s->depth >= s->maxDepth) {
+    if (s->refusesDeeperTrace()) {
         t = RAY_FAR;
         colour = Vec3f{s->defaultColour[0], s->defaultColour[1], s->defaultColour[2]};
         return;
@@ -72,7 +72,7 @@ void RayContext::shadeSampleHit(SampleChannels& sample)
 void RayContext::traceSample(SampleChannels& sample)
 {
     TraceState* s = traceState;
-    if (s->depth >= s->maxDepth) {
+    if (s->refusesDeeperTrace()) {
         t = RAY_FAR;
         sample.clear();
         for (int k = 0; k < 3; ++k) sample.slot(slotRGB)[k] = sample.slot(slotOther)[k] = s->defaultColour[k];
@@ -88,7 +88,7 @@ void RayContext::traceSample(SampleChannels& sample)
 void RayContext::tracePhoton(const Vec3f& power)
 {
     TraceState* s = traceState;
-    if (s->depth >= s->maxDepth) return;
+    if (s->refusesDeeperTrace()) return;
     ++s->depth;
     hitObject = &s->backgroundObject;
     walkNearest(*this, RAY_FAR);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <thread>
@@ -35,9 +36,22 @@ void initTraceStateForScene(TraceState& state, Scene& scene, int32_t thread)
     state.octree = scene.traceTree;
     state.lights = scene.lights();
     state.backgroundObject.surface = scene.backgroundSurface();
-    if (RenderSettings* s = scene.settings()) {
-        if (s->recurse > 0) state.maxDepth = s->recurse;
-    }
+    if (const RenderSettings* s = scene.settings()) applyRaySettings(state, *s);
+}
+
+// The trace state counts its depth in 16 bits.
+static_assert(renderMaxRecurse <= INT16_MAX, "a depth limit the trace state's counter can reach");
+
+void applyRaySettings(TraceState& state, const RenderSettings& s)
+{
+    for (int k = 0; k < 3; ++k) state.defaultColour[k] = s.maxRayColor[k];
+    state.defaultWeight = s.maxRayColor[3];
+    state.minWeight = s.aWeight;
+    // No depth at all is a limit too (every ray answers the limit colour); a
+    // negative one means the same. The top keeps the recursion on the stack.
+    state.maxDepth = std::min(std::max(s.recurse, 0), renderMaxRecurse);
+    state.cutDepth = s.recursionMaxacrays;
+    state.settingsFactor = s.outsideSize;
 }
 
 void normalizeSample(SampleChannels& v, float weight)
@@ -481,6 +495,7 @@ bool Antialiaser::makeOversamplers(std::vector<image_oversampler*>& into, int32_
                                                       s ? s->imageSamplerDeviation : 0.01f, blur);
         if (!o) return false;
         o->attachCamera(view);
+        o->stop = &stop;
         o->splat = [this](TraceState& st, float x, float y, const SampleChannels& v, float w) {
             splatTraced(st, x, y, v, w);
         };

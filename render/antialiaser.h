@@ -40,6 +40,11 @@ struct TraceState;
 
 // A trace state bound to the render scene for one worker.
 void initTraceStateForScene(TraceState& state, Scene& scene, int32_t thread);
+// Copies the render settings' ray limits into a trace state: the limit
+// colour and weight ("maxRayColor"), the cut-off weight ("aWeight"), the
+// depth limit ("recurse", at most renderMaxRecurse), the cut-off depth
+// ("aRecurse") and the re-intersection factor ("outsideSize").
+void applyRaySettings(TraceState& state, const RenderSettings& settings);
 
 // The weighted sum of a pixel turned into its value: divided by the weight
 // when that is positive, cleared when its first colour is not finite,

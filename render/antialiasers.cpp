@@ -32,7 +32,7 @@ aa_grid::aa_grid(int32_t n, bool r) : rotated(r) { setSize(n); }
 
 void aa_grid::setSize(int32_t n)
 {
-    if (n < 1) n = 1;
+    n = std::min(std::max(n, 1), maxGridSide);
     e = n - 1;
     sampleWeight = 1.0f / float(n * n + (n % 2 == 0 ? 1 : 0));
     rayWeight = std::min(1.0f, sampleWeight);
@@ -63,6 +63,7 @@ void aa_grid::antialiasPixel(int32_t x, int32_t y, const SampleChannels& first, 
     for (int32_t i = -e; i <= e; i += 2)
         for (int32_t j = -e; j <= e; j += 2) {
             if (i == 0 && j == 0) continue;
+            if (stopped()) return;
             const float px = float(x) + clamp01(spacing * float(j) - term * float(i) + 0.5f);
             const float py = float(y) + clamp01(term * float(j) + spacing * float(i) + 0.5f);
             traceImageSample(*view, state, px, py, nullptr, rayWeight, v);
@@ -75,7 +76,7 @@ void aa_grid::antialiasPixel(int32_t x, int32_t y, const SampleChannels& first, 
 // ---------------------------------------------------------------- adaptive
 
 aa_quasimcadaptive::aa_quasimcadaptive(int32_t mn, int32_t mx, float t, int32_t threads)
-    : minimum(mn < 1 ? 1 : mn), maximum(mx), threshold(t)
+    : minimum(std::min(std::max(mn, 1), maxPixelSamples)), maximum(std::min(mx, maxPixelSamples)), threshold(t)
 {
     if (maximum < minimum) maximum = minimum;
     if (threads < 1) threads = 1;
@@ -119,8 +120,8 @@ void aa_quasimcadaptive::antialiasPixel(int32_t x, int32_t y, const SampleChanne
         w = haltonNextBase3(state.generator, w);
         ++i;
     };
-    while (i < minimum) one();
-    while (i < maximum && colorVariance(s, q, i) > threshold) one();
+    while (i < minimum && !stopped()) one();
+    while (i < maximum && !stopped() && colorVariance(s, q, i) > threshold) one();
     const float inv = 1.0f / float(i);
     for (int32_t j = 0; j < i; ++j) {
         if (!validSample(rec[size_t(j)])) continue;
@@ -278,6 +279,7 @@ bool Antialiaser::antialiasWith(PixelAntialiaser& aa)
     const int32_t support = samples->filterSet()->support();
     RowFeeder feeder(*frame, support / 2 + 2);
     aa.view = &view;
+    aa.stop = &stop;
     aa.splat = [this](TraceState& st, float x, float y, const SampleChannels& v, float w) {
         splatTraced(st, x, y, v, w);
     };

@@ -11,6 +11,7 @@
 // - Each worker uses only its own record buffer and generator.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -26,8 +27,13 @@ public:
     virtual bool isNone() const { return false; }
     virtual void antialiasPixel(int32_t x, int32_t y, const SampleChannels& first, TraceState& state) = 0;
 
+    // Whether the pass was asked to stop: a pixel's samples end at once, so
+    // a break is seen however many samples one pixel takes.
+    bool stopped() const { return stop && stop->load(std::memory_order_relaxed); }
+
     RenderView* view = nullptr;
     Splat splat;
+    const std::atomic<bool>* stop = nullptr;
 };
 
 class aa_none final : public PixelAntialiaser {

@@ -52,7 +52,7 @@ bool Antialiaser::runOversamplePass(std::vector<image_oversampler*>& perThread, 
         do {
             state.time = o.sampleTime();
             o.sample(state, v);
-        } while (o.next(state));
+        } while (o.next(state) && !stop.load(std::memory_order_relaxed));
     };
     return runRecords(nullptr, int64_t(frame->width()) * frame->height(), n, work, setup);
 }
@@ -224,8 +224,8 @@ bool Antialiaser::renderSubframes(AnimSceneSeam* anim)
     RenderSettings* s = settings();
     if (!scene || !frame) return false;
     // Counts below 1 count as 1: one subframe, one time step.
-    const int32_t S = std::max(1, s ? s->imageSamplerMinSamples : 1);
-    const int32_t K = std::max(1, s ? s->imageSamplerMaxSamples : 1);
+    const int32_t S = std::min(std::max(1, s ? s->imageSamplerMinSamples : 1), maxPixelSamples);
+    const int32_t K = std::min(std::max(1, s ? s->imageSamplerMaxSamples : 1), std::max(1, maxPixelSamples / S));
     prepareAccumulation();
     delete accumulationB;
     accumulationB = nullptr;

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "core/samplechannels.h"
+#include "engine/rendersettings.h"
 #include "geometry/raycontext.h"
 #include "image/multibuffers.h"
 #include "lights/camera.h"
@@ -63,7 +64,7 @@ void image_oversampler::traceAndSplat(TraceState& state, SampleChannels& v, floa
 
 iovs_grid::iovs_grid(int32_t n, bool rotated)
 {
-    if (n < 1) n = 1;
+    n = std::min(std::max(n, 1), maxGridSide);
     e = n - 1;
     total = n * n;
     sampleWeight = 1.0f / float(total);
@@ -125,7 +126,7 @@ void iovs_grid::copyState(const image_oversampler& other)
 
 // ---------------------------------------------------------------- quasi-random
 
-iovs_quasimc::iovs_quasimc(int32_t count) : n(count < 1 ? 1 : count)
+iovs_quasimc::iovs_quasimc(int32_t count) : n(std::min(std::max(count, 1), maxPixelSamples))
 {
     sampleWeight = 1.0f / float(n);
     rayWeight = std::min(1.0f, sampleWeight);
@@ -171,7 +172,7 @@ void iovs_quasimc::copyState(const image_oversampler& other)
 
 // ---------------------------------------------------------------- random
 
-iovs_random::iovs_random(int32_t count) : n(count < 1 ? 1 : count)
+iovs_random::iovs_random(int32_t count) : n(std::min(std::max(count, 1), maxPixelSamples))
 {
     sampleWeight = 1.0f / float(n);
     rayWeight = std::min(1.0f, sampleWeight);
@@ -207,7 +208,8 @@ void iovs_random::copyState(const image_oversampler& other)
 // ---------------------------------------------------------------- adaptive
 
 iovs_quasimcadaptive::iovs_quasimcadaptive(int32_t mn, int32_t mx, float t)
-    : minimum(mn < 1 ? 1 : mn), maximum(mx < (mn < 1 ? 1 : mn) ? (mn < 1 ? 1 : mn) : mx), threshold(t)
+    : minimum(std::min(std::max(mn, 1), maxPixelSamples)),
+      maximum(std::max(minimum, std::min(mx, maxPixelSamples))), threshold(t)
 {
     rayWeight = std::min(1.0f, 1.0f / float(minimum));
     records = static_cast<SampleChannels*>(std::calloc(size_t(maximum), sizeof(SampleChannels)));
@@ -253,8 +255,8 @@ void iovs_quasimcadaptive::sample(TraceState& state, SampleChannels& v)
         }
         ++count;
     };
-    while (count < minimum) one();
-    while (count < maximum && colorVariance(s, q, count) > threshold) one();
+    while (count < minimum && (count == 0 || !stopped())) one();
+    while (count < maximum && !stopped() && colorVariance(s, q, count) > threshold) one();
     lastCount = count;
     const float inv = 1.0f / float(count);
     sum.scaleActive(inv);

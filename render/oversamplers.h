@@ -10,6 +10,7 @@
 // - Random draws come from the calling worker's trace state.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 
@@ -39,8 +40,11 @@ public:
 
     // The lens of the view's camera (the pinhole without a camera).
     void attachCamera(RenderView& view);
+    // Whether the pass was asked to stop: a pixel's samples end at once.
+    bool stopped() const { return stop && stop->load(std::memory_order_relaxed); }
 
     RenderView* view = nullptr;
+    const std::atomic<bool>* stop = nullptr;
     Splat splat;
     const lens_filter* lens = nullptr;
     float sampleWeight = 1.0f;

@@ -11,6 +11,7 @@
 #include "lights/camera.h"
 #include "raytrace/scene/sceneholder.h"
 #include "render/antialiaser.h"
+#include "render/preview.h"
 #include "render/renderview.h"
 #include "render/scene.h"
 
@@ -29,6 +30,19 @@ int ScenePhotonContext::threadCount() { return scene_.threadCount(); }
 PGTextStream* ScenePhotonContext::log() { return scene_.log(); }
 uint32_t ScenePhotonContext::debugFlags() { return (scene_.debugFlags() & 0x200) ? kPhotonDebugLines : 0u; }
 bool ScenePhotonContext::checkBreak() { return scene_.mayContinue(); }
+
+ScenePhotonContext::ScenePhotonContext(Scene& scene) : scene_(scene) {}
+ScenePhotonContext::~ScenePhotonContext() = default;
+
+void ScenePhotonContext::progress(double fraction)
+{
+    if (!meter_) {
+        zinstance* instance = scene_.instance();
+        meter_ = std::make_unique<ProgressMeter>(scene_.log(),
+                                                 [instance] { return instance ? instance->clockMs() : 0u; });
+    }
+    meter_->update(float(fraction), 0, 0, ProgressMeter::showRemaining | ProgressMeter::showElapsed);
+}
 
 // ---------------------------------------------------------------- scene
 

@@ -5,26 +5,32 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "gi/photoncontext.h"
 #include "gi/photontracer.h"
 #include "raytrace/scene/lightrecords.h"
 
 class PhotonMaps;
+class ProgressMeter;
 class RenderView;
 class Scene;
 
 class ScenePhotonContext final : public PhotonContext {
 public:
-    explicit ScenePhotonContext(Scene& scene) : scene_(scene) {}
+    explicit ScenePhotonContext(Scene& scene);
+    ~ScenePhotonContext() override;
     EasyThreadsGroup* threadGroup() override;
     int threadCount() override;
     PGTextStream* log() override;
     uint32_t debugFlags() override;
     bool checkBreak() override;
+    // The log's "*** Done N%" line (a negative fraction starts a new pass).
+    void progress(double fraction) override;
 
 private:
     Scene& scene_;
+    std::unique_ptr<ProgressMeter> meter_;
 };
 
 class RenderPhotonScene final : public PhotonScene {

@@ -3,11 +3,14 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/ranmar.h"
 #include "core/samplechannels.h"
+#include "core/threads.h"
 #include "geometry/raycontext.h"
 #include "lights/camera.h"
 #include "render/preview.h"
@@ -67,17 +70,24 @@ bool PassWorkers::run(RenderView& view, int32_t threads, std::atomic<bool>& stop
     if (threads <= 0) threads = 1;
     std::atomic<int32_t> running{0};
     std::atomic<int32_t> gate{-1};   // the started count; 0: nothing to do
-    std::vector<std::thread> workers;
+    // Workers run on stacks of a known size: the ray depth limit is kept
+    // within it.
+    std::vector<std::unique_ptr<WorkerThread>> workers;
     try {
         workers.reserve(size_t(threads));
         for (int32_t t = 0; t < threads; ++t) {
             running.fetch_add(1);
-            workers.emplace_back([t, &work, &running, &gate] {
+            auto w = std::make_unique<WorkerThread>([t, &work, &running, &gate] {
                 int32_t n;
                 while ((n = gate.load()) < 0) std::this_thread::yield();
                 if (n > 0) work(t, n);
                 running.fetch_sub(1);
             });
+            if (!w->started()) {
+                running.fetch_sub(1);
+                break;
+            }
+            workers.push_back(std::move(w));
         }
     } catch (...) {
         // Threads that could not start leave their work to the others.
@@ -100,7 +110,7 @@ bool PassWorkers::run(RenderView& view, int32_t threads, std::atomic<bool>& stop
             if (Scene* scene = view.scene()) scene->noteUserBreak();
         }
     }
-    for (std::thread& t : workers) t.join();
+    for (std::unique_ptr<WorkerThread>& t : workers) t->join();
     // The progress line ends in its finished state, also where it is
     // written once (not on a terminal).
     if (ready && !interrupted) preview.showProgress(1.0f, ProgressMeter::showRemaining | ProgressMeter::showElapsed);

@@ -1,5 +1,6 @@
 #include "render/scene.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -529,11 +530,19 @@ int32_t Scene::renderBody(RenderView* view, void* animationSource)
     view->showResult();
     print("*** Frame rendering done.");
     view->printTotalTime();
-    if (s && !s->outputTo.isEmpty()) {
-        if (!view->saveImage(s->outputTo.c_str(), s->outputFormat, (s->buffersMask & 1) != 0)) {
-            print("**! Failed to save rendered image");
-            return 2;
-        }
+    if (!s || s->outputTo.isEmpty()) {
+        // The picture stays in the view (a host or "view save" may take it),
+        // but a script that forgot the name would otherwise end in silence.
+        print("**! No output file is set (sett outputTo): the image is not saved");
+        return 1;
+    }
+    errno = 0;
+    if (!view->saveImage(s->outputTo.c_str(), s->outputFormat, (s->buffersMask & 1) != 0)) {
+        const int error = errno;
+        if (PGTextStream* l = log())
+            l->print("**! Failed to save rendered image '").print(s->outputTo.c_str()).print("': ")
+                .print(error ? std::strerror(error) : "the image writer refused it").endl(1);
+        return 2;
     }
     return 1;
 }

@@ -199,7 +199,7 @@ void Antialiaser::samplePixel(int32_t x, int32_t y, TraceState& state, float jit
             o.sample(state, one);
             if (validSample(one)) sum.addActive(one);
             ++count;
-        } while (o.next(state));
+        } while (o.next(state) && !stop.load(std::memory_order_relaxed));
         sum.scaleActive(1.0f / float(count));
         v.copyActive(sum);
     } else if (size_t(t) < passOversamplers.size()) {

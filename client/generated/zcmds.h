@@ -196,8 +196,8 @@ public:
 
  static const char* aaModeOld_strings[];
 
- static const char* toString(aaModeOld_code code){
-  return aaModeOld_strings[(int)code-1];
+ static const char* toString(aaModeOld_code){
+  return nullptr;
  }
 
  enum autoPhoton_code{

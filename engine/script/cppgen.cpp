@@ -325,8 +325,14 @@ void ParseCppPrototyper::listKeywords(const KeywordNames& list, const char* name
         line("");
         line(" static const char* " + L + "_strings[];");
         line("");
-        line(" static const char* toString(" + L + "_code code){");
-        line("  return " + L + "_strings[(int)code-1];");
+        // A list without names has no code to look up (and no string to index).
+        if (n == 0) {
+            line(" static const char* toString(" + L + "_code){");
+            line("  return nullptr;");
+        } else {
+            line(" static const char* toString(" + L + "_code code){");
+            line("  return " + L + "_strings[(int)code-1];");
+        }
         line(" }");
         line("");
     } else if (pass == 1) {

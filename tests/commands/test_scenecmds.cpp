@@ -904,14 +904,16 @@ TEST_F(SceneScripts, CameraFormsFillTheCurrentView)
     EXPECT_EQ(c.currentWidth, 800);
 
     // view size scales the focal distance with the width; a zero component
-    // changes nothing.
+    // is refused and changes nothing.
     ASSERT_EQ(run("view size, (1600, 1200);"), 0) << logText();
     EXPECT_FLOAT_EQ(c.focal, 400.0f);
     EXPECT_EQ(c.currentWidth, 1600);
     EXPECT_EQ(c.currentHeight, 1200);
     log.lines.clear();
-    ASSERT_EQ(run("view size, (0, 50); view size, (50, 0);"), 0) << logText();
-    EXPECT_NE(logText().find("**! A view size needs a non-zero width and height"), std::string::npos);
+    for (const char* zero : {"view size, (0, 50);", "view size, (50, 0);"}) {
+        EXPECT_NE(run(zero), 0) << zero;
+        EXPECT_NE(logText().find("An image size needs a non-zero width and height"), std::string::npos);
+    }
     EXPECT_FLOAT_EQ(c.focal, 400.0f);
     EXPECT_EQ(c.currentWidth, 1600);
     EXPECT_EQ(c.currentHeight, 1200);

@@ -389,7 +389,7 @@ TEST_F(SurfaceKinds, GiKindsBuildTheirGatherersOnTheScenesCacheAndMaps)
                   "surface ao, ambientOcclusion, tx, (0.5, 0.25, 1), 3, 12;"
                   "surface pd, pmDirect, tx; surface pu, pmUnfiltered, tx;"
                   "surface pl, pmLight, tx; surface pl2, pmLight, tx, 5, 10, 0.5;"
-                  "surface g1, diffuse, tx, 41100; surface g2, diffuse, tx, 40100; surface g3, diffuse, tx, 77;"),
+                  "surface g1, diffuse, tx, 41100; surface g2, diffuse, tx, 40100;"),
               0)
         << logText();
 
@@ -499,7 +499,9 @@ TEST_F(SurfaceKinds, GiKindsBuildTheirGatherersOnTheScenesCacheAndMaps)
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->mesh, parts->gather.mesh);
     expectSampling(grid->sampling, 7, 9, 0.04f);
-    EXPECT_NE(as<s_black>("g3"), nullptr);
+    // A model number that names no model is refused, not rendered black.
+    EXPECT_NE(run("surface g3, diffuse, tx, 77;"), 0);
+    EXPECT_NE(logText().find("Unknown diffuse model 77"), std::string::npos);
     // The render learns that the cache is read.
     EXPECT_EQ(collectedBefore & 0x100u, 0u);
     EXPECT_NE(parts->collected & 0x100u, 0u);

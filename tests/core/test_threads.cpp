@@ -1,5 +1,6 @@
 #include "core/threads.h"
 
+#include <alloca.h>
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <sched.h>
@@ -575,4 +576,61 @@ TEST(ThreadsModule, NameInfoAndGroups)
     ASSERT_NE(g, nullptr);
     tm->deleteGroup(g);
     m->release();
+}
+
+namespace {
+
+// Recurses, 4 KiB of machine stack a level, until the guard answers; the
+// lowest frame address reached.
+uintptr_t recurseUntilFull(size_t reserve)
+{
+    volatile char* level = static_cast<volatile char*>(alloca(4096));
+    level[0] = 1;
+    if (stackNearlyFull(reserve)) return reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+    const uintptr_t lowest = recurseUntilFull(reserve);
+    return lowest + uintptr_t(level[0] - 1);  // not a tail call: this level stays on the stack
+}
+
+struct StackRun {
+    uintptr_t top = 0, lowest = 0;
+    void operator()(size_t reserve)
+    {
+        top = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+        lowest = recurseUntilFull(reserve);
+    }
+    size_t used() const { return size_t(top - lowest); }
+};
+
+void* runOnSmallStack(void* arg)
+{
+    (*static_cast<StackRun*>(arg))(size_t(1) << 20);
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(WorkerStacks, RecursionStopsAtTheGuardWithMostOfTheStackUsed)
+{
+    // A worker's stack is the size it was given: the guard lets a recursion
+    // use all of it but the reserve.
+    StackRun worker;
+    {
+        WorkerThread t([&] { worker(256 * 1024); });
+        ASSERT_TRUE(t.started());
+    }
+    EXPECT_GT(worker.used(), workerStackBytes - 2 * 256 * 1024);
+    EXPECT_LT(worker.used(), workerStackBytes);
+
+    // On a thread of 1 MiB the reserve asked for (1 MiB) shrinks to a quarter
+    // of it: the recursion still stops before the end instead of faulting.
+    StackRun small;
+    pthread_attr_t attr;
+    ASSERT_EQ(pthread_attr_init(&attr), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attr, size_t(1) << 20), 0);
+    pthread_t t;
+    ASSERT_EQ(pthread_create(&t, &attr, runOnSmallStack, &small), 0);
+    pthread_join(t, nullptr);
+    pthread_attr_destroy(&attr);
+    EXPECT_GT(small.used(), size_t(1) << 19);
+    EXPECT_LT(small.used(), (size_t(3) << 20) / 4);
 }

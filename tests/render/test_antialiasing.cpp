@@ -13,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/samplechannels.h"
@@ -43,9 +44,15 @@ using Image = std::vector<float>;
 // A log that answers a user break from its `after`-th poll on (never when negative).
 class BreakingStream : public testutil::CaptureStream {
 public:
-    bool testInterrupt() override { return after >= 0 && polls.fetch_add(1) >= after; }
+    bool testInterrupt() override
+    {
+        const bool now = after >= 0 && polls.fetch_add(1) >= after;
+        if (now) broke.store(true);
+        return now;
+    }
     std::atomic<int32_t> polls{0};
-    int32_t after = -1;
+    std::atomic<int32_t> after{-1};
+    std::atomic<bool> broke{false};   // a break was answered
 };
 
 class HalfPlane : public RenderSceneTest<BreakingStream> {
@@ -61,7 +68,7 @@ protected:
         // the checks read the 48 rows above it.
         scene->defaultView()->setSize(64, 70);
     }
-    void add(SurfaceColored& s, Vec3f a, Vec3f b, Vec3f c)
+    void add(Surface& s, Vec3f a, Vec3f b, Vec3f c)
     {
         sh_triangle* t = newTriangle(false, group().shapePool());
         ASSERT_NE(t, nullptr);
@@ -306,6 +313,100 @@ TEST_F(HalfPlane, ABreakEndsEveryPassWithoutHanging)
     // The watcher of the upsampling pass sees the break and stops it.
     EXPECT_EQ(scene->edgeDetector.upsample(*v, stop), 0);
     scene->renderExit(v);
+}
+
+// A stopped pass ends a pixel after the samples already under way, however
+// many the sampler would take: one grid of 256 x 256, an adaptive sampler
+// of up to 65536 samples and the whole-image adaptive one.
+TEST_F(HalfPlane, AStopEndsAPixelsSamplesAtOnce)
+{
+    render(1);   // the view's camera and buffers
+    TraceState state;
+    initTraceStateForScene(state, *scene, 0);
+    SampleChannels first;
+    std::memset(static_cast<void*>(&first), 0, sizeof first);
+    first.layout = bmp_multibuffers::layoutFromMask(1);
+    traceImageSample(*view(), state, 32.5f, 20.5f, nullptr, 1.0f, first);
+    std::atomic<bool> stop{false};
+    int32_t splats = 0;
+    auto count = [&splats](TraceState&, float, float, const SampleChannels&, float) { ++splats; };
+
+    aa_grid grid(100000, true);   // the side is capped to what a pixel can use
+    EXPECT_EQ(grid.e, maxGridSide - 1);
+    aa_quasimcadaptive adaptive(1000, 1 << 30, 0.0f, 1);
+    ASSERT_TRUE(adaptive.valid());
+    EXPECT_EQ(adaptive.maximum, maxPixelSamples);
+    for (PixelAntialiaser* aa : {static_cast<PixelAntialiaser*>(&grid), static_cast<PixelAntialiaser*>(&adaptive)}) {
+        aa->view = view();
+        aa->splat = count;
+        aa->stop = &stop;
+        // Running, the grid traces every position but the centre.
+        splats = 0;
+        stop.store(false);
+        if (aa == &grid) {
+            grid.setSize(9);
+            aa->antialiasPixel(32, 20, first, state);
+            EXPECT_EQ(splats, 81);
+            grid.setSize(256);
+        }
+        // Stopped, only the first-pass sample is splatted again.
+        splats = 0;
+        stop.store(true);
+        aa->antialiasPixel(32, 20, first, state);
+        EXPECT_EQ(splats, 1);
+    }
+
+    iovs_quasimcadaptive whole(1000, 1 << 30, 0.0f);
+    whole.attachCamera(*view());
+    whole.splat = count;
+    whole.stop = &stop;
+    whole.setPixel(32, 20);
+    splats = 0;
+    SampleChannels v = first;
+    whole.sample(state, v);
+    EXPECT_EQ(whole.lastCount, 1);   // one sample, so the pixel has a value
+    EXPECT_EQ(splats, 1);
+}
+
+// The same half-plane through a surface that counts its samples and, at a
+// chosen one, asks for a break and waits until the render has taken it.
+class CountingPlane : public Surface {
+public:
+    explicit CountingPlane(BreakingStream& l) : log(l) {}
+    void shadeColor(RayContext&, Vec3f& c, void*) override
+    {
+        c = Vec3f{1, 1, 1};
+        if (calls.fetch_add(1) != breakAt) return;
+        log.after = log.polls.load();
+        while (!log.broke.load()) std::this_thread::yield();
+        atBreak.store(calls.load());
+    }
+    BreakingStream& log;
+    std::atomic<int64_t> calls{0}, atBreak{-1};
+    int64_t breakAt = -1;
+};
+
+TEST_F(HalfPlane, ABreakInsideAPixelIsSeenBeforeThePixelEnds)
+{
+    CountingPlane plane(*log);
+    group().clearObjects(false);
+    add(plane, {-30, -100, 10}, {30, 100, 10}, {1000, 0, 10});
+    // The first pass alone: one sample per pixel the plane covers.
+    render(2);
+    const int64_t firstPass = plane.calls.exchange(0);
+    ASSERT_GT(firstPass, 0);
+    // A grid of 256 x 256 samples a pixel; the break comes at the tenth
+    // sample of the resampling pass.
+    RenderSettings* s = zi->settings();
+    s->imageSampler = 3;
+    s->imageSamplerMinSamples = maxGridSide;
+    plane.breakAt = firstPass + 10;
+    render(2, -1);
+    ASSERT_GE(plane.atBreak.load(), 0) << log->text();
+    // The workers stop within a sample or two of the break; finishing their
+    // pixels would take tens of thousands more. A sixteenth of a pixel's
+    // samples leaves room for a waiting thread the machine is slow to run.
+    EXPECT_LT(plane.calls.load() - plane.atBreak.load(), int64_t(maxGridSide) * maxGridSide / 16);
 }
 
 TEST(Undersampler, StartStepStaysInsideTheImage)

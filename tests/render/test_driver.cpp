@@ -2,8 +2,10 @@
 // frame's messages, the codes of the sampling routes, saving, the passes a
 // set of initialisation flags runs, view windows and the random-stream offset.
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -103,6 +105,9 @@ TEST_F(Driver, EmptyTemplateAnnouncesAndSavesNothing)
 {
     EXPECT_EQ(scene->defaultView()->render(nullptr), 1);
     for (const std::string& l : lines()) EXPECT_EQ(l.find("*** Output"), std::string::npos) << l;
+    const std::vector<std::string> all = lines();
+    EXPECT_EQ(std::count(all.begin(), all.end(), "**! No output file is set (sett outputTo): the image is not saved"),
+              1);
 }
 
 TEST_F(Driver, FailingRoutesAreInterruptionsWithoutAFile)
@@ -139,7 +144,9 @@ TEST_F(Driver, SaveIntoMissingFolderReportsAndAnswersTwo)
     settings().outputTo.assign((dir + "/missing/sub/x.png").c_str());
     settings().outputFormat.code = imageFormatPng;
     EXPECT_EQ(scene->defaultView()->render(nullptr), 2);
-    EXPECT_EQ(lines().back(), "**! Failed to save rendered image");
+    // The line names the file and the system's reason.
+    EXPECT_EQ(lines().back(),
+              "**! Failed to save rendered image '" + dir + "/missing/sub/x.png': No such file or directory");
     // The rendered buffers stay in the view.
     EXPECT_NE(scene->defaultView()->displayBuffer(), nullptr);
 }
@@ -276,7 +283,10 @@ TEST_F(Driver, ScriptParserRendersTheCurrentView)
     EXPECT_EQ(parser->render(nullptr, 1, 0x731F), 1);
     EXPECT_EQ(lines().back(), "*** Done.");
     EXPECT_EQ(parser->render(nullptr, 0, 0), 1);
-    EXPECT_EQ(lines().back().rfind("*** Total time ", 0), 0u);
+    // No output file is set: the frame ends saying so, after its time.
+    ASSERT_GE(lines().size(), 2u);
+    EXPECT_EQ(lines()[lines().size() - 2].rfind("*** Total time ", 0), 0u);
+    EXPECT_EQ(lines().back(), "**! No output file is set (sett outputTo): the image is not saved");
     log->lines.clear();
     EXPECT_EQ(parser->render(nullptr, 7, 0), 0);   // no such mode: nothing runs
     EXPECT_TRUE(lines().empty());

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include "core/vecmath.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -106,6 +107,26 @@ TEST_F(PhotonLauncher, StatsReportTheReceivedPowerAndTheRenderMatchesDirectLight
     const std::unique_ptr<Bitmap> b = rendered(script(squareScript(0, "direct.hdr")), "direct.hdr");
     ASSERT_TRUE(a && b);
     expectRegionsMatch(*a, *b, 0.04);
+}
+
+// Photon tracing and the k-d build each report their progress up to 100 %,
+// and no line states a share of the photons beyond 100 % (a photon stored
+// at several bounces counts more than once against those emitted).
+TEST_F(PhotonLauncher, TracingAndTheTreeBuildReportProgressToTheEnd)
+{
+    const LaunchResult pm = script(squareScript(10000, "progress.hdr"));
+    const size_t tracing = pm.out.find("*** Tracing global photons");
+    ASSERT_NE(tracing, std::string::npos) << pm.out;
+    const size_t building = pm.out.find("*** Building global KD", tracing);
+    ASSERT_NE(building, std::string::npos) << pm.out;
+    EXPECT_LT(pm.out.find("*** Done 100%", tracing), building) << pm.out;
+    EXPECT_NE(pm.out.find("*** Done 100%", building), std::string::npos) << pm.out;
+    for (size_t at = pm.out.find('%'); at != std::string::npos; at = pm.out.find('%', at + 1)) {
+        size_t from = at;
+        while (from > 0 && std::isdigit(static_cast<unsigned char>(pm.out[from - 1]))) --from;
+        if (from == at) continue;
+        EXPECT_LE(std::stoi(pm.out.substr(from, at - from)), 100) << pm.out.substr(from, 40);
+    }
 }
 
 // Camera tracing ("globalBuildLightMap"): the map holds the light gathered
