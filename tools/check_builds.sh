@@ -42,9 +42,68 @@ if [ "$what" = all ] || [ "$what" = cores ]; then
 fi
 
 
+# How this machine runs i386 programs, found once: natively when the kernel
+# runs a tiny -m32 program, else through qemu-i386 (qemu-user);
+# ZORV_I386_EMULATE=1 takes the emulator anyway, so that road can be tried on
+# any machine. Sets emu (the command to put in front of an i386 program, empty
+# when native).
+emu=()
+i386_runner() {
+  local probe rc=0
+  probe=$(mktemp -d)
+  echo 'int main(void) { return 7; }' >"$probe/p.c"
+  gcc -m32 -o "$probe/p" "$probe/p.c"
+  "$probe/p" 2>"$probe/err" || rc=$?
+  local why
+  if [ "${ZORV_I386_EMULATE:-0}" = 1 ]; then
+    why="ZORV_I386_EMULATE=1"
+  elif [ "$rc" = 7 ]; then
+    echo "=== 32-bit programs run natively"
+    rm -rf "$probe"
+    return
+  else
+    why="this kernel does not run i386 programs: $(head -c 200 "$probe/err")exit $rc"
+  fi
+  emu=(/usr/bin/qemu-i386)
+  rc=0
+  "${emu[@]}" "$probe/p" || rc=$?
+  rm -rf "$probe"
+  if [ "$rc" != 7 ]; then
+    echo "!!! ${emu[0]} does not run a 32-bit program either (exit $rc)"
+    exit 1
+  fi
+  echo "=== 32-bit programs run through ${emu[*]} ($why)"
+}
+
+# The 32-bit suite: all of it where i386 programs run natively. Through the
+# emulator, ctest runs each test in qemu-i386, but a program that a test
+# starts itself (the launcher, the C host, the console probe in tmux) would
+# be handed to the kernel, which refuses it: those tests are left to machines
+# that run i386 programs natively, and the log names them.
+native32_only=(
+  launcher_launcher engine_host engine_zmain gui_console gui_engine
+  commands_language commands_instance commands_script_fuzz commands_rendercmds commands_settings
+  commands_z2script commands_bitmapcmds commands_gicmds commands_meshcmds
+  gui_net_servers gui_net_filecommands gui_net_ftp gui_net_service
+  lights_sky_launcher render_launcherrender render_cornell render_z2launcher render_photonlauncher
+  render_settingseffects core_rsrcarchive
+)
+suite32() {
+  if [ ${#emu[@]} = 0 ]; then
+    (cd build32 && ctest --output-on-failure -j "$jobs")
+    return
+  fi
+  local regex
+  regex="^($(IFS='|'; echo "${native32_only[*]}"))\$"
+  echo "=== left to machines that run i386 programs natively (they start 32-bit programs of their own):"
+  (cd build32 && ctest -N -R "$regex" | sed -n 's/^ *Test *#[0-9]*: /      /p')
+  (cd build32 && ctest --output-on-failure -j "$jobs" -E "$regex")
+}
+
 if [ "$what" = all ] || [ "$what" = 32 ] || [ "$what" = ci32 ]; then
+  i386_runner
   cmake -S . -B build32 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/i386.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DZORV_TESTS=ON >/dev/null
+    -DZORV_TESTS=ON "-DZORV_I386_EMULATOR=${emu[*]}" >/dev/null
   stage "build32/" cmake --build build32 -j "$jobs"
   # The 64-bit launcher and client library to compare with: the test tree's
   # when it is there (CI has just built it), else build/.
@@ -55,6 +114,7 @@ if [ "$what" = all ] || [ "$what" = 32 ] || [ "$what" = ci32 ]; then
     cmake --build build -j "$jobs" --target zorv3_engine zorv3l_64 zorv3c_64
   fi
   failed=0
+  checks_start=$SECONDS
   # Each launcher runs every scene in a scratch folder of its own (the
   # scenes' includes are named from the top of the tree, which a link
   # provides), so the files the scenes write can be compared too. Timing
@@ -68,7 +128,7 @@ if [ "$what" = all ] || [ "$what" = 32 ] || [ "$what" = ci32 ]; then
     for w in 32 64 64again; do
       rm -rf "$scratch/$w" && mkdir -p "$scratch/$w" && ln -s "$root/scenes" "$scratch/$w/scenes"
     done
-    out32=$(cd "$scratch/32" && "$root/build32/bin/zorv3l_32" -l "$root/build32/bin/" "$scene" 2>&1 | timeless; echo "exit ${PIPESTATUS[0]}")
+    out32=$(cd "$scratch/32" && ${emu[@]+"${emu[@]}"} "$root/build32/bin/zorv3l_32" -l "$root/build32/bin/" "$scene" 2>&1 | timeless; echo "exit ${PIPESTATUS[0]}")
     out64=$(cd "$scratch/64" && "$root/$tree64/bin/zorv3l_64" -l "$root/$tree64/bin/" "$scene" 2>&1 | timeless; echo "exit ${PIPESTATUS[0]}")
     (cd "$scratch/64again" && "$root/$tree64/bin/zorv3l_64" -l "$root/$tree64/bin/" "$scene" >/dev/null 2>&1) || true
     out32=${out32//32bit LE/<width> LE}
@@ -97,7 +157,8 @@ if [ "$what" = all ] || [ "$what" = 32 ] || [ "$what" = ci32 ]; then
     echo "!!! zorv3c_32.so and zorv3c_64.so export different names"
     failed=1
   fi
-  (cd build32 && ctest --output-on-failure -j "$jobs") || failed=1
+  echo "--- scenes through zorv3l_32 and the exports: $((SECONDS - checks_start)) s"
+  stage "build32/ suite" suite32 || failed=1
   [ "$failed" = 0 ] || { echo "!!! 32-bit checks failed"; exit 1; }
 fi
 echo "check_builds: all checks passed"
