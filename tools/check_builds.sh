@@ -77,26 +77,28 @@ i386_runner() {
 
 # The 32-bit suite: all of it where i386 programs run natively. Through the
 # emulator, ctest runs each test in qemu-i386, but a program that a test
-# starts itself (the launcher, the C host, the console probe in tmux) would
-# be handed to the kernel, which refuses it: those tests are left to machines
-# that run i386 programs natively, and the log names them.
-native32_only=(
-  launcher_launcher engine_host engine_zmain gui_console gui_engine
-  commands_language commands_instance commands_script_fuzz commands_rendercmds commands_settings
-  commands_z2script commands_bitmapcmds commands_gicmds commands_meshcmds
-  gui_net_servers gui_net_filecommands gui_net_ftp gui_net_service
-  lights_sky_launcher render_launcherrender render_cornell render_z2launcher render_photonlauncher
-  render_settingseffects core_rsrcarchive
+# starts itself (the launcher, the C host, the console probe in tmux, the
+# archive tool) is handed to the kernel, which refuses it: those tests are
+# left to machines that run i386 programs natively, and the log names them
+# (found by tracing the suite's exec calls under the emulator).
+native32_spawning=(
+  core_rsrcarchive engine_host gui_console gui_net_filecommands gui_net_servers launcher_launcher
+  lights_sky_launcher render_cornell render_launcherrender render_photonlauncher render_settingseffects
+  render_z2launcher
 )
+# A test that passes natively but not under the emulator's signal handling:
+# render_preview raises SIGINT in a threaded process, which qemu-i386 ends in
+# terminate().
+native32_emulator_limits=(render_preview)
 suite32() {
   if [ ${#emu[@]} = 0 ]; then
     (cd build32 && ctest --output-on-failure -j "$jobs")
     return
   fi
   local regex
-  regex="^($(IFS='|'; echo "${native32_only[*]}"))\$"
-  echo "=== left to machines that run i386 programs natively (they start 32-bit programs of their own):"
-  (cd build32 && ctest -N -R "$regex" | sed -n 's/^ *Test *#[0-9]*: /      /p')
+  regex="^($(IFS='|'; echo "${native32_spawning[*]}|${native32_emulator_limits[*]}"))\$"
+  echo "=== left to machines that run i386 programs natively: the tests that start 32-bit programs of their own"
+  echo "    (${native32_spawning[*]}) and a test the emulator cannot run (${native32_emulator_limits[*]})"
   (cd build32 && ctest --output-on-failure -j "$jobs" -E "$regex")
 }
 
