@@ -3,12 +3,18 @@
 // the render view's pinhole camera and the antialias pass's workers (record
 // pool, thread splitter, trace states, frame buffer writes). Prints samples
 // per second on 1, 2, 4 and 8 threads and the fraction of pixels that hit.
+// The scene, camera and image are those of zorv_octree_bench's primary rays,
+// so its single-thread figure is the tracing part of this one.
 //
 // Usage: zorv_sampling_bench [n = 500]
+// Environment: ZORV_BENCH_CPUTIME=1 takes the single-thread figure from the
+// process's CPU time (as zorv_octree_bench does from its thread's), which
+// time slices lost to other processes on a shared machine do not inflate.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <time.h>
 #include <vector>
 
 #include "engine/rendersettings.h"
@@ -79,11 +85,16 @@ int main(int argc, char** argv)
     // One untimed pass first: the tree's lazily built nodes and the frame's
     // pages are made once, not inside the first timing.
     if (!pass->runPass(scene->threadCount())) return 1;
+    const bool cpuTime = std::getenv("ZORV_BENCH_CPUTIME") != nullptr;
     std::printf("samples per second (1024 x 1024, 1 sample per pixel):");
     for (int threads : {1, 2, 4, 8}) {
         const auto t0 = std::chrono::steady_clock::now();
+        timespec c0{}, c1{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c0);
         if (!pass->runPass(threads)) return 1;
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c1);
+        double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (threads == 1 && cpuTime) s = double(c1.tv_sec - c0.tv_sec) + 1e-9 * double(c1.tv_nsec - c0.tv_nsec);
         std::printf(" %d thread%s %.2f M/s%s", threads, threads > 1 ? "s" : "", 1024.0 * 1024.0 / s / 1e6,
                     threads == 8 ? "\n" : ",");
     }

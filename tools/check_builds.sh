@@ -42,9 +42,70 @@ if [ "$what" = all ] || [ "$what" = cores ]; then
 fi
 
 
+# How this machine runs i386 programs, found once: natively when the kernel
+# runs a tiny -m32 program, else through qemu-i386 (qemu-user);
+# ZORV_I386_EMULATE=1 takes the emulator anyway, so that road can be tried on
+# any machine. Sets emu (the command to put in front of an i386 program, empty
+# when native).
+emu=()
+i386_runner() {
+  local probe rc=0
+  probe=$(mktemp -d)
+  echo 'int main(void) { return 7; }' >"$probe/p.c"
+  gcc -m32 -o "$probe/p" "$probe/p.c"
+  "$probe/p" 2>"$probe/err" || rc=$?
+  local why
+  if [ "${ZORV_I386_EMULATE:-0}" = 1 ]; then
+    why="ZORV_I386_EMULATE=1"
+  elif [ "$rc" = 7 ]; then
+    echo "=== 32-bit programs run natively"
+    rm -rf "$probe"
+    return
+  else
+    why="this kernel does not run i386 programs: $(head -c 200 "$probe/err")exit $rc"
+  fi
+  emu=(/usr/bin/qemu-i386)
+  rc=0
+  "${emu[@]}" "$probe/p" || rc=$?
+  rm -rf "$probe"
+  if [ "$rc" != 7 ]; then
+    echo "!!! ${emu[0]} does not run a 32-bit program either (exit $rc)"
+    exit 1
+  fi
+  echo "=== 32-bit programs run through ${emu[*]} ($why)"
+}
+
+# The 32-bit suite: all of it where i386 programs run natively. Through the
+# emulator, ctest runs each test in qemu-i386, but a program that a test
+# starts itself (the launcher, the C host, the console probe in tmux, the
+# archive tool) is handed to the kernel, which refuses it: those tests are
+# left to machines that run i386 programs natively, and the log names them
+# (found by tracing the suite's exec calls under the emulator).
+native32_spawning=(
+  core_rsrcarchive engine_host gui_console gui_net_filecommands gui_net_servers launcher_launcher
+  lights_sky_launcher render_cornell render_launcherrender render_photonlauncher render_settingseffects
+  render_z2launcher
+)
+# A test that passes natively but not under the emulator's signal handling:
+# render_preview raises SIGINT in a threaded process, which qemu-i386 ends in
+# terminate().
+native32_emulator_limits=(render_preview)
+suite32() {
+  if [ ${#emu[@]} = 0 ]; then
+    (cd build32 && ctest --output-on-failure -j "$jobs")
+    return
+  fi
+  local regex
+  regex="^($(IFS='|'; echo "${native32_spawning[*]}|${native32_emulator_limits[*]}"))\$"
+  echo "=== left to machines that run i386 programs natively: the tests that start 32-bit programs of their own"
+  echo "    (${native32_spawning[*]}) and a test the emulator cannot run (${native32_emulator_limits[*]})"
+  (cd build32 && ctest --output-on-failure -j "$jobs" -E "$regex")
+}
+
 if [ "$what" = all ] || [ "$what" = 32 ] || [ "$what" = ci32 ]; then
+  i386_runner
   cmake -S . -B build32 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/i386.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DZORV_TESTS=ON >/dev/null
+    -DZORV_TESTS=ON "-DZORV_I386_EMULATOR=${emu[*]}" >/dev/null
   stage "build32/" cmake --build build32 -j "$jobs"
   # The 64-bit launcher and client library to compare with: the test tree's
   # when it is there (CI has just built it), else build/.
@@ -55,6 +116,7 @@ if [ "$what" = all ] || [ "$what" = 32 ] || [ "$what" = ci32 ]; then
     cmake --build build -j "$jobs" --target zorv3_engine zorv3l_64 zorv3c_64
   fi
   failed=0
+  checks_start=$SECONDS
   # Each launcher runs every scene in a scratch folder of its own (the
   # scenes' includes are named from the top of the tree, which a link
   # provides), so the files the scenes write can be compared too. Timing
@@ -63,12 +125,19 @@ if [ "$what" = all ] || [ "$what" = 32 ] || [ "$what" = ci32 ]; then
   scratch=$(mktemp -d)
   trap 'rm -rf "$scratch"' EXIT
   timeless() { sed -E 's/^\*\*\* Total time .*/*** Total time <t>/; s/ (elapsed|remaining): [0-9:]+//g'; }
+  # Through the emulator, the Cornell box (minutes of final gathering, and a
+  # picture that varies from run to run) is left to native machines.
+  native32_scenes=(scenes/cornell.zs)
   for scene in scenes/*.zs; do
+    if [ ${#emu[@]} != 0 ] && [[ " ${native32_scenes[*]} " == *" $scene "* ]]; then
+      echo "=== $scene: left to machines that run i386 programs natively"
+      continue
+    fi
     # A scene made to be included (part.zs) fails alone: the same way in both.
     for w in 32 64 64again; do
       rm -rf "$scratch/$w" && mkdir -p "$scratch/$w" && ln -s "$root/scenes" "$scratch/$w/scenes"
     done
-    out32=$(cd "$scratch/32" && "$root/build32/bin/zorv3l_32" -l "$root/build32/bin/" "$scene" 2>&1 | timeless; echo "exit ${PIPESTATUS[0]}")
+    out32=$(cd "$scratch/32" && ${emu[@]+"${emu[@]}"} "$root/build32/bin/zorv3l_32" -l "$root/build32/bin/" "$scene" 2>&1 | timeless; echo "exit ${PIPESTATUS[0]}")
     out64=$(cd "$scratch/64" && "$root/$tree64/bin/zorv3l_64" -l "$root/$tree64/bin/" "$scene" 2>&1 | timeless; echo "exit ${PIPESTATUS[0]}")
     (cd "$scratch/64again" && "$root/$tree64/bin/zorv3l_64" -l "$root/$tree64/bin/" "$scene" >/dev/null 2>&1) || true
     out32=${out32//32bit LE/<width> LE}
@@ -85,6 +154,13 @@ if [ "$what" = all ] || [ "$what" = 32 ] || [ "$what" = ci32 ]; then
       # filling an irradiance cache in their own order) is not compared.
       cmp -s "$f" "$scratch/64again/$name" || { echo "--- $scene: $name varies from run to run; not compared"; continue; }
       if ! cmp -s "$f" "$scratch/32/$name"; then
+        # The i386 maths library computes through x87 instructions, which
+        # the emulator approximates in the last bits: a file the emulated
+        # launcher writes is compared on native machines only.
+        if [ ${#emu[@]} != 0 ]; then
+          echo "=== $scene: $name differs through the emulator (its x87 arithmetic); left to native machines"
+          continue
+        fi
         echo "!!! $scene: $name differs between zorv3l_32 and zorv3l_64"
         failed=1
       fi
@@ -97,7 +173,8 @@ if [ "$what" = all ] || [ "$what" = 32 ] || [ "$what" = ci32 ]; then
     echo "!!! zorv3c_32.so and zorv3c_64.so export different names"
     failed=1
   fi
-  (cd build32 && ctest --output-on-failure -j "$jobs") || failed=1
+  echo "--- scenes through zorv3l_32 and the exports: $((SECONDS - checks_start)) s"
+  stage "build32/ suite" suite32 || failed=1
   [ "$failed" = 0 ] || { echo "!!! 32-bit checks failed"; exit 1; }
 fi
 echo "check_builds: all checks passed"

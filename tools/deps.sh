@@ -31,6 +31,8 @@
 #   x11-utils                    xprop and xwininfo, to look at the test windows by hand
 #   xfonts-base pcf2bdf          the 9x18 font and its converter, from which tools/mkfont.py
 #                                remakes the toolkit's built-in font
+#   qemu-user                    qemu-i386, which runs the 32-bit tree's programs where the
+#                                kernel cannot (tools/check_builds.sh)
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config python3
@@ -51,6 +53,7 @@ packages=(
   zlib1g-dev:i386 libpng-dev:i386 libjpeg62-turbo-dev:i386 libgif-dev:i386 libtiff-dev:i386
   libgtest-dev:i386 libx11-dev:i386 libxi-dev:i386 libxres-dev:i386
   openjdk-17-jre-headless:i386
+  qemu-user
 )
 # The i386 packages need the architecture enabled first.
 if ! dpkg --print-foreign-architectures | grep -qx i386; then

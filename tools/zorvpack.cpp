@@ -12,6 +12,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -175,7 +176,11 @@ int main(int argc, char** argv)
         return 1;
     }
     std::vector<std::string> names;
-    while (dirent* e = readdir(dir)) {
+    // readdir answers null at the end and on an error; errno tells them apart.
+    for (;;) {
+        errno = 0;
+        const dirent* e = readdir(dir);
+        if (!e) break;
         const std::string name = e->d_name;
         if (name.empty() || name[0] == '.') continue;
         struct stat st;
@@ -183,7 +188,12 @@ int main(int argc, char** argv)
         if ((folder + name) == configPath || (!explicitConfig && name == kDefaultConfig)) continue;
         names.push_back(name);
     }
+    const int listError = errno;
     closedir(dir);
+    if (listError != 0) {
+        std::fprintf(stderr, "zorvpack: cannot list %s: %s\n", folder.c_str(), std::strerror(listError));
+        return 1;
+    }
     std::sort(names.begin(), names.end());
 
     std::vector<uint8_t> archive;

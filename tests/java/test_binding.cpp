@@ -54,6 +54,10 @@ JvmRun runScenario(const std::string& scenario, double limitSeconds = 300) {
     if (bin.empty() || bin.back() != '/') bin += "/";
     std::vector<std::string> args = {java, "-Xcheck:jni", "-cp", classpath, "BindingCheck", scenario,
                                      bin + kClientLibrary, bin};
+    // Where the kernel does not run the build's programs, the virtual machine
+    // (of the build's width) runs through the same emulator as this test.
+    std::string emulator = env("ZORV_JAVA_EMULATOR");
+    if (!emulator.empty()) args.insert(args.begin(), emulator);
     std::vector<std::string> envs;
     for (char** e = environ; *e; ++e)
         if (strncmp(*e, "LD_PRELOAD=", 11) != 0 && strncmp(*e, "ASAN_OPTIONS=", 13) != 0) envs.push_back(*e);
@@ -80,14 +84,14 @@ JvmRun runScenario(const std::string& scenario, double limitSeconds = 300) {
     posix_spawn_file_actions_addclose(&actions, outPipe[0]);
     posix_spawn_file_actions_addclose(&actions, errPipe[0]);
     pid_t pid;
-    int rc = posix_spawn(&pid, java.c_str(), &actions, nullptr, argv.data(), envp.data());
+    int rc = posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(outPipe[1]);
     close(errPipe[1]);
     if (rc != 0) {
         close(outPipe[0]);
         close(errPipe[0]);
-        ADD_FAILURE() << "could not start " << java << ": " << strerror(rc);
+        ADD_FAILURE() << "could not start " << args[0] << ": " << strerror(rc);
         return run;
     }
     pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
