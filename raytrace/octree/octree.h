@@ -22,6 +22,7 @@
 #include <sched.h>
 #include <string>
 
+#include "core/compactingheap.h"
 #include "core/pool.h"
 #include "core/vecmath.h"
 #include "geometry/shapes/shape.h"
