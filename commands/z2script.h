@@ -100,9 +100,11 @@ private:
     // answers how many were read.
     int32_t readNumbers(double* out, int32_t most);
 
-    void executeLow(int32_t code);
-    void executeMid(int32_t code);
-    void executeHigh(int32_t code);
+    // What converts a command; the one table of them answers per code (null
+    // for a code without conversion) and drives both the run loop and
+    // hasConversion.
+    using Handler = void (*)(Z2ScriptImporter& importer, int32_t code);
+    static Handler handlerOf(int32_t code);
 
     // The "not supported" line (once per code) and the rest of the line skipped.
     void unsupported(int32_t code);
@@ -111,17 +113,62 @@ private:
     void skipLine();
     PGTextStream* log() const;
 
+    // The language's own commands (z2script.cpp).
+    void runEcho();
+    void runEval();
     void runVariable();
     void runVector();
     void runAxes(int32_t code);
-    void runOutputFormat();
+    void runAxesMult();
+    void runClear();
+    void runAbout();
     void runInclude();
+    // Render settings (z2script_settings.cpp).
+    void runOutputTo();
+    void runRenderInfo();
+    void runShowPhotons();
+    void runOutputFormat();
     void runImageSampler();
     void runPixelFilter();
     void runThreads();
     void runSettingsRow(int32_t code);
+    void runAutoPhotons();
+    void runEdgeDetector(int32_t code);
+    // Shading (z2script_shading.cpp).
     ScriptSymbolCore* shaderNodeSymbol();
     void runMaterial();
+    void runBitmap();
+    void runFloatMap();
+    void runMapping();
+    void runToneMapper();
+    void runLimitDr();
+    void runInputToneMapper();
+    void runToneMapDefine();
+    void runPostProcess();
+    // A tone mapper node (counted into `out`); false when none was made
+    // (not executing, an error, or a kind without conversion).
+    bool readToneMapper(ObjectRef& out);
+    // Slot operations: the slot's node may be replaced; the caller keeps the
+    // slot's counted reference in step with it.
+    void attachChain(MShaderNode*& slot, MShaderNode* node);
+    void attachNode(MShaderNode*& slot, MShaderNode* node);
+    void sceneToneMapper(int32_t code, MShaderNode* node);
+    // The scene (z2script_scene.cpp).
+    void runLight();
+    void runLightDefine();
+    // A light of a light model; null (line skipped) for a model without
+    // conversion, which sets `lightSkipped`.
+    Light* buildLight();
+    void runAmbient();
+    void runBackground();
+    void runSunDirection();
+    void runCamera();
+    // A physical sky named by the next word ("PhySky required" otherwise);
+    // held in `skyHold` until the next call.
+    PhySky* skyArg(const char* message = "PhySky required");
+    void runSunSolidAngle();
+    void runPhySky(bool second);
+    // Meshes and object sets (z2script_mesh.cpp).
     void runVertexMap();
     void runVertexData();
     // The mesh of a symbol named by the next word; of a mesh group (an array
@@ -132,30 +179,6 @@ private:
     void runMeshTag();
     void runMeshAddPoly(bool withGroup);
     void runObjectSet();
-    // A tone mapper node (counted into `out`); false when none was made
-    // (not executing, an error, or a kind without conversion).
-    bool readToneMapper(ObjectRef& out);
-    // Slot operations: the slot's node may be replaced; the caller keeps the
-    // slot's counted reference in step with it.
-    void attachChain(MShaderNode*& slot, MShaderNode* node);
-    void attachNode(MShaderNode*& slot, MShaderNode* node);
-    void sceneToneMapper(int32_t code, MShaderNode* node);
-    // A light of a light model; null (line skipped) for a model without
-    // conversion, which sets `lightSkipped`.
-    Light* buildLight();
-    void runAmbient();
-    void runBitmap();
-    void runBackground();
-    void runSunDirection();
-    void runCamera();
-    // A physical sky named by the next word ("PhySky required" otherwise);
-    // held in `skyHold` until the next call.
-    PhySky* skyArg(const char* message = "PhySky required");
-    void runSunSolidAngle();
-    void runMapping();
-    void runPhySky(bool second);
-    void runEdgeDetector(int32_t code);
-    void runAutoPhotons();
     void runMeshUvIndexShift();
     void runMeshGroupAdd();
     void runMetaTexture();

@@ -33,6 +33,14 @@ enum Z2Code : int32_t {
 };
 
 // Sub-keyword lists (null-terminated; empty entries never match).
+extern const char* const k_z2SurfaceAttributes[];
+extern const char* const k_z2LightModels[];
+extern const char* const k_z2BackgroundModels[];
+extern const char* const k_z2PostProcessors[];
+extern const char* const k_z2TextureChannels[];
+extern const char* const k_z2ToneMappers[];
+extern const char* const k_z2CameraTypes[];
+extern const char* const k_z2MappingTypes[];
 extern const char* const k_z2ObjectSets[];
 extern const char* const k_z2AutoPhotons[];
 extern const char* const k_z2SamplerModes[];

@@ -1,7 +1,8 @@
-// The previous-version rows that write render settings: output, sampler,
-// filter and thread rows, the photon-map, final-gather, light-quality and
-// edge-detector rows. Each writes the fields the current keyword of the same
-// meaning writes (the mapping is listed beside each case).
+// The previous-version rows that write render settings: output, render
+// info, sampler, filter and thread rows, the photon preview, the photon-map,
+// final-gather, light-quality and edge-detector rows. Each writes the fields
+// the current keyword of the same meaning writes (the mapping is listed
+// beside each case).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -59,6 +60,27 @@ int32_t Z2ScriptImporter::readNumbers(double* out, int32_t most)
     int32_t n = 0;
     while (n < most && (n == 0 || numberFollows()) && parser.isOk()) out[n++] = readNumber();
     return n;
+}
+
+void Z2ScriptImporter::runOutputTo()
+{
+    readString();
+    RenderSettings* s = settingsOf(parser);
+    if (isExecuting() && s) s->outputTo.assign(scratch.c_str());
+}
+
+void Z2ScriptImporter::runRenderInfo()
+{
+    readString();
+    RenderSettings* s = settingsOf(parser);
+    if (isExecuting() && s) s->renderInfo.assign(scratch.c_str());
+}
+
+void Z2ScriptImporter::runShowPhotons()
+{
+    const double v = readNumber();
+    RenderSettings* s = settingsOf(parser);
+    if (isExecuting() && s) s->photonMap.showPhotonPreview = uint8_t(v != 0 ? 1 : 0);
 }
 
 void Z2ScriptImporter::runOutputFormat()

@@ -12,9 +12,8 @@
 // carries the alignment (in units) on top so that an aligned request of a full
 // block size still fits.
 //
-// CompactingHeap is the pool whose items can be freed one by one: every item
-// records the address of the pointer that refers to it, and compaction slides
-// live items toward the first blocks and patches those pointers.
+// The pool whose items can be freed one by one is CompactingHeap
+// (core/compactingheap.h).
 //
 // Pools take no locks; users that share one between threads lock around it.
 #pragma once
@@ -192,86 +191,4 @@ public:
     MultiAllocatorBiDir(size_t maxBlock, size_t firstBlock, unsigned alignment = 8)
         : MultiAllocatorTemplate<T, MultiAllocatorBase>(maxBlock, firstBlock, alignment) {}
     T* allocFront(size_t n = 1) { return static_cast<T*>(this->allocateFromFront(n, this->alignment())); }
-};
-
-// ---------------------------------------------------------------------------
-// CompactingHeap
-
-// Compaction callback: told before and after each item move.
-class MemRelocListener {
-public:
-    virtual ~MemRelocListener() = default;
-    virtual void beforeMove(void* oldPayload, void* newPayload);
-    virtual void afterMove(void* oldPayload, void* newPayload);
-};
-
-struct CompactingHeapStats {
-    uint64_t blockCount;
-    uint64_t totalBytes;       // capacity + block header, over all blocks
-    uint64_t freeBytes;        // capacity minus used, over all blocks
-    uint64_t liveItems;
-    uint64_t liveBytes;
-    uint64_t garbageItems;
-    uint64_t garbageBytes;
-    uint64_t lastBlockFree;
-};
-
-class CompactingHeap {
-public:
-    static constexpr size_t kBlockHeader = 48;
-    static constexpr size_t kItemHeader = 32;
-
-    // Blocks of blockSize bytes (header included); alignment is rounded up to
-    // a power of two between 8 and 128.
-    explicit CompactingHeap(size_t blockSize = 65536, unsigned alignment = 8);
-    ~CompactingHeap();
-
-    CompactingHeap(const CompactingHeap&) = delete;
-    CompactingHeap& operator=(const CompactingHeap&) = delete;
-
-    // Sets the default block payload from a block size (header included).
-    void blockSizeFor(size_t size);
-
-    // An item of `size` bytes; *owner (when given) is set to it and kept up to
-    // date by compact. Null for size 0 or when no block could be made.
-    void* allocate(size_t size, unsigned alignment = 0, void** owner = nullptr);
-    // Allocation lanes: items allocated through one lane fill blocks of their
-    // own, so that what one builder thread makes in sequence stays together
-    // in memory instead of interleaving with the other threads' items. A lane
-    // outside the count allocates as allocate does.
-    bool setLanes(size_t count);
-    size_t laneTotal() const { return laneCount; }
-    void* allocateInLane(size_t lane, size_t size, unsigned alignment = 0, void** owner = nullptr);
-    // Frees an item; a block whose last live item goes is freed at once.
-    void free(void* payload);
-    // Slides live items toward the first blocks; returns the blocks freed.
-    size_t compact(MemRelocListener* listener = nullptr);
-    // Frees every block.
-    void clear();
-
-    void stats(CompactingHeapStats& out) const;
-    // True when the freed bytes exceed a tenth of the bytes of its blocks.
-    bool needsCompaction() const;
-
-    uint64_t garbageBytes() const { return garbage; }
-    uint64_t itemBytes() const { return items; }
-    uint64_t blockBytes() const;
-    size_t defaultPayload() const { return defPayload; }
-    unsigned alignment() const { return align; }
-
-    struct Block;
-
-private:
-    Block* addBlock(size_t size, unsigned alignment);
-    void freeBlock(Block* b);
-    void unlink(Block* b);
-
-    size_t defPayload = 0;
-    uint64_t garbage = 0;
-    uint64_t items = 0;
-    Block* last = nullptr;
-    Block* firstBlock = nullptr;
-    Block** lanes = nullptr;   // each lane's current block (null: none yet)
-    size_t laneCount = 0;
-    uint32_t align = 8;
 };

@@ -1,5 +1,6 @@
-// Area and adaptive lights: the shape rule, the adaptive rectangle with its
-// per-thread grid cache, the adaptive line, their path-element answers.
+// Adaptive lights: the emitter directions every light with an extent
+// shares, the adaptive rectangle with its per-thread grid cache, the adaptive
+// line, their path-element answers.
 #include "lights/lights_area.h"
 #include "core/vecmath.h"
 
@@ -12,18 +13,20 @@
 
 #include "core/textstream.h"
 #include "geometry/shapes/shape.h"
+#include "lights/lights_area_common.h"
 #include "raytrace/octree/octree.h"
 #include "raytrace/scene/instances.h"
 #include "shading/surfaces/surface.h"
 #include "shading/textures/sampling.h"
 #include "shading/textures/texture.h"
 
+using namespace arealights;
+
 namespace {
 
 constexpr float kLn4 = 1.3862944f;
 
 float vertexTime(const p_ver& v) { return v.ray.traceState ? v.ray.traceState->time : 0.5f; }
-RanmarGenerator* vertexGenerator(p_ver& v) { return v.ray.traceState ? &v.ray.traceState->generator : nullptr; }
 Vec3f row(const Mat3f& m, int i) { return Vec3f{m.m[i][0], m.m[i][1], m.m[i][2]}; }
 Vec3f unitOr(const Vec3f& v, const Vec3f& fallback)
 {
@@ -37,8 +40,6 @@ float colourSpread(const Vec3f& lo, const Vec3f& hi)
 Vec3f vmin(const Vec3f& a, const Vec3f& b) { return Vec3f{std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
 Vec3f vmax(const Vec3f& a, const Vec3f& b) { return Vec3f{std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
 
-float generatorNext(void* g) { return static_cast<RanmarGenerator*>(g)->next(); }
-
 // The light's colour at a path vertex.
 Vec3f vertexColour(const Light& l, const p_ver& v)
 {
@@ -48,24 +49,6 @@ Vec3f vertexColour(const Light& l, const p_ver& v)
         return c.rgb();
     }
     return l.color;
-}
-
-// The whole bounding sphere (radius^2 r2 about c) lies behind the hit.
-bool sphereBehind(const RayContext& rc, const Vec3f& c, float r2)
-{
-    const Vec3f v = rc.point - c;
-    const float d2 = dot(v, v);
-    const float t = dot(v, rc.workingNormal);
-    return t > 0.0f && r2 < d2 && t * t / d2 > r2 / d2;
-}
-
-template <class T>
-T* createArea(AreaLightPool* pool)
-{
-    void* mem = pool ? pool->allocate(sizeof(T), 16u) : std::malloc(sizeof(T));
-    if (!mem) return nullptr;
-    static const T prototype{};
-    return new (mem) T(prototype);
 }
 
 }  // namespace
@@ -92,172 +75,6 @@ float emitterSampleNext(uint32_t lightFlags, p_ver& v)
     }
     return emitterDirectionDensity(lightFlags, v);
 }
-
-// ---------------------------------------------------------------- shape light
-
-bool LightShapeBase::bindShape(Shape* s, const Vec3f& colour, const AdaptiveSampleSettings& settings)
-{
-    if (!s) return false;
-    Box3f box{};
-    BoundRequest req{&box, nullptr, 0.0f, 1.0f};
-    if (s->addBoundPoints(req) <= 0) return false;
-    shape = s;
-    sampling = settings;
-    position = (box.lo + box.hi) * 0.5f;
-    const Vec3f h = (box.hi - box.lo) * 0.5f;
-    boundRadiusSq = dot(h, h);
-    color = colour;
-    colorMean = mean3(colour);
-    flags = LF_CAST_SHADOWS | LF_PHYSICAL_FALLOFF;
-    return true;
-}
-
-bool LightShapeBase::positionAt(Vec3f& out, float)
-{
-    out = position;
-    return true;
-}
-
-bool LightShapeBase::behindSurface(const RayContext& rc) const
-{
-    // Under an instance's placement the bounds move and grow: no early out.
-    if (rc.traceState && rc.traceState->lightPlacement) return false;
-    return sphereBehind(rc, position, boundRadiusSq);
-}
-
-void LightShapeBase::sampleShape(RayContext& rc, WeightSampler& lobe, Shape* s, Texture* tex, float pdfScale,
-                                 float u1, float u2, Vec3f& out)
-{
-    out = Vec3f{0, 0, 0};
-    PathVertex pv{};
-    pv.nextUniform = generatorNext;
-    pv.generator = &rc.traceState->generator;
-    float pdf = s->samplePointAt(pv, u1, u2) * pdfScale;
-    if (const auto* pl = static_cast<const Placement*>(rc.traceState->lightPlacement)) {
-        // Asked through a light instance group: the shape where the instance
-        // puts it, its area grown by the placement's scale.
-        pv.position = pl->toWorld(pv.position);
-        pv.geometricNormal = placedDirection(rc.traceState, pv.geometricNormal);
-        const float grow = pl->areaMagnification();
-        if (grow > 0.0f && std::isfinite(grow)) pdf /= grow;
-    }
-    RayContextD shadow;
-    startShadowContext(shadow, rc);
-    shadow.rc.flags &= ~uint32_t(RC_DIFFERENTIALS);
-    const Vec3f toP = pv.position - shadow.rc.origin;
-    const float e = length(toP);
-    if (!(e > 0.0f) || !(pdf > 0.0f)) return;
-    const Vec3f L = toP / e;
-    const float cosE = (flags & LF_ISOTROPIC) ? 1.0f : -dot(pv.geometricNormal, L);
-    const float g = (flags & LF_TWO_SIDED) ? std::fabs(cosE) : std::max(0.0f, cosE);
-    Vec3f rgb;
-    lobe.weight(rc, L, rgb);
-    rgb *= g;
-    if (!(mean3(rgb) > 0.0f)) return;
-    shadow.rc.direction = L;
-    shadow.rc.t = e;
-    if (tex) {
-        Rgba t;
-        tex->evaluate(t, pv.position);
-        rgb = Vec3f{rgb.x * t.r, rgb.y * t.g, rgb.z * t.b};
-    } else {
-        rgb = Vec3f{rgb.x * color.x, rgb.y * color.y, rgb.z * color.z};
-    }
-    if ((rc.flags & RC_LIGHT_SAMPLED) && (flags & LF_LOBE_WEIGHTED)) pdf += lobe.density(rc, L) * g / (e * e);
-    if (!(mean3(rgb) > 0.0f)) return;
-    if ((flags & LF_CAST_SHADOWS) && (shadow.rc.flags & RC_INITIAL2) && rc.traceState->octree) {
-        shadow.rc.setShadowDistance(e);
-        Octree::traceShadow(rc.traceState->octree, shadow.rc, rgb);
-    }
-    const float fall = (flags & LF_PHYSICAL_FALLOFF) ? kPi * e * e : 1.0f;
-    out = rgb / (fall * pdf);
-}
-
-void LightShapeBase::illuminate(RayContext& rc, WeightSampler& lobe, Vec3f& colour)
-{
-    colour = Vec3f{0, 0, 0};
-    if (!shape || behindSurface(rc)) return;
-    Texture* tex = (flags & LF_COLOR_TEXTURED) ? colorTexture : nullptr;
-    colour = meanOfSamples(rc, [&](float u1, float u2) {
-        Vec3f s;
-        sampleShape(rc, lobe, shape, tex, 1.0f, u1, u2, s);
-        return s;
-    });
-}
-
-Vec3f LightShapeBase::meanOfSamples(RayContext& rc, const std::function<Vec3f(float u1, float u2)>& sample)
-{
-    RanmarGenerator& g = rc.traceState->generator;
-    AdaptiveSampleStats stats;
-    stats.generator = &g;
-    stats.stratified = true;
-    stats.init(sampling, rc.weight, g.next(), true);
-    stats.drawOffsets();
-    do {
-        const Vec3f s = sample(stats.offset[0], stats.offset[1]);
-        const float sv[3] = {s.x, s.y, s.z};
-        stats.addSample(sv);
-    } while (stats.needsMore());
-    float m[3];
-    stats.mean(m);
-    return Vec3f{m[0], m[1], m[2]};
-}
-
-void LightShapeBase::power(LightPowerRecord& rec) { rec.power = meanIntensity(); }
-void LightShapeBase::release(void*) {}
-void LightShapeBase::evaluate(p_ver& v)
-{
-    // The emission at the vertex's point of the shape.
-    if ((flags & LF_COLOR_TEXTURED) && colorTexture) {
-        Rgba c;
-        colorTexture->evaluate(c, v.ray.origin);
-        v.colour = c.rgb();
-        return;
-    }
-    v.colour = color;
-}
-
-float LightShapeBase::beginSubpathAlt(p_ver& v)
-{
-    // The vertex from the two numbers the context carries.
-    if (!shape) return 0.0f;
-    PathVertex pv{};
-    pv.generator = vertexGenerator(v);
-    pv.nextUniform = pv.generator ? generatorNext : nullptr;
-    const float pdf = shape->samplePointAt(pv, v.ray.u, v.ray.v);
-    v.ray.origin = pv.position;
-    v.ray.geometricNormal = pv.geometricNormal;
-    v.element = this;
-    return pdf;
-}
-
-float LightShapeBase::pathElement1(p_ver& v) { return endDensity(v); }
-
-float LightShapeBase::endDensity(p_ver& v)
-{
-    if (!shape) return 0.0f;
-    PathVertex pv{};
-    pv.position = v.ray.origin;
-    pv.geometricNormal = v.ray.geometricNormal;
-    return shape->inverseArea(&pv);
-}
-
-float LightShapeBase::beginSubpath(p_ver& v)
-{
-    RanmarGenerator* g = vertexGenerator(v);
-    if (!shape || !g) return 0.0f;
-    PathVertex pv{};
-    pv.nextUniform = generatorNext;
-    pv.generator = g;
-    const float pdf = shape->samplePoint(pv);
-    v.ray.origin = pv.position;
-    v.ray.geometricNormal = pv.geometricNormal;
-    v.element = this;
-    return pdf;
-}
-
-float LightShapeBase::directionDensity(p_ver& v) { return emitterDirectionDensity(flags, v); }
-float LightShapeBase::sampleNext(p_ver& v) { return emitterSampleNext(flags, v); }
 
 // ---------------------------------------------------------------- rectangle cache
 
@@ -791,4 +608,3 @@ l_adaptive_cone* newRectangleConeLight(AreaLightPool* pool)
     return createArea<l_adaptive_cone>(pool);
 }
 l_linadaptive* newLineLight(AreaLightPool* pool) { return createArea<l_linadaptive>(pool); }
-LightShapeBase* newShapeLight(AreaLightPool* pool) { return createArea<LightShapeBase>(pool); }

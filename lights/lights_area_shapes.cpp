@@ -1,5 +1,6 @@
-// The shape group light: its member table, the group rule, its path-element
-// answers, and the light every emitting mesh tag becomes.
+// The shape light: one emitting shape sampled by area, the shape group light
+// (its member table, the group rule, its path-element answers), and the light
+// every emitting mesh tag becomes.
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -8,13 +9,18 @@
 
 #include "geometry/shapes/shape.h"
 #include "lights/lights_area.h"
+#include "lights/lights_area_common.h"
+#include "raytrace/octree/octree.h"
 #include "raytrace/scene/lightrecords.h"
+#include "raytrace/scene/instances.h"
 #include "raytrace/scene/objectholder.h"
+#include "shading/surfaces/surface.h"
+#include "shading/textures/sampling.h"
 #include "shading/textures/texture.h"
 
-namespace {
+using namespace arealights;
 
-float generatorNext(void* g) { return static_cast<RanmarGenerator*>(g)->next(); }
+namespace {
 
 // The shape's sampling bounds (moving shapes answer several boxes); false
 // when it has none.
@@ -47,6 +53,174 @@ float memberEmission(const LightShapeMember& m, const Vec3f& colour)
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- shape light
+
+bool LightShapeBase::bindShape(Shape* s, const Vec3f& colour, const AdaptiveSampleSettings& settings)
+{
+    if (!s) return false;
+    Box3f box{};
+    BoundRequest req{&box, nullptr, 0.0f, 1.0f};
+    if (s->addBoundPoints(req) <= 0) return false;
+    shape = s;
+    sampling = settings;
+    position = (box.lo + box.hi) * 0.5f;
+    const Vec3f h = (box.hi - box.lo) * 0.5f;
+    boundRadiusSq = dot(h, h);
+    color = colour;
+    colorMean = mean3(colour);
+    flags = LF_CAST_SHADOWS | LF_PHYSICAL_FALLOFF;
+    return true;
+}
+
+bool LightShapeBase::positionAt(Vec3f& out, float)
+{
+    out = position;
+    return true;
+}
+
+bool LightShapeBase::behindSurface(const RayContext& rc) const
+{
+    // Under an instance's placement the bounds move and grow: no early out.
+    if (rc.traceState && rc.traceState->lightPlacement) return false;
+    return sphereBehind(rc, position, boundRadiusSq);
+}
+
+void LightShapeBase::sampleShape(RayContext& rc, WeightSampler& lobe, Shape* s, Texture* tex, float pdfScale,
+                                 float u1, float u2, Vec3f& out)
+{
+    out = Vec3f{0, 0, 0};
+    PathVertex pv{};
+    pv.nextUniform = generatorNext;
+    pv.generator = &rc.traceState->generator;
+    float pdf = s->samplePointAt(pv, u1, u2) * pdfScale;
+    if (const auto* pl = static_cast<const Placement*>(rc.traceState->lightPlacement)) {
+        // Asked through a light instance group: the shape where the instance
+        // puts it, its area grown by the placement's scale.
+        pv.position = pl->toWorld(pv.position);
+        pv.geometricNormal = placedDirection(rc.traceState, pv.geometricNormal);
+        const float grow = pl->areaMagnification();
+        if (grow > 0.0f && std::isfinite(grow)) pdf /= grow;
+    }
+    RayContextD shadow;
+    startShadowContext(shadow, rc);
+    shadow.rc.flags &= ~uint32_t(RC_DIFFERENTIALS);
+    const Vec3f toP = pv.position - shadow.rc.origin;
+    const float e = length(toP);
+    if (!(e > 0.0f) || !(pdf > 0.0f)) return;
+    const Vec3f L = toP / e;
+    const float cosE = (flags & LF_ISOTROPIC) ? 1.0f : -dot(pv.geometricNormal, L);
+    const float g = (flags & LF_TWO_SIDED) ? std::fabs(cosE) : std::max(0.0f, cosE);
+    Vec3f rgb;
+    lobe.weight(rc, L, rgb);
+    rgb *= g;
+    if (!(mean3(rgb) > 0.0f)) return;
+    shadow.rc.direction = L;
+    shadow.rc.t = e;
+    if (tex) {
+        Rgba t;
+        tex->evaluate(t, pv.position);
+        rgb = Vec3f{rgb.x * t.r, rgb.y * t.g, rgb.z * t.b};
+    } else {
+        rgb = Vec3f{rgb.x * color.x, rgb.y * color.y, rgb.z * color.z};
+    }
+    if ((rc.flags & RC_LIGHT_SAMPLED) && (flags & LF_LOBE_WEIGHTED)) pdf += lobe.density(rc, L) * g / (e * e);
+    if (!(mean3(rgb) > 0.0f)) return;
+    if ((flags & LF_CAST_SHADOWS) && (shadow.rc.flags & RC_INITIAL2) && rc.traceState->octree) {
+        shadow.rc.setShadowDistance(e);
+        Octree::traceShadow(rc.traceState->octree, shadow.rc, rgb);
+    }
+    const float fall = (flags & LF_PHYSICAL_FALLOFF) ? kPi * e * e : 1.0f;
+    out = rgb / (fall * pdf);
+}
+
+void LightShapeBase::illuminate(RayContext& rc, WeightSampler& lobe, Vec3f& colour)
+{
+    colour = Vec3f{0, 0, 0};
+    if (!shape || behindSurface(rc)) return;
+    Texture* tex = (flags & LF_COLOR_TEXTURED) ? colorTexture : nullptr;
+    colour = meanOfSamples(rc, [&](float u1, float u2) {
+        Vec3f s;
+        sampleShape(rc, lobe, shape, tex, 1.0f, u1, u2, s);
+        return s;
+    });
+}
+
+Vec3f LightShapeBase::meanOfSamples(RayContext& rc, const std::function<Vec3f(float u1, float u2)>& sample)
+{
+    RanmarGenerator& g = rc.traceState->generator;
+    AdaptiveSampleStats stats;
+    stats.generator = &g;
+    stats.stratified = true;
+    stats.init(sampling, rc.weight, g.next(), true);
+    stats.drawOffsets();
+    do {
+        const Vec3f s = sample(stats.offset[0], stats.offset[1]);
+        const float sv[3] = {s.x, s.y, s.z};
+        stats.addSample(sv);
+    } while (stats.needsMore());
+    float m[3];
+    stats.mean(m);
+    return Vec3f{m[0], m[1], m[2]};
+}
+
+void LightShapeBase::power(LightPowerRecord& rec) { rec.power = meanIntensity(); }
+void LightShapeBase::release(void*) {}
+void LightShapeBase::evaluate(p_ver& v)
+{
+    // The emission at the vertex's point of the shape.
+    if ((flags & LF_COLOR_TEXTURED) && colorTexture) {
+        Rgba c;
+        colorTexture->evaluate(c, v.ray.origin);
+        v.colour = c.rgb();
+        return;
+    }
+    v.colour = color;
+}
+
+float LightShapeBase::beginSubpathAlt(p_ver& v)
+{
+    // The vertex from the two numbers the context carries.
+    if (!shape) return 0.0f;
+    PathVertex pv{};
+    pv.generator = vertexGenerator(v);
+    pv.nextUniform = pv.generator ? generatorNext : nullptr;
+    const float pdf = shape->samplePointAt(pv, v.ray.u, v.ray.v);
+    v.ray.origin = pv.position;
+    v.ray.geometricNormal = pv.geometricNormal;
+    v.element = this;
+    return pdf;
+}
+
+float LightShapeBase::pathElement1(p_ver& v) { return endDensity(v); }
+
+float LightShapeBase::endDensity(p_ver& v)
+{
+    if (!shape) return 0.0f;
+    PathVertex pv{};
+    pv.position = v.ray.origin;
+    pv.geometricNormal = v.ray.geometricNormal;
+    return shape->inverseArea(&pv);
+}
+
+float LightShapeBase::beginSubpath(p_ver& v)
+{
+    RanmarGenerator* g = vertexGenerator(v);
+    if (!shape || !g) return 0.0f;
+    PathVertex pv{};
+    pv.nextUniform = generatorNext;
+    pv.generator = g;
+    const float pdf = shape->samplePoint(pv);
+    v.ray.origin = pv.position;
+    v.ray.geometricNormal = pv.geometricNormal;
+    v.element = this;
+    return pdf;
+}
+
+float LightShapeBase::directionDensity(p_ver& v) { return emitterDirectionDensity(flags, v); }
+float LightShapeBase::sampleNext(p_ver& v) { return emitterSampleNext(flags, v); }
+
+// ---------------------------------------------------------------- shape group light
 
 bool LightShapeGroup::allocMembers(int32_t n, AreaLightPool* pool)
 {
@@ -238,13 +412,8 @@ float LightShapeGroup::beginSubpathAlt(p_ver& v)
     return startOnMember(v, i, pv, m.shape->samplePointAt(pv, a, u1));
 }
 
-LightShapeGroup* newShapeGroupLight(AreaLightPool* pool)
-{
-    void* mem = pool ? pool->allocate(sizeof(LightShapeGroup), 16u) : std::malloc(sizeof(LightShapeGroup));
-    if (!mem) return nullptr;
-    static const LightShapeGroup prototype{};
-    return new (mem) LightShapeGroup(prototype);
-}
+LightShapeBase* newShapeLight(AreaLightPool* pool) { return createArea<LightShapeBase>(pool); }
+LightShapeGroup* newShapeGroupLight(AreaLightPool* pool) { return createArea<LightShapeGroup>(pool); }
 
 // ---------------------------------------------------------------- emitting meshes
 

@@ -32,7 +32,7 @@
 #include <mutex>
 
 #include "core/autoobject.h"
-#include "core/pool.h"
+#include "core/compactingheap.h"
 #include "core/threads.h"
 
 class ZorvScriptParser;

@@ -22,6 +22,7 @@
 #include <sched.h>
 #include <string>
 
+#include "core/compactingheap.h"
 #include "core/pool.h"
 #include "core/vecmath.h"
 #include "geometry/shapes/shape.h"
@@ -286,6 +287,8 @@ public:
     // nodes, copying those not yet copied. Shapes stay themselves when no
     // memory is left (the tree is as right, only slower).
     void copyListShapes(Shape** list, int64_t n, int32_t lane);
+    // False without memory.
+    bool createShapeCopies();
     void deleteShapeCopies();
     void linkLeaf(Node* leaf);
     void linkSubtree(Node* n, const Box4f* region, Node* skip);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/compactingheap.h"
 #include "core/pool.h"
 
 namespace {
