@@ -428,7 +428,7 @@ const RawFlag kRawFlags[] = {
     {"ShortPrecision", 0x30, "RGBA values are stored as 16 bit integers (2 bytes)"},
     {"CharPrecision", 0x40, "RGBA values are stored as 8 bit integers (1 byte)"},
     {"NibblePrecision", 0x50, "RGBA values are stored as 4 bit nibbles (2 per byte)"},
-    {"TouplePrecision", 0x60, "RGBA values are stored as 2 bit touples (4 per byte)"},
+    {"TouplePrecision", 0x60, "RGBA values are stored as 2 bit tuples (4 per byte)"},
     {"BitPrecision", 0x70, "RGBA values are stored as 1 bit plane (8 per byte)"},
     {"BGR", 0x10000, "RGB values are in reverse order (BGR)"},
     {"Gray", 0x20000, "Bitmap is monochromatic (single value for all RGB channels)"},
@@ -620,7 +620,7 @@ int32_t cmdBitmapOp(ZorvScriptParser& p, int32_t)
         break;
     }
     case opResize: {
-        help(p, "Changes dimensions of given bitamp");
+        help(p, "Changes dimensions of given bitmap");
         float xy[2] = {1, 1};
         p.readXy(xy);
         p.describeArg(0, "newSize");

@@ -464,11 +464,11 @@ int32_t cmdView(ZorvScriptParser& p, int32_t)
         help(p, "Sets preview tone mapper");
         MShaderNode* toneMapper = nullptr;
         if (p.hasMoreArgs()) {
-            void* o = p.readNodeObjectArg("Tonemaper required");
+            void* o = p.readNodeObjectArg("Tonemapper required");
             p.describeArg(0, "toneMapper");
             toneMapper = o ? dynamic_cast<MShaderNode*>(static_cast<autoobject*>(o)) : nullptr;
             if (o && (!toneMapper || !toneMapper->asToneMapperNode()) && p.isExecuting()) {
-                p.reportError("Tonemaper required");
+                p.reportError("Tonemapper required");
                 break;
             }
         }
@@ -606,7 +606,7 @@ int32_t cmdPv(ZorvScriptParser& p, int32_t)
     double value = 0;
     switch (form) {
     case pvStart:
-        help(p, "(Re)starts previewer that was stopped or paused (what happends automatically when scene is "
+        help(p, "(Re)starts previewer that was stopped or paused (what happens automatically when scene is "
                 "modified).\nBefore previewer can start, its type must be determined.");
         break;
     case pvStop: help(p, "Stops (turns off) previewer thread(s)"); break;
@@ -683,7 +683,7 @@ int32_t cmdPv(ZorvScriptParser& p, int32_t)
         break;
     case pvPauseSignal:
         help(p, "Sends 'pause' signal to previewing threads, but does not wait until they are paused. If your code "
-                "has something sensible to do between signaling previewer pause and modifing scene, use this "
+                "has something sensible to do between signaling previewer pause and modifying scene, use this "
                 "command to improve previewing responsiveness and saving computing power.");
         break;
     default: return commandDone;  // the reader holds "Unknown enum string"

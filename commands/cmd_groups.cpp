@@ -626,7 +626,7 @@ int32_t cmdInstanceAdd(ZorvScriptParser& p, int32_t)
 
 int32_t cmdInstanceLinkAdd(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Adds object instance specified by group link to current object group.\nThis is faster version then "
+    help(p, "Adds object instance specified by group link to current object group.\nThis is faster version than "
             "'instanceAdd'. Preferred when lots of instances are added\nsee:\ninstanceAdd");
     ObjectRef ref;
     ScriptSymbolCore* core = p.currentArgSymbol();

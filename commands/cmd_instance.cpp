@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "commands/commandargs.h"
 #include "commands/commandtable.h"
@@ -85,7 +86,24 @@ int32_t cmdHelp(ZorvScriptParser& p, int32_t)
 {
     help(p, "Displays command syntax information\n" HELP_ARGUMENT_NAMES "\nsee:\ncommandsprotos");
     int32_t command = 0;
-    if (p.hasMoreArgs()) command = p.readEnum(kwCommands, nullptr);
+    if (p.hasMoreArgs()) {
+        ParserInterface* r = p.currentReader();
+        const char* at = r ? r->cursor() : nullptr;
+        const bool wasOk = p.isOk();
+        command = p.readEnum(kwCommands, nullptr);
+        if (command <= 0 && wasOk && r && at && r != p.reader(parseModeBinary)) {
+            // The name is the user's: say that no command has it.
+            while (*at == ' ' || *at == '\t') ++at;
+            const char* end = at;
+            while (*end && *end != ';' && *end != ',' && *end != ' ' && *end != '\t' && *end != '\n' &&
+                   *end != '\r')
+                ++end;
+            std::string message = "No command named '" + std::string(at, size_t(end - at)) + "'";
+            p.clearError();
+            r->error().tokenStart = at;
+            r->setError(message.c_str(), parseCustom, end > at ? end - 1 : at);
+        }
+    }
     if (!p.isExecuting()) return commandDone;
     PGTextStream* log = p.logStream();
     if (!log) return commandDone;

@@ -411,7 +411,7 @@ int32_t cmdClassObject(ZorvScriptParser& p, int32_t)
 
 int32_t cmdReturn(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Ends function/method execution and retuns function value.");
+    help(p, "Ends function/method execution and returns function value.");
     const bool executing = p.isExecuting();
     int32_t result = runReturnCommand(p);
     p.describeArg(0, "value");

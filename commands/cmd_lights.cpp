@@ -379,7 +379,7 @@ Light* wrapperModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
         break;
     case modelFakePhotonEmitter: first = readOptionalNumber(p, "power", 1, "1"); break;
     case modelFade:
-        help(p, "Adds inverse square fallof to given light");
+        help(p, "Adds inverse square falloff to given light");
         first = readOptionalNumber(p, "multiplier", 1, "1");
         break;
     case modelShadowCache:

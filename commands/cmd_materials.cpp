@@ -55,11 +55,11 @@ const FlagRow kBackSideFlags[] = {
     {"doubleSidedReflection", 0x8, ""},
     {"doubleSidedLight", 0x10, ""},
     {"doubleSidedFlipNormal", 0x20,
-     "Flip back side normals, so shading is symetrical on front and back side of material."},
+     "Flip back side normals, so shading is symmetrical on front and back side of material."},
     {"singleSidedGeometry", 0x10000, "Force single sided geometry"},
     {"doubleSidedGeometry", 0x20000,
-     "Force double sided geometry. If no 'single' nor 'double' sided flag is set. Sideness is choosen "
-     "automatically. This flags can be overriden by polygon flags.\n"},
+     "Force double sided geometry. If no 'single' nor 'double' sided flag is set. Sidedness is chosen "
+     "automatically. This flags can be overridden by polygon flags.\n"},
 };
 
 template <size_t N>

@@ -519,7 +519,7 @@ int32_t cmdMeshAddPoly(ZorvScriptParser& p, int32_t)
             {"Invisible", 0x40, "Polygon is invisible, light emitting is added, but not geometry"},
             {"SingleSided", 0x80,
              "Polygon is visible on front side only. This flag has priority over DoubleSided flag. When no "
-             "'DoubleSided' nor 'SingleSided' flag is set, sidenes depends on material and tags flags."},
+             "'DoubleSided' nor 'SingleSided' flag is set, sidedness depends on material and tags flags."},
         };
         std::string text = "Adds a polygon to a mesh.\nMeaning of flags:\n";
         for (const auto& f : kFlags) {
@@ -670,7 +670,7 @@ int32_t cmdMeshOp(ZorvScriptParser& p, int32_t)
     case opPolyMeta: {
         help(p,
              "Meta VertexMap contains various data for use with metasurfaces and metatextures (UV maps, vertex "
-             "colors, vertex weigths etc.).");
+             "colors, vertex weights etc.).");
         OwnedString name;
         p.readNamedString(name, "name");
         ObjectRef ref;
@@ -731,7 +731,7 @@ int32_t cmdMeshOp(ZorvScriptParser& p, int32_t)
         break;
     }
     case opFindQuads:
-        help(p, "Finds triange pairs that makes rectangle and converts each found triangle pair to quad");
+        help(p, "Finds triangle pairs that makes rectangle and converts each found triangle pair to quad");
         if (p.isExecuting() && mesh) {
             mesh->flushDynamicPolygons();
             mesh->trianglesToQuads();

@@ -52,7 +52,7 @@ int32_t cmdPlatform(ZorvScriptParser& p, int32_t) {
         break;
     }
     case opTest: {
-        help(p, "Platform abstraction layer implemenetation tests");
+        help(p, "Platform abstraction layer implementation tests");
         const int32_t test = readOptionalInt(p, "testId", 0, "0");
         if (!p.isExecuting()) break;
         ModuleSet* table = moduleTable(p);

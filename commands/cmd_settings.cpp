@@ -258,7 +258,7 @@ void runFirst(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* sc
         break;
     }
     case sMaxRayColor:
-        help(p, "Sets color of ray that exceeds maximum recurtion depth");
+        help(p, "Sets color of ray that exceeds maximum recursion depth");
         p.readRgbaStore(s.maxRayColor);
         p.describeArg(0, "max_ray_col");
         break;
@@ -317,8 +317,8 @@ void runFirst(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* sc
         break;
     }
     case sFailBitmap: {
-        help(p, "Sets replacement bitmap that will be loaded when bitmap cache failes to load a bitmap from file.\n"
-                "Without this command, bitmap loading failrue causes an error.");
+        help(p, "Sets replacement bitmap that will be loaded when bitmap cache fails to load a bitmap from file.\n"
+                "Without this command, bitmap loading failure causes an error.");
         ObjectRef bitmap;
         if (p.hasMoreArgs()) p.readBitmapArg(bitmap);
         if (p.isExecuting()) {
@@ -540,7 +540,7 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
         break;
     }
     case sDebugTestValue: {
-        help(p, "Debuging utility");
+        help(p, "Debugging utility");
         const float v = readNamedFloat(p, nullptr);
         zinstance* instance = parserInstance(&p);
         if (p.isExecuting() && instance) instance->setDebugTestValue(v);
@@ -572,7 +572,7 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
                 help(p, "Sets ray tone mapper. Ray tone mapper is applied before image sampling filters (antialiasing).");
             else
                 help(p, "Sets edge tone mapper used for edge detection");
-            void* object = p.readNodeObjectArg("Tonemaper required");
+            void* object = p.readNodeObjectArg("Tonemapper required");
             MShaderNode* node = object ? dynamic_cast<MShaderNode*>(static_cast<autoobject*>(object)) : nullptr;
             if (p.isExecuting() && p.isOk() && scene) {
                 if (which == 2) scene->setRayToneMapper(node);
@@ -598,7 +598,7 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
         break;
     }
     case sDebugExecute: {
-        help(p, "Debuging utility");
+        help(p, "Debugging utility");
         int32_t code = 0;
         p.readIntArg(code, "code");
         if (p.hasMoreArgs()) {

@@ -91,9 +91,9 @@ MShaderNode* readToneMap(ZorvScriptParser& p)
         break;
     case tmReverse:
         help(p, "Creates reverse tone mapper to given one if possible");
-        reversed = readShaderNodeArg(p, "Tonemaper required", "toneMapper");
+        reversed = readShaderNodeArg(p, "Tonemapper required", "toneMapper");
         if (reversed && p.isExecuting() && !reversed->asToneMapperNode()) {
-            p.reportError("Tonemaper required");
+            p.reportError("Tonemapper required");
             reversed = nullptr;
         }
         break;
@@ -366,7 +366,7 @@ int32_t cmdShaderNode(ZorvScriptParser& p, int32_t)
     case kindToneMapFilter: {
         help(p, "Tone maps given shader node");
         MShaderNode* input = readShaderNodeArg(p, "ShaderNode required", "node");
-        MShaderNode* filter = readShaderNodeArg(p, "Tonemaper required", "filter");
+        MShaderNode* filter = readShaderNodeArg(p, "Tonemapper required", "filter");
         if (p.isExecuting()) node = new (std::nothrow) MFilterToneMap(input, filter);
         break;
     }

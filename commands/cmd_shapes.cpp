@@ -258,7 +258,7 @@ Shape* buildDisplacedQuad(ZorvScriptParser& p, ObjectHolder* group)
 Shape* buildDisplacedTriangle(ZorvScriptParser& p, int32_t kind, ObjectHolder* group)
 {
     static const char* const helps[] = {"Triangle with displacement", "Single sided triangle with displacement",
-                                        "Triange with displacement and normal interpolation",
+                                        "Triangle with displacement and normal interpolation",
                                         "Single sided triangle with displacement and normal interpolation"};
     help(p, helps[kind - shapeDTriangle]);
     Vec3f points[6];
@@ -605,7 +605,7 @@ int32_t cmdObjectAdd(ZorvScriptParser& p, int32_t)
         warnLine(p, "objectAdd: shape 'or2' builds no shape; no object was added");
         return commandDone;
     }
-    addObject(p, shape, surface, blend, "Group is attachet to object set");
+    addObject(p, shape, surface, blend, "Group is attached to object set");
     return commandDone;
 }
 

@@ -217,11 +217,11 @@ int32_t cmdShOb(ZorvScriptParser& p, int32_t)
     ScriptSymbolCore* core = symbolCore(symbol);
     if (!core) return commandDone;
     if (kind == objWater) {
-        notBuilt(p, "The water simulation");
+        notBuilt(p, "The water simulation is");
         return commandDone;
     }
     if (kind == objIes) {
-        notBuilt(p, "The IES light model");
+        notBuilt(p, "The IES light model is");
         return commandDone;
     }
     PhySky* model = makeSky(p, kind, sky);

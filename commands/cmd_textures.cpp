@@ -175,7 +175,7 @@ int32_t cmdTexture(ZorvScriptParser& p, int32_t)
     case 5: {
         auto* source = static_cast<Texture*>(p.readTextureArg("Texture required"));
         p.describeArg(0, "texture");
-        MShaderNode* node = readNode(p, "Tonemaper required", "toneMapper");
+        MShaderNode* node = readNode(p, "Tonemapper required", "toneMapper");
         if (!p.isExecuting() || !g || !source || !node) break;
         // The tone mapper is compiled now; the texture keeps it, not the node.
         ShaderBuildContext ctx(0, &g->shapeStore, ShaderBuildSettings{});
@@ -564,9 +564,9 @@ int32_t cmdMetaTextureSet(ZorvScriptParser& p, int32_t)
     case 3:
         help(p, "Texture input tone mapping");
         if (p.hasMoreArgs()) {
-            tone = readShaderNodeArg(p, "Tonemaper required", "toneMapper");
+            tone = readShaderNodeArg(p, "Tonemapper required", "toneMapper");
             if (tone && p.isExecuting() && !tone->asToneMapperNode()) {
-                p.reportError("Tonemaper required");
+                p.reportError("Tonemapper required");
                 tone = nullptr;
             }
         }

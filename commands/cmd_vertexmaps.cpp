@@ -126,7 +126,7 @@ void readMeshGrab(ZorvScriptParser& p)
     const int32_t method = p.readEnum(kwMeshVertexmapGrab, nullptr);
     switch (method) {
     case grabDiscretize: help(p, "Converts mesh to points by subdividing each mesh polygon."); break;
-    case grabSample: help(p, "Convertes mesh to points by randomly sampling mesh surface."); break;
+    case grabSample: help(p, "Converts mesh to points by randomly sampling mesh surface."); break;
     case grabGridSample: help(p, "Converts mesh to points by casting rays into mesh from given cast plane."); break;
     default: break;
     }
@@ -147,7 +147,7 @@ void readMeshGrab(ZorvScriptParser& p)
         p.readAxesMatrix(plane);
         p.describeArg(0, "plane");
     }
-    notBuilt(p, "Grabbing points from a mesh");
+    notBuilt(p, "Grabbing points from a mesh is");
 }
 
 // ---------------------------------------------------------------- "vertexMap"

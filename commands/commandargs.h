@@ -17,12 +17,13 @@ inline double readNamedNumber(ZorvScriptParser& p, const char* name)
     return v;
 }
 
-// While executing: "<what> is not available in this build".
+// While executing: "<what> not available in this build"; `what` ends with
+// its verb ("Shadow maps are", "The water simulation is").
 inline void notBuilt(ZorvScriptParser& p, const char* what)
 {
     if (!p.isExecuting()) return;
     std::string m = what;
-    m += " is not available in this build";
+    m += " not available in this build";
     p.reportError(m.c_str());
 }
 

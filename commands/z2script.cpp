@@ -660,6 +660,7 @@ void Z2ScriptImporter::runInclude()
     nested->currentReader()->startAt(text.c_str());
     ++scriptIncludeDepth();
     {
+        ScriptLevelGuard level;
         Z2ScriptImporter* inner = Z2ScriptImporter::of(*nested);
         inner->z2Settings->flags = z2Settings->flags;
         inner->run(nullptr);

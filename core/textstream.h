@@ -166,12 +166,18 @@ private:
 // as the line's latest state and is written once, when a new line starts
 // after it or the stream goes, and is dropped when a finished line takes its
 // place, as it would be overwritten on a terminal. Lines end in "\n".
+// Off a terminal nobody's typing ends a prompt's line, so the next text
+// starts a line of its own; and lines that start with "!!!" or "**!" are
+// copied to the error file (standard error, when standard output is not a
+// terminal and standard error is another file), so that a pipeline can
+// keep the failures apart.
 class PGStdioStream : public PGTextStreamBuffer {
 public:
     // Over the process's standard input and output; Ctrl+C reaches it.
     explicit PGStdioStream(PTBase* factory);
-    // Over two other files (not owned, never closed).
-    PGStdioStream(PTBase* factory, FILE* input, FILE* output);
+    // Over two other files (not owned, never closed); `errors`, when given,
+    // receives a copy of the error and warning lines written off a terminal.
+    PGStdioStream(PTBase* factory, FILE* input, FILE* output, FILE* errors = nullptr);
     ~PGStdioStream() override;
 
     bool testInterrupt() override;
@@ -186,6 +192,11 @@ public:
 private:
     // Writes the waiting progress line, if any (under the console lock).
     void writeHeld();
+    // Text on the current line, and its end (copied to `errors` for an error line).
+    void put(const char* text);
+    void endOutputLine();
+    // Ends the line of a prompt that nothing has followed yet.
+    void endPrompt();
 
     FILE* in;
     FILE* out;
@@ -193,6 +204,10 @@ private:
     bool terminal;   // the output is a terminal
     std::string held;  // off a terminal: the progress line not yet written
     bool midLine;      // off a terminal: text written that no line end has followed yet
+    bool lineStarted = false;    // characters written on the current line
+    bool promptPending = false;  // off a terminal: a prompt ends the current line so far
+    FILE* errors;                // copy of error lines; null for none
+    bool copying = false;        // the current line goes to `errors` too
 };
 
 // Lines to a byte stream of the file system (a file or a socket).

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/stream.h"
@@ -76,6 +77,21 @@ namespace {
 
 bool isTerminal(FILE* f) { return f && isatty(fileno(f)) == 1; }
 
+// Standard error, when error lines written to standard output are worth a
+// copy there: off a terminal, and not into the very file or pipe that
+// standard output goes to (as with "2>&1"), where each would show twice.
+FILE* errorCopyTarget() {
+    if (isTerminal(stdout)) return nullptr;
+    struct stat o, e;
+    if (fstat(fileno(stdout), &o) != 0 || fstat(fileno(stderr), &e) != 0) return nullptr;
+    if (o.st_dev == e.st_dev && o.st_ino == e.st_ino) return nullptr;
+    return stderr;
+}
+
+bool isErrorLine(const char* text) {
+    return std::strncmp(text, "!!!", 3) == 0 || std::strncmp(text, "**!", 3) == 0;
+}
+
 }  // namespace
 
 PGStdioStream::PGStdioStream(PTBase* factory)
@@ -84,15 +100,17 @@ PGStdioStream::PGStdioStream(PTBase* factory)
       out(stdout),
       signalSlot(registerConsole()),
       terminal(isTerminal(stdout)),
-      midLine(false) {}
+      midLine(false),
+      errors(errorCopyTarget()) {}
 
-PGStdioStream::PGStdioStream(PTBase* factory, FILE* input, FILE* output)
+PGStdioStream::PGStdioStream(PTBase* factory, FILE* input, FILE* output, FILE* errorCopy)
     : PGTextStreamBuffer(factory),
       in(input),
       out(output),
       signalSlot(-1),
       terminal(isTerminal(output)),
-      midLine(false) {}
+      midLine(false),
+      errors(errorCopy) {}
 
 PGStdioStream::~PGStdioStream() {
     flushPending();
@@ -113,11 +131,37 @@ bool PGStdioStream::testInterrupt() {
     return PGTextStreamBuffer::testInterrupt();
 }
 
+void PGStdioStream::put(const char* text) {
+    midLine = true;
+    if (!*text) return;
+    if (!lineStarted) {
+        copying = errors && !terminal && isErrorLine(text);
+        lineStarted = true;
+    }
+    std::fputs(text, out);
+    if (copying) std::fputs(text, errors);
+}
+
+void PGStdioStream::endOutputLine() {
+    std::fputs("\n", out);
+    if (copying) {
+        std::fputs("\n", errors);
+        std::fflush(errors);
+    }
+    copying = false;
+    lineStarted = false;
+    midLine = false;
+    promptPending = false;
+}
+
+void PGStdioStream::endPrompt() {
+    if (promptPending) endOutputLine();
+}
+
 void PGStdioStream::writeHeld() {
     if (held.empty()) return;
-    std::fputs(held.c_str(), out);
+    put(held.c_str());
     held.clear();
-    midLine = true;
 }
 
 void PGStdioStream::lineOut(char* text, int mode) {
@@ -128,6 +172,8 @@ void PGStdioStream::lineOut(char* text, int mode) {
     if (!out) return;
     std::unique_lock<std::mutex> guard;
     if (factory()) guard = std::unique_lock<std::mutex>(factory()->consoleLock());
+    // The text after a prompt is no answer typed on that line.
+    endPrompt();
     if (mode == lineEndProgress) {
         held.assign(text);
         return;
@@ -137,13 +183,9 @@ void PGStdioStream::lineOut(char* text, int mode) {
     // it. A piece of an over-long line (mode 2) is continued by the next piece.
     if (!held.empty()) {
         writeHeld();
-        if (*text) {
-            std::fputs("\n", out);
-            midLine = false;
-        }
+        if (*text) endOutputLine();
     }
-    std::fputs(text, out);
-    midLine = true;
+    put(text);
     if (mode != lineEndFinish) std::fflush(out);
 }
 
@@ -160,9 +202,10 @@ void PGStdioStream::newLineOut(const char*) {
     if (!out) return;
     std::unique_lock<std::mutex> guard;
     if (factory()) guard = std::unique_lock<std::mutex>(factory()->consoleLock());
+    // A progress line waiting behind a prompt gets a line of its own.
+    if (!held.empty()) endPrompt();
     writeHeld();
-    std::fputs("\n", out);
-    midLine = false;
+    endOutputLine();
     std::fflush(out);
 }
 
@@ -171,13 +214,15 @@ bool PGStdioStream::readLine(OwnedString& line, const char* prompt) {
     if (out) {
         std::unique_lock<std::mutex> guard;
         if (factory()) guard = std::unique_lock<std::mutex>(factory()->consoleLock());
-        if (terminal)
+        if (terminal) {
             std::fputs("\r", out);
-        else
+            if (prompt && *prompt) std::fputs(prompt, out);
+        } else {
             writeHeld();  // the prompt follows the text on its line
-        if (prompt && *prompt) {
-            std::fputs(prompt, out);
-            midLine = !terminal;
+            if (prompt && *prompt) {
+                put(prompt);
+                promptPending = true;
+            }
         }
         std::fflush(out);
     }

@@ -25,7 +25,8 @@ const char* const homepage = "https://zorv.org";
 const char* const usageLines[] = {
     "[-s]         (read scene from std input)",  "[-c command] (execute Zorv command)",
     "[-i]         (switch ignoreErrors flag)",   "[-w]         (switch waitBeforeClose flag)",
-    "[-p_option]  (set platform option)",        "[-h]         (show help)",
+    "[-p_option]  (set platform option)",        "[-l dir]     (folder of the engine library)",
+    "[-h]         (show help)",
 };
 
 PGTextStream& nullLog()

@@ -644,7 +644,7 @@ int PhotonMapBuilder::tracePasses(const char* name)
     }
     PGTextStream* log = context ? context->log() : nullptr;
     if (!(traceablePower > 0) && !(simplifiedPower > 0)) {
-        if (log) log->print("**! No ").print(name).print(" tracable lights").endl(1);
+        if (log) log->print("**! No ").print(name).print(" traceable lights").endl(1);
         return 1;
     }
     prepareTargets();

@@ -118,10 +118,7 @@ bool PGBase::startRunnable(pgRunnable* runnable) {
     t->retain();
     if (runnable->thread) runnable->thread->release();
     runnable->thread = t;
-    EasyThreadsGroup* group = multBase ? multBase->threadGroup() : nullptr;
-    if (!group) return false;
-    pgStarter job(group, runnable);
-    if (!group->startDetached(&job, nullptr, 0, 1)) return false;
+    if (!t->startWorker(runnable)) return false;
     t->started.wait();
     return true;
 }
@@ -134,16 +131,58 @@ PGThread::PGThread(PGBase* b) : base(b) {
 }
 
 PGThread::~PGThread() {
+    {
+        std::lock_guard<std::mutex> g(workerLock);
+        if (worker.joinable()) {
+            // The last reference went without a wait: the worker must not
+            // outlive the object it signals, so its loop is ended and waited
+            // for. Only the worker itself cannot wait for its own end.
+            if (worker.get_id() == std::this_thread::get_id()) {
+                worker.detach();
+            } else {
+                if (loop) loop->quit();
+                worker.join();
+            }
+        }
+    }
     started.destroy();
     finished.destroy();
     setLoop(nullptr);
+}
+
+bool PGThread::startWorker(pgRunnable* runnable) {
+    std::lock_guard<std::mutex> g(workerLock);
+    if (worker.joinable()) return false;
+    try {
+        worker = std::thread([this, runnable] {
+            prepareLoop();
+            runnable->run();
+            started.signal();
+            runnable->loop();
+            finished.signal();
+        });
+    } catch (const std::system_error&) {
+        return false;
+    }
+    return true;
+}
+
+bool PGThread::workerRunning() {
+    std::lock_guard<std::mutex> g(workerLock);
+    return worker.joinable();
 }
 
 void PGThread::prepareLoop() {
     if (loop) loop->bindToCurrentThread();
 }
 
-void PGThread::waitFinished() { finished.wait(); }
+void PGThread::waitFinished() {
+    finished.wait();
+    // The signal comes before the worker has left this library's code: the
+    // join waits for the rest of its way out.
+    std::lock_guard<std::mutex> g(workerLock);
+    if (worker.joinable()) worker.join();
+}
 
 void PGThread::setLoop(PGEventLoop* l) {
     if (l) l->retain();
@@ -153,18 +192,4 @@ void PGThread::setLoop(PGEventLoop* l) {
 
 pgRunnable::~pgRunnable() {
     if (thread) thread->release();
-}
-
-// ---------------------------------------------------------------- pgStarter
-
-void pgStarter::work() {
-    // The starter lives on the stack of startRunnable, which returns once
-    // `started` is signalled: nothing of it is read after that.
-    pgRunnable* r = runnable;
-    PGThread* t = r->thread;
-    t->prepareLoop();
-    r->run();
-    t->started.signal();
-    r->loop();
-    t->finished.signal();
 }

@@ -18,6 +18,8 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
+#include <thread>
 
 #include "core/autoobject.h"
 #include "core/threads.h"
@@ -120,7 +122,14 @@ public:
     virtual PGFrame* newFrame() = 0;
     virtual void prepareLoop();
 
+    // Runs the runnable's `run` and then its `loop` on a thread of its own.
+    bool startWorker(pgRunnable* runnable);
+    // Returns once the runnable's loop has ended and its thread is gone:
+    // after it no code of this library runs on that thread any more, so the
+    // library may be unloaded. Any thread but the worker's own; once.
     void waitFinished();
+    // Whether the worker has been started and not yet joined.
+    bool workerRunning();
 
     PGBase* base;
     LightSemaphore started;
@@ -129,6 +138,10 @@ public:
 
 protected:
     void setLoop(PGEventLoop* l);
+
+private:
+    std::mutex workerLock;
+    std::thread worker;
 };
 
 // What a toolkit thread runs: `run` (the starter waits for it), then `loop`.
@@ -141,12 +154,3 @@ public:
     PGThread* thread = nullptr;  // counted, set by startRunnable
 };
 
-// The job that starts a runnable on one thread of the platform's group.
-class pgStarter : public ez_runable {
-public:
-    pgStarter(EasyThreadsGroup* group, pgRunnable* runnable) : group(group), runnable(runnable) {}
-    void work() override;
-
-    EasyThreadsGroup* group;
-    pgRunnable* runnable;
-};

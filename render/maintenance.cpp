@@ -37,14 +37,14 @@ bool SceneMaintenance::anyNeedsCompaction() const
 int32_t SceneMaintenance::runCycle(int32_t thread, uint32_t debugFlags, void (*debugLine)(const char*))
 {
     const bool say = (debugFlags & 0x10) && thread == 0 && debugLine;
-    if (say) debugLine("DBG scene maintance init 0");
+    if (say) debugLine("DBG scene maintenance init 0");
     ThreadBarrier& b = *barrier;
     b.arrive([this] {
         std::lock_guard<std::mutex> g(work);
         nextItem = 0;
         return 0;
     });
-    if (say) debugLine("DBG scene maintance start 0");
+    if (say) debugLine("DBG scene maintenance start 0");
     for (;;) {
         MaintenanceItem item{};
         {
@@ -62,7 +62,7 @@ int32_t SceneMaintenance::runCycle(int32_t thread, uint32_t debugFlags, void (*d
         cycles.fetch_add(1);
         return participants.load();
     });
-    if (say) debugLine("DBG scene maintance exit 0");
+    if (say) debugLine("DBG scene maintenance exit 0");
     return left;
 }
 

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "core/autoobject.h"
+#include "core/textstream.h"
 #include "engine/script/datatype.h"
 #include "engine/script/framemath.h"
 #include "engine/script/keywordlists.h"
@@ -83,6 +84,20 @@ const char* ScriptCommandContext::readCodeBlock()
 // ---------------------------------------------------------------------------
 // Scalars and text
 
+void ScriptCommandContext::checkFinite(const double* values, int32_t count)
+{
+    if (nonFiniteReported || !executing()) return;
+    for (int32_t i = 0; i < count; ++i) {
+        if (std::isfinite(values[i])) continue;
+        nonFiniteReported = true;
+        if (PGTextStream* log = self().logStream()) {
+            log->print("**! Number that is not finite (NaN or infinite) in the arguments of '");
+            log->print(commandName ? commandName : "?").print("'").endl(lineEndFinish);
+        }
+        return;
+    }
+}
+
 double ScriptCommandContext::readNumber()
 {
     double v = 0;
@@ -91,6 +106,7 @@ double ScriptCommandContext::readNumber()
         fail("Number required");
         return 0;
     }
+    checkFinite(&v, 1);
     return v;
 }
 
@@ -291,6 +307,7 @@ Zorv::Vector ScriptCommandContext::readVectorArg(int32_t count)
         if (executing()) failCode(parseTypeMismatch);
         v = Zorv::Vector{};
     }
+    checkFinite(v.v, v.count < 0 ? 0 : v.count > 4 ? 4 : v.count);
     return v;
 }
 
@@ -418,6 +435,7 @@ bool ScriptCommandContext::readAxesMatrix(float out[9])
         for (int i = 0; i < 9; ++i) out[i] = i % 4 == 0 ? 1.f : 0.f;
         return false;
     }
+    checkFinite(&a.m[0][0], a.rows == 3 ? 9 : a.rows == 2 ? 6 : 0);
     Mat3d m = Zorv::toMatrix(a);
     for (int i = 0; i < 9; ++i) out[i] = static_cast<float>(m.m[i / 3][i % 3]);
     return true;
@@ -437,6 +455,7 @@ bool ScriptCommandContext::readAxesAngles(float out[6])
     bool ok = r && r->readAxes(a);
     describeArg(1, "hpb");
     double angles[3] = {0, 0, 0}, scale[3] = {1, 1, 1};
+    if (ok) checkFinite(&a.m[0][0], a.rows == 3 ? 9 : a.rows == 2 ? 6 : 0);
     if (ok)
         Zorv::toAnglesScale(a, angles, scale);
     else if (executing())
@@ -461,6 +480,10 @@ bool ScriptCommandContext::readCoordSysAngles(FrameRecord& out)
     ParserInterface* r = reader();
     bool ok = r && r->readCoordSys(c);
     double angles[3] = {0, 0, 0}, scale[3] = {1, 1, 1};
+    if (ok) {
+        checkFinite(c.origin, 3);
+        checkFinite(&c.axes.m[0][0], c.axes.rows == 3 ? 9 : c.axes.rows == 2 ? 6 : 0);
+    }
     if (ok)
         Zorv::toAnglesScale(c.axes, angles, scale);
     else if (executing())
@@ -956,7 +979,7 @@ int32_t ScriptCommandContext::readMotionFrame(MotionFrame& out)
         }
     };
     if (n <= 0 || frames.empty()) {
-        fail("Bad anim axis data foramt");
+        fail("Bad anim axis data format");
         return 0;
     }
     if (n == 1) {
@@ -970,7 +993,7 @@ int32_t ScriptCommandContext::readMotionFrame(MotionFrame& out)
         return n - 1;
     }
     if (!itemEnds.empty()) {
-        fail("Bad anim axis data foramt");
+        fail("Bad anim axis data format");
         return 0;
     }
     for (int i = 0; i < 9; ++i) out.matrix[i] = i % 4 == 0 ? 1.f : 0.f;

@@ -200,6 +200,13 @@ public:
     const KeywordRegistry* keywordRegistry() const;
     // Takes over the other context's current group (for function calls).
     void adoptContext(const ScriptCommandContext& other);
+    // A command starts: its name (static text) for messages about its
+    // arguments, which report a number that is not finite once per command.
+    void startCommand(const char* name)
+    {
+        commandName = name;
+        nonFiniteReported = false;
+    }
 
     // Script functions: the evaluator whose call runs on this parser (where
     // "return" leaves its value), the object whose method runs, the depth.
@@ -230,6 +237,9 @@ private:
     bool readIntoSymbol(ScriptSymbol* symbol, ScriptSymbolCore* temporary);
     template <class ItemReader>
     int32_t readBraceList(bool singleAllowed, bool append, ItemReader item);
+    // A "**! " line, once per command, when a number read is NaN or infinite
+    // (0/0, 1e400): the command gets it as it is, but not silently.
+    void checkFinite(const double* values, int32_t count);
 
     ArgDescriber* describer = nullptr;
     const KeywordRegistry* keywords = nullptr;
@@ -237,4 +247,6 @@ private:
     mutable uint64_t groupSceneSerial = 0;
     class SymbolHolder* groupTable = nullptr;
     bool ownsGroupTable = false;
+    const char* commandName = nullptr;
+    bool nonFiniteReported = false;
 };

@@ -159,7 +159,8 @@ void ExpressionEvaluator::readerError(int32_t code, const char* at)
 
 void ExpressionEvaluator::reportMessage(const char* at)
 {
-    if (!message.isEmpty() && reader) reader->error.set(parseCustom, message.c_str(), at);
+    if (!message.isEmpty() && reader && reader->error.set(parseCustom, message.c_str(), at))
+        reader->error.followsReport = nestedReport;
 }
 
 bool ExpressionEvaluator::enter(const char* at)
@@ -370,7 +371,10 @@ datatype& ExpressionEvaluator::evaluateAt(const char*& cursor, bool expectSepara
 {
     stack.popAll();
     stack.releasePopped();
-    if (readerOk()) message.clear();
+    if (readerOk()) {
+        message.clear();
+        nestedReport = false;
+    }
     nesting = 0;
     const char* start = skipBlanksIn(cursor);
     if (reader && readerOk()) reader->error.tokenStart = start;

@@ -119,6 +119,12 @@ public:
     // First message wins; empties the stack.
     void setError(const char* message);
     const char* errorMessage() const { return message.c_str(); }
+    // A called script function failed and its parse has printed the report:
+    // the call's own error is then only a level of that report.
+    void noteNestedReport()
+    {
+        if (message.isEmpty()) nestedReport = true;
+    }
     bool hasError() const { return !message.isEmpty(); }
 
     void apply(int32_t opcode);
@@ -166,6 +172,7 @@ private:
     RanmarGenerator* rng;
     ValueStack stack;
     OwnedString message;
+    bool nestedReport = false;
     int32_t nesting = 0;
     int32_t applying = 0;
 };

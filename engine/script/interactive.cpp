@@ -68,23 +68,27 @@ bool ZorvScriptParser::interactiveLoop(InteractivePrompt prompt, int32_t* statem
 
             values.clear();
             bool produced = false;
-            for (;;) {
-                datatype* value = nullptr;
-                const int32_t result = executeStatement(limit, &value);
-                if (value) {
-                    if (echo) {
-                        OwnedString valueText;
-                        if (value->toString(valueText)) {
-                            values.append(valueText.c_str());
-                            values.append(";");
-                            produced = true;
+            {
+                // The line's statements run as one level under this loop.
+                ScriptLevelGuard level;
+                for (;;) {
+                    datatype* value = nullptr;
+                    const int32_t result = executeStatement(limit, &value);
+                    if (value) {
+                        if (echo) {
+                            OwnedString valueText;
+                            if (value->toString(valueText)) {
+                                values.append(valueText.c_str());
+                                values.append(";");
+                                produced = true;
+                            }
                         }
+                        expr->releaseValue();
                     }
-                    expr->releaseValue();
+                    if (result >= 1 || result == -2) ++statements;
+                    if (result == -2) ended = true;
+                    if (result < 1) break;
                 }
-                if (result >= 1 || result == -2) ++statements;
-                if (result == -2) ended = true;
-                if (result < 1) break;
             }
             PGTextStream* log = logStream();
             if (echo && produced && expr->isOk() && log)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "core/textstream.h"
 #include "engine/script/textscanner.h"
@@ -43,6 +44,7 @@ bool ParseErrorRecord::set(int32_t errorCode, const char* text, const char* posi
     if (code != parseOk) return false;
     code = errorCode;
     message.assign(text);
+    followsReport = false;
     if (position) errorPos = position;
     return true;
 }
@@ -51,6 +53,7 @@ void ParseErrorRecord::setNested()
 {
     code = parseNestedError;
     message.clear();
+    followsReport = true;
 }
 
 void ParseErrorRecord::clear()
@@ -59,6 +62,7 @@ void ParseErrorRecord::clear()
     tokenStart = nullptr;
     errorPos = nullptr;
     message.clear();
+    followsReport = false;
 }
 
 const char* ParseErrorRecord::reportText() const
@@ -73,15 +77,92 @@ void ReaderTextState::start(const char* text)
     error.clear();
 }
 
-bool reportTextError(PGTextStream& out, const ParseErrorRecord& err, const char* text,
-                     const char* sourceName, int32_t lineOffset)
-{
-    if (err.code == parseOk || err.code == parseSilentError) return false;
-    out.endLine(lineEndNewLine);
-    out.print("!!! Error");
+namespace {
 
-    const char* errorPos = err.errorPos;
-    const char* tokenStart = err.tokenStart;
+// The chain of one failure's reports on this thread (see ScriptLevelGuard).
+struct LevelChain {
+    int32_t running = 0;      // nested levels whose statements run
+    int32_t shown = 0;        // level lines shown since the innermost report
+    int64_t held = 0;         // level lines held back since then
+    // The newest held lines, a ring: one more than are shown, so that a
+    // single left-out level is shown instead of a line that counts it.
+    static constexpr int32_t ringSize = ScriptLevelGuard::lastLevels + 1;
+    std::string last[ringSize];
+    int32_t lastCount = 0;
+    int32_t lastNext = 0;
+};
+
+thread_local LevelChain gChain;
+
+void printLine(PGTextStream& out, const std::string& line)
+{
+    out.print(line.c_str());
+    out.endLine(lineEndFinish);
+}
+
+// Shows what was held back: the count of levels left out, then the last ones.
+void flushHeld(PGTextStream& out)
+{
+    LevelChain& c = gChain;
+    if (c.held > 0) {
+        int32_t shown = c.lastCount;
+        if (c.held > LevelChain::ringSize) {
+            shown = ScriptLevelGuard::lastLevels;
+            out.print("!!! ").print(out.isUtf8() ? "\xE2\x80\xA6 " : "... ");
+            out.printUInt64(static_cast<uint64_t>(c.held - shown)).print(" more levels");
+            out.endLine(lineEndFinish);
+        }
+        for (int32_t i = 0; i < shown; ++i) {
+            const int32_t slot = (c.lastNext - shown + i + LevelChain::ringSize) % LevelChain::ringSize;
+            printLine(out, c.last[slot]);
+        }
+        for (std::string& line : c.last) line.clear();
+    }
+    c.held = 0;
+    c.lastCount = 0;
+    c.lastNext = 0;
+}
+
+void reportLevel(PGTextStream& out, const std::string& line)
+{
+    LevelChain& c = gChain;
+    if (c.running == 0) {
+        // Nothing runs around this parse: the chain ends with its line.
+        flushHeld(out);
+        printLine(out, line);
+        c.shown = 0;
+        return;
+    }
+    if (c.held == 0 && c.shown < ScriptLevelGuard::shownLevels) {
+        printLine(out, line);
+        ++c.shown;
+        return;
+    }
+    ++c.held;
+    c.last[c.lastNext] = line;
+    c.lastNext = (c.lastNext + 1) % LevelChain::ringSize;
+    if (c.lastCount < LevelChain::ringSize) ++c.lastCount;
+}
+
+// A new innermost report: what an unfinished chain held back comes first.
+void startChain(PGTextStream& out)
+{
+    flushHeld(out);
+    gChain.shown = 0;
+}
+
+struct ErrorLocation {
+    bool located = false;
+    const char* lineStart = nullptr;
+    const char* lineEnd = nullptr;
+    const char* tokenStart = nullptr;
+    const char* errorPos = nullptr;
+    uint32_t lineNumber = 0;
+};
+
+ErrorLocation locate(const char* errorPos, const char* tokenStart, const char* text, int32_t lineOffset)
+{
+    ErrorLocation at;
     const char* textEnd = text ? text + std::strlen(text) : nullptr;
     // Positions are compared as addresses: a position of another buffer is
     // treated as outside this text.
@@ -89,35 +170,99 @@ bool reportTextError(PGTextStream& out, const ParseErrorRecord& err, const char*
     uintptr_t hi = reinterpret_cast<uintptr_t>(textEnd);
     uintptr_t ep = reinterpret_cast<uintptr_t>(errorPos);
     uintptr_t tp = reinterpret_cast<uintptr_t>(tokenStart);
-    bool located = text && errorPos && ep >= lo && ep <= hi;
-    if (located) {
-        if (!tokenStart || tp < lo || tp >= hi) tokenStart = errorPos;
-        const char* lineStart = text;
-        const char* lineEnd = text;
-        int32_t breaks = TextScanner::lineOf(text, errorPos, &lineStart, &lineEnd);
+    if (!text || !errorPos || ep < lo || ep > hi) return at;
+    if (!tokenStart || tp < lo || tp >= hi) tokenStart = errorPos;
+    at.located = true;
+    at.lineStart = text;
+    at.lineEnd = text;
+    int32_t breaks = TextScanner::lineOf(text, errorPos, &at.lineStart, &at.lineEnd);
+    at.tokenStart = tokenStart;
+    at.errorPos = errorPos;
+    at.lineNumber = static_cast<uint32_t>(lineOffset) + static_cast<uint32_t>(breaks) + 1u;
+    return at;
+}
+
+// The one line of an enclosing level: message, place and the start of the
+// statement there (cut: a statement may hold a whole script on one line).
+std::string levelLine(const ParseErrorRecord& err, const char* text, const char* sourceName,
+                      int32_t lineOffset)
+{
+    constexpr size_t excerptLength = 60;
+    std::string line = "!!! ";
+    line += err.reportText();
+    // The place is where the failed statement starts (its token start), which
+    // may be lines above the spot inside it where the nested parse ran.
+    ErrorLocation at = locate(err.errorPos, err.tokenStart, text, lineOffset);
+    if (at.located && at.tokenStart != at.errorPos) {
+        ErrorLocation start = locate(at.tokenStart, at.tokenStart, text, lineOffset);
+        if (start.located) at = start;
+    }
+    if (!at.located) return line;
+    if (sourceName) line.append(" in '").append(sourceName).append("'");
+    line += " line " + std::to_string(at.lineNumber);
+    const char* from = at.tokenStart >= at.lineStart && at.tokenStart < at.lineEnd ? at.tokenStart : at.lineStart;
+    while (from < at.lineEnd && isBlankChar(*from)) ++from;
+    std::string excerpt;
+    const char* p = from;
+    for (; p < at.lineEnd && excerpt.size() < excerptLength; ++p) excerpt += isBlankChar(*p) ? ' ' : *p;
+    while (!excerpt.empty() && excerpt.back() == ' ') excerpt.pop_back();
+    while (p < at.lineEnd && isBlankChar(*p)) ++p;
+    if (p < at.lineEnd) excerpt += "...";
+    if (!excerpt.empty()) line += ": " + excerpt;
+    return line;
+}
+
+}  // namespace
+
+ScriptLevelGuard::ScriptLevelGuard() { ++gChain.running; }
+
+ScriptLevelGuard::~ScriptLevelGuard() { --gChain.running; }
+
+bool reportTextError(PGTextStream& out, const ParseErrorRecord& err, const char* text,
+                     const char* sourceName, int32_t lineOffset)
+{
+    if (err.code == parseOk || err.code == parseSilentError) return false;
+    if (err.isLevelOfNestedReport()) {
+        reportLevel(out, levelLine(err, text, sourceName, lineOffset));
+        return true;
+    }
+    startChain(out);
+    out.endLine(lineEndNewLine);
+    out.print("!!! Error");
+
+    ErrorLocation at = locate(err.errorPos, err.tokenStart, text, lineOffset);
+    if (at.located) {
+        constexpr size_t echoedLineLength = 200;  // longer lines are cut around the error
+        constexpr size_t echoContext = 60;        // characters kept before the token
+        const char* lineStart = at.lineStart;
+        const char* lineEnd = at.lineEnd;
         if (sourceName) out.print(" in '").print(sourceName).print("'");
-        out.print(" line ").printInt32(static_cast<int32_t>(
-            static_cast<uint32_t>(lineOffset) + static_cast<uint32_t>(breaks) + 1u));
+        out.print(" line ").printInt32(static_cast<int32_t>(at.lineNumber));
         out.endLine(lineEndFinish);
 
-        // Both lines are built whole: a script may be one very long line.
-        size_t n = static_cast<size_t>(lineEnd - lineStart);
-        OwnedString line;
-        line.resize(4 + n);
-        std::memcpy(line.text, "!!! ", 4);
-        for (size_t i = 0; i < n; ++i) line.text[4 + i] = isBlankChar(lineStart[i]) ? ' ' : lineStart[i];
-        out.print(line.c_str());
-        out.endLine(lineEndFinish);
-
-        size_t m = errorPos >= lineStart ? static_cast<size_t>(errorPos - lineStart) + 1 : 0;
-        OwnedString marker;
-        marker.resize(4 + m);
-        std::memcpy(marker.text, "!!! ", 4);
-        for (size_t i = 0; i < m; ++i) {
-            const char* p = lineStart + i;
-            marker.text[4 + i] = p < tokenStart ? ' ' : p == tokenStart ? '^' : '_';
+        // A line too long to read (a whole script may be one line) is shown
+        // as a window around the error, its cut ends marked with "...".
+        const char* from = lineStart;
+        const char* to = lineEnd;
+        if (to - from > static_cast<ptrdiff_t>(echoedLineLength)) {
+            const char* anchor = at.tokenStart < at.errorPos ? at.tokenStart : at.errorPos;
+            if (at.errorPos - anchor >= static_cast<ptrdiff_t>(echoedLineLength - echoContext))
+                anchor = at.errorPos - (echoedLineLength - echoContext - 1);
+            from = anchor - lineStart > static_cast<ptrdiff_t>(echoContext) ? anchor - echoContext : lineStart;
+            to = lineEnd - from > static_cast<ptrdiff_t>(echoedLineLength) ? from + echoedLineLength : lineEnd;
         }
-        out.print(marker.c_str());
+        const char* before = from > lineStart ? "..." : "";
+        const char* after = to < lineEnd ? "..." : "";
+
+        std::string shown = before;
+        for (const char* p = from; p < to; ++p) shown += isBlankChar(*p) ? ' ' : *p;
+        shown += after;
+        out.print("!!! ").print(shown.c_str());
+        out.endLine(lineEndFinish);
+
+        std::string marker(std::strlen(before), ' ');
+        for (const char* p = from; p <= at.errorPos; ++p) marker += p < at.tokenStart ? ' ' : p == at.tokenStart ? '^' : '_';
+        out.print("!!! ").print(marker.c_str());
     }
     out.endLine(lineEndFinish);
     out.print("!!! ").print(err.reportText());
@@ -128,11 +273,16 @@ bool reportTextError(PGTextStream& out, const ParseErrorRecord& err, const char*
 bool reportBinaryError(PGTextStream& out, const ParseErrorRecord& err)
 {
     if (err.code == parseOk || err.code == parseSilentError) return false;
+    if (err.isLevelOfNestedReport()) {
+        reportLevel(out, std::string("!!! ") + err.reportText() + " in binary script");
+        return true;
+    }
+    startChain(out);
     out.endLine(lineEndNewLine);
     out.print("!!! Error in binary script");
     out.endLine(lineEndFinish);
     if (err.errorPos) {
-        out.print("!!! Adress = ").printHex(reinterpret_cast<uintptr_t>(err.errorPos));
+        out.print("!!! Address = ").printHex(reinterpret_cast<uintptr_t>(err.errorPos));
         out.endLine(lineEndFinish);
     }
     out.print("!!! ").print(err.reportText());

@@ -44,6 +44,10 @@ struct ParseErrorRecord {
     const char* tokenStart = nullptr;  // where the token being read began
     const char* errorPos = nullptr;    // where the error was found
     OwnedString message;               // printed for code 1 only
+    // The error only passes on a failure whose own report a nested parse
+    // has already printed (always so for code 11): it is reported as one
+    // line of that report's chain.
+    bool followsReport = false;
 
     bool ok() const { return code == parseOk; }
     // First error wins: stores code, message and (when not null) the position
@@ -51,6 +55,8 @@ struct ParseErrorRecord {
     bool set(int32_t errorCode, const char* text, const char* position);
     // Code 11 with an empty message whatever was recorded; positions stay.
     void setNested();
+    // Whether the report is one line under a nested report (see followsReport).
+    bool isLevelOfNestedReport() const { return code == parseNestedError || followsReport; }
     void clear();
     // The text a report prints for this error.
     const char* reportText() const;
@@ -72,8 +78,32 @@ struct ReaderTextState {
     void start(const char* text);
 };
 
+// Keeps the reports of one failure through nested parses short. The
+// innermost parse prints the full report; each enclosing level that fails
+// only because of it prints one line ("!!! Nested error in 'name' line 3:
+// statement"). Past the first levels the lines are held back and counted,
+// and the report that closes the chain (made while no nested level runs)
+// prints "!!! ... N more levels" and the last few held lines before its own,
+// so a failure 50,000 blocks deep still reports in a few dozen lines.
+//
+// A guard marks the statements of one nested parse or block as running on
+// the calling thread; a parse's own report comes after its guard has ended.
+class ScriptLevelGuard {
+public:
+    ScriptLevelGuard();
+    ~ScriptLevelGuard();
+    ScriptLevelGuard(const ScriptLevelGuard&) = delete;
+    ScriptLevelGuard& operator=(const ScriptLevelGuard&) = delete;
+
+    // Levels shown one by one after the innermost report, and held-back
+    // levels shown before the outermost one.
+    static constexpr int32_t shownLevels = 12;
+    static constexpr int32_t lastLevels = 6;
+};
+
 // The four-line text report (or the unlocated two-line one) for an error in
-// `text`. Codes 0 and 13 print nothing and answer false.
+// `text`; an error that is a level of a nested report (isLevelOfNestedReport)
+// gets its one line instead. Codes 0 and 13 print nothing and answer false.
 bool reportTextError(PGTextStream& out, const ParseErrorRecord& err, const char* text,
                      const char* sourceName, int32_t lineOffset);
 // The report of the binary command reader: the error position is the address

@@ -154,7 +154,8 @@ bool ScriptFunction::invoke(ExpressionEvaluator* ev, int64_t n, int32_t k, Symbo
             if (auto* expr = dynamic_cast<ParserDtExprText*>(parser->reader(parseModeExprText)))
                 expr->setRunningFunction(name.c_str());
             ++callNesting;
-            parser->parseBuffer(body ? body : "", name.c_str(), parseModeExprText);
+            if (parser->parseBuffer(body ? body : "", name.c_str(), parseModeExprText) != 0 && ev)
+                ev->noteNestedReport();
             --callNesting;
             ran = parser->isOk();
             scopes->pop();

@@ -314,7 +314,10 @@ int32_t ZorvScriptParser::parseBuffer(const void* data, const char* sourceName, 
     r->startAt(text);
     r->skipCell();
     interrupted = interruptReported = false;
-    parseAll(nullptr);
+    {
+        ScriptLevelGuard level;
+        parseAll(nullptr);
+    }
     return finishParse(text, sourceName, 0);
 }
 
@@ -331,19 +334,22 @@ int32_t ZorvScriptParser::parseStream(cext_stream* stream, const char* sourceNam
     StatementBuffer buffer;
     int32_t lines = 0;
     const char* text = "";
-    while (r->nextStatement(stream, buffer) > 0) {
-        if (!buffer.bytes.putByte(0)) {
-            reportErrorCode(parseNoMemory);
-            break;
+    {
+        ScriptLevelGuard level;
+        while (r->nextStatement(stream, buffer) > 0) {
+            if (!buffer.bytes.putByte(0)) {
+                reportErrorCode(parseNoMemory);
+                break;
+            }
+            text = reinterpret_cast<const char*>(buffer.bytes.data());
+            r->setCursor(text);
+            if (r->isOk()) r->error().tokenStart = text;
+            if (executeStatements(nullptr) < -1) break;
+            lines += buffer.lineCount;
+            if (buffer.bytes.capacity() < statementBufferKeep) buffer.bytes.clear();
+            else buffer.bytes.releaseMalloc();
+            text = "";
         }
-        text = reinterpret_cast<const char*>(buffer.bytes.data());
-        r->setCursor(text);
-        if (r->isOk()) r->error().tokenStart = text;
-        if (executeStatements(nullptr) < -1) break;
-        lines += buffer.lineCount;
-        if (buffer.bytes.capacity() < statementBufferKeep) buffer.bytes.clear();
-        else buffer.bytes.releaseMalloc();
-        text = "";
     }
     if (buffer.bytes.size() == 0) text = "";
     return finishParse(text, sourceName, lines);
@@ -416,23 +422,43 @@ int32_t ZorvScriptParser::executeCommand(int32_t number)
     return dispatcher ? dispatcher->runCommand(*this, number) : commandUnknown;
 }
 
+namespace {
+
+// A statement that failed through a nested report is quoted from its start
+// in the one line of its level (text readers only).
+void markNestedStatement(ParserInterface* r, bool binary, const char* statementStart)
+{
+    if (!r || binary || !r->error().isLevelOfNestedReport()) return;
+    const char* p = statementStart;
+    TextScanner::skipBlanks(nullptr, p);
+    if (reinterpret_cast<uintptr_t>(p) <= reinterpret_cast<uintptr_t>(r->error().errorPos)) r->error().tokenStart = p;
+}
+
+}  // namespace
+
 int32_t ZorvScriptParser::executeStatement(const char* limit, datatype** valueOut)
 {
     ParserInterface* r = current;
     if (!r) return -3;
     int32_t result;
     const char* start;
+    const char* statementStart = r->cursor();
     int32_t marker = r->peekListMarker(blockStatements);
     if (marker == listMarkerOpen) {
         const char* block = r->readBlock(blockStatements);
-        if (!block || !r->isOk() || runSection(block, "section", limit) != 0) return -3;
+        if (!block || !r->isOk() || runSection(block, "section", limit) != 0) {
+            markNestedStatement(r, r == readers[parseModeBinary], statementStart);
+            return -3;
+        }
         result = commandConsumedBlock;
         start = block;
     } else {
         if (marker == listMarkerClose || (limit && r->cursor() >= limit)) return -1;
         start = r->cursor();
-        int32_t number = dispatcher ? r->readKeyword(dispatcher->commandNames()) : 0;
+        const KeywordNames* names = dispatcher ? dispatcher->commandNames() : nullptr;
+        int32_t number = names ? r->readKeyword(names) : 0;
         if (number > 0) {
+            startCommand(number <= names->count ? names->names[number - 1] : nullptr);
             result = executeCommand(number);
         } else {
             r->setCursor(start);
@@ -455,6 +481,7 @@ int32_t ZorvScriptParser::executeStatement(const char* limit, datatype** valueOu
                     saved.tokenStart = r->error().tokenStart;
                     saved.errorPos = r->error().errorPos;
                     saved.message = r->error().message;
+                    saved.followsReport = r->error().followsReport;
                     r->clearError();
                     int32_t id = r->readKeyword(old);
                     if (id > 0) {
@@ -465,6 +492,7 @@ int32_t ZorvScriptParser::executeStatement(const char* limit, datatype** valueOu
                         r->error().tokenStart = saved.tokenStart;
                         r->error().errorPos = saved.errorPos;
                         r->error().message = saved.message;
+                        r->error().followsReport = saved.followsReport;
                     }
                 }
             }
@@ -481,6 +509,7 @@ int32_t ZorvScriptParser::executeStatement(const char* limit, datatype** valueOu
     }
 
     if (result == commandNestedFailed) reportErrorCode(parseNestedError);
+    markNestedStatement(r, r == readers[parseModeBinary], statementStart);
     if (result == commandEndScript) return -2;
     if (result == commandRestIsComment) {
         r->skipRestOfLine();
@@ -545,6 +574,7 @@ int32_t ZorvScriptParser::runSection(const char* text, const char* sectionName, 
     int32_t result;
     {
         ScopeGuard scope(scopes);
+        ScriptLevelGuard level;
         r->setCursor(text);
         int32_t loop = executeStatements(limit);
         result = loop == -5 ? 3 : (r->isOk() ? 0 : 1);

@@ -217,7 +217,7 @@ TEST_F(RealEngine, BinaryBuffersParseInModeTwo) {
     ASSERT_EQ(got.size(), 4u) << out.all();
     EXPECT_EQ(got[0], "**! Module '' not loaded");
     EXPECT_EQ(got[1], "!!! Error in binary script");
-    EXPECT_EQ(got[2].rfind("!!! Adress = ", 0), 0u);
+    EXPECT_EQ(got[2].rfind("!!! Address = ", 0), 0u);
     EXPECT_EQ(got[3], "!!! Unexpected character");
     // Null data in mode 2 is an empty stream, not a read of a text.
     EXPECT_EQ(parse(nullptr, ParseModeBinary), 0);

@@ -97,12 +97,13 @@ TEST_F(Language, ErrorInsideABlockFailsTheStatementWithNestedError)
     EXPECT_TRUE(hasLine("in")) << out.all();
     EXPECT_NE(out.all().find("!!! Error in '<if> block'"), std::string::npos) << out.all();
     EXPECT_TRUE(hasLine("!!! Unknown symbol")) << out.all();
-    EXPECT_TRUE(hasLine("!!! Nested error")) << out.all();
+    // The enclosing statement's failure is one line, naming where it starts.
+    EXPECT_TRUE(hasLine("!!! Nested error in 'test' line 2: if (a) { echo 'in';")) << out.all();
     EXPECT_FALSE(hasLine("after")) << out.all();
 
     EXPECT_EQ(parse("include 'missing.zs';"), 1);
     EXPECT_TRUE(hasLine("!!! Cannot open 'missing.zs'")) << out.all();
-    EXPECT_TRUE(hasLine("!!! Nested error")) << out.all();
+    EXPECT_TRUE(hasLine("!!! Nested error in 'test' line 1: include 'missing.zs';")) << out.all();
 }
 
 TEST_F(Language, EndInsideABlockLeavesTheWholeLoop)

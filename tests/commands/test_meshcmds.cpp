@@ -560,7 +560,7 @@ TEST_F(MeshScripts, MixWeightsAndNodeValues)
         const char* message;
     } cases[] = {
         {"shaderNode z,mix,{a,b},{1,2,3};", "There is more weights than shaders"},
-        {"shaderNode z,toneMap,reverse,a;", "Tonemaper required"},
+        {"shaderNode z,toneMap,reverse,a;", "Tonemapper required"},
         {"vertexMap q,3; shaderNode z,twoSided,a,q;", "ShaderNode required"},
         {"vertexMap q,3; shaderNode z,chain,{a,q};", "Type mismatch"},
         {"mesh mm; shaderNode z,fromMeshTag,mm,2;", "Tag 2 does not exist"},
@@ -572,6 +572,24 @@ TEST_F(MeshScripts, MixWeightsAndNodeValues)
     for (const auto& c : cases) {
         EXPECT_NE(failure(c.script).find(c.message), std::string::npos) << c.script << "\n" << logText();
         EXPECT_EQ(core("z"), nullptr) << c.script;
+    }
+}
+
+// Forms that are not built say so in one grammatical sentence.
+TEST_F(MeshScripts, FormsNotBuiltSaySoPlainly)
+{
+    const struct {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"mesh m, import, 'x.obj';", "!!! Importing meshes is not available in this build"},
+        {"vertexMap q,3; mesh m, fromVertexMap, q;", "!!! Meshes from vertex maps are not available in this build"},
+        {"shadowMap s, (0,0,0), (1,1);", "!!! Shadow maps are not available in this build"},
+        {"fiberPack f;", "!!! Fiber packs are not available in this build"},
+    };
+    for (const auto& c : cases) {
+        const std::string log = failure(c.script);
+        EXPECT_NE(log.find(std::string(c.message) + "\n"), std::string::npos) << c.script << "\n" << log;
     }
 }
 

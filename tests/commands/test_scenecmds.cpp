@@ -145,6 +145,36 @@ TEST_F(SceneScripts, MotionSamplesPlaceTheLightAtTheMiddleSample)
     EXPECT_FLOAT_EQ(keys[6], 4.0f);
 }
 
+// A number that is not finite (0/0, 1e400) in a command's arguments is
+// reported once for the command, whatever else it reads; finite ones are not.
+TEST_F(SceneScripts, NonFiniteArgumentsAreReportedOncePerCommand)
+{
+    const struct {
+        const char* script;
+        int reports;
+    } cases[] = {
+        {"lightAdd point, (0,0,0), (0/0, 1, 1);", 1},
+        {"lightAdd point, (1e400, 0, 0), (1, 1, 1);", 1},
+        {"shape s, sphere, (0/0, 0, 0), 1e400; shape t, sphere, (0, 0, 0), -1e400;", 2},
+        {"camera perspective, (16, 12), 0/0, (0, 0, 0)@<0, 0, 0>;", 1},
+        {"lightAdd point, (0, 0, 0), (1, 1, 1); shape u, sphere, (0, 0, 1e300), 1;", 0},
+    };
+    for (const auto& c : cases) {
+        log.lines.clear();
+        run(c.script);
+        const std::string text = logText();
+        int found = 0;
+        for (size_t at = 0; (at = text.find("**! Number that is not finite (NaN or infinite) in the arguments of '", at)) !=
+                            std::string::npos;
+             ++at)
+            ++found;
+        EXPECT_EQ(found, c.reports) << c.script << "\n" << text;
+    }
+    log.lines.clear();
+    run("shape s2, sphere, (0/0, 0, 0), 1;");
+    EXPECT_NE(logText().find("in the arguments of 'shape'\n"), std::string::npos) << logText();
+}
+
 TEST_F(SceneScripts, EachBuiltModelMakesItsLightClass)
 {
     ASSERT_EQ(run("lightAdd point, (0,1,0), (1,0.5,0.25);"
@@ -701,7 +731,7 @@ TEST_F(SceneScripts, TexturesAndBlendsFromShaderNodes)
         const char* message;
     } rows[] = {
         {"texture x, toneMap, tm, tm;", "Texture required"},
-        {"texture x, toneMap, c, c;", "Tonemaper required"},
+        {"texture x, toneMap, c, c;", "Tonemapper required"},
         {"texture x, fromShader, c;", "ShaderNode required"},
         {"blend x, fromShader, c;", "ShaderNode required"},
     };
@@ -855,7 +885,7 @@ TEST_F(SceneScripts, MetaTextureErrorsChangeNothing)
     } rows[] = {
         {"metaTextureSet d, lod, 1;", "MetaTexture required"},
         {"metaTextureSet v, lod, 1;", "MetaTexture required"},
-        {"metaTextureSet t, inputTone, d;", "Tonemaper required"},
+        {"metaTextureSet t, inputTone, d;", "Tonemapper required"},
         {"metaTextureSet t, mapping, external, b;", "ShaderNode required"},
         {"metaTextureSet t, colorVmap, 3;", "String required"},
         {"metaTextureSet t, bitmap, d;", "Bitmap required"},
@@ -1176,8 +1206,8 @@ TEST_F(SceneScripts, CameraAndViewErrors)
         {"camera lens2, (10, 10), 200, 1, 1, (0,0,0)@<>, v;", "Bitmap required"},
         {"camera castMaps, (0,0,0)@<>, d, p;", "Position,direction and weight maps size must match"},
         {"camera castMaps, (0,0,0)@<>, d, d, w;", "Position,direction and weight maps size must match"},
-        {"view toneMapping, v;", "Tonemaper required"},
-        {"view toneMapping, dn;", "Tonemaper required"},
+        {"view toneMapping, v;", "Tonemapper required"},
+        {"view toneMapping, dn;", "Tonemapper required"},
         {"view camFilter, v;", "MetaTexture required"},
         {"view camFilter, dn;", "MetaTexture required"},
         {"pv stop, 1;", "Unexpected character"},

@@ -532,7 +532,7 @@ TEST_F(SceneObjects, ObjectSetsAttachOnlyToNamedGroupsAndBlockHandAddedShapes)
     expectReport(logText(), "Group is attached to object set");
     log.lines.clear();
     EXPECT_EQ(run("objectAdd sphere, (0,0,0), 1, s, bl;"), 1);
-    expectReport(logText(), "Group is attachet to object set");
+    expectReport(logText(), "Group is attached to object set");
     EXPECT_EQ(current()->objectCount(), 0u);
 }
 

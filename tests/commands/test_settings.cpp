@@ -325,7 +325,7 @@ TEST_F(Settings, ToneMappersOfTheScene)
     // The node is required; a failed one changes nothing.
     EXPECT_NE(run("sett toneMapping, ray;"), 0);
     EXPECT_NE(run("bitmap tb, floatRgb, (2, 2); sett toneMapping, ray, tb;"), 0);
-    EXPECT_TRUE(logHas("Tonemaper required")) << log.all();
+    EXPECT_TRUE(logHas("Tonemapper required")) << log.all();
     EXPECT_EQ(scene().rayToneMapper(), single);
     // Without a node the scene installs the identity, and drops the built evaluator.
     scene().setRayToneMapper(nullptr);

@@ -378,10 +378,74 @@ TEST(TextStreamConsole, ReadLinePromptsAndStripsLineEnds) {
         EXPECT_FALSE(con.stream->readLine(line, "> "));
         // Pending text shows before the first prompt: on a terminal as a
         // progress line that the prompt overwrites, in a file followed by it.
-        EXPECT_EQ(con.output(), terminal ? "\rbusy\r> \r    \r\r\r> " : "busy> > ");
+        // A file never shows the typed answer, so what follows a prompt
+        // (here the next prompt) starts a new line.
+        EXPECT_EQ(con.output(), terminal ? "\rbusy\r> \r    \r\r\r> " : "busy> \n> ");
         // A log's last line is ended when the stream goes.
         con.close();
-        EXPECT_EQ(con.output(), terminal ? "\rbusy\r> \r    \r\r\r> " : "busy> > \n");
+        EXPECT_EQ(con.output(), terminal ? "\rbusy\r> \r    \r\r\r> " : "busy> \n> \n");
+    }
+}
+
+// Off a terminal the typed answer never shows, so the text after a prompt
+// starts a line of its own (a "grep '^!!!'" finds the error there).
+TEST(TextStreamConsole, TextAfterAPromptStartsItsOwnLineInAFile) {
+    const ConsoleCase cases[] = {
+        {"error line", {{"!!! Input stream not implemented", 1}}, "", ">>> enter some text>\n!!! Input stream not implemented\n"},
+        {"progress line", {{"50%", 0}, {"done", 1}}, "", ">>> enter some text>\n50%\ndone\n"},
+        {"progress kept", {{"50%", 0}, {"", 2}}, "", ">>> enter some text>\n50%\n"},
+        {"new line only", {{"", 2}}, "", ">>> enter some text>\n"},
+        {"nothing after it", {}, "", ">>> enter some text>\n"},
+    };
+    for (const ConsoleCase& c : cases) {
+        PTBase factory(nullptr);
+        Console con(&factory);
+        OwnedString line;
+        EXPECT_FALSE(con.stream->readLine(line, ">>> enter some text>"));
+        for (const auto& l : c.lines) {
+            con.stream->print(l.first);
+            con.stream->endl(l.second);
+        }
+        con.close();
+        EXPECT_EQ(con.output(), c.inFile) << c.what;
+    }
+}
+
+// Error and warning lines are copied whole to the error file, each once;
+// other lines, and everything on a terminal, are not.
+TEST(TextStreamConsole, ErrorLinesAreCopiedToTheErrorFile) {
+    const std::string longError = "!!! " + std::string(PGTextStreamBuffer::bufferSize + 100, 'e');
+    for (const bool terminal : {false, true}) {
+        PTBase factory(nullptr);
+        Console con(&factory, "", terminal);
+        FILE* errors = std::tmpfile();
+        ASSERT_NE(errors, nullptr);
+        con.stream->release();
+        con.stream = new PGStdioStream(&factory, con.in, con.out, errors);
+        con.stream->retain();
+        con.stream->print("*** fine").endl(lineEndFinish);
+        con.stream->print("!!! Error in 'x' line 1").endl(lineEndFinish);
+        con.stream->print("text with !!! inside").endl(lineEndFinish);
+        con.stream->print("**! Warning").endl(lineEndFinish);
+        con.stream->print("**! 50%").endl(lineEndProgress);
+        con.stream->print("**! 100%").endl(lineEndProgress);
+        con.stream->endl(lineEndNewLine);
+        // (A terminal nobody reads holds only a few kilobytes.)
+        if (!terminal) con.stream->print(longError.c_str()).endl(lineEndFinish);
+        con.stream->print("!!").print("! in two prints").endl(lineEndFinish);
+        con.stream->print("*** after").endl(lineEndFinish);
+        con.close();
+        std::fflush(errors);
+        std::rewind(errors);
+        std::string copied;
+        for (int ch; (ch = std::fgetc(errors)) != EOF;) copied += static_cast<char>(ch);
+        std::fclose(errors);
+        if (terminal) {
+            EXPECT_EQ(copied, "");
+        } else {
+            EXPECT_EQ(copied, "!!! Error in 'x' line 1\n**! Warning\n**! 100%\n" + longError + "\n!!! in two prints\n");
+            EXPECT_NE(con.output().find("!!! Error in 'x' line 1\n"), std::string::npos) << "kept on the output too";
+        }
     }
 }
 

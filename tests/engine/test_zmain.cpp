@@ -75,6 +75,8 @@ TEST_F(CommandLine, UnknownOptionAndUsage)
     EXPECT_TRUE(out.has("    Usage: zorv3l_64 [filename]   (read scene from file)")) << out.all();
     EXPECT_TRUE(out.has(std::string(12 + 9, ' ') + "[-c command] (execute Zorv command)")) << out.all();
     EXPECT_TRUE(out.has(std::string(12 + 9, ' ') + "[-h]         (show help)")) << out.all();
+    // The launcher's own option, which its command lines use.
+    EXPECT_TRUE(out.has(std::string(12 + 9, ' ') + "[-l dir]     (folder of the engine library)")) << out.all();
     // "-h" counted: no interactive start.
     EXPECT_FALSE(out.has("    Starting interactive mode. Type 'help' for help.")) << out.all();
 }

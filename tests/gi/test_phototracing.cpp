@@ -114,7 +114,7 @@ TEST(PhotonTracing, NoPoweredLightLeavesTheMapsEmpty)
     SquareScene s(&t.surface, 0.0f);
     ASSERT_EQ(t.trace(s), 1);
     EXPECT_EQ(t.maps.global.photonCount, 0u);
-    EXPECT_NE(t.context.out.text().find("**! No global tracable lights"), std::string::npos);
+    EXPECT_NE(t.context.out.text().find("**! No global traceable lights"), std::string::npos);
 }
 
 TEST(PhotonTracing, ReceivedModeStopsByTheRule)

@@ -3,7 +3,7 @@
 //   consoleprobe lines <item>...   item: l:<n><text> (line), p:<n><text> (progress):
 //                                  the text n times (once for n = 0)
 //   consoleprobe read              reads one line, prints LEN=<length>
-//   consoleprobe breaks <pidfile>  reports breaks: "BREAK <n>", "LASTING"
+//   consoleprobe breaks <pidfile>  reports breaks: "BREAK <n>", "QUIET <n>", "LASTING"
 // Every mode then waits (up to 30 s) so the screen can be read.
 #include <unistd.h>
 
@@ -44,12 +44,18 @@ int main(int argc, char** argv) {
             std::fclose(f);
         }
         out->print("READY").endl(lineEndFinish);
-        int seen = 0;
+        // "QUIET <n>" once twenty polls after the n-th break have seen no
+        // other: a break that answered more than once would show before it.
+        int seen = 0, calm = -1;
         for (int i = 0; i < 3000; ++i) {
             if (out->testInterrupt()) {
                 ++seen;
+                calm = 0;
                 if (seen <= 3) out->print("BREAK ").printInt32(seen).endl(lineEndFinish);
                 if (seen == 20) out->print("LASTING").endl(lineEndFinish);
+            } else if (calm >= 0 && ++calm == 20) {
+                out->print("QUIET ").printInt32(seen).endl(lineEndFinish);
+                calm = -1;
             }
             usleep(10000);
         }

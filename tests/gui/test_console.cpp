@@ -144,8 +144,9 @@ TEST(TerminalConsole, InterruptIsOneBreakQuitALastingOne) {
     in >> pid;
     ASSERT_GT(pid, 0);
     kill(pid, SIGINT);
-    t.settle("BREAK 1");
-    usleep(200000);  // a second report would come within this
+    // The probe says QUIET after twenty polls without a break: a second
+    // answer to the one Ctrl+C would be on the screen before it.
+    t.settle("QUIET 1");
     std::string s = t.screen();
     EXPECT_NE(s.find("BREAK 1"), std::string::npos) << s;
     EXPECT_EQ(s.find("BREAK 2"), std::string::npos) << s;

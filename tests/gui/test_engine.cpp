@@ -122,6 +122,7 @@ TEST(EngineToolkit, PlatformSelfTests) {
     out = piped("echo 'a'; platform test, 7; echo 'b';\n");
     EXPECT_NE(out.find("a\nb\n"), std::string::npos) << out;
     out = piped("platform test, 140;\nsome piped words\n");
+    EXPECT_NE(out.find(">>> enter some text>\n    line=some piped words\n"), std::string::npos) << out;
     EXPECT_NE(out.find("    line=some piped words\n"), std::string::npos) << out;
     // The whole suite runs to its end without a display.
     out = piped("platform test, 0;\nwords\necho 'end';\n");
@@ -130,5 +131,6 @@ TEST(EngineToolkit, PlatformSelfTests) {
     EXPECT_EQ(out.find("!!! Wait too fast!"), std::string::npos) << out;
     EXPECT_NE(out.find("PGMultipWrapper: Graphics not supported on this platform\n"), std::string::npos) << out;
     EXPECT_NE(out.find("### t=165 Gadgets test. Close any window to continue.\n"), std::string::npos) << out;
-    EXPECT_NE(out.find(">end\n", out.find("### t=165")), std::string::npos) << out;
+    // The console's output after its prompt starts a new line in a pipe.
+    EXPECT_NE(out.find(">\nend\n", out.find("### t=165")), std::string::npos) << out;
 }

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -221,24 +222,46 @@ TEST(ThreadTimer, OneShotFiresOnceAndNothingAfterStop) {
     auto* r = new CountingResponder();
     f.setResponder(r);
 
+    // The timer's own thread, kept past the timer's stop.
+    auto timerThread = [](PGTimer* t) {
+        PGThread* th = static_cast<PGThreadTimer*>(t)->job->thread;
+        th->retain();
+        return th;
+    };
+    // Polls for an event that must come; false only when it never did.
+    auto eventually = [](const std::function<bool()>& happened) {
+        for (int i = 0; i < 2000 && !happened(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return happened();
+    };
+
+    // A one-shot's thread ends by itself after its tick: once it has, no
+    // second tick can come, so the count is final.
     PGTimer* once = f.newTimer();
     ASSERT_TRUE(once->start(50, false));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    PGThread* onceThread = timerThread(once);
+    ASSERT_TRUE(eventually([&] { return onceThread->finished.count() > 0; })) << "the one-shot kept ticking";
     EXPECT_EQ(r->ticks.load(), 1);
     once->stop();
+    EXPECT_FALSE(onceThread->workerRunning());
+    onceThread->release();
 
+    // Stopping a repeating timer joins its thread: nothing can tick after.
     PGTimer* rep = f.newTimer();
     ASSERT_TRUE(rep->start(5, true));
-    for (int i = 0; i < 200 && r->ticks.load() < 4; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    PGThread* repThread = timerThread(rep);
+    ASSERT_TRUE(eventually([&] { return r->ticks.load() >= 4; }));
     rep->stop();
+    EXPECT_FALSE(repThread->workerRunning()) << "stop returned before the timer's thread had ended";
+    repThread->release();
     const int after = r->ticks.load();
-    EXPECT_GE(after, 4);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(r->ticks.load(), after);
 
-    // Stop right after start returns once the thread has ended.
+    // Stop right after start, while the thread still sleeps before its
+    // first tick, waits for that thread as well.
     ASSERT_TRUE(rep->start(200, true));
+    repThread = timerThread(rep);
     rep->stop();
+    EXPECT_FALSE(repThread->workerRunning()) << "stop returned before the timer's thread had ended";
+    repThread->release();
     EXPECT_EQ(r->ticks.load(), after);
 }
 

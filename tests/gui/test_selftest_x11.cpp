@@ -5,7 +5,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <sys/wait.h>
+
 #include <atomic>
+#include <cstdlib>
 #include <future>
 #include <mutex>
 #include <string>
@@ -123,6 +126,26 @@ TEST(SelfTestX11, OpenCloseStressEndsUnattended) {
     pgTestContext c{&out, nullptr, &platform};
     EXPECT_EQ(runSelfTestNumber(&c, 55), 1);
     EXPECT_TRUE(out.has("### t=55 Open/close stress test.")) << out.all();
+}
+
+// The open/close stress through the launcher: the process ends cleanly,
+// with no thread of a window still in the engine library when it goes.
+TEST(SelfTestX11, LauncherEndsCleanlyAfterTheWindowStress) {
+    const char* bin = std::getenv("ZORV_BIN_DIR");
+    ASSERT_NE(bin, nullptr);
+    const std::string cmd = "cd '" + std::string(bin) + "' && DISPLAY=" + gDisplay + " ./" ZORV_LAUNCHER_NAME
+                            " -l ./ -c \"platform test, 55; echo 'end55';\" 2>&1 </dev/null";
+    for (int round = 0; round < 4; ++round) {
+        FILE* p = popen(cmd.c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        std::string out;
+        char buf[4096];
+        for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+        const int status = pclose(p);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "round " << round << ", status " << status << "\n" << out;
+        EXPECT_NE(out.find("end55\n"), std::string::npos) << out;
+    }
 }
 
 TEST(SelfTestX11, AnimationEndsOnAHeldKey) {

@@ -300,15 +300,15 @@ TEST(X11Input, KeysButtonsAndRawMotionInOrder) {
     EXPECT_EQ(presses, (std::vector<int32_t>{87, 181, 59}));
     EXPECT_GE(zeros.size(), 1u);  // F1, and Num_Lock when xdotool used it
 
-    ASSERT_EQ(run("xdotool click 1 click 2 click 3 click 4"), 0);
+    // Button 4 (the wheel) reports nothing: the click after it comes next.
+    ASSERT_EQ(run("xdotool click 1 click 2 click 3 click 4 click 1"), 0);
     std::vector<std::pair<int32_t, int>> buttons;
-    for (const PXInputEvent& e : p.drain(6)) {
+    for (const PXInputEvent& e : p.drain(8)) {
         EXPECT_EQ(e.kind, 2);
         buttons.emplace_back(e.code, e.pressed);
     }
-    EXPECT_EQ(buttons, (std::vector<std::pair<int32_t, int>>{{0, 1}, {0, 0}, {1, 1}, {1, 0}, {2, 1}, {2, 0}}));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_TRUE(p.drain(1, 100).empty());  // button 4 reports nothing
+    EXPECT_EQ(buttons, (std::vector<std::pair<int32_t, int>>{
+                           {0, 1}, {0, 0}, {1, 1}, {1, 0}, {2, 1}, {2, 0}, {0, 1}, {0, 0}}));
 
     EXPECT_EQ(p.frame->mouseResolution(), 500);
     p.frame->setInputCapture(true);

@@ -1,6 +1,8 @@
 // The console launcher run as a program: with the stand-in engine placed in
 // the folders it searches, and on the real engine library of the build.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -9,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -148,15 +151,17 @@ protected:
     void TearDown() override { ASSERT_EQ(system(("rm -rf '" + dir + "'").c_str()), 0); }
 
     // Runs the launcher on the build's engine from cwd (default: the scratch
-    // folder) with standard input given by `input` (default: empty).
-    RunResult run(const std::string& args, const std::string& cwd = "", const char* input = nullptr) {
+    // folder) with standard input given by `input` (default: empty), and
+    // standard error into the file `errors` (default: with the output).
+    RunResult run(const std::string& args, const std::string& cwd = "", const char* input = nullptr,
+                  const std::string& errors = "") {
         std::string in = "/dev/null";
         if (input) {
             in = dir + "/stdin.txt";
             std::ofstream(in) << input;
         }
         std::string cmd = "cd '" + (cwd.empty() ? dir : cwd) + "' && '" + bin + "zorv3l_" ZORV_WIDTH_TEXT "' -l '" + bin + "' " +
-                          args + " <'" + in + "' 2>&1";
+                          args + " <'" + in + "' " + (errors.empty() ? "2>&1" : "2>'" + errors + "'");
         RunResult r;
         FILE* p = popen(cmd.c_str(), "r");
         char buf[512];
@@ -215,6 +220,54 @@ TEST_F(RealEngine, ScriptErrorIsReportedAndFailsTheRun) {
     EXPECT_NE(r.status, 0);
 }
 
+// A failure deep inside nested blocks or calls reports the innermost error
+// in full and the levels around it in a few dozen lines; the run fails.
+TEST_F(RealEngine, NestedFailuresReportInAFewLines) {
+    std::string nested;
+    for (int i = 0; i < 50000; ++i) nested += "if (1) { ";
+    nested += "bogus; ";
+    for (int i = 0; i < 50000; ++i) nested += "} ";
+    writeFile("nested.zs", nested + "\n");
+    writeFile("recursion.zs", "function f() { f(); }\nf();\n");
+    for (const char* script : {"nested.zs", "recursion.zs"}) {
+        RunResult r = run(script);
+        EXPECT_NE(r.status, 0) << script;
+        EXPECT_LE(std::count(r.out.begin(), r.out.end(), '\n'), 40) << r.out.substr(0, 4000);
+        EXPECT_LE(r.out.size(), 6000u) << script;
+        EXPECT_NE(r.out.find(" more levels\n"), std::string::npos) << r.out.substr(0, 4000);
+        EXPECT_NE(r.out.find(std::string("in '") + script + "' line "), std::string::npos) << r.out.substr(0, 4000);
+    }
+}
+
+// With standard output in a file or pipe, error and warning lines also go
+// to standard error, whole, so a pipeline can keep them apart.
+TEST_F(RealEngine, ErrorLinesAlsoGoToStandardError) {
+    const std::string errors = dir + "/errors.txt";
+    RunResult r = run("-c \"echo 'plain'; echo '**! told'; bogus;\"", "", nullptr, errors);
+    EXPECT_NE(r.status, 0);
+    const std::string err = readAll(errors);
+    EXPECT_EQ(err,
+              "**! told\n"
+              "!!! Error in 'CommandLineArgV[2]' line 1\n"
+              "!!! echo 'plain'; echo '**! told'; bogus;\n"
+              "!!!                                ^\n"
+              "!!! Unknown symbol\n")
+        << err;
+    // Standard output keeps every line.
+    EXPECT_NE(r.out.find("plain\n**! told\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("!!! Unknown symbol\n"), std::string::npos) << r.out;
+    // Both into one file, each line shows once.
+    r = run("-c 'bogus;'");
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 5) << r.out;
+}
+
+// The prompt of a piped console is no line of its own until something
+// follows it: the error after it starts a new line.
+TEST_F(RealEngine, TextAfterAPromptStartsANewLineInAPipe) {
+    RunResult r = run("-c 'platform test, 140;'");
+    EXPECT_NE(r.out.find(">>> enter some text>\n!!! Input stream not implemented\n"), std::string::npos) << r.out;
+}
+
 TEST_F(RealEngine, HelpAboutAndOptions) {
     RunResult r = run("-c 'help;'");
     EXPECT_EQ(r.out,
@@ -225,6 +278,12 @@ TEST_F(RealEngine, HelpAboutAndOptions) {
               "    name: the first letter of its type and its place in the statement, from 0 at the command word\n"
               "    (v2: a vector, <xyz>, in place 2; d3: a displaceMap in place 3).\n");
     EXPECT_EQ(r.status, 0);
+
+    // A name that is no command says so, and the statement fails.
+    r = run("-c 'help nosuch;'");
+    EXPECT_NE(r.out.find("\n!!! No command named 'nosuch'\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("enum"), std::string::npos) << r.out;
+    EXPECT_NE(r.status, 0);
 
     r = run("-c \"help about;\"");
     EXPECT_NE(r.out.find("--- about[;]<string> moduleName;\n"), std::string::npos) << r.out;

@@ -109,7 +109,7 @@ TEST_F(GiPasses, PhotonStepFollowsTheSurfacesNeeds)
     std::string error;
     ASSERT_NE(dc.createDiffuse(nullptr, ds, &error), nullptr) << error;
     EXPECT_EQ(scene->passes.photonsInit(*scene, scene->defaultView(), nullptr, 0x1F), 1);
-    EXPECT_NE(log->text().find("**! No global tracable lights\n"), std::string::npos);
+    EXPECT_NE(log->text().find("**! No global traceable lights\n"), std::string::npos);
 }
 
 // Between the passes of a multi-pass frame only what the sub-frame flags

@@ -137,7 +137,7 @@ TEST_F(BinaryFixture, ErrorsReportTheFailingCell)
         commands.ran.clear();
         const char* data = c.stream.finish();
         EXPECT_EQ(1, run(data));
-        const std::vector<std::string> expect = {"!!! Error in binary script", "!!! Adress = " + hex(c.stream.at(c.cell)),
+        const std::vector<std::string> expect = {"!!! Error in binary script", "!!! Address = " + hex(c.stream.at(c.cell)),
                                                  c.message};
         EXPECT_EQ(expect, host.log.lines) << host.log.all();
     }

@@ -2,6 +2,7 @@
 // and evaluator with the language commands they need.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,16 @@ TEST_F(ScriptFunctions, EndlessRecursionFailsCleanly)
 {
     EXPECT_EQ(run("function f(double n){ return f(n+1); }\nvar x = f(0);"), 1);
     EXPECT_NE(log().find("Function calls nested too deeply"), std::string::npos) << log();
+    // One full report for the innermost call, one line for each call around
+    // it, and past a few of them a count: a few dozen lines, not a thousand.
+    const std::vector<std::string>& lines = host.log.lines;
+    EXPECT_LE(lines.size(), 4u + ScriptLevelGuard::shownLevels + 1 + ScriptLevelGuard::lastLevels + 1) << log();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "!!! Function calls nested too deeply"), 1) << log();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "!!! Function call failed in 'f/f' line 1: return f(n+1); }"),
+              ScriptLevelGuard::shownLevels + ScriptLevelGuard::lastLevels)
+        << log();
+    EXPECT_NE(log().find(" more levels\n"), std::string::npos) << log();
+    EXPECT_EQ(lines.back(), "!!! Function call failed in 'test' line 2: var x = f(0);") << log();
     // The engine goes on: the same parser runs the next script.
     host.log.lines.clear();
     EXPECT_EQ(run("var y = 3;"), 0) << log();

@@ -219,7 +219,8 @@ TEST(InteractiveConsole, TheConsoleStreamOverFilesPromptsAndEchoes)
     for (int c; (c = std::fgetc(out)) != EOF;) shown += static_cast<char>(c);
     std::fclose(out);
     std::fclose(in);
-    // Off a terminal each read shows the prompt after any pending text, and
-    // the echo is a finished line of its own; nothing is redrawn.
-    EXPECT_EQ(shown, "Z:<unnamed object group>:>    1+2; = 3;\nZ:<unnamed object group>:>\n") << shown;
+    // Off a terminal each read shows the prompt after any pending text; the
+    // typed line is not shown there, so the echo starts a line of its own
+    // instead of gluing onto the prompt. Nothing is redrawn.
+    EXPECT_EQ(shown, "Z:<unnamed object group>:>\n    1+2; = 3;\nZ:<unnamed object group>:>\n") << shown;
 }

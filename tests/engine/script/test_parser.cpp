@@ -117,6 +117,44 @@ TEST_F(ParserFixture, ErrorInsideBlockIsNested)
     EXPECT_NE(std::string::npos, all.find("!!! Nested error"));
 }
 
+// A failure deep in nested blocks: the innermost error in full, every block
+// around it one line, and past the first few only a count and the last few.
+TEST_F(ParserFixture, NestedFailureReportsEachLevelOnOneLine)
+{
+    const int32_t shown = ScriptLevelGuard::shownLevels, last = ScriptLevelGuard::lastLevels;
+    for (int levels : {3, shown + last + 1, shown + last + 2, shown + last + 3, 100}) {
+        SCOPED_TRACE(levels);
+        host.log.lines.clear();
+        std::string text = "echo 'a';\n";
+        for (int i = 0; i < levels; ++i) text += "{ ";
+        text += "bogus; ";
+        for (int i = 0; i < levels; ++i) text += "} ";
+        EXPECT_EQ(1, run(text.c_str()));
+        const std::vector<std::string>& lines = host.log.lines;
+        // Levels above the innermost: the blocks around it and the script.
+        const int above = levels;
+        // One left-out level is shown rather than counted.
+        const int hidden = above > shown + last + 2 ? above - shown - last - 1 : 0;
+        ASSERT_EQ(lines.size(), size_t(4 + above - hidden + (hidden ? 1 : 0))) << host.log.all();
+        EXPECT_EQ(lines[0], "!!! Error in 'section' line 1");
+        EXPECT_EQ(lines[3], "!!! Unknown command");
+        for (size_t i = 4; i + 1 < lines.size(); ++i) {
+            if (hidden && i == size_t(4 + shown)) {
+                EXPECT_EQ(lines[i], "!!! ... " + std::to_string(hidden) + " more levels");
+                continue;
+            }
+            EXPECT_EQ(lines[i].rfind("!!! Nested error in 'section' line 1: { ", 0), 0u) << lines[i];
+            EXPECT_LE(lines[i].size(), 120u);
+        }
+        EXPECT_EQ(lines.back().rfind("!!! Nested error in 'test' line 2: { { {", 0), 0u) << lines.back();
+    }
+    // The next failure is a report of its own, in full.
+    host.log.lines.clear();
+    EXPECT_EQ(1, run("{ { bogus; } }"));
+    EXPECT_EQ(host.log.lines.size(), 6u) << host.log.all();
+    EXPECT_EQ(host.log.lines[3], "!!! Unknown command");
+}
+
 TEST_F(ParserFixture, DeepNestingFailsCleanly)
 {
     for (int levels : {ZorvScriptParser::maxSectionDepth, ZorvScriptParser::maxSectionDepth + 1, 5000}) {
@@ -146,9 +184,9 @@ TEST_F(ParserFixture, HandlerResults)
     commands.ran.clear();
     EXPECT_EQ(0, run("rem anything ( ' here\necho 'c';"));
     EXPECT_EQ((std::vector<std::string>{"echo c"}), commands.ran);
-    // A failed nested parse is a nested error.
+    // A failed nested parse is a nested error: one line naming the statement.
     EXPECT_EQ(1, run("nested;"));
-    EXPECT_EQ("!!! Nested error", host.log.lines.back());
+    EXPECT_EQ("!!! Nested error in 'test' line 1: nested;", host.log.lines.back());
 }
 
 TEST_F(ParserFixture, DeprecatedNamesAreSkipped)

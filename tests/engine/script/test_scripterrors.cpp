@@ -99,6 +99,38 @@ TEST(ScriptErrors, TextReportForms)
     }
 }
 
+// A line too long to read is echoed as a window around the error, with its
+// cut ends marked; the caret stays under the token.
+TEST(ScriptErrors, LongLineIsEchoedAroundTheError)
+{
+    const std::string head(300, 'x'), tail(300, 'y');
+    const std::string text = head + " bad " + tail;
+    const char* t = text.c_str();
+    struct Case {
+        size_t token, error;
+        std::string line, marker;
+    };
+    const Case cases[] = {
+        // In the middle: 60 characters before the token, 200 in all.
+        {301, 303, "..." + text.substr(241, 200) + "...", std::string(63, ' ') + "^__"},
+        // Near the start: nothing cut there.
+        {0, 2, text.substr(0, 200) + "...", "^__"},
+        // A token longer than the window: the error position decides.
+        {0, 500, "..." + text.substr(301, 200) + "...", std::string(3, ' ') + std::string(200, '_')},
+        // At the end of the line.
+        {600, 604, "..." + text.substr(540), std::string(3 + 60, ' ') + "^____"},
+    };
+    for (const Case& c : cases) {
+        ParseErrorRecord err;
+        err.set(parseUnknownCommand, nullptr, t + c.error);
+        err.tokenStart = t + c.token;
+        CaptureStream out;
+        EXPECT_TRUE(reportTextError(out, err, t, "long", 0));
+        EXPECT_EQ(out.out, "!!! Error in 'long' line 1\n!!! " + c.line + "\n!!! " + c.marker + "\n!!! Unknown command\n")
+            << c.token << " " << c.error;
+    }
+}
+
 TEST(ScriptErrors, FirstRecordedErrorIsReported)
 {
     const char* text = "alpha beta";
@@ -121,7 +153,7 @@ TEST(ScriptErrors, BinaryReport)
     char address[32];
     std::snprintf(address, sizeof address, "%llX",
                   static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(&cells[2])));
-    EXPECT_EQ(out.out, std::string("!!! Error in binary script\n!!! Adress = ") + address +
+    EXPECT_EQ(out.out, std::string("!!! Error in binary script\n!!! Address = ") + address +
                            "\n!!! Type mismatch\n");
 
     ParseErrorRecord noPos;
