@@ -69,8 +69,8 @@ int32_t nodeCapabilityFlags(NodeOctree* node)
     if (!node) return 0;
     if (node->cachedFlags != -1) return node->cachedFlags;
     uint32_t f = 0;
-    for (dlistel* c = node->groups.head; c; c = c->next)
-        static_cast<ObjectHolder*>(c->data)->forEachObject([&](ShapeObject* o) {
+    for (ObjectHolder* group : node->groups)
+        group->forEachObject([&](ShapeObject* o) {
             if (o->shape && o->surface) f |= o->surface->capabilityFlags();
         });
     node->cachedFlags = int32_t(f & 0x7fffffffu);
@@ -409,8 +409,8 @@ float sh_node::totalArea(int32_t* depth)
     if (*dp >= node->nestingLimit) return 0.0f;
     ++*dp;
     double sum = 0.0;
-    for (dlistel* c = node->groups.head; c; c = c->next)
-        static_cast<ObjectHolder*>(c->data)->forEachObject([&](ShapeObject* o) {
+    for (ObjectHolder* group : node->groups)
+        group->forEachObject([&](ShapeObject* o) {
             if (o->shape) sum += o->shape->totalArea(dp);
         });
     --*dp;
