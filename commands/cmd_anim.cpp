@@ -215,7 +215,7 @@ AnimScene* parserAnimScene(ZorvScriptParser& p)
 
 int32_t cmdAnim(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Animation subsystem commnads");
+    help(p, "Animation subsystem commands");
     const int32_t op = p.readEnum(KeywordRegistry::listIndex("animOperations"), nullptr);
     int32_t frame = 0;
     bool given = false;

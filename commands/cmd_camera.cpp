@@ -67,14 +67,7 @@ enum ViewForm : int32_t {
 
 void formNotBuilt(ZorvScriptParser& p, const char* command, int32_t list, int32_t form)
 {
-    if (!p.isExecuting()) return;
-    const char* name = p.keywordRegistry()->keyword(list, form);
-    OwnedString message("Command '");
-    message.append(command);
-    message.append(" ");
-    message.append(name ? name : "?");
-    message.append("' is not available in this build");
-    p.reportError(message.c_str());
+    notBuiltItem(p, "Command", p.keywordRegistry()->keyword(list, form), command);
 }
 
 // The view commands edit: the scene's current view, else its default view.

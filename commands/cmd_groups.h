@@ -19,9 +19,9 @@
 #pragma once
 
 #include <cstdint>
-#include <new>
 #include <utility>
 
+#include "core/pool.h"
 #include "engine/script/scripterrors.h"
 #include "engine/script/scriptparser.h"
 #include "raytrace/scene/objectholder.h"
@@ -51,8 +51,7 @@ enum : int32_t {
 template <class T, class... A>
 T* groupPoolNew(ObjectHolder& group, A&&... args)
 {
-    void* p = group.shapeStore.allocate(sizeof(T), alignof(T) < 8 ? 8u : unsigned(alignof(T)));
-    return p ? new (p) T(std::forward<A>(args)...) : nullptr;
+    return poolConstruct<T>(group.shapeStore, std::forward<A>(args)...);
 }
 
 // The same, with "No memory" recorded when the pool is full.

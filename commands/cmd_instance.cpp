@@ -224,7 +224,7 @@ int32_t cmdZorv(ZorvScriptParser& p, int32_t)
         if (argv || argc == 0) processCommandLine(*instance, static_cast<int32_t>(argc), argv);
         else p.reportErrorCode(parseNoMemory);
         std::free(argv);
-        for (dlistel* c = args.head; c; c = c->next) std::free(c->data);
+        for (char* a : args) std::free(a);
         return commandDone;
     }
     default: {

@@ -95,14 +95,7 @@ enum LightModel : int32_t {
 // the statement fails with a message naming the command and the model.
 void modelNotBuilt(ZorvScriptParser& p, const char* command, int32_t model)
 {
-    if (!p.isExecuting()) return;
-    const char* name = p.keywordRegistry()->keyword(kwLight, model);
-    OwnedString message("Command '");
-    message.append(command);
-    message.append(" ");
-    message.append(name ? name : "?");
-    message.append("' is not available in this build");
-    p.reportError(message.c_str());
+    notBuiltItem(p, "Command", p.keywordRegistry()->keyword(kwLight, model), command);
 }
 
 // The group lights are built into; while executing, a missing group is an error.

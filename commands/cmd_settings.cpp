@@ -75,12 +75,7 @@ RenderSettings& settingsOf(ZorvScriptParser& p, RenderSettings& scratch)
 
 void notBuilt(ZorvScriptParser& p, int32_t keyword)
 {
-    if (!p.isExecuting()) return;
-    OwnedString message("Setting '");
-    const char* name = sharedKeywordRegistry().keyword(kwSettings, keyword);
-    message.append(name ? name : "?");
-    message.append("' is not available in this build");
-    p.reportError(message.c_str());
+    notBuiltItem(p, "Setting", sharedKeywordRegistry().keyword(kwSettings, keyword));
 }
 
 // One line of a run-time flag table: the name padded to `nameWidth`, " | 0x",

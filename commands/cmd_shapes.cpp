@@ -1,7 +1,6 @@
 #include "commands/cmd_shapes.h"
 
 #include <cstring>
-#include <string>
 #include <vector>
 
 #include "commands/commandargs.h"
@@ -139,12 +138,7 @@ Frame readFrame(ZorvScriptParser& p, const char* name)
 // Fails a keyword whose shape class this build does not carry.
 void shapeNotBuilt(ZorvScriptParser& p, int32_t kind)
 {
-    if (!p.isExecuting()) return;
-    const char* word = p.keywordRegistry()->keyword(kwShapeKinds, kind);
-    std::string message = "Shape '";
-    message += word ? word : "?";
-    message += "' is not available in this build";
-    p.reportError(message.c_str());
+    notBuiltItem(p, "Shape", p.keywordRegistry()->keyword(kwShapeKinds, kind));
 }
 
 // The three corners of a triangle keyword.

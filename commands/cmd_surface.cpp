@@ -286,12 +286,7 @@ std::vector<Surface*> listedSurfaces(ZorvScriptParser& p, ObjectHolder* g)
 // arguments are read in full, and executing them fails naming the kind.
 void reportNotBuilt(ZorvScriptParser& p, int32_t kind)
 {
-    if (!p.isExecuting()) return;
-    const char* word = p.keywordRegistry()->keyword(kwSurfaceKinds, kind);
-    std::string message = "Surface '";
-    message += word ? word : "?";
-    message += "' is not available in this build";
-    p.reportError(message.c_str());
+    notBuiltItem(p, "Surface", p.keywordRegistry()->keyword(kwSurfaceKinds, kind));
 }
 
 // The statistical reflection family: an `s_astatreflect`, then the direct

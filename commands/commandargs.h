@@ -27,6 +27,22 @@ inline void notBuilt(ZorvScriptParser& p, const char* what)
     p.reportError(m.c_str());
 }
 
+// While executing: "<kind> '<name>' is not available in this build", the
+// name led by `prefix` and a space when one is given; a missing name reads "?".
+inline void notBuiltItem(ZorvScriptParser& p, const char* kind, const char* name, const char* prefix = nullptr)
+{
+    if (!p.isExecuting()) return;
+    std::string m = kind;
+    m += " '";
+    if (prefix) {
+        m += prefix;
+        m += ' ';
+    }
+    m += name ? name : "?";
+    m += "' is not available in this build";
+    p.reportError(m.c_str());
+}
+
 // One line of up to three parts on the parser's log.
 inline void logLine(ZorvScriptParser& p, const char* a, const char* b = nullptr, const char* c = nullptr)
 {

@@ -24,6 +24,7 @@
 #include "commands/cmd_textures.h"
 #include "commands/cmd_threads.h"
 #include "commands/cmd_vertexmaps.h"
+#include "commands/commandargs.h"
 #include "core/textstream.h"
 #include "engine/script/keywordlists.h"
 #include "engine/script/textscanner.h"
@@ -103,13 +104,7 @@ int32_t commandNotBuilt(ZorvScriptParser& parser, int32_t number)
 {
     // Describing it would invent a syntax: the prototypers list it as unavailable.
     if (parser.isDescribeMode()) return commandUnknown;
-    if (parser.isExecuting()) {
-        OwnedString message;
-        message.assign("Command '");
-        message.append(commandName(number) ? commandName(number) : "?");
-        message.append("' is not available in this build");
-        parser.reportError(message.c_str());
-    }
+    notBuiltItem(parser, "Command", commandName(number));
     return commandDone;
 }
 

@@ -9,6 +9,7 @@
 #include "commands/cmd_groups.h"
 #include "commands/cmd_render.h"
 #include "commands/z2script.h"
+#include "commands/sharedobjects.h"
 #include "commands/z2script_codes.h"
 #include "core/textstream.h"
 #include "engine/script/builtins.h"

@@ -56,9 +56,31 @@ protected:
     mutable size_t indexCount = 0;
 };
 
+// Walks a list's cells from the head, yielding each cell's data as T*. The
+// next cell is read when stepping, so the body must not remove the cell it is
+// on.
+template <class T>
+class dlistiter {
+public:
+    explicit dlistiter(const dlistel* cell) : cell(cell) {}
+    T* operator*() const { return static_cast<T*>(cell->data); }
+    dlistiter& operator++()
+    {
+        cell = cell->next;
+        return *this;
+    }
+    bool operator==(const dlistiter& o) const { return cell == o.cell; }
+    bool operator!=(const dlistiter& o) const { return cell != o.cell; }
+
+private:
+    const dlistel* cell;
+};
+
 template <class T>
 class dlist : public dlistbase {
 public:
+    dlistiter<T> begin() const { return dlistiter<T>(head); }
+    dlistiter<T> end() const { return dlistiter<T>(nullptr); }
     dlistel* append(T* item) { return dlistbase::append(item); }
     dlistel* prepend(T* item) { return dlistbase::prepend(item); }
     T* at(size_t i) const { return static_cast<T*>(dlistbase::at(i)); }

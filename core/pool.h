@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <utility>
 
 class MAFrameBase;
 
@@ -192,3 +193,22 @@ public:
         : MultiAllocatorTemplate<T, MultiAllocatorBase>(maxBlock, firstBlock, alignment) {}
     T* allocFront(size_t n = 1) { return static_cast<T*>(this->allocateFromFront(n, this->alignment())); }
 };
+
+// Constructing records in pool memory. Pools never destroy what they hold,
+// so these records are never destroyed one by one either.
+
+// A T constructed in place in `mem`; null stays null (a full pool).
+template <class T, class... A>
+T* constructIn(void* mem, A&&... args)
+{
+    return mem ? new (mem) T(std::forward<A>(args)...) : nullptr;
+}
+
+// A T constructed in a byte pool, aligned to its own alignment and at least
+// 8 bytes; null when the pool is full.
+template <class T, class... A>
+T* poolConstruct(MultiAllocatorSmallBase& pool, A&&... args)
+{
+    const unsigned alignment = alignof(T) < 8 ? 8u : unsigned(alignof(T));
+    return constructIn<T>(pool.allocate(sizeof(T), alignment), std::forward<A>(args)...);
+}

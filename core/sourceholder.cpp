@@ -140,8 +140,7 @@ const char* SourceHolder::assemble()
     }
     uint64_t total = 0;
     size_t i = 0;
-    for (dlistel* cell = m_entries.head; cell; cell = cell->next, ++i) {
-        Entry* entry = dlist<Entry>::dataOf(cell);
+    for (Entry* entry : m_entries) {
         sizes[i] = entry->fetch(*this, nullptr, 0);
         if (sizes[i] == 0) {
             setPieceError(*this, entry->name(), "' not found");
@@ -153,7 +152,7 @@ const char* SourceHolder::assemble()
             std::free(sizes);
             return nullptr;
         }
-        total += sizes[i];
+        total += sizes[i++];
     }
 
     // Zero-filled, so bytes that a piece fails to deliver are never garbage.
@@ -165,9 +164,9 @@ const char* SourceHolder::assemble()
     }
     uint64_t offset = 0;
     i = 0;
-    for (dlistel* cell = m_entries.head; cell; cell = cell->next, ++i) {
-        dlist<Entry>::dataOf(cell)->fetch(*this, text + offset, sizes[i]);
-        offset += sizes[i];
+    for (Entry* entry : m_entries) {
+        entry->fetch(*this, text + offset, sizes[i]);
+        offset += sizes[i++];
     }
     std::free(sizes);
     disableIncludes(text);
@@ -210,8 +209,7 @@ void SourceHolder::disableIncludes(char* text)
 
 void SourceHolder::printInfo(PGTextStream& out)
 {
-    for (dlistel* cell = m_entries.head; cell; cell = cell->next)
-        dlist<Entry>::dataOf(cell)->printInfo(*this, out);
+    for (Entry* entry : m_entries) entry->printInfo(*this, out);
 }
 
 void SourceHolder::clear()

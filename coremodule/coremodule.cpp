@@ -118,24 +118,6 @@ int8_t coreInit(LibraryHost* host, const char* platform, const char* selfPath) {
     gCoreLibraryOps = *t.libraryOps;
     gCoreLibraryOps.shutdown = coreShutdown;
     t.libraryOps = &gCoreLibraryOps;
-    const std::string title = std::string("Zorv ") + zorvVersionLabel + " " + zorvPlatformString();
-    t.title.assign(title.c_str());
-    std::string names;
-    for (module* m : set->slots) {
-        const char* n = m ? m->name() : nullptr;
-        if (!n) continue;
-        if (!names.empty()) names += ' ';
-        names += n;
-    }
-    t.moduleList.assign(names.c_str());
-    t.featureList.assign(zorvFeatureList);
-
-    if (host->hostVersion >= ZORV_HOST_VERSION_MIN && host->hostVersion <= ZORV_HOST_VERSION_MAX) {
-        host->libraryOps = t.libraryOps;
-        host->systemOps = t.systemOps;
-        host->bitmapOps = t.bitmapOps;
-        host->raytraceTaskOps = t.raytraceTaskOps;
-        host->instanceOps = t.instanceOps;
-    }
+    publishEntryTable(t, *set, host);
     return 0;
 }

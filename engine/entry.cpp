@@ -484,11 +484,16 @@ int8_t engineInit(LibraryHost* host, const char* selfPath) {
     }
     initColorSpace();
 
-    EngineEntryTable& t = engineEntryTable();
-    std::string title = std::string("Zorv ") + zorvVersionLabel + " " + zorvPlatformString();
+    publishEntryTable(engineEntryTable(), *engine, host);
+    return ZORV_INIT_BUILT_IN;
+}
+
+void publishEntryTable(EngineEntryTable& t, const ModuleSet& modules, LibraryHost* host)
+{
+    const std::string title = std::string("Zorv ") + zorvVersionLabel + " " + zorvPlatformString();
     t.title.assign(title.c_str());
     std::string names;
-    for (module* m : engine->slots) {
+    for (module* m : modules.slots) {
         const char* n = m ? m->name() : nullptr;
         if (!n) continue;
         if (!names.empty()) names += ' ';
@@ -504,5 +509,4 @@ int8_t engineInit(LibraryHost* host, const char* selfPath) {
         host->raytraceTaskOps = t.raytraceTaskOps;
         host->instanceOps = t.instanceOps;
     }
-    return ZORV_INIT_BUILT_IN;
 }

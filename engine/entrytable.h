@@ -10,6 +10,8 @@
 #include "core/strings.h"
 #include "abi/libraryhost.h"
 
+struct ModuleSet;
+
 struct EngineEntryTable {
     const LibraryOps* libraryOps;
     const SystemOps* systemOps;
@@ -40,6 +42,11 @@ const char* zorvBannerCharsetWord(bool utf8);
 // (registerEngineModules); `selfPath` is a file of the engine library (used to
 // find its folder when the record names no library directory).
 int8_t engineInit(LibraryHost* host, const char* selfPath);
+
+// Sets the table's texts (the banner title, the names of `modules`' modules,
+// the feature list) and, when the host speaks a version this library serves,
+// hands the host the operation tables.
+void publishEntryTable(EngineEntryTable& t, const ModuleSet& modules, LibraryHost* host);
 
 // The part of a LibraryOps shutdown that is not the texts: the archive is
 // unmounted and the engine's modules released.

@@ -83,9 +83,9 @@ struct zinstance::ChildRegistry {
 static void applyPlatformOptions(MultBase* platform, const dlister<char>& args) {
     if (!platform) return;
     bool first = true;
-    for (const dlistel* c = args.head; c; c = c->next, first = false) {
-        const char* a = static_cast<const char*>(c->data);
+    for (const char* a : args) {
         if (!first && a && a[0] == '-' && a[1] == 'p') platform->setOption(a + 2);
+        first = false;
     }
 }
 
@@ -119,7 +119,7 @@ public:
             std::free(argv);
             if (threaded) parent->unregisterChild(&child);
         }
-        for (dlistel* c = args.head; c; c = c->next) std::free(c->data);
+        for (char* a : args) std::free(a);
         if (output) output->release();
         if (frame) frame->release();
         output = nullptr;
@@ -541,7 +541,7 @@ bool zinstance::respawn(const char* commandLine, uint32_t mode) {
         char** argv = reinterpret_cast<char**>(args.toArray());
         if (argv) z_main(static_cast<int32_t>(argc), argv);
         std::free(argv);
-        for (dlistel* c = args.head; c; c = c->next) std::free(c->data);
+        for (char* a : args) std::free(a);
         return true;
     }
     if (kind != 1 && kind != 2) return false;

@@ -16,6 +16,7 @@
 
 #include "core/pool.h"
 #include "core/samplechannels.h"
+#include "core/threadcache.h"
 #include "geometry/shapes/shape.h"
 #include "lights/lights_base.h"
 #include "shading/surfaces/surfaces_emit.h"
@@ -226,6 +227,29 @@ protected:
     // One sample at (s, t) in [0, 1]^2; the direction to the point in dir.
     void sampleAt(RayContext& rc, WeightSampler& lobe, const Frame& f, float s, float t, Vec3f& out, Vec3f* dir);
     float powerFactor() const;
+};
+
+// A rectangle light's per-thread sample cache as a client of the scene's
+// shared thread cache: it sizes the light's part of the shared block and
+// hands the light the block the registry publishes.
+class LightSampleCacheEntry final : public sst_cache_entry {
+public:
+    explicit LightSampleCacheEntry(l_adaptive* light) : light(light) {}
+    // Leaves the light without a cache.
+    ~LightSampleCacheEntry() override;
+
+    // The light's grid cells and stamp counter.
+    size_t bytesPerThread() override;
+    // After a new block: the light's cache follows it, and the thread's part
+    // is cleared (it may hold another client's bytes).
+    void prepareThreadSlot(int32_t index) override;
+    void resetThreadSlot(int32_t index) override;
+    // Hands the light the block, stride and thread count the registry last
+    // published (none after SharedThreadCache::release, which tells no
+    // client: whoever releases the block calls this on every entry).
+    void sync();
+
+    l_adaptive* light;
 };
 
 class l_adaptive_cone : public l_adaptive {

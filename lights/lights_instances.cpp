@@ -72,8 +72,8 @@ const LightPowerTable* LightInstanceGroup::table() const
 
 void LightInstanceGroup::addUnpicked(RayContext& rc, WeightSampler& lobe, Vec3f& colour) const
 {
-    for (dlistel* c = instance->node->groups.head; c; c = c->next)
-        static_cast<ObjectHolder*>(c->data)->forEachLight([&](GroupLight* l) {
+    for (ObjectHolder* group : instance->node->groups)
+        group->forEachLight([&](GroupLight* l) {
             if (!l->light || l->power > 0.0f) return;
             Vec3f one{0, 0, 0};
             l->light->illuminate(rc, lobe, one);
@@ -115,8 +115,8 @@ void LightInstanceGroup::power(LightPowerRecord& rec)
     if (*depth >= node->nestingLimit) return;
     ++*depth;
     double sum = 0.0;
-    for (dlistel* c = node->groups.head; c; c = c->next)
-        static_cast<ObjectHolder*>(c->data)->forEachLight([&](GroupLight* l) {
+    for (ObjectHolder* group : node->groups)
+        group->forEachLight([&](GroupLight* l) {
             if (!l->light) return;
             LightPowerRecord r{rec.sceneBounds, depth, 0.0f};
             l->light->power(r);

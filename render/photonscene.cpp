@@ -63,8 +63,8 @@ bool RenderPhotonScene::prepare(uint32_t mode)
     // The balance of the light-sampled photons reads the pick weight of the
     // object hit: objects outside the picker (portal selections set theirs
     // for their own pickers) must answer 0.
-    for (dlistel* c = h->groupOctree->groups.head; c; c = c->next)
-        static_cast<ObjectHolder*>(c->data)->forEachObject([](ShapeObject* o) { o->pickWeight = 0.0f; });
+    for (ObjectHolder* group : h->groupOctree->groups)
+        group->forEachObject([](ShapeObject* o) { o->pickWeight = 0.0f; });
     withPicker_ = false;
     if (h->emitterPicker && h->emitterPicker->count > 0) {
         std::vector<ShapeObject*> objects;

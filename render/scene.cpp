@@ -41,13 +41,13 @@ int32_t holderGeometry(Scene& scene, uint32_t)
     SceneHolder* h = scene.holder();
     if (!h) return 0;
     bool changed = false;
-    for (dlistel* c = h->groups.head; c; c = c->next)
-        if (static_cast<ObjectHolder*>(c->data)->flags & GROUP_CHANGED) changed = true;
+    for (ObjectHolder* group : h->groups)
+        if (group->flags & GROUP_CHANGED) changed = true;
     const Scene::BuiltShape shape{h->countTotals().objects, h->groupCount(), scene.workerCount()};
     if (changed || !(shape == scene.builtShape)) {
         PGTextStream* dbg = (scene.debugFlags() & HOLDER_DEBUG_OCTREE) ? scene.log() : nullptr;
         h->groupOctree->exit(dbg);
-        for (dlistel* c = h->nodes.head; c; c = c->next) static_cast<NodeOctree*>(c->data)->exit(dbg);
+        for (NodeOctree* tree : h->nodes) tree->exit(dbg);
     }
     scene.traceTree = nullptr;
     const size_t n = h->collectOctrees(nullptr);
@@ -56,8 +56,8 @@ int32_t holderGeometry(Scene& scene, uint32_t)
     scene.builtShape = shape;
     scene.traceTree = h->groupOctree;
     int32_t ok = 1;
-    for (dlistel* c = h->groups.head; c; c = c->next)
-        if (!static_cast<ObjectHolder*>(c->data)->raytraceInit(GROUP_INIT_SHAPES)) ok = 0;
+    for (ObjectHolder* group : h->groups)
+        if (!group->raytraceInit(GROUP_INIT_SHAPES)) ok = 0;
     return ok;
 }
 
@@ -67,8 +67,7 @@ void holderLights(Scene& scene)
 {
     SceneHolder* h = scene.holder();
     if (!h) return;
-    for (dlistel* c = h->groups.head; c; c = c->next) {
-        auto* g = static_cast<ObjectHolder*>(c->data);
+    for (ObjectHolder* g : h->groups) {
         if (!g->raytraceInit(GROUP_INIT_OTHERS) && scene.log())
             scene.log()->print("**! Some objects or lights of group '").print(g->name()).print("' failed to initialize")
                 .endl(1);

@@ -1,19 +1,16 @@
-// A render scene as the object and scene holders see it, for the holder tests.
+// A render scene as the object and scene holders see it, for the holder tests:
+// the bare scene with workers, a bounding box, a log and an octree the test
+// sets, and counts of what the holders told it.
 #pragma once
 
 #include <vector>
 
-#include "raytrace/octree/octree.h"
-#include "raytrace/scene/holderscene.h"
+#include "raytrace/scene/bareholderscene.h"
 
 namespace testutil {
 
-class FakeHolderScene : public HolderScene {
+class FakeHolderScene : public BareHolderScene {
 public:
-    FakeHolderScene() { octreeSettingsDefaults(settings); }
-    const OctreeSettings* octreeSettings() override { return &settings; }
-    int32_t instanceNestingLimit() override { return 8; }
-    float instanceGroupFactor() override { return 1.0f; }
     EasyThreadsGroup* workers() override { return group; }
     int32_t workerCount() override { return threads; }
     bool boundingBox(Box3f& out) override
@@ -21,18 +18,12 @@ public:
         out = box;
         return hasBox;
     }
-    void boundingSphere(Vec3f& c, float& r) override
-    {
-        c = Vec3f{0, 0, 0};
-        r = 1.0f;
-    }
     uint32_t debugFlags() override { return debug; }
     PGTextStream* log() override { return out; }
     Octree* currentOctree() override { return current; }
     void dropObjectCaches() override { ++cacheDrops; }
     void lightLeaving(Light* l) override { leaving.push_back(l); }
 
-    OctreeSettings settings;
     EasyThreadsGroup* group = nullptr;
     int32_t threads = 1;
     Box3f box{{0, 0, 0}, {0, 0, 0}};

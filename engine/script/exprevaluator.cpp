@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <cstring>
-#include <new>
 #include <utility>
 
 #include "core/autoobject.h"
 #include "core/numtext.h"
+#include "core/pool.h"
 #include "engine/script/framemath.h"
 #include "engine/script/scripterrors.h"
 #include "engine/script/stackguard.h"
@@ -67,10 +67,7 @@ int32_t trunc32(double x)
 template <class T, class... A>
 T* emplace(ValueStack& s, size_t extra, A&&... args)
 {
-    void* p = s.reserve(sizeof(T) + extra);
-    if (!p) return nullptr;
-    T* v = new (p) T(std::forward<A>(args)...);
-    return v;
+    return constructIn<T>(s.reserve(sizeof(T) + extra), std::forward<A>(args)...);
 }
 
 }  // namespace

@@ -163,8 +163,8 @@ void* ParserDtBinary::symbolById(uintptr_t id)
 {
     // Compared as numbers only: a stale or forged identifier matches nothing.
     if (!globals) return nullptr;
-    for (dlistel* c = globals->entries().head; c; c = c->next) {
-        ScriptSymbol* s = static_cast<ScriptSymbol*>(static_cast<SymbolBase*>(c->data));
+    for (SymbolBase* sym : globals->entries()) {
+        ScriptSymbol* s = static_cast<ScriptSymbol*>(sym);
         if (reinterpret_cast<uintptr_t>(s) == id) return s;
     }
     return nullptr;

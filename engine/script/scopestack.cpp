@@ -80,8 +80,8 @@ void SymbolScopeStack::clear() {
 SymbolHolder* SymbolScopeStack::innermost() const { return head ? head->table : nullptr; }
 
 void listSymbolTable(PGTextStream& out, const SymbolHolder& table, int32_t indent) {
-    for (dlistel* c = table.entries().head; c; c = c->next) {
-        const ScriptSymbol* s = static_cast<const ScriptSymbol*>(c->data);
+    for (const SymbolBase* member : table.entries()) {
+        const ScriptSymbol* s = static_cast<const ScriptSymbol*>(member);
         for (int32_t i = 0; i < indent; ++i) out.printChar(' ');
         out.print(s->name);
         for (size_t n = std::strlen(s->name); n < 32; ++n) out.printChar(' ');

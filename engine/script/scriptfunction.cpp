@@ -311,8 +311,8 @@ bool sl_class_object::copyMembersFrom(sl_class_object& source)
 {
     members->clear();
     if (!source.members) return true;
-    for (dlistel* c = source.members->entries().head; c; c = c->next) {
-        const ScriptSymbol* from = static_cast<const ScriptSymbol*>(c->data);
+    for (const SymbolBase* member : source.members->entries()) {
+        const ScriptSymbol* from = static_cast<const ScriptSymbol*>(member);
         ScriptSymbolCore* core = symbolCore(from);
         ScriptSymbolCore* copy = core ? core->newSymbol() : nullptr;
         ScriptSymbol* symbol = copy ? new (std::nothrow) ScriptSymbol() : nullptr;
@@ -390,8 +390,8 @@ int32_t sl_class_object::findMember(ExpressionEvaluator&, const char* name)
 ScriptSymbolCore* sl_class_object::memberAt(int64_t number)
 {
     if (!members || number <= 0) return nullptr;
-    for (dlistel* c = members->entries().head; c; c = c->next) {
-        const ScriptSymbol* s = static_cast<const ScriptSymbol*>(c->data);
+    for (const SymbolBase* member : members->entries()) {
+        const ScriptSymbol* s = static_cast<const ScriptSymbol*>(member);
         if (members->indexOf(s->name) + 1 == number) return symbolCore(s);
     }
     return nullptr;

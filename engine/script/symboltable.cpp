@@ -62,8 +62,7 @@ SymbolBaseHolder::SymbolBaseHolder(int32_t kind)
 SymbolBaseHolder::~SymbolBaseHolder() {
     // Entries still held are the table's; a derived layer has released them
     // already when it cleared (its destructor), so this only frees storage.
-    for (dlistel* c = list.head; c; c = c->next) {
-        SymbolBase* e = static_cast<SymbolBase*>(c->data);
+    for (SymbolBase* e : list) {
         if (e) {
             e->listCell = nullptr;
             delete e;

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <cstring>
-#include <new>
 
+#include "core/pool.h"
 #include "geometry/shapes/shape.h"
 
 template <class T>
@@ -13,5 +13,5 @@ T* newShapeInPool(ShapePool& pool)
     void* p = pool.allocate(&pool, sizeof(T), pool.alignment > alignof(T) ? pool.alignment : alignof(T));
     if (!p) return nullptr;
     std::memset(p, 0, sizeof(T));
-    return new (p) T();
+    return constructIn<T>(p);
 }

@@ -1,9 +1,7 @@
 #include "geometry/shapes/triangles.h"
 
 #include <cmath>
-#include <cstring>
 #include <initializer_list>
-#include <new>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -12,6 +10,7 @@
 
 #include "geometry/shapes/intersect.h"
 #include "geometry/shapes/kernelrecord.h"
+#include "geometry/shapes/shapepool.h"
 
 // ---- set-up ----
 
@@ -580,19 +579,10 @@ void sh_triangle::gridCoordinates(const Vec3f& p, const ShapeGrid& grid, GridPos
 // ---- pool factories ----
 
 template <class T>
-static T* makeInPool(ShapePool& pool)
-{
-    void* p = pool.allocate(&pool, sizeof(T), pool.alignment > alignof(T) ? pool.alignment : alignof(T));
-    if (!p) return nullptr;
-    std::memset(p, 0, sizeof(T));
-    return new (p) T();
-}
-
-template <class T>
 static T* makeTriangle(bool phong, ShapePool& pool)
 {
-    if (phong) return makeInPool<ShpTrianglePhongFlag<T>>(pool);
-    return makeInPool<T>(pool);
+    if (phong) return newShapeInPool<ShpTrianglePhongFlag<T>>(pool);
+    return newShapeInPool<T>(pool);
 }
 
 sh_triangle* newTriangle(bool phong, ShapePool& pool) { return makeTriangle<sh_triangle>(phong, pool); }

@@ -6,7 +6,7 @@
 #include "raytrace/octree/octree.h"
 #include "raytrace/scene/holderscene.h"
 
-class BareHolderScene final : public HolderScene {
+class BareHolderScene : public HolderScene {
 public:
     BareHolderScene() { octreeSettingsDefaults(settings); }
     const OctreeSettings* octreeSettings() override { return &settings; }

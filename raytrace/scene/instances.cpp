@@ -6,6 +6,7 @@
 
 #include "geometry/shapes/displace.h"
 #include "geometry/shapes/intersect.h"
+#include "geometry/shapes/shapepool.h"
 #include "raytrace/octree/octree.h"
 #include "raytrace/scene/objectholder.h"
 #include "raytrace/scene/sceneholder.h"
@@ -68,8 +69,8 @@ int32_t nodeCapabilityFlags(NodeOctree* node)
     if (!node) return 0;
     if (node->cachedFlags != -1) return node->cachedFlags;
     uint32_t f = 0;
-    for (dlistel* c = node->groups.head; c; c = c->next)
-        static_cast<ObjectHolder*>(c->data)->forEachObject([&](ShapeObject* o) {
+    for (ObjectHolder* group : node->groups)
+        group->forEachObject([&](ShapeObject* o) {
             if (o->shape && o->surface) f |= o->surface->capabilityFlags();
         });
     node->cachedFlags = int32_t(f & 0x7fffffffu);
@@ -408,8 +409,8 @@ float sh_node::totalArea(int32_t* depth)
     if (*dp >= node->nestingLimit) return 0.0f;
     ++*dp;
     double sum = 0.0;
-    for (dlistel* c = node->groups.head; c; c = c->next)
-        static_cast<ObjectHolder*>(c->data)->forEachObject([&](ShapeObject* o) {
+    for (ObjectHolder* group : node->groups)
+        group->forEachObject([&](ShapeObject* o) {
             if (o->shape) sum += o->shape->totalArea(dp);
         });
     --*dp;
@@ -758,23 +759,10 @@ int64_t ShpPresampled<1>::byteSize() { return sizeof(ShpPresampled<1>); }
 
 // ---- factories ----
 
-namespace {
-
-template <class T>
-T* newInPool(ShapePool& pool)
-{
-    void* p = pool.allocate(&pool, sizeof(T), alignof(T));
-    if (!p) return nullptr;
-    std::memset(p, 0, sizeof(T));
-    return new (p) T();
-}
-
-}  // namespace
-
 sh_and* newAnd(ShapePool& pool, Shape* a, Shape* b)
 {
     if (!a || !b) return nullptr;
-    sh_and* s = newInPool<sh_and>(pool);
+    sh_and* s = newShapeInPool<sh_and>(pool);
     if (s) s->first = a, s->second = b;
     return s;
 }
@@ -782,7 +770,7 @@ sh_and* newAnd(ShapePool& pool, Shape* a, Shape* b)
 sh_sub* newSub(ShapePool& pool, Shape* a, Shape* b)
 {
     if (!a || !b) return nullptr;
-    sh_sub* s = newInPool<sh_sub>(pool);
+    sh_sub* s = newShapeInPool<sh_sub>(pool);
     if (s) s->first = a, s->second = b;
     return s;
 }
@@ -791,7 +779,7 @@ ShpPresampled<0>* newPresampledTree(ShapePool& pool, Shape* inner, const Presamp
                                     const PresampledTreeNode* tree, int32_t treeCount)
 {
     if (!inner) return nullptr;
-    auto* s = newInPool<ShpPresampled<0>>(pool);
+    auto* s = newShapeInPool<ShpPresampled<0>>(pool);
     if (!s) return nullptr;
     s->first = inner;
     s->cells = cells;
@@ -805,7 +793,7 @@ ShpPresampled<1>* newPresampledCells(ShapePool& pool, Shape* inner, const Presam
                                      const PresampledCellTable* table)
 {
     if (!inner) return nullptr;
-    auto* s = newInPool<ShpPresampled<1>>(pool);
+    auto* s = newShapeInPool<ShpPresampled<1>>(pool);
     if (!s) return nullptr;
     s->first = inner;
     s->cells = cells;

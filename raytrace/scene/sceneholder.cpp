@@ -14,7 +14,7 @@
 std::vector<ObjectHolder*> GroupOctree::memberArray() const
 {
     std::vector<ObjectHolder*> v;
-    for (dlistel* c = groups.head; c; c = c->next) v.push_back(static_cast<ObjectHolder*>(c->data));
+    for (ObjectHolder* group : groups) v.push_back(group);
     return v;
 }
 
@@ -36,8 +36,8 @@ float NodeOctree::area(int32_t* depth)
     if (cachedArea >= 0.0f) return cachedArea;
     int32_t inner = d + 1;
     double sum = 0.0;
-    for (dlistel* c = groups.head; c; c = c->next)
-        static_cast<ObjectHolder*>(c->data)->forEachObject([&](ShapeObject* o) {
+    for (ObjectHolder* group : groups)
+        group->forEachObject([&](ShapeObject* o) {
             if (o->shape) sum += o->shape->totalArea(&inner);
         });
     cachedArea = float(sum);
@@ -48,8 +48,8 @@ static bool measureMembers(const NodeOctree& node, int32_t* depth, Box3f& out, b
 {
     unbounded = false;
     out = Box3f{{RAY_FAR, RAY_FAR, RAY_FAR}, {-RAY_FAR, -RAY_FAR, -RAY_FAR}};
-    for (dlistel* c = node.groups.head; c; c = c->next)
-        static_cast<ObjectHolder*>(c->data)->forEachObject([&](ShapeObject* o) {
+    for (ObjectHolder* group : node.groups)
+        group->forEachObject([&](ShapeObject* o) {
             if (!o->shape) return;
             Box3f b;
             BoundRequest r{&b, depth, 0.0f, 1.0f};
@@ -108,7 +108,7 @@ SceneHolder::~SceneHolder()
         deleteGroup(c);
         c = nx;
     }
-    for (dlistel* c = nodes.head; c; c = c->next) delete static_cast<NodeOctree*>(c->data);
+    for (NodeOctree* tree : nodes) delete tree;
     nodes.freeAll();
     dropLightTables();
     dropEmitterPickers();
@@ -132,9 +132,9 @@ void SceneHolder::flush()
     dropPortalDistributions();
     PGTextStream* dbg = debugOut(HOLDER_DEBUG_HOUSEKEEPING);
     if (dbg) dbg->print("DBG Flush holder list").endl(1);
-    for (dlistel* c = groups.head; c; c = c->next) static_cast<ObjectHolder*>(c->data)->flush();
+    for (ObjectHolder* group : groups) group->flush();
     if (dbg) dbg->print("DBG Flush node list").endl(1);
-    for (dlistel* c = nodes.head; c; c = c->next) static_cast<NodeOctree*>(c->data)->exit(nullptr);
+    for (NodeOctree* tree : nodes) tree->exit(nullptr);
     if (dbg) dbg->print("DBG Clear engTrees").endl(1);
     engineTrees.clear();
 }
@@ -158,7 +158,7 @@ void SceneHolder::reset()
         c = nx;
     }
     if (dbg) dbg->print("DBG ShpNodesList delete").endl(1);
-    for (dlistel* c = nodes.head; c; c = c->next) delete static_cast<NodeOctree*>(c->data);
+    for (NodeOctree* tree : nodes) delete tree;
     nodes.freeAll();
     nameCounter = 0;
     createGroup("", nullptr, false);
@@ -292,15 +292,14 @@ void SceneHolder::removeGroups(uint32_t mode)
 
 bool SceneHolder::allGroupsMatch(uint32_t mask, bool expected)
 {
-    for (dlistel* c = groups.head; c; c = c->next)
-        if (((static_cast<ObjectHolder*>(c->data)->flags & mask) != 0) != expected) return false;
+    for (ObjectHolder* group : groups)
+        if (((group->flags & mask) != 0) != expected) return false;
     return true;
 }
 
 void SceneHolder::setGroupFlags(uint32_t mask, bool set)
 {
-    for (dlistel* c = groups.head; c; c = c->next) {
-        auto* g = static_cast<ObjectHolder*>(c->data);
+    for (ObjectHolder* g : groups) {
         g->flags = set ? (g->flags | mask) : (g->flags & ~mask);
     }
 }
@@ -308,8 +307,7 @@ void SceneHolder::setGroupFlags(uint32_t mask, bool set)
 SceneTotals SceneHolder::countTotals() const
 {
     SceneTotals t{0, 0, 0, 0};
-    for (dlistel* c = groups.head; c; c = c->next) {
-        auto* g = static_cast<ObjectHolder*>(c->data);
+    for (ObjectHolder* g : groups) {
         t.objects += g->objectCount();
         t.lights += g->lightCount();
         t.selections += g->selectionCount();
@@ -323,21 +321,20 @@ SceneTotals SceneHolder::countTotals() const
 size_t SceneHolder::collectOctrees(Octree** out)
 {
     if (!out) return 1 + nodes.count() + engineTrees.octreeCount();
-    for (dlistel* c = groups.head; c; c = c->next) static_cast<ObjectHolder*>(c->data)->update(false);
+    for (ObjectHolder* group : groups) group->update(false);
     EasyThreadsGroup* workers = scene ? scene->workers() : nullptr;
     int32_t threads = scene ? scene->workerCount() : 1;
     PGTextStream* log = debugOut(HOLDER_DEBUG_OCTREE);
     // Instances ask their nodes' bounds many times during the builds below.
-    for (dlistel* c = nodes.head; c; c = c->next) static_cast<NodeOctree*>(c->data)->boundsByDepth.clear();
-    for (dlistel* c = nodes.head; c; c = c->next) static_cast<NodeOctree*>(c->data)->cacheInstanceBounds();
+    for (NodeOctree* tree : nodes) tree->boundsByDepth.clear();
+    for (NodeOctree* tree : nodes) tree->cacheInstanceBounds();
     size_t n = 0;
     std::vector<ObjectHolder*> members = groupOctree->memberArray();
     if (!groupOctree->init(workers, threads, ObjectHolderList{members.data(), int32_t(members.size())}, 0xFFFFFFFFu, 0,
                            nullptr, log))
         return 0;
     out[n++] = groupOctree;
-    for (dlistel* c = nodes.head; c; c = c->next) {
-        auto* node = static_cast<NodeOctree*>(c->data);
+    for (NodeOctree* node : nodes) {
         std::vector<ObjectHolder*> m = node->memberArray();
         if (!node->init(workers, threads, ObjectHolderList{m.data(), int32_t(m.size())}, 0xFFFFFFFFu, 0, nullptr, log))
             return 0;
@@ -352,8 +349,8 @@ namespace {
 std::vector<LightInfo*> lightsOf(const GroupOctree* tree)
 {
     std::vector<LightInfo*> v;
-    for (dlistel* c = tree->groups.head; c; c = c->next)
-        static_cast<ObjectHolder*>(c->data)->forEachLight([&](LightInfo* l) { v.push_back(l); });
+    for (ObjectHolder* group : tree->groups)
+        group->forEachLight([&](LightInfo* l) { v.push_back(l); });
     return v;
 }
 
@@ -373,8 +370,7 @@ int SceneHolder::prepareLightPicking()
     }
     // Light instance groups pick among their node's lights through the
     // node's table, so every node has one while rendering.
-    for (dlistel* c = nodes.head; c; c = c->next) {
-        auto* node = static_cast<NodeOctree*>(c->data);
+    for (NodeOctree* node : nodes) {
         if (node->lightTable) continue;
         std::vector<LightInfo*> ls = lightsOf(node);
         node->lightTable = new LightPowerTable;
@@ -395,8 +391,8 @@ namespace {
 ShapePicker* emitterPickerOf(const GroupOctree* tree, uint32_t mask)
 {
     std::vector<ShapeObject*> objs;
-    for (dlistel* c = tree->groups.head; c; c = c->next)
-        static_cast<ObjectHolder*>(c->data)->forEachObject([&](ShapeObject* o) {
+    for (ObjectHolder* group : tree->groups)
+        group->forEachObject([&](ShapeObject* o) {
             if (o->shape && o->surface && (o->surface->capabilityFlags() & mask)) objs.push_back(o);
         });
     return buildShapePicker(objs.data(), objs.size());
@@ -409,8 +405,7 @@ bool SceneHolder::prepareEmitters(int mode)
     uint32_t mask = mode == 0 ? 0xC3Du : 0xC00u;
     freeShapePicker(emitterPicker);
     emitterPicker = emitterPickerOf(groupOctree, mask);
-    for (dlistel* c = nodes.head; c; c = c->next) {
-        auto* node = static_cast<NodeOctree*>(c->data);
+    for (NodeOctree* node : nodes) {
         node->dropEmitterPicker();
         node->emitterPicker = emitterPickerOf(node, mask);
     }
@@ -421,7 +416,7 @@ bool SceneHolder::prepareEmitters(int mode)
 void SceneHolder::dropLightTables()
 {
     if (!lightTable) return;
-    for (dlistel* c = nodes.head; c; c = c->next) static_cast<NodeOctree*>(c->data)->dropLightTable();
+    for (NodeOctree* tree : nodes) tree->dropLightTable();
     delete lightTable;
     lightTable = nullptr;
 }
@@ -429,7 +424,7 @@ void SceneHolder::dropLightTables()
 void SceneHolder::dropEmitterPickers()
 {
     if (!emitterPicker) return;
-    for (dlistel* c = nodes.head; c; c = c->next) static_cast<NodeOctree*>(c->data)->dropEmitterPicker();
+    for (NodeOctree* tree : nodes) tree->dropEmitterPicker();
     freeShapePicker(emitterPicker);
 }
 
@@ -455,8 +450,8 @@ void SceneHolder::runCrossLinker(int mode)
     // an earlier pass of the other kind.
     dropPortalDistributions();
     std::vector<CrossLink*> direct, byId;
-    for (dlistel* c = groupOctree->groups.head; c; c = c->next)
-        static_cast<ObjectHolder*>(c->data)->forEachLink([&](CrossLink* l) {
+    for (ObjectHolder* group : groupOctree->groups)
+        group->forEachLink([&](CrossLink* l) {
             if (l->kind != wanted && l->kind != LINK_LIGHT) return;
             if (l->item && l->selection) direct.push_back(l);
             else byId.push_back(l);
@@ -561,7 +556,7 @@ void SceneHolder::dumpGroup(ObjectHolder* g, uint32_t f, PGTextStream& out)
 
 void SceneHolder::dropSymbolTables()
 {
-    for (dlistel* c = groups.head; c; c = c->next) static_cast<ObjectHolder*>(c->data)->dropSymbolTable();
+    for (ObjectHolder* group : groups) group->dropSymbolTable();
 }
 
 void SceneHolder::dump(uint32_t f, PGTextStream& out)
@@ -570,7 +565,7 @@ void SceneHolder::dump(uint32_t f, PGTextStream& out)
     size_t ng = groups.count();
     if (ng > 1 || nodes.count() || t.objects || t.lights || t.selections || t.links) {
         out.print("     Object groups (").printUInt64(ng).print(")").endl(1);
-        for (dlistel* c = groups.head; c; c = c->next) dumpGroup(static_cast<ObjectHolder*>(c->data), f, out);
+        for (ObjectHolder* group : groups) dumpGroup(group, f, out);
         out.print("     Statistics").endl(1);
         if (ng > 1) out.print("      Groups     : ").printUInt64(ng).endl(1);
         if (nodes.count()) out.print("      Nodes      : ").printUInt64(nodes.count()).endl(1);

@@ -34,8 +34,7 @@ bool readRecord(cext_stream& in, uint64_t n, cext_ram& rec)
 
 bool SceneHolder::saveEnergy(cext_stream& out)
 {
-    for (dlistel* c = groups.head; c; c = c->next) {
-        auto* g = static_cast<ObjectHolder*>(c->data);
+    for (ObjectHolder* g : groups) {
         if (!g->objectCount() || !g->objectCache.usedBytes()) continue;
         cext_ram rec;
         const char* name = g->name();

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <new>
 #include <utility>
 #include <vector>
 
@@ -101,10 +100,7 @@ public:
     template <class T, class... A>
     T* make(A&&... args)
     {
-        if (!pool)
-            return nullptr;
-        void* p = pool->allocate(sizeof(T), alignof(T) < 8 ? 8u : unsigned(alignof(T)));
-        return p ? new (p) T(std::forward<A>(args)...) : nullptr;
+        return pool ? poolConstruct<T>(*pool, std::forward<A>(args)...) : nullptr;
     }
 
     Texture* compileTexture(MShaderNode* node);

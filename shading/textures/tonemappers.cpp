@@ -1,8 +1,8 @@
 #include "shading/textures/tonemappers.h"
 
 #include <cmath>
-#include <new>
 
+#include "core/pool.h"
 #include "image/bitmap.h"
 #include "image/bitmap_draw.h"
 
@@ -299,8 +299,7 @@ namespace {
 template <class T, class... A>
 ToneMapper* make(MultiAllocator<char>& pool, A... args)
 {
-    void* p = pool.allocate(sizeof(T), unsigned(alignof(T)));
-    return p ? new (p) T(args...) : nullptr;
+    return poolConstruct<T>(pool, args...);
 }
 
 }  // namespace

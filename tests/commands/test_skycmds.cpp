@@ -28,8 +28,8 @@
 #include "shading/nodes/shadernodes.h"
 #include "shading/textures/backgrounds.h"
 #include "shading/textures/spectral.h"
-#include "tests/core/module_suite.h"
 #include "tests/engine/script/script_test_support.h"
+#include "tests/lights/skyarchive_suite.h"
 
 namespace {
 
@@ -39,21 +39,8 @@ constexpr float kIdentity[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
 const float kDirections[][3] = {{0, -1, 0},      {0.6f, -0.8f, 0},  {0, -0.2f, 0.98f}, {-0.7f, -0.1f, 0.7f},
                                 {0.3f, 0.9f, 0.3f}, {-0.3f, -0.5f, -0.81f}};
 
-class SkyScripts : public testutil::ModuleSuite {
+class SkyScripts : public testutil::SkyArchiveSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        ModuleSuite::SetUpTestSuite();
-        const char* bin = std::getenv("ZORV_BIN_DIR");
-        ASSERT_NE(bin, nullptr);
-        ASSERT_EQ(mountResourceArchive((std::string(bin) + "/").c_str()), 1);
-        ASSERT_EQ(initSpectralColorSpace(), 1);
-    }
-    static void TearDownTestSuite()
-    {
-        unmountResourceArchive();
-        ModuleSuite::TearDownTestSuite();
-    }
 
     void SetUp() override
     {

@@ -45,6 +45,11 @@ TEST(Lists, AppendRemoveAndPositionalAccessStayConsistent)
     EXPECT_EQ(*list.at(0), 0);
     EXPECT_EQ(list.find(&vals[3]), list.tail);
     EXPECT_EQ(list.find(&vals[4]), nullptr);
+    // Range-for walks the cells head to tail, yielding the data.
+    std::vector<int> walked;
+    for (int* v : list)
+        walked.push_back(*v);
+    EXPECT_EQ(walked, (std::vector<int>{0, 1, 3}));
 
     void** arr = list.toArray();
     ASSERT_NE(arr, nullptr);
@@ -55,6 +60,7 @@ TEST(Lists, AppendRemoveAndPositionalAccessStayConsistent)
     EXPECT_EQ(list.head, nullptr);
     EXPECT_EQ(list.tail, nullptr);
     EXPECT_EQ(list.toArray(), nullptr);
+    EXPECT_TRUE(list.begin() == list.end());
 }
 
 TEST(Lists, OwningListDeletesElementsOnce)

@@ -104,9 +104,9 @@ TEST(Instance, CommandLineSplitting) {
     dlister<char> args;
     splitCommandLine("-i 3 \"my scene.lws\"  -p", args);
     std::vector<std::string> got;
-    for (dlistel* c = args.head; c; c = c->next) {
-        got.push_back(static_cast<char*>(c->data));
-        std::free(c->data);
+    for (char* a : args) {
+        got.push_back(a);
+        std::free(a);
     }
     EXPECT_EQ(got, (std::vector<std::string>{"zorv", "-i", "3", "my scene.lws", "-p"}));
 }

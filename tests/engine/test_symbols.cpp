@@ -26,7 +26,7 @@ ScriptSymbol* symbolWith(autoobject* core) {
 
 std::vector<std::string> listed(const SymbolBaseHolder& t) {
     std::vector<std::string> out;
-    for (dlistel* c = t.entries().head; c; c = c->next) out.push_back(static_cast<SymbolBase*>(c->data)->name);
+    for (SymbolBase* sym : t.entries()) out.push_back(sym->name);
     return out;
 }
 

@@ -20,28 +20,13 @@
 #include "lights/skies_physky.h"
 #include "shading/textures/spectral.h"
 #include "tests/capturestream.h"
-#include "tests/core/module_suite.h"
+#include "tests/lights/skyarchive_suite.h"
 
 namespace {
 
 constexpr float kDeg = 3.14159265f / 180.0f;
 
-class Sky : public testutil::ModuleSuite {
-protected:
-    static void SetUpTestSuite()
-    {
-        ModuleSuite::SetUpTestSuite();
-        const char* bin = std::getenv("ZORV_BIN_DIR");
-        ASSERT_NE(bin, nullptr);
-        ASSERT_EQ(mountResourceArchive((std::string(bin) + "/").c_str()), 1);
-        ASSERT_EQ(initSpectralColorSpace(), 1);
-    }
-    static void TearDownTestSuite()
-    {
-        unmountResourceArchive();
-        ModuleSuite::TearDownTestSuite();
-    }
-};
+class Sky : public testutil::SkyArchiveSuite {};
 
 // Within 2e-4, relative for values above 1.
 void expectNear(float got, double want, const char* what)

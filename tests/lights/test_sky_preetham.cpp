@@ -14,27 +14,14 @@
 #include "lights/skies_preetham.h"
 #include "shading/textures/spectral.h"
 #include "tests/capturestream.h"
-#include "tests/core/module_suite.h"
+#include "tests/lights/skyarchive_suite.h"
 
 namespace {
 
 constexpr float kDeg = 3.14159265f / 180.0f;
 
-class Preetham : public testutil::ModuleSuite {
+class Preetham : public testutil::SkyArchiveSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        ModuleSuite::SetUpTestSuite();
-        const char* bin = std::getenv("ZORV_BIN_DIR");
-        ASSERT_NE(bin, nullptr);
-        ASSERT_EQ(mountResourceArchive((std::string(bin) + "/").c_str()), 1);
-        ASSERT_EQ(initSpectralColorSpace(), 1);
-    }
-    static void TearDownTestSuite()
-    {
-        unmountResourceArchive();
-        ModuleSuite::TearDownTestSuite();
-    }
     // Sun 60 degrees from the zenith at sky azimuth 0 (identity orientation:
     // sky (x, y, z) is world (x, z, -y)).
     static constexpr float kSun[3] = {0.8660254f, -0.5f, 0.0f};

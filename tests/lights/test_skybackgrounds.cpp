@@ -13,25 +13,12 @@
 #include "lights/skies_preetham.h"
 #include "shading/nodes/shaderbuild.h"
 #include "shading/textures/spectral.h"
-#include "tests/core/module_suite.h"
+#include "tests/lights/skyarchive_suite.h"
 
 namespace {
 
-class SkyBackgrounds : public testutil::ModuleSuite {
+class SkyBackgrounds : public testutil::SkyArchiveSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        ModuleSuite::SetUpTestSuite();
-        const char* bin = std::getenv("ZORV_BIN_DIR");
-        ASSERT_NE(bin, nullptr);
-        ASSERT_EQ(mountResourceArchive((std::string(bin) + "/").c_str()), 1);
-        ASSERT_EQ(initSpectralColorSpace(), 1);
-    }
-    static void TearDownTestSuite()
-    {
-        unmountResourceArchive();
-        ModuleSuite::TearDownTestSuite();
-    }
     static constexpr float kSun[3] = {0.8660254f, -0.5f, 0.0f};  // sunlight's travel direction
 };
 

@@ -106,7 +106,7 @@ public:
 template <class T, class... A>
 T* make(MultiAllocator<char>& pool, A&&... args)
 {
-    return new (pool.alloc(sizeof(T))) T(static_cast<A&&>(args)...);
+    return poolConstruct<T>(pool, static_cast<A&&>(args)...);
 }
 
 void expectVec(const Vec3f& a, const Vec3f& b, float tol)

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/threadcache.h"
+#include "core/threadcache.h"
 
 namespace {
 

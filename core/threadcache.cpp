@@ -1,4 +1,4 @@
-#include "engine/threadcache.h"
+#include "core/threadcache.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <memory>
 
+#include "lights/lights_area.h"
 #include "lights/lights_create.h"
-#include "render/lightcache.h"
 
 namespace {
 
