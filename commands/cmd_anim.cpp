@@ -124,7 +124,7 @@ bool unitVector(const float v[3], Vec3f& out)
 // (null when the arguments ask for none, or after "Bad argument").
 instance_transformer* readTransformer(ZorvScriptParser& p, AnimScene* s, const char* objectName)
 {
-    const int32_t kind = p.readEnum(KeywordRegistry::listIndex("instanceTransformer"), nullptr);
+    const int32_t kind = p.readEnum(kwInstanceTransformer, nullptr);
     const bool run = p.isExecuting();
     switch (kind) {
     case itRandomSeed: {
@@ -216,7 +216,7 @@ AnimScene* parserAnimScene(ZorvScriptParser& p)
 int32_t cmdAnim(ZorvScriptParser& p, int32_t)
 {
     help(p, "Animation subsystem commnads");
-    const int32_t op = p.readEnum(KeywordRegistry::listIndex("animOperations"), nullptr);
+    const int32_t op = p.readEnum(kwAnimOperations, nullptr);
     int32_t frame = 0;
     bool given = false;
     double fps = 0;
@@ -307,7 +307,7 @@ int32_t cmdAnimOb(ZorvScriptParser& p, int32_t)
     OwnedString name;
     p.readStringable(name);
     p.describeArg(0, "object");
-    const int32_t attribute = p.readEnum(KeywordRegistry::listIndex("animObjectAttributesSet"), nullptr);
+    const int32_t attribute = p.readEnum(kwAnimObjectAttributesSet, nullptr);
     AnimScene* s = p.isExecuting() ? parserAnimScene(p) : nullptr;
     if (p.isExecuting() && !s) {
         p.reportError("Animation is not available in this build");

@@ -10,6 +10,7 @@
 #include "core/cextfs.h"
 #include "core/stream.h"
 #include "engine/rendersettings.h"
+#include "engine/script/keywordlists.h"
 #include "engine/scripthost.h"
 #include "engine/script/scriptparser.h"
 #include "engine/script/scriptsymbol.h"
@@ -21,11 +22,6 @@
 #include "image/bitmapholder.h"
 
 namespace {
-
-// Fixed indexes of the keyword lists these commands read.
-constexpr int32_t kwBitmaps = 12;
-constexpr int32_t kwOutputChannels = 13;
-constexpr int32_t kwBitmapOp = 58;
 
 // "bitmaps": the kinds of "bitmap".
 enum BitmapKind : int32_t {

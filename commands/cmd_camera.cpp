@@ -21,11 +21,6 @@
 
 namespace {
 
-// Fixed indexes of the keyword lists these commands read.
-constexpr int32_t kwCamera = 11;
-constexpr int32_t kwPostProcessor = 17;
-constexpr int32_t kwView = 66;
-
 enum CameraForm : int32_t {
     camPerspective = 1,
     camSphere,
@@ -561,7 +556,7 @@ constexpr uint32_t previewAnimMode = 0x8;
 
 int32_t previewList()
 {
-    static const int32_t list = KeywordRegistry::listIndex("previewCmds");
+    static const int32_t list = kwPreviewCmds;
     return list;
 }
 

@@ -244,7 +244,7 @@ ZorvBaseModule* baseModule(zinstance* instance)
 int32_t cmdFs(ZorvScriptParser& p, int32_t)
 {
     help(p, "File system operations");
-    static const int32_t list = KeywordRegistry::listIndex("fileCommands");
+    static const int32_t list = kwFileCommands;
     const int32_t op = p.readEnum(list, nullptr);
     OwnedString first, second;
     uint8_t state = 0;
@@ -364,7 +364,7 @@ int32_t cmdFs(ZorvScriptParser& p, int32_t)
 int32_t cmdNet(ZorvScriptParser& p, int32_t)
 {
     help(p, "Networking tools");
-    static const int32_t list = KeywordRegistry::listIndex("net");
+    static const int32_t list = kwNet;
     const int32_t op = p.readEnum(list, nullptr);
     OwnedString text;
     int32_t port = 0, flags = 0;
@@ -405,7 +405,7 @@ int32_t cmdNet(ZorvScriptParser& p, int32_t)
 
 int32_t cmdShowInfo(ZorvScriptParser& p, int32_t)
 {
-    static const int32_t list = KeywordRegistry::listIndex("infos");
+    static const int32_t list = kwInfos;
     int32_t topic = 1;
     if (p.hasMoreArgs()) topic = p.readEnum(list, nullptr);
     if (!p.isExecuting()) return commandDone;

@@ -233,7 +233,7 @@ AutoPhotonSettings autoPhotonRecord(const AutoPhotonSettings& defaults, int32_t 
 int32_t cmdPhotonMap(ZorvScriptParser& p, int32_t)
 {
     help(p, "Photon maps options");
-    const int32_t list = KeywordRegistry::listIndex("photonMap");
+    const int32_t list = kwPhotonMap;
     const int32_t k = list >= 0 ? p.readEnum(list, nullptr) : 0;
     RenderSettings* rs = p.isExecuting() && parserInstance(&p) ? parserInstance(&p)->settings() : nullptr;
     // What describe mode and a missing instance read into: one per thread,
@@ -348,7 +348,7 @@ int32_t cmdPhotonMap(ZorvScriptParser& p, int32_t)
             break;
         case 22: {
             help(p, "Autophotons settings.");
-            const int32_t autos = KeywordRegistry::listIndex("autoPhoton");
+            const int32_t autos = kwAutoPhoton;
             const int32_t a = autos >= 0 ? p.readEnum(autos, nullptr) : 0;
             if (a == 1) {
                 help(p, "Global map autophotons settings");
@@ -433,7 +433,7 @@ int32_t cmdPhotonMap(ZorvScriptParser& p, int32_t)
 int32_t cmdFinalGather(ZorvScriptParser& p, int32_t)
 {
     help(p, "Final gathering options");
-    const int32_t list = KeywordRegistry::listIndex("finalGather");
+    const int32_t list = kwFinalGather;
     const int32_t k = list >= 0 ? p.readEnum(list, nullptr) : 0;
     RenderSettings* rs = p.isExecuting() && parserInstance(&p) ? parserInstance(&p)->settings() : nullptr;
     thread_local RenderSettings scratch;  // as in cmdPhotonMap

@@ -34,11 +34,6 @@
 
 namespace {
 
-// Fixed indexes of the keyword lists these commands read.
-constexpr int32_t kwLight = 18;
-constexpr int32_t kwLightOps = 19;
-constexpr int32_t kwPhySkyLights = 61;
-
 // "light": the light models.
 enum LightModel : int32_t {
     modelPoint = 1,
@@ -360,7 +355,6 @@ Light* ambientModel(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
 
 // ---------------------------------------------------------------- wrappers, groups, area lights
 
-
 // The inner light of a wrapper; while executing a missing one was already
 // reported by the getter.
 Light* readInnerLight(ZorvScriptParser& p)
@@ -490,7 +484,6 @@ Vec3f unitOr(const Vec3f& v, const Vec3f& fallback)
     const float l = length(v);
     return l > 0.0f ? v / l : fallback;
 }
-
 
 // The colour source of a rectangle spot: the texture inside the cone. A
 // light without a texture wraps its colour, since a textured light takes its

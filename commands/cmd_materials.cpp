@@ -7,16 +7,13 @@
 #include "commands/commandargs.h"
 #include "commands/cmd_mesh.h"
 #include "commands/cmd_shadernodes.h"
+#include "engine/script/keywordlists.h"
 #include "engine/script/scripterrors.h"
 #include "engine/script/scriptparser.h"
 #include "geometry/mesh/mesh.h"
 #include "shading/nodes/standardsurface.h"
 
 namespace {
-
-constexpr int32_t kwMaterialAttrib = 7;
-constexpr int32_t kwMaterialTexture = 27;
-constexpr int32_t kwMaterialInitializers = 55;
 
 enum { initFromMeshTag = 1, initFromMeshTagName };
 enum {

@@ -13,6 +13,7 @@
 #include "core/cextfs.h"
 #include "core/stream.h"
 #include "core/textstream.h"
+#include "engine/script/keywordlists.h"
 #include "engine/script/scripterrors.h"
 #include "engine/script/scriptparser.h"
 #include "engine/script/scriptsymbol.h"
@@ -27,11 +28,6 @@
 #include "shading/objects/meshraytester.h"
 
 namespace {
-
-constexpr int32_t kwMeshTag = 5;
-constexpr int32_t kwMeshExport = 37;
-constexpr int32_t kwMeshOperations = 38;
-constexpr int32_t kwMeshInitializers = 54;
 
 enum { initTriple = 1, initFromVertexMap, initImport, initFromAnimOb, initFromBitmap };
 enum {
@@ -221,7 +217,6 @@ void removeUnusedTags(MeshExt& mesh)
     tags->dropNameCache();
     mesh.modDate.touch();
 }
-
 
 void runTag(ZorvScriptParser& p, MeshExt* mesh)
 {

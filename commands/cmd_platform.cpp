@@ -37,7 +37,7 @@ ModuleSet* moduleTable(ZorvScriptParser& p) {
 
 int32_t cmdPlatform(ZorvScriptParser& p, int32_t) {
     help(p, "Host platform specific operations");
-    const int32_t op = p.readEnum(KeywordRegistry::listIndex("platform"), nullptr);
+    const int32_t op = p.readEnum(kwPlatform, nullptr);
     switch (op) {
     case opOptions: {
         OwnedString option;
@@ -66,7 +66,7 @@ int32_t cmdPlatform(ZorvScriptParser& p, int32_t) {
     }
     case opMem: {
         help(p, "Memory operations");
-        const int32_t mem = p.readEnum(KeywordRegistry::listIndex("memCmds"), nullptr);
+        const int32_t mem = p.readEnum(kwMemCmds, nullptr);
         switch (mem) {
         case memFlush:
             // The render scene's temporary buffers belong to its subsystems;

@@ -76,7 +76,7 @@ int32_t cmdPause(ZorvScriptParser& p, int32_t)
 int32_t cmdTds(ZorvScriptParser& p, int32_t)
 {
     help(p, "3d studio object import");
-    static const int32_t list = KeywordRegistry::listIndex("treeds");
+    static const int32_t list = kwTreeds;
     const int32_t op = p.readEnum(list, nullptr);
     OwnedString fileName;
     if (op == 2) p.readNamedString(fileName, "filename");
@@ -92,7 +92,7 @@ int32_t cmdTds(ZorvScriptParser& p, int32_t)
 int32_t cmdLopt(ZorvScriptParser& p, int32_t)
 {
     help(p, "Light quality options");
-    static const int32_t list = KeywordRegistry::listIndex("lightOptions");
+    static const int32_t list = kwLightOptions;
     const int32_t which = p.readEnum(list, nullptr);
     zinstance* instance = parserInstance(&p);
     RenderSettings scratch;

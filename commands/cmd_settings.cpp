@@ -104,7 +104,7 @@ void flagLine(OwnedString& out, const char* name, uint32_t value, size_t nameWid
 
 void readImageSampler(ZorvScriptParser& p, RenderSettings& s)
 {
-    static const int32_t list = KeywordRegistry::listIndex("aaMode");
+    static const int32_t list = kwAaMode;
     const int32_t kind = p.readEnum(list, nullptr);
     static const int32_t modes[] = {0, 0, 1, 2, 101, 102, 103, 104, 3, 105, 106};
     const int32_t mode = kind > 0 && kind <= 10 ? modes[kind] : 0;
@@ -139,7 +139,7 @@ void readImageSampler(ZorvScriptParser& p, RenderSettings& s)
 void readRenderMode(ZorvScriptParser& p, RenderSettings& s, Scene* scene)
 {
     help(p, "Selects rendering mode");
-    static const int32_t list = KeywordRegistry::listIndex("renderModes");
+    static const int32_t list = kwRenderModes;
     const int32_t kind = p.readEnum(list, nullptr);
     if (kind == 1) {
         if (p.isExecuting()) s.renderModeValue = 0, s.renderModeCount = 1000;
@@ -386,7 +386,7 @@ void runFirst(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* sc
     }
     case sPixelOrder: {
         help(p, "Sets rendering pixel order");
-        static const int32_t list = KeywordRegistry::listIndex("pixelServer");
+        static const int32_t list = kwPixelServer;
         const int32_t order = p.readEnum(list, nullptr);
         // Parameters: "random" without a range takes 1 and 1, "ripples" its
         // centre (default the image centre), "flood" a jitter of 1/256.
@@ -448,8 +448,8 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
         break;
     case sSplitScreen: {
         help(p, "Changes how current pixel order should be divided between render threads");
-        static const int32_t split = KeywordRegistry::listIndex("screenSplit");
-        static const int32_t server = KeywordRegistry::listIndex("pixelServer");
+        static const int32_t split = kwScreenSplit;
+        static const int32_t server = kwPixelServer;
         const int32_t mode = p.readEnum(split, nullptr);
         PixelOrderSettings scratchOrder;
         PixelOrderSettings& o = scene && p.isExecuting() ? scene->pixelOrder : scratchOrder;
@@ -468,7 +468,7 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
     }
     case sDither: {
         help(p, "Sets rendered image dithering (antibanding) mode");
-        static const int32_t list = KeywordRegistry::listIndex("dither");
+        static const int32_t list = kwDither;
         const int32_t mode = p.readEnum(list, nullptr);
         if (mode > 0 && p.isOk() && p.isExecuting()) s.dither = mode - 1;
         break;
@@ -544,7 +544,7 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
         break;
     }
     case sPixelFilter: {
-        static const int32_t list = KeywordRegistry::listIndex("pixelFilter");
+        static const int32_t list = kwPixelFilter;
         const int32_t filter = p.readEnum(list, nullptr);
         if (filter <= 0 || !p.isOk()) break;
         if (p.isExecuting()) s.pixelFilter = filter;
@@ -562,7 +562,7 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
     }
     case sToneMapping: {
         help(p, "Sets up global tone mapping");
-        static const int32_t list = KeywordRegistry::listIndex("toneMapSet");
+        static const int32_t list = kwToneMapSet;
         const int32_t which = p.readEnum(list, nullptr);
         if (which == 2 || which == 4) {
             if (which == 2)
@@ -577,7 +577,7 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
             }
         } else if (which == 6) {
             help(p, "Sets z buffer tone mapper");
-            static const int32_t z = KeywordRegistry::listIndex("ztoneMapper");
+            static const int32_t z = kwZtoneMapper;
             const int32_t mode = p.readEnum(z, nullptr);
             float range[4];
             for (float& v : range) v = readNamedFloat(p, nullptr);

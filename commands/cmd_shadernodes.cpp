@@ -9,6 +9,7 @@
 #include "commands/cmd_mesh.h"
 #include "commands/cmd_skies.h"
 #include "commands/outputformat.h"
+#include "engine/script/keywordlists.h"
 #include "engine/script/scripterrors.h"
 #include "engine/script/scriptparser.h"
 #include "engine/script/scriptsymbol.h"
@@ -16,10 +17,6 @@
 #include "shading/nodes/shadernodes.h"
 
 namespace {
-
-constexpr int32_t kwPostProcessor = 17;
-constexpr int32_t kwToneMapper = 32;
-constexpr int32_t kwShaderNodes = 56;
 
 enum {
     kindFromMeshTag = 1,
@@ -199,7 +196,6 @@ double readOptionalNumber(ZorvScriptParser& p, const char* name, const char* byD
     p.describeArg(2, byDefault);
     return v;
 }
-
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "core/autoobject.h"
 #include "core/strings.h"
 #include "core/textstream.h"
+#include "engine/script/keywordlists.h"
 #include "engine/script/scripterrors.h"
 #include "engine/script/scriptparser.h"
 #include "engine/script/scriptsymbol.h"
@@ -23,11 +24,6 @@
 #include "shading/textures/backgrounds.h"
 
 namespace {
-
-constexpr int32_t kwBackground = 14;
-constexpr int32_t kwEnvironment = 21;
-constexpr int32_t kwMiscSharedObjects = 62;
-constexpr int32_t kwMiscSharedObjectOps = 63;
 
 enum { objPhysky = 1, objPhysky2, objWater, objIes, objPhysky0 };
 enum { opWaterIterate = 1, opWaterSetBounds, opWaterDisturb, opFlags };

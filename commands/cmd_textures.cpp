@@ -28,13 +28,6 @@
 
 namespace {
 
-// Fixed indexes of the keyword lists these commands read.
-constexpr int32_t kwTexture = 15;
-constexpr int32_t kwMapping = 16;
-constexpr int32_t kwBlend = 20;
-constexpr int32_t kwMetaTextureAttrib = 28;
-constexpr int32_t kwMetaTextureMapping = 29;
-
 // Render-initialisation flag of the bitmaps of level-of-detail textures.
 constexpr uint32_t kLodInitFlag = 0x100;
 
@@ -45,7 +38,6 @@ ObjectHolder* targetGroup(ZorvScriptParser& p)
     if (!g && p.isExecuting()) p.reportError("No current object group");
     return g;
 }
-
 
 // A shader node argument; anything else is the message.
 MShaderNode* readNode(ZorvScriptParser& p, const char* message, const char* name)

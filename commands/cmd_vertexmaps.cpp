@@ -8,6 +8,7 @@
 #include "commands/sharedobjects.h"
 #include "core/cextfs.h"
 #include "core/stream.h"
+#include "engine/script/keywordlists.h"
 #include "engine/script/scripterrors.h"
 #include "engine/script/scriptparser.h"
 #include "engine/script/scriptsymbol.h"
@@ -19,11 +20,6 @@
 #include "geometry/mesh/vertexmap.h"
 
 namespace {
-
-constexpr int32_t kwMeshVertexmapGrab = 39;
-constexpr int32_t kwVertexMapTypes = 59;
-constexpr int32_t kwVertexMapOps = 60;
-constexpr int32_t kwFiberpackParams = 36;
 
 enum { typeFixedSize = 1, typeGrabMesh = 2 };
 enum { opShow = 1, opResize, opFlush, opSaveScript };
