@@ -556,8 +556,7 @@ constexpr uint32_t previewAnimMode = 0x8;
 
 int32_t previewList()
 {
-    static const int32_t list = kwPreviewCmds;
-    return list;
+    return kwPreviewCmds;
 }
 
 int32_t readOptionalInt(ZorvScriptParser& p, const char* name, int32_t byDefault, const char* defaultText)

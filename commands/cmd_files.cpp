@@ -244,8 +244,7 @@ ZorvBaseModule* baseModule(zinstance* instance)
 int32_t cmdFs(ZorvScriptParser& p, int32_t)
 {
     help(p, "File system operations");
-    static const int32_t list = kwFileCommands;
-    const int32_t op = p.readEnum(list, nullptr);
+    const int32_t op = p.readEnum(kwFileCommands, nullptr);
     OwnedString first, second;
     uint8_t state = 0;
     uint64_t rowSize = kDefaultRow;
@@ -364,8 +363,7 @@ int32_t cmdFs(ZorvScriptParser& p, int32_t)
 int32_t cmdNet(ZorvScriptParser& p, int32_t)
 {
     help(p, "Networking tools");
-    static const int32_t list = kwNet;
-    const int32_t op = p.readEnum(list, nullptr);
+    const int32_t op = p.readEnum(kwNet, nullptr);
     OwnedString text;
     int32_t port = 0, flags = 0;
     if (op == 1) {
@@ -405,9 +403,8 @@ int32_t cmdNet(ZorvScriptParser& p, int32_t)
 
 int32_t cmdShowInfo(ZorvScriptParser& p, int32_t)
 {
-    static const int32_t list = kwInfos;
     int32_t topic = 1;
-    if (p.hasMoreArgs()) topic = p.readEnum(list, nullptr);
+    if (p.hasMoreArgs()) topic = p.readEnum(kwInfos, nullptr);
     if (!p.isExecuting()) return commandDone;
     PGTextStream* log = p.logStream();
     if (!log) return commandDone;
@@ -434,21 +431,21 @@ int32_t cmdShowInfo(ZorvScriptParser& p, int32_t)
     SharedObjectHolder* vertexMaps = scene ? scene->vertexMaps() : nullptr;
     SharedObjectHolder* others = scene ? scene->sharedObjects() : nullptr;
     switch (topic) {
-    case 1: sceneInfo(); break;
-    case 2:
+    case kw::Infos::Scene: sceneInfo(); break;
+    case kw::Infos::Bitmaps:
         header("--- Bitmaps");
         if (bitmaps) bitmaps->listBitmaps(*log, 0);
         break;
-    case 3: p.listSymbols(); break;
-    case 4:
+    case kw::Infos::Symbols: p.listSymbols(); break;
+    case kw::Infos::BitmapsExt:
         header("--- Bitmaps (extended info)");
         if (bitmaps) bitmaps->listBitmaps(*log, 1);
         break;
-    case 5: shared("--- Vertex maps", vertexMaps); break;
-    case 7: header("--- Photon maps"); break;
-    case 8: header("--- Final gather maps"); break;
-    case 9: shared("--- Other objects", others); break;
-    case 10:
+    case kw::Infos::VertexMaps: shared("--- Vertex maps", vertexMaps); break;
+    case kw::Infos::Pm: header("--- Photon maps"); break;
+    case kw::Infos::Fg: header("--- Final gather maps"); break;
+    case kw::Infos::Shared: shared("--- Other objects", others); break;
+    case kw::Infos::All:
         header("--- Anim");
         if (AnimScene* anim = parserAnimScene(p)) anim->printTree(*log);
         sceneInfo();
@@ -462,9 +459,9 @@ int32_t cmdShowInfo(ZorvScriptParser& p, int32_t)
         shared("--- Other", others);
         p.listSymbols();
         break;
-    case 11: views(); break;
-    case 12: header("--- Shared fiber packs"); break;
-    case 13:
+    case kw::Infos::Views: views(); break;
+    case kw::Infos::FiberPacks: header("--- Shared fiber packs"); break;
+    case kw::Infos::Anim:
         header("--- Anim");
         if (AnimScene* anim = parserAnimScene(p)) anim->printTree(*log);
         break;

@@ -104,14 +104,14 @@ void flagLine(OwnedString& out, const char* name, uint32_t value, size_t nameWid
 
 void readImageSampler(ZorvScriptParser& p, RenderSettings& s)
 {
-    static const int32_t list = kwAaMode;
-    const int32_t kind = p.readEnum(list, nullptr);
-    static const int32_t modes[] = {0, 0, 1, 2, 101, 102, 103, 104, 3, 105, 106};
-    const int32_t mode = kind > 0 && kind <= 10 ? modes[kind] : 0;
+    const int32_t kind = p.readEnum(kwAaMode, nullptr);
+    static constexpr int32_t modes[] = {0, 0, 1, 2, 101, 102, 103, 104, 3, 105, 106};
+    static_assert(sizeof modes / sizeof modes[0] == kw::AaMode::End_, "one sampler mode per keyword");
+    const int32_t mode = kind > 0 && kind < kw::AaMode::End_ ? modes[kind] : 0;
     int32_t minimum = s.imageSamplerMinSamples, maximum = s.imageSamplerMaxSamples;
     switch (kind) {
-    case 3:    // qmcAdaptive
-    case 5: {  // totalQmcAdaptive: the record starts from no current one
+    case kw::AaMode::QmcAdaptive:
+    case kw::AaMode::TotalQmcAdaptive: {  // the record starts from no current one
         SampleCountSettings r{0, 0, 0.0f};
         readAdaptiveSamples(p, &r, true, nullptr);
         if (p.isExecuting()) {
@@ -121,12 +121,17 @@ void readImageSampler(ZorvScriptParser& p, RenderSettings& s)
         }
         break;
     }
-    case 10:   // totalMbRandom
+    case kw::AaMode::TotalMbRandom:
         p.readIntArg(minimum, "minSamples");
         p.readIntArg(maximum, "maxSamples");
         if (p.isExecuting()) s.imageSamplerMinSamples = minimum, s.imageSamplerMaxSamples = maximum;
         break;
-    case 2: case 4: case 6: case 7: case 8: case 9:
+    case kw::AaMode::Uniform:
+    case kw::AaMode::TotalUniform:
+    case kw::AaMode::TotalQmc:
+    case kw::AaMode::TotalRandom:
+    case kw::AaMode::RotUniform:
+    case kw::AaMode::TotalRotUniform:
         p.readIntArg(minimum, "minSamples");
         if (p.isExecuting()) s.imageSamplerMinSamples = minimum;
         break;
@@ -139,8 +144,7 @@ void readImageSampler(ZorvScriptParser& p, RenderSettings& s)
 void readRenderMode(ZorvScriptParser& p, RenderSettings& s, Scene* scene)
 {
     help(p, "Selects rendering mode");
-    static const int32_t list = kwRenderModes;
-    const int32_t kind = p.readEnum(list, nullptr);
+    const int32_t kind = p.readEnum(kwRenderModes, nullptr);
     if (kind == 1) {
         if (p.isExecuting()) s.renderModeValue = 0, s.renderModeCount = 1000;
     } else if (kind == 2) {
@@ -386,8 +390,7 @@ void runFirst(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* sc
     }
     case sPixelOrder: {
         help(p, "Sets rendering pixel order");
-        static const int32_t list = kwPixelServer;
-        const int32_t order = p.readEnum(list, nullptr);
+        const int32_t order = p.readEnum(kwPixelServer, nullptr);
         // Parameters: "random" without a range takes 1 and 1, "ripples" its
         // centre (default the image centre), "flood" a jitter of 1/256.
         float parameters[2] = {1.0f, 1.0f};
@@ -448,14 +451,12 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
         break;
     case sSplitScreen: {
         help(p, "Changes how current pixel order should be divided between render threads");
-        static const int32_t split = kwScreenSplit;
-        static const int32_t server = kwPixelServer;
-        const int32_t mode = p.readEnum(split, nullptr);
+        const int32_t mode = p.readEnum(kwScreenSplit, nullptr);
         PixelOrderSettings scratchOrder;
         PixelOrderSettings& o = scene && p.isExecuting() ? scene->pixelOrder : scratchOrder;
         if (mode > 0 && p.isOk() && p.isExecuting()) o.splitMode = mode;
         if (mode == 1 || mode == 2 || mode == 3) {
-            const int32_t inner = p.readEnum(server, nullptr);
+            const int32_t inner = p.readEnum(kwPixelServer, nullptr);
             if (inner > 0 && p.isOk() && p.isExecuting()) o.bucketOrder.code = inner;
             if (mode == 1) {
                 p.readIntArg(o.splitsPerThread, "splitsperthread");
@@ -468,8 +469,7 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
     }
     case sDither: {
         help(p, "Sets rendered image dithering (antibanding) mode");
-        static const int32_t list = kwDither;
-        const int32_t mode = p.readEnum(list, nullptr);
+        const int32_t mode = p.readEnum(kwDither, nullptr);
         if (mode > 0 && p.isOk() && p.isExecuting()) s.dither = mode - 1;
         break;
     }
@@ -544,8 +544,7 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
         break;
     }
     case sPixelFilter: {
-        static const int32_t list = kwPixelFilter;
-        const int32_t filter = p.readEnum(list, nullptr);
+        const int32_t filter = p.readEnum(kwPixelFilter, nullptr);
         if (filter <= 0 || !p.isOk()) break;
         if (p.isExecuting()) s.pixelFilter = filter;
         if (filter != 4 && filter != 5 && filter != 6) {
@@ -562,8 +561,7 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
     }
     case sToneMapping: {
         help(p, "Sets up global tone mapping");
-        static const int32_t list = kwToneMapSet;
-        const int32_t which = p.readEnum(list, nullptr);
+        const int32_t which = p.readEnum(kwToneMapSet, nullptr);
         if (which == 2 || which == 4) {
             if (which == 2)
                 help(p, "Sets ray tone mapper. Ray tone mapper is applied before image sampling filters (antialiasing).");
@@ -577,8 +575,7 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
             }
         } else if (which == 6) {
             help(p, "Sets z buffer tone mapper");
-            static const int32_t z = kwZtoneMapper;
-            const int32_t mode = p.readEnum(z, nullptr);
+            const int32_t mode = p.readEnum(kwZtoneMapper, nullptr);
             float range[4];
             for (float& v : range) v = readNamedFloat(p, nullptr);
             if (mode > 0 && p.isExecuting() && p.isOk() && scene)
