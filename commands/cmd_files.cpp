@@ -26,11 +26,6 @@
 
 namespace {
 
-enum FileOp : int32_t {
-    fsCopy = 1, fsAppendString, fsCat, fsHexCat, fsPathSlashCut, fsPathRemove, fsPathSkipCurrentDir,
-    fsPathShow, fsPathAdd, fsOpenUrl, fsList
-};
-
 constexpr size_t kCopyBuffer = 65536;
 // The scene listing's detail: each group's objects, lights, selections and
 // links (its symbols are the "symbols" topic's).
@@ -249,21 +244,21 @@ int32_t cmdFs(ZorvScriptParser& p, int32_t)
     uint8_t state = 0;
     uint64_t rowSize = kDefaultRow;
     switch (op) {
-    case fsCopy:
+    case kw::FileCommands::Copy:
         help(p, "Makes a copy of a file");
         p.readNamedString(first, "source");
         p.readNamedString(second, "destination");
         break;
-    case fsAppendString:
+    case kw::FileCommands::AppendString:
         help(p, "Appends string to file");
         p.readNamedString(first, "fileName");
         p.readNamedString(second, "text");
         break;
-    case fsCat:
+    case kw::FileCommands::Cat:
         help(p, "Displays text file content on screen");
         p.readNamedString(first, "fileName");
         break;
-    case fsHexCat:
+    case kw::FileCommands::HexCat:
         help(p, "Displays binary file content on screen");
         p.readNamedString(first, "fileName");
         if (p.hasMoreArgs()) {
@@ -273,28 +268,28 @@ int32_t cmdFs(ZorvScriptParser& p, int32_t)
             if (p.isExecuting()) rowSize = v;
         }
         break;
-    case fsPathSlashCut:
+    case kw::FileCommands::PathSlashCut:
         p.readBoolArg(state, "state");
         break;
-    case fsPathRemove:
+    case kw::FileCommands::PathRemove:
         help(p, "Removes entry from file search path.");
         p.readNamedString(first, "path");
         break;
-    case fsPathSkipCurrentDir:
+    case kw::FileCommands::PathSkipCurrentDir:
         help(p, "Sets if current directory should be included in file search path.");
         p.readBoolArg(state, "state");
         break;
-    case fsPathShow:
+    case kw::FileCommands::PathShow:
         break;
-    case fsPathAdd:
+    case kw::FileCommands::PathAdd:
         help(p, "Adds entry to file search path");
         p.readNamedString(first, "path");
         break;
-    case fsOpenUrl:
+    case kw::FileCommands::OpenUrl:
         help(p, "Opens given URL in webbrowser");
         p.readNamedString(first, "url");
         break;
-    case fsList:
+    case kw::FileCommands::List:
         help(p, "Displays a list of files in given directory");
         if (p.hasMoreArgs()) {
             p.readNamedString(first, "dir");
@@ -309,41 +304,42 @@ int32_t cmdFs(ZorvScriptParser& p, int32_t)
     zinstance* instance = parserInstance(&p);
     PathList* paths = instance ? instance->searchPaths() : nullptr;
     switch (op) {
-    case fsCopy:
+    case kw::FileCommands::Copy:
         if (log) copyFile(p, *log, first.c_str(), second.c_str());
         break;
-    case fsAppendString:
+    case kw::FileCommands::AppendString:
         if (log) appendString(p, *log, first.c_str(), second);
         break;
-    case fsCat:
+    case kw::FileCommands::Cat:
         if (log) catFile(*log, first.c_str());
         break;
-    case fsHexCat:
+    case kw::FileCommands::HexCat:
         if (rowSize == 0 || rowSize > hexCatMaxRow)
             p.reportError("Bad argument");
         else if (log)
             hexCat(*log, first.c_str(), rowSize);
         break;
-    case fsPathSlashCut:
-    case fsPathSkipCurrentDir:
+    case kw::FileCommands::PathSlashCut:
+    case kw::FileCommands::PathSkipCurrentDir:
         if (paths) {
-            const uint8_t bit = op == fsPathSlashCut ? PathList::FLAG_CUT_SLASH : PathList::FLAG_SKIP_CURRENT;
+            const uint8_t bit =
+                    op == kw::FileCommands::PathSlashCut ? PathList::FLAG_CUT_SLASH : PathList::FLAG_SKIP_CURRENT;
             paths->setFlags(state ? (paths->flags() | bit) : (paths->flags() & ~bit));
         }
         break;
-    case fsPathRemove:
+    case kw::FileCommands::PathRemove:
         if (paths) paths->remove(first.c_str());
         break;
-    case fsPathShow:
+    case kw::FileCommands::PathShow:
         if (log) {
             log->print("--- Path:").endl(lineEndFinish);
             if (paths) paths->print(*log);
         }
         break;
-    case fsPathAdd:
+    case kw::FileCommands::PathAdd:
         if (paths) paths->addUnique(first.c_str());
         break;
-    case fsOpenUrl:
+    case kw::FileCommands::OpenUrl:
         if (!instance || !instance->openUrl(first.c_str())) {
             if (log) {
                 log->print("*** Copy this URL to webbrowser :").endl(lineEndFinish);
@@ -351,7 +347,7 @@ int32_t cmdFs(ZorvScriptParser& p, int32_t)
             }
         }
         break;
-    case fsList:
+    case kw::FileCommands::List:
         if (log) listDirectory(*log, first.c_str());
         break;
     default:
