@@ -21,21 +21,6 @@
 
 namespace {
 
-enum AnimOperation : int32_t { opSetupFrame = 1, opSetFps, opReset, opRenderFrame };
-
-enum AnimAttribute : int32_t {
-    atSetParent = 1, atTypeCopy, atRename, atSetStatic, atShowKeys, atClearKeys, atAddPositionKey, atAddAxesKey,
-    atAddChannelKey, atTypeMesh, atTypeNull, atRemove, atSetActive, atTypeMeshInstance, atTypeInstance,
-    atAddInstanceTransformer, atClearInstanceTransformers, atAddKey, atSetMeshHandnessAutoFlip, atTypeCopyTree,
-    atShowInfo, atInvalidateGeometry, atInvalidateSurfaces, atTypeBackground
-};
-
-enum TransformerKind : int32_t {
-    itRandomSeed = 1, itRandRotate, itRandScaleX, itRandScaleY, itRandScaleZ, itRandScale, itCopyAxes,
-    itNormalRotate, itLocalAxes, itWorldAxes, itCopyRevAxes, itNormalRandomRotate, itNormalFixedRotate,
-    itPatternAxes
-};
-
 Scene* renderSceneOf(ZorvScriptParser& p)
 {
     zinstance* z = parserInstance(&p);
@@ -124,15 +109,15 @@ bool unitVector(const float v[3], Vec3f& out)
 // (null when the arguments ask for none, or after "Bad argument").
 instance_transformer* readTransformer(ZorvScriptParser& p, AnimScene* s, const char* objectName)
 {
-    const int32_t kind = p.readEnum(KeywordRegistry::listIndex("instanceTransformer"), nullptr);
+    const int32_t kind = p.readEnum(kwInstanceTransformer, nullptr);
     const bool run = p.isExecuting();
     switch (kind) {
-    case itRandomSeed: {
+    case kw::InstanceTransformer::RandomSeed: {
         int32_t seed = 0;
         p.readIntArg(seed, "seed");
         return run ? new (std::nothrow) it_reseed(seed) : nullptr;
     }
-    case itRandRotate: {
+    case kw::InstanceTransformer::RandRotate: {
         const double lo = readNamedNumber(p, "rand_min"), hi = readNamedNumber(p, "rand_max");
         float v[3] = {0, 0, 0};
         p.readXyz(v);
@@ -145,28 +130,31 @@ instance_transformer* readTransformer(ZorvScriptParser& p, AnimScene* s, const c
         }
         return new (std::nothrow) it_rotator(float(lo) * 0.017453292f, float(hi) * 0.017453292f, axis);
     }
-    case itRandScaleX:
-    case itRandScaleY:
-    case itRandScaleZ:
-    case itRandScale: {
+    case kw::InstanceTransformer::RandScaleX:
+    case kw::InstanceTransformer::RandScaleY:
+    case kw::InstanceTransformer::RandScaleZ:
+    case kw::InstanceTransformer::RandScale: {
         const double lo = readNamedNumber(p, "rand_min"), hi = readNamedNumber(p, "rand_max");
         if (!run || (lo == 1.0 && hi == 1.0)) return nullptr;
         static const uint32_t masks[4] = {1, 2, 4, 7};
-        return new (std::nothrow) it_scaler(masks[kind - itRandScaleX], float(lo), float(hi));
+        return new (std::nothrow) it_scaler(masks[kind - kw::InstanceTransformer::RandScaleX], float(lo), float(hi));
     }
-    case itCopyAxes:
-    case itCopyRevAxes: {
+    case kw::InstanceTransformer::CopyAxes:
+    case kw::InstanceTransformer::CopyRevAxes: {
         OwnedString source;
         p.readNamedString(source, "source");
-        return run ? new (std::nothrow) it_copyaxes(s, source.c_str(), kind == itCopyRevAxes) : nullptr;
+        const bool reversed = kind == kw::InstanceTransformer::CopyRevAxes;
+        return run ? new (std::nothrow) it_copyaxes(s, source.c_str(), reversed) : nullptr;
     }
-    case itLocalAxes:
-    case itWorldAxes:
-        return run ? new (std::nothrow) it_copyaxes(s, objectName, kind == itLocalAxes) : nullptr;
-    case itNormalRotate: return run ? new (std::nothrow) it_normalrot() : nullptr;
-    case itNormalRandomRotate: return run ? new (std::nothrow) it_normalrandrot() : nullptr;
-    case itPatternAxes: return run ? new (std::nothrow) it_patternaxisgrab() : nullptr;
-    case itNormalFixedRotate: {
+    case kw::InstanceTransformer::LocalAxes:
+    case kw::InstanceTransformer::WorldAxes: {
+        const bool local = kind == kw::InstanceTransformer::LocalAxes;
+        return run ? new (std::nothrow) it_copyaxes(s, objectName, local) : nullptr;
+    }
+    case kw::InstanceTransformer::NormalRotate: return run ? new (std::nothrow) it_normalrot() : nullptr;
+    case kw::InstanceTransformer::NormalRandomRotate: return run ? new (std::nothrow) it_normalrandrot() : nullptr;
+    case kw::InstanceTransformer::PatternAxes: return run ? new (std::nothrow) it_patternaxisgrab() : nullptr;
+    case kw::InstanceTransformer::NormalFixedRotate: {
         float v[3] = {0, 0, 0};
         p.readXyz(v);
         p.describeArg(0, "direction");
@@ -216,18 +204,18 @@ AnimScene* parserAnimScene(ZorvScriptParser& p)
 int32_t cmdAnim(ZorvScriptParser& p, int32_t)
 {
     help(p, "Animation subsystem commands");
-    const int32_t op = p.readEnum(KeywordRegistry::listIndex("animOperations"), nullptr);
+    const int32_t op = p.readEnum(kwAnimOperations, nullptr);
     int32_t frame = 0;
     bool given = false;
     double fps = 0;
     switch (op) {
-    case opSetupFrame:
+    case kw::AnimOperations::SetupFrame:
         help(p, "Sets up scene for given animation frame");
         given = readFrame(p, frame);
         break;
-    case opSetFps: fps = readNamedNumber(p, "fps"); break;
-    case opReset: help(p, "Removes all animated objects from scene"); break;
-    case opRenderFrame:
+    case kw::AnimOperations::SetFps: fps = readNamedNumber(p, "fps"); break;
+    case kw::AnimOperations::Reset: help(p, "Removes all animated objects from scene"); break;
+    case kw::AnimOperations::RenderFrame:
         help(p, "Sets up animation frame and renders it");
         help(p, "Sets up scene for given animation frame");
         given = readFrame(p, frame);
@@ -241,17 +229,17 @@ int32_t cmdAnim(ZorvScriptParser& p, int32_t)
         return commandDone;
     }
     switch (op) {
-    case opSetupFrame: setupFrame(p, *s, given, frame); break;
-    case opSetFps:
+    case kw::AnimOperations::SetupFrame: setupFrame(p, *s, given, frame); break;
+    case kw::AnimOperations::SetFps:
         // A rate that is no number or below zero stops frames, as 0 does.
         s->framesPerSecond = std::isfinite(fps) && fps > 0.0 ? float(fps) : 0.0f;
         break;
-    case opReset:
+    case kw::AnimOperations::Reset:
         notify(p, 21);
         s->reset();
         s->clearChangeFlags();
         break;
-    case opRenderFrame:
+    case kw::AnimOperations::RenderFrame:
         if (setupFrame(p, *s, given, frame) && p.render(nullptr, 0, 0xFFFFFFFFu) < 0)
             p.reportErrorCode(parseInterrupted);
         break;
@@ -307,7 +295,7 @@ int32_t cmdAnimOb(ZorvScriptParser& p, int32_t)
     OwnedString name;
     p.readStringable(name);
     p.describeArg(0, "object");
-    const int32_t attribute = p.readEnum(KeywordRegistry::listIndex("animObjectAttributesSet"), nullptr);
+    const int32_t attribute = p.readEnum(kwAnimObjectAttributesSet, nullptr);
     AnimScene* s = p.isExecuting() ? parserAnimScene(p) : nullptr;
     if (p.isExecuting() && !s) {
         p.reportError("Animation is not available in this build");
@@ -317,45 +305,46 @@ int32_t cmdAnimOb(ZorvScriptParser& p, int32_t)
     AnimObject* o = s ? s->findObject(n) : nullptr;
     const bool run = p.isExecuting() && s;
     switch (attribute) {
-    case atSetParent: {
+    case kw::AnimObjectAttributesSet::SetParent: {
         OwnedString parent;
         if (p.hasMoreArgs()) p.readNamedString(parent, "parent");
         if (run && o) o->setParentName(parent.isEmpty() ? nullptr : parent.c_str());
         break;
     }
-    case atTypeCopy:
-    case atTypeCopyTree: {
+    case kw::AnimObjectAttributesSet::TypeCopy:
+    case kw::AnimObjectAttributesSet::TypeCopyTree: {
         OwnedString source;
         p.readNamedString(source, "source");
         if (run)
             setActorOn(p, *s, n,
-                       attribute == atTypeCopy ? new (std::nothrow) AnimActorCopy(source.c_str())
-                                               : new (std::nothrow) AnimActorCopyTree(source.c_str()));
+                       attribute == kw::AnimObjectAttributesSet::TypeCopy
+                               ? new (std::nothrow) AnimActorCopy(source.c_str())
+                               : new (std::nothrow) AnimActorCopyTree(source.c_str()));
         break;
     }
-    case atRename: {
+    case kw::AnimObjectAttributesSet::Rename: {
         OwnedString newName;
         p.readNamedString(newName, "name");
         if (run && o) o->setName(newName.c_str());
         break;
     }
-    case atSetStatic:
-    case atAddKey: {
+    case kw::AnimObjectAttributesSet::SetStatic:
+    case kw::AnimObjectAttributesSet::AddKey: {
         float time = 0.0f;
-        if (attribute == atAddKey) time = readTime(p);
+        if (attribute == kw::AnimObjectAttributesSet::AddKey) time = readTime(p);
         FrameRecord f{{0, 0, 0, 1, 1, 1, 0, 0, 0}};
         p.readCoordSysAngles(f);
         p.describeArg(0, "axes");
         if (!run) break;
         EnvelopePosHpbScl* keys = keysOf(p, *s, n, "Cannot set key for '");
         if (!keys) break;
-        if (attribute == atSetStatic) keys->clearAllKeys();
+        if (attribute == kw::AnimObjectAttributesSet::SetStatic) keys->clearAllKeys();
         const EnvelopeKey k = keyTemplate(time);
         keys->insertRotationScaleKeysLike(k, f.v);
         keys->insertPositionKeysLike(k, f.v + 6);
         break;
     }
-    case atShowKeys:
+    case kw::AnimObjectAttributesSet::ShowKeys:
         if (!run) break;
         if (AnimEnvelopeObject* e = o ? o->asEnvelopeObject() : nullptr) {
             if (PGTextStream* log = p.logStream()) {
@@ -366,11 +355,11 @@ int32_t cmdAnimOb(ZorvScriptParser& p, int32_t)
             logLine(p, "**! Object '", n, "' does not use envelope keys.");
         }
         break;
-    case atClearKeys:
+    case kw::AnimObjectAttributesSet::ClearKeys:
         if (!run) break;
         if (EnvelopePosHpbScl* keys = keysOf(p, *s, n, "Cannot clear keys for '")) keys->clearAllKeys();
         break;
-    case atAddPositionKey: {
+    case kw::AnimObjectAttributesSet::AddPositionKey: {
         const float time = readTime(p);
         float v[3] = {0, 0, 0};
         p.readXyz(v);
@@ -380,7 +369,7 @@ int32_t cmdAnimOb(ZorvScriptParser& p, int32_t)
             keys->insertPositionKeysLike(keyTemplate(time), v);
         break;
     }
-    case atAddAxesKey: {
+    case kw::AnimObjectAttributesSet::AddAxesKey: {
         const float time = readTime(p);
         float v[6] = {0, 0, 0, 1, 1, 1};
         p.readAxesAngles(v);
@@ -390,7 +379,7 @@ int32_t cmdAnimOb(ZorvScriptParser& p, int32_t)
             keys->insertRotationScaleKeysLike(keyTemplate(time), v);
         break;
     }
-    case atAddChannelKey: {
+    case kw::AnimObjectAttributesSet::AddChannelKey: {
         const float time = readTime(p);
         int32_t channel = 0;
         p.readIntArg(channel, "channel");
@@ -401,10 +390,10 @@ int32_t cmdAnimOb(ZorvScriptParser& p, int32_t)
             keys->insertKeyLike(keyTemplate(time), channel, float(value));
         break;
     }
-    case atTypeMesh:
-    case atTypeMeshInstance: {
+    case kw::AnimObjectAttributesSet::TypeMesh:
+    case kw::AnimObjectAttributesSet::TypeMeshInstance: {
         MeshExt* mesh = readMeshArgument(p, "mesh");
-        const bool instance = attribute == atTypeMeshInstance;
+        const bool instance = attribute == kw::AnimObjectAttributesSet::TypeMeshInstance;
         const int32_t flags = readOptionalFlags(p, instance ? 32768 : 0, instance ? "32768" : nullptr);
         if (!run || !mesh) break;
         setActorOn(p, *s, n,
@@ -413,32 +402,32 @@ int32_t cmdAnimOb(ZorvScriptParser& p, int32_t)
                             : new (std::nothrow) AnimActorMesh(mesh, uint32_t(flags)));
         break;
     }
-    case atTypeNull:
+    case kw::AnimObjectAttributesSet::TypeNull:
         if (run) setActorOn(p, *s, n, new (std::nothrow) AnimActorNull());
         break;
-    case atTypeInstance: {
+    case kw::AnimObjectAttributesSet::TypeInstance: {
         OwnedString node;
         p.readNamedString(node, "objectNodeName");
         if (run) setActorOn(p, *s, n, new (std::nothrow) AnimActorMeshInstance(nullptr, 0, false, node.c_str()));
         break;
     }
-    case atRemove:
+    case kw::AnimObjectAttributesSet::Remove:
         help(p, "Removes anim object from anim scene");
         if (run && o) {
             if (o->isGeometryBuilt()) notify(p, 17);
             o->detach(nullptr);
         }
         break;
-    case atSetActive:
-    case atSetMeshHandnessAutoFlip: {
+    case kw::AnimObjectAttributesSet::SetActive:
+    case kw::AnimObjectAttributesSet::SetMeshHandnessAutoFlip: {
         uint8_t state = 0;
         p.readBoolArg(state, "state");
         if (!run || !o) break;
-        if (attribute == atSetActive) o->setEnabled(state != 0);
+        if (attribute == kw::AnimObjectAttributesSet::SetActive) o->setEnabled(state != 0);
         else o->setState(AnimObject::stateMirrorCheck, state != 0);
         break;
     }
-    case atAddInstanceTransformer: {
+    case kw::AnimObjectAttributesSet::AddInstanceTransformer: {
         instance_transformer* t = readTransformer(p, s, n);
         if (!run || !t) {
             delete t;
@@ -454,21 +443,21 @@ int32_t cmdAnimOb(ZorvScriptParser& p, int32_t)
         else logLine(p, "**! AnimOb '", n, "' not found");
         break;
     }
-    case atClearInstanceTransformers:
+    case kw::AnimObjectAttributesSet::ClearInstanceTransformers:
         if (run && o)
             if (InstanceTransformerList* list = o->instanceTransformers()) list->clear();
         break;
-    case atShowInfo:
+    case kw::AnimObjectAttributesSet::ShowInfo:
         if (run && o)
             if (PGTextStream* log = p.logStream()) o->printInfo(*log);
         break;
-    case atInvalidateGeometry:
+    case kw::AnimObjectAttributesSet::InvalidateGeometry:
         if (run && o) o->setGeometryDirty(true);
         break;
-    case atInvalidateSurfaces:
+    case kw::AnimObjectAttributesSet::InvalidateSurfaces:
         if (run && o) o->setSurfaceDirty(true);
         break;
-    case atTypeBackground: {
+    case kw::AnimObjectAttributesSet::TypeBackground: {
         void* node = p.readNodeObjectArg("ShaderNode required");
         p.describeArg(0, "shaderNode");
         const int32_t flags = readOptionalFlags(p, 0, "0");

@@ -10,6 +10,7 @@
 #include "core/cextfs.h"
 #include "core/stream.h"
 #include "engine/rendersettings.h"
+#include "engine/script/keywordlists.h"
 #include "engine/scripthost.h"
 #include "engine/script/scriptparser.h"
 #include "engine/script/scriptsymbol.h"
@@ -21,11 +22,6 @@
 #include "image/bitmapholder.h"
 
 namespace {
-
-// Fixed indexes of the keyword lists these commands read.
-constexpr int32_t kwBitmaps = 12;
-constexpr int32_t kwOutputChannels = 13;
-constexpr int32_t kwBitmapOp = 58;
 
 // "bitmaps": the kinds of "bitmap".
 enum BitmapKind : int32_t {
@@ -45,29 +41,6 @@ enum BitmapKind : int32_t {
 };
 
 // "bitmapOp": the operations of "bitmapOp".
-enum BitmapOperation : int32_t {
-    opPlot = 1,
-    opCopy,
-    opShow,
-    opShowZ,
-    opShowAlpha,
-    opShowDirections,
-    opCopyView,
-    opLoad,
-    opSave,
-    opProcess,
-    opResize,
-    opLine,
-    opCircle,
-    opFill,
-    opClear,
-    opFlush,
-    opShowHit,
-    opSaveScript,
-    opSaveRaw,
-    opLoadRaw,
-    opBlit
-};
 
 const char* const kKindNames[] = {"",         "load",     "charGray",  "charRgba", "floatGray", "floatRgb", "floatRgba",
                                   "compress", "copy",     "alphaMap",  "bumpMap",  "copyView",  "bitPlane"};
@@ -538,7 +511,7 @@ int32_t cmdBitmapOp(ZorvScriptParser& p, int32_t)
     Bitmap* b = readBitmap(p, ref, "bitmap");
     const int32_t op = p.readEnum(kwBitmapOp, nullptr);
     switch (op) {
-    case opPlot: {
+    case kw::BitmapOp::Plot: {
         help(p, "Sets pixel on bitmap");
         const Point at = readPoint(p, "point");
         const rgba c = readColour(p, "color");
@@ -549,7 +522,7 @@ int32_t cmdBitmapOp(ZorvScriptParser& p, int32_t)
         }
         break;
     }
-    case opCopy: {
+    case kw::BitmapOp::Copy: {
         help(p, "Creates a copy of a bitmap");
         ObjectRef sourceRef;
         Bitmap* source = readBitmap(p, sourceRef, "source");
@@ -557,36 +530,36 @@ int32_t cmdBitmapOp(ZorvScriptParser& p, int32_t)
         if (p.isExecuting() && b && source && source != b) b->copyFrom(*source);
         break;
     }
-    case opShow:
+    case kw::BitmapOp::Show:
         help(p, "Displays bitmap in current view window");
         if (p.isExecuting()) previewUnavailable(p, op);
         break;
-    case opShowZ:
+    case kw::BitmapOp::ShowZ:
         help(p, "Displays Z buffer bitmap in current view preview window. Command be used to display any bitmap in "
                 "logarithmic scale");
         if (p.isExecuting()) previewUnavailable(p, op);
         break;
-    case opShowAlpha:
+    case kw::BitmapOp::ShowAlpha:
         help(p, "Displays bitmap in current view window with given alpha channel presentation mode.");
         readOptionalInt(p, "mode", 1, "1");
         if (p.isExecuting()) previewUnavailable(p, op);
         break;
-    case opShowDirections:
+    case kw::BitmapOp::ShowDirections:
         help(p, "Displays directions map (normal map, camera directions) in current view window");
         if (p.isExecuting()) previewUnavailable(p, op);
         break;
-    case opShowHit:
+    case kw::BitmapOp::ShowHit:
         help(p, "Displays hit map (map of ray object intersection positions)");
         readOptionalInt(p, "mode", 0, "0");
         if (p.isExecuting()) previewUnavailable(p, op);
         break;
-    case opCopyView:
+    case kw::BitmapOp::CopyView:
         help(p, "Copies last rendered output in current view to bitmap.");
         if (const int32_t channel = readChannel(p); p.isExecuting()) {
             if (!b || !copyViewBuffer(p, channel, *b)) p.reportError("Failed to copy render buffer");
         }
         break;
-    case opLoad: {
+    case kw::BitmapOp::Load: {
         help(p, "Loads image directly (not via bitmap cache) to bitmap. Bitmap will be resized, but pixel format "
                 "will remain unchanged.");
         OwnedString file;
@@ -602,7 +575,7 @@ int32_t cmdBitmapOp(ZorvScriptParser& p, int32_t)
         delete loaded;
         break;
     }
-    case opSave: {
+    case kw::BitmapOp::Save: {
         help(p, "Saves bitmap to a file.");
         OwnedString file;
         p.readStringArg(file);
@@ -612,14 +585,14 @@ int32_t cmdBitmapOp(ZorvScriptParser& p, int32_t)
         if (p.isExecuting() && b && !b->save(file.c_str(), format)) p.reportError("Failed to save image");
         break;
     }
-    case opProcess: {
+    case kw::BitmapOp::Process: {
         help(p, "Applies postprocessing filter to a bitmap.");
         void* node = p.readNodeObjectArg("Postprocessor required");
         p.describeArg(0, "postprocessor");
         if (p.isExecuting() && node) p.reportError("Post-processing nodes are not available in this build");
         break;
     }
-    case opResize: {
+    case kw::BitmapOp::Resize: {
         help(p, "Changes dimensions of given bitmap");
         float xy[2] = {1, 1};
         p.readXy(xy);
@@ -627,7 +600,7 @@ int32_t cmdBitmapOp(ZorvScriptParser& p, int32_t)
         if (p.isExecuting() && b) b->resizeKeep(sizeComponent(xy[0]), sizeComponent(xy[1]));
         break;
     }
-    case opLine: {
+    case kw::BitmapOp::Line: {
         help(p, "Draws a line");
         const Point a = readPoint(p, "p1");
         const Point e = readPoint(p, "p2");
@@ -635,7 +608,7 @@ int32_t cmdBitmapOp(ZorvScriptParser& p, int32_t)
         if (p.isExecuting() && b) b->drawLine(a.x, a.y, e.x, e.y, c);
         break;
     }
-    case opCircle: {
+    case kw::BitmapOp::Circle: {
         help(p, "Draws a circle");
         const Point centre = readPoint(p, "center");
         const double r = p.readNumber();
@@ -644,7 +617,7 @@ int32_t cmdBitmapOp(ZorvScriptParser& p, int32_t)
         if (p.isExecuting() && b) b->drawCircle(centre.x, centre.y, toInt(r), c);
         break;
     }
-    case opFill: {
+    case kw::BitmapOp::Fill: {
         help(p, "Fills area on bitmap");
         const Point at = readPoint(p, "p");
         const rgba c = readColour(p, "color");
@@ -657,21 +630,21 @@ int32_t cmdBitmapOp(ZorvScriptParser& p, int32_t)
         if (p.isExecuting() && b) fillAt(*b, at, c, static_cast<float>(tolerance));
         break;
     }
-    case opClear: {
+    case kw::BitmapOp::Clear: {
         help(p, "Clears bitmap");
         rgba c{0, 0, 0, 1};
         if (p.hasMoreArgs()) c = readColour(p, "c");
         if (p.isExecuting() && b) b->fill(c);
         break;
     }
-    case opFlush:
+    case kw::BitmapOp::Flush:
         help(p, "Removes temporary buffers attached to bitmap");
         if (p.isExecuting() && b) {
             b->raytraceExit(bitmapInitMipLevels | bitmapInitBump | bitmapInitBumpMipLevels);
             b->invalidate();
         }
         break;
-    case opSaveScript: {
+    case kw::BitmapOp::SaveScript: {
         help(p, "Saves bitmap in Zorv script file.");
         OwnedString file, variable("bmp");
         p.readStringArg(file);
@@ -687,11 +660,11 @@ int32_t cmdBitmapOp(ZorvScriptParser& p, int32_t)
         if (!ok) p.reportError("Failed to save bitmap");
         break;
     }
-    case opSaveRaw:
-    case opLoadRaw: {
+    case kw::BitmapOp::SaveRaw:
+    case kw::BitmapOp::LoadRaw: {
         if (p.isDescribeMode()) {
-            const OwnedString rawHelp = op == opSaveRaw ? rawFormatHelp() : OwnedString();
-            p.describeArg(5, op == opSaveRaw ? rawHelp.c_str()
+            const OwnedString rawHelp = op == kw::BitmapOp::SaveRaw ? rawFormatHelp() : OwnedString();
+            p.describeArg(5, op == kw::BitmapOp::SaveRaw ? rawHelp.c_str()
                                              : "Loads bitmap as raw image in given format. Flag meaning is the same "
                                                "as for 'saveRaw'.");
         }
@@ -701,11 +674,11 @@ int32_t cmdBitmapOp(ZorvScriptParser& p, int32_t)
         int32_t flags = 0;
         p.readIntArg(flags, "flags");
         if (!p.isExecuting() || !b) break;
-        if (!transferRaw(p, *b, file.c_str(), flags, op == opSaveRaw))
-            p.reportError(op == opSaveRaw ? "Failed to save bitmap" : "Failed to load bitmap");
+        if (!transferRaw(p, *b, file.c_str(), flags, op == kw::BitmapOp::SaveRaw))
+            p.reportError(op == kw::BitmapOp::SaveRaw ? "Failed to save bitmap" : "Failed to load bitmap");
         break;
     }
-    case opBlit: {
+    case kw::BitmapOp::Blit: {
         help(p, "Copies part of bitmap to another bitmap");
         ObjectRef sourceRef;
         Bitmap* source = readBitmap(p, sourceRef, "source");

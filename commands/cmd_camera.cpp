@@ -21,50 +21,6 @@
 
 namespace {
 
-// Fixed indexes of the keyword lists these commands read.
-constexpr int32_t kwCamera = 11;
-constexpr int32_t kwPostProcessor = 17;
-constexpr int32_t kwView = 66;
-
-enum CameraForm : int32_t {
-    camPerspective = 1,
-    camSphere,
-    camLens1,
-    camLens2,
-    camMesh,
-    camFishEye,
-    camParallel,
-    camStereo,
-    camParallelExt,
-    camCastMaps,
-    camMove,
-    camRotate,
-    camShift,
-    camPicture
-};
-
-enum ViewForm : int32_t {
-    viewSelect = 1,
-    viewRemove,
-    viewClose,
-    viewCamSingleSide,
-    viewCamAspect,
-    viewSize,
-    viewSave,
-    viewFlags,
-    viewFreeRenderedImage = 12,
-    viewRemoveAll,
-    viewWindow,
-    viewOffset,
-    viewRayDiff,
-    viewPostProcess,
-    viewToneMapping,
-    viewSetActive,
-    viewSelectActive,
-    viewRender,
-    viewCamFilter
-};
-
 void formNotBuilt(ZorvScriptParser& p, const char* command, int32_t list, int32_t form)
 {
     notBuiltItem(p, "Command", p.keywordRegistry()->keyword(list, form), command);
@@ -155,35 +111,35 @@ int32_t cmdCamera(ZorvScriptParser& p, int32_t)
     // own camera; the record is only filled while executing.
     MetaCamera camera;
     RenderView* view = p.isExecuting() ? currentView(p) : nullptr;
-    const bool keepsView = form == camMove || form == camRotate || form == camShift;
+    const bool keepsView = form == kw::Camera::Move || form == kw::Camera::Rotate || form == kw::Camera::Shift;
     if (keepsView && view) camera.assign(view->cameraSettings);
     int32_t size[2] = {0, 0};
     switch (form) {
-    case camPerspective:
-    case camPicture:
+    case kw::Camera::Perspective:
+    case kw::Camera::Picture:
         help(p, "Perspective camera");
         readImageSize(p, size);
         camera.focal = float(readNamedNumber(p, "focalDistance"));
         readCameraFrame(p, camera, "coordSys");
         camera.cameraType = CAMERA_PICTURE;
-        if (form == camPicture && p.isExecuting())
+        if (form == kw::Camera::Picture && p.isExecuting())
             logLine(p, "**! Please rename 'picture' camera to 'perspective'");
         break;
-    case camLens1:
-    case camLens2:
+    case kw::Camera::Lens1:
+    case kw::Camera::Lens2:
         readImageSize(p, size);
         camera.focal = float(readNamedNumber(p, "focalDistance"));
         camera.focus = float(readNamedNumber(p, "dofDistance"));
         camera.aperture = float(readNamedNumber(p, "dofStrength"));
         readCameraFrame(p, camera, "coordSys");
-        if (form == camLens2) {
+        if (form == kw::Camera::Lens2) {
             ObjectRef bokeh;
             readBitmapArgNamed(p, bokeh, "bokehImage");
             if (p.isExecuting()) camera.lensBitmap = bokeh;
         }
         camera.cameraType = CAMERA_PICTURE;
         break;
-    case camStereo: {
+    case kw::Camera::Stereo: {
         readImageSize(p, size);
         camera.focal = float(readNamedNumber(p, "focalDistance"));
         readCameraFrame(p, camera, "coordSys");
@@ -194,11 +150,11 @@ int32_t cmdCamera(ZorvScriptParser& p, int32_t)
         camera.cameraType = CAMERA_PICTURE;
         break;
     }
-    case camMove:
+    case kw::Camera::Move:
         help(p, "Changes camera position and rotation without camera mode change.");
         readCameraFrame(p, camera, "coordSys");
         break;
-    case camRotate: {
+    case kw::Camera::Rotate: {
         help(p, "Rotates camera without camera mode change.");
         float m[9];
         p.readAxesMatrix(m);
@@ -207,7 +163,7 @@ int32_t cmdCamera(ZorvScriptParser& p, int32_t)
             for (int i = 0; i < 9; ++i) camera.axes.m[i / 3][i % 3] = m[i];
         break;
     }
-    case camShift: {
+    case kw::Camera::Shift: {
         help(p, "Changes camera position without camera mode change.");
         float pos[3] = {0, 0, 0};
         p.readXyz(pos);
@@ -217,19 +173,19 @@ int32_t cmdCamera(ZorvScriptParser& p, int32_t)
     }
     // The other camera kinds: their records only (the render refuses the
     // kinds it cannot build).
-    case camSphere:
-    case camFishEye:
+    case kw::Camera::Sphere:
+    case kw::Camera::FishEye:
         readImageSize(p, size);
         readCameraFrame(p, camera, "coordSys");
-        camera.cameraType = form == camSphere ? CAMERA_ENVMAP : CAMERA_LIGHTMAP;
+        camera.cameraType = form == kw::Camera::Sphere ? CAMERA_ENVMAP : CAMERA_LIGHTMAP;
         break;
-    case camParallel:
+    case kw::Camera::Parallel:
         readImageSize(p, size);
         camera.focal = float(readNamedNumber(p, "focalDistance"));
         readCameraFrame(p, camera, "coordSys");
         camera.cameraType = CAMERA_PARALLEL;
         break;
-    case camMesh: {
+    case kw::Camera::Mesh: {
         void* mesh = p.readMeshArg("Mesh required");
         p.describeArg(0, "mesh");
         OwnedString uv;
@@ -243,7 +199,7 @@ int32_t cmdCamera(ZorvScriptParser& p, int32_t)
         camera.cameraType = CAMERA_MESH;
         break;
     }
-    case camParallelExt: {
+    case kw::Camera::ParallelExt: {
         readImageSize(p, size);
         camera.focal = float(readNamedNumber(p, "planeSize"));
         const char* names[] = {"pos", "axisX", "axisY", "axisZ"};
@@ -259,7 +215,7 @@ int32_t cmdCamera(ZorvScriptParser& p, int32_t)
         camera.cameraType = CAMERA_PARALLEL;
         break;
     }
-    case camCastMaps: {
+    case kw::Camera::CastMaps: {
         readCameraFrame(p, camera, "coordSys");
         ObjectRef maps[3];
         readBitmapArgNamed(p, maps[0], "directionsMap");
@@ -308,14 +264,14 @@ int32_t cmdView(ZorvScriptParser& p, int32_t)
     RenderView* view = scene ? currentView(p) : nullptr;
     const bool acting = p.isExecuting() && view;
     switch (form) {
-    case viewSelect: {
+    case kw::View::Select: {
         help(p, "Changes currently selected view for editing. Creates new view if view name was not used before.");
         OwnedString name;
         const bool named = readViewName(p, name);
         selectView(p, scene, name.c_str(), named);
         break;
     }
-    case viewRemove: {
+    case kw::View::Remove: {
         help(p, "Removes view from scene.");
         OwnedString name;
         const bool named = readViewName(p, name);
@@ -336,11 +292,11 @@ int32_t cmdView(ZorvScriptParser& p, int32_t)
         scene->removeView(own.c_str());
         break;
     }
-    case viewClose:
+    case kw::View::Close:
         help(p, "Closes current preview window.");
         if (acting) view->closePreview();
         break;
-    case viewCamSingleSide: {
+    case kw::View::CamSingleSide: {
         help(p, "Sets camera rays intersection mode");
         bool on = false;
         p.readBool(on);
@@ -351,13 +307,13 @@ int32_t cmdView(ZorvScriptParser& p, int32_t)
         }
         break;
     }
-    case viewCamAspect: {
+    case kw::View::CamAspect: {
         help(p, "Sets camera pixel aspect ratio for current view.");
         const double aspect = readNamedNumber(p, "aspect");
         if (acting && p.isExecuting()) view->setAspect(float(aspect));
         break;
     }
-    case viewSize: {
+    case kw::View::Size: {
         help(p, "Sets up rendered image size");
         float xy[2] = {0, 0};
         p.readXy(xy);
@@ -373,7 +329,7 @@ int32_t cmdView(ZorvScriptParser& p, int32_t)
         view->setSize(w, h);
         break;
     }
-    case viewSave: {
+    case kw::View::Save: {
         help(p, "Saves last rendered image from current view to a file");
         OwnedString file;
         p.readStringArg(file);
@@ -385,18 +341,18 @@ int32_t cmdView(ZorvScriptParser& p, int32_t)
             p.reportError("Failed to save rendered image");
         break;
     }
-    case viewFlags: {
+    case kw::View::Flags: {
         help(p, "Sets view flags. Flags bits:\nalpha  | 0x1      - Alpha channel on preview\n");
         int32_t flags = 0;
         p.readIntArg(flags, "flags");
         if (acting && p.isExecuting()) view->viewFlags = uint8_t(flags);
         break;
     }
-    case viewFreeRenderedImage:
+    case kw::View::FreeRenderedImage:
         help(p, "Frees rendered image buffer");
         if (acting) view->freeRenderState();
         break;
-    case viewWindow: {
+    case kw::View::Window: {
         help(p, "Sets up rendering window (rectangular region of interest in rendered image)");
         float a[2] = {0, 0}, b[2] = {2130706432.0f, 2130706432.0f};
         if (p.hasMoreArgs()) {
@@ -415,7 +371,7 @@ int32_t cmdView(ZorvScriptParser& p, int32_t)
         view->dropCamera();
         break;
     }
-    case viewOffset: {
+    case kw::View::Offset: {
         help(p, "Sets upper left corner pixel offset");
         float o[2] = {0, 0};
         if (p.hasMoreArgs()) {
@@ -429,7 +385,7 @@ int32_t cmdView(ZorvScriptParser& p, int32_t)
         }
         break;
     }
-    case viewRayDiff: {
+    case kw::View::RayDiff: {
         help(p, "Enables or disables ray differentials tracking (which are used for texture filtering)");
         bool on = true;
         p.readBool(on);
@@ -440,7 +396,7 @@ int32_t cmdView(ZorvScriptParser& p, int32_t)
         }
         break;
     }
-    case viewRender:
+    case kw::View::Render:
         help(p, "Renders scene in currently selected view. Opposite to 'render' command which renders scene active "
                 "view.");
         // A picture made but not saved fails the statement (the frame's line says why).
@@ -448,12 +404,12 @@ int32_t cmdView(ZorvScriptParser& p, int32_t)
             p.reportError("Failed to save rendered image");
         break;
     // The forms whose objects are not built: read, then refused.
-    case viewPostProcess:
+    case kw::View::PostProcess:
         help(p, "Applies postprocessing filter to image renderd in current view");
         readPostProcessor(p);
         formNotBuilt(p, "view", kwView, form);
         break;
-    case viewToneMapping: {
+    case kw::View::ToneMapping: {
         help(p, "Sets preview tone mapper");
         MShaderNode* toneMapper = nullptr;
         if (p.hasMoreArgs()) {
@@ -472,7 +428,7 @@ int32_t cmdView(ZorvScriptParser& p, int32_t)
         view->freeRenderState();
         break;
     }
-    case viewCamFilter: {
+    case kw::View::CamFilter: {
         help(p, "Sets camera filter");
         MStandardTexture* filter = nullptr;
         if (p.hasMoreArgs()) {
@@ -491,11 +447,11 @@ int32_t cmdView(ZorvScriptParser& p, int32_t)
         view->freeRenderState();
         break;
     }
-    case viewRemoveAll:
+    case kw::View::RemoveAll:
         help(p, "Removes all views except default view.");
         if (acting) scene->removeAllViews();
         break;
-    case viewSetActive: {
+    case kw::View::SetActive: {
         help(p, "Sets view as active for rendering. Note that selected view may be different from active view. "
                 "Selected view ('view select' command) is used for scene editing, while scene active view ('view "
                 "setActive' command) is an active view for rendering ('render' command) \nsee:\nview select\nview "
@@ -511,7 +467,7 @@ int32_t cmdView(ZorvScriptParser& p, int32_t)
         scene->setActiveView(target);
         break;
     }
-    case viewSelectActive: {
+    case kw::View::SelectActive: {
         help(p, "Selects scene active view for editing. Optional parameter can be used for selecting and activating "
                 "view in single command.");
         OwnedString name;
@@ -533,34 +489,12 @@ int32_t cmdView(ZorvScriptParser& p, int32_t)
 
 namespace {
 
-enum PreviewForm : int32_t {
-    pvStart = 1,
-    pvStop = 2,
-    pvSetAutoRestart = 3,
-    pvPause = 4,
-    pvWaitLevel = 5,
-    pvSetDelay = 6,
-    pvNone = 7,
-    pvRaytrace = 8,
-    pvRasterize = 9,
-    pvSetWeight = 10,
-    pvRender = 11,
-    pvRestart = 12,
-    pvFlayer = 13,
-    pvIterativeWaitLevel = 14,
-    pvOn = 15,
-    pvRaycast = 16,
-    pvSetAnimMode = 17,
-    pvPauseSignal = 18
-};
-
 constexpr uint32_t previewAutoRestart = 0x1;
 constexpr uint32_t previewAnimMode = 0x8;
 
 int32_t previewList()
 {
-    static const int32_t list = KeywordRegistry::listIndex("previewCmds");
-    return list;
+    return kwPreviewCmds;
 }
 
 int32_t readOptionalInt(ZorvScriptParser& p, const char* name, int32_t byDefault, const char* defaultText)
@@ -598,25 +532,25 @@ int32_t cmdPv(ZorvScriptParser& p, int32_t)
     int32_t flags = 0, size = 0, level = 0;
     double value = 0;
     switch (form) {
-    case pvStart:
+    case kw::PreviewCmds::Start:
         help(p, "(Re)starts previewer that was stopped or paused (what happens automatically when scene is "
                 "modified).\nBefore previewer can start, its type must be determined.");
         break;
-    case pvStop: help(p, "Stops (turns off) previewer thread(s)"); break;
-    case pvSetAutoRestart:
-    case pvSetAnimMode:
-        help(p, form == pvSetAutoRestart
+    case kw::PreviewCmds::Stop: help(p, "Stops (turns off) previewer thread(s)"); break;
+    case kw::PreviewCmds::SetAutoRestart:
+    case kw::PreviewCmds::SetAnimMode:
+        help(p, form == kw::PreviewCmds::SetAutoRestart
                     ? "Controls autorestart flag (if previewer should be restarted when main thread is idle)"
                     : "Sets anim mode on/off. In anim mode, previewer updates anim scene on each restart");
         p.readBool(state);
         p.describeArg(0, "state");
         break;
-    case pvPause:
+    case kw::PreviewCmds::Pause:
         help(p, "Sends pause signal and waits until all previewer threads are paused.\nsee:\npv pauseSignal");
         break;
-    case pvWaitLevel:
-    case pvIterativeWaitLevel:
-        help(p, form == pvWaitLevel
+    case kw::PreviewCmds::WaitLevel:
+    case kw::PreviewCmds::IterativeWaitLevel:
+        help(p, form == kw::PreviewCmds::WaitLevel
                     ? "Waits until previewer reaches given level of preview accuracy or given time limit"
                     : "Starts previewer on main thread and waits until it reaches given accuracy or time "
                       "limit\nWaits until previewer reaches given level of preview accuracy or given time limit");
@@ -626,12 +560,12 @@ int32_t cmdPv(ZorvScriptParser& p, int32_t)
             p.describeArg(2, "0");
         }
         break;
-    case pvSetDelay:
+    case kw::PreviewCmds::SetDelay:
         help(p, "Sets preview refresh delay in seconds.");
         value = readNamedNumber(p, "delay");
         break;
-    case pvNone: help(p, "Turns off previewer for current view"); break;
-    case pvRaytrace:
+    case kw::PreviewCmds::None: help(p, "Turns off previewer for current view"); break;
+    case kw::PreviewCmds::Raytrace:
         help(p, "Sets previewer type for current view to 'raytrace' and starts previewer");
         // Both or neither.
         if (p.hasMoreArgs()) {
@@ -641,25 +575,25 @@ int32_t cmdPv(ZorvScriptParser& p, int32_t)
             p.describeArg(2, "0");
         }
         break;
-    case pvRasterize:
+    case kw::PreviewCmds::Rasterize:
         help(p, "Sets previewer type for current view to 'rasterize' and starts previewer");
         flags = readOptionalInt(p, "flags", 0, "0");
         break;
-    case pvRaycast:
+    case kw::PreviewCmds::Raycast:
         help(p, "Sets previewer type for current view to 'raycast' and starts previewer");
         flags = readOptionalInt(p, "flags", 1, "1");
         break;
-    case pvSetWeight:
+    case kw::PreviewCmds::SetWeight:
         help(p, "Sets current view previewer weight. Heavy views takes more CPU power and renders faster then low "
                 "weight view.\nDefault weight is 1");
         value = readNamedNumber(p, "weight");
         break;
-    case pvRender: help(p, "Starts rendering on previewer thread."); break;
-    case pvRestart:
+    case kw::PreviewCmds::Render: help(p, "Starts rendering on previewer thread."); break;
+    case kw::PreviewCmds::Restart:
         help(p, "(Re)starts previewer if auto restart flag is set. This action is taken by default after each "
                 "command call in interactive mode.");
         break;
-    case pvFlayer:
+    case kw::PreviewCmds::Flayer:
         help(p, "Starts scene fly mode in current view.");
         flags = readOptionalInt(p, "flags", 0, "0");
         if (p.hasMoreArgs()) {
@@ -671,10 +605,10 @@ int32_t cmdPv(ZorvScriptParser& p, int32_t)
             }
         }
         break;
-    case pvOn:
+    case kw::PreviewCmds::On:
         help(p, "Sets default preview mode for current view, starts previewer and turns on autorestart");
         break;
-    case pvPauseSignal:
+    case kw::PreviewCmds::PauseSignal:
         help(p, "Sends 'pause' signal to previewing threads, but does not wait until they are paused. If your code "
                 "has something sensible to do between signaling previewer pause and modifying scene, use this "
                 "command to improve previewing responsiveness and saving computing power.");
@@ -689,24 +623,24 @@ int32_t cmdPv(ZorvScriptParser& p, int32_t)
     // pauses have nothing to wait for and return at once, the settings are
     // kept for when one does, and what would start one says it failed.
     switch (form) {
-    case pvStart:
-    case pvRender: previewerNotStarted(p); break;
-    case pvSetAutoRestart: setPreviewFlag(scene, previewAutoRestart, state); break;
-    case pvSetAnimMode: setPreviewFlag(scene, previewAnimMode, state); break;
-    case pvSetDelay: {
+    case kw::PreviewCmds::Start:
+    case kw::PreviewCmds::Render: previewerNotStarted(p); break;
+    case kw::PreviewCmds::SetAutoRestart: setPreviewFlag(scene, previewAutoRestart, state); break;
+    case kw::PreviewCmds::SetAnimMode: setPreviewFlag(scene, previewAnimMode, state); break;
+    case kw::PreviewCmds::SetDelay: {
         const double ms = value * 1000.0;
         scene->previewDelayMs = ms >= 0 && ms < 4294967295.0 ? uint32_t(ms) : (ms > 0 ? UINT32_MAX : 0u);
         break;
     }
-    case pvNone: setPreviewMode(view, 0, 0, 0); break;
-    case pvRaytrace: setPreviewMode(view, 1, flags, size); break;
-    case pvRasterize: setPreviewMode(view, 2, flags, 0); break;
-    case pvRaycast: setPreviewMode(view, 3, flags, 0); break;
-    case pvSetWeight:
+    case kw::PreviewCmds::None: setPreviewMode(view, 0, 0, 0); break;
+    case kw::PreviewCmds::Raytrace: setPreviewMode(view, 1, flags, size); break;
+    case kw::PreviewCmds::Rasterize: setPreviewMode(view, 2, flags, 0); break;
+    case kw::PreviewCmds::Raycast: setPreviewMode(view, 3, flags, 0); break;
+    case kw::PreviewCmds::SetWeight:
         if (view->previewMode.kind != 0) view->previewMode.weight = float(value);
         break;
-    case pvFlayer: logLine(p, "**! Flayer failed to start"); break;
-    case pvOn:
+    case kw::PreviewCmds::Flayer: logLine(p, "**! Flayer failed to start"); break;
+    case kw::PreviewCmds::On:
         setPreviewFlag(scene, previewAutoRestart, true);
         if (view->previewMode.kind == 0) setPreviewMode(view, 1, 0, 0);
         previewerNotStarted(p);

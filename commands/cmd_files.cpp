@@ -26,11 +26,6 @@
 
 namespace {
 
-enum FileOp : int32_t {
-    fsCopy = 1, fsAppendString, fsCat, fsHexCat, fsPathSlashCut, fsPathRemove, fsPathSkipCurrentDir,
-    fsPathShow, fsPathAdd, fsOpenUrl, fsList
-};
-
 constexpr size_t kCopyBuffer = 65536;
 // The scene listing's detail: each group's objects, lights, selections and
 // links (its symbols are the "symbols" topic's).
@@ -244,27 +239,26 @@ ZorvBaseModule* baseModule(zinstance* instance)
 int32_t cmdFs(ZorvScriptParser& p, int32_t)
 {
     help(p, "File system operations");
-    static const int32_t list = KeywordRegistry::listIndex("fileCommands");
-    const int32_t op = p.readEnum(list, nullptr);
+    const int32_t op = p.readEnum(kwFileCommands, nullptr);
     OwnedString first, second;
     uint8_t state = 0;
     uint64_t rowSize = kDefaultRow;
     switch (op) {
-    case fsCopy:
+    case kw::FileCommands::Copy:
         help(p, "Makes a copy of a file");
         p.readNamedString(first, "source");
         p.readNamedString(second, "destination");
         break;
-    case fsAppendString:
+    case kw::FileCommands::AppendString:
         help(p, "Appends string to file");
         p.readNamedString(first, "fileName");
         p.readNamedString(second, "text");
         break;
-    case fsCat:
+    case kw::FileCommands::Cat:
         help(p, "Displays text file content on screen");
         p.readNamedString(first, "fileName");
         break;
-    case fsHexCat:
+    case kw::FileCommands::HexCat:
         help(p, "Displays binary file content on screen");
         p.readNamedString(first, "fileName");
         if (p.hasMoreArgs()) {
@@ -274,28 +268,28 @@ int32_t cmdFs(ZorvScriptParser& p, int32_t)
             if (p.isExecuting()) rowSize = v;
         }
         break;
-    case fsPathSlashCut:
+    case kw::FileCommands::PathSlashCut:
         p.readBoolArg(state, "state");
         break;
-    case fsPathRemove:
+    case kw::FileCommands::PathRemove:
         help(p, "Removes entry from file search path.");
         p.readNamedString(first, "path");
         break;
-    case fsPathSkipCurrentDir:
+    case kw::FileCommands::PathSkipCurrentDir:
         help(p, "Sets if current directory should be included in file search path.");
         p.readBoolArg(state, "state");
         break;
-    case fsPathShow:
+    case kw::FileCommands::PathShow:
         break;
-    case fsPathAdd:
+    case kw::FileCommands::PathAdd:
         help(p, "Adds entry to file search path");
         p.readNamedString(first, "path");
         break;
-    case fsOpenUrl:
+    case kw::FileCommands::OpenUrl:
         help(p, "Opens given URL in webbrowser");
         p.readNamedString(first, "url");
         break;
-    case fsList:
+    case kw::FileCommands::List:
         help(p, "Displays a list of files in given directory");
         if (p.hasMoreArgs()) {
             p.readNamedString(first, "dir");
@@ -310,41 +304,42 @@ int32_t cmdFs(ZorvScriptParser& p, int32_t)
     zinstance* instance = parserInstance(&p);
     PathList* paths = instance ? instance->searchPaths() : nullptr;
     switch (op) {
-    case fsCopy:
+    case kw::FileCommands::Copy:
         if (log) copyFile(p, *log, first.c_str(), second.c_str());
         break;
-    case fsAppendString:
+    case kw::FileCommands::AppendString:
         if (log) appendString(p, *log, first.c_str(), second);
         break;
-    case fsCat:
+    case kw::FileCommands::Cat:
         if (log) catFile(*log, first.c_str());
         break;
-    case fsHexCat:
+    case kw::FileCommands::HexCat:
         if (rowSize == 0 || rowSize > hexCatMaxRow)
             p.reportError("Bad argument");
         else if (log)
             hexCat(*log, first.c_str(), rowSize);
         break;
-    case fsPathSlashCut:
-    case fsPathSkipCurrentDir:
+    case kw::FileCommands::PathSlashCut:
+    case kw::FileCommands::PathSkipCurrentDir:
         if (paths) {
-            const uint8_t bit = op == fsPathSlashCut ? PathList::FLAG_CUT_SLASH : PathList::FLAG_SKIP_CURRENT;
+            const uint8_t bit =
+                    op == kw::FileCommands::PathSlashCut ? PathList::FLAG_CUT_SLASH : PathList::FLAG_SKIP_CURRENT;
             paths->setFlags(state ? (paths->flags() | bit) : (paths->flags() & ~bit));
         }
         break;
-    case fsPathRemove:
+    case kw::FileCommands::PathRemove:
         if (paths) paths->remove(first.c_str());
         break;
-    case fsPathShow:
+    case kw::FileCommands::PathShow:
         if (log) {
             log->print("--- Path:").endl(lineEndFinish);
             if (paths) paths->print(*log);
         }
         break;
-    case fsPathAdd:
+    case kw::FileCommands::PathAdd:
         if (paths) paths->addUnique(first.c_str());
         break;
-    case fsOpenUrl:
+    case kw::FileCommands::OpenUrl:
         if (!instance || !instance->openUrl(first.c_str())) {
             if (log) {
                 log->print("*** Copy this URL to webbrowser :").endl(lineEndFinish);
@@ -352,7 +347,7 @@ int32_t cmdFs(ZorvScriptParser& p, int32_t)
             }
         }
         break;
-    case fsList:
+    case kw::FileCommands::List:
         if (log) listDirectory(*log, first.c_str());
         break;
     default:
@@ -364,8 +359,7 @@ int32_t cmdFs(ZorvScriptParser& p, int32_t)
 int32_t cmdNet(ZorvScriptParser& p, int32_t)
 {
     help(p, "Networking tools");
-    static const int32_t list = KeywordRegistry::listIndex("net");
-    const int32_t op = p.readEnum(list, nullptr);
+    const int32_t op = p.readEnum(kwNet, nullptr);
     OwnedString text;
     int32_t port = 0, flags = 0;
     if (op == 1) {
@@ -405,9 +399,8 @@ int32_t cmdNet(ZorvScriptParser& p, int32_t)
 
 int32_t cmdShowInfo(ZorvScriptParser& p, int32_t)
 {
-    static const int32_t list = KeywordRegistry::listIndex("infos");
     int32_t topic = 1;
-    if (p.hasMoreArgs()) topic = p.readEnum(list, nullptr);
+    if (p.hasMoreArgs()) topic = p.readEnum(kwInfos, nullptr);
     if (!p.isExecuting()) return commandDone;
     PGTextStream* log = p.logStream();
     if (!log) return commandDone;
@@ -434,21 +427,21 @@ int32_t cmdShowInfo(ZorvScriptParser& p, int32_t)
     SharedObjectHolder* vertexMaps = scene ? scene->vertexMaps() : nullptr;
     SharedObjectHolder* others = scene ? scene->sharedObjects() : nullptr;
     switch (topic) {
-    case 1: sceneInfo(); break;
-    case 2:
+    case kw::Infos::Scene: sceneInfo(); break;
+    case kw::Infos::Bitmaps:
         header("--- Bitmaps");
         if (bitmaps) bitmaps->listBitmaps(*log, 0);
         break;
-    case 3: p.listSymbols(); break;
-    case 4:
+    case kw::Infos::Symbols: p.listSymbols(); break;
+    case kw::Infos::BitmapsExt:
         header("--- Bitmaps (extended info)");
         if (bitmaps) bitmaps->listBitmaps(*log, 1);
         break;
-    case 5: shared("--- Vertex maps", vertexMaps); break;
-    case 7: header("--- Photon maps"); break;
-    case 8: header("--- Final gather maps"); break;
-    case 9: shared("--- Other objects", others); break;
-    case 10:
+    case kw::Infos::VertexMaps: shared("--- Vertex maps", vertexMaps); break;
+    case kw::Infos::Pm: header("--- Photon maps"); break;
+    case kw::Infos::Fg: header("--- Final gather maps"); break;
+    case kw::Infos::Shared: shared("--- Other objects", others); break;
+    case kw::Infos::All:
         header("--- Anim");
         if (AnimScene* anim = parserAnimScene(p)) anim->printTree(*log);
         sceneInfo();
@@ -462,9 +455,9 @@ int32_t cmdShowInfo(ZorvScriptParser& p, int32_t)
         shared("--- Other", others);
         p.listSymbols();
         break;
-    case 11: views(); break;
-    case 12: header("--- Shared fiber packs"); break;
-    case 13:
+    case kw::Infos::Views: views(); break;
+    case kw::Infos::FiberPacks: header("--- Shared fiber packs"); break;
+    case kw::Infos::Anim:
         header("--- Anim");
         if (AnimScene* anim = parserAnimScene(p)) anim->printTree(*log);
         break;

@@ -233,8 +233,7 @@ AutoPhotonSettings autoPhotonRecord(const AutoPhotonSettings& defaults, int32_t 
 int32_t cmdPhotonMap(ZorvScriptParser& p, int32_t)
 {
     help(p, "Photon maps options");
-    const int32_t list = KeywordRegistry::listIndex("photonMap");
-    const int32_t k = list >= 0 ? p.readEnum(list, nullptr) : 0;
+    const int32_t k = p.readEnum(kwPhotonMap, nullptr);
     RenderSettings* rs = p.isExecuting() && parserInstance(&p) ? parserInstance(&p)->settings() : nullptr;
     // What describe mode and a missing instance read into: one per thread,
     // since instances parse on threads of their own.
@@ -242,45 +241,45 @@ int32_t cmdPhotonMap(ZorvScriptParser& p, int32_t)
     PhotonMapRecord& s = rs ? rs->photonMap : scratch.photonMap;
     uint32_t clear = 0;
     switch (k) {
-        case 1:
+        case kw::PhotonMap::CausticsBuild:
             help(p, "Sets caustics photon build options and clears caustic photon map");
             readPhotonBuild(p, s.causticsBuild);
             clear = 1;
             break;
-        case 2:
+        case kw::PhotonMap::CausticsSearch:
             help(p, "Controls caustics photons filter");
             if (readPhotonFilter(p, s.causticsSearch, true) && p.isExecuting()) s.autoCaustics.samples = 0;
             break;
-        case 3:
-        case 28:
+        case kw::PhotonMap::GlobalBuildLightMap:
+        case kw::PhotonMap::GlobalBuildLightMapWithCaustics:
             help(p, "Sets camera tracing mode, global light map build options and clears global photon map");
             readPhotonBuild(p, s.globalBuild);
-            if (p.isExecuting()) s.globalBuildMode = k == 3 ? 1 : 2;
+            if (p.isExecuting()) s.globalBuildMode = k == kw::PhotonMap::GlobalBuildLightMap ? 1 : 2;
             clear = 14;
             break;
-        case 6:
+        case kw::PhotonMap::GlobalBuild:
             help(p, "Sets light tracing mode, global photon map build options and clears global photon map");
             readPhotonBuild(p, s.globalBuild);
             if (p.isExecuting()) s.globalBuildMode = 0;
             clear = 14;
             break;
-        case 4:
+        case kw::PhotonMap::PhotonNormal:
             help(p, "Controls normal influence on photon filter range");
             number(p, s.photonNormalDist, "photonNormalDist");
             clear = 12;
             break;
-        case 5:
+        case kw::PhotonMap::RemoveUnused:
             help(p, "Controls if temporary photon maps should be removed after use. Set to one saves rendering time "
                     "memory, but in some cases requires map rebuild after settings change (for example if global "
                     "photon map filter is changed and precached map needs to be rebuild");
             boolean(p, s.removePhotonMapsUsedForInitOnly, "removePhotonMapsUsedForInitOnly");
             break;
-        case 7:
+        case kw::PhotonMap::GlobalSearch:
             help(p, "Controls global photon map search filter");
             if (readPhotonFilter(p, s.globalSearch, false) && p.isExecuting()) s.autoGlobal.samples = 0;
             clear = 12;
             break;
-        case 8: {
+        case kw::PhotonMap::PrecachedBuild: {
             help(p, "Sets precached map build options and clears precached map");
             int32_t every = s.precacheEvery;
             p.readIntArg(every, "precacheEvery");
@@ -290,80 +289,79 @@ int32_t cmdPhotonMap(ZorvScriptParser& p, int32_t)
             clear = 12;
             break;
         }
-        case 9:
+        case kw::PhotonMap::PrecachedSearch:
             help(p, "Controls precached map search filter");
             number(p, s.precachedSearch.minFilterSize, "minFilterSize");
             clear = 12;
             break;
-        case 10:
+        case kw::PhotonMap::ReceivedMinHitRatio:
             help(p, "Minimal hit ratio for photon build received mode");
             number(p, s.receivedMinHitRatio, "receivedMinHitRatio");
             clear = 31;
             break;
-        case 12:
+        case kw::PhotonMap::SmoothPrecacheScale:
             help(p, "Precached interpolated map smoothness");
             number(p, s.smoothPrecacheScale, "smoothPrecacheScale");
             clear = 8;
             break;
-        case 13:
+        case kw::PhotonMap::GlobalMultiplier:
             help(p, "Global photon map power multiplier");
             if (readPowerMultiplier(p, s.globalMultiplier, false, "globalMultiplier")) clear = 8;
             break;
-        case 14:
+        case kw::PhotonMap::PrecacheLimitdr:
             help(p, "Precached map dynamic range limit");
             number(p, s.precacheLimitdr, "precacheLimitdr");
             clear = 12;
             break;
-        case 15:
+        case kw::PhotonMap::LmImportance:
             help(p, "Light map direct light sampling importance");
             numberValue(p, "lmImportance");
             clear = 14;
             break;
-        case 16:
+        case kw::PhotonMap::LmAnim:
             help(p, "Light map animation mode");
             boolean(p, s.lmAnim, "lmAnim");
             clear = 14;
             break;
-        case 17:
+        case kw::PhotonMap::CausticsMultiplier:
             help(p, "Sets caustics map power multiplier");
             readPowerMultiplier(p, s.causticsMultiplier, true, "causticsMultiplier");
             break;
-        case 18:
+        case kw::PhotonMap::PrecachedBlur:
             help(p, "Precached map blurring level");
             number(p, s.precachedBlur, "precachedBlur");
             clear = 12;
             break;
-        case 19: {
+        case kw::PhotonMap::CausticsRrValue: {
             const float rr = numberValue(p, "rr");
             if (p.isExecuting()) s.causticsRrValue = rr > 1.0f ? 1.0f : (rr > 0.0f ? rr : 0.0f);
             break;
         }
-        case 20:
+        case kw::PhotonMap::PrecachedCorner:
             help(p, "Avoids picking precached map samples near geometry corners");
             number(p, s.precachedCorner, "precachedCorner");
             break;
-        case 21:
+        case kw::PhotonMap::ShowPreview:
             help(p, "Sets photon preview on or off.");
             boolean(p, s.showPhotonPreview, "showPhotonPreview");
             break;
-        case 22: {
+        case kw::PhotonMap::Auto: {
             help(p, "Autophotons settings.");
-            const int32_t autos = KeywordRegistry::listIndex("autoPhoton");
-            const int32_t a = autos >= 0 ? p.readEnum(autos, nullptr) : 0;
-            if (a == 1) {
+            const int32_t a = p.readEnum(kwAutoPhoton, nullptr);
+            if (a == kw::AutoPhoton::Global) {
                 help(p, "Global map autophotons settings");
                 readAutoPhotons(p, s.autoGlobal, defaultSettings().photonMap.autoGlobal, false);
                 clear = 12;
-            } else if (a == 2) {
+            } else if (a == kw::AutoPhoton::Caustics) {
                 help(p, "Caustics map autophotons settings");
                 readAutoPhotons(p, s.autoCaustics, defaultSettings().photonMap.autoCaustics, true);
-            } else if (a == 4) {
+            } else if (a == kw::AutoPhoton::GScaleCaustics) {
                 help(p, "Sets search caustics filter as multiplier of global photon map filter");
                 number(p, s.gScaleCaustics, "gScaleCaustics");
                 float f = 1.0f;
                 if (p.hasMoreArgs()) f = numberValue(p, "causticsFromAutoGlobalScale");
                 if (p.isExecuting()) s.causticsFromAutoGlobalScale = f;
-            } else if (a == 6) {
+            } else if (a == kw::AutoPhoton::GScalePrecached) {
                 help(p, "Sets precached map filter size as multiplier of global photon map filter size");
                 number(p, s.gScalePrecached, "gScalePrecached");
                 float f = 1.0f;
@@ -373,7 +371,7 @@ int32_t cmdPhotonMap(ZorvScriptParser& p, int32_t)
             }
             break;
         }
-        case 23:
+        case kw::PhotonMap::Stats:
             help(p, "Displays photon maps statistics");
             if (p.isExecuting()) {
                 if (PGTextStream* log = p.logStream()) {
@@ -381,10 +379,10 @@ int32_t cmdPhotonMap(ZorvScriptParser& p, int32_t)
                 }
             }
             break;
-        case 24:
+        case kw::PhotonMap::TimePrecached:
             readTimeCurve(p);
             break;
-        case 25: {
+        case kw::PhotonMap::KdBalance: {
             const uint64_t n = p.readUInt64();
             p.describeArg(0, "kdBalanceMaxPhotons");
             float tolerance = s.kdBalanceBadSplitTolerance;
@@ -395,28 +393,30 @@ int32_t cmdPhotonMap(ZorvScriptParser& p, int32_t)
             }
             break;
         }
-        case 26:
+        case kw::PhotonMap::KdOptimize:
             boolean(p, s.kdOptimize, "kdOptimize");
             break;
-        case 27: {
+        case kw::PhotonMap::Reset: {
             resetHelp(p);
             int32_t mask = 255;
             if (p.hasMoreArgs()) p.readIntArg(mask, "mask");
             clear = uint32_t(mask) & 0xFFu;
             break;
         }
-        case 29: {
+        case kw::PhotonMap::Render: {
             help(p, "Rebuilds photon maps if needed");
             int32_t mask = 799;
             if (p.hasMoreArgs()) p.readIntArg(mask, "mapsMask");
             if (p.isExecuting()) p.render(nullptr, 1, uint32_t(mask) & 799u);
             break;
         }
-        case 30:
-        case 31:
-        case 32: {
+        case kw::PhotonMap::GlobalFlags:
+        case kw::PhotonMap::CausticsFlags:
+        case kw::PhotonMap::PrecachedFlags: {
             flagsHelp(p);
-            PhotonSearchRecord& f = k == 30 ? s.globalSearch : (k == 31 ? s.causticsSearch : s.precachedSearch);
+            PhotonSearchRecord& f = k == kw::PhotonMap::GlobalFlags     ? s.globalSearch
+                                    : k == kw::PhotonMap::CausticsFlags ? s.causticsSearch
+                                                                        : s.precachedSearch;
             int32_t flags = int32_t(f.flags);
             p.readFlagsArg(flags, true);
             if (p.isExecuting()) f.flags = uint32_t(flags);
@@ -433,49 +433,48 @@ int32_t cmdPhotonMap(ZorvScriptParser& p, int32_t)
 int32_t cmdFinalGather(ZorvScriptParser& p, int32_t)
 {
     help(p, "Final gathering options");
-    const int32_t list = KeywordRegistry::listIndex("finalGather");
-    const int32_t k = list >= 0 ? p.readEnum(list, nullptr) : 0;
+    const int32_t k = p.readEnum(kwFinalGather, nullptr);
     RenderSettings* rs = p.isExecuting() && parserInstance(&p) ? parserInstance(&p)->settings() : nullptr;
     thread_local RenderSettings scratch;  // as in cmdPhotonMap
     FinalGatherSettings& f = rs ? rs->finalGather : scratch.finalGather;
     bool reset = false;
     switch (k) {
-        case 1:
+        case kw::FinalGather::Gradients2:
             number(p, f.gradientMinDistance, "gradientMinDistance");
             number(p, f.irrBrightdens, "irr_brightdens");
             reset = true;
             break;
-        case 2:
+        case kw::FinalGather::Gradients3:
             number(p, f.irrMinWeight, "irr_min_weight");
             number(p, f.irrAngleDens, "irr_angle_dens");
             reset = true;
             break;
-        case 3:
+        case kw::FinalGather::Gradients4:
             number(p, f.gradientBackgroundHitDistance, "gradientBackgroundHitDistance");
             number(p, f.irrNormalDist, "irr_normal_dist");
             reset = true;
             break;
-        case 4:
+        case kw::FinalGather::GradReload:
             boolean(p, f.gradReload, "gradReload");
             break;
-        case 5:
+        case kw::FinalGather::GradSidethreshold:
             number(p, f.gradSidethreshold, "gradSidethreshold");
             break;
-        case 6: {
+        case kw::FinalGather::Gradients: {
             const float d = numberValue(p, "gradientMaxDistance");
             if (p.isExecuting()) f.gradientMaxDistance = d == 0.0f ? kLargest : d;
             number(p, f.irrSpatialDens, "irr_spatial_dens");
             reset = true;
             break;
         }
-        case 7:
+        case kw::FinalGather::GradientsNeighbour:
             number(p, f.gradientsNeighbour, "gradientsNeighbour");
             reset = true;
             break;
-        case 8:
+        case kw::FinalGather::IrradianceBlurGamma:
             number(p, f.irradianceBlurGamma, "irradianceBlurGamma");
             break;
-        case 9: {
+        case kw::FinalGather::IrradianceBlur: {
             const float online = numberValue(p, "online");
             if (p.isExecuting()) f.irradianceBlurOnline = std::max(1.0f, online);
             if (p.hasMoreArgs()) {
@@ -485,30 +484,30 @@ int32_t cmdFinalGather(ZorvScriptParser& p, int32_t)
             }
             break;
         }
-        case 10:
-        case 14:
-            boolean(p, k == 10 ? f.showFinalGatherSamples : f.showFinalGatherCornerSamples,
-                    k == 10 ? "showFinalGatherSamples" : "showFinalGatherCornerSamples");
+        case kw::FinalGather::ShowSamples:
+        case kw::FinalGather::ShowCornerSamples:
+            boolean(p, k == kw::FinalGather::ShowSamples ? f.showFinalGatherSamples : f.showFinalGatherCornerSamples,
+                    k == kw::FinalGather::ShowSamples ? "showFinalGatherSamples" : "showFinalGatherCornerSamples");
             if (p.hasMoreArgs()) {
                 float rgb[3] = {f.finalGatherSampleColor[0], f.finalGatherSampleColor[1], f.finalGatherSampleColor[2]};
                 p.readRgbStore(rgb);
                 p.describeArg(0, "finalGatherSampleColor");
                 if (p.isExecuting()) std::memcpy(f.finalGatherSampleColor, rgb, sizeof rgb);
             }
-            reset = k == 10;
+            reset = k == kw::FinalGather::ShowSamples;
             break;
-        case 11:
+        case kw::FinalGather::GradientsFlags:
             p.readIntArg(f.gradientsFlags, "gradientsFlags");
             break;
-        case 12:
+        case kw::FinalGather::RaysNMultiplier:
             p.readIntArg(f.globalRayAvgN, "globalRayAvgN");
             reset = true;
             freeMesh(p);
             break;
-        case 13:
+        case kw::FinalGather::IrrMissingBlur:
             number(p, f.irrMissingBlur, "irrMissingBlur");
             break;
-        case 15: {
+        case kw::FinalGather::Pixels: {
             number(p, f.pixelMultiplier, "pixel_multiplier");
             number(p, f.aaMultiplier, "aa_multiplier");
             int32_t n = f.aaMultiplies;
@@ -518,29 +517,29 @@ int32_t cmdFinalGather(ZorvScriptParser& p, int32_t)
             number(p, f.maxAniso, "max_aniso");
             break;
         }
-        case 16:
+        case kw::FinalGather::Rays:
             readAdaptiveSamples(p, f.rays);
             reset = true;
             freeMesh(p);
             break;
-        case 17:
+        case kw::FinalGather::TimeGradients:
             readTimeCurve(p);
             break;
-        case 18:
+        case kw::FinalGather::PmCorner:
             number(p, f.pmCornerDistance, "pmCornerDistance");
             p.readIntArg(f.finalGatherCornerSamples, "finalGatherCornerSamples");
             reset = true;
             break;
-        case 19:
-        case 20:
-        case 21: {
+        case kw::FinalGather::Scale:
+        case kw::FinalGather::ScaleRelativeToGlobalPm:
+        case kw::FinalGather::ScaleRelativeToPrecachedPm: {
             float factor = 1.0f;
             if (p.hasMoreArgs()) factor = numberValue(p, "scaleFactor");
             if (p.isExecuting()) f.scaleMode = k - 19, f.scaleFactor = factor;
             reset = true;
             break;
         }
-        case 22: {
+        case kw::FinalGather::Prerender: {
             const float scale = numberValue(p, "prerenderScale");
             int32_t steps = 1;
             float limit = 0.0f;
@@ -556,11 +555,11 @@ int32_t cmdFinalGather(ZorvScriptParser& p, int32_t)
             }
             break;
         }
-        case 23:
+        case kw::FinalGather::Reset:
             help(p, "Clears FG cache");
             reset = true;
             break;
-        case 24: {
+        case kw::FinalGather::Render: {
             help(p, "Rebuild FG map if needed. If 'fgOnly' is set, data which FG maps are based on (photon maps) will "
                     "not be initialized even if its empty.");
             uint8_t fgOnly = 0;
@@ -568,23 +567,24 @@ int32_t cmdFinalGather(ZorvScriptParser& p, int32_t)
             if (p.isExecuting()) p.render(nullptr, 1, fgOnly ? 0x4300u : 0x631Eu);
             break;
         }
-        case 25: {
+        case kw::FinalGather::RaysPresampled: {
             help(p, "Sets number of presampled rays");
             const bool wasZero = f.raysPresampled.maxSamples == 0;
             readAdaptiveSamples(p, f.raysPresampled);
             reset = p.isExecuting() && wasZero != (f.raysPresampled.maxSamples == 0);
             break;
         }
-        case 26:
+        case kw::FinalGather::Presample:
             help(p, "Sets presampling options for diffuse surfaces");
             readPresample(p, f.presample);
             break;
-        case 27:
-        case 28: {
-            help(p, k == 27 ? "Saves global illumination data to disk" : "Loads global illumination data from disk");
+        case kw::FinalGather::Save:
+        case kw::FinalGather::Load: {
+            help(p, k == kw::FinalGather::Save ? "Saves global illumination data to disk"
+                                               : "Loads global illumination data from disk");
             OwnedString name;
             p.readNamedString(name, "gis_filename");
-            if (k == 27 && p.hasMoreArgs()) {
+            if (k == kw::FinalGather::Save && p.hasMoreArgs()) {
                 int32_t flags = 0xFFFF;
                 p.readIntArg(flags, "flags");
             }

@@ -12,6 +12,7 @@
 #include "core/strings.h"
 #include "core/textstream.h"
 #include "engine/script/expressioncontext.h"
+#include "engine/script/keywordlists.h"
 #include "engine/script/scopelookup.h"
 #include "engine/script/scripterrors.h"
 #include "engine/script/scriptparser.h"

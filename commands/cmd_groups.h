@@ -30,22 +30,6 @@ class Octree;
 class SceneHolder;
 struct OctreeSettings;
 
-// Fixed indexes of the keyword lists these commands read.
-enum : int32_t {
-    kwGroupOps = 3,
-    kwGroupLinkTypes = 4,
-    kwShapeKinds = 8,
-    kwSurfaceKinds = 9,
-    kwObjectSet = 22,
-    kwInstanceAddAttribs = 46,
-    kwOctreeCmds = 48,
-    kwShapeSelectionOps = 49,
-    kwPortalOps = 50,
-    kwPortalTypes = 51,
-    kwShaderNodes = 56,
-    kwMeshOptions = 73
-};
-
 // A T constructed in place in the group's object pool (never destroyed one by
 // one; the pool goes with the group's content). Null when the pool is full.
 template <class T, class... A>

@@ -34,63 +34,6 @@
 
 namespace {
 
-// Fixed indexes of the keyword lists these commands read.
-constexpr int32_t kwLight = 18;
-constexpr int32_t kwLightOps = 19;
-constexpr int32_t kwPhySkyLights = 61;
-
-// "light": the light models.
-enum LightModel : int32_t {
-    modelPoint = 1,
-    modelShape = 2,
-    modelRangeLimiter = 3,
-    modelFakePhotonEmitter = 4,
-    modelSpot = 5,
-    modelGroup = 6,
-    modelSymbol = 7,
-    modelPointTextured = 8,
-    modelParallel = 9,
-    modelRectangle = 10,
-    modelRectangleSpot = 11,
-    modelShadowMapPoint = 12,
-    modelShapeTextured = 13,
-    modelDirPoint = 14,
-    modelFadePoint = 15,
-    modelFade = 16,
-    modelLinear = 17,
-    modelFadeDirPoint = 18,
-    modelLine = 19,
-    modelAdaptive = 20,
-    modelAdaptiveSpot = 21,
-    modelPhySun = 22,
-    modelSphere = 23,
-    modelShadowCache = 24,
-    modelSphereTextured = 25,
-    modelSpotTextured = 26,
-    modelParallelTextured = 27,
-    modelRectangleTextured = 28,
-    modelRectangleSpotTextured = 29,
-    modelShadowMapPointTextured = 30,
-    modelDirPointTextured = 31,
-    modelFadePointTextured = 32,
-    modelLineTextured = 33,
-    modelFadeDirPointTextured = 34,
-    modelIes = 35,
-    modelGroupImportance = 36,
-    modelDistantSphere = 37,
-    modelBackground = 38,
-    modelPhySky = 39,
-    modelAmbient = 40,
-    modelAmbientTextured = 41,
-    modelPhotonMultiplier = 42,
-    modelRectangleDS = 43,
-    modelRectangleSpotDS = 44,
-    modelRectangleTexturedDS = 45,
-    modelRectangleSpotTexturedDS = 46,
-    modelShapeSurfaced = 47,
-    modelFar = 48
-};
-
 // A model whose light class is not built: its arguments were read; executed,
 // the statement fails with a message naming the command and the model.
 void modelNotBuilt(ZorvScriptParser& p, const char* command, int32_t model)
@@ -223,14 +166,14 @@ void readMotionAxes(ZorvScriptParser& p, const char* name)
 bool isTextured(int32_t model)
 {
     switch (model) {
-    case modelPointTextured:
-    case modelDirPointTextured:
-    case modelFadePointTextured:
-    case modelFadeDirPointTextured:
-    case modelSpotTextured:
-    case modelParallelTextured:
-    case modelSphereTextured:
-    case modelAmbientTextured: return true;
+    case kw::Light::PointTextured:
+    case kw::Light::DirPointTextured:
+    case kw::Light::FadePointTextured:
+    case kw::Light::FadeDirPointTextured:
+    case kw::Light::SpotTextured:
+    case kw::Light::ParallelTextured:
+    case kw::Light::SphereTextured:
+    case kw::Light::AmbientTextured: return true;
     default: return false;
     }
 }
@@ -246,8 +189,8 @@ T* made(ZorvScriptParser& p, T* light)
 Light* pointModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
 {
     const bool textured = isTextured(model);
-    const bool directional = model == modelDirPoint || model == modelDirPointTextured ||
-                             model == modelFadeDirPoint || model == modelFadeDirPointTextured;
+    const bool directional = model == kw::Light::DirPoint || model == kw::Light::DirPointTextured ||
+                             model == kw::Light::FadeDirPoint || model == kw::Light::FadeDirPointTextured;
     LightMotionSource motion;
     Vec3f position{0, 0, 0}, orientation{0, 0, 1};
     readMotionVector(p, "position", motion.channels[0], position);
@@ -258,16 +201,16 @@ Light* pointModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
     LightPool* pool = &g->shapeStore;
     LightPos* light = nullptr;
     switch (model) {
-    case modelPoint:
-    case modelPointTextured:
+    case kw::Light::Point:
+    case kw::Light::PointTextured:
         if (l_point* l = made(p, newPointLight(pool, &motion))) l->initPoint(position, colour), light = l;
         break;
-    case modelFadePoint:
-    case modelFadePointTextured:
+    case kw::Light::FadePoint:
+    case kw::Light::FadePointTextured:
         if (l_fadepoint* l = made(p, newFadePointLight(pool, &motion))) l->initPoint(position, colour), light = l;
         break;
-    case modelDirPoint:
-    case modelDirPointTextured:
+    case kw::Light::DirPoint:
+    case kw::Light::DirPointTextured:
         if (l_dpoint* l = made(p, newDirPointLight(pool, &motion)))
             l->initDirPoint(position, orientation, colour), light = l;
         break;
@@ -287,7 +230,7 @@ Light* spotModel(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
     readMotionVector(p, "position", motion.channels[0], position);
     readMotionVector(p, "direction", motion.channels[2], direction);
     Texture* texture = nullptr;
-    const Vec3f colour = readColourOrTexture(p, model == modelSpotTextured, texture);
+    const Vec3f colour = readColourOrTexture(p, model == kw::Light::SpotTextured, texture);
     const double angle = readNamedNumber(p, "spotAngle");
     double softEnd = angle;
     if (p.hasMoreArgs()) {
@@ -309,7 +252,7 @@ Light* parallelModel(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
     Vec3f towards{0, 0, 1};
     readMotionVector(p, "direction", motion.channels[0], towards, true);
     Texture* texture = nullptr;
-    const Vec3f colour = readColourOrTexture(p, model == modelParallelTextured, texture);
+    const Vec3f colour = readColourOrTexture(p, model == kw::Light::ParallelTextured, texture);
     if (!p.isExecuting() || !g) return nullptr;
     l_parallel* l = made(p, newParallelLight(&g->shapeStore, &motion));
     if (!l) return nullptr;
@@ -326,7 +269,7 @@ Light* sphereModel(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
     readMotionVector(p, "position", motion.channels[0], position);
     const double radius = readNamedNumber(p, "radius");
     Texture* texture = nullptr;
-    const Vec3f colour = readColourOrTexture(p, model == modelSphereTextured, texture);
+    const Vec3f colour = readColourOrTexture(p, model == kw::Light::SphereTextured, texture);
     AdaptiveSampleSettings sampling{100, 100, 0.0f};
     readLightSampling(p, sampling);
     if (!p.isExecuting() || !g) return nullptr;
@@ -341,7 +284,7 @@ Light* ambientModel(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
 {
     Texture* texture = nullptr;
     Vec3f colour{1, 1, 1};
-    if (model == modelAmbientTextured) texture = readLightTexture(p);
+    if (model == kw::Light::AmbientTextured) texture = readLightTexture(p);
     else colour = readColour(p, "color");
     if (!p.isExecuting() || !g) return nullptr;
     LightAmbient* l = made(p, newAmbientLight(&g->shapeStore));
@@ -352,7 +295,6 @@ Light* ambientModel(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
 }
 
 // ---------------------------------------------------------------- wrappers, groups, area lights
-
 
 // The inner light of a wrapper; while executing a missing one was already
 // reported by the getter.
@@ -366,21 +308,21 @@ Light* wrapperModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
     Light* inner = readInnerLight(p);
     double first = 0, second = 0;
     switch (model) {
-    case modelRangeLimiter:
+    case kw::Light::RangeLimiter:
         first = readNamedNumber(p, "rangeMax");
         second = readOptionalNumber(p, "clip", 0, "0");
         break;
-    case modelFakePhotonEmitter: first = readOptionalNumber(p, "power", 1, "1"); break;
-    case modelFade:
+    case kw::Light::FakePhotonEmitter: first = readOptionalNumber(p, "power", 1, "1"); break;
+    case kw::Light::Fade:
         help(p, "Adds inverse square falloff to given light");
         first = readOptionalNumber(p, "multiplier", 1, "1");
         break;
-    case modelShadowCache:
+    case kw::Light::ShadowCache:
         help(p, "Shadow cache for light");
         first = readNamedNumber(p, "cacheSize");
         second = readNamedNumber(p, "distanceTolerance");
         break;
-    case modelPhotonMultiplier:
+    case kw::Light::PhotonMultiplier:
         first = readNamedNumber(p, "numberMultiplier");
         p.describeArg(2, "1");
         second = readOptionalNumber(p, "powerMultiplier", 1, "1");
@@ -392,10 +334,10 @@ Light* wrapperModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
     if (!p.isExecuting() || !g || !inner) return nullptr;
     LightFilterPool* pool = &g->shapeStore;
     switch (model) {
-    case modelRangeLimiter: return made(p, newRangeLimiter(pool, inner, float(first), float(second)));
-    case modelFakePhotonEmitter: return made(p, newFakePhotonEmitter(pool, inner, float(first)));
-    case modelFade: return made(p, newFadeDistFilter(pool, inner, float(first)));
-    case modelShadowCache:
+    case kw::Light::RangeLimiter: return made(p, newRangeLimiter(pool, inner, float(first), float(second)));
+    case kw::Light::FakePhotonEmitter: return made(p, newFakePhotonEmitter(pool, inner, float(first)));
+    case kw::Light::Fade: return made(p, newFadeDistFilter(pool, inner, float(first)));
+    case kw::Light::ShadowCache:
         // The cache holds cacheSize^2 x 3 cells: a size past 1024 is refused
         // rather than allocated; below 1 counts as 1.
         if (!(first <= 1024)) {
@@ -403,7 +345,7 @@ Light* wrapperModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
             return nullptr;
         }
         return made(p, newShadowCache(pool, inner, first < 1 ? 1 : int32_t(first), float(second)));
-    case modelPhotonMultiplier: return made(p, newPhotonMultiplier(pool, inner, float(first), float(second)));
+    case kw::Light::PhotonMultiplier: return made(p, newPhotonMultiplier(pool, inner, float(first), float(second)));
     default: return made(p, newFarSpotCaster(pool, inner));
     }
 }
@@ -431,7 +373,7 @@ Light* groupModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
                 return nullptr;
             }
             Light* l = static_cast<Light*>(out);
-            if (model == modelGroup && !l->hasPower()) {
+            if (model == kw::Light::Group && !l->hasPower()) {
                 p.reportError("Only physically correct lights can belong to the group");
                 return nullptr;
             }
@@ -441,7 +383,7 @@ Light* groupModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
     SampleCountSettings s{100, 100, 0.0f};
     readAdaptiveSamples(p, &s, true, nullptr);
     if (!p.isExecuting() || !g || !p.isOk()) return nullptr;
-    LightGroup* group = model == modelGroup ? made(p, newLightGroup(&g->shapeStore))
+    LightGroup* group = model == kw::Light::Group ? made(p, newLightGroup(&g->shapeStore))
                                             : made(p, static_cast<LightGroup*>(newLightGroupImportance(&g->shapeStore)));
     if (!group) return nullptr;
     if (!group->setMembers(members.data(), int32_t(members.size()), toSampling(s))) {
@@ -484,7 +426,6 @@ Vec3f unitOr(const Vec3f& v, const Vec3f& fallback)
     return l > 0.0f ? v / l : fallback;
 }
 
-
 // The colour source of a rectangle spot: the texture inside the cone. A
 // light without a texture wraps its colour, since a textured light takes its
 // colour from the texture alone.
@@ -498,12 +439,12 @@ Texture* spotConeTexture(ZorvScriptParser& p, ObjectHolder* g, Texture* inner, c
 
 Light* rectangleModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
 {
-    const bool textured = model == modelRectangleTextured || model == modelRectangleTexturedDS ||
-                          model == modelRectangleSpotTextured || model == modelRectangleSpotTexturedDS;
-    const bool spot = model == modelRectangleSpot || model == modelRectangleSpotTextured ||
-                      model == modelRectangleSpotDS || model == modelRectangleSpotTexturedDS;
-    const bool twoSided = model == modelRectangleDS || model == modelRectangleTexturedDS ||
-                          model == modelRectangleSpotDS || model == modelRectangleSpotTexturedDS;
+    const bool textured = model == kw::Light::RectangleTextured || model == kw::Light::RectangleTexturedDS ||
+                          model == kw::Light::RectangleSpotTextured || model == kw::Light::RectangleSpotTexturedDS;
+    const bool spot = model == kw::Light::RectangleSpot || model == kw::Light::RectangleSpotTextured ||
+                      model == kw::Light::RectangleSpotDS || model == kw::Light::RectangleSpotTexturedDS;
+    const bool twoSided = model == kw::Light::RectangleDS || model == kw::Light::RectangleTexturedDS ||
+                          model == kw::Light::RectangleSpotDS || model == kw::Light::RectangleSpotTexturedDS;
     MotionFrame frame;
     p.readMotionFrame(frame);
     p.describeArg(0, "axes");
@@ -570,7 +511,7 @@ Light* lineModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
     Vec3f colour{1, 1, 1};
     LineQuality q{1, 6, 0.01f};
     if (LightsSettings* settings = lightSettings(p)) q = settings->lineQuality;
-    if (model == modelLinear) {
+    if (model == kw::Light::Linear) {
         help(p, "Line light. Interface compatible with Zorv V2, deprecated, use 'line' instead");
         float a[3] = {0, 0, 0}, d[3] = {0, 0, 0};
         p.readXyz(a);
@@ -586,7 +527,7 @@ Light* lineModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
         LightMotionSource motion;
         readMotionVector(p, "position", motion.channels[0], centre);
         readMotionVector(p, "direction", motion.channels[2], half);
-        colour = readColourOrTexture(p, model == modelLineTextured, texture);
+        colour = readColourOrTexture(p, model == kw::Light::LineTextured, texture);
         readLineQuality(p, &q, true);
     }
     if (!p.isExecuting() || !g || !p.isOk()) return nullptr;
@@ -622,7 +563,7 @@ Light* adaptiveModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
     p.readIntArg(q.maxRecursionLevel, "sampleRecursionMax");
     double angle = 0, softEnd = 0;
     float axis[3] = {0, 0, 1};
-    if (model == modelAdaptiveSpot) {
+    if (model == kw::Light::AdaptiveSpot) {
         angle = readNamedNumber(p, "spotAngle");
         softEnd = angle;
         if (p.hasMoreArgs()) softEnd = readNamedNumber(p, "spotAngleSoftEnd");
@@ -633,7 +574,7 @@ Light* adaptiveModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
     if (!p.isExecuting() || !g || !p.isOk()) return nullptr;
     const Vec3f c0{a[0], a[1], a[2]}, ex{dx[0], dx[1], dx[2]}, ey{dy[0], dy[1], dy[2]};
     const AdaptiveRectSampling s = rectSampling(q);
-    if (model == modelAdaptive) {
+    if (model == kw::Light::Adaptive) {
         l_adaptive* l = made(p, newRectangleLight(&g->shapeStore));
         if (!l) return nullptr;
         l->initQuad(p.logStream(), c0, c0 + ex, c0 + ey, c0 + ex + ey, Vec3f{1, 1, 1}, s, false);
@@ -655,7 +596,7 @@ Light* adaptiveModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
 // presampling group follows.
 Light* backgroundModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
 {
-    help(p, model == modelBackground ? "Background light" : "Infinite distant sphere light");
+    help(p, model == kw::Light::Background ? "Background light" : "Infinite distant sphere light");
     void* o = p.readNodeObjectArg("ShaderNode required");
     p.describeArg(0, "shaderNode");
     zinstance* instance = parserInstance(&p);
@@ -679,7 +620,7 @@ Light* backgroundModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
         p.reportError("This background does not emit light");
         return nullptr;
     }
-    if (model == modelBackground)
+    if (model == kw::Light::Background)
         if (Scene* scene = instance ? dynamic_cast<Scene*>(instance->scene()) : nullptr)
             scene->setBackground(node, light);
     return light;
@@ -711,7 +652,7 @@ Light* sunModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
         p.reportErrorCode(parseTypeMismatch);
         return nullptr;
     }
-    if (model == modelPhySky) logLine(p, "**! Please rename 'physky' light to 'physun'");
+    if (model == kw::Light::PhySky) logLine(p, "**! Please rename 'physky' light to 'physun'");
     if (!(distance > 0)) distance = 1.496e11;
     const Vec3f S = unitOr(Vec3f{sky->sunDirection[0], sky->sunDirection[1], sky->sunDirection[2]}, Vec3f{0, 1, 0});
     // The sun's irradiance as a light colour: radiance over its solid angle.
@@ -794,7 +735,7 @@ Light* shapeModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
     std::vector<Vec3f> colours;
     std::vector<ScriptSymbolCore*> textures, surfaces, blends;
     const char* mismatch = nullptr;
-    if (model == modelShape) {
+    if (model == kw::Light::Shape) {
         const int32_t c = p.readVectorList(true, false);
         p.describeArg(0, "colors");
         if (c != 1 && c != n) mismatch = "Colors count must match shapes count";
@@ -803,7 +744,7 @@ Light* shapeModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
             p.toRgba(v, 1.0f, rgba);
             colours.push_back(Vec3f{rgba[0], rgba[1], rgba[2]});
         }
-    } else if (model == modelShapeTextured) {
+    } else if (model == kw::Light::ShapeTextured) {
         const int32_t t = p.readObjectList(true, false);
         p.describeArg(0, "textures");
         if (t != 1 && t != n) mismatch = "Textures count must match shapes count";
@@ -841,13 +782,13 @@ Light* shapeModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
         }
         shape[i] = static_cast<Shape*>(out);
     }
-    if (model == modelShape && n > 1) {
+    if (model == kw::Light::Shape && n > 1) {
         for (size_t i = 0; i < shape.size(); ++i) {
             const Vec3f& c = colours[i % colours.size()];
             texture[i] = poolNew<t_color>(p, g, Rgba{c.x, c.y, c.z, 1.0f});
             if (!texture[i]) return nullptr;
         }
-    } else if (model == modelShapeTextured) {
+    } else if (model == kw::Light::ShapeTextured) {
         for (size_t i = 0; i < shape.size(); ++i) {
             ScriptSymbolCore* core = textures[i % textures.size()];
             void* out = nullptr;
@@ -857,7 +798,7 @@ Light* shapeModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
             }
             texture[i] = static_cast<Texture*>(out);
         }
-    } else if (model == modelShapeSurfaced) {
+    } else if (model == kw::Light::ShapeSurfaced) {
         markGroupChanged(g);
         for (size_t i = 0; i < shape.size(); ++i) {
             ScriptSymbolCore* sc = surfaces[i % surfaces.size()];
@@ -907,7 +848,7 @@ Light* shapeModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
     }
     // Surfaced emitters are also hit by rays: their light samples are
     // weighed against the lobe's own.
-    if (model == modelShapeSurfaced) light->flags |= LF_LOBE_WEIGHTED;
+    if (model == kw::Light::ShapeSurfaced) light->flags |= LF_LOBE_WEIGHTED;
     return light;
 }
 
@@ -916,17 +857,17 @@ Light* shapeModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
 void readModelArgs(ZorvScriptParser& p, int32_t model)
 {
     switch (model) {
-    case modelShadowMapPoint:
-    case modelShadowMapPointTextured: {
+    case kw::Light::ShadowMapPoint:
+    case kw::Light::ShadowMapPointTextured: {
         help(p, "Point light that uses shadow map for visibility checks");
         ObjectRef map;
         p.readShadowMapArg(map);
         p.describeArg(0, "shadowMap");
         Texture* t = nullptr;
-        readColourOrTexture(p, model == modelShadowMapPointTextured, t);
+        readColourOrTexture(p, model == kw::Light::ShadowMapPointTextured, t);
         break;
     }
-    case modelIes: {
+    case kw::Light::Ies: {
         if (p.isDescribeMode()) {
             OwnedString text("Photometric IES light. Meaning of flags:\n");
             const struct {
@@ -979,66 +920,66 @@ Light* createLight(ZorvScriptParser& p, const char* command)
     ObjectHolder* g = p.isExecuting() ? targetGroup(p) : nullptr;
     Light* light = nullptr;
     switch (model) {
-    case modelPoint:
-    case modelPointTextured:
+    case kw::Light::Point:
+    case kw::Light::PointTextured:
         help(p, "Point light - infinite small sphere that emits light");
         light = pointModels(p, model, g);
         break;
-    case modelFadePoint:
-    case modelFadePointTextured:
+    case kw::Light::FadePoint:
+    case kw::Light::FadePointTextured:
         help(p, "Point light with inverse square falloff (physically correct)");
         light = pointModels(p, model, g);
         break;
-    case modelDirPoint:
-    case modelDirPointTextured:
+    case kw::Light::DirPoint:
+    case kw::Light::DirPointTextured:
         help(p, "Directional point light - infinite small light emitting plane");
         light = pointModels(p, model, g);
         break;
-    case modelFadeDirPoint:
-    case modelFadeDirPointTextured:
+    case kw::Light::FadeDirPoint:
+    case kw::Light::FadeDirPointTextured:
         help(p, "Directional point light with inverse square falloff");
         light = pointModels(p, model, g);
         break;
-    case modelSpot:
-    case modelSpotTextured: light = spotModel(p, model, g); break;
-    case modelParallel:
-    case modelParallelTextured: light = parallelModel(p, model, g); break;
-    case modelSphere:
-    case modelSphereTextured: light = sphereModel(p, model, g); break;
-    case modelAmbient:
-    case modelAmbientTextured: light = ambientModel(p, model, g); break;
-    case modelSymbol:
+    case kw::Light::Spot:
+    case kw::Light::SpotTextured: light = spotModel(p, model, g); break;
+    case kw::Light::Parallel:
+    case kw::Light::ParallelTextured: light = parallelModel(p, model, g); break;
+    case kw::Light::Sphere:
+    case kw::Light::SphereTextured: light = sphereModel(p, model, g); break;
+    case kw::Light::Ambient:
+    case kw::Light::AmbientTextured: light = ambientModel(p, model, g); break;
+    case kw::Light::Symbol:
         help(p, "Adds already defined light");
         light = static_cast<Light*>(readLight(p, "light"));
         break;
-    case modelRangeLimiter:
-    case modelFakePhotonEmitter:
-    case modelFade:
-    case modelShadowCache:
-    case modelPhotonMultiplier:
-    case modelFar: light = wrapperModels(p, model, g); break;
-    case modelGroup:
-    case modelGroupImportance: light = groupModels(p, model, g); break;
-    case modelRectangle:
-    case modelRectangleTextured:
-    case modelRectangleDS:
-    case modelRectangleTexturedDS:
-    case modelRectangleSpot:
-    case modelRectangleSpotTextured:
-    case modelRectangleSpotDS:
-    case modelRectangleSpotTexturedDS: light = rectangleModels(p, model, g); break;
-    case modelLinear:
-    case modelLine:
-    case modelLineTextured: light = lineModels(p, model, g); break;
-    case modelAdaptive:
-    case modelAdaptiveSpot: light = adaptiveModels(p, model, g); break;
-    case modelShape:
-    case modelShapeTextured:
-    case modelShapeSurfaced: light = shapeModels(p, model, g); break;
-    case modelDistantSphere:
-    case modelBackground: light = backgroundModels(p, model, g); break;
-    case modelPhySun:
-    case modelPhySky: light = sunModels(p, model, g); break;
+    case kw::Light::RangeLimiter:
+    case kw::Light::FakePhotonEmitter:
+    case kw::Light::Fade:
+    case kw::Light::ShadowCache:
+    case kw::Light::PhotonMultiplier:
+    case kw::Light::Far: light = wrapperModels(p, model, g); break;
+    case kw::Light::Group:
+    case kw::Light::GroupImportance: light = groupModels(p, model, g); break;
+    case kw::Light::Rectangle:
+    case kw::Light::RectangleTextured:
+    case kw::Light::RectangleDS:
+    case kw::Light::RectangleTexturedDS:
+    case kw::Light::RectangleSpot:
+    case kw::Light::RectangleSpotTextured:
+    case kw::Light::RectangleSpotDS:
+    case kw::Light::RectangleSpotTexturedDS: light = rectangleModels(p, model, g); break;
+    case kw::Light::Linear:
+    case kw::Light::Line:
+    case kw::Light::LineTextured: light = lineModels(p, model, g); break;
+    case kw::Light::Adaptive:
+    case kw::Light::AdaptiveSpot: light = adaptiveModels(p, model, g); break;
+    case kw::Light::Shape:
+    case kw::Light::ShapeTextured:
+    case kw::Light::ShapeSurfaced: light = shapeModels(p, model, g); break;
+    case kw::Light::DistantSphere:
+    case kw::Light::Background: light = backgroundModels(p, model, g); break;
+    case kw::Light::PhySun:
+    case kw::Light::PhySky: light = sunModels(p, model, g); break;
     case 0: break;  // the reader holds "Unknown enum string"
     default:
         readModelArgs(p, model);

@@ -7,29 +7,13 @@
 #include "commands/commandargs.h"
 #include "commands/cmd_mesh.h"
 #include "commands/cmd_shadernodes.h"
+#include "engine/script/keywordlists.h"
 #include "engine/script/scripterrors.h"
 #include "engine/script/scriptparser.h"
 #include "geometry/mesh/mesh.h"
 #include "shading/nodes/standardsurface.h"
 
 namespace {
-
-constexpr int32_t kwMaterialAttrib = 7;
-constexpr int32_t kwMaterialTexture = 27;
-constexpr int32_t kwMaterialInitializers = 55;
-
-enum { initFromMeshTag = 1, initFromMeshTagName };
-enum {
-    attrDiffuse = 1,
-    attrColor = 11,
-    attrDiffuseModel = 17,
-    attrBlurRays = 21,
-    attrFlags = 24,
-    attrTransparencyAffects = 28,
-    attrBackSideFlags = 29,
-    attrAmbientOcclusionColor = 30,
-    attrTexture = 34
-};
 
 struct FlagRow {
     const char* name;
@@ -91,9 +75,9 @@ int32_t cmdMaterial(ZorvScriptParser& p, int32_t)
     OwnedString tagName;
     if (p.hasMoreArgs()) {
         init = p.readEnum(kwMaterialInitializers, nullptr);
-        if (init == initFromMeshTag || init == initFromMeshTagName) {
+        if (init == kw::MaterialInitializers::FromMeshTag || init == kw::MaterialInitializers::FromMeshTagName) {
             mesh = readMeshArgument(p, "mesh");
-            if (init == initFromMeshTag) {
+            if (init == kw::MaterialInitializers::FromMeshTag) {
                 index = p.readNumber();
                 p.describeArg(1, "uint");
                 p.describeArg(0, "polygonTag");
@@ -111,7 +95,7 @@ int32_t cmdMaterial(ZorvScriptParser& p, int32_t)
             return commandDone;
         }
     } else if (mesh) {
-        if (init == initFromMeshTagName) index = meshTagIndexByName(p, *mesh, tagName.c_str());
+        if (init == kw::MaterialInitializers::FromMeshTagName) index = meshTagIndexByName(p, *mesh, tagName.c_str());
         MShaderNode* tagNode = meshTagNode(p, *mesh, index, true);
         if (!tagNode) return commandDone;
         node = dynamic_cast<MStandardSurface*>(tagNode);
@@ -138,12 +122,12 @@ int32_t cmdMaterialSet(ZorvScriptParser& p, int32_t)
     int32_t slot = -1;
     MShaderNode* texture = nullptr;
     switch (attribute) {
-    case attrDiffuse:
+    case kw::MaterialAttrib::Diffuse:
         help(p, "Amount of diffuse reflection. By default set to 1 (100%)");
         values[0] = p.readNumber();
         p.describeArg(0, "value");
         break;
-    case attrColor: {
+    case kw::MaterialAttrib::Color: {
         float c[4] = {1, 1, 1, 1};
         p.readRgba(c);
         p.describeArg(0, "t");
@@ -152,14 +136,14 @@ int32_t cmdMaterialSet(ZorvScriptParser& p, int32_t)
         count = 4;
         break;
     }
-    case attrDiffuseModel:
+    case kw::MaterialAttrib::DiffuseModel:
         help(p,
              "Diffuse shading model (also global illumination model). Overrides global setting and allows to change "
              "diffuse model per material.\nsee:\nmeshesOptions diffuseModel");
         values[0] = p.readNumber();
         p.describeArg(0, "value");
         break;
-    case attrBlurRays: {
+    case kw::MaterialAttrib::BlurRays: {
         int32_t minRays = 0, maxRays = 0;
         p.readIntArg(minRays, "minRays");
         p.readIntArg(maxRays, "maxRays");
@@ -171,13 +155,13 @@ int32_t cmdMaterialSet(ZorvScriptParser& p, int32_t)
         count = 3;
         break;
     }
-    case attrFlags:
+    case kw::MaterialAttrib::Flags:
         if (p.isDescribeMode())
             p.describeArg(5, flagTable("Material flags. Meaning of flags:\n", kMaterialFlags).c_str());
         values[0] = p.readNumber();
         p.describeArg(0, "value");
         break;
-    case attrTransparencyAffects:
+    case kw::MaterialAttrib::TransparencyAffects:
         if (p.isDescribeMode())
             p.describeArg(5, flagTable("Transparency mode flags. When flag is cleared transparency is additive and "
                                        "does not affect diffuse,translucency,specularity and reflection. When flag "
@@ -188,7 +172,7 @@ int32_t cmdMaterialSet(ZorvScriptParser& p, int32_t)
         values[0] = p.readNumber();
         p.describeArg(0, "value");
         break;
-    case attrBackSideFlags:
+    case kw::MaterialAttrib::BackSideFlags:
         if (p.isDescribeMode())
             p.describeArg(
                 5, (flagTable("Polygon back side material behaviour flags, Flags meaning:\n", kBackSideFlags) + "\n")
@@ -196,7 +180,7 @@ int32_t cmdMaterialSet(ZorvScriptParser& p, int32_t)
         values[0] = p.readNumber();
         p.describeArg(0, "value");
         break;
-    case attrAmbientOcclusionColor: {
+    case kw::MaterialAttrib::AmbientOcclusionColor: {
         double c[3] = {0, 0, 0};
         p.readRgb(c);
         p.describeArg(0, "t");
@@ -205,7 +189,7 @@ int32_t cmdMaterialSet(ZorvScriptParser& p, int32_t)
         count = 3;
         break;
     }
-    case attrTexture: {
+    case kw::MaterialAttrib::Texture: {
         const int32_t which = p.readEnum(kwMaterialTexture, nullptr);
         slot = which - 1;
         if (p.hasMoreArgs()) texture = readShaderNodeArg(p, "ShaderNode required", "node");
@@ -217,7 +201,7 @@ int32_t cmdMaterialSet(ZorvScriptParser& p, int32_t)
         break;
     }
     if (!p.isExecuting() || !surface) return commandDone;
-    if (attribute == attrTexture) {
+    if (attribute == kw::MaterialAttrib::Texture) {
         if (slot >= 0 && slot < MStandardSurface::C_COUNT && surface->child(slot) != texture)
             surface->setChild(slot, texture);
         return commandDone;

@@ -13,6 +13,7 @@
 #include "core/cextfs.h"
 #include "core/stream.h"
 #include "core/textstream.h"
+#include "engine/script/keywordlists.h"
 #include "engine/script/scripterrors.h"
 #include "engine/script/scriptparser.h"
 #include "engine/script/scriptsymbol.h"
@@ -28,35 +29,6 @@
 
 namespace {
 
-constexpr int32_t kwMeshTag = 5;
-constexpr int32_t kwMeshExport = 37;
-constexpr int32_t kwMeshOperations = 38;
-constexpr int32_t kwMeshInitializers = 54;
-
-enum { initTriple = 1, initFromVertexMap, initImport, initFromAnimOb, initFromBitmap };
-enum {
-    opExport = 1,
-    opRemoveDuplicates,
-    opAlign,
-    opRemoveUnusedTags,
-    opAutoGroup,
-    opGeometricNormalFlip,
-    opSetUvIndexShift,
-    opSaveScript,
-    opPoints,
-    opPointMeta,
-    opPolyMeta,
-    opMetaShare,
-    opPointNormals,
-    opPolyNormals,
-    opTagsMap,
-    opTag,
-    opAddPolyTagName,
-    opFindQuads,
-    opFlip,
-    opShadingNormalFlip
-};
-enum { exportGrabVertexMap = 1, exportVideoScape, exportJson };
 enum {
     tagMaterial = 1,
     tagShader,
@@ -221,7 +193,6 @@ void removeUnusedTags(MeshExt& mesh)
     tags->dropNameCache();
     mesh.modDate.touch();
 }
-
 
 void runTag(ZorvScriptParser& p, MeshExt* mesh)
 {
@@ -403,18 +374,18 @@ int32_t cmdMesh(ZorvScriptParser& p, int32_t)
     if (p.hasMoreArgs()) {
         init = p.readEnum(kwMeshInitializers, nullptr);
         switch (init) {
-        case initTriple:
+        case kw::MeshInitializers::Triple:
             help(p, "Creates new mesh by converting all polygons from existing mesh to triangles.");
             source = readMesh(p, "mesh");
             break;
-        case initFromVertexMap: {
+        case kw::MeshInitializers::FromVertexMap: {
             help(p, "Connects all points from given vertex map into new mesh.");
             ObjectRef ref;
             readVertexMapArgDim(p, ref, 3, "vertexMap");
             notBuilt(p, "Meshes from vertex maps are");
             break;
         }
-        case initImport: {
+        case kw::MeshInitializers::Import: {
             help(p,
                  "Imports mesh from a file. Currently supported formats are VideoScape3d (.geo) ,3dStudio (.3ds), "
                  "WaveFront (.obj/.mtl)");
@@ -433,7 +404,7 @@ int32_t cmdMesh(ZorvScriptParser& p, int32_t)
             notBuilt(p, "Importing meshes is");
             break;
         }
-        case initFromAnimOb: {
+        case kw::MeshInitializers::FromAnimOb: {
             help(p, "Obtains mesh reference from AnimOb");
             // Animated objects are found by name.
             p.readStringArg(animObName);
@@ -444,7 +415,7 @@ int32_t cmdMesh(ZorvScriptParser& p, int32_t)
             }
             break;
         }
-        case initFromBitmap:
+        case kw::MeshInitializers::FromBitmap:
             help(p, "Converts height map into a mesh");
             p.readBitmapArg(bitmapRef);
             p.describeArg(0, "bitmap");
@@ -455,7 +426,7 @@ int32_t cmdMesh(ZorvScriptParser& p, int32_t)
     }
     if (!p.isExecuting()) return commandDone;
     MeshExt* mesh = nullptr;
-    if (init == initFromAnimOb) {
+    if (init == kw::MeshInitializers::FromAnimOb) {
         // The object's current mesh, shared; an empty mesh when it has none.
         AnimScene* anim = parserAnimScene(p);
         AnimObject* object = anim ? anim->findObject(animObName.c_str()) : nullptr;
@@ -477,11 +448,11 @@ int32_t cmdMesh(ZorvScriptParser& p, int32_t)
     }
     ObjectRef hold;
     hold.assignCounted(mesh);
-    if (init == initTriple && source && !mesh->triangulatedCopy(*source)) {
+    if (init == kw::MeshInitializers::Triple && source && !mesh->triangulatedCopy(*source)) {
         p.reportError("Out of memory");
         return commandDone;
     }
-    if (init == initFromBitmap) {
+    if (init == kw::MeshInitializers::FromBitmap) {
         Bitmap* bitmap = static_cast<Bitmap*>(bitmapRef.targetObject());
         DisplacePatch patch{};
         for (int k = 0; k < 4; ++k) {
@@ -553,7 +524,7 @@ int32_t cmdMeshOp(ZorvScriptParser& p, int32_t)
     MeshExt* mesh = readMesh(p, "mesh");
     const int32_t op = p.readEnum(kwMeshOperations, nullptr);
     switch (op) {
-    case opExport: {
+    case kw::MeshOperations::Export: {
         help(p, "Exports mesh to a file");
         OwnedString file;
         p.readStringArg(file);
@@ -561,12 +532,12 @@ int32_t cmdMeshOp(ZorvScriptParser& p, int32_t)
         const int32_t format = p.readEnum(kwMeshExport, nullptr);
         int32_t flags = 0;
         switch (format) {
-        case exportGrabVertexMap:
+        case kw::MeshExport::GrabVertexMap:
             help(p, "Converts mesh to points cloud and exports them to file.");
             readMeshGrab(p);
             return commandDone;
-        case exportVideoScape: help(p, "Exports a mesh to a file in VideoScape ASCII format (.geo)."); break;
-        case exportJson:
+        case kw::MeshExport::VideoScape: help(p, "Exports a mesh to a file in VideoScape ASCII format (.geo)."); break;
+        case kw::MeshExport::Json:
             help(p, "Exports a mesh in JavaScript Object Notation format");
             if (p.hasMoreArgs()) {
                 p.readIntArg(flags, "flags");
@@ -579,13 +550,14 @@ int32_t cmdMeshOp(ZorvScriptParser& p, int32_t)
         cext_stream* s = openForWrite(p, file.c_str());
         bool ok = false;
         if (s) {
-            ok = format == exportVideoScape ? write3dg1Mesh(*mesh, *s) : writeJsonMesh(*mesh, *s, uint32_t(flags) & 0xFF);
+            ok = format == kw::MeshExport::VideoScape ? write3dg1Mesh(*mesh, *s)
+                                                      : writeJsonMesh(*mesh, *s, uint32_t(flags) & 0xFF);
             cextClose(s);
         }
         if (!ok) p.reportError("Failed to export mesh");
         break;
     }
-    case opRemoveDuplicates: {
+    case kw::MeshOperations::RemoveDuplicates: {
         help(p, "Converts all polygon front/back pairs into single double sided polygon");
         const bool weld = readBool(p, "findSamePointsWithDifferentIndicesFirst", false);
         const bool ignoreBack = readBool(p, "ignoreBackSide", false);
@@ -596,7 +568,7 @@ int32_t cmdMeshOp(ZorvScriptParser& p, int32_t)
         }
         break;
     }
-    case opAlign: {
+    case kw::MeshOperations::Align: {
         help(p, "Aligns polygons facing");
         const bool facing = readBool(p, "checkFacingDirection", true);
         const bool weld = readBool(p, "findSamePointsWithDifferentIndicesFirst", false);
@@ -609,11 +581,11 @@ int32_t cmdMeshOp(ZorvScriptParser& p, int32_t)
         }
         break;
     }
-    case opRemoveUnusedTags:
+    case kw::MeshOperations::RemoveUnusedTags:
         help(p, "Removes all mesh tags, which are not referred by any polygon");
         if (p.isExecuting() && mesh) removeUnusedTags(*mesh);
         break;
-    case opAutoGroup: {
+    case kw::MeshOperations::AutoGroup: {
         help(p, "Automatically assigns group number to connected polygons");
         const bool edgeMode = readBool(p, "edgeMode", false);
         if (p.isExecuting() && mesh) {
@@ -622,7 +594,7 @@ int32_t cmdMeshOp(ZorvScriptParser& p, int32_t)
         }
         break;
     }
-    case opGeometricNormalFlip: {
+    case kw::MeshOperations::GeometricNormalFlip: {
         help(p,
              "Flips polygons (reverse polygon geometric normal) according to provided per poly normal map or "
              "according to normal map attached to mesh");
@@ -636,13 +608,13 @@ int32_t cmdMeshOp(ZorvScriptParser& p, int32_t)
         }
         break;
     }
-    case opSetUvIndexShift: {
+    case kw::MeshOperations::SetUvIndexShift: {
         const uint64_t shift = p.readUInt64();
         p.describeArg(0, "shift");
         if (p.isExecuting() && mesh) mesh->cornerRowOffset = shift;
         break;
     }
-    case opSaveScript: {
+    case kw::MeshOperations::SaveScript: {
         help(p, "Saves a mesh in Zorv script file.");
         OwnedString file, variable("msh");
         p.readStringArg(file);
@@ -659,15 +631,15 @@ int32_t cmdMeshOp(ZorvScriptParser& p, int32_t)
         if (!ok) p.reportError("Failed to export mesh");
         break;
     }
-    case opPoints: {
+    case kw::MeshOperations::Points: {
         help(p, "Polygon position vertex map. Indices of polygon vertices of a mesh refers to this vertex map.");
         ObjectRef ref;
         readOptionalMap(p, ref, 3);
         if (p.isExecuting() && mesh) mesh->setPoints(ref);
         break;
     }
-    case opPointMeta:
-    case opPolyMeta: {
+    case kw::MeshOperations::PointMeta:
+    case kw::MeshOperations::PolyMeta: {
         help(p,
              "Meta VertexMap contains various data for use with metasurfaces and metatextures (UV maps, vertex "
              "colors, vertex weights etc.).");
@@ -677,13 +649,13 @@ int32_t cmdMeshOp(ZorvScriptParser& p, int32_t)
         readOptionalMap(p, ref, 0);
         if (!p.isExecuting() || !mesh) break;
         if (VertexMap* map = vertexMapOf(ref))
-            map->setIndexMode(op == opPointMeta ? VertexMap::ModePoint : VertexMap::ModeCorner);
+            map->setIndexMode(op == kw::MeshOperations::PointMeta ? VertexMap::ModePoint : VertexMap::ModeCorner);
         Mesh::VmapTable* table = mesh->vertexMaps();
         if (!table || !table->set(ref, name.c_str())) p.reportError("Out of memory");
         mesh->modDate.touch();
         break;
     }
-    case opMetaShare: {
+    case kw::MeshOperations::MetaShare: {
         help(p,
              "Sets sharing mode for attached meta VertexMap. In shared multiple meshes share reference to the same "
              "VertexMap (this saves memory for meshes with same topology). In non shared mode, each mesh creates a "
@@ -694,18 +666,18 @@ int32_t cmdMeshOp(ZorvScriptParser& p, int32_t)
         // made where a mesh is added to the scene.
         break;
     }
-    case opPointNormals:
-    case opPolyNormals: {
+    case kw::MeshOperations::PointNormals:
+    case kw::MeshOperations::PolyNormals: {
         help(p,
              "Global normal map for polygon normals interpolation. If not provided, Zorv will compute this map based "
              "on tags data and polygon group ids.\nnote:\n Normal maps can be defined per meta tag (different for "
              "each material).");
         ObjectRef ref;
         readOptionalMap(p, ref, 3);
-        if (p.isExecuting() && mesh) mesh->setNormals(ref, op == opPolyNormals);
+        if (p.isExecuting() && mesh) mesh->setNormals(ref, op == kw::MeshOperations::PolyNormals);
         break;
     }
-    case opTagsMap: {
+    case kw::MeshOperations::TagsMap: {
         help(p,
              "Tags map enables separate material for front and back side of a polygon. Every line of VertexMap "
              "describes material for polygon. Column 0 is front side material, column 1 back side material");
@@ -714,8 +686,8 @@ int32_t cmdMeshOp(ZorvScriptParser& p, int32_t)
         if (p.isExecuting() && mesh) mesh->setTagsMap(ref);
         break;
     }
-    case opTag: runTag(p, mesh); break;
-    case opAddPolyTagName: {
+    case kw::MeshOperations::Tag: runTag(p, mesh); break;
+    case kw::MeshOperations::AddPolyTagName: {
         help(p, "Adds a poly with mesh tag given by name. Slower version of 'meshAddPoly', sometimes convenient");
         OwnedString tagName;
         p.readStringArg(tagName);
@@ -730,7 +702,7 @@ int32_t cmdMeshOp(ZorvScriptParser& p, int32_t)
         if (p.isExecuting()) addPolygon(p, *mesh, tag, group, flags);
         break;
     }
-    case opFindQuads:
+    case kw::MeshOperations::FindQuads:
         help(p, "Finds triangle pairs that makes rectangle and converts each found triangle pair to quad");
         if (p.isExecuting() && mesh) {
             mesh->flushDynamicPolygons();
@@ -738,7 +710,7 @@ int32_t cmdMeshOp(ZorvScriptParser& p, int32_t)
             mesh->modDate.touch();
         }
         break;
-    case opFlip:
+    case kw::MeshOperations::Flip:
         help(p, "Changes facing of all polygons to opposite");
         if (p.isExecuting() && mesh) {
             mesh->flushDynamicPolygons();
@@ -746,7 +718,7 @@ int32_t cmdMeshOp(ZorvScriptParser& p, int32_t)
             mesh->modDate.touch();
         }
         break;
-    case opShadingNormalFlip:
+    case kw::MeshOperations::ShadingNormalFlip:
         help(p, "Flips shading normal map (reverse vertex normals direction) to match geometric polygon normals");
         if (p.isExecuting() && mesh) {
             MeshProcessor proc(*mesh);

@@ -8,6 +8,7 @@
 #include "commands/cmd_render.h"
 #include "core/strings.h"
 #include "engine/rendersettings.h"
+#include "engine/script/keywordlists.h"
 #include "engine/script/scriptparser.h"
 #include "engine/scripthost.h"
 #include "engine/zinstance.h"

@@ -16,9 +16,6 @@
 
 namespace {
 
-enum : int32_t { opOptions = 1, opTest = 2, opMem = 3 };
-enum : int32_t { memFlush = 1, memStats = 2, memMarkerStats = 3, memMarkerSet = 4, memShow = 5 };
-
 int32_t readOptionalInt(ZorvScriptParser& p, const char* name, int32_t byDefault, const char* defaultText) {
     int32_t v = byDefault;
     if (p.hasMoreArgs()) {
@@ -37,9 +34,9 @@ ModuleSet* moduleTable(ZorvScriptParser& p) {
 
 int32_t cmdPlatform(ZorvScriptParser& p, int32_t) {
     help(p, "Host platform specific operations");
-    const int32_t op = p.readEnum(KeywordRegistry::listIndex("platform"), nullptr);
+    const int32_t op = p.readEnum(kwPlatform, nullptr);
     switch (op) {
-    case opOptions: {
+    case kw::Platform::Options: {
         OwnedString option;
         p.readNamedString(option, "option_string");
         if (!p.isExecuting()) break;
@@ -51,7 +48,7 @@ int32_t cmdPlatform(ZorvScriptParser& p, int32_t) {
         }
         break;
     }
-    case opTest: {
+    case kw::Platform::Test: {
         help(p, "Platform abstraction layer implementation tests");
         const int32_t test = readOptionalInt(p, "testId", 0, "0");
         if (!p.isExecuting()) break;
@@ -64,11 +61,11 @@ int32_t cmdPlatform(ZorvScriptParser& p, int32_t) {
         }
         break;
     }
-    case opMem: {
+    case kw::Platform::Mem: {
         help(p, "Memory operations");
-        const int32_t mem = p.readEnum(KeywordRegistry::listIndex("memCmds"), nullptr);
+        const int32_t mem = p.readEnum(kwMemCmds, nullptr);
         switch (mem) {
-        case memFlush:
+        case kw::MemCmds::Flush:
             // The render scene's temporary buffers belong to its subsystems;
             // the animated scene frees its pooled storage.
             help(p, "Frees all temporary memory buffers");
@@ -76,19 +73,19 @@ int32_t cmdPlatform(ZorvScriptParser& p, int32_t) {
                 if (zinstance* instance = parserInstance(&p))
                     if (AnimSceneSeam* anim = instance->animScene()) anim->flushMemory();
             break;
-        case memStats:
+        case kw::MemCmds::Stats:
             help(p, "Displays memory statistics (debug instrumented version only)");
             break;
-        case memMarkerStats:
+        case kw::MemCmds::MarkerStats:
             help(p, "Displays memory block with given marker (debug instrumented version only)");
             break;
-        case memMarkerSet: {
+        case kw::MemCmds::MarkerSet: {
             help(p, "Sets memory marker (debug instrumented version only)");
             int32_t marker = 0;
             p.readIntArg(marker, "marker");
             break;
         }
-        case memShow:
+        case kw::MemCmds::Show:
             help(p, "Displays all allocated memory blocks (debug instrumented version only)");
             readOptionalInt(p, "marker", -1, "-1");
             if (p.isExecuting())

@@ -78,8 +78,7 @@ int32_t cmdPause(ZorvScriptParser& p, int32_t)
 int32_t cmdTds(ZorvScriptParser& p, int32_t)
 {
     help(p, "3d studio object import");
-    static const int32_t list = KeywordRegistry::listIndex("treeds");
-    const int32_t op = p.readEnum(list, nullptr);
+    const int32_t op = p.readEnum(kwTreeds, nullptr);
     OwnedString fileName;
     if (op == 2) p.readNamedString(fileName, "filename");
     // 3DS files come in through the mesh import; this command imports
@@ -94,17 +93,16 @@ int32_t cmdTds(ZorvScriptParser& p, int32_t)
 int32_t cmdLopt(ZorvScriptParser& p, int32_t)
 {
     help(p, "Light quality options");
-    static const int32_t list = KeywordRegistry::listIndex("lightOptions");
-    const int32_t which = p.readEnum(list, nullptr);
+    const int32_t which = p.readEnum(kwLightOptions, nullptr);
     zinstance* instance = parserInstance(&p);
     RenderSettings scratch;
     LightsSettings& l = instance && instance->settings() ? instance->settings()->lights : scratch.lights;
     // Each record starts from its defaults, not from what was set before.
     switch (which) {
-    case 1: readRectangleQuality(p, &l.rectangleQuality, true, false); break;
-    case 2: readLemQuality(p, &l.lemQuality, true, true); break;
-    case 4: readLineQuality(p, &l.lineQuality, false); break;
-    case 5: readPresample(p, &l.presample, true, nullptr); break;
+    case kw::LightOptions::RectangleQuality: readRectangleQuality(p, &l.rectangleQuality, true, false); break;
+    case kw::LightOptions::LemQuality: readLemQuality(p, &l.lemQuality, true, true); break;
+    case kw::LightOptions::LineQuality: readLineQuality(p, &l.lineQuality, false); break;
+    case kw::LightOptions::Presample: readPresample(p, &l.presample, true, nullptr); break;
     default: break;
     }
     return commandDone;

@@ -99,14 +99,14 @@ void flagLine(OwnedString& out, const char* name, uint32_t value, size_t nameWid
 
 void readImageSampler(ZorvScriptParser& p, RenderSettings& s)
 {
-    static const int32_t list = KeywordRegistry::listIndex("aaMode");
-    const int32_t kind = p.readEnum(list, nullptr);
-    static const int32_t modes[] = {0, 0, 1, 2, 101, 102, 103, 104, 3, 105, 106};
-    const int32_t mode = kind > 0 && kind <= 10 ? modes[kind] : 0;
+    const int32_t kind = p.readEnum(kwAaMode, nullptr);
+    static constexpr int32_t modes[] = {0, 0, 1, 2, 101, 102, 103, 104, 3, 105, 106};
+    static_assert(sizeof modes / sizeof modes[0] == kw::AaMode::End_, "one sampler mode per keyword");
+    const int32_t mode = kind > 0 && kind < kw::AaMode::End_ ? modes[kind] : 0;
     int32_t minimum = s.imageSamplerMinSamples, maximum = s.imageSamplerMaxSamples;
     switch (kind) {
-    case 3:    // qmcAdaptive
-    case 5: {  // totalQmcAdaptive: the record starts from no current one
+    case kw::AaMode::QmcAdaptive:
+    case kw::AaMode::TotalQmcAdaptive: {  // the record starts from no current one
         SampleCountSettings r{0, 0, 0.0f};
         readAdaptiveSamples(p, &r, true, nullptr);
         if (p.isExecuting()) {
@@ -116,12 +116,17 @@ void readImageSampler(ZorvScriptParser& p, RenderSettings& s)
         }
         break;
     }
-    case 10:   // totalMbRandom
+    case kw::AaMode::TotalMbRandom:
         p.readIntArg(minimum, "minSamples");
         p.readIntArg(maximum, "maxSamples");
         if (p.isExecuting()) s.imageSamplerMinSamples = minimum, s.imageSamplerMaxSamples = maximum;
         break;
-    case 2: case 4: case 6: case 7: case 8: case 9:
+    case kw::AaMode::Uniform:
+    case kw::AaMode::TotalUniform:
+    case kw::AaMode::TotalQmc:
+    case kw::AaMode::TotalRandom:
+    case kw::AaMode::RotUniform:
+    case kw::AaMode::TotalRotUniform:
         p.readIntArg(minimum, "minSamples");
         if (p.isExecuting()) s.imageSamplerMinSamples = minimum;
         break;
@@ -137,8 +142,7 @@ void readImageSampler(ZorvScriptParser& p, RenderSettings& s)
 void readRenderMode(ZorvScriptParser& p, RenderSettings& s, Scene* scene)
 {
     help(p, "Selects rendering mode");
-    static const int32_t list = KeywordRegistry::listIndex("renderModes");
-    const int32_t kind = p.readEnum(list, nullptr);
+    const int32_t kind = p.readEnum(kwRenderModes, nullptr);
     if (kind == 1) {
         if (p.isExecuting()) s.renderModeValue = 0, s.renderModeCount = 1000;
     } else if (kind == 2) {
@@ -384,8 +388,7 @@ void runFirst(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* sc
     }
     case sPixelOrder: {
         help(p, "Sets rendering pixel order");
-        static const int32_t list = KeywordRegistry::listIndex("pixelServer");
-        const int32_t order = p.readEnum(list, nullptr);
+        const int32_t order = p.readEnum(kwPixelServer, nullptr);
         // Parameters: "random" without a range takes 1 and 1, "ripples" its
         // centre (default the image centre), "flood" a jitter of 1/256.
         float parameters[2] = {1.0f, 1.0f};
@@ -446,14 +449,12 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
         break;
     case sSplitScreen: {
         help(p, "Changes how current pixel order should be divided between render threads");
-        static const int32_t split = KeywordRegistry::listIndex("screenSplit");
-        static const int32_t server = KeywordRegistry::listIndex("pixelServer");
-        const int32_t mode = p.readEnum(split, nullptr);
+        const int32_t mode = p.readEnum(kwScreenSplit, nullptr);
         PixelOrderSettings scratchOrder;
         PixelOrderSettings& o = scene && p.isExecuting() ? scene->pixelOrder : scratchOrder;
         if (mode > 0 && p.isOk() && p.isExecuting()) o.splitMode = mode;
         if (mode == 1 || mode == 2 || mode == 3) {
-            const int32_t inner = p.readEnum(server, nullptr);
+            const int32_t inner = p.readEnum(kwPixelServer, nullptr);
             if (inner > 0 && p.isOk() && p.isExecuting()) o.bucketOrder.code = inner;
             if (mode == 1) {
                 p.readIntArg(o.splitsPerThread, "splitsperthread");
@@ -466,8 +467,7 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
     }
     case sDither: {
         help(p, "Sets rendered image dithering (antibanding) mode");
-        static const int32_t list = KeywordRegistry::listIndex("dither");
-        const int32_t mode = p.readEnum(list, nullptr);
+        const int32_t mode = p.readEnum(kwDither, nullptr);
         if (mode > 0 && p.isOk() && p.isExecuting()) s.dither = mode - 1;
         break;
     }
@@ -542,8 +542,7 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
         break;
     }
     case sPixelFilter: {
-        static const int32_t list = KeywordRegistry::listIndex("pixelFilter");
-        const int32_t filter = p.readEnum(list, nullptr);
+        const int32_t filter = p.readEnum(kwPixelFilter, nullptr);
         if (filter <= 0 || !p.isOk()) break;
         if (p.isExecuting()) s.pixelFilter = filter;
         if (filter != 4 && filter != 5 && filter != 6) {
@@ -560,8 +559,7 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
     }
     case sToneMapping: {
         help(p, "Sets up global tone mapping");
-        static const int32_t list = KeywordRegistry::listIndex("toneMapSet");
-        const int32_t which = p.readEnum(list, nullptr);
+        const int32_t which = p.readEnum(kwToneMapSet, nullptr);
         if (which == 2 || which == 4) {
             if (which == 2)
                 help(p, "Sets ray tone mapper. Ray tone mapper is applied before image sampling filters (antialiasing).");
@@ -575,8 +573,7 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
             }
         } else if (which == 6) {
             help(p, "Sets z buffer tone mapper");
-            static const int32_t z = KeywordRegistry::listIndex("ztoneMapper");
-            const int32_t mode = p.readEnum(z, nullptr);
+            const int32_t mode = p.readEnum(kwZtoneMapper, nullptr);
             float range[4];
             for (float& v : range) v = readNamedFloat(p, nullptr);
             if (mode > 0 && p.isExecuting() && p.isOk() && scene)

@@ -9,6 +9,7 @@
 #include "commands/cmd_mesh.h"
 #include "commands/cmd_skies.h"
 #include "commands/outputformat.h"
+#include "engine/script/keywordlists.h"
 #include "engine/script/scripterrors.h"
 #include "engine/script/scriptparser.h"
 #include "engine/script/scriptsymbol.h"
@@ -16,44 +17,6 @@
 #include "shading/nodes/shadernodes.h"
 
 namespace {
-
-constexpr int32_t kwPostProcessor = 17;
-constexpr int32_t kwToneMapper = 32;
-constexpr int32_t kwShaderNodes = 56;
-
-enum {
-    kindFromMeshTag = 1,
-    kindTwoSided,
-    kindToneMapFilter,
-    kindBackground,
-    kindExtractAlpha,
-    kindEnvironment,
-    kindChain,
-    kindDummy,
-    kindToneMap,
-    kindMix,
-    kindPostProcess,
-    kindFromMeshTagName,
-    kindWire,
-    kindLowLevel,
-    kindVisibilityFlags,
-    kindColorFilter,
-    kindGiDesaturate
-};
-
-enum {
-    tmLinear = 1,
-    tmGamma,
-    tmExponential,
-    tmVGamma,
-    tmVExponential,
-    tmLimitDr,
-    tmVLimitDr,
-    tmDesaturate = 10,
-    tmReverse,
-    tmGammaAlpha,
-    tmVGammaAlpha
-};
 
 // {kind, first, second}: the first value is the settings' b, the second its a.
 MShaderNode* newToneMapper(int32_t kind, double first, double second)
@@ -72,24 +35,24 @@ MShaderNode* readToneMap(ZorvScriptParser& p)
     double first = 1, second = 1;
     MShaderNode* reversed = nullptr;
     switch (kind) {
-    case tmLinear: break;
-    case tmGamma:
-    case tmExponential:
-    case tmVGamma:
-    case tmVExponential:
+    case kw::ToneMapper::Linear: break;
+    case kw::ToneMapper::Gamma:
+    case kw::ToneMapper::Exponential:
+    case kw::ToneMapper::VGamma:
+    case kw::ToneMapper::VExponential:
         first = readNamedNumber(p, "parameter");
         if (p.hasMoreArgs()) {
             second = readNamedNumber(p, "exposure");
             p.describeArg(2, "1");
         }
         break;
-    case tmLimitDr:
-    case tmVLimitDr: second = readNamedNumber(p, "limit"); break;
-    case tmDesaturate:
+    case kw::ToneMapper::LimitDr:
+    case kw::ToneMapper::VLimitDr: second = readNamedNumber(p, "limit"); break;
+    case kw::ToneMapper::Desaturate:
         help(p, "Color saturation reduction tone mapper");
         first = p.readNumber();
         break;
-    case tmReverse:
+    case kw::ToneMapper::Reverse:
         help(p, "Creates reverse tone mapper to given one if possible");
         reversed = readShaderNodeArg(p, "Tonemapper required", "toneMapper");
         if (reversed && p.isExecuting() && !reversed->asToneMapperNode()) {
@@ -97,16 +60,16 @@ MShaderNode* readToneMap(ZorvScriptParser& p)
             reversed = nullptr;
         }
         break;
-    case tmGammaAlpha:
-    case tmVGammaAlpha:
-        help(p, kind == tmGammaAlpha ? "RGB+A gamma correction" : "RGB brightness +A  gamma correction");
+    case kw::ToneMapper::GammaAlpha:
+    case kw::ToneMapper::VGammaAlpha:
+        help(p, kind == kw::ToneMapper::GammaAlpha ? "RGB+A gamma correction" : "RGB brightness +A  gamma correction");
         first = readNamedNumber(p, "RGB_gamma");
         second = readNamedNumber(p, "A_gamma");
         break;
     default: return nullptr;
     }
     if (!p.isExecuting()) return nullptr;
-    if (kind == tmReverse) return reversed ? new (std::nothrow) MToneMapperReverse(reversed) : nullptr;
+    if (kind == kw::ToneMapper::Reverse) return reversed ? new (std::nothrow) MToneMapperReverse(reversed) : nullptr;
     return newToneMapper(kind, first, second);
 }
 
@@ -200,7 +163,6 @@ double readOptionalNumber(ZorvScriptParser& p, const char* name, const char* byD
     return v;
 }
 
-
 }  // namespace
 
 MShaderNode* readShaderNodeArg(ZorvScriptParser& p, const char* message, const char* name)
@@ -219,76 +181,76 @@ MShaderNode* readPostProcessor(ZorvScriptParser& p, int32_t* kindRead)
     int32_t i = 0;
     uint8_t b = 0;
     switch (kind) {
-    case 1:
+    case kw::PostProcessor::Filter:
         help(p, "Convolution filter. Mask size depends on number of weights provided (1-1x1 4-2x2 9-3x3 16-4x4 25-5x5)");
         p.readNumberList(true, false);
         p.describeArg(0, "mask");
         break;
-    case 2: return readShaderNodeArg(p, "Postprocessor required", "shader");
-    case 3: {
+    case kw::PostProcessor::Shader: return readShaderNodeArg(p, "Postprocessor required", "shader");
+    case kw::PostProcessor::Add: {
         double c[3];
         p.readRgb(c);
         p.describeArg(0, "color");
         break;
     }
-    case 4:
+    case kw::PostProcessor::Dof:
         readNamedNumber(p, "distance");
         readNamedNumber(p, "depth");
         p.readIntArg(i, "maxsize");
         readBitmapNamed(p, "irisImage");
         break;
-    case 5:
+    case kw::PostProcessor::Glow:
         readNamedNumber(p, "strength");
         readNamedNumber(p, "size");
         readBitmapNamed(p, "bitmap");
         break;
-    case 6: p.readIntArg(i, "strength"); break;
-    case 8:
+    case kw::PostProcessor::Erode: p.readIntArg(i, "strength"); break;
+    case kw::PostProcessor::GBlur:
         readNamedNumber(p, "size");
         if (p.hasMoreArgs()) {
             readOptionalNumber(p, "blend", "1");
             if (p.hasMoreArgs()) readOptionalNumber(p, "cutOff", "5");
         }
         break;
-    case 9: readNamedNumber(p, "blend"); break;
-    case 10: {
+    case kw::PostProcessor::AutoExp: readNamedNumber(p, "blend"); break;
+    case kw::PostProcessor::Mult: {
         float c[3];
         p.readRgbStore(c);
         p.describeArg(0, "filter");
         break;
     }
-    case 11:
-    case 12: readNamedNumber(p, "value"); break;
-    case 13:
+    case kw::PostProcessor::Gamma:
+    case kw::PostProcessor::Desaturate: readNamedNumber(p, "value"); break;
+    case kw::PostProcessor::HistogramFix:
         readNamedNumber(p, "low");
         readNamedNumber(p, "high");
         break;
-    case 14:
-    case 18: {
+    case kw::PostProcessor::SaveZ:
+    case kw::PostProcessor::SaveNormal: {
         OwnedString file;
         p.readNamedString(file, "filename");
         break;
     }
-    case 15:
+    case kw::PostProcessor::BitmapOverlay:
         p.readIntArg(i, "x");
         p.readIntArg(i, "y");
         readBitmapNamed(p, "bitmap");
         break;
-    case 16:
+    case kw::PostProcessor::Ca:
         help(p, "Chromatic aberration blur");
         readNamedNumber(p, "strength");
         readNamedNumber(p, "pixel_aspect");
         readNamedNumber(p, "aberationGamma");
         p.readIntArg(i, "samples");
         break;
-    case 19: {
+    case kw::PostProcessor::SaveImage: {
         OwnedString file;
         p.readNamedString(file, "filename");
         ImageFormat format;
         readOutputTarget(p, &format, file.c_str());
         break;
     }
-    case 20:
+    case kw::PostProcessor::Stereogram:
         readBitmapNamed(p, "bitmap");
         p.readIntArg(i, "patternPositon");
         if (p.hasMoreArgs()) {
@@ -296,12 +258,12 @@ MShaderNode* readPostProcessor(ZorvScriptParser& p, int32_t* kindRead)
             p.describeArg(2, "0");
         }
         break;
-    case 21: p.readIntArg(i, "steps"); break;
-    case 22:
+    case kw::PostProcessor::TrimAlpha: p.readIntArg(i, "steps"); break;
+    case kw::PostProcessor::ErodeAlpha:
         readNamedNumber(p, "level");
         p.readIntArg(i, "steps");
         break;
-    case 23:
+    case kw::PostProcessor::SetDirectionsMapFormat:
         help(p, "Changes directions (normal) map output format");
         p.readBoolArg(b, "compress");
         if (p.hasMoreArgs()) {
@@ -339,12 +301,12 @@ int32_t cmdShaderNode(ZorvScriptParser& p, int32_t)
     const int32_t kind = p.readEnum(kwShaderNodes, nullptr);
     MShaderNode* node = nullptr;
     switch (kind) {
-    case kindFromMeshTag:
-    case kindFromMeshTagName: {
+    case kw::ShaderNodes::FromMeshTag:
+    case kw::ShaderNodes::FromMeshTagName: {
         MeshExt* mesh = readMeshArgument(p, "m");
         double index = 0;
         OwnedString tagName;
-        if (kind == kindFromMeshTag) {
+        if (kind == kw::ShaderNodes::FromMeshTag) {
             index = p.readNumber();
             p.describeArg(1, "uint");
             p.describeArg(0, "polygonTag");
@@ -353,26 +315,26 @@ int32_t cmdShaderNode(ZorvScriptParser& p, int32_t)
             p.readNamedString(tagName, "polygonTagName");
         }
         if (!p.isExecuting() || !mesh) break;
-        if (kind == kindFromMeshTagName) index = meshTagIndexByName(p, *mesh, tagName.c_str());
+        if (kind == kw::ShaderNodes::FromMeshTagName) index = meshTagIndexByName(p, *mesh, tagName.c_str());
         node = meshTagNode(p, *mesh, index, false);
         break;
     }
-    case kindTwoSided: {
+    case kw::ShaderNodes::TwoSided: {
         MShaderNode* front = readShaderNodeArg(p, "ShaderNode required", "front");
         MShaderNode* back = readShaderNodeArg(p, "ShaderNode required", "back");
         if (p.isExecuting()) node = new (std::nothrow) MTwoSide(front, back);
         break;
     }
-    case kindToneMapFilter: {
+    case kw::ShaderNodes::ToneMapFilter: {
         help(p, "Tone maps given shader node");
         MShaderNode* input = readShaderNodeArg(p, "ShaderNode required", "node");
         MShaderNode* filter = readShaderNodeArg(p, "Tonemapper required", "filter");
         if (p.isExecuting()) node = new (std::nothrow) MFilterToneMap(input, filter);
         break;
     }
-    case kindBackground: node = readBackgroundNode(p); break;
-    case kindEnvironment: node = readEnvironmentNode(p); break;
-    case kindPostProcess: {
+    case kw::ShaderNodes::Background: node = readBackgroundNode(p); break;
+    case kw::ShaderNodes::Environment: node = readEnvironmentNode(p); break;
+    case kw::ShaderNodes::PostProcess: {
         help(p, "Creates image post processing shader node");
         int32_t filter = 0;
         node = readPostProcessor(p, &filter);
@@ -380,7 +342,7 @@ int32_t cmdShaderNode(ZorvScriptParser& p, int32_t)
         if (filter != 0 && filter != 2) notBuilt(p, "Post-processing nodes are");
         break;
     }
-    case kindExtractAlpha: {
+    case kw::ShaderNodes::ExtractAlpha: {
         help(p,
              "Filter that uses texture alpha channel as texture value (useful for reflection/transparency maps) with "
              "optional alpha range change");
@@ -401,7 +363,7 @@ int32_t cmdShaderNode(ZorvScriptParser& p, int32_t)
             node = new (std::nothrow) MExtractAlpha(input, float(start), float(stop), float(alphaDefault));
         break;
     }
-    case kindChain: {
+    case kw::ShaderNodes::Chain: {
         help(p, "Chain of shaders applied one after another");
         p.readObjectList(true, false);
         p.describeArg(0, "shaders");
@@ -413,17 +375,17 @@ int32_t cmdShaderNode(ZorvScriptParser& p, int32_t)
         node = chain;
         break;
     }
-    case kindDummy:
+    case kw::ShaderNodes::Dummy:
         help(p, "Dummy shader node. It does nothing");
         if (p.isExecuting()) node = new (std::nothrow) MDummy();
         break;
-    case kindToneMap: node = readToneMap(p); break;
-    case kindMix: node = readMix(p); break;
-    case kindWire:
+    case kw::ShaderNodes::ToneMap: node = readToneMap(p); break;
+    case kw::ShaderNodes::Mix: node = readMix(p); break;
+    case kw::ShaderNodes::Wire:
         help(p, "Wireframe shader");
         if (p.isExecuting()) node = new (std::nothrow) MWire();
         break;
-    case kindLowLevel: {
+    case kw::ShaderNodes::LowLevel: {
         help(p, "Creates link to low level shading object");
         char object[256] = {0};
         p.readSymbolName(object);
@@ -431,7 +393,7 @@ int32_t cmdShaderNode(ZorvScriptParser& p, int32_t)
         if (p.isExecuting()) node = new (std::nothrow) MBypassLowLevel(object, nullptr);
         break;
     }
-    case kindVisibilityFlags: {
+    case kw::ShaderNodes::VisibilityFlags: {
         if (p.isDescribeMode()) p.describeArg(5, visibilityHelp().c_str());
         MShaderNode* input = readShaderNodeArg(p, "ShaderNode required", "node");
         int32_t flags = 0;
@@ -439,7 +401,7 @@ int32_t cmdShaderNode(ZorvScriptParser& p, int32_t)
         if (p.isExecuting()) node = new (std::nothrow) MVisibilityFlags(input, uint32_t(flags));
         break;
     }
-    case kindColorFilter: {
+    case kw::ShaderNodes::ColorFilter: {
         help(p, "Color filter node");
         MShaderNode* input = readShaderNodeArg(p, "ShaderNode required", "node");
         double c[3] = {1, 1, 1};
@@ -449,7 +411,7 @@ int32_t cmdShaderNode(ZorvScriptParser& p, int32_t)
             node = new (std::nothrow) MFilterColor(input, Vec3f{float(c[0]), float(c[1]), float(c[2])}, 0);
         break;
     }
-    case kindGiDesaturate: {
+    case kw::ShaderNodes::GiDesaturate: {
         help(p, "Color bleeding limiter");
         MShaderNode* input = readShaderNodeArg(p, "ShaderNode required", "node");
         const double desaturate = readNamedNumber(p, "desaturate");
@@ -469,9 +431,10 @@ int32_t cmdShaderNode(ZorvScriptParser& p, int32_t)
     default: break;
     }
     // Every kind that builds its own node and has none left ran out of memory.
-    const bool passesOn = kind == kindFromMeshTag || kind == kindFromMeshTagName || kind == kindBackground ||
-                          kind == kindEnvironment || kind == kindPostProcess;
-    if (p.isExecuting() && !node && kind > 0 && kind <= kindGiDesaturate && !passesOn)
+    namespace sn = kw::ShaderNodes;
+    const bool passesOn = kind == sn::FromMeshTag || kind == sn::FromMeshTagName || kind == sn::Background ||
+                          kind == sn::Environment || kind == sn::PostProcess;
+    if (p.isExecuting() && !node && kind > 0 && kind < sn::End_ && !passesOn)
         p.reportErrorCode(parseNoMemory);
     declareNodeSymbol(p, name, node);
     return commandDone;

@@ -24,42 +24,6 @@
 
 namespace {
 
-enum ShapeKind : int32_t {
-    shapeWall = 1,
-    shapeSphere,
-    shapeClipMap,
-    shapeTriangle,
-    shapeUvTriangle,
-    shapePolygon,
-    shapeTube,
-    shapeCone,
-    shapeParaboloid,
-    shapeCircle,
-    shapeRectangle,
-    shapeEllipsoid,
-    shapeAnd2,
-    shapeOr2,
-    shapeSub2,
-    shapeElipTube = 17,
-    shapeElipCone,
-    shapeElipParaboloid,
-    shapeFibers,
-    shapeDQuad = 22,
-    shapeTestShape,
-    shapeIntTriangle,
-    shapeTriangleSs,
-    shapeUvTriangleSs,
-    shapeIntTriangleSs,
-    shapeMandelBulb,
-    shapeIsoSurface,
-    shapeDistanceField,
-    shapeQJulia,
-    shapeDTriangle,
-    shapeDTriangleSs,
-    shapeDIntTriangle,
-    shapeDIntTriangleSs
-};
-
 Vec3f toVec(const float v[3]) { return Vec3f{v[0], v[1], v[2]}; }
 
 Vec3f readPoint(ZorvScriptParser& p, const char* name)
@@ -180,14 +144,14 @@ Shape* buildElliptic(ZorvScriptParser& p, int32_t kind, ShapePool* pool)
     if (!p.isExecuting() || !pool) return nullptr;
     const float stretch = float(rx / ry);
     f.axes.setRow(1, f.axes.row(1) * stretch);
-    if (kind == shapeElipParaboloid) {
+    if (kind == kw::ShapeKinds::ElipParaboloid) {
         sh_paraboloid* s = newParaboloid(*pool);
         if (s) s->set(f.origin, f.axes, float(rx), float(rz), float(l));
         return s;
     }
     sh_cone* s = newCone(*pool);
     // elipTube keeps both radii at rx; its rz is read and not used.
-    if (s) s->set(f.origin, f.axes, float(rx), kind == shapeElipCone ? float(rz) : float(rx), float(l));
+    if (s) s->set(f.origin, f.axes, float(rx), kind == kw::ShapeKinds::ElipCone ? float(rz) : float(rx), float(l));
     return s;
 }
 
@@ -254,7 +218,7 @@ Shape* buildDisplacedTriangle(ZorvScriptParser& p, int32_t kind, ObjectHolder* g
     static const char* const helps[] = {"Triangle with displacement", "Single sided triangle with displacement",
                                         "Triangle with displacement and normal interpolation",
                                         "Single sided triangle with displacement and normal interpolation"};
-    help(p, helps[kind - shapeDTriangle]);
+    help(p, helps[kind - kw::ShapeKinds::DTriangle]);
     Vec3f points[6];
     for (Vec3f& v : points) v = readPoint(p, nullptr);
     ObjectRef ref;
@@ -266,8 +230,8 @@ Shape* buildDisplacedTriangle(ZorvScriptParser& p, int32_t kind, ObjectHolder* g
     if (!map) return nullptr;
     ShpDisplaceTriangle* t = newDisplaceTriangle(group->shapePool());
     if (!t) return nullptr;
-    const bool smooth = kind == shapeDIntTriangle || kind == shapeDIntTriangleSs;
-    const bool twoSided = kind == shapeDTriangle || kind == shapeDIntTriangle;
+    const bool smooth = kind == kw::ShapeKinds::DIntTriangle || kind == kw::ShapeKinds::DIntTriangleSs;
+    const bool twoSided = kind == kw::ShapeKinds::DTriangle || kind == kw::ShapeKinds::DIntTriangle;
     // With a usable map whose pyramid exists, setup fails only for uvs that
     // meet no part of the map: such a triangle is kept and never hit.
     t->setup(map, points, uv, smooth, twoSided);
@@ -279,13 +243,13 @@ Shape* buildDisplacedTriangle(ZorvScriptParser& p, int32_t kind, ObjectHolder* g
 void readUnbuiltArguments(ZorvScriptParser& p, int32_t kind)
 {
     switch (kind) {
-    case shapeFibers: {
+    case kw::ShapeKinds::Fibers: {
         ObjectRef pack;
         p.readFiberPackArg(pack);
         for (int i = 0; i < 8; ++i) readPoint(p, nullptr);
         break;
     }
-    case shapeMandelBulb:
+    case kw::ShapeKinds::MandelBulb:
         help(p, "Mandel Bulb fractal");
         readFrame(p, "axes");
         readIntNamed(p, "iterations", "32");
@@ -297,13 +261,13 @@ void readUnbuiltArguments(ZorvScriptParser& p, int32_t kind)
         readNumberNamed(p, "minstep", "0.001");
         readNumberNamed(p, "steppower", "1.4");
         break;
-    case shapeIsoSurface:
-    case shapeDistanceField: {
+    case kw::ShapeKinds::IsoSurface:
+    case kw::ShapeKinds::DistanceField: {
         OwnedString expression;
         p.readNamedString(expression, "expression");
         break;
     }
-    case shapeQJulia: {
+    case kw::ShapeKinds::QJulia: {
         readFrame(p, "axes");
         readPoint(p, "axisw");
         p.describeArg(2, "(0,0,0)");
@@ -358,7 +322,7 @@ Shape* createShape(ZorvScriptParser& p, int32_t kind)
     Shape* result = nullptr;
     auto acting = [&] { return p.isExecuting() && pool != nullptr; };
     switch (kind) {
-    case shapeWall: {
+    case kw::ShapeKinds::Wall: {
         // The table of shape keywords names neither argument.
         const Vec3f point = readPoint(p, nullptr);
         const Vec3f normal = readPoint(p, nullptr);
@@ -369,7 +333,7 @@ Shape* createShape(ZorvScriptParser& p, int32_t kind)
         }
         break;
     }
-    case shapeSphere: {
+    case kw::ShapeKinds::Sphere: {
         const Vec3f centre = readPoint(p, nullptr);
         const double r = readNumberNamed(p, nullptr);
         if (!acting()) break;
@@ -379,32 +343,32 @@ Shape* createShape(ZorvScriptParser& p, int32_t kind)
         }
         break;
     }
-    case shapeTriangle:
-    case shapeTriangleSs: {
-        if (kind == shapeTriangleSs) help(p, "Single sided triangle");
+    case kw::ShapeKinds::Triangle:
+    case kw::ShapeKinds::TriangleSs: {
+        if (kind == kw::ShapeKinds::TriangleSs) help(p, "Single sided triangle");
         Vec3f v[3];
         readCorners(p, v);
         if (!acting()) break;
-        sh_triangle* t = kind == shapeTriangle ? newTriangle(false, *pool) : newTriangleSs(false, *pool);
+        sh_triangle* t = kind == kw::ShapeKinds::Triangle ? newTriangle(false, *pool) : newTriangleSs(false, *pool);
         if (t) t->setPoints(v[0], v[1], v[2]);
         result = t;
         break;
     }
-    case shapeUvTriangle:
-    case shapeUvTriangleSs: {
-        if (kind == shapeUvTriangleSs) help(p, "Single sided triangle with UV maps support");
+    case kw::ShapeKinds::UvTriangle:
+    case kw::ShapeKinds::UvTriangleSs: {
+        if (kind == kw::ShapeKinds::UvTriangleSs) help(p, "Single sided triangle with UV maps support");
         Vec3f v[3];
         readCorners(p, v);
         // The double-sided form has an optional index; the single-sided one requires it.
-        const uint64_t uv = kind == shapeUvTriangleSs ? readUvIndex(p) : readOptionalUvIndex(p);
+        const uint64_t uv = kind == kw::ShapeKinds::UvTriangleSs ? readUvIndex(p) : readOptionalUvIndex(p);
         if (!acting()) break;
-        if (kind == shapeUvTriangle) result = setupUv(newUvTriangle(false, *pool), v, uv);
+        if (kind == kw::ShapeKinds::UvTriangle) result = setupUv(newUvTriangle(false, *pool), v, uv);
         else result = setupUv(newUvTriangleSs(false, *pool), v, uv);
         break;
     }
-    case shapeIntTriangle:
-    case shapeIntTriangleSs: {
-        help(p, kind == shapeIntTriangle ? "Triangle with interpolated normal across corners"
+    case kw::ShapeKinds::IntTriangle:
+    case kw::ShapeKinds::IntTriangleSs: {
+        help(p, kind == kw::ShapeKinds::IntTriangle ? "Triangle with interpolated normal across corners"
                                          : "Single sided triangle with interpolated normal across corners");
         Vec3f v[3], n[3];
         readCorners(p, v);
@@ -413,11 +377,11 @@ Shape* createShape(ZorvScriptParser& p, int32_t kind)
         n[1] = readPoint(p, "normal1");
         n[2] = readPoint(p, "normal2");
         if (!acting()) break;
-        if (kind == shapeIntTriangle) result = setupInterpolated(newIntTriangle(false, *pool), v, uv, n);
+        if (kind == kw::ShapeKinds::IntTriangle) result = setupInterpolated(newIntTriangle(false, *pool), v, uv, n);
         else result = setupInterpolated(newIntTriangleSs(false, *pool), v, uv, n);
         break;
     }
-    case shapePolygon: {
+    case kw::ShapeKinds::Polygon: {
         const int32_t n = p.readPointList(false, false);
         if (!acting()) break;
         std::vector<Vec3f> points;
@@ -430,7 +394,7 @@ Shape* createShape(ZorvScriptParser& p, int32_t kind)
         result = newPolygon(*pool, points.data(), int32_t(points.size()));
         break;
     }
-    case shapeTube: {
+    case kw::ShapeKinds::Tube: {
         const Frame f = readFrame(p, "ori");
         const double r = readNumberNamed(p, "r");
         const double len = readNumberNamed(p, "len");
@@ -441,14 +405,14 @@ Shape* createShape(ZorvScriptParser& p, int32_t kind)
         }
         break;
     }
-    case shapeCone:
-    case shapeParaboloid: {
+    case kw::ShapeKinds::Cone:
+    case kw::ShapeKinds::Paraboloid: {
         const Frame f = readFrame(p, "ori");
         const double r1 = readNumberNamed(p, "r1");
         const double r2 = readNumberNamed(p, "r2");
         const double len = readNumberNamed(p, "len");
         if (!acting()) break;
-        if (kind == shapeCone) {
+        if (kind == kw::ShapeKinds::Cone) {
             if (sh_cone* s = newCone(*pool)) {
                 s->set(f.origin, f.axes, float(r1), float(r2), float(len));
                 result = s;
@@ -459,7 +423,7 @@ Shape* createShape(ZorvScriptParser& p, int32_t kind)
         }
         break;
     }
-    case shapeCircle: {
+    case kw::ShapeKinds::Circle: {
         const Vec3f position = readPoint(p, "position");
         const Vec3f direction = readPoint(p, "direction");
         const double r = readNumberNamed(p, "radius");
@@ -470,7 +434,7 @@ Shape* createShape(ZorvScriptParser& p, int32_t kind)
         }
         break;
     }
-    case shapeRectangle: {
+    case kw::ShapeKinds::Rectangle: {
         const Vec3f corner = readPoint(p, "cornerPosition");
         const Vec3f dx = readPoint(p, "deltaX");
         const Vec3f dy = readPoint(p, "deltaY");
@@ -482,7 +446,7 @@ Shape* createShape(ZorvScriptParser& p, int32_t kind)
         }
         break;
     }
-    case shapeEllipsoid: {
+    case kw::ShapeKinds::Ellipsoid: {
         const Frame f = readFrame(p, "ori");
         if (!acting()) break;
         if (sh_ellipsoid* s = newEllipsoid(*pool)) {
@@ -491,46 +455,46 @@ Shape* createShape(ZorvScriptParser& p, int32_t kind)
         }
         break;
     }
-    case shapeOr2:
+    case kw::ShapeKinds::Or2:
         break;   // builds nothing, without a message
-    case shapeElipTube:
-    case shapeElipCone:
-    case shapeElipParaboloid:
+    case kw::ShapeKinds::ElipTube:
+    case kw::ShapeKinds::ElipCone:
+    case kw::ShapeKinds::ElipParaboloid:
         result = buildElliptic(p, kind, pool);
         break;
-    case shapeTestShape:
+    case kw::ShapeKinds::TestShape:
         help(p, "Debug/testing new shapes");
         if (acting()) result = newTestShape(*pool);
         break;
-    case shapeClipMap: {
+    case kw::ShapeKinds::ClipMap: {
         auto* inner = static_cast<Shape*>(p.readShapeArg("Shape required"));
         auto* texture = static_cast<Texture*>(p.readTextureArg("Texture required"));
         if (acting() && inner && texture) result = newClipMap(*pool, inner, texture);
         break;
     }
-    case shapeAnd2:
-    case shapeSub2: {
+    case kw::ShapeKinds::And2:
+    case kw::ShapeKinds::Sub2: {
         auto* a = static_cast<Shape*>(p.readShapeArg("Shape required"));
         auto* b = static_cast<Shape*>(p.readShapeArg("Shape required"));
         if (!acting() || !a || !b) break;
-        if (kind == shapeAnd2) result = newAnd(*pool, a, b);
+        if (kind == kw::ShapeKinds::And2) result = newAnd(*pool, a, b);
         else result = newSub(*pool, a, b);
         break;
     }
-    case shapeDQuad:
+    case kw::ShapeKinds::DQuad:
         result = buildDisplacedQuad(p, group);
         break;
-    case shapeDTriangle:
-    case shapeDTriangleSs:
-    case shapeDIntTriangle:
-    case shapeDIntTriangleSs:
+    case kw::ShapeKinds::DTriangle:
+    case kw::ShapeKinds::DTriangleSs:
+    case kw::ShapeKinds::DIntTriangle:
+    case kw::ShapeKinds::DIntTriangleSs:
         result = buildDisplacedTriangle(p, kind, group);
         break;
-    case shapeFibers:
-    case shapeMandelBulb:
-    case shapeIsoSurface:
-    case shapeDistanceField:
-    case shapeQJulia:
+    case kw::ShapeKinds::Fibers:
+    case kw::ShapeKinds::MandelBulb:
+    case kw::ShapeKinds::IsoSurface:
+    case kw::ShapeKinds::DistanceField:
+    case kw::ShapeKinds::QJulia:
         readUnbuiltArguments(p, kind);
         shapeNotBuilt(p, kind);
         break;
@@ -543,8 +507,8 @@ Shape* createShape(ZorvScriptParser& p, int32_t kind)
     if (result && !p.isExecuting()) return nullptr;
     // Shapes live in a group's pool: without one (no render scene) nothing
     // can be built, which must not pass for success.
-    if (!pool && p.isExecuting() && kind >= 1 && kind != shapeOr2) p.reportError("No object group");
-    if (!result && acting() && kind != shapeOr2 && kind >= 1) p.reportError("No memory");
+    if (!pool && p.isExecuting() && kind >= 1 && kind != kw::ShapeKinds::Or2) p.reportError("No object group");
+    if (!result && acting() && kind != kw::ShapeKinds::Or2 && kind >= 1) p.reportError("No memory");
     return p.isExecuting() ? result : nullptr;
 }
 
@@ -595,7 +559,7 @@ int32_t cmdObjectAdd(ZorvScriptParser& p, int32_t)
     p.describeArg(0, "surface");
     void* blend = p.readBlendArg("Blend required");
     p.describeArg(0, "blend");
-    if (p.isExecuting() && kind == shapeOr2) {
+    if (p.isExecuting() && kind == kw::ShapeKinds::Or2) {
         warnLine(p, "objectAdd: shape 'or2' builds no shape; no object was added");
         return commandDone;
     }

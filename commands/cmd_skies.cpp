@@ -10,6 +10,7 @@
 #include "core/autoobject.h"
 #include "core/strings.h"
 #include "core/textstream.h"
+#include "engine/script/keywordlists.h"
 #include "engine/script/scripterrors.h"
 #include "engine/script/scriptparser.h"
 #include "engine/script/scriptsymbol.h"
@@ -23,16 +24,6 @@
 #include "shading/textures/backgrounds.h"
 
 namespace {
-
-constexpr int32_t kwBackground = 14;
-constexpr int32_t kwEnvironment = 21;
-constexpr int32_t kwMiscSharedObjects = 62;
-constexpr int32_t kwMiscSharedObjectOps = 63;
-
-enum { objPhysky = 1, objPhysky2, objWater, objIes, objPhysky0 };
-enum { opWaterIterate = 1, opWaterSetBounds, opWaterDisturb, opFlags };
-enum { bgColor = 1, bgSky, bgShader, bgSphereMap = 5, bgFishEyeMap, bgPhySky = 9, bgPhySkyEnv, bgDirectionsMap = 12 };
-enum { envShader = 1, envColorFade, envPhySky };
 
 void warn(ZorvScriptParser& p, const char* line)
 {
@@ -120,7 +111,7 @@ void readSkyArguments(ZorvScriptParser& p, int32_t kind, SkyArguments& a)
 {
     OptionalTail tail(p);
     readOptionalVector(p, tail, a.sunDirection, "sunDirection", "(0,1,-1)");
-    if (kind == objPhysky0) {
+    if (kind == kw::MiscSharedObjects::Physky0) {
         if (tail.next()) {
             p.readRgbStore(a.sunColor);
             p.describeArg(0, "sunColor");
@@ -133,7 +124,7 @@ void readSkyArguments(ZorvScriptParser& p, int32_t kind, SkyArguments& a)
         a.turbidity = readOptional(p, tail, a.turbidity, "turbidity", "2");
         a.exposure = readOptional(p, tail, a.exposure, "exposure", "1");
         readOptionalAxes(p, tail, a.orientation, "orientation");
-        if (kind == objPhysky2 && tail.next()) {
+        if (kind == kw::MiscSharedObjects::Physky2 && tail.next()) {
             p.readRgbStore(a.groundAlbedo);
             p.describeArg(0, "groundAlbedo");
             p.describeArg(2, "(0.8,0.8,0.8)");
@@ -141,7 +132,7 @@ void readSkyArguments(ZorvScriptParser& p, int32_t kind, SkyArguments& a)
     }
     a.intensityMultiplier = readOptional(p, tail, a.intensityMultiplier, "sunIntensityMultiplier", "1");
     a.solidAngleMultiplier = readOptional(p, tail, a.solidAngleMultiplier, "sunSolidAngleMultiplier", "1");
-    if (kind == objPhysky2 && tail.next()) {
+    if (kind == kw::MiscSharedObjects::Physky2 && tail.next()) {
         // The two angles come together.
         a.dawnDuskAbove = float(readNamedNumber(p, "sunDawnDuskAboveAngle"));
         p.describeArg(2, "0");
@@ -167,15 +158,16 @@ PhySky* makeSky(ZorvScriptParser& p, int32_t kind, const SkyArguments& a)
     PGTextStream* log = p.logStream();
     PhySky* sky = nullptr;
     switch (kind) {
-    case objPhysky:
+    case kw::MiscSharedObjects::Physky:
         sky = new (std::nothrow)
             PhySkyPreetham(towardsSun, a.turbidity, a.exposure, orientation, intensity, solidAngle, log);
         break;
-    case objPhysky2:
+    case kw::MiscSharedObjects::Physky2:
         sky = new (std::nothrow) PhySkyHosek(towardsSun, a.turbidity, a.exposure, orientation, a.groundAlbedo,
                                              intensity, solidAngle, a.dawnDuskAbove, a.dawnDuskUnder, log);
         break;
-    case objPhysky0: sky = new (std::nothrow) PhySkyZero(towardsSun, a.sunColor, intensity, solidAngle, log); break;
+    case kw::MiscSharedObjects::Physky0:
+        sky = new (std::nothrow) PhySkyZero(towardsSun, a.sunColor, intensity, solidAngle, log); break;
     default: return nullptr;
     }
     if (!sky) p.reportErrorCode(parseNoMemory);
@@ -192,17 +184,17 @@ int32_t cmdShOb(ZorvScriptParser& p, int32_t)
     const int32_t kind = p.readEnum(kwMiscSharedObjects, nullptr);
     SkyArguments sky;
     switch (kind) {
-    case objPhysky:
-    case objPhysky2:
-    case objPhysky0: readSkyArguments(p, kind, sky); break;
-    case objWater: {
+    case kw::MiscSharedObjects::Physky:
+    case kw::MiscSharedObjects::Physky2:
+    case kw::MiscSharedObjects::Physky0: readSkyArguments(p, kind, sky); break;
+    case kw::MiscSharedObjects::Water: {
         help(p, "Simple water simulation");
         float size[2];
         p.readXyStore(size);
         p.describeArg(0, "size");
         break;
     }
-    case objIes: {
+    case kw::MiscSharedObjects::Ies: {
         help(p, "IES light object");
         OwnedString file;
         p.readNamedString(file, "iesFileName");
@@ -216,18 +208,18 @@ int32_t cmdShOb(ZorvScriptParser& p, int32_t)
     ScriptSymbol* symbol = p.declareSharedObjectSymbol(name);
     ScriptSymbolCore* core = symbolCore(symbol);
     if (!core) return commandDone;
-    if (kind == objWater) {
+    if (kind == kw::MiscSharedObjects::Water) {
         notBuilt(p, "The water simulation is");
         return commandDone;
     }
-    if (kind == objIes) {
+    if (kind == kw::MiscSharedObjects::Ies) {
         notBuilt(p, "The IES light model is");
         return commandDone;
     }
     PhySky* model = makeSky(p, kind, sky);
     if (!model) return commandDone;
     // Registered as the type name, ":" and the symbol name.
-    OwnedString entry(kind == objPhysky ? "physky1:" : "physky:");
+    OwnedString entry(kind == kw::MiscSharedObjects::Physky ? "physky1:" : "physky:");
     entry.append(name);
     ObjectRef ref = shareWithScene(p, SharedKind::other, model, entry.c_str());
     if (ref.empty()) {
@@ -246,7 +238,7 @@ int32_t cmdShObOp(ZorvScriptParser& p, int32_t)
     const int32_t kind = p.readEnum(kwMiscSharedObjectOps, nullptr);
     ObjectRef bitmap;
     switch (kind) {
-    case opWaterIterate: {
+    case kw::MiscSharedObjectOps::WaterIterate: {
         p.readBitmapArg(bitmap);
         p.describeArg(0, "heightMap");
         OptionalTail tail(p);
@@ -254,20 +246,20 @@ int32_t cmdShObOp(ZorvScriptParser& p, int32_t)
         readOptional(p, tail, 0, "attentuation", "0");
         break;
     }
-    case opWaterSetBounds:
+    case kw::MiscSharedObjectOps::WaterSetBounds:
         if (p.hasMoreArgs()) {
             p.readBitmapArg(bitmap);
             p.describeArg(0, "boundsMap");
         }
         break;
-    case opWaterDisturb: {
+    case kw::MiscSharedObjectOps::WaterDisturb: {
         p.readBitmapArg(bitmap);
         p.describeArg(0, "disturbMap");
         OptionalTail tail(p);
         readOptional(p, tail, 1, "multiplier", "1");
         break;
     }
-    case opFlags: {
+    case kw::MiscSharedObjectOps::Flags: {
         int32_t flags = 0;
         p.readIntArg(flags, "objectFlags");
         if (!p.isExecuting() || !object) return commandDone;
@@ -292,14 +284,14 @@ MShaderNode* readBackgroundNode(ZorvScriptParser& p)
 {
     const int32_t kind = p.readEnum(kwBackground, nullptr);
     switch (kind) {
-    case bgColor: {
+    case kw::Background::Color: {
         float c[4] = {0, 0, 0, 1};
         p.readRgba(c);
         p.describeArg(0, "color");
         if (!p.isExecuting()) return nullptr;
         return made(p, new (std::nothrow) MBackgroundSky(Rgba{c[0], c[1], c[2], c[3]}));
     }
-    case bgSky: {
+    case kw::Background::Sky: {
         float zenithDirection[3] = {0, -1, 0};
         float horizon[4] = {0.4f, 0.8f, 0.9f, 0}, zenith[4] = {0, 0, 0, 0}, nadir[4] = {1, 1, 1, 0};
         float horizonNadir[4];
@@ -335,9 +327,9 @@ MShaderNode* readBackgroundNode(ZorvScriptParser& p)
         return made(p, new (std::nothrow) MBackgroundSky(rgba(horizon), rgba(horizonNadir), rgba(zenith),
                                                          rgba(nadir), up, skyGamma, groundGamma));
     }
-    case bgShader: return readShaderNodeArg(p, "ShaderNode required", "shader");
-    case bgSphereMap:
-    case bgFishEyeMap: {
+    case kw::Background::Shader: return readShaderNodeArg(p, "ShaderNode required", "shader");
+    case kw::Background::SphereMap:
+    case kw::Background::FishEyeMap: {
         ObjectRef bitmap;
         p.readBitmapArg(bitmap);
         p.describeArg(0, "bitmap");
@@ -347,8 +339,8 @@ MShaderNode* readBackgroundNode(ZorvScriptParser& p)
         notBuilt(p, "Bitmap-mapped backgrounds are");
         return nullptr;
     }
-    case bgPhySky:
-    case bgPhySkyEnv: {
+    case kw::Background::PhySky:
+    case kw::Background::PhySkyEnv: {
         ObjectRef ref;
         PhySky* sky = readSkyArg(p, ref, "phySky");
         OptionalTail tail(p);
@@ -359,9 +351,11 @@ MShaderNode* readBackgroundNode(ZorvScriptParser& p)
             p.describeArg(2, "0");
         }
         if (!p.isExecuting() || !sky) return nullptr;
-        return made(p, new (std::nothrow) MBackgroundPhySky(threadGroupOf(p), sky, kind == bgPhySkyEnv, alpha, flags));
+        const bool environment = kind == kw::Background::PhySkyEnv;
+        return made(p, new (std::nothrow) MBackgroundPhySky(threadGroupOf(p), sky, environment, alpha, flags));
     }
-    case bgDirectionsMap: return p.isExecuting() ? made(p, new (std::nothrow) MBackgroundDirections()) : nullptr;
+    case kw::Background::DirectionsMap:
+        return p.isExecuting() ? made(p, new (std::nothrow) MBackgroundDirections()) : nullptr;
     default: return nullptr;
     }
 }
@@ -370,15 +364,15 @@ MShaderNode* readEnvironmentNode(ZorvScriptParser& p)
 {
     const int32_t kind = p.readEnum(kwEnvironment, nullptr);
     switch (kind) {
-    case envShader: return readShaderNodeArg(p, "ShaderNode required", "shader");
-    case envColorFade: {
+    case kw::Environment::Shader: return readShaderNodeArg(p, "ShaderNode required", "shader");
+    case kw::Environment::ColorFade: {
         double c[3];
         p.readRgb(c);
         p.describeArg(0, "exponentialFilter");
         if (p.isExecuting()) warn(p, "**! A colour fade builds no environment; the environment stays the identity");
         return nullptr;
     }
-    case envPhySky: {
+    case kw::Environment::PhySky: {
         ObjectRef ref;
         PhySky* sky = readSkyArg(p, ref, "phySky");
         int32_t flags = 0;

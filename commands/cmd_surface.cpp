@@ -35,28 +35,6 @@
 
 namespace {
 
-enum SurfaceKind : int32_t {
-    kindDiffuse = 1,
-    kindMetalic = 2,
-    kindShaded = 3,
-    kindDefault = 4,
-    kindFromShader = 5,
-    kindBump = 7,
-    kindNrgTest = 8,
-    kindEnergetic = 10,
-    kindShSdEnergetic = 16,
-    kindShSdSmoothEnergetic = 17,
-    kindHybrid = 18,
-    kindReflect = 21,
-    kindBlack = 22,
-    kindHybridRgb = 23,
-    kindTransparent = 24,
-    kindGlassTransparent2 = 25,
-    kindGlass2 = 27,
-    kindSTransparent = 28,
-    kindFilterMetalic = 29
-};
-
 Texture* readTexture(ZorvScriptParser& p) { return static_cast<Texture*>(p.readTextureArg("Texture required")); }
 Surface* readSurface(ZorvScriptParser& p) { return static_cast<Surface*>(p.readSurfaceArg("Surface required")); }
 
@@ -416,15 +394,15 @@ Surface* createSurfaceGroup1(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
 {
     auto acting = [&] { return p.isExecuting() && g != nullptr; };
     switch (kind) {
-    case 35:     // shadeMap
-    case 36: {   // reflectMap
+    case kw::SurfaceKinds::ShadeMap:
+    case kw::SurfaceKinds::ReflectMap: {
         Texture* colour = readTexture(p);
         Bitmap* ramp = readRegisteredBitmap(p, g);
         if (!acting() || !ramp) return nullptr;
-        if (kind == 35) return groupPoolNew<s_shademap>(*g, ramp, colour);
+        if (kind == kw::SurfaceKinds::ShadeMap) return groupPoolNew<s_shademap>(*g, ramp, colour);
         return groupPoolNew<s_reflectmap>(*g, ramp, colour);
     }
-    case 37: {   // envMap
+    case kw::SurfaceKinds::EnvMap: {
         float m[9];
         p.readAxesMatrix(m);
         p.describeArg(0, "ori");
@@ -438,17 +416,20 @@ Surface* createSurfaceGroup1(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
         mapping.O = Vec3f{0, 0, 0};
         return groupPoolNew<s_envmap>(*g, mapping, image);
     }
-    case 38: case 42: case 48: case 50: {   // statd, stat, qStat, qStatD
+    case kw::SurfaceKinds::Statd:
+    case kw::SurfaceKinds::Stat:
+    case kw::SurfaceKinds::QStat:
+    case kw::SurfaceKinds::QStatD: {
         Texture* colour = readTexture(p);
         AdaptiveSampleSettings sampling{};
         readFgSampling(p, sampling);
         if (!acting() || !p.isOk()) return nullptr;
         GiSurfaceParts gi(p);
-        const int direct = (kind == 38 || kind == 50) ? 1 : 0;
-        const int offsets = (kind == 38 || kind == 42) ? 1 : 0;
+        const int direct = (kind == kw::SurfaceKinds::Statd || kind == kw::SurfaceKinds::QStatD) ? 1 : 0;
+        const int offsets = (kind == kw::SurfaceKinds::Statd || kind == kw::SurfaceKinds::Stat) ? 1 : 0;
         return newFgPath(p, *g, gi, colour, newQstat(p, *g, gi, sampling), direct, offsets);
     }
-    case 60: {   // gStat
+    case kw::SurfaceKinds::GStat: {
         Texture* colour = readTexture(p);
         AdaptiveSampleSettings sampling{};
         readFgSampling(p, sampling);
@@ -456,9 +437,10 @@ Surface* createSurfaceGroup1(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
         GiSurfaceParts gi(p);
         return newFgPath(p, *g, gi, colour, newGradients(p, *g, gi, sampling), -1, -1);
     }
-    case 52: case 59:   // pmcShaded, pmShaded
+    case kw::SurfaceKinds::PmcShaded:
+    case kw::SurfaceKinds::PmShaded:
         return createPmFg(p, g, kind);
-    case 39: {   // blur2
+    case kw::SurfaceKinds::Blur2: {
         Surface* inner = readSurface(p);
         const double amount = p.readNumber();
         uint8_t accurate = 0;
@@ -468,7 +450,7 @@ Surface* createSurfaceGroup1(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
         if (!acting()) return nullptr;
         return groupPoolNew<s_blur2>(*g, inner, sampling, nullptr, float(amount), int32_t(accurate));
     }
-    case 40: {   // filter
+    case kw::SurfaceKinds::Filter: {
         Surface* inner = readSurface(p);
         Texture* colour = readTexture(p);
         uint8_t alpha = 0, pmMode = 0;
@@ -485,21 +467,21 @@ Surface* createSurfaceGroup1(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
         // carry no other value for it, so filters start at 0.
         return groupPoolNew<s_filter>(*g, inner, colour, 0.0f, alpha != 0, pmMode != 0);
     }
-    case 41: {   // dSide
+    case kw::SurfaceKinds::DSide: {
         Surface* s = readSurface(p);
         return acting() ? groupPoolNew<s_dside>(*g, s, s) : nullptr;
     }
-    case 43: {   // color
+    case kw::SurfaceKinds::Color: {
         Texture* colour = readTexture(p);
         return acting() ? groupPoolNew<SurfaceColored>(*g, colour) : nullptr;
     }
-    case 44:   // statReflect
+    case kw::SurfaceKinds::StatReflect:
         return createStatReflect(p, g, false, true);
-    case 49:   // qStatReflect
+    case kw::SurfaceKinds::QStatReflect:
         return createStatReflect(p, g, false, false);
-    case 51:   // qStatDReflect
+    case kw::SurfaceKinds::QStatDReflect:
         return createStatReflect(p, g, true, false);
-    case 45: {   // dispGlass2
+    case kw::SurfaceKinds::DispGlass2: {
         const double base = p.readNumber();
         const double spread = p.readNumber();
         const double samples = p.readNumber();
@@ -511,26 +493,26 @@ Surface* createSurfaceGroup1(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
         }
         return groupPoolNew<SurfaceGlassDispersive>(*g, float(base), float(spread), float(int32_t(samples)));
     }
-    case 46: {   // dReflect
+    case kw::SurfaceKinds::DReflect: {
         const double exponent = readNamedNumber(p, "exponent");
         return acting() ? groupPoolNew<s_dreflect>(*g, SF_DEFAULT, nullptr, float(exponent)) : nullptr;
     }
-    case 47: {   // cosColor
+    case kw::SurfaceKinds::CosColor: {
         Texture* colour = readTexture(p);
         return acting() ? groupPoolNew<s_coscolor>(*g, colour) : nullptr;
     }
-    case 54:   // pmPrecached
+    case kw::SurfaceKinds::PmPrecached:
         return createPmAprox<GiAproxerPrecomputed>(p, g);
-    case 55: {   // cShaded
+    case kw::SurfaceKinds::CShaded: {
         Texture* colour = readTexture(p);
         return acting() ? groupPoolNew<SurfaceDiffuseShadedCaustics>(*g, colour) : nullptr;
     }
-    case 61: {   // nrgShaded
+    case kw::SurfaceKinds::NrgShaded: {
         Texture* colour = readTexture(p);
         const double division = readNamedNumber(p, "divisionSize");
         return acting() ? groupPoolNew<SurfaceNrgShaded>(*g, float(division), colour) : nullptr;
     }
-    case 63: {   // light
+    case kw::SurfaceKinds::Light: {
         Texture* emitted = readTexture(p);
         uint8_t doubleSided = 0;
         if (p.hasMoreArgs()) {
@@ -552,7 +534,7 @@ Surface* createSurfaceGroup2(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
 {
     auto acting = [&] { return p.isExecuting() && g != nullptr; };
     switch (kind) {
-    case 64: {   // pmUnfiltered
+    case kw::SurfaceKinds::PmUnfiltered: {
         Texture* colour = readTexture(p);
         double scale = 1.0;
         if (p.hasMoreArgs()) {
@@ -566,7 +548,7 @@ Surface* createSurfaceGroup2(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
         gi.collect(s);
         return s;
     }
-    case 65: {   // pmLight
+    case kw::SurfaceKinds::PmLight: {
         Texture* colour = readTexture(p);
         AdaptiveSampleSettings sampling{};
         readFgSampling(p, sampling);
@@ -580,23 +562,23 @@ Surface* createSurfaceGroup2(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
         gi.collect(s);
         return s;
     }
-    case 66: {   // fresnel
+    case kw::SurfaceKinds::Fresnel: {
         Surface* inner = readSurface(p);
         const double dc = readNamedNumber(p, "dc");
         const double amp = readNamedNumber(p, "amp");
         const double power = readNamedNumber(p, "pow");
         return acting() ? groupPoolNew<SurfaceFresnel>(*g, inner, float(dc), float(amp), float(power)) : nullptr;
     }
-    case 67:   // dist2
+    case kw::SurfaceKinds::Dist2:
         return acting() ? groupPoolNew<s_dist2>(*g) : nullptr;
-    case 68: {   // dist3
+    case kw::SurfaceKinds::Dist3: {
         const double scale = p.readNumber();
         const double offset = p.readNumber();
         return acting() ? groupPoolNew<s_dist3>(*g, float(scale), float(offset)) : nullptr;
     }
-    case 82:   // dist
+    case kw::SurfaceKinds::Dist:
         return acting() ? groupPoolNew<s_dist3>(*g, 1.0f, 0.0f) : nullptr;
-    case 71: {   // cell
+    case kw::SurfaceKinds::Cell: {
         const Vec3f upc = readNamedRgb(p, "upc");
         const double upt = readNamedNumber(p, "upt");
         const Vec3f midc = readNamedRgb(p, "midc");
@@ -622,7 +604,7 @@ Surface* createSurfaceGroup2(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
         s->highlightThreshold = float(1.0 - hight);
         return s;
     }
-    case 72:   // sss
+    case kw::SurfaceKinds::Sss:
         readNamedRgb(p, "s");
         readNamedRgb(p, "a");
         readNamedNumber(p, "n");
@@ -630,7 +612,8 @@ Surface* createSurfaceGroup2(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
         readSurface(p);
         reportNotBuilt(p, kind);
         return nullptr;
-    case 73: case 74: {   // gisst, sst
+    case kw::SurfaceKinds::Gisst:
+    case kw::SurfaceKinds::Sst: {
         readNamedRgb(p, "s");
         readNamedRgb(p, "a");
         readNamedNumber(p, "n");
@@ -642,7 +625,7 @@ Surface* createSurfaceGroup2(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
         reportNotBuilt(p, kind);
         return nullptr;
     }
-    case 75: {   // fHybrid
+    case kw::SurfaceKinds::FHybrid: {
         const double ior = readNamedNumber(p, "ior");
         const int32_t n = p.readObjectList(true, false);
         const std::vector<Surface*> surfaces = listedSurfaces(p, g);
@@ -663,13 +646,13 @@ Surface* createSurfaceGroup2(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
         }
         return s_fresnel_hybrid::create(g->shapeStore, float(ior), entries.data(), uint16_t(n));
     }
-    case 79:   // zeroTransparent2
+    case kw::SurfaceKinds::ZeroTransparent2:
         return acting() ? groupPoolNew<SurfaceZeroTransparent>(*g) : nullptr;
-    case 81: {   // noCC
+    case kw::SurfaceKinds::NoCC: {
         Surface* inner = readSurface(p);
         return acting() ? groupPoolNew<SurfaceCausticsCauseDisable>(*g, inner) : nullptr;
     }
-    case 83: {   // pmDirect
+    case kw::SurfaceKinds::PmDirect: {
         Texture* colour = readTexture(p);
         if (!acting()) return nullptr;
         GiSurfaceParts gi(p);
@@ -677,7 +660,7 @@ Surface* createSurfaceGroup2(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
         gi.collect(s);
         return s;
     }
-    case 87: {   // glassTransparentText2
+    case kw::SurfaceKinds::GlassTransparentText2: {
         const double ior = readNamedNumber(p, "n");
         const double reference = readNamedNumber(p, "f");
         Texture* absorption = readTexture(p);
@@ -686,7 +669,7 @@ Surface* createSurfaceGroup2(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
         return groupPoolNew<s_glasstransparenttext2>(*g, SF_DEFAULT, float(1.0 / ior), float(ior), float(step),
                                                      absorption, float(reference));
     }
-    case 88: {   // ids
+    case kw::SurfaceKinds::Ids: {
         Surface* inner = readSurface(p);
         const Vec3f surfaceId = readNamedRgb(p, "surface_id");
         const Vec3f objectId = readNamedRgb(p, "object_id");
@@ -699,7 +682,7 @@ Surface* createSurfaceGroup2(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
         return groupPoolNew<SurfaceExtraBuffersData>(*g, inner, SF_DEFAULT, surfaceId, objectId, mode, float(value),
                                                      uint32_t(buffers), clampExtraBufferIndex(uint8_t(edges)));
     }
-    case 89: {   // occlusionMap
+    case kw::SurfaceKinds::OcclusionMap: {
         double distance = readNamedNumber(p, "maxDistance");
         AdaptiveSampleSettings sampling{};
         readFgSampling(p, sampling);
@@ -709,7 +692,7 @@ Surface* createSurfaceGroup2(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
             return groupPoolNew<SurfaceOcclusionMap>(*g, SF_DEFAULT, sampling, white, renderSettingsLargestFloat);
         return groupPoolNew<SurfaceOcclusionMapNormalized>(*g, SF_DEFAULT, sampling, white, float(distance));
     }
-    case 90: {   // ambientOcclusion
+    case kw::SurfaceKinds::AmbientOcclusion: {
         Texture* colour = readTexture(p);
         const Vec3f occlusionColour = readNamedRgb(p, "occlusionColor");
         const double distance = readNamedNumber(p, "maxDistance");
@@ -725,9 +708,10 @@ Surface* createSurfaceGroup2(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
         if (!s) p.reportError("Out of memory");
         return s;
     }
-    case 85: case 86:   // pmmcShaded, pmcmcShaded
+    case kw::SurfaceKinds::PmmcShaded:
+    case kw::SurfaceKinds::PmcmcShaded:
         return createPmFg(p, g, kind);
-    case 95:   // pmBaked
+    case kw::SurfaceKinds::PmBaked:
         return createPmAprox<GiAproxerBaked>(p, g);
     default:
         if (p.isExecuting()) p.reportErrorCode(parseUnknownSymbol);
@@ -739,9 +723,10 @@ Surface* createSurfaceGroup3(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
 {
     auto acting = [&] { return p.isExecuting() && g != nullptr; };
     switch (kind) {
-    case 96: case 97:   // pmbShaded, pmbcShaded
+    case kw::SurfaceKinds::PmbShaded:
+    case kw::SurfaceKinds::PmbcShaded:
         return createPmFg(p, g, kind);
-    case 98: {   // mltHybrid
+    case kw::SurfaceKinds::MltHybrid: {
         const double count = p.readNumber();
         p.describeArg(1, "int");
         if (!acting()) return nullptr;
@@ -762,7 +747,7 @@ Surface* createSurfaceGroup3(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
         }
         return s_mlthybrid::create(g->shapeStore, entries.data(), uint16_t(n), true);
     }
-    case 99: {   // btHybrid
+    case kw::SurfaceKinds::BtHybrid: {
         Texture* coat = readTexture(p);
         Surface* a = readSurface(p);
         Surface* b = readSurface(p);
@@ -772,9 +757,9 @@ Surface* createSurfaceGroup3(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
         const SurfaceRedDiffLumiLwHybridEntry top{a, 0.0f};
         return s_red_diff_lumi_lw_hybrid::create(g->shapeStore, &layer, 1, top, coat, false);
     }
-    case 100:   // normal
+    case kw::SurfaceKinds::Normal:
         return acting() ? groupPoolNew<SurfaceNormalColored>(*g) : nullptr;
-    case 101: {   // wireNormal
+    case kw::SurfaceKinds::WireNormal: {
         if (!acting()) return nullptr;
         // The wire source goes into the pool first; without it nothing is built.
         auto* wires = groupPoolNew<TextureWireFunction>(*g, Rgba{0, 0, 0, 1}, Rgba{0, 0, 0, 0}, 1.0f, 1.0f);
@@ -784,7 +769,7 @@ Surface* createSurfaceGroup3(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
         }
         return groupPoolNew<SurfaceWireFrame>(*g, wires);
     }
-    case 102:   // uvColors
+    case kw::SurfaceKinds::UvColors:
         return acting() ? groupPoolNew<SurfaceUvColors>(*g) : nullptr;
     default:
         if (p.isExecuting()) p.reportErrorCode(parseUnknownSymbol);
@@ -796,7 +781,7 @@ Surface* createSurfaceGroup0(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
 {
     auto acting = [&] { return p.isExecuting() && g != nullptr; };
     switch (kind) {
-    case kindDiffuse: {
+    case kw::SurfaceKinds::Diffuse: {
         Texture* colour = readTexture(p);
         int32_t model = -1;
         if (p.hasMoreArgs()) {
@@ -806,15 +791,15 @@ Surface* createSurfaceGroup0(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
         }
         return acting() ? createDiffuse(p, *g, colour, model) : nullptr;
     }
-    case kindMetalic:
+    case kw::SurfaceKinds::Metalic:
         return acting() ? groupPoolNew<SurfaceMirror>(*g, SF_DEFAULT) : nullptr;
-    case kindShaded: {
+    case kw::SurfaceKinds::Shaded: {
         Texture* colour = readTexture(p);
         return acting() ? groupPoolNew<SurfaceDiffuseShaded>(*g, colour) : nullptr;
     }
-    case kindDefault:
+    case kw::SurfaceKinds::Default:
         return acting() ? groupPoolNew<s_default>(*g, SF_DEFAULT) : nullptr;
-    case kindFromShader: {
+    case kw::SurfaceKinds::FromShader: {
         void* o = p.readNodeObjectArg("ShaderNode required");
         auto* node = o ? dynamic_cast<MShaderNode*>(static_cast<autoobject*>(o)) : nullptr;
         if (!acting() || !node) return nullptr;
@@ -822,13 +807,13 @@ Surface* createSurfaceGroup0(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
         ShaderBuildContext ctx(0, &g->shapeStore, shaderBuildSettingsOf(p));
         return node->buildSurface(ctx);
     }
-    case kindBump: {
+    case kw::SurfaceKinds::Bump: {
         Surface* inner = readSurface(p);
         Texture* bump = readTexture(p);
         const double strength = p.readNumber();
         return acting() ? groupPoolNew<SurfaceBumpMap>(*g, inner, bump, float(strength)) : nullptr;
     }
-    case kindNrgTest: {
+    case kw::SurfaceKinds::NrgTest: {
         const double size = p.readNumber();
         p.describeArg(0, "size");
         int32_t flags = 0;
@@ -843,40 +828,40 @@ Surface* createSurfaceGroup0(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
         }
         return acting() ? groupPoolNew<SurfaceNrgTest>(*g, float(size), flags) : nullptr;
     }
-    case kindEnergetic:
-    case kindShSdEnergetic:
-    case kindShSdSmoothEnergetic: {
+    case kw::SurfaceKinds::Energetic:
+    case kw::SurfaceKinds::ShSdEnergetic:
+    case kw::SurfaceKinds::ShSdSmoothEnergetic: {
         // The energy surfaces shade from their object's energy table; the
         // two textures are checked like every texture argument.
         readTexture(p);
         readTexture(p);
         const float intensity = float(p.readNumber());
         if (!acting()) return nullptr;
-        if (kind == kindEnergetic) return groupPoolNew<s_energetic_p>(*g, intensity);
-        if (kind == kindShSdEnergetic) return groupPoolNew<s_energeticshadedshadowed_p>(*g, intensity);
+        if (kind == kw::SurfaceKinds::Energetic) return groupPoolNew<s_energetic_p>(*g, intensity);
+        if (kind == kw::SurfaceKinds::ShSdEnergetic) return groupPoolNew<s_energeticshadedshadowed_p>(*g, intensity);
         return groupPoolNew<s_energeticshadedshadowedi_p>(*g, intensity);
     }
-    case kindHybrid:
+    case kw::SurfaceKinds::Hybrid:
         return createHybrid(p, g);
-    case kindReflect: {
+    case kw::SurfaceKinds::Reflect: {
         const double v = p.readNumber();
         return acting() ? groupPoolNew<s_reflect>(*g, float(v)) : nullptr;
     }
-    case kindBlack:
+    case kw::SurfaceKinds::Black:
         return acting() ? groupPoolNew<s_black>(*g) : nullptr;
-    case kindHybridRgb: {
+    case kw::SurfaceKinds::HybridRgb: {
         Surface* a = readSurface(p);
         Surface* b = readSurface(p);
         Surface* c = readSurface(p);
         Texture* mask = readTexture(p);
         return acting() ? groupPoolNew<s_hybrid_rgb>(*g, a, b, c, mask) : nullptr;
     }
-    case kindTransparent: {
+    case kw::SurfaceKinds::Transparent: {
         float rgba[4] = {0, 0, 0, 1};
         p.readRgba(rgba);
         return acting() ? groupPoolNew<s_transparent>(*g, Vec3f{rgba[0], rgba[1], rgba[2]}) : nullptr;
     }
-    case kindGlassTransparent2: {
+    case kw::SurfaceKinds::GlassTransparent2: {
         const double ior = p.readNumber();
         float rgba[4] = {0, 0, 0, 1};
         p.readRgba(rgba);
@@ -884,16 +869,16 @@ Surface* createSurfaceGroup0(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
         return groupPoolNew<s_glasstransparent2>(*g, SF_DEFAULT, Vec3f{rgba[0], rgba[1], rgba[2]}, float(1.0 / ior),
                                                  float(ior));
     }
-    case kindGlass2: {
+    case kw::SurfaceKinds::Glass2: {
         const double ior = p.readNumber();
         if (!acting() || !usableIndex(p, ior)) return nullptr;
         return groupPoolNew<s_glass2>(*g, SF_DEFAULT, nullptr, float(ior));
     }
-    case kindSTransparent: {
+    case kw::SurfaceKinds::STransparent: {
         Texture* filter = readTexture(p);
         return acting() ? groupPoolNew<s_stransparent>(*g, filter) : nullptr;
     }
-    case kindFilterMetalic: {
+    case kw::SurfaceKinds::FilterMetalic: {
         Texture* colour = readTexture(p);
         return acting() ? groupPoolNew<s_smetalic>(*g, SF_DEFAULT, colour) : nullptr;
     }
@@ -951,11 +936,11 @@ int32_t cmdSurfaceOp(ZorvScriptParser& p, int32_t)
     Surface* surface = readSurface(p);
     p.describeArg(0, "surface");
     const int32_t op = p.readEnum(kwShaderNodes, nullptr);
-    if (op == 1 || op == 2) {
+    if (op == kw::ShaderNodes::FromMeshTag || op == kw::ShaderNodes::TwoSided) {
         int32_t flag = 0;
         p.readIntArg(flag, "flag");
         // "fromMeshTag" sets the bits, "twoSided" clears them.
-        if (p.isExecuting() && surface) surface->setFlags(uint32_t(flag), op == 1 ? 1 : 0);
+        if (p.isExecuting() && surface) surface->setFlags(uint32_t(flag), op == kw::ShaderNodes::FromMeshTag ? 1 : 0);
     }
     return commandDone;
 }

@@ -28,13 +28,6 @@
 
 namespace {
 
-// Fixed indexes of the keyword lists these commands read.
-constexpr int32_t kwTexture = 15;
-constexpr int32_t kwMapping = 16;
-constexpr int32_t kwBlend = 20;
-constexpr int32_t kwMetaTextureAttrib = 28;
-constexpr int32_t kwMetaTextureMapping = 29;
-
 // Render-initialisation flag of the bitmaps of level-of-detail textures.
 constexpr uint32_t kLodInitFlag = 0x100;
 
@@ -45,7 +38,6 @@ ObjectHolder* targetGroup(ZorvScriptParser& p)
     if (!g && p.isExecuting()) p.reportError("No current object group");
     return g;
 }
-
 
 // A shader node argument; anything else is the message.
 MShaderNode* readNode(ZorvScriptParser& p, const char* message, const char* name)
@@ -142,18 +134,18 @@ int32_t cmdTexture(ZorvScriptParser& p, int32_t)
     ObjectHolder* g = targetGroup(p);
     Texture* texture = nullptr;
     switch (kind) {
-    case 1: {
+    case kw::Texture::Color: {
         const Rgba c = readRgbaNamed(p, "color");
         if (p.isExecuting() && g) texture = poolNew<t_color>(p, g, c);
         break;
     }
-    case 2:
-    case 4: {
+    case kw::Texture::Bitmap:
+    case kw::Texture::LodBitmap: {
         auto* m = static_cast<Mapping*>(p.readMappingArg("Mapping required"));
         p.describeArg(0, "mapping");
-        Bitmap* b = readTextureBitmap(p, g, kind == 4 ? kLodInitFlag : 0);
+        Bitmap* b = readTextureBitmap(p, g, kind == kw::Texture::LodBitmap ? kLodInitFlag : 0);
         if (!p.isExecuting() || !g || !m || !b) break;
-        if (kind == 2) {
+        if (kind == kw::Texture::Bitmap) {
             texture = poolNew<TextureBitmap>(p, g, m, b);
         } else {
             const RenderSettings* s = parserInstance(&p) ? parserInstance(&p)->settings() : nullptr;
@@ -162,7 +154,7 @@ int32_t cmdTexture(ZorvScriptParser& p, int32_t)
         }
         break;
     }
-    case 3: {
+    case kw::Texture::Wire: {
         const double thickness = p.readNumber();
         p.describeArg(0, "wireThickness");
         const Rgba wire = readRgbaNamed(p, "wire");
@@ -172,7 +164,7 @@ int32_t cmdTexture(ZorvScriptParser& p, int32_t)
         if (p.isExecuting() && g) texture = poolNew<t_uv_wire>(p, g, wire, inside, float(thickness), float(alpha));
         break;
     }
-    case 5: {
+    case kw::Texture::ToneMap: {
         auto* source = static_cast<Texture*>(p.readTextureArg("Texture required"));
         p.describeArg(0, "texture");
         MShaderNode* node = readNode(p, "Tonemapper required", "toneMapper");
@@ -187,7 +179,7 @@ int32_t cmdTexture(ZorvScriptParser& p, int32_t)
         texture = poolNew<TextureInputToneMapper>(p, g, source, toneMapper);
         break;
     }
-    case 6: {
+    case kw::Texture::FromShader: {
         MShaderNode* node = readNode(p, "ShaderNode required", "shaderNode");
         if (!p.isExecuting() || !g || !node) break;
         ShaderBuildContext ctx(0, &g->shapeStore, ShaderBuildSettings{});
@@ -210,7 +202,7 @@ int32_t cmdMapping(ZorvScriptParser& p, int32_t)
     ObjectHolder* g = targetGroup(p);
     Mapping* mapping = nullptr;
     switch (kind) {
-    case 1: {
+    case kw::Mapping::Rect: {
         const Vec3f dx = readXyzNamed(p, "dx");
         const Vec3f dy = readXyzNamed(p, "dy");
         const Vec3f pos = readXyzNamed(p, "pos");
@@ -222,7 +214,7 @@ int32_t cmdMapping(ZorvScriptParser& p, int32_t)
         }
         break;
     }
-    case 2: {
+    case kw::Mapping::Sphere: {
         Vec3f position;
         Mat3f frame;
         readScaledFrame(p, "axes", position, frame);
@@ -237,7 +229,7 @@ int32_t cmdMapping(ZorvScriptParser& p, int32_t)
         }
         break;
     }
-    case 3: {
+    case kw::Mapping::Tube: {
         Vec3f position;
         Mat3f frame;
         readScaledFrame(p, "axes", position, frame);
@@ -250,7 +242,7 @@ int32_t cmdMapping(ZorvScriptParser& p, int32_t)
         }
         break;
     }
-    case 4: {
+    case kw::Mapping::TriangleUvMap: {
         ObjectRef map;
         auto* vm = static_cast<VertexMap*>(static_cast<autoobject*>(p.readVertexMapArg(map, 0)));
         p.describeArg(0, "vertexMap");
@@ -291,11 +283,11 @@ int32_t cmdBlend(ZorvScriptParser& p, int32_t)
     ObjectHolder* g = targetGroup(p);
     Blend* blend = nullptr;
     switch (kind) {
-    case 1:
-    case 7:
+    case kw::Blend::Total:
+    case kw::Blend::Default:
         if (p.isExecuting() && g) blend = poolNew<b_total>(p, g);
         break;
-    case 2: {
+    case kw::Blend::Partial: {
         double c[3] = {0, 0, 0};
         p.readRgb(c);
         p.describeArg(0, "color");
@@ -304,17 +296,17 @@ int32_t cmdBlend(ZorvScriptParser& p, int32_t)
             blend = poolNew<b_partial>(p, g, uint32_t(flags), Vec3f{float(c[0]), float(c[1]), float(c[2])});
         break;
     }
-    case 3:
+    case kw::Blend::None:
         if (p.isExecuting() && g) blend = poolNew<Blend>(p, g);
         break;
-    case 4: {
+    case kw::Blend::Superficial: {
         auto* t = static_cast<Texture*>(p.readTextureArg("Texture required"));
         p.describeArg(0, "texture");
         const int32_t flags = readOptionalFlags(p);
         if (p.isExecuting() && g && t) blend = poolNew<b_superficial>(p, g, uint32_t(flags), t, int8_t(1));
         break;
     }
-    case 5: {
+    case kw::Blend::FromShader: {
         MShaderNode* node = readNode(p, "ShaderNode required", "shaderNode");
         if (!p.isExecuting() || !g || !node) break;
         ShaderBuildContext ctx(0, &g->shapeStore, ShaderBuildSettings{});
@@ -400,18 +392,18 @@ void readMetaMapping(ZorvScriptParser& p, MetaMapping& m)
 {
     const int32_t kind = p.readEnum(kwMetaTextureMapping, nullptr);
     switch (kind) {
-    case 1:
+    case kw::MetaTextureMapping::External:
         help(p, "External shaderNode mapping");
         m.external = readShaderNodeArg(p, "ShaderNode required", "shaderNode");
         m.code = mapExternal;
         break;
-    case 2:
+    case kw::MetaTextureMapping::Uv:
         help(p, "UV given by name");
         p.readStringable(m.uvName);
         p.describeArg(0, "uvName");
         m.code = mapUv;
         break;
-    case 3: {
+    case kw::MetaTextureMapping::Rect: {
         const Vec3f dx = readXyzNamed(p, "dx");
         const Vec3f dy = readXyzNamed(p, "dy");
         m.position = readXyzNamed(p, "pos");
@@ -419,12 +411,12 @@ void readMetaMapping(ZorvScriptParser& p, MetaMapping& m)
         m.code = mapPlanar;
         break;
     }
-    case 4:
+    case kw::MetaTextureMapping::Sphere:
         help(p, "Spherical ray hit position mapping");
         readScaledFrame(p, "axes", m.position, m.frame);
         m.code = mapSphere;
         break;
-    case 5: {
+    case kw::MetaTextureMapping::Tube: {
         readScaledFrame(p, "axes", m.position, m.frame);
         const double len = p.readNumber();
         p.describeArg(0, "len");
@@ -432,19 +424,19 @@ void readMetaMapping(ZorvScriptParser& p, MetaMapping& m)
         m.code = mapTube;
         break;
     }
-    case 6:
+    case kw::MetaTextureMapping::SphereDirection:
         help(p, "Spherical ray direction mapping");
         m.frame = readScaledAxes(p, "axes");
         m.setsPosition = false;
         m.code = mapSphereDirection;
         break;
-    case 7:
+    case kw::MetaTextureMapping::Projection:
         help(p, "Projection mapping of ray hit position");
         readScaledFrame(p, "ori", m.position, m.frame);
         readProjectionScale(p, m);
         m.code = mapProjection;
         break;
-    case 8: {
+    case kw::MetaTextureMapping::ProjectionDirection: {
         help(p, "Projection mapping of ray direction");
         float r[9];
         p.readAxesMatrix(r);
@@ -454,12 +446,12 @@ void readMetaMapping(ZorvScriptParser& p, MetaMapping& m)
         m.code = mapProjectionDirection;
         break;
     }
-    case 9:
+    case kw::MetaTextureMapping::FishEye:
         help(p, "Fisheye (also called 'lightmap' or 'probe') mapping of ray hit position.");
         readScaledFrame(p, "axes", m.position, m.frame);
         m.code = mapFishEye;
         break;
-    case 10:
+    case kw::MetaTextureMapping::FishEyeDirection:
         help(p, "Fisheye (also called 'lightmap' or 'probe') mapping of ray direction.");
         m.frame = readScaledAxes(p, "axes");
         m.setsPosition = false;
@@ -553,15 +545,15 @@ int32_t cmdMetaTextureSet(ZorvScriptParser& p, int32_t)
     uint8_t flag = 0;
     int32_t wrap[2] = {0, 0};
     switch (attribute) {
-    case 1:
+    case kw::MetaTextureAttrib::Mapping:
         help(p, "Sets bitmap mapping type (requires also bitmap image to be defined)");
         readMetaMapping(p, mapping);
         break;
-    case 2:
+    case kw::MetaTextureAttrib::Lod:
         help(p, "Level of detail flag");
         p.readBoolArg(flag, "onOff");
         break;
-    case 3:
+    case kw::MetaTextureAttrib::InputTone:
         help(p, "Texture input tone mapping");
         if (p.hasMoreArgs()) {
             tone = readShaderNodeArg(p, "Tonemapper required", "toneMapper");
@@ -571,33 +563,33 @@ int32_t cmdMetaTextureSet(ZorvScriptParser& p, int32_t)
             }
         }
         break;
-    case 4:
+    case kw::MetaTextureAttrib::Wraping:
         help(p, "Sets texture image wrapping mode");
         p.readIntArg(wrap[0], "wrapWidth");
         p.readIntArg(wrap[1], "wrapHeight");
         break;
-    case 5:
+    case kw::MetaTextureAttrib::Bitmap:
         help(p, "Sets bitmap used for texture (requires also mapping to be defined)");
         if (p.hasMoreArgs()) {
             p.readBitmapArg(bitmap);
             p.describeArg(0, "bitmap");
         }
         break;
-    case 6:
+    case kw::MetaTextureAttrib::WorldCoords:
         help(p, "World or local (objectSet space) coordinates flag");
         p.readBoolArg(flag, "onOff");
         break;
-    case 7:
+    case kw::MetaTextureAttrib::ColorVmap:
         help(p, "Sets vertex color map as a texture");
         p.readStringArg(text);
         p.describeArg(0, "colorVmap");
         break;
-    case 8:
+    case kw::MetaTextureAttrib::Color:
         help(p, "Sets solid color texture");
         p.readRgba(colour);
         p.describeArg(0, "rgba");
         break;
-    case 9:
+    case kw::MetaTextureAttrib::BitmapFilename:
         help(p, "Sets bitmap used for texture (requires also mapping to be defined)");
         p.readNamedString(text, "fileName");
         break;
@@ -605,22 +597,22 @@ int32_t cmdMetaTextureSet(ZorvScriptParser& p, int32_t)
     }
     if (!p.isExecuting() || !texture || !p.isOk()) return commandDone;
     switch (attribute) {
-    case 1: applyMetaMapping(*texture, mapping); break;
-    case 2: setBit0(texture->filtered, flag); break;
-    case 3: texture->setToneMapper(tone); break;
-    case 4:
+    case kw::MetaTextureAttrib::Mapping: applyMetaMapping(*texture, mapping); break;
+    case kw::MetaTextureAttrib::Lod: setBit0(texture->filtered, flag); break;
+    case kw::MetaTextureAttrib::InputTone: texture->setToneMapper(tone); break;
+    case kw::MetaTextureAttrib::Wraping:
         texture->wrapU = uint8_t(wrap[0] & 0xff);
         texture->wrapV = uint8_t(wrap[1] & 0xff);
         break;
-    case 5: setMetaTextureBitmap(*texture, bitmap); break;
-    case 6: setBit0(texture->mapping.flags, flag); break;
-    case 7: texture->vertexColorMap = text.c_str(); break;
-    case 8:
+    case kw::MetaTextureAttrib::Bitmap: setMetaTextureBitmap(*texture, bitmap); break;
+    case kw::MetaTextureAttrib::WorldCoords: setBit0(texture->mapping.flags, flag); break;
+    case kw::MetaTextureAttrib::ColorVmap: texture->vertexColorMap = text.c_str(); break;
+    case kw::MetaTextureAttrib::Color:
         texture->mapping.kind = mapSolid;
         texture->setSubNode(nullptr);
         texture->colour = Rgba{colour[0], colour[1], colour[2], colour[3]};
         break;
-    case 9:
+    case kw::MetaTextureAttrib::BitmapFilename:
         texture->image.release();
         texture->hasImage = false;
         texture->imageFile = text.c_str();

@@ -8,6 +8,7 @@
 #include "commands/sharedobjects.h"
 #include "core/cextfs.h"
 #include "core/stream.h"
+#include "engine/script/keywordlists.h"
 #include "engine/script/scripterrors.h"
 #include "engine/script/scriptparser.h"
 #include "engine/script/scriptsymbol.h"
@@ -20,13 +21,6 @@
 
 namespace {
 
-constexpr int32_t kwMeshVertexmapGrab = 39;
-constexpr int32_t kwVertexMapTypes = 59;
-constexpr int32_t kwVertexMapOps = 60;
-constexpr int32_t kwFiberpackParams = 36;
-
-enum { typeFixedSize = 1, typeGrabMesh = 2 };
-enum { opShow = 1, opResize, opFlush, opSaveScript };
 enum { grabDiscretize = 1, grabSample, grabGridSample };
 
 // The largest dimension a script may ask of a map: rows pass through
@@ -164,7 +158,7 @@ int32_t cmdVertexMap(ZorvScriptParser& p, int32_t)
     int32_t samples = 1;
     if (p.hasMoreArgs()) {
         type = p.readEnum(kwVertexMapTypes, nullptr);
-        if (type == typeFixedSize) {
+        if (type == kw::VertexMapTypes::FixedSize) {
             count = p.readNumber();
             p.describeArg(1, "uint");
             p.describeArg(0, "stop");
@@ -172,7 +166,7 @@ int32_t cmdVertexMap(ZorvScriptParser& p, int32_t)
                 p.readIntArg(samples, "animSamples");
                 p.describeArg(2, "1");
             }
-        } else if (type == typeGrabMesh) {
+        } else if (type == kw::VertexMapTypes::GrabMesh) {
             ObjectRef mesh;
             p.readMeshArg("Mesh required");
             p.describeArg(0, "mesh");
@@ -186,7 +180,7 @@ int32_t cmdVertexMap(ZorvScriptParser& p, int32_t)
         return commandDone;
     }
     VertexMap* map = nullptr;
-    if (type == typeFixedSize) {
+    if (type == kw::VertexMapTypes::FixedSize) {
         if (samples < 2)
             map = new (std::nothrow) VmapNDim();
         else if (dim == 3)
@@ -220,7 +214,7 @@ int32_t cmdVertexMapOp(ZorvScriptParser& p, int32_t)
     VertexMap* map = readVertexMapArgDim(p, ref, 0, "vertexMap");
     const int32_t op = p.readEnum(kwVertexMapOps, nullptr);
     switch (op) {
-    case opShow: {
+    case kw::VertexMapOps::Show: {
         help(p, "Visualizes vertex map on screen.");
         const char* names[] = {"position", "normals", "color", "weight"};
         const char* defaults[] = {"0", "-1", "-1", "-1"};
@@ -244,18 +238,18 @@ int32_t cmdVertexMapOp(ZorvScriptParser& p, int32_t)
         // Without a preview window there is nothing to show it in.
         break;
     }
-    case opResize: {
+    case kw::VertexMapOps::Resize: {
         help(p, "Changes size of a vertex map");
         uint64_t n = 0;
         if (readIndex(p, n, "size") && map && !map->resize(map->dimension(), n) && n > 0)
             p.reportErrorCode(parseNoMemory);
         break;
     }
-    case opFlush:
+    case kw::VertexMapOps::Flush:
         help(p, "Removes temporary buffers attached to vertex map");
         if (p.isExecuting() && map) map->flushTemporary();
         break;
-    case opSaveScript: {
+    case kw::VertexMapOps::SaveScript: {
         help(p, "Saves vertexmap in Zorv script file.");
         OwnedString file, variable("vtx");
         p.readStringArg(file);

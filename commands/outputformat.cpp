@@ -3,12 +3,10 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/script/keywordlists.h"
 #include "engine/script/scriptparser.h"
 
 namespace {
-
-// The fixed index of the "outputFormats" keyword list.
-constexpr int32_t kwOutputFormats = 10;
 
 // The help line shared by the formats that can embed an alpha channel.
 const char* const kAlphaFlagHelp = "Flags: +1  embed alpha channel";

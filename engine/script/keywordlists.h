@@ -1,9 +1,10 @@
 // The keyword lists of an engine instance: every fixed keyword that a command
 // reads becomes a 1-based id through one of these lists.
 //
-// The registry holds 87 lists by fixed index (the command set and the other
-// readers refer to them by that index) and the list of registered lists in
-// registration order, which the keyword listings walk. Matching ignores case;
+// The registry holds the lists of keywordlists.inc by fixed index (the
+// command set and the other readers refer to them by that index) and the
+// list of registered lists in registration order, which the keyword listings
+// walk. Matching ignores case;
 // an empty entry keeps its position but can never be matched.
 #pragma once
 
@@ -13,16 +14,32 @@
 
 class NameIndex;
 
-// Fixed indexes of the lists that the script language itself reads.
+// The fixed index of every list: kw<List> (keywordlists.inc).
 enum KeywordListIndex : int32_t {
-    kwCommands = 0,
-    kwDeprecatedCommands = 1,
-    kwSettings = 74,
-    kwDataType = 44,
-    kwElse = 41,
-    kwIf = 42,
-    kwListCount = 87
+#define ZORV_KEYWORD_LIST(index, List, name) kw##List = index,
+#include "engine/script/keywordlists.inc"
+    kwListCount
 };
+
+#define ZORV_KEYWORD_CAT2(a, b) a##b
+#define ZORV_KEYWORD_CAT(a, b) ZORV_KEYWORD_CAT2(a, b)
+
+// The ids of every list's keywords: kw::<List>::<Keyword> is the 1-based id
+// that reading the keyword from that list yields; Unknown_ (0) is what a
+// word in none of the list's entries yields.
+namespace kw {
+#define ZORV_KEYWORD_LIST(index, List, name) \
+    namespace List {                         \
+    enum Id : int32_t {                      \
+        Unknown_ = 0,
+#define ZORV_KEYWORD(Id, word) Id,
+#define ZORV_KEYWORD_GAP() ZORV_KEYWORD_CAT(Gap_, __LINE__),
+#define ZORV_KEYWORD_LIST_END(List) \
+    End_                            \
+    };                              \
+    }
+#include "engine/script/keywordlists.inc"
+}  // namespace kw
 
 class KeywordRegistry {
 public:

@@ -192,3 +192,74 @@ TEST(KeywordLists, OnlyTheUnreadNamedListIsEmpty)
         }
     }
 }
+
+// Every generated list index and keyword id names what the registry holds:
+// the list's registered name at its index, each keyword at its id (found
+// again by name, so no two entries of a list are equal ignoring case), and
+// the list's length. The fixed anchors pin positions that scripts rely on.
+TEST(KeywordLists, GeneratedIndexesAndIdsMatchTheRegistry)
+{
+    const KeywordRegistry& k = sharedKeywordRegistry();
+    struct Entry {
+        int32_t list;
+        const char* listName;
+        int32_t id;
+        const char* word;   // null for a gap
+        int32_t end;        // the list's End_
+    };
+    std::vector<Entry> entries;
+    std::vector<int32_t> lists;
+#define ZORV_KEYWORD_LIST(index, List, name)                          \
+    {                                                                 \
+        namespace ids = kw::List;                                     \
+        constexpr int32_t listIndex = kw##List;                       \
+        const char* const listName = name;                            \
+        const int32_t end = ids::End_;                                \
+        int32_t position = 0;                                         \
+        lists.push_back(listIndex);                                   \
+        EXPECT_EQ(listIndex, index) << #List;                         \
+        if (listName) EXPECT_STREQ(KeywordRegistry::listName(listIndex), listName) << #List; \
+        else EXPECT_EQ(KeywordRegistry::listName(listIndex), nullptr) << #List;
+#define ZORV_KEYWORD_LIST_OF_COMMANDS(index, List, name) ZORV_KEYWORD_LIST(index, List, name)
+#define ZORV_KEYWORD(Id, word) \
+    ++position;                \
+    EXPECT_EQ(int32_t(ids::Id), position) << word; \
+    entries.push_back(Entry{listIndex, listName, int32_t(ids::Id), word, end});
+#define ZORV_KEYWORD_GAP() \
+    ++position;            \
+    entries.push_back(Entry{listIndex, listName, position, nullptr, end});
+#define ZORV_KEYWORD_LIST_END(List) \
+    EXPECT_EQ(position + 1, end) << #List; \
+    }
+#include "engine/script/keywordlists.inc"
+    ASSERT_EQ(int32_t(lists.size()), kwListCount);
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(std::string(e.listName ? e.listName : "?") + " " + std::to_string(e.id));
+        EXPECT_EQ(k.list(e.list)->count, e.end - 1);
+        if (!e.word) {
+            EXPECT_EQ(k.keyword(e.list, e.id), nullptr);
+            continue;
+        }
+        EXPECT_STREQ(k.keyword(e.list, e.id), e.word);
+        EXPECT_EQ(k.idOf(e.list, e.word), e.id);
+    }
+
+    const struct {
+        int32_t list, index;
+        int32_t id, expected;
+    } anchors[] = {
+        {kwMaterialAttrib, 7, kw::MaterialAttrib::Texture, 34},
+        {kwShapeKinds, 8, kw::ShapeKinds::DIntTriangleSs, 35},
+        {kwSurfaceKinds, 9, kw::SurfaceKinds::UvColors, 102},
+        {kwPostProcessor, 17, kw::PostProcessor::SetDirectionsMapFormat, 23},
+        {kwLight, 18, kw::Light::Far, 48},
+        {kwShaderNodes, 56, kw::ShaderNodes::GiDesaturate, 17},
+        {kwPhotonMap, 67, kw::PhotonMap::Auto, 22},
+        {kwFinalGather, 68, kw::FinalGather::Load, 28},
+        {kwSettings, 74, kw::Settings::DebugExecute, 50},
+    };
+    for (const auto& a : anchors) {
+        EXPECT_EQ(a.list, a.index);
+        EXPECT_EQ(a.id, a.expected);
+    }
+}
