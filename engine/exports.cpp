@@ -5,7 +5,7 @@
 #include "core/module.h"
 #include "engine/enginemodules.h"
 #include "engine/entrytable.h"
-#include "gui/net/netservices.h"
+#include "net/netservices.h"
 
 #define ZORV_EXPORT extern "C" __attribute__((visibility("default")))
 
