@@ -33,7 +33,7 @@
 #include "engine/zmain.h"
 #include "geometry/mesh/mesh.h"
 #include "geometry/mesh/vertexmap.h"
-#include "engine/seams.h"
+#include "engine/sceneinterfaces.h"
 #include "image/bitmapholder.h"
 #include "image/imageio.h"
 #include "engine/script/builtins.h"
