@@ -24,7 +24,7 @@
 #include "core/strings.h"
 #include "core/vecmath.h"
 #include "engine/rendersettings.h"
-#include "engine/seams.h"
+#include "engine/sceneinterfaces.h"
 
 class AnimScene;
 class AnimObject;

@@ -25,6 +25,7 @@
 #include "shading/surfaces/diffusecreator.h"
 #include "shading/surfaces/surface.h"
 #include "shading/textures/texture.h"
+#include "shading/nodes/shaderbuild.h"
 
 namespace {
 
@@ -128,6 +129,7 @@ double relativeRmse(const std::vector<double>& sums, double passes, const Floor&
 
 int main(int argc, char** argv)
 {
+    installShadingHooks();
     const double budget = argc > 1 ? std::atof(argv[1]) : 20.0;
     const int grid = argc > 2 ? std::max(2, std::atoi(argv[2])) : 24;
     FloorScene scene;

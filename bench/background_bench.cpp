@@ -107,6 +107,7 @@ void errorAtEqualSamples(MBackground* node, long calls)
 
 int main(int argc, char** argv)
 {
+    installShadingHooks();
     std::string dir = argc > 1 ? argv[1] : std::string(argv[0]).substr(0, std::string(argv[0]).rfind('/') + 1);
     if (!dir.empty() && dir.back() != '/') dir += '/';
     const long calls = argc > 2 ? std::atol(argv[2]) : 2000;

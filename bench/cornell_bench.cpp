@@ -37,6 +37,7 @@
 #include "raytrace/octree/octree.h"
 #include "raytrace/scene/objectholder.h"
 #include "shading/textures/texture.h"
+#include "shading/nodes/shaderbuild.h"
 
 namespace {
 
@@ -194,6 +195,7 @@ bool readPfm(const std::string& path, int n, std::vector<float>& rgb)
 
 int main(int argc, char** argv)
 {
+    installShadingHooks();
     Options o;
     bool raysGiven = false;
     for (int i = 1; i < argc; ++i) {

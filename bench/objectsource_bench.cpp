@@ -19,6 +19,7 @@
 #include "raytrace/scene/bareholderscene.h"
 #include "raytrace/scene/sceneholder.h"
 #include "shading/objects/objectsource.h"
+#include "shading/nodes/shaderbuild.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ void uvSphere(MeshExt& m, int nu, int nv)
 
 int main(int argc, char** argv)
 {
+    installShadingHooks();
     int lo = argc > 1 ? std::atoi(argv[1]) : 12, hi = argc > 2 ? std::atoi(argv[2]) : 20;
     std::printf("%10s %10s %10s %10s %10s %12s\n", "triangles", "options", "smoothing", "shapes", "octree",
                 "bytes/tri");

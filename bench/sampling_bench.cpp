@@ -26,6 +26,7 @@
 #include "render/antialiaser.h"
 #include "render/renderview.h"
 #include "render/scene.h"
+#include "shading/nodes/shaderbuild.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ void addMesh(int n, ObjectHolder& group)
 
 int main(int argc, char** argv)
 {
+    installShadingHooks();
     const int n = argc > 1 && std::atoi(argv[1]) > 0 ? std::atoi(argv[1]) : 500;
     Scene::install();
     zinstance zi(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);

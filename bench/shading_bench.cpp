@@ -99,6 +99,7 @@ double run(int layers, long rays)
 
 int main(int argc, char** argv)
 {
+    installShadingHooks();
     long rays = argc > 1 ? std::atol(argv[1]) : 2000000;
     if (rays <= 0) {
         std::fprintf(stderr, "!!! Ray count must be positive\n");

@@ -15,7 +15,7 @@
 #include "engine/script/scriptparser.h"
 #include "engine/script/scriptsymbol.h"
 #include "engine/script/scripterrors.h"
-#include "engine/seams.h"
+#include "engine/sceneinterfaces.h"
 #include "engine/zinstance.h"
 #include "image/bitmap_bitplane.h"
 #include "image/bitmap_templates.h"

@@ -18,7 +18,7 @@
 #include "engine/script/keywordlists.h"
 #include "engine/script/scriptparser.h"
 #include "engine/scripthost.h"
-#include "engine/seams.h"
+#include "engine/sceneinterfaces.h"
 #include "engine/zinstance.h"
 #include "image/bitmapholder.h"
 #include "raytrace/scene/sceneholder.h"

@@ -186,8 +186,6 @@ void attachMesh(ZorvScriptParser& p, ObjectHolder& g, MeshExt& mesh, const float
     placement.flags = flags;
     dropGroupSymbols(p, &g);
     markGroupChanged(&g);
-    // Emitting tags become shape group lights of the group.
-    installEmitterLights();
     // The group holds the source from here on; a source that fails leaves
     // the group empty again.
     if (!source->attach(g, mesh, placement)) {
@@ -520,13 +518,6 @@ namespace {
 
 enum InstanceAttribute : int32_t { attrClipMap = 1, attrTimeShift = 2, attrLight = 3 };
 
-// Instances with a clip texture are wrapped in a clip map whose texture is
-// read with the inner hit completed first, as for clipped mesh shapes.
-Shape* clipInstance(ShapePool& pool, Shape* inner, Texture* texture)
-{
-    return texture ? ShaderBuildContext::clipShape(pool, inner, 0, texture) : nullptr;
-}
-
 bool finiteNonZero(float v) { return std::isfinite(v) && v != 0.0f; }
 
 // The frame, then the attributes in list order, each at most once; "light"
@@ -592,16 +583,11 @@ void readInstanceTail(ZorvScriptParser& p, ObjectHolder* group)
     Mat3f matrix = Mat3f::fromAngles(frame.v[0], frame.v[1], frame.v[2]);
     matrix.scaleRows(Vec3f{frame.v[3], frame.v[4], frame.v[5]});
     const Vec3f position{frame.v[6], frame.v[7], frame.v[8]};
-    if (clip) {
-        ObjectHolder::ClipWrapper none = nullptr;
-        ObjectHolder::clipWrapper.compare_exchange_strong(none, &clipInstance, std::memory_order_acq_rel);
-    }
     if (light) {
         // Sample counts below 1 would leave the group's loop without a sample.
         lightOptions.minimum = std::max(1, lightOptions.minimum);
         lightOptions.maximum = std::max(lightOptions.minimum, lightOptions.maximum);
         if (!std::isfinite(lightOptions.threshold) || lightOptions.threshold < 0.0f) lightOptions.threshold = 0.0f;
-        installLightInstanceGroups();
     }
     markGroupChanged(target);
     auto* node = static_cast<NodeOctree*>(group->ownOctree);

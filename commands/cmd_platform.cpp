@@ -9,7 +9,7 @@
 #include "engine/script/keywordlists.h"
 #include "engine/script/scriptparser.h"
 #include "engine/scripthost.h"
-#include "engine/seams.h"
+#include "engine/sceneinterfaces.h"
 #include "engine/zinstance.h"
 #include "gui/pgmodule.h"
 #include "gui/platform.h"

@@ -1,8 +1,8 @@
 // What the engine and the script library reach through hooks because they
 // sit below the shape, mesh and image classes: the geometry behind the host
 // operations addTriangle and addPolygon, the "size" member of bitmap symbols
-// and the dimension check of vertex-map arguments. The command set installs
-// them when it is loaded (commandset_register.cpp).
+// and the dimension check of vertex-map arguments. installHooks() installs
+// them (library/hooks.cpp).
 #pragma once
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "core/sharedholder.h"
 #include "engine/scripthost.h"
-#include "engine/seams.h"
+#include "engine/sceneinterfaces.h"
 #include "engine/zinstance.h"
 
 ObjectRef shareWithScene(ZorvScriptParser& parser, SharedKind kind, autoobject* object, const char* name)

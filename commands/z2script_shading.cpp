@@ -19,7 +19,7 @@
 #include "engine/script/scriptsymbol.h"
 #include "engine/script/symboltable.h"
 #include "engine/scripthost.h"
-#include "engine/seams.h"
+#include "engine/sceneinterfaces.h"
 #include "engine/zinstance.h"
 #include "geometry/mesh/vertexmap.h"
 #include "image/bitmapholder.h"

@@ -11,6 +11,7 @@
 #include "engine/entrytable.h"
 #include "engine/script/builtins.h"
 #include "engine/scripthost.h"
+#include "library/hooks.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ int8_t coreInit(LibraryHost* host, const char* platform, const char* selfPath) {
     // The resource mount needs the engine library's file system: a record
     // without a table is not one the engine library hands over.
     if (!host || !host->moduleSet) return -1;
+    installHooks();
     setCorePlatformString(platform);
     // The built-in functions reach their instance's services through the
     // parser's host, as in the engine library.

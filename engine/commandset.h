@@ -2,10 +2,9 @@
 //
 // The command handlers (commands/) act on the engine instance, so the command
 // library sits above the engine and the engine never names it: the command
-// library hands its set in once at load time (commands/commandset_register.cpp,
-// linked into the engine library's shared object and into the test programs),
-// before any instance parses, and the engine links every parser it makes to
-// that set.
+// set is handed in once by installHooks() (library/hooks.cpp, called by the
+// engine library's start, the cores and the test mains), before any instance
+// parses, and the engine links every parser it makes to that set.
 #pragma once
 
 class ScriptCommandDispatcher;

@@ -8,7 +8,7 @@
 #include "core/zipstream.h"
 #include "engine/libraryinstance.h"
 #include "engine/scripthost.h"
-#include "engine/seams.h"
+#include "engine/sceneinterfaces.h"
 #include "engine/zinstance.h"
 #include "gui/pgmodule.h"
 #include "image/imageio.h"

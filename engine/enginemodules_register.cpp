@@ -24,7 +24,7 @@ void registerEngineModules() {
         setModuleCreator(moduleSlotCore, createEngineCore);
         // Core registers the threads (7) and zlib (8) modules; the image library
         // its imageio module (3), the toolkit its pgui module (4); the sky
-        // modules (5, 6) are registered by the command set at load time.
+        // modules (5, 6) by the lights library (library/hooks.cpp).
         registerImageioModule();
         registerPguiModule();
         // The built-in functions reach their instance's services through the

@@ -25,7 +25,7 @@
 #include "gui/platform.h"
 #include "image/bitmap.h"
 #include "engine/scripthost.h"
-#include "engine/seams.h"
+#include "engine/sceneinterfaces.h"
 #include "engine/zinstance.h"
 
 const char* const zorvVersionLabel = "3.0 OB7";

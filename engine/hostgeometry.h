@@ -1,6 +1,6 @@
 // The scene geometry behind LibraryOps addTriangle and addPolygon. The entry
 // checks and prepares the host's records; the engine knows neither shapes nor
-// meshes, so the command set installs what builds them when it is loaded.
+// meshes, so the command set implements them and installHooks() installs them.
 // Until then both operations fail (null, 0).
 //
 // Free of the host records on purpose: the mesh classes have a polygon record

@@ -16,7 +16,9 @@
 #include "core/textstream.h"
 #include "core/threads.h"
 #include "abi/libraryhost.h"
-#include "engine/seams.h"
+#include "engine/sceneinterfaces.h"
+#include "gui/pxframe.h"
+#include "gui/raster.h"
 
 class zinstance;
 class ZorvScriptParser;

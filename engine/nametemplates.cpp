@@ -17,7 +17,7 @@
 #include "engine/script/scopelookup.h"
 #include "engine/script/scopestack.h"
 #include "engine/script/textscanner.h"
-#include "engine/seams.h"
+#include "engine/sceneinterfaces.h"
 #include "engine/zinstance.h"
 #include "image/imageio.h"
 

@@ -8,7 +8,7 @@
 #include "engine/nametemplates.h"
 #include "engine/script/datatype.h"
 #include "engine/script/reader_exprtext.h"
-#include "engine/seams.h"
+#include "engine/sceneinterfaces.h"
 #include "engine/zinstance.h"
 
 // ---------------------------------------------------------------- parser host

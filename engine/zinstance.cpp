@@ -20,9 +20,10 @@
 #include "engine/rendersettings.h"
 #include "engine/script/symboltable.h"
 #include "engine/scripthost.h"
-#include "engine/seams.h"
+#include "engine/sceneinterfaces.h"
 #include "engine/zmain.h"
 #include "gui/platform.h"
+#include "gui/pxframe.h"
 
 extern char** environ;
 
@@ -212,7 +213,6 @@ zinstance::~zinstance() {
     paths = nullptr;
     delete generator;
     generator = nullptr;
-    engines.clear();
     if (!(instanceFlags & flagShareSettings)) delete renderSettings;
     renderSettings = nullptr;
     if (logStream != outputStream) {
@@ -306,7 +306,6 @@ void zinstance::reset(int32_t count) {
     }
     renderScene = SceneSeam::create(this);
     animationScene = AnimSceneSeam::create(this);
-    engines.clear();
 }
 
 void zinstance::resetScene() {

@@ -1,5 +1,5 @@
 // The engine instance: one engine with its worker threads, random generator,
-// global symbol table, render settings, scenes and compute engines, and the
+// global symbol table, render settings and scenes, and the
 // text and preview factories it reports through.
 //
 // An instance is used by one thread at a time (the parsing thread); render
@@ -19,7 +19,6 @@ struct LibraryHost;
 struct ModuleSet;
 struct RenderSettings;
 class AnimSceneSeam;
-class ComputeEngine;
 class EasyThreadsGroup;
 class InstanceScriptHost;
 class LightSemaphore;
@@ -132,7 +131,6 @@ public:
     // What this instance's script parsers see of it; null when memory ran out.
     InstanceScriptHost* parserHost() const { return scriptHost; }
     RanmarGenerator* random() const { return generator; }
-    dlisterdel<ComputeEngine>& computeEngines() { return engines; }
     uint64_t nextUniqueValue() { return uniqueCounter++; }
     uint32_t flags() const { return instanceFlags; }
     uint32_t debugFlags() const { return debug; }
@@ -169,7 +167,6 @@ private:
     SymbolHolder* globalSymbols;     // kept across resets: parsers hold it
     InstanceScriptHost* scriptHost;
     RanmarGenerator* generator;
-    dlisterdel<ComputeEngine> engines;
     NameIndex* keywords;             // built by the script language's keyword registration
     uint64_t uniqueCounter;
     int32_t threads;

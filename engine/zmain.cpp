@@ -9,9 +9,10 @@
 #include "core/threads.h"
 #include "engine/entrytable.h"
 #include "engine/script/scriptparser.h"
-#include "engine/seams.h"
+#include "engine/sceneinterfaces.h"
 #include "engine/zinstance.h"
 #include "gui/platform.h"
+#include "gui/pxframe.h"
 
 const char* const defaultLogFileName = "zorv_log.txt";
 

@@ -15,9 +15,6 @@ namespace {
 
 module* createImageioModule() { return new (std::nothrow) imageio(); }
 
-// Programs that link this file get the module without further ado.
-const bool gRegistered = (registerImageioModule(), true);
-
 const unsigned char kExrMagic[4] = {0x76, 0x2f, 0x31, 0x01};
 
 bool startsWithExrMagic(const char* path)

@@ -68,12 +68,12 @@ MetaCamera::MetaCamera()
       mirrorY(1),
       intersectionMode(0)
 {
-    // Camera settings exist before any node is asked for a camera.
-    MShaderNode::cameraMaker.store(&pictureCameraOf, std::memory_order_release);
     setDefaults();
 }
 
 MetaCamera::~MetaCamera() = default;
+
+void installNodeCameras() { MShaderNode::cameraMaker.store(&pictureCameraOf, std::memory_order_release); }
 
 void MetaCamera::setDefaults()
 {

@@ -97,3 +97,7 @@ public:
     int8_t mirrorX, mirrorY;
     uint8_t intersectionMode;
 };
+
+// Installs the picture camera of a camera node's settings
+// (MShaderNode::cameraMaker). Once, before any build.
+void installNodeCameras();

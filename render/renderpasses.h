@@ -1,8 +1,9 @@
 // The initialisation passes of a render and the steps of a scene
-// preparation, as replaceable entries: the global-illumination structures
-// (photon maps, radiosity, irradiance cache, subsurface scattering, the frame
-// window) and the scene holder's steps arrive with their own libraries and
-// install their entries here. Until then the stand-ins do nothing and succeed.
+// preparation, as replaceable entries (the tests put spies in them). Every
+// scene starts from one table (render/scene.cpp): the photon maps and the
+// irradiance cache (render/gipasses.h), the scene holder's steps, and the
+// stand-ins below for the passes no library provides, which do nothing and
+// succeed.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,11 @@ struct RenderPasses {
     void (*countTotals)(const Scene&, int64_t& objects, int64_t& lights);
     // Exit of the structures at a render exit.
     void (*exitPasses)(Scene&, uint32_t subframeFlags, int32_t partial);
-
-    static RenderPasses standIns();
 };
+
+namespace standin {
+void frameWindow(Scene&, int32_t frame, RenderView*);
+int32_t computeFemRadiosity(Scene&, RenderView*);
+int32_t sssPrecompute(Scene&, RenderView*);
+void photonsFinal(Scene&);
+}  // namespace standin

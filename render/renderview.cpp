@@ -15,6 +15,7 @@
 #include "engine/nametemplates.h"
 #include "engine/rendersettings.h"
 #include "engine/zinstance.h"
+#include "gui/pxframe.h"
 #include "image/bitmap_draw.h"
 #include "image/bitmap_templates.h"
 #include "image/imageio.h"

@@ -14,7 +14,7 @@
 #include <cstdint>
 
 #include "core/pool.h"
-#include "engine/seams.h"
+#include "engine/sceneinterfaces.h"
 #include "lights/metacamera.h"
 
 class Bitmap;

@@ -11,6 +11,7 @@
 #include "core/textstream.h"
 #include "engine/rendersettings.h"
 #include "engine/zinstance.h"
+#include "gui/pxframe.h"
 #include "image/bitmap_templates.h"
 #include "image/multibuffers.h"
 #include "raytrace/scene/sceneholder.h"
@@ -85,6 +86,17 @@ void holderTotals(const Scene& scene, int64_t& objects, int64_t& lights)
         lights = int64_t(t.lights);
     }
 }
+
+// Every scene's passes: the photon maps and the irradiance cache, the scene
+// holder's steps, and stand-ins for the passes no library provides.
+RenderPasses scenePasses()
+{
+    namespace d = standin;
+    namespace gi = gipasses;
+    return RenderPasses{gi::gradientInit,        d::frameWindow,   gi::photonsInit,  d::computeFemRadiosity,
+                        gi::irradiancePrerender, d::sssPrecompute, d::photonsFinal, holderGeometry,
+                        holderLights,            holderTotals,     gi::exitPasses};
+}
 }  // namespace
 
 void Scene::install()
@@ -93,13 +105,10 @@ void Scene::install()
     ImageSampler::setFactory(&Antialiaser::make);
 }
 
-Scene::Scene(zinstance* o) : SceneSeam(o), passes(RenderPasses::standIns())
+Scene::Scene(zinstance* o) : SceneSeam(o), passes(scenePasses())
 {
     octreeSettingsDefaults(treeSettings);
     sceneHolder = new SceneHolder(this);
-    passes.prepareGeometry = holderGeometry;
-    passes.initLightCache = holderLights;
-    passes.countTotals = holderTotals;
     // Neutral single tone mappers until a script sets others.
     setRayToneMapper(new (std::nothrow) MToneMapperSingle(ToneMapperSettings{}));
     setEdgeToneMapper(new (std::nothrow) MToneMapperSingle(ToneMapperSettings{}));

@@ -22,7 +22,7 @@
 #include "core/autoobject.h"
 #include "core/pool.h"
 #include "core/strings.h"
-#include "engine/seams.h"
+#include "engine/sceneinterfaces.h"
 #include "raytrace/lights.h"
 #include "raytrace/octree/octree.h"
 #include "raytrace/scene/holderscene.h"

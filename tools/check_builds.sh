@@ -82,9 +82,9 @@ i386_runner() {
 # left to machines that run i386 programs natively, and the log names them
 # (found by tracing the suite's exec calls under the emulator).
 native32_spawning=(
-  core_rsrcarchive engine_host gui_console gui_net_filecommands gui_net_servers launcher_launcher
+  core_rsrcarchive engine_host gui_console net_filecommands net_servers launcher_launcher
   lights_sky_launcher render_cornell render_launcherrender render_photonlauncher render_settingseffects
-  render_z2launcher
+  render_z2launcher render_examples render_raylimits render_shadingscenes animation_launcher gui_selftest_x11
 )
 # A test that passes natively but not under the emulator's signal handling:
 # render_preview raises SIGINT in a threaded process, which qemu-i386 ends in

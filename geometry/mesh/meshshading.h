@@ -63,10 +63,11 @@ constexpr uint32_t SBC_FALLBACK = 0x10000;
 
 class MShaderNode : public autoobject, public DirtModDateCachedVirtual {
 public:
-    // The fallbacks' maker, installed once by the shading library as it
-    // loads (never rewritten while scenes build).
+    // The fallbacks' maker, installed once before any build by the shading
+    // library (installShadingHooks) and never rewritten while scenes build.
     static ShaderFallbackMaker* fallbackMaker;
-    // Installed from any thread that makes camera settings; read by builds.
+    // The cameras' maker, installed once by the lights library
+    // (installNodeCameras); read by builds.
     static std::atomic<ShaderCameraMaker> cameraMaker;
 
     MShaderNode() = default;

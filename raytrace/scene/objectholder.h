@@ -171,8 +171,7 @@ public:
     // through wrappers around it. False when an entry could not be stored.
     bool registerShapeMaps(Shape* shape);
     // Wraps a shape in a clip map over a texture (the shading library
-    // installs it; without it clipped instances are refused).
-    // Build contexts on several threads may install it at once.
+    // installs it, installShadingHooks; without it clipped instances are refused).
     using ClipWrapper = Shape* (*)(ShapePool& pool, Shape* inner, Texture* texture);
     static std::atomic<ClipWrapper> clipWrapper;
     // Makes the light that stands for an instance's node lights (the light

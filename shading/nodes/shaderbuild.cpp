@@ -143,9 +143,6 @@ public:
 };
 
 Fallbacks theFallbacks;
-// Installed once as the library loads: the same for every build context, so
-// builds of different scenes on different threads never write it.
-const bool fallbacksInstalled = (MShaderNode::fallbackMaker = &theFallbacks, true);
 
 bool isWhite(const Vec3f& c) { return c.x == 1.0f && c.y == 1.0f && c.z == 1.0f; }
 bool isBlack(const Vec3f& c) { return c.x == 0.0f && c.y == 0.0f && c.z == 0.0f; }
@@ -184,10 +181,17 @@ ShaderBuildContext::ShaderBuildContext(uint32_t f, MultiAllocator<char>* p, cons
                                        MShaderCompileCache* c)
     : flags(f), pool(p), cache(c), settings(s)
 {
-    // Instances placed with a clip texture are wrapped the same way.
-    ObjectHolder::clipWrapper.store(&clipWrapperForInstances, std::memory_order_release);
     if (cache)
         cache->retain();
+}
+
+void installShadingHooks()
+{
+    // Installed once before any build: the same for every build context, so
+    // builds of different scenes on different threads never write them.
+    MShaderNode::fallbackMaker = &theFallbacks;
+    // Instances placed with a clip texture are wrapped as clipped mesh shapes are.
+    ObjectHolder::clipWrapper.store(&clipWrapperForInstances, std::memory_order_release);
 }
 
 ShaderBuildContext::~ShaderBuildContext()

@@ -164,3 +164,7 @@ public:
 private:
     MultiAllocator<char>* ownPool = nullptr;  // a scratch context's
 };
+
+// Installs the node fallbacks (MShaderNode::fallbackMaker) and the clip
+// wrapper of instances (ObjectHolder::clipWrapper). Once, before any build.
+void installShadingHooks();

@@ -27,8 +27,8 @@ protected:
 
 // Finds the emitter record of a hit object; the light library installs its
 // lookup together with the lights of emitting meshes. Without one no object
-// has a record and no weighting happens. Installed while other instances
-// may be rendering, so it is read and written atomically.
+// has a record and no weighting happens. Read and written atomically: the
+// tests swap it between cases.
 using EmitterLookup = EmitterRecord* (*)(const ShapeObject* object);
 extern std::atomic<EmitterLookup> emitterRecordLookup;
 

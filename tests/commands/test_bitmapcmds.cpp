@@ -23,7 +23,7 @@
 #include "engine/script/scriptsymbol.h"
 #include "engine/script/symboltable.h"
 #include "engine/scripthost.h"
-#include "engine/seams.h"
+#include "engine/sceneinterfaces.h"
 #include "engine/zinstance.h"
 #include "image/bitmap.h"
 #include "image/bitmapholder.h"

@@ -14,7 +14,7 @@
 #include "engine/entrytable.h"
 #include "engine/libraryinstance.h"
 #include "engine/rendersettings.h"
-#include "engine/seams.h"
+#include "engine/sceneinterfaces.h"
 #include "engine/zinstance.h"
 #include "tests/engine/engine_modules_env.h"
 

@@ -14,7 +14,7 @@
 #include "engine/script/datatype.h"
 #include "engine/script/symboltable.h"
 #include "engine/script/textscanner.h"
-#include "engine/seams.h"
+#include "engine/sceneinterfaces.h"
 #include "engine/zinstance.h"
 
 namespace {

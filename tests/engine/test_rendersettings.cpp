@@ -8,7 +8,7 @@
 
 #include "core/textstream.h"
 #include "engine/rendersettings.h"
-#include "engine/seams.h"
+#include "engine/sceneinterfaces.h"
 #include "engine/zinstance.h"
 
 namespace {

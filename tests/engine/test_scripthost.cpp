@@ -10,7 +10,7 @@
 #include "engine/script/scriptparser.h"
 #include "engine/script/symboltable.h"
 #include "engine/scripthost.h"
-#include "engine/seams.h"
+#include "engine/sceneinterfaces.h"
 #include "engine/zinstance.h"
 
 namespace {

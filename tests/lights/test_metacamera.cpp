@@ -291,6 +291,7 @@ TEST_F(Factory, NoPoolNoCamera)
 // build context's pool; without a pool there is none.
 TEST(MetaCamera, NodeCameraIsPlainPicture)
 {
+    installNodeCameras();
     MetaCamera m;
     m.eye = Vec3f{1, 2, 3};
     m.focal = 100.0f;

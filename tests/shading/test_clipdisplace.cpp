@@ -117,7 +117,8 @@ TEST(ClipMap, AMeshTagsClipTextureWrapsEveryShape)
 
 TEST(ClipMap, AnInstanceWithAClipTexture)
 {
-    // A build context installs the clip maps that instances are wrapped in.
+    // The shading library's hooks wrap instances in clip maps.
+    installShadingHooks();
     ShaderBuildContext ctx(0, nullptr, ShaderBuildSettings{});
     ASSERT_NE(ObjectHolder::clipWrapper.load(), nullptr);
     for (float grey : {0.6f, 0.5f}) {

@@ -23,6 +23,12 @@
 
 namespace {
 
+// The node fallbacks are the shading library's hooks, installed before any build.
+struct ShadingHooks : testing::Environment {
+    void SetUp() override { installShadingHooks(); }
+};
+testing::Environment* const shadingHooks = testing::AddGlobalTestEnvironment(new ShadingHooks);
+
 // A pool, a cache and a context over them.
 struct Build {
     MultiAllocator<char> pool{65536, 256};

@@ -13,9 +13,9 @@
 #include "core/containers.h"
 #include "core/telnetline.h"
 #include "core/threads.h"
-#include "gui/net/netsettings.h"
-#include "gui/net/telnetservice.h"
-#include "tests/gui_net/net_client.h"
+#include "net/netsettings.h"
+#include "net/telnetservice.h"
+#include "tests/net/net_client.h"
 
 namespace {
 

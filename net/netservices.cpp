@@ -1,7 +1,7 @@
-#include "gui/net/netservices.h"
+#include "net/netservices.h"
 
 #include "engine/enginemodules.h"
-#include "gui/net/ftpservice.h"
-#include "gui/net/zorvtelnet.h"
+#include "net/ftpservice.h"
+#include "net/zorvtelnet.h"
 
 void registerNetServices() { setRemoteServers(ZorvTelnetService::startServer, FtpService::startServer); }

@@ -1,31 +1,19 @@
-// Placeholders for parts of an engine instance that later subsystems own.
-//
-// SEAM: each class below carries the name the owning subsystem uses and only
-// what the instance and the library interface need of it today. When the
-// owner lands (render pipeline: SceneSeam, ViewSeam; animation: AnimSceneSeam;
-// ray tracing: ComputeEngine; window
-// toolkit: PXBase, PXFrame, now in gui/pxframe.h) its header replaces the
-// declaration here and this file shrinks accordingly.
+// The render view, render scene and animated scene as the engine calls them.
+// The render pipeline (render/) and the animation library (animation/) sit
+// above the engine and derive their own; each installs a factory
+// (library/hooks.cpp), and without one an instance gets these bases, which
+// render nothing and move nothing.
 #pragma once
 
 #include <cstdint>
 
-#include "core/autoobject.h"
 #include "core/strings.h"
-#include "gui/pxframe.h"
-#include "gui/raster.h"
 
 class zinstance;
-class PGTextStream;
 class Bitmap;
 class BitmapHolder;
 class ObjectHolder;
 class SharedObjectHolder;
-
-// ---------------------------------------------------------------- window toolkit
-
-// The preview frames and their factory are the toolkit's (gui/pxframe.h).
-class MultBase;
 
 // ---------------------------------------------------------------- render pipeline
 
@@ -139,11 +127,4 @@ public:
 
 private:
     zinstance* owner;
-};
-
-// ---------------------------------------------------------------- ray tracing
-
-class ComputeEngine {
-public:
-    virtual ~ComputeEngine();
 };

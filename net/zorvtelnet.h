@@ -17,7 +17,7 @@
 #include <string>
 
 #include "core/textstream.h"
-#include "gui/net/telnetservice.h"
+#include "net/telnetservice.h"
 
 class zinstance;
 

@@ -1,4 +1,4 @@
-#include "gui/net/zorvtelnet.h"
+#include "net/zorvtelnet.h"
 
 #include <poll.h>
 

@@ -1,4 +1,4 @@
-#include "gui/net/ftpservice.h"
+#include "net/ftpservice.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>

@@ -24,7 +24,7 @@
 
 #include "core/sockets.h"
 #include "core/threads.h"
-#include "gui/net/netsettings.h"
+#include "net/netsettings.h"
 
 class TelnetService;
 

@@ -26,7 +26,7 @@
 #include <string>
 
 #include "core/containers.h"
-#include "gui/net/telnetservice.h"
+#include "net/telnetservice.h"
 
 class cextDir;
 class cextDirEntry;

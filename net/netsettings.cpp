@@ -1,4 +1,4 @@
-#include "gui/net/netsettings.h"
+#include "net/netsettings.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "engine/seams.h"
+#include "engine/sceneinterfaces.h"
 
 #include <atomic>
 #include <new>
@@ -7,8 +7,6 @@
 #include "core/textstream.h"
 #include "image/bitmapholder.h"
 #include "engine/zinstance.h"
-
-// ---------------------------------------------------------------- window toolkit
 
 // ---------------------------------------------------------------- render pipeline
 
@@ -81,5 +79,3 @@ int32_t AnimSceneSeam::loadScene(const char*, const char* name) {
 void AnimSceneSeam::setSubframeOffset(float) {}
 int32_t AnimSceneSeam::updateFrame(SceneSeam*, int32_t) { return 1; }
 uint64_t AnimSceneSeam::flushMemory() { return 0; }
-
-ComputeEngine::~ComputeEngine() = default;

@@ -9,8 +9,8 @@
 
 #include "core/cextfs.h"
 #include "core/threads.h"
-#include "gui/net/ftpservice.h"
-#include "tests/gui_net/net_client.h"
+#include "net/ftpservice.h"
+#include "tests/net/net_client.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/gui_net/net_client.h"
+#include "tests/net/net_client.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "gui/net/telnetservice.h"
+#include "net/telnetservice.h"
 
 #include <chrono>
 #include <new>
