@@ -611,6 +611,11 @@ void* runOnSmallStack(void* arg)
 
 TEST(WorkerStacks, RecursionStopsAtTheGuardWithMostOfTheStackUsed)
 {
+#if defined(__SANITIZE_THREAD__)
+    // ThreadSanitizer lays thread stacks out itself (its interceptor reserves
+    // part of each one), so the measured use says nothing about the guard.
+    GTEST_SKIP() << "thread stacks are laid out by ThreadSanitizer";
+#endif
     // A worker's stack is the size it was given: the guard lets a recursion
     // use all of it but the reserve.
     StackRun worker;
