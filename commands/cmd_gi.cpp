@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "commands/commandargs.h"
@@ -235,10 +236,13 @@ int32_t cmdPhotonMap(ZorvScriptParser& p, int32_t)
     help(p, "Photon maps options");
     const int32_t k = p.readEnum(kwPhotonMap, nullptr);
     RenderSettings* rs = p.isExecuting() && parserInstance(&p) ? parserInstance(&p)->settings() : nullptr;
-    // What describe mode and a missing instance read into: one per thread,
-    // since instances parse on threads of their own.
-    thread_local RenderSettings scratch;
-    PhotonMapRecord& s = rs ? rs->photonMap : scratch.photonMap;
+    // What describe mode and a missing instance read into: a settings record
+    // of this call's own (instances parse on threads of their own, and a
+    // thread-local one would keep the engine library mapped until its thread
+    // ends).
+    std::optional<RenderSettings> scratch;
+    if (!rs) scratch.emplace();
+    PhotonMapRecord& s = rs ? rs->photonMap : scratch->photonMap;
     uint32_t clear = 0;
     switch (k) {
         case kw::PhotonMap::CausticsBuild:
@@ -435,8 +439,9 @@ int32_t cmdFinalGather(ZorvScriptParser& p, int32_t)
     help(p, "Final gathering options");
     const int32_t k = p.readEnum(kwFinalGather, nullptr);
     RenderSettings* rs = p.isExecuting() && parserInstance(&p) ? parserInstance(&p)->settings() : nullptr;
-    thread_local RenderSettings scratch;  // as in cmdPhotonMap
-    FinalGatherSettings& f = rs ? rs->finalGather : scratch.finalGather;
+    std::optional<RenderSettings> scratch;  // as in cmdPhotonMap
+    if (!rs) scratch.emplace();
+    FinalGatherSettings& f = rs ? rs->finalGather : scratch->finalGather;
     bool reset = false;
     switch (k) {
         case kw::FinalGather::Gradients2:

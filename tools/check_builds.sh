@@ -25,9 +25,10 @@ bash tools/deps.sh
 stage() {
   local name=$1
   shift
-  local start=$SECONDS
-  "$@"
+  local start=$SECONDS rc=0
+  "$@" || rc=$?
   echo "--- $name: $((SECONDS - start)) s"
+  return $rc
 }
 
 cores=(zorv3avx2_64.so zorv3avx_64.so zorv3sse4_64.so zorv3fpu_64.so zorv3fpu_64d.so)

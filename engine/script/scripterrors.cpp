@@ -1,5 +1,6 @@
 #include "engine/script/scripterrors.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -86,8 +87,12 @@ struct LevelChain {
     int64_t held = 0;         // level lines held back since then
     // The newest held lines, a ring: one more than are shown, so that a
     // single left-out level is shown instead of a line that counts it.
+    // Plain buffers, not strings: a thread-local object with a destructor
+    // would keep the engine library mapped until the thread ends, so a host
+    // could no longer unload it.
     static constexpr int32_t ringSize = ScriptLevelGuard::lastLevels + 1;
-    std::string last[ringSize];
+    static constexpr size_t lineBytes = 1024;
+    char last[ringSize][lineBytes];
     int32_t lastCount = 0;
     int32_t lastNext = 0;
 };
@@ -114,9 +119,9 @@ void flushHeld(PGTextStream& out)
         }
         for (int32_t i = 0; i < shown; ++i) {
             const int32_t slot = (c.lastNext - shown + i + LevelChain::ringSize) % LevelChain::ringSize;
-            printLine(out, c.last[slot]);
+            out.print(c.last[slot]);
+            out.endLine(lineEndFinish);
         }
-        for (std::string& line : c.last) line.clear();
     }
     c.held = 0;
     c.lastCount = 0;
@@ -139,7 +144,11 @@ void reportLevel(PGTextStream& out, const std::string& line)
         return;
     }
     ++c.held;
-    c.last[c.lastNext] = line;
+    // A longer line is cut at a character boundary.
+    size_t n = std::min(line.size(), LevelChain::lineBytes - 1);
+    while (n > 0 && n < line.size() && (static_cast<unsigned char>(line[n]) & 0xC0) == 0x80) --n;
+    std::memcpy(c.last[c.lastNext], line.data(), n);
+    c.last[c.lastNext][n] = 0;
     c.lastNext = (c.lastNext + 1) % LevelChain::ringSize;
     if (c.lastCount < LevelChain::ringSize) ++c.lastCount;
 }
