@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/cextfs.h"
+#include "core/pathlist.h"
 #include "core/stream.h"
 #include "core/textstream.h"
 #include "geometry/mesh/mesh.h"
@@ -294,26 +295,12 @@ lwo2_surface* Lwo2Loader::newSurfaceAt(size_t index)
     return s;
 }
 
-int32_t Lwo2Loader::loadFile(const char* fileName, int32_t layerIndex, const char* searchPaths)
+int32_t Lwo2Loader::loadFile(const char* fileName, int32_t layerIndex, const PathList* searchPaths)
 {
     if (!fileName || !*fileName) return resultNotOpened;
-    cext_stream* stream = nullptr;
-    std::string paths = searchPaths ? searchPaths : "";
-    for (size_t at = 0; !stream && at < paths.size();) {
-        size_t semi = paths.find(';', at);
-        std::string folder = paths.substr(at, semi == std::string::npos ? std::string::npos : semi - at);
-        at = semi == std::string::npos ? paths.size() : semi + 1;
-        if (folder.empty()) continue;
-        std::string path = folder + "/" + fileName;
-        stream = cextOpen(path.c_str(), "rb");
-        if (!stream) {
-            auto* file = new cextStdioFile(path.c_str(), CEXT_MODE_READ);
-            if (file->isGood()) stream = file;
-            else cextDisposeStream(file);
-        }
-    }
-    if (!stream) stream = cextOpen(fileName, "rb");
+    cext_stream* stream = openWithPathList(fileName, searchPaths);
     if (!stream) {
+        // Without the engine's file system (a tool or a test), the local file.
         auto* file = new cextStdioFile(fileName, CEXT_MODE_READ);
         if (file->isGood()) stream = file;
         else cextDisposeStream(file);

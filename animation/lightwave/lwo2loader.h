@@ -27,6 +27,7 @@
 class AnimSceneLW;
 class MeshExt;
 class OsBase;
+class PathList;
 class PGTextStream;
 class VertexLwSpecialMap;
 class VmapNDim;
@@ -100,9 +101,10 @@ public:
     virtual lwo2_surface* newSurfaceAt(size_t index);
     virtual VmapNDim* newVertexMap(int32_t dimension, uint64_t count);
 
-    // The file through the search paths (a list of folders separated by ';')
-    // or by name: 0 when it cannot be opened, else parseBuffer's result.
-    int32_t loadFile(const char* fileName, int32_t layer, const char* searchPaths = nullptr);
+    // The file through the search paths when given, else by name: 0 when it
+    // cannot be opened, -1 when it cannot be held, else parseBuffer's
+    // result; a negative result leaves no mesh.
+    int32_t loadFile(const char* fileName, int32_t layer, const PathList* searchPaths = nullptr);
     int32_t parseBuffer(const uint8_t* buffer, size_t length, int32_t layer);
     int64_t findTag(const char* name) const;
     // A new STIL clip for an LWOB texture image; its number.
