@@ -588,7 +588,9 @@ void Lwo2Loader::readPolygonVertexMap(LwoCursor& data)
         } else if (!record) {
             record = addVertexMap(name.c_str(), type, layer->cornerTotal, dim, true);
         }
-        if (record && record->perPolygon) layer->readPolygonVertexMapEntries(record, data);
+        VmapNDim* values = record ? record->values() : nullptr;
+        if (record && record->perPolygon && values && values->dimension() == dim)
+            layer->readPolygonVertexMapEntries(record, data);
     }
     --depth;
 }
