@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "animation/lightwave/lwo2loader.h"
+#include "animation/lightwave/lwplugindata.h"
 #include "core/textstream.h"
 
 namespace {
@@ -222,14 +223,17 @@ void lwo2_blokdata::readMapping(Lwo2Loader& loader, LwoCursor& data)
 
 void lwo2_blokdata::readShaderData(Lwo2Loader& loader, LwoCursor& data)
 {
-    (void)data;
-    // The panel data after the name belongs to the scene's plug-in store;
+    // The panel data after the name goes to the scene's plug-in store;
     // without one (or with a running host, which keeps its own) it is left.
     if (!loader.pluginData || loader.hostLink) {
         if (loader.dump()) loader.dump()->print(" disabled");
         return;
     }
-    if (loader.dump()) loader.dump()->print(" unrecognized shader");
+    if (SurfaceExtHolder::shaderKind(functionName.c_str()) < 0) {
+        if (loader.dump()) loader.dump()->print(" unrecognized shader");
+        return;
+    }
+    loader.pluginData->addShaderData(SurfaceExtHolder::keyOf(owner), functionName.c_str(), data.p, data.left());
 }
 
 void lwo2_blokdata::readChunks(Lwo2Loader& loader, LwoCursor& data)

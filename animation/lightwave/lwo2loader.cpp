@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "animation/lightwave/animscenelw.h"
 #include "core/cextfs.h"
 #include "core/pathlist.h"
 #include "core/stream.h"
@@ -217,9 +218,12 @@ void lwo2_layer::handOverVertexMaps(OsBase* objectSource)
     vertexMaps.clear();
 }
 
-Lwo2Loader::Lwo2Loader(PGTextStream* debug, AnimSceneLW*) : debugStream(debug)
+Lwo2Loader::Lwo2Loader(PGTextStream* debug, AnimSceneLW* scene) : debugStream(debug)
 {
-    // The scene's plug-in store and host link join when the scene keeps them.
+    if (scene) {
+        pluginData = scene->pluginData;
+        hostLink = scene->hostModule;
+    }
     layer.reset(new lwo2_layer(this));
 }
 
@@ -632,7 +636,7 @@ void Lwo2Loader::finishSurfaces()
     }
     for (lwo2_surface& s : surfaceInfo->surfacePool) {
         s.sortBlocks();
-        if (pluginData) s.attachPluginData(pluginData, nullptr);
+        if (pluginData) s.attachPluginData(pluginData, 0);
     }
     if (debugStream) {
         endDump();

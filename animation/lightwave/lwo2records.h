@@ -162,8 +162,9 @@ public:
     virtual bool less(const lwo2_surface& other) const { return compare(other) < 0; }
     virtual bool equal(const lwo2_surface& other) const { return compare(other) == 0; }
     // Takes the plug-in data blocks the store files under this surface (and
-    // the object's block under `object`); fields without a block stay.
-    virtual void attachPluginData(SurfaceExtHolder* store, const void* object);
+    // the object's block under `objectKey`, 0 for none); fields without a
+    // block stay.
+    virtual void attachPluginData(SurfaceExtHolder* store, uint64_t objectKey);
     virtual void reset();
 
     // The SURF sub-chunks after the name and source (LWO2), or after the
@@ -199,7 +200,7 @@ public:
     float alphaValue = 1.0f;
     float smoothingAngle = 0;
     uint16_t sidedness = 1;
-    const void* objectData = nullptr;
+    const class SurfaceExtLinkable* objectData = nullptr;
     const XSurfacePhotonMultiplier* photonMultiplier = nullptr;
     const SurfaceOptionsData* surfaceOptions = nullptr;
     const GIDesaturateData* giDesaturate = nullptr;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "animation/lightwave/lwo2loader.h"
+#include "animation/lightwave/lwplugindata.h"
 #include "core/textstream.h"
 #include "raytrace/scene/instances.h"
 #include "shading/objects/objectsource.h"
@@ -24,10 +25,20 @@ int lwo2_surface::compare(const lwo2_surface& other) const
     return compareStrings(name.c_str(), other.name.c_str());
 }
 
-void lwo2_surface::attachPluginData(SurfaceExtHolder*, const void*)
+void lwo2_surface::attachPluginData(SurfaceExtHolder* store, uint64_t objectKey)
 {
-    // The scene's plug-in store files blocks by surface; without a scene that
-    // keeps one there is nothing to take, and every field stays as it is.
+    if (!store) return;
+    const uint64_t key = SurfaceExtHolder::keyOf(this);
+    if (auto* b = store->find(key, SurfaceExtLinkable::kindSurfaceOptions))
+        surfaceOptions = static_cast<const SurfaceOptionsData*>(b);
+    if (auto* b = store->find(key, SurfaceExtLinkable::kindGIDesaturate))
+        giDesaturate = static_cast<const GIDesaturateData*>(b);
+    if (auto* b = store->find(key, SurfaceExtLinkable::kindLightPortal))
+        lightPortal = static_cast<const SkyportalLightData*>(b);
+    if (auto* b = store->find(key, SurfaceExtLinkable::kindSurfacePhotons))
+        photonMultiplier = static_cast<const XSurfacePhotonMultiplier*>(b);
+    if (objectKey)
+        if (auto* b = store->find(objectKey, SurfaceExtLinkable::kindLightPhotons)) objectData = b;
 }
 
 void lwo2_surface::reset()
@@ -350,8 +361,7 @@ void lwo2_surface::applyToTag(Mesh::TagInfo& tag, OsBase* objectSource, bool nee
     if (sidedness != 1) tag.tagFlags |= 0x20;
     const bool transparent = !transparency.list.blocks.empty() || transparency.value != 0 || !nodeBlocks.blocks.empty();
     if (transparent && !needAirPolys) tag.tagFlags |= 0x20;
-    // The "Visible" option of a surface-options block hides the tag (0x10);
-    // such blocks come with the scene's plug-in store.
+    if (surfaceOptions && !surfaceOptions->visible()) tag.tagFlags |= 0x10;
     if (usesUvLayer()) tag.tagFlags |= 0x02;
     if (!normalMapName.isEmpty() && objectSource) {
         std::string entry = std::string("NORM:") + normalMapName.c_str();
