@@ -155,7 +155,6 @@ AnimSceneLW::AnimSceneLW(zinstance* owner) : AnimScene(owner), pluginData(new Su
     defaultItem = new AnimObjectLw(this);
     defaultItem->retain();
     resetGlobals();
-    attachGlobals(7);
 }
 
 AnimSceneLW::~AnimSceneLW()
@@ -236,9 +235,10 @@ void AnimSceneLW::clearObjects()
 
 void AnimSceneLW::reset()
 {
+    // The globals join the scene when a scene file is read: a scripted
+    // animation keeps the background and ambient light its script set.
     clearAllGeometry();
     clearObjects();
-    attachGlobals(7);
 }
 
 int32_t AnimSceneLW::loadScene(const char* text, const char* name)
@@ -605,7 +605,6 @@ int32_t AnimSceneLW::loadFile(const char* path, uint32_t flags)
 int32_t AnimSceneLW::loadText(const char* text, const char* name, uint32_t flags)
 {
     AnimScene::reset();
-    attachGlobals(7);
     currentItem = defaultItem;
     currentCamera = nullptr;
     fileName.assign(name);

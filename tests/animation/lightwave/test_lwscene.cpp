@@ -347,10 +347,15 @@ TEST_F(LwScene, ResetGivesNewGlobals)
 {
     ASSERT_EQ(lw->loadFile((kScenes + "move_x.lws").c_str(), 0), 1);
     AnimObject* ambient = lw->findObject("lw:ambient");
+    ASSERT_NE(ambient, nullptr);
+    ambient->retain();  // kept, so that a new one cannot take its address
     lw->reset();
-    EXPECT_EQ(lw->objectCount(), 3u);
-    EXPECT_NE(lw->findObject("lw:ambient"), nullptr);
-    EXPECT_NE(lw->findObject("lw:ambient"), ambient);
+    // New globals, which join the scene with the next scene file.
+    EXPECT_EQ(lw->objectCount(), 0u);
+    EXPECT_NE(lw->ambient, ambient);
+    ASSERT_EQ(parse("LWSC\n4\n"), 1);
+    EXPECT_EQ(lw->findObject("lw:ambient"), lw->ambient);
+    releaseCounted(ambient);
     EXPECT_EQ(lw->framesPerSecond, 50.0f);
     EXPECT_EQ(lw->findItem(0x10000000), nullptr);
 }
