@@ -401,6 +401,27 @@ TEST_F(MeshScripts, ImportReadsModelsAndWrittenFiles)
     EXPECT_NE(log.find("!!! Failed to import 'missing.obj'\n"), std::string::npos) << log;
 }
 
+// 3DS files: an object by name (the first without one), its faces and
+// texture coordinates; a file that is no 3DS file fails by name.
+TEST_F(MeshScripts, ImportReads3dsObjects)
+{
+    const std::string models = "/usr/share/assimp/models/";
+    const std::string test1 = models + "3DS/test1.3ds", roll = models + "3DS/CameraRollAnim.3ds";
+    ASSERT_EQ(access(test1.c_str(), R_OK), 0) << testutil::kObjModelsMissing;
+    ASSERT_EQ(run("mesh a, import, '" + test1 + "'; mesh b, import, '" + roll + "', 0, 'Box01';"), 0) << logText();
+    ASSERT_NE(mesh("a"), nullptr);
+    EXPECT_EQ(mesh("a")->polygonCount, 12u);
+    EXPECT_EQ(mesh("a")->pointsMap()->elementCount(), 32u);
+    ASSERT_NE(mesh("b"), nullptr);
+    EXPECT_EQ(mesh("b")->polygonCount, 12u);
+    EXPECT_EQ(mesh("b")->pointsMap()->elementCount(), 26u);
+    EXPECT_NE(mesh("b")->vertexMapByName("textureUv"), nullptr);
+    std::string log = failure("mesh c, import, '" + models + "invalid/empty.3ds';");
+    EXPECT_NE(log.find("!!! Failed to import '" + models + "invalid/empty.3ds'\n"), std::string::npos) << log;
+    log = failure("mesh d, import, '" + roll + "', 0, 'NoSuchObject';");
+    EXPECT_NE(log.find("!!! Failed to import"), std::string::npos) << log;
+}
+
 TEST_F(MeshScripts, HeightFieldMesh)
 {
     ASSERT_EQ(run("bitmap b, floatGray, (3, 2); bitmapOp b, plot, (1, 1), 0.5;"
