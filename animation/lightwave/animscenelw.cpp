@@ -90,10 +90,30 @@ bool AnimSceneLW::Ambient::buildGeometry(AnimUpdateContext& c)
         if (color) color->evaluateVector(scene() ? scene()->time : 0.0f, rgb);
         for (float& v : rgb) v *= intensity;
         // The light tone mapper of the "lw" options applies once it is set.
-        if ((rgb[0] + rgb[1] + rgb[2]) / 3 > 0) c.renderScene->setAmbientLight(rgb, "lw:ambient");
+        if ((rgb[0] + rgb[1] + rgb[2]) / 3 > 0 && c.renderScene->setAmbientLight(rgb, "lw:ambient"))
+            setGroup(findGroupFor(c, "lw:ambient"));
     }
     state |= stateBuilt;
     return true;
+}
+
+void AnimSceneLW::Ambient::clearGeometry(AnimUpdateContext& c)
+{
+    if (heldGroup()) {
+        c.notifyChange(17);
+        setGroup(nullptr);
+    }
+    AnimObject::clearGeometry(c);
+}
+
+void AnimSceneLW::Backdrop::clearGeometry(AnimUpdateContext& c)
+{
+    if (heldGroup()) {
+        c.notifyChange(17);
+        if (c.renderScene) c.renderScene->setBackground(nullptr, nullptr);
+        setGroup(nullptr);
+    }
+    AnimGlobalHandler::clearGeometry(c);
 }
 
 AnimSceneLW::Backdrop::Backdrop(AnimScene* scene) : AnimGlobalHandler(scene) { setName("lw:backdrop"); }

@@ -59,6 +59,7 @@ public:
         explicit Ambient(AnimScene* scene);
         ~Ambient() override;
         bool buildGeometry(AnimUpdateContext& context) override;
+        void clearGeometry(AnimUpdateContext& context) override;
         void setColorEnvelope(Envelope3* e);
         Envelope3* color = nullptr;  // counted
         float intensity = -1.0f;
@@ -69,6 +70,8 @@ public:
         ~Backdrop() override;
         int32_t globalSlot() const override { return 0; }
         bool buildGeometry(AnimUpdateContext& context) override;
+        // The scene's background goes before the group that holds its light.
+        void clearGeometry(AnimUpdateContext& context) override;
         // backdrop, zenith, sky, ground, nadir
         Vec3f colors[5] = {};
         ObjectRef tone;

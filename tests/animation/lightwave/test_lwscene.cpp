@@ -13,6 +13,7 @@
 
 #include "animation/lightwave/animscenelw.h"
 #include "animation/lightwave/lwplugindata.h"
+#include "raytrace/scene/sceneholder.h"
 #include "tests/render/renderscenetest.h"
 
 namespace {
@@ -358,6 +359,35 @@ TEST_F(LwScene, ResetGivesNewGlobals)
     releaseCounted(ambient);
     EXPECT_EQ(lw->framesPerSecond, 50.0f);
     EXPECT_EQ(lw->findItem(0x10000000), nullptr);
+}
+
+// A frame of a read scene builds its globals into the render scene: the
+// ambient light's group and the backdrop as the background; clearing takes
+// them out again.
+TEST_F(LwScene, FramesBuildTheGlobals)
+{
+    ASSERT_EQ(lw->loadFile((kScenes + "move_x.lws").c_str(), 0), 1);
+    lw->setFrame(40, 0);
+    ASSERT_EQ(lw->updateFrame(scene, 1), 1) << log->text();
+    EXPECT_NE(scene->holder()->findGroup("lw:ambient"), nullptr);
+    EXPECT_NE(scene->background(), nullptr);
+    EXPECT_EQ(lw->ambient->heldGroup(), scene->holder()->findGroup("lw:ambient"));
+    lw->lwFlags |= AnimSceneLW::lwMotionBlur;
+    lw->blurLength = 0.5f;
+    ASSERT_EQ(lw->updateFrame(scene, 1), 1);
+    EXPECT_FLOAT_EQ(scene->motionBlurLength, 0.5f / 30);
+    // A gradient sky instead of the solid backdrop, rebuilt at the next frame.
+    lw->backdrop->solidBackdrop = 0;
+    lw->markGlobalsDirty();
+    ASSERT_EQ(lw->updateFrame(scene, 1), 1);
+    lw->reset();
+    EXPECT_EQ(scene->holder()->findGroup("lw:ambient"), nullptr);
+    // A reload request reads the file again at the next frame.
+    ASSERT_EQ(lw->loadFile((kScenes + "move_x.lws").c_str(), 0), 1);
+    lw->requestReload();
+    ASSERT_EQ(lw->updateFrame(scene, 1), 1);
+    EXPECT_NE(lw->findItem(0x10000000), nullptr);
+    EXPECT_EQ(lw->lwFlags & AnimSceneLW::lwReload, 0u);
 }
 
 // Damaged scenes: cut, edited, unbalanced, unterminated.
