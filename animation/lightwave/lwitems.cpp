@@ -3,7 +3,10 @@
 #include <cstdio>
 
 #include "animation/lightwave/animscenelw.h"
+#include "animation/lightwave/lwinstancing.h"
 #include "animation/lightwave/lwo2loader.h"
+#include "raytrace/scene/objectholder.h"
+#include "raytrace/scene/sceneholder.h"
 #include "core/textstream.h"
 #include "engine/lightwavehost.h"
 #include "engine/zinstance.h"
@@ -148,9 +151,43 @@ bool AnimNullLw::buildEngineObject(AnimUpdateContext& context)
 {
     if (!isEnabled()) return true;
     context.notifyChange(17);
-    // The instances a null carries are placed by the object conversion.
+    ObjectHolder* group = groupFor(context, (std::string("n:") + sourceName.c_str()).c_str(), false, false);
+    if (group) {
+        setGroup(group);
+        group->clear();
+        // Instances over the host's vertex data (bit 17) come only from a
+        // running host; from files there is none.
+        if (NodeOctree* content = instanceSource ? instanceSource->instanceContent(context) : nullptr)
+            group->addInstance(content, context.position, context.frame, nullptr, 0, nullptr);
+    }
     state |= stateBuilt;
     return true;
+}
+
+void AnimNullLw::instanceWithTransformers(AnimUpdateContext& context, NodeOctree* content, ObjectHolder& group)
+{
+    transformers.seedAll(0);
+    transformers.timeAll(scene() ? scene()->time : 0.0f);
+    MeshExt* mesh = (instanceFlags & 0x10000) ? meshSource(0) : nullptr;
+    if (!content || !mesh) return;
+    InstancerRecord record;
+    record.nodes.push_back(content);
+    record.mesh = mesh;
+    record.baseMatrix = context.frame;
+    record.basePosition = context.position;
+    record.modulation = transformers.size() ? &transformers : nullptr;
+    instancesFromMesh(group, record);
+}
+
+std::string AnimMeshLw::instanceGroupName() const
+{
+    return "i:" + lwItemName(itemId).substr(3) + "/" + sourceName.c_str();
+}
+
+NodeOctree* AnimMeshLw::instanceContent(const AnimUpdateContext& context) const
+{
+    ObjectHolder* g = findGroupFor(context, instanceGroupName().c_str());
+    return g ? static_cast<NodeOctree*>(g->ownOctree) : nullptr;
 }
 
 AnimMeshLw::AnimMeshLw(AnimScene* scene) : AnimNullLw(scene) {}

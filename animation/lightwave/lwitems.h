@@ -32,6 +32,8 @@ class AnimLwLight;
 class ae_camera;
 class Lwo2TextureData;
 class lwo2_clip;
+class NodeOctree;
+class ObjectHolder;
 
 // The item types of an id's top four bits.
 enum : uint32_t { lwItemObject = 1, lwItemLight = 2, lwItemCamera = 3, lwItemBone = 4 };
@@ -148,6 +150,9 @@ public:
     bool buildGeometry(AnimUpdateContext& context) override { return buildEngineObject(context); }
     bool buildEngineObject(AnimUpdateContext& context) override;
     InstanceTransformerList* instanceTransformers() override { return &transformers; }
+    // Instances of `content` into `group` through the transformers: over the
+    // points of this item's mesh (instanceFlags bit 16) at the scene time.
+    void instanceWithTransformers(AnimUpdateContext& context, NodeOctree* content, ObjectHolder& group);
     AnimNullLw* asNullOrMesh() override { return this; }
     void setObjectData(Lwo2TextureData* data) override;
 
@@ -181,6 +186,10 @@ public:
     void setMatteObject(int32_t v) override { matteObject = uint8_t(v); }
     void setMatteColor(const Vec3f& c) override { matteColor = c; }
 
+    // "i:" + id + "/" + source name: the group that holds the object for
+    // its instances, and its octree once the object was built there.
+    std::string instanceGroupName() const;
+    NodeOctree* instanceContent(const AnimUpdateContext& context) const;
     void useAsObject() { if (instanceCount == 0) instanceCount = 1; }
     void addInstanceUse() { useAsObject(); ++instanceCount; }
     const char* objectPath() const { return path.c_str(); }
