@@ -1,5 +1,6 @@
 #include "animation/lightwave/lwo2loader.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cstring>
 #include <new>
@@ -312,10 +313,16 @@ int32_t Lwo2Loader::loadFile(const char* fileName, int32_t layerIndex, const Pat
     if (!stream) return resultNotOpened;
     std::vector<uint8_t> buffer;
     bool tooLarge = false;
+    // A stream that knows its length is read to it; others (a length of 0
+    // is unknown) to their end, which the size bound cuts short.
+    auto* object = dynamic_cast<cext_object*>(stream);
+    const uint64_t known = object ? object->length() : 0;
+    const uint64_t limit = known > 0 ? known : kMaxFile + 1;
     try {
         uint8_t block[65536];
-        for (;;) {
-            size_t n = stream->read(block, sizeof block);
+        while (buffer.size() < limit) {
+            const size_t want = size_t(std::min<uint64_t>(sizeof block, limit - buffer.size()));
+            size_t n = stream->read(block, want);
             if (n == 0) break;
             if (buffer.size() + n > kMaxFile) {
                 tooLarge = true;
