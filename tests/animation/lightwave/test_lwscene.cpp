@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "animation/lightwave/animscenelw.h"
+#include "animation/lightwave/lwo2records.h"
 #include "animation/lightwave/lwplugindata.h"
 #include "raytrace/scene/sceneholder.h"
 #include "tests/render/renderscenetest.h"
@@ -388,6 +389,50 @@ TEST_F(LwScene, FramesBuildTheGlobals)
     ASSERT_EQ(lw->updateFrame(scene, 1), 1);
     EXPECT_NE(lw->findItem(0x10000000), nullptr);
     EXPECT_EQ(lw->lwFlags & AnimSceneLW::lwReload, 0u);
+}
+
+// Texture gradients that refer to scene items: a distant light's direction,
+// a point light's, the camera's and a named item's positions.
+TEST_F(LwScene, GradientsFindTheirItems)
+{
+    const std::string key = "{ Envelope\n 1\n Key %v 0 0 0 0 0 0 0 0\n}\n";
+    auto channel = [&](int n, const char* v) {
+        std::string k = key;
+        k.replace(k.find("%v"), 2, v);
+        return "Channel " + std::to_string(n) + "\n" + k;
+    };
+    ASSERT_EQ(parse("LWSC\n4\nAddLight 20000000\nLightName Sun\nLightType 0\nNumChannels 6\n" +
+                    channel(4, "1.5707963") + "AddLight 20000001\nLightName Bulb\nLightType 1\nNumChannels 3\n" +
+                    channel(0, "1") + channel(1, "2") + channel(2, "3") + "AddCamera 30000000\nNumChannels 3\n" +
+                    channel(2, "-5") + "AddNullObject 10000000 Target\nNumChannels 3\n" + channel(0, "7")),
+              1);
+    Lwo2SurfaceInfo info;
+    info.surfacePool.emplace_back();
+    lwo2_surface& s = info.surfacePool.back();
+    const struct {
+        int8_t input;
+        const char* item;
+    } layers[] = {{4, "Sun"}, {4, "Bulb"}, {5, ""}, {6, "Target"}, {4, "Target"}, {6, "Nobody"}};
+    for (const auto& l : layers) {
+        s.blocks.emplace_back();
+        s.blocks.back().init(&s);
+        s.blocks.back().gradientInput = l.input;
+        s.blocks.back().itemName.assign(l.item);
+    }
+    info.surfaces.push_back(&s);
+    info.evaluateAt(0, nullptr, lw);
+    const lwo2_blokdata& sun = s.blocks[0];
+    EXPECT_NEAR(std::fabs(sun.direction.y), 1.0f, 1e-5);
+    EXPECT_NEAR(sun.direction.x, 0.0f, 1e-5);
+    EXPECT_EQ(sun.referenceIsPoint, 0);
+    EXPECT_EQ(s.blocks[1].direction.z, 3.0f);  // the point light's position
+    EXPECT_EQ(s.blocks[1].referenceIsPoint, 1);
+    EXPECT_EQ(s.blocks[2].direction.z, -5.0f);  // the current camera
+    EXPECT_EQ(s.blocks[3].direction.x, 7.0f);
+    EXPECT_EQ(s.blocks[4].direction.x, 0.0f);  // a null is no light
+    EXPECT_EQ(s.blocks[5].direction.x, 0.0f);
+    info.evaluateAt(0, nullptr, nullptr);  // without a scene nothing is found
+    EXPECT_EQ(s.blocks[3].direction.x, 0.0f);
 }
 
 // Damaged scenes: cut, edited, unbalanced, unterminated.
