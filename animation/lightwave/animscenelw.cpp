@@ -10,6 +10,7 @@
 #include "animation/lightwave/lwo2records.h"
 #include "animation/lightwave/lwplugindata.h"
 #include "core/cextfs.h"
+#include "image/bitmap.h"
 #include "core/pathlist.h"
 #include "core/stream.h"
 #include "core/textstream.h"
@@ -165,6 +166,32 @@ bool AnimSceneLW::Environment::buildGeometry(AnimUpdateContext& c)
     // inside LightWave; from a file there is none.
     state |= stateBuilt;
     return true;
+}
+
+// ---------------------------------------------------------------- camera settings
+
+namespace {
+
+bool hasPixels(const ObjectRef& ref)
+{
+    auto* b = dynamic_cast<Bitmap*>(ref.targetObject());
+    return b && uint64_t(b->width()) * uint64_t(b->height()) > 0;
+}
+
+}  // namespace
+
+void AnimSceneLW::CameraSettings::setBokeh(const ObjectRef& image)
+{
+    if (hasPixels(image)) bokeh.assign(image);
+    else bokeh.release();
+}
+
+void AnimSceneLW::CameraSettings::setCastMaps(const ObjectRef& positions, const ObjectRef& directions)
+{
+    if (hasPixels(positions)) castPositions.assign(positions);
+    else castPositions.release();
+    if (hasPixels(directions)) castDirections.assign(directions);
+    else castDirections.release();
 }
 
 // ---------------------------------------------------------------- the scene

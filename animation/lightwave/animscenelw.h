@@ -89,7 +89,15 @@ public:
         ObjectRef bokeh, castPositions, castDirections;
         float eyeSeparation = 0;
         int32_t stripes = 0;
+        // 0 perspective, 1 sphere, 3 mesh, 4 fish-eye, 5 host, 7 parallel, 10 cast maps
         int32_t mode = 0;
+
+        void setDofTarget(const char* name) { dofTarget.assign(name); }
+        void setMeshCamera(const char* object, const char* uv) { meshCamera.assign(object), meshCameraUv.assign(uv); }
+        // Images are kept only when they have pixels.
+        void setBokeh(const ObjectRef& image);
+        void setCastMaps(const ObjectRef& positions, const ObjectRef& directions);
+        void setCameraMode(int32_t m) { mode = m; }
     };
 
     explicit AnimSceneLW(zinstance* owner);

@@ -53,6 +53,13 @@ std::string AnimObjectLwBase::describeActor()
     return std::string(lwItemTypeWord(lwItemType(itemId))) + " '" + sourceName.c_str() + "'";
 }
 
+bool AnimObjectLwBase::isEnabled() const
+{
+    AnimSceneLW* s = lwScene();
+    if (LightWaveHostModule* h = s ? s->host() : nullptr) return h->itemVisible(itemId);
+    return AnimEnvelopeObject::isEnabled();
+}
+
 void AnimObjectLwBase::setItemId(uint64_t id)
 {
     itemId = id;
@@ -99,6 +106,17 @@ void AnimObjectLw::evaluateMotionPivot(float time, Vec3f& position, Mat3f& frame
 {
     position = {0, 0, 0};
     frame = Mat3f::identity();
+    AnimSceneLW* s = lwScene();
+    LwHostMotion m;
+    if (LightWaveHostModule* h = s ? s->host() : nullptr) {
+        if (h->itemMotion(itemId, time, m)) {
+            position = {m.position[0], m.position[1], m.position[2]};
+            for (int i = 0; i < 3; ++i) frame.setRow(i, Vec3f{m.frame[i][0], m.frame[i][1], m.frame[i][2]});
+            if (pivotFrame) *pivotFrame = Mat3f::identity();
+            if (pivot) *pivot = Vec3f{m.pivot[0], m.pivot[1], m.pivot[2]};
+        }
+        return;
+    }
     if (pivotFrame) *pivotFrame = pivotRotation;
     if (pivot) *pivot = pivotPosition;
     if (channelCount < 3) return;

@@ -47,6 +47,8 @@ public:
     explicit AnimObjectLwBase(AnimScene* scene);
 
     std::string describeActor() override;
+    // The host's answer when the engine runs inside LightWave.
+    bool isEnabled() const override;
 
     virtual void setItemId(uint64_t id);
     virtual void setParentId(uint64_t id);

@@ -14,6 +14,7 @@
 #include "animation/lightwave/animscenelw.h"
 #include "animation/lightwave/lwo2records.h"
 #include "animation/lightwave/lwplugindata.h"
+#include "engine/lightwavehost.h"
 #include "raytrace/scene/sceneholder.h"
 #include "tests/render/renderscenetest.h"
 
@@ -433,6 +434,64 @@ TEST_F(LwScene, GradientsFindTheirItems)
     EXPECT_EQ(s.blocks[5].direction.x, 0.0f);
     info.evaluateAt(0, nullptr, nullptr);  // without a scene nothing is found
     EXPECT_EQ(s.blocks[3].direction.x, 0.0f);
+}
+
+namespace {
+
+// A running LightWave host, as far as the scene asks it.
+class FakeHost : public LightWaveHostModule {
+public:
+    ~FakeHost() override = default;
+    void release() override {}
+    int32_t link(const uint32_t*, int32_t count) override { return accept ? count : 0; }
+    int32_t version() const override { return 9000; }
+    const char* setting() const override { return ""; }
+    bool reloadScene() override { return true; }
+    bool hostReload() override { return true; }
+    void beforeFrame(AnimSceneSeam*) override { ++frames; }
+    void* pluginData() override { return &store; }
+    int32_t buildsItem(uint64_t) override { return 0; }
+    bool itemVisible(uint64_t id) override { return id != 0x20000000; }
+    uint32_t objectFlags(uint64_t) override { return 0; }
+    float dissolve(uint64_t, double) override { return 0; }
+    bool itemMotion(uint64_t, double, LwHostMotion& out) override
+    {
+        out = LwHostMotion{{4, 5, 6}, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {0, 0, 0}};
+        return true;
+    }
+    bool claimsCamera(uint64_t, double) override { return false; }
+    const void* objectData(uint64_t, double, uint32_t, uint64_t*) override { return nullptr; }
+
+    bool accept = true;
+    int frames = 0;
+    SurfaceExtHolder store;
+};
+
+}  // namespace
+
+// Inside LightWave the host answers for motion, visibility and plug-in data.
+TEST_F(LwScene, AHostModuleAnswersForTheItems)
+{
+    ASSERT_EQ(parse("LWSC\n4\nAddLight 20000000\nAddNullObject 10000000 n\nNumChannels 3\n"), 1);
+    FakeHost host;
+    module*& slot = zi->modules()->slots[moduleSlotIntegration];
+    module* before = slot;
+    slot = &host;
+    EXPECT_EQ(zi->lightWavePortModule(), &host);
+    EXPECT_EQ(at(0x10000000, 0).y, 5.0f);
+    EXPECT_FALSE(lw->findItem(0x20000000)->isEnabled());
+    EXPECT_TRUE(lw->findItem(0x10000000)->isEnabled());
+    host.store.add(0x20000000, new XPhotonMultiplier(&host.store), SurfaceExtLinkable::kindLightPhotons);
+    EXPECT_NE(lw->findPluginData(0x20000000, SurfaceExtLinkable::kindLightPhotons), nullptr);
+    EXPECT_TRUE(lw->clipsFromHost());  // a version-9000 host with the direct loader on (the default)
+    lw->lwFlags &= ~uint32_t(AnimSceneLW::lwDirectLoader);
+    EXPECT_FALSE(lw->clipsFromHost());
+    ASSERT_EQ(lw->updateFrame(scene, 1), 1);
+    EXPECT_EQ(host.frames, 1);
+    host.accept = false;  // a host that refuses the link is not used
+    EXPECT_EQ(zi->lightWavePortModule(), nullptr);
+    EXPECT_EQ(at(0x10000000, 0).y, 0.0f);
+    slot = before;
 }
 
 // Damaged scenes: cut, edited, unbalanced, unterminated.
