@@ -101,6 +101,14 @@ TEST_F(LwScene, PublicScenesGiveTheirItemsAndRanges)
     }
     for (const char* file : kPublicScenes) EXPECT_EQ(lw->loadFile((kScenes + file).c_str(), 0), 1) << file;
 
+    // CR LF line ends read as LF.
+    std::string crlf;
+    for (char ch : readFile(kScenes + "move_x.lws")) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    ASSERT_EQ(parse(crlf), 1);
+    EXPECT_EQ(lw->objectCount(), 6u);
+    EXPECT_NEAR(at(0x10000000, 40).x, -2.3749f, 1e-3);
+    EXPECT_STREQ(lw->findItem(0x10000000)->sourceName.c_str(), "simple_cube");
+
     const std::string old = readFile(kScenes + "move_x_oldformat_56.lws");
     EXPECT_EQ(lw->parseLwsc(old.c_str()), -3);
     EXPECT_FALSE(lw->load(old.c_str(), "move_x_oldformat_56.lws"));
@@ -390,6 +398,10 @@ TEST_F(LwScene, FramesBuildTheGlobals)
     ASSERT_EQ(lw->updateFrame(scene, 1), 1);
     EXPECT_NE(lw->findItem(0x10000000), nullptr);
     EXPECT_EQ(lw->lwFlags & AnimSceneLW::lwReload, 0u);
+    // A reload that finds an unsupported version fails the frame.
+    EXPECT_EQ(lw->loadFile((kScenes + "move_x_oldformat_56.lws").c_str(), 0), -3);
+    lw->requestReload();
+    EXPECT_EQ(lw->updateFrame(scene, 1), 0);
 }
 
 // Texture gradients that refer to scene items: a distant light's direction,
