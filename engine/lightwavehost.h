@@ -43,9 +43,27 @@ public:
     virtual float dissolve(uint64_t itemId, double time) = 0;
     virtual bool itemMotion(uint64_t itemId, double time, LwHostMotion& out) = 0;
     virtual bool claimsCamera(uint64_t itemId, double time) = 0;
+    // The values of a light or a camera at a time, into the caller's record.
+    virtual bool lightValues(uint64_t itemId, double time, void* out) = 0;
+    virtual bool cameraValues(uint64_t itemId, double time, void* out) = 0;
 
     // --- objects: the object's data for (item, time, flag), or null.
     virtual const void* objectData(uint64_t itemId, double time, uint32_t flag, uint64_t* size) = 0;
+
+    // --- surfaces and texture layers
+    virtual uint64_t surfaceId(const char* objectName, const char* surfaceName) = 0;
+    virtual bool hasShaderPlugins(uint64_t surfaceId) = 0;
+    virtual bool fillShaderData(uint64_t surfaceId, void* area, uint64_t size) = 0;
+    // The layers of a channel and the time they were taken at.
+    virtual const void* layerList(uint64_t itemId, uint64_t surfaceId, const char* channel, double* time) = 0;
+    virtual void* procedural(int32_t layerIndex) = 0;
+    virtual void* clipImage(const char* hostName, uint64_t clipId) = 0;
+
+    // --- shading: the engine's services for the host's evaluations
+    virtual void setCoreTools(void* tools) = 0;
+
+    // --- events of the "lw" command
+    virtual int32_t message(int32_t destination, int32_t value, int32_t parameter, const char* text) = 0;
 };
 
 // The host of a LightWave light plug-in.

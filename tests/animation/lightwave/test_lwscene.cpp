@@ -472,7 +472,17 @@ public:
         return true;
     }
     bool claimsCamera(uint64_t, double) override { return false; }
+    bool lightValues(uint64_t, double, void*) override { return false; }
+    bool cameraValues(uint64_t, double, void*) override { return false; }
     const void* objectData(uint64_t, double, uint32_t, uint64_t*) override { return nullptr; }
+    uint64_t surfaceId(const char*, const char*) override { return 0; }
+    bool hasShaderPlugins(uint64_t) override { return false; }
+    bool fillShaderData(uint64_t, void*, uint64_t) override { return false; }
+    const void* layerList(uint64_t, uint64_t, const char*, double*) override { return nullptr; }
+    void* procedural(int32_t) override { return nullptr; }
+    void* clipImage(const char*, uint64_t) override { return nullptr; }
+    void setCoreTools(void*) override {}
+    int32_t message(int32_t, int32_t, int32_t, const char*) override { return 0; }
 
     bool accept = true;
     int frames = 0;
