@@ -40,6 +40,9 @@ struct OctreeSettings {
     float separation_threshold;
     int32_t flags;
     int32_t recurse_max;
+
+    // Every field equal (floats exactly: a NaN never matches).
+    static bool equals(const OctreeSettings& a, const OctreeSettings& b);
 };
 
 void octreeSettingsDefaults(OctreeSettings& s);
