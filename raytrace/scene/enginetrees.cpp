@@ -5,6 +5,7 @@
 #include <string>
 
 #include "raytrace/scene/holderscene.h"
+#include "raytrace/scene/rebiner.h"
 #include "raytrace/scene/sceneholder.h"
 
 bool OctreeSettings::equals(const OctreeSettings& a, const OctreeSettings& b)
@@ -53,8 +54,34 @@ size_t EngineTrees::octrees(Octree** out) const
     return trees.size();
 }
 
+EngineTrees::EngineTrees() = default;
+EngineTrees::~EngineTrees() { clear(); }
+
+const EngineSceneBinary* EngineTrees::sceneBinaryFor(const EngineOctreeKey& key, const RebinerSettings& settings,
+                                                     Octree* octree, const ObjectHolderList& groups,
+                                                     EasyThreadsGroup* workers, int32_t threads, PGTextStream* log)
+{
+    for (const auto& b : images)
+        if (b->settings.equals(settings) && b->key.equals(key)) return b.get();
+    std::unique_ptr<EngineSceneBinary> b(new (std::nothrow) EngineSceneBinary());
+    if (!b) return nullptr;
+    b->settings = settings;
+    b->key = key;
+    Octree* tree = octree ? octree : octreeFor(key, groups, workers, threads, log);
+    if (!tree) return nullptr;
+    RebinerGpu writer(settings);
+    if (!writer.serialize(*tree, *b, log)) return nullptr;
+    try {
+        images.push_back(std::move(b));
+    } catch (...) {
+        return nullptr;
+    }
+    return images.back().get();
+}
+
 void EngineTrees::clear()
 {
+    images.clear();
     trees.clear();
 }
 

@@ -14,6 +14,8 @@
 
 class EasyThreadsGroup;
 class PGTextStream;
+struct EngineSceneBinary;
+struct RebinerSettings;
 
 struct EngineOctreeKey {
     OctreeSettings settings;
@@ -32,8 +34,8 @@ std::string engineOctreeName(const EngineOctreeKey& key);
 
 class EngineTrees {
 public:
-    EngineTrees() = default;
-    ~EngineTrees() { clear(); }
+    EngineTrees();
+    ~EngineTrees();
     EngineTrees(const EngineTrees&) = delete;
     EngineTrees& operator=(const EngineTrees&) = delete;
 
@@ -44,6 +46,13 @@ public:
                       int32_t threads, PGTextStream* log);
     size_t octreeCount() const { return trees.size(); }
     Octree* octree(size_t i) const { return i < trees.size() ? trees[i]->tree.get() : nullptr; }
+    // The cached image of the key and image settings, else one made from the
+    // octree (the given one, else octreeFor's) and cached; null when the
+    // image cannot be made (a shape without a compiled form).
+    const EngineSceneBinary* sceneBinaryFor(const EngineOctreeKey& key, const RebinerSettings& settings,
+                                            Octree* octree, const ObjectHolderList& groups,
+                                            EasyThreadsGroup* workers, int32_t threads, PGTextStream* log);
+    size_t imageCount() const { return images.size(); }
     // With an array, the cached octrees into it; their count.
     size_t octrees(Octree** out) const;
     void clear();
@@ -54,4 +63,5 @@ private:
         std::unique_ptr<Octree> tree;
     };
     std::vector<std::unique_ptr<Entry>> trees;
+    std::vector<std::unique_ptr<EngineSceneBinary>> images;
 };
