@@ -318,6 +318,8 @@ bool RaytraceTask::begin(const uint64_t* ext)
 bool RaytraceTask::execute(const uint64_t* ext)
 {
     if (begin(ext)) return runKernels();
+    // Every result becomes a miss, and the user is told why.
+    print("**! No ray-casting kernels configured: every ray reports a miss");
     for (size_t i = 0; i < tiles.size(); ++i) {
         RayHit* h = outputHits(i);
         for (uint64_t c = 0, n = cellsOf(i); c < n; ++c) h[c] = RayHit{{nullptr}, RAY_FAR, 0};

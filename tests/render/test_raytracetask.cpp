@@ -95,6 +95,26 @@ TEST_F(BatchTest, TileLayout)
     EXPECT_EQ(task.tileCount(), 0u);
 }
 
+TEST_F(BatchTest, WithoutKernelsEveryRayMisses)
+{
+    ASSERT_NO_FATAL_FAILURE(startInstance(1));
+    RaytraceTask task(zi, 1);
+    const uint64_t ext[3] = {5, 3, 2};
+    ASSERT_TRUE(task.allocTiles(ext));
+    std::memset(task.outputHits(0), 0x5A, size_t(task.outputTile(0).bytes));
+    EXPECT_TRUE(task.execute(nullptr));
+    for (uint64_t i = 0; i < task.tileCount(); ++i)
+        for (uint64_t c = 0; c < task.cellsOf(i); ++c) {
+            EXPECT_EQ(task.outputHits(i)[c].t, RAY_FAR);
+            EXPECT_EQ(task.outputHits(i)[c].word, 0u);
+        }
+    int lines = 0;
+    for (const std::string& l : log->lines) lines += l.rfind("**! ", 0) == 0;
+    EXPECT_EQ(lines, 1);
+    EXPECT_FALSE(task.runKernels());
+    EXPECT_EQ(log->lines.back(), "!!! Kernels not configured");
+}
+
 TEST_F(BatchTest, KernelArrayHasAnEntryPerWorkerIndex)
 {
     ASSERT_NO_FATAL_FAILURE(startInstance(1));
