@@ -1,6 +1,10 @@
 #include "render/computeengines.h"
 
+#include <dlfcn.h>
+
 #include <atomic>
+#include <cstdlib>
+#include <mutex>
 #include <cstring>
 #include <new>
 
@@ -8,6 +12,7 @@
 #include "core/textstream.h"
 #include "core/threads.h"
 #include "engine/zinstance.h"
+#include "render/clkernel.h"
 #include "render/raytracetask.h"
 
 // ---------------------------------------------------------------- OpenCL table
@@ -117,9 +122,129 @@ std::string trimmed(const char* s)
 const ClFunctionTable* clTable() { return installedTable.load(); }
 void setClTable(const ClFunctionTable* table) { installedTable.store(table); }
 
+namespace {
+
+// The 66 entry points, in the order they are looked up; an incomplete
+// runtime is refused.
+const char* const kClEntryNames[66] = {
+    "clGetPlatformIDs", "clGetPlatformInfo", "clGetDeviceIDs", "clGetDeviceInfo", "clCreateContext",
+    "clCreateContextFromType", "clRetainContext", "clReleaseContext", "clGetContextInfo", "clCreateCommandQueue",
+    "clRetainCommandQueue", "clReleaseCommandQueue", "clGetCommandQueueInfo", "clSetCommandQueueProperty",
+    "clCreateBuffer", "clCreateImage2D", "clCreateImage3D", "clRetainMemObject", "clReleaseMemObject",
+    "clGetSupportedImageFormats", "clGetMemObjectInfo", "clGetImageInfo", "clCreateSampler", "clRetainSampler",
+    "clReleaseSampler", "clGetSamplerInfo", "clCreateProgramWithSource", "clCreateProgramWithBinary",
+    "clRetainProgram", "clReleaseProgram", "clBuildProgram", "clUnloadCompiler", "clGetProgramInfo",
+    "clGetProgramBuildInfo", "clCreateKernel", "clCreateKernelsInProgram", "clRetainKernel", "clReleaseKernel",
+    "clSetKernelArg", "clGetKernelInfo", "clGetKernelWorkGroupInfo", "clWaitForEvents", "clGetEventInfo",
+    "clRetainEvent", "clReleaseEvent", "clGetEventProfilingInfo", "clFlush", "clFinish", "clEnqueueReadBuffer",
+    "clEnqueueWriteBuffer", "clEnqueueCopyBuffer", "clEnqueueReadImage", "clEnqueueWriteImage",
+    "clEnqueueCopyImage", "clEnqueueCopyImageToBuffer", "clEnqueueCopyBufferToImage", "clEnqueueMapBuffer",
+    "clEnqueueMapImage", "clEnqueueUnmapMemObject", "clEnqueueNDRangeKernel", "clEnqueueTask",
+    "clEnqueueNativeKernel", "clEnqueueMarker", "clEnqueueWaitForEvents", "clEnqueueBarrier",
+    "clGetExtensionFunctionAddress"};
+
+std::mutex loaderLock;
+void* loadedLibrary = nullptr;
+std::string loadedName;
+std::string libraryName = "libOpenCL.so.1";
+ClFunctionTable loadedTable;
+
+template <class F>
+void entry(F& slot, void* const* found, const char* name)
+{
+    for (int i = 0; i < 66; ++i)
+        if (std::strcmp(kClEntryNames[i], name) == 0) {
+            slot = reinterpret_cast<F>(found[i]);
+            return;
+        }
+}
+
+// At exit the table is forgotten; the library stays mapped, since the
+// runtime's own threads may still run in it, and nothing is released.
+void forgetOpenCl()
+{
+    if (clTable() == &loadedTable) setClTable(nullptr);
+}
+
+}  // namespace
+
+int32_t loadOpenCLFrom(const char* soname)
+{
+    std::lock_guard<std::mutex> g(loaderLock);
+    const ClFunctionTable* current = clTable();
+    // A table installed from elsewhere (a test's) stands for the runtime.
+    if (current && current != &loadedTable) return 0;
+    if (loadedLibrary && loadedName == soname) {
+        setClTable(&loadedTable);
+        return 0;
+    }
+    // A library that fails to load leaves no runtime, whichever came before
+    // (that one stays mapped: its threads may still run in it).
+    if (current) setClTable(nullptr);
+    void* lib = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return -1;
+    static bool registered = false;
+    if (!registered) {
+        if (std::atexit(forgetOpenCl) != 0) {
+            dlclose(lib);
+            return -2;
+        }
+        registered = true;
+    }
+    void* found[66];
+    for (int i = 0; i < 66; ++i) {
+        found[i] = dlsym(lib, kClEntryNames[i]);
+        if (!found[i]) {
+            if (lib != loadedLibrary) dlclose(lib);
+            return -3;
+        }
+    }
+    ClFunctionTable& t = loadedTable;
+#define ZORV_CL_ENTRY(name) entry(t.name, found, #name)
+    ZORV_CL_ENTRY(clGetPlatformIDs);
+    ZORV_CL_ENTRY(clGetPlatformInfo);
+    ZORV_CL_ENTRY(clGetDeviceInfo);
+    ZORV_CL_ENTRY(clCreateContextFromType);
+    ZORV_CL_ENTRY(clReleaseContext);
+    ZORV_CL_ENTRY(clGetContextInfo);
+    ZORV_CL_ENTRY(clCreateCommandQueue);
+    ZORV_CL_ENTRY(clReleaseCommandQueue);
+    ZORV_CL_ENTRY(clCreateBuffer);
+    ZORV_CL_ENTRY(clReleaseMemObject);
+    ZORV_CL_ENTRY(clCreateProgramWithSource);
+    ZORV_CL_ENTRY(clReleaseProgram);
+    ZORV_CL_ENTRY(clBuildProgram);
+    ZORV_CL_ENTRY(clGetProgramBuildInfo);
+    ZORV_CL_ENTRY(clCreateKernel);
+    ZORV_CL_ENTRY(clReleaseKernel);
+    ZORV_CL_ENTRY(clSetKernelArg);
+    ZORV_CL_ENTRY(clEnqueueReadBuffer);
+    ZORV_CL_ENTRY(clEnqueueMapBuffer);
+    ZORV_CL_ENTRY(clEnqueueUnmapMemObject);
+    ZORV_CL_ENTRY(clEnqueueNDRangeKernel);
+#undef ZORV_CL_ENTRY
+    loadedLibrary = lib;
+    loadedName = soname;
+    setClTable(&loadedTable);
+    return 0;
+}
+
 int32_t loadOpenCL(const char*)
 {
-    return clTable() ? 0 : -1;
+    // Only the system's loader, by its soname: never a name a scene or the
+    // working folder could supply.
+    std::string name;
+    {
+        std::lock_guard<std::mutex> g(loaderLock);
+        name = libraryName;
+    }
+    return loadOpenCLFrom(name.c_str());
+}
+
+void setOpenClLibraryName(const char* soname)
+{
+    std::lock_guard<std::mutex> g(loaderLock);
+    libraryName = soname ? soname : "libOpenCL.so.1";
 }
 
 const char* clErrorName(int32_t code)
@@ -283,10 +408,29 @@ ComputeEngineC::ComputeEngineC()
     settings.exclude = 0;
 }
 
-// The debug and device kernels arrive with the device runtime; until then
-// these engines contribute nothing to a batch.
-void ComputeEngineC::addKernels(KernelRequest&) {}
-void ComputeEngineOpenCL::addKernels(KernelRequest&) {}
+// At most one debug kernel per batch.
+void ComputeEngineC::addKernels(KernelRequest& r)
+{
+    if (r.debugAdded) return;
+    if (raytrace_c* k = new (std::nothrow) raytrace_c(settings)) r.task->addKernel(k);
+    r.debugAdded = true;
+}
+
+ComputeEngineOpenCL::~ComputeEngineOpenCL()
+{
+    if (kernel) kernel->release();
+}
+
+// The kernel is made on the first batch and keeps its program for the next.
+void ComputeEngineOpenCL::addKernels(KernelRequest& r)
+{
+    if (!kernel) {
+        kernel = new (std::nothrow) raytrace_opencl(settings, platformIndex, deviceIndex, flags, deviceName);
+        if (!kernel) return;
+        kernel->retain();
+    }
+    r.task->addKernel(kernel);
+}
 
 ComputeEngineList::ComputeEngineList() { openClLoaded = loadOpenCL("libOpenCL.so.1") == 0; }
 ComputeEngineList::~ComputeEngineList() = default;

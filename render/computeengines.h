@@ -34,6 +34,11 @@ using cl_platform_id = struct ClPlatformOpaque*;
 using cl_device_id = struct ClDeviceOpaque*;
 using cl_context = struct ClContextOpaque*;
 using cl_context_properties = intptr_t;
+using cl_command_queue = struct ClQueueOpaque*;
+using cl_mem = struct ClMemOpaque*;
+using cl_program = struct ClProgramOpaque*;
+using cl_kernel = struct ClKernelOpaque*;
+using cl_event = struct ClEventOpaque*;
 
 enum : int32_t {
     CL_SUCCESS_CODE = 0,
@@ -52,16 +57,42 @@ struct ClFunctionTable {
     cl_context (*clCreateContextFromType)(const cl_context_properties*, cl_bitfield, void*, void*, cl_int*);
     cl_int (*clReleaseContext)(cl_context);
     cl_int (*clGetContextInfo)(cl_context, cl_uint, size_t, void*, size_t*);
+    cl_command_queue (*clCreateCommandQueue)(cl_context, cl_device_id, cl_bitfield, cl_int*);
+    cl_int (*clReleaseCommandQueue)(cl_command_queue);
+    cl_mem (*clCreateBuffer)(cl_context, cl_bitfield, size_t, void*, cl_int*);
+    cl_int (*clReleaseMemObject)(cl_mem);
+    cl_program (*clCreateProgramWithSource)(cl_context, cl_uint, const char**, const size_t*, cl_int*);
+    cl_int (*clReleaseProgram)(cl_program);
+    cl_int (*clBuildProgram)(cl_program, cl_uint, const cl_device_id*, const char*, void (*)(cl_program, void*),
+                             void*);
+    cl_int (*clGetProgramBuildInfo)(cl_program, cl_device_id, cl_uint, size_t, void*, size_t*);
+    cl_kernel (*clCreateKernel)(cl_program, const char*, cl_int*);
+    cl_int (*clReleaseKernel)(cl_kernel);
+    cl_int (*clSetKernelArg)(cl_kernel, cl_uint, size_t, const void*);
+    cl_int (*clEnqueueReadBuffer)(cl_command_queue, cl_mem, cl_uint, size_t, size_t, void*, cl_uint, const cl_event*,
+                                  cl_event*);
+    void* (*clEnqueueMapBuffer)(cl_command_queue, cl_mem, cl_uint, cl_bitfield, size_t, size_t, cl_uint,
+                                const cl_event*, cl_event*, cl_int*);
+    cl_int (*clEnqueueUnmapMemObject)(cl_command_queue, cl_mem, void*, cl_uint, const cl_event*, cl_event*);
+    cl_int (*clEnqueueNDRangeKernel)(cl_command_queue, cl_kernel, cl_uint, const size_t*, const size_t*,
+                                     const size_t*, cl_uint, const cl_event*, cl_event*);
 };
 
 // The process-wide table: null until a runtime was loaded (or a test set one).
 const ClFunctionTable* clTable();
 // Installs a table (tests) or, with null, forgets it.
 void setClTable(const ClFunctionTable* table);
-// Loads the OpenCL runtime: 0 loaded, -1 no library, -2 no exit handler,
-// -3 an entry point missing. Until the runtime loader exists: -1, or 0 while
-// a test's table is installed.
+// Loads the system's OpenCL library (libOpenCL.so.1, from the system's
+// library paths only) once per process: 0 loaded (or a table is already
+// installed), -1 no library, -2 no exit handler, -3 an entry point missing
+// (the library is unloaded again). The name is the platform's library name;
+// on Linux the loader always opens libOpenCL.so.1.
 int32_t loadOpenCL(const char* libraryName);
+// The same from a given shared object (tests load stub libraries by path).
+int32_t loadOpenCLFrom(const char* soname);
+// The soname loadOpenCL opens (null: libOpenCL.so.1). In-process only: tests
+// use it to run as on a machine without OpenCL.
+void setOpenClLibraryName(const char* soname);
 
 // The name of an OpenCL error code ("CL_INVALID_VALUE"); "unknown" for others.
 const char* clErrorName(int32_t code);
@@ -140,8 +171,8 @@ public:
     int32_t complementaryThreads;
 };
 
-// The debug engine: the same trees as a device engine, traced by no kernel of
-// its own yet.
+// The debug engine: prepares the same trees and image as a device engine and
+// traces nothing (its kernel fails every tile).
 class ComputeEngineC : public ComputeEngine {
 public:
     ComputeEngineC();
@@ -153,18 +184,22 @@ public:
     EngineOctreeKey settings;
 };
 
+class raytrace_opencl;
+
 class ComputeEngineOpenCL : public ComputeEngineC {
 public:
     ComputeEngineOpenCL(int32_t platform, int32_t device, int32_t flags, const std::string& name)
         : platformIndex(platform), deviceIndex(device), flags(flags), deviceName(name)
     {
     }
+    ~ComputeEngineOpenCL() override;
     void describe(std::string& out) override { printName(out); }
     void addKernels(KernelRequest& request) override;
     void printName(std::string& out) override { out = "OpenCL/" + deviceName; }
 
     int32_t platformIndex, deviceIndex, flags;
     std::string deviceName;
+    raytrace_opencl* kernel = nullptr;   // counted; made on first use, kept with its program
 };
 
 // The engine list of an engine instance (its compute-engine slot).
@@ -186,10 +221,12 @@ public:
     void listConfigured(PGTextStream& out) const;
     void listAvailable(PGTextStream& out) const;
 
+    // Appends an engine (owned) under the id, replacing none.
+    void append(ComputeEngine* e, const char* id);
+
     bool openClLoaded = false;
 
 private:
-    void append(ComputeEngine* e, const char* id);
     std::vector<std::unique_ptr<ComputeEngine>> engines;
 };
 

@@ -8,7 +8,7 @@
 #include "core/threads.h"
 #include "engine/zinstance.h"
 #include "image/bitmap_templates.h"
-#include "lights/camera.h"
+#include "cameras/camera.h"
 #include "render/antialiaser.h"
 #include "render/raytracetask.h"
 #include "render/renderview.h"

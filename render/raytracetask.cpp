@@ -9,7 +9,7 @@
 #include "core/textstream.h"
 #include "engine/zinstance.h"
 #include "image/bitmap_templates.h"
-#include "lights/camera.h"
+#include "cameras/camera.h"
 #include "render/antialiaser.h"
 #include "render/computeengines.h"
 #include "render/maintenance.h"

@@ -20,8 +20,19 @@ const char* kSphere =
     "objectAdd sphere, (0, 0, 0), 1, s, b;"
     "camera perspective, (256, 256), 256, (0, 0, -5)@<>;";
 
+// As on a machine without OpenCL (the device tests are in tests/render).
 class RayCastScripts : public InstanceScriptTest {
 protected:
+    void SetUp() override
+    {
+        setOpenClLibraryName("libzorv-absent-opencl.so.1");
+        InstanceScriptTest::SetUp();
+    }
+    void TearDown() override
+    {
+        InstanceScriptTest::TearDown();
+        setOpenClLibraryName(nullptr);
+    }
     Bitmap* bitmap(const char* name)
     {
         ScriptSymbolCore* core = symbolCore(parser->findByPath(name));

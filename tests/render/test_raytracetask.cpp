@@ -316,13 +316,25 @@ struct FakeCl {
     }
 };
 
-const ClFunctionTable kFakeTable = {FakeCl::platformIds, FakeCl::platformInfo, FakeCl::deviceInfo,
-                                    FakeCl::context,     FakeCl::release,      FakeCl::contextInfo};
+ClFunctionTable fakeTable()
+{
+    ClFunctionTable t{};
+    t.clGetPlatformIDs = FakeCl::platformIds;
+    t.clGetPlatformInfo = FakeCl::platformInfo;
+    t.clGetDeviceInfo = FakeCl::deviceInfo;
+    t.clCreateContextFromType = FakeCl::context;
+    t.clReleaseContext = FakeCl::release;
+    t.clGetContextInfo = FakeCl::contextInfo;
+    return t;
+}
+
+const ClFunctionTable kFakeTable = fakeTable();
 
 TEST(ComputeEngines, DefaultsWithoutAndWithARuntime)
 {
     testutil::CaptureStream* out = new testutil::CaptureStream();
     out->retain();
+    setOpenClLibraryName("libzorv-absent-opencl.so.1");
     {
         ComputeEngineList list;
         EXPECT_FALSE(list.openClLoaded);
@@ -357,6 +369,7 @@ TEST(ComputeEngines, DefaultsWithoutAndWithARuntime)
         r->release();
     }
     setClTable(nullptr);
+    setOpenClLibraryName(nullptr);
     out->release();
     EXPECT_STREQ(clErrorName(-30), "CL_INVALID_VALUE");
     EXPECT_STREQ(clErrorName(0), "CL_SUCCESS");
