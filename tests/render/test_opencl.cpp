@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <unistd.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -205,4 +206,104 @@ TEST_F(OpenClBatch, CameraAndIncoherentRaysMatchTheCpuEngine)
     const uint64_t ext[3] = {512, 512, 1};
     compare(incoherentRays(uint64_t(1) << 18, ext), 150000);
 }
+TEST_F(OpenClBatch, SpheresGoToTheComplement)
+{
+    ASSERT_NO_FATAL_FAILURE(addMesh(*group, 30, true));
+    ASSERT_NO_FATAL_FAILURE(addSphere(*group, Vec3f{0.6f, 0.2f, -0.9f}, 0.5f));
+    ASSERT_NO_FATAL_FAILURE(addSphere(*group, Vec3f{-1.5f, -0.6f, 0.5f}, 0.7f));
+    compare(cameraRays(256, 256), 30000);
+    EXPECT_NE(log->text().find("deferred=2"), std::string::npos) << log->text();
+}
+
+TEST_F(OpenClBatch, SpheresOnlyPassEveryTileToTheComplement)
+{
+    ASSERT_NO_FATAL_FAILURE(addSphere(*group, Vec3f{0, 0, 0}, 1.0f));
+    ASSERT_NO_FATAL_FAILURE(addSphere(*group, Vec3f{1.2f, 0.4f, 0.8f}, 0.5f));
+    compare(cameraRays(128, 96), 2000);
+}
+
+TEST_F(OpenClBatch, OddTileShapesTraceEveryCell)
+{
+    ASSERT_NO_FATAL_FAILURE(addMesh(*group, 20, true));
+    // 64 x 1 x 4 as one tile with one kernel: the rays of all four layers.
+    const uint64_t deep[3] = {64, 1, 4};
+    Rays r = incoherentRays(256, deep);
+    compare(r, 100);
+    const uint64_t one[3] = {1, 1, 1};
+    Rays single = incoherentRays(1, one);
+    single.rays[0].origin[0] = 0, single.rays[0].origin[1] = 0.5f, single.rays[0].origin[2] = -3.5f;
+    single.rays[0].direction[0] = 0, single.rays[0].direction[1] = 0, single.rays[0].direction[2] = 1;
+    compare(single, 1);
+}
+
+TEST_F(OpenClBatch, CompilesOncePerEngineAndReportsCompileErrors)
+{
+    ASSERT_NO_FATAL_FAILURE(addMesh(*group, 10, false));
+    ComputeEngineList* list = computeEnginesOf(zi);
+    list->clear();
+    ASSERT_TRUE(list->addOpenCL("cl", 0, 0, 0));
+    for (int i = 0; i < 2; ++i) {
+        RaytraceTask task(zi, 0);
+        EXPECT_TRUE(task.setupKernels()) << log->text();
+    }
+    size_t compiles = 0;
+    for (const std::string& l : log->lines) compiles += l.rfind("*** Compiling OpenCL kernel (", 0) == 0;
+    EXPECT_EQ(compiles, 1u);
+    std::string listed;
+    {
+        auto* out = new testutil::CaptureStream();
+        out->retain();
+        list->listConfigured(*out);
+        listed = out->text();
+        out->release();
+    }
+    ClPlatformList platforms;
+    platforms.enumerate();
+    ClDeviceList devices;
+    devices.enumerate(platforms.id(0));
+    EXPECT_EQ(listed, "     engine id=cl desc=OpenCL/" + platforms.name(0) + "/" + devices.name(0) + "\n");
+    // PoCL is a CPU device: the default configuration leaves it out.
+    list->resetDefault();
+    ASSERT_EQ(list->count(), 1u);
+    EXPECT_STREQ(list->at(0)->id.c_str(), "CPU");
+
+    // A kernel source with a syntax error.
+    char path[] = "/tmp/zorv_badclXXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    {
+        std::ofstream f(path);
+        f << "__kernel void zorvClRaytrace(__global const uchar* a) { this is not C }\n";
+    }
+    raytrace_opencl::sourceFile = path;
+    list->clear();
+    ASSERT_TRUE(list->addOpenCL("bad", 0, 0, 0));
+    RaytraceTask task(zi, 0);
+    EXPECT_FALSE(task.setupKernels());
+    std::remove(path);
+    const std::string text = log->text();
+    EXPECT_NE(text.find("!!! CL program compile error (CL_BUILD_PROGRAM_FAILURE)"), std::string::npos) << text;
+    EXPECT_NE(text.find("*** Kernel build log :"), std::string::npos) << text;
+}
+
+TEST_F(OpenClBatch, DeviceReportLines)
+{
+    ClPlatformList platforms;
+    platforms.enumerate();
+    ClDeviceList devices;
+    devices.enumerate(platforms.id(0));
+    ASSERT_GE(devices.count(), 1u);
+    auto* out = new testutil::CaptureStream();
+    out->retain();
+    devices.reportOne(*out, 0, 0xFFFFFFFFu, "     ");
+    const std::string t = out->text();
+    out->release();
+    EXPECT_NE(t.find("     CL_DEVICE_NAME = " + devices.name(0) + "\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("     CL_DEVICE_TYPE = CL_DEVICE_TYPE_CPU\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("     CL_DEVICE_ENDIAN_LITTLE = Yes\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("     CL_DEVICE_COMPILER_AVAILABLE = Yes\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("     CL_DEVICE_MAX_COMPUTE_UNITS = "), std::string::npos) << t;
+}
+
 }  // namespace
