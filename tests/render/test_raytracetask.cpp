@@ -3,6 +3,8 @@
 // OpenCL table, and the engine octree cache.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <atomic>
 #include <cstring>
 #include <string>
@@ -15,6 +17,9 @@
 #include "render/antialiaser.h"
 #include "render/computeengines.h"
 #include "render/raytracetask.h"
+#include "raytrace/scene/rebiner.h"
+#include "render/clkernel.h"
+#include "geometry/shapes/triangles.h"
 #include "tests/render/renderscenetest.h"
 
 namespace {
@@ -292,7 +297,7 @@ struct FakeCl {
             return 0;
         }
         if (q == 0x1026) {
-            const cl_uint v = 1;
+            const cl_uint v = cpu ? 1 : 0;
             std::memcpy(out, &v, std::min(size, sizeof v));
             return 0;
         }
@@ -375,6 +380,66 @@ TEST(ComputeEngines, DefaultsWithoutAndWithARuntime)
     EXPECT_STREQ(clErrorName(0), "CL_SUCCESS");
     EXPECT_STREQ(clErrorName(-63), "CL_INVALID_GLOBAL_WORK_SIZE");
     EXPECT_STREQ(clErrorName(-13), "unknown");
+}
+
+TEST(ComputeEngines, LoaderAnswers)
+{
+    EXPECT_EQ(loadOpenCLFrom("libzorv-absent-opencl.so.1"), -1);
+    EXPECT_EQ(clTable(), nullptr);
+    // A library without clGetExtensionFunctionAddress is refused and unloaded.
+    EXPECT_EQ(loadOpenCLFrom(ZORV_CLSTUB_INCOMPLETE), -3);
+    EXPECT_EQ(clTable(), nullptr);
+    EXPECT_EQ(dlopen(ZORV_CLSTUB_INCOMPLETE, RTLD_NOW | RTLD_NOLOAD), nullptr);
+    // A complete one is taken; its platforms answer an error, so none are listed.
+    EXPECT_EQ(loadOpenCLFrom(ZORV_CLSTUB_FULL), 0);
+    ASSERT_NE(clTable(), nullptr);
+    ClPlatformList platforms;
+    platforms.enumerate();
+    EXPECT_EQ(platforms.count(), 0u);
+    testutil::CaptureStream* out = new testutil::CaptureStream();
+    out->retain();
+    setOpenClLibraryName("libzorv-absent-opencl.so.1");
+    {
+        ComputeEngineList list;
+        EXPECT_FALSE(list.openClLoaded);
+        list.listAvailable(*out);
+    }
+    setOpenClLibraryName(nullptr);
+    EXPECT_NE(out->text().find("     OpenCL\n      not loaded\n"), std::string::npos) << out->text();
+    out->release();
+}
+
+// A device that is not little-endian gets its image written big-endian.
+TEST_F(BatchTest, BigEndianDeviceGetsABigEndianImage)
+{
+    ASSERT_NO_FATAL_FAILURE(startInstance(2));
+    ObjectHolder* g = scene->defaultObjectGroup();
+    for (int i = 0; i < 20; ++i) {
+        sh_triangle* t = newTriangle(false, g->shapePool());
+        ASSERT_NE(t, nullptr);
+        t->setPoints(Vec3f{float(i), 0, 0}, Vec3f{float(i) + 0.5f, 1, 0}, Vec3f{float(i), 1, 0.5f});
+        ASSERT_NE(g->addObject(t, nullptr, nullptr, 0), nullptr);
+    }
+    setClTable(&kFakeTable);
+    ComputeEngineList* list = computeEnginesOf(zi);
+    list->clear();
+    ASSERT_TRUE(list->addOpenCL("be", 0, 1, 0));
+    {
+        RaytraceTask task(zi, 1);
+        EXPECT_FALSE(task.setupKernels());   // the fake device compiles nothing
+    }
+    auto* e = static_cast<ComputeEngineOpenCL*>(list->find("be"));
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(e->kernel, nullptr);
+    EXPECT_EQ(e->kernel->byteOrder(), 1);
+    const EngineSceneBinary* image = e->kernel->image();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->settings.bigEndian, 1);
+    // The root slot's reference: the bias bit is the first byte's top bit.
+    EXPECT_EQ(image->image[0], 0x80);
+    EXPECT_EQ(image->image[7] & 0x80, 0);
+    list->clear();   // its handles belong to the fake runtime
+    setClTable(nullptr);
 }
 
 TEST(EngineTrees, NamesAndKeys)
