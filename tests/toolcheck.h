@@ -51,6 +51,7 @@ inline const Tool kTools[] = {
     {"djpeg", "libjpeg-turbo-progs"},
     {"giftext", "giflib-tools"},
     {"xmllint", "libxml2-utils"},
+    {"clinfo", "clinfo"},
     {"md5sum", "coreutils"},
     {"/usr/bin/python3", "python3"},
     {"Xvfb", "xvfb"},
