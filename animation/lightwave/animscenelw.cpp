@@ -634,18 +634,12 @@ void AnimSceneLW::addSceneDirectories(const char* name)
 int32_t AnimSceneLW::loadFile(const char* path, uint32_t flags)
 {
     zinstance* z = instance();
-    cext_stream* s = z ? z->openFile(path, "rb") : nullptr;
+    cext_stream* s = z ? z->openFile(path, "rb") : cextOpen(path, "rb");
+    if (!s) return 0;
     std::string text;
     char block[65536];
-    if (s) {
-        for (size_t n; (n = s->read(block, sizeof block)) > 0;) text.append(block, n);
-        cextClose(s);
-    } else {
-        // Without the engine's file system (a tool or a test), the local file.
-        cextStdioFile file(path, CEXT_MODE_READ);
-        if (!file.isGood()) return 0;
-        for (size_t n; (n = file.read(block, sizeof block)) > 0;) text.append(block, n);
-    }
+    for (size_t n; (n = s->read(block, sizeof block)) > 0;) text.append(block, n);
+    cextClose(s);
     return loadText(text.c_str(), path, flags);
 }
 

@@ -304,12 +304,6 @@ int32_t Lwo2Loader::loadFile(const char* fileName, int32_t layerIndex, const Pat
 {
     if (!fileName || !*fileName) return resultNotOpened;
     cext_stream* stream = openWithPathList(fileName, searchPaths);
-    if (!stream) {
-        // Without the engine's file system (a tool or a test), the local file.
-        auto* file = new cextStdioFile(fileName, CEXT_MODE_READ);
-        if (file->isGood()) stream = file;
-        else cextDisposeStream(file);
-    }
     if (!stream) return resultNotOpened;
     std::vector<uint8_t> buffer;
     bool tooLarge = false;
@@ -333,7 +327,7 @@ int32_t Lwo2Loader::loadFile(const char* fileName, int32_t layerIndex, const Pat
     } catch (const std::bad_alloc&) {
         tooLarge = true;
     }
-    cextDisposeStream(stream);
+    cextClose(stream);
     int32_t result = tooLarge ? int32_t(resultNoMemory) : parseBuffer(buffer.data(), buffer.size(), layerIndex);
     tagsText = nullptr;  // pointed into the buffer
     tagsSize = 0;

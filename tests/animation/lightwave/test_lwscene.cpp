@@ -16,6 +16,7 @@
 #include "animation/lightwave/lwplugindata.h"
 #include "engine/lightwavehost.h"
 #include "raytrace/scene/sceneholder.h"
+#include "tests/animation/lightwave/lwodumptext.h"
 #include "tests/render/renderscenetest.h"
 
 namespace {
@@ -32,6 +33,7 @@ class LwScene : public RenderSceneTest<> {
 protected:
     void SetUp() override
     {
+        lwodump::attachFileSystem();  // scene and object files open through it
         AnimSceneLW::install();
         ASSERT_NO_FATAL_FAILURE(startInstance(1));
         lw = dynamic_cast<AnimSceneLW*>(zi->animScene());
