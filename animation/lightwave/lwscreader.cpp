@@ -184,7 +184,7 @@ private:
     Envelope* readVariantParameter();
     lwo2_clip* readClipReference();
     Lwo2TextureData* readClipMaps();
-    void readTextureLayer(lwo2_blokdata& layer, const char* end);
+    void readTextureLayer(lwo2_blokdata& layer, const char* end, int depth = 0);
     void action(int32_t keyword);
 
     // Envelopes are handed to setters with the reader's count, given back after.
@@ -463,8 +463,14 @@ lwo2_clip* LwscReader::readClipReference()
     return last;
 }
 
-void LwscReader::readTextureLayer(lwo2_blokdata& layer, const char* end)
+void LwscReader::readTextureLayer(lwo2_blokdata& layer, const char* end, int depth)
 {
+    // Headers and texture maps nest one level in a real file; deeper
+    // nesting is skipped as a whole rather than followed.
+    if (depth > 4) {
+        c = std::max(c, end);
+        return;
+    }
     while (ok() && c < end) {
         blanks();
         if (c >= end || !*c) break;
@@ -480,14 +486,14 @@ void LwscReader::readTextureLayer(lwo2_blokdata& layer, const char* end)
         case tProcedural:
             layer.layerKind = k == tImageMap ? 0 : k == tGradient ? 1 : 2;
             if (elementEnd) {
-                readTextureLayer(layer, elementEnd);  // the header's own elements
+                readTextureLayer(layer, elementEnd, depth + 1);  // the header's own elements
                 c = std::max(c, elementEnd);
                 continue;
             }
             break;
         case tTextureMap:
             if (elementEnd) {
-                readTextureLayer(layer, elementEnd);
+                readTextureLayer(layer, elementEnd, depth + 1);
                 c = std::max(c, elementEnd);
                 continue;
             }

@@ -540,6 +540,11 @@ TEST_F(LwScene, DamagedScenes)
             lw->resolveInstancing();
         }
     }
+    std::string deep = "LWSC\n4\nAddNullObject 10000000 n\nClipMaps\n{ TextureBlock\n{ Texture\n";
+    for (int i = 0; i < 100000; ++i) deep += "{ ImageMap\n";
+    deep += std::string(100003, '}') + "\nAddLight 20000000\n";
+    EXPECT_EQ(parse(deep), 1);
+    EXPECT_NE(lw->findItem(0x20000000), nullptr);  // the scan went on after the block
     for (const char* text : {"LWSC\n4\nPlugin LightHandler 1 SphericalLight\n{ SphericalLight\n{ Size\n",
                              "LWSC\n4\n{ { {\nAddNullObject 10000000 n\n", "LWSC\n4\n} } }\nAddNullObject 10000000 n\n",
                              "LWSC\n4\nAddLight 20000000\nLightColor (\n", "LWSC\n4\nClipMaps { TextureBlock { Texture {",
