@@ -384,7 +384,8 @@ int32_t Scene::renderInit(RenderView* view, uint32_t flags)
         return 0;
     }
     passes.frameWindow(*this, frame, view);
-    if ((flags & (initPhotonKinds | initGeometry | initLights)) && passes.photonsInit(*this, view, instance() ? instance()->animScene() : nullptr, flags) <= 0) {
+    if ((flags & (initPhotonKinds | initGeometry | initLights)) &&
+        passes.photonsInit(*this, view, instance() ? instance()->animScene() : nullptr, flags) <= 0) {
         print("!!! Cannot render photon maps");
         return 0;
     }

@@ -1,3 +1,5 @@
+// Names: s_ surface; a filter wraps one inner surface; sside one-sided, fg gather rays, ph photon-map estimate.
+//
 // Surface filters: each wraps one inner surface and changes one aspect of it
 // (a colour, visibility to kinds of rays, the side treated as front, a
 // Fresnel-like weight, bump mapping, photon behaviour, extra render-buffer

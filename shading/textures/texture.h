@@ -1,3 +1,5 @@
+// Names: t_ texture; node_ read in the space of the instance hit, uv_wire triangle edges as lines.
+//
 // Textures: a colour with alpha (four floats) for a hit or for a point, and
 // for some a gradient for bump mapping.
 //
