@@ -1,12 +1,18 @@
-#include "animation/animscenelw.h"
+#include "animation/lightwave/animscenelw.h"
 
 #include <new>
+
+#include "animation/lightwave/lwplugindata.h"
 
 namespace {
 AnimSceneSeam* makeScene(zinstance* owner) { return new (std::nothrow) AnimSceneLW(owner); }
 }  // namespace
 
-AnimSceneLW::AnimSceneLW(zinstance* owner) : AnimScene(owner) { framesPerSecond = 50.0f; }
+AnimSceneLW::AnimSceneLW(zinstance* owner) : AnimScene(owner), pluginData(new SurfaceExtHolder())
+{
+    pluginDataRef.assignCounted(pluginData);
+    framesPerSecond = 50.0f;
+}
 AnimSceneLW::~AnimSceneLW() = default;
 
 void AnimSceneLW::reset()

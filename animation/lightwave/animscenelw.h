@@ -6,6 +6,8 @@
 
 #include "animation/animscene.h"
 
+class SurfaceExtHolder;
+
 class AnimSceneLW : public AnimScene {
 public:
     explicit AnimSceneLW(zinstance* owner);
@@ -16,4 +18,12 @@ public:
 
     // Installs this scene as the maker of every new instance's animated scene.
     static void install();
+
+    // The plug-in data blocks of the scene's surfaces and items.
+    SurfaceExtHolder* pluginData = nullptr;
+    // The LightWave host module when the engine runs inside LightWave.
+    void* hostModule = nullptr;
+
+private:
+    ObjectRef pluginDataRef;
 };
