@@ -1,4 +1,4 @@
-// Names: s_ surface; reflect light highlights (dreflect, txtreflect: glossiness given, textured), _lw LightWave-style.
+// Names: s_ surface; reflect light highlights (no reflected rays), astatreflect sampled gloss, _lw LightWave-style.
 //
 // The single-layer surfaces: direct lighting, black, constant colour, mirror
 // and metal, light highlights, sampled glossy reflection and its blurring

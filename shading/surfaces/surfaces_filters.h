@@ -1,4 +1,4 @@
-// Names: s_ surface; a filter wraps one inner surface; sside one-sided, fg gather rays, ph photon-map estimate.
+// Names: s_ surface; sside one-sided (black behind), fg_dark black to gather rays, photontransparent2 passes photons.
 //
 // Surface filters: each wraps one inner surface and changes one aspect of it
 // (a colour, visibility to kinds of rays, the side treated as front, a
