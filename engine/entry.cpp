@@ -243,7 +243,7 @@ void opRunJobSplit(void* group, const uint64_t extent[3], int32_t, ZorvBucketFun
 }
 
 void* opNewThreadGroup(intptr_t, intptr_t) {
-    // SEAM: asked of the threads module (slot 7) once it exists.
+    // The group the threads module (slot 7) would make: its newGroup is newThreadGroup.
     return newThreadGroup();
 }
 
@@ -503,7 +503,6 @@ int8_t engineInit(LibraryHost* host, const char* selfPath) {
         releaseGlobalResources();
         return static_cast<int8_t>(mounted * 10);
     }
-    initColorSpace();
 
     publishEntryTable(engineEntryTable(), *engine, host);
     return ZORV_INIT_BUILT_IN;

@@ -166,7 +166,6 @@ void zinstance::construct(MultBase* platform, PTBase* textFactory, PGTextStream*
     globalSymbols = nullptr;
     scriptHost = new (std::nothrow) InstanceScriptHost(this);
     generator = nullptr;
-    keywords = nullptr;   // SEAM: the script language registers its keyword lists here
     uniqueCounter = 1;
     threads = 1;
     // A child of a remote user's instance is the remote user's too.
@@ -174,8 +173,9 @@ void zinstance::construct(MultBase* platform, PTBase* textFactory, PGTextStream*
     debug = 0;
     debugTest = 0.0f;
     lastCommandLineFailed = false;
-    // SEAM: the threads module (slot 7) makes the group once it exists; the
-    // integration module's thread overloads (slot 9) are taken then as well.
+    // The group the threads module (slot 7) would make (its newGroup is
+    // newThreadGroup). A host's integration module (slot 9) is not asked for
+    // threads of its own: nothing takes them.
     workers = newThreadGroup();
     setOutput(output);
     setFrame(frame);
@@ -546,9 +546,9 @@ bool zinstance::respawn(const char* commandLine, uint32_t mode) {
         applyPlatformOptions(platformObject, args);
         if (mode & respawnOwnConsole) {
             // From here on text goes to standard output and Ctrl+C reaches
-            // the scripts. SEAM: the toolkit's own window factory replaces
-            // the current one once it exists; until then frames still come
-            // from the factory the instance had.
+            // the scripts. Frames still come from the window factory the
+            // instance had: the platform's own (toolkit) window factory is
+            // not taken here.
             if (PTBase* console = consoleFactory()) {
                 texts = console;
                 setOutput(console->currentStream());

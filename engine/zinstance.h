@@ -32,7 +32,6 @@ class RanmarGenerator;
 class SceneSeam;
 class SymbolHolder;
 class cext_stream;
-class NameIndex;
 
 // Thread count made usable: 0 means every logical processor; at most 512;
 // below 1 (after the 0 rule) becomes 1.
@@ -177,7 +176,6 @@ private:
     SymbolHolder* globalSymbols;     // kept across resets: parsers hold it
     InstanceScriptHost* scriptHost;
     RanmarGenerator* generator;
-    NameIndex* keywords;             // built by the script language's keyword registration
     uint64_t uniqueCounter;
     int32_t threads;
     uint32_t instanceFlags;
