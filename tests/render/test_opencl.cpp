@@ -218,6 +218,15 @@ TEST_F(OpenClBatch, SpheresGoToTheComplement)
     EXPECT_NE(log->text().find("deferred=2"), std::string::npos) << log->text();
 }
 
+// Objects added after a batch reach the device's next batch.
+TEST_F(OpenClBatch, SceneChangesReachTheDevice)
+{
+    ASSERT_NO_FATAL_FAILURE(addMesh(*group, 10, false));
+    compare(cameraRays(64, 64), 500);
+    ASSERT_NO_FATAL_FAILURE(addMesh(*group, 12, false, Vec3f{1.0f, 0.8f, -1.0f}));
+    compare(cameraRays(64, 64), 700);
+}
+
 TEST_F(OpenClBatch, SpheresOnlyPassEveryTileToTheComplement)
 {
     ASSERT_NO_FATAL_FAILURE(addSphere(*group, Vec3f{0, 0, 0}, 1.0f));
