@@ -325,7 +325,7 @@ bool RaytraceTask::execute(const uint64_t* ext)
     print("**! No ray-casting kernels configured: every ray reports a miss");
     for (size_t i = 0; i < tiles.size(); ++i) {
         RayHit* h = outputHits(i);
-        for (uint64_t c = 0, n = cellsOf(i); c < n; ++c) h[c] = RayHit{{nullptr}, RAY_FAR, 0};
+        for (uint64_t c = 0, n = cellsOf(i); c < n; ++c) h[c] = missHit();
     }
     return true;
 }
