@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,26 @@ TEST_F(OpenClScripts, CameraDepthThroughTheDeviceEqualsTheCpu)
     EXPECT_EQ(mask, 0);
     EXPECT_EQ(far, 0);
     EXPECT_TRUE(logHas("*** Compiling OpenCL kernel (")) << logText();
+}
+
+TEST_F(OpenClScripts, AKernelThatDoesNotCompileFailsTheCast)
+{
+    char path[] = "/tmp/zorv_badclXXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    const char text[] = "__kernel void zorvClRaytrace(__global const uchar* a) { not a statement }\n";
+    ASSERT_EQ(write(fd, text, sizeof text - 1), ssize_t(sizeof text - 1));
+    close(fd);
+    raytrace_opencl::sourceFile = path;
+    EXPECT_NE(run("texture c, color, (1, 1, 1); surface s, shaded, c; blend b, default;"
+                  "objectAdd triangle, (-2, -1, 0), (0, 1, 0.5), (0.5, -1, -0.5), s, b;"
+                  "camera perspective, (32, 24), 40, (0, 0, -5)@<>; bitmap z, floatGray, (1, 1);"
+                  "gpGpu clear; gpGpu addOpenCl, \"cl\", 0; rayCast cameraZ, z;"),
+              0);
+    std::remove(path);
+    EXPECT_TRUE(logHas("!!! CL program compile error (CL_BUILD_PROGRAM_FAILURE)")) << logText();
+    EXPECT_TRUE(logHas("!!! Kernels failed to init")) << logText();
+    EXPECT_TRUE(logHas("Raycasting failed")) << logText();
 }
 
 }  // namespace
