@@ -1,4 +1,5 @@
 #include "engine/zinstance.h"
+#include "engine/lightwavehost.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -338,6 +339,17 @@ int32_t zinstance::z_main(int32_t argc, char** argv) {
 
 int32_t zinstance::loadLightWaveScene(const char* text, const char* name) {
     return animationScene ? animationScene->loadScene(text, name) : 0;
+}
+
+LightWaveHostModule* zinstance::lightWavePortModule() {
+    ModuleSet* table = modules();
+    auto* host = table ? dynamic_cast<LightWaveHostModule*>(table->slots[moduleSlotIntegration]) : nullptr;
+    if (!host) return nullptr;
+    // The records the engine hands a host, by size: motion.
+    const uint32_t sizes[] = {uint32_t(sizeof(LwHostMotion))};
+    if (host->link(sizes, 1) > 0) return host;
+    if ((debug & 2) && logStream) logStream->print("DBG LightWave host module refused the link").endl(1);
+    return nullptr;
 }
 
 int32_t zinstance::interactive() {

@@ -46,6 +46,8 @@ void splitCommandLine(const char* text, dlister<char>& out);
 // with an argument vector, no shell). True when the program was started.
 bool spawnOpenUrl(const char* text);
 
+class LightWaveHostModule;
+
 class zinstance : private PathListOwner {
 public:
     // flagNoPlatformOpen: the instance serves a remote user, for whom nothing
@@ -68,6 +70,9 @@ public:
     virtual int32_t z_main(int32_t argc, char** argv);
     virtual ModuleSet* modules();
     virtual int32_t loadLightWaveScene(const char* text, const char* name);
+    // The LightWave host module when a host filled the integration slot and
+    // accepted the engine's record sizes; null otherwise.
+    LightWaveHostModule* lightWavePortModule();
     virtual int32_t interactive();
     virtual int32_t executeText(const char* text, const char* name);
     virtual int32_t executeFile(const char* name);

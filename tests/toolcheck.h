@@ -58,6 +58,7 @@ inline const Tool kTools[] = {
     {"xdotool", "xdotool"},
     {"pcf2bdf", "pcf2bdf"},
     {"python3", "python3"},
+    {"assimp", "assimp-utils"},
     {"import", "imagemagick"},
 };
 

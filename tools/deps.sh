@@ -21,7 +21,8 @@
 #   python3, python3-pyftpdlib   /usr/bin/python3 and the FTP server module
 #   openjdk-17-jdk-headless      javac, jar, jni.h and the JVM of the Java binding's tests
 #   tmux                         the terminal the console tests drive
-#   assimp-testmodels            the OBJ models the mesh tests read
+#   assimp-testmodels            the OBJ, LWO and 3DS models the mesh and import tests read
+#   assimp-utils                 assimp, whose face counts the import tests compare with
 #   curl, iproute2               an active-mode FTP client and ss, against our servers
 #   libx11-dev libxi-dev         Xlib and XInput2 of the preview windows
 #   libxres-dev                  X-Resource, which the window tests count with
@@ -43,7 +44,7 @@ packages=(
   libopenexr-dev libimath-dev libgtest-dev libbenchmark-dev
   python3-pyftpdlib
   imagemagick libmagickcore-6.q16-6-extra netpbm libtiff-tools openexr libjpeg-turbo-progs giflib-tools
-  libxml2-utils assimp-testmodels
+  libxml2-utils assimp-testmodels assimp-utils
   openjdk-17-jdk-headless
   tmux
   curl iproute2
