@@ -14,6 +14,7 @@
 #include "engine/script/scriptparser.h"
 #include "engine/script/scriptsymbol.h"
 #include "geometry/shapes/displace.h"
+#include "geometry/shapes/fibers.h"
 #include "geometry/shapes/implicit.h"
 #include "geometry/shapes/planar.h"
 #include "geometry/shapes/polygon.h"
@@ -100,12 +101,6 @@ Frame readFrame(ZorvScriptParser& p, const char* name)
     f.origin = toVec(position);
     for (int i = 0; i < 9; ++i) f.axes.m[i / 3][i % 3] = matrix[i];
     return f;
-}
-
-// Fails a keyword whose shape class this build does not carry.
-void shapeNotBuilt(ZorvScriptParser& p, int32_t kind)
-{
-    notBuiltItem(p, "Shape", p.keywordRegistry()->keyword(kwShapeKinds, kind));
 }
 
 // The three corners of a triangle keyword.
@@ -241,20 +236,19 @@ Shape* buildDisplacedTriangle(ZorvScriptParser& p, int32_t kind, ObjectHolder* g
     return registered(p, group, t);
 }
 
-// Reads the arguments of the kinds whose classes are not carried here, in
-// their full form, so that scripts and describe mode see the real syntax.
-void readUnbuiltArguments(ZorvScriptParser& p, int32_t kind)
+// A fibre shape over a pack and eight points (the lower, then the upper
+// quad). The group keeps the pack for as long as its pool holds the shape.
+Shape* buildFibers(ZorvScriptParser& p, ObjectHolder* group)
 {
-    switch (kind) {
-    case kw::ShapeKinds::Fibers: {
-        ObjectRef pack;
-        p.readFiberPackArg(pack);
-        for (int i = 0; i < 8; ++i) readPoint(p, nullptr);
-        break;
-    }
-    default:
-        break;
-    }
+    ObjectRef pack;
+    auto* fibres = static_cast<FiberPack*>(p.readFiberPackArg(pack));
+    Vec3f points[8];
+    for (Vec3f& v : points) v = readPoint(p, nullptr);
+    if (!p.isExecuting() || !p.isOk() || !group || !fibres) return nullptr;
+    if (!group->addInitable(pack, 0)) return nullptr;
+    sh_fibers* s = newFibers(group->shapePool());
+    if (s) s->setup(fibres, points);
+    return s;
 }
 
 // The fractals and the expression shapes. An expression shape's factory
@@ -521,8 +515,7 @@ Shape* createShape(ZorvScriptParser& p, int32_t kind)
         result = buildDisplacedTriangle(p, kind, group);
         break;
     case kw::ShapeKinds::Fibers:
-        readUnbuiltArguments(p, kind);
-        shapeNotBuilt(p, kind);
+        result = buildFibers(p, group);
         break;
     case kw::ShapeKinds::MandelBulb:
     case kw::ShapeKinds::IsoSurface:

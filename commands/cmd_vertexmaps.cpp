@@ -16,6 +16,7 @@
 #include "engine/sceneinterfaces.h"
 #include "engine/zinstance.h"
 #include "geometry/shapes/displace.h"
+#include "geometry/shapes/fibers.h"
 #include "image/bitmapholder.h"
 #include "geometry/mesh/vertexmap.h"
 
@@ -416,30 +417,70 @@ int32_t cmdFiberPack(ZorvScriptParser& p, int32_t)
 {
     char name[256] = {0};
     p.readSymbolName(name);
-    notBuilt(p, "Fiber packs are");
+    if (!p.isExecuting() || !p.isOk()) return commandDone;
+    auto* pack = new (std::nothrow) FiberPack();
+    if (!pack) {
+        p.reportErrorCode(parseTypeMismatch);
+        return commandDone;
+    }
+    ScriptSymbol* symbol = p.declareFiberPackSymbol(name);
+    ObjectRef ref = shareWithScene(p, SharedKind::other, pack, name);
+    if (ref.empty()) {
+        p.reportErrorCode(parseNoMemory);
+        return commandDone;
+    }
+    if (ScriptSymbolCore* core = symbolCore(symbol)) core->setShared(ref);
     return commandDone;
 }
 
 int32_t cmdFiberPackOp(ZorvScriptParser& p, int32_t)
 {
     ObjectRef ref;
-    p.readFiberPackArg(ref);
+    auto* pack = static_cast<FiberPack*>(p.readFiberPackArg(ref));
     p.describeArg(0, "fiberPack");
     const int32_t op = p.readEnum(kwFiberpackParams, nullptr);
+    float values[2][4] = {};
+    double size = 0;
     if (op == 1) {
-        p.readNumber();
+        size = p.readNumber();
         p.describeArg(0, "size");
     } else if (op == 2) {
+        // Root and tip: (u, v), radius, cap position; a third point is read
+        // and not kept.
         const char* names[] = {"A", "B", "C"};
         for (int k = 0; k < 3; ++k) {
             if (k == 2 && !p.hasMoreArgs()) break;
             float xy[2];
             p.readXy(xy);
             p.describeArg(0, names[k]);
-            p.readNumber();
-            if (k < 2) p.readNumber();
+            const double r = p.readNumber();
+            const double cap = k < 2 ? p.readNumber() : 0.0;
+            if (k < 2) {
+                values[k][0] = xy[0];
+                values[k][1] = xy[1];
+                values[k][2] = float(r);
+                values[k][3] = float(cap);
+            }
         }
     }
-    notBuilt(p, "Fiber packs are");
+    if (!p.isExecuting() || !p.isOk() || !pack) return commandDone;
+    if (op == 1) {
+        pack->footprintScale = size > 0 ? float(size) : 0.0f;
+    } else if (op == 2) {
+        FiberRecord* f = pack->newFibre();
+        if (!f) {
+            p.reportErrorCode(parseTypeMismatch);
+            return commandDone;
+        }
+        for (int k = 0; k < 4; ++k) {
+            f->w[k] = values[0][k];
+            f->w[4 + k] = values[1][k];
+        }
+        f->w[8] = 1.0f;
+        f->w[9] = 0.0f;
+        f->w[10] = 1.0f;
+        f->w[11] = pack->footprintScale;
+        if (!pack->insertFibre(f)) p.reportError("Failed to add fiber: out of memory");
+    }
     return commandDone;
 }

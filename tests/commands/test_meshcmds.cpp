@@ -23,6 +23,7 @@
 #include "engine/zinstance.h"
 #include "geometry/mesh/mesh.h"
 #include "geometry/mesh/vertexmap.h"
+#include "geometry/shapes/fibers.h"
 #include "image/bitmap.h"
 #include "shading/nodes/shadernodes.h"
 #include "shading/nodes/standardsurface.h"
@@ -599,6 +600,36 @@ TEST_F(MeshScripts, MixWeightsAndNodeValues)
     }
 }
 
+// Fibre packs from scripts: the footprint scale, fibres filed, the fibre
+// shape over them, the listing, and the argument errors.
+TEST_F(MeshScripts, FiberPacksAndTheirShape)
+{
+    ASSERT_EQ(run("fiberPack hair; fiberPackOp hair, bBoxSize, -2; fiberPackOp hair, bBoxSize, 1.5;"
+                  "fiberPackOp hair, addFiber, (0.5, 0.5), 0.05, 0.2, (0.5, 0.6), 0.04, 0.8;"
+                  "fiberPackOp hair, addFiber, (0.2, 0.3), 0.01, 0, (0.2, 0.3), 0.01, 1, (0.1, 0.1), 3;"
+                  "shape s, fibers, hair, (-1,-1,0), (1,-1,0), (1,1,0), (-1,1,0), (-1,-1,1), (1,-1,1), (1,1,1), "
+                  "(-1,1,1);"
+                  "showInfo fiberPacks;"),
+              0)
+        << logText();
+    ScriptSymbolCore* c = core("hair");
+    ASSERT_NE(c, nullptr);
+    held.emplace_back();
+    ASSERT_TRUE(c->getFiberPack(held.back(), nullptr));
+    auto* pack = dynamic_cast<FiberPack*>(held.back().targetObject());
+    ASSERT_NE(pack, nullptr);
+    EXPECT_EQ(pack->footprintScale, 1.5f);
+    EXPECT_EQ(pack->fibreCount(), 2u);
+    ASSERT_NE(pack->root, nullptr);
+    const FiberRecord* f = pack->root->list->fibre;
+    const float want[12] = {0.5f, 0.5f, 0.05f, 0.2f, 0.5f, 0.6f, 0.04f, 0.8f, 1.0f, 0.0f, 1.0f, 1.5f};
+    for (int k = 0; k < 12; ++k) EXPECT_EQ(f->w[k], want[k]) << k;
+    EXPECT_TRUE(logHas("--- Shared fiber packs\n     hair uc:")) << logText();
+    const std::string bad = failure("vertexMap q, 3; shape t, fibers, q, (0,0,0), (0,0,0), (0,0,0), (0,0,0), (0,0,0), (0,0,0), "
+                                    "(0,0,0), (0,0,0);");
+    EXPECT_NE(bad.find("Fiber pack required"), std::string::npos) << bad;
+}
+
 // Forms that are not built say so in one grammatical sentence.
 TEST_F(MeshScripts, FormsNotBuiltSaySoPlainly)
 {
@@ -608,7 +639,6 @@ TEST_F(MeshScripts, FormsNotBuiltSaySoPlainly)
     } cases[] = {
         {"vertexMap q,3; mesh m, fromVertexMap, q;", "!!! Meshes from vertex maps are not available in this build"},
         {"shadowMap s, (0,0,0), (1,1);", "!!! Shadow maps are not available in this build"},
-        {"fiberPack f;", "!!! Fiber packs are not available in this build"},
     };
     for (const auto& c : cases) {
         const std::string log = failure(c.script);
