@@ -23,6 +23,7 @@
 #include "geometry/mesh/mesh.h"
 #include "geometry/mesh/meshfiles.h"
 #include "geometry/mesh/meshprocessor.h"
+#include "geometry/mesh/pointcloud.h"
 #include "geometry/mesh/vertexmap.h"
 #include "geometry/shapes/displace.h"
 #include "image/bitmap.h"
@@ -386,6 +387,7 @@ int32_t cmdMesh(ZorvScriptParser& p, int32_t)
     Vec3f lower[4] = {}, upper[4] = {};
     OwnedString importFile, importObject;
     int32_t importLayer = 0;
+    ObjectRef cloudRef;
     if (p.hasMoreArgs()) {
         init = p.readEnum(kwMeshInitializers, nullptr);
         switch (init) {
@@ -395,9 +397,7 @@ int32_t cmdMesh(ZorvScriptParser& p, int32_t)
             break;
         case kw::MeshInitializers::FromVertexMap: {
             help(p, "Connects all points from given vertex map into new mesh.");
-            ObjectRef ref;
-            readVertexMapArgDim(p, ref, 3, "vertexMap");
-            notBuilt(p, "Meshes from vertex maps are");
+            readVertexMapArgDim(p, cloudRef, 3, "vertexMap");
             break;
         }
         case kw::MeshInitializers::Import: {
@@ -480,6 +480,11 @@ int32_t cmdMesh(ZorvScriptParser& p, int32_t)
             p.reportError("Height map conversion failed");
             return commandDone;
         }
+    }
+    if (init == kw::MeshInitializers::FromVertexMap) {
+        // The points, connected into triangles when the map was taken.
+        mesh->setPoints(cloudRef);
+        if (mesh->pointsMap()) PointCloudConnector(*mesh).run();
     }
     if (init == kw::MeshInitializers::Import && !importMesh(p, *mesh, importFile, importLayer, importObject)) {
         std::string text = "Failed to import '";

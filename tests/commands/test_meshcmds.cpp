@@ -600,6 +600,21 @@ TEST_F(MeshScripts, MixWeightsAndNodeValues)
     }
 }
 
+// "mesh ..., fromVertexMap" connects the map's points into triangles.
+TEST_F(MeshScripts, MeshFromVertexMapConnectsThePoints)
+{
+    ASSERT_EQ(run("vertexMap q, 3, fixedSize, 4; vertex3d q, 0, (0, 0, 0); vertex3d q, 1, (1, 0, 0);"
+                  "vertex3d q, 2, (1, 1, 0); vertex3d q, 3, (0, 1, 0); mesh m, fromVertexMap, q;"),
+              0)
+        << logText();
+    MeshExt* m = mesh("m");
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->pointsMap()->elementCount(), 4u);
+    EXPECT_EQ(m->polygonCount, 2u);
+    const std::string bad = failure("vertexMap u, 2; mesh n, fromVertexMap, u;");
+    EXPECT_NE(bad.find("!!! "), std::string::npos) << bad;
+}
+
 // Fibre packs from scripts: the footprint scale, fibres filed, the fibre
 // shape over them, the listing, and the argument errors.
 TEST_F(MeshScripts, FiberPacksAndTheirShape)
@@ -637,7 +652,6 @@ TEST_F(MeshScripts, FormsNotBuiltSaySoPlainly)
         const char* script;
         const char* message;
     } cases[] = {
-        {"vertexMap q,3; mesh m, fromVertexMap, q;", "!!! Meshes from vertex maps are not available in this build"},
         {"shadowMap s, (0,0,0), (1,1);", "!!! Shadow maps are not available in this build"},
     };
     for (const auto& c : cases) {
