@@ -562,9 +562,23 @@ int32_t cmdMeshOp(ZorvScriptParser& p, int32_t)
         int32_t flags = 0;
         switch (format) {
         case kw::MeshExport::GrabVertexMap:
+        {
             help(p, "Converts mesh to points cloud and exports them to file.");
-            readMeshGrab(p);
+            VertexMap* grabbed = readMeshGrab(p, mesh, 0);
+            if (!grabbed) return commandDone;
+            ObjectRef held;
+            held.assignCounted(grabbed);
+            VmapNDim* points = grabbed->asNDim();
+            cext_stream* s = cextOpen(file.c_str(), "w");
+            if (!s) {
+                p.reportErrorCode(parseIoError);
+                return commandDone;
+            }
+            const bool ok = points && points->printValues(*s, 0.5f, false);
+            cextClose(s);
+            if (!ok) p.reportErrorCode(parseIoError);
             return commandDone;
+        }
         case kw::MeshExport::VideoScape: help(p, "Exports a mesh to a file in VideoScape ASCII format (.geo)."); break;
         case kw::MeshExport::Json:
             help(p, "Exports a mesh in JavaScript Object Notation format");

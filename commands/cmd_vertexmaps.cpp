@@ -19,6 +19,9 @@
 #include "geometry/shapes/fibers.h"
 #include "image/bitmapholder.h"
 #include "geometry/mesh/vertexmap.h"
+#include "geometry/mesh/mesh.h"
+#include "geometry/mesh/meshsampling.h"
+#include "shading/objects/meshgridsampler.h"
 
 namespace {
 
@@ -116,7 +119,7 @@ VertexMap* readVertexMapArgDim(ZorvScriptParser& p, ObjectRef& ref, int32_t dime
     return m;
 }
 
-void readMeshGrab(ZorvScriptParser& p)
+VertexMap* readMeshGrab(ZorvScriptParser& p, MeshExt* mesh, int32_t dimension)
 {
     const int32_t method = p.readEnum(kwMeshVertexmapGrab, nullptr);
     switch (method) {
@@ -125,24 +128,46 @@ void readMeshGrab(ZorvScriptParser& p)
     case grabGridSample: help(p, "Converts mesh to points by casting rays into mesh from given cast plane."); break;
     default: break;
     }
-    p.readNumber();
+    const double density = p.readNumber();
     p.describeArg(0, "density");
+    double time = 0.5;
     if (p.hasMoreArgs()) {
-        p.readNumber();
+        time = p.readNumber();
         p.describeArg(0, "time");
         p.describeArg(2, "0.5");
     }
+    int32_t accuracy = 1;
     if (method == grabSample && p.hasMoreArgs()) {
-        int32_t accuracy = 1;
         p.readIntArg(accuracy, "accuracy");
         p.describeArg(2, "1");
     }
+    float plane[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     if (method == grabGridSample && p.hasMoreArgs()) {
-        float plane[9];
         p.readAxesMatrix(plane);
         p.describeArg(0, "plane");
     }
-    notBuilt(p, "Grabbing points from a mesh is");
+    if (!p.isExecuting() || !p.isOk() || !mesh) return nullptr;
+    if (!(density > 0.0) || !std::isfinite(density) || density > 3.4e38) {
+        p.reportErrorCode(parseBadArgument);
+        return nullptr;
+    }
+    PGTextStream* log = p.logStream();
+    VertexMap* map = nullptr;
+    switch (method) {
+    case grabDiscretize: map = tessellatePoints(*mesh, float(density), dimension, float(time), log); break;
+    case grabSample: map = samplePoints(*mesh, float(density), accuracy, dimension, float(time), log); break;
+    case grabGridSample: {
+        Mat3f axes;
+        for (int k = 0; k < 9; ++k) axes.m[k / 3][k % 3] = plane[k];
+        zinstance* z = parserInstance(&p);
+        map = gridSamplePoints(*mesh, z ? z->threadGroup() : nullptr, z ? z->threadCount() : 1, axes, float(density),
+                               dimension, log);
+        break;
+    }
+    default: break;
+    }
+    if (!map) p.reportErrorCode(parseTypeMismatch);
+    return map;
 }
 
 // ---------------------------------------------------------------- "vertexMap"
@@ -157,6 +182,7 @@ int32_t cmdVertexMap(ZorvScriptParser& p, int32_t)
     int32_t type = 0;
     double count = 0;
     int32_t samples = 1;
+    VertexMap* grabbed = nullptr;
     if (p.hasMoreArgs()) {
         type = p.readEnum(kwVertexMapTypes, nullptr);
         if (type == kw::VertexMapTypes::FixedSize) {
@@ -168,13 +194,19 @@ int32_t cmdVertexMap(ZorvScriptParser& p, int32_t)
                 p.describeArg(2, "1");
             }
         } else if (type == kw::VertexMapTypes::GrabMesh) {
-            ObjectRef mesh;
-            p.readMeshArg("Mesh required");
+            void* source = p.readMeshArg("Mesh required");
             p.describeArg(0, "mesh");
-            readMeshGrab(p);
+            MeshExt* mesh = source ? dynamic_cast<MeshExt*>(static_cast<autoobject*>(source)) : nullptr;
+            if (p.isExecuting() && p.isOk() && !mesh) p.reportErrorCode(parseTypeMismatch);
+            grabbed = readMeshGrab(p, mesh, dim > 0 && dim <= kMaxDimension ? dim : 0);
+            if (!grabbed) return commandDone;
         }
     }
     if (!p.isExecuting()) return commandDone;
+    if (grabbed) {
+        declareMap(p, name, grabbed);
+        return commandDone;
+    }
     if (dim < 1 || dim > kMaxDimension || !(count >= 0.0 && count < 9007199254740992.0) ||
         std::floor(count) != count) {
         p.reportErrorCode(parseBadArgument);

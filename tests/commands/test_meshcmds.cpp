@@ -615,6 +615,47 @@ TEST_F(MeshScripts, MeshFromVertexMapConnectsThePoints)
     EXPECT_NE(bad.find("!!! "), std::string::npos) << bad;
 }
 
+// Points grabbed from a mesh into a vertex map or a text file; a density
+// that is not positive is refused.
+TEST_F(MeshScripts, GrabbingPointsFromAMesh)
+{
+    const std::string box = std::string(testutil::kObjModels) + "box.obj";
+    ASSERT_EQ(access(box.c_str(), R_OK), 0) << testutil::kObjModelsMissing;
+    ASSERT_EQ(run("mesh b, import, '" + box +
+                  "';"
+                  "vertexMap r, 4, grabMesh, b, samplePoints, 0.2, 0.5, 2;"
+                  "vertexMap g, 7, grabMesh, b, gridSamplePoints, 0.1;"
+                  "vertexMap t, 3, grabMesh, b, discretizePoints, 0.25;"
+                  "meshOp b, export, 'points.txt', grabVertexMap, samplePoints, 0.2;"),
+              0)
+        << logText();
+    VertexMap* r = vmap("r");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->dimension(), 4);
+    EXPECT_GT(r->elementCount(), 50u);
+    ASSERT_NE(vmap("g"), nullptr);
+    EXPECT_GT(vmap("g")->elementCount(), 0u);
+    ASSERT_NE(vmap("t"), nullptr);
+    // One line per sample, eight values each.
+    std::istringstream text(fileText("points.txt"));
+    std::string line;
+    size_t lines = 0;
+    while (std::getline(text, line)) {
+        std::istringstream values(line);
+        double v;
+        int n = 0;
+        while (values >> v) ++n;
+        EXPECT_EQ(n, 8) << line;
+        ++lines;
+    }
+    EXPECT_GT(lines, 50u);
+    for (const char* bad : {"vertexMap z, 3, grabMesh, b, samplePoints, 0;",
+                            "meshOp b, export, 'p.txt', grabVertexMap, gridSamplePoints, -1;"}) {
+        const std::string log = failure(bad);
+        EXPECT_NE(log.find("Bad argument"), std::string::npos) << bad << "\n" << log;
+    }
+}
+
 // Fibre packs from scripts: the footprint scale, fibres filed, the fibre
 // shape over them, the listing, and the argument errors.
 TEST_F(MeshScripts, FiberPacksAndTheirShape)
