@@ -484,7 +484,12 @@ int32_t cmdMesh(ZorvScriptParser& p, int32_t)
     if (init == kw::MeshInitializers::FromVertexMap) {
         // The points, connected into triangles when the map was taken.
         mesh->setPoints(cloudRef);
-        if (mesh->pointsMap()) PointCloudConnector(*mesh).run();
+        try {
+            if (mesh->pointsMap()) PointCloudConnector(*mesh).run();
+        } catch (const std::bad_alloc&) {
+            p.reportErrorCode(parseNoMemory);
+            return commandDone;
+        }
     }
     if (init == kw::MeshInitializers::Import && !importMesh(p, *mesh, importFile, importLayer, importObject)) {
         std::string text = "Failed to import '";

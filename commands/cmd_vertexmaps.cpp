@@ -153,18 +153,24 @@ VertexMap* readMeshGrab(ZorvScriptParser& p, MeshExt* mesh, int32_t dimension)
     }
     PGTextStream* log = p.logStream();
     VertexMap* map = nullptr;
-    switch (method) {
-    case grabDiscretize: map = tessellatePoints(*mesh, float(density), dimension, float(time), log); break;
-    case grabSample: map = samplePoints(*mesh, float(density), accuracy, dimension, float(time), log); break;
-    case grabGridSample: {
-        Mat3f axes;
-        for (int k = 0; k < 9; ++k) axes.m[k / 3][k % 3] = plane[k];
-        zinstance* z = parserInstance(&p);
-        map = gridSamplePoints(*mesh, z ? z->threadGroup() : nullptr, z ? z->threadCount() : 1, axes, float(density),
-                               dimension, log);
-        break;
-    }
-    default: break;
+    // Samples beyond memory fail the statement, not the engine.
+    try {
+        switch (method) {
+        case grabDiscretize: map = tessellatePoints(*mesh, float(density), dimension, float(time), log); break;
+        case grabSample: map = samplePoints(*mesh, float(density), accuracy, dimension, float(time), log); break;
+        case grabGridSample: {
+            Mat3f axes;
+            for (int k = 0; k < 9; ++k) axes.m[k / 3][k % 3] = plane[k];
+            zinstance* z = parserInstance(&p);
+            map = gridSamplePoints(*mesh, z ? z->threadGroup() : nullptr, z ? z->threadCount() : 1, axes, float(density),
+                                   dimension, log);
+            break;
+        }
+        default: break;
+        }
+    } catch (const std::bad_alloc&) {
+        p.reportErrorCode(parseNoMemory);
+        return nullptr;
     }
     if (!map) p.reportErrorCode(parseTypeMismatch);
     return map;
