@@ -23,6 +23,7 @@
 #include "geometry/mesh/mesh.h"
 #include "geometry/mesh/meshfiles.h"
 #include "geometry/mesh/meshprocessor.h"
+#include "geometry/mesh/pointcloud.h"
 #include "geometry/mesh/vertexmap.h"
 #include "geometry/shapes/displace.h"
 #include "image/bitmap.h"
@@ -386,6 +387,7 @@ int32_t cmdMesh(ZorvScriptParser& p, int32_t)
     Vec3f lower[4] = {}, upper[4] = {};
     OwnedString importFile, importObject;
     int32_t importLayer = 0;
+    ObjectRef cloudRef;
     if (p.hasMoreArgs()) {
         init = p.readEnum(kwMeshInitializers, nullptr);
         switch (init) {
@@ -395,9 +397,7 @@ int32_t cmdMesh(ZorvScriptParser& p, int32_t)
             break;
         case kw::MeshInitializers::FromVertexMap: {
             help(p, "Connects all points from given vertex map into new mesh.");
-            ObjectRef ref;
-            readVertexMapArgDim(p, ref, 3, "vertexMap");
-            notBuilt(p, "Meshes from vertex maps are");
+            readVertexMapArgDim(p, cloudRef, 3, "vertexMap");
             break;
         }
         case kw::MeshInitializers::Import: {
@@ -481,6 +481,16 @@ int32_t cmdMesh(ZorvScriptParser& p, int32_t)
             return commandDone;
         }
     }
+    if (init == kw::MeshInitializers::FromVertexMap) {
+        // The points, connected into triangles when the map was taken.
+        mesh->setPoints(cloudRef);
+        try {
+            if (mesh->pointsMap()) PointCloudConnector(*mesh).run();
+        } catch (const std::bad_alloc&) {
+            p.reportErrorCode(parseNoMemory);
+            return commandDone;
+        }
+    }
     if (init == kw::MeshInitializers::Import && !importMesh(p, *mesh, importFile, importLayer, importObject)) {
         std::string text = "Failed to import '";
         text += importFile.c_str();
@@ -557,9 +567,23 @@ int32_t cmdMeshOp(ZorvScriptParser& p, int32_t)
         int32_t flags = 0;
         switch (format) {
         case kw::MeshExport::GrabVertexMap:
+        {
             help(p, "Converts mesh to points cloud and exports them to file.");
-            readMeshGrab(p);
+            VertexMap* grabbed = readMeshGrab(p, mesh, 0);
+            if (!grabbed) return commandDone;
+            ObjectRef held;
+            held.assignCounted(grabbed);
+            VmapNDim* points = grabbed->asNDim();
+            cext_stream* s = cextOpen(file.c_str(), "w");
+            if (!s) {
+                p.reportErrorCode(parseIoError);
+                return commandDone;
+            }
+            const bool ok = points && points->printValues(*s, 0.5f, false);
+            cextClose(s);
+            if (!ok) p.reportErrorCode(parseIoError);
             return commandDone;
+        }
         case kw::MeshExport::VideoScape: help(p, "Exports a mesh to a file in VideoScape ASCII format (.geo)."); break;
         case kw::MeshExport::Json:
             help(p, "Exports a mesh in JavaScript Object Notation format");
