@@ -132,19 +132,6 @@ void appendFlagLine(OwnedString& out, const char* name, int nameWidth, uint32_t 
     out.append(line);
 }
 
-enum GroupOp : int32_t {
-    groupClear = 1,
-    groupSelect,
-    groupRemove,
-    groupSelectInstance,
-    groupAttachSetOp,
-    groupAdd,
-    groupAddInstance,
-    groupRemoveAll,
-    groupUpdateMaterials,
-    groupRemoveUnused
-};
-
 void describeAttachMesh(ZorvScriptParser& p)
 {
     if (!p.isDescribeMode()) return;
@@ -263,7 +250,7 @@ void groupAttachSet(ZorvScriptParser& p)
 {
     help(p, "Attaches object set to current group.");
     const int32_t kind = p.readEnum(kwObjectSet, nullptr);
-    if (kind == 3) {
+    if (kind == kw::ObjectSet::Function) {
         OwnedString expression;
         p.readNamedString(expression, "expression");
         FrameRecord frame{{0, 0, 0, 1, 1, 1, 0, 0, 0}};
@@ -285,7 +272,7 @@ void groupAttachSet(ZorvScriptParser& p)
             return;
         }
         attachFunction(p, *g, expression.c_str(), frame, sx, sy, dx, dy, surface, blend);
-    } else if (kind == 5) {
+    } else if (kind == kw::ObjectSet::Mesh) {
         describeAttachMesh(p);
         void* object = p.readMeshArg("Mesh required");
         p.describeArg(0, "mesh");
@@ -367,7 +354,7 @@ int32_t cmdGroup(ZorvScriptParser& p, int32_t)
     help(p, "Object group operations");
     const int32_t op = p.readEnum(kwGroupOps, nullptr);
     switch (op) {
-    case groupClear: {
+    case kw::GroupOps::Clear: {
         help(p, "Makes current object group empty.");
         if (!p.isExecuting()) break;
         ObjectHolder* g = p.currentObjectHolder();
@@ -380,13 +367,13 @@ int32_t cmdGroup(ZorvScriptParser& p, int32_t)
         markGroupChanged(g);
         break;
     }
-    case groupSelect: {
+    case kw::GroupOps::Select: {
         help(p, "Selects given object group as current. If group does not exist, new root group is created.");
         OwnedString name = readOptionalString(p, "name");
         selectGroup(p, textOf(name), false, nullptr);
         break;
     }
-    case groupRemove: {
+    case kw::GroupOps::Remove: {
         help(p, "Removes object group from scene. If instance group has references (instanced objects), group will "
                 "be only cleared, not removed.");
         OwnedString name = readOptionalString(p, "name");
@@ -397,7 +384,7 @@ int32_t cmdGroup(ZorvScriptParser& p, int32_t)
         if (g) removeOrClear(p, sh, g);
         break;
     }
-    case groupSelectInstance: {
+    case kw::GroupOps::SelectInstance: {
         help(p, "Selects given object group as current. If group does not exist, new instance group is created.");
         OwnedString name, parent;
         p.readNamedString(name, "name");
@@ -405,16 +392,16 @@ int32_t cmdGroup(ZorvScriptParser& p, int32_t)
         selectGroup(p, textOf(name), true, textOf(parent));
         break;
     }
-    case groupAttachSetOp:
+    case kw::GroupOps::AttachSet:
         groupAttachSet(p);
         break;
-    case groupAdd: {
+    case kw::GroupOps::Add: {
         help(p, "Created new unnamed root group and selects it.");
         if (!p.isExecuting()) break;
         if (SceneHolder* sh = requireScene(p)) selectGroup(p, sh->uniqueGroupName("group").c_str(), false, nullptr);
         break;
     }
-    case groupAddInstance: {
+    case kw::GroupOps::AddInstance: {
         help(p, "Created new unnamed instance group and selects it.");
         OwnedString parent = readOptionalString(p, "subGroupOfNode");
         if (!p.isExecuting()) break;
@@ -422,7 +409,7 @@ int32_t cmdGroup(ZorvScriptParser& p, int32_t)
             selectGroup(p, sh->uniqueGroupName("instance").c_str(), true, textOf(parent));
         break;
     }
-    case groupRemoveAll: {
+    case kw::GroupOps::RemoveAll: {
         help(p, "Removes all groups from scene.");
         if (!p.isExecuting()) break;
         SceneHolder* sh = requireScene(p);
@@ -434,7 +421,7 @@ int32_t cmdGroup(ZorvScriptParser& p, int32_t)
         p.setCurrentObjectHolder(sh->firstGroup());
         break;
     }
-    case groupUpdateMaterials: {
+    case kw::GroupOps::UpdateMaterials: {
         help(p, "Updates material of selected group.");
         const int32_t flags = readOptionalInt(p, "flags", 0);
         if (!p.isExecuting()) break;
@@ -450,7 +437,7 @@ int32_t cmdGroup(ZorvScriptParser& p, int32_t)
         }
         break;
     }
-    case groupRemoveUnused: {
+    case kw::GroupOps::RemoveUnused: {
         if (p.isDescribeMode()) {
             OwnedString text("Removes unused groups from scene. Flag meaning:\n");
             appendFlagLine(text, "ModeEmptyGroups", 28, 0x1, "Remove all groups without any geometry");
@@ -483,15 +470,17 @@ int32_t cmdGroupLink(ZorvScriptParser& p, int32_t)
     OwnedString name, parent;
     if (p.hasMoreArgs()) {
         kind = p.readEnum(kwGroupLinkTypes, nullptr);
-        if (kind >= 1 && kind <= 4) name = readOptionalString(p, "name");
-        if ((kind == 2 || kind == 4) && (p.isDescribeMode() || name.c_str()))
+        if (kind >= kw::GroupLinkTypes::Group && kind <= kw::GroupLinkTypes::AttachInstance)
+            name = readOptionalString(p, "name");
+        if ((kind == kw::GroupLinkTypes::Instance || kind == kw::GroupLinkTypes::AttachInstance) &&
+            (p.isDescribeMode() || name.c_str()))
             parent = readOptionalString(p, "instanceGroupName");
     }
     if (!p.isExecuting()) return commandDone;
     SceneHolder* sh = requireScene(p);
     if (!sh) return commandDone;
-    const bool instance = kind == 2 || kind == 4;
-    const bool attach = kind == 3 || kind == 4;
+    const bool instance = kind == kw::GroupLinkTypes::Instance || kind == kw::GroupLinkTypes::AttachInstance;
+    const bool attach = kind == kw::GroupLinkTypes::AttachGroup || kind == kw::GroupLinkTypes::AttachInstance;
     std::string groupName = textOf(name);
     if (groupName.empty()) groupName = sh->uniqueGroupName(symbolName);
     NodeOctree* node = *textOf(parent) ? nodeOf(sh->findGroup(textOf(parent))) : nullptr;
@@ -516,8 +505,6 @@ int32_t cmdGroupLink(ZorvScriptParser& p, int32_t)
 
 namespace {
 
-enum InstanceAttribute : int32_t { attrClipMap = 1, attrTimeShift = 2, attrLight = 3 };
-
 bool finiteNonZero(float v) { return std::isfinite(v) && v != 0.0f; }
 
 // The frame, then the attributes in list order, each at most once; "light"
@@ -536,19 +523,19 @@ void readInstanceTail(ZorvScriptParser& p, ObjectHolder* group)
     int32_t last = 0;
     while (p.isOk() && p.hasMoreArgs()) {
         const int32_t attribute = p.readEnum(kwInstanceAddAttribs, nullptr);
-        if (attribute == 0) break;   // "Unknown enum string" is recorded
+        if (attribute == kw::InstanceAddAttribs::Unknown_) break;   // "Unknown enum string" is recorded
         // Describing, an out-of-order path fails too and so gives no form.
         if (attribute <= last) {
             p.reportErrorCode(parseWrongAttributeOrder);
             break;
         }
         last = attribute;
-        if (attribute == attrClipMap) {
+        if (attribute == kw::InstanceAddAttribs::ClipMap) {
             clip = static_cast<Texture*>(p.readTextureArg("Texture required"));
-        } else if (attribute == attrTimeShift) {
+        } else if (attribute == kw::InstanceAddAttribs::TimeShift) {
             p.readXyStore(timeShift);
             p.describeArg(0, "timeShift");
-        } else if (attribute == attrLight) {
+        } else if (attribute == kw::InstanceAddAttribs::Light) {
             light = true;
             lightOptions.minimum = readOptionalInt(p, "minSamples", lightOptions.minimum);
             lightOptions.maximum = readOptionalInt(p, "maxSamples", lightOptions.maximum);
@@ -658,7 +645,7 @@ int32_t cmdShapeSelectionOp(ZorvScriptParser& p, int32_t)
     auto* selection = static_cast<SkyportalGeometry*>(p.readShapeSelectionArg("Shape selection required"));
     p.describeArg(0, "shapeSelection");
     const int32_t op = p.readEnum(kwShapeSelectionOps, nullptr);
-    if (op == 1) {
+    if (op == kw::ShapeSelectionOps::Add) {
         help(p, "Adds shape to shape selection");
         auto* shape = static_cast<Shape*>(p.readShapeArg("Shape required"));
         p.describeArg(0, "shape");
@@ -679,9 +666,10 @@ int32_t cmdShapeSelectionOp(ZorvScriptParser& p, int32_t)
 
 namespace {
 
-enum PortalOp : int32_t { portalLightId = 1, portalShapeSelectionId, portalSelectionLight };
-
-int32_t portalKind(int32_t type) { return type == 2 ? LINK_CAUSTICS_PORTAL : LINK_GLOBAL_PORTAL; }
+int32_t portalKind(int32_t type)
+{
+    return type == kw::PortalTypes::Caustics ? LINK_CAUSTICS_PORTAL : LINK_GLOBAL_PORTAL;
+}
 
 void describeShapeSelectionId(ZorvScriptParser& p)
 {
@@ -697,7 +685,7 @@ int32_t cmdPortalAdd(ZorvScriptParser& p, int32_t)
     const int32_t op = p.readEnum(kwPortalOps, nullptr);
     ObjectHolder* g = p.currentObjectHolder();
     switch (op) {
-    case portalLightId: {
+    case kw::PortalOps::LightId: {
         help(p, "Adds light with given id which can be matched with shapeSelection id. Allows cross group "
                 "light/portal linking.");
         auto* light = static_cast<Light*>(p.readLightArg("Light required"));
@@ -716,7 +704,7 @@ int32_t cmdPortalAdd(ZorvScriptParser& p, int32_t)
         if (SceneHolder* sh = g->sceneHolder()) sh->lightsChanged();
         break;
     }
-    case portalShapeSelectionId: {
+    case kw::PortalOps::ShapeSelectionId: {
         describeShapeSelectionId(p);
         auto* selection = static_cast<SkyportalGeometry*>(p.readShapeSelectionArg("Shape selection required"));
         p.describeArg(0, "shapeSelection");
@@ -739,7 +727,7 @@ int32_t cmdPortalAdd(ZorvScriptParser& p, int32_t)
         link->weight = float(weight);
         break;
     }
-    case portalSelectionLight: {
+    case kw::PortalOps::SShapeSelectionLight: {
         help(p, "Adds light linked with portal to scene (light and portal must belong to the same group).");
         describeShapeSelectionId(p);
         auto* selection = static_cast<SkyportalGeometry*>(p.readShapeSelectionArg("Shape selection required"));
@@ -776,15 +764,13 @@ int32_t cmdPortalAdd(ZorvScriptParser& p, int32_t)
 
 namespace {
 
-enum OctreeOp : int32_t { octLimits = 1, octBuild, octStats, octShow, octExplorer, octFlags, octInvalidate };
-
 }  // namespace
 
 int32_t octreeOperation(ZorvScriptParser& p, OctreeSettings* settings, Octree* tree, const char* name)
 {
     const int32_t op = p.readEnum(kwOctreeCmds, nullptr);
     switch (op) {
-    case octLimits: {
+    case kw::OctreeCmds::Limits: {
         int32_t recurse = 0;
         p.readIntArg(recurse, "recurse_max");
         const double minLeaf = p.readNumber();
@@ -794,7 +780,7 @@ int32_t octreeOperation(ZorvScriptParser& p, OctreeSettings* settings, Octree* t
         settings->min_leaf_weight = float(minLeaf);
         break;
     }
-    case octBuild: {
+    case kw::OctreeCmds::Build: {
         const double separation = p.readNumber();
         p.describeArg(0, "separation_threshold");
         float dont[3] = {0, 0, 0}, force[3] = {0, 0, 0};
@@ -808,14 +794,14 @@ int32_t octreeOperation(ZorvScriptParser& p, OctreeSettings* settings, Octree* t
         std::memcpy(settings->forceSplitRatios, force, sizeof force);
         break;
     }
-    case octStats: {
+    case kw::OctreeCmds::Stats: {
         help(p, "Displays octree statistics.");
         const int32_t flags = readOptionalInt(p, "flags", 1);
         if (!p.isExecuting() || !tree) break;
         if (PGTextStream* log = p.logStream()) tree->printStats(*log, (flags & 2) != 0, name ? name : "");
         break;
     }
-    case octShow: {
+    case kw::OctreeCmds::Show: {
         help(p, "Draws octree on screen.");
         if (p.hasMoreArgs()) {
             readOptionalInt(p, "flags", 0);
@@ -824,7 +810,7 @@ int32_t octreeOperation(ZorvScriptParser& p, OctreeSettings* settings, Octree* t
         // Drawing needs the preview window, which has no octree view here.
         break;
     }
-    case octExplorer: {
+    case kw::OctreeCmds::Explorer: {
         help(p, "Starts octree debug tool. (debug version)");
         if (p.hasMoreArgs()) {
             float at[3];
@@ -833,14 +819,14 @@ int32_t octreeOperation(ZorvScriptParser& p, OctreeSettings* settings, Octree* t
         }
         break;
     }
-    case octFlags: {
+    case kw::OctreeCmds::Flags: {
         help(p, "Sets octree flags.");
         int32_t flags = 0;
         p.readIntArg(flags, "flags");
         if (p.isExecuting() && settings) settings->flags = flags;
         break;
     }
-    case octInvalidate: {
+    case kw::OctreeCmds::Invalidate: {
         help(p, "Invalidates given volume of scene space (and forces octree rebuild there)");
         float from[4], to[4];
         p.readXyztStore(from);

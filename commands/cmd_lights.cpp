@@ -980,7 +980,7 @@ Light* createLight(ZorvScriptParser& p, const char* command)
     case kw::Light::Background: light = backgroundModels(p, model, g); break;
     case kw::Light::PhySun:
     case kw::Light::PhySky: light = sunModels(p, model, g); break;
-    case 0: break;  // the reader holds "Unknown enum string"
+    case kw::Light::Unknown_: break;  // the reader holds "Unknown enum string"
     default:
         readModelArgs(p, model);
         modelNotBuilt(p, command, model);
