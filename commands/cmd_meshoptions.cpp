@@ -45,19 +45,6 @@ uint32_t globalSurfaceFlagWord(int32_t flags) { return surfaceFlagsFromGlobal(ui
 
 namespace {
 
-enum MeshOption : int32_t {
-    optDiffuseModel = 1,
-    optOverrideSurface,
-    optSurfaceFlags,
-    optBitFlags,
-    optOverrideColor,
-    optOverrideWire,
-    optIlluminateModel,
-    optAmbientOcclusion,
-    optPreprocessFlags,
-    optPreprocessTolerance
-};
-
 void describeDiffuseModels(ZorvScriptParser& p)
 {
     if (!p.isDescribeMode()) return;
@@ -138,14 +125,14 @@ int32_t cmdMeshesOptions(ZorvScriptParser& p, int32_t)
     if (settings) r = meshOptionsOf(*settings);
     const int32_t option = p.readEnum(kwMeshOptions, nullptr);
     switch (option) {
-    case optDiffuseModel:
+    case kw::MeshOptions::DiffuseModel:
         describeDiffuseModels(p);
         p.readIntArg(r.diffuseModel, "model");
         break;
-    case optOverrideSurface:
+    case kw::MeshOptions::OverrideSurface:
         mergeFlags(p, r.overrideSurfaceFlags);
         break;
-    case optSurfaceFlags: {
+    case kw::MeshOptions::SurfaceFlags: {
         help(p, "Global surface flags\n1 - Disable direct lights\n2 - Disable textures\n4 - Disable side check "
                 "shadows\n");
         int32_t flags = 0;
@@ -153,14 +140,14 @@ int32_t cmdMeshesOptions(ZorvScriptParser& p, int32_t)
         if (p.isExecuting()) r.surfaceFlags = globalSurfaceFlagWord(flags);
         break;
     }
-    case optBitFlags:
+    case kw::MeshOptions::BitFlags:
         mergeFlags(p, r.bitFlags);
         break;
-    case optOverrideColor:
+    case kw::MeshOptions::OverrideColor:
         p.readRgbStore(r.overrideColour);
         p.describeArg(0, "override_color");
         break;
-    case optOverrideWire: {
+    case kw::MeshOptions::OverrideWire: {
         p.readRgbStore(r.wireColour);
         p.describeArg(0, "wire_color");
         const double a = p.readNumber();
@@ -171,10 +158,10 @@ int32_t cmdMeshesOptions(ZorvScriptParser& p, int32_t)
         }
         break;
     }
-    case optIlluminateModel:
+    case kw::MeshOptions::IlluminateModel:
         p.readIntArg(r.illuminateModel, "illuminateModel");
         break;
-    case optAmbientOcclusion: {
+    case kw::MeshOptions::AmbientOcclusion: {
         p.readRgbStore(r.occlusionColour);
         p.describeArg(0, "ambientOcclusionColor");
         const double distance = p.readNumber();
@@ -182,11 +169,11 @@ int32_t cmdMeshesOptions(ZorvScriptParser& p, int32_t)
         if (p.isExecuting()) r.occlusionDistance = float(distance);
         break;
     }
-    case optPreprocessFlags:
+    case kw::MeshOptions::PreprocessFlags:
         describePreprocessFlags(p);
         mergeFlags(p, r.preprocessFlags);
         break;
-    case optPreprocessTolerance: {
+    case kw::MeshOptions::PreprocessDuplicatePointTolerance: {
         const double tolerance = p.readNumber();
         p.describeArg(0, "preprocessDuplicatePointTolerance");
         if (p.isExecuting()) r.duplicatePointTolerance = float(tolerance);

@@ -21,8 +21,6 @@
 
 namespace {
 
-enum { grabDiscretize = 1, grabSample, grabGridSample };
-
 // The largest dimension a script may ask of a map: rows pass through
 // buffers of that many values.
 constexpr int32_t kMaxDimension = 1 << 16;
@@ -119,9 +117,15 @@ void readMeshGrab(ZorvScriptParser& p)
 {
     const int32_t method = p.readEnum(kwMeshVertexmapGrab, nullptr);
     switch (method) {
-    case grabDiscretize: help(p, "Converts mesh to points by subdividing each mesh polygon."); break;
-    case grabSample: help(p, "Converts mesh to points by randomly sampling mesh surface."); break;
-    case grabGridSample: help(p, "Converts mesh to points by casting rays into mesh from given cast plane."); break;
+    case kw::MeshVertexmapGrab::DiscretizePoints:
+        help(p, "Converts mesh to points by subdividing each mesh polygon.");
+        break;
+    case kw::MeshVertexmapGrab::SamplePoints:
+        help(p, "Converts mesh to points by randomly sampling mesh surface.");
+        break;
+    case kw::MeshVertexmapGrab::GridSamplePoints:
+        help(p, "Converts mesh to points by casting rays into mesh from given cast plane.");
+        break;
     default: break;
     }
     p.readNumber();
@@ -131,12 +135,12 @@ void readMeshGrab(ZorvScriptParser& p)
         p.describeArg(0, "time");
         p.describeArg(2, "0.5");
     }
-    if (method == grabSample && p.hasMoreArgs()) {
+    if (method == kw::MeshVertexmapGrab::SamplePoints && p.hasMoreArgs()) {
         int32_t accuracy = 1;
         p.readIntArg(accuracy, "accuracy");
         p.describeArg(2, "1");
     }
-    if (method == grabGridSample && p.hasMoreArgs()) {
+    if (method == kw::MeshVertexmapGrab::GridSamplePoints && p.hasMoreArgs()) {
         float plane[9];
         p.readAxesMatrix(plane);
         p.describeArg(0, "plane");
