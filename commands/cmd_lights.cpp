@@ -291,7 +291,8 @@ Light* ambientModel(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
     return l;
 }
 
-// ---------------------------------------------------------------- wrappers, groups, area lights
+// ---------------------------------------------------------------- wrappers and groups
+// (the area lights are in cmd_lights_area.cpp)
 
 // The inner light of a wrapper; while executing a missing one was already
 // reported by the getter.
@@ -359,7 +360,6 @@ AdaptiveSampleSettings toSampling(const SampleCountSettings& s)
 }  // namespace lightcmd
 
 namespace {
-
 
 Light* groupModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
 {
