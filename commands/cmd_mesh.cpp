@@ -32,24 +32,6 @@
 
 namespace {
 
-enum {
-    tagMaterial = 1,
-    tagShader,
-    tagSmoothing = 4,
-    tagFlags,
-    tagDisplaceDepth = 7,
-    tagDisplacePointUv,
-    tagDisplacePolyUv,
-    tagDisplaceDepthPointUv,
-    tagDisplaceDepthPolyUv,
-    tagClipMap,
-    tagNormalPointMap,
-    tagNormalPolyMap,
-    tagDisplaceMap,
-    tagDirectClipMap,
-    tagName
-};
-
 void warn(ZorvScriptParser& p, const char* line)
 {
     if (PGTextStream* log = p.logStream()) log->print(line).endl(lineEndFinish);
@@ -224,26 +206,26 @@ void runTag(ZorvScriptParser& p, MeshExt* mesh)
     double number = 0;
     OwnedString text;
     switch (field) {
-    case tagMaterial:
-    case tagShader:
+    case kw::MeshTag::Material:
+    case kw::MeshTag::Shader:
         object = p.readNodeObjectArg("ShaderNode required");
         p.describeArg(0, "shaderNode");
         break;
-    case tagSmoothing:
+    case kw::MeshTag::Smoothing:
         p.readIntArg(smoothingGroup, "smoothingGroup");
         number = p.readNumber();
         p.describeArg(0, "maxSmoothingAngle");
         break;
-    case tagFlags: p.readIntArg(flags, "flags"); break;
-    case tagDisplaceDepth:
+    case kw::MeshTag::Flags: p.readIntArg(flags, "flags"); break;
+    case kw::MeshTag::DisplaceDepth:
         number = p.readNumber();
         p.describeArg(0, "depth");
         break;
-    case tagDisplacePointUv:
-    case tagDisplacePolyUv: map = readVertexMapArgDim(p, ref, 2, "vertexMap"); break;
-    case tagDisplaceDepthPointUv:
-    case tagDisplaceDepthPolyUv: map = readVertexMapArgDim(p, ref, 1, "vertexMap"); break;
-    case tagClipMap:
+    case kw::MeshTag::DisplacePointUv:
+    case kw::MeshTag::DisplacePolyUv: map = readVertexMapArgDim(p, ref, 2, "vertexMap"); break;
+    case kw::MeshTag::DisplaceDepthPointUv:
+    case kw::MeshTag::DisplaceDepthPolyUv: map = readVertexMapArgDim(p, ref, 1, "vertexMap"); break;
+    case kw::MeshTag::ClipMap:
         object = p.readNodeObjectArg("MetaTexture required");
         p.describeArg(0, "metaTexture");
         if (object && p.isExecuting() && !static_cast<MShaderNode*>(static_cast<autoobject*>(object))->asTextureNode()) {
@@ -251,17 +233,17 @@ void runTag(ZorvScriptParser& p, MeshExt* mesh)
             object = nullptr;
         }
         break;
-    case tagNormalPointMap:
-    case tagNormalPolyMap: map = readVertexMapArgDim(p, ref, 3, "vertexMap"); break;
-    case tagDisplaceMap:
+    case kw::MeshTag::NormalPointMap:
+    case kw::MeshTag::NormalPolyMap: map = readVertexMapArgDim(p, ref, 3, "vertexMap"); break;
+    case kw::MeshTag::DisplaceMap:
         p.readDisplaceMapArg(ref);
         p.describeArg(0, "displaceMap");
         break;
-    case tagDirectClipMap:
+    case kw::MeshTag::DirectClipMap:
         object = p.readTextureArg("Texture required");
         p.describeArg(0, "texture");
         break;
-    case tagName: p.readNamedString(text, "name"); break;
+    case kw::MeshTag::Name: p.readNamedString(text, "name"); break;
     default: break;
     }
     if (!p.isExecuting() || !mesh) return;
@@ -275,44 +257,44 @@ void runTag(ZorvScriptParser& p, MeshExt* mesh)
     }
     mesh->modDate.touch();
     switch (field) {
-    case tagMaterial:
-    case tagShader:
+    case kw::MeshTag::Material:
+    case kw::MeshTag::Shader:
         if (object) tag->setMaterial(static_cast<MShaderNode*>(static_cast<autoobject*>(object)));
         break;
-    case tagSmoothing: tag->setSmoothing(smoothingGroup, float(number)); break;
-    case tagFlags: tag->tagFlags = uint32_t(flags); break;
-    case tagDisplaceDepth: tag->displacementAmount = float(number); break;
-    case tagDisplacePointUv:
-    case tagDisplacePolyUv:
+    case kw::MeshTag::Smoothing: tag->setSmoothing(smoothingGroup, float(number)); break;
+    case kw::MeshTag::Flags: tag->tagFlags = uint32_t(flags); break;
+    case kw::MeshTag::DisplaceDepth: tag->displacementAmount = float(number); break;
+    case kw::MeshTag::DisplacePointUv:
+    case kw::MeshTag::DisplacePolyUv:
         if (!map) break;
-        map->setIndexMode(field == tagDisplacePointUv ? VertexMap::ModePoint : VertexMap::ModeCorner);
+        map->setIndexMode(field == kw::MeshTag::DisplacePointUv ? VertexMap::ModePoint : VertexMap::ModeCorner);
         tag->displacementCoords.assign(ref);
         break;
-    case tagDisplaceDepthPointUv:
-    case tagDisplaceDepthPolyUv:
+    case kw::MeshTag::DisplaceDepthPointUv:
+    case kw::MeshTag::DisplaceDepthPolyUv:
         if (!map) break;
-        map->setIndexMode(field == tagDisplaceDepthPointUv ? VertexMap::ModePoint : VertexMap::ModeCorner);
+        map->setIndexMode(field == kw::MeshTag::DisplaceDepthPointUv ? VertexMap::ModePoint : VertexMap::ModeCorner);
         tag->displacementWeights.assign(ref);
         break;
-    case tagClipMap:
+    case kw::MeshTag::ClipMap:
         if (object) tag->setClipNode(static_cast<MShaderNode*>(static_cast<autoobject*>(object)));
         break;
-    case tagNormalPointMap:
-    case tagNormalPolyMap:
+    case kw::MeshTag::NormalPointMap:
+    case kw::MeshTag::NormalPolyMap:
         if (map && map->as3D()) {
-            map->setIndexMode(field == tagNormalPointMap ? VertexMap::ModePoint : VertexMap::ModeCorner);
+            map->setIndexMode(field == kw::MeshTag::NormalPointMap ? VertexMap::ModePoint : VertexMap::ModeCorner);
             tag->tagNormals.assign(ref);
         } else {
             tag->tagNormals.release();
         }
         break;
-    case tagDisplaceMap:
+    case kw::MeshTag::DisplaceMap:
         if (!ref.empty()) tag->displacementMap.assign(ref);
         break;
-    case tagDirectClipMap:
+    case kw::MeshTag::DirectClipMap:
         if (object) tag->clipTexture = static_cast<Texture*>(object);
         break;
-    case tagName:
+    case kw::MeshTag::Name:
         tag->setName(text.c_str());
         tags->dropNameCache();
         break;

@@ -25,8 +25,6 @@
 
 namespace {
 
-enum { grabDiscretize = 1, grabSample, grabGridSample };
-
 // The largest dimension a script may ask of a map: rows pass through
 // buffers of that many values.
 constexpr int32_t kMaxDimension = 1 << 16;
@@ -123,9 +121,15 @@ VertexMap* readMeshGrab(ZorvScriptParser& p, MeshExt* mesh, int32_t dimension)
 {
     const int32_t method = p.readEnum(kwMeshVertexmapGrab, nullptr);
     switch (method) {
-    case grabDiscretize: help(p, "Converts mesh to points by subdividing each mesh polygon."); break;
-    case grabSample: help(p, "Converts mesh to points by randomly sampling mesh surface."); break;
-    case grabGridSample: help(p, "Converts mesh to points by casting rays into mesh from given cast plane."); break;
+    case kw::MeshVertexmapGrab::DiscretizePoints:
+        help(p, "Converts mesh to points by subdividing each mesh polygon.");
+        break;
+    case kw::MeshVertexmapGrab::SamplePoints:
+        help(p, "Converts mesh to points by randomly sampling mesh surface.");
+        break;
+    case kw::MeshVertexmapGrab::GridSamplePoints:
+        help(p, "Converts mesh to points by casting rays into mesh from given cast plane.");
+        break;
     default: break;
     }
     const double density = p.readNumber();
@@ -137,12 +141,12 @@ VertexMap* readMeshGrab(ZorvScriptParser& p, MeshExt* mesh, int32_t dimension)
         p.describeArg(2, "0.5");
     }
     int32_t accuracy = 1;
-    if (method == grabSample && p.hasMoreArgs()) {
+    if (method == kw::MeshVertexmapGrab::SamplePoints && p.hasMoreArgs()) {
         p.readIntArg(accuracy, "accuracy");
         p.describeArg(2, "1");
     }
     float plane[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    if (method == grabGridSample && p.hasMoreArgs()) {
+    if (method == kw::MeshVertexmapGrab::GridSamplePoints && p.hasMoreArgs()) {
         p.readAxesMatrix(plane);
         p.describeArg(0, "plane");
     }
@@ -156,9 +160,9 @@ VertexMap* readMeshGrab(ZorvScriptParser& p, MeshExt* mesh, int32_t dimension)
     // Samples beyond memory fail the statement, not the engine.
     try {
         switch (method) {
-        case grabDiscretize: map = tessellatePoints(*mesh, float(density), dimension, float(time), log); break;
-        case grabSample: map = samplePoints(*mesh, float(density), accuracy, dimension, float(time), log); break;
-        case grabGridSample: {
+        case kw::MeshVertexmapGrab::DiscretizePoints: map = tessellatePoints(*mesh, float(density), dimension, float(time), log); break;
+        case kw::MeshVertexmapGrab::SamplePoints: map = samplePoints(*mesh, float(density), accuracy, dimension, float(time), log); break;
+        case kw::MeshVertexmapGrab::GridSamplePoints: {
             Mat3f axes;
             for (int k = 0; k < 9; ++k) axes.m[k / 3][k % 3] = plane[k];
             zinstance* z = parserInstance(&p);
