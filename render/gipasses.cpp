@@ -10,6 +10,7 @@
 #include "gi/photoncontext.h"
 #include "gi/photonmap.h"
 #include "gi/photonsinit.h"
+#include "gi/sss.h"
 #include "raytrace/octree/octree.h"
 #include "raytrace/scene/sceneholder.h"
 #include "render/imagesampler.h"
@@ -42,6 +43,7 @@ struct GiSceneState {
     PhotonMaps maps;
     GiModelParts parts;
     TreePrerenderCache prerender{tree};
+    SssCache sss;
 };
 
 namespace {
@@ -98,6 +100,12 @@ const GiModelParts* giPartsOf(const Scene& scene)
 }
 
 const GiDiffuseModels* giModelsOf(const Scene& scene) { return giPartsOf(scene); }
+
+SssCache* giSssCacheOf(const Scene& scene)
+{
+    GiSceneState* s = giStateOf(scene);
+    return s ? &s->sss : nullptr;
+}
 
 namespace {
 

@@ -15,6 +15,7 @@ class Scene;
 struct GiSceneState;
 struct GiModelParts;
 class GiDiffuseModels;
+class SssCache;
 
 // A photon search filter and an automatic sizing record, as plain values
 // (the render settings and the photon maps keep them in records of their own).
@@ -66,6 +67,8 @@ const GiModelParts* giPartsOf(const Scene& scene);
 // The same parts as the GI models a shader build of the scene uses (its
 // diffuse settings' giModels).
 const GiDiffuseModels* giModelsOf(const Scene& scene);
+// The scene's subsurface cache (null without memory).
+SssCache* giSssCacheOf(const Scene& scene);
 // The scene's irradiance cache as the prerender passes fill it: each pass is
 // staged, so the records it adds do not depend on the thread count.
 PrerenderCache* giPrerenderCacheOf(const Scene& scene);
@@ -87,4 +90,7 @@ int32_t gradientInit(Scene& scene);                          // 0 = success
 int32_t photonsInit(Scene& scene, RenderView* view, void* animation, uint32_t flags);  // > 0 success
 int32_t irradiancePrerender(Scene& scene, RenderView* view); // non-zero success
 void exitPasses(Scene& scene, uint32_t subframeFlags, int32_t partial);
+// Finite-element radiosity and the subsurface cache (render/radiositypass.cpp).
+int32_t femRadiosity(Scene& scene, RenderView* view);   // > 0 success
+int32_t sssPrecompute(Scene& scene, RenderView* view);  // non-zero success
 }  // namespace gipasses
