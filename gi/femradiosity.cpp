@@ -1,9 +1,11 @@
 #include "gi/femradiosity.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <new>
+#include <unordered_map>
 #include <vector>
 
 #include "core/textstream.h"
@@ -123,20 +125,46 @@ int32_t computeFemRadiosity(const FemEnvironment& env)
     std::vector<uint64_t> compact(size_t(total), 0);
     std::vector<size_t> reps;
     uint64_t doublets = 0;
+    // Representatives by cell of side e: a doublet's partner lies in one of
+    // the 27 cells around it; of the candidates the earliest wins.
+    std::unordered_map<uint64_t, std::vector<size_t>> cells;
+    const float cellSize = env.epsilon > 0.0f ? env.epsilon : 0.0f;
+    auto cellOf = [&](const Vec3f& p, int dx, int dy, int dz) {
+        auto q = [&](float v, int d) { return uint64_t(int64_t(std::floor(v / cellSize)) + d) & 0x1FFFFF; };
+        return (q(p.x, dx) << 42) | (q(p.y, dy) << 21) | q(p.z, dz);
+    };
     for (size_t k = 0; k < total; ++k) {
-        for (size_t j : reps) {
-            if (lengthSquared(patches[k].position - patches[j].position) < e2 &&
-                dot(patches[k].normal, patches[j].normal) > 0.9f) {
-                rep[k] = int64_t(j);
-                break;
-            }
+        const TessPatch& pk = patches[k];
+        size_t best = SIZE_MAX;
+        if (cellSize > 0.0f && std::isfinite(pk.position.x / cellSize) && std::isfinite(pk.position.y / cellSize) &&
+            std::isfinite(pk.position.z / cellSize) && std::fabs(pk.position.x / cellSize) < 1.0e6f &&
+            std::fabs(pk.position.y / cellSize) < 1.0e6f && std::fabs(pk.position.z / cellSize) < 1.0e6f) {
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dz = -1; dz <= 1; ++dz) {
+                        auto found = cells.find(cellOf(pk.position, dx, dy, dz));
+                        if (found == cells.end()) continue;
+                        for (size_t j : found->second)
+                            if (j < best && lengthSquared(pk.position - patches[j].position) < e2 &&
+                                dot(pk.normal, patches[j].normal) > 0.9f)
+                                best = j;
+                    }
+        } else if (cellSize > 0.0f) {
+            // Far outside any grid: the plain search.
+            for (size_t j : reps)
+                if (lengthSquared(pk.position - patches[j].position) < e2 && dot(pk.normal, patches[j].normal) > 0.9f) {
+                    best = j;
+                    break;
+                }
         }
-        if (rep[k] < 0) {
-            compact[k] = reps.size();
-            reps.push_back(k);
-        } else {
+        if (best != SIZE_MAX) {
+            rep[k] = int64_t(best);
             ++doublets;
+            continue;
         }
+        compact[k] = reps.size();
+        reps.push_back(k);
+        if (cellSize > 0.0f) cells[cellOf(pk.position, 0, 0, 0)].push_back(k);
     }
     if (doublets) {
         for (size_t k = 0; k < total; ++k)

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "core/textstream.h"
+#include "geometry/shapes/planar.h"
 #include "gi/femradiosity.h"
+#include "shading/surfaces/surfaces_basic.h"
 #include "shading/surfaces/surfaces_energy.h"
 #include "tests/capturestream.h"
 #include "tests/gi/gibox.h"
@@ -21,8 +23,14 @@ struct RadiosityBox {
     t_color refl{Rgba{0.5f, 0.5f, 0.5f, 1}};
     s_energetic_p wall;
 
-    RadiosityBox(float h, float spacing) : wall(spacing, &emit, &refl)
+    // Without walls (h = 0) the caller adds its objects with rectangle().
+    RadiosityBox(float h, float spacing, bool rectangles = false) : wall(spacing, &emit, &refl)
     {
+        if (h == 0.0f) return;
+        if (rectangles) {
+            buildRectangles(h);
+            return;
+        }
         // The walls keep energy grids: their objects get cache records.
         const Vec3f axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
         for (int a = 0; a < 3; ++a)
@@ -39,6 +47,36 @@ struct RadiosityBox {
                     EXPECT_NE(scene.group->addObject(tri, &wall, nullptr, -1), nullptr);
                 }
             }
+        scene.build();
+        scene.bind(ts);
+    }
+    // Six rectangles: grids of nodes, those on the edges and corners shared
+    // by two or three faces.
+    void buildRectangles(float h)
+    {
+        const Vec3f axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+        for (int a = 0; a < 3; ++a)
+            for (float side : {-1.0f, 1.0f}) {
+                const Vec3f n = axes[a] * (-side);
+                Vec3f e1 = axes[(a + 1) % 3] * (2 * h), e2 = axes[(a + 2) % 3] * (2 * h);
+                // A rectangle faces along e2 x e1.
+                if (dot(cross(e2, e1), n) < 0.0f) std::swap(e1, e2);
+                const Vec3f corner = axes[a] * (side * h) - e1 * 0.5f - e2 * 0.5f;
+                sh_rectangle* r = newRectangle(scene.group->shapePool());
+                r->set(corner, e1, e2, 0);
+                EXPECT_NE(scene.group->addObject(r, &wall, nullptr, -1), nullptr);
+            }
+        scene.build();
+        scene.bind(ts);
+    }
+    void rectangle(const Vec3f& corner, const Vec3f& e1, const Vec3f& e2)
+    {
+        sh_rectangle* r = newRectangle(scene.group->shapePool());
+        r->set(corner, e1, e2, 0);
+        EXPECT_NE(scene.group->addObject(r, &wall, nullptr, -1), nullptr);
+    }
+    void finish()
+    {
         scene.build();
         scene.bind(ts);
     }
@@ -66,27 +104,41 @@ struct RadiosityBox {
 
 }  // namespace
 
-TEST(FemRadiosity, ClosedCubeDoesNotDependOnSceneUnits)
+TEST(FemRadiosity, ClosedCubeMatchesTheReferenceSolve)
 {
-    // Side 2 at spacing 0.25 and side 1 at 0.125 cut the faces alike: the
-    // coupling cos cos / (pi d^2) makes the solutions equal.
-    RadiosityBox big(1.0f, 0.25f), small(0.5f, 0.125f);
-    ASSERT_EQ(big.solve(200), 1);
-    ASSERT_EQ(small.solve(200), 1);
-    for (const Vec3f d : {Vec3f{0, 0, -1}, Vec3f{1, 0, -1}, Vec3f{1, 1, 1}, Vec3f{0.3f, -0.6f, 1}})
-        EXPECT_NEAR(big.seen(d), small.seen(d), 1e-4f);
-    // Light falls off towards the edges and corners, where the walls see
-    // less of the box.
-    const float centre = big.seen({0, 0, -1}), edge = big.seen({1, 0, -1}), corner = big.seen({1, 1, 1});
-    EXPECT_GT(centre, edge);
-    EXPECT_GT(edge, corner);
-    EXPECT_GT(corner, 0.5f);
+    // A reference solve of the same node patches: face centre, edge middle
+    // and corner. Side 2 at spacing 0.25 and side 1 at 0.125 cut the faces
+    // alike, and the coupling cos cos / (pi d^2) does not see the units.
+    struct Case {
+        float h, spacing;
+    };
+    for (const Case c : {Case{1.0f, 0.25f}, Case{0.5f, 0.125f}}) {
+        RadiosityBox box(c.h, c.spacing, true);
+        ASSERT_EQ(box.solve(200), 1);
+        EXPECT_NEAR(box.seen({0, 0, -1}), 0.94956f, 1e-3f) << c.h;
+        EXPECT_NEAR(box.seen({1, 0, -1}), 0.72187f, 1e-3f) << c.h;
+        EXPECT_NEAR(box.seen({1, 1, 1}), 0.61074f, 1e-3f) << c.h;
+    }
 }
 
 TEST(FemRadiosity, FinerPatchesApproachTheFurnaceValue)
 {
-    // E / (1 - rho) = 1 at the centre of a face; each halving of the spacing
-    // about halves the gap.
+    // E / (1 - rho) = 1 at the centre of a face.
+    struct Case {
+        float spacing, centre;
+    };
+    for (const Case c : {Case{0.5f, 0.892f}, Case{0.25f, 0.950f}, Case{0.125f, 0.976f}}) {
+        RadiosityBox box(1.0f, c.spacing, true);
+        ASSERT_EQ(box.solve(200), 1);
+        EXPECT_NEAR(box.seen({0, 0, -1}), c.centre, 1e-3f) << c.spacing;
+    }
+}
+
+TEST(FemRadiosity, TriangleBoxConvergesToo)
+{
+    // Triangles cut into fans of signed patches, with shared apex and
+    // diagonal nodes merged: the gap to the furnace value about halves with
+    // each halving of the spacing.
     const float spacing[3] = {1.0f, 0.5f, 0.25f};
     float gap[3];
     for (int k = 0; k < 3; ++k) {
@@ -123,4 +175,49 @@ TEST(FemRadiosity, MessagesNameTheDoublets)
     EXPECT_NE(text.find("*** Computing energetic coefficients M=12 N=(144-48)=96\n"), std::string::npos) << text;
     EXPECT_NE(text.find("*** Computing iterations\n"), std::string::npos);
     EXPECT_NE(text.find("DBG i=1 "), std::string::npos);
+}
+
+TEST(FemRadiosity, CoincidentPatchesMergeOnlyWhenTheyFaceAlike)
+{
+    // Two squares hinged on a shared edge, nearly closed like a book: its
+    // three nodes are doublets when the normals are 20 degrees apart, not
+    // at 30.
+    struct Case {
+        float degrees;
+        const char* line;
+    };
+    for (const Case c : {Case{20, "M=2 N=(18-3)=15\n"}, Case{30, "M=2 N=18\n"}}) {
+        RadiosityBox box(0.0f, 0.5f);
+        const float r = c.degrees * 3.14159265f / 180.0f;
+        box.rectangle({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+        box.rectangle({0, 0, 0}, {1, 0, 0}, {0, std::cos(r), std::sin(r)});
+        box.finish();
+        testutil::CaptureStream log;
+        ASSERT_EQ(box.solve(3, &log), 1);
+        EXPECT_NE(log.text().find(c.line), std::string::npos) << log.text();
+    }
+}
+
+TEST(FemRadiosity, TooManyPatchesFailWithoutTheMatrix)
+{
+    RadiosityBox box(0.0f, 2.0f / 175.0f);
+    box.rectangle({-1, -1, 0}, {2, 0, 0}, {0, 2, 0});
+    box.finish();
+    testutil::CaptureStream log;
+    EXPECT_EQ(box.solve(3, &log), 0);
+    EXPECT_NE(log.text().find("M=1 N=30976\n"), std::string::npos) << log.text();
+    EXPECT_EQ(log.text().find("*** Computing iterations"), std::string::npos);
+}
+
+TEST(FemRadiosity, NothingToSolveSucceedsSilently)
+{
+    RadiosityBox box(0.0f, 0.5f);
+    s_black black;
+    sh_rectangle* r = newRectangle(box.scene.group->shapePool());
+    r->set({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 0);
+    ASSERT_NE(box.scene.group->addObject(r, &black, nullptr, -1), nullptr);
+    box.finish();
+    testutil::CaptureStream log;
+    EXPECT_EQ(box.solve(3, &log), 1);
+    EXPECT_EQ(log.text(), "");
 }
