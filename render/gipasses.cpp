@@ -279,6 +279,9 @@ void exitPasses(Scene& scene, uint32_t subframeFlags, int32_t partial)
     GiSceneState* s = giStateOf(scene);
     if (!s) return;
     photonsClearAtExit(s->maps, subframeFlags, partial != 0);
+    // The subsurface samples are made again for every frame, and for every
+    // sub-frame when the flags ask for it.
+    if (partial == 0 || (subframeFlags & 0x10)) s->sss.release();
     if (partial != 0 && !(subframeFlags & 0x4)) return;
     debugLine(scene, 0x4, "DBG illum tree exit");
     s->tree.exit();
