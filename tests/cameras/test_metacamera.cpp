@@ -6,11 +6,11 @@
 
 #include <climits>
 
+#include "cameras/cameras_picture.h"
+#include "cameras/lensfilters.h"
+#include "cameras/metacamera.h"
 #include "core/pool.h"
 #include "image/bitmap_templates.h"
-#include "lights/cameras_picture.h"
-#include "lights/lensfilters.h"
-#include "lights/metacamera.h"
 #include "shading/nodes/shadernodes.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "shading/environment/blends.h"
 #include "shading/surfaces/surfaces_basic.h"
-#include "shading/textures/blends.h"
 #include "tests/shading/shadingscene.h"
 
 using namespace shadingtest;

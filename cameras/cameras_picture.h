@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-#include "lights/camera.h"
+#include "cameras/camera.h"
 
 class lens_filter;
 

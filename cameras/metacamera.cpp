@@ -1,14 +1,14 @@
-#include "lights/metacamera.h"
+#include "cameras/metacamera.h"
 
 #include <climits>
 #include <new>
 
+#include "cameras/cameras_picture.h"
+#include "cameras/lensfilters.h"
 #include "core/pool.h"
 #include "core/textstream.h"
 #include "geometry/raycontext.h"
 #include "image/bitmap.h"
-#include "lights/cameras_picture.h"
-#include "lights/lensfilters.h"
 #include "shading/nodes/shaderbuild.h"
 
 namespace {

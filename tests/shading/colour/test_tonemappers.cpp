@@ -7,7 +7,7 @@
 #include <random>
 
 #include "image/bitmap_templates.h"
-#include "shading/textures/tonemappers.h"
+#include "shading/colour/tonemappers.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The empty environment, environment tables and the imported scene's fog.
-#include "shading/textures/environments.h"
+#include "shading/environment/environments.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "geometry/raycontext.h"
+#include "shading/environment/backgrounds.h"
+#include "shading/environment/environments.h"
 #include "shading/nodes/shaderbuild.h"
 #include "shading/nodes/shadernodes.h"
-#include "shading/textures/backgrounds.h"
-#include "shading/textures/environments.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shading/textures/tonemappers.h"
+#include "shading/colour/tonemappers.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "lights/lensfilters.h"
+#include "cameras/lensfilters.h"
 
 #include "core/samplechannels.h"
 #include "image/bitmap.h"

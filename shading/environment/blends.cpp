@@ -1,4 +1,4 @@
-#include "shading/textures/blends.h"
+#include "shading/environment/blends.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "lights/camera.h"
+#include "cameras/camera.h"
 
-#include "lights/lensfilters.h"
+#include "cameras/lensfilters.h"
 
 int32_t camera::kind() { return MLT_CONTINUES | MLT_DIRECTIONAL | MLT_END | MLT_CONNECTABLE; }
 void camera::release() {}

@@ -1,4 +1,4 @@
-#include "shading/textures/spectral.h"
+#include "shading/colour/spectral.h"
 
 #include <atomic>
 #include <cmath>

@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "cameras/cameras_picture.h"
+#include "cameras/lensfilters.h"
 #include "core/ranmar.h"
 #include "geometry/raycontext.h"
 #include "geometry/shapes/triangles.h"
 #include "raytrace/octree/octree.h"
 #include "raytrace/scene/objectholder.h"
-#include "lights/cameras_picture.h"
-#include "lights/lensfilters.h"
 
 namespace {
 

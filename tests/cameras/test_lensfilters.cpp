@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
+#include "cameras/lensfilters.h"
 #include "core/module.h"
 #include "core/ranmar.h"
 #include "image/bitmap_templates.h"
-#include "lights/lensfilters.h"
 
 namespace {
 

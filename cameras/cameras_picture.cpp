@@ -1,10 +1,10 @@
-#include "lights/cameras_picture.h"
+#include "cameras/cameras_picture.h"
 
 #include <cmath>
 #include <cstdlib>
 
+#include "cameras/lensfilters.h"
 #include "geometry/raycontext.h"
-#include "lights/lensfilters.h"
 
 namespace {
 

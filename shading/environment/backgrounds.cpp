@@ -1,14 +1,14 @@
 // Direction textures, background surfaces and the background nodes.
-#include "shading/textures/backgrounds.h"
+#include "shading/environment/backgrounds.h"
 
 #include <cmath>
 
 #include "geometry/raycontext.h"
 #include "raytrace/octree/octree.h"
+#include "shading/environment/blends.h"
+#include "shading/environment/environments.h"
 #include "shading/nodes/shaderbuild.h"
 #include "shading/nodes/shadernodes.h"
-#include "shading/textures/blends.h"
-#include "shading/textures/environments.h"
 
 namespace {
 
