@@ -15,6 +15,7 @@
 #include "engine/script/keywordlists.h"
 #include "engine/script/scriptparser.h"
 #include "engine/zinstance.h"
+#include "render/gicachefile.h"
 #include "render/gipasses.h"
 #include "render/scene.h"
 
@@ -589,11 +590,15 @@ int32_t cmdFinalGather(ZorvScriptParser& p, int32_t)
                                                : "Loads global illumination data from disk");
             OwnedString name;
             p.readNamedString(name, "gis_filename");
-            if (k == kw::FinalGather::Save && p.hasMoreArgs()) {
-                int32_t flags = 0xFFFF;
-                p.readIntArg(flags, "flags");
-            }
-            if (p.isExecuting()) p.reportError("Global illumination cache files are not available in this build");
+            int32_t flags = 0xFFFF;
+            if (k == kw::FinalGather::Save && p.hasMoreArgs()) p.readIntArg(flags, "flags");
+            Scene* sc = p.isExecuting() ? sceneOf(p) : nullptr;
+            if (!sc) break;
+            // The file's own lines say what went wrong; the script goes on.
+            if (k == kw::FinalGather::Save)
+                gicache::save(*sc, name.c_str(), uint8_t(flags & 0xFF));
+            else
+                gicache::load(*sc, name.c_str(), sc->currentView());
             break;
         }
         default:

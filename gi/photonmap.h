@@ -26,6 +26,8 @@ class PhotonContext;
 class PhotonScene;
 class PhotonSampleSink;
 class PGTextStream;
+class cext_stream;
+class cext_object;
 struct RayContext;
 struct RanmarGenerator;
 struct PhotonPickerElement;
@@ -276,6 +278,15 @@ public:
     void printFilters(PGTextStream& out);
     void printStats(PGTextStream& out);
     const PhotonSettings& photonSettings() const;
+
+    // The "PHOT" payload of the GI cache file: the filters in use, then each
+    // map's photons in tree order and, with withTree, its tree's split
+    // planes. A map holding photons without a tree gets its tree first.
+    // Writing answers the stream's state. Reading bounds every count by the
+    // bytes the stream has left (its length is the payload's end); a
+    // malformed payload empties every map and answers false.
+    bool writeHunk(cext_stream& s, bool withTree, PhotonContext* context);
+    bool readHunk(cext_object& s, PhotonContext* context, PGTextStream* log);
 
     // Light tracing of one map family (mode kBuildCaustics or kBuildGlobal,
     // name "caustic" or "global"): 1 done, 0 failed or stopped by the user,

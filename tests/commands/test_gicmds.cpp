@@ -103,18 +103,10 @@ TEST_F(GiCommands, ClampsAndSpecialValues)
     EXPECT_EQ(fg().prerender[1], 1.0f);
 }
 
-// The forms this build does not have yet: each fails with its own line,
-// writes no file and leaves the scene's irradiance cache as it was.
-TEST_F(GiCommands, FormsNotBuiltFailAndChangeNothing)
+// "fg save" writes the scene's GI cache file and "fg load" reads it back:
+// the irradiance cache returns after it was emptied; a missing file says so.
+TEST_F(GiCommands, SaveAndLoadTheCacheFile)
 {
-    const struct {
-        const char* form;
-        const char* line;
-    } cases[] = {
-        {"fg save, '%s';", "Global illumination cache files are not available in this build"},
-        {"fg save, '%s', 3;", "Global illumination cache files are not available in this build"},
-        {"fg load, '%s';", "Global illumination cache files are not available in this build"},
-    };
     Scene* scene = dynamic_cast<Scene*>(zi->scene());
     ASSERT_NE(scene, nullptr);
     ASSERT_EQ(scene->passes.gradientInit(*scene), 0);
@@ -125,16 +117,24 @@ TEST_F(GiCommands, FormsNotBuiltFailAndChangeNothing)
     char folder[] = "/tmp/zorv_gicmds_XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
     const std::string file = std::string(folder) + "/scene.gis";
-    for (const auto& c : cases) {
-        char text[256];
-        std::snprintf(text, sizeof text, c.form, file.c_str());
-        SCOPED_TRACE(text);
-        log.lines.clear();
-        EXPECT_NE(run(text), 0);
-        EXPECT_NE(log.all().find(c.line), std::string::npos) << log.all();
-        EXPECT_NE(access(file.c_str(), F_OK), 0);
-        EXPECT_EQ(tree->recordCount(), 1u);
-    }
+    char text[512];
+    std::snprintf(text, sizeof text, "fg save, '%s';", file.c_str());
+    ASSERT_EQ(run(text), 0) << log.all();
+    EXPECT_NE(log.all().find("*** Saved GI file '" + file + "'\n"), std::string::npos) << log.all();
+    tree->reset();
+    ASSERT_EQ(tree->recordCount(), 0u);
+    log.lines.clear();
+    std::snprintf(text, sizeof text, "fg load, '%s';", file.c_str());
+    ASSERT_EQ(run(text), 0) << log.all();
+    EXPECT_NE(log.all().find("*** Loaded GI file '" + file + "'\n"), std::string::npos) << log.all();
+    EXPECT_EQ(tree->recordCount(), 1u);
+    log.lines.clear();
+    std::snprintf(text, sizeof text, "fg load, '%s/none.gis';", folder);
+    EXPECT_EQ(run(text), 0);
+    EXPECT_NE(log.all().find("**! Global illumination file '" + std::string(folder) + "/none.gis' not found"),
+              std::string::npos)
+        << log.all();
+    unlink(file.c_str());
     rmdir(folder);
 }
 
