@@ -88,7 +88,10 @@ bool PhotonMaps::writeHunk(cext_stream& s, bool withTree, PhotonContext* context
     for (PhotonMap* m : maps) {
         if (!ok) break;
         // Photons without their tree would be written as a count alone.
-        if (m->photonCount > 0 && (!m->tree || m->tree == photonNode(&sentinel))) m->kdTree(context);
+        if (m->photonCount > 0 && (!m->tree || m->tree == photonNode(&sentinel))) {
+            m->invalidateTree();
+            m->kdTree(context);
+        }
         const bool tree = m->photonCount > 0 && m->tree && m->tree != photonNode(&sentinel);
         if (m->photonCount > 0 && !tree) return false;
         ok = s.writeU64(m->photonCount) && s.writeU64(m->depositCount);
