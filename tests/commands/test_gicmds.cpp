@@ -14,7 +14,9 @@
 #include "engine/script/scriptparser.h"
 #include "engine/scripthost.h"
 #include "engine/zinstance.h"
+#include "gi/photonmap.h"
 #include "render/gipasses.h"
+#include "render/photonscene.h"
 #include "render/scene.h"
 #include "tests/commands/instancescript.h"
 #include "tests/engine/script/script_test_support.h"
@@ -153,4 +155,34 @@ TEST_F(GiCommands, SettingsThatResetTheCache)
     EXPECT_EQ(run("fg gradients3, 0.4, 0.3;"), 0);
     EXPECT_EQ(tree->recordCount(), 0u);
     EXPECT_NE(tree->root(), nullptr);
+}
+
+// "showInfo pm" and "showInfo fg" list the scene's photon maps and its
+// irradiance cache under their headers.
+TEST_F(GiCommands, ShowInfoListsMapsAndCache)
+{
+    Scene* scene = dynamic_cast<Scene*>(zi->scene());
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(scene->passes.gradientInit(*scene), 0);
+    IllumTree* tree = giTreeOf(*scene);
+    for (int i = 0; i < 2; ++i) {
+        illumdata* r = tree->allocateRecord();
+        r->R = 0.5f;
+        tree->insert(r);
+    }
+    PhotonMaps* maps = giPhotonMapsOf(*scene);
+    ASSERT_NE(maps, nullptr);
+    PhotonRecord p{};
+    p.kind = kPhotonLeaf;
+    p.power = Vec3f{1, 1, 1};
+    maps->caustics.acceptPhoton(p);
+    log.lines.clear();
+    ASSERT_EQ(run("showInfo pm; showInfo fg;"), 0) << log.all();
+    const std::string text = log.all();
+    const size_t pm = text.find("--- Photon maps\n"), fg = text.find("--- Final gather maps\n");
+    ASSERT_NE(pm, std::string::npos) << text;
+    ASSERT_NE(fg, std::string::npos) << text;
+    EXPECT_NE(text.find("      Caustics photons\n", pm), std::string::npos) << text;
+    EXPECT_NE(text.find("       Photons           : 1\n", pm), std::string::npos) << text;
+    EXPECT_NE(text.find("     Total samples : 2\n", fg), std::string::npos) << text;
 }
