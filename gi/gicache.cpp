@@ -99,7 +99,7 @@ bool giCacheWrite(cext_object& s, const GiCacheParts& parts, uint8_t options)
     return s.isGood();
 }
 
-int32_t giCacheRead(cext_object& s, const GiCacheParts& parts, PGTextStream* log, const char* name)
+int32_t giCacheRead(cext_object& s, GiCacheParts& parts, PGTextStream* log, const char* name)
 {
     auto line = [log](const char* a, const char* b, const char* c) {
         if (log) log->print(a).print(b).print(c).endl(1);
@@ -158,6 +158,13 @@ int32_t giCacheRead(cext_object& s, const GiCacheParts& parts, PGTextStream* log
         if (!ok || view.failed() || !s.isGood()) {
             if (log) message().print("**! GI file truncated").endl(1);
             return 0;
+        }
+        switch (r.tag()) {
+        case kIrradiance: parts.loaded |= parts.tree ? uint32_t(GI_HUNK_IRRADIANCE) : 0u; break;
+        case kPhotons: parts.loaded |= parts.maps ? uint32_t(GI_HUNK_PHOTONS) : 0u; break;
+        case kEnergy: parts.loaded |= parts.holder ? uint32_t(GI_HUNK_ENERGY) : 0u; break;
+        case kSubsurface: parts.loaded |= parts.sss ? uint32_t(GI_HUNK_SUBSURFACE) : 0u; break;
+        default: break;
         }
     }
 }

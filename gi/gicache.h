@@ -22,7 +22,11 @@ struct GiCacheParts {
     SceneHolder* holder = nullptr;
     SssCache* sss = nullptr;
     PhotonContext* context = nullptr;
+    // Set by a read: one bit per hunk read whole (GI_HUNK_*).
+    uint32_t loaded = 0;
 };
+
+enum : uint32_t { GI_HUNK_IRRADIANCE = 1, GI_HUNK_PHOTONS = 2, GI_HUNK_ENERGY = 4, GI_HUNK_SUBSURFACE = 8 };
 
 // Writes the head and the four hunks (options bit 0: the photon maps' tree
 // structure; bit 1: the subsurface cache) and finally "ZORV" over "BAD_".
@@ -31,4 +35,4 @@ bool giCacheWrite(cext_object& s, const GiCacheParts& parts, uint8_t options);
 
 // Reads a file written so: 1 when all of it was read, 0 otherwise, with the
 // loader's lines on log. Hunks read before a failure stay loaded.
-int32_t giCacheRead(cext_object& s, const GiCacheParts& parts, PGTextStream* log, const char* name);
+int32_t giCacheRead(cext_object& s, GiCacheParts& parts, PGTextStream* log, const char* name);

@@ -10,6 +10,7 @@
 #include "core/textstream.h"
 #include "engine/zinstance.h"
 #include "gi/gicache.h"
+#include "gi/illumtree.h"
 #include "render/gipasses.h"
 #include "render/photonscene.h"
 #include "render/scene.h"
@@ -82,7 +83,14 @@ int32_t load(Scene& scene, const char* name, RenderView*)
         copy.setPosition(0);
         s = &copy;
     }
-    return giCacheRead(*s, partsOf(scene), log, name);
+    GiCacheParts parts = partsOf(scene);
+    const int32_t r = giCacheRead(*s, parts, log, name);
+    // What was loaded is not made again by the next render's passes: the
+    // cache counts as prerendered, the energy grids as solved (the photon
+    // maps and the subsurface cache are passed over while they hold data).
+    if ((parts.loaded & GI_HUNK_IRRADIANCE) && parts.tree && parts.tree->recordCount() > 0) parts.tree->flags |= 1;
+    if (parts.loaded & GI_HUNK_ENERGY) giNoteEnergyLoaded(scene, true);
+    return r;
 }
 
 }  // namespace gicache

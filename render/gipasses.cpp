@@ -44,6 +44,7 @@ struct GiSceneState {
     GiModelParts parts;
     TreePrerenderCache prerender{tree};
     SssCache sss;
+    bool energyLoaded = false;
 };
 
 namespace {
@@ -100,6 +101,15 @@ const GiModelParts* giPartsOf(const Scene& scene)
 }
 
 const GiDiffuseModels* giModelsOf(const Scene& scene) { return giPartsOf(scene); }
+
+bool giNoteEnergyLoaded(const Scene& scene, bool loaded)
+{
+    GiSceneState* s = giStateOf(scene);
+    if (!s) return false;
+    const bool was = s->energyLoaded;
+    s->energyLoaded = loaded;
+    return was;
+}
 
 SssCache* giSssCacheOf(const Scene& scene)
 {

@@ -67,6 +67,9 @@ const GiModelParts* giPartsOf(const Scene& scene);
 // The same parts as the GI models a shader build of the scene uses (its
 // diffuse settings' giModels).
 const GiDiffuseModels* giModelsOf(const Scene& scene);
+// Whether the energy grids were loaded from a GI cache file since the last
+// radiosity pass: sets the mark and answers the one it replaces.
+bool giNoteEnergyLoaded(const Scene& scene, bool loaded);
 // The scene's subsurface cache (null without memory).
 SssCache* giSssCacheOf(const Scene& scene);
 // The scene's irradiance cache as the prerender passes fill it: each pass is

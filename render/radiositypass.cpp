@@ -27,6 +27,8 @@ namespace gipasses {
 
 int32_t femRadiosity(Scene& scene, RenderView*)
 {
+    // Grids a GI cache file just loaded are the solution already.
+    if (giNoteEnergyLoaded(scene, false)) return 1;
     TraceState state;
     initTraceStateForScene(state, scene, 0);
     FemEnvironment env;

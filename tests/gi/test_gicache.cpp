@@ -54,6 +54,7 @@ Bytes save(Parts& p, uint8_t options = 0xFF)
 struct Loaded {
     int32_t result;
     std::string log;
+    uint32_t loaded;
 };
 
 Loaded load(Parts& p, Bytes bytes)
@@ -61,7 +62,9 @@ Loaded load(Parts& p, Bytes bytes)
     cext_ram in(bytes.data(), bytes.size());
     testutil::CaptureStream log;
     Loaded r;
-    r.result = giCacheRead(in, p.parts(), &log, "f.gis");
+    GiCacheParts parts = p.parts();
+    r.result = giCacheRead(in, parts, &log, "f.gis");
+    r.loaded = parts.loaded;
     r.log = log.text();
     return r;
 }
