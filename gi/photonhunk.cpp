@@ -77,6 +77,67 @@ bool readNodes(cext_object& s, uint64_t n, int depth)
 
 }  // namespace
 
+bool PhotonMap::writeSection(cext_stream& s, bool withTree, PhotonContext* context)
+{
+    PhotonMap* m = this;
+    const PhotonKdNode* none = photonNode(&holder->sentinel);
+    // Photons without their tree would be written as a count alone.
+    if (m->photonCount > 0 && (!m->tree || m->tree == none)) {
+        m->invalidateTree();
+        m->kdTree(context);
+    }
+    const bool tree = m->photonCount > 0 && m->tree && m->tree != none;
+    if (m->photonCount > 0 && !tree) return false;
+    bool ok = s.writeU64(m->photonCount) && s.writeU64(m->depositCount);
+    if (ok && tree) ok = writeLeaves(s, m->tree, 0);
+    if (ok && withTree && tree) return s.writeU8(1) && writeNodes(s, m->tree, 0);
+    return ok && s.writeU8(0);
+}
+
+bool PhotonMap::readSection(cext_object& s, PhotonContext* context, PGTextStream* log)
+{
+    PhotonMap* m = this;
+    auto fail = [m] {
+        m->clear();
+        return false;
+    };
+    uint64_t n = 0, deposits = 0;
+    if (!s.readU64(n) || !s.readU64(deposits)) return fail();
+    // The photons must fit in what the payload has left.
+    if (n > bytesLeft(s) / kPhotonEntryBytes) return fail();
+    m->clear();
+    for (uint64_t i = 0; i < n; ++i) {
+        float v[6];
+        uint8_t d[3];
+        for (float& f : v)
+            if (!s.readFloat(f)) return fail();
+        for (uint8_t& b : d)
+            if (!s.readU8(b)) return fail();
+        PhotonRecord r;
+        std::memset(&r, 0, sizeof r);
+        r.kind = kPhotonLeaf;
+        r.power = Vec3f{v[0], v[1], v[2]};
+        r.position = Vec3f{v[3], v[4], v[5]};
+        for (int k = 0; k < 3; ++k) r.direction[k] = int8_t(d[k]);
+        m->acceptPhoton(r);  // a photon without memory is read and dropped
+    }
+    m->depositCount = deposits;
+    if (n > 0) m->flags |= kPhotonMapFromCache;
+    uint8_t treeFlag = 0;
+    if (!s.readU8(treeFlag)) return fail();
+    if (treeFlag == 1) {
+        // The structure is that of median splits over the photons in tree
+        // order, which a build over them makes again.
+        if (!readNodes(s, n, 0)) return fail();
+    } else if (n > 0 && log) {
+        log->print("*** Rebuilding KD (").printUInt64(n).print(" photons)").endl(1);
+    }
+    m->invalidateTree();
+    if (m->photonCount > 0 && !m->kdTree(context)) return fail();
+    if (m->photonCount == 0) m->tree = photonNode(&holder->sentinel);
+    return true;
+}
+
 bool PhotonMaps::writeHunk(cext_stream& s, bool withTree, PhotonContext* context)
 {
     const PhotonFilterAnalysis& a = analysis;
@@ -85,20 +146,8 @@ bool PhotonMaps::writeHunk(cext_stream& s, bool withTree, PhotonContext* context
               s.writeFloat(a.precachedSmooth.radius) && s.writeFloat(a.precachedIndirectSmooth.radius);
     PhotonMap* maps[6];
     sections(*this, maps);
-    for (PhotonMap* m : maps) {
-        if (!ok) break;
-        // Photons without their tree would be written as a count alone.
-        if (m->photonCount > 0 && (!m->tree || m->tree == photonNode(&sentinel))) {
-            m->invalidateTree();
-            m->kdTree(context);
-        }
-        const bool tree = m->photonCount > 0 && m->tree && m->tree != photonNode(&sentinel);
-        if (m->photonCount > 0 && !tree) return false;
-        ok = s.writeU64(m->photonCount) && s.writeU64(m->depositCount);
-        if (ok && tree) ok = writeLeaves(s, m->tree, 0);
-        if (ok && withTree && tree) ok = s.writeU8(1) && writeNodes(s, m->tree, 0);
-        else if (ok) ok = s.writeU8(0);
-    }
+    for (PhotonMap* m : maps)
+        if (ok) ok = m->writeSection(s, withTree, context);
     return ok;
 }
 
@@ -117,41 +166,7 @@ bool PhotonMaps::readHunk(cext_object& s, PhotonContext* context, PGTextStream* 
         return fail();
     // The loaded filters stay: nothing derives them again.
     a.flags = 0;
-    for (PhotonMap* m : maps) {
-        uint64_t n = 0, deposits = 0;
-        if (!s.readU64(n) || !s.readU64(deposits)) return fail();
-        // The photons must fit in what the payload has left.
-        if (n > bytesLeft(s) / kPhotonEntryBytes) return fail();
-        m->clear();
-        for (uint64_t i = 0; i < n; ++i) {
-            float v[6];
-            uint8_t d[3];
-            for (float& f : v)
-                if (!s.readFloat(f)) return fail();
-            for (uint8_t& b : d)
-                if (!s.readU8(b)) return fail();
-            PhotonRecord r;
-            std::memset(&r, 0, sizeof r);
-            r.kind = kPhotonLeaf;
-            r.power = Vec3f{v[0], v[1], v[2]};
-            r.position = Vec3f{v[3], v[4], v[5]};
-            for (int k = 0; k < 3; ++k) r.direction[k] = int8_t(d[k]);
-            m->acceptPhoton(r);  // a photon without memory is read and dropped
-        }
-        m->depositCount = deposits;
-        if (n > 0) m->flags |= kPhotonMapFromCache;
-        uint8_t treeFlag = 0;
-        if (!s.readU8(treeFlag)) return fail();
-        if (treeFlag == 1) {
-            // The structure is that of median splits over the photons in
-            // tree order, which a build over them makes again.
-            if (!readNodes(s, n, 0)) return fail();
-        } else if (n > 0 && log) {
-            log->print("*** Rebuilding KD (").printUInt64(n).print(" photons)").endl(1);
-        }
-        m->invalidateTree();
-        if (m->photonCount > 0 && !m->kdTree(context)) return fail();
-        if (m->photonCount == 0) m->tree = photonNode(&sentinel);
-    }
+    for (PhotonMap* m : maps)
+        if (!m->readSection(s, context, log)) return fail();
     return true;
 }

@@ -188,6 +188,12 @@ public:
     void copyFrom(const PhotonMap& other);
     // Photons dropped for want of memory since the last call; resets the count.
     uint64_t takeDropped();
+    // One map's section of the photon payload: counts, photons in tree
+    // order, the tree flag and (withTree) the split planes. The reader stays
+    // inside the stream's length and leaves the map empty on failure; a map
+    // without its stored structure is built again with the rebuild line.
+    bool writeSection(cext_stream& s, bool withTree, PhotonContext* context);
+    bool readSection(cext_object& s, PhotonContext* context, PGTextStream* log);
 
     // ---- lookups (the tree must be built)
     void irradianceAt(Vec3f& colour, RayContext& rc, const PhotonFilterSettings& filter) const;

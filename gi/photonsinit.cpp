@@ -118,10 +118,10 @@ int photonsInit(PhotonInitSteps& st, void* animation, uint32_t f)
     if (stopped()) return done();
 
     if ((N & (kNeedPrecomputed | kNeedGlobalPhotons)) && !filled(maps.precomputed)) {
-        if (!st.precompute(false) || stopped()) return ok = false, done();
+        if (!st.precompute(false) || stopped() || !st.blendPrecomputed(false)) return ok = false, done();
     }
     if ((N & (kNeedPrecomputedIndirect | kNeedGlobalIndirectPhotons)) && !filled(maps.precomputedIndirect)) {
-        if (!st.precompute(true) || stopped()) return ok = false, done();
+        if (!st.precompute(true) || stopped() || !st.blendPrecomputed(true)) return ok = false, done();
     }
     if ((N & 0x400030u) && (N & kNeedPresampling)) {
         const float ratio = s.precacheMinDistToFilterSizeRatio;

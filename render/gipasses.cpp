@@ -9,6 +9,7 @@
 #include "gi/gisurfaces.h"
 #include "gi/photoncontext.h"
 #include "gi/photonmap.h"
+#include "gi/framewindow.h"
 #include "gi/photonsinit.h"
 #include "gi/sss.h"
 #include "raytrace/octree/octree.h"
@@ -45,6 +46,7 @@ struct GiSceneState {
     TreePrerenderCache prerender{tree};
     SssCache sss;
     bool energyLoaded = false;
+    GiFrameWindow window;
 };
 
 namespace {
@@ -101,6 +103,12 @@ const GiModelParts* giPartsOf(const Scene& scene)
 }
 
 const GiDiffuseModels* giModelsOf(const Scene& scene) { return giPartsOf(scene); }
+
+GiFrameWindow* giFrameWindowOf(const Scene& scene)
+{
+    GiSceneState* s = giStateOf(scene);
+    return s ? &s->window : nullptr;
+}
 
 bool giNoteEnergyLoaded(const Scene& scene, bool loaded)
 {
@@ -207,14 +215,23 @@ namespace {
 // photons are traced over the render scene.
 class ScenePhotonSteps final : public PhotonInitSteps {
 public:
-    ScenePhotonSteps(PhotonMaps& m, PhotonScene* s, PhotonContext* c, const GiModelParts& p)
-        : PhotonInitSteps(m, s, c), parts_(p)
+    ScenePhotonSteps(PhotonMaps& m, PhotonScene* s, PhotonContext* c, const GiModelParts& p, GiFrameWindow& w)
+        : PhotonInitSteps(m, s, c), parts_(p), window_(w)
     {
     }
     uint32_t needMask() override { return parts_.collected; }
+    bool blendPrecomputed(bool indirect) override
+    {
+        PhotonMap& m = indirect ? maps.precomputedIndirect : maps.precomputed;
+        const float radius =
+            indirect ? maps.analysis.precachedIndirectSmooth.radius : maps.analysis.precachedSmooth.radius;
+        return window_.blendPhotonMap(indirect ? 1 : 0, m, radius, context ? context->log() : nullptr,
+                                      [this](float) { return !context || context->checkBreak(); });
+    }
 
 private:
     const GiModelParts& parts_;
+    GiFrameWindow& window_;
 };
 
 }  // namespace
@@ -228,7 +245,7 @@ int32_t photonsInit(Scene& scene, RenderView* view, void* animation, uint32_t fl
     if (giValuesFromScene(scene, s->values)) photonSettingsFrom(s->photonSettings, s->values.photons);
     ScenePhotonContext context(scene);
     RenderPhotonScene photons(scene, view);
-    ScenePhotonSteps steps(s->maps, &photons, &context, s->parts);
+    ScenePhotonSteps steps(s->maps, &photons, &context, s->parts, s->window);
     return ::photonsInit(steps, animation, flags);
 }
 

@@ -16,6 +16,7 @@ struct GiSceneState;
 struct GiModelParts;
 class GiDiffuseModels;
 class SssCache;
+class GiFrameWindow;
 
 // A photon search filter and an automatic sizing record, as plain values
 // (the render settings and the photon maps keep them in records of their own).
@@ -67,6 +68,8 @@ const GiModelParts* giPartsOf(const Scene& scene);
 // The same parts as the GI models a shader build of the scene uses (its
 // diffuse settings' giModels).
 const GiDiffuseModels* giModelsOf(const Scene& scene);
+// The scene's frame window (null without memory).
+GiFrameWindow* giFrameWindowOf(const Scene& scene);
 // Whether the energy grids were loaded from a GI cache file since the last
 // radiosity pass: sets the mark and answers the one it replaces.
 bool giNoteEnergyLoaded(const Scene& scene, bool loaded);
@@ -96,4 +99,6 @@ void exitPasses(Scene& scene, uint32_t subframeFlags, int32_t partial);
 // Finite-element radiosity and the subsurface cache (render/radiositypass.cpp).
 int32_t femRadiosity(Scene& scene, RenderView* view);   // > 0 success
 int32_t sssPrecompute(Scene& scene, RenderView* view);  // non-zero success
+// The frame window at a render's initialisation (render/framewindowpass.cpp).
+void frameWindow(Scene& scene, int32_t frame, RenderView* view);
 }  // namespace gipasses

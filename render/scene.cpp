@@ -93,7 +93,7 @@ RenderPasses scenePasses()
 {
     namespace d = standin;
     namespace gi = gipasses;
-    return RenderPasses{gi::gradientInit,        d::frameWindow,    gi::photonsInit,  gi::femRadiosity,
+    return RenderPasses{gi::gradientInit,        gi::frameWindow,   gi::photonsInit,  gi::femRadiosity,
                         gi::irradiancePrerender, gi::sssPrecompute, d::photonsFinal, holderGeometry,
                         holderLights,            holderTotals,     gi::exitPasses};
 }

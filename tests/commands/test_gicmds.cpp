@@ -14,6 +14,7 @@
 #include "engine/script/scriptparser.h"
 #include "engine/scripthost.h"
 #include "engine/zinstance.h"
+#include "gi/framewindow.h"
 #include "gi/photonmap.h"
 #include "render/gipasses.h"
 #include "render/photonscene.h"
@@ -185,4 +186,34 @@ TEST_F(GiCommands, ShowInfoListsMapsAndCache)
     EXPECT_NE(text.find("      Caustics photons\n", pm), std::string::npos) << text;
     EXPECT_NE(text.find("       Photons           : 1\n", pm), std::string::npos) << text;
     EXPECT_NE(text.find("     Total samples : 2\n", fg), std::string::npos) << text;
+}
+
+// The time curves of "fg timeGradients" and "pm timePrecached" become the
+// weights of the scene's frame window, ready for frames one apart.
+TEST_F(GiCommands, TimeCurvesConfigureTheFrameWindow)
+{
+    Scene* scene = dynamic_cast<Scene*>(zi->scene());
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(run("fg timeGradients, 0.5, {(1, 0.25, 9), (0.5, 0, 9)};"
+                  "pm timePrecached, 2, {(0, 3, 0)};"),
+              0)
+        << log.all();
+    GiFrameWindow* w = giFrameWindowOf(*scene);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->configured());
+    EXPECT_EQ(w->step(), 1);
+    const GiWindowWeights& t = w->treeWeights();
+    EXPECT_EQ(t.own, 0.5f);
+    EXPECT_EQ(t.first, (std::vector<float>{1, 0.5f}));
+    EXPECT_EQ(t.second, (std::vector<float>{0.25f, 0}));
+    EXPECT_EQ(t.flags, 3u);
+    const GiWindowWeights& p = w->photonWeights();
+    EXPECT_EQ(p.own, 2.0f);
+    EXPECT_EQ(p.first, std::vector<float>{0});
+    EXPECT_EQ(p.second, std::vector<float>{3});
+    EXPECT_EQ(p.flags, 2u);
+    EXPECT_EQ(w->slotCount(), 2);
+    // The own weight alone leaves a window without slots.
+    ASSERT_EQ(run("fg timeGradients, 1;"), 0) << log.all();
+    EXPECT_EQ(w->treeWeights().slots(), 0);
 }
