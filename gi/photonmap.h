@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/pool.h"
@@ -195,6 +196,18 @@ public:
     bool writeSection(cext_stream& s, bool withTree, PhotonContext* context);
     bool readSection(cext_object& s, PhotonContext* context, PGTextStream* log);
 
+    // ---- precomputed irradiance (gi/photonprecompute.cpp)
+    // Thins this map into `dest`: every step-th photon becomes a cell unless
+    // a cell within minDistance already faces its way; each cell then holds
+    // the irradiance the filter's search estimates there (all workers). With
+    // a prefix the progress lines are written with it. False when stopped.
+    bool precomputeIrradiance(PhotonContext* context, int32_t step, const PhotonFilterSettings& filter,
+                              PhotonMap& dest, float minDistance, float dynamicRangeLimit, const char* prefix);
+    // Every photon's power becomes the weighted mean of the powers around it
+    // within radius x level. False when stopped or out of memory (the map
+    // then keeps its powers).
+    bool blur(PhotonContext* context, int32_t level, float radius);
+
     // ---- lookups (the tree must be built)
     void irradianceAt(Vec3f& colour, RayContext& rc, const PhotonFilterSettings& filter) const;
     void lookup(Vec3f& colour, RayContext& rc, const PhotonFilterSettings& filter) const;
@@ -315,8 +328,14 @@ public:
     uint32_t presampleState = 3;
     PhotonFilterAnalysis analysis;
     PhotonMap volume, caustics, global, globalIndirect, precomputed;
+    // The level maps of the light presampling: level 0 is "Precomputed",
+    // each further level a thinner copy of the one below (owned here).
     PhotonMap** levelMaps = nullptr;
     int32_t levelCount = 0;
+    std::vector<std::unique_ptr<PhotonMap>> levelStore;
+    // Builds the levels over the precomputed map for cells x apart at level
+    // 0; false when the map is empty or a level failed.
+    bool buildLevelMaps(PhotonContext* context, PhotonMap& precomputed, float x);
     PhotonMap precomputedIndirect;
     // The emitter table final gathering aims at (empty until photon-guided
     // sampling gives objects their weights).

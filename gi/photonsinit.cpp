@@ -45,10 +45,22 @@ int PhotonInitSteps::traceFromCamera(void*)
 bool PhotonInitSteps::deriveCaustics() { return maps.analyseCaustics(context); }
 bool PhotonInitSteps::deriveGlobal() { return maps.analyseGlobal(context); }
 
-bool PhotonInitSteps::precompute(bool)
+bool PhotonInitSteps::precompute(bool indirect)
 {
-    say(context, "!!! Precomputed photon maps are not available in this build");
-    return false;
+    const PhotonSettings& s = maps.photonSettings();
+    PhotonMap& source = indirect ? maps.globalIndirect : maps.global;
+    PhotonMap& dest = indirect ? maps.precomputedIndirect : maps.precomputed;
+    const PhotonFilterSettings& filter = indirect ? maps.analysis.globalIndirect : maps.analysis.global;
+    const PhotonRadiusFilter& cells = indirect ? maps.analysis.precachedIndirect : maps.analysis.precached;
+    if (!source.precomputeIrradiance(context, s.precacheEvery, filter, dest, s.precacheMinDistToFilterSizeRatio * cells.radius,
+                                     s.dynamicRangeLimit, "*** "))
+        return false;
+    if (s.blurLevel > 0) {
+        say(context, indirect ? "*** Blurring iprecached photon map." : "*** Blurring precached photon map.");
+        // A stopped blur leaves the map as it was and ends the step early.
+        if (!dest.blur(context, s.blurLevel, cells.radius)) endEarly = true;
+    }
+    return true;
 }
 
 bool PhotonInitSteps::presample(float)
@@ -118,10 +130,13 @@ int photonsInit(PhotonInitSteps& st, void* animation, uint32_t f)
     if (stopped()) return done();
 
     if ((N & (kNeedPrecomputed | kNeedGlobalPhotons)) && !filled(maps.precomputed)) {
-        if (!st.precompute(false) || stopped() || !st.blendPrecomputed(false)) return ok = false, done();
+        if (!st.precompute(false) || stopped()) return ok = false, done();
+        // A stopped blur or temporal blend ends the step, as a success.
+        if (st.endEarly || !st.blendPrecomputed(false)) return done();
     }
     if ((N & (kNeedPrecomputedIndirect | kNeedGlobalIndirectPhotons)) && !filled(maps.precomputedIndirect)) {
-        if (!st.precompute(true) || stopped() || !st.blendPrecomputed(true)) return ok = false, done();
+        if (!st.precompute(true) || stopped()) return ok = false, done();
+        if (st.endEarly || !st.blendPrecomputed(true)) return done();
     }
     if ((N & 0x400030u) && (N & kNeedPresampling)) {
         const float ratio = s.precacheMinDistToFilterSizeRatio;

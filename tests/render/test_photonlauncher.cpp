@@ -155,8 +155,8 @@ TEST_F(PhotonLauncher, PhotonsFromALuminousSurfaceRenderLikeDirectLighting)
 }
 
 // "pmLight" needs the precomputed maps and the photon-guided sampling of
-// lit surfaces, which this build does not have: the render says so and
-// stops, after tracing the global map it could build.
+// lit surfaces, which this build does not have: the render builds the
+// global and precomputed maps, then says so and stops.
 TEST_F(PhotonLauncher, PmLightSurfaceStopsWithANotAvailableMessage)
 {
     std::string text = squareScript(10000, "pml.png");
@@ -164,7 +164,8 @@ TEST_F(PhotonLauncher, PmLightSurfaceStopsWithANotAvailableMessage)
     text.replace(text.find(from), from.size(), "surface s, pmLight, tex;");
     const LaunchResult r = script(text);
     EXPECT_NE(r.out.find("*** Tracing global photons\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("!!! Precomputed photon maps are not available in this build\n!!! Cannot render photon maps\n"),
+    EXPECT_NE(r.out.find("*** Precomputing irradiances (s=2).\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("!!! Presampled light sampling is not available in this build\n!!! Cannot render photon maps\n"),
               std::string::npos)
         << r.out;
     EXPECT_EQ(image("pml.png"), nullptr);
