@@ -109,6 +109,21 @@ TEST_F(PhotonLauncher, StatsReportTheReceivedPowerAndTheRenderMatchesDirectLight
     expectRegionsMatch(*a, *b, 0.04);
 }
 
+// The precomputed map is built from the global one for the models that
+// read it; the square renders lit.
+TEST_F(PhotonLauncher, PrecomputedMapModelRenders)
+{
+    const LaunchResult r = script(squareScript(21000, "pc.hdr"));
+    const std::unique_ptr<Bitmap> b = rendered(r, "pc.hdr");
+    ASSERT_TRUE(b);
+    EXPECT_NE(r.out.find("*** Precomputing irradiances (s=2).\n*** Building precomputed KD ("), std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("not available"), std::string::npos) << r.out;
+    const rgb centre = b->getPixelRGB(kSize / 2, (kSize - kInfoBarRows) / 2);
+    EXPECT_GT(centre.r, 0.0f);
+    EXPECT_TRUE(std::isfinite(centre.r));
+}
+
 // Photon tracing and the k-d build each report their progress up to 100 %,
 // and no line states a share of the photons beyond 100 % (a photon stored
 // at several bounces counts more than once against those emitted).
