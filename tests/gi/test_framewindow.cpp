@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/stream.h"
@@ -207,4 +208,30 @@ TEST(FrameWindow, PhotonBlendMixesTheEarlierMaps)
     // estimate there; the one far away keeps its own.
     EXPECT_FLOAT_EQ(powers[0], (1.0f + estimate) / 2.0f);
     EXPECT_FLOAT_EQ(powers[1], 1.0f);
+}
+
+TEST(FrameWindow, RecordBlendsFromEightThreadsAgreeWithOne)
+{
+    Fixture f;
+    f.frameFile(0, Vec3f{3, 1, 2});
+    GiFrameWindow w;
+    w.setTreeWeights(1.0f, {2, 0});
+    ASSERT_TRUE(w.configure(1));
+    w.update(1, f.tree, &f.maps, f.access());
+    ASSERT_NE(w.treeSlots()[0]->a, nullptr);
+    const illumdata start = recordAtOrigin(Vec3f{1, 1, 1});
+    illumdata serial = start;
+    w.blendRecord(queryAtOrigin(f.tree), 0, serial);
+    std::vector<illumdata> got(8, start);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&, t] {
+            for (int k = 0; k < 50; ++k) {
+                illumdata r = start;
+                w.blendRecord(queryAtOrigin(f.tree), t, r);
+                got[size_t(t)] = r;
+            }
+        });
+    for (std::thread& th : threads) th.join();
+    for (const illumdata& r : got) EXPECT_EQ(r.irradiance, serial.irradiance);
 }
