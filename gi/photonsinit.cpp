@@ -57,8 +57,9 @@ bool PhotonInitSteps::precompute(bool indirect)
         return false;
     if (s.blurLevel > 0) {
         say(context, indirect ? "*** Blurring iprecached photon map." : "*** Blurring precached photon map.");
-        // A stopped blur leaves the map as it was and ends the step early.
-        if (!dest.blur(context, s.blurLevel, cells.radius)) endEarly = true;
+        // A blur without memory leaves the map as it was; a user break ends
+        // the initialisation as interrupted.
+        if (!dest.blur(context, s.blurLevel, cells.radius) && !checkBreak()) return false;
     }
     return true;
 }
@@ -130,13 +131,11 @@ int photonsInit(PhotonInitSteps& st, void* animation, uint32_t f)
     if (stopped()) return done();
 
     if ((N & (kNeedPrecomputed | kNeedGlobalPhotons)) && !filled(maps.precomputed)) {
-        if (!st.precompute(false) || stopped()) return ok = false, done();
-        // A stopped blur or temporal blend ends the step, as a success.
-        if (st.endEarly || !st.blendPrecomputed(false)) return done();
+        // A break in the blur or the temporal blend interrupts the step.
+        if (!st.precompute(false) || stopped() || !st.blendPrecomputed(false)) return ok = false, done();
     }
     if ((N & (kNeedPrecomputedIndirect | kNeedGlobalIndirectPhotons)) && !filled(maps.precomputedIndirect)) {
-        if (!st.precompute(true) || stopped()) return ok = false, done();
-        if (st.endEarly || !st.blendPrecomputed(true)) return done();
+        if (!st.precompute(true) || stopped() || !st.blendPrecomputed(true)) return ok = false, done();
     }
     if ((N & 0x400030u) && (N & kNeedPresampling)) {
         const float ratio = s.precacheMinDistToFilterSizeRatio;

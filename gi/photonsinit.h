@@ -52,9 +52,6 @@ public:
     PhotonMaps& maps;
     PhotonScene* scene;
     PhotonContext* context;
-    // Set by a step that was stopped in a way that still counts as success
-    // (a break during the blur): the initialisation ends there.
-    bool endEarly = false;
 };
 
 // 1 success; 0 failure or a user break, and then every map is cleared.
