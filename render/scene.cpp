@@ -96,8 +96,8 @@ RenderPasses scenePasses()
 {
     namespace d = standin;
     namespace gi = gipasses;
-    return RenderPasses{gi::gradientInit,        d::frameWindow,   gi::photonsInit,  d::computeFemRadiosity,
-                        gi::irradiancePrerender, d::sssPrecompute, d::photonsFinal, holderGeometry,
+    return RenderPasses{gi::gradientInit,        gi::frameWindow,   gi::photonsInit,  gi::femRadiosity,
+                        gi::irradiancePrerender, gi::sssPrecompute, d::photonsFinal, holderGeometry,
                         holderLights,            holderTotals,     gi::exitPasses};
 }
 }  // namespace

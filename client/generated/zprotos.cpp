@@ -1065,7 +1065,7 @@ ZORVCEXPORT(void) fg2_showSamples(ZorvProtoHandle kph,bool showFinalGatherSample
 ZORVCEXPORT(void) fg1_timeGradients(ZorvProtoHandle kph,double ca0){
  (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_timeGradients + ca0).parse();
 }
-ZORVCEXPORT(void) fg2_timeGradients(ZorvProtoHandle kph,double ca0,const Vector& cab1){
+ZORVCEXPORT(void) fg2_timeGradients(ZorvProtoHandle kph,double ca0,const VarLenVector& cab1){
  (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_timeGradients + ca0 + cab1).parse();
 }
 ZORVCEXPORT(void) fiberPack1(ZorvProtoHandle kph,Symbol& s1){
@@ -4188,7 +4188,7 @@ ZORVCEXPORT(void) pm0_stats(ZorvProtoHandle kph){
 ZORVCEXPORT(void) pm1_timePrecached(ZorvProtoHandle kph,double ca0){
  (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_timePrecached + ca0).parse();
 }
-ZORVCEXPORT(void) pm2_timePrecached(ZorvProtoHandle kph,double ca0,const Vector& cab1){
+ZORVCEXPORT(void) pm2_timePrecached(ZorvProtoHandle kph,double ca0,const VarLenVector& cab1){
  (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_timePrecached + ca0 + cab1).parse();
 }
 ZORVCEXPORT(void) portalAdd2u_lightId(ZorvProtoHandle kph,const Symbol& light,const char16_t* id){

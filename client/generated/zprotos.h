@@ -1008,7 +1008,7 @@ public:
  void fg_timeGradients(double ca0){
    ::fg1_timeGradients((ZorvProtoHandle)this,ca0);
  }
- void fg_timeGradients(double ca0,const Vector& cab1){
+ void fg_timeGradients(double ca0,const VarLenVector& cab1){
    ::fg2_timeGradients((ZorvProtoHandle)this,ca0,cab1);
  }
  void fiberPack(Symbol& s1){
@@ -3921,7 +3921,7 @@ public:
  void pm_timePrecached(double ca0){
    ::pm1_timePrecached((ZorvProtoHandle)this,ca0);
  }
- void pm_timePrecached(double ca0,const Vector& cab1){
+ void pm_timePrecached(double ca0,const VarLenVector& cab1){
    ::pm2_timePrecached((ZorvProtoHandle)this,ca0,cab1);
  }
  void portalAdd_lightId(const Symbol& light,const char16_t* id){

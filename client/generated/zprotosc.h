@@ -344,7 +344,7 @@ ZORVCEXPORT(void) fg2_showCornerSamples(ZorvProtoHandle kph,bool showFinalGather
 ZORVCEXPORT(void) fg1_showSamples(ZorvProtoHandle kph,bool showFinalGatherSamples);
 ZORVCEXPORT(void) fg2_showSamples(ZorvProtoHandle kph,bool showFinalGatherSamples,const ZorvVector* finalGatherSampleColor);
 ZORVCEXPORT(void) fg1_timeGradients(ZorvProtoHandle kph,double ca0);
-ZORVCEXPORT(void) fg2_timeGradients(ZorvProtoHandle kph,double ca0,const ZorvVector* cab1);
+ZORVCEXPORT(void) fg2_timeGradients(ZorvProtoHandle kph,double ca0,const ZorvVarLenVector* cab1);
 ZORVCEXPORT(void) fiberPack1(ZorvProtoHandle kph,ZorvSymbol* s1);
 ZORVCEXPORT(void) fiberPackOp7_addFiber(ZorvProtoHandle kph,const ZorvSymbol* fiberPack,const ZorvVector* A,double d4,double d5,const ZorvVector* B,double d7,double d8);
 ZORVCEXPORT(void) fiberPackOp9_addFiber(ZorvProtoHandle kph,const ZorvSymbol* fiberPack,const ZorvVector* A,double d4,double d5,const ZorvVector* B,double d7,double d8,const ZorvVector* C,double d10);
@@ -1315,7 +1315,7 @@ ZORVCEXPORT(void) pm1_showPreview(ZorvProtoHandle kph,bool showPhotonPreview);
 ZORVCEXPORT(void) pm1_smoothPrecacheScale(ZorvProtoHandle kph,double smoothPrecacheScale);
 ZORVCEXPORT(void) pm0_stats(ZorvProtoHandle kph);
 ZORVCEXPORT(void) pm1_timePrecached(ZorvProtoHandle kph,double ca0);
-ZORVCEXPORT(void) pm2_timePrecached(ZorvProtoHandle kph,double ca0,const ZorvVector* cab1);
+ZORVCEXPORT(void) pm2_timePrecached(ZorvProtoHandle kph,double ca0,const ZorvVarLenVector* cab1);
 ZORVCEXPORT(void) portalAdd2u_lightId(ZorvProtoHandle kph,const ZorvSymbol* light,const char16_t* id);
 ZORVCEXPORT(void) portalAdd2_lightId(ZorvProtoHandle kph,const ZorvSymbol* light,const char* id);
 ZORVCEXPORT(void) portalAdd3u_shapeSelectionId_caustics(ZorvProtoHandle kph,const ZorvSymbol* shapeSelection,const char16_t* id,double weight);
