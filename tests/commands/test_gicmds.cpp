@@ -18,6 +18,7 @@
 #include "render/scene.h"
 #include "tests/commands/instancescript.h"
 #include "tests/engine/script/script_test_support.h"
+#include "tests/testutil.h"
 
 namespace {
 
@@ -122,9 +123,9 @@ TEST_F(GiCommands, FormsNotBuiltFailAndChangeNothing)
     illumdata* r = tree->allocateRecord();
     r->R = 0.5f;
     tree->insert(r);
-    char folder[] = "/tmp/zorv_gicmds_XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string file = std::string(folder) + "/scene.gis";
+    testutil::ScratchDir folder;
+    ASSERT_TRUE(folder.make("gicmds"));
+    const std::string file = folder / "scene.gis";
     for (const auto& c : cases) {
         char text[256];
         std::snprintf(text, sizeof text, c.form, file.c_str());
@@ -135,7 +136,6 @@ TEST_F(GiCommands, FormsNotBuiltFailAndChangeNothing)
         EXPECT_NE(access(file.c_str(), F_OK), 0);
         EXPECT_EQ(tree->recordCount(), 1u);
     }
-    rmdir(folder);
 }
 
 TEST_F(GiCommands, SettingsThatResetTheCache)

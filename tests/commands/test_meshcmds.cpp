@@ -30,6 +30,7 @@
 #include "tests/commands/instancescript.h"
 #include "tests/engine/script/script_test_support.h"
 #include "tests/geometry/objreader.h"
+#include "tests/testutil.h"
 
 namespace {
 
@@ -45,18 +46,15 @@ class MeshScripts : public InstanceScriptTest {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/zorv_meshcmds_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        ASSERT_TRUE(getcwd(oldDir, sizeof oldDir));
-        ASSERT_EQ(chdir(dir.c_str()), 0);
+        ASSERT_TRUE(scratch.make("meshcmds"));
+        dir = scratch.path();
+        ASSERT_TRUE(scratch.enter());
         ASSERT_NO_FATAL_FAILURE(startInstance());
     }
     void TearDown() override
     {
         stop();
-        EXPECT_EQ(chdir(oldDir), 0);
-        std::system(("rm -rf '" + dir + "'").c_str());
+        EXPECT_TRUE(scratch.remove());
     }
     void stop()
     {
@@ -100,8 +98,8 @@ protected:
         return c && c->getNodeObject(held.back(), nullptr) ? dynamic_cast<T*>(held.back().targetObject()) : nullptr;
     }
 
+    testutil::ScratchDir scratch;
     std::string dir;
-    char oldDir[4096] = {0};
     std::vector<ObjectRef> held;
 };
 

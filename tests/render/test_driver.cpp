@@ -30,6 +30,7 @@
 #include "tests/engine/engine_modules_env.h"
 #include "tests/render/renderscenetest.h"
 #include "tests/toolcheck.h"
+#include "tests/testutil.h"
 
 namespace {
 
@@ -59,29 +60,24 @@ public:
 
 ImageSampler* makeFake(RenderView&) { return new FakeSampler(); }
 
-std::string tempDir()
-{
-    char pattern[] = "/tmp/zorv_render_XXXXXX";
-    const char* d = mkdtemp(pattern);
-    return d ? d : "/tmp";
-}
-
 class Driver : public RenderSceneTest<> {
 protected:
     void SetUp() override
     {
         route = FakeRoute();
         ASSERT_NO_FATAL_FAILURE(startInstance(2, &makeFake));
-        dir = tempDir();
+        ASSERT_TRUE(scratch.make("render"));
+        dir = scratch.path();
     }
     void TearDown() override
     {
         RenderSceneTest::TearDown();
-        std::system(("rm -rf '" + dir + "'").c_str());
+        scratch.remove();
     }
     RenderSettings& settings() { return *zi->settings(); }
     std::vector<std::string> lines() const { return log->lines; }
 
+    testutil::ScratchDir scratch;
     std::string dir;
 };
 
