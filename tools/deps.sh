@@ -31,6 +31,7 @@
 #   x11-utils                    xprop and xwininfo, to look at the test windows by hand
 #   xfonts-base pcf2bdf          the 9x18 font and its converter, from which tools/mkfont.py
 #                                remakes the toolkit's built-in font
+#   povray                       the independent renderer scene tests compare with
 #   qemu-user                    qemu-i386, which runs the 32-bit tree's programs where the
 #                                kernel cannot (tools/check_builds.sh)
 set -euo pipefail
@@ -46,6 +47,7 @@ packages=(
   curl iproute2
   libx11-dev libxi-dev libxres-dev xvfb xauth xdotool x11-utils
   xfonts-base pcf2bdf
+  povray
   # The 32-bit deliverables (build32/, cmake/i386.cmake): the compiler's
   # -m32 libraries, the codec and test libraries for i386 (no OpenEXR: a
   # 32-bit build answers EXR as not supported), and the i386 Java VM.
