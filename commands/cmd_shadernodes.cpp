@@ -1,6 +1,7 @@
 #include "commands/cmd_shadernodes.h"
 
 #include <cstdio>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@
 #include "engine/script/scriptparser.h"
 #include "engine/script/scriptsymbol.h"
 #include "geometry/mesh/mesh.h"
+#include "commands/cmd_render.h"
+#include "render/postprocessors.h"
+#include "render/scene.h"
 #include "shading/nodes/shadernodes.h"
 
 namespace {
@@ -178,19 +182,40 @@ MShaderNode* readPostProcessor(ZorvScriptParser& p, int32_t* kindRead)
 {
     const int32_t kind = p.readEnum(kwPostProcessor, nullptr);
     if (kindRead) *kindRead = kind;
-    int32_t i = 0;
+    int32_t i = 0, j = 0;
     uint8_t b = 0;
+    // What the filter is built from; it is built only when every argument
+    // was read, so that a failed argument leaves nothing behind.
+    std::unique_ptr<MShaderNode> made;
+    const char* notBuiltName = nullptr;
+    const auto ready = [&p] { return p.isExecuting() && p.isOk(); };
     switch (kind) {
-    case kw::PostProcessor::Filter:
+    case kw::PostProcessor::Filter: {
         help(p, "Convolution filter. Mask size depends on number of weights provided (1-1x1 4-2x2 9-3x3 16-4x4 25-5x5)");
-        p.readNumberList(true, false);
+        const int32_t count = p.readNumberList(true, false);
         p.describeArg(0, "mask");
+        if (!ready()) break;
+        int32_t n = 0;
+        while (n < 5 && n * n < count) ++n;
+        if (n * n != count || n == 0) {
+            p.reportError("Bad filter mask size");
+            break;
+        }
+        auto* f = new (std::nothrow) p_filter();
+        made.reset(f);
+        if (!f) break;
+        // The n x n square, centred in the 5 x 5 kernel.
+        const int32_t first = 2 - n / 2;
+        for (int32_t r = 0; r < n; ++r)
+            for (int32_t c = 0; c < n; ++c) f->kernel[(first + r) * 5 + first + c] = float(p.numbers[size_t(r * n + c)]);
         break;
+    }
     case kw::PostProcessor::Shader: return readShaderNodeArg(p, "Postprocessor required", "shader");
     case kw::PostProcessor::Add: {
-        double c[3];
+        double c[3] = {0, 0, 0};
         p.readRgb(c);
         p.describeArg(0, "color");
+        if (ready()) made.reset(new (std::nothrow) p_add(Vec3f{float(c[0]), float(c[1]), float(c[2])}));
         break;
     }
     case kw::PostProcessor::Dof:
@@ -198,56 +223,87 @@ MShaderNode* readPostProcessor(ZorvScriptParser& p, int32_t* kindRead)
         readNamedNumber(p, "depth");
         p.readIntArg(i, "maxsize");
         readBitmapNamed(p, "irisImage");
+        notBuiltName = "dof";
         break;
     case kw::PostProcessor::Glow:
         readNamedNumber(p, "strength");
         readNamedNumber(p, "size");
         readBitmapNamed(p, "bitmap");
+        notBuiltName = "glow";
         break;
-    case kw::PostProcessor::Erode: p.readIntArg(i, "strength"); break;
-    case kw::PostProcessor::GBlur:
-        readNamedNumber(p, "size");
+    case kw::PostProcessor::Erode:
+        p.readIntArg(i, "strength");
+        notBuiltName = "erode";
+        break;
+    case kw::PostProcessor::GBlur: {
+        const double size = readNamedNumber(p, "size");
+        double blend = 1, cutOff = 5;
         if (p.hasMoreArgs()) {
-            readOptionalNumber(p, "blend", "1");
-            if (p.hasMoreArgs()) readOptionalNumber(p, "cutOff", "5");
+            blend = readOptionalNumber(p, "blend", "1");
+            if (p.hasMoreArgs()) cutOff = readOptionalNumber(p, "cutOff", "5");
         }
-        break;
-    case kw::PostProcessor::AutoExp: readNamedNumber(p, "blend"); break;
-    case kw::PostProcessor::Mult: {
-        float c[3];
-        p.readRgbStore(c);
-        p.describeArg(0, "filter");
+        if (ready()) made.reset(new (std::nothrow) p_gblur(float(size), float(1 - blend), float(cutOff)));
         break;
     }
-    case kw::PostProcessor::Gamma:
-    case kw::PostProcessor::Desaturate: readNamedNumber(p, "value"); break;
-    case kw::PostProcessor::HistogramFix:
-        readNamedNumber(p, "low");
-        readNamedNumber(p, "high");
+    case kw::PostProcessor::AutoExp: {
+        const double blend = readNamedNumber(p, "blend");
+        if (ready()) made.reset(new (std::nothrow) p_autoexposure(float(blend)));
         break;
+    }
+    case kw::PostProcessor::Mult: {
+        float c[3] = {1, 1, 1};
+        p.readRgbStore(c);
+        p.describeArg(0, "filter");
+        if (ready()) made.reset(new (std::nothrow) p_mult(Vec3f{c[0], c[1], c[2]}));
+        break;
+    }
+    case kw::PostProcessor::Gamma: {
+        const double v = readNamedNumber(p, "value");
+        if (ready()) made.reset(new (std::nothrow) p_gamma(float(v)));
+        break;
+    }
+    case kw::PostProcessor::Desaturate: {
+        const double v = readNamedNumber(p, "value");
+        if (ready()) made.reset(new (std::nothrow) p_desaturate(float(v)));
+        break;
+    }
+    case kw::PostProcessor::HistogramFix: {
+        const double low = readNamedNumber(p, "low");
+        const double high = readNamedNumber(p, "high");
+        if (ready()) made.reset(new (std::nothrow) p_histogramfix(float(low), float(high), 1000));
+        break;
+    }
     case kw::PostProcessor::SaveZ:
     case kw::PostProcessor::SaveNormal: {
         OwnedString file;
         p.readNamedString(file, "filename");
+        if (ready())
+            made.reset(new (std::nothrow) p_savebuffer(file.c_str(), kind == kw::PostProcessor::SaveNormal, p.logStream()));
         break;
     }
-    case kw::PostProcessor::BitmapOverlay:
+    case kw::PostProcessor::BitmapOverlay: {
         p.readIntArg(i, "x");
-        p.readIntArg(i, "y");
-        readBitmapNamed(p, "bitmap");
+        p.readIntArg(j, "y");
+        ObjectRef bitmap;
+        void* o = p.readBitmapArg(bitmap);
+        p.describeArg(0, "bitmap");
+        if (ready() && o) made.reset(new (std::nothrow) p_bitmapoverlay(static_cast<Bitmap*>(bitmap.targetObject()), i, j));
         break;
+    }
     case kw::PostProcessor::Ca:
         help(p, "Chromatic aberration blur");
         readNamedNumber(p, "strength");
         readNamedNumber(p, "pixel_aspect");
         readNamedNumber(p, "aberationGamma");
         p.readIntArg(i, "samples");
+        notBuiltName = "ca";
         break;
     case kw::PostProcessor::SaveImage: {
         OwnedString file;
         p.readNamedString(file, "filename");
         ImageFormat format;
         readOutputTarget(p, &format, file.c_str());
+        if (ready()) made.reset(new (std::nothrow) p_saveimage(file.c_str(), format, p.logStream()));
         break;
     }
     case kw::PostProcessor::Stereogram:
@@ -257,26 +313,50 @@ MShaderNode* readPostProcessor(ZorvScriptParser& p, int32_t* kindRead)
             p.readIntArg(i, "randomSeed");
             p.describeArg(2, "0");
         }
+        notBuiltName = "stereogram";
         break;
-    case kw::PostProcessor::TrimAlpha: p.readIntArg(i, "steps"); break;
+    case kw::PostProcessor::TrimAlpha:
+        p.readIntArg(i, "steps");
+        notBuiltName = "trimAlpha";
+        break;
     case kw::PostProcessor::ErodeAlpha:
         readNamedNumber(p, "level");
         p.readIntArg(i, "steps");
+        notBuiltName = "erodeAlpha";
         break;
-    case kw::PostProcessor::SetDirectionsMapFormat:
+    case kw::PostProcessor::SetDirectionsMapFormat: {
         help(p, "Changes directions (normal) map output format");
         p.readBoolArg(b, "compress");
+        bool check = true;
         if (p.hasMoreArgs()) {
-            p.readNumber();
+            check = p.readNumber() != 0;
             p.describeArg(1, "bool");
             p.describeArg(2, "1");
         }
+        if (ready()) made.reset(new (std::nothrow) p_compressDirectionMap(b != 0, check));
         break;
+    }
     default:
         if (kindRead) *kindRead = 0;
         break;
     }
-    return nullptr;
+    if (notBuiltName) {
+        notBuiltItem(p, "Post-processing filter", notBuiltName);
+        return nullptr;
+    }
+    if (!ready()) return nullptr;
+    if (!made && kind > 0) p.reportErrorCode(parseNoMemory);
+    return made.release();
+}
+
+int32_t cmdPostProcess(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Sets render image postprocessing filter");
+    ObjectRef filter;
+    if (MShaderNode* node = readPostProcessor(p)) filter.assignCounted(node);
+    if (!p.isExecuting() || !p.isOk()) return commandDone;
+    if (Scene* scene = sceneOf(p)) scene->setPostProcessor(static_cast<MShaderNode*>(filter.targetObject()));
+    return commandDone;
 }
 
 void declareNodeSymbol(ZorvScriptParser& p, const char* name, MShaderNode* node)
@@ -336,10 +416,7 @@ int32_t cmdShaderNode(ZorvScriptParser& p, int32_t)
     case kw::ShaderNodes::Environment: node = readEnvironmentNode(p); break;
     case kw::ShaderNodes::PostProcess: {
         help(p, "Creates image post processing shader node");
-        int32_t filter = 0;
-        node = readPostProcessor(p, &filter);
-        // The filters themselves are not built: only "shader" (2) passes one on.
-        if (filter != 0 && filter != 2) notBuilt(p, "Post-processing nodes are");
+        node = readPostProcessor(p);
         break;
     }
     case kw::ShaderNodes::ExtractAlpha: {

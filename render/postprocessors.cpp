@@ -1,0 +1,303 @@
+#include "render/postprocessors.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "core/textstream.h"
+#include "image/bitmap.h"
+#include "image/bitmap_filters.h"
+#include "image/bitmap_templates.h"
+#include "image/multibuffers.h"
+#include "render/renderview.h"
+
+namespace {
+
+// Channel ids of the frame buffers (image/multibuffers.cpp).
+constexpr int32_t kDepthChannel = 3;
+constexpr int32_t kNormalChannel = 22;
+
+size_t pixelCount(Bitmap& b) { return size_t(b.width() > 0 ? b.width() : 0) * size_t(b.height() > 0 ? b.height() : 0); }
+
+// Every pixel of a float RGB image through f.
+template <class F>
+void eachPixel(BitmapFloatRGB& image, F f)
+{
+    rgb* p = image.typedPixels();
+    if (!p) return;
+    const size_t n = pixelCount(image);
+    for (size_t i = 0; i < n; ++i) f(p[i]);
+}
+
+void copyPixels(Bitmap& from, Bitmap& to)
+{
+    to.setSize(from.width(), from.height());
+    for (int32_t y = 0; y < from.height(); ++y)
+        for (int32_t x = 0; x < from.width(); ++x) to.setPixelRGBA(x, y, from.getPixelRGBA(x, y));
+}
+
+// Says that a filter could not write its file.
+void saveFailed(PGTextStream* log, const char* file)
+{
+    const int error = errno;
+    if (log)
+        log->print("**! Failed to save '").print(file).print("': ")
+            .print(error ? std::strerror(error) : "the image writer refused it").endl(1);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- dispatch
+
+void MPostProcessor::applyRGB(BitmapFloatRGB&) {}
+void MPostProcessor::applyRGBA(BitmapFloatRGBA&) {}
+void MPostProcessor::applyBuffers(bmp_multibuffers&, RenderBuffers*) {}
+
+int32_t MPostProcessor::processBitmap(Bitmap* bitmap, void* auxiliary)
+{
+    if (!bitmap) return 1;
+    auto* aux = static_cast<RenderBuffers*>(auxiliary);
+    const uint32_t f = requirements();
+    bmp_multibuffers* frames = bitmap->asMultiBuffers();
+    if ((f & reqBuffers) && frames) {
+        applyBuffers(*frames, aux);
+    } else if ((f & reqRGBA) && bitmap->asFloatRGBA()) {
+        applyRGBA(*bitmap->asFloatRGBA());
+    } else if ((f & reqRGB) && bitmap->asFloatRGB()) {
+        applyRGB(*bitmap->asFloatRGB());
+    } else if ((f & reqRGB) && frames && frames->mainColour()) {
+        applyRGB(*frames->mainColour());
+    } else if (f & reqBuffers) {
+        // An image as frame buffers of one colour and one scalar channel.
+        bmp_multibuffers temporary;
+        if (!temporary.setChannelMask(0x3)) return 1;
+        temporary.setSize(bitmap->width(), bitmap->height());
+        for (int32_t y = 0; y < bitmap->height(); ++y)
+            for (int32_t x = 0; x < bitmap->width(); ++x) temporary.setPixelRGBA(x, y, bitmap->getPixelRGBA(x, y));
+        applyBuffers(temporary, aux);
+        for (int32_t y = 0; y < bitmap->height(); ++y)
+            for (int32_t x = 0; x < bitmap->width(); ++x) {
+                const rgb c = temporary.getPixelRGB(x, y);
+                const float a = temporary.alphaChannel() ? temporary.alphaChannel()->getPixelGray(x, y) : 1.0f;
+                bitmap->setPixelRGBA(x, y, rgba{c.r, c.g, c.b, a});
+            }
+    } else if (f & reqRGBA) {
+        BitmapFloatRGBA temporary;
+        copyPixels(*bitmap, temporary);
+        applyRGBA(temporary);
+        copyPixels(temporary, *bitmap);
+    } else {
+        // The colour goes through an RGB copy; the image keeps its alpha.
+        BitmapFloatRGB temporary;
+        copyPixels(*bitmap, temporary);
+        applyRGB(temporary);
+        for (int32_t y = 0; y < bitmap->height(); ++y)
+            for (int32_t x = 0; x < bitmap->width(); ++x) {
+                const rgb c = temporary.getPixelRGB(x, y);
+                bitmap->setPixelRGBA(x, y, rgba{c.r, c.g, c.b, bitmap->getPixelRGBA(x, y).a});
+            }
+    }
+    return 1;
+}
+
+BitmapFloatGray* frameDepth(bmp_multibuffers& buffers, RenderBuffers* auxiliary)
+{
+    if (Bitmap* z = buffers.channelById(kDepthChannel))
+        if (BitmapFloatGray* g = z->asFloatGray()) return g;
+    if (auxiliary && auxiliary->depth && auxiliary->depth->hasPixels()) return auxiliary->depth;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- colour arithmetic
+
+p_filter::p_filter() { std::memset(kernel, 0, sizeof kernel); }
+
+void p_filter::applyRGB(BitmapFloatRGB& image) { image.filter5x5(kernel, 0, 0, image.width(), image.height()); }
+
+void p_filter::applyBuffers(bmp_multibuffers& buffers, RenderBuffers*)
+{
+    if (BitmapFloatRGB* c = buffers.mainColour()) applyRGB(*c);
+    if (buffers.layout.scalarCount > 0 && buffers.scalarChannels[0]) buffers.scalarChannels[0]->filter5x5(kernel);
+}
+
+void p_add::applyRGB(BitmapFloatRGB& image)
+{
+    const Vec3f c = colour;
+    eachPixel(image, [c](rgb& p) {
+        p.r += c.x;
+        p.g += c.y;
+        p.b += c.z;
+    });
+}
+
+void p_mult::applyRGB(BitmapFloatRGB& image)
+{
+    const Vec3f c = colour;
+    eachPixel(image, [c](rgb& p) {
+        p.r *= c.x;
+        p.g *= c.y;
+        p.b *= c.z;
+    });
+}
+
+void p_gamma::applyRGB(BitmapFloatRGB& image)
+{
+    const float e = exponent;
+    eachPixel(image, [e](rgb& p) {
+        p.r = std::pow(p.r, e);
+        p.g = std::pow(p.g, e);
+        p.b = std::pow(p.b, e);
+    });
+}
+
+void p_desaturate::applyRGB(BitmapFloatRGB& image)
+{
+    const float a = amount;
+    eachPixel(image, [a](rgb& p) {
+        const float grey = a * (p.r + p.g + p.b) / 3.0f;
+        p.r = (1.0f - a) * p.r + grey;
+        p.g = (1.0f - a) * p.g + grey;
+        p.b = (1.0f - a) * p.b + grey;
+    });
+}
+
+void p_autoexposure::applyRGB(BitmapFloatRGB& image)
+{
+    const size_t n = pixelCount(image);
+    if (n == 0) return;
+    double sum = 0;
+    eachPixel(image, [&sum](rgb& p) { sum += double(p.r) + p.g + p.b; });
+    const double mean = sum / 3.0 / double(n);
+    const double divisor = blend * mean + (1.0 - blend);
+    // A divisor of 0 would turn the image into infinities.
+    if (!(std::fabs(divisor) > 0.0) || !std::isfinite(divisor)) return;
+    const float k = float(1.0 / divisor);
+    eachPixel(image, [k](rgb& p) {
+        p.r *= k;
+        p.g *= k;
+        p.b *= k;
+    });
+}
+
+void p_histogramfix::applyRGB(BitmapFloatRGB& image)
+{
+    const size_t n = pixelCount(image);
+    if (n == 0 || binCount <= 0) return;
+    std::vector<size_t> bins(size_t(binCount), 0);
+    const int32_t last = binCount - 1;
+    eachPixel(image, [&](rgb& p) {
+        const float v = (p.r + p.g + p.b) / 3.0f * float(binCount);
+        const int32_t b = v >= float(last) ? last : v > 0.0f ? int32_t(v) : 0;
+        ++bins[size_t(b)];
+    });
+    // In single precision, as the fractions are given: 100 x 0.9 is 90.
+    const float d = std::floor(float(n) * low), e = std::floor(float(n) * high);
+    int32_t t = 0, o = last;
+    bool seenO = false;
+    size_t before = 0;
+    for (int32_t b = 0; b < binCount; ++b) {
+        const size_t including = before + bins[size_t(b)];
+        if (float(including) < d) t = b;
+        if (float(before) < e) {
+            o = b;
+            seenO = true;
+        }
+        before = including;
+    }
+    if (!seenO) o = last;
+    const float lowValue = float(t) / float(binCount);
+    const float range = float(o + 1 < last ? o + 1 : last) / float(binCount) - lowValue;
+    // An empty or inverted range has no stretch to give.
+    if (!(range > 0.0f)) return;
+    const auto stretch = [lowValue, range](float c) {
+        const float v = (c - lowValue) / range;
+        return v < 0.0f ? 0.0f : v > 1.0f ? 1.0f : v;
+    };
+    eachPixel(image, [&](rgb& p) {
+        p.r = stretch(p.r);
+        p.g = stretch(p.g);
+        p.b = stretch(p.b);
+    });
+}
+
+void p_gblur::applyRGB(BitmapFloatRGB& image)
+{
+    if (!(size > 0.0f) || !std::isfinite(size) || !image.typedPixels()) return;
+    const int32_t r = (int32_t(std::ceil(size)) - 1) / 2;
+    // Wider than the image adds nothing but time.
+    const int32_t limit = image.width() > image.height() ? image.width() : image.height();
+    if (r > limit) return;
+    std::vector<float> w(size_t(2 * r + 1));
+    float total = 0;
+    for (int32_t i = -r; i <= r; ++i) {
+        const float a = float(i) * cutOff / size;
+        w[size_t(i + r)] = std::exp(-a * a);
+        total += w[size_t(i + r)];
+    }
+    for (float& v : w) v /= total;
+    BitmapFloatRGB blurred;
+    copyPixels(image, blurred);
+    blurred.filterRows(w.data(), 2 * r + 1);
+    blurred.filterColumns(w.data(), 2 * r + 1);
+    rgb* p = image.typedPixels();
+    const rgb* q = blurred.typedPixels();
+    if (!q) return;
+    const float k = kept;
+    for (size_t i = 0, n = pixelCount(image); i < n; ++i) {
+        p[i].r = k * p[i].r + (1.0f - k) * q[i].r;
+        p[i].g = k * p[i].g + (1.0f - k) * q[i].g;
+        p[i].b = k * p[i].b + (1.0f - k) * q[i].b;
+    }
+}
+
+p_bitmapoverlay::p_bitmapoverlay(Bitmap* b, int32_t x_, int32_t y_) : x(x_), y(y_)
+{
+    if (b) bitmap.assignCounted(b);
+}
+
+void p_bitmapoverlay::applyRGB(BitmapFloatRGB& image)
+{
+    if (auto* b = static_cast<Bitmap*>(bitmap.targetObject())) image.paste(*b, x, y, true);
+}
+
+void p_compressDirectionMap::applyRGB(BitmapFloatRGB& image)
+{
+    if (checkFirst) {
+        const NormalMapDetection form = image.detectNormalMap();
+        if (!form.unit && !form.centred) return;
+        if (compress && form.centred) return;
+        if (!compress && form.unit) return;
+    }
+    if (compress) image.scaleOffset(rgba{0.5f, 0.5f, 0.5f, 1.0f}, rgba{0.5f, 0.5f, 0.5f, 0.0f});
+    else image.scaleOffset(rgba{2.0f, 2.0f, 2.0f, 1.0f}, rgba{-1.0f, -1.0f, -1.0f, 0.0f});
+}
+
+// ---------------------------------------------------------------- saving
+
+p_saveimage::p_saveimage(const char* file, const ImageFormat& f, PGTextStream* l) : format(f), log(l)
+{
+    fileName.assign(file);
+}
+
+void p_saveimage::applyRGB(BitmapFloatRGB& image)
+{
+    errno = 0;
+    if (!image.save(fileName.c_str(), format)) saveFailed(log, fileName.c_str());
+}
+
+p_savebuffer::p_savebuffer(const char* file, bool n, PGTextStream* l) : normals(n), log(l) { fileName.assign(file); }
+
+void p_savebuffer::applyBuffers(bmp_multibuffers& buffers, RenderBuffers* auxiliary)
+{
+    Bitmap* source = nullptr;
+    if (auxiliary) source = normals ? static_cast<Bitmap*>(auxiliary->normal) : auxiliary->depth;
+    if (!source || !source->hasPixels()) source = buffers.channelById(normals ? kNormalChannel : kDepthChannel);
+    if (!source || !source->hasPixels()) return;
+    ImageFormat hdr;
+    hdr.setCode(imageFormatHdr);
+    errno = 0;
+    if (!source->save(fileName.c_str(), hdr)) saveFailed(log, fileName.c_str());
+}

@@ -1,0 +1,176 @@
+// Post-process filters: shader nodes that change a finished frame. The scene
+// runs its post-processor node after sampling; "view postProcess" runs one
+// once on a view's frame; "shaderNode ..., postProcess" names one.
+//
+// Conventions:
+// - `processBitmap` (the node's slot 16) is the one entry: it takes a float
+//   RGB image, a float RGBA image or the frame buffers and picks the form
+//   the filter works on by its requirement word (`requirementFlags`, slot
+//   17), copying into a temporary when the given image is of another form.
+// - Requirement bits: reqDepth and reqNormal ask the sampler for those
+//   auxiliary buffers; reqRGB, reqRGBA and reqBuffers say which form the
+//   filter works on.
+// - The auxiliary argument is the view's `RenderBuffers` (may be null).
+// - Filters are fixed after construction; bitmaps they hold are counted.
+#pragma once
+
+#include <cstdint>
+
+#include "core/autoobject.h"
+#include "core/strings.h"
+#include "core/vecmath.h"
+#include "geometry/mesh/meshshading.h"
+#include "image/imageio.h"
+
+class Bitmap;
+class PGTextStream;
+class BitmapFloatGray;
+class BitmapFloatRGB;
+class BitmapFloatRGBA;
+class bmp_multibuffers;
+struct RenderBuffers;
+
+class MPostProcessor : public MShaderNode {
+public:
+    enum : uint32_t {
+        reqDepth = 0x1,
+        reqNormal = 0x2,
+        reqRGBA = 0x10000,
+        reqRGB = 0x20000,
+        reqBuffers = 0x40000,
+    };
+
+    // Applies the filter; answers 1.
+    int32_t processBitmap(Bitmap* bitmap, void* auxiliary) override;
+    uint32_t requirementFlags() override { return requirements(); }
+
+    virtual uint32_t requirements() const = 0;
+    virtual void applyRGB(BitmapFloatRGB& image);
+    virtual void applyRGBA(BitmapFloatRGBA& image);
+    virtual void applyBuffers(bmp_multibuffers& buffers, RenderBuffers* auxiliary);
+};
+
+// The frame's depth: its Zbuffer channel, else the auxiliary depth buffer
+// when it holds pixels, else null.
+BitmapFloatGray* frameDepth(bmp_multibuffers& buffers, RenderBuffers* auxiliary);
+
+// A 5 x 5 convolution (row by row; zero where not given).
+class p_filter : public MPostProcessor {
+public:
+    p_filter();
+    uint32_t requirements() const override { return reqRGB | reqBuffers; }
+    void applyRGB(BitmapFloatRGB& image) override;
+    // The main colour channel, then the first scalar channel.
+    void applyBuffers(bmp_multibuffers& buffers, RenderBuffers* auxiliary) override;
+    float kernel[25];
+};
+
+class p_add : public MPostProcessor {
+public:
+    explicit p_add(const Vec3f& c) : colour(c) {}
+    uint32_t requirements() const override { return reqRGB; }
+    void applyRGB(BitmapFloatRGB& image) override;
+    Vec3f colour;
+};
+
+class p_mult : public MPostProcessor {
+public:
+    explicit p_mult(const Vec3f& c) : colour(c) {}
+    uint32_t requirements() const override { return reqRGB; }
+    void applyRGB(BitmapFloatRGB& image) override;
+    Vec3f colour;
+};
+
+// Every channel c to c^exponent.
+class p_gamma : public MPostProcessor {
+public:
+    explicit p_gamma(float e) : exponent(e) {}
+    uint32_t requirements() const override { return reqRGB; }
+    void applyRGB(BitmapFloatRGB& image) override;
+    float exponent;
+};
+
+// c to (1 - a) c + a (R + G + B) / 3.
+class p_desaturate : public MPostProcessor {
+public:
+    explicit p_desaturate(float a) : amount(a) {}
+    uint32_t requirements() const override { return reqRGB; }
+    void applyRGB(BitmapFloatRGB& image) override;
+    float amount;
+};
+
+// Every channel divided by b m + (1 - b), m the image's mean; a divisor of
+// 0 (or not finite) leaves the image as it is.
+class p_autoexposure : public MPostProcessor {
+public:
+    explicit p_autoexposure(float b) : blend(b) {}
+    uint32_t requirements() const override { return reqRGB; }
+    void applyRGB(BitmapFloatRGB& image) override;
+    float blend;
+};
+
+// Stretches the range between the low and the high share of the pixels'
+// brightness histogram to 0 ... 1; an empty range leaves the image as it is.
+class p_histogramfix : public MPostProcessor {
+public:
+    p_histogramfix(float l, float h, int32_t bins = 1000) : low(l), high(h), binCount(bins) {}
+    uint32_t requirements() const override { return reqRGB; }
+    void applyRGB(BitmapFloatRGB& image) override;
+    float low, high;
+    int32_t binCount;
+};
+
+// A separable Gaussian: weights exp(-(i q / s)^2) for |i| <= (ceil(s) - 1) / 2;
+// result = kept x image + (1 - kept) x blurred. A size of 0 or less (or not
+// finite) leaves the image as it is.
+class p_gblur : public MPostProcessor {
+public:
+    p_gblur(float s, float k, float q) : size(s), kept(k), cutOff(q) {}
+    uint32_t requirements() const override { return reqRGB; }
+    void applyRGB(BitmapFloatRGB& image) override;
+    float size, kept, cutOff;
+};
+
+// Pastes the bitmap at (x, y) with alpha blending.
+class p_bitmapoverlay : public MPostProcessor {
+public:
+    p_bitmapoverlay(Bitmap* bitmap, int32_t x, int32_t y);
+    uint32_t requirements() const override { return reqRGB; }
+    void applyRGB(BitmapFloatRGB& image) override;
+    ObjectRef bitmap;
+    int32_t x, y;
+};
+
+// Saves the image (unchanged) to a file; a failed save says so on the log.
+class p_saveimage : public MPostProcessor {
+public:
+    p_saveimage(const char* file, const ImageFormat& format, PGTextStream* log);
+    uint32_t requirements() const override { return reqRGB; }
+    void applyRGB(BitmapFloatRGB& image) override;
+    OwnedString fileName;
+    ImageFormat format;
+    PGTextStream* log;  // not owned: the instance's, which outlives its nodes
+};
+
+// Saves the depth (saveZ) or normal buffer as Radiance HDR: the auxiliary
+// buffer when there is one, else the frame's channel; nothing without either.
+class p_savebuffer : public MPostProcessor {
+public:
+    p_savebuffer(const char* file, bool normals, PGTextStream* log);
+    uint32_t requirements() const override { return reqBuffers | (normals ? reqNormal : reqDepth); }
+    void applyBuffers(bmp_multibuffers& buffers, RenderBuffers* auxiliary) override;
+    OwnedString fileName;
+    bool normals;
+    PGTextStream* log;
+};
+
+// Converts a direction map between its signed (-1 ... 1) and compressed
+// (0 ... 1) forms; checking first, a map already in the wanted form (or in
+// neither) stays as it is.
+class p_compressDirectionMap : public MPostProcessor {
+public:
+    p_compressDirectionMap(bool c, bool check) : compress(c), checkFirst(check) {}
+    uint32_t requirements() const override { return reqRGB; }
+    void applyRGB(BitmapFloatRGB& image) override;
+    bool compress, checkFirst;
+};

@@ -1,0 +1,361 @@
+// The post-process filters on images: the colour arithmetic exactly, the
+// blur and convolution against ImageMagick's -morphology Convolve, the
+// histogram stretch, the direction-map conversion, the degenerate parameters
+// that must leave an image alone, the dispatch between image forms, and the
+// save filters' files.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <unistd.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/module.h"
+#include "image/bitmap_templates.h"
+#include "image/imageio.h"
+#include "image/multibuffers.h"
+#include "render/postprocessors.h"
+#include "render/renderview.h"
+#include "tests/capturestream.h"
+#include "tests/testutil.h"
+#include "tests/toolcheck.h"
+
+namespace {
+
+// A small image with distinct, unround values in every channel.
+std::unique_ptr<BitmapFloatRGB> pattern(int32_t w = 7, int32_t h = 5)
+{
+    std::unique_ptr<BitmapFloatRGB> b(new BitmapFloatRGB);
+    b->setSize(w, h);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x)
+            b->setPixelRGB(x, y, rgb{0.1f + 0.11f * float(x), 0.05f + 0.17f * float(y), 0.9f - 0.03f * float(x + y)});
+    return b;
+}
+
+// Applies the filter through its node entry and answers the result.
+std::unique_ptr<BitmapFloatRGB> filtered(MPostProcessor& f, const BitmapFloatRGB& source)
+{
+    std::unique_ptr<BitmapFloatRGB> b(new BitmapFloatRGB);
+    b->setSize(const_cast<BitmapFloatRGB&>(source).width(), const_cast<BitmapFloatRGB&>(source).height());
+    std::memcpy(b->typedPixels(), source.typedPixels(),
+                sizeof(rgb) * size_t(b->width()) * size_t(b->height()));
+    EXPECT_EQ(f.processBitmap(b.get(), nullptr), 1);
+    return b;
+}
+
+void expectSame(BitmapFloatRGB& a, BitmapFloatRGB& b)
+{
+    for (int32_t y = 0; y < a.height(); ++y)
+        for (int32_t x = 0; x < a.width(); ++x) {
+            const rgb p = a.getPixelRGB(x, y), q = b.getPixelRGB(x, y);
+            EXPECT_EQ(p.r, q.r) << x << "," << y;
+            EXPECT_EQ(p.g, q.g) << x << "," << y;
+            EXPECT_EQ(p.b, q.b) << x << "," << y;
+        }
+}
+
+class ImageModules : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ModuleSet* t = engineModuleSet();
+        std::memset(t, 0, sizeof *t);
+        registerImageioModule();
+        ASSERT_TRUE(t->init(nullptr));
+        ASSERT_TRUE(scratch.make("postprocess"));
+    }
+    void TearDown() override { engineModuleSet()->release(); }
+
+    // A file as a float RGB image (null when it cannot be read).
+    std::unique_ptr<BitmapFloatRGB> load(const std::string& path)
+    {
+        std::unique_ptr<Bitmap> b(loadImage(path.c_str(), nullptr));
+        if (!b) return nullptr;
+        std::unique_ptr<BitmapFloatRGB> f(new BitmapFloatRGB);
+        f->setSize(b->width(), b->height());
+        for (int32_t y = 0; y < b->height(); ++y)
+            for (int32_t x = 0; x < b->width(); ++x) f->setPixelRGB(x, y, b->getPixelRGB(x, y));
+        return f;
+    }
+
+    testutil::ScratchDir scratch;
+};
+
+}  // namespace
+
+// One table: each filter against the value it must give at every pixel.
+TEST(PostProcess, ColourArithmeticIsExact)
+{
+    const std::unique_ptr<BitmapFloatRGB> source = pattern();
+    p_add add(Vec3f{0.25f, -0.5f, 2.0f});
+    p_mult mult(Vec3f{0.5f, 3.0f, 0.0f});
+    p_gamma gamma(2.2f);
+    p_desaturate grey(1.0f), none(0.0f), part(0.3f);
+    const struct {
+        const char* name;
+        MPostProcessor* filter;
+        std::function<rgb(const rgb&)> expected;
+    } cases[] = {
+        {"add", &add, [](const rgb& c) { return rgb{c.r + 0.25f, c.g - 0.5f, c.b + 2.0f}; }},
+        {"mult", &mult, [](const rgb& c) { return rgb{c.r * 0.5f, c.g * 3.0f, c.b * 0.0f}; }},
+        {"gamma", &gamma,
+         [](const rgb& c) { return rgb{std::pow(c.r, 2.2f), std::pow(c.g, 2.2f), std::pow(c.b, 2.2f)}; }},
+        {"desaturate 1", &grey,
+         [](const rgb& c) {
+             const float m = (c.r + c.g + c.b) / 3.0f;
+             return rgb{m, m, m};
+         }},
+        {"desaturate 0", &none, [](const rgb& c) { return c; }},
+        {"desaturate 0.3", &part,
+         [](const rgb& c) {
+             const float m = 0.3f * (c.r + c.g + c.b) / 3.0f;
+             return rgb{0.7f * c.r + m, 0.7f * c.g + m, 0.7f * c.b + m};
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.filter->requirementFlags(), MPostProcessor::reqRGB);
+        std::unique_ptr<BitmapFloatRGB> out = filtered(*c.filter, *source);
+        for (int32_t y = 0; y < 5; ++y)
+            for (int32_t x = 0; x < 7; ++x) {
+                const rgb want = c.expected(source->getPixelRGB(x, y)), got = out->getPixelRGB(x, y);
+                EXPECT_FLOAT_EQ(got.r, want.r);
+                EXPECT_FLOAT_EQ(got.g, want.g);
+                EXPECT_FLOAT_EQ(got.b, want.b);
+            }
+    }
+}
+
+TEST(PostProcess, AutoExposureDividesByTheBlendedMean)
+{
+    const std::unique_ptr<BitmapFloatRGB> source = pattern();
+    double sum = 0;
+    for (int32_t y = 0; y < 5; ++y)
+        for (int32_t x = 0; x < 7; ++x) {
+            const rgb c = source->getPixelRGB(x, y);
+            sum += double(c.r) + c.g + c.b;
+        }
+    const double mean = sum / 3 / 35;
+    p_autoexposure half(0.5f);
+    std::unique_ptr<BitmapFloatRGB> out = filtered(half, *source);
+    const double k = 1 / (0.5 * mean + 0.5);
+    EXPECT_NEAR(out->getPixelRGB(3, 2).g, source->getPixelRGB(3, 2).g * k, 1e-6);
+    // Blend 1 makes the mean 1.
+    p_autoexposure full(1.0f);
+    out = filtered(full, *source);
+    double after = 0;
+    for (int32_t y = 0; y < 5; ++y)
+        for (int32_t x = 0; x < 7; ++x) {
+            const rgb c = out->getPixelRGB(x, y);
+            after += double(c.r) + c.g + c.b;
+        }
+    EXPECT_NEAR(after / 3 / 35, 1.0, 1e-5);
+}
+
+// Parameters that have nothing to give leave the image as it is (no
+// infinities, no NaN).
+TEST(PostProcess, DegenerateParametersLeaveTheImageAlone)
+{
+    std::unique_ptr<BitmapFloatRGB> black(new BitmapFloatRGB);
+    black->setSize(4, 3);
+    black->fill(rgba{0, 0, 0, 1});
+    const std::unique_ptr<BitmapFloatRGB> source = pattern();
+    p_autoexposure zeroDivisor(2.0f);   // 2 m - 1 = 0 for m = 0.5
+    std::unique_ptr<BitmapFloatRGB> half(new BitmapFloatRGB);
+    half->setSize(3, 3);
+    half->fill(rgba{0.5f, 0.5f, 0.5f, 1});
+    p_histogramfix flat(0.0f, 1.0f);    // every pixel in one bin: range 0 on black
+    p_histogramfix inverted(0.9f, 0.1f);
+    p_gblur zero(0.0f, 0.0f, 5.0f), negative(-3.0f, 0.0f, 5.0f), one(1.0f, 0.0f, 5.0f);
+    const struct {
+        const char* name;
+        MPostProcessor* filter;
+        BitmapFloatRGB* image;
+    } cases[] = {
+        {"autoExp with a zero divisor", &zeroDivisor, half.get()},
+        {"histogramFix of one bin", &flat, black.get()},
+        {"histogramFix inverted", &inverted, source.get()},
+        {"gBlur 0", &zero, source.get()},
+        {"gBlur -3", &negative, source.get()},
+        {"gBlur 1 (one weight)", &one, source.get()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<BitmapFloatRGB> out = filtered(*c.filter, *c.image);
+        expectSame(*out, *c.image);
+    }
+}
+
+TEST(PostProcess, HistogramFixStretchesTheChosenRange)
+{
+    // 100 pixels with brightness 0.005, 0.015, ... 0.995: one per 10 bins.
+    std::unique_ptr<BitmapFloatRGB> ramp(new BitmapFloatRGB);
+    ramp->setSize(100, 1);
+    for (int32_t x = 0; x < 100; ++x) {
+        const float v = (float(x) + 0.5f) / 100.0f;
+        ramp->setPixelRGB(x, 0, rgb{v, v, v});
+    }
+    // Low 0.1 (d = 10): the last bin whose count so far is below 10 is the
+    // one before the tenth pixel (bin 95 holds pixel 9); high 0.9 (e = 90):
+    // the last bin with fewer than 90 pixels before it is 895.
+    p_histogramfix fix(0.1f, 0.9f);
+    std::unique_ptr<BitmapFloatRGB> out = filtered(fix, *ramp);
+    const float low = 94.0f / 1000.0f, range = 896.0f / 1000.0f - low;
+    for (int32_t x : {0, 9, 10, 50, 89, 90, 99}) {
+        const float v = (float(x) + 0.5f) / 100.0f;
+        const float want = std::fmin(1.0f, std::fmax(0.0f, (v - low) / range));
+        EXPECT_FLOAT_EQ(out->getPixelRGB(x, 0).r, want) << x;
+    }
+    EXPECT_EQ(out->getPixelRGB(0, 0).r, 0.0f);
+    EXPECT_EQ(out->getPixelRGB(99, 0).r, 1.0f);
+}
+
+// The blur and a 3 x 3 convolution against ImageMagick on interior pixels.
+TEST_F(ImageModules, BlurAndConvolutionEqualImageMagick)
+{
+    ASSERT_TRUE(toolcheck::have({"convert"}));
+    const std::string src = scratch / "src.png";
+    ASSERT_EQ(std::system(("convert rose: -resize 24x18! -depth 16 '" + src + "'").c_str()), 0);
+    std::unique_ptr<BitmapFloatRGB> source = load(src);
+    ASSERT_NE(source, nullptr);
+
+    // gBlur 5: weights exp(-i^2), i = -2 ... 2, normalised; separable.
+    double w[5], total = 0;
+    for (int i = -2; i <= 2; ++i) total += w[i + 2] = std::exp(-double(i * i));
+    std::string row;
+    for (int i = 0; i < 5; ++i) row += (i ? "," : "") + std::to_string(w[i] / total);
+    const std::string blurred = scratch / "blur.png";
+    ASSERT_EQ(std::system(("convert '" + src + "' -morphology Convolve '5x1:" + row + "' -morphology Convolve '1x5:" +
+                           row + "' -depth 16 '" + blurred + "'")
+                              .c_str()),
+              0);
+    const std::string kernel = "0.05,0.1,0.05,0.1,0.4,0.1,0.05,0.1,0.05";
+    const std::string convolved = scratch / "conv.png";
+    ASSERT_EQ(std::system(("convert '" + src + "' -morphology Convolve '3x3:" + kernel + "' -depth 16 '" + convolved + "'")
+                              .c_str()),
+              0);
+
+    p_gblur blur(5.0f, 0.0f, 5.0f);
+    p_filter conv;
+    const float k3[9] = {0.05f, 0.1f, 0.05f, 0.1f, 0.4f, 0.1f, 0.05f, 0.1f, 0.05f};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) conv.kernel[(1 + r) * 5 + 1 + c] = k3[r * 3 + c];
+    const struct {
+        const char* name;
+        MPostProcessor* filter;
+        std::string reference;
+    } cases[] = {{"gBlur 5", &blur, blurred}, {"3 x 3 filter", &conv, convolved}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<BitmapFloatRGB> ours = filtered(*c.filter, *source), theirs = load(c.reference);
+        ASSERT_NE(theirs, nullptr);
+        for (int32_t y = 2; y < 16; ++y)
+            for (int32_t x = 2; x < 22; ++x) {
+                const rgb a = ours->getPixelRGB(x, y), b = theirs->getPixelRGB(x, y);
+                EXPECT_NEAR(a.r, b.r, 1e-4f) << x << "," << y;
+                EXPECT_NEAR(a.g, b.g, 1e-4f) << x << "," << y;
+                EXPECT_NEAR(a.b, b.b, 1e-4f) << x << "," << y;
+            }
+    }
+}
+
+TEST(PostProcess, DirectionMapConvertsOnce)
+{
+    // Unit vectors in the signed form.
+    std::unique_ptr<BitmapFloatRGB> map(new BitmapFloatRGB);
+    map->setSize(3, 1);
+    map->setPixelRGB(0, 0, rgb{1, 0, 0});
+    map->setPixelRGB(1, 0, rgb{0, -0.6f, 0.8f});
+    map->setPixelRGB(2, 0, rgb{0, 0, -1});
+    p_compressDirectionMap compress(true, true), expand(false, true);
+    std::unique_ptr<BitmapFloatRGB> once = filtered(compress, *map);
+    EXPECT_FLOAT_EQ(once->getPixelRGB(1, 0).g, 0.2f);
+    EXPECT_FLOAT_EQ(once->getPixelRGB(1, 0).b, 0.9f);
+    std::unique_ptr<BitmapFloatRGB> twice = filtered(compress, *once);
+    expectSame(*twice, *once);
+    // Expanding a signed map does nothing; without the check, expanding the
+    // compressed one gives the vectors back.
+    expectSame(*filtered(expand, *map), *map);
+    p_compressDirectionMap expandAlways(false, false);
+    std::unique_ptr<BitmapFloatRGB> back = filtered(expandAlways, *once);
+    EXPECT_NEAR(back->getPixelRGB(1, 0).g, -0.6f, 1e-6f);
+    EXPECT_NEAR(back->getPixelRGB(2, 0).b, -1.0f, 1e-6f);
+}
+
+// A filter that works on the whole frame buffers is given them; an RGB
+// filter given frame buffers works on their main colour; the frame-buffer
+// form of the convolution also filters the first scalar channel.
+TEST(PostProcess, DispatchByImageForm)
+{
+    bmp_multibuffers frame;
+    ASSERT_TRUE(frame.setChannelMask(0x3));
+    frame.setSize(5, 5);
+    frame.clearAll();
+    frame.setPixelRGBA(2, 2, rgba{1, 1, 1, 1});
+    frame.alphaChannel()->setPixelGray(2, 2, 1.0f);
+    p_filter spread;
+    for (float& k : spread.kernel) k = 1.0f / 25;
+    EXPECT_EQ(spread.processBitmap(&frame, nullptr), 1);
+    EXPECT_FLOAT_EQ(frame.getPixelRGB(0, 0).r, 1.0f / 25);
+    EXPECT_FLOAT_EQ(frame.alphaChannel()->getPixelGray(4, 4), 1.0f / 25);
+
+    p_add add(Vec3f{0.5f, 0.5f, 0.5f});
+    add.processBitmap(&frame, nullptr);
+    EXPECT_FLOAT_EQ(frame.getPixelRGB(0, 0).g, 0.5f + 1.0f / 25);
+
+    // An RGBA image goes through a float RGB copy and comes back.
+    BitmapFloatRGBA rgbaImage;
+    rgbaImage.setSize(2, 1);
+    rgbaImage.setPixelRGBA(1, 0, rgba{0.25f, 0.5f, 0.75f, 0.5f});
+    add.processBitmap(&rgbaImage, nullptr);
+    EXPECT_FLOAT_EQ(rgbaImage.getPixelRGBA(1, 0).r, 0.75f);
+}
+
+// saveImage writes the image in its format; saveZ and saveNormal write the
+// depth and the normals as Radiance HDR, from the auxiliary buffers; a
+// failed save says so.
+TEST_F(ImageModules, SaveFiltersWriteTheirFiles)
+{
+    ASSERT_TRUE(toolcheck::have({"identify"}));
+    const std::unique_ptr<BitmapFloatRGB> source = pattern(8, 6);
+    ImageFormat jpeg;
+    jpeg.setCode(imageFormatJpg);
+    jpeg.quality = 80;
+    testutil::CaptureStream log;
+    p_saveimage save((scratch / "out.jpg").c_str(), jpeg, &log);
+    expectSame(*filtered(save, *source), *source);
+    EXPECT_EQ(testutil::runShell("identify -format '%m %Q %w %h' '" + (scratch / "out.jpg") + "'").out, "JPEG 80 8 6");
+
+    RenderBuffers aux(8, 6, RenderBuffers::wantDepth | RenderBuffers::wantNormal);
+    ASSERT_NE(aux.depth, nullptr);
+    ASSERT_NE(aux.normal, nullptr);
+    aux.depth->fill(rgba{2.5f, 2.5f, 2.5f, 1});
+    aux.normal->fill(rgba{0, 1, 0, 1});
+    bmp_multibuffers frame;
+    ASSERT_TRUE(frame.setChannelMask(0x1));
+    frame.setSize(8, 6);
+    p_savebuffer z((scratch / "z.hdr").c_str(), false, &log), n((scratch / "n.hdr").c_str(), true, &log);
+    EXPECT_EQ(z.requirementFlags(), 0x40001u);
+    EXPECT_EQ(n.requirementFlags(), 0x40002u);
+    z.processBitmap(&frame, &aux);
+    n.processBitmap(&frame, &aux);
+    std::unique_ptr<Bitmap> zFile(loadImage((scratch / "z.hdr").c_str(), nullptr));
+    ASSERT_NE(zFile, nullptr);
+    EXPECT_FLOAT_EQ(zFile->getPixelRGB(3, 3).r, 2.5f);
+    EXPECT_EQ(testutil::runShell("identify -format '%m' '" + (scratch / "n.hdr") + "'").out, "HDR");
+    // Nothing to save without any depth.
+    p_savebuffer nothing((scratch / "none.hdr").c_str(), false, &log);
+    nothing.processBitmap(&frame, nullptr);
+    EXPECT_NE(access((scratch / "none.hdr").c_str(), F_OK), 0);
+    EXPECT_TRUE(log.lines.empty()) << log.text();
+
+    p_saveimage nowhere((scratch / "no/such/folder/out.png").c_str(), ImageFormat{}, &log);
+    filtered(nowhere, *source);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].rfind("**! Failed to save '" + (scratch / "no/such/folder/out.png") + "': ", 0), 0u)
+        << log.lines[0];
+}
