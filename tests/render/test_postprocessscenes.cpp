@@ -70,3 +70,27 @@ TEST_F(PostProcessScenes, ViewPostProcessChangesTheLastFrame)
     EXPECT_EQ(b.g, 0.0f);
     EXPECT_NEAR(b.b, a.b * 2.0f, 8e-3f);
 }
+
+// Z2's "postprocess desaturate" is the same filter as the command's.
+TEST_F(PostProcessScenes, Z2DesaturateEqualsTheCommand)
+{
+    const LaunchResult r = script(std::string(kScene) +
+                                  "postProcess desaturate, 1;\n"
+                                  "sett outputTo, \"command.hdr\";\nrender;\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    // A fresh script for the Z2 form: the scene starts without a filter.
+    const LaunchResult z = script(std::string(kScene) +
+                                  "z2 {\npostprocess desaturate 1\n}\n"
+                                  "sett outputTo, \"z2.hdr\";\nrender;\n");
+    ASSERT_EQ(z.status, 0) << z.out;
+    EXPECT_EQ(z.out.find("not supported"), std::string::npos) << z.out;
+    std::unique_ptr<Bitmap> a = image("command.hdr"), b = image("z2.hdr");
+    ASSERT_TRUE(a && b) << r.out << z.out;
+    for (int32_t y = 0; y < 30; ++y)
+        for (int32_t x = 0; x < 40; ++x) {
+            const rgb p = a->getPixelRGB(x, y), q = b->getPixelRGB(x, y);
+            EXPECT_EQ(p.r, q.r);
+            EXPECT_EQ(p.g, q.g);
+            EXPECT_EQ(p.b, q.b);
+        }
+}
