@@ -14,6 +14,8 @@
 #include "engine/script/scripterrors.h"
 #include "engine/script/scriptparser.h"
 #include "engine/script/scriptsymbol.h"
+#include "engine/scripthost.h"
+#include "engine/zinstance.h"
 #include "geometry/mesh/mesh.h"
 #include "commands/cmd_render.h"
 #include "render/postprocessors.h"
@@ -290,14 +292,18 @@ MShaderNode* readPostProcessor(ZorvScriptParser& p, int32_t* kindRead)
         if (ready() && o) made.reset(new (std::nothrow) p_bitmapoverlay(static_cast<Bitmap*>(bitmap.targetObject()), i, j));
         break;
     }
-    case kw::PostProcessor::Ca:
+    case kw::PostProcessor::Ca: {
         help(p, "Chromatic aberration blur");
-        readNamedNumber(p, "strength");
-        readNamedNumber(p, "pixel_aspect");
-        readNamedNumber(p, "aberationGamma");
+        const double strength = readNamedNumber(p, "strength");
+        const double aspect = readNamedNumber(p, "pixel_aspect");
+        const double gamma = readNamedNumber(p, "aberationGamma");
         p.readIntArg(i, "samples");
-        notBuiltName = "ca";
+        zinstance* z = parserInstance(&p);
+        if (ready() && z)
+            made.reset(new (std::nothrow) p_channelshift(z->threadGroup(), z->threadCount(), 0.0f, 0.0f,
+                                                         float(strength), float(aspect), float(gamma), i));
         break;
+    }
     case kw::PostProcessor::SaveImage: {
         OwnedString file;
         p.readNamedString(file, "filename");

@@ -7,7 +7,9 @@
 #include <new>
 #include <vector>
 
+#include "core/samplechannels.h"
 #include "core/textstream.h"
+#include "core/threads.h"
 #include "image/bitmap.h"
 #include "image/bitmap_filters.h"
 #include "image/bitmap_templates.h"
@@ -300,4 +302,111 @@ void p_savebuffer::applyBuffers(bmp_multibuffers& buffers, RenderBuffers* auxili
     hdr.setCode(imageFormatHdr);
     errno = 0;
     if (!source->save(fileName.c_str(), hdr)) saveFailed(log, fileName.c_str());
+}
+
+// ---------------------------------------------------------------- chromatic aberration
+
+namespace {
+
+// The image's colour at (u, v) in 0 ... 1, bilinear between pixel centres,
+// edges repeated.
+rgb lookup(const std::vector<rgb>& pixels, int32_t w, int32_t h, float u, float v)
+{
+    const float fx = u * float(w) - 0.5f, fy = v * float(h) - 0.5f;
+    const float x0f = std::floor(fx), y0f = std::floor(fy);
+    const float ax = fx - x0f, ay = fy - y0f;
+    const auto at = [&](int32_t x, int32_t y) -> const rgb& {
+        x = x < 0 ? 0 : x >= w ? w - 1 : x;
+        y = y < 0 ? 0 : y >= h ? h - 1 : y;
+        return pixels[size_t(y) * size_t(w) + size_t(x)];
+    };
+    const int32_t x0 = int32_t(x0f), y0 = int32_t(y0f);
+    const rgb& a = at(x0, y0);
+    const rgb& b = at(x0 + 1, y0);
+    const rgb& c = at(x0, y0 + 1);
+    const rgb& d = at(x0 + 1, y0 + 1);
+    const auto mix = [&](float pa, float pb, float pc, float pd) {
+        return (1 - ay) * ((1 - ax) * pa + ax * pb) + ay * ((1 - ax) * pc + ax * pd);
+    };
+    return rgb{mix(a.r, b.r, c.r, d.r), mix(a.g, b.g, c.g, d.g), mix(a.b, b.b, c.b, d.b)};
+}
+
+// One apply: the shared source copy, the target rows of each job.
+class ChannelShiftJob : public ez_runable {
+public:
+    ChannelShiftJob(const p_channelshift& f, BitmapFloatRGB& image) : filter(f), target(image.typedPixels())
+    {
+        w = image.width();
+        h = image.height();
+        source.assign(target, target + size_t(w) * size_t(h));
+        for (int32_t i = 0; i < filter.samples; ++i) {
+            const float t = float(i + 2) / float(filter.samples + 3);
+            const Vec3f s = spectralWeights(filter.reversed ? 1.0f - t : t);
+            weights.push_back(s);
+            sum = sum + s;
+        }
+    }
+
+    void run(int workerIndex) override { rows(workerIndex); }
+
+    int32_t parts = 1;  // jobs the rows are shared among
+
+    void rows(int32_t job)
+    {
+        const int32_t jobs = parts > 0 ? parts : 1;
+        const int32_t first = int32_t(int64_t(h) * job / jobs);
+        const int32_t last = job + 1 >= jobs ? h : int32_t(int64_t(h) * (job + 1) / jobs);
+        const float W = float(w), H = float(h);
+        for (int32_t y = first; y < last; ++y)
+            for (int32_t x = 0; x < w; ++x) {
+                const float u = ((float(x) + 0.5f) / W - 0.5f) * (W / H), v = (float(y) + 0.5f) / H - 0.5f;
+                const float P = std::pow(u * u + v * v, filter.exponent);
+                Vec3f acc{0, 0, 0};
+                for (int32_t i = 0; i < filter.samples; ++i) {
+                    const float t = float(i + 2) / float(filter.samples + 3);
+                    const float k = t * P * filter.strength;
+                    const float su = clamp01(u / (k * filter.pixelAspect + 1.0f) * (H / W) + 0.5f);
+                    const float sv = clamp01(v / (k + 1.0f) + 0.5f);
+                    const rgb c = lookup(source, w, h, su, sv);
+                    acc = acc + Vec3f{c.r * weights[size_t(i)].x, c.g * weights[size_t(i)].y, c.b * weights[size_t(i)].z};
+                }
+                target[size_t(y) * size_t(w) + size_t(x)] = rgb{acc.x / sum.x, acc.y / sum.y, acc.z / sum.z};
+            }
+    }
+
+private:
+    static float clamp01(float v) { return v < 0.0f ? 0.0f : v > 1.0f ? 1.0f : v; }
+
+    const p_channelshift& filter;
+    rgb* target;
+    int32_t w = 0, h = 0;
+    std::vector<rgb> source;
+    std::vector<Vec3f> weights;
+    Vec3f sum{0, 0, 0};
+};
+
+}  // namespace
+
+p_channelshift::p_channelshift(EasyThreadsGroup* workers_, int32_t jobs_, float centreX_, float centreY_,
+                               float strength_, float pixelAspect_, float aberrationGamma, int32_t samples_)
+    : workers(workers_),
+      jobs(jobs_ > 0 ? jobs_ : 1),
+      centreX(centreX_ + 0.5f),
+      centreY(centreY_ + 0.5f),
+      strength(std::fabs(strength_)),
+      pixelAspect(pixelAspect_),
+      samples(samples_ < 3 ? 3 : samples_ > 4096 ? 4096 : samples_),
+      reversed(strength_ < 0.0f),
+      exponent(aberrationGamma / 2.0f)
+{
+}
+
+void p_channelshift::applyRGB(BitmapFloatRGB& image)
+{
+    if (!image.typedPixels() || image.width() <= 0 || image.height() <= 0) return;
+    ChannelShiftJob job(*this, image);
+    const int32_t n = jobs < image.height() ? jobs : image.height();
+    job.parts = n;
+    if (workers && n > 1 && workers->run(&job, n)) return;
+    for (int32_t j = 0; j < n; ++j) job.rows(j);
 }

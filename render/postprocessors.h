@@ -23,6 +23,7 @@
 #include "image/imageio.h"
 
 class Bitmap;
+class EasyThreadsGroup;
 class PGTextStream;
 class BitmapFloatGray;
 class BitmapFloatRGB;
@@ -173,4 +174,27 @@ public:
     uint32_t requirements() const override { return reqRGB; }
     void applyRGB(BitmapFloatRGB& image) override;
     bool compress, checkFirst;
+};
+
+// Chromatic aberration: each pixel gathers the image scaled about the centre
+// by 1 / (1 + k) for samples spread over the spectrum, k growing with the
+// distance from the centre (k = t P strength, P = r^(2 exponent)), each
+// weighted by its spectral colour. Rows are shared among the workers (on
+// the caller alone without a group); the filter itself is not changed.
+class p_channelshift : public MPostProcessor {
+public:
+    // strength < 0 runs the spectrum the other way; at least 3 samples.
+    p_channelshift(EasyThreadsGroup* workers, int32_t jobs, float centreX, float centreY, float strength,
+                   float pixelAspect, float aberrationGamma, int32_t samples);
+    uint32_t requirements() const override { return reqRGB; }
+    void applyRGB(BitmapFloatRGB& image) override;
+
+    EasyThreadsGroup* workers;  // not owned: the instance's
+    int32_t jobs;
+    float centreX, centreY;
+    float strength;  // |strength|
+    float pixelAspect;
+    int32_t samples;
+    bool reversed;
+    float exponent;  // aberration gamma / 2
 };

@@ -91,6 +91,7 @@ TEST_F(PostProcessCommands, KeywordsBuildTheirFilters)
         {"postProcess saveImage, \"out.png\";", typeid(p_saveimage), 0x20000},
         {"postProcess setDirectionsMapFormat, 1;", typeid(p_compressDirectionMap), 0x20000},
         {"postProcess filter, {1};", typeid(p_filter), 0x60000},
+        {"postProcess ca, -1, 1, 2, 5;", typeid(p_channelshift), 0x20000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "core/module.h"
+#include "core/threads.h"
 #include "image/bitmap_templates.h"
 #include "image/imageio.h"
 #include "image/multibuffers.h"
@@ -358,4 +359,42 @@ TEST_F(ImageModules, SaveFiltersWriteTheirFiles)
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0].rfind("**! Failed to save '" + (scratch / "no/such/folder/out.png") + "': ", 0), 0u)
         << log.lines[0];
+}
+
+// Chromatic aberration: no strength or a uniform image gives the image back;
+// the image centre stays; rows shared among worker threads give the same
+// picture as one thread, to the bit.
+TEST(PostProcess, ChannelShift)
+{
+    const std::unique_ptr<BitmapFloatRGB> source = pattern(31, 17);
+    p_channelshift none(nullptr, 1, 0, 0, 0.0f, 1.0f, 2.0f, 5);
+    std::unique_ptr<BitmapFloatRGB> out = filtered(none, *source);
+    for (int32_t y = 0; y < 17; ++y)
+        for (int32_t x = 0; x < 31; ++x) {
+            const rgb a = out->getPixelRGB(x, y), b = source->getPixelRGB(x, y);
+            EXPECT_NEAR(a.r, b.r, 1e-6f);
+            EXPECT_NEAR(a.b, b.b, 1e-6f);
+        }
+    std::unique_ptr<BitmapFloatRGB> flat(new BitmapFloatRGB);
+    flat->setSize(20, 10);
+    flat->fill(rgba{0.3f, 0.6f, 0.9f, 1});
+    p_channelshift strong(nullptr, 1, 0, 0, -3.0f, 1.2f, 1.5f, 2);
+    EXPECT_EQ(strong.samples, 3);
+    EXPECT_TRUE(strong.reversed);
+    out = filtered(strong, *flat);
+    EXPECT_NEAR(out->getPixelRGB(0, 0).g, 0.6f, 1e-6f);
+    EXPECT_NEAR(out->getPixelRGB(19, 9).b, 0.9f, 1e-6f);
+
+    // The corners move, the centre of an odd image does not.
+    p_channelshift shift(nullptr, 1, 0, 0, 2.0f, 1.0f, 2.0f, 7);
+    std::unique_ptr<BitmapFloatRGB> one = filtered(shift, *source);
+    EXPECT_NEAR(one->getPixelRGB(15, 8).r, source->getPixelRGB(15, 8).r, 1e-6f);
+    EXPECT_GT(std::fabs(one->getPixelRGB(0, 0).r - source->getPixelRGB(0, 0).r), 1e-3f);
+
+    EasyThreadsGroup* group = newThreadGroup();
+    ASSERT_NE(group, nullptr);
+    p_channelshift threaded(group, 4, 0, 0, 2.0f, 1.0f, 2.0f, 7);
+    std::unique_ptr<BitmapFloatRGB> many = filtered(threaded, *source);
+    expectSame(*many, *one);
+    delete group;
 }
