@@ -312,15 +312,18 @@ MShaderNode* readPostProcessor(ZorvScriptParser& p, int32_t* kindRead)
         if (ready()) made.reset(new (std::nothrow) p_saveimage(file.c_str(), format, p.logStream()));
         break;
     }
-    case kw::PostProcessor::Stereogram:
-        readBitmapNamed(p, "bitmap");
+    case kw::PostProcessor::Stereogram: {
+        ObjectRef bitmap;
+        void* o = p.readBitmapArg(bitmap);
+        p.describeArg(0, "bitmap");
         p.readIntArg(i, "patternPositon");
         if (p.hasMoreArgs()) {
-            p.readIntArg(i, "randomSeed");
+            p.readIntArg(j, "randomSeed");
             p.describeArg(2, "0");
         }
-        notBuiltName = "stereogram";
+        if (ready() && o) made.reset(new (std::nothrow) p_stereogram(static_cast<Bitmap*>(bitmap.targetObject()), i, j));
         break;
+    }
     case kw::PostProcessor::TrimAlpha:
         p.readIntArg(i, "steps");
         notBuiltName = "trimAlpha";

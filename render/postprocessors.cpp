@@ -410,3 +410,68 @@ void p_channelshift::applyRGB(BitmapFloatRGB& image)
     if (workers && n > 1 && workers->run(&job, n)) return;
     for (int32_t j = 0; j < n; ++j) job.rows(j);
 }
+
+// ---------------------------------------------------------------- stereogram
+
+p_stereogram::p_stereogram(Bitmap* b, int32_t position_, int32_t seed_) : position(position_), seed(seed_)
+{
+    if (b) pattern.assignCounted(b);
+}
+
+void p_stereogram::applyBuffers(bmp_multibuffers& buffers, RenderBuffers* auxiliary)
+{
+    auto* tile = static_cast<Bitmap*>(pattern.targetObject());
+    BitmapFloatRGB* image = buffers.mainColour();
+    BitmapFloatGray* depth = frameDepth(buffers, auxiliary);
+    if (!tile || !image || !depth) return;
+    const int32_t W = image->width(), H = image->height();
+    const int32_t ph = tile->height();
+    int32_t pw = tile->width() < W ? tile->width() : W;
+    if (W <= 0 || H <= 0 || pw <= 0 || ph <= 0) return;
+    // Nearness 0 at the farthest finite depth, 1 at the nearest.
+    float nearest = INFINITY, farthest = -INFINITY;
+    for (int32_t y = 0; y < H; ++y)
+        for (int32_t x = 0; x < W; ++x) {
+            const float d = depth->getPixelGray(x, y);
+            if (!std::isfinite(d) || d < 0.0f) continue;
+            nearest = std::fmin(nearest, d);
+            farthest = std::fmax(farthest, d);
+        }
+    const float span = farthest - nearest;
+    const auto separation = [&](int32_t x, int32_t y) {
+        const float d = depth->getPixelGray(x, y);
+        float nearness = 0.0f;
+        if (std::isfinite(d) && d >= 0.0f && span > 0.0f) nearness = (farthest - d) / span;
+        return float(pw) - 0.16f * float(pw) * nearness;
+    };
+    int32_t g = position;
+    if (g > W - pw) g = W - pw;
+    const int32_t u0 = g > 0 ? g : 0;
+    std::vector<rgb> row(static_cast<size_t>(W));
+    // The row's value at a fractional column, linear between columns.
+    const auto at = [&](float px) {
+        px = px < 0.0f ? 0.0f : px > float(W - 1) ? float(W - 1) : px;
+        const int32_t i = int32_t(px);
+        const int32_t j = i + 1 < W ? i + 1 : i;
+        const float a = px - float(i);
+        const rgb& p = row[size_t(i)];
+        const rgb& q = row[size_t(j)];
+        return rgb{p.r + a * (q.r - p.r), p.g + a * (q.g - p.g), p.b + a * (q.b - p.b)};
+    };
+    for (int32_t y = 0; y < H; ++y) {
+        for (int32_t k = 0; k < pw; ++k) row[size_t(u0 + k)] = tile->getPixelRGB(k, y % ph);
+        float previous = float(pw);
+        for (int32_t x = u0 - 1; x >= 0; --x) {
+            const float s = separation(x, y);
+            row[size_t(x)] = s > previous ? row[size_t(x + 1)] : at(float(x) + s);
+            previous = s;
+        }
+        previous = float(pw);
+        for (int32_t x = u0 + pw; x < W; ++x) {
+            const float s = separation(x, y);
+            row[size_t(x)] = s > previous ? row[size_t(x - 1)] : at(float(x) - s);
+            previous = s;
+        }
+        for (int32_t x = 0; x < W; ++x) image->setPixelRGB(x, y, row[size_t(x)]);
+    }
+}

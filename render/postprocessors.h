@@ -198,3 +198,18 @@ public:
     bool reversed;
     float exponent;  // aberration gamma / 2
 };
+
+// A single-image stereogram: the pattern repeats across each row at the
+// separation the depth asks for (the full pattern width at the farthest
+// depth, 16 % less at the nearest), starting from a strip of the pattern at
+// `position`. Needs a depth (frameDepth); a pattern wider than the image is
+// clipped to it, one without rows draws nothing.
+class p_stereogram : public MPostProcessor {
+public:
+    p_stereogram(Bitmap* pattern, int32_t position, int32_t seed);
+    uint32_t requirements() const override { return reqBuffers; }
+    void applyBuffers(bmp_multibuffers& buffers, RenderBuffers* auxiliary) override;
+    ObjectRef pattern;
+    int32_t position;
+    int32_t seed;  // kept for the record; the pattern is not randomised
+};

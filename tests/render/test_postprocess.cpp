@@ -398,3 +398,60 @@ TEST(PostProcess, ChannelShift)
     expectSame(*many, *one);
     delete group;
 }
+
+// The stereogram repeats its pattern at the full width where the scene is
+// farthest and 16 % closer where it is nearest (25 and 21 pixels here, both
+// whole, so the copies are exact); without a depth it does nothing; a
+// pattern wider than the image or without rows is no fault.
+TEST(PostProcess, StereogramSeparationFollowsTheDepth)
+{
+    // Counted bitmaps: each filter holds (and at its end frees) its pattern.
+    auto* tile = new BitmapFloatRGB;
+    tile->setSize(25, 3);
+    for (int32_t y = 0; y < 3; ++y)
+        for (int32_t x = 0; x < 25; ++x) tile->setPixelRGB(x, y, rgb{float(x) / 25, float(y) / 3, float(x * y % 7) / 7});
+    bmp_multibuffers frame;
+    ASSERT_TRUE(frame.setChannelMask(0x1 | 0x8));  // colour and Zbuffer
+    frame.setSize(120, 6);
+    Bitmap* z = frame.channelById(3);
+    ASSERT_NE(z, nullptr);
+    // Far (10) everywhere but columns 80 ... 119, which are near (2).
+    for (int32_t y = 0; y < 6; ++y)
+        for (int32_t x = 0; x < 120; ++x) z->setPixelGray(x, y, x >= 80 ? 2.0f : 10.0f);
+    p_stereogram s(tile, 10, 0);
+    EXPECT_EQ(s.requirementFlags(), 0x40000u);
+    s.processBitmap(&frame, nullptr);
+    for (int32_t y = 0; y < 6; ++y) {
+        for (int32_t x = 10; x < 35; ++x) {
+            const rgb a = frame.getPixelRGB(x, y), t = tile->getPixelRGB(x - 10, y % 3);
+            ASSERT_EQ(a.r, t.r);
+            ASSERT_EQ(a.g, t.g);
+        }
+        for (int32_t x = 35; x < 80; ++x) ASSERT_EQ(frame.getPixelRGB(x, y).r, frame.getPixelRGB(x - 25, y).r) << x;
+        for (int32_t x = 0; x < 10; ++x) ASSERT_EQ(frame.getPixelRGB(x, y).r, frame.getPixelRGB(x + 25, y).r) << x;
+        for (int32_t x = 81; x < 120; ++x) ASSERT_EQ(frame.getPixelRGB(x, y).r, frame.getPixelRGB(x - 21, y).r) << x;
+    }
+
+    // Without a depth nothing changes.
+    bmp_multibuffers flat;
+    ASSERT_TRUE(flat.setChannelMask(0x1));
+    flat.setSize(30, 4);
+    flat.clearAll();
+    flat.setPixelRGBA(3, 3, rgba{1, 1, 1, 1});
+    s.processBitmap(&flat, nullptr);
+    EXPECT_EQ(flat.getPixelRGB(3, 3).r, 1.0f);
+    EXPECT_EQ(flat.getPixelRGB(4, 3).r, 0.0f);
+
+    // A pattern wider than the image, and one without rows.
+    auto* wide = new BitmapFloatRGB;
+    auto* empty = new BitmapFloatRGB;
+    wide->setSize(500, 2);
+    wide->fill(rgba{0.5f, 0.5f, 0.5f, 1});
+    empty->setSize(8, 0);
+    p_stereogram tooWide(wide, -40, 0), noRows(empty, 0, 0);
+    tooWide.processBitmap(&frame, nullptr);
+    EXPECT_EQ(frame.getPixelRGB(119, 5).r, 0.5f);
+    const float before = frame.getPixelRGB(7, 2).g;
+    noRows.processBitmap(&frame, nullptr);
+    EXPECT_EQ(frame.getPixelRGB(7, 2).g, before);
+}
