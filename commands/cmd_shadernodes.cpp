@@ -154,13 +154,6 @@ MShaderNode* readMix(ZorvScriptParser& p)
 // now, the others fail as not available in this build. The background and
 // environment nodes are read by the sky commands' readers (cmd_skies.h).
 
-void readBitmapNamed(ZorvScriptParser& p, const char* name)
-{
-    ObjectRef ref;
-    p.readBitmapArg(ref);
-    p.describeArg(0, name);
-}
-
 double readOptionalNumber(ZorvScriptParser& p, const char* name, const char* byDefault)
 {
     if (!p.hasMoreArgs()) return 0;
@@ -220,19 +213,27 @@ MShaderNode* readPostProcessor(ZorvScriptParser& p, int32_t* kindRead)
         if (ready()) made.reset(new (std::nothrow) p_add(Vec3f{float(c[0]), float(c[1]), float(c[2])}));
         break;
     }
-    case kw::PostProcessor::Dof:
-        readNamedNumber(p, "distance");
-        readNamedNumber(p, "depth");
+    case kw::PostProcessor::Dof: {
+        const double distance = readNamedNumber(p, "distance");
+        const double depth = readNamedNumber(p, "depth");
         p.readIntArg(i, "maxsize");
-        readBitmapNamed(p, "irisImage");
-        notBuiltName = "dof";
+        ObjectRef bitmap;
+        void* o = p.readBitmapArg(bitmap);
+        p.describeArg(0, "irisImage");
+        if (ready() && o)
+            made.reset(new (std::nothrow) p_dof(static_cast<Bitmap*>(bitmap.targetObject()), float(distance), float(depth), i));
         break;
-    case kw::PostProcessor::Glow:
-        readNamedNumber(p, "strength");
-        readNamedNumber(p, "size");
-        readBitmapNamed(p, "bitmap");
-        notBuiltName = "glow";
+    }
+    case kw::PostProcessor::Glow: {
+        const double strength = readNamedNumber(p, "strength");
+        const double size = readNamedNumber(p, "size");
+        ObjectRef bitmap;
+        void* o = p.readBitmapArg(bitmap);
+        p.describeArg(0, "bitmap");
+        if (ready() && o)
+            made.reset(new (std::nothrow) p_glow(static_cast<Bitmap*>(bitmap.targetObject()), float(strength), float(size)));
         break;
+    }
     case kw::PostProcessor::Erode:
         p.readIntArg(i, "strength");
         notBuiltName = "erode";

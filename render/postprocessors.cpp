@@ -475,3 +475,79 @@ void p_stereogram::applyBuffers(bmp_multibuffers& buffers, RenderBuffers* auxili
         for (int32_t x = 0; x < W; ++x) image->setPixelRGB(x, y, row[size_t(x)]);
     }
 }
+
+// ---------------------------------------------------------------- glow and depth of field
+
+namespace {
+
+// Spreads every lit pixel of the main colour channel (its mean above 0)
+// through `pattern`: the pixel keeps `kept` of its colour, the rest goes out
+// over the half-size the callback gives (mirrored pattern for a negative
+// one). The colour channel is rebuilt; the other channels stay.
+template <class Radius>
+void spreadLitPixels(BitmapFloatRGB& image, Bitmap& pattern, float kept, Radius radius)
+{
+    const int32_t w = image.width(), h = image.height();
+    rgb* p = image.typedPixels();
+    if (!p || w <= 0 || h <= 0) return;
+    std::vector<rgb> copy(p, p + size_t(w) * size_t(h));
+    for (size_t i = 0; i < copy.size(); ++i) p[i] = rgb{0, 0, 0};
+    std::vector<rgb> scratch;
+    const MipSampleParams lookup{0.0f, 30};
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const rgb c = copy[size_t(y) * size_t(w) + size_t(x)];
+            if (!((c.r + c.g + c.b) / 3.0f > 0.0f)) continue;
+            rgb* q = image.pixelAt(x, y);
+            q->r += kept * c.r;
+            q->g += kept * c.g;
+            q->b += kept * c.b;
+            float r = radius(x, y);
+            const bool mirror = r < 0.0f;
+            if (mirror) r = -r;
+            const size_t side = size_t(2 * int64_t(r < 1e6f ? r : 1e6f) + 4);
+            if (scratch.size() < side * side) scratch.resize(side * side);
+            const rgb rest{(1.0f - kept) * c.r, (1.0f - kept) * c.g, (1.0f - kept) * c.b};
+            image.splatPattern(pattern, lookup, x, y, r, r, rest, scratch.data(), scratch.size(), mirror ? 1.0f : 0.0f,
+                               mirror ? -1.0f : 1.0f);
+        }
+}
+
+}  // namespace
+
+p_glow::p_glow(Bitmap* b, float strength_, float size_) : strength(strength_), size(size_)
+{
+    if (b) image.assignCounted(b);
+}
+
+void p_glow::applyBuffers(bmp_multibuffers& buffers, RenderBuffers*)
+{
+    auto* pattern = static_cast<Bitmap*>(image.targetObject());
+    BitmapFloatRGB* colour = buffers.mainColour();
+    if (!pattern || !colour || !(size >= 0.0f) || !std::isfinite(size)) return;
+    const float s = size;
+    spreadLitPixels(*colour, *pattern, strength, [s](int32_t, int32_t) { return s; });
+}
+
+p_dof::p_dof(Bitmap* b, float distance_, float factor_, int32_t maxSize_)
+    : distance(distance_), factor(factor_), maxSize(maxSize_)
+{
+    if (b) iris.assignCounted(b);
+}
+
+void p_dof::applyBuffers(bmp_multibuffers& buffers, RenderBuffers* auxiliary)
+{
+    auto* pattern = static_cast<Bitmap*>(iris.targetObject());
+    BitmapFloatRGB* colour = buffers.mainColour();
+    BitmapFloatGray* depth = frameDepth(buffers, auxiliary);
+    if (!pattern || !colour || !depth) return;
+    const float limit = std::fmax(0.0f, float(maxSize - 2) * 0.5f);
+    const float D = distance, F = factor;
+    spreadLitPixels(*colour, *pattern, 0.0f, [&](int32_t x, int32_t y) {
+        const float d = depth->getPixelGray(x, y);
+        float e = d >= 0.0f ? (d - D) * F : 0.0f;
+        if (!std::isfinite(e)) e = 0.0f;
+        // The sign (mirrored iris in front of the focus) survives the limit.
+        return e < 0.0f ? -std::fmin(limit, -e) : std::fmin(limit, e);
+    });
+}

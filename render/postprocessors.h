@@ -213,3 +213,28 @@ public:
     int32_t position;
     int32_t seed;  // kept for the record; the pattern is not randomised
 };
+
+// Glow: each lit pixel keeps `strength` of its colour and spreads the rest
+// through the glow image over a square of half-size `size`.
+class p_glow : public MPostProcessor {
+public:
+    p_glow(Bitmap* image, float strength, float size);
+    uint32_t requirements() const override { return reqBuffers; }
+    void applyBuffers(bmp_multibuffers& buffers, RenderBuffers* auxiliary) override;
+    ObjectRef image;
+    float strength, size;
+};
+
+// Depth of field from the depth: each lit pixel spreads its colour through
+// the iris image over a half-size (depth - distance) x factor, at most
+// (maxSize - 2) / 2; in front of the focus the iris is mirrored. Without a
+// depth it does nothing.
+class p_dof : public MPostProcessor {
+public:
+    p_dof(Bitmap* iris, float distance, float factor, int32_t maxSize);
+    uint32_t requirements() const override { return reqBuffers | reqDepth; }
+    void applyBuffers(bmp_multibuffers& buffers, RenderBuffers* auxiliary) override;
+    ObjectRef iris;
+    float distance, factor;
+    int32_t maxSize;
+};

@@ -92,6 +92,9 @@ TEST_F(PostProcessCommands, KeywordsBuildTheirFilters)
         {"postProcess setDirectionsMapFormat, 1;", typeid(p_compressDirectionMap), 0x20000},
         {"postProcess filter, {1};", typeid(p_filter), 0x60000},
         {"postProcess ca, -1, 1, 2, 5;", typeid(p_channelshift), 0x20000},
+        {"bitmap i, floatRgb, (4, 4); postProcess glow, 0.5, 2, i;", typeid(p_glow), 0x40000},
+        {"postProcess dof, 5, 0.5, 9, i;", typeid(p_dof), 0x40001},
+        {"postProcess stereogram, i, 3;", typeid(p_stereogram), 0x40000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -123,7 +126,7 @@ TEST_F(PostProcessCommands, ShaderSharesTheNamedNode)
 // an argument that fails after the keyword leaves the scene's filter.
 TEST_F(PostProcessCommands, RefusalsLeaveTheSceneFilter)
 {
-    ASSERT_EQ(run("postProcess gamma, 2;"), 0) << logText();
+    ASSERT_EQ(run("postProcess gamma, 2; shaderNode d, dummy;"), 0) << logText();
     MShaderNode* before = installed();
     const struct {
         const char* script;
@@ -132,6 +135,7 @@ TEST_F(PostProcessCommands, RefusalsLeaveTheSceneFilter)
         {"postProcess erode, 2;", "Post-processing filter 'erode' is not available in this build"},
         {"postProcess trimAlpha, 2;", "Post-processing filter 'trimAlpha' is not available in this build"},
         {"postProcess gamma, \"x\";", ""},
+        {"postProcess glow, 0.5, 2, d;", "Bitmap required"},
         {"postProcess nosuch, 1;", ""},
         {"postProcess saveImage, \"a.png\", 17;", ""},
     };

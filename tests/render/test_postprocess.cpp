@@ -455,3 +455,107 @@ TEST(PostProcess, StereogramSeparationFollowsTheDepth)
     noRows.processBitmap(&frame, nullptr);
     EXPECT_EQ(frame.getPixelRGB(7, 2).g, before);
 }
+
+namespace {
+
+// Frame buffers of colour and depth with a few lit pixels on black.
+struct LitFrame {
+    bmp_multibuffers frame;
+    explicit LitFrame(float depth)
+    {
+        EXPECT_TRUE(frame.setChannelMask(0x1 | 0x8));
+        frame.setSize(24, 20);
+        frame.clearAll();
+        frame.setPixelRGBA(12, 10, rgba{2.0f, 1.0f, 0.5f, 1});
+        frame.setPixelRGBA(3, 4, rgba{0.25f, 0.5f, 1.0f, 1});
+        for (int32_t y = 0; y < 20; ++y)
+            for (int32_t x = 0; x < 24; ++x) frame.channelById(3)->setPixelGray(x, y, depth);
+    }
+    rgb total()
+    {
+        rgb t{0, 0, 0};
+        for (int32_t y = 0; y < 20; ++y)
+            for (int32_t x = 0; x < 24; ++x) {
+                const rgb c = frame.getPixelRGB(x, y);
+                t.r += c.r;
+                t.g += c.g;
+                t.b += c.b;
+            }
+        return t;
+    }
+    int32_t litPixels()
+    {
+        int32_t n = 0;
+        for (int32_t y = 0; y < 20; ++y)
+            for (int32_t x = 0; x < 24; ++x) n += frame.getPixelRGB(x, y).r > 0.0f;
+        return n;
+    }
+};
+
+BitmapFloatRGB* flatPattern()
+{
+    auto* b = new BitmapFloatRGB;
+    b->setSize(8, 8);
+    b->fill(rgba{1, 1, 1, 1});
+    return b;
+}
+
+}  // namespace
+
+// Glow and depth of field move light around and lose none of it; a pixel in
+// focus (or with no depth: -1) stays where it is; without a depth the depth
+// of field does nothing.
+TEST(PostProcess, GlowAndDepthOfFieldKeepTheLight)
+{
+    const rgb before{2.25f, 1.5f, 1.5f};
+    {
+        LitFrame lit(5.0f);
+        p_glow glow(flatPattern(), 0.25f, 3.0f);
+        EXPECT_EQ(glow.requirementFlags(), 0x40000u);
+        glow.processBitmap(&lit.frame, nullptr);
+        const rgb after = lit.total();
+        EXPECT_NEAR(after.r, before.r, 1e-4f);
+        EXPECT_NEAR(after.b, before.b, 1e-4f);
+        EXPECT_GT(lit.litPixels(), 2 * 25);
+        EXPECT_GE(lit.frame.getPixelRGB(12, 10).r, 0.25f * 2.0f);
+    }
+    const struct {
+        const char* name;
+        float depth;
+        float focus;
+        bool spreads;
+    } cases[] = {
+        {"in focus", 5.0f, 5.0f, false},
+        {"no depth (-1)", -1.0f, 5.0f, false},
+        {"behind the focus", 9.0f, 5.0f, true},
+        {"in front of the focus", 1.0f, 5.0f, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LitFrame lit(c.depth);
+        p_dof dof(flatPattern(), c.focus, 1.0f, 9);
+        EXPECT_EQ(dof.requirementFlags(), 0x40001u);
+        dof.processBitmap(&lit.frame, nullptr);
+        const rgb after = lit.total();
+        EXPECT_NEAR(after.r, before.r, 1e-4f);
+        EXPECT_NEAR(after.g, before.g, 1e-4f);
+        if (c.spreads) {
+            // Radius min(3.5, 4): a 7 x 7 square (its edge rows and columns half covered).
+            EXPECT_GE(lit.litPixels(), 2 * 49);
+            EXPECT_LT(lit.frame.getPixelRGB(12, 10).r, 2.0f / 40);
+        } else {
+            EXPECT_EQ(lit.litPixels(), 2);
+            EXPECT_NEAR(lit.frame.getPixelRGB(12, 10).r, 2.0f, 1e-6f);
+        }
+    }
+    // No depth channel and no auxiliary buffers: nothing happens.
+    bmp_multibuffers plain;
+    ASSERT_TRUE(plain.setChannelMask(0x1));
+    plain.setSize(10, 10);
+    plain.clearAll();
+    plain.setPixelRGBA(5, 5, rgba{1, 1, 1, 1});
+    p_dof dof(flatPattern(), 0.0f, 10.0f, 9);
+    dof.processBitmap(&plain, nullptr);
+    EXPECT_EQ(plain.getPixelRGB(5, 5).r, 1.0f);
+    EXPECT_EQ(plain.getPixelRGB(5, 6).r, 0.0f);
+}
