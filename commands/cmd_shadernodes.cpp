@@ -236,7 +236,7 @@ MShaderNode* readPostProcessor(ZorvScriptParser& p, int32_t* kindRead)
     }
     case kw::PostProcessor::Erode:
         p.readIntArg(i, "strength");
-        notBuiltName = "erode";
+        if (ready()) made.reset(new (std::nothrow) p_erode(i));
         break;
     case kw::PostProcessor::GBlur: {
         const double size = readNamedNumber(p, "size");
@@ -327,7 +327,7 @@ MShaderNode* readPostProcessor(ZorvScriptParser& p, int32_t* kindRead)
     }
     case kw::PostProcessor::TrimAlpha:
         p.readIntArg(i, "steps");
-        notBuiltName = "trimAlpha";
+        if (ready()) made.reset(new (std::nothrow) p_trimAlpha(i));
         break;
     case kw::PostProcessor::ErodeAlpha:
         readNamedNumber(p, "level");

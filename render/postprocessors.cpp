@@ -551,3 +551,76 @@ void p_dof::applyBuffers(bmp_multibuffers& buffers, RenderBuffers* auxiliary)
         return e < 0.0f ? -std::fmin(limit, -e) : std::fmin(limit, e);
     });
 }
+
+// ---------------------------------------------------------------- erosion
+
+namespace {
+
+// One 3 x 3 minimum step of `from` into `to` (edges repeated); for each
+// pixel, the index of the pixel the minimum came from (itself on ties).
+// Answers whether any value changed.
+bool minimumStep(const std::vector<float>& from, std::vector<float>& to, std::vector<size_t>& source, int32_t w,
+                 int32_t h)
+{
+    bool changed = false;
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const size_t here = size_t(y) * size_t(w) + size_t(x);
+            size_t best = here;
+            for (int32_t dy = -1; dy <= 1; ++dy)
+                for (int32_t dx = -1; dx <= 1; ++dx) {
+                    const int32_t nx = x + dx < 0 ? 0 : x + dx >= w ? w - 1 : x + dx;
+                    const int32_t ny = y + dy < 0 ? 0 : y + dy >= h ? h - 1 : y + dy;
+                    const size_t i = size_t(ny) * size_t(w) + size_t(nx);
+                    if (from[i] < from[best]) best = i;
+                }
+            to[here] = from[best];
+            source[here] = best;
+            changed = changed || best != here;
+        }
+    return changed;
+}
+
+}  // namespace
+
+void p_trimAlpha::applyBuffers(bmp_multibuffers& buffers, RenderBuffers*)
+{
+    BitmapFloatGray* alpha = buffers.alphaChannel();
+    if (!alpha || steps <= 0) return;
+    const int32_t w = alpha->width(), h = alpha->height();
+    if (w <= 0 || h <= 0) return;
+    std::vector<float> a(size_t(w) * size_t(h)), b(a.size());
+    std::vector<size_t> source(a.size());
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) a[size_t(y) * size_t(w) + size_t(x)] = alpha->getPixelGray(x, y);
+    // More steps than the image is wide change nothing more.
+    const int32_t n = steps < w + h ? steps : w + h;
+    for (int32_t i = 0; i < n; ++i) {
+        if (!minimumStep(a, b, source, w, h)) break;
+        a.swap(b);
+    }
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) alpha->setPixelGray(x, y, a[size_t(y) * size_t(w) + size_t(x)]);
+}
+
+void p_erode::applyBuffers(bmp_multibuffers& buffers, RenderBuffers* auxiliary)
+{
+    BitmapFloatRGB* colour = buffers.mainColour();
+    BitmapFloatGray* depth = frameDepth(buffers, auxiliary);
+    if (!colour || !depth || strength <= 0 || !colour->typedPixels()) return;
+    const int32_t w = colour->width(), h = colour->height();
+    if (w <= 0 || h <= 0 || depth->width() != w || depth->height() != h) return;
+    std::vector<float> a(size_t(w) * size_t(h)), b(a.size());
+    std::vector<size_t> source(a.size());
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) a[size_t(y) * size_t(w) + size_t(x)] = depth->getPixelGray(x, y);
+    rgb* p = colour->typedPixels();
+    std::vector<rgb> before(a.size());
+    const int32_t n = strength < w + h ? strength : w + h;
+    for (int32_t i = 0; i < n; ++i) {
+        if (!minimumStep(a, b, source, w, h)) break;
+        before.assign(p, p + a.size());
+        for (size_t k = 0; k < a.size(); ++k) p[k] = before[source[k]];
+        a.swap(b);
+    }
+}

@@ -238,3 +238,26 @@ public:
     float distance, factor;
     int32_t maxSize;
 };
+
+// Alpha trim: `steps` times, every alpha becomes the least alpha of its 3 x 3
+// neighbourhood (edges repeated), so transparent borders grow by a pixel a step.
+class p_trimAlpha : public MPostProcessor {
+public:
+    explicit p_trimAlpha(int32_t s) : steps(s) {}
+    uint32_t requirements() const override { return reqBuffers; }
+    void applyBuffers(bmp_multibuffers& buffers, RenderBuffers* auxiliary) override;
+    int32_t steps;
+};
+
+// Depth-guided erosion: up to `strength` steps, every depth becomes the least
+// of its 3 x 3 neighbourhood and a pixel whose depth that lowers takes the
+// colour of the neighbour it came from (the nearer surface grows over the
+// farther one); a step that changes nothing ends it. Needs a depth; the
+// frame's depth is left as it was.
+class p_erode : public MPostProcessor {
+public:
+    explicit p_erode(int32_t s) : strength(s) {}
+    uint32_t requirements() const override { return reqBuffers | reqDepth; }
+    void applyBuffers(bmp_multibuffers& buffers, RenderBuffers* auxiliary) override;
+    int32_t strength;
+};

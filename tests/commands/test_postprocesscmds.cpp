@@ -95,6 +95,8 @@ TEST_F(PostProcessCommands, KeywordsBuildTheirFilters)
         {"bitmap i, floatRgb, (4, 4); postProcess glow, 0.5, 2, i;", typeid(p_glow), 0x40000},
         {"postProcess dof, 5, 0.5, 9, i;", typeid(p_dof), 0x40001},
         {"postProcess stereogram, i, 3;", typeid(p_stereogram), 0x40000},
+        {"postProcess erode, 2;", typeid(p_erode), 0x40001},
+        {"postProcess trimAlpha, 2;", typeid(p_trimAlpha), 0x40000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -132,8 +134,7 @@ TEST_F(PostProcessCommands, RefusalsLeaveTheSceneFilter)
         const char* script;
         const char* line;
     } cases[] = {
-        {"postProcess erode, 2;", "Post-processing filter 'erode' is not available in this build"},
-        {"postProcess trimAlpha, 2;", "Post-processing filter 'trimAlpha' is not available in this build"},
+        {"postProcess erodeAlpha, 0.5, 2;", "Post-processing filter 'erodeAlpha' is not available in this build"},
         {"postProcess gamma, \"x\";", ""},
         {"postProcess glow, 0.5, 2, d;", "Bitmap required"},
         {"postProcess nosuch, 1;", ""},

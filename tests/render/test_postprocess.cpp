@@ -559,3 +559,31 @@ TEST(PostProcess, GlowAndDepthOfFieldKeepTheLight)
     EXPECT_EQ(plain.getPixelRGB(5, 5).r, 1.0f);
     EXPECT_EQ(plain.getPixelRGB(5, 6).r, 0.0f);
 }
+
+// The alpha trim grows transparency a pixel a step; the erosion lets the
+// nearer surface's colour grow over the farther one a pixel a step.
+TEST(PostProcess, AlphaTrimAndDepthErosion)
+{
+    bmp_multibuffers frame;
+    ASSERT_TRUE(frame.setChannelMask(0x1 | 0x2 | 0x8));  // colour, alpha, Zbuffer
+    frame.setSize(9, 1);
+    frame.clearAll();
+    for (int32_t x = 0; x < 9; ++x) {
+        frame.alphaChannel()->setPixelGray(x, 0, x == 4 ? 0.0f : 1.0f);
+        frame.setPixelRGB(x, 0, x < 3 ? rgb{1, 0, 0} : rgb{0, 0, 1});
+        frame.channelById(3)->setPixelGray(x, 0, x < 3 ? 1.0f : 5.0f);  // red is nearer
+    }
+    p_trimAlpha trim(2);
+    trim.processBitmap(&frame, nullptr);
+    for (int32_t x = 0; x < 9; ++x)
+        EXPECT_EQ(frame.alphaChannel()->getPixelGray(x, 0), x >= 2 && x <= 6 ? 0.0f : 1.0f) << x;
+
+    p_erode erode(2);
+    erode.processBitmap(&frame, nullptr);
+    for (int32_t x = 0; x < 9; ++x) EXPECT_EQ(frame.getPixelRGB(x, 0).r, x < 5 ? 1.0f : 0.0f) << x;
+    EXPECT_EQ(frame.channelById(3)->getPixelGray(4, 0), 5.0f);  // the depth stays
+    // More steps end when nothing changes any more.
+    p_erode all(1000);
+    all.processBitmap(&frame, nullptr);
+    EXPECT_EQ(frame.getPixelRGB(8, 0).r, 1.0f);
+}
