@@ -182,7 +182,6 @@ MShaderNode* readPostProcessor(ZorvScriptParser& p, int32_t* kindRead)
     // What the filter is built from; it is built only when every argument
     // was read, so that a failed argument leaves nothing behind.
     std::unique_ptr<MShaderNode> made;
-    const char* notBuiltName = nullptr;
     const auto ready = [&p] { return p.isExecuting() && p.isOk(); };
     switch (kind) {
     case kw::PostProcessor::Filter: {
@@ -329,11 +328,12 @@ MShaderNode* readPostProcessor(ZorvScriptParser& p, int32_t* kindRead)
         p.readIntArg(i, "steps");
         if (ready()) made.reset(new (std::nothrow) p_trimAlpha(i));
         break;
-    case kw::PostProcessor::ErodeAlpha:
-        readNamedNumber(p, "level");
+    case kw::PostProcessor::ErodeAlpha: {
+        const double level = readNamedNumber(p, "level");
         p.readIntArg(i, "steps");
-        notBuiltName = "erodeAlpha";
+        if (ready()) made.reset(new (std::nothrow) p_erodeAlpha(float(level), i));
         break;
+    }
     case kw::PostProcessor::SetDirectionsMapFormat: {
         help(p, "Changes directions (normal) map output format");
         p.readBoolArg(b, "compress");
@@ -349,10 +349,6 @@ MShaderNode* readPostProcessor(ZorvScriptParser& p, int32_t* kindRead)
     default:
         if (kindRead) *kindRead = 0;
         break;
-    }
-    if (notBuiltName) {
-        notBuiltItem(p, "Post-processing filter", notBuiltName);
-        return nullptr;
     }
     if (!ready()) return nullptr;
     if (!made && kind > 0) p.reportErrorCode(parseNoMemory);

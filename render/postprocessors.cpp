@@ -624,3 +624,35 @@ void p_erode::applyBuffers(bmp_multibuffers& buffers, RenderBuffers* auxiliary)
         a.swap(b);
     }
 }
+
+void p_erodeAlpha::applyBuffers(bmp_multibuffers& buffers, RenderBuffers*)
+{
+    BitmapFloatGray* alpha = buffers.alphaChannel();
+    BitmapFloatRGB* colour = buffers.mainColour();
+    if (!alpha || !colour || steps <= 0) return;
+    const int32_t w = alpha->width(), h = alpha->height();
+    if (w <= 0 || h <= 0 || colour->width() != w || colour->height() != h) return;
+    std::vector<float> a(size_t(w) * size_t(h)), b(a.size());
+    std::vector<size_t> source(a.size());
+    std::vector<bool> erodes(a.size());
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const size_t i = size_t(y) * size_t(w) + size_t(x);
+            a[i] = alpha->getPixelGray(x, y);
+            const rgb c = colour->getPixelRGB(x, y);
+            erodes[i] = (c.r + c.g + c.b) / 3.0f <= level;
+        }
+    const int32_t n = steps < w + h ? steps : w + h;
+    for (int32_t step = 0; step < n; ++step) {
+        minimumStep(a, b, source, w, h);
+        bool changed = false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (erodes[i] && b[i] != a[i]) {
+                a[i] = b[i];
+                changed = true;
+            }
+        if (!changed) break;
+    }
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) alpha->setPixelGray(x, y, a[size_t(y) * size_t(w) + size_t(x)]);
+}

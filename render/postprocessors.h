@@ -261,3 +261,15 @@ public:
     void applyBuffers(bmp_multibuffers& buffers, RenderBuffers* auxiliary) override;
     int32_t strength;
 };
+
+// Alpha erosion guided by colour: `steps` times, a pixel whose colour's mean
+// is at most `level` takes the least alpha of its 3 x 3 neighbourhood; the
+// brighter pixels keep theirs (dark fringes around cut-outs go transparent).
+class p_erodeAlpha : public MPostProcessor {
+public:
+    p_erodeAlpha(float l, int32_t s) : level(l), steps(s) {}
+    uint32_t requirements() const override { return reqBuffers; }
+    void applyBuffers(bmp_multibuffers& buffers, RenderBuffers* auxiliary) override;
+    float level;
+    int32_t steps;
+};

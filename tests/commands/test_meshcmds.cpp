@@ -564,7 +564,7 @@ TEST_F(MeshScripts, MixWeightsAndNodeValues)
         {"mesh mm; shaderNode z,fromMeshTag,mm,2;", "Tag 2 does not exist"},
         {"mesh mm; shaderNode z,fromMeshTagName,mm,'abc';", "Tag named 'abc' does not exist"},
         {"shaderNode z,background,fishEyeMap,a,<0,0,0>;", "Bitmap required"},
-        {"shaderNode z,postProcess,erodeAlpha,0.5,2;", "not available in this build"},
+        {"shaderNode z,postProcess,filter,{1,2};", "Bad filter mask size"},
         {"shaderNode z,environment,phySky,a,0;", "Shared object required"},
     };
     for (const auto& c : cases) {

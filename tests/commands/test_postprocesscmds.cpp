@@ -97,6 +97,7 @@ TEST_F(PostProcessCommands, KeywordsBuildTheirFilters)
         {"postProcess stereogram, i, 3;", typeid(p_stereogram), 0x40000},
         {"postProcess erode, 2;", typeid(p_erode), 0x40001},
         {"postProcess trimAlpha, 2;", typeid(p_trimAlpha), 0x40000},
+        {"postProcess erodeAlpha, 0.5, 2;", typeid(p_erodeAlpha), 0x40000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -124,8 +125,7 @@ TEST_F(PostProcessCommands, ShaderSharesTheNamedNode)
     EXPECT_TRUE(logHas("Postprocessor required") || logHas("required")) << logText();
 }
 
-// Filters whose image operations are not built say so and install nothing;
-// an argument that fails after the keyword leaves the scene's filter.
+// An argument that fails after the keyword leaves the scene's filter.
 TEST_F(PostProcessCommands, RefusalsLeaveTheSceneFilter)
 {
     ASSERT_EQ(run("postProcess gamma, 2; shaderNode d, dummy;"), 0) << logText();
@@ -134,7 +134,6 @@ TEST_F(PostProcessCommands, RefusalsLeaveTheSceneFilter)
         const char* script;
         const char* line;
     } cases[] = {
-        {"postProcess erodeAlpha, 0.5, 2;", "Post-processing filter 'erodeAlpha' is not available in this build"},
         {"postProcess gamma, \"x\";", ""},
         {"postProcess glow, 0.5, 2, d;", "Bitmap required"},
         {"postProcess nosuch, 1;", ""},

@@ -1215,7 +1215,7 @@ TEST_F(SceneScripts, CameraAndViewErrors)
         {"pv stop, 1;", "Unexpected character"},
         {"pv flyer;", "Unknown enum string"},
         {"view save, \"/nonexistent-dir/x.png\";", "Failed to save rendered image"},
-        {"view postProcess, erodeAlpha, 0.5, 2;", "Post-processing filter 'erodeAlpha' is not available in this build"},
+        {"view postProcess, filter, {1, 2};", "Bad filter mask size"},
     };
     for (const auto& r : rows) expectFailure(r.script, r.message);
 }

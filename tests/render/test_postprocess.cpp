@@ -587,3 +587,22 @@ TEST(PostProcess, AlphaTrimAndDepthErosion)
     all.processBitmap(&frame, nullptr);
     EXPECT_EQ(frame.getPixelRGB(8, 0).r, 1.0f);
 }
+
+// The colour-guided alpha erosion takes transparency into dark pixels only.
+TEST(PostProcess, AlphaErosionSparesBrightPixels)
+{
+    bmp_multibuffers frame;
+    ASSERT_TRUE(frame.setChannelMask(0x1 | 0x2));
+    frame.setSize(7, 1);
+    frame.clearAll();
+    // Transparent at 3; dark at 1, 2 and 4; bright at 0, 5 and 6.
+    const float mean[7] = {0.9f, 0.05f, 0.1f, 0.0f, 0.1f, 0.8f, 0.9f};
+    for (int32_t x = 0; x < 7; ++x) {
+        frame.setPixelRGB(x, 0, rgb{mean[x], mean[x], mean[x]});
+        frame.alphaChannel()->setPixelGray(x, 0, x == 3 ? 0.0f : 1.0f);
+    }
+    p_erodeAlpha erode(0.2f, 10);
+    erode.processBitmap(&frame, nullptr);
+    const float expected[7] = {1, 0, 0, 0, 0, 1, 1};
+    for (int32_t x = 0; x < 7; ++x) EXPECT_EQ(frame.alphaChannel()->getPixelGray(x, 0), expected[x]) << x;
+}
