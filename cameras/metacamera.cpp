@@ -4,6 +4,7 @@
 #include <new>
 
 #include "cameras/cameras_picture.h"
+#include "cameras/cameras_reversible.h"
 #include "cameras/cameras_special.h"
 #include "cameras/lensfilters.h"
 #include "core/pool.h"
@@ -242,8 +243,15 @@ camera* MetaCamera::createCamera(const CameraBuildContext& context)
         if (void* p = roomFor<c_parallel>(pool)) built = new (p) c_parallel(eye, axes, width, height, focal, pixelAspect);
         break;
     case CAMERA_CASTMAPS:
-        typeNotAvailable(context.log, cameraType);
-        return nullptr;
+        if (void* p = roomFor<c_CastMaps>(pool)) {
+            auto* cast = new (p) c_CastMaps(eye, axes, width, height, static_cast<Bitmap*>(normalMap.targetObject()),
+                                            static_cast<Bitmap*>(positionMap.targetObject()),
+                                            static_cast<Bitmap*>(weightMap.targetObject()));
+            // Projections need the ray pyramid; without it the camera still renders.
+            cast->prepare();
+            built = cast;
+        }
+        break;
     default:
         built = createPictureCamera(context, width, height);
         break;

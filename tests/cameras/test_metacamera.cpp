@@ -9,6 +9,7 @@
 #include <typeinfo>
 
 #include "cameras/cameras_picture.h"
+#include "cameras/cameras_reversible.h"
 #include "cameras/cameras_special.h"
 #include "cameras/lensfilters.h"
 #include "cameras/metacamera.h"
@@ -285,7 +286,7 @@ TEST_F(Factory, CameraByType)
         {5, false, true, &typeid(c_picture), ""},   // what the node builds
         {5, false, false, nullptr, "!!! Camera type 5 needs a camera node"},
         {7, false, false, &typeid(c_parallel), ""},
-        {10, false, false, nullptr, "!!! Camera type 10 is not available in this build"},
+        {10, false, false, &typeid(c_CastMaps), ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
@@ -299,7 +300,9 @@ TEST_F(Factory, CameraByType)
         if (c.built) {
             ASSERT_NE(cam, nullptr);
             EXPECT_EQ(typeid(*cam), *c.built);
+            ASSERT_NE(cam->eyePosition(), nullptr);
             EXPECT_EQ(*cam->eyePosition(), settings.eye);
+            cam->release();
         } else {
             EXPECT_EQ(cam, nullptr);
         }

@@ -258,7 +258,7 @@ TEST_F(Driver, EachRenderExitAdvancesTheRandomStreamOffset)
 TEST_F(Driver, ViewWithoutCameraFailsItsStartWithALine)
 {
     // A camera type this build cannot make leaves the view without a camera.
-    scene->defaultView()->cameraSettings.cameraType = CAMERA_CASTMAPS;
+    scene->defaultView()->cameraSettings.cameraType = CAMERA_NODE;  // and no node
     EXPECT_EQ(scene->defaultView()->render(nullptr), 0);
     ASSERT_FALSE(lines().empty());
     EXPECT_EQ(lines().back().rfind("!!! ", 0), 0u) << log->text();
