@@ -408,9 +408,9 @@ int32_t cmdShowInfo(ZorvScriptParser& p, int32_t)
     SceneSeam* scene = instance ? instance->scene() : nullptr;
     Scene* renderScene = dynamic_cast<Scene*>(scene);
     BitmapHolder* bitmaps = scene ? scene->bitmaps() : nullptr;
-    // SEAM: the photon maps, irradiance caches, fiber packs
-    // list themselves here once their subsystems exist; until then
-    // those topics print their headers only.
+    // The photon-map, final-gather-map and fibre-pack topics print their
+    // headers only: nothing lists photon maps, irradiance caches or fibre
+    // packs yet.
     auto header = [&](const char* text) { log->print(text).endl(lineEndFinish); };
     auto sceneInfo = [&] {
         header("--- Scene");

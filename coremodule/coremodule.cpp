@@ -114,7 +114,6 @@ int8_t coreInit(LibraryHost* host, const char* platform, const char* selfPath) {
         dropModuleSet(set);
         return static_cast<int8_t>(mounted * 10);
     }
-    initColorSpace();
 
     EngineEntryTable& t = engineEntryTable();
     gCoreLibraryOps = *t.libraryOps;

@@ -1,3 +1,5 @@
+// Names: s_ surface; fgpath gathers on weighted rays and follows one path on the others (final gathering).
+//
 // The GI surfaces: diffuse surfaces that add indirect light through a final
 // gatherer, a GI approximator, ambient occlusion or the photon maps, and the
 // approximators that answer without tracing.

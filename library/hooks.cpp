@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "animation/animscenelw.h"
+#include "animation/lightwave/animscenelw.h"
 #include "cameras/metacamera.h"
 #include "commands/commandtable.h"
 #include "commands/hostservices.h"

@@ -375,6 +375,51 @@ TEST_F(MeshScripts, RealModelsRoundTripThroughTheWriters)
     }
 }
 
+// "mesh ..., import" reads a model and the 3DG1 file written from it back
+// to the same points and polygons; a file nothing reads fails by name.
+TEST_F(MeshScripts, ImportReadsModelsAndWrittenFiles)
+{
+    const std::string path = std::string(testutil::kObjModels) + "spider.obj";
+    ASSERT_EQ(access(path.c_str(), R_OK), 0) << testutil::kObjModelsMissing;
+    std::vector<Vec3f> v;
+    std::vector<std::vector<uint64_t>> f;
+    ASSERT_TRUE(testutil::readObj(path, v, f));
+    ASSERT_EQ(run("mesh a, import, '" + path + "'; meshOp a,export,'a.geo',videoScape; mesh b, import, 'a.geo', 0;"),
+              0)
+        << logText();
+    for (const char* name : {"a", "b"}) {
+        MeshExt* m = mesh(name);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->polygonCount, f.size()) << name;
+        EXPECT_EQ(m->pointsMap()->elementCount(), v.size()) << name;
+        EXPECT_EQ(std::vector<uint64_t>(m->polygons[7].indices, m->polygons[7].indices + m->polygons[7].count), f[7]);
+    }
+    EXPECT_EQ(mesh("a")->polygons[0].tag, mesh("b")->polygons[0].tag);
+    const std::string log = failure("mesh c, import, 'missing.obj';");
+    EXPECT_NE(log.find("!!! Failed to import 'missing.obj'\n"), std::string::npos) << log;
+}
+
+// 3DS files: an object by name (the first without one), its faces and
+// texture coordinates; a file that is no 3DS file fails by name.
+TEST_F(MeshScripts, ImportReads3dsObjects)
+{
+    const std::string models = "/usr/share/assimp/models/";
+    const std::string test1 = models + "3DS/test1.3ds", roll = models + "3DS/CameraRollAnim.3ds";
+    ASSERT_EQ(access(test1.c_str(), R_OK), 0) << testutil::kObjModelsMissing;
+    ASSERT_EQ(run("mesh a, import, '" + test1 + "'; mesh b, import, '" + roll + "', 0, 'Box01';"), 0) << logText();
+    ASSERT_NE(mesh("a"), nullptr);
+    EXPECT_EQ(mesh("a")->polygonCount, 12u);
+    EXPECT_EQ(mesh("a")->pointsMap()->elementCount(), 32u);
+    ASSERT_NE(mesh("b"), nullptr);
+    EXPECT_EQ(mesh("b")->polygonCount, 12u);
+    EXPECT_EQ(mesh("b")->pointsMap()->elementCount(), 26u);
+    EXPECT_NE(mesh("b")->vertexMapByName("textureUv"), nullptr);
+    std::string log = failure("mesh c, import, '" + models + "invalid/empty.3ds';");
+    EXPECT_NE(log.find("!!! Failed to import '" + models + "invalid/empty.3ds'\n"), std::string::npos) << log;
+    log = failure("mesh d, import, '" + roll + "', 0, 'NoSuchObject';");
+    EXPECT_NE(log.find("!!! Failed to import"), std::string::npos) << log;
+}
+
 TEST_F(MeshScripts, HeightFieldMesh)
 {
     ASSERT_EQ(run("bitmap b, floatGray, (3, 2); bitmapOp b, plot, (1, 1), 0.5;"
@@ -580,7 +625,6 @@ TEST_F(MeshScripts, FormsNotBuiltSaySoPlainly)
         const char* script;
         const char* message;
     } cases[] = {
-        {"mesh m, import, 'x.obj';", "!!! Importing meshes is not available in this build"},
         {"vertexMap q,3; mesh m, fromVertexMap, q;", "!!! Meshes from vertex maps are not available in this build"},
         {"shadowMap s, (0,0,0), (1,1);", "!!! Shadow maps are not available in this build"},
         {"fiberPack f;", "!!! Fiber packs are not available in this build"},

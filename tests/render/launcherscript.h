@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -39,10 +40,14 @@ protected:
     }
 
     // Runs the launcher on the script file from the scratch folder.
-    LaunchResult launch(const std::string& scriptPath)
+    LaunchResult launch(const std::string& scriptPath) { return launchFiles({scriptPath}); }
+    // The launcher on several files, run in order.
+    LaunchResult launchFiles(std::initializer_list<std::string> paths)
     {
         EXPECT_FALSE(testutil::binDir().empty());
-        return testutil::runLauncher("'" + scriptPath + "'", dir);
+        std::string args;
+        for (const std::string& path : paths) args += " '" + path + "'";
+        return testutil::runLauncher(args, dir);
     }
     // Writes the text to scene.zs in the scratch folder and runs it.
     LaunchResult script(const std::string& text)
