@@ -525,6 +525,10 @@ int32_t Scene::renderBody(RenderView* view, void* animationSource)
         return -9;
     }
     sampler->finish();
+    if (MShaderNode* post = postProcessor()) {
+        if (post->requirementFlags() != 0) print("*** Postprocessing");
+        post->processBitmap(view->outputBuffers(), view->renderBuffers());
+    }
 
     const uint32_t now = instance() ? instance()->clockMs() : 0;
     view->renderTimeMs = now - view->renderStartMs;

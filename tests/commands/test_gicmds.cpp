@@ -22,6 +22,7 @@
 #include "tests/commands/instancescript.h"
 #include "tests/engine/engine_modules_env.h"
 #include "tests/engine/script/script_test_support.h"
+#include "tests/testutil.h"
 
 namespace {
 
@@ -118,9 +119,9 @@ TEST_F(GiCommands, SaveAndLoadTheCacheFile)
     illumdata* r = tree->allocateRecord();
     r->R = 0.5f;
     tree->insert(r);
-    char folder[] = "/tmp/zorv_gicmds_XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string file = std::string(folder) + "/scene.gis";
+    testutil::ScratchDir folder;
+    ASSERT_TRUE(folder.make("gicmds"));
+    const std::string file = folder / "scene.gis";
     char text[512];
     std::snprintf(text, sizeof text, "fg save, '%s';", file.c_str());
     ASSERT_EQ(run(text), 0) << log.all();
@@ -133,13 +134,11 @@ TEST_F(GiCommands, SaveAndLoadTheCacheFile)
     EXPECT_NE(log.all().find("*** Loaded GI file '" + file + "'\n"), std::string::npos) << log.all();
     EXPECT_EQ(tree->recordCount(), 1u);
     log.lines.clear();
-    std::snprintf(text, sizeof text, "fg load, '%s/none.gis';", folder);
+    std::snprintf(text, sizeof text, "fg load, '%s';", (folder / "none.gis").c_str());
     EXPECT_EQ(run(text), 0);
-    EXPECT_NE(log.all().find("**! Global illumination file '" + std::string(folder) + "/none.gis' not found"),
+    EXPECT_NE(log.all().find("**! Global illumination file '" + (folder / "none.gis") + "' not found"),
               std::string::npos)
         << log.all();
-    unlink(file.c_str());
-    rmdir(folder);
 }
 
 TEST_F(GiCommands, SettingsThatResetTheCache)
