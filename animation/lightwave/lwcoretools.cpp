@@ -5,6 +5,7 @@
 #include <new>
 
 #include "animation/lightwave/lwplugindata.h"
+#include "engine/enginemodules.h"
 #include "raytrace/lights.h"
 #include "raytrace/shadow.h"
 #include "raytrace/surface.h"
@@ -307,3 +308,11 @@ int32_t LwCoreTools::lightQuery(LwLightRequest& request, void* a, void* b)
     put(out, colour);
     return mean3(colour) > 0.0f ? 1 : 0;
 }
+
+namespace {
+
+LwCoreTools* makeLightWaveTools() { return new (std::nothrow) LwCoreTools(); }
+
+}  // namespace
+
+void registerLightWaveTools() { setLightWaveToolsMaker(makeLightWaveTools); }

@@ -159,3 +159,6 @@ private:
     std::unique_ptr<MultiAllocator<char>> pool_;
     std::unique_ptr<DiffuseCreator> creator_;
 };
+
+// Registers the maker of the engine core module's LightWave services.
+void registerLightWaveTools();

@@ -6,10 +6,12 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <thread>
 #include <vector>
 
 #include "animation/lightwave/lwcoretools.h"
+#include "engine/enginemodules.h"
 #include "geometry/shapeobject.h"
 #include "raytrace/lights.h"
 #include "shading/surfaces/surface.h"
@@ -337,6 +339,23 @@ TEST(LwCoreTools, EightThreadsFindTheirOwnFrames)
         });
     for (auto& t : threads) t.join();
     EXPECT_EQ(wrong.load(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LwCoreTools, CoreModuleMakesThemOnceRegistered)
+{
+    EngineCoreModule core;
+    setLightWaveToolsMaker(nullptr);
+    EXPECT_EQ(core.newLightWaveTools(), nullptr);
+    registerLightWaveTools();
+    std::unique_ptr<LwCoreTools> tools(core.newLightWaveTools());
+    ASSERT_NE(tools, nullptr);
+    EXPECT_EQ(tools->raySamples(), 100);
+    EXPECT_EQ(tools->environmentFlags(), 0);
+    setLightWaveToolsMaker(nullptr);
 }
 
 }  // namespace
