@@ -274,6 +274,54 @@ TEST(LwShading, FakeShaderDiffuseUnderOneLight)
     EXPECT_FALSE(ok);
 }
 
+// A constant sky behind the floor.
+class SkySurface final : public Surface {
+public:
+    void shadeColor(RayContext&, Vec3f& c, void*) override { c = Vec3f{0.2f, 0.4f, 0.6f}; }
+};
+
+TEST(LwShading, MirrorAndTransparencySeeTheSky)
+{
+    // Whatever the lobe (plain or blurred mirror, clear or blurred glass of
+    // index 1), every ray leaving the floor ends in the constant sky.
+    struct Case {
+        double mirror, reflectionBlur, transparency, refractionBlur;
+        int32_t slot;
+    } cases[] = {{1, 0, 0, 0, slotReflection}, {1, 0.3, 0, 0, slotReflection},
+                 {0, 0, 1, 0, slotRefraction}, {0, 0, 1, 0.3, slotRefraction}};
+    for (const Case& c : cases) {
+        Floor f;
+        SkySurface sky;
+        f.scene.background = &sky;
+        f.scene.bind(f.ts);
+        LwShaderRecord r;
+        std::memset(&r, 0, sizeof r);
+        r.colour[0] = r.colour[1] = r.colour[2] = 1;
+        r.mirror = c.mirror;
+        r.reflectionBlur = c.reflectionBlur;
+        r.transparency = c.transparency;
+        r.refractionBlur = c.refractionBlur;
+        r.refractionIndex = 1;
+        SampleChannels s{};
+        s.layout = ChannelLayout::empty();
+        float result = -1;
+        bool first = true;
+        f.probe.onHit = [&](RayContext& rc) {
+            if (!first) return;  // the floor's own rays shade nothing more
+            first = false;
+            result = shadeLwShaderRecord(LwShadeSettings{}, rc, r, 0, s);
+        };
+        f.shoot({0, 0, 1}, normalize(Vec3f{0.3f, 0, -1}));
+        SCOPED_TRACE(c.slot);
+        SCOPED_TRACE(c.reflectionBlur + c.refractionBlur);
+        EXPECT_NEAR(s.slot(c.slot)[0], 0.2f, 1e-4f);
+        EXPECT_NEAR(s.slot(c.slot)[2], 0.6f, 1e-4f);
+        EXPECT_NEAR(s.slot(slotRGB)[1], 0.4f, 1e-4f);
+        EXPECT_FLOAT_EQ(result, 1.0f);  // the transparency, or 1 without
+        EXPECT_FLOAT_EQ(s.scalar[0], c.transparency > 0 ? 0.0f : 1.0f);
+    }
+}
+
 TEST(LwShading, ChannelTexturesOverrideTheTemplate)
 {
     Floor f;
