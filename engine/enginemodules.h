@@ -23,9 +23,17 @@ typedef bool (*RemoteServerStart)(zinstance* instance, PGTextStream* log, int32_
                                   int32_t flags);
 void setRemoteServers(RemoteServerStart commandServer, RemoteServerStart ftpServer);
 
+// The LightWave host services live above the engine too; their maker is
+// registered the same way. Without it the core module answers null.
+typedef LwCoreTools* (*LightWaveToolsMaker)();
+void setLightWaveToolsMaker(LightWaveToolsMaker maker);
+
 class EngineCoreModule : public ZorvCoreModule {
 public:
     void release() override;
+    // A new set of services for a LightWave host (the caller owns it); null
+    // without a maker or memory.
+    LwCoreTools* newLightWaveTools() override;
     zinstance* newInstance(MultBase* platform, PTBase* textFactory, PGTextStream* output, PXBase* windowFactory,
                            void* frame, zinstance* parent) override;
     ZorvScriptParser* newScriptParser(SceneSeam* scene) override;

@@ -12,6 +12,7 @@ namespace {
 
 std::atomic<RemoteServerStart> gCommandServer{nullptr};
 std::atomic<RemoteServerStart> gFtpServer{nullptr};
+std::atomic<LightWaveToolsMaker> gLightWaveTools{nullptr};
 
 }  // namespace
 
@@ -34,6 +35,13 @@ bool EngineBaseModule::startTelnetServer(zinstance* instance, PGTextStream* log,
 bool EngineBaseModule::startFtpServer(zinstance* instance, PGTextStream* log, int32_t port, intptr_t rootPath) {
     RemoteServerStart start = gFtpServer.load();
     return start && start(instance, log, port, reinterpret_cast<const char*>(rootPath), 0);
+}
+
+void setLightWaveToolsMaker(LightWaveToolsMaker maker) { gLightWaveTools.store(maker); }
+
+LwCoreTools* EngineCoreModule::newLightWaveTools() {
+    LightWaveToolsMaker make = gLightWaveTools.load();
+    return make ? make() : nullptr;
 }
 
 void setRemoteServers(RemoteServerStart commandServer, RemoteServerStart ftpServer) {

@@ -278,6 +278,22 @@ VmapNDim* Lwo2Loader::newVertexMap(int32_t dimension, uint64_t count)
     return map;
 }
 
+VertexLwSpecialMap* Lwo2Loader::newSpecialMap(uint64_t hostValue, LwHostObject* hostObject, VertexMap* wrapped,
+                                              uint64_t n)
+{
+    ObjectRef ref;
+    if (wrapped) ref.assignCounted(wrapped);
+    VertexLwSpecialMap* map = new (std::nothrow) VertexLwSpecialMap(ref);
+    if (!map) return nullptr;
+    map->hostValue = hostValue;
+    map->hostObject = hostObject;
+    if (!map->resize(3, n)) {
+        delete map;
+        return nullptr;
+    }
+    return map;
+}
+
 bool Lwo2Loader::reserveSurfaces(size_t n)
 {
     ensureSurfaceInfo();

@@ -30,6 +30,8 @@ class OsBase;
 class PathList;
 class PGTextStream;
 class VertexLwSpecialMap;
+class LwHostObject;
+class VertexMap;
 class VmapNDim;
 
 class lwo2_vmap {
@@ -100,6 +102,11 @@ public:
     virtual lwo2_surface* newSurface();
     virtual lwo2_surface* newSurfaceAt(size_t index);
     virtual VmapNDim* newVertexMap(int32_t dimension, uint64_t count);
+    // A map of n host-filled corner entries over `wrapped` (counted), for a
+    // running host: its value names the object, its object gives placement
+    // and record access. Null without memory.
+    virtual VertexLwSpecialMap* newSpecialMap(uint64_t hostValue, LwHostObject* hostObject, VertexMap* wrapped,
+                                              uint64_t n);
 
     // The file through the search paths when given, else by name: 0 when it
     // cannot be opened, -1 when it cannot be held, else parseBuffer's

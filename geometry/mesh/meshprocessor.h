@@ -19,6 +19,7 @@
 #include "geometry/mesh/mesh.h"
 
 class VertexMap;
+class VertexLwSpecialMap;
 class VertexVecMap;
 class MeshTriteratorBase;
 class MeshTriterator;
@@ -184,6 +185,9 @@ public:
     // the corner's value in the source map (for per-corner sources the
     // running corner index, else the point index), starting at base.
     VertexIdMap* fillCornerIndices(const VertexMap& source, uint64_t base);
+    // A copy of a host-filled special map laid out the same way: entry
+    // 3t + i is the source entry of corner i of triangle t.
+    VertexLwSpecialMap* fillCornerIndices(const VertexLwSpecialMap& source, uint64_t base);
     // Every named map of `from` re-indexed per triangle corner into `to`
     // (into a table of its own: an object source's).
     bool bindVertexMaps(MeshExt& from, MeshExt& to);
@@ -198,6 +202,11 @@ public:
     int32_t polyCorners = 0;
     bool polyFlip = false;
     bool procFlip = false;
+
+private:
+    // Calls put(row, source index) for every corner of every triangle.
+    template <class Put>
+    bool forEachCorner(const VertexMap& source, uint64_t base, uint64_t rowsPerLayer, Put put);
 };
 
 class MeshTriterator : public MeshTriteratorBase {

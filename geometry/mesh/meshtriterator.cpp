@@ -197,18 +197,12 @@ MeshTriteratorBase* MeshProcessor::plainTriterator()
 // ---------------------------------------------------------------------------
 // Per-triangle-corner index maps
 
-VertexIdMap* MeshTriteratorBase::fillCornerIndices(const VertexMap& source, uint64_t base)
+template <class Put>
+bool MeshTriteratorBase::forEachCorner(const VertexMap& source, uint64_t base, uint64_t rowsPerLayer, Put put)
 {
     const MeshStatistics& st = proc.statistics();
     const uint32_t back = source.flags & (VertexMap::BackAppended | VertexMap::BackInterleaved);
     const uint64_t layers = back ? 2 : 1;
-    const uint64_t rowsPerLayer = st.triangles * 3;
-    VertexIdMap* out = new (std::nothrow) VertexIdMap();
-    if (!out || !out->resize(1, rowsPerLayer * layers)) {
-        delete out;
-        return nullptr;
-    }
-    out->setIndexMode(VertexMap::ModeTriangleCorner);
     const bool perCorner = source.indexMode() == VertexMap::ModeCorner;
     uint64_t k = 0;
     for (rewind(); !atEnd() && k < st.triangles; advance(), ++k) {
@@ -219,10 +213,40 @@ VertexIdMap* MeshTriteratorBase::fillCornerIndices(const VertexMap& source, uint
                     idx = 2 * idx + layer;
                 else if (layer == 1)
                     idx += source.count;
-                out->row(layer * rowsPerLayer + 3 * k + uint64_t(d))[0] = idx;
+                put(layer * rowsPerLayer + 3 * k + uint64_t(d), idx);
             }
         }
     }
+    return true;
+}
+
+VertexIdMap* MeshTriteratorBase::fillCornerIndices(const VertexMap& source, uint64_t base)
+{
+    const MeshStatistics& st = proc.statistics();
+    const uint64_t layers = (source.flags & (VertexMap::BackAppended | VertexMap::BackInterleaved)) ? 2 : 1;
+    const uint64_t rowsPerLayer = st.triangles * 3;
+    VertexIdMap* out = new (std::nothrow) VertexIdMap();
+    if (!out || !out->resize(1, rowsPerLayer * layers)) {
+        delete out;
+        return nullptr;
+    }
+    out->setIndexMode(VertexMap::ModeTriangleCorner);
+    forEachCorner(source, base, rowsPerLayer, [&](uint64_t row, uint64_t idx) { out->row(row)[0] = idx; });
+    return out;
+}
+
+VertexLwSpecialMap* MeshTriteratorBase::fillCornerIndices(const VertexLwSpecialMap& source, uint64_t base)
+{
+    const MeshStatistics& st = proc.statistics();
+    const uint64_t layers = (source.flags & (VertexMap::BackAppended | VertexMap::BackInterleaved)) ? 2 : 1;
+    const uint64_t rowsPerLayer = st.triangles * 3;
+    VertexLwSpecialMap* out = static_cast<VertexLwSpecialMap*>(source.newEmpty());
+    if (!out || !out->resize(3, rowsPerLayer * layers)) {
+        delete out;
+        return nullptr;
+    }
+    forEachCorner(source, base, rowsPerLayer,
+                  [&](uint64_t row, uint64_t idx) { out->copyElement(row, source, idx); });
     return out;
 }
 

@@ -327,7 +327,13 @@ public:
     uint64_t idCount = 0;
 };
 
-// Rows that name a row of a source map and read the source at a time.
+class LwHostObject;
+
+// Rows that name a row of a source map and read the source at a time. A
+// running LightWave host fills the rows for the polygon corners of a mesh:
+// each entry is three words, the source row, the host's polygon and the
+// host's vertex. The host value names the object to the host, and the host
+// object gives its placement and record access.
 class VertexLwSpecialMap : public VertexMap {
 public:
     explicit VertexLwSpecialMap(const ObjectRef& source);
@@ -341,11 +347,15 @@ public:
     void setValue(uint64_t i, int32_t s, const double* in) override;
     void getFloats(float t, uint64_t i, float* out) const override;
 
-    void setRecord(uint64_t i, uint64_t sourceRow);
+    void setRecord(uint64_t i, uint64_t sourceRow, uint64_t polygon = 0, uint64_t vertex = 0);
+    // Word k (0 source row, 1 polygon, 2 vertex) of entry i; 0 past the end.
+    uint64_t word(uint64_t i, int32_t k) const;
     const VertexMap* sourceMap() const;
 
     ObjectRef source;
-    uint64_t* records = nullptr;
+    uint64_t* records = nullptr;  // three words per entry
+    uint64_t hostValue = 0;
+    LwHostObject* hostObject = nullptr;
 };
 
 // A map that reads another; writes reach the source unchanged.

@@ -37,31 +37,44 @@ bool VertexLwSpecialMap::hasData() const
 
 VertexMap* VertexLwSpecialMap::newEmpty() const
 {
-    return new (std::nothrow) VertexLwSpecialMap(source);
+    VertexLwSpecialMap* m = new (std::nothrow) VertexLwSpecialMap(source);
+    if (m) {
+        m->hostValue = hostValue;
+        m->hostObject = hostObject;
+    }
+    return m;
 }
 
 bool VertexLwSpecialMap::resize(int32_t, uint64_t n)
 {
     touch();
-    if (n > SIZE_MAX / sizeof(uint64_t))
+    if (n > SIZE_MAX / (3 * sizeof(uint64_t)))
         return false;
-    uint64_t* p = n ? static_cast<uint64_t*>(std::realloc(records, size_t(n) * sizeof(uint64_t))) : nullptr;
+    uint64_t* p = n ? static_cast<uint64_t*>(std::realloc(records, size_t(n) * 3 * sizeof(uint64_t))) : nullptr;
     if (n && !p)
         return false;
     if (!n)
         std::free(records);
     if (n > count)
-        std::memset(p + count, 0, size_t(n - count) * sizeof(uint64_t));
+        std::memset(p + 3 * count, 0, size_t(n - count) * 3 * sizeof(uint64_t));
     records = p;
     count = n;
     dim = 3;
     return true;
 }
 
-void VertexLwSpecialMap::setRecord(uint64_t i, uint64_t sourceRow)
+void VertexLwSpecialMap::setRecord(uint64_t i, uint64_t sourceRow, uint64_t polygon, uint64_t vertex)
 {
-    if (records && i < count)
-        records[i] = sourceRow;
+    if (records && i < count) {
+        records[3 * i] = sourceRow;
+        records[3 * i + 1] = polygon;
+        records[3 * i + 2] = vertex;
+    }
+}
+
+uint64_t VertexLwSpecialMap::word(uint64_t i, int32_t k) const
+{
+    return records && i < count && k >= 0 && k < 3 ? records[3 * i + uint64_t(k)] : 0;
 }
 
 void VertexLwSpecialMap::copyElement(uint64_t i, const VertexMap& other, uint64_t j)
@@ -69,12 +82,14 @@ void VertexLwSpecialMap::copyElement(uint64_t i, const VertexMap& other, uint64_
     const VertexLwSpecialMap* o = dynamic_cast<const VertexLwSpecialMap*>(&other);
     if (!o || !records || i >= count)
         return;
-    uint64_t r = o->records && j < o->count ? o->records[j] : 0;
+    const uint64_t r = o->word(j, 0);
     VertexMap* dst = vertexMapOf(source);
     const VertexMap* src = o->sourceMap();
     if (dst && src && dst != src)
         dst->copyElement(r, *src, r);
-    records[i] = r;
+    records[3 * i] = r;
+    records[3 * i + 1] = o->word(j, 1);
+    records[3 * i + 2] = o->word(j, 2);
 }
 
 void VertexLwSpecialMap::getValue(uint64_t i, int32_t s, double* out) const
@@ -94,7 +109,7 @@ void VertexLwSpecialMap::getFloats(float t, uint64_t i, float* out) const
     RowBuffer<float> buf(size_t(src->dim > dim ? src->dim : dim) + 1);
     if (!buf.ok())
         return;
-    src->getFloats(t, records[i], buf.data());
+    src->getFloats(t, records[3 * i], buf.data());
     for (int32_t k = 0; k < dim && k < src->dim; ++k)
         out[k] = buf[size_t(k)];
 }

@@ -20,7 +20,41 @@ void TextureBitmap::evaluate(Rgba& out, const Vec3f& p)
     out = fromImage(image->sampleRGBA(c[0], c[1]));
 }
 
-uint32_t TextureBitmap::textureFlags() { return mapping->textureFlags(); }
+namespace {
+
+float tangentGradient(Mapping& mapping, const rgba& v, RayContext& rc, float out[4])
+{
+    Vec3f tu{0, 0, 0}, tv{0, 0, 0};
+    mapping.tangents(rc, tu, tv);
+    const Vec3f g = v.r * tu + v.g * tv;
+    out[0] = g.x;
+    out[1] = g.y;
+    out[2] = g.z;
+    out[3] = v.b;
+    return v.a;
+}
+
+}  // namespace
+
+float TextureBitmap::evaluateGradient(float out[4], RayContext& rc)
+{
+    float c[6];
+    mapping->map(c, rc);
+    return tangentGradient(*mapping, image->sampleRGBA(c[0], c[1]), rc, out);
+}
+
+float TextureBitmapLod::evaluateGradient(float out[4], RayContext& rc)
+{
+    float c[6];
+    mapping->map(c, rc);
+    const TexCoordDeriv d{c[0], c[1], c[2], c[3], c[4], c[5]};
+    return tangentGradient(*mapping, image->sampleRGBAFiltered(d, lod), rc, out);
+}
+
+uint32_t TextureBitmap::textureFlags()
+{
+    return mapping->textureFlags() | TF_NODE_SPACE | (image->hasAlphaCached() ? uint32_t(TF_ALPHA) : 0u);
+}
 
 float TextureBitmap::meanValue()
 {

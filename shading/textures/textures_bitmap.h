@@ -19,6 +19,10 @@ public:
     TextureBitmap(Mapping* m, Bitmap* b) : mapping(m), image(b) {}
     void evaluateAtHit(Rgba& out, RayContext& rc) override;
     void evaluate(Rgba& out, const Vec3f& p) override;
+    // The image's red and green as a vector in the mapping's tangent frame
+    // (r tangentU + g tangentV), blue as the fourth value; returns alpha.
+    float evaluateGradient(float out[4], RayContext& rc) override;
+    // The mapping's flags, in node space, with alpha when the image has one.
     uint32_t textureFlags() override;
     float meanValue() override;
     Mapping* mapping;
@@ -30,5 +34,7 @@ class TextureBitmapLod final : public TextureBitmap {
 public:
     TextureBitmapLod(Mapping* m, Bitmap* b, const MipSampleParams& p) : TextureBitmap(m, b), lod(p) {}
     void evaluateAtHit(Rgba& out, RayContext& rc) override;
+    // As the plain bitmap's, through the filtered lookup.
+    float evaluateGradient(float out[4], RayContext& rc) override;
     MipSampleParams lod;
 };

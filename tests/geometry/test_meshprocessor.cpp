@@ -6,12 +6,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "geometry/mesh/mesh.h"
 #include "geometry/mesh/meshprocessor.h"
+#include "geometry/mesh/vertexmap.h"
 #include "geometry/mesh/vertexmap.h"
 #include "tests/geometry/objreader.h"
 #include "tests/meshbuild.h"
@@ -487,6 +489,41 @@ TEST(MeshProcessing, GroupsTakeTheirFacingFromTheRayTester)
     t->polygons[1].group = 0;
     ASSERT_TRUE(proc.assignGroups(0, nullptr, 0.5f));
     EXPECT_EQ(t->polygons[1].group, 2);
+}
+
+TEST(MeshProcessing, HostCornerEntriesFollowTheTriangles)
+{
+    // A quad and a triangle: the host fills one entry per polygon corner,
+    // polygon p's corner c as (row 10p + c, polygon 100 + p, vertex point).
+    TestMesh t;
+    setPoints(*t, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {2, 0, 0}});
+    addPolygon(*t, {0, 1, 2, 3});
+    addPolygon(*t, {1, 4, 2});
+    const std::vector<std::vector<uint64_t>> polys = {{0, 1, 2, 3}, {1, 4, 2}};
+    ObjectRef none;
+    VertexLwSpecialMap host(none);
+    host.hostValue = 42;
+    host.setIndexMode(VertexMap::ModeCorner);
+    ASSERT_TRUE(host.resize(3, 7));
+    uint64_t corner = 0;
+    for (size_t p = 0; p < polys.size(); ++p)
+        for (size_t c = 0; c < polys[p].size(); ++c) host.setRecord(corner++, 10 * p + c, 100 + p, polys[p][c]);
+    MeshProcessor proc(*t);
+    MeshTriteratorBase* it = proc.plainTriterator();
+    ASSERT_NE(it, nullptr);
+    std::unique_ptr<VertexLwSpecialMap> byTriangle(it->fillCornerIndices(host, 0));
+    ASSERT_NE(byTriangle, nullptr);
+    EXPECT_EQ(byTriangle->hostValue, 42u);
+    ASSERT_EQ(byTriangle->count, 9u);  // three triangles
+    uint64_t k = 0;
+    for (it->rewind(); !it->atEnd(); it->advance(), ++k)
+        for (int32_t d = 0; d < 3; ++d) {
+            const uint64_t e = 3 * k + uint64_t(d);
+            // Each entry names its triangle's polygon and the corner's point.
+            EXPECT_EQ(byTriangle->word(e, 1), k < 2 ? 100u : 101u) << e;
+            EXPECT_EQ(byTriangle->word(e, 2), it->cornerPoint(d)) << e;
+            EXPECT_EQ(byTriangle->word(e, 0) / 10, byTriangle->word(e, 1) - 100) << e;
+        }
 }
 
 }  // namespace

@@ -247,7 +247,7 @@ TEST(Textures, BitmapOverAnImageMagickPng)
     // One texture unit per pixel: pixel (x, y) centred at (x + 0.5, y + 0.5).
     m_rect rect(0, 0, {1, 0, 0}, {0, 1, 0}, {0.25f, 0, 0}, {0, 1.0f / 3.0f, 0});
     TextureBitmap tex(&rect, image.get());
-    EXPECT_EQ(tex.textureFlags(), 64u);
+    EXPECT_EQ(tex.textureFlags(), 64u | TF_NODE_SPACE);  // an opaque image: no alpha flag
     TextureBitmapLod lod(&rect, image.get(), MipSampleParams{0.0f, 1});
     Hit h({0, 0, -1});
     for (const ImPixel& p : ref) {

@@ -1,0 +1,56 @@
+#include "shading/environment/lwbackground.h"
+
+#include <cmath>
+#include <new>
+
+#include "shading/nodes/shaderbuild.h"
+#include "shading/textures/bitmappresampled.h"
+#include "shading/textures/textures_bitmap.h"
+
+void BackgroundLw::evaluateAtHit(Rgba& out, RayContext& rc)
+{
+    Vec3f c{0, 0, 0};
+    if (!link || !link->backdrop(rc.direction, c) || !std::isfinite(c.x) || !std::isfinite(c.y) ||
+        !std::isfinite(c.z))
+        c = Vec3f{0, 0, 0};
+    out = Rgba{c.x, c.y, c.z, 1.0f};
+}
+
+MLWBackground::MLWBackground(LwHostLink* l) : link(l)
+{
+    directions.A0 = {1, 0, 0};
+    directions.A1 = {0, 1, 0};
+    directions.A2 = {0, 0, 1};
+    directions.k = float(1.0 / (2.0 * 3.14159265358979323846));
+}
+
+MLWBackground::~MLWBackground() = default;
+
+Texture* MLWBackground::buildTexture(ShaderBuildContext& ctx)
+{
+    if (!link) return MBackground::buildTexture(ctx);
+    BackgroundLw* backdrop = ctx.make<BackgroundLw>(link);
+    if (!backdrop || !sampled) return backdrop;
+    if (!presampled) presampled.reset(new (std::nothrow) BitmapPresampledTexture);
+    if (!presampled) return backdrop;
+    BitmapPresampledTexture& b = *presampled;
+    b.sourceTexture = backdrop;
+    b.sourceMapping = &directions;
+    if (!b.hasPixels()) {
+        // The texture of an earlier build is gone with its pool: sample again.
+        b.invalidate();
+        b.setSize(1024, 512);
+        b.sourceTexture = backdrop;
+        b.sourceMapping = &directions;
+        if (!b.buildPresampled(group, threads)) return backdrop;
+    }
+    return ctx.make<TextureBitmapLod>(&directions, &b, MipSampleParams{0.0f, 8});
+}
+
+Environment* MLWEnvironment::buildEnvironment(ShaderBuildContext& ctx)
+{
+    if (!link || !link->environmentActive(ctx)) return MBackground::buildEnvironment(ctx);
+    int32_t first = 0, second = 0;
+    link->environmentValues(first, second);
+    return ctx.make<ev_lightwave>(link->fog(), first, second);
+}

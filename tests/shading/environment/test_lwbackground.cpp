@@ -1,0 +1,142 @@
+// The backdrop and environment nodes of a scene inside a LightWave host,
+// over a fake host link: its backdrop colour by direction and its fog.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <limits>
+#include <typeinfo>
+
+#include "geometry/raycontext.h"
+#include "shading/environment/lwbackground.h"
+#include "shading/nodes/shaderbuild.h"
+#include "shading/textures/bitmappresampled.h"
+#include "shading/textures/textures_bitmap.h"
+
+namespace {
+
+struct Build {
+    MultiAllocator<char> pool{1 << 20, 256};
+    ShaderBuildSettings settings;
+    ShaderBuildContext ctx{0, &pool, settings, nullptr};
+};
+
+template <class T>
+struct Held {
+    template <class... A>
+    explicit Held(A&&... a) : node(new T(std::forward<A>(a)...))
+    {
+        node->retain();
+    }
+    ~Held() { node->release(); }
+    T* operator->() const { return node; }
+    T* node;
+};
+
+class FakeFog final : public LwFogEnvironment {
+public:
+    void integrate(const RayContext&, const Segment&, Vec3f& fog, Vec3f& t) override
+    {
+        fog = Vec3f{0, 0, 0};
+        t = Vec3f{1, 1, 1};
+    }
+};
+
+// The backdrop: red the direction's y, green 0.5; a NaN straight down.
+class FakeLink final : public LwHostLink {
+public:
+    std::atomic<int> calls{0};
+    bool active = false;
+    FakeFog fogObject;
+    bool backdrop(const Vec3f& d, Vec3f& c) override
+    {
+        ++calls;
+        c = d.y < -0.999f ? Vec3f{std::numeric_limits<float>::quiet_NaN(), 0, 0} : Vec3f{d.y, 0.5f, 0};
+        return true;
+    }
+    bool environmentActive(ShaderBuildContext&) override { return active; }
+    LwFogEnvironment* fog() override { return &fogObject; }
+    void environmentValues(int32_t& a, int32_t& b) override
+    {
+        a = 3;
+        b = 17;
+    }
+};
+
+Rgba along(Texture* t, const Vec3f& d)
+{
+    RayContextD r{};
+    r.rc.initBare(nullptr);
+    r.rc.direction = d;
+    Rgba out{};
+    t->evaluateAtHit(out, r.rc);
+    return out;
+}
+
+TEST(LwBackground, WithoutALinkTheOrdinaryBuild)
+{
+    installShadingHooks();
+    Build b, plain;
+    Held<MLWBackground> node;
+    Held<MBackground> ordinary;
+    Texture* t = node->buildTexture(b.ctx);
+    Texture* o = ordinary->buildTexture(plain.ctx);
+    ASSERT_NE(t, nullptr);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(typeid(*t), typeid(*o));
+    EXPECT_EQ(dynamic_cast<BackgroundLw*>(t), nullptr);
+    EXPECT_EQ(b.ctx.flags & SBC_FALLBACK, plain.ctx.flags & SBC_FALLBACK);
+    Held<MLWEnvironment> env;
+    Environment* e = env->buildEnvironment(b.ctx);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(dynamic_cast<ev_lightwave*>(e), nullptr);
+}
+
+TEST(LwBackground, HostBackdropAndItsPresampledStandIn)
+{
+    installShadingHooks();
+    FakeLink link;
+    Build b;
+    Held<MLWBackground> node(&link);
+    Texture* t = node->buildTexture(b.ctx);
+    ASSERT_NE(dynamic_cast<BackgroundLw*>(t), nullptr);
+    Rgba c = along(t, {0, 0.6f, 0.8f});
+    EXPECT_FLOAT_EQ(c.r, 0.6f);
+    EXPECT_FLOAT_EQ(c.a, 1.0f);
+    c = along(t, {0, -1, 0});  // not finite: black
+    EXPECT_EQ(c.r, 0.0f);
+    EXPECT_EQ(c.g, 0.0f);
+
+    node->sampled = true;
+    Texture* s = node->buildTexture(b.ctx);
+    ASSERT_NE(dynamic_cast<TextureBitmapLod*>(s), nullptr);
+    ASSERT_NE(node->presampled, nullptr);
+    EXPECT_EQ(node->presampled->width(), 1024);
+    EXPECT_EQ(node->presampled->levelCount, 11);
+    const int calls = link.calls.load();
+    EXPECT_GT(calls, 1024 * 512);
+    // The stand-in answers the host's colour (a smooth backdrop).
+    const Rgba v = along(s, normalize(Vec3f{0.3f, 0.5f, 0.2f}));
+    EXPECT_NEAR(v.r, normalize(Vec3f{0.3f, 0.5f, 0.2f}).y, 5e-3f);
+    EXPECT_NEAR(v.g, 0.5f, 1e-5f);
+    // A second build keeps the presampled bitmap.
+    ASSERT_NE(dynamic_cast<TextureBitmapLod*>(node->buildTexture(b.ctx)), nullptr);
+    EXPECT_EQ(link.calls.load(), calls);
+}
+
+TEST(LwBackground, EnvironmentThroughTheHost)
+{
+    installShadingHooks();
+    FakeLink link;
+    Build b;
+    Held<MLWEnvironment> env(&link);
+    EXPECT_EQ(dynamic_cast<ev_lightwave*>(env->buildEnvironment(b.ctx)), nullptr);  // not active
+    link.active = true;
+    auto* e = dynamic_cast<ev_lightwave*>(env->buildEnvironment(b.ctx));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->scene, &link.fogObject);
+    EXPECT_EQ(e->flags, 3);
+    EXPECT_EQ(e->steps, 17);
+}
+
+}  // namespace
