@@ -6,6 +6,7 @@
 #include "core/ranmar.h"
 #include "core/samplechannels.h"
 #include "shading/textures/sampling.h"
+#include "shading/textures/texture.h"
 
 namespace {
 }
@@ -56,6 +57,44 @@ uint32_t SurfaceFilter::capabilityFlags() { return inner->capabilityFlags(); }
 int32_t SurfaceFilter::streamData(SurfaceStreamRecord& request) { return inner->streamData(request); }
 bool SurfaceFilter::isBlack() { return inner->isBlack(); }
 LemSurfaceInfo* SurfaceFilter::emissionInfo() { return inner->emissionInfo(); }
+
+// ---- diffuse path vertex ----
+
+namespace {
+// +1 or -1: the side of the vertex's normal the point lies on (0 in its plane).
+float sideOf(const p_ver& v, const Vec3f& point)
+{
+    const float c = dot(v.normal(), point - v.position());
+    return c > 0.0f ? 1.0f : (c < 0.0f ? -1.0f : 0.0f);
+}
+}  // namespace
+
+void SurfaceDiffuseBase::evaluate(p_ver& v)
+{
+    // Light passing through to the other side is not reflected.
+    if (v.previous && v.next && sideOf(v, v.previous->position()) * sideOf(v, v.next->position()) <= 0.0f) {
+        v.colour = Vec3f{0, 0, 0};
+        return;
+    }
+    Texture* t = diffuseTexture();
+    const Vec3f c = t ? textureColourAt(t, v.ray) : Vec3f{1, 1, 1};
+    v.colour = c * (1.0f / kPi);
+}
+
+float SurfaceDiffuseBase::directionDensity(p_ver& v) { return std::fabs(dot(v.normal(), v.direction())) / kPi; }
+
+float SurfaceDiffuseBase::sampleNext(p_ver& v)
+{
+    const p_ver* from = v.next ? v.next : v.previous;
+    TraceState* ts = v.ray.traceState;
+    if (!ts) return 0.0f;
+    const float side = from ? sideOf(v, from->position()) : 1.0f;
+    if (side == 0.0f) return 0.0f;
+    Vec3f d;
+    cosineSample(ts->generator, v.normal() * side, d);
+    v.ray.direction = d;
+    return directionDensity(v);
+}
 
 // ---- lobes ----
 

@@ -94,9 +94,15 @@ protected:
     ~LemSurfaceInfo() = default;
 };
 
+// The matte surfaces. As a path vertex they reflect by their diffuse
+// colour over pi into the hemisphere their neighbours look from, and sample
+// that hemisphere by the cosine.
 class SurfaceDiffuseBase : public SurfaceFlagged {
 public:
     using SurfaceFlagged::SurfaceFlagged;
+    void evaluate(p_ver& v) override;
+    float directionDensity(p_ver& v) override;
+    float sampleNext(p_ver& v) override;
 };
 
 // ---------------------------------------------------------------- light lobes
