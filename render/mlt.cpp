@@ -555,6 +555,8 @@ bool mlt_engine::junctionValid(const p_ver* path, int32_t n, int32_t lightCount)
     if (!(a.kindFlags & MLT_CONNECTABLE) || isCamera(a)) return false;
     if (!(b.kindFlags & MLT_CONNECTABLE) || (b.kindFlags & MLT_ENDS_PATHS)) return false;
     if (lightCount > 1 && (a.kindFlags & MLT_ENDS_PATHS)) return false;
+    // Lights are not seen by the camera, as no camera ray meets them.
+    if (n == 2 && isCamera(b)) return false;
     return isLightStart(path[0]);
 }
 
@@ -605,6 +607,54 @@ void mlt_engine::fillDeletionPositions(DiscreteTable& t, const p_ver* path, int3
     }
 }
 
+// The density of proposing `to` from `from` by deleting kdel vertices at
+// lk and growing kadd in their place.
+double mlt_engine::transitionOnce(p_ver* from, int32_t nf, p_ver* to, int32_t nt, int32_t lk, int32_t kdel,
+                                  int32_t kadd)
+{
+    const int32_t m = nt - nf;
+    if (kdel < 0 || kadd < 0 || kdel > nf || (kadd == 0 && m == 0) || lk < 0) return 0.0;
+    const int32_t centre = maxLength_ - 2;
+    if (std::abs(m) > centre) return 0.0;
+    const int32_t lo = centre + std::max(-centre, minLength_ - nf), hi = centre + std::min(centre, maxLength_ - nf);
+    const int32_t mi = centre + m;
+    if (mi < lo || mi > hi) return 0.0;
+    const double pkd = double(deletion_.entries[size_t(kdel)].weight) /
+                       double(deletion_.entries[size_t(std::min(nf, maxLength_))].cumulative);
+    const double pm = double(lengthChange_.entries[size_t(mi)].weight) /
+                      double(lengthChange_.entries[size_t(hi)].cumulative - lengthChange_.before(size_t(lo)));
+    link(from, nf);
+    DiscreteTable positions;
+    fillDeletionPositions(positions, from, nf, kdel);
+    const int32_t index = kdel > 0 ? lk : lk - 1;
+    if (index < 0 || size_t(index) >= positions.entries.size() || !(positions.total > 0.0f)) return 0.0;
+    const double pp = double(positions.entries[size_t(index)].weight) / double(positions.total);
+    link(to, nt);
+    return pkd * pm * pp * double(runProbability(to, nt, lk, kadd));
+}
+
+double mlt_engine::transition(p_ver* from, int32_t nf, p_ver* to, int32_t nt, int32_t lk, int32_t kdel,
+                              int32_t kadd)
+{
+    // The camera end: kept on both sides, or made again on both.
+    int32_t cameraVariant = 0;
+    if (lk + kdel == nf - 1 && lk + kadd == nt - 1) cameraVariant = 1;
+    else if (lk + kdel == nf && lk + kadd == nt && kdel > 0 && kadd > 0) cameraVariant = -1;
+    // The light end, when it is the same point both times.
+    int32_t lightVariant = 0;
+    const bool sameLight = isLightStart(from[0]) && from[0].element == to[0].element &&
+                           from[0].position() == to[0].position();
+    if (sameLight && lk == 1) lightVariant = 1;
+    else if (sameLight && lk == 0 && kdel > 0 && kadd > 0) lightVariant = -1;
+    double sum = 0.0;
+    for (int32_t c = 0; c <= (cameraVariant != 0 ? 1 : 0); ++c)
+        for (int32_t l = 0; l <= (lightVariant != 0 ? 1 : 0); ++l) {
+            const int32_t dc = c ? cameraVariant : 0, dl = l ? lightVariant : 0;
+            sum += transitionOnce(from, nf, to, nt, lk - dl, kdel + dc + dl, kadd + dc + dl);
+        }
+    return sum;
+}
+
 // ---------------------------------------------------------------- initial paths
 
 void mlt_engine::trySplit(TraceState& ts, int32_t s, int32_t t, int32_t length, std::vector<p_ver*>& scratch)
@@ -653,6 +703,7 @@ void mlt_engine::trySplit(TraceState& ts, int32_t s, int32_t t, int32_t length, 
     float x, y, weight;
     if (project(path[size_t(length - 2)].position(), x, y, weight)) splat(x, y, c);
     paths_[size_t(length - 2)].push_back(std::move(path));
+    pathWeights_[size_t(length - 2)].push_back(luminance(c));
 }
 
 void mlt_engine::generateInitialPaths(uint64_t count, int32_t thread)
@@ -672,6 +723,7 @@ void mlt_engine::generateInitialPaths(uint64_t count, int32_t thread)
     printStatistics(cameraCache_, "Camera");
 
     paths_.assign(size_t(maxLength_ - 1), {});
+    pathWeights_.assign(size_t(maxLength_ - 1), {});
     attempts_.assign(size_t(maxLength_ - 1), 0);
     if (log_) {
         log_->print("    len | Generating initial paths").endl(1);
@@ -744,7 +796,6 @@ bool mlt_engine::mutationStep(MltThreadContext& c, MltChain& chain)
         run += c.positions.entries[pos].weight;
         if (run >= pick) break;
     }
-    const float positionProbability = c.positions.entries[pos].weight / c.positions.total;
     const int32_t lightKeep = kd > 0 ? int32_t(pos) : int32_t(pos) + 1;
     const int32_t cameraFrom = lightKeep + kd;
 
@@ -816,30 +867,13 @@ bool mlt_engine::mutationStep(MltThreadContext& c, MltChain& chain)
     float px, py, pw;
     if (!project(y[size_t(newLength - 2)].position(), px, py, pw)) return reject();
 
-    // Transition probabilities.
-    const float pkd = deletion_.entries[size_t(kd)].weight / deletion_.entries[nIndex].cumulative;
-    const float pm = lengthChange_.entries[mi].weight / (cHi - cLo);
-    size_t rlo, rhi;
-    range(newLength, rlo, rhi);
-    const size_t backIndex = size_t(centre - m);
-    const float pka = deletion_.entries[size_t(ka)].weight /
-                      deletion_.entries[size_t(std::min(newLength, maxLength_))].cumulative;
-    const float pmBack = (backIndex >= rlo && backIndex <= rhi)
-                             ? lengthChange_.entries[backIndex].weight /
-                                   (lengthChange_.entries[rhi].cumulative - lengthChange_.before(rlo))
-                             : 0.0f;
-    DiscreteTable back;
-    fillDeletionPositions(back, y.data(), newLength, ka);
-    const int32_t backPosition = ka > 0 ? lightKeep : lightKeep - 1;
-    const float q = (backPosition >= 0 && size_t(backPosition) < back.entries.size() && back.total > 0.0f)
-                        ? back.entries[size_t(backPosition)].weight / back.total
-                        : 0.0f;
-    const double pf = double(pkd) * double(pm) * double(positionProbability) *
-                      double(runProbability(y.data(), newLength, lightKeep, ka));
-    // The old run's densities with the old path's links.
+    // Transition probabilities, summed over every way the move could have
+    // made the new path (a pinhole camera or a point light that is deleted
+    // and made again is the same vertex).
+    const double pf = transition(chain.vertices.data(), n, y.data(), newLength, lightKeep, kd, ka);
+    const double pr = transition(y.data(), newLength, chain.vertices.data(), n, lightKeep, ka, kd);
     link(chain.vertices.data(), n);
-    const double pr = double(pka) * double(pmBack) * double(q) *
-                      double(runProbability(chain.vertices.data(), n, lightKeep, kd));
+    link(y.data(), newLength);
     double a = 0.0;
     if (pf > 0.0 && chain.luminance > 0.0f) a = std::min(1.0, double(Fn) * pr / (double(chain.luminance) * pf));
     else if (!(chain.luminance > 0.0f)) a = 1.0;
@@ -916,6 +950,13 @@ void mlt_engine::workerLoop(MltThreadContext& c, mlt_mutation_starter& starter)
             --displayCountDown;
         }
     }
+    // What the chains still hold belongs to the image as much as what they
+    // gave up: the final scale counts every mutation.
+    for (MltChain& chain : c.chains)
+        if (chain.weight > 0.0f) {
+            c.splats.add(chain.x, chain.y, chain.colour * chain.weight);
+            chain.weight = 0.0f;
+        }
     c.splats.flush(true);
 }
 
@@ -937,18 +978,29 @@ int32_t mlt_engine::mutate()
         return 0;
     }
     const uint64_t perContext = (sum + uint64_t(threads_) - 1) / uint64_t(threads_);
-    size_t poolIndex = 0, inPool = 0;
-    auto nextStored = [&]() -> const std::vector<p_ver>& {
-        while (inPool >= paths_[poolIndex].size()) {
-            poolIndex = (poolIndex + 1) % paths_.size();
-            inPool = 0;
+    // Chains start from stored paths drawn in proportion to their
+    // contribution, so that they begin in the distribution they sample and
+    // short runs are not biased towards the paths easiest to generate.
+    std::vector<const std::vector<p_ver>*> stored;
+    std::vector<double> running;
+    stored.reserve(size_t(sum));
+    running.reserve(size_t(sum));
+    double total = 0.0;
+    for (size_t k = 0; k < paths_.size(); ++k)
+        for (size_t i = 0; i < paths_[k].size(); ++i) {
+            stored.push_back(&paths_[k][i]);
+            total += double(pathWeights_[k][i]);
+            running.push_back(total);
         }
-        return paths_[poolIndex][inPool++];
+    auto nextStored = [&](RanmarGenerator& g) -> const std::vector<p_ver>& {
+        const double key = double(g.next()) * total;
+        const size_t at = size_t(std::lower_bound(running.begin(), running.end(), key) - running.begin());
+        return *stored[std::min(at, stored.size() - 1)];
     };
     for (auto& ctx : contexts_) {
         ctx->chains.resize(size_t(perContext));
         for (MltChain& chain : ctx->chains) {
-            chain.vertices = nextStored();
+            chain.vertices = nextStored(ctx->state.generator);
             const int32_t n = int32_t(chain.vertices.size());
             for (p_ver& pv : chain.vertices) pv.ray.traceState = &ctx->state;
             evaluatePath(chain.vertices.data(), n);
@@ -961,6 +1013,7 @@ int32_t mlt_engine::mutate()
         }
     }
     paths_.clear();
+    pathWeights_.clear();
     if (log_) log_->print("*** Mutating ").printUInt64(sum).print(" paths.").endl(1);
     clearImage();
     accepted_ = all_ = 0;

@@ -176,6 +176,8 @@ private:
     bool extend(p_ver& end, p_ver& out, TraceState& ts);
     float pickProbability(const mlt_el* light) const;
     float areaDensity(p_ver& from, const p_ver& to) const;
+    double transitionOnce(p_ver* from, int32_t nf, p_ver* to, int32_t nt, int32_t lk, int32_t kdel, int32_t kadd);
+    double transition(p_ver* from, int32_t nf, p_ver* to, int32_t nt, int32_t lk, int32_t kdel, int32_t kadd);
     float forwardDensity(p_ver* path, int32_t n, int32_t i);
     float reverseDensity(p_ver* path, int32_t n, int32_t i);
     float runProbability(p_ver* path, int32_t n, int32_t first, int32_t k);
@@ -203,6 +205,7 @@ private:
     std::deque<p_ver> cachePool_;
     std::vector<MltSubpath> lightCache_, cameraCache_;
     std::vector<std::vector<std::vector<p_ver>>> paths_;  // by length - 2
+    std::vector<std::vector<float>> pathWeights_;          // their contributions' luminance
     std::vector<uint32_t> attempts_;
     std::unordered_map<const mlt_el*, float> lightPick_;
     double sum_[3] = {0, 0, 0};
