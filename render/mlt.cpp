@@ -755,7 +755,7 @@ void mlt_engine::generateInitialPaths(uint64_t count, int32_t thread)
     cachePool_.clear();
     lightCache_.clear();
     cameraCache_.clear();
-    if (log_) log_->print("*** Average brightness = ").printFloat(brightness_).endl(1);
+    if (log_) log_->print("*** Average brightness = ").printDouble(double(brightness_)).endl(1);
 }
 
 // ---------------------------------------------------------------- mutations

@@ -150,7 +150,9 @@ TEST_F(Mlt, EmitterCoverageGivesTheMeanAndTheBrightnessLine)
     EXPECT_NE(r.out.find("    len | Generating initial paths\n    ----+-------------------------------\n"),
               std::string::npos);
     // Only two-vertex paths exist: about a quarter of the samples store one.
-    const double stored = number(r.out, "     2 | ");
+    const size_t row = r.out.find("/400000 (");
+    ASSERT_NE(row, std::string::npos) << r.out;
+    const double stored = std::atof(r.out.c_str() + r.out.rfind("| ", row) + 2);
     EXPECT_GT(stored, 95000);
     EXPECT_LT(stored, 105000);
     EXPECT_NE(r.out.find("     3 | 0/400000 (0%)\n"), std::string::npos);
@@ -224,6 +226,96 @@ TEST_F(Mlt, RefusalsAndEmptyScenes)
     EXPECT_EQ(c->getPixelRGB(16, 16).r, 0.0f);
 }
 
+// The Cornell box of scenes/cornell.zs with matte walls at 64 x 64.
+std::string cornellBox(int32_t model, const std::string& settings)
+{
+    return "meshesOptions diffuseModel, " + std::to_string(model) +
+           ";\n"
+           "texture white, color, (0.75, 0.75, 0.75);\ntexture red, color, (0.75, 0.12, 0.1);\n"
+           "texture green, color, (0.12, 0.6, 0.15);\nsurface whiteWall, diffuse, white;\n"
+           "surface redWall, diffuse, red;\nsurface greenWall, diffuse, green;\nblend solid, default;\n"
+           "objectAdd rectangle, (-1, 0, -1), (2, 0, 0), (0, 0, 2), whiteWall, solid;\n"
+           "objectAdd rectangle, (-1, 2, -1), (0, 0, 2), (2, 0, 0), whiteWall, solid;\n"
+           "objectAdd rectangle, (-1, 0, 1), (2, 0, 0), (0, 2, 0), whiteWall, solid;\n"
+           "objectAdd rectangle, (-1, 0, -1), (0, 0, 2), (0, 2, 0), redWall, solid;\n"
+           "objectAdd rectangle, (1, 0, -1), (0, 2, 0), (0, 0, 2), greenWall, solid;\n"
+           "lightAdd fadePoint, (0, 1.5, -0.8), (3, 3, 3);\n"
+           "objectAdd rectangle, (-0.7, 1.2, 0.05), (0.55, 0, 0), (0, 0, 0.55), whiteWall, solid;\n"
+           "objectAdd rectangle, (-0.7, 0, 0.05), (0.55, 0, 0), (0, 1.2, 0), whiteWall, solid;\n"
+           "objectAdd rectangle, (-0.7, 0, 0.6), (0, 1.2, 0), (0.55, 0, 0), whiteWall, solid;\n"
+           "objectAdd rectangle, (-0.7, 0, 0.05), (0, 1.2, 0), (0, 0, 0.55), whiteWall, solid;\n"
+           "objectAdd rectangle, (-0.15, 0, 0.05), (0, 0, 0.55), (0, 1.2, 0), whiteWall, solid;\n"
+           "objectAdd rectangle, (0.15, 0.6, -0.6), (0.55, 0, 0), (0, 0, 0.55), whiteWall, solid;\n"
+           "objectAdd rectangle, (0.15, 0, -0.6), (0.55, 0, 0), (0, 0.6, 0), whiteWall, solid;\n"
+           "objectAdd rectangle, (0.15, 0, -0.05), (0, 0.6, 0), (0.55, 0, 0), whiteWall, solid;\n"
+           "objectAdd rectangle, (0.15, 0, -0.6), (0, 0.6, 0), (0, 0, 0.55), whiteWall, solid;\n"
+           "objectAdd rectangle, (0.7, 0, -0.6), (0, 0, 0.55), (0, 0.6, 0), whiteWall, solid;\n"
+           "camera perspective, (64, -64), 88, (0, 1, -3.5)@<>;\nsett renderInfo, \"\";\n" +
+           settings;
+}
+
+// Mean luminance of the cells of an n x n grid over the image.
+std::vector<double> cellMeans(Bitmap& b, int32_t n)
+{
+    int32_t w = 0, h = 0;
+    b.getSize(w, h);
+    std::vector<double> out(size_t(n * n + 1), 0.0);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const rgb p = b.getPixelRGB(x, y);
+            const double l = (double(p.r) + p.g + p.b) / 3.0;
+            out[size_t((y * n / h) * n + x * n / w)] += l;
+            out.back() += l;
+        }
+    for (size_t i = 0; i + 1 < out.size(); ++i) out[i] /= double(w) * h / (n * n);
+    out.back() /= double(w) * h;
+    return out;
+}
+
+// Direct light only (paths of three vertices): the chains on one and on
+// eight threads agree, and both agree with the ray tracer's direct light.
+TEST_F(Mlt, DirectLightAgreesWithTheRayTracerOnOneAndEightThreads)
+{
+    std::vector<std::vector<double>> cells;
+    for (int threads : {1, 8}) {
+        const LaunchResult r = script("threads " + std::to_string(threads) + ";\n" +
+                                      cornellBox(0, "sett recurse, 3;\nsett renderMode, mlt, 4000, 400;\n"
+                                                    "sett outputTo, \"m.exr\";\nrender;\n"));
+        ASSERT_EQ(r.status, 0) << r.out;
+        const std::unique_ptr<Bitmap> b = image("m.exr");
+        ASSERT_NE(b, nullptr) << r.out;
+        cells.push_back(cellMeans(*b, 2));
+    }
+    const LaunchResult r = script(cornellBox(0, "sett imageSampler, rotUniform, 4;\nsett outputTo, \"r.exr\";\n"
+                                                "render;\n"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::unique_ptr<Bitmap> ref = image("r.exr");
+    ASSERT_NE(ref, nullptr) << r.out;
+    const std::vector<double> expected = cellMeans(*ref, 2);
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(cells[0][i], cells[1][i], 0.03 * cells[1][i]) << "cell " << i;
+        EXPECT_NEAR(cells[1][i], expected[i], 0.05 * expected[i]) << "cell " << i;
+    }
+}
+
+// All bounces: the box against brute-force final gathering.
+TEST_F(Mlt, IndirectLightAgreesWithBruteForceGathering)
+{
+    LaunchResult r = script(cornellBox(0, "sett recurse, 20;\nsett renderMode, mlt, 20000, 400;\n"
+                                          "sett outputTo, \"m.exr\";\nrender;\n"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::unique_ptr<Bitmap> m = image("m.exr");
+    ASSERT_NE(m, nullptr) << r.out;
+    r = script(cornellBox(40100, "fg rays, 1024;\nsett recurse, 20;\nsett imageSampler, rotUniform, 1;\n"
+                                 "sett outputTo, \"r.exr\";\nrender;\n"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::unique_ptr<Bitmap> ref = image("r.exr");
+    ASSERT_NE(ref, nullptr) << r.out;
+    const std::vector<double> a = cellMeans(*m, 2), b = cellMeans(*ref, 2);
+    for (size_t i = 0; i + 1 < b.size(); ++i) EXPECT_NEAR(a[i], b[i], 0.05 * b[i]) << "cell " << i;
+    EXPECT_NEAR(a.back(), b.back(), 0.03 * b.back());
+}
+
 // With no target the chains run until the user breaks off; the frame is
 // then normalised and saved all the same.
 TEST_F(Mlt, ABreakEndsAnOpenEndedRenderAndSaves)
@@ -262,9 +354,13 @@ TEST_F(Mlt, ABreakEndsAnOpenEndedRenderAndSaves)
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_NE(text.find("*** Final stats: "), std::string::npos) << text;
+    // However few mutations ran, the frame holds the estimated brightness.
     const std::unique_ptr<Bitmap> img = image("open.png");
     ASSERT_NE(img, nullptr) << text;
-    EXPECT_GT(img->getPixelRGB(128, 128).r, 0.0f);
+    double sum = 0;
+    for (int32_t y = 64; y < 192; ++y)
+        for (int32_t x = 64; x < 192; ++x) sum += img->getPixelRGB(x, y).r;
+    EXPECT_GT(sum, 0.0);
 }
 
 }  // namespace
