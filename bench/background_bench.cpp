@@ -21,9 +21,9 @@
 #include "lights/lights_background.h"
 #include "lights/skies_backgrounds.h"
 #include "lights/skies_preetham.h"
+#include "shading/colour/spectral.h"
 #include "shading/nodes/shaderbuild.h"
 #include "shading/surfaces/surface.h"
-#include "shading/textures/spectral.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "core/zipstream.h"
 #include "lights/skies_hosek.h"
 #include "lights/skies_preetham.h"
-#include "shading/textures/spectral.h"
+#include "shading/colour/spectral.h"
 
 namespace {
 

@@ -53,14 +53,6 @@ const char* const kOpNames[] = {"",        "plot",     "copy",       "show",    
 
 zinstance* instanceOf(ZorvScriptParser& p) { return parserInstance(&p); }
 
-// The scene's shared bitmaps; null for a parser without an instance.
-BitmapHolder* sharedBitmaps(ZorvScriptParser& p)
-{
-    zinstance* z = instanceOf(p);
-    SceneSeam* scene = z ? z->scene() : nullptr;
-    return scene ? scene->bitmaps() : nullptr;
-}
-
 // A buffer of the current render view's last render (channel id, 32 colour
 // with alpha, 33 the preview window).
 bool copyViewBuffer(ZorvScriptParser& p, int32_t channel, Bitmap& out)
@@ -207,6 +199,13 @@ BitmapConvertRequest sceneCompression(ZorvScriptParser& p)
 }
 
 }  // namespace
+
+BitmapHolder* sharedBitmaps(ZorvScriptParser& p)
+{
+    zinstance* z = parserInstance(&p);
+    SceneSeam* scene = z ? z->scene() : nullptr;
+    return scene ? scene->bitmaps() : nullptr;
+}
 
 int32_t cmdBitmap(ZorvScriptParser& p, int32_t)
 {

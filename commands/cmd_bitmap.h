@@ -13,11 +13,15 @@
 
 #include "core/strings.h"
 
+class BitmapHolder;
 class ZorvScriptParser;
 
 int32_t cmdBitmap(ZorvScriptParser& parser, int32_t number);
 int32_t cmdBitmapOp(ZorvScriptParser& parser, int32_t number);
 int32_t cmdBitmapData(ZorvScriptParser& parser, int32_t number);
+
+// The scene's shared bitmaps; null for a parser without an instance.
+BitmapHolder* sharedBitmaps(ZorvScriptParser& parser);
 
 // The flag table of the raw pixel format as the help of "saveRaw" lists it.
 OwnedString rawFormatHelp();

@@ -3,18 +3,18 @@
 
 #include <cmath>
 
-#include "commands/commandargs.h"
+#include "cameras/metacamera.h"
 #include "commands/cmd_shadernodes.h"
+#include "commands/commandargs.h"
 #include "commands/outputformat.h"
 #include "core/strings.h"
 #include "core/textstream.h"
-#include "engine/scripthost.h"
 #include "engine/script/keywordlists.h"
 #include "engine/script/scripterrors.h"
 #include "engine/script/scriptparser.h"
+#include "engine/scripthost.h"
 #include "engine/zinstance.h"
 #include "image/bitmap.h"
-#include "lights/metacamera.h"
 #include "render/renderview.h"
 #include "render/scene.h"
 #include "shading/nodes/shadernodes.h"

@@ -8,6 +8,7 @@
 
 #include "animation/animscene.h"
 #include "commands/cmd_anim.h"
+#include "commands/cmd_bitmap.h"
 #include "commands/commandargs.h"
 #include "commands/cmd_vertexmaps.h"
 #include "core/cextfs.h"
@@ -25,6 +26,7 @@
 #include "geometry/mesh/vertexmap.h"
 #include "geometry/shapes/displace.h"
 #include "image/bitmap.h"
+#include "meshimport/meshimport.h"
 #include "shading/objects/meshraytester.h"
 
 namespace {
@@ -118,6 +120,17 @@ cext_stream* openForWrite(ZorvScriptParser& p, const char* name)
 {
     if (zinstance* z = parserInstance(&p)) return z->openFile(name, "wb");
     return cextOpen(name, "wb");
+}
+
+bool importMesh(ZorvScriptParser& p, MeshExt& mesh, const OwnedString& file, int32_t layer,
+                const OwnedString& object)
+{
+    zinstance* z = parserInstance(&p);
+    MeshFileSource source;
+    source.open = [z](const char* name) { return z ? z->openFile(name, nullptr) : cextOpen(name, "rb"); };
+    source.bitmaps = sharedBitmaps(p);
+    source.log = p.logStream();
+    return loadMeshFile(mesh, source, file.c_str(), layer, object.isEmpty() ? nullptr : object.c_str());
 }
 
 // The eight corners of a displaced quad: c0..c3 below, t0..t3 above.
@@ -371,6 +384,8 @@ int32_t cmdMesh(ZorvScriptParser& p, int32_t)
     int32_t animObFlags = 0;
     ObjectRef bitmapRef;
     Vec3f lower[4] = {}, upper[4] = {};
+    OwnedString importFile, importObject;
+    int32_t importLayer = 0;
     if (p.hasMoreArgs()) {
         init = p.readEnum(kwMeshInitializers, nullptr);
         switch (init) {
@@ -392,8 +407,8 @@ int32_t cmdMesh(ZorvScriptParser& p, int32_t)
             OwnedString file, object;
             p.readStringArg(file);
             p.describeArg(0, "filename");
+            int32_t layer = 0;
             if (p.hasMoreArgs()) {
-                int32_t layer = 0;
                 p.readIntArg(layer, "layer");
                 p.describeArg(2, "0");
                 if (p.hasMoreArgs()) {
@@ -401,7 +416,9 @@ int32_t cmdMesh(ZorvScriptParser& p, int32_t)
                     p.describeArg(0, "meshname");
                 }
             }
-            notBuilt(p, "Importing meshes is");
+            importFile.assign(file.c_str());
+            importObject.assign(object.c_str());
+            importLayer = layer;
             break;
         }
         case kw::MeshInitializers::FromAnimOb: {
@@ -463,6 +480,13 @@ int32_t cmdMesh(ZorvScriptParser& p, int32_t)
             p.reportError("Height map conversion failed");
             return commandDone;
         }
+    }
+    if (init == kw::MeshInitializers::Import && !importMesh(p, *mesh, importFile, importLayer, importObject)) {
+        std::string text = "Failed to import '";
+        text += importFile.c_str();
+        text += "'";
+        p.reportError(text.c_str());
+        return commandDone;
     }
     sl_mesh* core = new (std::nothrow) sl_mesh();
     if (!core) {

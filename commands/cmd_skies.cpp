@@ -4,8 +4,8 @@
 #include <cstring>
 #include <new>
 
-#include "commands/commandargs.h"
 #include "commands/cmd_shadernodes.h"
+#include "commands/commandargs.h"
 #include "commands/sharedobjects.h"
 #include "core/autoobject.h"
 #include "core/strings.h"
@@ -21,7 +21,7 @@
 #include "lights/skies_physky.h"
 #include "lights/skies_preetham.h"
 #include "render/scene.h"
-#include "shading/textures/backgrounds.h"
+#include "shading/environment/backgrounds.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "commands/cmd_mesh.h"
 #include "commands/cmd_meshoptions.h"
 #include "commands/cmd_platform.h"
+#include "commands/cmd_raycast.h"
 #include "commands/cmd_render.h"
 #include "commands/cmd_settings.h"
 #include "commands/cmd_shadernodes.h"

@@ -6,10 +6,11 @@
 #include <new>
 #include <string>
 
+#include "cameras/metacamera.h"
 #include "commands/cmd_groups.h"
 #include "commands/cmd_render.h"
-#include "commands/z2script.h"
 #include "commands/sharedobjects.h"
+#include "commands/z2script.h"
 #include "commands/z2script_codes.h"
 #include "core/textstream.h"
 #include "engine/script/builtins.h"
@@ -23,7 +24,6 @@
 #include "engine/zinstance.h"
 #include "lights/lights_create.h"
 #include "lights/lights_filters.h"
-#include "lights/metacamera.h"
 #include "lights/skies_backgrounds.h"
 #include "lights/skies_hosek.h"
 #include "lights/skies_preetham.h"
@@ -31,7 +31,7 @@
 #include "raytrace/scene/sceneholder.h"
 #include "render/renderview.h"
 #include "render/scene.h"
-#include "shading/textures/backgrounds.h"
+#include "shading/environment/backgrounds.h"
 
 using namespace z2;
 

@@ -297,21 +297,42 @@ void opAttachPixels(void* bitmap, void* pixels, int32_t width, int32_t height) {
 
 const BitmapOps kBitmapOps = {opDescribeBitmap, opAttachPixels};
 
-// ---------------------------------------------------------------- RaytraceTaskOps (SEAM: compute engines)
+// ---------------------------------------------------------------- RaytraceTaskOps
 
-void* opCreateRaytraceTask(void*) { return nullptr; }
-void opDeleteRaytraceTask(void*) {}
-bool opPrepareRaytraceTask(void*, const uint64_t*) { return false; }
-void opGetTaskLayout(void*, TaskLayout* layout) {
-    if (layout) std::memset(layout, 0, sizeof *layout);
+// The batch operations come from the render pipeline (RaytraceTaskSeam).
+void* opCreateRaytraceTask(void* handle) {
+    const RaytraceTaskSeam* ops = raytraceTaskSeam();
+    zinstance* zi = handle ? libraryInstance(handle)->instance() : nullptr;
+    return ops && zi ? ops->create(zi) : nullptr;
+}
+void opDeleteRaytraceTask(void* task) {
+    if (const RaytraceTaskSeam* ops = raytraceTaskSeam(); ops && task) ops->destroy(task);
+}
+bool opPrepareRaytraceTask(void* task, const uint64_t* requested) {
+    const RaytraceTaskSeam* ops = raytraceTaskSeam();
+    return ops && task && requested && ops->prepare(task, requested);
+}
+void opGetTaskLayout(void* task, TaskLayout* layout) {
+    if (!layout) return;
+    std::memset(layout, 0, sizeof *layout);
+    const RaytraceTaskSeam* ops = raytraceTaskSeam();
+    if (!ops || !task) return;
+    uint64_t v[9];
+    ops->layout(task, v);
+    std::memcpy(layout->tileSize, v, sizeof layout->tileSize);
+    std::memcpy(layout->tileCount, v + 3, sizeof layout->tileCount);
+    std::memcpy(layout->requested, v + 6, sizeof layout->requested);
 }
 void* opGetTaskBuffer(void* task, int64_t tile, int32_t which) {
-    // A task's buffers are reached only for a tile it has (taskTileValid
-    // against its tile count) and for which 0 or 1; no task exists yet.
-    if (!task || (which != 0 && which != 1) || !taskTileValid(tile, 0)) return nullptr;
-    return nullptr;
+    // A task's buffers are reached only for a tile it has and for which 0 or 1.
+    const RaytraceTaskSeam* ops = raytraceTaskSeam();
+    if (!ops || !task || (which != 0 && which != 1) || !taskTileValid(tile, ops->tileCount(task))) return nullptr;
+    return ops->buffer(task, uint64_t(tile), which);
 }
-bool opExecuteRaytraceTask(void*, const uint64_t*) { return false; }
+bool opExecuteRaytraceTask(void* task, const uint64_t* requested) {
+    const RaytraceTaskSeam* ops = raytraceTaskSeam();
+    return ops && task && ops->execute(task, requested);
+}
 
 const RaytraceTaskOps kRaytraceTaskOps = {opCreateRaytraceTask, opDeleteRaytraceTask, opPrepareRaytraceTask,
                                           opGetTaskLayout,      opGetTaskBuffer,      opExecuteRaytraceTask};

@@ -11,11 +11,16 @@
 // ---------------------------------------------------------------- render pipeline
 
 ViewSeam::~ViewSeam() = default;
+ComputeEngineSeam::~ComputeEngineSeam() = default;
 
 namespace {
 std::atomic<SceneSeam::Factory> sceneFactory{nullptr};
 std::atomic<uint64_t> sceneSerials{0};
 }
+
+std::atomic<const RaytraceTaskSeam*> taskOps{nullptr};
+void setRaytraceTaskSeam(const RaytraceTaskSeam* ops) { taskOps.store(ops); }
+const RaytraceTaskSeam* raytraceTaskSeam() { return taskOps.load(); }
 
 void SceneSeam::setFactory(Factory factory) { sceneFactory.store(factory); }
 SceneSeam* SceneSeam::create(zinstance* owner) {

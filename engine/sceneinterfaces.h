@@ -96,6 +96,30 @@ private:
     uint64_t serialNumber;
 };
 
+// ---------------------------------------------------------------- compute engines
+
+// The compute-engine list of an instance: the render pipeline's list
+// (render/computeengines.h) derives from it and puts itself into the
+// instance's slot on first use; the instance deletes it.
+class ComputeEngineSeam {
+public:
+    virtual ~ComputeEngineSeam();
+};
+
+// Ray batches as the engine entry table hands them to hosts; the render
+// pipeline installs its batch operations (without them no task is made).
+struct RaytraceTaskSeam {
+    void* (*create)(zinstance* instance);   // with its kernels set up; null on failure
+    void (*destroy)(void* task);
+    bool (*prepare)(void* task, const uint64_t requested[3]);
+    void (*layout)(void* task, uint64_t out[9]);   // tile size, tile counts, requested counts
+    uint64_t (*tileCount)(void* task);
+    void* (*buffer)(void* task, uint64_t tile, int32_t which);   // tile and which already checked
+    bool (*execute)(void* task, const uint64_t requested[3]);
+};
+void setRaytraceTaskSeam(const RaytraceTaskSeam* ops);
+const RaytraceTaskSeam* raytraceTaskSeam();
+
 // ---------------------------------------------------------------- animation
 
 // The animated scene of an instance as the engine and the render pipeline

@@ -205,6 +205,8 @@ zinstance::~zinstance() {
     }
     if (renderScene) renderScene->finish(0, 0);
     freeScenes();
+    delete engineList;
+    engineList = nullptr;
     delete globalSymbols;
     globalSymbols = nullptr;
     delete scriptHost;
@@ -227,6 +229,12 @@ zinstance::~zinstance() {
     delete registry;
     // Last: the streams it made hold no count on it.
     if (ownConsole) ownConsole->release();
+}
+
+void zinstance::setComputeEngines(ComputeEngineSeam* list) {
+    if (list == engineList) return;
+    delete engineList;
+    engineList = list;
 }
 
 void zinstance::freeScenes() {

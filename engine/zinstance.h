@@ -19,6 +19,7 @@ struct LibraryHost;
 struct ModuleSet;
 struct RenderSettings;
 class AnimSceneSeam;
+class ComputeEngineSeam;
 class EasyThreadsGroup;
 class InstanceScriptHost;
 class LightSemaphore;
@@ -126,6 +127,9 @@ public:
     RenderSettings* settings() const { return renderSettings; }
     SceneSeam* scene() const { return renderScene; }
     AnimSceneSeam* animScene() const { return animationScene; }
+    // The compute-engine list (owned; set once by its maker, kept across resets).
+    ComputeEngineSeam* computeEngines() const { return engineList; }
+    void setComputeEngines(ComputeEngineSeam* list);
     PathList* searchPaths() const { return paths; }
     SymbolHolder* symbols() const { return globalSymbols; }
     // What this instance's script parsers see of it; null when memory ran out.
@@ -163,6 +167,7 @@ private:
     RenderSettings* renderSettings;  // owned unless shared with the parent
     SceneSeam* renderScene;
     AnimSceneSeam* animationScene;
+    ComputeEngineSeam* engineList = nullptr;
     PathList* paths;
     SymbolHolder* globalSymbols;     // kept across resets: parsers hold it
     InstanceScriptHost* scriptHost;

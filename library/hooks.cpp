@@ -2,13 +2,13 @@
 
 #include <mutex>
 
-#include "animation/animscenelw.h"
+#include "animation/lightwave/animscenelw.h"
+#include "cameras/metacamera.h"
 #include "commands/commandtable.h"
 #include "commands/hostservices.h"
 #include "engine/commandset.h"
 #include "lights/lights_area.h"
 #include "lights/lights_instances.h"
-#include "lights/metacamera.h"
 #include "lights/skies_physky.h"
 #include "render/scene.h"
 #include "shading/nodes/shaderbuild.h"

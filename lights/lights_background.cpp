@@ -14,8 +14,8 @@
 #include "lights/kdsampler.h"
 #include "lights/lights_base.h"
 #include "raytrace/octree/octree.h"
+#include "shading/environment/backgrounds.h"
 #include "shading/surfaces/surface.h"
-#include "shading/textures/backgrounds.h"
 #include "shading/textures/sampling.h"
 
 namespace {

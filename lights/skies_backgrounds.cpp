@@ -6,8 +6,8 @@
 #include <new>
 
 #include "geometry/raycontext.h"
+#include "shading/environment/blends.h"
 #include "shading/nodes/shaderbuild.h"
-#include "shading/textures/blends.h"
 
 namespace {
 

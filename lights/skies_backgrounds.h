@@ -8,8 +8,8 @@
 
 #include "core/pool.h"
 #include "lights/skies_physky.h"
-#include "shading/textures/backgrounds.h"
-#include "shading/textures/environments.h"
+#include "shading/environment/backgrounds.h"
+#include "shading/environment/environments.h"
 
 class EasyThreadsGroup;
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "shading/textures/spectral.h"
+#include "shading/colour/spectral.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <mutex>
 
 #include "core/threads.h"
-#include "shading/textures/spectral.h"
+#include "shading/colour/spectral.h"
 
 namespace {
 

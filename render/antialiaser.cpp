@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "cameras/camera.h"
 #include "core/samplechannels.h"
 #include "core/textstream.h"
 #include "engine/rendersettings.h"
@@ -16,7 +17,6 @@
 #include "image/bitmap_templates.h"
 #include "image/filtersplatter.h"
 #include "image/multibuffers.h"
-#include "lights/camera.h"
 #include "render/maintenance.h"
 #include "render/oversamplers.h"
 #include "render/pixelservers.h"

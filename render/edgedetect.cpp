@@ -5,12 +5,12 @@
 #include <cstring>
 #include <vector>
 
+#include "cameras/camera.h"
 #include "core/samplechannels.h"
 #include "core/textstream.h"
 #include "geometry/raycontext.h"
 #include "image/bitmap_templates.h"
 #include "image/multibuffers.h"
-#include "lights/camera.h"
 #include "render/antialiaser.h"
 #include "render/maintenance.h"
 #include "render/renderview.h"

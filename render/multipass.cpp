@@ -9,14 +9,14 @@
 #include <new>
 #include <string>
 
+#include "cameras/camera.h"
+#include "cameras/lensfilters.h"
 #include "core/samplechannels.h"
 #include "core/textstream.h"
 #include "engine/rendersettings.h"
 #include "geometry/raycontext.h"
 #include "image/bitmap_templates.h"
 #include "image/multibuffers.h"
-#include "lights/camera.h"
-#include "lights/lensfilters.h"
 #include "render/antialiaser.h"
 #include "render/oversamplers.h"
 #include "render/pixelorders.h"

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <new>
 
+#include "cameras/camera.h"
 #include "core/samplechannels.h"
 #include "engine/rendersettings.h"
 #include "geometry/raycontext.h"
 #include "image/multibuffers.h"
-#include "lights/camera.h"
 #include "render/renderview.h"
 #include "render/samplerops.h"
 

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "lights/lensfilters.h"
+#include "cameras/lensfilters.h"
 
 struct SampleChannels;
 struct TraceState;

@@ -3,12 +3,12 @@
 
 #include <vector>
 
+#include "cameras/camera.h"
 #include "core/threads.h"
 #include "engine/zinstance.h"
 #include "geometry/raycontext.h"
 #include "geometry/shapeobject.h"
 #include "gi/mapbuilder.h"
-#include "lights/camera.h"
 #include "raytrace/scene/sceneholder.h"
 #include "render/antialiaser.h"
 #include "render/preview.h"

@@ -9,18 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "cameras/camera.h"
 #include "core/samplechannels.h"
 #include "core/textstream.h"
-#include "geometry/raycontext.h"
 #include "engine/nametemplates.h"
 #include "engine/rendersettings.h"
 #include "engine/zinstance.h"
+#include "geometry/raycontext.h"
 #include "gui/pxframe.h"
 #include "image/bitmap_draw.h"
 #include "image/bitmap_templates.h"
 #include "image/imageio.h"
 #include "image/multibuffers.h"
-#include "lights/camera.h"
 #include "render/imagesampler.h"
 #include "render/scene.h"
 

@@ -13,9 +13,9 @@
 
 #include <cstdint>
 
+#include "cameras/metacamera.h"
 #include "core/pool.h"
 #include "engine/sceneinterfaces.h"
-#include "lights/metacamera.h"
 
 class Bitmap;
 class BitmapCharGray;

@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "cameras/camera.h"
 #include "core/ranmar.h"
 #include "core/samplechannels.h"
 #include "core/threads.h"
 #include "geometry/raycontext.h"
-#include "lights/camera.h"
 #include "render/preview.h"
 #include "render/renderview.h"
 #include "render/scene.h"

@@ -1,4 +1,5 @@
 #include "render/scene.h"
+#include "render/raytracetask.h"
 
 #include <cerrno>
 #include <cmath>
@@ -103,6 +104,7 @@ void Scene::install()
 {
     SceneSeam::setFactory(&makeScene);
     ImageSampler::setFactory(&Antialiaser::make);
+    installRaytraceTaskOps();
 }
 
 Scene::Scene(zinstance* o) : SceneSeam(o), passes(scenePasses())

@@ -29,7 +29,7 @@
 #include "render/edgedetect.h"
 #include "render/pixelorders.h"
 #include "render/renderpasses.h"
-#include "shading/textures/tonemappers.h"
+#include "shading/colour/tonemappers.h"
 
 class Light;
 class MShaderNode;

@@ -7,9 +7,9 @@
 #include "lights/ambientgroup.h"
 #include "raytrace/scene/sceneholder.h"
 #include "render/scene.h"
+#include "shading/environment/backgrounds.h"
 #include "shading/nodes/shaderbuild.h"
 #include "shading/nodes/shadernodes.h"
-#include "shading/textures/backgrounds.h"
 
 namespace {
 

@@ -14,13 +14,13 @@
 #include <new>
 #include <string>
 
+#include "cameras/camera.h"
 #include "core/samplechannels.h"
 #include "core/textstream.h"
 #include "engine/rendersettings.h"
 #include "geometry/raycontext.h"
 #include "image/bitmap_templates.h"
 #include "image/multibuffers.h"
-#include "lights/camera.h"
 #include "render/antialiaser.h"
 #include "render/edgedetect.h"
 #include "render/maintenance.h"

@@ -51,12 +51,14 @@ inline const Tool kTools[] = {
     {"djpeg", "libjpeg-turbo-progs"},
     {"giftext", "giflib-tools"},
     {"xmllint", "libxml2-utils"},
+    {"clinfo", "clinfo"},
     {"md5sum", "coreutils"},
     {"/usr/bin/python3", "python3"},
     {"Xvfb", "xvfb"},
     {"xdotool", "xdotool"},
     {"pcf2bdf", "pcf2bdf"},
     {"python3", "python3"},
+    {"assimp", "assimp-utils"},
     {"import", "imagemagick"},
 };
 

@@ -21,7 +21,8 @@
 #   python3, python3-pyftpdlib   /usr/bin/python3 and the FTP server module
 #   openjdk-17-jdk-headless      javac, jar, jni.h and the JVM of the Java binding's tests
 #   tmux                         the terminal the console tests drive
-#   assimp-testmodels            the OBJ models the mesh tests read
+#   assimp-testmodels            the OBJ, LWO and 3DS models the mesh and import tests read
+#   assimp-utils                 assimp, whose face counts the import tests compare with
 #   curl, iproute2               an active-mode FTP client and ss, against our servers
 #   libx11-dev libxi-dev         Xlib and XInput2 of the preview windows
 #   libxres-dev                  X-Resource, which the window tests count with
@@ -31,6 +32,9 @@
 #   x11-utils                    xprop and xwininfo, to look at the test windows by hand
 #   xfonts-base pcf2bdf          the 9x18 font and its converter, from which tools/mkfont.py
 #                                remakes the toolkit's built-in font
+#   ocl-icd-opencl-dev           the OpenCL ICD loader libOpenCL.so.1 (the engine loads it at run time)
+#   pocl-opencl-icd              PoCL, a CPU OpenCL device for the OpenCL tests (libpocl2 brings clang and LLVM)
+#   clinfo                       clinfo, against which the OpenCL listings are checked
 #   qemu-user                    qemu-i386, which runs the 32-bit tree's programs where the
 #                                kernel cannot (tools/check_builds.sh)
 set -euo pipefail
@@ -40,12 +44,13 @@ packages=(
   libopenexr-dev libimath-dev libgtest-dev libbenchmark-dev
   python3-pyftpdlib
   imagemagick libmagickcore-6.q16-6-extra netpbm libtiff-tools openexr libjpeg-turbo-progs giflib-tools
-  libxml2-utils assimp-testmodels
+  libxml2-utils assimp-testmodels assimp-utils
   openjdk-17-jdk-headless
   tmux
   curl iproute2
   libx11-dev libxi-dev libxres-dev xvfb xauth xdotool x11-utils
   xfonts-base pcf2bdf
+  ocl-icd-opencl-dev pocl-opencl-icd clinfo
   # The 32-bit deliverables (build32/, cmake/i386.cmake): the compiler's
   # -m32 libraries, the codec and test libraries for i386 (no OpenEXR: a
   # 32-bit build answers EXR as not supported), and the i386 Java VM.

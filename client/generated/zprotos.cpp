@@ -1147,6 +1147,135 @@ ZORVCEXPORT(void) fs1_pathSkipCurrentDir(ZorvProtoHandle kph,bool state){
 ZORVCEXPORT(void) fs1_pathSlashCut(ZorvProtoHandle kph,bool state){
  (((Protos*)kph)->buffer() + ZorvCmd(fs) + Enums::fileCommands_pathSlashCut + state).parse();
 }
+ZORVCEXPORT(void) gpGpu1u_addDebug(ZorvProtoHandle kph,const char16_t* engineId){
+ (((Protos*)kph)->buffer() + ZorvCmd(gpGpu) + Enums::gpGpuCmds_addDebug + engineId).parse();
+}
+ZORVCEXPORT(void) gpGpu1_addDebug(ZorvProtoHandle kph,const char* engineId){
+ (((Protos*)kph)->buffer() + ZorvCmd(gpGpu) + Enums::gpGpuCmds_addDebug + engineId).parse();
+}
+ZORVCEXPORT(void) gpGpu1u_addInternal(ZorvProtoHandle kph,const char16_t* engineId){
+ (((Protos*)kph)->buffer() + ZorvCmd(gpGpu) + Enums::gpGpuCmds_addInternal + engineId).parse();
+}
+ZORVCEXPORT(void) gpGpu1_addInternal(ZorvProtoHandle kph,const char* engineId){
+ (((Protos*)kph)->buffer() + ZorvCmd(gpGpu) + Enums::gpGpuCmds_addInternal + engineId).parse();
+}
+ZORVCEXPORT(void) gpGpu2u_addInternal(ZorvProtoHandle kph,const char16_t* engineId,int cpuThreads){
+ (((Protos*)kph)->buffer() + ZorvCmd(gpGpu) + Enums::gpGpuCmds_addInternal + engineId + cpuThreads).parse();
+}
+ZORVCEXPORT(void) gpGpu2_addInternal(ZorvProtoHandle kph,const char* engineId,int cpuThreads){
+ (((Protos*)kph)->buffer() + ZorvCmd(gpGpu) + Enums::gpGpuCmds_addInternal + engineId + cpuThreads).parse();
+}
+ZORVCEXPORT(void) gpGpu3u_addInternal(ZorvProtoHandle kph,const char16_t* engineId,int cpuThreads,int complementaryThreads){
+ (((Protos*)kph)->buffer() + ZorvCmd(gpGpu) + Enums::gpGpuCmds_addInternal + engineId + cpuThreads + complementaryThreads).parse();
+}
+ZORVCEXPORT(void) gpGpu3_addInternal(ZorvProtoHandle kph,const char* engineId,int cpuThreads,int complementaryThreads){
+ (((Protos*)kph)->buffer() + ZorvCmd(gpGpu) + Enums::gpGpuCmds_addInternal + engineId + cpuThreads + complementaryThreads).parse();
+}
+ZORVCEXPORT(void) gpGpu2u_addOpenCl(ZorvProtoHandle kph,const char16_t* engineId,int openClPlatformIndex){
+ (((Protos*)kph)->buffer() + ZorvCmd(gpGpu) + Enums::gpGpuCmds_addOpenCl + engineId + openClPlatformIndex).parse();
+}
+ZORVCEXPORT(void) gpGpu2_addOpenCl(ZorvProtoHandle kph,const char* engineId,int openClPlatformIndex){
+ (((Protos*)kph)->buffer() + ZorvCmd(gpGpu) + Enums::gpGpuCmds_addOpenCl + engineId + openClPlatformIndex).parse();
+}
+ZORVCEXPORT(void) gpGpu3u_addOpenCl(ZorvProtoHandle kph,const char16_t* engineId,int openClPlatformIndex,int openClDeviceIndex){
+ (((Protos*)kph)->buffer() + ZorvCmd(gpGpu) + Enums::gpGpuCmds_addOpenCl + engineId + openClPlatformIndex + openClDeviceIndex).parse();
+}
+ZORVCEXPORT(void) gpGpu3_addOpenCl(ZorvProtoHandle kph,const char* engineId,int openClPlatformIndex,int openClDeviceIndex){
+ (((Protos*)kph)->buffer() + ZorvCmd(gpGpu) + Enums::gpGpuCmds_addOpenCl + engineId + openClPlatformIndex + openClDeviceIndex).parse();
+}
+ZORVCEXPORT(void) gpGpu4u_addOpenCl(ZorvProtoHandle kph,const char16_t* engineId,int openClPlatformIndex,int openClDeviceIndex,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(gpGpu) + Enums::gpGpuCmds_addOpenCl + engineId + openClPlatformIndex + openClDeviceIndex + flags).parse();
+}
+ZORVCEXPORT(void) gpGpu4_addOpenCl(ZorvProtoHandle kph,const char* engineId,int openClPlatformIndex,int openClDeviceIndex,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(gpGpu) + Enums::gpGpuCmds_addOpenCl + engineId + openClPlatformIndex + openClDeviceIndex + flags).parse();
+}
+ZORVCEXPORT(void) gpGpu0_clear(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(gpGpu) + Enums::gpGpuCmds_clear).parse();
+}
+ZORVCEXPORT(void) gpGpu0_listAvailable(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(gpGpu) + Enums::gpGpuCmds_listAvailable).parse();
+}
+ZORVCEXPORT(void) gpGpu0_listUsed(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(gpGpu) + Enums::gpGpuCmds_listUsed).parse();
+}
+ZORVCEXPORT(void) gpGpu4u_oct_build(ZorvProtoHandle kph,const char16_t* engineId,double separation_threshold,const Vector& dontSplitRatios,const Vector& forceSplitRatios){
+ (((Protos*)kph)->buffer() + ZorvCmd(gpGpu) + Enums::gpGpuCmds_oct + engineId + Enums::octreeCmds_build + separation_threshold + dontSplitRatios + forceSplitRatios).parse();
+}
+ZORVCEXPORT(void) gpGpu4_oct_build(ZorvProtoHandle kph,const char* engineId,double separation_threshold,const Vector& dontSplitRatios,const Vector& forceSplitRatios){
+ (((Protos*)kph)->buffer() + ZorvCmd(gpGpu) + Enums::gpGpuCmds_oct + engineId + Enums::octreeCmds_build + separation_threshold + dontSplitRatios + forceSplitRatios).parse();
+}
+ZORVCEXPORT(void) gpGpu1u_oct_explorer(ZorvProtoHandle kph,const char16_t* engineId){
+ (((Protos*)kph)->buffer() + ZorvCmd(gpGpu) + Enums::gpGpuCmds_oct + engineId + Enums::octreeCmds_explorer).parse();
+}
+ZORVCEXPORT(void) gpGpu1_oct_explorer(ZorvProtoHandle kph,const char* engineId){
+ (((Protos*)kph)->buffer() + ZorvCmd(gpGpu) + Enums::gpGpuCmds_oct + engineId + Enums::octreeCmds_explorer).parse();
+}
+ZORVCEXPORT(void) gpGpu2u_oct_explorer(ZorvProtoHandle kph,const char16_t* engineId,const Vector& position){
+ (((Protos*)kph)->buffer() + ZorvCmd(gpGpu) + Enums::gpGpuCmds_oct + engineId + Enums::octreeCmds_explorer + position).parse();
+}
+ZORVCEXPORT(void) gpGpu2_oct_explorer(ZorvProtoHandle kph,const char* engineId,const Vector& position){
+ (((Protos*)kph)->buffer() + ZorvCmd(gpGpu) + Enums::gpGpuCmds_oct + engineId + Enums::octreeCmds_explorer + position).parse();
+}
+ZORVCEXPORT(void) gpGpu2u_oct_flags(ZorvProtoHandle kph,const char16_t* engineId,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(gpGpu) + Enums::gpGpuCmds_oct + engineId + Enums::octreeCmds_flags + flags).parse();
+}
+ZORVCEXPORT(void) gpGpu2_oct_flags(ZorvProtoHandle kph,const char* engineId,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(gpGpu) + Enums::gpGpuCmds_oct + engineId + Enums::octreeCmds_flags + flags).parse();
+}
+ZORVCEXPORT(void) gpGpu3u_oct_invalidate(ZorvProtoHandle kph,const char16_t* engineId,const Vector& from,const Vector& to){
+ (((Protos*)kph)->buffer() + ZorvCmd(gpGpu) + Enums::gpGpuCmds_oct + engineId + Enums::octreeCmds_invalidate + from + to).parse();
+}
+ZORVCEXPORT(void) gpGpu3_oct_invalidate(ZorvProtoHandle kph,const char* engineId,const Vector& from,const Vector& to){
+ (((Protos*)kph)->buffer() + ZorvCmd(gpGpu) + Enums::gpGpuCmds_oct + engineId + Enums::octreeCmds_invalidate + from + to).parse();
+}
+ZORVCEXPORT(void) gpGpu3u_oct_limits(ZorvProtoHandle kph,const char16_t* engineId,int recurse_max,double min_leaf_weight){
+ (((Protos*)kph)->buffer() + ZorvCmd(gpGpu) + Enums::gpGpuCmds_oct + engineId + Enums::octreeCmds_limits + recurse_max + min_leaf_weight).parse();
+}
+ZORVCEXPORT(void) gpGpu3_oct_limits(ZorvProtoHandle kph,const char* engineId,int recurse_max,double min_leaf_weight){
+ (((Protos*)kph)->buffer() + ZorvCmd(gpGpu) + Enums::gpGpuCmds_oct + engineId + Enums::octreeCmds_limits + recurse_max + min_leaf_weight).parse();
+}
+ZORVCEXPORT(void) gpGpu1u_oct_show(ZorvProtoHandle kph,const char16_t* engineId){
+ (((Protos*)kph)->buffer() + ZorvCmd(gpGpu) + Enums::gpGpuCmds_oct + engineId + Enums::octreeCmds_show).parse();
+}
+ZORVCEXPORT(void) gpGpu1_oct_show(ZorvProtoHandle kph,const char* engineId){
+ (((Protos*)kph)->buffer() + ZorvCmd(gpGpu) + Enums::gpGpuCmds_oct + engineId + Enums::octreeCmds_show).parse();
+}
+ZORVCEXPORT(void) gpGpu2u_oct_show(ZorvProtoHandle kph,const char16_t* engineId,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(gpGpu) + Enums::gpGpuCmds_oct + engineId + Enums::octreeCmds_show + flags).parse();
+}
+ZORVCEXPORT(void) gpGpu2_oct_show(ZorvProtoHandle kph,const char* engineId,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(gpGpu) + Enums::gpGpuCmds_oct + engineId + Enums::octreeCmds_show + flags).parse();
+}
+ZORVCEXPORT(void) gpGpu3u_oct_show(ZorvProtoHandle kph,const char16_t* engineId,int flags,int color_level){
+ (((Protos*)kph)->buffer() + ZorvCmd(gpGpu) + Enums::gpGpuCmds_oct + engineId + Enums::octreeCmds_show + flags + color_level).parse();
+}
+ZORVCEXPORT(void) gpGpu3_oct_show(ZorvProtoHandle kph,const char* engineId,int flags,int color_level){
+ (((Protos*)kph)->buffer() + ZorvCmd(gpGpu) + Enums::gpGpuCmds_oct + engineId + Enums::octreeCmds_show + flags + color_level).parse();
+}
+ZORVCEXPORT(void) gpGpu1u_oct_stats(ZorvProtoHandle kph,const char16_t* engineId){
+ (((Protos*)kph)->buffer() + ZorvCmd(gpGpu) + Enums::gpGpuCmds_oct + engineId + Enums::octreeCmds_stats).parse();
+}
+ZORVCEXPORT(void) gpGpu1_oct_stats(ZorvProtoHandle kph,const char* engineId){
+ (((Protos*)kph)->buffer() + ZorvCmd(gpGpu) + Enums::gpGpuCmds_oct + engineId + Enums::octreeCmds_stats).parse();
+}
+ZORVCEXPORT(void) gpGpu2u_oct_stats(ZorvProtoHandle kph,const char16_t* engineId,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(gpGpu) + Enums::gpGpuCmds_oct + engineId + Enums::octreeCmds_stats + flags).parse();
+}
+ZORVCEXPORT(void) gpGpu2_oct_stats(ZorvProtoHandle kph,const char* engineId,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(gpGpu) + Enums::gpGpuCmds_oct + engineId + Enums::octreeCmds_stats + flags).parse();
+}
+ZORVCEXPORT(void) gpGpu1u_remove(ZorvProtoHandle kph,const char16_t* engineId){
+ (((Protos*)kph)->buffer() + ZorvCmd(gpGpu) + Enums::gpGpuCmds_remove + engineId).parse();
+}
+ZORVCEXPORT(void) gpGpu1_remove(ZorvProtoHandle kph,const char* engineId){
+ (((Protos*)kph)->buffer() + ZorvCmd(gpGpu) + Enums::gpGpuCmds_remove + engineId).parse();
+}
+ZORVCEXPORT(void) gpGpu0_useGpus(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(gpGpu) + Enums::gpGpuCmds_useGpus).parse();
+}
+ZORVCEXPORT(void) gpGpu0_useInternal(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(gpGpu) + Enums::gpGpuCmds_useInternal).parse();
+}
 ZORVCEXPORT(void) group0_add(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(group) + Enums::groupOps_add).parse();
 }
@@ -3804,6 +3933,27 @@ ZORVCEXPORT(void) oct0_stats(ZorvProtoHandle kph){
 ZORVCEXPORT(void) oct1_stats(ZorvProtoHandle kph,int flags){
  (((Protos*)kph)->buffer() + ZorvCmd(oct) + Enums::octreeCmds_stats + flags).parse();
 }
+ZORVCEXPORT(void) openCl2_deviceInfo(ZorvProtoHandle kph,int platformindex,int deviceindex){
+ (((Protos*)kph)->buffer() + ZorvCmd(openCl) + Enums::openClCmds_deviceInfo + platformindex + deviceindex).parse();
+}
+ZORVCEXPORT(void) openCl0_devices(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(openCl) + Enums::openClCmds_devices).parse();
+}
+ZORVCEXPORT(void) openCl1_devices(ZorvProtoHandle kph,int d2){
+ (((Protos*)kph)->buffer() + ZorvCmd(openCl) + Enums::openClCmds_devices + d2).parse();
+}
+ZORVCEXPORT(void) openCl2_devices(ZorvProtoHandle kph,int d2,int d3){
+ (((Protos*)kph)->buffer() + ZorvCmd(openCl) + Enums::openClCmds_devices + d2 + d3).parse();
+}
+ZORVCEXPORT(void) openCl3_devices(ZorvProtoHandle kph,int d2,int d3,int d4){
+ (((Protos*)kph)->buffer() + ZorvCmd(openCl) + Enums::openClCmds_devices + d2 + d3 + d4).parse();
+}
+ZORVCEXPORT(void) openCl1_platformInfo(ZorvProtoHandle kph,int platformindex){
+ (((Protos*)kph)->buffer() + ZorvCmd(openCl) + Enums::openClCmds_platformInfo + platformindex).parse();
+}
+ZORVCEXPORT(void) openCl0_platforms(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(openCl) + Enums::openClCmds_platforms).parse();
+}
 ZORVCEXPORT(void) parse1u(ZorvProtoHandle kph,const char16_t* commands){
  (((Protos*)kph)->buffer() + ZorvCmd(parse) + commands).parse();
 }
@@ -4142,6 +4292,45 @@ ZORVCEXPORT(void) pv1_waitLevel(ZorvProtoHandle kph,int level){
 }
 ZORVCEXPORT(void) pv2_waitLevel(ZorvProtoHandle kph,int level,double seconds){
  (((Protos*)kph)->buffer() + ZorvCmd(pv) + Enums::previewCmds_waitLevel + level + seconds).parse();
+}
+ZORVCEXPORT(void) rayCast2_camera(ZorvProtoHandle kph,const Vector& dofPosition,const BitmapSymbol& directionMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(rayCast) + Enums::rayCast_camera + dofPosition + directionMap).parse();
+}
+ZORVCEXPORT(void) rayCast3_camera(ZorvProtoHandle kph,const Vector& dofPosition,const BitmapSymbol& directionMap,const BitmapSymbol& positionMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(rayCast) + Enums::rayCast_camera + dofPosition + directionMap + positionMap).parse();
+}
+ZORVCEXPORT(void) rayCast4_camera(ZorvProtoHandle kph,const Vector& dofPosition,const BitmapSymbol& directionMap,const BitmapSymbol& positionMap,const BitmapSymbol& weightMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(rayCast) + Enums::rayCast_camera + dofPosition + directionMap + positionMap + weightMap).parse();
+}
+ZORVCEXPORT(void) rayCast0_cameraHit(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(rayCast) + Enums::rayCast_cameraHit).parse();
+}
+ZORVCEXPORT(void) rayCast1_cameraHit(ZorvProtoHandle kph,const BitmapSymbol& zBufferResult){
+ (((Protos*)kph)->buffer() + ZorvCmd(rayCast) + Enums::rayCast_cameraHit + zBufferResult).parse();
+}
+ZORVCEXPORT(void) rayCast2_cameraHit(ZorvProtoHandle kph,const BitmapSymbol& zBufferResult,const Vector& v3){
+ (((Protos*)kph)->buffer() + ZorvCmd(rayCast) + Enums::rayCast_cameraHit + zBufferResult + v3).parse();
+}
+ZORVCEXPORT(void) rayCast0_cameraZ(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(rayCast) + Enums::rayCast_cameraZ).parse();
+}
+ZORVCEXPORT(void) rayCast1_cameraZ(ZorvProtoHandle kph,const BitmapSymbol& zBufferResult){
+ (((Protos*)kph)->buffer() + ZorvCmd(rayCast) + Enums::rayCast_cameraZ + zBufferResult).parse();
+}
+ZORVCEXPORT(void) rayCast2_cameraZ(ZorvProtoHandle kph,const BitmapSymbol& zBufferResult,const Vector& v3){
+ (((Protos*)kph)->buffer() + ZorvCmd(rayCast) + Enums::rayCast_cameraZ + zBufferResult + v3).parse();
+}
+ZORVCEXPORT(void) rayCast2_hitToNormalQuick(ZorvProtoHandle kph,const BitmapSymbol& normalMapResult,const BitmapSymbol& hitMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(rayCast) + Enums::rayCast_hitToNormalQuick + normalMapResult + hitMap).parse();
+}
+ZORVCEXPORT(void) rayCast0_init(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(rayCast) + Enums::rayCast_init).parse();
+}
+ZORVCEXPORT(void) rayCast3_z(ZorvProtoHandle kph,const BitmapSymbol& zBufferResult,const BitmapSymbol& directionMap,const BitmapSymbol& positionMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(rayCast) + Enums::rayCast_z + zBufferResult + directionMap + positionMap).parse();
+}
+ZORVCEXPORT(void) rayCast4_zToHit(ZorvProtoHandle kph,const BitmapSymbol& hitMapResult,const BitmapSymbol& zBuffer,const BitmapSymbol& directionMap,const BitmapSymbol& positionMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(rayCast) + Enums::rayCast_zToHit + hitMapResult + zBuffer + directionMap + positionMap).parse();
 }
 ZORVCEXPORT(void) reference2(ZorvProtoHandle kph,Symbol& name,const Symbol& symbol){
  (((Protos*)kph)->buffer() + ZorvCmd(reference) + name + symbol).parse();

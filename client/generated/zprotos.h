@@ -1089,6 +1089,135 @@ public:
  void fs_pathSlashCut(bool state){
    ::fs1_pathSlashCut((ZorvProtoHandle)this,state);
  }
+ void gpGpu_addDebug(const char16_t* engineId){
+   ::gpGpu1u_addDebug((ZorvProtoHandle)this,engineId);
+ }
+ void gpGpu_addDebug(const char* engineId){
+   ::gpGpu1_addDebug((ZorvProtoHandle)this,engineId);
+ }
+ void gpGpu_addInternal(const char16_t* engineId){
+   ::gpGpu1u_addInternal((ZorvProtoHandle)this,engineId);
+ }
+ void gpGpu_addInternal(const char* engineId){
+   ::gpGpu1_addInternal((ZorvProtoHandle)this,engineId);
+ }
+ void gpGpu_addInternal(const char16_t* engineId,int cpuThreads){
+   ::gpGpu2u_addInternal((ZorvProtoHandle)this,engineId,cpuThreads);
+ }
+ void gpGpu_addInternal(const char* engineId,int cpuThreads){
+   ::gpGpu2_addInternal((ZorvProtoHandle)this,engineId,cpuThreads);
+ }
+ void gpGpu_addInternal(const char16_t* engineId,int cpuThreads,int complementaryThreads){
+   ::gpGpu3u_addInternal((ZorvProtoHandle)this,engineId,cpuThreads,complementaryThreads);
+ }
+ void gpGpu_addInternal(const char* engineId,int cpuThreads,int complementaryThreads){
+   ::gpGpu3_addInternal((ZorvProtoHandle)this,engineId,cpuThreads,complementaryThreads);
+ }
+ void gpGpu_addOpenCl(const char16_t* engineId,int openClPlatformIndex){
+   ::gpGpu2u_addOpenCl((ZorvProtoHandle)this,engineId,openClPlatformIndex);
+ }
+ void gpGpu_addOpenCl(const char* engineId,int openClPlatformIndex){
+   ::gpGpu2_addOpenCl((ZorvProtoHandle)this,engineId,openClPlatformIndex);
+ }
+ void gpGpu_addOpenCl(const char16_t* engineId,int openClPlatformIndex,int openClDeviceIndex){
+   ::gpGpu3u_addOpenCl((ZorvProtoHandle)this,engineId,openClPlatformIndex,openClDeviceIndex);
+ }
+ void gpGpu_addOpenCl(const char* engineId,int openClPlatformIndex,int openClDeviceIndex){
+   ::gpGpu3_addOpenCl((ZorvProtoHandle)this,engineId,openClPlatformIndex,openClDeviceIndex);
+ }
+ void gpGpu_addOpenCl(const char16_t* engineId,int openClPlatformIndex,int openClDeviceIndex,int flags){
+   ::gpGpu4u_addOpenCl((ZorvProtoHandle)this,engineId,openClPlatformIndex,openClDeviceIndex,flags);
+ }
+ void gpGpu_addOpenCl(const char* engineId,int openClPlatformIndex,int openClDeviceIndex,int flags){
+   ::gpGpu4_addOpenCl((ZorvProtoHandle)this,engineId,openClPlatformIndex,openClDeviceIndex,flags);
+ }
+ void gpGpu_clear(){
+   ::gpGpu0_clear((ZorvProtoHandle)this);
+ }
+ void gpGpu_listAvailable(){
+   ::gpGpu0_listAvailable((ZorvProtoHandle)this);
+ }
+ void gpGpu_listUsed(){
+   ::gpGpu0_listUsed((ZorvProtoHandle)this);
+ }
+ void gpGpu_oct_build(const char16_t* engineId,double separation_threshold,const Vector& dontSplitRatios,const Vector& forceSplitRatios){
+   ::gpGpu4u_oct_build((ZorvProtoHandle)this,engineId,separation_threshold,dontSplitRatios,forceSplitRatios);
+ }
+ void gpGpu_oct_build(const char* engineId,double separation_threshold,const Vector& dontSplitRatios,const Vector& forceSplitRatios){
+   ::gpGpu4_oct_build((ZorvProtoHandle)this,engineId,separation_threshold,dontSplitRatios,forceSplitRatios);
+ }
+ void gpGpu_oct_explorer(const char16_t* engineId){
+   ::gpGpu1u_oct_explorer((ZorvProtoHandle)this,engineId);
+ }
+ void gpGpu_oct_explorer(const char* engineId){
+   ::gpGpu1_oct_explorer((ZorvProtoHandle)this,engineId);
+ }
+ void gpGpu_oct_explorer(const char16_t* engineId,const Vector& position){
+   ::gpGpu2u_oct_explorer((ZorvProtoHandle)this,engineId,position);
+ }
+ void gpGpu_oct_explorer(const char* engineId,const Vector& position){
+   ::gpGpu2_oct_explorer((ZorvProtoHandle)this,engineId,position);
+ }
+ void gpGpu_oct_flags(const char16_t* engineId,int flags){
+   ::gpGpu2u_oct_flags((ZorvProtoHandle)this,engineId,flags);
+ }
+ void gpGpu_oct_flags(const char* engineId,int flags){
+   ::gpGpu2_oct_flags((ZorvProtoHandle)this,engineId,flags);
+ }
+ void gpGpu_oct_invalidate(const char16_t* engineId,const Vector& from,const Vector& to){
+   ::gpGpu3u_oct_invalidate((ZorvProtoHandle)this,engineId,from,to);
+ }
+ void gpGpu_oct_invalidate(const char* engineId,const Vector& from,const Vector& to){
+   ::gpGpu3_oct_invalidate((ZorvProtoHandle)this,engineId,from,to);
+ }
+ void gpGpu_oct_limits(const char16_t* engineId,int recurse_max,double min_leaf_weight){
+   ::gpGpu3u_oct_limits((ZorvProtoHandle)this,engineId,recurse_max,min_leaf_weight);
+ }
+ void gpGpu_oct_limits(const char* engineId,int recurse_max,double min_leaf_weight){
+   ::gpGpu3_oct_limits((ZorvProtoHandle)this,engineId,recurse_max,min_leaf_weight);
+ }
+ void gpGpu_oct_show(const char16_t* engineId){
+   ::gpGpu1u_oct_show((ZorvProtoHandle)this,engineId);
+ }
+ void gpGpu_oct_show(const char* engineId){
+   ::gpGpu1_oct_show((ZorvProtoHandle)this,engineId);
+ }
+ void gpGpu_oct_show(const char16_t* engineId,int flags){
+   ::gpGpu2u_oct_show((ZorvProtoHandle)this,engineId,flags);
+ }
+ void gpGpu_oct_show(const char* engineId,int flags){
+   ::gpGpu2_oct_show((ZorvProtoHandle)this,engineId,flags);
+ }
+ void gpGpu_oct_show(const char16_t* engineId,int flags,int color_level){
+   ::gpGpu3u_oct_show((ZorvProtoHandle)this,engineId,flags,color_level);
+ }
+ void gpGpu_oct_show(const char* engineId,int flags,int color_level){
+   ::gpGpu3_oct_show((ZorvProtoHandle)this,engineId,flags,color_level);
+ }
+ void gpGpu_oct_stats(const char16_t* engineId){
+   ::gpGpu1u_oct_stats((ZorvProtoHandle)this,engineId);
+ }
+ void gpGpu_oct_stats(const char* engineId){
+   ::gpGpu1_oct_stats((ZorvProtoHandle)this,engineId);
+ }
+ void gpGpu_oct_stats(const char16_t* engineId,int flags){
+   ::gpGpu2u_oct_stats((ZorvProtoHandle)this,engineId,flags);
+ }
+ void gpGpu_oct_stats(const char* engineId,int flags){
+   ::gpGpu2_oct_stats((ZorvProtoHandle)this,engineId,flags);
+ }
+ void gpGpu_remove(const char16_t* engineId){
+   ::gpGpu1u_remove((ZorvProtoHandle)this,engineId);
+ }
+ void gpGpu_remove(const char* engineId){
+   ::gpGpu1_remove((ZorvProtoHandle)this,engineId);
+ }
+ void gpGpu_useGpus(){
+   ::gpGpu0_useGpus((ZorvProtoHandle)this);
+ }
+ void gpGpu_useInternal(){
+   ::gpGpu0_useInternal((ZorvProtoHandle)this);
+ }
  void group_add(){
    ::group0_add((ZorvProtoHandle)this);
  }
@@ -3537,6 +3666,27 @@ public:
  void oct_stats(int flags){
    ::oct1_stats((ZorvProtoHandle)this,flags);
  }
+ void openCl_deviceInfo(int platformindex,int deviceindex){
+   ::openCl2_deviceInfo((ZorvProtoHandle)this,platformindex,deviceindex);
+ }
+ void openCl_devices(){
+   ::openCl0_devices((ZorvProtoHandle)this);
+ }
+ void openCl_devices(int d2){
+   ::openCl1_devices((ZorvProtoHandle)this,d2);
+ }
+ void openCl_devices(int d2,int d3){
+   ::openCl2_devices((ZorvProtoHandle)this,d2,d3);
+ }
+ void openCl_devices(int d2,int d3,int d4){
+   ::openCl3_devices((ZorvProtoHandle)this,d2,d3,d4);
+ }
+ void openCl_platformInfo(int platformindex){
+   ::openCl1_platformInfo((ZorvProtoHandle)this,platformindex);
+ }
+ void openCl_platforms(){
+   ::openCl0_platforms((ZorvProtoHandle)this);
+ }
  void parse(const char16_t* commands){
    ::parse1u((ZorvProtoHandle)this,commands);
  }
@@ -3875,6 +4025,45 @@ public:
  }
  void pv_waitLevel(int level,double seconds){
    ::pv2_waitLevel((ZorvProtoHandle)this,level,seconds);
+ }
+ void rayCast_camera(const Vector& dofPosition,const BitmapSymbol& directionMap){
+   ::rayCast2_camera((ZorvProtoHandle)this,dofPosition,directionMap);
+ }
+ void rayCast_camera(const Vector& dofPosition,const BitmapSymbol& directionMap,const BitmapSymbol& positionMap){
+   ::rayCast3_camera((ZorvProtoHandle)this,dofPosition,directionMap,positionMap);
+ }
+ void rayCast_camera(const Vector& dofPosition,const BitmapSymbol& directionMap,const BitmapSymbol& positionMap,const BitmapSymbol& weightMap){
+   ::rayCast4_camera((ZorvProtoHandle)this,dofPosition,directionMap,positionMap,weightMap);
+ }
+ void rayCast_cameraHit(){
+   ::rayCast0_cameraHit((ZorvProtoHandle)this);
+ }
+ void rayCast_cameraHit(const BitmapSymbol& zBufferResult){
+   ::rayCast1_cameraHit((ZorvProtoHandle)this,zBufferResult);
+ }
+ void rayCast_cameraHit(const BitmapSymbol& zBufferResult,const Vector& v3){
+   ::rayCast2_cameraHit((ZorvProtoHandle)this,zBufferResult,v3);
+ }
+ void rayCast_cameraZ(){
+   ::rayCast0_cameraZ((ZorvProtoHandle)this);
+ }
+ void rayCast_cameraZ(const BitmapSymbol& zBufferResult){
+   ::rayCast1_cameraZ((ZorvProtoHandle)this,zBufferResult);
+ }
+ void rayCast_cameraZ(const BitmapSymbol& zBufferResult,const Vector& v3){
+   ::rayCast2_cameraZ((ZorvProtoHandle)this,zBufferResult,v3);
+ }
+ void rayCast_hitToNormalQuick(const BitmapSymbol& normalMapResult,const BitmapSymbol& hitMap){
+   ::rayCast2_hitToNormalQuick((ZorvProtoHandle)this,normalMapResult,hitMap);
+ }
+ void rayCast_init(){
+   ::rayCast0_init((ZorvProtoHandle)this);
+ }
+ void rayCast_z(const BitmapSymbol& zBufferResult,const BitmapSymbol& directionMap,const BitmapSymbol& positionMap){
+   ::rayCast3_z((ZorvProtoHandle)this,zBufferResult,directionMap,positionMap);
+ }
+ void rayCast_zToHit(const BitmapSymbol& hitMapResult,const BitmapSymbol& zBuffer,const BitmapSymbol& directionMap,const BitmapSymbol& positionMap){
+   ::rayCast4_zToHit((ZorvProtoHandle)this,hitMapResult,zBuffer,directionMap,positionMap);
  }
  void reference(Symbol& name,const Symbol& symbol){
    ::reference2((ZorvProtoHandle)this,name,symbol);

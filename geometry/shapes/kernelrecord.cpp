@@ -53,3 +53,13 @@ void ShapeRecordWriter::writePointer(const void* p)
     }
     offset += 8;
 }
+
+void ShapeRecordWriter::writeObject(const void* object)
+{
+    if (!objectIndexOf) return writePointer(object);
+    align(pointerAlign);
+    const uint64_t index = objectIndexOf(objectTable, object);
+    if (buffer)
+        for (int i = 0; i < 8; ++i) buffer[offset + size_t(i)] = uint8_t(index >> (bigEndian ? 8 * (7 - i) : 8 * i));
+    offset += 8;
+}

@@ -17,10 +17,17 @@ struct ShapeRecordWriter {
     int32_t vectorAlign = 4;
     int32_t pointerAlign = 8;
     uint8_t bigEndian = 0;
+    // The image's object table: a record names its object by index there
+    // (a device never sees host addresses). Without a table the address is
+    // written as it is.
+    void* objectTable = nullptr;
+    uint64_t (*objectIndexOf)(void* table, const void* object) = nullptr;
 
     void align(int32_t a);
     void writeU16(uint16_t v);
     void writeFloat(float f);
     void writeVector(const Vec3f& v);
     void writePointer(const void* p);
+    // The object's index in the table, 8 bytes in the image's byte order.
+    void writeObject(const void* object);
 };

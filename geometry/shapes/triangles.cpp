@@ -412,7 +412,7 @@ void sh_triangle::writeKernelRecord(ShapeRecordWriter& w)
         w.writeU16(uint16_t(id));
         w.writeU16(uint16_t(id >> 16));
     }
-    w.writePointer(owner);
+    w.writeObject(owner);
     w.writeVector(c0);
     w.writeVector(c1);
     w.writeVector(c2);

@@ -40,6 +40,9 @@ struct OctreeSettings {
     float separation_threshold;
     int32_t flags;
     int32_t recurse_max;
+
+    // Every field equal (floats exactly: a NaN never matches).
+    static bool equals(const OctreeSettings& a, const OctreeSettings& b);
 };
 
 void octreeSettingsDefaults(OctreeSettings& s);
@@ -58,6 +61,8 @@ enum : uint8_t { OCT_REBOUND = 1, OCT_COMPACT = 2, OCT_RELINK = 4 };
 
 // Node kinds: below 16 an inner node whose low four bits are its split mask.
 enum : uint8_t { NODE_LEAF = 16, NODE_UNBUILT = 17, NODE_LINKED = 18 };
+
+class SerializableController;
 
 struct OctreeNode {
     Box4f box;
@@ -86,6 +91,8 @@ struct OctreeNode {
     OctreeNode* findScalar(const float p[4]);
     // Calls the cached intersect entry of every shape of a null-terminated list.
     static void intersectList(Shape** list, RayContext& rc);
+    // The node's record of the compiled image (raytrace/scene/rebiner.h).
+    void serialize(SerializableController& c);
 };
 
 #if UINTPTR_MAX > 0xffffffffu
@@ -200,6 +207,8 @@ public:
     void printStats(PGTextStream& out, bool detail, const char* label);
     uint64_t memoryUsage() const;
     void setName(const char* n) { name = n ? n : ""; }
+    // The image header: bounds, the unbounded-shape array and the root node.
+    void serializeHeader(SerializableController& c);
     bool isBuilt() const { return rayCache != nullptr; }
     Node* rootNode() const { return __atomic_load_n(&root, __ATOMIC_ACQUIRE); }
 

@@ -11,6 +11,7 @@
 
 #include "core/containers.h"
 #include "raytrace/octree/octree.h"
+#include "raytrace/scene/enginetrees.h"
 #include "raytrace/scene/objectholder.h"
 
 class HolderScene;
@@ -64,14 +65,6 @@ public:
     int32_t threadCount;
 };
 
-// The compiled engine trees and scene images of the compute engines. They
-// arrive with the compute engines; until then the cache stays empty.
-class EngineTrees {
-public:
-    size_t octreeCount() const { return 0; }
-    Octree* octree(size_t) const { return nullptr; }
-    void clear() {}
-};
 
 struct SceneTotals {
     uint64_t objects, lights, selections, links;
@@ -119,6 +112,11 @@ public:
     // A group's lights changed: the light tables and the list of all lights go.
     void lightsChanged();
     void emptyEngineTrees() { engineTrees.clear(); }
+    // The compute engines' octree of a key over every group (EngineTrees::octreeFor).
+    Octree* engineOctree(const EngineOctreeKey& key, EasyThreadsGroup* workers, int32_t threads);
+    // The compiled image of a key (EngineTrees::sceneBinaryFor) over every group.
+    const EngineSceneBinary* engineImage(const EngineOctreeKey& key, const RebinerSettings& settings, Octree* octree,
+                                         EasyThreadsGroup* workers, int32_t threads, PGTextStream* log);
 
     // Listings.
     void dump(uint32_t flags, PGTextStream& out);

@@ -5,15 +5,15 @@
 #include <memory>
 
 #include "raytrace/scene/objectholder.h"
+#include "shading/colour/tonemappers.h"
+#include "shading/environment/backgrounds.h"
+#include "shading/environment/blends.h"
+#include "shading/environment/environments.h"
 #include "shading/objects/clipmap.h"
 #include "shading/surfaces/surfaces_basic.h"
 #include "shading/surfaces/surfaces_emit.h"
 #include "shading/surfaces/surfaces_filters.h"
-#include "shading/textures/backgrounds.h"
-#include "shading/textures/blends.h"
-#include "shading/textures/environments.h"
 #include "shading/textures/texture.h"
-#include "shading/textures/tonemappers.h"
 
 // ---------------------------------------------------------------------------
 // Compile cache

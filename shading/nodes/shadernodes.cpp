@@ -1,15 +1,15 @@
 // The shader node classes.
 #include "shading/nodes/shadernodes.h"
-#include "shading/textures/backgrounds.h"
-#include "shading/textures/environments.h"
+#include "shading/environment/backgrounds.h"
+#include "shading/environment/environments.h"
 
 #include <cfloat>
 #include <vector>
 
+#include "shading/environment/blends.h"
 #include "shading/surfaces/surfaces_basic.h"
 #include "shading/surfaces/surfaces_filters.h"
 #include "shading/surfaces/surfaces_layered.h"
-#include "shading/textures/blends.h"
 #include "shading/textures/texture.h"
 
 // ---------------------------------------------------------------------------

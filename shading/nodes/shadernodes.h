@@ -7,9 +7,9 @@
 
 #include "core/vecmath.h"
 #include "geometry/mesh/meshshading.h"
+#include "shading/colour/tonemappers.h"
 #include "shading/nodes/shaderbuild.h"
 #include "shading/textures/texture.h"
-#include "shading/textures/tonemappers.h"
 
 class Environment;
 

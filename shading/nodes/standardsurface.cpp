@@ -5,12 +5,12 @@
 #include <cmath>
 #include <memory>
 
+#include "shading/environment/blends.h"
 #include "shading/surfaces/diffusecreator.h"
 #include "shading/surfaces/surfaces_basic.h"
 #include "shading/surfaces/surfaces_filters.h"
 #include "shading/surfaces/surfaces_glass.h"
 #include "shading/surfaces/surfaces_layered.h"
-#include "shading/textures/blends.h"
 #include "shading/textures/texture.h"
 
 namespace {

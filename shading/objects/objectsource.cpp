@@ -7,6 +7,7 @@
 #include <map>
 #include <new>
 
+#include "core/textstream.h"
 #include "geometry/mesh/meshprocessor.h"
 #include "geometry/mesh/meshshading.h"
 #include "geometry/mesh/smoothing.h"
@@ -15,16 +16,15 @@
 #include "geometry/shapes/motiontriangles.h"
 #include "geometry/shapes/planar.h"
 #include "geometry/shapes/triangles.h"
-#include "core/textstream.h"
 #include "raytrace/scene/holderscene.h"
 #include "raytrace/scene/lightrecords.h"
 #include "raytrace/scene/objectholder.h"
+#include "shading/environment/blends.h"
 #include "shading/nodes/shaderbuild.h"
 #include "shading/objects/meshraytester.h"
-#include "shading/textures/texture.h"
 #include "shading/surfaces/surfaces_basic.h"
 #include "shading/surfaces/surfaces_emit.h"
-#include "shading/textures/blends.h"
+#include "shading/textures/texture.h"
 
 Vec3f MeshPlacement::apply(const Vec3f& p) const
 {

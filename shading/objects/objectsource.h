@@ -12,9 +12,9 @@
 #include "core/vecmath.h"
 #include "geometry/mesh/mesh.h"
 #include "raytrace/scene/objectholder.h"
+#include "shading/environment/blends.h"
 #include "shading/nodes/shaderbuild.h"
 #include "shading/surfaces/surface.h"
-#include "shading/textures/blends.h"
 
 class ObjectHolder;
 class MeshProcessor;

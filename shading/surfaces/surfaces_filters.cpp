@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "core/samplechannels.h"
+#include "shading/colour/tonemappers.h"
 #include "shading/textures/texture.h"
-#include "shading/textures/tonemappers.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "core/samplechannels.h"
-#include "geometry/shapes/shape.h"
 #include "geometry/raycontext.h"
+#include "geometry/shapes/shape.h"
 #include "raytrace/scene/instances.h"
+#include "shading/colour/tonemappers.h"
 #include "shading/nodes/shaderbuild.h"
-#include "shading/textures/tonemappers.h"
 
 void Texture::evaluateAtHit(Rgba& out, RayContext& rc) { evaluate(out, rc.point); }
 void Texture::evaluate(Rgba& out, const Vec3f&) { out = Rgba{0, 0, 0, 1}; }

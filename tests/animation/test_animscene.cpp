@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "animation/animscenelw.h"
+#include "animation/lightwave/animscenelw.h"
 #include "animation/transformers.h"
 #include "raytrace/scene/objectholder.h"
 #include "shading/objects/objectsource.h"

@@ -377,6 +377,30 @@ TEST_F(MeshScripts, RealModelsRoundTripThroughTheWriters)
     }
 }
 
+// "mesh ..., import" reads a model and the 3DG1 file written from it back
+// to the same points and polygons; a file nothing reads fails by name.
+TEST_F(MeshScripts, ImportReadsModelsAndWrittenFiles)
+{
+    const std::string path = std::string(testutil::kObjModels) + "spider.obj";
+    ASSERT_EQ(access(path.c_str(), R_OK), 0) << testutil::kObjModelsMissing;
+    std::vector<Vec3f> v;
+    std::vector<std::vector<uint64_t>> f;
+    ASSERT_TRUE(testutil::readObj(path, v, f));
+    ASSERT_EQ(run("mesh a, import, '" + path + "'; meshOp a,export,'a.geo',videoScape; mesh b, import, 'a.geo', 0;"),
+              0)
+        << logText();
+    for (const char* name : {"a", "b"}) {
+        MeshExt* m = mesh(name);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->polygonCount, f.size()) << name;
+        EXPECT_EQ(m->pointsMap()->elementCount(), v.size()) << name;
+        EXPECT_EQ(std::vector<uint64_t>(m->polygons[7].indices, m->polygons[7].indices + m->polygons[7].count), f[7]);
+    }
+    EXPECT_EQ(mesh("a")->polygons[0].tag, mesh("b")->polygons[0].tag);
+    const std::string log = failure("mesh c, import, 'missing.obj';");
+    EXPECT_NE(log.find("!!! Failed to import 'missing.obj'\n"), std::string::npos) << log;
+}
+
 TEST_F(MeshScripts, HeightFieldMesh)
 {
     ASSERT_EQ(run("bitmap b, floatGray, (3, 2); bitmapOp b, plot, (1, 1), 0.5;"
@@ -582,7 +606,6 @@ TEST_F(MeshScripts, FormsNotBuiltSaySoPlainly)
         const char* script;
         const char* message;
     } cases[] = {
-        {"mesh m, import, 'x.obj';", "!!! Importing meshes is not available in this build"},
         {"vertexMap q,3; mesh m, fromVertexMap, q;", "!!! Meshes from vertex maps are not available in this build"},
         {"shadowMap s, (0,0,0), (1,1);", "!!! Shadow maps are not available in this build"},
         {"fiberPack f;", "!!! Fiber packs are not available in this build"},

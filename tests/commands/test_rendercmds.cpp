@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "cameras/metacamera.h"
 #include "commands/commandtable.h"
 #include "engine/rendersettings.h"
 #include "engine/script/scriptparser.h"
@@ -19,13 +20,12 @@
 #include "geometry/shapes/quadrics.h"
 #include "image/bitmap_templates.h"
 #include "raytrace/scene/objectholder.h"
-#include "lights/metacamera.h"
 #include "render/renderview.h"
 #include "render/scene.h"
 #include "shading/surfaces/surfaces_basic.h"
 #include "shading/textures/texture.h"
-#include "tests/engine/engine_modules_env.h"
 #include "tests/commands/instancescript.h"
+#include "tests/engine/engine_modules_env.h"
 #include "tests/engine/script/script_test_support.h"
 
 namespace {

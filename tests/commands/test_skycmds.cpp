@@ -24,10 +24,10 @@
 #include "lights/skies_hosek.h"
 #include "lights/skies_preetham.h"
 #include "render/scene.h"
+#include "shading/colour/spectral.h"
+#include "shading/environment/backgrounds.h"
 #include "shading/nodes/shaderbuild.h"
 #include "shading/nodes/shadernodes.h"
-#include "shading/textures/backgrounds.h"
-#include "shading/textures/spectral.h"
 #include "tests/engine/script/script_test_support.h"
 #include "tests/lights/skyarchive_suite.h"
 

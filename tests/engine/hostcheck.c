@@ -8,7 +8,8 @@
  * sendback (every event handed back to the engine's default handling), owntable
  * (the host's own module table, started and shut down twice), scene (objects
  * found by name, triangles and a polygon added to a scene and rendered, a
- * host's pixel array attached to a bitmap). Each line printed is "key=value"
+ * host's pixel array attached to a bitmap), batch (a ray batch over a unit
+ * sphere through the task operations). Each line printed is "key=value"
  * for the test that runs it. */
 #include <dirent.h>
 #include <math.h>
@@ -114,6 +115,68 @@ static int addTriangle(void* group, void* surface, void* blend, const float* v, 
     r.surface = surface;
     r.userValue = blend;
     return gOps->addTriangle(&r) != NULL;
+}
+
+/* ------------------------------------------------------------ batch mode */
+
+/* 48 x 32 rays from (0, 0, -5) over a unit sphere at the origin, laid into
+ * the task's tiles by the host; each depth is compared with the analytic one. */
+static void batchMode(const LibraryHost* host, void* engine) {
+    const RaytraceTaskOps* ops = host->raytraceTaskOps;
+    if (parseText("texture c, color, (1, 1, 1); surface s, shaded, c; blend b, default;"
+                  "objectAdd sphere, (0, 0, 0), 1, s, b;") != 0)
+        return;
+    void* task = ops->createRaytraceTask(engine);
+    printf("batch_task=%d\n", task != NULL);
+    if (!task) return;
+    const uint64_t req[3] = {48, 32, 1};
+    printf("batch_prepared=%d\n", ops->prepareRaytraceTask(task, req));
+    TaskLayout l;
+    ops->getTaskLayout(task, &l);
+    const uint64_t tiles = l.tileCount[0] * l.tileCount[1] * l.tileCount[2];
+    printf("batch_requested=%llu,%llu,%llu\n", (unsigned long long)l.requested[0], (unsigned long long)l.requested[1],
+           (unsigned long long)l.requested[2]);
+    printf("batch_outside=%d%d%d\n", ops->getTaskBuffer(task, -1, 0) != NULL,
+           ops->getTaskBuffer(task, (int64_t)tiles, 1) != NULL, ops->getTaskBuffer(task, 0, 2) != NULL);
+    for (uint64_t y = 0; y < 32; ++y)
+        for (uint64_t x = 0; x < 48; ++x) {
+            const uint64_t tx = x / l.tileSize[0], ty = y / l.tileSize[1];
+            const uint64_t tile = ty * l.tileCount[0] + tx;
+            const uint64_t nx = (tx + 1) * l.tileSize[0] > 48 ? 48 - tx * l.tileSize[0] : l.tileSize[0];
+            float* in = (float*)ops->getTaskBuffer(task, (int64_t)tile, 0);
+            float* r = in + 10 * ((y - ty * l.tileSize[1]) * nx + (x - tx * l.tileSize[0]));
+            memset(r, 0, 40);
+            r[2] = -5.0f;
+            r[3] = ((float)x - 24.0f + 0.5f) / 80.0f;
+            r[4] = ((float)y - 16.0f + 0.5f) / 80.0f;
+            r[5] = 1.0f;
+            r[7] = 3.4028235e38f;
+        }
+    printf("batch_executed=%d\n", ops->executeRaytraceTask(task, req));
+    int hits = 0, bad = 0;
+    for (uint64_t y = 0; y < 32; ++y)
+        for (uint64_t x = 0; x < 48; ++x) {
+            const uint64_t tx = x / l.tileSize[0], ty = y / l.tileSize[1];
+            const uint64_t tile = ty * l.tileCount[0] + tx;
+            const uint64_t nx = (tx + 1) * l.tileSize[0] > 48 ? 48 - tx * l.tileSize[0] : l.tileSize[0];
+            const uint64_t i = (y - ty * l.tileSize[1]) * nx + (x - tx * l.tileSize[0]);
+            const unsigned char* out = (const unsigned char*)ops->getTaskBuffer(task, (int64_t)tile, 1);
+            float t;
+            memcpy(&t, out + 16 * i + 8, 4);
+            const double dx = ((double)x - 24.0 + 0.5) / 80.0, dy = ((double)y - 16.0 + 0.5) / 80.0;
+            /* |o + t d| = 1 with o = (0, 0, -5), d = (dx, dy, 1). */
+            const double a = dx * dx + dy * dy + 1.0, b = -10.0, c = 24.0, disc = b * b - 4.0 * a * c;
+            if (disc < 0) {
+                if (t < 3.4028235e38f) ++bad;
+                continue;
+            }
+            ++hits;
+            const double expect = (-b - sqrt(disc)) / (2.0 * a);
+            if (fabs(t - expect) > 1e-4) ++bad;
+        }
+    printf("batch_hits=%d batch_bad=%d\n", hits, bad);
+    ops->deleteRaytraceTask(task);
+    ops->deleteRaytraceTask(NULL);
 }
 
 static void sceneMode(const LibraryHost* host) {
@@ -273,7 +336,8 @@ int main(int argc, char** argv) {
     printf("label=%s\n", gOps->getInfoString(0) ? gOps->getInfoString(0) : "(null)");
     printf("title=%s\n", gOps->getInfoString(1) ? gOps->getInfoString(1) : "(null)");
 
-    if (strcmp(mode, "events") == 0 || strcmp(mode, "sendback") == 0 || strcmp(mode, "scene") == 0) {
+    if (strcmp(mode, "events") == 0 || strcmp(mode, "sendback") == 0 || strcmp(mode, "scene") == 0 ||
+        strcmp(mode, "batch") == 0) {
         HostInstance hi;
         memset(&hi, 0, sizeof hi);
         hi.host = &host;
@@ -294,6 +358,11 @@ int main(int argc, char** argv) {
             gInst = host.instanceOps;
             gParser = hi.parser;
             sceneMode(&host);
+        }
+        if (strcmp(mode, "batch") == 0) {
+            gInst = host.instanceOps;
+            gParser = hi.parser;
+            batchMode(&host, handle);
         }
         /* A handle the engine never issued is ignored. */
         EngineEvent bogus;

@@ -159,6 +159,22 @@ TEST_F(HostDir, HandedBackEventsPrintOnTheConsole) {
     EXPECT_FALSE(has(out, "must not appear")) << out;
 }
 
+// A C host lays rays into a batch's tiles itself and reads the nearest hits
+// back through the task operations (hostcheck.c, batch mode).
+TEST_F(HostDir, HostCastsARayBatch) {
+    withArchive();
+    const std::string out = run("batch");
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_TRUE(has(out, "batch_task=1\nbatch_prepared=1\nbatch_requested=48,32,1\nbatch_outside=000\n")) << out;
+    EXPECT_TRUE(has(out, "batch_executed=1\n")) << out;
+    int hits = -1, bad = -1;
+    const size_t at = out.find("batch_hits=");
+    ASSERT_NE(at, std::string::npos) << out;
+    ASSERT_EQ(std::sscanf(out.c_str() + at, "batch_hits=%d batch_bad=%d", &hits, &bad), 2) << out;
+    EXPECT_GT(hits, 100);
+    EXPECT_EQ(bad, 0);
+}
+
 // A C host builds part of a scene itself: it finds the scene's groups and
 // objects by name, adds triangles to a group and a polygon to a mesh, renders,
 // reads the picture through the bitmap operations and lends a bitmap pixels

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/rsrcarchive.h"
-#include "shading/textures/spectral.h"
+#include "shading/colour/spectral.h"
 #include "tests/core/module_suite.h"
 
 namespace testutil {

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "lights/lights_background.h"
-#include "shading/textures/backgrounds.h"
+#include "shading/environment/backgrounds.h"
 #include "tests/lights/lightscene.h"
 
 namespace {

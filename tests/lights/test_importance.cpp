@@ -14,9 +14,9 @@
 #include "geometry/raycontext.h"
 #include "lights/kdsampler.h"
 #include "lights/lights_background.h"
+#include "shading/environment/backgrounds.h"
 #include "shading/nodes/shaderbuild.h"
 #include "shading/surfaces/surface.h"
-#include "shading/textures/backgrounds.h"
 #include "shading/textures/sampling.h"
 #include "tests/capturestream.h"
 

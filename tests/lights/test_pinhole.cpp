@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "lights/cameras_picture.h"
+#include "cameras/cameras_picture.h"
 #include "raytrace/scene/instances.h"
 #include "tests/lights/lightscene.h"
 

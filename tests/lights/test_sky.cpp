@@ -18,7 +18,7 @@
 #include "lights/skies_data.h"
 #include "lights/skies_hosek.h"
 #include "lights/skies_physky.h"
-#include "shading/textures/spectral.h"
+#include "shading/colour/spectral.h"
 #include "tests/capturestream.h"
 #include "tests/lights/skyarchive_suite.h"
 

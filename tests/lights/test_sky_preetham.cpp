@@ -12,7 +12,7 @@
 #include "core/rsrcarchive.h"
 #include "core/threads.h"
 #include "lights/skies_preetham.h"
-#include "shading/textures/spectral.h"
+#include "shading/colour/spectral.h"
 #include "tests/capturestream.h"
 #include "tests/lights/skyarchive_suite.h"
 

@@ -11,8 +11,8 @@
 #include "geometry/raycontext.h"
 #include "lights/skies_backgrounds.h"
 #include "lights/skies_preetham.h"
+#include "shading/colour/spectral.h"
 #include "shading/nodes/shaderbuild.h"
-#include "shading/textures/spectral.h"
 #include "tests/lights/skyarchive_suite.h"
 
 namespace {

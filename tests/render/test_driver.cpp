@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "cameras/camera.h"
 #include "core/samplechannels.h"
 #include "engine/rendersettings.h"
-#include "geometry/raycontext.h"
-#include "gui/pxframe.h"
-#include "lights/camera.h"
+#include "engine/sceneinterfaces.h"
 #include "engine/script/scriptparser.h"
 #include "engine/scripthost.h"
-#include "engine/sceneinterfaces.h"
 #include "engine/zinstance.h"
+#include "geometry/raycontext.h"
+#include "gui/pxframe.h"
 #include "image/bitmap_templates.h"
 #include "image/imageio.h"
 #include "image/multibuffers.h"
@@ -28,8 +28,8 @@
 #include "render/scene.h"
 #include "tests/capturestream.h"
 #include "tests/engine/engine_modules_env.h"
-#include "tests/toolcheck.h"
 #include "tests/render/renderscenetest.h"
+#include "tests/toolcheck.h"
 
 namespace {
 

@@ -6,19 +6,19 @@
 #include <typeinfo>
 #include <stdexcept>
 
+#include "shading/colour/tonemappers.h"
+#include "shading/environment/backgrounds.h"
+#include "shading/environment/blends.h"
+#include "shading/environment/environments.h"
 #include "shading/nodes/shaderbuild.h"
 #include "shading/nodes/shadernodes.h"
 #include "shading/nodes/standardsurface.h"
-#include "shading/textures/backgrounds.h"
-#include "shading/textures/environments.h"
 #include "shading/surfaces/surfaces_basic.h"
 #include "shading/surfaces/surfaces_emit.h"
 #include "shading/surfaces/surfaces_filters.h"
 #include "shading/surfaces/surfaces_layered.h"
-#include "shading/textures/blends.h"
 #include "shading/textures/texture.h"
 #include "shading/textures/textures_bitmap.h"
-#include "shading/textures/tonemappers.h"
 #include "tests/shading/shadingscene.h"
 
 namespace {

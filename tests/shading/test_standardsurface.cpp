@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "shading/environment/blends.h"
 #include "shading/nodes/shaderbuild.h"
 #include "shading/nodes/shadernodes.h"
 #include "shading/nodes/standardsurface.h"
@@ -11,7 +12,6 @@
 #include "shading/surfaces/surfaces_basic.h"
 #include "shading/surfaces/surfaces_filters.h"
 #include "shading/surfaces/surfaces_layered.h"
-#include "shading/textures/blends.h"
 #include "shading/textures/texture.h"
 #include "tests/shading/shadingscene.h"
 

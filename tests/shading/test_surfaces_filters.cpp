@@ -10,10 +10,10 @@
 
 #include "core/pool.h"
 #include "core/samplechannels.h"
+#include "shading/colour/tonemappers.h"
 #include "shading/surfaces/surfaces_basic.h"
 #include "shading/surfaces/surfaces_filters.h"
 #include "shading/textures/texture.h"
-#include "shading/textures/tonemappers.h"
 #include "tests/shading/probesurface.h"
 #include "tests/shading/shadingscene.h"
 

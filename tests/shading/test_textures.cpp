@@ -17,10 +17,10 @@
 #include "geometry/shapes/triangles.h"
 #include "image/imageio.h"
 #include "raytrace/scene/objectholder.h"
+#include "shading/colour/tonemappers.h"
 #include "shading/textures/mappings.h"
 #include "shading/textures/texture.h"
 #include "shading/textures/textures_bitmap.h"
-#include "shading/textures/tonemappers.h"
 
 namespace {
 

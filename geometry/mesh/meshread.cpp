@@ -1,0 +1,141 @@
+#include "geometry/mesh/meshread.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "core/stream.h"
+#include "geometry/mesh/mesh.h"
+#include "geometry/mesh/vertexmap.h"
+#include "geometry/mesh/meshtext.h"
+
+bool readStreamText(cext_stream& stream, std::string& out, size_t limit)
+{
+    out.clear();
+    char buffer[65536];
+    for (;;) {
+        const size_t n = stream.read(buffer, sizeof buffer);
+        if (n == 0)
+            break;
+        if (out.size() + n > limit)
+            return false;
+        out.append(buffer, n);
+        if (n < sizeof buffer)
+            break;
+    }
+    return true;
+}
+
+void clearMesh(MeshExt& mesh)
+{
+    if (mesh.pending) {
+        delete mesh.pending;
+        mesh.pending = nullptr;
+    }
+    mesh.clear();
+    mesh.points.release();
+    mesh.normals.release();
+    mesh.tagsMap.release();
+    delete mesh.vmaps;
+    mesh.vmaps = nullptr;
+    mesh.modDate.touch();
+}
+
+bool setMeshData(MeshExt& mesh, const MeshFileData& data)
+{
+    clearMesh(mesh);
+    const uint64_t n = data.pointCount();
+    ObjectRef ref;
+    if (n > 0) {
+        VertexMap3Dim* map = new (std::nothrow) VertexMap3Dim();
+        if (!map)
+            return false;
+        ref.assignCounted(map);
+        if (!map->resize(3, n))
+            return false;
+        for (uint64_t i = 0; i < n; ++i)
+            map->setPoint(i, 0, &data.points[size_t(i * 3)]);
+    }
+    const uint64_t polygons = data.counts.size();
+    if (polygons > 0 && mesh.resetPolygons(polygons) != polygons) {
+        clearMesh(mesh);
+        return false;
+    }
+    size_t c = 0;
+    for (uint64_t i = 0; i < polygons; ++i) {
+        PolygonRecord& r = mesh.polygons[i];
+        const int32_t count = data.counts[size_t(i)];
+        if (!r.reserve(count, mesh.indexPool)) {
+            clearMesh(mesh);
+            return false;
+        }
+        for (int32_t k = 0; k < count; ++k)
+            r.indices[k] = data.corners[c++];
+        r.count = count;
+        r.tag = data.tags[size_t(i)];
+        r.group = 0;
+        r.flags = 0;
+    }
+    mesh.setPoints(ref);
+    return true;
+}
+
+bool read3dg1Text(MeshExt& mesh, const char* text, size_t size)
+{
+    clearMesh(mesh);
+    MeshText in(text, size);
+    if (size < 4 || std::memcmp(text, "3DG1", 4) != 0)
+        return false;
+    in.pos = 4;
+    uint64_t count = 0;
+    // A point takes at least "0 0 0" and a line end.
+    if (!in.readCount(count) || count > (in.remaining() + 1) / 6)
+        return false;
+    MeshFileData data;
+    data.points.resize(size_t(count * 3));
+    for (size_t i = 0; i < data.points.size(); ++i)
+        if (!in.readFloat(data.points[i]))
+            return false;
+    in.skipLine();
+    while (!in.atEnd()) {
+        long long n = 0;
+        if (!in.lineHasToken()) {
+            in.skipLine();
+            continue;
+        }
+        if (!in.readInteger(n))
+            return false;
+        if (n <= 0) {
+            in.skipLine();
+            continue;
+        }
+        // Each index takes at least one digit and a blank.
+        if (uint64_t(n) > in.remaining() / 2 || n > INT32_MAX)
+            return false;
+        for (long long k = 0; k < n; ++k) {
+            uint64_t index = 0;
+            if (!in.readCount(index) || index >= count)
+                return false;
+            data.corners.push_back(index);
+        }
+        long long surface = 0;
+        if (!in.readInteger(surface) || surface < INT32_MIN || surface > INT32_MAX)
+            return false;
+        data.counts.push_back(int32_t(n));
+        data.tags.push_back(int32_t(surface));
+        in.skipLine();
+    }
+    return setMeshData(mesh, data);
+}
+
+bool read3dg1Mesh(MeshExt& mesh, cext_stream& stream)
+{
+    std::string text;
+    if (!readStreamText(stream, text)) {
+        clearMesh(mesh);
+        return false;
+    }
+    return read3dg1Text(mesh, text.data(), text.size());
+}

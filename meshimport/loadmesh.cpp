@@ -1,0 +1,37 @@
+#include <string>
+
+#include "core/cextfs.h"
+#include "geometry/mesh/mesh.h"
+#include "geometry/mesh/meshread.h"
+#include "meshimport/meshimport.h"
+
+bool loadMeshFile(MeshExt& mesh, const MeshFileSource& source, const char* fileName, int32_t layer,
+                  const char* objectName)
+{
+    (void)layer;
+    (void)objectName;
+    if (!fileName || !source.open)
+        return false;
+    std::string lower = fileName;
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    const auto endsWith = [&](const char* tail) {
+        const size_t n = std::char_traits<char>::length(tail);
+        return lower.size() >= n && lower.compare(lower.size() - n, n, tail) == 0;
+    };
+    if ((endsWith(".obj") || endsWith(".mtl")) && readObjMesh(mesh, source, fileName, 0))
+        return true;
+
+    // 3DS files are not read yet: the 3DS step (cleared mesh, the reader on
+    // the same file with the object name, its mesh taken over) goes here.
+
+    cext_stream* stream = source.open(fileName);
+    if (!stream) {
+        clearMesh(mesh);
+        return false;
+    }
+    const bool ok = read3dg1Mesh(mesh, *stream);
+    cextClose(stream);
+    return ok;
+}

@@ -1,0 +1,150 @@
+// The compute-engine and ray-cast commands through an engine instance: a
+// unit sphere 5 units before a 256 x 256 camera of focal length 256, cast
+// through the ray batches and checked against the analytic sphere.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/script/scriptsymbol.h"
+#include "engine/zinstance.h"
+#include "image/bitmap.h"
+#include "render/computeengines.h"
+#include "tests/commands/instancescript.h"
+
+namespace {
+
+const char* kSphere =
+    "texture c, color, (1, 1, 1); surface s, shaded, c; blend b, default;"
+    "objectAdd sphere, (0, 0, 0), 1, s, b;"
+    "camera perspective, (256, 256), 256, (0, 0, -5)@<>;";
+
+// As on a machine without OpenCL (the device tests are in tests/render).
+class RayCastScripts : public InstanceScriptTest {
+protected:
+    void SetUp() override
+    {
+        setOpenClLibraryName("libzorv-absent-opencl.so.1");
+        InstanceScriptTest::SetUp();
+    }
+    void TearDown() override
+    {
+        InstanceScriptTest::TearDown();
+        setOpenClLibraryName(nullptr);
+    }
+    Bitmap* bitmap(const char* name)
+    {
+        ScriptSymbolCore* core = symbolCore(parser->findByPath(name));
+        held.emplace_back();
+        if (!core || !core->getBitmap(held.back(), nullptr)) return nullptr;
+        return static_cast<Bitmap*>(held.back().targetObject());
+    }
+    std::vector<ObjectRef> held;
+};
+
+TEST_F(RayCastScripts, CameraDepthsMatchTheSphere)
+{
+    ASSERT_EQ(run(std::string(kSphere) + "bitmap zb, floatGray, (2, 2); rayCast cameraZ, zb;"), 0) << logText();
+    Bitmap* zb = bitmap("zb");
+    ASSERT_NE(zb, nullptr);
+    ASSERT_EQ(zb->width(), 256);
+    ASSERT_EQ(zb->height(), 256);
+    int finite = 0;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            if (zb->getPixelGray(x, y) < 3.4028235e38f) ++finite;
+    EXPECT_EQ(finite, 8564);
+    EXPECT_NEAR(zb->getPixelGray(128, 128), 4.0000768f, 1e-5f);
+    EXPECT_NEAR(zb->getPixelGray(160, 128), 4.1834498f, 1e-5f);
+}
+
+TEST_F(RayCastScripts, CameraMapsGiveTheSameDepthsAndHitsLieOnTheSphere)
+{
+    ASSERT_EQ(run(std::string(kSphere) +
+                  "bitmap d, floatRgb, (1, 1); bitmap p, floatRgb, (1, 1); bitmap w, floatGray, (1, 1);"
+                  "bitmap z1, floatGray, (1, 1); bitmap z2, floatGray, (1, 1); bitmap h, floatRgb, (1, 1);"
+                  "rayCast camera, (0, 0), d, p, w; rayCast z, z2, d, p; rayCast cameraZ, z1;"
+                  "rayCast zToHit, h, z2, d, p;"),
+              0)
+        << logText();
+    Bitmap *z1 = bitmap("z1"), *z2 = bitmap("z2"), *h = bitmap("h"), *w = bitmap("w");
+    ASSERT_TRUE(z1 && z2 && h && w);
+    ASSERT_EQ(z2->width(), 256);
+    ASSERT_EQ(h->width(), 256);
+    EXPECT_GT(w->getPixelGray(10, 10), 0.0f);
+    int hits = 0;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            ASSERT_EQ(z1->getPixelGray(x, y), z2->getPixelGray(x, y)) << x << "," << y;
+            if (!(z2->getPixelGray(x, y) < 3.4028235e38f)) continue;
+            ++hits;
+            const rgb q = h->getPixelRGB(x, y);
+            EXPECT_NEAR(std::sqrt(double(q.r) * q.r + double(q.g) * q.g + double(q.b) * q.b), 1.0, 1e-5);
+        }
+    EXPECT_EQ(hits, 8564);
+}
+
+TEST_F(RayCastScripts, HitMapOfTheCamera)
+{
+    ASSERT_EQ(run(std::string(kSphere) + "bitmap h, floatRgb, (1, 1); rayCast cameraHit, h;"), 0) << logText();
+    Bitmap* h = bitmap("h");
+    ASSERT_NE(h, nullptr);
+    const rgb miss = h->getPixelRGB(0, 0);
+    EXPECT_EQ(miss.r, 3.4028235e38f);
+    EXPECT_EQ(miss.b, 3.4028235e38f);
+    const rgb c = h->getPixelRGB(128, 128);
+    EXPECT_NEAR(c.b, -1.0f, 1e-4f);
+}
+
+TEST_F(RayCastScripts, MessagesAndErrors)
+{
+    EXPECT_NE(run("bitmap z, floatGray, (4, 4); bitmap d, floatRgb, (4, 4); bitmap p, floatRgb, (3, 4);"
+                  "rayCast z, z, d, p;"),
+              0);
+    EXPECT_TRUE(logHas("Direction and position maps size does not match")) << logText();
+    EXPECT_EQ(run("openCl platforms;"), 0);
+    EXPECT_TRUE(logHas("**! OpenCL not found")) << logText();
+    EXPECT_EQ(run("gpGpu useGpus; gpGpu listUsed;"), 0);
+    EXPECT_TRUE(logHas("     engine id=CPU desc=Internal/CPU")) << logText();
+    EXPECT_NE(run("gpGpu oct, \"x\", stats;"), 0);
+    EXPECT_TRUE(logHas("Engine id not found")) << logText();
+    EXPECT_EQ(run("gpGpu addDebug, \"d\"; rayCast hitToNormalQuick, d, d;"), 0);
+    EXPECT_TRUE(logHas("addDebug does nothing")) << logText();
+    EXPECT_TRUE(logHas("hitToNormalQuick computes nothing")) << logText();
+}
+
+TEST_F(RayCastScripts, EngineTableEdits)
+{
+    ASSERT_EQ(run("gpGpu clear; gpGpu listUsed;"), 0);
+    EXPECT_TRUE(logHas("     <engines not configured>"));
+    ASSERT_EQ(run("gpGpu addInternal, \"cpu2\"; gpGpu addInternal, \"cpu2\", 1, 2;"), 0);
+    auto* list = computeEnginesOf(zi);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 1u);
+    auto* e = static_cast<ComputeEngineInternal*>(list->find("cpu2"));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->cpuThreads, 1);
+    EXPECT_EQ(e->complementaryThreads, 2);
+    ASSERT_EQ(run("gpGpu remove, \"cpu2\"; gpGpu useInternal;"), 0);
+    ASSERT_EQ(list->count(), 1u);
+    EXPECT_NE(list->find("CPU"), nullptr);
+    EXPECT_EQ(run("gpGpu addOpenCl, \"cl\", 0;"), 0);
+    EXPECT_TRUE(logHas("**! Failed to add OpenCL engine")) << logText();
+}
+
+TEST_F(RayCastScripts, TimingLinesInOrder)
+{
+    ASSERT_EQ(run(std::string(kSphere) + "sett debug, 0x1000; bitmap zb, floatGray, (2, 2); rayCast cameraZ, zb;"), 0)
+        << logText();
+    const std::string t = logText();
+    const size_t a = t.find("DBG kernels setup took : "), b = t.find("DBG input data init took : "),
+                 c = t.find("DBG execute kernel took : ");
+    ASSERT_NE(a, std::string::npos) << t;
+    ASSERT_NE(b, std::string::npos) << t;
+    ASSERT_NE(c, std::string::npos) << t;
+    EXPECT_LT(a, b);
+    EXPECT_LT(b, c);
+}
+
+}  // namespace

@@ -1,0 +1,354 @@
+// Mesh files read back: OBJ with its material libraries, 3DG1 and the load
+// dispatcher, on small files written here and on the OBJ models of Debian's
+// assimp-testmodels (whose v and f line counts are the oracle), truncated
+// and mutated copies included.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "core/cextfs.h"
+#include "core/stream.h"
+#include "geometry/mesh/mesh.h"
+#include "geometry/mesh/meshfiles.h"
+#include "geometry/mesh/meshread.h"
+#include "geometry/mesh/vertexmap.h"
+#include "meshimport/meshimport.h"
+#include "raytrace/scene/sceneholder.h"
+#include "shading/nodes/shadernodes.h"
+#include "shading/nodes/standardsurface.h"
+#include "shading/objects/objectsource.h"
+#include "tests/capturestream.h"
+#include "tests/fakeholderscene.h"
+#include "tests/geometry/objreader.h"
+#include "tests/meshbuild.h"
+
+namespace {
+
+using testutil::CaptureStream;
+using testutil::TestMesh;
+
+// A scratch folder with the files a case writes.
+struct Folder {
+    std::string path;
+    Folder()
+    {
+        char name[] = "/tmp/zorv_meshfiles_XXXXXX";
+        path = mkdtemp(name) ? name : "/tmp";
+    }
+    ~Folder() { std::system(("rm -rf '" + path + "'").c_str()); }
+    std::string write(const std::string& name, const std::string& text) const
+    {
+        const std::string file = path + "/" + name;
+        std::ofstream(file, std::ios::binary) << text;
+        return file;
+    }
+};
+
+// A local file, or null.
+cext_stream* openLocal(const std::string& name, int mode)
+{
+    cext_stream* s = new cextStdioFile(name.c_str(), mode);
+    if (s->isGood()) return s;
+    cextClose(s);
+    return nullptr;
+}
+
+struct Reader {
+    CaptureStream log;
+    std::vector<std::string> opened;
+    MeshFileSource source;
+    Reader()
+    {
+        source.open = [this](const char* name) {
+            opened.push_back(name);
+            return openLocal(name, CEXT_MODE_READ);
+        };
+        source.log = &log;
+    }
+    bool load(MeshExt& mesh, const std::string& file) { return loadMeshFile(mesh, source, file.c_str(), 0, nullptr); }
+};
+
+uint64_t pointCount(MeshExt& m) { return m.pointsMap() ? m.pointsMap()->elementCount() : 0; }
+
+std::vector<float> rowOf(const VertexMap& map, uint64_t i)
+{
+    std::vector<float> v(size_t(map.dimension()));
+    map.getFloats(0.5f, i, v.data());
+    return v;
+}
+
+std::vector<uint64_t> cornersOf(const PolygonRecord& p) { return {p.indices, p.indices + p.count}; }
+
+TEST(ObjFiles, PointsFacesCoordinatesAndNormals)
+{
+    Folder dir;
+    Reader r;
+    TestMesh m;
+    const std::string file = dir.write("a.obj",
+                                       "\xEF\xBB\xBF# a quad and a triangle\n"
+                                       "v 0 0 0\nv 1 0 0\nv 1 1 0\n  v 0 1 0\n"
+                                       "vt 0.25 0.75\nvt 1 1\nvn 0 0 1\nvn 0 1 0\n"
+                                       "o thing\ng part\ns 1\n"
+                                       "f 1/1 2/2 3/1 4/2\n"
+                                       "f 1//2 3//1 4//2\n");
+    ASSERT_TRUE(r.load(*m, file)) << r.log.text();
+    EXPECT_EQ(pointCount(*m), 4u);
+    ASSERT_EQ(m->polygonCount, 2u);
+    EXPECT_EQ(cornersOf(m->polygons[0]), (std::vector<uint64_t>{0, 1, 2, 3}));
+    EXPECT_EQ(cornersOf(m->polygons[1]), (std::vector<uint64_t>{0, 2, 3}));
+    // Texture rows per corner, v turned over; the triangle has none.
+    VertexMap* uv = m->vertexMapByName("0");
+    ASSERT_NE(uv, nullptr);
+    EXPECT_EQ(uv->indexMode(), uint32_t(VertexMap::ModeCorner));
+    ASSERT_EQ(uv->elementCount(), 7u);
+    EXPECT_EQ(rowOf(*uv, 0), (std::vector<float>{0.25f, 0.25f}));
+    EXPECT_EQ(rowOf(*uv, 1), (std::vector<float>{1.0f, 0.0f}));
+    EXPECT_EQ(rowOf(*uv, 5), (std::vector<float>{0.0f, 0.0f}));
+    // Normals only where the entries name them.
+    VertexMap* n = m->normalsMap();
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->indexMode(), uint32_t(VertexMap::ModeCorner));
+    ASSERT_EQ(n->elementCount(), 7u);
+    EXPECT_EQ(rowOf(*n, 0), (std::vector<float>{0, 0, 0}));
+    EXPECT_EQ(rowOf(*n, 4), (std::vector<float>{0, 1, 0}));
+    EXPECT_EQ(rowOf(*n, 5), (std::vector<float>{0, 0, 1}));
+    EXPECT_EQ(r.log.text(), "");
+}
+
+TEST(ObjFiles, NormalsWithoutTextureFieldsMakeNoCoordinates)
+{
+    Folder dir;
+    Reader r;
+    TestMesh m;
+    ASSERT_TRUE(r.load(*m, dir.write("n.OBJ", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\nf 1//1 2//1 3//1\n")));
+    EXPECT_EQ(m->vertexMapByName("0"), nullptr);
+    ASSERT_NE(m->normalsMap(), nullptr);
+    EXPECT_EQ(rowOf(*m->normalsMap(), 2), (std::vector<float>{0, 0, 1}));
+}
+
+TEST(ObjFiles, BadFacesAreRefusedAndLaterRowsStayAligned)
+{
+    Folder dir;
+    Reader r;
+    TestMesh m;
+    const std::string file = dir.write("bad.obj",
+                                       "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0.5 0.5\nvt 0 0\n"
+                                       "f 1/1 2/1\n"           // line 6: too few entries, dropped
+                                       "f 0/1 1/1 2/1\n"       // 7: index 0
+                                       "f -1/1 2/1 3/1\n"      // 8: relative index
+                                       "f 1/1 2/1 4/1\n"       // 9: past the points
+                                       "f 1/3 2/1 3/1\n"       // 10: past the coordinates
+                                       "f 1/x 2/1 3/1\n"       // 11: not a number
+                                       "f 3/2 2/2 1/2\n");     // 12: kept
+    ASSERT_TRUE(r.load(*m, file));
+    ASSERT_EQ(m->polygonCount, 1u);
+    EXPECT_EQ(cornersOf(m->polygons[0]), (std::vector<uint64_t>{2, 1, 0}));
+    VertexMap* uv = m->vertexMapByName("0");
+    ASSERT_NE(uv, nullptr);
+    ASSERT_EQ(uv->elementCount(), 3u);
+    EXPECT_EQ(rowOf(*uv, 0), (std::vector<float>{0.0f, 1.0f}));
+    ASSERT_EQ(r.log.lines.size(), 5u) << r.log.text();
+    for (size_t i = 0; i < r.log.lines.size(); ++i) {
+        EXPECT_EQ(r.log.lines[i].rfind("**! OBJ file '", 0), 0u);
+        EXPECT_NE(r.log.lines[i].find("line " + std::to_string(7 + i) + ":"), std::string::npos) << r.log.lines[i];
+    }
+}
+
+TEST(ObjFiles, MaterialLibrariesTagsColoursAndTextures)
+{
+    Folder dir;
+    Reader r;
+    TestMesh m;
+    std::system(("mkdir -p '" + dir.path + "/sub'").c_str());
+    dir.write("sub/lib.mtl", "# library\nnewmtl red\nKd 1 0 0\nnewmtl pic\nmap_Kd .\\tex.png\nmtllib deeper.mtl\n");
+    dir.write("sub/deeper.mtl", "newmtl deep\nmtllib deepest.mtl\n");
+    dir.write("sub/deepest.mtl", "newmtl never\n");
+    const std::string file = dir.write("sub/m.obj",
+                                       "mtllib lib.mtl\n"
+                                       "mtllib ../escape.mtl\nmtllib http://host/x.mtl\nmtllib cextfs:zRomDisk/x.mtl\n"
+                                       "v 0 0 0\nv 1 0 0\nv 0 1 0\n"
+                                       "usemtl pic\nf 1 2 3\nusemtl red\nf 1 2 3\nusemtl fresh\nf 1 2 3\n");
+    ASSERT_TRUE(r.load(*m, file)) << r.log.text();
+    Mesh::TagsHolder* tags = m->tagsHolder;
+    ASSERT_NE(tags, nullptr);
+    // Two levels of libraries: the third is not read.
+    std::vector<std::string> names;
+    for (size_t i = 0; i < tags->size(); ++i) names.push_back(tags->get(int64_t(i))->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"red", "pic", "deep", "fresh"}));
+    EXPECT_EQ(m->polygons[0].tag, 1);
+    EXPECT_EQ(m->polygons[1].tag, 0);
+    EXPECT_EQ(m->polygons[2].tag, 3);
+    auto* red = dynamic_cast<MStandardSurface*>(tags->get(0)->material);
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(red->param(MStandardSurface::P_COLOR), 1.0);
+    EXPECT_EQ(red->param(MStandardSurface::P_COLOR + 1), 0.0);
+    EXPECT_EQ(red->param(MStandardSurface::P_COLOR + 3), 1.0);
+    auto* pic = dynamic_cast<MStandardSurface*>(tags->get(1)->material);
+    ASSERT_NE(pic, nullptr);
+    auto* texture = dynamic_cast<MStandardTexture*>(pic->child(MStandardSurface::C_COLOR));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->imageFile, dir.path + "/sub/tex.png");
+    EXPECT_EQ(texture->mapping.vertexMap, "0");
+    EXPECT_EQ(texture->mapping.kind, 2);
+    EXPECT_EQ(tags->get(3)->material, nullptr);
+    // Names outside the folder are refused, never opened.
+    EXPECT_EQ(r.log.lines.size(), 3u) << r.log.text();
+    for (const std::string& o : r.opened) EXPECT_EQ(o.find(".."), std::string::npos) << o;
+    for (const std::string& o : r.opened) EXPECT_EQ(o.find("escape"), std::string::npos) << o;
+}
+
+TEST(ObjFiles, FirstLineDecidesAndAFailingLibraryFailsTheLoad)
+{
+    Folder dir;
+    Reader r;
+    TestMesh m;
+    // Not OBJ at the first line: the dispatcher goes on to 3DG1.
+    EXPECT_TRUE(r.load(*m, dir.write("geo.obj", "3DG1\n3\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2 5\n")));
+    EXPECT_EQ(m->polygonCount, 1u);
+    EXPECT_EQ(m->polygons[0].tag, 5);
+    EXPECT_FALSE(r.load(*m, dir.write("blank.obj", "\nv 0 0 0\n")));
+    EXPECT_EQ(pointCount(*m), 0u);
+    EXPECT_FALSE(r.load(*m, dir.write("lib.obj", "mtllib missing.mtl\nv 0 0 0\n")));
+    // Unknown keywords after the first line are skipped; an empty file is an empty mesh.
+    EXPECT_TRUE(r.load(*m, dir.write("skip.obj", "v 0 0 0\nusemap x\nKs 1 1 1\n")));
+    EXPECT_EQ(pointCount(*m), 1u);
+    EXPECT_TRUE(r.load(*m, dir.write("empty.obj", "")));
+    EXPECT_EQ(pointCount(*m), 0u);
+    EXPECT_FALSE(r.load(*m, dir.path + "/none.obj"));
+}
+
+TEST(Files3dg1, ReadsSkipsAndRefuses)
+{
+    Folder dir;
+    Reader r;
+    TestMesh m;
+    ASSERT_TRUE(r.load(*m, dir.write("a.geo", "3DG1\n4\n0 0 0\n1 0 0\n1 1 0\n0 1 0\n0\n4 0 1 2 3 7\n  \n3 3 2 1 2\n")));
+    EXPECT_EQ(pointCount(*m), 4u);
+    ASSERT_EQ(m->polygonCount, 2u);
+    EXPECT_EQ(cornersOf(m->polygons[0]), (std::vector<uint64_t>{0, 1, 2, 3}));
+    EXPECT_EQ(m->polygons[0].tag, 7);
+    EXPECT_EQ(m->polygons[1].tag, 2);
+    const struct {
+        const char* text;
+        const char* why;
+    } bad[] = {
+        {"3DG2\n1\n0 0 0\n", "header"},
+        {"3DG1\n1000000000\n0 0 0\n", "count beyond the file"},
+        {"3DG1\n3\n0 0 0\n1 0 0\n", "fewer points than announced"},
+        {"3DG1\n3\n0 0 0\n1 0 0\n0 1 0\n3 0 1 3 0\n", "index at the point count"},
+        {"3DG1\n3\n0 0 0\n1 0 0\n0 1 0\n3 0 1\n", "short index list"},
+        {"3DG1\n3\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n", "no surface index"},
+        {"3DG1\n3\n0 0 0\n1 0 0\n0 1 0\n99999999999 0 1 2\n", "corner count beyond the file"},
+    };
+    for (const auto& c : bad) {
+        EXPECT_FALSE(r.load(*m, dir.write("bad.geo", c.text))) << c.why;
+        EXPECT_EQ(m->polygonCount, 0u) << c.why;
+        EXPECT_EQ(pointCount(*m), 0u) << c.why;
+    }
+}
+
+TEST(Files3dg1, WrittenMeshReadsBackWithItsSurfaces)
+{
+    Folder dir;
+    TestMesh m;
+    testutil::setPoints(*m, {{0, 0, 0}, {1.5f, 0, 0}, {1, 1, 0}, {0, 1, 0.25f}});
+    testutil::addPolygon(*m, {0, 1, 2}, 4);
+    testutil::addPolygon(*m, {0, 2, 3}, 0);
+    testutil::addPolygon(*m, {3, 2, 1, 0}, 9);
+    m->flushDynamicPolygons();
+    const std::string file = dir.path + "/w.geo";
+    cext_stream* s = openLocal(file, CEXT_MODE_WRITE);
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(write3dg1Mesh(*m, *s));
+    cextClose(s);
+    Reader r;
+    TestMesh back;
+    ASSERT_TRUE(r.load(*back, file));
+    ASSERT_EQ(back->polygonCount, 3u);
+    for (uint64_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(cornersOf(back->polygons[i]), cornersOf(m->polygons[i]));
+        EXPECT_EQ(back->polygons[i].tag, m->polygons[i].tag);
+    }
+    EXPECT_EQ(rowOf(*back->pointsMap(), 3), (std::vector<float>{0, 1, 0.25f}));
+}
+
+// The models' v and f lines against the mesh; attached, the object counts of
+// the hand-built meshes of the same models.
+TEST(ObjModels, ImportAndAttach)
+{
+    const struct {
+        const char* name;
+        size_t objects;
+    } models[] = {{"spider.obj", 1312}, {"WusonOBJ.obj", 3732}};
+    for (const auto& model : models) {
+        const std::string path = std::string(testutil::kObjModels) + model.name;
+        std::vector<Vec3f> v;
+        std::vector<std::vector<uint64_t>> f;
+        if (!testutil::readObj(path, v, f)) GTEST_SKIP() << testutil::kObjModelsMissing;
+        Reader r;
+        TestMesh m;
+        ASSERT_TRUE(r.load(*m, path)) << model.name;
+        EXPECT_EQ(r.log.text(), "");
+        ASSERT_EQ(pointCount(*m), v.size());
+        ASSERT_EQ(m->polygonCount, f.size());
+        for (size_t i = 0; i < f.size(); ++i) ASSERT_EQ(cornersOf(m->polygons[i]), f[i]) << model.name << " " << i;
+        // Flat: plain triangles.
+        Mesh::TagsHolder* tags = m->tags();
+        if (tags->size() == 0) tags->at(0);
+        for (size_t i = 0; i < tags->size(); ++i) tags->get(int64_t(i))->smoothingCos = 1.0f;
+
+        testutil::FakeHolderScene fake;
+        fake.threads = 2;
+        SceneHolder holder(&fake);
+        ObjectHolder* group = holder.createGroup("s", nullptr, false);
+        ObjectRef src;
+        OsMesh* mesh = new OsMesh();
+        src.assignCounted(mesh);
+        MeshPlacement where;
+        where.flags = BUILD_UV_DATA;
+        ASSERT_TRUE(mesh->attach(*group, *m, where));
+        size_t objects = 0;
+        group->forEachObject([&](ShapeObject*) { ++objects; });
+        EXPECT_EQ(objects, model.objects) << model.name;
+    }
+}
+
+// Every prefix of a model file at a coarse stride and random byte changes:
+// a clean answer each time (ASan watches the reads).
+TEST(ObjModels, TruncatedAndMutatedFilesFailCleanly)
+{
+    Folder dir;
+    for (const char* name : {"spider.obj", "WusonOBJ.obj"}) {
+        std::ifstream in(std::string(testutil::kObjModels) + name, std::ios::binary);
+        if (!in) GTEST_SKIP() << testutil::kObjModelsMissing;
+        std::stringstream all;
+        all << in.rdbuf();
+        const std::string text = all.str();
+        Reader r;
+        TestMesh m;
+        for (size_t n = 0; n < text.size(); n += text.size() / 97 + 1) {
+            r.load(*m, dir.write(name, text.substr(0, n)));
+            const uint64_t points = pointCount(*m);
+            for (uint64_t i = 0; i < m->polygonCount; ++i)
+                for (int32_t k = 0; k < m->polygons[i].count; ++k) ASSERT_LT(m->polygons[i].indices[k], points);
+        }
+        std::mt19937 random(7);
+        for (int round = 0; round < 40; ++round) {
+            std::string t = text;
+            for (int k = 0; k < 20; ++k) t[random() % t.size()] = "0/-\n #9vfe.x"[random() % 11];
+            r.load(*m, dir.write(name, t));
+            const uint64_t points = pointCount(*m);
+            for (uint64_t i = 0; i < m->polygonCount; ++i)
+                for (int32_t k = 0; k < m->polygons[i].count; ++k) ASSERT_LT(m->polygons[i].indices[k], points);
+        }
+        // The same text as 3DG1 under another name: refused, not misread.
+        EXPECT_FALSE(r.load(*m, dir.write("model.geo", text)));
+    }
+}
+
+}  // namespace
