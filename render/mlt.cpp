@@ -9,7 +9,7 @@
 #include "engine/zinstance.h"
 #include "image/bitmap_templates.h"
 #include "image/filtersplatter.h"
-#include "lights/camera.h"
+#include "cameras/camera.h"
 #include "raytrace/lights.h"
 #include "raytrace/octree/octree.h"
 #include "raytrace/scene/lightrecords.h"
