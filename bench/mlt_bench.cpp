@@ -2,7 +2,10 @@
 // narrow slit: a point light behind a wall with a slit 4 % of the room high,
 // the camera on the other side. Each method renders with growing effort
 // until its image is within 2 % RMSE (relative to the reference's mean) of
-// a long path-traced reference; the wall time of that render is reported.
+// a long reference; the wall time of that render is reported. The path
+// tracing is brute-force gathering at every hit (model 40100) with direct
+// light from the lights: model 40000 leaves the point light's indirect
+// light out.
 //
 //   zorv_mlt_bench [--bin DIR] [--size N] [--threads T] [--reference-rays R]
 //   zorv_mlt_bench --compare A B [--cells C]   region means of two images
@@ -171,15 +174,15 @@ int main(int argc, char** argv)
     Runner r{bin, templ, threads};
     const std::string scene = room(size);
     std::printf("slit room %d x %d, %d threads\n", size, size, threads);
-    const double tr = r.render(scene + "meshesOptions diffuseModel, 40000;\nfg rays, " +
+    const double tr = r.render(scene + "meshesOptions diffuseModel, 40100;\nfg rays, " +
                                    std::to_string(referenceRays) + ";\nsett imageSampler, rotUniform, 1;\n"
                                    "sett recurse, 12;\n",
                                "reference.exr");
     Image ref;
     if (!load(r.dir + "/reference.exr", ref)) return 1;
-    std::printf("  reference (path tracing, %d rays): %.1f s, mean %.5f\n", referenceRays, tr, mean(ref));
+    std::printf("  reference (brute-force gathering, %d rays): %.1f s, mean %.5f\n", referenceRays, tr, mean(ref));
     for (int rays = 4; rays <= referenceRays / 4; rays *= 2) {
-        const double s = r.render(scene + "meshesOptions diffuseModel, 40000;\nfg rays, " + std::to_string(rays) +
+        const double s = r.render(scene + "meshesOptions diffuseModel, 40100;\nfg rays, " + std::to_string(rays) +
                                       ";\nsett imageSampler, rotUniform, 1;\nsett recurse, 12;\n",
                                   "pt.exr");
         Image img;
