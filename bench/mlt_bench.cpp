@@ -174,16 +174,16 @@ int main(int argc, char** argv)
     Runner r{bin, templ, threads};
     const std::string scene = room(size);
     std::printf("slit room %d x %d, %d threads\n", size, size, threads);
-    const double tr = r.render(scene + "meshesOptions diffuseModel, 40100;\nfg rays, " +
-                                   std::to_string(referenceRays) + ";\nsett imageSampler, rotUniform, 1;\n"
-                                   "sett recurse, 12;\n",
+    // The model applies to the surfaces made after it: settings first.
+    const double tr = r.render("meshesOptions diffuseModel, 40100;\nfg rays, " + std::to_string(referenceRays) +
+                                   ";\nsett imageSampler, rotUniform, 1;\nsett recurse, 12;\n" + scene,
                                "reference.exr");
     Image ref;
     if (!load(r.dir + "/reference.exr", ref)) return 1;
     std::printf("  reference (brute-force gathering, %d rays): %.1f s, mean %.5f\n", referenceRays, tr, mean(ref));
     for (int rays = 4; rays <= referenceRays / 4; rays *= 2) {
-        const double s = r.render(scene + "meshesOptions diffuseModel, 40100;\nfg rays, " + std::to_string(rays) +
-                                      ";\nsett imageSampler, rotUniform, 1;\nsett recurse, 12;\n",
+        const double s = r.render("meshesOptions diffuseModel, 40100;\nfg rays, " + std::to_string(rays) +
+                                      ";\nsett imageSampler, rotUniform, 1;\nsett recurse, 12;\n" + scene,
                                   "pt.exr");
         Image img;
         const double e = load(r.dir + "/pt.exr", img) ? relativeRmse(img, ref) : INFINITY;
@@ -191,8 +191,8 @@ int main(int argc, char** argv)
         if (e <= 0.02) break;
     }
     for (int T = 16; T <= 65536; T *= 2) {
-        const double s = r.render(scene + "sett recurse, 12;\nsett renderMode, mlt, 20000, " + std::to_string(T) +
-                                      ";\n",
+        const double s = r.render("sett recurse, 12;\nsett renderMode, mlt, 20000, " + std::to_string(T) + ";\n" +
+                                      scene,
                                   "mlt.exr");
         Image img;
         const double e = load(r.dir + "/mlt.exr", img) ? relativeRmse(img, ref) : INFINITY;

@@ -61,18 +61,15 @@ LemSurfaceInfo* SurfaceFilter::emissionInfo() { return inner->emissionInfo(); }
 // ---- diffuse path vertex ----
 
 namespace {
-// +1 or -1: the side of the vertex's normal the point lies on (0 in its plane).
-float sideOf(const p_ver& v, const Vec3f& point)
-{
-    const float c = dot(v.normal(), point - v.position());
-    return c > 0.0f ? 1.0f : (c < 0.0f ? -1.0f : 0.0f);
-}
+// Whether a point lies on the side the vertex's normal points to.
+bool inFront(const p_ver& v, const Vec3f& point) { return dot(v.normal(), point - v.position()) > 0.0f; }
 }  // namespace
 
+// One-sided, as the ray tracer shades them: light reflects only between
+// neighbours in front of the surface.
 void SurfaceDiffuseBase::evaluate(p_ver& v)
 {
-    // Light passing through to the other side is not reflected.
-    if (v.previous && v.next && sideOf(v, v.previous->position()) * sideOf(v, v.next->position()) <= 0.0f) {
+    if ((v.previous && !inFront(v, v.previous->position())) || (v.next && !inFront(v, v.next->position()))) {
         v.colour = Vec3f{0, 0, 0};
         return;
     }
@@ -81,17 +78,14 @@ void SurfaceDiffuseBase::evaluate(p_ver& v)
     v.colour = c * (1.0f / kPi);
 }
 
-float SurfaceDiffuseBase::directionDensity(p_ver& v) { return std::fabs(dot(v.normal(), v.direction())) / kPi; }
+float SurfaceDiffuseBase::directionDensity(p_ver& v) { return std::fmax(0.0f, dot(v.normal(), v.direction())) / kPi; }
 
 float SurfaceDiffuseBase::sampleNext(p_ver& v)
 {
-    const p_ver* from = v.next ? v.next : v.previous;
     TraceState* ts = v.ray.traceState;
     if (!ts) return 0.0f;
-    const float side = from ? sideOf(v, from->position()) : 1.0f;
-    if (side == 0.0f) return 0.0f;
     Vec3f d;
-    cosineSample(ts->generator, v.normal() * side, d);
+    cosineSample(ts->generator, v.normal(), d);
     v.ray.direction = d;
     return directionDensity(v);
 }

@@ -95,8 +95,8 @@ protected:
 };
 
 // The matte surfaces. As a path vertex they reflect by their diffuse
-// colour over pi into the hemisphere their neighbours look from, and sample
-// that hemisphere by the cosine.
+// colour over pi between neighbours in front of them (the side the normal
+// points to), and sample that hemisphere by the cosine.
 class SurfaceDiffuseBase : public SurfaceFlagged {
 public:
     using SurfaceFlagged::SurfaceFlagged;
