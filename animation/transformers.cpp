@@ -148,6 +148,11 @@ void InstanceTransformerList::timeAll(float time)
     for (auto& t : items) t->timeHook(time);
 }
 
+void InstanceTransformerList::setBaseValues(float value)
+{
+    for (auto& t : items) t->baseValue = value;
+}
+
 void InstanceTransformerList::applyAll(const InstanceSurfacePoint* p, InstanceFrame& f)
 {
     for (auto& t : items) t->apply(p, f);

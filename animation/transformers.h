@@ -135,6 +135,8 @@ public:
     // Seeds each transformer in order, the counter growing by one after each.
     void seedAll(uint32_t first);
     void timeAll(float time);
+    // An instancer's per-instance value (a modulation channel) for each.
+    void setBaseValues(float value);
     void applyAll(const InstanceSurfacePoint* point, InstanceFrame& frame);
 
 private:

@@ -1,5 +1,5 @@
 // The render commands: "render" (a frame of the current view), "pause"
-// (wait on the preview), "tds" (the 3DS placeholder), the light-quality
+// (wait on the preview), "tds" (imports nothing and says so), the light-quality
 // command "lopt" and "z2" (a block of the previous script language).
 //
 // Handlers have the CommandHandler signature (commands/commandtable.h).

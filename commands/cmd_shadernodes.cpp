@@ -142,10 +142,10 @@ MShaderNode* readMix(ZorvScriptParser& p)
 
 // ---------------------------------------------------------------- node readers of other subsystems
 //
-// The post-processing nodes come with the post-processing subsystem. Their
+// No post-processing subsystem is built. The post-processing nodes'
 // arguments are read here in full (so statements are checked and described
-// as they will run); the form that only passes an existing node on works
-// now, the others fail as not available in this build. The background and
+// as they would run); the form that only passes an existing node on works,
+// the others fail as not available in this build. The background and
 // environment nodes are read by the sky commands' readers (cmd_skies.h).
 
 void readBitmapNamed(ZorvScriptParser& p, const char* name)

@@ -35,13 +35,7 @@ public:
 // Idempotent.
 void registerEngineModules();
 
-// SEAM: the shading subsystem's colour space set-up. Until it lands the
-// engine reads the colour matching table from the resource volume and
-// keeps it; false when it cannot be read.
-bool initColorSpace();
-// Installs the sun-direction function of "phySkySunDir" when the engine's table
-// holds a sky module (slot 5, else slot 6); with none, removes it, and the
-// built-in function answers that no sky model is available.
+// Installs the sun-direction function of "phySkySunDir": it answers through
+// the sky module the engine's table holds when called (slot 5, else slot 6);
+// with none, the built-in function says that no sky model is available.
 void installSkyServices();
-// The 243 values of the matching table after initColorSpace, else null.
-const float* colorSpaceMatchingTable();

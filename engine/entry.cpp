@@ -243,7 +243,7 @@ void opRunJobSplit(void* group, const uint64_t extent[3], int32_t, ZorvBucketFun
 }
 
 void* opNewThreadGroup(intptr_t, intptr_t) {
-    // SEAM: asked of the threads module (slot 7) once it exists.
+    // The group the threads module (slot 7) would make: its newGroup is newThreadGroup.
     return newThreadGroup();
 }
 
@@ -464,7 +464,6 @@ void releaseGlobalResources() {
     unmountResourceArchive();
     forgetLentModules();
     engineModuleSet()->release();
-    installSkyServices();
     // The default table lent its modules to the engine's, which released them.
     std::memset(&gHostDefaultTable, 0, sizeof gHostDefaultTable);
 }
@@ -496,14 +495,12 @@ int8_t engineInit(LibraryHost* host, const char* selfPath) {
     }
     engine->init(previous);
     host->moduleSet = engine;
-    installSkyServices();
 
     const int32_t mounted = mountResourceArchive(dir.c_str());
     if (mounted < 0) {
         releaseGlobalResources();
         return static_cast<int8_t>(mounted * 10);
     }
-    initColorSpace();
 
     publishEntryTable(engineEntryTable(), *engine, host);
     return ZORV_INIT_BUILT_IN;

@@ -1,4 +1,5 @@
 #include "engine/zinstance.h"
+#include "engine/lightwavehost.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -165,7 +166,6 @@ void zinstance::construct(MultBase* platform, PTBase* textFactory, PGTextStream*
     globalSymbols = nullptr;
     scriptHost = new (std::nothrow) InstanceScriptHost(this);
     generator = nullptr;
-    keywords = nullptr;   // SEAM: the script language registers its keyword lists here
     uniqueCounter = 1;
     threads = 1;
     // A child of a remote user's instance is the remote user's too.
@@ -173,8 +173,9 @@ void zinstance::construct(MultBase* platform, PTBase* textFactory, PGTextStream*
     debug = 0;
     debugTest = 0.0f;
     lastCommandLineFailed = false;
-    // SEAM: the threads module (slot 7) makes the group once it exists; the
-    // integration module's thread overloads (slot 9) are taken then as well.
+    // The group the threads module (slot 7) would make (its newGroup is
+    // newThreadGroup). A host's integration module (slot 9) is not asked for
+    // threads of its own: nothing takes them.
     workers = newThreadGroup();
     setOutput(output);
     setFrame(frame);
@@ -338,6 +339,17 @@ int32_t zinstance::z_main(int32_t argc, char** argv) {
 
 int32_t zinstance::loadLightWaveScene(const char* text, const char* name) {
     return animationScene ? animationScene->loadScene(text, name) : 0;
+}
+
+LightWaveHostModule* zinstance::lightWavePortModule() {
+    ModuleSet* table = modules();
+    auto* host = table ? dynamic_cast<LightWaveHostModule*>(table->slots[moduleSlotIntegration]) : nullptr;
+    if (!host) return nullptr;
+    // The records the engine hands a host, by size: motion.
+    const uint32_t sizes[] = {uint32_t(sizeof(LwHostMotion))};
+    if (host->link(sizes, 1) > 0) return host;
+    if ((debug & 2) && logStream) logStream->print("DBG LightWave host module refused the link").endl(1);
+    return nullptr;
 }
 
 int32_t zinstance::interactive() {
@@ -534,9 +546,9 @@ bool zinstance::respawn(const char* commandLine, uint32_t mode) {
         applyPlatformOptions(platformObject, args);
         if (mode & respawnOwnConsole) {
             // From here on text goes to standard output and Ctrl+C reaches
-            // the scripts. SEAM: the toolkit's own window factory replaces
-            // the current one once it exists; until then frames still come
-            // from the factory the instance had.
+            // the scripts. Frames still come from the window factory the
+            // instance had: the platform's own (toolkit) window factory is
+            // not taken here.
             if (PTBase* console = consoleFactory()) {
                 texts = console;
                 setOutput(console->currentStream());

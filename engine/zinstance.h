@@ -32,7 +32,6 @@ class RanmarGenerator;
 class SceneSeam;
 class SymbolHolder;
 class cext_stream;
-class NameIndex;
 
 // Thread count made usable: 0 means every logical processor; at most 512;
 // below 1 (after the 0 rule) becomes 1.
@@ -45,6 +44,8 @@ void splitCommandLine(const char* text, dlister<char>& out);
 // Opens a file or address with the desktop's default program (xdg-open, run
 // with an argument vector, no shell). True when the program was started.
 bool spawnOpenUrl(const char* text);
+
+class LightWaveHostModule;
 
 class zinstance : private PathListOwner {
 public:
@@ -68,6 +69,9 @@ public:
     virtual int32_t z_main(int32_t argc, char** argv);
     virtual ModuleSet* modules();
     virtual int32_t loadLightWaveScene(const char* text, const char* name);
+    // The LightWave host module when a host filled the integration slot and
+    // accepted the engine's record sizes; null otherwise.
+    LightWaveHostModule* lightWavePortModule();
     virtual int32_t interactive();
     virtual int32_t executeText(const char* text, const char* name);
     virtual int32_t executeFile(const char* name);
@@ -172,7 +176,6 @@ private:
     SymbolHolder* globalSymbols;     // kept across resets: parsers hold it
     InstanceScriptHost* scriptHost;
     RanmarGenerator* generator;
-    NameIndex* keywords;             // built by the script language's keyword registration
     uint64_t uniqueCounter;
     int32_t threads;
     uint32_t instanceFlags;

@@ -408,46 +408,46 @@ struct ModelRow {
     int kind;  // 0 s_black, 1 pm direct, 2 pm direct unfiltered, 3 pm aprox, 4 smooth with lights, 5 pm fg, 6 fgpath
     Aprox aprox;
     int family;  // 0 grid or statistical, 1 statistical, 2 gradients, 3 grid only below 22100
-    uint32_t extra;
-    uint32_t excluded;
+    uint32_t extra;     // surface flag bits the model adds
+    uint32_t excluded;  // and those it clears
 };
 
 const ModelRow kRows[] = {
     {10000, 1, Aprox::none, 0, 0, 0},
     {10002, 2, Aprox::none, 0, 0, 0},
     {11000, 3, Aprox::precomputed, 0, 0, 0},
-    {11010, 3, Aprox::precomputed, 0, 0x80000, 0},
+    {11010, 3, Aprox::precomputed, 0, SF_PRECOMPUTED, 0},
     {11110, 4, Aprox::none, 0, 0, 0},
-    {11111, 4, Aprox::none, 0, 0x200000, 0},
+    {11111, 4, Aprox::none, 0, SF_CAUSTICS, 0},
     {12000, 3, Aprox::baked, 0, 0, 0},
-    {12010, 3, Aprox::baked, 0, 0x80000, 0},
+    {12010, 3, Aprox::baked, 0, SF_PRECOMPUTED, 0},
     {12100, 3, Aprox::bakedIndirect, 0, 0, 0},
-    {12110, 3, Aprox::bakedIndirect, 0, 0x80000, 0},
+    {12110, 3, Aprox::bakedIndirect, 0, SF_PRECOMPUTED, 0},
     {20000, 5, Aprox::precomputed, 0, 0, 0},
-    {20001, 5, Aprox::precomputed, 0, 0x200000, 0},
+    {20001, 5, Aprox::precomputed, 0, SF_CAUSTICS, 0},
     {20100, 5, Aprox::baked, 0, 0, 0},
-    {20101, 5, Aprox::baked, 0, 0x200000, 0},
+    {20101, 5, Aprox::baked, 0, SF_CAUSTICS, 0},
     {21000, 5, Aprox::precomputed, 2, 0, 0},
-    {21001, 5, Aprox::precomputed, 2, 0x200000, 0},
+    {21001, 5, Aprox::precomputed, 2, SF_CAUSTICS, 0},
     {21100, 5, Aprox::baked, 2, 0, 0},
-    {21101, 5, Aprox::baked, 2, 0x200000, 0},
+    {21101, 5, Aprox::baked, 2, SF_CAUSTICS, 0},
     {22000, 5, Aprox::bakedIndirect, 3, 0, 0},
-    {22001, 5, Aprox::bakedIndirect, 3, 0x200000, 0},
+    {22001, 5, Aprox::bakedIndirect, 3, SF_CAUSTICS, 0},
     {22200, 5, Aprox::bakedIndirect, 3, 0, 0},
-    {22201, 5, Aprox::bakedIndirect, 3, 0x200000, 0},
+    {22201, 5, Aprox::bakedIndirect, 3, SF_CAUSTICS, 0},
     {23000, 5, Aprox::bakedIndirect, 2, 0, 0},
-    {23001, 5, Aprox::bakedIndirect, 2, 0x200000, 0},
-    {30000, 6, Aprox::none, 1, 0x10000, 0x4000},
-    {30100, 6, Aprox::none, 1, 0x14000, 0},
-    {30101, 6, Aprox::none, 1, 0x214000, 0},
-    {40000, 6, Aprox::none, 0, 0, 0x4000},
-    {40100, 6, Aprox::none, 0, 0x4000, 0},
-    {40101, 6, Aprox::none, 0, 0x204000, 0},
+    {23001, 5, Aprox::bakedIndirect, 2, SF_CAUSTICS, 0},
+    {30000, 6, Aprox::none, 1, SF_RANDOM_OFFSETS, SF_DIRECT_LIGHTS},
+    {30100, 6, Aprox::none, 1, SF_RANDOM_OFFSETS | SF_DIRECT_LIGHTS, 0},
+    {30101, 6, Aprox::none, 1, SF_CAUSTICS | SF_RANDOM_OFFSETS | SF_DIRECT_LIGHTS, 0},
+    {40000, 6, Aprox::none, 0, 0, SF_DIRECT_LIGHTS},
+    {40100, 6, Aprox::none, 0, SF_DIRECT_LIGHTS, 0},
+    {40101, 6, Aprox::none, 0, SF_CAUSTICS | SF_DIRECT_LIGHTS, 0},
     {40200, 6, Aprox::none, 1, 0, 0},
-    {40300, 6, Aprox::none, 1, 0x4000, 0},
-    {40301, 6, Aprox::none, 1, 0x204000, 0},
-    {41100, 6, Aprox::none, 2, 0x4000, 0},
-    {41101, 6, Aprox::none, 2, 0x204000, 0},
+    {40300, 6, Aprox::none, 1, SF_DIRECT_LIGHTS, 0},
+    {40301, 6, Aprox::none, 1, SF_CAUSTICS | SF_DIRECT_LIGHTS, 0},
+    {41100, 6, Aprox::none, 2, SF_DIRECT_LIGHTS, 0},
+    {41101, 6, Aprox::none, 2, SF_CAUSTICS | SF_DIRECT_LIGHTS, 0},
 };
 
 }  // namespace
@@ -473,7 +473,7 @@ Surface* createGiDiffuse(MultiAllocator<char>& pool, Texture* colour, const Diff
         if (!og) return fail();
         if (m == 1001) occ->setFlags(SF_CAUSTICS, 1);
         s = make<SurfaceFinalGathered>(pool, colour, static_cast<FinalGatherer*>(og));
-        extra = m == 1001 ? 0x200000u : 0u;
+        extra = m == 1001 ? uint32_t(SF_CAUSTICS) : 0u;
     } else {
         const ModelRow* row = nullptr;
         for (const ModelRow& r : kRows)
@@ -521,6 +521,16 @@ Surface* createGiDiffuse(MultiAllocator<char>& pool, Texture* colour, const Diff
     s->setFlags((extra | defaultFlags) & ~excluded, 2);
     parts.collected |= s->capabilityFlags();
     return s;
+}
+
+void GiModelParts::takeSettings(const FinalGatherSettings& f)
+{
+    FgSettingsBlock& b = gather.block;
+    b.hemisphere = FgSampling{f.rays.minSamples, f.rays.maxSamples, f.rays.deviation};
+    b.gradientBackgroundHitDistance = f.gradientBackgroundHitDistance;
+    b.gradSidethreshold = f.gradSidethreshold;
+    b.raysPerCell = f.globalRayAvgN;
+    cornerSamples = f.showFinalGatherCornerSamples ? -1 : f.finalGatherCornerSamples;
 }
 
 Surface* GiModelParts::createDiffuse(MultiAllocator<char>& pool, Texture* colour, const DiffuseSettings& settings,

@@ -1,3 +1,5 @@
+// Names: s_ surface; fgpath gathers on weighted rays and follows one path on the others (final gathering).
+//
 // The GI surfaces: diffuse surfaces that add indirect light through a final
 // gatherer, a GI approximator, ambient occlusion or the photon maps, and the
 // approximators that answer without tracing.
@@ -6,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/gisettings.h"
 #include "core/pool.h"
 #include "gi/finalgather.h"
 #include "gi/surfacepm.h"
@@ -172,6 +175,10 @@ public:
 struct GiModelParts final : GiDiffuseModels {
     Surface* createDiffuse(MultiAllocator<char>& pool, Texture* colour, const DiffuseSettings& settings,
                            uint32_t defaultFlags, std::string* error) const override;
+
+    // The final-gathering values of the settings: the gather block and the
+    // corner samples (-1 when the corner samples are shown).
+    void takeSettings(const FinalGatherSettings& f);
 
     PhotonMaps* maps = nullptr;
     FgBuildContext gather;  // pool, settings block, grids, cache, emitters

@@ -1,3 +1,5 @@
+// Names: l_ light; adaptive an adaptively sampled rectangle (_cone: limited to a cone), linadaptive a line.
+//
 // Lights with an extent, sampled with many shadow rays per hit: the shape
 // light (any emitting shape), the adaptive rectangle light with its
 // cone-limited variant, and the adaptive line light.

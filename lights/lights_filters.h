@@ -1,3 +1,5 @@
+// Names: l_ light; fadedist scales by 1/d^2, fadelinear falls to 0 at its range, fadereverse scales by range/d.
+//
 // Light filters: a light that wraps one inner light and changes one aspect
 // of it (distance fades, a range limit, cached shadows, invisibility to some
 // rays, photon multipliers, a fake photon emitter, a cone towards the scene).

@@ -1,3 +1,5 @@
+// Names: l_ light; dpoint directional point (emits about its normal), fade 1/d^2 falloff, spotf soft-edged spot.
+//
 // The simple light sources: ambient, point (plain, fading, directional),
 // spot, parallel and sphere lights.
 //

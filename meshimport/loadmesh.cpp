@@ -1,5 +1,6 @@
 #include <string>
 
+#include "animation/tds/tridsloader.h"
 #include "core/cextfs.h"
 #include "geometry/mesh/mesh.h"
 #include "geometry/mesh/meshread.h"
@@ -9,7 +10,6 @@ bool loadMeshFile(MeshExt& mesh, const MeshFileSource& source, const char* fileN
                   const char* objectName)
 {
     (void)layer;
-    (void)objectName;
     if (!fileName || !source.open)
         return false;
     std::string lower = fileName;
@@ -23,8 +23,17 @@ bool loadMeshFile(MeshExt& mesh, const MeshFileSource& source, const char* fileN
     if ((endsWith(".obj") || endsWith(".mtl")) && readObjMesh(mesh, source, fileName, 0))
         return true;
 
-    // 3DS files are not read yet: the 3DS step (cleared mesh, the reader on
-    // the same file with the object name, its mesh taken over) goes here.
+    // 3DS: the object of that name (the first without one), taken over.
+    clearMesh(mesh);
+    if (cext_stream* stream = source.open(fileName)) {
+        tridsloader reader;
+        MeshExt* found = reader.loadMesh(stream, objectName, 0);
+        cextClose(stream);
+        if (found) {
+            mesh.takeOver(*found);
+            return true;
+        }
+    }
 
     cext_stream* stream = source.open(fileName);
     if (!stream) {

@@ -1,3 +1,5 @@
+// Names: p_ver path vertex; mlt_el path element (the operations path-based light transport calls).
+//
 // The path-element protocol: the first fourteen operations that surfaces,
 // lights, cameras and backgrounds share, through which path-based light
 // transport builds and weighs light paths, and the path vertex they work on.

@@ -50,6 +50,8 @@ int32_t holderGeometry(Scene& scene, uint32_t)
         PGTextStream* dbg = (scene.debugFlags() & HOLDER_DEBUG_OCTREE) ? scene.log() : nullptr;
         h->groupOctree->exit(dbg);
         for (NodeOctree* tree : h->nodes) tree->exit(dbg);
+        // The compute engines' trees and images were made over the old objects.
+        h->emptyEngineTrees();
     }
     scene.traceTree = nullptr;
     const size_t n = h->collectOctrees(nullptr);
@@ -386,23 +388,24 @@ int32_t Scene::renderInit(RenderView* view, uint32_t flags)
         return 0;
     }
     passes.frameWindow(*this, frame, view);
-    if ((flags & 0x31F) && passes.photonsInit(*this, view, instance() ? instance()->animScene() : nullptr, flags) <= 0) {
+    if ((flags & (initPhotonKinds | initGeometry | initLights)) &&
+        passes.photonsInit(*this, view, instance() ? instance()->animScene() : nullptr, flags) <= 0) {
         print("!!! Cannot render photon maps");
         return 0;
     }
-    if ((flags & 0x2300) && passes.computeFemRadiosity(*this, view) <= 0) {
+    if ((flags & (initRadiosity | initGeometry | initLights)) && passes.computeFemRadiosity(*this, view) <= 0) {
         print("!!! Cannot compute finite element radiosity coefficients");
         return 0;
     }
-    if ((flags & 0x4300) && passes.irradiancePrerender(*this, view) == 0) {
+    if ((flags & (initPrerender | initGeometry | initLights)) && passes.irradiancePrerender(*this, view) == 0) {
         print("!!! Cannot prerender irradiance");
         return 0;
     }
-    if ((flags & 0x1300) && passes.sssPrecompute(*this, view) == 0) {
+    if ((flags & (initSubsurface | initGeometry | initLights)) && passes.sssPrecompute(*this, view) == 0) {
         print("!!! Cannot precompute irradiance for SSS");
         return 0;
     }
-    if (flags & 0x200) passes.photonsFinal(*this);
+    if (flags & initLights) passes.photonsFinal(*this);
     return 1;
 }
 
@@ -410,12 +413,12 @@ int32_t Scene::prepare(uint32_t flags)
 {
     int32_t result = 1;
     buildShadingEvaluators();
-    prepareObjects(flags & 0x100);
-    if (flags & 0x100) {
+    prepareObjects(flags & initGeometry);
+    if (flags & initGeometry) {
         if (!passes.prepareGeometry(*this, flags) || !rebuildMaintenanceItems()) result = 0;
     }
-    prepareObjects(flags & ~0x100u);
-    if (flags & 0x200) {
+    prepareObjects(flags & ~uint32_t(initGeometry));
+    if (flags & initLights) {
         if (debugFlags() & 0x200) print("DBG init light cache");
         passes.initLightCache(*this);
         buildBackgroundSurface();

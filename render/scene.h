@@ -9,8 +9,9 @@
 //   "*** " progress, "**! " warnings, "!!! " failures.
 // - The global-illumination passes and the scene holder's steps are entries
 //   of `passes` (render/renderpasses.h); the geometry, light and count steps
-//   work on the scene's own holder, the other passes are stand-ins that do
-//   nothing and succeed until their libraries land.
+//   work on the scene's own holder; the frame window, finite-element
+//   radiosity, subsurface precompute and photon finishing passes are
+//   stand-ins that do nothing and succeed (nothing provides them).
 // - The scene owns its scene holder (object groups, their octrees and
 //   lights) and is the holder's view of the render scene.
 #pragma once

@@ -126,9 +126,13 @@ if [ "$what" = all ] || [ "$what" = 32 ] || [ "$what" = ci32 ]; then
   scratch=$(mktemp -d)
   trap 'rm -rf "$scratch"' EXIT
   timeless() { sed -E 's/^\*\*\* Total time .*/*** Total time <t>/; s/ (elapsed|remaining): [0-9:]+//g'; }
-  # Through the emulator, the Cornell box (minutes of final gathering, and a
-  # picture that varies from run to run) is left to native machines.
+  # Through the emulator, the Cornell box (minutes of final gathering) is
+  # left to native machines.
   native32_scenes=(scenes/cornell.zs)
+  # Scenes whose threads fill an irradiance cache in their own order: they run
+  # on one thread and without the information bar (its render time differs),
+  # so both widths must write the same picture to the last bit.
+  one_thread_scenes=(scenes/cornell.zs)
   for scene in scenes/*.zs; do
     if [ ${#emu[@]} != 0 ] && [[ " ${native32_scenes[*]} " == *" $scene "* ]]; then
       echo "=== $scene: left to machines that run i386 programs natively"
@@ -138,9 +142,17 @@ if [ "$what" = all ] || [ "$what" = 32 ] || [ "$what" = ci32 ]; then
     for w in 32 64 64again; do
       rm -rf "$scratch/$w" && mkdir -p "$scratch/$w" && ln -s "$root/scenes" "$scratch/$w/scenes"
     done
-    out32=$(cd "$scratch/32" && ${emu[@]+"${emu[@]}"} "$root/build32/bin/zorv3l_32" -l "$root/build32/bin/" "$scene" 2>&1 | timeless; echo "exit ${PIPESTATUS[0]}")
-    out64=$(cd "$scratch/64" && "$root/$tree64/bin/zorv3l_64" -l "$root/$tree64/bin/" "$scene" 2>&1 | timeless; echo "exit ${PIPESTATUS[0]}")
-    (cd "$scratch/64again" && "$root/$tree64/bin/zorv3l_64" -l "$root/$tree64/bin/" "$scene" >/dev/null 2>&1) || true
+    run=("$scene")
+    one_thread=0
+    if [[ " ${one_thread_scenes[*]} " == *" $scene "* ]]; then
+      run=(-c "threads 1; sett renderInfo, ''; include '$scene';")
+      one_thread=1
+    fi
+    out32=$(cd "$scratch/32" && ${emu[@]+"${emu[@]}"} "$root/build32/bin/zorv3l_32" -l "$root/build32/bin/" "${run[@]}" 2>&1 | timeless; echo "exit ${PIPESTATUS[0]}")
+    out64=$(cd "$scratch/64" && "$root/$tree64/bin/zorv3l_64" -l "$root/$tree64/bin/" "${run[@]}" 2>&1 | timeless; echo "exit ${PIPESTATUS[0]}")
+    # A one-thread scene is compared without a second 64-bit run: a picture
+    # that varied from run to run would not match the other width either.
+    [ "$one_thread" = 1 ] || (cd "$scratch/64again" && "$root/$tree64/bin/zorv3l_64" -l "$root/$tree64/bin/" "${run[@]}" >/dev/null 2>&1) || true
     out32=${out32//32bit LE/<width> LE}
     out64=${out64//64bit LE/<width> LE}
     if [ "$out32" != "$out64" ]; then
@@ -153,7 +165,7 @@ if [ "$what" = all ] || [ "$what" = 32 ] || [ "$what" = ci32 ]; then
       [ "$name" = scenes ] && continue
       # A picture the 64-bit launcher does not reproduce itself (threads
       # filling an irradiance cache in their own order) is not compared.
-      cmp -s "$f" "$scratch/64again/$name" || { echo "--- $scene: $name varies from run to run; not compared"; continue; }
+      [ "$one_thread" = 1 ] || cmp -s "$f" "$scratch/64again/$name" || { echo "--- $scene: $name varies from run to run; not compared"; continue; }
       if ! cmp -s "$f" "$scratch/32/$name"; then
         # The i386 maths library computes through x87 instructions, which
         # the emulator approximates in the last bits: a file the emulated

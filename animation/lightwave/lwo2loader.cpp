@@ -1,5 +1,6 @@
 #include "animation/lightwave/lwo2loader.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cstring>
 #include <new>
@@ -303,19 +304,19 @@ int32_t Lwo2Loader::loadFile(const char* fileName, int32_t layerIndex, const Pat
 {
     if (!fileName || !*fileName) return resultNotOpened;
     cext_stream* stream = openWithPathList(fileName, searchPaths);
-    if (!stream) {
-        // Without the engine's file system (a tool or a test), the local file.
-        auto* file = new cextStdioFile(fileName, CEXT_MODE_READ);
-        if (file->isGood()) stream = file;
-        else cextDisposeStream(file);
-    }
     if (!stream) return resultNotOpened;
     std::vector<uint8_t> buffer;
     bool tooLarge = false;
+    // A stream that knows its length is read to it; others (a length of 0
+    // is unknown) to their end, which the size bound cuts short.
+    auto* object = dynamic_cast<cext_object*>(stream);
+    const uint64_t known = object ? object->length() : 0;
+    const uint64_t limit = known > 0 ? known : kMaxFile + 1;
     try {
         uint8_t block[65536];
-        for (;;) {
-            size_t n = stream->read(block, sizeof block);
+        while (buffer.size() < limit) {
+            const size_t want = size_t(std::min<uint64_t>(sizeof block, limit - buffer.size()));
+            size_t n = stream->read(block, want);
             if (n == 0) break;
             if (buffer.size() + n > kMaxFile) {
                 tooLarge = true;
@@ -326,7 +327,7 @@ int32_t Lwo2Loader::loadFile(const char* fileName, int32_t layerIndex, const Pat
     } catch (const std::bad_alloc&) {
         tooLarge = true;
     }
-    cextDisposeStream(stream);
+    cextClose(stream);
     int32_t result = tooLarge ? int32_t(resultNoMemory) : parseBuffer(buffer.data(), buffer.size(), layerIndex);
     tagsText = nullptr;  // pointed into the buffer
     tagsSize = 0;

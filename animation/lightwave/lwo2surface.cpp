@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "animation/lightwave/animscenelw.h"
 #include "animation/lightwave/lwo2loader.h"
 #include "animation/lightwave/lwplugindata.h"
 #include "core/textstream.h"
@@ -400,7 +401,20 @@ void Lwo2SurfaceInfo::evaluateVector(int32_t ref, float time, Vec3f& value)
     if (ref < INT32_MAX - 1) evaluateScalar(ref + 2, time, value.z);
 }
 
-void Lwo2SurfaceInfo::evaluateAt(float time, const Placement* placement, AnimSceneLW* /*scene*/)
+namespace {
+
+// The position and frame of a scene item at a time, through its parents.
+bool itemMotion(AnimObjectLwBase* item, float time, Vec3f& position, Mat3f& frame)
+{
+    auto* moving = dynamic_cast<AnimObjectLw*>(item);
+    if (!moving) return false;
+    moving->worldMotionAt(time, position, frame);
+    return true;
+}
+
+}  // namespace
+
+void Lwo2SurfaceInfo::evaluateAt(float time, const Placement* placement, AnimSceneLW* scene)
 {
     for (lwo2_surface* s : surfaces) {
         if (!s) continue;
@@ -419,9 +433,32 @@ void Lwo2SurfaceInfo::evaluateAt(float time, const Placement* placement, AnimSce
             evaluateScalar(b.heightWrapEnvelope, time, b.heightWrapAmount);
             evaluateScalar(b.widthWrapEnvelope, time, b.widthWrapAmount);
             b.direction = {0, 0, 0};
-            // Gradients on lights, the camera or named items find them in the
-            // scene's item list; without it their reference stays at zero.
-            if (b.gradientInput >= 10 && b.gradientInput <= 13 && placement) {
+            Vec3f position;
+            Mat3f frame;
+            AnimObjectLwBase* named =
+                scene && b.gradientInput >= 4 && b.gradientInput <= 9 && b.gradientInput != 5
+                    ? scene->findBySourceName(b.itemName.c_str())
+                    : nullptr;
+            if (b.gradientInput == 4) {
+                // A light's direction (distant lights) or position; nothing
+                // for an item that is no light.
+                AnimLwLight* light = named ? named->asLight() : nullptr;
+                if (light && itemMotion(light, time, position, frame)) {
+                    if (light->lightType == 0) {
+                        Vec3f d = frame.row(2);
+                        const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+                        b.direction = length > 0 ? d * (1.0f / length) : d;
+                        b.referenceIsPoint = 0;
+                    } else {
+                        b.direction = position;
+                    }
+                }
+            } else if (b.gradientInput == 5) {
+                if (scene && scene->currentCamera && itemMotion(scene->currentCamera, time, position, frame))
+                    b.direction = position;
+            } else if (b.gradientInput >= 6 && b.gradientInput <= 9) {
+                if (named && itemMotion(named, time, position, frame)) b.direction = position;
+            } else if (b.gradientInput >= 10 && b.gradientInput <= 13 && placement) {
                 b.direction = placement->toWorld(Vec3f{0, 0, 0});
                 const float scale[3] = {placement->scale.x, placement->scale.y, placement->scale.z};
                 for (int i = 0; i < 3; ++i) {

@@ -1,5 +1,6 @@
 #include "animation/tds/tridsloader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/stream.h"
@@ -66,15 +67,20 @@ bool tridsloader::open(cext_stream* stream)
 {
     data.clear();
     if (!stream) return false;
+    // A stream that knows its length is read to it; others (a length of 0
+    // is unknown) to their end, which the size bound cuts short.
+    auto* object = dynamic_cast<cext_object*>(stream);
+    const uint64_t known = object ? object->length() : 0;
+    const uint64_t limit = known > 0 ? known : kMaxFile + 1;
     uint8_t block[65536];
-    for (;;) {
-        size_t n = stream->read(block, sizeof block);
+    while (data.size() < limit) {
+        const size_t want = size_t(std::min<uint64_t>(sizeof block, limit - data.size()));
+        size_t n = stream->read(block, want);
         if (n == 0) break;
         if (data.size() + n > kMaxFile) return data.clear(), false;
         data.insert(data.end(), block, block + n);
-        if (n < sizeof block) break;
     }
-    if (auto* o = dynamic_cast<cext_object*>(stream)) o->setPosition(0);
+    if (object) object->setPosition(0);
     return data.size() >= 2 && data[0] == 0x4D && data[1] == 0x4D;
 }
 

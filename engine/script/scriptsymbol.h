@@ -290,9 +290,9 @@ protected:
 class sl_shaderNode : public symbol_counted {
 public:
     ScriptSymbolCore* newSymbol() override;
-    // The material form comes from the node itself; until shader nodes exist
-    // only the node is handed out. A meta texture is the node too: the
-    // commands that take one check its class (this layer cannot).
+    // The node is handed out as it is; asked for a material, a node symbol
+    // answers false. A meta texture is the node too: the commands that take
+    // one check its class (this layer cannot).
     bool getNodeObject(ObjectRef& out, ObjectHolder*) override { return handOut(out); }
     bool getMetaTexture(ObjectRef& out, ObjectHolder*) override { return handOut(out); }
     datatype* clone() override;

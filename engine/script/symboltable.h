@@ -119,9 +119,8 @@ private:
     int32_t tableKind;
 };
 
-// A script symbol: a named entry with its counted value core.
-// Minimal form until the script values arrive: the core is any counted
-// object, and the listing shows its type name through `coreTypeName`.
+// A script symbol: a named entry with its counted value core, any counted
+// object; the listing shows its type name through `coreTypeName`.
 class ScriptSymbol : public SymbolBase {
 public:
     ScriptSymbol() = default;

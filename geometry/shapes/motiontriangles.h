@@ -1,3 +1,5 @@
+// Names: sh_ shape; mb moving (motion blur), uv surface coordinates, int interpolated normals, _ss front only.
+//
 // Motion-blur triangles: mesh triangles whose corners move during the
 // shutter. They keep the mesh's point map and three vertex indices and, for
 // every query, build the static triangle of their kind at the querying

@@ -1,3 +1,5 @@
+// Names: sh_ shape; circle a disc, flatsurface the infinite plane, _ss front only.
+//
 // Planar shapes: the disc, the infinite plane and the rectangle (two-sided,
 // and front-only).
 //

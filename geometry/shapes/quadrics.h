@@ -1,3 +1,5 @@
+// Names: sh_ shape.
+//
 // Quadric shapes: the sphere.
 //
 // A sphere is its centre and radius. Rays are solved for both crossings; the

@@ -1,3 +1,5 @@
+// Names: sh_ shape.
+//
 // Quadric shapes in a frame: the ellipsoid, the cone (and tube) and the
 // paraboloid, and the test shape that is never hit.
 //

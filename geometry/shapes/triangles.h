@@ -1,3 +1,5 @@
+// Names: sh_ shape; uv with surface coordinates, int interpolated vertex normals, _ss single-sided (front only).
+//
 // Mesh triangles: six static classes by two choices (surface coordinates or
 // not, two-sided or front only) plus interpolated vertex normals, and a
 // phong-flag variant of each that clears the flat-normal flag before fillHit.

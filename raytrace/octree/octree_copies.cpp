@@ -9,7 +9,9 @@
 
 // Shapes map to their copies through 256 buckets by address; each bucket is
 // an open-addressing table that doubles when half full, behind a lock of its
-// own, so builders filling lists at the same time rarely meet.
+// own, so builders filling lists at the same time rarely meet. The buckets
+// only find a copy: the copies are made in the order of the lists, never in
+// address order.
 struct Octree::ShapeCopies {
     struct Pair {
         Shape* shape;

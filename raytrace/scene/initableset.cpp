@@ -8,7 +8,15 @@
 namespace {
 // The reference-kind bits of a flag word; request bits start above them.
 constexpr uint32_t kRefKindBits = ObjectRef::kDirect | ObjectRef::kBorrowed;
+
+// Spreads a pointer word over the index (Fibonacci hashing of the word
+// without its alignment bits).
+size_t hashOf(const void* p, size_t size)
+{
+    const uint64_t h = uint64_t(reinterpret_cast<uintptr_t>(p) >> 3) * 0x9E3779B97F4A7C15ull;
+    return size_t(h >> 32) & (size - 1);
 }
+}  // namespace
 
 autoobject* InitableSet::targetOf(const ObjectRef& ref) { return ref.targetObject(); }
 
@@ -18,144 +26,72 @@ RaytraceInitable* InitableSet::initableOf(const ObjectRef& ref)
     return o ? dynamic_cast<RaytraceInitable*>(o) : nullptr;
 }
 
-size_t InitableSet::bucketIndex(const void* p) const
+size_t InitableSet::slotOf(const void* p) const
 {
-    if (nBuckets <= 1) return 0;
-    return (uintptr_t(p) >> 3) / divisor % nBuckets;
-}
-
-bool InitableSet::ensureBuckets()
-{
-    if (nBuckets) return true;
-    buckets = new (std::nothrow) Bucket[1024]();
-    if (!buckets) return false;
-    nBuckets = 1024;
-    divisor = 16;
-    threshold = 0;
-    growth = 2;
-    return true;
-}
-
-// Finds p in the bucket (at = the entry) or makes room for it at its sorted place.
-bool InitableSet::insertSorted(Bucket& b, ObjectRef*& at, const void* p, size_t& pos)
-{
-    size_t lo = 0, hi = b.count;
-    while (lo < hi) {
-        size_t mid = (lo + hi) / 2;
-        if (uintptr_t(b.entries[mid].ptr) < uintptr_t(p)) lo = mid + 1;
-        else hi = mid;
-    }
-    pos = lo;
-    if (lo < b.count && b.entries[lo].ptr == p) {
-        at = &b.entries[lo];
-        return true;
-    }
-    if (b.count == b.capacity) {
-        size_t cap = b.capacity ? b.capacity * 2 : 2;
-        ObjectRef* fresh = new (std::nothrow) ObjectRef[cap];
-        if (!fresh) return false;
-        for (size_t i = 0; i < b.count; ++i) fresh[i] = std::move(b.entries[i]);
-        delete[] b.entries;
-        b.entries = fresh;
-        b.capacity = cap;
-    }
-    for (size_t i = b.count; i > lo; --i) b.entries[i] = std::move(b.entries[i - 1]);
-    b.entries[lo] = ObjectRef();
-    ++b.count;
-    at = &b.entries[lo];
-    return true;
+    size_t i = hashOf(p, indexSize);
+    while (index[i] && entries[index[i] - 1].ptr != p) i = (i + 1) & (indexSize - 1);
+    return i;
 }
 
 ObjectRef* InitableSet::find(const void* p) const
 {
-    if (!nBuckets) return nullptr;
-    const Bucket& b = buckets[bucketIndex(p)];
-    for (size_t i = 0; i < b.count; ++i)
-        if (b.entries[i].ptr == p) return &b.entries[i];
-    return nullptr;
+    if (!indexSize) return nullptr;
+    const size_t i = slotOf(p);
+    return index[i] ? &entries[index[i] - 1] : nullptr;
 }
 
-bool InitableSet::rehash(size_t n)
+bool InitableSet::reserveOne()
 {
-    // Every new bucket gets its room first, so the move below cannot fail
-    // half way and the old table stays whole when memory runs out.
-    Bucket* fresh = new (std::nothrow) Bucket[n]();
-    if (!fresh) return false;
-    Bucket* old = buckets;
-    size_t oldCount = nBuckets;
-    buckets = fresh;
-    nBuckets = n;
-    for (size_t b = 0; b < oldCount; ++b)
-        for (size_t i = 0; i < old[b].count; ++i) ++buckets[bucketIndex(old[b].entries[i].ptr)].capacity;
-    bool ok = true;
-    for (size_t b = 0; b < n && ok; ++b)
-        if (buckets[b].capacity) {
-            buckets[b].entries = new (std::nothrow) ObjectRef[buckets[b].capacity];
-            ok = buckets[b].entries != nullptr;
-        }
-    if (!ok) {
-        for (size_t b = 0; b < n; ++b) delete[] buckets[b].entries;
-        delete[] buckets;
-        buckets = old;
-        nBuckets = oldCount;
+    if (total < capacity) return true;
+    const size_t cap = capacity ? 2 * capacity : 16;
+    ObjectRef* freshEntries = new (std::nothrow) ObjectRef[cap];
+    size_t* freshIndex = freshEntries ? new (std::nothrow) size_t[2 * cap]() : nullptr;
+    if (!freshIndex) {
+        delete[] freshEntries;
         return false;
     }
-    for (size_t b = 0; b < oldCount; ++b) {
-        for (size_t i = 0; i < old[b].count; ++i) {
-            ObjectRef& e = old[b].entries[i];
-            Bucket& to = buckets[bucketIndex(e.ptr)];
-            ObjectRef* at = nullptr;
-            size_t pos = 0;
-            insertSorted(to, at, e.ptr, pos);  // room is there: cannot fail
-            // Moving keeps the use the entry holds.
-            *at = std::move(e);
-        }
-        delete[] old[b].entries;
-    }
-    delete[] old;
+    // Moving keeps the use each entry holds.
+    for (size_t i = 0; i < total; ++i) freshEntries[i] = std::move(entries[i]);
+    delete[] entries;
+    delete[] index;
+    entries = freshEntries;
+    capacity = cap;
+    index = freshIndex;
+    indexSize = 2 * cap;
+    for (size_t i = 0; i < total; ++i) index[slotOf(entries[i].ptr)] = i + 1;
     return true;
 }
 
 ObjectRef* InitableSet::add(const ObjectRef& ref, uint32_t flags)
 {
     if (!targetOf(ref)) return nullptr;
-    if (!ensureBuckets()) return nullptr;
-    Bucket& b = buckets[bucketIndex(ref.ptr)];
-    ObjectRef* at = nullptr;
-    size_t pos = 0;
-    if (!insertSorted(b, at, ref.ptr, pos)) return nullptr;
-    // A fresh slot is empty; a found one already points at the target.
-    if (at->ptr != ref.ptr) {
+    ObjectRef* at = find(ref.ptr);
+    if (!at) {
+        if (!reserveOne()) return nullptr;
+        at = &entries[total];
         at->assign(ref);
-        ++total;
+        index[slotOf(ref.ptr)] = ++total;
     }
     at->flags |= flags & ~kRefKindBits;
-    if (threshold && double(total) / double(growth * nBuckets) > double(threshold)) {
-        const void* p = at->ptr;
-        if (rehash(growth * nBuckets)) at = find(p);
-    }
     return at;
 }
 
 int InitableSet::initAll(int32_t request)
 {
     bool failed = false;
-    for (size_t b = 0; b < nBuckets; ++b) {
-        for (size_t i = 0; i < buckets[b].count; ++i) {
-            // An earlier failure (or a request word that asks for nothing) ends the pass.
-            if (request < 1) return failed ? 0 : 1;
-            const ObjectRef& e = buckets[b].entries[i];
-            RaytraceInitable* t = initableOf(e);
-            if (!t) continue;
-            uint32_t word = e.flags & ~kRefKindBits;
-            if (request & INIT_EXIT) {
-                t->raytraceExit(word);
-            } else {
-                int r = t->raytraceInit(word);
-                if (r < 1) {
-                    request = r;
-                    failed = true;
-                }
+    for (size_t i = 0; i < total; ++i) {
+        // An earlier failure (or a request word that asks for nothing) ends the pass.
+        if (request < 1) break;
+        RaytraceInitable* t = initableOf(entries[i]);
+        if (!t) continue;
+        const uint32_t word = entries[i].flags & ~kRefKindBits;
+        if (request & INIT_EXIT) {
+            t->raytraceExit(word);
+        } else {
+            const int r = t->raytraceInit(word);
+            if (r < 1) {
+                request = r;
+                failed = true;
             }
         }
     }
@@ -164,8 +100,9 @@ int InitableSet::initAll(int32_t request)
 
 void InitableSet::clear()
 {
-    for (size_t b = 0; b < nBuckets; ++b) delete[] buckets[b].entries;  // each entry gives its use back
-    delete[] buckets;
-    buckets = nullptr;
-    total = nBuckets = divisor = threshold = growth = 0;
+    delete[] entries;  // each entry gives its use back
+    delete[] index;
+    entries = nullptr;
+    index = nullptr;
+    total = capacity = indexSize = 0;
 }

@@ -1,7 +1,9 @@
 // The set of objects a group prepares before a render (bitmaps, vertex maps,
-// shared objects): counted references kept in address order, each with the
-// request bits gathered for it, so every object is prepared once per render
-// however many users registered it.
+// shared objects): counted references kept in the order they were first
+// registered, each with the request bits gathered for it, so every object is
+// prepared once per render however many users registered it. The run order
+// never depends on where the objects live in memory: the same script prepares
+// its objects in the same order in every run and in 32- and 64-bit builds.
 #pragma once
 
 #include <cstddef>
@@ -16,12 +18,6 @@ enum : uint32_t { INIT_EXIT = 0x400 };
 
 class InitableSet {
 public:
-    struct Bucket {
-        ObjectRef* entries;
-        size_t count;
-        size_t capacity;
-    };
-
     InitableSet() = default;
     ~InitableSet() { clear(); }
     InitableSet(const InitableSet&) = delete;
@@ -29,26 +25,25 @@ public:
 
     // Registers the reference's target once (taking one use) and ORs flags
     // into its entry's flag word. The entry, or null when the target is null
-    // or the entry could not be stored.
+    // or the entry could not be stored. The entry stays valid until the next
+    // add or clear.
     ObjectRef* add(const ObjectRef& ref, uint32_t flags);
-    // Runs every entry in order: with INIT_EXIT in the request each target's
-    // raytraceExit, else its raytraceInit with the entry's flag word. A
-    // target answering below 1 ends the pass for the entries after it.
+    // Runs every entry in registration order: with INIT_EXIT in the request
+    // each target's raytraceExit, else its raytraceInit with the entry's flag
+    // word. A target answering below 1 ends the pass for the entries after it.
     // Answers 1 when the pass ran to its end, 0 after a failure.
     int initAll(int32_t requestFlags);
-    // Releases every entry and frees the buckets.
+    // Releases every entry and frees the tables.
     void clear();
 
     size_t count() const { return total; }
-    size_t bucketCount() const { return nBuckets; }
     // The entry for a reference's pointer word, or null.
     ObjectRef* find(const void* pointerWord) const;
     // Visits the entries in run order.
     template <class F>
     void forEach(F&& f) const
     {
-        for (size_t b = 0; b < nBuckets; ++b)
-            for (size_t i = 0; i < buckets[b].count; ++i) f(buckets[b].entries[i]);
+        for (size_t i = 0; i < total; ++i) f(entries[i]);
     }
 
     // The object a reference stands for: the pointer itself for a direct
@@ -57,15 +52,18 @@ public:
     static RaytraceInitable* initableOf(const ObjectRef& ref);
 
 private:
-    size_t bucketIndex(const void* p) const;
-    bool ensureBuckets();
-    bool rehash(size_t n);
-    static bool insertSorted(Bucket& b, ObjectRef*& at, const void* p, size_t& pos);
+    // The index slot that holds p's entry number, or the empty slot where it
+    // would go.
+    size_t slotOf(const void* p) const;
+    // Room for one more entry; false (and nothing changed) without memory.
+    bool reserveOne();
 
-    Bucket* buckets = nullptr;
+    // The entries in registration order.
+    ObjectRef* entries = nullptr;
     size_t total = 0;
-    size_t nBuckets = 0;
-    size_t divisor = 0;
-    size_t threshold = 0;
-    size_t growth = 0;
+    size_t capacity = 0;
+    // Open-addressing index by pointer word: entry number + 1, 0 when empty;
+    // twice the entries' capacity, a power of two. Used only to find.
+    size_t* index = nullptr;
+    size_t indexSize = 0;
 };

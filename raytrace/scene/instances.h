@@ -1,3 +1,5 @@
+// Names: sh_ shape; node an instance of a node group, and/sub CSG intersection/difference, filter wraps one shape.
+//
 // Shapes built from other shapes or from whole object groups: instances of
 // node groups (sh_node), CSG intersection and difference (sh_and, sh_sub),
 // and light-sampling wrappers over a presampled importance table

@@ -1,3 +1,5 @@
+// Names: tm_ tone mapper; v_ applied to the colour's mean (hue kept), limitdr limits the dynamic range, z depth.
+//
 // Tone mappers: linear radiance to display values and back.
 //
 // A tone mapper is a small immutable object in the build pool. Each class

@@ -1,3 +1,5 @@
+// Names: b_ blend; total nothing passes, ss one side only, superficial textured, dside one per side, hybrid in turn.
+//
 // Blends: how much light passes an object.
 //
 // Every object of a group carries a blend beside its surface, stored as the

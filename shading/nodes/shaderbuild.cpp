@@ -17,6 +17,9 @@
 
 // ---------------------------------------------------------------------------
 // Compile cache
+//
+// A bucket keeps its entries sorted by source address to be searched; nothing
+// runs over the entries in that order, so no result depends on addresses.
 
 namespace {
 

@@ -38,8 +38,9 @@ void RayContext::directLight(Vec3f& lights, Vec3f& caustics, uint32_t surfaceFla
         flags |= surfaceFlags & SF_DIRECT_LIGHT_CONTEXT;
         directDiffuse(lights);
     }
-    // The caustics photon-map estimate (surface flag 0x200000) adds nothing
-    // until photon maps exist.
+    // The caustics photon-map estimate (SF_CAUSTICS) is not added here:
+    // `caustics` is left as it came. Surfaces that show caustics read the
+    // caustics map themselves (`causticsPhotons`).
     (void)caustics;
 }
 

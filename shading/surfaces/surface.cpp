@@ -229,7 +229,7 @@ void flipContextSide(RayContext& rc)
 {
     rc.direction = -rc.direction;
     rc.negateFrame();
-    rc.flags ^= 0x104u;
+    rc.flags ^= RC_FRAME_REVERSED | RC_BACKSIDE;
 }
 
 float coneWidthFromGlossiness(float g)

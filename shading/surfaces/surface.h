@@ -1,3 +1,5 @@
+// Names: l_w_ light lobe (how much a light direction counts at a hit); _lw LightWave-style; SF_, CAP_, RC_ flag bits.
+//
 // The surface families' shared parts: the flag word, the wrapping filter
 // base, the light lobes through which a surface weights light sources, and
 // the geometric rules every reflecting or refracting surface shares (mirror

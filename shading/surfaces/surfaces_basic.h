@@ -1,3 +1,5 @@
+// Names: s_ surface; reflect light highlights (no reflected rays), astatreflect sampled gloss, _lw LightWave-style.
+//
 // The single-layer surfaces: direct lighting, black, constant colour, mirror
 // and metal, light highlights, sampled glossy reflection and its blurring
 // wrapper, transparency with absorption or a filter, toon shading and the

@@ -1,3 +1,5 @@
+// Names: s_ surface; energetic reads the energy table kept per object; the i variant interpolates between cells.
+//
 // Energy-table surfaces: the colour comes from a table of values kept per
 // object with the hit object (its cache record's grid), built, streamed to
 // the scene cache file and read back through operation 31.

@@ -1,3 +1,5 @@
+// Names: s_ surface; sside one-sided (black behind), fg_dark black to gather rays, photontransparent2 passes photons.
+//
 // Surface filters: each wraps one inner surface and changes one aspect of it
 // (a colour, visibility to kinds of rays, the side treated as front, a
 // Fresnel-like weight, bump mapping, photon behaviour, extra render-buffer

@@ -1,3 +1,5 @@
+// Names: s_ surface; glass2 plain glass, transparent absorbing, transparenttext absorption from a solid texture.
+//
 // The glass surfaces: refraction through a dielectric boundary by Snell's
 // law, mirror reflection under total internal reflection. Plain glass with an
 // optional index texture, glass that absorbs per channel inside the medium,

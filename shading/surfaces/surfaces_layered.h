@@ -1,3 +1,5 @@
+// Names: s_ surface; hybrid a mix of entries, dside two-sided, mlt the Metropolis engine's, _lw LightWave-style.
+//
 // Layered and switching surfaces: lists of entry surfaces combined by weight,
 // by a Fresnel term, by a coat amount, by the side of the geometry, by a
 // colour mask, or chosen for the Metropolis engine.

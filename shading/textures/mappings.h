@@ -1,3 +1,5 @@
+// Names: m_ mapping; rect planar (_cent centred), front perspective, tube cylinder, ...Directions map a direction.
+//
 // Texture-coordinate mappings: a hit, a world point or a direction to (u, v),
 // with the derivatives of u and v along the image-plane directions x and y
 // when the ray carries differentials, the surface tangents along u and v, and

@@ -1,3 +1,5 @@
+// Names: t_ texture; node_filter reads in the space of the instance hit, uv_wire draws the triangle edges.
+//
 // Textures: a colour with alpha (four floats) for a hit or for a point, and
 // for some a gradient for bump mapping.
 //

@@ -1,3 +1,5 @@
+// Names: m_ mapping to (u, v), uv2/uv6 rows of two or six floats per triangle; t_ texture.
+//
 // Texture coordinates and colours read per triangle from vertex maps: the
 // shape id of a mesh triangle (the hit's primitive index) selects its rows.
 #pragma once

@@ -249,3 +249,40 @@ TEST_F(AnimFrames, SubframesUpdateTheAnimatedScene)
 }
 
 }  // namespace
+
+// A LightWave scene given before a script: the script sees the scene's
+// objects; a file that is no scene says so, the script still runs, and the
+// launcher fails.
+TEST_F(AnimLauncher, LightWaveSceneBeforeAScript)
+{
+    const std::string show = dir + "/show.zs";
+    std::ofstream(show) << "showInfo anim;\nanimOb \"lw:10000000\", showKeys;\n";
+    const std::string scenes = "/usr/share/assimp/models/LWS/";
+    const LaunchResult r = launchFiles({scenes + "move_x.lws", show});
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::vector<std::string> lines = linesOf(r.out);
+    auto anim = std::find(lines.begin(), lines.end(), "--- Anim");
+    ASSERT_LE(anim + 8, lines.end()) << r.out;
+    const std::vector<std::string> tree(anim + 1, anim + 8);
+    const std::vector<std::string> expected = {
+        "     + 'lw:ambient'",
+        "     + 'lw:backdrop'",
+        "     + 'lw:environment'",
+        "     + 'lw:10000000' object 'simple_cube' file 'simple_cube.lwo'",
+        "     + 'lw:20000000' light 'Light'",
+        "     + 'lw:30000000' camera 'Camera'",
+        "    Total objects: 6",
+    };
+    EXPECT_EQ(tree, expected) << r.out;
+    auto keys = std::find(lines.begin(), lines.end(), "--- Animation keys of 'lw:10000000'");
+    ASSERT_LE(keys + 7, lines.end()) << r.out;
+    EXPECT_EQ(keys[3].substr(0, 12), "      0.0000");
+    EXPECT_EQ(keys[4].substr(0, 12), "      0.6667");
+    EXPECT_EQ(keys[5].substr(0, 12), "      1.3333");
+    EXPECT_EQ(keys[6], "     Total key steps:3");
+
+    const LaunchResult bad = launchFiles({scenes + "move_x_oldformat_56.lws", show});
+    EXPECT_NE(bad.status, 0) << bad.out;
+    EXPECT_TRUE(hasLine(bad.out, "!!! File is not LWSC file. Cannot load.")) << bad.out;
+    EXPECT_TRUE(hasLine(bad.out, "--- Anim")) << bad.out;
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,7 +58,6 @@ TEST(InitableSet, OneEntryPerObjectWithTheBitsOfEveryAdd)
         ASSERT_NE(set.add(mine, 0x100), nullptr);
         ASSERT_NE(set.add(mine, 0x200), nullptr);
         EXPECT_EQ(set.count(), 1u);
-        EXPECT_EQ(set.bucketCount(), 1024u);
         EXPECT_EQ(p->useCount(), 2);  // ours and the set's
         EXPECT_EQ(set.initAll(0x100), 1);
         EXPECT_EQ(p->inits, 1);
@@ -96,6 +96,49 @@ TEST(InitableSet, AFailureEndsThePassAndIsReported)
     order.clear();
     EXPECT_EQ(set.initAll(0), 1);
     EXPECT_TRUE(order.empty());
+}
+
+TEST(InitableSet, RunsInRegistrationOrderWhereverTheObjectsLive)
+{
+    // Registered against their address order (descending) and in a scrambled
+    // order, past the table's first growths: the run order is the order of
+    // first registration, so it cannot change with the heap's layout.
+    std::vector<Probe*> byAddress;
+    std::vector<ObjectRef> refs;
+    for (int i = 0; i < 300; ++i) {
+        byAddress.push_back(new Probe);
+        refs.push_back(refTo(byAddress.back()));
+    }
+    std::sort(byAddress.begin(), byAddress.end(), std::less<Probe*>());
+    std::vector<Probe*> descending(byAddress.rbegin(), byAddress.rend());
+    std::vector<Probe*> scrambled;
+    for (size_t i = 0; i < byAddress.size(); ++i) scrambled.push_back(byAddress[(i * 113) % byAddress.size()]);
+    for (const std::vector<Probe*>* registration : {&descending, &scrambled}) {
+        std::vector<Probe*> order;
+        InitableSet set;
+        for (Probe* p : *registration) {
+            p->order = &order;
+            ObjectRef r;
+            r.assignCounted(p);
+            ASSERT_NE(set.add(r, 0x100), nullptr);
+        }
+        // Registering again adds bits, not places.
+        for (size_t i = 0; i < registration->size(); i += 7) {
+            ObjectRef r;
+            r.assignCounted((*registration)[i]);
+            set.add(r, 0x800);
+        }
+        EXPECT_EQ(set.count(), registration->size());
+        EXPECT_EQ(set.initAll(0x100), 1);
+        EXPECT_EQ(order, *registration);
+        EXPECT_EQ((*registration)[7]->flags, 0x900u);
+        EXPECT_EQ((*registration)[8]->flags, 0x100u);
+        ObjectRef r;
+        r.assignCounted((*registration)[8]);
+        const ObjectRef* e = set.find(r.ptr);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->targetObject(), (*registration)[8]);
+    }
 }
 
 // ---- objects ----

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -42,14 +43,17 @@ protected:
     }
 
     // Runs the launcher on the script file from the scratch folder.
-    LaunchResult launch(const std::string& scriptPath)
+    LaunchResult launch(const std::string& scriptPath) { return launchFiles({scriptPath}); }
+    // The launcher on several files, run in order.
+    LaunchResult launchFiles(std::initializer_list<std::string> paths)
     {
         const char* bin = std::getenv("ZORV_BIN_DIR");
         EXPECT_NE(bin, nullptr);
         LaunchResult r;
         if (!bin) return r;
-        const std::string cmd = "cd '" + dir + "' && '" + std::string(bin) + "/" ZORV_LAUNCHER_NAME "' -l '" + bin +
-                                "/' '" + scriptPath + "' 2>&1 </dev/null";
+        std::string cmd = "cd '" + dir + "' && '" + std::string(bin) + "/" ZORV_LAUNCHER_NAME "' -l '" + bin + "/'";
+        for (const std::string& path : paths) cmd += " '" + path + "'";
+        cmd += " 2>&1 </dev/null";
         FILE* p = popen(cmd.c_str(), "r");
         if (!p) return r;
         char buf[512];

@@ -5,11 +5,20 @@
 #include <string>
 
 #include "animation/lightwave/lwo2loader.h"
+#include "core/module.h"
 #include "core/textstream.h"
 #include "geometry/mesh/mesh.h"
 #include "geometry/mesh/vertexmap.h"
 
 namespace lwodump {
+
+// The readers open files through the engine's file system: outside an
+// engine instance its module table must be up first.
+inline void attachFileSystem()
+{
+    ModuleSet* t = engineModuleSet();
+    if (!t->initialised) t->init(nullptr);
+}
 
 class TextCollector : public PGTextStream {
 public:
@@ -21,6 +30,7 @@ public:
 
 inline std::string dump(const char* path, int layer)
 {
+    attachFileSystem();
     TextCollector out;
     int32_t result;
     std::string summary;

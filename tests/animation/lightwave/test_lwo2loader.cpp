@@ -292,6 +292,7 @@ TEST(Lwo2Loader, DumpOfARealFile)
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(lwodump::dump((kModels + "LWS/simple_cube.lwo").c_str(), 0), expected);
 
+    lwodump::attachFileSystem();
     Lwo2Loader loader(nullptr, nullptr);
     ASSERT_EQ(loader.loadFile((kModels + "LWO/LWOB/MappingModes/bluewithcylindrictexz.lwo").c_str(), 0), 1);
     ASSERT_EQ(loader.clips.size(), 1u);
@@ -309,6 +310,7 @@ TEST(Lwo2Loader, DumpOfARealFile)
 
 TEST(Lwo2Loader, BadInput)
 {
+    lwodump::attachFileSystem();
     Lwo2Loader loader(nullptr, nullptr);
     EXPECT_EQ(loader.loadFile((kModels + "invalid/empty.lwo").c_str(), 0), -11);
     EXPECT_EQ(loader.mesh(), nullptr);  // a failed load leaves no geometry

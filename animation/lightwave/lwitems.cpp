@@ -1,0 +1,318 @@
+#include "animation/lightwave/lwitems.h"
+
+#include <cstdio>
+
+#include "animation/lightwave/animscenelw.h"
+#include "animation/lightwave/lwinstancing.h"
+#include "animation/lightwave/lwo2loader.h"
+#include "raytrace/scene/objectholder.h"
+#include "raytrace/scene/sceneholder.h"
+#include "core/textstream.h"
+#include "engine/lightwavehost.h"
+#include "engine/zinstance.h"
+
+namespace {
+
+constexpr float kDegrees = 0.017453292f;
+
+void holdEnvelope(Envelope*& slot, Envelope* e)
+{
+    if (e) e->retain();
+    if (slot) releaseCounted(slot);
+    slot = e;
+}
+
+}  // namespace
+
+const char* lwItemTypeWord(uint32_t type)
+{
+    switch (type) {
+    case lwItemObject: return "object";
+    case lwItemLight: return "light";
+    case lwItemCamera: return "camera";
+    case lwItemBone: return "bone";
+    default: return "item";
+    }
+}
+
+std::string lwItemName(uint64_t id)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "lw:%llX", static_cast<unsigned long long>(id));
+    return text;
+}
+
+// ---------------------------------------------------------------- base
+
+AnimObjectLwBase::AnimObjectLwBase(AnimScene* scene) : AnimEnvelopeObject(scene) {}
+
+AnimSceneLW* AnimObjectLwBase::lwScene() const { return dynamic_cast<AnimSceneLW*>(scene()); }
+
+std::string AnimObjectLwBase::describeActor()
+{
+    return std::string(lwItemTypeWord(lwItemType(itemId))) + " '" + sourceName.c_str() + "'";
+}
+
+bool AnimObjectLwBase::isEnabled() const
+{
+    AnimSceneLW* s = lwScene();
+    if (LightWaveHostModule* h = s ? s->host() : nullptr) return h->itemVisible(itemId);
+    return AnimEnvelopeObject::isEnabled();
+}
+
+void AnimObjectLwBase::setItemId(uint64_t id)
+{
+    itemId = id;
+    setName(lwItemName(id).c_str());
+}
+
+void AnimObjectLwBase::setParentId(uint64_t id)
+{
+    parentId = id;
+    setParentName(lwItemName(id).c_str());
+    resolveParents();
+}
+
+// ---------------------------------------------------------------- items with motion
+
+AnimObjectLw::AnimObjectLw(AnimScene* scene) : AnimObjectLwBase(scene) {}
+
+EnvelopeCore* AnimObjectLw::currentChannelEnvelope()
+{
+    return currentChannel >= 0 && currentChannel < 9 ? &motion->channels[currentChannel] : nullptr;
+}
+
+void AnimObjectLw::setChannelCount(int32_t n) { channelCount = n < 0 ? 0 : n > 9 ? 9 : n; }
+
+void AnimObjectLw::selectChannel(int32_t n)
+{
+    currentChannel = n >= 0 && n <= channelCount && n <= 8 ? n : 0;
+}
+
+void AnimObjectLw::setBehaviors(int32_t pre, int32_t post)
+{
+    if (EnvelopeCore* c = currentChannelEnvelope()) {
+        c->preBehavior = pre;
+        c->postBehavior = post;
+    }
+}
+
+void AnimObjectLw::setPivotRotation(const Vec3f& d)
+{
+    pivotRotation = Mat3f::fromAngles(d.x * kDegrees, d.y * kDegrees, d.z * kDegrees);
+}
+
+void AnimObjectLw::evaluateMotionPivot(float time, Vec3f& position, Mat3f& frame, Mat3f* pivotFrame, Vec3f* pivot)
+{
+    position = {0, 0, 0};
+    frame = Mat3f::identity();
+    AnimSceneLW* s = lwScene();
+    LwHostMotion m;
+    if (LightWaveHostModule* h = s ? s->host() : nullptr) {
+        if (h->itemMotion(itemId, time, m)) {
+            position = {m.position[0], m.position[1], m.position[2]};
+            for (int i = 0; i < 3; ++i) frame.setRow(i, Vec3f{m.frame[i][0], m.frame[i][1], m.frame[i][2]});
+            if (pivotFrame) *pivotFrame = Mat3f::identity();
+            if (pivot) *pivot = Vec3f{m.pivot[0], m.pivot[1], m.pivot[2]};
+        }
+        return;
+    }
+    if (pivotFrame) *pivotFrame = pivotRotation;
+    if (pivot) *pivot = pivotPosition;
+    if (channelCount < 3) return;
+    const EnvelopeCore* ch = motion->channels;
+    position = evaluateVec3(ch, time);
+    if (channelCount > 5) {
+        Mat3f turn = Mat3f::fromAngles(ch[3].evaluate(time, 0), ch[4].evaluate(time, 0), ch[5].evaluate(time, 0));
+        frame.multiplyInto(turn, pivotRotation);
+        // A scale channel without keys keeps its axis as it is.
+        if (channelCount > 8)
+            frame.scaleRows(Vec3f{ch[6].evaluate(time, 1), ch[7].evaluate(time, 1), ch[8].evaluate(time, 1)});
+    }
+    Vec3f p = pivotPosition;
+    frame.transformRow(p);
+    position = position - p;
+}
+
+void AnimObjectLw::evaluateMotion(float time, Vec3f& position, Mat3f& frame)
+{
+    evaluateMotionPivot(time, position, frame, nullptr, nullptr);
+}
+
+void AnimObjectLw::worldMotionAt(float time, Vec3f& position, Mat3f& frame)
+{
+    evaluateMotion(time, position, frame);
+    // Each ancestor once; a chain longer than the scene is a cycle.
+    size_t steps = scene() ? scene()->objectCount() : 0;
+    for (AnimObject* p = parent; p && steps-- > 0; p = p->parent) {
+        Vec3f pp;
+        Mat3f pf;
+        p->evaluateMotion(time, pp, pf);
+        pf.rowTimes(position, position);
+        position = position + pp;
+        frame.multiply(pf);
+    }
+}
+
+// ---------------------------------------------------------------- nulls and objects
+
+AnimNullLw::AnimNullLw(AnimScene* scene) : AnimObjectLw(scene) {}
+AnimNullLw::~AnimNullLw() = default;
+
+void AnimNullLw::setObjectData(Lwo2TextureData* data)
+{
+    if (data) objectData.assignCounted(static_cast<autoobject*>(data));
+    else objectData.release();
+}
+
+bool AnimNullLw::buildEngineObject(AnimUpdateContext& context)
+{
+    if (!isEnabled()) return true;
+    context.notifyChange(17);
+    ObjectHolder* group = groupFor(context, (std::string("n:") + sourceName.c_str()).c_str(), false, false);
+    if (group) {
+        setGroup(group);
+        group->clear();
+        // Instances over the host's vertex data (bit 17) come only from a
+        // running host; from files there is none.
+        if (NodeOctree* content = instanceSource ? instanceSource->instanceContent(context) : nullptr)
+            group->addInstance(content, context.position, context.frame, nullptr, 0, nullptr);
+    }
+    state |= stateBuilt;
+    return true;
+}
+
+void AnimNullLw::instanceWithTransformers(AnimUpdateContext& context, NodeOctree* content, ObjectHolder& group)
+{
+    transformers.seedAll(0);
+    transformers.timeAll(scene() ? scene()->time : 0.0f);
+    MeshExt* mesh = (instanceFlags & 0x10000) ? meshSource(0) : nullptr;
+    if (!content || !mesh) return;
+    InstancerRecord record;
+    record.nodes.push_back(content);
+    record.mesh = mesh;
+    record.baseMatrix = context.frame;
+    record.basePosition = context.position;
+    record.modulation = transformers.size() ? &transformers : nullptr;
+    instancesFromMesh(group, record);
+}
+
+std::string AnimMeshLw::instanceGroupName() const
+{
+    return "i:" + lwItemName(itemId).substr(3) + "/" + sourceName.c_str();
+}
+
+NodeOctree* AnimMeshLw::instanceContent(const AnimUpdateContext& context) const
+{
+    ObjectHolder* g = findGroupFor(context, instanceGroupName().c_str());
+    return g ? static_cast<NodeOctree*>(g->ownOctree) : nullptr;
+}
+
+AnimMeshLw::AnimMeshLw(AnimScene* scene) : AnimNullLw(scene) {}
+
+AnimMeshLw::~AnimMeshLw()
+{
+    if (dissolve) releaseCounted(dissolve);
+}
+
+std::string AnimMeshLw::describeActor()
+{
+    return AnimObjectLwBase::describeActor() + " file '" + path.c_str() + "'";
+}
+
+bool AnimMeshLw::needsBuild(AnimUpdateContext&)
+{
+    return (isEnabled() || instanceTargetId != 0 || instanceCount >= 2) && !isGeometryBuilt();
+}
+
+bool AnimMeshLw::buildEngineObject(AnimUpdateContext& context)
+{
+    // The object's shapes are built by the object conversion; until then an
+    // object item builds nothing and succeeds.
+    context.notifyChange(17);
+    state |= stateBuilt;
+    return true;
+}
+
+void AnimMeshLw::setObjectDissolve(Envelope* e) { holdEnvelope(dissolve, e); }
+
+void AnimMeshLw::addBone(AnimBoneLw* bone)
+{
+    if (bone) bones.push_back(bone);
+}
+
+void AnimMeshLw::setObjectPath(const char* text)
+{
+    path.assign(text);
+    AnimSceneLW* s = lwScene();
+    if (!s || s->host() || path.isEmpty()) return;
+    // Only the layer's name is needed here; the geometry is loaded when the
+    // object is built.
+    Lwo2Loader loader(nullptr, s);
+    loader.loaderFlags |= Lwo2Loader::flagNameOnly;
+    zinstance* z = s->instance();
+    if (loader.loadFile(path.c_str(), layerIndex, z ? z->searchPaths() : nullptr) > 0) layerName = loader.layerName;
+}
+
+// ---------------------------------------------------------------- bones, lights, cameras
+
+AnimBoneLw::AnimBoneLw(AnimScene* scene) : AnimObjectLw(scene) {}
+
+void AnimBoneLw::setBoneRestDirection(const Vec3f& d)
+{
+    restDirection = Mat3f::fromAngles(d.x * kDegrees, d.y * kDegrees, d.z * kDegrees);
+}
+
+void AnimBoneLw::setScaleBoneStrength(float v)
+{
+    scaleStrength = uint8_t(int32_t(v));
+    if (scaleStrength) effectiveStrength = strength * restLength;
+}
+
+AnimLwLight::AnimLwLight(AnimScene* scene) : AnimObjectLw(scene) {}
+
+AnimLwLight::~AnimLwLight()
+{
+    if (color) releaseCounted(color);
+    for (Envelope* e : {intensity, range, cone, edge})
+        if (e) releaseCounted(e);
+}
+
+void AnimLwLight::hold(Envelope*& slot, Envelope* e) { holdEnvelope(slot, e); }
+
+void AnimLwLight::setLightColor(Envelope3* e)
+{
+    if (e) e->retain();
+    if (color) releaseCounted(color);
+    color = e;
+}
+
+bool AnimLwLight::needsClear(AnimUpdateContext& context)
+{
+    AnimScene* s = scene();
+    return (s && s->lightsSettingsChanged()) || AnimObjectLw::needsClear(context);
+}
+
+ae_camera::ae_camera(AnimScene* scene) : AnimObjectLw(scene) { setGeometryDirty(true); }
+
+ae_camera::~ae_camera()
+{
+    for (Envelope* e : {zoom, focalDistance, fStop})
+        if (e) releaseCounted(e);
+}
+
+void ae_camera::hold(Envelope*& slot, Envelope* e) { holdEnvelope(slot, e); }
+
+bool ae_camera::needsBuild(AnimUpdateContext&)
+{
+    AnimSceneLW* s = lwScene();
+    return s && s->currentCamera && s->currentCamera->itemId == itemId && isGeometryDirty(nullptr);
+}
+
+bool ae_camera::buildGeometry(AnimUpdateContext&)
+{
+    // The render view follows the current camera once the camera
+    // conversion sets it up.
+    setGeometryDirty(false);
+    return true;
+}

@@ -1,0 +1,92 @@
+// What the engine asks of a running LightWave application. When the engine
+// renders inside LightWave, the host puts a module of its own in the
+// integration slot of the module table; zinstance::lightWavePortModule
+// answers it once its link call accepted the engine's record sizes. Without
+// it (always, outside LightWave) every LightWave path works from the scene
+// and object files alone.
+#pragma once
+
+#include <cstdint>
+
+#include "core/module.h"
+
+class AnimSceneSeam;
+class MeshExt;
+
+// Records the host fills.
+struct LwHostMotion {
+    float position[3];
+    float frame[3][3];
+    float pivot[3];
+};
+
+class LightWaveHostModule : public module {
+public:
+    // The engine's record sizes; positive when the host accepts them.
+    virtual int32_t link(const uint32_t* recordSizes, int32_t count) = 0;
+    virtual int32_t version() const = 0;
+    // The host's own text setting; non-empty when it supplies clips and
+    // object geometry.
+    virtual const char* setting() const = 0;
+
+    // --- the scene
+    virtual bool reloadScene() = 0;
+    virtual bool hostReload() = 0;
+    virtual void beforeFrame(AnimSceneSeam* scene) = 0;
+    // The host's plug-in data store (searched before the scene's own).
+    virtual void* pluginData() = 0;
+
+    // --- items
+    virtual int32_t buildsItem(uint64_t itemId) = 0;
+    virtual bool itemVisible(uint64_t itemId) = 0;
+    virtual uint32_t objectFlags(uint64_t itemId) = 0;
+    virtual float dissolve(uint64_t itemId, double time) = 0;
+    virtual bool itemMotion(uint64_t itemId, double time, LwHostMotion& out) = 0;
+    virtual bool claimsCamera(uint64_t itemId, double time) = 0;
+    // The values of a light or a camera at a time, into the caller's record.
+    virtual bool lightValues(uint64_t itemId, double time, void* out) = 0;
+    virtual bool cameraValues(uint64_t itemId, double time, void* out) = 0;
+
+    // --- objects: the object's data for (item, time, flag), or null.
+    virtual const void* objectData(uint64_t itemId, double time, uint32_t flag, uint64_t* size) = 0;
+
+    // --- surfaces and texture layers
+    virtual uint64_t surfaceId(const char* objectName, const char* surfaceName) = 0;
+    virtual bool hasShaderPlugins(uint64_t surfaceId) = 0;
+    virtual bool fillShaderData(uint64_t surfaceId, void* area, uint64_t size) = 0;
+    // The layers of a channel and the time they were taken at.
+    virtual const void* layerList(uint64_t itemId, uint64_t surfaceId, const char* channel, double* time) = 0;
+    virtual void* procedural(int32_t layerIndex) = 0;
+    virtual void* clipImage(const char* hostName, uint64_t clipId) = 0;
+
+    // --- shading: the engine's services for the host's evaluations
+    virtual void setCoreTools(void* tools) = 0;
+
+    // --- events of the "lw" command
+    virtual int32_t message(int32_t destination, int32_t value, int32_t parameter, const char* text) = 0;
+};
+
+// The host of a LightWave light plug-in.
+class LightWavePluginHost {
+public:
+    virtual ~LightWavePluginHost() = default;
+    virtual void* createInstance(const void* pluginData, double time) = 0;
+    virtual uint32_t initialise(void* instance, const double* parameters, void* access, double photonShare) = 0;
+    // Samples of 11 doubles each: colour 3, intensity, direction 3, distance, 3 more.
+    virtual int32_t evaluate(void* instance, void* access, int32_t mode, int32_t samples, double* out) = 0;
+    // Records of 10 doubles: power 3, scale, direction 3, position 3.
+    virtual int32_t emitPhotons(void* instance, int32_t count, double* out) = 0;
+    virtual void destroy(void* instance) = 0;
+};
+
+// The host's adaptor of a LightWave camera item.
+class LightWaveCameraAdaptor {
+public:
+    virtual ~LightWaveCameraAdaptor() = default;
+    virtual void transform(double time, double position[3], double second[3], double rotation[9]) = 0;
+    virtual void prepare(double time, void* record) = 0;
+    virtual void* createInstance(int32_t frame, float time, double& filmWidth, double& filmHeight, double aspect) = 0;
+    virtual void releaseInstance(void* instance) = 0;
+    virtual int32_t evaluate(void* instance, double filmX, double filmY, double lensX, double lensY, double time,
+                             double* ray) = 0;
+};

@@ -1,0 +1,556 @@
+// LightWave scenes: the scene-file reader on Debian's assimp-testmodels
+// scenes (items, globals, frame ranges, motion worked out by hand from the
+// files' keys), small scenes written here for each rule, and damaged scenes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "animation/lightwave/animscenelw.h"
+#include "animation/lightwave/lwo2records.h"
+#include "animation/lightwave/lwplugindata.h"
+#include "engine/lightwavehost.h"
+#include "raytrace/scene/sceneholder.h"
+#include "tests/animation/lightwave/lwodumptext.h"
+#include "tests/render/renderscenetest.h"
+
+namespace {
+
+const std::string kScenes = "/usr/share/assimp/models/LWS/";
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class LwScene : public RenderSceneTest<> {
+protected:
+    void SetUp() override
+    {
+        lwodump::attachFileSystem();  // scene and object files open through it
+        AnimSceneLW::install();
+        ASSERT_NO_FATAL_FAILURE(startInstance(1));
+        lw = dynamic_cast<AnimSceneLW*>(zi->animScene());
+        ASSERT_NE(lw, nullptr);
+    }
+    AnimObjectLw* item(uint64_t id) { return dynamic_cast<AnimObjectLw*>(lw->findItem(id)); }
+    // Position and frame of an item at a frame of the scene's rate.
+    Vec3f at(uint64_t id, float frame, Mat3f* out = nullptr)
+    {
+        AnimObjectLw* i = item(id);
+        Vec3f p{NAN, NAN, NAN};
+        Mat3f f = Mat3f::identity();
+        if (i) i->worldMotionAt(frame / lw->framesPerSecond, p, f);
+        if (out) *out = f;
+        return p;
+    }
+    int32_t parse(const std::string& text) { return lw->loadText(text.c_str(), "test.lws", 0); }
+    bool logHas(const std::string& line) const
+    {
+        for (const std::string& l : log->lines)
+            if (l == line) return true;
+        return false;
+    }
+
+    AnimSceneLW* lw = nullptr;
+};
+
+const char* const kPublicScenes[] = {
+    "move_x.lws",           "move_x_oldformat_6.lws",   "move_x_post_constant.lws", "move_x_post_linear.lws",
+    "move_x_post_offset_repeat.lws", "move_x_post_repeat.lws", "move_x_post_reset.lws", "move_xz_bezier.lws",
+    "move_xz_hermite.lws",  "move_xz_linear.lws",       "move_xz_spline.lws",       "move_xz_stepped.lws",
+    "move_y_pre_ofrep_post_osc.lws",
+};
+
+}  // namespace
+
+TEST_F(LwScene, PublicScenesGiveTheirItemsAndRanges)
+{
+    for (const char* file : {"move_x.lws", "move_x_oldformat_6.lws"}) {
+        SCOPED_TRACE(file);
+        ASSERT_EQ(lw->loadFile((kScenes + file).c_str(), 0), 1);
+        EXPECT_EQ(lw->objectCount(), 6u);  // three globals and three items
+        EXPECT_NE(lw->findObject("lw:ambient"), nullptr);
+        EXPECT_NE(lw->findObject("lw:backdrop"), nullptr);
+        EXPECT_NE(lw->findObject("lw:environment"), nullptr);
+        const struct {
+            const char* name;
+            uint64_t id;
+            const char* source;
+        } items[] = {{"lw:10000000", 0x10000000, "simple_cube"}, {"lw:20000000", 0x20000000, "Light"},
+                     {"lw:30000000", 0x30000000, "Camera"}};
+        for (const auto& i : items) {
+            AnimObjectLwBase* found = dynamic_cast<AnimObjectLwBase*>(lw->findObject(i.name));
+            ASSERT_NE(found, nullptr) << i.name;
+            EXPECT_EQ(found->itemId, i.id);
+            EXPECT_STREQ(found->sourceName.c_str(), i.source);
+        }
+        EXPECT_NE(lw->findItem(0x10000000)->asMesh(), nullptr);
+        EXPECT_NE(lw->findItem(0x20000000)->asLight(), nullptr);
+        EXPECT_EQ(lw->currentCamera, lw->findItem(0x30000000)->asCamera());
+        EXPECT_EQ(lw->framesPerSecond, 30.0f);
+        EXPECT_EQ(lw->frames.first, 1);
+        EXPECT_EQ(lw->frames.last, 60);
+        EXPECT_EQ(lw->frames.step, 1);
+        EXPECT_EQ(lw->currentFrame, 40);
+        EXPECT_EQ(lw->describeActorOf(0x10000000), "object 'simple_cube' file 'simple_cube.lwo'");
+    }
+    for (const char* file : kPublicScenes) EXPECT_EQ(lw->loadFile((kScenes + file).c_str(), 0), 1) << file;
+
+    // CR LF line ends read as LF.
+    std::string crlf;
+    for (char ch : readFile(kScenes + "move_x.lws")) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    ASSERT_EQ(parse(crlf), 1);
+    EXPECT_EQ(lw->objectCount(), 6u);
+    EXPECT_NEAR(at(0x10000000, 40).x, -2.3749f, 1e-3);
+    EXPECT_STREQ(lw->findItem(0x10000000)->sourceName.c_str(), "simple_cube");
+
+    const std::string old = readFile(kScenes + "move_x_oldformat_56.lws");
+    EXPECT_EQ(lw->parseLwsc(old.c_str()), -3);
+    EXPECT_FALSE(lw->load(old.c_str(), "move_x_oldformat_56.lws"));
+    EXPECT_TRUE(logHas("!!! File is not LWSC file. Cannot load."));
+    EXPECT_EQ(lw->parseLwsc("LWSX\n5\n"), 0);
+    EXPECT_EQ(lw->parseLwsc("LWSC\n6\n"), -3);
+}
+
+// The object item's motion at frames of the files, worked out from their
+// keys: TCB splines, the 2D Bezier, Hermite, linear and stepped spans, and
+// the pre- and post-behaviours.
+TEST_F(LwScene, MotionOfThePublicScenes)
+{
+    struct Case {
+        const char* file;
+        float frame;
+        int axis;
+        float value;
+        float tolerance;
+    } cases[] = {
+        {"move_x.lws", 10, 0, 1.4416f, 1e-3f},           {"move_x.lws", 30, 0, 0.2542f, 1e-3f},
+        {"move_x.lws", 40, 0, -2.3749f, 1e-3f},          {"move_x.lws", 40, 1, -0.04f, 1e-3f},
+        {"move_x_post_linear.lws", 60, 0, -5.8121f, 1e-3f},
+        {"move_xz_bezier.lws", 10, 0, 1.2079f, 2e-3f},   {"move_xz_bezier.lws", 10, 2, -0.7954f, 2e-3f},
+        {"move_xz_hermite.lws", 10, 0, 1.2215f, 1e-3f},  {"move_xz_hermite.lws", 10, 2, -0.7875f, 1e-3f},
+        {"move_xz_linear.lws", 10, 0, 0.9625f, 1e-3f},   {"move_xz_linear.lws", 10, 2, -0.6640f, 1e-3f},
+        {"move_xz_stepped.lws", 10, 0, 0, 1e-3f},        {"move_xz_stepped.lws", 10, 2, 0, 1e-3f},
+        {"move_xz_stepped.lws", 20, 0, 1.9249f, 1e-3f},  {"move_xz_stepped.lws", 20, 2, 0, 1e-3f},
+        {"move_y_pre_ofrep_post_osc.lws", -30, 1, -1.0746f, 1e-3f},
+        {"move_y_pre_ofrep_post_osc.lws", 75, 1, -0.0471f, 1e-3f},
+    };
+    std::string loaded;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " frame " + std::to_string(c.frame));
+        if (loaded != c.file) {
+            ASSERT_EQ(lw->loadFile((kScenes + c.file).c_str(), 0), 1);
+        }
+        loaded = c.file;
+        Vec3f p = at(0x10000000, c.frame);
+        EXPECT_NEAR((&p.x)[c.axis], c.value, c.tolerance);
+    }
+    ASSERT_EQ(lw->loadFile((kScenes + "move_x.lws").c_str(), 0), 1);
+    Mat3f frame;
+    at(0x10000000, 40, &frame);
+    Vec3f scale = frame.rowLengths();
+    EXPECT_NEAR(scale.x, 0.9798f, 1e-3);
+    EXPECT_NEAR(scale.y, 0.8859f, 1e-3);
+    EXPECT_NEAR(scale.z, 0.9549f, 1e-3);
+}
+
+TEST_F(LwScene, ItemIdsAndNames)
+{
+    // Version 3 makes the ids: lights and cameras count on, bones follow the
+    // object counted last, with the bone counter from 0x10000 up.
+    ASSERT_EQ(parse("LWSC\n3\nLoadObjectLayer 1 Objects/Box.lwo\nAddNullObject Null\nAddBone\nAddBone\nAddBone\n"
+                    "AddLight\nAddLight\nAddCamera\nLoadObjectLayer 2 ../Box.part.lwo\nLoadObjectLayer 1 Box\n"),
+              1);
+    EXPECT_NE(item(0x20000001), nullptr);
+    EXPECT_NE(item(0x30000000), nullptr);
+    EXPECT_NE(item(0x40020001), nullptr);  // the third bone after the null (object index 1)
+    EXPECT_STREQ(lw->findItem(0x10000000)->sourceName.c_str(), "Box (1)");
+    EXPECT_STREQ(lw->findItem(0x10000002)->sourceName.c_str(), "Box.part");
+    EXPECT_STREQ(lw->findItem(0x10000003)->sourceName.c_str(), "Box (2)");
+    EXPECT_STREQ(lw->findItem(0x10000001)->sourceName.c_str(), "Null");
+
+    // A bone before any object gets index 0; keywords before any item and a
+    // camera index naming no camera change nothing.
+    ASSERT_EQ(parse("LWSC\n3\nNumChannels 3\nCurrentCamera 4\nAddBone\nAddCamera\nCurrentCamera 9\n"), 1);
+    EXPECT_NE(item(0x40000000), nullptr);
+    EXPECT_EQ(lw->currentCamera, lw->findItem(0x30000000)->asCamera());
+
+    EXPECT_EQ(lw->createItem(0x50000000, 0), nullptr);
+    AnimObjectLwBase* made = lw->createItem(0x10000000, 1);
+    ASSERT_NE(made, nullptr);
+    EXPECT_STREQ(made->objectName(), "lw:10000000");
+    EXPECT_EQ(made->asMesh(), nullptr);
+    EXPECT_NE(made->asNullOrMesh(), nullptr);
+
+    // Layered items get layer names, others numbers.
+    ASSERT_EQ(parse("LWSC\n4\nLoadObjectLayer 2 10000000 box\nLoadObjectLayer 3 10000001 box\n"
+                    "LoadObjectLayer 1 10000002 cube\nLoadObjectLayer 2 10000003 cube\n"
+                    "AddNullObject 10000004 n\nAddNullObject 10000005 n\n"),
+              1);
+    EXPECT_STREQ(lw->findItem(0x10000000)->sourceName.c_str(), "box:Layer1");
+    EXPECT_STREQ(lw->findItem(0x10000001)->sourceName.c_str(), "box:Layer2");
+    // Layers 1 and 2: the first is no layered item, so both are numbered.
+    EXPECT_STREQ(lw->findItem(0x10000002)->sourceName.c_str(), "cube (1)");
+    EXPECT_STREQ(lw->findItem(0x10000003)->sourceName.c_str(), "cube (2)");
+    EXPECT_STREQ(lw->findItem(0x10000004)->sourceName.c_str(), "n (1)");
+    EXPECT_STREQ(lw->findItem(0x10000005)->sourceName.c_str(), "n (2)");
+    EXPECT_EQ(lw->findBySourceNameLoose("box"), lw->findItem(0x10000000));
+    EXPECT_EQ(lw->findObjectByName("cube (3)", true, false), lw->findItem(0x10000002));
+    EXPECT_EQ(lw->findObjectByName("cube", true, false), lw->findItem(0x10000002));  // "cube (1)" continues with a blank
+    EXPECT_EQ(lw->findObjectByName("box|Layer2", true, false), lw->findItem(0x10000001));
+    EXPECT_EQ(lw->findObjectByName("n", true, false), nullptr);  // nulls are no meshes
+    lw->buildItemTables();
+    EXPECT_EQ(lw->itemByTypeIndex(9, 0), nullptr);
+    EXPECT_EQ(lw->itemByTypeIndex(3, 0), lw->findItem(0x10000003));
+
+    // A huge index allocates nothing large.
+    ASSERT_EQ(parse("LWSC\n4\nAddNullObject 1FFFFFFF big\n"), 1);
+    lw->buildItemTables();
+    EXPECT_NE(lw->findItem(0x1FFFFFFF), nullptr);
+    EXPECT_EQ(lw->itemByTypeIndex(5, 0), nullptr);
+}
+
+TEST_F(LwScene, ChannelsPivotsAndParents)
+{
+    ASSERT_EQ(parse("LWSC\n4\nAddNullObject 10000000 a\nNumChannels 12\nChannel 9\n{ Envelope\n 1\n Key 5 0 0 0 0 0 0 0 0\n}\n"), 1);
+    AnimObjectLw* a = item(0x10000000);
+    EXPECT_EQ(a->channelCount, 9);
+    EXPECT_EQ(a->motion->channels[0].count, 1);  // channel 9 selected channel 0
+    EXPECT_EQ(at(0x10000000, 0).x, 5.0f);
+
+    const std::string moving = "{ Envelope\n 1\n Key 1 0 0 0 0 0 0 0 0\n}\n";
+    auto channels = [&](int n) {
+        std::string s = "AddNullObject 1000000" + std::to_string(n) + " n\nNumChannels " + std::to_string(n) +
+                        "\nPivotPosition 1 0 0\n";
+        for (int ch = 0; ch < n; ++ch) s += "Channel " + std::to_string(ch) + "\n" + moving;
+        return s;
+    };
+    ASSERT_EQ(parse("LWSC\n4\n" + channels(3) + channels(6) + channels(9) +
+                    "AddNullObject 10000000 p\nPivotPosition 1 2 3\n"),
+              1);
+    Mat3f f3, f6, f9;
+    Vec3f p3 = at(0x10000003, 0, &f3), p6 = at(0x10000006, 0, &f6), p9 = at(0x10000009, 0, &f9);
+    EXPECT_TRUE(f3.isIdentity());
+    EXPECT_NEAR(p3.x, 0, 1e-6);  // (1, 1, 1) less the pivot
+    EXPECT_FALSE(f6.isIdentity());
+    EXPECT_NEAR(f6.rowLengths().x, 1, 1e-5);
+    EXPECT_NEAR(f9.rowLengths().x, 1, 1e-5);  // scale 1 on every axis
+    Vec3f pivot{1, 0, 0};
+    f6.transformRow(pivot);
+    EXPECT_NEAR(p6.x, 1 - pivot.x, 1e-5);
+    (void)p9;
+    // A pivot without motion puts the origin at minus the pivot.
+    Vec3f p = at(0x10000000, 0);
+    EXPECT_EQ(p.x, 0.0f);  // under three channels the item stays at the origin
+    ASSERT_EQ(parse("LWSC\n4\nAddNullObject 10000000 p\nNumChannels 3\nPivotPosition 1 2 3\n"), 1);
+    p = at(0x10000000, 0);
+    EXPECT_EQ(p.x, -1.0f);
+    EXPECT_EQ(p.y, -2.0f);
+    EXPECT_EQ(p.z, -3.0f);
+
+    // A scale channel without keys keeps its axis.
+    ASSERT_EQ(parse("LWSC\n4\nAddNullObject 10000000 s\nNumChannels 9\n"), 1);
+    Mat3f unscaled;
+    at(0x10000000, 0, &unscaled);
+    EXPECT_TRUE(unscaled.isIdentity());
+
+    // A camera under a moved parent: the parent's motion once.
+    ASSERT_EQ(parse("LWSC\n4\nAddNullObject 10000000 parent\nNumChannels 3\nChannel 0\n" + moving +
+                    "AddCamera 30000000\nNumChannels 3\nChannel 0\n" + moving + "ParentItem 10000000\n"),
+              1);
+    EXPECT_EQ(at(0x30000000, 0).x, 2.0f);
+
+    ASSERT_EQ(parse("LWSC\n4\nAddBone 40000000\nBoneRestLength 2\nBoneStrength 3\nScaleBoneStrength 1\n"), 1);
+    EXPECT_EQ(lw->findItem(0x40000000)->asBone()->effectiveStrength, 6.0f);
+}
+
+TEST_F(LwScene, KeywordForms)
+{
+    ASSERT_EQ(parse("LWSC\n5\n"
+                    "{ NewBlock\n  Inner { 1 2 }\n}\n"
+                    "RenderRangeType 1\nRenderRangeArbitrary 10-20,5,30-25\n"
+                    "AddLight 20000000\nNumChannels 9\nChannel 4\n{ Envelope\n 1\n Key 0 0 0 0 0 0 0 0 0\n}\n"
+                    "LightColor (envelope)\n{ Envelope\n 1\n Key 1 0 0 0 0 0 0 0 0\n Behaviors 3 4\n}\n"
+                    "{ Envelope\n 1\n Key 0.5 0 0 0 0 0 0 0 0\n}\n{ Envelope\n 1\n Key 0.25 0 0 0 0 0 0 0 0\n}\n"
+                    "LightConeAngle 30\n"
+                    "LightEdgeAngle (envelope)\n{ Envelope\n 1\n Key 7 0 0 0 0 0 0 0 0\n}\n"
+                    "AmbientColor 0.5 0.25 1\nAmbientIntensity 2\nSkyColor 0.1 0.2 0.3\nSolidBackdrop 1\n"
+                    "LimitedRegion 2\nRegionLimits 0.1 0.9 0.2 0.8\nMotionBlur 1\nBlurLength 0.5\n"),
+              1);
+    EXPECT_EQ(lw->frames.subranges.size(), 3u);
+    EXPECT_EQ(lw->frames.first, 5);
+    EXPECT_EQ(lw->frames.last, 30);
+    EXPECT_EQ(lw->frames.subranges[2].first, 25);
+    AnimLwLight* light = lw->findItem(0x20000000)->asLight();
+    ASSERT_NE(light, nullptr);
+    EXPECT_EQ(light->motion->channels[4].preBehavior, 3);  // Behaviors inside LightColor
+    EXPECT_EQ(light->motion->channels[4].postBehavior, 4);
+    EXPECT_FLOAT_EQ(light->color->inlineChannels[1].evaluate(0, 0), 0.5f);
+    EXPECT_FLOAT_EQ(light->cone->evaluate(0, 0), float(30 * 0.017453292519943295));
+    EXPECT_EQ(light->edge->evaluate(0, 0), 7.0f);  // block keys are taken as they stand
+    EXPECT_EQ(lw->ambient->intensity, 2.0f);
+    EXPECT_FLOAT_EQ(lw->backdrop->colors[2].z, 0.3f);
+    EXPECT_EQ(lw->backdrop->solidBackdrop, 1);
+    EXPECT_EQ(lw->lwFlags & 0x70, 0x70u);
+    EXPECT_DOUBLE_EQ(lw->region[1], 0.2);  // left, top, right, bottom
+    EXPECT_DOUBLE_EQ(lw->region[2], 0.9);
+
+    ASSERT_EQ(parse("LWSC\n4\nRenderRangeType 0\nRenderRangeArbitrary 10-20\n"), 1);
+    EXPECT_TRUE(lw->frames.subranges.empty());
+}
+
+TEST_F(LwScene, PluginBlocks)
+{
+    ASSERT_EQ(parse("LWSC\n4\nAddLight 20000000\n"
+                    "Plugin ItemMotionHandler 1 Zorv3LightPhotonN\n4100 2 8196 1 0\nEndPlugin\n"
+                    "Plugin LightHandler 1 SphericalLight\n{ SphericalLight\n  { Size\n    { VariantParameter\n"
+                    "      1 0\n      { ParameterValue\n        0.25 0\n      }\n    }\n  }\n  Sides 6\n}\n"
+                    "EndPlugin\nLightIntensity 3\nPlugin MasterHandler 1 Unknown\nwhatever { {\n"
+                    "Plugin EnvironmentHandler 1 Open\n"),
+              1);
+    AnimLwLight* light = lw->findItem(0x20000000)->asLight();
+    SurfaceExtLinkable* block = lw->findPluginData(0x20000000, SurfaceExtLinkable::kindLightPhotons);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->identifier(), "Zorv3LightPhotonN n:2");
+    EXPECT_EQ(light->lightType, 101);
+    EXPECT_EQ(light->sides, 6);
+    ASSERT_NE(light->cone, nullptr);
+    EXPECT_EQ(light->cone->evaluate(0, 0), 0.25f);
+    EXPECT_EQ(light->intensity->evaluate(0, 0), 3.0f);
+}
+
+TEST_F(LwScene, ScriptEntries)
+{
+    const std::string scene = "LWSC\n4\n"
+                              "// Zorv3ScriptLWSInlined 2\n// two\n// Zorv3ScriptLWSEnd\n"
+                              "// Zorv3ScriptLWSInlined -1\n// minus one\n// Zorv3ScriptLWSEnd\n"
+                              "// Zorv3ScriptLWSInlined 0\n// zero\n// Zorv3ScriptLWSEnd\n"
+                              "AddNullObject 10000000 n\n";
+    ASSERT_TRUE(lw->load(scene.c_str(), "a.lws"));
+    std::vector<std::string> runs;
+    for (const std::string& l : log->lines)
+        if (l.rfind("*** Running scene script", 0) == 0) runs.push_back(l);
+    const std::vector<std::string> expected = {"*** Running scene script 'a.lws/pre:-1'",
+                                               "*** Running scene script 'a.lws/post:0'",
+                                               "*** Running scene script 'a.lws/post:2'"};
+    EXPECT_EQ(runs, expected);
+    EXPECT_TRUE(lw->lwFlags & AnimSceneLW::lwScripts);
+
+    // A failing entry stops the load before the scene is read.
+    const std::string failing = "LWSC\n4\n// Zorv3ScriptLWSInlined -1\n(((\n// Zorv3ScriptLWSEnd\n"
+                                "AddNullObject 10000000 n\n";
+    EXPECT_EQ(lw->loadText(failing.c_str(), "b.lws", 1), 0);
+    EXPECT_EQ(lw->findItem(0x10000000), nullptr);
+
+    setenv("ZORV_LWSC_SCRIPTS", "0", 1);
+    log->lines.clear();
+    EXPECT_EQ(lw->loadText(failing.c_str(), "b.lws", 1), 1);
+    unsetenv("ZORV_LWSC_SCRIPTS");
+    EXPECT_NE(lw->findItem(0x10000000), nullptr);
+}
+
+TEST_F(LwScene, ResetGivesNewGlobals)
+{
+    ASSERT_EQ(lw->loadFile((kScenes + "move_x.lws").c_str(), 0), 1);
+    AnimObject* ambient = lw->findObject("lw:ambient");
+    ASSERT_NE(ambient, nullptr);
+    ambient->retain();  // kept, so that a new one cannot take its address
+    lw->reset();
+    // New globals, which join the scene with the next scene file.
+    EXPECT_EQ(lw->objectCount(), 0u);
+    EXPECT_NE(lw->ambient, ambient);
+    ASSERT_EQ(parse("LWSC\n4\n"), 1);
+    EXPECT_EQ(lw->findObject("lw:ambient"), lw->ambient);
+    releaseCounted(ambient);
+    EXPECT_EQ(lw->framesPerSecond, 50.0f);
+    EXPECT_EQ(lw->findItem(0x10000000), nullptr);
+}
+
+// A frame of a read scene builds its globals into the render scene: the
+// ambient light's group and the backdrop as the background; clearing takes
+// them out again.
+TEST_F(LwScene, FramesBuildTheGlobals)
+{
+    ASSERT_EQ(lw->loadFile((kScenes + "move_x.lws").c_str(), 0), 1);
+    lw->setFrame(40, 0);
+    ASSERT_EQ(lw->updateFrame(scene, 1), 1) << log->text();
+    EXPECT_NE(scene->holder()->findGroup("lw:ambient"), nullptr);
+    EXPECT_NE(scene->background(), nullptr);
+    EXPECT_EQ(lw->ambient->heldGroup(), scene->holder()->findGroup("lw:ambient"));
+    lw->lwFlags |= AnimSceneLW::lwMotionBlur;
+    lw->blurLength = 0.5f;
+    ASSERT_EQ(lw->updateFrame(scene, 1), 1);
+    EXPECT_FLOAT_EQ(scene->motionBlurLength, 0.5f / 30);
+    // A gradient sky instead of the solid backdrop, rebuilt at the next frame.
+    lw->backdrop->solidBackdrop = 0;
+    lw->markGlobalsDirty();
+    ASSERT_EQ(lw->updateFrame(scene, 1), 1);
+    lw->reset();
+    EXPECT_EQ(scene->holder()->findGroup("lw:ambient"), nullptr);
+    // A reload request reads the file again at the next frame.
+    ASSERT_EQ(lw->loadFile((kScenes + "move_x.lws").c_str(), 0), 1);
+    lw->requestReload();
+    ASSERT_EQ(lw->updateFrame(scene, 1), 1);
+    EXPECT_NE(lw->findItem(0x10000000), nullptr);
+    EXPECT_EQ(lw->lwFlags & AnimSceneLW::lwReload, 0u);
+    // A reload that finds an unsupported version fails the frame.
+    EXPECT_EQ(lw->loadFile((kScenes + "move_x_oldformat_56.lws").c_str(), 0), -3);
+    lw->requestReload();
+    EXPECT_EQ(lw->updateFrame(scene, 1), 0);
+}
+
+// Texture gradients that refer to scene items: a distant light's direction,
+// a point light's, the camera's and a named item's positions.
+TEST_F(LwScene, GradientsFindTheirItems)
+{
+    const std::string key = "{ Envelope\n 1\n Key %v 0 0 0 0 0 0 0 0\n}\n";
+    auto channel = [&](int n, const char* v) {
+        std::string k = key;
+        k.replace(k.find("%v"), 2, v);
+        return "Channel " + std::to_string(n) + "\n" + k;
+    };
+    ASSERT_EQ(parse("LWSC\n4\nAddLight 20000000\nLightName Sun\nLightType 0\nNumChannels 6\n" +
+                    channel(4, "1.5707963") + "AddLight 20000001\nLightName Bulb\nLightType 1\nNumChannels 3\n" +
+                    channel(0, "1") + channel(1, "2") + channel(2, "3") + "AddCamera 30000000\nNumChannels 3\n" +
+                    channel(2, "-5") + "AddNullObject 10000000 Target\nNumChannels 3\n" + channel(0, "7")),
+              1);
+    Lwo2SurfaceInfo info;
+    info.surfacePool.emplace_back();
+    lwo2_surface& s = info.surfacePool.back();
+    const struct {
+        int8_t input;
+        const char* item;
+    } layers[] = {{4, "Sun"}, {4, "Bulb"}, {5, ""}, {6, "Target"}, {4, "Target"}, {6, "Nobody"}};
+    for (const auto& l : layers) {
+        s.blocks.emplace_back();
+        s.blocks.back().init(&s);
+        s.blocks.back().gradientInput = l.input;
+        s.blocks.back().itemName.assign(l.item);
+    }
+    info.surfaces.push_back(&s);
+    info.evaluateAt(0, nullptr, lw);
+    const lwo2_blokdata& sun = s.blocks[0];
+    EXPECT_NEAR(std::fabs(sun.direction.y), 1.0f, 1e-5);
+    EXPECT_NEAR(sun.direction.x, 0.0f, 1e-5);
+    EXPECT_EQ(sun.referenceIsPoint, 0);
+    EXPECT_EQ(s.blocks[1].direction.z, 3.0f);  // the point light's position
+    EXPECT_EQ(s.blocks[1].referenceIsPoint, 1);
+    EXPECT_EQ(s.blocks[2].direction.z, -5.0f);  // the current camera
+    EXPECT_EQ(s.blocks[3].direction.x, 7.0f);
+    EXPECT_EQ(s.blocks[4].direction.x, 0.0f);  // a null is no light
+    EXPECT_EQ(s.blocks[5].direction.x, 0.0f);
+    info.evaluateAt(0, nullptr, nullptr);  // without a scene nothing is found
+    EXPECT_EQ(s.blocks[3].direction.x, 0.0f);
+}
+
+namespace {
+
+// A running LightWave host, as far as the scene asks it.
+class FakeHost : public LightWaveHostModule {
+public:
+    ~FakeHost() override = default;
+    void release() override {}
+    int32_t link(const uint32_t*, int32_t count) override { return accept ? count : 0; }
+    int32_t version() const override { return 9000; }
+    const char* setting() const override { return ""; }
+    bool reloadScene() override { return true; }
+    bool hostReload() override { return true; }
+    void beforeFrame(AnimSceneSeam*) override { ++frames; }
+    void* pluginData() override { return &store; }
+    int32_t buildsItem(uint64_t) override { return 0; }
+    bool itemVisible(uint64_t id) override { return id != 0x20000000; }
+    uint32_t objectFlags(uint64_t) override { return 0; }
+    float dissolve(uint64_t, double) override { return 0; }
+    bool itemMotion(uint64_t, double, LwHostMotion& out) override
+    {
+        out = LwHostMotion{{4, 5, 6}, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {0, 0, 0}};
+        return true;
+    }
+    bool claimsCamera(uint64_t, double) override { return false; }
+    bool lightValues(uint64_t, double, void*) override { return false; }
+    bool cameraValues(uint64_t, double, void*) override { return false; }
+    const void* objectData(uint64_t, double, uint32_t, uint64_t*) override { return nullptr; }
+    uint64_t surfaceId(const char*, const char*) override { return 0; }
+    bool hasShaderPlugins(uint64_t) override { return false; }
+    bool fillShaderData(uint64_t, void*, uint64_t) override { return false; }
+    const void* layerList(uint64_t, uint64_t, const char*, double*) override { return nullptr; }
+    void* procedural(int32_t) override { return nullptr; }
+    void* clipImage(const char*, uint64_t) override { return nullptr; }
+    void setCoreTools(void*) override {}
+    int32_t message(int32_t, int32_t, int32_t, const char*) override { return 0; }
+
+    bool accept = true;
+    int frames = 0;
+    SurfaceExtHolder store;
+};
+
+}  // namespace
+
+// Inside LightWave the host answers for motion, visibility and plug-in data.
+TEST_F(LwScene, AHostModuleAnswersForTheItems)
+{
+    ASSERT_EQ(parse("LWSC\n4\nAddLight 20000000\nAddNullObject 10000000 n\nNumChannels 3\n"), 1);
+    FakeHost host;
+    module*& slot = zi->modules()->slots[moduleSlotIntegration];
+    module* before = slot;
+    slot = &host;
+    EXPECT_EQ(zi->lightWavePortModule(), &host);
+    EXPECT_EQ(at(0x10000000, 0).y, 5.0f);
+    EXPECT_FALSE(lw->findItem(0x20000000)->isEnabled());
+    EXPECT_TRUE(lw->findItem(0x10000000)->isEnabled());
+    host.store.add(0x20000000, new XPhotonMultiplier(&host.store), SurfaceExtLinkable::kindLightPhotons);
+    EXPECT_NE(lw->findPluginData(0x20000000, SurfaceExtLinkable::kindLightPhotons), nullptr);
+    EXPECT_TRUE(lw->clipsFromHost());  // a version-9000 host with the direct loader on (the default)
+    lw->lwFlags &= ~uint32_t(AnimSceneLW::lwDirectLoader);
+    EXPECT_FALSE(lw->clipsFromHost());
+    ASSERT_EQ(lw->updateFrame(scene, 1), 1);
+    EXPECT_EQ(host.frames, 1);
+    host.accept = false;  // a host that refuses the link is not used
+    EXPECT_EQ(zi->lightWavePortModule(), nullptr);
+    EXPECT_EQ(at(0x10000000, 0).y, 0.0f);
+    slot = before;
+}
+
+// Damaged scenes: cut, edited, unbalanced, unterminated.
+TEST_F(LwScene, DamagedScenes)
+{
+    std::mt19937 random(57);
+    for (const char* file : kPublicScenes) {
+        SCOPED_TRACE(file);
+        const std::string text = readFile(kScenes + file);
+        for (int i = 1; i <= 64; ++i) {
+            int32_t r = parse(text.substr(0, text.size() * size_t(i) / 65));
+            EXPECT_TRUE(r == 1 || r == 0 || r == -3);
+        }
+        for (int i = 0; i < 64; ++i) {
+            std::string edited = text;
+            const size_t at = random() % edited.size();
+            const char pick[] = "{}()-9 \n\"xF";
+            edited[at] = i % 2 ? char(random()) : pick[random() % (sizeof pick - 1)];
+            int32_t r = parse(edited);
+            EXPECT_TRUE(r == 1 || r == 0 || r == -3);
+            lw->buildItemTables();
+            lw->resolveInstancing();
+        }
+    }
+    std::string deep = "LWSC\n4\nAddNullObject 10000000 n\nClipMaps\n{ TextureBlock\n{ Texture\n";
+    for (int i = 0; i < 100000; ++i) deep += "{ ImageMap\n";
+    deep += std::string(100003, '}') + "\nAddLight 20000000\n";
+    EXPECT_EQ(parse(deep), 1);
+    EXPECT_NE(lw->findItem(0x20000000), nullptr);  // the scan went on after the block
+    for (const char* text : {"LWSC\n4\nPlugin LightHandler 1 SphericalLight\n{ SphericalLight\n{ Size\n",
+                             "LWSC\n4\n{ { {\nAddNullObject 10000000 n\n", "LWSC\n4\n} } }\nAddNullObject 10000000 n\n",
+                             "LWSC\n4\nAddLight 20000000\nLightColor (\n", "LWSC\n4\nClipMaps { TextureBlock { Texture {",
+                             "LWSC\n4\nAddLight 20000000\nLightProjImage { Still \"unterminated\n",
+                             "LWSC\n4\nAddNullObject 10000000 n\nChannel 0\n{ Envelope\n Key 1 2"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(parse(text), 1);
+    }
+}
