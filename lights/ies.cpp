@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/textstream.h"
+#include "geometry/raycontext.h"
 
 namespace {
 
@@ -359,3 +360,24 @@ float iesValue(const IESLightData& d, const CurveTable& vertical, const CurveTab
     const float bottom = d.candela(x0, y1) * (1 - fx) + d.candela(x1, y1) * fx;
     return top * (1 - fy) + bottom * fy;
 }
+
+TextureIES::TextureIES(const IESLightData& data, uint32_t flags) : data_(data)
+{
+    valid_ = buildAngleTable(vertical_, data.verticalAngles, (flags & IES_LOOP_H) ? 180.0f : 0.0f, false) &&
+             buildAngleTable(horizontal_, data.horizontalAngles, (flags & IES_LOOP_V) ? 0.0f : 360.0f, true);
+}
+
+void TextureIES::evaluateAtHit(Rgba& out, RayContext& rc)
+{
+    const Vec3f d = (rc.flags & 0x1000) ? rc.direction : -rc.direction;
+    const float v = valid_ ? iesValue(data_, vertical_, horizontal_, d) : 0.0f;
+    out = Rgba{v, v, v, 1.0f};
+}
+
+void TextureIES::evaluate(Rgba& out, const Vec3f&)
+{
+    const float v = meanValue();
+    out = Rgba{v, v, v, 1.0f};
+}
+
+float TextureIES::meanValue() { return float(data_.lampCount) * data_.lumensPerLamp / kFourPiF; }

@@ -21,6 +21,7 @@
 
 #include "core/containers.h"
 #include "core/vecmath.h"
+#include "shading/textures/texture.h"
 
 class PGTextStream;
 
@@ -85,3 +86,24 @@ bool buildAngleTable(CurveTable& table, const std::vector<float>& angles, float 
 // atan2(x, z); bilinear between the table's cells.
 float iesValue(const IESLightData& data, const CurveTable& vertical, const CurveTable& horizontal,
                const Vec3f& direction);
+
+// The candela table as a texture of direction: at a hit, the value towards
+// the ray's origin (the ray's own direction when the context carries
+// 0x1000) in R, G and B; without a hit, and as its mean, the luminaire's
+// mean intensity lampCount x lumensPerLamp / (4 pi). Reads the data set,
+// which must outlive it.
+class TextureIES final : public Texture {
+public:
+    // flags: IES_LOOP_H mirrors the vertical angles to 180 degrees,
+    // IES_LOOP_V keeps the horizontal angles from being extended to 360.
+    TextureIES(const IESLightData& data, uint32_t flags);
+    void evaluateAtHit(Rgba& out, RayContext& rc) override;
+    void evaluate(Rgba& out, const Vec3f& point) override;
+    float meanValue() override;
+    bool valid() const { return valid_; }
+
+private:
+    const IESLightData& data_;
+    CurveTable vertical_, horizontal_;
+    bool valid_ = false;
+};

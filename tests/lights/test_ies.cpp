@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/textstream.h"
+#include "geometry/raycontext.h"
 #include "lights/ies.h"
 #include "tests/capturestream.h"
 
@@ -149,6 +150,38 @@ TEST(Ies, LookupInterpolatesTheCandelaTable)
     ASSERT_TRUE(buildAngleTable(mirrored, d.verticalAngles, 180, false));
     EXPECT_NEAR(iesValue(d, mirrored, h, polar(150)), 800 * k, 1e-3f);
     EXPECT_NEAR(iesValue(d, mirrored, h, polar(180)), 1000 * k, 1e-3f);
+}
+
+// The texture looks back along the ray towards the light unless the
+// context says the direction is already the light's.
+TEST(Ies, TextureReadsTheTableTowardsTheRayOrigin)
+{
+    IESLightData d;
+    ASSERT_TRUE(read(d, kFourAngles));
+    TextureIES t(d, 0);
+    ASSERT_TRUE(t.valid());
+    RayContext rc{};
+    rc.direction = -polar(30);
+    Rgba c;
+    t.evaluateAtHit(c, rc);
+    EXPECT_NEAR(c.r, 800 * 2 / kFourPi, 1e-3f);
+    EXPECT_EQ(c.g, c.r);
+    EXPECT_EQ(c.a, 1.0f);
+    rc.flags = 0x1000;
+    rc.direction = polar(60);
+    t.evaluateAtHit(c, rc);
+    EXPECT_NEAR(c.b, 300 * 2 / kFourPi, 1e-3f);
+    // Without a hit: one lamp of 1000 lumens.
+    t.evaluate(c, Vec3f{1, 2, 3});
+    EXPECT_NEAR(c.r, 1000 / kFourPi, 1e-3f);
+    EXPECT_NEAR(t.meanValue(), 1000 / kFourPi, 1e-3f);
+    // Mirrored below the horizon only with the flag.
+    TextureIES looped(d, IES_LOOP_H);
+    rc.direction = polar(150);
+    looped.evaluateAtHit(c, rc);
+    EXPECT_NEAR(c.r, 800 * 2 / kFourPi, 1e-3f);
+    t.evaluateAtHit(c, rc);
+    EXPECT_NEAR(c.r, 0.0f, 1e-6f);
 }
 
 TEST(Ies, HorizontalQuadrantsMirrorAroundTheAxis)
