@@ -129,7 +129,10 @@ void readImageSampler(ZorvScriptParser& p, RenderSettings& s)
 
 void readRenderMode(ZorvScriptParser& p, RenderSettings& s, Scene* scene)
 {
-    help(p, "Selects rendering mode");
+    help(p, "Selects rendering mode. \"mlt\" renders the frame by Metropolis light transport: mltSamples "
+            "initial samples for each path length (default 1000), then path mutations until mltStats per pixel "
+            "are reached: above 0 counts all mutations, below 0 the accepted ones, 0 (the default) runs until "
+            "the render is broken off");
     const int32_t kind = p.readEnum(kwRenderModes, nullptr);
     if (kind == 1) {
         if (p.isExecuting()) s.renderModeValue = 0, s.renderModeCount = 1000;

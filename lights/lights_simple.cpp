@@ -87,7 +87,16 @@ float l_fadepoint::beginSubpath(p_ver& v)
 }
 
 float l_fadepoint::directionDensity(p_ver&) { return 1.0f / kFourPi; }
-float l_fadepoint::sampleNext(p_ver& v) { return directionDensity(v); }
+
+// Every call draws a new direction: a path that grows from a light vertex it
+// keeps must not retrace the ray it had.
+float l_fadepoint::sampleNext(p_ver& v)
+{
+    RanmarGenerator* g = vertexGenerator(v);
+    if (!g) return 0.0f;
+    sphereDirection(*g, v.ray.direction);
+    return directionDensity(v);
+}
 
 // ---------------------------------------------------------------- directional point
 

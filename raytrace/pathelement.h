@@ -25,13 +25,17 @@
 
 class mlt_el;
 
-// One path vertex. Only the fields the surfaces and the path ends use so far
-// are declared; the path engine adds its densities and geometry term.
+// One path vertex.
 struct p_ver {
     p_ver* next;
     p_ver* previous;
+    float geometry;        // |cos1 cos2| / d^2 towards `next`; 0 without one
+    float forwardDensity;  // area density of this vertex sampled from `previous`
+    float reverseDensity;  // ... and from `next`
+    int32_t kindFlags;     // the element's kind, read once
     Vec3f colour;       // colour factor for the directions to the neighbours
     mlt_el* element;    // the object at this vertex
+    float density;      // area density this vertex was generated with
     float factors[2];   // scale the sampling density and the colour factor
     // Position, direction, normals, flags, trace state. No differential
     // block follows it: its flags never carry RC_DIFFERENTIALS.

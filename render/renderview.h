@@ -73,6 +73,9 @@ public:
 
     // Mode 0 of the render command: negative = interrupted.
     int32_t render(void* extra);
+    // Render mode 2: the whole frame by Metropolis light transport into the
+    // first colour buffer (render/mlt.cpp); 0 when it could not start.
+    int32_t renderMlt();
     // Mode 1: the initialisation alone.
     int32_t renderInit(uint32_t flags);
 

@@ -485,26 +485,29 @@ int32_t Scene::renderFrame(RenderView* view, void* animationSource, void*)
 int32_t Scene::renderBody(RenderView* view, void* animationSource)
 {
     RenderSettings* s = settings();
-    bmp_multibuffers* buffers = view->outputBuffers();
-    (void)buffers;
     // Sampling threads read the tone mapper's evaluator; it is built here,
     // before they start, when no preparation built it.
     buildShadingEvaluators();
     if (s && s->renderMode == 2) {
-        // Metropolis light transport is not part of this build: the frame
-        // fails loudly instead of answering a silent success.
-        print("!!! Render mode mlt is not available in this build");
-        return 0;
+        // Metropolis light transport renders the whole frame; a break ends
+        // it early and the partial frame is still normalised and saved.
+        if (!view->renderMlt()) return 0;
+    } else {
+        const bool multi = (s && s->imageSamplerMultiPass) || motionBlurLength > 0.0f;
+        const int32_t r = renderSampled(view, animationSource, view->sampler(), s ? s->imageSampler : 0,
+                                        s ? s->undersample : 1, multi);
+        if (r <= 0) return r;
     }
+    return finishFrame(view, s);
+}
+
+int32_t Scene::renderSampled(RenderView* view, void* animationSource, ImageSampler* sampler, int32_t m, int32_t n,
+                             bool multi)
+{
     if (PGTextStream* l = log())
         l->print("*** Raytracing in progress (").printInt32(view->cameraSettings.currentWidth).print("x")
             .printInt32(view->cameraSettings.currentHeight).print(")").endl(1);
-
-    ImageSampler* sampler = view->sampler();
     if (!sampler) return -2;
-    const int32_t m = s ? s->imageSampler : 0;
-    const int32_t n = s ? s->undersample : 1;
-    const bool multi = (s && s->imageSamplerMultiPass) || motionBlurLength > 0.0f;
     if (m < 100) {
         if (n == 1) {
             if (!sampler->antialiasPass()) return -2;
@@ -525,11 +528,15 @@ int32_t Scene::renderBody(RenderView* view, void* animationSource)
         return -9;
     }
     sampler->finish();
+    return 1;
+}
+
+int32_t Scene::finishFrame(RenderView* view, RenderSettings* s)
+{
     if (MShaderNode* post = postProcessor()) {
         if (post->requirementFlags() != 0) print("*** Postprocessing");
         post->processBitmap(view->outputBuffers(), view->renderBuffers());
     }
-
     const uint32_t now = instance() ? instance()->clockMs() : 0;
     view->renderTimeMs = now - view->renderStartMs;
     view->renderStartMs = 0;

@@ -42,6 +42,7 @@ class RenderView;
 class PGTextStream;
 class SceneHolder;
 struct RenderSettings;
+class ImageSampler;
 struct GiSceneState;
 
 // Largest auxiliary-buffer index: an index above it becomes it.
@@ -279,6 +280,11 @@ private:
     friend void giForgetScene(const Scene& scene);
 
     int32_t renderBody(RenderView* view, void* animationSource);
+    // The sampler passes of a ray-traced frame: 1, or the failing route's code.
+    int32_t renderSampled(RenderView* view, void* animationSource, ImageSampler* sampler, int32_t mode,
+                          int32_t undersample, bool multiPass);
+    // Timing, antibanding, information bar, output of a rendered frame.
+    int32_t finishFrame(RenderView* view, RenderSettings* s);
     bool registerView(RenderView* view);
     void print(const char* line) const;
 };

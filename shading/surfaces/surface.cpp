@@ -7,6 +7,7 @@
 #include "core/samplechannels.h"
 #include "geometry/shapeobject.h"
 #include "shading/textures/sampling.h"
+#include "shading/textures/texture.h"
 
 namespace {
 }
@@ -57,6 +58,38 @@ uint32_t SurfaceFilter::capabilityFlags() { return inner->capabilityFlags(); }
 int32_t SurfaceFilter::streamData(SurfaceStreamRecord& request) { return inner->streamData(request); }
 bool SurfaceFilter::isBlack() { return inner->isBlack(); }
 LemSurfaceInfo* SurfaceFilter::emissionInfo() { return inner->emissionInfo(); }
+
+// ---- diffuse path vertex ----
+
+namespace {
+// Whether a point lies on the side the vertex's normal points to.
+bool inFront(const p_ver& v, const Vec3f& point) { return dot(v.normal(), point - v.position()) > 0.0f; }
+}  // namespace
+
+// One-sided, as the ray tracer shades them: light reflects only between
+// neighbours in front of the surface.
+void SurfaceDiffuseBase::evaluate(p_ver& v)
+{
+    if ((v.previous && !inFront(v, v.previous->position())) || (v.next && !inFront(v, v.next->position()))) {
+        v.colour = Vec3f{0, 0, 0};
+        return;
+    }
+    Texture* t = diffuseTexture();
+    const Vec3f c = t ? textureColourAt(t, v.ray) : Vec3f{1, 1, 1};
+    v.colour = c * (1.0f / kPi);
+}
+
+float SurfaceDiffuseBase::directionDensity(p_ver& v) { return std::fmax(0.0f, dot(v.normal(), v.direction())) / kPi; }
+
+float SurfaceDiffuseBase::sampleNext(p_ver& v)
+{
+    TraceState* ts = v.ray.traceState;
+    if (!ts) return 0.0f;
+    Vec3f d;
+    cosineSample(ts->generator, v.normal(), d);
+    v.ray.direction = d;
+    return directionDensity(v);
+}
 
 // ---- lobes ----
 

@@ -96,9 +96,15 @@ protected:
     ~LemSurfaceInfo() = default;
 };
 
+// The matte surfaces. As a path vertex they reflect by their diffuse
+// colour over pi between neighbours in front of them (the side the normal
+// points to), and sample that hemisphere by the cosine.
 class SurfaceDiffuseBase : public SurfaceFlagged {
 public:
     using SurfaceFlagged::SurfaceFlagged;
+    void evaluate(p_ver& v) override;
+    float directionDensity(p_ver& v) override;
+    float sampleNext(p_ver& v) override;
 };
 
 // ---------------------------------------------------------------- light lobes

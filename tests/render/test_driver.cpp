@@ -148,11 +148,25 @@ TEST_F(Driver, SaveIntoMissingFolderReportsAndAnswersTwo)
     EXPECT_NE(scene->defaultView()->displayBuffer(), nullptr);
 }
 
-TEST_F(Driver, MltModeIsNotBuiltAndSaysSo)
+TEST_F(Driver, MltModeRefusesShortPathsAndFinishesAnEmptyFrameBlack)
 {
     settings().renderMode = 2;
+    settings().renderModeCount = 50;
+    settings().recurse = 1;
     EXPECT_EQ(scene->defaultView()->render(nullptr), 0);
-    EXPECT_EQ(lines().back().rfind("!!! ", 0), 0u);
+    bool refused = false;
+    for (const std::string& l : lines()) refused = refused || l.rfind("**! Metropolis light transport needs", 0) == 0;
+    EXPECT_TRUE(refused);
+    // Nothing emits: no initial path, and the frame still ends as a frame.
+    settings().recurse = 4;
+    EXPECT_EQ(scene->defaultView()->render(nullptr), 1);
+    bool black = false, done = false;
+    for (const std::string& l : lines()) {
+        black = black || l == "**! Image is completly black or";
+        done = done || l == "*** Frame rendering done.";
+    }
+    EXPECT_TRUE(black);
+    EXPECT_TRUE(done);
 }
 
 // Spy entries: each pass notes its name.

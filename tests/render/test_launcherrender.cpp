@@ -175,15 +175,17 @@ TEST_F(LauncherRender, DisplacedQuadRefusesAMapOfOneSample)
     EXPECT_NE(r.out.find("!!! Displace map needs at least 2 samples along each axis"), std::string::npos) << r.out;
 }
 
-// A frame that fails (here: a render mode this build lacks) fails its
+// A frame that fails (here: Metropolis paths shorter than two vertices) fails its
 // statement: the rest of the script does not run, no picture is written and
 // the launcher exits non-zero.
 TEST_F(LauncherRender, AFailedFrameEndsTheScriptAsFailed)
 {
-    const LaunchResult r = script(sphereScript("half", "lightAdd ambient, (0.5, 0.5, 0.5);\nsett renderMode, mlt;") +
+    const LaunchResult r = script(sphereScript("half", "lightAdd ambient, (0.5, 0.5, 0.5);\nsett renderMode, mlt;\nsett recurse, 1;") +
                                   "echo \"after\";\n");
     EXPECT_NE(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("!!! Render mode mlt is not available in this build"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("**! Metropolis light transport needs a maximum path length of at least 2"),
+              std::string::npos)
+        << r.out;
     EXPECT_NE(r.out.find("!!! Rendering failed"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("after"), std::string::npos) << r.out;
     EXPECT_EQ(image("out.png"), nullptr);

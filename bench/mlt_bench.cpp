@@ -1,0 +1,204 @@
+// Metropolis light transport against path tracing on a room lit through a
+// narrow slit: a point light behind a wall with a slit 4 % of the room high,
+// the camera on the other side. Each method renders with growing effort
+// until its image is within 2 % RMSE (relative to the reference's mean) of
+// a long reference; the wall time of that render is reported. The path
+// tracing is brute-force gathering at every hit (model 40100) with direct
+// light from the lights: model 40000 leaves the point light's indirect
+// light out.
+//
+//   zorv_mlt_bench [--bin DIR] [--size N] [--threads T] [--reference-rays R]
+//   zorv_mlt_bench --compare A B [--cells C]   region means of two images
+//
+// DIR holds the launcher and the engine library (default: the folder of
+// this program). The renders run through the launcher in a scratch folder.
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/module.h"
+#include "image/bitmap.h"
+#include "image/imageio.h"
+
+namespace {
+
+struct Image {
+    int32_t w = 0, h = 0;
+    std::vector<double> v;  // luminance per pixel
+};
+
+bool load(const std::string& path, Image& out)
+{
+    std::unique_ptr<Bitmap> b(loadImage(path.c_str(), nullptr));
+    if (!b) return false;
+    b->getSize(out.w, out.h);
+    out.v.resize(size_t(out.w) * size_t(out.h));
+    for (int32_t y = 0; y < out.h; ++y)
+        for (int32_t x = 0; x < out.w; ++x) {
+            const rgb p = b->getPixelRGB(x, y);
+            out.v[size_t(y) * size_t(out.w) + size_t(x)] = (double(p.r) + p.g + p.b) / 3.0;
+        }
+    return true;
+}
+
+double mean(const Image& a)
+{
+    double s = 0;
+    for (double x : a.v) s += x;
+    return a.v.empty() ? 0.0 : s / double(a.v.size());
+}
+
+// RMSE of a against the reference, over the reference's mean.
+double relativeRmse(const Image& a, const Image& ref)
+{
+    if (a.v.size() != ref.v.size() || ref.v.empty()) return INFINITY;
+    double s = 0;
+    for (size_t i = 0; i < a.v.size(); ++i) s += (a.v[i] - ref.v[i]) * (a.v[i] - ref.v[i]);
+    return std::sqrt(s / double(a.v.size())) / mean(ref);
+}
+
+int compare(const std::string& a, const std::string& b, int cells)
+{
+    Image x, y;
+    if (!load(a, x) || !load(b, y) || x.w != y.w || x.h != y.h) {
+        std::fprintf(stderr, "zorv_mlt_bench: cannot read two images of one size\n");
+        return 1;
+    }
+    const int cw = x.w / cells, ch = x.h / cells;
+    double worst = 0;
+    for (int j = 0; j < cells; ++j) {
+        for (int i = 0; i < cells; ++i) {
+            double sa = 0, sb = 0;
+            for (int yy = j * ch; yy < (j + 1) * ch; ++yy)
+                for (int xx = i * cw; xx < (i + 1) * cw; ++xx) {
+                    sa += x.v[size_t(yy) * size_t(x.w) + size_t(xx)];
+                    sb += y.v[size_t(yy) * size_t(x.w) + size_t(xx)];
+                }
+            const double d = sb > 0 ? sa / sb - 1.0 : 0.0;
+            if (std::fabs(d) > std::fabs(worst)) worst = d;
+            std::printf("%+6.1f%%%s", 100 * d, i + 1 == cells ? "\n" : " ");
+        }
+    }
+    std::printf("means %.5f %.5f (%+.2f%%), worst cell %+.1f%%, RMSE %.2f%%\n", mean(x), mean(y),
+                100 * (mean(x) / mean(y) - 1), 100 * worst, 100 * relativeRmse(x, y));
+    return 0;
+}
+
+std::string room(int size)
+{
+    char text[4096];
+    std::snprintf(text, sizeof text,
+                  "texture white, color, (0.75, 0.75, 0.75);\n"
+                  "surface wall, diffuse, white;\n"
+                  "blend solid, default;\n"
+                  "objectAdd rectangle, (-1, 0, -1), (2, 0, 0), (0, 0, 2), wall, solid;\n"
+                  "objectAdd rectangle, (-1, 2, -1), (0, 0, 2), (2, 0, 0), wall, solid;\n"
+                  "objectAdd rectangle, (-1, 0, 1), (2, 0, 0), (0, 2, 0), wall, solid;\n"
+                  "objectAdd rectangle, (-1, 0, -1), (0, 2, 0), (2, 0, 0), wall, solid;\n"
+                  "objectAdd rectangle, (-1, 0, -1), (0, 0, 2), (0, 2, 0), wall, solid;\n"
+                  "objectAdd rectangle, (1, 0, -1), (0, 2, 0), (0, 0, 2), wall, solid;\n"
+                  // The dividing wall with its slit from y = 1 to 1.08.
+                  "objectAdd rectangle, (-1, 0, 0.3), (2, 0, 0), (0, 1, 0), wall, solid;\n"
+                  "objectAdd rectangle, (-1, 1.08, 0.3), (2, 0, 0), (0, 0.92, 0), wall, solid;\n"
+                  "lightAdd fadePoint, (0, 1.7, 0.7), (20, 20, 20);\n"
+                  "camera perspective, (%d, -%d), %g, (0, 1, -0.95)@<>;\n"
+                  "sett renderInfo, \"\";\n",
+                  size, size, 0.5 * size);
+    return text;
+}
+
+struct Runner {
+    std::string bin, dir;
+    int threads;
+    // Renders the scene with the settings; answers the wall time in seconds.
+    double render(const std::string& settings, const std::string& out)
+    {
+        const std::string path = dir + "/scene.zs";
+        std::ofstream(path) << "threads " << threads << ";\n"
+                            << settings << "sett outputTo, \"" << dir << "/" << out << "\";\nrender;\n";
+        const std::string cmd =
+            "'" + bin + "/zorv3l_64' -l '" + bin + "/' '" + path + "' > '" + dir + "/log.txt' 2>&1 </dev/null";
+        const auto t0 = std::chrono::steady_clock::now();
+        const int rc = std::system(cmd.c_str());
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (rc != 0) std::fprintf(stderr, "zorv_mlt_bench: render failed, see %s/log.txt\n", dir.c_str());
+        return s;
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::string bin;
+    int size = 128, threads = int(sysconf(_SC_NPROCESSORS_ONLN)), referenceRays = 4096, cells = 8;
+    std::string a, b;
+    for (int i = 1; i < argc; ++i) {
+        const std::string o = argv[i];
+        if (o == "--bin" && i + 1 < argc) bin = argv[++i];
+        else if (o == "--size" && i + 1 < argc) size = std::atoi(argv[++i]);
+        else if (o == "--threads" && i + 1 < argc) threads = std::atoi(argv[++i]);
+        else if (o == "--reference-rays" && i + 1 < argc) referenceRays = std::atoi(argv[++i]);
+        else if (o == "--compare" && i + 2 < argc) a = argv[++i], b = argv[++i];
+        else if (o == "--cells" && i + 1 < argc) cells = std::atoi(argv[++i]);
+        else {
+            std::fprintf(stderr,
+                         "usage: zorv_mlt_bench [--bin DIR] [--size N] [--threads T] [--reference-rays R]\n"
+                         "       zorv_mlt_bench --compare A B [--cells C]\n");
+            return 2;
+        }
+    }
+    ModuleSet* t = engineModuleSet();
+    std::memset(t, 0, sizeof *t);
+    registerImageioModule();
+    if (!t->init(nullptr)) return 1;
+    if (!a.empty()) return compare(a, b, cells > 0 ? cells : 8);
+    if (bin.empty()) {
+        char self[4096];
+        const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+        if (n <= 0) return 1;
+        self[n] = 0;
+        bin = self;
+        bin = bin.substr(0, bin.rfind('/'));
+    }
+    char templ[] = "/tmp/zorv_mltbenchXXXXXX";
+    if (!mkdtemp(templ)) return 1;
+    Runner r{bin, templ, threads};
+    const std::string scene = room(size);
+    std::printf("slit room %d x %d, %d threads\n", size, size, threads);
+    // The model applies to the surfaces made after it: settings first.
+    const double tr = r.render("meshesOptions diffuseModel, 40100;\nfg rays, " + std::to_string(referenceRays) +
+                                   ";\nsett imageSampler, rotUniform, 1;\nsett recurse, 12;\n" + scene,
+                               "reference.exr");
+    Image ref;
+    if (!load(r.dir + "/reference.exr", ref)) return 1;
+    std::printf("  reference (brute-force gathering, %d rays): %.1f s, mean %.5f\n", referenceRays, tr, mean(ref));
+    for (int rays = 4; rays <= referenceRays / 4; rays *= 2) {
+        const double s = r.render("meshesOptions diffuseModel, 40100;\nfg rays, " + std::to_string(rays) +
+                                      ";\nsett imageSampler, rotUniform, 1;\nsett recurse, 12;\n" + scene,
+                                  "pt.exr");
+        Image img;
+        const double e = load(r.dir + "/pt.exr", img) ? relativeRmse(img, ref) : INFINITY;
+        std::printf("  path tracing %5d rays: %7.2f s, RMSE %.2f%%\n", rays, s, 100 * e);
+        if (e <= 0.02) break;
+    }
+    for (int T = 16; T <= 65536; T *= 2) {
+        const double s = r.render("sett recurse, 12;\nsett renderMode, mlt, 20000, " + std::to_string(T) + ";\n" +
+                                      scene,
+                                  "mlt.exr");
+        Image img;
+        const double e = load(r.dir + "/mlt.exr", img) ? relativeRmse(img, ref) : INFINITY;
+        std::printf("  MLT %6d mutations/pixel: %7.2f s, RMSE %.2f%%\n", T, s, 100 * e);
+        if (e <= 0.02) break;
+    }
+    (void)!std::system(("rm -rf '" + r.dir + "'").c_str());
+    return 0;
+}

@@ -1,0 +1,1060 @@
+#include "render/mlt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "core/textstream.h"
+#include "engine/rendersettings.h"
+#include "engine/zinstance.h"
+#include "image/bitmap_templates.h"
+#include "image/filtersplatter.h"
+#include "cameras/camera.h"
+#include "raytrace/lights.h"
+#include "raytrace/octree/octree.h"
+#include "raytrace/scene/lightrecords.h"
+#include "raytrace/scene/sceneholder.h"
+#include "raytrace/surface.h"
+#include "render/antialiaser.h"
+#include "render/renderview.h"
+#include "render/scene.h"
+
+// ---------------------------------------------------------------- tables
+
+void DiscreteTable::add(int32_t value, float weight)
+{
+    total += weight;
+    entries.push_back(drv_disc_entry{value, weight, total});
+}
+
+void DiscreteTable::normalise()
+{
+    double sum = 0.0;
+    for (const drv_disc_entry& e : entries) sum += double(e.weight);
+    if (!(sum > 0.0)) return;
+    double running = 0.0;
+    for (drv_disc_entry& e : entries) {
+        e.weight = float(double(e.weight) / sum);
+        running += double(e.weight);
+        e.cumulative = float(running);
+    }
+    total = entries.empty() ? 0.0f : entries.back().cumulative;
+}
+
+size_t DiscreteTable::lowerBound(float key) const
+{
+    size_t lo = 0, hi = entries.size();
+    while (lo < hi) {
+        const size_t mid = (lo + hi) / 2;
+        if (entries[mid].cumulative < key) lo = mid + 1;
+        else hi = mid;
+    }
+    return std::min(lo, entries.empty() ? size_t(0) : entries.size() - 1);
+}
+
+void buildDeletionTable(DiscreteTable& t, int32_t maxLength)
+{
+    t = DiscreteTable{};
+    for (int32_t i = 0; i <= maxLength; ++i) t.add(i, i == 0 ? 0.25f : std::ldexp(1.0f, -i));
+    t.normalise();
+}
+
+void buildLengthChangeTable(DiscreteTable& t, int32_t maxLength)
+{
+    t = DiscreteTable{};
+    if (maxLength < 2) return;
+    const int32_t c = maxLength - 2;
+    for (int32_t m = -c; m <= c; ++m) {
+        const int32_t a = std::abs(m);
+        t.add(m, a == 0 ? 0.5f : (a <= 3 ? std::ldexp(1.0f, -(a + 1)) : 0.0625f));
+    }
+    t.normalise();
+}
+
+// ---------------------------------------------------------------- vertex geometry
+
+namespace {
+
+constexpr float kBackgroundDistance = 1e6f;
+
+bool hasNormal(const p_ver& v)
+{
+    const Vec3f& n = v.normal();
+    return !(n.x == 0.0f && n.y == 0.0f && n.z == 0.0f);
+}
+
+// What rays that leave the scene meet: it ends paths and cannot be connected to.
+bool isBackground(const p_ver& v) { return (v.kindFlags & MLT_ENDS_PATHS) && !(v.kindFlags & MLT_CONNECTABLE); }
+
+Vec3f mul(const Vec3f& a, const Vec3f& b) { return Vec3f{a.x * b.x, a.y * b.y, a.z * b.z}; }
+
+bool isCamera(const p_ver& v) { return (v.kindFlags & MLT_CAMERA) != 0; }
+
+// A light a light sub-path may start at.
+bool isLightStart(const p_ver& v)
+{
+    return (v.kindFlags & MLT_END) && !(v.kindFlags & (MLT_CAMERA | MLT_ENDS_PATHS));
+}
+
+float cosineAt(const p_ver& v, const Vec3f& d)
+{
+    if (isCamera(v) || !hasNormal(v)) return 1.0f;
+    return std::fabs(dot(v.normal(), d));
+}
+
+// Between a vertex and its successor.
+float geometryTerm(const p_ver& a, const p_ver& b)
+{
+    if (isBackground(b)) return cosineAt(a, b.direction());
+    if (isBackground(a)) return cosineAt(b, a.direction());
+    const Vec3f d = b.position() - a.position();
+    const float r2 = dot(d, d);
+    if (!(r2 > 0.0f)) return 0.0f;
+    const Vec3f u = d / std::sqrt(r2);
+    return cosineAt(a, u) * cosineAt(b, u) / r2;
+}
+
+void link(p_ver* path, int32_t n)
+{
+    for (int32_t i = 0; i < n; ++i) {
+        path[i].previous = i > 0 ? &path[i - 1] : nullptr;
+        path[i].next = i + 1 < n ? &path[i + 1] : nullptr;
+    }
+}
+
+// The colour factor by the rule of the path ends: a camera with a
+// predecessor, a light or path end with a successor, any other vertex with
+// both neighbours asks its element; the rest is neutral.
+void evaluateVertex(p_ver& v)
+{
+    const bool ask = isCamera(v) ? v.previous != nullptr
+                                 : ((v.kindFlags & (MLT_END | MLT_ENDS_PATHS)) ? v.next != nullptr
+                                                                                : (v.previous && v.next));
+    if (!ask || !v.element) {
+        v.colour = Vec3f{1, 1, 1};
+        return;
+    }
+    v.element->evaluate(v);
+    v.colour = v.colour * v.factors[1];
+}
+
+// Whether nothing blocks the segment between two vertices.
+bool visible(const p_ver& a, const p_ver& b, TraceState& ts)
+{
+    if (isBackground(a) || isBackground(b)) return false;
+    if (!ts.octree) return true;
+    const Vec3f d = b.position() - a.position();
+    const float dist = length(d);
+    if (!(dist > 0.0f)) return false;
+    RayContextD shadow;
+    RayContext& s = shadow.rc;
+    s.initBare(&ts);
+    s.origin = a.position();
+    s.direction = d / dist;
+    s.tMin = rayEpsilon(s.origin);
+    s.t = dist - rayEpsilon(b.position());
+    if (!(s.t > s.tMin)) return false;
+    Vec3f c{1, 1, 1};
+    Octree::traceShadow(ts.octree, s, c);
+    return c == Vec3f{1, 1, 1};
+}
+
+void copyPath(std::vector<p_ver>& out, p_ver* const* vertices, int32_t n)
+{
+    out.resize(size_t(n));
+    for (int32_t i = 0; i < n; ++i) out[size_t(i)] = *vertices[i];
+    link(out.data(), n);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- splat buffer
+
+MltSplatBuffer::MltSplatBuffer(MltThreadContext& owner, int32_t capacity, int32_t threshold, int32_t retry)
+    : owner_(owner), capacity_(capacity), threshold_(threshold), retry_(retry), countDown_(retry)
+{
+    records_.reserve(size_t(capacity));
+}
+
+void MltSplatBuffer::reset()
+{
+    records_.clear();
+    countDown_ = retry_;
+}
+
+void MltSplatBuffer::add(float x, float y, const Vec3f& colour)
+{
+    if (int32_t(records_.size()) >= capacity_) {
+        flush(true);
+    } else if (countDown_ < 1) {
+        flush(false);
+        countDown_ = retry_;
+    }
+    records_.push_back(Record{x, y, colour});
+    if (int32_t(records_.size()) > threshold_) --countDown_;
+}
+
+bool MltSplatBuffer::flush(bool blocking)
+{
+    mlt_engine& e = owner_.engine;
+    std::unique_lock<std::mutex> hold(e.lock_, std::defer_lock);
+    if (blocking) hold.lock();
+    else if (!hold.try_lock()) return false;
+    for (const Record& r : records_)
+        if (r.x > 0.0f && r.y > 0.0f) e.splat(r.x, r.y, r.colour);
+    e.accepted_ += accepted;
+    e.all_ += proposed;
+    records_.clear();
+    accepted = proposed = 0;
+    if (blocking) countDown_ = retry_;
+    return true;
+}
+
+MltThreadContext::MltThreadContext(mlt_engine& e, int32_t index)
+    : engine(e), splats(*this, 1000, 500, 100)
+{
+    std::memset(static_cast<void*>(&state), 0, sizeof state);
+    initTraceStateForScene(state, *e.scene_, index);
+    const size_t room = size_t(e.maxLength_) + 2;
+    lightSide.reserve(room);
+    cameraSide.reserve(room);
+    joined.reserve(room);
+}
+
+// ---------------------------------------------------------------- engine
+
+mlt_engine::mlt_engine(RenderView& view, int32_t maxLength, int32_t threads)
+    : view_(view), scene_(view.scene()), maxLength_(maxLength), threads_(std::max(1, threads))
+{
+}
+
+mlt_engine::~mlt_engine() = default;
+
+bool mlt_engine::init()
+{
+    log_ = view_.log();
+    if (log_) log_->print("*** MLT initializing").endl(1);
+    if (maxLength_ < minLength_) {
+        if (log_)
+            log_->print("**! Metropolis light transport needs a maximum path length of at least 2 (sett recurse)")
+                .endl(1);
+        return false;
+    }
+    RenderSettings* s = scene_ ? scene_->settings() : nullptr;
+    camera_ = view_.cameraObject();
+    image_ = view_.displayBuffer();
+    if (!s || !camera_ || !image_) {
+        if (log_) log_->print("**! Metropolis light transport has no camera or image to render").endl(1);
+        return false;
+    }
+    image_->getSize(width_, height_);
+    target_ = s->renderModeValue;
+    const PixelFilterDescriptor descriptor{s->pixelFilter, s->pixelFilterParameter};
+    filters_.reset(FilterSplatter::create(descriptor));
+    if (!filters_) {
+        if (log_) log_->print("!!! Cannot build the pixel filter").endl(1);
+        return false;
+    }
+    buildDeletionTable(deletion_, maxLength_);
+    buildLengthChangeTable(lengthChange_, maxLength_);
+    clearImage();
+    if (BitmapFloatGray* alpha = view_.alphaBuffer()) {
+        int32_t w = 0, h = 0;
+        alpha->getSize(w, h);
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x) *alpha->pixelAt(x, y) = FloatGray{1.0f};
+    }
+    if (SceneHolder* h = scene_->holder()) {
+        h->prepareLightPicking();
+        if (const LightPowerTable* t = h->lightTable) {
+            float previous = 0.0f;
+            for (int32_t i = 0; i < t->count(); ++i) {
+                const LightPowerTable::light_bstel& e = t->element(i);
+                const float key = std::min(e.key, 1.0f);
+                if (e.info && e.info->light) lightPick_[e.info->light] += key - previous;
+                previous = key;
+            }
+        }
+    }
+    if (!scene_->instance() || !scene_->instance()->threadGroup()) threads_ = 1;
+    for (int32_t i = 0; i < threads_; ++i) contexts_.emplace_back(new MltThreadContext(*this, i));
+    return true;
+}
+
+bool mlt_engine::project(const Vec3f& p, float& x, float& y, float& weight) const
+{
+    ProjectionResult r;
+    r.x = r.y = -1.0f;
+    r.weight = 0.0f;
+    camera_->projectPoint(p, r);
+    x = r.x;
+    y = r.y;
+    weight = r.weight;
+    return r.weight > 0.0f && x > 0.0f && y > 0.0f && x < float(width_) && y < float(height_);
+}
+
+void mlt_engine::clearImage()
+{
+    if (rgb* p = image_->typedPixels()) std::fill(p, p + size_t(width_) * size_t(height_), rgb{0, 0, 0});
+}
+
+void mlt_engine::splat(float x, float y, const Vec3f& c)
+{
+    filters_->rgbFilterer->splat(*image_, *filters_->footprint, Vec2f{x, y}, rgb{c.x, c.y, c.z});
+}
+
+p_ver& mlt_engine::newVertex(std::deque<p_ver>& pool, TraceState& ts)
+{
+    pool.emplace_back();
+    p_ver& v = pool.back();
+    std::memset(static_cast<void*>(&v), 0, sizeof v);
+    v.ray.initBare(&ts);
+    v.factors[0] = v.factors[1] = 1.0f;
+    return v;
+}
+
+bool mlt_engine::startCamera(p_ver& v, TraceState& ts)
+{
+    std::memset(static_cast<void*>(&v), 0, sizeof v);
+    v.ray.initBare(&ts);
+    v.factors[0] = v.factors[1] = 1.0f;
+    v.density = camera_->beginSubpath(v);
+    v.element = camera_;
+    v.kindFlags = camera_->kind();
+    return v.density > 0.0f;
+}
+
+bool mlt_engine::startLight(p_ver& v, TraceState& ts)
+{
+    std::memset(static_cast<void*>(&v), 0, sizeof v);
+    v.ray.initBare(&ts);
+    v.factors[0] = v.factors[1] = 1.0f;
+    SceneHolder* h = scene_->holder();
+    const LightPowerTable* t = h ? h->lightTable : nullptr;
+    if (!t || t->count() == 0) return false;
+    LightInfo* info = t->pick(ts.generator.next());
+    if (!info || !info->light) return false;
+    v.density = pickProbability(info->light) * info->light->beginSubpath(v);
+    v.element = info->light;
+    v.kindFlags = info->light->kind();
+    return v.density > 0.0f;
+}
+
+float mlt_engine::pickProbability(const mlt_el* light) const
+{
+    auto it = lightPick_.find(light);
+    return it == lightPick_.end() ? 0.0f : it->second;
+}
+
+// Samples a direction at the end vertex and traces it; out becomes the
+// vertex found, with the density it was generated with.
+bool mlt_engine::extend(p_ver& end, p_ver& out, TraceState& ts)
+{
+    if (!end.element) return false;
+    const float x = end.element->sampleNext(end);
+    if (!(x > 0.0f)) return false;
+    RayContextD ray;
+    RayContext& rc = ray.rc;
+    rc.initBare(&ts);
+    rc.origin = end.position();
+    rc.direction = end.direction();
+    if (end.ray.flags & RC_BACKSIDE) rc.flags |= RC_BACKSIDE;
+    rc.hitObject = &ts.backgroundObject;
+    rc.hitShape = nullptr;
+    rc.setEpsilon(0, RC_START_OFFSET);
+    rc.traceDistance(RAY_FAR);
+    std::memset(static_cast<void*>(&out), 0, sizeof out);
+    out.factors[0] = out.factors[1] = 1.0f;
+    if (!rc.hitShape) {
+        Surface* bg = ts.backgroundObject.surface;
+        if (!bg || isCamera(end)) return false;
+        out.ray = rc;
+        out.ray.origin = end.position() + kBackgroundDistance * rc.direction;
+        out.element = bg;
+        out.kindFlags = bg->kind();
+        out.density = x;
+        return true;
+    }
+    Surface* sf = rc.hitObject ? rc.hitObject->surface : nullptr;
+    if (!sf) return false;
+    out.ray = rc;
+    out.ray.origin = rc.point;
+    out.ray.traceState = &ts;
+    sf->selectComponent(out);
+    if (!out.element) return false;
+    out.kindFlags = out.element->kind();
+    const Vec3f v = end.position() - out.position();
+    const float len = length(v);
+    if (!(len > 0.0f)) return false;
+    // A camera's importance is its direction density.
+    float density = x;
+    if (isCamera(end)) {
+        float px, py, w;
+        if (!project(out.position(), px, py, w)) return false;
+        density = w;
+    }
+    out.density = cosineAt(out, v / len) * density / (len * len) * out.factors[0];
+    return out.density > 0.0f;
+}
+
+// ---------------------------------------------------------------- sub-paths
+
+void mlt_engine::traceSubpaths(uint64_t count, bool cameraSide, TraceState& ts)
+{
+    std::vector<MltSubpath>& cache = cameraSide ? cameraCache_ : lightCache_;
+    cache.clear();
+    if (!cameraSide && lightPick_.empty()) return;
+    cache.reserve(size_t(count));
+    int64_t shown = -1;
+    std::vector<p_ver*> grown;
+    for (uint64_t i = 0; i < count; ++i) {
+        const int64_t pct = int64_t(i * 100 / count);
+        if (pct != shown && log_) {
+            shown = pct;
+            log_->print(cameraSide ? "*** Camera tracing. Done " : "*** Light tracing. Done ").printInt32(int32_t(pct))
+                .print("%").endl(0);
+        }
+        grown.clear();
+        p_ver& first = newVertex(cachePool_, ts);
+        if (cameraSide ? startCamera(first, ts) : startLight(first, ts)) {
+            grown.push_back(&first);
+            while (int32_t(grown.size()) < maxLength_) {
+                p_ver& end = *grown.back();
+                p_ver& nv = newVertex(cachePool_, ts);
+                if (!extend(end, nv, ts)) break;
+                if (cameraSide) {
+                    if (isCamera(nv)) break;
+                    nv.next = &end;
+                    end.previous = &nv;
+                } else {
+                    if (nv.kindFlags & MLT_ENDS_PATHS) break;
+                    nv.previous = &end;
+                    end.next = &nv;
+                }
+                grown.push_back(&nv);
+                if (cameraSide ? (nv.kindFlags & MLT_ENDS_PATHS) != 0 : isCamera(nv)) break;
+            }
+        }
+        MltSubpath sp;
+        sp.vertices = grown;
+        if (cameraSide) std::reverse(sp.vertices.begin(), sp.vertices.end());
+        cache.push_back(std::move(sp));
+    }
+}
+
+void mlt_engine::finishCache(std::vector<MltSubpath>& cache)
+{
+    for (MltSubpath& sp : cache) {
+        const int32_t n = int32_t(sp.vertices.size());
+        sp.closed = n > 0 && (sp.vertices.front()->kindFlags & MLT_ENDS_PATHS) && isCamera(*sp.vertices.back());
+        sp.usable = sp.closed ? n - 1 : n;
+        for (int32_t i = 0; i < n; ++i) {
+            p_ver& v = *sp.vertices[size_t(i)];
+            v.previous = i > 0 ? sp.vertices[size_t(i - 1)] : nullptr;
+            v.next = i + 1 < n ? sp.vertices[size_t(i + 1)] : nullptr;
+        }
+        for (p_ver* v : sp.vertices) {
+            evaluateVertex(*v);
+            v->geometry = v->next ? geometryTerm(*v, *v->next) : 0.0f;
+        }
+    }
+}
+
+void mlt_engine::printStatistics(const std::vector<MltSubpath>& cache, const char* name)
+{
+    if (!log_) return;
+    if (cache.empty()) {
+        log_->print("*** ").print(name).print(" No paths").endl(1);
+        return;
+    }
+    uint64_t vertices = 0, closed = 0;
+    for (const MltSubpath& sp : cache) {
+        vertices += sp.vertices.size();
+        closed += sp.closed ? 1 : 0;
+    }
+    log_->print("*** ").print(name).print(" Paths:").printUInt64(cache.size()).print(" AvgLen:")
+        .printDouble(double(vertices) / double(cache.size())).print(" Closed:")
+        .printUInt64(closed * 100 / cache.size()).print("% ").endl(1);
+}
+
+// ---------------------------------------------------------------- path values
+
+Vec3f mlt_engine::contribution(const p_ver* path, int32_t n)
+{
+    Vec3f c{1, 1, 1};
+    for (int32_t i = 0; i < n; ++i) {
+        c = mul(c, path[i].colour);
+        if (i + 1 < n) c = c * path[i].geometry;
+    }
+    return c;
+}
+
+void mlt_engine::evaluatePath(p_ver* path, int32_t n)
+{
+    link(path, n);
+    for (int32_t i = 0; i < n; ++i) {
+        evaluateVertex(path[i]);
+        path[i].geometry = i + 1 < n ? geometryTerm(path[i], path[i + 1]) : 0.0f;
+    }
+}
+
+// The area density of `to` sampled from `from`.
+float mlt_engine::areaDensity(p_ver& from, const p_ver& to) const
+{
+    float x;
+    if (isCamera(from)) {
+        float px, py;
+        if (!project(to.position(), px, py, x)) return 0.0f;
+    } else {
+        if (!from.element) return 0.0f;
+        const Vec3f saved = from.ray.direction;
+        const Vec3f d = isBackground(to) ? to.direction() : to.position() - from.position();
+        const float len = length(d);
+        if (!(len > 0.0f)) return 0.0f;
+        from.ray.direction = d / len;
+        x = from.element->directionDensity(from);
+        from.ray.direction = saved;
+    }
+    if (isBackground(to)) return x * from.factors[0];
+    const Vec3f v = from.position() - to.position();
+    const float r = length(v);
+    if (!(r > 0.0f)) return 0.0f;
+    return x * cosineAt(to, v / r) / (r * r) * from.factors[0];
+}
+
+float mlt_engine::forwardDensity(p_ver* path, int32_t n, int32_t i)
+{
+    p_ver& v = path[i];
+    if (i == 0) {
+        if (!isLightStart(v) || !v.element) return 0.0f;
+        return pickProbability(v.element) * v.element->endDensity(v);
+    }
+    p_ver& from = path[i - 1];
+    if (!(from.kindFlags & MLT_CONTINUES) || (from.kindFlags & MLT_ENDS_PATHS) || isCamera(from)) return 0.0f;
+    if (isCamera(v)) return 0.0f;  // rays never hit the camera
+    (void)n;
+    return areaDensity(from, v);
+}
+
+float mlt_engine::reverseDensity(p_ver* path, int32_t n, int32_t i)
+{
+    p_ver& v = path[i];
+    if (i == n - 1) return isCamera(v) && v.element ? v.element->endDensity(v) : 0.0f;
+    p_ver& from = path[i + 1];
+    if (!(from.kindFlags & MLT_CONTINUES) || (from.kindFlags & MLT_ENDS_PATHS)) return 0.0f;
+    return areaDensity(from, v);
+}
+
+// Whether a path can be joined after its first lightCount vertices.
+bool mlt_engine::junctionValid(const p_ver* path, int32_t n, int32_t lightCount) const
+{
+    if (lightCount <= 0) return n > 0 && (path[0].kindFlags & MLT_ENDS_PATHS) != 0;
+    if (lightCount >= n) return false;  // a light path never reaches a pinhole
+    const p_ver& a = path[lightCount - 1];
+    const p_ver& b = path[lightCount];
+    if (!(a.kindFlags & MLT_CONNECTABLE) || isCamera(a)) return false;
+    if (!(b.kindFlags & MLT_CONNECTABLE) || (b.kindFlags & MLT_ENDS_PATHS)) return false;
+    if (lightCount > 1 && (a.kindFlags & MLT_ENDS_PATHS)) return false;
+    // Lights are not seen by the camera, as no camera ray meets them.
+    if (n == 2 && isCamera(b)) return false;
+    return isLightStart(path[0]);
+}
+
+int32_t mlt_engine::techniqueCount(const p_ver* path, int32_t n) const
+{
+    int32_t k = 0;
+    for (int32_t s = 0; s < n; ++s) k += junctionValid(path, n, s) ? 1 : 0;
+    return k;
+}
+
+// The mean over the splits of a run of k vertices from `first` of the
+// product of the densities the two sides generate it with.
+float mlt_engine::runProbability(p_ver* path, int32_t n, int32_t first, int32_t k)
+{
+    if (k <= 0) return junctionValid(path, n, first) ? 1.0f : 0.0f;
+    std::vector<float> fwd(static_cast<size_t>(k)), rev(static_cast<size_t>(k));
+    for (int32_t j = 0; j < k; ++j) {
+        fwd[size_t(j)] = forwardDensity(path, n, first + j);
+        rev[size_t(j)] = reverseDensity(path, n, first + j);
+    }
+    double sum = 0.0;
+    for (int32_t split = 0; split <= k; ++split) {
+        if (!junctionValid(path, n, first + split)) continue;
+        double p = 1.0;
+        for (int32_t j = 0; j < split; ++j) p *= double(fwd[size_t(j)]);
+        for (int32_t j = split; j < k; ++j) p *= double(rev[size_t(j)]);
+        sum += p;
+    }
+    return float(sum / double(k + 1));
+}
+
+void mlt_engine::fillDeletionPositions(DiscreteTable& t, const p_ver* path, int32_t n, int32_t kd)
+{
+    t = DiscreteTable{};
+    const int32_t entries = kd > 0 ? n - kd + 1 : n - 1;
+    const int32_t run = std::max(kd, 1);
+    for (int32_t p = 0; p < entries; ++p) {
+        double w = 1.0;
+        for (int32_t i = p; i <= p + run && i < n; ++i) {
+            const Vec3f& c = path[i].colour;
+            const float s = (std::max(c.x, std::max(c.y, c.z)) + luminance(c)) / 2.0f;
+            const float capped = std::min(1.0f, s);
+            w /= capped > 0.0f ? double(capped) : 1e-6;
+            if (i + 1 < n && i < p + run) w /= path[i].geometry > 0.0f ? double(path[i].geometry) : 1e-6;
+        }
+        if (!std::isfinite(w)) w = 3e38;
+        t.add(p, float(std::min(w, 3e38)));
+    }
+}
+
+// The density of proposing `to` from `from` by deleting kdel vertices at
+// lk and growing kadd in their place.
+double mlt_engine::transitionOnce(p_ver* from, int32_t nf, p_ver* to, int32_t nt, int32_t lk, int32_t kdel,
+                                  int32_t kadd)
+{
+    const int32_t m = nt - nf;
+    if (kdel < 0 || kadd < 0 || kdel > nf || (kadd == 0 && m == 0) || lk < 0) return 0.0;
+    const int32_t centre = maxLength_ - 2;
+    if (std::abs(m) > centre) return 0.0;
+    const int32_t lo = centre + std::max(-centre, minLength_ - nf), hi = centre + std::min(centre, maxLength_ - nf);
+    const int32_t mi = centre + m;
+    if (mi < lo || mi > hi) return 0.0;
+    const double pkd = double(deletion_.entries[size_t(kdel)].weight) /
+                       double(deletion_.entries[size_t(std::min(nf, maxLength_))].cumulative);
+    const double pm = double(lengthChange_.entries[size_t(mi)].weight) /
+                      double(lengthChange_.entries[size_t(hi)].cumulative - lengthChange_.before(size_t(lo)));
+    link(from, nf);
+    DiscreteTable positions;
+    fillDeletionPositions(positions, from, nf, kdel);
+    const int32_t index = kdel > 0 ? lk : lk - 1;
+    if (index < 0 || size_t(index) >= positions.entries.size() || !(positions.total > 0.0f)) return 0.0;
+    const double pp = double(positions.entries[size_t(index)].weight) / double(positions.total);
+    link(to, nt);
+    return pkd * pm * pp * double(runProbability(to, nt, lk, kadd));
+}
+
+double mlt_engine::transition(p_ver* from, int32_t nf, p_ver* to, int32_t nt, int32_t lk, int32_t kdel,
+                              int32_t kadd)
+{
+    // The camera end: kept on both sides, or made again on both.
+    int32_t cameraVariant = 0;
+    if (lk + kdel == nf - 1 && lk + kadd == nt - 1) cameraVariant = 1;
+    else if (lk + kdel == nf && lk + kadd == nt && kdel > 0 && kadd > 0) cameraVariant = -1;
+    // The light end, when it is the same point both times.
+    int32_t lightVariant = 0;
+    const bool sameLight = isLightStart(from[0]) && from[0].element == to[0].element &&
+                           from[0].position() == to[0].position();
+    if (sameLight && lk == 1) lightVariant = 1;
+    else if (sameLight && lk == 0 && kdel > 0 && kadd > 0) lightVariant = -1;
+    double sum = 0.0;
+    for (int32_t c = 0; c <= (cameraVariant != 0 ? 1 : 0); ++c)
+        for (int32_t l = 0; l <= (lightVariant != 0 ? 1 : 0); ++l) {
+            const int32_t dc = c ? cameraVariant : 0, dl = l ? lightVariant : 0;
+            sum += transitionOnce(from, nf, to, nt, lk - dl, kdel + dc + dl, kadd + dc + dl);
+        }
+    return sum;
+}
+
+// ---------------------------------------------------------------- initial paths
+
+void mlt_engine::trySplit(TraceState& ts, int32_t s, int32_t t, int32_t length, std::vector<p_ver*>& scratch)
+{
+    scratch.clear();
+    if (s > 0) {
+        if (lightCache_.empty()) return;
+        const MltSubpath& l = lightCache_[std::min(size_t(double(lightCache_.size()) * ts.generator.next()),
+                                                   lightCache_.size() - 1)];
+        if (t > 0 ? l.usable < s : !(l.closed && int32_t(l.vertices.size()) == s)) return;
+        scratch.insert(scratch.end(), l.vertices.begin(), l.vertices.begin() + s);
+    }
+    if (t > 0) {
+        if (cameraCache_.empty()) return;
+        const MltSubpath& c = cameraCache_[std::min(size_t(double(cameraCache_.size()) * ts.generator.next()),
+                                                    cameraCache_.size() - 1)];
+        if (s > 0 ? c.usable < t : !(c.closed && int32_t(c.vertices.size()) == t)) return;
+        scratch.insert(scratch.end(), c.vertices.end() - t, c.vertices.end());
+    }
+    if (int32_t(scratch.size()) != length || length < 2 || !isCamera(*scratch.back())) return;
+    // The joined path in its own storage: the caches stay as they are.
+    std::vector<p_ver> path;
+    copyPath(path, scratch.data(), length);
+    for (p_ver& v : path) v.ray.traceState = &ts;
+    if (s > 0 && t > 0) {
+        p_ver& a = path[size_t(s - 1)];
+        p_ver& b = path[size_t(s)];
+        if (!(a.kindFlags & MLT_CONNECTABLE) || !(b.kindFlags & MLT_CONNECTABLE)) return;
+        evaluateVertex(a);
+        evaluateVertex(b);
+        if (!(luminance(mul(a.colour, b.colour)) > 0.0f) || !visible(a, b, ts)) return;
+        a.geometry = geometryTerm(a, b);
+    }
+    const int32_t k = techniqueCount(path.data(), length);
+    if (k <= 0) return;
+    double density = 1.0;
+    for (const p_ver& v : path) density *= double(v.density);
+    if (!(density > 0.0)) return;
+    const Vec3f f = contribution(path.data(), length);
+    const double w = 1.0 / (density * double(k));
+    const Vec3f c{float(f.x * w), float(f.y * w), float(f.z * w)};
+    if (!(luminance(c) > 0.0f) || !std::isfinite(luminance(c))) return;
+    sum_[0] += double(c.x);
+    sum_[1] += double(c.y);
+    sum_[2] += double(c.z);
+    float x, y, weight;
+    if (project(path[size_t(length - 2)].position(), x, y, weight)) splat(x, y, c);
+    paths_[size_t(length - 2)].push_back(std::move(path));
+    pathWeights_[size_t(length - 2)].push_back(luminance(c));
+}
+
+void mlt_engine::generateInitialPaths(uint64_t count, int32_t thread)
+{
+    if (count == 0 || contexts_.empty()) return;
+    TraceState& ts = contexts_[size_t(std::min(thread, threads_ - 1))]->state;
+    initialCount_ = count;
+    traceSubpaths(count, false, ts);
+    if (log_) log_->print("*** Light tracing. Caching.  ").endl(0);
+    if (log_) log_->print("*** Light tracing. Finishing.").endl(0);
+    finishCache(lightCache_);
+    printStatistics(lightCache_, "Light ");
+    traceSubpaths(count, true, ts);
+    if (log_) log_->print("*** Camera tracing. Caching.").endl(0);
+    if (log_) log_->print("*** Camera tracing. Finishing.").endl(0);
+    finishCache(cameraCache_);
+    printStatistics(cameraCache_, "Camera");
+
+    paths_.assign(size_t(maxLength_ - 1), {});
+    pathWeights_.assign(size_t(maxLength_ - 1), {});
+    attempts_.assign(size_t(maxLength_ - 1), 0);
+    if (log_) {
+        log_->print("    len | Generating initial paths").endl(1);
+        log_->print("    ----+-------------------------------").endl(1);
+    }
+    sum_[0] = sum_[1] = sum_[2] = 0.0;
+    std::vector<p_ver*> scratch;
+    for (int32_t L = minLength_; L <= maxLength_; ++L) {
+        int64_t shown = -1;
+        for (uint64_t i = 0; i < count; ++i) {
+            const int64_t pct = int64_t(i * 100 / count);
+            if (pct != shown && log_) {
+                shown = pct;
+                log_->print("     ").printInt32(L).print(" | Done ").printInt32(int32_t(pct)).print("%").endl(0);
+            }
+            const int32_t b = int32_t(i % uint64_t(L + 1));
+            ++attempts_[size_t(L - 2)];
+            trySplit(ts, b, L - b, L, scratch);
+            for (int32_t s = 0; s <= L; ++s)
+                if (s != b) trySplit(ts, s, L - s, L, scratch);
+        }
+        const uint64_t stored = paths_[size_t(L - 2)].size();
+        if (log_)
+            log_->print("     ").printInt32(L).print(" | ").printUInt64(stored).print("/").printUInt64(count)
+                .print(" (").printUInt64(stored * 100 / count).print("%)").endl(1);
+    }
+    brightness_ = float(((sum_[0] + sum_[1] + sum_[2]) / 3.0) / double(count));
+    if (log_) log_->print("    ----+-------------------------------").endl(1);
+    cachePool_.clear();
+    lightCache_.clear();
+    cameraCache_.clear();
+    if (log_) log_->print("*** Average brightness = ").printDouble(double(brightness_)).endl(1);
+}
+
+// ---------------------------------------------------------------- mutations
+
+bool mlt_engine::mutationStep(MltThreadContext& c, MltChain& chain)
+{
+    RanmarGenerator& g = c.state.generator;
+    const int32_t n = int32_t(chain.vertices.size());
+    auto reject = [&chain]() {
+        chain.weight += 1.0f;
+        return false;
+    };
+    // Deleted length and length change.
+    const size_t nIndex = size_t(std::min(n, maxLength_));
+    const int32_t kd = deletion_.entries[deletion_.lowerBound(g.next() * deletion_.entries[nIndex].cumulative)].value;
+    if (lengthChange_.entries.empty()) return reject();
+    const int32_t centre = maxLength_ - 2;
+    auto range = [&](int32_t len, size_t& lo, size_t& hi) {
+        lo = size_t(centre + std::max(-centre, minLength_ - len));
+        hi = size_t(centre + std::min(centre, maxLength_ - len));
+    };
+    size_t lo, hi;
+    range(n, lo, hi);
+    if (lo > hi) return reject();
+    const float cLo = lengthChange_.before(lo), cHi = lengthChange_.entries[hi].cumulative;
+    const size_t mi = std::min(std::max(lengthChange_.lowerBound(cLo + g.next() * (cHi - cLo)), lo), hi);
+    const int32_t m = lengthChange_.entries[mi].value;
+    const int32_t ka = kd + m;
+    if (ka < 0 || (ka == 0 && m == 0) || kd > n) return reject();
+    const int32_t v = std::min(int32_t(float(ka + 1) * g.next()), ka);
+
+    // Deleted run position.
+    fillDeletionPositions(c.positions, chain.vertices.data(), n, kd);
+    if (c.positions.entries.empty() || !(c.positions.total > 0.0f)) return reject();
+    const float pick = g.next() * c.positions.total;
+    size_t pos = 0;
+    for (float run = 0.0f; pos + 1 < c.positions.entries.size(); ++pos) {
+        run += c.positions.entries[pos].weight;
+        if (run >= pick) break;
+    }
+    const int32_t lightKeep = kd > 0 ? int32_t(pos) : int32_t(pos) + 1;
+    const int32_t cameraFrom = lightKeep + kd;
+
+    // The light side, grown towards the camera.
+    TraceState& ts = c.state;
+    std::vector<p_ver>& ls = c.lightSide;
+    ls.clear();
+    for (int32_t i = 0; i < lightKeep; ++i) ls.push_back(chain.vertices[size_t(i)]);
+    link(ls.data(), int32_t(ls.size()));
+    for (int32_t added = 0; added < v; ++added) {
+        if (ls.empty()) {
+            ls.emplace_back();
+            if (!startLight(ls.back(), ts)) return reject();
+            continue;
+        }
+        p_ver& end = ls.back();
+        if (isCamera(end) || !(end.kindFlags & MLT_CONTINUES) || ((end.kindFlags & MLT_ENDS_PATHS) && ls.size() > 1))
+            return reject();
+        end.next = nullptr;
+        p_ver nv;
+        if (!extend(end, nv, ts) || (nv.kindFlags & MLT_ENDS_PATHS)) return reject();
+        ls.push_back(nv);
+        link(ls.data(), int32_t(ls.size()));
+    }
+    // The camera side, grown towards the lights (kept camera end first).
+    std::vector<p_ver>& cs = c.cameraSide;
+    cs.clear();
+    for (int32_t i = n - 1; i >= cameraFrom; --i) cs.push_back(chain.vertices[size_t(i)]);
+    auto relinkCamera = [&cs]() {
+        for (size_t i = 0; i < cs.size(); ++i) {
+            cs[i].next = i > 0 ? &cs[i - 1] : nullptr;
+            cs[i].previous = i + 1 < cs.size() ? &cs[i + 1] : nullptr;
+        }
+    };
+    relinkCamera();
+    for (int32_t added = 0; added < ka - v; ++added) {
+        if (cs.empty()) {
+            cs.emplace_back();
+            if (!startCamera(cs.back(), ts)) return reject();
+            continue;
+        }
+        p_ver& end = cs.back();
+        if ((end.kindFlags & MLT_ENDS_PATHS) || !(end.kindFlags & MLT_CONTINUES)) return reject();
+        end.previous = nullptr;
+        p_ver nv;
+        if (!extend(end, nv, ts) || isCamera(nv)) return reject();
+        cs.push_back(nv);
+        relinkCamera();
+    }
+    // Join.
+    const int32_t newLength = int32_t(ls.size() + cs.size());
+    if (newLength != n + m || newLength < 2) return reject();
+    std::vector<p_ver>& y = c.joined;
+    y.clear();
+    y.insert(y.end(), ls.begin(), ls.end());
+    for (auto it = cs.rbegin(); it != cs.rend(); ++it) y.push_back(*it);
+    for (p_ver& pv : y) pv.ray.traceState = &ts;
+    link(y.data(), newLength);
+    const int32_t nl = int32_t(ls.size());
+    if (!junctionValid(y.data(), newLength, nl) && !(nl == 0 && (y[0].kindFlags & MLT_ENDS_PATHS))) return reject();
+    if (nl > 0 && !cs.empty() && !visible(y[size_t(nl - 1)], y[size_t(nl)], ts)) return reject();
+    if (!isCamera(y.back())) return reject();
+
+    // Evaluate.
+    evaluatePath(y.data(), newLength);
+    const Vec3f fn = contribution(y.data(), newLength);
+    const float Fn = luminance(fn);
+    if (!(Fn > 0.0f) || !std::isfinite(Fn)) return reject();
+    float px, py, pw;
+    if (!project(y[size_t(newLength - 2)].position(), px, py, pw)) return reject();
+
+    // Transition probabilities, summed over every way the move could have
+    // made the new path (a pinhole camera or a point light that is deleted
+    // and made again is the same vertex).
+    const double pf = transition(chain.vertices.data(), n, y.data(), newLength, lightKeep, kd, ka);
+    const double pr = transition(y.data(), newLength, chain.vertices.data(), n, lightKeep, ka, kd);
+    link(chain.vertices.data(), n);
+    link(y.data(), newLength);
+    double a = 0.0;
+    if (pf > 0.0 && chain.luminance > 0.0f) a = std::min(1.0, double(Fn) * pr / (double(chain.luminance) * pf));
+    else if (!(chain.luminance > 0.0f)) a = 1.0;
+    if (!std::isfinite(a)) a = 0.0;
+
+    const Vec3f unit = fn * (1.0f / Fn);
+    if (a > 0.0) c.splats.add(px, py, unit * float(a));
+    chain.weight += float(1.0 - a);
+    if (!(a > double(g.next()))) return false;
+    if (chain.weight > 0.0f) c.splats.add(chain.x, chain.y, chain.colour * chain.weight);
+    chain.vertices.assign(y.begin(), y.end());
+    link(chain.vertices.data(), newLength);
+    chain.colour = unit;
+    chain.luminance = Fn;
+    chain.x = px;
+    chain.y = py;
+    chain.weight = 0.0f;
+    return true;
+}
+
+double mlt_engine::progress() const
+{
+    const double pixels = double(width_) * double(height_);
+    if (target_ == 0 || !(pixels > 0.0)) return 0.0;
+    if (target_ < 0) return double(accepted_) / pixels / double(-target_);
+    return double(all_) / pixels / double(target_);
+}
+
+float mlt_engine::scale() const
+{
+    return all_ > 0 ? float(double(brightness_) * double(width_) * double(height_) / double(all_)) : 0.0f;
+}
+
+void mlt_engine::progressDisplay()
+{
+    std::lock_guard<std::mutex> hold(lock_);
+    displayInterval_ = std::min(10000000, displayInterval_ + int32_t(float(displayInterval_) * 0.2f));
+    if (all_ == 0 || !log_) return;
+    const double pixels = double(width_) * double(height_);
+    log_->print("*** Mut stats: ").printUInt64(uint64_t(double(accepted_) / pixels)).print("/")
+        .printUInt64(uint64_t(double(all_) / pixels)).print(" (eff=")
+        .printDouble(double(accepted_) / (double(all_) / 100.0)).print("%)");
+    if (target_ != 0) log_->print(" Done ").printInt32(int32_t(std::min(progress(), 1.0) * 100.0)).print("%");
+    log_->endl(0);
+}
+
+void mlt_engine::workerLoop(MltThreadContext& c, mlt_mutation_starter& starter)
+{
+    c.splats.reset();
+    int32_t displayCountDown = displayInterval_;
+    int32_t breakCountDown = 0;
+    while (starter.running.load(std::memory_order_acquire) && !c.chains.empty()) {
+        MltChain& chain = c.chains[c.nextChain];
+        c.nextChain = (c.nextChain + 1) % c.chains.size();
+        const bool accepted = mutationStep(c, chain);
+        ++c.splats.proposed;
+        if (accepted) ++c.splats.accepted;
+        if (c.state.threadIndex != 0) continue;
+        if (breakCountDown == 0) {
+            bool done;
+            {
+                std::lock_guard<std::mutex> hold(lock_);
+                done = target_ != 0 && progress() >= 1.0;
+            }
+            if (!scene_->mayContinue() || done) starter.running.store(false, std::memory_order_release);
+            breakCountDown = 1000;
+        } else {
+            --breakCountDown;
+        }
+        if (displayCountDown == 0) {
+            progressDisplay();
+            displayCountDown = displayInterval_;
+        } else {
+            --displayCountDown;
+        }
+    }
+    // What the chains still hold belongs to the image as much as what they
+    // gave up: the final scale counts every mutation.
+    for (MltChain& chain : c.chains)
+        if (chain.weight > 0.0f) {
+            c.splats.add(chain.x, chain.y, chain.colour * chain.weight);
+            chain.weight = 0.0f;
+        }
+    c.splats.flush(true);
+}
+
+void mlt_engine::mlt_mutation_starter::run(int workerIndex)
+{
+    if (workerIndex >= 0 && size_t(workerIndex) < engine.contexts_.size())
+        engine.workerLoop(*engine.contexts_[size_t(workerIndex)], *this);
+}
+
+int32_t mlt_engine::mutate()
+{
+    uint64_t sum = 0;
+    for (const auto& pool : paths_) sum += pool.size();
+    if (maxLength_ < 1 || sum == 0) {
+        if (log_) {
+            log_->print("**! Image is completly black or").endl(1);
+            log_->print("    there is not enough initial samples").endl(1);
+        }
+        return 0;
+    }
+    const uint64_t perContext = (sum + uint64_t(threads_) - 1) / uint64_t(threads_);
+    // Chains start from stored paths drawn in proportion to their
+    // contribution, so that they begin in the distribution they sample and
+    // short runs are not biased towards the paths easiest to generate.
+    std::vector<const std::vector<p_ver>*> stored;
+    std::vector<double> running;
+    stored.reserve(size_t(sum));
+    running.reserve(size_t(sum));
+    double total = 0.0;
+    for (size_t k = 0; k < paths_.size(); ++k)
+        for (size_t i = 0; i < paths_[k].size(); ++i) {
+            stored.push_back(&paths_[k][i]);
+            total += double(pathWeights_[k][i]);
+            running.push_back(total);
+        }
+    auto nextStored = [&](RanmarGenerator& g) -> const std::vector<p_ver>& {
+        const double key = double(g.next()) * total;
+        const size_t at = size_t(std::lower_bound(running.begin(), running.end(), key) - running.begin());
+        return *stored[std::min(at, stored.size() - 1)];
+    };
+    for (auto& ctx : contexts_) {
+        ctx->chains.resize(size_t(perContext));
+        for (MltChain& chain : ctx->chains) {
+            chain.vertices = nextStored(ctx->state.generator);
+            const int32_t n = int32_t(chain.vertices.size());
+            for (p_ver& pv : chain.vertices) pv.ray.traceState = &ctx->state;
+            evaluatePath(chain.vertices.data(), n);
+            const Vec3f f = contribution(chain.vertices.data(), n);
+            chain.luminance = luminance(f);
+            chain.colour = chain.luminance > 0.0f ? f * (1.0f / chain.luminance) : Vec3f{0, 0, 0};
+            float w;
+            project(chain.vertices[size_t(n - 2)].position(), chain.x, chain.y, w);
+            chain.weight = 0.0f;
+        }
+    }
+    paths_.clear();
+    pathWeights_.clear();
+    if (log_) log_->print("*** Mutating ").printUInt64(sum).print(" paths.").endl(1);
+    clearImage();
+    accepted_ = all_ = 0;
+
+    mlt_mutation_starter starter(*this);
+    EasyThreadsGroup* group = scene_->instance() ? scene_->instance()->threadGroup() : nullptr;
+    // Without workers the calling thread runs the first context alone.
+    if (!group || threads_ == 1 || !group->run(&starter, threads_)) starter.run(0);
+    if (scene_->userBreak() && log_) log_->print("**! Rendering interrupted.").endl(1);
+
+    normaliseBorder(*image_, *filters_->footprint);
+    const float s = scale();
+    for (int32_t yy = 0; yy < height_; ++yy)
+        for (int32_t xx = 0; xx < width_; ++xx) {
+            rgb* p = image_->pixelAt(xx, yy);
+            p->r *= s;
+            p->g *= s;
+            p->b *= s;
+        }
+    view_.showResult();
+    if (log_) {
+        const double pixels = double(width_) * double(height_);
+        const double eff = all_ > 0 ? double(accepted_) / (double(all_) / 100.0) : 0.0;
+        log_->print("*** Final stats: ").printDouble(double(accepted_) / pixels).print("/")
+            .printDouble(double(all_) / pixels).print(" (efficiency = ").printUInt64(uint64_t(eff))
+            .print("%)").endl(1);
+    }
+    return 1;
+}
+
+// ---------------------------------------------------------------- the view's entry
+
+int32_t RenderView::renderMlt()
+{
+    Scene* s = scene();
+    RenderSettings* r = s ? s->settings() : nullptr;
+    if (!r) return 0;
+    mlt_engine engine(*this, r->recurse, s->threadCount());
+    if (!engine.init()) return 0;
+    const uint64_t count = r->renderModeCount > 0 ? uint64_t(r->renderModeCount) : 0;
+    engine.generateInitialPaths(count, 0);
+    engine.mutate();
+    return 1;
+}

@@ -1,0 +1,216 @@
+// Metropolis light transport: the whole frame rendered by chains of light
+// paths that mutate by deleting a run of vertices and growing new ones from
+// both ends, each proposal splatted into the image with its acceptance.
+//
+// Conventions:
+// - A path's vertex list runs from its light end (index 0) to its camera end.
+// - The colour factor of a vertex holds its element's answer for the
+//   directions to its neighbours; the geometry term sits on the vertex that
+//   has the successor. A path's contribution is the product of both.
+// - A camera's importance is already a density per solid angle: paths take
+//   no cosine at the camera vertex, and the density of a direction sampled
+//   from the camera is the importance towards it. A vertex without a normal
+//   (a point light) takes no cosine either.
+// - Luminance everywhere: (r + g + b) / 3.
+// - The initial paths weigh every split that can make a path alike (one over
+//   their number), so that the brightness estimate sums each path once.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include "core/threads.h"
+#include "geometry/raycontext.h"
+#include "raytrace/pathelement.h"
+
+class BitmapFloatRGB;
+class FilterSplatter;
+class PGTextStream;
+class RenderView;
+class Scene;
+class camera;
+class mlt_engine;
+
+// One entry of a discrete distribution over whole numbers.
+struct drv_disc_entry {
+    int32_t value;
+    float weight;
+    float cumulative;
+};
+
+// A discrete distribution: entries with running weights; sampling by key
+// returns the first entry whose running weight is not below the key.
+struct DiscreteTable {
+    std::vector<drv_disc_entry> entries;
+    float total = 0.0f;
+
+    void add(int32_t value, float weight);
+    // Divides every weight by the sum, so that the running weights end at 1.
+    void normalise();
+    // Index of the first entry whose running weight is not below key (the
+    // last entry when none is); bisection.
+    size_t lowerBound(float key) const;
+    // The running weight before entry i (0 before the first).
+    float before(size_t i) const { return i == 0 ? 0.0f : entries[i - 1].cumulative; }
+};
+
+// Deleted lengths 0 .. maxLength: 0.25, 0.5, 0.25, 0.125, ... normalised.
+void buildDeletionTable(DiscreteTable& t, int32_t maxLength);
+// Length changes -c .. c, c = maxLength - 2 (2 maxLength - 3 entries): 0.5
+// for none, 0.25, 0.125, 0.0625 for one to three, 0.0625 beyond; normalised.
+// Empty when maxLength is below 2.
+void buildLengthChangeTable(DiscreteTable& t, int32_t maxLength);
+
+// One sub-path or stored path: its vertices from the light end on.
+struct MltSubpath {
+    std::vector<p_ver*> vertices;
+    int32_t usable = 0;   // count, less one for a closed sub-path
+    bool closed = false;  // first vertex ends paths and the last is a camera
+};
+
+struct MltChain {
+    std::vector<p_ver> vertices;  // own storage, linked in order
+    Vec3f colour{0, 0, 0};        // contribution over its luminance
+    float luminance = 0.0f;       // of the contribution
+    float weight = 0.0f;          // rejections held since the last splat
+    float x = 0.0f, y = 0.0f;     // image position
+};
+
+struct MltThreadContext;
+
+class MltSplatBuffer {
+public:
+    struct Record {
+        float x, y;
+        Vec3f colour;
+    };
+    MltSplatBuffer(MltThreadContext& owner, int32_t capacity, int32_t threshold, int32_t retry);
+    void reset();
+    void add(float x, float y, const Vec3f& colour);
+    // Under the engine lock (waiting for it only when blocking); false when
+    // the lock was busy.
+    bool flush(bool blocking);
+
+    uint32_t accepted = 0, proposed = 0;  // since the last flush
+
+private:
+    MltThreadContext& owner_;
+    int32_t capacity_, threshold_, retry_;
+    std::vector<Record> records_;
+    int32_t countDown_;
+};
+
+struct MltThreadContext {
+    MltThreadContext(mlt_engine& engine, int32_t index);
+
+    TraceState state;
+    mlt_engine& engine;
+    DiscreteTable positions;  // deletion positions of the current mutation
+    std::vector<MltChain> chains;
+    size_t nextChain = 0;
+    // Scratch of a proposal: the light side, the camera side (camera end
+    // first) and the joined path.
+    std::vector<p_ver> lightSide, cameraSide, joined;
+    MltSplatBuffer splats;
+};
+
+class mlt_engine {
+public:
+    // The starter of the mutation workers.
+    class mlt_mutation_starter : public ez_runable {
+    public:
+        explicit mlt_mutation_starter(mlt_engine& e) : engine(e) {}
+        void run(int workerIndex) override;
+        void work() override {}
+        mlt_engine& engine;
+        std::atomic<bool> running{true};
+    };
+
+    mlt_engine(RenderView& view, int32_t maxLength, int32_t threads);
+    ~mlt_engine();
+    mlt_engine(const mlt_engine&) = delete;
+    mlt_engine& operator=(const mlt_engine&) = delete;
+
+    // False, with a "**! " line, when the engine cannot render the view.
+    bool init();
+    void generateInitialPaths(uint64_t count, int32_t thread);
+    // 1 when it rendered, 0 when there was nothing to mutate.
+    int32_t mutate();
+    // One proposal for the chain; true when it was accepted.
+    bool mutationStep(MltThreadContext& c, MltChain& chain);
+
+    // --- path machinery (also used by the tests)
+    // The deletion-position weights of a path of n vertices for kd deleted
+    // vertices into the table (n - kd + 1 entries when kd > 0, else n - 1).
+    static void fillDeletionPositions(DiscreteTable& t, const p_ver* path, int32_t n, int32_t kd);
+    static Vec3f contribution(const p_ver* path, int32_t n);
+    static float luminance(const Vec3f& c) { return (c.x + c.y + c.z) / 3.0f; }
+
+    float averageBrightness() const { return brightness_; }
+    uint64_t acceptedMutations() const { return accepted_; }
+    uint64_t allMutations() const { return all_; }
+    const DiscreteTable& deletionTable() const { return deletion_; }
+    const DiscreteTable& lengthChangeTable() const { return lengthChange_; }
+
+    friend class MltSplatBuffer;
+    friend struct MltThreadContext;
+
+private:
+    void traceSubpaths(uint64_t count, bool cameraSide, TraceState& ts);
+    void finishCache(std::vector<MltSubpath>& cache);
+    void printStatistics(const std::vector<MltSubpath>& cache, const char* name);
+    void trySplit(TraceState& ts, int32_t s, int32_t t, int32_t length, std::vector<p_ver*>& scratch);
+    void workerLoop(MltThreadContext& c, mlt_mutation_starter& starter);
+    void progressDisplay();
+    double progress() const;
+
+    // Vertex helpers.
+    p_ver& newVertex(std::deque<p_ver>& pool, TraceState& ts);
+    bool startCamera(p_ver& v, TraceState& ts);
+    bool startLight(p_ver& v, TraceState& ts);
+    bool extend(p_ver& end, p_ver& out, TraceState& ts);
+    float pickProbability(const mlt_el* light) const;
+    float areaDensity(p_ver& from, const p_ver& to) const;
+    double transitionOnce(p_ver* from, int32_t nf, p_ver* to, int32_t nt, int32_t lk, int32_t kdel, int32_t kadd);
+    double transition(p_ver* from, int32_t nf, p_ver* to, int32_t nt, int32_t lk, int32_t kdel, int32_t kadd);
+    float forwardDensity(p_ver* path, int32_t n, int32_t i);
+    float reverseDensity(p_ver* path, int32_t n, int32_t i);
+    float runProbability(p_ver* path, int32_t n, int32_t first, int32_t k);
+    bool junctionValid(const p_ver* path, int32_t n, int32_t lightCount) const;
+    int32_t techniqueCount(const p_ver* path, int32_t n) const;
+    bool project(const Vec3f& p, float& x, float& y, float& weight) const;
+    void evaluatePath(p_ver* path, int32_t n);
+    void splat(float x, float y, const Vec3f& colour);
+    void clearImage();
+    float scale() const;
+
+    RenderView& view_;
+    Scene* scene_;
+    camera* camera_ = nullptr;
+    BitmapFloatRGB* image_ = nullptr;
+    std::unique_ptr<FilterSplatter> filters_;
+    PGTextStream* log_ = nullptr;
+    int32_t width_ = 0, height_ = 0;
+    int32_t minLength_ = 2, maxLength_;
+    int32_t threads_;
+    int32_t displayInterval_ = 1000;
+    int32_t target_ = 0;  // mutations per pixel: > 0 all, < 0 accepted, 0 until broken off
+    std::mutex lock_;
+    std::vector<std::unique_ptr<MltThreadContext>> contexts_;
+    std::deque<p_ver> cachePool_;
+    std::vector<MltSubpath> lightCache_, cameraCache_;
+    std::vector<std::vector<std::vector<p_ver>>> paths_;  // by length - 2
+    std::vector<std::vector<float>> pathWeights_;          // their contributions' luminance
+    std::vector<uint32_t> attempts_;
+    std::unordered_map<const mlt_el*, float> lightPick_;
+    double sum_[3] = {0, 0, 0};
+    uint64_t initialCount_ = 0;
+    float brightness_ = 0.0f;
+    uint64_t accepted_ = 0, all_ = 0;
+    DiscreteTable deletion_, lengthChange_;
+};

@@ -1,0 +1,276 @@
+// IES photometric files: hand-written LM-63 files with known intensities
+// through the reader, the angle tables and the lookup, the luminous
+// opening's dimension, the description lines, and the refusals of bad files.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "core/textstream.h"
+#include "geometry/raycontext.h"
+#include "lights/ies.h"
+#include "tests/capturestream.h"
+
+namespace {
+
+constexpr float kFourPi = 12.566371f;
+
+bool read(IESLightData& d, const std::string& text, std::string* error = nullptr, const IesTiltReader& tilt = {})
+{
+    return readIesFile(d, text.data(), text.size(), tilt, error);
+}
+
+// A type C luminaire: candela 1000, 800, 300, 0 at 0, 30, 60, 90 degrees,
+// one horizontal angle, multiplier 2.
+const char* const kFourAngles =
+    "IESNA:LM-63-2002\n"
+    "[TEST] lab\n"
+    "[LUMINAIRE] first part\n"
+    "[MORE] second part\n"
+    "[MANUFAC] Maker\xC3\xA9\n"
+    "plain line\n"
+    "TILT=NONE\n"
+    "1 1000 2 4 1 1 2 0 0 0\n"
+    "1.0 1.0 100\n"
+    "0 30 60 90\n"
+    "0\n"
+    "1000 800 300 0\n";
+
+TEST(Ies, ReadsHeaderTextsAndNumbers)
+{
+    IESLightData d;
+    std::string error;
+    ASSERT_TRUE(read(d, kFourAngles, &error)) << error;
+    EXPECT_EQ(d.specYear, 2002);
+    EXPECT_EQ(d.texts[IESLightData::LUMINAIRE], "first part second part");
+    EXPECT_EQ(d.texts[IESLightData::MANUFAC], "Maker??");
+    // The unknown keyword's line is dropped; a plain line is raw information.
+    EXPECT_EQ(d.texts[IESLightData::RAWINFO], "plain line");
+    EXPECT_EQ(d.lampCount, 1);
+    EXPECT_FLOAT_EQ(d.lumensPerLamp, 1000);
+    EXPECT_EQ(d.photometricType, 1);
+    EXPECT_FLOAT_EQ(d.inputWatts, 100);
+    ASSERT_EQ(d.distributionWidth, 4);
+    ASSERT_EQ(d.distributionHeight, 1);
+    EXPECT_FLOAT_EQ(d.candela(1, 0), 800 * 2 / kFourPi);
+}
+
+TEST(Ies, EditionYearsAndFeet)
+{
+    const struct {
+        const char* head;
+        int year;
+    } cases[] = {{"IESNA:LM-63-1995\n", 1995}, {"IESNA91\n", 1991}, {"[TEST] first line\n", 1986}, {"", 1986}};
+    for (const auto& c : cases) {
+        IESLightData d;
+        ASSERT_TRUE(read(d, std::string(c.head) + "TILT=NONE\n1 10 1 2 1 1 1 2 0 0 1 1 0\n0 90\n0\n5 5\n"))
+            << c.head;
+        EXPECT_EQ(d.specYear, c.year) << c.head;
+        // Units type 1: feet.
+        EXPECT_NEAR(d.size[0], 0.6096f, 1e-6f);
+    }
+}
+
+TEST(Ies, TiltDataInTheFileAndFromSafeNamesOnly)
+{
+    IESLightData d;
+    ASSERT_TRUE(read(d, "TILT=INCLUDE\n1\n3\n0 45 90\n1 0.9 0.5\n1 10 1 2 1 1 2 0 0 0 1 1 0\n0 90\n0\n5 5\n"));
+    EXPECT_EQ(d.tiltGeometry, 1);
+    ASSERT_EQ(d.tiltFactors.size(), 3u);
+    EXPECT_FLOAT_EQ(d.tiltFactors[2], 0.5f);
+    std::string asked;
+    const IesTiltReader reader = [&asked](const std::string& name, std::string& text) {
+        asked = name;
+        text = "2 2 0 90 1 0.5";
+        return true;
+    };
+    ASSERT_TRUE(read(d, "TILT=lamp.tlt\n1 10 1 2 1 1 2 0 0 0 1 1 0\n0 90\n0\n5 5\n", nullptr, reader));
+    EXPECT_EQ(asked, "lamp.tlt");
+    EXPECT_EQ(d.tiltGeometry, 2);
+    for (const char* name : {"../x", "sub/../../x", "/etc/passwd", "http://x", "C:\\x"}) {
+        asked.clear();
+        std::string error;
+        EXPECT_FALSE(read(d, std::string("TILT=") + name + "\n1 10 1 2 1 1 2 0 0 0 1 1 0\n0 90\n0\n5 5\n", &error,
+                          reader))
+            << name;
+        EXPECT_EQ(asked, "") << name;
+        EXPECT_NE(error.find("outside its folder"), std::string::npos) << error;
+    }
+}
+
+TEST(Ies, BadFilesFail)
+{
+    const char* const bad[] = {
+        "no tilt line\n",
+        "TILT=NONE\n1 10 1 4 1 1 2 0 0 0 1 1 0\n0 30 60 90\n0\n1000 800 300\n",  // one value short
+        "TILT=NONE\n1 10 1 4 1 1 2 0 0 0 1 1 0\n0 30 6x 90\n0\n1 2 3 4\n",       // not a number
+        "TILT=NONE\n1 10 1 -4 1 1 2 0 0 0 1 1 0\n",                              // negative count
+        "TILT=NONE\n1 10 1 0 1 1 2 0 0 0 1 1 0\n",                               // no angles
+        "TILT=NONE\n1 10 1 2000000000 2000000000 1 2 0 0 0 1 1 0\n0 90\n",       // more than the file holds
+        "TILT=INCLUDE\n1\n99999\n0 1\n",                                          // tilt count too large
+        "TILT=NONE\n1 10",                                                        // cut short
+    };
+    for (const char* text : bad) {
+        IESLightData d;
+        std::string error;
+        EXPECT_FALSE(read(d, text, &error)) << text;
+        EXPECT_FALSE(error.empty()) << text;
+    }
+    // An over-long line is cut, not overrun, and the file still reads.
+    IESLightData d;
+    EXPECT_TRUE(read(d, "[OTHER] " + std::string(5000, 'a') + "\nTILT=NONE\n1 10 1 2 1 1 2 0 0 0 1 1 0\n0 90\n0\n5 5\n"));
+    EXPECT_EQ(d.texts[IESLightData::OTHER].size(), 1024u - 8u);
+}
+
+// Polar angle theta in the light's frame (0 straight up along +y).
+Vec3f polar(float degrees)
+{
+    const float t = degrees * 3.14159265f / 180.0f;
+    return Vec3f{std::sin(t), std::cos(t), 0.0f};
+}
+
+TEST(Ies, LookupInterpolatesTheCandelaTable)
+{
+    IESLightData d;
+    ASSERT_TRUE(read(d, kFourAngles));
+    CurveTable v, h;
+    ASSERT_TRUE(buildAngleTable(v, d.verticalAngles, 0, false));
+    ASSERT_TRUE(buildAngleTable(h, d.horizontalAngles, 360, true));
+    const float k = 2 / kFourPi;
+    const struct {
+        float theta, candela;
+    } cases[] = {{0, 1000}, {15, 900}, {30, 800}, {45, 550}, {60, 300}, {75, 150}, {90, 0}, {120, 0}};
+    for (const auto& c : cases) EXPECT_NEAR(iesValue(d, v, h, polar(c.theta)), c.candela * k, 1e-3f) << c.theta;
+    // One horizontal angle: every azimuth reads the same column.
+    for (float az : {0.0f, 1.0f, 2.5f, -2.0f})
+        EXPECT_NEAR(iesValue(d, v, h, Vec3f{std::sin(az) * std::sin(1.047f), std::cos(1.047f), std::cos(az) * std::sin(1.047f)}),
+                    iesValue(d, v, h, polar(1.047f * 180 / 3.14159265f)), 1e-3f);
+    // Mirrored to 180 degrees: below the horizon the light comes back.
+    CurveTable mirrored;
+    ASSERT_TRUE(buildAngleTable(mirrored, d.verticalAngles, 180, false));
+    EXPECT_NEAR(iesValue(d, mirrored, h, polar(150)), 800 * k, 1e-3f);
+    EXPECT_NEAR(iesValue(d, mirrored, h, polar(180)), 1000 * k, 1e-3f);
+}
+
+// The texture looks back along the ray towards the light unless the
+// context says the direction is already the light's.
+TEST(Ies, TextureReadsTheTableTowardsTheRayOrigin)
+{
+    IESLightData d;
+    ASSERT_TRUE(read(d, kFourAngles));
+    TextureIES t(d, 0);
+    ASSERT_TRUE(t.valid());
+    RayContext rc{};
+    rc.direction = -polar(30);
+    Rgba c;
+    t.evaluateAtHit(c, rc);
+    EXPECT_NEAR(c.r, 800 * 2 / kFourPi, 1e-3f);
+    EXPECT_EQ(c.g, c.r);
+    EXPECT_EQ(c.a, 1.0f);
+    rc.flags = 0x1000;
+    rc.direction = polar(60);
+    t.evaluateAtHit(c, rc);
+    EXPECT_NEAR(c.b, 300 * 2 / kFourPi, 1e-3f);
+    // Without a hit: one lamp of 1000 lumens.
+    t.evaluate(c, Vec3f{1, 2, 3});
+    EXPECT_NEAR(c.r, 1000 / kFourPi, 1e-3f);
+    EXPECT_NEAR(t.meanValue(), 1000 / kFourPi, 1e-3f);
+    // Mirrored below the horizon only with the flag.
+    TextureIES looped(d, IES_LOOP_H);
+    rc.direction = polar(150);
+    looped.evaluateAtHit(c, rc);
+    EXPECT_NEAR(c.r, 800 * 2 / kFourPi, 1e-3f);
+    t.evaluateAtHit(c, rc);
+    EXPECT_NEAR(c.r, 0.0f, 1e-6f);
+}
+
+TEST(Ies, HorizontalQuadrantsMirrorAroundTheAxis)
+{
+    // Horizontal angles 0 and 90 with values 10 and 20 at every vertical angle.
+    IESLightData d;
+    ASSERT_TRUE(read(d, "TILT=NONE\n1 10 1 2 2 1 2 0 0 0 1 1 0\n0 90\n0 90\n10 10\n20 20\n"));
+    CurveTable v, h, plain;
+    ASSERT_TRUE(buildAngleTable(v, d.verticalAngles, 0, false));
+    ASSERT_TRUE(buildAngleTable(h, d.horizontalAngles, 360, true));
+    ASSERT_TRUE(buildAngleTable(plain, d.horizontalAngles, 0, true));
+    const float k = 1 / kFourPi;
+    auto at = [&](const CurveTable& table, float degrees) {
+        const float a = degrees * 3.14159265f / 180.0f;
+        return iesValue(d, v, table, Vec3f{std::sin(a) * 0.6f, 0.8f, std::cos(a) * 0.6f});
+    };
+    EXPECT_NEAR(at(h, 0), 10 * k, 1e-4f);
+    EXPECT_NEAR(at(h, 90), 20 * k, 1e-4f);
+    EXPECT_NEAR(at(h, 180), 10 * k, 1e-4f);
+    EXPECT_NEAR(at(h, -90), 20 * k, 1e-4f);
+    EXPECT_NEAR(at(h, 45), 15 * k, 1e-4f);
+    // Without the extension the quadrant's far side holds its last value.
+    EXPECT_NEAR(at(plain, 180), 20 * k, 1e-4f);
+}
+
+TEST(Ies, AngleTablesOfTooFewAnglesAreConstant)
+{
+    CurveTable t;
+    ASSERT_TRUE(buildAngleTable(t, {0.0f}, 180, false));
+    EXPECT_EQ(t.evaluate(1.0f), 0.0f);
+    ASSERT_TRUE(buildAngleTable(t, {0.0f, 1.0f}, 180, false));  // last angle below 2 degrees
+    EXPECT_EQ(t.evaluate(0.01f), 0.0f);
+    ASSERT_TRUE(buildAngleTable(t, {}, 360, true));
+    EXPECT_EQ(t.evaluate(-3.0f), 0.0f);
+}
+
+TEST(Ies, OpeningShapesAndDimensions)
+{
+    const struct {
+        float w, l, h;
+        uint32_t flags;
+        int32_t code, dim;
+        float sizes[2];
+    } cases[] = {
+        {0, 0, 0, 0, 1, 0, {0, 0}},          // point
+        {0.5f, 0, 0, 0, 2, 1, {0.5f, 0}},    // line
+        {0.3f, 0.6f, 0, 0, 2, 2, {0.6f, 0.3f}},
+        {-0.1f, 0, 0, 0, 3, 2, {0.1f, 0.1f}},  // circle: a square of its diameter
+        {0.3f, 0.6f, 0.2f, 0, 2, 3, {0.6f, 0.3f}},
+        {0.3f, 0.6f, 0.2f, 3, 2, 0, {0.6f, 0.3f}},  // forced to a point
+        {-0.2f, 0, -0.2f, 0, 4, 3, {0.2f, 0.2f}},   // sphere
+    };
+    for (const auto& c : cases) {
+        IESLightData d;
+        d.size[0] = c.w, d.size[1] = c.l, d.size[2] = c.h;
+        float sizes[3];
+        EXPECT_EQ(d.shapeCode(), c.code) << c.w << " " << c.l << " " << c.h;
+        EXPECT_EQ(d.emitterDimension(c.flags, sizes), c.dim) << c.w << " " << c.l << " " << c.h;
+        EXPECT_FLOAT_EQ(sizes[0], c.sizes[0]);
+        if (c.dim >= 2) {
+            EXPECT_FLOAT_EQ(sizes[1], c.sizes[1]);
+        }
+    }
+}
+
+TEST(Ies, DescribeLines)
+{
+    IESLightData d;
+    testutil::CaptureStream none;
+    EXPECT_FALSE(d.describe(none));
+    EXPECT_EQ(none.text(), "");
+    ASSERT_TRUE(read(d, "IESNA:LM-63-2002\n[LUMCAT] A1\n[LUMINAIRE] Lum\n[MANUFAC] Co\n[LAMP] L\n[OTHER] O\n"
+                        "raw\nTILT=NONE\n2 1500 1 3 1 1 2 0.5 0.25 0 1 1 40\n0 45 90\n0\n1 2 3\n"));
+    testutil::CaptureStream out;
+    EXPECT_TRUE(d.describe(out));
+    EXPECT_EQ(out.text(),
+              "     H range   : (0-90)/3 linear\n"
+              "     V range   : (0-0)/1 linear\n"
+              "     GonioType : C\n"
+              "     Shape     : rectangle (2D)\n"
+              "     Size      : (0.5,0.25,0) [m]\n"
+              "     LUMCAT    : A1\n"
+              "     LUMINAIRE : Lum\n"
+              "     MANUFAC   : Co\n"
+              "     LAMP      : L\n"
+              "     OTHER     : O\n"
+              "     RawInfo   : raw\n"
+              "     Lamps     : 2x1500 [W]\n"
+              "     SpecVers  : 2002\n");
+}
+
+}  // namespace

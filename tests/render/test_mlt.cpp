@@ -1,0 +1,366 @@
+// Metropolis light transport (render mode 2): the mutation tables, the
+// deletion-position weights, and whole renders through the console launcher
+// against analytic answers: an emitting square of known coverage, the
+// statistics lines, the mutation targets and the refusals.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "image/bitmap.h"
+#include "render/mlt.h"
+#include "tests/render/launcherscript.h"
+
+extern char** environ;
+
+namespace {
+
+TEST(MltTables, DeletionLengthsHalveAfterTheFirstTwo)
+{
+    DiscreteTable t;
+    buildDeletionTable(t, 10);
+    ASSERT_EQ(t.entries.size(), 11u);
+    EXPECT_NEAR(t.entries.back().cumulative, 1.0f, 1e-6f);
+    double raw[11], sum = 0;
+    for (int i = 0; i <= 10; ++i) sum += raw[i] = i == 0 ? 0.25 : std::ldexp(1.0, -i);
+    for (int i = 0; i <= 10; ++i) {
+        EXPECT_EQ(t.entries[size_t(i)].value, i);
+        EXPECT_NEAR(t.entries[size_t(i)].weight, raw[i] / sum, 1e-7) << i;
+    }
+    // 0.25, 0.5, 0.25: the first three in that proportion.
+    EXPECT_FLOAT_EQ(t.entries[1].weight, 2 * t.entries[0].weight);
+    EXPECT_FLOAT_EQ(t.entries[2].weight, t.entries[0].weight);
+}
+
+TEST(MltTables, LengthChangesSpanTwiceTheLengthLessThree)
+{
+    for (int32_t L : {2, 3, 5, 10, 20}) {
+        DiscreteTable t;
+        buildLengthChangeTable(t, L);
+        ASSERT_EQ(t.entries.size(), size_t(2 * L - 3)) << L;
+        const int32_t c = L - 2;
+        EXPECT_EQ(t.entries.front().value, -c);
+        EXPECT_EQ(t.entries.back().value, c);
+        EXPECT_NEAR(t.entries.back().cumulative, 1.0f, 1e-6f);
+        // Symmetric, the middle twice the first neighbours, flat from four on.
+        for (int32_t m = 1; m <= c; ++m)
+            EXPECT_FLOAT_EQ(t.entries[size_t(c + m)].weight, t.entries[size_t(c - m)].weight);
+        if (c >= 1) {
+            EXPECT_FLOAT_EQ(t.entries[size_t(c)].weight, 2 * t.entries[size_t(c + 1)].weight);
+        }
+        if (c >= 5) {
+            EXPECT_FLOAT_EQ(t.entries[size_t(c + 4)].weight, t.entries[size_t(c + 5)].weight);
+        }
+    }
+    // Length 2 leaves the one entry "no change"; below 2 there is nothing.
+    DiscreteTable two, one;
+    buildLengthChangeTable(two, 2);
+    ASSERT_EQ(two.entries.size(), 1u);
+    EXPECT_EQ(two.entries[0].value, 0);
+    buildLengthChangeTable(one, 1);
+    EXPECT_TRUE(one.entries.empty());
+}
+
+TEST(MltTables, LookupsFindTheFirstEntryNotBelowTheKey)
+{
+    DiscreteTable t;
+    for (int32_t i = 0; i < 4; ++i) t.add(i, 1.0f);
+    t.normalise();
+    const struct {
+        float key;
+        size_t index;
+    } cases[] = {{0.0f, 0}, {0.25f, 0}, {0.2500001f, 1}, {0.5f, 1}, {0.74f, 2}, {0.99f, 3}, {1.0f, 3}, {2.0f, 3}};
+    for (const auto& c : cases) EXPECT_EQ(t.lowerBound(c.key), c.index) << c.key;
+}
+
+// A path of n vertices with the given colours and geometry terms.
+std::vector<p_ver> fixturePath(const std::vector<float>& strength, const std::vector<float>& geometry)
+{
+    std::vector<p_ver> path(strength.size());
+    for (size_t i = 0; i < path.size(); ++i) {
+        path[i] = p_ver{};
+        path[i].colour = Vec3f{strength[i], strength[i], strength[i]};
+        path[i].geometry = i < geometry.size() ? geometry[i] : 0.0f;
+    }
+    return path;
+}
+
+TEST(MltTables, DeletionPositionsFavourWeakVerticesAndShortEdges)
+{
+    // Strengths above 1 are capped: only the weak third vertex and the
+    // geometry terms set the weights.
+    const std::vector<p_ver> path = fixturePath({2, 2, 0.5f, 2}, {1, 4, 0.5f});
+    DiscreteTable t;
+    mlt_engine::fillDeletionPositions(t, path.data(), 4, 1);
+    ASSERT_EQ(t.entries.size(), 4u);  // n - kd + 1
+    // Run of one vertex and the vertex after it: 1/(capped strengths) over
+    // the run vertex's geometry term.
+    const float expected[4] = {1.0f / 1.0f, 2.0f / 4.0f, 2.0f / 0.5f, 1.0f};
+    for (size_t i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(t.entries[i].weight, expected[i]) << i;
+    EXPECT_FLOAT_EQ(t.total, 1.0f + 0.5f + 4.0f + 1.0f);
+    mlt_engine::fillDeletionPositions(t, path.data(), 4, 0);
+    EXPECT_EQ(t.entries.size(), 3u);  // n - 1 insertion places
+    mlt_engine::fillDeletionPositions(t, path.data(), 4, 4);
+    EXPECT_EQ(t.entries.size(), 1u);
+}
+
+// ---------------------------------------------------------------- renders
+
+class Mlt : public LauncherScriptTest {
+protected:
+    // A 2 x 2 square of the colour seen square-on from 4 units with focal
+    // 256: exactly the 128 x 128 pixels in the middle of a 256 x 256 image.
+    static std::string emitterScene(const std::string& settings)
+    {
+        return "texture tex, color, (1, 0.5, 0.25);\n"
+               "surface l, light, tex;\n"
+               "blend solid, default;\n"
+               "objectAdd rectangle, (-1, -1, 0), (2, 0, 0), (0, 2, 0), l, solid;\n"
+               "camera perspective, (256, 256), 256, (0, 0, -4)@<>;\n"
+               "sett renderInfo, \"\";\n" +
+               settings;
+    }
+    static double number(const std::string& out, const std::string& after)
+    {
+        const size_t at = out.find(after);
+        return at == std::string::npos ? NAN : std::atof(out.c_str() + at + after.size());
+    }
+};
+
+TEST_F(Mlt, EmitterCoverageGivesTheMeanAndTheBrightnessLine)
+{
+    // The brightness estimate sets the mean: enough initial samples for 1 %.
+    const LaunchResult r = script(emitterScene("sett recurse, 3;\n"
+                                               "sett renderMode, mlt, 400000, 20;\n"
+                                               "sett outputTo, \"e.exr\";\nrender;\n"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    // Statistics: no light to trace from, camera paths of one or two vertices.
+    EXPECT_NE(r.out.find("*** Light  No paths\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("*** Camera Paths:400000 AvgLen:1."), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("    len | Generating initial paths\n    ----+-------------------------------\n"),
+              std::string::npos);
+    // Only two-vertex paths exist: about a quarter of the samples store one.
+    const size_t row = r.out.find("/400000 (");
+    ASSERT_NE(row, std::string::npos) << r.out;
+    const double stored = std::atof(r.out.c_str() + r.out.rfind("| ", row) + 2);
+    EXPECT_GT(stored, 95000);
+    EXPECT_LT(stored, 105000);
+    EXPECT_NE(r.out.find("     3 | 0/400000 (0%)\n"), std::string::npos);
+    EXPECT_NE(r.out.find("*** Final stats: "), std::string::npos);
+    const double b = number(r.out, "*** Average brightness = ");
+    const std::unique_ptr<Bitmap> img = image("e.exr");
+    ASSERT_NE(img, nullptr) << r.out;
+    int32_t w = 0, h = 0;
+    img->getSize(w, h);
+    ASSERT_EQ(w, 256);
+    ASSERT_EQ(h, 256);
+    double sum[3] = {0, 0, 0};
+    int outside = 0;
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const rgb p = img->getPixelRGB(x, y);
+            sum[0] += p.r, sum[1] += p.g, sum[2] += p.b;
+            const bool in = x >= 64 && x < 192 && y >= 64 && y < 192;
+            if (!in && (p.r != 0 || p.g != 0 || p.b != 0)) ++outside;
+        }
+    EXPECT_EQ(outside, 0);
+    const double colour[3] = {1, 0.5, 0.25}, n = double(w) * double(h);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(sum[k] / n, 0.25 * colour[k], 0.01 * 0.25 * colour[k]) << k;
+    const double luminance = (sum[0] + sum[1] + sum[2]) / (3 * n);
+    EXPECT_NEAR(luminance, b, 1e-3 * b);
+}
+
+TEST_F(Mlt, TargetsStopTheChains)
+{
+    // T > 0 counts all mutations per pixel, T < 0 the accepted ones; the
+    // workers stop within a check interval of the target.
+    for (int T : {3, -1}) {
+        const LaunchResult r = script(emitterScene("sett recurse, 3;\nsett renderMode, mlt, 400, " +
+                                                   std::to_string(T) + ";\nsett outputTo, \"t.png\";\nrender;\n"));
+        ASSERT_EQ(r.status, 0) << r.out;
+        const double accepted = number(r.out, "*** Final stats: ");
+        const size_t slash = r.out.find('/', r.out.find("*** Final stats: "));
+        const double all = std::atof(r.out.c_str() + slash + 1);
+        const double reached = T > 0 ? all : accepted;
+        EXPECT_GE(reached, std::abs(T)) << r.out;
+        EXPECT_LT(reached, std::abs(T) * 1.5) << r.out;
+        EXPECT_NE(image("t.png"), nullptr);
+    }
+}
+
+TEST_F(Mlt, RefusalsAndEmptyScenes)
+{
+    // Paths need two vertices: a shorter maximum fails the frame.
+    LaunchResult r = script(emitterScene("sett recurse, 1;\nsett renderMode, mlt, 100, 1;\n"
+                                         "sett outputTo, \"a.png\";\nrender;\n"));
+    EXPECT_NE(r.out.find("**! Metropolis light transport needs a maximum path length of at least 2"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(image("a.png"), nullptr);
+    // Length 2 exactly: every proposal keeps its length.
+    r = script(emitterScene("sett recurse, 2;\nsett renderMode, mlt, 200, 1;\nsett outputTo, \"b.png\";\nrender;\n"));
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("*** Final stats: "), std::string::npos) << r.out;
+    // Nothing emits: no initial path, a black image still saved.
+    r = script("texture t, color, (0.5, 0.5, 0.5);\nsurface d, diffuse, t;\nblend solid, default;\n"
+               "objectAdd rectangle, (-1, -1, 0), (2, 0, 0), (0, 2, 0), d, solid;\n"
+               "camera perspective, (32, 32), 32, (0, 0, -4)@<>;\nsett renderInfo, \"\";\n"
+               "sett recurse, 4;\nsett renderMode, mlt, 100, 1;\nsett outputTo, \"c.png\";\nrender;\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("*** Light  No paths\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("**! Image is completly black or\n    there is not enough initial samples\n"),
+              std::string::npos)
+        << r.out;
+    const std::unique_ptr<Bitmap> c = image("c.png");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->getPixelRGB(16, 16).r, 0.0f);
+}
+
+// The Cornell box of scenes/cornell.zs with matte walls at 64 x 64.
+std::string cornellBox(int32_t model, const std::string& settings)
+{
+    return "meshesOptions diffuseModel, " + std::to_string(model) +
+           ";\n"
+           "texture white, color, (0.75, 0.75, 0.75);\ntexture red, color, (0.75, 0.12, 0.1);\n"
+           "texture green, color, (0.12, 0.6, 0.15);\nsurface whiteWall, diffuse, white;\n"
+           "surface redWall, diffuse, red;\nsurface greenWall, diffuse, green;\nblend solid, default;\n"
+           "objectAdd rectangle, (-1, 0, -1), (2, 0, 0), (0, 0, 2), whiteWall, solid;\n"
+           "objectAdd rectangle, (-1, 2, -1), (0, 0, 2), (2, 0, 0), whiteWall, solid;\n"
+           "objectAdd rectangle, (-1, 0, 1), (2, 0, 0), (0, 2, 0), whiteWall, solid;\n"
+           "objectAdd rectangle, (-1, 0, -1), (0, 0, 2), (0, 2, 0), redWall, solid;\n"
+           "objectAdd rectangle, (1, 0, -1), (0, 2, 0), (0, 0, 2), greenWall, solid;\n"
+           "lightAdd fadePoint, (0, 1.5, -0.8), (3, 3, 3);\n"
+           "objectAdd rectangle, (-0.7, 1.2, 0.05), (0.55, 0, 0), (0, 0, 0.55), whiteWall, solid;\n"
+           "objectAdd rectangle, (-0.7, 0, 0.05), (0.55, 0, 0), (0, 1.2, 0), whiteWall, solid;\n"
+           "objectAdd rectangle, (-0.7, 0, 0.6), (0, 1.2, 0), (0.55, 0, 0), whiteWall, solid;\n"
+           "objectAdd rectangle, (-0.7, 0, 0.05), (0, 1.2, 0), (0, 0, 0.55), whiteWall, solid;\n"
+           "objectAdd rectangle, (-0.15, 0, 0.05), (0, 0, 0.55), (0, 1.2, 0), whiteWall, solid;\n"
+           "objectAdd rectangle, (0.15, 0.6, -0.6), (0.55, 0, 0), (0, 0, 0.55), whiteWall, solid;\n"
+           "objectAdd rectangle, (0.15, 0, -0.6), (0.55, 0, 0), (0, 0.6, 0), whiteWall, solid;\n"
+           "objectAdd rectangle, (0.15, 0, -0.05), (0, 0.6, 0), (0.55, 0, 0), whiteWall, solid;\n"
+           "objectAdd rectangle, (0.15, 0, -0.6), (0, 0.6, 0), (0, 0, 0.55), whiteWall, solid;\n"
+           "objectAdd rectangle, (0.7, 0, -0.6), (0, 0, 0.55), (0, 0.6, 0), whiteWall, solid;\n"
+           "camera perspective, (64, -64), 88, (0, 1, -3.5)@<>;\nsett renderInfo, \"\";\n" +
+           settings;
+}
+
+// Mean luminance of the cells of an n x n grid over the image.
+std::vector<double> cellMeans(Bitmap& b, int32_t n)
+{
+    int32_t w = 0, h = 0;
+    b.getSize(w, h);
+    std::vector<double> out(size_t(n * n + 1), 0.0);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const rgb p = b.getPixelRGB(x, y);
+            const double l = (double(p.r) + p.g + p.b) / 3.0;
+            out[size_t((y * n / h) * n + x * n / w)] += l;
+            out.back() += l;
+        }
+    for (size_t i = 0; i + 1 < out.size(); ++i) out[i] /= double(w) * h / (n * n);
+    out.back() /= double(w) * h;
+    return out;
+}
+
+// Direct light only (paths of three vertices): the chains on one and on
+// eight threads agree, and both agree with the ray tracer's direct light.
+TEST_F(Mlt, DirectLightAgreesWithTheRayTracerOnOneAndEightThreads)
+{
+    std::vector<std::vector<double>> cells;
+    for (int threads : {1, 8}) {
+        const LaunchResult r = script("threads " + std::to_string(threads) + ";\n" +
+                                      cornellBox(0, "sett recurse, 3;\nsett renderMode, mlt, 4000, 400;\n"
+                                                    "sett outputTo, \"m.exr\";\nrender;\n"));
+        ASSERT_EQ(r.status, 0) << r.out;
+        const std::unique_ptr<Bitmap> b = image("m.exr");
+        ASSERT_NE(b, nullptr) << r.out;
+        cells.push_back(cellMeans(*b, 2));
+    }
+    const LaunchResult r = script(cornellBox(0, "sett imageSampler, rotUniform, 4;\nsett outputTo, \"r.exr\";\n"
+                                                "render;\n"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::unique_ptr<Bitmap> ref = image("r.exr");
+    ASSERT_NE(ref, nullptr) << r.out;
+    const std::vector<double> expected = cellMeans(*ref, 2);
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(cells[0][i], cells[1][i], 0.03 * cells[1][i]) << "cell " << i;
+        EXPECT_NEAR(cells[1][i], expected[i], 0.05 * expected[i]) << "cell " << i;
+    }
+}
+
+// All bounces: the box against brute-force final gathering.
+TEST_F(Mlt, IndirectLightAgreesWithBruteForceGathering)
+{
+    LaunchResult r = script(cornellBox(0, "sett recurse, 20;\nsett renderMode, mlt, 20000, 400;\n"
+                                          "sett outputTo, \"m.exr\";\nrender;\n"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::unique_ptr<Bitmap> m = image("m.exr");
+    ASSERT_NE(m, nullptr) << r.out;
+    r = script(cornellBox(40100, "fg rays, 1024;\nsett recurse, 20;\nsett imageSampler, rotUniform, 1;\n"
+                                 "sett outputTo, \"r.exr\";\nrender;\n"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::unique_ptr<Bitmap> ref = image("r.exr");
+    ASSERT_NE(ref, nullptr) << r.out;
+    const std::vector<double> a = cellMeans(*m, 2), b = cellMeans(*ref, 2);
+    for (size_t i = 0; i + 1 < b.size(); ++i) EXPECT_NEAR(a[i], b[i], 0.05 * b[i]) << "cell " << i;
+    EXPECT_NEAR(a.back(), b.back(), 0.03 * b.back());
+}
+
+// With no target the chains run until the user breaks off; the frame is
+// then normalised and saved all the same.
+TEST_F(Mlt, ABreakEndsAnOpenEndedRenderAndSaves)
+{
+    const std::string path = dir + "/open.zs";
+    std::ofstream(path) << emitterScene("sett recurse, 3;\nsett renderMode, mlt, 200;\n"
+                                        "sett outputTo, \"" + dir + "/open.png\";\nrender;\n");
+    const char* bin = std::getenv("ZORV_BIN_DIR");
+    ASSERT_NE(bin, nullptr);
+    const std::string program = std::string(bin) + "/" ZORV_LAUNCHER_NAME, lib = std::string(bin) + "/";
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>("-l"),
+                               const_cast<char*>(lib.c_str()), const_cast<char*>(path.c_str()), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    FILE* from = fdopen(out[0], "r");
+    ASSERT_NE(from, nullptr);
+    std::string text;
+    char buf[512];
+    // The break is sent once the chains are about to run.
+    while (text.find("*** Mutating ") == std::string::npos && fgets(buf, sizeof buf, from)) text += buf;
+    ASSERT_NE(text.find("*** Mutating "), std::string::npos) << text;
+    ASSERT_EQ(kill(pid, SIGINT), 0);
+    while (fgets(buf, sizeof buf, from)) text += buf;
+    fclose(from);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_NE(text.find("*** Final stats: "), std::string::npos) << text;
+    // However few mutations ran, the frame holds the estimated brightness.
+    const std::unique_ptr<Bitmap> img = image("open.png");
+    ASSERT_NE(img, nullptr) << text;
+    double sum = 0;
+    for (int32_t y = 64; y < 192; ++y)
+        for (int32_t x = 64; x < 192; ++x) sum += img->getPixelRGB(x, y).r;
+    EXPECT_GT(sum, 0.0);
+}
+
+}  // namespace
