@@ -1,5 +1,6 @@
 #include "engine/enginemodules.h"
 
+#include <atomic>
 #include <cstdint>
 #include <new>
 
@@ -42,5 +43,19 @@ bool sunFromSkyModule(float latitude, float longitude, int32_t day, float time, 
     return true;
 }
 }  // namespace
+
+// The LightWave services live above the engine and are handed to it at load
+// time; kept with the core module (not the base module's bridges), since a
+// CPU-tuned core holds this file.
+namespace {
+std::atomic<LightWaveToolsMaker> gLightWaveTools{nullptr};
+}  // namespace
+
+void setLightWaveToolsMaker(LightWaveToolsMaker maker) { gLightWaveTools.store(maker); }
+
+LwCoreTools* EngineCoreModule::newLightWaveTools() {
+    LightWaveToolsMaker make = gLightWaveTools.load();
+    return make ? make() : nullptr;
+}
 
 void installSkyServices() { setSunDirectionFunction(sunFromSkyModule); }

@@ -12,7 +12,6 @@ namespace {
 
 std::atomic<RemoteServerStart> gCommandServer{nullptr};
 std::atomic<RemoteServerStart> gFtpServer{nullptr};
-std::atomic<LightWaveToolsMaker> gLightWaveTools{nullptr};
 
 }  // namespace
 
@@ -37,12 +36,6 @@ bool EngineBaseModule::startFtpServer(zinstance* instance, PGTextStream* log, in
     return start && start(instance, log, port, reinterpret_cast<const char*>(rootPath), 0);
 }
 
-void setLightWaveToolsMaker(LightWaveToolsMaker maker) { gLightWaveTools.store(maker); }
-
-LwCoreTools* EngineCoreModule::newLightWaveTools() {
-    LightWaveToolsMaker make = gLightWaveTools.load();
-    return make ? make() : nullptr;
-}
 
 void setRemoteServers(RemoteServerStart commandServer, RemoteServerStart ftpServer) {
     gCommandServer.store(commandServer);
