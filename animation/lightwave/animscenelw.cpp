@@ -120,30 +120,39 @@ void AnimSceneLW::Backdrop::clearGeometry(AnimUpdateContext& c)
 AnimSceneLW::Backdrop::Backdrop(AnimScene* scene) : AnimGlobalHandler(scene) { setName("lw:backdrop"); }
 AnimSceneLW::Backdrop::~Backdrop() = default;
 
+MShaderNode* AnimSceneLW::Backdrop::createNode(MShaderNode** skyOut) const
+{
+    auto rgba = [](const Vec3f& v) { return Rgba{v.x, v.y, v.z, 1.0f}; };
+    MBackgroundSky* sky = solidBackdrop ? new (std::nothrow) MBackgroundSky(rgba(colors[0]))
+                                        : new (std::nothrow) MBackgroundSky(rgba(colors[2]), rgba(colors[3]),
+                                                                            rgba(colors[1]), rgba(colors[4]),
+                                                                            Vec3f{0, 1, 0}, skySqueeze, groundSqueeze);
+    if (!sky) return nullptr;
+    sky->retain();
+    if (skyOut) *skyOut = sky;
+    auto* toneNode = dynamic_cast<MShaderNode*>(tone.targetObject());
+    if (!toneNode) return sky;
+    MFilterToneMap* filter = new (std::nothrow) MFilterToneMap(sky, toneNode);
+    if (filter) filter->retain();
+    releaseCounted(sky);
+    return filter;
+}
+
 bool AnimSceneLW::Backdrop::buildGeometry(AnimUpdateContext& c)
 {
     c.notifyChange(17);
-    auto rgba = [](const Vec3f& v) { return Rgba{v.x, v.y, v.z, 1.0f}; };
-    MBackground* sky = solidBackdrop ? new (std::nothrow) MBackgroundSky(rgba(colors[0]))
-                                     : new (std::nothrow) MBackgroundSky(rgba(colors[2]), rgba(colors[3]),
-                                                                         rgba(colors[1]), rgba(colors[4]),
-                                                                         Vec3f{0, 1, 0}, skySqueeze, groundSqueeze);
-    if (!sky) return false;
-    ObjectRef skyRef;
-    skyRef.assignCounted(sky);
-    MShaderNode* node = sky;
-    ObjectRef wrapped;
-    if (auto* toneNode = dynamic_cast<MShaderNode*>(tone.targetObject())) {
-        if (auto* filter = new (std::nothrow) MFilterToneMap(sky, toneNode)) {
-            wrapped.assignCounted(filter);
-            node = filter;
-        }
-    }
+    MShaderNode* skyNode = nullptr;
+    MShaderNode* node = createNode(&skyNode);
+    if (!node) return false;
+    ObjectRef nodeRef;
+    nodeRef.assignCounted(node);
+    releaseCounted(node);
+    auto* sky = dynamic_cast<MBackground*>(skyNode);
     if (c.renderScene) {
         ObjectHolder* group = groupFor(c, "lw:backdrop", false, true);
         Light* light = nullptr;
         c.renderScene->setBackground(nullptr, nullptr);
-        if (group) {
+        if (group && sky) {
             setGroup(group);
             group->clear();
             ShaderBuildContext ctx(0, &group->shapeStore, ShaderBuildSettings{});
@@ -378,6 +387,13 @@ void AnimSceneLW::selectCamera(uint64_t id)
 {
     if (AnimObjectLwBase* item = findItem(id))
         if (ae_camera* c = item->asCamera()) currentCamera = c;
+}
+
+ae_camera* AnimSceneLW::activeCamera()
+{
+    if (currentCamera) return currentCamera;
+    AnimObjectLwBase* first = itemByTypeIndex(0, 2);
+    return first ? first->asCamera() : nullptr;
 }
 
 AnimObjectLwBase* AnimSceneLW::findObjectByName(const char* name, bool meshes, bool instancingNulls)

@@ -5,6 +5,8 @@
 #include "animation/lightwave/animscenelw.h"
 #include "animation/lightwave/lwinstancing.h"
 #include "animation/lightwave/lwo2loader.h"
+#include "geometry/mesh/mesh.h"
+#include "shading/objects/objectsource.h"
 #include "raytrace/scene/objectholder.h"
 #include "raytrace/scene/sceneholder.h"
 #include "core/textstream.h"
@@ -225,11 +227,48 @@ bool AnimMeshLw::needsBuild(AnimUpdateContext&)
     return (isEnabled() || instanceTargetId != 0 || instanceCount >= 2) && !isGeometryBuilt();
 }
 
+bool AnimMeshLw::loadObject()
+{
+    if (loadedMesh.targetObject()) return true;
+    AnimSceneLW* s = lwScene();
+    zinstance* z = s ? s->instance() : nullptr;
+    Lwo2Loader loader(nullptr, s);
+    // A file that cannot be opened or read leaves no mesh: the build fails
+    // and the scene walk names the object.
+    const int32_t r = loader.loadFile(path.c_str(), layerIndex, z ? z->searchPaths() : nullptr);
+    MeshExt* mesh = r > 0 ? loader.mesh() : nullptr;
+    if (!mesh) return false;
+    loadedMesh.assign(loader.layer->meshRef);
+    loadedSurfaces.assign(loader.surfaceInfoRef);
+    if (!loader.layerName.isEmpty()) layerName = loader.layerName;
+    return true;
+}
+
 bool AnimMeshLw::buildEngineObject(AnimUpdateContext& context)
 {
-    // The object's shapes are built by the object conversion; until then an
-    // object item builds nothing and succeeds.
     context.notifyChange(17);
+    if (path.isEmpty()) {
+        state |= stateBuilt;
+        return true;
+    }
+    if (!loadObject()) return false;
+    auto* mesh = dynamic_cast<MeshExt*>(loadedMesh.targetObject());
+    ObjectHolder* group = mesh ? ownGroup(context) : nullptr;
+    if (!group) return false;
+    setGroup(group);
+    group->clear();
+    auto* source = new (std::nothrow) OsLwo2();
+    if (!source) return false;
+    AnimScene* s = scene();
+    if (s && s->meshConfig()) source->config.assignCounted(s->meshConfig());
+    source->setLightWaveData(loadedSurfaces.targetObject());
+    source->loaded = true;
+    MeshPlacement placement;
+    placement.position = context.position;
+    for (int i = 0; i < 3; ++i) placement.axes[i] = context.frame.row(i);
+    // A mirrored frame turns the faces inside out; the flag turns them back.
+    if (!context.frame.isRightHanded()) placement.flags ^= MESH_FLIP_NORMALSIDE;
+    if (!source->attach(*group, *mesh, placement)) group->setObjectSource(nullptr);
     state |= stateBuilt;
     return true;
 }
@@ -244,6 +283,8 @@ void AnimMeshLw::addBone(AnimBoneLw* bone)
 void AnimMeshLw::setObjectPath(const char* text)
 {
     path.assign(text);
+    loadedMesh.release();
+    loadedSurfaces.release();
     AnimSceneLW* s = lwScene();
     if (!s || s->host() || path.isEmpty()) return;
     // Only the layer's name is needed here; the geometry is loaded when the
@@ -302,17 +343,3 @@ ae_camera::~ae_camera()
 }
 
 void ae_camera::hold(Envelope*& slot, Envelope* e) { holdEnvelope(slot, e); }
-
-bool ae_camera::needsBuild(AnimUpdateContext&)
-{
-    AnimSceneLW* s = lwScene();
-    return s && s->currentCamera && s->currentCamera->itemId == itemId && isGeometryDirty(nullptr);
-}
-
-bool ae_camera::buildGeometry(AnimUpdateContext&)
-{
-    // The render view follows the current camera once the camera
-    // conversion sets it up.
-    setGeometryDirty(false);
-    return true;
-}
