@@ -1,0 +1,120 @@
+// LightWave lights into engine lights: the light type and falloff pick the
+// light and its filter; colours follow intensity, range and size; shadows
+// and photon factors follow the scene.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "animation/envelope.h"
+#include "animation/lightwave/animscenelw.h"
+#include "animation/lightwave/lwitems.h"
+#include "lights/lights_filters.h"
+#include "lights/lights_simple.h"
+#include "raytrace/lights.h"
+
+namespace {
+
+constexpr float kFourPiF = 12.566370614f;
+
+class LwLights : public ::testing::Test {
+protected:
+    Light* convert(LwLightParams p)
+    {
+        return AnimLwLight::convertLight(p, pool, Vec3f{1, 2, 3}, Mat3f::identity(), scene.get());
+    }
+    static LwLightParams params(int32_t type, int32_t falloff, double range = 1, double cone = 0)
+    {
+        LwLightParams p;
+        p.type = type;
+        p.falloff = falloff;
+        p.range = range;
+        p.coneAngle = cone;
+        p.shadowType = 1;
+        return p;
+    }
+
+    std::unique_ptr<AnimSceneLW> scene{new AnimSceneLW(nullptr)};
+    MultiAllocator<char> pool{1 << 16, 0};
+};
+
+TEST_F(LwLights, TypesFalloffsAndColours)
+{
+    // Inverse-square falloff over range 2: colour x range^2 x 4 pi.
+    auto* fade = dynamic_cast<l_fadepoint*>(convert(params(1, 3, 2)));
+    ASSERT_NE(fade, nullptr);
+    EXPECT_NEAR(fade->color.x, 4 * kFourPiF, 1e-4);
+    EXPECT_EQ(fade->position, (Vec3f{1, 2, 3}));
+
+    Light* plain = convert(params(1, 0));
+    EXPECT_NE(dynamic_cast<l_point*>(plain), nullptr);
+    EXPECT_EQ(dynamic_cast<l_fadepoint*>(plain), nullptr);
+    EXPECT_FLOAT_EQ(plain->color.y, 1.0f);
+
+    // A distant light shines along its third axis.
+    auto* sun = dynamic_cast<l_parallel*>(convert(params(0, 0)));
+    ASSERT_NE(sun, nullptr);
+    EXPECT_EQ(sun->position, (Vec3f{0, 0, -1}));
+
+    // Linear and inverse-distance falloffs wrap the light.
+    EXPECT_NE(dynamic_cast<l_fadelinear*>(convert(params(1, 1, 5))), nullptr);
+    EXPECT_NE(dynamic_cast<l_fadereverse*>(convert(params(1, 2, 5))), nullptr);
+
+    // A sphere of size 1 (radius 0.5): colour x 2 / (4 pi r^2).
+    auto* ball = dynamic_cast<l_sphere*>(convert(params(101, 0, 1, 0.5)));
+    ASSERT_NE(ball, nullptr);
+    EXPECT_FLOAT_EQ(ball->radius, 0.5f);
+    EXPECT_NEAR(ball->color.z, 2.0f / (kFourPiF * 0.25f), 1e-5);
+}
+
+TEST_F(LwLights, NoLightForNothingToEmit)
+{
+    // A sphere of no size would emit an infinite radiance.
+    EXPECT_EQ(convert(params(101, 0, 1, 0)), nullptr);
+    LwLightParams black = params(1, 0);
+    black.colour = Vec3f{0, 0, 0};
+    EXPECT_EQ(convert(black), nullptr);
+    EXPECT_EQ(convert(params(77, 0)), nullptr);  // a type only a host builds
+}
+
+TEST_F(LwLights, ShadowsOnlyWhenTheSceneTracesThem)
+{
+    for (int32_t effects : {0, 1, 2, 3}) {
+        scene->rayTraceEffects = effects;
+        LwLightParams p = params(1, 0);
+        ASSERT_NE(AnimLwLight::convertLight(p, pool, Vec3f{}, Mat3f::identity(), scene.get()), nullptr);
+        EXPECT_EQ(p.shadowType, effects & 1) << effects;
+    }
+}
+
+TEST_F(LwLights, PhotonFactorsWrapTheLight)
+{
+    Light* base = convert(params(1, 0));
+    EXPECT_EQ(AnimLwLight::wrapPhotons(base, pool, 1, 1, false), base);
+    auto* m = dynamic_cast<LightPhotonMultiplier*>(AnimLwLight::wrapPhotons(base, pool, 2, 1, false));
+    ASSERT_NE(m, nullptr);
+    EXPECT_FLOAT_EQ(m->numberMultiplier, 2.0f);
+    EXPECT_FLOAT_EQ(m->powerMultiplier, 1.0f);
+}
+
+TEST_F(LwLights, ParamsFromTheEnvelopes)
+{
+    auto* light = new AnimLwLight(scene.get());
+    light->retain();
+    auto constant = [](double v) {
+        auto* e = new Envelope();
+        if (EnvelopeKey* k = e->appendKey()) k->set(float(v), 0.0f, EnvelopeKey::shapeTcb);
+        return e;
+    };
+    light->setLightType(101);
+    light->setLightSize(constant(1.0));
+    light->setLightIntensity(constant(0.5));
+    LwLightParams p;
+    light->evaluateParams(p);
+    EXPECT_DOUBLE_EQ(p.coneAngle, 0.5);  // the radius: half the size
+    EXPECT_FLOAT_EQ(p.colour.x, 0.5f);
+    EXPECT_DOUBLE_EQ(p.range, 1.0);
+    releaseCounted(light);
+}
+
+}  // namespace
