@@ -282,6 +282,8 @@ void AnimSceneLW::clearObjects()
     AnimScene::clearObjects();
     clearItemTables();
     clips.clear();
+    clipTable.clear();
+    clipCount = 0;
     clipIndexBase = 0;
     if (pluginData) pluginData->clearAll();
     frames.clear();
@@ -624,8 +626,8 @@ int32_t AnimSceneLW::updateFrame(SceneSeam* renderScene, int32_t quiet)
     zinstance* z = instance();
     PGTextStream* log = z ? z->log() : nullptr;
     const bool debug = z && (z->debugFlags() & 2) && log;
-    // The clips are loaded into images by the object loading.
     if (debug) log->print("DBG scene clips").endl(1);
+    indexClips();
     if (debug) log->print("DBG anim update").endl(1);
     if (!AnimScene::updateFrame(renderScene, quiet)) return 0;
     if (debug) log->print("DBG global objects").endl(1);

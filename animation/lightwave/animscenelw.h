@@ -172,6 +172,17 @@ public:
     int32_t parseLwsc(const char* text);
     void addSceneDirectories(const char* name);
     void uniqueSourceNames();
+    // Every clip's display name: the file name without its folder, marked
+    // for sequences; references count their repeats.
+    void nameClips();
+    // The clips by index (the table spans the largest index + 1; only the
+    // listed indices take memory).
+    void indexClips();
+    uint64_t clipTableSize() const { return clipCount; }
+    lwo2_clip* clipAt(int64_t index) const;
+    // The clip's image, empty for an index outside the table or a clip
+    // without one.
+    ObjectRef clipImage(int64_t index) const;
     void resolveInstancing();
     void buildItemTables();
     bool clipsFromHost() const;
@@ -220,6 +231,8 @@ private:
     void clearItemTables();
 
     ObjectRef pluginDataRef;
+    std::map<uint32_t, lwo2_clip*> clipTable;
+    uint64_t clipCount = 0;
     // Items by type and index; maps, so that any index costs one entry.
     std::map<uint32_t, TableEntry> itemTables[4];
     bool tablesBuilt = false;

@@ -235,7 +235,12 @@ bool AnimMeshLw::loadObject()
     Lwo2Loader loader(nullptr, s);
     // A file that cannot be opened or read leaves no mesh: the build fails
     // and the scene walk names the object.
-    const int32_t r = loader.loadFile(path.c_str(), layerIndex, z ? z->searchPaths() : nullptr);
+    int32_t r = loader.loadFile(path.c_str(), layerIndex, z ? z->searchPaths() : nullptr);
+    // A relative object path also names a file beside the scene file.
+    const std::string sceneFile = s ? s->fileName.c_str() : "";
+    const size_t cut = sceneFile.find_last_of("/\\");
+    if (r == Lwo2Loader::resultNotOpened && cut != std::string::npos && path.c_str()[0] != '/')
+        r = loader.loadFile((sceneFile.substr(0, cut + 1) + path.c_str()).c_str(), layerIndex, nullptr);
     MeshExt* mesh = r > 0 ? loader.mesh() : nullptr;
     if (!mesh) return false;
     loadedMesh.assign(loader.layer->meshRef);

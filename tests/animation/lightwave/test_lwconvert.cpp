@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "animation/envelope.h"
 #include "animation/lightwave/animscenelw.h"
 #include "animation/lightwave/lwitems.h"
+#include "animation/lightwave/lwo2format.h"
+#include "animation/lightwave/lwo2records.h"
 #include "lights/lights_filters.h"
 #include "lights/lights_simple.h"
 #include "raytrace/lights.h"
@@ -115,6 +118,72 @@ TEST_F(LwLights, ParamsFromTheEnvelopes)
     EXPECT_FLOAT_EQ(p.colour.x, 0.5f);
     EXPECT_DOUBLE_EQ(p.range, 1.0);
     releaseCounted(light);
+}
+
+// ---------------------------------------------------------------- clips
+
+class LwClips : public ::testing::Test {
+protected:
+    lwo2_clip& add(const char (&kind)[5], const char* name, int32_t index, int32_t sequence = 0, int32_t ref = 0)
+    {
+        auto clip = std::make_unique<lwo2_clip>();
+        clip->clipKind = lwoId(kind);
+        clip->name.assign(name);
+        clip->clipNumber = index;
+        clip->sequence = sequence;
+        clip->referencedClip = ref;
+        scene->clips.push_back(std::move(clip));
+        return *scene->clips.back();
+    }
+    std::unique_ptr<AnimSceneLW> scene{new AnimSceneLW(nullptr)};
+};
+
+TEST_F(LwClips, DisplayNames)
+{
+    const struct {
+        const char* kind;
+        const char* file;
+        int32_t sequence, ref;
+        const char* shown;
+    } cases[] = {
+        {"STIL", "images/a.png", 0, 0, "a.png"},
+        {"LREF", "x.png", 0, 0, "x.png"},
+        {"LREF", "C:\\maps\\x.png", 0, 0, "x.png"},  // a different file of the same name
+        {"LREF", "x.png", 0, 0, "x.png(1)"},
+        {"ISEQ", "seq/f", 0, 0, "f (sequence)"},
+        {"ISEQ", "seq/f", 1, 0, "f (sequence)+"},
+        {"ISEQ", "seq/f", 3, 0, "f (sequence)+3"},
+        {"XREF", "", 0, 1, "a.png(1)"},
+        {"XREF", "", 0, 1, "a.png(2)"},
+    };
+    int32_t index = 1;
+    for (const auto& c : cases) {
+        char kind[5];
+        std::memcpy(kind, c.kind, 5);
+        add(kind, c.file, index++, c.sequence, c.ref);
+    }
+    scene->nameClips();
+    for (size_t i = 0; i < scene->clips.size(); ++i)
+        EXPECT_STREQ(scene->clips[i]->displayName.c_str(), cases[i].shown) << i;
+}
+
+TEST_F(LwClips, TheIndexTableSpansTheLargestIndex)
+{
+    add("STIL", "a.png", 0);
+    add("STIL", "b.png", 5);
+    scene->indexClips();
+    EXPECT_EQ(scene->clipTableSize(), 6u);
+    EXPECT_NE(scene->clipAt(0), nullptr);
+    EXPECT_EQ(scene->clipAt(3), nullptr);
+    EXPECT_STREQ(scene->clipAt(5)->name.c_str(), "b.png");
+    EXPECT_EQ(scene->clipAt(6), nullptr);
+    EXPECT_EQ(scene->clipAt(-1), nullptr);
+    EXPECT_EQ(scene->clipImage(5).targetObject(), nullptr);
+    // An index near the top of the file's range costs one entry.
+    add("STIL", "c.png", 0x7FFFFFF0);
+    scene->indexClips();
+    EXPECT_EQ(scene->clipTableSize(), 0x7FFFFFF1u);
+    EXPECT_NE(scene->clipAt(0x7FFFFFF0), nullptr);
 }
 
 }  // namespace
