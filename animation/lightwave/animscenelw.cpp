@@ -18,6 +18,7 @@
 #include "engine/zinstance.h"
 #include "raytrace/scene/objectholder.h"
 #include "render/scene.h"
+#include "shading/colour/tonemappers.h"
 #include "shading/environment/backgrounds.h"
 #include "shading/nodes/shaderbuild.h"
 #include "shading/nodes/shadernodes.h"
@@ -90,7 +91,7 @@ bool AnimSceneLW::Ambient::buildGeometry(AnimUpdateContext& c)
         float rgb[3] = {1, 1, 1};
         if (color) color->evaluateVector(scene() ? scene()->time : 0.0f, rgb);
         for (float& v : rgb) v *= intensity;
-        // The light tone mapper of the "lw" options applies once it is set.
+        if (auto* lw = dynamic_cast<AnimSceneLW*>(scene())) lw->toneMapLightColour(rgb, intensity);
         if ((rgb[0] + rgb[1] + rgb[2]) / 3 > 0 && c.renderScene->setAmbientLight(rgb, "lw:ambient"))
             setGroup(findGroupFor(c, "lw:ambient"));
     }
@@ -222,6 +223,19 @@ AnimSceneLW::~AnimSceneLW()
 }
 
 void AnimSceneLW::install() { AnimSceneSeam::setFactory(&makeScene); }
+
+void AnimSceneLW::toneMapLightColour(float rgb[3], double intensity) const
+{
+    auto* node = dynamic_cast<MShaderNode*>(lightTone.targetObject());
+    if (!node || !(intensity > 0) || node->isNeutralToneMapper()) return;
+    MultiAllocator<char> pool(4096, 0);
+    ShaderBuildContext ctx(0, &pool, ShaderBuildSettings{});
+    ToneMapper* tone = node->buildToneMapper(ctx);
+    if (!tone || tone->isLinear()) return;
+    for (int i = 0; i < 3; ++i) rgb[i] = float(rgb[i] / intensity);
+    tone->mapRgb(rgb);
+    for (int i = 0; i < 3; ++i) rgb[i] = float(rgb[i] * intensity);
+}
 
 LightWaveHostModule* AnimSceneLW::host() const
 {

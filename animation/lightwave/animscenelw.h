@@ -191,6 +191,10 @@ public:
     std::string describeActorOf(uint64_t id);
     Light* lightOfItem(uint32_t index) const;
     void setLightOfItem(uint32_t index, Light* light);
+    // A light colour through the light tone mapper: divided by the
+    // intensity, mapped and multiplied again; unchanged without a mapper,
+    // with a linear one or without a positive intensity.
+    void toneMapLightColour(float rgb[3], double intensity) const;
     // The host module when the engine runs inside LightWave, else null.
     LightWaveHostModule* host() const;
 

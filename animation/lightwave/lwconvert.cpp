@@ -59,6 +59,12 @@ bool AnimLwLight::buildEngineObject(AnimUpdateContext& context)
     group->clear();
     LwLightParams p;
     evaluateParams(p);
+    AnimSceneLW* lw = lwScene();
+    if (lw) {
+        float rgb[3] = {p.colour.x, p.colour.y, p.colour.z};
+        lw->toneMapLightColour(rgb, p.intensity);
+        p.colour = Vec3f{rgb[0], rgb[1], rgb[2]};
+    }
     Light* light = convertLight(p, group->shapeStore, position, axes, lwScene());
     if (!light) return true;
     AnimSceneLW* s = lwScene();

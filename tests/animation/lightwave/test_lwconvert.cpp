@@ -13,6 +13,8 @@
 #include "animation/lightwave/lwo2format.h"
 #include "animation/lightwave/lwo2records.h"
 #include "lights/lights_filters.h"
+#include "shading/colour/tonemappers.h"
+#include "shading/nodes/shadernodes.h"
 #include "lights/lights_simple.h"
 #include "raytrace/lights.h"
 
@@ -118,6 +120,32 @@ TEST_F(LwLights, ParamsFromTheEnvelopes)
     EXPECT_FLOAT_EQ(p.colour.x, 0.5f);
     EXPECT_DOUBLE_EQ(p.range, 1.0);
     releaseCounted(light);
+}
+
+TEST_F(LwLights, TheLightToneMapperSeesTheColourPerUnitIntensity)
+{
+    ToneMapperSettings settings;
+    settings.a = 2.5f;
+    settings.b = 0.6f;
+    settings.kind = 2;  // gamma and exposure
+    ObjectRef node;
+    node.assignCounted(new MToneMapperSingle(settings));
+    MultiAllocator<char> own(4096, 0);
+    ToneMapper* oracle = buildToneMapper(settings, own);
+    ASSERT_NE(oracle, nullptr);
+    ASSERT_FALSE(oracle->isLinear());
+    float unit[3] = {0.5f, 0.25f, 0.125f};
+    oracle->mapRgb(unit);
+
+    float rgb[3] = {1.0f, 0.5f, 0.25f};
+    scene->toneMapLightColour(rgb, 2.0);  // no mapper yet: unchanged
+    EXPECT_FLOAT_EQ(rgb[0], 1.0f);
+    scene->lightTone.assign(node);
+    scene->toneMapLightColour(rgb, 2.0);
+    for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(rgb[i], unit[i] * 2.0f) << i;
+    float dark[3] = {1, 1, 1};
+    scene->toneMapLightColour(dark, 0.0);  // no intensity to divide by
+    EXPECT_FLOAT_EQ(dark[1], 1.0f);
 }
 
 // ---------------------------------------------------------------- clips
