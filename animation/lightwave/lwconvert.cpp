@@ -49,8 +49,6 @@ bool AnimLwLight::buildEngineObject(AnimUpdateContext& context)
     state |= stateBuilt;
     if (!isEnabled()) return true;
     context.notifyChange(17);
-    Mat3f axes = context.frame;
-    axes.normalizeRows();
     const Vec3f position = context.position;
     const std::string groupName = "l:" + lwItemName(itemId).substr(3) + "/" + sourceName.c_str();
     ObjectHolder* group = groupFor(context, groupName.c_str(), false, false);
@@ -65,7 +63,7 @@ bool AnimLwLight::buildEngineObject(AnimUpdateContext& context)
         lw->toneMapLightColour(rgb, p.intensity);
         p.colour = Vec3f{rgb[0], rgb[1], rgb[2]};
     }
-    Light* light = convertLight(p, group->shapeStore, position, axes, lwScene());
+    Light* light = convertLight(p, group->shapeStore, position, context.frame, lwScene());
     if (!light) return true;
     AnimSceneLW* s = lwScene();
     // Photon multipliers of the item's plug-in data.
@@ -95,14 +93,78 @@ Light* AnimLwLight::wrapPhotons(Light* light, LightFilterPool& pool, float numbe
     return light;
 }
 
-Light* AnimLwLight::convertLight(LwLightParams& p, LightPool& pool, const Vec3f& position, const Mat3f& axes,
+namespace {
+
+constexpr float kPiF = 3.14159265f;
+
+// The emitters of the area build; null for a shape of no area (it would
+// emit an infinite radiance) or a type without one.
+Light* areaEmitter(const LwLightParams& p, LightPool& pool, const Vec3f& position, const Mat3f& frame,
+                   Vec3f colour, uint32_t flags)
+{
+    const bool twoSided = (flags & AnimSceneLW::lwDoubleSidedArea) != 0;
+    const AdaptiveRectSampling sampling;
+    switch (p.type) {
+    case 2: {
+        // A square of side 2 x range x tan(edge) across the spot's axis.
+        const double side = 2 * p.range * std::tan(p.edgeAngle);
+        if (!(side > 0) || !std::isfinite(side)) return nullptr;
+        Mat3f axes = frame;
+        axes.normalizeRows();
+        const Vec3f u = axes.row(0) * float(side * 0.5), v = axes.row(1) * float(side * 0.5);
+        l_adaptive_cone* l = newRectangleConeLight(&pool);
+        if (!l) return nullptr;
+        l->initQuadCone(nullptr, position - u - v, position + u - v, position - u + v, position + u + v,
+                        colour / float(side * side), sampling, twoSided, float(p.coneAngle));
+        l->coneAxis = axes.row(2);
+        return l;
+    }
+    case 3: {
+        const Vec3f half = frame.row(2) * 0.5f;
+        if (!(length(half) > 0)) return nullptr;
+        l_linadaptive* l = newLineLight(&pool);
+        if (l) l->initLine(position, half, colour, sampling);
+        return l;
+    }
+    case 4: {
+        const float w = length(frame.row(0)), h = length(frame.row(1));
+        const float area = w * h;
+        if (!(area > 0) || !std::isfinite(area)) return nullptr;
+        l_adaptive* l = newRectangleLight(&pool);
+        if (l) l->initRect(nullptr, position, frame, w, h, colour / area, sampling, twoSided);
+        return l;
+    }
+    case 101: {
+        // A sphere of no size would emit an infinite radiance as well.
+        const double r = p.coneAngle;
+        if (!(r > 0) || !std::isfinite(r)) return nullptr;
+        LightMotionSource motion;
+        l_sphere* l = newSphereLight(&pool, &motion);
+        if (!l) return nullptr;
+        const Vec3f radiance = colour * (2.0f / float(kSphereSr * r * r));
+        const AdaptiveSampleSettings samples{100, 100, 0.0f};
+        l->initSphere(position, float(r), radiance, samples);
+        return l;
+    }
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+Light* AnimLwLight::convertLight(LwLightParams& p, LightPool& pool, const Vec3f& position, const Mat3f& frame,
                                  AnimSceneLW* s)
 {
     // Traced shadows only when the scene traces them.
     if (!s || !(s->rayTraceEffects & 1)) p.shadowType = 0;
+    const uint32_t flags = s ? s->lwFlags : 0;
+    Mat3f axes = frame;
+    axes.normalizeRows();
     Vec3f colour = p.colour;
     if (p.falloff == 3) colour = colour * float(p.range * p.range);
     if (!((colour.x + colour.y + colour.z) / 3 > 0)) return nullptr;
+    // Area lights of inverse-square falloff emit per unit solid angle.
+    const Vec3f areaColour = p.falloff == 3 ? colour * kPiF : colour;
     LightMotionSource motion;
     Light* light = nullptr;
     switch (p.type) {
@@ -118,6 +180,12 @@ Light* AnimLwLight::convertLight(LwLightParams& p, LightPool& pool, const Vec3f&
         }
         break;
     case 2:
+        // A soft-edged spot becomes a square emitter when the scene asks;
+        // a projector without its image (none is loaded here) is a spot.
+        if (p.edgeAngle > 0 && (flags & AnimSceneLW::lwConeToArea) && p.falloff != 0) {
+            light = areaEmitter(p, pool, position, frame, areaColour, flags);
+            break;
+        }
         if (l_spotf* l = newSpotLight(&pool, &motion)) {
             l->initSpot(position, axes.row(2), colour, float(p.coneAngle - p.edgeAngle), float(p.coneAngle));
             light = l;
@@ -125,18 +193,9 @@ Light* AnimLwLight::convertLight(LwLightParams& p, LightPool& pool, const Vec3f&
                 if (Light* w = newFadeDistFilter(&pool, light, 1.0f)) light = w;
         }
         break;
-    case 101: {
-        // A sphere of no size has no area to emit from: no light.
-        const double r = p.coneAngle;
-        if (!(r > 0) || !std::isfinite(r)) return nullptr;
-        if (l_sphere* l = newSphereLight(&pool, &motion)) {
-            const Vec3f radiance = colour * (2.0f / float(kSphereSr * r * r));
-            const AdaptiveSampleSettings sampling{100, 100, 0.0f};
-            l->initSphere(position, float(r), radiance, sampling);
-            light = l;
-        }
-        break;
-    }
+    case 3: light = areaEmitter(p, pool, position, frame, p.falloff == 3 ? colour * kSphereF : colour, flags); break;
+    case 4:
+    case 101: light = areaEmitter(p, pool, position, frame, areaColour, flags); break;
     default: return nullptr;
     }
     if (!light) return nullptr;

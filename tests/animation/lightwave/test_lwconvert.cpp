@@ -12,6 +12,7 @@
 #include "animation/lightwave/lwitems.h"
 #include "animation/lightwave/lwo2format.h"
 #include "animation/lightwave/lwo2records.h"
+#include "lights/lights_area.h"
 #include "lights/lights_filters.h"
 #include "shading/colour/tonemappers.h"
 #include "shading/nodes/shadernodes.h"
@@ -72,10 +73,52 @@ TEST_F(LwLights, TypesFalloffsAndColours)
     EXPECT_NEAR(ball->color.z, 2.0f / (kFourPiF * 0.25f), 1e-5);
 }
 
+TEST_F(LwLights, AreaEmitters)
+{
+    // A rectangle of the item's first two axes: 2 x 0.5, colour per area.
+    Mat3f frame = Mat3f::identity();
+    frame.setRow(0, Vec3f{2, 0, 0});
+    frame.setRow(1, Vec3f{0, 0.5f, 0});
+    LwLightParams p = params(4, 0);
+    auto* rect = dynamic_cast<l_adaptive*>(AnimLwLight::convertLight(p, pool, Vec3f{}, frame, scene.get()));
+    ASSERT_NE(rect, nullptr);
+    EXPECT_FLOAT_EQ(rect->width, 2.0f);
+    EXPECT_FLOAT_EQ(rect->height, 0.5f);
+    // A line along half the third axis.
+    frame.setRow(2, Vec3f{0, 0, 4});
+    p = params(3, 0);
+    auto* line = dynamic_cast<l_linadaptive*>(AnimLwLight::convertLight(p, pool, Vec3f{}, frame, scene.get()));
+    ASSERT_NE(line, nullptr);
+    EXPECT_FLOAT_EQ(line->length, 4.0f);
+    // A soft spot becomes a square emitter only when the scene asks.
+    p = params(2, 1, 1, 0.5);
+    p.edgeAngle = 0.2;
+    auto* spot = dynamic_cast<l_fadelinear*>(convert(p));
+    ASSERT_NE(spot, nullptr);
+    EXPECT_NE(dynamic_cast<l_spotf*>(spot->inner), nullptr);
+    scene->lwFlags |= AnimSceneLW::lwConeToArea;
+    auto* square = dynamic_cast<l_fadelinear*>(convert(p));
+    ASSERT_NE(square, nullptr);
+    EXPECT_NE(dynamic_cast<l_adaptive_cone*>(square->inner), nullptr);
+    p.falloff = 0;  // without falloff it stays a spot
+    EXPECT_NE(dynamic_cast<l_spotf*>(convert(p)), nullptr);
+}
+
 TEST_F(LwLights, NoLightForNothingToEmit)
 {
-    // A sphere of no size would emit an infinite radiance.
+    // Emitters of no area would emit an infinite radiance.
     EXPECT_EQ(convert(params(101, 0, 1, 0)), nullptr);
+    Mat3f flat = Mat3f::identity();
+    flat.setRow(1, Vec3f{0, 0, 0});
+    flat.setRow(2, Vec3f{0, 0, 0});
+    for (int32_t type : {3, 4}) {
+        LwLightParams p = params(type, 0);
+        EXPECT_EQ(AnimLwLight::convertLight(p, pool, Vec3f{}, flat, scene.get()), nullptr) << type;
+    }
+    scene->lwFlags |= AnimSceneLW::lwConeToArea;
+    LwLightParams spot = params(2, 1, 0, 0.5);  // range 0: a square of no side
+    spot.edgeAngle = 0.2;
+    EXPECT_EQ(convert(spot), nullptr);
     LwLightParams black = params(1, 0);
     black.colour = Vec3f{0, 0, 0};
     EXPECT_EQ(convert(black), nullptr);
