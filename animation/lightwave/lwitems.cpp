@@ -6,6 +6,7 @@
 #include "animation/lightwave/lwinstancing.h"
 #include "animation/lightwave/lwo2loader.h"
 #include "geometry/mesh/mesh.h"
+#include "animation/lightwave/oslwo2.h"
 #include "shading/objects/objectsource.h"
 #include "raytrace/scene/objectholder.h"
 #include "raytrace/scene/sceneholder.h"

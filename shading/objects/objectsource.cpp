@@ -836,8 +836,3 @@ OsLwob::OsLwob()
     normalSamples = 1;
     bakeSamples = 1;
 }
-
-void OsLwo2::setLightWaveData(autoobject* object)
-{
-    data.assignCounted(object);
-}

@@ -238,7 +238,8 @@ private:
     static bool buildsRectangle(const MeshProcessor& proc, const PolygonRecord& p, const Mesh::TagInfo& tag);
 };
 
-// A mesh source of a LightWave object; the importer fills and updates it.
+// The mesh-source base of a LightWave object; the importer's source fills
+// and updates it.
 class OsLwob : public OsMesh {
 public:
     OsLwob();
@@ -248,16 +249,6 @@ public:
     Vec3f axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     Vec3f position{0, 0, 0};
     bool loaded = false;
-};
-
-class OsLwo2 final : public OsLwob {
-public:
-    // Holds the object counted, releasing the previous one; the same object changes nothing.
-    void setLightWaveData(autoobject* object);
-    autoobject* lightWaveData() const { return data.targetObject(); }
-
-private:
-    ObjectRef data;
 };
 
 // A height field z = f(u, v) over u, v in [-1, 1]: u and v are the

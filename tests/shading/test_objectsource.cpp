@@ -534,23 +534,15 @@ TEST(OsMeshBuild, TagRecordsCompileTheirMaterials)
     EXPECT_NE(dynamic_cast<s_default*>(b.s.objects()[2]->surface), nullptr);
 }
 
-TEST(OsLightWave, ShellsAreReadyWhenLoadedAndHoldTheirData)
+TEST(OsLightWave, ShellsAreReadyWhenLoaded)
 {
     ObjectRef r;
-    OsLwo2* lw = new OsLwo2();
+    OsLwob* lw = new OsLwob();
     r.assignCounted(lw);
     EXPECT_FALSE(lw->isReady());
     lw->loaded = true;
     EXPECT_TRUE(lw->isReady());
     EXPECT_EQ(lw->normalSamples, 1);
-    MeshExt* a = new MeshExt();
-    ObjectRef ra;
-    ra.assignCounted(a);
-    lw->setLightWaveData(a);
-    lw->setLightWaveData(a);
-    EXPECT_EQ(a->useCount(), 2);
-    lw->setLightWaveData(nullptr);
-    EXPECT_EQ(a->useCount(), 1);
     OsBase plain;
     EXPECT_FALSE(plain.isReady());
     EXPECT_EQ(plain.textureToneMapper(), nullptr);

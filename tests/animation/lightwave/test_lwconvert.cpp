@@ -10,6 +10,8 @@
 #include "animation/envelope.h"
 #include "animation/lightwave/animscenelw.h"
 #include "animation/lightwave/lwitems.h"
+#include "animation/lightwave/oslwo2.h"
+#include "geometry/mesh/mesh.h"
 #include "animation/lightwave/lwo2format.h"
 #include "animation/lightwave/lwo2records.h"
 #include "lights/lights_area.h"
@@ -189,6 +191,21 @@ TEST_F(LwLights, TheLightToneMapperSeesTheColourPerUnitIntensity)
     float dark[3] = {1, 1, 1};
     scene->toneMapLightColour(dark, 0.0);  // no intensity to divide by
     EXPECT_FLOAT_EQ(dark[1], 1.0f);
+}
+
+TEST(OsLwo2Source, HoldsItsLightWaveData)
+{
+    ObjectRef r;
+    OsLwo2* lw = new OsLwo2();
+    r.assignCounted(lw);
+    MeshExt* a = new MeshExt();
+    ObjectRef ra;
+    ra.assignCounted(a);
+    lw->setLightWaveData(a);
+    lw->setLightWaveData(a);
+    EXPECT_EQ(a->useCount(), 2);
+    lw->setLightWaveData(nullptr);
+    EXPECT_EQ(a->useCount(), 1);
 }
 
 // ---------------------------------------------------------------- clips

@@ -1,0 +1,3 @@
+#include "animation/lightwave/oslwo2.h"
+
+void OsLwo2::setLightWaveData(autoobject* object) { data.assignCounted(object); }
