@@ -6,6 +6,7 @@
 #include "animation/lightwave/lwinstancing.h"
 #include "animation/lightwave/lwo2loader.h"
 #include "geometry/mesh/mesh.h"
+#include "geometry/mesh/vertexmap.h"
 #include "animation/lightwave/oslwo2.h"
 #include "shading/objects/objectsource.h"
 #include "raytrace/scene/objectholder.h"
@@ -245,6 +246,8 @@ bool AnimMeshLw::loadObject()
     MeshExt* mesh = r > 0 ? loader.mesh() : nullptr;
     if (!mesh) return false;
     loadedMesh.assign(loader.layer->meshRef);
+    loadedPoints.release();
+    if (VertexMap* points = mesh->pointsMap()) loadedPoints.assignCounted(points);
     loadedSurfaces.assign(loader.surfaceInfoRef);
     if (!loader.layerName.isEmpty()) layerName = loader.layerName;
     return true;
@@ -265,16 +268,24 @@ bool AnimMeshLw::buildEngineObject(AnimUpdateContext& context)
     group->clear();
     auto* source = new (std::nothrow) OsLwo2();
     if (!source) return false;
+    ObjectRef hold;  // the group counts it too once it adopts it
+    hold.assignCounted(source);
     AnimScene* s = scene();
     if (s && s->meshConfig()) source->config.assignCounted(s->meshConfig());
     source->setLightWaveData(loadedSurfaces.targetObject());
+    source->setLoadedMesh(mesh, static_cast<VertexMap*>(loadedPoints.targetObject()));
     source->loaded = true;
+    // The item's frame reaches the points through the forward transform,
+    // made afresh over the loaded points at every build.
+    zinstance* z = s ? s->instance() : nullptr;
+    source->debugLog = z && (z->debugFlags() & 2) ? z->log() : nullptr;
+    source->transformByte = OsLwo2::transformForward;
+    ObjectTransform::fromMatrix(source->transform, context.position, context.frame);
+    MeshExt* placed = source->applyTransform();
     MeshPlacement placement;
-    placement.position = context.position;
-    for (int i = 0; i < 3; ++i) placement.axes[i] = context.frame.row(i);
     // A mirrored frame turns the faces inside out; the flag turns them back.
     if (!context.frame.isRightHanded()) placement.flags ^= MESH_FLIP_NORMALSIDE;
-    if (!source->attach(*group, *mesh, placement)) group->setObjectSource(nullptr);
+    if (!placed || !source->attach(*group, *placed, placement)) group->setObjectSource(nullptr);
     state |= stateBuilt;
     return true;
 }
@@ -290,6 +301,7 @@ void AnimMeshLw::setObjectPath(const char* text)
 {
     path.assign(text);
     loadedMesh.release();
+    loadedPoints.release();
     loadedSurfaces.release();
     AnimSceneLW* s = lwScene();
     if (!s || s->host() || path.isEmpty()) return;

@@ -218,6 +218,7 @@ public:
     bool loadObject();
 
     ObjectRef loadedMesh;      // MeshExt of the layer
+    ObjectRef loadedPoints;    // its points map as loaded
     ObjectRef loadedSurfaces;  // the loader's surface information
 
     Vec3f matteColor{0, 0, 0};

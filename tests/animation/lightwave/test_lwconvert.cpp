@@ -12,6 +12,8 @@
 #include "animation/lightwave/lwitems.h"
 #include "animation/lightwave/oslwo2.h"
 #include "geometry/mesh/mesh.h"
+#include "geometry/mesh/vertexmap.h"
+#include "tests/meshbuild.h"
 #include "animation/lightwave/lwo2format.h"
 #include "animation/lightwave/lwo2records.h"
 #include "lights/lights_area.h"
@@ -206,6 +208,42 @@ TEST(OsLwo2Source, HoldsItsLightWaveData)
     EXPECT_EQ(a->useCount(), 2);
     lw->setLightWaveData(nullptr);
     EXPECT_EQ(a->useCount(), 1);
+}
+
+// The loaded points through the object's transform: forward, reverse, or
+// as loaded for any other byte; every build starts from the loaded points.
+TEST(OsLwo2Source, AppliesTheTransformAfreshAtEveryBuild)
+{
+    testutil::TestMesh mesh;
+    testutil::setPoints(*mesh, {{1, 0, 0}, {0, 1, 0}});
+    ObjectRef r;
+    OsLwo2* lw = new OsLwo2();
+    r.assignCounted(lw);
+    EXPECT_EQ(lw->applyTransform(), nullptr);  // nothing loaded yet
+    lw->setLoadedMesh(mesh.m);
+    Mat3f frame = Mat3f::identity();
+    frame.setRow(0, Vec3f{2, 0, 0});
+    ObjectTransform::fromMatrix(lw->transform, Vec3f{1, 2, 3}, frame);
+    EXPECT_EQ(lw->transform.scale, (Vec3f{2, 1, 1}));
+    EXPECT_TRUE(lw->transform.rotation.isIdentity());
+    const struct {
+        uint8_t byte;
+        Vec3f first;
+    } cases[] = {
+        {8, {1, 0, 0}},           // not a transform: as loaded
+        {1, {3, 2, 3}},           // (1, 0, 0) x M + (1, 2, 3)
+        {1, {3, 2, 3}},           // again: not (5, 4, 6)
+        {2, {0, -2, -3}},         // ((1, 0, 0) - (1, 2, 3)) x M^-1
+        {0, {1, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        lw->transformByte = c.byte;
+        MeshExt* m = lw->applyTransform();
+        ASSERT_EQ(m, mesh.m);
+        float p[3];
+        m->pointsMap()->getFloats(0.5f, 0, p);
+        EXPECT_EQ((Vec3f{p[0], p[1], p[2]}), c.first) << int(c.byte);
+    }
 }
 
 // ---------------------------------------------------------------- clips
