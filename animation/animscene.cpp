@@ -7,20 +7,23 @@
 
 #include "core/textstream.h"
 #include "engine/zinstance.h"
+#include "render/meshoptions.h"
 #include "render/scene.h"
 #include "shading/nodes/shadernodes.h"
 #include "shading/objects/objectsource.h"
 
 namespace {
 
-// The mesh options a build depends on, copied from the render settings.
-OsMeshConfig* meshConfigFromSettings(const RenderSettings& s)
+// The mesh options a build depends on, copied from the render settings; the
+// meshes' materials compile with the settings' shading part and the render
+// scene's GI models.
+OsMeshConfig* meshConfigFromSettings(const RenderSettings& s, const Scene* scene)
 {
     uint32_t meshWords[19];
     std::memcpy(meshWords, s.meshTransform, sizeof meshWords);
-    float tolerance;
-    std::memcpy(&tolerance, &meshWords[OsMeshConfig::kToleranceWord], sizeof tolerance);
-    OsMeshConfig* c = OsMeshConfig::fromRenderSettings(meshWords[OsMeshConfig::kToleranceWord - 1], tolerance);
+    const MeshOptionsRecord mo = meshOptionsOf(s);
+    OsMeshConfig* c =
+        OsMeshConfig::fromRenderSettings(mo.preprocessFlags, mo.duplicatePointTolerance, shaderBuildSettingsOf(s, scene));
     if (!c) return nullptr;
     MeshSamplingOptions sampling{};
     initMeshOptions(sampling, s);
@@ -127,7 +130,9 @@ void AnimScene::clearAllGeometry()
 
 void AnimScene::applySettings(const RenderSettings& settings)
 {
-    if (OsMeshConfig* c = meshConfigFromSettings(settings)) {
+    zinstance* z = instance();
+    const Scene* scene = z ? dynamic_cast<const Scene*>(z->scene()) : nullptr;
+    if (OsMeshConfig* c = meshConfigFromSettings(settings, scene)) {
         c->retain();
         setRenderSettings(c);
         releaseCounted(c);

@@ -6,7 +6,9 @@
 // Usage: zorv_batch_bench [n = 500] [threads = all] [--engine ID]
 // Each figure is the second of two runs of the same batch (the scene's tree
 // is built lazily by the first).
-// ID: "CPU" (the internal engine, the default) or "debug".
+// ID: "CPU" (the internal engine, the default), "debug", or "cl" (the OpenCL
+// device 0 of platform 0; its figures add the kernel's first set-up, which
+// builds the program, and the compiled image's size and serialisation time).
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -17,12 +19,18 @@
 #include <thread>
 #include <vector>
 
+#include "core/module.h"
+#include "core/rsrcarchive.h"
 #include "core/textstream.h"
+#include "engine/enginemodules.h"
 #include "engine/zinstance.h"
 #include "geometry/shapes/triangles.h"
 #include "image/bitmap_templates.h"
 #include "library/hooks.h"
 #include "raytrace/scene/objectholder.h"
+#include "raytrace/scene/rebiner.h"
+#include "raytrace/scene/sceneholder.h"
+#include "render/clkernel.h"
 #include "render/computeengines.h"
 #include "render/raytracetask.h"
 #include "render/scene.h"
@@ -91,6 +99,12 @@ int main(int argc, char** argv)
         else threads = std::max(1, std::atoi(argv[i]));
     }
     installHooks();
+    // The engine's modules: the file system and the resource volume the
+    // device kernel's source is read from.
+    registerEngineModules();
+    engineModuleSet()->init(nullptr);
+    const std::string self = argv[0];
+    mountResourceArchive(self.substr(0, self.rfind('/') + 1).c_str());
     QuietStream* log = new QuietStream();
     log->retain();
     zinstance* zi = new zinstance(nullptr, nullptr, log, nullptr, nullptr, nullptr);
@@ -107,6 +121,11 @@ int main(int argc, char** argv)
         list->addInternal("CPU", -1, -1);
     } else if (engine == "debug") {
         list->append(new ComputeEngineC(), "debug");
+    } else if (engine == "cl") {
+        if (!list->addOpenCL("cl", 0, 0, 0)) {
+            std::fprintf(stderr, "no OpenCL device 0 of platform 0\n");
+            return 1;
+        }
     } else {
         std::fprintf(stderr, "unknown engine id %s\n", engine.c_str());
         return 1;
@@ -145,6 +164,19 @@ int main(int argc, char** argv)
     }
     const double setup = std::chrono::duration<double>(now() - s0).count();
     std::printf("engine %s triangles %d setup_s %.3f\n", engine.c_str(), 4 * n * n + 2, setup);
+    if (auto* cl = dynamic_cast<ComputeEngineOpenCL*>(list->find("cl"))) {
+        const EngineSceneBinary* image = cl->kernel ? cl->kernel->image() : nullptr;
+        EngineOctreeKey key = cl->settings;
+        key.settings.flags &= ~int32_t(OCT_LAZY);
+        Octree* tree = scene->holder()->engineOctree(key, zi->threadGroup(), threads);
+        if (image && tree) {
+            EngineSceneBinary again;
+            const auto a = now();
+            RebinerGpu(image->settings).serialize(*tree, again, nullptr);
+            std::printf("image_bytes %zu serialise_s %.3f\n", image->image.size(),
+                        std::chrono::duration<double>(now() - a).count());
+        }
+    }
     double figure[2][2] = {{0, 0}, {0, 0}}, hitFraction[2] = {0, 0};
     for (int t = 0; t < 2; ++t) {
         zi->setThreads(t == 0 ? 1 : threads);
@@ -173,5 +205,7 @@ int main(int argc, char** argv)
                     k == 0 ? "primary" : "incoherent", figure[k][0], threads, figure[k][1], hitFraction[k]);
     delete zi;
     log->release();
+    unmountResourceArchive();
+    engineModuleSet()->release();
     return 0;
 }

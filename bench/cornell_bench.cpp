@@ -146,7 +146,7 @@ private:
         quad(p[3], p[0], p[4], p[7], s);  // left
     }
 
-    IrradianceSettings irr_;
+    FinalGatherSettings irr_;
     IllumTree tree_;
     IllumGMesh mesh_;
     PhotonMaps maps_;

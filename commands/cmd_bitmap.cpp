@@ -23,23 +23,6 @@
 
 namespace {
 
-// "bitmaps": the kinds of "bitmap".
-enum BitmapKind : int32_t {
-    kindNone = 0,
-    kindLoad = 1,
-    kindCharGray,
-    kindCharRgba,
-    kindFloatGray,
-    kindFloatRgb,
-    kindFloatRgba,
-    kindCompress,
-    kindCopy,
-    kindAlphaMap,
-    kindBumpMap,
-    kindCopyView,
-    kindBitPlane
-};
-
 // "bitmapOp": the operations of "bitmapOp".
 
 const char* const kKindNames[] = {"",         "load",     "charGray",  "charRgba", "floatGray", "floatRgb", "floatRgba",
@@ -151,13 +134,13 @@ const char* registeredName(const ObjectRef& ref)
 Bitmap* newOfKind(int32_t kind)
 {
     switch (kind) {
-    case kindCharGray: return new (std::nothrow) BitmapCharGray();
-    case kindCharRgba: return new (std::nothrow) BitmapCharRGBA();
-    case kindFloatGray: return new (std::nothrow) BitmapFloatGray();
-    case kindFloatRgb: return new (std::nothrow) BitmapFloatRGB();
-    case kindNone:
-    case kindFloatRgba: return new (std::nothrow) BitmapFloatRGBA();
-    case kindBitPlane: return new (std::nothrow) BitmapBitplane();
+    case kw::Bitmaps::CharGray: return new (std::nothrow) BitmapCharGray();
+    case kw::Bitmaps::CharRgba: return new (std::nothrow) BitmapCharRGBA();
+    case kw::Bitmaps::FloatGray: return new (std::nothrow) BitmapFloatGray();
+    case kw::Bitmaps::FloatRgb: return new (std::nothrow) BitmapFloatRGB();
+    case kw::Bitmaps::Unknown_:
+    case kw::Bitmaps::FloatRgba: return new (std::nothrow) BitmapFloatRGBA();
+    case kw::Bitmaps::BitPlane: return new (std::nothrow) BitmapBitplane();
     default: return nullptr;
     }
 }
@@ -212,7 +195,7 @@ int32_t cmdBitmap(ZorvScriptParser& p, int32_t)
     help(p, "Creates bitmap object.");
     char name[256] = {0};
     p.readSymbolName(name);
-    const int32_t kind = p.hasMoreArgs() ? p.readEnum(kwBitmaps, nullptr) : kindNone;
+    const int32_t kind = p.hasMoreArgs() ? p.readEnum(kwBitmaps, nullptr) : kw::Bitmaps::Unknown_;
     int32_t viewChannel = 0;
 
     OwnedString file;
@@ -224,8 +207,8 @@ int32_t cmdBitmap(ZorvScriptParser& p, int32_t)
     bool compressionGiven = false;
     double rangeStart = 0, rangeStop = 1;
     switch (kind) {
-    case kindNone: break;
-    case kindLoad:
+    case kw::Bitmaps::Unknown_: break;
+    case kw::Bitmaps::Load:
         help(p, "Loads bitmap from file via bitmap cache.");
         p.readStringArg(file);
         p.describeArg(0, "filename");
@@ -235,12 +218,12 @@ int32_t cmdBitmap(ZorvScriptParser& p, int32_t)
             p.describeArg(2, "0");
         }
         break;
-    case kindCharGray:
-    case kindCharRgba:
-    case kindFloatGray:
-    case kindFloatRgb:
-    case kindFloatRgba:
-    case kindBitPlane:
+    case kw::Bitmaps::CharGray:
+    case kw::Bitmaps::CharRgba:
+    case kw::Bitmaps::FloatGray:
+    case kw::Bitmaps::FloatRgb:
+    case kw::Bitmaps::FloatRgba:
+    case kw::Bitmaps::BitPlane:
         if (p.isDescribeMode()) {
             OwnedString text("Creates bitmap with '");
             text.append(kKindNames[kind]);
@@ -255,7 +238,7 @@ int32_t cmdBitmap(ZorvScriptParser& p, int32_t)
             size[1] = xy[1];
         }
         break;
-    case kindCompress:
+    case kw::Bitmaps::Compress:
         help(p, "Compresses bitmap pixel format\nsee:\nsett bitmapPixelCompression");
         source = readBitmap(p, sourceRef, "bitmap");
         if (p.hasMoreArgs()) {
@@ -266,11 +249,11 @@ int32_t cmdBitmap(ZorvScriptParser& p, int32_t)
             p.readIntArg(compression[3], "halfSizeSteps");
         }
         break;
-    case kindCopy:
+    case kw::Bitmaps::Copy:
         help(p, "Creates a copy of given bitmap with the same pixel format");
         source = readBitmap(p, sourceRef, "bitmap");
         break;
-    case kindAlphaMap:
+    case kw::Bitmaps::AlphaMap:
         help(p, "Creates view of given bitmap");
         source = readBitmap(p, sourceRef, "bitmap");
         if (p.hasMoreArgs()) {
@@ -282,11 +265,11 @@ int32_t cmdBitmap(ZorvScriptParser& p, int32_t)
             p.describeArg(2, "1");
         }
         break;
-    case kindBumpMap:
+    case kw::Bitmaps::BumpMap:
         help(p, "Creates view of given bitmap");
         source = readBitmap(p, sourceRef, "bitmap");
         break;
-    case kindCopyView:
+    case kw::Bitmaps::CopyView:
         help(p, "Creates a copy of last rendered output in current view. Pixel format is adjusted automatically.");
         viewChannel = readChannel(p);
         break;
@@ -298,17 +281,17 @@ int32_t cmdBitmap(ZorvScriptParser& p, int32_t)
     ScriptSymbol* symbol = p.declareBitmapSymbol(name);
     ObjectRef made;
     switch (kind) {
-    case kindLoad:
+    case kw::Bitmaps::Load:
         made = loadShared(p, file.c_str(), name, static_cast<float>(time));
         if (made.empty()) p.reportError("Unable to load bitmap");
         break;
-    case kindNone:
-    case kindCharGray:
-    case kindCharRgba:
-    case kindFloatGray:
-    case kindFloatRgb:
-    case kindFloatRgba:
-    case kindBitPlane: {
+    case kw::Bitmaps::Unknown_:
+    case kw::Bitmaps::CharGray:
+    case kw::Bitmaps::CharRgba:
+    case kw::Bitmaps::FloatGray:
+    case kw::Bitmaps::FloatRgb:
+    case kw::Bitmaps::FloatRgba:
+    case kw::Bitmaps::BitPlane: {
         Bitmap* b = newOfKind(kind);
         if (b) b->setSize(sizeComponent(size[0]), sizeComponent(size[1]));
         if (!b || !b->hasPixels()) {
@@ -319,7 +302,7 @@ int32_t cmdBitmap(ZorvScriptParser& p, int32_t)
         made = registerBitmap(p, b, name);
         break;
     }
-    case kindCompress:
+    case kw::Bitmaps::Compress:
         if (source) {
             BitmapConvertRequest request = compressionGiven
                 ? BitmapConvertRequest{compression[0], compression[1], compression[2], compression[3]}
@@ -330,15 +313,15 @@ int32_t cmdBitmap(ZorvScriptParser& p, int32_t)
             made = registerBitmap(p, source->convertOrClone(request), name);
         }
         break;
-    case kindCopy:
+    case kw::Bitmaps::Copy:
         if (source) made = registerBitmap(p, source->clone(), name);
         break;
-    case kindAlphaMap:
-    case kindBumpMap:
+    case kw::Bitmaps::AlphaMap:
+    case kw::Bitmaps::BumpMap:
         if (source) {
             Bitmap* view = nullptr;
             OwnedString text(name);
-            if (kind == kindAlphaMap) {
+            if (kind == kw::Bitmaps::AlphaMap) {
                 view = new (std::nothrow) BitmapViewAlpha(source, static_cast<float>(rangeStop - rangeStart),
                                                          static_cast<float>(rangeStart));
                 text.append(" alpha(");
@@ -355,7 +338,7 @@ int32_t cmdBitmap(ZorvScriptParser& p, int32_t)
             made = registerBitmap(p, view, text.c_str());
         }
         break;
-    case kindCopyView: {
+    case kw::Bitmaps::CopyView: {
         BitmapFloatRGBA* copy = new (std::nothrow) BitmapFloatRGBA();
         if (!copy) {
             p.reportErrorCode(parseNoMemory);

@@ -20,6 +20,7 @@
 #include "engine/scripthost.h"
 #include "engine/sceneinterfaces.h"
 #include "engine/zinstance.h"
+#include "geometry/shapes/fibers.h"
 #include "image/bitmapholder.h"
 #include "raytrace/scene/sceneholder.h"
 #include "render/scene.h"
@@ -452,11 +453,15 @@ int32_t cmdShowInfo(ZorvScriptParser& p, int32_t)
         if (bitmaps) bitmaps->listBitmaps(*log, 0);
         shared("--- Vertex maps", vertexMaps);
         header("--- Fiber packs");
+        if (others) others->list(*log, [](autoobject* o) { return dynamic_cast<FiberPack*>(o) != nullptr; });
         shared("--- Other", others);
         p.listSymbols();
         break;
     case kw::Infos::Views: views(); break;
-    case kw::Infos::FiberPacks: header("--- Shared fiber packs"); break;
+    case kw::Infos::FiberPacks:
+        header("--- Shared fiber packs");
+        if (others) others->list(*log, [](autoobject* o) { return dynamic_cast<FiberPack*>(o) != nullptr; });
+        break;
     case kw::Infos::Anim:
         header("--- Anim");
         if (AnimScene* anim = parserAnimScene(p)) anim->printTree(*log);

@@ -1,4 +1,5 @@
 #include "commands/cmd_groups.h"
+#include "commands/cmd_groups_args.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,9 +28,8 @@
 #include "shading/nodes/shaderbuild.h"
 #include "shading/objects/objectsource.h"
 
-namespace {
+namespace groupcmd {
 
-// An optional integer with its default shown in describe mode.
 int32_t readOptionalInt(ZorvScriptParser& p, const char* name, int32_t byDefault)
 {
     int32_t v = byDefault;
@@ -42,17 +42,8 @@ int32_t readOptionalInt(ZorvScriptParser& p, const char* name, int32_t byDefault
     return v;
 }
 
-// An optional string argument; empty when absent.
-OwnedString readOptionalString(ZorvScriptParser& p, const char* name)
-{
-    OwnedString s;
-    if (p.hasMoreArgs()) p.readNamedString(s, name);
-    return s;
-}
-
 const char* textOf(const OwnedString& s) { return s.c_str() ? s.c_str() : ""; }
 
-// Fails the statement with a message when executing; true when it did.
 bool failWith(ZorvScriptParser& p, const char* message)
 {
     if (!p.isExecuting()) return false;
@@ -60,12 +51,25 @@ bool failWith(ZorvScriptParser& p, const char* message)
     return true;
 }
 
-// The scene of the current group, or an error.
 SceneHolder* requireScene(ZorvScriptParser& p)
 {
     SceneHolder* sh = currentSceneHolder(p);
     if (!sh) failWith(p, "No object group");
     return sh;
+}
+
+}  // namespace groupcmd
+
+using namespace groupcmd;
+
+namespace {
+
+// An optional string argument; empty when absent.
+OwnedString readOptionalString(ZorvScriptParser& p, const char* name)
+{
+    OwnedString s;
+    if (p.hasMoreArgs()) p.readNamedString(s, name);
+    return s;
 }
 
 // The node octree a group places its instance children under, or null.
@@ -131,19 +135,6 @@ void appendFlagLine(OwnedString& out, const char* name, int nameWidth, uint32_t 
     std::snprintf(line, sizeof line, "%-*s | 0x%-7s - %s\n", nameWidth, name, hex, text);
     out.append(line);
 }
-
-enum GroupOp : int32_t {
-    groupClear = 1,
-    groupSelect,
-    groupRemove,
-    groupSelectInstance,
-    groupAttachSetOp,
-    groupAdd,
-    groupAddInstance,
-    groupRemoveAll,
-    groupUpdateMaterials,
-    groupRemoveUnused
-};
 
 void describeAttachMesh(ZorvScriptParser& p)
 {
@@ -263,7 +254,7 @@ void groupAttachSet(ZorvScriptParser& p)
 {
     help(p, "Attaches object set to current group.");
     const int32_t kind = p.readEnum(kwObjectSet, nullptr);
-    if (kind == 3) {
+    if (kind == kw::ObjectSet::Function) {
         OwnedString expression;
         p.readNamedString(expression, "expression");
         FrameRecord frame{{0, 0, 0, 1, 1, 1, 0, 0, 0}};
@@ -285,7 +276,7 @@ void groupAttachSet(ZorvScriptParser& p)
             return;
         }
         attachFunction(p, *g, expression.c_str(), frame, sx, sy, dx, dy, surface, blend);
-    } else if (kind == 5) {
+    } else if (kind == kw::ObjectSet::Mesh) {
         describeAttachMesh(p);
         void* object = p.readMeshArg("Mesh required");
         p.describeArg(0, "mesh");
@@ -367,7 +358,7 @@ int32_t cmdGroup(ZorvScriptParser& p, int32_t)
     help(p, "Object group operations");
     const int32_t op = p.readEnum(kwGroupOps, nullptr);
     switch (op) {
-    case groupClear: {
+    case kw::GroupOps::Clear: {
         help(p, "Makes current object group empty.");
         if (!p.isExecuting()) break;
         ObjectHolder* g = p.currentObjectHolder();
@@ -380,13 +371,13 @@ int32_t cmdGroup(ZorvScriptParser& p, int32_t)
         markGroupChanged(g);
         break;
     }
-    case groupSelect: {
+    case kw::GroupOps::Select: {
         help(p, "Selects given object group as current. If group does not exist, new root group is created.");
         OwnedString name = readOptionalString(p, "name");
         selectGroup(p, textOf(name), false, nullptr);
         break;
     }
-    case groupRemove: {
+    case kw::GroupOps::Remove: {
         help(p, "Removes object group from scene. If instance group has references (instanced objects), group will "
                 "be only cleared, not removed.");
         OwnedString name = readOptionalString(p, "name");
@@ -397,7 +388,7 @@ int32_t cmdGroup(ZorvScriptParser& p, int32_t)
         if (g) removeOrClear(p, sh, g);
         break;
     }
-    case groupSelectInstance: {
+    case kw::GroupOps::SelectInstance: {
         help(p, "Selects given object group as current. If group does not exist, new instance group is created.");
         OwnedString name, parent;
         p.readNamedString(name, "name");
@@ -405,16 +396,16 @@ int32_t cmdGroup(ZorvScriptParser& p, int32_t)
         selectGroup(p, textOf(name), true, textOf(parent));
         break;
     }
-    case groupAttachSetOp:
+    case kw::GroupOps::AttachSet:
         groupAttachSet(p);
         break;
-    case groupAdd: {
+    case kw::GroupOps::Add: {
         help(p, "Created new unnamed root group and selects it.");
         if (!p.isExecuting()) break;
         if (SceneHolder* sh = requireScene(p)) selectGroup(p, sh->uniqueGroupName("group").c_str(), false, nullptr);
         break;
     }
-    case groupAddInstance: {
+    case kw::GroupOps::AddInstance: {
         help(p, "Created new unnamed instance group and selects it.");
         OwnedString parent = readOptionalString(p, "subGroupOfNode");
         if (!p.isExecuting()) break;
@@ -422,7 +413,7 @@ int32_t cmdGroup(ZorvScriptParser& p, int32_t)
             selectGroup(p, sh->uniqueGroupName("instance").c_str(), true, textOf(parent));
         break;
     }
-    case groupRemoveAll: {
+    case kw::GroupOps::RemoveAll: {
         help(p, "Removes all groups from scene.");
         if (!p.isExecuting()) break;
         SceneHolder* sh = requireScene(p);
@@ -434,7 +425,7 @@ int32_t cmdGroup(ZorvScriptParser& p, int32_t)
         p.setCurrentObjectHolder(sh->firstGroup());
         break;
     }
-    case groupUpdateMaterials: {
+    case kw::GroupOps::UpdateMaterials: {
         help(p, "Updates material of selected group.");
         const int32_t flags = readOptionalInt(p, "flags", 0);
         if (!p.isExecuting()) break;
@@ -450,7 +441,7 @@ int32_t cmdGroup(ZorvScriptParser& p, int32_t)
         }
         break;
     }
-    case groupRemoveUnused: {
+    case kw::GroupOps::RemoveUnused: {
         if (p.isDescribeMode()) {
             OwnedString text("Removes unused groups from scene. Flag meaning:\n");
             appendFlagLine(text, "ModeEmptyGroups", 28, 0x1, "Remove all groups without any geometry");
@@ -483,15 +474,17 @@ int32_t cmdGroupLink(ZorvScriptParser& p, int32_t)
     OwnedString name, parent;
     if (p.hasMoreArgs()) {
         kind = p.readEnum(kwGroupLinkTypes, nullptr);
-        if (kind >= 1 && kind <= 4) name = readOptionalString(p, "name");
-        if ((kind == 2 || kind == 4) && (p.isDescribeMode() || name.c_str()))
+        if (kind >= kw::GroupLinkTypes::Group && kind <= kw::GroupLinkTypes::AttachInstance)
+            name = readOptionalString(p, "name");
+        if ((kind == kw::GroupLinkTypes::Instance || kind == kw::GroupLinkTypes::AttachInstance) &&
+            (p.isDescribeMode() || name.c_str()))
             parent = readOptionalString(p, "instanceGroupName");
     }
     if (!p.isExecuting()) return commandDone;
     SceneHolder* sh = requireScene(p);
     if (!sh) return commandDone;
-    const bool instance = kind == 2 || kind == 4;
-    const bool attach = kind == 3 || kind == 4;
+    const bool instance = kind == kw::GroupLinkTypes::Instance || kind == kw::GroupLinkTypes::AttachInstance;
+    const bool attach = kind == kw::GroupLinkTypes::AttachGroup || kind == kw::GroupLinkTypes::AttachInstance;
     std::string groupName = textOf(name);
     if (groupName.empty()) groupName = sh->uniqueGroupName(symbolName);
     NodeOctree* node = *textOf(parent) ? nodeOf(sh->findGroup(textOf(parent))) : nullptr;
@@ -512,271 +505,9 @@ int32_t cmdGroupLink(ZorvScriptParser& p, int32_t)
 }
 
 // ---------------------------------------------------------------------------
-// "instanceAdd", "instanceLinkAdd"
-
-namespace {
-
-enum InstanceAttribute : int32_t { attrClipMap = 1, attrTimeShift = 2, attrLight = 3 };
-
-bool finiteNonZero(float v) { return std::isfinite(v) && v != 0.0f; }
-
-// The frame, then the attributes in list order, each at most once; "light"
-// ends the list. When every check passes, the instance of the group's node
-// is placed in the current group. The time shift is checked and not used:
-// instances carry no time of their own.
-void readInstanceTail(ZorvScriptParser& p, ObjectHolder* group)
-{
-    FrameRecord frame{{0, 0, 0, 1, 1, 1, 0, 0, 0}};
-    p.readCoordSysAnglesStore(frame);
-    p.describeArg(0, "axes");
-    float timeShift[2] = {0, 1};
-    Texture* clip = nullptr;
-    bool light = false;
-    AdaptiveSampleSettings lightOptions{100, 100, 0.0f};
-    int32_t last = 0;
-    while (p.isOk() && p.hasMoreArgs()) {
-        const int32_t attribute = p.readEnum(kwInstanceAddAttribs, nullptr);
-        if (attribute == 0) break;   // "Unknown enum string" is recorded
-        // Describing, an out-of-order path fails too and so gives no form.
-        if (attribute <= last) {
-            p.reportErrorCode(parseWrongAttributeOrder);
-            break;
-        }
-        last = attribute;
-        if (attribute == attrClipMap) {
-            clip = static_cast<Texture*>(p.readTextureArg("Texture required"));
-        } else if (attribute == attrTimeShift) {
-            p.readXyStore(timeShift);
-            p.describeArg(0, "timeShift");
-        } else if (attribute == attrLight) {
-            light = true;
-            lightOptions.minimum = readOptionalInt(p, "minSamples", lightOptions.minimum);
-            lightOptions.maximum = readOptionalInt(p, "maxSamples", lightOptions.maximum);
-            if (p.hasMoreArgs()) {
-                lightOptions.threshold = float(p.readNumber());
-                p.describeArg(0, "noiseThreshold");
-                p.describeArg(2, "0");
-            }
-            break;
-        }
-    }
-    if (!p.isExecuting()) return;
-    if (!group) {
-        p.reportError("Object group not found");
-        return;
-    }
-    if (!group->ownOctree) {
-        p.reportError("Object group is not a node");
-        return;
-    }
-    ObjectHolder* target = p.currentObjectHolder();
-    if (!target) {
-        p.reportError("No object group");
-        return;
-    }
-    // A zero or non-finite scale or position would put NaN into the bounds.
-    for (int i = 3; i < 9; ++i)
-        if (!(i < 6 ? finiteNonZero(frame.v[i]) : std::isfinite(frame.v[i]))) {
-            p.reportErrorCode(parseBadArgument);
-            return;
-        }
-    Mat3f matrix = Mat3f::fromAngles(frame.v[0], frame.v[1], frame.v[2]);
-    matrix.scaleRows(Vec3f{frame.v[3], frame.v[4], frame.v[5]});
-    const Vec3f position{frame.v[6], frame.v[7], frame.v[8]};
-    if (light) {
-        // Sample counts below 1 would leave the group's loop without a sample.
-        lightOptions.minimum = std::max(1, lightOptions.minimum);
-        lightOptions.maximum = std::max(lightOptions.minimum, lightOptions.maximum);
-        if (!std::isfinite(lightOptions.threshold) || lightOptions.threshold < 0.0f) lightOptions.threshold = 0.0f;
-    }
-    markGroupChanged(target);
-    auto* node = static_cast<NodeOctree*>(group->ownOctree);
-    if (!target->addInstance(node, position, matrix, clip, light ? 0x1u : 0u, light ? &lightOptions : nullptr))
-        p.reportErrorCode(parseNoMemory);
-}
-
-}  // namespace
-
-int32_t cmdInstanceAdd(ZorvScriptParser& p, int32_t)
-{
-    help(p, "Adds object instance to current object group.");
-    OwnedString name;
-    p.readNamedString(name, "name");
-    ObjectHolder* g = nullptr;
-    if (p.isExecuting()) {
-        SceneHolder* sh = requireScene(p);
-        g = sh && *textOf(name) ? sh->findGroup(textOf(name)) : nullptr;
-    }
-    readInstanceTail(p, g);
-    return commandDone;
-}
-
-int32_t cmdInstanceLinkAdd(ZorvScriptParser& p, int32_t)
-{
-    help(p, "Adds object instance specified by group link to current object group.\nThis is faster version than "
-            "'instanceAdd'. Preferred when lots of instances are added\nsee:\ninstanceAdd");
-    ObjectRef ref;
-    ScriptSymbolCore* core = p.currentArgSymbol();
-    p.describeArg(0, "groupLink");
-    ObjectHolder* g = nullptr;
-    const bool isLink = core && core->getGroup(ref, p.currentObjectHolder()) && ref.targetObject();
-    if (p.isExecuting()) {
-        if (!isLink) {
-            p.reportError("Type mismatch");
-            return commandDone;
-        }
-        g = static_cast<ObjectHolderPointer*>(ref.targetObject())->group;
-    }
-    readInstanceTail(p, g);
-    return commandDone;
-}
-
-// ---------------------------------------------------------------------------
-// Shape selections
-
-int32_t cmdShapeSelection(ZorvScriptParser& p, int32_t)
-{
-    help(p, "Creates new shape selection object");
-    ScriptSymbol* symbol = p.declareShapeSelectionSymbol();
-    p.describeArg(0, "name");
-    if (!p.isExecuting() || !symbol) return commandDone;
-    ObjectHolder* g = p.currentObjectHolder();
-    SkyportalGeometry* selection = g ? g->newShapeSelection() : nullptr;
-    if (!selection) {
-        failWith(p, g ? "No memory" : "No object group");
-        return commandDone;
-    }
-    ScriptSymbolCore* core = symbolCore(symbol);
-    core->setObject(selection);
-    core->setOwnerGroup(g);
-    return commandDone;
-}
-
-int32_t cmdShapeSelectionOp(ZorvScriptParser& p, int32_t)
-{
-    help(p, "Shape selection operations");
-    auto* selection = static_cast<SkyportalGeometry*>(p.readShapeSelectionArg("Shape selection required"));
-    p.describeArg(0, "shapeSelection");
-    const int32_t op = p.readEnum(kwShapeSelectionOps, nullptr);
-    if (op == 1) {
-        help(p, "Adds shape to shape selection");
-        auto* shape = static_cast<Shape*>(p.readShapeArg("Shape required"));
-        p.describeArg(0, "shape");
-        if (!p.isExecuting() || !selection) return commandDone;
-        markGroupChanged(p.currentObjectHolder());
-        SkyportalEntry* slot = shape ? selection->addSlot() : nullptr;
-        if (!slot) {
-            p.reportError("Type mismatch");
-            return commandDone;
-        }
-        slot->shape = shape;
-    }
-    return commandDone;
-}
-
-// ---------------------------------------------------------------------------
-// "portalAdd"
-
-namespace {
-
-enum PortalOp : int32_t { portalLightId = 1, portalShapeSelectionId, portalSelectionLight };
-
-int32_t portalKind(int32_t type) { return type == 2 ? LINK_CAUSTICS_PORTAL : LINK_GLOBAL_PORTAL; }
-
-void describeShapeSelectionId(ZorvScriptParser& p)
-{
-    help(p, "Adds portal id which can be linked with light added with the same id. Allows cross group light/portal "
-            "linking.");
-}
-
-}  // namespace
-
-int32_t cmdPortalAdd(ZorvScriptParser& p, int32_t)
-{
-    help(p, "Adds light portal to the scene");
-    const int32_t op = p.readEnum(kwPortalOps, nullptr);
-    ObjectHolder* g = p.currentObjectHolder();
-    switch (op) {
-    case portalLightId: {
-        help(p, "Adds light with given id which can be matched with shapeSelection id. Allows cross group "
-                "light/portal linking.");
-        auto* light = static_cast<Light*>(p.readLightArg("Light required"));
-        p.describeArg(0, "light");
-        OwnedString id;
-        p.readStringable(id);
-        p.describeArg(0, "id");
-        if (!p.isExecuting() || !light) break;
-        if (!g) {
-            p.reportError("No object group");
-            break;
-        }
-        markGroupChanged(g);
-        GroupLight* item = g->addLight(light);
-        if (!item || !g->addLinkId(item, textOf(id))) p.reportError("Type mismatch");
-        if (SceneHolder* sh = g->sceneHolder()) sh->lightsChanged();
-        break;
-    }
-    case portalShapeSelectionId: {
-        describeShapeSelectionId(p);
-        auto* selection = static_cast<SkyportalGeometry*>(p.readShapeSelectionArg("Shape selection required"));
-        p.describeArg(0, "shapeSelection");
-        OwnedString id;
-        p.readStringable(id);
-        p.describeArg(0, "id");
-        const int32_t type = p.readEnum(kwPortalTypes, nullptr);
-        const double weight = p.readNumber();
-        p.describeArg(0, "weight");
-        if (!p.isExecuting() || !selection || !g) break;
-        // The selection offers itself as the portal of the id; a light added
-        // with "lightId" and the same id is paired with it by the scene's
-        // cross linker.
-        markGroupChanged(g);
-        CrossLink* link = g->addPortalLink(selection, textOf(id), portalKind(type));
-        if (!link) {
-            p.reportError("Type mismatch");
-            break;
-        }
-        link->weight = float(weight);
-        break;
-    }
-    case portalSelectionLight: {
-        help(p, "Adds light linked with portal to scene (light and portal must belong to the same group).");
-        describeShapeSelectionId(p);
-        auto* selection = static_cast<SkyportalGeometry*>(p.readShapeSelectionArg("Shape selection required"));
-        p.describeArg(0, "shapeSelection");
-        auto* light = static_cast<Light*>(p.readLightArg("Light required"));
-        p.describeArg(0, "light");
-        const int32_t type = p.readEnum(kwPortalTypes, nullptr);
-        const double weight = p.readNumber();
-        p.describeArg(0, "weight");
-        if (!p.isExecuting() || !light || !selection) break;
-        if (!g) {
-            p.reportError("No object group");
-            break;
-        }
-        markGroupChanged(g);
-        GroupLight* item = g->addLight(light);
-        CrossLink* link = item ? g->addCrossLink(item, selection, nullptr, portalKind(type)) : nullptr;
-        if (!link) {
-            p.reportError("Type mismatch");
-            break;
-        }
-        link->weight = float(weight);
-        if (SceneHolder* sh = g->sceneHolder()) sh->lightsChanged();
-        break;
-    }
-    default:
-        break;
-    }
-    return commandDone;
-}
-
-// ---------------------------------------------------------------------------
 // "oct"
 
 namespace {
-
-enum OctreeOp : int32_t { octLimits = 1, octBuild, octStats, octShow, octExplorer, octFlags, octInvalidate };
 
 }  // namespace
 
@@ -784,7 +515,7 @@ int32_t octreeOperation(ZorvScriptParser& p, OctreeSettings* settings, Octree* t
 {
     const int32_t op = p.readEnum(kwOctreeCmds, nullptr);
     switch (op) {
-    case octLimits: {
+    case kw::OctreeCmds::Limits: {
         int32_t recurse = 0;
         p.readIntArg(recurse, "recurse_max");
         const double minLeaf = p.readNumber();
@@ -794,7 +525,7 @@ int32_t octreeOperation(ZorvScriptParser& p, OctreeSettings* settings, Octree* t
         settings->min_leaf_weight = float(minLeaf);
         break;
     }
-    case octBuild: {
+    case kw::OctreeCmds::Build: {
         const double separation = p.readNumber();
         p.describeArg(0, "separation_threshold");
         float dont[3] = {0, 0, 0}, force[3] = {0, 0, 0};
@@ -808,14 +539,14 @@ int32_t octreeOperation(ZorvScriptParser& p, OctreeSettings* settings, Octree* t
         std::memcpy(settings->forceSplitRatios, force, sizeof force);
         break;
     }
-    case octStats: {
+    case kw::OctreeCmds::Stats: {
         help(p, "Displays octree statistics.");
         const int32_t flags = readOptionalInt(p, "flags", 1);
         if (!p.isExecuting() || !tree) break;
         if (PGTextStream* log = p.logStream()) tree->printStats(*log, (flags & 2) != 0, name ? name : "");
         break;
     }
-    case octShow: {
+    case kw::OctreeCmds::Show: {
         help(p, "Draws octree on screen.");
         if (p.hasMoreArgs()) {
             readOptionalInt(p, "flags", 0);
@@ -824,7 +555,7 @@ int32_t octreeOperation(ZorvScriptParser& p, OctreeSettings* settings, Octree* t
         // Drawing needs the preview window, which has no octree view here.
         break;
     }
-    case octExplorer: {
+    case kw::OctreeCmds::Explorer: {
         help(p, "Starts octree debug tool. (debug version)");
         if (p.hasMoreArgs()) {
             float at[3];
@@ -833,14 +564,14 @@ int32_t octreeOperation(ZorvScriptParser& p, OctreeSettings* settings, Octree* t
         }
         break;
     }
-    case octFlags: {
+    case kw::OctreeCmds::Flags: {
         help(p, "Sets octree flags.");
         int32_t flags = 0;
         p.readIntArg(flags, "flags");
         if (p.isExecuting() && settings) settings->flags = flags;
         break;
     }
-    case octInvalidate: {
+    case kw::OctreeCmds::Invalidate: {
         help(p, "Invalidates given volume of scene space (and forces octree rebuild there)");
         float from[4], to[4];
         p.readXyztStore(from);

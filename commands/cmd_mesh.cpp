@@ -23,6 +23,7 @@
 #include "geometry/mesh/mesh.h"
 #include "geometry/mesh/meshfiles.h"
 #include "geometry/mesh/meshprocessor.h"
+#include "geometry/mesh/pointcloud.h"
 #include "geometry/mesh/vertexmap.h"
 #include "geometry/shapes/displace.h"
 #include "image/bitmap.h"
@@ -30,24 +31,6 @@
 #include "shading/objects/meshraytester.h"
 
 namespace {
-
-enum {
-    tagMaterial = 1,
-    tagShader,
-    tagSmoothing = 4,
-    tagFlags,
-    tagDisplaceDepth = 7,
-    tagDisplacePointUv,
-    tagDisplacePolyUv,
-    tagDisplaceDepthPointUv,
-    tagDisplaceDepthPolyUv,
-    tagClipMap,
-    tagNormalPointMap,
-    tagNormalPolyMap,
-    tagDisplaceMap,
-    tagDirectClipMap,
-    tagName
-};
 
 void warn(ZorvScriptParser& p, const char* line)
 {
@@ -223,26 +206,26 @@ void runTag(ZorvScriptParser& p, MeshExt* mesh)
     double number = 0;
     OwnedString text;
     switch (field) {
-    case tagMaterial:
-    case tagShader:
+    case kw::MeshTag::Material:
+    case kw::MeshTag::Shader:
         object = p.readNodeObjectArg("ShaderNode required");
         p.describeArg(0, "shaderNode");
         break;
-    case tagSmoothing:
+    case kw::MeshTag::Smoothing:
         p.readIntArg(smoothingGroup, "smoothingGroup");
         number = p.readNumber();
         p.describeArg(0, "maxSmoothingAngle");
         break;
-    case tagFlags: p.readIntArg(flags, "flags"); break;
-    case tagDisplaceDepth:
+    case kw::MeshTag::Flags: p.readIntArg(flags, "flags"); break;
+    case kw::MeshTag::DisplaceDepth:
         number = p.readNumber();
         p.describeArg(0, "depth");
         break;
-    case tagDisplacePointUv:
-    case tagDisplacePolyUv: map = readVertexMapArgDim(p, ref, 2, "vertexMap"); break;
-    case tagDisplaceDepthPointUv:
-    case tagDisplaceDepthPolyUv: map = readVertexMapArgDim(p, ref, 1, "vertexMap"); break;
-    case tagClipMap:
+    case kw::MeshTag::DisplacePointUv:
+    case kw::MeshTag::DisplacePolyUv: map = readVertexMapArgDim(p, ref, 2, "vertexMap"); break;
+    case kw::MeshTag::DisplaceDepthPointUv:
+    case kw::MeshTag::DisplaceDepthPolyUv: map = readVertexMapArgDim(p, ref, 1, "vertexMap"); break;
+    case kw::MeshTag::ClipMap:
         object = p.readNodeObjectArg("MetaTexture required");
         p.describeArg(0, "metaTexture");
         if (object && p.isExecuting() && !static_cast<MShaderNode*>(static_cast<autoobject*>(object))->asTextureNode()) {
@@ -250,17 +233,17 @@ void runTag(ZorvScriptParser& p, MeshExt* mesh)
             object = nullptr;
         }
         break;
-    case tagNormalPointMap:
-    case tagNormalPolyMap: map = readVertexMapArgDim(p, ref, 3, "vertexMap"); break;
-    case tagDisplaceMap:
+    case kw::MeshTag::NormalPointMap:
+    case kw::MeshTag::NormalPolyMap: map = readVertexMapArgDim(p, ref, 3, "vertexMap"); break;
+    case kw::MeshTag::DisplaceMap:
         p.readDisplaceMapArg(ref);
         p.describeArg(0, "displaceMap");
         break;
-    case tagDirectClipMap:
+    case kw::MeshTag::DirectClipMap:
         object = p.readTextureArg("Texture required");
         p.describeArg(0, "texture");
         break;
-    case tagName: p.readNamedString(text, "name"); break;
+    case kw::MeshTag::Name: p.readNamedString(text, "name"); break;
     default: break;
     }
     if (!p.isExecuting() || !mesh) return;
@@ -274,44 +257,44 @@ void runTag(ZorvScriptParser& p, MeshExt* mesh)
     }
     mesh->modDate.touch();
     switch (field) {
-    case tagMaterial:
-    case tagShader:
+    case kw::MeshTag::Material:
+    case kw::MeshTag::Shader:
         if (object) tag->setMaterial(static_cast<MShaderNode*>(static_cast<autoobject*>(object)));
         break;
-    case tagSmoothing: tag->setSmoothing(smoothingGroup, float(number)); break;
-    case tagFlags: tag->tagFlags = uint32_t(flags); break;
-    case tagDisplaceDepth: tag->displacementAmount = float(number); break;
-    case tagDisplacePointUv:
-    case tagDisplacePolyUv:
+    case kw::MeshTag::Smoothing: tag->setSmoothing(smoothingGroup, float(number)); break;
+    case kw::MeshTag::Flags: tag->tagFlags = uint32_t(flags); break;
+    case kw::MeshTag::DisplaceDepth: tag->displacementAmount = float(number); break;
+    case kw::MeshTag::DisplacePointUv:
+    case kw::MeshTag::DisplacePolyUv:
         if (!map) break;
-        map->setIndexMode(field == tagDisplacePointUv ? VertexMap::ModePoint : VertexMap::ModeCorner);
+        map->setIndexMode(field == kw::MeshTag::DisplacePointUv ? VertexMap::ModePoint : VertexMap::ModeCorner);
         tag->displacementCoords.assign(ref);
         break;
-    case tagDisplaceDepthPointUv:
-    case tagDisplaceDepthPolyUv:
+    case kw::MeshTag::DisplaceDepthPointUv:
+    case kw::MeshTag::DisplaceDepthPolyUv:
         if (!map) break;
-        map->setIndexMode(field == tagDisplaceDepthPointUv ? VertexMap::ModePoint : VertexMap::ModeCorner);
+        map->setIndexMode(field == kw::MeshTag::DisplaceDepthPointUv ? VertexMap::ModePoint : VertexMap::ModeCorner);
         tag->displacementWeights.assign(ref);
         break;
-    case tagClipMap:
+    case kw::MeshTag::ClipMap:
         if (object) tag->setClipNode(static_cast<MShaderNode*>(static_cast<autoobject*>(object)));
         break;
-    case tagNormalPointMap:
-    case tagNormalPolyMap:
+    case kw::MeshTag::NormalPointMap:
+    case kw::MeshTag::NormalPolyMap:
         if (map && map->as3D()) {
-            map->setIndexMode(field == tagNormalPointMap ? VertexMap::ModePoint : VertexMap::ModeCorner);
+            map->setIndexMode(field == kw::MeshTag::NormalPointMap ? VertexMap::ModePoint : VertexMap::ModeCorner);
             tag->tagNormals.assign(ref);
         } else {
             tag->tagNormals.release();
         }
         break;
-    case tagDisplaceMap:
+    case kw::MeshTag::DisplaceMap:
         if (!ref.empty()) tag->displacementMap.assign(ref);
         break;
-    case tagDirectClipMap:
+    case kw::MeshTag::DirectClipMap:
         if (object) tag->clipTexture = static_cast<Texture*>(object);
         break;
-    case tagName:
+    case kw::MeshTag::Name:
         tag->setName(text.c_str());
         tags->dropNameCache();
         break;
@@ -386,6 +369,7 @@ int32_t cmdMesh(ZorvScriptParser& p, int32_t)
     Vec3f lower[4] = {}, upper[4] = {};
     OwnedString importFile, importObject;
     int32_t importLayer = 0;
+    ObjectRef cloudRef;
     if (p.hasMoreArgs()) {
         init = p.readEnum(kwMeshInitializers, nullptr);
         switch (init) {
@@ -395,9 +379,7 @@ int32_t cmdMesh(ZorvScriptParser& p, int32_t)
             break;
         case kw::MeshInitializers::FromVertexMap: {
             help(p, "Connects all points from given vertex map into new mesh.");
-            ObjectRef ref;
-            readVertexMapArgDim(p, ref, 3, "vertexMap");
-            notBuilt(p, "Meshes from vertex maps are");
+            readVertexMapArgDim(p, cloudRef, 3, "vertexMap");
             break;
         }
         case kw::MeshInitializers::Import: {
@@ -481,6 +463,16 @@ int32_t cmdMesh(ZorvScriptParser& p, int32_t)
             return commandDone;
         }
     }
+    if (init == kw::MeshInitializers::FromVertexMap) {
+        // The points, connected into triangles when the map was taken.
+        mesh->setPoints(cloudRef);
+        try {
+            if (mesh->pointsMap()) PointCloudConnector(*mesh).run();
+        } catch (const std::bad_alloc&) {
+            p.reportErrorCode(parseNoMemory);
+            return commandDone;
+        }
+    }
     if (init == kw::MeshInitializers::Import && !importMesh(p, *mesh, importFile, importLayer, importObject)) {
         std::string text = "Failed to import '";
         text += importFile.c_str();
@@ -557,9 +549,23 @@ int32_t cmdMeshOp(ZorvScriptParser& p, int32_t)
         int32_t flags = 0;
         switch (format) {
         case kw::MeshExport::GrabVertexMap:
+        {
             help(p, "Converts mesh to points cloud and exports them to file.");
-            readMeshGrab(p);
+            VertexMap* grabbed = readMeshGrab(p, mesh, 0);
+            if (!grabbed) return commandDone;
+            ObjectRef held;
+            held.assignCounted(grabbed);
+            VmapNDim* points = grabbed->asNDim();
+            cext_stream* s = cextOpen(file.c_str(), "w");
+            if (!s) {
+                p.reportErrorCode(parseIoError);
+                return commandDone;
+            }
+            const bool ok = points && points->printValues(*s, 0.5f, false);
+            cextClose(s);
+            if (!ok) p.reportErrorCode(parseIoError);
             return commandDone;
+        }
         case kw::MeshExport::VideoScape: help(p, "Exports a mesh to a file in VideoScape ASCII format (.geo)."); break;
         case kw::MeshExport::Json:
             help(p, "Exports a mesh in JavaScript Object Notation format");

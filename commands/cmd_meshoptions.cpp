@@ -17,50 +17,19 @@
 #include "shading/objects/objectsource.h"
 #include "shading/surfaces/surface.h"
 
-static_assert(sizeof(MeshOptionsRecord) == sizeof(RenderSettings::meshTransform),
-              "the mesh options record is the render settings' mesh-transformation block");
-
-MeshOptionsRecord meshOptionsOf(const RenderSettings& settings)
-{
-    MeshOptionsRecord r;
-    std::memcpy(&r, settings.meshTransform, sizeof r);
-    return r;
-}
-
-void storeMeshOptions(RenderSettings& settings, const MeshOptionsRecord& record)
-{
-    std::memcpy(settings.meshTransform, &record, sizeof record);
-}
-
 RenderSettings* parserRenderSettings(ZorvScriptParser& parser)
 {
     zinstance* instance = parserInstance(&parser);
     return instance ? instance->settings() : nullptr;
 }
 
-ShaderBuildSettings shaderBuildSettingsOf(const RenderSettings& settings)
-{
-    const MeshOptionsRecord mo = meshOptionsOf(settings);
-    ShaderBuildSettings s;
-    s.renderFlags = mo.overrideSurfaceFlags;
-    s.overrideColour = Vec3f{mo.overrideColour[0], mo.overrideColour[1], mo.overrideColour[2]};
-    s.wireColour = Vec3f{mo.wireColour[0], mo.wireColour[1], mo.wireColour[2]};
-    s.wireWidth = mo.wireValue1;
-    s.wireFade = mo.wireValue2;
-    s.diffuse.occlusionColour = Vec3f{mo.occlusionColour[0], mo.occlusionColour[1], mo.occlusionColour[2]};
-    s.diffuse.occlusionDistance = mo.occlusionDistance;
-    s.diffuse.model = mo.diffuseModel;
-    s.renderSettingsFlags = mo.surfaceFlags;
-    const SampleCountSettings& rays = settings.finalGather.rays;
-    s.raySampling = AdaptiveSampleSettings{rays.minSamples, rays.maxSamples, rays.deviation};
-    return s;
-}
-
 ShaderBuildSettings shaderBuildSettingsOf(ZorvScriptParser& p)
 {
     const RenderSettings* rs = parserRenderSettings(p);
-    ShaderBuildSettings s = rs ? shaderBuildSettingsOf(*rs) : ShaderBuildSettings{};
-    if (Scene* scene = sceneOf(p)) s.diffuse.giModels = giModelsOf(*scene);
+    const Scene* scene = sceneOf(p);
+    if (rs) return shaderBuildSettingsOf(*rs, scene);
+    ShaderBuildSettings s;
+    if (scene) s.diffuse.giModels = giModelsOf(*scene);
     return s;
 }
 
@@ -75,19 +44,6 @@ OsMeshConfig* meshConfigOf(ZorvScriptParser& p)
 uint32_t globalSurfaceFlagWord(int32_t flags) { return surfaceFlagsFromGlobal(uint32_t(flags)); }
 
 namespace {
-
-enum MeshOption : int32_t {
-    optDiffuseModel = 1,
-    optOverrideSurface,
-    optSurfaceFlags,
-    optBitFlags,
-    optOverrideColor,
-    optOverrideWire,
-    optIlluminateModel,
-    optAmbientOcclusion,
-    optPreprocessFlags,
-    optPreprocessTolerance
-};
 
 void describeDiffuseModels(ZorvScriptParser& p)
 {
@@ -169,14 +125,14 @@ int32_t cmdMeshesOptions(ZorvScriptParser& p, int32_t)
     if (settings) r = meshOptionsOf(*settings);
     const int32_t option = p.readEnum(kwMeshOptions, nullptr);
     switch (option) {
-    case optDiffuseModel:
+    case kw::MeshOptions::DiffuseModel:
         describeDiffuseModels(p);
         p.readIntArg(r.diffuseModel, "model");
         break;
-    case optOverrideSurface:
+    case kw::MeshOptions::OverrideSurface:
         mergeFlags(p, r.overrideSurfaceFlags);
         break;
-    case optSurfaceFlags: {
+    case kw::MeshOptions::SurfaceFlags: {
         help(p, "Global surface flags\n1 - Disable direct lights\n2 - Disable textures\n4 - Disable side check "
                 "shadows\n");
         int32_t flags = 0;
@@ -184,14 +140,14 @@ int32_t cmdMeshesOptions(ZorvScriptParser& p, int32_t)
         if (p.isExecuting()) r.surfaceFlags = globalSurfaceFlagWord(flags);
         break;
     }
-    case optBitFlags:
+    case kw::MeshOptions::BitFlags:
         mergeFlags(p, r.bitFlags);
         break;
-    case optOverrideColor:
+    case kw::MeshOptions::OverrideColor:
         p.readRgbStore(r.overrideColour);
         p.describeArg(0, "override_color");
         break;
-    case optOverrideWire: {
+    case kw::MeshOptions::OverrideWire: {
         p.readRgbStore(r.wireColour);
         p.describeArg(0, "wire_color");
         const double a = p.readNumber();
@@ -202,10 +158,10 @@ int32_t cmdMeshesOptions(ZorvScriptParser& p, int32_t)
         }
         break;
     }
-    case optIlluminateModel:
+    case kw::MeshOptions::IlluminateModel:
         p.readIntArg(r.illuminateModel, "illuminateModel");
         break;
-    case optAmbientOcclusion: {
+    case kw::MeshOptions::AmbientOcclusion: {
         p.readRgbStore(r.occlusionColour);
         p.describeArg(0, "ambientOcclusionColor");
         const double distance = p.readNumber();
@@ -213,11 +169,11 @@ int32_t cmdMeshesOptions(ZorvScriptParser& p, int32_t)
         if (p.isExecuting()) r.occlusionDistance = float(distance);
         break;
     }
-    case optPreprocessFlags:
+    case kw::MeshOptions::PreprocessFlags:
         describePreprocessFlags(p);
         mergeFlags(p, r.preprocessFlags);
         break;
-    case optPreprocessTolerance: {
+    case kw::MeshOptions::PreprocessDuplicatePointTolerance: {
         const double tolerance = p.readNumber();
         p.describeArg(0, "preprocessDuplicatePointTolerance");
         if (p.isExecuting()) r.duplicatePointTolerance = float(tolerance);

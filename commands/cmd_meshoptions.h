@@ -1,46 +1,23 @@
 // The command "meshesOptions": the global options with which meshes become
 // object sets and are shaded (diffuse model, global surface flags, override
 // colours and flags, ambient occlusion, preprocessing). They live in the
-// render settings' mesh-transformation block, whose field order is the
-// record below; the mesh conversion copies the block whole.
+// render settings' mesh-transformation block (render/meshoptions.h).
 #pragma once
 
 #include <cstdint>
+
+#include "render/meshoptions.h"
 
 class ZorvScriptParser;
 struct RenderSettings;
 struct ShaderBuildSettings;
 class OsMeshConfig;
 
-struct MeshOptionsRecord {
-    float wireColour[3];
-    float overrideColour[3];
-    uint32_t overrideSurfaceFlags;
-    float occlusionColour[3];
-    float occlusionDistance;
-    int32_t diffuseModel;
-    int32_t illuminateModel;
-    float wireValue1;
-    float wireValue2;
-    uint32_t surfaceFlags;
-    uint32_t bitFlags;
-    uint32_t preprocessFlags;
-    float duplicatePointTolerance;
-};
-
-// The record as the settings hold it, and back.
-MeshOptionsRecord meshOptionsOf(const RenderSettings& settings);
-void storeMeshOptions(RenderSettings& settings, const MeshOptionsRecord& record);
-
 // The render settings of the parser's engine instance, or null.
 RenderSettings* parserRenderSettings(ZorvScriptParser& parser);
 
-// What shader nodes compile with under these settings: the override
-// surface flags as render flags, the override and wire colours, the
-// diffuse model with its ambient occlusion, the global surface flags and
-// the final-gather rays as the default blur sampling.
-ShaderBuildSettings shaderBuildSettingsOf(const RenderSettings& settings);
-// The same for the parser's instance (the defaults without one), with the GI
+// What shader nodes compile with under the render settings of the parser's
+// instance (the defaults without one), with the GI
 // diffuse models of the parser's render scene, so that a node's GI surface
 // reads that scene's photon maps and irradiance cache.
 ShaderBuildSettings shaderBuildSettingsOf(ZorvScriptParser& parser);

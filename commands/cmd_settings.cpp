@@ -24,18 +24,6 @@
 
 namespace {
 
-// Keyword numbers of the list "settings".
-enum Setting : int32_t {
-    sBitmapPixelCompression = 1, sEnergetic, sRecurse, sMaxRayColor, sRenderMode, sOutsideSize, sARecurse,
-    sSssOct, sSssErr, sRayDiff, sUnderSample, sAWeight, sImageSamplerMultiPass, sSubframeRecomputeFlags,
-    sFailBitmap, sVrPrerender, sInstanceOctreeWeight, sUndersamplePrerender,
-    sPixelBufOrder = 21, sMiscBufOrder, sThreadMinSplit, sSemaphoreFileTryDelete, sLightRaysShadowCheck,
-    sInstanceRecurse = 27, sOutputTo, sPixelOrder, sOutputFormat,
-    sRenderInfo = 33, sRenderInfoSize, sImageSampler, sEdgeDetector, sSplitScreen, sDither, sBuffersMask,
-    sDitherAmplitude, sEdgeDetectorGlobals, sEdgeDetectorSlot, sLogFile, sDebug, sDebugTestValue, sPixelFilter,
-    sMipMap, sToneMapping, sPreviewSize, sDebugExecute
-};
-
 int32_t toInt32(double v)
 {
     if (!(v > -2147483649.0 && v < 2147483648.0)) return v > 0 ? INT32_MAX : INT32_MIN;
@@ -237,7 +225,7 @@ void readEdgeDetectorSlot(ZorvScriptParser& p, Scene* scene)
 void runFirst(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* scene)
 {
     switch (keyword) {
-    case sBitmapPixelCompression:
+    case kw::Settings::BitmapPixelCompression:
         help(p, "Sets bitmap format compression settings for bitmap loader.\nHdr, color and alpha modes:\n"
                 "1 | compress when lossless\n2 | compress always\n3 | decompress always\n"
                 "Bitmap can be also downscaled with 2^half_size_steps factor");
@@ -246,61 +234,61 @@ void runFirst(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* sc
         p.readIntArg(s.bitmapPixelCompression[2], "alpha");
         p.readIntArg(s.bitmapPixelCompression[3], "halfSizeSteps");
         break;
-    case sEnergetic:
+    case kw::Settings::Energetic:
         help(p, "Sets number of radiosity matrix resolve iterations");
         p.readIntArg(s.nrgIterations, "nrg_iterations");
         break;
-    case sRecurse: {
+    case kw::Settings::Recurse: {
         help(p, "Sets maximum ray recursion depth");
         const int32_t v = readPlainInt(p);
         if (p.isExecuting()) s.recurse = usableRecurse(v, p.logStream());
         break;
     }
-    case sMaxRayColor:
+    case kw::Settings::MaxRayColor:
         help(p, "Sets color of ray that exceeds maximum recursion depth");
         p.readRgbaStore(s.maxRayColor);
         p.describeArg(0, "max_ray_col");
         break;
-    case sRenderMode:
+    case kw::Settings::RenderMode:
         readRenderMode(p, s, scene);
         break;
-    case sOutsideSize: {
+    case kw::Settings::OutsideSize: {
         help(p, "Sets raytracing reintersection threshold value");
         const float v = readNamedFloat(p, nullptr);
         if (p.isExecuting()) s.outsideSize = v;
         break;
     }
-    case sARecurse:
+    case kw::Settings::ARecurse:
         help(p, "Sets maximum depth of deterministic recursion. Rays above that level are computed stochastically");
         p.readIntArg(s.recursionMaxacrays, "recursion_maxacrays");
         break;
-    case sSssOct:
+    case kw::Settings::SssOct:
         p.readIntArg(s.sssSamplesPerLeaf, "sss_samples_per_leaf");
         p.readIntArg(s.sssMaxRecLevel, "sss_max_rec_level");
         break;
-    case sSssErr:
+    case kw::Settings::SssErr:
         for (float& e : s.sssErr) {
             const float v = readNamedFloat(p, nullptr);
             if (p.isExecuting()) e = v;
         }
         break;
-    case sRayDiff:
+    case kw::Settings::RayDiff:
         break;
-    case sUnderSample:
+    case kw::Settings::UnderSample:
         readUnderSample(p, s, scene);
         break;
-    case sAWeight: {
+    case kw::Settings::AWeight: {
         const float v = readNamedFloat(p, nullptr);
         if (p.isExecuting()) s.aWeight = v;
         break;
     }
-    case sImageSamplerMultiPass: {
+    case kw::Settings::ImageSamplerMultiPass: {
         help(p, "Sets on or off multipass antialiasing (supported by some antialiasing modes)");
         const uint8_t v = readPlainBool(p);
         if (p.isExecuting()) s.imageSamplerMultiPass = v;
         break;
     }
-    case sSubframeRecomputeFlags: {
+    case kw::Settings::SubframeRecomputeFlags: {
         if (p.isDescribeMode()) {
             OwnedString text("Sets which resources should be recomputed for each AA subframe (AA multipass mode)");
             flagLine(text, "ReleaseCaustics", 0x1, 14, 7, "Caustics photon map");
@@ -315,7 +303,7 @@ void runFirst(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* sc
         if (p.isExecuting()) s.subframeRecomputeFlags = uint32_t(flags);
         break;
     }
-    case sFailBitmap: {
+    case kw::Settings::FailBitmap: {
         help(p, "Sets replacement bitmap that will be loaded when bitmap cache fails to load a bitmap from file.\n"
                 "Without this command, bitmap loading failure causes an error.");
         ObjectRef bitmap;
@@ -327,49 +315,49 @@ void runFirst(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* sc
         }
         break;
     }
-    case sVrPrerender: {
+    case kw::Settings::VrPrerender: {
         const int32_t v = readPlainInt(p);
         if (p.isExecuting()) s.vrPrerender = v;
         break;
     }
-    case sInstanceOctreeWeight: {
+    case kw::Settings::InstanceOctreeWeight: {
         const float v = readNamedFloat(p, nullptr);
         if (p.isExecuting()) s.instanceOctreeWeight = v;
         break;
     }
-    case sUndersamplePrerender: {
+    case kw::Settings::UndersamplePrerender: {
         const uint8_t v = readPlainBool(p);
         if (p.isExecuting()) s.undersamplePrerender = v;
         break;
     }
-    case sPixelBufOrder:
-    case sMiscBufOrder:
-    case sThreadMinSplit: {
+    case kw::Settings::PixelBufOrder:
+    case kw::Settings::MiscBufOrder:
+    case kw::Settings::ThreadMinSplit: {
         const int32_t v = std::max(readPlainInt(p), int32_t(1));
         if (p.isExecuting()) {
-            int32_t& field = keyword == sPixelBufOrder ? s.pixelBufOrder
-                           : keyword == sMiscBufOrder  ? s.miscBufOrder
+            int32_t& field = keyword == kw::Settings::PixelBufOrder ? s.pixelBufOrder
+                           : keyword == kw::Settings::MiscBufOrder  ? s.miscBufOrder
                                                        : s.threadMinSplit;
             field = v;
         }
         break;
     }
-    case sSemaphoreFileTryDelete: {
+    case kw::Settings::SemaphoreFileTryDelete: {
         const uint8_t v = readPlainBool(p);
         if (p.isExecuting()) s.semaphoreFileTryDelete = v;
         break;
     }
-    case sLightRaysShadowCheck: {
+    case kw::Settings::LightRaysShadowCheck: {
         const uint8_t v = readPlainBool(p);
         if (p.isExecuting()) s.lightRaysShadowCheck = v;
         break;
     }
-    case sInstanceRecurse: {
+    case kw::Settings::InstanceRecurse: {
         const int32_t v = readPlainInt(p);
         if (p.isExecuting()) s.instanceRecurse = v;
         break;
     }
-    case sOutputTo: {
+    case kw::Settings::OutputTo: {
         help(p, "Sets render output filename");
         OwnedString name;
         const bool named = p.hasMoreArgs();
@@ -386,7 +374,7 @@ void runFirst(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* sc
         }
         break;
     }
-    case sPixelOrder: {
+    case kw::Settings::PixelOrder: {
         help(p, "Sets rendering pixel order");
         const int32_t order = p.readEnum(kwPixelServer, nullptr);
         // Parameters: "random" without a range takes 1 and 1, "ripples" its
@@ -415,7 +403,7 @@ void runFirst(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* sc
             scene->pixelOrder.setOrder(order, parameters[0], parameters[1], flags, steering);
         break;
     }
-    case sOutputFormat:
+    case kw::Settings::OutputFormat:
         help(p, "Sets render output format");
         readImageFormat(p, &s.outputFormat);
         break;
@@ -427,27 +415,27 @@ void runFirst(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* sc
 void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* scene)
 {
     switch (keyword) {
-    case sRenderInfo: {
+    case kw::Settings::RenderInfo: {
         help(p, "Sets information to be added on rendered image bottom bar");
         OwnedString text;
         // An empty text is kept as set (no bar), apart from no text (the default bar).
         if (p.readStringArg(text) && p.isExecuting()) s.renderInfo.assign(text.text ? text.text : "");
         break;
     }
-    case sRenderInfoSize: {
+    case kw::Settings::RenderInfoSize: {
         const float percent = readNamedFloat(p, "renderInfoPercent");
         if (p.isExecuting() && p.isOk()) s.renderInfoPercent = percent;
         int32_t border = s.renderInfoBorder;
         if (p.readIntArg(border, "renderInfoBorder") && p.isExecuting()) s.renderInfoBorder = border;
         break;
     }
-    case sImageSampler:
+    case kw::Settings::ImageSampler:
         readImageSampler(p, s);
         break;
-    case sEdgeDetector:
+    case kw::Settings::EdgeDetector:
         readEdgeDetector(p, scene);
         break;
-    case sSplitScreen: {
+    case kw::Settings::SplitScreen: {
         help(p, "Changes how current pixel order should be divided between render threads");
         const int32_t mode = p.readEnum(kwScreenSplit, nullptr);
         PixelOrderSettings scratchOrder;
@@ -465,13 +453,13 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
         }
         break;
     }
-    case sDither: {
+    case kw::Settings::Dither: {
         help(p, "Sets rendered image dithering (antibanding) mode");
         const int32_t mode = p.readEnum(kwDither, nullptr);
         if (mode > 0 && p.isOk() && p.isExecuting()) s.dither = mode - 1;
         break;
     }
-    case sBuffersMask: {
+    case kw::Settings::BuffersMask: {
         if (p.isDescribeMode()) {
             OwnedString text("Sets mask of needed render buffers. Meaning of mask bits:");
             static const struct {
@@ -490,23 +478,23 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
         if (p.readFlagsArg(flags, true) && p.isExecuting()) s.buffersMask = uint32_t(flags);
         break;
     }
-    case sDitherAmplitude: {
+    case kw::Settings::DitherAmplitude: {
         const float v = readNamedFloat(p, nullptr);
         // Not above 1e-7 (NaN included) becomes 1e-7.
         if (p.isExecuting() && p.isOk()) s.ditherAmplitude = v > 1e-7f ? v : 1e-7f;
         break;
     }
-    case sEdgeDetectorGlobals: {
+    case kw::Settings::EdgeDetectorGlobals: {
         EdgeDetector scratch;
         EdgeDetector& e = scene && p.isExecuting() ? scene->edgeDetector : scratch;
         p.readIntArg(e.growthPasses, "enhancedAA");
         p.readIntArg(e.upsampleCount, "upsample");
         break;
     }
-    case sEdgeDetectorSlot:
+    case kw::Settings::EdgeDetectorSlot:
         readEdgeDetectorSlot(p, scene);
         break;
-    case sLogFile: {
+    case kw::Settings::LogFile: {
         OwnedString name;
         uint8_t time = 1, append = 1;
         p.readNamedString(name, "logFile");
@@ -527,21 +515,21 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
         }
         break;
     }
-    case sDebug: {
+    case kw::Settings::Debug: {
         zinstance* instance = parserInstance(&p);
         int32_t flags = p.isExecuting() && instance ? int32_t(instance->debugFlags()) : 0;
         p.readFlagsArg(flags, true);
         if (p.isExecuting() && instance) instance->setDebugFlags(uint32_t(flags));
         break;
     }
-    case sDebugTestValue: {
+    case kw::Settings::DebugTestValue: {
         help(p, "Debugging utility");
         const float v = readNamedFloat(p, nullptr);
         zinstance* instance = parserInstance(&p);
         if (p.isExecuting() && instance) instance->setDebugTestValue(v);
         break;
     }
-    case sPixelFilter: {
+    case kw::Settings::PixelFilter: {
         const int32_t filter = p.readEnum(kwPixelFilter, nullptr);
         if (filter <= 0 || !p.isOk()) break;
         if (p.isExecuting()) s.pixelFilter = filter;
@@ -551,13 +539,13 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
         }
         break;
     }
-    case sMipMap: {
+    case kw::Settings::MipMap: {
         const float shift = readNamedFloat(p, "mipMapLevelShift");
         if (p.isExecuting()) s.mipMapLevelShift = shift;
         p.readIntArg(s.mipMapMaxSamples, "maxSamples");
         break;
     }
-    case sToneMapping: {
+    case kw::Settings::ToneMapping: {
         help(p, "Sets up global tone mapping");
         const int32_t which = p.readEnum(kwToneMapSet, nullptr);
         if (which == 2 || which == 4) {
@@ -581,7 +569,7 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
         }
         break;
     }
-    case sPreviewSize: {
+    case kw::Settings::PreviewSize: {
         help(p, "Defines maximum size of preview window. If set to (0,0), preview will be disabled.");
         float size[2];
         p.readXyStore(size);
@@ -589,7 +577,7 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
         notBuilt(p, keyword);
         break;
     }
-    case sDebugExecute: {
+    case kw::Settings::DebugExecute: {
         help(p, "Debugging utility");
         int32_t code = 0;
         p.readIntArg(code, "code");

@@ -7,11 +7,15 @@
 #include "commands/cmd_groups.h"
 #include "core/strings.h"
 #include "engine/script/keywordlists.h"
+#include "engine/script/expressioncontext.h"
 #include "engine/script/parserinterface.h"
+#include "engine/script/scopelookup.h"
 #include "engine/script/scripterrors.h"
 #include "engine/script/scriptparser.h"
 #include "engine/script/scriptsymbol.h"
 #include "geometry/shapes/displace.h"
+#include "geometry/shapes/fibers.h"
+#include "geometry/shapes/implicit.h"
 #include "geometry/shapes/planar.h"
 #include "geometry/shapes/polygon.h"
 #include "geometry/shapes/quadrics.h"
@@ -97,12 +101,6 @@ Frame readFrame(ZorvScriptParser& p, const char* name)
     f.origin = toVec(position);
     for (int i = 0; i < 9; ++i) f.axes.m[i / 3][i % 3] = matrix[i];
     return f;
-}
-
-// Fails a keyword whose shape class this build does not carry.
-void shapeNotBuilt(ZorvScriptParser& p, int32_t kind)
-{
-    notBuiltItem(p, "Shape", p.keywordRegistry()->keyword(kwShapeKinds, kind));
 }
 
 // The three corners of a triangle keyword.
@@ -238,49 +236,75 @@ Shape* buildDisplacedTriangle(ZorvScriptParser& p, int32_t kind, ObjectHolder* g
     return registered(p, group, t);
 }
 
-// Reads the arguments of the kinds whose classes are not carried here, in
-// their full form, so that scripts and describe mode see the real syntax.
-void readUnbuiltArguments(ZorvScriptParser& p, int32_t kind)
+// A fibre shape over a pack and eight points (the lower, then the upper
+// quad). The group keeps the pack for as long as its pool holds the shape.
+Shape* buildFibers(ZorvScriptParser& p, ObjectHolder* group)
 {
+    ObjectRef pack;
+    auto* fibres = static_cast<FiberPack*>(p.readFiberPackArg(pack));
+    Vec3f points[8];
+    for (Vec3f& v : points) v = readPoint(p, nullptr);
+    if (!p.isExecuting() || !p.isOk() || !group || !fibres) return nullptr;
+    if (!group->addInitable(pack, 0)) return nullptr;
+    sh_fibers* s = newFibers(group->shapePool());
+    if (s) s->setup(fibres, points);
+    return s;
+}
+
+// The fractals and the expression shapes. An expression shape's factory
+// holds the text and the numbers its names read now; the group keeps it
+// for as long as its pool holds the shape.
+Shape* buildImplicit(ZorvScriptParser& p, int32_t kind, ObjectHolder* group)
+{
+    const bool acting = p.isExecuting() && group;
     switch (kind) {
-    case kw::ShapeKinds::Fibers: {
-        ObjectRef pack;
-        p.readFiberPackArg(pack);
-        for (int i = 0; i < 8; ++i) readPoint(p, nullptr);
-        break;
-    }
-    case kw::ShapeKinds::MandelBulb:
+    case kw::ShapeKinds::MandelBulb: {
         help(p, "Mandel Bulb fractal");
-        readFrame(p, "axes");
-        readIntNamed(p, "iterations", "32");
-        readNumberNamed(p, "escape_radius", "100");
-        readNumberNamed(p, "exponent", "2");
-        readIntNamed(p, "max_ray_iterations", "1000");
-        readNumberNamed(p, "error", "1e-05");
-        readNumberNamed(p, "maxstep", "1");
-        readNumberNamed(p, "minstep", "0.001");
-        readNumberNamed(p, "steppower", "1.4");
-        break;
-    case kw::ShapeKinds::IsoSurface:
-    case kw::ShapeKinds::DistanceField: {
-        OwnedString expression;
-        p.readNamedString(expression, "expression");
-        break;
+        const Frame f = readFrame(p, "axes");
+        const int32_t iterations = readIntNamed(p, "iterations", "32");
+        const double escape = readNumberNamed(p, "escape_radius", "100");
+        const double exponent = readNumberNamed(p, "exponent", "2");
+        const int32_t steps = readIntNamed(p, "max_ray_iterations", "1000");
+        const double error = readNumberNamed(p, "error", "1e-05");
+        const double maxStep = readNumberNamed(p, "maxstep", "1");
+        const double minStep = readNumberNamed(p, "minstep", "0.001");
+        const double stepPower = readNumberNamed(p, "steppower", "1.4");
+        if (!acting || !p.isOk()) return nullptr;
+        sh_mandelbrot* s = newMandelbrot(group->shapePool());
+        if (s)
+            s->setup(f.origin, f.axes, iterations, float(escape), float(exponent), steps, float(error), float(maxStep),
+                     float(minStep), float(stepPower));
+        return s;
     }
     case kw::ShapeKinds::QJulia: {
-        readFrame(p, "axes");
-        readPoint(p, "axisw");
+        const Frame f = readFrame(p, "axes");
+        const Vec3f axisW = readPoint(p, "axisw");
         p.describeArg(2, "(0,0,0)");
-        readIntNamed(p, "iterations", "32");
-        readNumberNamed(p, "escape_radius", "100");
+        const int32_t iterations = readIntNamed(p, "iterations", "32");
+        const double escape = readNumberNamed(p, "escape_radius", "100");
         float c[4];
         p.readColorAlpha(c, "xyzw", -1);
         p.describeArg(0, "c");
         p.describeArg(2, "(-1,0.2,0,0)");
-        break;
+        if (!acting || !p.isOk()) return nullptr;
+        sh_qjulia* s = newQJulia(group->shapePool());
+        if (s) s->setup(f.origin, f.axes, axisW, iterations, float(escape), c);
+        return s;
     }
-    default:
-        break;
+    default: {
+        OwnedString expression;
+        p.readNamedString(expression, "expression");
+        if (!acting || !p.isOk()) return nullptr;
+        ScopeStackLookup scope(p.scopeStack());
+        auto* factory = new (std::nothrow) ScriptExpressionFactory(expression.c_str(), &scope);
+        if (!factory) return nullptr;
+        ObjectRef held;
+        held.assignCounted(factory);
+        if (!group->addInitable(held, 0)) return nullptr;
+        ShapePool& pool = group->shapePool();
+        if (kind == kw::ShapeKinds::IsoSurface) return newIsoSurface(pool, factory);
+        return newDistanceField(pool, factory);
+    }
     }
 }
 
@@ -491,12 +515,13 @@ Shape* createShape(ZorvScriptParser& p, int32_t kind)
         result = buildDisplacedTriangle(p, kind, group);
         break;
     case kw::ShapeKinds::Fibers:
+        result = buildFibers(p, group);
+        break;
     case kw::ShapeKinds::MandelBulb:
     case kw::ShapeKinds::IsoSurface:
     case kw::ShapeKinds::DistanceField:
     case kw::ShapeKinds::QJulia:
-        readUnbuiltArguments(p, kind);
-        shapeNotBuilt(p, kind);
+        result = buildImplicit(p, kind, group);
         break;
     default:
         // An unknown word already recorded "Unknown enum string"; a number

@@ -16,6 +16,7 @@
 #include "engine/script/scriptsymbol.h"
 #include "engine/scripthost.h"
 #include "engine/zinstance.h"
+#include "geometry/mesh/water.h"
 #include "lights/skies_backgrounds.h"
 #include "lights/skies_hosek.h"
 #include "lights/skies_physky.h"
@@ -174,6 +175,54 @@ PhySky* makeSky(ZorvScriptParser& p, int32_t kind, const SkyArguments& a)
     return sky;
 }
 
+// A water simulation of the grid size (each side truncated, 1 to 16384),
+// registered as "water:" and the symbol name.
+void makeWater(ZorvScriptParser& p, ScriptSymbolCore& core, const char* name, const float size[2])
+{
+    const float limit = float(SimpleWaterHeightMapSimulation::kMaxSide);
+    if (!(size[0] >= 1.0f && size[0] < limit + 1.0f && size[1] >= 1.0f && size[1] < limit + 1.0f)) {
+        p.reportErrorCode(parseBadArgument);
+        return;
+    }
+    auto* water = new (std::nothrow) SimpleWaterHeightMapSimulation();
+    ObjectRef held;
+    if (water) held.assignCounted(water);
+    if (!water || !water->resize(int32_t(size[0]), int32_t(size[1]))) {
+        p.reportErrorCode(parseNoMemory);
+        return;
+    }
+    OwnedString entry("water:");
+    entry.append(name);
+    ObjectRef ref = shareWithScene(p, SharedKind::other, water, entry.c_str());
+    if (ref.empty()) {
+        p.reportErrorCode(parseNoMemory);
+        return;
+    }
+    core.setShared(ref);
+}
+
+// The water operations once their arguments are read.
+void runWaterOperation(ZorvScriptParser& p, SimpleWaterHeightMapSimulation& water, int32_t kind,
+                       const ObjectRef& bitmap, float a, float b)
+{
+    Bitmap* map = static_cast<Bitmap*>(bitmap.targetObject());
+    switch (kind) {
+    case kw::MiscSharedObjectOps::WaterIterate: {
+        PGTextStream* log = p.logStream();
+        if (!map) return;
+        const bool done = water.iterate(*map, a, b, [log] { return log && log->testInterrupt(); });
+        map->invalidate();
+        if (!done) p.reportError("Water simulation interrupted");
+        break;
+    }
+    case kw::MiscSharedObjectOps::WaterSetBounds: water.setAttenuation(bitmap); break;
+    case kw::MiscSharedObjectOps::WaterDisturb:
+        if (map) water.addImpulse(*map, a);
+        break;
+    default: break;
+    }
+}
+
 }  // namespace
 
 int32_t cmdShOb(ZorvScriptParser& p, int32_t)
@@ -183,14 +232,14 @@ int32_t cmdShOb(ZorvScriptParser& p, int32_t)
     p.describeArg(0, "name");
     const int32_t kind = p.readEnum(kwMiscSharedObjects, nullptr);
     SkyArguments sky;
+    float waterSize[2] = {0, 0};
     switch (kind) {
     case kw::MiscSharedObjects::Physky:
     case kw::MiscSharedObjects::Physky2:
     case kw::MiscSharedObjects::Physky0: readSkyArguments(p, kind, sky); break;
     case kw::MiscSharedObjects::Water: {
         help(p, "Simple water simulation");
-        float size[2];
-        p.readXyStore(size);
+        p.readXyStore(waterSize);
         p.describeArg(0, "size");
         break;
     }
@@ -209,7 +258,7 @@ int32_t cmdShOb(ZorvScriptParser& p, int32_t)
     ScriptSymbolCore* core = symbolCore(symbol);
     if (!core) return commandDone;
     if (kind == kw::MiscSharedObjects::Water) {
-        notBuilt(p, "The water simulation is");
+        makeWater(p, *core, name, waterSize);
         return commandDone;
     }
     if (kind == kw::MiscSharedObjects::Ies) {
@@ -237,13 +286,14 @@ int32_t cmdShObOp(ZorvScriptParser& p, int32_t)
     p.describeArg(0, "object");
     const int32_t kind = p.readEnum(kwMiscSharedObjectOps, nullptr);
     ObjectRef bitmap;
+    float a = 1, b = 0;
     switch (kind) {
     case kw::MiscSharedObjectOps::WaterIterate: {
         p.readBitmapArg(bitmap);
         p.describeArg(0, "heightMap");
         OptionalTail tail(p);
-        readOptional(p, tail, 1, "iterateStepFraction", "1");
-        readOptional(p, tail, 0, "attentuation", "0");
+        a = readOptional(p, tail, 1, "iterateStepFraction", "1");
+        b = readOptional(p, tail, 0, "attentuation", "0");
         break;
     }
     case kw::MiscSharedObjectOps::WaterSetBounds:
@@ -256,7 +306,7 @@ int32_t cmdShObOp(ZorvScriptParser& p, int32_t)
         p.readBitmapArg(bitmap);
         p.describeArg(0, "disturbMap");
         OptionalTail tail(p);
-        readOptional(p, tail, 1, "multiplier", "1");
+        a = readOptional(p, tail, 1, "multiplier", "1");
         break;
     }
     case kw::MiscSharedObjectOps::Flags: {
@@ -272,9 +322,14 @@ int32_t cmdShObOp(ZorvScriptParser& p, int32_t)
     }
     default: return commandDone;
     }
-    // Every water operation needs a water simulation, and no object of this
-    // build is one.
-    if (p.isExecuting() && object) p.reportErrorCode(parseTypeMismatch);
+    // Every water operation needs a water simulation.
+    if (!p.isExecuting() || !object) return commandDone;
+    auto* water = dynamic_cast<SimpleWaterHeightMapSimulation*>(static_cast<autoobject*>(object));
+    if (!water) {
+        p.reportErrorCode(parseTypeMismatch);
+        return commandDone;
+    }
+    runWaterOperation(p, *water, kind, bitmap, a, b);
     return commandDone;
 }
 

@@ -57,11 +57,7 @@ struct GiSurfaceParts {
         shared = scene ? giPartsOf(*scene) : nullptr;
         if (shared) parts = *shared;
         parts.collected = 0;
-        GiRenderValues values;
-        if (scene && giValuesFromScene(*scene, values)) {
-            parts.gather.block = values.block;
-            parts.cornerSamples = values.cornerSamples;
-        }
+        if (const RenderSettings* rs = scene ? scene->settings() : nullptr) parts.takeSettings(rs->finalGather);
     }
     // The new surface's needs join the scene's, so that the render runs the
     // photon and irradiance passes it reads.

@@ -16,12 +16,14 @@
 #include "engine/sceneinterfaces.h"
 #include "engine/zinstance.h"
 #include "geometry/shapes/displace.h"
+#include "geometry/shapes/fibers.h"
 #include "image/bitmapholder.h"
 #include "geometry/mesh/vertexmap.h"
+#include "geometry/mesh/mesh.h"
+#include "geometry/mesh/meshsampling.h"
+#include "shading/objects/meshgridsampler.h"
 
 namespace {
-
-enum { grabDiscretize = 1, grabSample, grabGridSample };
 
 // The largest dimension a script may ask of a map: rows pass through
 // buffers of that many values.
@@ -115,33 +117,67 @@ VertexMap* readVertexMapArgDim(ZorvScriptParser& p, ObjectRef& ref, int32_t dime
     return m;
 }
 
-void readMeshGrab(ZorvScriptParser& p)
+VertexMap* readMeshGrab(ZorvScriptParser& p, MeshExt* mesh, int32_t dimension)
 {
     const int32_t method = p.readEnum(kwMeshVertexmapGrab, nullptr);
     switch (method) {
-    case grabDiscretize: help(p, "Converts mesh to points by subdividing each mesh polygon."); break;
-    case grabSample: help(p, "Converts mesh to points by randomly sampling mesh surface."); break;
-    case grabGridSample: help(p, "Converts mesh to points by casting rays into mesh from given cast plane."); break;
+    case kw::MeshVertexmapGrab::DiscretizePoints:
+        help(p, "Converts mesh to points by subdividing each mesh polygon.");
+        break;
+    case kw::MeshVertexmapGrab::SamplePoints:
+        help(p, "Converts mesh to points by randomly sampling mesh surface.");
+        break;
+    case kw::MeshVertexmapGrab::GridSamplePoints:
+        help(p, "Converts mesh to points by casting rays into mesh from given cast plane.");
+        break;
     default: break;
     }
-    p.readNumber();
+    const double density = p.readNumber();
     p.describeArg(0, "density");
+    double time = 0.5;
     if (p.hasMoreArgs()) {
-        p.readNumber();
+        time = p.readNumber();
         p.describeArg(0, "time");
         p.describeArg(2, "0.5");
     }
-    if (method == grabSample && p.hasMoreArgs()) {
-        int32_t accuracy = 1;
+    int32_t accuracy = 1;
+    if (method == kw::MeshVertexmapGrab::SamplePoints && p.hasMoreArgs()) {
         p.readIntArg(accuracy, "accuracy");
         p.describeArg(2, "1");
     }
-    if (method == grabGridSample && p.hasMoreArgs()) {
-        float plane[9];
+    float plane[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    if (method == kw::MeshVertexmapGrab::GridSamplePoints && p.hasMoreArgs()) {
         p.readAxesMatrix(plane);
         p.describeArg(0, "plane");
     }
-    notBuilt(p, "Grabbing points from a mesh is");
+    if (!p.isExecuting() || !p.isOk() || !mesh) return nullptr;
+    if (!(density > 0.0) || !std::isfinite(density) || density > 3.4e38) {
+        p.reportErrorCode(parseBadArgument);
+        return nullptr;
+    }
+    PGTextStream* log = p.logStream();
+    VertexMap* map = nullptr;
+    // Samples beyond memory fail the statement, not the engine.
+    try {
+        switch (method) {
+        case kw::MeshVertexmapGrab::DiscretizePoints: map = tessellatePoints(*mesh, float(density), dimension, float(time), log); break;
+        case kw::MeshVertexmapGrab::SamplePoints: map = samplePoints(*mesh, float(density), accuracy, dimension, float(time), log); break;
+        case kw::MeshVertexmapGrab::GridSamplePoints: {
+            Mat3f axes;
+            for (int k = 0; k < 9; ++k) axes.m[k / 3][k % 3] = plane[k];
+            zinstance* z = parserInstance(&p);
+            map = gridSamplePoints(*mesh, z ? z->threadGroup() : nullptr, z ? z->threadCount() : 1, axes, float(density),
+                                   dimension, log);
+            break;
+        }
+        default: break;
+        }
+    } catch (const std::bad_alloc&) {
+        p.reportErrorCode(parseNoMemory);
+        return nullptr;
+    }
+    if (!map) p.reportErrorCode(parseTypeMismatch);
+    return map;
 }
 
 // ---------------------------------------------------------------- "vertexMap"
@@ -156,6 +192,7 @@ int32_t cmdVertexMap(ZorvScriptParser& p, int32_t)
     int32_t type = 0;
     double count = 0;
     int32_t samples = 1;
+    VertexMap* grabbed = nullptr;
     if (p.hasMoreArgs()) {
         type = p.readEnum(kwVertexMapTypes, nullptr);
         if (type == kw::VertexMapTypes::FixedSize) {
@@ -167,13 +204,19 @@ int32_t cmdVertexMap(ZorvScriptParser& p, int32_t)
                 p.describeArg(2, "1");
             }
         } else if (type == kw::VertexMapTypes::GrabMesh) {
-            ObjectRef mesh;
-            p.readMeshArg("Mesh required");
+            void* source = p.readMeshArg("Mesh required");
             p.describeArg(0, "mesh");
-            readMeshGrab(p);
+            MeshExt* mesh = source ? dynamic_cast<MeshExt*>(static_cast<autoobject*>(source)) : nullptr;
+            if (p.isExecuting() && p.isOk() && !mesh) p.reportErrorCode(parseTypeMismatch);
+            grabbed = readMeshGrab(p, mesh, dim > 0 && dim <= kMaxDimension ? dim : 0);
+            if (!grabbed) return commandDone;
         }
     }
     if (!p.isExecuting()) return commandDone;
+    if (grabbed) {
+        declareMap(p, name, grabbed);
+        return commandDone;
+    }
     if (dim < 1 || dim > kMaxDimension || !(count >= 0.0 && count < 9007199254740992.0) ||
         std::floor(count) != count) {
         p.reportErrorCode(parseBadArgument);
@@ -416,30 +459,70 @@ int32_t cmdFiberPack(ZorvScriptParser& p, int32_t)
 {
     char name[256] = {0};
     p.readSymbolName(name);
-    notBuilt(p, "Fiber packs are");
+    if (!p.isExecuting() || !p.isOk()) return commandDone;
+    auto* pack = new (std::nothrow) FiberPack();
+    if (!pack) {
+        p.reportErrorCode(parseTypeMismatch);
+        return commandDone;
+    }
+    ScriptSymbol* symbol = p.declareFiberPackSymbol(name);
+    ObjectRef ref = shareWithScene(p, SharedKind::other, pack, name);
+    if (ref.empty()) {
+        p.reportErrorCode(parseNoMemory);
+        return commandDone;
+    }
+    if (ScriptSymbolCore* core = symbolCore(symbol)) core->setShared(ref);
     return commandDone;
 }
 
 int32_t cmdFiberPackOp(ZorvScriptParser& p, int32_t)
 {
     ObjectRef ref;
-    p.readFiberPackArg(ref);
+    auto* pack = static_cast<FiberPack*>(p.readFiberPackArg(ref));
     p.describeArg(0, "fiberPack");
     const int32_t op = p.readEnum(kwFiberpackParams, nullptr);
+    float values[2][4] = {};
+    double size = 0;
     if (op == 1) {
-        p.readNumber();
+        size = p.readNumber();
         p.describeArg(0, "size");
     } else if (op == 2) {
+        // Root and tip: (u, v), radius, cap position; a third point is read
+        // and not kept.
         const char* names[] = {"A", "B", "C"};
         for (int k = 0; k < 3; ++k) {
             if (k == 2 && !p.hasMoreArgs()) break;
             float xy[2];
             p.readXy(xy);
             p.describeArg(0, names[k]);
-            p.readNumber();
-            if (k < 2) p.readNumber();
+            const double r = p.readNumber();
+            const double cap = k < 2 ? p.readNumber() : 0.0;
+            if (k < 2) {
+                values[k][0] = xy[0];
+                values[k][1] = xy[1];
+                values[k][2] = float(r);
+                values[k][3] = float(cap);
+            }
         }
     }
-    notBuilt(p, "Fiber packs are");
+    if (!p.isExecuting() || !p.isOk() || !pack) return commandDone;
+    if (op == 1) {
+        pack->footprintScale = size > 0 ? float(size) : 0.0f;
+    } else if (op == 2) {
+        FiberRecord* f = pack->newFibre();
+        if (!f) {
+            p.reportErrorCode(parseTypeMismatch);
+            return commandDone;
+        }
+        for (int k = 0; k < 4; ++k) {
+            f->w[k] = values[0][k];
+            f->w[4 + k] = values[1][k];
+        }
+        f->w[8] = 1.0f;
+        f->w[9] = 0.0f;
+        f->w[10] = 1.0f;
+        f->w[11] = pack->footprintScale;
+        if (!pack->insertFibre(f)) p.reportError("Failed to add fiber: out of memory");
+    }
     return commandDone;
 }

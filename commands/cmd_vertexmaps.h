@@ -16,6 +16,7 @@
 
 class ObjectRef;
 class VertexMap;
+class MeshExt;
 class ZorvScriptParser;
 
 int32_t cmdVertexMap(ZorvScriptParser& parser, int32_t number);
@@ -34,6 +35,8 @@ int32_t cmdFiberPackOp(ZorvScriptParser& parser, int32_t number);
 VertexMap* readVertexMapArgDim(ZorvScriptParser& parser, ObjectRef& ref, int32_t dimension, const char* name);
 
 // Reads the points-grab arguments of "vertexMap ...,grabMesh" and of the
-// mesh export "grabVertexMap" (method, density, time and the method's own);
-// executed, it reports that the grab is not available in this build.
-void readMeshGrab(ZorvScriptParser& parser);
+// mesh export "grabVertexMap" (method, density, time and the method's own)
+// and, executed, samples the mesh: a new map of that dimension (0: the full
+// record) that nobody counts yet. A density that is not positive is "Bad
+// argument"; no map is "Type mismatch".
+VertexMap* readMeshGrab(ZorvScriptParser& parser, MeshExt* mesh, int32_t dimension);

@@ -35,65 +35,16 @@ using namespace z2;
 
 namespace {
 
-// The previous version's command names; code = 1-based position, empty
-// entries keep their position and never match.
-const char* const k_z2Commands[] = {
-    "rem", "render", "", "end", "echo", ";", "eval", "variable", "alias", "object", "light", "value", "color",
-    "vector", "shape", "axes", "eyeaxes", "hpbaxes", "blend", "bitmap", "texture", "mapping", "surface", "bump",
-    "background", "spot", "lightspot", "softlightspot", "camera", "antialias", "outputto", "energetic", "recurse",
-    "scale", "onevent", "shadowmap", "environment", "lightdefine", "otree", "objectset", "maxraycolor", "statavg",
-    "causticspm", "globalpm2", "outsidesize", "gradients2", "pixelorder", "pmcorner", "axesmult", "globalpm3",
-    "var", "floatmap", "arecurse", "outputformat", "gradients3", "ambient", "squareplanar", "planar", "vecaxismult",
-    "vecadd", "gradients4", "savegis", "loadgis", "remglobalpm", "savekd", "sssoct", "ssserr", "savesss",
-    "prerender", "lwo2import", "add", "window", "postprocess", "raydiff", "pmsidethreshold", "gradreload",
-    "gradsidethreshold", "lookataxes", "octree", "undersample", "lwsload", "singleframe", "resetgi", "animzorvcam",
-    "resetoct", "gradients", "square_lights", "limitdr", "showgisamples", "linadaptive", "lwcammode", "include",
-    "mlt", "lwpassiveset2", "while", "finishwait", "3dsimport", "3dsload", "framesize", "octbuild", "addpath",
-    "material", "lwdoftargetobject", "shadowlight", "overridesurface", "postviewtonemapper", "precachelimitdr",
-    "autopassive", "autophotons", "showphstats", "tonemapper", "string", "strcat", "lumi_minsamples", "octstats",
-    "showcornersamples", "cam_singleside", "surface_flags", "globalpm", "lwconnect", "renderinfo", "about",
-    "lwconetoarea", "globallm", "precachedpm", "imagesampler", "edgedetector", "pixelfilter", "irradiancerays",
-    "lensbitmap", "pixmap", "smoothprecachescale", "photons_singleside", "debug", "mipmap", "lightname",
-    "renderinfosize", "formatstring", "sumrangefilter", "overridecolor", "logfile", "globalmultiplier",
-    "lwtransoptions", "lmimportance", "lmanim", "test", "causticsmultiplier", "light_object", "threads",
-    "previewsize", "irradiancepixels", "precachedblur", "timeprecached", "timegradients", "splitscreen",
-    "usemultipass", "timewindow", "addobjectnode", "shapenode", "octshow", "gradients_neighbour", "finishclose",
-    "subframe_recompute_flags", "lwo2bluroptions", "lwo2sideness", "lwo2airpolys", "multiline",
-    "irradianceblurgamma", "irradianceblur", "showfgstats", "lwvolumetrics", "gradients_flags", "lwdirectloader",
-    "dither", "failbitmap", "colormap", "needbuffers", "irrmissingblur", "stop", "lwbasenormalgrab",
-    "causticsrrvalue", "savegimode", "vertexmap", "vertexdata", "bumpmap", "vrprerender", "ignorelwitemid",
-    "ignorelwitemname", "alphamap", "resurface", "reblend", "remove_lights", "delete", "node_object", "getenv",
-    "addpathlw", "addpathslashcut", "showpath", "skipcurrentdirpath", "instancetemplatelwitem",
-    "instancetransformer", "inputtonemapper", "lwtonemaplights", "axisorthgonalize", "lwextrenderframes",
-    "octexplorer", "copy", "edgetonemapper", "copyfloatmap", "copypixmap", "copymonomap", "bitmapprocess",
-    "fileappend", "if", "showphotons", "previewtonemapper", "octcache", "forcelwframe", "md5string", "vecvecmult",
-    "vecnormalize", "vecsub", "camaspect", "physky", "physkysundir", "default_diffuse_mode", "instanceoctreeweight",
-    "undersampleprerender", "ztonemapper", "photonreceivedminhitratio", "globalpmblurmultiplier", "lwo2rayslimit",
-    "physkysolidangle", "vecaxisdiv", "axesdiv", "axesinverse", "flyer", "tonemapdefine", "lwtmpdir", "mesh",
-    "meshpoints", "meshpointnormals", "meshaddpoly", "meshtag", "meshpolynormals", "meshaddpolygroup",
-    "importancegammamultiplier", "lwo2selfinstance", "accurateshadows", "pixelbuforder", "miscbuforder",
-    "meshuvindexshift", "minbufparts", "lwblurdoubleside", "meshexpandpointuv", "meshexpandpolyuv", "metatexture",
-    "metasurface", "meshpointuvmeta", "meshpolyuvmeta", "cachedbitmap", "cachedfloatmap", "bitmapcompress",
-    "memstats", "ditheramplitude", "meshgroup", "edgedetectorglobals", "edgedetectorslot", "clear", "meshgroupadd",
-    "lwtexturesystem", "animmode", "createbitmap", "createfloatmap", "setbitmappixel", "overridewire", "showbitmap",
-    "outputtolw", "filesemtrydelete", "memmarkers", "randstring", "openurl", "replacestring", "commandlist",
-    "lwo2unseenbyrays_affectsgi", "showbitmapalpha", "bitmaptrimalpha", "bitmaperodealpha", "showbitmapwithalpha",
-    "mbvertexmap", "mbvertexdata", "replacelwlight", "physkyparam", "lmlightlimit", "meshaddpolynormal",
-    "lightphotonmultiplier", "physky2", nullptr};
-
 struct NamedList {
     const char* name;
     const char* const* words;
 };
 
+// The lists with a shown name, in the order of z2script_lists.inc.
 const NamedList k_z2Lists[] = {
-    {"light models", k_z2LightModels},   {"background models", k_z2BackgroundModels},
-    {"post-processors", k_z2PostProcessors}, {"object sets", k_z2ObjectSets},
-    {"autophotons items", k_z2AutoPhotons}, {"sampler modes", k_z2SamplerModes},
-    {"texture channels", k_z2TextureChannels}, {"tone mappers", k_z2ToneMappers},
-    {"camera types", k_z2CameraTypes},   {"mapping types", k_z2MappingTypes},
-    {"output formats", k_z2OutputFormats}, {"pixel filters", k_z2PixelFilters},
-    {"surface attributes", k_z2SurfaceAttributes}, {"commands", k_z2Commands}};
+#define ZORV_Z2_LIST(List, name) {name, k_z2##List},
+#include "commands/z2script_lists.inc"
+};
 
 // The case-sensitive index over the command names, built once.
 const NameIndex& commandIndex()
@@ -112,43 +63,15 @@ bool isBlank(char c)
 
 namespace z2 {
 
-const char* const k_z2SurfaceAttributes[] = {
-    "diffuse", "addsurface", "light", "fresnel", "translucency", "passivelem", "ior", "", "bumpdepth",
-    "forcecolor", "nocastshadow", "light_group", "color", "color_g", "color_b", "transparency", "",
-    "edgedetectslot", "diffuse_mode", "reflection", "reflection_blur", "refraction_blur", "blur_rays",
-    "blur_max_rays", "blur_tolerance", "flags", "specularity", "glossiness", "reflection_blur_lights", "texture",
-    "transparency_affects", nullptr};
+#define ZORV_Z2_LIST(List, name) const char* const k_z2##List[] = {
+#define ZORV_KEYWORD(Id, word) word,
+#define ZORV_KEYWORD_GAP() "",
+#define ZORV_KEYWORD_LIST_END(List) nullptr};
+#include "commands/z2script_lists.inc"
 
-const char* const k_z2LightModels[] = {
-    "projector21", "projector21col", "projector22", "ambient", "parallel", "pointball", "pointwall", "smapoint",
-    "name", "dirpoint", "fadepoint", "fade", "linear", "fadedpoint", "", "adaptive", "coneadaptive", "physky",
-    "sphere", nullptr};
-const char* const k_z2BackgroundModels[] = {
-    "color", "sky", "bitmap", "bitmap2", "spheremap", "lightmap", "sky2", "tone_map", "physky", "physkyenv",
-    "tonemapper_filter", "physky2", nullptr};
-const char* const k_z2PostProcessors[] = {
-    "filter5", "filter3", "add", "dof", "glow", "erode", "gblur2", "gblur", "autoexp", "mult", "gamma",
-    "desaturate", "histogramfix", "savez", "bitmapoverlay", "ca", "tonemapper", "savenormal", "saveimage",
-    "stereogram", nullptr};
-const char* const k_z2TextureChannels[] = {"color", "diffuse", "translucency", "transparency", "light",
-                                           "reflection", "specularity", "bump", nullptr};
-const char* const k_z2ToneMappers[] = {"linear", "gamma_exposure", "exp_exposure", "v_gamma_exposure",
-                                       "v_exp_exposure", "limitdr", "v_limitdr", "name", "blend", "desaturate",
-                                       nullptr};
-const char* const k_z2CameraTypes[] = {"picture", "envmap", "lens1", "lens2", "mesh", "lightmap", "parallel",
-                                       "stereo", nullptr};
-const char* const k_z2MappingTypes[] = {"rect", "sphere", "tube", "uv", nullptr};
-
-const char* const k_z2ObjectSets[] = {"lwo", "lwo2", "function", "3ds", "mesh", "meshgroup", "clone", "node", nullptr};
-const char* const k_z2AutoPhotons[] = {"global", "caustics", "precached", "gscalecaustics", "gscalegradients",
-                                       "gscaleprecached", nullptr};
-const char* const k_z2SamplerModes[] = {"none", "uniform", "qmcadaptive", "total_uniform", "total_qmcadaptive",
-                                        "total_qmc", "total_random", "rot_uniform", "total_rot_uniform",
-                                        "total_mb_random", nullptr};
-const char* const k_z2OutputFormats[] = {"bmp", "png", "tga", "hdr", "pnga", "tgaa", "jpg", "tif", "tifa", "bmpa",
-                                         nullptr};
-const char* const k_z2PixelFilters[] = {"box", "cone", "lanczos", "mitchell", "spline", "catmull", "cubic",
-                                        "quadric", nullptr};
+static_assert(Commands::End_ - 1 == Z2ScriptImporter::commandCount, "the command list's length");
+static_assert(SurfaceAttributes::End_ - 1 == Z2ScriptImporter::surfaceAttributeCount,
+              "the surface attribute list's length");
 
 RenderSettings* settingsOf(ZorvScriptParser& p)
 {
@@ -205,7 +128,7 @@ int32_t Z2ScriptImporter::listPosition(const char* const* list, const char* w)
 const char* const* Z2ScriptImporter::subList(const char* name)
 {
     for (const NamedList& l : k_z2Lists)
-        if (name && std::strcmp(l.name, name) == 0) return l.words;
+        if (name && l.name && std::strcmp(l.name, name) == 0) return l.words;
     return nullptr;
 }
 
@@ -342,7 +265,7 @@ void Z2ScriptImporter::run(const char* end)
         const char* statement = c;
         int32_t code;
         if (*c == '%' || *c == '\'' || *c == '/') {
-            code = zRem;
+            code = Commands::Rem;
         } else {
             const char* before = c;
             readWord();
@@ -389,99 +312,99 @@ Z2ScriptImporter::Handler Z2ScriptImporter::handlerOf(int32_t code)
     static constexpr Handler edgeDetector = [](Z& z, int32_t c) { z.runEdgeDetector(c); };
     static const Row rows[] = {
         // The language
-        {zRem, [](Z& z, int32_t) { z.skipLine(); }},
-        {zEnd, [](Z&, int32_t) {}},
-        {zEcho, [](Z& z, int32_t) { z.runEcho(); }},
-        {zEval, [](Z& z, int32_t) { z.runEval(); }},
-        {zVariable, [](Z& z, int32_t) { z.runVariable(); }},
-        {zVar, [](Z& z, int32_t) { z.runVariable(); }},
-        {zVector, [](Z& z, int32_t) { z.runVector(); }},
-        {zAxes, axes},
-        {zEyeAxes, axes},
-        {zHpbAxes, axes},
-        {zAxesMult, [](Z& z, int32_t) { z.runAxesMult(); }},
-        {zClear, [](Z& z, int32_t) { z.runClear(); }},
-        {zAbout, [](Z& z, int32_t) { z.runAbout(); }},
-        {zInclude, [](Z& z, int32_t) { z.runInclude(); }},
+        {Commands::Rem, [](Z& z, int32_t) { z.skipLine(); }},
+        {Commands::End, [](Z&, int32_t) {}},
+        {Commands::Echo, [](Z& z, int32_t) { z.runEcho(); }},
+        {Commands::Eval, [](Z& z, int32_t) { z.runEval(); }},
+        {Commands::Variable, [](Z& z, int32_t) { z.runVariable(); }},
+        {Commands::Var, [](Z& z, int32_t) { z.runVariable(); }},
+        {Commands::Vector, [](Z& z, int32_t) { z.runVector(); }},
+        {Commands::Axes, axes},
+        {Commands::EyeAxes, axes},
+        {Commands::HpbAxes, axes},
+        {Commands::AxesMult, [](Z& z, int32_t) { z.runAxesMult(); }},
+        {Commands::Clear, [](Z& z, int32_t) { z.runClear(); }},
+        {Commands::About, [](Z& z, int32_t) { z.runAbout(); }},
+        {Commands::Include, [](Z& z, int32_t) { z.runInclude(); }},
         // Shading
-        {zMaterial, [](Z& z, int32_t) { z.runMaterial(); }},
-        {zMetaSurface, [](Z& z, int32_t) { z.runMaterial(); }},
-        {zBitmap, [](Z& z, int32_t) { z.runBitmap(); }},
-        {zFloatMap, [](Z& z, int32_t) { z.runFloatMap(); }},
-        {zMapping, [](Z& z, int32_t) { z.runMapping(); }},
-        {zToneMapper, [](Z& z, int32_t) { z.runToneMapper(); }},
-        {zLimitDr, [](Z& z, int32_t) { z.runLimitDr(); }},
-        {zInputToneMapper, [](Z& z, int32_t) { z.runInputToneMapper(); }},
-        {zToneMapDefine, [](Z& z, int32_t) { z.runToneMapDefine(); }},
-        {zPostProcess, [](Z& z, int32_t) { z.runPostProcess(); }},
+        {Commands::Material, [](Z& z, int32_t) { z.runMaterial(); }},
+        {Commands::MetaSurface, [](Z& z, int32_t) { z.runMaterial(); }},
+        {Commands::Bitmap, [](Z& z, int32_t) { z.runBitmap(); }},
+        {Commands::FloatMap, [](Z& z, int32_t) { z.runFloatMap(); }},
+        {Commands::Mapping, [](Z& z, int32_t) { z.runMapping(); }},
+        {Commands::ToneMapper, [](Z& z, int32_t) { z.runToneMapper(); }},
+        {Commands::LimitDr, [](Z& z, int32_t) { z.runLimitDr(); }},
+        {Commands::InputToneMapper, [](Z& z, int32_t) { z.runInputToneMapper(); }},
+        {Commands::ToneMapDefine, [](Z& z, int32_t) { z.runToneMapDefine(); }},
+        {Commands::PostProcess, [](Z& z, int32_t) { z.runPostProcess(); }},
         // The scene
-        {zLight, [](Z& z, int32_t) { z.runLight(); }},
-        {zLightDefine, [](Z& z, int32_t) { z.runLightDefine(); }},
-        {zAmbient, [](Z& z, int32_t) { z.runAmbient(); }},
-        {zBackground, [](Z& z, int32_t) { z.runBackground(); }},
-        {zSunDir, [](Z& z, int32_t) { z.runSunDirection(); }},
-        {zCamera, [](Z& z, int32_t) { z.runCamera(); }},
-        {zPhySky, [](Z& z, int32_t) { z.runPhySky(false); }},
-        {zPhySky2, [](Z& z, int32_t) { z.runPhySky(true); }},
-        {zPhySkySolidAngle, [](Z& z, int32_t) { z.runSunSolidAngle(); }},
+        {Commands::Light, [](Z& z, int32_t) { z.runLight(); }},
+        {Commands::LightDefine, [](Z& z, int32_t) { z.runLightDefine(); }},
+        {Commands::Ambient, [](Z& z, int32_t) { z.runAmbient(); }},
+        {Commands::Background, [](Z& z, int32_t) { z.runBackground(); }},
+        {Commands::PhySkySunDir, [](Z& z, int32_t) { z.runSunDirection(); }},
+        {Commands::Camera, [](Z& z, int32_t) { z.runCamera(); }},
+        {Commands::PhySky, [](Z& z, int32_t) { z.runPhySky(false); }},
+        {Commands::PhySky2, [](Z& z, int32_t) { z.runPhySky(true); }},
+        {Commands::PhySkySolidAngle, [](Z& z, int32_t) { z.runSunSolidAngle(); }},
         // Meshes and object sets
-        {zObjectSet, [](Z& z, int32_t) { z.runObjectSet(); }},
-        {zVertexMap, [](Z& z, int32_t) { z.runVertexMap(); }},
-        {zVertexData, [](Z& z, int32_t) { z.runVertexData(); }},
-        {zMeshPoints, [](Z& z, int32_t) { z.runMeshPoints(); }},
-        {zMeshPointNormals, [](Z& z, int32_t) { z.runMeshNormals(false); }},
-        {zMeshPolyNormals, [](Z& z, int32_t) { z.runMeshNormals(true); }},
-        {zMeshTag, [](Z& z, int32_t) { z.runMeshTag(); }},
-        {zMeshAddPoly, [](Z& z, int32_t) { z.runMeshAddPoly(false); }},
-        {zMeshAddPolyGroup, [](Z& z, int32_t) { z.runMeshAddPoly(true); }},
-        {zMeshUvIndexShift, [](Z& z, int32_t) { z.runMeshUvIndexShift(); }},
-        {zMeshGroupAdd, [](Z& z, int32_t) { z.runMeshGroupAdd(); }},
-        {zMetaTexture, [](Z& z, int32_t) { z.runMetaTexture(); }},
+        {Commands::ObjectSet, [](Z& z, int32_t) { z.runObjectSet(); }},
+        {Commands::VertexMap, [](Z& z, int32_t) { z.runVertexMap(); }},
+        {Commands::VertexData, [](Z& z, int32_t) { z.runVertexData(); }},
+        {Commands::MeshPoints, [](Z& z, int32_t) { z.runMeshPoints(); }},
+        {Commands::MeshPointNormals, [](Z& z, int32_t) { z.runMeshNormals(false); }},
+        {Commands::MeshPolyNormals, [](Z& z, int32_t) { z.runMeshNormals(true); }},
+        {Commands::MeshTag, [](Z& z, int32_t) { z.runMeshTag(); }},
+        {Commands::MeshAddPoly, [](Z& z, int32_t) { z.runMeshAddPoly(false); }},
+        {Commands::MeshAddPolyGroup, [](Z& z, int32_t) { z.runMeshAddPoly(true); }},
+        {Commands::MeshUvIndexShift, [](Z& z, int32_t) { z.runMeshUvIndexShift(); }},
+        {Commands::MeshGroupAdd, [](Z& z, int32_t) { z.runMeshGroupAdd(); }},
+        {Commands::MetaTexture, [](Z& z, int32_t) { z.runMetaTexture(); }},
         // Render settings
-        {zOutputTo, [](Z& z, int32_t) { z.runOutputTo(); }},
-        {zOutputFormat, [](Z& z, int32_t) { z.runOutputFormat(); }},
-        {zRenderInfo, [](Z& z, int32_t) { z.runRenderInfo(); }},
-        {zImageSampler, [](Z& z, int32_t) { z.runImageSampler(); }},
-        {zPixelFilter, [](Z& z, int32_t) { z.runPixelFilter(); }},
-        {zThreads, [](Z& z, int32_t) { z.runThreads(); }},
-        {zShowPhotons, [](Z& z, int32_t) { z.runShowPhotons(); }},
-        {zAutoPhotons, [](Z& z, int32_t) { z.runAutoPhotons(); }},
-        {zImportanceGamma, [](Z& z, int32_t) { z.readNumber(); }},
-        {zEdgeDetector, edgeDetector},
-        {zEdgeGlobals, edgeDetector},
-        {zEdgeSlot, edgeDetector},
-        {zRecurse, settingsRow},
-        {zCausticsPm, settingsRow},
-        {zOutsideSize, settingsRow},
-        {zUndersample, settingsRow},
-        {zSquareLights, settingsRow},
-        {zSquarePlanar, settingsRow},
-        {zPlanar, settingsRow},
-        {z3dsImport, settingsRow},
-        {zRemGlobalPm, settingsRow},
-        {zGradients2, settingsRow},
-        {zPmCorner, settingsRow},
-        {zGradients3, settingsRow},
-        {zGradients4, settingsRow},
-        {zPrerender, settingsRow},
-        {zGradReload, settingsRow},
-        {zGradSideThreshold, settingsRow},
-        {zGradients, settingsRow},
-        {zLinAdaptive, settingsRow},
-        {zGlobalMultiplier, settingsRow},
-        {zCausticsMultiplier, settingsRow},
-        {zPrecachedBlur, settingsRow},
-        {zUseMultiPass, settingsRow},
-        {zIrradianceRays, settingsRow},
-        {zGradientsNeighbour, settingsRow},
-        {zIrradianceBlurGamma, settingsRow},
-        {zIrradianceBlur, settingsRow},
-        {zGradientsFlags, settingsRow},
-        {zNeedBuffers, settingsRow},
-        {zIrrMissingBlur, settingsRow},
-        {zPrecachedPm, settingsRow},
-        {zGlobalLm, settingsRow},
-        {zIrradiancePixels, settingsRow},
+        {Commands::OutputTo, [](Z& z, int32_t) { z.runOutputTo(); }},
+        {Commands::OutputFormat, [](Z& z, int32_t) { z.runOutputFormat(); }},
+        {Commands::RenderInfo, [](Z& z, int32_t) { z.runRenderInfo(); }},
+        {Commands::ImageSampler, [](Z& z, int32_t) { z.runImageSampler(); }},
+        {Commands::PixelFilter, [](Z& z, int32_t) { z.runPixelFilter(); }},
+        {Commands::Threads, [](Z& z, int32_t) { z.runThreads(); }},
+        {Commands::ShowPhotons, [](Z& z, int32_t) { z.runShowPhotons(); }},
+        {Commands::AutoPhotons, [](Z& z, int32_t) { z.runAutoPhotons(); }},
+        {Commands::ImportanceGammaMultiplier, [](Z& z, int32_t) { z.readNumber(); }},
+        {Commands::EdgeDetector, edgeDetector},
+        {Commands::EdgeDetectorGlobals, edgeDetector},
+        {Commands::EdgeDetectorSlot, edgeDetector},
+        {Commands::Recurse, settingsRow},
+        {Commands::CausticsPm, settingsRow},
+        {Commands::OutsideSize, settingsRow},
+        {Commands::Undersample, settingsRow},
+        {Commands::SquareLights, settingsRow},
+        {Commands::SquarePlanar, settingsRow},
+        {Commands::Planar, settingsRow},
+        {Commands::Import3ds, settingsRow},
+        {Commands::RemGlobalPm, settingsRow},
+        {Commands::Gradients2, settingsRow},
+        {Commands::PmCorner, settingsRow},
+        {Commands::Gradients3, settingsRow},
+        {Commands::Gradients4, settingsRow},
+        {Commands::Prerender, settingsRow},
+        {Commands::GradReload, settingsRow},
+        {Commands::GradSideThreshold, settingsRow},
+        {Commands::Gradients, settingsRow},
+        {Commands::LinAdaptive, settingsRow},
+        {Commands::GlobalMultiplier, settingsRow},
+        {Commands::CausticsMultiplier, settingsRow},
+        {Commands::PrecachedBlur, settingsRow},
+        {Commands::UseMultiPass, settingsRow},
+        {Commands::IrradianceRays, settingsRow},
+        {Commands::GradientsNeighbour, settingsRow},
+        {Commands::IrradianceBlurGamma, settingsRow},
+        {Commands::IrradianceBlur, settingsRow},
+        {Commands::GradientsFlags, settingsRow},
+        {Commands::NeedBuffers, settingsRow},
+        {Commands::IrrMissingBlur, settingsRow},
+        {Commands::PrecachedPm, settingsRow},
+        {Commands::GlobalLm, settingsRow},
+        {Commands::IrradiancePixels, settingsRow},
     };
     static const std::array<Handler, size_t(commandCount) + 1> byCode = [] {
         std::array<Handler, size_t(commandCount) + 1> table{};
@@ -549,9 +472,9 @@ void Z2ScriptImporter::runAxes(int32_t code)
     parser.readSymbolName(name);
     ScriptSymbolCore* core = name[0] && isExecuting() ? symbolCore(parser.declareAxesSymbol(name)) : nullptr;
     if (!core && isExecuting()) parser.reportError("Bad symbol id");
-    if (code == zEyeAxes) return;
+    if (code == Commands::EyeAxes) return;
     DtAxes value;
-    if (code == zHpbAxes) {
+    if (code == Commands::HpbAxes) {
         Zorv::Vector angles{};
         angles.count = 3;
         for (int i = 0; i < 3; ++i) angles.v[i] = readNumber();

@@ -162,21 +162,20 @@ void Z2ScriptImporter::runMeshNormals(bool perPolygon)
 
 void Z2ScriptImporter::runMeshTag()
 {
-    static const char* const kinds[] = {"material", "surface", "blend", "smoothing", "flags", "metasurface", nullptr};
-    auto whole = [](double d) {
+        auto whole = [](double d) {
         if (!(d > -2147483648.0)) return d == d ? INT32_MIN : int32_t(0);
         return d >= 2147483647.0 ? INT32_MAX : int32_t(d);
     };
     ObjectRef hold;
     MeshExt* mesh = meshArg(hold);
     const double index = readNumber();
-    const int32_t kind = readListWord(kinds);
+    const int32_t kind = readListWord(k_z2MeshTagKinds);
     ObjectRef node;
     int32_t group = 0;
     double value = 0;
     switch (kind) {
-    case 1:
-    case 6: {
+    case MeshTagKinds::Material:
+    case MeshTagKinds::MetaSurface: {
         skipSeparator();
         readWord();
         if (!isExecuting()) return;
@@ -189,15 +188,15 @@ void Z2ScriptImporter::runMeshTag()
         }
         break;
     }
-    case 4:
+    case MeshTagKinds::Smoothing:
         group = whole(readNumber());
         value = readNumber();
         break;
-    case 5:
+    case MeshTagKinds::Flags:
         value = readNumber();
         break;
-    case 2:
-    case 3:
+    case MeshTagKinds::Surface:
+    case MeshTagKinds::Blend:
         if (isExecuting()) parser.reportError("Tag not supported");
         return;
     default:
@@ -218,9 +217,9 @@ void Z2ScriptImporter::runMeshTag()
     tags->dropNameCache();
     mesh->modDate.touch();
     switch (kind) {
-    case 1:
-    case 6: tag->setMaterial(static_cast<MShaderNode*>(node.targetObject())); break;
-    case 4: tag->setSmoothing(group, float(value)); break;
+    case MeshTagKinds::Material:
+    case MeshTagKinds::MetaSurface: tag->setMaterial(static_cast<MShaderNode*>(node.targetObject())); break;
+    case MeshTagKinds::Smoothing: tag->setSmoothing(group, float(value)); break;
     default: tag->tagFlags = uint32_t(int64_t(whole(value))); break;
     }
 }
@@ -263,7 +262,7 @@ void Z2ScriptImporter::runMeshAddPoly(bool withGroup)
 void Z2ScriptImporter::runObjectSet()
 {
     const int32_t kind = readListWord(k_z2ObjectSets);
-    if (kind != 5 && kind != 6) {
+    if (kind != ObjectSets::Mesh && kind != ObjectSets::MeshGroup) {
         if (isExecuting())
             if (PGTextStream* l = log()) l->print("**! Objectset not supported").endl(lineEndFinish);
         skipLine();
@@ -276,7 +275,7 @@ void Z2ScriptImporter::runObjectSet()
     ObjectRef hold;
     MeshExt* mesh = nullptr;
     sl_array* group = nullptr;
-    if (kind == 5) {
+    if (kind == ObjectSets::Mesh) {
         mesh = meshArg(hold);
     } else {
         skipSeparator();
@@ -287,7 +286,7 @@ void Z2ScriptImporter::runObjectSet()
     const double flags = readNumber();
     if (!isExecuting()) return;
     const uint32_t flagWord = uint32_t(int64_t(flags));
-    if (kind == 5) {
+    if (kind == ObjectSets::Mesh) {
         if (!mesh) {
             parser.reportError("io_err");
             return;
@@ -407,11 +406,9 @@ void Z2ScriptImporter::runMeshGroupAdd()
 
 void Z2ScriptImporter::runMetaTexture()
 {
-    static const char* const modes[] = {"mapping", "lodbitmap", "extractalpha", "texture", "bitmap", nullptr};
-    static const char* const textureModes[] = {"uv", "uvmeta", "bypass", nullptr};
     auto* core = dynamic_cast<sl_shaderNode*>(shaderNodeSymbol());
-    const int32_t mode = readListWord(modes);
-    if (mode != 2 && mode != 4 && mode != 5) {
+    const int32_t mode = readListWord(k_z2MetaTextureModes);
+    if (mode != MetaTextureModes::LodBitmap && mode != MetaTextureModes::Texture && mode != MetaTextureModes::Bitmap) {
         if (isExecuting())
             if (PGTextStream* l = log()) l->print("**! Mapping mode unsupported").endl(lineEndFinish);
         skipLine();
@@ -419,15 +416,15 @@ void Z2ScriptImporter::runMetaTexture()
     }
     ObjectRef bitmap;
     int32_t textureMode = 0;
-    if (mode == 4) {
-        textureMode = readListWord(textureModes);
-        if (textureMode == 0) {
+    if (mode == MetaTextureModes::Texture) {
+        textureMode = readListWord(k_z2MetaTextureTextureModes);
+        if (textureMode == MetaTextureTextureModes::Unknown_) {
             if (isExecuting())
                 if (PGTextStream* l = log()) l->print("**! Texture mode unsupported").endl(lineEndFinish);
             skipLine();
             return;
         }
-        if (textureMode != 3) readString();
+        if (textureMode != MetaTextureTextureModes::Bypass) readString();
     } else {
         skipSeparator();
         parser.readBitmapArg(bitmap);
@@ -442,8 +439,8 @@ void Z2ScriptImporter::runMetaTexture()
         }
         core->setCounted(texture);
     }
-    if (mode == 4) {
-        if (textureMode == 3) {
+    if (mode == MetaTextureModes::Texture) {
+        if (textureMode == MetaTextureTextureModes::Bypass) {
             texture->setSubNode(nullptr);
             texture->mapping.kind = 0;
         } else {
@@ -452,5 +449,6 @@ void Z2ScriptImporter::runMetaTexture()
         return;
     }
     setMetaTextureBitmap(*texture, bitmap);
-    texture->filtered = uint8_t(mode == 2 ? (texture->filtered | 1u) : (texture->filtered & ~1u));
+    texture->filtered =
+        uint8_t(mode == MetaTextureModes::LodBitmap ? (texture->filtered | 1u) : (texture->filtered & ~1u));
 }

@@ -45,7 +45,7 @@ Light* Z2ScriptImporter::buildLight()
     ObjectHolder* group = parser.currentObjectHolder();
     LightMotionSource motion;   // no keys: a light that stands still
     switch (model) {
-    case 3: {  // projector22: a spot light with falloff
+    case LightModels::Projector22: {  // a spot light with falloff
         float position[3] = {0, 0, 0}, direction[3] = {0, 0, -1}, colour[3] = {1, 1, 1};
         readVector(position);
         readVector(direction);
@@ -59,7 +59,7 @@ Light* Z2ScriptImporter::buildLight()
                         Vec3f{colour[0], colour[1], colour[2]}, float(inner), float(outer));
         return light;
     }
-    case 11: {  // fadepoint: a point light with distance falloff
+    case LightModels::FadePoint: {  // a point light with distance falloff
         float position[3] = {0, 0, 0}, colour[3] = {1, 1, 1};
         readVector(position);
         readColor(colour);
@@ -69,7 +69,7 @@ Light* Z2ScriptImporter::buildLight()
         light->initPoint(Vec3f{position[0], position[1], position[2]}, Vec3f{colour[0], colour[1], colour[2]});
         return light;
     }
-    case 16: {  // adaptive: a light of the script, faded by distance
+    case LightModels::Adaptive: {  // a light of the script, faded by distance
         skipSeparator();
         readWord();
         if (!isExecuting() || !group) return nullptr;
@@ -149,13 +149,14 @@ void Z2ScriptImporter::runAmbient()
 void Z2ScriptImporter::runBackground()
 {
     const int32_t model = readListWord(k_z2BackgroundModels);
-    if (model == 9 || model == 10) {
+    if (model == BackgroundModels::PhySky || model == BackgroundModels::PhySkyEnv) {
         PhySky* sky = skyArg();
         if (!isExecuting() || !sky) return;
         zinstance* instance = parserInstance(&parser);
         Scene* scene = instance ? dynamic_cast<Scene*>(instance->scene()) : nullptr;
         if (!scene) return;
-        auto* node = new (std::nothrow) MBackgroundPhySky(instance->threadGroup(), sky, model == 10, 1.0f, 0);
+        auto* node = new (std::nothrow)
+            MBackgroundPhySky(instance->threadGroup(), sky, model == BackgroundModels::PhySkyEnv, 1.0f, 0);
         if (!node) {
             parser.reportError("no_mem");
             return;
@@ -165,7 +166,7 @@ void Z2ScriptImporter::runBackground()
         scene->setBackground(node, nullptr);
         return;
     }
-    if (model == 7) {
+    if (model == BackgroundModels::Sky2) {
         // The gradient sky: its colours in the order the current sky
         // background reads them (horizon, zenith, nadir, the horizon seen
         // from below), then the direction of the zenith.
@@ -192,7 +193,7 @@ void Z2ScriptImporter::runBackground()
         scene->setBackground(node, nullptr);
         return;
     }
-    if (model != 1) {
+    if (model != BackgroundModels::Color) {
         if (isExecuting())
             if (PGTextStream* l = log()) l->print("**! Background model not supported").endl(lineEndFinish);
         skipLine();
@@ -249,21 +250,24 @@ void Z2ScriptImporter::runCamera()
     MetaCamera camera;
     camera.setDefaults();
     int32_t size[2] = {0, 0};
-    const bool known = type == 1 || type == 2 || type == 6 || type == 7;
+    const bool known = type == CameraTypes::Picture || type == CameraTypes::EnvMap || type == CameraTypes::LightMap ||
+                       type == CameraTypes::Parallel;
     if (known) {
         for (int32_t& v : size) {
             const double d = readNumber();
             v = !(d > -2147483648.0) ? 0 : d >= 2147483647.0 ? INT32_MAX : int32_t(d);
         }
         // picture and parallel carry the camera's angle parameter.
-        if (type == 1 || type == 7) camera.focal = float(readNumber());
+        if (type == CameraTypes::Picture || type == CameraTypes::Parallel) camera.focal = float(readNumber());
         float position[3] = {0, 0, 0}, matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
         readVector(position);
         readAxes(matrix);
         camera.eye = Vec3f{position[0], position[1], position[2]};
         for (int i = 0; i < 9; ++i) camera.axes.m[i / 3][i % 3] = matrix[i];
-        camera.cameraType = type == 1 ? CAMERA_PICTURE : type == 2 ? CAMERA_ENVMAP
-                          : type == 6 ? CAMERA_LIGHTMAP : CAMERA_PARALLEL;
+        camera.cameraType = type == CameraTypes::Picture  ? CAMERA_PICTURE
+                          : type == CameraTypes::EnvMap   ? CAMERA_ENVMAP
+                          : type == CameraTypes::LightMap ? CAMERA_LIGHTMAP
+                                                          : CAMERA_PARALLEL;
     } else {
         if (isExecuting())
             if (PGTextStream* l = log()) l->print("**! Camera type not supported").endl(lineEndFinish);

@@ -87,8 +87,8 @@ void Z2ScriptImporter::runOutputFormat()
 {
     const int32_t which = readListWord(k_z2OutputFormats);
     double quality = 95;
-    if (which == 7) quality = readNumber();
-    if (which == 0) {
+    if (which == OutputFormats::Jpg) quality = readNumber();
+    if (which == OutputFormats::Unknown_) {
         if (isExecuting()) parser.reportError("Unknown enum string");
         return;
     }
@@ -119,7 +119,7 @@ void Z2ScriptImporter::runImageSampler()
     // total_qmc, total_random, rot_uniform, total_rot_uniform, total_mb_random
     static const int32_t modes[] = {0, 1, 2, 101, 102, 103, 104, 3, 105, 106};
     static const int32_t counts[] = {0, 1, 3, 1, 3, 1, 1, 1, 1, 2};
-    if (which == 0) {
+    if (which == SamplerModes::Unknown_) {
         if (isExecuting()) parser.reportError("Unknown enum string");
         return;
     }
@@ -144,12 +144,13 @@ void Z2ScriptImporter::runImageSampler()
 void Z2ScriptImporter::runPixelFilter()
 {
     const int32_t which = readListWord(k_z2PixelFilters);
-    if (which == 0) {
+    if (which == PixelFilters::Unknown_) {
         if (isExecuting()) parser.reportError("Unknown enum string");
         return;
     }
     double radius = 0;
-    const bool hasRadius = which != 4 && which != 5 && which != 6;   // mitchell, spline, catmull
+    const bool hasRadius =
+        which != PixelFilters::Mitchell && which != PixelFilters::Spline && which != PixelFilters::Catmull;
     if (hasRadius) radius = readNumber();
     RenderSettings* s = settingsOf(parser);
     if (!isExecuting() || !s) return;
@@ -180,18 +181,18 @@ void Z2ScriptImporter::runSettingsRow(int32_t code)
     RenderSettings* s = settingsOf(parser);
     const bool store = s != nullptr;
     switch (code) {
-    case zRecurse: {
+    case Commands::Recurse: {
         const double v = readNumber();
         if (isExecuting() && store)
             s->recurse = usableRecurse(int32_t(std::fmax(-2147483648.0, std::fmin(v, 2147483647.0))), log());
         break;
     }
-    case zOutsideSize: {
+    case Commands::OutsideSize: {
         const double v = readNumber();
         if (isExecuting() && store) s->outsideSize = float(std::fabs(v));
         break;
     }
-    case zUndersample: {
+    case Commands::Undersample: {
         const double v = readNumber();
         if (!isExecuting()) break;
         // The level is a shift count: outside 0..30 there is no such power of two.
@@ -202,7 +203,7 @@ void Z2ScriptImporter::runSettingsRow(int32_t code)
         if (store) s->undersample = int32_t(1) << int32_t(v);
         break;
     }
-    case zCausticsPm: {
+    case Commands::CausticsPm: {
         const double photons = readNumber();
         if (isExecuting() && store) {
             s->photonMap.causticsBuild.photons = photons;
@@ -210,69 +211,70 @@ void Z2ScriptImporter::runSettingsRow(int32_t code)
         }
         break;
     }
-    case zSquareLights:
+    case Commands::SquareLights:
         readNumber();
         readNumber();
         break;
-    case zRemGlobalPm:
-    case zUseMultiPass: {
+    case Commands::RemGlobalPm:
+    case Commands::UseMultiPass: {
         const double v = readNumber();
         if (!isExecuting() || !store) break;
         const uint8_t on = v != 0 ? 1 : 0;
-        if (code == zRemGlobalPm) s->photonMap.removePhotonMapsUsedForInitOnly = on;
+        if (code == Commands::RemGlobalPm) s->photonMap.removePhotonMapsUsedForInitOnly = on;
         else s->imageSamplerMultiPass = on;
         break;
     }
-    case zGlobalMultiplier:
-    case zCausticsMultiplier:
-    case zPrecachedBlur: {
+    case Commands::GlobalMultiplier:
+    case Commands::CausticsMultiplier:
+    case Commands::PrecachedBlur: {
         const float v = float(readNumber());
         if (!isExecuting() || !store) break;
         PhotonMapRecord& m = s->photonMap;
-        (code == zGlobalMultiplier ? m.globalMultiplier : code == zCausticsMultiplier ? m.causticsMultiplier
-                                                                                      : m.precachedBlur) = v;
+        (code == Commands::GlobalMultiplier     ? m.globalMultiplier
+         : code == Commands::CausticsMultiplier ? m.causticsMultiplier
+                                                : m.precachedBlur) = v;
         break;
     }
     // The final-gather rows, as "finalGather" with the keyword of the same
     // name writes them.
-    case zGradients2:
-    case zGradients3:
-    case zGradients4:
-    case zGradients: {
+    case Commands::Gradients2:
+    case Commands::Gradients3:
+    case Commands::Gradients4:
+    case Commands::Gradients: {
         const float a = float(readNumber());
         const float b = float(readNumber());
         if (!isExecuting() || !store) break;
         FinalGatherSettings& f = s->finalGather;
-        if (code == zGradients2) f.gradientMinDistance = a, f.irrBrightdens = b;
-        else if (code == zGradients3) f.irrMinWeight = a, f.irrAngleDens = b;
-        else if (code == zGradients4) f.gradientBackgroundHitDistance = a, f.irrNormalDist = b;
+        if (code == Commands::Gradients2) f.gradientMinDistance = a, f.irrBrightdens = b;
+        else if (code == Commands::Gradients3) f.irrMinWeight = a, f.irrAngleDens = b;
+        else if (code == Commands::Gradients4) f.gradientBackgroundHitDistance = a, f.irrNormalDist = b;
         else f.gradientMaxDistance = a == 0.0f ? 3.40282347e38f : a, f.irrSpatialDens = b;
         break;
     }
-    case zGradSideThreshold:
-    case zGradientsNeighbour:
-    case zIrradianceBlurGamma:
-    case zIrrMissingBlur: {
+    case Commands::GradSideThreshold:
+    case Commands::GradientsNeighbour:
+    case Commands::IrradianceBlurGamma:
+    case Commands::IrrMissingBlur: {
         const float v = float(readNumber());
         if (!isExecuting() || !store) break;
         FinalGatherSettings& f = s->finalGather;
-        (code == zGradSideThreshold    ? f.gradSidethreshold
-         : code == zGradientsNeighbour ? f.gradientsNeighbour
-         : code == zIrradianceBlurGamma ? f.irradianceBlurGamma
-                                        : f.irrMissingBlur) = v;
+        (code == Commands::GradSideThreshold     ? f.gradSidethreshold
+         : code == Commands::GradientsNeighbour  ? f.gradientsNeighbour
+         : code == Commands::IrradianceBlurGamma ? f.irradianceBlurGamma
+                                                 : f.irrMissingBlur) = v;
         break;
     }
-    case zGradReload: {
+    case Commands::GradReload: {
         const double v = readNumber();
         if (isExecuting() && store) s->finalGather.gradReload = v != 0 ? 1 : 0;
         break;
     }
-    case zGradientsFlags: {
+    case Commands::GradientsFlags: {
         const int32_t v = whole(readNumber());
         if (isExecuting() && store) s->finalGather.gradientsFlags = v;
         break;
     }
-    case zIrradianceBlur: {
+    case Commands::IrradianceBlur: {
         const float online = float(readNumber());
         const float offline = float(readNumber());
         if (!isExecuting() || !store) break;
@@ -280,7 +282,7 @@ void Z2ScriptImporter::runSettingsRow(int32_t code)
         s->finalGather.irradianceBlurOffline = std::max(1.0f, offline);
         break;
     }
-    case zPmCorner: {
+    case Commands::PmCorner: {
         const float distance = float(readNumber());
         const int32_t samples = whole(readNumber());
         if (!isExecuting() || !store) break;
@@ -288,7 +290,7 @@ void Z2ScriptImporter::runSettingsRow(int32_t code)
         s->finalGather.finalGatherCornerSamples = samples;
         break;
     }
-    case zPrerender: {
+    case Commands::Prerender: {
         const float scale = float(readNumber());
         const int32_t steps = whole(readNumber());
         const float limit = float(readNumber());
@@ -300,13 +302,13 @@ void Z2ScriptImporter::runSettingsRow(int32_t code)
         f.prerenderCount = steps;
         break;
     }
-    case zIrradianceRays:
-    case zLinAdaptive: {
+    case Commands::IrradianceRays:
+    case Commands::LinAdaptive: {
         const int32_t low = whole(readNumber());
         const int32_t high = whole(readNumber());
         const float tolerance = float(readNumber());
         if (!isExecuting() || !store) break;
-        if (code == zIrradianceRays) {
+        if (code == Commands::IrradianceRays) {
             // As the current keyword: a standard deviation kept squared,
             // never fewer samples at most than at least.
             s->finalGather.rays = SampleCountSettings{low, std::max(low, high), tolerance * tolerance};
@@ -317,7 +319,7 @@ void Z2ScriptImporter::runSettingsRow(int32_t code)
         }
         break;
     }
-    case zPrecachedPm: {
+    case Commands::PrecachedPm: {
         // As "pm precachedBuild": every how many photons one is precached,
         // and the least distance to the filter size.
         const double every = readNumber();
@@ -332,7 +334,7 @@ void Z2ScriptImporter::runSettingsRow(int32_t code)
         s->photonMap.precacheMinDistToFilterSizeRatio = ratio;
         break;
     }
-    case zNeedBuffers: {
+    case Commands::NeedBuffers: {
         const double v = readNumber();
         if (isExecuting() && store) s->buffersMask = uint32_t(uint64_t(int64_t(whole(v))));
         break;
@@ -340,11 +342,11 @@ void Z2ScriptImporter::runSettingsRow(int32_t code)
     // Area-light subdivision, as "lopt rectangleQuality": the minimum and
     // maximum recursion levels and the error tolerance (the border-test level
     // follows the maximum unless "planar" gives it as a fourth number).
-    case zSquarePlanar:
-    case zPlanar: {
+    case Commands::SquarePlanar:
+    case Commands::Planar: {
         double v[4] = {0, 0, 0, 0};
         int32_t n = 3;
-        if (code == zPlanar) {
+        if (code == Commands::Planar) {
             n = readNumbers(v, 4);
         } else {
             for (int i = 0; i < 3; ++i) v[i] = readNumber();
@@ -359,7 +361,7 @@ void Z2ScriptImporter::runSettingsRow(int32_t code)
             const int32_t high = whole(v[1]);
             s->lights.rectangleQuality = RectangleQuality{whole(v[0]), high, float(v[2]), n > 3 ? whole(v[3]) : high};
         }
-        if (code == zSquarePlanar)
+        if (code == Commands::SquarePlanar)
             if (PGTextStream* l = log())
                 l->print("**! Z2 settings for lights ignores improved rectangle lights sampling in Z3")
                     .endl(lineEndFinish);
@@ -370,7 +372,7 @@ void Z2ScriptImporter::runSettingsRow(int32_t code)
     // previous version's flags word, which also becomes the mesh options' bit
     // flags ("meshesOptions bitFlags") unless it asks for the previous
     // version's tone handling (0x10).
-    case z3dsImport: {
+    case Commands::Import3ds: {
         const int32_t model = whole(readNumber());
         const uint32_t flags = uint32_t(int64_t(whole(readNumber())));
         if (!isExecuting()) break;
@@ -385,7 +387,7 @@ void Z2ScriptImporter::runSettingsRow(int32_t code)
     // The global light map, as "pm globalBuildLightMap": the photon count
     // and optionally the photon samples (1 when not given); camera tracing
     // mode; the global maps built from the old settings are cleared.
-    case zGlobalLm: {
+    case Commands::GlobalLm: {
         double v[2] = {0, 1};
         readNumbers(v, 2);
         if (!isExecuting() || !store) break;
@@ -398,7 +400,7 @@ void Z2ScriptImporter::runSettingsRow(int32_t code)
     // The irradiance cache's pixel density, as "fg pixels": pixel_multiplier,
     // then aa_multiplier, aa_multiplies (never below 0), box_pixels_scale and
     // max_aniso while given; the ones not given keep their values.
-    case zIrradiancePixels: {
+    case Commands::IrradiancePixels: {
         double v[5] = {0, 0, 0, 0, 0};
         const int32_t n = readNumbers(v, 5);
         if (!isExecuting() || !store) break;
@@ -425,14 +427,14 @@ void Z2ScriptImporter::runSettingsRow(int32_t code)
 void Z2ScriptImporter::runAutoPhotons()
 {
     const int32_t item = readListWord(k_z2AutoPhotons);
-    if (item == 0 || item == 3 || item == 5) {
+    if (item == AutoPhotons::Unknown_ || item == AutoPhotons::Precached || item == AutoPhotons::GScaleGradients) {
         if (isExecuting())
             if (PGTextStream* l = log()) l->print("**! Autophotons '").print(word).print("' unsupported").endl(lineEndFinish);
         skipLine();
         return;
     }
     double v[6] = {0, 1, 0, 0, 0, 0};
-    const int32_t n = readNumbers(v, item <= 2 ? 6 : 2);
+    const int32_t n = readNumbers(v, item == AutoPhotons::Global || item == AutoPhotons::Caustics ? 6 : 2);
     RenderSettings* s = settingsOf(parser);
     if (!isExecuting() || !s) return;
     static const RenderSettings defaults;
@@ -441,9 +443,9 @@ void Z2ScriptImporter::runAutoPhotons()
     const bool reset = v[0] < 0;
     uint32_t clear = 0;
     switch (item) {
-    case 1:
-    case 2: {
-        const bool caustics = item == 2;
+    case AutoPhotons::Global:
+    case AutoPhotons::Caustics: {
+        const bool caustics = item == AutoPhotons::Caustics;
         const AutoPhotonSettings& start = caustics ? d.autoCaustics : d.autoGlobal;
         float bounds[5];
         for (int i = 0; i < 5; ++i) bounds[i] = float(v[i + 1]);
@@ -452,7 +454,7 @@ void Z2ScriptImporter::runAutoPhotons()
         clear = caustics ? 0 : 12;
         break;
     }
-    case 4:
+    case AutoPhotons::GScaleCaustics:
         m.gScaleCaustics = reset ? d.gScaleCaustics : float(v[0]);
         m.causticsFromAutoGlobalScale = reset ? d.causticsFromAutoGlobalScale : float(v[1]);
         break;
@@ -475,7 +477,7 @@ void Z2ScriptImporter::runAutoPhotons()
 void Z2ScriptImporter::runEdgeDetector(int32_t code)
 {
     Scene* scene = sceneOf(parser);
-    if (code == zEdgeGlobals) {
+    if (code == Commands::EdgeDetectorGlobals) {
         const int32_t growth = whole(readNumber());
         const int32_t upsample = whole(readNumber());
         if (!isExecuting() || !scene) return;
@@ -486,7 +488,7 @@ void Z2ScriptImporter::runEdgeDetector(int32_t code)
     double v[7] = {0, 0, 0, 0, 0, 0, 0};
     int32_t slot = 0;
     int32_t count;
-    if (code == zEdgeSlot) {
+    if (code == Commands::EdgeDetectorSlot) {
         slot = whole(readNumber());
         for (int i = 0; i < 5; ++i) v[i] = readNumber();
         count = 5;
@@ -497,7 +499,7 @@ void Z2ScriptImporter::runEdgeDetector(int32_t code)
     float f[7];
     for (int i = 0; i < 7; ++i) f[i] = float(v[i]);
     // The brightness cap is kept positive, as the settings keywords keep it.
-    if (code == zEdgeSlot) {
+    if (code == Commands::EdgeDetectorSlot) {
         f[4] = std::fabs(f[4]);
         scene->edgeDetector.setSlot(slot, f, count);
     } else {

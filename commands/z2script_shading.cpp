@@ -65,7 +65,7 @@ void Z2ScriptImporter::runMaterial()
     skipSeparator();
     readWord();
     int32_t attribute = listPosition(k_z2SurfaceAttributes, word);
-    if (attribute == 0 && word[0]) {
+    if (attribute == SurfaceAttributes::Unknown_ && word[0]) {
         char* tail = nullptr;
         const double v = std::strtod(word, &tail);
         if (tail && *tail == 0 && v >= 1 && v <= surfaceAttributeCount) attribute = int32_t(v);
@@ -75,22 +75,23 @@ void Z2ScriptImporter::runMaterial()
     static const int32_t positions[surfaceAttributeCount] = {
         0, -1, 2, 3, 4, -1, 6, -1, 7, 8, -1, 9, -1, 11, 12, 14, -1, 15, 16, 17, 18, 19, -1, 21, 22, -1, 24,
         25, 26, -1, 27};
-    if (attribute == 0 || attribute == 8 || attribute == 17) {
+    // The list's empty entries can be given by number only, and mean nothing.
+    if (attribute == SurfaceAttributes::Unknown_ || !*k_z2SurfaceAttributes[attribute - 1]) {
         if (isExecuting()) parser.reportError("unk_command");
         return;
     }
     const bool store = isExecuting() && surface;
     double* params = surface ? surface->standardParameters() : nullptr;
     switch (attribute) {
-    case 2:   // addsurface
+    case SurfaceAttributes::AddSurface:
         if (isExecuting())
             if (PGTextStream* l = log()) l->print("**! Direct 'addsurface' not supported (yet)").endl(lineEndFinish);
         skipLine();
         return;
-    case 6:   // passivelem
+    case SurfaceAttributes::PassiveLem:
         readNumber();
         return;
-    case 11: {  // nocastshadow
+    case SurfaceAttributes::NoCastShadow: {
         const double v = readNumber();
         if (!store) return;
         uint32_t flags = uint32_t(int32_t(params[MStandardSurface::P_SURFACE_FLAGS]));
@@ -98,14 +99,14 @@ void Z2ScriptImporter::runMaterial()
         params[MStandardSurface::P_SURFACE_FLAGS] = double(int32_t(flags));
         return;
     }
-    case 13: {  // color
+    case SurfaceAttributes::Color: {
         float rgb[3] = {0, 0, 0};
         readColor(rgb);
         if (!store) return;
         for (int i = 0; i < 3; ++i) params[MStandardSurface::P_COLOR + i] = rgb[i];
         return;
     }
-    case 23: {  // blur_rays
+    case SurfaceAttributes::BlurRays: {
         double v[3];
         for (double& d : v) d = readNumber();
         if (!store) return;
@@ -117,7 +118,7 @@ void Z2ScriptImporter::runMaterial()
                     .endl(lineEndFinish);
         return;
     }
-    case 26: {  // flags
+    case SurfaceAttributes::Flags: {
         const double v = readNumber();
         if (!store) return;
         const uint32_t f = uint32_t(int64_t(v));
@@ -136,9 +137,9 @@ void Z2ScriptImporter::runMaterial()
         params[MStandardSurface::P_SIDES] = double(int32_t((sides & ~0x3fu) | visibility));
         return;
     }
-    case 30: {  // texture
+    case SurfaceAttributes::Texture: {
         const int32_t channel = readListWord(k_z2TextureChannels);
-        if (channel == 0) {
+        if (channel == TextureChannels::Unknown_) {
             if (isExecuting()) parser.reportError("unk_command");
             return;
         }
@@ -207,7 +208,7 @@ void Z2ScriptImporter::runMapping()
     skipSeparator();
     ScriptSymbol* symbol = parser.declareMappingSymbol();
     const int32_t type = readListWord(k_z2MappingTypes);
-    if (type != 4) {
+    if (type != MappingTypes::Uv) {
         if (isExecuting())
             if (PGTextStream* l = log()) l->print("**! Mapping type unsupported").endl(lineEndFinish);
         skipLine();
@@ -252,7 +253,7 @@ bool Z2ScriptImporter::readToneMapper(ObjectRef& out)
 {
     int32_t kind = readListWord(k_z2ToneMappers);
     bool reverse = false;
-    if (kind == 0 && std::strcmp(word, "reverse") == 0) {
+    if (kind == ToneMappers::Unknown_ && std::strcmp(word, "reverse") == 0) {
         reverse = true;
         kind = readListWord(k_z2ToneMappers);
     }
@@ -260,19 +261,23 @@ bool Z2ScriptImporter::readToneMapper(ObjectRef& out)
     settings.kind = kind;
     MShaderNode* made = nullptr;
     switch (kind) {
-    case 1:
+    case ToneMappers::Linear:
         break;
-    case 2: case 3: case 4: case 5:
+    case ToneMappers::GammaExposure:
+    case ToneMappers::ExpExposure:
+    case ToneMappers::VGammaExposure:
+    case ToneMappers::VExpExposure:
         settings.a = float(readNumber());
         settings.b = float(readNumber());
         break;
-    case 6: case 7:
+    case ToneMappers::LimitDr:
+    case ToneMappers::VLimitDr:
         settings.a = float(readNumber());
         break;
-    case 10:
+    case ToneMappers::Desaturate:
         settings.b = float(readNumber());
         break;
-    case 8: {  // name: a shader node of the script
+    case ToneMappers::Name: {  // a shader node of the script
         skipSeparator();
         readWord();
         if (!isExecuting()) return false;
@@ -287,7 +292,7 @@ bool Z2ScriptImporter::readToneMapper(ObjectRef& out)
         }
         break;
     }
-    case 9: {  // blend: w of the first, 1 - w of the second
+    case ToneMappers::Blend: {  // w of the first, 1 - w of the second
         const double w = readNumber();
         MShaderNode* nodes[2] = {nullptr, nullptr};
         ObjectRef holds[2];
@@ -381,7 +386,7 @@ void Z2ScriptImporter::sceneToneMapper(int32_t, MShaderNode* node)
 void Z2ScriptImporter::runToneMapper()
 {
     ObjectRef node;
-    if (readToneMapper(node)) sceneToneMapper(zToneMapper, static_cast<MShaderNode*>(node.targetObject()));
+    if (readToneMapper(node)) sceneToneMapper(Commands::ToneMapper, static_cast<MShaderNode*>(node.targetObject()));
 }
 
 void Z2ScriptImporter::runLimitDr()
@@ -392,7 +397,7 @@ void Z2ScriptImporter::runLimitDr()
     settings.kind = 6;
     ObjectRef node;
     if (isExecuting()) node.assignCounted(new (std::nothrow) MToneMapperSingle(settings));
-    sceneToneMapper(zLimitDr, static_cast<MShaderNode*>(node.targetObject()));
+    sceneToneMapper(Commands::LimitDr, static_cast<MShaderNode*>(node.targetObject()));
 }
 
 void Z2ScriptImporter::runInputToneMapper()
@@ -428,8 +433,8 @@ void Z2ScriptImporter::runPostProcess()
     // Desaturation reads its amount; the post-processing filters come
     // with the render pipeline's post-processing, not in this build.
     const int32_t which = readListWord(k_z2PostProcessors);
-    if (which == 12) readNumber();
+    if (which == PostProcessors::Desaturate) readNumber();
     if (isExecuting())
         if (PGTextStream* l = log()) l->print("**! Z2 postprocessor not supported").endl(lineEndFinish);
-    if (which != 12) skipLine();
+    if (which != PostProcessors::Desaturate) skipLine();
 }

@@ -47,12 +47,12 @@ ObjectRef SharedObjectHolder::add(autoobject* object, const char* name)
     return ref;
 }
 
-void SharedObjectHolder::list(PGTextStream& out) const
+void SharedObjectHolder::list(PGTextStream& out, bool (*keep)(autoobject* object)) const
 {
     OwnedString line;
     for (int named = 1; named >= 0; --named)
         for (const SharedHolderSlot* slot : entries)
-            if (!slot->name.isEmpty() == (named != 0)) {
+            if (!slot->name.isEmpty() == (named != 0) && (!keep || keep(slot->object))) {
                 slot->listLine(line);
                 out.print(line.c_str()).endl(1);
             }

@@ -33,8 +33,9 @@ public:
     // its first use. Empty for a null object or when memory runs out.
     ObjectRef add(autoobject* object, const char* name);
     // One line per entry (SharedHolderSlot::listLine): the named entries
-    // first, then the others, each group in the order added.
-    void list(PGTextStream& out) const;
+    // first, then the others, each group in the order added; with `keep`
+    // only the entries whose object it accepts.
+    void list(PGTextStream& out, bool (*keep)(autoobject* object) = nullptr) const;
     size_t entryCount() const { return entries.size(); }
 
     void releaseSlot(SharedHolderSlot* slot) override;

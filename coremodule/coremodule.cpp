@@ -57,8 +57,6 @@ void initModuleSet(ModuleSet* set, const ModuleSet* given) {
     // own file calls need it published in this image too.
     if (module* base = set->slots[moduleSlotBase]) static_cast<ZorvBaseModule*>(base)->ZorvBaseModule::attach(set);
     set->initialised = 1;
-    // The built-in sun function of this image answers through its sky module.
-    installSkyServices();
 }
 
 // After a failed mount: the engine library goes on with its built-in core

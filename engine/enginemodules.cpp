@@ -33,10 +33,14 @@ ZorvSkyModule* skyModule() {
     return nullptr;
 }
 
-void sunFromSkyModule(float latitude, float longitude, int32_t day, float time, int32_t zone, float out[3]) {
-    // The module is looked up per call: the table may have been released since.
-    if (ZorvSkyModule* sky = skyModule()) sky->sunPosition(latitude, longitude, day, time, zone, out);
+bool sunFromSkyModule(float latitude, float longitude, int32_t day, float time, int32_t zone, float out[3]) {
+    // The module is looked up per call: the table may have been released or
+    // started again since.
+    ZorvSkyModule* sky = skyModule();
+    if (!sky) return false;
+    sky->sunPosition(latitude, longitude, day, time, zone, out);
+    return true;
 }
 }  // namespace
 
-void installSkyServices() { setSunDirectionFunction(skyModule() ? sunFromSkyModule : nullptr); }
+void installSkyServices() { setSunDirectionFunction(sunFromSkyModule); }

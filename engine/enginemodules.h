@@ -35,7 +35,7 @@ public:
 // Idempotent.
 void registerEngineModules();
 
-// Installs the sun-direction function of "phySkySunDir" when the engine's table
-// holds a sky module (slot 5, else slot 6); with none, removes it, and the
-// built-in function answers that no sky model is available.
+// Installs the sun-direction function of "phySkySunDir": it answers through
+// the sky module the engine's table holds when called (slot 5, else slot 6);
+// with none, the built-in function says that no sky model is available.
 void installSkyServices();

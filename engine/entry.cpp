@@ -464,7 +464,6 @@ void releaseGlobalResources() {
     unmountResourceArchive();
     forgetLentModules();
     engineModuleSet()->release();
-    installSkyServices();
     // The default table lent its modules to the engine's, which released them.
     std::memset(&gHostDefaultTable, 0, sizeof gHostDefaultTable);
 }
@@ -496,7 +495,6 @@ int8_t engineInit(LibraryHost* host, const char* selfPath) {
     }
     engine->init(previous);
     host->moduleSet = engine;
-    installSkyServices();
 
     const int32_t mounted = mountResourceArchive(dir.c_str());
     if (mounted < 0) {

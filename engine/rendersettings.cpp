@@ -223,32 +223,7 @@ void RenderSettings::setDefaults()
     setSamples(lights.lemQuality, 100, 100, 0);
     setPresample(lights.presample);
 
-    FinalGatherSettings& fg = finalGather;
-    std::memset(&fg, 0, sizeof fg);
-    fg.gradientMaxDistance = 100.0f;
-    fg.irrSpatialDens = 0.1f;
-    fg.irrMinWeight = 0.5f;
-    fg.irrAngleDens = 0.2f;
-    fg.gradientBackgroundHitDistance = renderSettingsLargestFloat;
-    fg.irrNormalDist = 3.0f;
-    fg.gradReload = 1;
-    fg.gradientsNeighbour = 0.5f;
-    fg.gradientsFlags = 7;
-    fg.irradianceBlurOnline = 1.0f;
-    fg.irradianceBlurOffline = 1.0f;
-    fg.irrMissingBlur = 0.9f;
-    fg.finalGatherSampleColor[0] = 1.0f;
-    fg.globalRayAvgN = 1;
-    fg.pixelMultiplier = 1.0f;
-    fg.aaMultiplier = 2.0f;
-    fg.aaMultiplies = 2;
-    fg.boxPixelsScale = 3.4641016f;
-    fg.maxAniso = 16.0f;
-    setSamples(fg.rays, 100, 100, 0);
-    setSamples(fg.raysPresampled, 0, 0, 0);
-    setPresample(fg.presample);
-    fg.scaleMode = 0;
-    fg.scaleFactor = 1.0f;
+    finalGather = FinalGatherSettings{};
 
     PhotonMapRecord& pm = photonMap;
     std::memset(&pm, 0, sizeof pm);

@@ -15,25 +15,11 @@
 #include <cstdint>
 
 #include "core/autoobject.h"
+#include "core/gisettings.h"
 #include "core/strings.h"
 #include "image/imageio.h"
 
 class PGTextStream;
-
-// A minimum and maximum sample count with a deviation term.
-struct SampleCountSettings {
-    int32_t minSamples;
-    int32_t maxSamples;
-    float deviation;
-};
-
-// "presample": of "lightOptions" and, as a record of its own, of "finalGather".
-struct PresampleSettings {
-    int32_t value;
-    float powerMax;
-    float dynamicMax;
-    int32_t minGridSize;
-};
 
 // The light settings ("lightOptions").
 class LightsSettings : public autoobject {
@@ -51,109 +37,6 @@ public:
     } lineQuality;
     SampleCountSettings lemQuality;
     PresampleSettings presample;
-};
-
-// Final-gather settings ("finalGather").
-struct FinalGatherSettings {
-    float gradientMaxDistance;   // "gradients" (0 is stored as the largest float)
-    float irrSpatialDens;
-    float gradientMinDistance;   // "gradients2"
-    float irrBrightdens;
-    float irrMinWeight;          // "gradients3"
-    float irrAngleDens;
-    float gradientBackgroundHitDistance;  // "gradients4"
-    float irrNormalDist;
-    uint8_t gradReload;
-    float gradSidethreshold;
-    float gradientsNeighbour;
-    int32_t gradientsFlags;
-    float irradianceBlurOnline;  // "irradianceBlur", each at least 1
-    float irradianceBlurOffline;
-    float irradianceBlurGamma;
-    float irrMissingBlur;
-    uint8_t showFinalGatherSamples;        // "showSamples"
-    uint8_t showFinalGatherCornerSamples;  // "showCornerSamples"
-    float finalGatherSampleColor[3];
-    int32_t globalRayAvgN;       // "raysNMultiplier"
-    float pixelMultiplier;       // "pixels"
-    float aaMultiplier;
-    int32_t aaMultiplies;        // a negative value is stored as 0
-    float boxPixelsScale;
-    float maxAniso;
-    SampleCountSettings rays;
-    SampleCountSettings raysPresampled;
-    PresampleSettings presample;
-    float pmCornerDistance;      // "pmCorner"
-    int32_t finalGatherCornerSamples;
-    int32_t scaleMode;           // 0 "scale", 1 "scaleRelativeToGlobalPm", 2 "scaleRelativeToPrecachedPm"
-    float scaleFactor;
-    float prerender[3];          // "prerender": float, integer, float
-    int32_t prerenderCount;
-};
-
-// A photon build: the photon count, then the extra samples.
-struct PhotonBuildSettings {
-    double photons;
-    float extraSamples;
-};
-
-// A photon search filter as the render settings keep it (the photon maps
-// work with their own filter record, which the render copies these into).
-struct PhotonSearchRecord {
-    enum : uint32_t { raytracedFiltering = 1u };
-    float minFilterSize;
-    uint32_t flags;
-    float maxFilterSize;
-    float stepRatio;   // (max / min)^(1 / steps) with more than one step, else 0
-    float giveUpSearchIfZeroFound;
-    float derived;     // (stepRatio - 1) * 0.75
-    int32_t minPhotons;
-};
-
-// An autophoton record ("autoPhoton").
-struct AutoPhotonSettings {
-    float minFilterBound;
-    int32_t samples;
-    float maxFilterBound;
-    float relativeStep;
-    float giveUpSearchIfZeroFound;
-    float reSize;
-};
-
-// Photon-map settings ("photonMap", "autoPhoton").
-struct PhotonMapRecord {
-    PhotonBuildSettings causticsBuild;
-    int32_t globalBuildMode;   // 0 "globalBuild", 1 "...LightMap", 2 "...LightMapWithCaustics"
-    PhotonBuildSettings globalBuild;
-    PhotonSearchRecord causticsSearch;
-    PhotonSearchRecord globalSearch;
-    PhotonSearchRecord precachedSearch;
-    float photonNormalDist;
-    uint8_t removePhotonMapsUsedForInitOnly;
-    int32_t precacheEvery;     // "precachedBuild"
-    float precacheMinDistToFilterSizeRatio;
-    float receivedMinHitRatio;
-    float smoothPrecacheScale;
-    float globalMultiplier;
-    float causticsMultiplier;
-    float precacheLimitdr;
-    float precachedBlur;
-    float precachedCorner;
-    float causticsRrValue;     // at most 1; not above 0 is stored as 0
-    uint8_t lmAnim;
-    uint8_t showPhotonPreview;
-    int64_t kdBalanceMaxPhotons;  // 0 is stored as -1
-    float kdBalanceBadSplitTolerance;
-    uint8_t kdOptimize;
-    AutoPhotonSettings autoGlobal;
-    AutoPhotonSettings autoCaustics;
-    float gScaleCaustics;
-    float causticsFromAutoGlobalScale;
-    float gScalePrecached;
-    float precachedFromAutoGlobalScale;
-    // The photon-map value handed on second by initSubdivisionOptions; no
-    // keyword sets it.
-    float subdivisionValue;
 };
 
 struct RenderSettings {
@@ -236,7 +119,7 @@ constexpr int32_t maxGridSide = 256;
 void capSamplerCounts(RenderSettings& settings, PGTextStream* log);
 
 // The largest float, stored where a setting asks for "no limit".
-constexpr float renderSettingsLargestFloat = 3.40282347e38f;
+constexpr float renderSettingsLargestFloat = giSettingsLargestFloat;
 
 // Whether the photon-map sampling optimisation may run: the presampled
 // final-gather minimum above 0 and both presample maxima above 0.

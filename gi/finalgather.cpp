@@ -458,19 +458,19 @@ private:
 
 bool fgStoreRecord(IllumTree& tree, const illumdata& made, const ioctree_search_base& query, int thread, Vec3f& output)
 {
-    const IrradianceSettings& st = *tree.settings;
+    const FinalGatherSettings& st = *tree.settings;
     illumdata* r = tree.allocateRecord();
     if (!r) return false;
     *r = made;
     r->next = nullptr;
     r->blendWeight = 1.0f;
     IllumTree* second = tree.second();
-    if (st.blurOffline > 1.0f) {
+    if (st.irradianceBlurOffline > 1.0f) {
         float W = 0.0f;
         ioctree_search<ioctree_gradint_gradient> s(second ? second : &tree);
         if (second) {
             s.setQuery(query.point, query.normal, query.working);
-            s.tolerance = st.blurOffline;
+            s.tolerance = st.irradianceBlurOffline;
             s.scale = r->R;
             s.pairwise = true;
             // Other workers insert into the second tree meanwhile: read it
@@ -492,7 +492,7 @@ bool fgStoreRecord(IllumTree& tree, const illumdata& made, const ioctree_search_
         }
         ioctree_update_search u(&tree);
         u.setQuery(query.point, query.normal, query.working);
-        u.tolerance = st.blurOffline;
+        u.tolerance = st.irradianceBlurOffline;
         u.radius = r->R;
         u.radiusPow = r->Rpow;
         // The neighbours take the record's own gathered values, not the
@@ -537,7 +537,7 @@ void FgIrradianceGradients::gather(RayContext& rc, Vec3f& out, uint32_t flags)
 {
     out = Vec3f{0, 0, 0};
     if (!tree || !tree->root()) return;
-    const IrradianceSettings& st = *tree->settings;
+    const FinalGatherSettings& st = *tree->settings;
     const int thread = rc.traceState->threadIndex;
     if (rc.flags & RC_INDIRECT_ONLY) {
         ioctree_search<ioctree_best2> s(tree);
@@ -563,12 +563,12 @@ void FgIrradianceGradients::gather(RayContext& rc, Vec3f& out, uint32_t flags)
         float W;
         if (gradients) {
             ioctree_search<ioctree_gradint> s(tree);
-            s.tolerance = st.blurOnline;
+            s.tolerance = st.irradianceBlurOnline;
             ok = tree->lookup(rc, s, thread);
             sum = s.sum, W = s.W;
         } else {
             ioctree_search<ioctree_fast> s(tree);
-            s.tolerance = st.blurOnline;
+            s.tolerance = st.irradianceBlurOnline;
             ok = tree->lookup(rc, s, thread);
             sum = s.sum, W = s.W;
         }
@@ -581,7 +581,7 @@ void FgIrradianceGradients::gather(RayContext& rc, Vec3f& out, uint32_t flags)
     }
     if (gradients) {
         ioctree_search<ioctree_gradint> s(tree);
-        s.tolerance = st.blurOnline;
+        s.tolerance = st.irradianceBlurOnline;
         s.setQuery(rc);
         if (st.gradientsFlags & kIllumComputeOrdinary) {
             tree->lookup(rc, s, -1);
@@ -598,14 +598,14 @@ void FgIrradianceGradients::gather(RayContext& rc, Vec3f& out, uint32_t flags)
         return;
     }
     ioctree_search<ioctree_fast> s(tree);
-    s.tolerance = st.blurOnline;
+    s.tolerance = st.irradianceBlurOnline;
     tree->lookup(rc, s, -1);
     if (s.W > 0.0f) out = s.sum / s.W;
 }
 
 Vec3f FgIrradianceGradients::computeRecord(RayContext& rc, uint32_t flags, int thread)
 {
-    const IrradianceSettings& st = *tree->settings;
+    const FinalGatherSettings& st = *tree->settings;
     TraceState& ts = *rc.traceState;
     Vec3f output{0, 0, 0};
     {
@@ -670,7 +670,7 @@ Vec3f FgIrradianceGradients::computeRecord(RayContext& rc, uint32_t flags, int t
             R0 = lim.minRadius;
         }
         const float R =
-            std::min(lim.maxRadius, std::max(lim.minRadius, R0 / (1.0f + st.irr_brightdens * G))) * st.irr_spatial_dens;
+            std::min(lim.maxRadius, std::max(lim.minRadius, R0 / (1.0f + st.irrBrightdens * G))) * st.irrSpatialDens;
         if (!(R > 0.0f) || !std::isfinite(R)) return output;
         illumdata made{};
         made.position = P;
@@ -691,11 +691,11 @@ Vec3f FgIrradianceGradients::computeRecord(RayContext& rc, uint32_t flags, int t
     if (st.gradReload && !(rc.flags & RC_INDIRECT_ONLY)) {
         ioctree_search<ioctree_gradint> s(tree);
         s.setQuery(rc);
-        s.tolerance = st.blurOnline;
+        s.tolerance = st.irradianceBlurOnline;
         s.search(thread);
         if (s.W > 0.0f) output = s.sum / s.W;
     }
-    if (st.showSamples) output = Vec3f{st.finalGatherSampleColor[0], st.finalGatherSampleColor[1], st.finalGatherSampleColor[2]};
+    if (st.showFinalGatherSamples) output = Vec3f{st.finalGatherSampleColor[0], st.finalGatherSampleColor[1], st.finalGatherSampleColor[2]};
     return output;
 }
 

@@ -523,6 +523,16 @@ Surface* createGiDiffuse(MultiAllocator<char>& pool, Texture* colour, const Diff
     return s;
 }
 
+void GiModelParts::takeSettings(const FinalGatherSettings& f)
+{
+    FgSettingsBlock& b = gather.block;
+    b.hemisphere = FgSampling{f.rays.minSamples, f.rays.maxSamples, f.rays.deviation};
+    b.gradientBackgroundHitDistance = f.gradientBackgroundHitDistance;
+    b.gradSidethreshold = f.gradSidethreshold;
+    b.raysPerCell = f.globalRayAvgN;
+    cornerSamples = f.showFinalGatherCornerSamples ? -1 : f.finalGatherCornerSamples;
+}
+
 Surface* GiModelParts::createDiffuse(MultiAllocator<char>& pool, Texture* colour, const DiffuseSettings& settings,
                                      uint32_t defaultFlags, std::string* error) const
 {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/gisettings.h"
 #include "core/pool.h"
 #include "gi/finalgather.h"
 #include "gi/surfacepm.h"
@@ -174,6 +175,10 @@ public:
 struct GiModelParts final : GiDiffuseModels {
     Surface* createDiffuse(MultiAllocator<char>& pool, Texture* colour, const DiffuseSettings& settings,
                            uint32_t defaultFlags, std::string* error) const override;
+
+    // The final-gathering values of the settings: the gather block and the
+    // corner samples (-1 when the corner samples are shown).
+    void takeSettings(const FinalGatherSettings& f);
 
     PhotonMaps* maps = nullptr;
     FgBuildContext gather;  // pool, settings block, grids, cache, emitters

@@ -77,7 +77,7 @@ bool ioctree_search_base::test(const illumdata& r, float Rt, float maxA, float& 
     dist = length(d);
     if (dist > 0.0f) dist = dist - (std::fabs(dot(footprint, d)) / dist + offset);
     if (!(Rt > dist)) return false;
-    dist = dist + std::fabs(dot(d, normal)) * tree->settings->irr_normal_dist * std::max(0.0f, dot(r.normal, normal));
+    dist = dist + std::fabs(dot(d, normal)) * tree->settings->irrNormalDist * std::max(0.0f, dot(r.normal, normal));
     if (!(Rt > dist)) return false;
     const float angle = angleBetween(normal, r.normal);
     if (!(maxA > angle)) return false;
@@ -133,7 +133,7 @@ void ioctree_search<Policy>::visit(const ioctreenode* node)
 template <class Policy>
 void ioctree_search<Policy>::search(int thread)
 {
-    maxAngle = tree->settings->irr_angle_dens;
+    maxAngle = tree->settings->irrAngleDens;
     if (!tree->root()) return;
     tree->readLock(thread);
     // A widened lookup first measures the detail at the query; a search
@@ -163,7 +163,7 @@ void ioctree_update_search::blendFromRoot()
 
 void ioctree_update_search::blendVisit(ioctreenode* node)
 {
-    const float maxA = tree->settings->irr_angle_dens;
+    const float maxA = tree->settings->irrAngleDens;
     for (illumdata* r = node->records; r; r = r->next) {
         const float Rt = reach(r->R);
         float dist, a;
@@ -192,7 +192,7 @@ void ioctree_update_search::blendVisit(ioctreenode* node)
 
 // ---------------------------------------------------------------- the tree
 
-IllumTree::IllumTree(const IrradianceSettings* s) : settings(s) {}
+IllumTree::IllumTree(const FinalGatherSettings* s) : settings(s) {}
 
 IllumTree::IllumTree(const IllumTree& o) : settings(o.settings), limits(o.limits), frameWindow(o.frameWindow) {}
 
@@ -407,18 +407,18 @@ void IllumTree::writeUnlock()
 
 bool IllumTree::lookup(ioctree_search_base& s, int thread, uint32_t contextFlags, const RayDifferentials* d)
 {
-    const IrradianceSettings& st = *settings;
+    const FinalGatherSettings& st = *settings;
     s.search(thread);
-    if (s.C > st.irr_min_weight) return true;
+    if (s.C > st.irrMinWeight) return true;
     if (!(contextFlags & 0x8000) || !d) {
         s.C = 0.0f;
         return false;
     }
-    const float L = std::min(st.box_pixels_scale * s.sizeLimit, st.gradientMaxDistance);
+    const float L = std::min(st.boxPixelsScale * s.sizeLimit, st.gradientMaxDistance);
     float ex = std::min(L, length(d->dPdx));
     float ey = std::min(L, length(d->dPdy));
     if (ex > ey) {
-        ex = std::min(ex, st.max_aniso * ey);
+        ex = std::min(ex, st.maxAniso * ey);
         // A footprint without width does not widen anything.
         if (!(ex > 0.0f)) {
             s.C = 0.0f;
@@ -428,7 +428,7 @@ bool IllumTree::lookup(ioctree_search_base& s, int thread, uint32_t contextFlags
         s.offset = ey;
         s.margin = ex;
     } else if (ey > ex) {
-        ey = std::min(ey, st.max_aniso * ex);
+        ey = std::min(ey, st.maxAniso * ex);
         if (!(ey > 0.0f)) {
             s.C = 0.0f;
             return false;
@@ -440,15 +440,15 @@ bool IllumTree::lookup(ioctree_search_base& s, int thread, uint32_t contextFlags
         s.offset = ex;
         s.margin = ey;
     }
-    s.offset *= st.pixel_multiplier;
-    s.margin *= st.pixel_multiplier;
-    for (int pass = 0; pass <= st.aa_multiplies; ++pass) {
+    s.offset *= st.pixelMultiplier;
+    s.margin *= st.pixelMultiplier;
+    for (int pass = 0; pass <= st.aaMultiplies; ++pass) {
         s.reset();
         s.search(thread);
-        if (s.C > st.irr_min_weight) return true;
+        if (s.C > st.irrMinWeight) return true;
         if (!(contextFlags & 0x20)) break;
-        s.offset *= st.aa_multiplier;
-        s.margin *= st.aa_multiplier;
+        s.offset *= st.aaMultiplier;
+        s.margin *= st.aaMultiplier;
     }
     s.C = 0.0f;
     return false;
@@ -499,12 +499,12 @@ void IllumTree::fallbackSearch(ioctree_search<ioctree_gradint>& s, int thread)
     if (!root_) return;
     s.offset = kIllumLargest;
     s.margin = kIllumLargest;
-    s.maxAngle = settings->irr_angle_dens;
+    s.maxAngle = settings->irrAngleDens;
     s.scale = 0.0f;
     s.pairwise = false;
     readLock(thread);
     Nearest near;
-    nearestVisit(root_, s.point, s.normal, settings->irr_normal_dist, near);
+    nearestVisit(root_, s.point, s.normal, settings->irrNormalDist, near);
     if (near.found) {
         s.radius = near.radius;
         s.radiusPow = near.angle;

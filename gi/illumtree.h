@@ -20,6 +20,7 @@
 #include <mutex>
 #include <vector>
 
+#include "core/gisettings.h"
 #include "core/pool.h"
 #include "core/threads.h"
 #include "core/vecmath.h"
@@ -29,38 +30,7 @@ class PGTextStream;
 struct RayContext;
 struct RayDifferentials;
 
-constexpr float kIllumLargest = 3.40282347e38f;
-
-struct IrradianceSettings {
-    float gradientBackgroundHitDistance = kIllumLargest;
-    float gradientMaxDistance = 100.0f;
-    float gradientMinDistance = 0.0f;
-    float pmCornerDistance = 0.0f;
-    float finalGatherSampleColor[3] = {1, 0, 0};
-    float scaleFactor = 1.0f;
-    int32_t scaleMode = 0;  // 0 absolute, 1 relative to the global map, 2 to the precached map
-    int32_t finalGatherCornerSamples = 0;
-    float irr_spatial_dens = 0.1f;
-    float irr_min_weight = 0.5f;
-    float irr_angle_dens = 0.2f;
-    float irr_brightdens = 0.0f;
-    float gradSidethreshold = 0.0f;
-    float irr_normal_dist = 3.0f;
-    float blurOnline = 1.0f;
-    float blurOffline = 1.0f;
-    float irrMissingBlur = 0.9f;
-    float irradianceBlurGamma = 0.0f;
-    float pixel_multiplier = 1.0f;
-    float aa_multiplier = 2.0f;
-    int32_t aa_multiplies = 2;
-    float box_pixels_scale = 3.4641016f;
-    float max_aniso = 16.0f;
-    float gradientsNeighbour = 0.5f;
-    int32_t gradientsFlags = 7;  // 1 gradients, 2 compute in ordinary passes, 4 in 0x20 passes, 8 single-threaded
-    uint8_t showSamples = 0;
-    uint8_t showCornerSamples = 0;
-    uint8_t gradReload = 1;
-};
+constexpr float kIllumLargest = giSettingsLargestFloat;
 
 enum : int32_t {
     kIllumGradients = 1, kIllumComputeOrdinary = 2, kIllumComputeRefine = 4, kIllumSingleThreaded = 8
@@ -230,7 +200,7 @@ private:
 
 class IllumTree {
 public:
-    explicit IllumTree(const IrradianceSettings* settings);
+    explicit IllumTree(const FinalGatherSettings* settings);
     IllumTree(const IllumTree& other);
     ~IllumTree();
     IllumTree& operator=(const IllumTree&) = delete;
@@ -305,7 +275,7 @@ public:
     void setCube(const Box3f& box);
 
     float rootHalf = 0.0f;
-    const IrradianceSettings* settings;
+    const FinalGatherSettings* settings;
     IllumLimits limits;
     uint32_t flags = 0;  // 1: prerender has run
     float threshold = kIllumLargest;

@@ -7,6 +7,7 @@
 #include "commands/commandtable.h"
 #include "commands/hostservices.h"
 #include "engine/commandset.h"
+#include "engine/enginemodules.h"
 #include "lights/lights_area.h"
 #include "lights/lights_instances.h"
 #include "lights/skies_physky.h"
@@ -29,6 +30,9 @@ void installHooks()
         Scene::install();
         // animation: every instance's animated scene.
         AnimSceneLW::install();
+        // engine: the sun direction of "phySkySunDir", through the sky module
+        // of the engine's table (each image, the cores too, has its own).
+        installSkyServices();
         // commands: the host operations and script services, the command set.
         installHostServices();
         setEngineCommandSet(&defaultCommandSet());

@@ -405,10 +405,14 @@ struct ObjReader {
 bool readObjMesh(MeshExt& mesh, const MeshFileSource& source, const char* fileName, int32_t mode)
 {
     clearMesh(mesh);
-    ObjReader reader{mesh, source, {}, {}, {}, {}, {}};
-    if (!reader.read(fileName, mode) || !reader.finish()) {
-        clearMesh(mesh);
-        return false;
+    // A file too large for memory fails the load like a bad one.
+    try {
+        ObjReader reader{mesh, source, {}, {}, {}, {}, {}};
+        if (reader.read(fileName, mode) && reader.finish())
+            return true;
     }
-    return true;
+    catch (const std::bad_alloc&) {
+    }
+    clearMesh(mesh);
+    return false;
 }

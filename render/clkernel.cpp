@@ -293,7 +293,7 @@ const char* raytrace_opencl::processTile(uint64_t t)
     const uint64_t n = k.cellsOf(t);
     if (gpuOctree && gpuOctree->counts[0] >= 0 && gpuOctree->counts[0] + gpuOctree->counts[1] == 0) {
         // Nothing on the device: every ray is the complement's.
-        for (uint64_t i = 0; i < n; ++i) hits[i] = RayHit{{nullptr}, RAY_FAR, 0};
+        for (uint64_t i = 0; i < n; ++i) hits[i] = missHit();
         if (complementOctree) k.addComplement(complementOctree, t);
         return nullptr;
     }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/textstream.h"
+#include "engine/rendersettings.h"
 #include "gi/gisurfaces.h"
 #include "gi/photoncontext.h"
 #include "gi/photonmap.h"
@@ -35,7 +36,7 @@ private:
 
 struct GiSceneState {
     GiSceneState();
-    GiRenderValues values;
+    FinalGatherSettings finalGather;   // the scene's, as the last pass read them
     PhotonSettings photonSettings;
     IllumTree tree;
     IllumGMesh mesh;
@@ -53,7 +54,7 @@ void debugLine(const Scene& scene, uint32_t bit, const char* text)
 
 }  // namespace
 
-GiSceneState::GiSceneState() : tree(&values.irradiance)
+GiSceneState::GiSceneState() : tree(&finalGather)
 {
     parts.maps = &maps;
     maps.settings = &photonSettings;
@@ -101,45 +102,48 @@ const GiDiffuseModels* giModelsOf(const Scene& scene) { return giPartsOf(scene);
 
 namespace {
 
-void photonSettingsFrom(PhotonSettings& o, const GiPhotonValues& v)
+// The photon maps' working settings from the render settings' photon record
+// (the maps' automatic sizing changes its copy, never the render settings).
+void photonSettingsFrom(PhotonSettings& o, const PhotonMapRecord& m)
 {
-    auto filter = [](PhotonFilterSettings& f, const GiFilterValues& i) {
-        f.minFilterSize = i.minSize;
-        f.maxFilterSize = i.maxSize;
-        f.growth = i.growth;
-        f.giveUpRadius = i.giveUp;
-        f.jitter = i.jitter;
+    auto filter = [](PhotonFilterSettings& f, const PhotonSearchRecord& i) {
+        f.minFilterSize = i.minFilterSize;
+        f.maxFilterSize = i.maxFilterSize;
+        f.growth = i.stepRatio;
+        f.giveUpRadius = i.giveUpSearchIfZeroFound;
+        f.jitter = i.derived;
         f.flags = i.flags;
         f.minPhotons = i.minPhotons;
     };
-    auto autos = [](PhotonMapSettings& a, const GiAutoValues& i) {
-        a = PhotonMapSettings{i.minBound, i.samples, i.maxBound, i.relativeStep, i.giveUp, i.reSize};
+    auto autos = [](PhotonMapSettings& a, const AutoPhotonSettings& i) {
+        a = PhotonMapSettings{i.minFilterBound, uint32_t(i.samples > 0 ? i.samples : 0), i.maxFilterBound,
+                              i.relativeStep, i.giveUpSearchIfZeroFound, i.reSize};
     };
-    o.causticCount = PhotonCountRecord{v.causticPhotons, v.causticRefine, v.causticPower};
-    o.globalCount = PhotonCountRecord{v.globalPhotons, v.globalRefine, v.globalPower};
-    filter(o.causticsFilter, v.caustics);
-    filter(o.globalFilter, v.global);
-    autos(o.causticsAuto, v.causticsAuto);
-    autos(o.globalAuto, v.globalAuto);
-    o.precachedFilter = PhotonRadiusFilter{v.precachedRadius, v.precachedFlags};
-    o.rr = v.rr;
-    o.causticsFromGlobal = v.causticsFromGlobal;
-    o.causticsFromAutoGlobalScale = v.causticsFromAutoGlobalScale;
-    o.precachedFromGlobal = v.precachedFromGlobal;
-    o.precachedFromAutoGlobalScale = v.precachedFromAutoGlobalScale;
-    o.precacheEvery = v.precacheEvery;
-    o.precacheMinDistToFilterSizeRatio = v.precacheMinDistToFilterSizeRatio;
-    o.cornerAvoidance = v.cornerAvoidance;
-    o.blurLevel = v.blurLevel;
-    o.dynamicRangeLimit = v.dynamicRangeLimit;
-    o.smoothness = v.smoothness;
-    o.minimalHitRatio = v.minimalHitRatio;
-    o.photonNormalDist = v.photonNormalDist;
-    o.kdBalanceBadSplitTolerance = v.kdBadSplitTolerance;
-    o.kdBalanceMaxPhotons = v.kdMaxPhotons;
-    o.showPhotonPreview = v.showPreview;
-    o.cameraTracingMode = v.cameraTracingMode;
-    o.removePhotonMapsUsedForInitOnly = v.removeUsedForInitOnly;
+    o.causticCount = PhotonCountRecord{m.causticsBuild.photons, m.causticsBuild.extraSamples, m.causticsMultiplier};
+    o.globalCount = PhotonCountRecord{m.globalBuild.photons, m.globalBuild.extraSamples, m.globalMultiplier};
+    filter(o.causticsFilter, m.causticsSearch);
+    filter(o.globalFilter, m.globalSearch);
+    autos(o.causticsAuto, m.autoCaustics);
+    autos(o.globalAuto, m.autoGlobal);
+    o.precachedFilter = PhotonRadiusFilter{m.precachedSearch.minFilterSize, m.precachedSearch.flags};
+    o.rr = m.causticsRrValue;
+    o.causticsFromGlobal = m.gScaleCaustics;
+    o.causticsFromAutoGlobalScale = m.causticsFromAutoGlobalScale;
+    o.precachedFromGlobal = m.gScalePrecached;
+    o.precachedFromAutoGlobalScale = m.precachedFromAutoGlobalScale;
+    o.precacheEvery = m.precacheEvery;
+    o.precacheMinDistToFilterSizeRatio = m.precacheMinDistToFilterSizeRatio;
+    o.cornerAvoidance = m.precachedCorner;
+    o.blurLevel = int32_t(m.precachedBlur);
+    o.dynamicRangeLimit = m.precacheLimitdr;
+    o.smoothness = m.smoothPrecacheScale;
+    o.minimalHitRatio = m.receivedMinHitRatio;
+    o.photonNormalDist = m.photonNormalDist;
+    o.kdBalanceBadSplitTolerance = m.kdBalanceBadSplitTolerance;
+    o.kdBalanceMaxPhotons = m.kdBalanceMaxPhotons < 0 ? ~uint64_t(0) : uint64_t(m.kdBalanceMaxPhotons);
+    o.showPhotonPreview = m.showPhotonPreview != 0;
+    o.cameraTracingMode = m.globalBuildMode;
+    o.removePhotonMapsUsedForInitOnly = m.removePhotonMapsUsedForInitOnly != 0;
 }
 
 }  // namespace
@@ -207,7 +211,10 @@ int32_t photonsInit(Scene& scene, RenderView* view, void* animation, uint32_t fl
 {
     GiSceneState* s = giStateOf(scene);
     if (!s) return 0;
-    if (giValuesFromScene(scene, s->values)) photonSettingsFrom(s->photonSettings, s->values.photons);
+    if (const RenderSettings* rs = scene.settings()) {
+        s->finalGather = rs->finalGather;
+        photonSettingsFrom(s->photonSettings, rs->photonMap);
+    }
     ScenePhotonContext context(scene);
     RenderPhotonScene photons(scene, view);
     ScenePhotonSteps steps(s->maps, &photons, &context, s->parts);
@@ -218,9 +225,9 @@ int32_t gradientInit(Scene& scene)
 {
     GiSceneState* s = giStateOf(scene);
     if (!s) return 1;
-    if (giValuesFromScene(scene, s->values)) {
-        s->parts.gather.block = s->values.block;
-        s->parts.cornerSamples = s->values.cornerSamples;
+    if (const RenderSettings* rs = scene.settings()) {
+        s->finalGather = rs->finalGather;
+        s->parts.takeSettings(rs->finalGather);
     }
     Box3f box;
     box.lo = Vec3f{-1, -1, -1};
@@ -243,7 +250,7 @@ int32_t gradientInit(Scene& scene)
     const int32_t r = s->tree.init(box, threads, (scene.debugFlags() & 0x200) ? scene.log() : nullptr);
     // The offline blur averages each new record with the raw records around
     // it: the second tree keeps those, unblended.
-    if (s->values.irradiance.blurOffline > 1.0f && !s->tree.second()) s->tree.ensureSecondTree();
+    if (s->finalGather.irradianceBlurOffline > 1.0f && !s->tree.second()) s->tree.ensureSecondTree();
     return r;
 }
 

@@ -16,45 +16,6 @@ struct GiSceneState;
 struct GiModelParts;
 class GiDiffuseModels;
 
-// A photon search filter and an automatic sizing record, as plain values
-// (the render settings and the photon maps keep them in records of their own).
-struct GiFilterValues {
-    float minSize = 0, maxSize = 0, growth = 0, giveUp = 0, jitter = 0;
-    uint32_t flags = 0;
-    int32_t minPhotons = 0;
-};
-struct GiAutoValues {
-    float minBound = 0, maxBound = 0, relativeStep = 0, giveUp = 0, reSize = 1;
-    uint32_t samples = 0;
-};
-// The photon-map settings a render hands to the scene's maps.
-struct GiPhotonValues {
-    double causticPhotons = 0, globalPhotons = 0;
-    float causticRefine = 0, globalRefine = 0, causticPower = 1, globalPower = 1;
-    GiFilterValues caustics, global;
-    GiAutoValues causticsAuto, globalAuto;
-    float precachedRadius = 0;
-    uint32_t precachedFlags = 0;
-    float rr = 0.5f, causticsFromGlobal = 0, causticsFromAutoGlobalScale = 1, precachedFromGlobal = 0.5f,
-          precachedFromAutoGlobalScale = 1;
-    int32_t precacheEvery = 1, blurLevel = 0, cameraTracingMode = 0;
-    float precacheMinDistToFilterSizeRatio = 0.9f, cornerAvoidance = 0.25f, dynamicRangeLimit = 0,
-          smoothness = 1.2f, minimalHitRatio = 0.01f, photonNormalDist = 3, kdBadSplitTolerance = 0.1f;
-    uint64_t kdMaxPhotons = 100000;
-    bool showPreview = true, removeUsedForInitOnly = false;
-};
-
-// What the render settings say of final gathering and the photon maps.
-struct GiRenderValues {
-    IrradianceSettings irradiance;
-    FgSettingsBlock block;
-    int32_t cornerSamples = 0;
-    GiPhotonValues photons;
-    bool photonsRead = false;
-};
-// False when the scene has no settings (the values stay as they were).
-bool giValuesFromScene(const Scene& scene, GiRenderValues& out);
-
 // The state a scene owns, made on first use (null without memory); freed
 // with the scene, or earlier by giForgetScene.
 GiSceneState* giStateOf(const Scene& scene);

@@ -5,6 +5,7 @@
 
 #include "cameras/camera.h"
 #include "core/threads.h"
+#include "engine/rendersettings.h"
 #include "engine/zinstance.h"
 #include "geometry/raycontext.h"
 #include "geometry/shapeobject.h"
@@ -14,10 +15,6 @@
 #include "render/preview.h"
 #include "render/renderview.h"
 #include "render/scene.h"
-
-// The render settings' switch that makes light-sampled photons pass a
-// shadow walk back to their light (render/photonscene_settings.cpp).
-bool photonShadowTestOf(const Scene& scene);
 
 // ---------------------------------------------------------------- context
 
@@ -96,7 +93,13 @@ const LightList* RenderPhotonScene::lights() { return scene_.lights(); }
 
 int32_t RenderPhotonScene::randomSeedBase() { return scene_.randomSeedBase(); }
 
-bool RenderPhotonScene::photonShadowTest() { return photonShadowTestOf(scene_); }
+// The render settings' switch that makes light-sampled photons pass a shadow
+// walk back to their light.
+bool RenderPhotonScene::photonShadowTest()
+{
+    const RenderSettings* s = scene_.settings();
+    return s && s->lightRaysShadowCheck != 0;
+}
 
 bool RenderPhotonScene::cameraRegion(float& sx, float& sy, float& ox, float& oy)
 {

@@ -118,6 +118,10 @@ bool RaytraceTask::setupKernels()
     if (!semaphore.init(0, n)) return false;
     releaseKernels();
     cpuk = cpucmpl = nmk = ncmpl = 0;
+    // The scene is prepared before the engines set their kernels up: a
+    // changed scene drops the engine trees, which the kernels then rebuild.
+    Scene* sc = scene();
+    if (sc && !sc->prepare(0x100)) return false;
     if (ComputeEngineList* list = computeEnginesOf(owner)) {
         KernelRequest request{this, n, false};
         list->addKernelsAll(request);
@@ -126,8 +130,7 @@ bool RaytraceTask::setupKernels()
     cpuk = std::min(cpuk, n);
     if (cpucmpl <= 0 || cpucmpl > n) cpucmpl = n;
     if (kernels.empty() || cpuk > 0 || ncmpl > 0) {
-        Scene* sc = scene();
-        if (!sc || !sc->prepare(0x100)) return false;
+        if (!sc) return false;
         const int32_t c = ncmpl > 0 ? cpucmpl : 0;
         for (int32_t i = 0; i < n; ++i) {
             Octree* o = i < cpuk ? sc->traceTree : nullptr;
@@ -322,7 +325,7 @@ bool RaytraceTask::execute(const uint64_t* ext)
     print("**! No ray-casting kernels configured: every ray reports a miss");
     for (size_t i = 0; i < tiles.size(); ++i) {
         RayHit* h = outputHits(i);
-        for (uint64_t c = 0, n = cellsOf(i); c < n; ++c) h[c] = RayHit{{nullptr}, RAY_FAR, 0};
+        for (uint64_t c = 0, n = cellsOf(i); c < n; ++c) h[c] = missHit();
     }
     return true;
 }

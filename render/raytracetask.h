@@ -52,6 +52,16 @@ struct RayHit {
 };
 static_assert(sizeof(RayHit) == 16, "a ray hit record is 16 bytes");
 
+// A miss with the whole object word cleared (in the 32-bit build too).
+inline RayHit missHit()
+{
+    RayHit h;
+    h.word = 0;
+    h.t = RAY_FAR;
+    h.pad = 0;
+    return h;
+}
+
 constexpr uint64_t kTileHeaderBytes = 24;
 
 // Every ray-casting kernel. Counted: the batch holds one reference per kernel.

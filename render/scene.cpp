@@ -50,6 +50,8 @@ int32_t holderGeometry(Scene& scene, uint32_t)
         PGTextStream* dbg = (scene.debugFlags() & HOLDER_DEBUG_OCTREE) ? scene.log() : nullptr;
         h->groupOctree->exit(dbg);
         for (NodeOctree* tree : h->nodes) tree->exit(dbg);
+        // The compute engines' trees and images were made over the old objects.
+        h->emptyEngineTrees();
     }
     scene.traceTree = nullptr;
     const size_t n = h->collectOctrees(nullptr);

@@ -344,13 +344,13 @@ void applySunDirection(ExpressionEvaluator& ev)
     for (size_t i = 0; i < 5; ++i)
         if (!readNumber(ev, argument(ev, 5, i), a[i])) return;
     SunDirectionFunction sun = gSunDirection;
-    if (!sun) {
+    float out[3] = {0, 0, 0};
+    if (!sun || !sun(toFloat(a[0]), toFloat(a[1]), scriptNumberToInt32(a[2]), toFloat(a[3]),
+                     scriptNumberToInt32(a[4]), out)) {
         ev.setError("Sky model not available");
         return;
     }
     ev.pop(5);
-    float out[3] = {0, 0, 0};
-    sun(toFloat(a[0]), toFloat(a[1]), scriptNumberToInt32(a[2]), toFloat(a[3]), scriptNumberToInt32(a[4]), out);
     ev.pushVector(vector3(-static_cast<double>(out[0]), -static_cast<double>(out[1]), -static_cast<double>(out[2])));
 }
 

@@ -54,9 +54,10 @@ BuiltinServices* builtinServicesFromHost(ZorvScriptParser* context);
 
 // The sky code's sun position: the unit vector along which sunlight travels,
 // y up (latitude and longitude in degrees, day of year, local time in hours,
-// time zone in hours). Installed by the sky code; while none is installed
-// "phySkySunDir" fails with a message.
-typedef void (*SunDirectionFunction)(float latitude, float longitude, int32_t dayOfYear, float timeOfDay,
+// time zone in hours). False when no sky model answers. Installed by the
+// sky code; while none is installed, or it answers false, "phySkySunDir"
+// fails with a message.
+typedef bool (*SunDirectionFunction)(float latitude, float longitude, int32_t dayOfYear, float timeOfDay,
                                      int32_t timeZone, float out[3]);
 void setSunDirectionFunction(SunDirectionFunction function);
 SunDirectionFunction sunDirectionFunction();

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <new>
 
 #include "core/autoobject.h"
 #include "engine/script/datatype.h"
@@ -51,9 +52,21 @@ ScriptExpressionContext::ScriptExpressionContext(const char* t, ScriptSymbolLook
     }
 }
 
+ScriptExpressionContext::ScriptExpressionContext(const char* t, const Constants& constants)
+    : ScriptExpressionContext(t, static_cast<ScriptSymbolLookup*>(nullptr))
+{
+    for (const auto& c : constants) {
+        Input* in = new Input;
+        in->retain();
+        in->held.value = c.second;
+        named.emplace_back(c.first, in);
+    }
+}
+
 ScriptExpressionContext::~ScriptExpressionContext()
 {
     for (Input* in : inputs) in->release();
+    for (auto& n : named) n.second->release();
 }
 
 void ScriptExpressionContext::setInputs(double z, double time)
@@ -70,7 +83,19 @@ bool ScriptExpressionContext::findSymbol(const char* name, datatype*& valueView,
             core = inputs[i];
             return true;
         }
+    for (auto& n : named)
+        if (sameName(name, n.first.c_str())) {
+            valueView = n.second;
+            core = n.second;
+            return true;
+        }
     return scope && scope->findSymbol(name, valueView, core);
+}
+
+bool ScriptExpressionContext::evaluate(double x, double y, double z, double time, double& out)
+{
+    setInputs(z, time);
+    return evaluate(x, y, out);
 }
 
 bool ScriptExpressionContext::evaluate(double x, double y, double& out)
@@ -97,4 +122,46 @@ bool ScriptExpressionContext::evaluate(double x, double y, double& out)
     }
     error.clear();
     return true;
+}
+
+ScriptExpressionFactory::ScriptExpressionFactory(const char* t, ScriptSymbolLookup* scope) : text(t ? t : "")
+{
+    if (!scope) return;
+    // Every name of the text (outside string literals) that the scope
+    // answers with a number; the inputs stay the context's own.
+    const char* p = text.c_str();
+    while (*p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c == '"' || c == '\'') {
+            const char quote = *p++;
+            while (*p && *p != quote) ++p;
+            if (*p) ++p;
+            continue;
+        }
+        if (std::isdigit(c) || c == '.') {
+            // A number, with its exponent.
+            while (std::isalnum(static_cast<unsigned char>(*p)) || *p == '.' || *p == '_') ++p;
+            continue;
+        }
+        if (!std::isalpha(c) && c != '_') {
+            ++p;
+            continue;
+        }
+        const char* start = p;
+        while (std::isalnum(static_cast<unsigned char>(*p)) || *p == '_') ++p;
+        const std::string name(start, p);
+        bool known = false;
+        for (const char* input : kInputNames) known = known || sameName(name.c_str(), input);
+        for (const auto& k : constants) known = known || sameName(name.c_str(), k.first.c_str());
+        datatype* view = nullptr;
+        autoobject* core = nullptr;
+        double value = 0;
+        if (!known && scope->findSymbol(name.c_str(), view, core) && view && view->getDouble(value))
+            constants.emplace_back(name, value);
+    }
+}
+
+ExpressionContext* ScriptExpressionFactory::newContext() const
+{
+    return new (std::nothrow) ScriptExpressionContext(text.c_str(), constants);
 }

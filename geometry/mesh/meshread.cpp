@@ -132,10 +132,14 @@ bool read3dg1Text(MeshExt& mesh, const char* text, size_t size)
 
 bool read3dg1Mesh(MeshExt& mesh, cext_stream& stream)
 {
-    std::string text;
-    if (!readStreamText(stream, text)) {
-        clearMesh(mesh);
-        return false;
+    // A file too large for memory fails the load like a bad one.
+    try {
+        std::string text;
+        if (readStreamText(stream, text))
+            return read3dg1Text(mesh, text.data(), text.size());
     }
-    return read3dg1Text(mesh, text.data(), text.size());
+    catch (const std::bad_alloc&) {
+    }
+    clearMesh(mesh);
+    return false;
 }

@@ -193,3 +193,4 @@ void Shape::collect(ShapeCollector& c)
 }
 
 void Shape::centroid(Vec3f* out) { coarsePatches(this, nullptr, out); }
+float Shape::fieldValue(const Vec3f&, float) { return 0.0f; }

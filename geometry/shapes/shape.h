@@ -11,7 +11,7 @@
 // hitShape (and the shape's scratch) and nothing else; fillHit completes the
 // final hit once, after the context has set its point.
 //
-// The virtual operations are declared in their table order (slots 0 to 39).
+// The virtual operations are declared in their table order (slots 0 to 40).
 #pragma once
 
 #include <cstdint>
@@ -138,6 +138,9 @@ public:
     virtual int64_t copyTo(void* dst);                                       // 37
     virtual void collect(ShapeCollector& c);                                 // 38
     virtual void centroid(Vec3f* out);                                       // 39
+    // The scalar field whose zero set an implicit shape is: negative inside,
+    // positive outside. Shapes without one answer 0.
+    virtual float fieldValue(const Vec3f& p, float time);                    // 40
 
 protected:
     Shape(const Shape&) = default;

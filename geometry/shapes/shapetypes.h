@@ -25,6 +25,10 @@
     X(TYPE_AND, 17) \
     X(TYPE_SUB, 18) \
     X(TYPE_CLIPMAP, 20) \
+    X(TYPE_USEREXP, 24) /* both expression shapes */ \
+    X(TYPE_QJULIA, 25) \
+    X(TYPE_MANDELBROT, 26) \
+    X(TYPE_FIBERS, 27) \
     X(TYPE_DISPLACE_QUAD, 28) \
     X(TYPE_DISPLACE_TRIANGLE, 29) \
     X(TYPE_NODE, 31) \

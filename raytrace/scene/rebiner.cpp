@@ -185,23 +185,17 @@ void SerializableController::visit(Kind kind, const void* address)
 
 SerPairState* SerializableController::lookup(const void* address)
 {
-    auto& b = buckets[(uintptr_t(address) >> 2) & 255];
-    auto it = std::lower_bound(b.begin(), b.end(), address,
-                               [](const SerPairState& s, const void* a) { return s.address < a; });
-    return it != b.end() && it->address == address ? &*it : nullptr;
+    auto it = map.find(address);
+    return it != map.end() ? &it->second : nullptr;
 }
 
 SerPairState* SerializableController::insert(const SerPairState& s)
 {
-    auto& b = buckets[(uintptr_t(s.address) >> 2) & 255];
-    auto it = std::lower_bound(b.begin(), b.end(), s.address,
-                               [](const SerPairState& e, const void* a) { return e.address < a; });
     try {
-        it = b.insert(it, s);
+        return &map.emplace(s.address, s).first->second;
     } catch (...) {
         return nullptr;
     }
-    return &*it;
 }
 
 // ---------------------------------------------------------------- octree writers
@@ -339,9 +333,4 @@ bool Rebiner::serialize(Octree& octree, EngineSceneBinary& out, PGTextStream* lo
     return true;
 }
 
-size_t SerializableController::entryCount() const
-{
-    size_t n = 0;
-    for (const auto& b : buckets) n += b.size();
-    return n;
-}
+size_t SerializableController::entryCount() const { return map.size(); }

@@ -110,7 +110,9 @@ protected:
 
 private:
     void putRaw(uint64_t value, int bytes);
-    std::vector<SerPairState> buckets[256];
+    // Address to entry; node-based, so an entry stays where it is while
+    // others are added.
+    std::unordered_map<const void*, SerPairState> map;
 };
 
 // The octree image of one octree.

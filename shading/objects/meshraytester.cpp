@@ -8,8 +8,14 @@
 #include "raytrace/scene/sceneholder.h"
 #include "shading/objects/objectsource.h"
 
+// The bare scene with room for the tracing threads of its callers.
+struct ThreadedBareScene final : BareHolderScene {
+    int32_t threads = 1;
+    int32_t workerCount() override { return threads; }
+};
+
 struct OsMeshRayTester::Scene {
-    BareHolderScene view;
+    ThreadedBareScene view;
     SceneHolder holder{&view};
     ObjectRef source;
     TraceState state;
@@ -19,10 +25,11 @@ struct OsMeshRayTester::Scene {
 OsMeshRayTester::OsMeshRayTester() = default;
 OsMeshRayTester::~OsMeshRayTester() = default;
 
-bool OsMeshRayTester::build(MeshExt& mesh)
+bool OsMeshRayTester::build(MeshExt& mesh, int32_t threads)
 {
     scene.reset(new (std::nothrow) Scene());
     if (!scene) return false;
+    scene->view.threads = threads > 1 ? threads : 1;
     ObjectHolder* group = scene->holder.createGroup("mRt", nullptr, false);
     OsMesh* source = new (std::nothrow) OsMesh();
     if (!group || !source) {
@@ -64,4 +71,28 @@ int32_t OsMeshRayTester::countSurfaces(const Vec3f& origin, const Vec3f& directi
         from = t;
     }
     return count;
+}
+
+void OsMeshRayTester::bindState(TraceState& state, int32_t thread) const
+{
+    state.init(thread, 0);
+    state.time = 0.5f;
+    state.octree = scene ? scene->state.octree : nullptr;
+}
+
+bool OsMeshRayTester::nearestHit(TraceState& state, const Vec3f& origin, const Vec3f& direction, Vec3f& point,
+                                 Vec3f& normal) const
+{
+    if (!scene || !scene->ready) return false;
+    RayContext rc;
+    rc.initBare(&state);
+    rc.origin = origin;
+    rc.direction = direction;
+    rc.t = RAY_FAR;
+    const float t = rc.traceDistance(RAY_FAR);
+    if (!rc.hitShape || !(t < RAY_FAR)) return false;
+    rc.finishHit();
+    point = rc.point;
+    normal = rc.geometricNormal;
+    return true;
 }

@@ -6,6 +6,8 @@
 #include "animation/lightwave/animscenelw.h"
 #include "animation/transformers.h"
 #include "raytrace/scene/objectholder.h"
+#include "render/gipasses.h"
+#include "render/meshoptions.h"
 #include "shading/objects/objectsource.h"
 #include "raytrace/scene/sceneholder.h"
 #include "tests/capturestream.h"
@@ -74,6 +76,38 @@ TEST_F(AnimSceneTest, EqualSettingsSetNoChangeBitTheSecondTime)
     // An update clears them.
     EXPECT_TRUE(update());
     EXPECT_EQ(anim->changeFlags, 0u);
+}
+
+// The animated meshes' materials compile with the render settings' shading
+// part (mesh options and final-gather rays) and the render scene's GI
+// models, as the commands' meshes do; not with a default build.
+TEST_F(AnimSceneTest, MeshMaterialsCompileWithTheRenderSettings)
+{
+    RenderSettings& rs = *zi->settings();
+    MeshOptionsRecord mo = meshOptionsOf(rs);
+    mo.diffuseModel = 10000;
+    mo.overrideSurfaceFlags = 0x4;
+    mo.overrideColour[0] = 0.25f, mo.overrideColour[1] = 0.5f, mo.overrideColour[2] = 0.75f;
+    mo.occlusionDistance = 7.5f;
+    mo.surfaceFlags = 0x100000;
+    storeMeshOptions(rs, mo);
+    rs.finalGather.rays = SampleCountSettings{7, 9, 0.5f};
+    anim->applySettings(rs);
+    const OsMeshConfig* c = anim->meshConfig();
+    ASSERT_NE(c, nullptr);
+    const ShaderBuildSettings& s = c->shading;
+    EXPECT_EQ(s.diffuse.model, 10000);
+    EXPECT_EQ(s.renderFlags, 0x4u);
+    EXPECT_EQ(s.overrideColour.x, 0.25f);
+    EXPECT_EQ(s.overrideColour.y, 0.5f);
+    EXPECT_EQ(s.overrideColour.z, 0.75f);
+    EXPECT_EQ(s.diffuse.occlusionDistance, 7.5f);
+    EXPECT_EQ(s.renderSettingsFlags, 0x100000u);
+    EXPECT_EQ(s.raySampling.minimum, 7);
+    EXPECT_EQ(s.raySampling.maximum, 9);
+    EXPECT_EQ(s.raySampling.threshold, 0.5f);
+    EXPECT_NE(s.diffuse.giModels, nullptr);
+    EXPECT_EQ(s.diffuse.giModels, giModelsOf(*scene));
 }
 
 TEST_F(AnimSceneTest, ParentCyclesAreCutAndChainsIntoThemEnd)

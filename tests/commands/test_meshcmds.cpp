@@ -23,6 +23,7 @@
 #include "engine/zinstance.h"
 #include "geometry/mesh/mesh.h"
 #include "geometry/mesh/vertexmap.h"
+#include "geometry/shapes/fibers.h"
 #include "image/bitmap.h"
 #include "shading/nodes/shadernodes.h"
 #include "shading/nodes/standardsurface.h"
@@ -620,6 +621,92 @@ TEST_F(MeshScripts, MixWeightsAndNodeValues)
     }
 }
 
+// "mesh ..., fromVertexMap" connects the map's points into triangles.
+TEST_F(MeshScripts, MeshFromVertexMapConnectsThePoints)
+{
+    ASSERT_EQ(run("vertexMap q, 3, fixedSize, 4; vertex3d q, 0, (0, 0, 0); vertex3d q, 1, (1, 0, 0);"
+                  "vertex3d q, 2, (1, 1, 0); vertex3d q, 3, (0, 1, 0); mesh m, fromVertexMap, q;"),
+              0)
+        << logText();
+    MeshExt* m = mesh("m");
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->pointsMap()->elementCount(), 4u);
+    EXPECT_EQ(m->polygonCount, 2u);
+    const std::string bad = failure("vertexMap u, 2; mesh n, fromVertexMap, u;");
+    EXPECT_NE(bad.find("!!! "), std::string::npos) << bad;
+}
+
+// Points grabbed from a mesh into a vertex map or a text file; a density
+// that is not positive is refused.
+TEST_F(MeshScripts, GrabbingPointsFromAMesh)
+{
+    const std::string box = std::string(testutil::kObjModels) + "box.obj";
+    ASSERT_EQ(access(box.c_str(), R_OK), 0) << testutil::kObjModelsMissing;
+    ASSERT_EQ(run("mesh b, import, '" + box +
+                  "';"
+                  "vertexMap r, 4, grabMesh, b, samplePoints, 0.2, 0.5, 2;"
+                  "vertexMap g, 7, grabMesh, b, gridSamplePoints, 0.1;"
+                  "vertexMap t, 3, grabMesh, b, discretizePoints, 0.25;"
+                  "meshOp b, export, 'points.txt', grabVertexMap, samplePoints, 0.2;"),
+              0)
+        << logText();
+    VertexMap* r = vmap("r");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->dimension(), 4);
+    EXPECT_GT(r->elementCount(), 50u);
+    ASSERT_NE(vmap("g"), nullptr);
+    EXPECT_GT(vmap("g")->elementCount(), 0u);
+    ASSERT_NE(vmap("t"), nullptr);
+    // One line per sample, eight values each.
+    std::istringstream text(fileText("points.txt"));
+    std::string line;
+    size_t lines = 0;
+    while (std::getline(text, line)) {
+        std::istringstream values(line);
+        double v;
+        int n = 0;
+        while (values >> v) ++n;
+        EXPECT_EQ(n, 8) << line;
+        ++lines;
+    }
+    EXPECT_GT(lines, 50u);
+    for (const char* bad : {"vertexMap z, 3, grabMesh, b, samplePoints, 0;",
+                            "meshOp b, export, 'p.txt', grabVertexMap, gridSamplePoints, -1;"}) {
+        const std::string log = failure(bad);
+        EXPECT_NE(log.find("Bad argument"), std::string::npos) << bad << "\n" << log;
+    }
+}
+
+// Fibre packs from scripts: the footprint scale, fibres filed, the fibre
+// shape over them, the listing, and the argument errors.
+TEST_F(MeshScripts, FiberPacksAndTheirShape)
+{
+    ASSERT_EQ(run("fiberPack hair; fiberPackOp hair, bBoxSize, -2; fiberPackOp hair, bBoxSize, 1.5;"
+                  "fiberPackOp hair, addFiber, (0.5, 0.5), 0.05, 0.2, (0.5, 0.6), 0.04, 0.8;"
+                  "fiberPackOp hair, addFiber, (0.2, 0.3), 0.01, 0, (0.2, 0.3), 0.01, 1, (0.1, 0.1), 3;"
+                  "shape s, fibers, hair, (-1,-1,0), (1,-1,0), (1,1,0), (-1,1,0), (-1,-1,1), (1,-1,1), (1,1,1), "
+                  "(-1,1,1);"
+                  "showInfo fiberPacks;"),
+              0)
+        << logText();
+    ScriptSymbolCore* c = core("hair");
+    ASSERT_NE(c, nullptr);
+    held.emplace_back();
+    ASSERT_TRUE(c->getFiberPack(held.back(), nullptr));
+    auto* pack = dynamic_cast<FiberPack*>(held.back().targetObject());
+    ASSERT_NE(pack, nullptr);
+    EXPECT_EQ(pack->footprintScale, 1.5f);
+    EXPECT_EQ(pack->fibreCount(), 2u);
+    ASSERT_NE(pack->root, nullptr);
+    const FiberRecord* f = pack->root->list->fibre;
+    const float want[12] = {0.5f, 0.5f, 0.05f, 0.2f, 0.5f, 0.6f, 0.04f, 0.8f, 1.0f, 0.0f, 1.0f, 1.5f};
+    for (int k = 0; k < 12; ++k) EXPECT_EQ(f->w[k], want[k]) << k;
+    EXPECT_TRUE(logHas("--- Shared fiber packs\n     hair uc:")) << logText();
+    const std::string bad = failure("vertexMap q, 3; shape t, fibers, q, (0,0,0), (0,0,0), (0,0,0), (0,0,0), (0,0,0), (0,0,0), "
+                                    "(0,0,0), (0,0,0);");
+    EXPECT_NE(bad.find("Fiber pack required"), std::string::npos) << bad;
+}
+
 // Forms that are not built say so in one grammatical sentence.
 TEST_F(MeshScripts, FormsNotBuiltSaySoPlainly)
 {
@@ -627,9 +714,7 @@ TEST_F(MeshScripts, FormsNotBuiltSaySoPlainly)
         const char* script;
         const char* message;
     } cases[] = {
-        {"vertexMap q,3; mesh m, fromVertexMap, q;", "!!! Meshes from vertex maps are not available in this build"},
         {"shadowMap s, (0,0,0), (1,1);", "!!! Shadow maps are not available in this build"},
-        {"fiberPack f;", "!!! Fiber packs are not available in this build"},
     };
     for (const auto& c : cases) {
         const std::string log = failure(c.script);

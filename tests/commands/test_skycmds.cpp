@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "commands/commandtable.h"
 #include "core/autoobject.h"
@@ -20,6 +21,7 @@
 #include "engine/scripthost.h"
 #include "engine/zinstance.h"
 #include "geometry/raycontext.h"
+#include "image/bitmap.h"
 #include "lights/skies_backgrounds.h"
 #include "lights/skies_hosek.h"
 #include "lights/skies_preetham.h"
@@ -73,6 +75,14 @@ protected:
     Scene* scene() const { return dynamic_cast<Scene*>(zi->scene()); }
 
     // The sky model a shared-object symbol holds, or null.
+    Bitmap* bitmap(const char* name)
+    {
+        ScriptSymbolCore* core = symbolCore(parser->findByPath(name));
+        held.emplace_back();
+        return core && core->getBitmap(held.back(), nullptr) ? static_cast<Bitmap*>(held.back().targetObject())
+                                                               : nullptr;
+    }
+    std::vector<ObjectRef> held;
     PhySky* sky(const char* name)
     {
         ScriptSymbolCore* core = symbolCore(parser->findByPath(name));
@@ -369,7 +379,9 @@ TEST_F(SkyScripts, BadStatementsFailWithTheSystemsMessages)
         {"shOb x, physky2, (0, 1, -1), 2, 1, <0, 0, 0>, (0.8, 0.8, 0.8), 1, 1, 0.1;", "Unexpected end of expression"},
         {"shOb x, physky, (0, 1);", "Vector of length 3 required"},
         {"shOb x, cloud;", "Unknown enum string"},
-        {"shOb w, water, (256.7, 128);", "not available in this build"},
+        {"shOb w, water, (0.5, 128);", "Bad argument"},
+        {"shOb w, water, (16385, 4);", "Bad argument"},
+        {"shOb w, water, (4, -1);", "Bad argument"},
         {"shOb i, ies, \"lamp.ies\";", "not available in this build"},
         {"shObOp n, flags, 1;", "Shared object required"},
         {"shObOp s, waterSetBounds;", "Type mismatch"},
@@ -385,6 +397,9 @@ TEST_F(SkyScripts, BadStatementsFailWithTheSystemsMessages)
         {"environment fog;", "Unknown enum string"},
     };
     for (const auto& c : cases) expectFailure(c.script, c.message);
+    ASSERT_EQ(run("shOb w, water, (4, 4);"), 0) << logText();
+    expectFailure("shObOp w, flags, 1;", "Type mismatch");
+    expectFailure("shObOp w, waterIterate, n;", "Bitmap required");
 
     // A failed shOb leaves its symbol declared without an object.
     expectFailure("shOb x, physky, (0, 1, -1), 2, 1, <0, 0, 0>, 1, 0;", "above 0");
@@ -394,6 +409,26 @@ TEST_F(SkyScripts, BadStatementsFailWithTheSystemsMessages)
     // Nothing installed by the failures.
     EXPECT_EQ(scene()->background(), nullptr);
     EXPECT_EQ(scene()->environment(), nullptr);
+}
+
+// The water simulation from scripts: a disturbance at a corner, two unit
+// steps, the ripple in the bitmap (which takes the grid's size), with the
+// wrap-around at the edges.
+TEST_F(SkyScripts, WaterRipplesIntoTheBitmap)
+{
+    ASSERT_EQ(run("shOb w, water, (8.9, 8); bitmap d, floatGray, (8, 8); bitmapData d, (0, 0), {1};"
+                  "bitmap h, floatGray, (2, 2); shObOp w, waterDisturb, d;"
+                  "shObOp w, waterIterate, h; shObOp w, waterIterate, h, 1, 0;"),
+              0)
+        << logText();
+    Bitmap* h = bitmap("h");
+    ASSERT_NE(h, nullptr);
+    ASSERT_EQ(h->width(), 8);
+    ASSERT_EQ(h->height(), 8);
+    EXPECT_FLOAT_EQ(h->getPixelGray(1, 0), 0.4f);
+    EXPECT_FLOAT_EQ(h->getPixelGray(1, 1), 0.1f);
+    EXPECT_FLOAT_EQ(h->getPixelGray(7, 7), 0.1f);
+    EXPECT_FLOAT_EQ(h->getPixelGray(0, 0), 0.0f);
 }
 
 }  // namespace

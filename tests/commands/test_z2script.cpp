@@ -17,6 +17,7 @@
 #include "commands/cmd_groups.h"
 #include "commands/commandtable.h"
 #include "commands/z2script.h"
+#include "commands/z2script_codes.h"
 #include "engine/rendersettings.h"
 #include "engine/script/builtins.h"
 #include "engine/script/framemath.h"
@@ -111,6 +112,73 @@ TEST(Z2Names, ExactlyTheConvertedCodesHaveConversions)
     for (int32_t code = 1; code <= Z2ScriptImporter::commandCount; ++code)
         if (Z2ScriptImporter::hasConversion(code)) got.push_back(code);
     EXPECT_EQ(got, converted);
+}
+
+// Every generated id names its word's position in the importer's lists:
+// each word is found again at its id (so no list holds a word twice), gaps
+// stay empty, the command ids are the command codes, and the lists with a
+// shown name are found by it. The anchors pin codes that old scripts use.
+TEST(Z2Names, GeneratedIdsMatchTheLists)
+{
+    struct Row {
+        const char* list;
+        const char* const* words;
+        const char* shown;   // the list's shown name, or null
+        int32_t id;          // the generated id; for a list's last row, its End_
+        const char* word;    // null for a gap and for the last row
+        bool end;
+    };
+    std::vector<Row> rows;
+#define ZORV_Z2_LIST(List, name)        \
+    {                                   \
+        namespace ids = z2::List;       \
+        const char* const list = #List; \
+        const char* const* const words = z2::k_z2##List; \
+        const char* const shown = name;
+#define ZORV_KEYWORD(Id, word) rows.push_back(Row{list, words, shown, int32_t(ids::Id), word, false});
+#define ZORV_KEYWORD_GAP() rows.push_back(Row{list, words, shown, 0, nullptr, false});
+#define ZORV_KEYWORD_LIST_END(List)                                          \
+    rows.push_back(Row{list, words, shown, int32_t(ids::End_), nullptr, true}); \
+    }
+#include "commands/z2script_lists.inc"
+    int32_t lists = 0, position = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.list) + " " + std::to_string(position + 1));
+        if (r.end) {
+            EXPECT_EQ(r.id, position + 1);
+            EXPECT_EQ(r.words[position], nullptr);
+            if (r.shown) {
+                EXPECT_EQ(Z2ScriptImporter::subList(r.shown), r.words);
+            }
+            ++lists;
+            position = 0;
+            continue;
+        }
+        ++position;
+        if (!r.word) {
+            EXPECT_STREQ(r.words[position - 1], "");
+            continue;
+        }
+        EXPECT_EQ(r.id, position) << r.word;
+        EXPECT_STREQ(r.words[position - 1], r.word);
+        EXPECT_EQ(Z2ScriptImporter::listPosition(r.words, r.word), position) << r.word;
+        if (r.words == z2::k_z2Commands) {
+            EXPECT_EQ(Z2ScriptImporter::commandCode(r.word), position) << r.word;
+        }
+    }
+    EXPECT_EQ(lists, 17);
+    EXPECT_EQ(z2::Commands::End_ - 1, Z2ScriptImporter::commandCount);
+    EXPECT_EQ(z2::SurfaceAttributes::End_ - 1, Z2ScriptImporter::surfaceAttributeCount);
+
+    const struct {
+        int32_t id, expected;
+    } anchors[] = {
+        {z2::Commands::Rem, 1},          {z2::Commands::Import3ds, 97},     {z2::Commands::IrradianceRays, 129},
+        {z2::Commands::PhySkySunDir, 225}, {z2::Commands::PhySky2, 297},    {z2::LightModels::Adaptive, 16},
+        {z2::LightModels::Sphere, 19},   {z2::SurfaceAttributes::Texture, 30}, {z2::BackgroundModels::PhySky2, 12},
+        {z2::ToneMappers::Desaturate, 10}, {z2::PostProcessors::Desaturate, 12}, {z2::ObjectSets::Mesh, 5},
+    };
+    for (const auto& a : anchors) EXPECT_EQ(a.id, a.expected);
 }
 
 TEST_F(Z2Blocks, CommentsPrintNothing)

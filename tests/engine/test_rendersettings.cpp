@@ -58,7 +58,7 @@ TEST(RenderSettings, SetDefaultsRewritesEveryField)
         s.renderInfo.assign("scribbled");
         scribble(&s.renderInfoPercent, &s.meshTransform + 1, pattern);
         scribble(&s.lights.rectangleQuality, &s.lights.presample + 1, pattern);
-        std::memset(&s.finalGather, pattern, sizeof s.finalGather);
+        scribble(&s.finalGather, &s.finalGather + 1, pattern);
         std::memset(&s.photonMap, pattern, sizeof s.photonMap);
         DumpCapture scribbled;
         dumpRenderSettings(scribbled, s);

@@ -49,7 +49,7 @@ inline void closedBox(shadingtest::TestScene& scene, float h, Surface* s)
 struct GiBox {
     shadingtest::TestScene scene;
     TraceState ts;
-    IrradianceSettings irr;
+    FinalGatherSettings irr;
     IllumTree tree{&irr};
     IllumGMesh mesh;
     MultiAllocator<char> pool{1 << 16, 1 << 12};

@@ -195,7 +195,7 @@ TEST(FinalGather, OfflineBlurBlendsNewRecordsWithTheSecondTree)
 {
     EmitterBox box;
     GiModelParts parts = box.parts(32, 32);
-    box.irr.blurOffline = 2.0f;
+    box.irr.irradianceBlurOffline = 2.0f;
     box.tree.ensureSecondTree();
     FgIrradianceGradients grads(parts.gather.block, &box.tree, &box.mesh);
     RayContextD r;

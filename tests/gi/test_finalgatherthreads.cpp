@@ -91,7 +91,7 @@ TEST(FinalGatherThreads, OfflineBlurReadsTheSecondTreeWhileOthersInsertIntoIt)
     // Every new record is looked up in the second tree and copied into it:
     // workers read it while others insert (clean only under its lock).
     SharedBox s(8);
-    s.box.irr.blurOffline = 2.0f;
+    s.box.irr.irradianceBlurOffline = 2.0f;
     s.box.tree.ensureSecondTree();
     const std::vector<Vec3f> image = s.render(8, 300);
     ASSERT_NE(s.box.tree.second(), nullptr);

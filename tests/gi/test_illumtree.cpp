@@ -26,7 +26,7 @@ Box3f cube(float h)
 }
 
 struct Tree {
-    IrradianceSettings settings;
+    FinalGatherSettings settings;
     IllumTree tree{&settings};
     explicit Tree(float half = 8.0f, int threads = 1) { tree.init(cube(half), threads); }
     illumdata* add(const Vec3f& p, float R, const Vec3f& e = {1, 1, 1}, const Vec3f& n = {0, 0, 1})
@@ -406,7 +406,7 @@ TEST(IllumTree, StagedPassBuildsTheSameTreeOnAnyThreadCount)
 {
     auto stagedPass = [](int threads) {
         auto t = std::make_unique<Tree>(8.0f, threads);
-        t->settings.blurOffline = 2.0f;  // new records blend into their neighbours: order matters
+        t->settings.irradianceBlurOffline = 2.0f;  // new records blend into their neighbours: order matters
         t->tree.beginStaging(threads);
         std::vector<std::thread> workers;
         for (int w = 0; w < threads; ++w)
@@ -578,8 +578,8 @@ illumdata recordAt(const Vec3f& p, float R, const Vec3f& e, const Vec3f& n = {0,
 struct BlurTree : Tree {
     explicit BlurTree(float online = 2.0f, float offline = 3.0f)
     {
-        settings.blurOnline = online;
-        settings.blurOffline = offline;
+        settings.irradianceBlurOnline = online;
+        settings.irradianceBlurOffline = offline;
         tree.ensureSecondTree();
     }
     void store(const illumdata& r)
@@ -640,7 +640,7 @@ TEST(IllumTreeBlur, ConstantFieldStaysConstant)
     for (int i = 0; i < 200; ++i) {
         ioctree_search<ioctree_gradint> s(&t.tree);
         s.setQuery({3.0f * u(rng) - 1.5f, 3.0f * u(rng) - 1.5f, 0.0f}, {0, 0, 1}, {0, 0, 1});
-        s.tolerance = t.settings.blurOnline;
+        s.tolerance = t.settings.irradianceBlurOnline;
         s.search(0);
         ASSERT_GT(s.W, 0.0f);
         for (int c = 0; c < 3; ++c) EXPECT_NEAR(s.sum[c] / s.W, E[c], 1e-5f * E[c]);

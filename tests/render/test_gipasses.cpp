@@ -62,7 +62,7 @@ TEST_F(GiPasses, InitialisationReadsTheFinalGatheringSettings)
     IllumTree* t = giTreeOf(*scene);
     ASSERT_NE(t, nullptr);
     ASSERT_NE(t->root(), nullptr);
-    EXPECT_EQ(t->settings->irr_spatial_dens, 0.25f);
+    EXPECT_EQ(t->settings->irrSpatialDens, 0.25f);
     EXPECT_EQ(t->settings->gradientMinDistance, 0.5f);
     // The scene's GI models serve the shader builds that follow, and learn
     // that a surface reads the cache.

@@ -19,7 +19,10 @@
 #include "raytrace/scene/sceneholder.h"
 #include "render/clkernel.h"
 #include "render/computeengines.h"
+#include "render/raycast.h"
 #include "render/raytracetask.h"
+#include "render/renderview.h"
+#include "image/bitmap_templates.h"
 #include "tests/render/renderscenetest.h"
 #include "tests/engine/engine_modules_env.h"
 #include "tests/toolcheck.h"
@@ -38,7 +41,7 @@ std::string shell(const std::string& command)
 }
 
 // The displaced UV sphere of the benchmarks (n rings) and optionally its ground quad.
-void addMesh(ObjectHolder& group, int n, bool ground)
+void addMesh(ObjectHolder& group, int n, bool ground, Vec3f offset = Vec3f{0, 0, 0})
 {
     std::vector<Vec3f> v;
     for (int i = 0; i <= n; ++i)
@@ -67,7 +70,7 @@ void addMesh(ObjectHolder& group, int n, bool ground)
         if (fn.x == 0.0f && fn.y == 0.0f && fn.z == 0.0f) continue;
         sh_triangle* tr = newTriangle(false, group.shapePool());
         ASSERT_NE(tr, nullptr);
-        tr->setPoints(v[t[i]], v[t[i + 1]], v[t[i + 2]]);
+        tr->setPoints(v[t[i]] + offset, v[t[i + 1]] + offset, v[t[i + 2]] + offset);
         ASSERT_NE(group.addObject(tr, nullptr, nullptr, 0), nullptr);
     }
 }
@@ -215,6 +218,15 @@ TEST_F(OpenClBatch, SpheresGoToTheComplement)
     EXPECT_NE(log->text().find("deferred=2"), std::string::npos) << log->text();
 }
 
+// Objects added after a batch reach the device's next batch.
+TEST_F(OpenClBatch, SceneChangesReachTheDevice)
+{
+    ASSERT_NO_FATAL_FAILURE(addMesh(*group, 10, false));
+    compare(cameraRays(64, 64), 500);
+    ASSERT_NO_FATAL_FAILURE(addMesh(*group, 12, false, Vec3f{1.0f, 0.8f, -1.0f}));
+    compare(cameraRays(64, 64), 700);
+}
+
 TEST_F(OpenClBatch, SpheresOnlyPassEveryTileToTheComplement)
 {
     ASSERT_NO_FATAL_FAILURE(addSphere(*group, Vec3f{0, 0, 0}, 1.0f));
@@ -285,6 +297,45 @@ TEST_F(OpenClBatch, CompilesOncePerEngineAndReportsCompileErrors)
     const std::string text = log->text();
     EXPECT_NE(text.find("!!! CL program compile error (CL_BUILD_PROGRAM_FAILURE)"), std::string::npos) << text;
     EXPECT_NE(text.find("*** Kernel build log :"), std::string::npos) << text;
+}
+
+// The kernel runner's depth image of the view's camera (what "rayCast
+// cameraZ" shows) through the device engine and through the CPU engine.
+TEST_F(OpenClBatch, CameraDepthImageMatchesTheCpuEngine)
+{
+    ASSERT_NO_FATAL_FAILURE(addMesh(*group, 40, false, Vec3f{0.3f, -0.2f, 5}));
+    RenderView* view = scene->defaultView();
+    ASSERT_NE(view, nullptr);
+    view->cameraSettings.focal = 400.0f;
+    ComputeEngineList* list = computeEnginesOf(zi);
+    BitmapFloatGray depth[2];
+    const float lens[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+        list->clear();
+        if (k == 0) list->addInternal("CPU", -1, -1);
+        else ASSERT_TRUE(list->addOpenCL("cl", 0, 0, 0));
+        ClKernelRunner runner(zi);
+        ASSERT_TRUE(runner.runGray(depth[k], lens, nullptr, nullptr, view)) << log->text();
+    }
+    ASSERT_GT(depth[0].width(), 0);
+    ASSERT_EQ(depth[0].width(), depth[1].width());
+    ASSERT_EQ(depth[0].height(), depth[1].height());
+    int hits = 0, mask = 0, far = 0;
+    for (int y = 0; y < depth[0].height(); ++y)
+        for (int x = 0; x < depth[0].width(); ++x) {
+            const float a = depth[0].pixelAt(x, y)->v, b = depth[1].pixelAt(x, y)->v;
+            if ((a < RAY_FAR) != (b < RAY_FAR)) {
+                ++mask;
+                continue;
+            }
+            if (a < RAY_FAR) {
+                ++hits;
+                if (std::fabs(a - b) > 1e-4f * a) ++far;
+            }
+        }
+    EXPECT_GT(hits, 10000);
+    EXPECT_EQ(mask, 0);
+    EXPECT_EQ(far, 0);
 }
 
 TEST_F(OpenClBatch, DeviceReportLines)

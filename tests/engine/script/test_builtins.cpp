@@ -279,11 +279,12 @@ TEST(Builtins, Messages)
 
 // The sun direction comes from the sky code; the function pushes its negation.
 float gSunArgs[5];
-void fakeSun(float lat, float lon, int32_t day, float time, int32_t zone, float out[3])
+bool fakeSun(float lat, float lon, int32_t day, float time, int32_t zone, float out[3])
 {
     gSunArgs[0] = lat, gSunArgs[1] = lon, gSunArgs[2] = static_cast<float>(day);
     gSunArgs[3] = time, gSunArgs[4] = static_cast<float>(zone);
     out[0] = 0, out[1] = -1, out[2] = 0;
+    return true;
 }
 
 TEST(Builtins, SunDirection)
@@ -297,6 +298,9 @@ TEST(Builtins, SunDirection)
     EXPECT_EQ(gSunArgs[2], 100.0f);
     EXPECT_EQ(gSunArgs[3], 12.5f);
     EXPECT_EQ(gSunArgs[4], -1.0f);
+    // Installed but without a sky model to answer: the same message.
+    setSunDirectionFunction([](float, float, int32_t, float, int32_t, float*) { return false; });
+    EXPECT_TRUE(failsWith(e, "phySkySunDir(45, 10, 100, 12, 1)", "Sky model not available"));
     setSunDirectionFunction(nullptr);
 }
 

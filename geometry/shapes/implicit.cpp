@@ -1,0 +1,467 @@
+#include "geometry/shapes/implicit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "geometry/shapes/intersect.h"
+#include "geometry/shapes/quadrics.h"
+#include "geometry/shapes/shapepool.h"
+#include "geometry/shapes/shapetypes.h"
+
+namespace {
+
+constexpr float kNoHit = 3.4028235e38f;
+
+// F v: each row of the frame dotted with v.
+Vec3f applyRows(const Mat3f& f, const Vec3f& v) { return Vec3f{dot(f.row(0), v), dot(f.row(1), v), dot(f.row(2), v)}; }
+// F^T v: the rows weighted by v.
+Vec3f applyColumns(const Mat3f& f, const Vec3f& v) { return f.row(0) * v.x + f.row(1) * v.y + f.row(2) * v.z; }
+
+Vec3f unitOr(const Vec3f& n)
+{
+    const float l = length(n);
+    return l > 0.0f && std::isfinite(l) ? n / l : Vec3f{1.0f, 0.0f, 0.0f};
+}
+
+// Forward differences of the field at p (the normal of the expression and
+// Julia shapes, towards higher field values).
+Vec3f forwardNormal(Shape& s, const Vec3f& p, float time)
+{
+    const float d = 10.0f * (1.0f / 16384.0f) * std::max(std::fabs(p.x), std::max(std::fabs(p.y), std::fabs(p.z)));
+    const float f = s.fieldValue(p, time);
+    return unitOr(Vec3f{s.fieldValue(p + Vec3f{d, 0, 0}, time) - f, s.fieldValue(p + Vec3f{0, d, 0}, time) - f,
+                        s.fieldValue(p + Vec3f{0, 0, d}, time) - f});
+}
+
+void setNormal(Shape& s, RayContext& rc, const Vec3f& n)
+{
+    // Curved: rays leaving the hit start in front of it, not behind.
+    rc.flags &= ~uint32_t(RC_FLAT_NORMAL);
+    rc.hitObject = s.owner;
+    rc.geometricNormal = n;
+    rc.shadingNormal = n;
+    finishHitDifferentials(&s, rc);
+}
+
+// The interval root search of the implicit surface along o + x d, between
+// lo and hi; the root distance or kNoHit.
+struct RootSearch {
+    Shape& shape;
+    Vec3f o, d;
+    float time;
+
+    static constexpr int kSteps = 64;
+    static constexpr float kTolerance = 0.00001f;
+
+    float F(float x) const { return shape.fieldValue(o + d * x, time); }
+    float D(float x) const
+    {
+        const float x2 = x + std::fabs(x) * 0.0001f + 0.0001f;
+        return (F(x2) - F(x)) / (x2 - x);
+    }
+
+    float find(float lo, float hi) const
+    {
+        if (!(lo < hi))
+            return kNoHit;
+        float flo = F(lo);
+        if (flo != flo)
+            return kNoHit;
+        const float s = flo > 0.0f ? 1.0f : -1.0f;
+        bool bracketed = F(hi) * flo < 0.0f;
+        if (!bracketed) {
+            if (D(lo) * D(hi) >= 0.0f)
+                return kNoHit;
+            for (int step = 0; step < kSteps && !bracketed; ++step) {
+                const float m = (lo + hi) * 0.5f;
+                const float dlo = D(lo), dm = D(m);
+                const float g = dlo > 0.0f ? 1.0f : (dlo < 0.0f ? -1.0f : 0.0f);
+                if (dm != dlo) {
+                    const float x = dlo / (dlo - dm) * (m - lo) + lo;
+                    if (lo < x && x < hi) {
+                        if (s * F(x) < 0.0f) {
+                            hi = x;
+                            bracketed = true;
+                            break;
+                        }
+                        if (D(x) * g > 0.0f)
+                            lo = x;
+                        else
+                            hi = x;
+                    }
+                }
+                if (g * dm <= 0.0f) {
+                    hi = std::min(m, hi);
+                }
+                else if (m > lo) {
+                    if (s * F(m) < 0.0f) {
+                        hi = m;
+                        bracketed = true;
+                        break;
+                    }
+                    lo = m;
+                }
+                bracketed = F(hi) * flo < 0.0f;
+                if (!bracketed && !(hi - lo >= kTolerance))
+                    return kNoHit;
+            }
+            if (!bracketed)
+                return kNoHit;
+        }
+        for (int step = 0; step < kSteps; ++step) {
+            const float m = (lo + hi) * 0.5f;
+            const float fm = F(m);
+            const float oldLo = lo;
+            if (fm != flo) {
+                const float x = flo / (flo - fm) * (m - lo) + lo;
+                if (lo < x && x < hi) {
+                    const float fx = F(x);
+                    if (fx == 0.0f)
+                        lo = hi = x;
+                    else if (s * fx > 0.0f)
+                        lo = x;
+                    else
+                        hi = x;
+                }
+            }
+            // m goes to the side whose sign it has, when it narrows that side.
+            if (s * fm > 0.0f) {
+                if (m > lo)
+                    lo = m;
+            }
+            else if (m < hi) {
+                hi = m;
+            }
+            if (lo != oldLo)
+                flo = F(lo);
+            if (!(hi - lo >= kTolerance))
+                return (lo + hi) * 0.5f;
+        }
+        return kNoHit;
+    }
+};
+
+bool sphereInterval(const sphere_bbox& b, const RayContext& rc, float roots[2])
+{
+    if (!sphereRayRoots(b.sphereCentre, b.sphereRadius, rc.origin, rc.direction, roots))
+        return false;
+    if (roots[0] > roots[1])
+        std::swap(roots[0], roots[1]);
+    return true;
+}
+
+int32_t sphereBoundPoints(const sphere_bbox& b, BoundRequest& req)
+{
+    sphereBounds(b.sphereCentre, b.sphereRadius, *req.box);
+    return 1;
+}
+
+// The solid ball against the cell: a cell inside the ball holds the
+// fractal as much as one its surface crosses.
+bool sphereOverlaps(const sphere_bbox& b, const Box4f& box)
+{
+    double d2 = 0.0;
+    const float c[3] = {b.sphereCentre.x, b.sphereCentre.y, b.sphereCentre.z};
+    for (int k = 0; k < 3; ++k) {
+        const double e = c[k] < box.lo[k] ? double(box.lo[k]) - c[k] : (c[k] > box.hi[k] ? double(c[k]) - box.hi[k] : 0.0);
+        d2 += e * e;
+    }
+    return d2 <= double(b.sphereRadius) * b.sphereRadius;
+}
+
+}  // namespace
+
+float rayTime(const RayContext& rc) { return rc.traceState ? rc.traceState->time : 0.5f; }
+
+int32_t sh_isosurface::typeId() { return TYPE_USEREXP; }
+
+bool sh_distance_field::march(RayContext& rc, const Vec3f& o, const Vec3f& d, float s0, float s1, float time)
+{
+    float a = s0, b = s0;
+    if (!(s0 < s1))
+        return false;
+    for (int32_t step = 0; step < maxSteps; ++step) {
+        const float v = fieldValue(o + d * a, time);
+        if (v != v)
+            return false;
+        if (v < 0.0f) {
+            while (error < a - b) {
+                const float m = (a + b) * 0.5f;
+                if (m == a || m == b)
+                    break;
+                if (fieldValue(o + d * m, time) > 0.0f)
+                    b = m;
+                else
+                    a = m;
+            }
+            rc.t = b;
+            rc.hitShape = this;
+            return true;
+        }
+        if (v < error && a > s0) {
+            rc.t = a;
+            rc.hitShape = this;
+            return true;
+        }
+        const float next = a + v;
+        if (next > s1)
+            return false;
+        b = a;
+        a = next;
+    }
+    return false;
+}
+
+// ---- user expressions ----
+
+template <class Base>
+void sh_userexp<Base>::setup(const ExpressionFactory* expressions)
+{
+    factory = expressions;
+}
+
+template <class Base>
+float sh_userexp<Base>::fieldValue(const Vec3f& p, float time)
+{
+    if (!factory)
+        return NAN;
+    std::unique_ptr<ExpressionContext> context(factory->newContext());
+    double v = 0.0;
+    if (!context || !context->evaluate(p.x, p.y, p.z, time, v))
+        return NAN;
+    return float(v);
+}
+
+template <>
+void sh_userexp<sh_isosurface>::intersect(RayContext& rc)
+{
+    const float time = rayTime(rc);
+    const RootSearch search{*this, rc.origin, rc.direction, time};
+    const float hi = std::min(1000000.0f, rc.t);
+    float t = search.find(rc.tMin + 0.00002f, hi);
+    // A ray leaving the surface it starts on finds that surface again at
+    // once; the side test of every shape turns the crossing down and the
+    // search goes on past it.
+    if (t < rc.nearDistance && rc.startSide != 0 &&
+        float(rc.startSide) * dot(forwardNormal(*this, rc.origin + rc.direction * t, time), rc.direction) > 0.0f)
+        t = search.find(std::max(rc.nearDistance, rc.tMin + 0.00002f), hi);
+    if (t < kNoHit && rc.tMin < t && t < rc.t) {
+        rc.t = t;
+        rc.hitShape = this;
+    }
+}
+
+template <>
+void sh_userexp<sh_distance_field>::intersect(RayContext& rc)
+{
+    march(rc, rc.origin, rc.direction, 2.0f * error + rc.tMin, rc.t, rayTime(rc));
+}
+
+template <class Base>
+void sh_userexp<Base>::fillHit(RayContext& rc)
+{
+    setNormal(*this, rc, forwardNormal(*this, rc.point, rayTime(rc)));
+}
+
+template class sh_userexp<sh_isosurface>;
+template class sh_userexp<sh_distance_field>;
+
+sh_userexp_iso* newIsoSurface(ShapePool& pool, const ExpressionFactory* expressions)
+{
+    sh_userexp_iso* s = newShapeInPool<sh_userexp_iso>(pool);
+    if (s)
+        s->setup(expressions);
+    return s;
+}
+
+sh_userexp_df* newDistanceField(ShapePool& pool, const ExpressionFactory* expressions)
+{
+    sh_userexp_df* s = newShapeInPool<sh_userexp_df>(pool);
+    if (s) {
+        s->setup(expressions);
+        s->maxSteps = 256;
+        s->error = 0.001f;
+    }
+    return s;
+}
+
+// ---- quaternion Julia ----
+
+void sh_qjulia::setup(const Vec3f& position, const Mat3f& f, const Vec3f& axisW, int32_t n, float escape,
+                      const float constant[4])
+{
+    maxSteps = 256;
+    error = 0.001f;
+    sphereCentre = position;
+    sphereRadius = 2.0f;
+    for (int k = 0; k < 4; ++k) c[k] = constant[k];
+    const float w[3] = {axisW.x, axisW.y, axisW.z};
+    for (int i = 0; i < 3; ++i) {
+        for (int k = 0; k < 3; ++k) rows[i][k] = f.m[i][k];
+        rows[i][3] = w[i];
+    }
+    axes = f;
+    iterations = n;
+    escape2 = escape * escape;
+}
+
+float sh_qjulia::fieldValue(const Vec3f& p, float)
+{
+    // Quaternions as (x, y, z, w): the vector part first, the real part last.
+    float q[4], dq[4] = {0.0f, 0.0f, 1.0f, 0.0f};
+    for (int k = 0; k < 4; ++k) q[k] = p.x * rows[0][k] + p.y * rows[1][k] + p.z * rows[2][k];
+    float q2 = q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3];
+    for (int32_t i = 0; i < iterations; ++i) {
+        // dq = 2 dq q
+        const Vec3f vq{q[0], q[1], q[2]}, vd{dq[0], dq[1], dq[2]};
+        const Vec3f v = cross(vd, vq) + vd * q[3] + vq * dq[3];
+        const float w = q[3] * dq[3] - dot(vq, vd);
+        dq[0] = 2.0f * v.x;
+        dq[1] = 2.0f * v.y;
+        dq[2] = 2.0f * v.z;
+        dq[3] = 2.0f * w;
+        // q = q^2 + c
+        const float qw = q[3] * q[3] - dot(vq, vq);
+        q[0] = 2.0f * q[3] * vq.x + c[0];
+        q[1] = 2.0f * q[3] * vq.y + c[1];
+        q[2] = 2.0f * q[3] * vq.z + c[2];
+        q[3] = qw + c[3];
+        q2 = q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3];
+        if (q2 > escape2)
+            break;
+    }
+    const float dq2 = dq[0] * dq[0] + dq[1] * dq[1] + dq[2] * dq[2] + dq[3] * dq[3];
+    return 0.25f * std::sqrt(q2 / dq2) * std::log(q2);
+}
+
+void sh_qjulia::intersect(RayContext& rc)
+{
+    float roots[2];
+    if (!sphereInterval(*this, rc, roots))
+        return;
+    const float s0 = std::max(roots[0], 2.0f * error + rc.tMin), s1 = std::min(roots[1], rc.t);
+    march(rc, rc.origin - sphereCentre, rc.direction, s0, s1, rayTime(rc));
+}
+
+void sh_qjulia::fillHit(RayContext& rc)
+{
+    setNormal(*this, rc, forwardNormal(*this, rc.point - sphereCentre, rayTime(rc)));
+}
+
+int32_t sh_qjulia::typeId() { return TYPE_QJULIA; }
+int32_t sh_qjulia::addBoundPoints(BoundRequest& req) { return sphereBoundPoints(*this, req); }
+bool sh_qjulia::overlapsBox(int32_t* depth, const Box4f& box)
+{
+    return boundsOverlap(depth, box) && sphereOverlaps(*this, box);
+}
+
+sh_qjulia* newQJulia(ShapePool& pool) { return newShapeInPool<sh_qjulia>(pool); }
+
+// ---- Mandelbulb ----
+
+void sh_mandelbrot::setup(const Vec3f& position, const Mat3f& f, int32_t n, float escapeRadius, float power,
+                          int32_t maxRaySteps, float tolerance, float largest, float smallest, float growth)
+{
+    maxSteps = maxRaySteps;
+    error = tolerance;
+    sphereCentre = position;
+    sphereRadius = power >= 3.0f ? 1.0f : 2.0f;
+    frame = f;
+    iterations = n;
+    exponent = power;
+    escape2 = escapeRadius * escapeRadius;
+    maxStep = largest;
+    minStep = smallest;
+    stepPower = growth;
+}
+
+float sh_mandelbrot::fieldValue(const Vec3f& P, float)
+{
+    Vec3f z = P;
+    int32_t n = iterations;
+    float a = 0.0f;
+    const double p = exponent;
+    while (n > 0) {
+        const float r2 = dot(z, z);
+        if (r2 > escape2)
+            break;
+        const double rho = std::pow(double(r2), p * 0.5);
+        const double theta = std::atan2(double(z.z), std::sqrt(double(z.x) * z.x + double(z.y) * z.y));
+        const double phi = std::atan2(double(z.y), double(z.x));
+        z = Vec3f{float(rho * std::cos(p * theta) * std::cos(p * phi)), float(rho * std::cos(p * theta) * std::sin(p * phi)),
+                  float(-rho * std::sin(p * theta))} +
+            P;
+        --n;
+        a = r2;
+    }
+    return float(n) - a / escape2;
+}
+
+void sh_mandelbrot::intersect(RayContext& rc)
+{
+    float roots[2];
+    if (!sphereInterval(*this, rc, roots))
+        return;
+    float g = std::max(rc.tMin, std::max(4.0f * error, roots[0]));
+    const Vec3f o = applyRows(frame, rc.origin - sphereCentre), d = applyRows(frame, rc.direction);
+    const float end = std::min(rc.t, roots[1]);
+    float h = g;
+    for (int32_t step = 0; step < maxSteps; ++step) {
+        const float v = fieldValue(o + d * g, 0.0f);
+        if (v != v)
+            return;
+        if (v < 0.0f) {
+            while (error < g - h) {
+                const float m = (g + h) * 0.5f;
+                if (m == g || m == h)
+                    break;
+                if (fieldValue(o + d * m, 0.0f) > 0.0f)
+                    h = m;
+                else
+                    g = m;
+            }
+            if (rc.tMin < h && h < rc.t) {
+                rc.t = h;
+                rc.hitShape = this;
+            }
+            return;
+        }
+        const float step_ =
+            std::max(minStep, std::min(maxStep, maxStep * std::pow(stepPower, -(float(iterations) - v + 1.0f))));
+        const float next = g + step_;
+        if (end < next)
+            return;
+        h = g;
+        g = next;
+    }
+}
+
+void sh_mandelbrot::fillHit(RayContext& rc)
+{
+    const float c = error / 10.0f;
+    const Vec3f L = applyRows(frame, rc.origin + rc.direction * (rc.t - c) - sphereCentre);
+    const float f = fieldValue(L, 0.0f);
+    float n[3];
+    for (int j = 0; j < 3; ++j) {
+        Vec3f e{0, 0, 0};
+        (j == 0 ? e.x : j == 1 ? e.y : e.z) = c;
+        const float h = fieldValue(L - e, 0.0f), l = fieldValue(L + e, 0.0f);
+        n[j] = l < 0.0f ? (h < 0.0f ? 0.0f : h - f) : (h < 0.0f ? f - l : ((f - l) + (h - f)) * 0.5f);
+    }
+    setNormal(*this, rc, unitOr(applyColumns(frame, unitOr(Vec3f{n[0], n[1], n[2]}))));
+}
+
+int32_t sh_mandelbrot::typeId() { return TYPE_MANDELBROT; }
+Vec3f* sh_mandelbrot::centre(Vec3f* out)
+{
+    *out = sphereCentre;
+    return out;
+}
+int32_t sh_mandelbrot::addBoundPoints(BoundRequest& req) { return sphereBoundPoints(*this, req); }
+bool sh_mandelbrot::overlapsBox(int32_t* depth, const Box4f& box)
+{
+    return boundsOverlap(depth, box) && sphereOverlaps(*this, box);
+}
+
+sh_mandelbrot* newMandelbrot(ShapePool& pool) { return newShapeInPool<sh_mandelbrot>(pool); }

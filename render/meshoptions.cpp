@@ -1,0 +1,41 @@
+#include "render/meshoptions.h"
+
+#include <cstring>
+
+#include "engine/rendersettings.h"
+#include "render/gipasses.h"
+#include "render/scene.h"
+
+static_assert(sizeof(MeshOptionsRecord) == sizeof(RenderSettings::meshTransform),
+              "the mesh options record is the render settings' mesh-transformation block");
+
+MeshOptionsRecord meshOptionsOf(const RenderSettings& settings)
+{
+    MeshOptionsRecord r;
+    std::memcpy(&r, settings.meshTransform, sizeof r);
+    return r;
+}
+
+void storeMeshOptions(RenderSettings& settings, const MeshOptionsRecord& record)
+{
+    std::memcpy(settings.meshTransform, &record, sizeof record);
+}
+
+ShaderBuildSettings shaderBuildSettingsOf(const RenderSettings& settings, const Scene* scene)
+{
+    const MeshOptionsRecord mo = meshOptionsOf(settings);
+    ShaderBuildSettings s;
+    s.renderFlags = mo.overrideSurfaceFlags;
+    s.overrideColour = Vec3f{mo.overrideColour[0], mo.overrideColour[1], mo.overrideColour[2]};
+    s.wireColour = Vec3f{mo.wireColour[0], mo.wireColour[1], mo.wireColour[2]};
+    s.wireWidth = mo.wireValue1;
+    s.wireFade = mo.wireValue2;
+    s.diffuse.occlusionColour = Vec3f{mo.occlusionColour[0], mo.occlusionColour[1], mo.occlusionColour[2]};
+    s.diffuse.occlusionDistance = mo.occlusionDistance;
+    s.diffuse.model = mo.diffuseModel;
+    s.renderSettingsFlags = mo.surfaceFlags;
+    const SampleCountSettings& rays = settings.finalGather.rays;
+    s.raySampling = AdaptiveSampleSettings{rays.minSamples, rays.maxSamples, rays.deviation};
+    if (scene) s.diffuse.giModels = giModelsOf(*scene);
+    return s;
+}

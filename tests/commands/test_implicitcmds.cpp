@@ -1,0 +1,128 @@
+// The implicit shapes through the shape commands: expression shapes light
+// the pixels of the analytic sphere they describe and keep working after the
+// script's symbols are gone; the fractals' arguments and errors.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/script/scriptparser.h"
+#include "engine/zinstance.h"
+#include "image/bitmap_templates.h"
+#include "raytrace/scene/objectholder.h"
+#include "render/renderview.h"
+#include "render/scene.h"
+#include "tests/commands/instancescript.h"
+#include "tests/engine/engine_modules_env.h"
+
+namespace {
+
+constexpr int kW = 64, kH = 48;
+
+class ImplicitCommands : public InstanceScriptFilesTest {
+protected:
+    Scene& scene() { return *static_cast<Scene*>(zi->scene()); }
+    // Which pixels a one-object scene covers.
+    std::vector<bool> coverage(const std::string& object, const std::string& before = "")
+    {
+        restart();
+        const std::string script = before +
+                                   "texture col, color, (1, 1, 1); surface s, shaded, col; blend solid, default;"
+                                   "objectAdd " +
+                                   object +
+                                   ", s, solid; lightAdd ambient, (1, 1, 1);"
+                                   "camera perspective, (64, -48), 40, (0.1, 0.05, -6)@<0, 0, 0>;"
+                                   "sett renderInfo, ''; sett outputTo, \"" +
+                                   dir + "/f.png\"; render;";
+        EXPECT_EQ(run(script), 0) << logText();
+        std::vector<bool> out(size_t(kW * kH), false);
+        BitmapFloatRGB* b = scene().defaultView()->displayBuffer();
+        EXPECT_NE(b, nullptr);
+        if (!b) return out;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) out[size_t(y * kW + x)] = b->getPixelRGB(x, y).r > 0.0f;
+        return out;
+    }
+    void restart()
+    {
+        stopInstance();
+        ASSERT_NO_FATAL_FAILURE(startInstance());
+    }
+};
+
+// Equal coverage but for pixels on the reference's silhouette (a pixel with
+// a neighbour of the other kind).
+void expectSameCoverage(const std::vector<bool>& want, const std::vector<bool>& got, const char* what)
+{
+    int covered = 0, differ = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const bool w = want[size_t(y * kW + x)];
+            covered += w;
+            if (w == got[size_t(y * kW + x)]) continue;
+            ++differ;
+            bool edge = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int u = x + dx, v = y + dy;
+                    if (u >= 0 && v >= 0 && u < kW && v < kH && want[size_t(v * kW + u)] != w) edge = true;
+                }
+            EXPECT_TRUE(edge) << what << " differs inside at " << x << "," << y;
+        }
+    EXPECT_GT(covered, 100) << what;
+    EXPECT_LT(differ, covered / 20) << what;
+}
+
+TEST_F(ImplicitCommands, ExpressionShapesLightTheSpheresPixels)
+{
+    const std::vector<bool> sphere = coverage("sphere, (0, 0, 0), 1");
+    expectSameCoverage(sphere, coverage("isoSurface, \"x*x+y*y+z*z-1\""), "isoSurface");
+    expectSameCoverage(sphere, coverage("distanceField, \"sqrt(x*x+y*y+z*z)-r\"", "var r = 1;"), "distanceField");
+}
+
+// The expression holds what it reads: deleting every symbol before the
+// render changes nothing (and ASan sees no freed memory read).
+TEST_F(ImplicitCommands, SymbolsDeletedBeforeTheRender)
+{
+    const std::vector<bool> sphere = coverage("sphere, (0, 0, 0), 1");
+    restart();
+    ASSERT_EQ(run("var r = 1; shape d, distanceField, \"sqrt(x*x+y*y+z*z)-r\"; texture col, color, (1, 1, 1);"
+                  "surface s, shaded, col; blend solid, default; shapeAdd d, s, solid;"),
+              0)
+        << logText();
+    ObjectHolder* g = parser->currentObjectHolder();
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(run("symbolsDelete; lightAdd ambient, (1, 1, 1);"
+                  "camera perspective, (64, -48), 40, (0.1, 0.05, -6)@<0, 0, 0>;"
+                  "sett renderInfo, ''; sett outputTo, \"" +
+                  dir + "/f.png\"; render;"),
+              0)
+        << logText();
+    BitmapFloatRGB* b = scene().defaultView()->displayBuffer();
+    ASSERT_NE(b, nullptr);
+    int same = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) same += (b->getPixelRGB(x, y).r > 0.0f) == sphere[size_t(y * kW + x)];
+    EXPECT_GT(same, kW * kH * 95 / 100);
+}
+
+// A name that is no number when the shape is made fails every evaluation:
+// the shape is never hit.
+TEST_F(ImplicitCommands, UnknownNamesNeverHit)
+{
+    const std::vector<bool> none = coverage("distanceField, \"sqrt(x*x+y*y+z*z)-missing\"");
+    for (bool b : none) ASSERT_FALSE(b);
+}
+
+TEST_F(ImplicitCommands, FractalArguments)
+{
+    ASSERT_EQ(run("shape m, mandelBulb, (0,0,0)@<0,0,0>, 16, 100, 8, 500, 1e-4, 1, 0.001, 1.4;"
+                  "shape j, qJulia, (1,2,3)@<0,0,0>, (0,0,0), 32, 100, (-1, 0.2, 0, 0);"),
+              0)
+        << logText();
+    EXPECT_EQ(run("shape j, qJulia, (0,0,0)@<0,0,0>, (0,0,0), 32, 100, (-1, 0.2, 0);"), 1);
+    EXPECT_TRUE(logHas("Vector of length 4 required")) << logText();
+}
+
+}  // namespace

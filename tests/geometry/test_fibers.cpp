@@ -1,0 +1,177 @@
+// Fibres: a straight fibre of equal radii against the analytic capsule, the
+// quadtree walk against testing every fibre of a random pack, where fibres
+// are filed, the clip planes of the shell, and the packs that hold nothing
+// to hit.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "geometry/shapes/fibers.h"
+#include "tests/geometry/shapefixture.h"
+
+namespace {
+
+using testutil::ShapeFixture;
+
+// The shell from (-1, -1, 0)..(1, 1, 0) to one unit higher: parameter u maps
+// to x = 2u - 1.
+const Vec3f kShell[8] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}, {-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}};
+
+FiberRecord* addFibre(FiberPack& pack, float u0, float v0, float r0, float c0, float u1, float v1, float r1, float c1)
+{
+    FiberRecord* f = pack.newFibre();
+    EXPECT_NE(f, nullptr);
+    const float w[12] = {u0, v0, r0, c0, u1, v1, r1, c1, 1.0f, 0.0f, 1.0f, pack.footprintScale};
+    for (int k = 0; k < 12; ++k) f->w[k] = w[k];
+    EXPECT_TRUE(pack.insertFibre(f));
+    return f;
+}
+
+struct Hit {
+    float t;
+    Vec3f n;
+};
+
+Hit trace(sh_fibers* s, RayContext rc, bool all = false)
+{
+    if (all)
+        s->intersectAll(rc);
+    else
+        s->intersectFn(s, rc);
+    if (rc.hitShape != s) return Hit{RAY_FAR, {0, 0, 0}};
+    rc.finishHit();
+    return Hit{rc.t, rc.geometricNormal};
+}
+
+struct Packed {
+    ShapeFixture f;
+    FiberPack pack;
+    sh_fibers* shape = nullptr;
+    Packed() { pack.retain(); }
+    void place()
+    {
+        shape = f.keep(newFibers(f.group.shapePool()));
+        shape->setup(&pack, kShell);
+    }
+};
+
+TEST(Fibres, EqualRadiiHitLikeACapsule)
+{
+    Packed p;
+    const float r = 0.05f;
+    addFibre(p.pack, 0.5f, 0.5f, r, 0.2f, 0.5f, 0.5f, r, 0.8f);
+    p.place();
+    // Side rays at several offsets and heights: the cylinder.
+    for (float y : {0.0f, 0.02f, -0.035f, 0.049f})
+        for (float z : {0.3f, 0.5f, 0.75f}) {
+            const Hit h = trace(p.shape, p.f.ray({-3, y, z}, {1, 0, 0}));
+            const float x = std::sqrt(r * r - y * y);
+            EXPECT_NEAR(h.t, 3.0f - x, 1e-5f) << y << " " << z;
+            EXPECT_NEAR(h.n.x, -x / r, 1e-4f);
+            EXPECT_NEAR(h.n.y, y / r, 1e-4f);
+            EXPECT_NEAR(h.n.z, 0.0f, 1e-4f);
+        }
+    // Down the axis onto the tip cap, and slanted onto the root cap.
+    const Hit top = trace(p.shape, p.f.ray({0.01f, 0, 0.99f}, {0, 0, -1}));
+    EXPECT_NEAR(top.t, 0.99f - (0.8f + std::sqrt(r * r - 0.0001f)), 1e-5f);
+    EXPECT_NEAR(top.n.z, std::sqrt(r * r - 0.0001f) / r, 1e-4f);
+    const Vec3f d = normalize(Vec3f{1, 0, 1});
+    const Vec3f o = Vec3f{0, 0, 0.2f} - d * 0.5f;
+    const Hit low = trace(p.shape, p.f.ray(o, d));
+    EXPECT_NEAR(low.t, 0.5f - r, 1e-5f);
+    EXPECT_NEAR(dot(low.n, d), -1.0f, 1e-4f);
+    // Beside the hull: a miss.
+    EXPECT_EQ(trace(p.shape, p.f.ray({-3, 0.3f, 0.5f}, {1, 0, 0})).t, RAY_FAR);
+}
+
+TEST(Fibres, QuadtreeFindsWhatTestingEveryFibreFinds)
+{
+    Packed p;
+    std::mt19937 random(42);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    for (int i = 0; i < 1000; ++i) {
+        // Inside the shell: parts beyond the parameter square lie outside
+        // every cell's hull, where only the exhaustive test would look.
+        const float u = 0.1f + 0.8f * unit(random), v = 0.1f + 0.8f * unit(random);
+        const float r = 0.002f + 0.03f * unit(random) * unit(random);
+        addFibre(p.pack, u, v, r, 0.05f, u + 0.1f * (unit(random) - 0.5f), v + 0.1f * (unit(random) - 0.5f),
+                 r * unit(random), 0.95f);
+    }
+    EXPECT_GT(p.pack.maxDepth, 2);
+    p.place();
+    int hits = 0;
+    for (int i = 0; i < 400; ++i) {
+        const Vec3f o{2.4f * unit(random) - 1.2f, 2.4f * unit(random) - 1.2f, 2.0f};
+        const Vec3f d = normalize(Vec3f{0.4f * (unit(random) - 0.5f), 0.4f * (unit(random) - 0.5f), -1.0f});
+        const Hit a = trace(p.shape, p.f.ray(o, d)), b = trace(p.shape, p.f.ray(o, d), true);
+        ASSERT_EQ(a.t, b.t) << i;
+        ASSERT_EQ(a.n, b.n) << i;
+        hits += a.t < RAY_FAR;
+    }
+    EXPECT_GT(hits, 40);
+}
+
+TEST(Fibres, FilingDepthFollowsTheFootprint)
+{
+    FiberPack pack;
+    pack.retain();
+    // Footprint 0.1 + 0.02 + 0.02 = 0.14: the root holds it.
+    FiberRecord* big = addFibre(pack, 0.2f, 0.2f, 0.02f, 0.0f, 0.3f, 0.2f, 0.02f, 1.0f);
+    EXPECT_NEAR(fiberFootprintSize(*big), 0.14f, 1e-6f);
+    ASSERT_NE(pack.root, nullptr);
+    ASSERT_NE(pack.root->list, nullptr);
+    EXPECT_EQ(pack.root->list->fibre, big);
+    EXPECT_EQ(pack.maxDepth, 1);
+    // Footprint 0.02: three levels down (cells of 1/8 reach 0.0125), in
+    // the cell (0, 0).
+    FiberRecord* small = addFibre(pack, 0.1f, 0.1f, 0.01f, 0.0f, 0.1f, 0.1f, 0.01f, 1.0f);
+    EXPECT_NEAR(fiberFootprintSize(*small), 0.02f, 1e-6f);
+    EXPECT_EQ(pack.root->list->fibre, big);
+    EXPECT_EQ(pack.root->list->next, nullptr);
+    FiberNode* quarter = pack.root->child[0];
+    ASSERT_NE(quarter, nullptr);
+    EXPECT_EQ(quarter->list, nullptr);
+    ASSERT_NE(quarter->child[0], nullptr);
+    EXPECT_EQ(quarter->child[0]->list, nullptr);
+    ASSERT_NE(quarter->child[0]->child[0], nullptr);
+    ASSERT_NE(quarter->child[0]->child[0]->list, nullptr);
+    EXPECT_EQ(quarter->child[0]->child[0]->list->fibre, small);
+    EXPECT_EQ(pack.maxDepth, 4);
+    // A fibre of no footprint stops at the depth cap.
+    addFibre(pack, 0.7f, 0.7f, 0.0f, 0.0f, 0.7f, 0.7f, 0.0f, 1.0f);
+    EXPECT_EQ(pack.maxDepth, FiberPack::kMaxDepth);
+    EXPECT_EQ(pack.fibreCount(), 3u);
+}
+
+TEST(Fibres, ClipPlanesAndEmptyPacks)
+{
+    Packed p;
+    // The tip sphere is centred on the upper shell: its upper half is cut.
+    addFibre(p.pack, 0.5f, 0.5f, 0.05f, 0.2f, 0.5f, 0.5f, 0.05f, 1.0f);
+    p.place();
+    EXPECT_NEAR(trace(p.shape, p.f.ray({-3, 0, 0.98f}, {1, 0, 0})).t, 2.95f, 1e-5f);
+    EXPECT_EQ(trace(p.shape, p.f.ray({-3, 0, 1.02f}, {1, 0, 0})).t, RAY_FAR);
+    // Either winding of the shell corners clips to the space between.
+    Packed q;
+    addFibre(q.pack, 0.5f, 0.5f, 0.05f, 0.2f, 0.5f, 0.5f, 0.05f, 1.0f);
+    q.shape = q.f.keep(newFibers(q.f.group.shapePool()));
+    const Vec3f reversed[8] = {kShell[3], kShell[2], kShell[1], kShell[0], kShell[7], kShell[6], kShell[5], kShell[4]};
+    q.shape->setup(&q.pack, reversed);
+    EXPECT_LT(trace(q.shape, q.f.ray({-3, 0, 0.98f}, {1, 0, 0})).t, RAY_FAR);
+    EXPECT_EQ(trace(q.shape, q.f.ray({-3, 0, 1.02f}, {1, 0, 0})).t, RAY_FAR);
+
+    // A shape set up on an empty pack never hits, also after fibres arrive.
+    Packed e;
+    e.place();
+    EXPECT_EQ(trace(e.shape, e.f.ray({0, 0, 2}, {0, 0, -1})).t, RAY_FAR);
+    addFibre(e.pack, 0.5f, 0.5f, 0.05f, 0.2f, 0.5f, 0.5f, 0.05f, 0.8f);
+    EXPECT_EQ(trace(e.shape, e.f.ray({0, 0, 2}, {0, 0, -1})).t, RAY_FAR);
+    // A fibre of no size is filed deep and never hit.
+    Packed z;
+    addFibre(z.pack, 0.5f, 0.5f, 0.0f, 0.0f, 0.5f, 0.5f, 0.0f, 1.0f);
+    z.place();
+    EXPECT_EQ(trace(z.shape, z.f.ray({0, 0, 2}, {0, 0, -1})).t, RAY_FAR);
+}
+
+}  // namespace
