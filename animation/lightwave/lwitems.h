@@ -10,8 +10,9 @@
 // keyword; a setter that does not apply to an item's class does nothing.
 // Envelopes come counted by the caller: a setter that keeps one adds its own
 // count.
-// Building the engine's objects, lights and cameras from the items belongs
-// to the conversions; until they exist an item builds nothing and succeeds.
+// At every update an object item builds its layer into its group (through
+// an OsLwo2 source), a light item its engine light, and the scene's active
+// camera sets up the render view; nulls and bones build nothing of their own.
 #pragma once
 
 #include <cstdint>
