@@ -253,23 +253,14 @@ bool AnimMeshLw::loadObject()
     return true;
 }
 
-bool AnimMeshLw::buildEngineObject(AnimUpdateContext& context)
+bool AnimMeshLw::buildSource(ObjectHolder& group, const Vec3f& position, const Mat3f& frame, bool placed)
 {
-    context.notifyChange(17);
-    if (path.isEmpty()) {
-        state |= stateBuilt;
-        return true;
-    }
-    if (!loadObject()) return false;
     auto* mesh = dynamic_cast<MeshExt*>(loadedMesh.targetObject());
-    ObjectHolder* group = mesh ? ownGroup(context) : nullptr;
-    if (!group) return false;
-    setGroup(group);
-    group->clear();
-    auto* source = new (std::nothrow) OsLwo2();
+    auto* source = mesh ? new (std::nothrow) OsLwo2() : nullptr;
     if (!source) return false;
     ObjectRef hold;  // the group counts it too once it adopts it
     hold.assignCounted(source);
+    group.clear();
     AnimScene* s = scene();
     if (s && s->meshConfig()) source->config.assignCounted(s->meshConfig());
     source->setLightWaveData(loadedSurfaces.targetObject());
@@ -279,13 +270,36 @@ bool AnimMeshLw::buildEngineObject(AnimUpdateContext& context)
     // made afresh over the loaded points at every build.
     zinstance* z = s ? s->instance() : nullptr;
     source->debugLog = z && (z->debugFlags() & 2) ? z->log() : nullptr;
-    source->transformByte = OsLwo2::transformForward;
-    ObjectTransform::fromMatrix(source->transform, context.position, context.frame);
-    MeshExt* placed = source->applyTransform();
+    source->transformByte = placed ? OsLwo2::transformForward : OsLwo2::transformNone;
+    ObjectTransform::fromMatrix(source->transform, position, frame);
+    MeshExt* points = source->applyTransform();
     MeshPlacement placement;
     // A mirrored frame turns the faces inside out; the flag turns them back.
-    if (!context.frame.isRightHanded()) placement.flags ^= MESH_FLIP_NORMALSIDE;
-    if (!placed || !source->attach(*group, *placed, placement)) group->setObjectSource(nullptr);
+    if (placed && !frame.isRightHanded()) placement.flags ^= MESH_FLIP_NORMALSIDE;
+    if (!points || !source->attach(group, *points, placement)) group.setObjectSource(nullptr);
+    return true;
+}
+
+bool AnimMeshLw::buildEngineObject(AnimUpdateContext& context)
+{
+    context.notifyChange(17);
+    if (path.isEmpty()) {
+        state |= stateBuilt;
+        return true;
+    }
+    if (!loadObject()) return false;
+    if (isEnabled()) {
+        ObjectHolder* group = ownGroup(context);
+        if (!group) return false;
+        setGroup(group);
+        if (!buildSource(*group, context.position, context.frame, true)) return false;
+    }
+    // Used by instances as well: the object in its own frame, in a group
+    // of its own octree that the instancing items place.
+    if (instanceCount >= 2) {
+        ObjectHolder* shared = groupFor(context, instanceGroupName().c_str(), true, false);
+        if (!shared || !buildSource(*shared, Vec3f{0, 0, 0}, Mat3f::identity(), false)) return false;
+    }
     state |= stateBuilt;
     return true;
 }

@@ -217,6 +217,9 @@ public:
     // Reads the object file's layer once (kept until the path changes);
     // false when the file cannot be opened or read.
     bool loadObject();
+    // A new source of the loaded layer in the group, placed by the frame
+    // (or as loaded); false when memory ran out.
+    bool buildSource(ObjectHolder& group, const Vec3f& position, const Mat3f& frame, bool placed);
 
     ObjectRef loadedMesh;      // MeshExt of the layer
     ObjectRef loadedPoints;    // its points map as loaded

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -403,6 +404,18 @@ TEST_F(LwLauncher, SteppedAndBezierKeys)
     ASSERT_EQ(bezier.size(), 1u);
     const Box at = projected({1.2079f, 0, -0.7954f}, {1, 1, 1});
     expectNear(bezier[0], at.x0, at.x1, at.y0, at.y1, "bezier frame 10");
+}
+
+TEST_F(LwLauncher, ANullOfTheObjectsNameCarriesAnInstance)
+{
+    copyScene("move_x.lws");
+    // A null named after the object, at the origin: the object as loaded.
+    std::ofstream(dir + "/move_x.lws", std::ios::app) << "\nAddNullObject 10000001 simple_cube\n";
+    const std::vector<Box> b = render("move_x.lws", {20});
+    ASSERT_EQ(b.size(), 1u);
+    const Box moved = projected({2.0691125f, -0.04f, 0}, kMoveXScale), still = projected({0, 0, 0}, {1, 1, 1});
+    expectNear(b[0], std::min(moved.x0, still.x0), std::max(moved.x1, still.x1), std::min(moved.y0, still.y0),
+               std::max(moved.y1, still.y1), "object and instance");
 }
 
 TEST_F(LwLauncher, AnIgnoredItemLeavesABlackFrame)
