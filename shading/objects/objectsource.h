@@ -145,6 +145,13 @@ public:
     const std::vector<OsMeshSurfaceRecord>* records;
     int32_t sides;
     std::vector<int32_t> table;  // sides entries per shape id
+    uint64_t backOffset = 0;     // added to the hit's shape id on a back-side hit
+
+private:
+    // The record of the hit for shading; on the back of a two-sided switch
+    // the hit is turned to face the ray (normals negated, the back-side
+    // flag toggled, the shape id raised by backOffset) and stays so.
+    const OsMeshSurfaceRecord* turnedRecord(RayContext& rc) const;
 };
 
 class OsMesh : public OsBase {
