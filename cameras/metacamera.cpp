@@ -4,6 +4,8 @@
 #include <new>
 
 #include "cameras/cameras_picture.h"
+#include "cameras/cameras_reversible.h"
+#include "cameras/cameras_special.h"
 #include "cameras/lensfilters.h"
 #include "core/pool.h"
 #include "core/textstream.h"
@@ -208,25 +210,57 @@ lens_filter* MetaCamera::createLens(const CameraBuildContext& context)
 camera* MetaCamera::createCamera(const CameraBuildContext& context)
 {
     if (!context.allocator) return nullptr;
-    switch (cameraType) {
-    case CAMERA_ENVMAP:
-    case CAMERA_MESH:
-    case CAMERA_LIGHTMAP:
-    case CAMERA_NODE:
-    case CAMERA_PARALLEL:
-    case CAMERA_CASTMAPS:
-        typeNotAvailable(context.log, cameraType);
-        return nullptr;
-    default:
-        break;
-    }
-    if (!cameraFilter.empty()) {
-        if (context.log) context.log->print("!!! Camera filters are not available in this build").endl(1);
-        return nullptr;
-    }
-
     const int32_t width = mirrorX * fullWidth;
     const int32_t height = mirrorY * fullHeight;
+    MultiAllocatorSmallBase* pool = context.allocator;
+    camera* built = nullptr;
+    switch (cameraType) {
+    case CAMERA_NODE: {
+        // The node's answer as it is: no filter around it.
+        auto* node = dynamic_cast<MShaderNode*>(cameraNode.targetObject());
+        if (!node) {
+            if (context.log) context.log->print("!!! Camera type 5 needs a camera node").endl(1);
+            return nullptr;
+        }
+        const ShaderBuildSettings settings;
+        ShaderBuildContext ctx(0, context.allocator, settings);
+        return node->buildCamera(ctx, *this);
+    }
+    case CAMERA_MESH:
+        if (!meshObject.empty()) {
+            typeNotAvailable(context.log, cameraType);
+            return nullptr;
+        }
+        // Without a mesh the sphere camera stands in.
+        [[fallthrough]];
+    case CAMERA_ENVMAP:
+        if (void* p = roomFor<c_envmap>(pool)) built = new (p) c_envmap(width, height, eye, axes);
+        break;
+    case CAMERA_LIGHTMAP:
+        if (void* p = roomFor<c_lightmap>(pool)) built = new (p) c_lightmap(width, height, eye, axes);
+        break;
+    case CAMERA_PARALLEL:
+        if (void* p = roomFor<c_parallel>(pool)) built = new (p) c_parallel(eye, axes, width, height, focal, pixelAspect);
+        break;
+    case CAMERA_CASTMAPS:
+        if (void* p = roomFor<c_CastMaps>(pool)) {
+            auto* cast = new (p) c_CastMaps(eye, axes, width, height, static_cast<Bitmap*>(normalMap.targetObject()),
+                                            static_cast<Bitmap*>(positionMap.targetObject()),
+                                            static_cast<Bitmap*>(weightMap.targetObject()));
+            // Projections need the ray pyramid; without it the camera still renders.
+            cast->prepare();
+            built = cast;
+        }
+        break;
+    default:
+        built = createPictureCamera(context, width, height);
+        break;
+    }
+    return built ? withFilter(context, built) : nullptr;
+}
+
+camera* MetaCamera::createPictureCamera(const CameraBuildContext& context, int32_t width, int32_t height)
+{
     MultiAllocatorSmallBase* pool = context.allocator;
     if (stereoCount >= 2) {
         float f = focus, a = aperture;
@@ -248,4 +282,20 @@ camera* MetaCamera::createCamera(const CameraBuildContext& context)
     }
     void* p = roomFor<c_picture>(pool);
     return p ? new (p) c_picture(eye, axes, focal, width, height, pixelAspect) : nullptr;
+}
+
+camera* MetaCamera::withFilter(const CameraBuildContext& context, camera* built)
+{
+    auto* node = dynamic_cast<MShaderNode*>(cameraFilter.targetObject());
+    if (!node) return built;
+    const ShaderBuildSettings settings;
+    ShaderBuildContext ctx(0, context.allocator, settings);
+    Texture* texture = ctx.compileTexture(node);
+    void* p = texture ? roomFor<CamTextureFilter>(context.allocator) : nullptr;
+    if (!p) {
+        if (context.log) context.log->print("!!! The camera filter's texture could not be built").endl(1);
+        built->release();
+        return nullptr;
+    }
+    return new (p) CamTextureFilter(built, texture);
 }

@@ -18,7 +18,8 @@
 #include "core/strings.h"
 #include "core/vecmath.h"
 
-class MultiAllocatorSmallBase;
+template <class T>
+class MultiAllocator;
 class PGTextStream;
 class camera;
 class lens_filter;
@@ -34,11 +35,11 @@ enum : int32_t {
     CAMERA_CASTMAPS = 10,
 };
 
-// What the factory builds with: the view's camera pool (every camera and lens
-// is copied into its memory and never destroyed), and where a build that
-// cannot be made says so (may be null).
+// What the factory builds with: the view's camera pool (every camera, lens,
+// filter and the filter's texture is copied into its memory and never
+// destroyed), and where a build that cannot be made says so (may be null).
 struct CameraBuildContext {
-    MultiAllocatorSmallBase* allocator;
+    MultiAllocator<char>* allocator;
     PGTextStream* log;
 };
 
@@ -67,10 +68,20 @@ public:
     // Copies every field; references are counted again.
     void assign(const MetaCamera& other);
 
-    // The camera of these settings in the context's pool, or null.
+    // The camera of these settings in the context's pool, or null. Types 1, 4
+    // and 7 are the sphere, angular-map and parallel cameras; type 3 without
+    // a mesh is the sphere camera; type 5 is what the camera node builds;
+    // any other type the picture family. A camera filter (a texture node)
+    // wraps the camera in a CamTextureFilter.
     camera* createCamera(const CameraBuildContext& context);
     // The lens of a depth-of-field or stereo camera, or null.
     lens_filter* createLens(const CameraBuildContext& context);
+
+private:
+    camera* createPictureCamera(const CameraBuildContext& context, int32_t width, int32_t height);
+    camera* withFilter(const CameraBuildContext& context, camera* built);
+
+public:
 
     Mat3f axes;               // rows: image x axis, image y axis, viewing axis
     Vec3f eye;

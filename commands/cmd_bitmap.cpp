@@ -17,6 +17,7 @@
 #include "engine/script/scripterrors.h"
 #include "engine/sceneinterfaces.h"
 #include "engine/zinstance.h"
+#include "geometry/mesh/meshshading.h"
 #include "image/bitmap_bitplane.h"
 #include "image/bitmap_templates.h"
 #include "image/bitmapholder.h"
@@ -569,9 +570,15 @@ int32_t cmdBitmapOp(ZorvScriptParser& p, int32_t)
     }
     case kw::BitmapOp::Process: {
         help(p, "Applies postprocessing filter to a bitmap.");
-        void* node = p.readNodeObjectArg("Postprocessor required");
+        void* o = p.readNodeObjectArg("Postprocessor required");
         p.describeArg(0, "postprocessor");
-        if (p.isExecuting() && node) p.reportError("Post-processing nodes are not available in this build");
+        auto* node = o ? dynamic_cast<MShaderNode*>(static_cast<autoobject*>(o)) : nullptr;
+        if (!p.isExecuting() || !b) break;
+        if (!node || !node->requirementFlags()) {
+            p.reportError("Postprocessor required");
+            break;
+        }
+        node->processBitmap(b, nullptr);
         break;
     }
     case kw::BitmapOp::Resize: {

@@ -15,16 +15,12 @@
 #include "engine/scripthost.h"
 #include "engine/zinstance.h"
 #include "image/bitmap.h"
+#include "image/multibuffers.h"
 #include "render/renderview.h"
 #include "render/scene.h"
 #include "shading/nodes/shadernodes.h"
 
 namespace {
-
-void formNotBuilt(ZorvScriptParser& p, const char* command, int32_t list, int32_t form)
-{
-    notBuiltItem(p, "Command", p.keywordRegistry()->keyword(list, form), command);
-}
 
 // The view commands edit: the scene's current view, else its default view.
 RenderView* currentView(ZorvScriptParser& p)
@@ -403,12 +399,16 @@ int32_t cmdView(ZorvScriptParser& p, int32_t)
         if (acting && p.render(view->name.c_str(), 0, 0xFFFFFFFFu) == 2)
             p.reportError("Failed to save rendered image");
         break;
-    // The forms whose objects are not built: read, then refused.
-    case kw::View::PostProcess:
+    case kw::View::PostProcess: {
         help(p, "Applies postprocessing filter to image renderd in current view");
-        readPostProcessor(p);
-        formNotBuilt(p, "view", kwView, form);
+        ObjectRef filter;
+        if (MShaderNode* node = readPostProcessor(p)) filter.assignCounted(node);
+        auto* node = static_cast<MShaderNode*>(filter.targetObject());
+        if (!acting || !p.isExecuting() || !node) break;
+        // The frame the view rendered last; without one there is nothing to change.
+        if (Bitmap* frame = view->outputBuffers()) node->processBitmap(frame, view->renderBuffers());
         break;
+    }
     case kw::View::ToneMapping: {
         help(p, "Sets preview tone mapper");
         MShaderNode* toneMapper = nullptr;

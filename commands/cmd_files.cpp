@@ -23,6 +23,7 @@
 #include "geometry/shapes/fibers.h"
 #include "image/bitmapholder.h"
 #include "raytrace/scene/sceneholder.h"
+#include "render/gipasses.h"
 #include "render/scene.h"
 
 namespace {
@@ -421,6 +422,16 @@ int32_t cmdShowInfo(ZorvScriptParser& p, int32_t)
         header("--- Views");
         if (renderScene) renderScene->listViews(*log);
     };
+    // The scene's photon maps (each that holds photons, with its
+    // statistics) and its irradiance cache.
+    auto photonMaps = [&] {
+        header("--- Photon maps");
+        if (renderScene) giPrintPhotonStats(*renderScene, *log);
+    };
+    auto irradianceCaches = [&] {
+        header("--- Final gather maps");
+        if (IllumTree* tree = renderScene ? giTreeOf(*renderScene) : nullptr) tree->printStatistics(*log);
+    };
     auto shared = [&](const char* title, SharedObjectHolder* holder) {
         header(title);
         if (holder) holder->list(*log);
@@ -439,16 +450,16 @@ int32_t cmdShowInfo(ZorvScriptParser& p, int32_t)
         if (bitmaps) bitmaps->listBitmaps(*log, 1);
         break;
     case kw::Infos::VertexMaps: shared("--- Vertex maps", vertexMaps); break;
-    case kw::Infos::Pm: header("--- Photon maps"); break;
-    case kw::Infos::Fg: header("--- Final gather maps"); break;
+    case kw::Infos::Pm: photonMaps(); break;
+    case kw::Infos::Fg: irradianceCaches(); break;
     case kw::Infos::Shared: shared("--- Other objects", others); break;
     case kw::Infos::All:
         header("--- Anim");
         if (AnimScene* anim = parserAnimScene(p)) anim->printTree(*log);
         sceneInfo();
         views();
-        header("--- Photon maps");
-        header("--- Final gather maps");
+        photonMaps();
+        irradianceCaches();
         header("--- Bitmaps");
         if (bitmaps) bitmaps->listBitmaps(*log, 0);
         shared("--- Vertex maps", vertexMaps);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "commands/commandargs.h"
 #include "commands/commandtable.h"
@@ -15,6 +16,8 @@
 #include "engine/script/keywordlists.h"
 #include "engine/script/scriptparser.h"
 #include "engine/zinstance.h"
+#include "gi/framewindow.h"
+#include "render/gicachefile.h"
 #include "render/gipasses.h"
 #include "render/scene.h"
 
@@ -100,14 +103,29 @@ void readPresample(ZorvScriptParser& p, PresampleSettings& target)
 
 // A base value "ca0" and an optional point "cab1": read, with no time
 // curve in the scene to keep them yet.
-void readTimeCurve(ZorvScriptParser& p)
+// A time curve: the own weight "ca0" and a list of points "cab1" whose
+// first two coordinates are one earlier frame's pair of weights. Executed,
+// it sets the scene's frame window (tree or photon part) and makes the
+// window ready for frames one apart.
+void readTimeCurve(ZorvScriptParser& p, bool trees)
 {
-    numberValue(p, "ca0");
+    const float own = numberValue(p, "ca0");
+    std::vector<float> pairs;
     if (p.hasMoreArgs()) {
-        float xy[2];
-        p.readXy(xy);
+        const int32_t n = p.readPointList(true, false);
         p.describeArg(0, "cab1");
+        for (int32_t i = 0; i < n && size_t(i) * 3 + 1 < p.points.size(); ++i) {
+            pairs.push_back(p.points[size_t(i) * 3]);
+            pairs.push_back(p.points[size_t(i) * 3 + 1]);
+        }
     }
+    GiFrameWindow* window = p.isExecuting() && sceneOf(p) ? giFrameWindowOf(*sceneOf(p)) : nullptr;
+    if (!window) return;
+    if (trees)
+        window->setTreeWeights(own, pairs);
+    else
+        window->setPhotonWeights(own, pairs);
+    window->configure(1);
 }
 
 // "photons"[, "photonSamples"].
@@ -384,7 +402,7 @@ int32_t cmdPhotonMap(ZorvScriptParser& p, int32_t)
             }
             break;
         case kw::PhotonMap::TimePrecached:
-            readTimeCurve(p);
+            readTimeCurve(p, false);
             break;
         case kw::PhotonMap::KdBalance: {
             const uint64_t n = p.readUInt64();
@@ -528,7 +546,7 @@ int32_t cmdFinalGather(ZorvScriptParser& p, int32_t)
             freeMesh(p);
             break;
         case kw::FinalGather::TimeGradients:
-            readTimeCurve(p);
+            readTimeCurve(p, true);
             break;
         case kw::FinalGather::PmCorner:
             number(p, f.pmCornerDistance, "pmCornerDistance");
@@ -589,11 +607,15 @@ int32_t cmdFinalGather(ZorvScriptParser& p, int32_t)
                                                : "Loads global illumination data from disk");
             OwnedString name;
             p.readNamedString(name, "gis_filename");
-            if (k == kw::FinalGather::Save && p.hasMoreArgs()) {
-                int32_t flags = 0xFFFF;
-                p.readIntArg(flags, "flags");
-            }
-            if (p.isExecuting()) p.reportError("Global illumination cache files are not available in this build");
+            int32_t flags = 0xFFFF;
+            if (k == kw::FinalGather::Save && p.hasMoreArgs()) p.readIntArg(flags, "flags");
+            Scene* sc = p.isExecuting() ? sceneOf(p) : nullptr;
+            if (!sc) break;
+            // The file's own lines say what went wrong; the script goes on.
+            if (k == kw::FinalGather::Save)
+                gicache::save(*sc, name.c_str(), uint8_t(flags & 0xFF));
+            else
+                gicache::load(*sc, name.c_str(), sc->currentView());
             break;
         }
         default:

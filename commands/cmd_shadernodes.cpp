@@ -1,6 +1,7 @@
 #include "commands/cmd_shadernodes.h"
 
 #include <cstdio>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -13,7 +14,12 @@
 #include "engine/script/scripterrors.h"
 #include "engine/script/scriptparser.h"
 #include "engine/script/scriptsymbol.h"
+#include "engine/scripthost.h"
+#include "engine/zinstance.h"
 #include "geometry/mesh/mesh.h"
+#include "commands/cmd_render.h"
+#include "render/postprocessors.h"
+#include "render/scene.h"
 #include "shading/nodes/shadernodes.h"
 
 namespace {
@@ -148,13 +154,6 @@ MShaderNode* readMix(ZorvScriptParser& p)
 // the others fail as not available in this build. The background and
 // environment nodes are read by the sky commands' readers (cmd_skies.h).
 
-void readBitmapNamed(ZorvScriptParser& p, const char* name)
-{
-    ObjectRef ref;
-    p.readBitmapArg(ref);
-    p.describeArg(0, name);
-}
-
 double readOptionalNumber(ZorvScriptParser& p, const char* name, const char* byDefault)
 {
     if (!p.hasMoreArgs()) return 0;
@@ -178,105 +177,192 @@ MShaderNode* readPostProcessor(ZorvScriptParser& p, int32_t* kindRead)
 {
     const int32_t kind = p.readEnum(kwPostProcessor, nullptr);
     if (kindRead) *kindRead = kind;
-    int32_t i = 0;
+    int32_t i = 0, j = 0;
     uint8_t b = 0;
+    // What the filter is built from; it is built only when every argument
+    // was read, so that a failed argument leaves nothing behind.
+    std::unique_ptr<MShaderNode> made;
+    const auto ready = [&p] { return p.isExecuting() && p.isOk(); };
     switch (kind) {
-    case kw::PostProcessor::Filter:
+    case kw::PostProcessor::Filter: {
         help(p, "Convolution filter. Mask size depends on number of weights provided (1-1x1 4-2x2 9-3x3 16-4x4 25-5x5)");
-        p.readNumberList(true, false);
+        const int32_t count = p.readNumberList(true, false);
         p.describeArg(0, "mask");
+        if (!ready()) break;
+        int32_t n = 0;
+        while (n < 5 && n * n < count) ++n;
+        if (n * n != count || n == 0) {
+            p.reportError("Bad filter mask size");
+            break;
+        }
+        auto* f = new (std::nothrow) p_filter();
+        made.reset(f);
+        if (!f) break;
+        // The n x n square, centred in the 5 x 5 kernel.
+        const int32_t first = 2 - n / 2;
+        for (int32_t r = 0; r < n; ++r)
+            for (int32_t c = 0; c < n; ++c) f->kernel[(first + r) * 5 + first + c] = float(p.numbers[size_t(r * n + c)]);
         break;
+    }
     case kw::PostProcessor::Shader: return readShaderNodeArg(p, "Postprocessor required", "shader");
     case kw::PostProcessor::Add: {
-        double c[3];
+        double c[3] = {0, 0, 0};
         p.readRgb(c);
         p.describeArg(0, "color");
+        if (ready()) made.reset(new (std::nothrow) p_add(Vec3f{float(c[0]), float(c[1]), float(c[2])}));
         break;
     }
-    case kw::PostProcessor::Dof:
-        readNamedNumber(p, "distance");
-        readNamedNumber(p, "depth");
+    case kw::PostProcessor::Dof: {
+        const double distance = readNamedNumber(p, "distance");
+        const double depth = readNamedNumber(p, "depth");
         p.readIntArg(i, "maxsize");
-        readBitmapNamed(p, "irisImage");
+        ObjectRef bitmap;
+        void* o = p.readBitmapArg(bitmap);
+        p.describeArg(0, "irisImage");
+        if (ready() && o)
+            made.reset(new (std::nothrow) p_dof(static_cast<Bitmap*>(bitmap.targetObject()), float(distance), float(depth), i));
         break;
-    case kw::PostProcessor::Glow:
-        readNamedNumber(p, "strength");
-        readNamedNumber(p, "size");
-        readBitmapNamed(p, "bitmap");
+    }
+    case kw::PostProcessor::Glow: {
+        const double strength = readNamedNumber(p, "strength");
+        const double size = readNamedNumber(p, "size");
+        ObjectRef bitmap;
+        void* o = p.readBitmapArg(bitmap);
+        p.describeArg(0, "bitmap");
+        if (ready() && o)
+            made.reset(new (std::nothrow) p_glow(static_cast<Bitmap*>(bitmap.targetObject()), float(strength), float(size)));
         break;
-    case kw::PostProcessor::Erode: p.readIntArg(i, "strength"); break;
-    case kw::PostProcessor::GBlur:
-        readNamedNumber(p, "size");
+    }
+    case kw::PostProcessor::Erode:
+        p.readIntArg(i, "strength");
+        if (ready()) made.reset(new (std::nothrow) p_erode(i));
+        break;
+    case kw::PostProcessor::GBlur: {
+        const double size = readNamedNumber(p, "size");
+        double blend = 1, cutOff = 5;
         if (p.hasMoreArgs()) {
-            readOptionalNumber(p, "blend", "1");
-            if (p.hasMoreArgs()) readOptionalNumber(p, "cutOff", "5");
+            blend = readOptionalNumber(p, "blend", "1");
+            if (p.hasMoreArgs()) cutOff = readOptionalNumber(p, "cutOff", "5");
         }
+        if (ready()) made.reset(new (std::nothrow) p_gblur(float(size), float(1 - blend), float(cutOff)));
         break;
-    case kw::PostProcessor::AutoExp: readNamedNumber(p, "blend"); break;
+    }
+    case kw::PostProcessor::AutoExp: {
+        const double blend = readNamedNumber(p, "blend");
+        if (ready()) made.reset(new (std::nothrow) p_autoexposure(float(blend)));
+        break;
+    }
     case kw::PostProcessor::Mult: {
-        float c[3];
+        float c[3] = {1, 1, 1};
         p.readRgbStore(c);
         p.describeArg(0, "filter");
+        if (ready()) made.reset(new (std::nothrow) p_mult(Vec3f{c[0], c[1], c[2]}));
         break;
     }
-    case kw::PostProcessor::Gamma:
-    case kw::PostProcessor::Desaturate: readNamedNumber(p, "value"); break;
-    case kw::PostProcessor::HistogramFix:
-        readNamedNumber(p, "low");
-        readNamedNumber(p, "high");
+    case kw::PostProcessor::Gamma: {
+        const double v = readNamedNumber(p, "value");
+        if (ready()) made.reset(new (std::nothrow) p_gamma(float(v)));
         break;
+    }
+    case kw::PostProcessor::Desaturate: {
+        const double v = readNamedNumber(p, "value");
+        if (ready()) made.reset(new (std::nothrow) p_desaturate(float(v)));
+        break;
+    }
+    case kw::PostProcessor::HistogramFix: {
+        const double low = readNamedNumber(p, "low");
+        const double high = readNamedNumber(p, "high");
+        if (ready()) made.reset(new (std::nothrow) p_histogramfix(float(low), float(high), 1000));
+        break;
+    }
     case kw::PostProcessor::SaveZ:
     case kw::PostProcessor::SaveNormal: {
         OwnedString file;
         p.readNamedString(file, "filename");
+        if (ready())
+            made.reset(new (std::nothrow) p_savebuffer(file.c_str(), kind == kw::PostProcessor::SaveNormal, p.logStream()));
         break;
     }
-    case kw::PostProcessor::BitmapOverlay:
+    case kw::PostProcessor::BitmapOverlay: {
         p.readIntArg(i, "x");
-        p.readIntArg(i, "y");
-        readBitmapNamed(p, "bitmap");
+        p.readIntArg(j, "y");
+        ObjectRef bitmap;
+        void* o = p.readBitmapArg(bitmap);
+        p.describeArg(0, "bitmap");
+        if (ready() && o) made.reset(new (std::nothrow) p_bitmapoverlay(static_cast<Bitmap*>(bitmap.targetObject()), i, j));
         break;
-    case kw::PostProcessor::Ca:
+    }
+    case kw::PostProcessor::Ca: {
         help(p, "Chromatic aberration blur");
-        readNamedNumber(p, "strength");
-        readNamedNumber(p, "pixel_aspect");
-        readNamedNumber(p, "aberationGamma");
+        const double strength = readNamedNumber(p, "strength");
+        const double aspect = readNamedNumber(p, "pixel_aspect");
+        const double gamma = readNamedNumber(p, "aberationGamma");
         p.readIntArg(i, "samples");
+        zinstance* z = parserInstance(&p);
+        if (ready() && z)
+            made.reset(new (std::nothrow) p_channelshift(z->threadGroup(), z->threadCount(), 0.0f, 0.0f,
+                                                         float(strength), float(aspect), float(gamma), i));
         break;
+    }
     case kw::PostProcessor::SaveImage: {
         OwnedString file;
         p.readNamedString(file, "filename");
         ImageFormat format;
         readOutputTarget(p, &format, file.c_str());
+        if (ready()) made.reset(new (std::nothrow) p_saveimage(file.c_str(), format, p.logStream()));
         break;
     }
-    case kw::PostProcessor::Stereogram:
-        readBitmapNamed(p, "bitmap");
+    case kw::PostProcessor::Stereogram: {
+        ObjectRef bitmap;
+        void* o = p.readBitmapArg(bitmap);
+        p.describeArg(0, "bitmap");
         p.readIntArg(i, "patternPositon");
         if (p.hasMoreArgs()) {
-            p.readIntArg(i, "randomSeed");
+            p.readIntArg(j, "randomSeed");
             p.describeArg(2, "0");
         }
+        if (ready() && o) made.reset(new (std::nothrow) p_stereogram(static_cast<Bitmap*>(bitmap.targetObject()), i, j));
         break;
-    case kw::PostProcessor::TrimAlpha: p.readIntArg(i, "steps"); break;
-    case kw::PostProcessor::ErodeAlpha:
-        readNamedNumber(p, "level");
+    }
+    case kw::PostProcessor::TrimAlpha:
         p.readIntArg(i, "steps");
+        if (ready()) made.reset(new (std::nothrow) p_trimAlpha(i));
         break;
-    case kw::PostProcessor::SetDirectionsMapFormat:
+    case kw::PostProcessor::ErodeAlpha: {
+        const double level = readNamedNumber(p, "level");
+        p.readIntArg(i, "steps");
+        if (ready()) made.reset(new (std::nothrow) p_erodeAlpha(float(level), i));
+        break;
+    }
+    case kw::PostProcessor::SetDirectionsMapFormat: {
         help(p, "Changes directions (normal) map output format");
         p.readBoolArg(b, "compress");
+        bool check = true;
         if (p.hasMoreArgs()) {
-            p.readNumber();
+            check = p.readNumber() != 0;
             p.describeArg(1, "bool");
             p.describeArg(2, "1");
         }
+        if (ready()) made.reset(new (std::nothrow) p_compressDirectionMap(b != 0, check));
         break;
+    }
     default:
         if (kindRead) *kindRead = 0;
         break;
     }
-    return nullptr;
+    if (!ready()) return nullptr;
+    if (!made && kind > 0) p.reportErrorCode(parseNoMemory);
+    return made.release();
+}
+
+int32_t cmdPostProcess(ZorvScriptParser& p, int32_t)
+{
+    help(p, "Sets render image postprocessing filter");
+    ObjectRef filter;
+    if (MShaderNode* node = readPostProcessor(p)) filter.assignCounted(node);
+    if (!p.isExecuting() || !p.isOk()) return commandDone;
+    if (Scene* scene = sceneOf(p)) scene->setPostProcessor(static_cast<MShaderNode*>(filter.targetObject()));
+    return commandDone;
 }
 
 void declareNodeSymbol(ZorvScriptParser& p, const char* name, MShaderNode* node)
@@ -336,10 +422,7 @@ int32_t cmdShaderNode(ZorvScriptParser& p, int32_t)
     case kw::ShaderNodes::Environment: node = readEnvironmentNode(p); break;
     case kw::ShaderNodes::PostProcess: {
         help(p, "Creates image post processing shader node");
-        int32_t filter = 0;
-        node = readPostProcessor(p, &filter);
-        // The filters themselves are not built: only "shader" (2) passes one on.
-        if (filter != 0 && filter != 2) notBuilt(p, "Post-processing nodes are");
+        node = readPostProcessor(p);
         break;
     }
     case kw::ShaderNodes::ExtractAlpha: {

@@ -16,6 +16,8 @@ class MShaderNode;
 class ZorvScriptParser;
 
 int32_t cmdShaderNode(ZorvScriptParser& parser, int32_t number);
+// "postProcess": the filter every finished frame of the scene passes.
+int32_t cmdPostProcess(ZorvScriptParser& parser, int32_t number);
 
 // A node-object argument reported under `name`; null (after `message`,
 // while executing) when the symbol holds none.

@@ -22,6 +22,7 @@
 #include "raytrace/scene/objectholder.h"
 #include "shading/surfaces/diffusecreator.h"
 #include "gi/surfacepm.h"
+#include "gi/surfacesss.h"
 #include "render/gipasses.h"
 #include "render/scene.h"
 #include "shading/nodes/shaderbuild.h"
@@ -256,13 +257,6 @@ std::vector<Surface*> listedSurfaces(ZorvScriptParser& p, ObjectHolder* g)
     return out;
 }
 
-// Kinds whose classes this build lacks (subsurface scattering): their
-// arguments are read in full, and executing them fails naming the kind.
-void reportNotBuilt(ZorvScriptParser& p, int32_t kind)
-{
-    notBuiltItem(p, "Surface", p.keywordRegistry()->keyword(kwSurfaceKinds, kind));
-}
-
 // The statistical reflection family: an `s_astatreflect`, then the direct
 // light bit and the random-offset bit as the kind asks.
 Surface* createStatReflect(ZorvScriptParser& p, ObjectHolder* g, bool directLights, bool randomOffsets)
@@ -286,6 +280,17 @@ T* auxiliaryNew(ZorvScriptParser& p, ObjectHolder& g, A&&... args)
     T* t = groupPoolNew<T>(g, std::forward<A>(args)...);
     if (!t) p.reportError("Out of memory");
     return t;
+}
+
+// The medium of a translucent kind from its scattering and absorption
+// lengths and index: a length or index that is not a positive finite
+// number is a bad argument.
+bool readMedium(ZorvScriptParser& p, const Vec3f& s, const Vec3f& a, double eta, SssMedium& m)
+{
+    const float sl[3] = {s.x, s.y, s.z}, al[3] = {a.x, a.y, a.z};
+    if (std::isfinite(eta) && m.set(sl, al, float(eta))) return true;
+    p.reportErrorCode(parseBadArgument);
+    return false;
 }
 
 // The gradient gatherer of the irradiance cache with the kind's sampling
@@ -600,26 +605,46 @@ Surface* createSurfaceGroup2(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
         s->highlightThreshold = float(1.0 - hight);
         return s;
     }
-    case kw::SurfaceKinds::Sss:
-        readNamedRgb(p, "s");
-        readNamedRgb(p, "a");
-        readNamedNumber(p, "n");
-        readTexture(p);
-        readSurface(p);
-        reportNotBuilt(p, kind);
-        return nullptr;
+    case kw::SurfaceKinds::Sss: {
+        const Vec3f sl = readNamedRgb(p, "s");
+        const Vec3f al = readNamedRgb(p, "a");
+        const double eta = readNamedNumber(p, "n");
+        Texture* colour = readTexture(p);
+        Surface* inner = readSurface(p);
+        if (!acting()) return nullptr;
+        SssMedium m;
+        if (!readMedium(p, sl, al, eta, m)) return nullptr;
+        RenderSettings* rs = parserRenderSettings(p);
+        const float err[3] = {rs ? rs->sssErr[0] : 0.1f, rs ? rs->sssErr[1] : 1.0f, rs ? rs->sssErr[2] : 1.0f};
+        Scene* scene = sceneOf(p);
+        SssCache* cache = scene ? giSssCacheOf(*scene) : nullptr;
+        return groupPoolNew<SurfaceSubSurfaceScatteringCached>(*g, inner, m, float(eta), err, cache, colour);
+    }
     case kw::SurfaceKinds::Gisst:
     case kw::SurfaceKinds::Sst: {
-        readNamedRgb(p, "s");
-        readNamedRgb(p, "a");
-        readNamedNumber(p, "n");
-        int32_t v = 0;
-        p.readIntArg(v, "smp");
-        p.readIntArg(v, "pht");
-        readNamedNumber(p, "pmr");
-        readTexture(p);
-        reportNotBuilt(p, kind);
-        return nullptr;
+        const Vec3f sl = readNamedRgb(p, "s");
+        const Vec3f al = readNamedRgb(p, "a");
+        const double eta = readNamedNumber(p, "n");
+        int32_t smp = 0, pht = 0;
+        p.readIntArg(smp, "smp");
+        p.readIntArg(pht, "pht");
+        const double pmr = readNamedNumber(p, "pmr");
+        Texture* colour = readTexture(p);
+        if (!acting()) return nullptr;
+        SssMedium m;
+        if (!readMedium(p, sl, al, eta, m)) return nullptr;
+        RenderSettings* rs = parserRenderSettings(p);
+        const int32_t segments = rs ? rs->recurse : 10;
+        GiSurfaceParts gi(p);
+        FinalGatherer* gatherer = nullptr;
+        if (kind == kw::SurfaceKinds::Gisst) {
+            gatherer = newGradients(p, *g, gi, gi.parts.gather.block.hemisphere);
+            if (!gatherer) return nullptr;
+        }
+        Surface* s = groupPoolNew<SurfaceScatteringSingleTerm>(*g, gatherer, m, float(eta), smp, pht, float(pmr),
+                                                               segments, colour);
+        gi.collect(s);
+        return s;
     }
     case kw::SurfaceKinds::FHybrid: {
         const double ior = readNamedNumber(p, "ior");
@@ -827,15 +852,16 @@ Surface* createSurfaceGroup0(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
     case kw::SurfaceKinds::Energetic:
     case kw::SurfaceKinds::ShSdEnergetic:
     case kw::SurfaceKinds::ShSdSmoothEnergetic: {
-        // The energy surfaces shade from their object's energy table; the
-        // two textures are checked like every texture argument.
-        readTexture(p);
-        readTexture(p);
+        // The energy surfaces shade from their object's energy table, which
+        // radiosity fills from texture A (emitted) and B (reflectance).
+        Texture* a = readTexture(p);
+        Texture* b = readTexture(p);
         const float intensity = float(p.readNumber());
         if (!acting()) return nullptr;
-        if (kind == kw::SurfaceKinds::Energetic) return groupPoolNew<s_energetic_p>(*g, intensity);
-        if (kind == kw::SurfaceKinds::ShSdEnergetic) return groupPoolNew<s_energeticshadedshadowed_p>(*g, intensity);
-        return groupPoolNew<s_energeticshadedshadowedi_p>(*g, intensity);
+        if (kind == kw::SurfaceKinds::Energetic) return groupPoolNew<s_energetic_p>(*g, intensity, a, b);
+        if (kind == kw::SurfaceKinds::ShSdEnergetic)
+            return groupPoolNew<s_energeticshadedshadowed_p>(*g, intensity, a, b);
+        return groupPoolNew<s_energeticshadedshadowedi_p>(*g, intensity, a, b);
     }
     case kw::SurfaceKinds::Hybrid:
         return createHybrid(p, g);

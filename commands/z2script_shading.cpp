@@ -24,6 +24,7 @@
 #include "geometry/mesh/vertexmap.h"
 #include "image/bitmapholder.h"
 #include "raytrace/scene/objectholder.h"
+#include "render/postprocessors.h"
 #include "render/scene.h"
 #include "shading/nodes/shadernodes.h"
 #include "shading/nodes/standardsurface.h"
@@ -430,11 +431,27 @@ void Z2ScriptImporter::runToneMapDefine()
 
 void Z2ScriptImporter::runPostProcess()
 {
-    // Desaturation reads its amount; the post-processing filters come
-    // with the render pipeline's post-processing, not in this build.
+    // Desaturation joins the scene's post-processing after what is there;
+    // the other Z2 filters have no counterpart.
     const int32_t which = readListWord(k_z2PostProcessors);
-    if (which == PostProcessors::Desaturate) readNumber();
-    if (isExecuting())
-        if (PGTextStream* l = log()) l->print("**! Z2 postprocessor not supported").endl(lineEndFinish);
-    if (which != PostProcessors::Desaturate) skipLine();
+    if (which != PostProcessors::Desaturate) {
+        if (isExecuting())
+            if (PGTextStream* l = log()) l->print("**! Z2 postprocessor not supported").endl(lineEndFinish);
+        skipLine();
+        return;
+    }
+    const double amount = readNumber();
+    Scene* scene = sceneOf(parser);
+    if (!isExecuting() || !scene) return;
+    auto* filter = new (std::nothrow) p_desaturate(float(amount));
+    if (!filter) {
+        parser.reportError("no_mem");
+        return;
+    }
+    ObjectRef hold;
+    hold.assignCounted(filter);
+    MShaderNode* slot = scene->postProcessor();
+    if (!slot || !slot->requirementFlags()) slot = filter;
+    else attachChain(slot, filter);
+    scene->setPostProcessor(slot);
 }

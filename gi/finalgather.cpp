@@ -1,5 +1,7 @@
 // The final gatherers, their cell grids and the hemisphere cell sampler.
 #include "gi/finalgather.h"
+
+#include "gi/framewindow.h"
 #include "core/vecmath.h"
 
 #include <algorithm>
@@ -465,6 +467,13 @@ bool fgStoreRecord(IllumTree& tree, const illumdata& made, const ioctree_search_
     r->next = nullptr;
     r->blendWeight = 1.0f;
     IllumTree* second = tree.second();
+    // In an animation the record is blended with the earlier frames' trees:
+    // the current frame's tree A keeps it as gathered, tree B as blended.
+    if (auto* window = static_cast<GiFrameWindow*>(tree.frameWindow)) {
+        if (window->current.a) window->current.a->insertCopy(*r);
+        window->blendRecord(query, thread, *r);
+        if (window->current.b) window->current.b->insertCopy(*r);
+    }
     if (st.irradianceBlurOffline > 1.0f) {
         float W = 0.0f;
         ioctree_search<ioctree_gradint_gradient> s(second ? second : &tree);

@@ -745,7 +745,11 @@ bool IllumTree::readTrees(cext_stream& s, uint64_t size)
     if (left < 1 || !s.readU8(has)) return fail();
     left -= 1;
     if (has == 0) {
-        reset();
+        // No tree was saved: none is made, so the next save writes none too.
+        second_.reset();
+        nodes_.clear();
+        records_.clear();
+        root_ = nullptr;
         return true;
     }
     if (has != 1 || left < 24) return fail();

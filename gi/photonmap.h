@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/pool.h"
@@ -26,6 +27,8 @@ class PhotonContext;
 class PhotonScene;
 class PhotonSampleSink;
 class PGTextStream;
+class cext_stream;
+class cext_object;
 struct RayContext;
 struct RanmarGenerator;
 struct PhotonPickerElement;
@@ -186,6 +189,24 @@ public:
     void copyFrom(const PhotonMap& other);
     // Photons dropped for want of memory since the last call; resets the count.
     uint64_t takeDropped();
+    // One map's section of the photon payload: counts, photons in tree
+    // order, the tree flag and (withTree) the split planes. The reader stays
+    // inside the stream's length and leaves the map empty on failure; a map
+    // without its stored structure is built again with the rebuild line.
+    bool writeSection(cext_stream& s, bool withTree, PhotonContext* context);
+    bool readSection(cext_object& s, PhotonContext* context, PGTextStream* log);
+
+    // ---- precomputed irradiance (gi/photonprecompute.cpp)
+    // Thins this map into `dest`: every step-th photon becomes a cell unless
+    // a cell within minDistance already faces its way; each cell then holds
+    // the irradiance the filter's search estimates there (all workers). With
+    // a prefix the progress lines are written with it. False when stopped.
+    bool precomputeIrradiance(PhotonContext* context, int32_t step, const PhotonFilterSettings& filter,
+                              PhotonMap& dest, float minDistance, float dynamicRangeLimit, const char* prefix);
+    // Every photon's power becomes the weighted mean of the powers around it
+    // within radius x level. False when stopped or out of memory (the map
+    // then keeps its powers).
+    bool blur(PhotonContext* context, int32_t level, float radius);
 
     // ---- lookups (the tree must be built)
     void irradianceAt(Vec3f& colour, RayContext& rc, const PhotonFilterSettings& filter) const;
@@ -277,6 +298,15 @@ public:
     void printStats(PGTextStream& out);
     const PhotonSettings& photonSettings() const;
 
+    // The "PHOT" payload of the GI cache file: the filters in use, then each
+    // map's photons in tree order and, with withTree, its tree's split
+    // planes. A map holding photons without a tree gets its tree first.
+    // Writing answers the stream's state. Reading bounds every count by the
+    // bytes the stream has left (its length is the payload's end); a
+    // malformed payload empties every map and answers false.
+    bool writeHunk(cext_stream& s, bool withTree, PhotonContext* context);
+    bool readHunk(cext_object& s, PhotonContext* context, PGTextStream* log);
+
     // Light tracing of one map family (mode kBuildCaustics or kBuildGlobal,
     // name "caustic" or "global"): 1 done, 0 failed or stopped by the user,
     // and then the family's maps are cleared.
@@ -298,8 +328,14 @@ public:
     uint32_t presampleState = 3;
     PhotonFilterAnalysis analysis;
     PhotonMap volume, caustics, global, globalIndirect, precomputed;
+    // The level maps of the light presampling: level 0 is "Precomputed",
+    // each further level a thinner copy of the one below (owned here).
     PhotonMap** levelMaps = nullptr;
     int32_t levelCount = 0;
+    std::vector<std::unique_ptr<PhotonMap>> levelStore;
+    // Builds the levels over the precomputed map for cells x apart at level
+    // 0; false when the map is empty or a level failed.
+    bool buildLevelMaps(PhotonContext* context, PhotonMap& precomputed, float x);
     PhotonMap precomputedIndirect;
     // The emitter table final gathering aims at (empty until photon-guided
     // sampling gives objects their weights).

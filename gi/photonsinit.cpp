@@ -45,10 +45,23 @@ int PhotonInitSteps::traceFromCamera(void*)
 bool PhotonInitSteps::deriveCaustics() { return maps.analyseCaustics(context); }
 bool PhotonInitSteps::deriveGlobal() { return maps.analyseGlobal(context); }
 
-bool PhotonInitSteps::precompute(bool)
+bool PhotonInitSteps::precompute(bool indirect)
 {
-    say(context, "!!! Precomputed photon maps are not available in this build");
-    return false;
+    const PhotonSettings& s = maps.photonSettings();
+    PhotonMap& source = indirect ? maps.globalIndirect : maps.global;
+    PhotonMap& dest = indirect ? maps.precomputedIndirect : maps.precomputed;
+    const PhotonFilterSettings& filter = indirect ? maps.analysis.globalIndirect : maps.analysis.global;
+    const PhotonRadiusFilter& cells = indirect ? maps.analysis.precachedIndirect : maps.analysis.precached;
+    if (!source.precomputeIrradiance(context, s.precacheEvery, filter, dest, s.precacheMinDistToFilterSizeRatio * cells.radius,
+                                     s.dynamicRangeLimit, "*** "))
+        return false;
+    if (s.blurLevel > 0) {
+        say(context, indirect ? "*** Blurring iprecached photon map." : "*** Blurring precached photon map.");
+        // A blur without memory leaves the map as it was; a user break ends
+        // the initialisation as interrupted.
+        if (!dest.blur(context, s.blurLevel, cells.radius) && !checkBreak()) return false;
+    }
+    return true;
 }
 
 bool PhotonInitSteps::presample(float)
@@ -118,10 +131,11 @@ int photonsInit(PhotonInitSteps& st, void* animation, uint32_t f)
     if (stopped()) return done();
 
     if ((N & (kNeedPrecomputed | kNeedGlobalPhotons)) && !filled(maps.precomputed)) {
-        if (!st.precompute(false) || stopped()) return ok = false, done();
+        // A break in the blur or the temporal blend interrupts the step.
+        if (!st.precompute(false) || stopped() || !st.blendPrecomputed(false)) return ok = false, done();
     }
     if ((N & (kNeedPrecomputedIndirect | kNeedGlobalIndirectPhotons)) && !filled(maps.precomputedIndirect)) {
-        if (!st.precompute(true) || stopped()) return ok = false, done();
+        if (!st.precompute(true) || stopped() || !st.blendPrecomputed(true)) return ok = false, done();
     }
     if ((N & 0x400030u) && (N & kNeedPresampling)) {
         const float ratio = s.precacheMinDistToFilterSizeRatio;

@@ -38,6 +38,13 @@ public:
     virtual void dropPresampling() {}
     // Builds "Precomputed" (or "Precomputed indirect") from its source map.
     virtual bool precompute(bool indirect);
+    // The temporal blend of a precomputed map with the earlier frames'
+    // (animations); false when the user stopped it.
+    virtual bool blendPrecomputed(bool indirect)
+    {
+        (void)indirect;
+        return true;
+    }
     virtual bool presample(float radius);
     // True to go on, false when the user asked to stop.
     virtual bool checkBreak();

@@ -342,6 +342,8 @@ bool coronaToFloat(corona::Image* image, FloatImage& out)
     const PixelFormatDescriptor* d = pixelFormatDescriptor(direct->getFormat());
     const int32_t w = direct->getWidth(), h = direct->getHeight();
     bool ok = d && w > 0 && h > 0;
+    // Four floats a pixel must fit the address space (a 32-bit build).
+    if (ok && uint64_t(w) * uint64_t(h) > uint64_t(SIZE_MAX) / (4 * sizeof(float))) ok = false;
     const size_t n = ok ? size_t(w) * size_t(h) : 0;
     if (ok) {
         // The float copy is four times the largest byte image the readers
@@ -359,7 +361,8 @@ bool coronaToFloat(corona::Image* image, FloatImage& out)
         out.hasAlpha = d->hasAlpha;
         const int32_t bpp = bytesPerPixel(direct->getFormat());
         const uint8_t* in = static_cast<const uint8_t*>(direct->getPixels());
-        const float scale = d->bitsPerChannel == 16 ? 1.0f / 65535.0f : 1.0f / 255.0f;
+        // Divided, not multiplied by the reciprocal: 0xc0 / 255 to the last bit.
+        const float divisor = d->bitsPerChannel == 16 ? 65535.0f : 255.0f;
         for (size_t i = 0; i < n; ++i) {
             const uint8_t* p = in + i * size_t(bpp);
             const int32_t pos[4] = {d->rPos, d->gPos, d->bPos, d->aPos};
@@ -369,7 +372,7 @@ bool coronaToFloat(corona::Image* image, FloatImage& out)
                     const uint32_t raw = d->bitsPerChannel == 16
                                              ? (uint32_t(p[pos[c] * 2]) << 8) | p[pos[c] * 2 + 1]
                                              : p[pos[c]];
-                    v = float(raw) * scale;
+                    v = float(raw) / divisor;
                 }
                 out.rgba[i * 4 + c] = v;
             }

@@ -66,3 +66,5 @@ uint32_t Surface::capabilityFlags() { return 0; }
 int32_t Surface::streamData(SurfaceStreamRecord&) { return 0; }
 bool Surface::isBlack() { return false; }
 LemSurfaceInfo* Surface::emissionInfo() { return nullptr; }
+float Surface::radiositySpacing() { return 0.0f; }
+void Surface::radiosityPatch(TraceState&, ShapeObject*, const TessPatch&, FemPatchEnergy&) {}

@@ -42,6 +42,14 @@ struct SurfaceStreamRecord {
 };
 struct RanmarGenerator;
 struct TraceState;
+struct TessPatch;
+
+// What a surface gives one radiosity patch: emitted light, reflectance and
+// the part of the solved radiosity its own shading adds back (subtracted
+// from the table).
+struct FemPatchEnergy {
+    Vec3f emission, reflectance, subtracted;
+};
 class Texture;
 class LemSurfaceInfo;
 
@@ -70,6 +78,11 @@ public:
     virtual int32_t streamData(SurfaceStreamRecord& request);                          // 31
     virtual bool isBlack();                                                          // 32
     virtual LemSurfaceInfo* emissionInfo();                                          // 33
+    // Finite-element radiosity: the patch spacing of the surface's objects
+    // (0 or less: the surface takes no part) and a patch's energy record.
+    virtual float radiositySpacing();                                                // 34
+    virtual void radiosityPatch(TraceState& state, ShapeObject* object, const TessPatch& patch,
+                                FemPatchEnergy& energy);                             // 35
 
     // The common start of operations 14 to 16.
     void prologue(RayContext& rc);

@@ -10,7 +10,9 @@
 #include "gi/gisurfaces.h"
 #include "gi/photoncontext.h"
 #include "gi/photonmap.h"
+#include "gi/framewindow.h"
 #include "gi/photonsinit.h"
+#include "gi/sss.h"
 #include "raytrace/octree/octree.h"
 #include "raytrace/scene/sceneholder.h"
 #include "render/imagesampler.h"
@@ -43,6 +45,9 @@ struct GiSceneState {
     PhotonMaps maps;
     GiModelParts parts;
     TreePrerenderCache prerender{tree};
+    SssCache sss;
+    bool energyLoaded = false;
+    GiFrameWindow window;
 };
 
 namespace {
@@ -99,6 +104,27 @@ const GiModelParts* giPartsOf(const Scene& scene)
 }
 
 const GiDiffuseModels* giModelsOf(const Scene& scene) { return giPartsOf(scene); }
+
+GiFrameWindow* giFrameWindowOf(const Scene& scene)
+{
+    GiSceneState* s = giStateOf(scene);
+    return s ? &s->window : nullptr;
+}
+
+bool giNoteEnergyLoaded(const Scene& scene, bool loaded)
+{
+    GiSceneState* s = giStateOf(scene);
+    if (!s) return false;
+    const bool was = s->energyLoaded;
+    s->energyLoaded = loaded;
+    return was;
+}
+
+SssCache* giSssCacheOf(const Scene& scene)
+{
+    GiSceneState* s = giStateOf(scene);
+    return s ? &s->sss : nullptr;
+}
 
 namespace {
 
@@ -193,14 +219,23 @@ namespace {
 // photons are traced over the render scene.
 class ScenePhotonSteps final : public PhotonInitSteps {
 public:
-    ScenePhotonSteps(PhotonMaps& m, PhotonScene* s, PhotonContext* c, const GiModelParts& p)
-        : PhotonInitSteps(m, s, c), parts_(p)
+    ScenePhotonSteps(PhotonMaps& m, PhotonScene* s, PhotonContext* c, const GiModelParts& p, GiFrameWindow& w)
+        : PhotonInitSteps(m, s, c), parts_(p), window_(w)
     {
     }
     uint32_t needMask() override { return parts_.collected; }
+    bool blendPrecomputed(bool indirect) override
+    {
+        PhotonMap& m = indirect ? maps.precomputedIndirect : maps.precomputed;
+        const float radius =
+            indirect ? maps.analysis.precachedIndirectSmooth.radius : maps.analysis.precachedSmooth.radius;
+        return window_.blendPhotonMap(indirect ? 1 : 0, m, radius, context ? context->log() : nullptr,
+                                      [this](float) { return !context || context->checkBreak(); });
+    }
 
 private:
     const GiModelParts& parts_;
+    GiFrameWindow& window_;
 };
 
 }  // namespace
@@ -217,7 +252,7 @@ int32_t photonsInit(Scene& scene, RenderView* view, void* animation, uint32_t fl
     }
     ScenePhotonContext context(scene);
     RenderPhotonScene photons(scene, view);
-    ScenePhotonSteps steps(s->maps, &photons, &context, s->parts);
+    ScenePhotonSteps steps(s->maps, &photons, &context, s->parts, s->window);
     return ::photonsInit(steps, animation, flags);
 }
 
@@ -278,6 +313,9 @@ void exitPasses(Scene& scene, uint32_t subframeFlags, int32_t partial)
     GiSceneState* s = giStateOf(scene);
     if (!s) return;
     photonsClearAtExit(s->maps, subframeFlags, partial != 0);
+    // The subsurface samples are made again for every frame, and for every
+    // sub-frame when the flags ask for it.
+    if (partial == 0 || (subframeFlags & 0x10)) s->sss.release();
     if (partial != 0 && !(subframeFlags & 0x4)) return;
     debugLine(scene, 0x4, "DBG illum tree exit");
     s->tree.exit();

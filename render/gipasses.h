@@ -15,6 +15,8 @@ class Scene;
 struct GiSceneState;
 struct GiModelParts;
 class GiDiffuseModels;
+class SssCache;
+class GiFrameWindow;
 
 // The state a scene owns, made on first use (null without memory); freed
 // with the scene, or earlier by giForgetScene.
@@ -27,6 +29,13 @@ const GiModelParts* giPartsOf(const Scene& scene);
 // The same parts as the GI models a shader build of the scene uses (its
 // diffuse settings' giModels).
 const GiDiffuseModels* giModelsOf(const Scene& scene);
+// The scene's frame window (null without memory).
+GiFrameWindow* giFrameWindowOf(const Scene& scene);
+// Whether the energy grids were loaded from a GI cache file since the last
+// radiosity pass: sets the mark and answers the one it replaces.
+bool giNoteEnergyLoaded(const Scene& scene, bool loaded);
+// The scene's subsurface cache (null without memory).
+SssCache* giSssCacheOf(const Scene& scene);
 // The scene's irradiance cache as the prerender passes fill it: each pass is
 // staged, so the records it adds do not depend on the thread count.
 PrerenderCache* giPrerenderCacheOf(const Scene& scene);
@@ -48,4 +57,9 @@ int32_t gradientInit(Scene& scene);                          // 0 = success
 int32_t photonsInit(Scene& scene, RenderView* view, void* animation, uint32_t flags);  // > 0 success
 int32_t irradiancePrerender(Scene& scene, RenderView* view); // non-zero success
 void exitPasses(Scene& scene, uint32_t subframeFlags, int32_t partial);
+// Finite-element radiosity and the subsurface cache (render/radiositypass.cpp).
+int32_t femRadiosity(Scene& scene, RenderView* view);   // > 0 success
+int32_t sssPrecompute(Scene& scene, RenderView* view);  // non-zero success
+// The frame window at a render's initialisation (render/framewindowpass.cpp).
+void frameWindow(Scene& scene, int32_t frame, RenderView* view);
 }  // namespace gipasses

@@ -138,6 +138,7 @@ int32_t RenderView::prepareRender()
     createOutputBuffers(s ? s->buffersMask : 0);
     if (!frameBuffers) return 0;
     createImageSampler(true);
+    if (owner->postProcessBuffers() != 0) createRenderBuffers(0);
     if (!imageSampler) {
         if (PGTextStream* l = log()) l->print("!!! No image sampler available").endl(1);
         return 0;
@@ -182,6 +183,8 @@ void RenderView::createOutputBuffers(uint32_t mask)
 RenderBuffers* RenderView::createRenderBuffers(uint32_t flags)
 {
     delete auxBuffers;
+    // The post-processor's depth and normals come from the same buffers.
+    if (owner) flags |= owner->postProcessBuffers();
     auxBuffers = new (std::nothrow) RenderBuffers(cameraSettings.currentWidth, cameraSettings.currentHeight, flags);
     return auxBuffers;
 }

@@ -96,8 +96,8 @@ RenderPasses scenePasses()
 {
     namespace d = standin;
     namespace gi = gipasses;
-    return RenderPasses{gi::gradientInit,        d::frameWindow,   gi::photonsInit,  d::computeFemRadiosity,
-                        gi::irradiancePrerender, d::sssPrecompute, d::photonsFinal, holderGeometry,
+    return RenderPasses{gi::gradientInit,        gi::frameWindow,   gi::photonsInit,  gi::femRadiosity,
+                        gi::irradiancePrerender, gi::sssPrecompute, d::photonsFinal, holderGeometry,
                         holderLights,            holderTotals,     gi::exitPasses};
 }
 }  // namespace
@@ -525,6 +525,10 @@ int32_t Scene::renderBody(RenderView* view, void* animationSource)
         return -9;
     }
     sampler->finish();
+    if (MShaderNode* post = postProcessor()) {
+        if (post->requirementFlags() != 0) print("*** Postprocessing");
+        post->processBitmap(view->outputBuffers(), view->renderBuffers());
+    }
 
     const uint32_t now = instance() ? instance()->clockMs() : 0;
     view->renderTimeMs = now - view->renderStartMs;

@@ -196,6 +196,13 @@ public:
     MShaderNode* background() const;
     MShaderNode* environment() const;
     Light* backgroundLight() const { return backgroundLightPtr; }
+    // The post-processor every finished frame passes (render/postprocessors.h);
+    // a null node installs an identity node, which does nothing.
+    void setPostProcessor(MShaderNode* node);
+    MShaderNode* postProcessor() const;
+    // The auxiliary buffers (RenderBuffers::wantDepth, wantNormal) the
+    // post-processor asks for.
+    uint32_t postProcessBuffers() const;
     // Builds what rays that leave the scene shade with from the background
     // node (nothing for none or a node that is no background); run by the
     // lights step of every render preparation.
@@ -235,6 +242,7 @@ public:
 private:
     ObjectRef backgroundNode;
     ObjectRef environmentNode;
+    ObjectRef postProcessorNode;
     Light* backgroundLightPtr = nullptr;
     MultiAllocator<char> backgroundPool{size_t(1) << 16, size_t(1) << 10, 16};
     Surface* backgroundSurfacePtr = nullptr;

@@ -6,6 +6,7 @@
 
 #include "lights/ambientgroup.h"
 #include "raytrace/scene/sceneholder.h"
+#include "render/renderview.h"
 #include "render/scene.h"
 #include "shading/environment/backgrounds.h"
 #include "shading/nodes/shaderbuild.h"
@@ -25,6 +26,16 @@ void Scene::setBackground(MShaderNode* node, Light* light)
 }
 
 void Scene::setEnvironment(MShaderNode* node) { environmentNode.assignCounted(nodeOrIdentity(node)); }
+
+void Scene::setPostProcessor(MShaderNode* node) { postProcessorNode.assignCounted(nodeOrIdentity(node)); }
+
+MShaderNode* Scene::postProcessor() const { return static_cast<MShaderNode*>(postProcessorNode.targetObject()); }
+
+uint32_t Scene::postProcessBuffers() const
+{
+    MShaderNode* node = postProcessor();
+    return node ? node->requirementFlags() & (RenderBuffers::wantDepth | RenderBuffers::wantNormal) : 0u;
+}
 
 MShaderNode* Scene::background() const { return static_cast<MShaderNode*>(backgroundNode.targetObject()); }
 MShaderNode* Scene::environment() const { return static_cast<MShaderNode*>(environmentNode.targetObject()); }

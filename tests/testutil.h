@@ -1,5 +1,10 @@
-// Small file helpers shared by the tests.
+// Small file helpers shared by the tests: whole-file reads and writes, a
+// scratch folder of a test's own, and shell commands with their output.
 #pragma once
+
+#include <ftw.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -27,6 +32,109 @@ inline std::vector<uint8_t> readFile(const std::string& path)
     while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + got);
     std::fclose(f);
     return out;
+}
+
+// A folder of the test's own, zorv_<name>_XXXXXX in $TMPDIR (or /tmp), deleted with all it
+// holds when the object goes or remove() is called. A test that entered it
+// (enter) is back in the folder it came from before it is deleted.
+class ScratchDir {
+public:
+    ScratchDir() = default;
+    explicit ScratchDir(const std::string& name) { make(name); }
+    ~ScratchDir() { remove(); }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    // Makes a new folder (deleting one made before); false when it cannot.
+    bool make(const std::string& name)
+    {
+        remove();
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/zorv_" + name + "_XXXXXX";
+        if (!mkdtemp(&pattern[0])) return false;
+        path_ = pattern;
+        return true;
+    }
+    // Makes the folder the working directory until remove().
+    bool enter()
+    {
+        char cwd[4096];
+        if (path_.empty() || !getcwd(cwd, sizeof cwd)) return false;
+        oldCwd_ = cwd;
+        return chdir(path_.c_str()) == 0;
+    }
+    // Leaves the folder and deletes it with its contents; true when all went.
+    bool remove()
+    {
+        bool ok = true;
+        if (!oldCwd_.empty()) {
+            ok = chdir(oldCwd_.c_str()) == 0;
+            oldCwd_.clear();
+        }
+        if (path_.empty()) return ok;
+        const auto unlinkOne = [](const char* p, const struct stat*, int, struct FTW*) { return ::remove(p) == 0 ? 0 : 1; };
+        ok = nftw(path_.c_str(), unlinkOne, 16, FTW_DEPTH | FTW_PHYS) == 0 && ok;
+        path_.clear();
+        return ok;
+    }
+
+    const std::string& path() const { return path_; }
+    // The path of `name` in the folder.
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+    std::string oldCwd_;
+};
+
+// What a command printed and its wait status.
+struct RunResult {
+    std::string out;
+    int status = -1;
+};
+
+// Runs a shell command (fixed texts of the tests) and collects its standard
+// output; the command redirects standard error itself where it wants it.
+inline RunResult runShell(const std::string& command)
+{
+    RunResult r;
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    r.status = pclose(p);
+    return r;
+}
+
+// A program's exit code from its wait status; -1 when a signal ended it.
+inline int exitCode(int waitStatus)
+{
+    return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
+}
+
+// The folder of the build's deliverables, with a trailing '/' ("" when the
+// test runs outside ctest).
+inline std::string binDir()
+{
+    const char* bin = std::getenv("ZORV_BIN_DIR");
+    return bin ? std::string(bin) + "/" : std::string();
+}
+
+// Runs the build's console launcher on its own engine library: `args` are
+// shell words after "-l <bin>/", run from `cwd` (the caller's when empty),
+// standard input from /dev/null and standard error with the output unless
+// `redirects` says otherwise; `env` goes before the program ("DISPLAY=:5",
+// "env -u DISPLAY").
+inline RunResult runLauncher(const std::string& args, const std::string& cwd = "",
+                             const std::string& redirects = "2>&1 </dev/null", const std::string& env = "")
+{
+    const std::string bin = binDir();
+    if (bin.empty()) return RunResult{"ZORV_BIN_DIR is not set", -1};
+    std::string cmd = cwd.empty() ? std::string() : "cd '" + cwd + "' && ";
+    if (!env.empty()) cmd += env + " ";
+    cmd += "'" + bin + ZORV_LAUNCHER_NAME "' -l '" + bin + "' " + args + " " + redirects;
+    return runShell(cmd);
 }
 
 }  // namespace testutil

@@ -45,6 +45,7 @@ inline const Tool kTools[] = {
     {"pnmtopng", "netpbm"},
     {"pnmtoplainpnm", "netpbm"},
     {"tiffinfo", "libtiff-tools"},
+    {"povray", "povray"},
     {"exrheader", "openexr"},
     {"exrmaketiled", "openexr"},
     {"cjpeg", "libjpeg-turbo-progs"},

@@ -32,6 +32,7 @@
 #   x11-utils                    xprop and xwininfo, to look at the test windows by hand
 #   xfonts-base pcf2bdf          the 9x18 font and its converter, from which tools/mkfont.py
 #                                remakes the toolkit's built-in font
+#   povray                       the independent renderer scene tests compare with
 #   ocl-icd-opencl-dev           the OpenCL ICD loader libOpenCL.so.1 (the engine loads it at run time)
 #   pocl-opencl-icd              PoCL, a CPU OpenCL device for the OpenCL tests (libpocl2 brings clang and LLVM)
 #   clinfo                       clinfo, against which the OpenCL listings are checked
@@ -50,6 +51,7 @@ packages=(
   curl iproute2
   libx11-dev libxi-dev libxres-dev xvfb xauth xdotool x11-utils
   xfonts-base pcf2bdf
+  povray
   ocl-icd-opencl-dev pocl-opencl-icd clinfo
   # The 32-bit deliverables (build32/, cmake/i386.cmake): the compiler's
   # -m32 libraries, the codec and test libraries for i386 (no OpenEXR: a

@@ -1065,7 +1065,7 @@ ZORVCEXPORT(void) fg2_showSamples(ZorvProtoHandle kph,bool showFinalGatherSample
 ZORVCEXPORT(void) fg1_timeGradients(ZorvProtoHandle kph,double ca0){
  (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_timeGradients + ca0).parse();
 }
-ZORVCEXPORT(void) fg2_timeGradients(ZorvProtoHandle kph,double ca0,const Vector& cab1){
+ZORVCEXPORT(void) fg2_timeGradients(ZorvProtoHandle kph,double ca0,const VarLenVector& cab1){
  (((Protos*)kph)->buffer() + ZorvCmd(fg) + Enums::finalGather_timeGradients + ca0 + cab1).parse();
 }
 ZORVCEXPORT(void) fiberPack1(ZorvProtoHandle kph,Symbol& s1){
@@ -4433,7 +4433,7 @@ ZORVCEXPORT(void) pm0_stats(ZorvProtoHandle kph){
 ZORVCEXPORT(void) pm1_timePrecached(ZorvProtoHandle kph,double ca0){
  (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_timePrecached + ca0).parse();
 }
-ZORVCEXPORT(void) pm2_timePrecached(ZorvProtoHandle kph,double ca0,const Vector& cab1){
+ZORVCEXPORT(void) pm2_timePrecached(ZorvProtoHandle kph,double ca0,const VarLenVector& cab1){
  (((Protos*)kph)->buffer() + ZorvCmd(pm) + Enums::photonMap_timePrecached + ca0 + cab1).parse();
 }
 ZORVCEXPORT(void) portalAdd2u_lightId(ZorvProtoHandle kph,const Symbol& light,const char16_t* id){
@@ -4459,6 +4459,162 @@ ZORVCEXPORT(void) portalAdd3_sShapeSelectionLight_caustics(ZorvProtoHandle kph,c
 }
 ZORVCEXPORT(void) portalAdd3_sShapeSelectionLight_global(ZorvProtoHandle kph,const Symbol& shapeSelection,const Symbol& light,double weight){
  (((Protos*)kph)->buffer() + ZorvCmd(portalAdd) + Enums::portalOps_sShapeSelectionLight + shapeSelection + light + Enums::portalTypes_global + weight).parse();
+}
+ZORVCEXPORT(void) postProcess1_add(ZorvProtoHandle kph,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_add + color).parse();
+}
+ZORVCEXPORT(void) postProcess1_autoExp(ZorvProtoHandle kph,double blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_autoExp + blend).parse();
+}
+ZORVCEXPORT(void) postProcess3_bitmapOverlay(ZorvProtoHandle kph,int x,int y,const BitmapSymbol& bitmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_bitmapOverlay + x + y + bitmap).parse();
+}
+ZORVCEXPORT(void) postProcess4_ca(ZorvProtoHandle kph,double strength,double pixel_aspect,double aberationGamma,int samples){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_ca + strength + pixel_aspect + aberationGamma + samples).parse();
+}
+ZORVCEXPORT(void) postProcess1_desaturate(ZorvProtoHandle kph,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_desaturate + value).parse();
+}
+ZORVCEXPORT(void) postProcess4_dof(ZorvProtoHandle kph,double distance,double depth,int maxsize,const BitmapSymbol& irisImage){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_dof + distance + depth + maxsize + irisImage).parse();
+}
+ZORVCEXPORT(void) postProcess1_erode(ZorvProtoHandle kph,int strength){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_erode + strength).parse();
+}
+ZORVCEXPORT(void) postProcess2_erodeAlpha(ZorvProtoHandle kph,double level,int steps){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_erodeAlpha + level + steps).parse();
+}
+ZORVCEXPORT(void) postProcess1_filter(ZorvProtoHandle kph,const VarLenDouble& mask){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_filter + mask).parse();
+}
+ZORVCEXPORT(void) postProcess1_gamma(ZorvProtoHandle kph,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_gamma + value).parse();
+}
+ZORVCEXPORT(void) postProcess1_gBlur(ZorvProtoHandle kph,double size){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_gBlur + size).parse();
+}
+ZORVCEXPORT(void) postProcess2_gBlur(ZorvProtoHandle kph,double size,double blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_gBlur + size + blend).parse();
+}
+ZORVCEXPORT(void) postProcess3_gBlur(ZorvProtoHandle kph,double size,double blend,double cutOff){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_gBlur + size + blend + cutOff).parse();
+}
+ZORVCEXPORT(void) postProcess3_glow(ZorvProtoHandle kph,double strength,double size,const BitmapSymbol& bitmap){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_glow + strength + size + bitmap).parse();
+}
+ZORVCEXPORT(void) postProcess2_histogramFix(ZorvProtoHandle kph,double low,double high){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_histogramFix + low + high).parse();
+}
+ZORVCEXPORT(void) postProcess1_mult(ZorvProtoHandle kph,const Vector& filter){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_mult + filter).parse();
+}
+ZORVCEXPORT(void) postProcess1u_saveImage(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_saveImage + filename).parse();
+}
+ZORVCEXPORT(void) postProcess1_saveImage(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_saveImage + filename).parse();
+}
+ZORVCEXPORT(void) postProcess1u_saveImage_bmp(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_saveImage + filename + Enums::outputFormats_bmp).parse();
+}
+ZORVCEXPORT(void) postProcess1_saveImage_bmp(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_saveImage + filename + Enums::outputFormats_bmp).parse();
+}
+ZORVCEXPORT(void) postProcess2u_saveImage_bmp(ZorvProtoHandle kph,const char16_t* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_saveImage + filename + Enums::outputFormats_bmp + flags).parse();
+}
+ZORVCEXPORT(void) postProcess2_saveImage_bmp(ZorvProtoHandle kph,const char* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_saveImage + filename + Enums::outputFormats_bmp + flags).parse();
+}
+ZORVCEXPORT(void) postProcess1u_saveImage_exr(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_saveImage + filename + Enums::outputFormats_exr).parse();
+}
+ZORVCEXPORT(void) postProcess1_saveImage_exr(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_saveImage + filename + Enums::outputFormats_exr).parse();
+}
+ZORVCEXPORT(void) postProcess1u_saveImage_hdr(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_saveImage + filename + Enums::outputFormats_hdr).parse();
+}
+ZORVCEXPORT(void) postProcess1_saveImage_hdr(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_saveImage + filename + Enums::outputFormats_hdr).parse();
+}
+ZORVCEXPORT(void) postProcess1u_saveImage_jpg(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_saveImage + filename + Enums::outputFormats_jpg).parse();
+}
+ZORVCEXPORT(void) postProcess1_saveImage_jpg(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_saveImage + filename + Enums::outputFormats_jpg).parse();
+}
+ZORVCEXPORT(void) postProcess2u_saveImage_jpg(ZorvProtoHandle kph,const char16_t* filename,double quality){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_saveImage + filename + Enums::outputFormats_jpg + quality).parse();
+}
+ZORVCEXPORT(void) postProcess2_saveImage_jpg(ZorvProtoHandle kph,const char* filename,double quality){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_saveImage + filename + Enums::outputFormats_jpg + quality).parse();
+}
+ZORVCEXPORT(void) postProcess1u_saveImage_png(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_saveImage + filename + Enums::outputFormats_png).parse();
+}
+ZORVCEXPORT(void) postProcess1_saveImage_png(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_saveImage + filename + Enums::outputFormats_png).parse();
+}
+ZORVCEXPORT(void) postProcess2u_saveImage_png(ZorvProtoHandle kph,const char16_t* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_saveImage + filename + Enums::outputFormats_png + flags).parse();
+}
+ZORVCEXPORT(void) postProcess2_saveImage_png(ZorvProtoHandle kph,const char* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_saveImage + filename + Enums::outputFormats_png + flags).parse();
+}
+ZORVCEXPORT(void) postProcess1u_saveImage_tga(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_saveImage + filename + Enums::outputFormats_tga).parse();
+}
+ZORVCEXPORT(void) postProcess1_saveImage_tga(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_saveImage + filename + Enums::outputFormats_tga).parse();
+}
+ZORVCEXPORT(void) postProcess2u_saveImage_tga(ZorvProtoHandle kph,const char16_t* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_saveImage + filename + Enums::outputFormats_tga + flags).parse();
+}
+ZORVCEXPORT(void) postProcess2_saveImage_tga(ZorvProtoHandle kph,const char* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_saveImage + filename + Enums::outputFormats_tga + flags).parse();
+}
+ZORVCEXPORT(void) postProcess1u_saveImage_tif(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_saveImage + filename + Enums::outputFormats_tif).parse();
+}
+ZORVCEXPORT(void) postProcess1_saveImage_tif(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_saveImage + filename + Enums::outputFormats_tif).parse();
+}
+ZORVCEXPORT(void) postProcess2u_saveImage_tif(ZorvProtoHandle kph,const char16_t* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_saveImage + filename + Enums::outputFormats_tif + flags).parse();
+}
+ZORVCEXPORT(void) postProcess2_saveImage_tif(ZorvProtoHandle kph,const char* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_saveImage + filename + Enums::outputFormats_tif + flags).parse();
+}
+ZORVCEXPORT(void) postProcess1u_saveNormal(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_saveNormal + filename).parse();
+}
+ZORVCEXPORT(void) postProcess1_saveNormal(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_saveNormal + filename).parse();
+}
+ZORVCEXPORT(void) postProcess1u_saveZ(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_saveZ + filename).parse();
+}
+ZORVCEXPORT(void) postProcess1_saveZ(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_saveZ + filename).parse();
+}
+ZORVCEXPORT(void) postProcess1_setDirectionsMapFormat(ZorvProtoHandle kph,bool compress){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_setDirectionsMapFormat + compress).parse();
+}
+ZORVCEXPORT(void) postProcess2_setDirectionsMapFormat(ZorvProtoHandle kph,bool compress,bool d3){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_setDirectionsMapFormat + compress + d3).parse();
+}
+ZORVCEXPORT(void) postProcess1_shader(ZorvProtoHandle kph,const Symbol& shader){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_shader + shader).parse();
+}
+ZORVCEXPORT(void) postProcess2_stereogram(ZorvProtoHandle kph,const BitmapSymbol& bitmap,int patternPositon){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_stereogram + bitmap + patternPositon).parse();
+}
+ZORVCEXPORT(void) postProcess3_stereogram(ZorvProtoHandle kph,const BitmapSymbol& bitmap,int patternPositon,int randomSeed){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_stereogram + bitmap + patternPositon + randomSeed).parse();
+}
+ZORVCEXPORT(void) postProcess1_trimAlpha(ZorvProtoHandle kph,int steps){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_trimAlpha + steps).parse();
 }
 ZORVCEXPORT(void) pv0_flayer(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(pv) + Enums::previewCmds_flayer).parse();

@@ -1008,7 +1008,7 @@ public:
  void fg_timeGradients(double ca0){
    ::fg1_timeGradients((ZorvProtoHandle)this,ca0);
  }
- void fg_timeGradients(double ca0,const Vector& cab1){
+ void fg_timeGradients(double ca0,const VarLenVector& cab1){
    ::fg2_timeGradients((ZorvProtoHandle)this,ca0,cab1);
  }
  void fiberPack(Symbol& s1){
@@ -4164,7 +4164,7 @@ public:
  void pm_timePrecached(double ca0){
    ::pm1_timePrecached((ZorvProtoHandle)this,ca0);
  }
- void pm_timePrecached(double ca0,const Vector& cab1){
+ void pm_timePrecached(double ca0,const VarLenVector& cab1){
    ::pm2_timePrecached((ZorvProtoHandle)this,ca0,cab1);
  }
  void portalAdd_lightId(const Symbol& light,const char16_t* id){
@@ -4190,6 +4190,162 @@ public:
  }
  void portalAdd_sShapeSelectionLight_global(const Symbol& shapeSelection,const Symbol& light,double weight){
    ::portalAdd3_sShapeSelectionLight_global((ZorvProtoHandle)this,shapeSelection,light,weight);
+ }
+ void postProcess_add(const Vector& color){
+   ::postProcess1_add((ZorvProtoHandle)this,color);
+ }
+ void postProcess_autoExp(double blend){
+   ::postProcess1_autoExp((ZorvProtoHandle)this,blend);
+ }
+ void postProcess_bitmapOverlay(int x,int y,const BitmapSymbol& bitmap){
+   ::postProcess3_bitmapOverlay((ZorvProtoHandle)this,x,y,bitmap);
+ }
+ void postProcess_ca(double strength,double pixel_aspect,double aberationGamma,int samples){
+   ::postProcess4_ca((ZorvProtoHandle)this,strength,pixel_aspect,aberationGamma,samples);
+ }
+ void postProcess_desaturate(double value){
+   ::postProcess1_desaturate((ZorvProtoHandle)this,value);
+ }
+ void postProcess_dof(double distance,double depth,int maxsize,const BitmapSymbol& irisImage){
+   ::postProcess4_dof((ZorvProtoHandle)this,distance,depth,maxsize,irisImage);
+ }
+ void postProcess_erode(int strength){
+   ::postProcess1_erode((ZorvProtoHandle)this,strength);
+ }
+ void postProcess_erodeAlpha(double level,int steps){
+   ::postProcess2_erodeAlpha((ZorvProtoHandle)this,level,steps);
+ }
+ void postProcess_filter(const VarLenDouble& mask){
+   ::postProcess1_filter((ZorvProtoHandle)this,mask);
+ }
+ void postProcess_gamma(double value){
+   ::postProcess1_gamma((ZorvProtoHandle)this,value);
+ }
+ void postProcess_gBlur(double size){
+   ::postProcess1_gBlur((ZorvProtoHandle)this,size);
+ }
+ void postProcess_gBlur(double size,double blend){
+   ::postProcess2_gBlur((ZorvProtoHandle)this,size,blend);
+ }
+ void postProcess_gBlur(double size,double blend,double cutOff){
+   ::postProcess3_gBlur((ZorvProtoHandle)this,size,blend,cutOff);
+ }
+ void postProcess_glow(double strength,double size,const BitmapSymbol& bitmap){
+   ::postProcess3_glow((ZorvProtoHandle)this,strength,size,bitmap);
+ }
+ void postProcess_histogramFix(double low,double high){
+   ::postProcess2_histogramFix((ZorvProtoHandle)this,low,high);
+ }
+ void postProcess_mult(const Vector& filter){
+   ::postProcess1_mult((ZorvProtoHandle)this,filter);
+ }
+ void postProcess_saveImage(const char16_t* filename){
+   ::postProcess1u_saveImage((ZorvProtoHandle)this,filename);
+ }
+ void postProcess_saveImage(const char* filename){
+   ::postProcess1_saveImage((ZorvProtoHandle)this,filename);
+ }
+ void postProcess_saveImage_bmp(const char16_t* filename){
+   ::postProcess1u_saveImage_bmp((ZorvProtoHandle)this,filename);
+ }
+ void postProcess_saveImage_bmp(const char* filename){
+   ::postProcess1_saveImage_bmp((ZorvProtoHandle)this,filename);
+ }
+ void postProcess_saveImage_bmp(const char16_t* filename,int flags){
+   ::postProcess2u_saveImage_bmp((ZorvProtoHandle)this,filename,flags);
+ }
+ void postProcess_saveImage_bmp(const char* filename,int flags){
+   ::postProcess2_saveImage_bmp((ZorvProtoHandle)this,filename,flags);
+ }
+ void postProcess_saveImage_exr(const char16_t* filename){
+   ::postProcess1u_saveImage_exr((ZorvProtoHandle)this,filename);
+ }
+ void postProcess_saveImage_exr(const char* filename){
+   ::postProcess1_saveImage_exr((ZorvProtoHandle)this,filename);
+ }
+ void postProcess_saveImage_hdr(const char16_t* filename){
+   ::postProcess1u_saveImage_hdr((ZorvProtoHandle)this,filename);
+ }
+ void postProcess_saveImage_hdr(const char* filename){
+   ::postProcess1_saveImage_hdr((ZorvProtoHandle)this,filename);
+ }
+ void postProcess_saveImage_jpg(const char16_t* filename){
+   ::postProcess1u_saveImage_jpg((ZorvProtoHandle)this,filename);
+ }
+ void postProcess_saveImage_jpg(const char* filename){
+   ::postProcess1_saveImage_jpg((ZorvProtoHandle)this,filename);
+ }
+ void postProcess_saveImage_jpg(const char16_t* filename,double quality){
+   ::postProcess2u_saveImage_jpg((ZorvProtoHandle)this,filename,quality);
+ }
+ void postProcess_saveImage_jpg(const char* filename,double quality){
+   ::postProcess2_saveImage_jpg((ZorvProtoHandle)this,filename,quality);
+ }
+ void postProcess_saveImage_png(const char16_t* filename){
+   ::postProcess1u_saveImage_png((ZorvProtoHandle)this,filename);
+ }
+ void postProcess_saveImage_png(const char* filename){
+   ::postProcess1_saveImage_png((ZorvProtoHandle)this,filename);
+ }
+ void postProcess_saveImage_png(const char16_t* filename,int flags){
+   ::postProcess2u_saveImage_png((ZorvProtoHandle)this,filename,flags);
+ }
+ void postProcess_saveImage_png(const char* filename,int flags){
+   ::postProcess2_saveImage_png((ZorvProtoHandle)this,filename,flags);
+ }
+ void postProcess_saveImage_tga(const char16_t* filename){
+   ::postProcess1u_saveImage_tga((ZorvProtoHandle)this,filename);
+ }
+ void postProcess_saveImage_tga(const char* filename){
+   ::postProcess1_saveImage_tga((ZorvProtoHandle)this,filename);
+ }
+ void postProcess_saveImage_tga(const char16_t* filename,int flags){
+   ::postProcess2u_saveImage_tga((ZorvProtoHandle)this,filename,flags);
+ }
+ void postProcess_saveImage_tga(const char* filename,int flags){
+   ::postProcess2_saveImage_tga((ZorvProtoHandle)this,filename,flags);
+ }
+ void postProcess_saveImage_tif(const char16_t* filename){
+   ::postProcess1u_saveImage_tif((ZorvProtoHandle)this,filename);
+ }
+ void postProcess_saveImage_tif(const char* filename){
+   ::postProcess1_saveImage_tif((ZorvProtoHandle)this,filename);
+ }
+ void postProcess_saveImage_tif(const char16_t* filename,int flags){
+   ::postProcess2u_saveImage_tif((ZorvProtoHandle)this,filename,flags);
+ }
+ void postProcess_saveImage_tif(const char* filename,int flags){
+   ::postProcess2_saveImage_tif((ZorvProtoHandle)this,filename,flags);
+ }
+ void postProcess_saveNormal(const char16_t* filename){
+   ::postProcess1u_saveNormal((ZorvProtoHandle)this,filename);
+ }
+ void postProcess_saveNormal(const char* filename){
+   ::postProcess1_saveNormal((ZorvProtoHandle)this,filename);
+ }
+ void postProcess_saveZ(const char16_t* filename){
+   ::postProcess1u_saveZ((ZorvProtoHandle)this,filename);
+ }
+ void postProcess_saveZ(const char* filename){
+   ::postProcess1_saveZ((ZorvProtoHandle)this,filename);
+ }
+ void postProcess_setDirectionsMapFormat(bool compress){
+   ::postProcess1_setDirectionsMapFormat((ZorvProtoHandle)this,compress);
+ }
+ void postProcess_setDirectionsMapFormat(bool compress,bool d3){
+   ::postProcess2_setDirectionsMapFormat((ZorvProtoHandle)this,compress,d3);
+ }
+ void postProcess_shader(const Symbol& shader){
+   ::postProcess1_shader((ZorvProtoHandle)this,shader);
+ }
+ void postProcess_stereogram(const BitmapSymbol& bitmap,int patternPositon){
+   ::postProcess2_stereogram((ZorvProtoHandle)this,bitmap,patternPositon);
+ }
+ void postProcess_stereogram(const BitmapSymbol& bitmap,int patternPositon,int randomSeed){
+   ::postProcess3_stereogram((ZorvProtoHandle)this,bitmap,patternPositon,randomSeed);
+ }
+ void postProcess_trimAlpha(int steps){
+   ::postProcess1_trimAlpha((ZorvProtoHandle)this,steps);
  }
  void pv_flayer(){
    ::pv0_flayer((ZorvProtoHandle)this);

@@ -5,6 +5,7 @@
 
 #include "core/ranmar.h"
 #include "core/samplechannels.h"
+#include "geometry/shapeobject.h"
 #include "shading/textures/sampling.h"
 
 namespace {
@@ -190,6 +191,35 @@ bool photonRoulette(RanmarGenerator& g, float p, const Vec3f& power, const Vec3f
     if (!(p > g.next())) return false;
     out = Vec3f{power.x * colour.x, power.y * colour.y, power.z * colour.z} / p;
     return true;
+}
+
+void hitAtPoint(RayContextD& r, TraceState* state, ShapeObject* o, const Vec3f& p, const Vec3f& n)
+{
+    RayContext& rc = r.rc;
+    rc.initBare(state);
+    const float back = 64.0f * rayEpsilon(p) + 1e-6f;
+    rc.origin = p + n * back;
+    rc.direction = -n;
+    const float t = state && state->octree ? rc.traceDistance(2.0f * back) : RAY_FAR;
+    if (t < RAY_FAR && rc.hitObject && o && rc.hitObject->surface == o->surface) {
+        rc.finishHit();
+    } else {
+        rc.initBare(state);
+        rc.origin = p + n * back;
+        rc.direction = -n;
+        rc.t = back;
+        rc.point = p;
+        rc.u = rc.v = 0.0f;
+        rc.hitAttribute = 0;
+        rc.hitObject = o;
+        rc.hitShape = o ? o->shape : nullptr;
+        rc.geometricNormal = n;
+        rc.shadingNormal = n;
+        rc.sideWeight = 1.0f;
+    }
+    rc.point = p;
+    rc.workingNormal = rc.shadingNormal;
+    rc.weight = 1.0f;
 }
 
 void flipContextSide(RayContext& rc)

@@ -188,6 +188,12 @@ void checkDifferentials(RayContextD& child);
 // draw, with out = power x colour / p.
 bool photonRoulette(RanmarGenerator& g, float p, const Vec3f& power, const Vec3f& colour, Vec3f& out);
 
+// A hit on object o at point p of unit normal n, as a ray arriving from the
+// side n points to makes it: traced through the state's tree when it finds
+// the same surface there, filled from the values otherwise (no tree, or a
+// point another surface covers). Weight 1, shading and working normal n.
+void hitAtPoint(RayContextD& r, TraceState* state, ShapeObject* o, const Vec3f& p, const Vec3f& n);
+
 // Turns a context over: direction and the three normals negated, side weight
 // w to 1 - w, flags 0x104 toggled. The same call turns it back.
 void flipContextSide(RayContext& rc);

@@ -85,14 +85,63 @@ void s_energetic_p::shadeColor(RayContext& rc, Vec3f& colour, void*)
 {
     float v[3];
     ShapeGridMap::lookupNearest(rc.hitObject, rc.point, v);
-    colour = Vec3f{v[0], v[1], v[2]} * intensity;
+    colour = Vec3f{v[0], v[1], v[2]};
 }
 
 void s_energeticshadedshadowedi_p::shadeColor(RayContext& rc, Vec3f& colour, void*)
 {
     float v[3];
     ShapeGridMap::lookupBilinear(rc.hitObject, rc.point, v);
-    colour = Vec3f{v[0], v[1], v[2]} * intensity;
+    colour = Vec3f{v[0], v[1], v[2]};
+}
+
+namespace {
+
+Vec3f colourAt(Texture* t, RayContext& rc)
+{
+    if (!t) return Vec3f{0, 0, 0};
+    Rgba c{0, 0, 0, 1};
+    t->evaluateAtHit(c, rc);
+    return Vec3f{c.r, c.g, c.b};
+}
+
+inline Vec3f mul(const Vec3f& a, const Vec3f& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+
+Vec3f directAt(RayContext& rc)
+{
+    Vec3f d{0, 0, 0};
+    rc.directDiffuse(d);
+    return d;
+}
+
+}  // namespace
+
+void s_energetic_p::radiosityPatch(TraceState& state, ShapeObject* object, const TessPatch& patch, FemPatchEnergy& e)
+{
+    RayContextD r;
+    hitAtPoint(r, &state, object, patch.position, patch.normal);
+    e.emission = colourAt(emitted, r.rc);
+    e.reflectance = colourAt(reflected, r.rc);
+    e.subtracted = Vec3f{0, 0, 0};
+}
+
+void s_energeticshadedshadowed_p::radiosityPatch(TraceState& state, ShapeObject* object, const TessPatch& patch,
+                                                 FemPatchEnergy& e)
+{
+    RayContextD r;
+    hitAtPoint(r, &state, object, patch.position, patch.normal);
+    e.reflectance = colourAt(reflected, r.rc);
+    e.emission = colourAt(emitted, r.rc) + mul(e.reflectance, directAt(r.rc));
+    e.subtracted = Vec3f{0, 0, 0};
+}
+
+void SurfaceNrgShaded::radiosityPatch(TraceState& state, ShapeObject* object, const TessPatch& patch, FemPatchEnergy& e)
+{
+    RayContextD r;
+    hitAtPoint(r, &state, object, patch.position, patch.normal);
+    e.reflectance = colour ? colourAt(colour, r.rc) : Vec3f{1, 1, 1};
+    e.emission = mul(e.reflectance, directAt(r.rc));
+    e.subtracted = e.emission;
 }
 
 void SurfaceNrgShaded::shadeColor(RayContext& rc, Vec3f& out, void* extra)

@@ -25,20 +25,31 @@ int32_t stream(SurfaceStreamRecord& r);
 float* allocate(SurfaceStreamRecord& r, int32_t width, int32_t height);
 }  // namespace energytable
 
-// Nearest cell of the table, scaled by the intensity.
+// Nearest cell of the table, as finite-element radiosity wrote it. The
+// stored number is the patch spacing; texture A is the emitted light and
+// texture B the reflectance of the patches.
 class s_energetic_p : public Surface {
 public:
-    explicit s_energetic_p(float i) : intensity(i) {}
+    explicit s_energetic_p(float i, Texture* a = nullptr, Texture* b = nullptr) : intensity(i), emitted(a), reflected(b)
+    {
+    }
     void shadeColor(RayContext& rc, Vec3f& colour, void* extra) override;
     float storedIntensity() override { return intensity; }
     uint32_t capabilityFlags() override { return CAP_OBJECT_DATA; }
     int32_t streamData(SurfaceStreamRecord& r) override { return energytable::stream(r); }
+    float radiositySpacing() override { return intensity; }
+    void radiosityPatch(TraceState& state, ShapeObject* object, const TessPatch& patch, FemPatchEnergy& e) override;
     float intensity;
+    Texture* emitted;
+    Texture* reflected;
 };
 
+// The shaded kinds: the patches also emit what they reflect of the direct
+// light (texture B x the shadowed direct light).
 class s_energeticshadedshadowed_p : public s_energetic_p {
 public:
     using s_energetic_p::s_energetic_p;
+    void radiosityPatch(TraceState& state, ShapeObject* object, const TessPatch& patch, FemPatchEnergy& e) override;
 };
 
 // Interpolated lookup.
@@ -48,11 +59,14 @@ public:
     void shadeColor(RayContext& rc, Vec3f& colour, void* extra) override;
 };
 
-// The interpolated lookup plus the direct diffuse light times the colour texture.
+// The interpolated lookup plus the direct diffuse light times the colour
+// texture: the table keeps the indirect part (the direct light a patch
+// reflects is emitted into the solution and subtracted again).
 class SurfaceNrgShaded final : public s_energeticshadedshadowedi_p {
 public:
     SurfaceNrgShaded(float i, Texture* t) : s_energeticshadedshadowedi_p(i), colour(t) {}
     void shadeColor(RayContext& rc, Vec3f& colour, void* extra) override;
+    void radiosityPatch(TraceState& state, ShapeObject* object, const TessPatch& patch, FemPatchEnergy& e) override;
     Texture* colour;
 };
 

@@ -14,6 +14,7 @@
 #include "core/module.h"
 #include "core/ranmar.h"
 #include "image/bitmap_templates.h"
+#include "tests/testutil.h"
 
 namespace {
 
@@ -201,9 +202,8 @@ protected:
     {
         ASSERT_EQ(std::system("command -v convert >/dev/null 2>&1"), 0)
             << "ImageMagick's convert is missing: install the package imagemagick (tools/deps.sh)";
-        char pattern[] = "/tmp/zorv_lens_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        ASSERT_TRUE(scratch.make("lens"));
+        dir = scratch.path();
         // Left half white, right half a quarter grey; and a tinted disc on black.
         const std::string cmd = "cd " + dir +
                                 " && convert -size 16x16 xc:white -fill 'gray(25%)' -draw 'rectangle 8,0 15,15'"
@@ -212,7 +212,7 @@ protected:
                                 " -type truecolor BMP3:disc.bmp";
         ASSERT_EQ(std::system(cmd.c_str()), 0);
     }
-    static void TearDownTestSuite() { (void)!std::system(("rm -rf " + dir).c_str()); }
+    static void TearDownTestSuite() { scratch.remove(); }
 
     void SetUp() override
     {
@@ -250,9 +250,11 @@ protected:
         for (int bin = 0; bin < kBins; ++bin) share[bin] /= total;
     }
 
+    static testutil::ScratchDir scratch;
     static std::string dir;
 };
 
+testutil::ScratchDir LensImage::scratch;
 std::string LensImage::dir;
 
 TEST_F(LensImage, PositionsFollowTheBitmapBrightness)

@@ -6,10 +6,16 @@
 
 #include <climits>
 
+#include <typeinfo>
+
 #include "cameras/cameras_picture.h"
+#include "cameras/cameras_reversible.h"
+#include "cameras/cameras_special.h"
 #include "cameras/lensfilters.h"
 #include "cameras/metacamera.h"
 #include "core/pool.h"
+#include "core/samplechannels.h"
+#include "geometry/raycontext.h"
 #include "image/bitmap_templates.h"
 #include "shading/nodes/shadernodes.h"
 
@@ -260,24 +266,81 @@ TEST_F(Factory, LensBitmapMakesABitmapLens)
     EXPECT_EQ(aperture->useCount(), 1);  // the lens does not count it
 }
 
-TEST_F(Factory, CamerasNotBuiltYetSaySo)
+TEST_F(Factory, CameraByType)
 {
-    for (int32_t type : {1, 3, 4, 5, 7, 10}) {
+    installNodeCameras();
+    bool meshGone = false;
+    MShaderNode* node = new MDummy;
+    const struct {
+        int32_t type;
+        bool mesh, node;
+        const std::type_info* built;  // null: none, with the line
+        const char* line;
+    } cases[] = {
+        {0, false, false, &typeid(c_picture), ""},
+        {1, false, false, &typeid(c_envmap), ""},
+        {2, false, false, &typeid(c_picture), ""},  // any other number is the picture family
+        {3, false, false, &typeid(c_envmap), ""},   // a mesh camera without a mesh
+        {3, true, false, nullptr, "!!! Camera type 3 is not available in this build"},
+        {4, false, false, &typeid(c_lightmap), ""},
+        {5, false, true, &typeid(c_picture), ""},   // what the node builds
+        {5, false, false, nullptr, "!!! Camera type 5 needs a camera node"},
+        {7, false, false, &typeid(c_parallel), ""},
+        {10, false, false, &typeid(c_CastMaps), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
         log.lines.clear();
-        settings.cameraType = type;
-        EXPECT_EQ(settings.createCamera(context), nullptr) << type;
-        ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_EQ(log.lines[0], "!!! Camera type " + std::to_string(type) + " is not available in this build");
+        settings.cameraType = c.type;
+        if (c.mesh) settings.meshObject.assignCounted(new Tracked(&meshGone));
+        else settings.meshObject.release();
+        if (c.node) settings.cameraNode.assignCounted(node);
+        else settings.cameraNode.release();
+        camera* cam = settings.createCamera(context);
+        if (c.built) {
+            ASSERT_NE(cam, nullptr);
+            EXPECT_EQ(typeid(*cam), *c.built);
+            ASSERT_NE(cam->eyePosition(), nullptr);
+            EXPECT_EQ(*cam->eyePosition(), settings.eye);
+            cam->release();
+        } else {
+            EXPECT_EQ(cam, nullptr);
+        }
+        EXPECT_EQ(log.text(), *c.line ? std::string(c.line) + "\n" : std::string());
     }
-    settings.cameraType = 2;  // any other number is the picture family
-    EXPECT_NE(dynamic_cast<c_picture*>(settings.createCamera(context)), nullptr);
+    EXPECT_TRUE(meshGone);
+}
 
+// A texture node as the camera filter wraps whichever camera is built; the
+// texture multiplies each sample's colour.
+TEST_F(Factory, FilterWrapsTheCamera)
+{
+    auto* filter = new MStandardTexture;
+    filter->colour = Rgba{0.5f, 1.0f, 0.25f, 1.0f};
+    settings.cameraFilter.assignCounted(filter);
+    for (int32_t type : {0, 1, 4, 7}) {
+        settings.cameraType = type;
+        camera* cam = settings.createCamera(context);
+        auto* wrapped = dynamic_cast<CamTextureFilter*>(cam);
+        ASSERT_NE(wrapped, nullptr) << type;
+        EXPECT_EQ(wrapped->eyePosition(), wrapped->inner->eyePosition());
+        SampleChannels s;
+        s.clear();
+        s.colour[0] = s.colour[1] = s.colour[2] = 0.8f;
+        RayContextD r;
+        TraceState ts;
+        r.rc.initBare(&ts);
+        cam->filterSample(s, r.rc);
+        EXPECT_FLOAT_EQ(s.colour[0], 0.4f);
+        EXPECT_FLOAT_EQ(s.colour[1], 0.8f);
+        EXPECT_FLOAT_EQ(s.colour[2], 0.2f);
+    }
+    // Something that is not a node filters nothing.
     bool gone = false;
-    log.lines.clear();
     settings.cameraFilter.assignCounted(new Tracked(&gone));
-    EXPECT_EQ(settings.createCamera(context), nullptr);
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0], "!!! Camera filters are not available in this build");
+    settings.cameraType = 0;
+    EXPECT_EQ(typeid(*settings.createCamera(context)), typeid(c_picture));
+    EXPECT_EQ(log.text(), "");
 }
 
 TEST_F(Factory, NoPoolNoCamera)

@@ -18,6 +18,7 @@
 #include "client/prototyper.h"
 #include "abi/binarycells.h"
 #include "tests/client/real_engine.h"
+#include "tests/testutil.h"
 
 using namespace Zorv;
 
@@ -217,16 +218,16 @@ protected:
     void SetUp() override {
         instance = realengine::start(&out);
         ASSERT_NE(instance, nullptr);
-        char tmpl[] = "/tmp/zorv_api_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        ASSERT_TRUE(scratch.make("api"));
+        dir = scratch.path();
     }
     void TearDown() override {
         realengine::stop();
-        EXPECT_EQ(system(("rm -rf '" + dir + "'").c_str()), 0);
+        EXPECT_TRUE(scratch.remove());
     }
     realengine::Lines out;
     HostInstance* instance = nullptr;
+    testutil::ScratchDir scratch;
     std::string dir;
 };
 

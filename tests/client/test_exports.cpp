@@ -9,6 +9,7 @@
 #include <string>
 
 #include "client/zorvclient.h"
+#include "tests/testutil.h"
 
 namespace {
 
@@ -46,9 +47,8 @@ void bindSymbol(void* lib, const char* name, F* out) {
 class ExportsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/zorv_exports_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        ASSERT_TRUE(scratch.make("exports"));
+        dir = scratch.path();
         ASSERT_TRUE(copyFile(std::string(getenv("ZORV_BIN_DIR")) + "/zorv3c_" ZORV_WIDTH_TEXT ".so", dir + "/zorv3c_" ZORV_WIDTH_TEXT ".so"));
         lib = dlopen((dir + "/zorv3c_" ZORV_WIDTH_TEXT ".so").c_str(), RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(lib, nullptr) << dlerror();
@@ -70,11 +70,11 @@ protected:
     }
     void TearDown() override {
         if (lib) dlclose(lib);
-        std::string cmd = "rm -rf " + dir;
-        ASSERT_EQ(system(cmd.c_str()), 0);
+        ASSERT_TRUE(scratch.remove());
     }
     void addEngine() { ASSERT_TRUE(copyFile(ZORV_FAKE_ENGINE_DIR "/zorv3_" ZORV_WIDTH_TEXT ".so", dir + "/zorv3_" ZORV_WIDTH_TEXT ".so")); }
 
+    testutil::ScratchDir scratch;
     std::string dir;
     void* lib = nullptr;
     Api api{};

@@ -13,6 +13,7 @@
 #include "client/commandbuffer.h"
 #include "client/enginehost.h"
 #include "client/events.h"
+#include "tests/testutil.h"
 
 using namespace Zorv;
 
@@ -42,9 +43,8 @@ bool copyFile(const std::string& from, const std::string& to) {
 class HostTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/zorv_host_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        ASSERT_TRUE(scratch.make("host"));
+        dir = scratch.path();
         log = dir + "/log.txt";
         setenv("ZORV_FAKE_ENGINE_LOG", log.c_str(), 1);
         engineDir = ZORV_FAKE_ENGINE_DIR "/";
@@ -58,8 +58,7 @@ protected:
         unsetenv("ZORV_FAKE_ENGINE_REFUSE");
         unsetenv("ZORV_FAKE_ENGINE_NO_VERSION");
         unsetenv("ZORV_FAKE_CONSOLE_LINE");
-        std::string cmd = "rm -rf " + dir;
-        ASSERT_EQ(system(cmd.c_str()), 0);
+        ASSERT_TRUE(scratch.remove());
     }
     HostInstance* create(EventListener* listener = nullptr) {
         HostInstance* i = Host::newHostInstance();
@@ -75,6 +74,7 @@ protected:
         return n;
     }
 
+    testutil::ScratchDir scratch;
     std::string dir, log, engineDir;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/scripthost.h"
 #include "engine/zinstance.h"
 #include "tests/engine/script/script_test_support.h"
+#include "tests/testutil.h"
 
 class InstanceScriptTest : public ::testing::Test {
 protected:
@@ -51,15 +52,15 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(startInstance());
-        char pattern[] = "/tmp/zorv_scripts_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        ASSERT_TRUE(scratch.make("scripts"));
+        dir = scratch.path();
     }
     void TearDown() override
     {
         stopInstance();
-        if (!dir.empty()) (void)!std::system(("rm -rf '" + dir + "'").c_str());
+        scratch.remove();
     }
 
+    testutil::ScratchDir scratch;
     std::string dir;
 };

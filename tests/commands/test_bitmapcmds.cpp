@@ -485,6 +485,23 @@ TEST_F(BitmapScripts, ViewAndPreviewOperationsFailClearly)
     }
 }
 
+// "process" runs a post-processing node over the bitmap in place, in the
+// form the bitmap has; a node that is no post-processor is refused.
+TEST_F(BitmapScripts, ProcessAppliesAPostProcessor)
+{
+    ASSERT_EQ(run("bitmap f, floatRgb, (3, 2); bitmapOp f, clear, (0.2, 0.4, 0.8);"
+                  "bitmap c, floatRgba, (2, 2); bitmapOp c, clear, (0.5, 0.25, 1, 0.5);"
+                  "shaderNode m, postProcess, mult, (0.5, 2, 0.25);"
+                  "bitmapOp f, process, m; bitmapOp c, process, m;"),
+              0)
+        << logText();
+    expectPixel(bitmap("f"), 2, 1, 0.1f, 0.8f, 0.2f, 1);
+    expectPixel(bitmap("c"), 1, 0, 0.25f, 0.5f, 0.25f, 0.5f);  // alpha kept
+    log.lines.clear();
+    EXPECT_EQ(run("shaderNode d, dummy; bitmapOp f, process, d;"), 1);
+    EXPECT_NE(logText().find("Postprocessor required"), std::string::npos) << logText();
+}
+
 TEST_F(BitmapScripts, ResizeCopyAndFlush)
 {
     ASSERT_EQ(run("bitmap a, floatRgb, (2, 2); bitmapOp a, clear, (1, 0, 0);"

@@ -14,10 +14,15 @@
 #include "engine/script/scriptparser.h"
 #include "engine/scripthost.h"
 #include "engine/zinstance.h"
+#include "gi/framewindow.h"
+#include "gi/photonmap.h"
 #include "render/gipasses.h"
+#include "render/photonscene.h"
 #include "render/scene.h"
 #include "tests/commands/instancescript.h"
+#include "tests/engine/engine_modules_env.h"
 #include "tests/engine/script/script_test_support.h"
+#include "tests/testutil.h"
 
 namespace {
 
@@ -103,18 +108,10 @@ TEST_F(GiCommands, ClampsAndSpecialValues)
     EXPECT_EQ(fg().prerender[1], 1.0f);
 }
 
-// The forms this build does not have yet: each fails with its own line,
-// writes no file and leaves the scene's irradiance cache as it was.
-TEST_F(GiCommands, FormsNotBuiltFailAndChangeNothing)
+// "fg save" writes the scene's GI cache file and "fg load" reads it back:
+// the irradiance cache returns after it was emptied; a missing file says so.
+TEST_F(GiCommands, SaveAndLoadTheCacheFile)
 {
-    const struct {
-        const char* form;
-        const char* line;
-    } cases[] = {
-        {"fg save, '%s';", "Global illumination cache files are not available in this build"},
-        {"fg save, '%s', 3;", "Global illumination cache files are not available in this build"},
-        {"fg load, '%s';", "Global illumination cache files are not available in this build"},
-    };
     Scene* scene = dynamic_cast<Scene*>(zi->scene());
     ASSERT_NE(scene, nullptr);
     ASSERT_EQ(scene->passes.gradientInit(*scene), 0);
@@ -122,20 +119,26 @@ TEST_F(GiCommands, FormsNotBuiltFailAndChangeNothing)
     illumdata* r = tree->allocateRecord();
     r->R = 0.5f;
     tree->insert(r);
-    char folder[] = "/tmp/zorv_gicmds_XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string file = std::string(folder) + "/scene.gis";
-    for (const auto& c : cases) {
-        char text[256];
-        std::snprintf(text, sizeof text, c.form, file.c_str());
-        SCOPED_TRACE(text);
-        log.lines.clear();
-        EXPECT_NE(run(text), 0);
-        EXPECT_NE(log.all().find(c.line), std::string::npos) << log.all();
-        EXPECT_NE(access(file.c_str(), F_OK), 0);
-        EXPECT_EQ(tree->recordCount(), 1u);
-    }
-    rmdir(folder);
+    testutil::ScratchDir folder;
+    ASSERT_TRUE(folder.make("gicmds"));
+    const std::string file = folder / "scene.gis";
+    char text[512];
+    std::snprintf(text, sizeof text, "fg save, '%s';", file.c_str());
+    ASSERT_EQ(run(text), 0) << log.all();
+    EXPECT_NE(log.all().find("*** Saved GI file '" + file + "'\n"), std::string::npos) << log.all();
+    tree->reset();
+    ASSERT_EQ(tree->recordCount(), 0u);
+    log.lines.clear();
+    std::snprintf(text, sizeof text, "fg load, '%s';", file.c_str());
+    ASSERT_EQ(run(text), 0) << log.all();
+    EXPECT_NE(log.all().find("*** Loaded GI file '" + file + "'\n"), std::string::npos) << log.all();
+    EXPECT_EQ(tree->recordCount(), 1u);
+    log.lines.clear();
+    std::snprintf(text, sizeof text, "fg load, '%s';", (folder / "none.gis").c_str());
+    EXPECT_EQ(run(text), 0);
+    EXPECT_NE(log.all().find("**! Global illumination file '" + (folder / "none.gis") + "' not found"),
+              std::string::npos)
+        << log.all();
 }
 
 TEST_F(GiCommands, SettingsThatResetTheCache)
@@ -153,4 +156,64 @@ TEST_F(GiCommands, SettingsThatResetTheCache)
     EXPECT_EQ(run("fg gradients3, 0.4, 0.3;"), 0);
     EXPECT_EQ(tree->recordCount(), 0u);
     EXPECT_NE(tree->root(), nullptr);
+}
+
+// "showInfo pm" and "showInfo fg" list the scene's photon maps and its
+// irradiance cache under their headers.
+TEST_F(GiCommands, ShowInfoListsMapsAndCache)
+{
+    Scene* scene = dynamic_cast<Scene*>(zi->scene());
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(scene->passes.gradientInit(*scene), 0);
+    IllumTree* tree = giTreeOf(*scene);
+    for (int i = 0; i < 2; ++i) {
+        illumdata* r = tree->allocateRecord();
+        r->R = 0.5f;
+        tree->insert(r);
+    }
+    PhotonMaps* maps = giPhotonMapsOf(*scene);
+    ASSERT_NE(maps, nullptr);
+    PhotonRecord p{};
+    p.kind = kPhotonLeaf;
+    p.power = Vec3f{1, 1, 1};
+    maps->caustics.acceptPhoton(p);
+    log.lines.clear();
+    ASSERT_EQ(run("showInfo pm; showInfo fg;"), 0) << log.all();
+    const std::string text = log.all();
+    const size_t pm = text.find("--- Photon maps\n"), fg = text.find("--- Final gather maps\n");
+    ASSERT_NE(pm, std::string::npos) << text;
+    ASSERT_NE(fg, std::string::npos) << text;
+    EXPECT_NE(text.find("      Caustics photons\n", pm), std::string::npos) << text;
+    EXPECT_NE(text.find("       Photons           : 1\n", pm), std::string::npos) << text;
+    EXPECT_NE(text.find("     Total samples : 2\n", fg), std::string::npos) << text;
+}
+
+// The time curves of "fg timeGradients" and "pm timePrecached" become the
+// weights of the scene's frame window, ready for frames one apart.
+TEST_F(GiCommands, TimeCurvesConfigureTheFrameWindow)
+{
+    Scene* scene = dynamic_cast<Scene*>(zi->scene());
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(run("fg timeGradients, 0.5, {(1, 0.25, 9), (0.5, 0, 9)};"
+                  "pm timePrecached, 2, {(0, 3, 0)};"),
+              0)
+        << log.all();
+    GiFrameWindow* w = giFrameWindowOf(*scene);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->configured());
+    EXPECT_EQ(w->step(), 1);
+    const GiWindowWeights& t = w->treeWeights();
+    EXPECT_EQ(t.own, 0.5f);
+    EXPECT_EQ(t.first, (std::vector<float>{1, 0.5f}));
+    EXPECT_EQ(t.second, (std::vector<float>{0.25f, 0}));
+    EXPECT_EQ(t.flags, 3u);
+    const GiWindowWeights& p = w->photonWeights();
+    EXPECT_EQ(p.own, 2.0f);
+    EXPECT_EQ(p.first, std::vector<float>{0});
+    EXPECT_EQ(p.second, std::vector<float>{3});
+    EXPECT_EQ(p.flags, 2u);
+    EXPECT_EQ(w->slotCount(), 2);
+    // The own weight alone leaves a window without slots.
+    ASSERT_EQ(run("fg timeGradients, 1;"), 0) << log.all();
+    EXPECT_EQ(w->treeWeights().slots(), 0);
 }

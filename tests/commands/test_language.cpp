@@ -14,6 +14,7 @@
 #include "client/enginehost.h"
 #include "client/events.h"
 #include "tests/client/real_engine.h"
+#include "tests/testutil.h"
 
 using namespace Zorv;
 
@@ -28,17 +29,14 @@ protected:
         instance = realengine::start(&out);
         ASSERT_NE(instance, nullptr);
         ops = instance->host->instanceOps;
-        char tmpl[] = "/tmp/zorv_lang_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        ASSERT_NE(getcwd(oldCwd, sizeof oldCwd), nullptr);
-        ASSERT_EQ(chdir(dir.c_str()), 0);
+        ASSERT_TRUE(scratch.make("lang"));
+        dir = scratch.path();
+        ASSERT_TRUE(scratch.enter());
     }
     void TearDown() override
     {
         realengine::stop();
-        EXPECT_EQ(chdir(oldCwd), 0);
-        EXPECT_EQ(system(("rm -rf '" + dir + "'").c_str()), 0);
+        EXPECT_TRUE(scratch.remove());
     }
     int32_t parse(const char* text, const char* name = "test")
     {
@@ -57,8 +55,8 @@ protected:
     Lines out;
     HostInstance* instance = nullptr;
     const InstanceOps* ops = nullptr;
+    testutil::ScratchDir scratch;
     std::string dir;
-    char oldCwd[4096];
 };
 
 TEST_F(Language, ScriptWithEveryControlStatementPrintsItsLines)

@@ -31,6 +31,7 @@
 #include "tests/commands/instancescript.h"
 #include "tests/engine/script/script_test_support.h"
 #include "tests/geometry/objreader.h"
+#include "tests/testutil.h"
 
 namespace {
 
@@ -46,18 +47,15 @@ class MeshScripts : public InstanceScriptTest {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/zorv_meshcmds_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        ASSERT_TRUE(getcwd(oldDir, sizeof oldDir));
-        ASSERT_EQ(chdir(dir.c_str()), 0);
+        ASSERT_TRUE(scratch.make("meshcmds"));
+        dir = scratch.path();
+        ASSERT_TRUE(scratch.enter());
         ASSERT_NO_FATAL_FAILURE(startInstance());
     }
     void TearDown() override
     {
         stop();
-        EXPECT_EQ(chdir(oldDir), 0);
-        std::system(("rm -rf '" + dir + "'").c_str());
+        EXPECT_TRUE(scratch.remove());
     }
     void stop()
     {
@@ -101,8 +99,8 @@ protected:
         return c && c->getNodeObject(held.back(), nullptr) ? dynamic_cast<T*>(held.back().targetObject()) : nullptr;
     }
 
+    testutil::ScratchDir scratch;
     std::string dir;
-    char oldDir[4096] = {0};
     std::vector<ObjectRef> held;
 };
 
@@ -612,7 +610,7 @@ TEST_F(MeshScripts, MixWeightsAndNodeValues)
         {"mesh mm; shaderNode z,fromMeshTag,mm,2;", "Tag 2 does not exist"},
         {"mesh mm; shaderNode z,fromMeshTagName,mm,'abc';", "Tag named 'abc' does not exist"},
         {"shaderNode z,background,fishEyeMap,a,<0,0,0>;", "Bitmap required"},
-        {"shaderNode z,postProcess,gBlur,2,1,5;", "not available in this build"},
+        {"shaderNode z,postProcess,filter,{1,2};", "Bad filter mask size"},
         {"shaderNode z,environment,phySky,a,0;", "Shared object required"},
     };
     for (const auto& c : cases) {

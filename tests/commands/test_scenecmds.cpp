@@ -1064,7 +1064,9 @@ TEST_F(SceneScripts, OtherCameraKindsAreStoredAsRecords)
     EXPECT_FLOAT_EQ(c.axes.m[2][2], 4.0f);
     EXPECT_TRUE(c.meshObject.empty());
 
-    // Rendering such a camera fails and says so.
+    // Rendering a camera this build cannot make (a mesh camera over a mesh)
+    // fails and says so.
+    ASSERT_EQ(run("camera mesh, m, \"uv\", (16, 8), (0,0,0)@<>;"), 0);
     log.lines.clear();
     run("view render;");
     EXPECT_NE(logText().find("not available"), std::string::npos) << logText();
@@ -1213,7 +1215,7 @@ TEST_F(SceneScripts, CameraAndViewErrors)
         {"pv stop, 1;", "Unexpected character"},
         {"pv flyer;", "Unknown enum string"},
         {"view save, \"/nonexistent-dir/x.png\";", "Failed to save rendered image"},
-        {"view postProcess, gamma, 2.2;", "Command 'view postProcess' is not available in this build"},
+        {"view postProcess, filter, {1, 2};", "Bad filter mask size"},
     };
     for (const auto& r : rows) expectFailure(r.script, r.message);
 }

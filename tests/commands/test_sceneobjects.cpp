@@ -5,6 +5,8 @@
 // tests inspect the holder and the objects the commands left in it.
 #include <gtest/gtest.h>
 
+#include "gi/surfacesss.h"
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -16,6 +18,7 @@
 #include "engine/rendersettings.h"
 #include "engine/script/framemath.h"
 #include "engine/script/scriptparser.h"
+#include "gi/surfacesss.h"
 #include "engine/script/scriptsymbol.h"
 #include "engine/script/symboltable.h"
 #include "engine/scripthost.h"
@@ -155,7 +158,9 @@ TEST_F(SceneObjects, SurfaceKindsBuildTheirClassesWithTheirValues)
                   "surface g2, glass2, 1.33; surface sh, shaded, tx; surface st, sTransparent, tx;"
                   "surface fm, filterMetalic, tx; surface n, nrgTest, 2; surface e, energetic, tx, tx, 7;"
                   "surface b, bump, d, tx, 0.25; surface h3, hybridRgb, d, m, k, tx;"
-                  "surface h, hybrid, {d, m}, {0.25, 0.75};"),
+                  "surface h, hybrid, {d, m}, {0.25, 0.75};"
+                  "surface ss, sss, (1, 1, 1), (10, 2, 0.5), 1.3, tx, d;"
+                  "surface st1, sst, (1, 2, 4), (1, 1, 1), 1.5, 4, 0, 0.1, tx;"),
               0)
         << logText();
     auto* r = dynamic_cast<s_reflect*>(surface("r"));
@@ -191,7 +196,10 @@ TEST_F(SceneObjects, SurfaceKindsBuildTheirClassesWithTheirValues)
     auto* e = dynamic_cast<s_energetic_p*>(surface("e"));
     ASSERT_NE(e, nullptr);
     EXPECT_FLOAT_EQ(e->storedIntensity(), 7.0f);
+    EXPECT_FLOAT_EQ(e->radiositySpacing(), 7.0f);
     EXPECT_EQ(e->capabilityFlags(), 0x80u);
+    EXPECT_NE(e->emitted, nullptr);
+    EXPECT_EQ(e->emitted, e->reflected);
     auto* b = dynamic_cast<SurfaceBumpMap*>(surface("b"));
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->inner, surface("d"));
@@ -205,6 +213,17 @@ TEST_F(SceneObjects, SurfaceKindsBuildTheirClassesWithTheirValues)
     float sum = 0;
     for (int i = 0; i < 2; ++i) sum += h->entries[i].weight;
     EXPECT_FLOAT_EQ(sum, 1.0f);
+    auto* ss = dynamic_cast<SurfaceSubSurfaceScatteringCached*>(surface("ss"));
+    ASSERT_NE(ss, nullptr);
+    EXPECT_EQ(ss->inner, surface("d"));
+    EXPECT_EQ(ss->subsurface(), ss);
+    EXPECT_FLOAT_EQ(ss->scatteringLength(), 1.0f / 3.0f);  // 1 / (1 + 1/0.5)
+    auto* st1 = dynamic_cast<SurfaceScatteringSingleTerm*>(surface("st1"));
+    ASSERT_NE(st1, nullptr);
+    EXPECT_EQ(st1->gatherer, nullptr);
+    EXPECT_EQ(st1->capabilityFlags(), 0x400u);
+    EXPECT_FLOAT_EQ(st1->invIndex, 1.0f / 1.5f);
+    EXPECT_FLOAT_EQ(st1->medium.alpha[2], 0.25f / 1.25f);
     // Every surface belongs to the group it was made in.
     EXPECT_EQ(symbol("r")->ownerGroup(), defaultGroup());
     // A second surface of the same name replaces the symbol.
@@ -226,7 +245,9 @@ TEST_F(SceneObjects, SurfaceErrorsStopTheScriptAndLeaveTheSymbolEmpty)
         {"surface s, bump, tx, tx, 1;", "Surface required"},
         {"surface s, glass2, 0;", "Bad argument"},
         {"surface s, pmLight, r, 10, 20;", "Texture required"},
-        {"surface s, sst, (1,1,1), (1,1,1), 1.3, 4, 5, 0.1, tx;", "Surface 'sst' is not available in this build"},
+        {"surface s, sst, (1,0,1), (1,1,1), 1.3, 4, 5, 0.1, tx;", "Bad argument"},
+        {"surface s, sss, (1,1,1), (1,-2,1), 1.3, tx, r;", "Bad argument"},
+        {"surface s, gisst, (1,1,1), (1,1,1), 0, 4, 5, 0.1, tx;", "Bad argument"},
         {"surface s, envMap, r;", "Type mismatch"},
         {"surface s, fromShader, r;", "ShaderNode required"},
     };

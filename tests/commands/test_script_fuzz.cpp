@@ -17,6 +17,7 @@
 #include "client/enginehost.h"
 #include "client/events.h"
 #include "tests/client/real_engine.h"
+#include "tests/testutil.h"
 
 using namespace Zorv;
 
@@ -307,11 +308,9 @@ std::string mutate(const Script& s, std::mt19937& rng)
 
 TEST(ScriptFuzz, GeneratedScriptsEndWithZeroOrOne)
 {
-    char tmpl[] = "/tmp/zorv_fuzz_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    char oldCwd[4096];
-    ASSERT_NE(getcwd(oldCwd, sizeof oldCwd), nullptr);
-    ASSERT_EQ(chdir(tmpl), 0);
+    testutil::ScratchDir scratch;
+    ASSERT_TRUE(scratch.make("fuzz"));
+    ASSERT_TRUE(scratch.enter());
 
     Quiet quiet;
     HostInstance* instance = realengine::start(&quiet);
@@ -339,8 +338,7 @@ TEST(ScriptFuzz, GeneratedScriptsEndWithZeroOrOne)
     }
 
     realengine::stop();
-    EXPECT_EQ(chdir(oldCwd), 0);
-    EXPECT_EQ(system((std::string("rm -rf '") + tmpl + "'").c_str()), 0);
+    EXPECT_TRUE(scratch.remove());
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "tests/engine/engine_modules_env.h"
 #include "tests/commands/instancescript.h"
 #include "tests/engine/script/script_test_support.h"
+#include "tests/testutil.h"
 
 namespace {
 
@@ -364,9 +365,9 @@ TEST(SettingsLog, LogFileOpensIgnoresASecondAndCloses)
     installCommandSet(*parser);
     auto run = [&](const std::string& text) { return parser->parse(text.c_str(), "test", parseModeExprText); };
 
-    char pattern[] = "/tmp/zorv_settlog_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string dir = pattern, path = dir + "/run.log";
+    testutil::ScratchDir scratch;
+    ASSERT_TRUE(scratch.make("settlog"));
+    const std::string dir = scratch.path(), path = dir + "/run.log";
     ASSERT_EQ(run("sett logFile, \"" + path + "\", 0, 0;"), 0) << out.all();
     EXPECT_TRUE(zi->debugFlags() & zinstance::debugLogFile);
     zi->log()->print("*** first line").endl(1);
@@ -384,7 +385,6 @@ TEST(SettingsLog, LogFileOpensIgnoresASecondAndCloses)
     EXPECT_NE(run("sett logFile, 3;"), 0);
     delete parser;
     delete zi;
-    (void)!std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 TEST_F(Settings, LightQualityRecords)

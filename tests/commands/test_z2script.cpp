@@ -40,6 +40,7 @@
 #include "raytrace/scene/objectholder.h"
 #include "raytrace/scene/sceneholder.h"
 #include "render/renderview.h"
+#include "render/postprocessors.h"
 #include "render/scene.h"
 #include "shading/environment/backgrounds.h"
 #include "shading/nodes/shadernodes.h"
@@ -695,7 +696,7 @@ TEST_F(Z2Blocks, PhysicalSkiesAndTheirBackground)
 
     log.lines.clear();
     ASSERT_EQ(run("z2 {\npostprocess desaturate 0.5\npostprocess glow 1 2 3\necho 'on'\n}"), 0) << log.all();
-    EXPECT_EQ(count("**! Z2 postprocessor not supported"), 2) << log.all();
+    EXPECT_EQ(count("**! Z2 postprocessor not supported"), 1) << log.all();  // glow
     EXPECT_TRUE(logHas("on")) << log.all();
 }
 
@@ -1095,13 +1096,21 @@ TEST_F(Z2Blocks, ImportSettingsGoToTheMeshOptionsAndTheFlagsWord)
     EXPECT_EQ(std::memcmp(settings().meshTransform, expected, sizeof expected), 0);
 }
 
-// The post-processing filter is not part of this build: desaturate reads its
-// amount, says so, and the block goes on.
-TEST_F(Z2Blocks, DesaturateWithoutItsFilterIsReported)
+// Desaturation becomes the scene's post-processor; a second one runs after
+// the first; the block goes on.
+TEST_F(Z2Blocks, DesaturateJoinsTheScenePostProcessing)
 {
     ASSERT_EQ(run("z2 {\npostprocess desaturate 0.5\nrenderinfo 'still here'\n}"), 0) << log.all();
-    EXPECT_TRUE(logHas("**! Z2 postprocessor not supported")) << log.all();
+    EXPECT_FALSE(logHas("not supported")) << log.all();
     EXPECT_STREQ(settings().renderInfo.c_str(), "still here");
+    Scene* scene = dynamic_cast<Scene*>(zi->scene());
+    ASSERT_NE(scene, nullptr);
+    auto* first = dynamic_cast<p_desaturate*>(scene->postProcessor());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->amount, 0.5f);
+    ASSERT_EQ(run("z2 {\npostprocess desaturate 1\n}"), 0) << log.all();
+    EXPECT_NE(dynamic_cast<MChain*>(scene->postProcessor()), nullptr);
+    EXPECT_EQ(scene->postProcessor()->requirementFlags(), 0x20000u);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "core/module.h"
 #include "core/sockets.h"
 #include "core/stream.h"
+#include "tests/testutil.h"
 
 extern char** environ;
 
@@ -196,14 +197,13 @@ private:
 class ServedFolderTest : public ::testing::Test {
 protected:
     // Fails the test when python3 is missing; check HasFatalFailure() after it.
-    void prepare(const char* what, const char* folderPrefix)
+    void prepare(const char* what, const char* folderName)
     {
         python = findPython();
         ASSERT_FALSE(python.empty()) << "missing package python3: the " << what
                                      << " tests run their servers with it (tools/deps.sh installs it)";
-        std::string pattern = std::string("/tmp/") + folderPrefix + "_XXXXXX";
-        ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
-        dir = pattern;
+        ASSERT_TRUE(scratch.make(folderName));
+        dir = scratch.path();
         std::memset(&table, 0, sizeof table);
         setModuleCreator(moduleSlotCextfs, cextfsCreateModule);
         ASSERT_TRUE(table.init(nullptr));
@@ -215,8 +215,7 @@ protected:
         if (attached)
             table.release();
         server.stop();
-        if (!dir.empty())
-            std::system(("rm -rf " + dir).c_str());
+        scratch.remove();
         socketSetTimeouts(15000, 60000);
     }
 
@@ -232,6 +231,7 @@ protected:
     Server server;
     ModuleSet table;
     bool attached = false;
+    testutil::ScratchDir scratch;
     std::string dir;
 };
 

@@ -2,7 +2,6 @@
 // through the C-style calls, and the two directory listers.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +17,7 @@
 #include "core/module.h"
 #include "core/stream.h"
 #include "core/strings.h"
+#include "tests/testutil.h"
 
 namespace {
 
@@ -53,26 +53,6 @@ std::string readFile(const std::string& path)
     return text;
 }
 
-void removeTree(const std::string& path)
-{
-    DIR* dir = opendir(path.c_str());
-    if (dir) {
-        while (struct dirent* entry = readdir(dir)) {
-            std::string name = entry->d_name;
-            if (name == "." || name == "..")
-                continue;
-            std::string full = path + "/" + name;
-            struct stat info;
-            if (lstat(full.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
-                removeTree(full);
-            else
-                unlink(full.c_str());
-        }
-        closedir(dir);
-    }
-    rmdir(path.c_str());
-}
-
 const char kBuiltin[] = "built-in table";
 const char kArchived[] = "archive copy";
 const char kNested[] = "nested";
@@ -101,15 +81,14 @@ protected:
         ASSERT_NE(sub, nullptr);
         sub->addRomFile("x.txt", kNested, sizeof kNested - 1, 0, 0);
 
-        char pattern[] = "/tmp/zorv_cextfs_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        tmp = pattern;
+        ASSERT_TRUE(scratch.make("cextfs"));
+        tmp = scratch.path();
     }
 
     void TearDown() override
     {
         table.release();
-        removeTree(tmp);
+        scratch.remove();
     }
 
     // Opens, reads everything and closes; "<null>" when the open failed.
@@ -125,6 +104,7 @@ protected:
 
     ModuleSet table;
     cextfsm* fs = nullptr;
+    testutil::ScratchDir scratch;
     std::string tmp;
 };
 

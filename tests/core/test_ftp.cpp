@@ -40,7 +40,7 @@ class FtpTest : public nettest::ServedFolderTest {
 protected:
     void SetUp() override
     {
-        prepare("FTP", "zorv_ftp");
+        prepare("FTP", "ftp");
         if (IsSkipped() || HasFatalFailure())
             return;
         writeFile("a.txt", "ftp payload\n");

@@ -30,7 +30,7 @@ class HttpTest : public nettest::ServedFolderTest {
 protected:
     void SetUp() override
     {
-        prepare("HTTP", "zorv_http");
+        prepare("HTTP", "http");
         if (IsSkipped() || HasFatalFailure())
             return;
         writeFile("a.txt", "hello world\n");

@@ -18,6 +18,7 @@
 #include "core/pathlist.h"
 #include "core/stream.h"
 #include "core/textstream.h"
+#include "tests/testutil.h"
 
 namespace {
 
@@ -142,9 +143,8 @@ protected:
         std::memset(&table, 0, sizeof table);
         setModuleCreator(moduleSlotCextfs, cextfsCreateModule);
         ASSERT_TRUE(table.init(nullptr));
-        char pattern[] = "/tmp/zorv_pathlist_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        tmp = pattern;
+        ASSERT_TRUE(scratch.make("pathlist"));
+        tmp = scratch.path();
         ASSERT_EQ(mkdir((tmp + "/tex").c_str(), 0700), 0);
         FILE* file = std::fopen((tmp + "/tex/a.png").c_str(), "wb");
         ASSERT_NE(file, nullptr);
@@ -153,12 +153,11 @@ protected:
     }
     void TearDown() override
     {
-        unlink((tmp + "/tex/a.png").c_str());
-        rmdir((tmp + "/tex").c_str());
-        rmdir(tmp.c_str());
+        scratch.remove();
         table.release();
     }
     ModuleSet table;
+    testutil::ScratchDir scratch;
     std::string tmp;
 };
 

@@ -87,15 +87,13 @@ class ArchiveTest : public testutil::ModuleSuite {
 protected:
     void SetUp() override
     {
-        char tmpl[] = "/tmp/zorv_rsrc_XXXXXX";
-        const char* d = mkdtemp(tmpl);
-        ASSERT_NE(d, nullptr);
-        dir = std::string(d) + "/";
+        ASSERT_TRUE(scratch.make("rsrc"));
+        dir = scratch.path() + "/";
     }
     void TearDown() override
     {
         unmountResourceArchive();
-        (void)std::system(("rm -rf " + dir).c_str());
+        scratch.remove();
     }
     static cextDir* root() { return static_cast<cextfsm*>(cextfsModule())->root(); }
 
@@ -111,6 +109,7 @@ protected:
         return std::system(cmd.c_str()) == 0;
     }
 
+    testutil::ScratchDir scratch;
     std::string dir;
 };
 

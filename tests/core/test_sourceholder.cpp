@@ -14,6 +14,7 @@
 #include "core/sourceholder.h"
 #include "core/stream.h"
 #include "core/textstream.h"
+#include "tests/testutil.h"
 
 namespace {
 
@@ -26,14 +27,13 @@ protected:
         std::memset(&table, 0, sizeof table);
         setModuleCreator(moduleSlotCextfs, cextfsCreateModule);
         ASSERT_TRUE(table.init(nullptr));
-        char pattern[] = "/tmp/zorv_source_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        ASSERT_TRUE(scratch.make("source"));
+        dir = scratch.path();
     }
     void TearDown() override
     {
         table.release();
-        std::system(("rm -rf " + dir).c_str());
+        scratch.remove();
     }
     std::string writeFile(const std::string& name, const std::string& content)
     {
@@ -46,6 +46,7 @@ protected:
     }
 
     ModuleSet table;
+    testutil::ScratchDir scratch;
     std::string dir;
 };
 

@@ -10,38 +10,11 @@
 
 #include "core/containers.h"
 #include "core/stream.h"
+#include "tests/testutil.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-// A fresh directory under the system's temporary folder, removed with its files afterwards.
-class TempDir {
-public:
-    TempDir()
-    {
-        const char* base = std::getenv("TMPDIR");
-        std::string templ = std::string(base && *base ? base : "/tmp") + "/zorv_stream_XXXXXX";
-        std::vector<char> buf(templ.begin(), templ.end());
-        buf.push_back(0);
-        if (mkdtemp(buf.data()))
-            dir = buf.data();
-    }
-    ~TempDir()
-    {
-        for (const std::string& f : files)
-            unlink(f.c_str());
-        if (!dir.empty())
-            rmdir(dir.c_str());
-    }
-    std::string path(const char* name)
-    {
-        files.push_back(dir + "/" + name);
-        return files.back();
-    }
-    std::string dir;
-    std::vector<std::string> files;
-};
 
 std::string fileText(const std::string& path)
 {
@@ -63,10 +36,10 @@ std::string fileText(const std::string& path)
 
 TEST(StreamFile, WriteAppendReadSeek)
 {
-    TempDir tmp;
-    ASSERT_FALSE(tmp.dir.empty());
+    testutil::ScratchDir tmp("stream");
+    ASSERT_FALSE(tmp.path().empty());
     // A UTF-8 name with characters outside ASCII.
-    const std::string path = tmp.path("d\xC3\xA9j\xC3\xA0_vu.bin");
+    const std::string path = tmp / "d\xC3\xA9j\xC3\xA0_vu.bin";
     {
         cextStdioFile w(path.c_str(), CEXT_MODE_WRITE);
         ASSERT_TRUE(w.isGood());
@@ -109,11 +82,12 @@ TEST(StreamFile, WriteAppendReadSeek)
 
 TEST(StreamFile, OpensThatFailGiveNoFile)
 {
-    TempDir tmp;
-    const std::string missing = tmp.path("missing.bin");
-    const std::string bad = tmp.path("bad\xFF\xFEname");
-    const std::string overlong = tmp.path("x\xC0\xAF");
-    const std::string ok = tmp.path("ok.bin");
+    testutil::ScratchDir tmp("stream");
+    ASSERT_FALSE(tmp.path().empty());
+    const std::string missing = tmp / "missing.bin";
+    const std::string bad = tmp / "bad\xFF\xFEname";
+    const std::string overlong = tmp / "x\xC0\xAF";
+    const std::string ok = tmp / "ok.bin";
     struct Case {
         const char* name;
         const char* path;

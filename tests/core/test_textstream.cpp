@@ -16,6 +16,7 @@
 #include "core/stream.h"
 #include "core/strings.h"
 #include "core/textstream.h"
+#include "tests/testutil.h"
 
 namespace {
 
@@ -699,9 +700,9 @@ TEST(TextStreamFactory, FileStreamsThroughTheFileSystem) {
     ModuleSet table{};
     ASSERT_TRUE(table.init(nullptr));
     ASSERT_NE(cextfsModule(), nullptr);
-    char dir[] = "/tmp/zorv_textstream_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string path = std::string(dir) + "/log.txt";
+    testutil::ScratchDir dir;
+    ASSERT_TRUE(dir.make("textstream"));
+    const std::string path = dir / "log.txt";
     PTBase factory(nullptr);
 
     PGTextFileStream* s = factory.createFileStream(path.c_str(), false);
@@ -722,7 +723,7 @@ TEST(TextStreamFactory, FileStreamsThroughTheFileSystem) {
     EXPECT_EQ(fileText(path), "third\n");
 
     // A failing open leaves a stream without output that drops its text.
-    s = factory.createFileStream((std::string(dir) + "/missing/log.txt").c_str(), false);
+    s = factory.createFileStream((dir / "missing/log.txt").c_str(), false);
     ASSERT_NE(s, nullptr);
     s->retain();
     EXPECT_EQ(s->outputStream(), nullptr);
@@ -730,8 +731,6 @@ TEST(TextStreamFactory, FileStreamsThroughTheFileSystem) {
     EXPECT_FALSE(s->testInterrupt());
     s->release();
 
-    std::remove(path.c_str());
-    rmdir(dir);
     table.release();
 }
 

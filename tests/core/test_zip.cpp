@@ -352,21 +352,11 @@ TEST_F(ZipTest, NoZlibModuleMeansNoFilter)
 // ---------------------------------------------------------------------------
 // Python's zlib as the independent reader and writer.
 
-namespace {
-
-std::string tempDir()
-{
-    char tmpl[] = "/tmp/zorv_zip_XXXXXX";
-    const char* d = mkdtemp(tmpl);
-    return d ? std::string(d) : std::string();
-}
-
-}  // namespace
-
 TEST_F(ZipTest, SozipOutputInflatesInPython)
 {
     ASSERT_TRUE(toolcheck::pythonImports("zlib", "python3"));
-    const std::string dir = tempDir();
+    testutil::ScratchDir scratch("zip");
+    const std::string dir = scratch.path();
     ASSERT_FALSE(dir.empty());
     const std::vector<uint8_t> data = sampleData(200000, 5);
     {
@@ -387,13 +377,13 @@ TEST_F(ZipTest, SozipOutputInflatesInPython)
                             dir + "/data.z " + dir + "/data.out";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     EXPECT_EQ(readFile(dir + "/data.out"), data);
-    (void)std::system(("rm -rf " + dir).c_str());
 }
 
 TEST_F(ZipTest, PythonStreamInflatesThroughSzip)
 {
     ASSERT_TRUE(toolcheck::pythonImports("zlib", "python3"));
-    const std::string dir = tempDir();
+    testutil::ScratchDir scratch("zip");
+    const std::string dir = scratch.path();
     ASSERT_FALSE(dir.empty());
     const std::vector<uint8_t> data = sampleData(150000, 7);
     ASSERT_TRUE(writeFile(dir + "/plain", data));
@@ -410,5 +400,4 @@ TEST_F(ZipTest, PythonStreamInflatesThroughSzip)
     EXPECT_EQ(readAll(s, 3000), data);
     EXPECT_TRUE(s->isGood());
     s->release();
-    (void)std::system(("rm -rf " + dir).c_str());
 }

@@ -15,6 +15,7 @@
 #include "core/cpulevel.h"
 #include "core_under_test.h"
 #include "engine/coreloader.h"
+#include "tests/testutil.h"
 
 namespace {
 
@@ -43,14 +44,9 @@ void copyFile(const std::string& from, const std::string& to) {
 }
 
 std::string shell(const std::string& cmd, int* status = nullptr) {
-    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-    std::string out;
-    char buf[4096];
-    size_t n;
-    while (p && (n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    const int rc = p ? pclose(p) : -1;
-    if (status) *status = rc;
-    return out;
+    const testutil::RunResult r = testutil::runShell(cmd + " 2>&1");
+    if (status) *status = r.status;
+    return r.out;
 }
 
 bool has(const std::string& out, const std::string& text) { return out.find(text) != std::string::npos; }
@@ -81,12 +77,11 @@ protected:
     void SetUp() override {
         build = env("ZORV_TEST_BUILD");
         ASSERT_FALSE(build.empty());
-        char tmpl[] = "/tmp/zorv_coresXXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = std::string(tmpl) + "/";
+        ASSERT_TRUE(scratch.make("cores"));
+        dir = scratch.path() + "/";
         copyFile(binDir() + "zorv3_64.so", dir + "zorv3_64.so");
     }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+    void TearDown() override { scratch.remove(); }
 
     void withArchive() { copyFile(binDir() + "zorv3_rsrc.za", dir + "zorv3_rsrc.za"); }
     void withCore(const CoreFile& c) { copyFile(binDir() + c.file, dir + c.file); }
@@ -97,6 +92,7 @@ protected:
                      &status);
     }
 
+    testutil::ScratchDir scratch;
     std::string build, dir;
     int status = 0;
 };

@@ -12,6 +12,7 @@
 #include "abi/libraryhost.h"
 #include "core/module.h"
 #include "core_under_test.h"
+#include "tests/testutil.h"
 
 namespace {
 
@@ -206,9 +207,9 @@ TEST_F(CoreStart, HostVersionOutsideTheRangeGetsNoTables) {
 // A missing archive: the core's own modules go, the engine library's stay
 // alive for its built-in core (which goes on with the same table).
 TEST_F(CoreStart, MissingArchiveGivesMinusTenAndLeavesTheEngineModules) {
-    char tmpl[] = "/tmp/zorv_coreXXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const std::string empty = std::string(tmpl) + "/";
+    testutil::ScratchDir scratch;
+    ASSERT_TRUE(scratch.make("core"));
+    const std::string empty = scratch.path() + "/";
     host.libraryDir = empty.c_str();
     engineModules(given);
     int releases = 0;
@@ -229,7 +230,6 @@ TEST_F(CoreStart, MissingArchiveGivesMinusTenAndLeavesTheEngineModules) {
     EXPECT_STREQ(given.slots[2]->name(), "cextfs");
     releaseAll(given);
     EXPECT_EQ(releases, 1);
-    rmdir(tmpl);
 }
 
 TEST_F(CoreStart, RecordWithoutModuleTableIsRefused) {

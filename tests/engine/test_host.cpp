@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/testutil.h"
+
 namespace {
 
 std::string env(const char* name) {
@@ -31,12 +33,11 @@ protected:
         bin = env("ZORV_BIN_DIR") + "/";
         build = env("ZORV_TEST_BUILD");
         ASSERT_FALSE(build.empty());
-        char tmpl[] = "/tmp/zorv_hostXXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = std::string(tmpl) + "/";
+        ASSERT_TRUE(scratch.make("host"));
+        dir = scratch.path() + "/";
         copyFile(bin + "zorv3_" ZORV_WIDTH_TEXT ".so", dir + "zorv3_" ZORV_WIDTH_TEXT ".so");
     }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+    void TearDown() override { scratch.remove(); }
 
     void withArchive() { copyFile(bin + "zorv3_rsrc.za", dir + "zorv3_rsrc.za"); }
 
@@ -45,15 +46,12 @@ protected:
     std::string run(const std::string& args, bool leaks = true) {
         const std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=") + (leaks ? "1" : "0") + " '" + build + "/tests/zorv_hostcheck' '" + dir + "' " +
                                 args + " 2>&1";
-        FILE* p = popen(cmd.c_str(), "r");
-        std::string out;
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-        status = pclose(p);
-        return out;
+        const testutil::RunResult r = testutil::runShell(cmd);
+        status = r.status;
+        return r.out;
     }
 
+    testutil::ScratchDir scratch;
     std::string bin, build, dir;
     int status = 0;
 };

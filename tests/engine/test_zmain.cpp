@@ -13,6 +13,7 @@
 #include "engine/zinstance.h"
 #include "engine/zmain.h"
 #include "tests/engine/engine_modules_env.h"
+#include "tests/testutil.h"
 
 namespace {
 
@@ -117,13 +118,13 @@ TEST_F(CommandLine, CommandTextsEchoAndAFailureStopsUnlessIgnored)
 
 TEST_F(CommandLine, LogFileHeaderAndSplitting)
 {
-    char dir[] = "/tmp/zorv_log_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string path = std::string(dir) + "/run.log";
+    testutil::ScratchDir dir;
+    ASSERT_TRUE(dir.make("log"));
+    const std::string path = dir / "run.log";
 
     ASSERT_TRUE(startLog(*inst, path.c_str(), 0));
     EXPECT_TRUE(inst->debugFlags() & zinstance::debugLogFile);
-    EXPECT_FALSE(startLog(*inst, (std::string(dir) + "/other.log").c_str(), 0));   // one log at a time
+    EXPECT_FALSE(startLog(*inst, (dir / "other.log").c_str(), 0));   // one log at a time
     inst->log()->print("*** first line").endl(1);
     stopLog(*inst);
     EXPECT_FALSE(inst->debugFlags() & zinstance::debugLogFile);
@@ -140,7 +141,7 @@ TEST_F(CommandLine, LogFileHeaderAndSplitting)
     EXPECT_EQ(lines[4], "*** first line");
     EXPECT_TRUE(out.has("*** first line"));      // the console still gets it
     EXPECT_TRUE(out.has("*** after the log"));
-    EXPECT_EQ(access((std::string(dir) + "/other.log").c_str(), F_OK), -1);
+    EXPECT_EQ(access((dir / "other.log").c_str(), F_OK), -1);
 
     // Appending sets the new header off with an empty line.
     ASSERT_TRUE(startLog(*inst, path.c_str(), 2));
@@ -149,9 +150,6 @@ TEST_F(CommandLine, LogFileHeaderAndSplitting)
     ASSERT_EQ(lines.size(), 10u);
     EXPECT_EQ(lines[5], "");
     EXPECT_EQ(lines[6], stars);
-
-    std::remove(path.c_str());
-    rmdir(dir);
 }
 
 TEST_F(CommandLine, DefaultLogFileIsInTheCurrentDirectory)

@@ -180,17 +180,18 @@ TEST(PhotonsInit, FailureAndBreakClearEveryMap)
     }
 }
 
-TEST(PhotonsInit, StepsOfLaterBuildsFailWithAMessage)
+TEST(PhotonsInit, LaterStepsThisBuildLacksFailWithAMessage)
 {
     Holder h;
     struct Real : FakeSteps {
         using FakeSteps::FakeSteps;
-        bool precompute(bool indirect) override { return PhotonInitSteps::precompute(indirect); }
+        bool presample(float radius) override { return PhotonInitSteps::presample(radius); }
     } steps(h.maps, &h.context);
-    steps.need = 0x4;
+    steps.need = kNeedPresampling | kNeedGlobalPhotons;
     EXPECT_EQ(photonsInit(steps, nullptr, 0x1f), 0);
-    EXPECT_NE(h.context.out.text().find("!!! Precomputed photon maps are not available in this build\n"),
-              std::string::npos);
+    EXPECT_NE(h.context.out.text().find("!!! Presampled light sampling is not available in this build\n"),
+              std::string::npos)
+        << h.context.out.text();
     EXPECT_EQ(h.filledMaps(), "");
 }
 

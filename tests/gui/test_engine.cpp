@@ -4,33 +4,22 @@
 
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "tests/testutil.h"
+
 namespace {
 
-std::string run(const std::string& cmd) {
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return out;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-    pclose(p);
-    return out;
-}
+using testutil::binDir;
 
-std::string binDir() {
-    const char* d = std::getenv("ZORV_BIN_DIR");
-    return d ? d : "";
-}
+std::string run(const std::string& cmd) { return testutil::runShell(cmd).out; }
 
 // The launcher with its output piped; carriage returns are not what these
 // tests look at.
 std::string launch(const std::string& args) {
-    std::string out = run("cd '" + binDir() + "' && ./" ZORV_LAUNCHER_NAME " -l ./ " + args + " 2>&1 </dev/null");
+    std::string out = testutil::runLauncher(args, binDir()).out;
     std::string lines;
     for (char c : out)
         if (c != '\r') lines += c;
@@ -108,7 +97,7 @@ TEST(EngineToolkit, PlatformSelfTests) {
         close(fd);
         std::string out;
         if (wrote == ssize_t(input.size()))
-            out = run("cd '" + binDir() + "' && env -u DISPLAY ./" ZORV_LAUNCHER_NAME " -l ./ < " + path + " 2>&1");
+            out = testutil::runLauncher("", binDir(), std::string("< ") + path + " 2>&1", "env -u DISPLAY").out;
         unlink(path);
         std::string lines;
         for (char c : out)

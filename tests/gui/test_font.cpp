@@ -14,6 +14,7 @@
 #include "gui/font.h"
 #include "gui/image.h"
 #include "tests/toolcheck.h"
+#include "tests/testutil.h"
 
 namespace {
 
@@ -27,17 +28,6 @@ std::string readFile(const std::string& path) {
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
-}
-
-std::string run(const std::string& command) {
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-    return out;
 }
 
 struct FontFixture : ::testing::Test {
@@ -63,16 +53,13 @@ PGImageRGBA* canvas(int32_t w, int32_t h, pgColor fill) {
 
 TEST(FontTool, RemakesTheCheckedInSourceByteForByte) {
     ASSERT_TRUE(toolcheck::have({"python3", "pcf2bdf"}));
-    char dir[] = "/tmp/zorv_fontXXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string out = std::string(dir) + "/font.cpp";
+    testutil::ScratchDir dir("font");
+    const std::string out = dir / "font.cpp";
     const std::string cmd = "python3 " + sourceDir() + "/tools/mkfont.py " + out + " 2>&1";
-    run(cmd);
+    testutil::runShell(cmd);
     const std::string made = readFile(out);
     EXPECT_FALSE(made.empty());
     EXPECT_EQ(made, readFile(sourceDir() + "/gui/builtinfont_data.cpp"));
-    std::remove(out.c_str());
-    rmdir(dir);
 }
 
 TEST_F(FontFixture, TableAndStripFollowTheFont) {
@@ -98,8 +85,10 @@ TEST_F(FontFixture, TableAndStripFollowTheFont) {
 // "PGUI test" against the test's own decode of the BDF.
 TEST_F(FontFixture, TextMatchesTheBdfPixelForPixel) {
     ASSERT_TRUE(toolcheck::have({"pcf2bdf"}));
-    const std::string bdf = run("zcat /usr/share/fonts/X11/misc/9x18-ISO8859-1.pcf.gz > /tmp/zorv_font_$$.pcf && "
-                                "pcf2bdf /tmp/zorv_font_$$.pcf; rm -f /tmp/zorv_font_$$.pcf");
+    testutil::ScratchDir dir("font");
+    const std::string pcf = dir / "9x18.pcf";
+    const std::string bdf =
+        testutil::runShell("zcat /usr/share/fonts/X11/misc/9x18-ISO8859-1.pcf.gz > '" + pcf + "' && pcf2bdf '" + pcf + "'").out;
     ASSERT_FALSE(bdf.empty()) << "install xfonts-base";
     std::map<int, std::vector<unsigned>> rows;  // 18 rows of 9-bit masks, top first
     std::istringstream in(bdf);

@@ -20,6 +20,7 @@
 #include "gui/linux/platform_linux.h"
 #include "gui/selftest.h"
 #include "tests/gui/xvfb.h"
+#include "tests/testutil.h"
 
 namespace {
 
@@ -131,20 +132,13 @@ TEST(SelfTestX11, OpenCloseStressEndsUnattended) {
 // The open/close stress through the launcher: the process ends cleanly,
 // with no thread of a window still in the engine library when it goes.
 TEST(SelfTestX11, LauncherEndsCleanlyAfterTheWindowStress) {
-    const char* bin = std::getenv("ZORV_BIN_DIR");
-    ASSERT_NE(bin, nullptr);
-    const std::string cmd = "cd '" + std::string(bin) + "' && DISPLAY=" + gDisplay + " ./" ZORV_LAUNCHER_NAME
-                            " -l ./ -c \"platform test, 55; echo 'end55';\" 2>&1 </dev/null";
+    ASSERT_FALSE(testutil::binDir().empty());
     for (int round = 0; round < 4; ++round) {
-        FILE* p = popen(cmd.c_str(), "r");
-        ASSERT_NE(p, nullptr);
-        std::string out;
-        char buf[4096];
-        for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-        const int status = pclose(p);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-            << "round " << round << ", status " << status << "\n" << out;
-        EXPECT_NE(out.find("end55\n"), std::string::npos) << out;
+        const testutil::RunResult r = testutil::runLauncher("-c \"platform test, 55; echo 'end55';\"", testutil::binDir(),
+                                                            "2>&1 </dev/null", "DISPLAY=" + gDisplay);
+        EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0)
+            << "round " << round << ", status " << r.status << "\n" << r.out;
+        EXPECT_NE(r.out.find("end55\n"), std::string::npos) << r.out;
     }
 }
 

@@ -15,6 +15,7 @@
 
 #include "core/module.h"
 #include "tests/toolcheck.h"
+#include "tests/testutil.h"
 
 namespace fixtures {
 
@@ -42,15 +43,11 @@ private:
     std::vector<const char*> programs, coders;
 };
 
+// One scratch folder for the program, deleted at its exit.
 inline std::string tempDir()
 {
-    static std::string dir;
-    if (dir.empty()) {
-        char pattern[] = "/tmp/zorv_codecs_XXXXXX";
-        const char* d = mkdtemp(pattern);
-        dir = d ? d : "/tmp";
-    }
-    return dir;
+    static testutil::ScratchDir dir("codecs");
+    return dir.path().empty() ? std::string("/tmp") : dir.path();
 }
 
 inline std::string path(const std::string& name)
@@ -67,16 +64,7 @@ inline bool run(const std::string& command)
 // The standard output of a shell command (fixed texts of the tests only).
 inline std::string capture(const std::string& command)
 {
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p)
-        return out;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    pclose(p);
-    return out;
+    return testutil::runShell(command).out;
 }
 
 inline std::vector<uint8_t> readBytes(const std::string& file)

@@ -19,6 +19,7 @@
 #include "image/bitmapholder.h"
 #include "image/imageio.h"
 #include "tests/toolcheck.h"
+#include "tests/testutil.h"
 
 namespace {
 
@@ -35,9 +36,8 @@ class Holder : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        char pattern[] = "/tmp/zorv_holder_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        ASSERT_TRUE(scratch.make("holder"));
+        dir = scratch.path();
         ASSERT_TRUE(toolcheck::have({"convert"}));
         const std::string cmd = "cd " + dir +
                                 " && convert rose: -type truecolor BMP3:rose.bmp"
@@ -46,7 +46,7 @@ protected:
                                 " && echo not an image > junk.bmp";
         ASSERT_EQ(std::system(cmd.c_str()), 0);
     }
-    static void TearDownTestSuite() { (void)!std::system(("rm -rf " + dir).c_str()); }
+    static void TearDownTestSuite() { scratch.remove(); }
 
     void SetUp() override
     {
@@ -62,11 +62,13 @@ protected:
     static Bitmap* bitmapOf(const ObjectRef& r) { return static_cast<Bitmap*>(r.targetObject()); }
     static int64_t usesOf(const ObjectRef& r) { return static_cast<SharedHolderSlot*>(r.ptr)->useCount; }
 
+    static testutil::ScratchDir scratch;
     static std::string dir;
     CaptureStream debug;
     BitmapHolder holder;
 };
 
+testutil::ScratchDir Holder::scratch;
 std::string Holder::dir;
 
 }  // namespace

@@ -3,6 +3,7 @@
 // writers' files read back through ImageMagick; damaged files fail cleanly.
 #include "codec_fixtures.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "image/codecs.h"
@@ -425,4 +426,63 @@ TEST(CoronaRead, DamagedFilesFailCleanly)
             }
         }
     }
+}
+
+// The writer's conversion exactly: clamped, scaled and truncated; NaN and
+// negatives 0; 16-bit values high byte first.
+TEST(CoronaWrite, ChannelValuesAreClampedScaledAndTruncated)
+{
+    const float values[4] = {0.5f, 1.5f, -1.0f, std::nanf("")};
+    std::vector<float> px;
+    for (float v : values) px.insert(px.end(), {v, v, v, 1.0f});
+    const struct {
+        uint32_t flags;
+        int32_t format;
+        uint32_t expected[4];
+    } cases[] = {
+        {8, corona::PF_R8G8B8, {127, 255, 0, 0}},
+        {10, corona::PF_R16G16B16, {32767, 65535, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flags);
+        const std::string p = path("values" + std::to_string(c.flags) + ".png");
+        ASSERT_TRUE(imagecodec::saveWithCorona(p.c_str(), 4, 1, px.data(), c.flags, 2));
+        corona::Image* back = open(p);
+        ASSERT_NE(back, nullptr);
+        ASSERT_EQ(back->getFormat(), c.format);
+        const uint8_t* b = static_cast<const uint8_t*>(back->getPixels());
+        for (int i = 0; i < 4; ++i) {
+            const uint32_t red = c.flags & 2 ? (uint32_t(b[i * 6]) << 8) | b[i * 6 + 1] : b[i * 3];
+            EXPECT_EQ(red, c.expected[i]) << i;
+        }
+        back->destroy();
+    }
+}
+
+// 16-bit channels are read high byte first; 8-bit RGB gets alpha 1; a
+// palette image is expanded to its colours.
+TEST(CoronaRead, SixteenBitEightBitAndPaletteValues)
+{
+    FloatImage image;
+    const std::string wide = make("wide.png", "-size 2x1 -depth 16 xc:'#123456789abc' PNG48:");
+    ASSERT_TRUE(imagecodec::loadWithCorona(wide.c_str(), image));
+    EXPECT_EQ(image.rgba[0], float(0x1234) / 65535.0f);
+    EXPECT_EQ(image.rgba[1], float(0x5678) / 65535.0f);
+    EXPECT_EQ(image.rgba[2], float(0x9abc) / 65535.0f);
+    EXPECT_EQ(image.rgba[3], 1.0f);
+
+    const std::string narrow = make("narrow.png", "-size 3x2 xc:'#204060' PNG24:");
+    ASSERT_TRUE(imagecodec::loadWithCorona(narrow.c_str(), image));
+    ASSERT_EQ(image.rgba.size(), 24u);
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(image.rgba[i * 4 + 0], float(0x20) / 255.0f);
+        EXPECT_EQ(image.rgba[i * 4 + 3], 1.0f);
+    }
+
+    const std::string palette = make("palette.png", "-size 4x1 xc:'#c08040' -fill '#0000ff' -draw 'point 3,0' PNG8:");
+    ASSERT_TRUE(imagecodec::loadWithCorona(palette.c_str(), image));
+    EXPECT_EQ(image.rgba[0], float(0xc0) / 255.0f);
+    EXPECT_EQ(image.rgba[1], float(0x80) / 255.0f);
+    EXPECT_EQ(image.rgba[12 + 2], 1.0f);
+    EXPECT_EQ(image.rgba[12 + 0], 0.0f);
 }

@@ -25,6 +25,7 @@
 #include "image/imagecodecs.h"
 #include "image/imageio.h"
 #include "tests/image/codec_fixtures.h"
+#include "tests/testutil.h"
 
 namespace {
 
@@ -80,9 +81,8 @@ protected:
         std::memset(&table, 0, sizeof table);
         registerImageioModule();
         ASSERT_TRUE(table.init(nullptr));
-        char pattern[] = "/tmp/zorv_image_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        ASSERT_TRUE(scratch.make("image"));
+        dir = scratch.path();
         const std::string d = dir + "/";
         ASSERT_TRUE(toolcheck::have({"convert", "identify", "compare"}));
         // The fixtures: ImageMagick's rose (70 x 46) in the layouts under test.
@@ -102,7 +102,7 @@ protected:
     static void TearDownTestSuite()
     {
         table.release();
-        run("rm -rf " + dir);
+        scratch.remove();
     }
 
     static std::string path(const char* name) { return dir + "/" + name; }
@@ -127,10 +127,12 @@ protected:
     }
 
     static ModuleSet table;
+    static testutil::ScratchDir scratch;
     static std::string dir;
 };
 
 ModuleSet Codecs::table;
+testutil::ScratchDir Codecs::scratch;
 std::string Codecs::dir;
 
 TEST_F(Codecs, ReadsImageMagickBmpOfEveryDepth)

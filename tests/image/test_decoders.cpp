@@ -26,6 +26,7 @@
 #include "image/decoders/plloader.h"
 #include "image/imageio.h"
 #include "tests/image/codec_fixtures.h"
+#include "tests/testutil.h"
 
 namespace {
 
@@ -118,9 +119,8 @@ protected:
         registerImageioModule();
         std::memset(engineModuleSet(), 0, sizeof(ModuleSet));
         ASSERT_TRUE(engineModuleSet()->init(nullptr));
-        char pattern[] = "/tmp/zorv_decoders_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        ASSERT_TRUE(scratch.make("decoders"));
+        dir = scratch.path();
         ASSERT_TRUE(toolcheck::have({"convert", "pnmquant", "ppmtoilbm", "ilbmtoppm", "pnmtosgi", "ppmtopgm",
                                      "pamdepth", "ppmtopcx", "ppmtopict"}));
         // ImageMagick's rose at an odd size, so that rows need padding.
@@ -161,7 +161,7 @@ protected:
     static void TearDownTestSuite()
     {
         engineModuleSet()->release();
-        run("rm -rf " + dir);
+        scratch.remove();
     }
 
     static std::string path(const std::string& name) { return dir + "/" + name; }
@@ -197,9 +197,11 @@ protected:
             }
     }
 
+    static testutil::ScratchDir scratch;
     static std::string dir;
 };
 
+testutil::ScratchDir Decoders::scratch;
 std::string Decoders::dir;
 
 struct PixelCase {

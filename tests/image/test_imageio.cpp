@@ -18,16 +18,11 @@
 #include "image/bitmap_templates.h"
 #include "image/imagecodecs.h"
 #include "image/imageio.h"
+#include "tests/testutil.h"
 
 namespace {
 
 using testutil::CaptureStream;
-
-std::string scratchDir()
-{
-    char pattern[] = "/tmp/zorv_imageio_XXXXXX";
-    return mkdtemp(pattern) ? pattern : "/tmp";
-}
 
 size_t fileSize(const std::string& path)
 {
@@ -99,17 +94,18 @@ protected:
         ASSERT_TRUE(t->init(nullptr));
         io = static_cast<imageio*>(imageioModule());
         ASSERT_NE(io, nullptr);
-        dir = scratchDir();
+        ASSERT_TRUE(scratch.make("imageio"));
+        dir = scratch.path();
     }
     void TearDown() override
     {
         engineModuleSet()->release();
-        std::string cmd = "rm -rf " + dir;
-        (void)!std::system(cmd.c_str());
+        scratch.remove();
     }
     std::string path(const char* name) const { return dir + "/" + name; }
 
     imageio* io = nullptr;
+    testutil::ScratchDir scratch;
     std::string dir;
 };
 

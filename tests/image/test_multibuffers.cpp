@@ -16,14 +16,9 @@
 #include "image/imageio.h"
 #include "image/multibuffers.h"
 #include "tests/toolcheck.h"
+#include "tests/testutil.h"
 
 namespace {
-
-std::string tempDir()
-{
-    char pattern[] = "/tmp/zorv_mbXXXXXX";
-    return mkdtemp(pattern) ? pattern : "/tmp";
-}
 
 // Names files <dir>/frame[_word].<ext> and records what it named.
 class DirNamer final : public MultiBufferNamer {
@@ -247,7 +242,8 @@ protected:
         registerImageioModule();
         ASSERT_TRUE(t->init(nullptr));
         ASSERT_NE(imageioModule(), nullptr);
-        dir = tempDir();
+        ASSERT_TRUE(scratch.make("mb"));
+        dir = scratch.path();
         ASSERT_TRUE(b.setChannelMask(0x7));  // RGB, alpha, texture
         b.setSize(4, 2);
         b.clearAll();
@@ -256,9 +252,9 @@ protected:
     void TearDown() override
     {
         engineModuleSet()->release();
-        const std::string cmd = "rm -rf " + dir;
-        (void)!std::system(cmd.c_str());
+        scratch.remove();
     }
+    testutil::ScratchDir scratch;
     std::string dir;
     bmp_multibuffers b;
 };

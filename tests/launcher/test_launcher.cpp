@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/toolcheck.h"
+#include "tests/testutil.h"
 
 extern char** environ;
 
@@ -33,35 +34,28 @@ bool copyFile(const std::string& from, const std::string& to, bool executable) {
     return !executable || system(("chmod +x '" + to + "'").c_str()) == 0;
 }
 
-struct RunResult {
-    std::string out;
-    int status;
-};
+using testutil::RunResult;
 
 class LauncherTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/zorv_launcher_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        root = tmpl;
+        ASSERT_TRUE(scratch.make("launcher"));
+        root = scratch.path();
         for (const char* sub : {"/prog", "/engine", "/work"})
             ASSERT_EQ(system(("mkdir '" + root + sub + "'").c_str()), 0);
         ASSERT_TRUE(copyFile(std::string(getenv("ZORV_BIN_DIR")) + "/zorv3l_" ZORV_WIDTH_TEXT, root + "/prog/zorv3l_" ZORV_WIDTH_TEXT, true));
         ASSERT_TRUE(copyFile(ZORV_FAKE_ENGINE_DIR "/zorv3_" ZORV_WIDTH_TEXT ".so", root + "/engine/zorv3_" ZORV_WIDTH_TEXT ".so", false));
     }
-    void TearDown() override { ASSERT_EQ(system(("rm -rf '" + root + "'").c_str()), 0); }
+    void TearDown() override { ASSERT_TRUE(scratch.remove()); }
 
     // Runs the launcher from cwd with standard input not a terminal.
     RunResult run(const std::string& cwd, const std::string& args) {
-        std::string cmd = "cd '" + cwd + "' && '" + root + "/prog/zorv3l_" ZORV_WIDTH_TEXT "' " + args + " </dev/null 2>&1";
-        RunResult r;
-        FILE* p = popen(cmd.c_str(), "r");
-        char buf[512];
-        while (p && fgets(buf, sizeof buf, p)) r.out += buf;
-        int status = p ? pclose(p) : -1;
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        RunResult r = testutil::runShell("cd '" + cwd + "' && '" + root + "/prog/zorv3l_" ZORV_WIDTH_TEXT "' " + args +
+                                         " </dev/null 2>&1");
+        r.status = testutil::exitCode(r.status);
         return r;
     }
+    testutil::ScratchDir scratch;
     std::string root;
 };
 
@@ -144,11 +138,10 @@ class RealEngine : public ::testing::Test {
 protected:
     void SetUp() override {
         bin = std::string(getenv("ZORV_BIN_DIR")) + "/";
-        char tmpl[] = "/tmp/zorv_launch_real_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        ASSERT_TRUE(scratch.make("launch_real"));
+        dir = scratch.path();
     }
-    void TearDown() override { ASSERT_EQ(system(("rm -rf '" + dir + "'").c_str()), 0); }
+    void TearDown() override { ASSERT_TRUE(scratch.remove()); }
 
     // Runs the launcher on the build's engine from cwd (default: the scratch
     // folder) with standard input given by `input` (default: empty), and
@@ -160,20 +153,16 @@ protected:
             in = dir + "/stdin.txt";
             std::ofstream(in) << input;
         }
-        std::string cmd = "cd '" + (cwd.empty() ? dir : cwd) + "' && '" + bin + "zorv3l_" ZORV_WIDTH_TEXT "' -l '" + bin + "' " +
-                          args + " <'" + in + "' " + (errors.empty() ? "2>&1" : "2>'" + errors + "'");
-        RunResult r;
-        FILE* p = popen(cmd.c_str(), "r");
-        char buf[512];
-        while (p && fgets(buf, sizeof buf, p)) r.out += buf;
-        int status = p ? pclose(p) : -1;
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        RunResult r = testutil::runLauncher(args, cwd.empty() ? dir : cwd,
+                                            "<'" + in + "' " + (errors.empty() ? "2>&1" : "2>'" + errors + "'"));
+        r.status = testutil::exitCode(r.status);
         // Output to a pipe is plain lines: nothing redrawn, no CR LF.
         EXPECT_EQ(r.out.find('\r'), std::string::npos) << args << ":\n" << r.out;
         return r;
     }
     void writeFile(const std::string& name, const std::string& text) { std::ofstream(dir + "/" + name) << text; }
 
+    testutil::ScratchDir scratch;
     std::string bin;
     std::string dir;
 };
@@ -308,12 +297,8 @@ TEST_F(RealEngine, CommandReferenceIsValidHtml) {
     const std::string html = readAll(dir + "/ref.html");
     EXPECT_NE(html.find("stringId"), std::string::npos);
     ASSERT_TRUE(toolcheck::have({"xmllint"}));
-    RunResult lint;
-    FILE* p = popen(("xmllint --html --noout '" + dir + "/ref.html' 2>&1").c_str(), "r");
-    char buf[512];
-    while (p && fgets(buf, sizeof buf, p)) lint.out += buf;
-    int status = p ? pclose(p) : -1;
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << lint.out;
+    const RunResult lint = testutil::runShell("xmllint --html --noout '" + dir + "/ref.html' 2>&1");
+    EXPECT_TRUE(WIFEXITED(lint.status) && WEXITSTATUS(lint.status) == 0) << lint.out;
     EXPECT_EQ(lint.out, "");
 }
 
@@ -387,12 +372,7 @@ TEST_F(RealEngine, ScriptConvertsImages) {
     for (const std::string name : {"rose.bmp", "rose.tga", "rose.tif", "gray.png"}) {
         const std::string source = name == "gray.png" ? "gray.pgm" : "rose.png";
         const std::string cmd = "compare -metric AE '" + dir + "/" + source + "' '" + dir + "/" + name + "' null: 2>&1";
-        RunResult c;
-        FILE* p = popen(cmd.c_str(), "r");
-        char buf[256];
-        while (p && fgets(buf, sizeof buf, p)) c.out += buf;
-        pclose(p);
-        EXPECT_EQ(c.out, "0") << name;
+        EXPECT_EQ(testutil::runShell(cmd).out, "0") << name;
     }
     EXPECT_EQ(system(("identify '" + dir + "/rose.jpg' >/dev/null 2>&1").c_str()), 0);
 

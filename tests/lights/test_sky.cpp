@@ -21,6 +21,7 @@
 #include "shading/colour/spectral.h"
 #include "tests/capturestream.h"
 #include "tests/lights/skyarchive_suite.h"
+#include "tests/testutil.h"
 
 namespace {
 
@@ -359,10 +360,10 @@ TEST_F(Sky, HosekWithoutSolarTableHasTheSameSkyAndABlackSun)
 {
     const char* src = std::getenv("ZORV_SOURCE_DIR");
     ASSERT_NE(src, nullptr);
-    char dir[] = "/tmp/zorv_sky_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
+    testutil::ScratchDir dir;
+    ASSERT_TRUE(dir.make("sky"));
     for (const char* name : {"ArHosekXYZ.dat", "ArHosekSpectrum.dat", "ArHosekLimb.dat"}) {
-        const std::string from = std::string(src) + "/resources/" + name, to = std::string(dir) + "/" + name;
+        const std::string from = std::string(src) + "/resources/" + name, to = dir / name;
         FILE* in = std::fopen(from.c_str(), "rb");
         FILE* out = std::fopen(to.c_str(), "wb");
         ASSERT_TRUE(in && out);
@@ -375,7 +376,7 @@ TEST_F(Sky, HosekWithoutSolarTableHasTheSameSkyAndABlackSun)
     testutil::CaptureStream log;
     PhySkyHosek full(kSun30, 3.0f, 1.0f, nullptr, kAlbedo03, 1.0f, kSunSolidAngle, 0, 0);
     PhySkyHosek partial(kSun30, 3.0f, 1.0f, nullptr, kAlbedo03, 1.0f, kSunSolidAngle, 0, 0, &log,
-                        (std::string(dir) + "/").c_str());
+                        (dir.path() + "/").c_str());
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0].rfind("**! ", 0), 0u);
     EXPECT_NE(log.lines[0].find("ArHosekSolar.dat"), std::string::npos);
@@ -386,9 +387,6 @@ TEST_F(Sky, HosekWithoutSolarTableHasTheSameSkyAndABlackSun)
     full.skyRadiance(d, a);
     partial.skyRadiance(d, b);
     for (int k = 0; k < 3; ++k) EXPECT_EQ(a[k], b[k]);
-    for (const char* name : {"ArHosekXYZ.dat", "ArHosekSpectrum.dat", "ArHosekLimb.dat"})
-        std::remove((std::string(dir) + "/" + name).c_str());
-    rmdir(dir);
 }
 
 }  // namespace

@@ -6,21 +6,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/testutil.h"
+
 namespace {
 
 std::string runLauncher(const std::string& script)
 {
-    const char* bin = std::getenv("ZORV_BIN_DIR");
-    if (!bin) return "";
-    const std::string cmd = std::string(bin) + "/" ZORV_LAUNCHER_NAME " -l " + bin + "/ -c \"" + script + "\" 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return "";
-    std::string out;
-    char buf[512];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-    return out;
+    return testutil::runLauncher("-c \"" + script + "\"", "", "2>&1").out;
 }
 
 TEST(SkyLauncher, SunDirectionComesFromTheSkyModule)

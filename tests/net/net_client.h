@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/testutil.h"
+
 extern char** environ;
 
 namespace nettest {
@@ -279,14 +281,9 @@ private:
 // output and exit code.
 inline int runTool(const std::string& command, std::string& output)
 {
-    output.clear();
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p) return -1;
-    char chunk[4096];
-    size_t n;
-    while ((n = fread(chunk, 1, sizeof chunk, p)) > 0) output.append(chunk, n);
-    const int status = pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const testutil::RunResult r = testutil::runShell(command + " 2>&1");
+    output = r.out;
+    return testutil::exitCode(r.status);
 }
 
 inline bool haveProgram(const char* path) { return access(path, X_OK) == 0; }

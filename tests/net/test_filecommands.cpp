@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/net/net_client.h"
+#include "tests/testutil.h"
 
 namespace {
 
@@ -17,15 +18,10 @@ class FileCommands : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char tmpl[] = "/tmp/zorv_fs_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        ASSERT_TRUE(scratch.make("fs"));
+        dir = scratch.path();
     }
-    void TearDown() override
-    {
-        std::string ignored;
-        nettest::runTool("rm -rf '" + dir + "'", ignored);
-    }
+    void TearDown() override { scratch.remove(); }
     std::string path(const std::string& name) const { return dir + "/" + name; }
     void write(const std::string& name, const std::string& bytes)
     {
@@ -64,6 +60,7 @@ protected:
         return all;
     }
 
+    testutil::ScratchDir scratch;
     std::string dir;
 };
 

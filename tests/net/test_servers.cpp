@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/net/net_client.h"
+#include "tests/testutil.h"
 
 namespace {
 
@@ -27,17 +28,15 @@ class Servers : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char tmpl[] = "/tmp/zorv_servers_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        ASSERT_TRUE(scratch.make("servers"));
+        dir = scratch.path();
         port = nettest::freePort();
         ASSERT_GT(port, 0);
     }
     void TearDown() override
     {
         engine.kill();
-        std::string ignored;
-        nettest::runTool("rm -rf '" + dir + "'", ignored);
+        scratch.remove();
     }
     std::string writeFile(const std::string& name, const std::string& text, mode_t mode = 0600)
     {
@@ -90,6 +89,7 @@ protected:
     }
 
     EngineProcess engine;
+    testutil::ScratchDir scratch;
     std::string dir;
     int port = 0;
 };

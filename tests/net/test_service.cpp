@@ -16,6 +16,7 @@
 #include "net/netsettings.h"
 #include "net/telnetservice.h"
 #include "tests/net/net_client.h"
+#include "tests/testutil.h"
 
 namespace {
 
@@ -185,9 +186,9 @@ TEST(NetSecrets, ComparisonNeedsTheWholeSecret)
 
 TEST(NetSecrets, SecretFilesMustBeTheOwnersAlone)
 {
-    char dir[] = "/tmp/zorv_net_secret_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string path = std::string(dir) + "/pw";
+    testutil::ScratchDir dir;
+    ASSERT_TRUE(dir.make("net_secret"));
+    const std::string path = dir / "pw";
     FILE* f = std::fopen(path.c_str(), "w");
     ASSERT_TRUE(f);
     std::fputs("first line\r\nsecond\n", f);
@@ -199,10 +200,8 @@ TEST(NetSecrets, SecretFilesMustBeTheOwnersAlone)
     ASSERT_EQ(chmod(path.c_str(), 0600), 0);
     EXPECT_TRUE(readSecretFile(path.c_str(), secret, why)) << why;
     EXPECT_EQ(secret, "first line");
-    EXPECT_FALSE(readSecretFile((std::string(dir) + "/missing").c_str(), secret, why));
-    EXPECT_FALSE(readSecretFile(dir, secret, why));
-    std::remove(path.c_str());
-    rmdir(dir);
+    EXPECT_FALSE(readSecretFile((dir / "missing").c_str(), secret, why));
+    EXPECT_FALSE(readSecretFile(dir.path().c_str(), secret, why));
 }
 
 TEST(NetSettingsTest, DefaultsAreLoopbackAndEight)

@@ -17,19 +17,16 @@
 #include "core/module.h"
 #include "image/bitmap.h"
 #include "image/imageio.h"
+#include "tests/testutil.h"
 
-struct LaunchResult {
-    std::string out;
-    int status = -1;
-};
+using LaunchResult = testutil::RunResult;
 
 class LauncherScriptTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char templ[] = "/tmp/zorv_launchXXXXXX";
-        ASSERT_NE(mkdtemp(templ), nullptr);
-        dir = templ;
+        ASSERT_TRUE(scratch.make("launch"));
+        dir = scratch.path();
         // The PNG reader is a module of the image library.
         ModuleSet* t = engineModuleSet();
         std::memset(t, 0, sizeof *t);
@@ -39,7 +36,7 @@ protected:
     void TearDown() override
     {
         engineModuleSet()->release();
-        (void)!std::system(("rm -rf '" + dir + "'").c_str());
+        scratch.remove();
     }
 
     // Runs the launcher on the script file from the scratch folder.
@@ -47,20 +44,10 @@ protected:
     // The launcher on several files, run in order.
     LaunchResult launchFiles(std::initializer_list<std::string> paths)
     {
-        const char* bin = std::getenv("ZORV_BIN_DIR");
-        EXPECT_NE(bin, nullptr);
-        LaunchResult r;
-        if (!bin) return r;
-        std::string cmd = "cd '" + dir + "' && '" + std::string(bin) + "/" ZORV_LAUNCHER_NAME "' -l '" + bin + "/'";
-        for (const std::string& path : paths) cmd += " '" + path + "'";
-        cmd += " 2>&1 </dev/null";
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return r;
-        char buf[512];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-        r.status = pclose(p);
-        return r;
+        EXPECT_FALSE(testutil::binDir().empty());
+        std::string args;
+        for (const std::string& path : paths) args += " '" + path + "'";
+        return testutil::runLauncher(args, dir);
     }
     // Writes the text to scene.zs in the scratch folder and runs it.
     LaunchResult script(const std::string& text)
@@ -75,5 +62,6 @@ protected:
         return std::unique_ptr<Bitmap>(loadImage((dir + "/" + name).c_str(), nullptr));
     }
 
+    testutil::ScratchDir scratch;
     std::string dir;
 };

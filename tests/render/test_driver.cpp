@@ -30,6 +30,7 @@
 #include "tests/engine/engine_modules_env.h"
 #include "tests/render/renderscenetest.h"
 #include "tests/toolcheck.h"
+#include "tests/testutil.h"
 
 namespace {
 
@@ -59,29 +60,24 @@ public:
 
 ImageSampler* makeFake(RenderView&) { return new FakeSampler(); }
 
-std::string tempDir()
-{
-    char pattern[] = "/tmp/zorv_render_XXXXXX";
-    const char* d = mkdtemp(pattern);
-    return d ? d : "/tmp";
-}
-
 class Driver : public RenderSceneTest<> {
 protected:
     void SetUp() override
     {
         route = FakeRoute();
         ASSERT_NO_FATAL_FAILURE(startInstance(2, &makeFake));
-        dir = tempDir();
+        ASSERT_TRUE(scratch.make("render"));
+        dir = scratch.path();
     }
     void TearDown() override
     {
         RenderSceneTest::TearDown();
-        std::system(("rm -rf '" + dir + "'").c_str());
+        scratch.remove();
     }
     RenderSettings& settings() { return *zi->settings(); }
     std::vector<std::string> lines() const { return log->lines; }
 
+    testutil::ScratchDir scratch;
     std::string dir;
 };
 
@@ -262,7 +258,7 @@ TEST_F(Driver, EachRenderExitAdvancesTheRandomStreamOffset)
 TEST_F(Driver, ViewWithoutCameraFailsItsStartWithALine)
 {
     // A camera type this build cannot make leaves the view without a camera.
-    scene->defaultView()->cameraSettings.cameraType = 1;
+    scene->defaultView()->cameraSettings.cameraType = CAMERA_NODE;  // and no node
     EXPECT_EQ(scene->defaultView()->render(nullptr), 0);
     ASSERT_FALSE(lines().empty());
     EXPECT_EQ(lines().back().rfind("!!! ", 0), 0u) << log->text();

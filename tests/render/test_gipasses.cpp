@@ -9,6 +9,7 @@
 #include "engine/rendersettings.h"
 #include "engine/zinstance.h"
 #include "gi/gisurfaces.h"
+#include "gi/sss.h"
 #include "render/gipasses.h"
 #include "render/imagesampler.h"
 #include "render/photonscene.h"
@@ -122,8 +123,23 @@ TEST_F(GiPasses, RenderExitReleasesWhatTheSubframeFlagsName)
     ASSERT_NE(maps, nullptr);
     phtest::fill(maps->caustics, {{0, 0, 0}});
     phtest::fill(maps->global, {{0, 0, 0}});
+    SssCache* sss = giSssCacheOf(*scene);
+    ASSERT_NE(sss, nullptr);
+    auto fillSss = [sss] {
+        SssSample one;
+        one.position = Vec3f{0, 0, 0};
+        one.normal = Vec3f{0, 0, 1};
+        one.area = 1.0f;
+        std::vector<SssSample> v{one};
+        sss->build(v, 8, 20);
+    };
+    fillSss();
     scene->passes.exitPasses(*scene, 0, 1);
     EXPECT_NE(giTreeOf(*scene)->root(), nullptr);
+    EXPECT_TRUE(sss->hasData());
+    scene->passes.exitPasses(*scene, 0x10, 1);
+    EXPECT_FALSE(sss->hasData());
+    fillSss();
     EXPECT_GT(maps->caustics.photonCount, 0u);
     EXPECT_GT(maps->global.photonCount, 0u);
     scene->passes.exitPasses(*scene, 0x1 | 0x4, 1);
@@ -132,4 +148,5 @@ TEST_F(GiPasses, RenderExitReleasesWhatTheSubframeFlagsName)
     EXPECT_GT(maps->global.photonCount, 0u);
     scene->passes.exitPasses(*scene, 0, 0);
     EXPECT_EQ(maps->global.photonCount, 0u);
+    EXPECT_FALSE(sss->hasData());
 }

@@ -20,6 +20,7 @@
 #include "tests/engine/engine_modules_env.h"
 #include "tests/toolcheck.h"
 #include "tests/render/renderscenetest.h"
+#include "tests/testutil.h"
 
 namespace {
 
@@ -32,14 +33,14 @@ protected:
         RenderView::fontSheet = fontPath.c_str();
         ASSERT_NO_FATAL_FAILURE(startInstance(1));
         view = scene->defaultView();
-        char pattern[] = "/tmp/zorv_output_XXXXXX";
-        dir = mkdtemp(pattern);
+        ASSERT_TRUE(scratch.make("output"));
+        dir = scratch.path();
     }
     void TearDown() override
     {
         RenderView::fontSheet = "cextfs:zRomDisk/font";
         RenderSceneTest::TearDown();
-        std::system(("rm -rf '" + dir + "'").c_str());
+        scratch.remove();
     }
     // Frame buffers of the mask at the given size.
     BitmapFloatRGB* frame(uint32_t mask, int32_t w, int32_t h)
@@ -50,6 +51,7 @@ protected:
     }
 
     RenderView* view = nullptr;
+    testutil::ScratchDir scratch;
     std::string dir;
     std::string fontPath;
 };

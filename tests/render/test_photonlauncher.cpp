@@ -109,6 +109,21 @@ TEST_F(PhotonLauncher, StatsReportTheReceivedPowerAndTheRenderMatchesDirectLight
     expectRegionsMatch(*a, *b, 0.04);
 }
 
+// The precomputed map is built from the global one for the models that
+// read it; the square renders lit.
+TEST_F(PhotonLauncher, PrecomputedMapModelRenders)
+{
+    const LaunchResult r = script(squareScript(21000, "pc.hdr"));
+    const std::unique_ptr<Bitmap> b = rendered(r, "pc.hdr");
+    ASSERT_TRUE(b);
+    EXPECT_NE(r.out.find("*** Precomputing irradiances (s=2).\n*** Building precomputed KD ("), std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("not available"), std::string::npos) << r.out;
+    const rgb centre = b->getPixelRGB(kSize / 2, (kSize - kInfoBarRows) / 2);
+    EXPECT_GT(centre.r, 0.0f);
+    EXPECT_TRUE(std::isfinite(centre.r));
+}
+
 // Photon tracing and the k-d build each report their progress up to 100 %,
 // and no line states a share of the photons beyond 100 % (a photon stored
 // at several bounces counts more than once against those emitted).
@@ -155,8 +170,8 @@ TEST_F(PhotonLauncher, PhotonsFromALuminousSurfaceRenderLikeDirectLighting)
 }
 
 // "pmLight" needs the precomputed maps and the photon-guided sampling of
-// lit surfaces, which this build does not have: the render says so and
-// stops, after tracing the global map it could build.
+// lit surfaces, which this build does not have: the render builds the
+// global and precomputed maps, then says so and stops.
 TEST_F(PhotonLauncher, PmLightSurfaceStopsWithANotAvailableMessage)
 {
     std::string text = squareScript(10000, "pml.png");
@@ -164,7 +179,8 @@ TEST_F(PhotonLauncher, PmLightSurfaceStopsWithANotAvailableMessage)
     text.replace(text.find(from), from.size(), "surface s, pmLight, tex;");
     const LaunchResult r = script(text);
     EXPECT_NE(r.out.find("*** Tracing global photons\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("!!! Precomputed photon maps are not available in this build\n!!! Cannot render photon maps\n"),
+    EXPECT_NE(r.out.find("*** Precomputing irradiances (s=2).\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("!!! Presampled light sampling is not available in this build\n!!! Cannot render photon maps\n"),
               std::string::npos)
         << r.out;
     EXPECT_EQ(image("pml.png"), nullptr);

@@ -10,6 +10,7 @@
 
 #include "tests/render/launcherscript.h"
 #include "tests/toolcheck.h"
+#include "tests/testutil.h"
 
 namespace {
 
@@ -106,14 +107,7 @@ TEST_F(Z2Launcher, OutputToAndFormatGiveAJpegOfThatQuality)
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("*** Output format : "), std::string::npos) << r.out;
     const std::string cmd = "identify -format '%m %Q %w %h' '" + dir + "/z.jpg' 2>&1";
-    std::string answer;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[256];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) answer.append(buf, n);
-        pclose(p);
-    }
-    EXPECT_EQ(answer, "JPEG 90 160 120") << r.out;
+    EXPECT_EQ(testutil::runShell(cmd).out, "JPEG 90 160 120") << r.out;
 }
 
 }  // namespace

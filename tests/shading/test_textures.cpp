@@ -21,6 +21,7 @@
 #include "shading/textures/mappings.h"
 #include "shading/textures/texture.h"
 #include "shading/textures/textures_bitmap.h"
+#include "tests/testutil.h"
 
 namespace {
 
@@ -224,10 +225,9 @@ std::vector<ImPixel> imageMagickPixels(const std::string& file)
 
 TEST(Textures, BitmapOverAnImageMagickPng)
 {
-    char dirTemplate[] = "/tmp/zorv_textures_XXXXXX";
-    const char* dir = mkdtemp(dirTemplate);
-    ASSERT_NE(dir, nullptr);
-    const std::string file = std::string(dir) + "/t.png";
+    testutil::ScratchDir dir;
+    ASSERT_TRUE(dir.make("textures"));
+    const std::string file = dir / "t.png";
     const std::string make = "convert -size 4x3 xc:white -fill '#ff0000' -draw 'point 0,0' -fill '#00ff80' -draw "
                              "'point 3,2' -fill '#204060' -draw 'point 1,1' -fill '#c0a010' -draw 'point 2,0' " +
                              file + " >/dev/null 2>&1";
@@ -264,8 +264,6 @@ TEST(Textures, BitmapOverAnImageMagickPng)
     EXPECT_NEAR(mean, sum / 12.0f, 1e-5f);
     image.reset();
     modules->release();
-    std::remove(file.c_str());
-    rmdir(dir);
 }
 
 TEST(Textures, RotatedDirectionAndConstantVisit)

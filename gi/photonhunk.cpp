@@ -1,0 +1,172 @@
+// The photon maps' payload of the GI cache file.
+#include <cstring>
+#include <vector>
+
+#include "core/stream.h"
+#include "core/textstream.h"
+#include "gi/photonmap.h"
+
+namespace {
+
+constexpr size_t kPhotonEntryBytes = 27;
+constexpr size_t kNodeBytes = 5;
+// Median splits halve every range: no real tree is deeper.
+constexpr int kMaxTreeDepth = 96;
+
+PhotonMap* const* sections(PhotonMaps& m, PhotonMap* out[6])
+{
+    out[0] = &m.global;
+    out[1] = &m.caustics;
+    out[2] = &m.volume;
+    out[3] = &m.precomputed;
+    out[4] = &m.globalIndirect;
+    out[5] = &m.precomputedIndirect;
+    return out;
+}
+
+bool writeFilter(cext_stream& s, const PhotonFilterSettings& f)
+{
+    return s.writeFloat(f.minFilterSize) && s.writeFloat(f.maxFilterSize) && s.writeFloat(f.growth) &&
+           s.writeFloat(f.jitter);
+}
+
+bool readFilter(cext_stream& s, PhotonFilterSettings& f)
+{
+    return s.readFloat(f.minFilterSize) && s.readFloat(f.maxFilterSize) && s.readFloat(f.growth) &&
+           s.readFloat(f.jitter);
+}
+
+bool writeLeaves(cext_stream& s, const PhotonKdNode* n, int depth)
+{
+    if (depth > kMaxTreeDepth * 4) return false;
+    if (photonIsLeaf(n)) {
+        const PhotonRecord* r = photonLeaf(n);
+        return s.writeFloat(r->power.x) && s.writeFloat(r->power.y) && s.writeFloat(r->power.z) &&
+               s.writeFloat(r->position.x) && s.writeFloat(r->position.y) && s.writeFloat(r->position.z) &&
+               s.writeU8(uint8_t(r->direction[0])) && s.writeU8(uint8_t(r->direction[1])) &&
+               s.writeU8(uint8_t(r->direction[2]));
+    }
+    return writeLeaves(s, n->left, depth + 1) && writeLeaves(s, n->right, depth + 1);
+}
+
+bool writeNodes(cext_stream& s, const PhotonKdNode* n, int depth)
+{
+    if (photonIsLeaf(n)) return true;
+    if (depth > kMaxTreeDepth * 4) return false;
+    return s.writeU8(n->axis) && s.writeFloat(n->split) && writeNodes(s, n->left, depth + 1) &&
+           writeNodes(s, n->right, depth + 1);
+}
+
+uint64_t bytesLeft(cext_object& s)
+{
+    const uint64_t len = s.length(), at = s.tell();
+    return len > at ? len - at : 0;
+}
+
+// Reads and checks the preorder structure of a range of n photons: every
+// inner node's axis names a coordinate.
+bool readNodes(cext_object& s, uint64_t n, int depth)
+{
+    if (n < 2) return true;
+    if (depth > kMaxTreeDepth || bytesLeft(s) < kNodeBytes) return false;
+    uint8_t axis = 0;
+    float split = 0;
+    if (!s.readU8(axis) || !s.readFloat(split) || axis > 2) return false;
+    return readNodes(s, n / 2, depth + 1) && readNodes(s, n - n / 2, depth + 1);
+}
+
+}  // namespace
+
+bool PhotonMap::writeSection(cext_stream& s, bool withTree, PhotonContext* context)
+{
+    PhotonMap* m = this;
+    const PhotonKdNode* none = photonNode(&holder->sentinel);
+    // Photons without their tree would be written as a count alone.
+    if (m->photonCount > 0 && (!m->tree || m->tree == none)) {
+        m->invalidateTree();
+        m->kdTree(context);
+    }
+    const bool tree = m->photonCount > 0 && m->tree && m->tree != none;
+    if (m->photonCount > 0 && !tree) return false;
+    bool ok = s.writeU64(m->photonCount) && s.writeU64(m->depositCount);
+    if (ok && tree) ok = writeLeaves(s, m->tree, 0);
+    if (ok && withTree && tree) return s.writeU8(1) && writeNodes(s, m->tree, 0);
+    return ok && s.writeU8(0);
+}
+
+bool PhotonMap::readSection(cext_object& s, PhotonContext* context, PGTextStream* log)
+{
+    PhotonMap* m = this;
+    auto fail = [m] {
+        m->clear();
+        return false;
+    };
+    uint64_t n = 0, deposits = 0;
+    if (!s.readU64(n) || !s.readU64(deposits)) return fail();
+    // The photons must fit in what the payload has left.
+    if (n > bytesLeft(s) / kPhotonEntryBytes) return fail();
+    m->clear();
+    for (uint64_t i = 0; i < n; ++i) {
+        float v[6];
+        uint8_t d[3];
+        for (float& f : v)
+            if (!s.readFloat(f)) return fail();
+        for (uint8_t& b : d)
+            if (!s.readU8(b)) return fail();
+        PhotonRecord r;
+        std::memset(&r, 0, sizeof r);
+        r.kind = kPhotonLeaf;
+        r.power = Vec3f{v[0], v[1], v[2]};
+        r.position = Vec3f{v[3], v[4], v[5]};
+        for (int k = 0; k < 3; ++k) r.direction[k] = int8_t(d[k]);
+        m->acceptPhoton(r);  // a photon without memory is read and dropped
+    }
+    m->depositCount = deposits;
+    if (n > 0) m->flags |= kPhotonMapFromCache;
+    uint8_t treeFlag = 0;
+    if (!s.readU8(treeFlag)) return fail();
+    if (treeFlag == 1) {
+        // The structure is that of median splits over the photons in tree
+        // order, which a build over them makes again.
+        if (!readNodes(s, n, 0)) return fail();
+    } else if (n > 0 && log) {
+        log->print("*** Rebuilding KD (").printUInt64(n).print(" photons)").endl(1);
+    }
+    m->invalidateTree();
+    if (m->photonCount > 0 && !m->kdTree(context)) return fail();
+    if (m->photonCount == 0) m->tree = photonNode(&holder->sentinel);
+    return true;
+}
+
+bool PhotonMaps::writeHunk(cext_stream& s, bool withTree, PhotonContext* context)
+{
+    const PhotonFilterAnalysis& a = analysis;
+    bool ok = writeFilter(s, a.caustics) && writeFilter(s, a.global) && s.writeFloat(a.precached.radius) &&
+              writeFilter(s, a.globalIndirect) && s.writeFloat(a.precachedIndirect.radius) &&
+              s.writeFloat(a.precachedSmooth.radius) && s.writeFloat(a.precachedIndirectSmooth.radius);
+    PhotonMap* maps[6];
+    sections(*this, maps);
+    for (PhotonMap* m : maps)
+        if (ok) ok = m->writeSection(s, withTree, context);
+    return ok;
+}
+
+bool PhotonMaps::readHunk(cext_object& s, PhotonContext* context, PGTextStream* log)
+{
+    PhotonMap* maps[6];
+    sections(*this, maps);
+    auto fail = [&] {
+        for (PhotonMap* m : maps) m->clear();
+        return false;
+    };
+    PhotonFilterAnalysis& a = analysis;
+    if (!readFilter(s, a.caustics) || !readFilter(s, a.global) || !s.readFloat(a.precached.radius) ||
+        !readFilter(s, a.globalIndirect) || !s.readFloat(a.precachedIndirect.radius) ||
+        !s.readFloat(a.precachedSmooth.radius) || !s.readFloat(a.precachedIndirectSmooth.radius))
+        return fail();
+    // The loaded filters stay: nothing derives them again.
+    a.flags = 0;
+    for (PhotonMap* m : maps)
+        if (!m->readSection(s, context, log)) return fail();
+    return true;
+}

@@ -1,0 +1,130 @@
+// Cameras projected numerically through their ray pyramid: a pinhole made
+// reversible finds the image position of points on its rays and refuses
+// points behind it; the cast-map camera reads its rays from bitmaps.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "cameras/cameras_picture.h"
+#include "cameras/cameras_reversible.h"
+#include "geometry/raycontext.h"
+#include "image/bitmap_templates.h"
+
+namespace {
+
+// A pinhole whose projection is left to the pyramid.
+class ReversiblePinhole : public c_Reversible {
+public:
+    ReversiblePinhole(const Vec3f& eye, const Mat3f& axes, float focal, int32_t w, int32_t h)
+        : c_Reversible(w, h), pinhole(eye, axes, focal, w, h, 1.0f)
+    {
+    }
+    float generateRay(const CameraSample& s, RayContext& rc) override { return pinhole.generateRay(s, rc); }
+    c_picture pinhole;
+};
+
+Vec3f rayPoint(camera& cam, float x, float y, float along)
+{
+    RayContextD r;
+    TraceState ts;
+    r.rc.initBare(&ts);
+    r.rc.flags &= ~uint32_t(RC_DIFFERENTIALS);
+    EXPECT_GT(cam.generateRay(CameraSample{x, y, 0, 0}, r.rc), 0.0f);
+    return r.rc.origin + r.rc.direction * along;
+}
+
+}  // namespace
+
+TEST(TriangleShape, EquilateralIsOneAndFlatIsZero)
+{
+    EXPECT_NEAR(triangleShape(Vec3f{0, 0, 0}, Vec3f{1, 0, 0}, Vec3f{0.5f, std::sqrt(0.75f), 0}), 1.0f, 1e-6f);
+    EXPECT_EQ(triangleShape(Vec3f{0, 0, 0}, Vec3f{1, 0, 0}, Vec3f{2, 0, 0}), 0.0f);
+    EXPECT_EQ(triangleShape(Vec3f{1, 1, 1}, Vec3f{1, 1, 1}, Vec3f{1, 1, 1}), 0.0f);
+}
+
+TEST(ReversibleCamera, PinholeProjectsItsOwnRaysBack)
+{
+    const Mat3f axes = Mat3f::fromAngles(0.3f, -0.2f, 0.1f);
+    ReversiblePinhole cam(Vec3f{1, 2, 3}, axes, 60.0f, 64, 48);
+    ProjectionResult untouched{{0, 0, 0}, 7, 7, 7, 7};
+    cam.projectPoint(Vec3f{0, 0, 0}, untouched);
+    EXPECT_EQ(untouched.weight, 7.0f);  // no pyramid before prepare
+    ASSERT_TRUE(cam.prepare());
+    for (float x : {0.5f, 10.25f, 31.5f, 63.5f})
+        for (float y : {0.5f, 23.75f, 47.5f}) {
+            const Vec3f p = rayPoint(cam.pinhole, x, y, 7.0f);
+            ProjectionResult r;
+            cam.projectPoint(p, r);
+            ASSERT_EQ(r.weight, 1.0f) << x << "," << y;
+            EXPECT_NEAR(r.x, x, 0.5f) << x << "," << y;
+            EXPECT_NEAR(r.y, y, 0.5f) << x << "," << y;
+            EXPECT_NEAR(r.distance, 7.0f, 0.05f);
+        }
+    // Behind the eye: no ray reaches it.
+    ProjectionResult behind;
+    cam.projectPoint(Vec3f{1, 2, 3} - axes.row(2) * 5.0f, behind);
+    EXPECT_EQ(behind.weight, 0.0f);
+    EXPECT_EQ(behind.distance, -1.0f);
+    cam.release();
+    EXPECT_EQ(cam.projector, nullptr);
+}
+
+TEST(CastMapsCamera, RaysFromTheMaps)
+{
+    auto* normals = new BitmapFloatRGB;
+    normals->setSize(4, 3);
+    normals->fill(rgba{0.5f, 0.5f, 1.0f, 1});        // (0, 0, 1) colour-encoded
+    normals->setPixelRGB(3, 2, rgb{0.5f, 0.5f, 0.5f});  // the zero vector
+    auto* positions = new BitmapFloatRGB;
+    positions->setSize(4, 3);
+    for (int32_t y = 0; y < 3; ++y)
+        for (int32_t x = 0; x < 4; ++x) positions->setPixelRGB(x, y, rgb{float(x), float(y), 0});
+    auto* weights = new BitmapFloatRGB;
+    weights->setSize(4, 3);
+    weights->fill(rgba{0.25f, 0, 0, 1});
+    c_CastMaps cam(Vec3f{10, 0, 0}, Mat3f::identity(), 0, 0, normals, positions, weights);
+    EXPECT_EQ(cam.width, 4);
+    EXPECT_EQ(cam.height, 3);
+    EXPECT_FALSE(cam.rawNormals);
+    EXPECT_EQ(cam.eyePosition(), nullptr);
+    float out[6];
+    const float first[2] = {0.5f, 0.5f};
+    EXPECT_EQ(cam.surfaceSample(first, out), 0.25f);
+    EXPECT_EQ(out[0], 10.0f);  // map pixel (0, 0) plus the eye
+    EXPECT_EQ(out[5], 1.0f);
+    const float other[2] = {2.5f, 1.5f};
+    EXPECT_EQ(cam.surfaceSample(other, out), 0.25f);
+    EXPECT_EQ(out[0], 12.0f);
+    EXPECT_EQ(out[1], 1.0f);
+    const float zero[2] = {3.5f, 2.5f}, right[2] = {6.0f, 1.0f}, below[2] = {1.0f, 5.0f};
+    EXPECT_EQ(cam.surfaceSample(zero, out), 0.0f);
+    EXPECT_EQ(cam.surfaceSample(right, out), 0.0f);
+    EXPECT_EQ(cam.surfaceSample(below, out), 0.0f);
+
+    // Unit vectors stored as they are are read raw.
+    auto* raw = new BitmapFloatRGB;
+    raw->setSize(2, 2);
+    raw->fill(rgba{0, 0, -1, 1});
+    c_CastMaps straight(Vec3f{0, 0, 0}, Mat3f::identity(), 2, 2, raw, nullptr, nullptr);
+    EXPECT_TRUE(straight.rawNormals);
+    EXPECT_EQ(straight.surfaceSample(first, out), 1.0f);
+    EXPECT_EQ(out[5], -1.0f);
+    EXPECT_NE(straight.eyePosition(), nullptr);
+
+    // Parallel rays from a grid of origins project back by the origin test.
+    ASSERT_TRUE(cam.prepare());
+    ProjectionResult r;
+    cam.projectPoint(Vec3f{11.5f, 0.5f, 4.0f}, r);
+    // Map pixel k gives the rays of image positions k + 0.5 ... k + 1.5; the
+    // pyramid interpolates between whole positions: origin x 11.5 lies
+    // halfway between the rays of positions 2 (pixel 1) and 3 (pixel 2).
+    ASSERT_EQ(r.weight, 1.0f);
+    EXPECT_NEAR(r.x, 2.5f, 1e-4f);
+    EXPECT_NEAR(r.y, 1.5f, 1e-4f);
+    EXPECT_NEAR(r.distance, 4.0f, 1e-4f);
+    cam.release();
+    delete normals;
+    delete positions;
+    delete weights;
+    delete raw;
+}

@@ -1,0 +1,96 @@
+// The scene's post-processing filter on rendered frames through the
+// launcher: "*** Postprocessing", the filtered picture, the filter that
+// saves the frame as JPEG, and "view postProcess" on the last frame.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "image/bitmap.h"
+#include "tests/render/launcherscript.h"
+#include "tests/toolcheck.h"
+
+namespace {
+
+using PostProcessScenes = LauncherScriptTest;
+
+// The direction map through a small perspective camera: every pixel a
+// different colour.
+const char* const kScene =
+    "background directionsMap;\n"
+    "camera perspective, (40, 30), 40, (0, 0, 0)@<>;\n"
+    "sett renderInfo, '';\n";
+
+}  // namespace
+
+TEST_F(PostProcessScenes, SceneFilterChangesEveryFrame)
+{
+    const LaunchResult r = script(std::string(kScene) +
+                                  "sett outputTo, \"plain.hdr\";\nrender;\n"
+                                  "postProcess desaturate, 1;\n"
+                                  "sett outputTo, \"grey.hdr\";\nrender;\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    // Only the filtered frame says so.
+    const size_t first = r.out.find("*** Postprocessing");
+    ASSERT_NE(first, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("*** Postprocessing", first + 1), std::string::npos) << r.out;
+    EXPECT_GT(first, r.out.find("plain.hdr")) << r.out;
+    std::unique_ptr<Bitmap> plain = image("plain.hdr"), grey = image("grey.hdr");
+    ASSERT_TRUE(plain && grey) << r.out;
+    for (int32_t y = 0; y < 30; y += 6)
+        for (int32_t x = 0; x < 40; x += 7) {
+            const rgb a = plain->getPixelRGB(x, y), g = grey->getPixelRGB(x, y);
+            const float mean = (a.r + a.g + a.b) / 3;
+            // RGBE: one shared exponent, 8 bits a channel.
+            EXPECT_NEAR(g.r, mean, 4e-3f) << x << "," << y;
+            EXPECT_EQ(g.r, g.g);
+            EXPECT_EQ(g.g, g.b);
+        }
+}
+
+TEST_F(PostProcessScenes, SaveImageFilterWritesJpegAtItsQuality)
+{
+    ASSERT_TRUE(toolcheck::have({"identify"}));
+    const LaunchResult r = script(std::string(kScene) + "postProcess saveImage, \"pp\", jpg, 0.8;\nrender;\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(testutil::runShell("identify -format '%m %Q %w %h' '" + dir + "/pp'").out, "JPEG 80 40 30") << r.out;
+}
+
+TEST_F(PostProcessScenes, ViewPostProcessChangesTheLastFrame)
+{
+    const LaunchResult r = script(std::string(kScene) +
+                                  "sett outputTo, \"before.hdr\";\nrender;\n"
+                                  "view postProcess, mult, (0.5, 0, 2);\n"
+                                  "view save, \"after.hdr\";\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::unique_ptr<Bitmap> before = image("before.hdr"), after = image("after.hdr");
+    ASSERT_TRUE(before && after) << r.out;
+    const rgb a = before->getPixelRGB(10, 10), b = after->getPixelRGB(10, 10);
+    EXPECT_NEAR(b.r, a.r * 0.5f, 4e-3f);
+    EXPECT_EQ(b.g, 0.0f);
+    EXPECT_NEAR(b.b, a.b * 2.0f, 8e-3f);
+}
+
+// Z2's "postprocess desaturate" is the same filter as the command's.
+TEST_F(PostProcessScenes, Z2DesaturateEqualsTheCommand)
+{
+    const LaunchResult r = script(std::string(kScene) +
+                                  "postProcess desaturate, 1;\n"
+                                  "sett outputTo, \"command.hdr\";\nrender;\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    // A fresh script for the Z2 form: the scene starts without a filter.
+    const LaunchResult z = script(std::string(kScene) +
+                                  "z2 {\npostprocess desaturate 1\n}\n"
+                                  "sett outputTo, \"z2.hdr\";\nrender;\n");
+    ASSERT_EQ(z.status, 0) << z.out;
+    EXPECT_EQ(z.out.find("not supported"), std::string::npos) << z.out;
+    std::unique_ptr<Bitmap> a = image("command.hdr"), b = image("z2.hdr");
+    ASSERT_TRUE(a && b) << r.out << z.out;
+    for (int32_t y = 0; y < 30; ++y)
+        for (int32_t x = 0; x < 40; ++x) {
+            const rgb p = a->getPixelRGB(x, y), q = b->getPixelRGB(x, y);
+            EXPECT_EQ(p.r, q.r);
+            EXPECT_EQ(p.g, q.g);
+            EXPECT_EQ(p.b, q.b);
+        }
+}

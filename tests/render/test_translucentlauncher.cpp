@@ -1,0 +1,104 @@
+// Subsurface scattering and finite-element radiosity through the console
+// launcher: a plate of "sss" under ambient light shows the dipole's total
+// diffuse reflectance, a radiosity box its solved walls, shapes that make
+// no samples fail their pass with its line, and scenes without such
+// surfaces print nothing of either pass.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "image/bitmap.h"
+#include "tests/render/launcherscript.h"
+
+using TranslucentLauncher = LauncherScriptTest;
+
+TEST_F(TranslucentLauncher, SssPlateShowsTheDipoleReflectance)
+{
+    // s (1, 1, 1), a (10, 2, 0.5), eta 1.3: (e^-σtr zr + e^-σtr zv) / 2.
+    const LaunchResult r = script(
+        "texture white, color, (1, 1, 1);\n"
+        "surface inner, shaded, white;\n"
+        "surface plate, sss, (1, 1, 1), (10, 2, 0.5), 1.3, white, inner;\n"
+        "blend solid, default;\n"
+        "objectAdd rectangle, (-15, -15, 0), (30, 0, 0), (0, 30, 0), plate, solid;\n"
+        "lightAdd ambient, (1, 1, 1);\n"
+        "camera perspective, (9, 9), 20, (0.05, 0.07, -10);\n"
+        "sett renderInfo, '';\n"
+        "sett outputTo, \"out.hdr\";\n"
+        "render;\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("*** Initializing subsurface scattering (8281 samples)\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("*** Computing irradiances (8281)\n"), std::string::npos) << r.out;
+    std::unique_ptr<Bitmap> b = image("out.hdr");
+    ASSERT_NE(b, nullptr);
+    const rgb p = b->getPixelRGB(4, 4);
+    const float want[3] = {0.34505f, 0.18967f, 0.12246f}, got[3] = {p.r, p.g, p.b};
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(got[k], want[k], 0.03f * want[k]) << k;
+}
+
+TEST_F(TranslucentLauncher, RadiosityBoxShowsItsSolvedWalls)
+{
+    // The furnace cube: walls that emit and reflect 0.5 show about
+    // E / (1 - rho) = 1 at a face's centre (0.94956 at this spacing).
+    std::string text = "texture half, color, (0.5, 0.5, 0.5);\n"
+                       "surface wall, energetic, half, half, 0.25;\n"
+                       "blend solid, default;\n"
+                       "sett energetic, 200;\n";
+    const char* faces[6] = {"(-1, -1, -1), (2, 0, 0), (0, 0, 2)", "(-1, 1, -1), (0, 0, 2), (2, 0, 0)",
+                            "(-1, -1, 1), (2, 0, 0), (0, 2, 0)",  "(-1, -1, -1), (0, 2, 0), (2, 0, 0)",
+                            "(-1, -1, -1), (0, 0, 2), (0, 2, 0)", "(1, -1, -1), (0, 2, 0), (0, 0, 2)"};
+    for (const char* f : faces) text += std::string("objectAdd rectangle, ") + f + ", wall, solid;\n";
+    text += "camera perspective, (9, 9), 6, (0, 0, 0);\n"
+            "sett renderInfo, '';\n"
+            "sett outputTo, \"out.hdr\";\n"
+            "render;\n";
+    const LaunchResult r = script(text);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("*** Computing energetic coefficients M=6 N=486\n"), std::string::npos) << r.out;
+    std::unique_ptr<Bitmap> b = image("out.hdr");
+    ASSERT_NE(b, nullptr);
+    const rgb p = b->getPixelRGB(4, 4);
+    EXPECT_NEAR(p.r, 0.94956f, 0.01f);
+}
+
+TEST_F(TranslucentLauncher, ShapesWithoutSamplesFailTheirPass)
+{
+    struct Case {
+        const char* surface;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"surface s, energetic, white, white, 0.5;\n", "!!! Cannot compute finite element radiosity coefficients\n"},
+        {"surface inner, shaded, white;\nsurface s, sss, (1, 1, 1), (1, 1, 1), 1.3, white, inner;\n",
+         "!!! Cannot precompute irradiance for SSS\n"},
+    };
+    for (const Case& c : cases) {
+        // An endless plane makes no patches.
+        const LaunchResult r = script(std::string("texture white, color, (1, 1, 1);\n") + c.surface +
+                                      "blend solid, default;\n"
+                                      "objectAdd wall, (0, 0, 0), (0, 1, 0), s, solid;\n"
+                                      "camera perspective, (8, 8), 8, (0, 1, -3);\n"
+                                      "sett outputTo, \"out.png\";\n"
+                                      "render;\n");
+        EXPECT_NE(r.status, 0) << r.out;
+        EXPECT_NE(r.out.find(c.line), std::string::npos) << r.out;
+    }
+}
+
+TEST_F(TranslucentLauncher, ScenesWithoutThemPrintNothingOfEitherPass)
+{
+    const LaunchResult r = script("texture white, color, (1, 1, 1);\n"
+                                  "surface s, shaded, white;\n"
+                                  "blend solid, default;\n"
+                                  "objectAdd rectangle, (-1, -1, 0), (2, 0, 0), (0, 2, 0), s, solid;\n"
+                                  "lightAdd ambient, (1, 1, 1);\n"
+                                  "camera perspective, (8, 8), 8, (0, 0, -3);\n"
+                                  "sett outputTo, \"out.png\";\n"
+                                  "render;\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.find("subsurface"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Decompozing"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("!!!"), std::string::npos) << r.out;
+}
