@@ -16,6 +16,7 @@
 #include "commands/cmd_meshoptions.h"
 #include "commands/cmd_platform.h"
 #include "commands/cmd_raycast.h"
+#include "commands/cmd_lightwave.h"
 #include "commands/cmd_render.h"
 #include "commands/cmd_settings.h"
 #include "commands/cmd_shadernodes.h"

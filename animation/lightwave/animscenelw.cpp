@@ -18,6 +18,7 @@
 #include "engine/zinstance.h"
 #include "raytrace/scene/objectholder.h"
 #include "render/scene.h"
+#include "shading/colour/tonemappers.h"
 #include "shading/environment/backgrounds.h"
 #include "shading/nodes/shaderbuild.h"
 #include "shading/nodes/shadernodes.h"
@@ -90,7 +91,7 @@ bool AnimSceneLW::Ambient::buildGeometry(AnimUpdateContext& c)
         float rgb[3] = {1, 1, 1};
         if (color) color->evaluateVector(scene() ? scene()->time : 0.0f, rgb);
         for (float& v : rgb) v *= intensity;
-        // The light tone mapper of the "lw" options applies once it is set.
+        if (auto* lw = dynamic_cast<AnimSceneLW*>(scene())) lw->toneMapLightColour(rgb, intensity);
         if ((rgb[0] + rgb[1] + rgb[2]) / 3 > 0 && c.renderScene->setAmbientLight(rgb, "lw:ambient"))
             setGroup(findGroupFor(c, "lw:ambient"));
     }
@@ -120,30 +121,39 @@ void AnimSceneLW::Backdrop::clearGeometry(AnimUpdateContext& c)
 AnimSceneLW::Backdrop::Backdrop(AnimScene* scene) : AnimGlobalHandler(scene) { setName("lw:backdrop"); }
 AnimSceneLW::Backdrop::~Backdrop() = default;
 
+MShaderNode* AnimSceneLW::Backdrop::createNode(MShaderNode** skyOut) const
+{
+    auto rgba = [](const Vec3f& v) { return Rgba{v.x, v.y, v.z, 1.0f}; };
+    MBackgroundSky* sky = solidBackdrop ? new (std::nothrow) MBackgroundSky(rgba(colors[0]))
+                                        : new (std::nothrow) MBackgroundSky(rgba(colors[2]), rgba(colors[3]),
+                                                                            rgba(colors[1]), rgba(colors[4]),
+                                                                            Vec3f{0, 1, 0}, skySqueeze, groundSqueeze);
+    if (!sky) return nullptr;
+    sky->retain();
+    if (skyOut) *skyOut = sky;
+    auto* toneNode = dynamic_cast<MShaderNode*>(tone.targetObject());
+    if (!toneNode) return sky;
+    MFilterToneMap* filter = new (std::nothrow) MFilterToneMap(sky, toneNode);
+    if (filter) filter->retain();
+    releaseCounted(sky);
+    return filter;
+}
+
 bool AnimSceneLW::Backdrop::buildGeometry(AnimUpdateContext& c)
 {
     c.notifyChange(17);
-    auto rgba = [](const Vec3f& v) { return Rgba{v.x, v.y, v.z, 1.0f}; };
-    MBackground* sky = solidBackdrop ? new (std::nothrow) MBackgroundSky(rgba(colors[0]))
-                                     : new (std::nothrow) MBackgroundSky(rgba(colors[2]), rgba(colors[3]),
-                                                                         rgba(colors[1]), rgba(colors[4]),
-                                                                         Vec3f{0, 1, 0}, skySqueeze, groundSqueeze);
-    if (!sky) return false;
-    ObjectRef skyRef;
-    skyRef.assignCounted(sky);
-    MShaderNode* node = sky;
-    ObjectRef wrapped;
-    if (auto* toneNode = dynamic_cast<MShaderNode*>(tone.targetObject())) {
-        if (auto* filter = new (std::nothrow) MFilterToneMap(sky, toneNode)) {
-            wrapped.assignCounted(filter);
-            node = filter;
-        }
-    }
+    MShaderNode* skyNode = nullptr;
+    MShaderNode* node = createNode(&skyNode);
+    if (!node) return false;
+    ObjectRef nodeRef;
+    nodeRef.assignCounted(node);
+    releaseCounted(node);
+    auto* sky = dynamic_cast<MBackground*>(skyNode);
     if (c.renderScene) {
         ObjectHolder* group = groupFor(c, "lw:backdrop", false, true);
         Light* light = nullptr;
         c.renderScene->setBackground(nullptr, nullptr);
-        if (group) {
+        if (group && sky) {
             setGroup(group);
             group->clear();
             ShaderBuildContext ctx(0, &group->shapeStore, ShaderBuildSettings{});
@@ -214,6 +224,19 @@ AnimSceneLW::~AnimSceneLW()
 
 void AnimSceneLW::install() { AnimSceneSeam::setFactory(&makeScene); }
 
+void AnimSceneLW::toneMapLightColour(float rgb[3], double intensity) const
+{
+    auto* node = dynamic_cast<MShaderNode*>(lightTone.targetObject());
+    if (!node || !(intensity > 0) || node->isNeutralToneMapper()) return;
+    MultiAllocator<char> pool(4096, 0);
+    ShaderBuildContext ctx(0, &pool, ShaderBuildSettings{});
+    ToneMapper* tone = node->buildToneMapper(ctx);
+    if (!tone || tone->isLinear()) return;
+    for (int i = 0; i < 3; ++i) rgb[i] = float(rgb[i] / intensity);
+    tone->mapRgb(rgb);
+    for (int i = 0; i < 3; ++i) rgb[i] = float(rgb[i] * intensity);
+}
+
 LightWaveHostModule* AnimSceneLW::host() const
 {
     zinstance* z = instance();
@@ -273,6 +296,8 @@ void AnimSceneLW::clearObjects()
     AnimScene::clearObjects();
     clearItemTables();
     clips.clear();
+    clipTable.clear();
+    clipCount = 0;
     clipIndexBase = 0;
     if (pluginData) pluginData->clearAll();
     frames.clear();
@@ -378,6 +403,13 @@ void AnimSceneLW::selectCamera(uint64_t id)
 {
     if (AnimObjectLwBase* item = findItem(id))
         if (ae_camera* c = item->asCamera()) currentCamera = c;
+}
+
+ae_camera* AnimSceneLW::activeCamera()
+{
+    if (currentCamera) return currentCamera;
+    AnimObjectLwBase* first = itemByTypeIndex(0, 2);
+    return first ? first->asCamera() : nullptr;
 }
 
 AnimObjectLwBase* AnimSceneLW::findObjectByName(const char* name, bool meshes, bool instancingNulls)
@@ -608,8 +640,8 @@ int32_t AnimSceneLW::updateFrame(SceneSeam* renderScene, int32_t quiet)
     zinstance* z = instance();
     PGTextStream* log = z ? z->log() : nullptr;
     const bool debug = z && (z->debugFlags() & 2) && log;
-    // The clips are loaded into images by the object loading.
     if (debug) log->print("DBG scene clips").endl(1);
+    indexClips();
     if (debug) log->print("DBG anim update").endl(1);
     if (!AnimScene::updateFrame(renderScene, quiet)) return 0;
     if (debug) log->print("DBG global objects").endl(1);

@@ -21,6 +21,7 @@ class SurfaceExtLinkable;
 class LightWaveHostModule;
 class lwo2_clip;
 class Light;
+class MShaderNode;
 
 // The render frame range of a scene file.
 struct frame_server {
@@ -41,6 +42,21 @@ frame_server::subrange parseFrameRange(const char* piece);
 // The version of a scene text ("LWSC" and 3, 4 or 5), else 0.
 int32_t isLwscFile(const char* text);
 
+// The LightWave options the object sources of the scene read (the "lw"
+// command's mesh options), with their defaults.
+struct oslwo_config {
+    int32_t blurMinSamples = 100, blurMaxSamples = 100;
+    float blurVariance = 0, blurredAccuracyThreshold = 1.0f;
+    uint32_t rayTraceSwitches = 15;
+    int32_t reflectBlurModel = 0;
+    int32_t raysLimit = 2147483647;
+    float raysLimitValue = 0;
+    uint8_t blurDoubleSide = 0, sideness = 1, needAirPolysFlag = 0, backsidePureTransmission = 1;
+    uint8_t unseenByRaysAffectsGi = 1, flagUpdate = 1, baseNormalGrab = 0, textureSystem = 1;
+    int32_t raySamples = 100;
+    uint32_t environmentFlags = 0;
+};
+
 class AnimSceneLW : public AnimScene {
 public:
     enum : uint32_t {
@@ -52,6 +68,12 @@ public:
         lwReload = 0x80,
         lwHostReload = 0x100,
         lwFlagsDefault = 0x4002,
+        lwShowAreaLights = 0x4,
+        lwConeToArea = 0x8,
+        lwShapeLights = 0x200,
+        lwDoubleSidedArea = 0x400,
+        lwAreaUnseenByRays = 0x2000,
+        lwFakePhotons = 0x4000,
     };
 
     class Ambient : public AnimObject {
@@ -70,6 +92,9 @@ public:
         ~Backdrop() override;
         int32_t globalSlot() const override { return 0; }
         bool buildGeometry(AnimUpdateContext& context) override;
+        // A new sky node of the backdrop's colours (with its tone mapper),
+        // counted once for the caller; null when memory ran out.
+        MShaderNode* createNode(MShaderNode** sky = nullptr) const;
         // The scene's background goes before the group that holds its light.
         void clearGeometry(AnimUpdateContext& context) override;
         // backdrop, zenith, sky, ground, nadir
@@ -126,6 +151,8 @@ public:
     // named after the id and made the current item; null for another type.
     virtual AnimObjectLwBase* createItem(uint64_t id, uint32_t flags);
     virtual void selectCamera(uint64_t id);
+    // The current camera, else the first camera item.
+    ae_camera* activeCamera();
     virtual AnimObjectLwBase* findObjectByName(const char* name, bool meshes, bool instancingNulls);
     virtual AnimObjectLwBase* findItem(uint64_t id);
     virtual AnimObjectLwBase* findItemByIndex(int32_t type, uint32_t index);
@@ -145,6 +172,17 @@ public:
     int32_t parseLwsc(const char* text);
     void addSceneDirectories(const char* name);
     void uniqueSourceNames();
+    // Every clip's display name: the file name without its folder, marked
+    // for sequences; references count their repeats.
+    void nameClips();
+    // The clips by index (the table spans the largest index + 1; only the
+    // listed indices take memory).
+    void indexClips();
+    uint64_t clipTableSize() const { return clipCount; }
+    lwo2_clip* clipAt(int64_t index) const;
+    // The clip's image, empty for an index outside the table or a clip
+    // without one.
+    ObjectRef clipImage(int64_t index) const;
     void resolveInstancing();
     void buildItemTables();
     bool clipsFromHost() const;
@@ -153,6 +191,10 @@ public:
     std::string describeActorOf(uint64_t id);
     Light* lightOfItem(uint32_t index) const;
     void setLightOfItem(uint32_t index, Light* light);
+    // A light colour through the light tone mapper: divided by the
+    // intensity, mapped and multiplied again; unchanged without a mapper,
+    // with a linear one or without a positive intensity.
+    void toneMapLightColour(float rgb[3], double intensity) const;
     // The host module when the engine runs inside LightWave, else null.
     LightWaveHostModule* host() const;
 
@@ -164,7 +206,9 @@ public:
     AnimObjectLw* defaultItem = nullptr;  // counted, not in the scene
     void* hostModule = nullptr;           // the host module as a link, null without one
     SurfaceExtHolder* pluginData = nullptr;
-    ObjectRef lightTone;
+    ObjectRef lightTone, textureTone;
+    oslwo_config meshOptions;
+    int32_t selfInstance = 0;
     Ambient* ambient = nullptr;  // counted, as the two below
     Backdrop* backdrop = nullptr;
     Environment* environmentItem = nullptr;
@@ -191,6 +235,8 @@ private:
     void clearItemTables();
 
     ObjectRef pluginDataRef;
+    std::map<uint32_t, lwo2_clip*> clipTable;
+    uint64_t clipCount = 0;
     // Items by type and index; maps, so that any index costs one entry.
     std::map<uint32_t, TableEntry> itemTables[4];
     bool tablesBuilt = false;

@@ -5,6 +5,7 @@
 #include "animation/transformers.h"
 #include "core/pool.h"
 #include "geometry/mesh/mesh.h"
+#include "geometry/mesh/meshprocessor.h"
 #include "geometry/mesh/vertexmap.h"
 #include "raytrace/scene/instances.h"
 #include "raytrace/scene/objectholder.h"
@@ -27,12 +28,6 @@ void place(const InstancerRecord& r, uint32_t counter, float modulationValue, Ve
     r.baseMatrix.rowTimes(position, position);
     position = position + r.basePosition;
 }
-
-struct PointShape {
-    uint64_t corners = 0, polygons = 0;
-    int32_t largest = 0;
-    const PolygonRecord* largestPolygon = nullptr;
-};
 
 }  // namespace
 
@@ -86,48 +81,46 @@ int32_t instancesFromMesh(ObjectHolder& group, const InstancerRecord& r)
     MeshExt* mesh = r.mesh;
     VertexMap* points = mesh ? mesh->pointsMap() : nullptr;
     if (!points) return 1;
-    const uint64_t n = points->elementCount();
-    // What each point's polygons look like, for the orientation signs.
-    std::vector<PointShape> shapes(static_cast<size_t>(n));
-    for (uint64_t j = 0; j < mesh->polygonCount; ++j) {
-        const PolygonRecord& p = mesh->polygons[j];
-        if (p.flags & PolygonRecord::Removed) continue;
-        for (int32_t k = 0; k < p.count; ++k) {
-            if (p.indices[k] >= n) continue;
-            PointShape& s = shapes[size_t(p.indices[k])];
-            s.corners += uint64_t(p.count);
-            ++s.polygons;
-            if (p.count > s.largest) s.largest = p.count, s.largestPolygon = &p;
-        }
-    }
-    auto isSign = [&](uint64_t i) {
+    // The points in the processor's sorted order: what each point's polygons
+    // look like brings an orientation sign's four points together.
+    MeshProcessor proc(*mesh, true);
+    if (!proc.buildPointInfos()) return 1;
+    const uint64_t n = uint64_t(proc.pointCount());
+    const MeshProcessor::PointInfo* infos = proc.pointInfos();
+    MeshProcessor::PointInfo* const* sorted = proc.sortedPointInfos();
+    auto largestCount = [&](const MeshProcessor::PointInfo& pi) {
+        return pi.polygons ? mesh->polygons[pi.largestPolygon].count : 0;
+    };
+    auto isSign = [&](uint64_t k) {
         static const uint64_t corners[4] = {5, 3, 3, 2}, polygons[4] = {2, 1, 1, 1};
         static const int32_t largest[4] = {3, 3, 3, 2};
-        if (i + 3 >= n) return false;
-        for (int k = 0; k < 4; ++k) {
-            const PointShape& s = shapes[size_t(i) + size_t(k)];
-            if (s.corners != corners[k] || s.polygons != polygons[k] || s.largest != largest[k]) return false;
+        if (k + 3 >= n) return false;
+        for (int q = 0; q < 4; ++q) {
+            const MeshProcessor::PointInfo& pi = *sorted[k + uint64_t(q)];
+            if (pi.cornerSum != corners[q] || pi.polygons != polygons[q] || largestCount(pi) != largest[q]) return false;
         }
-        return shapes[size_t(i)].largestPolygon && shapes[size_t(i)].largestPolygon->group != 0;
+        return sorted[k]->largestGroup != 0;
     };
     float p0[3], pk[3];
-    for (uint64_t i = 0; i < n; ++i) {
+    for (uint64_t k = 0; k < n; ++k) {
+        const uint64_t i = uint64_t(sorted[k] - infos);
         points->getFloats(0.5f, i, p0);
         Vec3f position{p0[0], p0[1], p0[2]};
         Mat3f matrix = Mat3f::identity();
-        if (isSign(i)) {
+        if (isSign(k)) {
             // The triangle's other corners and the far end of the two-corner
             // polygon, each less the shared point.
-            const PolygonRecord& tri = *shapes[size_t(i)].largestPolygon;
+            const PolygonRecord& tri = mesh->polygons[sorted[k]->largestPolygon];
             int axis = 0;
-            for (int32_t k = 0; k < tri.count && axis < 2; ++k) {
-                if (tri.indices[k] == i) continue;
-                points->getFloats(0.5f, tri.indices[k], pk);
+            for (int32_t c = 0; c < tri.count && axis < 2; ++c) {
+                if (tri.indices[c] == i || tri.indices[c] >= n) continue;
+                points->getFloats(0.5f, tri.indices[c], pk);
                 matrix.setRow(axis++, Vec3f{pk[0] - p0[0], pk[1] - p0[1], pk[2] - p0[2]});
             }
             for (uint64_t j = 0; j < mesh->polygonCount; ++j) {
                 const PolygonRecord& p = mesh->polygons[j];
-                if (p.count != 2 || (p.indices[0] != i && p.indices[1] != i)) continue;
+                if (p.count != 2 || (p.flags & PolygonRecord::Removed) || (p.indices[0] != i && p.indices[1] != i))
+                    continue;
                 const uint64_t far = p.indices[0] == i ? p.indices[1] : p.indices[0];
                 if (far >= n) continue;
                 points->getFloats(0.5f, far, pk);
@@ -136,7 +129,7 @@ int32_t instancesFromMesh(ObjectHolder& group, const InstancerRecord& r)
             }
             place(r, uint32_t(i), 0.0f, position, matrix);
             addInstanceFromRecord(group, r, position, matrix, r.clipTexture);
-            i += 3;
+            k += 3;
             continue;
         }
         place(r, uint32_t(i), 0.0f, position, matrix);

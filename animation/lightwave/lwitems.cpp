@@ -5,6 +5,10 @@
 #include "animation/lightwave/animscenelw.h"
 #include "animation/lightwave/lwinstancing.h"
 #include "animation/lightwave/lwo2loader.h"
+#include "geometry/mesh/mesh.h"
+#include "geometry/mesh/vertexmap.h"
+#include "animation/lightwave/oslwo2.h"
+#include "shading/objects/objectsource.h"
 #include "raytrace/scene/objectholder.h"
 #include "raytrace/scene/sceneholder.h"
 #include "core/textstream.h"
@@ -225,11 +229,77 @@ bool AnimMeshLw::needsBuild(AnimUpdateContext&)
     return (isEnabled() || instanceTargetId != 0 || instanceCount >= 2) && !isGeometryBuilt();
 }
 
+bool AnimMeshLw::loadObject()
+{
+    if (loadedMesh.targetObject()) return true;
+    AnimSceneLW* s = lwScene();
+    zinstance* z = s ? s->instance() : nullptr;
+    Lwo2Loader loader(nullptr, s);
+    // A file that cannot be opened or read leaves no mesh: the build fails
+    // and the scene walk names the object.
+    int32_t r = loader.loadFile(path.c_str(), layerIndex, z ? z->searchPaths() : nullptr);
+    // A relative object path also names a file beside the scene file.
+    const std::string sceneFile = s ? s->fileName.c_str() : "";
+    const size_t cut = sceneFile.find_last_of("/\\");
+    if (r == Lwo2Loader::resultNotOpened && cut != std::string::npos && path.c_str()[0] != '/')
+        r = loader.loadFile((sceneFile.substr(0, cut + 1) + path.c_str()).c_str(), layerIndex, nullptr);
+    MeshExt* mesh = r > 0 ? loader.mesh() : nullptr;
+    if (!mesh) return false;
+    loadedMesh.assign(loader.layer->meshRef);
+    loadedPoints.release();
+    if (VertexMap* points = mesh->pointsMap()) loadedPoints.assignCounted(points);
+    loadedSurfaces.assign(loader.surfaceInfoRef);
+    if (!loader.layerName.isEmpty()) layerName = loader.layerName;
+    return true;
+}
+
+bool AnimMeshLw::buildSource(ObjectHolder& group, const Vec3f& position, const Mat3f& frame, bool placed)
+{
+    auto* mesh = dynamic_cast<MeshExt*>(loadedMesh.targetObject());
+    auto* source = mesh ? new (std::nothrow) OsLwo2() : nullptr;
+    if (!source) return false;
+    ObjectRef hold;  // the group counts it too once it adopts it
+    hold.assignCounted(source);
+    group.clear();
+    AnimScene* s = scene();
+    if (s && s->meshConfig()) source->config.assignCounted(s->meshConfig());
+    source->setLightWaveData(loadedSurfaces.targetObject());
+    source->setLoadedMesh(mesh, static_cast<VertexMap*>(loadedPoints.targetObject()));
+    source->loaded = true;
+    // The item's frame reaches the points through the forward transform,
+    // made afresh over the loaded points at every build.
+    zinstance* z = s ? s->instance() : nullptr;
+    source->debugLog = z && (z->debugFlags() & 2) ? z->log() : nullptr;
+    source->transformByte = placed ? OsLwo2::transformForward : OsLwo2::transformNone;
+    ObjectTransform::fromMatrix(source->transform, position, frame);
+    MeshExt* points = source->applyTransform();
+    MeshPlacement placement;
+    // A mirrored frame turns the faces inside out; the flag turns them back.
+    if (placed && !frame.isRightHanded()) placement.flags ^= MESH_FLIP_NORMALSIDE;
+    if (!points || !source->attach(group, *points, placement)) group.setObjectSource(nullptr);
+    return true;
+}
+
 bool AnimMeshLw::buildEngineObject(AnimUpdateContext& context)
 {
-    // The object's shapes are built by the object conversion; until then an
-    // object item builds nothing and succeeds.
     context.notifyChange(17);
+    if (path.isEmpty()) {
+        state |= stateBuilt;
+        return true;
+    }
+    if (!loadObject()) return false;
+    if (isEnabled()) {
+        ObjectHolder* group = ownGroup(context);
+        if (!group) return false;
+        setGroup(group);
+        if (!buildSource(*group, context.position, context.frame, true)) return false;
+    }
+    // Used by instances as well: the object in its own frame, in a group
+    // of its own octree that the instancing items place.
+    if (instanceCount >= 2) {
+        ObjectHolder* shared = groupFor(context, instanceGroupName().c_str(), true, false);
+        if (!shared || !buildSource(*shared, Vec3f{0, 0, 0}, Mat3f::identity(), false)) return false;
+    }
     state |= stateBuilt;
     return true;
 }
@@ -244,6 +314,9 @@ void AnimMeshLw::addBone(AnimBoneLw* bone)
 void AnimMeshLw::setObjectPath(const char* text)
 {
     path.assign(text);
+    loadedMesh.release();
+    loadedPoints.release();
+    loadedSurfaces.release();
     AnimSceneLW* s = lwScene();
     if (!s || s->host() || path.isEmpty()) return;
     // Only the layer's name is needed here; the geometry is loaded when the
@@ -302,17 +375,3 @@ ae_camera::~ae_camera()
 }
 
 void ae_camera::hold(Envelope*& slot, Envelope* e) { holdEnvelope(slot, e); }
-
-bool ae_camera::needsBuild(AnimUpdateContext&)
-{
-    AnimSceneLW* s = lwScene();
-    return s && s->currentCamera && s->currentCamera->itemId == itemId && isGeometryDirty(nullptr);
-}
-
-bool ae_camera::buildGeometry(AnimUpdateContext&)
-{
-    // The render view follows the current camera once the camera
-    // conversion sets it up.
-    setGeometryDirty(false);
-    return true;
-}

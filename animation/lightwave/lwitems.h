@@ -10,8 +10,9 @@
 // keyword; a setter that does not apply to an item's class does nothing.
 // Envelopes come counted by the caller: a setter that keeps one adds its own
 // count.
-// Building the engine's objects, lights and cameras from the items belongs
-// to the conversions; until they exist an item builds nothing and succeeds.
+// At every update an object item builds its layer into its group (through
+// an OsLwo2 source), a light item its engine light, and the scene's active
+// camera sets up the render view; nulls and bones build nothing of their own.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,7 @@
 
 #include "animation/animscene.h"
 #include "animation/transformers.h"
+#include "core/pool.h"
 #include "core/strings.h"
 #include "core/vecmath.h"
 
@@ -34,6 +36,23 @@ class Lwo2TextureData;
 class lwo2_clip;
 class NodeOctree;
 class ObjectHolder;
+class Light;
+class RenderView;
+
+
+// A light item's values at the scene time.
+struct LwLightParams {
+    double intensity = 1, range = 1, coneAngle = 0, edgeAngle = 0;
+    Vec3f colour{1, 1, 1};
+    int32_t type = 1, falloff = 0, shadowType = 0;
+};
+
+// A camera item's values at the scene time.
+struct LwCameraParams {
+    double zoom = 3.2, fStop = 0, focalDistance = 0;
+    int32_t width = 0, height = 0;
+    float pixelAspect = 1.0f;
+};
 
 // The item types of an id's top four bits.
 enum : uint32_t { lwItemObject = 1, lwItemLight = 2, lwItemCamera = 3, lwItemBone = 4 };
@@ -195,6 +214,16 @@ public:
     void useAsObject() { if (instanceCount == 0) instanceCount = 1; }
     void addInstanceUse() { useAsObject(); ++instanceCount; }
     const char* objectPath() const { return path.c_str(); }
+    // Reads the object file's layer once (kept until the path changes);
+    // false when the file cannot be opened or read.
+    bool loadObject();
+    // A new source of the loaded layer in the group, placed by the frame
+    // (or as loaded); false when memory ran out.
+    bool buildSource(ObjectHolder& group, const Vec3f& position, const Mat3f& frame, bool placed);
+
+    ObjectRef loadedMesh;      // MeshExt of the layer
+    ObjectRef loadedPoints;    // its points map as loaded
+    ObjectRef loadedSurfaces;  // the loader's surface information
 
     Vec3f matteColor{0, 0, 0};
     Envelope* dissolve = nullptr;  // counted
@@ -243,6 +272,19 @@ public:
     ~AnimLwLight() override;
 
     bool needsClear(AnimUpdateContext& context) override;
+    bool buildGeometry(AnimUpdateContext& context) override;
+    // One engine light in the item's group ("l:" id "/" name); builds
+    // nothing (and succeeds) for a type without a builder or a black colour.
+    bool buildEngineObject(AnimUpdateContext& context) override;
+    void evaluateParams(LwLightParams& params) const;
+    // The engine light of the values at the frame, with its falloff filter;
+    // null when the values make none. Clears the shadow type unless the
+    // scene traces shadows.
+    static Light* convertLight(LwLightParams& params, MultiAllocator<char>& pool, const Vec3f& position,
+                               const Mat3f& axes, AnimSceneLW* scene);
+    // The photon filters: a fake emitter for a light without power (when
+    // asked), a multiplier when either factor is not 1.
+    static Light* wrapPhotons(Light* light, MultiAllocator<char>& pool, float number, float power, bool fakeEmitter);
     AnimLwLight* asLight() override { return this; }
     void setLightColor(Envelope3* e) override;
     void setLightFile(const char* f) override { lightFile.assign(f); }
@@ -278,7 +320,12 @@ public:
     ~ae_camera() override;
 
     bool buildGeometry(AnimUpdateContext& context) override;
+    // The scene's active camera sets up the render view at every update.
     bool needsBuild(AnimUpdateContext& context) override;
+    void evaluateParams(LwCameraParams& params) const;
+    // The view's camera: mode, focal length (zoom x height x 0.5 pixels),
+    // placement, lens, size (height negative: y up) and limited region.
+    void setupView(AnimUpdateContext& context, RenderView& view);
     ae_camera* asCamera() override { return this; }
     void setZoomFactor(Envelope* e) override { hold(zoom, e); }
     void setFocalDistance(Envelope* e) override { hold(focalDistance, e); }

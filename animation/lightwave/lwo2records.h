@@ -39,6 +39,7 @@ struct Placement;
 class lwo2_clip {
 public:
     OwnedString name;
+    OwnedString displayName;  // what lists and pickers show (AnimSceneLW::nameClips)
     // Filled by the clip resolution of the object loading.
     uint64_t resolved[2] = {0, 0};
     ObjectRef image;
@@ -46,6 +47,7 @@ public:
     uint32_t clipKind = 0;
     int32_t referencedClip = 0;
     int32_t clipFlags = 0;
+    int32_t sequence = 0;  // an image sequence's value shown in its display name
 };
 
 class lwo2_surface;

@@ -754,6 +754,7 @@ int32_t LwscReader::parseLwscScene()
         action(k);
     }
     scene.uniqueSourceNames();
+    scene.nameClips();
     return 1;
 }
 

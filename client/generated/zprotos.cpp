@@ -3111,6 +3111,251 @@ ZORVCEXPORT(void) lopt3_rectangleQuality(ZorvProtoHandle kph,int minRecursionLev
 ZORVCEXPORT(void) lopt4_rectangleQuality(ZorvProtoHandle kph,int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
  (((Protos*)kph)->buffer() + ZorvCmd(lopt) + Enums::lightOptions_rectangleQuality + minRecursionLevel + maxRecursionLevel + errorTolerance + borderTestRecursionLevel).parse();
 }
+ZORVCEXPORT(void) lw3_areaLights(ZorvProtoHandle kph,int showAreaLights,bool doubleSided,bool computeWithLumi){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_areaLights + showAreaLights + doubleSided + computeWithLumi).parse();
+}
+ZORVCEXPORT(void) lw0_backgroundInputTone(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_backgroundInputTone).parse();
+}
+ZORVCEXPORT(void) lw1_backgroundInputTone(ZorvProtoHandle kph,const Symbol& toneMapper){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_backgroundInputTone + toneMapper).parse();
+}
+ZORVCEXPORT(void) lw2u_bitmapLoad(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const char16_t* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_bitmapLoad + bitmap + name).parse();
+}
+ZORVCEXPORT(void) lw2_bitmapLoad(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const char* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_bitmapLoad + bitmap + name).parse();
+}
+ZORVCEXPORT(void) lw3u_bitmapLoad(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const char16_t* name,double time){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_bitmapLoad + bitmap + name + time).parse();
+}
+ZORVCEXPORT(void) lw3_bitmapLoad(ZorvProtoHandle kph,const BitmapSymbol& bitmap,const char* name,double time){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_bitmapLoad + bitmap + name + time).parse();
+}
+ZORVCEXPORT(void) lw1_camBokeh(ZorvProtoHandle kph,const BitmapSymbol& bokeh){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_camBokeh + bokeh).parse();
+}
+ZORVCEXPORT(void) lw2_camCastMaps(ZorvProtoHandle kph,const BitmapSymbol& positionMap,const BitmapSymbol& directionMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_camCastMaps + positionMap + directionMap).parse();
+}
+ZORVCEXPORT(void) lw1u_camDofTargetObject(ZorvProtoHandle kph,const char16_t* dofTarget){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_camDofTargetObject + dofTarget).parse();
+}
+ZORVCEXPORT(void) lw1_camDofTargetObject(ZorvProtoHandle kph,const char* dofTarget){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_camDofTargetObject + dofTarget).parse();
+}
+ZORVCEXPORT(void) lw2u_camMeshAndUv(ZorvProtoHandle kph,const char16_t* meshAnimObName,const char16_t* uvName){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_camMeshAndUv + meshAnimObName + uvName).parse();
+}
+ZORVCEXPORT(void) lw2_camMeshAndUv(ZorvProtoHandle kph,const char* meshAnimObName,const char* uvName){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_camMeshAndUv + meshAnimObName + uvName).parse();
+}
+ZORVCEXPORT(void) lw0_camMode(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_camMode).parse();
+}
+ZORVCEXPORT(void) lw0_camMode_castMaps(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_camMode + Enums::camera_castMaps).parse();
+}
+ZORVCEXPORT(void) lw0_camMode_fishEye(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_camMode + Enums::camera_fishEye).parse();
+}
+ZORVCEXPORT(void) lw0_camMode_lens1(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_camMode + Enums::camera_lens1).parse();
+}
+ZORVCEXPORT(void) lw0_camMode_lens2(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_camMode + Enums::camera_lens2).parse();
+}
+ZORVCEXPORT(void) lw0_camMode_mesh(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_camMode + Enums::camera_mesh).parse();
+}
+ZORVCEXPORT(void) lw0_camMode_move(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_camMode + Enums::camera_move).parse();
+}
+ZORVCEXPORT(void) lw0_camMode_parallel(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_camMode + Enums::camera_parallel).parse();
+}
+ZORVCEXPORT(void) lw0_camMode_parallelExt(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_camMode + Enums::camera_parallelExt).parse();
+}
+ZORVCEXPORT(void) lw0_camMode_perspective(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_camMode + Enums::camera_perspective).parse();
+}
+ZORVCEXPORT(void) lw0_camMode_picture(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_camMode + Enums::camera_picture).parse();
+}
+ZORVCEXPORT(void) lw0_camMode_rotate(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_camMode + Enums::camera_rotate).parse();
+}
+ZORVCEXPORT(void) lw0_camMode_shift(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_camMode + Enums::camera_shift).parse();
+}
+ZORVCEXPORT(void) lw0_camMode_sphere(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_camMode + Enums::camera_sphere).parse();
+}
+ZORVCEXPORT(void) lw0_camMode_stereo(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_camMode + Enums::camera_stereo).parse();
+}
+ZORVCEXPORT(void) lw2_camStereo(ZorvProtoHandle kph,double eyeSeparation,int stripes){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_camStereo + eyeSeparation + stripes).parse();
+}
+ZORVCEXPORT(void) lw3_commRingEvent(ZorvProtoHandle kph,int dest,int value,double param){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_commRingEvent + dest + value + param).parse();
+}
+ZORVCEXPORT(void) lw4u_commRingEvent(ZorvProtoHandle kph,int dest,int value,double param,const char16_t* stringParam){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_commRingEvent + dest + value + param + stringParam).parse();
+}
+ZORVCEXPORT(void) lw4_commRingEvent(ZorvProtoHandle kph,int dest,int value,double param,const char* stringParam){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_commRingEvent + dest + value + param + stringParam).parse();
+}
+ZORVCEXPORT(void) lw1_coneToArea(ZorvProtoHandle kph,bool state){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_coneToArea + state).parse();
+}
+ZORVCEXPORT(void) lw1_controlAmbient(ZorvProtoHandle kph,bool state){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_controlAmbient + state).parse();
+}
+ZORVCEXPORT(void) lw1_controlBackground(ZorvProtoHandle kph,bool state){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_controlBackground + state).parse();
+}
+ZORVCEXPORT(void) lw1_controlEnvironment(ZorvProtoHandle kph,bool state){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_controlEnvironment + state).parse();
+}
+ZORVCEXPORT(void) lw1_directLoader(ZorvProtoHandle kph,bool value){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_directLoader + value).parse();
+}
+ZORVCEXPORT(void) lw1_environmentFlags(ZorvProtoHandle kph,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_environmentFlags + flags).parse();
+}
+ZORVCEXPORT(void) lw1_ignoreItemId(ZorvProtoHandle kph,size_t id){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_ignoreItemId + id).parse();
+}
+ZORVCEXPORT(void) lw1u_ignoreItemName(ZorvProtoHandle kph,const char16_t* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_ignoreItemName + name).parse();
+}
+ZORVCEXPORT(void) lw1_ignoreItemName(ZorvProtoHandle kph,const char* name){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_ignoreItemName + name).parse();
+}
+ZORVCEXPORT(void) lw0_inputTone(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_inputTone).parse();
+}
+ZORVCEXPORT(void) lw1_inputTone(ZorvProtoHandle kph,const Symbol& toneMapper){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_inputTone + toneMapper).parse();
+}
+ZORVCEXPORT(void) lw1_instanceTemplateItem(ZorvProtoHandle kph,size_t id1){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_instanceTemplateItem + id1).parse();
+}
+ZORVCEXPORT(void) lw2_instanceTemplateItem(ZorvProtoHandle kph,size_t id1,size_t id2){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_instanceTemplateItem + id1 + id2).parse();
+}
+ZORVCEXPORT(void) lw3_instanceTemplateItem(ZorvProtoHandle kph,size_t id1,size_t id2,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_instanceTemplateItem + id1 + id2 + flags).parse();
+}
+ZORVCEXPORT(void) lw0_invalidateScene(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_invalidateScene).parse();
+}
+ZORVCEXPORT(void) lw1_itemReload(ZorvProtoHandle kph,size_t itemId){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_itemReload + itemId).parse();
+}
+ZORVCEXPORT(void) lw2_itemReload(ZorvProtoHandle kph,size_t itemId,bool reset){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_itemReload + itemId + reset).parse();
+}
+ZORVCEXPORT(void) lw0_lightInputTone(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_lightInputTone).parse();
+}
+ZORVCEXPORT(void) lw1_lightInputTone(ZorvProtoHandle kph,const Symbol& toneMapper){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_lightInputTone + toneMapper).parse();
+}
+ZORVCEXPORT(void) lw2_meshesOptions_airPolys(ZorvProtoHandle kph,bool needAirPolysFlag,bool backside_pure_transmission){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_meshesOptions + Enums::lightWaveMeshOptions_airPolys + needAirPolysFlag + backside_pure_transmission).parse();
+}
+ZORVCEXPORT(void) lw1_meshesOptions_baseNormalGrab(ZorvProtoHandle kph,bool baseNormalGrab){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_meshesOptions + Enums::lightWaveMeshOptions_baseNormalGrab + baseNormalGrab).parse();
+}
+ZORVCEXPORT(void) lw0_meshesOptions_blur(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_meshesOptions + Enums::lightWaveMeshOptions_blur).parse();
+}
+ZORVCEXPORT(void) lw1_meshesOptions_blur(ZorvProtoHandle kph,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_meshesOptions + Enums::lightWaveMeshOptions_blur + minSamples).parse();
+}
+ZORVCEXPORT(void) lw2_meshesOptions_blur(ZorvProtoHandle kph,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_meshesOptions + Enums::lightWaveMeshOptions_blur + minSamples + maxSamples).parse();
+}
+ZORVCEXPORT(void) lw3_meshesOptions_blur(ZorvProtoHandle kph,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_meshesOptions + Enums::lightWaveMeshOptions_blur + minSamples + maxSamples + stdDeviation).parse();
+}
+ZORVCEXPORT(void) lw4_meshesOptions_blur(ZorvProtoHandle kph,int minSamples,int maxSamples,double stdDeviation,double blurred_accuracy_threshold){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_meshesOptions + Enums::lightWaveMeshOptions_blur + minSamples + maxSamples + stdDeviation + blurred_accuracy_threshold).parse();
+}
+ZORVCEXPORT(void) lw1_meshesOptions_blurDoubleSide(ZorvProtoHandle kph,bool blurDoubleSide){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_meshesOptions + Enums::lightWaveMeshOptions_blurDoubleSide + blurDoubleSide).parse();
+}
+ZORVCEXPORT(void) lw2_meshesOptions_raysLimit(ZorvProtoHandle kph,int raysLimit,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_meshesOptions + Enums::lightWaveMeshOptions_raysLimit + raysLimit + value).parse();
+}
+ZORVCEXPORT(void) lw1_meshesOptions_reflectBlurModel(ZorvProtoHandle kph,int reflectblur_model){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_meshesOptions + Enums::lightWaveMeshOptions_reflectBlurModel + reflectblur_model).parse();
+}
+ZORVCEXPORT(void) lw1_meshesOptions_sideness(ZorvProtoHandle kph,bool sideness){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_meshesOptions + Enums::lightWaveMeshOptions_sideness + sideness).parse();
+}
+ZORVCEXPORT(void) lw1_meshesOptions_textureSystem(ZorvProtoHandle kph,bool textureSystem){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_meshesOptions + Enums::lightWaveMeshOptions_textureSystem + textureSystem).parse();
+}
+ZORVCEXPORT(void) lw1_meshesOptions_unseenByRaysAffectsGi(ZorvProtoHandle kph,bool unseenbyrays_affects_gi){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_meshesOptions + Enums::lightWaveMeshOptions_unseenByRaysAffectsGi + unseenbyrays_affects_gi).parse();
+}
+ZORVCEXPORT(void) lw1_nonPhyLightsCastsPhotons(ZorvProtoHandle kph,bool state){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_nonPhyLightsCastsPhotons + state).parse();
+}
+ZORVCEXPORT(void) lw1_outputTo(ZorvProtoHandle kph,bool lwOutput){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_outputTo + lwOutput).parse();
+}
+ZORVCEXPORT(void) lw1_pathMode(ZorvProtoHandle kph,bool state){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_pathMode + state).parse();
+}
+ZORVCEXPORT(void) lw1_raySamples(ZorvProtoHandle kph,int samples){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_raySamples + samples).parse();
+}
+ZORVCEXPORT(void) lw2_replaceLight(ZorvProtoHandle kph,size_t id,const Symbol& light){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_replaceLight + id + light).parse();
+}
+ZORVCEXPORT(void) lw1u_sceneLoad(ZorvProtoHandle kph,const char16_t* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_sceneLoad + filename).parse();
+}
+ZORVCEXPORT(void) lw1_sceneLoad(ZorvProtoHandle kph,const char* filename){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_sceneLoad + filename).parse();
+}
+ZORVCEXPORT(void) lw2u_sceneLoad(ZorvProtoHandle kph,const char16_t* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_sceneLoad + filename + flags).parse();
+}
+ZORVCEXPORT(void) lw2_sceneLoad(ZorvProtoHandle kph,const char* filename,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_sceneLoad + filename + flags).parse();
+}
+ZORVCEXPORT(void) lw0_sceneReLoad(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_sceneReLoad).parse();
+}
+ZORVCEXPORT(void) lw1_sceneReLoad(ZorvProtoHandle kph,bool force){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_sceneReLoad + force).parse();
+}
+ZORVCEXPORT(void) lw1_selfInstance(ZorvProtoHandle kph,int value){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_selfInstance + value).parse();
+}
+ZORVCEXPORT(void) lw1_setGlobalHandlers(ZorvProtoHandle kph,int mask){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_setGlobalHandlers + mask).parse();
+}
+ZORVCEXPORT(void) lw1_shaderNodeBackground(ZorvProtoHandle kph,Symbol& s2){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_shaderNodeBackground + s2).parse();
+ s2.registerSymbol();
+}
+ZORVCEXPORT(void) lw1_shaderNodeEnvironment(ZorvProtoHandle kph,Symbol& s2){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_shaderNodeEnvironment + s2).parse();
+ s2.registerSymbol();
+}
+ZORVCEXPORT(void) lw0_textureInputTone(ZorvProtoHandle kph){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_textureInputTone).parse();
+}
+ZORVCEXPORT(void) lw1_textureInputTone(ZorvProtoHandle kph,const Symbol& toneMapper){
+ (((Protos*)kph)->buffer() + ZorvCmd(lw) + Enums::lightWave_textureInputTone + toneMapper).parse();
+}
 ZORVCEXPORT(void) mapping4_rect(ZorvProtoHandle kph,Symbol& name,const Vector& dx,const Vector& dy,const Vector& pos){
  (((Protos*)kph)->buffer() + ZorvCmd(mapping) + name + Enums::mapping_rect + dx + dy + pos).parse();
  name.registerSymbol();

@@ -2874,6 +2874,249 @@ public:
  void lopt_rectangleQuality(int minRecursionLevel,int maxRecursionLevel,double errorTolerance,int borderTestRecursionLevel){
    ::lopt4_rectangleQuality((ZorvProtoHandle)this,minRecursionLevel,maxRecursionLevel,errorTolerance,borderTestRecursionLevel);
  }
+ void lw_areaLights(int showAreaLights,bool doubleSided,bool computeWithLumi){
+   ::lw3_areaLights((ZorvProtoHandle)this,showAreaLights,doubleSided,computeWithLumi);
+ }
+ void lw_backgroundInputTone(){
+   ::lw0_backgroundInputTone((ZorvProtoHandle)this);
+ }
+ void lw_backgroundInputTone(const Symbol& toneMapper){
+   ::lw1_backgroundInputTone((ZorvProtoHandle)this,toneMapper);
+ }
+ void lw_bitmapLoad(const BitmapSymbol& bitmap,const char16_t* name){
+   ::lw2u_bitmapLoad((ZorvProtoHandle)this,bitmap,name);
+ }
+ void lw_bitmapLoad(const BitmapSymbol& bitmap,const char* name){
+   ::lw2_bitmapLoad((ZorvProtoHandle)this,bitmap,name);
+ }
+ void lw_bitmapLoad(const BitmapSymbol& bitmap,const char16_t* name,double time){
+   ::lw3u_bitmapLoad((ZorvProtoHandle)this,bitmap,name,time);
+ }
+ void lw_bitmapLoad(const BitmapSymbol& bitmap,const char* name,double time){
+   ::lw3_bitmapLoad((ZorvProtoHandle)this,bitmap,name,time);
+ }
+ void lw_camBokeh(const BitmapSymbol& bokeh){
+   ::lw1_camBokeh((ZorvProtoHandle)this,bokeh);
+ }
+ void lw_camCastMaps(const BitmapSymbol& positionMap,const BitmapSymbol& directionMap){
+   ::lw2_camCastMaps((ZorvProtoHandle)this,positionMap,directionMap);
+ }
+ void lw_camDofTargetObject(const char16_t* dofTarget){
+   ::lw1u_camDofTargetObject((ZorvProtoHandle)this,dofTarget);
+ }
+ void lw_camDofTargetObject(const char* dofTarget){
+   ::lw1_camDofTargetObject((ZorvProtoHandle)this,dofTarget);
+ }
+ void lw_camMeshAndUv(const char16_t* meshAnimObName,const char16_t* uvName){
+   ::lw2u_camMeshAndUv((ZorvProtoHandle)this,meshAnimObName,uvName);
+ }
+ void lw_camMeshAndUv(const char* meshAnimObName,const char* uvName){
+   ::lw2_camMeshAndUv((ZorvProtoHandle)this,meshAnimObName,uvName);
+ }
+ void lw_camMode(){
+   ::lw0_camMode((ZorvProtoHandle)this);
+ }
+ void lw_camMode_castMaps(){
+   ::lw0_camMode_castMaps((ZorvProtoHandle)this);
+ }
+ void lw_camMode_fishEye(){
+   ::lw0_camMode_fishEye((ZorvProtoHandle)this);
+ }
+ void lw_camMode_lens1(){
+   ::lw0_camMode_lens1((ZorvProtoHandle)this);
+ }
+ void lw_camMode_lens2(){
+   ::lw0_camMode_lens2((ZorvProtoHandle)this);
+ }
+ void lw_camMode_mesh(){
+   ::lw0_camMode_mesh((ZorvProtoHandle)this);
+ }
+ void lw_camMode_move(){
+   ::lw0_camMode_move((ZorvProtoHandle)this);
+ }
+ void lw_camMode_parallel(){
+   ::lw0_camMode_parallel((ZorvProtoHandle)this);
+ }
+ void lw_camMode_parallelExt(){
+   ::lw0_camMode_parallelExt((ZorvProtoHandle)this);
+ }
+ void lw_camMode_perspective(){
+   ::lw0_camMode_perspective((ZorvProtoHandle)this);
+ }
+ void lw_camMode_picture(){
+   ::lw0_camMode_picture((ZorvProtoHandle)this);
+ }
+ void lw_camMode_rotate(){
+   ::lw0_camMode_rotate((ZorvProtoHandle)this);
+ }
+ void lw_camMode_shift(){
+   ::lw0_camMode_shift((ZorvProtoHandle)this);
+ }
+ void lw_camMode_sphere(){
+   ::lw0_camMode_sphere((ZorvProtoHandle)this);
+ }
+ void lw_camMode_stereo(){
+   ::lw0_camMode_stereo((ZorvProtoHandle)this);
+ }
+ void lw_camStereo(double eyeSeparation,int stripes){
+   ::lw2_camStereo((ZorvProtoHandle)this,eyeSeparation,stripes);
+ }
+ void lw_commRingEvent(int dest,int value,double param){
+   ::lw3_commRingEvent((ZorvProtoHandle)this,dest,value,param);
+ }
+ void lw_commRingEvent(int dest,int value,double param,const char16_t* stringParam){
+   ::lw4u_commRingEvent((ZorvProtoHandle)this,dest,value,param,stringParam);
+ }
+ void lw_commRingEvent(int dest,int value,double param,const char* stringParam){
+   ::lw4_commRingEvent((ZorvProtoHandle)this,dest,value,param,stringParam);
+ }
+ void lw_coneToArea(bool state){
+   ::lw1_coneToArea((ZorvProtoHandle)this,state);
+ }
+ void lw_controlAmbient(bool state){
+   ::lw1_controlAmbient((ZorvProtoHandle)this,state);
+ }
+ void lw_controlBackground(bool state){
+   ::lw1_controlBackground((ZorvProtoHandle)this,state);
+ }
+ void lw_controlEnvironment(bool state){
+   ::lw1_controlEnvironment((ZorvProtoHandle)this,state);
+ }
+ void lw_directLoader(bool value){
+   ::lw1_directLoader((ZorvProtoHandle)this,value);
+ }
+ void lw_environmentFlags(int flags){
+   ::lw1_environmentFlags((ZorvProtoHandle)this,flags);
+ }
+ void lw_ignoreItemId(size_t id){
+   ::lw1_ignoreItemId((ZorvProtoHandle)this,id);
+ }
+ void lw_ignoreItemName(const char16_t* name){
+   ::lw1u_ignoreItemName((ZorvProtoHandle)this,name);
+ }
+ void lw_ignoreItemName(const char* name){
+   ::lw1_ignoreItemName((ZorvProtoHandle)this,name);
+ }
+ void lw_inputTone(){
+   ::lw0_inputTone((ZorvProtoHandle)this);
+ }
+ void lw_inputTone(const Symbol& toneMapper){
+   ::lw1_inputTone((ZorvProtoHandle)this,toneMapper);
+ }
+ void lw_instanceTemplateItem(size_t id1){
+   ::lw1_instanceTemplateItem((ZorvProtoHandle)this,id1);
+ }
+ void lw_instanceTemplateItem(size_t id1,size_t id2){
+   ::lw2_instanceTemplateItem((ZorvProtoHandle)this,id1,id2);
+ }
+ void lw_instanceTemplateItem(size_t id1,size_t id2,int flags){
+   ::lw3_instanceTemplateItem((ZorvProtoHandle)this,id1,id2,flags);
+ }
+ void lw_invalidateScene(){
+   ::lw0_invalidateScene((ZorvProtoHandle)this);
+ }
+ void lw_itemReload(size_t itemId){
+   ::lw1_itemReload((ZorvProtoHandle)this,itemId);
+ }
+ void lw_itemReload(size_t itemId,bool reset){
+   ::lw2_itemReload((ZorvProtoHandle)this,itemId,reset);
+ }
+ void lw_lightInputTone(){
+   ::lw0_lightInputTone((ZorvProtoHandle)this);
+ }
+ void lw_lightInputTone(const Symbol& toneMapper){
+   ::lw1_lightInputTone((ZorvProtoHandle)this,toneMapper);
+ }
+ void lw_meshesOptions_airPolys(bool needAirPolysFlag,bool backside_pure_transmission){
+   ::lw2_meshesOptions_airPolys((ZorvProtoHandle)this,needAirPolysFlag,backside_pure_transmission);
+ }
+ void lw_meshesOptions_baseNormalGrab(bool baseNormalGrab){
+   ::lw1_meshesOptions_baseNormalGrab((ZorvProtoHandle)this,baseNormalGrab);
+ }
+ void lw_meshesOptions_blur(){
+   ::lw0_meshesOptions_blur((ZorvProtoHandle)this);
+ }
+ void lw_meshesOptions_blur(int minSamples){
+   ::lw1_meshesOptions_blur((ZorvProtoHandle)this,minSamples);
+ }
+ void lw_meshesOptions_blur(int minSamples,int maxSamples){
+   ::lw2_meshesOptions_blur((ZorvProtoHandle)this,minSamples,maxSamples);
+ }
+ void lw_meshesOptions_blur(int minSamples,int maxSamples,double stdDeviation){
+   ::lw3_meshesOptions_blur((ZorvProtoHandle)this,minSamples,maxSamples,stdDeviation);
+ }
+ void lw_meshesOptions_blur(int minSamples,int maxSamples,double stdDeviation,double blurred_accuracy_threshold){
+   ::lw4_meshesOptions_blur((ZorvProtoHandle)this,minSamples,maxSamples,stdDeviation,blurred_accuracy_threshold);
+ }
+ void lw_meshesOptions_blurDoubleSide(bool blurDoubleSide){
+   ::lw1_meshesOptions_blurDoubleSide((ZorvProtoHandle)this,blurDoubleSide);
+ }
+ void lw_meshesOptions_raysLimit(int raysLimit,double value){
+   ::lw2_meshesOptions_raysLimit((ZorvProtoHandle)this,raysLimit,value);
+ }
+ void lw_meshesOptions_reflectBlurModel(int reflectblur_model){
+   ::lw1_meshesOptions_reflectBlurModel((ZorvProtoHandle)this,reflectblur_model);
+ }
+ void lw_meshesOptions_sideness(bool sideness){
+   ::lw1_meshesOptions_sideness((ZorvProtoHandle)this,sideness);
+ }
+ void lw_meshesOptions_textureSystem(bool textureSystem){
+   ::lw1_meshesOptions_textureSystem((ZorvProtoHandle)this,textureSystem);
+ }
+ void lw_meshesOptions_unseenByRaysAffectsGi(bool unseenbyrays_affects_gi){
+   ::lw1_meshesOptions_unseenByRaysAffectsGi((ZorvProtoHandle)this,unseenbyrays_affects_gi);
+ }
+ void lw_nonPhyLightsCastsPhotons(bool state){
+   ::lw1_nonPhyLightsCastsPhotons((ZorvProtoHandle)this,state);
+ }
+ void lw_outputTo(bool lwOutput){
+   ::lw1_outputTo((ZorvProtoHandle)this,lwOutput);
+ }
+ void lw_pathMode(bool state){
+   ::lw1_pathMode((ZorvProtoHandle)this,state);
+ }
+ void lw_raySamples(int samples){
+   ::lw1_raySamples((ZorvProtoHandle)this,samples);
+ }
+ void lw_replaceLight(size_t id,const Symbol& light){
+   ::lw2_replaceLight((ZorvProtoHandle)this,id,light);
+ }
+ void lw_sceneLoad(const char16_t* filename){
+   ::lw1u_sceneLoad((ZorvProtoHandle)this,filename);
+ }
+ void lw_sceneLoad(const char* filename){
+   ::lw1_sceneLoad((ZorvProtoHandle)this,filename);
+ }
+ void lw_sceneLoad(const char16_t* filename,int flags){
+   ::lw2u_sceneLoad((ZorvProtoHandle)this,filename,flags);
+ }
+ void lw_sceneLoad(const char* filename,int flags){
+   ::lw2_sceneLoad((ZorvProtoHandle)this,filename,flags);
+ }
+ void lw_sceneReLoad(){
+   ::lw0_sceneReLoad((ZorvProtoHandle)this);
+ }
+ void lw_sceneReLoad(bool force){
+   ::lw1_sceneReLoad((ZorvProtoHandle)this,force);
+ }
+ void lw_selfInstance(int value){
+   ::lw1_selfInstance((ZorvProtoHandle)this,value);
+ }
+ void lw_setGlobalHandlers(int mask){
+   ::lw1_setGlobalHandlers((ZorvProtoHandle)this,mask);
+ }
+ void lw_shaderNodeBackground(Symbol& s2){
+   ::lw1_shaderNodeBackground((ZorvProtoHandle)this,s2);
+ }
+ void lw_shaderNodeEnvironment(Symbol& s2){
+   ::lw1_shaderNodeEnvironment((ZorvProtoHandle)this,s2);
+ }
+ void lw_textureInputTone(){
+   ::lw0_textureInputTone((ZorvProtoHandle)this);
+ }
+ void lw_textureInputTone(const Symbol& toneMapper){
+   ::lw1_textureInputTone((ZorvProtoHandle)this,toneMapper);
+ }
  void mapping_rect(Symbol& name,const Vector& dx,const Vector& dy,const Vector& pos){
    ::mapping4_rect((ZorvProtoHandle)this,name,dx,dy,pos);
  }

@@ -1,5 +1,6 @@
 // Vertex maps with per-row storage: the paged VmapUniversal and the block
 // map VmapMb3Dim, with the four-key motion path they share with the filters.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -38,10 +39,22 @@ void VertexMbMapBase<T>::getFloats(float t, uint64_t i, float* out) const
     if (!key.ok())
         return;
     int32_t n = this->samples(i);
-    if (n <= 3 || !isElementMoving(i)) {
+    if (n <= 1 || !isElementMoving(i)) {
         this->getValue(i, 0, key.data());
         for (int32_t k = 0; k < dim; ++k)
             out[k] = float(key[size_t(k)]);
+        return;
+    }
+    if (n <= 3) {
+        // Too few samples for the cubic path: straight lines between them,
+        // spread evenly over the shutter.
+        const double at = std::min(std::max(double(t), 0.0), 1.0) * double(n - 1);
+        const int32_t s = std::min(int32_t(at), n - 2);
+        const double f = at - double(s);
+        this->getValue(i, s, key.data());
+        this->getValue(i, s + 1, key.data() + width);
+        for (int32_t k = 0; k < dim; ++k)
+            out[k] = float(key[size_t(k)] + (key[width + size_t(k)] - key[size_t(k)]) * f);
         return;
     }
     int32_t ks[4];

@@ -1,5 +1,6 @@
 #include "raytrace/scene/instances.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -740,6 +741,31 @@ bool ShpPresampled<0>::cellOf(float u, float v, float& probability, float& area)
         n = next;
     }
     return false;
+}
+
+float ShpPresampled<0>::densityAt(float u, float v) const
+{
+    float probability = 0.0f, area = 0.0f;
+    if (!cellOf(u, v, probability, area)) return 0.0f;
+    // The leaf's cell again, for its corner and size.
+    int32_t n = 0;
+    for (int32_t steps = 0; steps <= treeCount && tree[n].axis >= 0; ++steps) {
+        const PresampledTreeNode& t = tree[n];
+        const float x = t.axis == 0 ? u : v;
+        n = (t.value > x && t.left >= 0) ? t.left : t.right;
+    }
+    const PresampledCell& c = cells[tree[n].right];
+    // The cell's part of the triangle u + v <= 1 (exactly, however far the
+    // cell reaches past the diagonal), in units of the triangle's area: over
+    // the cell's u range the height below the diagonal is 1 - v0 - u, held
+    // to [0, dv]; it is dv up to a and 0 from b on.
+    const double u0 = c.offsetU, u1 = c.offsetU + c.sizeU, dv = c.sizeV;
+    const double a = 1.0 - c.offsetV - dv, b = 1.0 - c.offsetV;
+    const double full = std::max(0.0, std::min(u1, a) - u0) * dv;
+    const double lo = std::max(u0, a), hi = std::min(u1, b);
+    const double slope = hi > lo ? ((b - lo) + (b - hi)) * 0.5 * (hi - lo) : 0.0;
+    const double share = 2.0 * (full + slope);
+    return share > 0.0 ? float(probability / share) : 0.0f;
 }
 
 bool ShpPresampled<1>::cellOf(float u, float v, float& probability, float& area) const

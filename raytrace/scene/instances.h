@@ -243,6 +243,11 @@ public:
     const PresampledTreeNode* tree;
     int32_t treeCount;
 
+    // The sampling density at (u, v) of a triangle's parameter square: the
+    // leaf's probability over its cell's share of the triangle (u + v <= 1);
+    // 0 outside the tree.
+    float densityAt(float u, float v) const;
+
     int32_t typeId() override;
     int64_t byteSize() override;
 

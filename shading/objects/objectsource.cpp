@@ -126,14 +126,28 @@ const OsMeshSurfaceRecord* OsSurfaceSwitch::recordAt(const RayContext& rc) const
     return &(*records)[i];
 }
 
+const OsMeshSurfaceRecord* OsSurfaceSwitch::turnedRecord(RayContext& rc) const
+{
+    const OsMeshSurfaceRecord* r = recordAt(rc);
+    if (r && twoSided() && dot(rc.geometricNormal, rc.direction) > 0.0f) {
+        rc.flipHitSide();
+        rc.hitAttribute += backOffset;
+    }
+    return r;
+}
+
+#define SWITCH_SHADE(call)                             \
+    const OsMeshSurfaceRecord* r = turnedRecord(rc);   \
+    if (r && r->surface && r->surface != this) r->surface->call
+
 #define SWITCH_FORWARD(call)                           \
     const OsMeshSurfaceRecord* r = recordAt(rc);       \
     if (r && r->surface && r->surface != this) r->surface->call
 
-void OsSurfaceSwitch::shade(RayContext& rc, Vec3f& colour, void* extra) { SWITCH_FORWARD(shade(rc, colour, extra)); }
+void OsSurfaceSwitch::shade(RayContext& rc, Vec3f& colour, void* extra) { SWITCH_SHADE(shade(rc, colour, extra)); }
 void OsSurfaceSwitch::shadeSample(RayContext& rc, SampleChannels& out, void* extra)
 {
-    SWITCH_FORWARD(shadeSample(rc, out, extra));
+    SWITCH_SHADE(shadeSample(rc, out, extra));
 }
 void OsSurfaceSwitch::photonHit(RayContext& rc, const Vec3f& power) { SWITCH_FORWARD(photonHit(rc, power)); }
 void OsSurfaceSwitch::fillSample(RayContext& rc, SampleChannels& out, void* extra)
@@ -142,7 +156,7 @@ void OsSurfaceSwitch::fillSample(RayContext& rc, SampleChannels& out, void* extr
 }
 void OsSurfaceSwitch::shadeColor(RayContext& rc, Vec3f& colour, void* extra)
 {
-    SWITCH_FORWARD(shadeColor(rc, colour, extra));
+    SWITCH_SHADE(shadeColor(rc, colour, extra));
 }
 void OsSurfaceSwitch::prepareHit(RayContext& rc, void* out, void* extra) { SWITCH_FORWARD(prepareHit(rc, out, extra)); }
 void OsSurfaceSwitch::emissionAt(RayContext& rc, void** record, Vec3f& colour)
@@ -153,6 +167,7 @@ void OsSurfaceSwitch::photonScatter(RayContext& rc, const Vec3f& power) { SWITCH
 void OsSurfaceSwitch::photonDeposit(RayContext& rc, const Vec3f& power) { SWITCH_FORWARD(photonDeposit(rc, power)); }
 
 #undef SWITCH_FORWARD
+#undef SWITCH_SHADE
 
 uint32_t OsSurfaceSwitch::capabilityFlags()
 {
@@ -835,9 +850,4 @@ OsLwob::OsLwob()
     // LightWave objects smooth and bake with one sample.
     normalSamples = 1;
     bakeSamples = 1;
-}
-
-void OsLwo2::setLightWaveData(autoobject* object)
-{
-    data.assignCounted(object);
 }

@@ -145,6 +145,13 @@ public:
     const std::vector<OsMeshSurfaceRecord>* records;
     int32_t sides;
     std::vector<int32_t> table;  // sides entries per shape id
+    uint64_t backOffset = 0;     // added to the hit's shape id on a back-side hit
+
+private:
+    // The record of the hit for shading; on the back of a two-sided switch
+    // the hit is turned to face the ray (normals negated, the back-side
+    // flag toggled, the shape id raised by backOffset) and stays so.
+    const OsMeshSurfaceRecord* turnedRecord(RayContext& rc) const;
 };
 
 class OsMesh : public OsBase {
@@ -238,7 +245,8 @@ private:
     static bool buildsRectangle(const MeshProcessor& proc, const PolygonRecord& p, const Mesh::TagInfo& tag);
 };
 
-// A mesh source of a LightWave object; the importer fills and updates it.
+// The mesh-source base of a LightWave object; the importer's source fills
+// and updates it.
 class OsLwob : public OsMesh {
 public:
     OsLwob();
@@ -248,16 +256,6 @@ public:
     Vec3f axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     Vec3f position{0, 0, 0};
     bool loaded = false;
-};
-
-class OsLwo2 final : public OsLwob {
-public:
-    // Holds the object counted, releasing the previous one; the same object changes nothing.
-    void setLightWaveData(autoobject* object);
-    autoobject* lightWaveData() const { return data.targetObject(); }
-
-private:
-    ObjectRef data;
 };
 
 // A height field z = f(u, v) over u, v in [-1, 1]: u and v are the

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "core/vecmath.h"
 #include "tests/render/launcherscript.h"
 
 namespace {
@@ -286,3 +288,166 @@ TEST_F(AnimLauncher, LightWaveSceneBeforeAScript)
     EXPECT_TRUE(hasLine(bad.out, "!!! File is not LWSC file. Cannot load.")) << bad.out;
     EXPECT_TRUE(hasLine(bad.out, "--- Anim")) << bad.out;
 }
+
+namespace {
+
+// LightWave scenes of Debian's assimp-testmodels rendered through the "lw"
+// command, each in a scratch copy with its object file.
+class LwLauncher : public LauncherScriptTest {
+public:
+    struct Box {
+        int32_t x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+        bool operator==(const Box& o) const { return x0 == o.x0 && y0 == o.y0 && x1 == o.x1 && y1 == o.y1; }
+    };
+
+protected:
+    void copyScene(const std::string& scene, bool withObject = true)
+    {
+        const std::string from = "/usr/share/assimp/models/LWS/";
+        std::string cmd = "cp '" + from + scene + "' '" + dir + "/'";
+        if (withObject) cmd += " && cp '" + from + "simple_cube.lwo' '" + dir + "/'";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+    }
+    static Box nonBlack(Bitmap& b)
+    {
+        Box r;
+        for (int32_t y = 0; y < b.height(); ++y)
+            for (int32_t x = 0; x < b.width(); ++x) {
+                const rgb p = b.getPixelRGB(x, y);
+                if (p.r + p.g + p.b <= 0) continue;
+                r.x0 = std::min(r.x0, x), r.x1 = std::max(r.x1, x);
+                r.y0 = std::min(r.y0, y), r.y1 = std::max(r.y1, y);
+            }
+        return r;
+    }
+    // The pixels whose centres the cube's eight points, scaled and moved,
+    // cover through the files' camera: at (-0.1, 0.95, -6.384) looking
+    // along +z, focal 3.2 x 480 x 0.5 pixels, y up, clipped to 640 x 480.
+    static Box projected(const Vec3f& position, const Vec3f& scale)
+    {
+        static const float xs[2] = {-1.45f, 1.25f}, ys[2] = {0.0f, 1.9f}, zs[2] = {-1.2f, 0.9f};
+        double lo[2] = {1e30, 1e30}, hi[2] = {-1e30, -1e30};
+        for (float x : xs)
+            for (float y : ys)
+                for (float z : zs) {
+                    const double qx = x * scale.x + position.x + 0.1, qy = y * scale.y + position.y - 0.95,
+                                 qz = z * scale.z + position.z + 6.384;
+                    const double px = 320 + 768 * qx / qz, py = 240 - 768 * qy / qz;
+                    lo[0] = std::min(lo[0], px), hi[0] = std::max(hi[0], px);
+                    lo[1] = std::min(lo[1], py), hi[1] = std::max(hi[1], py);
+                }
+        Box b;
+        b.x0 = std::max(0, int32_t(std::ceil(lo[0] - 0.5))), b.x1 = std::min(639, int32_t(std::floor(hi[0] - 0.5)));
+        b.y0 = std::max(0, int32_t(std::ceil(lo[1] - 0.5))), b.y1 = std::min(479, int32_t(std::floor(hi[1] - 0.5)));
+        return b;
+    }
+    // Renders the frames of the scene and answers their boxes.
+    std::vector<Box> render(const std::string& scene, std::initializer_list<int> frames, const std::string& extra = "")
+    {
+        std::string s = "sett renderInfo, '';\nlw sceneLoad, \"" + scene + "\";\n" + extra + "sett outputTo, \"f.png\";\n";
+        for (int f : frames) s += "anim renderFrame, " + std::to_string(f) + ";\n";
+        const LaunchResult r = script(s);
+        EXPECT_EQ(r.status, 0) << r.out;
+        std::vector<Box> boxes;
+        for (int f : frames) {
+            char name[32];
+            std::snprintf(name, sizeof name, f ? "f%05d.png" : "f.png", f);
+            std::unique_ptr<Bitmap> b = image(name);
+            EXPECT_TRUE(b) << name;
+            if (!b) return boxes;
+            EXPECT_EQ(b->width(), 640);
+            EXPECT_EQ(b->height(), 480);
+            boxes.push_back(nonBlack(*b));
+        }
+        return boxes;
+    }
+};
+
+void expectNear(const LwLauncher::Box& got, int32_t x0, int32_t x1, int32_t y0, int32_t y1, const char* what)
+{
+    EXPECT_NEAR(got.x0, x0, 1) << what;
+    EXPECT_NEAR(got.x1, x1, 1) << what;
+    EXPECT_NEAR(got.y0, y0, 1) << what;
+    EXPECT_NEAR(got.y1, y1, 1) << what;
+}
+
+const Vec3f kMoveXScale{0.97975808f, 0.88587332f, 0.95491594f};
+
+TEST_F(LwLauncher, TheCubeFollowsItsMotionThroughTheSceneCamera)
+{
+    copyScene("move_x.lws");
+    const std::vector<Box> b = render("move_x.lws", {0, 10, 20, 30});
+    ASSERT_EQ(b.size(), 4u);
+    // Frames 0 and 20 fall on keys: the projection of the keyed values.
+    const Box first = projected({0, -0.04f, 0}, kMoveXScale);
+    expectNear(b[0], first.x0, first.x1, first.y0, first.y1, "frame 0");
+    expectNear(b[0], 126, 513, 138, 384, "frame 0");
+    const Box keyed = projected({2.0691125f, -0.04f, 0}, kMoveXScale);
+    expectNear(b[2], keyed.x0, keyed.x1, keyed.y0, keyed.y1, "frame 20");
+    // Between keys the spline carries it on; it slows past the key.
+    EXPECT_GT(b[1].x0, b[0].x0);
+    EXPECT_LT(b[1].x0, b[2].x0);
+    expectNear(b[3], 164, 550, 138, 384, "frame 30");
+}
+
+TEST_F(LwLauncher, SteppedAndBezierKeys)
+{
+    copyScene("move_xz_stepped.lws");
+    const std::vector<Box> stepped = render("move_xz_stepped.lws", {0, 10, 20});
+    ASSERT_EQ(stepped.size(), 3u);
+    EXPECT_TRUE(stepped[1] == stepped[0]);
+    const Box shifted = projected({1.9249185f, 0, 0}, {1, 1, 1});
+    expectNear(stepped[2], shifted.x0, shifted.x1, shifted.y0, shifted.y1, "stepped frame 20");
+
+    copyScene("move_xz_bezier.lws");
+    const std::vector<Box> bezier = render("move_xz_bezier.lws", {10});
+    ASSERT_EQ(bezier.size(), 1u);
+    const Box at = projected({1.2079f, 0, -0.7954f}, {1, 1, 1});
+    expectNear(bezier[0], at.x0, at.x1, at.y0, at.y1, "bezier frame 10");
+}
+
+TEST_F(LwLauncher, ANullOfTheObjectsNameCarriesAnInstance)
+{
+    copyScene("move_x.lws");
+    // A null named after the object, at the origin: the object as loaded.
+    std::ofstream(dir + "/move_x.lws", std::ios::app) << "\nAddNullObject 10000001 simple_cube\n";
+    const std::vector<Box> b = render("move_x.lws", {20});
+    ASSERT_EQ(b.size(), 1u);
+    const Box moved = projected({2.0691125f, -0.04f, 0}, kMoveXScale), still = projected({0, 0, 0}, {1, 1, 1});
+    expectNear(b[0], std::min(moved.x0, still.x0), std::max(moved.x1, still.x1), std::min(moved.y0, still.y0),
+               std::max(moved.y1, still.y1), "object and instance");
+}
+
+TEST_F(LwLauncher, AnIgnoredItemLeavesABlackFrame)
+{
+    copyScene("move_x.lws");
+    const std::vector<Box> b = render("move_x.lws", {0}, "lw ignoreItemId, 0x10000000;\n");
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_EQ(b[0].x1, -1) << "something was drawn";
+}
+
+TEST_F(LwLauncher, LoadAndBuildFailuresSayWhy)
+{
+    const struct {
+        const char* scene;
+        const char* statements;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"move_x.lws", "lw sceneLoad, \"move_x.lws\";\nanim renderFrame, 0;\n",
+         {"!!! Unable to import 'lw:10000000' (object 'simple_cube' file 'simple_cube.lwo')",
+          "!!! Scene setup failed"}},
+        {"move_x_oldformat_56.lws", "lw sceneLoad, \"move_x_oldformat_56.lws\", 0;\n",
+         {"!!! This is an old version of LWSC file. Cannot load.", "!!! I/O error"}},
+        {"move_x_oldformat_56.lws", "lw sceneLoad, \"move_x_oldformat_56.lws\";\n",
+         {"!!! File is not LWSC file. Cannot load.", "!!! Scene load error", "!!! I/O error"}},
+        {nullptr, "lw sceneLoad, \"none.lws\";\n", {"!!! Scene load error", "!!! I/O error"}},
+    };
+    for (const auto& c : cases) {
+        if (c.scene) copyScene(c.scene, false);
+        const LaunchResult r = script(c.statements);
+        EXPECT_NE(r.status, 0) << r.out;
+        for (const std::string& line : c.lines) EXPECT_TRUE(hasLine(r.out, line)) << line << "\n" << r.out;
+    }
+}
+
+}  // namespace

@@ -127,7 +127,10 @@ TEST(ApiCatalogue, ExportsAreTheLibraryFunctionsAndCataloguedWrappers)
     printf("%zu commands with wrappers (%zu wrappers); pending commands:%s\n", exportedByCommand.size(),
            exported.size(), pending.empty() ? " none" : list.c_str());
     if (pending.empty()) {
-        EXPECT_EQ(exported.size(), 2165u);
+        // Every catalogued wrapper exported; the Java natives come on top.
+        size_t wrappers = 0;
+        for (const std::string& name : exported) wrappers += name.rfind("Java_", 0) != 0;
+        EXPECT_EQ(wrappers, 2165u);
     }
 }
 

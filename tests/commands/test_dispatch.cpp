@@ -138,10 +138,13 @@ TEST_F(Fixture, DeprecatedNamesWarnAndTheScriptGoesOn)
 
 TEST_F(Fixture, CommandsNotBuiltFailWithAMessage)
 {
+    // Every command of the table is built: a row given the not-built
+    // handler stands for one that is not.
     ASSERT_TRUE(commands.setHandler(5, numberHandler));
-    EXPECT_EQ(run("echo 1; lw; echo 2;"), 1);
+    ASSERT_TRUE(commands.setHandler(73, commandNotBuilt));
+    EXPECT_EQ(run("echo 1; postProcess; echo 2;"), 1);
     EXPECT_EQ(gRan, (std::vector<std::string>{"n=1"}));
-    EXPECT_NE(log().find("Command 'lw' is not available in this build"), std::string::npos) << log();
+    EXPECT_NE(log().find("Command 'postProcess' is not available in this build"), std::string::npos) << log();
 }
 
 TEST_F(Fixture, LeftoverTextIsAnUnexpectedCharacter)

@@ -2,6 +2,8 @@
 // bounds, transforms and the script export.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -67,6 +69,34 @@ TEST(VertexMaps, MotionInterpolationOfKnownSamples)
     }
 }
 
+// Two or three samples are too few for the four-key path: the block map runs
+// straight through them over the shutter instead of holding the first.
+TEST(VertexMaps, BlockMapWithFewSamplesRunsLinearly)
+{
+    struct Case {
+        std::vector<double> samples;
+        float t;
+        float expected;
+    } cases[] = {
+        {{0, 4}, 0.0f, 0.0f},      {{0, 4}, 0.25f, 1.0f},      {{0, 4}, 1.0f, 4.0f},
+        {{0, 2, 10}, 0.25f, 1.0f}, {{0, 2, 10}, 0.75f, 6.0f},  {{0, 2, 10}, 1.0f, 10.0f},
+        {{0, 4}, -1.0f, 0.0f},     {{0, 4}, 2.0f, 4.0f},
+    };
+    for (const Case& c : cases) {
+        VmapMb3Dim blocks(1);
+        blocks.setSamples(0, int32_t(c.samples.size()));
+        for (size_t k = 0; k < c.samples.size(); ++k) {
+            double p[3] = {c.samples[k], -c.samples[k], 1};
+            blocks.setValue(0, int32_t(k), p);
+        }
+        float p[3];
+        blocks.getFloats(c.t, 0, p);
+        EXPECT_FLOAT_EQ(p[0], c.expected) << c.samples.size() << " samples, t=" << c.t;
+        EXPECT_FLOAT_EQ(p[1], -c.expected);
+        EXPECT_FLOAT_EQ(p[2], 1.0f);
+    }
+}
+
 TEST(VertexMaps, TimesOutsideTheShutterHoldAtTheEndSamples)
 {
     const std::vector<double> s = {3, 0, 10, 20, 40};
@@ -116,7 +146,9 @@ TEST(VertexMaps, ThreeComponentsInterpolateLikeOne)
     }
 }
 
-TEST(VertexMaps, RowsOfTwoOrThreeSamplesAreStaticInEveryClass)
+// The dense and paged maps hold rows of two or three samples at the first;
+// block maps (and filters over them) run linearly through them.
+TEST(VertexMaps, RowsOfTwoOrThreeSamples)
 {
     for (int n : {2, 3}) {
         std::vector<double> s = {4, 7, 9};
@@ -146,10 +178,13 @@ TEST(VertexMaps, RowsOfTwoOrThreeSamplesAreStaticInEveryClass)
             EXPECT_EQ(v, 4.0f) << n;
             paged.getFloats(t, 0, &v);
             EXPECT_EQ(v, 4.0f) << n;
+            const float at = t * float(n - 1);
+            const int seg = std::min(int(at), n - 2);
+            const float linear = float(s[size_t(seg)] + (s[size_t(seg) + 1] - s[size_t(seg)]) * (at - float(seg)));
             blocks.getPoint(t, 0, p);
-            EXPECT_EQ(p[0], 4.0f) << n;
+            EXPECT_FLOAT_EQ(p[0], linear) << n << " t=" << t;
             filter.getPoint(t, 0, p);
-            EXPECT_EQ(p[0], 4.0f) << n;
+            EXPECT_FLOAT_EQ(p[0], linear) << n << " t=" << t;
         }
     }
 }

@@ -586,6 +586,29 @@ public:
     }
 };
 
+// Over a triangle's parameter square only u + v <= 1 is the triangle: a
+// cell's density divides its probability by its share of that half.
+TEST(Presampled, TriangleDensityOfATreeCell)
+{
+    ObjectHolder g;
+    CoordinateProbe probe;
+    // Left half u < 0.5 (probability 0.75), right half (0.25).
+    const PresampledCell cells[2] = {{0.75f, 0.0f, 0.0f, 0.5f, 1.0f}, {1.0f, 0.5f, 0.0f, 0.5f, 1.0f}};
+    const PresampledTreeNode tree[3] = {{0.5f, 0, 1, 2}, {0.75f, -1, -1, 0}, {0.25f, -1, -1, 1}};
+    ShpPresampled<0>* p = newPresampledTree(g.shapePool(), &probe, cells, 2, tree, 3);
+    ASSERT_NE(p, nullptr);
+    // The left strip holds 3/4 of the triangle, the right one 1/4: both
+    // densities are 1, as for an even spread (computed from the areas).
+    EXPECT_FLOAT_EQ(p->densityAt(0.2f, 0.3f), 0.75f / 0.75f);
+    EXPECT_FLOAT_EQ(p->densityAt(0.8f, 0.1f), 0.25f / 0.25f);
+    // A cell wholly inside the triangle: twice its area.
+    const PresampledCell inner[1] = {{1.0f, 0.0f, 0.0f, 0.25f, 0.5f}};
+    const PresampledTreeNode leaf[1] = {{0.5f, -1, -1, 0}};
+    ShpPresampled<0>* q = newPresampledTree(g.shapePool(), &probe, inner, 1, leaf, 1);
+    ASSERT_NE(q, nullptr);
+    EXPECT_FLOAT_EQ(q->densityAt(0.1f, 0.1f), 0.5f / (2 * 0.25f * 0.5f));
+}
+
 TEST(Presampled, ATableReweightsTheInnerDensities)
 {
     ObjectHolder g;

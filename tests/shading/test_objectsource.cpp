@@ -534,23 +534,15 @@ TEST(OsMeshBuild, TagRecordsCompileTheirMaterials)
     EXPECT_NE(dynamic_cast<s_default*>(b.s.objects()[2]->surface), nullptr);
 }
 
-TEST(OsLightWave, ShellsAreReadyWhenLoadedAndHoldTheirData)
+TEST(OsLightWave, ShellsAreReadyWhenLoaded)
 {
     ObjectRef r;
-    OsLwo2* lw = new OsLwo2();
+    OsLwob* lw = new OsLwob();
     r.assignCounted(lw);
     EXPECT_FALSE(lw->isReady());
     lw->loaded = true;
     EXPECT_TRUE(lw->isReady());
     EXPECT_EQ(lw->normalSamples, 1);
-    MeshExt* a = new MeshExt();
-    ObjectRef ra;
-    ra.assignCounted(a);
-    lw->setLightWaveData(a);
-    lw->setLightWaveData(a);
-    EXPECT_EQ(a->useCount(), 2);
-    lw->setLightWaveData(nullptr);
-    EXPECT_EQ(a->useCount(), 1);
     OsBase plain;
     EXPECT_FALSE(plain.isReady());
     EXPECT_EQ(plain.textureToneMapper(), nullptr);
@@ -900,6 +892,47 @@ TEST(OsMeshBuild, SideTagsMakeATwoSidedSwitch)
     };
     EXPECT_EQ(answer(-1.0f), &front);  // meets the front
     EXPECT_EQ(answer(1.0f), &back);    // meets the back
+
+    // Shading through the switch: a back hit reaches the back surface turned
+    // to face the ray, flagged as a back side, its id raised by the offset;
+    // a grazing ray (dot 0) counts as the front and is left as it is.
+    struct Seen final : public Surface {
+        void shadeColor(RayContext& rc, Vec3f& colour, void*) override
+        {
+            normal = rc.geometricNormal, flags = rc.flags, id = rc.hitAttribute, colour = Vec3f{1, 1, 1};
+        }
+        Vec3f normal{0, 0, 0};
+        uint32_t flags = 0;
+        uint64_t id = 0;
+    } seenFront, seenBack;
+    b.m->tags()->at(0)->surface = &seenFront;
+    b.m->tags()->at(1)->surface = &seenBack;
+    ASSERT_TRUE(b.mesh->attach(*b.s.group, *b.m, MeshPlacement()));
+    sw = b.mesh->surfaceSwitch;
+    ASSERT_NE(sw, nullptr);
+    sw->backOffset = 100;
+    const struct {
+        float towardsZ;
+        Seen* shaded;
+        float normalZ;
+        bool backFlag;
+        uint64_t id;
+    } cases[] = {{1.0f, &seenBack, -1.0f, true, 100}, {0.0f, &seenFront, 1.0f, false, 0}, {-1.0f, &seenFront, 1.0f, false, 0}};
+    for (const auto& c : cases) {
+        RayContext rc;
+        rc.initBare(nullptr);
+        rc.hitAttribute = 0;
+        rc.geometricNormal = Vec3f{0, 0, 1};
+        rc.direction = Vec3f{c.towardsZ == 0.0f ? 1.0f : 0.0f, 0, c.towardsZ};
+        const uint32_t before = rc.flags;
+        Vec3f colour{0, 0, 0};
+        *c.shaded = Seen();
+        sw->shadeColor(rc, colour, nullptr);
+        EXPECT_EQ(colour.x, 1.0f) << c.towardsZ;
+        EXPECT_EQ(c.shaded->normal.z, c.normalZ) << c.towardsZ;
+        EXPECT_EQ((c.shaded->flags ^ before) & 0x4, c.backFlag ? 0x4u : 0u) << c.towardsZ;
+        EXPECT_EQ(c.shaded->id, c.id) << c.towardsZ;
+    }
 }
 
 TEST(VertexMapCoordinates, EachTriangleReadsItsOwnRows)

@@ -113,6 +113,27 @@ TEST_F(LwInstancing, FromTheMeshPointsWithAnOrientationSign)
     EXPECT_EQ(made[1]->placement.position.x, 5.0f);
 }
 
+// The sign is found in the processor's point order, wherever its points sit
+// among the mesh's indices.
+TEST_F(LwInstancing, TheSignInAnyIndexOrder)
+{
+    testutil::TestMesh mesh;
+    // 0 alone, 1 the far end of the two-corner polygon, 2 and 3 the other
+    // corners of the triangle, 4 the shared point.
+    testutil::setPoints(*mesh, {{5, 5, 5}, {0, 0, 3}, {1, 0, 0}, {0, 1, 0}, {0, 0, 0}});
+    testutil::addPolygon(*mesh, {4, 2, 3});
+    testutil::addPolygon(*mesh, {4, 1});
+    mesh->flushDynamicPolygons();
+    mesh->polygons[0].group = 1;
+    record.mesh = mesh.m;
+    EXPECT_EQ(instancesFromMesh(*target, record), 1);
+    std::vector<ShNodeInstance*> made = instances(*target);
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(made[0]->placement.position, (Vec3f{0, 0, 0}));
+    EXPECT_FLOAT_EQ(made[0]->placement.scale.z, 3.0f);
+    EXPECT_EQ(made[1]->placement.position.x, 5.0f);
+}
+
 TEST_F(LwInstancing, ANullCarriesAnInstanceOfItsObject)
 {
     ASSERT_EQ(lw->loadText("LWSC\n4\nLoadObjectLayer 1 10000000 box.lwo\nAddNullObject 10000001 box\n", "t.lws", 0), 1);

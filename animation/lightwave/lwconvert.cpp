@@ -1,0 +1,293 @@
+// Light and camera items into the engine's lights and the render view's
+// camera, evaluated at the scene time of each update.
+#include <cmath>
+#include <new>
+#include <string>
+
+#include "animation/lightwave/animscenelw.h"
+#include "animation/lightwave/lwitems.h"
+#include "animation/lightwave/lwplugindata.h"
+#include "cameras/metacamera.h"
+#include "lights/lights_create.h"
+#include "lights/lights_filters.h"
+#include "lights/lights_simple.h"
+#include "lights/lights_area.h"
+#include "raytrace/scene/objectholder.h"
+#include "render/renderview.h"
+#include "render/scene.h"
+
+namespace {
+
+constexpr double kSphereSr = 12.566370614359172;
+constexpr float kSphereF = float(kSphereSr);
+
+float valueOf(const Envelope* e, float time, float byDefault) { return e ? e->evaluate(time, byDefault) : byDefault; }
+
+}  // namespace
+
+void AnimLwLight::evaluateParams(LwLightParams& p) const
+{
+    const AnimScene* s = scene();
+    const float t = s ? s->time : 0.0f;
+    p.intensity = valueOf(intensity, t, 1.0f);
+    p.range = valueOf(range, t, 1.0f);
+    p.coneAngle = valueOf(cone, t, 0.0f);
+    if (lightType == 101) p.coneAngle *= 0.5;
+    p.edgeAngle = valueOf(edge, t, 0.0f);
+    float rgb[3] = {1, 1, 1};
+    if (color) color->evaluateVector(t, rgb);
+    p.colour = Vec3f{rgb[0], rgb[1], rgb[2]} * float(p.intensity);
+    p.type = lightType;
+    p.falloff = falloffType;
+    p.shadowType = shadowType;
+}
+
+bool AnimLwLight::buildGeometry(AnimUpdateContext& context) { return buildEngineObject(context); }
+
+bool AnimLwLight::buildEngineObject(AnimUpdateContext& context)
+{
+    state |= stateBuilt;
+    if (!isEnabled()) return true;
+    context.notifyChange(17);
+    const Vec3f position = context.position;
+    const std::string groupName = "l:" + lwItemName(itemId).substr(3) + "/" + sourceName.c_str();
+    ObjectHolder* group = groupFor(context, groupName.c_str(), false, false);
+    if (!group) return true;
+    setGroup(group);
+    group->clear();
+    LwLightParams p;
+    evaluateParams(p);
+    AnimSceneLW* lw = lwScene();
+    if (lw) {
+        float rgb[3] = {p.colour.x, p.colour.y, p.colour.z};
+        lw->toneMapLightColour(rgb, p.intensity);
+        p.colour = Vec3f{rgb[0], rgb[1], rgb[2]};
+    }
+    Light* light = convertLight(p, group->shapeStore, position, context.frame, lwScene());
+    if (!light) return true;
+    AnimSceneLW* s = lwScene();
+    // Photon multipliers of the item's plug-in data.
+    float number = 1, power = 1;
+    if (s)
+        if (auto* block = dynamic_cast<XPhotonMultiplier*>(s->findPluginData(itemId, 4))) {
+            number = float(block->number.value);
+            power = float(block->power.value);
+        }
+    light = wrapPhotons(light, group->shapeStore, number, power, s && (s->lwFlags & 0x4000));
+    light->setShadows(p.shadowType != 0);
+    LightInfo* info = group->addLight(light);
+    if (s) s->setLightOfItem(uint32_t(itemId & 0x0FFFFFFF), light);
+    if (info) group->addLinkId(info, objectName());
+    group->update(false);
+    return true;
+}
+
+Light* AnimLwLight::wrapPhotons(Light* light, LightFilterPool& pool, float number, float power, bool fakeEmitter)
+{
+    if (fakeEmitter && !light->hasPower()) {
+        if (Light* w = newFakePhotonEmitter(&pool, light, number)) light = w;
+        number = 1;
+    }
+    if (number != 1 || power != 1)
+        if (Light* w = newPhotonMultiplier(&pool, light, number, power)) light = w;
+    return light;
+}
+
+namespace {
+
+constexpr float kPiF = 3.14159265f;
+
+// The emitters of the area build; null for a shape of no area (it would
+// emit an infinite radiance) or a type without one.
+Light* areaEmitter(const LwLightParams& p, LightPool& pool, const Vec3f& position, const Mat3f& frame,
+                   Vec3f colour, uint32_t flags)
+{
+    const bool twoSided = (flags & AnimSceneLW::lwDoubleSidedArea) != 0;
+    const AdaptiveRectSampling sampling;
+    switch (p.type) {
+    case 2: {
+        // A square of side 2 x range x tan(edge) across the spot's axis.
+        const double side = 2 * p.range * std::tan(p.edgeAngle);
+        if (!(side > 0) || !std::isfinite(side)) return nullptr;
+        Mat3f axes = frame;
+        axes.normalizeRows();
+        const Vec3f u = axes.row(0) * float(side * 0.5), v = axes.row(1) * float(side * 0.5);
+        l_adaptive_cone* l = newRectangleConeLight(&pool);
+        if (!l) return nullptr;
+        l->initQuadCone(nullptr, position - u - v, position + u - v, position - u + v, position + u + v,
+                        colour / float(side * side), sampling, twoSided, float(p.coneAngle));
+        l->coneAxis = axes.row(2);
+        return l;
+    }
+    case 3: {
+        const Vec3f half = frame.row(2) * 0.5f;
+        if (!(length(half) > 0)) return nullptr;
+        l_linadaptive* l = newLineLight(&pool);
+        if (l) l->initLine(position, half, colour, sampling);
+        return l;
+    }
+    case 4: {
+        const float w = length(frame.row(0)), h = length(frame.row(1));
+        const float area = w * h;
+        if (!(area > 0) || !std::isfinite(area)) return nullptr;
+        l_adaptive* l = newRectangleLight(&pool);
+        if (l) l->initRect(nullptr, position, frame, w, h, colour / area, sampling, twoSided);
+        return l;
+    }
+    case 101: {
+        // A sphere of no size would emit an infinite radiance as well.
+        const double r = p.coneAngle;
+        if (!(r > 0) || !std::isfinite(r)) return nullptr;
+        LightMotionSource motion;
+        l_sphere* l = newSphereLight(&pool, &motion);
+        if (!l) return nullptr;
+        const Vec3f radiance = colour * (2.0f / float(kSphereSr * r * r));
+        const AdaptiveSampleSettings samples{100, 100, 0.0f};
+        l->initSphere(position, float(r), radiance, samples);
+        return l;
+    }
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+Light* AnimLwLight::convertLight(LwLightParams& p, LightPool& pool, const Vec3f& position, const Mat3f& frame,
+                                 AnimSceneLW* s)
+{
+    // Traced shadows only when the scene traces them.
+    if (!s || !(s->rayTraceEffects & 1)) p.shadowType = 0;
+    const uint32_t flags = s ? s->lwFlags : 0;
+    Mat3f axes = frame;
+    axes.normalizeRows();
+    Vec3f colour = p.colour;
+    if (p.falloff == 3) colour = colour * float(p.range * p.range);
+    if (!((colour.x + colour.y + colour.z) / 3 > 0)) return nullptr;
+    // Area lights of inverse-square falloff emit per unit solid angle.
+    const Vec3f areaColour = p.falloff == 3 ? colour * kPiF : colour;
+    LightMotionSource motion;
+    Light* light = nullptr;
+    switch (p.type) {
+    case 0:
+        if (l_parallel* l = newParallelLight(&pool, &motion)) l->initParallel(-axes.row(2), colour), light = l;
+        break;
+    case 1:
+        if (p.falloff == 3) {
+            const Vec3f power = colour * kSphereF;
+            if (l_fadepoint* l = newFadePointLight(&pool, &motion)) l->initPoint(position, power), light = l;
+        } else if (l_point* l = newPointLight(&pool, &motion)) {
+            l->initPoint(position, colour), light = l;
+        }
+        break;
+    case 2:
+        // A soft-edged spot becomes a square emitter when the scene asks;
+        // a projector without its image (none is loaded here) is a spot.
+        if (p.edgeAngle > 0 && (flags & AnimSceneLW::lwConeToArea) && p.falloff != 0) {
+            light = areaEmitter(p, pool, position, frame, areaColour, flags);
+            break;
+        }
+        if (l_spotf* l = newSpotLight(&pool, &motion)) {
+            l->initSpot(position, axes.row(2), colour, float(p.coneAngle - p.edgeAngle), float(p.coneAngle));
+            light = l;
+            if (p.falloff == 3)
+                if (Light* w = newFadeDistFilter(&pool, light, 1.0f)) light = w;
+        }
+        break;
+    case 3: light = areaEmitter(p, pool, position, frame, p.falloff == 3 ? colour * kSphereF : colour, flags); break;
+    case 4:
+    case 101: light = areaEmitter(p, pool, position, frame, areaColour, flags); break;
+    default: return nullptr;
+    }
+    if (!light) return nullptr;
+    if (p.falloff == 1) {
+        if (Light* w = newFadeLinearFilter(&pool, light, 1.0f, float(p.range))) light = w;
+    } else if (p.falloff == 2) {
+        if (Light* w = newFadeReverseFilter(&pool, light, 1.0f, float(p.range))) light = w;
+    }
+    return light;
+}
+
+// ---------------------------------------------------------------- cameras
+
+void ae_camera::evaluateParams(LwCameraParams& p) const
+{
+    const AnimScene* s = scene();
+    const float t = s ? s->time : 0.0f;
+    p.zoom = valueOf(zoom, t, 3.2f);
+    p.fStop = valueOf(fStop, t, 0.0f);
+    p.focalDistance = depthOfField ? valueOf(focalDistance, t, 0.0f) : 0.0f;
+    p.width = frameWidth;
+    p.height = frameHeight;
+    p.pixelAspect = pixelAspect;
+}
+
+bool ae_camera::needsBuild(AnimUpdateContext&)
+{
+    AnimSceneLW* s = lwScene();
+    return s && s->activeCamera() == this && isEnabled();
+}
+
+bool ae_camera::buildGeometry(AnimUpdateContext& context)
+{
+    setGeometryDirty(false);
+    Scene* scene = context.renderScene;
+    RenderView* view = scene ? (scene->currentView() ? scene->currentView() : scene->defaultView()) : nullptr;
+    if (view) setupView(context, *view);
+    return true;
+}
+
+void ae_camera::setupView(AnimUpdateContext& context, RenderView& view)
+{
+    context.notifyChange(29);
+    AnimSceneLW* s = lwScene();
+    MetaCamera& m = view.cameraSettings;
+    const int32_t mode = s ? s->cameraSettings.mode : 0;
+    LwCameraParams p;
+    evaluateParams(p);
+    const int32_t width = p.width > 0 ? p.width : m.currentWidth;
+    const int32_t height = p.height > 0 ? p.height : m.currentHeight;
+    Mat3f axes = context.frame;
+    axes.normalizeRows();
+    m.cameraType = mode == 0 ? CAMERA_PICTURE : mode;
+    m.focal = float(p.zoom) * float(height) * 0.5f;
+    m.pixelAspect = p.pixelAspect;
+    m.eye = context.position;
+    m.axes = axes;
+    int32_t signedHeight = -height;
+    switch (mode) {
+    case 0: {
+        double focus = p.focalDistance;
+        if (s && !s->cameraSettings.dofTarget.isEmpty() && p.focalDistance > 0)
+            if (AnimObject* target = s->findObject(s->cameraSettings.dofTarget.c_str()))
+                focus = length(target->worldPosition - context.position);
+        m.focus = float(focus);
+        m.aperture = p.fStop > 0 && height > 0 ? float(m.focal / height / 115.0 / p.fStop) : 0.0f;
+        if (s) m.lensBitmap.assign(s->cameraSettings.bokeh);
+        break;
+    }
+    case 1:
+    case 4:
+        m.axes.setRow(2, -axes.row(2));
+        signedHeight = height;
+        break;
+    case 10:
+        if (s) {
+            m.positionMap.assign(s->cameraSettings.castPositions);
+            m.normalMap.assign(s->cameraSettings.castDirections);
+        }
+        signedHeight = height;
+        break;
+    case 3: break;
+    default: m.focal = float(p.zoom * 0.024 / 3.2); break;
+    }
+    if (width > 0 && height > 0) view.setSize(width, signedHeight);
+    // The limited region of the scene, in pixels of the frame.
+    if (s && (s->lwFlags & AnimSceneLW::lwLimitedRegion) && width > 0 && height > 0) {
+        m.region[0] = int32_t(width * s->region[0]);
+        m.region[2] = int32_t(height * s->region[1]);
+        m.region[1] = int32_t(width * s->region[2]);
+        m.region[3] = int32_t(height * s->region[3]);
+        m.clampRenderRegion();
+    }
+    view.dropCamera();
+}

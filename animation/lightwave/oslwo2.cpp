@@ -1,0 +1,51 @@
+#include "animation/lightwave/oslwo2.h"
+
+#include <new>
+
+#include "core/textstream.h"
+#include "geometry/mesh/mesh.h"
+#include "geometry/mesh/vertexmap.h"
+
+void ObjectTransform::fromMatrix(ObjectTransform& out, const Vec3f& position, const Mat3f& matrix)
+{
+    out.position = position;
+    out.scale = matrix.rowLengths();
+    out.rotation = matrix;
+    out.rotation.normalizeRows();
+}
+
+void OsLwo2::setLightWaveData(autoobject* object) { data.assignCounted(object); }
+
+void OsLwo2::setLoadedMesh(MeshExt* loaded, VertexMap* points)
+{
+    mesh.assignCounted(loaded);
+    loadedPoints.release();
+    if (!points && loaded) points = loaded->pointsMap();
+    if (points) loadedPoints.assignCounted(points);
+}
+
+MeshExt* OsLwo2::loadedMesh() const { return dynamic_cast<MeshExt*>(mesh.targetObject()); }
+
+MeshExt* OsLwo2::applyTransform()
+{
+    MeshExt* m = loadedMesh();
+    if (!m || !loadedPoints.targetObject()) return nullptr;
+    if (debugLog) debugLog->print("DBG transform=").printInt32(transformByte).endl(1);
+    // Without a transform the points are the loaded ones again, whatever an
+    // earlier build put in their place.
+    auto* loaded = static_cast<VertexMap*>(loadedPoints.targetObject());
+    const ObjectTransform& t = transform;
+    if ((transformByte != transformForward && transformByte != transformReverse) ||
+        (t.position == Vec3f{0, 0, 0} && t.scale == Vec3f{1, 1, 1} && t.rotation.isIdentity())) {
+        if (m->pointsMap() != loaded) m->setPointsObject(loaded);
+        return m;
+    }
+    Mat3f matrix = t.rotation;
+    matrix.scaleRows(t.scale);
+    VertexMap* filter = transformByte == transformForward
+                            ? new (std::nothrow) VertexMapTransform(loadedPoints, t.position, matrix)
+                            : VertexMapRevTransform::create(loadedPoints, t.position, matrix);
+    // A reverse transform of a singular matrix has no inverse: the points stay.
+    m->setPointsObject(filter ? filter : loaded);
+    return m;
+}

@@ -1,0 +1,51 @@
+// The mesh source of one LightWave object layer: what the object item
+// builds into its group, holding the loaded mesh and the loader's surface
+// data for its surfaces.
+#pragma once
+
+#include <cstdint>
+
+#include "core/autoobject.h"
+#include "core/vecmath.h"
+#include "shading/objects/objectsource.h"
+
+class MeshExt;
+class PGTextStream;
+class VertexMap;
+
+// An object's placement split into position, row lengths and unit rows.
+struct ObjectTransform {
+    Vec3f position{0, 0, 0};
+    Vec3f scale{1, 1, 1};
+    Mat3f rotation = Mat3f::identity();
+
+    static void fromMatrix(ObjectTransform& out, const Vec3f& position, const Mat3f& matrix);
+};
+
+class OsLwo2 final : public OsLwob {
+public:
+    // How the loaded points take the transform.
+    enum : uint8_t { transformNone = 0, transformForward = 1, transformReverse = 2 };
+
+    // Holds the object counted, releasing the previous one; the same object changes nothing.
+    void setLightWaveData(autoobject* object);
+    autoobject* lightWaveData() const { return data.targetObject(); }
+
+    // The mesh as loaded and its points as loaded (null: the mesh's points
+    // now), kept apart so that every transform starts again from them.
+    void setLoadedMesh(MeshExt* mesh, VertexMap* points = nullptr);
+    MeshExt* loadedMesh() const;
+    // The loaded mesh with its points through the transform (forward or
+    // reverse by the transform byte; any other byte and an identity
+    // transform leave them as loaded); null without a mesh or points.
+    MeshExt* applyTransform();
+
+    ObjectTransform transform;
+    PGTextStream* debugLog = nullptr;  // "DBG transform=" when set
+    uint8_t transformByte = transformNone;
+
+private:
+    ObjectRef data;
+    ObjectRef mesh;
+    ObjectRef loadedPoints;
+};

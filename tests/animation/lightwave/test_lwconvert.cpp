@@ -1,0 +1,315 @@
+// LightWave lights into engine lights: the light type and falloff pick the
+// light and its filter; colours follow intensity, range and size; shadows
+// and photon factors follow the scene.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include "animation/envelope.h"
+#include "animation/lightwave/animscenelw.h"
+#include "animation/lightwave/lwitems.h"
+#include "animation/lightwave/oslwo2.h"
+#include "geometry/mesh/mesh.h"
+#include "geometry/mesh/vertexmap.h"
+#include "tests/meshbuild.h"
+#include "animation/lightwave/lwo2format.h"
+#include "animation/lightwave/lwo2records.h"
+#include "lights/lights_area.h"
+#include "lights/lights_filters.h"
+#include "shading/colour/tonemappers.h"
+#include "shading/nodes/shadernodes.h"
+#include "lights/lights_simple.h"
+#include "raytrace/lights.h"
+
+namespace {
+
+constexpr float kFourPiF = 12.566370614f;
+
+class LwLights : public ::testing::Test {
+protected:
+    Light* convert(LwLightParams p)
+    {
+        return AnimLwLight::convertLight(p, pool, Vec3f{1, 2, 3}, Mat3f::identity(), scene.get());
+    }
+    static LwLightParams params(int32_t type, int32_t falloff, double range = 1, double cone = 0)
+    {
+        LwLightParams p;
+        p.type = type;
+        p.falloff = falloff;
+        p.range = range;
+        p.coneAngle = cone;
+        p.shadowType = 1;
+        return p;
+    }
+
+    std::unique_ptr<AnimSceneLW> scene{new AnimSceneLW(nullptr)};
+    MultiAllocator<char> pool{1 << 16, 0};
+};
+
+TEST_F(LwLights, TypesFalloffsAndColours)
+{
+    // Inverse-square falloff over range 2: colour x range^2 x 4 pi.
+    auto* fade = dynamic_cast<l_fadepoint*>(convert(params(1, 3, 2)));
+    ASSERT_NE(fade, nullptr);
+    EXPECT_NEAR(fade->color.x, 4 * kFourPiF, 1e-4);
+    EXPECT_EQ(fade->position, (Vec3f{1, 2, 3}));
+
+    Light* plain = convert(params(1, 0));
+    EXPECT_NE(dynamic_cast<l_point*>(plain), nullptr);
+    EXPECT_EQ(dynamic_cast<l_fadepoint*>(plain), nullptr);
+    EXPECT_FLOAT_EQ(plain->color.y, 1.0f);
+
+    // A distant light shines along its third axis.
+    auto* sun = dynamic_cast<l_parallel*>(convert(params(0, 0)));
+    ASSERT_NE(sun, nullptr);
+    EXPECT_EQ(sun->position, (Vec3f{0, 0, -1}));
+
+    // Linear and inverse-distance falloffs wrap the light.
+    EXPECT_NE(dynamic_cast<l_fadelinear*>(convert(params(1, 1, 5))), nullptr);
+    EXPECT_NE(dynamic_cast<l_fadereverse*>(convert(params(1, 2, 5))), nullptr);
+
+    // A sphere of size 1 (radius 0.5): colour x 2 / (4 pi r^2).
+    auto* ball = dynamic_cast<l_sphere*>(convert(params(101, 0, 1, 0.5)));
+    ASSERT_NE(ball, nullptr);
+    EXPECT_FLOAT_EQ(ball->radius, 0.5f);
+    EXPECT_NEAR(ball->color.z, 2.0f / (kFourPiF * 0.25f), 1e-5);
+}
+
+TEST_F(LwLights, AreaEmitters)
+{
+    // A rectangle of the item's first two axes: 2 x 0.5, colour per area.
+    Mat3f frame = Mat3f::identity();
+    frame.setRow(0, Vec3f{2, 0, 0});
+    frame.setRow(1, Vec3f{0, 0.5f, 0});
+    LwLightParams p = params(4, 0);
+    auto* rect = dynamic_cast<l_adaptive*>(AnimLwLight::convertLight(p, pool, Vec3f{}, frame, scene.get()));
+    ASSERT_NE(rect, nullptr);
+    EXPECT_FLOAT_EQ(rect->width, 2.0f);
+    EXPECT_FLOAT_EQ(rect->height, 0.5f);
+    // A line along half the third axis.
+    frame.setRow(2, Vec3f{0, 0, 4});
+    p = params(3, 0);
+    auto* line = dynamic_cast<l_linadaptive*>(AnimLwLight::convertLight(p, pool, Vec3f{}, frame, scene.get()));
+    ASSERT_NE(line, nullptr);
+    EXPECT_FLOAT_EQ(line->length, 4.0f);
+    // A soft spot becomes a square emitter only when the scene asks.
+    p = params(2, 1, 1, 0.5);
+    p.edgeAngle = 0.2;
+    auto* spot = dynamic_cast<l_fadelinear*>(convert(p));
+    ASSERT_NE(spot, nullptr);
+    EXPECT_NE(dynamic_cast<l_spotf*>(spot->inner), nullptr);
+    scene->lwFlags |= AnimSceneLW::lwConeToArea;
+    auto* square = dynamic_cast<l_fadelinear*>(convert(p));
+    ASSERT_NE(square, nullptr);
+    EXPECT_NE(dynamic_cast<l_adaptive_cone*>(square->inner), nullptr);
+    p.falloff = 0;  // without falloff it stays a spot
+    EXPECT_NE(dynamic_cast<l_spotf*>(convert(p)), nullptr);
+}
+
+TEST_F(LwLights, NoLightForNothingToEmit)
+{
+    // Emitters of no area would emit an infinite radiance.
+    EXPECT_EQ(convert(params(101, 0, 1, 0)), nullptr);
+    Mat3f flat = Mat3f::identity();
+    flat.setRow(1, Vec3f{0, 0, 0});
+    flat.setRow(2, Vec3f{0, 0, 0});
+    for (int32_t type : {3, 4}) {
+        LwLightParams p = params(type, 0);
+        EXPECT_EQ(AnimLwLight::convertLight(p, pool, Vec3f{}, flat, scene.get()), nullptr) << type;
+    }
+    scene->lwFlags |= AnimSceneLW::lwConeToArea;
+    LwLightParams spot = params(2, 1, 0, 0.5);  // range 0: a square of no side
+    spot.edgeAngle = 0.2;
+    EXPECT_EQ(convert(spot), nullptr);
+    LwLightParams black = params(1, 0);
+    black.colour = Vec3f{0, 0, 0};
+    EXPECT_EQ(convert(black), nullptr);
+    EXPECT_EQ(convert(params(77, 0)), nullptr);  // a type only a host builds
+}
+
+TEST_F(LwLights, ShadowsOnlyWhenTheSceneTracesThem)
+{
+    for (int32_t effects : {0, 1, 2, 3}) {
+        scene->rayTraceEffects = effects;
+        LwLightParams p = params(1, 0);
+        ASSERT_NE(AnimLwLight::convertLight(p, pool, Vec3f{}, Mat3f::identity(), scene.get()), nullptr);
+        EXPECT_EQ(p.shadowType, effects & 1) << effects;
+    }
+}
+
+TEST_F(LwLights, PhotonFactorsWrapTheLight)
+{
+    Light* base = convert(params(1, 0));
+    EXPECT_EQ(AnimLwLight::wrapPhotons(base, pool, 1, 1, false), base);
+    auto* m = dynamic_cast<LightPhotonMultiplier*>(AnimLwLight::wrapPhotons(base, pool, 2, 1, false));
+    ASSERT_NE(m, nullptr);
+    EXPECT_FLOAT_EQ(m->numberMultiplier, 2.0f);
+    EXPECT_FLOAT_EQ(m->powerMultiplier, 1.0f);
+}
+
+TEST_F(LwLights, ParamsFromTheEnvelopes)
+{
+    auto* light = new AnimLwLight(scene.get());
+    light->retain();
+    auto constant = [](double v) {
+        auto* e = new Envelope();
+        if (EnvelopeKey* k = e->appendKey()) k->set(float(v), 0.0f, EnvelopeKey::shapeTcb);
+        return e;
+    };
+    light->setLightType(101);
+    light->setLightSize(constant(1.0));
+    light->setLightIntensity(constant(0.5));
+    LwLightParams p;
+    light->evaluateParams(p);
+    EXPECT_DOUBLE_EQ(p.coneAngle, 0.5);  // the radius: half the size
+    EXPECT_FLOAT_EQ(p.colour.x, 0.5f);
+    EXPECT_DOUBLE_EQ(p.range, 1.0);
+    releaseCounted(light);
+}
+
+TEST_F(LwLights, TheLightToneMapperSeesTheColourPerUnitIntensity)
+{
+    ToneMapperSettings settings;
+    settings.a = 2.5f;
+    settings.b = 0.6f;
+    settings.kind = 2;  // gamma and exposure
+    ObjectRef node;
+    node.assignCounted(new MToneMapperSingle(settings));
+    MultiAllocator<char> own(4096, 0);
+    ToneMapper* oracle = buildToneMapper(settings, own);
+    ASSERT_NE(oracle, nullptr);
+    ASSERT_FALSE(oracle->isLinear());
+    float unit[3] = {0.5f, 0.25f, 0.125f};
+    oracle->mapRgb(unit);
+
+    float rgb[3] = {1.0f, 0.5f, 0.25f};
+    scene->toneMapLightColour(rgb, 2.0);  // no mapper yet: unchanged
+    EXPECT_FLOAT_EQ(rgb[0], 1.0f);
+    scene->lightTone.assign(node);
+    scene->toneMapLightColour(rgb, 2.0);
+    for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(rgb[i], unit[i] * 2.0f) << i;
+    float dark[3] = {1, 1, 1};
+    scene->toneMapLightColour(dark, 0.0);  // no intensity to divide by
+    EXPECT_FLOAT_EQ(dark[1], 1.0f);
+}
+
+TEST(OsLwo2Source, HoldsItsLightWaveData)
+{
+    ObjectRef r;
+    OsLwo2* lw = new OsLwo2();
+    r.assignCounted(lw);
+    MeshExt* a = new MeshExt();
+    ObjectRef ra;
+    ra.assignCounted(a);
+    lw->setLightWaveData(a);
+    lw->setLightWaveData(a);
+    EXPECT_EQ(a->useCount(), 2);
+    lw->setLightWaveData(nullptr);
+    EXPECT_EQ(a->useCount(), 1);
+}
+
+// The loaded points through the object's transform: forward, reverse, or
+// as loaded for any other byte; every build starts from the loaded points.
+TEST(OsLwo2Source, AppliesTheTransformAfreshAtEveryBuild)
+{
+    testutil::TestMesh mesh;
+    testutil::setPoints(*mesh, {{1, 0, 0}, {0, 1, 0}});
+    ObjectRef r;
+    OsLwo2* lw = new OsLwo2();
+    r.assignCounted(lw);
+    EXPECT_EQ(lw->applyTransform(), nullptr);  // nothing loaded yet
+    lw->setLoadedMesh(mesh.m);
+    Mat3f frame = Mat3f::identity();
+    frame.setRow(0, Vec3f{2, 0, 0});
+    ObjectTransform::fromMatrix(lw->transform, Vec3f{1, 2, 3}, frame);
+    EXPECT_EQ(lw->transform.scale, (Vec3f{2, 1, 1}));
+    EXPECT_TRUE(lw->transform.rotation.isIdentity());
+    const struct {
+        uint8_t byte;
+        Vec3f first;
+    } cases[] = {
+        {8, {1, 0, 0}},           // not a transform: as loaded
+        {1, {3, 2, 3}},           // (1, 0, 0) x M + (1, 2, 3)
+        {1, {3, 2, 3}},           // again: not (5, 4, 6)
+        {2, {0, -2, -3}},         // ((1, 0, 0) - (1, 2, 3)) x M^-1
+        {0, {1, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        lw->transformByte = c.byte;
+        MeshExt* m = lw->applyTransform();
+        ASSERT_EQ(m, mesh.m);
+        float p[3];
+        m->pointsMap()->getFloats(0.5f, 0, p);
+        EXPECT_EQ((Vec3f{p[0], p[1], p[2]}), c.first) << int(c.byte);
+    }
+}
+
+// ---------------------------------------------------------------- clips
+
+class LwClips : public ::testing::Test {
+protected:
+    lwo2_clip& add(const char (&kind)[5], const char* name, int32_t index, int32_t sequence = 0, int32_t ref = 0)
+    {
+        auto clip = std::make_unique<lwo2_clip>();
+        clip->clipKind = lwoId(kind);
+        clip->name.assign(name);
+        clip->clipNumber = index;
+        clip->sequence = sequence;
+        clip->referencedClip = ref;
+        scene->clips.push_back(std::move(clip));
+        return *scene->clips.back();
+    }
+    std::unique_ptr<AnimSceneLW> scene{new AnimSceneLW(nullptr)};
+};
+
+TEST_F(LwClips, DisplayNames)
+{
+    const struct {
+        const char* kind;
+        const char* file;
+        int32_t sequence, ref;
+        const char* shown;
+    } cases[] = {
+        {"STIL", "images/a.png", 0, 0, "a.png"},
+        {"LREF", "x.png", 0, 0, "x.png"},
+        {"LREF", "C:\\maps\\x.png", 0, 0, "x.png"},  // a different file of the same name
+        {"LREF", "x.png", 0, 0, "x.png(1)"},
+        {"ISEQ", "seq/f", 0, 0, "f (sequence)"},
+        {"ISEQ", "seq/f", 1, 0, "f (sequence)+"},
+        {"ISEQ", "seq/f", 3, 0, "f (sequence)+3"},
+        {"XREF", "", 0, 1, "a.png(1)"},
+        {"XREF", "", 0, 1, "a.png(2)"},
+    };
+    int32_t index = 1;
+    for (const auto& c : cases) {
+        char kind[5];
+        std::memcpy(kind, c.kind, 5);
+        add(kind, c.file, index++, c.sequence, c.ref);
+    }
+    scene->nameClips();
+    for (size_t i = 0; i < scene->clips.size(); ++i)
+        EXPECT_STREQ(scene->clips[i]->displayName.c_str(), cases[i].shown) << i;
+}
+
+TEST_F(LwClips, TheIndexTableSpansTheLargestIndex)
+{
+    add("STIL", "a.png", 0);
+    add("STIL", "b.png", 5);
+    scene->indexClips();
+    EXPECT_EQ(scene->clipTableSize(), 6u);
+    EXPECT_NE(scene->clipAt(0), nullptr);
+    EXPECT_EQ(scene->clipAt(3), nullptr);
+    EXPECT_STREQ(scene->clipAt(5)->name.c_str(), "b.png");
+    EXPECT_EQ(scene->clipAt(6), nullptr);
+    EXPECT_EQ(scene->clipAt(-1), nullptr);
+    EXPECT_EQ(scene->clipImage(5).targetObject(), nullptr);
+    // An index near the top of the file's range costs one entry.
+    add("STIL", "c.png", 0x7FFFFFF0);
+    scene->indexClips();
+    EXPECT_EQ(scene->clipTableSize(), 0x7FFFFFF1u);
+    EXPECT_NE(scene->clipAt(0x7FFFFFF0), nullptr);
+}
+
+}  // namespace
