@@ -7,6 +7,9 @@
 
 #include "cameras/cameras_picture.h"
 #include "cameras/cameras_reversible.h"
+#include "cameras/cameras_special.h"
+#include "cameras/metacamera.h"
+#include "core/pool.h"
 #include "geometry/raycontext.h"
 #include "image/bitmap_templates.h"
 #include "tests/meshbuild.h"
@@ -247,4 +250,23 @@ TEST(MeshCamera, NeedsATwoDimensionalMap)
     EXPECT_FALSE(cam.build(*two.mesh, "other"));
     EXPECT_FALSE(meshRay(cam, 8, 8).hit);
     cam.release();
+}
+
+// The factory builds the mesh camera for a UV map and the sphere camera
+// when the map is not two-dimensional.
+TEST(MeshCamera, FactoryFallsBackToTheSphereCamera)
+{
+    for (int32_t dimension : {2, 3}) {
+        UvSquare square(VertexMap::ModePoint, dimension);
+        MetaCamera settings;
+        settings.setResolution(16, 16);
+        settings.cameraType = CAMERA_MESH;
+        settings.meshObject = square.mesh.ref;
+        settings.uvMapName = OwnedString("uv");
+        MultiAllocator<char> pool(0, 4096);
+        camera* cam = settings.createCamera(CameraBuildContext{&pool, nullptr});
+        ASSERT_NE(cam, nullptr);
+        EXPECT_EQ(typeid(*cam), dimension == 2 ? typeid(c_mesh) : typeid(c_envmap));
+        cam->release();
+    }
 }
