@@ -1064,13 +1064,11 @@ TEST_F(SceneScripts, OtherCameraKindsAreStoredAsRecords)
     EXPECT_FLOAT_EQ(c.axes.m[2][2], 4.0f);
     EXPECT_TRUE(c.meshObject.empty());
 
-    // Rendering a camera this build cannot make (a mesh camera over a mesh)
-    // fails and says so.
+    // A mesh camera over a mesh is made at render time (texture baking).
     ASSERT_EQ(run("camera mesh, m, \"uv\", (16, 8), (0,0,0)@<>;"), 0);
     log.lines.clear();
     run("view render;");
-    EXPECT_NE(logText().find("not available"), std::string::npos) << logText();
-    EXPECT_EQ(logText().find("*** Done"), std::string::npos) << logText();
+    EXPECT_EQ(logText().find("not available"), std::string::npos) << logText();
 }
 
 // The active view (what "render" renders) and the current view (what the
