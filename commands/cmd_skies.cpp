@@ -212,7 +212,9 @@ void makeIes(ZorvScriptParser& p, ScriptSymbolCore& core, const char* fileName)
     zinstance* z = parserInstance(&p);
     SceneSeam* scene = z ? z->scene() : nullptr;
     const IesFileLoader load = [z](const std::string& name, std::string& text) {
+        // Through the search paths first, then as named.
         cext_stream* stream = z ? z->openFile(name.c_str(), nullptr) : nullptr;
+        if (!stream) stream = z ? z->openFile(name.c_str(), "rb") : cextOpen(name.c_str(), "rb");
         if (!stream) return false;
         // Photometric files are small: anything beyond this is not one.
         const size_t limit = size_t(64) << 20;
