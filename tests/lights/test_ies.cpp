@@ -17,6 +17,7 @@
 #include "lights/lights_simple.h"
 #include "raytrace/lights.h"
 #include "tests/capturestream.h"
+#include "tests/lights/lightscene.h"
 
 namespace {
 
@@ -434,4 +435,54 @@ TEST(Ies, TurnedLightsLookUpInTheirFrame)
     rc.direction = Vec3f{0, 1, 0};
     light->colorTexture->evaluateAtHit(c, rc);
     EXPECT_NEAR(c.r, 0.0f, 1e-6f);
+}
+
+// A plane one unit from an IES point light: each pixel is albedo x the
+// table's intensity towards it (linear between the listed angles) x cos /
+// (4 pi d^2), the fading point's falloff; an isotropic file equals a plain
+// fading point of colour I / (4 pi).
+TEST(Ies, PointLightOnAPlaneFollowsTheTable)
+{
+    const std::string aniso = "IESNA:LM-63-2002\nTILT=NONE\n1 1000 1 4 1 1 2 0 0 0\n1 1 100\n"
+                              "0 30 60 90\n0\n1000 800 300 0\n";
+    const std::string iso = "IESNA:LM-63-2002\nTILT=NONE\n1 1000 1 2 1 1 2 0 0 0\n1 1 100\n0 90\n0\n700 700\n";
+    auto candela = [](double deg) {
+        const double at[4] = {0, 30, 60, 90}, cd[4] = {1000, 800, 300, 0};
+        if (deg > 90) deg = 180 - deg;  // mirrored below the horizon (LoopH)
+        for (int k = 0; k < 3; ++k)
+            if (deg <= at[k + 1]) return cd[k] + (cd[k + 1] - cd[k]) * (deg - at[k]) / (at[k + 1] - at[k]);
+        return 0.0;
+    };
+    const Vec3f lamp{0, 0, -9};
+    for (int file = 0; file < 2; ++file) {
+        SCOPED_TRACE(file == 0 ? "table" : "isotropic");
+        IESLightData d;
+        ASSERT_TRUE(read(d, file == 0 ? aniso : iso));
+        MultiAllocator<char> pool(1 << 16, 0);
+        IesPlacement at;
+        at.position = lamp;
+        at.axes = Mat3f::identity();
+        std::string error;
+        Light* light = iesBuildLight(d, pool, at, Vec3f{1, 1, 1}, IesSampling{}, IES_LOOP_H, nullptr, &error);
+        ASSERT_NE(light, nullptr) << error;
+        lighttest::Matte m(0.5f);
+        shadingtest::TestScene s;
+        lighttest::addPlane(s, Vec3f{0, 0, 1}, Vec3f{0, 0, -10}, &m.surface);
+        s.build();
+        s.addLight(light);
+        TraceState ts;
+        s.bind(ts);
+        for (int i = -6; i <= 6; ++i)
+            for (int j = -6; j <= 6; ++j) {
+                const lighttest::Pixel px =
+                    lighttest::trace(ts, Vec3f{0, 0, 0}, Vec3f{0.5f * float(i), 0.5f * float(j), -10.0f});
+                const double dx = px.point.x - lamp.x, dy = px.point.y - lamp.y, dz = px.point.z - lamp.z;
+                const double dist = std::sqrt(dx * dx + dy * dy + dz * dz);
+                const double theta = std::acos(dy / dist) * 180.0 / M_PI;
+                const double intensity = file == 0 ? candela(theta) / kFourPiIes : 700 / kFourPiIes;
+                const double want = 0.5 * intensity * (1.0 / dist) / (kFourPiIes * dist * dist);
+                for (int k = 0; k < 3; ++k)
+                    EXPECT_NEAR(px.colour[k], want, 1e-4 * want + 1e-9) << i << "," << j << " at " << theta;
+            }
+    }
 }
