@@ -6,6 +6,7 @@
 
 #include "core/sharedholder.h"
 #include "core/textstream.h"
+#include "geometry/shapes/planar.h"
 #include "lights/ies.h"
 #include "lights/lights_area.h"
 #include "lights/lights_create.h"
@@ -107,10 +108,6 @@ Light* iesBuildLight(IESLightData& data, MultiAllocator<char>& pool, const IesPl
     }
     float sizes[3];
     const int32_t dim = data.emitterDimension(flags, sizes);
-    if (dim >= 3) {
-        setError(error, "IES box emitters are not available");
-        return nullptr;
-    }
     TextureIES* table = data.texture(flags);
     if (!table) {
         setError(error, "IES angle lists make no table");
@@ -138,6 +135,65 @@ Light* iesBuildLight(IESLightData& data, MultiAllocator<char>& pool, const IesPl
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) rotated = rotated || unit.m[i][j] != identity.m[i][j];
 
+    // The table times a filter, looked up in the luminaire's own frame when
+    // it is turned.
+    auto tableTexture = [&](const Vec3f& tint) -> Texture* {
+        if (rotated) {
+            // The wrapper multiplies the direction as a row vector: the
+            // transpose of the axes takes it into the luminaire's frame.
+            Mat3f toLocal{};
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 3; ++j) toLocal.m[j][i] = unit.m[i][j];
+            return poolConstruct<TextureRevDirRotatorWithFilter>(pool, table, tint, toLocal, nullptr);
+        }
+        if (tint.x == 1.0f && tint.y == 1.0f && tint.z == 1.0f) return table;
+        return poolConstruct<TextureFilterColor>(pool, table, tint);
+    };
+    if (dim >= 3) {
+        // A box of six two-sided faces of the opening's unscaled sizes, each
+        // carrying the table shared out over the box's surface.
+        float extent[3];
+        for (int k = 0; k < 3; ++k) extent[order[k]] = sizes[k];
+        const float w = extent[0], l = extent[1], h = extent[2];
+        Texture* faceTexture = tableTexture(filter * (1.5f / (2.0f * (w * l + l * h + w * h))));
+        LightShapeGroup* group = faceTexture ? newShapeGroupLight(&pool) : nullptr;
+        if (!group || !group->allocMembers(6, &pool)) {
+            setError(error, "No memory");
+            return nullptr;
+        }
+        struct Pool : ShapePool {
+            MultiAllocator<char>* store;
+        } shapes;
+        shapes.store = &pool;
+        shapes.alignment = 16;
+        shapes.allocate = [](ShapePool* self, size_t bytes, size_t align) {
+            return static_cast<Pool*>(self)->store->allocate(bytes, unsigned(align < 8 ? 8 : align));
+        };
+        Vec3f half[3];
+        for (int k = 0; k < 3; ++k) half[kAxisOf[k]] = axisRow(unit, kAxisOf[k]) * (0.5f * extent[k]);
+        int32_t n = 0;
+        for (int axis = 0; axis < 3; ++axis) {
+            const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+            for (float side : {-1.0f, 1.0f}) {
+                sh_rectangle* face = newRectangle(shapes);
+                if (!face) {
+                    setError(error, "No memory");
+                    return nullptr;
+                }
+                const Vec3f centre = placement.position + half[axis] * side;
+                face->set(centre - half[u] - half[v], half[u] * 2.0f, half[v] * 2.0f, uint64_t(n));
+                group->members[n++] = LightShapeMember{-1.0f, 0.0f, face, faceTexture};
+            }
+        }
+        group->initMemberWeights(n);
+        const AdaptiveSampleSettings boxSampling{16, 64, sampling.rectErrorTolerance};
+        if (!group->finish(n, boxSampling, true, false)) {
+            setError(error, "IES box emitter has no extent");
+            return nullptr;
+        }
+        group->flags |= LF_ISOTROPIC;
+        return group;
+    }
     const float a = float(data.lampCount) * data.lumensPerLamp / kFourPiF;
     const Vec3f base = filter * a;
     float e = 1.0f;
@@ -187,22 +243,7 @@ Light* iesBuildLight(IESLightData& data, MultiAllocator<char>& pool, const IesPl
         setError(error, "No memory");
         return nullptr;
     }
-    // The light's colour is the table, times the filter and the emitter's
-    // share; looked up in the luminaire's own frame when it is turned.
-    const Vec3f tint = filter * e;
-    Texture* t = nullptr;
-    if (rotated) {
-        // The wrapper multiplies the direction as a row vector: the
-        // transpose of the axes takes it into the luminaire's frame.
-        Mat3f toLocal{};
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j) toLocal.m[j][i] = unit.m[i][j];
-        t = poolConstruct<TextureRevDirRotatorWithFilter>(pool, table, tint, toLocal, nullptr);
-    } else if (tint.x == 1.0f && tint.y == 1.0f && tint.z == 1.0f) {
-        t = table;
-    } else {
-        t = poolConstruct<TextureFilterColor>(pool, table, tint);
-    }
+    Texture* t = tableTexture(filter * e);
     if (!t) {
         setError(error, "No memory");
         return nullptr;

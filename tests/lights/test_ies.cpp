@@ -349,7 +349,7 @@ TEST(Ies, LightsFollowTheOpening)
     struct Row {
         float w, l, h;
         uint32_t flags;
-        int dimension;   // 0 point, 1 line, 2 rectangle, 3 refused
+        int dimension;   // 0 point, 1 line, 2 rectangle, 3 box
         float a, b;      // line length, or rectangle width and height
     } rows[] = {
         {0, 0, 0, 0, 0, 0, 0},
@@ -371,12 +371,35 @@ TEST(Ies, LightsFollowTheOpening)
         at.axes = Mat3f::identity();
         std::string error;
         Light* light = iesBuildLight(d, pool, at, Vec3f{1, 0.5f, 0.25f}, IesSampling{}, r.flags, nullptr, &error);
+        ASSERT_NE(light, nullptr) << error;
         if (r.dimension == 3) {
-            EXPECT_EQ(light, nullptr);
-            EXPECT_FALSE(error.empty());
+            // Six two-sided faces of the unscaled box, each with the table
+            // times 1.5 x filter / the box's surface.
+            auto* box = dynamic_cast<LightShapeGroup*>(light);
+            ASSERT_NE(box, nullptr);
+            ASSERT_EQ(box->memberCount, 6);
+            EXPECT_NE(light->flags & LF_TWO_SIDED, 0u);
+            EXPECT_NE(light->flags & LF_ISOTROPIC, 0u);
+            float area = 0;
+            Vec3f centres{0, 0, 0};
+            for (int i = 0; i < 6; ++i) {
+                auto* face = dynamic_cast<sh_rectangle*>(box->members[i].shape);
+                ASSERT_NE(face, nullptr);
+                area += face->l1 * face->l2;
+                centres = centres + face->O + face->e1 * (0.5f * face->l1) + face->e2 * (0.5f * face->l2);
+            }
+            EXPECT_NEAR(area, 2 * (0.2f * 0.6f + 0.6f * 0.1f + 0.2f * 0.1f), 1e-5f);
+            EXPECT_NEAR(length(centres / 6.0f - Vec3f{1, 2, 3}), 0.0f, 1e-5f);
+            RayContext rc{};
+            rc.flags = 0x1000;
+            rc.direction = Vec3f{0, 1, 0};
+            Rgba c;
+            box->members[0].texture->evaluateAtHit(c, rc);
+            const float top = 2000 / kFourPiIes * 1.5f / area;
+            EXPECT_NEAR(c.r, top, top * 1e-5f);
+            EXPECT_NEAR(c.b, 0.25f * top, top * 1e-5f);
             continue;
         }
-        ASSERT_NE(light, nullptr) << error;
         auto* pos = dynamic_cast<LightPos*>(light);
         ASSERT_NE(pos, nullptr);
         float share = 1.0f;
