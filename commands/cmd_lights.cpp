@@ -158,14 +158,6 @@ bool readLightSampling(ZorvScriptParser& p, AdaptiveSampleSettings& s)
     return full;
 }
 
-// An animated coordinate system (read only).
-void readMotionAxes(ZorvScriptParser& p, const char* name)
-{
-    MotionFrame frame;
-    p.readMotionFrame(frame);
-    p.describeArg(0, name);
-}
-
 // ---------------------------------------------------------------- the models that are built
 
 bool isTextured(int32_t model)
@@ -414,45 +406,6 @@ void readModelArgs(ZorvScriptParser& p, int32_t model)
         readColourOrTexture(p, model == kw::Light::ShadowMapPointTextured, t);
         break;
     }
-    case kw::Light::Ies: {
-        if (p.isDescribeMode()) {
-            OwnedString text("Photometric IES light. Meaning of flags:\n");
-            const struct {
-                const char* name;
-                const char* value;
-                const char* meaning;
-            } flags[] = {
-                {"ClipDimMask", "3",
-                 "Force light model dimension. (0 - inactive, 1 - 2d area, 2 - 1d line, 3 - 0d point)"},
-                {"LoopH", "4", "Loop horizontal samples"},
-                {"LoopV", "8", "Loop vertical samples"}};
-            for (const auto& f : flags) {
-                text.append(f.name);
-                for (size_t i = std::strlen(f.name); i < 15; ++i) text.append(" ");
-                text.append(" | 0x");
-                text.append(f.value);
-                for (size_t i = std::strlen(f.value); i < 7; ++i) text.append(" ");
-                text.append(" - ");
-                text.append(f.meaning);
-                text.append("\n");
-            }
-            help(p, text.c_str());
-        }
-        ObjectRef data;
-        p.readSharedObjectArg(data);
-        p.describeArg(0, "iesObject");
-        readMotionAxes(p, "axes");
-        if (p.hasMoreArgs()) {
-            readColour(p, "colorFilter");
-            p.describeArg(2, "(1,1,1)");
-            if (p.hasMoreArgs()) {
-                int32_t f = 0;
-                p.readIntArg(f, "flags");
-                p.describeArg(2, "0");
-            }
-        }
-        break;
-    }
     default: break;
     }
 }
@@ -527,6 +480,7 @@ Light* createLight(ZorvScriptParser& p, const char* command)
     case kw::Light::Background: light = backgroundModels(p, model, g); break;
     case kw::Light::PhySun:
     case kw::Light::PhySky: light = sunModels(p, model, g); break;
+    case kw::Light::Ies: light = iesModel(p, g); break;
     case kw::Light::Unknown_: break;  // the reader holds "Unknown enum string"
     default:
         readModelArgs(p, model);

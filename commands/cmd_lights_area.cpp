@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "commands/cmd_groups.h"
@@ -22,6 +23,7 @@
 #include "engine/script/scriptsymbol.h"
 #include "engine/scripthost.h"
 #include "engine/zinstance.h"
+#include "lights/ies.h"
 #include "lights/lights_area.h"
 #include "lights/lights_area_groups.h"
 #include "lights/lights_create.h"
@@ -500,6 +502,92 @@ Light* shapeModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
     // Surfaced emitters are also hit by rays: their light samples are
     // weighed against the lobe's own.
     if (model == kw::Light::ShapeSurfaced) light->flags |= LF_LOBE_WEIGHTED;
+    return light;
+}
+
+// A photometric light over the data set of "shOb ..., ies": its emitter
+// placed by the axes (the middle key when they move).
+Light* iesModel(ZorvScriptParser& p, ObjectHolder* g)
+{
+    if (p.isDescribeMode()) {
+        OwnedString text("Photometric IES light. Meaning of flags:\n");
+        const struct {
+            const char* name;
+            const char* value;
+            const char* meaning;
+        } flags[] = {{"ClipDimMask", "3",
+                      "Force light model dimension. (0 - inactive, 1 - 2d area, 2 - 1d line, 3 - 0d point)"},
+                     {"LoopH", "4", "Loop horizontal samples"},
+                     {"LoopV", "8", "Loop vertical samples"}};
+        for (const auto& f : flags) {
+            text.append(f.name);
+            for (size_t i = std::strlen(f.name); i < 15; ++i) text.append(" ");
+            text.append(" | 0x");
+            text.append(f.value);
+            for (size_t i = std::strlen(f.value); i < 7; ++i) text.append(" ");
+            text.append(" - ");
+            text.append(f.meaning);
+            text.append("\n");
+        }
+        help(p, text.c_str());
+    }
+    ObjectRef dataRef;
+    void* o = p.readSharedObjectArg(dataRef);
+    p.describeArg(0, "iesObject");
+    MotionFrame frame;
+    p.readMotionFrame(frame);
+    p.describeArg(0, "axes");
+    Vec3f filter{1, 1, 1};
+    int32_t flags = 0;
+    if (p.hasMoreArgs()) {
+        filter = readColour(p, "colorFilter");
+        p.describeArg(2, "(1,1,1)");
+        if (p.hasMoreArgs()) {
+            p.readIntArg(flags, "flags");
+            p.describeArg(2, "0");
+        }
+    }
+    if (!p.isExecuting() || !g || !p.isOk()) return nullptr;
+    auto* data = o ? dynamic_cast<IESLightData*>(static_cast<autoobject*>(o)) : nullptr;
+    if (!data) {
+        p.reportErrorCode(parseTypeMismatch);
+        return nullptr;
+    }
+    const std::vector<float>& origins = frame.keys[0];
+    const size_t count = origins.size() / 3;
+    if (count == 0) {
+        p.reportErrorCode(parseBadArgument);
+        return nullptr;
+    }
+    IesPlacement placement;
+    const float* at = origins.data() + 3 * (count / 2);
+    placement.position = Vec3f{at[0], at[1], at[2]};
+    for (int i = 0; i < 9; ++i) placement.axes.m[i / 3][i % 3] = frame.matrix[i];
+    IesSampling sampling;
+    if (LightsSettings* settings = lightSettings(p)) {
+        const RectangleQuality& r = settings->rectangleQuality;
+        sampling.rectMinLevel = r.minRecursionLevel;
+        sampling.rectMaxLevel = r.maxRecursionLevel;
+        sampling.rectErrorTolerance = r.errorTolerance;
+        sampling.rectLevelLimit = r.borderTestRecursionLevel;
+        const LineQuality& l = settings->lineQuality;
+        sampling.lineMinLevel = l.minRecursionLevel;
+        sampling.lineMaxLevel = l.maxRecursionLevel;
+        sampling.lineErrorTolerance = l.errorTolerance;
+    }
+    std::string error;
+    Light* light =
+        iesBuildLight(*data, g->shapeStore, placement, filter, sampling, uint32_t(flags), p.logStream(), &error);
+    if (!light) {
+        if (error == "No memory") p.reportErrorCode(parseNoMemory);
+        else p.reportError(error.c_str());
+        return nullptr;
+    }
+    // The group keeps the data set alive while its light reads the table.
+    if (!g->addInitable(dataRef, 0)) {
+        p.reportErrorCode(parseNoMemory);
+        return nullptr;
+    }
     return light;
 }
 

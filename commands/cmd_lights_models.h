@@ -47,6 +47,7 @@ Light* lineModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g);
 Light* adaptiveModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g);
 Light* backgroundModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g);
 Light* sunModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g);
+Light* iesModel(ZorvScriptParser& p, ObjectHolder* g);
 Light* shapeModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g);
 
 }  // namespace lightcmd

@@ -3,11 +3,14 @@
 
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "commands/cmd_shadernodes.h"
 #include "commands/commandargs.h"
 #include "commands/sharedobjects.h"
 #include "core/autoobject.h"
+#include "core/cextfs.h"
+#include "core/stream.h"
 #include "core/strings.h"
 #include "core/textstream.h"
 #include "engine/script/keywordlists.h"
@@ -17,6 +20,7 @@
 #include "engine/scripthost.h"
 #include "engine/zinstance.h"
 #include "geometry/mesh/water.h"
+#include "lights/ies.h"
 #include "lights/skies_backgrounds.h"
 #include "lights/skies_hosek.h"
 #include "lights/skies_physky.h"
@@ -201,6 +205,41 @@ void makeWater(ZorvScriptParser& p, ScriptSymbolCore& core, const char* name, co
     core.setShared(ref);
 }
 
+// The photometric data set of an IES file, shared by file name through the
+// scene's holder; files are opened through the instance.
+void makeIes(ZorvScriptParser& p, ScriptSymbolCore& core, const char* fileName)
+{
+    zinstance* z = parserInstance(&p);
+    SceneSeam* scene = z ? z->scene() : nullptr;
+    const IesFileLoader load = [z](const std::string& name, std::string& text) {
+        // Through the search paths first, then as named.
+        cext_stream* stream = z ? z->openFile(name.c_str(), nullptr) : nullptr;
+        if (!stream) stream = z ? z->openFile(name.c_str(), "rb") : cextOpen(name.c_str(), "rb");
+        if (!stream) return false;
+        // Photometric files are small: anything beyond this is not one.
+        const size_t limit = size_t(64) << 20;
+        std::string chunk(65536, '\0');
+        text.clear();
+        bool ok = true;
+        for (;;) {
+            const size_t got = stream->read(&chunk[0], chunk.size());
+            text.append(chunk.data(), got);
+            if (text.size() > limit) ok = false;
+            if (got < chunk.size() || !ok) break;
+        }
+        cextClose(stream);
+        return ok;
+    };
+    ObjectRef ref;
+    std::string error;
+    if (!iesGetOrLoad(scene ? scene->sharedObjects() : nullptr, fileName, nullptr, load, ref, &error)) {
+        if (error == "No memory") p.reportErrorCode(parseNoMemory);
+        else p.reportError(error.c_str());
+        return;
+    }
+    core.setShared(ref);
+}
+
 // The water operations once their arguments are read.
 void runWaterOperation(ZorvScriptParser& p, SimpleWaterHeightMapSimulation& water, int32_t kind,
                        const ObjectRef& bitmap, float a, float b)
@@ -233,6 +272,7 @@ int32_t cmdShOb(ZorvScriptParser& p, int32_t)
     const int32_t kind = p.readEnum(kwMiscSharedObjects, nullptr);
     SkyArguments sky;
     float waterSize[2] = {0, 0};
+    OwnedString iesFile;
     switch (kind) {
     case kw::MiscSharedObjects::Physky:
     case kw::MiscSharedObjects::Physky2:
@@ -245,8 +285,7 @@ int32_t cmdShOb(ZorvScriptParser& p, int32_t)
     }
     case kw::MiscSharedObjects::Ies: {
         help(p, "IES light object");
-        OwnedString file;
-        p.readNamedString(file, "iesFileName");
+        p.readNamedString(iesFile, "iesFileName");
         break;
     }
     default: return commandDone;
@@ -262,7 +301,7 @@ int32_t cmdShOb(ZorvScriptParser& p, int32_t)
         return commandDone;
     }
     if (kind == kw::MiscSharedObjects::Ies) {
-        notBuilt(p, "The IES light model is");
+        makeIes(p, *core, iesFile.c_str());
         return commandDone;
     }
     PhySky* model = makeSky(p, kind, sky);

@@ -1,6 +1,7 @@
 #include "core/sharedholder.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "core/textstream.h"
@@ -44,6 +45,19 @@ ObjectRef SharedObjectHolder::add(autoobject* object, const char* name)
     slot->name.assign(name);
     ref.bindSlot(this, slot);
     ref.adjustRef(1);
+    return ref;
+}
+
+ObjectRef SharedObjectHolder::find(const char* name)
+{
+    ObjectRef ref;
+    if (!name) return ref;
+    for (SharedHolderSlot* slot : entries)
+        if (!slot->name.isEmpty() && std::strcmp(slot->name.c_str(), name) == 0) {
+            ref.bindSlot(this, slot);
+            ref.adjustRef(1);
+            break;
+        }
     return ref;
 }
 

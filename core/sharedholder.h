@@ -32,6 +32,8 @@ public:
     // A new entry for `object` named `name` (may be null); the reference is
     // its first use. Empty for a null object or when memory runs out.
     ObjectRef add(autoobject* object, const char* name);
+    // A new reference to the first entry named `name`; empty when none is.
+    ObjectRef find(const char* name);
     // One line per entry (SharedHolderSlot::listLine): the named entries
     // first, then the others, each group in the order added; with `keep`
     // only the entries whose object it accepts.

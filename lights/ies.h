@@ -16,14 +16,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/autoobject.h"
 #include "core/containers.h"
+#include "core/pool.h"
 #include "core/vecmath.h"
 #include "shading/textures/texture.h"
 
+class Light;
 class PGTextStream;
+class SharedObjectHolder;
+class TextureIES;
 
 enum : uint32_t {
     IES_CLIP_DIM_MASK = 0x3,  // 0 no limit, 1 an area, 2 a line, 3 a point
@@ -31,7 +37,7 @@ enum : uint32_t {
     IES_LOOP_V = 0x8,         // horizontal angles not extended to 360 degrees
 };
 
-struct IESLightData {
+struct IESLightData : autoobject {
     enum Text { LUMCAT, LUMINAIRE, MANUFAC, LAMP, OTHER, MORE, RAWINFO, TEXT_COUNT };
     std::string texts[TEXT_COUNT];
     // Candela table: width = vertical angles, height = horizontal angles.
@@ -63,11 +69,56 @@ struct IESLightData {
     int32_t emitterDimension(uint32_t flags, float sizes[3]) const;
     // The description lines; false, printing nothing, without a table.
     bool describe(PGTextStream& out) const;
+    // The texture of the candela table for the loop bits of flags, made on
+    // first request and kept for the data set's life; null when out of
+    // memory or the angle lists make no table.
+    TextureIES* texture(uint32_t flags);
+
+    // One texture per combination of the loop bits.
+    std::shared_ptr<TextureIES> textures[4];
 };
 
 // Reads the tilt file of a "TILT=<name>" line into text; false when it
 // cannot be read. Only called with names that passed isSafeTiltName.
 using IesTiltReader = std::function<bool(const std::string& name, std::string& text)>;
+
+// Reads a whole file named by the caller's rules into text; false when it
+// cannot be read.
+using IesFileLoader = std::function<bool(const std::string& name, std::string& text)>;
+
+// The data set of a file, shared by file name: the holder's entry named
+// "ies:" + file name when there is one, else the file read through load and,
+// on success, entered under that key (described by the display name when
+// given). ref holds the entry; null with error set when the file cannot be
+// read or memory runs out. Without a holder the data set is held by ref
+// alone. Tilt files named by the file are read through load too, relative to
+// the file's folder.
+IESLightData* iesGetOrLoad(SharedObjectHolder* holder, const char* fileName, const char* displayName,
+                           const IesFileLoader& load, ObjectRef& ref, std::string* error);
+
+// The placement of a built light: centre and axes (rows; their lengths are
+// the scale) of the luminaire.
+struct IesPlacement {
+    Vec3f position{0, 0, 0};
+    Mat3f axes{};
+};
+
+// Sampling of the line and rectangle emitters.
+struct IesSampling {
+    int32_t rectMinLevel = 0, rectMaxLevel = 4;
+    float rectErrorTolerance = 0.01f;
+    int32_t rectLevelLimit = 3;
+    int32_t lineMinLevel = 1, lineMaxLevel = 6;
+    float lineErrorTolerance = 0.01f;
+};
+
+// A light with the luminaire's emitter (point, line or rectangle after the
+// flags' dimension limit) and the candela table as its colour, times the
+// filter, allocated in pool. Null with error set when the emitter cannot be
+// built (a box-shaped opening, an empty table, no memory).
+Light* iesBuildLight(IESLightData& data, MultiAllocator<char>& pool,
+                     const IesPlacement& placement, const Vec3f& filter, const IesSampling& sampling, uint32_t flags,
+                     PGTextStream* log, std::string* error);
 
 // Whether a tilt file name stays in the IES file's folder.
 bool isSafeTiltName(const std::string& name);

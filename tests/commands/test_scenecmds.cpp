@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -33,7 +34,9 @@
 #include "shading/textures/textures_bitmap.h"
 #include "shading/textures/vertexmapping.h"
 #include "tests/commands/groupscript.h"
+#include "tests/engine/engine_modules_env.h"
 #include "tests/engine/script/script_test_support.h"
+#include "tests/testutil.h"
 
 namespace {
 
@@ -283,6 +286,38 @@ TEST_F(SceneScripts, LightErrorsStopTheScriptWithTheirReport)
     };
     for (const auto& r : rows) expectFailure(r.script, r.message);
     EXPECT_TRUE(lights().empty());
+}
+
+// "shOb ..., ies" reads a photometric file once per file name; "lightAdd
+// ies" builds the luminaire's emitter over it with the table as colour.
+TEST_F(SceneScripts, PhotometricLightsFromIesFiles)
+{
+    testutil::ScratchDir dir("ies");
+    ASSERT_FALSE(dir.path().empty());
+    const std::string lamp = dir.path() + "/lamp.ies";
+    std::ofstream(lamp) << "IESNA:LM-63-2002\nTILT=NONE\n1 1000 1 2 1 1 2 -0.1 0 0\n1 1 100\n0 90\n0\n100 100\n";
+    std::ofstream(dir.path() + "/short.ies") << "IESNA:LM-63-2002\nTILT=NONE\n1 1000 1 2";
+    const std::string shOb = "shOb lamp, ies, \"" + lamp + "\"; shOb again, ies, \"" + lamp + "\";";
+    ASSERT_EQ(run(shOb + "lightAdd ies, lamp, (0, 2, 0)@<>;"
+                         "lightAdd ies, again, (1, 2, 0)@<>, (1, 0.5, 0.5), 3;"),
+              0)
+        << logText();
+    const std::vector<Light*> l = lights();
+    ASSERT_EQ(l.size(), 2u);
+    // The circular opening is a 0.1 x 0.1 two-sided rectangle; flags 3 make
+    // it a point.
+    auto* rect = dynamic_cast<l_adaptive*>(l[0]);
+    ASSERT_NE(rect, nullptr);
+    EXPECT_NEAR(rect->width, 0.1f, 1e-6f);
+    EXPECT_NE(rect->flags & LF_TWO_SIDED, 0u);
+    auto* point = dynamic_cast<l_fadepoint*>(l[1]);
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->position, (Vec3f{1, 2, 0}));
+    EXPECT_NEAR(point->colorMean, 1000 / 12.566371f * 2 / 3, 1e-2f);
+
+    expectFailure("shOb bad, ies, \"" + dir.path() + "/missing.ies\";", "missing.ies");
+    expectFailure("shOb bad, ies, \"" + dir.path() + "/short.ies\";", "short.ies");
+    expectFailure("texture t, color, (1,1,1); lightAdd ies, t, (0,0,0)@<>;", "Shared object required");
 }
 
 TEST_F(SceneScripts, WrappersStandInForTheirInnerLight)

@@ -382,7 +382,7 @@ TEST_F(SkyScripts, BadStatementsFailWithTheSystemsMessages)
         {"shOb w, water, (0.5, 128);", "Bad argument"},
         {"shOb w, water, (16385, 4);", "Bad argument"},
         {"shOb w, water, (4, -1);", "Bad argument"},
-        {"shOb i, ies, \"lamp.ies\";", "not available in this build"},
+        {"shOb i, ies, \"lamp.ies\";", "Cannot read IES file lamp.ies"},
         {"shObOp n, flags, 1;", "Shared object required"},
         {"shObOp s, waterSetBounds;", "Type mismatch"},
         {"shObOp s, waterDisturb, bm, 2;", "Type mismatch"},

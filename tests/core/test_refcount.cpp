@@ -335,4 +335,24 @@ TEST_F(RefCount, SharedObjectHolderEntriesFollowTheirReferences)
     EXPECT_EQ(g_deleted, 2);
 }
 
+// A lookup by name is one more use of the entry: the entry outlives the
+// references it was found by.
+TEST_F(RefCount, SharedObjectHolderFindsEntriesByName)
+{
+    SharedObjectHolder holder;
+    auto* object = new Counted;
+    ObjectRef made = holder.add(object, "ies:a");
+    holder.add(new Counted, nullptr);
+    EXPECT_TRUE(holder.find("ies:b").empty());
+    EXPECT_TRUE(holder.find(nullptr).empty());
+    ObjectRef found = holder.find("ies:a");
+    EXPECT_EQ(found.targetObject(), object);
+    made.release();
+    EXPECT_EQ(g_deleted, 1);   // the unnamed entry, never held
+    EXPECT_EQ(holder.entryCount(), 1u);
+    found.release();
+    EXPECT_EQ(g_deleted, 2);
+    EXPECT_EQ(holder.entryCount(), 0u);
+}
+
 } // namespace

@@ -4,16 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <map>
 #include <string>
+#include <vector>
 
+#include "core/sharedholder.h"
 #include "core/textstream.h"
 #include "geometry/raycontext.h"
 #include "lights/ies.h"
+#include "lights/lights_area.h"
+#include "lights/lights_simple.h"
+#include "raytrace/lights.h"
 #include "tests/capturestream.h"
+#include "tests/lights/lightscene.h"
 
 namespace {
 
-constexpr float kFourPi = 12.566371f;
+constexpr float kFourPiIes = 12.566371f;
 
 bool read(IESLightData& d, const std::string& text, std::string* error = nullptr, const IesTiltReader& tilt = {})
 {
@@ -52,7 +60,7 @@ TEST(Ies, ReadsHeaderTextsAndNumbers)
     EXPECT_FLOAT_EQ(d.inputWatts, 100);
     ASSERT_EQ(d.distributionWidth, 4);
     ASSERT_EQ(d.distributionHeight, 1);
-    EXPECT_FLOAT_EQ(d.candela(1, 0), 800 * 2 / kFourPi);
+    EXPECT_FLOAT_EQ(d.candela(1, 0), 800 * 2 / kFourPiIes);
 }
 
 TEST(Ies, EditionYearsAndFeet)
@@ -136,7 +144,7 @@ TEST(Ies, LookupInterpolatesTheCandelaTable)
     CurveTable v, h;
     ASSERT_TRUE(buildAngleTable(v, d.verticalAngles, 0, false));
     ASSERT_TRUE(buildAngleTable(h, d.horizontalAngles, 360, true));
-    const float k = 2 / kFourPi;
+    const float k = 2 / kFourPiIes;
     const struct {
         float theta, candela;
     } cases[] = {{0, 1000}, {15, 900}, {30, 800}, {45, 550}, {60, 300}, {75, 150}, {90, 0}, {120, 0}};
@@ -164,22 +172,22 @@ TEST(Ies, TextureReadsTheTableTowardsTheRayOrigin)
     rc.direction = -polar(30);
     Rgba c;
     t.evaluateAtHit(c, rc);
-    EXPECT_NEAR(c.r, 800 * 2 / kFourPi, 1e-3f);
+    EXPECT_NEAR(c.r, 800 * 2 / kFourPiIes, 1e-3f);
     EXPECT_EQ(c.g, c.r);
     EXPECT_EQ(c.a, 1.0f);
     rc.flags = 0x1000;
     rc.direction = polar(60);
     t.evaluateAtHit(c, rc);
-    EXPECT_NEAR(c.b, 300 * 2 / kFourPi, 1e-3f);
+    EXPECT_NEAR(c.b, 300 * 2 / kFourPiIes, 1e-3f);
     // Without a hit: one lamp of 1000 lumens.
     t.evaluate(c, Vec3f{1, 2, 3});
-    EXPECT_NEAR(c.r, 1000 / kFourPi, 1e-3f);
-    EXPECT_NEAR(t.meanValue(), 1000 / kFourPi, 1e-3f);
+    EXPECT_NEAR(c.r, 1000 / kFourPiIes, 1e-3f);
+    EXPECT_NEAR(t.meanValue(), 1000 / kFourPiIes, 1e-3f);
     // Mirrored below the horizon only with the flag.
     TextureIES looped(d, IES_LOOP_H);
     rc.direction = polar(150);
     looped.evaluateAtHit(c, rc);
-    EXPECT_NEAR(c.r, 800 * 2 / kFourPi, 1e-3f);
+    EXPECT_NEAR(c.r, 800 * 2 / kFourPiIes, 1e-3f);
     t.evaluateAtHit(c, rc);
     EXPECT_NEAR(c.r, 0.0f, 1e-6f);
 }
@@ -193,7 +201,7 @@ TEST(Ies, HorizontalQuadrantsMirrorAroundTheAxis)
     ASSERT_TRUE(buildAngleTable(v, d.verticalAngles, 0, false));
     ASSERT_TRUE(buildAngleTable(h, d.horizontalAngles, 360, true));
     ASSERT_TRUE(buildAngleTable(plain, d.horizontalAngles, 0, true));
-    const float k = 1 / kFourPi;
+    const float k = 1 / kFourPiIes;
     auto at = [&](const CurveTable& table, float degrees) {
         const float a = degrees * 3.14159265f / 180.0f;
         return iesValue(d, v, table, Vec3f{std::sin(a) * 0.6f, 0.8f, std::cos(a) * 0.6f});
@@ -274,3 +282,230 @@ TEST(Ies, DescribeLines)
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- shared data sets and lights
+
+namespace {
+
+// A luminaire of the given opening (metres) over the four-angle table.
+std::string withOpening(float w, float l, float h)
+{
+    char line[96];
+    std::snprintf(line, sizeof line, "1 1000 2 4 1 1 2 %g %g %g\n", double(w), double(l), double(h));
+    return std::string("IESNA:LM-63-2002\nTILT=NONE\n") + line + "1.0 1.0 100\n0 30 60 90\n0\n1000 800 300 0\n";
+}
+
+}  // namespace
+
+// A data set is read once per file name and shared; a file that fails is
+// not entered, so a later corrected file is read again. Tilt files are
+// named relative to the IES file's folder.
+TEST(Ies, DataSetsAreSharedByFileName)
+{
+    std::map<std::string, std::string> files = {
+        {"lamps/a.ies", kFourAngles},
+        {"lamps/bad.ies", "IESNA:LM-63-2002\nTILT=NONE\n1 1000"},
+        {"lamps/t.ies", "IESNA:LM-63-2002\nTILT=t.dat\n1 1000 1 2 1 1 2 0 0 0\n1 1 100\n0 90\n0\n1 1\n"},
+        {"lamps/t.dat", "1 2 0 90 1 0.5\n"}};
+    std::vector<std::string> asked;
+    const IesFileLoader load = [&](const std::string& name, std::string& text) {
+        asked.push_back(name);
+        auto it = files.find(name);
+        if (it == files.end()) return false;
+        text = it->second;
+        return true;
+    };
+    SharedObjectHolder holder;
+    ObjectRef r1, r2;
+    std::string error;
+    IESLightData* a = iesGetOrLoad(&holder, "lamps/a.ies", nullptr, load, r1, &error);
+    ASSERT_NE(a, nullptr) << error;
+    EXPECT_EQ(iesGetOrLoad(&holder, "lamps/a.ies", nullptr, load, r2, &error), a);
+    EXPECT_EQ(asked, std::vector<std::string>{"lamps/a.ies"});
+    EXPECT_EQ(holder.entryCount(), 1u);
+
+    ObjectRef bad;
+    EXPECT_EQ(iesGetOrLoad(&holder, "lamps/bad.ies", nullptr, load, bad, &error), nullptr);
+    EXPECT_TRUE(bad.empty());
+    EXPECT_NE(error.find("lamps/bad.ies"), std::string::npos);
+    EXPECT_EQ(iesGetOrLoad(&holder, "lamps/none.ies", nullptr, load, bad, &error), nullptr);
+    EXPECT_EQ(holder.entryCount(), 1u);
+    files["lamps/bad.ies"] = kFourAngles;
+    EXPECT_NE(iesGetOrLoad(&holder, "lamps/bad.ies", nullptr, load, bad, &error), nullptr);
+
+    ObjectRef t;
+    IESLightData* tilted = iesGetOrLoad(&holder, "lamps/t.ies", nullptr, load, t, &error);
+    ASSERT_NE(tilted, nullptr) << error;
+    EXPECT_EQ(asked.back(), "lamps/t.dat");
+    ASSERT_EQ(tilted->tiltFactors.size(), 2u);
+    EXPECT_FLOAT_EQ(tilted->tiltFactors[1], 0.5f);
+}
+
+// The emitter follows the opening and the flags' limit; the light's colour
+// is the table times the filter and the emitter's share, its mean the
+// luminaire's mean intensity.
+TEST(Ies, LightsFollowTheOpening)
+{
+    struct Row {
+        float w, l, h;
+        uint32_t flags;
+        int dimension;   // 0 point, 1 line, 2 rectangle, 3 box
+        float a, b;      // line length, or rectangle width and height
+    } rows[] = {
+        {0, 0, 0, 0, 0, 0, 0},
+        {-0.1f, 0, 0, 0, 2, 0.1f, 0.1f},   // circle: a square of its diameter
+        {0.5f, 0, 0, 0, 1, 0.5f, 0},
+        {0.2f, 0.6f, 0, 0, 2, 0.6f, 0.2f},
+        {0.2f, 0.6f, 0, 2, 1, 0.6f, 0},
+        {0.2f, 0.6f, 0.1f, 0, 3, 0, 0},
+        {0.2f, 0.6f, 0.1f, 3, 0, 0, 0},
+        {-0.3f, 0, -0.3f, 3, 0, 0, 0},     // sphere limited to a point
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.w << " " << r.l << " " << r.h << " flags " << r.flags);
+        IESLightData d;
+        ASSERT_TRUE(read(d, withOpening(r.w, r.l, r.h)));
+        MultiAllocator<char> pool(1 << 16, 0);
+        IesPlacement at;
+        at.position = Vec3f{1, 2, 3};
+        at.axes = Mat3f::identity();
+        std::string error;
+        Light* light = iesBuildLight(d, pool, at, Vec3f{1, 0.5f, 0.25f}, IesSampling{}, r.flags, nullptr, &error);
+        ASSERT_NE(light, nullptr) << error;
+        if (r.dimension == 3) {
+            // Six two-sided faces of the unscaled box, each with the table
+            // times 1.5 x filter / the box's surface.
+            auto* box = dynamic_cast<LightShapeGroup*>(light);
+            ASSERT_NE(box, nullptr);
+            ASSERT_EQ(box->memberCount, 6);
+            EXPECT_NE(light->flags & LF_TWO_SIDED, 0u);
+            EXPECT_NE(light->flags & LF_ISOTROPIC, 0u);
+            float area = 0;
+            Vec3f centres{0, 0, 0};
+            for (int i = 0; i < 6; ++i) {
+                auto* face = dynamic_cast<sh_rectangle*>(box->members[i].shape);
+                ASSERT_NE(face, nullptr);
+                area += face->l1 * face->l2;
+                centres = centres + face->O + face->e1 * (0.5f * face->l1) + face->e2 * (0.5f * face->l2);
+            }
+            EXPECT_NEAR(area, 2 * (0.2f * 0.6f + 0.6f * 0.1f + 0.2f * 0.1f), 1e-5f);
+            EXPECT_NEAR(length(centres / 6.0f - Vec3f{1, 2, 3}), 0.0f, 1e-5f);
+            RayContext rc{};
+            rc.flags = 0x1000;
+            rc.direction = Vec3f{0, 1, 0};
+            Rgba c;
+            box->members[0].texture->evaluateAtHit(c, rc);
+            const float top = 2000 / kFourPiIes * 1.5f / area;
+            EXPECT_NEAR(c.r, top, top * 1e-5f);
+            EXPECT_NEAR(c.b, 0.25f * top, top * 1e-5f);
+            continue;
+        }
+        auto* pos = dynamic_cast<LightPos*>(light);
+        ASSERT_NE(pos, nullptr);
+        float share = 1.0f;
+        if (r.dimension == 0) {
+            EXPECT_NE(dynamic_cast<l_fadepoint*>(light), nullptr);
+            EXPECT_EQ(pos->position, (Vec3f{1, 2, 3}));
+        } else if (r.dimension == 1) {
+            auto* l = dynamic_cast<l_linadaptive*>(light);
+            ASSERT_NE(l, nullptr);
+            EXPECT_NEAR(l->length, r.a, 1e-6f);
+            EXPECT_NE(light->flags & LF_ISOTROPIC, 0u);
+        } else {
+            auto* l = dynamic_cast<l_adaptive*>(light);
+            ASSERT_NE(l, nullptr);
+            EXPECT_NEAR(l->width, r.a, 1e-6f);
+            EXPECT_NEAR(l->height, r.b, 1e-6f);
+            EXPECT_NE(light->flags & LF_ISOTROPIC, 0u);
+            EXPECT_NE(light->flags & LF_TWO_SIDED, 0u);
+            share = 0.25f / (r.a * r.b);
+        }
+        ASSERT_NE(light->colorTexture, nullptr);
+        EXPECT_NEAR(light->colorMean, 1000 / kFourPiIes * (1.0f + 0.5f + 0.25f) / 3.0f, 1e-2f);
+        // Straight along +y the table reads 1000 cd x multiplier 2.
+        RayContext rc{};
+        rc.flags = 0x1000;
+        rc.direction = Vec3f{0, 1, 0};
+        Rgba c;
+        light->colorTexture->evaluateAtHit(c, rc);
+        const float top = 2000 / kFourPiIes * share;
+        EXPECT_NEAR(c.r, top, top * 1e-5f);
+        EXPECT_NEAR(c.g, 0.5f * top, top * 1e-5f);
+        EXPECT_NEAR(c.b, 0.25f * top, top * 1e-5f);
+    }
+}
+
+// A turned luminaire looks its table up in its own frame: turned a quarter
+// about z, its 0 degree axis (+y) points along -x.
+TEST(Ies, TurnedLightsLookUpInTheirFrame)
+{
+    IESLightData d;
+    ASSERT_TRUE(read(d, kFourAngles));
+    MultiAllocator<char> pool(1 << 16, 0);
+    IesPlacement at;
+    at.axes = Mat3f::identity();
+    at.axes.m[0][0] = 0, at.axes.m[0][1] = 1;    // x axis -> +y
+    at.axes.m[1][0] = -1, at.axes.m[1][1] = 0;   // y axis -> -x
+    std::string error;
+    Light* light = iesBuildLight(d, pool, at, Vec3f{1, 1, 1}, IesSampling{}, 0, nullptr, &error);
+    ASSERT_NE(light, nullptr) << error;
+    RayContext rc{};
+    rc.flags = 0x1000;
+    Rgba c;
+    rc.direction = Vec3f{-1, 0, 0};
+    light->colorTexture->evaluateAtHit(c, rc);
+    EXPECT_NEAR(c.r, 2000 / kFourPiIes, 1e-3f);
+    rc.direction = Vec3f{0, 1, 0};
+    light->colorTexture->evaluateAtHit(c, rc);
+    EXPECT_NEAR(c.r, 0.0f, 1e-6f);
+}
+
+// A plane one unit from an IES point light: each pixel is albedo x the
+// table's intensity towards it (linear between the listed angles) x cos /
+// (4 pi d^2), the fading point's falloff; an isotropic file equals a plain
+// fading point of colour I / (4 pi).
+TEST(Ies, PointLightOnAPlaneFollowsTheTable)
+{
+    const std::string aniso = "IESNA:LM-63-2002\nTILT=NONE\n1 1000 1 4 1 1 2 0 0 0\n1 1 100\n"
+                              "0 30 60 90\n0\n1000 800 300 0\n";
+    const std::string iso = "IESNA:LM-63-2002\nTILT=NONE\n1 1000 1 2 1 1 2 0 0 0\n1 1 100\n0 90\n0\n700 700\n";
+    auto candela = [](double deg) {
+        const double at[4] = {0, 30, 60, 90}, cd[4] = {1000, 800, 300, 0};
+        if (deg > 90) deg = 180 - deg;  // mirrored below the horizon (LoopH)
+        for (int k = 0; k < 3; ++k)
+            if (deg <= at[k + 1]) return cd[k] + (cd[k + 1] - cd[k]) * (deg - at[k]) / (at[k + 1] - at[k]);
+        return 0.0;
+    };
+    const Vec3f lamp{0, 0, -9};
+    for (int file = 0; file < 2; ++file) {
+        SCOPED_TRACE(file == 0 ? "table" : "isotropic");
+        IESLightData d;
+        ASSERT_TRUE(read(d, file == 0 ? aniso : iso));
+        MultiAllocator<char> pool(1 << 16, 0);
+        IesPlacement at;
+        at.position = lamp;
+        at.axes = Mat3f::identity();
+        std::string error;
+        Light* light = iesBuildLight(d, pool, at, Vec3f{1, 1, 1}, IesSampling{}, IES_LOOP_H, nullptr, &error);
+        ASSERT_NE(light, nullptr) << error;
+        lighttest::Matte m(0.5f);
+        shadingtest::TestScene s;
+        lighttest::addPlane(s, Vec3f{0, 0, 1}, Vec3f{0, 0, -10}, &m.surface);
+        s.build();
+        s.addLight(light);
+        TraceState ts;
+        s.bind(ts);
+        for (int i = -6; i <= 6; ++i)
+            for (int j = -6; j <= 6; ++j) {
+                const lighttest::Pixel px =
+                    lighttest::trace(ts, Vec3f{0, 0, 0}, Vec3f{0.5f * float(i), 0.5f * float(j), -10.0f});
+                const double dx = px.point.x - lamp.x, dy = px.point.y - lamp.y, dz = px.point.z - lamp.z;
+                const double dist = std::sqrt(dx * dx + dy * dy + dz * dz);
+                const double theta = std::acos(dy / dist) * 180.0 / M_PI;
+                const double intensity = file == 0 ? candela(theta) / kFourPiIes : 700 / kFourPiIes;
+                const double want = 0.5 * intensity * (1.0 / dist) / (kFourPiIes * dist * dist);
+                for (int k = 0; k < 3; ++k)
+                    EXPECT_NEAR(px.colour[k], want, 1e-4 * want + 1e-9) << i << "," << j << " at " << theta;
+            }
+    }
+}
