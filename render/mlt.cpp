@@ -386,14 +386,7 @@ bool mlt_engine::extend(p_ver& end, p_ver& out, TraceState& ts)
     const Vec3f v = end.position() - out.position();
     const float len = length(v);
     if (!(len > 0.0f)) return false;
-    // A camera's importance is its direction density.
-    float density = x;
-    if (isCamera(end)) {
-        float px, py, w;
-        if (!project(out.position(), px, py, w)) return false;
-        density = w;
-    }
-    out.density = cosineAt(out, v / len) * density / (len * len) * out.factors[0];
+    out.density = cosineAt(out, v / len) * x / (len * len) * out.factors[0];
     return out.density > 0.0f;
 }
 
@@ -501,20 +494,17 @@ void mlt_engine::evaluatePath(p_ver* path, int32_t n)
 // The area density of `to` sampled from `from`.
 float mlt_engine::areaDensity(p_ver& from, const p_ver& to) const
 {
-    float x;
-    if (isCamera(from)) {
-        float px, py;
-        if (!project(to.position(), px, py, x)) return 0.0f;
-    } else {
-        if (!from.element) return 0.0f;
-        const Vec3f saved = from.ray.direction;
-        const Vec3f d = isBackground(to) ? to.direction() : to.position() - from.position();
-        const float len = length(d);
-        if (!(len > 0.0f)) return 0.0f;
-        from.ray.direction = d / len;
-        x = from.element->directionDensity(from);
-        from.ray.direction = saved;
-    }
+    if (!from.element) return 0.0f;
+    // A camera samples only directions through its image.
+    float px, py, w;
+    if (isCamera(from) && !project(to.position(), px, py, w)) return 0.0f;
+    const Vec3f saved = from.ray.direction;
+    const Vec3f d = isBackground(to) ? to.direction() : to.position() - from.position();
+    const float len = length(d);
+    if (!(len > 0.0f)) return 0.0f;
+    from.ray.direction = d / len;
+    const float x = from.element->directionDensity(from);
+    from.ray.direction = saved;
     if (isBackground(to)) return x * from.factors[0];
     const Vec3f v = from.position() - to.position();
     const float r = length(v);
