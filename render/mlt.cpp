@@ -303,13 +303,13 @@ void mlt_engine::splat(float x, float y, const Vec3f& c)
     filters_->rgbFilterer->splat(*image_, *filters_->footprint, Vec2f{x, y}, rgb{c.x, c.y, c.z});
 }
 
-p_ver& mlt_engine::newVertex(std::deque<p_ver>& pool, TraceState& ts)
+p_ver* mlt_engine::newVertex(MultiAllocator<p_ver>& pool, TraceState& ts)
 {
-    pool.emplace_back();
-    p_ver& v = pool.back();
-    std::memset(static_cast<void*>(&v), 0, sizeof v);
-    v.ray.initBare(&ts);
-    v.factors[0] = v.factors[1] = 1.0f;
+    p_ver* v = pool.alloc();
+    if (!v) return nullptr;
+    std::memset(static_cast<void*>(v), 0, sizeof *v);
+    v->ray.initBare(&ts);
+    v->factors[0] = v->factors[1] = 1.0f;
     return v;
 }
 
@@ -408,13 +408,14 @@ void mlt_engine::traceSubpaths(uint64_t count, bool cameraSide, TraceState& ts)
                 .print("%").endl(0);
         }
         grown.clear();
-        p_ver& first = newVertex(cachePool_, ts);
-        if (cameraSide ? startCamera(first, ts) : startLight(first, ts)) {
-            grown.push_back(&first);
+        p_ver* first = newVertex(cachePool_, ts);
+        if (first && (cameraSide ? startCamera(*first, ts) : startLight(*first, ts))) {
+            grown.push_back(first);
             while (int32_t(grown.size()) < maxLength_) {
                 p_ver& end = *grown.back();
-                p_ver& nv = newVertex(cachePool_, ts);
-                if (!extend(end, nv, ts)) break;
+                p_ver* next = newVertex(cachePool_, ts);
+                if (!next || !extend(end, *next, ts)) break;
+                p_ver& nv = *next;
                 if (cameraSide) {
                     if (isCamera(nv)) break;
                     nv.next = &end;
