@@ -688,12 +688,15 @@ void mlt_engine::trySplit(TraceState& ts, int32_t s, int32_t t, int32_t length, 
     const double w = 1.0 / (density * double(k));
     const Vec3f c{float(f.x * w), float(f.y * w), float(f.z * w)};
     if (!(luminance(c) > 0.0f) || !std::isfinite(luminance(c))) return;
+    p_ver* kept = pathPool_.alloc(size_t(length));
+    if (!kept) return;
+    std::uninitialized_copy(path.begin(), path.end(), kept);
     sum_[0] += double(c.x);
     sum_[1] += double(c.y);
     sum_[2] += double(c.z);
     float x, y, weight;
     if (project(path[size_t(length - 2)].position(), x, y, weight)) splat(x, y, c);
-    paths_[size_t(length - 2)].push_back(std::move(path));
+    paths_[size_t(length - 2)].push_back(kept);
     pathWeights_[size_t(length - 2)].push_back(luminance(c));
 }
 
@@ -972,26 +975,31 @@ int32_t mlt_engine::mutate()
     // Chains start from stored paths drawn in proportion to their
     // contribution, so that they begin in the distribution they sample and
     // short runs are not biased towards the paths easiest to generate.
-    std::vector<const std::vector<p_ver>*> stored;
+    struct Stored {
+        const p_ver* first;
+        size_t length;
+    };
+    std::vector<Stored> stored;
     std::vector<double> running;
     stored.reserve(size_t(sum));
     running.reserve(size_t(sum));
     double total = 0.0;
     for (size_t k = 0; k < paths_.size(); ++k)
         for (size_t i = 0; i < paths_[k].size(); ++i) {
-            stored.push_back(&paths_[k][i]);
+            stored.push_back(Stored{paths_[k][i], k + 2});
             total += double(pathWeights_[k][i]);
             running.push_back(total);
         }
-    auto nextStored = [&](RanmarGenerator& g) -> const std::vector<p_ver>& {
+    auto nextStored = [&](RanmarGenerator& g) -> const Stored& {
         const double key = double(g.next()) * total;
         const size_t at = size_t(std::lower_bound(running.begin(), running.end(), key) - running.begin());
-        return *stored[std::min(at, stored.size() - 1)];
+        return stored[std::min(at, stored.size() - 1)];
     };
     for (auto& ctx : contexts_) {
         ctx->chains.resize(size_t(perContext));
         for (MltChain& chain : ctx->chains) {
-            chain.vertices = nextStored(ctx->state.generator);
+            const Stored& from = nextStored(ctx->state.generator);
+            chain.vertices.assign(from.first, from.first + from.length);
             const int32_t n = int32_t(chain.vertices.size());
             for (p_ver& pv : chain.vertices) pv.ray.traceState = &ctx->state;
             evaluatePath(chain.vertices.data(), n);
@@ -1004,6 +1012,7 @@ int32_t mlt_engine::mutate()
         }
     }
     paths_.clear();
+    pathPool_.clear();
     pathWeights_.clear();
     if (log_) log_->print("*** Mutating ").printUInt64(sum).print(" paths.").endl(1);
     clearImage();

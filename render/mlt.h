@@ -206,7 +206,10 @@ private:
     // The cached sub-paths' vertices, freed at once after the initial paths.
     MultiAllocator<p_ver> cachePool_{8192, 8192, 32};
     std::vector<MltSubpath> lightCache_, cameraCache_;
-    std::vector<std::vector<std::vector<p_ver>>> paths_;  // by length - 2
+    // The stored initial paths by length - 2: each the first of its length's
+    // vertices in the path pool, freed at once when the chains have copied them.
+    std::vector<std::vector<p_ver*>> paths_;
+    MultiAllocator<p_ver> pathPool_{8192, 8192, 32};
     std::vector<std::vector<float>> pathWeights_;          // their contributions' luminance
     std::vector<uint32_t> attempts_;
     std::unordered_map<const mlt_el*, float> lightPick_;
