@@ -137,7 +137,10 @@ float c_picture::directionDensity(p_ver& v)
     const float c = dot(axes.row(2), v.ray.direction);
     // Sideways and backwards directions never pass through the image.
     if (!(c > 0.0f)) return 0.0f;
-    return focal * focal / c / pixelCount;
+    // Uniform pixels over solid angle: the image point lies focal / c away
+    // and its patch is seen tilted by c, so L^3 / (focal N) with L = focal / c,
+    // the weight projectPoint gives the same direction.
+    return focal * focal / cube(c) / pixelCount;
 }
 
 float c_picture::sampleNext(p_ver& v)
@@ -151,7 +154,7 @@ float c_picture::sampleNext(p_ver& v)
     const Vec3f d = pinholeOffset(x, y);
     const float L = length(d);
     v.ray.direction = toWorld(d / L);
-    return L * L / pixelCount;
+    return cube(L) / focal / pixelCount;
 }
 
 int32_t c_picture::kind() { return MLT_CAMERA | MLT_CONNECTABLE | MLT_END | MLT_CONTINUES; }

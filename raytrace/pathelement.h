@@ -46,6 +46,21 @@ struct p_ver {
     const Vec3f& normal() const { return ray.geometricNormal; }
 };
 
+// Carries a traced ray's hit into the context of the vertex it found: the
+// hit record, the hit point (the new origin) and the normals, only when the
+// ray hit something. Answers the hit distance either way.
+inline float advanceContext(const RayContext& from, RayContext& to)
+{
+    if (from.t < RAY_FAR) {
+        static_cast<RaySurfacePart&>(to) = static_cast<const RaySurfacePart&>(from);
+        to.geometricNormal = from.geometricNormal;
+        to.shadingNormal = from.shadingNormal;
+        to.workingNormal = from.workingNormal;
+        to.origin = from.point;
+    }
+    return from.t;
+}
+
 // Kind flags (operation 13).
 enum : int32_t {
     MLT_CONTINUES = 0x01,

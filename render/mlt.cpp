@@ -303,13 +303,13 @@ void mlt_engine::splat(float x, float y, const Vec3f& c)
     filters_->rgbFilterer->splat(*image_, *filters_->footprint, Vec2f{x, y}, rgb{c.x, c.y, c.z});
 }
 
-p_ver& mlt_engine::newVertex(std::deque<p_ver>& pool, TraceState& ts)
+p_ver* mlt_engine::newVertex(MultiAllocator<p_ver>& pool, TraceState& ts)
 {
-    pool.emplace_back();
-    p_ver& v = pool.back();
-    std::memset(static_cast<void*>(&v), 0, sizeof v);
-    v.ray.initBare(&ts);
-    v.factors[0] = v.factors[1] = 1.0f;
+    p_ver* v = pool.alloc();
+    if (!v) return nullptr;
+    std::memset(static_cast<void*>(v), 0, sizeof *v);
+    v->ray.initBare(&ts);
+    v->factors[0] = v->factors[1] = 1.0f;
     return v;
 }
 
@@ -386,14 +386,7 @@ bool mlt_engine::extend(p_ver& end, p_ver& out, TraceState& ts)
     const Vec3f v = end.position() - out.position();
     const float len = length(v);
     if (!(len > 0.0f)) return false;
-    // A camera's importance is its direction density.
-    float density = x;
-    if (isCamera(end)) {
-        float px, py, w;
-        if (!project(out.position(), px, py, w)) return false;
-        density = w;
-    }
-    out.density = cosineAt(out, v / len) * density / (len * len) * out.factors[0];
+    out.density = cosineAt(out, v / len) * x / (len * len) * out.factors[0];
     return out.density > 0.0f;
 }
 
@@ -415,13 +408,14 @@ void mlt_engine::traceSubpaths(uint64_t count, bool cameraSide, TraceState& ts)
                 .print("%").endl(0);
         }
         grown.clear();
-        p_ver& first = newVertex(cachePool_, ts);
-        if (cameraSide ? startCamera(first, ts) : startLight(first, ts)) {
-            grown.push_back(&first);
+        p_ver* first = newVertex(cachePool_, ts);
+        if (first && (cameraSide ? startCamera(*first, ts) : startLight(*first, ts))) {
+            grown.push_back(first);
             while (int32_t(grown.size()) < maxLength_) {
                 p_ver& end = *grown.back();
-                p_ver& nv = newVertex(cachePool_, ts);
-                if (!extend(end, nv, ts)) break;
+                p_ver* next = newVertex(cachePool_, ts);
+                if (!next || !extend(end, *next, ts)) break;
+                p_ver& nv = *next;
                 if (cameraSide) {
                     if (isCamera(nv)) break;
                     nv.next = &end;
@@ -501,20 +495,17 @@ void mlt_engine::evaluatePath(p_ver* path, int32_t n)
 // The area density of `to` sampled from `from`.
 float mlt_engine::areaDensity(p_ver& from, const p_ver& to) const
 {
-    float x;
-    if (isCamera(from)) {
-        float px, py;
-        if (!project(to.position(), px, py, x)) return 0.0f;
-    } else {
-        if (!from.element) return 0.0f;
-        const Vec3f saved = from.ray.direction;
-        const Vec3f d = isBackground(to) ? to.direction() : to.position() - from.position();
-        const float len = length(d);
-        if (!(len > 0.0f)) return 0.0f;
-        from.ray.direction = d / len;
-        x = from.element->directionDensity(from);
-        from.ray.direction = saved;
-    }
+    if (!from.element) return 0.0f;
+    // A camera samples only directions through its image.
+    float px, py, w;
+    if (isCamera(from) && !project(to.position(), px, py, w)) return 0.0f;
+    const Vec3f saved = from.ray.direction;
+    const Vec3f d = isBackground(to) ? to.direction() : to.position() - from.position();
+    const float len = length(d);
+    if (!(len > 0.0f)) return 0.0f;
+    from.ray.direction = d / len;
+    const float x = from.element->directionDensity(from);
+    from.ray.direction = saved;
     if (isBackground(to)) return x * from.factors[0];
     const Vec3f v = from.position() - to.position();
     const float r = length(v);
@@ -697,12 +688,15 @@ void mlt_engine::trySplit(TraceState& ts, int32_t s, int32_t t, int32_t length, 
     const double w = 1.0 / (density * double(k));
     const Vec3f c{float(f.x * w), float(f.y * w), float(f.z * w)};
     if (!(luminance(c) > 0.0f) || !std::isfinite(luminance(c))) return;
+    p_ver* kept = pathPool_.alloc(size_t(length));
+    if (!kept) return;
+    std::uninitialized_copy(path.begin(), path.end(), kept);
     sum_[0] += double(c.x);
     sum_[1] += double(c.y);
     sum_[2] += double(c.z);
     float x, y, weight;
     if (project(path[size_t(length - 2)].position(), x, y, weight)) splat(x, y, c);
-    paths_[size_t(length - 2)].push_back(std::move(path));
+    paths_[size_t(length - 2)].push_back(kept);
     pathWeights_[size_t(length - 2)].push_back(luminance(c));
 }
 
@@ -981,26 +975,31 @@ int32_t mlt_engine::mutate()
     // Chains start from stored paths drawn in proportion to their
     // contribution, so that they begin in the distribution they sample and
     // short runs are not biased towards the paths easiest to generate.
-    std::vector<const std::vector<p_ver>*> stored;
+    struct Stored {
+        const p_ver* first;
+        size_t length;
+    };
+    std::vector<Stored> stored;
     std::vector<double> running;
     stored.reserve(size_t(sum));
     running.reserve(size_t(sum));
     double total = 0.0;
     for (size_t k = 0; k < paths_.size(); ++k)
         for (size_t i = 0; i < paths_[k].size(); ++i) {
-            stored.push_back(&paths_[k][i]);
+            stored.push_back(Stored{paths_[k][i], k + 2});
             total += double(pathWeights_[k][i]);
             running.push_back(total);
         }
-    auto nextStored = [&](RanmarGenerator& g) -> const std::vector<p_ver>& {
+    auto nextStored = [&](RanmarGenerator& g) -> const Stored& {
         const double key = double(g.next()) * total;
         const size_t at = size_t(std::lower_bound(running.begin(), running.end(), key) - running.begin());
-        return *stored[std::min(at, stored.size() - 1)];
+        return stored[std::min(at, stored.size() - 1)];
     };
     for (auto& ctx : contexts_) {
         ctx->chains.resize(size_t(perContext));
         for (MltChain& chain : ctx->chains) {
-            chain.vertices = nextStored(ctx->state.generator);
+            const Stored& from = nextStored(ctx->state.generator);
+            chain.vertices.assign(from.first, from.first + from.length);
             const int32_t n = int32_t(chain.vertices.size());
             for (p_ver& pv : chain.vertices) pv.ray.traceState = &ctx->state;
             evaluatePath(chain.vertices.data(), n);
@@ -1013,6 +1012,7 @@ int32_t mlt_engine::mutate()
         }
     }
     paths_.clear();
+    pathPool_.clear();
     pathWeights_.clear();
     if (log_) log_->print("*** Mutating ").printUInt64(sum).print(" paths.").endl(1);
     clearImage();

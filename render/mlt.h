@@ -18,12 +18,12 @@
 
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
 
+#include "core/pool.h"
 #include "core/threads.h"
 #include "geometry/raycontext.h"
 #include "raytrace/pathelement.h"
@@ -170,7 +170,8 @@ private:
     double progress() const;
 
     // Vertex helpers.
-    p_ver& newVertex(std::deque<p_ver>& pool, TraceState& ts);
+    // A cleared vertex from the pool; null when memory ran out.
+    p_ver* newVertex(MultiAllocator<p_ver>& pool, TraceState& ts);
     bool startCamera(p_ver& v, TraceState& ts);
     bool startLight(p_ver& v, TraceState& ts);
     bool extend(p_ver& end, p_ver& out, TraceState& ts);
@@ -202,9 +203,13 @@ private:
     int32_t target_ = 0;  // mutations per pixel: > 0 all, < 0 accepted, 0 until broken off
     std::mutex lock_;
     std::vector<std::unique_ptr<MltThreadContext>> contexts_;
-    std::deque<p_ver> cachePool_;
+    // The cached sub-paths' vertices, freed at once after the initial paths.
+    MultiAllocator<p_ver> cachePool_{8192, 8192, 32};
     std::vector<MltSubpath> lightCache_, cameraCache_;
-    std::vector<std::vector<std::vector<p_ver>>> paths_;  // by length - 2
+    // The stored initial paths by length - 2: each the first of its length's
+    // vertices in the path pool, freed at once when the chains have copied them.
+    std::vector<std::vector<p_ver*>> paths_;
+    MultiAllocator<p_ver> pathPool_{8192, 8192, 32};
     std::vector<std::vector<float>> pathWeights_;          // their contributions' luminance
     std::vector<uint32_t> attempts_;
     std::unordered_map<const mlt_el*, float> lightPick_;

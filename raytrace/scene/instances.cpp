@@ -57,6 +57,29 @@ float Placement::areaMagnification() const
     return (sy * sz + sx * sz + sx * sy) / 3.0f;
 }
 
+Vec3f Placement::transformDirection(const Vec3f& d) const
+{
+    const Vec3f w = (d.x / scale.x) * rotation[0] + (d.y / scale.y) * rotation[1] + (d.z / scale.z) * rotation[2];
+    return normalize(w);
+}
+
+float Placement::areaScale(const Vec3f& d) const
+{
+    Mat3f frame;
+    TangentFrame::fromNormal(frame, normalize(d));
+    const Vec3f a = frame.row(0), b = frame.row(1);
+    return length(Vec3f{a.x * scale.x, a.y * scale.y, a.z * scale.z}) *
+           length(Vec3f{b.x * scale.x, b.y * scale.y, b.z * scale.z});
+}
+
+float LightFrame::transform(const Placement& p)
+{
+    const float grow = p.areaScale(axes[0]);
+    origin = p.toWorld(origin);
+    for (Vec3f& a : axes) a = p.transformDirection(a);
+    return 1.0f / grow;
+}
+
 // ---- instance surface ----
 
 ShNodeSurface* ShNodeSurface::get()

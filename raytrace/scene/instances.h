@@ -40,6 +40,22 @@ struct Placement {
     Placement composeAfter(const Placement& inner) const;
     // The mean area magnification over the three unit axes.
     float areaMagnification() const;
+    // A node-space normal or frame axis into world space: divided by the
+    // scale per axis, turned by the rotation, unit length.
+    Vec3f transformDirection(const Vec3f& d) const;
+    // How much the placement grows a small patch perpendicular to the node
+    // direction d: the product of the scaled lengths of its two unit tangents.
+    float areaScale(const Vec3f& d) const;
+};
+
+// A light's origin and axes (row 0 the axis its patches face).
+struct LightFrame {
+    Vec3f origin;
+    Vec3f axes[3];
+
+    // Moves the frame from node space into world space; answers the density
+    // factor of the move, 1 / the area scale of the first axis.
+    float transform(const Placement& p);
 };
 static_assert(sizeof(Placement) == 15 * sizeof(float), "a placement is 15 floats");
 

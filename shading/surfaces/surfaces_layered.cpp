@@ -1,5 +1,6 @@
 #include "shading/surfaces/surfaces_layered.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -535,7 +536,10 @@ float s_mlthybrid::selectComponent(p_ver& v)
     }
     const MltHybridEntry& e = entries[lo];
     const float r = e.surface->selectComponent(v);
-    v.factors[0] *= e.weight;
+    // The density of the choice is the entry's share of the range, not its
+    // cumulative end: later entries would otherwise weigh more than drawn.
+    const float share = std::min(e.weight, 1.0f) - (lo > 0 ? entries[lo - 1].weight : 0.0f);
+    v.factors[0] *= share;
     v.factors[1] *= e.factor;
     return r;
 }

@@ -412,7 +412,8 @@ TEST(PictureCameraPath, DirectionDensity)
     f.camVertex.ray.direction = kRotated.row(2);
     EXPECT_FLOAT_EQ(cam.directionDensity(f.camVertex), 200.0f * 200.0f / N);
     f.camVertex.ray.direction = normalize(kRotated.row(2) + kRotated.row(0));
-    EXPECT_FLOAT_EQ(cam.directionDensity(f.camVertex), 200.0f * 200.0f / std::sqrt(0.5f) / N);
+    const float c = std::sqrt(0.5f);
+    EXPECT_FLOAT_EQ(cam.directionDensity(f.camVertex), 200.0f * 200.0f / (c * c * c) / N);
     f.camVertex.ray.direction = kRotated.row(2) * -1.0f;
     EXPECT_EQ(cam.directionDensity(f.camVertex), 0.0f);
     f.camVertex.ray.direction = kRotated.row(0);
@@ -434,9 +435,44 @@ TEST(PictureCameraPath, SampledDirectionsPassThroughTheImage)
         EXPECT_NEAR(p.x, 640.0f * u2, 1e-3f);
         EXPECT_NEAR(p.y, 400.0f * u1, 1e-3f);
         const float dx = p.x - 320.0f, dy = p.y - 200.0f;
-        EXPECT_NEAR(density, (dx * dx + dy * dy + 200.0f * 200.0f) / (640.0f * 400.0f), 1e-3f * density);
+        const float L = std::sqrt(dx * dx + dy * dy + 200.0f * 200.0f);
+        EXPECT_NEAR(density, L * L * L / 200.0f / (640.0f * 400.0f), 1e-3f * density);
+        // The direction's density and the projection weight are the same measure.
+        EXPECT_NEAR(cam.directionDensity(f.camVertex), density, 1e-3f * density);
+        EXPECT_NEAR(p.weight, density, 1e-3f * density);
     }
     EXPECT_EQ(cam.sampleNextAlt(f.camVertex) > 0.0f, true);
+}
+
+// Counted, not computed: the share of sampled directions that fall in a small
+// cone, over the cone's solid angle, is the density per steradian there. On
+// the axis and towards a corner, where the pixels crowd into less solid angle.
+TEST(PictureCameraPath, SampledDirectionsFollowTheirDensity)
+{
+    c_picture cam(kEye, kRotated, 200.0f, 640, 400, 1.0f);
+    PathFixture f;
+    cam.beginSubpath(f.camVertex);
+    const float halfAngle = 0.05f;
+    const float cone = 2.0f * 3.14159265f * (1.0f - std::cos(halfAngle));
+    std::vector<Vec3f> centres;
+    for (const Vec3f& local : {Vec3f{0, 0, 200}, Vec3f{230, 120, 200}}) {
+        Vec3f w = normalize(local);
+        kRotated.transformRow(w);
+        centres.push_back(w);
+    }
+    std::vector<int> hits(centres.size(), 0);
+    const int n = 400000;
+    for (int i = 0; i < n; ++i) {
+        cam.sampleNext(f.camVertex);
+        for (size_t k = 0; k < centres.size(); ++k)
+            if (dot(f.camVertex.direction(), centres[k]) > std::cos(halfAngle)) ++hits[k];
+    }
+    for (size_t k = 0; k < centres.size(); ++k) {
+        f.camVertex.ray.direction = centres[k];
+        const float expected = cam.directionDensity(f.camVertex);
+        const float counted = static_cast<float>(hits[k]) / static_cast<float>(n) / cone;
+        EXPECT_NEAR(counted, expected, 0.08f * expected) << "cone " << k;
+    }
 }
 
 TEST(PictureCameraPath, DirectionToNextAndNoSceneToSee)

@@ -15,6 +15,7 @@
 #include "geometry/shapes/quadrics.h"
 #include "geometry/shapes/triangles.h"
 #include "raytrace/octree/octree.h"
+#include "raytrace/pathelement.h"
 #include "raytrace/scene/instances.h"
 #include "raytrace/scene/objectholder.h"
 #include "raytrace/scene/sceneholder.h"
@@ -738,3 +739,84 @@ TEST(InstanceFill, DifferentialsMatchTheWorldTriangle)
 }
 
 }  // namespace
+
+// The placement functions against hand-worked answers: a placement scaled
+// (2, 3, 4) and turned a quarter about z (x to y, y to -x).
+TEST(PlacementFunctions, DirectionsAreasAndFrames)
+{
+    Placement p;
+    p.position = Vec3f{1, 2, 3};
+    p.scale = Vec3f{2, 3, 4};
+    p.rotation[0] = Vec3f{0, 1, 0};
+    p.rotation[1] = Vec3f{-1, 0, 0};
+    p.rotation[2] = Vec3f{0, 0, 1};
+    auto near = [](const Vec3f& a, const Vec3f& b) {
+        EXPECT_NEAR(a.x, b.x, 1e-6f);
+        EXPECT_NEAR(a.y, b.y, 1e-6f);
+        EXPECT_NEAR(a.z, b.z, 1e-6f);
+    };
+    // A normal is divided by the scale: (1, 1, 0) / (2, 3) = (0.5, 1/3),
+    // turned to (-1/3, 0.5), unit.
+    const float l = std::sqrt(0.25f + 1.0f / 9.0f);
+    near(p.transformDirection(Vec3f{1, 1, 0}), Vec3f{-1.0f / 3.0f / l, 0.5f / l, 0});
+    // It stays perpendicular to the placed surface: the plane x + y = 0
+    // holds (1, -1, 0) and (0, 0, 1), placed by toWorld's linear part.
+    const Vec3f n = p.transformDirection(Vec3f{1, 1, 0});
+    const Vec3f t1 = p.toWorld(Vec3f{1, -1, 0}) - p.position, t2 = p.toWorld(Vec3f{0, 0, 1}) - p.position;
+    EXPECT_NEAR(dot(n, t1), 0.0f, 1e-5f);
+    EXPECT_NEAR(dot(n, t2), 0.0f, 1e-5f);
+
+    // Area growth of a patch facing each axis: the product of the other two scales.
+    const struct {
+        Vec3f d;
+        float grow;
+    } areas[] = {{{1, 0, 0}, 12.0f}, {{0, 2, 0}, 8.0f}, {{0, 0, -1}, 6.0f}};
+    for (const auto& a : areas) EXPECT_NEAR(p.areaScale(a.d), a.grow, 1e-5f) << a.d.x << a.d.y << a.d.z;
+    // A tilted patch: the product of the placed tangents' lengths bounds the
+    // placed patch's true area (their cross product) from above, and a
+    // uniform scale s grows every patch by s^2.
+    const Vec3f d = normalize(Vec3f{1, 2, 2});
+    const Vec3f u = normalize(cross(d, Vec3f{0, 0, 1})), v = cross(d, u);
+    const Vec3f pu = p.toWorld(u) - p.position, pv = p.toWorld(v) - p.position;
+    EXPECT_GE(p.areaScale(d), length(cross(pu, pv)) * (1.0f - 1e-5f));
+    EXPECT_LE(p.areaScale(d), length(cross(pu, pv)) * 1.05f);
+    Placement uniform = p;
+    uniform.scale = Vec3f{3, 3, 3};
+    EXPECT_NEAR(uniform.areaScale(d), 9.0f, 1e-5f);
+
+    LightFrame f{Vec3f{1, 0, 0}, {Vec3f{0, 0, 1}, Vec3f{1, 0, 0}, Vec3f{0, 1, 0}}};
+    EXPECT_NEAR(f.transform(p), 1.0f / 6.0f, 1e-6f);
+    near(f.origin, Vec3f{1, 4, 3});
+    near(f.axes[0], Vec3f{0, 0, 1});
+    near(f.axes[1], Vec3f{0, 1, 0});
+    near(f.axes[2], Vec3f{-1, 0, 0});
+}
+
+// The ray-context advance carries a hit and leaves a miss alone.
+TEST(PlacementFunctions, AdvanceCarriesOnlyAHit)
+{
+    RayContext from, to;
+    from.initBare(nullptr);
+    to.initBare(nullptr);
+    to.origin = Vec3f{9, 9, 9};
+    to.geometricNormal = Vec3f{0, 1, 0};
+    from.t = RAY_FAR;
+    from.point = Vec3f{1, 2, 3};
+    EXPECT_EQ(advanceContext(from, to), RAY_FAR);
+    EXPECT_EQ(to.origin, (Vec3f{9, 9, 9}));
+    EXPECT_EQ(to.geometricNormal, (Vec3f{0, 1, 0}));
+
+    from.t = 2.5f;
+    from.geometricNormal = Vec3f{0, 0, 1};
+    from.shadingNormal = Vec3f{1, 0, 0};
+    from.workingNormal = Vec3f{0, 0, -1};
+    from.u = 0.25f;
+    EXPECT_EQ(advanceContext(from, to), 2.5f);
+    EXPECT_EQ(to.origin, (Vec3f{1, 2, 3}));
+    EXPECT_EQ(to.point, (Vec3f{1, 2, 3}));
+    EXPECT_EQ(to.t, 2.5f);
+    EXPECT_EQ(to.u, 0.25f);
+    EXPECT_EQ(to.geometricNormal, (Vec3f{0, 0, 1}));
+    EXPECT_EQ(to.shadingNormal, (Vec3f{1, 0, 0}));
+    EXPECT_EQ(to.workingNormal, (Vec3f{0, 0, -1}));
+}

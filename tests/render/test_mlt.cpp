@@ -17,9 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/rendersettings.h"
+#include "engine/zinstance.h"
 #include "image/bitmap.h"
+#include "image/bitmap_templates.h"
 #include "render/mlt.h"
+#include "render/renderview.h"
 #include "tests/render/launcherscript.h"
+#include "tests/render/renderscenetest.h"
 
 extern char** environ;
 
@@ -361,6 +366,47 @@ TEST_F(Mlt, ABreakEndsAnOpenEndedRenderAndSaves)
     for (int32_t y = 64; y < 192; ++y)
         for (int32_t x = 64; x < 192; ++x) sum += img->getPixelRGB(x, y).r;
     EXPECT_GT(sum, 0.0);
+}
+
+// Splats through the splat buffer into an 8 x 8 frame of an empty scene: one
+// on the image's left or top edge has no pixel and is dropped; one just
+// inside is kept.
+class MltSplats : public RenderSceneTest<> {};
+
+TEST_F(MltSplats, OnTheLeftOrTopEdgeAreDropped)
+{
+    ASSERT_NO_FATAL_FAILURE(startInstance(1));
+    RenderView* view = scene->defaultView();
+    view->setSize(8, 8);
+    RenderSettings* s = zi->settings();
+    s->renderMode = 2;
+    s->renderModeCount = 10;
+    s->renderModeValue = 1;
+    // An empty scene: the frame is set up, nothing is splatted.
+    ASSERT_GE(view->render(nullptr), 0) << log->text();
+    view->prepareShaderNode();
+    ASSERT_NE(view->cameraObject(), nullptr);
+    ASSERT_NE(view->displayBuffer(), nullptr);
+
+    const struct {
+        float x, y;
+        bool kept;
+    } cases[] = {
+        {0.0f, 4.0f, false}, {4.0f, 0.0f, false}, {0.0f, 0.0f, false},
+        {4.0f, 4.0f, true},  {0.01f, 4.0f, true}, {4.0f, 0.01f, true},
+    };
+    for (const auto& c : cases) {
+        mlt_engine engine(*view, 10, 1);
+        ASSERT_TRUE(engine.init()) << log->text();
+        MltThreadContext context(engine, 0);
+        context.splats.add(c.x, c.y, Vec3f{1, 1, 1});
+        ASSERT_TRUE(context.splats.flush(true));
+        double sum = 0;
+        BitmapFloatRGB* b = view->displayBuffer();
+        for (int32_t y = 0; y < b->height(); ++y)
+            for (int32_t x = 0; x < b->width(); ++x) sum += b->getPixelRGB(x, y).r;
+        EXPECT_EQ(sum > 0.0, c.kept) << c.x << ", " << c.y;
+    }
 }
 
 }  // namespace

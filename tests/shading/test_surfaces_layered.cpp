@@ -274,11 +274,14 @@ TEST(LayeredSurfaces, MetropolisChoice)
     for (int i = 0; i < 10000; ++i) {
         v.factors[0] = v.factors[1] = 1.0f;
         h->selectComponent(v);
+        // The density factor is the chance the entry was drawn with.
         if (v.element == &a) {
             ++first;
+            EXPECT_FLOAT_EQ(v.factors[0], 0.25f);
             EXPECT_FLOAT_EQ(v.factors[1], 3.0f);
         } else {
             EXPECT_EQ(v.element, &b);
+            EXPECT_FLOAT_EQ(v.factors[0], 0.75f);
             EXPECT_FLOAT_EQ(v.factors[1], 7.0f);
         }
     }
