@@ -276,7 +276,7 @@ bool AnimMeshLw::buildSource(ObjectHolder& group, const Vec3f& position, const M
     MeshPlacement placement;
     // A mirrored frame turns the faces inside out; the flag turns them back.
     if (placed && !frame.isRightHanded()) placement.flags ^= MESH_FLIP_NORMALSIDE;
-    if (!points || !source->attach(group, *points, placement)) group.setObjectSource(nullptr);
+    if (!points || !source->bindSurfaces(*points) || !source->attach(group, *points, placement)) group.setObjectSource(nullptr);
     return true;
 }
 
