@@ -418,6 +418,25 @@ TEST_F(LwLauncher, ANullOfTheObjectsNameCarriesAnInstance)
                std::max(moved.y1, still.y1), "object and instance");
 }
 
+TEST_F(LwLauncher, TheCubeTakesItsSurfaceColourUnderTheSceneLights)
+{
+    // Colour 200/255 lit by the parallel light (0.579 on every visible face
+    // through the camera) plus ambient 0.05: 0.7843 x 0.629 = 125/255.
+    copyScene("move_x.lws");
+    ASSERT_EQ(render("move_x.lws", {0}).size(), 1u);
+    std::unique_ptr<Bitmap> b = image("f.png");
+    ASSERT_TRUE(b);
+    int32_t lit = 0;
+    for (int32_t y = 0; y < b->height(); ++y)
+        for (int32_t x = 0; x < b->width(); ++x) {
+            const rgb p = b->getPixelRGB(x, y);
+            if (p.r + p.g + p.b <= 0) continue;
+            ++lit;
+            for (float c : {p.r, p.g, p.b}) ASSERT_NEAR(c * 255.0f, 125.0f, 2.0f) << x << "," << y;
+        }
+    EXPECT_GT(lit, 10000);
+}
+
 TEST_F(LwLauncher, AnIgnoredItemLeavesABlackFrame)
 {
     copyScene("move_x.lws");
