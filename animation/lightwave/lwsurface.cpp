@@ -4,13 +4,20 @@
 #include <string>
 
 #include "animation/lightwave/lwo2records.h"
+#include "geometry/mesh/vertexmap.h"
+#include "image/bitmap.h"
 #include "shading/environment/blends.h"
+#include "animation/lightwave/oslwo2.h"
+#include "geometry/mesh/mesh.h"
+#include "shading/objects/objectsource.h"
 #include "shading/nodes/shaderbuild.h"
 #include "shading/surfaces/diffusecreator.h"
 #include "shading/surfaces/surfaces_basic.h"
 #include "shading/surfaces/surfaces_filters.h"
 #include "shading/surfaces/surfaces_glass.h"
 #include "shading/surfaces/surfaces_layered.h"
+#include "shading/textures/textures_bitmap.h"
+#include "shading/textures/vertexmapping.h"
 
 namespace {
 
@@ -56,16 +63,43 @@ Surface* LwSurfaceBuilder::hybrid(const Surface* const* surfaces, const float* w
     return ctx.pool ? SurfaceHybrid::create(*ctx.pool, e, uint16_t(n)) : nullptr;
 }
 
+Texture* LwSurfaceBuilder::imageLayer(const lwo2_blokdata& b)
+{
+    constexpr uint16_t projectionUv = 5;
+    if (b.layerKind != lwo2_blokdata::kindImage || b.projection != projectionUv || !opt.source || !opt.images)
+        return nullptr;
+    auto clip = opt.images->clipImages.find(b.imageIndex);
+    if (clip == opt.images->clipImages.end()) return nullptr;
+    auto* image = static_cast<Bitmap*>(clip->second.targetObject());
+    auto* lw = dynamic_cast<OsLwo2*>(opt.source);
+    MeshExt* mesh = lw ? lw->loadedMesh() : nullptr;
+    const std::string name = std::string("TXUV:") + b.vertexMapName.c_str();
+    ObjectRef corners = opt.source->findVertexMap(name.c_str());
+    ObjectRef values;
+    if (mesh && mesh->vmaps) mesh->vmaps->get(values, name.c_str());
+    VertexMap* uv = image ? opt.images->cornerMap(name, corners, values) : nullptr;
+    if (!uv) return nullptr;
+    Mapping* m = ctx.make<m_uv2>(uv);
+    // The mapping lives in the pool and is never destroyed: the surface
+    // data's reference to the map stands for the mapping's.
+    if (m) uv->release();
+    return m ? ctx.make<TextureBitmap>(m, image) : nullptr;
+}
+
 Texture* LwSurfaceBuilder::baseColorTexture(const lwo2_surface& s, uint32_t flags)
 {
-    Texture* t = nullptr;
     if (opt.overrideFlags & 0x4) {
         if (flags & 0x4) return nullptr;
-        t = ctx.colorTexture(opt.overrideColour.x, opt.overrideColour.y, opt.overrideColour.z);
-    } else {
-        t = ctx.colorTexture(s.color.x, s.color.y, s.color.z);
+        return ctx.colorTexture(opt.overrideColour.x, opt.overrideColour.y, opt.overrideColour.z);
     }
-    return t;
+    // An opaque repeating image covers the colour below it: the top one is
+    // the base colour. Layers that blend are not evaluated yet.
+    for (auto it = s.colorBlocks.blocks.rbegin(); it != s.colorBlocks.blocks.rend(); ++it) {
+        const lwo2_blokdata& b = **it;
+        if (b.opacity < 1.0f || b.opacityType != 0 || b.widthWrap != 1 || b.heightWrap != 1) continue;
+        if (Texture* t = imageLayer(b)) return t;
+    }
+    return ctx.colorTexture(s.color.x, s.color.y, s.color.z);
 }
 
 Surface* LwSurfaceBuilder::refractionSurface(const lwo2_surface& s, const Lwo2Channel& index,

@@ -41,6 +41,10 @@ struct LwSurfaceOptions {
     uint8_t sideness = 1;
     uint8_t needAirPolys = 0;
     uint8_t backsidePureTransmission = 1;
+    // Where image layers find their vertex maps and clip images; none: the
+    // layers are left out.
+    class OsBase* source = nullptr;
+    const class Lwo2SurfaceInfo* images = nullptr;
 };
 
 class LwSurfaceBuilder {
@@ -65,6 +69,7 @@ private:
     Surface* channelFilter(Surface* inner, const Lwo2Channel& channel, bool lastFlag);
     Texture* colourTimes(Texture* base, const Lwo2Channel& channel);
     Surface* hybrid(const Surface* const* surfaces, const float* weights, int n);
+    Texture* imageLayer(const class lwo2_blokdata& layer);
 
     ShaderBuildContext& ctx;
     LwSurfaceOptions opt;

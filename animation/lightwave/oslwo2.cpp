@@ -62,9 +62,15 @@ bool OsLwo2::bindSurfaces(MeshExt& m)
         const lwo2_surface* s = info->surfaces[i];
         Mesh::TagInfo* tag = tags->at(int64_t(i));
         if (!tag) return false;
+        LwSurfaceOptions options;
+        options.source = this;
+        options.images = info;
         auto* node = dynamic_cast<MLWSurface*>(tag->material);
-        if (node && node->surface() == s) continue;
-        node = new (std::nothrow) MLWSurface(info, s, LwSurfaceOptions{});
+        if (node && node->surface() == s) {
+            node->options = options;  // this build's source
+            continue;
+        }
+        node = new (std::nothrow) MLWSurface(info, s, options);
         if (!node) return false;
         tag->setMaterial(node);
         if (!s->name.isEmpty()) tag->setName(s->name.c_str());
