@@ -14,6 +14,7 @@
 #include "core/textstream.h"
 #include "engine/lightwavehost.h"
 #include "engine/zinstance.h"
+#include "image/bitmapholder.h"
 
 namespace {
 
@@ -245,11 +246,49 @@ bool AnimMeshLw::loadObject()
         r = loader.loadFile((sceneFile.substr(0, cut + 1) + path.c_str()).c_str(), layerIndex, nullptr);
     MeshExt* mesh = r > 0 ? loader.mesh() : nullptr;
     if (!mesh) return false;
+    // The layer's vertex maps go with the mesh, where the source's shapes
+    // find them by type and name ("TXUV:name").
+    loader.layer->handOverVertexMaps(nullptr);
     loadedMesh.assign(loader.layer->meshRef);
     loadedPoints.release();
     if (VertexMap* points = mesh->pointsMap()) loadedPoints.assignCounted(points);
+    if (!loadClipImages(loader, z)) return false;
     loadedSurfaces.assign(loader.surfaceInfoRef);
     if (!loader.layerName.isEmpty()) layerName = loader.layerName;
+    return true;
+}
+
+bool AnimMeshLw::loadClipImages(Lwo2Loader& loader, zinstance* z)
+{
+    if (!loader.surfaceInfo) return true;
+    const std::string object = path.c_str();
+    const size_t cut = object.find_last_of("/\\");
+    const std::string objectName = cut == std::string::npos ? object : object.substr(cut + 1);
+    const std::string sceneFile = lwScene() ? lwScene()->fileName.c_str() : "";
+    const size_t sceneCut = sceneFile.find_last_of("/\\");
+    for (const auto& clip : loader.clips) {
+        if (clip->clipKind != lwoId("STIL") || clip->name.isEmpty()) continue;
+        const std::string file = clip->name.c_str();
+        const size_t fileCut = file.find_last_of("/\\");
+        const std::string base = fileCut == std::string::npos ? file : file.substr(fileCut + 1);
+        // The clip's path as written, then its file beside the object and
+        // beside the scene.
+        std::vector<std::string> tries{file};
+        if (cut != std::string::npos) tries.push_back(object.substr(0, cut + 1) + base);
+        if (sceneCut != std::string::npos) tries.push_back(sceneFile.substr(0, sceneCut + 1) + base);
+        Bitmap* image = nullptr;
+        for (const std::string& t : tries)
+            if ((image = loadBitmapOnPath(t.c_str(), z ? z->searchPaths() : nullptr, BitmapConvertRequest{}, 0.0f)))
+                break;
+        if (!image) {
+            if (PGTextStream* log = z ? z->log() : nullptr)
+                log->print("!!! Cannot load '").print(file.c_str()).print("' needed by '")
+                    .print(objectName.c_str()).print("'").endl(1);
+            return false;
+        }
+        loader.surfaceInfo->clipImages[clip->clipNumber].assignCounted(image);
+        clip->image.assignCounted(image);
+    }
     return true;
 }
 
@@ -276,7 +315,7 @@ bool AnimMeshLw::buildSource(ObjectHolder& group, const Vec3f& position, const M
     MeshPlacement placement;
     // A mirrored frame turns the faces inside out; the flag turns them back.
     if (placed && !frame.isRightHanded()) placement.flags ^= MESH_FLIP_NORMALSIDE;
-    if (!points || !source->attach(group, *points, placement)) group.setObjectSource(nullptr);
+    if (!points || !source->bindSurfaces(*points) || !source->attach(group, *points, placement)) group.setObjectSource(nullptr);
     return true;
 }
 

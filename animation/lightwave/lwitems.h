@@ -217,6 +217,9 @@ public:
     // Reads the object file's layer once (kept until the path changes);
     // false when the file cannot be opened or read.
     bool loadObject();
+    // The images of the loaded object's still clips, kept with its surfaces;
+    // false (and a message) when one cannot be loaded.
+    bool loadClipImages(class Lwo2Loader& loader, class zinstance* z);
     // A new source of the loaded layer in the group, placed by the frame
     // (or as loaded); false when memory ran out.
     bool buildSource(ObjectHolder& group, const Vec3f& position, const Mat3f& frame, bool placed);

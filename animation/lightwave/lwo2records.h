@@ -16,6 +16,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "animation/envelope.h"
@@ -242,6 +243,12 @@ public:
     std::deque<lwo2_surface> surfacePool;
     std::vector<Envelope*> envelopePool;
     std::vector<lwo2_surface*> surfaces;
+    // The images of the object's still clips by clip number (Bitmap).
+    std::map<int32_t, ObjectRef> clipImages;
+    // The values of a map (`values`, per point or per corner) in three rows
+    // per triangle through the source's corner indices (`corners`), kept
+    // here under the map's name; null when either is missing.
+    VertexMap* cornerMap(const std::string& name, const ObjectRef& corners, const ObjectRef& values) const;
 
 private:
     void evaluateScalar(int32_t ref, float time, float& value);
@@ -251,4 +258,5 @@ private:
     // sparse whatever indices the file names.
     std::map<int32_t, Envelope*> lookup;
     bool lookupBuilt = false;
+    mutable std::map<std::string, ObjectRef> cornerMaps;
 };

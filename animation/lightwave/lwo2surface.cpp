@@ -8,6 +8,7 @@
 #include "animation/lightwave/lwo2loader.h"
 #include "animation/lightwave/lwplugindata.h"
 #include "core/textstream.h"
+#include "geometry/mesh/vertexmap.h"
 #include "raytrace/scene/instances.h"
 #include "shading/objects/objectsource.h"
 
@@ -373,6 +374,27 @@ void lwo2_surface::applyToTag(Mesh::TagInfo& tag, OsBase* objectSource, bool nee
 Lwo2SurfaceInfo::~Lwo2SurfaceInfo()
 {
     for (Envelope* e : envelopePool) e->release();
+}
+
+VertexMap* Lwo2SurfaceInfo::cornerMap(const std::string& name, const ObjectRef& corners,
+                                      const ObjectRef& values) const
+{
+    auto it = cornerMaps.find(name);
+    if (it != cornerMaps.end()) return static_cast<VertexMap*>(it->second.targetObject());
+    auto* ids = dynamic_cast<VertexIdMap*>(corners.targetObject());
+    auto* from = dynamic_cast<VertexMap*>(values.targetObject());
+    if (!ids || !from || from->dimension() < 2) return nullptr;
+    VertexMap* out = from->newEmpty();
+    if (!out) return nullptr;
+    ObjectRef hold;
+    hold.assignCounted(out);
+    if (!out->resize(from->dimension(), ids->count)) return nullptr;
+    for (uint64_t k = 0; k < ids->count; ++k) {
+        const uint64_t* row = ids->row(k);
+        if (row && *row < from->count) out->copyElement(k, *from, *row);
+    }
+    cornerMaps[name] = hold;
+    return out;
 }
 
 const Envelope* Lwo2SurfaceInfo::envelope(int32_t n)

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "animation/lightwave/lwo2records.h"
+#include "animation/lightwave/lwsurface.h"
 #include "core/textstream.h"
 #include "geometry/mesh/mesh.h"
 #include "geometry/mesh/vertexmap.h"
@@ -48,4 +50,31 @@ MeshExt* OsLwo2::applyTransform()
     // A reverse transform of a singular matrix has no inverse: the points stay.
     m->setPointsObject(filter ? filter : loaded);
     return m;
+}
+
+bool OsLwo2::bindSurfaces(MeshExt& m)
+{
+    auto* info = dynamic_cast<Lwo2SurfaceInfo*>(data.targetObject());
+    if (!info || info->surfaces.empty()) return true;
+    Mesh::TagsHolder* tags = m.tags();
+    if (!tags) return false;
+    for (size_t i = 0; i < info->surfaces.size(); ++i) {
+        const lwo2_surface* s = info->surfaces[i];
+        Mesh::TagInfo* tag = tags->at(int64_t(i));
+        if (!tag) return false;
+        LwSurfaceOptions options;
+        options.source = this;
+        options.images = info;
+        auto* node = dynamic_cast<MLWSurface*>(tag->material);
+        if (node && node->surface() == s) {
+            node->options = options;  // this build's source
+            continue;
+        }
+        node = new (std::nothrow) MLWSurface(info, s, options);
+        if (!node) return false;
+        tag->setMaterial(node);
+        if (!s->name.isEmpty()) tag->setName(s->name.c_str());
+        s->applyToTag(*tag, this);
+    }
+    return true;
 }

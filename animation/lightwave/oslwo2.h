@@ -39,6 +39,9 @@ public:
     // reverse by the transform byte; any other byte and an identity
     // transform leave them as loaded); null without a mesh or points.
     MeshExt* applyTransform();
+    // Gives the mesh one tag per loaded surface whose material is that
+    // surface's node (kept when it already is); false without memory.
+    bool bindSurfaces(MeshExt& mesh);
 
     ObjectTransform transform;
     PGTextStream* debugLog = nullptr;  // "DBG transform=" when set

@@ -1,23 +1,36 @@
 #include "shading/textures/textures_bitmap.h"
 
+#include <cmath>
+
 #include "shading/textures/mappings.h"
 
 namespace {
 Rgba fromImage(const rgba& c) { return Rgba{c.r, c.g, c.b, c.a}; }
 }  // namespace
 
+namespace {
+
+// Coordinates that are not finite (a mapping of size or scale 0) never reach
+// the image's index arithmetic: they read the border colour, clear black.
+bool finite2(const float* c) { return std::isfinite(c[0]) && std::isfinite(c[1]); }
+constexpr rgba kBorder{0.0f, 0.0f, 0.0f, 0.0f};
+
+rgba sampleAt(Bitmap& image, const float* c) { return finite2(c) ? image.sampleRGBA(c[0], c[1]) : kBorder; }
+
+}  // namespace
+
 void TextureBitmap::evaluateAtHit(Rgba& out, RayContext& rc)
 {
     float c[6];
     mapping->map(c, rc);
-    out = fromImage(image->sampleRGBA(c[0], c[1]));
+    out = fromImage(sampleAt(*image, c));
 }
 
 void TextureBitmap::evaluate(Rgba& out, const Vec3f& p)
 {
     float c[2];
     mapping->mapPoint(c, p);
-    out = fromImage(image->sampleRGBA(c[0], c[1]));
+    out = fromImage(sampleAt(*image, c));
 }
 
 namespace {
@@ -40,7 +53,7 @@ float TextureBitmap::evaluateGradient(float out[4], RayContext& rc)
 {
     float c[6];
     mapping->map(c, rc);
-    return tangentGradient(*mapping, image->sampleRGBA(c[0], c[1]), rc, out);
+    return tangentGradient(*mapping, sampleAt(*image, c), rc, out);
 }
 
 float TextureBitmapLod::evaluateGradient(float out[4], RayContext& rc)
@@ -48,7 +61,7 @@ float TextureBitmapLod::evaluateGradient(float out[4], RayContext& rc)
     float c[6];
     mapping->map(c, rc);
     const TexCoordDeriv d{c[0], c[1], c[2], c[3], c[4], c[5]};
-    return tangentGradient(*mapping, image->sampleRGBAFiltered(d, lod), rc, out);
+    return tangentGradient(*mapping, finite2(c) ? image->sampleRGBAFiltered(d, lod) : kBorder, rc, out);
 }
 
 uint32_t TextureBitmap::textureFlags()
@@ -67,5 +80,5 @@ void TextureBitmapLod::evaluateAtHit(Rgba& out, RayContext& rc)
     float c[6];
     mapping->map(c, rc);
     const TexCoordDeriv d{c[0], c[1], c[2], c[3], c[4], c[5]};
-    out = fromImage(image->sampleRGBAFiltered(d, lod));
+    out = fromImage(finite2(c) ? image->sampleRGBAFiltered(d, lod) : kBorder);
 }

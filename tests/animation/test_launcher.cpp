@@ -418,6 +418,141 @@ TEST_F(LwLauncher, ANullOfTheObjectsNameCarriesAnInstance)
                std::max(moved.y1, still.y1), "object and instance");
 }
 
+TEST_F(LwLauncher, TheCubeTakesItsSurfaceColourUnderTheSceneLights)
+{
+    // Colour 200/255 lit by the parallel light (0.579 on every visible face
+    // through the camera) plus ambient 0.05: 0.7843 x 0.629 = 125/255.
+    copyScene("move_x.lws");
+    ASSERT_EQ(render("move_x.lws", {0}).size(), 1u);
+    std::unique_ptr<Bitmap> b = image("f.png");
+    ASSERT_TRUE(b);
+    int32_t lit = 0;
+    for (int32_t y = 0; y < b->height(); ++y)
+        for (int32_t x = 0; x < b->width(); ++x) {
+            const rgb p = b->getPixelRGB(x, y);
+            if (p.r + p.g + p.b <= 0) continue;
+            ++lit;
+            for (float c : {p.r, p.g, p.b}) ASSERT_NEAR(c * 255.0f, 125.0f, 2.0f) << x << "," << y;
+        }
+    EXPECT_GT(lit, 10000);
+}
+
+// The UV-mapped cube of the public models, under ambient light 1 only, seen
+// from the camera on the -Z axis.
+const char* const kBoxUvScene =
+    "LWSC\n"
+    "5\n"
+    "\n"
+    "FirstFrame 1\n"
+    "LastFrame 1\n"
+    "FramesPerSecond 30\n"
+    "\n"
+    "LoadObjectLayer 1 10000000 boxuv.lwo\n"
+    "ShowObject 7 -1 1 1 1\n"
+    "ObjectMotion\n"
+    "NumChannels 9\n"
+    "Channel 0\n"
+    "{ Envelope\n"
+    "  1\n"
+    "  Key 0 0 0 0 0 0 0 0 0\n"
+    "  Behaviors 1 1\n"
+    "}\n"
+    "Channel 1\n"
+    "{ Envelope\n"
+    "  1\n"
+    "  Key 0 0 0 0 0 0 0 0 0\n"
+    "  Behaviors 1 1\n"
+    "}\n"
+    "Channel 2\n"
+    "{ Envelope\n"
+    "  1\n"
+    "  Key 0 0 0 0 0 0 0 0 0\n"
+    "  Behaviors 1 1\n"
+    "}\n"
+    "\n"
+    "AmbientColor 1 1 1\n"
+    "AmbientIntensity 1\n"
+    "\n"
+    "AddCamera 30000000\n"
+    "CameraName Camera\n"
+    "ShowCamera 1 -1 0.125490 0.878431 0.125490\n"
+    "CameraMotion\n"
+    "NumChannels 6\n"
+    "Channel 0\n"
+    "{ Envelope\n"
+    "  1\n"
+    "  Key 0 0 0 0 0 0 0 0 0\n"
+    "  Behaviors 1 1\n"
+    "}\n"
+    "Channel 1\n"
+    "{ Envelope\n"
+    "  1\n"
+    "  Key 0 0 0 0 0 0 0 0 0\n"
+    "  Behaviors 1 1\n"
+    "}\n"
+    "Channel 2\n"
+    "{ Envelope\n"
+    "  1\n"
+    "  Key -4 0 0 0 0 0 0 0 0\n"
+    "  Behaviors 1 1\n"
+    "}\n";
+
+// The mean of the three channels over a w x h block at (x0, y0), read at
+// nearest pixels of the block scaled to n x n; flip reads it upside down.
+std::vector<float> block(Bitmap& b, int32_t x0, int32_t y0, int32_t w, int32_t h, int32_t n, bool flip = false)
+{
+    std::vector<float> out;
+    for (int32_t j = 0; j < n; ++j)
+        for (int32_t i = 0; i < n; ++i) {
+            const int32_t y = y0 + (flip ? n - 1 - j : j) * h / n;
+            const rgb p = b.getPixelRGB(x0 + i * w / n, y);
+            out.push_back((p.r + p.g + p.b) / 3.0f);
+        }
+    return out;
+}
+
+double mean(const std::vector<float>& v)
+{
+    double sum = 0;
+    for (float x : v) sum += x;
+    return v.empty() ? 0.0 : sum / double(v.size());
+}
+
+double distance(const std::vector<float>& a, const std::vector<float>& b)
+{
+    double sum = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) sum += (a[i] - b[i]) * (a[i] - b[i]);
+    return sum;
+}
+
+TEST_F(LwLauncher, AUvImageLayerShowsItsTileUpright)
+{
+    const std::string models = "/usr/share/assimp/models/LWO/LWO2/";
+    ASSERT_EQ(std::system(("cp '" + models + "boxuv.lwo' '" + models + "boxuv.png' '" + dir + "/'").c_str()), 0);
+    std::ofstream(dir + "/boxuv.lws") << kBoxUvScene;
+    const LaunchResult ok =
+        script("sett renderInfo, '';\nlw sceneLoad, \"boxuv.lws\";\nsett outputTo, \"f.png\";\nanim renderFrame, 0;\n");
+    ASSERT_EQ(ok.status, 0) << ok.out;
+    std::unique_ptr<Bitmap> shot = image("f.png"), file = image("boxuv.png");
+    ASSERT_TRUE(shot && file);
+    const Box face = nonBlack(*shot);
+    ASSERT_GT(face.x1 - face.x0, 100);
+    // The -Z tile: the first of the lower two rows of 170-pixel tiles.
+    const int32_t n = 64, tile = file->width() / 3;
+    const std::vector<float> seen = block(*shot, face.x0, face.y0, face.x1 - face.x0 + 1, face.y1 - face.y0 + 1, n);
+    const std::vector<float> want = block(*file, 0, file->height() - 2 * tile, tile, tile, n);
+    const std::vector<float> mirrored = block(*file, 0, file->height() - 2 * tile, tile, tile, n, true);
+    EXPECT_NEAR(mean(seen), mean(want), 0.01);
+    EXPECT_LT(distance(seen, want), distance(seen, mirrored));
+
+    // Without its image the object does not load, and says which file it missed.
+    ASSERT_EQ(std::remove((dir + "/boxuv.png").c_str()), 0);
+    const LaunchResult r = script("sett renderInfo, '';\nlw sceneLoad, \"boxuv.lws\";\nanim renderFrame, 0;\n");
+    EXPECT_NE(r.status, 0);
+    EXPECT_TRUE(hasLine(r.out, "!!! Cannot load 'boxuv.png' needed by 'boxuv.lwo'")) << r.out;
+    EXPECT_TRUE(hasLine(r.out, "!!! Scene setup failed")) << r.out;
+}
+
 TEST_F(LwLauncher, AnIgnoredItemLeavesABlackFrame)
 {
     copyScene("move_x.lws");

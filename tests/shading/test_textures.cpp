@@ -3,6 +3,8 @@
 // ImageMagick wrote.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -257,6 +259,14 @@ TEST(Textures, BitmapOverAnImageMagickPng)
         h.r.rc.point = centre;
         expectRgba(h.at(tex), want, 1e-5f);
         expectRgba(h.at(lod), want, 1e-5f);  // no differentials: the finest level
+    }
+    // Coordinates that are not finite read the clear border, whatever the image.
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    for (const Vec3f& bad : {Vec3f{nan, 0.5f, 0}, Vec3f{0.5f, inf, 0}}) {
+        expectRgba(at(tex, bad), Rgba{0, 0, 0, 0}, 0.0f);
+        h.r.rc.point = bad;
+        expectRgba(h.at(tex), Rgba{0, 0, 0, 0}, 0.0f);
+        expectRgba(h.at(lod), Rgba{0, 0, 0, 0}, 0.0f);
     }
     const float mean = tex.meanValue();
     float sum = 0;

@@ -1,0 +1,190 @@
+// The engine surfaces that LightWave surface records turn into, checked as
+// class trees, and the surfaces of a public object file.
+#include <gtest/gtest.h>
+
+#include <cxxabi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+#include "animation/lightwave/lwo2loader.h"
+#include "animation/lightwave/lwo2records.h"
+#include "animation/lightwave/lwsurface.h"
+#include "shading/nodes/shaderbuild.h"
+#include "shading/surfaces/surfaces_basic.h"
+#include "shading/surfaces/surfaces_layered.h"
+#include "shading/textures/texture.h"
+#include "tests/animation/lightwave/lwodumptext.h"
+
+namespace {
+
+std::string className(const void* object, const std::type_info& type)
+{
+    if (!object) return "null";
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                      &std::free);
+    return status == 0 ? name.get() : type.name();
+}
+
+std::string constant(Texture* t)
+{
+    Vec3f c;
+    if (!t || !t->constantColor(c)) return className(t, t ? typeid(*t) : typeid(void));
+    char b[64];
+    std::snprintf(b, sizeof b, "(%g %g %g)", double(c.x), double(c.y), double(c.z));
+    return b;
+}
+
+// One class name per node, children in brackets: hybrid entries with their
+// weights, the coat of a layered hybrid after "|", wrappers around their inner.
+std::string dump(Surface* s)
+{
+    if (!s) return "null";
+    std::string out = className(s, typeid(*s));
+    if (auto* r = dynamic_cast<s_reflect_lw*>(s)) out += " " + std::to_string(int(r->power));
+    if (auto* h = dynamic_cast<SurfaceHybrid*>(s)) {
+        out += "[";
+        for (int i = 0; i < h->count; ++i) {
+            char w[32];
+            std::snprintf(w, sizeof w, " %g", double(h->entries[i].weight));
+            out += (i ? ", " : "") + dump(h->entries[i].surface) + w;
+        }
+        return out + "]";
+    }
+    if (auto* h = dynamic_cast<s_red_diff_lumi_lw_hybrid*>(s)) {
+        out += " " + constant(h->coatAmount) + "[";
+        for (int i = 0; i < h->layerCount; ++i) out += (i ? ", " : "") + dump(h->entries[i].surface);
+        return out + " | " + dump(h->entries[h->layerCount].surface) + "]";
+    }
+    if (auto* h = dynamic_cast<SurfaceHybridBase*>(s)) {
+        out += "[";
+        for (int i = 0; i < h->count; ++i) out += (i ? ", " : "") + dump(h->entrySurface(i));
+        return out + "]";
+    }
+    if (auto* f = dynamic_cast<SurfaceFilter*>(s)) return out + "(" + dump(f->inner) + ")";
+    return out;
+}
+
+struct Build {
+    MultiAllocator<char> pool{65536, 32, 8};
+    ShaderBuildContext ctx{0, &pool, ShaderBuildSettings{}};
+    std::string of(const lwo2_surface& s, const LwSurfaceOptions& o = {})
+    {
+        Texture* base = nullptr;
+        return dump(LwSurfaceBuilder(ctx, o).buildSurface(s, base));
+    }
+    // "@" in a wanted dump stands for the plain diffuse surface.
+    std::string diffuseAlone()
+    {
+        lwo2_surface s;
+        s.reset();
+        s.diffuse.value = 1.0f;
+        s.specularity.value = 0;
+        return of(s);
+    }
+};
+
+}  // namespace
+
+TEST(LwSurfaceBuilder, ChannelsGiveTheirComponents)
+{
+    installShadingHooks();
+    Build b;
+    const std::string diffuse = b.diffuseAlone();
+    ASSERT_EQ(diffuse.find_first_of("[("), std::string::npos) << diffuse;  // the diffuse surface itself
+    lwo2_blokdata layer;
+    struct Case {
+        const char* what;
+        void (*set)(lwo2_surface&, lwo2_blokdata*, LwSurfaceOptions&);
+        std::string want;
+    };
+    const Case cases[] = {
+        {"diffuse and specular", [](lwo2_surface& s, lwo2_blokdata*, LwSurfaceOptions&) {
+             s.diffuse.value = 0.8f;
+             s.specularity.value = 0.3f;
+         }, "SurfaceHybrid[s_reflect_lw 64 0.3, @ 0.8]"},
+        {"pure transmission", [](lwo2_surface& s, lwo2_blokdata*, LwSurfaceOptions&) {
+             s.transparency.value = 1.0f;
+         }, "SurfaceZeroTransparent"},
+        {"index just above one", [](lwo2_surface& s, lwo2_blokdata*, LwSurfaceOptions&) {
+             s.transparency.value = 1.0f;
+             s.refractionIndex.value = 1.0001f;
+         }, "s_glass2"},
+        {"blur above the threshold", [](lwo2_surface& s, lwo2_blokdata*, LwSurfaceOptions&) {
+             s.reflection.value = 1.0f;
+             s.reflectionBlur.value = 1.5f;
+         }, "s_ph_direct_flag(s_astatreflect)"},
+        {"blur at the threshold", [](lwo2_surface& s, lwo2_blokdata*, LwSurfaceOptions&) {
+             s.reflection.value = 1.0f;
+             s.reflectionBlur.value = 1.0f;
+         }, "s_astatreflect"},
+        {"additive transparency", [](lwo2_surface& s, lwo2_blokdata* l, LwSurfaceOptions&) {
+             s.transparency.list.blocks.push_back(l);
+             s.additiveTransparency.value = 0.5f;
+         }, "SurfaceHybrid[s_red_diff_lumi_lw_hybrid (0 0 0)[ | SurfaceZeroTransparent] 1, "
+            "s_alpha_value(SurfaceZeroTransparent) 0.5]"},
+        {"diffuse only override", [](lwo2_surface& s, lwo2_blokdata*, LwSurfaceOptions& o) {
+             s.diffuse.value = 0.8f;
+             s.specularity.value = 0.3f;
+             s.reflection.value = 0.5f;
+             o.overrideFlags = 0x400;
+         }, "@"},
+        {"own override", [](lwo2_surface& s, lwo2_blokdata*, LwSurfaceOptions& o) {
+             s.specularity.value = 0.3f;
+             o.overrideFlags = 0x4004;
+         }, "SurfaceColored"},
+        {"dissolve", [](lwo2_surface& s, lwo2_blokdata*, LwSurfaceOptions& o) {
+             s.diffuse.value = 1.0f;
+             o.dissolve = 0.3f;
+         }, "s_photontransparent2(s_red_diff_lumi_lw_hybrid (0.3 0.3 0.3)[@ | "
+            "s_sh_node_disabler(SurfaceZeroTransparent)])"},
+        {"double sided", [](lwo2_surface& s, lwo2_blokdata*, LwSurfaceOptions&) {
+             s.diffuse.value = 1.0f;
+             s.sidedness = 3;
+         }, "s_dside[@, @]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        lwo2_surface s;
+        s.reset();
+        s.specularity.value = 0;
+        s.diffuse.value = 0;
+        LwSurfaceOptions o;
+        c.set(s, &layer, o);
+        std::string want = c.want;
+        for (size_t at; (at = want.find('@')) != std::string::npos;) want.replace(at, 1, diffuse);
+        EXPECT_EQ(b.of(s, o), want);
+    }
+}
+
+TEST(LwSurfaceBuilder, PublicTransparentObjectThroughItsNode)
+{
+    installShadingHooks();
+    lwodump::attachFileSystem();
+    Lwo2Loader loader(nullptr, nullptr);
+    ASSERT_EQ(loader.loadFile("/usr/share/assimp/models/LWO/LWO2/transparency.lwo", -1), 1);
+    ASSERT_FALSE(loader.surfaceInfo->surfaces.empty());
+    const lwo2_surface* s = loader.surfaceInfo->surfaces[0];
+    auto* node = new MLWSurface(loader.surfaceInfo, s, LwSurfaceOptions{});
+    ObjectRef hold;
+    hold.assignCounted(node);
+    Build b;
+    Surface* surface = node->buildSurface(b.ctx);
+    Texture* base = nullptr;
+    node->queryTexture(b.ctx, base, 0);
+    EXPECT_EQ(constant(base), constant(b.ctx.colorTexture(s->color.x, s->color.y, s->color.z)));
+    // Double sided: both sides the specular-over-transparency hybrid, whose
+    // half-transparent coat lets the diffuse and translucent layers through.
+    const std::string side =
+        "SurfaceHybrid[s_reflect_lw 256 1, s_red_diff_lumi_lw_hybrid (0.5 0.5 0.5)[SurfaceDiffuseShaded, "
+        "SurfaceColorFilter(SurfaceSideFlip(SurfaceDiffuseShaded)) | SurfaceZeroTransparent] 1]";
+    EXPECT_EQ(dump(surface), "s_dside[" + side + ", " + side + "]");
+    float luminous[2] = {-1, -1};
+    node->luminosityRecord(luminous);
+    EXPECT_EQ(luminous[0], 0.0f);
+    EXPECT_EQ(node->sideFlags(), MShaderNode::SideTwoSided);
+}
