@@ -279,9 +279,10 @@ public:
     void evaluateParams(LwLightParams& params) const;
     // The engine light of the values at the frame, with its falloff filter;
     // null when the values make none. Clears the shadow type unless the
-    // scene traces shadows.
+    // scene traces shadows. With a group, an area light of inverse-square
+    // falloff may also show its emitting shape there (scene flag 0x4).
     static Light* convertLight(LwLightParams& params, MultiAllocator<char>& pool, const Vec3f& position,
-                               const Mat3f& axes, AnimSceneLW* scene);
+                               const Mat3f& axes, AnimSceneLW* scene, ObjectHolder* group = nullptr);
     // The photon filters: a fake emitter for a light without power (when
     // asked), a multiplier when either factor is not 1.
     static Light* wrapPhotons(Light* light, MultiAllocator<char>& pool, float number, float power, bool fakeEmitter);

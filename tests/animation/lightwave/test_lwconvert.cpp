@@ -22,6 +22,12 @@
 #include "shading/nodes/shadernodes.h"
 #include "lights/lights_simple.h"
 #include "raytrace/lights.h"
+#include "geometry/shapes/planar.h"
+#include "raytrace/scene/objectholder.h"
+#include "shading/environment/blends.h"
+#include "shading/surfaces/surfaces_emit.h"
+#include "shading/surfaces/surfaces_filters.h"
+#include "shading/textures/texture.h"
 
 namespace {
 
@@ -106,6 +112,72 @@ TEST_F(LwLights, AreaEmitters)
     EXPECT_NE(dynamic_cast<l_adaptive_cone*>(square->inner), nullptr);
     p.falloff = 0;  // without falloff it stays a spot
     EXPECT_NE(dynamic_cast<l_spotf*>(convert(p)), nullptr);
+}
+
+TEST_F(LwLights, VisibleAreaLightsShowTheirShape)
+{
+    // A 2 x 0.5 rectangle of inverse-square falloff: shown (0x4), shown as
+    // its own emitter (0x200), shown but unseen by rays (0x2000).
+    Mat3f frame = Mat3f::identity();
+    frame.setRow(0, Vec3f{2, 0, 0});
+    frame.setRow(1, Vec3f{0, 0.5f, 0});
+    struct Case {
+        uint32_t flags;
+        bool shown, shapeLight, unseen;
+    } cases[] = {
+        {0, false, false, false},
+        {AnimSceneLW::lwShowAreaLights, true, false, false},
+        {AnimSceneLW::lwShowAreaLights | AnimSceneLW::lwShapeLights, true, true, false},
+        {AnimSceneLW::lwShapeLights, false, false, false},  // no shape without showing it
+        {AnimSceneLW::lwShowAreaLights | AnimSceneLW::lwAreaUnseenByRays, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        scene->lwFlags = c.flags;
+        std::unique_ptr<ObjectHolder> group{new ObjectHolder};
+        LwLightParams p = params(4, 3);
+        Light* light = AnimLwLight::convertLight(p, group->shapeStore, Vec3f{0, 0, 5}, frame, scene.get(), group.get());
+        ASSERT_NE(light, nullptr);
+        EXPECT_EQ(group->objectCount(), c.shown ? 1u : 0u);
+        EXPECT_EQ((light->flags & LF_LOBE_WEIGHTED) != 0, c.shown);
+        Light* inner = light;
+        if (c.unseen) {
+            auto* u = dynamic_cast<LightUnseenByRays*>(light);
+            ASSERT_NE(u, nullptr);
+            inner = u->inner;
+        }
+        if (c.shapeLight) {
+            auto* l = dynamic_cast<LightShapeBase*>(inner);
+            ASSERT_NE(l, nullptr);
+            // colour x pi over the area of 1.
+            EXPECT_NEAR(l->color.x, 3.14159265f, 1e-5);
+        } else {
+            EXPECT_NE(dynamic_cast<l_adaptive*>(inner), nullptr);
+        }
+        group->forEachObject([&](ShapeObject* o) {
+            // The shown surface emits colour x pi / area, blocks shadows unless
+            // unseen by rays, and its shape faces the third axis.
+            auto* r = dynamic_cast<sh_rectangle*>(o->shape);
+            ASSERT_NE(r, nullptr);
+            EXPECT_NEAR(r->N.z, 1.0f, 1e-6);
+            EXPECT_NEAR(r->O.z, 5.0f, 1e-6);
+            Surface* s = o->surface;
+            if (c.unseen) {
+                auto* v = dynamic_cast<SurfaceVisibilityFlags*>(s);
+                ASSERT_NE(v, nullptr);
+                EXPECT_EQ(v->flags, 0x40600u);
+                s = v->inner;
+                EXPECT_EQ(dynamic_cast<b_total*>(static_cast<Blend*>(o->data)), nullptr);
+            } else {
+                EXPECT_NE(dynamic_cast<b_total*>(static_cast<Blend*>(o->data)), nullptr);
+            }
+            auto* e = dynamic_cast<SurfaceLightEmission*>(s);
+            ASSERT_NE(e, nullptr);
+            Vec3f ec;
+            ASSERT_TRUE(e->emission->constantColor(ec));
+            EXPECT_NEAR(ec.y, 3.14159265f, 1e-5);
+        });
+    }
 }
 
 TEST_F(LwLights, NoLightForNothingToEmit)
