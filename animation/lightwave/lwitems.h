@@ -211,6 +211,10 @@ public:
     // its instances, and its octree once the object was built there.
     std::string instanceGroupName() const;
     NodeOctree* instanceContent(const AnimUpdateContext& context) const;
+    // Builds that group now, for an instancing item walked before the
+    // object; the object's own build of this update then keeps it. False
+    // when the object is not instanced or cannot be loaded.
+    bool buildInstanceGroup(AnimUpdateContext& context);
     void useAsObject() { if (instanceCount == 0) instanceCount = 1; }
     void addInstanceUse() { useAsObject(); ++instanceCount; }
     const char* objectPath() const { return path.c_str(); }
@@ -221,6 +225,7 @@ public:
     // (or as loaded); false when memory ran out.
     bool buildSource(ObjectHolder& group, const Vec3f& position, const Mat3f& frame, bool placed);
 
+    bool instanceGroupFresh = false;  // built ahead by an instancing item
     ObjectRef loadedMesh;      // MeshExt of the layer
     ObjectRef loadedPoints;    // its points map as loaded
     ObjectRef loadedSurfaces;  // the loader's surface information
