@@ -144,10 +144,19 @@ const OsMeshSurfaceRecord* OsSurfaceSwitch::turnedRecord(RayContext& rc) const
     const OsMeshSurfaceRecord* r = recordAt(rc);       \
     if (r && r->surface && r->surface != this) r->surface->call
 
-void OsSurfaceSwitch::shade(RayContext& rc, Vec3f& colour, void* extra) { SWITCH_SHADE(shade(rc, colour, extra)); }
+// The record's surface prepares the hit before it is turned: its start
+// resets the side flag that the turn sets.
+#define SWITCH_PREPARED(call)                                       \
+    const OsMeshSurfaceRecord* r = recordAt(rc);                   \
+    if (!r || !r->surface || r->surface == this) return;           \
+    r->surface->prologue(rc);                                       \
+    turnedRecord(rc);                                               \
+    r->surface->call
+
+void OsSurfaceSwitch::shade(RayContext& rc, Vec3f& colour, void* extra) { SWITCH_PREPARED(shadeColor(rc, colour, extra)); }
 void OsSurfaceSwitch::shadeSample(RayContext& rc, SampleChannels& out, void* extra)
 {
-    SWITCH_SHADE(shadeSample(rc, out, extra));
+    SWITCH_PREPARED(fillSample(rc, out, extra));
 }
 void OsSurfaceSwitch::photonHit(RayContext& rc, const Vec3f& power) { SWITCH_FORWARD(photonHit(rc, power)); }
 void OsSurfaceSwitch::fillSample(RayContext& rc, SampleChannels& out, void* extra)
@@ -166,8 +175,32 @@ void OsSurfaceSwitch::emissionAt(RayContext& rc, void** record, Vec3f& colour)
 void OsSurfaceSwitch::photonScatter(RayContext& rc, const Vec3f& power) { SWITCH_FORWARD(photonScatter(rc, power)); }
 void OsSurfaceSwitch::photonDeposit(RayContext& rc, const Vec3f& power) { SWITCH_FORWARD(photonDeposit(rc, power)); }
 
+#undef SWITCH_PREPARED
 #undef SWITCH_FORWARD
 #undef SWITCH_SHADE
+
+// The switch as a texture: the front record's texture, always.
+const OsMeshSurfaceRecord* OsSurfaceSwitch::frontRecord(const RayContext& rc) const
+{
+    if (!records || records->empty()) return nullptr;
+    const int32_t e = entry(rc.hitAttribute, 0);
+    return &(*records)[e < 0 || size_t(e) >= records->size() ? 0 : size_t(e)];
+}
+
+void OsSurfaceSwitch::evaluateAtHit(Rgba& out, RayContext& rc)
+{
+    const OsMeshSurfaceRecord* r = frontRecord(rc);
+    if (r && r->clipMap && r->clipMap != this) r->clipMap->evaluateAtHit(out, rc);
+    else out = Rgba{0, 0, 0, 1};
+}
+
+float OsSurfaceSwitch::evaluateGradient(float out[4], RayContext& rc)
+{
+    const OsMeshSurfaceRecord* r = frontRecord(rc);
+    if (r && r->clipMap && r->clipMap != this) return r->clipMap->evaluateGradient(out, rc);
+    out[0] = out[1] = out[2] = out[3] = 0.0f;
+    return 0.0f;
+}
 
 uint32_t OsSurfaceSwitch::capabilityFlags()
 {

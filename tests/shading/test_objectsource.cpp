@@ -924,14 +924,50 @@ TEST(OsMeshBuild, SideTagsMakeATwoSidedSwitch)
         rc.hitAttribute = 0;
         rc.geometricNormal = Vec3f{0, 0, 1};
         rc.direction = Vec3f{c.towardsZ == 0.0f ? 1.0f : 0.0f, 0, c.towardsZ};
-        const uint32_t before = rc.flags;
-        Vec3f colour{0, 0, 0};
-        *c.shaded = Seen();
-        sw->shadeColor(rc, colour, nullptr);
-        EXPECT_EQ(colour.x, 1.0f) << c.towardsZ;
-        EXPECT_EQ(c.shaded->normal.z, c.normalZ) << c.towardsZ;
-        EXPECT_EQ((c.shaded->flags ^ before) & 0x4, c.backFlag ? 0x4u : 0u) << c.towardsZ;
-        EXPECT_EQ(c.shaded->id, c.id) << c.towardsZ;
+        const RayContext start = rc;
+        // The plain shading step, and the whole operation whose start (the
+        // surface's hit preparation) comes before the turn and keeps its flag.
+        for (bool whole : {false, true}) {
+            rc = start;
+            const uint32_t before = rc.flags;
+            Vec3f colour{0, 0, 0};
+            *c.shaded = Seen();
+            if (whole) sw->shade(rc, colour, nullptr);
+            else sw->shadeColor(rc, colour, nullptr);
+            EXPECT_EQ(colour.x, 1.0f) << c.towardsZ;
+            EXPECT_EQ(c.shaded->normal.z, c.normalZ) << c.towardsZ << whole;
+            EXPECT_EQ((c.shaded->flags ^ before) & 0x4, c.backFlag ? 0x4u : 0u) << c.towardsZ << whole;
+            EXPECT_EQ(c.shaded->id, c.id) << c.towardsZ << whole;
+        }
+    }
+}
+
+TEST(OsSurfaceSwitch, TextureOfTheFrontRecord)
+{
+    // Shape 0 shows record 1 in front and record 0 behind; record 0 has no
+    // texture. The texture is always the front one, whichever side is hit.
+    t_color tex(Rgba{0.25f, 0.5f, 0.75f, 1});
+    std::vector<OsMeshSurfaceRecord> records(2, OsMeshSurfaceRecord{});
+    records[1].clipMap = &tex;
+    OsSurfaceSwitch sw(&records, 2);
+    ASSERT_TRUE(sw.setSides(0, 1, 0));
+    ASSERT_TRUE(sw.setSides(1, 0, 1));
+    for (float towardsZ : {-1.0f, 1.0f}) {
+        RayContext rc;
+        rc.initBare(nullptr);
+        rc.geometricNormal = Vec3f{0, 0, 1};
+        rc.direction = Vec3f{0, 0, towardsZ};
+        rc.hitAttribute = 0;
+        Rgba out{9, 9, 9, 9};
+        sw.evaluateAtHit(out, rc);
+        EXPECT_EQ(out.g, 0.5f) << towardsZ;
+        rc.hitAttribute = 1;
+        sw.evaluateAtHit(out, rc);
+        EXPECT_EQ(out.r, 0.0f);
+        EXPECT_EQ(out.a, 1.0f);
+        float g[4] = {9, 9, 9, 9};
+        EXPECT_EQ(sw.evaluateGradient(g, rc), 0.0f);
+        EXPECT_EQ(g[0] + g[1] + g[2] + g[3], 0.0f);
     }
 }
 
