@@ -544,9 +544,10 @@ Shape* OsMesh::makeDisplacedTriangle(ObjectHolder& g, const Mesh::TagInfo& tag, 
     Vec3f lower[3], upper[3];
     const VertexMap* weights = vertexMapOf(tag.displacementWeights);
     bool moved = false;
+    float corners[9];
+    cornerValuesAtMidShutter(*points, pi, corners);
     for (int d = 0; d < 3; ++d) {
-        float v[3];
-        points->getFloats(0.5f, pi[d], v);
+        const float* v = corners + 3 * d;
         lower[d] = placement.apply(Vec3f{v[0], v[1], v[2]});
         float n[3] = {0, 0, 0};
         if (directions) rowValues(directions, ci[d], n, 3);

@@ -267,6 +267,36 @@ TEST_F(LwLights, TheLightToneMapperSeesTheColourPerUnitIntensity)
     EXPECT_FLOAT_EQ(dark[1], 1.0f);
 }
 
+TEST(PointerIndex, FindsThePositionsOfAddedPointers)
+{
+    // 1000 pointers 8 bytes apart (some buckets get several, each sorted),
+    // one added twice (the first position wins), and pointers never added.
+    static uint64_t slots[1000];
+    PointerIndex index;
+    EXPECT_EQ(index.find(&slots[0]), -1);  // nothing built yet
+    for (int i = 999; i >= 0; --i) index.add(&slots[i], uint64_t(i) * 3);
+    index.add(&slots[5], 77);
+    EXPECT_EQ(index.find(&slots[5]), -1);  // not rebuilt since
+    index.rebuild();
+    EXPECT_EQ(index.total(), 1001u);
+    EXPECT_EQ(index.bucketCount(), 250u);
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(index.find(&slots[i]), int64_t(i) * 3) << i;
+    uint64_t other = 0;
+    EXPECT_EQ(index.find(&other), -1);
+    EXPECT_EQ(index.find(nullptr), -1);
+    index.clearBuckets();
+    EXPECT_EQ(index.total(), 0u);
+    EXPECT_EQ(index.find(&slots[1]), -1);
+    // Fewer than four pairs share one bucket.
+    PointerIndex small;
+    small.add(&slots[1], 1);
+    small.add(&slots[0], 0);
+    small.rebuild();
+    EXPECT_EQ(small.bucketCount(), 1u);
+    EXPECT_EQ(small.find(&slots[0]), 0);
+    EXPECT_EQ(small.find(&slots[1]), 1);
+}
+
 TEST(OsLwo2Source, HoldsItsLightWaveData)
 {
     ObjectRef r;
