@@ -51,6 +51,21 @@ MeshExt* OsLwo2::applyTransform()
     return m;
 }
 
+bool OsLwo2::hasLuminousSurfaces() const
+{
+    MeshExt* m = loadedMesh();
+    Mesh::TagsHolder* tags = m ? m->tags() : nullptr;
+    if (!tags) return false;
+    for (size_t i = 0; i < tags->size(); ++i) {
+        const Mesh::TagInfo* t = tags->get(int64_t(i));
+        if (!t) continue;
+        EmitterInfo e;
+        t->emitter(e);
+        if (e.strength > 0.0f) return true;
+    }
+    return false;
+}
+
 // ---------------------------------------------------------------- pointer index
 
 void PointerIndex::add(const void* pointer, uint64_t position)

@@ -69,6 +69,9 @@ public:
     // reverse by the transform byte; any other byte and an identity
     // transform leave them as loaded); null without a mesh or points.
     MeshExt* applyTransform();
+    // Whether a tag of the loaded mesh emits (its own value or its
+    // material's luminosity is positive).
+    bool hasLuminousSurfaces() const;
 
     ObjectTransform transform;
     PGTextStream* debugLog = nullptr;  // "DBG transform=" when set

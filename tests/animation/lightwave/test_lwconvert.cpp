@@ -312,6 +312,22 @@ TEST(OsLwo2Source, HoldsItsLightWaveData)
     EXPECT_EQ(a->useCount(), 1);
 }
 
+TEST(OsLwo2Source, LuminousSurfacesAreTagsThatEmit)
+{
+    ObjectRef r;
+    OsLwo2* lw = new OsLwo2();
+    r.assignCounted(lw);
+    EXPECT_FALSE(lw->hasLuminousSurfaces());  // nothing loaded
+    testutil::TestMesh mesh;
+    testutil::setPoints(*mesh, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    testutil::addPolygon(*mesh, {0, 1, 2}, 3);
+    mesh->flushDynamicPolygons();
+    lw->setLoadedMesh(mesh.m);
+    EXPECT_FALSE(lw->hasLuminousSurfaces());  // tags 0 to 2 missing, tag 3 dark
+    mesh->tags()->at(3)->ownEmitter = EmitterInfo{0.5f, 0};
+    EXPECT_TRUE(lw->hasLuminousSurfaces());
+}
+
 // The loaded points through the object's transform: forward, reverse, or
 // as loaded for any other byte; every build starts from the loaded points.
 TEST(OsLwo2Source, AppliesTheTransformAfreshAtEveryBuild)
