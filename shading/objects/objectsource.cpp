@@ -441,6 +441,14 @@ void OsMesh::update(uint32_t)
     installSurfaceRecords(fresh, data->placement, false);
 }
 
+bool OsMesh::triangleTraceOn() const
+{
+    // Geometry debugging traces every triangle unless bit 14 quietens it.
+    HolderScene* s = group ? group->scene() : nullptr;
+    const uint32_t f = s ? s->debugFlags() : 0;
+    return (f & HOLDER_DEBUG_GEOMETRY) && !(f & 0x4000);
+}
+
 PGTextStream* OsMesh::debugLog() const
 {
     HolderScene* s = group ? group->scene() : nullptr;
@@ -626,6 +634,8 @@ bool OsMesh::buildShapes(MeshProcessor& proc, uint32_t flags)
         return p.tag < 0 || size_t(p.tag) >= tagCount ? 0 : size_t(p.tag);
     };
 
+    PGTextStream* trace = triangleTraceOn() ? debugLog() : nullptr;
+
     // Light-group room, counted as the build builds: out-of-range tags as tag 0.
     std::vector<size_t> entryOf(tagCount, size_t(-1));
     std::vector<size_t> room;
@@ -804,6 +814,13 @@ bool OsMesh::buildShapes(MeshProcessor& proc, uint32_t flags)
                     normals = N;
                 }
                 s = makeTriangle(g, P[0], P[1], P[2], normals, shapeId, polyFlags);
+                if (trace) {
+                    trace->print("DBG tri p=");
+                    for (int d = 0; d < 3; ++d)
+                        trace->print(d ? " (" : "(").printFloat(P[d].x).print(", ").printFloat(P[d].y)
+                            .print(", ").printFloat(P[d].z).print(")");
+                    trace->endl(1);
+                }
             }
         }
         if (s && record->clipMap) s = ShaderBuildContext::clipShape(g.shapePool(), s, polyFlags, record->clipMap);

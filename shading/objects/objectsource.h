@@ -246,6 +246,9 @@ private:
     bool placementIsIdentity() const;
     // Where the surface updater's "DBG" lines go (geometry debugging), or null.
     PGTextStream* debugLog() const;
+    // Every built triangle logged ("DBG tri p="): geometry debugging on,
+    // debug bit 0x4000 off.
+    bool triangleTraceOn() const;
     // The processor's per-polygon side tags (front, back), or null.
     static const VertexMap* sideTagsMap(MeshProcessor& proc);
     static bool buildsRectangle(const MeshProcessor& proc, const PolygonRecord& p, const Mesh::TagInfo& tag);

@@ -31,6 +31,7 @@
 #include "shading/textures/vertexmapping.h"
 #include "tests/fakeholderscene.h"
 #include "tests/geometry/objreader.h"
+#include "tests/capturestream.h"
 #include "tests/meshbuild.h"
 
 namespace {
@@ -346,6 +347,28 @@ struct BuiltQuad {
         return out;
     }
 };
+
+TEST(OsMeshBuild, GeometryDebuggingTracesEveryTriangle)
+{
+    // Bit 1 traces each built triangle; bit 14 quietens it.
+    for (uint32_t debug : {0x0u, 0x2u, 0x4002u}) {
+        BuiltQuad b;
+        testutil::CaptureStream log;
+        b.s.fake.debug = debug;
+        b.s.fake.out = &log;
+        setPoints(*b.m, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 2}});
+        addPolygon(*b.m, {0, 1, 2}, 0);
+        addPolygon(*b.m, {0, 2, 3}, 0);
+        b.m->flushDynamicPolygons();
+        ASSERT_TRUE(b.mesh->attach(*b.s.group, *b.m, MeshPlacement()));
+        size_t traced = 0;
+        for (const std::string& l : log.lines) traced += l.rfind("DBG tri p=", 0) == 0;
+        EXPECT_EQ(traced, debug == 0x2u ? 2u : 0u) << std::hex << debug << "\n" << log.text();
+        if (debug == 0x2u) {
+            EXPECT_NE(log.text().find("DBG tri p=(0.000, 0.000, 0.000) (1.000, 1.000, 0.000) (0.000, 1.000, 2.000)"), std::string::npos) << log.text();
+        }
+    }
+}
 
 TEST(OsMeshBuild, FlipAndSingleSided)
 {
