@@ -6,10 +6,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "geometry/shapes/shape.h"
 #include "lights/lights_area.h"
 #include "lights/lights_area_common.h"
+#include "lights/lights_presample.h"
 #include "raytrace/octree/octree.h"
 #include "raytrace/scene/lightrecords.h"
 #include "raytrace/scene/instances.h"
@@ -436,8 +439,16 @@ EmitterRecord* findShapeEmitter(const ShapeObject* o)
 
 // Points the extras of every member's object at its record: members the
 // table dropped (they emit nothing) keep a record that answers no density.
-bool attachEmitterRecords(ObjectHolder& group, EmitterShapeList& list, LightShapeGroup& l)
+bool attachEmitterRecords(ObjectHolder& group, EmitterShapeList& list, LightShapeGroup& l,
+                          const std::vector<std::pair<Shape*, Shape*>>& presampled)
 {
+    // A presampled member samples through its wrapper; its record is the
+    // wrapped shape's.
+    auto objectShape = [&](Shape* s) {
+        for (const auto& p : presampled)
+            if (p.second == s) return p.first;
+        return s;
+    };
     auto recordOf = [&](Shape* s) -> LightShapeEmitter* {
         ShapeObject* o = s ? s->owner : nullptr;
         if (!o || o->shape != s) return nullptr;  // an invisible polygon has no object
@@ -464,11 +475,14 @@ bool attachEmitterRecords(ObjectHolder& group, EmitterShapeList& list, LightShap
         }
     }
     for (int32_t i = 0; i < l.memberCount; ++i) {
-        LightShapeEmitter* r = recordOf(l.members[i].shape);
+        LightShapeEmitter* r = recordOf(objectShape(l.members[i].shape));
         if (r) r->member = i;
     }
     return ok;
 }
+
+// Texture flags of an emission that varies over the points of a shape.
+constexpr uint32_t kPresampledTextureFlags = 0x20 | TF_POINT_MAPPING;
 
 bool makeEmitterLight(ObjectHolder& group, EmitterShapeList& list)
 {
@@ -480,15 +494,37 @@ bool makeEmitterLight(ObjectHolder& group, EmitterShapeList& list)
     list.light = l;
     const int32_t n = int32_t(list.memberCount());
     if (!l->allocMembers(n, &group.shapeStore)) return false;
+    std::vector<std::pair<Shape*, Shape*>> presampled;
     for (int32_t i = 0; i < n; ++i) {
         const EmitterShapeList::Member& m = list.member(size_t(i));
-        l->members[i] = LightShapeMember{-1.0f, 0.0f, m.shape, m.texture};
+        Shape* shape = m.shape;
+        float weight = list.member(size_t(i)).weight;
+        if (shape && m.texture && weight < 0.0f) {
+            // A member weighs its area times its mean emission. An emission
+            // that varies over the shape's points is presampled: its mean
+            // comes from the samples, and points are then drawn where it is
+            // bright.
+            weight = shape->area();
+            if (m.texture->textureFlags() & kPresampledTextureFlags) {
+                EmitterPresampling sampling(shape, m.texture, Vec3f{1, 1, 1});
+                Shape* wrapped = sampling.sampleShape(group.shapePool());
+                if (wrapped && sampling.presampled()) {
+                    presampled.emplace_back(shape, wrapped);
+                    shape = wrapped;
+                }
+                weight *= float(sampling.meanEmission());
+            } else {
+                weight *= m.texture->meanValue();
+            }
+            if (!std::isfinite(weight) || weight < 0.0f) weight = 0.0f;
+        }
+        l->members[i] = LightShapeMember{weight, 0.0f, shape, m.texture};
     }
     // The emitting surfaces weigh the rays that also sampled the lights
     // against this light, so the light weighs its samples against the lobes
     // too: each path to the emitter then counts once.
     l->finish(n, defaultLightSampling(), (list.flags() & 1u) != 0, true);
-    if (!attachEmitterRecords(group, list, *l)) return false;
+    if (!attachEmitterRecords(group, list, *l, presampled)) return false;
     // A light that emits nothing stays out of the list until it does.
     if (l->memberCount <= 0 || list.listed) return true;
     if (!group.addLight(l)) return false;

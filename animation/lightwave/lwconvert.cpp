@@ -8,6 +8,13 @@
 #include "animation/lightwave/lwitems.h"
 #include "animation/lightwave/lwplugindata.h"
 #include "cameras/metacamera.h"
+#include "core/pool.h"
+#include "geometry/shapes/planar.h"
+#include "geometry/shapes/quadrics.h"
+#include "shading/environment/blends.h"
+#include "shading/surfaces/surfaces_emit.h"
+#include "shading/surfaces/surfaces_filters.h"
+#include "shading/textures/texture.h"
 #include "lights/lights_create.h"
 #include "lights/lights_filters.h"
 #include "lights/lights_simple.h"
@@ -63,7 +70,7 @@ bool AnimLwLight::buildEngineObject(AnimUpdateContext& context)
         lw->toneMapLightColour(rgb, p.intensity);
         p.colour = Vec3f{rgb[0], rgb[1], rgb[2]};
     }
-    Light* light = convertLight(p, group->shapeStore, position, context.frame, lwScene());
+    Light* light = convertLight(p, group->shapeStore, position, context.frame, lwScene(), group);
     if (!light) return true;
     AnimSceneLW* s = lwScene();
     // Photon multipliers of the item's plug-in data.
@@ -97,13 +104,73 @@ namespace {
 
 constexpr float kPiF = 3.14159265f;
 
+// The emitting shape of a shown area light, in its group's pool.
+struct VisibleArea {
+    Shape* shape = nullptr;
+    float area = 0.0f;
+};
+
+// The shape of an area light of the item's frame: a sphere of the light's
+// size, a rectangle of its first two axes, or a soft spot's square. No
+// shape when it would have no area.
+VisibleArea areaShape(const LwLightParams& p, ObjectHolder& group, const Vec3f& position, const Mat3f& frame,
+                      uint32_t flags)
+{
+    VisibleArea out;
+    switch (p.type) {
+    case 101: {
+        const float r = float(p.coneAngle);
+        if (!(r > 0) || !std::isfinite(r)) return out;
+        sh_sphere* s = poolConstruct<sh_sphere>(group.shapeStore);
+        if (!s) return out;
+        s->set(position, r);
+        out.shape = s;
+        out.area = float(kSphereSr) * r * r;
+        return out;
+    }
+    case 2:
+    case 4: {
+        Vec3f u = frame.row(0), v = frame.row(1);
+        if (p.type == 2) {
+            const double side = 2 * p.range * std::tan(p.edgeAngle);
+            if (!(side > 0) || !std::isfinite(side)) return out;
+            Mat3f axes = frame;
+            axes.normalizeRows();
+            u = axes.row(0) * float(side);
+            v = axes.row(1) * float(side);
+        }
+        const float area = length(u) * length(v);
+        if (!(area > 0) || !std::isfinite(area)) return out;
+        // Seen from the front (along the third axis) only, unless the scene
+        // asks for two-sided rectangles.
+        sh_rectangle* r = p.type == 4 && (flags & AnimSceneLW::lwDoubleSidedArea)
+                              ? poolConstruct<sh_rectangle>(group.shapeStore)
+                              : poolConstruct<sh_rectangle_ss>(group.shapeStore);
+        if (!r) return out;
+        out.area = area;
+        r->set(position - u * 0.5f - v * 0.5f, v, u, 0);
+        out.shape = r;
+        return out;
+    }
+    default: return out;
+    }
+}
+
 // The emitters of the area build; null for a shape of no area (it would
 // emit an infinite radiance) or a type without one.
 Light* areaEmitter(const LwLightParams& p, LightPool& pool, const Vec3f& position, const Mat3f& frame,
-                   Vec3f colour, uint32_t flags)
+                   Vec3f colour, uint32_t flags, const VisibleArea* shown = nullptr)
 {
     const bool twoSided = (flags & AnimSceneLW::lwDoubleSidedArea) != 0;
     const AdaptiveRectSampling sampling;
+    if (shown && (flags & AnimSceneLW::lwShapeLights)) {
+        // The shown shape itself emits, sampled by its area.
+        const float scale = p.type == 101 ? 2.0f : 1.0f;
+        LightShapeBase* l = newShapeLight(&pool);
+        if (l && l->bindShape(shown->shape, colour * (scale / shown->area), AdaptiveSampleSettings{100, 100, 0.0f}))
+            return l;
+        return nullptr;
+    }
     switch (p.type) {
     case 2: {
         // A square of side 2 x range x tan(edge) across the spot's axis.
@@ -150,10 +217,52 @@ Light* areaEmitter(const LwLightParams& p, LightPool& pool, const Vec3f& positio
     }
 }
 
+// The area build. Only inverse-square falloff gives an emitter per unit
+// solid angle (colour x pi); the scene may then also show its shape in the
+// group as an emitting surface, and let that shape be the light itself.
+Light* areaBuild(const LwLightParams& p, LightPool& pool, const Vec3f& position, const Mat3f& frame,
+                 const Vec3f& colour, uint32_t flags, ObjectHolder* group)
+{
+    if (p.falloff != 3) return areaEmitter(p, pool, position, frame, colour, flags);
+    const bool show = group && (flags & AnimSceneLW::lwShowAreaLights);
+    const bool unseenByRays = (flags & AnimSceneLW::lwAreaUnseenByRays) != 0;
+    const Vec3f lit = colour * kPiF;
+    VisibleArea shown;
+    if (show) shown = areaShape(p, *group, position, frame, flags);
+    if (shown.shape) {
+        MultiAllocator<char>& store = group->shapeStore;
+        const Vec3f e = lit * ((p.type == 101 ? 2.0f : 1.0f) / shown.area);
+        Texture* t = poolConstruct<t_color>(store, Rgba{e.x, e.y, e.z, 1.0f});
+        if (t && p.type == 2)
+            t = poolConstruct<TextureNormalSpotCone>(store, t, float(p.coneAngle - p.edgeAngle * 0.5),
+                                                     float(p.coneAngle));
+        SurfaceLightEmission* emit = t ? poolConstruct<SurfaceLightEmission>(store, SF_DEFAULT, t) : nullptr;
+        if (emit) emit->set(t, (flags & AnimSceneLW::lwDoubleSidedArea) != 0, true);
+        Surface* surface = emit;
+        Blend* blend = nullptr;
+        if (unseenByRays) {
+            blend = poolConstruct<Blend>(store);
+            if (surface)
+                surface = poolConstruct<SurfaceVisibilityFlags>(store, surface, 0x40600u, true, true, true, false);
+        } else {
+            blend = poolConstruct<b_total>(store);
+        }
+        if (surface && blend) group->addObject(shown.shape, surface, blend);
+        else shown = VisibleArea{};
+    }
+    Light* light = areaEmitter(p, pool, position, frame, lit, flags, shown.shape ? &shown : nullptr);
+    if (!light) return nullptr;
+    if (show) light->flags |= LF_LOBE_WEIGHTED;
+    else light->flags &= ~uint32_t(LF_LOBE_WEIGHTED);
+    if (unseenByRays)
+        if (Light* w = newUnseenByRays(&pool, light)) light = w;
+    return light;
+}
+
 }  // namespace
 
 Light* AnimLwLight::convertLight(LwLightParams& p, LightPool& pool, const Vec3f& position, const Mat3f& frame,
-                                 AnimSceneLW* s)
+                                 AnimSceneLW* s, ObjectHolder* group)
 {
     // Traced shadows only when the scene traces them.
     if (!s || !(s->rayTraceEffects & 1)) p.shadowType = 0;
@@ -163,8 +272,6 @@ Light* AnimLwLight::convertLight(LwLightParams& p, LightPool& pool, const Vec3f&
     Vec3f colour = p.colour;
     if (p.falloff == 3) colour = colour * float(p.range * p.range);
     if (!((colour.x + colour.y + colour.z) / 3 > 0)) return nullptr;
-    // Area lights of inverse-square falloff emit per unit solid angle.
-    const Vec3f areaColour = p.falloff == 3 ? colour * kPiF : colour;
     LightMotionSource motion;
     Light* light = nullptr;
     switch (p.type) {
@@ -183,7 +290,7 @@ Light* AnimLwLight::convertLight(LwLightParams& p, LightPool& pool, const Vec3f&
         // A soft-edged spot becomes a square emitter when the scene asks;
         // a projector without its image (none is loaded here) is a spot.
         if (p.edgeAngle > 0 && (flags & AnimSceneLW::lwConeToArea) && p.falloff != 0) {
-            light = areaEmitter(p, pool, position, frame, areaColour, flags);
+            light = areaBuild(p, pool, position, frame, colour, flags, group);
             break;
         }
         if (l_spotf* l = newSpotLight(&pool, &motion)) {
@@ -195,7 +302,7 @@ Light* AnimLwLight::convertLight(LwLightParams& p, LightPool& pool, const Vec3f&
         break;
     case 3: light = areaEmitter(p, pool, position, frame, p.falloff == 3 ? colour * kSphereF : colour, flags); break;
     case 4:
-    case 101: light = areaEmitter(p, pool, position, frame, areaColour, flags); break;
+    case 101: light = areaBuild(p, pool, position, frame, colour, flags, group); break;
     default: return nullptr;
     }
     if (!light) return nullptr;

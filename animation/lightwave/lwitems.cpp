@@ -180,7 +180,11 @@ bool AnimNullLw::buildEngineObject(AnimUpdateContext& context)
         group->clear();
         // Instances over the host's vertex data (bit 17) come only from a
         // running host; from files there is none.
-        if (NodeOctree* content = instanceSource ? instanceSource->instanceContent(context) : nullptr)
+        // Walked before its object, the null builds the object's group first.
+        NodeOctree* content = instanceSource ? instanceSource->instanceContent(context) : nullptr;
+        if (instanceSource && !content && instanceSource->buildInstanceGroup(context))
+            content = instanceSource->instanceContent(context);
+        if (content)
             group->addInstance(content, context.position, context.frame, nullptr, 0, nullptr);
     }
     state |= stateBuilt;
@@ -211,6 +215,15 @@ NodeOctree* AnimMeshLw::instanceContent(const AnimUpdateContext& context) const
 {
     ObjectHolder* g = findGroupFor(context, instanceGroupName().c_str());
     return g ? static_cast<NodeOctree*>(g->ownOctree) : nullptr;
+}
+
+bool AnimMeshLw::buildInstanceGroup(AnimUpdateContext& context)
+{
+    if (instanceCount < 2 || isGeometryBuilt() || path.isEmpty() || !loadObject()) return false;
+    ObjectHolder* shared = groupFor(context, instanceGroupName().c_str(), true, false);
+    if (!shared || !buildSource(*shared, Vec3f{0, 0, 0}, Mat3f::identity(), false)) return false;
+    instanceGroupFresh = true;
+    return true;
 }
 
 AnimMeshLw::AnimMeshLw(AnimScene* scene) : AnimNullLw(scene) {}
@@ -335,10 +348,11 @@ bool AnimMeshLw::buildEngineObject(AnimUpdateContext& context)
     }
     // Used by instances as well: the object in its own frame, in a group
     // of its own octree that the instancing items place.
-    if (instanceCount >= 2) {
+    if (instanceCount >= 2 && !instanceGroupFresh) {
         ObjectHolder* shared = groupFor(context, instanceGroupName().c_str(), true, false);
         if (!shared || !buildSource(*shared, Vec3f{0, 0, 0}, Mat3f::identity(), false)) return false;
     }
+    instanceGroupFresh = false;
     state |= stateBuilt;
     return true;
 }

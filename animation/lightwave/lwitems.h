@@ -211,6 +211,10 @@ public:
     // its instances, and its octree once the object was built there.
     std::string instanceGroupName() const;
     NodeOctree* instanceContent(const AnimUpdateContext& context) const;
+    // Builds that group now, for an instancing item walked before the
+    // object; the object's own build of this update then keeps it. False
+    // when the object is not instanced or cannot be loaded.
+    bool buildInstanceGroup(AnimUpdateContext& context);
     void useAsObject() { if (instanceCount == 0) instanceCount = 1; }
     void addInstanceUse() { useAsObject(); ++instanceCount; }
     const char* objectPath() const { return path.c_str(); }
@@ -224,6 +228,7 @@ public:
     // (or as loaded); false when memory ran out.
     bool buildSource(ObjectHolder& group, const Vec3f& position, const Mat3f& frame, bool placed);
 
+    bool instanceGroupFresh = false;  // built ahead by an instancing item
     ObjectRef loadedMesh;      // MeshExt of the layer
     ObjectRef loadedPoints;    // its points map as loaded
     ObjectRef loadedSurfaces;  // the loader's surface information
@@ -282,9 +287,10 @@ public:
     void evaluateParams(LwLightParams& params) const;
     // The engine light of the values at the frame, with its falloff filter;
     // null when the values make none. Clears the shadow type unless the
-    // scene traces shadows.
+    // scene traces shadows. With a group, an area light of inverse-square
+    // falloff may also show its emitting shape there (scene flag 0x4).
     static Light* convertLight(LwLightParams& params, MultiAllocator<char>& pool, const Vec3f& position,
-                               const Mat3f& axes, AnimSceneLW* scene);
+                               const Mat3f& axes, AnimSceneLW* scene, ObjectHolder* group = nullptr);
     // The photon filters: a fake emitter for a light without power (when
     // asked), a multiplier when either factor is not 1.
     static Light* wrapPhotons(Light* light, MultiAllocator<char>& pool, float number, float power, bool fakeEmitter);

@@ -2,8 +2,10 @@
 // the script export that the vertex-map commands read back.
 #include "geometry/mesh/vertexmap.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "core/sort.h"
 #include "core/stream.h"
@@ -505,3 +507,16 @@ void VertexVecMap::getPoint(float t, uint64_t i, float out[3]) const
     for (int k = 0; k < 3 && k < dim; ++k)
         out[k] = buf[size_t(k)];
 }
+
+void cornerValuesAtMidShutter(const VertexMap& map, const uint64_t rows[3], float out[9])
+{
+    // getFloats writes a whole row: read into room for any dimension.
+    const int32_t dim = map.dimension() > 3 ? map.dimension() : 3;
+    std::vector<float> row(size_t(dim), 0.0f);
+    for (int c = 0; c < 3; ++c) {
+        std::fill(row.begin(), row.end(), 0.0f);
+        map.getFloats(0.5f, rows[c], row.data());
+        for (int k = 0; k < 3; ++k) out[3 * c + k] = row[size_t(k)];
+    }
+}
+

@@ -408,3 +408,7 @@ public:
 
     Mat3f matrix;
 };
+
+// The values of three rows at mid shutter (t = 0.5), as consecutive
+// triples: the corners of a triangle of moving points.
+void cornerValuesAtMidShutter(const VertexMap& map, const uint64_t rows[3], float out[9]);

@@ -144,10 +144,19 @@ const OsMeshSurfaceRecord* OsSurfaceSwitch::turnedRecord(RayContext& rc) const
     const OsMeshSurfaceRecord* r = recordAt(rc);       \
     if (r && r->surface && r->surface != this) r->surface->call
 
-void OsSurfaceSwitch::shade(RayContext& rc, Vec3f& colour, void* extra) { SWITCH_SHADE(shade(rc, colour, extra)); }
+// The record's surface prepares the hit before it is turned: its start
+// resets the side flag that the turn sets.
+#define SWITCH_PREPARED(call)                                       \
+    const OsMeshSurfaceRecord* r = recordAt(rc);                   \
+    if (!r || !r->surface || r->surface == this) return;           \
+    r->surface->prologue(rc);                                       \
+    turnedRecord(rc);                                               \
+    r->surface->call
+
+void OsSurfaceSwitch::shade(RayContext& rc, Vec3f& colour, void* extra) { SWITCH_PREPARED(shadeColor(rc, colour, extra)); }
 void OsSurfaceSwitch::shadeSample(RayContext& rc, SampleChannels& out, void* extra)
 {
-    SWITCH_SHADE(shadeSample(rc, out, extra));
+    SWITCH_PREPARED(fillSample(rc, out, extra));
 }
 void OsSurfaceSwitch::photonHit(RayContext& rc, const Vec3f& power) { SWITCH_FORWARD(photonHit(rc, power)); }
 void OsSurfaceSwitch::fillSample(RayContext& rc, SampleChannels& out, void* extra)
@@ -166,8 +175,32 @@ void OsSurfaceSwitch::emissionAt(RayContext& rc, void** record, Vec3f& colour)
 void OsSurfaceSwitch::photonScatter(RayContext& rc, const Vec3f& power) { SWITCH_FORWARD(photonScatter(rc, power)); }
 void OsSurfaceSwitch::photonDeposit(RayContext& rc, const Vec3f& power) { SWITCH_FORWARD(photonDeposit(rc, power)); }
 
+#undef SWITCH_PREPARED
 #undef SWITCH_FORWARD
 #undef SWITCH_SHADE
+
+// The switch as a texture: the front record's texture, always.
+const OsMeshSurfaceRecord* OsSurfaceSwitch::frontRecord(const RayContext& rc) const
+{
+    if (!records || records->empty()) return nullptr;
+    const int32_t e = entry(rc.hitAttribute, 0);
+    return &(*records)[e < 0 || size_t(e) >= records->size() ? 0 : size_t(e)];
+}
+
+void OsSurfaceSwitch::evaluateAtHit(Rgba& out, RayContext& rc)
+{
+    const OsMeshSurfaceRecord* r = frontRecord(rc);
+    if (r && r->clipMap && r->clipMap != this) r->clipMap->evaluateAtHit(out, rc);
+    else out = Rgba{0, 0, 0, 1};
+}
+
+float OsSurfaceSwitch::evaluateGradient(float out[4], RayContext& rc)
+{
+    const OsMeshSurfaceRecord* r = frontRecord(rc);
+    if (r && r->clipMap && r->clipMap != this) return r->clipMap->evaluateGradient(out, rc);
+    out[0] = out[1] = out[2] = out[3] = 0.0f;
+    return 0.0f;
+}
 
 uint32_t OsSurfaceSwitch::capabilityFlags()
 {
@@ -408,6 +441,14 @@ void OsMesh::update(uint32_t)
     installSurfaceRecords(fresh, data->placement, false);
 }
 
+bool OsMesh::triangleTraceOn() const
+{
+    // Geometry debugging traces every triangle unless bit 14 quietens it.
+    HolderScene* s = group ? group->scene() : nullptr;
+    const uint32_t f = s ? s->debugFlags() : 0;
+    return (f & HOLDER_DEBUG_GEOMETRY) && !(f & 0x4000);
+}
+
 PGTextStream* OsMesh::debugLog() const
 {
     HolderScene* s = group ? group->scene() : nullptr;
@@ -511,9 +552,10 @@ Shape* OsMesh::makeDisplacedTriangle(ObjectHolder& g, const Mesh::TagInfo& tag, 
     Vec3f lower[3], upper[3];
     const VertexMap* weights = vertexMapOf(tag.displacementWeights);
     bool moved = false;
+    float corners[9];
+    cornerValuesAtMidShutter(*points, pi, corners);
     for (int d = 0; d < 3; ++d) {
-        float v[3];
-        points->getFloats(0.5f, pi[d], v);
+        const float* v = corners + 3 * d;
         lower[d] = placement.apply(Vec3f{v[0], v[1], v[2]});
         float n[3] = {0, 0, 0};
         if (directions) rowValues(directions, ci[d], n, 3);
@@ -591,6 +633,8 @@ bool OsMesh::buildShapes(MeshProcessor& proc, uint32_t flags)
     auto tagIndexOf = [&](const PolygonRecord& p) -> size_t {
         return p.tag < 0 || size_t(p.tag) >= tagCount ? 0 : size_t(p.tag);
     };
+
+    PGTextStream* trace = triangleTraceOn() ? debugLog() : nullptr;
 
     // Light-group room, counted as the build builds: out-of-range tags as tag 0.
     std::vector<size_t> entryOf(tagCount, size_t(-1));
@@ -770,6 +814,13 @@ bool OsMesh::buildShapes(MeshProcessor& proc, uint32_t flags)
                     normals = N;
                 }
                 s = makeTriangle(g, P[0], P[1], P[2], normals, shapeId, polyFlags);
+                if (trace) {
+                    trace->print("DBG tri p=");
+                    for (int d = 0; d < 3; ++d)
+                        trace->print(d ? " (" : "(").printFloat(P[d].x).print(", ").printFloat(P[d].y)
+                            .print(", ").printFloat(P[d].z).print(")");
+                    trace->endl(1);
+                }
             }
         }
         if (s && record->clipMap) s = ShaderBuildContext::clipShape(g.shapePool(), s, polyFlags, record->clipMap);

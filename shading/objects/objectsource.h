@@ -15,6 +15,7 @@
 #include "shading/environment/blends.h"
 #include "shading/nodes/shaderbuild.h"
 #include "shading/surfaces/surface.h"
+#include "shading/textures/texture.h"
 
 class ObjectHolder;
 class MeshProcessor;
@@ -119,7 +120,7 @@ public:
 // i x sides + side of its table (side 1 on the back, two-sided switch only).
 // It reads the source's current records, so a material update needs no
 // change of the objects that carry it.
-class OsSurfaceSwitch : public Surface, public Blend {
+class OsSurfaceSwitch : public Surface, public Blend, public Texture {
 public:
     explicit OsSurfaceSwitch(const std::vector<OsMeshSurfaceRecord>* records, int32_t sides = 1);
     virtual ~OsSurfaceSwitch();
@@ -141,6 +142,10 @@ public:
     void photonDeposit(RayContext& rc, const Vec3f& power) override;
     uint32_t capabilityFlags() override;
     bool factor(BlendQuery& q, float distance) override;
+    // As a texture: the texture of the front record (clip map), (0, 0, 0, 1)
+    // and zeros without one.
+    void evaluateAtHit(Rgba& out, RayContext& rc) override;
+    float evaluateGradient(float out[4], RayContext& rc) override;
 
     const std::vector<OsMeshSurfaceRecord>* records;
     int32_t sides;
@@ -152,6 +157,7 @@ private:
     // the hit is turned to face the ray (normals negated, the back-side
     // flag toggled, the shape id raised by backOffset) and stays so.
     const OsMeshSurfaceRecord* turnedRecord(RayContext& rc) const;
+    const OsMeshSurfaceRecord* frontRecord(const RayContext& rc) const;
 };
 
 class OsMesh : public OsBase {
@@ -240,6 +246,9 @@ private:
     bool placementIsIdentity() const;
     // Where the surface updater's "DBG" lines go (geometry debugging), or null.
     PGTextStream* debugLog() const;
+    // Every built triangle logged ("DBG tri p="): geometry debugging on,
+    // debug bit 0x4000 off.
+    bool triangleTraceOn() const;
     // The processor's per-polygon side tags (front, back), or null.
     static const VertexMap* sideTagsMap(MeshProcessor& proc);
     static bool buildsRectangle(const MeshProcessor& proc, const PolygonRecord& p, const Mesh::TagInfo& tag);

@@ -493,3 +493,20 @@ TEST(VertexMaps, PrintedValues)
 }
 
 }  // namespace
+
+TEST(VertexMaps, CornerValuesAtMidShutterAreTheRowsHalfwayThroughTheirMotion)
+{
+    // Row r moves from (r, 0, 0) to (r, 2r + 2, 4) over the shutter.
+    VmapMb3Dim m(3);
+    for (uint64_t r = 0; r < 3; ++r) {
+        m.setSamples(r, 2);
+        const double a[3] = {double(r), 0, 0}, b[3] = {double(r), 2.0 * double(r) + 2, 4};
+        m.setValue(r, 0, a);
+        m.setValue(r, 1, b);
+    }
+    const uint64_t rows[3] = {2, 0, 1};
+    float out[9];
+    cornerValuesAtMidShutter(m, rows, out);
+    const float expected[9] = {2, 3, 2, 0, 1, 2, 1, 2, 2};
+    for (int k = 0; k < 9; ++k) EXPECT_FLOAT_EQ(out[k], expected[k]) << k;
+}

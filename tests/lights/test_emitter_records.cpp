@@ -3,12 +3,14 @@
 // light's own density, so glossy reflections of mesh emitters count once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
 
 #include "lights/lights_area.h"
 #include "geometry/shapes/triangles.h"
+#include "geometry/shapes/shapetypes.h"
 #include "raytrace/octree/octree.h"
 #include "raytrace/scene/objectholder.h"
 #include "raytrace/scene/sceneholder.h"
@@ -151,6 +153,47 @@ TEST(EmitterRecords, EachEmittingShapeAnswersItsLightsDensity)
 
 // A material update that turns one square dark drops its members from the
 // light: their records answer no density, the others follow the new table.
+// Emits 6x, rising from 0 to 6 across square B, and says it varies over points.
+class HalfLit final : public Texture {
+public:
+    void evaluate(Rgba& out, const Vec3f& p) override
+    {
+        const float v = 6.0f * std::max(p.x, 0.0f);
+        out = Rgba{v, v, v, 1};
+    }
+    void evaluateAtHit(Rgba& out, RayContext& rc) override { evaluate(out, rc.point); }
+    uint32_t textureFlags() override { return TF_POINT_MAPPING; }
+};
+
+TEST(EmitterRecords, MembersWeighAreaTimesMeanAndVaryingOnesArePresampled)
+{
+    // Square A emits a constant 1, square B a ramp of mean 3 over its area:
+    // B weighs three times A (within the presampling grid's estimate), its
+    // members sample through their presampled shapes and keep their emitter
+    // records.
+    EmitterScene s(1.0f, 1.0f);
+    HalfLit half;
+    s.bright.emission = &half;
+    ASSERT_TRUE(s.mesh->attach(*s.group, *s.m, MeshPlacement()));
+    LightShapeGroup* l = s.light();
+    ASSERT_NE(l, nullptr);
+    ASSERT_EQ(l->memberCount, 4);
+    double a = 0, b = 0;
+    for (int32_t i = 0; i < l->memberCount; ++i) {
+        const LightShapeMember& m = l->members[i];
+        const bool varying = m.texture == &half;
+        EXPECT_EQ(m.shape->typeId() == int32_t(TYPE_PRESAMPLED), varying) << i;
+        (varying ? b : a) += m.probability;
+    }
+    EXPECT_NEAR(b / a, 3.0, 0.2);
+    const std::vector<ShapeObject*> objs = s.objects();
+    for (int i = 0; i < 4; ++i) {
+        auto* rec = dynamic_cast<LightShapeEmitter*>(emitterRecordLookup(objs[size_t(i)]));
+        ASSERT_NE(rec, nullptr) << i;
+        EXPECT_GE(rec->member, 0) << i;
+    }
+}
+
 TEST(EmitterRecords, FollowAMaterialUpdate)
 {
     EmitterScene s(1.0f, 3.0f);

@@ -31,6 +31,7 @@
 #include "shading/textures/vertexmapping.h"
 #include "tests/fakeholderscene.h"
 #include "tests/geometry/objreader.h"
+#include "tests/capturestream.h"
 #include "tests/meshbuild.h"
 
 namespace {
@@ -346,6 +347,28 @@ struct BuiltQuad {
         return out;
     }
 };
+
+TEST(OsMeshBuild, GeometryDebuggingTracesEveryTriangle)
+{
+    // Bit 1 traces each built triangle; bit 14 quietens it.
+    for (uint32_t debug : {0x0u, 0x2u, 0x4002u}) {
+        BuiltQuad b;
+        testutil::CaptureStream log;
+        b.s.fake.debug = debug;
+        b.s.fake.out = &log;
+        setPoints(*b.m, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 2}});
+        addPolygon(*b.m, {0, 1, 2}, 0);
+        addPolygon(*b.m, {0, 2, 3}, 0);
+        b.m->flushDynamicPolygons();
+        ASSERT_TRUE(b.mesh->attach(*b.s.group, *b.m, MeshPlacement()));
+        size_t traced = 0;
+        for (const std::string& l : log.lines) traced += l.rfind("DBG tri p=", 0) == 0;
+        EXPECT_EQ(traced, debug == 0x2u ? 2u : 0u) << std::hex << debug << "\n" << log.text();
+        if (debug == 0x2u) {
+            EXPECT_NE(log.text().find("DBG tri p=(0.000, 0.000, 0.000) (1.000, 1.000, 0.000) (0.000, 1.000, 2.000)"), std::string::npos) << log.text();
+        }
+    }
+}
 
 TEST(OsMeshBuild, FlipAndSingleSided)
 {
@@ -924,14 +947,50 @@ TEST(OsMeshBuild, SideTagsMakeATwoSidedSwitch)
         rc.hitAttribute = 0;
         rc.geometricNormal = Vec3f{0, 0, 1};
         rc.direction = Vec3f{c.towardsZ == 0.0f ? 1.0f : 0.0f, 0, c.towardsZ};
-        const uint32_t before = rc.flags;
-        Vec3f colour{0, 0, 0};
-        *c.shaded = Seen();
-        sw->shadeColor(rc, colour, nullptr);
-        EXPECT_EQ(colour.x, 1.0f) << c.towardsZ;
-        EXPECT_EQ(c.shaded->normal.z, c.normalZ) << c.towardsZ;
-        EXPECT_EQ((c.shaded->flags ^ before) & 0x4, c.backFlag ? 0x4u : 0u) << c.towardsZ;
-        EXPECT_EQ(c.shaded->id, c.id) << c.towardsZ;
+        const RayContext start = rc;
+        // The plain shading step, and the whole operation whose start (the
+        // surface's hit preparation) comes before the turn and keeps its flag.
+        for (bool whole : {false, true}) {
+            rc = start;
+            const uint32_t before = rc.flags;
+            Vec3f colour{0, 0, 0};
+            *c.shaded = Seen();
+            if (whole) sw->shade(rc, colour, nullptr);
+            else sw->shadeColor(rc, colour, nullptr);
+            EXPECT_EQ(colour.x, 1.0f) << c.towardsZ;
+            EXPECT_EQ(c.shaded->normal.z, c.normalZ) << c.towardsZ << whole;
+            EXPECT_EQ((c.shaded->flags ^ before) & 0x4, c.backFlag ? 0x4u : 0u) << c.towardsZ << whole;
+            EXPECT_EQ(c.shaded->id, c.id) << c.towardsZ << whole;
+        }
+    }
+}
+
+TEST(OsSurfaceSwitch, TextureOfTheFrontRecord)
+{
+    // Shape 0 shows record 1 in front and record 0 behind; record 0 has no
+    // texture. The texture is always the front one, whichever side is hit.
+    t_color tex(Rgba{0.25f, 0.5f, 0.75f, 1});
+    std::vector<OsMeshSurfaceRecord> records(2, OsMeshSurfaceRecord{});
+    records[1].clipMap = &tex;
+    OsSurfaceSwitch sw(&records, 2);
+    ASSERT_TRUE(sw.setSides(0, 1, 0));
+    ASSERT_TRUE(sw.setSides(1, 0, 1));
+    for (float towardsZ : {-1.0f, 1.0f}) {
+        RayContext rc;
+        rc.initBare(nullptr);
+        rc.geometricNormal = Vec3f{0, 0, 1};
+        rc.direction = Vec3f{0, 0, towardsZ};
+        rc.hitAttribute = 0;
+        Rgba out{9, 9, 9, 9};
+        sw.evaluateAtHit(out, rc);
+        EXPECT_EQ(out.g, 0.5f) << towardsZ;
+        rc.hitAttribute = 1;
+        sw.evaluateAtHit(out, rc);
+        EXPECT_EQ(out.r, 0.0f);
+        EXPECT_EQ(out.a, 1.0f);
+        float g[4] = {9, 9, 9, 9};
+        EXPECT_EQ(sw.evaluateGradient(g, rc), 0.0f);
+        EXPECT_EQ(g[0] + g[1] + g[2] + g[3], 0.0f);
     }
 }
 

@@ -22,6 +22,12 @@
 #include "shading/nodes/shadernodes.h"
 #include "lights/lights_simple.h"
 #include "raytrace/lights.h"
+#include "geometry/shapes/planar.h"
+#include "raytrace/scene/objectholder.h"
+#include "shading/environment/blends.h"
+#include "shading/surfaces/surfaces_emit.h"
+#include "shading/surfaces/surfaces_filters.h"
+#include "shading/textures/texture.h"
 
 namespace {
 
@@ -106,6 +112,72 @@ TEST_F(LwLights, AreaEmitters)
     EXPECT_NE(dynamic_cast<l_adaptive_cone*>(square->inner), nullptr);
     p.falloff = 0;  // without falloff it stays a spot
     EXPECT_NE(dynamic_cast<l_spotf*>(convert(p)), nullptr);
+}
+
+TEST_F(LwLights, VisibleAreaLightsShowTheirShape)
+{
+    // A 2 x 0.5 rectangle of inverse-square falloff: shown (0x4), shown as
+    // its own emitter (0x200), shown but unseen by rays (0x2000).
+    Mat3f frame = Mat3f::identity();
+    frame.setRow(0, Vec3f{2, 0, 0});
+    frame.setRow(1, Vec3f{0, 0.5f, 0});
+    struct Case {
+        uint32_t flags;
+        bool shown, shapeLight, unseen;
+    } cases[] = {
+        {0, false, false, false},
+        {AnimSceneLW::lwShowAreaLights, true, false, false},
+        {AnimSceneLW::lwShowAreaLights | AnimSceneLW::lwShapeLights, true, true, false},
+        {AnimSceneLW::lwShapeLights, false, false, false},  // no shape without showing it
+        {AnimSceneLW::lwShowAreaLights | AnimSceneLW::lwAreaUnseenByRays, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        scene->lwFlags = c.flags;
+        std::unique_ptr<ObjectHolder> group{new ObjectHolder};
+        LwLightParams p = params(4, 3);
+        Light* light = AnimLwLight::convertLight(p, group->shapeStore, Vec3f{0, 0, 5}, frame, scene.get(), group.get());
+        ASSERT_NE(light, nullptr);
+        EXPECT_EQ(group->objectCount(), c.shown ? 1u : 0u);
+        EXPECT_EQ((light->flags & LF_LOBE_WEIGHTED) != 0, c.shown);
+        Light* inner = light;
+        if (c.unseen) {
+            auto* u = dynamic_cast<LightUnseenByRays*>(light);
+            ASSERT_NE(u, nullptr);
+            inner = u->inner;
+        }
+        if (c.shapeLight) {
+            auto* l = dynamic_cast<LightShapeBase*>(inner);
+            ASSERT_NE(l, nullptr);
+            // colour x pi over the area of 1.
+            EXPECT_NEAR(l->color.x, 3.14159265f, 1e-5);
+        } else {
+            EXPECT_NE(dynamic_cast<l_adaptive*>(inner), nullptr);
+        }
+        group->forEachObject([&](ShapeObject* o) {
+            // The shown surface emits colour x pi / area, blocks shadows unless
+            // unseen by rays, and its shape faces the third axis.
+            auto* r = dynamic_cast<sh_rectangle*>(o->shape);
+            ASSERT_NE(r, nullptr);
+            EXPECT_NEAR(r->N.z, 1.0f, 1e-6);
+            EXPECT_NEAR(r->O.z, 5.0f, 1e-6);
+            Surface* s = o->surface;
+            if (c.unseen) {
+                auto* v = dynamic_cast<SurfaceVisibilityFlags*>(s);
+                ASSERT_NE(v, nullptr);
+                EXPECT_EQ(v->flags, 0x40600u);
+                s = v->inner;
+                EXPECT_EQ(dynamic_cast<b_total*>(static_cast<Blend*>(o->data)), nullptr);
+            } else {
+                EXPECT_NE(dynamic_cast<b_total*>(static_cast<Blend*>(o->data)), nullptr);
+            }
+            auto* e = dynamic_cast<SurfaceLightEmission*>(s);
+            ASSERT_NE(e, nullptr);
+            Vec3f ec;
+            ASSERT_TRUE(e->emission->constantColor(ec));
+            EXPECT_NEAR(ec.y, 3.14159265f, 1e-5);
+        });
+    }
 }
 
 TEST_F(LwLights, NoLightForNothingToEmit)
@@ -195,6 +267,36 @@ TEST_F(LwLights, TheLightToneMapperSeesTheColourPerUnitIntensity)
     EXPECT_FLOAT_EQ(dark[1], 1.0f);
 }
 
+TEST(PointerIndex, FindsThePositionsOfAddedPointers)
+{
+    // 1000 pointers 8 bytes apart (some buckets get several, each sorted),
+    // one added twice (the first position wins), and pointers never added.
+    static uint64_t slots[1000];
+    PointerIndex index;
+    EXPECT_EQ(index.find(&slots[0]), -1);  // nothing built yet
+    for (int i = 999; i >= 0; --i) index.add(&slots[i], uint64_t(i) * 3);
+    index.add(&slots[5], 77);
+    EXPECT_EQ(index.find(&slots[5]), -1);  // not rebuilt since
+    index.rebuild();
+    EXPECT_EQ(index.total(), 1001u);
+    EXPECT_EQ(index.bucketCount(), 250u);
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(index.find(&slots[i]), int64_t(i) * 3) << i;
+    uint64_t other = 0;
+    EXPECT_EQ(index.find(&other), -1);
+    EXPECT_EQ(index.find(nullptr), -1);
+    index.clearBuckets();
+    EXPECT_EQ(index.total(), 0u);
+    EXPECT_EQ(index.find(&slots[1]), -1);
+    // Fewer than four pairs share one bucket.
+    PointerIndex small;
+    small.add(&slots[1], 1);
+    small.add(&slots[0], 0);
+    small.rebuild();
+    EXPECT_EQ(small.bucketCount(), 1u);
+    EXPECT_EQ(small.find(&slots[0]), 0);
+    EXPECT_EQ(small.find(&slots[1]), 1);
+}
+
 TEST(OsLwo2Source, HoldsItsLightWaveData)
 {
     ObjectRef r;
@@ -208,6 +310,22 @@ TEST(OsLwo2Source, HoldsItsLightWaveData)
     EXPECT_EQ(a->useCount(), 2);
     lw->setLightWaveData(nullptr);
     EXPECT_EQ(a->useCount(), 1);
+}
+
+TEST(OsLwo2Source, LuminousSurfacesAreTagsThatEmit)
+{
+    ObjectRef r;
+    OsLwo2* lw = new OsLwo2();
+    r.assignCounted(lw);
+    EXPECT_FALSE(lw->hasLuminousSurfaces());  // nothing loaded
+    testutil::TestMesh mesh;
+    testutil::setPoints(*mesh, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    testutil::addPolygon(*mesh, {0, 1, 2}, 3);
+    mesh->flushDynamicPolygons();
+    lw->setLoadedMesh(mesh.m);
+    EXPECT_FALSE(lw->hasLuminousSurfaces());  // tags 0 to 2 missing, tag 3 dark
+    mesh->tags()->at(3)->ownEmitter = EmitterInfo{0.5f, 0};
+    EXPECT_TRUE(lw->hasLuminousSurfaces());
 }
 
 // The loaded points through the object's transform: forward, reverse, or

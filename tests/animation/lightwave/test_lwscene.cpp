@@ -554,3 +554,27 @@ TEST_F(LwScene, DamagedScenes)
         EXPECT_EQ(parse(text), 1);
     }
 }
+
+// A null that instances an object but comes first in the walk finds the
+// object's instance group already on the first frame.
+TEST_F(LwScene, ANullBeforeItsObjectInstancesItOnTheFirstFrame)
+{
+    const std::string object = "/usr/share/assimp/models/LWO/LWO2/box_2uv_1unused.lwo";
+    const std::string text = "LWSC\n4\nAddNullObject 10000001 box_2uv_1unused\nLoadObjectLayer 1 10000000 " +
+                             object + "\n";
+    ASSERT_EQ(lw->loadText(text.c_str(), "t.lws", 0), 1);
+    ASSERT_EQ(lw->updateFrame(scene, 1), 1) << log->text();
+    AnimNullLw* null = lw->findItem(0x10000001)->asNullOrMesh();
+    ASSERT_NE(null, nullptr);
+    ASSERT_NE(null->instanceSource, nullptr);
+    ObjectHolder* carrier = null->heldGroup();
+    ASSERT_NE(carrier, nullptr);
+    size_t instances = 0;
+    carrier->forEachObject([&](ShapeObject*) { ++instances; });
+    EXPECT_EQ(instances, 1u);
+    // The object's own build kept the group the null placed.
+    ObjectHolder* shared = scene->holder()->findGroup(null->instanceSource->instanceGroupName().c_str());
+    ASSERT_NE(shared, nullptr);
+    EXPECT_NE(shared->ownOctree, nullptr);
+    EXPECT_FALSE(null->instanceSource->instanceGroupFresh);
+}
