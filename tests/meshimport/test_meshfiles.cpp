@@ -4,11 +4,12 @@
 // and mutated copies included.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "core/cextfs.h"
@@ -26,6 +27,7 @@
 #include "tests/fakeholderscene.h"
 #include "tests/geometry/objreader.h"
 #include "tests/meshbuild.h"
+#include "tests/testutil.h"
 
 namespace {
 
@@ -34,16 +36,11 @@ using testutil::TestMesh;
 
 // A scratch folder with the files a case writes.
 struct Folder {
-    std::string path;
-    Folder()
-    {
-        char name[] = "/tmp/zorv_meshfiles_XXXXXX";
-        path = mkdtemp(name) ? name : "/tmp";
-    }
-    ~Folder() { std::system(("rm -rf '" + path + "'").c_str()); }
+    testutil::ScratchDir scratch{"meshfiles"};
+    const std::string& path = scratch.path();
     std::string write(const std::string& name, const std::string& text) const
     {
-        const std::string file = path + "/" + name;
+        const std::string file = scratch / name;
         std::ofstream(file, std::ios::binary) << text;
         return file;
     }
@@ -138,13 +135,13 @@ TEST(ObjFiles, BadFacesAreRefusedAndLaterRowsStayAligned)
     TestMesh m;
     const std::string file = dir.write("bad.obj",
                                        "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0.5 0.5\nvt 0 0\n"
-                                       "f 1/1 2/1\n"           // line 6: too few entries, dropped
-                                       "f 0/1 1/1 2/1\n"       // 7: index 0
-                                       "f -1/1 2/1 3/1\n"      // 8: relative index
-                                       "f 1/1 2/1 4/1\n"       // 9: past the points
-                                       "f 1/3 2/1 3/1\n"       // 10: past the coordinates
-                                       "f 1/x 2/1 3/1\n"       // 11: not a number
-                                       "f 3/2 2/2 1/2\n");     // 12: kept
+                                       "f 1/1 2/1\n"        // line 6: too few entries, dropped
+                                       "f 0/1 1/1 2/1\n"    // 7: index 0
+                                       "f -1/1 2/1 3/1\n"   // 8: relative index
+                                       "f 1/1 2/1 4/1\n"    // 9: past the points
+                                       "f 1/3 2/1 3/1\n"    // 10: past the coordinates
+                                       "f 1/x 2/1 3/1\n"    // 11: not a number
+                                       "f 3/2 2/2 1/2\n");  // 12: kept
     ASSERT_TRUE(r.load(*m, file));
     ASSERT_EQ(m->polygonCount, 1u);
     EXPECT_EQ(cornersOf(m->polygons[0]), (std::vector<uint64_t>{2, 1, 0}));
@@ -164,7 +161,7 @@ TEST(ObjFiles, MaterialLibrariesTagsColoursAndTextures)
     Folder dir;
     Reader r;
     TestMesh m;
-    std::system(("mkdir -p '" + dir.path + "/sub'").c_str());
+    ASSERT_EQ(mkdir((dir.scratch / "sub").c_str(), 0700), 0);
     dir.write("sub/lib.mtl", "# library\nnewmtl red\nKd 1 0 0\nnewmtl pic\nmap_Kd .\\tex.png\nmtllib deeper.mtl\n");
     dir.write("sub/deeper.mtl", "newmtl deep\nmtllib deepest.mtl\n");
     dir.write("sub/deepest.mtl", "newmtl never\n");
