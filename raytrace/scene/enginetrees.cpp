@@ -28,11 +28,17 @@ std::string engineOctreeName(const EngineOctreeKey& key)
     return n;
 }
 
-Octree* EngineTrees::octreeFor(const EngineOctreeKey& key, const ObjectHolderList& groups, EasyThreadsGroup* workers,
-                               int32_t threads, PGTextStream* log)
+Octree* EngineTrees::cachedOctree(const EngineOctreeKey& key) const
 {
     for (const auto& e : trees)
         if (e->key.equals(key)) return e->tree.get();
+    return nullptr;
+}
+
+Octree* EngineTrees::octreeFor(const EngineOctreeKey& key, const ObjectHolderList& groups, EasyThreadsGroup* workers,
+                               int32_t threads, PGTextStream* log)
+{
+    if (Octree* cached = cachedOctree(key)) return cached;
     std::unique_ptr<Entry> e(new (std::nothrow) Entry{key, nullptr});
     if (!e) return nullptr;
     e->tree.reset(new (std::nothrow) Octree(&e->key.settings));
@@ -86,14 +92,14 @@ void EngineTrees::clear()
 }
 
 const EngineSceneBinary* SceneHolder::engineImage(const EngineOctreeKey& key, const RebinerSettings& settings,
-                                                 Octree* octree, EasyThreadsGroup* workers, int32_t threads,
-                                                 PGTextStream* log)
+                                                  Octree* octree, EasyThreadsGroup* workers, int32_t threads,
+                                                  PGTextStream* log)
 {
     std::vector<ObjectHolder*> all;
     for (ObjectHolder* g : groups) all.push_back(g);
     for (ObjectHolder* group : groups) group->update(false);
-    return engineTrees.sceneBinaryFor(key, settings, octree, ObjectHolderList{all.data(), int32_t(all.size())},
-                                      workers, threads, log);
+    return engineTrees.sceneBinaryFor(key, settings, octree, ObjectHolderList{all.data(), int32_t(all.size())}, workers,
+                                      threads, log);
 }
 
 Octree* SceneHolder::engineOctree(const EngineOctreeKey& key, EasyThreadsGroup* workers, int32_t threads)

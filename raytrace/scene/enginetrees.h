@@ -44,14 +44,16 @@ public:
     // (no batch may trace against an empty tree).
     Octree* octreeFor(const EngineOctreeKey& key, const ObjectHolderList& groups, EasyThreadsGroup* workers,
                       int32_t threads, PGTextStream* log);
+    // The cached octree of the key; null when none was built.
+    Octree* cachedOctree(const EngineOctreeKey& key) const;
     size_t octreeCount() const { return trees.size(); }
     Octree* octree(size_t i) const { return i < trees.size() ? trees[i]->tree.get() : nullptr; }
     // The cached image of the key and image settings, else one made from the
     // octree (the given one, else octreeFor's) and cached; null when the
     // image cannot be made (a shape without a compiled form).
-    const EngineSceneBinary* sceneBinaryFor(const EngineOctreeKey& key, const RebinerSettings& settings,
-                                            Octree* octree, const ObjectHolderList& groups,
-                                            EasyThreadsGroup* workers, int32_t threads, PGTextStream* log);
+    const EngineSceneBinary* sceneBinaryFor(const EngineOctreeKey& key, const RebinerSettings& settings, Octree* octree,
+                                            const ObjectHolderList& groups, EasyThreadsGroup* workers, int32_t threads,
+                                            PGTextStream* log);
     size_t imageCount() const { return images.size(); }
     // With an array, the cached octrees into it; their count.
     size_t octrees(Octree** out) const;
