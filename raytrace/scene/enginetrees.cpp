@@ -92,14 +92,14 @@ void EngineTrees::clear()
 }
 
 const EngineSceneBinary* SceneHolder::engineImage(const EngineOctreeKey& key, const RebinerSettings& settings,
-                                                  Octree* octree, EasyThreadsGroup* workers, int32_t threads,
-                                                  PGTextStream* log)
+                                                 Octree* octree, EasyThreadsGroup* workers, int32_t threads,
+                                                 PGTextStream* log)
 {
     std::vector<ObjectHolder*> all;
     for (ObjectHolder* g : groups) all.push_back(g);
     for (ObjectHolder* group : groups) group->update(false);
-    return engineTrees.sceneBinaryFor(key, settings, octree, ObjectHolderList{all.data(), int32_t(all.size())}, workers,
-                                      threads, log);
+    return engineTrees.sceneBinaryFor(key, settings, octree, ObjectHolderList{all.data(), int32_t(all.size())},
+                                      workers, threads, log);
 }
 
 Octree* SceneHolder::engineOctree(const EngineOctreeKey& key, EasyThreadsGroup* workers, int32_t threads)

@@ -51,9 +51,9 @@ public:
     // The cached image of the key and image settings, else one made from the
     // octree (the given one, else octreeFor's) and cached; null when the
     // image cannot be made (a shape without a compiled form).
-    const EngineSceneBinary* sceneBinaryFor(const EngineOctreeKey& key, const RebinerSettings& settings, Octree* octree,
-                                            const ObjectHolderList& groups, EasyThreadsGroup* workers, int32_t threads,
-                                            PGTextStream* log);
+    const EngineSceneBinary* sceneBinaryFor(const EngineOctreeKey& key, const RebinerSettings& settings,
+                                            Octree* octree, const ObjectHolderList& groups,
+                                            EasyThreadsGroup* workers, int32_t threads, PGTextStream* log);
     size_t imageCount() const { return images.size(); }
     // With an array, the cached octrees into it; their count.
     size_t octrees(Octree** out) const;

@@ -4,12 +4,12 @@
 // and mutated copies included.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "core/cextfs.h"
@@ -135,13 +135,13 @@ TEST(ObjFiles, BadFacesAreRefusedAndLaterRowsStayAligned)
     TestMesh m;
     const std::string file = dir.write("bad.obj",
                                        "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0.5 0.5\nvt 0 0\n"
-                                       "f 1/1 2/1\n"        // line 6: too few entries, dropped
-                                       "f 0/1 1/1 2/1\n"    // 7: index 0
-                                       "f -1/1 2/1 3/1\n"   // 8: relative index
-                                       "f 1/1 2/1 4/1\n"    // 9: past the points
-                                       "f 1/3 2/1 3/1\n"    // 10: past the coordinates
-                                       "f 1/x 2/1 3/1\n"    // 11: not a number
-                                       "f 3/2 2/2 1/2\n");  // 12: kept
+                                       "f 1/1 2/1\n"           // line 6: too few entries, dropped
+                                       "f 0/1 1/1 2/1\n"       // 7: index 0
+                                       "f -1/1 2/1 3/1\n"      // 8: relative index
+                                       "f 1/1 2/1 4/1\n"       // 9: past the points
+                                       "f 1/3 2/1 3/1\n"       // 10: past the coordinates
+                                       "f 1/x 2/1 3/1\n"       // 11: not a number
+                                       "f 3/2 2/2 1/2\n");     // 12: kept
     ASSERT_TRUE(r.load(*m, file));
     ASSERT_EQ(m->polygonCount, 1u);
     EXPECT_EQ(cornersOf(m->polygons[0]), (std::vector<uint64_t>{2, 1, 0}));
