@@ -225,7 +225,7 @@ int32_t cmdAnim(ZorvScriptParser& p, int32_t)
     if (!p.isExecuting()) return commandDone;
     AnimScene* s = parserAnimScene(p);
     if (!s) {
-        p.reportError("Animation is not available in this build");
+        notBuilt(p, "Animation is");
         return commandDone;
     }
     switch (op) {
@@ -298,7 +298,7 @@ int32_t cmdAnimOb(ZorvScriptParser& p, int32_t)
     const int32_t attribute = p.readEnum(kwAnimObjectAttributesSet, nullptr);
     AnimScene* s = p.isExecuting() ? parserAnimScene(p) : nullptr;
     if (p.isExecuting() && !s) {
-        p.reportError("Animation is not available in this build");
+        notBuilt(p, "Animation is");
         return commandDone;
     }
     const char* n = name.c_str();

@@ -507,13 +507,18 @@ int32_t cmdGroupLink(ZorvScriptParser& p, int32_t)
 // ---------------------------------------------------------------------------
 // "oct"
 
-namespace {
-
-}  // namespace
-
-int32_t octreeOperation(ZorvScriptParser& p, OctreeSettings* settings, Octree* tree, const char* name)
+int32_t octreeOperation(ZorvScriptParser& p, OctreeSettings* settings, const OctreeSource& treeOf, const char* name)
 {
     const int32_t op = p.readEnum(kwOctreeCmds, nullptr);
+    // The keywords that look at the tree have it built first; "invalidate"
+    // reaches only a tree that exists.
+    Octree* tree = nullptr;
+    if (p.isExecuting() && treeOf) {
+        if (op == kw::OctreeCmds::Stats || op == kw::OctreeCmds::Show || op == kw::OctreeCmds::Explorer)
+            tree = treeOf(true);
+        else if (op == kw::OctreeCmds::Invalidate)
+            tree = treeOf(false);
+    }
     switch (op) {
     case kw::OctreeCmds::Limits: {
         int32_t recurse = 0;
@@ -611,5 +616,5 @@ int32_t cmdOct(ZorvScriptParser& p, int32_t)
         HolderScene* scene = g ? g->scene() : nullptr;
         settings = scene ? const_cast<OctreeSettings*>(scene->octreeSettings()) : nullptr;
     }
-    return octreeOperation(p, settings, tree, label.c_str());
+    return octreeOperation(p, settings, [tree](bool) { return tree; }, label.c_str());
 }

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 #include "core/pool.h"
@@ -68,9 +69,13 @@ void warnLine(ZorvScriptParser& parser, const char* text);
 // The octree operation handler shared by "oct" and the compute-engine
 // octree command: reads the operation keyword of "octreeCmds" and its
 // arguments. `settings` receives "limits", "build" and "flags" (null: they
-// are read and dropped); `tree` is the octree "stats", "show", "explorer"
-// and "invalidate" act on (null: nothing to act on); `name` labels it.
-int32_t octreeOperation(ZorvScriptParser& parser, OctreeSettings* settings, Octree* tree, const char* name);
+// are read and dropped). `treeOf` answers the octree "stats", "show" and
+// "explorer" act on, built when `build` is true ("invalidate" asks with false:
+// only a tree that exists); null or a null answer: nothing to act on. `name`
+// labels it.
+using OctreeSource = std::function<Octree*(bool build)>;
+int32_t octreeOperation(ZorvScriptParser& parser, OctreeSettings* settings, const OctreeSource& treeOf,
+                        const char* name);
 
 int32_t cmdGroup(ZorvScriptParser& parser, int32_t number);
 int32_t cmdGroupLink(ZorvScriptParser& parser, int32_t number);

@@ -108,17 +108,17 @@ int32_t cmdDeclare(ZorvScriptParser& p, int32_t number)
     p.readSymbolName(name);
     p.describeArg(0, "name");
     switch (number) {
-    case 12:   // coordSys
+    case commandRowNumber("coordSys"):
         p.readCoordSysIntoSymbol(p.declareCoordSysSymbol(name));
         break;
-    case 13:   // color
-    case 14:   // vector
+    case commandRowNumber("color"):
+    case commandRowNumber("vector"):
         p.readVectorIntoSymbol(p.declareVectorSymbol(name));
         break;
-    case 16:   // axes
+    case commandRowNumber("axes"):
         p.readAxesIntoSymbol(p.declareAxesSymbol(name));
         break;
-    case 112:   // string
+    case commandRowNumber("string"):
         help(p, "Creates a string variable");
         p.readStringIntoSymbol(p.declareStringSymbol(name));
         break;
@@ -389,10 +389,10 @@ int32_t cmdFor(ZorvScriptParser& p, int32_t)
 int32_t cmdFunction(ZorvScriptParser& p, int32_t number)
 {
     switch (number) {
-    case 155:
+    case commandRowNumber("class"):
         help(p, "Creates class definition.");
         return runFunctionCommand(p, fnClass);
-    case 158:
+    case commandRowNumber("method"):
         help(p, "Defines a class method.");
         return runFunctionCommand(p, fnMethod);
     default:

@@ -123,7 +123,6 @@ int32_t cmdGpGpu(ZorvScriptParser& p, int32_t)
         help(p, "Controls octree for given compute engine");
         const std::string id = readText(p, "engineId");
         EngineOctreeKey* key = nullptr;
-        Octree* tree = nullptr;
         std::string description;
         if (p.isExecuting()) {
             ComputeEngine* e = list->find(id.c_str());
@@ -134,15 +133,14 @@ int32_t cmdGpGpu(ZorvScriptParser& p, int32_t)
                 e->describe(description);
             }
         }
-        // The tree is built only for the keywords that look at it.
-        if (p.isExecuting() && key && p.hasMoreArgs()) {
-            // Peek: "stats", "show" and "explorer" need the tree first.
-            Scene* s = sceneOf(p);
+        Scene* s = p.isExecuting() && key ? sceneOf(p) : nullptr;
+        const OctreeSource treeOf = [s, key](bool build) -> Octree* {
             zinstance* zi = s ? s->instance() : nullptr;
-            if (s && s->holder() && zi)
-                tree = s->holder()->engineOctree(*key, zi->threadGroup(), zi->threadCount());
-        }
-        if (p.isOk()) octreeOperation(p, key ? &key->settings : nullptr, tree, description.c_str());
+            if (!s || !s->holder() || !zi) return nullptr;
+            return build ? s->holder()->engineOctree(*key, zi->threadGroup(), zi->threadCount())
+                         : s->holder()->cachedEngineOctree(*key);
+        };
+        if (p.isOk()) octreeOperation(p, key ? &key->settings : nullptr, treeOf, description.c_str());
         break;
     }
     case K::UseInternal:

@@ -65,6 +65,8 @@ const KeywordNames* commandList() { return sharedKeywordRegistry().list(kwComman
 
 }  // namespace
 
+int32_t commandKeywordWithoutRow(const char*) { return 0; }
+
 int32_t commandGroup(int32_t number)
 {
     return number >= 1 && number < commandSlotCount ? number / 32 : -1;

@@ -43,6 +43,27 @@ int32_t commandGroup(int32_t number);
 const char* commandName(int32_t number);
 // The command number of a keyword (case ignored), 0 when none.
 int32_t commandNumber(const char* name);
+// The number of the command row spelled exactly `keyword`, for case labels
+// that select among the commands one handler serves. A keyword without a row
+// is not a constant expression, so such a label does not compile.
+int32_t commandKeywordWithoutRow(const char* keyword);
+constexpr int32_t commandRowNumber(const char* keyword)
+{
+    struct Row {
+        int32_t number;
+        const char* keyword;
+    };
+    constexpr Row rows[] = {
+#define ZORV_COMMAND(number, keyword, handler, takesBlock, help) {number, keyword},
+#include "abi/commandrows.inc"
+    };
+    for (const Row& row : rows) {
+        int32_t i = 0;
+        while (row.keyword[i] && row.keyword[i] == keyword[i]) ++i;
+        if (row.keyword[i] == keyword[i]) return row.number;
+    }
+    return commandKeywordWithoutRow(keyword);
+}
 // The first line of the command's help text; null when the command reports
 // none at the command level (or the number is free).
 const char* commandHelpLine(int32_t number);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/textstream.h"
+#include "core/vecmath.h"
 #include "geometry/raycontext.h"
 #include "raytrace/octree/octree.h"
 #include "raytrace/scene/objectholder.h"
@@ -190,7 +191,6 @@ int32_t computeFemRadiosity(const FemEnvironment& env)
         energy[i].reflectance *= patches[i].area;
     }
 
-    const float kPi = 3.14159265358979f;
     for (uint64_t i = 0; i < N; ++i) {
         if (env.mayContinue && !env.mayContinue()) return 0;
         statusLine(log, "*** Coef.:", i + 1, N, i);

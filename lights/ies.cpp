@@ -7,12 +7,12 @@
 #include <cstring>
 
 #include "core/textstream.h"
+#include "core/vecmath.h"
 #include "geometry/raycontext.h"
 
 namespace {
 
 constexpr size_t kMaxLine = 1024;
-constexpr float kFourPiF = 12.566371f;
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
 
@@ -227,7 +227,7 @@ bool readIesFile(IESLightData& d, const char* text, size_t size, const IesTiltRe
         for (int32_t i = 0; i < nv; ++i) {
             float v;
             if (!r.nextFloat(v)) return fail(error, "The IES file ends before its candela values");
-            d.distribution[size_t(j) * size_t(nv) + size_t(i)] = v * multiplier / kFourPiF;
+            d.distribution[size_t(j) * size_t(nv) + size_t(i)] = v * multiplier / kFourPi;
         }
     return true;
 }
@@ -313,7 +313,7 @@ bool IESLightData::describe(PGTextStream& out) const
 
 bool buildAngleTable(CurveTable& table, const std::vector<float>& angles, float mirrorLimit, bool horizontal)
 {
-    const float toRad = 3.14159265358979f / 180.0f;
+    const float toRad = kPi / 180.0f;
     const size_t n = angles.size();
     const float b = n > 0 ? std::round(angles.back()) : 0.0f;
     std::vector<float> pairs;
@@ -380,4 +380,4 @@ void TextureIES::evaluate(Rgba& out, const Vec3f&)
     out = Rgba{v, v, v, 1.0f};
 }
 
-float TextureIES::meanValue() { return float(data_.lampCount) * data_.lumensPerLamp / kFourPiF; }
+float TextureIES::meanValue() { return float(data_.lampCount) * data_.lumensPerLamp / kFourPi; }

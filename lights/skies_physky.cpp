@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/textstream.h"
+#include "core/vecmath.h"
 
 namespace {
 
@@ -127,16 +128,15 @@ void sunPosition(float latitude, float longitude, int32_t day, float time, int32
         L = L - 360.0f * std::trunc(L / 360.0f);
     else
         L = L + 360.0f + 360.0f * std::trunc(-L / 360.0f);
-    const double pi = 3.14159265358979323846;
-    const float decl = float(0.4093 * std::sin((day - 81) * 2 * pi / 368));
+    const float decl = float(0.4093 * std::sin((day - 81) * 2 * kPiD / 368));
     const float seasonal =
-        float(0.17 * std::sin((day - 80) * 4 * pi / 373) - 0.129 * std::sin((day - 8) * 2 * pi / 355));
+        float(0.17 * std::sin((day - 80) * 4 * kPiD / 373) - 0.129 * std::sin((day - 8) * 2 * kPiD / 355));
     const float t = time + seasonal + (15.0f * float(zone) - L) / 15.0f;
-    const float h = t * float(pi) / 12.0f;
-    const float p = latitude * float(pi) / 180.0f;
+    const float h = t * float(kPiD) / 12.0f;
+    const float p = latitude * float(kPiD) / 180.0f;
     const float sp = std::sin(p), cp = std::cos(p), sd = std::sin(decl), cd = std::cos(decl);
     const float ch = std::cos(h), sh = std::sin(h);
-    const float z = float(pi) / 2.0f - std::asin(sp * sd - cp * cd * ch);
+    const float z = float(kPiD) / 2.0f - std::asin(sp * sd - cp * cd * ch);
     const float a = -std::atan2(-sh * cd, -(sp * cd * ch + cp * sd));
     out[0] = std::cos(a) * std::sin(z);
     out[1] = -std::cos(z);

@@ -6,6 +6,7 @@
 
 #include "core/autoobject.h"
 #include "core/textstream.h"
+#include "core/vecmath.h"
 #include "engine/script/exprevaluator.h"
 #include "engine/script/framemath.h"
 
@@ -21,7 +22,7 @@ const char* const kTypeNames[dtTypeCodeCount] = {
     "{command}",    "{enum}",      "{code}",       "(arguments)",   "{anim vectors}",
 };
 
-const double kRadToDeg = 180.0 / 3.14159265358979323846;
+const double kRadToDeg = 180.0 / kPiD;
 
 // Failure values of the getters.
 void failValue(double& o) { o = 0; }

@@ -4,14 +4,15 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/vecmath.h"
 #include "engine/script/datatype.h"
 #include "engine/script/exprevaluator.h"
 #include "engine/script/framemath.h"
 
 namespace {
 
-const double kDegToRad = 3.14159265358979323846 / 180.0;
-const double kRadToDeg = 180.0 / 3.14159265358979323846;
+const double kDegToRad = kPiD / 180.0;
+const double kRadToDeg = 180.0 / kPiD;
 
 const char* const kTypeMismatch = "Type mismatch";
 

@@ -5,6 +5,7 @@
 
 #include "core/containers.h"
 #include "core/numtext.h"
+#include "core/vecmath.h"
 #include "engine/script/framemath.h"
 #include "core/strings.h"
 
@@ -16,7 +17,7 @@ bool isIdentStart(char ch) { return isLetter(ch) || ch == '_'; }
 bool isIdentChar(char ch) { return isIdentStart(ch) || isDigit(ch); }
 bool isLineEnd(char ch) { return ch == '\n' || ch == '\r'; }
 
-const double kDegToRad = 3.14159265358979323846 / 180.0;
+const double kDegToRad = kPiD / 180.0;
 
 void markToken(TextScanner::Err* err, const char* c)
 {

@@ -28,11 +28,17 @@ std::string engineOctreeName(const EngineOctreeKey& key)
     return n;
 }
 
-Octree* EngineTrees::octreeFor(const EngineOctreeKey& key, const ObjectHolderList& groups, EasyThreadsGroup* workers,
-                               int32_t threads, PGTextStream* log)
+Octree* EngineTrees::cachedOctree(const EngineOctreeKey& key) const
 {
     for (const auto& e : trees)
         if (e->key.equals(key)) return e->tree.get();
+    return nullptr;
+}
+
+Octree* EngineTrees::octreeFor(const EngineOctreeKey& key, const ObjectHolderList& groups, EasyThreadsGroup* workers,
+                               int32_t threads, PGTextStream* log)
+{
+    if (Octree* cached = cachedOctree(key)) return cached;
     std::unique_ptr<Entry> e(new (std::nothrow) Entry{key, nullptr});
     if (!e) return nullptr;
     e->tree.reset(new (std::nothrow) Octree(&e->key.settings));

@@ -44,6 +44,8 @@ public:
     // (no batch may trace against an empty tree).
     Octree* octreeFor(const EngineOctreeKey& key, const ObjectHolderList& groups, EasyThreadsGroup* workers,
                       int32_t threads, PGTextStream* log);
+    // The cached octree of the key; null when none was built.
+    Octree* cachedOctree(const EngineOctreeKey& key) const;
     size_t octreeCount() const { return trees.size(); }
     Octree* octree(size_t i) const { return i < trees.size() ? trees[i]->tree.get() : nullptr; }
     // The cached image of the key and image settings, else one made from the

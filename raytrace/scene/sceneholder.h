@@ -114,6 +114,8 @@ public:
     void emptyEngineTrees() { engineTrees.clear(); }
     // The compute engines' octree of a key over every group (EngineTrees::octreeFor).
     Octree* engineOctree(const EngineOctreeKey& key, EasyThreadsGroup* workers, int32_t threads);
+    // The compute engines' octree of a key if one was built; null otherwise.
+    Octree* cachedEngineOctree(const EngineOctreeKey& key) const { return engineTrees.cachedOctree(key); }
     // The compiled image of a key (EngineTrees::sceneBinaryFor) over every group.
     const EngineSceneBinary* engineImage(const EngineOctreeKey& key, const RebinerSettings& settings, Octree* octree,
                                          EasyThreadsGroup* workers, int32_t threads, PGTextStream* log);

@@ -72,7 +72,10 @@ TEST(CommandTable, NumbersNamesAndGroups)
         EXPECT_STREQ(commandName(r.number), r.name);
         EXPECT_EQ(commandGroup(r.number), r.group) << r.name;
         EXPECT_EQ(commandNumber(r.name), r.number);
+        EXPECT_EQ(commandRowNumber(r.name), r.number);
     }
+    // The case labels' numbers agree with the keyword list at compile time too.
+    static_assert(commandRowNumber("coordSys") == 12 && commandRowNumber("method") == 158, "row numbers");
     EXPECT_EQ(commandNumber("COMMANDSPROTOS"), 77);
     EXPECT_EQ(commandNumber(""), 0);
     EXPECT_STREQ(commandHelpLine(17), commandHelpLine(4));

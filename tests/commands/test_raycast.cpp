@@ -10,7 +10,9 @@
 #include "engine/script/scriptsymbol.h"
 #include "engine/zinstance.h"
 #include "image/bitmap.h"
+#include "raytrace/scene/sceneholder.h"
 #include "render/computeengines.h"
+#include "render/scene.h"
 #include "tests/commands/instancescript.h"
 
 namespace {
@@ -112,6 +114,33 @@ TEST_F(RayCastScripts, MessagesAndErrors)
     EXPECT_EQ(run("gpGpu addDebug, \"d\"; rayCast hitToNormalQuick, d, d;"), 0);
     EXPECT_TRUE(logHas("addDebug does nothing")) << logText();
     EXPECT_TRUE(logHas("hitToNormalQuick computes nothing")) << logText();
+}
+
+// Only the keywords that look at an engine's tree build it; the others change
+// the settings or reach a tree that exists.
+TEST_F(RayCastScripts, EngineOctreeIsBuiltOnlyToBeLookedAt)
+{
+    ASSERT_EQ(run(kSphere), 0) << logText();
+    ComputeEngineList* engines = computeEnginesOf(zi);
+    ASSERT_NE(engines, nullptr);
+    engines->append(new ComputeEngineC, "d");
+    auto* scene = dynamic_cast<Scene*>(zi->scene());
+    ASSERT_NE(scene, nullptr);
+    SceneHolder* holder = scene->holder();
+    ASSERT_NE(holder, nullptr);
+    const size_t before = holder->collectOctrees(nullptr);
+    for (const char* op :
+         {"limits, 12, 2", "build, 0.5, (0, 0, 0), (0, 0, 0)", "flags, 0", "invalidate, (0, 0, 0, 0), (1, 1, 1, 1)"}) {
+        ASSERT_EQ(run(std::string("gpGpu oct, \"d\", ") + op + ";"), 0) << op << logText();
+        EXPECT_EQ(holder->collectOctrees(nullptr), before) << op;
+    }
+    for (const char* op : {"stats", "show", "explorer"}) {
+        ASSERT_EQ(run(std::string("gpGpu oct, \"d\", ") + op + ";"), 0) << op << logText();
+        EXPECT_EQ(holder->collectOctrees(nullptr), before + 1) << op;
+        holder->emptyEngineTrees();
+    }
+    // "stats" reports the tree built with the settings "limits" gave.
+    EXPECT_TRUE(logHas("GPGPU octree 2/12")) << logText();
 }
 
 TEST_F(RayCastScripts, EngineTableEdits)

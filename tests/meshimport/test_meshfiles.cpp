@@ -8,6 +8,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "tests/fakeholderscene.h"
 #include "tests/geometry/objreader.h"
 #include "tests/meshbuild.h"
+#include "tests/testutil.h"
 
 namespace {
 
@@ -34,16 +36,11 @@ using testutil::TestMesh;
 
 // A scratch folder with the files a case writes.
 struct Folder {
-    std::string path;
-    Folder()
-    {
-        char name[] = "/tmp/zorv_meshfiles_XXXXXX";
-        path = mkdtemp(name) ? name : "/tmp";
-    }
-    ~Folder() { std::system(("rm -rf '" + path + "'").c_str()); }
+    testutil::ScratchDir scratch{"meshfiles"};
+    const std::string& path = scratch.path();
     std::string write(const std::string& name, const std::string& text) const
     {
-        const std::string file = path + "/" + name;
+        const std::string file = scratch / name;
         std::ofstream(file, std::ios::binary) << text;
         return file;
     }
@@ -164,7 +161,7 @@ TEST(ObjFiles, MaterialLibrariesTagsColoursAndTextures)
     Folder dir;
     Reader r;
     TestMesh m;
-    std::system(("mkdir -p '" + dir.path + "/sub'").c_str());
+    ASSERT_EQ(mkdir((dir.scratch / "sub").c_str(), 0700), 0);
     dir.write("sub/lib.mtl", "# library\nnewmtl red\nKd 1 0 0\nnewmtl pic\nmap_Kd .\\tex.png\nmtllib deeper.mtl\n");
     dir.write("sub/deeper.mtl", "newmtl deep\nmtllib deepest.mtl\n");
     dir.write("sub/deepest.mtl", "newmtl never\n");
