@@ -9,6 +9,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -184,4 +186,20 @@ TEST_F(PhotonLauncher, PmLightSurfaceStopsWithANotAvailableMessage)
               std::string::npos)
         << r.out;
     EXPECT_EQ(image("pml.png"), nullptr);
+}
+
+// With a frame window the running core writes the frame's irradiance file
+// beside the image when the frame ends, finished (head "ZORV", not "BAD_")
+// and holding the precomputed map the photon window keeps.
+TEST_F(PhotonLauncher, FrameEndWritesTheFrameFile)
+{
+    const LaunchResult r = script(squareScript(10000, "frame.png",
+                                               "fg timeGradients, 0.5, {(1, 0.25, 9)};\n"
+                                               "pm timePrecached, 2, {(0, 3, 0)};\n"));
+    EXPECT_NE(r.out.find("*** Frame rendering done.\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("*** Saving frame GI (frame.fgi).\n*** Done.\n"), std::string::npos) << r.out;
+    std::ifstream in(dir + "/frame.fgi", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 12u);
+    EXPECT_EQ(bytes.substr(0, 12), "ZORVfgiAgisF");
 }
