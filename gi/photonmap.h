@@ -200,13 +200,19 @@ public:
     // Thins this map into `dest`: every step-th photon becomes a cell unless
     // a cell within minDistance already faces its way; each cell then holds
     // the irradiance the filter's search estimates there (all workers). With
-    // a prefix the progress lines are written with it. False when stopped.
+    // a prefix the progress lines are written with it. With a scene, a
+    // filter that asks for raytraced filtering counts only the photons each
+    // cell sees (the workers trace in the scene). The corner avoidance of the
+    // settings is taken and does not change the cells. False when stopped.
     bool precomputeIrradiance(PhotonContext* context, int32_t step, const PhotonFilterSettings& filter,
-                              PhotonMap& dest, float minDistance, float dynamicRangeLimit, const char* prefix);
+                              PhotonMap& dest, float minDistance, float dynamicRangeLimit, const char* prefix,
+                              PhotonScene* scene = nullptr, float cornerAvoidance = 0.0f);
     // Every photon's power becomes the weighted mean of the powers around it
-    // within radius x level. False when stopped or out of memory (the map
-    // then keeps its powers).
-    bool blur(PhotonContext* context, int32_t level, float radius);
+    // within radius x level; with a scene and raytraced filtering in
+    // `filterFlags`, of the powers it sees. False when stopped or out of
+    // memory (the map then keeps its powers).
+    bool blur(PhotonContext* context, int32_t level, float radius, uint32_t filterFlags = 0,
+              PhotonScene* scene = nullptr);
 
     // ---- lookups (the tree must be built)
     void irradianceAt(Vec3f& colour, RayContext& rc, const PhotonFilterSettings& filter) const;

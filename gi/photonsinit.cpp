@@ -53,13 +53,13 @@ bool PhotonInitSteps::precompute(bool indirect)
     const PhotonFilterSettings& filter = indirect ? maps.analysis.globalIndirect : maps.analysis.global;
     const PhotonRadiusFilter& cells = indirect ? maps.analysis.precachedIndirect : maps.analysis.precached;
     if (!source.precomputeIrradiance(context, s.precacheEvery, filter, dest, s.precacheMinDistToFilterSizeRatio * cells.radius,
-                                     s.dynamicRangeLimit, "*** "))
+                                     s.dynamicRangeLimit, "*** ", scene, s.cornerAvoidance))
         return false;
     if (s.blurLevel > 0) {
         say(context, indirect ? "*** Blurring iprecached photon map." : "*** Blurring precached photon map.");
         // A blur without memory leaves the map as it was; a user break ends
         // the initialisation as interrupted.
-        if (!dest.blur(context, s.blurLevel, cells.radius) && !checkBreak()) return false;
+        if (!dest.blur(context, s.blurLevel, cells.radius, cells.flags, scene) && !checkBreak()) return false;
     }
     return true;
 }
