@@ -64,11 +64,12 @@ bool PhotonInitSteps::precompute(bool indirect)
     return true;
 }
 
-bool PhotonInitSteps::presample(float)
+bool PhotonInitSteps::presample(float radius)
 {
-    say(context, "!!! Presampled light sampling is not available in this build");
-    return false;
+    return maps.presampleLights(context, radius, groups, groupCount, sampling);
 }
+
+void PhotonInitSteps::dropPresampling() { maps.dropPresampling(groups, groupCount); }
 
 bool PhotonInitSteps::checkBreak() { return context ? context->checkBreak() : true; }
 

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include "core/textstream.h"
 #include "engine/rendersettings.h"
@@ -13,6 +14,7 @@
 #include "gi/framewindow.h"
 #include "gi/photonsinit.h"
 #include "gi/sss.h"
+#include "lights/kdsampler.h"
 #include "raytrace/octree/octree.h"
 #include "raytrace/scene/sceneholder.h"
 #include "render/imagesampler.h"
@@ -219,11 +221,25 @@ namespace {
 // photons are traced over the render scene.
 class ScenePhotonSteps final : public PhotonInitSteps {
 public:
-    ScenePhotonSteps(PhotonMaps& m, PhotonScene* s, PhotonContext* c, const GiModelParts& p, GiFrameWindow& w)
+    ScenePhotonSteps(PhotonMaps& m, PhotonScene* s, PhotonContext* c, GiModelParts& p, GiFrameWindow& w)
         : PhotonInitSteps(m, s, c), parts_(p), window_(w)
     {
     }
     uint32_t needMask() override { return parts_.collected; }
+    // The scene's lit surfaces become the emitter table final gathering
+    // aims at.
+    bool presample(float radius) override
+    {
+        if (!PhotonInitSteps::presample(radius)) return false;
+        if (holder) parts_.gather.emitters = maps.buildEmitterTable(*holder) > 0 ? &maps.emitterTable : nullptr;
+        return true;
+    }
+    void dropPresampling() override
+    {
+        PhotonInitSteps::dropPresampling();
+        parts_.gather.emitters = nullptr;
+    }
+    SceneHolder* holder = nullptr;
     bool blendPrecomputed(bool indirect) override
     {
         PhotonMap& m = indirect ? maps.precomputedIndirect : maps.precomputed;
@@ -234,7 +250,7 @@ public:
     }
 
 private:
-    const GiModelParts& parts_;
+    GiModelParts& parts_;
     GiFrameWindow& window_;
 };
 
@@ -253,6 +269,19 @@ int32_t photonsInit(Scene& scene, RenderView* view, void* animation, uint32_t fl
     ScenePhotonContext context(scene);
     RenderPhotonScene photons(scene, view);
     ScenePhotonSteps steps(s->maps, &photons, &context, s->parts, s->window);
+    std::vector<ObjectHolder*> groups;
+    KdSamplerSettings sampling;
+    steps.holder = scene.holder();
+    if (steps.holder && steps.holder->groupOctree) groups = steps.holder->groupOctree->memberArray();
+    steps.groups = groups.data();
+    steps.groupCount = groups.size();
+    if (const RenderSettings* rs = scene.settings()) {
+        if (presampleSettingsValid(*rs)) {
+            const PresampleSettings& p = rs->finalGather.presample;
+            sampling = KdSamplerSettings{p.value, p.powerMax, p.dynamicMax, p.minGridSize};
+            steps.sampling = &sampling;
+        }
+    }
     return ::photonsInit(steps, animation, flags);
 }
 

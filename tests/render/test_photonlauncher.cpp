@@ -171,21 +171,21 @@ TEST_F(PhotonLauncher, PhotonsFromALuminousSurfaceRenderLikeDirectLighting)
     expectRegionsMatch(*a, *b, 0.04);
 }
 
-// "pmLight" needs the precomputed maps and the photon-guided sampling of
-// lit surfaces, which this build does not have: the render builds the
-// global and precomputed maps, then says so and stops.
-TEST_F(PhotonLauncher, PmLightSurfaceStopsWithANotAvailableMessage)
+// "pmLight" builds the global and precomputed maps and, with presampled
+// final-gather rays and presample settings, samples the lit square by its
+// photon light before it renders.
+TEST_F(PhotonLauncher, PmLightSurfaceRendersWithPhotonGuidedSampling)
 {
-    std::string text = squareScript(10000, "pml.png");
+    std::string text = squareScript(10000, "pml.png", "fg raysPresampled, 16, 64, 0.01;\nfg presample, 0.3, 0.03, 7;\n");
     const std::string from = "surface s, diffuse, tex, 10000;";
     text.replace(text.find(from), from.size(), "surface s, pmLight, tex;");
     const LaunchResult r = script(text);
     EXPECT_NE(r.out.find("*** Tracing global photons\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("*** Precomputing irradiances (s=2).\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("!!! Presampled light sampling is not available in this build\n!!! Cannot render photon maps\n"),
-              std::string::npos)
-        << r.out;
-    EXPECT_EQ(image("pml.png"), nullptr);
+    EXPECT_NE(r.out.find("*** Optimizing photon map sampling (r="), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("     Optimizing...\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("not available"), std::string::npos) << r.out;
+    EXPECT_NE(image("pml.png"), nullptr);
 }
 
 // With a frame window the running core writes the frame's irradiance file
