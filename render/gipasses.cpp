@@ -254,9 +254,46 @@ private:
     GiFrameWindow& window_;
 };
 
+// What the photon-guided sampling of a scene covers: the groups its holder
+// traces, and the sampler settings when the render settings ask for it.
+struct PresampleInputs {
+    std::vector<ObjectHolder*> groups;
+    KdSamplerSettings settings;
+    bool wanted = false;
+
+    explicit PresampleInputs(Scene& scene)
+    {
+        SceneHolder* h = scene.holder();
+        if (h && h->groupOctree) groups = h->groupOctree->memberArray();
+        const RenderSettings* rs = scene.settings();
+        if (!rs || !presampleSettingsValid(*rs)) return;
+        const PresampleSettings& p = rs->finalGather.presample;
+        settings = KdSamplerSettings{p.value, p.powerMax, p.dynamicMax, p.minGridSize};
+        wanted = true;
+    }
+    const KdSamplerSettings* sampling() const { return wanted ? &settings : nullptr; }
+};
+
 }  // namespace
 
 namespace gipasses {
+
+int32_t presampleSurfaces(Scene& scene)
+{
+    GiSceneState* s = giStateOf(scene);
+    if (!s || s->maps.precomputed.photonCount == 0) return 0;
+    const PresampleInputs in(scene);
+    if (!in.sampling()) return 0;
+    const PhotonSettings& ps = s->maps.photonSettings();
+    const float a = ps.precacheMinDistToFilterSizeRatio * s->maps.analysis.precached.radius;
+    const float b = ps.precacheMinDistToFilterSizeRatio * s->maps.analysis.precachedIndirect.radius;
+    ScenePhotonContext context(scene);
+    if (!s->maps.presampleLights(&context, a < b ? a : b, in.groups.data(), in.groups.size(), in.sampling()))
+        return 0;
+    if (SceneHolder* h = scene.holder())
+        s->parts.gather.emitters = s->maps.buildEmitterTable(*h) > 0 ? &s->maps.emitterTable : nullptr;
+    return 1;
+}
 
 int32_t photonsInit(Scene& scene, RenderView* view, void* animation, uint32_t flags)
 {
@@ -269,19 +306,11 @@ int32_t photonsInit(Scene& scene, RenderView* view, void* animation, uint32_t fl
     ScenePhotonContext context(scene);
     RenderPhotonScene photons(scene, view);
     ScenePhotonSteps steps(s->maps, &photons, &context, s->parts, s->window);
-    std::vector<ObjectHolder*> groups;
-    KdSamplerSettings sampling;
+    const PresampleInputs in(scene);
     steps.holder = scene.holder();
-    if (steps.holder && steps.holder->groupOctree) groups = steps.holder->groupOctree->memberArray();
-    steps.groups = groups.data();
-    steps.groupCount = groups.size();
-    if (const RenderSettings* rs = scene.settings()) {
-        if (presampleSettingsValid(*rs)) {
-            const PresampleSettings& p = rs->finalGather.presample;
-            sampling = KdSamplerSettings{p.value, p.powerMax, p.dynamicMax, p.minGridSize};
-            steps.sampling = &sampling;
-        }
-    }
+    steps.groups = in.groups.data();
+    steps.groupCount = in.groups.size();
+    steps.sampling = in.sampling();
     return ::photonsInit(steps, animation, flags);
 }
 

@@ -57,6 +57,10 @@ int32_t gradientInit(Scene& scene);                          // 0 = success
 int32_t photonsInit(Scene& scene, RenderView* view, void* animation, uint32_t flags);  // > 0 success
 int32_t irradiancePrerender(Scene& scene, RenderView* view); // non-zero success
 void exitPasses(Scene& scene, uint32_t subframeFlags, int32_t partial);
+// The photon-guided sampling of the scene's lit surfaces with the current
+// settings, when they ask for it and a precomputed map exists; 1 when it
+// ran (groups already presampled are kept).
+int32_t presampleSurfaces(Scene& scene);
 // Finite-element radiosity and the subsurface cache (render/radiositypass.cpp).
 int32_t femRadiosity(Scene& scene, RenderView* view);   // > 0 success
 int32_t sssPrecompute(Scene& scene, RenderView* view);  // non-zero success

@@ -203,3 +203,22 @@ TEST_F(PhotonLauncher, FrameEndWritesTheFrameFile)
     ASSERT_GT(bytes.size(), 12u);
     EXPECT_EQ(bytes.substr(0, 12), "ZORVfgiAgisF");
 }
+
+// "fg presample" samples the lit surfaces once with the settings in force
+// (here made valid by "fg raysPresampled" after the maps were built); a
+// second one finds them presampled and prints nothing more.
+TEST_F(PhotonLauncher, FgPresampleSamplesTheLitSurfacesOnce)
+{
+    std::string text = squareScript(10000, "unused.png");
+    const std::string from = "surface s, diffuse, tex, 10000;";
+    text.replace(text.find(from), from.size(), "surface s, pmLight, tex;");
+    text.replace(text.find("pm stats;"), 9, "fg raysPresampled, 16, 64, 0.01;\nfg presample, 0.3, 0.03, 7;\n"
+                                             "fg presample, 0.3, 0.03, 7;\n");
+    text.erase(text.find("render;\n", text.find("outputTo")));
+    const LaunchResult r = script(text);
+    const std::string line = "*** Optimizing photon map sampling (r=";
+    const size_t first = r.out.find(line);
+    ASSERT_NE(first, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("     Optimizing...\n", first), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find(line, first + 1), std::string::npos) << r.out;
+}
