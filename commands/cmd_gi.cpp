@@ -599,6 +599,10 @@ int32_t cmdFinalGather(ZorvScriptParser& p, int32_t)
         }
         case kw::FinalGather::Presample:
             help(p, "Sets presampling options for diffuse surfaces");
+            // The lit surfaces are presampled once with the settings in
+            // force before the new ones take their place.
+            if (p.isExecuting())
+                if (Scene* sc = sceneOf(p)) gipasses::presampleSurfaces(*sc);
             readPresample(p, f.presample);
             break;
         case kw::FinalGather::Save:

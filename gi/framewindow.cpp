@@ -171,6 +171,42 @@ bool GiFrameWindow::writeFrame(cext_object& s)
     return s.isGood();
 }
 
+bool GiFrameWindow::finishFrame(PhotonMaps* maps, const std::string& name,
+                                const std::function<cext_stream*(const char*)>& create, PGTextStream* log)
+{
+    if (slotCount() == 0) return true;
+    currentMaps.finalDirect.reset();
+    currentMaps.finalIndirect.reset();
+    if ((photons_.flags & 2) && maps) {
+        auto take = [maps](PhotonMap& from, std::unique_ptr<PhotonMap>& to) {
+            if (from.photonCount == 0) return;
+            to.reset(new PhotonMap(maps));
+            to->copyFrom(from);
+            from.clear();
+        };
+        take(maps->precomputed, currentMaps.finalDirect);
+        take(maps->precomputedIndirect, currentMaps.finalIndirect);
+    }
+    if (name.empty()) {
+        // A frame without an output name has no file to keep.
+        shift(false);
+        return true;
+    }
+    if (log) log->print("*** Saving frame GI (").print(name.c_str()).print(").").endl(1);
+    std::unique_ptr<cext_stream, Disposer> file(create ? create(name.c_str()) : nullptr);
+    auto* s = dynamic_cast<cext_object*>(file.get());
+    const bool ok = s && s->isGood() && writeFrame(*s);
+    file.reset();
+    if (log) {
+        if (ok)
+            log->print("*** Done.").endl(1);
+        else
+            log->print("**! Cannot write frame GI file '").print(name.c_str()).print("'").endl(1);
+    }
+    shift(false);
+    return ok;
+}
+
 bool GiFrameWindow::readFrame(cext_object& s, const IllumTree& model, PhotonMaps* holder, GiFrameTrees& trees,
                               GiFrameMaps* maps)
 {

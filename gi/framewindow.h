@@ -103,6 +103,14 @@ public:
     // The current frame's file (the current trees and maps); false when a
     // write failed (the file keeps "BAD_").
     bool writeFrame(cext_object& s);
+    // The end of a frame in the builds that write frame files: nothing
+    // without slots. With final photon copies wanted, the holder's
+    // precomputed maps move into the current final maps (the holder's are
+    // emptied); the current frame's file `name` is made through `create`
+    // and written (none without a name); then the window shifts by one frame. False when the file
+    // could not be made or written (the window still shifts).
+    bool finishFrame(PhotonMaps* maps, const std::string& name,
+                     const std::function<cext_stream*(const char* name)>& create, PGTextStream* log);
     // Reads a frame file into trees made like `model` and maps of `holder`;
     // false on a bad head or damaged data (what was read is dropped).
     static bool readFrame(cext_object& s, const IllumTree& model, PhotonMaps* holder, GiFrameTrees& trees,

@@ -23,6 +23,8 @@
 #include "raytrace/photondeposits.h"
 
 class PhotonMaps;
+class ObjectHolder;
+struct KdSamplerSettings;
 class PhotonContext;
 class PhotonScene;
 class PhotonSampleSink;
@@ -200,13 +202,19 @@ public:
     // Thins this map into `dest`: every step-th photon becomes a cell unless
     // a cell within minDistance already faces its way; each cell then holds
     // the irradiance the filter's search estimates there (all workers). With
-    // a prefix the progress lines are written with it. False when stopped.
+    // a prefix the progress lines are written with it. With a scene, a
+    // filter that asks for raytraced filtering counts only the photons each
+    // cell sees (the workers trace in the scene). The corner avoidance of the
+    // settings is taken and does not change the cells. False when stopped.
     bool precomputeIrradiance(PhotonContext* context, int32_t step, const PhotonFilterSettings& filter,
-                              PhotonMap& dest, float minDistance, float dynamicRangeLimit, const char* prefix);
+                              PhotonMap& dest, float minDistance, float dynamicRangeLimit, const char* prefix,
+                              PhotonScene* scene = nullptr, float cornerAvoidance = 0.0f);
     // Every photon's power becomes the weighted mean of the powers around it
-    // within radius x level. False when stopped or out of memory (the map
-    // then keeps its powers).
-    bool blur(PhotonContext* context, int32_t level, float radius);
+    // within radius x level; with a scene and raytraced filtering in
+    // `filterFlags`, of the powers it sees. False when stopped or out of
+    // memory (the map then keeps its powers).
+    bool blur(PhotonContext* context, int32_t level, float radius, uint32_t filterFlags = 0,
+              PhotonScene* scene = nullptr);
 
     // ---- lookups (the tree must be built)
     void irradianceAt(Vec3f& colour, RayContext& rc, const PhotonFilterSettings& filter) const;
@@ -337,6 +345,24 @@ public:
     // 0; false when the map is empty or a level failed.
     bool buildLevelMaps(PhotonContext* context, PhotonMap& precomputed, float x);
     PhotonMap precomputedIndirect;
+
+    // ---- photon-guided sampling (gi/photonpresample.cpp)
+    // Gives every object of the groups whose surface uses photon maps a
+    // shape to sample by the photon light arriving on it and a pick weight
+    // (its area times the mean of that light); groups already presampled
+    // are skipped and every group is then marked. Builds the level maps
+    // over "Precomputed" (cells r apart) when they are missing. Nothing
+    // happens without sampler settings; otherwise the state is no longer
+    // clean. False when the level maps could not be built.
+    bool presampleLights(PhotonContext* context, float r, ObjectHolder* const* groups, size_t count,
+                         const KdSamplerSettings* sampling);
+    // Undoes presampleLights when the state is not clean: every group loses
+    // its marks and every object its pick weight and shape to sample.
+    void dropPresampling(ObjectHolder* const* groups, size_t count);
+    // The photon light the level maps hold at p (normal n) over a footprint
+    // with edge vectors e1 and e2 (zero vectors: a point).
+    Vec3f photonLightAt(const Vec3f& p, const Vec3f& n, const Vec3f& e1, const Vec3f& e2) const;
+
     // The emitter table final gathering aims at (empty until photon-guided
     // sampling gives objects their weights).
     PhotonEmitterTable emitterTable;

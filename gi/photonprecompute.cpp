@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <memory>
 #include <new>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "core/textstream.h"
+#include "geometry/raycontext.h"
 #include "gi/photoncontext.h"
 #include "gi/photonmap.h"
+#include "gi/photontracer.h"
 
 namespace {
 
@@ -83,8 +86,8 @@ bool ensureTree(PhotonMap& m, PhotonContext* context)
 
 int workerCount(PhotonContext* context) { return context ? std::max(1, std::min(64, context->threadCount())) : 1; }
 
-// Runs f(i) for i in [0, n) on the context's workers; worker 0 asks the
-// context whether to go on every few items. False when stopped.
+// Runs f(i, worker) for i in [0, n) on the context's workers; worker 0 asks
+// the context whether to go on every few items. False when stopped.
 template <class F>
 bool parallel(PhotonContext* context, size_t n, F&& f)
 {
@@ -99,7 +102,7 @@ bool parallel(PhotonContext* context, size_t n, F&& f)
                 running = false;
                 return;
             }
-            f(i);
+            f(i, worker);
         }
     };
     const int threads = int(std::min<size_t>(size_t(workerCount(context)), std::max<size_t>(n, 1)));
@@ -110,11 +113,44 @@ bool parallel(PhotonContext* context, size_t n, F&& f)
     return running.load();
 }
 
+// Trace states of the workers, bound to the scene on first use, for the
+// leak test of raytraced filtering; each worker touches only its own.
+class LeakStates {
+public:
+    LeakStates(PhotonContext* context, PhotonScene* scene, uint32_t filterFlags)
+        : scene_(filterFlags & kPhotonFilterRaytraced ? scene : nullptr), states_(size_t(workerCount(context)))
+    {
+    }
+    bool active() const { return scene_ != nullptr; }
+    // A query at p with normal n whose lookups trace from p (the worker's state).
+    RayContext query(int worker, const Vec3f& p, const Vec3f& n)
+    {
+        std::unique_ptr<TraceState>& s = states_[size_t(worker)];
+        if (!s) {
+            s.reset(new TraceState());
+            s->init(worker, 0);
+            scene_->bindState(*s, worker);
+        }
+        RayContext rc;
+        rc.initBare(s.get());
+        rc.point = p;
+        rc.geometricNormal = n;
+        rc.weight = 1.0f;
+        return rc;
+    }
+
+private:
+    PhotonScene* scene_;
+    std::vector<std::unique_ptr<TraceState>> states_;
+};
+
 }  // namespace
 
 bool PhotonMap::precomputeIrradiance(PhotonContext* context, int32_t step, const PhotonFilterSettings& filter,
-                                     PhotonMap& dest, float r, float limit, const char* prefix)
+                                     PhotonMap& dest, float r, float limit, const char* prefix, PhotonScene* scene,
+                                     float cornerAvoidance)
 {
+    (void)cornerAvoidance;  // the cells are chosen by distance alone
     if (step <= 0) return true;
     PGTextStream* log = context ? context->log() : nullptr;
     if (prefix && log) log->print(prefix).print("Precomputing irradiances (s=1 r=").printFloat(r).print(").").endl(1);
@@ -143,9 +179,18 @@ bool PhotonMap::precomputeIrradiance(PhotonContext* context, int32_t step, const
     std::vector<PhotonRecord*> cells;
     Collect cellsOf(cells);
     dest.forEachPhoton(cellsOf);
-    const bool going = parallel(context, cells.size(), [&](size_t i) {
+    LeakStates leak(context, scene, filter.flags);
+    const bool going = parallel(context, cells.size(), [&](size_t i, int worker) {
         PhotonRecord& c = *cells[i];
         const Vec3f n = normalOf(c);
+        if (leak.active()) {
+            // The search, and an estimate of the photons the cell sees.
+            RayContext rc = leak.query(worker, c.position, n);
+            Vec3f e{0, 0, 0};
+            if (photonCount > 0) lookup(e, rc, filter);
+            c.power = e;
+            return;
+        }
         float radius = 0.0f;
         if (photonCount > 0 && search(filter, c.position, n, nullptr, radius)) {
             if (sourcePrecomputed) {
@@ -172,7 +217,7 @@ bool PhotonMap::precomputeIrradiance(PhotonContext* context, int32_t step, const
     return dest.kdTree(context) != nullptr;
 }
 
-bool PhotonMap::blur(PhotonContext* context, int32_t level, float radius)
+bool PhotonMap::blur(PhotonContext* context, int32_t level, float radius, uint32_t filterFlags, PhotonScene* scene)
 {
     if (photonCount == 0) return true;
     std::vector<PhotonRecord*> photons;
@@ -187,10 +232,16 @@ bool PhotonMap::blur(PhotonContext* context, int32_t level, float radius)
     forEachPhoton(collect);
     if (!ensureTree(*this, context)) return false;
     const float R = radius * float(level);
-    const bool going = parallel(context, photons.size(), [&](size_t i) {
+    LeakStates leak(context, scene, filterFlags);
+    const bool going = parallel(context, photons.size(), [&](size_t i, int worker) {
         const PhotonRecord& p = *photons[i];
         Vec3f mean{0, 0, 0};
-        weightedMean(mean, p.position, normalOf(p), R);
+        if (leak.active()) {
+            RayContext rc = leak.query(worker, p.position, normalOf(p));
+            weightedMean(mean, rc, R, kPhotonFilterRaytraced);
+        } else {
+            weightedMean(mean, p.position, normalOf(p), R);
+        }
         out[i] = mean;
     });
     if (!going) return false;
@@ -230,7 +281,8 @@ bool PhotonMaps::buildLevelMaps(PhotonContext* context, PhotonMap& m, float x)
         f.jitter = -0.75f;
         f.minPhotons = 0;
         f.flags = 0;
-        if (!levelMaps[i - 1]->precomputeIrradiance(context, 1, f, *levelMaps[i], g, 0.0f, debug ? "DBG " : nullptr))
+        if (!levelMaps[i - 1]->precomputeIrradiance(context, 1, f, *levelMaps[i], g, 0.0f, debug ? "DBG " : nullptr,
+                                                    nullptr, s.cornerAvoidance))
             return false;
     }
     return true;

@@ -53,22 +53,23 @@ bool PhotonInitSteps::precompute(bool indirect)
     const PhotonFilterSettings& filter = indirect ? maps.analysis.globalIndirect : maps.analysis.global;
     const PhotonRadiusFilter& cells = indirect ? maps.analysis.precachedIndirect : maps.analysis.precached;
     if (!source.precomputeIrradiance(context, s.precacheEvery, filter, dest, s.precacheMinDistToFilterSizeRatio * cells.radius,
-                                     s.dynamicRangeLimit, "*** "))
+                                     s.dynamicRangeLimit, "*** ", scene, s.cornerAvoidance))
         return false;
     if (s.blurLevel > 0) {
         say(context, indirect ? "*** Blurring iprecached photon map." : "*** Blurring precached photon map.");
         // A blur without memory leaves the map as it was; a user break ends
         // the initialisation as interrupted.
-        if (!dest.blur(context, s.blurLevel, cells.radius) && !checkBreak()) return false;
+        if (!dest.blur(context, s.blurLevel, cells.radius, cells.flags, scene) && !checkBreak()) return false;
     }
     return true;
 }
 
-bool PhotonInitSteps::presample(float)
+bool PhotonInitSteps::presample(float radius)
 {
-    say(context, "!!! Presampled light sampling is not available in this build");
-    return false;
+    return maps.presampleLights(context, radius, groups, groupCount, sampling);
 }
+
+void PhotonInitSteps::dropPresampling() { maps.dropPresampling(groups, groupCount); }
 
 bool PhotonInitSteps::checkBreak() { return context ? context->checkBreak() : true; }
 

@@ -4,11 +4,14 @@
 // the operations that clear maps.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 class PhotonContext;
 class PhotonMaps;
 class PhotonScene;
+class ObjectHolder;
+struct KdSamplerSettings;
 
 // Need bits the shaders report.
 enum : uint32_t {
@@ -35,7 +38,7 @@ public:
     virtual bool deriveCaustics();
     virtual bool deriveGlobal();
     // Drops the presampled light sampling of every object group.
-    virtual void dropPresampling() {}
+    virtual void dropPresampling();
     // Builds "Precomputed" (or "Precomputed indirect") from its source map.
     virtual bool precompute(bool indirect);
     // The temporal blend of a precomputed map with the earlier frames'
@@ -45,6 +48,8 @@ public:
         (void)indirect;
         return true;
     }
+    // The photon-guided sampling of the groups' lit surfaces (cells radius
+    // apart at the finest level).
     virtual bool presample(float radius);
     // True to go on, false when the user asked to stop.
     virtual bool checkBreak();
@@ -52,6 +57,11 @@ public:
     PhotonMaps& maps;
     PhotonScene* scene;
     PhotonContext* context;
+    // The object groups the photon-guided sampling covers, and its sampler
+    // settings (null: the render settings do not ask for it).
+    ObjectHolder* const* groups = nullptr;
+    size_t groupCount = 0;
+    const KdSamplerSettings* sampling = nullptr;
 };
 
 // 1 success; 0 failure or a user break, and then every map is cleared.

@@ -70,10 +70,14 @@ EmitterPresampling::EmitterPresampling(Shape* s, Texture* texture, const Vec3f& 
     if (texture) samplee->setColorTextureWithMean(texture, 1.0f);
 }
 
+EmitterPresampling::EmitterPresampling(Shape* s, LightShapeBase* light) : shape(s), samplee(light), ownsSamplee(false)
+{
+}
+
 EmitterPresampling::~EmitterPresampling()
 {
     sampler.reset();
-    if (samplee) freeHeapLight(samplee);
+    if (samplee && ownsSamplee) freeHeapLight(samplee);
 }
 
 Shape* EmitterPresampling::sampleShape(ShapePool& pool)

@@ -19,6 +19,9 @@ class EmitterPresampling {
 public:
     // The shape emits its texture (null: the colour) at each point.
     EmitterPresampling(Shape* shape, Texture* texture, const Vec3f& colour);
+    // The distribution of what another light over the shape answers (its
+    // evaluate at each point of the shape); the light stays the caller's.
+    EmitterPresampling(Shape* shape, LightShapeBase* samplee);
     ~EmitterPresampling();
     EmitterPresampling(const EmitterPresampling&) = delete;
     EmitterPresampling& operator=(const EmitterPresampling&) = delete;
@@ -40,6 +43,7 @@ public:
 private:
     Shape* shape;
     LightShapeBase* samplee = nullptr;  // on the heap
+    bool ownsSamplee = true;
     std::unique_ptr<KdSamplerLightWithRoot> sampler;
     Shape* wrapped = nullptr;
     double mean = 0.0;

@@ -26,9 +26,23 @@ std::string frameFileName(const RenderView* view, int32_t frame)
     return name + ".fgi";
 }
 
+bool gWritesFrameFiles = false;
+
 }  // namespace
 
 namespace gipasses {
+
+void setWritesFrameFiles(bool on) { gWritesFrameFiles = on; }
+bool writesFrameFiles() { return gWritesFrameFiles; }
+
+void frameEnd(Scene& scene, RenderView* view)
+{
+    GiFrameWindow* window = giFrameWindowOf(scene);
+    if (!window || !window->configured()) return;
+    zinstance* inst = scene.instance();
+    auto create = [inst](const char* name) { return inst ? inst->openFile(name, "wb") : cextOpen(name, "wb"); };
+    window->finishFrame(giPhotonMapsOf(scene), frameFileName(view, window->lastFrame), create, scene.log());
+}
 
 void frameWindow(Scene& scene, int32_t frame, RenderView* view)
 {

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include "core/textstream.h"
 #include "engine/rendersettings.h"
@@ -13,6 +14,7 @@
 #include "gi/framewindow.h"
 #include "gi/photonsinit.h"
 #include "gi/sss.h"
+#include "lights/kdsampler.h"
 #include "raytrace/octree/octree.h"
 #include "raytrace/scene/sceneholder.h"
 #include "render/imagesampler.h"
@@ -219,11 +221,25 @@ namespace {
 // photons are traced over the render scene.
 class ScenePhotonSteps final : public PhotonInitSteps {
 public:
-    ScenePhotonSteps(PhotonMaps& m, PhotonScene* s, PhotonContext* c, const GiModelParts& p, GiFrameWindow& w)
+    ScenePhotonSteps(PhotonMaps& m, PhotonScene* s, PhotonContext* c, GiModelParts& p, GiFrameWindow& w)
         : PhotonInitSteps(m, s, c), parts_(p), window_(w)
     {
     }
     uint32_t needMask() override { return parts_.collected; }
+    // The scene's lit surfaces become the emitter table final gathering
+    // aims at.
+    bool presample(float radius) override
+    {
+        if (!PhotonInitSteps::presample(radius)) return false;
+        if (holder) parts_.gather.emitters = maps.buildEmitterTable(*holder) > 0 ? &maps.emitterTable : nullptr;
+        return true;
+    }
+    void dropPresampling() override
+    {
+        PhotonInitSteps::dropPresampling();
+        parts_.gather.emitters = nullptr;
+    }
+    SceneHolder* holder = nullptr;
     bool blendPrecomputed(bool indirect) override
     {
         PhotonMap& m = indirect ? maps.precomputedIndirect : maps.precomputed;
@@ -234,13 +250,50 @@ public:
     }
 
 private:
-    const GiModelParts& parts_;
+    GiModelParts& parts_;
     GiFrameWindow& window_;
+};
+
+// What the photon-guided sampling of a scene covers: the groups its holder
+// traces, and the sampler settings when the render settings ask for it.
+struct PresampleInputs {
+    std::vector<ObjectHolder*> groups;
+    KdSamplerSettings settings;
+    bool wanted = false;
+
+    explicit PresampleInputs(Scene& scene)
+    {
+        SceneHolder* h = scene.holder();
+        if (h && h->groupOctree) groups = h->groupOctree->memberArray();
+        const RenderSettings* rs = scene.settings();
+        if (!rs || !presampleSettingsValid(*rs)) return;
+        const PresampleSettings& p = rs->finalGather.presample;
+        settings = KdSamplerSettings{p.value, p.powerMax, p.dynamicMax, p.minGridSize};
+        wanted = true;
+    }
+    const KdSamplerSettings* sampling() const { return wanted ? &settings : nullptr; }
 };
 
 }  // namespace
 
 namespace gipasses {
+
+int32_t presampleSurfaces(Scene& scene)
+{
+    GiSceneState* s = giStateOf(scene);
+    if (!s || s->maps.precomputed.photonCount == 0) return 0;
+    const PresampleInputs in(scene);
+    if (!in.sampling()) return 0;
+    const PhotonSettings& ps = s->maps.photonSettings();
+    const float a = ps.precacheMinDistToFilterSizeRatio * s->maps.analysis.precached.radius;
+    const float b = ps.precacheMinDistToFilterSizeRatio * s->maps.analysis.precachedIndirect.radius;
+    ScenePhotonContext context(scene);
+    if (!s->maps.presampleLights(&context, a < b ? a : b, in.groups.data(), in.groups.size(), in.sampling()))
+        return 0;
+    if (SceneHolder* h = scene.holder())
+        s->parts.gather.emitters = s->maps.buildEmitterTable(*h) > 0 ? &s->maps.emitterTable : nullptr;
+    return 1;
+}
 
 int32_t photonsInit(Scene& scene, RenderView* view, void* animation, uint32_t flags)
 {
@@ -253,6 +306,11 @@ int32_t photonsInit(Scene& scene, RenderView* view, void* animation, uint32_t fl
     ScenePhotonContext context(scene);
     RenderPhotonScene photons(scene, view);
     ScenePhotonSteps steps(s->maps, &photons, &context, s->parts, s->window);
+    const PresampleInputs in(scene);
+    steps.holder = scene.holder();
+    steps.groups = in.groups.data();
+    steps.groupCount = in.groups.size();
+    steps.sampling = in.sampling();
     return ::photonsInit(steps, animation, flags);
 }
 

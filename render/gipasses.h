@@ -57,9 +57,18 @@ int32_t gradientInit(Scene& scene);                          // 0 = success
 int32_t photonsInit(Scene& scene, RenderView* view, void* animation, uint32_t flags);  // > 0 success
 int32_t irradiancePrerender(Scene& scene, RenderView* view); // non-zero success
 void exitPasses(Scene& scene, uint32_t subframeFlags, int32_t partial);
+// The photon-guided sampling of the scene's lit surfaces with the current
+// settings, when they ask for it and a precomputed map exists; 1 when it
+// ran (groups already presampled are kept).
+int32_t presampleSurfaces(Scene& scene);
 // Finite-element radiosity and the subsurface cache (render/radiositypass.cpp).
 int32_t femRadiosity(Scene& scene, RenderView* view);   // > 0 success
 int32_t sssPrecompute(Scene& scene, RenderView* view);  // non-zero success
 // The frame window at a render's initialisation (render/framewindowpass.cpp).
 void frameWindow(Scene& scene, int32_t frame, RenderView* view);
+// The CPU-tuned cores write the frame's file at the end of each frame and
+// move the window there; the engine library only reads (off by default).
+void setWritesFrameFiles(bool on);
+bool writesFrameFiles();
+void frameEnd(Scene& scene, RenderView* view);
 }  // namespace gipasses

@@ -235,3 +235,103 @@ TEST(FrameWindow, RecordBlendsFromEightThreadsAgreeWithOne)
     for (std::thread& th : threads) th.join();
     for (const illumdata& r : got) EXPECT_EQ(r.irradiance, serial.irradiance);
 }
+
+namespace {
+
+// A written file that keeps its bytes in `files` when the writer closes it.
+struct CapturedFile : cext_ram {
+    std::vector<uint8_t>* out = nullptr;
+    void close() override
+    {
+        if (out) out->assign(data(), data() + size());
+        out = nullptr;
+        cext_ram::close();
+    }
+};
+
+}  // namespace
+
+TEST(FrameWindow, FrameEndWritesWhatTheNextFrameReads)
+{
+    Fixture f;
+    const std::vector<Vec3f> pts{{0, 0, 0}, {0.1f, 0, 0}, {0, 0.1f, 0}};
+    auto create = [&f](const char* name) -> cext_stream* {
+        auto* s = new CapturedFile;
+        s->out = &f.files[name];
+        return s;
+    };
+    GiFrameWindow w;
+    w.setTreeWeights(1.0f, {1, 0});
+    w.setPhotonWeights(1.0f, {0, 1});  // final copies of the precomputed maps
+    ASSERT_TRUE(w.configure(1));
+    w.update(0, f.tree, &f.maps, f.access());
+    ASSERT_NE(w.current.a, nullptr);
+    illumdata rec = recordAtOrigin(Vec3f{3, 1, 2});
+    rec.position = Vec3f{0, 0, 0};
+    rec.Rpow = 1.0f;
+    rec.blendWeight = 1.0f;
+    ASSERT_TRUE(w.current.a->insertCopy(rec));
+    phtest::fill(f.maps.precomputed, pts, {2, 2, 2});
+
+    testutil::CaptureStream log;
+    ASSERT_TRUE(w.finishFrame(&f.maps, "f0.fgi", create, &log));
+    EXPECT_EQ(log.text(), "*** Saving frame GI (f0.fgi).\n*** Done.\n");
+    // The scene's map moved into the file; the window moved by one frame.
+    EXPECT_EQ(f.maps.precomputed.photonCount, 0u);
+    EXPECT_EQ(w.current.a, nullptr);
+    ASSERT_NE(w.treeSlots()[0], nullptr);
+    EXPECT_NE(w.treeSlots()[0]->a, nullptr);
+    ASSERT_NE(w.photonSlots()[0], nullptr);
+    ASSERT_NE(w.photonSlots()[0]->finalDirect, nullptr);
+    EXPECT_EQ(w.photonSlots()[0]->finalDirect->photonCount, pts.size());
+
+    // The file reads back like one the writer made directly.
+    const std::vector<uint8_t> atEnd = f.files["f0.fgi"];
+    ASSERT_GT(atEnd.size(), 12u);
+    EXPECT_EQ(std::string(atEnd.begin(), atEnd.begin() + 4), "ZORV");
+    auto blended = [&f] {
+        GiFrameWindow r;
+        r.setTreeWeights(1.0f, {1, 0});
+        r.setPhotonWeights(1.0f, {0, 1});
+        EXPECT_TRUE(r.configure(1));
+        r.update(1, f.tree, &f.maps, f.access());
+        EXPECT_NE(r.photonSlots()[0], nullptr);
+        const size_t photons = r.photonSlots()[0] && r.photonSlots()[0]->finalDirect
+                                   ? r.photonSlots()[0]->finalDirect->photonCount : 0;
+        illumdata x = recordAtOrigin(Vec3f{1, 1, 1});
+        r.blendRecord(queryAtOrigin(f.tree), 0, x);
+        return std::make_pair(x.irradiance, photons);
+    };
+    const auto fromEnd = blended();
+    EXPECT_EQ(fromEnd.second, pts.size());
+    f.frameFile(0, Vec3f{3, 1, 2});
+    const auto direct = blended();
+    for (int k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(fromEnd.first[k], direct.first[k]);
+    EXPECT_NE(fromEnd.first[0], 1.0f);
+}
+
+TEST(FrameWindow, FrameEndWithoutSlotsOrFile)
+{
+    Fixture f;
+    int created = 0;
+    auto none = [&created](const char*) -> cext_stream* {
+        ++created;
+        return nullptr;
+    };
+    testutil::CaptureStream log;
+    GiFrameWindow idle;
+    ASSERT_TRUE(idle.configure(1));
+    EXPECT_TRUE(idle.finishFrame(&f.maps, "f0.fgi", none, &log));
+    EXPECT_EQ(created, 0);
+    EXPECT_EQ(log.text(), "");
+
+    // A file that cannot be made fails loudly; the window still moves on.
+    GiFrameWindow w;
+    w.setTreeWeights(1.0f, {1, 0});
+    ASSERT_TRUE(w.configure(1));
+    w.update(0, f.tree, &f.maps, f.access());
+    EXPECT_FALSE(w.finishFrame(&f.maps, "f0.fgi", none, &log));
+    EXPECT_EQ(created, 1);
+    EXPECT_NE(log.text().find("**! Cannot write frame GI file 'f0.fgi'\n"), std::string::npos);
+    EXPECT_NE(w.treeSlots()[0], nullptr);
+}

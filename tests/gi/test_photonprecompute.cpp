@@ -1,13 +1,15 @@
 // Precomputed irradiance maps: which photons become cells, that a cell
 // holds the source's estimate at its place, the blur (a constant field
 // stays constant, level 0 zeroes), the level maps' count, and workers that
-// agree with one thread.
+// agree with one thread; with raytraced filtering, cells and blurred
+// photons see no light through a surface.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "gi/photonmap.h"
 #include "tests/gi/photonfixture.h"
+#include "tests/gi/tracingscene.h"
 
 namespace {
 
@@ -143,4 +145,62 @@ TEST(PhotonPrecompute, LevelCountFollowsTheExtent)
     Maps empty;
     phtest::Context ctx;
     EXPECT_FALSE(empty.maps.buildLevelMaps(&ctx, empty.maps.precomputed, 1.0f));
+}
+
+// Two layers of photons 0.02 above and below the traced 4 x 4 square at
+// z = 0, both facing +z. With raytraced filtering and the scene, every cell
+// and every blurred photon sees only its own layer: each layer comes out as
+// it does alone; without the scene the layers mix.
+TEST(PhotonPrecompute, RaytracedFilteringSeesNoPhotonsThroughASurface)
+{
+    tracetest::Traced t(1000);
+    tracetest::SquareScene scene(&t.surface, tracetest::kPower, 2);
+    std::vector<Vec3f> above, below;
+    for (const Vec3f& p : plane(6)) {
+        above.push_back(p + Vec3f{0, 0, 0.02f});
+        below.push_back(p - Vec3f{0, 0, 0.02f});
+    }
+    // The estimates of each layer alone, by height of the cell.
+    auto alone = [](const std::vector<Vec3f>& layer, const Vec3f& power) {
+        Maps m;
+        phtest::fill(m.maps.global, layer, power);
+        phtest::Context ctx;
+        EXPECT_TRUE(m.maps.global.precomputeIrradiance(&ctx, 1, fixedFilter(0.3f), m.maps.precomputed, 0.0f, 0.0f,
+                                                        nullptr));
+        return records(m.maps.precomputed);
+    };
+    const std::vector<PhotonRecord> up = alone(above, {1, 1, 1}), down = alone(below, {9, 9, 9});
+    auto expectLayers = [&](const std::vector<PhotonRecord>& cells, bool separate) {
+        ASSERT_EQ(cells.size(), up.size() + down.size());
+        for (const PhotonRecord& c : cells) {
+            const std::vector<PhotonRecord>& own = c.position.z > 0 ? up : down;
+            const PhotonRecord* same = nullptr;
+            for (const PhotonRecord& o : own)
+                if (o.position.x == c.position.x && o.position.y == c.position.y) same = &o;
+            ASSERT_NE(same, nullptr);
+            if (separate)
+                EXPECT_FLOAT_EQ(c.power.x, same->power.x) << c.position.x << " " << c.position.y << " " << c.position.z;
+            else
+                EXPECT_NE(c.power.x, same->power.x);
+        }
+    };
+    for (const bool traced : {true, false}) {
+        Maps m;
+        phtest::fill(m.maps.global, above, {1, 1, 1});
+        phtest::fill(m.maps.global, below, {9, 9, 9});
+        PhotonFilterSettings f = fixedFilter(0.3f);
+        f.flags = kPhotonFilterRaytraced;
+        phtest::Context ctx(2);
+        ASSERT_TRUE(m.maps.global.precomputeIrradiance(&ctx, 1, f, m.maps.precomputed, 0.0f, 0.0f, nullptr,
+                                                        traced ? &scene : nullptr, 0.25f));
+        SCOPED_TRACE(traced ? "traced" : "untraced");
+        expectLayers(records(m.maps.precomputed), traced);
+    }
+    // The blur of the two layers: each keeps its own constant power.
+    Maps m;
+    phtest::fill(m.maps.global, above, {1, 1, 1});
+    phtest::fill(m.maps.global, below, {9, 9, 9});
+    phtest::Context ctx(2);
+    ASSERT_TRUE(m.maps.global.blur(&ctx, 2, 0.15f, kPhotonFilterRaytraced, &scene));
+    for (const PhotonRecord& p : records(m.maps.global)) EXPECT_FLOAT_EQ(p.power.x, p.position.z > 0 ? 1.0f : 9.0f);
 }

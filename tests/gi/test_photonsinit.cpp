@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "gi/photonsinit.h"
 #include "gi/photonsettings.h"
+#include "gi/photonsinit.h"
+#include "lights/kdsampler.h"
 #include "tests/gi/photonfixture.h"
 
 namespace {
@@ -180,7 +181,10 @@ TEST(PhotonsInit, FailureAndBreakClearEveryMap)
     }
 }
 
-TEST(PhotonsInit, LaterStepsThisBuildLacksFailWithAMessage)
+// The photon-guided sampling step with no groups: without sampler settings
+// nothing happens; with them only the state loses its clean bit, and the
+// drop before the next tracing makes it clean again.
+TEST(PhotonsInit, PresamplingWithoutGroupsOnlyChangesTheState)
 {
     Holder h;
     struct Real : FakeSteps {
@@ -188,11 +192,15 @@ TEST(PhotonsInit, LaterStepsThisBuildLacksFailWithAMessage)
         bool presample(float radius) override { return PhotonInitSteps::presample(radius); }
     } steps(h.maps, &h.context);
     steps.need = kNeedPresampling | kNeedGlobalPhotons;
-    EXPECT_EQ(photonsInit(steps, nullptr, 0x1f), 0);
-    EXPECT_NE(h.context.out.text().find("!!! Presampled light sampling is not available in this build\n"),
-              std::string::npos)
-        << h.context.out.text();
-    EXPECT_EQ(h.filledMaps(), "");
+    EXPECT_EQ(photonsInit(steps, nullptr, 0x1f), 1);
+    EXPECT_EQ(h.maps.presampleState, 3u);
+    const KdSamplerSettings sampling;
+    steps.sampling = &sampling;
+    EXPECT_EQ(photonsInit(steps, nullptr, 0x1f), 1);
+    EXPECT_EQ(h.maps.presampleState, 1u);
+    EXPECT_EQ(h.context.out.text().find("Optimizing"), std::string::npos) << h.context.out.text();
+    steps.PhotonInitSteps::dropPresampling();
+    EXPECT_EQ(h.maps.presampleState, 3u);
 }
 
 TEST(PhotonsInit, Clearing)

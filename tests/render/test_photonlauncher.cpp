@@ -9,6 +9,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -169,19 +171,54 @@ TEST_F(PhotonLauncher, PhotonsFromALuminousSurfaceRenderLikeDirectLighting)
     expectRegionsMatch(*a, *b, 0.04);
 }
 
-// "pmLight" needs the precomputed maps and the photon-guided sampling of
-// lit surfaces, which this build does not have: the render builds the
-// global and precomputed maps, then says so and stops.
-TEST_F(PhotonLauncher, PmLightSurfaceStopsWithANotAvailableMessage)
+// "pmLight" builds the global and precomputed maps and, with presampled
+// final-gather rays and presample settings, samples the lit square by its
+// photon light before it renders.
+TEST_F(PhotonLauncher, PmLightSurfaceRendersWithPhotonGuidedSampling)
 {
-    std::string text = squareScript(10000, "pml.png");
+    std::string text = squareScript(10000, "pml.png", "fg raysPresampled, 16, 64, 0.01;\nfg presample, 0.3, 0.03, 7;\n");
     const std::string from = "surface s, diffuse, tex, 10000;";
     text.replace(text.find(from), from.size(), "surface s, pmLight, tex;");
     const LaunchResult r = script(text);
     EXPECT_NE(r.out.find("*** Tracing global photons\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("*** Precomputing irradiances (s=2).\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("!!! Presampled light sampling is not available in this build\n!!! Cannot render photon maps\n"),
-              std::string::npos)
-        << r.out;
-    EXPECT_EQ(image("pml.png"), nullptr);
+    EXPECT_NE(r.out.find("*** Optimizing photon map sampling (r="), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("     Optimizing...\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("not available"), std::string::npos) << r.out;
+    EXPECT_NE(image("pml.png"), nullptr);
+}
+
+// With a frame window the running core writes the frame's irradiance file
+// beside the image when the frame ends, finished (head "ZORV", not "BAD_")
+// and holding the precomputed map the photon window keeps.
+TEST_F(PhotonLauncher, FrameEndWritesTheFrameFile)
+{
+    const LaunchResult r = script(squareScript(10000, "frame.png",
+                                               "fg timeGradients, 0.5, {(1, 0.25, 9)};\n"
+                                               "pm timePrecached, 2, {(0, 3, 0)};\n"));
+    EXPECT_NE(r.out.find("*** Frame rendering done.\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("*** Saving frame GI (frame.fgi).\n*** Done.\n"), std::string::npos) << r.out;
+    std::ifstream in(dir + "/frame.fgi", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 12u);
+    EXPECT_EQ(bytes.substr(0, 12), "ZORVfgiAgisF");
+}
+
+// "fg presample" samples the lit surfaces once with the settings in force
+// (here made valid by "fg raysPresampled" after the maps were built); a
+// second one finds them presampled and prints nothing more.
+TEST_F(PhotonLauncher, FgPresampleSamplesTheLitSurfacesOnce)
+{
+    std::string text = squareScript(10000, "unused.png");
+    const std::string from = "surface s, diffuse, tex, 10000;";
+    text.replace(text.find(from), from.size(), "surface s, pmLight, tex;");
+    text.replace(text.find("pm stats;"), 9, "fg raysPresampled, 16, 64, 0.01;\nfg presample, 0.3, 0.03, 7;\n"
+                                             "fg presample, 0.3, 0.03, 7;\n");
+    text.erase(text.find("render;\n", text.find("outputTo")));
+    const LaunchResult r = script(text);
+    const std::string line = "*** Optimizing photon map sampling (r=";
+    const size_t first = r.out.find(line);
+    ASSERT_NE(first, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("     Optimizing...\n", first), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find(line, first + 1), std::string::npos) << r.out;
 }

@@ -1,0 +1,136 @@
+// Photon-guided sampling of lit surfaces: two equal patches lit 1 : 3 get
+// pick weights 1 : 3 and shapes sampled by their light; a second run over
+// presampled groups and the drop touch only what they should; the photon
+// light the level maps answer.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "geometry/shapeobject.h"
+#include "gi/emittertable.h"
+#include "gi/photonmap.h"
+#include "lights/kdsampler.h"
+#include "tests/gi/photonfixture.h"
+#include "tests/gi/tracingscene.h"
+
+namespace {
+
+// Photons on a 1 x 1 patch at z = 0 from (x0, 0), spacing 0.05, facing +z.
+std::vector<Vec3f> patch(float x0)
+{
+    std::vector<Vec3f> v;
+    for (int i = 0; i <= 20; ++i)
+        for (int j = 0; j <= 20; ++j) v.push_back(Vec3f{x0 + 0.05f * i, 0.05f * j, 0});
+    return v;
+}
+
+struct LitPatches {
+    PhotonSettings settings;
+    PhotonMaps maps;
+    t_color texture{Rgba{0.5f, 0.5f, 0.5f, 1}};
+    SurfacePmDirect surface{&maps, &texture};
+    ObjectHolder group;
+    ShapeObject* objects[2] = {nullptr, nullptr};
+    phtest::Context context;
+    KdSamplerSettings sampling;
+
+    LitPatches()
+    {
+        maps.settings = &settings;
+        for (int k = 0; k < 2; ++k) {
+            sh_rectangle* r = newRectangle(group.shapePool());
+            EXPECT_NE(r, nullptr);
+            // Facing +z, as the photons.
+            r->set(Vec3f{3.0f * k, 0, 0}, Vec3f{0, 1, 0}, Vec3f{1, 0, 0}, uint64_t(k + 1));
+            objects[k] = group.addObject(r, &surface, nullptr, 0);
+            EXPECT_NE(objects[k], nullptr);
+        }
+        phtest::fill(maps.precomputed, patch(0.0f), {1, 1, 1});
+        phtest::fill(maps.precomputed, patch(3.0f), {3, 3, 3});
+        maps.precomputed.flags |= kPhotonMapPrecomputed;
+        EXPECT_NE(maps.precomputed.kdTree(&context), nullptr);
+        maps.analysis.precachedSmooth.radius = 0.1f;
+    }
+    bool presample()
+    {
+        ObjectHolder* groups[1] = {&group};
+        return maps.presampleLights(&context, 0.1f, groups, 1, &sampling);
+    }
+};
+
+}  // namespace
+
+TEST(PhotonPresample, PatchesLitOneToThreeArePickedOneToThree)
+{
+    LitPatches s;
+    ASSERT_TRUE(s.presample());
+    const std::string out = s.context.out.text();
+    EXPECT_NE(out.find("*** Optimizing photon map sampling (r=0.100).\n     Initializing...\n"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("     Optimizing...\n"), std::string::npos) << out;
+    EXPECT_EQ(s.maps.presampleState, 1u);
+    EXPECT_TRUE(s.group.flags & 4u);
+    ASSERT_GE(s.maps.levelCount, 1);
+    for (ShapeObject* o : s.objects) {
+        ASSERT_NE(o->extras, nullptr);
+        EXPECT_NE(o->extras->sampleShape, nullptr);
+        EXPECT_GT(o->extras->emitterWeight, 0.0f);
+    }
+    const float a = s.objects[0]->extras->emitterWeight, b = s.objects[1]->extras->emitterWeight;
+    EXPECT_NEAR(b / a, 3.0f, 0.15f) << a << " " << b;
+    // The emitter table picks them in that proportion.
+    PhotonEmitterTable table;
+    ObjectHolder* groups[1] = {&s.group};
+    ASSERT_EQ(table.build(groups, 1), 2u);
+    EXPECT_NEAR(table.weight(1) / table.weight(0), b / a, 1e-5f);
+
+    // A second run over the presampled group only changes the state.
+    s.maps.presampleState = 3;
+    const size_t lines = s.context.out.lines.size();
+    ASSERT_TRUE(s.presample());
+    EXPECT_EQ(s.context.out.lines.size(), lines);
+    EXPECT_EQ(s.maps.presampleState, 1u);
+    EXPECT_EQ(s.objects[0]->extras->emitterWeight, a);
+
+    // The drop restores the clean state.
+    s.maps.dropPresampling(groups, 1);
+    EXPECT_EQ(s.maps.presampleState, 3u);
+    EXPECT_FALSE(s.group.flags & 6u);
+    for (ShapeObject* o : s.objects) {
+        EXPECT_EQ(o->extras->sampleShape, nullptr);
+        EXPECT_EQ(o->extras->emitterWeight, 0.0f);
+    }
+    EXPECT_EQ(table.build(groups, 1), 0u);
+}
+
+TEST(PhotonPresample, WithoutPhotonMapSurfacesOnlyTheStateChanges)
+{
+    LitPatches s;
+    for (ShapeObject* o : s.objects) o->surface = nullptr;
+    ASSERT_TRUE(s.presample());
+    EXPECT_EQ(s.maps.presampleState, 1u);
+    for (ShapeObject* o : s.objects) EXPECT_TRUE(o->extras == nullptr || o->extras->sampleShape == nullptr);
+    // Without sampler settings nothing happens at all.
+    LitPatches off;
+    ObjectHolder* groups[1] = {&off.group};
+    ASSERT_TRUE(off.maps.presampleLights(&off.context, 0.1f, groups, 1, nullptr));
+    EXPECT_EQ(off.maps.presampleState, 3u);
+    EXPECT_EQ(off.context.out.text(), "");
+}
+
+// The light at a point is the (r^2 - d^2)-weighted mean of the level map
+// around it: a patch of constant power answers that power inside, nothing
+// far away or facing away.
+TEST(PhotonPresample, PhotonLightAtReadsTheLevelMap)
+{
+    LitPatches s;
+    ASSERT_TRUE(s.maps.buildLevelMaps(&s.context, s.maps.precomputed, 0.1f));
+    const Vec3f up{0, 0, 1}, zero{0, 0, 0};
+    EXPECT_FLOAT_EQ(s.maps.photonLightAt(Vec3f{0.5f, 0.5f, 0}, up, zero, zero).x, 1.0f);
+    EXPECT_FLOAT_EQ(s.maps.photonLightAt(Vec3f{3.5f, 0.5f, 0}, up, zero, zero).x, 3.0f);
+    // A footprint along x spanning both patches' sides stays on the first.
+    EXPECT_FLOAT_EQ(s.maps.photonLightAt(Vec3f{0.5f, 0.5f, 0}, up, Vec3f{0.4f, 0, 0}, Vec3f{0, 0.05f, 0}).x, 1.0f);
+    EXPECT_EQ(s.maps.photonLightAt(Vec3f{10, 10, 0}, up, zero, zero).x, 0.0f);
+    EXPECT_EQ(s.maps.photonLightAt(Vec3f{0.5f, 0.5f, 0}, Vec3f{0, 0, -1}, zero, zero).x, 0.0f);
+}
