@@ -1,10 +1,14 @@
 #include "cameras/cameras_reversible.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <new>
 
+#include "geometry/mesh/mesh.h"
+#include "geometry/mesh/meshprocessor.h"
+#include "geometry/mesh/vertexmap.h"
 #include "geometry/raycontext.h"
 #include "image/bitmap.h"
 
@@ -345,3 +349,166 @@ float c_CastMaps::generateRay(const CameraSample& sample, RayContext& rc)
 }
 
 const Vec3f* c_CastMaps::eyePosition() { return positions ? nullptr : &eye; }
+
+// ---------------------------------------------------------------------------
+// Mesh camera
+
+bool MeshCameraTriangle::prepare()
+{
+    const auto same = [](const Vec3f& a, const Vec3f& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    // Coincident corners, or a zero normal below, make it degenerate.
+    if (same(p[1], p[0]) || same(p[2], p[0]) || same(p[2], p[1])) return false;
+    normal = cross(p[0] - p[1], p[0] - p[2]);
+    const float nl = length(normal);
+    if (!(nl > 0.0f)) return false;
+    normal = normal / nl;
+    e1 = p[1] - p[0];
+    const float ds1 = s[1] - s[0], dt1 = t[1] - t[0];
+    const float ds2 = s[2] - s[0], dt2 = t[2] - t[0];
+    const float l1 = ds1 * ds1 + dt1 * dt1;
+    if (!(l1 > 0.0f)) return false;
+    const float w = (ds1 * ds2 + dt1 * dt2) / l1;
+    const float ds2o = ds2 - w * ds1, dt2o = dt2 - w * dt1;
+    const float l2 = ds2o * ds2o + dt2o * dt2o;
+    if (!(l2 > 0.0f)) return false;
+    e2 = (p[2] - p[0]) - e1 * w;
+    a1[0] = ds1 / l1, a1[1] = dt1 / l1;
+    a2[0] = ds2o / l2, a2[1] = dt2o / l2;
+    return true;
+}
+
+Vec3f MeshCameraTriangle::pointAt(float u, float v) const
+{
+    const float du = u - s[0], dv = v - t[0];
+    return p[0] + e1 * (du * a1[0] + dv * a1[1]) + e2 * (du * a2[0] + dv * a2[1]);
+}
+
+bool MeshCameraTriangle::uvContains(float u, float v) const
+{
+    float e[3];
+    for (int i = 0; i < 3; ++i) {
+        const int j = (i + 1) % 3;
+        e[i] = (s[j] - s[i]) * (v - t[i]) - (t[j] - t[i]) * (u - s[i]);
+    }
+    return (e[0] > 0.0f && e[1] > 0.0f && e[2] > 0.0f) || (e[0] < 0.0f && e[1] < 0.0f && e[2] < 0.0f);
+}
+
+c_mesh::c_mesh(const Vec3f& e, const Mat3f& a, int32_t w, int32_t h)
+    : c_Reversible(w, h), axes(a), eye(e), columns(std::abs(w) / 4 + 1), rows(std::abs(h) / 4 + 1)
+{
+}
+
+void c_mesh::addTriangle(const MeshCameraTriangle& source)
+{
+    MeshCameraTriangle tri = source;
+    if (!tri.prepare()) return;
+    if (cells.empty()) cells.resize(size_t(columns) * size_t(rows));
+    const int32_t index = int32_t(triangles.size());
+    triangles.push_back(tri);
+    // The cells of the corners' bounding box, grown by the dilation: a
+    // superset of the scanline fill and its edges, so no covered pixel
+    // misses the triangle.
+    int32_t c0 = columns, c1 = -1, r0 = rows, r1 = -1;
+    for (int k = 0; k < 3; ++k) {
+        const float cx = float(columns) * tri.s[k] - 0.5f, cy = float(rows) * tri.t[k] - 0.5f;
+        const int32_t c = std::isfinite(cx) ? int32_t(std::max(-1.0f, std::min(cx, float(columns)))) : 0;
+        const int32_t r = std::isfinite(cy) ? int32_t(std::max(-1.0f, std::min(cy, float(rows)))) : 0;
+        c0 = std::min(c0, c), c1 = std::max(c1, c);
+        r0 = std::min(r0, r), r1 = std::max(r1, r);
+    }
+    c0 = std::max(0, c0 - dilation), c1 = std::min(columns - 1, c1 + dilation);
+    r0 = std::max(0, r0 - dilation), r1 = std::min(rows - 1, r1 + dilation);
+    for (int32_t r = r0; r <= r1; ++r)
+        for (int32_t c = c0; c <= c1; ++c) {
+            std::vector<int32_t>& list = cells[size_t(r) * size_t(columns) + size_t(c)];
+            if (list.empty() || list.back() != index) list.push_back(index);
+        }
+}
+
+bool c_mesh::build(Mesh& mesh, const char* uvMapName)
+{
+    auto* ext = dynamic_cast<MeshExt*>(&mesh);
+    Mesh::VmapTable* maps = ext ? ext->vertexMaps() : nullptr;
+    Mesh::VmapTable::Entry* entry = maps && uvMapName ? maps->find(uvMapName) : nullptr;
+    VertexMap* uv = entry ? vertexMapOf(entry->map) : nullptr;
+    if (!uv || uv->dimension() != 2) return false;
+    try {
+        MeshProcessor proc(mesh);
+        MeshTriterator it(proc);
+        const uint32_t mode = uv->flags & VertexMap::ModeMask;
+        uint64_t triangle = 0;
+        for (it.rewind(); !it.atEnd(); it.advance(), ++triangle) {
+            MeshCameraTriangle tri;
+            for (int32_t k = 0; k < 3; ++k) {
+                tri.p[k] = proc.getPoint(it.cornerPoint(k), 0.5f);
+                const uint64_t row = mode == VertexMap::ModeCorner           ? it.cornerIndex(k)
+                                     : mode == VertexMap::ModeTriangleCorner ? 3 * triangle + uint64_t(k)
+                                                                             : it.cornerPoint(k);
+                float st[2] = {0, 0};
+                uv->getFloats(0.5f, row, st);
+                tri.s[k] = st[0], tri.t[k] = st[1];
+            }
+            addTriangle(tri);
+        }
+    } catch (const std::bad_alloc&) {
+        release();
+        return false;
+    }
+    return true;
+}
+
+float c_mesh::generateRay(const CameraSample& sample, RayContext& rc)
+{
+    if (triangles.empty() || cells.empty()) return 0.0f;
+    const float w = float(std::abs(width)), h = float(std::abs(height));
+    float x = sample.x, y = sample.y;
+    if (width < 0) x = w - x;
+    if (height < 0) y = h - y;
+    if (!(std::isfinite(x) && std::isfinite(y))) return 0.0f;
+    const auto clampTo = [](float v, int32_t n) {
+        const float c = std::max(0.0f, std::min(v, float(n - 1)));
+        return int32_t(c);
+    };
+    const int32_t col = clampTo(float(int32_t(std::max(-1.0f, std::min(x - 0.5f, w + 1))) / cellSize), columns);
+    const int32_t row = clampTo(float(int32_t(std::max(-1.0f, std::min(y - 0.5f, h + 1))) / cellSize), rows);
+    static const int8_t offsets[9][2] = {{0, 0}, {1, 0}, {0, 1}, {-1, 0}, {0, -1}, {-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    const std::vector<int32_t>& list = cells[size_t(row) * size_t(columns) + size_t(col)];
+    const MeshCameraTriangle* hit = nullptr;
+    float u = 0, v = 0;
+    for (const auto& o : offsets) {
+        u = (x + o[0]) / w, v = (y + o[1]) / h;
+        for (int32_t i : list)
+            if (triangles[size_t(i)].uvContains(u, v)) {
+                hit = &triangles[size_t(i)];
+                break;
+            }
+        if (hit) break;
+    }
+    if (!hit) return 0.0f;
+    const Vec3f P = hit->pointAt(u, v);
+    const float lift = 2.0f * std::ldexp(1.0f, -14) * std::max(std::fabs(P.x), std::max(std::fabs(P.y), std::fabs(P.z)));
+    Vec3f origin = P + hit->normal * lift;
+    Vec3f direction = -hit->normal;
+    if (rc.flags & RC_DIFFERENTIALS) {
+        RayDifferentials& diff = *rc.differentials();
+        diff.dDdx = diff.dDdy = Vec3f{0, 0, 0};
+        diff.dPdx = (hit->e1 * hit->a1[0] + hit->e2 * hit->a2[0]) / w;
+        diff.dPdy = (hit->e1 * hit->a1[1] + hit->e2 * hit->a2[1]) / h;
+        axes.transformRow(diff.dPdx);
+        axes.transformRow(diff.dPdy);
+    }
+    axes.transformRow(origin);
+    axes.transformRow(direction);
+    rc.origin = origin + eye;
+    rc.direction = direction;
+    rc.tMin = -std::ldexp(1.0f, -14) *
+              std::max(std::fabs(rc.origin.x), std::max(std::fabs(rc.origin.y), std::fabs(rc.origin.z)));
+    return 1.0f;
+}
+
+void c_mesh::release()
+{
+    std::vector<std::vector<int32_t>>().swap(cells);
+    std::vector<MeshCameraTriangle>().swap(triangles);
+    c_Reversible::release();
+}

@@ -81,3 +81,46 @@ public:
     Bitmap* weights;
     bool rawNormals = false;
 };
+
+class Mesh;
+
+// One UV triangle of the mesh camera, ready to map (s, t) onto the surface.
+struct MeshCameraTriangle {
+    Vec3f e1, e2;          // p1 - p0 and p2 - p0 made orthogonal to e1 in UV
+    float s[3], t[3];      // the corners' UV
+    Vec3f p[3];            // the corners
+    Vec3f normal;          // unit (p0 - p1) x (p0 - p2)
+    float a1[2], a2[2];    // dual UV axes of e1 and e2
+    float unused = 0.0f;
+
+    // Fills the edges, normal and UV axes; false for a degenerate triangle.
+    bool prepare();
+    Vec3f pointAt(float u, float v) const;
+    // Strictly inside in UV (the three edge functions share a non-zero sign).
+    bool uvContains(float u, float v) const;
+};
+
+// Texture baking: the image is the UV layout of a mesh; each pixel's ray
+// starts just outside the surface point of that UV position and looks back
+// at it. The grid holds, per cell of cellSize x cellSize pixels, the
+// triangles whose UV footprint (grown by `dilation` cells) covers it.
+class c_mesh : public c_Reversible {
+public:
+    c_mesh(const Vec3f& eye, const Mat3f& axes, int32_t width, int32_t height);
+
+    // Takes the triangles of the mesh at time 0.5 with the named UV map;
+    // false when the map is missing or not two-dimensional, or without memory.
+    bool build(Mesh& mesh, const char* uvMapName);
+    // Adds one triangle (dropped when degenerate) and files it in the grid.
+    void addTriangle(const MeshCameraTriangle& triangle);
+
+    float generateRay(const CameraSample& sample, RayContext& rc) override;
+    void release() override;
+
+    Mat3f axes;
+    Vec3f eye;
+    std::vector<std::vector<int32_t>> cells;
+    std::vector<MeshCameraTriangle> triangles;
+    int32_t columns, rows;
+    int32_t cellSize = 4, dilation = 2;
+};

@@ -9,6 +9,7 @@
 #include "cameras/lensfilters.h"
 #include "core/pool.h"
 #include "core/textstream.h"
+#include "geometry/mesh/mesh.h"
 #include "geometry/raycontext.h"
 #include "image/bitmap.h"
 #include "shading/nodes/shaderbuild.h"
@@ -26,13 +27,6 @@ template <class T>
 void* roomFor(MultiAllocatorSmallBase* pool)
 {
     return pool->allocate(sizeof(T), alignof(T) < 8 ? 8u : static_cast<unsigned>(alignof(T)));
-}
-
-// Camera kinds that are not built yet fail the build with a line, never
-// silently.
-void typeNotAvailable(PGTextStream* log, int32_t type)
-{
-    if (log) log->print("!!! Camera type ").printInt32(type).print(" is not available in this build").endl(1);
 }
 
 }  // namespace
@@ -227,11 +221,18 @@ camera* MetaCamera::createCamera(const CameraBuildContext& context)
         return node->buildCamera(ctx, *this);
     }
     case CAMERA_MESH:
-        if (!meshObject.empty()) {
-            typeNotAvailable(context.log, cameraType);
-            return nullptr;
+        if (auto* mesh = dynamic_cast<Mesh*>(meshObject.targetObject())) {
+            if (void* p = roomFor<c_mesh>(pool)) {
+                auto* baker = new (p) c_mesh(eye, axes, width, height);
+                if (baker->build(*mesh, uvMapName.c_str())) {
+                    built = baker;
+                    break;
+                }
+                baker->release();
+                baker->~c_mesh();
+            }
         }
-        // Without a mesh the sphere camera stands in.
+        // Without a mesh, or without its UV map, the sphere camera stands in.
         [[fallthrough]];
     case CAMERA_ENVMAP:
         if (void* p = roomFor<c_envmap>(pool)) built = new (p) c_envmap(width, height, eye, axes);

@@ -15,6 +15,8 @@
 #include "image/bitmap_templates.h"
 #include "image/multibuffers.h"
 #include "render/renderview.h"
+#include "shading/colour/tonemappers.h"
+#include "shading/nodes/shaderbuild.h"
 
 namespace {
 
@@ -263,6 +265,27 @@ p_bitmapoverlay::p_bitmapoverlay(Bitmap* b, int32_t x_, int32_t y_) : x(x_), y(y
 void p_bitmapoverlay::applyRGB(BitmapFloatRGB& image)
 {
     if (auto* b = static_cast<Bitmap*>(bitmap.targetObject())) image.paste(*b, x, y, true);
+}
+
+p_tonemap::p_tonemap(MShaderNode* node)
+{
+    if (node) toneMapper.assignCounted(node);
+}
+
+void p_tonemap::applyRGB(BitmapFloatRGB& image)
+{
+    auto* node = static_cast<MShaderNode*>(toneMapper.targetObject());
+    if (!node) return;
+    MultiAllocator<char> pool(0, 1024);
+    const ShaderBuildSettings settings;
+    ShaderBuildContext ctx(0, &pool, settings);
+    if (ToneMapper* mapper = node->buildToneMapper(ctx)) mapper->mapBitmap(image);
+}
+
+int32_t toneMapPostProcess(MShaderNode* node, Bitmap* bitmap, void* auxiliary)
+{
+    p_tonemap process(node);
+    return process.processBitmap(bitmap, auxiliary);
 }
 
 void p_compressDirectionMap::applyRGB(BitmapFloatRGB& image)

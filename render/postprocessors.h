@@ -265,6 +265,20 @@ public:
 // Alpha erosion guided by colour: `steps` times, a pixel whose colour's mean
 // is at most `level` takes the least alpha of its 3 x 3 neighbourhood; the
 // brighter pixels keep theirs (dark fringes around cut-outs go transparent).
+// Maps every pixel with a tone-mapper node's tone mapper (built afresh for
+// each frame); the node is counted.
+class p_tonemap : public MPostProcessor {
+public:
+    explicit p_tonemap(MShaderNode* toneMapper);
+    uint32_t requirements() const override { return reqRGB; }
+    void applyRGB(BitmapFloatRGB& image) override;
+    ObjectRef toneMapper;
+};
+
+// A p_tonemap over the node run once on the frame (the tone-mapper nodes'
+// processBitmap, installed by Scene::install).
+int32_t toneMapPostProcess(MShaderNode* toneMapper, Bitmap* bitmap, void* auxiliary);
+
 class p_erodeAlpha : public MPostProcessor {
 public:
     p_erodeAlpha(float l, int32_t s) : level(l), steps(s) {}

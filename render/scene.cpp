@@ -20,6 +20,7 @@
 #include "render/gipasses.h"
 #include "render/imagesampler.h"
 #include "render/maintenance.h"
+#include "render/postprocessors.h"
 #include "render/renderview.h"
 #include "shading/nodes/shadernodes.h"
 
@@ -107,6 +108,7 @@ void Scene::install()
     SceneSeam::setFactory(&makeScene);
     ImageSampler::setFactory(&Antialiaser::make);
     installRaytraceTaskOps();
+    toneMapFrameProcess.store(&toneMapPostProcess, std::memory_order_release);
 }
 
 Scene::Scene(zinstance* o) : SceneSeam(o), passes(scenePasses())

@@ -344,9 +344,29 @@ ToneMapper* MMix::buildToneMapper(ShaderBuildContext& ctx)
 // ---------------------------------------------------------------------------
 // Tone-mapper nodes
 
+std::atomic<ToneMapFrameProcess> toneMapFrameProcess{nullptr};
+
+namespace {
+int32_t toneMapFrame(MShaderNode* node, Bitmap* bitmap, void* auxiliary)
+{
+    ToneMapFrameProcess process = toneMapFrameProcess.load(std::memory_order_acquire);
+    return process ? process(node, bitmap, auxiliary) : 0;
+}
+}  // namespace
+
 ToneMapper* MToneMapperSingle::buildToneMapper(ShaderBuildContext& ctx)
 {
     return ctx.pool ? ::buildToneMapper(settings, *ctx.pool) : nullptr;
+}
+
+int32_t MToneMapperSingle::processBitmap(Bitmap* bitmap, void* auxiliary)
+{
+    return toneMapFrame(this, bitmap, auxiliary);
+}
+
+int32_t MToneMapperReverse::processBitmap(Bitmap* bitmap, void* auxiliary)
+{
+    return toneMapFrame(this, bitmap, auxiliary);
 }
 
 ToneMapper* MToneMapperReverse::buildToneMapper(ShaderBuildContext& ctx)

@@ -135,11 +135,18 @@ private:
     WeightRgba* weights;
 };
 
+// Tone-maps a finished frame with a tone-mapper node; installed once by the
+// render library (Scene::install), null before.
+using ToneMapFrameProcess = int32_t (*)(MShaderNode* toneMapper, Bitmap* bitmap, void* auxiliary);
+extern std::atomic<ToneMapFrameProcess> toneMapFrameProcess;
+
 // One tone mapper of the settings record {a, b, kind}.
 class MToneMapperSingle : public MShaderNode {
 public:
     explicit MToneMapperSingle(const ToneMapperSettings& s) : settings(s) {}
     ToneMapper* buildToneMapper(ShaderBuildContext& ctx) override;
+    // The frame through this node's tone mapper (0 without the render library).
+    int32_t processBitmap(Bitmap* bitmap, void* auxiliary) override;
     Surface* buildSurface(ShaderBuildContext& ctx) override { return fallbackSurface(ctx); }
     MShaderNode* asToneMapperNode() override { return this; }
     bool isNeutralToneMapper() override { return ::isNeutralToneMapper(settings); }
@@ -200,6 +207,7 @@ class MToneMapperReverse : public MMixer<1> {
 public:
     explicit MToneMapperReverse(MShaderNode* toneMapper) { setChild(0, toneMapper); }
     ToneMapper* buildToneMapper(ShaderBuildContext& ctx) override;
+    int32_t processBitmap(Bitmap* bitmap, void* auxiliary) override;
     Surface* buildSurface(ShaderBuildContext& ctx) override { return fallbackSurface(ctx); }
     MShaderNode* asToneMapperNode() override { return this; }
     bool isNeutralToneMapper() override { return !inputs[0] || inputs[0]->isNeutralToneMapper(); }

@@ -281,7 +281,7 @@ TEST_F(Factory, CameraByType)
         {1, false, false, &typeid(c_envmap), ""},
         {2, false, false, &typeid(c_picture), ""},  // any other number is the picture family
         {3, false, false, &typeid(c_envmap), ""},   // a mesh camera without a mesh
-        {3, true, false, nullptr, "!!! Camera type 3 is not available in this build"},
+        {3, true, false, &typeid(c_envmap), ""},  // an object that is no mesh: the fallback too
         {4, false, false, &typeid(c_lightmap), ""},
         {5, false, true, &typeid(c_picture), ""},   // what the node builds
         {5, false, false, nullptr, "!!! Camera type 5 needs a camera node"},

@@ -7,8 +7,12 @@
 
 #include "cameras/cameras_picture.h"
 #include "cameras/cameras_reversible.h"
+#include "cameras/cameras_special.h"
+#include "cameras/metacamera.h"
+#include "core/pool.h"
 #include "geometry/raycontext.h"
 #include "image/bitmap_templates.h"
+#include "tests/meshbuild.h"
 
 namespace {
 
@@ -127,4 +131,142 @@ TEST(CastMapsCamera, RaysFromTheMaps)
     delete positions;
     delete weights;
     delete raw;
+}
+
+// ---------------------------------------------------------------------------
+// The mesh camera over a unit square whose UV map is its own x and y: each
+// pixel's surface point is (u, v, 0).
+
+namespace {
+
+struct UvSquare {
+    testutil::TestMesh mesh;
+    explicit UvSquare(uint32_t mode, int32_t dimension = 2)
+    {
+        testutil::setPoints(*mesh, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+        testutil::addPolygon(*mesh, {0, 1, 2, 3});
+        mesh->flushDynamicPolygons();
+        const double st[4][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+        auto* uv = new VmapNDim();
+        uv->resize(dimension, 4);
+        uv->setIndexMode(mode);
+        // Per corner, the corners run in the polygon's order: the same values.
+        for (uint64_t i = 0; i < 4; ++i) uv->setValue(i, 0, st[i]);
+        ObjectRef ref;
+        ref.assignCounted(uv);
+        mesh->vertexMaps()->set(ref, "uv");
+    }
+};
+
+struct MeshRay {
+    bool hit;
+    Vec3f origin, direction;
+    float tMin;
+};
+
+MeshRay meshRay(c_mesh& cam, float x, float y)
+{
+    RayContextD r;
+    r.rc.initBare(nullptr);
+    r.rc.flags &= ~uint32_t(RC_DIFFERENTIALS);
+    const bool hit = cam.generateRay(CameraSample{x, y, 0, 0}, r.rc) > 0.0f;
+    return MeshRay{hit, r.rc.origin, r.rc.direction, r.rc.tMin};
+}
+
+}  // namespace
+
+TEST(MeshCamera, RaysStartJustOutsideTheUvPoint)
+{
+    for (uint32_t mode : {uint32_t(VertexMap::ModePoint), uint32_t(VertexMap::ModeCorner)}) {
+        SCOPED_TRACE(mode);
+        UvSquare square(mode);
+        const Vec3f eye{10, -20, 0};  // z 0 keeps the lift exact in float
+        c_mesh cam(eye, Mat3f::identity(), 64, 32);
+        ASSERT_TRUE(cam.build(*square.mesh, "uv"));
+        EXPECT_EQ(cam.triangles.size(), 2u);
+        for (float y = 0.5f; y < 32; y += 3.0f)
+            for (float x = 0.5f; x < 64; x += 5.0f) {
+                SCOPED_TRACE(testing::Message() << x << "," << y);
+                const MeshRay r = meshRay(cam, x, y);
+                ASSERT_TRUE(r.hit);
+                const Vec3f P{x / 64, y / 32, 0};
+                const float lift = 2 * std::ldexp(1.0f, -14) * std::max(P.x, P.y);
+                const Vec3f local = r.origin - eye;
+                EXPECT_NEAR(local.x, P.x, 4e-6f);
+                EXPECT_NEAR(local.y, P.y, 4e-6f);
+                EXPECT_NEAR(std::fabs(local.z), lift, 1e-9f);
+                // It looks straight back at the point: the ray's first surface.
+                EXPECT_EQ(r.direction.x, 0.0f);
+                EXPECT_EQ(r.direction.y, 0.0f);
+                EXPECT_EQ(r.direction.z, local.z > 0 ? -1.0f : 1.0f);
+                EXPECT_LT(r.tMin, 0.0f);
+            }
+        cam.release();
+    }
+}
+
+TEST(MeshCamera, EdgesMirrorsAndMisses)
+{
+    UvSquare square(VertexMap::ModePoint);
+    c_mesh cam(Vec3f{0, 0, 0}, Mat3f::identity(), 64, 64);
+    ASSERT_TRUE(cam.build(*square.mesh, "uv"));
+    // On the diagonal both triangles fail strictly; the next try (one pixel
+    // right) finds one. On the square's left edge the same.
+    const MeshRay diagonal = meshRay(cam, 32, 32);
+    ASSERT_TRUE(diagonal.hit);
+    EXPECT_NEAR(diagonal.origin.x, 33.0f / 64, 1e-6f);
+    EXPECT_NEAR(diagonal.origin.y, 0.5f, 1e-6f);
+    const MeshRay left = meshRay(cam, 0, 20);
+    ASSERT_TRUE(left.hit);
+    EXPECT_NEAR(left.origin.x, 1.0f / 64, 1e-6f);
+    // More than a pixel outside every UV triangle: no ray.
+    EXPECT_FALSE(meshRay(cam, 66, 20).hit);
+    EXPECT_FALSE(meshRay(cam, 20, -3).hit);
+
+    // A negative width mirrors x.
+    c_mesh mirrored(Vec3f{0, 0, 0}, Mat3f::identity(), -64, 64);
+    ASSERT_TRUE(mirrored.build(*square.mesh, "uv"));
+    const MeshRay m = meshRay(mirrored, 10.5f, 20.5f);
+    ASSERT_TRUE(m.hit);
+    EXPECT_NEAR(m.origin.x, 53.5f / 64, 1e-6f);
+
+    // The projection finds the pixel of a surface point.
+    ASSERT_TRUE(cam.prepare());
+    ProjectionResult p{};
+    cam.projectPoint(Vec3f{0.25f, 0.625f, 0}, p);
+    EXPECT_EQ(p.weight, 1.0f);
+    EXPECT_NEAR(p.x, 16.0f, 0.5f);
+    EXPECT_NEAR(p.y, 40.0f, 0.5f);
+    cam.release();
+    mirrored.release();
+}
+
+TEST(MeshCamera, NeedsATwoDimensionalMap)
+{
+    UvSquare three(VertexMap::ModePoint, 3);
+    c_mesh cam(Vec3f{0, 0, 0}, Mat3f::identity(), 16, 16);
+    EXPECT_FALSE(cam.build(*three.mesh, "uv"));
+    UvSquare two(VertexMap::ModePoint);
+    EXPECT_FALSE(cam.build(*two.mesh, "other"));
+    EXPECT_FALSE(meshRay(cam, 8, 8).hit);
+    cam.release();
+}
+
+// The factory builds the mesh camera for a UV map and the sphere camera
+// when the map is not two-dimensional.
+TEST(MeshCamera, FactoryFallsBackToTheSphereCamera)
+{
+    for (int32_t dimension : {2, 3}) {
+        UvSquare square(VertexMap::ModePoint, dimension);
+        MetaCamera settings;
+        settings.setResolution(16, 16);
+        settings.cameraType = CAMERA_MESH;
+        settings.meshObject = square.mesh.ref;
+        settings.uvMapName = OwnedString("uv");
+        MultiAllocator<char> pool(0, 4096);
+        camera* cam = settings.createCamera(CameraBuildContext{&pool, nullptr});
+        ASSERT_NE(cam, nullptr);
+        EXPECT_EQ(typeid(*cam), dimension == 2 ? typeid(c_mesh) : typeid(c_envmap));
+        cam->release();
+    }
 }

@@ -136,9 +136,9 @@ TEST_F(HostDir, InstanceSendsStreamAndWindowRequestsAndText) {
     EXPECT_TRUE(has(out, "events2=1 events8=1\n")) << out;
     EXPECT_TRUE(has(out, "parse=1\n")) << out;
     // The engine's report travels as text (4) and end of line (5): "lw"
-    // is a command whose subsystem is not built yet, so it fails.
+    // without its operation word fails.
     EXPECT_TRUE(has(out, "text=!!! Error in 'hostcheck' line 1\nendline\ntext=!!! lw;\nendline\n"
-                         "text=!!! ^__\nendline\ntext=!!! Command 'lw' is not available in this build\n"
+                         "text=!!!   ^\nendline\ntext=!!! Unknown enum string\n"
                          "endline\n")) << out;
     EXPECT_FALSE(has(out, "must not appear")) << out;
     // Releasing closes the host's stream (3) and window (9).
@@ -150,8 +150,7 @@ TEST_F(HostDir, HandedBackEventsPrintOnTheConsole) {
     const std::string out = run("sendback");
     EXPECT_EQ(status, 0) << out;
     // The console's output is a pipe here: whole lines, no carriage return.
-    for (const char* line : {"!!! Error in 'hostcheck' line 1", "!!! lw;", "!!! ^__",
-                             "!!! Command 'lw' is not available in this build"})
+    for (const char* line : {"!!! Error in 'hostcheck' line 1", "!!! lw;", "!!!   ^", "!!! Unknown enum string"})
         EXPECT_TRUE(has(out, std::string(line) + "\n")) << line << "\n" << out;
     EXPECT_EQ(out.find('\r'), std::string::npos) << out;
     EXPECT_FALSE(has(out, "must not appear")) << out;

@@ -20,6 +20,8 @@
 #include "image/multibuffers.h"
 #include "render/postprocessors.h"
 #include "render/renderview.h"
+#include "render/scene.h"
+#include "shading/nodes/shadernodes.h"
 #include "tests/capturestream.h"
 #include "tests/testutil.h"
 #include "tests/toolcheck.h"
@@ -605,4 +607,43 @@ TEST(PostProcess, AlphaErosionSparesBrightPixels)
     erode.processBitmap(&frame, nullptr);
     const float expected[7] = {1, 0, 0, 0, 0, 1, 1};
     for (int32_t x = 0; x < 7; ++x) EXPECT_EQ(frame.alphaChannel()->getPixelGray(x, 0), expected[x]) << x;
+}
+
+// Tone-mapper nodes run over a finished frame: the colour goes through the
+// node's tone mapper and alpha stays; a reversed node undoes it.
+TEST(PostProcess, ToneMapperNodesMapTheFrame)
+{
+    Scene::install();
+    MToneMapperSingle half(ToneMapperSettings{0.0f, 0.5f, 10});  // desaturate half way
+    half.retain();
+    BitmapFloatRGBA image;
+    image.setSize(2, 1);
+    image.setPixelRGBA(0, 0, rgba{0.9f, 0.3f, 0.0f, 0.25f});
+    image.setPixelRGBA(1, 0, rgba{0.2f, 0.2f, 0.2f, 1.0f});
+    EXPECT_EQ(half.processBitmap(&image, nullptr), 1);
+    rgba p = image.getPixelRGBA(0, 0);
+    EXPECT_NEAR(p.r, 0.5f * 0.9f + 0.5f * 0.4f, 1e-6);
+    EXPECT_NEAR(p.g, 0.5f * 0.3f + 0.5f * 0.4f, 1e-6);
+    EXPECT_NEAR(p.b, 0.5f * 0.4f, 1e-6);
+    EXPECT_EQ(p.a, 0.25f);
+    EXPECT_NEAR(image.getPixelRGBA(1, 0).r, 0.2f, 1e-6);
+
+    auto* reverse = new MToneMapperReverse(&half);
+    reverse->retain();
+    EXPECT_EQ(reverse->processBitmap(&image, nullptr), 1);
+    p = image.getPixelRGBA(0, 0);
+    EXPECT_NEAR(p.r, 0.9f, 1e-5);
+    EXPECT_NEAR(p.g, 0.3f, 1e-5);
+    EXPECT_NEAR(p.b, 0.0f, 1e-5);
+
+    // The frame buffers: their main colour channel is mapped in place.
+    bmp_multibuffers frame;
+    ASSERT_TRUE(frame.setChannelMask(0x3));
+    frame.setSize(1, 1);
+    frame.setPixelRGBA(0, 0, rgba{1.0f, 0.0f, 0.5f, 1.0f});
+    p_tonemap process(&half);
+    EXPECT_EQ(process.processBitmap(&frame, nullptr), 1);
+    EXPECT_NEAR(frame.getPixelRGB(0, 0).r, 0.75f, 1e-6);
+    EXPECT_NEAR(frame.getPixelRGB(0, 0).g, 0.25f, 1e-6);
+    reverse->release();
 }

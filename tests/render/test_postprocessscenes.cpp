@@ -94,3 +94,24 @@ TEST_F(PostProcessScenes, Z2DesaturateEqualsTheCommand)
             EXPECT_EQ(p.b, q.b);
         }
 }
+
+// A tone-mapper node run as a filter maps the last frame through its tone
+// mapper: full desaturation leaves each pixel's mean in every channel.
+TEST_F(PostProcessScenes, ToneMapperNodeMapsTheLastFrame)
+{
+    const LaunchResult r = script(std::string(kScene) +
+                                  "sett outputTo, \"before.hdr\";\nrender;\n"
+                                  "shaderNode t, toneMap, desaturate, 1;\n"
+                                  "view postProcess, shader, t;\n"
+                                  "view save, \"after.hdr\";\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::unique_ptr<Bitmap> before = image("before.hdr"), after = image("after.hdr");
+    ASSERT_TRUE(before && after) << r.out;
+    for (int32_t y = 0; y < 30; y += 6)
+        for (int32_t x = 0; x < 40; x += 7) {
+            const rgb a = before->getPixelRGB(x, y), g = after->getPixelRGB(x, y);
+            EXPECT_NEAR(g.r, (a.r + a.g + a.b) / 3, 4e-3f) << x << "," << y;
+            EXPECT_EQ(g.r, g.g);
+            EXPECT_EQ(g.g, g.b);
+        }
+}

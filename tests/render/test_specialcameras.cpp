@@ -164,3 +164,39 @@ TEST_F(SpecialCameras, CameraFilterMultipliesEveryPixel)
             EXPECT_EQ(c.b, a.b);
         }
 }
+
+// Texture baking: the mesh camera over a 2 x 2 square whose UV map spans it
+// gives each texel the light at its surface point. The point light has no
+// fall-off, so a white diffuse surface shows the cosine towards the light.
+TEST_F(SpecialCameras, MeshCameraBakesTheIrradiance)
+{
+    const LaunchResult r = script(
+        "vertexMap qp, 3, fixedSize, 4;\n"
+        "vertex3d qp, 0, (-1, -1, 5); vertex3d qp, 1, (1, -1, 5);\n"
+        "vertex3d qp, 2, (1, 1, 5); vertex3d qp, 3, (-1, 1, 5);\n"
+        "vertexMap uv, 2, fixedSize, 4;\n"
+        "vertex2d uv, 0, (0, 0); vertex2d uv, 1, (1, 0); vertex2d uv, 2, (1, 1); vertex2d uv, 3, (0, 1);\n"
+        "mesh q; meshOp q, points, qp; meshAddPoly q, 0, {3, 2, 1, 0}; meshOp q, pointMeta, 'uv', uv;\n"
+        "material m; materialSet m, color, (1, 1, 1); materialSet m, diffuse, 1;\n"
+        "meshOp q, tag, 0, material, m;\n"
+        "group select, \"quad\"; group attachSet, mesh, q; group select;\n"
+        "lightAdd point, (0.3, -0.4, 3), (1, 1, 1);\n"
+        "camera mesh, q, \"uv\", (32, 32), (0, 0, 0)@<>;\n"
+        "sett renderInfo, '';\n"
+        "sett outputTo, \"bake.exr\";\n"
+        "render;\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::unique_ptr<Bitmap> b = image("bake.exr");
+    ASSERT_NE(b, nullptr) << r.out;
+    ASSERT_EQ(b->width(), 32);
+    for (int32_t y = 1; y < 31; y += 3)
+        for (int32_t x = 1; x < 31; x += 3) {
+            const double u = (x + 0.5 + 0.0031415927) / 32, v = (y + 0.5 + 0.00031415926) / 32;
+            const double P[3] = {2 * u - 1, 2 * v - 1, 5};
+            const double L[3] = {0.3 - P[0], -0.4 - P[1], 3 - P[2]};
+            const double cosine = -L[2] / std::sqrt(L[0] * L[0] + L[1] * L[1] + L[2] * L[2]);
+            const rgb p = b->getPixelRGB(x, y);
+            EXPECT_NEAR(p.r, cosine, 1e-4) << x << "," << y;
+            EXPECT_NEAR(p.g, cosine, 1e-4) << x << "," << y;
+        }
+}
