@@ -135,11 +135,7 @@ bmp_multibuffers* Antialiaser::target() const { return accumulation ? accumulati
 
 bool Antialiaser::makeServer(int32_t n, int32_t w, int32_t h)
 {
-    bool fallback = false;
-    server.reset(createPixelServer(order, w, h, n, &view, &fallback));
-    if (fallback) {
-        if (PGTextStream* l = view.log()) l->print("**! Pixel order not available, using scanlines").endl(1);
-    }
+    server.reset(createPixelServer(order, w, h, n, &view));
     if (server) server->restart();
     return server != nullptr;
 }

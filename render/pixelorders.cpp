@@ -431,10 +431,231 @@ void pxs_buckets::nextPixelFor(int32_t& x, int32_t& y, int32_t t)
     took();
 }
 
+// ---------------------------------------------------------------- visited bits
+
+bool pxs_bitArrayed::resetBits(int32_t width, int32_t height)
+{
+    const size_t n = size_t(width > 0 ? width : 0) * size_t(height > 0 ? height : 0);
+    try {
+        bits.assign((n + 63) / 64, 0);
+    } catch (...) {
+        bits.clear();
+        w = 0;
+        return false;
+    }
+    w = width;
+    return true;
+}
+
+// ---------------------------------------------------------------- worms
+
+namespace {
+
+const int32_t kStepX[4] = {-1, 1, 0, 0};
+const int32_t kStepY[4] = {0, 0, -1, 1};
+
+}  // namespace
+
+pxs_worm::pxs_worm(int32_t w, int32_t h, int32_t n, int32_t f, RenderView* v)
+    : pixelserver(w, h), view(v), flags(f), random(180315475u)
+{
+    try {
+        worms.resize(size_t(n > 0 ? n : 1));
+    } catch (...) {
+        return;
+    }
+    restart();
+}
+
+void pxs_worm::restart()
+{
+    pixelserver::restart();
+    ok = resetBits(width, height);
+    if (!ok) {
+        remainingCount.store(0);
+        return;
+    }
+    for (Worm& w : worms) {
+        w.list.clear();
+        w.list.reserve(1000);
+        for (uint32_t& k : w.weights) k = 0;
+        w.generation = 1;
+        w.pushed = 1;
+    }
+    if (width > 0 && height > 0) {
+        const int32_t sx = int32_t(random.next() * float(width));
+        const int32_t sy = int32_t(random.next() * float(height));
+        visit(sx, sy);
+        push(worms[0], sx, sy, 1, 0);
+    }
+    for (Worm& w : worms) w.lastDirection = int32_t(random.next() * 4.0f) & 3;
+}
+
+void pxs_worm::push(Worm& w, int32_t x, int32_t y, uint32_t weight, int32_t direction)
+{
+    // Growth to twice the capacity plus one keeps the frontier's cost linear.
+    if (w.list.size() == w.list.capacity()) w.list.reserve(w.list.capacity() * 2 + 1);
+    w.list.push_back(Entry{x, y, weight, direction});
+}
+
+pxs_worm::Entry pxs_worm::step(Worm& w)
+{
+    uint32_t b = 2u - w.generation;
+    w.generation = 1;
+    w.weights[w.lastDirection] = b;
+    const size_t count = w.list.size();
+    const size_t last = std::min(count, size_t(w.pushed > 0 ? w.pushed : 0));
+    for (size_t i = count - last; i < count; ++i) w.list[i].weight = b;
+
+    int32_t c = 0;
+    if (flags & 2) c = int32_t(random.next() * 99.0f + 2.0f);
+    else if (random.next() < 0.1f) c = int32_t(random.next() * 91.0f + 10.0f);
+
+    Entry e;
+    if (c > 0 && size_t(c) < count && w.list[count - 1].weight >= w.list[count - size_t(c)].weight) {
+        e = w.list[count - size_t(c)];
+        w.list.erase(w.list.begin() + std::ptrdiff_t(count - size_t(c)));
+        b = e.weight;
+    } else {
+        e = w.list.back();
+        w.list.pop_back();
+    }
+    w.lastDirection = e.direction & 3;
+
+    // Lowest score first, highest last, the two between by weight.
+    const int32_t r = int32_t(random.next() * 4.0f);
+    int32_t rank[4] = {0, 1, 2, 3};
+    uint32_t score[4];
+    for (int32_t d = 0; d < 4; ++d) score[d] = w.weights[d] * 4u + uint32_t((d + r) & 3);
+    std::sort(rank, rank + 4, [&](int32_t a, int32_t b2) { return score[a] < score[b2]; });
+    if (w.weights[rank[2]] < w.weights[rank[1]] || (w.weights[rank[2]] == w.weights[rank[1]] && rank[2] < rank[1]))
+        std::swap(rank[1], rank[2]);
+
+    int32_t pushed = 0;
+    for (int32_t k = 0; k < 4; ++k) {
+        const int32_t d = (flags & 1) ? rank[k] : rank[3 - k];
+        const int32_t nx = e.x + kStepX[d], ny = e.y + kStepY[d];
+        if (nx < 0 || ny < 0 || nx >= width || ny >= height || !visit(nx, ny)) continue;
+        push(w, nx, ny, b, d);
+        ++pushed;
+    }
+    w.pushed = pushed;
+    return e;
+}
+
+void pxs_worm::nextPixelFor(int32_t& x, int32_t& y, int32_t thread)
+{
+    Worm& mine = worms[size_t(thread >= 0 && size_t(thread) < worms.size() ? thread : 0)];
+    if (mine.list.empty()) {
+        Worm* longest = &worms[0];
+        for (Worm& w : worms)
+            if (w.list.size() > longest->list.size()) longest = &w;
+        if (!longest->list.empty()) {
+            const Entry e = step(*longest);
+            push(mine, e.x, e.y, 1, e.direction);
+            const int32_t nx = e.x + int32_t(random.next() * 3.0f - 1.0f);
+            const int32_t ny = e.y + int32_t(random.next() * 3.0f - 1.0f);
+            if (nx >= 0 && ny >= 0 && nx < width && ny < height && visit(nx, ny)) push(mine, nx, ny, 1, 0);
+        } else {
+            // Every frontier is empty only once the walks covered the image;
+            // a caller asking past the end gets a fresh unvisited pixel if any.
+            for (int32_t j = 0; j < height && mine.list.empty(); ++j)
+                for (int32_t i = 0; i < width; ++i)
+                    if (visit(i, j)) {
+                        push(mine, i, j, 1, 0);
+                        break;
+                    }
+            if (mine.list.empty()) {
+                x = xOffset, y = yOffset;
+                return;
+            }
+        }
+    }
+    const Entry e = step(mine);
+    x = e.x + xOffset, y = e.y + yOffset;
+    took();
+}
+
+// ---------------------------------------------------------------- rings
+
+pxs_mouseTrail::pxs_mouseTrail(int32_t w, int32_t h, RenderView* v, int32_t x, int32_t y)
+    : pixelserver(w, h), view(v), cx(x), cy(y)
+{
+    try {
+        stack.resize(size_t(kStack) * 2);
+    } catch (...) {
+        return;
+    }
+    restart();
+}
+
+void pxs_mouseTrail::restart()
+{
+    pixelserver::restart();
+    ok = !stack.empty() && resetBits(width, height);
+    if (!ok) remainingCount.store(0);
+    r = 0, top = 0;
+}
+
+void pxs_mouseTrail::moveCentre(int32_t x, int32_t y)
+{
+    x = std::max(0, std::min(x, width - 1)), y = std::max(0, std::min(y, height - 1));
+    if (x == cx && y == cy) return;
+    cx = x, cy = y, r = 0;
+}
+
+void pxs_mouseTrail::plot(int32_t x, int32_t y)
+{
+    const int32_t px[3] = {x, x + 1, x}, py[3] = {y, y, y + 1};
+    for (int32_t k = 0; k < 3 && top < kStack; ++k) {
+        if (px[k] < 0 || py[k] < 0 || px[k] >= width || py[k] >= height || !visit(px[k], py[k])) continue;
+        stack[size_t(top) * 2] = px[k], stack[size_t(top) * 2 + 1] = py[k];
+        ++top;
+    }
+}
+
+void pxs_mouseTrail::drawRing()
+{
+    // The diagonal point (i == j) belongs to the ring too: without it the
+    // rings leave the diagonals' pixels out and the order never ends.
+    int32_t i = 0, j = r, d = 1 - r;
+    while (i <= j && top < kStack) {
+        const int32_t pts[8][2] = {{i, j}, {-i, j}, {i, -j}, {-i, -j}, {j, i}, {-j, i}, {j, -i}, {-j, -i}};
+        for (const auto& p : pts) plot(cx + p[0], cy + p[1]);
+        if (d < 0) d += 2 * i + 3;
+        else d += 2 * (i - j) + 5, --j;
+        ++i;
+    }
+}
+
+void pxs_mouseTrail::nextPixel(int32_t& x, int32_t& y)
+{
+    if (top == 0) {
+        // Past the farthest corner no ring can reach a pixel of the image.
+        const int32_t reach = std::max(cx, width - 1 - cx) + std::max(cy, height - 1 - cy) + 2;
+        drawRing();
+        while (top == 0 && r <= reach) ++r, drawRing();
+        // Rings cover the image; should a pixel still be left, it comes last.
+        for (int32_t j = 0; j < height && top == 0; ++j)
+            for (int32_t i = 0; i < width; ++i) plot(i, j);
+        for (int32_t k = 0; k < top; ++k) {
+            const int32_t m = int32_t((int64_t(k) * 104729 + 664296047) % top);
+            std::swap(stack[size_t(k) * 2], stack[size_t(m) * 2]);
+            std::swap(stack[size_t(k) * 2 + 1], stack[size_t(m) * 2 + 1]);
+        }
+        if (top == 0) {
+            x = xOffset, y = yOffset;
+            return;
+        }
+    }
+    --top;
+    x = stack[size_t(top) * 2] + xOffset, y = stack[size_t(top) * 2 + 1] + yOffset;
+    took();
+}
+
 // ---------------------------------------------------------------- factories
 
-pixelserver* createOrderServer(const PixelOrderRecord& r, int32_t w, int32_t h, int32_t, RenderView*,
-                               bool* fallback)
+pixelserver* createOrderServer(const PixelOrderRecord& r, int32_t w, int32_t h, int32_t threads, RenderView* view)
 {
     pixelserver* s = nullptr;
     switch (r.code) {
@@ -449,26 +670,33 @@ pixelserver* createOrderServer(const PixelOrderRecord& r, int32_t w, int32_t h, 
         break;
     }
     case 5:
-    case 6:
-    case 7:
-        if (fallback) *fallback = true;
-        s = new (std::nothrow) pxs_scanline(w, h);
+    case 6: {
+        pxs_worm* p = new (std::nothrow) pxs_worm(w, h, threads, r.code == 6 ? 2 : 0, view);
+        if (p && !p->valid()) delete p, p = nullptr;
+        s = p;
         break;
+    }
+    case 7: {
+        pxs_mouseTrail* p = new (std::nothrow) pxs_mouseTrail(w, h, view, int32_t(float(w) * r.parameters[0]),
+                                                              int32_t(float(h) * r.parameters[1]));
+        if (p && !p->valid()) delete p, p = nullptr;
+        s = p;
+        break;
+    }
     default: s = new (std::nothrow) pxs_scanline(w, h); break;
     }
     return s;
 }
 
 pixelserver* createPixelServer(const PixelOrderSettings& s, int32_t w, int32_t h, int32_t threads,
-                               RenderView* view, bool* fallback)
+                               RenderView* view)
 {
     if (threads < 1) threads = 1;
-    if (threads == 1 || s.splitMode == 5) return createOrderServer(s.order, w, h, threads, view, fallback);
-    if (s.order.code >= 5 && s.order.code <= 7 && fallback) *fallback = true;
+    if (threads == 1 || s.splitMode == 5) return createOrderServer(s.order, w, h, threads, view);
     if (s.splitMode == 2 || s.splitMode == 3)
         return pxs_buckets::create(s, s.splitMode, s.a, s.b, w, h, threads, view);
     if (s.splitMode == 4) {
-        pixelserver* order = createOrderServer(s.order, w, h, threads, view, fallback);
+        pixelserver* order = createOrderServer(s.order, w, h, threads, view);
         pxs_thread_spliter* p = pxs_thread_spliter::create(order, threads);
         if (p) p->restart();
         return p;

@@ -9,13 +9,12 @@
 //   pool's lock); per-thread state is picked by the thread index.
 // - Counts that would leave an empty grid (bucket counts, sizes, columns,
 //   rows below 1) count as 1.
-// - Orders not built yet (worm, frost, ripples) serve as scanlines; the
-//   factory says so through its fallback flag.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "core/ranmar.h"
 #include "render/pixelservers.h"
 
 class Bitmap;
@@ -114,6 +113,93 @@ private:
     int32_t builtW = -1, builtH = -1;
 };
 
+// The visited set of the pattern orders: one bit per pixel, set when the
+// pixel has been queued or delivered, so that no pixel comes twice.
+class pxs_bitArrayed {
+public:
+    // False without memory.
+    bool resetBits(int32_t width, int32_t height);
+    bool visited(int32_t x, int32_t y) const
+    {
+        const size_t i = size_t(y) * size_t(w) + size_t(x);
+        return (bits[i >> 6] >> (i & 63)) & 1u;
+    }
+    // Sets the bit; true when it was clear.
+    bool visit(int32_t x, int32_t y)
+    {
+        const size_t i = size_t(y) * size_t(w) + size_t(x);
+        const uint64_t m = uint64_t(1) << (i & 63);
+        if (bits[i >> 6] & m) return false;
+        bits[i >> 6] |= m;
+        return true;
+    }
+
+private:
+    std::vector<uint64_t> bits;
+    int32_t w = 0;
+};
+
+// Random walks, one per thread, that eat their way through the image from
+// a random seed pixel; a thread whose walk ran dry continues from a pixel of
+// the longest one. Flags: 1 pushes the neighbours in ranking order instead
+// of reversed, 2 ("frost") jumps 2 to 100 entries down the frontier at every
+// step instead of now and then.
+class pxs_worm final : public pixelserver, private pxs_bitArrayed {
+public:
+    pxs_worm(int32_t width, int32_t height, int32_t worms, int32_t flags, RenderView* view);
+    void nextPixelFor(int32_t& x, int32_t& y, int32_t thread) override;
+    void nextPixel(int32_t& x, int32_t& y) override { nextPixelFor(x, y, 0); }
+    void restart() override;
+    // False when the visited set could not be allocated.
+    bool valid() const { return ok; }
+
+    struct Entry {
+        int32_t x, y;
+        uint32_t weight;
+        int32_t direction;
+    };
+    struct Worm {
+        std::vector<Entry> list;
+        uint32_t weights[4] = {0, 0, 0, 0};
+        uint32_t generation = 1;
+        int32_t lastDirection = 0;
+        int32_t pushed = 1;
+    };
+
+private:
+    void push(Worm& w, int32_t x, int32_t y, uint32_t weight, int32_t direction);
+    Entry step(Worm& w);
+    std::vector<Worm> worms;
+    RenderView* view;
+    int32_t flags;
+    RanmarGenerator random;
+    bool ok = false;
+};
+
+// Rings of growing radius around a centre (midpoint circles, each point
+// with its right and lower neighbour so that rings leave no gaps); each
+// ring's pixels are handed out in a scrambled order.
+class pxs_mouseTrail final : public pixelserver, private pxs_bitArrayed {
+public:
+    pxs_mouseTrail(int32_t width, int32_t height, RenderView* view, int32_t centreX, int32_t centreY);
+    void nextPixel(int32_t& x, int32_t& y) override;
+    void restart() override;
+    bool valid() const { return ok; }
+    // Moves the centre; the next ring starts at radius 0 around it.
+    void moveCentre(int32_t x, int32_t y);
+    int32_t radius() const { return r; }
+
+    static constexpr int32_t kStack = 1024;
+
+private:
+    void plot(int32_t x, int32_t y);
+    void drawRing();
+    std::vector<int32_t> stack;   // x, y pairs
+    RenderView* view;
+    int32_t top = 0, r = 0, cx, cy;
+    bool ok = false;
+};
+
 // A grid of rectangular buckets, each with its own server; threads work in
 // a bucket of their own until the bucket order runs out, then share the
 // bucket with the most pixels left per sharer.
@@ -154,11 +240,10 @@ private:
     bool ok = false;
 };
 
-// The server of an order record over an image; `fallback` is set for orders
-// that are not built and serve as scanlines. Null without memory.
+// The server of an order record over an image. Null without memory.
 pixelserver* createOrderServer(const PixelOrderRecord& record, int32_t width, int32_t height, int32_t threads,
-                               RenderView* view, bool* fallback = nullptr);
+                               RenderView* view);
 // The server of a pass from the pixel-order settings (one thread always
 // shares the order). Null without memory.
 pixelserver* createPixelServer(const PixelOrderSettings& settings, int32_t width, int32_t height,
-                               int32_t threads, RenderView* view, bool* fallback = nullptr);
+                               int32_t threads, RenderView* view);

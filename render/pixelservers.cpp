@@ -132,14 +132,13 @@ void pxs_thread_spliter::nextPixelFor(int32_t& x, int32_t& y, int32_t t)
     took();
 }
 
-pixelserver* createPixelServer(int32_t orderCode, int32_t splitMode, int32_t w, int32_t h, int32_t threads,
-                               bool& fallback)
+pixelserver* createPixelServer(int32_t orderCode, int32_t splitMode, int32_t w, int32_t h, int32_t threads)
 {
     PixelOrderSettings settings;
-    settings.setOrder(orderCode, orderCode == 4 ? 1.0f : 0.0f);
+    const float p = orderCode == 4 ? 1.0f : orderCode == 7 ? 0.5f : 0.0f;
+    settings.setOrder(orderCode, p, orderCode == 7 ? 0.5f : 0.0f);
     settings.splitMode = splitMode;
-    fallback = false;
-    return createPixelServer(settings, w, h, threads, nullptr, &fallback);
+    return createPixelServer(settings, w, h, threads, nullptr);
 }
 
 // ---------------------------------------------------------------- record pool

@@ -98,11 +98,10 @@ private:
 };
 
 // The server of an order code (the "pixelOrder" codes, default parameters)
-// and a split mode (render/pixelorders.h); fallback is set for orders not
-// built yet, which serve as scanlines. One thread always shares the order.
-// Null without memory.
+// and a split mode (render/pixelorders.h). One thread always shares the
+// order. Null without memory.
 pixelserver* createPixelServer(int32_t orderCode, int32_t splitMode, int32_t width, int32_t height,
-                               int32_t threads, bool& fallback);
+                               int32_t threads);
 
 // Per-thread rings of records filled from a source in batches under one
 // lock; threads take their records without locking.

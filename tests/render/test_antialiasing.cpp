@@ -199,10 +199,11 @@ TEST_F(HalfPlane, DeterministicModesDoNotDependOnThreadsOrderOrSplit)
         ASSERT_FALSE(one.empty());
         const struct {
             int32_t order, split;
-        } passes[] = {{1, 4}, {3, 5}, {4, 4}, {2, 1}, {1, 3}, {4, 2}};
+        } passes[] = {{1, 4}, {3, 5}, {4, 4}, {2, 1}, {1, 3}, {4, 2}, {5, 5}, {6, 5}, {7, 5}, {7, 2}, {5, 1}};
         for (const auto& p : passes) {
             SCOPED_TRACE(testing::Message() << "order " << p.order << " split " << p.split);
-            scene->pixelOrder.setOrder(p.order, p.order == 4 ? 1.0f : 0.0f);
+            scene->pixelOrder.setOrder(p.order, p.order == 4 || p.order == 7 ? 1.0f : 0.0f,
+                                       p.order == 7 ? 0.5f : 0.0f);
             scene->pixelOrder.splitMode = p.split;
             scene->pixelOrder.a = 5, scene->pixelOrder.b = 3;
             EXPECT_TRUE(render(8) == one);

@@ -3,7 +3,10 @@
 // bucket grids and the random permutation as documented.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <thread>
@@ -47,7 +50,7 @@ std::vector<int32_t> drain(pixelserver& s, int32_t w, int32_t h, int32_t threads
 TEST(PixelOrders, EveryOrderAndSplitDeliversEveryPixelOnce)
 {
     const int32_t sizes[][2] = {{1, 1}, {7, 5}, {64, 48}, {1920, 1080}};
-    for (int32_t order : {1, 2, 3, 4, 8})
+    for (int32_t order : {1, 2, 3, 4, 5, 6, 7, 8})
         for (int32_t split : {0, 1, 2, 3, 4, 5})
             for (const auto& size : sizes)
                 for (int32_t threads : {1, 3, 8}) {
@@ -56,7 +59,7 @@ TEST(PixelOrders, EveryOrderAndSplitDeliversEveryPixelOnce)
                     SCOPED_TRACE(testing::Message() << "order " << order << " split " << split << " " << size[0]
                                                     << "x" << size[1] << " threads " << threads);
                     PixelOrderSettings s;
-                    s.setOrder(order, order == 4 ? 1.0f : 0.0f);
+                    s.setOrder(order, order == 4 || order == 7 ? 1.0f : 0.0f, order == 7 ? 0.3f : 0.0f);
                     s.splitMode = split;
                     s.a = split == 3 ? 16 : 3;
                     s.b = split == 3 ? 8 : 2;
@@ -198,15 +201,116 @@ TEST(PixelOrders, FloodFollowsTheBitmap)
     b->release();
 }
 
-TEST(PixelOrders, FallbackOnlyForOrdersNotBuilt)
+TEST(PixelOrders, EveryCodeMakesAServer)
 {
     for (int32_t code = 0; code <= 8; ++code) {
-        bool fallback = false;
-        std::unique_ptr<pixelserver> s(createPixelServer(code, 5, 4, 4, 2, fallback));
+        std::unique_ptr<pixelserver> s(createPixelServer(code, 5, 4, 4, 2));
         ASSERT_TRUE(s);
-        EXPECT_EQ(fallback, code >= 5 && code <= 7) << code;
         EXPECT_EQ(s->asProgressive() != nullptr, code == 3) << code;
     }
+}
+
+// Takes every pixel of a server on one thread, in order.
+Pixels sequence(pixelserver& s)
+{
+    Pixels v;
+    int32_t x, y;
+    while (s.hasWork()) s.nextPixel(x, y), v.emplace_back(x, y);
+    return v;
+}
+
+TEST(PixelOrders, WormsGrowFromOneSeedWithoutRepeats)
+{
+    for (int32_t flags : {0, 2}) {
+        for (const auto& size : {std::pair<int32_t, int32_t>{1, 1}, {9, 1}, {31, 17}}) {
+            SCOPED_TRACE(testing::Message() << "flags " << flags << " " << size.first << "x" << size.second);
+            pxs_worm w(size.first, size.second, 1, flags, nullptr);
+            const Pixels got = sequence(w);
+            ASSERT_EQ(got.size(), size_t(size.first) * size_t(size.second));
+            ASSERT_EQ(PixelSet(got.begin(), got.end()).size(), got.size());
+            // One walk: every pixel after the seed borders one delivered before.
+            PixelSet done{got[0]};
+            for (size_t i = 1; i < got.size(); ++i) {
+                const auto& p = got[i];
+                const bool borders = done.count({p.first - 1, p.second}) || done.count({p.first + 1, p.second}) ||
+                                     done.count({p.first, p.second - 1}) || done.count({p.first, p.second + 1});
+                ASSERT_TRUE(borders) << i;
+                done.insert(p);
+            }
+        }
+    }
+    // The same seed gives the same walk; a restart continues the stream.
+    pxs_worm a(20, 10, 1, 0, nullptr), b(20, 10, 1, 0, nullptr), frost(20, 10, 1, 2, nullptr);
+    const Pixels first = sequence(a);
+    EXPECT_EQ(first, sequence(b));
+    EXPECT_NE(first, sequence(frost));
+    a.restart();
+    const Pixels second = sequence(a);
+    EXPECT_EQ(second.size(), first.size());
+    EXPECT_NE(second, first);
+}
+
+TEST(PixelOrders, WormThreadsStayNearTheirOwnWalks)
+{
+    // Threads whose walk ran dry take over from the longest one: every
+    // thread gets pixels and the whole image comes once.
+    pxs_worm w(40, 30, 4, 0, nullptr);
+    std::vector<int32_t> perThread(4, 0);
+    PixelSet got;
+    int32_t x, y;
+    for (int32_t k = 0; w.hasWork(); ++k) {
+        const int32_t t = k % 4;
+        w.nextPixelFor(x, y, t);
+        ++perThread[size_t(t)];
+        ASSERT_TRUE(got.insert({x, y}).second) << x << "," << y;
+    }
+    EXPECT_EQ(got.size(), 1200u);
+    for (int32_t n : perThread) EXPECT_EQ(n, 300);
+}
+
+TEST(PixelOrders, RipplesGrowOutwardFromTheCentre)
+{
+    const struct {
+        int32_t w, h, cx, cy;
+    } cases[] = {{1, 1, 0, 0}, {7, 5, 0, 0}, {40, 30, 20, 15}, {64, 48, 63, 47}, {100, 3, 10, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " centre " << c.cx << "," << c.cy);
+        pxs_mouseTrail m(c.w, c.h, nullptr, c.cx, c.cy);
+        const Pixels got = sequence(m);
+        ASSERT_EQ(got.size(), size_t(c.w) * size_t(c.h));
+        ASSERT_EQ(PixelSet(got.begin(), got.end()).size(), got.size());
+        // Rings are drawn outward: no pixel comes after one more than two
+        // pixels farther out (a ring's neighbours reach one pixel beyond).
+        std::vector<double> d;
+        for (const auto& p : got) d.push_back(std::hypot(p.first - c.cx, p.second - c.cy));
+        double laterMin = 1e30;
+        for (size_t i = d.size(); i-- > 0;) {
+            ASSERT_LE(d[i], laterMin + 2.0) << i;
+            laterMin = std::min(laterMin, d[i]);
+        }
+        EXPECT_LE(d[0], 1.0);
+    }
+    // A moved centre starts its rings at radius 0 around the new point once
+    // the pending ring is used up.
+    pxs_mouseTrail m(50, 50, nullptr, 0, 0);
+    int32_t x, y;
+    m.nextPixel(x, y);
+    m.moveCentre(40, 40);
+    EXPECT_EQ(m.radius(), 0);
+    bool near = false;
+    for (int32_t k = 0; k < 8 && !near; ++k) {
+        m.nextPixel(x, y);
+        near = std::abs(x - 40) <= 1 && std::abs(y - 40) <= 1;
+    }
+    EXPECT_TRUE(near);
+    // A ring larger than the pending stack comes whole over several refills.
+    pxs_mouseTrail big(2000, 2000, nullptr, 1000, 1000);
+    PixelSet seen;
+    for (int32_t k = 0; k < 200000; ++k) {
+        big.nextPixel(x, y);
+        ASSERT_TRUE(seen.insert({x, y}).second);
+    }
+    EXPECT_LT(big.radius(), 260);
 }
 
 }  // namespace

@@ -46,11 +46,8 @@ TEST(PixelServers, EveryPixelComesExactlyOnceThroughThePool)
                     for (int32_t k : {0, 1, 8}) {
                         SCOPED_TRACE(testing::Message() << "order " << order << " split " << split << " " << size[0]
                                                         << "x" << size[1] << " threads " << threads << " k " << k);
-                        bool fallback = true;
-                        std::unique_ptr<pixelserver> s(
-                            createPixelServer(order, split, size[0], size[1], threads, fallback));
+                        std::unique_ptr<pixelserver> s(createPixelServer(order, split, size[0], size[1], threads));
                         ASSERT_TRUE(s);
-                        EXPECT_FALSE(fallback);
                         SampleRecordPool pool;
                         ASSERT_TRUE(pool.init(s.get(), threads, k));
                         pool.reset();

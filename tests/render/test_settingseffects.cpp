@@ -103,7 +103,9 @@ TEST_F(SettingsEffects, PixelOrdersAndSplitsRenderTheSamePicture)
     ASSERT_NE(plain, nullptr) << out;
     for (const char* settings : {"sett pixelOrder, random;", "sett pixelOrder, progressive;",
                                  "sett pixelOrder, scanRow; sett splitScreen, parts, random, 3, 2;",
-                                 "sett pixelOrder, scanLine; sett splitScreen, size, progressive, 16, 16;"}) {
+                                 "sett pixelOrder, scanLine; sett splitScreen, size, progressive, 16, 16;",
+                                 "sett pixelOrder, worm;", "sett pixelOrder, frost;", "sett pixelOrder, ripples;",
+                                 "sett pixelOrder, ripples; sett splitScreen, parts, worm, 3, 2;"}) {
         SCOPED_TRACE(settings);
         std::unique_ptr<Bitmap> b = render(settings);
         ASSERT_NE(b, nullptr) << out;
