@@ -559,8 +559,8 @@ TEST_F(LwScene, DamagedScenes)
 // object's instance group already on the first frame.
 TEST_F(LwScene, ANullBeforeItsObjectInstancesItOnTheFirstFrame)
 {
-    const std::string object = "/usr/share/assimp/models/LWO/LWO2/box_2uv_1unused.lwo";
-    const std::string text = "LWSC\n4\nAddNullObject 10000001 box_2uv_1unused\nLoadObjectLayer 1 10000000 " +
+    const std::string object = "/usr/share/assimp/models/LWS/simple_cube.lwo";
+    const std::string text = "LWSC\n4\nAddNullObject 10000001 simple_cube\nLoadObjectLayer 1 10000000 " +
                              object + "\n";
     ASSERT_EQ(lw->loadText(text.c_str(), "t.lws", 0), 1);
     ASSERT_EQ(lw->updateFrame(scene, 1), 1) << log->text();
@@ -571,7 +571,7 @@ TEST_F(LwScene, ANullBeforeItsObjectInstancesItOnTheFirstFrame)
     ASSERT_NE(carrier, nullptr);
     size_t instances = 0;
     carrier->forEachObject([&](ShapeObject*) { ++instances; });
-    EXPECT_EQ(instances, 1u);
+    EXPECT_EQ(instances, 1u) << log->text();
     // The object's own build kept the group the null placed.
     ObjectHolder* shared = scene->holder()->findGroup(null->instanceSource->instanceGroupName().c_str());
     ASSERT_NE(shared, nullptr);
