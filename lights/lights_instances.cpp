@@ -164,18 +164,20 @@ float LightInstanceGroup::beginSubpath(p_ver& v)
     const LightInfo* info = t->pick(g->next());
     if (!info || !info->light || !(info->power > 0.0f)) return 0.0f;
     const float d = info->light->beginSubpath(v);
-    // From node space to world space: points by the placement, normals (and
-    // the axis a line light keeps in the shading normal) turned and scaled.
+    // From node space to world space: points by the placement; a surface
+    // normal by the inverse scale (so it stays perpendicular to the placed
+    // surface under an uneven scale), while the axis a line light keeps in
+    // the shading normal is a direction along the light and takes the scale.
     const Placement& pl = instance->placement;
-    auto turn = [&pl](const Vec3f& n) {
-        const Vec3f w = (n.x * pl.scale.x) * pl.rotation[0] + (n.y * pl.scale.y) * pl.rotation[1] +
-                        (n.z * pl.scale.z) * pl.rotation[2];
+    auto turn = [&pl](const Vec3f& n, bool isNormal) {
+        const Vec3f s = isNormal ? Vec3f{1.0f / pl.scale.x, 1.0f / pl.scale.y, 1.0f / pl.scale.z} : pl.scale;
+        const Vec3f w = (n.x * s.x) * pl.rotation[0] + (n.y * s.y) * pl.rotation[1] + (n.z * s.z) * pl.rotation[2];
         const float l = length(w);
         return l > 0.0f && std::isfinite(l) ? w / l : n;
     };
     v.ray.origin = pl.toWorld(v.ray.origin);
-    v.ray.geometricNormal = turn(v.ray.geometricNormal);
-    v.ray.shadingNormal = turn(v.ray.shadingNormal);
+    v.ray.geometricNormal = turn(v.ray.geometricNormal, true);
+    v.ray.shadingNormal = turn(v.ray.shadingNormal, false);
     v.ray.flags |= RC_PLACEMENT;
     v.ray.attachedPlacement = &instance->placement;
     if (!v.element || v.element == this) v.element = info->light;

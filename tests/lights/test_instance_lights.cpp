@@ -348,6 +348,42 @@ TEST(LightInstanceGroup, SubpathsStartOnThePlacedMember)
     }
 }
 
+// Under an uneven scale the node's sphere becomes an ellipsoid: a subpath's
+// normal is the ellipsoid's, (x/sx^2, y/sy^2, z/sz^2) at offset (x, y, z)
+// from the centre, not the offset stretched once more by the scale.
+TEST(LightInstanceGroup, SubpathNormalsFollowAnUnevenScale)
+{
+    LampScene s;
+    sh_sphere* sphere = newSphere(s.lamp->shapePool());
+    sphere->set(Vec3f{0, 0, 0}, 0.5f);
+    LightShapeBase* member = newShapeLight(&s.lamp->shapeStore);
+    ASSERT_NE(member, nullptr);
+    ASSERT_TRUE(member->bindShape(sphere, Vec3f{2, 2, 2}, AdaptiveSampleSettings{100, 100, 0.0f}));
+    ASSERT_NE(s.lamp->addLight(member), nullptr);
+    const Vec3f scale{1.0f, 1.0f, 4.0f};
+    Mat3f m = Mat3f::identity();
+    m.scaleRows(scale);
+    Light* inst = s.place(Vec3f{0, 0, 3}, m);
+    ASSERT_NE(inst, nullptr);
+    ASSERT_EQ(s.holder.prepareLightPicking(), 1);
+    TraceState ts = stateAt();
+    int tilted = 0;
+    for (int i = 0; i < 40; ++i) {
+        p_ver v{};
+        v.ray.initBare(&ts);
+        ASSERT_GT(inst->beginSubpath(v), 0.0f);
+        const Vec3f o = v.ray.origin - Vec3f{0, 0, 3};
+        const Vec3f want = normalize(Vec3f{o.x / (scale.x * scale.x), o.y / (scale.y * scale.y),
+                                           o.z / (scale.z * scale.z)});
+        const Vec3f& n = v.ray.geometricNormal;
+        EXPECT_NEAR(length(n), 1.0f, 1e-4f);
+        EXPECT_NEAR(dot(n, want), 1.0f, 1e-4f) << o.x << "," << o.y << "," << o.z;
+        // Points away from the poles and the equator tell the two apart.
+        if (std::fabs(dot(normalize(o), want)) < 0.99f) ++tilted;
+    }
+    EXPECT_GT(tilted, 0);
+}
+
 // A line light in the node shines along the axis the instance turns it to.
 TEST(LightInstanceGroup, ALineLightTurnsWithTheInstance)
 {
