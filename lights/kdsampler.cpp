@@ -82,7 +82,7 @@ float KdSamplerLightThread::evaluate(float u, float v)
     vert.ray.weight = 1.0f;
     vert.ray.u = u;
     vert.ray.v = v;
-    vert.factors[0] = vert.factors[1] = 1.0f;
+    resetFactors(vert);
     vert.element = l;
     l->beginSubpathAlt(vert);
     vert.colour = Vec3f{0, 0, 0};

@@ -37,6 +37,7 @@ struct p_ver {
     mlt_el* element;    // the object at this vertex
     float density;      // area density this vertex was generated with
     float factors[2];   // scale the sampling density and the colour factor
+    Vec3f tint;         // per-channel scale of the colour factor (a colour filter's)
     // Position, direction, normals, flags, trace state. No differential
     // block follows it: its flags never carry RC_DIFFERENTIALS.
     RayContext ray;
@@ -45,6 +46,13 @@ struct p_ver {
     const Vec3f& direction() const { return ray.direction; }
     const Vec3f& normal() const { return ray.geometricNormal; }
 };
+
+// The scale factors of a fresh vertex: none.
+inline void resetFactors(p_ver& v)
+{
+    v.factors[0] = v.factors[1] = 1.0f;
+    v.tint = Vec3f{1, 1, 1};
+}
 
 // Carries a traced ray's hit into the context of the vertex it found: the
 // hit record, the hit point (the new origin) and the normals, only when the

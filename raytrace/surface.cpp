@@ -56,7 +56,7 @@ Texture* Surface::diffuseTexture() { return nullptr; }
 float Surface::selectComponent(p_ver& v)
 {
     v.element = this;
-    v.factors[0] = v.factors[1] = 1.0f;
+    resetFactors(v);
     return 1.0f;
 }
 

@@ -135,7 +135,7 @@ void evaluateVertex(p_ver& v)
         return;
     }
     v.element->evaluate(v);
-    v.colour = v.colour * v.factors[1];
+    v.colour = mul(v.colour, v.tint) * v.factors[1];
 }
 
 // Whether nothing blocks the segment between two vertices.
@@ -309,7 +309,7 @@ p_ver* mlt_engine::newVertex(MultiAllocator<p_ver>& pool, TraceState& ts)
     if (!v) return nullptr;
     std::memset(static_cast<void*>(v), 0, sizeof *v);
     v->ray.initBare(&ts);
-    v->factors[0] = v->factors[1] = 1.0f;
+    resetFactors(*v);
     return v;
 }
 
@@ -317,7 +317,7 @@ bool mlt_engine::startCamera(p_ver& v, TraceState& ts)
 {
     std::memset(static_cast<void*>(&v), 0, sizeof v);
     v.ray.initBare(&ts);
-    v.factors[0] = v.factors[1] = 1.0f;
+    resetFactors(v);
     v.density = camera_->beginSubpath(v);
     v.element = camera_;
     v.kindFlags = camera_->kind();
@@ -328,7 +328,7 @@ bool mlt_engine::startLight(p_ver& v, TraceState& ts)
 {
     std::memset(static_cast<void*>(&v), 0, sizeof v);
     v.ray.initBare(&ts);
-    v.factors[0] = v.factors[1] = 1.0f;
+    resetFactors(v);
     SceneHolder* h = scene_->holder();
     const LightPowerTable* t = h ? h->lightTable : nullptr;
     if (!t || t->count() == 0) return false;
@@ -364,7 +364,7 @@ bool mlt_engine::extend(p_ver& end, p_ver& out, TraceState& ts)
     rc.setEpsilon(0, RC_START_OFFSET);
     rc.traceDistance(RAY_FAR);
     std::memset(static_cast<void*>(&out), 0, sizeof out);
-    out.factors[0] = out.factors[1] = 1.0f;
+    resetFactors(out);
     if (!rc.hitShape) {
         Surface* bg = ts.backgroundObject.surface;
         if (!bg || isCamera(end)) return false;

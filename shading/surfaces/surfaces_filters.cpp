@@ -152,9 +152,22 @@ FilterColour textureColour(Texture* t, RayContext& rc)
     return FilterColour{c, importance(c)};
 }
 
+// As a path vertex the inner surface (or the component it picks) carries
+// the path, and the filter colour scales its colour factor per channel, as
+// the ray tracer scales the inner colour (by c itself, or by c / mean(c)
+// with probability mean(c): c on average).
+float filterComponent(Surface* inner, const Vec3f& c, p_ver& v)
+{
+    const float r = inner->selectComponent(v);
+    v.tint = mul(v.tint, c);
+    return r;
+}
+
 }  // namespace
 
 // ---- s_filter ----
+
+float s_filter::selectComponent(p_ver& v) { return filterComponent(inner, textureColourAt(colour, v.ray), v); }
 
 void s_filter::shadeColor(RayContext& rc, Vec3f& c, void* extra)
 {
@@ -200,6 +213,8 @@ void SurfaceColorFilter::photonScatter(RayContext& rc, const Vec3f& power)
 {
     filterPhoton(inner, colour, photonThreshold, rc, power);
 }
+
+float SurfaceColorFilter::selectComponent(p_ver& v) { return filterComponent(inner, colour, v); }
 
 // ---- SurfaceFresnel ----
 

@@ -29,6 +29,7 @@ public:
     void fillSample(RayContext& rc, SampleChannels& out, void* extra) override;
     void shadeColor(RayContext& rc, Vec3f& colour, void* extra) override;
     void photonScatter(RayContext& rc, const Vec3f& power) override;
+    float selectComponent(p_ver& v) override;
 
     Texture* colour;
     float photonThreshold;
@@ -49,6 +50,7 @@ public:
     void fillSample(RayContext& rc, SampleChannels& out, void* extra) override;
     void shadeColor(RayContext& rc, Vec3f& colour, void* extra) override;
     void photonScatter(RayContext& rc, const Vec3f& power) override;
+    float selectComponent(p_ver& v) override;
 
     Vec3f colour;
     float colourImportance;

@@ -303,6 +303,44 @@ TEST_F(Mlt, DirectLightAgreesWithTheRayTracerOnOneAndEightThreads)
     }
 }
 
+// A colour filter over a matte square: the chains see the filtered colour
+// the ray tracer shades, channel by channel (direct light only).
+TEST_F(Mlt, AColourFilterTintsItsSurfaceAsInTheRayTracer)
+{
+    auto scene = [](const std::string& settings) {
+        return "texture grey, color, (0.8, 0.8, 0.8);\ntexture tint, color, (1, 0.5, 0.2);\n"
+               "surface matte, diffuse, grey;\nsurface f, filter, matte, tint;\nblend solid, default;\n"
+               "objectAdd rectangle, (-1, -1, 0), (2, 0, 0), (0, 2, 0), f, solid;\n"
+               "lightAdd fadePoint, (0.3, 0.2, -1.5), (8, 8, 8);\n"
+               "camera perspective, (32, 32), 32, (0, 0, -4)@<>;\nsett renderInfo, \"\";\n" +
+               settings;
+    };
+    auto means = [](Bitmap& b) {
+        int32_t w = 0, h = 0;
+        b.getSize(w, h);
+        std::vector<double> m(3, 0.0);
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x) {
+                const rgb p = b.getPixelRGB(x, y);
+                m[0] += p.r, m[1] += p.g, m[2] += p.b;
+            }
+        for (double& c : m) c /= double(w) * h;
+        return m;
+    };
+    LaunchResult r = script(scene("sett recurse, 3;\nsett renderMode, mlt, 4000, 400;\n"
+                                  "sett outputTo, \"m.exr\";\nrender;\n"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::unique_ptr<Bitmap> m = image("m.exr");
+    ASSERT_NE(m, nullptr) << r.out;
+    r = script(scene("sett imageSampler, rotUniform, 4;\nsett outputTo, \"r.exr\";\nrender;\n"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::unique_ptr<Bitmap> ref = image("r.exr");
+    ASSERT_NE(ref, nullptr) << r.out;
+    const std::vector<double> a = means(*m), b = means(*ref);
+    ASSERT_GT(b[2], 0.0);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(a[size_t(k)], b[size_t(k)], 0.05 * b[size_t(k)]) << "channel " << k;
+}
+
 // All bounces: the box against brute-force final gathering.
 TEST_F(Mlt, IndirectLightAgreesWithBruteForceGathering)
 {
