@@ -506,11 +506,13 @@ float mlt_engine::areaDensity(p_ver& from, const p_ver& to) const
     from.ray.direction = d / len;
     const float x = from.element->directionDensity(from);
     from.ray.direction = saved;
-    if (isBackground(to)) return x * from.factors[0];
+    // The component chosen at the vertex reached (a mix's entry) counts with
+    // the probability of that choice, as when the vertex was traced.
+    if (isBackground(to)) return x * to.factors[0];
     const Vec3f v = from.position() - to.position();
     const float r = length(v);
     if (!(r > 0.0f)) return 0.0f;
-    return x * cosineAt(to, v / r) / (r * r) * from.factors[0];
+    return x * cosineAt(to, v / r) / (r * r) * to.factors[0];
 }
 
 float mlt_engine::forwardDensity(p_ver* path, int32_t n, int32_t i)

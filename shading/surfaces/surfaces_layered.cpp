@@ -154,6 +154,28 @@ void SurfaceHybrid::shadeColor(RayContext& rc, Vec3f& colour, void* extra)
     }
 }
 
+float SurfaceHybrid::selectComponent(p_ver& v)
+{
+    float total = 0.0f;
+    for (uint16_t i = 0; i < count; ++i) total += std::max(entries[i].weight, 0.0f);
+    if (!(total > 0.0f) || !v.ray.traceState) return 0.0f;
+    const float u = v.ray.traceState->generator.next() * total;
+    uint16_t pick = 0;
+    float run = 0.0f;
+    for (uint16_t i = 0; i < count; ++i) {
+        const float w = std::max(entries[i].weight, 0.0f);
+        if (!(w > 0.0f)) continue;
+        pick = i;
+        run += w;
+        if (u < run) break;
+    }
+    const float w = entries[pick].weight;
+    const float r = entries[pick].surface->selectComponent(v);
+    v.factors[0] *= w / total;
+    v.factors[1] *= w;
+    return r;
+}
+
 void SurfaceHybrid::fillSample(RayContext& rc, SampleChannels& out, void* extra)
 {
     if (count == 0) {

@@ -100,6 +100,10 @@ public:
     void fillSample(RayContext& rc, SampleChannels& out, void* extra) override;
     void shadeColor(RayContext& rc, Vec3f& colour, void* extra) override;
     void photonScatter(RayContext& rc, const Vec3f& power) override;
+    // One entry carries the path, chosen in proportion to its weight; the
+    // choice's density and the weight keep the vertex's mean the weighted sum.
+    // Answers 0 and leaves the vertex as it was without a positive weight.
+    float selectComponent(p_ver& v) override;
 };
 
 // ---------------------------------------------------------------- Fresnel hybrid

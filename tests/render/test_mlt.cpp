@@ -303,14 +303,23 @@ TEST_F(Mlt, DirectLightAgreesWithTheRayTracerOnOneAndEightThreads)
     }
 }
 
-// A colour filter over a matte square: the chains see the filtered colour
-// the ray tracer shades, channel by channel (direct light only).
-TEST_F(Mlt, AColourFilterTintsItsSurfaceAsInTheRayTracer)
+// Surfaces that wrap or mix matte ones, on a square under a point light:
+// the chains see the colour the ray tracer shades, channel by channel
+// (direct light only).
+TEST_F(Mlt, WrappedAndMixedSurfacesShadeAsInTheRayTracer)
 {
-    auto scene = [](const std::string& settings) {
-        return "texture grey, color, (0.8, 0.8, 0.8);\ntexture tint, color, (1, 0.5, 0.2);\n"
-               "surface matte, diffuse, grey;\nsurface f, filter, matte, tint;\nblend solid, default;\n"
-               "objectAdd rectangle, (-1, -1, 0), (2, 0, 0), (0, 2, 0), f, solid;\n"
+    const struct {
+        const char* name;
+        const char* surface;  // defines "top" over the textures grey and tint
+    } cases[] = {
+        {"colour filter", "surface matte, diffuse, grey;\nsurface top, filter, matte, tint;\n"},
+        {"weighted mix", "surface matte, diffuse, grey;\nsurface tinted, diffuse, tint;\n"
+                         "surface top, hybrid, {matte, tinted}, {0.25, 0.5};\n"},
+    };
+    auto scene = [](const std::string& surface, const std::string& settings) {
+        return "texture grey, color, (0.8, 0.8, 0.8);\ntexture tint, color, (1, 0.5, 0.2);\n" + surface +
+               "blend solid, default;\n"
+               "objectAdd rectangle, (-1, -1, 0), (2, 0, 0), (0, 2, 0), top, solid;\n"
                "lightAdd fadePoint, (0.3, 0.2, -1.5), (8, 8, 8);\n"
                "camera perspective, (32, 32), 32, (0, 0, -4)@<>;\nsett renderInfo, \"\";\n" +
                settings;
@@ -327,18 +336,20 @@ TEST_F(Mlt, AColourFilterTintsItsSurfaceAsInTheRayTracer)
         for (double& c : m) c /= double(w) * h;
         return m;
     };
-    LaunchResult r = script(scene("sett recurse, 3;\nsett renderMode, mlt, 4000, 400;\n"
-                                  "sett outputTo, \"m.exr\";\nrender;\n"));
-    ASSERT_EQ(r.status, 0) << r.out;
-    const std::unique_ptr<Bitmap> m = image("m.exr");
-    ASSERT_NE(m, nullptr) << r.out;
-    r = script(scene("sett imageSampler, rotUniform, 4;\nsett outputTo, \"r.exr\";\nrender;\n"));
-    ASSERT_EQ(r.status, 0) << r.out;
-    const std::unique_ptr<Bitmap> ref = image("r.exr");
-    ASSERT_NE(ref, nullptr) << r.out;
-    const std::vector<double> a = means(*m), b = means(*ref);
-    ASSERT_GT(b[2], 0.0);
-    for (int k = 0; k < 3; ++k) EXPECT_NEAR(a[size_t(k)], b[size_t(k)], 0.05 * b[size_t(k)]) << "channel " << k;
+    for (const auto& c : cases) {
+        LaunchResult r = script(scene(c.surface, "sett recurse, 3;\nsett renderMode, mlt, 4000, 400;\n"
+                                                 "sett outputTo, \"m.exr\";\nrender;\n"));
+        ASSERT_EQ(r.status, 0) << c.name << r.out;
+        const std::unique_ptr<Bitmap> m = image("m.exr");
+        ASSERT_NE(m, nullptr) << c.name << r.out;
+        r = script(scene(c.surface, "sett imageSampler, rotUniform, 4;\nsett outputTo, \"r.exr\";\nrender;\n"));
+        ASSERT_EQ(r.status, 0) << c.name << r.out;
+        const std::unique_ptr<Bitmap> ref = image("r.exr");
+        ASSERT_NE(ref, nullptr) << c.name << r.out;
+        const std::vector<double> a = means(*m), b = means(*ref);
+        ASSERT_GT(b[2], 0.0) << c.name;
+        for (size_t k = 0; k < 3; ++k) EXPECT_NEAR(a[k], b[k], 0.05 * b[k]) << c.name << ", channel " << k;
+    }
 }
 
 // All bounces: the box against brute-force final gathering.
