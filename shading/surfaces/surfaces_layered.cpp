@@ -399,6 +399,7 @@ void s_dside_switch::photonHit(RayContext& rc, const Vec3f& power) { pick(rc)->p
 void s_dside_switch::fillSample(RayContext& rc, SampleChannels& out, void* extra) { pick(rc)->fillSample(rc, out, extra); }
 void s_dside_switch::shadeColor(RayContext& rc, Vec3f& colour, void* extra) { pick(rc)->shadeColor(rc, colour, extra); }
 void s_dside_switch::photonScatter(RayContext& rc, const Vec3f& power) { pick(rc)->photonScatter(rc, power); }
+float s_dside_switch::selectComponent(p_ver& v) { return pick(v.ray)->selectComponent(v); }
 
 namespace {
 
@@ -475,6 +476,14 @@ void s_dside::shadeColor(RayContext& rc, Vec3f& colour, void* extra)
     }
     BackSide turned(rc, back());
     back()->shadeColor(rc, colour, extra);
+}
+
+float s_dside::selectComponent(p_ver& v)
+{
+    if (frontHit(v.ray)) return front()->selectComponent(v);
+    // The frame only: the vertex's flags stay those of the ray that found it.
+    v.ray.negateFrame();
+    return back()->selectComponent(v);
 }
 
 void s_dside::photonScatter(RayContext& rc, const Vec3f& power)

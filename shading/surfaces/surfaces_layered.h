@@ -200,6 +200,8 @@ public:
     void fillSample(RayContext& rc, SampleChannels& out, void* extra) override;
     void shadeColor(RayContext& rc, Vec3f& colour, void* extra) override;
     void photonScatter(RayContext& rc, const Vec3f& power) override;
+    // The entry for the side the ray arrived on carries the path.
+    float selectComponent(p_ver& v) override;
 
 protected:
     Surface* pick(const RayContext& rc) const;
@@ -217,6 +219,9 @@ public:
     void fillSample(RayContext& rc, SampleChannels& out, void* extra) override;
     void shadeColor(RayContext& rc, Vec3f& colour, void* extra) override;
     void photonScatter(RayContext& rc, const Vec3f& power) override;
+    // From behind, the back entry carries the path at a vertex whose normals
+    // are turned to face the arriving ray, as it shades.
+    float selectComponent(p_ver& v) override;
 
     Surface* front() const { return entries[0]; }
     Surface* back() const { return entries[1]; }

@@ -311,15 +311,18 @@ TEST_F(Mlt, WrappedAndMixedSurfacesShadeAsInTheRayTracer)
     const struct {
         const char* name;
         const char* surface;  // defines "top" over the textures grey and tint
+        bool away;
     } cases[] = {
-        {"colour filter", "surface matte, diffuse, grey;\nsurface top, filter, matte, tint;\n"},
+        {"colour filter", "surface matte, diffuse, grey;\nsurface top, filter, matte, tint;\n", false},
         {"weighted mix", "surface matte, diffuse, grey;\nsurface tinted, diffuse, tint;\n"
-                         "surface top, hybrid, {matte, tinted}, {0.25, 0.5};\n"},
+                         "surface top, hybrid, {matte, tinted}, {0.25, 0.5};\n", false},
+        // The square faces away from the camera and the light: only its back is lit.
+        {"two-sided", "surface tinted, diffuse, tint;\nsurface top, dSide, tinted;\n", true},
     };
-    auto scene = [](const std::string& surface, const std::string& settings) {
+    std::string square;
+    auto scene = [&square](const std::string& surface, const std::string& settings) {
         return "texture grey, color, (0.8, 0.8, 0.8);\ntexture tint, color, (1, 0.5, 0.2);\n" + surface +
-               "blend solid, default;\n"
-               "objectAdd rectangle, (-1, -1, 0), (2, 0, 0), (0, 2, 0), top, solid;\n"
+               "blend solid, default;\nobjectAdd rectangle, " + square + ", top, solid;\n"
                "lightAdd fadePoint, (0.3, 0.2, -1.5), (8, 8, 8);\n"
                "camera perspective, (32, 32), 32, (0, 0, -4)@<>;\nsett renderInfo, \"\";\n" +
                settings;
@@ -337,6 +340,7 @@ TEST_F(Mlt, WrappedAndMixedSurfacesShadeAsInTheRayTracer)
         return m;
     };
     for (const auto& c : cases) {
+        square = c.away ? "(-1, -1, 0), (0, 2, 0), (2, 0, 0)" : "(-1, -1, 0), (2, 0, 0), (0, 2, 0)";
         LaunchResult r = script(scene(c.surface, "sett recurse, 3;\nsett renderMode, mlt, 4000, 400;\n"
                                                  "sett outputTo, \"m.exr\";\nrender;\n"));
         ASSERT_EQ(r.status, 0) << c.name << r.out;
