@@ -919,7 +919,12 @@ void mlt_engine::progressDisplay()
 void mlt_engine::workerLoop(MltThreadContext& c, mlt_mutation_starter& starter)
 {
     c.splats.reset();
-    int32_t displayCountDown = displayInterval_;
+    // The first worker widens the interval under the lock as it reports.
+    int32_t displayCountDown;
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        displayCountDown = displayInterval_;
+    }
     int32_t breakCountDown = 0;
     while (starter.running.load(std::memory_order_acquire) && !c.chains.empty()) {
         MltChain& chain = c.chains[c.nextChain];

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <new>
 
+#include "raytrace/scene/initableset.h"
 #include "shading/nodes/shaderbuild.h"
 #include "shading/textures/bitmappresampled.h"
 #include "shading/textures/textures_bitmap.h"
@@ -24,27 +25,44 @@ MLWBackground::MLWBackground(LwHostLink* l) : link(l)
     directions.k = float(1.0 / (2.0 * 3.14159265358979323846));
 }
 
-MLWBackground::~MLWBackground() = default;
+MLWBackground::~MLWBackground()
+{
+    if (presampled) presampled->release();
+}
 
 Texture* MLWBackground::buildTexture(ShaderBuildContext& ctx)
 {
     if (!link) return MBackground::buildTexture(ctx);
     BackgroundLw* backdrop = ctx.make<BackgroundLw>(link);
-    if (!backdrop || !sampled) return backdrop;
-    if (!presampled) presampled.reset(new (std::nothrow) BitmapPresampledTexture);
-    if (!presampled) return backdrop;
+    if (!backdrop || !(sampled || ctx.sampledEnvironment)) return backdrop;
+    if (!presampled) {
+        presampled = new (std::nothrow) BitmapPresampledTexture;
+        if (!presampled) return backdrop;
+        presampled->retain();
+    }
+    // The lookup's mapping lives in the pool with it: nothing built here
+    // reads the node, which may go while the render runs.
+    m_sphereDirections* mapping = ctx.make<m_sphereDirections>(directions);
+    if (!mapping) return backdrop;
     BitmapPresampledTexture& b = *presampled;
     b.sourceTexture = backdrop;
-    b.sourceMapping = &directions;
+    b.sourceMapping = mapping;
     if (!b.hasPixels()) {
         // The texture of an earlier build is gone with its pool: sample again.
         b.invalidate();
         b.setSize(1024, 512);
         b.sourceTexture = backdrop;
-        b.sourceMapping = &directions;
+        b.sourceMapping = mapping;
         if (!b.buildPresampled(group, threads)) return backdrop;
     }
-    return ctx.make<TextureBitmapLod>(&directions, &b, MipSampleParams{0.0f, 8});
+    if (ctx.initables) {
+        // The lookup below reads the bitmap for the whole render, even if the
+        // node goes meanwhile: the set holds a use until it is cleared.
+        ObjectRef ref;
+        ref.assignCounted(&b);
+        if (!ctx.initables->add(ref, 0)) return backdrop;
+    }
+    return ctx.make<TextureBitmapLod>(mapping, &b, MipSampleParams{0.0f, 8});
 }
 
 Environment* MLWEnvironment::buildEnvironment(ShaderBuildContext& ctx)

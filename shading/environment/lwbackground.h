@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "image/bitmap.h"
 #include "shading/environment/backgrounds.h"
@@ -43,10 +42,14 @@ class MLWBackground : public MBackground {
 public:
     explicit MLWBackground(LwHostLink* l = nullptr);
     ~MLWBackground() override;
+    MLWBackground(const MLWBackground&) = delete;
+    MLWBackground& operator=(const MLWBackground&) = delete;
 
     // No link: the ordinary build. Else the host's backdrop; for an
-    // importance-sampled build a filtered bitmap over it (presampled once,
-    // 1024 x 512, on `group` when given).
+    // importance-sampled build (`sampled`, or the context's
+    // sampledEnvironment) a filtered bitmap over it, presampled once at
+    // 1024 x 512 on `group` when given and registered with the context's
+    // initables, which keep it through the render.
     Texture* buildTexture(ShaderBuildContext& ctx) override;
 
     LwHostLink* link;
@@ -54,7 +57,7 @@ public:
     EasyThreadsGroup* group = nullptr;   // the scene's threads, when it has any
     int32_t threads = 1;
     m_sphereDirections directions;       // bitmap coordinates to directions
-    std::unique_ptr<BitmapPresampledTexture> presampled;
+    BitmapPresampledTexture* presampled = nullptr;  // one use held, made on first need
 };
 
 class MLWEnvironment : public MBackground {

@@ -209,6 +209,8 @@ ShaderBuildContext* ShaderBuildContext::deriveFrom(const ShaderBuildContext& par
     auto* own = new MultiAllocator<char>(16, 10, 16);
     auto* ctx = new ShaderBuildContext(parent.flags, own, parent.settings, nullptr);
     ctx->ownPool = own;
+    ctx->sampledEnvironment = parent.sampledEnvironment;
+    ctx->initables = parent.initables;
     return ctx;
 }
 

@@ -14,6 +14,7 @@
 #include "geometry/mesh/meshshading.h"
 #include "shading/surfaces/diffusecreator.h"
 
+class InitableSet;
 class Surface;
 class Texture;
 class Shape;
@@ -160,6 +161,12 @@ public:
     MShaderCompileCache* cache;
     ShaderBuildSettings settings;
     Surface* sharedBlack = nullptr;
+    // The build is for an environment that is sampled by importance: a
+    // backdrop known only by direction then bakes a bitmap that can be.
+    bool sampledEnvironment = false;
+    // Where the build registers objects to prepare before the render (the
+    // set keeps them alive through it); null when the caller keeps none.
+    InitableSet* initables = nullptr;
 
 private:
     MultiAllocator<char>* ownPool = nullptr;  // a scratch context's

@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "geometry/raycontext.h"
+#include "raytrace/scene/initableset.h"
 #include "shading/environment/lwbackground.h"
 #include "shading/nodes/shaderbuild.h"
 #include "shading/textures/bitmappresampled.h"
@@ -122,6 +123,46 @@ TEST(LwBackground, HostBackdropAndItsPresampledStandIn)
     // A second build keeps the presampled bitmap.
     ASSERT_NE(dynamic_cast<TextureBitmapLod*>(node->buildTexture(b.ctx)), nullptr);
     EXPECT_EQ(link.calls.load(), calls);
+}
+
+// A build that samples the environment presamples the host's backdrop without
+// the node asking, registers the bitmap once however often it builds, and the
+// registration keeps the bitmap readable after the node is gone.
+TEST(LwBackground, SampledEnvironmentBuildRegistersThePresampledBitmap)
+{
+    installShadingHooks();
+    FakeLink link;
+    Build b;
+    InitableSet set;
+    b.ctx.sampledEnvironment = true;
+    b.ctx.initables = &set;
+    auto* node = new MLWBackground(&link);
+    node->retain();
+    Texture* s = node->buildTexture(b.ctx);
+    ASSERT_NE(dynamic_cast<TextureBitmapLod*>(s), nullptr);
+    ASSERT_NE(node->presampled, nullptr);
+    const int calls = link.calls.load();
+    EXPECT_GT(calls, 1024 * 512);
+    ASSERT_NE(dynamic_cast<TextureBitmapLod*>(node->buildTexture(b.ctx)), nullptr);
+    EXPECT_EQ(link.calls.load(), calls);
+    ASSERT_EQ(set.count(), 1u);
+    EXPECT_EQ(InitableSet::targetOf(*set.find(static_cast<autoobject*>(node->presampled))), node->presampled);
+    EXPECT_EQ(set.initAll(0), 1);
+
+    node->release();  // the set's use keeps the bitmap
+    const Vec3f d = normalize(Vec3f{-0.2f, 0.7f, 0.4f});
+    const Rgba v = along(s, d);
+    EXPECT_NEAR(v.r, d.y, 5e-3f);
+    EXPECT_NEAR(v.g, 0.5f, 1e-5f);
+    set.clear();
+
+    // A plain build with the same set registers nothing.
+    Build plain;
+    plain.ctx.initables = &set;
+    Held<MLWBackground> other(&link);
+    EXPECT_NE(dynamic_cast<BackgroundLw*>(other->buildTexture(plain.ctx)), nullptr);
+    EXPECT_EQ(set.count(), 0u);
+    EXPECT_EQ(other->presampled, nullptr);
 }
 
 TEST(LwBackground, EnvironmentThroughTheHost)
