@@ -135,8 +135,8 @@ private:
 
 void benchTracing(size_t n, int threads, EasyThreadsGroup* group)
 {
-    PhotonSettings settings;
-    settings.globalCount.count = double(n);
+    PhotonMapRecord settings;
+    settings.globalBuild.photons = double(n);
     PhotonMaps maps;
     maps.settings = &settings;
     t_color grey(Rgba{0.5f, 0.5f, 0.5f, 1});

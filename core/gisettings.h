@@ -74,7 +74,7 @@ struct PhotonBuildSettings {
 };
 
 // A photon search filter as the render settings keep it (the photon maps
-// work with their own filter record, which the render copies these into).
+// start their working filters from it).
 struct PhotonSearchRecord {
     enum : uint32_t { raytracedFiltering = 1u };
     float minFilterSize;
@@ -96,38 +96,44 @@ struct AutoPhotonSettings {
     float reSize;
 };
 
-// Photon-map settings ("photonMap", "autoPhoton").
+// Photon-map settings ("photonMap", "autoPhoton"): the render settings hold
+// them and the photon maps read them; a record as constructed holds the
+// defaults.
 struct PhotonMapRecord {
-    PhotonBuildSettings causticsBuild;
-    int32_t globalBuildMode;   // 0 "globalBuild", 1 "...LightMap", 2 "...LightMapWithCaustics"
-    PhotonBuildSettings globalBuild;
-    PhotonSearchRecord causticsSearch;
-    PhotonSearchRecord globalSearch;
-    PhotonSearchRecord precachedSearch;
-    float photonNormalDist;
-    uint8_t removePhotonMapsUsedForInitOnly;
-    int32_t precacheEvery;     // "precachedBuild"
-    float precacheMinDistToFilterSizeRatio;
-    float receivedMinHitRatio;
-    float smoothPrecacheScale;
-    float globalMultiplier;
-    float causticsMultiplier;
-    float precacheLimitdr;
-    float precachedBlur;
-    float precachedCorner;
-    float causticsRrValue;     // at most 1; not above 0 is stored as 0
-    uint8_t lmAnim;
-    uint8_t showPhotonPreview;
-    int64_t kdBalanceMaxPhotons;  // 0 is stored as -1
-    float kdBalanceBadSplitTolerance;
-    uint8_t kdOptimize;
-    AutoPhotonSettings autoGlobal;
-    AutoPhotonSettings autoCaustics;
-    float gScaleCaustics;
-    float causticsFromAutoGlobalScale;
-    float gScalePrecached;
-    float precachedFromAutoGlobalScale;
+    PhotonBuildSettings causticsBuild{1000000.0, 0.0f};
+    int32_t globalBuildMode = 0;   // 0 "globalBuild", 1 "...LightMap", 2 "...LightMapWithCaustics"
+    PhotonBuildSettings globalBuild{1000000.0, 0.0f};
+    PhotonSearchRecord causticsSearch{0.0f, 0u, 0.0f, 0.0f, 0.0f, 0.0f, 100};
+    PhotonSearchRecord globalSearch{0.0f, 0u, 0.0f, 0.0f, 0.0f, 0.0f, 100};
+    PhotonSearchRecord precachedSearch{0.0f, 0u, 0.0f, 0.0f, 0.0f, 0.0f, 0};
+    float photonNormalDist = 3.0f;
+    uint8_t removePhotonMapsUsedForInitOnly = 0;
+    int32_t precacheEvery = 1;     // "precachedBuild"
+    float precacheMinDistToFilterSizeRatio = 0.9f;
+    float receivedMinHitRatio = 0.01f;
+    float smoothPrecacheScale = 1.2f;
+    float globalMultiplier = 1.0f;
+    float causticsMultiplier = 1.0f;
+    float precacheLimitdr = 0.0f;
+    float precachedBlur = 0.0f;    // its integer part is the blur level
+    float precachedCorner = 0.25f;
+    float causticsRrValue = 0.5f;  // at most 1; not above 0 is stored as 0
+    uint8_t lmAnim = 0;
+    uint8_t showPhotonPreview = 1;
+    int64_t kdBalanceMaxPhotons = 100000;  // 0 is stored as -1 (no limit)
+    float kdBalanceBadSplitTolerance = 0.1f;
+    uint8_t kdOptimize = 1;
+    AutoPhotonSettings autoGlobal{0.5f, 100, 0.5f, 1.0f, 0.5f, 1.0f};
+    AutoPhotonSettings autoCaustics{0.1f, 100, 0.9f, 10.0f, 0.1f, 1.0f};
+    float gScaleCaustics = 0.0f;
+    float causticsFromAutoGlobalScale = 1.0f;
+    float gScalePrecached = 0.5f;
+    float precachedFromAutoGlobalScale = 1.0f;
     // The photon-map value handed on second by initSubdivisionOptions; no
     // keyword sets it.
-    float subdivisionValue;
+    float subdivisionValue = 0.01f;
+    // No keyword sets these two: the weight of a camera-traced photon ray and
+    // the photon trees' storage mode.
+    float cameraRayWeight = 0.01f;
+    uint8_t kdStorageMode = 1;
 };

@@ -25,22 +25,6 @@ void setPresample(PresampleSettings& p)
     p.minGridSize = 7;
 }
 
-void setSearchFilter(PhotonSearchRecord& f)
-{
-    std::memset(&f, 0, sizeof f);
-    f.minPhotons = 100;
-}
-
-void setAutoPhoton(AutoPhotonSettings& a, float minBound, float maxBound, float step, float giveUp)
-{
-    a.samples = 100;
-    a.minFilterBound = minBound;
-    a.maxFilterBound = maxBound;
-    a.relativeStep = step;
-    a.giveUpSearchIfZeroFound = giveUp;
-    a.reSize = 1.0f;
-}
-
 int32_t orderLevel(int32_t threads, int32_t minSplit, double pixels, int32_t order)
 {
     // The product wraps like the 32-bit multiplication it stands for.
@@ -225,34 +209,7 @@ void RenderSettings::setDefaults()
 
     finalGather = FinalGatherSettings{};
 
-    PhotonMapRecord& pm = photonMap;
-    std::memset(&pm, 0, sizeof pm);
-    pm.causticsBuild = {1000000.0, 0};
-    pm.globalBuildMode = 0;
-    pm.globalBuild = {1000000.0, 0};
-    setSearchFilter(pm.causticsSearch);
-    setSearchFilter(pm.globalSearch);
-    std::memset(&pm.precachedSearch, 0, sizeof pm.precachedSearch);
-    pm.photonNormalDist = 3.0f;
-    pm.precacheEvery = 1;
-    pm.precacheMinDistToFilterSizeRatio = 0.9f;
-    pm.receivedMinHitRatio = 0.01f;
-    pm.smoothPrecacheScale = 1.2f;
-    pm.globalMultiplier = 1.0f;
-    pm.causticsMultiplier = 1.0f;
-    pm.precachedCorner = 0.25f;
-    pm.causticsRrValue = 0.5f;
-    pm.showPhotonPreview = 1;
-    pm.kdBalanceMaxPhotons = 100000;
-    pm.kdBalanceBadSplitTolerance = 0.1f;
-    pm.kdOptimize = 1;
-    setAutoPhoton(pm.autoGlobal, 0.5f, 0.5f, 1.0f, 0.5f);
-    setAutoPhoton(pm.autoCaustics, 0.1f, 0.9f, 10.0f, 0.1f);
-    pm.gScaleCaustics = 0;
-    pm.causticsFromAutoGlobalScale = 1.0f;
-    pm.gScalePrecached = 0.5f;
-    pm.precachedFromAutoGlobalScale = 1.0f;
-    pm.subdivisionValue = 0.01f;
+    photonMap = PhotonMapRecord{};
 }
 
 bool presampleSettingsValid(const RenderSettings& s)

@@ -32,9 +32,9 @@ void LightMapBuilder::run(int worker)
     seedWorker(state, scene->randomSeedBase(), worker, threads);
     float sx = 1, sy = 1, ox = 0, oy = 0;
     if (!scene->cameraRegion(sx, sy, ox, oy)) return;
-    const PhotonSettings& s = holder->photonSettings();
+    const PhotonMapRecord& s = holder->photonSettings();
     uint32_t extra = 8u | 0x80u;
-    if (s.cameraTracingMode == 2) extra |= 0x80000u;
+    if (s.globalBuildMode == 2) extra |= 0x80000u;
 
     uint64_t local = 0;
     float done = 0;
@@ -68,7 +68,7 @@ int LightMapBuilder::tracePass()
     const bool refine = (mode & kBuildRefine) != 0;
     if (PGTextStream* log = context ? context->log() : nullptr) {
         log->print("*** ").print(refine ? "Refining" : "Reverse tracing").print(" global photons ");
-        if (refine) log->print(" (m=").printFloat(countRecord().refine).print(")");
+        if (refine) log->print(" (m=").printFloat(countRecord().extraSamples).print(")");
         log->endl(1);
     }
     const int threads = context ? std::max(1, context->threadCount()) : 1;
@@ -105,7 +105,7 @@ int LightMapBuilder::tracePasses()
             holder->globalIndirect.forEachPhoton(normalise);
         }
     }
-    const float power = holder->photonSettings().globalCount.power;
+    const float power = holder->photonSettings().globalMultiplier;
     holder->global.scalePower(power);
     holder->globalIndirect.scalePower(power);
     return 1;

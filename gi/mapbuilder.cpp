@@ -22,10 +22,16 @@ MapBuilder::MapBuilder(EasyThreadsGroup* g, PhotonMaps* h, PhotonContext* c, uin
 
 MapBuilder::~MapBuilder() = default;
 
-const PhotonCountRecord& MapBuilder::countRecord() const
+const PhotonBuildSettings& MapBuilder::countRecord() const
 {
-    const PhotonSettings& s = holder->photonSettings();
-    return (mode & kBuildGlobal) ? s.globalCount : s.causticCount;
+    const PhotonMapRecord& s = holder->photonSettings();
+    return (mode & kBuildGlobal) ? s.globalBuild : s.causticsBuild;
+}
+
+float MapBuilder::powerMultiplier() const
+{
+    const PhotonMapRecord& s = holder->photonSettings();
+    return (mode & kBuildGlobal) ? s.globalMultiplier : s.causticsMultiplier;
 }
 
 uint64_t MapBuilder::storedAndDeposits() const
@@ -42,11 +48,11 @@ void MapBuilder::prepareTargets()
 
 void MapBuilder::setupCounts()
 {
-    const PhotonCountRecord& c = countRecord();
-    receivedMode = c.count < 0;
-    const double total = std::fabs(c.count);
+    const PhotonBuildSettings& c = countRecord();
+    receivedMode = c.photons < 0;
+    const double total = std::fabs(c.photons);
     if ((mode & kBuildRefine) && ratio > 0) {
-        target = uint64_t(double(c.refine) * total);
+        target = uint64_t(double(c.extraSamples) * total);
         start = receivedMode ? storedAndDeposits() : uint64_t(total);
     } else {
         start = 0;
@@ -69,7 +75,7 @@ float MapBuilder::progress(uint64_t& local)
     if (start >= target) return 1;
     double done = double(count);
     // Received mode also ends a pass whose photons are emitted but rarely stored.
-    if (receivedMode) done = double(count) * double(holder->photonSettings().minimalHitRatio) + double(storedAndDeposits());
+    if (receivedMode) done = double(count) * double(holder->photonSettings().receivedMinHitRatio) + double(storedAndDeposits());
     return float((done - double(start)) / double(target - start));
 }
 
@@ -104,7 +110,7 @@ void MapBuilder::seedWorker(TraceState& state, int32_t seedBase, int32_t worker,
 
 void MapBuilder::setTargetFlags()
 {
-    const bool preview = holder->photonSettings().showPhotonPreview;
+    const bool preview = holder->photonSettings().showPhotonPreview != 0;
     for (int i = 0; i < targetCount; ++i) {
         uint32_t& f = targets[i]->flags;
         f &= ~uint32_t(kPhotonMapPrecomputed | kPhotonMapPreview | kPhotonMapRefine);
@@ -117,7 +123,7 @@ float MapBuilder::scaleTargets(uint64_t firstPassEmitted)
 {
     const uint64_t all = emitted + firstPassEmitted;
     if (all == 0) return 0;
-    const float s = countRecord().power / float(all);
+    const float s = powerMultiplier() / float(all);
     for (int i = 0; i < targetCount; ++i) targets[i]->scalePower(s);
     return s;
 }

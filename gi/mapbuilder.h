@@ -32,8 +32,12 @@ public:
     MapBuilder(const MapBuilder&) = delete;
     MapBuilder& operator=(const MapBuilder&) = delete;
 
-    // The count record of the family being built.
-    const PhotonCountRecord& countRecord() const;
+    // The build record of the family being built: a negative photon count
+    // counts photons received by the maps instead of emitted ones; the extra
+    // samples size the refinement pass.
+    const PhotonBuildSettings& countRecord() const;
+    // The power multiplier of the family being built.
+    float powerMultiplier() const;
     // Photons plus deposits of every target.
     virtual uint64_t storedAndDeposits() const;
     // Empties every target's node pool and drops its tree.

@@ -242,12 +242,12 @@ PhotonKdNode* PhotonMap::kdTree(PhotonContext* context)
         freePointers();
         return nullptr;
     }
-    const PhotonSettings& s = settings();
+    const PhotonMapRecord& s = settings();
     w0->first = pointers_;
     w0->count = photonCount;
     w0->out = &tree;
     w0->hint = -1;
-    w0->balanceLimit = s.kdBalanceMaxPhotons;
+    w0->balanceLimit = s.kdBalanceMaxPhotons < 0 ? ~uint64_t(0) : uint64_t(s.kdBalanceMaxPhotons);  // -1: no limit
     w0->tolerance = s.kdBalanceBadSplitTolerance;
     w0->storageMode = s.kdStorageMode;
     const uint8_t mode = s.kdStorageMode;

@@ -21,9 +21,9 @@ PhotonMap::KdBuilderBase::~KdBuilderBase() = default;
 
 // ---------------------------------------------------------------- settings
 
-const PhotonSettings& defaultPhotonSettings()
+const PhotonMapRecord& defaultPhotonSettings()
 {
-    static const PhotonSettings s;
+    static const PhotonMapRecord s;
     return s;
 }
 
@@ -112,7 +112,7 @@ PhotonMap::~PhotonMap()
     freeBlocks();
 }
 
-const PhotonSettings& PhotonMap::settings() const { return holder ? holder->photonSettings() : defaultPhotonSettings(); }
+const PhotonMapRecord& PhotonMap::settings() const { return holder ? holder->photonSettings() : defaultPhotonSettings(); }
 
 void PhotonMap::freeBlocks()
 {
@@ -373,7 +373,7 @@ PhotonMaps::PhotonMaps()
 
 PhotonMaps::~PhotonMaps() { delete[] levelMaps; }
 
-const PhotonSettings& PhotonMaps::photonSettings() const { return settings ? *settings : defaultPhotonSettings(); }
+const PhotonMapRecord& PhotonMaps::photonSettings() const { return settings ? *settings : defaultPhotonSettings(); }
 
 bool PhotonMaps::buildTree(PhotonMap& map, double requested, const char* name, PhotonContext* context)
 {

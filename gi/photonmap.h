@@ -242,7 +242,7 @@ public:
 
     static constexpr float kUnlimitedRadius = 1.8446743e19f * 1.00001f;
 
-    const PhotonSettings& settings() const;
+    const PhotonMapRecord& settings() const;
     float normalDist() const { return settings().photonNormalDist; }
 
     PhotonBlock* firstBlock = nullptr;
@@ -304,7 +304,7 @@ public:
     void debugFilters(PhotonContext* context);
     void printFilters(PGTextStream& out);
     void printStats(PGTextStream& out);
-    const PhotonSettings& photonSettings() const;
+    const PhotonMapRecord& photonSettings() const;
 
     // The "PHOT" payload of the GI cache file: the filters in use, then each
     // map's photons in tree order and, with withTree, its tree's split
@@ -332,7 +332,7 @@ public:
     PhotonRecord sentinel;
     void* frameFiles = nullptr;
     PhotonSampleSink* sampleBuffer = nullptr;
-    const PhotonSettings* settings = nullptr;
+    const PhotonMapRecord* settings = nullptr;
     uint32_t presampleState = 3;
     PhotonFilterAnalysis analysis;
     PhotonMap volume, caustics, global, globalIndirect, precomputed;

@@ -267,7 +267,7 @@ bool PhotonMaps::buildLevelMaps(PhotonContext* context, PhotonMap& m, float x)
     levelMaps = new PhotonMap*[n];
     levelCount = int32_t(n);
     levelMaps[0] = &m;
-    const PhotonSettings& s = photonSettings();
+    const PhotonMapRecord& s = photonSettings();
     const bool debug = context && (context->debugFlags() & 0x20000);
     for (uint64_t i = 1; i < n; ++i) {
         levelStore[size_t(i)].reset(new PhotonMap(this));
@@ -282,7 +282,7 @@ bool PhotonMaps::buildLevelMaps(PhotonContext* context, PhotonMap& m, float x)
         f.minPhotons = 0;
         f.flags = 0;
         if (!levelMaps[i - 1]->precomputeIrradiance(context, 1, f, *levelMaps[i], g, 0.0f, debug ? "DBG " : nullptr,
-                                                    nullptr, s.cornerAvoidance))
+                                                    nullptr, s.precachedCorner))
             return false;
     }
     return true;

@@ -47,19 +47,20 @@ bool PhotonInitSteps::deriveGlobal() { return maps.analyseGlobal(context); }
 
 bool PhotonInitSteps::precompute(bool indirect)
 {
-    const PhotonSettings& s = maps.photonSettings();
+    const PhotonMapRecord& s = maps.photonSettings();
     PhotonMap& source = indirect ? maps.globalIndirect : maps.global;
     PhotonMap& dest = indirect ? maps.precomputedIndirect : maps.precomputed;
     const PhotonFilterSettings& filter = indirect ? maps.analysis.globalIndirect : maps.analysis.global;
     const PhotonRadiusFilter& cells = indirect ? maps.analysis.precachedIndirect : maps.analysis.precached;
     if (!source.precomputeIrradiance(context, s.precacheEvery, filter, dest, s.precacheMinDistToFilterSizeRatio * cells.radius,
-                                     s.dynamicRangeLimit, "*** ", scene, s.cornerAvoidance))
+                                     s.precacheLimitdr, "*** ", scene, s.precachedCorner))
         return false;
-    if (s.blurLevel > 0) {
+    const int32_t blurLevel = int32_t(s.precachedBlur);  // the integer part
+    if (blurLevel > 0) {
         say(context, indirect ? "*** Blurring iprecached photon map." : "*** Blurring precached photon map.");
         // A blur without memory leaves the map as it was; a user break ends
         // the initialisation as interrupted.
-        if (!dest.blur(context, s.blurLevel, cells.radius, cells.flags, scene) && !checkBreak()) return false;
+        if (!dest.blur(context, blurLevel, cells.radius, cells.flags, scene) && !checkBreak()) return false;
     }
     return true;
 }
@@ -77,7 +78,7 @@ int photonsInit(PhotonInitSteps& st, void* animation, uint32_t f)
 {
     PhotonMaps& maps = st.maps;
     PhotonContext* ctx = st.context;
-    const PhotonSettings& s = maps.photonSettings();
+    const PhotonMapRecord& s = maps.photonSettings();
     debug(ctx, "DBG photonsInit()");
     bool ok = true;
     auto done = [&]() {
@@ -108,21 +109,21 @@ int photonsInit(PhotonInitSteps& st, void* animation, uint32_t f)
     if (N == 0) return done();
 
     if (N & kNeedCaustics) {
-        if (!filled(maps.caustics) && s.causticCount.count != 0) {
+        if (!filled(maps.caustics) && s.causticsBuild.photons != 0) {
             if (st.traceCaustics() <= 0 || stopped()) return ok = false, done();
         }
         if (!st.deriveCaustics() || stopped()) return ok = false, done();
     }
 
     const bool wanted =
-        (N & 0x3d) && s.globalCount.count != 0 && !filled(maps.global) && !filled(maps.globalIndirect);
+        (N & 0x3d) && s.globalBuild.photons != 0 && !filled(maps.global) && !filled(maps.globalIndirect);
     const bool precomputedExist = filled(maps.precomputed) || filled(maps.precomputedIndirect);
-    const bool othersNeed = ((N & 0x3c) && s.precachedFromGlobal > 0.0f) ||
-                            (filled(maps.caustics) && s.causticsFromGlobal > 0.0f && s.causticsAuto.samples == 0);
+    const bool othersNeed = ((N & 0x3c) && s.gScalePrecached > 0.0f) ||
+                            (filled(maps.caustics) && s.gScaleCaustics > 0.0f && s.autoCaustics.samples <= 0);
     const bool skip = !(N & kNeedGlobal) && precomputedExist && !othersNeed;
     if (wanted && !skip) {
         st.dropPresampling();
-        const int r = s.cameraTracingMode ? st.traceFromCamera(animation) : st.traceGlobal();
+        const int r = s.globalBuildMode ? st.traceFromCamera(animation) : st.traceGlobal();
         if (r <= 0 || stopped()) return ok = false, done();
     }
     if (f & 0x1f) {
@@ -143,7 +144,7 @@ int photonsInit(PhotonInitSteps& st, void* animation, uint32_t f)
         const float a = ratio * maps.analysis.precached.radius, b = ratio * maps.analysis.precachedIndirect.radius;
         if (!st.presample(a < b ? a : b) || stopped()) return ok = false, done();
     }
-    if (s.removePhotonMapsUsedForInitOnly) {
+    if (s.removePhotonMapsUsedForInitOnly != 0) {
         if (!(N & kNeedPrecomputed)) {
             clearLevels(maps);
             maps.precomputed.clear();

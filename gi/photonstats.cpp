@@ -96,7 +96,7 @@ int PhotonMap::sampleDensity(PhotonContext* context, std::vector<PhotonDensitySa
 }
 
 void PhotonFilterSettings::fromSamples(PhotonFilterSettings& f, int32_t wanted, const PhotonDensityStats& s,
-                                       const PhotonMapSettings& a, bool withGiveUp)
+                                       const AutoPhotonSettings& a, bool withGiveUp)
 {
     f.minPhotons = wanted;
     f.minFilterSize = s.percentile(a.minFilterBound);
@@ -120,21 +120,21 @@ void PhotonFilterSettings::fromSamples(PhotonFilterSettings& f, int32_t wanted, 
 bool PhotonMaps::analyseCaustics(PhotonContext* context)
 {
     if (!(analysis.flags & 2)) return true;
-    const PhotonSettings& s = photonSettings();
+    const PhotonMapRecord& s = photonSettings();
     PGTextStream* log = context ? context->log() : nullptr;
-    if (s.causticsAuto.samples > 0) {
+    if (s.autoCaustics.samples > 0) {
         if (caustics.photonCount == 0) return true;
         if (log) log->print("*** Analysing caustics photon map").endl(1);
         std::vector<PhotonDensitySample> samples;
-        const int r = caustics.sampleDensity(context, samples, s.causticsAuto.samples, s.causticsFilter.minPhotons);
+        const int r = caustics.sampleDensity(context, samples, uint32_t(s.autoCaustics.samples), s.causticsSearch.minPhotons);
         if (r == 0) return false;
         PhotonDensityStats stats;
         stats.set(samples);
-        analysis.caustics = s.causticsFilter;
-        PhotonFilterSettings::fromSamples(analysis.caustics, s.causticsFilter.minPhotons, stats, s.causticsAuto, true);
+        analysis.caustics = PhotonFilterSettings::from(s.causticsSearch);
+        PhotonFilterSettings::fromSamples(analysis.caustics, s.causticsSearch.minPhotons, stats, s.autoCaustics, true);
         analysis.caustics.updateJitter();
-    } else if (!(s.causticsFromGlobal > 0)) {
-        analysis.caustics = s.causticsFilter;
+    } else if (!(s.gScaleCaustics > 0)) {
+        analysis.caustics = PhotonFilterSettings::from(s.causticsSearch);
     }
     analysis.flags &= ~2u;
     return true;
@@ -142,7 +142,7 @@ bool PhotonMaps::analyseCaustics(PhotonContext* context)
 
 bool PhotonMaps::analyseGlobal(PhotonContext* context)
 {
-    const PhotonSettings& s = photonSettings();
+    const PhotonMapRecord& s = photonSettings();
     PGTextStream* log = context ? context->log() : nullptr;
     PhotonDensityStats globalStats, indirectStats;
     const PhotonDensityStats* reference = nullptr;
@@ -151,44 +151,44 @@ bool PhotonMaps::analyseGlobal(PhotonContext* context)
     // (the initialisation's own step after the trace's) must not replace the
     // radii the samples gave with the settings' copies.
     if (analysis.flags & 1) {
-        if (s.globalAuto.samples > 0) {
+        if (s.autoGlobal.samples > 0) {
             if (global.photonCount || globalIndirect.photonCount) {
                 if (log) log->print("*** Analysing global photon map").endl(1);
                 std::vector<PhotonDensitySample> g, gi;
-                const int a = global.sampleDensity(context, g, s.globalAuto.samples, s.globalFilter.minPhotons);
+                const int a = global.sampleDensity(context, g, uint32_t(s.autoGlobal.samples), s.globalSearch.minPhotons);
                 if (a == 0) return false;
                 const int b =
-                    globalIndirect.sampleDensity(context, gi, s.globalAuto.samples, s.globalFilter.minPhotons);
+                    globalIndirect.sampleDensity(context, gi, uint32_t(s.autoGlobal.samples), s.globalSearch.minPhotons);
                 if (b == 0) return false;
                 globalStats.set(g);
                 indirectStats.set(gi);
                 sampledGlobal = globalStats.count() > 0;
                 sampledIndirect = indirectStats.count() > 0;
                 if (sampledGlobal) {
-                    analysis.global = s.globalFilter;
-                    PhotonFilterSettings::fromSamples(analysis.global, s.globalFilter.minPhotons, globalStats,
-                                                      s.globalAuto, false);
+                    analysis.global = PhotonFilterSettings::from(s.globalSearch);
+                    PhotonFilterSettings::fromSamples(analysis.global, s.globalSearch.minPhotons, globalStats,
+                                                      s.autoGlobal, false);
                 }
                 if (sampledIndirect) {
-                    analysis.globalIndirect = s.globalFilter;
-                    PhotonFilterSettings::fromSamples(analysis.globalIndirect, s.globalFilter.minPhotons,
-                                                      indirectStats, s.globalAuto, false);
+                    analysis.globalIndirect = PhotonFilterSettings::from(s.globalSearch);
+                    PhotonFilterSettings::fromSamples(analysis.globalIndirect, s.globalSearch.minPhotons,
+                                                      indirectStats, s.autoGlobal, false);
                 }
                 reference = sampledGlobal ? &globalStats : (sampledIndirect ? &indirectStats : nullptr);
             }
         } else {
-            analysis.global = s.globalFilter;
-            analysis.globalIndirect = s.globalFilter;
+            analysis.global = PhotonFilterSettings::from(s.globalSearch);
+            analysis.globalIndirect = PhotonFilterSettings::from(s.globalSearch);
         }
         analysis.flags &= ~1u;
     } else {
         debugFilters(context);
         return true;
     }
-    if (s.causticsFromGlobal > 0 && s.causticsAuto.samples == 0) {
+    if (s.gScaleCaustics > 0 && s.autoCaustics.samples <= 0) {
         if (reference) {
             PhotonFilterSettings& c = analysis.caustics;
-            c.minFilterSize = reference->percentile(s.causticsFromGlobal) * s.causticsFromAutoGlobalScale;
+            c.minFilterSize = reference->percentile(s.gScaleCaustics) * s.causticsFromAutoGlobalScale;
             c.maxFilterSize = 0;
             c.giveUpRadius = 0;
             c.jitter = 0;
@@ -197,11 +197,11 @@ bool PhotonMaps::analyseGlobal(PhotonContext* context)
             log->print("**! ").print("Caustics").print(" autophotons not updated (no global map autos)").endl(1);
         }
     }
-    analysis.precached = s.precachedFilter;
-    analysis.precachedIndirect = s.precachedFilter;
-    if (s.precachedFromGlobal > 0) {
+    analysis.precached = PhotonRadiusFilter{s.precachedSearch.minFilterSize, s.precachedSearch.flags};
+    analysis.precachedIndirect = PhotonRadiusFilter{s.precachedSearch.minFilterSize, s.precachedSearch.flags};
+    if (s.gScalePrecached > 0) {
         if (reference) {
-            const float a = reference->percentile(s.precachedFromGlobal);
+            const float a = reference->percentile(s.gScalePrecached);
             if (sampledGlobal) analysis.precached.radius = a * s.precachedFromAutoGlobalScale;
             if (sampledIndirect) analysis.precachedIndirect.radius = a * s.precachedFromAutoGlobalScale;
         } else if (log) {
@@ -215,9 +215,9 @@ bool PhotonMaps::analyseGlobal(PhotonContext* context)
     fallback(analysis.precached, analysis.global);
     fallback(analysis.precachedIndirect, analysis.globalIndirect);
     analysis.precachedSmooth = analysis.precached;
-    analysis.precachedSmooth.radius *= s.smoothness;
+    analysis.precachedSmooth.radius *= s.smoothPrecacheScale;
     analysis.precachedIndirectSmooth = analysis.precachedIndirect;
-    analysis.precachedIndirectSmooth.radius *= s.smoothness;
+    analysis.precachedIndirectSmooth.radius *= s.smoothPrecacheScale;
     debugFilters(context);
     return true;
 }
@@ -259,9 +259,9 @@ void filterHead(PGTextStream& out, const char* name, bool automatic)
 
 void PhotonMaps::printFilters(PGTextStream& out)
 {
-    const PhotonSettings& s = photonSettings();
+    const PhotonMapRecord& s = photonSettings();
     if (analysis.global.minFilterSize > 0) {
-        filterHead(out, "     Global filter", s.globalAuto.samples != 0);
+        filterHead(out, "     Global filter", s.autoGlobal.samples > 0);
         filterLines(out, analysis.global);
     }
     if (analysis.precached.radius > 0) {
@@ -269,11 +269,11 @@ void PhotonMaps::printFilters(PGTextStream& out)
         out.print("      Radius    : ").printDouble(analysis.precached.radius).endl(1);
     }
     if (analysis.caustics.minFilterSize > 0) {
-        filterHead(out, "     Caustics filter", s.causticsAuto.samples != 0);
+        filterHead(out, "     Caustics filter", s.autoCaustics.samples > 0);
         filterLines(out, analysis.caustics);
     }
     if (analysis.globalIndirect.minFilterSize > 0) {
-        filterHead(out, "     Global indirect filter", s.globalAuto.samples != 0);
+        filterHead(out, "     Global indirect filter", s.autoGlobal.samples > 0);
         filterLines(out, analysis.globalIndirect);
     }
     if (analysis.precachedIndirect.radius > 0) {

@@ -600,7 +600,7 @@ int PhotonMapBuilder::tracePass(const char* name)
     if (traceable > 0 && traceablePower > 0) {
         if (log) {
             log->print("*** ").print(refine ? "Refining" : "Tracing").print(" ").print(name).print(" photons");
-            if (refine) log->print(" (m=").printFloat(countRecord().refine).print(")");
+            if (refine) log->print(" (m=").printFloat(countRecord().extraSamples).print(")");
             log->endl(1);
         }
         const int threads = context ? std::max(1, context->threadCount()) : 1;

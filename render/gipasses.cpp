@@ -41,7 +41,7 @@ private:
 struct GiSceneState {
     GiSceneState();
     FinalGatherSettings finalGather;   // the scene's, as the last pass read them
-    PhotonSettings photonSettings;
+    PhotonMapRecord photonSettings;    // the scene's, as the last photon pass read them
     IllumTree tree;
     IllumGMesh mesh;
     PhotonMaps maps;
@@ -127,54 +127,6 @@ SssCache* giSssCacheOf(const Scene& scene)
     GiSceneState* s = giStateOf(scene);
     return s ? &s->sss : nullptr;
 }
-
-namespace {
-
-// The photon maps' working settings from the render settings' photon record
-// (the maps' automatic sizing changes its copy, never the render settings).
-void photonSettingsFrom(PhotonSettings& o, const PhotonMapRecord& m)
-{
-    auto filter = [](PhotonFilterSettings& f, const PhotonSearchRecord& i) {
-        f.minFilterSize = i.minFilterSize;
-        f.maxFilterSize = i.maxFilterSize;
-        f.growth = i.stepRatio;
-        f.giveUpRadius = i.giveUpSearchIfZeroFound;
-        f.jitter = i.derived;
-        f.flags = i.flags;
-        f.minPhotons = i.minPhotons;
-    };
-    auto autos = [](PhotonMapSettings& a, const AutoPhotonSettings& i) {
-        a = PhotonMapSettings{i.minFilterBound, uint32_t(i.samples > 0 ? i.samples : 0), i.maxFilterBound,
-                              i.relativeStep, i.giveUpSearchIfZeroFound, i.reSize};
-    };
-    o.causticCount = PhotonCountRecord{m.causticsBuild.photons, m.causticsBuild.extraSamples, m.causticsMultiplier};
-    o.globalCount = PhotonCountRecord{m.globalBuild.photons, m.globalBuild.extraSamples, m.globalMultiplier};
-    filter(o.causticsFilter, m.causticsSearch);
-    filter(o.globalFilter, m.globalSearch);
-    autos(o.causticsAuto, m.autoCaustics);
-    autos(o.globalAuto, m.autoGlobal);
-    o.precachedFilter = PhotonRadiusFilter{m.precachedSearch.minFilterSize, m.precachedSearch.flags};
-    o.rr = m.causticsRrValue;
-    o.causticsFromGlobal = m.gScaleCaustics;
-    o.causticsFromAutoGlobalScale = m.causticsFromAutoGlobalScale;
-    o.precachedFromGlobal = m.gScalePrecached;
-    o.precachedFromAutoGlobalScale = m.precachedFromAutoGlobalScale;
-    o.precacheEvery = m.precacheEvery;
-    o.precacheMinDistToFilterSizeRatio = m.precacheMinDistToFilterSizeRatio;
-    o.cornerAvoidance = m.precachedCorner;
-    o.blurLevel = int32_t(m.precachedBlur);
-    o.dynamicRangeLimit = m.precacheLimitdr;
-    o.smoothness = m.smoothPrecacheScale;
-    o.minimalHitRatio = m.receivedMinHitRatio;
-    o.photonNormalDist = m.photonNormalDist;
-    o.kdBalanceBadSplitTolerance = m.kdBalanceBadSplitTolerance;
-    o.kdBalanceMaxPhotons = m.kdBalanceMaxPhotons < 0 ? ~uint64_t(0) : uint64_t(m.kdBalanceMaxPhotons);
-    o.showPhotonPreview = m.showPhotonPreview != 0;
-    o.cameraTracingMode = m.globalBuildMode;
-    o.removePhotonMapsUsedForInitOnly = m.removePhotonMapsUsedForInitOnly != 0;
-}
-
-}  // namespace
 
 void giResetCache(const Scene& scene)
 {
@@ -284,7 +236,7 @@ int32_t presampleSurfaces(Scene& scene)
     if (!s || s->maps.precomputed.photonCount == 0) return 0;
     const PresampleInputs in(scene);
     if (!in.sampling()) return 0;
-    const PhotonSettings& ps = s->maps.photonSettings();
+    const PhotonMapRecord& ps = s->maps.photonSettings();
     const float a = ps.precacheMinDistToFilterSizeRatio * s->maps.analysis.precached.radius;
     const float b = ps.precacheMinDistToFilterSizeRatio * s->maps.analysis.precachedIndirect.radius;
     ScenePhotonContext context(scene);
@@ -301,7 +253,7 @@ int32_t photonsInit(Scene& scene, RenderView* view, void* animation, uint32_t fl
     if (!s) return 0;
     if (const RenderSettings* rs = scene.settings()) {
         s->finalGather = rs->finalGather;
-        photonSettingsFrom(s->photonSettings, rs->photonMap);
+        s->photonSettings = rs->photonMap;
     }
     ScenePhotonContext context(scene);
     RenderPhotonScene photons(scene, view);

@@ -45,16 +45,16 @@ public:
 };
 
 struct Holder {
-    PhotonSettings settings;
+    PhotonMapRecord settings;
     PhotonMaps maps;
     phtest::Context context;
     t_color grey{Rgba{0.5f, 0.5f, 0.5f, 1}};
     SurfacePmDirect floor{&maps, &grey};
     Holder()
     {
-        settings.globalCount.count = 3000;
-        settings.globalCount.refine = 1.0f;
-        settings.showPhotonPreview = false;
+        settings.globalBuild.photons = 3000;
+        settings.globalBuild.extraSamples = 1.0f;
+        settings.showPhotonPreview = 0;
         maps.settings = &settings;
     }
 };
@@ -101,7 +101,7 @@ TEST(CameraTracing, WithoutACameraNothingIsTraced)
 TEST(CameraTracing, PhotonsInitUsesItInCameraMode)
 {
     Holder h;
-    h.settings.cameraTracingMode = 1;
+    h.settings.globalBuildMode = 1;
     FloorScene scene(&h.floor);
     struct Steps : PhotonInitSteps {
         using PhotonInitSteps::PhotonInitSteps;

@@ -21,7 +21,7 @@ namespace {
 struct Fixture {
     FinalGatherSettings irr;
     IllumTree tree{&irr};
-    PhotonSettings photonSettings;
+    PhotonMapRecord photonSettings;
     PhotonMaps maps;
     std::map<std::string, std::vector<uint8_t>> files;  // by name
     std::vector<std::string> opened;

@@ -27,7 +27,7 @@ using Bytes = std::vector<uint8_t>;
 struct Parts {
     FinalGatherSettings irr;
     IllumTree tree{&irr};
-    PhotonSettings photonSettings;
+    PhotonMapRecord photonSettings;
     PhotonMaps maps;
     testutil::FakeHolderScene holderScene;
     SceneHolder holder{&holderScene};
@@ -218,7 +218,7 @@ TEST(PhotonHunk, SectionSizesAndRebuiltTrees)
     for (const Case c : {Case{0, true, 17}, Case{1, true, 16 + 27 + 1}, Case{3, true, 16 + 81 + 1 + 10},
                          Case{3, false, 16 + 81 + 1}}) {
         PhotonMaps maps;
-        PhotonSettings settings;
+        PhotonMapRecord settings;
         maps.settings = &settings;
         std::vector<Vec3f> pts;
         for (size_t i = 0; i < c.photons; ++i) pts.push_back(Vec3f{float(i), float(i * i), 1});

@@ -62,7 +62,7 @@ constexpr uint32_t kPhotonNeeds = kNeedGlobal | kNeedCaustics | kNeedPrecomputed
 struct GlowingBox : gitest::GiBox {
     s_black black;
     gitest::Hybrid walls{kLe, &black};
-    PhotonSettings settings;
+    PhotonMapRecord settings;
     PhotonMaps maps;
     GlowingBox()
     {
@@ -234,7 +234,7 @@ TEST(GiModels, SilentGatherFallsBackToTheApproximator)
 TEST(GiModels, ApproximatorsReadThePrecomputedMaps)
 {
     PhotonMaps maps;
-    PhotonSettings settings;
+    PhotonMapRecord settings;
     maps.settings = &settings;
     phtest::fill(maps.precomputed, {{0, 0, 0}, {0.05f, 0, 0}}, {3, 3, 3});
     phtest::fill(maps.precomputedIndirect, {{0, 0, 0}}, {5, 5, 5});

@@ -27,9 +27,9 @@ TEST(MapBuilder, CountsPerPass)
         {"refinement without a first-pass ratio", 1000, 0.5f, kBuildGlobal | kBuildRefine, 0, 300, false, 1000, 0},
     };
     for (const Case& c : cases) {
-        PhotonSettings s;
-        s.globalCount.count = s.causticCount.count = c.count;
-        s.globalCount.refine = s.causticCount.refine = c.refine;
+        PhotonMapRecord s;
+        s.globalBuild.photons = s.causticsBuild.photons = c.count;
+        s.globalBuild.extraSamples = s.causticsBuild.extraSamples = c.refine;
         PhotonMaps maps;
         maps.settings = &s;
         MapBuilder b(nullptr, &maps, nullptr, c.mode);
@@ -47,8 +47,8 @@ TEST(MapBuilder, CountsPerPass)
 
 TEST(MapBuilder, ProgressEmittedAndReceived)
 {
-    PhotonSettings s;
-    s.globalCount.count = 1000;
+    PhotonMapRecord s;
+    s.globalBuild.photons = 1000;
     PhotonMaps maps;
     maps.settings = &s;
     MapBuilder b(nullptr, &maps, nullptr, kBuildGlobal);
@@ -60,7 +60,7 @@ TEST(MapBuilder, ProgressEmittedAndReceived)
     EXPECT_GE(b.progress(local), 1.0f);
 
     // Received mode: emitted x the minimal hit ratio plus what the maps hold.
-    s.globalCount.count = -1000;
+    s.globalBuild.photons = -1000;
     b.setupCounts();
     EXPECT_TRUE(b.receivedMode);
     local = 10000;  // at ratio 0.01: 100
@@ -73,8 +73,8 @@ TEST(MapBuilder, ProgressEmittedAndReceived)
 
 TEST(MapBuilder, ProgressFromManyWorkersAddsUp)
 {
-    PhotonSettings s;
-    s.causticCount.count = 1e9;
+    PhotonMapRecord s;
+    s.causticsBuild.photons = 1e9;
     PhotonMaps maps;
     maps.settings = &s;
     MapBuilder b(nullptr, &maps, nullptr, kBuildCaustics);
@@ -94,8 +94,8 @@ TEST(MapBuilder, ProgressFromManyWorkersAddsUp)
 
 TEST(MapBuilder, SeedsFlagsAndScaling)
 {
-    PhotonSettings s;
-    s.globalCount.power = 2;
+    PhotonMapRecord s;
+    s.globalMultiplier = 2;
     PhotonMaps maps;
     maps.settings = &s;
     MapBuilder first(nullptr, &maps, nullptr, kBuildGlobal);
@@ -113,7 +113,7 @@ TEST(MapBuilder, SeedsFlagsAndScaling)
     refine.setTargetFlags();
     EXPECT_EQ(maps.global.flags, uint32_t(kPhotonMapPreview | kPhotonMapRefine));
     EXPECT_EQ(maps.globalIndirect.flags, uint32_t(kPhotonMapPreview | kPhotonMapRefine));
-    s.showPhotonPreview = false;
+    s.showPhotonPreview = 0;
     first.setTargetFlags();
     EXPECT_EQ(maps.global.flags, 0u);
 
@@ -129,7 +129,7 @@ TEST(MapBuilder, SeedsFlagsAndScaling)
 // photons with it, so the counts stay true.
 TEST(MapBuilder, PrepareTargets)
 {
-    PhotonSettings s;
+    PhotonMapRecord s;
     s.kdStorageMode = 2;
     PhotonMaps maps;
     maps.settings = &s;

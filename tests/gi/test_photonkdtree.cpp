@@ -46,7 +46,7 @@ TEST(PhotonKdTree, NearestKMatchesBruteForce)
     for (int kind = 0; kind < 3; ++kind) {
         const auto pts = field(kind, 20000, 7 + kind);
         for (uint8_t mode : {0, 1, 2}) {
-            PhotonSettings s;
+            PhotonMapRecord s;
             s.kdStorageMode = mode;
             s.kdBalanceMaxPhotons = 2000;
             PhotonMaps maps;
@@ -81,7 +81,7 @@ TEST(PhotonKdTree, InvariantsHoldInEveryMode)
 {
     for (int kind = 0; kind < 3; ++kind)
         for (uint8_t mode : {0, 1, 2}) {
-            PhotonSettings s;
+            PhotonMapRecord s;
             s.kdStorageMode = mode;
             s.kdBalanceMaxPhotons = 1000;
             PhotonMaps maps;
@@ -120,7 +120,7 @@ TEST(PhotonKdTree, OneAndEightBuilderThreadsGiveTheSameTree)
     const auto pts = uniformCube(200000, 11);
     std::vector<float> shapes[2];
     for (int t = 0; t < 2; ++t) {
-        PhotonSettings s;
+        PhotonMapRecord s;
         s.kdBalanceMaxPhotons = 10000;
         PhotonMaps maps;
         maps.settings = &s;
@@ -165,7 +165,7 @@ TEST(PhotonKdTree, MeanSplitFallsBackToMedianWhenLopsided)
 {
     struct Case {
         int lowCount;        // photons at x = 0 (the rest at x = 1000 - i)
-        uint64_t limit;
+        int64_t limit;
         bool meanExpected;
     } cases[] = {
         {500, 999, true},    // balanced: the mean split is kept
@@ -173,7 +173,7 @@ TEST(PhotonKdTree, MeanSplitFallsBackToMedianWhenLopsided)
         {500, 1000, false},  // n equal to the limit: median
     };
     for (const Case& c : cases) {
-        PhotonSettings s;
+        PhotonMapRecord s;
         s.kdBalanceMaxPhotons = c.limit;
         s.kdStorageMode = 0;
         PhotonMaps maps;
@@ -196,7 +196,7 @@ TEST(PhotonKdTree, MeanSplitFallsBackToMedianWhenLopsided)
     }
     // All photons at one point above the limit: the mean puts nothing left,
     // so every split is a median one and the tree still holds them all.
-    PhotonSettings s;
+    PhotonMapRecord s;
     s.kdBalanceMaxPhotons = 100;
     s.kdBalanceBadSplitTolerance = 0;
     PhotonMaps maps;
@@ -215,7 +215,7 @@ TEST(PhotonKdTree, ModesAnswerEveryLookupAlike)
     const auto pts = clustered(30000, 5);
     std::vector<float> answers[3];
     for (uint8_t mode : {0, 1, 2}) {
-        PhotonSettings s;
+        PhotonMapRecord s;
         s.kdStorageMode = mode;
         s.kdBalanceMaxPhotons = 3000;
         PhotonMaps maps;
@@ -239,7 +239,7 @@ TEST(PhotonKdTree, ModesAnswerEveryLookupAlike)
 
 TEST(PhotonKdTree, CopyModeVisitsLeavesAndRebuildsWithAppendedPhotons)
 {
-    PhotonSettings s;
+    PhotonMapRecord s;
     s.kdStorageMode = 2;
     PhotonMaps maps;
     maps.settings = &s;
@@ -288,7 +288,7 @@ TEST(PhotonKdTree, CopyModeVisitsLeavesAndRebuildsWithAppendedPhotons)
 TEST(PhotonKdTree, CopyFromKeepsTheTreeOfMeanSplits)
 {
     for (uint8_t mode : {0, 1, 2}) {
-        PhotonSettings s;
+        PhotonMapRecord s;
         s.kdStorageMode = mode;
         s.kdBalanceMaxPhotons = 500;  // mean splits: their left halves are not floor(n / 2)
         PhotonMaps a, b;

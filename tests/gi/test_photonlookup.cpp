@@ -17,7 +17,7 @@ namespace {
 // ending at the wall. Everything is scaled by s, powers by s^2.
 struct Field {
     PhotonMaps maps;
-    PhotonSettings settings;
+    PhotonMapRecord settings;
     Context ctx;
 
     Field(float L, float rho, float power, float s, bool wall, unsigned seed = 5)

@@ -14,7 +14,7 @@
 namespace {
 
 struct Maps {
-    PhotonSettings settings;
+    PhotonMapRecord settings;
     PhotonMaps maps;
     Maps() { maps.settings = &settings; }
 };

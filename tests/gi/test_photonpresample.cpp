@@ -26,7 +26,7 @@ std::vector<Vec3f> patch(float x0)
 }
 
 struct LitPatches {
-    PhotonSettings settings;
+    PhotonMapRecord settings;
     PhotonMaps maps;
     t_color texture{Rgba{0.5f, 0.5f, 0.5f, 1}};
     SurfacePmDirect surface{&maps, &texture};

@@ -54,7 +54,7 @@ public:
 };
 
 struct Holder {
-    PhotonSettings settings;
+    PhotonMapRecord settings;
     PhotonMaps maps;
     phtest::Context context;
     Holder() { maps.settings = &settings; }
@@ -122,7 +122,7 @@ TEST(PhotonsInit, SecondFrameReusesTheMaps)
 TEST(PhotonsInit, CausticCountZeroStillDerives)
 {
     Holder h;
-    h.settings.causticCount.count = 0;
+    h.settings.causticsBuild.photons = 0;
     FakeSteps steps(h.maps, &h.context);
     steps.need = 0x2;
     ASSERT_EQ(photonsInit(steps, nullptr, 0x1), 1);
@@ -132,7 +132,7 @@ TEST(PhotonsInit, CausticCountZeroStillDerives)
 TEST(PhotonsInit, PrecomputedPresentSkipsTheGlobalTrace)
 {
     Holder h;
-    h.settings.precachedFromGlobal = 0.0f;
+    h.settings.gScalePrecached = 0.0f;
     phtest::fill(h.maps.precomputed, {{0, 0, 0}});
     FakeSteps steps(h.maps, &h.context);
     steps.need = 0x4;
@@ -143,7 +143,7 @@ TEST(PhotonsInit, PrecomputedPresentSkipsTheGlobalTrace)
 TEST(PhotonsInit, MapsUsedForInitOnlyAreRemoved)
 {
     Holder h;
-    h.settings.removePhotonMapsUsedForInitOnly = true;
+    h.settings.removePhotonMapsUsedForInitOnly = 1;
     FakeSteps steps(h.maps, &h.context);
     steps.need = 0x10;
     ASSERT_EQ(photonsInit(steps, nullptr, 0x1f), 1);
@@ -154,7 +154,7 @@ TEST(PhotonsInit, MapsUsedForInitOnlyAreRemoved)
 TEST(PhotonsInit, CameraTracingMode)
 {
     Holder h;
-    h.settings.cameraTracingMode = 1;
+    h.settings.globalBuildMode = 1;
     FakeSteps steps(h.maps, &h.context);
     steps.need = 0x1;
     ASSERT_EQ(photonsInit(steps, nullptr, 0x1f), 1);

@@ -71,7 +71,7 @@ TEST(PhotonDensity, FilterFromSamples)
     EXPECT_EQ(stats.percentile(0.9f), 91);  // element 90
     EXPECT_EQ(stats.percentile(2), 100);    // clamped
     EXPECT_EQ(stats.median, 51);
-    PhotonMapSettings autos{0.1f, 100, 0.9f, 10, 0.1f, 2};
+    AutoPhotonSettings autos{0.1f, 100, 0.9f, 10, 0.1f, 2};
     PhotonFilterSettings f;
     PhotonFilterSettings::fromSamples(f, 77, stats, autos, true);
     EXPECT_EQ(f.minPhotons, 77);
@@ -88,7 +88,7 @@ TEST(PhotonDensity, FilterFromSamples)
     PhotonDensityStats same;
     same.set(neededRadii({3, 3, 3, 3}));
     PhotonFilterSettings g;
-    PhotonFilterSettings::fromSamples(g, 10, same, PhotonMapSettings{0.1f, 4, 0.9f, 10, 0, 1}, false);
+    PhotonFilterSettings::fromSamples(g, 10, same, AutoPhotonSettings{0.1f, 4, 0.9f, 10, 0, 1}, false);
     EXPECT_EQ(g.maxFilterSize, 0);
     EXPECT_EQ(g.growth, 0);
     EXPECT_EQ(g.minFilterSize, 3);
@@ -97,8 +97,8 @@ TEST(PhotonDensity, FilterFromSamples)
 
 TEST(PhotonDensity, AnalysisSetsTheFilters)
 {
-    PhotonSettings s;
-    s.globalFilter.minPhotons = 30;
+    PhotonMapRecord s;
+    s.globalSearch.minPhotons = 30;
     s.precachedFromAutoGlobalScale = 2;  // the precached radius then differs from the global filter's
     PhotonMaps maps;
     maps.settings = &s;
@@ -130,8 +130,8 @@ TEST(PhotonDensity, AnalysisSetsTheFilters)
     // Caustics without photons keep their flag; with autophotons off they copy the settings.
     ASSERT_TRUE(maps.analyseCaustics(&ctx));
     EXPECT_EQ(maps.analysis.flags, 2u);
-    s.causticsAuto.samples = 0;
-    s.causticsFilter.minFilterSize = 0.125f;
+    s.autoCaustics.samples = 0;
+    s.causticsSearch.minFilterSize = 0.125f;
     ASSERT_TRUE(maps.analyseCaustics(&ctx));
     EXPECT_EQ(maps.analysis.flags, 0u);
     EXPECT_EQ(maps.analysis.caustics.minFilterSize, 0.125f);

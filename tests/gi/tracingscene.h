@@ -72,7 +72,7 @@ public:
 };
 
 struct Traced {
-    PhotonSettings settings;
+    PhotonMapRecord settings;
     PhotonMaps maps;
     phtest::Context context;
     t_color texture{Rgba{0.5f, 0.5f, 0.5f, 1}};
@@ -81,8 +81,8 @@ struct Traced {
     explicit Traced(double count, float refine = 0, int threads = 1, EasyThreadsGroup* group = nullptr)
         : context(threads, group)
     {
-        settings.globalCount.count = count;
-        settings.globalCount.refine = refine;
+        settings.globalBuild.photons = count;
+        settings.globalBuild.extraSamples = refine;
         maps.settings = &settings;
     }
     int trace(SquareScene& s) { return maps.tracePhotons(s, &context, kBuildGlobal, "global"); }
