@@ -59,7 +59,7 @@ TEST(RenderSettings, SetDefaultsRewritesEveryField)
         scribble(&s.renderInfoPercent, &s.meshTransform + 1, pattern);
         scribble(&s.lights.rectangleQuality, &s.lights.presample + 1, pattern);
         scribble(&s.finalGather, &s.finalGather + 1, pattern);
-        std::memset(&s.photonMap, pattern, sizeof s.photonMap);
+        scribble(&s.photonMap, &s.photonMap + 1, pattern);
         DumpCapture scribbled;
         dumpRenderSettings(scribbled, s);
         ASSERT_NE(scribbled.values, want.values);
