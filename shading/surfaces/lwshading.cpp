@@ -172,12 +172,13 @@ void rayFill(R& r, const RayContext& rc, LwFrame* frame, void* caller, uint64_t 
 
 }  // namespace
 
-void prepareLwTextureHit(const VertexLwSpecialMap* map, LwFrame* frame, void* caller, LwNodeRecord& r)
+namespace {
+
+// The hit fields the node, texture and shader records share by name (the
+// side weight sits in a field of its own name in each).
+template <class Record>
+void fillCommon(Record& r, const CommonFill& c, const RayContext& rc)
 {
-    if (!frame || !frame->hit) return;
-    if (map && map->hostObject) map->hostObject->initNodeRecord(r);
-    const RayContext& rc = *frame->hit;
-    const CommonFill c(map, rc);
     put3(r.objectPoint, c.objectPoint);
     put3(r.worldPoint, c.worldPoint);
     put3(r.geometricNormal, c.geometricNormal);
@@ -186,7 +187,6 @@ void prepareLwTextureHit(const VertexLwSpecialMap* map, LwFrame* frame, void* ca
     r.distance = c.distance;
     if (rc.flags & RC_DIFFERENTIALS) r.spotSize = c.spot;
     r.cosine = c.cosine;
-    r.sideWeight = c.sideWeight;
     std::memcpy(r.objectToWorld, c.toWorld, sizeof c.toWorld);
     std::memcpy(r.worldToObject, c.toObject, sizeof c.toObject);
     r.hostValue = c.hostValue;
@@ -194,6 +194,18 @@ void prepareLwTextureHit(const VertexLwSpecialMap* map, LwFrame* frame, void* ca
     std::memcpy(r.weights, c.weights, sizeof c.weights);
     std::memcpy(r.vertexPositions, c.positions, sizeof c.positions);
     r.polygonId = c.polygon;
+}
+
+}  // namespace
+
+void prepareLwTextureHit(const VertexLwSpecialMap* map, LwFrame* frame, void* caller, LwNodeRecord& r)
+{
+    if (!frame || !frame->hit) return;
+    if (map && map->hostObject) map->hostObject->initNodeRecord(r);
+    const RayContext& rc = *frame->hit;
+    const CommonFill c(map, rc);
+    fillCommon(r, c, rc);
+    r.sideWeight = c.sideWeight;
     rayFill(r, rc, frame, caller, c.hostValue);
 }
 
@@ -201,22 +213,8 @@ void prepareLwTextureHitAxes(const VertexLwSpecialMap* map, LwFrame* frame, LwTe
 {
     if (map && map->hostObject) map->hostObject->initTextureRecord(r);
     const CommonFill c(map, rc);
-    put3(r.objectPoint, c.objectPoint);
-    put3(r.worldPoint, c.worldPoint);
-    put3(r.geometricNormal, c.geometricNormal);
-    put3(r.workingNormal, c.workingNormal);
-    put3(r.rayOrigin, c.origin);
-    r.distance = c.distance;
-    if (rc.flags & RC_DIFFERENTIALS) r.spotSize = c.spot;
-    r.cosine = c.cosine;
+    fillCommon(r, c, rc);
     r.sideWeight = c.sideWeight;
-    std::memcpy(r.objectToWorld, c.toWorld, sizeof c.toWorld);
-    std::memcpy(r.worldToObject, c.toObject, sizeof c.toObject);
-    r.hostValue = c.hostValue;
-    std::memcpy(r.vertexIds, c.vertexIds, sizeof c.vertexIds);
-    std::memcpy(r.weights, c.weights, sizeof c.weights);
-    std::memcpy(r.vertexPositions, c.positions, sizeof c.positions);
-    r.polygonId = c.polygon;
     BoxPlacement p{{0, 0, 0}, {1, 1, 1}, Mat3f::identity()};
     if (map && map->hostObject) p = map->hostObject->placement();
     r.objectAxis = dominantAxis(toBoxLocalDirection(p, rc.geometricNormal));
@@ -231,22 +229,8 @@ void prepareLwShaderHit(const VertexLwSpecialMap* map, LwFrame* frame, void* cal
     if (!frame || !frame->hit) return;
     const RayContext& rc = *frame->hit;
     const CommonFill c(map, rc);
-    put3(r.objectPoint, c.objectPoint);
-    put3(r.worldPoint, c.worldPoint);
-    put3(r.geometricNormal, c.geometricNormal);
-    put3(r.workingNormal, c.workingNormal);
-    put3(r.rayOrigin, c.origin);
-    r.distance = c.distance;
-    if (rc.flags & RC_DIFFERENTIALS) r.spotSize = c.spot;
-    r.cosine = c.cosine;
+    fillCommon(r, c, rc);
     r.bump = c.sideWeight;
-    std::memcpy(r.objectToWorld, c.toWorld, sizeof c.toWorld);
-    std::memcpy(r.worldToObject, c.toObject, sizeof c.toObject);
-    r.hostValue = c.hostValue;
-    std::memcpy(r.vertexIds, c.vertexIds, sizeof c.vertexIds);
-    std::memcpy(r.weights, c.weights, sizeof c.weights);
-    std::memcpy(r.vertexPositions, c.positions, sizeof c.positions);
-    r.polygonId = c.polygon;
     rayFill(r, rc, frame, caller, c.hostValue);
 }
 
