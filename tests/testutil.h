@@ -2,6 +2,9 @@
 // scratch folder of a test's own, and shell commands with their output.
 #pragma once
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <ftw.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -135,6 +138,43 @@ inline RunResult runLauncher(const std::string& args, const std::string& cwd = "
     if (!env.empty()) cmd += env + " ";
     cmd += "'" + bin + ZORV_LAUNCHER_NAME "' -l '" + bin + "' " + args + " " + redirects;
     return runShell(cmd);
+}
+
+
+// Runs the launcher on a script with standard input from /dev/null, sends it
+// SIGINT once `marker` has appeared in its output, and collects the rest.
+// `status` is the wait status; false when the launcher could not be started,
+// the marker never came (the output is in `text` then) or the wait failed.
+inline bool interruptLauncherAfter(const std::string& program, const std::string& libDir, const std::string& script,
+                                   const std::string& marker, std::string& text, int& status)
+{
+    int out[2];
+    if (pipe(out) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>("-l"),
+                               const_cast<char*>(libDir.c_str()), const_cast<char*>(script.c_str()), nullptr};
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        return false;
+    }
+    FILE* from = fdopen(out[0], "r");
+    if (!from) return false;
+    char buf[512];
+    while (text.find(marker) == std::string::npos && fgets(buf, sizeof buf, from)) text += buf;
+    const bool seen = text.find(marker) != std::string::npos;
+    kill(pid, SIGINT);
+    while (fgets(buf, sizeof buf, from)) text += buf;
+    fclose(from);
+    return waitpid(pid, &status, 0) == pid && seen;
 }
 
 }  // namespace testutil

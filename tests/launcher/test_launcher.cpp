@@ -315,33 +315,11 @@ TEST_F(RealEngine, ConsoleRunsLinesFromStandardInput) {
 
 TEST_F(RealEngine, CtrlCInterruptsTheScript) {
     writeFile("loop.zs", "echo 'started';\nvar i = 0;\nwhile (1) { i = i + 1; }\necho 'not reached';\n");
-    int out[2];
-    ASSERT_EQ(pipe(out), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 2);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
     const std::string program = bin + "zorv3l_" ZORV_WIDTH_TEXT, script = dir + "/loop.zs";
-    std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>("-l"),
-                               const_cast<char*>(bin.c_str()), const_cast<char*>(script.c_str()), nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    FILE* from = fdopen(out[0], "r");
-    ASSERT_NE(from, nullptr);
     std::string text;
-    char buf[512];
-    // The break is sent once the loop is known to run.
-    while (text.find("started") == std::string::npos && fgets(buf, sizeof buf, from)) text += buf;
-    ASSERT_NE(text.find("started"), std::string::npos) << text;
-    ASSERT_EQ(kill(pid, SIGINT), 0);
-    while (fgets(buf, sizeof buf, from)) text += buf;
-    fclose(from);
     int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    // The break is sent once the loop is known to run.
+    ASSERT_TRUE(testutil::interruptLauncherAfter(program, bin, script, "started", text, status)) << text;
     EXPECT_EQ(text, "started\n!!! Script parsing interrupted by user.\n");
     // Interrupted, not killed: the launcher ends normally and reports the failure.
     ASSERT_TRUE(WIFEXITED(status)) << status;

@@ -23,6 +23,7 @@
 #include "image/bitmap_templates.h"
 #include "render/mlt.h"
 #include "render/renderview.h"
+#include "tests/testutil.h"
 #include "tests/render/launcherscript.h"
 #include "tests/render/renderscenetest.h"
 
@@ -384,32 +385,10 @@ TEST_F(Mlt, ABreakEndsAnOpenEndedRenderAndSaves)
     const char* bin = std::getenv("ZORV_BIN_DIR");
     ASSERT_NE(bin, nullptr);
     const std::string program = std::string(bin) + "/" ZORV_LAUNCHER_NAME, lib = std::string(bin) + "/";
-    int out[2];
-    ASSERT_EQ(pipe(out), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 2);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>("-l"),
-                               const_cast<char*>(lib.c_str()), const_cast<char*>(path.c_str()), nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    FILE* from = fdopen(out[0], "r");
-    ASSERT_NE(from, nullptr);
     std::string text;
-    char buf[512];
-    // The break is sent once the chains are about to run.
-    while (text.find("*** Mutating ") == std::string::npos && fgets(buf, sizeof buf, from)) text += buf;
-    ASSERT_NE(text.find("*** Mutating "), std::string::npos) << text;
-    ASSERT_EQ(kill(pid, SIGINT), 0);
-    while (fgets(buf, sizeof buf, from)) text += buf;
-    fclose(from);
     int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    // The break is sent once the chains are about to run.
+    ASSERT_TRUE(testutil::interruptLauncherAfter(program, lib, path, "*** Mutating ", text, status)) << text;
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_NE(text.find("*** Final stats: "), std::string::npos) << text;
     // However few mutations ran, the frame holds the estimated brightness.
