@@ -1,5 +1,6 @@
 #include "animation/lightwave/lwitems.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "animation/lightwave/animscenelw.h"
@@ -318,6 +319,9 @@ bool AnimMeshLw::buildSource(ObjectHolder& group, const Vec3f& position, const M
     source->setLightWaveData(loadedSurfaces.targetObject());
     source->setLoadedMesh(mesh, static_cast<VertexMap*>(loadedPoints.targetObject()));
     source->loaded = true;
+    source->objectFlags = objectFlags;
+    source->dissolve = dissolve && s ? std::max(0.0f, dissolve->evaluate(s->time, 0.0f)) : 0.0f;
+    if (dynamic_cast<Lwo2TextureData*>(objectData.targetObject())) source->itemClipMaps.assign(objectData);
     // The item's frame reaches the points through the forward transform,
     // made afresh over the loaded points at every build.
     zinstance* z = s ? s->instance() : nullptr;

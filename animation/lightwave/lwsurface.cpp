@@ -256,6 +256,10 @@ Surface* LwSurfaceBuilder::composeSurface(const lwo2_surface& s, Texture* base)
 
 Surface* LwSurfaceBuilder::buildSurface(const lwo2_surface& s, Texture*& baseColour)
 {
+    // A script surface of the surface's name is used as it is.
+    bool scripted = false;
+    Surface* own = scriptSurface(s, scripted);
+    if (scripted) return own;
     if (!baseColour) baseColour = baseColorTexture(s, 0);
     if (!baseColour) return nullptr;
     const uint32_t ov = opt.overrideFlags;
@@ -327,7 +331,17 @@ Surface* MLWSurface::buildSurface(ShaderBuildContext& ctx)
     return LwSurfaceBuilder(ctx, buildOptions(ctx)).buildSurface(*record, cachedBase);
 }
 
-Blend* MLWSurface::buildBlend(ShaderBuildContext& ctx) { return ctx.make<b_total>(); }
+Blend* MLWSurface::buildBlend(ShaderBuildContext& ctx)
+{
+    if (!record) return nullptr;
+    if (!baseColour(ctx)) return nullptr;
+    return LwSurfaceBuilder(ctx, buildOptions(ctx)).buildBlend(*record, cachedBase);
+}
+
+Texture* MLWSurface::buildTexture(ShaderBuildContext& ctx)
+{
+    return LwSurfaceBuilder(ctx, buildOptions(ctx)).clipMapTexture(options.itemClipMaps, record);
+}
 
 void MLWSurface::queryTexture(ShaderBuildContext& ctx, Texture*& out, uint32_t) { out = baseColour(ctx); }
 

@@ -10,7 +10,11 @@
 
 class lwo2_surface;
 struct Lwo2Channel;
+struct Lwo2BlockList;
+class Lwo2TextureData;
+class ObjectHolder;
 class Texture;
+class Blend;
 class ShaderBuildContext;
 
 // A surface kept out of the node-level shading; it shades as its inner one.
@@ -45,6 +49,11 @@ struct LwSurfaceOptions {
     // layers are left out.
     class OsBase* source = nullptr;
     const class Lwo2SurfaceInfo* images = nullptr;
+    // The group the object builds into: a script surface of a LightWave
+    // surface's name among its symbols replaces the conversion.
+    ObjectHolder* group = nullptr;
+    // The item's own clip-map layers from the scene file (none: null).
+    const Lwo2TextureData* itemClipMaps = nullptr;
 };
 
 class LwSurfaceBuilder {
@@ -64,12 +73,29 @@ public:
     // The texture of one channel: its value as a constant.
     Texture* channelTexture(const Lwo2Channel& channel);
 
+    // How much light passes the surface; null when an object could not be
+    // made. Shares the base-colour cache with buildSurface.
+    Blend* buildBlend(const lwo2_surface& s, Texture*& baseColour);
+    // The blend of the object without a surface of its own: the sub-surface
+    // mode of the bit flags (1 front, 2 back) passes one side, else nothing.
+    Blend* plainBlend();
+    // Where the geometry exists: the item's clip maps and the surface's two
+    // clip-map lists (either may be null), bright meaning cut away; several
+    // give their union. Null when there is none.
+    Texture* clipMapTexture(const Lwo2TextureData* itemLayers, const lwo2_surface* s);
+    // 2 when the item's clip maps read UV coordinates, else 0.
+    static uint32_t clipMapUvFlag(const Lwo2TextureData* itemLayers);
+    // A x B + (1 - B), folded to a constant when both are.
+    Texture* tintTexture(Texture* a, Texture* b);
+
 private:
     Surface* diffuseOf(Texture* colour);
     Surface* channelFilter(Surface* inner, const Lwo2Channel& channel, bool lastFlag);
     Texture* colourTimes(Texture* base, const Lwo2Channel& channel);
     Surface* hybrid(const Surface* const* surfaces, const float* weights, int n);
     Texture* imageLayer(const class lwo2_blokdata& layer);
+    Surface* scriptSurface(const lwo2_surface& s, bool& found);
+    Texture* clipLayers(const Lwo2BlockList& layers);
 
     ShaderBuildContext& ctx;
     LwSurfaceOptions opt;
@@ -84,6 +110,8 @@ public:
 
     Surface* buildSurface(ShaderBuildContext& ctx) override;
     Blend* buildBlend(ShaderBuildContext& ctx) override;
+    // The clip-map texture.
+    Texture* buildTexture(ShaderBuildContext& ctx) override;
     void queryTexture(ShaderBuildContext& ctx, Texture*& out, uint32_t flags) override;
     MShaderNode* asSurfaceNode() override { return this; }
     uint32_t sideFlags() override;

@@ -66,6 +66,10 @@ bool OsLwo2::bindSurfaces(MeshExt& m)
         LwSurfaceOptions options;
         options.source = this;
         options.images = info;
+        options.group = group;
+        options.objectFlags = objectFlags;
+        options.dissolve = dissolve;
+        options.itemClipMaps = dynamic_cast<const Lwo2TextureData*>(itemClipMaps.targetObject());
         auto* node = dynamic_cast<MLWSurface*>(tag->material);
         if (node && node->surface() == s) {
             node->options = options;  // this build's source
@@ -76,6 +80,9 @@ bool OsLwo2::bindSurfaces(MeshExt& m)
         tag->setMaterial(node);
         if (!s->name.isEmpty()) tag->setName(s->name.c_str());
         s->applyToTag(*tag, this);
+        // The node gives the tag's clip map too.
+        if (options.itemClipMaps || !s->clipMapBlocks.blocks.empty() || !s->clipMapBlocks2.blocks.empty())
+            tag->setClipNode(node);
     }
     return true;
 }

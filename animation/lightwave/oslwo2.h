@@ -77,6 +77,11 @@ public:
     bool hasLuminousSurfaces() const;
 
     ObjectTransform transform;
+    // What the item gives its surfaces: the object flag word (bit 0x2:
+    // casts shadows), the dissolve amount now and its own clip maps.
+    uint32_t objectFlags = 7;
+    float dissolve = 0.0f;
+    ObjectRef itemClipMaps;  // Lwo2TextureData
     PGTextStream* debugLog = nullptr;  // "DBG transform=" when set
     uint8_t transformByte = transformNone;
 
