@@ -10,6 +10,8 @@
 
 #include "core/vecmath.h"
 #include "tests/render/launcherscript.h"
+#include "tests/testutil.h"
+#include "tests/toolcheck.h"
 
 namespace {
 
@@ -551,6 +553,28 @@ TEST_F(LwLauncher, AUvImageLayerShowsItsTileUpright)
     EXPECT_NE(r.status, 0);
     EXPECT_TRUE(hasLine(r.out, "!!! Cannot load 'boxuv.png' needed by 'boxuv.lwo'")) << r.out;
     EXPECT_TRUE(hasLine(r.out, "!!! Scene setup failed")) << r.out;
+}
+
+TEST_F(LwLauncher, BitmapLoadCopiesASceneClipsImage)
+{
+    ASSERT_TRUE(toolcheck::have({"compare"}));
+    const std::string models = "/usr/share/assimp/models/LWO/LWO2/";
+    ASSERT_EQ(std::system(("cp '" + models + "boxuv.lwo' '" + models + "boxuv.png' '" + dir + "/'").c_str()), 0);
+    // The scene's own clip: the image a spot light projects.
+    std::ofstream(dir + "/proj.lws") << kBoxUvScene
+                                     << "\nAddLight 20000000\nLightName Projector\nLightType 2\n"
+                                        "LightProjImage { Clip { Still \"boxuv.png\" } }\n";
+    const LaunchResult ok = script("sett renderInfo, '';\nlw sceneLoad, \"proj.lws\";\n"
+                                   "bitmap b, charRgba, (1, 1);\nlw bitmapLoad, b, \"boxuv.png\";\n"
+                                   "bitmapOp b, save, 'copy.png';\n");
+    ASSERT_EQ(ok.status, 0) << ok.out;
+    const testutil::RunResult same =
+        testutil::runShell("compare -metric AE '" + dir + "/copy.png' '" + dir + "/boxuv.png' null: 2>&1");
+    EXPECT_EQ(same.out, "0");
+    // A name that no clip has is an I/O error of the statement.
+    const LaunchResult bad = script("sett renderInfo, '';\nlw sceneLoad, \"proj.lws\";\n"
+                                    "bitmap b, charRgba, (1, 1);\nlw bitmapLoad, b, \"none.png\";\n");
+    EXPECT_NE(bad.status, 0) << bad.out;
 }
 
 TEST_F(LwLauncher, AnIgnoredItemLeavesABlackFrame)

@@ -12,6 +12,9 @@
 #include "animation/lightwave/lwitems.h"
 #include "animation/lightwave/oslwo2.h"
 #include "geometry/mesh/mesh.h"
+#include "core/module.h"
+#include "image/bitmapholder.h"
+#include "image/imageio.h"
 #include "geometry/mesh/vertexmap.h"
 #include "tests/meshbuild.h"
 #include "animation/lightwave/lwo2format.h"
@@ -428,6 +431,55 @@ TEST_F(LwClips, TheIndexTableSpansTheLargestIndex)
     scene->indexClips();
     EXPECT_EQ(scene->clipTableSize(), 0x7FFFFFF1u);
     EXPECT_NE(scene->clipAt(0x7FFFFFF0), nullptr);
+}
+
+TEST_F(LwClips, StillClipsLoadThroughTheSharedBitmapsAndReferencesFollow)
+{
+    // PNG files read through the imageio module.
+    ModuleSet* modules = engineModuleSet();
+    std::memset(modules, 0, sizeof *modules);
+    registerImageioModule();
+    ASSERT_TRUE(modules->init(nullptr));
+    struct Release {
+        ~Release() { engineModuleSet()->release(); }
+    } release;
+    const std::string file = "/usr/share/assimp/models/LWO/LWO2/boxuv.png";
+    BitmapHolder store;
+    add("STIL", file.c_str(), 0);
+    add("ANIM", "movie.avi", 1);  // not a still: loads no image here
+    add("XREF", "", 2, 0, 0);
+    add("XREF", "", 3, 0, 1);
+    add("XREF", "", 4, 0, 9);
+    EXPECT_EQ(loadClipListImages(scene->clips, &store, 0.0f, nullptr), nullptr);
+    auto* image = static_cast<Bitmap*>(scene->clips[0]->image.targetObject());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->width(), 512);
+    EXPECT_EQ(scene->clips[2]->image.targetObject(), image);
+    // References to a clip without image, or to no clip, stay without one.
+    EXPECT_TRUE(scene->clips[3]->image.empty());
+    EXPECT_TRUE(scene->clips[4]->image.empty());
+    // Another list naming the file shares the store's bitmap.
+    std::vector<std::unique_ptr<lwo2_clip>> other;
+    other.push_back(std::make_unique<lwo2_clip>());
+    other[0]->clipKind = lwoId("STIL");
+    other[0]->name.assign(file.c_str());
+    EXPECT_EQ(loadClipListImages(other, &store, 0.0f, nullptr), nullptr);
+    EXPECT_EQ(other[0]->image.targetObject(), image);
+    // The first still clip that cannot load stops the walk and is named.
+    other.push_back(std::make_unique<lwo2_clip>());
+    other.push_back(std::make_unique<lwo2_clip>());
+    other[1]->clipKind = other[2]->clipKind = lwoId("STIL");
+    other[1]->name.assign("/nonexistent/missing.png");
+    other[2]->name.assign(file.c_str());
+    EXPECT_STREQ(loadClipListImages(other, &store, 0.0f, nullptr), "/nonexistent/missing.png");
+    EXPECT_TRUE(other[2]->image.empty());
+    // By name: the file or the display name; the scene without an instance has no store.
+    scene->nameClips();
+    EXPECT_EQ(scene->findClip("boxuv.png"), scene->clips[0].get());
+    EXPECT_EQ(scene->findClip(file.c_str()), scene->clips[0].get());
+    EXPECT_EQ(scene->findClip("nothing.png"), nullptr);
+    EXPECT_EQ(scene->clipImageByName("boxuv.png", 0).targetObject(), image);
+    EXPECT_TRUE(scene->clipImageByName("nothing.png", 0).empty());
 }
 
 }  // namespace
