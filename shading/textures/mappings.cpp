@@ -180,9 +180,13 @@ void m_sphereDirections::map(float out[6], RayContext& rc)
     const Vec3f* dPs[2] = {&dif->dPdx, &dif->dPdy};
     const Vec3f* dDs[2] = {&dif->dDdx, &dif->dDdy};
     const Vec3f& Nw = rc.workingNormal;
+    // A ray that met no surface (a background lookup) has no plane to
+    // project on: its direction's own change is the footprint.
+    const float facing = dot(Nw, D);
+    const bool onSurface = std::isfinite(facing) && std::fabs(facing) > 1e-12f;
     for (int i = 0; i < 2; ++i) {
         Vec3f s = *dPs[i] + *dDs[i];
-        Vec3f e = s - (dot(Nw, s) / dot(Nw, D)) * D;
+        Vec3f e = onSurface ? s - (dot(Nw, s) / facing) * D : *dDs[i];
         out[2 + 2 * i] = r2 > 0.0f ? k * (x * dot(A2, e) - y * dot(A0, e)) / r2 : 0.0f;
         out[3 + 2 * i] = dot(A1, e) / (kPi * std::sqrt(1.0f - a * a));
     }

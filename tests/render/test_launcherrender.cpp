@@ -215,6 +215,30 @@ TEST_F(LauncherRender, RaysThatLeaveTheSceneSeeTheBackground)
         }
 }
 
+// Any shader node can be the background: a texture node shows its texture
+// by direction (here a solid colour, alpha kept out of the picture).
+TEST_F(LauncherRender, ATextureNodeIsABackground)
+{
+    const LaunchResult r = script(
+        "sett renderInfo, '';\n"
+        "metaTexture c;\n"
+        "metaTextureSet c, color, (0.2, 0.4, 0.6);\n"
+        "background shader, c;\n"
+        "camera perspective, (32, -24), 40, (0, 0, 0)@<>;\n"
+        "sett outputTo, \"out.png\";\n"
+        "render;\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::unique_ptr<Bitmap> b = image("out.png");
+    ASSERT_NE(b, nullptr) << r.out;
+    for (int32_t y : {0, 12, 23})
+        for (int32_t x : {0, 16, 31}) {
+            const rgb p = b->getPixelRGB(x, y);
+            EXPECT_NEAR(p.r, 0.2f, 1.5f / 255.0f) << x << "," << y;
+            EXPECT_NEAR(p.g, 0.4f, 1.5f / 255.0f) << x << "," << y;
+            EXPECT_NEAR(p.b, 0.6f, 1.5f / 255.0f) << x << "," << y;
+        }
+}
+
 // The physical sky's sun over a white floor in a Y-up scene. The sky's
 // zenith is -Y unless its orientation turns it over: the sun travelling
 // (1, -0.6, -0.8) lies under that sky's horizon, says so and gives no light
