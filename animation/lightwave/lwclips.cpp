@@ -140,7 +140,7 @@ ObjectRef loadClipImage(BitmapHolder* store, const char* name, float time, Light
     if (!image.empty()) return image;
     // The resolver's bitmap is the caller's to keep: the store counts it from here.
     auto* bitmap = static_cast<Bitmap*>(resolver->clipImage(hostName ? hostName : "", hostId));
-    return bitmap ? store->addObject(bitmap, key.c_str(), prefix) : image;
+    return bitmap ? store->addNamed(bitmap, key.c_str(), prefix) : image;
 }
 
 const char* loadClipListImages(std::vector<std::unique_ptr<lwo2_clip>>& clips, BitmapHolder* store, float time,

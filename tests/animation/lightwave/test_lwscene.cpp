@@ -14,7 +14,10 @@
 #include "animation/lightwave/animscenelw.h"
 #include "animation/lightwave/lwo2records.h"
 #include "animation/lightwave/lwplugindata.h"
+#include "animation/lightwave/lwo2format.h"
 #include "engine/lightwavehost.h"
+#include "image/bitmap_templates.h"
+#include "image/bitmapholder.h"
 #include "raytrace/scene/sceneholder.h"
 #include "tests/animation/lightwave/lwodumptext.h"
 #include "tests/render/renderscenetest.h"
@@ -482,16 +485,53 @@ public:
     bool fillShaderData(uint64_t, void*, uint64_t) override { return false; }
     const void* layerList(uint64_t, uint64_t, const char*, double*) override { return nullptr; }
     void* procedural(int32_t) override { return nullptr; }
-    void* clipImage(const char*, uint64_t) override { return nullptr; }
+    void* clipImage(const char*, uint64_t) override
+    {
+        ++clipAsks;
+        return clip;
+    }
     void setCoreTools(void*) override {}
     int32_t message(int32_t, int32_t, int32_t, const char*) override { return 0; }
 
     bool accept = true;
     int frames = 0;
+    int clipAsks = 0;
+    Bitmap* clip = nullptr;  // what clipImage hands out
     SurfaceExtHolder store;
 };
 
 }  // namespace
+
+// A clip the host supplies is asked for once per key and kept in the store.
+TEST(LwClipResolver, HostImagesAreCachedByIdentifierOrName)
+{
+    FakeHost host;
+    BitmapHolder store;
+    host.clip = new BitmapFloatRGB;
+    // The store keeps an entry while someone holds it (a clip holds its image).
+    const ObjectRef byId = loadClipImage(&store, "x.png", 0, &host, "x.png", 7);
+    EXPECT_EQ(byId.targetObject(), host.clip);
+    EXPECT_EQ(loadClipImage(&store, "x.png", 0, &host, "other.png", 7).targetObject(), host.clip);
+    EXPECT_EQ(host.clipAsks, 1);
+    // Without an identifier the host name is the key.
+    const ObjectRef byName = loadClipImage(&store, "x.png", 0, &host, "x.png", 0);
+    EXPECT_EQ(byName.targetObject(), host.clip);
+    EXPECT_EQ(host.clipAsks, 2);
+    EXPECT_FALSE(store.find("x.png", "lwname:").empty());
+    EXPECT_TRUE(loadClipImage(nullptr, "x.png", 0, &host, "x.png", 7).empty());
+
+    // A clip without image takes the host's only when both a resolver and an identifier are given.
+    AnimSceneLW scene(nullptr);
+    auto clip = std::make_unique<lwo2_clip>();
+    clip->clipKind = lwoId("STIL");
+    clip->clipNumber = 2;
+    scene.clips.push_back(std::move(clip));
+    scene.indexClips();
+    EXPECT_TRUE(scene.clipImageOrLoad(&store, 0, 2, nullptr, 7).empty());
+    EXPECT_TRUE(scene.clipImageOrLoad(&store, 0, 2, &host, 0).empty());
+    EXPECT_EQ(scene.clipImageOrLoad(&store, 0, 2, &host, 7).targetObject(), host.clip);
+    EXPECT_EQ(scene.clipImageOrLoad(&store, 0, 5, &host, 0).targetObject(), nullptr);
+}
 
 // Inside LightWave the host answers for motion, visibility and plug-in data.
 TEST_F(LwScene, AHostModuleAnswersForTheItems)
