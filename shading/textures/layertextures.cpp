@@ -69,7 +69,10 @@ float t_hyb_layer::evaluateGradient(float out[4], RayContext& rc)
     return 1.0f;
 }
 
-uint32_t t_hyb_layer::textureFlags() { return layer->textureFlags() | (next ? next->textureFlags() : 0u); }
+uint32_t t_hyb_layer::textureFlags()
+{
+    return (layer ? layer->textureFlags() : 0u) | (next ? next->textureFlags() : 0u);
+}
 
 void t_hyb_normal::blendColour(Vec3f& a, Vec3f& u, RayContext& rc)
 {

@@ -20,7 +20,8 @@ class VertexMap;
 // ---------------------------------------------------------------- blend layers
 
 // One layer of a stack. `next` is the following layer in a stack, or the
-// texture below when the layer is used alone.
+// texture below when the layer is used alone. Only the black layer may be
+// without a texture.
 class t_hyb_layer : public Texture {
 public:
     t_hyb_layer(Texture* l, Texture* n, float o) : layer(l), next(n), opacity(o) {}

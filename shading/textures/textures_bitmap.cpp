@@ -92,7 +92,7 @@ Rgba TextureBitmapLod::lookupAt(const float c[6])
     return fromImage(finite2(c) ? image->sampleRGBAFiltered(d, lod) : kBorder);
 }
 
-bool wrapCoordinate(float& c, uint16_t mode)
+bool wrapCoordinate(float& c, uint16_t mode, int32_t size)
 {
     if (!std::isfinite(c)) return false;
     switch (mode) {
@@ -105,7 +105,11 @@ bool wrapCoordinate(float& c, uint16_t mode)
         c = (std::fmod(whole, 2.0f) != 0.0f) ? whole - a : a;
         return true;
     }
-    case 3: c = c < 0.0f ? 0.0f : (c > 1.0f ? 1.0f : c); return true;
+    case 3: {
+        const float edge = size > 0 ? 0.5f / float(size) : 0.0f;
+        c = c < edge ? edge : (c > 1.0f - edge ? 1.0f - edge : c);
+        return true;
+    }
     default: return true;
     }
 }

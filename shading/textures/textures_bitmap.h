@@ -47,9 +47,11 @@ public:
 };
 
 // Wrap modes per axis: 0 nothing outside [0, 1] (the border colour), 1
-// repeat, 2 mirror, 3 clamp to the edge. False when the coordinate gives
-// the border; otherwise it is brought to where the lookup reads.
-bool wrapCoordinate(float& c, uint16_t mode);
+// repeat, 2 mirror, 3 clamp to the edge (the centres of the edge pixels, so
+// the repeating lookup never blends in the opposite edge; `size` pixels
+// along the axis). False when the coordinate gives the border; otherwise it
+// is brought to where the lookup reads.
+bool wrapCoordinate(float& c, uint16_t mode, int32_t size);
 
 // An image texture whose coordinates pass the wrap test first: outside it
 // the border colour.
@@ -76,7 +78,8 @@ public:
     Rgba lookupAt(const float c[6])
     {
         float w[6] = {c[0], c[1], c[2], c[3], c[4], c[5]};
-        if (!wrapCoordinate(w[0], wrapU) || !wrapCoordinate(w[1], wrapV)) return border;
+        if (!wrapCoordinate(w[0], wrapU, this->image->width()) || !wrapCoordinate(w[1], wrapV, this->image->height()))
+            return border;
         return Base::lookupAt(w);
     }
     Rgba border;
