@@ -61,7 +61,7 @@ Blend* LwSurfaceBuilder::buildBlend(const lwo2_surface& s, Texture*& baseColour)
         if (int8_t(opt.backsidePureTransmission) == mode || s.sidedness == 3) out = plainBlend();
         else out = ctx.make<b_sstotal>(int8_t(opt.backsidePureTransmission));
     } else {
-        Texture* t = channelTexture(s.transparency);
+        Texture* t = channelTexture(s, "Transparency", 1, s.transparency);
         if (!t) return nullptr;
         if (dissolveIntoTexture) {
             const float c = std::max(0.0f, 1.0f - opt.dissolve);
@@ -71,7 +71,7 @@ Blend* LwSurfaceBuilder::buildBlend(const lwo2_surface& s, Texture*& baseColour)
         if (!baseColour) baseColour = baseColorTexture(s, 0);
         if (!baseColour) return nullptr;
         if (layered(s.colorFilter) || s.colorFilter.value != 0.0f) {
-            Texture* filter = channelTexture(s.colorFilter);
+            Texture* filter = channelTexture(s, "ColorFilter", 1, s.colorFilter);
             Texture* tint = filter ? tintTexture(baseColour, filter) : nullptr;
             if (!tint || !(t = ctx.combine(t, tint))) return nullptr;
         }
@@ -87,16 +87,13 @@ Blend* LwSurfaceBuilder::buildBlend(const lwo2_surface& s, Texture*& baseColour)
     return out;
 }
 
-Texture* LwSurfaceBuilder::clipLayers(const Lwo2BlockList& layers)
+Texture* LwSurfaceBuilder::clipLayers(const lwo2_surface* s, const Lwo2BlockList& layers)
 {
-    // The layer stacks are not evaluated yet: the top opaque repeating image
-    // is the clip map, else black (nothing cut away).
-    for (auto it = layers.blocks.rbegin(); it != layers.blocks.rend(); ++it) {
-        const lwo2_blokdata& b = **it;
-        if (b.opacity < 1.0f || b.opacityType != 0 || b.widthWrap != 1 || b.heightWrap != 1) continue;
-        if (Texture* t = imageLayer(b)) return t;
-    }
-    return ctx.colorTexture(0, 0, 0);
+    // The item's clip maps belong to no surface: an empty record stands in.
+    lwo2_surface none;
+    if (!s) none.reset();
+    return buildLayer(s ? *s : none, "ClipMap", 1, layers.blocks.data(), int32_t(layers.blocks.size()),
+                      Vec3f{0, 0, 0}, opt.images, 0);
 }
 
 Texture* LwSurfaceBuilder::clipMapTexture(const Lwo2TextureData* itemLayers, const lwo2_surface* s)
@@ -106,13 +103,17 @@ Texture* LwSurfaceBuilder::clipMapTexture(const Lwo2TextureData* itemLayers, con
     if (itemLayers && !itemLayers->sorted.empty()) {
         Lwo2BlockList list;
         list.blocks = itemLayers->sorted;
-        if (!(found[n] = clipLayers(list))) return nullptr;
-        ++n;
+        // The item's maps do not move with the object's texture space.
+        const uint8_t mode = opt.textureMode;
+        opt.textureMode = uint8_t(mode & ~1u);
+        found[n] = clipLayers(nullptr, list);
+        opt.textureMode = mode;
+        if (!found[n++]) return nullptr;
     }
     if (s) {
         for (const Lwo2BlockList* list : {&s->clipMapBlocks, &s->clipMapBlocks2}) {
             if (list->blocks.empty()) continue;
-            if (!(found[n] = clipLayers(*list))) return nullptr;
+            if (!(found[n] = clipLayers(s, *list))) return nullptr;
             ++n;
         }
     }
