@@ -331,8 +331,19 @@ bool AnimMeshLw::buildSource(ObjectHolder& group, const Vec3f& position, const M
     source->setLightWaveData(loadedSurfaces.targetObject());
     source->setLoadedMesh(mesh, static_cast<VertexMap*>(loadedPoints.targetObject()));
     source->loaded = true;
-    source->objectFlags = objectFlags;
-    source->dissolve = dissolve && s ? std::max(0.0f, dissolve->evaluate(s->time, 0.0f)) : 0.0f;
+    LwSurfaceOptions& surfaces = source->surfaceDefaults;
+    surfaces.objectFlags = objectFlags;
+    surfaces.dissolve = dissolve && s ? std::max(0.0f, dissolve->evaluate(s->time, 0.0f)) : 0.0f;
+    if (AnimSceneLW* lw = lwScene()) {
+        const oslwo_config& c = lw->meshOptions;
+        surfaces.rayTraceSwitches = c.rayTraceSwitches;
+        surfaces.reflectBlurModel = c.reflectBlurModel;
+        surfaces.blurThreshold = c.blurredAccuracyThreshold;
+        surfaces.blurDoubleSide = c.blurDoubleSide;
+        surfaces.sideness = c.sideness;
+        surfaces.needAirPolys = c.needAirPolysFlag;
+        surfaces.backsidePureTransmission = c.backsidePureTransmission;
+    }
     if (dynamic_cast<Lwo2TextureData*>(objectData.targetObject())) source->itemClipMaps.assign(objectData);
     // The item's frame reaches the points through the forward transform,
     // made afresh over the loaded points at every build.

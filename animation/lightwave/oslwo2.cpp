@@ -63,12 +63,12 @@ bool OsLwo2::bindSurfaces(MeshExt& m)
         const lwo2_surface* s = info->surfaces[i];
         Mesh::TagInfo* tag = tags->at(int64_t(i));
         if (!tag) return false;
-        LwSurfaceOptions options;
+        LwSurfaceOptions options = surfaceDefaults;
         options.source = this;
         options.images = info;
         options.group = group;
-        options.objectFlags = objectFlags;
-        options.dissolve = dissolve;
+        if (const auto* c = static_cast<const OsMeshConfig*>(config.targetObject()))
+            options.bitFlags = c->settingsWords[OsMeshConfig::kBitFlagsWord];
         options.itemClipMaps = dynamic_cast<const Lwo2TextureData*>(itemClipMaps.targetObject());
         auto* node = dynamic_cast<MLWSurface*>(tag->material);
         if (node && node->surface() == s) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -553,6 +554,30 @@ TEST_F(LwLauncher, AUvImageLayerShowsItsTileUpright)
     EXPECT_NE(r.status, 0);
     EXPECT_TRUE(hasLine(r.out, "!!! Cannot load 'boxuv.png' needed by 'boxuv.lwo'")) << r.out;
     EXPECT_TRUE(hasLine(r.out, "!!! Scene setup failed")) << r.out;
+}
+
+TEST_F(LwLauncher, AnObjectsDissolveFadesItIntoTheBackground)
+{
+    const std::string models = "/usr/share/assimp/models/LWO/LWO2/";
+    ASSERT_EQ(std::system(("cp '" + models + "boxuv.lwo' '" + models + "boxuv.png' '" + dir + "/'").c_str()), 0);
+    // Lit by ambient light alone over a black backdrop: dissolve d leaves
+    // 1 - d of every pixel, the object gone at 1.
+    double full = 0;
+    for (const char* amount : {"0", "0.5", "1"}) {
+        SCOPED_TRACE(amount);
+        std::string scene = kBoxUvScene;
+        scene.insert(scene.find("\nAmbientColor"), std::string("\nObjectDissolve ") + amount + "\n");
+        std::ofstream(dir + "/dissolved.lws") << scene;
+        const LaunchResult r = script("sett renderInfo, '';\nlw sceneLoad, \"dissolved.lws\";\n"
+                                      "sett outputTo, \"d.png\";\nanim renderFrame, 0;\n");
+        ASSERT_EQ(r.status, 0) << r.out;
+        std::unique_ptr<Bitmap> shot = image("d.png");
+        ASSERT_TRUE(shot);
+        const double m = mean(block(*shot, 0, 0, shot->width(), shot->height(), 256));
+        if (full == 0) full = m;
+        EXPECT_NEAR(m, full * (1.0 - std::atof(amount)), 0.02 * full);
+    }
+    EXPECT_GT(full, 0.003);
 }
 
 TEST_F(LwLauncher, BitmapLoadCopiesASceneClipsImage)
