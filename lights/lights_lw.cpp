@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <new>
 
@@ -250,6 +251,11 @@ float l_lw::photonShare() { return share; }
 int32_t l_lw::emitPhotons(int32_t count, LightPhoton* out)
 {
     if (!(share > 0.0f) || !host || !instance || count <= 0 || !out) return 0;
+    // The host's records for a count the address space can hold (a 32-bit
+    // size would wrap first); fewer photons are fine, the caller's array
+    // holds at least as many.
+    constexpr size_t kMaxRecords = std::numeric_limits<size_t>::max() / (sizeof(double) * kLwPhotonDoubles);
+    if (size_t(count) > kMaxRecords) count = int32_t(kMaxRecords);
     std::unique_ptr<double[]> records(new (std::nothrow) double[size_t(count) * kLwPhotonDoubles]);
     if (!records) return 0;
     const int32_t n = std::min(count, host->emitPhotons(instance, count, records.get()));
