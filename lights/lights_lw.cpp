@@ -226,7 +226,11 @@ void l_lw::illuminate(RayContext& rc, WeightSampler& lobe, Vec3f& colour)
         const double* s = buffer + size_t(i) * kLwLightSampleDoubles;
         double intensity = s[3];
         const double distance = s[7];
-        if (!undoFalloff(falloffType, falloffRange, distance, intensity) || !(intensity > 0.0)) continue;
+        // A sample the plug-in could not place (no distance) or whose
+        // intensity is not a finite positive value gives no light.
+        if (!(distance >= 0.0) || !undoFalloff(falloffType, falloffRange, distance, intensity) ||
+            !(intensity > 0.0) || !std::isfinite(intensity))
+            continue;
         RayContextD shadow;
         startShadowContext(shadow, rc);
         const Vec3f L = unitOr(Vec3f{float(-s[4]), float(-s[5]), float(-s[6])}, Vec3f{0, 0, 0});

@@ -356,6 +356,14 @@ TEST(LwPluginLight, UndividableSamplesAreSkipped)
     Hit on(Vec3f{0, 0, 0});
     EXPECT_EQ(on.run(*reverse).x, 0.0f);
     EXPECT_EQ(atLight.calls.load(), 1);
+    // Without falloff: an infinite or NaN intensity and a negative or NaN
+    // distance give nothing either.
+    FakeHost damaged;
+    damaged.intensities = {INFINITY, 1.0, 0.5, NAN, 1.0};
+    damaged.distances = {5.0, -1.0, 5.0, 5.0, NAN};
+    auto plain = pluginLight(&damaged, Vec3f{0, 0, 5}, 0, 1.0f, 5);
+    const Vec3f d = h.run(*plain);
+    EXPECT_NEAR(d.x, 0.5f, 1e-6f);
 }
 
 // sampleCount x min(weight, 1) + u, at least 1, at most the thread's part:
