@@ -189,10 +189,11 @@ public:
     // gives for the identifier; empty otherwise.
     ObjectRef clipImageOrLoad(BitmapHolder* store, float time, int64_t index, LightWaveHostModule* resolver,
                               uint64_t id);
-    // The still clips' images from the instance's shared bitmaps (unless a
-    // host supplies textures), then the references' images; the table is
-    // rebuilt when none is missing. The first clip that failed, or null.
-    const char* loadClipImages(float time);
+    // The still clips' images from the shared bitmaps of the render scene
+    // (null: the instance's; unless a host supplies textures), then the
+    // references' images; the table is rebuilt when none is missing. The
+    // first clip that failed, or null.
+    const char* loadClipImages(float time, SceneSeam* renderScene = nullptr);
     // The clip of that file or display name, or null.
     lwo2_clip* findClip(const char* name) const;
     // The image of the clip of that name at `time`, loaded when it has none

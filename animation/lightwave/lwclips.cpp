@@ -92,11 +92,11 @@ ObjectRef AnimSceneLW::clipImageOrLoad(BitmapHolder* store, float time, int64_t 
     return image;
 }
 
-const char* AnimSceneLW::loadClipImages(float time)
+const char* AnimSceneLW::loadClipImages(float time, SceneSeam* renderScene)
 {
     if (host() && meshOptions.textureSystem) return nullptr;
     zinstance* z = instance();
-    SceneSeam* renderScene = z ? z->scene() : nullptr;
+    if (!renderScene && z) renderScene = z->scene();
     BitmapHolder* store = renderScene ? renderScene->bitmaps() : nullptr;
     PGTextStream* debug = z && (z->debugFlags() & 2) ? z->log() : nullptr;
     const char* missing = loadClipListImages(clips, store, time, debug);

@@ -24,6 +24,7 @@
 #include "raytrace/scene/sceneholder.h"
 #include "tests/animation/lightwave/lwodumptext.h"
 #include "tests/render/renderscenetest.h"
+#include "tests/testutil.h"
 
 namespace {
 
@@ -591,6 +592,41 @@ T* innermost(Light* l)
 }
 
 }  // namespace
+
+namespace {
+
+// A 2 x 2 24-bit BMP (read by the engine's own reader).
+void writeBmp(const std::string& path)
+{
+    const unsigned char file[70] = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  // file header
+                                    40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 16, 0, 0, 0,
+                                    0x13, 0x0b, 0, 0, 0x13, 0x0b, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                    255, 255, 255, 0, 0, 0, 0, 0,  // bottom row, padded to 8 bytes
+                                    0, 0, 0, 255, 255, 255, 0, 0};
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file), sizeof file);
+}
+
+}  // namespace
+
+// A spot light's projected image is a scene clip: it loads with the frame
+// and makes the light a projector; a file that is missing leaves a spot.
+TEST_F(LwScene, AProjectorGetsItsClipsImage)
+{
+    testutil::ScratchDir dir("lwproj");
+    const std::string image = dir.path() + "/slide.bmp";
+    writeBmp(image);
+    const std::string text = "LWSC\n4\nAddLight 20000001\nLightType 2\nLightProjImage { Clip { Still \"" + image +
+                             "\" } }\nAddLight 20000002\nLightType 2\n"
+                             "LightProjImage { Clip { Still \"/nonexistent/missing.bmp\" } }\n";
+    ASSERT_EQ(parse(text), 1);
+    ASSERT_EQ(lw->updateFrame(scene, 1), 1);
+    ASSERT_EQ(lw->clips.size(), 2u);
+    EXPECT_FALSE(lw->clips[0]->image.empty());
+    EXPECT_TRUE(lw->clips[1]->image.empty());
+    EXPECT_NE(innermost<l_projector_lw>(lw->lightOfItem(1)), nullptr);
+    EXPECT_EQ(innermost<l_projector_lw>(lw->lightOfItem(2)), nullptr);
+    EXPECT_NE(innermost<l_spotf>(lw->lightOfItem(2)), nullptr);
+}
 
 // A light server other than the standard ones and the engine's own is a
 // plug-in light: without a host it is listed and dark; inside LightWave the
