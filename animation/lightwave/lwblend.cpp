@@ -87,13 +87,14 @@ Blend* LwSurfaceBuilder::buildBlend(const lwo2_surface& s, Texture*& baseColour)
     return out;
 }
 
-Texture* LwSurfaceBuilder::clipLayers(const lwo2_surface* s, const Lwo2BlockList& layers)
+Texture* LwSurfaceBuilder::clipLayers(const lwo2_surface* s, const Lwo2BlockList& layers,
+                                      const Lwo2SurfaceInfo* clips)
 {
     // The item's clip maps belong to no surface: an empty record stands in.
     lwo2_surface none;
     if (!s) none.reset();
     return buildLayer(s ? *s : none, "ClipMap", 1, layers.blocks.data(), int32_t(layers.blocks.size()),
-                      Vec3f{0, 0, 0}, opt.images, 0);
+                      Vec3f{0, 0, 0}, clips, 0);
 }
 
 Texture* LwSurfaceBuilder::clipMapTexture(const Lwo2TextureData* itemLayers, const lwo2_surface* s)
@@ -106,14 +107,14 @@ Texture* LwSurfaceBuilder::clipMapTexture(const Lwo2TextureData* itemLayers, con
         // The item's maps do not move with the object's texture space.
         const uint8_t mode = opt.textureMode;
         opt.textureMode = uint8_t(mode & ~1u);
-        found[n] = clipLayers(nullptr, list);
+        found[n] = clipLayers(nullptr, list, opt.itemClipImages);
         opt.textureMode = mode;
         if (!found[n++]) return nullptr;
     }
     if (s) {
         for (const Lwo2BlockList* list : {&s->clipMapBlocks, &s->clipMapBlocks2}) {
             if (list->blocks.empty()) continue;
-            if (!(found[n] = clipLayers(s, *list))) return nullptr;
+            if (!(found[n] = clipLayers(s, *list, opt.images))) return nullptr;
             ++n;
         }
     }

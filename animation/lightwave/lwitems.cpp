@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 
 #include "animation/lightwave/animscenelw.h"
 #include "animation/lightwave/lwinstancing.h"
@@ -344,7 +345,15 @@ bool AnimMeshLw::buildSource(ObjectHolder& group, const Vec3f& position, const M
         surfaces.needAirPolys = c.needAirPolysFlag;
         surfaces.backsidePureTransmission = c.backsidePureTransmission;
     }
-    if (dynamic_cast<Lwo2TextureData*>(objectData.targetObject())) source->itemClipMaps.assign(objectData);
+    if (dynamic_cast<Lwo2TextureData*>(objectData.targetObject())) {
+        source->itemClipMaps.assign(objectData);
+        // The item's clip maps read the scene's clips, loaded with the frame.
+        if (auto* images = lwScene() ? new (std::nothrow) Lwo2SurfaceInfo() : nullptr) {
+            source->itemClipImages.assignCounted(images);
+            for (const auto& clip : lwScene()->clips)
+                if (!clip->image.empty()) images->clipImages[clip->clipNumber].assign(clip->image);
+        }
+    }
     // The item's frame reaches the points through the forward transform,
     // made afresh over the loaded points at every build.
     zinstance* z = s ? s->instance() : nullptr;

@@ -494,6 +494,10 @@ void LwscReader::readTextureLayer(lwo2_blokdata& layer, const char* end, int dep
             ++c;
             continue;
         }
+        // The number readers step over the line break after a value: only
+        // what is left of the element's own line is skipped after it.
+        const char* lineEnd = c;
+        while (*lineEnd && *lineEnd != '\n' && *lineEnd != '\r') ++lineEnd;
         const char* elementEnd = nullptr;
         const int32_t k = readBlockKeyword(kTextureWords, &elementEnd);
         switch (k) {
@@ -548,7 +552,7 @@ void LwscReader::readTextureLayer(lwo2_blokdata& layer, const char* end, int dep
         }
         if (elementEnd) {
             c = std::max(c, std::min(elementEnd, end));
-        } else if (ok() && c < end && *c != '}') {
+        } else if (ok() && c < end && c <= lineEnd && *c != '}') {
             skipLine();
         }
     }

@@ -75,8 +75,10 @@ struct LwSurfaceOptions {
     // The group the object builds into: a script surface of a LightWave
     // surface's name among its symbols replaces the conversion.
     ObjectHolder* group = nullptr;
-    // The item's own clip-map layers from the scene file (none: null).
+    // The item's own clip-map layers from the scene file (none: null) and
+    // the scene's clip images they read.
     const Lwo2TextureData* itemClipMaps = nullptr;
+    const Lwo2SurfaceInfo* itemClipImages = nullptr;
     // Bit 0: textures in object coordinates move with the object (read in
     // its node space) instead of taking its placement into their mapping.
     uint8_t textureMode = 0;
@@ -145,7 +147,7 @@ private:
     Texture* colourTimes(Texture* base, const Lwo2Channel& channel);
     Surface* hybrid(const Surface* const* surfaces, const float* weights, int n);
     Surface* scriptSurface(const lwo2_surface& s, bool& found);
-    Texture* clipLayers(const lwo2_surface* s, const Lwo2BlockList& layers);
+    Texture* clipLayers(const lwo2_surface* s, const Lwo2BlockList& layers, const Lwo2SurfaceInfo* clips);
     static const char* channelName(const lwo2_surface& s, const Lwo2Channel& c);
     Mapping* identityPlanar();
     Texture* gradientTexture(const lwo2_blokdata& layer);

@@ -70,6 +70,7 @@ bool OsLwo2::bindSurfaces(MeshExt& m)
         if (const auto* c = static_cast<const OsMeshConfig*>(config.targetObject()))
             options.bitFlags = c->settingsWords[OsMeshConfig::kBitFlagsWord];
         options.itemClipMaps = dynamic_cast<const Lwo2TextureData*>(itemClipMaps.targetObject());
+        options.itemClipImages = dynamic_cast<const Lwo2SurfaceInfo*>(itemClipImages.targetObject());
         auto* node = dynamic_cast<MLWSurface*>(tag->material);
         if (node && node->surface() == s) {
             node->options = options;  // this build's source

@@ -82,7 +82,8 @@ public:
     // flag word, dissolve, the "lw meshesOptions" switches); the build adds
     // the source, its data, its group and the configuration's bit flags.
     LwSurfaceOptions surfaceDefaults;
-    ObjectRef itemClipMaps;  // Lwo2TextureData: the item's own clip maps
+    ObjectRef itemClipMaps;    // Lwo2TextureData: the item's own clip maps
+    ObjectRef itemClipImages;  // Lwo2SurfaceInfo: the scene's clip images they read
     PGTextStream* debugLog = nullptr;  // "DBG transform=" when set
     uint8_t transformByte = transformNone;
 

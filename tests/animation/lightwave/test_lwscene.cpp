@@ -723,3 +723,30 @@ TEST_F(LwScene, ANullBeforeItsObjectInstancesItOnTheFirstFrame)
     EXPECT_NE(shared->ownOctree, nullptr);
     EXPECT_FALSE(null->instanceSource->instanceGroupFresh);
 }
+
+// An item's clip maps: every element of a layer on its own line is read
+// (a value at a line's end does not swallow the next line), and the image
+// reference becomes a scene clip.
+TEST_F(LwScene, ClipMapLayersReadEveryLine)
+{
+    const std::string text = "LWSC\n4\nLoadObjectLayer 1 10000000 x.lwo\nClipMaps\n{ TextureBlock\n  { Texture\n"
+                             "    Projection 1\n    Axis 2\n    Size 2 3 4 0\n    Center 0.5 0 0 0\n"
+                             "    WrapOptions 1 2\n    Image { Clip { Still \"half.bmp\" } }\n    Negative 1\n  }\n}\n";
+    ASSERT_EQ(parse(text), 1);
+    auto* item = dynamic_cast<AnimNullLw*>(lw->findItem(0x10000000));
+    ASSERT_NE(item, nullptr);
+    auto* maps = dynamic_cast<Lwo2TextureData*>(item->objectData.targetObject());
+    ASSERT_NE(maps, nullptr);
+    ASSERT_EQ(maps->sorted.size(), 1u);
+    const lwo2_blokdata& layer = *maps->sorted[0];
+    EXPECT_EQ(layer.projection, 1);
+    EXPECT_EQ(layer.axis, 2);
+    EXPECT_EQ(layer.size.z, 4.0f);
+    EXPECT_EQ(layer.center.x, 0.5f);
+    EXPECT_EQ(layer.widthWrap, 1);
+    EXPECT_EQ(layer.heightWrap, 2);
+    EXPECT_EQ(layer.negative, 1);
+    ASSERT_EQ(lw->clips.size(), 1u);
+    EXPECT_EQ(layer.imageIndex, lw->clips[0]->clipNumber);
+    EXPECT_STREQ(lw->clips[0]->name.c_str(), "half.bmp");
+}
