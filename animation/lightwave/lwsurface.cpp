@@ -376,10 +376,12 @@ Bitmap* clipImage(const Lwo2SurfaceInfo* clips, int32_t index)
     return it == clips->clipImages.end() ? nullptr : static_cast<Bitmap*>(it->second.targetObject());
 }
 
+// The wrapped form for any wrap mode but repeat both ways, which is the
+// plain lookup's own.
 template <class Base, class... A>
 Texture* imageTexture(ShaderBuildContext& ctx, const lwo2_blokdata& b, A&&... args)
 {
-    if (b.widthWrap || b.heightWrap)
+    if (b.widthWrap != 1 || b.heightWrap != 1)
         return ctx.make<TextureBitmapWrapped<Base>>(Rgba{0, 0, 0, 0}, b.widthWrap, b.heightWrap,
                                                     std::forward<A>(args)...);
     return ctx.make<Base>(std::forward<A>(args)...);
