@@ -491,10 +491,14 @@ Mapping* LwSurfaceBuilder::layerMapping(const lwo2_blokdata& b, uint8_t bumpMode
         G.normalizeRows();
         m_sphere3* m = ctx.make<m_sphere3>();
         if (!m) return nullptr;
+        // The sphere's pole is its second axis and its longitude turns from
+        // the first towards the third: the layer's axis (G2) is the pole, and
+        // the longitude runs as the cylinder's does (the same seam, not
+        // mirrored).
         m->O = c;
         m->A0 = G.row(0);
-        m->A1 = G.row(1);
-        m->A2 = G.row(2);
+        m->A1 = G.row(2);
+        m->A2 = G.row(1);
         m->k = 0.15915494f;
         m->su = b.widthWrapAmount;
         m->sv = b.heightWrapAmount;
