@@ -353,6 +353,29 @@ TEST(LwLayers, Mappings)
         }
     }
 
+    // Spherical and cylindrical layers about Y agree: north (+Y) at the top of
+    // the image, and the longitude turning the same way round the axis.
+    Layer cyl, sph;
+    cyl.coordinateSystem = sph.coordinateSystem = 1;
+    cyl.axis = sph.axis = 1;
+    cyl.projection = 1;
+    sph.projection = 2;
+    Mapping* mc = s.builder().layerMapping(cyl, 0);
+    Mapping* ms = s.builder().layerMapping(sph, 0);
+    ASSERT_TRUE(mc && ms);
+    float north[2], a[2], b[2], ca[2], cb[2];
+    ms->mapPoint(north, Vec3f{0, 1, 0});
+    EXPECT_NEAR(north[1], 0.0f, 1e-5f);
+    ms->mapPoint(a, Vec3f{1, 0, 0.1f});
+    ms->mapPoint(b, Vec3f{1, 0, -0.1f});
+    mc->mapPoint(ca, Vec3f{1, 0, 0.1f});
+    mc->mapPoint(cb, Vec3f{1, 0, -0.1f});
+    EXPECT_GT((b[0] - a[0]) * (cb[0] - ca[0]), 0.0f);
+    ms->mapPoint(a, Vec3f{1, 0.2f, 0});
+    mc->mapPoint(ca, Vec3f{1, 0.2f, 0});
+    EXPECT_LT(a[1], 0.5f);  // above the equator: the upper half of the image
+    EXPECT_LT(ca[1], 0.5f);
+
     // Front projection: the camera at the scene's time, or at the sticky time.
     MovingCamera camera;
     s.options.scene = &camera;
