@@ -98,7 +98,7 @@ Texture* LwSurfaceBuilder::baseColorTexture(const lwo2_surface& s, uint32_t flag
     }
     const auto& blocks = s.colorBlocks.blocks;
     if (blocks.empty()) return ctx.colorTexture(s.color.x, s.color.y, s.color.z);
-    return buildLayer(s, "BaseColor", flags, blocks.data(), int32_t(blocks.size()), s.color, opt.images, 0);
+    return buildLayer(&s, "BaseColor", flags, blocks.data(), int32_t(blocks.size()), s.color, opt.images, 0);
 }
 
 Surface* LwSurfaceBuilder::refractionSurface(const lwo2_surface& s, const Lwo2Channel& index,
@@ -590,7 +590,7 @@ Texture* LwSurfaceBuilder::gradientTexture(const lwo2_blokdata& b)
     }
 }
 
-Texture* LwSurfaceBuilder::layerTexture(const lwo2_surface&, const char*, uint32_t, int32_t,
+Texture* LwSurfaceBuilder::layerTexture(const lwo2_surface*, const char*, uint32_t, int32_t,
                                         const lwo2_blokdata& b, uint8_t bumpMode, const Lwo2SurfaceInfo* clips,
                                         const Vec3f* fallback)
 {
@@ -638,7 +638,7 @@ Texture* LwSurfaceBuilder::layerTexture(const lwo2_surface&, const char*, uint32
     return t;
 }
 
-Texture* LwSurfaceBuilder::buildLayer(const lwo2_surface& s, const char* name, uint32_t flags,
+Texture* LwSurfaceBuilder::buildLayer(const lwo2_surface* s, const char* name, uint32_t flags,
                                       const lwo2_blokdata* const* layers, int32_t count, const Vec3f& base,
                                       const Lwo2SurfaceInfo* clips, uint8_t bumpMode)
 {
@@ -685,6 +685,6 @@ Texture* LwSurfaceBuilder::channelTexture(const lwo2_surface& s, const char* nam
 {
     const auto& blocks = c.list.blocks;
     if (blocks.empty() && c.value == 0.0f && (flags & 0x4)) return nullptr;
-    return buildLayer(s, name, flags, blocks.data(), int32_t(blocks.size()), Vec3f{c.value, c.value, c.value},
+    return buildLayer(&s, name, flags, blocks.data(), int32_t(blocks.size()), Vec3f{c.value, c.value, c.value},
                       opt.images, bumpMode);
 }

@@ -102,12 +102,13 @@ public:
     // A channel of the record being built (its constant outside a build).
     Texture* channelTexture(const Lwo2Channel& channel);
     // A layer stack over a base colour; count -1 and -2 are host lists.
-    // Null when a layer could not be made.
-    Texture* buildLayer(const lwo2_surface& s, const char* name, uint32_t flags, const lwo2_blokdata* const* layers,
+    // Null when a layer could not be made. The surface may be null (layers
+    // of an item, not of a surface).
+    Texture* buildLayer(const lwo2_surface* s, const char* name, uint32_t flags, const lwo2_blokdata* const* layers,
                         int32_t count, const Vec3f& base, const Lwo2SurfaceInfo* clips, uint8_t bumpMode);
     // One layer's texture; without its image the fallback colour (when
     // given) or a pure alpha.
-    Texture* layerTexture(const lwo2_surface& s, const char* name, uint32_t flags, int32_t index,
+    Texture* layerTexture(const lwo2_surface* s, const char* name, uint32_t flags, int32_t index,
                           const lwo2_blokdata& layer, uint8_t bumpMode, const Lwo2SurfaceInfo* clips,
                           const Vec3f* fallback);
     // The coordinates of an image layer (planar about the identity when the

@@ -52,7 +52,7 @@ struct LayerScene {
     LwSurfaceBuilder builder() { return LwSurfaceBuilder(ctx, options); }
     Texture* stack(lwo2_blokdata* const* layers, int32_t n, float base = 0.5f, uint32_t flags = 0)
     {
-        return builder().buildLayer(surface, "BaseColor", flags, layers, n, Vec3f{base, base, base}, clips, 0);
+        return builder().buildLayer(&surface, "BaseColor", flags, layers, n, Vec3f{base, base, base}, clips, 0);
     }
 };
 
@@ -92,6 +92,9 @@ TEST(LwLayers, WhatAStackGives)
     repeat.antialiasFlags = 1;
     EXPECT_EQ(typeOf(s.stack(one, 1)), typeid(TextureBitmapLod));
     repeat.antialiasFlags = 0;
+    // Layers of an item (a clip map) have no surface.
+    EXPECT_EQ(typeOf(s.builder().buildLayer(nullptr, "ClipMap", 1, one, 1, Vec3f{0, 0, 0}, s.clips, 0)),
+              typeid(TextureBitmap));
     // An image with alpha, a reset wrap or an opacity below 1: a stack over the base.
     for (int which = 0; which < 3; ++which) {
         Layer l;
