@@ -586,7 +586,7 @@ Texture* LwSurfaceBuilder::gradientTexture(const lwo2_blokdata& b)
         if (!map || map->count == 0) return nullptr;
         return ctx.make<t_weight_gradient>(e, map);
     }
-    default: return ctx.make<t_surface_thickness_gradient>(e, opt.surfaceFlags);
+    default: return ctx.make<t_surface_thickness_gradient>(e, ctx.settings.renderSettingsFlags);
     }
 }
 
@@ -614,8 +614,8 @@ Texture* LwSurfaceBuilder::layerTexture(const lwo2_surface*, const char*, uint32
         }
         image->buildMipLevels();
         if (b.antialiasFlags) {
-            const MipSampleParams lod{b.antialiasStrength - 1.0f + opt.filterBias,
-                                      b.antialiasFlags == 2 ? 1 : opt.filterMode};
+            const MipSampleParams lod{b.antialiasStrength - 1.0f + ctx.settings.textureFilterBias,
+                                      b.antialiasFlags == 2 ? 1 : ctx.settings.textureFilterMode};
             t = imageTexture<TextureBitmapLod>(ctx, b, mapping, read, lod);
         } else {
             t = imageTexture<TextureBitmap>(ctx, b, mapping, read);

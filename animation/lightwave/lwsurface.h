@@ -74,9 +74,6 @@ struct LwSurfaceOptions {
     Vec3f pivot{0, 0, 0};
     LwSceneView* scene = nullptr;        // none: front projections are planar
     LightWaveHostModule* host = nullptr;  // the running host, if any
-    float filterBias = 0.0f;              // added to the filtered lookups' level
-    int32_t filterMode = 30;
-    uint32_t surfaceFlags = 0;            // the configuration's global surface flags
 };
 
 class LwSurfaceBuilder {

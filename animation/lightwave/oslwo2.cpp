@@ -66,6 +66,7 @@ bool OsLwo2::bindSurfaces(MeshExt& m)
         LwSurfaceOptions options;
         options.source = this;
         options.images = info;
+        options.textureMode = textureMode;
         auto* node = dynamic_cast<MLWSurface*>(tag->material);
         if (node && node->surface() == s) {
             node->options = options;  // this build's source

@@ -77,6 +77,9 @@ public:
     bool hasLuminousSurfaces() const;
 
     ObjectTransform transform;
+    // Bit 0: textures in object coordinates move with the object (read in
+    // its node space).
+    uint8_t textureMode = 0;
     PGTextStream* debugLog = nullptr;  // "DBG transform=" when set
     uint8_t transformByte = transformNone;
 
