@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <typeinfo>
 
 #include "animation/envelope.h"
@@ -311,24 +312,45 @@ TEST(LwLayers, Mappings)
     expectVec(r->U, 1, 0, 0);
     s.options.textureMode = 0;
 
-    // A size of 0 maps to coordinates that are not finite: the image layer
-    // reads its border, never a pixel index of NaN.
-    Layer flat;
-    flat.image(1)->size = Vec3f{0, 1, 1};
-    flat.axis = 2;
-    flat.widthWrap = flat.heightWrap = 1;
-    lwo2_blokdata* list[] = {&flat};
-    Texture* t = s.stack(list, 1);
-    ASSERT_NE(t, nullptr);
+    // A size of 0, or an object scale of 0 under object coordinates, maps to
+    // coordinates that are not finite: the image layer reads its border,
+    // never a pixel index of NaN. Every projection, wrapped or not.
     TraceState ts;
     ts.init(0, 0);
     RayContextD hit{};
     hit.rc.initBare(&ts);
     hit.rc.point = Vec3f{0.25f, 0.25f, 0};
-    Rgba c{1, 1, 1, 1};
-    t->evaluateAtHit(c, hit.rc);
-    EXPECT_EQ(c.r, 0.0f);
-    EXPECT_EQ(c.a, 0.0f);
+    hit.rc.geometricNormal = hit.rc.shadingNormal = hit.rc.workingNormal = Vec3f{0, 0, 1};
+    for (int objectScale = 0; objectScale < 2; ++objectScale)
+        for (uint16_t projection : {0, 1, 2, 3})
+            for (uint16_t wrap : {0, 1}) {
+                SCOPED_TRACE(std::to_string(objectScale) + " " + std::to_string(projection) + " " +
+                             std::to_string(wrap));
+                Layer flat;
+                flat.image(1)->projection = projection;
+                flat.axis = 2;
+                flat.widthWrap = flat.heightWrap = wrap;
+                if (objectScale) {
+                    flat.coordinateSystem = 0;
+                    object->transform.scale = Vec3f{1, 0, 1};
+                } else {
+                    flat.size = Vec3f{0, 0, 1};
+                }
+                lwo2_blokdata* list[] = {&flat};
+                Texture* t = s.stack(list, 1);
+                ASSERT_NE(t, nullptr);
+                // A reset wrap stacks the image over the base, which shows through the border.
+                Rgba c{1, 1, 1, 1};
+                t->evaluateAtHit(c, hit.rc);
+                EXPECT_EQ(c.r, wrap ? 0.0f : 0.5f);
+                if (!wrap) {
+                    t = layerAt(t, 0)->layer;
+                    t->evaluateAtHit(c, hit.rc);
+                }
+                EXPECT_EQ(c.a, 0.0f);
+                EXPECT_EQ(c.r, 0.0f);
+            }
+    object->transform.scale = Vec3f{2, 2, 2};
 
     // Projections by class; UV without its map and unknown projections give
     // the identity planar mapping.
