@@ -1,9 +1,12 @@
 #include "animation/lightwave/lwsurface.h"
 
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 #include <string>
 
+#include "animation/lightwave/animscenelw.h"
+#include "animation/lightwave/lwitems.h"
 #include "animation/lightwave/lwo2records.h"
 #include "geometry/mesh/vertexmap.h"
 #include "image/bitmap.h"
@@ -517,9 +520,11 @@ Mapping* LwSurfaceBuilder::layerMapping(const lwo2_blokdata& b, uint8_t bumpMode
     case front:
     default: {
         LwFrontCamera cam;
-        if (!opt.scene) return identityPlanar();
-        const float t = b.stickyOn ? b.stickyTime : opt.scene->currentTime();
-        if (!opt.scene->frontCamera(b.referenceObject.c_str(), t, cam)) return identityPlanar();
+        auto* lw = dynamic_cast<OsLwo2*>(opt.source);
+        LwSceneView* scene = opt.scene ? opt.scene : (lw ? lw->sceneView : nullptr);
+        if (!scene) return identityPlanar();
+        const float t = b.stickyOn ? b.stickyTime : scene->currentTime();
+        if (!scene->frontCamera(b.referenceObject.c_str(), t, cam)) return identityPlanar();
         m_front* m = ctx.make<m_front>();
         if (!m) return nullptr;
         m->M = cam.rotation;
@@ -687,4 +692,35 @@ Texture* LwSurfaceBuilder::channelTexture(const lwo2_surface& s, const char* nam
     if (blocks.empty() && c.value == 0.0f && (flags & 0x4)) return nullptr;
     return buildLayer(&s, name, flags, blocks.data(), int32_t(blocks.size()), Vec3f{c.value, c.value, c.value},
                       opt.images, bumpMode);
+}
+
+// ---------------------------------------------------------------- the scene's cameras
+
+float LwSceneCameras::currentTime() { return scene ? scene->time : 0.0f; }
+
+bool LwSceneCameras::frontCamera(const char* name, float time, LwFrontCamera& out)
+{
+    if (!scene) return false;
+    ae_camera* camera = nullptr;
+    if (name && *name) {
+        for (AnimObject* o : scene->objects()) {
+            auto* item = dynamic_cast<AnimObjectLwBase*>(o);
+            ae_camera* c = item ? item->asCamera() : nullptr;
+            if (c && std::strcmp(item->sourceName.c_str(), name) == 0) {
+                camera = c;
+                break;
+            }
+        }
+    }
+    if (!camera) camera = scene->activeCamera();
+    if (!camera) return false;
+    camera->worldMotionAt(time, out.position, out.rotation);
+    LwCameraParams p;
+    camera->evaluateParamsAt(time, p);
+    out.zoom = float(p.zoom);
+    if (p.width > 0 && p.height > 0) {
+        out.width = float(p.width);
+        out.height = float(p.height);
+    }
+    return true;
 }

@@ -36,6 +36,15 @@ protected:
     ~LwSceneView() = default;
 };
 
+// The cameras of a LightWave scene (which must outlive the view).
+class LwSceneCameras final : public LwSceneView {
+public:
+    explicit LwSceneCameras(class AnimSceneLW* s) : scene(s) {}
+    float currentTime() override;
+    bool frontCamera(const char* referenceObject, float time, LwFrontCamera& out) override;
+    class AnimSceneLW* scene;
+};
+
 // A surface kept out of the node-level shading; it shades as its inner one.
 class s_sh_node_disabler final : public SurfaceFilter {
 public:
@@ -72,7 +81,7 @@ struct LwSurfaceOptions {
     // its node space) instead of taking its placement into their mapping.
     uint8_t textureMode = 0;
     Vec3f pivot{0, 0, 0};
-    LwSceneView* scene = nullptr;        // none: front projections are planar
+    LwSceneView* scene = nullptr;  // none: the source's, else front projections are planar
     LightWaveHostModule* host = nullptr;  // the running host, if any
 };
 

@@ -80,6 +80,9 @@ public:
     // Bit 0: textures in object coordinates move with the object (read in
     // its node space).
     uint8_t textureMode = 0;
+    // The scene's cameras for front projections, set only while the item
+    // builds the source (a later recompile has none).
+    class LwSceneView* sceneView = nullptr;
     PGTextStream* debugLog = nullptr;  // "DBG transform=" when set
     uint8_t transformByte = transformNone;
 
