@@ -589,7 +589,10 @@ Texture* LwSurfaceBuilder::gradientTexture(const lwo2_blokdata& b)
         if (loaded && loaded->vmaps) loaded->vmaps->get(values, name.c_str());
         VertexMap* map = opt.images->cornerMap(name, mesh->findWeightMap(b.itemName.c_str()), values);
         if (!map || map->count == 0) return nullptr;
-        return ctx.make<t_weight_gradient>(e, map);
+        // As for the UV mappings: the surface data's reference stands for the pool object's.
+        t_weight_gradient* g = ctx.make<t_weight_gradient>(e, map);
+        if (g) map->release();
+        return g;
     }
     default: return ctx.make<t_surface_thickness_gradient>(e, ctx.settings.renderSettingsFlags);
     }
