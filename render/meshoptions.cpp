@@ -36,6 +36,8 @@ ShaderBuildSettings shaderBuildSettingsOf(const RenderSettings& settings, const 
     s.renderSettingsFlags = mo.surfaceFlags;
     const SampleCountSettings& rays = settings.finalGather.rays;
     s.raySampling = AdaptiveSampleSettings{rays.minSamples, rays.maxSamples, rays.deviation};
+    s.textureFilterBias = settings.mipMapLevelShift;
+    s.textureFilterMode = settings.mipMapMaxSamples;
     if (scene) s.diffuse.giModels = giModelsOf(*scene);
     return s;
 }

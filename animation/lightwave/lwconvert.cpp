@@ -364,7 +364,11 @@ Light* AnimLwLight::convertLight(LwLightParams& p, LightPool& pool, const Vec3f&
 void ae_camera::evaluateParams(LwCameraParams& p) const
 {
     const AnimScene* s = scene();
-    const float t = s ? s->time : 0.0f;
+    evaluateParamsAt(s ? s->time : 0.0f, p);
+}
+
+void ae_camera::evaluateParamsAt(float t, LwCameraParams& p) const
+{
     p.zoom = valueOf(zoom, t, 3.2f);
     p.fStop = valueOf(fStop, t, 0.0f);
     p.focalDistance = depthOfField ? valueOf(focalDistance, t, 0.0f) : 0.0f;

@@ -7,6 +7,7 @@
 #include "animation/lightwave/animscenelw.h"
 #include "animation/lightwave/lwinstancing.h"
 #include "animation/lightwave/lwo2loader.h"
+#include "animation/lightwave/lwsurface.h"
 #include "geometry/mesh/mesh.h"
 #include "geometry/mesh/vertexmap.h"
 #include "animation/lightwave/oslwo2.h"
@@ -364,7 +365,10 @@ bool AnimMeshLw::buildSource(ObjectHolder& group, const Vec3f& position, const M
     MeshPlacement placement;
     // A mirrored frame turns the faces inside out; the flag turns them back.
     if (placed && !frame.isRightHanded()) placement.flags ^= MESH_FLIP_NORMALSIDE;
+    LwSceneCameras cameras(lwScene());
+    source->sceneView = cameras.scene ? &cameras : nullptr;
     if (!points || !source->bindSurfaces(*points) || !source->attach(group, *points, placement)) group.setObjectSource(nullptr);
+    source->sceneView = nullptr;
     return true;
 }
 

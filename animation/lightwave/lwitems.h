@@ -340,6 +340,8 @@ public:
     // The scene's active camera sets up the render view at every update.
     bool needsBuild(AnimUpdateContext& context) override;
     void evaluateParams(LwCameraParams& params) const;
+    // The same at a time of the scene.
+    void evaluateParamsAt(float time, LwCameraParams& params) const;
     // The view's camera: mode, focal length (zoom x height x 0.5 pixels),
     // placement, lens, size (height negative: y up) and limited region.
     void setupView(AnimUpdateContext& context, RenderView& view);

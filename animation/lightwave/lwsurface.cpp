@@ -1,9 +1,12 @@
 #include "animation/lightwave/lwsurface.h"
 
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 #include <string>
 
+#include "animation/lightwave/animscenelw.h"
+#include "animation/lightwave/lwitems.h"
 #include "animation/lightwave/lwo2records.h"
 #include "geometry/mesh/vertexmap.h"
 #include "image/bitmap.h"
@@ -98,7 +101,7 @@ Texture* LwSurfaceBuilder::baseColorTexture(const lwo2_surface& s, uint32_t flag
     }
     const auto& blocks = s.colorBlocks.blocks;
     if (blocks.empty()) return ctx.colorTexture(s.color.x, s.color.y, s.color.z);
-    return buildLayer(s, "BaseColor", flags, blocks.data(), int32_t(blocks.size()), s.color, opt.images, 0);
+    return buildLayer(&s, "BaseColor", flags, blocks.data(), int32_t(blocks.size()), s.color, opt.images, 0);
 }
 
 Surface* LwSurfaceBuilder::refractionSurface(const lwo2_surface& s, const Lwo2Channel& index,
@@ -390,10 +393,12 @@ Bitmap* clipImage(const Lwo2SurfaceInfo* clips, int32_t index)
     return it == clips->clipImages.end() ? nullptr : static_cast<Bitmap*>(it->second.targetObject());
 }
 
+// The wrapped form for any wrap mode but repeat both ways, which is the
+// plain lookup's own.
 template <class Base, class... A>
 Texture* imageTexture(ShaderBuildContext& ctx, const lwo2_blokdata& b, A&&... args)
 {
-    if (b.widthWrap || b.heightWrap)
+    if (b.widthWrap != 1 || b.heightWrap != 1)
         return ctx.make<TextureBitmapWrapped<Base>>(Rgba{0, 0, 0, 0}, b.widthWrap, b.heightWrap,
                                                     std::forward<A>(args)...);
     return ctx.make<Base>(std::forward<A>(args)...);
@@ -503,10 +508,14 @@ Mapping* LwSurfaceBuilder::layerMapping(const lwo2_blokdata& b, uint8_t bumpMode
         G.normalizeRows();
         m_sphere3* m = ctx.make<m_sphere3>();
         if (!m) return nullptr;
+        // The sphere's pole is its second axis and its longitude turns from
+        // the first towards the third: the layer's axis (G2) is the pole, and
+        // the longitude runs as the cylinder's does (the same seam, not
+        // mirrored).
         m->O = c;
         m->A0 = G.row(0);
-        m->A1 = G.row(1);
-        m->A2 = G.row(2);
+        m->A1 = G.row(2);
+        m->A2 = G.row(1);
         m->k = 0.15915494f;
         m->su = b.widthWrapAmount;
         m->sv = b.heightWrapAmount;
@@ -525,9 +534,11 @@ Mapping* LwSurfaceBuilder::layerMapping(const lwo2_blokdata& b, uint8_t bumpMode
     case front:
     default: {
         LwFrontCamera cam;
-        if (!opt.scene) return identityPlanar();
-        const float t = b.stickyOn ? b.stickyTime : opt.scene->currentTime();
-        if (!opt.scene->frontCamera(b.referenceObject.c_str(), t, cam)) return identityPlanar();
+        auto* lw = dynamic_cast<OsLwo2*>(opt.source);
+        LwSceneView* scene = opt.scene ? opt.scene : (lw ? lw->sceneView : nullptr);
+        if (!scene) return identityPlanar();
+        const float t = b.stickyOn ? b.stickyTime : scene->currentTime();
+        if (!scene->frontCamera(b.referenceObject.c_str(), t, cam)) return identityPlanar();
         m_front* m = ctx.make<m_front>();
         if (!m) return nullptr;
         m->M = cam.rotation;
@@ -592,13 +603,16 @@ Texture* LwSurfaceBuilder::gradientTexture(const lwo2_blokdata& b)
         if (loaded && loaded->vmaps) loaded->vmaps->get(values, name.c_str());
         VertexMap* map = opt.images->cornerMap(name, mesh->findWeightMap(b.itemName.c_str()), values);
         if (!map || map->count == 0) return nullptr;
-        return ctx.make<t_weight_gradient>(e, map);
+        // As for the UV mappings: the surface data's reference stands for the pool object's.
+        t_weight_gradient* g = ctx.make<t_weight_gradient>(e, map);
+        if (g) map->release();
+        return g;
     }
-    default: return ctx.make<t_surface_thickness_gradient>(e, opt.surfaceFlags);
+    default: return ctx.make<t_surface_thickness_gradient>(e, ctx.settings.renderSettingsFlags);
     }
 }
 
-Texture* LwSurfaceBuilder::layerTexture(const lwo2_surface&, const char*, uint32_t, int32_t,
+Texture* LwSurfaceBuilder::layerTexture(const lwo2_surface*, const char*, uint32_t, int32_t,
                                         const lwo2_blokdata& b, uint8_t bumpMode, const Lwo2SurfaceInfo* clips,
                                         const Vec3f* fallback)
 {
@@ -622,8 +636,8 @@ Texture* LwSurfaceBuilder::layerTexture(const lwo2_surface&, const char*, uint32
         }
         image->buildMipLevels();
         if (b.antialiasFlags) {
-            const MipSampleParams lod{b.antialiasStrength - 1.0f + opt.filterBias,
-                                      b.antialiasFlags == 2 ? 1 : opt.filterMode};
+            const MipSampleParams lod{b.antialiasStrength - 1.0f + ctx.settings.textureFilterBias,
+                                      b.antialiasFlags == 2 ? 1 : ctx.settings.textureFilterMode};
             t = imageTexture<TextureBitmapLod>(ctx, b, mapping, read, lod);
         } else {
             t = imageTexture<TextureBitmap>(ctx, b, mapping, read);
@@ -646,7 +660,7 @@ Texture* LwSurfaceBuilder::layerTexture(const lwo2_surface&, const char*, uint32
     return t;
 }
 
-Texture* LwSurfaceBuilder::buildLayer(const lwo2_surface& s, const char* name, uint32_t flags,
+Texture* LwSurfaceBuilder::buildLayer(const lwo2_surface* s, const char* name, uint32_t flags,
                                       const lwo2_blokdata* const* layers, int32_t count, const Vec3f& base,
                                       const Lwo2SurfaceInfo* clips, uint8_t bumpMode)
 {
@@ -693,6 +707,37 @@ Texture* LwSurfaceBuilder::channelTexture(const lwo2_surface& s, const char* nam
 {
     const auto& blocks = c.list.blocks;
     if (blocks.empty() && c.value == 0.0f && (flags & 0x4)) return nullptr;
-    return buildLayer(s, name, flags, blocks.data(), int32_t(blocks.size()), Vec3f{c.value, c.value, c.value},
+    return buildLayer(&s, name, flags, blocks.data(), int32_t(blocks.size()), Vec3f{c.value, c.value, c.value},
                       opt.images, bumpMode);
+}
+
+// ---------------------------------------------------------------- the scene's cameras
+
+float LwSceneCameras::currentTime() { return scene ? scene->time : 0.0f; }
+
+bool LwSceneCameras::frontCamera(const char* name, float time, LwFrontCamera& out)
+{
+    if (!scene) return false;
+    ae_camera* camera = nullptr;
+    if (name && *name) {
+        for (AnimObject* o : scene->objects()) {
+            auto* item = dynamic_cast<AnimObjectLwBase*>(o);
+            ae_camera* c = item ? item->asCamera() : nullptr;
+            if (c && std::strcmp(item->sourceName.c_str(), name) == 0) {
+                camera = c;
+                break;
+            }
+        }
+    }
+    if (!camera) camera = scene->activeCamera();
+    if (!camera) return false;
+    camera->worldMotionAt(time, out.position, out.rotation);
+    LwCameraParams p;
+    camera->evaluateParamsAt(time, p);
+    out.zoom = float(p.zoom);
+    if (p.width > 0 && p.height > 0) {
+        out.width = float(p.width);
+        out.height = float(p.height);
+    }
+    return true;
 }

@@ -40,6 +40,15 @@ protected:
     ~LwSceneView() = default;
 };
 
+// The cameras of a LightWave scene (which must outlive the view).
+class LwSceneCameras final : public LwSceneView {
+public:
+    explicit LwSceneCameras(class AnimSceneLW* s) : scene(s) {}
+    float currentTime() override;
+    bool frontCamera(const char* referenceObject, float time, LwFrontCamera& out) override;
+    class AnimSceneLW* scene;
+};
+
 // A surface kept out of the node-level shading; it shades as its inner one.
 class s_sh_node_disabler final : public SurfaceFilter {
 public:
@@ -83,11 +92,8 @@ struct LwSurfaceOptions {
     // its node space) instead of taking its placement into their mapping.
     uint8_t textureMode = 0;
     Vec3f pivot{0, 0, 0};
-    LwSceneView* scene = nullptr;        // none: front projections are planar
+    LwSceneView* scene = nullptr;  // none: the source's, else front projections are planar
     LightWaveHostModule* host = nullptr;  // the running host, if any
-    float filterBias = 0.0f;              // added to the filtered lookups' level
-    int32_t filterMode = 30;
-    uint32_t surfaceFlags = 0;            // the configuration's global surface flags
 };
 
 class LwSurfaceBuilder {
@@ -113,12 +119,13 @@ public:
     // A channel of the record being built (its constant outside a build).
     Texture* channelTexture(const Lwo2Channel& channel);
     // A layer stack over a base colour; count -1 and -2 are host lists.
-    // Null when a layer could not be made.
-    Texture* buildLayer(const lwo2_surface& s, const char* name, uint32_t flags, const lwo2_blokdata* const* layers,
+    // Null when a layer could not be made. The surface may be null (layers
+    // of an item, not of a surface).
+    Texture* buildLayer(const lwo2_surface* s, const char* name, uint32_t flags, const lwo2_blokdata* const* layers,
                         int32_t count, const Vec3f& base, const Lwo2SurfaceInfo* clips, uint8_t bumpMode);
     // One layer's texture; without its image the fallback colour (when
     // given) or a pure alpha.
-    Texture* layerTexture(const lwo2_surface& s, const char* name, uint32_t flags, int32_t index,
+    Texture* layerTexture(const lwo2_surface* s, const char* name, uint32_t flags, int32_t index,
                           const lwo2_blokdata& layer, uint8_t bumpMode, const Lwo2SurfaceInfo* clips,
                           const Vec3f* fallback);
     // The coordinates of an image layer (planar about the identity when the

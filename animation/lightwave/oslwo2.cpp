@@ -71,6 +71,7 @@ bool OsLwo2::bindSurfaces(MeshExt& m)
             options.bitFlags = c->settingsWords[OsMeshConfig::kBitFlagsWord];
         options.itemClipMaps = dynamic_cast<const Lwo2TextureData*>(itemClipMaps.targetObject());
         options.itemClipImages = dynamic_cast<const Lwo2SurfaceInfo*>(itemClipImages.targetObject());
+        options.textureMode = textureMode;
         auto* node = dynamic_cast<MLWSurface*>(tag->material);
         if (node && node->surface() == s) {
             node->options = options;  // this build's source

@@ -84,6 +84,12 @@ public:
     LwSurfaceOptions surfaceDefaults;
     ObjectRef itemClipMaps;    // Lwo2TextureData: the item's own clip maps
     ObjectRef itemClipImages;  // Lwo2SurfaceInfo: the scene's clip images they read
+    // Bit 0: textures in object coordinates move with the object (read in
+    // its node space).
+    uint8_t textureMode = 0;
+    // The scene's cameras for front projections, set only while the item
+    // builds the source (a later recompile has none).
+    class LwSceneView* sceneView = nullptr;
     PGTextStream* debugLog = nullptr;  // "DBG transform=" when set
     uint8_t transformByte = transformNone;
 

@@ -497,6 +497,16 @@ VertexMap* meshMap(ShaderBuildContext& ctx, const std::string& name, int32_t dim
     return m;
 }
 
+// An object made in the pool is never destroyed: the use it took of the map
+// goes back at once, and the mesh source's table (which keeps its maps for
+// its life) stands for it.
+template <class T>
+T* poolCounted(T* made, autoobject* map)
+{
+    if (made) map->release();
+    return made;
+}
+
 bool registerInitable(ShaderBuildContext& ctx, autoobject* o, uint32_t flags)
 {
     if (!ctx.initables) return true;
@@ -535,7 +545,7 @@ Mapping* MStandardTexture::buildMapping(ShaderBuildContext& ctx)
         ObjectRef hold;
         VertexMap* uv = meshMap(ctx, m.vertexMap, 2, 2, hold);
         if (!uv || !registerInitable(ctx, uv, (ctx.flags & 0x40) ? 0x200 : 0)) return nullptr;
-        return ctx.make<m_uv2>(uv);
+        return poolCounted(ctx.make<m_uv2>(uv), uv);
     }
     case 3: {
         m_rect* r = ctx.make<m_rect>(0.0f, 0.0f, Vec3f{0, 0, 0}, Vec3f{0, 0, 0}, Vec3f{0, 0, 0}, Vec3f{0, 0, 0});
@@ -607,7 +617,7 @@ Texture* MStandardTexture::buildTexture(ShaderBuildContext& ctx)
         ObjectRef hold;
         if (VertexMap* colours = meshMap(ctx, vertexColorMap, 3, 4, hold)) {
             if (!registerInitable(ctx, colours, 0)) return nullptr;
-            t = ctx.make<t_vertex_map>(colours);
+            t = poolCounted(ctx.make<t_vertex_map>(colours), colours);
             if (!t) return nullptr;
         }
     }

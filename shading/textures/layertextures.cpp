@@ -229,9 +229,13 @@ HybMode hybModeOf(uint16_t opacityType, bool procedural)
 
 void t_hybrid::append(t_hyb_layer* l)
 {
-    t_hyb_layer** at = &first;
-    while (*at) at = reinterpret_cast<t_hyb_layer**>(&(*at)->next);
-    *at = l;
+    if (!first) {
+        first = l;
+        return;
+    }
+    t_hyb_layer* last = first;
+    while (last->next) last = static_cast<t_hyb_layer*>(last->next);
+    last->next = l;
 }
 
 void t_hybrid::evaluateAtHit(Rgba& out, RayContext& rc)

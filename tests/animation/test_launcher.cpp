@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -656,6 +657,62 @@ TEST_F(LwLauncher, BitmapLoadCopiesASceneClipsImage)
     const LaunchResult bad = script("sett renderInfo, '';\nlw sceneLoad, \"proj.lws\";\n"
                                     "bitmap b, charRgba, (1, 1);\nlw bitmapLoad, b, \"none.png\";\n");
     EXPECT_NE(bad.status, 0) << bad.out;
+}
+
+// Image layers on the public earth model seen from the -Z axis under ambient
+// light, the visible part against the map, neither mirrored nor upside
+// down: the planar layer along Z shows the map over the sphere's outline;
+// the same layer as a front projection (the camera's frame, 640 x 400)
+// shows the map over the whole frame. The object names its image by a
+// path of another machine: the copy here names the file beside it.
+TEST_F(LwLauncher, ImageLayersShowTheMapStraight)
+{
+    const std::string models = "/usr/share/assimp/models/LWO/LWO2/MappingModes/";
+    std::ifstream in(models + "earth_planar_z.lwo", std::ios::binary);
+    const std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(std::system(("cp '" + models + "earthSpherical.jpg' '" + dir + "/'").c_str()), 0);
+    std::string scene = kBoxUvScene;
+    scene.replace(scene.find("boxuv.lwo"), 9, "earth.lwo");
+    scene.replace(scene.find("Key -4 0 0"), 10, "Key -12 0 0");
+    scene += "FrameSize 640 400\n";
+    std::ofstream(dir + "/earth.lws") << scene;
+    for (const char projection : {'\0', '\4'}) {
+        SCOPED_TRACE(int(projection));
+        std::string bytes = original;
+        const std::string from = "Q:ASSIMP/coordsys/test/models/LWO/LWO2/MappingModes/";
+        const size_t at = bytes.find(from), proj = bytes.find("PROJ");
+        ASSERT_NE(at, std::string::npos);
+        ASSERT_NE(proj, std::string::npos);
+        bytes.replace(at, from.size(), "./" + std::string(from.size() - 2, '/'));
+        bytes[proj + 7] = projection;
+        std::ofstream(dir + "/earth.lwo", std::ios::binary | std::ios::trunc) << bytes;
+        const LaunchResult ok = script(
+            "sett renderInfo, '';\nlw sceneLoad, \"earth.lws\";\nsett outputTo, \"f.png\";\nanim renderFrame, 0;\n");
+        ASSERT_EQ(ok.status, 0) << ok.out;
+        std::unique_ptr<Bitmap> shot = image("f.png"), map = image("earthSpherical.jpg");
+        ASSERT_TRUE(shot && map);
+        ASSERT_EQ(shot->width(), 640);
+        const Box disc = nonBlack(*shot);
+        ASSERT_GT(disc.x1 - disc.x0, 100);
+        // The middle half of the disc against the map part that should show there.
+        const int32_t n = 16, w = (disc.x1 - disc.x0 + 1) / 2, h = (disc.y1 - disc.y0 + 1) / 2;
+        const int32_t x0 = disc.x0 + w / 2, y0 = disc.y0 + h / 2;
+        const double sx = double(map->width()) / (projection ? shot->width() : 2 * w);
+        const double sy = double(map->height()) / (projection ? shot->height() : 2 * h);
+        const int32_t mx = projection ? int32_t(x0 * sx) : map->width() / 4;
+        const int32_t my = projection ? int32_t(y0 * sy) : map->height() / 4;
+        const int32_t mw = int32_t(w * sx), mh = int32_t(h * sy);
+        const std::vector<float> seen = block(*shot, x0, y0, w, h, n);
+        const std::vector<float> want = block(*map, mx, my, mw, mh, n);
+        const std::vector<float> upsideDown = block(*map, mx, my, mw, mh, n, true);
+        std::vector<float> mirrored = want;
+        for (int32_t row = 0; row < n; ++row)
+            std::reverse(mirrored.begin() + row * n, mirrored.begin() + (row + 1) * n);
+        EXPECT_NEAR(mean(seen), mean(want), 0.03);
+        EXPECT_LT(distance(seen, want), distance(seen, upsideDown));
+        EXPECT_LT(distance(seen, want), distance(seen, mirrored));
+        EXPECT_LT(distance(seen, want), 0.02 * n * n);
+    }
 }
 
 TEST_F(LwLauncher, AnIgnoredItemLeavesABlackFrame)

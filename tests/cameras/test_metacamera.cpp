@@ -317,6 +317,7 @@ TEST_F(Factory, FilterWrapsTheCamera)
 {
     auto* filter = new MStandardTexture;
     filter->colour = Rgba{0.5f, 1.0f, 0.25f, 1.0f};
+    filter->mapping.kind = 1;  // a solid colour
     settings.cameraFilter.assignCounted(filter);
     for (int32_t type : {0, 1, 4, 7}) {
         settings.cameraType = type;
