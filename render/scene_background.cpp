@@ -44,12 +44,23 @@ void Scene::buildBackgroundSurface()
 {
     // What the last render built goes: the node may have changed since.
     backgroundSurfacePtr = nullptr;
+    backgroundInits.clear();
     backgroundPool.clear();
     auto* node = dynamic_cast<MBackground*>(background());
     if (!node) return;
     const ShaderBuildSettings settings;
     ShaderBuildContext context(0, &backgroundPool, settings);
-    backgroundSurfacePtr = node->buildBackground(context);
+    // A background that casts a light is sampled by importance: one known
+    // only by direction then bakes a bitmap, which the set keeps (and this
+    // build prepares) through the render.
+    context.sampledEnvironment = backgroundLightPtr != nullptr;
+    context.initables = &backgroundInits;
+    Surface* built = node->buildBackground(context);
+    if (built && !backgroundInits.initAll(0)) {
+        print("!!! Cannot prepare the background");
+        built = nullptr;
+    }
+    backgroundSurfacePtr = built;
 }
 
 // ---------------------------------------------------------------- tone mappers
