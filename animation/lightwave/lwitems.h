@@ -191,6 +191,9 @@ public:
 
     std::string describeActor() override;
     bool needsBuild(AnimUpdateContext& context) override;
+    // Render settings that shape geometry changed: an object with emitting
+    // surfaces is built again.
+    void checkChanges() override;
     bool buildEngineObject(AnimUpdateContext& context) override;
     int32_t layerNumber() const override { return layerIndex; }
     const char* layerNameOrNull() const override { return layerName.isEmpty() ? nullptr : layerName.c_str(); }

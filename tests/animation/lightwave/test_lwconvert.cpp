@@ -16,6 +16,7 @@
 #include "tests/meshbuild.h"
 #include "animation/lightwave/lwo2format.h"
 #include "animation/lightwave/lwo2records.h"
+#include "animation/lightwave/lwsurface.h"
 #include "lights/lights_area.h"
 #include "lights/lights_filters.h"
 #include "shading/colour/tonemappers.h"
@@ -326,6 +327,60 @@ TEST(OsLwo2Source, LuminousSurfacesAreTagsThatEmit)
     EXPECT_FALSE(lw->hasLuminousSurfaces());  // tags 0 to 2 missing, tag 3 dark
     mesh->tags()->at(3)->ownEmitter = EmitterInfo{0.5f, 0};
     EXPECT_TRUE(lw->hasLuminousSurfaces());
+}
+
+// A transparent one-sided surface is made two-sided unless the scene's
+// "airPolys" option says the object has air polygons; the option follows
+// every build, as do the other LightWave options the surface node reads.
+TEST(OsLwo2Source, AirPolygonsKeepTransparentSurfacesOneSided)
+{
+    auto* info = new Lwo2SurfaceInfo();
+    ObjectRef holdInfo;
+    holdInfo.assignCounted(info);
+    info->surfacePool.emplace_back();
+    lwo2_surface& glass = info->surfacePool.back();
+    glass.reset();
+    glass.transparency.value = 0.5f;
+    info->surfaces.push_back(&glass);
+    testutil::TestMesh mesh;
+    testutil::setPoints(*mesh, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    testutil::addPolygon(*mesh, {0, 1, 2}, 0);
+    mesh->flushDynamicPolygons();
+    ObjectRef r;
+    OsLwo2* lw = new OsLwo2();
+    r.assignCounted(lw);
+    lw->setLightWaveData(info);
+
+    oslwo_config options;
+    ASSERT_TRUE(lw->bindSurfaces(*mesh.m, &options));
+    Mesh::TagInfo* tag = mesh->tags()->at(0);
+    EXPECT_EQ(tag->tagFlags & 0x20, 0x20u);
+    auto* node = dynamic_cast<MLWSurface*>(tag->material);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->options.needAirPolys, 0);
+    EXPECT_EQ(node->options.backsidePureTransmission, 1);
+
+    options.needAirPolysFlag = 1;
+    options.backsidePureTransmission = 0;
+    options.blurDoubleSide = 1;
+    options.blurredAccuracyThreshold = 0.25f;
+    ASSERT_TRUE(lw->bindSurfaces(*mesh.m, &options));
+    EXPECT_EQ(tag->material, node);  // the node stays, with this build's options
+    EXPECT_EQ(tag->tagFlags & 0x20, 0u);
+    EXPECT_EQ(node->options.needAirPolys, 1);
+    EXPECT_EQ(node->options.backsidePureTransmission, 0);
+    EXPECT_EQ(node->options.blurDoubleSide, 1);
+    EXPECT_EQ(node->options.blurThreshold, 0.25f);
+    EXPECT_EQ(node->options.source, lw);
+
+    // A surface two-sided of its own stays so with air polygons.
+    glass.sidedness = 3;
+    ASSERT_TRUE(lw->bindSurfaces(*mesh.m, &options));
+    EXPECT_EQ(tag->tagFlags & 0x20, 0x20u);
+    glass.sidedness = 1;
+    ASSERT_TRUE(lw->bindSurfaces(*mesh.m, nullptr));  // no scene: the defaults
+    EXPECT_EQ(tag->tagFlags & 0x20, 0x20u);
+    EXPECT_EQ(node->options.needAirPolys, 0);
 }
 
 // The loaded points through the object's transform: forward, reverse, or

@@ -14,6 +14,10 @@
 #include "animation/lightwave/animscenelw.h"
 #include "animation/lightwave/lwo2records.h"
 #include "animation/lightwave/lwplugindata.h"
+#include "animation/lightwave/oslwo2.h"
+#include "engine/rendersettings.h"
+#include "geometry/mesh/mesh.h"
+#include "shading/objects/objectsource.h"
 #include "engine/lightwavehost.h"
 #include "raytrace/scene/sceneholder.h"
 #include "tests/animation/lightwave/lwodumptext.h"
@@ -577,4 +581,29 @@ TEST_F(LwScene, ANullBeforeItsObjectInstancesItOnTheFirstFrame)
     ASSERT_NE(shared, nullptr);
     EXPECT_NE(shared->ownOctree, nullptr);
     EXPECT_FALSE(null->instanceSource->instanceGroupFresh);
+}
+
+// A change of the render settings that shapes geometry builds an object
+// again when its surfaces emit (their lights were made under the old
+// settings); a dark object stays as built.
+TEST_F(LwScene, SettingsChangesRebuildObjectsWithEmittingSurfaces)
+{
+    const std::string text = "LWSC\n4\nLoadObjectLayer 1 10000000 " + kScenes + "simple_cube.lwo\n";
+    ASSERT_EQ(lw->loadText(text.c_str(), "t.lws", 0), 1);
+    ASSERT_EQ(lw->updateFrame(scene, 1), 1) << log->text();
+    AnimMeshLw* cube = lw->findItem(0x10000000)->asMesh();
+    ASSERT_NE(cube, nullptr);
+    ObjectHolder* group = cube->heldGroup();
+    ASSERT_NE(group, nullptr);
+    auto* source = dynamic_cast<OsLwo2*>(group->objectSource());
+    ASSERT_NE(source, nullptr);
+    auto changeSettings = [&] {
+        zi->settings()->meshTransform[OsMeshConfig::kBitFlagsWord + 1] ^= 0x20;
+        lw->applySettings(*zi->settings());
+    };
+    changeSettings();
+    EXPECT_FALSE(cube->isGeometryDirty(nullptr));
+    source->loadedMesh()->tags()->at(0)->ownEmitter = EmitterInfo{0.5f, 0};
+    changeSettings();
+    EXPECT_TRUE(cube->isGeometryDirty(nullptr));
 }
