@@ -156,10 +156,21 @@ VisibleArea areaShape(const LwLightParams& p, ObjectHolder& group, const Vec3f& 
     }
 }
 
+// What a soft spot's square emits: the colour per area inside the spot's
+// cone, black outside it.
+Texture* spotConeEmission(const LwLightParams& p, MultiAllocator<char>& pool, const Vec3f& radiance)
+{
+    Texture* t = poolConstruct<t_color>(pool, Rgba{radiance.x, radiance.y, radiance.z, 1.0f});
+    return t ? poolConstruct<TextureNormalSpotCone>(pool, t, float(p.coneAngle - p.edgeAngle * 0.5),
+                                                   float(p.coneAngle))
+             : nullptr;
+}
+
 // The emitters of the area build; null for a shape of no area (it would
-// emit an infinite radiance) or a type without one.
+// emit an infinite radiance) or a type without one. A soft spot emits
+// `emission` when given (the shown square's texture), else its own.
 Light* areaEmitter(const LwLightParams& p, LightPool& pool, const Vec3f& position, const Mat3f& frame,
-                   Vec3f colour, uint32_t flags, const VisibleArea* shown = nullptr)
+                   Vec3f colour, uint32_t flags, const VisibleArea* shown = nullptr, Texture* emission = nullptr)
 {
     const bool twoSided = (flags & AnimSceneLW::lwDoubleSidedArea) != 0;
     const AdaptiveRectSampling sampling;
@@ -181,9 +192,13 @@ Light* areaEmitter(const LwLightParams& p, LightPool& pool, const Vec3f& positio
         const Vec3f u = axes.row(0) * float(side * 0.5), v = axes.row(1) * float(side * 0.5);
         l_adaptive_cone* l = newRectangleConeLight(&pool);
         if (!l) return nullptr;
+        const Vec3f radiance = colour / float(side * side);
         l->initQuadCone(nullptr, position - u - v, position + u - v, position - u + v, position + u + v,
-                        colour / float(side * side), sampling, twoSided, float(p.coneAngle));
+                        radiance, sampling, twoSided, float(p.coneAngle));
         l->coneAxis = axes.row(2);
+        if (!emission) emission = spotConeEmission(p, pool, radiance);
+        if (!emission) return nullptr;
+        l->setColorTexture(emission);
         return l;
     }
     case 3: {
@@ -228,14 +243,14 @@ Light* areaBuild(const LwLightParams& p, LightPool& pool, const Vec3f& position,
     const bool unseenByRays = (flags & AnimSceneLW::lwAreaUnseenByRays) != 0;
     const Vec3f lit = colour * kPiF;
     VisibleArea shown;
+    Texture* shownTexture = nullptr;
     if (show) shown = areaShape(p, *group, position, frame, flags);
     if (shown.shape) {
         MultiAllocator<char>& store = group->shapeStore;
         const Vec3f e = lit * ((p.type == 101 ? 2.0f : 1.0f) / shown.area);
-        Texture* t = poolConstruct<t_color>(store, Rgba{e.x, e.y, e.z, 1.0f});
-        if (t && p.type == 2)
-            t = poolConstruct<TextureNormalSpotCone>(store, t, float(p.coneAngle - p.edgeAngle * 0.5),
-                                                     float(p.coneAngle));
+        Texture* t = p.type == 2 ? spotConeEmission(p, store, e)
+                                 : poolConstruct<t_color>(store, Rgba{e.x, e.y, e.z, 1.0f});
+        shownTexture = t;
         SurfaceLightEmission* emit = t ? poolConstruct<SurfaceLightEmission>(store, SF_DEFAULT, t) : nullptr;
         if (emit) emit->set(t, (flags & AnimSceneLW::lwDoubleSidedArea) != 0, true);
         Surface* surface = emit;
@@ -248,9 +263,9 @@ Light* areaBuild(const LwLightParams& p, LightPool& pool, const Vec3f& position,
             blend = poolConstruct<b_total>(store);
         }
         if (surface && blend) group->addObject(shown.shape, surface, blend);
-        else shown = VisibleArea{};
+        else shown = VisibleArea{}, shownTexture = nullptr;
     }
-    Light* light = areaEmitter(p, pool, position, frame, lit, flags, shown.shape ? &shown : nullptr);
+    Light* light = areaEmitter(p, pool, position, frame, lit, flags, shown.shape ? &shown : nullptr, shownTexture);
     if (!light) return nullptr;
     if (show) light->flags |= LF_LOBE_WEIGHTED;
     else light->flags &= ~uint32_t(LF_LOBE_WEIGHTED);

@@ -110,9 +110,47 @@ TEST_F(LwLights, AreaEmitters)
     scene->lwFlags |= AnimSceneLW::lwConeToArea;
     auto* square = dynamic_cast<l_fadelinear*>(convert(p));
     ASSERT_NE(square, nullptr);
-    EXPECT_NE(dynamic_cast<l_adaptive_cone*>(square->inner), nullptr);
+    auto* cone = dynamic_cast<l_adaptive_cone*>(square->inner);
+    ASSERT_NE(cone, nullptr);
+    // It emits its colour per area inside the cone (edge half inside), black
+    // outside: a square of side 2 tan 0.2.
+    const float side = 2 * std::tan(0.2f);
+    ASSERT_TRUE(cone->flags & LF_COLOR_TEXTURED);
+    auto* spotTexture = dynamic_cast<TextureNormalSpotCone*>(cone->colorTexture);
+    ASSERT_NE(spotTexture, nullptr);
+    EXPECT_NEAR(spotTexture->cos1, std::cos(0.5f - 0.1f), 1e-6);
+    EXPECT_NEAR(spotTexture->cos2, std::cos(0.5f), 1e-6);
+    Vec3f emitted;
+    ASSERT_TRUE(spotTexture->A->constantColor(emitted));
+    EXPECT_NEAR(emitted.x, 1 / (side * side), 1e-3);
+    EXPECT_NEAR(cone->color.x, emitted.x, 1e-5);
     p.falloff = 0;  // without falloff it stays a spot
     EXPECT_NE(dynamic_cast<l_spotf*>(convert(p)), nullptr);
+}
+
+// A shown soft spot and its emitter share one emission: the colour x pi per
+// area inside the cone.
+TEST_F(LwLights, AShownSoftSpotEmitsThroughItsSquaresTexture)
+{
+    scene->lwFlags = AnimSceneLW::lwConeToArea | AnimSceneLW::lwShowAreaLights;
+    std::unique_ptr<ObjectHolder> group{new ObjectHolder};
+    LwLightParams p = params(2, 3, 1, 0.5);
+    p.edgeAngle = 0.2;
+    Light* light = AnimLwLight::convertLight(p, group->shapeStore, Vec3f{0, 0, 5}, Mat3f::identity(), scene.get(),
+                                             group.get());
+    auto* cone = dynamic_cast<l_adaptive_cone*>(light);
+    ASSERT_NE(cone, nullptr);
+    ASSERT_EQ(group->objectCount(), 1u);
+    Texture* shown = nullptr;
+    group->forEachObject([&](ShapeObject* o) {
+        if (auto* e = dynamic_cast<SurfaceLightEmission*>(o->surface)) shown = e->emission;
+    });
+    ASSERT_NE(dynamic_cast<TextureNormalSpotCone*>(shown), nullptr);
+    EXPECT_EQ(cone->colorTexture, shown);
+    const float side = 2 * std::tan(0.2f);
+    Vec3f emitted;
+    ASSERT_TRUE(static_cast<TextureNormalSpotCone*>(shown)->A->constantColor(emitted));
+    EXPECT_NEAR(emitted.y, 3.14159265f / (side * side), 1e-3);
 }
 
 TEST_F(LwLights, VisibleAreaLightsShowTheirShape)
