@@ -1,6 +1,7 @@
 // Light and camera items into the engine's lights and the render view's
 // camera, evaluated at the scene time of each update.
 #include <cmath>
+#include <cstdint>
 #include <new>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "animation/lightwave/lwplugindata.h"
 #include "cameras/metacamera.h"
 #include "core/pool.h"
+#include "engine/lightwavehost.h"
 #include "geometry/shapes/planar.h"
 #include "geometry/shapes/quadrics.h"
 #include "shading/environment/blends.h"
@@ -20,6 +22,7 @@
 #include "lights/lights_simple.h"
 #include "lights/lights_area.h"
 #include "raytrace/scene/objectholder.h"
+#include "render/lwcamera.h"
 #include "render/renderview.h"
 #include "render/scene.h"
 
@@ -358,6 +361,14 @@ bool ae_camera::buildGeometry(AnimUpdateContext& context)
     return true;
 }
 
+MCameraLW* ae_camera::hostCamera(AnimSceneLW& s) const
+{
+    LightWaveHostModule* h = s.host();
+    if (!h || !h->claimsCamera(itemId, s.time)) return nullptr;
+    LightWaveCameraAdaptor* adaptor = h->cameraAdaptor(itemId);
+    return adaptor ? new (std::nothrow) MCameraLW(adaptor, s.frame, s.time) : nullptr;
+}
+
 void ae_camera::setupView(AnimUpdateContext& context, RenderView& view)
 {
     context.notifyChange(29);
@@ -376,6 +387,7 @@ void ae_camera::setupView(AnimUpdateContext& context, RenderView& view)
     m.eye = context.position;
     m.axes = axes;
     int32_t signedHeight = -height;
+    int32_t sizeWidth = width;
     switch (mode) {
     case 0: {
         double focus = p.focalDistance;
@@ -385,6 +397,22 @@ void ae_camera::setupView(AnimUpdateContext& context, RenderView& view)
         m.focus = float(focus);
         m.aperture = p.fStop > 0 && height > 0 ? float(m.focal / height / 115.0 / p.fStop) : 0.0f;
         if (s) m.lensBitmap.assign(s->cameraSettings.bokeh);
+        // Stereo: the eyes' views side by side, each the frame's width (an
+        // image too wide to address stays one view).
+        const int32_t stripes = s ? s->cameraSettings.stripes : 0;
+        if (stripes > 1 && int64_t(stripes) * width <= INT32_MAX) {
+            m.stereoCount = stripes;
+            m.stereoSeparation = s->cameraSettings.eyeSeparation;
+            sizeWidth = stripes * width;
+            break;
+        }
+        m.stereoCount = 1;
+        // A camera the host drives renders through its plug-in.
+        if (MCameraLW* hosted = s ? hostCamera(*s) : nullptr) {
+            m.cameraType = CAMERA_NODE;
+            m.cameraNode.assignCounted(hosted);
+            signedHeight = height;
+        }
         break;
     }
     case 1:
@@ -402,7 +430,9 @@ void ae_camera::setupView(AnimUpdateContext& context, RenderView& view)
     case 3: break;
     default: m.focal = float(p.zoom * 0.024 / 3.2); break;
     }
-    if (width > 0 && height > 0) view.setSize(width, signedHeight);
+    // A host camera of an earlier frame goes unless the host still drives it.
+    if (m.cameraType != CAMERA_NODE && dynamic_cast<MCameraLW*>(m.cameraNode.targetObject())) m.cameraNode.release();
+    if (width > 0 && height > 0) view.setSize(sizeWidth, signedHeight);
     // The limited region of the scene, in pixels of the frame.
     if (s && (s->lwFlags & AnimSceneLW::lwLimitedRegion) && width > 0 && height > 0) {
         m.region[0] = int32_t(width * s->region[0]);

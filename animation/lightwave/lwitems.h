@@ -336,8 +336,13 @@ public:
     bool needsBuild(AnimUpdateContext& context) override;
     void evaluateParams(LwCameraParams& params) const;
     // The view's camera: mode, focal length (zoom x height x 0.5 pixels),
-    // placement, lens, size (height negative: y up) and limited region.
+    // placement, lens, size (height negative: y up) and limited region. A
+    // perspective camera renders the scene's stereo stripes side by side,
+    // or through the host's plug-in when the host drives the item.
     void setupView(AnimUpdateContext& context, RenderView& view);
+    // A new camera node over the host's adaptor for this item when the host
+    // claims the camera at the scene time; null otherwise.
+    class MCameraLW* hostCamera(AnimSceneLW& scene) const;
     ae_camera* asCamera() override { return this; }
     void setZoomFactor(Envelope* e) override { hold(zoom, e); }
     void setFocalDistance(Envelope* e) override { hold(focalDistance, e); }
