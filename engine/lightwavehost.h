@@ -12,6 +12,7 @@
 
 class AnimSceneSeam;
 class LightWaveCameraAdaptor;
+class LightWavePluginHost;  // lights/lights_lw.h
 class MeshExt;
 
 // Records the host fills.
@@ -46,11 +47,7 @@ public:
     virtual bool claimsCamera(uint64_t itemId, double time) = 0;
     // The adaptor of a camera item's plug-in, which the host keeps; null
     // when the item has none (a host without plug-in cameras).
-    virtual LightWaveCameraAdaptor* cameraAdaptor(uint64_t itemId)
-    {
-        (void)itemId;
-        return nullptr;
-    }
+    virtual LightWaveCameraAdaptor* cameraAdaptor(uint64_t /*itemId*/) { return nullptr; }
     // The values of a light or a camera at a time, into the caller's record.
     virtual bool lightValues(uint64_t itemId, double time, void* out) = 0;
     virtual bool cameraValues(uint64_t itemId, double time, void* out) = 0;
@@ -69,22 +66,11 @@ public:
 
     // --- shading: the engine's services for the host's evaluations
     virtual void setCoreTools(void* tools) = 0;
+    // The host of the scene's light plug-ins; null when it runs none.
+    virtual LightWavePluginHost* lightPluginHost() { return nullptr; }
 
     // --- events of the "lw" command
     virtual int32_t message(int32_t destination, int32_t value, int32_t parameter, const char* text) = 0;
-};
-
-// The host of a LightWave light plug-in.
-class LightWavePluginHost {
-public:
-    virtual ~LightWavePluginHost() = default;
-    virtual void* createInstance(const void* pluginData, double time) = 0;
-    virtual uint32_t initialise(void* instance, const double* parameters, void* access, double photonShare) = 0;
-    // Samples of 11 doubles each: colour 3, intensity, direction 3, distance, 3 more.
-    virtual int32_t evaluate(void* instance, void* access, int32_t mode, int32_t samples, double* out) = 0;
-    // Records of 10 doubles: power 3, scale, direction 3, position 3.
-    virtual int32_t emitPhotons(void* instance, int32_t count, double* out) = 0;
-    virtual void destroy(void* instance) = 0;
 };
 
 // The host's adaptor of a LightWave camera item.

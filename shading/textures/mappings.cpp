@@ -41,6 +41,17 @@ void Mapping::directionFromUv(const float*, RayContext&) {}
 
 // ---- rect ----
 
+void initPlanarProjection(m_rect& r, const Vec3f& U, const Vec3f& V, const Vec3f& centre)
+{
+    r.U = U;
+    r.V = V;
+    r.offsetU = dot(U, centre);
+    r.offsetV = dot(V, centre);
+    const float lu = length(U), lv = length(V);
+    r.Tu = lu > 0.0f ? U / lu : Vec3f{0, 0, 0};
+    r.Tv = lv > 0.0f ? V / lv : Vec3f{0, 0, 0};
+}
+
 void m_rect::mapPoint(float out[2], const Vec3f& p)
 {
     out[0] = dot(U, p) - offsetU;

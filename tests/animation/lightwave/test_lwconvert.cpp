@@ -18,7 +18,9 @@
 #include "animation/lightwave/lwo2records.h"
 #include "animation/lightwave/lwsurface.h"
 #include "lights/lights_area.h"
+#include "image/bitmap_templates.h"
 #include "lights/lights_filters.h"
+#include "lights/lights_lw.h"
 #include "shading/colour/tonemappers.h"
 #include "shading/nodes/shadernodes.h"
 #include "lights/lights_simple.h"
@@ -238,6 +240,65 @@ TEST_F(LwLights, NoLightForNothingToEmit)
     black.colour = Vec3f{0, 0, 0};
     EXPECT_EQ(convert(black), nullptr);
     EXPECT_EQ(convert(params(77, 0)), nullptr);  // a type only a host builds
+}
+
+// A spot with a loaded projection image projects it (its falloff filter
+// around it); a plug-in light is made without a host and stays dark.
+TEST_F(LwLights, ProjectorsAndPluginLights)
+{
+    BitmapFloatRGB picture;
+    picture.setSize(2, 2);
+    LwLightParams p = params(2, 0, 1, 0.4);
+    p.projection = &picture;
+    auto* projector = dynamic_cast<l_projector_lw*>(convert(p));
+    ASSERT_NE(projector, nullptr);
+    EXPECT_EQ(projector->image, &picture);
+    EXPECT_NEAR(projector->projectionScale, 0.5f / std::tan(0.4f), 1e-6f);
+    EXPECT_EQ(projector->position, (Vec3f{1, 2, 3}));
+    p.falloff = 3;
+    auto* faded = dynamic_cast<l_fadedist*>(convert(p));
+    ASSERT_NE(faded, nullptr);
+    EXPECT_NE(dynamic_cast<l_projector_lw*>(faded->inner), nullptr);
+
+    auto* plugin = dynamic_cast<l_lw*>(convert(params(kLwPluginLightType, 0)));
+    ASSERT_NE(plugin, nullptr);
+    EXPECT_EQ(plugin->host, nullptr);
+    EXPECT_EQ(plugin->instance, nullptr);
+    EXPECT_EQ(plugin->photonShare(), 1.0f);
+    TraceState ts;
+    ts.init(0, 0);
+    RayContextD hit;
+    hit.rc.initBare(&ts);
+    WeightSamplerNeutral lobe;
+    Vec3f c{-1, -1, -1};
+    plugin->illuminate(hit.rc, lobe, c);
+    EXPECT_EQ(c, (Vec3f{0, 0, 0}));
+    for (int32_t falloff : {1, 2, 3}) {
+        auto* f = dynamic_cast<LightFilter*>(convert(params(kLwPluginLightType, falloff, 2)));
+        ASSERT_NE(f, nullptr) << falloff;
+        EXPECT_NE(dynamic_cast<l_lw*>(f->inner), nullptr) << falloff;
+    }
+}
+
+// The projection image comes from the item's clip once it holds pixels.
+TEST_F(LwLights, ProjectionImageFromTheClip)
+{
+    auto* light = new AnimLwLight(scene.get());
+    light->retain();
+    light->setLightType(2);
+    lwo2_clip clip;
+    light->setLightProjImage(&clip);
+    LwLightParams p;
+    light->evaluateParams(p);
+    EXPECT_EQ(p.projection, nullptr);  // not loaded
+    auto* picture = new BitmapFloatRGB();
+    clip.image.assignCounted(picture);
+    light->evaluateParams(p);
+    EXPECT_EQ(p.projection, nullptr);  // no pixels yet
+    picture->setSize(2, 2);
+    light->evaluateParams(p);
+    EXPECT_EQ(p.projection, picture);
+    releaseCounted(light);
 }
 
 TEST_F(LwLights, ShadowsOnlyWhenTheSceneTracesThem)

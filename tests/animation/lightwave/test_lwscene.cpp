@@ -24,6 +24,9 @@
 #include "geometry/raycontext.h"
 #include "render/lwcamera.h"
 #include "render/renderview.h"
+#include "lights/lights_filters.h"
+#include "lights/lights_lw.h"
+#include "lights/lights_simple.h"
 #include "raytrace/scene/sceneholder.h"
 #include "tests/animation/lightwave/lwodumptext.h"
 #include "tests/render/renderscenetest.h"
@@ -494,8 +497,10 @@ public:
     void* procedural(int32_t) override { return nullptr; }
     void* clipImage(const char*, uint64_t) override { return nullptr; }
     void setCoreTools(void*) override {}
+    LightWavePluginHost* lightPluginHost() override { return plugins; }
     int32_t message(int32_t, int32_t, int32_t, const char*) override { return 0; }
 
+    LightWavePluginHost* plugins = nullptr;
     bool accept = true;
     bool claimCamera = false;
     LightWaveCameraAdaptor* adaptor = nullptr;
@@ -567,6 +572,70 @@ TEST_F(LwScene, AHostModuleAnswersForTheItems)
     host.accept = false;  // a host that refuses the link is not used
     EXPECT_EQ(zi->lightWavePortModule(), nullptr);
     EXPECT_EQ(at(0x10000000, 0).y, 0.0f);
+    slot = before;
+}
+
+namespace {
+
+// A light plug-in host that makes instances and counts them.
+class CountingPlugins : public LightWavePluginHost {
+public:
+    void* createInstance(const void* data, double) override
+    {
+        item = data ? *static_cast<const uint64_t*>(data) : 0;
+        ++created;
+        return &token;
+    }
+    uint32_t initialise(void*, const double*, void*, double) override { return 0; }
+    int32_t evaluate(void*, void*, int32_t, int32_t, double*) override { return 0; }
+    int32_t emitPhotons(void*, int32_t, double*) override { return 0; }
+    void destroy(void*) override { ++destroyed; }
+    int token = 0, created = 0, destroyed = 0;
+    uint64_t item = 0;
+};
+
+// The light inside the item's filters (photon emitters, fades).
+template <class T>
+T* innermost(Light* l)
+{
+    while (auto* f = dynamic_cast<LightFilter*>(l)) l = f->inner;
+    return dynamic_cast<T*>(l);
+}
+
+}  // namespace
+
+// A light server other than the standard ones and the engine's own is a
+// plug-in light: without a host it is listed and dark; inside LightWave the
+// host makes its instance, and a rebuild or the scene's end destroys it.
+TEST_F(LwScene, PluginLightsRunInTheirHost)
+{
+    const std::string text = "LWSC\n4\nAddLight 20000001\nLightType 1\nPlugin LightHandler 1 GlowLight\nEndPlugin\n"
+                             "AddLight 20000002\nLightType 1\nPlugin LightHandler 1 PointLight\nEndPlugin\n";
+    ASSERT_EQ(parse(text), 1);
+    EXPECT_EQ(lw->findItem(0x20000001)->asLight()->lightType, kLwPluginLightType);
+    EXPECT_EQ(lw->findItem(0x20000002)->asLight()->lightType, 1);
+    ASSERT_EQ(lw->updateFrame(scene, 1), 1);
+    auto* hostless = innermost<l_lw>(lw->lightOfItem(1));
+    ASSERT_NE(hostless, nullptr);
+    EXPECT_EQ(hostless->instance, nullptr);
+    EXPECT_NE(innermost<l_point>(lw->lightOfItem(2)), nullptr);
+
+    FakeHost host;
+    CountingPlugins plugins;
+    host.plugins = &plugins;
+    module*& slot = zi->modules()->slots[moduleSlotIntegration];
+    module* before = slot;
+    slot = &host;
+    ASSERT_EQ(parse(text), 1);
+    ASSERT_EQ(lw->updateFrame(scene, 1), 1);
+    auto* hosted = innermost<l_lw>(lw->lightOfItem(1));
+    ASSERT_NE(hosted, nullptr);
+    EXPECT_EQ(hosted->host, &plugins);
+    EXPECT_NE(hosted->instance, nullptr);
+    EXPECT_EQ(plugins.created, 1);
+    EXPECT_EQ(plugins.item, 0x20000001u);
+    lw->reset();
+    EXPECT_EQ(plugins.destroyed, plugins.created);
     slot = before;
 }
 

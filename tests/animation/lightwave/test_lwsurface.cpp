@@ -125,7 +125,7 @@ TEST(LwSurfaceBuilder, ChannelsGiveTheirComponents)
         {"additive transparency", [](lwo2_surface& s, lwo2_blokdata* l, LwSurfaceOptions&) {
              s.transparency.list.blocks.push_back(l);
              s.additiveTransparency.value = 0.5f;
-         }, "SurfaceHybrid[s_red_diff_lumi_lw_hybrid (0 0 0)[ | SurfaceZeroTransparent] 1, "
+         }, "SurfaceHybrid[s_red_diff_lumi_lw_hybrid t_hybrid[ | SurfaceZeroTransparent] 1, "
             "s_alpha_value(SurfaceZeroTransparent) 0.5]"},
         {"diffuse only override", [](lwo2_surface& s, lwo2_blokdata*, LwSurfaceOptions& o) {
              s.diffuse.value = 0.8f;
