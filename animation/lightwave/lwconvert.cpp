@@ -206,7 +206,10 @@ Light* areaEmitter(const LwLightParams& p, LightPool& pool, const Vec3f& positio
         l_adaptive_cone* l = newRectangleConeLight(&pool);
         if (!l) return nullptr;
         const Vec3f radiance = colour / float(side * side);
-        l->initQuadCone(nullptr, position - u - v, position + u - v, position - u + v, position + u + v,
+        // The corners in this order make the square emit along the spot's
+        // axis (the quad's normal is (c2 - c0) x (c1 - c0)), the side its
+        // shown shape faces.
+        l->initQuadCone(nullptr, position - u - v, position - u + v, position + u - v, position + u + v,
                         radiance, sampling, twoSided, float(p.coneAngle));
         l->coneAxis = axes.row(2);
         if (!emission) emission = spotConeEmission(p, pool, radiance);

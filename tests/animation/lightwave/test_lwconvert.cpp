@@ -13,6 +13,7 @@
 #include "animation/lightwave/oslwo2.h"
 #include "geometry/mesh/mesh.h"
 #include "geometry/mesh/vertexmap.h"
+#include "geometry/raycontext.h"
 #include "tests/meshbuild.h"
 #include "animation/lightwave/lwo2format.h"
 #include "animation/lightwave/lwo2records.h"
@@ -128,6 +129,53 @@ TEST_F(LwLights, AreaEmitters)
     EXPECT_NEAR(cone->color.x, emitted.x, 1e-5);
     p.falloff = 0;  // without falloff it stays a spot
     EXPECT_NE(dynamic_cast<l_spotf*>(convert(p)), nullptr);
+}
+
+// The square of a soft spot lights what lies inside its cone in front of
+// it: on the axis far away as the point light of the same colour, range and
+// inverse-square falloff does (colour x range^2 / distance^2), nothing
+// outside the cone or behind.
+TEST_F(LwLights, ASoftSpotSquareLightsInsideItsCone)
+{
+    scene->lwFlags |= AnimSceneLW::lwConeToArea;
+    LwLightParams p = params(2, 3, 1, 0.5);
+    p.edgeAngle = 0.2;
+    auto* light = dynamic_cast<l_adaptive_cone*>(
+        AnimLwLight::convertLight(p, pool, Vec3f{0, 0, 0}, Mat3f::identity(), scene.get()));
+    ASSERT_NE(light, nullptr);
+    EXPECT_NEAR(light->coneAxis.z, 1.0f, 1e-6f);
+    struct CosineLobe final : WeightSampler {
+        void weight(const RayContext& rc, const Vec3f& L, Vec3f& out) override
+        {
+            const float c = std::fmax(0.0f, dot(rc.workingNormal, L));
+            out = Vec3f{c, c, c};
+        }
+    } lobe;
+    // The mean light at a point whose normal faces the square's centre.
+    auto lightAt = [&](const Vec3f& at) {
+        TraceState ts;
+        ts.init(0, 0);
+        ts.time = 0.5f;
+        RayContextD r;
+        r.rc.initBare(&ts);
+        const Vec3f n = normalize(-at);
+        r.rc.point = at;
+        r.rc.workingNormal = r.rc.shadingNormal = r.rc.geometricNormal = n;
+        r.rc.direction = -n;
+        r.rc.origin = at + n;
+        r.rc.t = 1.0f;
+        double sum = 0;
+        for (int i = 0; i < 200; ++i) {
+            Vec3f c;
+            light->illuminate(r.rc, lobe, c);
+            sum += c.x;
+        }
+        return sum / 200;
+    };
+    EXPECT_NEAR(lightAt(Vec3f{0, 0, 10}), 1.0 / 100, 0.02 / 100);
+    EXPECT_GT(lightAt(Vec3f{std::sin(0.3f), 0, std::cos(0.3f)} * 10.0f), 0.0);
+    EXPECT_EQ(lightAt(Vec3f{std::sin(0.7f), 0, std::cos(0.7f)} * 10.0f), 0.0);  // outside the cone
+    EXPECT_EQ(lightAt(Vec3f{0, 0, -10}), 0.0);                                   // behind
 }
 
 // A shown soft spot and its emitter share one emission: the colour x pi per
