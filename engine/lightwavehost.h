@@ -11,6 +11,7 @@
 #include "core/module.h"
 
 class AnimSceneSeam;
+class LightWaveCameraAdaptor;
 class LightWavePluginHost;  // lights/lights_lw.h
 class MeshExt;
 
@@ -44,6 +45,9 @@ public:
     virtual float dissolve(uint64_t itemId, double time) = 0;
     virtual bool itemMotion(uint64_t itemId, double time, LwHostMotion& out) = 0;
     virtual bool claimsCamera(uint64_t itemId, double time) = 0;
+    // The adaptor of a camera item's plug-in, which the host keeps; null
+    // when the item has none (a host without plug-in cameras).
+    virtual LightWaveCameraAdaptor* cameraAdaptor(uint64_t /*itemId*/) { return nullptr; }
     // The values of a light or a camera at a time, into the caller's record.
     virtual bool lightValues(uint64_t itemId, double time, void* out) = 0;
     virtual bool cameraValues(uint64_t itemId, double time, void* out) = 0;

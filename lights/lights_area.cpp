@@ -257,6 +257,10 @@ void l_adaptive::sampleAt(RayContext& rc, WeightSampler& lobe, const Frame& f, f
     const float fall = (flags & LF_PHYSICAL_FALLOFF) ? kPi * e * e : 1.0f;
     rgb *= g / (fall * pdf);
     shadow.rc.flags &= ~uint32_t(RC_CONTINUATION);
+    // A colour texture is the emitter's own: it sees the emitting side's
+    // normal against the ray, as on a path vertex that starts there (a spot
+    // cone lets through only rays inside the cone).
+    if (flags & LF_COLOR_TEXTURED) shadow.rc.geometricNormal = f.n;
     applyColorAndShadow(shadow.rc, rgb);
     out = rgb;
 }

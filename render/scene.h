@@ -27,6 +27,7 @@
 #include "raytrace/lights.h"
 #include "raytrace/octree/octree.h"
 #include "raytrace/scene/holderscene.h"
+#include "raytrace/scene/initableset.h"
 #include "render/edgedetect.h"
 #include "render/pixelorders.h"
 #include "render/renderpasses.h"
@@ -206,8 +207,13 @@ public:
     uint32_t postProcessBuffers() const;
     // Builds what rays that leave the scene shade with from the background
     // node (nothing for none or a node that is no background); run by the
-    // lights step of every render preparation.
+    // lights step of every render preparation. The build asks for an
+    // importance-sampled environment when the background casts a light, and
+    // what it registers to prepare is prepared here and kept until the next
+    // build.
     void buildBackgroundSurface();
+    // What the last background build registered to prepare before a render.
+    const InitableSet& backgroundInitables() const { return backgroundInits; }
     // The surface rays that hit nothing see; null: black.
     Surface* backgroundSurface() const { return backgroundSurfacePtr; }
 
@@ -247,6 +253,8 @@ private:
     Light* backgroundLightPtr = nullptr;
     MultiAllocator<char> backgroundPool{size_t(1) << 16, size_t(1) << 10, 16};
     Surface* backgroundSurfacePtr = nullptr;
+    // After the pool: goes first, while what it holds may still point into it.
+    InitableSet backgroundInits;
     ObjectRef rayToneMapperNode;
     ObjectRef edgeToneMapperNode;
     MultiAllocator<char>* toneMapperPool = nullptr;   // owned; the evaluator's storage

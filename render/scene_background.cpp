@@ -44,6 +44,7 @@ void Scene::buildBackgroundSurface()
 {
     // What the last render built goes: the node may have changed since.
     backgroundSurfacePtr = nullptr;
+    backgroundInits.clear();
     backgroundPool.clear();
     // Any node may be the background (a texture node shows itself by
     // direction); the identity node of an unset background builds nothing.
@@ -51,7 +52,17 @@ void Scene::buildBackgroundSurface()
     if (!node || dynamic_cast<MDummy*>(node)) return;
     const ShaderBuildSettings settings;
     ShaderBuildContext context(0, &backgroundPool, settings);
-    backgroundSurfacePtr = node->buildBackground(context);
+    // A background that casts a light is sampled by importance: one known
+    // only by direction then bakes a bitmap, which the set keeps (and this
+    // build prepares) through the render.
+    context.sampledEnvironment = backgroundLightPtr != nullptr;
+    context.initables = &backgroundInits;
+    Surface* built = node->buildBackground(context);
+    if (built && !backgroundInits.initAll(0)) {
+        print("!!! Cannot prepare the background");
+        built = nullptr;
+    }
+    backgroundSurfacePtr = built;
 }
 
 // ---------------------------------------------------------------- tone mappers

@@ -2,6 +2,7 @@
 // camera, evaluated at the scene time of each update.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <new>
 #include <string>
 
@@ -26,6 +27,7 @@
 #include "lights/lights_area.h"
 #include "lights/lights_lw.h"
 #include "raytrace/scene/objectholder.h"
+#include "render/lwcamera.h"
 #include "render/renderview.h"
 #include "render/scene.h"
 
@@ -167,10 +169,21 @@ VisibleArea areaShape(const LwLightParams& p, ObjectHolder& group, const Vec3f& 
     }
 }
 
+// What a soft spot's square emits: the colour per area inside the spot's
+// cone, black outside it.
+Texture* spotConeEmission(const LwLightParams& p, MultiAllocator<char>& pool, const Vec3f& radiance)
+{
+    Texture* t = poolConstruct<t_color>(pool, Rgba{radiance.x, radiance.y, radiance.z, 1.0f});
+    return t ? poolConstruct<TextureNormalSpotCone>(pool, t, float(p.coneAngle - p.edgeAngle * 0.5),
+                                                   float(p.coneAngle))
+             : nullptr;
+}
+
 // The emitters of the area build; null for a shape of no area (it would
-// emit an infinite radiance) or a type without one.
+// emit an infinite radiance) or a type without one. A soft spot emits
+// `emission` when given (the shown square's texture), else its own.
 Light* areaEmitter(const LwLightParams& p, LightPool& pool, const Vec3f& position, const Mat3f& frame,
-                   Vec3f colour, uint32_t flags, const VisibleArea* shown = nullptr)
+                   Vec3f colour, uint32_t flags, const VisibleArea* shown = nullptr, Texture* emission = nullptr)
 {
     const bool twoSided = (flags & AnimSceneLW::lwDoubleSidedArea) != 0;
     const AdaptiveRectSampling sampling;
@@ -192,9 +205,16 @@ Light* areaEmitter(const LwLightParams& p, LightPool& pool, const Vec3f& positio
         const Vec3f u = axes.row(0) * float(side * 0.5), v = axes.row(1) * float(side * 0.5);
         l_adaptive_cone* l = newRectangleConeLight(&pool);
         if (!l) return nullptr;
-        l->initQuadCone(nullptr, position - u - v, position + u - v, position - u + v, position + u + v,
-                        colour / float(side * side), sampling, twoSided, float(p.coneAngle));
+        const Vec3f radiance = colour / float(side * side);
+        // The corners in this order make the square emit along the spot's
+        // axis (the quad's normal is (c2 - c0) x (c1 - c0)), the side its
+        // shown shape faces.
+        l->initQuadCone(nullptr, position - u - v, position - u + v, position + u - v, position + u + v,
+                        radiance, sampling, twoSided, float(p.coneAngle));
         l->coneAxis = axes.row(2);
+        if (!emission) emission = spotConeEmission(p, pool, radiance);
+        if (!emission) return nullptr;
+        l->setColorTexture(emission);
         return l;
     }
     case 3: {
@@ -239,14 +259,14 @@ Light* areaBuild(const LwLightParams& p, LightPool& pool, const Vec3f& position,
     const bool unseenByRays = (flags & AnimSceneLW::lwAreaUnseenByRays) != 0;
     const Vec3f lit = colour * kPiF;
     VisibleArea shown;
+    Texture* shownTexture = nullptr;
     if (show) shown = areaShape(p, *group, position, frame, flags);
     if (shown.shape) {
         MultiAllocator<char>& store = group->shapeStore;
         const Vec3f e = lit * ((p.type == 101 ? 2.0f : 1.0f) / shown.area);
-        Texture* t = poolConstruct<t_color>(store, Rgba{e.x, e.y, e.z, 1.0f});
-        if (t && p.type == 2)
-            t = poolConstruct<TextureNormalSpotCone>(store, t, float(p.coneAngle - p.edgeAngle * 0.5),
-                                                     float(p.coneAngle));
+        Texture* t = p.type == 2 ? spotConeEmission(p, store, e)
+                                 : poolConstruct<t_color>(store, Rgba{e.x, e.y, e.z, 1.0f});
+        shownTexture = t;
         SurfaceLightEmission* emit = t ? poolConstruct<SurfaceLightEmission>(store, SF_DEFAULT, t) : nullptr;
         if (emit) emit->set(t, (flags & AnimSceneLW::lwDoubleSidedArea) != 0, true);
         Surface* surface = emit;
@@ -259,9 +279,9 @@ Light* areaBuild(const LwLightParams& p, LightPool& pool, const Vec3f& position,
             blend = poolConstruct<b_total>(store);
         }
         if (surface && blend) group->addObject(shown.shape, surface, blend);
-        else shown = VisibleArea{};
+        else shown = VisibleArea{}, shownTexture = nullptr;
     }
-    Light* light = areaEmitter(p, pool, position, frame, lit, flags, shown.shape ? &shown : nullptr);
+    Light* light = areaEmitter(p, pool, position, frame, lit, flags, shown.shape ? &shown : nullptr, shownTexture);
     if (!light) return nullptr;
     if (show) light->flags |= LF_LOBE_WEIGHTED;
     else light->flags &= ~uint32_t(LF_LOBE_WEIGHTED);
@@ -392,6 +412,14 @@ bool ae_camera::buildGeometry(AnimUpdateContext& context)
     return true;
 }
 
+MCameraLW* ae_camera::hostCamera(AnimSceneLW& s) const
+{
+    LightWaveHostModule* h = s.host();
+    if (!h || !h->claimsCamera(itemId, s.time)) return nullptr;
+    LightWaveCameraAdaptor* adaptor = h->cameraAdaptor(itemId);
+    return adaptor ? new (std::nothrow) MCameraLW(adaptor, s.frame, s.time) : nullptr;
+}
+
 void ae_camera::setupView(AnimUpdateContext& context, RenderView& view)
 {
     context.notifyChange(29);
@@ -410,6 +438,7 @@ void ae_camera::setupView(AnimUpdateContext& context, RenderView& view)
     m.eye = context.position;
     m.axes = axes;
     int32_t signedHeight = -height;
+    int32_t sizeWidth = width;
     switch (mode) {
     case 0: {
         double focus = p.focalDistance;
@@ -419,6 +448,22 @@ void ae_camera::setupView(AnimUpdateContext& context, RenderView& view)
         m.focus = float(focus);
         m.aperture = p.fStop > 0 && height > 0 ? float(m.focal / height / 115.0 / p.fStop) : 0.0f;
         if (s) m.lensBitmap.assign(s->cameraSettings.bokeh);
+        // Stereo: the eyes' views side by side, each the frame's width (an
+        // image too wide to address stays one view).
+        const int32_t stripes = s ? s->cameraSettings.stripes : 0;
+        if (stripes > 1 && int64_t(stripes) * width <= INT32_MAX) {
+            m.stereoCount = stripes;
+            m.stereoSeparation = s->cameraSettings.eyeSeparation;
+            sizeWidth = stripes * width;
+            break;
+        }
+        m.stereoCount = 1;
+        // A camera the host drives renders through its plug-in.
+        if (MCameraLW* hosted = s ? hostCamera(*s) : nullptr) {
+            m.cameraType = CAMERA_NODE;
+            m.cameraNode.assignCounted(hosted);
+            signedHeight = height;
+        }
         break;
     }
     case 1:
@@ -436,7 +481,9 @@ void ae_camera::setupView(AnimUpdateContext& context, RenderView& view)
     case 3: break;
     default: m.focal = float(p.zoom * 0.024 / 3.2); break;
     }
-    if (width > 0 && height > 0) view.setSize(width, signedHeight);
+    // A host camera of an earlier frame goes unless the host still drives it.
+    if (m.cameraType != CAMERA_NODE && dynamic_cast<MCameraLW*>(m.cameraNode.targetObject())) m.cameraNode.release();
+    if (width > 0 && height > 0) view.setSize(sizeWidth, signedHeight);
     // The limited region of the scene, in pixels of the frame.
     if (s && (s->lwFlags & AnimSceneLW::lwLimitedRegion) && width > 0 && height > 0) {
         m.region[0] = int32_t(width * s->region[0]);

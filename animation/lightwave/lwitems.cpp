@@ -247,6 +247,16 @@ bool AnimMeshLw::needsBuild(AnimUpdateContext&)
     return (isEnabled() || instanceTargetId != 0 || instanceCount >= 2) && !isGeometryBuilt();
 }
 
+void AnimMeshLw::checkChanges()
+{
+    // Emitting surfaces become lights with the settings they were built
+    // under: a change of those builds the object again.
+    if (state & stateGeometryDirty) return;
+    ObjectHolder* group = heldGroup();
+    auto* source = group ? dynamic_cast<OsLwo2*>(group->objectSource()) : nullptr;
+    if (source && source->hasLuminousSurfaces()) setGeometryDirty(true);
+}
+
 bool AnimMeshLw::loadObject()
 {
     if (loadedMesh.targetObject()) return true;
@@ -367,7 +377,10 @@ bool AnimMeshLw::buildSource(ObjectHolder& group, const Vec3f& position, const M
     if (placed && !frame.isRightHanded()) placement.flags ^= MESH_FLIP_NORMALSIDE;
     LwSceneCameras cameras(lwScene());
     source->sceneView = cameras.scene ? &cameras : nullptr;
-    if (!points || !source->bindSurfaces(*points) || !source->attach(group, *points, placement)) group.setObjectSource(nullptr);
+    AnimSceneLW* lw = lwScene();
+    if (!points || !source->bindSurfaces(*points, lw ? &lw->meshOptions : nullptr) ||
+        !source->attach(group, *points, placement))
+        group.setObjectSource(nullptr);
     source->sceneView = nullptr;
     return true;
 }

@@ -199,6 +199,9 @@ public:
 
     std::string describeActor() override;
     bool needsBuild(AnimUpdateContext& context) override;
+    // Render settings that shape geometry changed: an object with emitting
+    // surfaces is built again.
+    void checkChanges() override;
     bool buildEngineObject(AnimUpdateContext& context) override;
     int32_t layerNumber() const override { return layerIndex; }
     const char* layerNameOrNull() const override { return layerName.isEmpty() ? nullptr : layerName.c_str(); }
@@ -343,8 +346,13 @@ public:
     // The same at a time of the scene.
     void evaluateParamsAt(float time, LwCameraParams& params) const;
     // The view's camera: mode, focal length (zoom x height x 0.5 pixels),
-    // placement, lens, size (height negative: y up) and limited region.
+    // placement, lens, size (height negative: y up) and limited region. A
+    // perspective camera renders the scene's stereo stripes side by side,
+    // or through the host's plug-in when the host drives the item.
     void setupView(AnimUpdateContext& context, RenderView& view);
+    // A new camera node over the host's adaptor for this item when the host
+    // claims the camera at the scene time; null otherwise.
+    class MCameraLW* hostCamera(AnimSceneLW& scene) const;
     ae_camera* asCamera() override { return this; }
     void setZoomFactor(Envelope* e) override { hold(zoom, e); }
     void setFocalDistance(Envelope* e) override { hold(focalDistance, e); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "animation/lightwave/animscenelw.h"
 #include "animation/lightwave/lwo2records.h"
 #include "animation/lightwave/lwsurface.h"
 #include "core/textstream.h"
@@ -53,35 +54,46 @@ MeshExt* OsLwo2::applyTransform()
     return m;
 }
 
-bool OsLwo2::bindSurfaces(MeshExt& m)
+bool OsLwo2::bindSurfaces(MeshExt& m, const oslwo_config* lw)
 {
     auto* info = dynamic_cast<Lwo2SurfaceInfo*>(data.targetObject());
     if (!info || info->surfaces.empty()) return true;
     Mesh::TagsHolder* tags = m.tags();
     if (!tags) return false;
+    LwSurfaceOptions options = surfaceDefaults;
+    options.source = this;
+    options.images = info;
+    options.group = group;
+    if (const auto* c = static_cast<const OsMeshConfig*>(config.targetObject()))
+        options.bitFlags = c->settingsWords[OsMeshConfig::kBitFlagsWord];
+    options.itemClipMaps = dynamic_cast<const Lwo2TextureData*>(itemClipMaps.targetObject());
+    options.itemClipImages = dynamic_cast<const Lwo2SurfaceInfo*>(itemClipImages.targetObject());
+    options.textureMode = textureMode;
+    if (lw) {
+        options.rayTraceSwitches = lw->rayTraceSwitches;
+        options.reflectBlurModel = lw->reflectBlurModel;
+        options.blurThreshold = lw->blurredAccuracyThreshold;
+        options.blurDoubleSide = lw->blurDoubleSide;
+        options.sideness = lw->sideness;
+        options.needAirPolys = lw->needAirPolysFlag;
+        options.backsidePureTransmission = lw->backsidePureTransmission;
+    }
     for (size_t i = 0; i < info->surfaces.size(); ++i) {
         const lwo2_surface* s = info->surfaces[i];
         Mesh::TagInfo* tag = tags->at(int64_t(i));
         if (!tag) return false;
-        LwSurfaceOptions options = surfaceDefaults;
-        options.source = this;
-        options.images = info;
-        options.group = group;
-        if (const auto* c = static_cast<const OsMeshConfig*>(config.targetObject()))
-            options.bitFlags = c->settingsWords[OsMeshConfig::kBitFlagsWord];
-        options.itemClipMaps = dynamic_cast<const Lwo2TextureData*>(itemClipMaps.targetObject());
-        options.itemClipImages = dynamic_cast<const Lwo2SurfaceInfo*>(itemClipImages.targetObject());
-        options.textureMode = textureMode;
         auto* node = dynamic_cast<MLWSurface*>(tag->material);
-        if (node && node->surface() == s) {
-            node->options = options;  // this build's source
-            continue;
+        if (!node || node->surface() != s) {
+            node = new (std::nothrow) MLWSurface(info, s, options);
+            if (!node) return false;
+            tag->setMaterial(node);
+            if (!s->name.isEmpty()) tag->setName(s->name.c_str());
         }
-        node = new (std::nothrow) MLWSurface(info, s, options);
-        if (!node) return false;
-        tag->setMaterial(node);
-        if (!s->name.isEmpty()) tag->setName(s->name.c_str());
-        s->applyToTag(*tag, this);
+        node->options = options;  // this build's source and options
+        // The two-sided bit follows the options of this build: a transparent
+        // surface may have become one-sided since the last one.
+        tag->tagFlags &= ~0x20u;
+        s->applyToTag(*tag, this, options.needAirPolys != 0);
         // The node gives the tag's clip map too.
         if (options.itemClipMaps || !s->clipMapBlocks.blocks.empty() || !s->clipMapBlocks2.blocks.empty())
             tag->setClipNode(node);

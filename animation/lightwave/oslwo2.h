@@ -14,6 +14,7 @@
 
 class MeshExt;
 class PGTextStream;
+struct oslwo_config;
 class VertexMap;
 
 // An object's placement split into position, row lengths and unit rows.
@@ -71,8 +72,11 @@ public:
     // transform leave them as loaded); null without a mesh or points.
     MeshExt* applyTransform();
     // Gives the mesh one tag per loaded surface whose material is that
-    // surface's node (kept when it already is); false without memory.
-    bool bindSurfaces(MeshExt& mesh);
+    // surface's node (kept when it already is), and settles each tag's
+    // settings anew; the scene's LightWave options (null: the defaults) go
+    // to the nodes and decide whether transparent surfaces are two-sided.
+    // False without memory.
+    bool bindSurfaces(MeshExt& mesh, const oslwo_config* lwOptions = nullptr);
     // Whether a tag of the loaded mesh emits (its own value or its
     // material's luminosity is positive).
     bool hasLuminousSurfaces() const;

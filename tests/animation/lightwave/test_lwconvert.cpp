@@ -16,9 +16,11 @@
 #include "image/bitmapholder.h"
 #include "image/imageio.h"
 #include "geometry/mesh/vertexmap.h"
+#include "geometry/raycontext.h"
 #include "tests/meshbuild.h"
 #include "animation/lightwave/lwo2format.h"
 #include "animation/lightwave/lwo2records.h"
+#include "animation/lightwave/lwsurface.h"
 #include "lights/lights_area.h"
 #include "image/bitmap_templates.h"
 #include "lights/lights_filters.h"
@@ -114,9 +116,94 @@ TEST_F(LwLights, AreaEmitters)
     scene->lwFlags |= AnimSceneLW::lwConeToArea;
     auto* square = dynamic_cast<l_fadelinear*>(convert(p));
     ASSERT_NE(square, nullptr);
-    EXPECT_NE(dynamic_cast<l_adaptive_cone*>(square->inner), nullptr);
+    auto* cone = dynamic_cast<l_adaptive_cone*>(square->inner);
+    ASSERT_NE(cone, nullptr);
+    // It emits its colour per area inside the cone (edge half inside), black
+    // outside: a square of side 2 tan 0.2.
+    const float side = 2 * std::tan(0.2f);
+    ASSERT_TRUE(cone->flags & LF_COLOR_TEXTURED);
+    auto* spotTexture = dynamic_cast<TextureNormalSpotCone*>(cone->colorTexture);
+    ASSERT_NE(spotTexture, nullptr);
+    EXPECT_NEAR(spotTexture->cos1, std::cos(0.5f - 0.1f), 1e-6);
+    EXPECT_NEAR(spotTexture->cos2, std::cos(0.5f), 1e-6);
+    Vec3f emitted;
+    ASSERT_TRUE(spotTexture->A->constantColor(emitted));
+    EXPECT_NEAR(emitted.x, 1 / (side * side), 1e-3);
+    EXPECT_NEAR(cone->color.x, emitted.x, 1e-5);
     p.falloff = 0;  // without falloff it stays a spot
     EXPECT_NE(dynamic_cast<l_spotf*>(convert(p)), nullptr);
+}
+
+// The square of a soft spot lights what lies inside its cone in front of
+// it: on the axis far away as the point light of the same colour, range and
+// inverse-square falloff does (colour x range^2 / distance^2), nothing
+// outside the cone or behind.
+TEST_F(LwLights, ASoftSpotSquareLightsInsideItsCone)
+{
+    scene->lwFlags |= AnimSceneLW::lwConeToArea;
+    LwLightParams p = params(2, 3, 1, 0.5);
+    p.edgeAngle = 0.2;
+    auto* light = dynamic_cast<l_adaptive_cone*>(
+        AnimLwLight::convertLight(p, pool, Vec3f{0, 0, 0}, Mat3f::identity(), scene.get()));
+    ASSERT_NE(light, nullptr);
+    EXPECT_NEAR(light->coneAxis.z, 1.0f, 1e-6f);
+    struct CosineLobe final : WeightSampler {
+        void weight(const RayContext& rc, const Vec3f& L, Vec3f& out) override
+        {
+            const float c = std::fmax(0.0f, dot(rc.workingNormal, L));
+            out = Vec3f{c, c, c};
+        }
+    } lobe;
+    // The mean light at a point whose normal faces the square's centre.
+    auto lightAt = [&](const Vec3f& at) {
+        TraceState ts;
+        ts.init(0, 0);
+        ts.time = 0.5f;
+        RayContextD r;
+        r.rc.initBare(&ts);
+        const Vec3f n = normalize(-at);
+        r.rc.point = at;
+        r.rc.workingNormal = r.rc.shadingNormal = r.rc.geometricNormal = n;
+        r.rc.direction = -n;
+        r.rc.origin = at + n;
+        r.rc.t = 1.0f;
+        double sum = 0;
+        for (int i = 0; i < 200; ++i) {
+            Vec3f c;
+            light->illuminate(r.rc, lobe, c);
+            sum += c.x;
+        }
+        return sum / 200;
+    };
+    EXPECT_NEAR(lightAt(Vec3f{0, 0, 10}), 1.0 / 100, 0.02 / 100);
+    EXPECT_GT(lightAt(Vec3f{std::sin(0.3f), 0, std::cos(0.3f)} * 10.0f), 0.0);
+    EXPECT_EQ(lightAt(Vec3f{std::sin(0.7f), 0, std::cos(0.7f)} * 10.0f), 0.0);  // outside the cone
+    EXPECT_EQ(lightAt(Vec3f{0, 0, -10}), 0.0);                                   // behind
+}
+
+// A shown soft spot and its emitter share one emission: the colour x pi per
+// area inside the cone.
+TEST_F(LwLights, AShownSoftSpotEmitsThroughItsSquaresTexture)
+{
+    scene->lwFlags = AnimSceneLW::lwConeToArea | AnimSceneLW::lwShowAreaLights;
+    std::unique_ptr<ObjectHolder> group{new ObjectHolder};
+    LwLightParams p = params(2, 3, 1, 0.5);
+    p.edgeAngle = 0.2;
+    Light* light = AnimLwLight::convertLight(p, group->shapeStore, Vec3f{0, 0, 5}, Mat3f::identity(), scene.get(),
+                                             group.get());
+    auto* cone = dynamic_cast<l_adaptive_cone*>(light);
+    ASSERT_NE(cone, nullptr);
+    ASSERT_EQ(group->objectCount(), 1u);
+    Texture* shown = nullptr;
+    group->forEachObject([&](ShapeObject* o) {
+        if (auto* e = dynamic_cast<SurfaceLightEmission*>(o->surface)) shown = e->emission;
+    });
+    ASSERT_NE(dynamic_cast<TextureNormalSpotCone*>(shown), nullptr);
+    EXPECT_EQ(cone->colorTexture, shown);
+    const float side = 2 * std::tan(0.2f);
+    Vec3f emitted;
+    ASSERT_TRUE(static_cast<TextureNormalSpotCone*>(shown)->A->constantColor(emitted));
+    EXPECT_NEAR(emitted.y, 3.14159265f / (side * side), 1e-3);
 }
 
 TEST_F(LwLights, VisibleAreaLightsShowTheirShape)
@@ -390,6 +477,60 @@ TEST(OsLwo2Source, LuminousSurfacesAreTagsThatEmit)
     EXPECT_FALSE(lw->hasLuminousSurfaces());  // tags 0 to 2 missing, tag 3 dark
     mesh->tags()->at(3)->ownEmitter = EmitterInfo{0.5f, 0};
     EXPECT_TRUE(lw->hasLuminousSurfaces());
+}
+
+// A transparent one-sided surface is made two-sided unless the scene's
+// "airPolys" option says the object has air polygons; the option follows
+// every build, as do the other LightWave options the surface node reads.
+TEST(OsLwo2Source, AirPolygonsKeepTransparentSurfacesOneSided)
+{
+    auto* info = new Lwo2SurfaceInfo();
+    ObjectRef holdInfo;
+    holdInfo.assignCounted(info);
+    info->surfacePool.emplace_back();
+    lwo2_surface& glass = info->surfacePool.back();
+    glass.reset();
+    glass.transparency.value = 0.5f;
+    info->surfaces.push_back(&glass);
+    testutil::TestMesh mesh;
+    testutil::setPoints(*mesh, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    testutil::addPolygon(*mesh, {0, 1, 2}, 0);
+    mesh->flushDynamicPolygons();
+    ObjectRef r;
+    OsLwo2* lw = new OsLwo2();
+    r.assignCounted(lw);
+    lw->setLightWaveData(info);
+
+    oslwo_config options;
+    ASSERT_TRUE(lw->bindSurfaces(*mesh.m, &options));
+    Mesh::TagInfo* tag = mesh->tags()->at(0);
+    EXPECT_EQ(tag->tagFlags & 0x20, 0x20u);
+    auto* node = dynamic_cast<MLWSurface*>(tag->material);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->options.needAirPolys, 0);
+    EXPECT_EQ(node->options.backsidePureTransmission, 1);
+
+    options.needAirPolysFlag = 1;
+    options.backsidePureTransmission = 0;
+    options.blurDoubleSide = 1;
+    options.blurredAccuracyThreshold = 0.25f;
+    ASSERT_TRUE(lw->bindSurfaces(*mesh.m, &options));
+    EXPECT_EQ(tag->material, node);  // the node stays, with this build's options
+    EXPECT_EQ(tag->tagFlags & 0x20, 0u);
+    EXPECT_EQ(node->options.needAirPolys, 1);
+    EXPECT_EQ(node->options.backsidePureTransmission, 0);
+    EXPECT_EQ(node->options.blurDoubleSide, 1);
+    EXPECT_EQ(node->options.blurThreshold, 0.25f);
+    EXPECT_EQ(node->options.source, lw);
+
+    // A surface two-sided of its own stays so with air polygons.
+    glass.sidedness = 3;
+    ASSERT_TRUE(lw->bindSurfaces(*mesh.m, &options));
+    EXPECT_EQ(tag->tagFlags & 0x20, 0x20u);
+    glass.sidedness = 1;
+    ASSERT_TRUE(lw->bindSurfaces(*mesh.m, nullptr));  // no scene: the defaults
+    EXPECT_EQ(tag->tagFlags & 0x20, 0x20u);
+    EXPECT_EQ(node->options.needAirPolys, 0);
 }
 
 // The loaded points through the object's transform: forward, reverse, or

@@ -18,6 +18,15 @@
 #include "engine/lightwavehost.h"
 #include "image/bitmap_templates.h"
 #include "image/bitmapholder.h"
+#include "animation/lightwave/oslwo2.h"
+#include "engine/rendersettings.h"
+#include "geometry/mesh/mesh.h"
+#include "shading/objects/objectsource.h"
+#include "cameras/cameras_picture.h"
+#include "cameras/metacamera.h"
+#include "geometry/raycontext.h"
+#include "render/lwcamera.h"
+#include "render/renderview.h"
 #include "lights/lights_filters.h"
 #include "lights/lights_lw.h"
 #include "lights/lights_simple.h"
@@ -480,7 +489,8 @@ public:
         out = LwHostMotion{{4, 5, 6}, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {0, 0, 0}};
         return true;
     }
-    bool claimsCamera(uint64_t, double) override { return false; }
+    bool claimsCamera(uint64_t, double) override { return claimCamera; }
+    LightWaveCameraAdaptor* cameraAdaptor(uint64_t id) override { return id == 0x30000000 ? adaptor : nullptr; }
     bool lightValues(uint64_t, double, void*) override { return false; }
     bool cameraValues(uint64_t, double, void*) override { return false; }
     const void* objectData(uint64_t, double, uint32_t, uint64_t*) override { return nullptr; }
@@ -500,10 +510,52 @@ public:
 
     LightWavePluginHost* plugins = nullptr;
     bool accept = true;
+    bool claimCamera = false;
+    LightWaveCameraAdaptor* adaptor = nullptr;
     int frames = 0;
     int clipAsks = 0;
     Bitmap* clip = nullptr;  // what clipImage hands out
     SurfaceExtHolder store;
+};
+
+// A bare ray context without differentials.
+struct RayContextHolder {
+    RayContextHolder()
+    {
+        rc.initBare(nullptr);
+        rc.flags = 0;
+    }
+    RayContext rc;
+};
+
+// A pinhole plug-in camera at the origin looking along +z; it counts the
+// instances it made and the rays it gave.
+class FakeCameraAdaptor final : public LightWaveCameraAdaptor {
+public:
+    void transform(double, double p[3], double second[3], double r[9]) override
+    {
+        for (int i = 0; i < 3; ++i) p[i] = second[i] = 0;
+        for (int i = 0; i < 9; ++i) r[i] = i % 4 == 0 ? 1 : 0;
+    }
+    void prepare(double, void*) override {}
+    void* createInstance(int32_t frame, float, double& w, double& h, double) override
+    {
+        askedFrame = frame;
+        w = 36;
+        h = 24;
+        ++instances;
+        return this;
+    }
+    void releaseInstance(void*) override { ++released; }
+    int32_t evaluate(void*, double fx, double fy, double, double, double, double* ray) override
+    {
+        ++rays;
+        const double l = std::sqrt(fx * fx + fy * fy + 2500.0);
+        ray[0] = ray[1] = ray[2] = 0;
+        ray[3] = fx / l, ray[4] = fy / l, ray[5] = 50.0 / l;
+        return 1;
+    }
+    int32_t askedFrame = -1, instances = 0, released = 0, rays = 0;
 };
 
 }  // namespace
@@ -749,4 +801,116 @@ TEST_F(LwScene, ClipMapLayersReadEveryLine)
     ASSERT_EQ(lw->clips.size(), 1u);
     EXPECT_EQ(layer.imageIndex, lw->clips[0]->clipNumber);
     EXPECT_STREQ(lw->clips[0]->name.c_str(), "half.bmp");
+}
+
+// A change of the render settings that shapes geometry builds an object
+// again when its surfaces emit (their lights were made under the old
+// settings); a dark object stays as built.
+TEST_F(LwScene, SettingsChangesRebuildObjectsWithEmittingSurfaces)
+{
+    const std::string text = "LWSC\n4\nLoadObjectLayer 1 10000000 " + kScenes + "simple_cube.lwo\n";
+    ASSERT_EQ(lw->loadText(text.c_str(), "t.lws", 0), 1);
+    ASSERT_EQ(lw->updateFrame(scene, 1), 1) << log->text();
+    AnimMeshLw* cube = lw->findItem(0x10000000)->asMesh();
+    ASSERT_NE(cube, nullptr);
+    ObjectHolder* group = cube->heldGroup();
+    ASSERT_NE(group, nullptr);
+    auto* source = dynamic_cast<OsLwo2*>(group->objectSource());
+    ASSERT_NE(source, nullptr);
+    auto changeSettings = [&] {
+        zi->settings()->meshTransform[OsMeshConfig::kBitFlagsWord + 1] ^= 0x20;
+        lw->applySettings(*zi->settings());
+    };
+    changeSettings();
+    EXPECT_FALSE(cube->isGeometryDirty(nullptr));
+    source->loadedMesh()->tags()->at(0)->ownEmitter = EmitterInfo{0.5f, 0};
+    changeSettings();
+    EXPECT_TRUE(cube->isGeometryDirty(nullptr));
+}
+
+// The scene's stereo stripes: the perspective view renders them side by side,
+// each the frame's width; one stripe (or none) is the plain camera again.
+TEST_F(LwScene, StereoStripesWidenThePerspectiveView)
+{
+    ASSERT_EQ(lw->loadFile((kScenes + "move_x.lws").c_str(), 0), 1);
+    RenderView* view = scene->defaultView();
+    ASSERT_NE(view, nullptr);
+    MetaCamera& m = view->cameraSettings;
+    lw->cameraSettings.stripes = 2;
+    lw->cameraSettings.eyeSeparation = 0.065f;
+    ASSERT_EQ(lw->updateFrame(scene, 1), 1) << log->text();
+    EXPECT_EQ(m.fullWidth, 1280);
+    EXPECT_EQ(m.fullHeight, 480);
+    EXPECT_EQ(m.mirrorY, -1);
+    EXPECT_EQ(m.stereoCount, 2);
+    EXPECT_EQ(m.stereoSeparation, 0.065f);
+    EXPECT_NEAR(m.focal, 3.2f * 480 * 0.5f, 1e-3f);
+    MultiAllocator<char> pool(0, 4096);
+    camera* built = m.createCamera(CameraBuildContext{&pool, nullptr});
+    auto* stereo = dynamic_cast<c_stereo*>(built);
+    ASSERT_NE(stereo, nullptr);
+    EXPECT_EQ(stereo->count, 2);
+    // The two eyes sit 0.065 apart along the camera's first axis, each
+    // looking through the middle of its own half.
+    RayContextHolder left, right;
+    built->generateRay(CameraSample{320, 240, 0, 0}, left.rc);
+    built->generateRay(CameraSample{960, 240, 0, 0}, right.rc);
+    EXPECT_NEAR(length(right.rc.origin - left.rc.origin), 0.065f, 1e-5f);
+    EXPECT_NEAR(dot(left.rc.direction, right.rc.direction), 1.0f, 1e-6f);
+    built->release();
+
+    for (int32_t stripes : {1, 0}) {
+        lw->cameraSettings.stripes = stripes;
+        ASSERT_EQ(lw->updateFrame(scene, 1), 1);
+        EXPECT_EQ(m.fullWidth, 640) << stripes;
+        EXPECT_EQ(m.stereoCount, 1) << stripes;
+    }
+}
+
+// A camera the host claims renders through the host's plug-in; without an
+// adaptor, or once the host lets go, it is the file's camera again.
+TEST_F(LwScene, AHostDrivenCameraRendersThroughThePlugin)
+{
+    ASSERT_EQ(lw->loadFile((kScenes + "move_x.lws").c_str(), 0), 1);
+    FakeHost host;
+    FakeCameraAdaptor adaptor;
+    module*& slot = zi->modules()->slots[moduleSlotIntegration];
+    module* before = slot;
+    slot = &host;
+    RenderView* view = scene->defaultView();
+    ASSERT_NE(view, nullptr);
+    MetaCamera& m = view->cameraSettings;
+
+    host.claimCamera = true;  // but no adaptor
+    ASSERT_EQ(lw->updateFrame(scene, 1), 1) << log->text();
+    EXPECT_EQ(m.cameraType, CAMERA_PICTURE);
+    EXPECT_TRUE(m.cameraNode.empty());
+
+    host.adaptor = &adaptor;
+    lw->setFrame(12, 0.0f);
+    ASSERT_EQ(lw->updateFrame(scene, 1), 1) << log->text();
+    EXPECT_EQ(m.cameraType, CAMERA_NODE);
+    auto* node = dynamic_cast<MCameraLW*>(m.cameraNode.targetObject());
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->adaptor, &adaptor);
+    EXPECT_EQ(node->frame, lw->frame);
+    EXPECT_EQ(node->time, double(lw->time));
+    EXPECT_EQ(m.mirrorY, 1);  // the plug-in's film is y up already
+    MultiAllocator<char> pool(0, 4096);
+    camera* built = m.createCamera(CameraBuildContext{&pool, nullptr});
+    ASSERT_NE(dynamic_cast<c_lightwave_act*>(built), nullptr);
+    EXPECT_EQ(adaptor.askedFrame, lw->frame);
+    RayContextHolder r;
+    EXPECT_EQ(built->generateRay(CameraSample{320, 240, 0, 0}, r.rc), 1.0f);
+    EXPECT_GT(adaptor.rays, 0);
+    EXPECT_NEAR(r.rc.direction.z, 1.0f, 1e-3f);
+    built->release();
+    EXPECT_EQ(adaptor.released, 1);
+
+    host.claimCamera = false;
+    ASSERT_EQ(lw->updateFrame(scene, 1), 1);
+    EXPECT_EQ(m.cameraType, CAMERA_PICTURE);
+    EXPECT_TRUE(m.cameraNode.empty());
+    EXPECT_EQ(m.mirrorY, -1);
+    slot = before;
 }
