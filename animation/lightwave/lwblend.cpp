@@ -90,10 +90,8 @@ Blend* LwSurfaceBuilder::buildBlend(const lwo2_surface& s, Texture*& baseColour)
 Texture* LwSurfaceBuilder::clipLayers(const lwo2_surface* s, const Lwo2BlockList& layers,
                                       const Lwo2SurfaceInfo* clips)
 {
-    // The item's clip maps belong to no surface: an empty record stands in.
-    lwo2_surface none;
-    if (!s) none.reset();
-    return buildLayer(s ? *s : none, "ClipMap", 1, layers.blocks.data(), int32_t(layers.blocks.size()),
+    // The item's clip maps belong to no surface.
+    return buildLayer(s, "ClipMap", 1, layers.blocks.data(), int32_t(layers.blocks.size()),
                       Vec3f{0, 0, 0}, clips, 0);
 }
 
