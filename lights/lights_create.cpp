@@ -1,6 +1,7 @@
 // Creation of lights from their prototypes with the motion-key block, key
 // channels and the light-direction functions.
 #include "lights/lights_create.h"
+#include "lights/lights_animfilter.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -68,6 +69,10 @@ l_fadedpoint* newFadeDirPointLight(LightPool* pool, const LightMotionSource* m)
 l_spotf* newSpotLight(LightPool* pool, const LightMotionSource* m) { return createLight<l_spotf>(pool, m); }
 l_parallel* newParallelLight(LightPool* pool, const LightMotionSource* m) { return createLight<l_parallel>(pool, m); }
 l_sphere* newSphereLight(LightPool* pool, const LightMotionSource* m) { return createLight<l_sphere>(pool, m); }
+LightAnimFilter* newLightAnimFilter(LightPool* pool, const LightMotionSource* m)
+{
+    return createLight<LightAnimFilter>(pool, m);
+}
 
 LightAmbient* newAmbientLight(LightPool* pool)
 {
