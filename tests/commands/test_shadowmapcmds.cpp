@@ -39,12 +39,14 @@ protected:
     }
     ObjectRef held;
 
-    // The picture of the scene lit by the given light statement.
-    std::vector<rgb> picture(const std::string& light, int32_t w, int32_t h)
+    // The picture of the scene lit by the given light statement, rendered
+    // on the given number of threads.
+    std::vector<rgb> picture(int32_t threads, const std::string& light, int32_t w, int32_t h)
     {
         stopInstance();
         startInstance();
         const std::string script =
+            "threads " + std::to_string(threads) + ";"
             "texture c, color, (0.8, 0.8, 0.8); surface s, shaded, c; blend solid, default;"
             "objectAdd wall, (0, -1, 0), (0, 1, 0), s, solid;"
             "objectAdd sphere, (0, 0.2, 0), 0.6, s, solid;" +
@@ -94,9 +96,10 @@ TEST_F(ShadowMapCommands, MapsAreRegisteredOrRefused)
 TEST_F(ShadowMapCommands, MapShadowsEqualRayShadowsButAtTheEdge)
 {
     const int32_t w = 160, h = 120;
-    const std::vector<rgb> rays = picture("lightAdd point, (1.5, 3, -1), (0.9, 0.9, 0.9);", w, h);
+    const std::vector<rgb> rays = picture(1, "lightAdd point, (1.5, 3, -1), (0.9, 0.9, 0.9);", w, h);
+    // The map renders over the instance's eight workers.
     const std::vector<rgb> map =
-        picture("shadowMap sm, (1.5, 3, -1), (1024, 512); lightAdd shadowMapPoint, sm, (0.9, 0.9, 0.9);", w, h);
+        picture(8, "shadowMap sm, (1.5, 3, -1), (1024, 512); lightAdd shadowMapPoint, sm, (0.9, 0.9, 0.9);", w, h);
     ASSERT_EQ(rays.size(), size_t(w) * size_t(h));
     ASSERT_EQ(map.size(), rays.size());
     ShadowMap* sm = mapOf("sm");
@@ -111,7 +114,7 @@ TEST_F(ShadowMapCommands, MapShadowsEqualRayShadowsButAtTheEdge)
         for (int32_t x = 0; x < w; ++x) {
             const rgb& a = rays[size_t(y) * size_t(w) + size_t(x)];
             const rgb& b = map[size_t(y) * size_t(w) + size_t(x)];
-            if (dark(rays, x, y)) ++darkPixels;
+            if (y >= h / 2 && dark(rays, x, y)) ++darkPixels;  // the floor's shadow
             bool edge = false;
             for (int32_t dy = -1; dy <= 1; ++dy)
                 for (int32_t dx = -1; dx <= 1; ++dx) {
@@ -127,7 +130,7 @@ TEST_F(ShadowMapCommands, MapShadowsEqualRayShadowsButAtTheEdge)
                 EXPECT_TRUE(same) << x << "," << y << ": " << a.r << " vs " << b.r;
             }
         }
-    // The scene has a shadow, and its edge is a thin line.
+    // The floor in the picture's lower half has a shadow, and its edge is a thin line.
     EXPECT_GT(darkPixels, 200);
     EXPECT_LT(edgePixels, darkPixels);
     RecordProperty("differing", differing);
