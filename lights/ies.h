@@ -155,6 +155,9 @@ public:
     void evaluateAtHit(Rgba& out, RayContext& rc) override;
     void evaluate(Rgba& out, const Vec3f& point) override;
     float meanValue() override;
+    // TF_EMISSION_DIRECTION: shape emitters (the box) read the table
+    // towards the lit point, not its mean.
+    uint32_t textureFlags() override;
     bool valid() const { return valid_; }
 
 private:

@@ -569,7 +569,8 @@ TEST(Ies, MovingLuminairesMoveWithTheirKeys)
     filter->positionAt(p, 0.5f);
     EXPECT_NEAR(p.x, 1.0f, 1e-5f);
     EXPECT_NEAR(p.z, 3.0f, 1e-5f);
-    for (const Vec3f& hit : {Vec3f{1, 0, 3}, Vec3f{2.5f, 1, 3}, Vec3f{1, 2, 5}}) {
+    // Points above the luminaire: its table gives nothing below the horizon.
+    for (const Vec3f& hit : {Vec3f{1, 4, 3}, Vec3f{2.5f, 3.5f, 3}, Vec3f{1, 3.5f, 4.2f}}) {
         Vec3f got, want;
         for (int which = 0; which < 2; ++which) {
             TraceState ts;
@@ -589,11 +590,47 @@ TEST(Ies, MovingLuminairesMoveWithTheirKeys)
     ts.init(0, 0);
     ts.time = 1.0f;
     RayContextD r;
-    lighttest::hitAt(r, ts, Vec3f{3, 0, 3}, Vec3f{0, 1, 0});
+    lighttest::hitAt(r, ts, Vec3f{3, 4, 3}, Vec3f{0, -1, 0});
     l_w_diffuse lobe;
     Vec3f near, far;
     moving->illuminate(r.rc, lobe, near);
-    lighttest::hitAt(r, ts, Vec3f{-1, 0, 3}, Vec3f{0, 1, 0});
+    lighttest::hitAt(r, ts, Vec3f{-1, 4, 3}, Vec3f{0, -1, 0});
     moving->illuminate(r.rc, lobe, far);
     EXPECT_GT(near.x, 2.0f * far.x);
+}
+
+// A box luminaire emits its table, not its mean: seen from afar (where the
+// box is nearly a point) the light straight along the table's axis and 60
+// degrees off it stand as the candela values, 1000 to 300; turned a quarter
+// about z, the axis turns with it.
+TEST(Ies, BoxEmittersFollowTheTable)
+{
+    IESLightData d;
+    ASSERT_TRUE(read(d, withOpening(0.2f, 0.6f, 0.1f)));
+    for (int turned = 0; turned < 2; ++turned) {
+        SCOPED_TRACE(turned ? "turned" : "upright");
+        MultiAllocator<char> pool(1 << 16, 0);
+        IesPlacement at;
+        at.axes = Mat3f::identity();
+        if (turned) at.axes = Mat3f{{{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}}};  // y axis -> -x
+        std::string error;
+        Light* box = iesBuildLight(d, pool, at, Vec3f{1, 1, 1}, IesSampling{}, 0, nullptr, &error);
+        ASSERT_NE(dynamic_cast<LightShapeGroup*>(box), nullptr) << error;
+        const Vec3f axis = turned ? Vec3f{-1, 0, 0} : Vec3f{0, 1, 0};
+        const Vec3f side = turned ? Vec3f{0, 1, 0} : Vec3f{1, 0, 0};
+        auto seen = [&](const Vec3f& dir) {
+            TraceState ts;
+            ts.init(0, 0);
+            RayContextD r;
+            lighttest::hitAt(r, ts, dir * 100.0f, -dir);
+            l_w_diffuse lobe;
+            Vec3f c{0, 0, 0};
+            box->illuminate(r.rc, lobe, c);
+            return c.x;
+        };
+        const float along = seen(axis);
+        const float off = seen(normalize(axis * 0.5f + side * std::sqrt(0.75f)));
+        ASSERT_GT(along, 0.0f);
+        EXPECT_NEAR(off / along, 0.3f, 0.01f);
+    }
 }
