@@ -8,6 +8,7 @@
 #include <new>
 #include <vector>
 
+#include "core/textstream.h"
 #include "core/threads.h"
 #include "raytrace/octree/octree.h"
 #include "raytrace/scene/holderscene.h"
@@ -23,6 +24,8 @@ public:
         : ez_jobsplitbuckets(group), map_(map), octree_(octree)
     {
     }
+    // The rows the next run covers start here.
+    int32_t firstRow = 0;
 
     void run(int worker) override
     {
@@ -36,7 +39,7 @@ public:
 
     void processCell(const JobCell& cell, JobThreadArg* arg) override
     {
-        const int32_t a = int32_t(cell.cur.x), b = int32_t(cell.cur.y);
+        const int32_t a = int32_t(cell.cur.x), b = firstRow + int32_t(cell.cur.y);
         RayContext rc;
         rc.initBare(static_cast<TraceState*>(arg->context));
         rc.origin = map_.centre();
@@ -92,11 +95,26 @@ bool ShadowMap::render()
         else if (scene_) w = ShadowMapWorkers{scene_->workers(), scene_->workerCount()};
         const int32_t threads = w.group && w.count > 1 ? w.count : 1;
         ShadowMapRenderer job(threads > 1 ? w.group : nullptr, *this, octree);
-        const JobExtent extent{uint64_t(width_), uint64_t(height_), 1};
-        if (!ez_jobsplit::split(job, threads, extent, 0, 0)) {
-            ShadowMapRenderer alone(nullptr, *this, octree);
-            ez_jobsplit::split(alone, 1, extent, 0, 0);
+        ShadowMapRenderer alone(nullptr, *this, octree);
+        // Band by band, so that a big map shows its progress and stops at
+        // the user's break (the map then stays unrendered).
+        PGTextStream* log = scene_->log();
+        const bool big = uint64_t(width_) * uint64_t(height_) >= (uint64_t(1) << 22);
+        const int32_t band = std::max(1, height_ / 32);
+        for (int32_t row = 0; row < height_; row += band) {
+            if (log && log->testInterrupt()) {
+                if (big) log->print("*** Shadow map stopped").endl(1);
+                // The break was meant for the whole render: hand it on.
+                log->setInterrupt(1);
+                return false;
+            }
+            if (big && log)
+                log->print("*** Shadow map: ").printInt32(int32_t(int64_t(row) * 100 / height_)).print("%").endl(0);
+            const JobExtent extent{uint64_t(width_), uint64_t(std::min(band, height_ - row)), 1};
+            job.firstRow = alone.firstRow = row;
+            if (!ez_jobsplit::split(job, threads, extent, 0, 0)) ez_jobsplit::split(alone, 1, extent, 0, 0);
         }
+        if (big && log) log->print("*** Shadow map: 100%").endl(1);
     }
     // Without geometry every direction misses: the map stays all RAY_FAR.
     dilate(&typedPixels()->v, width_, height_);

@@ -9,6 +9,7 @@
 #include <limits>
 #include <vector>
 
+#include "core/textstream.h"
 #include "core/threads.h"
 #include "raytrace/scene/holderscene.h"
 #include "lights/shadowmap.h"
@@ -19,7 +20,10 @@ namespace {
 // The scene a map renders in: only the octree and the workers are asked.
 class TreeScene final : public HolderScene {
 public:
-    TreeScene(Octree* tree, EasyThreadsGroup* group, int32_t n) : tree_(tree), group_(group), n_(n) {}
+    TreeScene(Octree* tree, EasyThreadsGroup* group, int32_t n, PGTextStream* log = nullptr)
+        : tree_(tree), group_(group), n_(n), log_(log)
+    {
+    }
     const OctreeSettings* octreeSettings() override { return nullptr; }
     int32_t instanceNestingLimit() override { return 0; }
     float instanceGroupFactor() override { return 1.0f; }
@@ -28,7 +32,7 @@ public:
     bool boundingBox(Box3f&) override { return false; }
     void boundingSphere(Vec3f& c, float& r) override { c = Vec3f{0, 0, 0}, r = 0.0f; }
     uint32_t debugFlags() override { return 0; }
-    PGTextStream* log() override { return nullptr; }
+    PGTextStream* log() override { return log_; }
     Octree* currentOctree() override { return tree_; }
     void dropObjectCaches() override {}
     void lightLeaving(Light*) override {}
@@ -37,6 +41,26 @@ private:
     Octree* tree_;
     EasyThreadsGroup* group_;
     int32_t n_;
+    PGTextStream* log_;
+};
+
+// A log whose user has pressed Ctrl+C once: a one-shot break that the first
+// test consumes; a break posted again is counted and pending anew.
+class BreakingLog final : public PGTextStream {
+public:
+    BreakingLog() : PGTextStream(nullptr) {}
+    bool testInterrupt() override
+    {
+        const bool was = pending;
+        pending = false;
+        return was;
+    }
+    void setInterrupt(uint8_t value) override
+    {
+        if (value == 1) pending = true, ++posted;
+    }
+    bool pending = true;
+    int posted = 0;
 };
 
 // Hit distance from the origin along unit d to the plane y = -1 and the
@@ -184,6 +208,25 @@ TEST(ShadowMap, RefusesSizesItCannotHold)
         EXPECT_EQ(m.raytraceInit(SHADOWMAP_INIT_RENDER), 0) << c.w << "x" << c.h;
         EXPECT_FALSE(m.rendered());
     }
+}
+
+// A break stops the rendering: the map stays unrendered, the preparation
+// fails, and the break is handed on to the render that asked for the map.
+TEST(ShadowMap, ABreakStopsTheRendering)
+{
+    PlaneAndSphere s;
+    BreakingLog log;
+    TreeScene holder(s.scene.octree.get(), nullptr, 1, &log);
+    ShadowMap m(&holder, Vec3f{0, 0, 0}, 64, 32);
+    EXPECT_EQ(m.raytraceInit(SHADOWMAP_INIT_RENDER), 0);
+    EXPECT_FALSE(m.rendered());
+    EXPECT_EQ(log.posted, 1);
+    EXPECT_TRUE(log.pending);
+    EXPECT_EQ(m.distanceToward(Vec3f{0, -1, 0}), RAY_FAR);
+    // Without a break the next preparation renders it.
+    log.pending = false;
+    EXPECT_EQ(m.raytraceInit(SHADOWMAP_INIT_RENDER), 1);
+    EXPECT_NEAR(m.distanceToward(Vec3f{0, -1, 0}), 1.0f, 0.05f);
 }
 
 // The light compares strictly: a point at the stored distance is dark, one
