@@ -414,6 +414,7 @@ Light* shadowMapModel(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
     l_shadowmap* l = made(p, newShadowMapLight(&g->shapeStore));
     if (!l) return nullptr;
     l->initShadowMap(map, colour);
+    map->bindScene(g->scene());
     if (texture) l->setColorTexture(texture);
     if (!g->addInitable(mapRef, SHADOWMAP_INIT_RENDER)) {
         p.reportErrorCode(parseNoMemory);

@@ -79,6 +79,10 @@ public:
     static void dilate(float* pixels, int32_t width, int32_t height);
 
     const Vec3f& centre() const { return centre_; }
+    // The scene the map renders in: each light that uses the map binds it to
+    // the scene of its group, so that a map kept by a script symbol past a
+    // scene's end never renders in the scene that is gone.
+    void bindScene(HolderScene* scene) { scene_ = scene; }
     void setWorkerSource(ShadowMapWorkerSource source) { workers_ = std::move(source); }
 
 private:
