@@ -328,12 +328,16 @@ int32_t cmdLightWave(ZorvScriptParser& p, int32_t)
         p.describeArg(0, "bitmap");
         OwnedString name;
         p.readNamedString(name, "name");
+        float time = 0;
         if (p.hasMoreArgs()) {
-            readNamedNumber(p, "time");
+            time = float(readNamedNumber(p, "time"));
             describeDefault(p, "0");
         }
-        // Clip images are not loaded by this build: no image to copy.
-        if (p.isExecuting()) p.reportErrorCode(parseIoError);
+        if (!p.isExecuting()) break;
+        auto* target = static_cast<Bitmap*>(bitmap.targetObject());
+        ObjectRef clip = target && s ? s->clipImageByName(name.c_str(), time) : ObjectRef();
+        if (auto* image = static_cast<Bitmap*>(clip.targetObject())) target->copyFrom(*image);
+        else p.reportErrorCode(parseIoError);
         break;
     }
     case kw::LightWave::DirectLoader: {

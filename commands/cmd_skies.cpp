@@ -6,6 +6,7 @@
 #include <string>
 
 #include "commands/cmd_shadernodes.h"
+#include "commands/cmd_textures.h"
 #include "commands/commandargs.h"
 #include "commands/sharedobjects.h"
 #include "core/autoobject.h"
@@ -27,6 +28,7 @@
 #include "lights/skies_preetham.h"
 #include "render/scene.h"
 #include "shading/environment/backgrounds.h"
+#include "shading/nodes/shadernodes.h"
 
 namespace {
 
@@ -430,8 +432,16 @@ MShaderNode* readBackgroundNode(ZorvScriptParser& p)
         float m[9];
         p.readAxesMatrix(m);
         p.describeArg(0, "axes");
-        notBuilt(p, "Bitmap-mapped backgrounds are");
-        return nullptr;
+        if (!p.isExecuting()) return nullptr;
+        auto* texture = new (std::nothrow) MStandardTexture();
+        if (!texture) return made(p, nullptr);
+        setMetaTextureBitmap(*texture, bitmap);
+        // The image wraps the directions about the negated axes: spherical
+        // latitude and longitude, or an equidistant fish-eye.
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) texture->mapping.frame[r][c] = -m[3 * r + c];
+        texture->mapping.kind = kind == kw::Background::SphereMap ? 5 : 11;
+        return made(p, texture);
     }
     case kw::Background::PhySky:
     case kw::Background::PhySkyEnv: {

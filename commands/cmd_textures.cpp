@@ -113,17 +113,6 @@ Bitmap* readTextureBitmap(ZorvScriptParser& p, ObjectHolder* g, uint32_t initFla
 
 }  // namespace
 
-void initPlanarProjection(m_rect& r, const Vec3f& U, const Vec3f& V, const Vec3f& centre)
-{
-    r.U = U;
-    r.V = V;
-    r.offsetU = dot(U, centre);
-    r.offsetV = dot(V, centre);
-    const float lu = length(U), lv = length(V);
-    r.Tu = lu > 0.0f ? U / lu : Vec3f{0, 0, 0};
-    r.Tv = lv > 0.0f ? V / lv : Vec3f{0, 0, 0};
-}
-
 // ---------------------------------------------------------------- "texture"
 
 int32_t cmdTexture(ZorvScriptParser& p, int32_t)

@@ -12,11 +12,11 @@
 #include <cstdint>
 
 #include "core/vecmath.h"
+#include "shading/textures/mappings.h"  // initPlanarProjection
 
 class MStandardTexture;
 class ObjectRef;
 class ZorvScriptParser;
-class m_rect;
 
 int32_t cmdTexture(ZorvScriptParser& parser, int32_t number);
 int32_t cmdMapping(ZorvScriptParser& parser, int32_t number);
@@ -30,6 +30,3 @@ int32_t cmdMetaTextureSet(ZorvScriptParser& parser, int32_t number);
 void setMetaTextureBitmap(MStandardTexture& texture, const ObjectRef& bitmap);
 void setMetaTextureUvMap(MStandardTexture& texture, const char* uvName);
 
-// The planar projection along U and V through the centre: u = U . p minus
-// U . centre, v likewise; the tangents are the unit directions of U and V.
-void initPlanarProjection(m_rect& record, const Vec3f& U, const Vec3f& V, const Vec3f& centre);

@@ -11,6 +11,7 @@
 #include "core/module.h"
 
 class AnimSceneSeam;
+class LightWavePluginHost;  // lights/lights_lw.h
 class MeshExt;
 
 // Records the host fills.
@@ -61,22 +62,11 @@ public:
 
     // --- shading: the engine's services for the host's evaluations
     virtual void setCoreTools(void* tools) = 0;
+    // The host of the scene's light plug-ins; null when it runs none.
+    virtual LightWavePluginHost* lightPluginHost() { return nullptr; }
 
     // --- events of the "lw" command
     virtual int32_t message(int32_t destination, int32_t value, int32_t parameter, const char* text) = 0;
-};
-
-// The host of a LightWave light plug-in.
-class LightWavePluginHost {
-public:
-    virtual ~LightWavePluginHost() = default;
-    virtual void* createInstance(const void* pluginData, double time) = 0;
-    virtual uint32_t initialise(void* instance, const double* parameters, void* access, double photonShare) = 0;
-    // Samples of 11 doubles each: colour 3, intensity, direction 3, distance, 3 more.
-    virtual int32_t evaluate(void* instance, void* access, int32_t mode, int32_t samples, double* out) = 0;
-    // Records of 10 doubles: power 3, scale, direction 3, position 3.
-    virtual int32_t emitPhotons(void* instance, int32_t count, double* out) = 0;
-    virtual void destroy(void* instance) = 0;
 };
 
 // The host's adaptor of a LightWave camera item.

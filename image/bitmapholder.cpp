@@ -174,6 +174,14 @@ ObjectRef BitmapHolder::addObject(Bitmap* object, const char* text, const char* 
     return addEntry(object, nullptr, description.c_str());
 }
 
+ObjectRef BitmapHolder::addNamed(Bitmap* object, const char* text, const char* prefix)
+{
+    if (!object) return ObjectRef();
+    OwnedString name(prefix ? prefix : "");
+    name.append(text);
+    return addEntry(object, name.c_str(), name.c_str());
+}
+
 ObjectRef BitmapHolder::addSymbolBitmap(Bitmap* bitmap, const char* symbol)
 {
     return addObject(bitmap, symbol, "symbol:");

@@ -50,6 +50,9 @@ public:
     ObjectRef addObject(Bitmap* object, const char* text, const char* prefix);
     // The entry whose lookup name is prefix + text, or the empty reference.
     ObjectRef find(const char* text, const char* prefix);
+    // An entry that find() answers under prefix + text (a bitmap that a host
+    // supplied by its own key); the empty reference for a null object.
+    ObjectRef addNamed(Bitmap* object, const char* text, const char* prefix);
     // Drops the name index (rebuilt at the next lookup) and flags every
     // bitmap as changed, so derived data is rebuilt before the next render.
     void invalidateAll();

@@ -2,6 +2,7 @@
 // channels and the light-direction functions.
 #include "lights/lights_create.h"
 #include "lights/lights_animfilter.h"
+#include "lights/lights_lw.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -73,6 +74,11 @@ LightAnimFilter* newLightAnimFilter(LightPool* pool, const LightMotionSource* m)
 {
     return createLight<LightAnimFilter>(pool, m);
 }
+l_projector_lw* newProjectorLight(LightPool* pool, const LightMotionSource* m)
+{
+    return createLight<l_projector_lw>(pool, m);
+}
+l_lw* newPluginLight(LightPool* pool, const LightMotionSource* m) { return createLight<l_lw>(pool, m); }
 
 LightAmbient* newAmbientLight(LightPool* pool)
 {

@@ -45,8 +45,10 @@ void Scene::buildBackgroundSurface()
     // What the last render built goes: the node may have changed since.
     backgroundSurfacePtr = nullptr;
     backgroundPool.clear();
-    auto* node = dynamic_cast<MBackground*>(background());
-    if (!node) return;
+    // Any node may be the background (a texture node shows itself by
+    // direction); the identity node of an unset background builds nothing.
+    MShaderNode* node = background();
+    if (!node || dynamic_cast<MDummy*>(node)) return;
     const ShaderBuildSettings settings;
     ShaderBuildContext context(0, &backgroundPool, settings);
     backgroundSurfacePtr = node->buildBackground(context);

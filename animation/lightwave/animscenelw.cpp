@@ -642,6 +642,9 @@ int32_t AnimSceneLW::updateFrame(SceneSeam* renderScene, int32_t quiet)
     const bool debug = z && (z->debugFlags() & 2) && log;
     if (debug) log->print("DBG scene clips").endl(1);
     indexClips();
+    // What the scene's clips show (projector images, backdrops) loads with
+    // the frame; a clip whose file is missing stays without image.
+    loadClipImages(time, renderScene);
     if (debug) log->print("DBG anim update").endl(1);
     if (!AnimScene::updateFrame(renderScene, quiet)) return 0;
     if (debug) log->print("DBG global objects").endl(1);

@@ -16,6 +16,8 @@
 #include "animation/animscene.h"
 #include "animation/lightwave/lwitems.h"
 
+class BitmapHolder;
+class PGTextStream;
 class SurfaceExtHolder;
 class SurfaceExtLinkable;
 class LightWaveHostModule;
@@ -183,6 +185,20 @@ public:
     // The clip's image, empty for an index outside the table or a clip
     // without one.
     ObjectRef clipImage(int64_t index) const;
+    // The clip's image, else (when both are given) the one the resolver
+    // gives for the identifier; empty otherwise.
+    ObjectRef clipImageOrLoad(BitmapHolder* store, float time, int64_t index, LightWaveHostModule* resolver,
+                              uint64_t id);
+    // The still clips' images from the shared bitmaps of the render scene
+    // (null: the instance's; unless a host supplies textures), then the
+    // references' images; the table is rebuilt when none is missing. The
+    // first clip that failed, or null.
+    const char* loadClipImages(float time, SceneSeam* renderScene = nullptr);
+    // The clip of that file or display name, or null.
+    lwo2_clip* findClip(const char* name) const;
+    // The image of the clip of that name at `time`, loaded when it has none
+    // yet; empty without such a clip or when its image cannot be loaded.
+    ObjectRef clipImageByName(const char* name, float time);
     void resolveInstancing();
     void buildItemTables();
     bool clipsFromHost() const;
@@ -241,3 +257,15 @@ private:
     std::map<uint32_t, TableEntry> itemTables[4];
     bool tablesBuilt = false;
 };
+
+// The image of a clip file: without a resolver the store's shared bitmap of
+// the file at that time; with one, the store's entry under "lwid:" id (or
+// "lwname:" name without an id), asked of the resolver and kept there when
+// the store has none.
+ObjectRef loadClipImage(BitmapHolder* store, const char* name, float time, LightWaveHostModule* resolver,
+                        const char* hostName, uint64_t hostId);
+// Loads the images of a clip list: each still clip without image through
+// loadClipImage (the first that fails stops the walk and is returned), then
+// each reference without image takes the image of the clip it names.
+const char* loadClipListImages(std::vector<std::unique_ptr<lwo2_clip>>& clips, BitmapHolder* store, float time,
+                               PGTextStream* debug);

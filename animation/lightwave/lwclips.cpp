@@ -8,7 +8,10 @@
 #include "animation/lightwave/lwo2format.h"
 #include "animation/lightwave/lwo2records.h"
 #include "core/textstream.h"
+#include "engine/lightwavehost.h"
+#include "engine/sceneinterfaces.h"
 #include "engine/zinstance.h"
+#include "image/bitmapholder.h"
 
 namespace {
 
@@ -76,4 +79,86 @@ ObjectRef AnimSceneLW::clipImage(int64_t index) const
     ObjectRef image;
     if (lwo2_clip* clip = clipAt(index)) image.assign(clip->image);
     return image;
+}
+
+ObjectRef AnimSceneLW::clipImageOrLoad(BitmapHolder* store, float time, int64_t index, LightWaveHostModule* resolver,
+                                       uint64_t id)
+{
+    ObjectRef image = clipImage(index);
+    if (image.empty() && resolver && id) {
+        lwo2_clip* clip = clipAt(index);
+        image = loadClipImage(store, clip ? clip->name.c_str() : "", time, resolver, clip ? clip->name.c_str() : "", id);
+    }
+    return image;
+}
+
+const char* AnimSceneLW::loadClipImages(float time, SceneSeam* renderScene)
+{
+    if (host() && meshOptions.textureSystem) return nullptr;
+    zinstance* z = instance();
+    if (!renderScene && z) renderScene = z->scene();
+    BitmapHolder* store = renderScene ? renderScene->bitmaps() : nullptr;
+    PGTextStream* debug = z && (z->debugFlags() & 2) ? z->log() : nullptr;
+    const char* missing = loadClipListImages(clips, store, time, debug);
+    if (!missing) indexClips();
+    return missing;
+}
+
+lwo2_clip* AnimSceneLW::findClip(const char* name) const
+{
+    if (!name || !*name) return nullptr;
+    for (const auto& clip : clips)
+        if (std::strcmp(clip->name.c_str(), name) == 0 || std::strcmp(clip->displayName.c_str(), name) == 0)
+            return clip.get();
+    return nullptr;
+}
+
+ObjectRef AnimSceneLW::clipImageByName(const char* name, float time)
+{
+    loadClipImages(time);
+    lwo2_clip* clip = findClip(name);
+    if (!clip) return ObjectRef();
+    if (clip->image.empty() && clip->clipKind == lwoId("STIL")) {
+        // A clip after one that failed was not reached by the list's walk.
+        zinstance* z = instance();
+        SceneSeam* renderScene = z ? z->scene() : nullptr;
+        clip->image = loadClipImage(renderScene ? renderScene->bitmaps() : nullptr, clip->name.c_str(), time, nullptr,
+                                    nullptr, 0);
+    }
+    return clip->image;
+}
+
+ObjectRef loadClipImage(BitmapHolder* store, const char* name, float time, LightWaveHostModule* resolver,
+                        const char* hostName, uint64_t hostId)
+{
+    ObjectRef image;
+    if (!store) return image;
+    if (!resolver) return name && *name ? getSharedBitmap(*store, name, nullptr, time) : image;
+    const std::string key = hostId ? std::to_string(hostId) : std::string(hostName ? hostName : "");
+    const char* prefix = hostId ? "lwid:" : "lwname:";
+    image = store->find(key.c_str(), prefix);
+    if (!image.empty()) return image;
+    // The resolver's bitmap is the caller's to keep: the store counts it from here.
+    auto* bitmap = static_cast<Bitmap*>(resolver->clipImage(hostName ? hostName : "", hostId));
+    return bitmap ? store->addNamed(bitmap, key.c_str(), prefix) : image;
+}
+
+const char* loadClipListImages(std::vector<std::unique_ptr<lwo2_clip>>& clips, BitmapHolder* store, float time,
+                               PGTextStream* debug)
+{
+    for (const auto& clip : clips) {
+        if (!clip->image.empty() || clip->clipKind != lwoId("STIL")) continue;
+        clip->image = loadClipImage(store, clip->name.c_str(), time, nullptr, clip->name.c_str(), clip->resolved[0]);
+        if (clip->image.empty()) return clip->name.c_str();
+    }
+    if (debug) debug->print("DBG clips references").endl(1);
+    std::map<int32_t, const lwo2_clip*> byIndex;
+    for (const auto& clip : clips) byIndex.emplace(clip->clipNumber, clip.get());
+    for (const auto& clip : clips) {
+        if (!clip->image.empty() || clip->clipKind != lwoId("XREF")) continue;
+        auto it = byIndex.find(clip->referencedClip);
+        // A reference to a clip without image stays without one.
+        if (it != byIndex.end() && !it->second->image.empty()) clip->image.assign(it->second->image);
+    }
+    return nullptr;
 }

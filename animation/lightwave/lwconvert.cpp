@@ -1,14 +1,19 @@
 // Light and camera items into the engine's lights and the render view's
 // camera, evaluated at the scene time of each update.
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <string>
 
 #include "animation/lightwave/animscenelw.h"
 #include "animation/lightwave/lwitems.h"
+#include "animation/lightwave/lwo2records.h"
 #include "animation/lightwave/lwplugindata.h"
 #include "cameras/metacamera.h"
 #include "core/pool.h"
+#include "core/threads.h"
+#include "engine/lightwavehost.h"
+#include "engine/zinstance.h"
 #include "geometry/shapes/planar.h"
 #include "geometry/shapes/quadrics.h"
 #include "shading/environment/blends.h"
@@ -19,6 +24,7 @@
 #include "lights/lights_filters.h"
 #include "lights/lights_simple.h"
 #include "lights/lights_area.h"
+#include "lights/lights_lw.h"
 #include "raytrace/scene/objectholder.h"
 #include "render/renderview.h"
 #include "render/scene.h"
@@ -47,6 +53,11 @@ void AnimLwLight::evaluateParams(LwLightParams& p) const
     p.type = lightType;
     p.falloff = falloffType;
     p.shadowType = shadowType;
+    p.item = itemId;
+    // A projector projects its clip's image once the clip is loaded; until
+    // then (or when it fails to load) it is a spot light.
+    auto* image = projectionClip ? dynamic_cast<Bitmap*>(projectionClip->image.targetObject()) : nullptr;
+    p.projection = image && image->hasPixels() ? image : nullptr;
 }
 
 bool AnimLwLight::buildGeometry(AnimUpdateContext& context) { return buildEngineObject(context); }
@@ -259,6 +270,31 @@ Light* areaBuild(const LwLightParams& p, LightPool& pool, const Vec3f& position,
     return light;
 }
 
+// A light the host's plug-in computes. Outside LightWave there is no host:
+// the light is still made (and listed) and stays dark.
+Light* pluginLight(const LwLightParams& p, LightPool& pool, const Vec3f& position, const Mat3f& axes,
+                   const Vec3f& colour, AnimSceneLW* s)
+{
+    LightMotionSource motion;
+    l_lw* l = newPluginLight(&pool, &motion);
+    if (!l) return nullptr;
+    LightWaveHostModule* h = s ? s->host() : nullptr;
+    zinstance* z = s ? s->instance() : nullptr;
+    const double time = s ? s->time : 0.0;
+    const double params[3] = {s ? double(s->frame) : 0.0, time, s ? double(s->blurLength) : 0.0};
+    // The plug-in data is the item's id: the host knows the item's plug-in.
+    const uint64_t item = p.item;
+    l->initPlugin(h ? h->lightPluginHost() : nullptr, position, axes, colour, 1.0f, time, &item,
+                  uint8_t(std::max(0, std::min(p.falloff, 3))), params, float(p.range),
+                  s ? s->meshOptions.raySamples : 1, resolveThreadCount(z ? z->threadCount() : 0), p.item);
+    Light* light = l;
+    // Inverse-square falloff has no filter of its own below: the distance
+    // fade puts it back (the range^2 is in the colour).
+    if (p.falloff == 3)
+        if (Light* w = newFadeDistFilter(&pool, light, 1.0f)) light = w;
+    return light;
+}
+
 }  // namespace
 
 Light* AnimLwLight::convertLight(LwLightParams& p, LightPool& pool, const Vec3f& position, const Mat3f& frame,
@@ -287,8 +323,16 @@ Light* AnimLwLight::convertLight(LwLightParams& p, LightPool& pool, const Vec3f&
         }
         break;
     case 2:
-        // A soft-edged spot becomes a square emitter when the scene asks;
-        // a projector without its image (none is loaded here) is a spot.
+        if (p.projection) {
+            if (l_projector_lw* l = newProjectorLight(&pool, &motion)) {
+                l->initProjector(position, axes, p.projection, float(p.coneAngle), colour);
+                light = l;
+                if (p.falloff == 3)
+                    if (Light* w = newFadeDistFilter(&pool, light, 1.0f)) light = w;
+            }
+            break;
+        }
+        // A soft-edged spot becomes a square emitter when the scene asks.
         if (p.edgeAngle > 0 && (flags & AnimSceneLW::lwConeToArea) && p.falloff != 0) {
             light = areaBuild(p, pool, position, frame, colour, flags, group);
             break;
@@ -303,6 +347,7 @@ Light* AnimLwLight::convertLight(LwLightParams& p, LightPool& pool, const Vec3f&
     case 3: light = areaEmitter(p, pool, position, frame, p.falloff == 3 ? colour * kSphereF : colour, flags); break;
     case 4:
     case 101: light = areaBuild(p, pool, position, frame, colour, flags, group); break;
+    case kLwPluginLightType: light = pluginLight(p, pool, position, axes, colour, s); break;
     default: return nullptr;
     }
     if (!light) return nullptr;

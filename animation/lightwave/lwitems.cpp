@@ -1,6 +1,8 @@
 #include "animation/lightwave/lwitems.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <new>
 
 #include "animation/lightwave/animscenelw.h"
 #include "animation/lightwave/lwinstancing.h"
@@ -13,6 +15,7 @@
 #include "raytrace/scene/sceneholder.h"
 #include "core/textstream.h"
 #include "engine/lightwavehost.h"
+#include "engine/sceneinterfaces.h"
 #include "engine/zinstance.h"
 #include "image/bitmapholder.h"
 
@@ -279,6 +282,10 @@ bool AnimMeshLw::loadClipImages(Lwo2Loader& loader, zinstance* z)
     const std::string objectName = cut == std::string::npos ? object : object.substr(cut + 1);
     const std::string sceneFile = lwScene() ? lwScene()->fileName.c_str() : "";
     const size_t sceneCut = sceneFile.find_last_of("/\\");
+    // Through the scene's shared bitmaps: objects that name one file share its image.
+    SceneSeam* renderScene = z ? z->scene() : nullptr;
+    BitmapHolder* store = renderScene ? renderScene->bitmaps() : nullptr;
+    const float time = scene() ? scene()->time : 0.0f;
     for (const auto& clip : loader.clips) {
         if (clip->clipKind != lwoId("STIL") || clip->name.isEmpty()) continue;
         const std::string file = clip->name.c_str();
@@ -289,19 +296,26 @@ bool AnimMeshLw::loadClipImages(Lwo2Loader& loader, zinstance* z)
         std::vector<std::string> tries{file};
         if (cut != std::string::npos) tries.push_back(object.substr(0, cut + 1) + base);
         if (sceneCut != std::string::npos) tries.push_back(sceneFile.substr(0, sceneCut + 1) + base);
-        Bitmap* image = nullptr;
-        for (const std::string& t : tries)
-            if ((image = loadBitmapOnPath(t.c_str(), z ? z->searchPaths() : nullptr, BitmapConvertRequest{}, 0.0f)))
-                break;
-        if (!image) {
+        for (const std::string& t : tries) {
+            if (store) {
+                clip->image = loadClipImage(store, t.c_str(), time, nullptr, nullptr, 0);
+            } else if (Bitmap* image = loadBitmapOnPath(t.c_str(), z ? z->searchPaths() : nullptr,
+                                                        BitmapConvertRequest{}, time)) {
+                clip->image.assignCounted(image);
+            }
+            if (!clip->image.empty()) break;
+        }
+        if (clip->image.empty()) {
             if (PGTextStream* log = z ? z->log() : nullptr)
                 log->print("!!! Cannot load '").print(file.c_str()).print("' needed by '")
                     .print(objectName.c_str()).print("'").endl(1);
             return false;
         }
-        loader.surfaceInfo->clipImages[clip->clipNumber].assignCounted(image);
-        clip->image.assignCounted(image);
     }
+    // Every still clip has its image now: this gives the references theirs.
+    loadClipListImages(loader.clips, store, time, z && (z->debugFlags() & 2) ? z->log() : nullptr);
+    for (const auto& clip : loader.clips)
+        if (!clip->image.empty()) loader.surfaceInfo->clipImages[clip->clipNumber].assign(clip->image);
     return true;
 }
 
@@ -318,6 +332,28 @@ bool AnimMeshLw::buildSource(ObjectHolder& group, const Vec3f& position, const M
     source->setLightWaveData(loadedSurfaces.targetObject());
     source->setLoadedMesh(mesh, static_cast<VertexMap*>(loadedPoints.targetObject()));
     source->loaded = true;
+    LwSurfaceOptions& surfaces = source->surfaceDefaults;
+    surfaces.objectFlags = objectFlags;
+    surfaces.dissolve = dissolve && s ? std::max(0.0f, dissolve->evaluate(s->time, 0.0f)) : 0.0f;
+    if (AnimSceneLW* lw = lwScene()) {
+        const oslwo_config& c = lw->meshOptions;
+        surfaces.rayTraceSwitches = c.rayTraceSwitches;
+        surfaces.reflectBlurModel = c.reflectBlurModel;
+        surfaces.blurThreshold = c.blurredAccuracyThreshold;
+        surfaces.blurDoubleSide = c.blurDoubleSide;
+        surfaces.sideness = c.sideness;
+        surfaces.needAirPolys = c.needAirPolysFlag;
+        surfaces.backsidePureTransmission = c.backsidePureTransmission;
+    }
+    if (dynamic_cast<Lwo2TextureData*>(objectData.targetObject())) {
+        source->itemClipMaps.assign(objectData);
+        // The item's clip maps read the scene's clips, loaded with the frame.
+        if (auto* images = lwScene() ? new (std::nothrow) Lwo2SurfaceInfo() : nullptr) {
+            source->itemClipImages.assignCounted(images);
+            for (const auto& clip : lwScene()->clips)
+                if (!clip->image.empty()) images->clipImages[clip->clipNumber].assign(clip->image);
+        }
+    }
     // The item's frame reaches the points through the forward transform,
     // made afresh over the loaded points at every build.
     zinstance* z = s ? s->instance() : nullptr;

@@ -36,15 +36,23 @@ class Lwo2TextureData;
 class lwo2_clip;
 class NodeOctree;
 class ObjectHolder;
+class Bitmap;
 class Light;
 class RenderView;
 
+
+// The light type of an item whose light a plug-in of the host computes
+// (101 to 103 are the plug-in lights the engine builds itself).
+constexpr int32_t kLwPluginLightType = 100;
 
 // A light item's values at the scene time.
 struct LwLightParams {
     double intensity = 1, range = 1, coneAngle = 0, edgeAngle = 0;
     Vec3f colour{1, 1, 1};
     int32_t type = 1, falloff = 0, shadowType = 0;
+    uint64_t item = 0;
+    // A projector's image once its clip is loaded (the clip keeps it).
+    Bitmap* projection = nullptr;
 };
 
 // A camera item's values at the scene time.

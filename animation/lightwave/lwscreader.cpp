@@ -54,6 +54,16 @@ const char* const kPluginClasses[] = {"EnvironmentHandler", "MasterHandler", "It
                                       nullptr};
 const char* const kItemPlugins[] = {"Zorv3LightPhotonN", nullptr};
 const char* const kLightPlugins[] = {"SphericalLight", "NGonLight", "PhotometricLight", nullptr};
+const char* const kStandardLightServers[] = {"DistantLight", "PointLight", "SpotLight", "LinearLight", "AreaLight",
+                                              nullptr};
+
+bool isStandardLightServer(const char* name, size_t n)
+{
+    for (const char* const* k = kStandardLightServers; *k; ++k)
+        if (std::strlen(*k) == n && std::strncmp(*k, name, n) == 0) return true;
+    return false;
+}
+
 const char* const kLightParameters[] = {"VariantParameter", "ParameterValue", "Size", "Angle", "Sides", "File",
                                         nullptr};
 const char* const kImageWords[] = {"{", "}", "Clip", "Still", "Animation", "Reference", "Sequence", nullptr};
@@ -396,8 +406,14 @@ void LwscReader::readPlugin()
             stream.close();
         }
     } else if (cls == 4) {
+        while (*c == ' ' || *c == '\t') ++c;
+        const char* server = c;
         const int32_t plugin = keyword(kLightPlugins);
         if (plugin >= 1) item().setLightType(100 + plugin);
+        // Any other light server is a plug-in its host evaluates; the
+        // standard light types keep what their "LightType" line says.
+        else if (c > server && !isStandardLightServer(server, size_t(c - server)))
+            item().setLightType(kLwPluginLightType);
         const char* save = c;
         const char* end = nullptr;
         if (plugin >= 1 && readBlockKeyword(kLightPlugins, &end) == plugin && end) readLightPluginBlock(end, plugin);
@@ -478,6 +494,10 @@ void LwscReader::readTextureLayer(lwo2_blokdata& layer, const char* end, int dep
             ++c;
             continue;
         }
+        // The number readers step over the line break after a value: only
+        // what is left of the element's own line is skipped after it.
+        const char* lineEnd = c;
+        while (*lineEnd && *lineEnd != '\n' && *lineEnd != '\r') ++lineEnd;
         const char* elementEnd = nullptr;
         const int32_t k = readBlockKeyword(kTextureWords, &elementEnd);
         switch (k) {
@@ -532,7 +552,7 @@ void LwscReader::readTextureLayer(lwo2_blokdata& layer, const char* end, int dep
         }
         if (elementEnd) {
             c = std::max(c, std::min(elementEnd, end));
-        } else if (ok() && c < end && *c != '}') {
+        } else if (ok() && c < end && c <= lineEnd && *c != '}') {
             skipLine();
         }
     }

@@ -1,11 +1,13 @@
 #include "animation/lightwave/lwsurface.h"
 
 #include <cmath>
+#include <type_traits>
 #include <string>
 
 #include "animation/lightwave/lwo2records.h"
 #include "geometry/mesh/vertexmap.h"
 #include "image/bitmap.h"
+#include "image/bitmap_templates.h"
 #include "shading/environment/blends.h"
 #include "animation/lightwave/oslwo2.h"
 #include "geometry/mesh/mesh.h"
@@ -16,6 +18,10 @@
 #include "shading/surfaces/surfaces_filters.h"
 #include "shading/surfaces/surfaces_glass.h"
 #include "shading/surfaces/surfaces_layered.h"
+#include "raytrace/scene/initableset.h"
+#include "animation/envelope.h"
+#include "shading/textures/layertextures.h"
+#include "shading/textures/mappings.h"
 #include "shading/textures/textures_bitmap.h"
 #include "shading/textures/vertexmapping.h"
 
@@ -28,10 +34,31 @@ float weightOf(const Lwo2Channel& c) { return layered(c) ? 1.0f : c.value; }
 
 }  // namespace
 
+const char* LwSurfaceBuilder::channelName(const lwo2_surface& s, const Lwo2Channel& c)
+{
+    const struct {
+        const Lwo2Channel* channel;
+        const char* name;
+    } names[] = {
+        {&s.diffuse, "Diffuse"},           {&s.luminosity, "Luminosity"},
+        {&s.specularity, "Specularity"},   {&s.glossiness, "Glossiness"},
+        {&s.reflection, "Reflectivity"},   {&s.transparency, "Transparency"},
+        {&s.refractionIndex, "IOR"},       {&s.translucency, "Translucency"},
+        {&s.colorHighlight, "ColorHighlights"}, {&s.colorFilter, "ColorFilter"},
+        {&s.additiveTransparency, "AdditiveTransparency"}, {&s.reflectionBlur, "ReflectionBlurring"},
+        {&s.transparencyBlur, "RefractionBlurring"}, {&s.bump, "Bump"},
+    };
+    for (const auto& n : names)
+        if (n.channel == &c) return n.name;
+    return "";
+}
+
 Texture* LwSurfaceBuilder::channelTexture(const Lwo2Channel& c)
 {
-    // Texture layers are not evaluated yet: a channel is the constant of its value.
-    return ctx.greyTexture(c.value);
+    // A channel without layers is the constant of its value; a layered one
+    // of the surface being built stacks its layers over the value.
+    if (!layered(c) || !surface) return ctx.greyTexture(c.value);
+    return channelTexture(*surface, channelName(*surface, c), 0, c, 0);
 }
 
 Texture* LwSurfaceBuilder::colourTimes(Texture* base, const Lwo2Channel& c)
@@ -63,48 +90,21 @@ Surface* LwSurfaceBuilder::hybrid(const Surface* const* surfaces, const float* w
     return ctx.pool ? SurfaceHybrid::create(*ctx.pool, e, uint16_t(n)) : nullptr;
 }
 
-Texture* LwSurfaceBuilder::imageLayer(const lwo2_blokdata& b)
-{
-    constexpr uint16_t projectionUv = 5;
-    if (b.layerKind != lwo2_blokdata::kindImage || b.projection != projectionUv || !opt.source || !opt.images)
-        return nullptr;
-    auto clip = opt.images->clipImages.find(b.imageIndex);
-    if (clip == opt.images->clipImages.end()) return nullptr;
-    auto* image = static_cast<Bitmap*>(clip->second.targetObject());
-    auto* lw = dynamic_cast<OsLwo2*>(opt.source);
-    MeshExt* mesh = lw ? lw->loadedMesh() : nullptr;
-    const std::string name = std::string("TXUV:") + b.vertexMapName.c_str();
-    ObjectRef corners = opt.source->findVertexMap(name.c_str());
-    ObjectRef values;
-    if (mesh && mesh->vmaps) mesh->vmaps->get(values, name.c_str());
-    VertexMap* uv = image ? opt.images->cornerMap(name, corners, values) : nullptr;
-    if (!uv) return nullptr;
-    Mapping* m = ctx.make<m_uv2>(uv);
-    // The mapping lives in the pool and is never destroyed: the surface
-    // data's reference to the map stands for the mapping's.
-    if (m) uv->release();
-    return m ? ctx.make<TextureBitmap>(m, image) : nullptr;
-}
-
 Texture* LwSurfaceBuilder::baseColorTexture(const lwo2_surface& s, uint32_t flags)
 {
     if (opt.overrideFlags & 0x4) {
         if (flags & 0x4) return nullptr;
         return ctx.colorTexture(opt.overrideColour.x, opt.overrideColour.y, opt.overrideColour.z);
     }
-    // An opaque repeating image covers the colour below it: the top one is
-    // the base colour. Layers that blend are not evaluated yet.
-    for (auto it = s.colorBlocks.blocks.rbegin(); it != s.colorBlocks.blocks.rend(); ++it) {
-        const lwo2_blokdata& b = **it;
-        if (b.opacity < 1.0f || b.opacityType != 0 || b.widthWrap != 1 || b.heightWrap != 1) continue;
-        if (Texture* t = imageLayer(b)) return t;
-    }
-    return ctx.colorTexture(s.color.x, s.color.y, s.color.z);
+    const auto& blocks = s.colorBlocks.blocks;
+    if (blocks.empty()) return ctx.colorTexture(s.color.x, s.color.y, s.color.z);
+    return buildLayer(s, "BaseColor", flags, blocks.data(), int32_t(blocks.size()), s.color, opt.images, 0);
 }
 
 Surface* LwSurfaceBuilder::refractionSurface(const lwo2_surface& s, const Lwo2Channel& index,
                                              const Lwo2Channel* blur, const Lwo2Channel* filter, Texture* base)
 {
+    surface = &s;
     Surface* glass = nullptr;
     if (!layered(index) && index.value == 1.0f) glass = ctx.make<SurfaceZeroTransparent>();
     else if (layered(index)) glass = ctx.make<s_glass2>(uint32_t(SF_DEFAULT), channelTexture(index), 0.0f);
@@ -131,12 +131,12 @@ Surface* LwSurfaceBuilder::refractionSurface(const lwo2_surface& s, const Lwo2Ch
         if (!out) return nullptr;
     }
     if (opt.bitFlags & 0x8) out = ctx.make<s_fg_dark>(out);
-    (void)s;
     return out;
 }
 
 Surface* LwSurfaceBuilder::composeSurface(const lwo2_surface& s, Texture* base)
 {
+    surface = &s;
     const uint32_t ov = opt.overrideFlags;
     Surface* diffuse = nullptr;
     float b = 0.0f;
@@ -256,6 +256,10 @@ Surface* LwSurfaceBuilder::composeSurface(const lwo2_surface& s, Texture* base)
 
 Surface* LwSurfaceBuilder::buildSurface(const lwo2_surface& s, Texture*& baseColour)
 {
+    // A script surface of the surface's name is used as it is.
+    bool scripted = false;
+    Surface* own = scriptSurface(s, scripted);
+    if (scripted) return own;
     if (!baseColour) baseColour = baseColorTexture(s, 0);
     if (!baseColour) return nullptr;
     const uint32_t ov = opt.overrideFlags;
@@ -327,7 +331,17 @@ Surface* MLWSurface::buildSurface(ShaderBuildContext& ctx)
     return LwSurfaceBuilder(ctx, buildOptions(ctx)).buildSurface(*record, cachedBase);
 }
 
-Blend* MLWSurface::buildBlend(ShaderBuildContext& ctx) { return ctx.make<b_total>(); }
+Blend* MLWSurface::buildBlend(ShaderBuildContext& ctx)
+{
+    if (!record) return nullptr;
+    if (!baseColour(ctx)) return nullptr;
+    return LwSurfaceBuilder(ctx, buildOptions(ctx)).buildBlend(*record, cachedBase);
+}
+
+Texture* MLWSurface::buildTexture(ShaderBuildContext& ctx)
+{
+    return LwSurfaceBuilder(ctx, buildOptions(ctx)).clipMapTexture(options.itemClipMaps, record);
+}
 
 void MLWSurface::queryTexture(ShaderBuildContext& ctx, Texture*& out, uint32_t) { out = baseColour(ctx); }
 
@@ -337,4 +351,348 @@ void MLWSurface::luminosityRecord(float out[2]) const
 {
     out[0] = record && (!record->luminosity.list.blocks.empty() || record->luminosity.value != 0.0f) ? 1.0f : 0.0f;
     out[1] = 0.0f;
+}
+
+// ---------------------------------------------------------------- texture layers
+
+namespace {
+
+// Rx(p) Ry(h) Rz(b) of row vectors: the rotation of a layer (kept apart
+// from Mat3f::fromAngles, the items' convention).
+Mat3f layerRotation(const Vec3f& hpb)
+{
+    const float h = hpb.x, p = hpb.y, b = hpb.z;
+    Mat3f rx{{{1, 0, 0}, {0, std::cos(p), std::sin(p)}, {0, -std::sin(p), std::cos(p)}}};
+    Mat3f ry{{{std::cos(h), 0, std::sin(h)}, {0, 1, 0}, {-std::sin(h), 0, std::cos(h)}}};
+    Mat3f rz{{{std::cos(b), std::sin(b), 0}, {-std::sin(b), std::cos(b), 0}, {0, 0, 1}}};
+    Mat3f m;
+    m.multiplyInto(rx, ry);
+    m.multiply(rz);
+    return m;
+}
+
+// The keys of a gradient layer, cloned into the build's pool.
+class LwGradientKeys final : public GradientEnvelope {
+public:
+    explicit LwGradientKeys(const Envelope4* k) : keys(k) {}
+    Rgba at(float v) const override
+    {
+        const EnvelopeCore* c = keys->channels;
+        return Rgba{c[0].evaluate(v, 0.0f), c[1].evaluate(v, 0.0f), c[2].evaluate(v, 0.0f), c[3].evaluate(v, 1.0f)};
+    }
+    const Envelope4* keys;
+};
+
+Bitmap* clipImage(const Lwo2SurfaceInfo* clips, int32_t index)
+{
+    if (!clips || index < 0) return nullptr;
+    auto it = clips->clipImages.find(index);
+    return it == clips->clipImages.end() ? nullptr : static_cast<Bitmap*>(it->second.targetObject());
+}
+
+template <class Base, class... A>
+Texture* imageTexture(ShaderBuildContext& ctx, const lwo2_blokdata& b, A&&... args)
+{
+    if (b.widthWrap || b.heightWrap)
+        return ctx.make<TextureBitmapWrapped<Base>>(Rgba{0, 0, 0, 0}, b.widthWrap, b.heightWrap,
+                                                    std::forward<A>(args)...);
+    return ctx.make<Base>(std::forward<A>(args)...);
+}
+
+}  // namespace
+
+Mapping* LwSurfaceBuilder::identityPlanar()
+{
+    m_rect_cent* m = ctx.make<m_rect_cent>(0.0f, 0.0f, Vec3f{0, 0, 0}, Vec3f{0, 0, 0}, Vec3f{0, 0, 0}, Vec3f{0, 0, 0});
+    if (!m) return nullptr;
+    initPlanarProjection(*m, Vec3f{1, 0, 0}, Vec3f{0, 1, 0}, Vec3f{0, 0, 0});
+    m->offsetU -= 0.5f;
+    m->offsetV -= 0.5f;
+    return m;
+}
+
+Mapping* LwSurfaceBuilder::layerMapping(const lwo2_blokdata& b, uint8_t bumpMode)
+{
+    constexpr uint16_t planar = 0, cylindrical = 1, spherical = 2, cubic = 3, front = 4, uv = 5;
+    if (b.projection == uv) {
+        auto* mesh = dynamic_cast<OsMesh*>(opt.source);
+        auto* lw = dynamic_cast<OsLwo2*>(opt.source);
+        MeshExt* loaded = lw ? lw->loadedMesh() : nullptr;
+        if (mesh && opt.images) {
+            // The map's values (per point or per corner, with the loaded
+            // mesh) in three rows per triangle through the source's corners.
+            const std::string name = std::string("TXUV:") + b.vertexMapName.c_str();
+            ObjectRef corners = mesh->findUvMap(b.vertexMapName.c_str());
+            ObjectRef values;
+            if (loaded && loaded->vmaps) loaded->vmaps->get(values, name.c_str());
+            VertexMap* map = opt.images->cornerMap(name, corners, values);
+            if (map && map->count > 0) {
+                ObjectRef ref;
+                ref.assignCounted(map);
+                if (ctx.initables && !ctx.initables->add(ref, bumpMode ? 0x200 : 0)) return nullptr;
+                Mapping* m = ctx.make<m_uv2>(map);
+                // The mapping lives in the pool and is never destroyed: the
+                // surface data's reference to the map stands for the mapping's.
+                if (m) map->release();
+                return m;
+            }
+        }
+        return identityPlanar();
+    }
+    if (b.projection > uv) return identityPlanar();
+
+    Mat3f M = layerRotation(b.rotation);
+    M.divideRows(b.size);
+    Vec3f c = b.center;
+    if (b.coordinateSystem == 0) {
+        const bool moves = (opt.textureMode & 1) != 0;
+        Mat3f R = Mat3f::identity();
+        Vec3f scale{1, 1, 1}, position{0, 0, 0};
+        auto* lw = dynamic_cast<OsLwo2*>(opt.source);
+        if (!moves && lw && lw->transformByte == OsLwo2::transformForward) {
+            R = lw->transform.rotation;
+            scale = lw->transform.scale;
+            position = lw->transform.position;
+        }
+        M.multiply(R);
+        if (!moves) {
+            Mat3f Rs = R;
+            Rs.scaleRows(scale);
+            Vec3f cRs, pivotRs;
+            Rs.rowTimes(c, cRs);
+            Rs.rowTimes(opt.pivot, pivotRs);
+            c = cRs + (position - pivotRs);
+        }
+        M.divideRows(scale);
+    }
+    const Vec3f r0 = M.row(0), r1 = M.row(1), r2 = M.row(2);
+    Vec3f F[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    if (b.projection == cubic || b.axis == 0) {
+        F[0] = r2, F[1] = -r1, F[2] = -r0;
+    } else if (b.axis == 1) {
+        F[0] = r0, F[1] = -r2, F[2] = -r1;
+    } else if (b.axis == 2) {
+        F[0] = r0, F[1] = -r1, F[2] = -r2;
+    }
+    switch (b.projection) {
+    case planar: {
+        m_rect_cent* m =
+            ctx.make<m_rect_cent>(0.0f, 0.0f, Vec3f{0, 0, 0}, Vec3f{0, 0, 0}, Vec3f{0, 0, 0}, Vec3f{0, 0, 0});
+        if (!m) return nullptr;
+        initPlanarProjection(*m, F[0], F[1], c);
+        m->offsetU -= 0.5f;
+        m->offsetV -= 0.5f;
+        return m;
+    }
+    case cylindrical:
+    case spherical: {
+        if (b.axis == 0) F[0] = -F[0];
+        if (b.axis == 1) F[1] = -F[1];
+        Mat3f G;
+        G.setRow(0, -F[1]);
+        G.setRow(1, F[0]);
+        G.setRow(2, F[2]);
+        if (b.projection == cylindrical) {
+            m_tube2* m = ctx.make<m_tube2>();
+            if (!m) return nullptr;
+            m->setFrame(c, G, 1.0f);
+            m->s = b.widthWrapAmount;
+            m->c -= 0.5f;
+            return m;
+        }
+        G.normalizeRows();
+        m_sphere3* m = ctx.make<m_sphere3>();
+        if (!m) return nullptr;
+        m->O = c;
+        m->A0 = G.row(0);
+        m->A1 = G.row(1);
+        m->A2 = G.row(2);
+        m->k = 0.15915494f;
+        m->su = b.widthWrapAmount;
+        m->sv = b.heightWrapAmount;
+        return m;
+    }
+    case cubic: {
+        m_cubic* m = ctx.make<m_cubic>();
+        if (!m) return nullptr;
+        for (int i = 0; i < 3; ++i) {
+            m->R.setRow(i, F[i]);
+            m->Rn.setRow(i, F[i]);
+        }
+        m->O = c;
+        return m;
+    }
+    case front:
+    default: {
+        LwFrontCamera cam;
+        if (!opt.scene) return identityPlanar();
+        const float t = b.stickyOn ? b.stickyTime : opt.scene->currentTime();
+        if (!opt.scene->frontCamera(b.referenceObject.c_str(), t, cam)) return identityPlanar();
+        m_front* m = ctx.make<m_front>();
+        if (!m) return nullptr;
+        m->M = cam.rotation;
+        m->M.normalizeRows();
+        m->O = cam.position;
+        m->su = cam.width;
+        m->sv = cam.height;
+        m->f = cam.zoom * cam.height * 0.5f;
+        return m;
+    }
+    }
+}
+
+Texture* LwSurfaceBuilder::objectSpace(Texture* t) { return (opt.textureMode & 1) ? ctx.nodeFilter(t) : t; }
+
+Texture* LwSurfaceBuilder::gradientTexture(const lwo2_blokdata& b)
+{
+    auto* keys = dynamic_cast<Envelope4*>(b.gradientKeys.targetObject());
+    const int input = b.gradientInput;
+    if (!keys || !keys->channels || keys->channels[0].count <= 0 || input < 0 || input > 15 || !ctx.pool)
+        return nullptr;
+    Envelope4* copy = keys->cloneInto(*ctx.pool);
+    const GradientEnvelope* e = copy ? ctx.make<LwGradientKeys>(copy) : nullptr;
+    if (!e) return nullptr;
+    const Vec3f d = b.direction;
+    switch (input) {
+    case 0: return ctx.make<t_prevlayer_gradient>(e);
+    case 1: return ctx.make<t_bump_gradient>(e);
+    case 2: {
+        Vec3f axis{0, 1, 0};
+        auto* lw = dynamic_cast<OsLwo2*>(opt.source);
+        if (lw && lw->transformByte == OsLwo2::transformForward) axis = normalize(lw->transform.rotation.row(1));
+        return ctx.make<t_slope_gradient>(e, axis);
+    }
+    case 3: return ctx.make<t_incidence_gradient>(e);
+    case 4:
+        if (b.referenceIsPoint) return ctx.make<t_pos_incidence_gradient>(e, d);
+        return ctx.make<t_dir_incidence_gradient>(e, d);
+    case 5:
+    case 6:
+    case 10: return ctx.make<t_distance_gradient>(e, d);
+    case 7:
+    case 8:
+    case 9: {
+        Vec3f axis{0, 0, 0};
+        (&axis.x)[input - 7] = 1.0f;
+        return ctx.make<t_axis_distance_gradient>(e, axis, d);
+    }
+    case 11:
+    case 12:
+    case 13: {
+        const float* row = b.axes[input - 11];
+        return ctx.make<t_axis_distance_gradient>(e, Vec3f{row[0], row[1], row[2]}, d);
+    }
+    case 14: {
+        auto* mesh = dynamic_cast<OsMesh*>(opt.source);
+        auto* lw = dynamic_cast<OsLwo2*>(opt.source);
+        MeshExt* loaded = lw ? lw->loadedMesh() : nullptr;
+        if (!mesh || !opt.images) return nullptr;
+        const std::string name = std::string("WGHT:") + b.itemName.c_str();
+        ObjectRef values;
+        if (loaded && loaded->vmaps) loaded->vmaps->get(values, name.c_str());
+        VertexMap* map = opt.images->cornerMap(name, mesh->findWeightMap(b.itemName.c_str()), values);
+        if (!map || map->count == 0) return nullptr;
+        return ctx.make<t_weight_gradient>(e, map);
+    }
+    default: return ctx.make<t_surface_thickness_gradient>(e, opt.surfaceFlags);
+    }
+}
+
+Texture* LwSurfaceBuilder::layerTexture(const lwo2_surface&, const char*, uint32_t, int32_t,
+                                        const lwo2_blokdata& b, uint8_t bumpMode, const Lwo2SurfaceInfo* clips,
+                                        const Vec3f* fallback)
+{
+    Texture* t = nullptr;
+    switch (b.layerKind) {
+    case lwo2_blokdata::kindImage: {
+        Bitmap* image = clipImage(clips, b.imageIndex);
+        Mapping* mapping = image ? layerMapping(b, bumpMode) : nullptr;
+        if (!image || !mapping) {
+            if (fallback) return ctx.make<t_color>(Rgba{fallback->x, fallback->y, fallback->z, 1.0f});
+            return ctx.make<TexturePureAlpha>();
+        }
+        Bitmap* read = image;
+        if (bumpMode) {
+            if (Bitmap* bump = image->bumpCompanion()) read = bump;
+        }
+        if (ctx.initables) {
+            ObjectRef ref;
+            ref.assignCounted(image);
+            if (!ctx.initables->add(ref, bumpMode ? 0x600 : 0x100)) return nullptr;
+        }
+        image->buildMipLevels();
+        if (b.antialiasFlags) {
+            const MipSampleParams lod{b.antialiasStrength - 1.0f + opt.filterBias,
+                                      b.antialiasFlags == 2 ? 1 : opt.filterMode};
+            t = imageTexture<TextureBitmapLod>(ctx, b, mapping, read, lod);
+        } else {
+            t = imageTexture<TextureBitmap>(ctx, b, mapping, read);
+        }
+        if (t && b.coordinateSystem == 0) t = objectSpace(t);
+        break;
+    }
+    case lwo2_blokdata::kindGradient:
+        t = gradientTexture(b);
+        if (!t) t = ctx.make<Texture>();
+        break;
+    case lwo2_blokdata::kindProcedural:
+        // Procedurals are evaluated by a running host only; without one the
+        // layer is black.
+        t = objectSpace(ctx.make<Texture>());
+        break;
+    default: t = ctx.make<Texture>(); break;
+    }
+    if (t && b.negative && b.layerKind != lwo2_blokdata::kindProcedural) t = ctx.make<t_negative>(t);
+    return t;
+}
+
+Texture* LwSurfaceBuilder::buildLayer(const lwo2_surface& s, const char* name, uint32_t flags,
+                                      const lwo2_blokdata* const* layers, int32_t count, const Vec3f& base,
+                                      const Lwo2SurfaceInfo* clips, uint8_t bumpMode)
+{
+    if (count < 0 || !layers) count = 0;
+    if (count == 1 && layers[0]->layerKind == lwo2_blokdata::kindImage && layers[0]->opacityType == 0 &&
+        layers[0]->opacity == 1.0f && layers[0]->widthWrap != 0 && layers[0]->heightWrap != 0) {
+        // An opaque repeating image covers the base: it is the texture alone.
+        Bitmap* image = clipImage(clips, layers[0]->imageIndex);
+        if (!image || !image->hasAlpha())
+            return layerTexture(s, name, flags, 0, *layers[0], bumpMode, clips, &base);
+    }
+    if (count == 0) return (flags & 0x4) ? nullptr : ctx.make<t_color>(Rgba{base.x, base.y, base.z, 1.0f});
+    t_hybrid* h = ctx.make<t_hybrid>(Rgba{base.x, base.y, base.z, 1.0f});
+    if (!h) return nullptr;
+    if (layers[0]->opacityType == 5) {
+        t_hyb_layer* black = ctx.make<t_hyb_black>(nullptr, nullptr, 1.0f);
+        if (!black) return nullptr;
+        h->append(black);
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        const lwo2_blokdata& b = *layers[i];
+        Texture* t = layerTexture(s, name, flags, i, b, bumpMode, clips, nullptr);
+        if (!t) return nullptr;
+        t_hyb_layer* l = nullptr;
+        switch (hybModeOf(b.opacityType, b.layerKind == lwo2_blokdata::kindProcedural)) {
+        case HybMode::substractive: l = ctx.make<t_hyb_substractive>(t, nullptr, b.opacity); break;
+        case HybMode::difference: l = ctx.make<t_hyb_difference>(t, nullptr, b.opacity); break;
+        case HybMode::multiplicative: l = ctx.make<t_hyb_multiplicative>(t, nullptr, b.opacity); break;
+        case HybMode::divide: l = ctx.make<t_hyb_divide>(t, nullptr, b.opacity); break;
+        case HybMode::alpha1: l = ctx.make<t_hyb_alpha1>(t, nullptr, b.opacity); break;
+        case HybMode::alpha2: l = ctx.make<t_hyb_alpha2>(t, nullptr, b.opacity); break;
+        case HybMode::additive: l = ctx.make<t_hyb_additive>(t, nullptr, b.opacity); break;
+        case HybMode::black: l = ctx.make<t_hyb_black>(t, nullptr, b.opacity); break;
+        case HybMode::normal: l = ctx.make<t_hyb_normal>(t, nullptr, b.opacity); break;
+        }
+        if (!l) return nullptr;
+        h->append(l);
+    }
+    return h;
+}
+
+Texture* LwSurfaceBuilder::channelTexture(const lwo2_surface& s, const char* name, uint32_t flags,
+                                          const Lwo2Channel& c, uint8_t bumpMode)
+{
+    const auto& blocks = c.list.blocks;
+    if (blocks.empty() && c.value == 0.0f && (flags & 0x4)) return nullptr;
+    return buildLayer(s, name, flags, blocks.data(), int32_t(blocks.size()), Vec3f{c.value, c.value, c.value},
+                      opt.images, bumpMode);
 }

@@ -9,9 +9,36 @@
 #include "shading/surfaces/surface.h"
 
 class lwo2_surface;
+class lwo2_blokdata;
 struct Lwo2Channel;
+struct Lwo2BlockList;
+class Lwo2TextureData;
+class ObjectHolder;
 class Texture;
+class Blend;
+class Lwo2SurfaceInfo;
+class Mapping;
 class ShaderBuildContext;
+class LightWaveHostModule;
+
+// What a front projection reads of the scene: the camera a layer names (the
+// scene's current camera when it names none or no camera) at a time.
+struct LwFrontCamera {
+    Vec3f position{0, 0, 0};
+    Mat3f rotation = Mat3f::identity();  // world rows, composed with the parents
+    float zoom = 3.2f;
+    float width = 640.0f, height = 480.0f;
+};
+
+class LwSceneView {
+public:
+    virtual float currentTime() = 0;
+    // False when the scene has no camera.
+    virtual bool frontCamera(const char* referenceObject, float time, LwFrontCamera& out) = 0;
+
+protected:
+    ~LwSceneView() = default;
+};
 
 // A surface kept out of the node-level shading; it shades as its inner one.
 class s_sh_node_disabler final : public SurfaceFilter {
@@ -45,6 +72,22 @@ struct LwSurfaceOptions {
     // layers are left out.
     class OsBase* source = nullptr;
     const class Lwo2SurfaceInfo* images = nullptr;
+    // The group the object builds into: a script surface of a LightWave
+    // surface's name among its symbols replaces the conversion.
+    ObjectHolder* group = nullptr;
+    // The item's own clip-map layers from the scene file (none: null) and
+    // the scene's clip images they read.
+    const Lwo2TextureData* itemClipMaps = nullptr;
+    const Lwo2SurfaceInfo* itemClipImages = nullptr;
+    // Bit 0: textures in object coordinates move with the object (read in
+    // its node space) instead of taking its placement into their mapping.
+    uint8_t textureMode = 0;
+    Vec3f pivot{0, 0, 0};
+    LwSceneView* scene = nullptr;        // none: front projections are planar
+    LightWaveHostModule* host = nullptr;  // the running host, if any
+    float filterBias = 0.0f;              // added to the filtered lookups' level
+    int32_t filterMode = 30;
+    uint32_t surfaceFlags = 0;            // the configuration's global surface flags
 };
 
 class LwSurfaceBuilder {
@@ -61,18 +104,59 @@ public:
                                const Lwo2Channel* filter, Texture* baseColour);
     // Flag 0x4 asks for null when there is nothing to build.
     Texture* baseColorTexture(const lwo2_surface& s, uint32_t flags);
-    // The texture of one channel: its value as a constant.
+
+    // The texture of a channel: its layers over its value. Flags: 0x1 for
+    // textures the host evaluates, 0x4 null instead of a constant 0 without
+    // layers. Bump mode 1 when the stack feeds a bump.
+    Texture* channelTexture(const lwo2_surface& s, const char* name, uint32_t flags, const Lwo2Channel& channel,
+                            uint8_t bumpMode = 0);
+    // A channel of the record being built (its constant outside a build).
     Texture* channelTexture(const Lwo2Channel& channel);
+    // A layer stack over a base colour; count -1 and -2 are host lists.
+    // Null when a layer could not be made.
+    Texture* buildLayer(const lwo2_surface& s, const char* name, uint32_t flags, const lwo2_blokdata* const* layers,
+                        int32_t count, const Vec3f& base, const Lwo2SurfaceInfo* clips, uint8_t bumpMode);
+    // One layer's texture; without its image the fallback colour (when
+    // given) or a pure alpha.
+    Texture* layerTexture(const lwo2_surface& s, const char* name, uint32_t flags, int32_t index,
+                          const lwo2_blokdata& layer, uint8_t bumpMode, const Lwo2SurfaceInfo* clips,
+                          const Vec3f* fallback);
+    // The coordinates of an image layer (planar about the identity when the
+    // UV map or camera it needs is missing); null when the pool is full.
+    Mapping* layerMapping(const lwo2_blokdata& layer, uint8_t bumpMode);
+    LightWaveHostModule* hostModule() const { return opt.host; }
+
+    // How much light passes the surface; null when an object could not be
+    // made. Shares the base-colour cache with buildSurface.
+    Blend* buildBlend(const lwo2_surface& s, Texture*& baseColour);
+    // The blend of the object without a surface of its own: the sub-surface
+    // mode of the bit flags (1 front, 2 back) passes one side, else nothing.
+    Blend* plainBlend();
+    // Where the geometry exists: the item's clip maps and the surface's two
+    // clip-map lists (either may be null), bright meaning cut away; several
+    // give their union. Null when there is none.
+    Texture* clipMapTexture(const Lwo2TextureData* itemLayers, const lwo2_surface* s);
+    // 2 when the item's clip maps read UV coordinates, else 0.
+    static uint32_t clipMapUvFlag(const Lwo2TextureData* itemLayers);
+    // A x B + (1 - B), folded to a constant when both are.
+    Texture* tintTexture(Texture* a, Texture* b);
 
 private:
     Surface* diffuseOf(Texture* colour);
     Surface* channelFilter(Surface* inner, const Lwo2Channel& channel, bool lastFlag);
     Texture* colourTimes(Texture* base, const Lwo2Channel& channel);
     Surface* hybrid(const Surface* const* surfaces, const float* weights, int n);
-    Texture* imageLayer(const class lwo2_blokdata& layer);
+    Surface* scriptSurface(const lwo2_surface& s, bool& found);
+    Texture* clipLayers(const lwo2_surface* s, const Lwo2BlockList& layers, const Lwo2SurfaceInfo* clips);
+    static const char* channelName(const lwo2_surface& s, const Lwo2Channel& c);
+    Mapping* identityPlanar();
+    Texture* gradientTexture(const lwo2_blokdata& layer);
+    // The node-space filter of textures that move with the object.
+    Texture* objectSpace(Texture* t);
 
     ShaderBuildContext& ctx;
     LwSurfaceOptions opt;
+    const lwo2_surface* surface = nullptr;  // the record being built
 };
 
 // The shader node of a LightWave surface: its surface, blend and per-tag
@@ -84,6 +168,8 @@ public:
 
     Surface* buildSurface(ShaderBuildContext& ctx) override;
     Blend* buildBlend(ShaderBuildContext& ctx) override;
+    // The clip-map texture.
+    Texture* buildTexture(ShaderBuildContext& ctx) override;
     void queryTexture(ShaderBuildContext& ctx, Texture*& out, uint32_t flags) override;
     MShaderNode* asSurfaceNode() override { return this; }
     uint32_t sideFlags() override;

@@ -63,9 +63,14 @@ bool OsLwo2::bindSurfaces(MeshExt& m)
         const lwo2_surface* s = info->surfaces[i];
         Mesh::TagInfo* tag = tags->at(int64_t(i));
         if (!tag) return false;
-        LwSurfaceOptions options;
+        LwSurfaceOptions options = surfaceDefaults;
         options.source = this;
         options.images = info;
+        options.group = group;
+        if (const auto* c = static_cast<const OsMeshConfig*>(config.targetObject()))
+            options.bitFlags = c->settingsWords[OsMeshConfig::kBitFlagsWord];
+        options.itemClipMaps = dynamic_cast<const Lwo2TextureData*>(itemClipMaps.targetObject());
+        options.itemClipImages = dynamic_cast<const Lwo2SurfaceInfo*>(itemClipImages.targetObject());
         auto* node = dynamic_cast<MLWSurface*>(tag->material);
         if (node && node->surface() == s) {
             node->options = options;  // this build's source
@@ -76,6 +81,9 @@ bool OsLwo2::bindSurfaces(MeshExt& m)
         tag->setMaterial(node);
         if (!s->name.isEmpty()) tag->setName(s->name.c_str());
         s->applyToTag(*tag, this);
+        // The node gives the tag's clip map too.
+        if (options.itemClipMaps || !s->clipMapBlocks.blocks.empty() || !s->clipMapBlocks2.blocks.empty())
+            tag->setClipNode(node);
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "animation/lightwave/lwsurface.h"
 #include "core/autoobject.h"
 #include "core/vecmath.h"
 #include "shading/objects/objectsource.h"
@@ -77,6 +78,12 @@ public:
     bool hasLuminousSurfaces() const;
 
     ObjectTransform transform;
+    // What the item and the scene's options give every surface (the object
+    // flag word, dissolve, the "lw meshesOptions" switches); the build adds
+    // the source, its data, its group and the configuration's bit flags.
+    LwSurfaceOptions surfaceDefaults;
+    ObjectRef itemClipMaps;    // Lwo2TextureData: the item's own clip maps
+    ObjectRef itemClipImages;  // Lwo2SurfaceInfo: the scene's clip images they read
     PGTextStream* debugLog = nullptr;  // "DBG transform=" when set
     uint8_t transformByte = transformNone;
 

@@ -211,6 +211,7 @@ ShaderBuildContext* ShaderBuildContext::deriveFrom(const ShaderBuildContext& par
     ctx->ownPool = own;
     ctx->sampledEnvironment = parent.sampledEnvironment;
     ctx->initables = parent.initables;
+    ctx->meshHolder = parent.meshHolder;
     return ctx;
 }
 
@@ -252,6 +253,23 @@ Texture* ShaderBuildContext::colorTexture(float r, float g, float b)
     if (r == 0.0f && g == 0.0f && b == 0.0f)
         return make<TextureBlack>();
     return make<t_color>(Rgba{r, g, b, 1.0f});
+}
+
+Texture* ShaderBuildContext::foldGreyScale(MShaderNode* node, float& factor)
+{
+    if (!node)
+        return nullptr;
+    {
+        // The trial compile goes with its scratch pool and leaves the cache alone.
+        std::unique_ptr<ShaderBuildContext> scratch(deriveFrom(*this));
+        Texture* trial = scratch ? node->buildTexture(*scratch) : nullptr;
+        Vec3f c;
+        if (trial && trial->constantColor(c) && c.x == c.y && c.y == c.z) {
+            factor *= c.x;
+            return nullptr;
+        }
+    }
+    return compileTexture(node);
 }
 
 Texture* ShaderBuildContext::combine(Texture* a, Texture* b)

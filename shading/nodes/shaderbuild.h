@@ -82,6 +82,8 @@ struct ShaderBuildSettings {
     AdaptiveSampleSettings raySampling{1, 16, 0.05f};  // default blur sampling
     DiffuseSettings diffuse;                          // the diffuse GI block
     uint32_t renderSettingsFlags = 0;                 // bit 0x100000 forces surface flag 0x100000
+    float textureFilterBias = 0.0f;                   // added to the filtered image lookups' level
+    int32_t textureFilterMode = 30;                   // the filtered lookups' most taps
 };
 
 class ShaderBuildContext {
@@ -114,6 +116,10 @@ public:
     Texture* scalarFilter(Texture* t, float v) { return scaleTexture(t, Vec3f{v, v, v}); }
     Texture* greyTexture(float v) { return colorTexture(v, v, v); }
     Texture* colorTexture(float r, float g, float b);
+    // A node that compiles to a constant grey folds into the factor (which is
+    // multiplied by that grey) and gives null; any other node is compiled
+    // here. Null for no node.
+    Texture* foldGreyScale(MShaderNode* node, float& factor);
     Surface* textureFilter(Surface* s, Texture* t, int32_t a, int32_t mode);
     Surface* colorFilter(Surface* s, const Vec3f& c, int32_t mode);
     Surface* sharedBlackSurface();
@@ -167,6 +173,8 @@ public:
     // Where the build registers objects to prepare before the render (the
     // set keeps them alive through it); null when the caller keeps none.
     InitableSet* initables = nullptr;
+    // The mesh source whose materials compile (its named vertex maps), or null.
+    class OsBase* meshHolder = nullptr;
 
 private:
     MultiAllocator<char>* ownPool = nullptr;  // a scratch context's

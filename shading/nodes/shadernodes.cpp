@@ -10,7 +10,13 @@
 #include "shading/surfaces/surfaces_basic.h"
 #include "shading/surfaces/surfaces_filters.h"
 #include "shading/surfaces/surfaces_layered.h"
+#include "geometry/mesh/vertexmap.h"
+#include "raytrace/scene/initableset.h"
+#include "shading/objects/objectsource.h"
+#include "shading/textures/mappings.h"
 #include "shading/textures/texture.h"
+#include "shading/textures/textures_bitmap.h"
+#include "shading/textures/vertexmapping.h"
 
 // ---------------------------------------------------------------------------
 // Mixers
@@ -469,11 +475,155 @@ MBypassLowLevel::~MBypassLowLevel()
         releaseCounted(owner);
 }
 
+namespace {
+
+Vec3f frameRow(const MStandardTextureMapping& m, int i) { return Vec3f{m.frame[i][0], m.frame[i][1], m.frame[i][2]}; }
+
+Mat3f frameOf(const MStandardTextureMapping& m)
+{
+    Mat3f f;
+    for (int i = 0; i < 3; ++i) f.setRow(i, frameRow(m, i));
+    return f;
+}
+
+// The vertex map of the name in the mesh source that compiles, when it has
+// `dims` components (either of two) and data.
+VertexMap* meshMap(ShaderBuildContext& ctx, const std::string& name, int32_t dimA, int32_t dimB, ObjectRef& hold)
+{
+    if (name.empty() || !ctx.meshHolder) return nullptr;
+    hold = ctx.meshHolder->findVertexMap(name.c_str());
+    auto* m = dynamic_cast<VertexMap*>(hold.targetObject());
+    if (!m || m->count == 0 || (m->dimension() != dimA && m->dimension() != dimB)) return nullptr;
+    return m;
+}
+
+bool registerInitable(ShaderBuildContext& ctx, autoobject* o, uint32_t flags)
+{
+    if (!ctx.initables) return true;
+    ObjectRef ref;
+    ref.assignCounted(o);
+    return ctx.initables->add(ref, flags) != nullptr;
+}
+
+template <class Base, class... A>
+Texture* standardImage(ShaderBuildContext& ctx, const MStandardTexture& n, bool normalMap, A&&... args)
+{
+    if (n.wrapU == 1 && n.wrapV == 1) {
+        if (normalMap) return ctx.make<TextureBitmapNormalMap<Base, 0>>(std::forward<A>(args)...);
+        return ctx.make<Base>(std::forward<A>(args)...);
+    }
+    const Rgba border{0, 0, 0, 0};
+    if (normalMap)
+        return ctx.make<TextureBitmapNormalMap<TextureBitmapWrapped<Base>, 0>>(border, n.wrapU, n.wrapV,
+                                                                              std::forward<A>(args)...);
+    return ctx.make<TextureBitmapWrapped<Base>>(border, n.wrapU, n.wrapV, std::forward<A>(args)...);
+}
+
+}  // namespace
+
+Bitmap* MStandardTexture::imageBitmap() const
+{
+    return hasImage ? dynamic_cast<Bitmap*>(image.targetObject()) : nullptr;
+}
+
+Mapping* MStandardTexture::buildMapping(ShaderBuildContext& ctx)
+{
+    const MStandardTextureMapping& m = mapping;
+    const Vec3f origin{m.origin[0], m.origin[1], m.origin[2]};
+    switch (m.kind) {
+    case 2: {
+        ObjectRef hold;
+        VertexMap* uv = meshMap(ctx, m.vertexMap, 2, 2, hold);
+        if (!uv || !registerInitable(ctx, uv, (ctx.flags & 0x40) ? 0x200 : 0)) return nullptr;
+        return ctx.make<m_uv2>(uv);
+    }
+    case 3: {
+        m_rect* r = ctx.make<m_rect>(0.0f, 0.0f, Vec3f{0, 0, 0}, Vec3f{0, 0, 0}, Vec3f{0, 0, 0}, Vec3f{0, 0, 0});
+        if (r) initPlanarProjection(*r, frameRow(m, 0), frameRow(m, 1), origin);
+        return r;
+    }
+    case 4:
+    case 5: {
+        m_sphereDirections* d = m.kind == 4 ? ctx.make<m_sphere>() : ctx.make<m_sphereDirections>();
+        if (!d) return nullptr;
+        d->A0 = frameRow(m, 0);
+        d->A1 = frameRow(m, 1);
+        d->A2 = frameRow(m, 2);
+        d->k = -0.15915494f;
+        if (m.kind == 4) static_cast<m_sphere*>(d)->O = origin;
+        return d;
+    }
+    case 6: {
+        m_tube* t = ctx.make<m_tube>();
+        if (!t) return nullptr;
+        Mat3f f = frameOf(m);
+        const float l = length(f.row(2));
+        if (l > 0.0f) f.setRow(2, f.row(2) / l);
+        t->setFrame(origin, f, l);
+        return t;
+    }
+    case 7:
+    case 8: {
+        m_projectionDirections* p = m.kind == 7 ? ctx.make<m_projection>() : ctx.make<m_projectionDirections>();
+        if (!p) return nullptr;
+        p->M = frameOf(m);
+        p->su = m.projection[0];
+        p->sv = m.projection[1];
+        if (m.kind == 7) static_cast<m_projection*>(p)->O = origin;
+        return p;
+    }
+    case 9: {
+        MShaderNode* named = m.subNode ? m.subNode->query() : nullptr;
+        return named ? named->buildMapping(ctx) : nullptr;
+    }
+    case 11: {
+        m_fishEyeDirections* f = ctx.make<m_fishEyeDirections>();
+        if (f) f->R = frameOf(m);
+        return f;
+    }
+    default: return nullptr;
+    }
+}
+
 Texture* MStandardTexture::buildTexture(ShaderBuildContext& ctx)
 {
-    if (!hasImage && !inputs[0])
-        return ctx.make<t_color>(colour);
-    return MShaderNode::buildTexture(ctx);
+    Texture* t = nullptr;
+    Bitmap* b = imageBitmap();
+    Mapping* map = b && mapping.kind != 0 ? buildMapping(ctx) : nullptr;
+    if (map) {
+        const bool normalMap = (ctx.flags & 0x100) != 0;
+        if (filtered) {
+            if (!registerInitable(ctx, b, (ctx.flags & 0x80) ? 0x700 : 0x100)) return nullptr;
+            if (!(ctx.flags & 0x200)) b->buildMipLevels();
+            const MipSampleParams lod{ctx.settings.textureFilterBias, ctx.settings.textureFilterMode};
+            t = standardImage<TextureBitmapLod>(ctx, *this, normalMap, map, b, lod);
+        } else {
+            if (!registerInitable(ctx, b, (ctx.flags & 0x80) ? 0x200 : 0)) return nullptr;
+            t = standardImage<TextureBitmap>(ctx, *this, normalMap, map, b);
+        }
+        if (!t) return nullptr;
+    }
+    if (!t) {
+        ObjectRef hold;
+        if (VertexMap* colours = meshMap(ctx, vertexColorMap, 3, 4, hold)) {
+            if (!registerInitable(ctx, colours, 0)) return nullptr;
+            t = ctx.make<t_vertex_map>(colours);
+            if (!t) return nullptr;
+        }
+    }
+    if (!t && mapping.kind == 1) t = ctx.make<t_color>(colour);
+    if (!t) t = ctx.make<TextureError>();
+    if (!t) return nullptr;
+    // Every texture here is this build's own: a constant converts in place.
+    return ctx.toneMapTexture(t, toneMapper, true);
+}
+
+bool MStandardTexture::hasAlpha(ShaderBuildContext&)
+{
+    if (mapping.kind == 0) return false;
+    if (mapping.kind == 1) return colour.a != 1.0f;
+    Bitmap* b = imageBitmap();
+    return b && b->hasAlphaCached();
 }
 
 Environment* MChain::buildEnvironment(ShaderBuildContext& ctx)

@@ -242,9 +242,8 @@ struct MStandardTextureMapping {
     uint8_t flags;           // bit 0: no context transform
 };
 
-// The standard texture node. Its image builds come with the texture layers;
-// until then a solid colour (no image, no input) gives its t_color and any
-// other texture the fallback.
+// The standard texture node: an image through its mapping, else a vertex
+// colour map, else its colour (mapping kind 1), else the error texture.
 class MStandardTexture : public MMixer<1> {
 public:
     MStandardTexture() { reset(); }
@@ -278,9 +277,17 @@ public:
         wrapU = wrapV = 1;
     }
     uint32_t shadingFlags() override { return 0x20000; }
-    Texture* buildTexture(ShaderBuildContext& ctx) override;
     MShaderNode* asTextureNode() override { return this; }
     virtual MStandardTexture* asStandardNode() { return this; }
+    Texture* buildTexture(ShaderBuildContext& ctx) override;
+    // The coordinates of the mapping description; null for kinds 0, 1, 10
+    // and when what a kind needs is missing.
+    Mapping* buildMapping(ShaderBuildContext& ctx) override;
+    // Whether the texture may be transparent: a colour whose alpha is not 1,
+    // an image with alpha.
+    bool hasAlpha(ShaderBuildContext& ctx) override;
+    // The node's own image (no file is read here), or null.
+    Bitmap* imageBitmap() const;
     // Counted: the new node gains a reference, the old one loses one.
     void setToneMapper(MShaderNode* node) { swapCounted(toneMapper, node); }
     void setSubNode(MShaderNode* node) { swapCounted(mapping.subNode, node); }

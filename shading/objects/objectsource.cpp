@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <new>
+#include <string>
 
 #include "core/textstream.h"
 #include "geometry/mesh/meshprocessor.h"
@@ -238,6 +239,28 @@ ObjectRef OsMesh::findVertexMap(const char* name)
     return out;
 }
 
+ObjectRef OsMesh::findVertexMapByType(const char* name, const char* type)
+{
+    std::string key(type ? type : "");
+    key.resize(4, ' ');
+    key += ':';
+    key += name ? name : "";
+    return findVertexMap(key.c_str());
+}
+
+ObjectRef OsMesh::findColorMap(const char* name)
+{
+    ObjectRef r = findVertexMapByType(name, "RGBA");
+    return r.empty() ? findVertexMapByType(name, "RGB ") : r;
+}
+
+ObjectRef OsMesh::findNormalMap(const char* name, const char* type)
+{
+    ObjectRef r = findVertexMapByType(name, type);
+    const auto* m = dynamic_cast<const VertexMap*>(r.targetObject());
+    return m && m->dimension() == 3 ? r : ObjectRef();
+}
+
 bool OsMesh::defaultSurfaceRecord(SurfaceRecord& r, ShaderBuildContext& ctx)
 {
     r = SurfaceRecord{};
@@ -292,6 +315,7 @@ bool OsMesh::updateSurfaces(std::vector<SurfaceRecord>& records, const Mesh::Tag
     ObjectRef hold;
     hold.assignCounted(cache);
     ShaderBuildContext ctx(0, &group->shapeStore, c ? c->shading : ShaderBuildSettings{}, cache);
+    ctx.meshHolder = this;
     // Every missing tag shares the first missing tag's default record.
     const SurfaceRecord* missing = nullptr;
     for (size_t i = 0; i < n; ++i) {

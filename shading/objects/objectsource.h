@@ -170,6 +170,15 @@ public:
     void update(uint32_t flags) override;
     bool isReady() override { return true; }
     ObjectRef findVertexMap(const char* name) override;
+    // The map of a type (four characters, e.g. "TXUV") and a name, entered
+    // as type ":" name; empty when none.
+    ObjectRef findVertexMapByType(const char* name, const char* type);
+    // Colours: "RGBA", else "RGB ".
+    ObjectRef findColorMap(const char* name);
+    ObjectRef findUvMap(const char* name) { return findVertexMapByType(name, "TXUV"); }
+    ObjectRef findWeightMap(const char* name) { return findVertexMapByType(name, "WGHT"); }
+    // A normal map of the type, only when it has three components.
+    ObjectRef findNormalMap(const char* name, const char* type);
 
     // Builds the group's shapes from the mesh; false on a failure.
     bool attach(ObjectHolder& group, MeshExt& mesh, const MeshPlacement& placement);

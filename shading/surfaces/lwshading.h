@@ -36,6 +36,8 @@ struct LwFrame {
     uint32_t flags = RC_INITIAL_FLAGS;
     uint32_t options = 0;
     int32_t slot = 0;
+    // How many samples the host's evaluation of this hit takes.
+    int32_t samples = 1;
 };
 
 // One stack of frames per render thread, chosen by the thread slot; a

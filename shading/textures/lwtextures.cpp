@@ -50,6 +50,29 @@ bool t_lw_node_nodal::evaluateOutput(RayContext& rc, int32_t output, int32_t val
     return runNodes(builder, nodes, rc, flags & 2, n, nullptr, output, value, out);
 }
 
+bool t_lw_node_nodal::evaluateMaterial(RayContext& rc, int32_t options, double out[13])
+{
+    if (!builder.host) return false;
+    // Stochastic rounding: the mean sample count is samples x weight.
+    const float u = rc.traceState ? rc.traceState->generator.next() : 0.0f;
+    const int32_t n = std::max(1, int32_t(float(samples) * std::min(1.0f, rc.weight) + u));
+    RayContextD turned;
+    RayContext* hit = &rc;
+    if ((options & 4) && !(rc.flags & RC_BACKSIDE)) {
+        turned.rc = rc;
+        if (rc.flags & RC_DIFFERENTIALS) turned.d = *rc.differentials();
+        turned.rc.negateFrame();
+        hit = &turned.rc;
+    }
+    LwFrameScope scope(builder, *hit);
+    scope.frame.options = uint32_t(options);
+    scope.frame.samples = n;
+    LwNodeRecord r;
+    std::memset(&r, 0, sizeof r);
+    prepareLwTextureHit(builder.map, &scope.frame, nullptr, r);
+    return builder.host->evaluateMaterial(nodes, r, options, n, out);
+}
+
 void t_lw_node_nodal::evaluateAtHit(Rgba& out, RayContext& rc)
 {
     double v[4] = {0, 0, 0, 0};

@@ -20,6 +20,15 @@ public:
     virtual bool evaluateNodes(void* nodes, LwNodeRecord& r, int32_t flags, int32_t samples, const double* input,
                                int32_t output, int32_t value, double out[4]) = 0;
     virtual bool evaluateLayer(void* layer, LwTextureRecord& r, double out[4]) = 0;
+    // A material graph's layered answer (13 values: diffuse,
+    // specular, reflection and refraction colours, then transparency);
+    // false when the host has no material evaluation or it fails.
+    virtual bool evaluateMaterial(void* nodes, LwNodeRecord& r, int32_t options, int32_t samples,
+                                  double out[13])
+    {
+        (void)nodes, (void)r, (void)options, (void)samples, (void)out;
+        return false;
+    }
 
 protected:
     ~LwHostEvaluator() = default;
@@ -59,6 +68,10 @@ public:
     void evaluateAtHit(Rgba& out, RayContext& rc) override;
     // The graph's output (output, value) for the hit; false when the host fails.
     bool evaluateOutput(RayContext& rc, int32_t output, int32_t value, double out[4]);
+    // The graph as a material: its 13 layered values for the hit with the
+    // surface's options (bit 0x4: a front-side hit is evaluated with its
+    // normals turned over); false when the host fails.
+    bool evaluateMaterial(RayContext& rc, int32_t options, double out[13]);
     void* nodes;
     LwTextureBuilder builder;
     int32_t flags;

@@ -41,6 +41,17 @@ void Mapping::directionFromUv(const float*, RayContext&) {}
 
 // ---- rect ----
 
+void initPlanarProjection(m_rect& r, const Vec3f& U, const Vec3f& V, const Vec3f& centre)
+{
+    r.U = U;
+    r.V = V;
+    r.offsetU = dot(U, centre);
+    r.offsetV = dot(V, centre);
+    const float lu = length(U), lv = length(V);
+    r.Tu = lu > 0.0f ? U / lu : Vec3f{0, 0, 0};
+    r.Tv = lv > 0.0f ? V / lv : Vec3f{0, 0, 0};
+}
+
 void m_rect::mapPoint(float out[2], const Vec3f& p)
 {
     out[0] = dot(U, p) - offsetU;
@@ -180,9 +191,13 @@ void m_sphereDirections::map(float out[6], RayContext& rc)
     const Vec3f* dPs[2] = {&dif->dPdx, &dif->dPdy};
     const Vec3f* dDs[2] = {&dif->dDdx, &dif->dDdy};
     const Vec3f& Nw = rc.workingNormal;
+    // A ray that met no surface (a background lookup) has no plane to
+    // project on: its direction's own change is the footprint.
+    const float facing = dot(Nw, D);
+    const bool onSurface = std::isfinite(facing) && std::fabs(facing) > 1e-12f;
     for (int i = 0; i < 2; ++i) {
         Vec3f s = *dPs[i] + *dDs[i];
-        Vec3f e = s - (dot(Nw, s) / dot(Nw, D)) * D;
+        Vec3f e = onSurface ? s - (dot(Nw, s) / facing) * D : *dDs[i];
         out[2 + 2 * i] = r2 > 0.0f ? k * (x * dot(A2, e) - y * dot(A0, e)) / r2 : 0.0f;
         out[3 + 2 * i] = dot(A1, e) / (kPi * std::sqrt(1.0f - a * a));
     }

@@ -56,6 +56,11 @@ public:
     }
 };
 
+// Sets a planar record up along U and V through the centre: u = U . p minus
+// U . centre, v likewise; the tangents are the unit directions of U and V (a
+// zero axis has none).
+void initPlanarProjection(m_rect& record, const Vec3f& U, const Vec3f& V, const Vec3f& centre);
+
 // Perspective projection from O along M, focal f.
 class m_front final : public Mapping {
 public:

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "geometry/raycontext.h"
 #include "shading/textures/mappings.h"
 
 namespace {
@@ -81,4 +82,47 @@ void TextureBitmapLod::evaluateAtHit(Rgba& out, RayContext& rc)
     mapping->map(c, rc);
     const TexCoordDeriv d{c[0], c[1], c[2], c[3], c[4], c[5]};
     out = fromImage(finite2(c) ? image->sampleRGBAFiltered(d, lod) : kBorder);
+}
+
+Rgba TextureBitmap::lookupAt(const float c[6]) { return fromImage(sampleAt(*image, c)); }
+
+Rgba TextureBitmapLod::lookupAt(const float c[6])
+{
+    const TexCoordDeriv d{c[0], c[1], c[2], c[3], c[4], c[5]};
+    return fromImage(finite2(c) ? image->sampleRGBAFiltered(d, lod) : kBorder);
+}
+
+bool wrapCoordinate(float& c, uint16_t mode, int32_t size)
+{
+    if (!std::isfinite(c)) return false;
+    switch (mode) {
+    case 0: return c >= 0.0f && c <= 1.0f;
+    case 2: {
+        // Mirrored repeat: every odd tile reads backwards (the lookup
+        // itself repeats).
+        const float a = std::fabs(c);
+        const float whole = std::floor(a);
+        c = (std::fmod(whole, 2.0f) != 0.0f) ? whole - a : a;
+        return true;
+    }
+    case 3: {
+        const float edge = size > 0 ? 0.5f / float(size) : 0.0f;
+        c = c < edge ? edge : (c > 1.0f - edge ? 1.0f - edge : c);
+        return true;
+    }
+    default: return true;
+    }
+}
+
+Rgba normalMapBump(Mapping& mapping, const Rgba& k, RayContext& rc, float out[4])
+{
+    Vec3f U{0, 0, 0}, V{0, 0, 0};
+    mapping.tangents(rc, U, V);
+    const Vec3f n{2.0f * (k.r - 0.5f), 2.0f * (k.g - 0.5f), 2.0f * (k.b - 0.5f)};
+    const Vec3f g = U * n.x + V * n.y + rc.shadingNormal * (n.z - 1.0f);
+    out[0] = g.x;
+    out[1] = g.y;
+    out[2] = g.z;
+    out[3] = 1.0f;
+    return k;
 }

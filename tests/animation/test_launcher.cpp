@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/vecmath.h"
 #include "tests/render/launcherscript.h"
+#include "tests/testutil.h"
+#include "tests/toolcheck.h"
 
 namespace {
 
@@ -551,6 +554,108 @@ TEST_F(LwLauncher, AUvImageLayerShowsItsTileUpright)
     EXPECT_NE(r.status, 0);
     EXPECT_TRUE(hasLine(r.out, "!!! Cannot load 'boxuv.png' needed by 'boxuv.lwo'")) << r.out;
     EXPECT_TRUE(hasLine(r.out, "!!! Scene setup failed")) << r.out;
+}
+
+TEST_F(LwLauncher, AnObjectsDissolveFadesItIntoTheBackground)
+{
+    const std::string models = "/usr/share/assimp/models/LWO/LWO2/";
+    ASSERT_EQ(std::system(("cp '" + models + "boxuv.lwo' '" + models + "boxuv.png' '" + dir + "/'").c_str()), 0);
+    // Lit by ambient light alone over a black backdrop: dissolve d leaves
+    // 1 - d of every pixel, the object gone at 1.
+    double full = 0;
+    for (const char* amount : {"0", "0.5", "1"}) {
+        SCOPED_TRACE(amount);
+        std::string scene = kBoxUvScene;
+        scene.insert(scene.find("\nAmbientColor"), std::string("\nObjectDissolve ") + amount + "\n");
+        std::ofstream(dir + "/dissolved.lws") << scene;
+        const LaunchResult r = script("sett renderInfo, '';\nlw sceneLoad, \"dissolved.lws\";\n"
+                                      "sett outputTo, \"d.png\";\nanim renderFrame, 0;\n");
+        ASSERT_EQ(r.status, 0) << r.out;
+        std::unique_ptr<Bitmap> shot = image("d.png");
+        ASSERT_TRUE(shot);
+        const double m = mean(block(*shot, 0, 0, shot->width(), shot->height(), 256));
+        if (full == 0) full = m;
+        EXPECT_NEAR(m, full * (1.0 - std::atof(amount)), 0.02 * full);
+    }
+    EXPECT_GT(full, 0.003);
+}
+
+// A w x h 24-bit BMP whose pixel (x, y) (y from the top) is grey g(x, y).
+template <class Grey>
+void writeBmp(const std::string& path, int32_t w, int32_t h, Grey g)
+{
+    const int32_t row = (w * 3 + 3) / 4 * 4, size = 54 + row * h;
+    std::string b(size_t(size), '\0');
+    auto put = [&](size_t at, uint32_t v, int n) {
+        for (int i = 0; i < n; ++i) b[at + size_t(i)] = char((v >> (8 * i)) & 0xff);
+    };
+    b[0] = 'B', b[1] = 'M';
+    put(2, uint32_t(size), 4), put(10, 54, 4), put(14, 40, 4), put(18, uint32_t(w), 4), put(22, uint32_t(h), 4);
+    put(26, 1, 2), put(28, 24, 2), put(34, uint32_t(row * h), 4);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c) b[size_t(54 + (h - 1 - y) * row + x * 3 + c)] = char(g(x, y));
+    std::ofstream(path, std::ios::binary) << b;
+}
+
+// The item's own clip map (a planar image along Z over the cube, white on
+// one half) cuts that half of the cube away: the other half shows as before.
+TEST_F(LwLauncher, AnItemsClipMapCutsAwayWhereItIsBright)
+{
+    const std::string models = "/usr/share/assimp/models/LWO/LWO2/";
+    ASSERT_EQ(std::system(("cp '" + models + "boxuv.lwo' '" + models + "boxuv.png' '" + dir + "/'").c_str()), 0);
+    writeBmp(dir + "/half.bmp", 16, 2, [](int32_t x, int32_t) { return x < 8 ? 255 : 0; });
+    std::string clipped = kBoxUvScene;
+    clipped.insert(clipped.find("\nAmbientColor"),
+                   "\nClipMaps\n{ TextureBlock\n  { Texture\n    Projection 0\n    Axis 2\n    Size 1 1 1 0\n"
+                   "    Center 0 0 0 0\n    WrapOptions 1 1\n    Image { Clip { Still \"half.bmp\" } }\n  }\n}\n");
+    std::ofstream(dir + "/whole.lws") << kBoxUvScene;
+    std::ofstream(dir + "/clipped.lws") << clipped;
+    const LaunchResult r = script("sett renderInfo, '';\nlw sceneLoad, \"whole.lws\";\nsett outputTo, \"w.png\";\n"
+                                  "anim renderFrame, 0;\nlw sceneLoad, \"clipped.lws\";\nsett outputTo, \"c.png\";\n"
+                                  "anim renderFrame, 0;\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::unique_ptr<Bitmap> whole = image("w.png"), cut = image("c.png");
+    ASSERT_TRUE(whole && cut);
+    // The camera looks along +Z: -X, where u = x + 0.5 reads the white
+    // columns, is the left of the face (its frame lines and letters show).
+    const Box face = nonBlack(*whole);
+    ASSERT_GT(face.x1 - face.x0, 100);
+    const int32_t mid = (face.x0 + face.x1) / 2, margin = (face.x1 - face.x0) / 16;
+    int64_t left = 0, leftKept = 0, right = 0, rightChanged = 0;
+    for (int32_t y = face.y0; y <= face.y1; ++y)
+        for (int32_t x = face.x0; x <= face.x1; ++x) {
+            const rgb a = whole->getPixelRGB(x, y), b = cut->getPixelRGB(x, y);
+            const float was = a.r + a.g + a.b, now = b.r + b.g + b.b;
+            if (x < mid - margin && was > 0) ++left, leftKept += now > 0;
+            if (x > mid + margin && was > 0) ++right, rightChanged += std::fabs(was - now) > 3.0f / 255.0f;
+        }
+    ASSERT_GT(left, 500);
+    ASSERT_GT(right, 500);
+    EXPECT_EQ(leftKept, 0);
+    EXPECT_EQ(rightChanged, 0);
+}
+
+TEST_F(LwLauncher, BitmapLoadCopiesASceneClipsImage)
+{
+    ASSERT_TRUE(toolcheck::have({"compare"}));
+    const std::string models = "/usr/share/assimp/models/LWO/LWO2/";
+    ASSERT_EQ(std::system(("cp '" + models + "boxuv.lwo' '" + models + "boxuv.png' '" + dir + "/'").c_str()), 0);
+    // The scene's own clip: the image a spot light projects.
+    std::ofstream(dir + "/proj.lws") << kBoxUvScene
+                                     << "\nAddLight 20000000\nLightName Projector\nLightType 2\n"
+                                        "LightProjImage { Clip { Still \"boxuv.png\" } }\n";
+    const LaunchResult ok = script("sett renderInfo, '';\nlw sceneLoad, \"proj.lws\";\n"
+                                   "bitmap b, charRgba, (1, 1);\nlw bitmapLoad, b, \"boxuv.png\";\n"
+                                   "bitmapOp b, save, 'copy.png';\n");
+    ASSERT_EQ(ok.status, 0) << ok.out;
+    const testutil::RunResult same =
+        testutil::runShell("compare -metric AE '" + dir + "/copy.png' '" + dir + "/boxuv.png' null: 2>&1");
+    EXPECT_EQ(same.out, "0");
+    // A name that no clip has is an I/O error of the statement.
+    const LaunchResult bad = script("sett renderInfo, '';\nlw sceneLoad, \"proj.lws\";\n"
+                                    "bitmap b, charRgba, (1, 1);\nlw bitmapLoad, b, \"none.png\";\n");
+    EXPECT_NE(bad.status, 0) << bad.out;
 }
 
 TEST_F(LwLauncher, AnIgnoredItemLeavesABlackFrame)

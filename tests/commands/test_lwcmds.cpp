@@ -111,7 +111,7 @@ TEST_F(LwCommand, InstanceTemplatesAndMessages)
     EXPECT_TRUE(logHas("**! Bad LW object types")) << logText();
     ASSERT_EQ(run("lw commRingEvent, 1, 2, 3;"), 0);
     EXPECT_TRUE(logHas("**! Not connected with LW")) << logText();
-    // Clip images are not loaded here: the bitmap form fails.
+    // A name that no clip of the scene has: the bitmap form fails.
     EXPECT_NE(run("bitmap b, floatRgba, (2, 2); lw bitmapLoad, b, \"x.png\";"), 0);
     EXPECT_TRUE(logHas("I/O error")) << logText();
 }

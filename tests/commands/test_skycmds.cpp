@@ -336,6 +336,36 @@ TEST_F(SkyScripts, GradientColourAndDirectionBackgrounds)
     EXPECT_NE(dynamic_cast<MBackgroundSky*>(node("sk")), nullptr);
 }
 
+// The bitmap-mapped backgrounds: a standard texture over the bitmap whose
+// frame is the axes negated, spherical (kind 5) or fish-eye (kind 11).
+TEST_F(SkyScripts, BitmapMappedBackgroundsWrapTheImageAboutTheNegatedAxes)
+{
+    const struct {
+        const char* script;
+        int32_t kind;
+        double heading, pitch;
+    } cases[] = {
+        {"background sphereMap, bm, <30, 20, 0>;", 5, 30, 20},
+        {"background fishEyeMap, bm, <0, -45, 0>;", 11, 0, -45},
+    };
+    ASSERT_EQ(run("bitmap bm, floatRgb, (4, 2);"), 0) << logText();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        ASSERT_EQ(run(c.script), 0) << logText();
+        auto* t = dynamic_cast<MStandardTexture*>(scene()->background());
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->mapping.kind, c.kind);
+        EXPECT_TRUE(t->hasImage);
+        auto* bm = static_cast<Bitmap*>(t->image.targetObject());
+        ASSERT_NE(bm, nullptr);
+        EXPECT_EQ(bm->width(), 4);
+        float want[3][3];
+        orientationOf(c.heading, c.pitch, 0, want);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) EXPECT_NEAR(t->mapping.frame[i][j], -want[i][j], 1e-6f) << i << j;
+    }
+}
+
 // ---------------------------------------------------------------- environment
 
 TEST_F(SkyScripts, EnvironmentForms)
@@ -389,7 +419,7 @@ TEST_F(SkyScripts, BadStatementsFailWithTheSystemsMessages)
         {"background phySky, n;", "Shared object required"},
         {"background shader, s;", "ShaderNode required"},
         {"background sphereMap, n, <0, 0, 0>;", "Bitmap required"},
-        {"background fishEyeMap, bm, <0, 0, 0>;", "not available in this build"},
+        {"background fishEyeMap, n, <0, 0, 0>;", "Bitmap required"},
         {"background color, (1, 2);", "required"},
         {"environment shader, s;", "ShaderNode required"},
         {"environment phySky, n, 0;", "Shared object required"},

@@ -191,6 +191,46 @@ TEST_F(LauncherRender, AFailedFrameEndsTheScriptAsFailed)
     EXPECT_EQ(image("out.png"), nullptr);
 }
 
+// A sky image whose colour says where it was read: red steps through four
+// longitude bands centred on u = 0, 0.25, 0.5 and 0.75, green is bright in
+// the upper half (v < 0.5, the image's top rows).
+const int32_t kSkyW = 64, kSkyH = 32;
+
+int32_t skyBand(float u) { return int32_t(std::floor(std::fmod(u + 0.125f + 1.0f, 1.0f) * 4.0f)) & 3; }
+float skyRed(int32_t band) { return float(band * 60 + 30) / 255.0f; }
+float skyGreen(float v) { return v < 0.5f ? 200.0f / 255.0f : 50.0f / 255.0f; }
+
+void writeSky(const std::string& path)
+{
+    std::ofstream f(path, std::ios::binary);
+    f << "P6\n" << kSkyW << " " << kSkyH << "\n255\n";
+    for (int32_t y = 0; y < kSkyH; ++y)
+        for (int32_t x = 0; x < kSkyW; ++x) {
+            const float u = (float(x) + 0.5f) / float(kSkyW), v = (float(y) + 0.5f) / float(kSkyH);
+            const unsigned char p[3] = {static_cast<unsigned char>(std::lround(skyRed(skyBand(u)) * 255.0f)),
+                                        static_cast<unsigned char>(std::lround(skyGreen(v) * 255.0f)), 100};
+            f.write(reinterpret_cast<const char*>(p), 3);
+        }
+}
+
+// Where a direction reads the image: (u, v) of the spherical or the
+// fish-eye mapping about the negated identity axes.
+void sphereUv(const float d[3], float uv[2])
+{
+    const double pi = 3.14159265358979323846;
+    uv[0] = float(std::atan2(-d[2], -d[0]) * (-1.0 / (2.0 * pi)) + 0.5);
+    uv[1] = float(std::asin(-d[1]) / pi + 0.5);
+}
+
+void fishEyeUv(const float d[3], float uv[2])
+{
+    const double pi = 3.14159265358979323846;
+    const double mx = -d[0], s = std::sqrt(std::max(0.0, 1.0 - mx * mx));
+    const double b = s > 0 ? std::acos(mx) / s / (2.0 * pi) : 0.0;
+    uv[0] = float(0.5 + d[2] * b);
+    uv[1] = float(0.5 - d[1] * b);
+}
+
 // Rays that leave the scene shade with the scene's background: the
 // directions map shows each pixel's camera direction x 0.5 + 0.5.
 TEST_F(LauncherRender, RaysThatLeaveTheSceneSeeTheBackground)
@@ -213,6 +253,125 @@ TEST_F(LauncherRender, RaysThatLeaveTheSceneSeeTheBackground)
             EXPECT_NEAR(p.g, dy / n * 0.5f + 0.5f, 1.5f / 255.0f) << x << "," << y;
             EXPECT_NEAR(p.b, dz / n * 0.5f + 0.5f, 1.5f / 255.0f) << x << "," << y;
         }
+}
+
+// Any shader node can be the background: a texture node shows its texture
+// by direction (here a solid colour, alpha kept out of the picture).
+TEST_F(LauncherRender, ATextureNodeIsABackground)
+{
+    const LaunchResult r = script(
+        "sett renderInfo, '';\n"
+        "metaTexture c;\n"
+        "metaTextureSet c, color, (0.2, 0.4, 0.6);\n"
+        "background shader, c;\n"
+        "camera perspective, (32, -24), 40, (0, 0, 0)@<>;\n"
+        "sett outputTo, \"out.png\";\n"
+        "render;\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::unique_ptr<Bitmap> b = image("out.png");
+    ASSERT_NE(b, nullptr) << r.out;
+    for (int32_t y : {0, 12, 23})
+        for (int32_t x : {0, 16, 31}) {
+            const rgb p = b->getPixelRGB(x, y);
+            EXPECT_NEAR(p.r, 0.2f, 1.5f / 255.0f) << x << "," << y;
+            EXPECT_NEAR(p.g, 0.4f, 1.5f / 255.0f) << x << "," << y;
+            EXPECT_NEAR(p.b, 0.6f, 1.5f / 255.0f) << x << "," << y;
+        }
+}
+
+// The bitmap-mapped backgrounds show the image where the analytic mapping
+// of each pixel's direction says, for the camera turned to four headings.
+TEST_F(LauncherRender, MappedBackgroundsShowTheImageByDirection)
+{
+    writeSky(dir + "/sky.ppm");
+    const int32_t headings[] = {0, 90, 180, 270};
+    for (const char* form : {"sphereMap", "fishEyeMap"}) {
+        SCOPED_TRACE(form);
+        std::string text = "sett renderInfo, '';\nbitmap sky, load, \"sky.ppm\";\nbackground " + std::string(form) + ", sky, <0, 0, 0>;\n";
+        for (int32_t h : headings)
+            text += "camera perspective, (64, -48), 40, (0, 0, 0)@<" + std::to_string(h) +
+                    ", 0, 0>;\nsett outputTo, \"h" + std::to_string(h) + ".png\";\nrender;\n";
+        const LaunchResult r = script(text);
+        ASSERT_EQ(r.status, 0) << r.out;
+        int32_t checked = 0;
+        for (int32_t h : headings) {
+            std::unique_ptr<Bitmap> b = image(("h" + std::to_string(h) + ".png").c_str());
+            ASSERT_NE(b, nullptr) << r.out;
+            const double a = h * 3.14159265358979323846 / 180.0;
+            const float fwd[3] = {float(std::sin(a)), 0, float(std::cos(a))};
+            const float right[3] = {float(std::cos(a)), 0, float(-std::sin(a))};
+            for (int32_t y = 0; y < 48; y += 3)
+                for (int32_t x = 0; x < 64; x += 3) {
+                    const float dx = float(x) + 0.5f - 32.0f, dy = 24.0f - (float(y) + 0.5f), dz = 40.0f;
+                    float d[3];
+                    for (int k = 0; k < 3; ++k) d[k] = dx * right[k] + dz * fwd[k] + (k == 1 ? dy : 0.0f);
+                    const float n = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+                    for (float& c : d) c /= n;
+                    float uv[2];
+                    if (form[0] == 's') sphereUv(d, uv);
+                    else fishEyeUv(d, uv);
+                    // Away from the band edges (the lookup filters between pixels).
+                    const float t = std::fmod(uv[0] + 0.125f + 1.0f, 1.0f) * 4.0f;
+                    if (std::fabs(t - std::round(t)) < 0.15f || std::fabs(uv[1] - 0.5f) < 0.06f) continue;
+                    const rgb p = b->getPixelRGB(x, y);
+                    EXPECT_NEAR(p.r, skyRed(skyBand(uv[0])), 2.5f / 255.0f) << "heading " << h << " at " << x << "," << y;
+                    EXPECT_NEAR(p.g, skyGreen(uv[1]), 2.5f / 255.0f) << "heading " << h << " at " << x << "," << y;
+                    ++checked;
+                }
+        }
+        EXPECT_GT(checked, 300);
+    }
+}
+
+// A meta texture with a planar ("rect") mapping puts a checker on the floor
+// exactly where the low-level bitmap texture over the same mapping does.
+TEST_F(LauncherRender, MetaTextureRectMatchesTheLowLevelTexture)
+{
+    {
+        std::ofstream f(dir + "/checker.ppm", std::ios::binary);
+        f << "P6\n64 64\n255\n";
+        for (int32_t y = 0; y < 64; ++y)
+            for (int32_t x = 0; x < 64; ++x) {
+                const unsigned char v = ((x / 16 + y / 16) & 1) ? 255 : 0;
+                const unsigned char p[3] = {v, v, v};
+                f.write(reinterpret_cast<const char*>(p), 3);
+            }
+    }
+    const std::string scene =
+        "sett renderInfo, '';\n"
+        "bitmap pic, load, \"checker.ppm\";\n"
+        "mapping onFloor, rect, (0.5, 0, 0), (0, 0, 0.5), (0, 0, 0);\n"
+        "texture low, bitmap, onFloor, pic;\n"
+        "metaTexture meta;\n"
+        "metaTextureSet meta, bitmap, pic;\n"
+        "metaTextureSet meta, lod, 0;\n"
+        "metaTextureSet meta, mapping, rect, (0.5, 0, 0), (0, 0, 0.5), (0, 0, 0);\n"
+        "texture high, fromShader, meta;\n"
+        "blend solid, default;\n"
+        "lightAdd ambient, (1, 1, 1);\n"
+        "camera perspective, (320, -240), 300, (0, 1.5, -6)@<0, 12, 0>;\n";
+    const LaunchResult r = script(scene +
+                                  "surface s, shaded, low;\nobjectAdd wall, (0, -1, 0), (0, 1, 0), s, solid;\n"
+                                  "sett outputTo, \"low.png\";\nrender;\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const LaunchResult m = script(scene +
+                                  "surface s, shaded, high;\nobjectAdd wall, (0, -1, 0), (0, 1, 0), s, solid;\n"
+                                  "sett outputTo, \"meta.png\";\nrender;\n");
+    ASSERT_EQ(m.status, 0) << m.out;
+    std::unique_ptr<Bitmap> low = image("low.png"), meta = image("meta.png");
+    ASSERT_TRUE(low && meta);
+    int32_t bright = 0, dark = 0, differ = 0;
+    for (int32_t y = 0; y < 240; ++y)
+        for (int32_t x = 0; x < 320; ++x) {
+            const float a = low->getPixelRGB(x, y).g, b = meta->getPixelRGB(x, y).g;
+            if (std::fabs(a - b) > 2.5f / 255.0f) ++differ;
+            if (b > 0.9f) ++bright;
+            if (b < 0.1f && y > 120) ++dark;  // below the horizon: the floor's dark squares
+        }
+    EXPECT_EQ(differ, 0);
+    // Both colours of the checker show on the floor.
+    EXPECT_GT(bright, 2000);
+    EXPECT_GT(dark, 2000);
 }
 
 // The physical sky's sun over a white floor in a Y-up scene. The sky's

@@ -261,5 +261,12 @@ TEST(Mappings, DerivativesMatchCentralDifferences)
         Vec3f across = normalize(cross(sdh.r.d.dDdx, cross(sdh.r.rc.direction, sdh.r.d.dDdx)));
         sdh.r.rc.workingNormal = across;
         checkDerivatives("sphereDirections", sd, sdh, true);
+        // A ray that met no surface (a background lookup: no normal) steps
+        // along its direction differentials alone, with finite derivatives.
+        Hit sky({0, 0, 0}, dir.r.rc.direction, {0, 0, 0});
+        sky.r.d.dDdx = dir.r.d.dDdx;
+        sky.r.d.dDdy = dir.r.d.dDdy;
+        sky.r.d.dPdx = Vec3f{5, 0, 0};
+        checkDerivatives("sphereDirections without a surface", sd, sky, true);
     }
 }

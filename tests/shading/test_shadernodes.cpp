@@ -701,14 +701,19 @@ TEST(ShaderNodes, FiltersAndLeaves)
     EXPECT_NE(dynamic_cast<SurfaceWireFrame*>(wire->buildSurface(b.ctx)), nullptr);
     EXPECT_EQ(wire->shadingFlags(), 0x20000u);
 
+    // A standard texture without image or vertex map: its colour for the
+    // constant kind, the error texture (made directly, no fallback) otherwise.
     Held<MStandardTexture> solid;
+    solid->mapping.kind = 1;
     auto* tc = dynamic_cast<t_color*>(solid->buildTexture(b.ctx));
     ASSERT_NE(tc, nullptr);
     EXPECT_EQ(tc->colour.r, 0.8f);
-    EXPECT_EQ(b.ctx.flags & SBC_FALLBACK, 0u);
-    solid->hasImage = true;
+    solid->mapping.kind = 0;
     EXPECT_NE(dynamic_cast<TextureError*>(solid->buildTexture(b.ctx)), nullptr);
-    EXPECT_EQ(b.ctx.flags & SBC_FALLBACK, SBC_FALLBACK);
+    solid->hasImage = true;
+    solid->mapping.kind = 3;
+    EXPECT_NE(dynamic_cast<TextureError*>(solid->buildTexture(b.ctx)), nullptr);
+    EXPECT_EQ(b.ctx.flags & SBC_FALLBACK, 0u);
 
     // A low-level node that finds no object answers the fallback of each kind.
     Build l;

@@ -12,12 +12,17 @@
 #include "animation/lightwave/lwitems.h"
 #include "animation/lightwave/oslwo2.h"
 #include "geometry/mesh/mesh.h"
+#include "core/module.h"
+#include "image/bitmapholder.h"
+#include "image/imageio.h"
 #include "geometry/mesh/vertexmap.h"
 #include "tests/meshbuild.h"
 #include "animation/lightwave/lwo2format.h"
 #include "animation/lightwave/lwo2records.h"
 #include "lights/lights_area.h"
+#include "image/bitmap_templates.h"
 #include "lights/lights_filters.h"
+#include "lights/lights_lw.h"
 #include "shading/colour/tonemappers.h"
 #include "shading/nodes/shadernodes.h"
 #include "lights/lights_simple.h"
@@ -199,6 +204,65 @@ TEST_F(LwLights, NoLightForNothingToEmit)
     black.colour = Vec3f{0, 0, 0};
     EXPECT_EQ(convert(black), nullptr);
     EXPECT_EQ(convert(params(77, 0)), nullptr);  // a type only a host builds
+}
+
+// A spot with a loaded projection image projects it (its falloff filter
+// around it); a plug-in light is made without a host and stays dark.
+TEST_F(LwLights, ProjectorsAndPluginLights)
+{
+    BitmapFloatRGB picture;
+    picture.setSize(2, 2);
+    LwLightParams p = params(2, 0, 1, 0.4);
+    p.projection = &picture;
+    auto* projector = dynamic_cast<l_projector_lw*>(convert(p));
+    ASSERT_NE(projector, nullptr);
+    EXPECT_EQ(projector->image, &picture);
+    EXPECT_NEAR(projector->projectionScale, 0.5f / std::tan(0.4f), 1e-6f);
+    EXPECT_EQ(projector->position, (Vec3f{1, 2, 3}));
+    p.falloff = 3;
+    auto* faded = dynamic_cast<l_fadedist*>(convert(p));
+    ASSERT_NE(faded, nullptr);
+    EXPECT_NE(dynamic_cast<l_projector_lw*>(faded->inner), nullptr);
+
+    auto* plugin = dynamic_cast<l_lw*>(convert(params(kLwPluginLightType, 0)));
+    ASSERT_NE(plugin, nullptr);
+    EXPECT_EQ(plugin->host, nullptr);
+    EXPECT_EQ(plugin->instance, nullptr);
+    EXPECT_EQ(plugin->photonShare(), 1.0f);
+    TraceState ts;
+    ts.init(0, 0);
+    RayContextD hit;
+    hit.rc.initBare(&ts);
+    WeightSamplerNeutral lobe;
+    Vec3f c{-1, -1, -1};
+    plugin->illuminate(hit.rc, lobe, c);
+    EXPECT_EQ(c, (Vec3f{0, 0, 0}));
+    for (int32_t falloff : {1, 2, 3}) {
+        auto* f = dynamic_cast<LightFilter*>(convert(params(kLwPluginLightType, falloff, 2)));
+        ASSERT_NE(f, nullptr) << falloff;
+        EXPECT_NE(dynamic_cast<l_lw*>(f->inner), nullptr) << falloff;
+    }
+}
+
+// The projection image comes from the item's clip once it holds pixels.
+TEST_F(LwLights, ProjectionImageFromTheClip)
+{
+    auto* light = new AnimLwLight(scene.get());
+    light->retain();
+    light->setLightType(2);
+    lwo2_clip clip;
+    light->setLightProjImage(&clip);
+    LwLightParams p;
+    light->evaluateParams(p);
+    EXPECT_EQ(p.projection, nullptr);  // not loaded
+    auto* picture = new BitmapFloatRGB();
+    clip.image.assignCounted(picture);
+    light->evaluateParams(p);
+    EXPECT_EQ(p.projection, nullptr);  // no pixels yet
+    picture->setSize(2, 2);
+    light->evaluateParams(p);
+    EXPECT_EQ(p.projection, picture);
+    releaseCounted(light);
 }
 
 TEST_F(LwLights, ShadowsOnlyWhenTheSceneTracesThem)
@@ -428,6 +492,55 @@ TEST_F(LwClips, TheIndexTableSpansTheLargestIndex)
     scene->indexClips();
     EXPECT_EQ(scene->clipTableSize(), 0x7FFFFFF1u);
     EXPECT_NE(scene->clipAt(0x7FFFFFF0), nullptr);
+}
+
+TEST_F(LwClips, StillClipsLoadThroughTheSharedBitmapsAndReferencesFollow)
+{
+    // PNG files read through the imageio module.
+    ModuleSet* modules = engineModuleSet();
+    std::memset(modules, 0, sizeof *modules);
+    registerImageioModule();
+    ASSERT_TRUE(modules->init(nullptr));
+    struct Release {
+        ~Release() { engineModuleSet()->release(); }
+    } release;
+    const std::string file = "/usr/share/assimp/models/LWO/LWO2/boxuv.png";
+    BitmapHolder store;
+    add("STIL", file.c_str(), 0);
+    add("ANIM", "movie.avi", 1);  // not a still: loads no image here
+    add("XREF", "", 2, 0, 0);
+    add("XREF", "", 3, 0, 1);
+    add("XREF", "", 4, 0, 9);
+    EXPECT_EQ(loadClipListImages(scene->clips, &store, 0.0f, nullptr), nullptr);
+    auto* image = static_cast<Bitmap*>(scene->clips[0]->image.targetObject());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->width(), 512);
+    EXPECT_EQ(scene->clips[2]->image.targetObject(), image);
+    // References to a clip without image, or to no clip, stay without one.
+    EXPECT_TRUE(scene->clips[3]->image.empty());
+    EXPECT_TRUE(scene->clips[4]->image.empty());
+    // Another list naming the file shares the store's bitmap.
+    std::vector<std::unique_ptr<lwo2_clip>> other;
+    other.push_back(std::make_unique<lwo2_clip>());
+    other[0]->clipKind = lwoId("STIL");
+    other[0]->name.assign(file.c_str());
+    EXPECT_EQ(loadClipListImages(other, &store, 0.0f, nullptr), nullptr);
+    EXPECT_EQ(other[0]->image.targetObject(), image);
+    // The first still clip that cannot load stops the walk and is named.
+    other.push_back(std::make_unique<lwo2_clip>());
+    other.push_back(std::make_unique<lwo2_clip>());
+    other[1]->clipKind = other[2]->clipKind = lwoId("STIL");
+    other[1]->name.assign("/nonexistent/missing.png");
+    other[2]->name.assign(file.c_str());
+    EXPECT_STREQ(loadClipListImages(other, &store, 0.0f, nullptr), "/nonexistent/missing.png");
+    EXPECT_TRUE(other[2]->image.empty());
+    // By name: the file or the display name; the scene without an instance has no store.
+    scene->nameClips();
+    EXPECT_EQ(scene->findClip("boxuv.png"), scene->clips[0].get());
+    EXPECT_EQ(scene->findClip(file.c_str()), scene->clips[0].get());
+    EXPECT_EQ(scene->findClip("nothing.png"), nullptr);
+    EXPECT_EQ(scene->clipImageByName("boxuv.png", 0).targetObject(), image);
+    EXPECT_TRUE(scene->clipImageByName("nothing.png", 0).empty());
 }
 
 }  // namespace

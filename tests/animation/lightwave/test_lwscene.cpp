@@ -14,10 +14,17 @@
 #include "animation/lightwave/animscenelw.h"
 #include "animation/lightwave/lwo2records.h"
 #include "animation/lightwave/lwplugindata.h"
+#include "animation/lightwave/lwo2format.h"
 #include "engine/lightwavehost.h"
+#include "image/bitmap_templates.h"
+#include "image/bitmapholder.h"
+#include "lights/lights_filters.h"
+#include "lights/lights_lw.h"
+#include "lights/lights_simple.h"
 #include "raytrace/scene/sceneholder.h"
 #include "tests/animation/lightwave/lwodumptext.h"
 #include "tests/render/renderscenetest.h"
+#include "tests/testutil.h"
 
 namespace {
 
@@ -482,16 +489,55 @@ public:
     bool fillShaderData(uint64_t, void*, uint64_t) override { return false; }
     const void* layerList(uint64_t, uint64_t, const char*, double*) override { return nullptr; }
     void* procedural(int32_t) override { return nullptr; }
-    void* clipImage(const char*, uint64_t) override { return nullptr; }
+    void* clipImage(const char*, uint64_t) override
+    {
+        ++clipAsks;
+        return clip;
+    }
     void setCoreTools(void*) override {}
+    LightWavePluginHost* lightPluginHost() override { return plugins; }
     int32_t message(int32_t, int32_t, int32_t, const char*) override { return 0; }
 
+    LightWavePluginHost* plugins = nullptr;
     bool accept = true;
     int frames = 0;
+    int clipAsks = 0;
+    Bitmap* clip = nullptr;  // what clipImage hands out
     SurfaceExtHolder store;
 };
 
 }  // namespace
+
+// A clip the host supplies is asked for once per key and kept in the store.
+TEST(LwClipResolver, HostImagesAreCachedByIdentifierOrName)
+{
+    FakeHost host;
+    BitmapHolder store;
+    host.clip = new BitmapFloatRGB;
+    // The store keeps an entry while someone holds it (a clip holds its image).
+    const ObjectRef byId = loadClipImage(&store, "x.png", 0, &host, "x.png", 7);
+    EXPECT_EQ(byId.targetObject(), host.clip);
+    EXPECT_EQ(loadClipImage(&store, "x.png", 0, &host, "other.png", 7).targetObject(), host.clip);
+    EXPECT_EQ(host.clipAsks, 1);
+    // Without an identifier the host name is the key.
+    const ObjectRef byName = loadClipImage(&store, "x.png", 0, &host, "x.png", 0);
+    EXPECT_EQ(byName.targetObject(), host.clip);
+    EXPECT_EQ(host.clipAsks, 2);
+    EXPECT_FALSE(store.find("x.png", "lwname:").empty());
+    EXPECT_TRUE(loadClipImage(nullptr, "x.png", 0, &host, "x.png", 7).empty());
+
+    // A clip without image takes the host's only when both a resolver and an identifier are given.
+    AnimSceneLW scene(nullptr);
+    auto clip = std::make_unique<lwo2_clip>();
+    clip->clipKind = lwoId("STIL");
+    clip->clipNumber = 2;
+    scene.clips.push_back(std::move(clip));
+    scene.indexClips();
+    EXPECT_TRUE(scene.clipImageOrLoad(&store, 0, 2, nullptr, 7).empty());
+    EXPECT_TRUE(scene.clipImageOrLoad(&store, 0, 2, &host, 0).empty());
+    EXPECT_EQ(scene.clipImageOrLoad(&store, 0, 2, &host, 7).targetObject(), host.clip);
+    EXPECT_EQ(scene.clipImageOrLoad(&store, 0, 5, &host, 0).targetObject(), nullptr);
+}
 
 // Inside LightWave the host answers for motion, visibility and plug-in data.
 TEST_F(LwScene, AHostModuleAnswersForTheItems)
@@ -515,6 +561,105 @@ TEST_F(LwScene, AHostModuleAnswersForTheItems)
     host.accept = false;  // a host that refuses the link is not used
     EXPECT_EQ(zi->lightWavePortModule(), nullptr);
     EXPECT_EQ(at(0x10000000, 0).y, 0.0f);
+    slot = before;
+}
+
+namespace {
+
+// A light plug-in host that makes instances and counts them.
+class CountingPlugins : public LightWavePluginHost {
+public:
+    void* createInstance(const void* data, double) override
+    {
+        item = data ? *static_cast<const uint64_t*>(data) : 0;
+        ++created;
+        return &token;
+    }
+    uint32_t initialise(void*, const double*, void*, double) override { return 0; }
+    int32_t evaluate(void*, void*, int32_t, int32_t, double*) override { return 0; }
+    int32_t emitPhotons(void*, int32_t, double*) override { return 0; }
+    void destroy(void*) override { ++destroyed; }
+    int token = 0, created = 0, destroyed = 0;
+    uint64_t item = 0;
+};
+
+// The light inside the item's filters (photon emitters, fades).
+template <class T>
+T* innermost(Light* l)
+{
+    while (auto* f = dynamic_cast<LightFilter*>(l)) l = f->inner;
+    return dynamic_cast<T*>(l);
+}
+
+}  // namespace
+
+namespace {
+
+// A 2 x 2 24-bit BMP (read by the engine's own reader).
+void writeBmp(const std::string& path)
+{
+    const unsigned char file[70] = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  // file header
+                                    40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 16, 0, 0, 0,
+                                    0x13, 0x0b, 0, 0, 0x13, 0x0b, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                    255, 255, 255, 0, 0, 0, 0, 0,  // bottom row, padded to 8 bytes
+                                    0, 0, 0, 255, 255, 255, 0, 0};
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file), sizeof file);
+}
+
+}  // namespace
+
+// A spot light's projected image is a scene clip: it loads with the frame
+// and makes the light a projector; a file that is missing leaves a spot.
+TEST_F(LwScene, AProjectorGetsItsClipsImage)
+{
+    testutil::ScratchDir dir("lwproj");
+    const std::string image = dir.path() + "/slide.bmp";
+    writeBmp(image);
+    const std::string text = "LWSC\n4\nAddLight 20000001\nLightType 2\nLightProjImage { Clip { Still \"" + image +
+                             "\" } }\nAddLight 20000002\nLightType 2\n"
+                             "LightProjImage { Clip { Still \"/nonexistent/missing.bmp\" } }\n";
+    ASSERT_EQ(parse(text), 1);
+    ASSERT_EQ(lw->updateFrame(scene, 1), 1);
+    ASSERT_EQ(lw->clips.size(), 2u);
+    EXPECT_FALSE(lw->clips[0]->image.empty());
+    EXPECT_TRUE(lw->clips[1]->image.empty());
+    EXPECT_NE(innermost<l_projector_lw>(lw->lightOfItem(1)), nullptr);
+    EXPECT_EQ(innermost<l_projector_lw>(lw->lightOfItem(2)), nullptr);
+    EXPECT_NE(innermost<l_spotf>(lw->lightOfItem(2)), nullptr);
+}
+
+// A light server other than the standard ones and the engine's own is a
+// plug-in light: without a host it is listed and dark; inside LightWave the
+// host makes its instance, and a rebuild or the scene's end destroys it.
+TEST_F(LwScene, PluginLightsRunInTheirHost)
+{
+    const std::string text = "LWSC\n4\nAddLight 20000001\nLightType 1\nPlugin LightHandler 1 GlowLight\nEndPlugin\n"
+                             "AddLight 20000002\nLightType 1\nPlugin LightHandler 1 PointLight\nEndPlugin\n";
+    ASSERT_EQ(parse(text), 1);
+    EXPECT_EQ(lw->findItem(0x20000001)->asLight()->lightType, kLwPluginLightType);
+    EXPECT_EQ(lw->findItem(0x20000002)->asLight()->lightType, 1);
+    ASSERT_EQ(lw->updateFrame(scene, 1), 1);
+    auto* hostless = innermost<l_lw>(lw->lightOfItem(1));
+    ASSERT_NE(hostless, nullptr);
+    EXPECT_EQ(hostless->instance, nullptr);
+    EXPECT_NE(innermost<l_point>(lw->lightOfItem(2)), nullptr);
+
+    FakeHost host;
+    CountingPlugins plugins;
+    host.plugins = &plugins;
+    module*& slot = zi->modules()->slots[moduleSlotIntegration];
+    module* before = slot;
+    slot = &host;
+    ASSERT_EQ(parse(text), 1);
+    ASSERT_EQ(lw->updateFrame(scene, 1), 1);
+    auto* hosted = innermost<l_lw>(lw->lightOfItem(1));
+    ASSERT_NE(hosted, nullptr);
+    EXPECT_EQ(hosted->host, &plugins);
+    EXPECT_NE(hosted->instance, nullptr);
+    EXPECT_EQ(plugins.created, 1);
+    EXPECT_EQ(plugins.item, 0x20000001u);
+    lw->reset();
+    EXPECT_EQ(plugins.destroyed, plugins.created);
     slot = before;
 }
 
@@ -577,4 +722,31 @@ TEST_F(LwScene, ANullBeforeItsObjectInstancesItOnTheFirstFrame)
     ASSERT_NE(shared, nullptr);
     EXPECT_NE(shared->ownOctree, nullptr);
     EXPECT_FALSE(null->instanceSource->instanceGroupFresh);
+}
+
+// An item's clip maps: every element of a layer on its own line is read
+// (a value at a line's end does not swallow the next line), and the image
+// reference becomes a scene clip.
+TEST_F(LwScene, ClipMapLayersReadEveryLine)
+{
+    const std::string text = "LWSC\n4\nLoadObjectLayer 1 10000000 x.lwo\nClipMaps\n{ TextureBlock\n  { Texture\n"
+                             "    Projection 1\n    Axis 2\n    Size 2 3 4 0\n    Center 0.5 0 0 0\n"
+                             "    WrapOptions 1 2\n    Image { Clip { Still \"half.bmp\" } }\n    Negative 1\n  }\n}\n";
+    ASSERT_EQ(parse(text), 1);
+    auto* item = dynamic_cast<AnimNullLw*>(lw->findItem(0x10000000));
+    ASSERT_NE(item, nullptr);
+    auto* maps = dynamic_cast<Lwo2TextureData*>(item->objectData.targetObject());
+    ASSERT_NE(maps, nullptr);
+    ASSERT_EQ(maps->sorted.size(), 1u);
+    const lwo2_blokdata& layer = *maps->sorted[0];
+    EXPECT_EQ(layer.projection, 1);
+    EXPECT_EQ(layer.axis, 2);
+    EXPECT_EQ(layer.size.z, 4.0f);
+    EXPECT_EQ(layer.center.x, 0.5f);
+    EXPECT_EQ(layer.widthWrap, 1);
+    EXPECT_EQ(layer.heightWrap, 2);
+    EXPECT_EQ(layer.negative, 1);
+    ASSERT_EQ(lw->clips.size(), 1u);
+    EXPECT_EQ(layer.imageIndex, lw->clips[0]->clipNumber);
+    EXPECT_STREQ(lw->clips[0]->name.c_str(), "half.bmp");
 }

@@ -13,6 +13,9 @@
 #include "animation/lightwave/lwo2loader.h"
 #include "animation/lightwave/lwo2records.h"
 #include "animation/lightwave/lwsurface.h"
+#include "engine/script/scriptsymbol.h"
+#include "raytrace/scene/objectholder.h"
+#include "shading/environment/blends.h"
 #include "shading/nodes/shaderbuild.h"
 #include "shading/surfaces/surfaces_basic.h"
 #include "shading/surfaces/surfaces_layered.h"
@@ -125,7 +128,7 @@ TEST(LwSurfaceBuilder, ChannelsGiveTheirComponents)
         {"additive transparency", [](lwo2_surface& s, lwo2_blokdata* l, LwSurfaceOptions&) {
              s.transparency.list.blocks.push_back(l);
              s.additiveTransparency.value = 0.5f;
-         }, "SurfaceHybrid[s_red_diff_lumi_lw_hybrid (0 0 0)[ | SurfaceZeroTransparent] 1, "
+         }, "SurfaceHybrid[s_red_diff_lumi_lw_hybrid t_hybrid[ | SurfaceZeroTransparent] 1, "
             "s_alpha_value(SurfaceZeroTransparent) 0.5]"},
         {"diffuse only override", [](lwo2_surface& s, lwo2_blokdata*, LwSurfaceOptions& o) {
              s.diffuse.value = 0.8f;
@@ -187,4 +190,181 @@ TEST(LwSurfaceBuilder, PublicTransparentObjectThroughItsNode)
     node->luminosityRecord(luminous);
     EXPECT_EQ(luminous[0], 0.0f);
     EXPECT_EQ(node->sideFlags(), MShaderNode::SideTwoSided);
+}
+
+namespace {
+
+// A blend as its class, its side or flags and constant texture, wrappers
+// around their inner blend.
+std::string dumpBlend(Blend* b)
+{
+    if (!b) return "null";
+    std::string out = className(b, typeid(*b));
+    char extra[96] = "";
+    if (auto* s = dynamic_cast<b_sstotal*>(b)) std::snprintf(extra, sizeof extra, " %d", int(s->side));
+    if (auto* s = dynamic_cast<b_superficial*>(b))
+        std::snprintf(extra, sizeof extra, " 0x%x %s", unsigned(s->flags), constant(s->texture).c_str());
+    if (auto* s = dynamic_cast<b_sssuperficial*>(b))
+        std::snprintf(extra, sizeof extra, " 0x%x %s side %d", unsigned(s->flags), constant(s->texture).c_str(),
+                      int(s->side));
+    if (auto* d = dynamic_cast<b_dissolve*>(b)) {
+        std::snprintf(extra, sizeof extra, " %g", double(d->dissolve));
+        return out + extra + "(" + dumpBlend(d->inner) + ")";
+    }
+    return out + extra;
+}
+
+}  // namespace
+
+TEST(LwSurfaceBuilder, BlendsFollowTransparencyDissolveAndSides)
+{
+    installShadingHooks();
+    struct Case {
+        const char* what;
+        void (*set)(lwo2_surface&, LwSurfaceOptions&);
+        const char* want;
+    };
+    const Case cases[] = {
+        {"object without transmission", [](lwo2_surface&, LwSurfaceOptions& o) { o.objectFlags = 0; }, "Blend"},
+        {"clear surface", [](lwo2_surface& s, LwSurfaceOptions&) { s.transparency.value = 1.0f; }, "Blend"},
+        {"opaque", [](lwo2_surface&, LwSurfaceOptions&) {}, "b_sstotal 1"},
+        {"opaque, the sub-surface mode is the back side", [](lwo2_surface&, LwSurfaceOptions& o) { o.bitFlags = 2; },
+         "b_sstotal 1"},
+        {"opaque, the mode equals the byte", [](lwo2_surface&, LwSurfaceOptions& o) { o.backsidePureTransmission = 0; },
+         "b_total"},
+        {"opaque double sided", [](lwo2_surface& s, LwSurfaceOptions&) { s.sidedness = 3; }, "b_total"},
+        {"plain blend override", [](lwo2_surface& s, LwSurfaceOptions& o) {
+             s.transparency.value = 0.5f;
+             o.overrideFlags = 0x1;
+             o.bitFlags = 2;
+         }, "b_sstotal -1"},
+        {"filtered transparency folds", [](lwo2_surface& s, LwSurfaceOptions&) {
+             s.transparency.value = 0.5f;
+             s.colorFilter.value = 0.2f;
+         }, "b_sssuperficial 0x0 (0.5 0.4 0.4) side 1"},
+        {"refracting", [](lwo2_surface& s, LwSurfaceOptions& o) {
+             s.transparency.value = 0.5f;
+             s.refractionIndex.value = 1.5f;
+             o.backsidePureTransmission = 0;
+         }, "b_superficial 0x400 (0.5 0.5 0.5)"},
+        {"dissolve into the texture", [](lwo2_surface& s, LwSurfaceOptions& o) {
+             s.transparency.value = 0.5f;
+             o.dissolve = 0.25f;
+             o.bitFlags = 0x40;
+         }, "b_sssuperficial 0x0 (0.625 0.625 0.625) side 1"},
+        {"dissolve into an opaque texture", [](lwo2_surface&, LwSurfaceOptions& o) {
+             o.dissolve = 0.25f;
+             o.bitFlags = 0x40;
+         }, "b_sssuperficial 0x0 (0.25 0.25 0.25) side 1"},
+        {"dissolve around the blend", [](lwo2_surface& s, LwSurfaceOptions& o) {
+             s.transparency.value = 0.5f;
+             o.dissolve = 0.25f;
+         }, "b_dissolve 0.25(b_sssuperficial 0x0 (0.5 0.5 0.5) side 1)"},
+        {"dissolve around an opaque blend", [](lwo2_surface&, LwSurfaceOptions& o) { o.dissolve = 0.25f; },
+         "b_dissolve 0.25(b_sstotal 1)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Build b;
+        lwo2_surface s;
+        s.reset();
+        s.color = Vec3f{1, 0, 0};
+        s.transparency.value = 0;
+        s.refractionIndex.value = 1.0f;
+        LwSurfaceOptions o;
+        o.objectFlags = 0x2;
+        c.set(s, o);
+        Texture* base = nullptr;
+        EXPECT_EQ(dumpBlend(LwSurfaceBuilder(b.ctx, o).buildBlend(s, base)), c.want);
+    }
+}
+
+TEST(LwSurfaceBuilder, ClipMapListsJoinInALogicOr)
+{
+    installShadingHooks();
+    Build b;
+    lwo2_surface s;
+    s.reset();
+    LwSurfaceBuilder builder(b.ctx, LwSurfaceOptions{});
+    EXPECT_EQ(builder.clipMapTexture(nullptr, &s), nullptr);
+    EXPECT_EQ(builder.clipMapTexture(nullptr, nullptr), nullptr);
+    lwo2_blokdata procedural;
+    procedural.layerKind = lwo2_blokdata::kindProcedural;
+    s.clipMapBlocks.blocks.push_back(&procedural);
+    Texture* one = builder.clipMapTexture(nullptr, &s);
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(dynamic_cast<TextureLogicOr*>(one), nullptr);
+    s.clipMapBlocks2.blocks.push_back(&procedural);
+    auto* both = dynamic_cast<TextureLogicOr*>(builder.clipMapTexture(nullptr, &s));
+    ASSERT_NE(both, nullptr);
+    EXPECT_EQ(both->count, 2);
+    EXPECT_EQ(both->threshold, 0.5f);
+    // The item's own clip maps come first.
+    Lwo2TextureData item;
+    item.blocks.emplace_back();
+    item.sorted.push_back(&item.blocks.back());
+    auto* three = dynamic_cast<TextureLogicOr*>(builder.clipMapTexture(&item, &s));
+    ASSERT_NE(three, nullptr);
+    EXPECT_EQ(three->count, 3);
+    EXPECT_EQ(LwSurfaceBuilder::clipMapUvFlag(&item), 0u);
+    item.blocks.back().projection = 5;
+    EXPECT_EQ(LwSurfaceBuilder::clipMapUvFlag(&item), 2u);
+    EXPECT_EQ(LwSurfaceBuilder::clipMapUvFlag(nullptr), 0u);
+}
+
+TEST(LwSurfaceBuilder, TintFoldsConstantsAndKeepsAlpha)
+{
+    Build b;
+    LwSurfaceBuilder builder(b.ctx, LwSurfaceOptions{});
+    Texture* a = b.ctx.make<t_color>(Rgba{1, 0, 0.5f, 0.25f});
+    Texture* t = builder.tintTexture(a, b.ctx.greyTexture(0.2f));
+    Rgba c;
+    ASSERT_NE(t, nullptr);
+    t->evaluate(c, Vec3f{0, 0, 0});
+    EXPECT_FLOAT_EQ(c.r, 1.0f);
+    EXPECT_FLOAT_EQ(c.g, 0.8f);
+    EXPECT_FLOAT_EQ(c.b, 0.9f);
+    EXPECT_FLOAT_EQ(c.a, 0.25f);
+    // A texture that varies is combined at the hit.
+    TextureLogicOr varying(nullptr, 0);
+    EXPECT_NE(dynamic_cast<TextureFilterTextureMultiplyAndAddNegative*>(builder.tintTexture(&varying, a)), nullptr);
+}
+
+namespace {
+
+// The symbols of one script surface under one name.
+class OneSurface final : public GroupSymbolTable {
+public:
+    explicit OneSurface(const char* n) : name(n) {}
+    void* find(const char* n) override { return name == n ? &core : nullptr; }
+    void list(PGTextStream&, int32_t) override {}
+    std::string name;
+    sl_surface core;
+};
+
+}  // namespace
+
+TEST(LwSurfaceBuilder, AScriptSurfaceOfTheSameNameIsUsedUnchanged)
+{
+    installShadingHooks();
+    Build b;
+    ObjectHolder group;
+    auto* symbols = new OneSurface("Glass");
+    group.setSymbolTable(symbols);
+    Surface* scripted = b.ctx.make<SurfaceZeroTransparent>();
+    symbols->core.setObject(scripted);
+    lwo2_surface s;
+    s.reset();
+    s.diffuse.value = 1.0f;
+    s.sidedness = 3;  // would wrap anything the conversion made
+    LwSurfaceOptions o;
+    o.group = &group;
+    Texture* base = nullptr;
+    s.name.assign("Glass");
+    EXPECT_EQ(LwSurfaceBuilder(b.ctx, o).buildSurface(s, base), scripted);
+    // A symbol of that name without a surface gives none; other names convert.
+    symbols->core.setObject(nullptr);
+    EXPECT_EQ(LwSurfaceBuilder(b.ctx, o).buildSurface(s, base), nullptr);
+    s.name.assign("Wood");
+    EXPECT_EQ(dump(LwSurfaceBuilder(b.ctx, o).buildSurface(s, base)).rfind("s_dside[", 0), 0u);
 }
