@@ -24,6 +24,7 @@
 #include "lights/lights_create.h"
 #include "lights/lights_filters.h"
 #include "lights/lights_simple.h"
+#include "lights/shadowmap.h"
 #include "lights/skies_backgrounds.h"
 #include "lights/skies_physky.h"
 #include "raytrace/scene/objectholder.h"
@@ -391,23 +392,35 @@ Light* groupModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
     return group;
 }
 
-// ---------------------------------------------------------------- the models read only
+// ---------------------------------------------------------------- shadow-map lights
 
-void readModelArgs(ZorvScriptParser& p, int32_t model)
+// A point light at a shadow map's centre that takes its visibility from the
+// map. The group keeps the map and renders it when it prepares for tracing.
+Light* shadowMapModel(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
 {
-    switch (model) {
-    case kw::Light::ShadowMapPoint:
-    case kw::Light::ShadowMapPointTextured: {
-        help(p, "Point light that uses shadow map for visibility checks");
-        ObjectRef map;
-        p.readShadowMapArg(map);
-        p.describeArg(0, "shadowMap");
-        Texture* t = nullptr;
-        readColourOrTexture(p, model == kw::Light::ShadowMapPointTextured, t);
-        break;
+    help(p, "Point light that uses shadow map for visibility checks");
+    ObjectRef mapRef;
+    void* o = p.readShadowMapArg(mapRef);
+    p.describeArg(0, "shadowMap");
+    Texture* texture = nullptr;
+    const Vec3f colour = readColourOrTexture(p, model == kw::Light::ShadowMapPointTextured, texture);
+    if (!p.isExecuting() || !g || !p.isOk()) return nullptr;
+    auto* bitmap = o ? dynamic_cast<Bitmap*>(static_cast<autoobject*>(o)) : nullptr;
+    auto* map = bitmap ? dynamic_cast<ShadowMap*>(bitmap->asShadowMap()) : nullptr;
+    if (!map) {
+        p.reportErrorCode(parseTypeMismatch);
+        return nullptr;
     }
-    default: break;
+    l_shadowmap* l = made(p, newShadowMapLight(&g->shapeStore));
+    if (!l) return nullptr;
+    l->initShadowMap(map, colour);
+    map->bindScene(g->scene());
+    if (texture) l->setColorTexture(texture);
+    if (!g->addInitable(mapRef, SHADOWMAP_INIT_RENDER)) {
+        p.reportErrorCode(parseNoMemory);
+        return nullptr;
     }
+    return l;
 }
 
 }  // namespace
@@ -481,9 +494,10 @@ Light* createLight(ZorvScriptParser& p, const char* command)
     case kw::Light::PhySun:
     case kw::Light::PhySky: light = sunModels(p, model, g); break;
     case kw::Light::Ies: light = iesModel(p, g); break;
+    case kw::Light::ShadowMapPoint:
+    case kw::Light::ShadowMapPointTextured: light = shadowMapModel(p, model, g); break;
     case kw::Light::Unknown_: break;  // the reader holds "Unknown enum string"
     default:
-        readModelArgs(p, model);
         modelNotBuilt(p, command, model);
         break;
     }

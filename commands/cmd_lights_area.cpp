@@ -5,6 +5,7 @@
 #include "commands/cmd_lights_models.h"
 #include "core/vecmath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -575,9 +576,19 @@ Light* iesModel(ZorvScriptParser& p, ObjectHolder* g)
         sampling.lineMaxLevel = l.maxRecursionLevel;
         sampling.lineErrorTolerance = l.errorTolerance;
     }
+    // Keyed axes move the luminaire: their positions, angles and scales.
+    LightMotionSource motion;
+    for (int k = 0; k < 3 && count > 1; ++k) {
+        const std::vector<float>& keys = frame.keys[k];
+        if (!allocateKeys(motion.channels[k], int32_t(keys.size() / 3))) {
+            p.reportErrorCode(parseNoMemory);
+            return nullptr;
+        }
+        std::copy(keys.begin(), keys.begin() + 3 * (keys.size() / 3), motion.channels[k].keys);
+    }
     std::string error;
-    Light* light =
-        iesBuildLight(*data, g->shapeStore, placement, filter, sampling, uint32_t(flags), p.logStream(), &error);
+    Light* light = iesBuildLight(*data, g->shapeStore, placement, filter, sampling, uint32_t(flags), p.logStream(),
+                                 &error, count > 1 ? &motion : nullptr);
     if (!light) {
         if (error == "No memory") p.reportErrorCode(parseNoMemory);
         else p.reportError(error.c_str());

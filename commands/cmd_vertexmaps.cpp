@@ -18,6 +18,8 @@
 #include "geometry/shapes/displace.h"
 #include "geometry/shapes/fibers.h"
 #include "image/bitmapholder.h"
+#include "lights/shadowmap.h"
+#include "raytrace/scene/objectholder.h"
 #include "geometry/mesh/vertexmap.h"
 #include "geometry/mesh/mesh.h"
 #include "geometry/mesh/meshsampling.h"
@@ -451,7 +453,35 @@ int32_t cmdShadowMap(ZorvScriptParser& p, int32_t)
     float size[2] = {0, 0};
     p.readXyStore(size);
     p.describeArg(0, "size");
-    notBuilt(p, "Shadow maps are");
+    if (!p.isExecuting() || !p.isOk()) return commandDone;
+    zinstance* z = parserInstance(&p);
+    ObjectHolder* group = p.currentObjectHolder();
+    // The integer parts; sizes beyond the int range or below 1 make no map.
+    auto part = [](float v) { return v >= 1.0f && v < 2147483648.0f ? int32_t(v) : 0; };
+    ShadowMap* map = new (std::nothrow)
+        ShadowMap(group ? group->scene() : nullptr, Vec3f{point[0], point[1], point[2]}, part(size[0]), part(size[1]));
+    // A map whose pixels cannot be had is refused here, not at the render.
+    if (!map || !map->allocate()) {
+        delete map;
+        p.reportErrorCode(parseNoMemory);
+        return commandDone;
+    }
+    if (z)
+        map->setWorkerSource([z]() { return ShadowMapWorkers{z->threadGroup(), z->threadCount()}; });
+    ObjectRef ref;
+    SceneSeam* scene = z ? z->scene() : nullptr;
+    BitmapHolder* holder = scene ? scene->bitmaps() : nullptr;
+    if (holder)
+        ref = holder->addSymbolBitmap(map, name);
+    else
+        ref.assignCounted(map);
+    if (ref.empty()) {
+        if (map->useCount() == 0) delete map;
+        p.reportErrorCode(parseNoMemory);
+        return commandDone;
+    }
+    ScriptSymbol* symbol = p.declareShadowMapSymbol(name);
+    if (ScriptSymbolCore* core = symbolCore(symbol)) core->setShared(ref);
     return commandDone;
 }
 

@@ -380,4 +380,6 @@ void TextureIES::evaluate(Rgba& out, const Vec3f&)
     out = Rgba{v, v, v, 1.0f};
 }
 
+uint32_t TextureIES::textureFlags() { return TF_EMISSION_DIRECTION; }
+
 float TextureIES::meanValue() { return float(data_.lampCount) * data_.lumensPerLamp / kFourPi; }

@@ -27,6 +27,7 @@
 #include "shading/textures/texture.h"
 
 class Light;
+struct LightMotionSource;
 class PGTextStream;
 class SharedObjectHolder;
 class TextureIES;
@@ -112,13 +113,16 @@ struct IesSampling {
     float lineErrorTolerance = 0.01f;
 };
 
-// A light with the luminaire's emitter (point, line or rectangle after the
-// flags' dimension limit) and the candela table as its colour, times the
+// A light with the luminaire's emitter (point, line, rectangle or box after
+// the flags' dimension limit) and the candela table as its colour, times the
 // filter, allocated in pool. Null with error set when the emitter cannot be
-// built (a box-shaped opening, an empty table, no memory).
+// built (an empty table, no memory). With motion keys that move, a point
+// follows its position keys, and the other emitters are built in their own
+// frame and wrapped in a LightAnimFilter that places them by the keys
+// (placement then gives the static position and rotation).
 Light* iesBuildLight(IESLightData& data, MultiAllocator<char>& pool,
                      const IesPlacement& placement, const Vec3f& filter, const IesSampling& sampling, uint32_t flags,
-                     PGTextStream* log, std::string* error);
+                     PGTextStream* log, std::string* error, const LightMotionSource* motion = nullptr);
 
 // Whether a tilt file name stays in the IES file's folder.
 bool isSafeTiltName(const std::string& name);
@@ -151,6 +155,9 @@ public:
     void evaluateAtHit(Rgba& out, RayContext& rc) override;
     void evaluate(Rgba& out, const Vec3f& point) override;
     float meanValue() override;
+    // TF_EMISSION_DIRECTION: shape emitters (the box) read the table
+    // towards the lit point, not its mean.
+    uint32_t textureFlags() override;
     bool valid() const { return valid_; }
 
 private:

@@ -1,6 +1,7 @@
 // Photometric lights: the shared data sets of IES files and the lights built
 // over them (a point, a line or a rectangle with the candela table as colour).
 #include <cmath>
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "core/textstream.h"
 #include "geometry/shapes/planar.h"
 #include "lights/ies.h"
+#include "lights/lights_animfilter.h"
 #include "lights/lights_area.h"
 #include "lights/lights_create.h"
 #include "raytrace/lights.h"
@@ -36,6 +38,15 @@ Vec3f axisRow(const Mat3f& m, int i) { return Vec3f{m.m[i][0], m.m[i][1], m.m[i]
 // is looked up with its vertical axis along y and its 0 degree plane
 // towards z, so the width runs along x, the length along z.
 constexpr int kAxisOf[3] = {0, 2, 1};
+
+// Channel k of a motion source copied into out; false when memory runs out.
+bool copyKeys(const LightMotionSource& from, int k, LightMotionSource& out)
+{
+    const LightKeyChannel& c = from.channels[k];
+    if (!allocateKeys(out.channels[k], c.count)) return false;
+    if (c.count > 0) std::memcpy(out.channels[k].keys, c.keys, size_t(c.count) * 3 * sizeof(float));
+    return true;
+}
 
 }  // namespace
 
@@ -100,7 +111,7 @@ IESLightData* iesGetOrLoad(SharedObjectHolder* holder, const char* fileName, con
 
 Light* iesBuildLight(IESLightData& data, MultiAllocator<char>& pool, const IesPlacement& placement,
                      const Vec3f& filter, const IesSampling& sampling, uint32_t flags, PGTextStream* log,
-                     std::string* error)
+                     std::string* error, const LightMotionSource* motion)
 {
     if (data.distribution.empty()) {
         setError(error, "IES data set holds no candela table");
@@ -112,6 +123,23 @@ Light* iesBuildLight(IESLightData& data, MultiAllocator<char>& pool, const IesPl
     if (!table) {
         setError(error, "IES angle lists make no table");
         return nullptr;
+    }
+    const float a = float(data.lampCount) * data.lumensPerLamp / kFourPiF;
+    const bool animated = motion && LowLevelAnimTools<LightPosBase>::isAnimated(*motion);
+    if (animated && dim >= 1) {
+        // A moving line, rectangle or box: the emitter built in its own frame
+        // (at the origin, unturned, unscaled), placed by the filter's keys.
+        IesPlacement local;
+        local.axes = Mat3f::identity();
+        Light* inner = iesBuildLight(data, pool, local, filter, sampling, flags, log, error, nullptr);
+        if (!inner) return nullptr;
+        LightAnimFilter* placed = newLightAnimFilter(&pool, motion);
+        if (!placed) {
+            setError(error, "No memory");
+            return nullptr;
+        }
+        placed->attach(inner, filter * a, placement.position, placement.axes);
+        return placed;
     }
     // The axes of the opening, largest first, with their scales.
     int order[3] = {0, 1, 2};
@@ -194,12 +222,18 @@ Light* iesBuildLight(IESLightData& data, MultiAllocator<char>& pool, const IesPl
         group->flags |= LF_ISOTROPIC;
         return group;
     }
-    const float a = float(data.lampCount) * data.lumensPerLamp / kFourPiF;
     const Vec3f base = filter * a;
     float e = 1.0f;
     LightPos* light = nullptr;
     if (dim == 0) {
-        l_fadepoint* l = newFadePointLight(&pool, nullptr);
+        // A moving point follows its position keys; its direction keys are
+        // not used.
+        LightMotionSource keys;
+        if (animated && !(copyKeys(*motion, 0, keys) && copyKeys(*motion, 1, keys))) {
+            setError(error, "No memory");
+            return nullptr;
+        }
+        l_fadepoint* l = newFadePointLight(&pool, animated ? &keys : nullptr);
         if (l) l->initPoint(placement.position, base);
         light = l;
     } else if (dim == 1) {

@@ -122,7 +122,20 @@ void LightShapeBase::sampleShape(RayContext& rc, WeightSampler& lobe, Shape* s, 
     shadow.rc.t = e;
     if (tex) {
         Rgba t;
-        tex->evaluate(t, pv.position);
+        if (tex->textureFlags() & TF_EMISSION_DIRECTION) {
+            // The emission towards the lit point, in the emitter's own frame
+            // when a placement moved it.
+            RayContext towards;
+            towards.initBare(rc.traceState);
+            towards.origin = shadow.rc.origin;
+            towards.point = pv.position;
+            towards.direction = L;
+            if (const auto* pl = static_cast<const Placement*>(rc.traceState->lightPlacement))
+                towards.direction = normalize(pl->directionToNode(L));
+            tex->evaluateAtHit(t, towards);
+        } else {
+            tex->evaluate(t, pv.position);
+        }
         rgb = Vec3f{rgb.x * t.r, rgb.y * t.g, rgb.z * t.b};
     } else {
         rgb = Vec3f{rgb.x * color.x, rgb.y * color.y, rgb.z * color.z};

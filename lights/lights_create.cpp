@@ -1,6 +1,7 @@
 // Creation of lights from their prototypes with the motion-key block, key
 // channels and the light-direction functions.
 #include "lights/lights_create.h"
+#include "lights/lights_animfilter.h"
 #include "lights/lights_lw.h"
 
 #include <cmath>
@@ -69,6 +70,10 @@ l_fadedpoint* newFadeDirPointLight(LightPool* pool, const LightMotionSource* m)
 l_spotf* newSpotLight(LightPool* pool, const LightMotionSource* m) { return createLight<l_spotf>(pool, m); }
 l_parallel* newParallelLight(LightPool* pool, const LightMotionSource* m) { return createLight<l_parallel>(pool, m); }
 l_sphere* newSphereLight(LightPool* pool, const LightMotionSource* m) { return createLight<l_sphere>(pool, m); }
+LightAnimFilter* newLightAnimFilter(LightPool* pool, const LightMotionSource* m)
+{
+    return createLight<LightAnimFilter>(pool, m);
+}
 l_projector_lw* newProjectorLight(LightPool* pool, const LightMotionSource* m)
 {
     return createLight<l_projector_lw>(pool, m);

@@ -55,57 +55,131 @@ public:
 
 // ---------------------------------------------------------------- forwarding
 
-void LightFilter::wrap(Light* light)
+template <class B>
+void LightFilterTemplate<B>::wrap(Light* light)
 {
     inner = light;
-    flags = light ? light->flags : 0;
-    color = Vec3f{1, 1, 1};
-    colorMean = 1.0f;
+    this->flags = light ? light->flags : 0;
+    this->color = Vec3f{1, 1, 1};
+    this->colorMean = 1.0f;
 }
 
-float LightFilter::endDensity(p_ver& v) { return inner->endDensity(v); }
-float LightFilter::beginSubpath(p_ver& v)
+template <class B>
+float LightFilterTemplate<B>::endDensity(p_ver& v)
+{
+    return inner->endDensity(v);
+}
+template <class B>
+float LightFilterTemplate<B>::beginSubpath(p_ver& v)
 {
     const float d = inner->beginSubpath(v);
     if (v.element == inner) v.element = this;
     return d;
 }
-float LightFilter::beginSubpathAlt(p_ver& v)
+template <class B>
+float LightFilterTemplate<B>::beginSubpathAlt(p_ver& v)
 {
     const float d = inner->beginSubpathAlt(v);
     if (v.element == inner) v.element = this;
     return d;
 }
-void LightFilter::directionToNext(p_ver& v) { inner->directionToNext(v); }
-float LightFilter::visibleDistance(p_ver& v, p_ver& other) { return inner->visibleDistance(v, other); }
-float LightFilter::directionDensity(p_ver& v) { return inner->directionDensity(v); }
-float LightFilter::sampleNextAlt(p_ver& v) { return inner->sampleNextAlt(v); }
-float LightFilter::sampleNext(p_ver& v) { return inner->sampleNext(v); }
-float LightFilter::pathElement1(p_ver&) { return 0.0f; }
-void LightFilter::evaluate(p_ver& v) { inner->evaluate(v); }
-
-void LightFilter::setShadows(bool on)
+template <class B>
+void LightFilterTemplate<B>::directionToNext(p_ver& v)
 {
-    if (on) flags |= LF_CAST_SHADOWS;
-    else flags &= ~uint32_t(LF_CAST_SHADOWS);
+    inner->directionToNext(v);
+}
+template <class B>
+float LightFilterTemplate<B>::visibleDistance(p_ver& v, p_ver& other)
+{
+    return inner->visibleDistance(v, other);
+}
+template <class B>
+float LightFilterTemplate<B>::directionDensity(p_ver& v)
+{
+    return inner->directionDensity(v);
+}
+template <class B>
+float LightFilterTemplate<B>::sampleNextAlt(p_ver& v)
+{
+    return inner->sampleNextAlt(v);
+}
+template <class B>
+float LightFilterTemplate<B>::sampleNext(p_ver& v)
+{
+    return inner->sampleNext(v);
+}
+template <class B>
+float LightFilterTemplate<B>::pathElement1(p_ver&)
+{
+    return 0.0f;
+}
+template <class B>
+void LightFilterTemplate<B>::evaluate(p_ver& v)
+{
+    inner->evaluate(v);
+}
+
+template <class B>
+void LightFilterTemplate<B>::setShadows(bool on)
+{
+    if (on) this->flags |= LF_CAST_SHADOWS;
+    else this->flags &= ~uint32_t(LF_CAST_SHADOWS);
     inner->setShadows(on);
 }
-bool LightFilter::prepare(void*) { return true; }
-bool LightFilter::positionAt(Vec3f& out, float time) { return inner->positionAt(out, time); }
-bool LightFilter::directionFrom(const Vec3f& p, Vec3f& out, float time) { return inner->directionFrom(p, out, time); }
-bool LightFilter::orientationAt(Mat3f& out, float)
+template <class B>
+bool LightFilterTemplate<B>::prepare(void*)
+{
+    return true;
+}
+template <class B>
+bool LightFilterTemplate<B>::positionAt(Vec3f& out, float time)
+{
+    return inner->positionAt(out, time);
+}
+template <class B>
+bool LightFilterTemplate<B>::directionFrom(const Vec3f& p, Vec3f& out, float time)
+{
+    return inner->directionFrom(p, out, time);
+}
+template <class B>
+bool LightFilterTemplate<B>::orientationAt(Mat3f& out, float)
 {
     out = Mat3f{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
     return true;
 }
-void LightFilter::illuminate(RayContext& rc, WeightSampler& lobe, Vec3f& colour) { inner->illuminate(rc, lobe, colour); }
-void LightFilter::power(LightPowerRecord& rec) { inner->power(rec); }
-void LightFilter::setLobeWeighting(bool on) { inner->setLobeWeighting(on); }
-float LightFilter::photonShare() { return inner->photonShare(); }
-int32_t LightFilter::emitPhotons(int32_t count, LightPhoton* out) { return inner->emitPhotons(count, out); }
-void LightFilter::release(void* group) { inner->release(group); }
+template <class B>
+void LightFilterTemplate<B>::illuminate(RayContext& rc, WeightSampler& lobe, Vec3f& colour)
+{
+    inner->illuminate(rc, lobe, colour);
+}
+template <class B>
+void LightFilterTemplate<B>::power(LightPowerRecord& rec)
+{
+    inner->power(rec);
+}
+template <class B>
+void LightFilterTemplate<B>::setLobeWeighting(bool on)
+{
+    inner->setLobeWeighting(on);
+}
+template <class B>
+float LightFilterTemplate<B>::photonShare()
+{
+    return inner->photonShare();
+}
+template <class B>
+int32_t LightFilterTemplate<B>::emitPhotons(int32_t count, LightPhoton* out)
+{
+    return inner->emitPhotons(count, out);
+}
+template <class B>
+void LightFilterTemplate<B>::release(void* group)
+{
+    inner->release(group);
+}
 
-float LightFilter::innerDistance(const RayContext& rc, Vec3f* position)
+template <class B>
+float LightFilterTemplate<B>::innerDistance(const RayContext& rc, Vec3f* position)
 {
     Vec3f p{0, 0, 0};
     inner->positionAt(p, rayTime(rc));
@@ -113,11 +187,15 @@ float LightFilter::innerDistance(const RayContext& rc, Vec3f* position)
     return length(p - rc.point);
 }
 
-void LightFilter::innerAtWeight(RayContext& rc, WeightSampler& lobe, Vec3f& colour, float w)
+template <class B>
+void LightFilterTemplate<B>::innerAtWeight(RayContext& rc, WeightSampler& lobe, Vec3f& colour, float w)
 {
     WeightGuard g(rc, w);
     inner->illuminate(rc, lobe, colour);
 }
+
+template class LightFilterTemplate<Light>;
+template class LightFilterTemplate<LightPosOri>;
 
 // ---------------------------------------------------------------- fades
 // At distance 0 a fade has no finite value: the hit sits on the light, and

@@ -18,7 +18,11 @@
 #include "core/pool.h"
 #include "lights/lights_base.h"
 
-class LightFilter : public Light {
+// The forwarding every filter shares, over the record of the light class
+// it is built on (`Light`, or `LightPosOri` for a filter with a placement
+// of its own).
+template <class Base>
+class LightFilterTemplate : public Base {
 public:
     // ---- forwarded path-element operations (2 to 6, 8, 11, 12)
     float endDensity(p_ver& v) override;
@@ -58,6 +62,12 @@ protected:
     float innerDistance(const RayContext& rc, Vec3f* position = nullptr);
     // The inner illumination with the context's weight set to w for the call.
     void innerAtWeight(RayContext& rc, WeightSampler& lobe, Vec3f& colour, float w);
+};
+
+extern template class LightFilterTemplate<Light>;
+extern template class LightFilterTemplate<LightPosOri>;
+
+class LightFilter : public LightFilterTemplate<Light> {
 };
 
 class l_fadedist : public LightFilter {

@@ -14,36 +14,37 @@
 #include "raytrace/scene/objectholder.h"
 #include "raytrace/scene/sceneholder.h"
 
-namespace {
+PlacementPush::PlacementPush(TraceState* ts, const Placement& inner)
+    : state(ts), saved(ts ? ts->lightPlacement : nullptr)
+{
+    if (!state) return;
+    const auto* outer = static_cast<const Placement*>(saved);
+    composed = outer ? outer->composeAfter(inner) : inner;
+    state->lightPlacement = &composed;
+    ++state->lightNesting;
+}
 
-// Pushes the instance's placement (composed over the one already there) and
-// pops it again, also when the member's call unwinds.
-class PlacementPush {
-public:
-    PlacementPush(TraceState* ts, const Placement& inner) : state(ts), saved(ts ? ts->lightPlacement : nullptr)
-    {
-        if (!state) return;
-        const auto* outer = static_cast<const Placement*>(saved);
-        composed = outer ? outer->composeAfter(inner) : inner;
-        state->lightPlacement = &composed;
-        ++state->lightNesting;
-    }
-    ~PlacementPush()
-    {
-        if (!state) return;
-        state->lightPlacement = saved;
-        --state->lightNesting;
-    }
-    PlacementPush(const PlacementPush&) = delete;
-    PlacementPush& operator=(const PlacementPush&) = delete;
+Vec3f placedAxis(const Placement& pl, const Vec3f& n, bool isNormal)
+{
+    const Vec3f s = isNormal ? Vec3f{1.0f / pl.scale.x, 1.0f / pl.scale.y, 1.0f / pl.scale.z} : pl.scale;
+    const Vec3f w = (n.x * s.x) * pl.rotation[0] + (n.y * s.y) * pl.rotation[1] + (n.z * s.z) * pl.rotation[2];
+    const float l = length(w);
+    return l > 0.0f && std::isfinite(l) ? w / l : n;
+}
 
-private:
-    TraceState* state;
-    const void* saved;
-    Placement composed;
-};
+void placeVertex(const Placement& pl, p_ver& v)
+{
+    v.ray.origin = pl.toWorld(v.ray.origin);
+    v.ray.geometricNormal = placedAxis(pl, v.ray.geometricNormal, true);
+    v.ray.shadingNormal = placedAxis(pl, v.ray.shadingNormal, false);
+}
 
-}  // namespace
+PlacementPush::~PlacementPush()
+{
+    if (!state) return;
+    state->lightPlacement = saved;
+    --state->lightNesting;
+}
 
 void LightInstanceGroup::initInstance(ShNodeInstance* inst, const AdaptiveSampleSettings& s)
 {
@@ -169,15 +170,7 @@ float LightInstanceGroup::beginSubpath(p_ver& v)
     // surface under an uneven scale), while the axis a line light keeps in
     // the shading normal is a direction along the light and takes the scale.
     const Placement& pl = instance->placement;
-    auto turn = [&pl](const Vec3f& n, bool isNormal) {
-        const Vec3f s = isNormal ? Vec3f{1.0f / pl.scale.x, 1.0f / pl.scale.y, 1.0f / pl.scale.z} : pl.scale;
-        const Vec3f w = (n.x * s.x) * pl.rotation[0] + (n.y * s.y) * pl.rotation[1] + (n.z * s.z) * pl.rotation[2];
-        const float l = length(w);
-        return l > 0.0f && std::isfinite(l) ? w / l : n;
-    };
-    v.ray.origin = pl.toWorld(v.ray.origin);
-    v.ray.geometricNormal = turn(v.ray.geometricNormal, true);
-    v.ray.shadingNormal = turn(v.ray.shadingNormal, false);
+    placeVertex(pl, v);
     v.ray.flags |= RC_PLACEMENT;
     v.ray.attachedPlacement = &instance->placement;
     if (!v.element || v.element == this) v.element = info->light;

@@ -11,10 +11,36 @@
 
 #include "core/samplechannels.h"
 #include "lights/lights_base.h"
+#include "raytrace/scene/instances.h"
 
 struct ShNodeInstance;
 struct ShapePool;
 class LightPowerTable;
+
+// Pushes a placement on the trace state (composed over the one already
+// there) while lights are asked under it, and pops it again, also when the
+// call unwinds. Without a trace state it does nothing.
+class PlacementPush {
+public:
+    PlacementPush(TraceState* ts, const Placement& inner);
+    ~PlacementPush();
+    PlacementPush(const PlacementPush&) = delete;
+    PlacementPush& operator=(const PlacementPush&) = delete;
+
+private:
+    TraceState* state;
+    const void* saved;
+    Placement composed;
+};
+
+// A node-space axis into world space, unit length: a surface normal
+// (isNormal) by the inverse scale, so that it stays perpendicular to the
+// placed surface under an uneven scale; a direction along the light (the
+// axis a line light keeps in the shading normal) by the scale.
+Vec3f placedAxis(const Placement& pl, const Vec3f& n, bool isNormal);
+// A light vertex started in node space moved into world space: its point
+// by the placement, its normals by placedAxis.
+void placeVertex(const Placement& pl, p_ver& v);
 
 class LightInstanceGroup : public LightPos {
 public:

@@ -27,6 +27,10 @@ enum : uint32_t {
     TF_ALPHA = 0x10,
     TF_POINT_MAPPING = 0x40,
     TF_DIRECTION_MAPPING = 0x80,
+    // The value depends on the direction light leaves an emitter in: shape
+    // lights read it at a context whose point is the emitter's sample point
+    // and whose direction runs from the lit point towards it.
+    TF_EMISSION_DIRECTION = 0x200,
     TF_ERROR = 0x7d,
 };
 

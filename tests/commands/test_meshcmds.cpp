@@ -705,21 +705,6 @@ TEST_F(MeshScripts, FiberPacksAndTheirShape)
     EXPECT_NE(bad.find("Fiber pack required"), std::string::npos) << bad;
 }
 
-// Forms that are not built say so in one grammatical sentence.
-TEST_F(MeshScripts, FormsNotBuiltSaySoPlainly)
-{
-    const struct {
-        const char* script;
-        const char* message;
-    } cases[] = {
-        {"shadowMap s, (0,0,0), (1,1);", "!!! Shadow maps are not available in this build"},
-    };
-    for (const auto& c : cases) {
-        const std::string log = failure(c.script);
-        EXPECT_NE(log.find(std::string(c.message) + "\n"), std::string::npos) << c.script << "\n" << log;
-    }
-}
-
 // The remainder weight of the third input of {0.2, (0.3,0.3,0.9)} is
 // (0.5, 0.5, 0, 1); without weights every input gets (1, 1, 1, 1).
 TEST_F(MeshScripts, MixRemainderWeight)

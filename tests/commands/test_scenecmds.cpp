@@ -18,6 +18,7 @@
 #include "engine/script/symboltable.h"
 #include "engine/scripthost.h"
 #include "engine/zinstance.h"
+#include "lights/lights_animfilter.h"
 #include "lights/lights_area.h"
 #include "lights/lights_area_groups.h"
 #include "lights/lights_background.h"
@@ -314,6 +315,26 @@ TEST_F(SceneScripts, PhotometricLightsFromIesFiles)
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(point->position, (Vec3f{1, 2, 0}));
     EXPECT_NEAR(point->colorMean, 1000 / 12.566371f * 2 / 3, 1e-2f);
+
+    // Keyed axes move the luminaire: the rectangle is placed by an
+    // animated-placement filter, the point follows its position keys.
+    const std::string keys = "{(-2,2,0)@<>, (-1,2,0)@<>, (0,2,0)@<>, (1,2,0)@<>, (2,2,0)@<>}";
+    ASSERT_EQ(run("lightAdd ies, lamp, " + keys + "; lightAdd ies, lamp, " + keys + ", (1,1,1), 3;"), 0) << logText();
+    const std::vector<Light*> moving = lights();
+    ASSERT_EQ(moving.size(), 4u);
+    auto* placed = dynamic_cast<LightAnimFilter*>(moving[2]);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_NE(dynamic_cast<l_adaptive*>(placed->inner), nullptr);
+    auto* keyed = dynamic_cast<l_fadepoint*>(moving[3]);
+    ASSERT_NE(keyed, nullptr);
+    EXPECT_NE(keyed->flags & LF_ANIMATED, 0u);
+    for (Light* l : {moving[2], moving[3]}) {
+        Vec3f at;
+        l->positionAt(at, 1.0f);
+        EXPECT_NEAR(at.x, 1.0f, 1e-5f);
+        l->positionAt(at, 0.5f);
+        EXPECT_NEAR(at.x, 0.0f, 1e-5f);
+    }
 
     expectFailure("shOb bad, ies, \"" + dir.path() + "/missing.ies\";", "missing.ies");
     expectFailure("shOb bad, ies, \"" + dir.path() + "/short.ies\";", "short.ies");

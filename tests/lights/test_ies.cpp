@@ -13,9 +13,12 @@
 #include "core/textstream.h"
 #include "geometry/raycontext.h"
 #include "lights/ies.h"
+#include "lights/lights_animfilter.h"
 #include "lights/lights_area.h"
+#include "lights/lights_area_groups.h"
 #include "lights/lights_simple.h"
 #include "raytrace/lights.h"
+#include "shading/surfaces/surface.h"
 #include "tests/capturestream.h"
 #include "tests/lights/lightscene.h"
 
@@ -507,5 +510,127 @@ TEST(Ies, PointLightOnAPlaneFollowsTheTable)
                 for (int k = 0; k < 3; ++k)
                     EXPECT_NEAR(px.colour[k], want, 1e-4 * want + 1e-9) << i << "," << j << " at " << theta;
             }
+    }
+}
+
+namespace {
+
+// Five keys of a luminaire moving along +x from -1 to 3 and turning a
+// quarter (the path runs from the second key to the fourth).
+void movingKeys(LightMotionSource& m)
+{
+    const float q = 0.39269908f;
+    const float keys[3][15] = {{-3, 2, 3, -1, 2, 3, 1, 2, 3, 3, 2, 3, 5, 2, 3},
+                               {-q, 0, 0, 0, 0, 0, q, 0, 0, 2 * q, 0, 0, 3 * q, 0, 0},
+                               {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}};
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_TRUE(allocateKeys(m.channels[k], 5));
+        for (int i = 0; i < 15; ++i) m.channels[k].keys[i] = keys[k][i];
+    }
+}
+
+}  // namespace
+
+// A point luminaire on moving axes follows its position keys; a box is
+// built in its own frame and placed by an animated-placement filter: at
+// the middle key it shines as the same box built there.
+TEST(Ies, MovingLuminairesMoveWithTheirKeys)
+{
+    LightMotionSource motion;
+    ASSERT_NO_FATAL_FAILURE(movingKeys(motion));
+    IesPlacement at;
+    at.position = Vec3f{1, 2, 3};
+    at.axes = Mat3f::fromAngles(0.39269908f, 0, 0);
+    {
+        IESLightData d;
+        ASSERT_TRUE(read(d, withOpening(0, 0, 0)));
+        MultiAllocator<char> pool(1 << 16, 0);
+        std::string error;
+        Light* light = iesBuildLight(d, pool, at, Vec3f{1, 1, 1}, IesSampling{}, 0, nullptr, &error, &motion);
+        ASSERT_NE(dynamic_cast<l_fadepoint*>(light), nullptr) << error;
+        EXPECT_TRUE(light->flags & LF_ANIMATED);
+        Vec3f p;
+        light->positionAt(p, 1.0f);
+        EXPECT_NEAR(p.x, 3.0f, 1e-5f);
+        light->positionAt(p, 0.0f);
+        EXPECT_NEAR(p.x, -1.0f, 1e-5f);
+    }
+    IESLightData d;
+    ASSERT_TRUE(read(d, withOpening(0.2f, 0.6f, 0.1f)));
+    MultiAllocator<char> pool(1 << 16, 0);
+    std::string error;
+    Light* moving = iesBuildLight(d, pool, at, Vec3f{1, 1, 1}, IesSampling{}, 0, nullptr, &error, &motion);
+    auto* filter = dynamic_cast<LightAnimFilter*>(moving);
+    ASSERT_NE(filter, nullptr) << error;
+    EXPECT_NE(dynamic_cast<LightShapeGroup*>(filter->inner), nullptr);
+    Light* still = iesBuildLight(d, pool, at, Vec3f{1, 1, 1}, IesSampling{}, 0, nullptr, &error);
+    ASSERT_NE(dynamic_cast<LightShapeGroup*>(still), nullptr) << error;
+    Vec3f p;
+    filter->positionAt(p, 0.5f);
+    EXPECT_NEAR(p.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(p.z, 3.0f, 1e-5f);
+    // Points above the luminaire: its table gives nothing below the horizon.
+    for (const Vec3f& hit : {Vec3f{1, 4, 3}, Vec3f{2.5f, 3.5f, 3}, Vec3f{1, 3.5f, 4.2f}}) {
+        Vec3f got, want;
+        for (int which = 0; which < 2; ++which) {
+            TraceState ts;
+            ts.init(0, 0);
+            ts.time = 0.5f;
+            RayContextD r;
+            const Vec3f n = normalize(at.position - hit);
+            lighttest::hitAt(r, ts, hit, n);
+            l_w_diffuse lobe;
+            (which == 0 ? moving : still)->illuminate(r.rc, lobe, which == 0 ? got : want);
+        }
+        ASSERT_GT(want.x, 0.0f);
+        EXPECT_NEAR(got.x, want.x, 1e-3f * want.x) << hit.x << "," << hit.y << "," << hit.z;
+    }
+    // At the end of the shutter it shines from where the keys put it.
+    TraceState ts;
+    ts.init(0, 0);
+    ts.time = 1.0f;
+    RayContextD r;
+    lighttest::hitAt(r, ts, Vec3f{3, 4, 3}, Vec3f{0, -1, 0});
+    l_w_diffuse lobe;
+    Vec3f near, far;
+    moving->illuminate(r.rc, lobe, near);
+    lighttest::hitAt(r, ts, Vec3f{-1, 4, 3}, Vec3f{0, -1, 0});
+    moving->illuminate(r.rc, lobe, far);
+    EXPECT_GT(near.x, 2.0f * far.x);
+}
+
+// A box luminaire emits its table, not its mean: seen from afar (where the
+// box is nearly a point) the light straight along the table's axis and 60
+// degrees off it stand as the candela values, 1000 to 300; turned a quarter
+// about z, the axis turns with it.
+TEST(Ies, BoxEmittersFollowTheTable)
+{
+    IESLightData d;
+    ASSERT_TRUE(read(d, withOpening(0.2f, 0.6f, 0.1f)));
+    for (int turned = 0; turned < 2; ++turned) {
+        SCOPED_TRACE(turned ? "turned" : "upright");
+        MultiAllocator<char> pool(1 << 16, 0);
+        IesPlacement at;
+        at.axes = Mat3f::identity();
+        if (turned) at.axes = Mat3f{{{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}}};  // y axis -> -x
+        std::string error;
+        Light* box = iesBuildLight(d, pool, at, Vec3f{1, 1, 1}, IesSampling{}, 0, nullptr, &error);
+        ASSERT_NE(dynamic_cast<LightShapeGroup*>(box), nullptr) << error;
+        const Vec3f axis = turned ? Vec3f{-1, 0, 0} : Vec3f{0, 1, 0};
+        const Vec3f side = turned ? Vec3f{0, 1, 0} : Vec3f{1, 0, 0};
+        auto seen = [&](const Vec3f& dir) {
+            TraceState ts;
+            ts.init(0, 0);
+            RayContextD r;
+            lighttest::hitAt(r, ts, dir * 100.0f, -dir);
+            l_w_diffuse lobe;
+            Vec3f c{0, 0, 0};
+            box->illuminate(r.rc, lobe, c);
+            return c.x;
+        };
+        const float along = seen(axis);
+        const float off = seen(normalize(axis * 0.5f + side * std::sqrt(0.75f)));
+        ASSERT_GT(along, 0.0f);
+        EXPECT_NEAR(off / along, 0.3f, 0.01f);
     }
 }
