@@ -109,6 +109,7 @@ void Preview::resizeWindow(int32_t w, int32_t h)
 {
     if (w == windowWidth && h == windowHeight) return;
     windowWidth = w, windowHeight = h;
+    releaseBuffers();
     if (window) window->resize(w, h);
 }
 
@@ -133,6 +134,7 @@ void Preview::setTitle(const char* status)
 void Preview::close()
 {
     if (isOpen()) window->close();
+    releaseBuffers();
     windowWidth = windowHeight = 0;
 }
 

@@ -1220,7 +1220,7 @@ TEST_F(SceneScripts, PreviewFormsRunHeadless)
          at = text.find("**! Failed to create previewer thread", at + 1))
         ++failed;
     EXPECT_EQ(failed, 3u) << text;
-    EXPECT_NE(text.find("**! Flayer failed to start"), std::string::npos) << text;
+    EXPECT_NE(text.find("**! View has no frame. Cannot start flayer."), std::string::npos) << text;
 }
 
 TEST_F(SceneScripts, CameraAndViewErrors)
