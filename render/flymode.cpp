@@ -18,8 +18,13 @@ namespace {
 constexpr float kKeyTurn = 0.00094247784f;  // 3 pi / 10000 per counter unit
 constexpr int32_t kEscape = 2;
 
-// A key's or button's increase of held time since the step before.
-int32_t heldDelta(const pgKeyTimeResult& r) { return int32_t(uint32_t(r.currentDown) - uint32_t(r.previousDown)); }
+// A key's or button's increase of held time since the step before; a
+// counter that was reset meanwhile counts as not held.
+int32_t heldDelta(const pgKeyTimeResult& r)
+{
+    const int32_t d = int32_t(uint32_t(r.currentDown) - uint32_t(r.previousDown));
+    return d > 0 ? d : 0;
+}
 
 void carryOver(pgKeyTimeInfo& info)
 {
@@ -151,15 +156,8 @@ namespace {
 // long as no interactive previewer draws it.
 class RenderedFlight : public FlyPreview {
 public:
-    bool start(RenderView& view) override
-    {
-        // The window shows each finished frame (RenderView::showResult).
-        const int32_t saved = view.viewFlags;
-        view.viewFlags |= 1;
-        const int32_t r = view.render(nullptr);
-        view.viewFlags = uint8_t(saved);
-        return r > 0;
-    }
+    // The open window shows each finished frame (RenderView::showResult).
+    bool start(RenderView& view) override { return view.render(nullptr) > 0; }
 };
 
 }  // namespace
