@@ -165,6 +165,10 @@ public:
     void depthRange(Bitmap& bitmap, float range[2]);
     // Type 1 directions, 2 distances from the eye, else hit positions.
     void displayDirections(Bitmap& bitmap, int32_t type, const Vec3f* eye = nullptr);
+    // Whether records of n floats hold the channels (a negative one is unused;
+    // the position is required).
+    static bool pointChannelsFit(int32_t n, int32_t positionChannel, int32_t directionChannel,
+                                 int32_t colourChannel, int32_t sizeChannel);
     bool displayPoints(const PreviewPointTable& table, float time, int32_t positionChannel,
                        int32_t directionChannel, int32_t colourChannel, int32_t sizeChannel,
                        const float defaultColour[4]);

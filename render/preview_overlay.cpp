@@ -304,15 +304,23 @@ void Preview::displayDirections(Bitmap& bitmap, int32_t type, const Vec3f* eye)
     depthRange(*shaded, range);
 }
 
+bool Preview::pointChannelsFit(int32_t n, int32_t position, int32_t direction, int32_t colour, int32_t size)
+{
+    // Wide enough for each channel used (in 64 bits: a channel near the
+    // int32 limit must not wrap).
+    const int64_t width = n;
+    if (position < 0 || width < int64_t(position) + 3) return false;
+    if (colour >= 0 && width < int64_t(colour) + 3) return false;
+    if (direction >= 0 && width < int64_t(direction) + 3) return false;
+    return size < 0 || width >= int64_t(size) + 1;
+}
+
 bool Preview::displayPoints(const PreviewPointTable& table, float time, int32_t positionChannel,
                             int32_t directionChannel, int32_t colourChannel, int32_t sizeChannel,
                             const float defaultColour[4])
 {
     const int32_t n = table.channels();
-    if (positionChannel < 0 || n < positionChannel + 3) return false;
-    if (colourChannel >= 0 && n < colourChannel + 3) return false;
-    if (directionChannel >= 0 && n < directionChannel + 3) return false;
-    if (sizeChannel >= 0 && n < sizeChannel + 1) return false;
+    if (!pointChannelsFit(n, positionChannel, directionChannel, colourChannel, sizeChannel)) return false;
     if (owner) {
         owner->refreshPreview();
         owner->prepareShaderNode();
