@@ -183,6 +183,43 @@ TEST_F(PreviewWindowScripts, HoldingWBringsTheBallNearerAndEscLands)
     EXPECT_NE(t.find("  * Flayer has landed...\nafter\n"), std::string::npos) << t;
 }
 
+TEST_F(PreviewWindowScripts, RayCastWithoutABitmapShowsTheDepthNearBright)
+{
+    std::string scene = kFlyScene;
+    scene = scene.substr(0, scene.find("pv flayer")) + "rayCast cameraZ; pause; echo 'closed';\n";
+    std::ofstream(dir + "/z.zs") << scene;
+    Launched l(dir, "z.zs");
+    Probe probe;
+    ASSERT_NE(probe.d, nullptr);
+    Window w = 0;
+    ASSERT_TRUE(waitFor([&] { return (w = previewWindow(probe.d)) != 0; }, 60000)) << l.text();
+    int width = 0, height = 0;
+    std::vector<uint32_t> p;
+    // The ball's front (nearest, around the centre) is white; misses are black.
+    const bool shown = waitFor(
+        [&] {
+            p = pixels(probe.d, w, width, height);
+            if (width != 160 || height != 120) return false;
+            for (int y = 58; y < 62; ++y)
+                for (int x = 78; x < 82; ++x)
+                    if (p[size_t(y * 160 + x)] == 0xFFFFFF) return true;
+            return false;
+        },
+        30000);
+    EXPECT_TRUE(shown) << l.text();
+    if (shown) {
+        EXPECT_EQ(p[0], 0u);
+        EXPECT_EQ(p[119 * 160 + 159], 0u);
+        // Darker towards the ball's rim.
+        const uint32_t rim = p[60 * 160 + 80 + 15];
+        EXPECT_LT(rim & 0xFF, 0xFFu);
+        EXPECT_GT(rim & 0xFF, 0u);
+    }
+    askToClose(probe.d, w);
+    EXPECT_EQ(l.finish(), 0);
+    EXPECT_NE(l.text().find("closed\n"), std::string::npos) << l.text();
+}
+
 TEST_F(PreviewWindowScripts, WithoutADisplayFlyModeRefusesAndTheScriptGoesOn)
 {
     std::ofstream(dir + "/fly.zs") << kFlyScene;
