@@ -148,19 +148,21 @@ void Preview::mergeOverlay() { mergeCanvas(1.0f, true, false); }
 void Preview::mergeOverlayNormalised()
 {
     if (!overlay) return;
-    // The mean over the pixels some point has reached: those with weight,
+    // The mean of the colour sums over the pixels some point has reached: those with weight,
     // or, on a canvas without weights, those nearer than far. (Splats that
     // are not depth-tested add without writing their depth.)
     BitmapFloatGray* weight = overlay->weightChannel();
     BitmapFloatGray* depth = overlay->depthChannel();
-    if (!weight && !depth) return;
+    BitmapFloatRGB* colour = overlay->colourChannel();
+    if ((!weight && !depth) || !colour) return;
     double sum[3] = {0, 0, 0};
     int64_t reached = 0;
     const int32_t w = overlay->width(), h = overlay->height();
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x) {
             if (weight ? !(weight->getPixelGray(x, y) > 0.0f) : !(depth->getPixelGray(x, y) < kHuge)) continue;
-            const rgba v = overlay->getPixelRGBA(x, y);
+            // The sums as they are: the merge shows them without weights.
+            const rgb v = colour->getPixelRGB(x, y);
             sum[0] += v.r, sum[1] += v.g, sum[2] += v.b;
             ++reached;
         }

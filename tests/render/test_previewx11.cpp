@@ -220,6 +220,50 @@ TEST_F(PreviewWindowScripts, RayCastWithoutABitmapShowsTheDepthNearBright)
     EXPECT_NE(l.text().find("closed\n"), std::string::npos) << l.text();
 }
 
+TEST_F(PreviewWindowScripts, PhotonsShowWhereTheyLandBrightestUnderTheLight)
+{
+    // A grey square lit by a point light one unit in front of its centre.
+    std::ofstream(dir + "/pm.zs") << "texture tex, color, (0.5, 0.5, 0.5);\n"
+                                     "surface s, diffuse, tex, 10000;\n"
+                                     "blend b, default;\n"
+                                     "objectAdd rectangle, (-2, -2, 0), (4, 0, 0), (0, 4, 0), s, b;\n"
+                                     "lightAdd fadePoint, (0, 0, -1), (2, 2, 2);\n"
+                                     "camera perspective, (64, -64), 53, (0, 0, -3)@<>;\n"
+                                     "pm globalSearch, 200, 0.02, 0.3, 8;\n"
+                                     "view flags, 1;\n"
+                                     "pm render;\n"
+                                     "echo 'traced';\n"
+                                     "pause;\n";
+    Launched l(dir, "pm.zs");
+    Probe probe;
+    ASSERT_NE(probe.d, nullptr);
+    Window w = 0;
+    ASSERT_TRUE(waitFor([&] { return (w = previewWindow(probe.d)) != 0; }, 60000)) << l.text();
+    ASSERT_TRUE(waitFor([&] { return l.text().find("traced\n") != std::string::npos; }, 120000)) << l.text();
+    int width = 0, height = 0;
+    std::vector<uint32_t> p;
+    // The last merge reaches the screen with the window's next flush.
+    auto mean = [&](int x0, int y0) {
+        int sum = 0;
+        for (int y = y0; y < y0 + 8; ++y)
+            for (int x = x0; x < x0 + 8; ++x) sum += int(p[size_t(y * width + x)] & 0xFF);
+        return sum / 64;
+    };
+    const bool shown = waitFor(
+        [&] {
+            p = pixels(probe.d, w, width, height);
+            return width == 64 && height == 64 && mean(28, 28) > 200;
+        },
+        10000);
+    ASSERT_TRUE(shown) << l.text();
+    // The corners get far fewer photons than the centre.
+    EXPECT_LT(mean(0, 0), mean(28, 28) / 2);
+    EXPECT_LT(mean(56, 56), mean(28, 28) / 2);
+    EXPECT_GT(mean(0, 0), 0);
+    askToClose(probe.d, w);
+    EXPECT_EQ(l.finish(), 0);
+}
+
 TEST_F(PreviewWindowScripts, WithoutADisplayFlyModeRefusesAndTheScriptGoesOn)
 {
     std::ofstream(dir + "/fly.zs") << kFlyScene;
