@@ -84,7 +84,22 @@ bool flyMode(RenderView& view, float speed, float sensitivity, FlyPreview& fligh
         if (log) log->print("**! View has no frame. Cannot start flayer.").endl(1);
         return true;
     }
-    if (!flight.start(view)) return false;
+    // The counters' records come from the window's factory (the toolkit's own).
+    PXBase* factory = frame->base;
+    PGKeyTimeInfo* keyRecord = factory ? factory->newKeyTimeInfo(flyKeys) : nullptr;
+    PGMouseTimeInfo* mouseRecord = factory ? factory->newMouseTimeInfo() : nullptr;
+    if (keyRecord) keyRecord->retain();
+    if (mouseRecord) mouseRecord->retain();
+    const auto releaseRecords = [&] {
+        if (keyRecord) keyRecord->release();
+        if (mouseRecord) mouseRecord->release();
+    };
+    if (!keyRecord || !mouseRecord || keyRecord->count != 12 || !flight.start(view)) {
+        releaseRecords();
+        return false;
+    }
+    pgKeyTimeInfo& keys = *keyRecord;
+    pgMouseTimeInfo& mouse = *mouseRecord;
 
     Box3f bounds{};
     Scene* scene = view.scene();
@@ -99,9 +114,6 @@ bool flyMode(RenderView& view, float speed, float sensitivity, FlyPreview& fligh
     }
 
     frame->setInputCapture(true);
-    pgKeyTimeInfo keys;
-    pgMouseTimeInfo mouse;
-    keys.setKeys(flyKeys);
     PXInputCounters* counters = frame->inputCounters();
     int32_t lastPointer[2] = {0, 0};
     if (counters) {
@@ -145,6 +157,7 @@ bool flyMode(RenderView& view, float speed, float sensitivity, FlyPreview& fligh
         lastPointer[0] = mouse.x, lastPointer[1] = mouse.y;
     }
     frame->setInputCapture(false);
+    releaseRecords();
     flight.stop(view);
     if (log) log->print("  * Flayer has landed...").endl(1);
     return true;

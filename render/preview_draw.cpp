@@ -70,9 +70,14 @@ bool Preview::ensureRaster()
 {
     if (!window) return false;
     if (raster) return true;
+    // Made by the toolkit: the platform's image, else the frame's own kind.
     MultBase* platform = window->platform();
-    PGImageRGBA* image = platform ? platform->newImage() : new (std::nothrow) PGImageRGBA();
-    if (!image) return false;
+    PGRaster* made = platform ? static_cast<PGRaster*>(platform->newImage()) : window->newRaster();
+    PGImage* image = made ? made->image() : nullptr;
+    if (!image) {
+        if (made) made->retain(), made->release();
+        return false;
+    }
     image->retain();
     const pgSize size{windowWidth, windowHeight};
     image->setSize(&size);

@@ -176,8 +176,13 @@ void SampleBuffer::flushLocked(ThreadBuffer& b)
     // Without a window there is no raster: preview records (blocks, pixels,
     // overlay points, redraws) have nothing to draw into.
     PGRaster* canvas = preview ? preview->windowCanvas() : nullptr;
-    PGPlotBatch points(canvas);
-    bool anyPoint = false;
+    // Points for the window, handed over a batch at a time.
+    pgPlot points[1024];
+    uint64_t pointCount = 0;
+    auto plot = [&](int32_t x, int32_t y, pgColor c) {
+        if (pointCount == 1024) canvas->plotList(points, pointCount), pointCount = 0;
+        points[pointCount++] = pgPlot{x, y, c};
+    };
     int32_t dirty[4] = {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};   // first x, y, last x, y
     const SampleRecord* redraw = nullptr;
     auto windowCell = [this](int32_t x, int32_t y, int32_t out[2]) {
@@ -193,8 +198,7 @@ void SampleBuffer::flushLocked(ThreadBuffer& b)
                 if (!canvas) break;
                 int32_t c[2];
                 windowCell(r.ix, r.iy, c);
-                points.add(c[0], c[1], preview->colourOf(r.colour));
-                anyPoint = true;
+                plot(c[0], c[1], preview->colourOf(r.colour));
             } else if (preview->isOpen() && preview->ensureRaster()) {
                 pgRect cell{r.ix, r.iy, r.size, r.size};
                 preview->imageRectToWindow(cell);
@@ -214,8 +218,7 @@ void SampleBuffer::flushLocked(ThreadBuffer& b)
             const float c[4] = {v.r * k, v.g * k, v.b * k, 1.0f};
             int32_t at[2];
             windowCell(r.ix, r.iy, at);
-            points.add(at[0], at[1], preview->colourOf(c));
-            anyPoint = true;
+            plot(at[0], at[1], preview->colourOf(c));
             break;
         }
         case SampleRecord::overlayPoint:
@@ -260,7 +263,7 @@ void SampleBuffer::flushLocked(ThreadBuffer& b)
     } else {
         if (preview && dirty[0] <= dirty[2] && dirty[1] <= dirty[3])
             preview->presentRect(pgRect{dirty[0], dirty[1], dirty[2] - dirty[0] + 1, dirty[3] - dirty[1] + 1});
-        if (anyPoint) points.flush();
+        if (pointCount > 0) canvas->plotList(points, pointCount);
     }
     b.count = 0;
 }

@@ -186,7 +186,8 @@ TEST_F(PreviewWindowScripts, HoldingWBringsTheBallNearerAndEscLands)
 TEST_F(PreviewWindowScripts, RayCastWithoutABitmapShowsTheDepthNearBright)
 {
     std::string scene = kFlyScene;
-    scene = scene.substr(0, scene.find("pv flayer")) + "rayCast cameraZ; pause; echo 'closed';\n";
+    // The internal engine: the display is under test here, not the device.
+    scene = scene.substr(0, scene.find("pv flayer")) + "gpGpu useInternal; rayCast cameraZ; pause; echo 'closed';\n";
     std::ofstream(dir + "/z.zs") << scene;
     Launched l(dir, "z.zs");
     Probe probe;
