@@ -5,6 +5,7 @@
 
 #include "cameras/metacamera.h"
 #include "core/textstream.h"
+#include "engine/rendersettings.h"
 #include "engine/zinstance.h"
 #include "gui/pxframe.h"
 #include "render/preview.h"
@@ -170,7 +171,17 @@ namespace {
 class RenderedFlight : public FlyPreview {
 public:
     // The open window shows each finished frame (RenderView::showResult).
-    bool start(RenderView& view) override { return view.render(nullptr) > 0; }
+    // The frames of a flight are not the script's output: none is saved
+    // over the file the script names.
+    bool start(RenderView& view) override
+    {
+        RenderSettings* settings = view.scene() ? view.scene()->settings() : nullptr;
+        OwnedString output;
+        if (settings) output.assign(settings->outputTo.c_str()), settings->outputTo.clear();
+        const int32_t r = view.render(nullptr);
+        if (settings) settings->outputTo.assign(output.c_str());
+        return r > 0;
+    }
 };
 
 }  // namespace

@@ -76,6 +76,7 @@ Preview::Preview(RenderView* o, PXFrame* w, const char* n)
 Preview::~Preview()
 {
     close();
+    if (cursorRecord) cursorRecord->release();
     if (window) window->release();
 }
 

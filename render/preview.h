@@ -28,6 +28,7 @@ class BitmapFloatRGB;
 class BitmapFloatRGBAWZ;
 class FilterSplatter;
 class MShaderNode;
+class PGMouseTimeInfo;
 class PGImage;
 class PGRaster;
 class PGTextStream;
@@ -133,6 +134,9 @@ public:
     void present();
     void presentRect(const pgRect& rect);
     void drawLine(const int32_t from[2], const int32_t to[2], const float colour[4]);
+    // The pointer in image pixels: 0 without a window; else 8, plus 1 when
+    // the first button was held since the previous query.
+    int32_t cursorPosition(int32_t point[2]);
     void imageRectToWindow(pgRect& rect) const;
     // A float colour as 0xAARRGGBB through the view's tone mapper.
     uint32_t colourOf(const float colour[4]);
@@ -198,4 +202,5 @@ private:
     MultiAllocator<char> toneMapperPool{0, 1024};
     ToneMapper* builtToneMapper = nullptr;
     MShaderNode* builtFrom = nullptr;          // not counted: compared only
+    PGMouseTimeInfo* cursorRecord = nullptr;   // counted, from the window's factory
 };

@@ -271,3 +271,29 @@ void Preview::drawLine(const int32_t from[2], const int32_t to[2], const float c
     const pgPoint p{a[0], a[1]}, q{b[0], b[1]};
     canvas->line(&p, &q, colourOf(colour));
 }
+
+int32_t Preview::cursorPosition(int32_t point[2])
+{
+    if (!window) return 0;
+    int32_t at[2] = {0, 0};
+    window->pointerPosition(at);
+    point[0] = at[0] * zoom + origin[0];
+    point[1] = at[1] * zoom + origin[1];
+    if (!cursorRecord && window->base) {
+        cursorRecord = window->base->newMouseTimeInfo();
+        if (cursorRecord) cursorRecord->retain();
+    }
+    bool held = false;
+    PXInputCounters* counters = window->inputCounters();
+    if (cursorRecord && counters) {
+        counters->pointerInfo(cursorRecord);
+        pgKeyTimeInfo& buttons = cursorRecord->buttons;
+        for (int32_t i = 0; i < buttons.count; ++i) {
+            pgKeyTimeResult& r = buttons.results[i];
+            if (i == 0) held = r.currentDown != r.previousDown;
+            r.previousUp = r.currentUp;
+            r.previousDown = r.currentDown;
+        }
+    }
+    return 8 | (held ? 1 : 0);
+}

@@ -76,6 +76,22 @@ TEST(PreviewDraw, WindowShowsTheImageAveragedOverZoomCells)
     b->release();
 }
 
+TEST(PreviewDraw, CursorInImagePixels)
+{
+    int32_t at[2] = {-1, -1};
+    Preview headless(nullptr, nullptr, "v");
+    EXPECT_EQ(headless.cursorPosition(at), 0);
+    MemoryWindow w;
+    Preview p(nullptr, w.frame, "v");
+    p.setMaximumSize(10, 10);
+    p.fitImage(4, 44, 6, 26);   // zoom 4, origin (4, 6)
+    p.show(true);
+    // A frame without a pointer reports (0, 0): the origin, no button held.
+    EXPECT_EQ(p.cursorPosition(at), 8);
+    EXPECT_EQ(at[0], 4);
+    EXPECT_EQ(at[1], 6);
+}
+
 TEST(PreviewDraw, NothingWithoutAWindowOrAMaximumSize)
 {
     BitmapFloatRGB* b = bitmap<BitmapFloatRGB>(3, 3);

@@ -156,6 +156,7 @@ const char* const kFlyScene =
     "lightAdd point, (-3, 5, -4), (0.9, 0.9, 0.85);\n"
     "lightAdd ambient, (0.3, 0.3, 0.3);\n"
     "camera perspective, (160, -120), 175, (0, 0, -8)@<0, 0, 0>;\n"
+    "sett outputTo, \"fly.png\";\n"
     "pv flayer, 0, 2;\n"
     "echo 'after';\n";
 
@@ -181,6 +182,8 @@ TEST_F(PreviewWindowScripts, HoldingWBringsTheBallNearerAndEscLands)
     EXPECT_EQ(l.finish(), 0);
     const std::string t = l.text();
     EXPECT_NE(t.find("  * Flayer has landed...\nafter\n"), std::string::npos) << t;
+    // The flight's frames are not the script's output.
+    EXPECT_FALSE(std::ifstream(dir + "/fly.png").good());
 }
 
 TEST_F(PreviewWindowScripts, RayCastWithoutABitmapShowsTheDepthNearBright)
