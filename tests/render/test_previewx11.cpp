@@ -186,6 +186,36 @@ TEST_F(PreviewWindowScripts, HoldingWBringsTheBallNearerAndEscLands)
     EXPECT_FALSE(std::ifstream(dir + "/fly.png").good());
 }
 
+TEST_F(PreviewWindowScripts, RenderedFrameInTheWindowEqualsTheSavedImage)
+{
+    std::string scene = kFlyScene;
+    scene = scene.substr(0, scene.find("sett outputTo")) +
+            "sett outputTo, \"frame.png\";\nview flags, 1;\nrender;\necho 'saved';\npause;\n";
+    std::ofstream(dir + "/frame.zs") << scene;
+    Launched l(dir, "frame.zs");
+    Probe probe;
+    ASSERT_NE(probe.d, nullptr);
+    ASSERT_TRUE(waitFor([&] { return l.text().find("saved\n") != std::string::npos; }, 120000)) << l.text();
+    const Window w = previewWindow(probe.d);
+    ASSERT_NE(w, 0u) << l.text();
+    // ImageMagick reads the saved file: the oracle.
+    ASSERT_EQ(run("cd '" + dir + "' && convert frame.png -depth 8 rgb:frame.rgb"), 0);
+    std::ifstream raw(dir + "/frame.rgb", std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(raw)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), 160u * 120u * 3u);
+    std::vector<uint32_t> expected;
+    for (size_t i = 0; i < bytes.size(); i += 3)
+        expected.push_back(uint32_t(bytes[i]) << 16 | uint32_t(bytes[i + 1]) << 8 | bytes[i + 2]);
+    int width = 0, height = 0;
+    std::vector<uint32_t> shown;
+    waitFor([&] { return (shown = pixels(probe.d, w, width, height)) == expected; }, 10000);
+    EXPECT_EQ(width, 160);
+    EXPECT_EQ(height, 120);
+    EXPECT_TRUE(shown == expected);
+    askToClose(probe.d, w);
+    EXPECT_EQ(l.finish(), 0);
+}
+
 TEST_F(PreviewWindowScripts, RayCastWithoutABitmapShowsTheDepthNearBright)
 {
     std::string scene = kFlyScene;
