@@ -178,7 +178,12 @@ public:
         RenderSettings* settings = view.scene() ? view.scene()->settings() : nullptr;
         OwnedString output;
         if (settings) output.assign(settings->outputTo.c_str()), settings->outputTo.clear();
+        // The window is open already: showing it again would reset the
+        // counters the flight reads.
+        const uint8_t flags = view.viewFlags;
+        view.viewFlags = uint8_t(flags & ~1u);
         const int32_t r = view.render(nullptr);
+        view.viewFlags = flags;
         if (settings) settings->outputTo.assign(output.c_str());
         return r > 0;
     }

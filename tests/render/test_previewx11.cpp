@@ -157,6 +157,7 @@ const char* const kFlyScene =
     "lightAdd ambient, (0.3, 0.3, 0.3);\n"
     "camera perspective, (160, -120), 175, (0, 0, -8)@<0, 0, 0>;\n"
     "sett outputTo, \"fly.png\";\n"
+    "view flags, 1;\n"
     "pv flayer, 0, 2;\n"
     "echo 'after';\n";
 
