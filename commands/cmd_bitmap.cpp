@@ -7,6 +7,7 @@
 #include "commands/commandargs.h"
 #include "commands/cmd_bitmap_views.h"
 #include "commands/outputformat.h"
+#include "commands/cmd_render.h"
 #include "core/cextfs.h"
 #include "core/stream.h"
 #include "engine/rendersettings.h"
@@ -21,6 +22,9 @@
 #include "image/bitmap_bitplane.h"
 #include "image/bitmap_templates.h"
 #include "image/bitmapholder.h"
+#include "render/preview.h"
+#include "render/renderview.h"
+#include "render/scene.h"
 
 namespace {
 
@@ -28,10 +32,6 @@ namespace {
 
 const char* const kKindNames[] = {"",         "load",     "charGray",  "charRgba", "floatGray", "floatRgb", "floatRgba",
                                   "compress", "copy",     "alphaMap",  "bumpMap",  "copyView",  "bitPlane"};
-const char* const kOpNames[] = {"",        "plot",     "copy",       "show",    "showZ",  "showAlpha", "showDirections",
-                                "copyView", "load",    "save",       "process", "resize", "line",      "circle",
-                                "fill",    "clear",    "flush",      "showHit", "saveScript", "saveRaw", "loadRaw",
-                                "blit"};
 
 // ---------------------------------------------------------------- instance services
 
@@ -475,12 +475,13 @@ bool transferRaw(ZorvScriptParser& p, Bitmap& b, const char* file, int32_t flags
     return ok;
 }
 
-void previewUnavailable(ZorvScriptParser& p, int32_t op)
+// The current view's preview, which the show operations draw into (it
+// draws nothing when the view has no window).
+Preview* currentPreview(ZorvScriptParser& p)
 {
-    OwnedString text("Bitmap operation '");
-    text.append(kOpNames[op]);
-    text.append("' needs the preview window, which this build does not have");
-    p.reportError(text.c_str());
+    Scene* scene = renderScene(p);
+    RenderView* view = scene ? (scene->currentView() ? scene->currentView() : scene->defaultView()) : nullptr;
+    return view ? view->preview() : nullptr;
 }
 
 }  // namespace
@@ -515,26 +516,45 @@ int32_t cmdBitmapOp(ZorvScriptParser& p, int32_t)
     }
     case kw::BitmapOp::Show:
         help(p, "Displays bitmap in current view window");
-        if (p.isExecuting()) previewUnavailable(p, op);
+        if (!p.isExecuting() || !b) break;
+        if (Preview* pv = currentPreview(p)) pv->displayBitmap(*b);
         break;
     case kw::BitmapOp::ShowZ:
         help(p, "Displays Z buffer bitmap in current view preview window. Command be used to display any bitmap in "
                 "logarithmic scale");
-        if (p.isExecuting()) previewUnavailable(p, op);
+        if (!p.isExecuting() || !b) break;
+        if (Preview* pv = currentPreview(p)) {
+            float range[2];
+            pv->depthRange(*b, range);
+            const BitmapAnalysis a = b->analyze();
+            if (PGTextStream* log = pv->log())
+                log->print("--- Z preview near=").printDouble(range[0]).print(" avg=").printDouble(a.average)
+                    .print(" far=").printDouble(range[1]).endl(1);
+        }
         break;
     case kw::BitmapOp::ShowAlpha:
         help(p, "Displays bitmap in current view window with given alpha channel presentation mode.");
-        readOptionalInt(p, "mode", 1, "1");
-        if (p.isExecuting()) previewUnavailable(p, op);
+        if (const int32_t mode = readOptionalInt(p, "mode", 1, "1"); p.isExecuting() && b)
+            if (Preview* pv = currentPreview(p)) pv->displayAlpha(*b, mode);
         break;
     case kw::BitmapOp::ShowDirections:
         help(p, "Displays directions map (normal map, camera directions) in current view window");
-        if (p.isExecuting()) previewUnavailable(p, op);
+        if (!p.isExecuting() || !b) break;
+        if (Preview* pv = currentPreview(p)) {
+            // Packed maps hold directions around 0.5; unpacked ones unit vectors.
+            const NormalMapDetection d = b->detectNormalMap();
+            const char* format = d.centred ? "packed" : d.unit ? "unpacked" : "unknown";
+            if (d.centred || !d.unit)
+                pv->displayBitmap(*b);
+            else
+                pv->displayDirections(*b, 1);
+            if (PGTextStream* log = pv->log()) log->print("  * Directions map format = ").print(format).endl(1);
+        }
         break;
     case kw::BitmapOp::ShowHit:
         help(p, "Displays hit map (map of ray object intersection positions)");
-        readOptionalInt(p, "mode", 0, "0");
-        if (p.isExecuting()) previewUnavailable(p, op);
+        if (const int32_t mode = readOptionalInt(p, "mode", 0, "0"); p.isExecuting() && b)
+            if (Preview* pv = currentPreview(p)) pv->displayDirections(*b, mode);
         break;
     case kw::BitmapOp::CopyView:
         help(p, "Copies last rendered output in current view to bitmap.");

@@ -530,7 +530,7 @@ int32_t cmdPv(ZorvScriptParser& p, int32_t)
     const int32_t form = p.readEnum(previewList(), nullptr);
     bool state = false;
     int32_t flags = 0, size = 0, level = 0;
-    double value = 0;
+    double value = 0, sensitivity = 0;
     switch (form) {
     case kw::PreviewCmds::Start:
         help(p, "(Re)starts previewer that was stopped or paused (what happens automatically when scene is "
@@ -597,10 +597,10 @@ int32_t cmdPv(ZorvScriptParser& p, int32_t)
         help(p, "Starts scene fly mode in current view.");
         flags = readOptionalInt(p, "flags", 0, "0");
         if (p.hasMoreArgs()) {
-            readNamedNumber(p, "flySpeed");
+            value = readNamedNumber(p, "flySpeed");
             p.describeArg(2, "0");
             if (p.hasMoreArgs()) {
-                readNamedNumber(p, "mouseSensitivity");
+                sensitivity = readNamedNumber(p, "mouseSensitivity");
                 p.describeArg(2, "0");
             }
         }
@@ -639,7 +639,9 @@ int32_t cmdPv(ZorvScriptParser& p, int32_t)
     case kw::PreviewCmds::SetWeight:
         if (view->previewMode.kind != 0) view->previewMode.weight = float(value);
         break;
-    case kw::PreviewCmds::Flayer: logLine(p, "**! Flayer failed to start"); break;
+    case kw::PreviewCmds::Flayer:
+        if (!view->flyMode(flags, float(value), float(sensitivity))) logLine(p, "**! Flayer failed to start");
+        break;
     case kw::PreviewCmds::On:
         setPreviewFlag(scene, previewAutoRestart, true);
         if (view->previewMode.kind == 0) setPreviewMode(view, 1, 0, 0);

@@ -16,6 +16,7 @@
 #include "raytrace/scene/sceneholder.h"
 #include "render/computeengines.h"
 #include "render/raycast.h"
+#include "render/preview.h"
 #include "render/renderview.h"
 #include "render/scene.h"
 
@@ -267,9 +268,19 @@ void rayCastCamera(ZorvScriptParser& p, RenderView* view, bool hits)
             ok = runner.runGray(*result, offset, nullptr, nullptr, view);
         }
     }
-    if (!ok) p.reportError("Raycasting failed");
-    // Without a bitmap the result would go to the preview's displays, which
-    // show nothing yet.
+    if (!ok) {
+        p.reportError("Raycasting failed");
+        return;
+    }
+    // Without a bitmap the result goes to the view's window: distances as
+    // depth, hit positions through the hit display.
+    if (temp) {
+        float range[2];
+        if (hits)
+            view->preview()->displayDirections(*temp, 0);
+        else
+            view->preview()->depthRange(*temp, range);
+    }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/script/scriptparser.h"
 #include "engine/script/textscanner.h"
 #include "engine/zinstance.h"
+#include "gui/pxframe.h"
 #include "raytrace/scene/objectholder.h"
 #include "render/preview.h"
 #include "render/renderview.h"
@@ -65,12 +66,14 @@ int32_t cmdPause(ZorvScriptParser& p, int32_t)
     Scene* scene = sceneOf(p);
     RenderView* view = scene ? scene->currentView() : nullptr;
     PXFrame* window = view ? view->window() : nullptr;
-    // Waiting for a break that cannot come would never end.
-    if (milliseconds == 0 && !window && !breakCanReach(p.logStream())) return commandDone;
+    // Waiting for a break that cannot come would never end: only a window
+    // on a display can be closed by the user.
+    const bool closable = window && window->isOpen() && window->isAvailable();
+    if (milliseconds == 0 && !closable && !breakCanReach(p.logStream())) return commandDone;
     // Without a render view there is no preview to wait on.
     if (!view) return commandDone;
-    Preview preview(view, window, view->name.c_str());
-    const bool timedOut = preview.pause(milliseconds);
+    // The view's own preview: a second one on the same window would close it when done.
+    const bool timedOut = view->preview()->pause(milliseconds);
     if (!timedOut && seconds != 0) p.reportError("Pause interrupted");
     return commandDone;
 }

@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "commands/cmd_render.h"
 #include "commands/commandargs.h"
 #include "commands/sharedobjects.h"
 #include "core/cextfs.h"
@@ -23,6 +24,9 @@
 #include "geometry/mesh/vertexmap.h"
 #include "geometry/mesh/mesh.h"
 #include "geometry/mesh/meshsampling.h"
+#include "render/preview.h"
+#include "render/renderview.h"
+#include "render/scene.h"
 #include "shading/objects/meshgridsampler.h"
 
 namespace {
@@ -252,6 +256,29 @@ int32_t cmdVertexMap(ZorvScriptParser& p, int32_t)
 
 // ---------------------------------------------------------------- "vertexMapOp"
 
+namespace {
+
+// A vertex map's rows as the preview's point records, at a time.
+class VertexMapPoints : public PreviewPointTable {
+public:
+    explicit VertexMapPoints(const VertexMap& m) : map(m) {}
+    int32_t count() const override
+    {
+        return map.elementCount() > uint64_t(INT32_MAX) ? INT32_MAX : int32_t(map.elementCount());
+    }
+    int32_t channels() const override { return map.dimension(); }
+    bool record(int32_t i, float time, float* out) const override
+    {
+        map.getFloats(time, uint64_t(i), out);
+        return true;
+    }
+
+private:
+    const VertexMap& map;
+};
+
+}  // namespace
+
 int32_t cmdVertexMapOp(ZorvScriptParser& p, int32_t)
 {
     help(p, "Vertex map operations");
@@ -263,24 +290,38 @@ int32_t cmdVertexMapOp(ZorvScriptParser& p, int32_t)
         help(p, "Visualizes vertex map on screen.");
         const char* names[] = {"position", "normals", "color", "weight"};
         const char* defaults[] = {"0", "-1", "-1", "-1"};
+        double time = 0.5;
+        int32_t columns[4] = {0, -1, -1, -1};
+        double c[3] = {1, 1, 1};
         if (p.hasMoreArgs()) {
-            p.readNumber();
+            time = p.readNumber();
             p.describeArg(0, "time");
             p.describeArg(2, "0.5");
         }
         for (int k = 0; k < 4; ++k) {
             if (!p.hasMoreArgs()) break;
-            int32_t column = 0;
-            p.readIntArg(column, names[k]);
+            p.readIntArg(columns[k], names[k]);
             p.describeArg(2, defaults[k]);
         }
         if (p.hasMoreArgs()) {
-            double c[3] = {1, 1, 1};
             p.readRgb(c);
             p.describeArg(0, "defaultColor");
             p.describeArg(2, "1,1,1");
         }
-        // Without a preview window there is nothing to show it in.
+        if (!p.isExecuting() || !map) break;
+        Scene* scene = renderScene(p);
+        RenderView* view = scene ? (scene->currentView() ? scene->currentView() : scene->defaultView()) : nullptr;
+        if (!Preview::pointChannelsFit(map->dimension(), columns[0], columns[1], columns[2], columns[3])) {
+            p.reportError("Vertex map has bad args");
+            break;
+        }
+        // A view without a window has nothing to show the points in.
+        if (!view || !view->hasFrame()) break;
+        const VertexMapPoints points(*map);
+        const float colour[4] = {float(c[0]), float(c[1]), float(c[2]), 1.0f};
+        if (!view->preview()->displayPoints(points, float(time), columns[0], columns[1], columns[2], columns[3],
+                                            colour))
+            p.reportError("Vertex map has bad args");
         break;
     }
     case kw::VertexMapOps::Resize: {

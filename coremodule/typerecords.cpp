@@ -25,6 +25,9 @@ struct MultBase {
 struct PGFrameBase {
     virtual void typeRecordOnly() = 0;
 };
+struct PGImage {
+    virtual void typeRecordOnly() = 0;
+};
 struct PGModule {
     virtual void typeRecordOnly() = 0;
 };
@@ -37,10 +40,20 @@ struct PXBase {
 struct PXFrame {
     virtual void typeRecordOnly() = 0;
 };
+struct PXInputCounters {
+    virtual void typeRecordOnly() = 0;
+};
+struct pgKeyTimeInfo {
+    virtual void typeRecordOnly() = 0;
+};
+struct pgMouseTimeInfo {
+    virtual void typeRecordOnly() = 0;
+};
 
 // Naming the records makes the compiler emit them here.
 extern const std::type_info* const zorvCoreTypeRecords[];
 const std::type_info* const zorvCoreTypeRecords[] = {
-    &typeid(cextfsm), &typeid(MultBase), &typeid(PGFrameBase), &typeid(PGModule),
-    &typeid(PGRaster), &typeid(PXBase),  &typeid(PXFrame),
+    &typeid(cextfsm),         &typeid(MultBase),      &typeid(PGFrameBase),    &typeid(PGImage),
+    &typeid(PGModule),        &typeid(PGRaster),      &typeid(PXBase),         &typeid(PXFrame),
+    &typeid(PXInputCounters), &typeid(pgKeyTimeInfo), &typeid(pgMouseTimeInfo),
 };

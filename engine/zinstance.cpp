@@ -546,13 +546,13 @@ bool zinstance::respawn(const char* commandLine, uint32_t mode) {
         applyPlatformOptions(platformObject, args);
         if (mode & respawnOwnConsole) {
             // From here on text goes to standard output and Ctrl+C reaches
-            // the scripts. Frames still come from the window factory the
-            // instance had: the platform's own (toolkit) window factory is
-            // not taken here.
+            // the scripts, and views open the toolkit's own windows (X11,
+            // or off-screen frames without a display).
             if (PTBase* console = consoleFactory()) {
                 texts = console;
                 setOutput(console->currentStream());
             }
+            if (PXBase* toolkit = platformObject ? platformObject->pxBase() : nullptr) windows = toolkit;
         }
         completeDefaults();
         reset(0);

@@ -199,9 +199,10 @@ bool PhotonMap::deposit(RayContext& rc, const Vec3f& position, const Vec3f& powe
     } else {
         storePhoton(thread, position, power, &direction);
     }
-    if (!(flags & kPhotonMapPreview) || !sink) return false;
+    if (!(flags & kPhotonMapPreview)) return false;
     const float colour[4] = {power.x, power.y, power.z, 1.0f};
-    return sink->addPreviewPoint(thread, rc, position, colour);
+    if (holder && holder->preview) return holder->preview->addPoint(position, colour);
+    return sink && sink->addPreviewPoint(thread, rc, position, colour);
 }
 
 void PhotonMap::prepareForTracing()

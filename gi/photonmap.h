@@ -35,6 +35,14 @@ struct RayContext;
 struct RanmarGenerator;
 struct PhotonPickerElement;
 
+// Shows photon deposits while workers trace them; called from every worker.
+class PhotonPreviewPoints {
+public:
+    virtual ~PhotonPreviewPoints() = default;
+    // True when the point was shown.
+    virtual bool addPoint(const Vec3f& position, const float colour[4]) = 0;
+};
+
 constexpr uint8_t kPhotonLeaf = 8;
 constexpr uint32_t kPhotonBlockSize = 65536;
 
@@ -332,6 +340,9 @@ public:
     PhotonRecord sentinel;
     void* frameFiles = nullptr;
     PhotonSampleSink* sampleBuffer = nullptr;
+    // Where deposits are shown while they are traced (the render's preview
+    // window), or none.
+    PhotonPreviewPoints* preview = nullptr;
     const PhotonMapRecord* settings = nullptr;
     uint32_t presampleState = 3;
     PhotonFilterAnalysis analysis;

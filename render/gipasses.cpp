@@ -1,6 +1,7 @@
 // The irradiance cache through the render passes.
 #include "render/gipasses.h"
 
+#include <memory>
 #include <mutex>
 #include <new>
 #include <utility>
@@ -19,6 +20,8 @@
 #include "raytrace/scene/sceneholder.h"
 #include "render/imagesampler.h"
 #include "render/photonscene.h"
+#include "render/preview.h"
+#include "render/renderview.h"
 #include "render/scene.h"
 
 // The prerender's view of a cache: records and contrasts of a pass are
@@ -247,6 +250,41 @@ int32_t presampleSurfaces(Scene& scene)
     return 1;
 }
 
+namespace {
+
+// Splats the deposits into the view's overlay while the photons are traced;
+// the overlay shows its mean at half brightness.
+class WindowPhotonPoints final : public PhotonPreviewPoints {
+public:
+    explicit WindowPhotonPoints(RenderView& v) : view(v)
+    {
+        const int32_t* r = v.cameraSettings.region;   // x0, x1, y0, y1
+        region[0] = r[0], region[1] = r[2], region[2] = r[1], region[3] = r[3];
+        view.preview()->beginOverlay(false);
+    }
+    ~WindowPhotonPoints() override
+    {
+        view.preview()->mergeOverlayNormalised();
+        view.preview()->destroyOverlay();
+    }
+    bool addPoint(const Vec3f& position, const float colour[4]) override
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        PreviewPoint p;
+        if (!view.preview()->splatPoint(region, position, colour, nullptr, p)) return false;
+        view.preview()->drawOverlayPoint(p);
+        view.preview()->tickOverlay(true);
+        return true;
+    }
+
+private:
+    RenderView& view;
+    int32_t region[4];
+    std::mutex lock;
+};
+
+}  // namespace
+
 int32_t photonsInit(Scene& scene, RenderView* view, void* animation, uint32_t flags)
 {
     GiSceneState* s = giStateOf(scene);
@@ -263,7 +301,19 @@ int32_t photonsInit(Scene& scene, RenderView* view, void* animation, uint32_t fl
     steps.groups = in.groups.data();
     steps.groupCount = in.groups.size();
     steps.sampling = in.sampling();
-    return ::photonsInit(steps, animation, flags);
+    // Shown only in a window the view opens; the camera projects the deposits.
+    std::unique_ptr<WindowPhotonPoints> shown;
+    if (view && s->photonSettings.showPhotonPreview && view->hasFrame() && (view->viewFlags & 1)) {
+        view->refreshPreview();
+        view->prepareShaderNode();
+        if (view->preview()->isOpen() && view->cameraObject()) {
+            shown.reset(new (std::nothrow) WindowPhotonPoints(*view));
+            s->maps.preview = shown.get();
+        }
+    }
+    const int32_t r = ::photonsInit(steps, animation, flags);
+    s->maps.preview = nullptr;
+    return r;
 }
 
 int32_t gradientInit(Scene& scene)

@@ -16,6 +16,7 @@
 #include "raytrace/scene/sceneholder.h"
 #include "raytrace/surface.h"
 #include "render/antialiaser.h"
+#include "render/preview.h"
 #include "render/renderview.h"
 #include "render/scene.h"
 
@@ -907,6 +908,9 @@ void mlt_engine::progressDisplay()
 {
     std::lock_guard<std::mutex> hold(lock_);
     displayInterval_ = std::min(10000000, displayInterval_ + int32_t(float(displayInterval_) * 0.2f));
+    // The window shows the image at the scale the mutations so far give it.
+    Preview* preview = view_.preview();
+    if (image_ && preview->isOpen() && all_ > 0) preview->drawBitmap(*image_, scale());
     if (all_ == 0 || !log_) return;
     const double pixels = double(width_) * double(height_);
     log_->print("*** Mut stats: ").printUInt64(uint64_t(double(accepted_) / pixels)).print("/")

@@ -76,6 +76,7 @@ Preview::Preview(RenderView* o, PXFrame* w, const char* n)
 Preview::~Preview()
 {
     close();
+    if (cursorRecord) cursorRecord->release();
     if (window) window->release();
 }
 
@@ -109,6 +110,7 @@ void Preview::resizeWindow(int32_t w, int32_t h)
 {
     if (w == windowWidth && h == windowHeight) return;
     windowWidth = w, windowHeight = h;
+    releaseBuffers();
     if (window) window->resize(w, h);
 }
 
@@ -133,6 +135,7 @@ void Preview::setTitle(const char* status)
 void Preview::close()
 {
     if (isOpen()) window->close();
+    releaseBuffers();
     windowWidth = windowHeight = 0;
 }
 

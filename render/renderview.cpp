@@ -16,7 +16,9 @@
 #include "engine/rendersettings.h"
 #include "engine/zinstance.h"
 #include "geometry/raycontext.h"
+#include "gui/image.h"
 #include "gui/pxframe.h"
+#include "render/preview.h"
 #include "image/bitmap_draw.h"
 #include "image/bitmap_templates.h"
 #include "image/imageio.h"
@@ -91,6 +93,7 @@ RenderView::RenderView(Scene* s, PXFrame* window, const char* viewName)
     name.assign(viewName ? viewName : "");
     width = cameraSettings.currentWidth;
     height = cameraSettings.currentHeight;
+    previewLink = new Preview(this, frame, name.c_str());
 }
 
 RenderView::~RenderView()
@@ -98,6 +101,8 @@ RenderView::~RenderView()
     freeRenderState();
     dropCamera();
     cameraSettings.releaseReferences();
+    delete previewLink;
+    previewLink = nullptr;
     // The window is shared (the default view's is the instance's own): the
     // view only gives up its reference.
     if (frame) frame->release();
@@ -107,15 +112,15 @@ PGTextStream* RenderView::log() const { return owner ? owner->log() : nullptr; }
 
 void RenderView::refreshPreview()
 {
-    if (frame && (viewFlags & 1) && !frame->isOpen()) frame->open();
+    const int32_t* r = cameraSettings.region;
+    previewLink->fitImage(r[0], r[1], r[2], r[3]);
+    // Only a view asked to show its window opens one.
+    if (frame && (viewFlags & 1)) previewLink->show(true);
 }
 
-void RenderView::closePreview()
-{
-    if (frame) frame->close();
-}
+void RenderView::closePreview() { previewLink->close(); }
 
-PXFrame* RenderView::preview() { return frame; }
+Preview* RenderView::preview() { return previewLink; }
 bmp_multibuffers* RenderView::outputBuffers() { return frameBuffers; }
 
 int32_t RenderView::render(void* extra)
@@ -291,7 +296,20 @@ BitmapFloatGray* RenderView::alphaBuffer() const
 
 bool RenderView::getBuffer(char letter, Bitmap& out)
 {
-    if (letter == '!') return true;   // no preview window pixels without a window
+    if (letter == '!') {
+        // The window's current pixels; nothing without a raster.
+        PGImage* shown = previewLink->currentRaster();
+        if (!shown || !out.ensureSize(shown->width, shown->height)) return true;
+        for (int32_t y = 0; y < shown->height; ++y)
+            for (int32_t x = 0; x < shown->width; ++x) {
+                pgColor c = 0;
+                const pgPoint at{x, y};
+                shown->getPixel(&c, &at);
+                out.setPixelRGBA(x, y, rgba{float((c >> 16) & 0xFF) / 255.0f, float((c >> 8) & 0xFF) / 255.0f,
+                                            float(c & 0xFF) / 255.0f, float(c >> 24) / 255.0f});
+            }
+        return true;
+    }
     if (!frameBuffers) return false;
     if (letter == ' ') {
         BitmapFloatRGB* colour = displayBuffer();
@@ -318,6 +336,9 @@ bool RenderView::getBuffer(char letter, Bitmap& out)
 void RenderView::showResult()
 {
     // Headless views have no window to draw into.
+    BitmapFloatRGB* colour = displayBuffer();
+    if (!colour || !previewLink->isOpen()) return;
+    previewLink->drawBitmap(*colour, 1.0f, nullptr, alphaBuffer());
 }
 
 namespace {

@@ -23,6 +23,7 @@ class BitmapFloatGray;
 class BitmapFloatRGB;
 class ImageSampler;
 class PXFrame;
+class Preview;
 class Scene;
 class bmp_multibuffers;
 class camera;
@@ -69,7 +70,8 @@ public:
     virtual void closePreview();
     virtual int32_t prepareRender();
     virtual bmp_multibuffers* outputBuffers();
-    virtual PXFrame* preview();
+    // The view's preview (never null): the window's logic and drawing.
+    virtual Preview* preview();
 
     // Mode 0 of the render command: negative = interrupted.
     int32_t render(void* extra);
@@ -78,6 +80,9 @@ public:
     int32_t renderMlt();
     // Mode 1: the initialisation alone.
     int32_t renderInit(uint32_t flags);
+    // Fly mode in the view's window (render/flymode.h); the flags are not
+    // used. False when the window's drawing cannot start.
+    bool flyMode(int32_t flags, float speed, float sensitivity);
 
     // Builds the camera object from the settings when there is none.
     void prepareShaderNode();
@@ -132,6 +137,8 @@ public:
     RenderBuffers* renderBuffers() const { return auxBuffers; }
     camera* cameraObject() const { return cameraObj; }
     PXFrame* window() const { return frame; }
+    // Whether the preview has a window to draw into.
+    bool hasFrame() const { return frame != nullptr; }
 
     // Where the information bar's font sheet is read from (the resource volume).
     static const char* fontSheet;
@@ -152,6 +159,7 @@ public:
 private:
     Scene* owner;
     PXFrame* frame;                       // counted
+    Preview* previewLink = nullptr;       // owned
     ImageSampler* imageSampler = nullptr;
     bmp_multibuffers* frameBuffers = nullptr;
     RenderBuffers* auxBuffers = nullptr;

@@ -1,9 +1,12 @@
 #include "render/samplebuffer.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
+#include "gui/image.h"
 #include "image/bitmap_templates.h"
 #include "image/filtersplatter.h"
 #include "image/multibuffers.h"
@@ -172,9 +175,62 @@ void SampleBuffer::flushLocked(ThreadBuffer& b)
     flushes.fetch_add(1);
     // Without a window there is no raster: preview records (blocks, pixels,
     // overlay points, redraws) have nothing to draw into.
+    PGRaster* canvas = preview ? preview->windowCanvas() : nullptr;
+    // Points for the window, handed over a batch at a time.
+    pgPlot points[1024];
+    uint64_t pointCount = 0;
+    auto plot = [&](int32_t x, int32_t y, pgColor c) {
+        if (pointCount == 1024) canvas->plotList(points, pointCount), pointCount = 0;
+        points[pointCount++] = pgPlot{x, y, c};
+    };
+    int32_t dirty[4] = {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};   // first x, y, last x, y
+    const SampleRecord* redraw = nullptr;
+    auto windowCell = [this](int32_t x, int32_t y, int32_t out[2]) {
+        out[0] = x, out[1] = y;
+        preview->imageToWindow(out);
+    };
     for (int32_t i = 0; i < b.count; ++i) {
         SampleRecord& r = b.records[i];
         switch (r.kind) {
+        case SampleRecord::previewBlock:
+            if (!preview || redraw) break;
+            if (r.size == 1) {
+                if (!canvas) break;
+                int32_t c[2];
+                windowCell(r.ix, r.iy, c);
+                plot(c[0], c[1], preview->colourOf(r.colour));
+            } else if (preview->isOpen() && preview->ensureRaster()) {
+                pgRect cell{r.ix, r.iy, r.size, r.size};
+                preview->imageRectToWindow(cell);
+                if (cell.width <= 0 || cell.height <= 0) break;
+                preview->currentRaster()->fillRect(&cell, preview->colourOf(r.colour));
+                dirty[0] = std::min(dirty[0], cell.x), dirty[1] = std::min(dirty[1], cell.y);
+                dirty[2] = std::max(dirty[2], cell.x + cell.width - 1);
+                dirty[3] = std::max(dirty[3], cell.y + cell.height - 1);
+            }
+            break;
+        case SampleRecord::previewPixel: {
+            Bitmap* colour = r.target ? r.target->channelById(0) : nullptr;
+            if (!canvas || !colour) break;
+            const rgb v = colour->getPixelRGB(r.ix, r.iy);
+            const float w = r.weights ? r.weights->getPixelGray(r.ix, r.iy) : 1.0f;
+            const float k = w > 0.0f ? 1.0f / w : 0.0f;
+            const float c[4] = {v.r * k, v.g * k, v.b * k, 1.0f};
+            int32_t at[2];
+            windowCell(r.ix, r.iy, at);
+            plot(at[0], at[1], preview->colourOf(c));
+            break;
+        }
+        case SampleRecord::overlayPoint:
+            if (!preview || !preview->overlayCanvas()) break;
+            preview->drawOverlayPoint(
+                PreviewPoint{{r.colour[0], r.colour[1], r.colour[2], r.colour[3]}, r.x, r.y, r.parameters[0],
+                             r.parameters[1]});
+            preview->tickOverlay(r.parameters[0] > 0.0f);
+            break;
+        case SampleRecord::previewRedraw:
+            redraw = &r;
+            break;
         case SampleRecord::filteredSample:
             if (r.x > 0.0f && r.y > 0.0f) {
                 const Vec2f p{r.x, r.y};
@@ -199,6 +255,15 @@ void SampleBuffer::flushLocked(ThreadBuffer& b)
         default:
             break;
         }
+    }
+    if (redraw) {
+        // A whole redraw replaces the points and blocks before it.
+        if (preview && redraw->cell)
+            preview->drawCoarse(redraw->size, *static_cast<Bitmap*>(redraw->cell), redraw->weights, nullptr);
+    } else {
+        if (preview && dirty[0] <= dirty[2] && dirty[1] <= dirty[3])
+            preview->presentRect(pgRect{dirty[0], dirty[1], dirty[2] - dirty[0] + 1, dirty[3] - dirty[1] + 1});
+        if (pointCount > 0) canvas->plotList(points, pointCount);
     }
     b.count = 0;
 }

@@ -461,18 +461,13 @@ TEST_F(BitmapScripts, SaveScriptKeepsEveryByte)
 
 // ---------------------------------------------------------------- operations without a view
 
-TEST_F(BitmapScripts, ViewAndPreviewOperationsFailClearly)
+TEST_F(BitmapScripts, ViewOperationsFailClearly)
 {
     ASSERT_EQ(run("bitmap b, floatRgb, (2, 2);"), 0);
     const struct {
         const char* statement;
         const char* message;
     } rows[] = {
-        {"bitmapOp b, show;", "'show' needs the preview window"},
-        {"bitmapOp b, showZ;", "'showZ' needs the preview window"},
-        {"bitmapOp b, showAlpha, 3;", "'showAlpha' needs the preview window"},
-        {"bitmapOp b, showDirections;", "'showDirections' needs the preview window"},
-        {"bitmapOp b, showHit;", "'showHit' needs the preview window"},
         {"bitmapOp b, copyView, zbuf;", "Failed to copy render buffer"},
         {"bitmap v, copyView, rgba;", "Failed to copy render buffer"},
         {"bitmapOp b, process, b;", "Postprocessor required"},

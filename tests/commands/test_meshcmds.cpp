@@ -195,8 +195,14 @@ TEST_F(MeshScripts, VertexDataWritesRowsAndRefusesBadInput)
         {"vertexMap z,0;", "Bad argument"},
         {"mesh q; meshOp q,points,w;", "Vertex map with dimension 3 required"},
         {"vertexMapOp v,resize,-2;", "Bad argument"},
+        // Columns must fit the rows of three: position 1 needs four.
+        {"vertexMapOp v,show,0.5,1;", "Vertex map has bad args"},
+        {"vertexMapOp v,show,0.5,0,0,2147483647;", "Vertex map has bad args"},
+        {"vertexMapOp v,show,0.5,-1;", "Vertex map has bad args"},
     };
     for (const auto& c : cases) EXPECT_NE(failure(c.script).find(c.message), std::string::npos) << c.script << "\n" << logText();
+    // Columns that fit: without a window there is nothing to draw, and no error.
+    EXPECT_EQ(run("vertexMapOp v,show; vertexMapOp v,show,0.5,0,0,-1,-1,(1,0,0);"), 0) << logText();
     // The failed writes left the rows as they were.
     vmap("v")->getValue(0, 0, row);
     EXPECT_EQ(row[0], 0);

@@ -1241,7 +1241,7 @@ TEST_F(SceneScripts, PreviewFormsRunHeadless)
          at = text.find("**! Failed to create previewer thread", at + 1))
         ++failed;
     EXPECT_EQ(failed, 3u) << text;
-    EXPECT_NE(text.find("**! Flayer failed to start"), std::string::npos) << text;
+    EXPECT_NE(text.find("**! View has no frame. Cannot start flayer."), std::string::npos) << text;
 }
 
 TEST_F(SceneScripts, CameraAndViewErrors)
@@ -1291,6 +1291,25 @@ TEST_F(SceneScripts, DescribingChangesNothing)
     expectVec(c.eye, 0, 0, -5);
     EXPECT_TRUE(lights().empty());
     EXPECT_EQ(parser->groupSymbolTable()->find("name"), nullptr);
+}
+
+// The show forms of "bitmapOp" report what they showed; without a window
+// they draw nothing and the script goes on.
+TEST_F(SceneScripts, BitmapShowFormsReportTheirRanges)
+{
+    log.lines.clear();
+    ASSERT_EQ(run("bitmap z, floatGray, (2, 2);"
+                  "bitmapOp z, plot, (0, 0), (1, 1, 1); bitmapOp z, plot, (1, 0), (2, 2, 2);"
+                  "bitmapOp z, plot, (0, 1), (3, 3, 3); bitmapOp z, plot, (1, 1), (4, 4, 4);"
+                  "bitmapOp z, showZ; bitmapOp z, show; bitmapOp z, showAlpha, 7; bitmapOp z, showHit, 2;"
+                  "bitmap n, floatRgb, (1, 1); bitmapOp n, plot, (0, 0), (0, 0, -1); bitmapOp n, showDirections;"
+                  "bitmap p, floatRgb, (1, 1); bitmapOp p, plot, (0, 0), (0.5, 0.5, 1); bitmapOp p, showDirections;"),
+              0)
+        << logText();
+    const std::string text = logText();
+    EXPECT_NE(text.find("--- Z preview near=1 avg=2.5 far=4\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("  * Directions map format = unpacked\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("  * Directions map format = packed\n"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "core/samplechannels.h"
+#include "gui/image.h"
+#include "gui/pxframe.h"
 #include "image/bitmap_templates.h"
 #include "image/multibuffers.h"
 #include "image/pixelfilter.h"
+#include "render/preview.h"
 #include "render/samplebuffer.h"
 
 namespace {
@@ -155,3 +158,63 @@ TEST(SampleBuffer, PhotonRecordsGoThroughTheInstalledSinks)
 }
 
 }  // namespace
+
+// Preview records reach the window: single pixels through the plot batch
+// (only exact window cells), blocks through the raster, and a redraw record
+// replaces everything before it in the same flush.
+namespace {
+
+class MemoryFrame {
+public:
+    MemoryFrame() : base(nullptr), frame(new PXFrame(&base))
+    {
+        base.retain();
+        frame->retain();
+    }
+    ~MemoryFrame() { frame->release(); }
+    uint32_t at(int32_t x, int32_t y) const
+    {
+        PGImage* img = frame->raster() ? frame->raster()->image() : nullptr;
+        pgColor c = 0;
+        const pgPoint p{x, y};
+        if (img) img->getPixel(&c, &p);
+        return c;
+    }
+    PXBase base;
+    PXFrame* frame;
+};
+
+}  // namespace
+
+TEST(SampleBuffer, PreviewRecordsDrawIntoTheWindow)
+{
+    MemoryFrame w;
+    Preview preview(nullptr, w.frame, "v");
+    preview.setMaximumSize(4, 4);
+    preview.fitImage(0, 8, 0, 8);   // zoom 2: a 4 x 4 window
+    preview.show(true);
+    ASSERT_TRUE(preview.isOpen());
+    SampleBuffer b(&preview, PixelFilterDescriptor{1, 0.5f});
+    ASSERT_TRUE(b.configure(1, 4, 0));
+    const float red[4] = {1, 0, 0, 1}, green[4] = {0, 1, 0, 1};
+    b.addPixel(0, 2, 2, red, 1);    // exact: window (1, 1)
+    b.addPixel(0, 3, 2, green, 1);  // not the top-left pixel of its cell: dropped
+    b.addPixel(0, 4, 4, green, 4);  // a block of 4 image pixels: window (2, 2) to (3, 3)
+    b.flushThread(0);
+    EXPECT_EQ(w.at(1, 1), 0xFFFF0000u);
+    EXPECT_EQ(w.at(2, 2), 0xFF00FF00u);
+    EXPECT_EQ(w.at(3, 3), 0xFF00FF00u);
+    EXPECT_EQ(w.at(3, 1), 0xFF000000u);   // untouched
+
+    // A redraw from a colour bitmap at step 1 shows the bitmap, not the block.
+    BitmapFloatRGB* colour = new BitmapFloatRGB();
+    colour->retain();
+    colour->setSize(8, 8);
+    colour->fill(rgba{0.0f, 0.0f, 1.0f, 1.0f});
+    b.addPixel(0, 0, 0, red, 2);
+    b.addPreviewRedraw(0, 1, colour, nullptr);
+    b.flushThread(0);
+    EXPECT_EQ(w.at(0, 0), 0xFF0000FFu);
+    EXPECT_EQ(w.at(2, 2), 0xFF0000FFu);
+    colour->release();
+}
