@@ -92,10 +92,10 @@ native32_spawning=(
 # terminate().
 native32_emulator_limits=(render_preview)
 # Tests that fail in the 32-bit build today, each an open fault of that
-# build (the 64-bit suite runs them): the LightWave launcher renders end in
-# a crash, the Metropolis emitter mean is off in red, the frame-end GI file
-# is not written and the mesh camera's baked texels differ.
-known32_failures=(animation_launcher render_mlt render_photonlauncher render_specialcameras)
+# build (the 64-bit suite runs them): the Metropolis emitter mean is off in
+# red, the frame-end GI file is not written and the mesh camera's baked
+# texels differ.
+known32_failures=(render_mlt render_photonlauncher render_specialcameras)
 
 suite32() {
   # The OpenCL device tests need an OpenCL runtime of the process's width:
