@@ -116,7 +116,7 @@ bool PhotonMaps::presampleLights(PhotonContext* context, float r, ObjectHolder* 
                 if (!view.bindShape(o->shape, Vec3f{1, 1, 1}, AdaptiveSampleSettings{1, 1, 0.0f})) return;
                 EmitterPresampling presampling(o->shape, &view);
                 presampling.settings = *sampling;
-                Shape* sampled = presampling.sampleShape(group->shapePool());
+                Shape* sampled = presampling.sampleShape(group->presamplePool());
                 const float area = o->shape->area();
                 const float weight = float(double(area > 0.0f ? area : 0.0f) * presampling.meanEmission());
                 o->extras->sampleShape = sampled ? sampled : o->shape;
@@ -141,6 +141,8 @@ void PhotonMaps::dropPresampling(ObjectHolder* const* groups, size_t count)
             o->extras->sampleShape = nullptr;
             o->extras->emitterWeight = 0.0f;
         });
+        // Nothing points at the wrappers and their tables any more.
+        group->presampleStore.clear();
     }
     emitterTable.clear();
     presampleState |= kClean;

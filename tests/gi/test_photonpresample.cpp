@@ -16,11 +16,12 @@
 
 namespace {
 
-// Photons on a 1 x 1 patch at z = 0 from (x0, 0), spacing 0.05, facing +z.
-std::vector<Vec3f> patch(float x0)
+// Photons on a 1 x 1 patch at z = 0 from (x0, 0), spacing 0.05, facing +z
+// (on its first `columns` columns of 21: a patch lit on one side).
+std::vector<Vec3f> patch(float x0, int columns = 21)
 {
     std::vector<Vec3f> v;
-    for (int i = 0; i <= 20; ++i)
+    for (int i = 0; i < columns; ++i)
         for (int j = 0; j <= 20; ++j) v.push_back(Vec3f{x0 + 0.05f * i, 0.05f * j, 0});
     return v;
 }
@@ -35,7 +36,8 @@ struct LitPatches {
     phtest::Context context;
     KdSamplerSettings sampling;
 
-    LitPatches()
+    // The second patch lit on its first `columns` columns only.
+    explicit LitPatches(int columns = 21)
     {
         maps.settings = &settings;
         for (int k = 0; k < 2; ++k) {
@@ -47,7 +49,7 @@ struct LitPatches {
             EXPECT_NE(objects[k], nullptr);
         }
         phtest::fill(maps.precomputed, patch(0.0f), {1, 1, 1});
-        phtest::fill(maps.precomputed, patch(3.0f), {3, 3, 3});
+        phtest::fill(maps.precomputed, patch(3.0f, columns), {3, 3, 3});
         maps.precomputed.flags |= kPhotonMapPrecomputed;
         EXPECT_NE(maps.precomputed.kdTree(&context), nullptr);
         maps.analysis.precachedSmooth.radius = 0.1f;
@@ -133,4 +135,31 @@ TEST(PhotonPresample, PhotonLightAtReadsTheLevelMap)
     EXPECT_FLOAT_EQ(s.maps.photonLightAt(Vec3f{0.5f, 0.5f, 0}, up, Vec3f{0.4f, 0, 0}, Vec3f{0, 0.05f, 0}).x, 1.0f);
     EXPECT_EQ(s.maps.photonLightAt(Vec3f{10, 10, 0}, up, zero, zero).x, 0.0f);
     EXPECT_EQ(s.maps.photonLightAt(Vec3f{0.5f, 0.5f, 0}, Vec3f{0, 0, -1}, zero, zero).x, 0.0f);
+}
+
+// Every retrace of the photon maps drops the presampling and builds it
+// again: the wrappers and their tables go with each drop, so neither the
+// group's shape pool nor the presampling's own grows over the retraces, and
+// each build samples its patches again (the second, lit on one side, gets a
+// wrapper that samples it by that light).
+TEST(PhotonPresample, RetracesDoNotGrowTheGroupsPools)
+{
+    LitPatches s(6);
+    ObjectHolder* groups[1] = {&s.group};
+    uint64_t shapes = 0, wrappers = 0;
+    for (int retrace = 0; retrace < 4; ++retrace) {
+        ASSERT_TRUE(s.presample()) << retrace;
+        EXPECT_NE(s.objects[1]->extras->sampleShape, s.objects[1]->shape) << retrace;
+        EXPECT_GT(s.objects[1]->extras->emitterWeight, 0.0f) << retrace;
+        if (retrace == 0) {
+            shapes = s.group.shapeStore.usedBytes();
+            wrappers = s.group.presampleStore.usedBytes();
+            EXPECT_GT(wrappers, 0u);
+        }
+        EXPECT_EQ(s.group.shapeStore.usedBytes(), shapes) << retrace;
+        EXPECT_EQ(s.group.presampleStore.usedBytes(), wrappers) << retrace;
+        s.maps.dropPresampling(groups, 1);
+        EXPECT_EQ(s.group.presampleStore.usedBytes(), 0u) << retrace;
+        EXPECT_EQ(s.objects[1]->extras->sampleShape, nullptr);
+    }
 }
