@@ -116,6 +116,9 @@ bool PhotonMaps::presampleLights(PhotonContext* context, float r, ObjectHolder* 
                 if (!view.bindShape(o->shape, Vec3f{1, 1, 1}, AdaptiveSampleSettings{1, 1, 0.0f})) return;
                 EmitterPresampling presampling(o->shape, &view);
                 presampling.settings = *sampling;
+                // Triangles keep the k-d tree (its lookups know their
+                // triangular domain); other shapes get the grid table.
+                presampling.cellTableForComplexShapes = true;
                 Shape* sampled = presampling.sampleShape(group->presamplePool());
                 const float area = o->shape->area();
                 const float weight = float(double(area > 0.0f ? area : 0.0f) * presampling.meanEmission());

@@ -4,6 +4,7 @@
 // light the level maps answer.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "gi/emittertable.h"
 #include "gi/photonmap.h"
 #include "lights/kdsampler.h"
+#include "raytrace/scene/instances.h"
 #include "tests/gi/photonfixture.h"
 #include "tests/gi/tracingscene.h"
 
@@ -162,4 +164,34 @@ TEST(PhotonPresample, RetracesDoNotGrowTheGroupsPools)
         EXPECT_EQ(s.group.presampleStore.usedBytes(), 0u) << retrace;
         EXPECT_EQ(s.objects[1]->extras->sampleShape, nullptr);
     }
+}
+
+// A patch lit on one side: its wrapper (a rectangle is no triangle, so the
+// grid-indexed cell table) puts most points where the light is. (Its cell
+// lookups are checked against its picks on a sphere with the emitters'.)
+TEST(PhotonPresample, ALitSideGetsMostPointsThroughTheCellTable)
+{
+    LitPatches s(6);  // photons on x from 3 to 3.25 of the patch from 3 to 4
+    ASSERT_TRUE(s.presample());
+    Shape* w = s.objects[1]->extras->sampleShape;
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w, s.objects[1]->shape);
+    EXPECT_EQ(w->typeId(), int32_t(TYPE_PRESAMPLED_CELLS));
+    std::mt19937 generator(7);
+    auto next = [](void* g) {
+        return std::uniform_real_distribution<float>(0.0f, 1.0f)(*static_cast<std::mt19937*>(g));
+    };
+    const int n = 20000;
+    int lit = 0;
+    for (int i = 0; i < n; ++i) {
+        PathVertex v{};
+        v.nextUniform = next;
+        v.generator = &generator;
+        const float pdf = w->samplePoint(v);
+        ASSERT_GT(pdf, 0.0f);
+        ASSERT_GE(v.position.x, 3.0f - 1e-4f);
+        ASSERT_LE(v.position.x, 4.0f + 1e-4f);
+        if (v.position.x < 3.5f) ++lit;
+    }
+    EXPECT_GT(lit, int(0.8 * n));
 }
