@@ -114,6 +114,10 @@ bool PhotonMaps::presampleLights(PhotonContext* context, float r, ObjectHolder* 
                 LightPhotonView view{};
                 view.maps = this;
                 if (!view.bindShape(o->shape, Vec3f{1, 1, 1}, AdaptiveSampleSettings{1, 1, 0.0f})) return;
+                // The light leaving the surface is what arrives times the
+                // surface's colour: the view takes the surface's colour
+                // source, as a shape light takes its emission texture.
+                if (Texture* colour = o->surface->diffuseTexture()) view.setColorTextureWithMean(colour, 1.0f);
                 EmitterPresampling presampling(o->shape, &view);
                 presampling.settings = *sampling;
                 // Triangles keep the k-d tree (its lookups know their

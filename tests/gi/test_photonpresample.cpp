@@ -195,3 +195,18 @@ TEST(PhotonPresample, ALitSideGetsMostPointsThroughTheCellTable)
     }
     EXPECT_GT(lit, int(0.8 * n));
 }
+
+// The light that leaves a lit surface is what arrives times its colour: a
+// white patch lit three times as brightly as a grey (0.5) one weighs six
+// times as much.
+TEST(PhotonPresample, PickWeightsFollowTheSurfaceColour)
+{
+    LitPatches s;
+    t_color white{Rgba{1, 1, 1, 1}};
+    SurfacePmDirect whiteSurface{&s.maps, &white};
+    s.objects[1]->surface = &whiteSurface;
+    ASSERT_TRUE(s.presample());
+    const float a = s.objects[0]->extras->emitterWeight, b = s.objects[1]->extras->emitterWeight;
+    ASSERT_GT(a, 0.0f);
+    EXPECT_NEAR(b / a, 6.0f, 0.3f) << a << " " << b;
+}
