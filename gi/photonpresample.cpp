@@ -36,8 +36,16 @@ public:
     void evaluate(p_ver& v) override
     {
         LightShapeBase::evaluate(v);
+        // The patch the value stands for: the vertex's position
+        // differentials, which the importance sampler measures over its
+        // cell's footprint (none: a point).
+        Vec3f edges[2] = {Vec3f{0, 0, 0}, Vec3f{0, 0, 0}};
+        if (v.ray.flags & RC_DIFFERENTIALS) {
+            edges[0] = v.ray.differentials()->dPdx;
+            edges[1] = v.ray.differentials()->dPdy;
+        }
         const Vec3f zero{0, 0, 0};
-        const Vec3f e = maps ? maps->photonLightAt(v.ray.origin, v.ray.geometricNormal, zero, zero) : zero;
+        const Vec3f e = maps ? maps->photonLightAt(v.ray.origin, v.ray.geometricNormal, edges[0], edges[1]) : zero;
         v.colour = Vec3f{v.colour.x * e.x, v.colour.y * e.y, v.colour.z * e.z};
     }
 };
