@@ -615,11 +615,15 @@ int32_t cmdFinalGather(ZorvScriptParser& p, int32_t)
             if (k == kw::FinalGather::Save && p.hasMoreArgs()) p.readIntArg(flags, "flags");
             Scene* sc = p.isExecuting() ? sceneOf(p) : nullptr;
             if (!sc) break;
-            // The file's own lines say what went wrong; the script goes on.
-            if (k == kw::FinalGather::Save)
-                gicache::save(*sc, name.c_str(), uint8_t(flags & 0xFF));
-            else
+            // The file's own lines say what went wrong. A file that could not
+            // be written fails the statement (the script stops there and the
+            // launcher exits non-zero); a load that finds nothing lets the
+            // script go on and compute what it did not load.
+            if (k == kw::FinalGather::Save) {
+                if (!gicache::save(*sc, name.c_str(), uint8_t(flags & 0xFF))) p.reportErrorCode(parseIoError);
+            } else {
                 gicache::load(*sc, name.c_str(), sc->currentView());
+            }
             break;
         }
         default:

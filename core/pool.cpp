@@ -431,7 +431,18 @@ static uint8_t highBit(size_t v)
     return s;
 }
 
+namespace {
+
+uint64_t nextPoolGeneration()
+{
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+}  // namespace
+
 MultiAllocatorSmallBase::MultiAllocatorSmallBase(size_t maxBlockSize, size_t firstBlockSize, unsigned alignment)
+    : generation_(nextPoolGeneration())
 {
     if (firstBlockSize == 0)
         firstBlockSize = maxBlockSize;
@@ -583,6 +594,7 @@ void MultiAllocatorSmallBase::clear()
 
 void MultiAllocatorSmallBase::resetCounters()
 {
+    generation_ = nextPoolGeneration();
     current = nullptr;
     front = nullptr;
     unitsUsed = 0;

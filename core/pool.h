@@ -106,6 +106,12 @@ public:
     // handed elsewhere).
     void resetCounters();
 
+    // Names the pool's current contents: a number no other pool and no
+    // earlier contents of this one had (never 0), renewed whenever the blocks
+    // go. A cache of pointers into a pool keys on this, not on the pool's
+    // address, which a pool made after a freed one may get again.
+    uint64_t generation() const { return generation_; }
+
     // Positions `it` on the first element (oldest block first); false when
     // the pool is empty.
     bool first(MultiAllocatorIterator& it) const;
@@ -131,6 +137,7 @@ protected:
     uint8_t curShift;
     uint8_t align;
     size_t unit = 1;                  // bytes per unit, set by the typed pool
+    uint64_t generation_;
 
 private:
     // A new block with the n units placed in it (address in *p); null when no

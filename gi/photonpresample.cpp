@@ -36,8 +36,16 @@ public:
     void evaluate(p_ver& v) override
     {
         LightShapeBase::evaluate(v);
+        // The patch the value stands for: the vertex's position
+        // differentials, which the importance sampler measures over its
+        // cell's footprint (none: a point).
+        Vec3f edges[2] = {Vec3f{0, 0, 0}, Vec3f{0, 0, 0}};
+        if (v.ray.flags & RC_DIFFERENTIALS) {
+            edges[0] = v.ray.differentials()->dPdx;
+            edges[1] = v.ray.differentials()->dPdy;
+        }
         const Vec3f zero{0, 0, 0};
-        const Vec3f e = maps ? maps->photonLightAt(v.ray.origin, v.ray.geometricNormal, zero, zero) : zero;
+        const Vec3f e = maps ? maps->photonLightAt(v.ray.origin, v.ray.geometricNormal, edges[0], edges[1]) : zero;
         v.colour = Vec3f{v.colour.x * e.x, v.colour.y * e.y, v.colour.z * e.z};
     }
 };
@@ -114,9 +122,16 @@ bool PhotonMaps::presampleLights(PhotonContext* context, float r, ObjectHolder* 
                 LightPhotonView view{};
                 view.maps = this;
                 if (!view.bindShape(o->shape, Vec3f{1, 1, 1}, AdaptiveSampleSettings{1, 1, 0.0f})) return;
+                // The light leaving the surface is what arrives times the
+                // surface's colour: the view takes the surface's colour
+                // source, as a shape light takes its emission texture.
+                if (Texture* colour = o->surface->diffuseTexture()) view.setColorTextureWithMean(colour, 1.0f);
                 EmitterPresampling presampling(o->shape, &view);
                 presampling.settings = *sampling;
-                Shape* sampled = presampling.sampleShape(group->shapePool());
+                // Triangles keep the k-d tree (its lookups know their
+                // triangular domain); other shapes get the grid table.
+                presampling.cellTableForComplexShapes = true;
+                Shape* sampled = presampling.sampleShape(group->presamplePool());
                 const float area = o->shape->area();
                 const float weight = float(double(area > 0.0f ? area : 0.0f) * presampling.meanEmission());
                 o->extras->sampleShape = sampled ? sampled : o->shape;
@@ -141,6 +156,8 @@ void PhotonMaps::dropPresampling(ObjectHolder* const* groups, size_t count)
             o->extras->sampleShape = nullptr;
             o->extras->emitterWeight = 0.0f;
         });
+        // Nothing points at the wrappers and their tables any more.
+        group->presampleStore.clear();
     }
     emitterTable.clear();
     presampleState |= kClean;

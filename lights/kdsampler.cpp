@@ -71,20 +71,57 @@ KdSamplerLightThread::~KdSamplerLightThread()
     if (grid) grid->release();
 }
 
-float KdSamplerLightThread::evaluate(float u, float v)
+namespace {
+
+// A path vertex with room for the differential block its context's flags
+// (0x38001: RC_DIFFERENTIALS among them) announce behind it.
+struct FootprintVertex {
+    p_ver vertex;
+    RayDifferentials differentials;
+};
+
+}  // namespace
+
+float KdSamplerLightThread::evaluate(float u, float v, const float* footprint)
 {
     if (!traceState) traceState = root->traceStates.block(slot < 0 ? 0 : slot);
     Light* l = root->samplee;
     if (!l || !traceState) return 0.0f;
-    p_ver vert{};
+    FootprintVertex f{};
+    p_ver& vert = f.vertex;
     vert.ray.initBare(traceState);
     vert.ray.flags = 0x38001;
+    // The block must be where the context looks for it; a layout that put
+    // it elsewhere leaves the vertex without differentials.
+    if (reinterpret_cast<char*>(vert.ray.differentials()) != reinterpret_cast<char*>(&f.differentials))
+        vert.ray.flags &= ~uint32_t(RC_DIFFERENTIALS);
     vert.ray.weight = 1.0f;
     vert.ray.u = u;
     vert.ray.v = v;
     resetFactors(vert);
     vert.element = l;
     l->beginSubpathAlt(vert);
+    if (footprint && (vert.ray.flags & RC_DIFFERENTIALS)) {
+        // Each axis: the vertex again half the footprint below and above the
+        // point (held to [0, 1]); half the difference is its differential.
+        // Then the vertex at the point comes back whole.
+        const p_ver atPoint = vert;
+        Vec3f* dP[2] = {&f.differentials.dPdx, &f.differentials.dPdy};
+        Vec3f* dD[2] = {&f.differentials.dDdx, &f.differentials.dDdy};
+        for (int axis = 0; axis < 2; ++axis) {
+            const float at = axis == 0 ? u : v, half = footprint[axis] * 0.5f;
+            float& coordinate = axis == 0 ? vert.ray.u : vert.ray.v;
+            coordinate = std::max(at - half, 0.0f);
+            l->beginSubpathAlt(vert);
+            const Vec3f lowP = vert.ray.origin, lowD = vert.ray.direction;
+            coordinate = std::min(at + half, 1.0f);
+            l->beginSubpathAlt(vert);
+            *dP[axis] = (lowP - vert.ray.origin) * 0.5f;
+            *dD[axis] = (lowD - vert.ray.direction) * 0.5f;
+            coordinate = at;
+        }
+        vert = atPoint;
+    }
     vert.colour = Vec3f{0, 0, 0};
     l->evaluate(vert);
     const float m = (vert.colour.x + vert.colour.y + vert.colour.z) / 3.0f;
@@ -93,10 +130,10 @@ float KdSamplerLightThread::evaluate(float u, float v)
 
 float KdSamplerLightThread::value(const float p[2], const float footprint[2])
 {
-    if (root->singleEvaluation) return evaluate(p[0], p[1]);
+    const float w[2] = {footprint[0] * 1.1f, footprint[1] * 1.1f};
+    if (root->singleEvaluation) return evaluate(p[0], p[1], w);
     // Six points of a 2 x 3 pattern over the widened footprint: the cell's
     // mean rather than one point's value.
-    const float w[2] = {footprint[0] * 1.1f, footprint[1] * 1.1f};
     double sum = 0.0;
     for (int i = 0; i < 2; ++i)
         for (int j = 0; j < 3; ++j) {

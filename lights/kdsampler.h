@@ -93,7 +93,11 @@ public:
     bool triangle;
 
 private:
-    float evaluate(float u, float v);
+    // The emitter's value at (u, v). The vertex's context carries a
+    // differential block: with a footprint, its position and direction
+    // differentials along each axis are measured over the footprint (the
+    // edges of the patch the value stands for), else they are zero.
+    float evaluate(float u, float v, const float* footprint = nullptr);
     // The grid's records over the cell; false when the cell spans 1.5 grid
     // cells or less on an axis.
     bool copyFromGrid(const KdCell& c, int32_t counts[2]);

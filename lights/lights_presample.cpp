@@ -56,6 +56,92 @@ T* poolArray(ShapePool& pool, size_t n)
     return static_cast<T*>(pool.allocate(&pool, n * sizeof(T), alignof(T)));
 }
 
+// The cell table of ShpPresampled<1>: a uniform grid over the sampling
+// square whose buckets list the cells that overlap them, so that a lookup
+// scans one bucket instead of walking a tree. Everything lives in the pool
+// and is never destroyed one by one (the pool goes whole).
+class PresampledGridTable final : public PresampledCellTable {
+public:
+    const PresampledCell* cells = nullptr;
+    int32_t side = 0;                      // buckets per axis
+    const int32_t* start = nullptr;        // side * side + 1 offsets into members
+    const int32_t* members = nullptr;      // cell indices, bucket by bucket
+
+    int32_t cellAt(float u, float v) const override
+    {
+        if (side <= 0) return -1;
+        const int32_t b = bucketOf(v) * side + bucketOf(u);
+        // The cell that holds the point; a point in a seam between cells
+        // (rounding) takes the nearest of the bucket's cells.
+        int32_t nearest = -1;
+        float best = 0.0f;
+        for (int32_t k = start[b]; k < start[b + 1]; ++k) {
+            const PresampledCell& c = cells[members[k]];
+            const float du = std::max({c.offsetU - u, u - (c.offsetU + c.sizeU), 0.0f});
+            const float dv = std::max({c.offsetV - v, v - (c.offsetV + c.sizeV), 0.0f});
+            const float d = du + dv;
+            if (d == 0.0f) return members[k];
+            if (nearest < 0 || d < best) nearest = members[k], best = d;
+        }
+        return nearest;
+    }
+    float cellArea(int32_t cell) const override { return cells[cell].sizeU * cells[cell].sizeV; }
+
+    int32_t bucketOf(float x) const
+    {
+        const float f = x * float(side);
+        return f <= 0.0f ? 0 : f >= float(side - 1) ? side - 1 : int32_t(f);
+    }
+};
+
+// The grid table over the cells, in the pool; null when the pool ran out.
+const PresampledCellTable* newGridTable(ShapePool& pool, const PresampledCell* cells, int32_t count)
+{
+    int32_t side = 1;
+    while (side < 64 && side * side < count) ++side;
+    const size_t buckets = size_t(side) * size_t(side);
+    std::vector<int32_t> counts(buckets + 1, 0);
+    auto range = [side](float offset, float size, int32_t& lo, int32_t& hi) {
+        const float a = offset * float(side), b = (offset + size) * float(side);
+        lo = a <= 0.0f ? 0 : a >= float(side - 1) ? side - 1 : int32_t(a);
+        hi = b <= 0.0f ? 0 : b >= float(side - 1) ? side - 1 : int32_t(b);
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        std::vector<int32_t> fill(counts.begin(), counts.end() - 1);
+        int32_t* members = nullptr;
+        if (pass == 1) {
+            members = poolArray<int32_t>(pool, size_t(counts[buckets]));
+            if (!members) return nullptr;
+        }
+        for (int32_t i = 0; i < count; ++i) {
+            int32_t u0, u1, v0, v1;
+            range(cells[i].offsetU, cells[i].sizeU, u0, u1);
+            range(cells[i].offsetV, cells[i].sizeV, v0, v1);
+            for (int32_t y = v0; y <= v1; ++y)
+                for (int32_t x = u0; x <= u1; ++x) {
+                    const size_t b = size_t(y) * size_t(side) + size_t(x);
+                    if (pass == 0) ++counts[b + 1];
+                    else members[fill[b]++] = i;
+                }
+        }
+        if (pass == 0) {
+            for (size_t b = 0; b < buckets; ++b) counts[b + 1] += counts[b];
+            continue;
+        }
+        int32_t* start = poolArray<int32_t>(pool, buckets + 1);
+        void* room = pool.allocate(&pool, sizeof(PresampledGridTable), alignof(PresampledGridTable));
+        if (!start || !room) return nullptr;
+        std::copy(counts.begin(), counts.end(), start);
+        auto* t = new (room) PresampledGridTable();
+        t->cells = cells;
+        t->side = side;
+        t->start = start;
+        t->members = members;
+        return t;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 EmitterPresampling::EmitterPresampling(Shape* s, Texture* texture, const Vec3f& colour) : shape(s)
@@ -97,16 +183,21 @@ Shape* EmitterPresampling::sampleShape(ShapePool& pool)
     if (!varies) return wrapped;
     KdDistribution d;
     if (!sampler->build(d, true) || d.rectangles.empty()) return wrapped;
-    std::vector<PresampledTreeNode> tree;
-    if (!flattenTree(d.root, tree)) return wrapped;
+    const int32_t count = int32_t(d.rectangles.size());
     auto* cells = poolArray<PresampledCell>(pool, d.rectangles.size());
-    auto* nodes = poolArray<PresampledTreeNode>(pool, tree.size());
-    if (!cells || !nodes) return wrapped = nullptr;
+    if (!cells) return wrapped = nullptr;
     for (size_t i = 0; i < d.rectangles.size(); ++i) {
         const KdRectangle& r = d.rectangles[i];
         cells[i] = PresampledCell{r.weight, r.origin[0], r.origin[1], r.extent[0], r.extent[1]};
     }
+    if (cellTableForComplexShapes && shape->typeId() > 10) {
+        const PresampledCellTable* table = newGridTable(pool, cells, count);
+        return wrapped = table ? newPresampledCells(pool, shape, cells, count, table) : nullptr;
+    }
+    std::vector<PresampledTreeNode> tree;
+    if (!flattenTree(d.root, tree)) return wrapped;
+    auto* nodes = poolArray<PresampledTreeNode>(pool, tree.size());
+    if (!nodes) return wrapped = nullptr;
     std::copy(tree.begin(), tree.end(), nodes);
-    wrapped = newPresampledTree(pool, shape, cells, int32_t(d.rectangles.size()), nodes, int32_t(tree.size()));
-    return wrapped;
+    return wrapped = newPresampledTree(pool, shape, cells, count, nodes, int32_t(tree.size()));
 }

@@ -39,6 +39,11 @@ public:
     bool presampled() const { return wrapped != nullptr && wrapped != shape; }
 
     KdSamplerSettings settings;
+    // Whether a shape whose kind identifier is above 10 (anything but the
+    // triangles, whose parameter domain is a triangle) is wrapped with the
+    // grid-indexed cell table (ShpPresampled<1>) instead of the k-d tree
+    // (ShpPresampled<0>). The photon presampling pass asks for it.
+    bool cellTableForComplexShapes = false;
 
 private:
     Shape* shape;

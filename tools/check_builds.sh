@@ -86,30 +86,22 @@ native32_spawning=(
   core_rsrcarchive engine_host gui_console net_filecommands net_servers launcher_launcher
   lights_sky_launcher render_cornell render_launcherrender render_photonlauncher render_settingseffects
   render_z2launcher render_examples render_raylimits render_shadingscenes animation_launcher gui_selftest_x11
+  gui_engine render_mlt render_specialcameras render_gicachelauncher render_postprocessscenes render_translucentlauncher
 )
 # A test that passes natively but not under the emulator's signal handling:
 # render_preview raises SIGINT in a threaded process, which qemu-i386 ends in
 # terminate().
 native32_emulator_limits=(render_preview)
-# Tests that fail in the 32-bit build today, each an open fault of that
-# build (the 64-bit suite runs them): the LightWave launcher renders end in
-# a crash, the Metropolis emitter mean is off in red, the frame-end GI file
-# is not written and the mesh camera's baked texels differ.
-known32_failures=(animation_launcher render_mlt render_photonlauncher render_specialcameras)
-
 suite32() {
   # The OpenCL device tests need an OpenCL runtime of the process's width:
   # the machine has the 64-bit one only, and the 64-bit suite runs them.
   echo "=== the OpenCL device tests (label opencl) run in the 64-bit suite: there is no i386 OpenCL runtime"
-  echo "=== open faults of the 32-bit build, left out of its suite: ${known32_failures[*]}"
-  local known
-  known="^($(IFS='|'; echo "${known32_failures[*]}"))\$"
   if [ ${#emu[@]} = 0 ]; then
-    (cd build32 && ctest --output-on-failure -j "$jobs" -LE opencl -E "$known")
+    (cd build32 && ctest --output-on-failure -j "$jobs" -LE opencl)
     return
   fi
   local regex
-  regex="^($(IFS='|'; echo "${native32_spawning[*]}|${native32_emulator_limits[*]}|${known32_failures[*]}"))\$"
+  regex="^($(IFS='|'; echo "${native32_spawning[*]}|${native32_emulator_limits[*]}"))\$"
   echo "=== left to machines that run i386 programs natively: the tests that start 32-bit programs of their own"
   echo "    (${native32_spawning[*]}) and a test the emulator cannot run (${native32_emulator_limits[*]})"
   (cd build32 && ctest --output-on-failure -j "$jobs" -E "$regex" -LE opencl)

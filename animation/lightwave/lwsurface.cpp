@@ -316,10 +316,13 @@ LwSurfaceOptions MLWSurface::buildOptions(const ShaderBuildContext& ctx) const
 
 Texture* MLWSurface::baseColour(ShaderBuildContext& ctx)
 {
-    // The cached texture lives in the pool of the build that made it.
-    if (cachedPool != ctx.pool) {
+    // The cached texture lives in the pool of the build that made it: a
+    // pool emptied since, or another pool (even one at the same address,
+    // made after the old one was freed), needs it built again.
+    const uint64_t generation = ctx.pool ? ctx.pool->generation() : 0;
+    if (cachedGeneration != generation) {
         cachedBase = nullptr;
-        cachedPool = ctx.pool;
+        cachedGeneration = generation;
     }
     if (!cachedBase && record) {
         cachedBase = LwSurfaceBuilder(ctx, buildOptions(ctx)).baseColorTexture(*record, 0);

@@ -193,5 +193,5 @@ private:
     ObjectRef owner;
     const lwo2_surface* record;
     Texture* cachedBase = nullptr;
-    const void* cachedPool = nullptr;
+    uint64_t cachedGeneration = 0;  // of the pool that holds cachedBase
 };

@@ -34,11 +34,18 @@ void* ObjectHolder::allocFromStore(ShapePool* self, size_t bytes, size_t align)
     return h->shapeStore.allocate(bytes, unsigned(align < 8 ? 8 : align));
 }
 
+void* ObjectHolder::allocFromPresampleStore(ShapePool* self, size_t bytes, size_t align)
+{
+    ObjectHolder* h = static_cast<StorePool*>(self)->holder;
+    return h->presampleStore.allocate(bytes, unsigned(align < 8 ? 8 : align));
+}
+
 ObjectHolder::ObjectHolder() : ObjectHolder(nullptr) {}
 
 ObjectHolder::ObjectHolder(ObjectHolderPointer* p)
     : objects(8192 / sizeof(ShapeObject), 1),
       shapeStore(65536, 32, 8),
+      presampleStore(65536, 32, 8),
       initablePool(65536, 32, 8),
       lights(8192 / sizeof(LightInfo), 1),
       objectCache(65536, 32, 8),
@@ -48,6 +55,9 @@ ObjectHolder::ObjectHolder(ObjectHolderPointer* p)
     pool.allocate = allocFromStore;
     pool.alignment = 8;
     pool.holder = this;
+    presamplePoolRecord.allocate = allocFromPresampleStore;
+    presamplePoolRecord.alignment = 8;
+    presamplePoolRecord.holder = this;
     pointer = p;
     if (p) {
         p->retain();
@@ -242,7 +252,11 @@ void ObjectHolder::clearObjects(bool relocate, bool keepStore)
     if (lights.count()) dropLightTables();
     forEachLight([](LightInfo* l) { l->freePortals(); });
     lights.clear();
-    if (!keepStore) shapeStore.clear();
+    if (!keepStore) {
+        shapeStore.clear();
+        // The wrappers were reached through the shapes' extras, gone now.
+        presampleStore.clear();
+    }
     shapeInitables.clear();
     dropObjectCaches();
     forEachSelection([](SkyportalGeometry* s) { s->~SkyportalGeometry(); });

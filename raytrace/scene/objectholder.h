@@ -249,6 +249,10 @@ public:
 
     // The pool the shape factories allocate from.
     ShapePool& shapePool() { return pool; }
+    // The pool of the photon presampling's shape wrappers and their tables,
+    // emptied whole when the presampling is dropped: in the shapes' own pool
+    // every retrace of the photon maps would leave another set behind.
+    ShapePool& presamplePool() { return presamplePoolRecord; }
 
     Octree* octree = nullptr;
     Octree* ownOctree = nullptr;
@@ -258,6 +262,7 @@ public:
     MultiAllocator<ShapeObject> objects;
     ObjectHolderPointer* pointer = nullptr;
     MultiAllocator<char> shapeStore;
+    MultiAllocator<char> presampleStore;
     InitableSet shapeInitables;
     InitableSet initables;
     MultiAllocator<char> initablePool;
@@ -273,7 +278,8 @@ private:
     void destroyRecords();
     void dropLightTables();
     static void* allocFromStore(ShapePool* self, size_t bytes, size_t align);
+    static void* allocFromPresampleStore(ShapePool* self, size_t bytes, size_t align);
     struct StorePool : ShapePool {
         ObjectHolder* holder;
-    } pool;
+    } pool, presamplePoolRecord;
 };

@@ -4,6 +4,7 @@
 // light the level maps answer.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -11,16 +12,18 @@
 #include "gi/emittertable.h"
 #include "gi/photonmap.h"
 #include "lights/kdsampler.h"
+#include "raytrace/scene/instances.h"
 #include "tests/gi/photonfixture.h"
 #include "tests/gi/tracingscene.h"
 
 namespace {
 
-// Photons on a 1 x 1 patch at z = 0 from (x0, 0), spacing 0.05, facing +z.
-std::vector<Vec3f> patch(float x0)
+// Photons on a 1 x 1 patch at z = 0 from (x0, 0), spacing 0.05, facing +z
+// (on its first `columns` columns of 21: a patch lit on one side).
+std::vector<Vec3f> patch(float x0, int columns = 21)
 {
     std::vector<Vec3f> v;
-    for (int i = 0; i <= 20; ++i)
+    for (int i = 0; i < columns; ++i)
         for (int j = 0; j <= 20; ++j) v.push_back(Vec3f{x0 + 0.05f * i, 0.05f * j, 0});
     return v;
 }
@@ -35,7 +38,8 @@ struct LitPatches {
     phtest::Context context;
     KdSamplerSettings sampling;
 
-    LitPatches()
+    // The second patch lit on its first `columns` columns only.
+    explicit LitPatches(int columns = 21)
     {
         maps.settings = &settings;
         for (int k = 0; k < 2; ++k) {
@@ -47,7 +51,7 @@ struct LitPatches {
             EXPECT_NE(objects[k], nullptr);
         }
         phtest::fill(maps.precomputed, patch(0.0f), {1, 1, 1});
-        phtest::fill(maps.precomputed, patch(3.0f), {3, 3, 3});
+        phtest::fill(maps.precomputed, patch(3.0f, columns), {3, 3, 3});
         maps.precomputed.flags |= kPhotonMapPrecomputed;
         EXPECT_NE(maps.precomputed.kdTree(&context), nullptr);
         maps.analysis.precachedSmooth.radius = 0.1f;
@@ -133,4 +137,76 @@ TEST(PhotonPresample, PhotonLightAtReadsTheLevelMap)
     EXPECT_FLOAT_EQ(s.maps.photonLightAt(Vec3f{0.5f, 0.5f, 0}, up, Vec3f{0.4f, 0, 0}, Vec3f{0, 0.05f, 0}).x, 1.0f);
     EXPECT_EQ(s.maps.photonLightAt(Vec3f{10, 10, 0}, up, zero, zero).x, 0.0f);
     EXPECT_EQ(s.maps.photonLightAt(Vec3f{0.5f, 0.5f, 0}, Vec3f{0, 0, -1}, zero, zero).x, 0.0f);
+}
+
+// Every retrace of the photon maps drops the presampling and builds it
+// again: the wrappers and their tables go with each drop, so neither the
+// group's shape pool nor the presampling's own grows over the retraces, and
+// each build samples its patches again (the second, lit on one side, gets a
+// wrapper that samples it by that light).
+TEST(PhotonPresample, RetracesDoNotGrowTheGroupsPools)
+{
+    LitPatches s(6);
+    ObjectHolder* groups[1] = {&s.group};
+    uint64_t shapes = 0, wrappers = 0;
+    for (int retrace = 0; retrace < 4; ++retrace) {
+        ASSERT_TRUE(s.presample()) << retrace;
+        EXPECT_NE(s.objects[1]->extras->sampleShape, s.objects[1]->shape) << retrace;
+        EXPECT_GT(s.objects[1]->extras->emitterWeight, 0.0f) << retrace;
+        if (retrace == 0) {
+            shapes = s.group.shapeStore.usedBytes();
+            wrappers = s.group.presampleStore.usedBytes();
+            EXPECT_GT(wrappers, 0u);
+        }
+        EXPECT_EQ(s.group.shapeStore.usedBytes(), shapes) << retrace;
+        EXPECT_EQ(s.group.presampleStore.usedBytes(), wrappers) << retrace;
+        s.maps.dropPresampling(groups, 1);
+        EXPECT_EQ(s.group.presampleStore.usedBytes(), 0u) << retrace;
+        EXPECT_EQ(s.objects[1]->extras->sampleShape, nullptr);
+    }
+}
+
+// A patch lit on one side: its wrapper (a rectangle is no triangle, so the
+// grid-indexed cell table) puts most points where the light is. (Its cell
+// lookups are checked against its picks on a sphere with the emitters'.)
+TEST(PhotonPresample, ALitSideGetsMostPointsThroughTheCellTable)
+{
+    LitPatches s(6);  // photons on x from 3 to 3.25 of the patch from 3 to 4
+    ASSERT_TRUE(s.presample());
+    Shape* w = s.objects[1]->extras->sampleShape;
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w, s.objects[1]->shape);
+    EXPECT_EQ(w->typeId(), int32_t(TYPE_PRESAMPLED_CELLS));
+    std::mt19937 generator(7);
+    auto next = [](void* g) {
+        return std::uniform_real_distribution<float>(0.0f, 1.0f)(*static_cast<std::mt19937*>(g));
+    };
+    const int n = 20000;
+    int lit = 0;
+    for (int i = 0; i < n; ++i) {
+        PathVertex v{};
+        v.nextUniform = next;
+        v.generator = &generator;
+        const float pdf = w->samplePoint(v);
+        ASSERT_GT(pdf, 0.0f);
+        ASSERT_GE(v.position.x, 3.0f - 1e-4f);
+        ASSERT_LE(v.position.x, 4.0f + 1e-4f);
+        if (v.position.x < 3.5f) ++lit;
+    }
+    EXPECT_GT(lit, int(0.8 * n));
+}
+
+// The light that leaves a lit surface is what arrives times its colour: a
+// white patch lit three times as brightly as a grey (0.5) one weighs six
+// times as much.
+TEST(PhotonPresample, PickWeightsFollowTheSurfaceColour)
+{
+    LitPatches s;
+    t_color white{Rgba{1, 1, 1, 1}};
+    SurfacePmDirect whiteSurface{&s.maps, &white};
+    s.objects[1]->surface = &whiteSurface;
+    ASSERT_TRUE(s.presample());
+    const float a = s.objects[0]->extras->emitterWeight, b = s.objects[1]->extras->emitterWeight;
+    ASSERT_GT(a, 0.0f);
+    EXPECT_NEAR(b / a, 6.0f, 0.3f) << a << " " << b;
 }

@@ -312,3 +312,56 @@ TEST(BackgroundLight, NoEmissionNoLight)
 }
 
 }  // namespace
+
+namespace {
+
+// An emitter over the 2 x 3 rectangle (2u, 3v, 0) that keeps the point and
+// the position differentials the vertex it evaluates carries.
+class Recorder final : public Light {
+public:
+    float beginSubpathAlt(p_ver& v) override
+    {
+        v.ray.origin = Vec3f{2 * v.ray.u, 3 * v.ray.v, 0};
+        return 1.0f;
+    }
+    void evaluate(p_ver& v) override
+    {
+        at = v.ray.origin;
+        carries = (v.ray.flags & RC_DIFFERENTIALS) != 0;
+        if (carries) dPdx = v.ray.differentials()->dPdx, dPdy = v.ray.differentials()->dPdy;
+        v.colour = Vec3f{1, 1, 1};
+    }
+    void illuminate(RayContext&, WeightSampler&, Vec3f& c) override { c = Vec3f{0, 0, 0}; }
+    Vec3f at, dPdx, dPdy;
+    bool carries = false;
+};
+
+}  // namespace
+
+// A single evaluation stands for its cell: the vertex carries the patch's
+// edges, half the widened footprint along each axis (held to the square at
+// its border), and the value is taken at the point itself.
+TEST(ImportanceSampler, AnEvaluationCarriesItsFootprintsEdges)
+{
+    Recorder r;
+    Sampler s(&r, nullptr, 1);
+    KdSamplerLightThread* root = s.sampler.runBuild();
+    ASSERT_NE(root, nullptr);
+    const struct {
+        float p[2], footprint[2];
+        Vec3f at, dPdx, dPdy;
+    } cases[] = {
+        {{0.5f, 0.5f}, {0.1f, 0.2f}, {1, 1.5f, 0}, {-0.11f, 0, 0}, {0, -0.33f, 0}},
+        // At the border the lower half is cut off: a quarter-footprint edge.
+        {{0.0f, 1.0f}, {0.1f, 0.2f}, {0, 3, 0}, {-0.055f, 0, 0}, {0, -0.165f, 0}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(root->value(c.p, c.footprint), 1.0f);
+        ASSERT_TRUE(r.carries);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(r.at[k], c.at[k], 1e-5f) << c.p[0] << "," << c.p[1];
+            EXPECT_NEAR(r.dPdx[k], c.dPdx[k], 1e-5f) << c.p[0] << "," << c.p[1];
+            EXPECT_NEAR(r.dPdy[k], c.dPdy[k], 1e-5f) << c.p[0] << "," << c.p[1];
+        }
+    }
+}

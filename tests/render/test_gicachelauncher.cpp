@@ -72,3 +72,20 @@ TEST_F(GiCacheLauncher, LoadedRunReusesEverythingItLoaded)
     }
     EXPECT_EQ(images[0], images[1]);
 }
+
+// A save whose file cannot be created fails its statement: the line says
+// which file, the script stops there and the launcher exits non-zero. The
+// same save to a folder that exists goes on.
+TEST_F(GiCacheLauncher, SaveThatCannotCreateItsFileFailsTheScript)
+{
+    const LaunchResult saved = script("fg save, \"empty.gis\";\necho 'went on';\n");
+    EXPECT_EQ(saved.status, 0) << saved.out;
+    EXPECT_NE(saved.out.find("*** Saved GI file 'empty.gis'\nwent on\n"), std::string::npos) << saved.out;
+    EXPECT_EQ(fileBytes(dir + "/empty.gis").substr(0, 4), "ZORV");
+
+    const LaunchResult r = script("fg save, \"no/such/folder/a.gis\";\necho 'went on';\n");
+    EXPECT_NE(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("**! Cannot create GI file 'no/such/folder/a.gis'\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("I/O error"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("went on"), std::string::npos) << r.out;
+}

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -126,9 +127,9 @@ class Mlt : public LauncherScriptTest {
 protected:
     // A 2 x 2 square of the colour seen square-on from 4 units with focal
     // 256: exactly the 128 x 128 pixels in the middle of a 256 x 256 image.
-    static std::string emitterScene(const std::string& settings)
+    static std::string emitterScene(const std::string& settings, const std::string& colour = "(1, 0.5, 0.25)")
     {
-        return "texture tex, color, (1, 0.5, 0.25);\n"
+        return "texture tex, color, " + colour + ";\n"
                "surface l, light, tex;\n"
                "blend solid, default;\n"
                "objectAdd rectangle, (-1, -1, 0), (2, 0, 0), (0, 2, 0), l, solid;\n"
@@ -146,9 +147,15 @@ protected:
 TEST_F(Mlt, EmitterCoverageGivesTheMeanAndTheBrightnessLine)
 {
     // The brightness estimate sets the mean: enough initial samples for 1 %.
+    // The picture is read back from a PNG of 16-bit channels, which both
+    // engine widths write (the 32-bit engine has no EXR writer); its channels
+    // end at 1, so the emitter is dim enough that no pixel of the chains
+    // (up to about five times the mean) reaches 1.
+    const double colour[3] = {0.125, 0.0625, 0.03125};
     const LaunchResult r = script(emitterScene("sett recurse, 3;\n"
                                                "sett renderMode, mlt, 400000, 20;\n"
-                                               "sett outputTo, \"e.exr\";\nrender;\n"));
+                                               "sett outputTo, \"e.png\", png, 2;\nrender;\n",
+                                               "(0.125, 0.0625, 0.03125)"));
     ASSERT_EQ(r.status, 0) << r.out;
     // Statistics: no light to trace from, camera paths of one or two vertices.
     EXPECT_NE(r.out.find("*** Light  No paths\n"), std::string::npos) << r.out;
@@ -164,23 +171,26 @@ TEST_F(Mlt, EmitterCoverageGivesTheMeanAndTheBrightnessLine)
     EXPECT_NE(r.out.find("     3 | 0/400000 (0%)\n"), std::string::npos);
     EXPECT_NE(r.out.find("*** Final stats: "), std::string::npos);
     const double b = number(r.out, "*** Average brightness = ");
-    const std::unique_ptr<Bitmap> img = image("e.exr");
+    const std::unique_ptr<Bitmap> img = image("e.png");
     ASSERT_NE(img, nullptr) << r.out;
     int32_t w = 0, h = 0;
     img->getSize(w, h);
     ASSERT_EQ(w, 256);
     ASSERT_EQ(h, 256);
     double sum[3] = {0, 0, 0};
+    float brightest = 0;
     int outside = 0;
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x) {
             const rgb p = img->getPixelRGB(x, y);
             sum[0] += p.r, sum[1] += p.g, sum[2] += p.b;
+            brightest = std::max(brightest, p.r);
             const bool in = x >= 64 && x < 192 && y >= 64 && y < 192;
             if (!in && (p.r != 0 || p.g != 0 || p.b != 0)) ++outside;
         }
     EXPECT_EQ(outside, 0);
-    const double colour[3] = {1, 0.5, 0.25}, n = double(w) * double(h);
+    EXPECT_LT(brightest, 1.0f) << "clipped: the means below would be too low";
+    const double n = double(w) * double(h);
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(sum[k] / n, 0.25 * colour[k], 0.01 * 0.25 * colour[k]) << k;
     const double luminance = (sum[0] + sum[1] + sum[2]) / (3 * n);
     EXPECT_NEAR(luminance, b, 1e-3 * b);

@@ -4,6 +4,7 @@
 // power it received; the rendered square matches the direct-lighting model
 // region by region, also when the map is traced from the camera.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include "core/vecmath.h"
 
 #include <cctype>
@@ -190,13 +191,21 @@ TEST_F(PhotonLauncher, PmLightSurfaceRendersWithPhotonGuidedSampling)
 
 // With a frame window the running core writes the frame's irradiance file
 // beside the image when the frame ends, finished (head "ZORV", not "BAD_")
-// and holding the precomputed map the photon window keeps.
+// and holding the precomputed map the photon window keeps. The writer is a
+// CPU-tuned core's: the 32-bit engine has none and runs its built-in core,
+// whose frames end without the file.
 TEST_F(PhotonLauncher, FrameEndWritesTheFrameFile)
 {
     const LaunchResult r = script(squareScript(10000, "frame.png",
                                                "fg timeGradients, 0.5, {(1, 0.25, 9)};\n"
                                                "pm timePrecached, 2, {(0, 3, 0)};\n"));
     EXPECT_NE(r.out.find("*** Frame rendering done.\n"), std::string::npos) << r.out;
+    if (sizeof(void*) != 8) {
+        EXPECT_EQ(r.out.find("*** Saving frame GI"), std::string::npos) << r.out;
+        EXPECT_NE(access((dir + "/frame.png").c_str(), F_OK), -1);
+        EXPECT_EQ(access((dir + "/frame.fgi").c_str(), F_OK), -1);
+        return;
+    }
     EXPECT_NE(r.out.find("*** Saving frame GI (frame.fgi).\n*** Done.\n"), std::string::npos) << r.out;
     std::ifstream in(dir + "/frame.fgi", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -168,6 +168,9 @@ TEST_F(SpecialCameras, CameraFilterMultipliesEveryPixel)
 // Texture baking: the mesh camera over a 2 x 2 square whose UV map spans it
 // gives each texel the light at its surface point. The point light has no
 // fall-off, so a white diffuse surface shows the cosine towards the light.
+// The texels go to a PNG of 16-bit channels (steps of 1/65535, well within
+// the tolerance), which both engine widths write: the 32-bit engine has no
+// EXR writer and would fall back to an 8-bit bitmap.
 TEST_F(SpecialCameras, MeshCameraBakesTheIrradiance)
 {
     const LaunchResult r = script(
@@ -183,10 +186,10 @@ TEST_F(SpecialCameras, MeshCameraBakesTheIrradiance)
         "lightAdd point, (0.3, -0.4, 3), (1, 1, 1);\n"
         "camera mesh, q, \"uv\", (32, 32), (0, 0, 0)@<>;\n"
         "sett renderInfo, '';\n"
-        "sett outputTo, \"bake.exr\";\n"
+        "sett outputTo, \"bake.png\", png, 2;\n"
         "render;\n");
     ASSERT_EQ(r.status, 0) << r.out;
-    std::unique_ptr<Bitmap> b = image("bake.exr");
+    std::unique_ptr<Bitmap> b = image("bake.png");
     ASSERT_NE(b, nullptr) << r.out;
     ASSERT_EQ(b->width(), 32);
     for (int32_t y = 1; y < 31; y += 3)

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <typeinfo>
 
@@ -367,4 +368,42 @@ TEST(LwSurfaceBuilder, AScriptSurfaceOfTheSameNameIsUsedUnchanged)
     EXPECT_EQ(LwSurfaceBuilder(b.ctx, o).buildSurface(s, base), nullptr);
     s.name.assign("Wood");
     EXPECT_EQ(dump(LwSurfaceBuilder(b.ctx, o).buildSurface(s, base)).rfind("s_dside[", 0), 0u);
+}
+
+// The node keeps its base colour between builds, but only while the pool that
+// holds it keeps its contents: after the pool is emptied, and in a new pool
+// made where a freed one stood (as a rebuilt group's may be), the colour is
+// made again in the pool at hand. A kept pointer would read freed memory.
+TEST(LwSurfaceBuilder, NodeBuildsItsBaseColourAgainForEveryPoolContents)
+{
+    installShadingHooks();
+    lwodump::attachFileSystem();
+    Lwo2Loader loader(nullptr, nullptr);
+    ASSERT_EQ(loader.loadFile("/usr/share/assimp/models/LWO/LWO2/transparency.lwo", -1), 1);
+    ASSERT_FALSE(loader.surfaceInfo->surfaces.empty());
+    const lwo2_surface* s = loader.surfaceInfo->surfaces[0];
+    auto* node = new MLWSurface(loader.surfaceInfo, s, LwSurfaceOptions{});
+    ObjectRef hold;
+    hold.assignCounted(node);
+    char want[64];
+    std::snprintf(want, sizeof want, "(%g %g %g)", double(s->color.x), double(s->color.y), double(s->color.z));
+    alignas(MultiAllocator<char>) unsigned char storage[sizeof(MultiAllocator<char>)];
+    for (int pool = 0; pool < 2; ++pool) {
+        auto* p = new (storage) MultiAllocator<char>(65536, 32, 8);
+        {
+            ShaderBuildContext ctx{0, p, ShaderBuildSettings{}};
+            for (int contents = 0; contents < 2; ++contents) {
+                Texture* base = nullptr;
+                node->queryTexture(ctx, base, 0);
+                EXPECT_GT(p->count(), 0u) << pool << "," << contents;
+                EXPECT_EQ(constant(base), want) << pool << "," << contents;
+                // Asked again with the contents unchanged: the same texture.
+                Texture* again = nullptr;
+                node->queryTexture(ctx, again, 0);
+                EXPECT_EQ(again, base);
+                p->clear();
+            }
+        }
+        p->~MultiAllocator<char>();
+    }
 }
