@@ -22,6 +22,7 @@
 #include "image/imageio.h"
 #include "image/multibuffers.h"
 #include "render/imagesampler.h"
+#include "render/previewer.h"
 #include "render/scene.h"
 
 // ---------------------------------------------------------------- RenderBuffers
@@ -95,12 +96,25 @@ RenderView::RenderView(Scene* s, PXFrame* window, const char* viewName)
 
 RenderView::~RenderView()
 {
+    setPvMode(nullptr);
     freeRenderState();
     dropCamera();
     cameraSettings.releaseReferences();
     // The window is shared (the default view's is the instance's own): the
     // view only gives up its reference.
     if (frame) frame->release();
+}
+
+void RenderView::setPvMode(PvMode* mode)
+{
+    if (mode == pvMode) return;
+    Previewer* p = owner ? owner->previewer() : nullptr;
+    if (pvMode) {
+        if (p) p->forgetMode(pvMode);
+        delete pvMode;
+    }
+    pvMode = mode;
+    if (mode) mode->attach(this, p);
 }
 
 PGTextStream* RenderView::log() const { return owner ? owner->log() : nullptr; }
@@ -122,6 +136,18 @@ int32_t RenderView::render(void* extra)
 {
     if (!owner->beginRender(this)) return frame && frame->takeCloseRequest() ? -1 : 0;
     return owner->renderFrame(this, instance() ? instance()->animScene() : nullptr, extra);
+}
+
+bool RenderView::renderAsync(void* extra)
+{
+    Previewer* p = owner ? owner->previewer() : nullptr;
+    return p && p->attachAsyncRenderer(new (std::nothrow) SceneAsynchronousRenderer(this, extra));
+}
+
+bool RenderView::asyncStopRequested() const
+{
+    Previewer* p = owner ? owner->previewer() : nullptr;
+    return p && p->asyncRunning() && p->command() == Previewer::cmdStop;
 }
 
 int32_t RenderView::renderInit(uint32_t flags) { return owner->renderInit(this, flags); }

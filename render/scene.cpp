@@ -21,6 +21,7 @@
 #include "render/imagesampler.h"
 #include "render/maintenance.h"
 #include "render/postprocessors.h"
+#include "render/previewer.h"
 #include "render/renderview.h"
 #include "shading/nodes/shadernodes.h"
 
@@ -119,10 +120,13 @@ Scene::Scene(zinstance* o) : SceneSeam(o), passes(scenePasses())
     setRayToneMapper(new (std::nothrow) MToneMapperSingle(ToneMapperSettings{}));
     setEdgeToneMapper(new (std::nothrow) MToneMapperSingle(ToneMapperSettings{}));
     resetViews();
+    previewerObj.reset(new (std::nothrow) Previewer(makeScenePreviewerHost(*this)));
 }
 
 Scene::~Scene()
 {
+    // No preview worker may outlive the views and trees it reads.
+    previewerObj.reset();
     releaseRenderData();
     giForgetScene(*this);
     dropToneMapperEvaluator();
@@ -205,9 +209,32 @@ void Scene::boundingSphere(Vec3f& centre, float& radius)
 uint32_t Scene::debugFlags() { return static_cast<const Scene*>(this)->debugFlags(); }
 PGTextStream* Scene::log() { return static_cast<const Scene*>(this)->log(); }
 
-void Scene::finish(intptr_t, intptr_t) { exitRender(0); }
+void Scene::finish(intptr_t, intptr_t)
+{
+    if (previewerObj) previewerObj->stop();
+    exitRender(0);
+}
+
+void Scene::notifyChange(int32_t type)
+{
+    if (previewerObj) previewerObj->notifyChange(uint32_t(type), 0);
+}
+
+void Scene::previewIdle()
+{
+    if (previewerObj) previewerObj->autoRestart();
+}
+
+void Scene::collectPreviewModes(std::vector<PvMode*>& out) const
+{
+    for (int32_t i = 0; i < count; ++i)
+        if (views[i] && views[i]->pvMode) out.push_back(views[i]->pvMode);
+}
+
 void Scene::threadsChanging(bool before)
 {
+    // The previewer's workers are sized to the thread count.
+    if (before && previewerObj) previewerObj->notifyChange(0, 1);
     // The per-thread areas are sized to the thread count: drop them before it changes.
     if (before) releaseRenderData();
 }

@@ -4,9 +4,12 @@
 // look at what landed there.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
 #include <cmath>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <typeinfo>
 #include <vector>
 
@@ -25,6 +28,7 @@
 #include "lights/lights_simple.h"
 #include "raytrace/scene/bareholderscene.h"
 #include "raytrace/scene/sceneholder.h"
+#include "render/previewer.h"
 #include "render/renderview.h"
 #include "render/scene.h"
 #include "shading/environment/blends.h"
@@ -1181,8 +1185,28 @@ TEST_F(SceneScripts, ViewToneMapperAndCameraFilterAreHeldAndCleared)
     EXPECT_TRUE(v->cameraSettings.cameraFilter.empty());
 }
 
-// Without a preview window no previewer runs: every form returns, the
-// settings are kept, and what would start a previewer says it failed.
+// The threads of this process.
+size_t processThreads()
+{
+    size_t n = 0;
+    if (DIR* d = opendir("/proc/self/task")) {
+        while (dirent* e = readdir(d))
+            if (e->d_name[0] != '.') ++n;
+        closedir(d);
+    }
+    return n;
+}
+
+// Waits (on the count itself) until the process is back to `n` threads:
+// a worker is gone only once its thread has exited.
+bool threadsBackTo(size_t n)
+{
+    for (int i = 0; i < 2000000 && processThreads() > n; ++i) std::this_thread::yield();
+    return processThreads() <= n;
+}
+
+// A headless view previews into its own buffers: every form runs, the
+// settings are kept, and the forms that start the previewer start it.
 TEST_F(SceneScripts, PreviewFormsRunHeadless)
 {
     Scene* s = scene();
@@ -1213,14 +1237,22 @@ TEST_F(SceneScripts, PreviewFormsRunHeadless)
     ASSERT_EQ(run("pv on;"), 0);
     EXPECT_EQ(s->previewFlags & 0x1u, 0x1u);
     EXPECT_EQ(v->previewMode.kind, 1);
-    ASSERT_EQ(run("pv start; pv render; pv flayer, 1, 2, 3;"), 0);
+    ASSERT_EQ(run("pv stop;"), 0);
+    const size_t before = processThreads();
+    ASSERT_EQ(run("camera perspective, (64, 48), 50, (0, 0, -5)@<>; pv raytrace; pv waitLevel, 5, 30;"), 0)
+        << logText();
+    ASSERT_TRUE(v->pvMode);
+    EXPECT_EQ(v->pvMode->level(), 5);
+    ASSERT_EQ(run("pv stop;"), 0);
+    EXPECT_EQ(s->previewer()->state(), 0);
+    EXPECT_TRUE(threadsBackTo(before)) << processThreads() << " threads, " << before << " before";
+
+    ASSERT_EQ(run("pv start; pv render; pv stop; pv flayer, 1, 2, 3;"), 0);
+    EXPECT_TRUE(threadsBackTo(before));
     const std::string text = logText();
-    size_t failed = 0;
-    for (size_t at = text.find("**! Failed to create previewer thread"); at != std::string::npos;
-         at = text.find("**! Failed to create previewer thread", at + 1))
-        ++failed;
-    EXPECT_EQ(failed, 3u) << text;
+    EXPECT_EQ(text.find("**! Failed to create previewer thread"), std::string::npos) << text;
     EXPECT_NE(text.find("**! Flayer failed to start"), std::string::npos) << text;
+
 }
 
 TEST_F(SceneScripts, CameraAndViewErrors)

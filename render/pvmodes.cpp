@@ -1,0 +1,129 @@
+#include "render/pvmodes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "core/samplechannels.h"
+#include "geometry/raycontext.h"
+#include "image/multibuffers.h"
+#include "render/antialiaser.h"
+#include "render/pixelorders.h"
+#include "render/renderview.h"
+#include "render/scene.h"
+
+PvRaytrace::PvRaytrace(int32_t o, int32_t exponent) : PvMode(o), maxPixel(pixelSizeFor(exponent)) {}
+
+PvRaytrace::~PvRaytrace() = default;
+
+int32_t PvRaytrace::pixelSizeFor(int32_t exponent)
+{
+    // Larger blocks than 2^30 are no image's.
+    return exponent <= 0 ? 16 : int32_t(1) << std::min(exponent, 30);
+}
+
+int32_t PvRaytrace::chunkFor(float weight)
+{
+    const double n = double(weight) * 2500.0;
+    if (!(n >= 1.0)) return 1;
+    return n >= 1e9 ? 1000000000 : int32_t(n);
+}
+
+int32_t PvRaytrace::level()
+{
+    if (pass.load() != 0) return 5;
+    const int32_t s = stepIndicator.load();
+    return s < 0 ? 1 : s == 1 ? 5 : 2;
+}
+
+bool PvRaytrace::update()
+{
+    if (!PvMode::update()) return false;
+    Scene* scene = view->scene();
+    if (previewer) previewer->flags.fetch_or(Previewer::flagMaintenance);
+    if (dirty & dirtySettings) {
+        if (!view->renderInit(Scene::initGeometry | Scene::initLights)) return false;
+        dirty |= dirtySampler;
+    }
+    const int32_t w = view->cameraSettings.currentWidth, h = view->cameraSettings.currentHeight;
+    if ((dirty & dirtyRebuild) || !sampler || !server || server->width != w || server->height != h) {
+        sampler.reset();
+        server.reset();
+        view->createOutputBuffers(view->window() ? 3 : 1);
+        if (!view->outputBuffers() || !view->cameraObject()) return false;
+        server.reset(new (std::nothrow) pxs_progressive(w, h));
+        sampler.reset(new (std::nothrow) SamplerSimple(*view));
+        if (!server || !sampler) return false;
+        server->setThreadCount(maxThreads());
+        dirty |= dirtySampler;
+    }
+    if (dirty & (dirtyRestart | dirtySampler)) {
+        server->restart();
+        drawnBlock = 0;
+        stepIndicator.store(-1);
+        lastRedraw = previewer ? previewer->clockMs() : 0;
+    } else if ((dirty & dirtyRedraw) && stepIndicator.load() > 0) {
+        view->showResult();
+    }
+    (void)scene;
+    active = true;
+    dirty = 0;
+    return true;
+}
+
+void PvRaytrace::redraw(int32_t newStep, bool force)
+{
+    const uint32_t now = previewer ? previewer->clockMs() : 0;
+    const uint32_t delay = previewer ? uint32_t(std::max(previewer->refreshDelay.load(), 0)) : 0;
+    stepIndicator.store(newStep);
+    if (force || now - lastRedraw > delay) {
+        lastRedraw = now;
+        view->showResult();
+    }
+}
+
+bool PvRaytrace::work(int32_t, TraceState& state)
+{
+    if (pass.load() != 0 || !active || !server || !sampler) return false;
+    bmp_multibuffers* frame = view->outputBuffers();
+    if (!frame) return false;
+    const int32_t n = chunkFor(weight);
+    std::vector<int32_t> batch;
+    {
+        std::lock_guard<std::mutex> g(lock);
+        if (!server->hasWork()) return false;
+        const int32_t before = server->blockSize();
+        const int64_t take = std::min<int64_t>(n, server->remaining());
+        try {
+            batch.resize(size_t(take) * 2);
+        } catch (...) {
+            return false;
+        }
+        for (int64_t i = 0; i < take; ++i) server->nextPixel(batch[size_t(i) * 2], batch[size_t(i) * 2 + 1]);
+        inFlight.fetch_add(1);
+        // A finished coarse step is drawn once the blocks it hands out are
+        // no larger than the largest drawn size.
+        if (drawnBlock != 0 && before != drawnBlock && drawnBlock <= maxPixel) redraw(2 * drawnBlock, false);
+        drawnBlock = server->blockSize();
+    }
+    SampleChannels sample;
+    std::memset(static_cast<void*>(&sample), 0, sizeof sample);
+    sample.layout = frame->layout;
+    for (size_t i = 0; i < batch.size(); i += 2) sampler->samplePixel(batch[i], batch[i + 1], sample, state);
+    std::lock_guard<std::mutex> g(lock);
+    if (inFlight.fetch_sub(1) == 1 && !server->hasWork() && stepIndicator.load() != 1) {
+        active = false;
+        redraw(1, true);
+    }
+    return true;
+}
+
+PvMode* makePreviewMode(int32_t kind, int32_t options, int32_t exponent)
+{
+    switch (kind) {
+    case 1: return new (std::nothrow) PvRaytrace(options, exponent);
+    default: return nullptr;
+    }
+}

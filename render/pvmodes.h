@@ -1,0 +1,51 @@
+// The preview modes: how the previewer keeps one view's preview current.
+// "raytrace" renders the view progressively, coarse to fine, one sample at
+// the centre of each pixel (the simple sampler), so that its final image is
+// exactly the simple sampler's render of the view.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "render/previewer.h"
+
+class SamplerSimple;
+class pxs_progressive;
+
+class PvRaytrace final : public PvMode {
+public:
+    // The largest block drawn is 2^exponent pixels (16 for 0 or less).
+    PvRaytrace(int32_t options, int32_t maxPixelSizeExponent);
+    ~PvRaytrace() override;
+
+    // 1 before the first redraw, 2 while coarse steps are drawn, 5 final.
+    int32_t level() override;
+    int32_t maxLevel() const override { return 5; }
+    const char* name() const override { return "raytrace"; }
+    bool update() override;
+    bool work(int32_t worker, TraceState& state) override;
+
+    // Pixels a worker takes in one work call: weight x 2500, at least 1.
+    static int32_t chunkFor(float weight);
+    static int32_t pixelSizeFor(int32_t exponent);
+    int32_t maxPixelSize() const { return maxPixel; }
+    // -1 before the first redraw, 2m after the redraw of step m, 1 final.
+    int32_t step() const { return stepIndicator.load(); }
+
+private:
+    void redraw(int32_t newStep, bool force);
+
+    std::unique_ptr<SamplerSimple> sampler;
+    std::unique_ptr<pxs_progressive> server;
+    int32_t maxPixel;
+    bool active = false;
+    std::atomic<int32_t> stepIndicator{-1};
+    std::atomic<int32_t> inFlight{0};
+    int32_t drawnBlock = 0;   // the block size of the pixels handed out last
+    uint32_t lastRedraw = 0;
+};
+
+// The mode of a view's preview-mode record (kind 1 raytrace; the other
+// kinds are not built here): null for none.
+PvMode* makePreviewMode(int32_t kind, int32_t options, int32_t maxPixelSizeExponent);
