@@ -11,6 +11,7 @@
 #include "image/multibuffers.h"
 #include "render/antialiaser.h"
 #include "render/pixelorders.h"
+#include "render/rasterizedata.h"
 #include "render/renderview.h"
 #include "render/scene.h"
 
@@ -120,10 +121,65 @@ bool PvRaytrace::work(int32_t, TraceState& state)
     return true;
 }
 
+// ---------------------------------------------------------------- rasterize
+
+PvRasterize::PvRasterize(int32_t o) : PvMode(o) {}
+
+PvRasterize::~PvRasterize() = default;
+
+void PvRasterize::attach(RenderView* v, Previewer* p)
+{
+    PvMode::attach(v, p);
+    rasterizer.reset(new (std::nothrow) RasterizeData(v, maxThreads()));
+}
+
+bool PvRasterize::update()
+{
+    if (!PvMode::update() || !rasterizer) return false;
+    if (dirty & dirtyRebuild) {
+        const int32_t* r = view->cameraSettings.region;
+        rasterizer->x0 = r[0], rasterizer->x1 = r[1], rasterizer->y0 = r[2], rasterizer->y1 = r[3];
+        if (!rasterizer->allocateBuffers()) return false;
+        view->createOutputBuffers(view->window() ? 3 : 1);
+        if (!view->outputBuffers()) return false;
+    }
+    if (dirty & (dirtySettings | dirtyRebuild | dirtyRestart | dirtySampler)) pass.store(0);
+    if ((dirty & dirtyRedraw) && pass.load() == 2) view->showResult();
+    if (dirty & dirtySettings) {
+        // The shapes need their objects and lights; the trees of traced
+        // rays only when secondary rays or the initial-ray flag are kept.
+        const uint32_t flags = options & 3 ? Scene::initGeometry | Scene::initLights : Scene::initLights;
+        if (!view->renderInit(flags)) return false;
+    }
+    if (!view->cameraObject()) return false;
+    dirty = 0;
+    rasterizer->restartShapes();
+    return true;
+}
+
+bool PvRasterize::work(int32_t worker, TraceState& state)
+{
+    if (!rasterizer) return false;
+    if (pass.load() == 0) rasterizer->rasterizeShapes(worker, state);
+    else if (pass.load() == 1) rasterizer->shadeTiles(worker, state, options);
+    return false;
+}
+
+bool PvRasterize::nextPass()
+{
+    const int32_t p = pass.load();
+    if (p >= 2 || !rasterizer) return false;
+    if (p == 0) rasterizer->startTiles();
+    pass.store(p + 1);
+    if (p + 1 == 2) view->showResult();
+    return true;
+}
+
 PvMode* makePreviewMode(int32_t kind, int32_t options, int32_t exponent)
 {
     switch (kind) {
     case 1: return new (std::nothrow) PvRaytrace(options, exponent);
+    case 2: return new (std::nothrow) PvRasterize(options);
     default: return nullptr;
     }
 }

@@ -46,6 +46,27 @@ private:
     uint32_t lastRedraw = 0;
 };
 
+class RasterizeData;
+
+// Pass 0 rasterises the scene's shapes into per-worker first-hit buffers,
+// pass 1 shades the image from them tile by tile; pass 2: done.
+class PvRasterize final : public PvMode {
+public:
+    explicit PvRasterize(int32_t options);
+    ~PvRasterize() override;
+    int32_t level() override { return pass.load() < 2 ? 1 : 3; }
+    int32_t maxLevel() const override { return 3; }
+    const char* name() const override { return "rasterize"; }
+    void attach(RenderView* view, Previewer* previewer) override;
+    bool update() override;
+    bool work(int32_t worker, TraceState& state) override;
+    bool nextPass() override;
+    RasterizeData* data() const { return rasterizer.get(); }
+
+private:
+    std::unique_ptr<RasterizeData> rasterizer;
+};
+
 // The mode of a view's preview-mode record (kind 1 raytrace; the other
 // kinds are not built here): null for none.
 PvMode* makePreviewMode(int32_t kind, int32_t options, int32_t maxPixelSizeExponent);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "cameras/camera.h"
 #include "core/samplechannels.h"
 #include "engine/zinstance.h"
 #include "geometry/raycontext.h"
@@ -16,6 +17,7 @@
 #include "render/antialiaser.h"
 #include "render/previewer.h"
 #include "render/pvmodes.h"
+#include "render/rasterizedata.h"
 #include "render/renderview.h"
 #include "render/scene.h"
 #include "shading/surfaces/surfaces_basic.h"
@@ -123,6 +125,144 @@ TEST_F(PreviewScene, RaytraceAtLevelFiveIsTheSimpleSamplersRender)
     const std::vector<float> threaded = pixels();
     pv->stop();
     EXPECT_TRUE(threaded == simpleRender());
+}
+
+// Pixels where the images differ, leaving out those next to an edge of the
+// reference (a pixel with a differently coloured neighbour).
+int32_t differencesInside(const std::vector<float>& a, const std::vector<float>& ref, int32_t w, int32_t h)
+{
+    auto at = [&](const std::vector<float>& v, int32_t x, int32_t y, int k) {
+        return v[(size_t(y) * size_t(w) + size_t(x)) * 3 + size_t(k)];
+    };
+    auto same = [&](const std::vector<float>& v, int32_t x, int32_t y, int32_t u, int32_t t) {
+        for (int k = 0; k < 3; ++k)
+            if (at(v, x, y, k) != at(v, u, t, k)) return false;
+        return true;
+    };
+    int32_t n = 0;
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            bool edge = false;
+            for (int32_t dy = -1; dy <= 1; ++dy)
+                for (int32_t dx = -1; dx <= 1; ++dx) {
+                    const int32_t u = x + dx, t = y + dy;
+                    if (u >= 0 && t >= 0 && u < w && t < h && !same(ref, x, y, u, t)) edge = true;
+                }
+            bool equal = true;
+            for (int k = 0; k < 3; ++k) equal = equal && at(a, x, y, k) == at(ref, x, y, k);
+            if (!equal && !edge) ++n;
+        }
+    return n;
+}
+
+TEST_F(PreviewScene, RasterizeShowsTheTracedImageAndItsCellsHoldThePrimaryHits)
+{
+    RenderView* v = scene->defaultView();
+    Previewer* pv = scene->previewer();
+    for (int32_t options : {0, 3}) {
+        SCOPED_TRACE(testing::Message() << "options " << options);
+        PvRasterize* mode = new PvRasterize(options);
+        v->setPvMode(mode);
+        EXPECT_EQ(mode->level(), 1);
+        Previewer::InterruptLevelTimeCondition three(mode, 3, 0, [pv] { return pv->clockMs(); });
+        ASSERT_TRUE(pv->runSynchronously(&three)) << log->text();
+        EXPECT_EQ(mode->level(), 3);
+        EXPECT_EQ(mode->pass.load(), 2);
+        const std::vector<float> raster = pixels();
+        ASSERT_EQ(scene->renderInit(v, Scene::initGeometry | Scene::initLights), 1);
+        const std::vector<float> traced = simpleRender();
+        ASSERT_EQ(raster.size(), traced.size());
+        EXPECT_EQ(differencesInside(raster, traced, 70, 45), 0);
+
+        // Every covered cell is the primary ray's hit; the rays that hit
+        // something and no cell took lie on the triangles' outline.
+        RasterizeData* data = mode->data();
+        ASSERT_NE(data, nullptr);
+        TraceState state;
+        initTraceStateForScene(state, *scene, 0);
+        int32_t covered = 0, uncovered = 0;
+        for (int32_t y = 0; y < 45; ++y)
+            for (int32_t x = 0; x < 70; ++x) {
+                const RayHitPart* best = nullptr;
+                for (int32_t t = 0; t < data->threads(); ++t) {
+                    const RayHitPart* c = data->cell(t, x, y);
+                    if (c && (!best || c->t < best->t)) best = c;
+                }
+                ASSERT_NE(best, nullptr);
+                RayContextD rcd;
+                std::memset(static_cast<void*>(&rcd), 0, sizeof rcd);
+                rcd.rc.initBare(&state);
+                ASSERT_EQ(v->primaryRay(CameraSample{float(x) + 0.5f, float(y) + 0.5f, 0, 0}, rcd.rc), 1);
+                const float t = rcd.rc.traceDistance(RAY_FAR);
+                Shape* hit = rcd.rc.hitShape;
+                if (best->hitShape) {
+                    ++covered;
+                    EXPECT_NEAR(best->t, t, 1e-5f * t) << x << "," << y;
+                    if (hit) {
+                        EXPECT_EQ(best->hitShape, hit) << x << "," << y;
+                    }
+                } else if (hit) {
+                    ++uncovered;
+                }
+            }
+        EXPECT_GT(covered, 300);
+        EXPECT_LT(uncovered, 30);
+    }
+}
+
+TEST_F(PreviewScene, RasterizeTilesCoverARegionAwayFromTheOrigin)
+{
+    RenderView* v = scene->defaultView();
+    v->setSize(400, 200);
+    v->prepareShaderNode();
+    v->createOutputBuffers(1);
+    ASSERT_NE(v->displayBuffer(), nullptr);
+    const struct {
+        int32_t x0, x1, y0, y1, across, down;
+    } regions[] = {{0, 300, 0, 130, 3, 2}, {50, 350, 20, 150, 3, 2}, {399, 400, 199, 200, 1, 1}};
+    for (const auto& r : regions) {
+        SCOPED_TRACE(testing::Message() << r.x0 << ".." << r.x1 << " x " << r.y0 << ".." << r.y1);
+        BitmapFloatRGB* b = v->displayBuffer();
+        for (int32_t y = 0; y < 200; ++y)
+            for (int32_t x = 0; x < 400; ++x) b->setPixelRGB(x, y, rgb{7, 7, 7});
+        RasterizeData data(v, 1);
+        data.x0 = r.x0, data.x1 = r.x1, data.y0 = r.y0, data.y1 = r.y1;
+        ASSERT_TRUE(data.allocateBuffers());
+        ASSERT_TRUE(data.startTiles());
+        EXPECT_EQ(data.tilesAcross(), r.across);
+        EXPECT_EQ(data.tilesDown(), r.down);
+        TraceState state;
+        initTraceStateForScene(state, *scene, 0);
+        data.rasterizeShapes(0, state);   // no shapes taken: every cell is a miss
+        data.shadeTiles(0, state, 0);
+        for (int32_t y = 0; y < 200; ++y)
+            for (int32_t x = 0; x < 400; ++x) {
+                const bool inside = x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1;
+                ASSERT_EQ(b->getPixelRGB(x, y).r != 7.0f, inside) << x << "," << y;
+            }
+    }
+}
+
+TEST_F(PreviewScene, ShapesAreTakenTwoHundredFiftySixAtATime)
+{
+    ObjectHolder* group = scene->defaultObjectGroup();
+    for (int32_t i = 2; i < 600; ++i) {
+        sh_triangle* t = newTriangle(false, group->shapePool());
+        ASSERT_NE(t, nullptr);
+        const float x = float(i % 30) * 0.1f - 1.5f, y = float(i / 30) * 0.1f - 1.0f;
+        t->setPoints({x, y, 20}, {x + 0.05f, y, 20}, {x, y + 0.05f, 20});
+        ASSERT_NE(group->addObject(t, &surfaceA, nullptr, 0), nullptr);
+    }
+    RenderView* v = scene->defaultView();
+    v->prepareShaderNode();
+    RasterizeData data(v, 3);
+    data.x0 = 0, data.x1 = 70, data.y0 = 0, data.y1 = 45;
+    ASSERT_TRUE(data.allocateBuffers());
+    ASSERT_TRUE(data.restartShapes());
+    TraceState state;
+    initTraceStateForScene(state, *scene, 0);
+    for (int32_t t = 0; t < 3; ++t) data.rasterizeShapes(t, state);
+    EXPECT_EQ(data.takes, (std::vector<int32_t>{256, 256, 88}));
 }
 
 }  // namespace
