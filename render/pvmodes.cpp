@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "core/samplechannels.h"
+#include "engine/zinstance.h"
 #include "geometry/raycontext.h"
+#include "image/bitmap_templates.h"
 #include "image/multibuffers.h"
 #include "render/antialiaser.h"
 #include "render/pixelorders.h"
 #include "render/rasterizedata.h"
+#include "render/raytracetask.h"
 #include "render/renderview.h"
 #include "render/scene.h"
 
@@ -175,11 +178,159 @@ bool PvRasterize::nextPass()
     return true;
 }
 
+// ---------------------------------------------------------------- raycast
+
+PvRayCast::PvRayCast(int32_t o) : PvMode(o) {}
+
+PvRayCast::~PvRayCast() = default;
+
+void PvRayCast::attach(RenderView* v, Previewer* p)
+{
+    PvMode::attach(v, p);
+    zinstance* zi = v && v->scene() ? v->scene()->instance() : nullptr;
+    task.reset(zi ? new (std::nothrow) RaytraceTask(zi, 1) : nullptr);
+}
+
+int32_t PvRayCast::maxThreads() { return task && task->kernelCount > 0 ? task->kernelCount : PvMode::maxThreads(); }
+
+bool PvRayCast::update()
+{
+    if (!PvMode::update() || !task) return false;
+    if (dirty & (dirtySettings | dirtyRebuild | dirtyRestart | dirtySampler)) pass.store(0);
+    if (dirty & dirtySettings) {
+        if (!task->setupKernels()) return false;
+        // Kernels are bound to worker indexes: a paused pool too small for
+        // them cannot run this mode.
+        if (previewer && previewer->workers() != 0 && previewer->workers() < maxThreads()) return false;
+    }
+    if (dirty & (dirtyRebuild | dirtyRestart)) {
+        const int32_t* r = view->cameraSettings.region;
+        const uint64_t ext[3] = {uint64_t(std::max(r[1] - r[0], 0)), uint64_t(std::max(r[3] - r[2], 0)), 1};
+        tilesReady = (dirty & dirtyRebuild) ? task->allocTiles(ext) : task->tileCount() > 0;
+        if (!tilesReady) return false;
+        if (dirty & dirtyRebuild) {
+            view->createOutputBuffers(view->window() ? 3 : 1);
+            if (!view->outputBuffers()) return false;
+        }
+        nextTile.store(0);
+    } else {
+        dirty = 0;
+        return nextPass();
+    }
+    dirty = 0;
+    return true;
+}
+
+bool PvRayCast::work(int32_t worker, TraceState& state)
+{
+    if (!task) return false;
+    if (pass.load() == 0) {
+        if (!tilesReady) return false;
+        const int64_t i = nextTile.fetch_add(1);
+        if (i >= int64_t(task->tileCount())) return false;
+        task->fillViewTile(*view, uint64_t(i), state, 0.0f, 0.0f);
+        return true;
+    }
+    if (pass.load() == 1 && worker < task->kernelCount) task->run(worker);
+    return false;
+}
+
+bool PvRayCast::nextPass()
+{
+    if (!task) return false;
+    if (pass.load() == 0) {
+        pass.store(1);
+        if (task->begin(nullptr)) return true;
+        // Without kernels every ray misses (and the batch says why).
+        task->execute(nullptr);
+        return true;
+    }
+    if (pass.load() == 1) {
+        show();
+        pass.store(2);
+    }
+    return false;
+}
+
+void PvRayCast::show()
+{
+    if (options & 1) {
+        BitmapFloatRGB points;
+        task->grabHits(points);
+        showPointColours(*view, points);
+    } else {
+        BitmapFloatGray depth;
+        task->grabDepth(depth);
+        showDepthRange(*view, depth);
+    }
+    view->showResult();
+}
+
+namespace {
+
+constexpr float kFiniteDepth = 1e30f;
+
+// The display buffer's pixel of a region position.
+rgb* displayPixel(RenderView& view, int32_t x, int32_t y)
+{
+    BitmapFloatRGB* b = view.displayBuffer();
+    if (!b) return nullptr;
+    const int32_t* r = view.cameraSettings.region;
+    return b->pixelAt(r[0] + x, r[2] + y);
+}
+
+}  // namespace
+
+void showDepthRange(RenderView& view, BitmapFloatGray& depth)
+{
+    float lo = kFiniteDepth, hi = -kFiniteDepth;
+    for (int32_t y = 0; y < depth.height(); ++y)
+        for (int32_t x = 0; x < depth.width(); ++x) {
+            const float d = depth.getPixelGray(x, y);
+            if (d < kFiniteDepth) lo = std::min(lo, d), hi = std::max(hi, d);
+        }
+    if (!(lo < hi)) lo = 0.0f, hi = 1.0f;
+    for (int32_t y = 0; y < depth.height(); ++y)
+        for (int32_t x = 0; x < depth.width(); ++x) {
+            rgb* p = displayPixel(view, x, y);
+            if (!p) continue;
+            const float d = depth.getPixelGray(x, y);
+            const float v = d < kFiniteDepth ? std::min(std::max((hi - d) / (hi - lo), 0.0f), 1.0f) : 0.0f;
+            p->r = p->g = p->b = v;
+        }
+}
+
+void showPointColours(RenderView& view, BitmapFloatRGB& points)
+{
+    float lo[3] = {kFiniteDepth, kFiniteDepth, kFiniteDepth}, hi[3] = {-kFiniteDepth, -kFiniteDepth, -kFiniteDepth};
+    auto finite = [](const rgb& c) { return c.r < kFiniteDepth && c.g < kFiniteDepth && c.b < kFiniteDepth; };
+    for (int32_t y = 0; y < points.height(); ++y)
+        for (int32_t x = 0; x < points.width(); ++x) {
+            const rgb c = points.getPixelRGB(x, y);
+            if (!finite(c)) continue;
+            const float v[3] = {c.r, c.g, c.b};
+            for (int k = 0; k < 3; ++k) lo[k] = std::min(lo[k], v[k]), hi[k] = std::max(hi[k], v[k]);
+        }
+    for (int32_t y = 0; y < points.height(); ++y)
+        for (int32_t x = 0; x < points.width(); ++x) {
+            rgb* p = displayPixel(view, x, y);
+            if (!p) continue;
+            const rgb c = points.getPixelRGB(x, y);
+            float out[3] = {0, 0, 0};
+            if (finite(c)) {
+                const float v[3] = {c.r, c.g, c.b};
+                for (int k = 0; k < 3; ++k) out[k] = hi[k] > lo[k] ? (v[k] - lo[k]) / (hi[k] - lo[k]) : 1.0f;
+            }
+            p->r = out[0], p->g = out[1], p->b = out[2];
+        }
+}
+
 PvMode* makePreviewMode(int32_t kind, int32_t options, int32_t exponent)
 {
     switch (kind) {
     case 1: return new (std::nothrow) PvRaytrace(options, exponent);
     case 2: return new (std::nothrow) PvRasterize(options);
+    case 3: return new (std::nothrow) PvRayCast(options);
     default: return nullptr;
     }
 }

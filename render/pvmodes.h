@@ -10,6 +10,8 @@
 
 #include "render/previewer.h"
 
+class BitmapFloatGray;
+class BitmapFloatRGB;
 class SamplerSimple;
 class pxs_progressive;
 
@@ -66,6 +68,39 @@ public:
 private:
     std::unique_ptr<RasterizeData> rasterizer;
 };
+
+class RaytraceTask;
+
+// Pass 0 fills the ray batch with the view's primary rays (workers take
+// tiles), pass 1 runs the batch's kernels on the workers, then the depth
+// (option bit 0 clear) or the hit positions are shown; pass 2: done.
+class PvRayCast final : public PvMode {
+public:
+    explicit PvRayCast(int32_t options);
+    ~PvRayCast() override;
+    int32_t level() override { return pass.load() < 2 ? 1 : 3; }
+    int32_t maxLevel() const override { return 3; }
+    const char* name() const override { return "raycast"; }
+    void attach(RenderView* view, Previewer* previewer) override;
+    int32_t maxThreads() override;
+    bool update() override;
+    bool work(int32_t worker, TraceState& state) override;
+    bool nextPass() override;
+
+private:
+    void show();
+    std::unique_ptr<RaytraceTask> task;
+    std::atomic<int64_t> nextTile{0};
+    bool tilesReady = false;
+};
+
+// Shows depths in the view's display buffer: the nearest finite depth
+// white, the farthest black, misses (no finite depth) black; every depth
+// alike (or none finite) maps to the range 0 .. 1.
+void showDepthRange(RenderView& view, BitmapFloatGray& depth);
+// Shows points in the view's display buffer, each component scaled over
+// the points' bounds; misses black.
+void showPointColours(RenderView& view, BitmapFloatRGB& points);
 
 // The mode of a view's preview-mode record (kind 1 raytrace; the other
 // kinds are not built here): null for none.

@@ -1253,6 +1253,19 @@ TEST_F(SceneScripts, PreviewFormsRunHeadless)
     EXPECT_EQ(text.find("**! Failed to create previewer thread"), std::string::npos) << text;
     EXPECT_NE(text.find("**! Flayer failed to start"), std::string::npos) << text;
 
+    // The other modes reach level 3; a level above it, without a time
+    // limit, is refused at once instead of waiting for ever.
+    for (const char* mode : {"rasterize", "raycast"}) {
+        log.lines.clear();
+        ASSERT_EQ(run((std::string("pv ") + mode + "; pv waitLevel, 3, 30; pv waitLevel, 5; pv stop;").c_str()), 0)
+            << logText();
+        ASSERT_TRUE(v->pvMode);
+        EXPECT_EQ(v->pvMode->level(), 3);
+        EXPECT_NE(logText().find(std::string("**! Preview mode '") + mode + "' never reaches level 5"),
+                  std::string::npos)
+            << logText();
+    }
+    EXPECT_TRUE(threadsBackTo(before));
 }
 
 TEST_F(SceneScripts, CameraAndViewErrors)

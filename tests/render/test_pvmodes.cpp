@@ -3,6 +3,7 @@
 // the thread count and the largest drawn block.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -208,6 +209,58 @@ TEST_F(PreviewScene, RasterizeShowsTheTracedImageAndItsCellsHoldThePrimaryHits)
         EXPECT_GT(covered, 300);
         EXPECT_LT(uncovered, 30);
     }
+}
+
+TEST_F(PreviewScene, RaycastShowsTheDepthNearestWhite)
+{
+    RenderView* v = scene->defaultView();
+    Previewer* pv = scene->previewer();
+    PvRayCast* mode = new PvRayCast(0);
+    v->setPvMode(mode);
+    Previewer::InterruptLevelTimeCondition three(mode, 3, 0, [pv] { return pv->clockMs(); });
+    ASSERT_TRUE(pv->runSynchronously(&three)) << log->text();
+    EXPECT_EQ(mode->level(), 3);
+    const std::vector<float> shown = pixels();
+    ASSERT_EQ(shown.size(), size_t(70 * 45 * 3));
+    // The traced depths, mapped as the display maps them.
+    TraceState state;
+    initTraceStateForScene(state, *scene, 0);
+    std::vector<float> depth;
+    float lo = RAY_FAR, hi = 0;
+    for (int32_t y = 0; y < 45; ++y)
+        for (int32_t x = 0; x < 70; ++x) {
+            RayContextD rcd;
+            std::memset(static_cast<void*>(&rcd), 0, sizeof rcd);
+            rcd.rc.initBare(&state);
+            ASSERT_EQ(v->primaryRay(CameraSample{float(x) + 0.5f, float(y) + 0.5f, 0, 0}, rcd.rc), 1);
+            const float t = rcd.rc.traceDistance(RAY_FAR);
+            depth.push_back(t);
+            if (t < RAY_FAR) lo = std::min(lo, t), hi = std::max(hi, t);
+        }
+    ASSERT_LT(lo, hi);
+    int32_t near = 0;
+    for (size_t i = 0; i < depth.size(); ++i) {
+        const float expected = depth[i] < RAY_FAR ? (hi - depth[i]) / (hi - lo) : 0.0f;
+        ASSERT_NEAR(shown[i * 3], expected, 1e-4f) << i;
+        EXPECT_EQ(shown[i * 3], shown[i * 3 + 1]);
+        if (expected > 0.5f) ++near;
+    }
+    EXPECT_GT(near, 10);
+
+    // With option bit 0 the hit positions show; their components spread over 0 .. 1.
+    PvRayCast* positions = new PvRayCast(1);
+    v->setPvMode(positions);
+    Previewer::InterruptLevelTimeCondition done(positions, 3, 0, [pv] { return pv->clockMs(); });
+    ASSERT_TRUE(pv->runSynchronously(&done)) << log->text();
+    const std::vector<float> points = pixels();
+    float top = 0;
+    for (size_t i = 0; i < depth.size(); ++i) {
+        if (depth[i] >= RAY_FAR) {
+            EXPECT_EQ(points[i * 3], 0.0f);
+        }
+        top = std::max(top, points[i * 3]);
+    }
+    EXPECT_EQ(top, 1.0f);
 }
 
 TEST_F(PreviewScene, RasterizeTilesCoverARegionAwayFromTheOrigin)
