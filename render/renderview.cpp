@@ -121,6 +121,7 @@ PGTextStream* RenderView::log() const { return owner ? owner->log() : nullptr; }
 
 void RenderView::refreshPreview()
 {
+    if (owner && owner->previewDisabled()) return;
     if (frame && (viewFlags & 1) && !frame->isOpen()) frame->open();
 }
 

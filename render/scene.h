@@ -142,6 +142,15 @@ public:
     // (0x1 auto-restart, 0x8 anim mode) and refresh delay in milliseconds.
     uint32_t previewFlags = 0;
     uint32_t previewDelayMs = 0;
+    // The largest preview window ("sett previewSize"); 0 x 0: no preview
+    // window opens.
+    void setPreviewMaxSize(int32_t width, int32_t height)
+    {
+        previewMaxSize[0] = width > 0 ? width : 0;
+        previewMaxSize[1] = height > 0 ? height : 0;
+    }
+    bool previewDisabled() const { return previewMaxSize[0] == 0 && previewMaxSize[1] == 0; }
+    int32_t previewMaxSize[2] = {1280, 720};
 
     // The tone mapper's sample operation: the colour through the tone-mapper
     // evaluator (identity until tone mappers are installed), the distance
