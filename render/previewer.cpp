@@ -189,10 +189,11 @@ bool Previewer::collectAndUpdate()
 {
     std::vector<PvMode*> found;
     host->collectModes(found);
+    // The animated scene moves first: the changes it announces reach the modes.
+    if (!found.empty() && (flags.load() & flagAnimation)) host->updateAnimation();
     for (PvMode* m : found) m->dirty |= dirtyValue;
     dirtyValue = 0;
     if (found.empty()) return true;
-    if (flags.load() & flagAnimation) host->updateAnimation();
     flags.fetch_and(~flagMaintenance);
     int32_t smallest = INT32_MAX;
     for (PvMode* m : found) {
@@ -419,6 +420,11 @@ public:
     }
     void bindTraceState(TraceState& state, int32_t worker) override { initTraceStateForScene(state, scene, worker); }
     SceneMaintenance* maintenance() override { return scene.maintenanceService(); }
+    void updateAnimation() override
+    {
+        if (AnimSceneSeam* anim = scene.instance() ? scene.instance()->animScene() : nullptr)
+            anim->updateFrame(&scene, 1);
+    }
 
 private:
     Scene& scene;

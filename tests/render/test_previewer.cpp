@@ -78,11 +78,13 @@ public:
         return group->startDetached(job, done, first, n);
     }
     void bindTraceState(TraceState& state, int32_t worker) override { state.threadIndex = worker; }
+    void updateAnimation() override { ++animations; }
 
     EasyThreadsGroup* group;
     std::vector<PvMode*> modes;
     std::atomic<uint32_t> now{1000};
     std::atomic<int32_t> started{0};
+    int32_t animations = 0;
     bool refuse = false;
 };
 
@@ -277,6 +279,21 @@ TEST_F(PreviewerTest, SynchronousRunEndsStoppedAtItsLevel)
     // The run asked for no automatic restart.
     EXPECT_TRUE(previewer->autoRestart());
     EXPECT_EQ(previewer->state(), Previewer::stateStopped);
+}
+
+TEST_F(PreviewerTest, AnimationModeMovesTheSceneBeforeEachStartWithModes)
+{
+    previewer->flags.fetch_or(Previewer::flagAnimation);
+    EXPECT_TRUE(previewer->start());
+    EXPECT_EQ(host->animations, 0);   // no modes: nothing to show it in
+    addMode(1, 1, 1);
+    ASSERT_TRUE(previewer->start());
+    EXPECT_EQ(host->animations, 1);
+    previewer->stop();
+    previewer->flags.fetch_and(~Previewer::flagAnimation);
+    ASSERT_TRUE(previewer->start());
+    EXPECT_EQ(host->animations, 1);
+    previewer->stop();
 }
 
 TEST_F(PreviewerTest, WithoutModesNothingRuns)

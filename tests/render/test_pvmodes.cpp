@@ -156,6 +156,29 @@ int32_t differencesInside(const std::vector<float>& a, const std::vector<float>&
     return n;
 }
 
+TEST_F(PreviewScene, SceneEditsPauseThePreviewAndAnIdleInterpreterRestartsIt)
+{
+    RenderView* v = scene->defaultView();
+    Previewer* pv = scene->previewer();
+    v->setPvMode(new PvRaytrace(0, 0));
+    ASSERT_TRUE(pv->start()) << log->text();
+    EXPECT_EQ(pv->state(), Previewer::stateRunning);
+    scene->notifyChange(0x11);   // objects change: the workers park first
+    EXPECT_EQ(pv->state(), Previewer::statePaused);
+    EXPECT_EQ(pv->dirtyBits(), 0x11u);
+    scene->previewIdle();
+    EXPECT_EQ(pv->state(), Previewer::stateRunning);
+    EXPECT_EQ(pv->dirtyBits(), 0u);
+    // Without automatic restart the preview stays paused.
+    pv->flags.fetch_and(~Previewer::flagAutoRestart);
+    scene->notifyChange(0x11);
+    scene->previewIdle();
+    EXPECT_EQ(pv->state(), Previewer::statePaused);
+    v->setPvMode(nullptr);   // a paused previewer lets the view drop its mode
+    pv->stop();
+    EXPECT_EQ(pv->state(), Previewer::stateStopped);
+}
+
 TEST_F(PreviewScene, RasterizeShowsTheTracedImageAndItsCellsHoldThePrimaryHits)
 {
     RenderView* v = scene->defaultView();
