@@ -5,6 +5,7 @@
 
 #include "engine/zinstance.h"
 #include "geometry/raycontext.h"
+#include "gui/pxframe.h"
 #include "render/antialiaser.h"
 #include "render/renderview.h"
 #include "render/scene.h"
@@ -37,8 +38,10 @@ bool PvMode::update()
     if (dirty & (dirtyRedraw | dirtyRebuild | dirtyRestart)) view->prepareShaderNode();
     if (!(dirty & dirtyRebuild)) return true;
     view->refreshPreview();
-    // Headless views have no window to keep open: they preview into their buffers.
-    return !view->window() || view->preview();
+    // Headless views, and views whose window is not to be shown, preview
+    // into their buffers.
+    PXFrame* w = view->window();
+    return !w || !(view->viewFlags & 1) || w->isOpen();
 }
 
 bool PvMode::work(int32_t, TraceState&) { return false; }
@@ -361,7 +364,7 @@ void Previewer::run(int index)
     }
     SceneMaintenanceLock maintenance;
     if ((flags.load() & flagMaintenance) && index < host->threadCount())
-        maintenance.acquire(index, host->maintenance(), workerCount);
+        maintenance.acquire(index, host->maintenance(), std::min(workerCount, host->threadCount()));
     TraceState state;
     host->bindTraceState(state, index);
     for (;;) {

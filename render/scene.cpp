@@ -353,6 +353,9 @@ int32_t Scene::renderCommand(const char* viewName, int32_t mode, uint32_t flags)
         if (PGTextStream* l = log()) l->print("!!! No view '").print(viewName ? viewName : "").print("'").endl(1);
         return 0;
     }
+    // The preview's workers share the scene's trees and maintenance with
+    // a render: they stop first (the next automatic restart brings them back).
+    if (previewerObj) previewerObj->notifyChange(0, 1);
     if (mode == 0) return v->render(nullptr);
     if (mode == 1) {
         const int32_t r = v->renderInit(flags);

@@ -165,9 +165,10 @@ void Shape::fillFirstHits(FirstHitContext& fc)
         for (int32_t x = rect[0]; x < rect[1]; ++x) {
             if (!fc.camera->primaryRay(float(x) + fc.offset[0], float(y) + fc.offset[1], rc)) continue;
             RayHitPart& cell = fc.cell(x, y);
+            // As a traced primary ray: no side test, so back faces show too.
             rc.tMin = 0.0f;
-            rc.nearDistance = RAY_FAR;
-            rc.startSide = 2;
+            rc.nearDistance = -RAY_FAR;
+            rc.startSide = 0;
             rc.flags &= ~uint32_t(RC_CONTINUATION);
             for (;;) {
                 rc.hitShape = nullptr;
