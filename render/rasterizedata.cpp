@@ -139,8 +139,13 @@ void RasterizeData::shadeTiles(int32_t thread, TraceState& state, int32_t option
 {
     if (thread < 0 || thread >= threadCount || !buffers[size_t(thread)]) return;
     const int16_t depth = state.depth;
-    // Without option bit 1 no ray goes past the first hit.
+    Octree* const tree = state.octree;
+    // Without option bit 1 no ray goes past the first hit; without either
+    // bit the scene's trees were not prepared for this preview, and rays
+    // other than the rasterised ones (shadow rays) see nothing rather than
+    // trees that may be out of date.
     if (!(options & 2)) state.depth = 0x7fff;
+    if (!(options & 3)) state.octree = nullptr;
     const uint32_t flagsOff = options & 1 ? 0u : uint32_t(RC_INITIAL2);
     while (active.load(std::memory_order_relaxed)) {
         int32_t tx, ty;
@@ -153,6 +158,7 @@ void RasterizeData::shadeTiles(int32_t thread, TraceState& state, int32_t option
         shadeTile(state, left, std::min(x1, left + tileSize), top, std::min(y1, top + tileSize), flagsOff);
     }
     state.depth = depth;
+    state.octree = tree;
 }
 
 void RasterizeData::shadeTile(TraceState& state, int32_t tx0, int32_t tx1, int32_t ty0, int32_t ty1,

@@ -45,7 +45,9 @@ public:
     void rasterizeShapes(int32_t thread, TraceState& state);
     // Pass 1 for one worker: shades tiles taken from the shared grid. Option
     // bit 0 keeps the initial-ray flag 0x10000 of the shading rays; bit 1
-    // keeps the trace state's depth (else no secondary rays are traced).
+    // keeps the trace state's depth (else no secondary rays are traced);
+    // without either, no ray but the rasterised ones meets the scene (flat
+    // shading, no shadows).
     void shadeTiles(int32_t thread, TraceState& state, int32_t options);
     // The pixels x0 .. x1 - 1, y0 .. y1 - 1.
     void shadeTile(TraceState& state, int32_t x0, int32_t x1, int32_t y0, int32_t y1, uint32_t flagsOff);
