@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <thread>
 #include <vector>
 
 #include "core/samplechannels.h"
@@ -55,16 +56,24 @@ bool PvRaytrace::update()
     if ((dirty & dirtyRebuild) || !sampler || !server || server->width != w || server->height != h) {
         sampler.reset();
         server.reset();
+        pixelStates.reset();
+        if (w <= 0 || h <= 0) return false;
         view->createOutputBuffers(view->window() ? 3 : 1);
         if (!view->outputBuffers() || !view->cameraObject()) return false;
         server.reset(new (std::nothrow) pxs_progressive(w, h));
         sampler.reset(new (std::nothrow) SamplerSimple(*view));
         if (!server || !sampler) return false;
         server->setThreadCount(maxThreads());
+        try {
+            pixelStates.reset(new std::atomic<uint8_t>[size_t(w) * size_t(h)]);
+        } catch (...) {
+            return false;
+        }
         dirty |= dirtySampler;
     }
     if (dirty & (dirtyRestart | dirtySampler)) {
         server->restart();
+        for (size_t i = 0, n = size_t(w) * size_t(h); i < n; ++i) pixelStates[i].store(0, std::memory_order_relaxed);
         drawnBlock = 0;
         stepIndicator.store(-1);
         lastRedraw = previewer ? previewer->clockMs() : 0;
@@ -94,34 +103,81 @@ bool PvRaytrace::work(int32_t, TraceState& state)
     bmp_multibuffers* frame = view->outputBuffers();
     if (!frame) return false;
     const int32_t n = chunkFor(weight);
+    // x, y and block size of each pixel taken.
     std::vector<int32_t> batch;
     {
         std::lock_guard<std::mutex> g(lock);
         if (!server->hasWork()) return false;
-        const int32_t before = server->blockSize();
         const int64_t take = std::min<int64_t>(n, server->remaining());
         try {
-            batch.resize(size_t(take) * 2);
+            batch.resize(size_t(take) * 3);
         } catch (...) {
             return false;
         }
-        for (int64_t i = 0; i < take; ++i) server->nextPixel(batch[size_t(i) * 2], batch[size_t(i) * 2 + 1]);
+        for (int64_t i = 0; i < take; ++i) {
+            server->nextPixel(batch[size_t(i) * 3], batch[size_t(i) * 3 + 1]);
+            batch[size_t(i) * 3 + 2] = server->blockSize();
+        }
         inFlight.fetch_add(1);
-        // A finished coarse step is drawn once the blocks it hands out are
-        // no larger than the largest drawn size.
-        if (drawnBlock != 0 && before != drawnBlock && drawnBlock <= maxPixel) redraw(2 * drawnBlock, false);
-        drawnBlock = server->blockSize();
+        // A coarse step has been handed out whole once finer blocks come:
+        // it is drawn when its blocks are no larger than the largest drawn size.
+        const int32_t now = server->blockSize();
+        if (drawnBlock != 0 && now < drawnBlock && drawnBlock <= maxPixel) redraw(2 * drawnBlock, false);
+        drawnBlock = now;
     }
     SampleChannels sample;
     std::memset(static_cast<void*>(&sample), 0, sizeof sample);
     sample.layout = frame->layout;
-    for (size_t i = 0; i < batch.size(); i += 2) sampler->samplePixel(batch[i], batch[i + 1], sample, state);
+    const int32_t w = server->width, h = server->height;
+    for (size_t i = 0; i < batch.size(); i += 3) {
+        const int32_t x = batch[i], y = batch[i + 1], block = batch[i + 2];
+        if (x < 0 || y < 0 || x >= w || y >= h) continue;
+        claim(size_t(y) * size_t(w) + size_t(x));
+        sampler->samplePixel(x, y, sample, state);
+        // Blocks larger than the largest drawn size are drawn at that size.
+        const int32_t drawn = std::min(block, maxPixel);
+        if (drawn > 1) fillBlock(*frame, sample, x, y, drawn);
+    }
     std::lock_guard<std::mutex> g(lock);
     if (inFlight.fetch_sub(1) == 1 && !server->hasWork() && stepIndicator.load() != 1) {
         active = false;
         redraw(1, true);
     }
     return true;
+}
+
+// Pixel states: 0 empty, 1 being filled, 2 sampled, 3 + k filled from a
+// block of 2^k. A sample's own pixel is claimed before it is written, so a
+// fill never lands over a sample, whichever thread comes first.
+void PvRaytrace::claim(size_t index)
+{
+    std::atomic<uint8_t>& s = pixelStates[index];
+    for (;;) {
+        uint8_t v = s.load(std::memory_order_acquire);
+        if (v == 1) {
+            std::this_thread::yield();
+            continue;
+        }
+        if (s.compare_exchange_weak(v, 2, std::memory_order_acq_rel)) return;
+    }
+}
+
+void PvRaytrace::fillBlock(bmp_multibuffers& frame, const SampleChannels& sample, int32_t x, int32_t y, int32_t block)
+{
+    const int32_t w = server->width, h = server->height;
+    uint8_t mine = 3;
+    for (int32_t b = block; b > 1; b >>= 1) ++mine;
+    for (int32_t v = y; v < std::min(h, y + block); ++v)
+        for (int32_t u = x; u < std::min(w, x + block); ++u) {
+            if (u == x && v == y) continue;
+            std::atomic<uint8_t>& s = pixelStates[size_t(v) * size_t(w) + size_t(u)];
+            uint8_t was = s.load(std::memory_order_acquire);
+            // Only over nothing, or over a fill from a larger block.
+            if (!(was == 0 || was > mine)) continue;
+            if (!s.compare_exchange_strong(was, 1, std::memory_order_acq_rel)) continue;
+            frame.setPixel(u, v, sample);
+            s.store(mine, std::memory_order_release);
+        }
 }
 
 // ---------------------------------------------------------------- rasterize

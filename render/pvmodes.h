@@ -13,6 +13,8 @@
 class BitmapFloatGray;
 class BitmapFloatRGB;
 class SamplerSimple;
+class bmp_multibuffers;
+struct SampleChannels;
 class pxs_progressive;
 
 class PvRaytrace final : public PvMode {
@@ -37,9 +39,13 @@ public:
 
 private:
     void redraw(int32_t newStep, bool force);
+    void claim(size_t index);
+    void fillBlock(bmp_multibuffers& frame, const SampleChannels& sample, int32_t x, int32_t y, int32_t block);
 
     std::unique_ptr<SamplerSimple> sampler;
     std::unique_ptr<pxs_progressive> server;
+    // Per pixel: whether its own sample or a block's fill is in it.
+    std::unique_ptr<std::atomic<uint8_t>[]> pixelStates;
     int32_t maxPixel;
     bool active = false;
     std::atomic<int32_t> stepIndicator{-1};
