@@ -569,6 +569,19 @@ void waitLevel(ZorvScriptParser& p, Previewer& pv, RenderView* view, int32_t lev
 
 }  // namespace
 
+void pausePreviewForCommand(ZorvScriptParser& p, int32_t number)
+{
+    constexpr int32_t pvCommand = 28, cameraCommand = 29, viewCommand = 33;
+    if (number == pvCommand || !p.isExecuting()) return;
+    Scene* scene = renderScene(p);
+    Previewer* pv = scene ? scene->previewer() : nullptr;
+    if (!pv || pv->asyncRunning()) return;
+    const uint32_t bits = number == cameraCommand || number == viewCommand
+                              ? PvMode::dirtySettings | PvMode::dirtyRebuild | PvMode::dirtyRestart | PvMode::dirtySampler
+                              : PvMode::dirtySettings | PvMode::dirtySampler;
+    pv->notifyChange(bits, 0);
+}
+
 int32_t cmdPv(ZorvScriptParser& p, int32_t)
 {
     help(p, "Controls previewer behaviour");

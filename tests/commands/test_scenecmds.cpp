@@ -1243,6 +1243,14 @@ TEST_F(SceneScripts, PreviewFormsRunHeadless)
         << logText();
     ASSERT_TRUE(v->pvMode);
     EXPECT_EQ(v->pvMode->level(), 5);
+    // A command parks the workers first and keeps the change for the restart.
+    ASSERT_EQ(run("pv start; camera perspective, (48, 32), 40, (0, 0, -5)@<>;"), 0) << logText();
+    EXPECT_EQ(s->previewer()->state(), 1);
+    EXPECT_EQ(s->previewer()->dirtyBits() & 0x4u, 0x4u);
+    ASSERT_EQ(run("pv restart; pv waitLevel, 5, 30;"), 0) << logText();
+    EXPECT_EQ(v->pvMode->level(), 5);
+    ASSERT_NE(v->displayBuffer(), nullptr);
+    EXPECT_EQ(v->cameraSettings.currentWidth, 48);
     ASSERT_EQ(run("pv stop;"), 0);
     EXPECT_EQ(s->previewer()->state(), 0);
     EXPECT_TRUE(threadsBackTo(before)) << processThreads() << " threads, " << before << " before";
