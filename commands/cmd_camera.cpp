@@ -573,7 +573,7 @@ void pausePreviewForCommand(ZorvScriptParser& p, int32_t number)
 {
     constexpr int32_t pvCommand = 28, cameraCommand = 29, viewCommand = 33;
     if (number == pvCommand || !p.isExecuting()) return;
-    Scene* scene = renderScene(p);
+    Scene* scene = sceneOf(p);   // quietly: not every instance renders
     Previewer* pv = scene ? scene->previewer() : nullptr;
     if (!pv || pv->asyncRunning()) return;
     const uint32_t bits = number == cameraCommand || number == viewCommand
