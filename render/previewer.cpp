@@ -10,6 +10,17 @@
 #include "render/renderview.h"
 #include "render/scene.h"
 
+namespace {
+// The previewer whose worker the calling thread is (null on other threads).
+thread_local const Previewer* workerOf = nullptr;
+
+struct WorkerMark {
+    explicit WorkerMark(const Previewer* p) : previous(workerOf) { workerOf = p; }
+    ~WorkerMark() { workerOf = previous; }
+    const Previewer* previous;
+};
+}  // namespace
+
 Interruptable::~Interruptable() = default;
 PreviewerHost::~PreviewerHost() = default;
 Previewer::Process::~Process() = default;
@@ -91,8 +102,6 @@ bool Previewer::setCommand(int32_t code, Interruptable* cond)
 
 bool Previewer::asyncRunning() const { return asyncPending.load(); }
 
-int32_t Previewer::reachableLevel(PvMode* mode) const { return mode ? mode->maxLevel() : 0; }
-
 void Previewer::releaseModes() { modes.clear(); }
 
 void Previewer::forgetMode(PvMode* mode)
@@ -111,6 +120,10 @@ bool Previewer::createSemaphores(int32_t count)
 
 void Previewer::notifyChange(uint32_t bits, int32_t type, Interruptable* cond)
 {
+    // A change made on one of the workers themselves (a render on a
+    // previewer thread moving an animated scene) cannot wait for them; the
+    // render is the one making it, so there is nothing to stop.
+    if (workerOf == this) return;
     dirtyValue |= bits;
     bool stopRequest = true, wait = true;
     if (type == 2) flags.fetch_or(flagStopRequested);
@@ -353,6 +366,7 @@ int32_t Previewer::passEnd()
 
 void Previewer::run(int index)
 {
+    WorkerMark mark(this);
     bool isAsync;
     {
         std::unique_lock<std::mutex> g(asyncLock);

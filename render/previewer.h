@@ -172,8 +172,6 @@ public:
     int32_t passCounter() const { return passValue.load(); }
     bool asyncRunning() const;
     uint32_t clockMs() { return host->clockMs(); }
-    // The best level of the modes, 0 without any.
-    int32_t reachableLevel(PvMode* mode) const;
 
     std::atomic<int32_t> refreshDelay{20};
     std::atomic<uint32_t> flags{flagAutoRestart};

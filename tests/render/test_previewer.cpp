@@ -359,6 +359,22 @@ TEST_F(PreviewerTest, AsynchronousRenderRunsOnItsOwnThreadUntilStopped)
     EXPECT_EQ(events.load(), 221);   // begun and finished, never run
 }
 
+// A render that changes the scene on its own thread (an animated scene
+// moving its objects) while it runs.
+class EditingRender final : public Previewer::Process {
+public:
+    void run() override { previewer->notifyChange(0x11, 0); }
+    bool requestStop() override { return previewer->setCommand(Previewer::cmdStop, nullptr), false; }
+};
+
+TEST_F(PreviewerTest, ARenderChangingTheSceneOnItsThreadDoesNotWaitForItself)
+{
+    ASSERT_TRUE(previewer->attachAsyncRenderer(new EditingRender));
+    previewer->stop();   // returns once the render has ended by itself
+    EXPECT_EQ(previewer->state(), Previewer::stateStopped);
+    EXPECT_FALSE(previewer->asyncRunning());
+}
+
 TEST_F(PreviewerTest, ThousandCyclesEndUnderAWatchdog)
 {
     addMode(3, 30, 3);
