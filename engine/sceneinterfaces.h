@@ -50,6 +50,9 @@ public:
     // The script interpreter is idle (after a console command, or when the
     // asynchronous buffer ran empty): the preview may restart.
     virtual void previewIdle() {}
+    // Ends what runs on the scene's own threads (the preview's workers, a
+    // render on a previewer thread) before the scenes go.
+    virtual void stopBackgroundWork() {}
     // The scene holder's statistics: objects, lights, selections, links.
     virtual void countStats(uint64_t counts[4]) const;
     // The render command: view by name (null or empty: the current view),

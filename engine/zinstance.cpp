@@ -239,6 +239,8 @@ void zinstance::setComputeEngines(ComputeEngineSeam* list) {
 }
 
 void zinstance::freeScenes() {
+    // Background renders may read the animated scene: they end first.
+    if (renderScene) renderScene->stopBackgroundWork();
     delete animationScene;
     animationScene = nullptr;
     delete renderScene;

@@ -125,7 +125,10 @@ Scene::Scene(zinstance* o) : SceneSeam(o), passes(scenePasses())
 
 Scene::~Scene()
 {
-    // No preview worker may outlive the views and trees it reads.
+    // No preview worker may outlive the views and trees it reads. The stop
+    // comes while the previewer is still the scene's: a render on its thread
+    // finds the stop request through it.
+    stopBackgroundWork();
     previewerObj.reset();
     releaseRenderData();
     giForgetScene(*this);
@@ -218,6 +221,11 @@ void Scene::finish(intptr_t, intptr_t)
 void Scene::notifyChange(int32_t type)
 {
     if (previewerObj) previewerObj->notifyChange(uint32_t(type), 0);
+}
+
+void Scene::stopBackgroundWork()
+{
+    if (previewerObj) previewerObj->stop();
 }
 
 void Scene::previewIdle()

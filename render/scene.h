@@ -114,6 +114,7 @@ public:
     void collectPreviewModes(std::vector<PvMode*>& out) const;
     // The script interpreter is idle: the previewer restarts.
     void previewIdle() override;
+    void stopBackgroundWork() override;
     // The view "render" renders, which need not be the one being edited;
     // the default view until another is made active.
     RenderView* activeView() const { return active; }

@@ -1276,6 +1276,22 @@ TEST_F(SceneScripts, PreviewFormsRunHeadless)
     EXPECT_TRUE(threadsBackTo(before));
 }
 
+// A reset (and "threads", which resets the scene) ends the preview's workers
+// and a render on a previewer thread before the scenes they read go.
+TEST_F(SceneScripts, ResetEndsThePreviewAndBackgroundRenders)
+{
+    const size_t before = processThreads();
+    for (const char* ending : {"reset;", "threads 2;"}) {
+        SCOPED_TRACE(ending);
+        ASSERT_EQ(run((std::string("camera perspective, (64, 48), 50, (0, 0, -5)@<>; pv raytrace; pv render; ") +
+                       ending)
+                          .c_str()),
+                  0)
+            << logText();
+        EXPECT_TRUE(threadsBackTo(before));
+    }
+}
+
 TEST_F(SceneScripts, CameraAndViewErrors)
 {
     ASSERT_EQ(run("vector v = (1,1,1); bitmap d, floatRgb, (4, 3); bitmap p, floatRgb, (3, 4);"
