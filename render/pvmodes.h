@@ -47,7 +47,7 @@ private:
     // Per pixel: whether its own sample or a block's fill is in it.
     std::unique_ptr<std::atomic<uint8_t>[]> pixelStates;
     int32_t maxPixel;
-    bool active = false;
+    std::atomic<bool> active{false};
     std::atomic<int32_t> stepIndicator{-1};
     std::atomic<int32_t> inFlight{0};
     int32_t drawnBlock = 0;   // the block size of the pixels handed out last
