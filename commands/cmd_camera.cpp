@@ -1,7 +1,9 @@
 #include "commands/cmd_render.h"
 #include "commands/cmd_camera.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "cameras/metacamera.h"
 #include "commands/cmd_shadernodes.h"
@@ -16,6 +18,8 @@
 #include "engine/zinstance.h"
 #include "image/bitmap.h"
 #include "image/multibuffers.h"
+#include "render/previewer.h"
+#include "render/pvmodes.h"
 #include "render/renderview.h"
 #include "render/scene.h"
 #include "shading/nodes/shadernodes.h"
@@ -510,19 +514,73 @@ void setPreviewFlag(Scene* scene, uint32_t bit, bool on)
 {
     if (on) scene->previewFlags |= bit;
     else scene->previewFlags &= ~bit;
+    if (Previewer* pv = scene->previewer()) {
+        if (on) pv->flags.fetch_or(bit);
+        else pv->flags.fetch_and(~bit);
+    }
 }
 
-// No previewer thread can run without a preview window.
 void previewerNotStarted(ZorvScriptParser& p) { logLine(p, "**! Failed to create previewer thread"); }
 
-void setPreviewMode(RenderView* view, int32_t kind, int32_t flags, int32_t maxPixelSize)
+const char* previewKindName(int32_t kind)
 {
+    static const char* const names[] = {"none", "raytrace", "rasterize", "raycast"};
+    return kind >= 0 && kind < 4 ? names[kind] : "none";
+}
+
+// The view's mode record and its mode; the previewer stops first, and with
+// `startAfter` starts again with the new mode.
+void setPreviewMode(ZorvScriptParser& p, Previewer& pv, RenderView* view, int32_t kind, int32_t flags,
+                    int32_t maxPixelSize, bool startAfter)
+{
+    pv.notifyChange(0, 1);
     view->previewMode.kind = kind;
     view->previewMode.flags = flags;
     view->previewMode.maxPixelSize = maxPixelSize;
+    PvMode* mode = kind != 0 ? makePreviewMode(kind, flags, maxPixelSize) : nullptr;
+    if (mode) mode->weight = view->previewMode.weight;
+    view->setPvMode(mode);
+    if (kind != 0 && !mode) {
+        logLine(p, "**! Preview mode '", previewKindName(kind), "' is not available in this build");
+        return;
+    }
+    if (startAfter && mode && !pv.start()) previewerNotStarted(p);
+}
+
+// Waits until the view's mode reaches the level (at most 5) or, with a time
+// limit, the limit passes; iteratively, the preview runs on this thread.
+void waitLevel(ZorvScriptParser& p, Previewer& pv, RenderView* view, int32_t level, double seconds, bool onWorkers)
+{
+    PvMode* mode = view->pvMode;
+    if (!mode) return;
+    const double ms = seconds * 1000.0;
+    const uint32_t limit = ms >= 1.0 ? (ms < 4294967295.0 ? uint32_t(ms) : UINT32_MAX) : 0u;
+    const int32_t wanted = std::min(level, 5);
+    if (limit == 0 && wanted > mode->maxLevel()) {
+        // Nothing would end the wait.
+        const std::string n = std::to_string(wanted);
+        logLine(p, "**! Preview mode '", mode->name(), ("' never reaches level " + n).c_str());
+        return;
+    }
+    Previewer::InterruptLevelTimeCondition until(mode, wanted, limit, [&pv] { return pv.clockMs(); });
+    if (onWorkers) pv.notifyChange(0, 0, &until);
+    else if (!pv.runSynchronously(&until)) previewerNotStarted(p);
 }
 
 }  // namespace
+
+void pausePreviewForCommand(ZorvScriptParser& p, int32_t number)
+{
+    constexpr int32_t pvCommand = 28, cameraCommand = 29, viewCommand = 33;
+    if (number == pvCommand || !p.isExecuting()) return;
+    Scene* scene = sceneOf(p);   // quietly: not every instance renders
+    Previewer* pv = scene ? scene->previewer() : nullptr;
+    if (!pv || pv->asyncRunning()) return;
+    const uint32_t bits = number == cameraCommand || number == viewCommand
+                              ? PvMode::dirtySettings | PvMode::dirtyRebuild | PvMode::dirtyRestart | PvMode::dirtySampler
+                              : PvMode::dirtySettings | PvMode::dirtySampler;
+    pv->notifyChange(bits, 0);
+}
 
 int32_t cmdPv(ZorvScriptParser& p, int32_t)
 {
@@ -619,34 +677,50 @@ int32_t cmdPv(ZorvScriptParser& p, int32_t)
     Scene* scene = renderScene(p);
     RenderView* view = scene ? currentView(p) : nullptr;
     if (!view) return commandDone;
-    // Without a preview window no previewer thread runs: the waits and
-    // pauses have nothing to wait for and return at once, the settings are
-    // kept for when one does, and what would start one says it failed.
+    Previewer* pv = scene->previewer();
+    if (!pv) {
+        previewerNotStarted(p);
+        return commandDone;
+    }
     switch (form) {
     case kw::PreviewCmds::Start:
-    case kw::PreviewCmds::Render: previewerNotStarted(p); break;
+        if (!pv->start()) previewerNotStarted(p);
+        break;
+    case kw::PreviewCmds::Stop: pv->notifyChange(0, 2); break;
     case kw::PreviewCmds::SetAutoRestart: setPreviewFlag(scene, previewAutoRestart, state); break;
     case kw::PreviewCmds::SetAnimMode: setPreviewFlag(scene, previewAnimMode, state); break;
+    case kw::PreviewCmds::Pause: pv->notifyChange(0, 0); break;
+    case kw::PreviewCmds::WaitLevel:
+    case kw::PreviewCmds::IterativeWaitLevel: waitLevel(p, *pv, view, level, value, form == kw::PreviewCmds::WaitLevel); break;
     case kw::PreviewCmds::SetDelay: {
         const double ms = value * 1000.0;
         scene->previewDelayMs = ms >= 0 && ms < 4294967295.0 ? uint32_t(ms) : (ms > 0 ? UINT32_MAX : 0u);
+        pv->notifyChange(PvMode::dirtySampler, 0);
+        pv->refreshDelay.store(int32_t(std::min<uint32_t>(scene->previewDelayMs, INT32_MAX)));
         break;
     }
-    case kw::PreviewCmds::None: setPreviewMode(view, 0, 0, 0); break;
-    case kw::PreviewCmds::Raytrace: setPreviewMode(view, 1, flags, size); break;
-    case kw::PreviewCmds::Rasterize: setPreviewMode(view, 2, flags, 0); break;
-    case kw::PreviewCmds::Raycast: setPreviewMode(view, 3, flags, 0); break;
+    case kw::PreviewCmds::None: setPreviewMode(p, *pv, view, 0, 0, 0, false); break;
+    case kw::PreviewCmds::Raytrace: setPreviewMode(p, *pv, view, 1, flags, size, true); break;
+    case kw::PreviewCmds::Rasterize: setPreviewMode(p, *pv, view, 2, flags, 0, true); break;
+    case kw::PreviewCmds::Raycast: setPreviewMode(p, *pv, view, 3, flags, 0, true); break;
     case kw::PreviewCmds::SetWeight:
         if (view->previewMode.kind != 0) view->previewMode.weight = float(value);
+        if (view->pvMode) view->pvMode->weight = float(value);
         break;
+    case kw::PreviewCmds::Render:
+        pv->notifyChange(PvMode::dirtySettings | PvMode::dirtySampler, 1);
+        if (!view->renderAsync(nullptr)) previewerNotStarted(p);
+        break;
+    case kw::PreviewCmds::Restart: pv->autoRestart(); break;
     case kw::PreviewCmds::Flayer:
         if (!view->flyMode(flags, float(value), float(sensitivity))) logLine(p, "**! Flayer failed to start");
         break;
     case kw::PreviewCmds::On:
         setPreviewFlag(scene, previewAutoRestart, true);
-        if (view->previewMode.kind == 0) setPreviewMode(view, 1, 0, 0);
-        previewerNotStarted(p);
+        if (view->previewMode.kind == 0) setPreviewMode(p, *pv, view, 1, 0, 0, false);
+        if (!pv->start()) previewerNotStarted(p);
         break;
+    case kw::PreviewCmds::PauseSignal: pv->pauseSignal(); break;
     default: break;
     }
     return commandDone;

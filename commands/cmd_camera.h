@@ -16,7 +16,11 @@ class ZorvScriptParser;
 
 int32_t cmdCamera(ZorvScriptParser& parser, int32_t number);
 int32_t cmdView(ZorvScriptParser& parser, int32_t number);
-// "pv": the previewer's settings and modes. Without a preview window no
-// previewer runs: waits return at once and what would start one logs that
-// it failed.
+// "pv": the previewer's settings and modes. Views without a window preview
+// into their own buffers.
 int32_t cmdPv(ZorvScriptParser& parser, int32_t number);
+// Before an executed command other than "pv" runs: the previewer's workers
+// park and the change is kept for their restart ("camera" and "view"
+// rebuild the preview). A whole render running on a previewer thread is
+// left alone.
+void pausePreviewForCommand(ZorvScriptParser& parser, int32_t number);

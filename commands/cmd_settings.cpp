@@ -61,11 +61,6 @@ RenderSettings& settingsOf(ZorvScriptParser& p, RenderSettings& scratch)
     return s ? *s : scratch;
 }
 
-void notBuilt(ZorvScriptParser& p, int32_t keyword)
-{
-    notBuiltItem(p, "Setting", sharedKeywordRegistry().keyword(kwSettings, keyword));
-}
-
 // One line of a run-time flag table: the name padded to `nameWidth`, " | 0x",
 // the value in hexadecimal padded to `valueWidth`, " - ", the meaning.
 void flagLine(OwnedString& out, const char* name, uint32_t value, size_t nameWidth, size_t valueWidth,
@@ -577,25 +572,34 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
         float size[2];
         p.readXyStore(size);
         p.describeArg(0, "maxSize");
-        notBuilt(p, keyword);
+        if (p.isExecuting() && p.isOk() && scene) {
+            // Truncated; a negative or unrepresentable size counts as 0.
+            auto whole = [](float v) { return v >= 1.0f && v < 2147483520.0f ? int32_t(v) : 0; };
+            scene->setPreviewMaxSize(whole(size[0]), whole(size[1]));
+        }
         break;
     }
     case kw::Settings::DebugExecute: {
         help(p, "Debugging utility");
         int32_t code = 0;
+        OwnedString text1, text2;
+        double number1 = 0, number2 = 0;
         p.readIntArg(code, "code");
         if (p.hasMoreArgs()) {
-            OwnedString text;
-            p.readStringArg(text);
+            p.readStringArg(text1);
             if (p.hasMoreArgs()) {
-                readNamedFloat(p, nullptr);
+                number1 = readNamedNumber(p, nullptr);
                 if (p.hasMoreArgs()) {
-                    p.readStringArg(text);
-                    if (p.hasMoreArgs()) readNamedFloat(p, nullptr);
+                    p.readStringArg(text2);
+                    if (p.hasMoreArgs()) number2 = readNamedNumber(p, nullptr);
                 }
             }
         }
-        notBuilt(p, keyword);
+        if (p.isExecuting() && p.isOk()) {
+            if (scene) scene->notifyChange(0);
+            if (zinstance* zi = parserInstance(&p))
+                zi->debugExecute(code, text1.c_str(), number1, text2.c_str(), number2);
+        }
         break;
     }
     default:

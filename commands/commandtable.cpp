@@ -136,6 +136,7 @@ const KeywordNames* ZorvCommandSet::deprecatedNames()
 int32_t ZorvCommandSet::runCommand(ZorvScriptParser& parser, int32_t number)
 {
     if (number < 0) return commandUnknown;
+    pausePreviewForCommand(parser, number);
     return dispatchCommandGroup(parser, number / 32, number);
 }
 

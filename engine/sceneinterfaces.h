@@ -47,6 +47,12 @@ public:
     virtual void finish(intptr_t a, intptr_t b);
     // Told before (true) and after (false) a change of the thread count.
     virtual void threadsChanging(bool before);
+    // The script interpreter is idle (after a console command, or when the
+    // asynchronous buffer ran empty): the preview may restart.
+    virtual void previewIdle() {}
+    // Ends what runs on the scene's own threads (the preview's workers, a
+    // render on a previewer thread) before the scenes go.
+    virtual void stopBackgroundWork() {}
     // The scene holder's statistics: objects, lights, selections, links.
     virtual void countStats(uint64_t counts[4]) const;
     // The render command: view by name (null or empty: the current view),

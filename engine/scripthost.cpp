@@ -26,6 +26,11 @@ int32_t InstanceScriptHost::render(const char* viewName, int32_t mode, uint32_t 
     return scene->renderCommand(viewName, mode, flags);
 }
 
+void InstanceScriptHost::refreshPreview()
+{
+    if (SceneSeam* scene = owner ? owner->scene() : nullptr) scene->previewIdle();
+}
+
 ObjectHolder* InstanceScriptHost::defaultObjectGroup()
 {
     SceneSeam* scene = owner ? owner->scene() : nullptr;

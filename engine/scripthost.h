@@ -29,6 +29,7 @@ public:
     bool respawn(const char* commandLine, int32_t mode) override;
     bool restartFailed() override;
     int32_t render(const char* viewName, int32_t mode, uint32_t flags) override;
+    void refreshPreview() override;
     ObjectHolder* defaultObjectGroup() override;
     uint64_t sceneSerial() override;
 

@@ -239,6 +239,8 @@ void zinstance::setComputeEngines(ComputeEngineSeam* list) {
 }
 
 void zinstance::freeScenes() {
+    // Background renders may read the animated scene: they end first.
+    if (renderScene) renderScene->stopBackgroundWork();
     delete animationScene;
     animationScene = nullptr;
     delete renderScene;
@@ -472,6 +474,18 @@ cext_stream* zinstance::openFile(const char* name, const char* mode) {
     if ((debug & debugFileOpen) && logStream)
         logStream->print("DBG File '").print(name).print("' ").print(s ? "opened" : "failed to open").endl(1);
     return s;
+}
+
+void zinstance::debugExecute(int32_t code, const char*, double number1, const char*, double)
+{
+    if (code == 1433) {
+        // Negative numbers are taken in two's complement; others out of range as 0.
+        uint64_t bits = 0;
+        if (number1 >= 0.0 && number1 < 18446744073709551616.0) bits = uint64_t(number1);
+        else if (number1 < 0.0 && number1 >= -9223372036854775808.0) bits = uint64_t(int64_t(number1));
+        if (PGTextStream* l = log()) l->printInt32(__builtin_popcountll(bits)).endl(1);
+    }
+    // 143 draws into the preview window; an instance without one has nothing to show.
 }
 
 uint32_t zinstance::clockMs() { return texts ? texts->clock() : PTBase(nullptr).clock(); }

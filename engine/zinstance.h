@@ -88,6 +88,11 @@ public:
     // Opened through the search paths (no mode) or directly with the mode.
     cext_stream* openFile(const char* name, const char* mode);
     uint32_t clockMs();
+    // A numbered diagnostic: 143 shows a bitmap file (text 1) through a
+    // debugging pass in the preview window (nothing without one), 1433
+    // prints the number of set bits of number 1 as an unsigned 64-bit
+    // integer; other codes do nothing.
+    void debugExecute(int32_t code, const char* text1, double number1, const char* text2, double number2);
     void waitMs(uint32_t ms);
     bool openUrl(const char* text);
     void refusePlatformOpen() { instanceFlags |= flagNoPlatformOpen; }

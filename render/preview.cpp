@@ -149,6 +149,7 @@ int32_t Preview::pollEvents()
 
 bool Preview::checkBreak()
 {
+    if (owner && owner->asyncStopRequested()) return false;
     const int32_t poll = pollEvents();
     if (poll == 1 || poll == 4) {
         flags &= ~0x78u;

@@ -490,29 +490,34 @@ bool RaytraceTask::initFromView(RenderView& view, float s0, float s1)
     view.prepareObjects(0x100);
     Scene* sc = scene();
     if (!sc || !view.cameraObject()) return false;
-    const int32_t x0 = region[0], y0 = region[2];
     forEachTile([&](uint64_t tile, int worker) {
         TraceState state;
         initTraceStateForScene(state, *sc, worker);
-        const uint64_t* c = tiles[size_t(tile)].in.counts;
-        const uint64_t tx = tile % tilesPerAxis[0], ty = (tile / tilesPerAxis[0]) % tilesPerAxis[1];
-        RayInput* in = inputRays(tile);
-        for (uint64_t y = 0; y < c[1]; ++y)
-            for (uint64_t x = 0; x < c[0]; ++x) {
-                const int32_t px = x0 + int32_t(tx * tileEdge[0] + x), py = y0 + int32_t(ty * tileEdge[1] + y);
-                RayContextD rcd;   // cameras write the ray's differentials
-                RayContext& rc = rcd.rc;
-                rc.initBare(&state);
-                const CameraSample s{float(px) + 0.5f, float(py) + 0.5f, s0, s1};
-                float o[3] = {0, 0, 0}, d[3] = {0, 0, 0};
-                if (view.primaryRay(s, rc)) {
-                    o[0] = rc.origin.x, o[1] = rc.origin.y, o[2] = rc.origin.z;
-                    d[0] = rc.direction.x, d[1] = rc.direction.y, d[2] = rc.direction.z;
-                }
-                setRay(in[y * c[0] + x], o, d);
-            }
+        fillViewTile(view, tile, state, s0, s1);
     });
     return true;
+}
+
+void RaytraceTask::fillViewTile(RenderView& view, uint64_t tile, TraceState& state, float s0, float s1)
+{
+    const int32_t x0 = view.cameraSettings.region[0], y0 = view.cameraSettings.region[2];
+    const uint64_t* c = tiles[size_t(tile)].in.counts;
+    const uint64_t tx = tile % tilesPerAxis[0], ty = (tile / tilesPerAxis[0]) % tilesPerAxis[1];
+    RayInput* in = inputRays(tile);
+    for (uint64_t y = 0; y < c[1]; ++y)
+        for (uint64_t x = 0; x < c[0]; ++x) {
+            const int32_t px = x0 + int32_t(tx * tileEdge[0] + x), py = y0 + int32_t(ty * tileEdge[1] + y);
+            RayContextD rcd;   // cameras write the ray's differentials
+            RayContext& rc = rcd.rc;
+            rc.initBare(&state);
+            const CameraSample s{float(px) + 0.5f, float(py) + 0.5f, s0, s1};
+            float o[3] = {0, 0, 0}, d[3] = {0, 0, 0};
+            if (view.primaryRay(s, rc)) {
+                o[0] = rc.origin.x, o[1] = rc.origin.y, o[2] = rc.origin.z;
+                d[0] = rc.direction.x, d[1] = rc.direction.y, d[2] = rc.direction.z;
+            }
+            setRay(in[y * c[0] + x], o, d);
+        }
 }
 
 bool RaytraceTask::initFromCastMaps(BitmapFloatRGB& origins, BitmapFloatRGB& directions)

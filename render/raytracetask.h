@@ -143,6 +143,8 @@ public:
 
     // Inputs.
     bool initFromView(RenderView& view, float s0, float s1);
+    // The view's primary rays of one tile of its region (tiles allocated).
+    void fillViewTile(RenderView& view, uint64_t tile, TraceState& state, float s0, float s1);
     // Origins and directions from two float RGB bitmaps of the same size.
     bool initFromCastMaps(BitmapFloatRGB& origins, BitmapFloatRGB& directions);
     // Outputs.

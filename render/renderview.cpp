@@ -24,6 +24,7 @@
 #include "image/imageio.h"
 #include "image/multibuffers.h"
 #include "render/imagesampler.h"
+#include "render/previewer.h"
 #include "render/scene.h"
 
 // ---------------------------------------------------------------- RenderBuffers
@@ -98,6 +99,7 @@ RenderView::RenderView(Scene* s, PXFrame* window, const char* viewName)
 
 RenderView::~RenderView()
 {
+    setPvMode(nullptr);
     freeRenderState();
     dropCamera();
     cameraSettings.releaseReferences();
@@ -108,10 +110,23 @@ RenderView::~RenderView()
     if (frame) frame->release();
 }
 
+void RenderView::setPvMode(PvMode* mode)
+{
+    if (mode == pvMode) return;
+    Previewer* p = owner ? owner->previewer() : nullptr;
+    if (pvMode) {
+        if (p) p->forgetMode(pvMode);
+        delete pvMode;
+    }
+    pvMode = mode;
+    if (mode) mode->attach(this, p);
+}
+
 PGTextStream* RenderView::log() const { return owner ? owner->log() : nullptr; }
 
 void RenderView::refreshPreview()
 {
+    if (owner && owner->previewDisabled()) return;
     const int32_t* r = cameraSettings.region;
     previewLink->fitImage(r[0], r[1], r[2], r[3]);
     // Only a view asked to show its window opens one.
@@ -127,6 +142,18 @@ int32_t RenderView::render(void* extra)
 {
     if (!owner->beginRender(this)) return frame && frame->takeCloseRequest() ? -1 : 0;
     return owner->renderFrame(this, instance() ? instance()->animScene() : nullptr, extra);
+}
+
+bool RenderView::renderAsync(void* extra)
+{
+    Previewer* p = owner ? owner->previewer() : nullptr;
+    return p && p->attachAsyncRenderer(new (std::nothrow) SceneAsynchronousRenderer(this, extra));
+}
+
+bool RenderView::asyncStopRequested() const
+{
+    Previewer* p = owner ? owner->previewer() : nullptr;
+    return p && p->asyncRunning() && p->command() == Previewer::cmdStop;
 }
 
 int32_t RenderView::renderInit(uint32_t flags) { return owner->renderInit(this, flags); }

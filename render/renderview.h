@@ -22,6 +22,7 @@ class BitmapCharGray;
 class BitmapFloatGray;
 class BitmapFloatRGB;
 class ImageSampler;
+class PvMode;
 class PXFrame;
 class Preview;
 class Scene;
@@ -78,6 +79,10 @@ public:
     // Render mode 2: the whole frame by Metropolis light transport into the
     // first colour buffer (render/mlt.cpp); 0 when it could not start.
     int32_t renderMlt();
+    // The render on a previewer thread; false when it could not start.
+    bool renderAsync(void* extra);
+    // The previewer asks the render on its thread to stop.
+    bool asyncStopRequested() const;
     // Mode 1: the initialisation alone.
     int32_t renderInit(uint32_t flags);
     // Fly mode in the view's window (render/flymode.h); the flags are not
@@ -153,6 +158,10 @@ public:
         int32_t maxPixelSize = 0;
         float weight = 1.0f;
     } previewMode;
+    // The view's preview mode (owned; null: none). Setting one stops the
+    // previewer when it runs the old one.
+    PvMode* pvMode = nullptr;
+    void setPvMode(PvMode* mode);
     uint32_t renderStartMs = 0;
     uint8_t viewFlags = 0;   // bit 0: the preview window is to be shown
 

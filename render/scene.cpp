@@ -21,6 +21,7 @@
 #include "render/imagesampler.h"
 #include "render/maintenance.h"
 #include "render/postprocessors.h"
+#include "render/previewer.h"
 #include "render/renderview.h"
 #include "shading/nodes/shadernodes.h"
 
@@ -119,10 +120,16 @@ Scene::Scene(zinstance* o) : SceneSeam(o), passes(scenePasses())
     setRayToneMapper(new (std::nothrow) MToneMapperSingle(ToneMapperSettings{}));
     setEdgeToneMapper(new (std::nothrow) MToneMapperSingle(ToneMapperSettings{}));
     resetViews();
+    previewerObj.reset(new (std::nothrow) Previewer(makeScenePreviewerHost(*this)));
 }
 
 Scene::~Scene()
 {
+    // No preview worker may outlive the views and trees it reads. The stop
+    // comes while the previewer is still the scene's: a render on its thread
+    // finds the stop request through it.
+    stopBackgroundWork();
+    previewerObj.reset();
     releaseRenderData();
     giForgetScene(*this);
     dropToneMapperEvaluator();
@@ -205,9 +212,37 @@ void Scene::boundingSphere(Vec3f& centre, float& radius)
 uint32_t Scene::debugFlags() { return static_cast<const Scene*>(this)->debugFlags(); }
 PGTextStream* Scene::log() { return static_cast<const Scene*>(this)->log(); }
 
-void Scene::finish(intptr_t, intptr_t) { exitRender(0); }
+void Scene::finish(intptr_t, intptr_t)
+{
+    if (previewerObj) previewerObj->stop();
+    exitRender(0);
+}
+
+void Scene::notifyChange(int32_t type)
+{
+    if (previewerObj) previewerObj->notifyChange(uint32_t(type), 0);
+}
+
+void Scene::stopBackgroundWork()
+{
+    if (previewerObj) previewerObj->stop();
+}
+
+void Scene::previewIdle()
+{
+    if (previewerObj) previewerObj->autoRestart();
+}
+
+void Scene::collectPreviewModes(std::vector<PvMode*>& out) const
+{
+    for (int32_t i = 0; i < count; ++i)
+        if (views[i] && views[i]->pvMode) out.push_back(views[i]->pvMode);
+}
+
 void Scene::threadsChanging(bool before)
 {
+    // The previewer's workers are sized to the thread count.
+    if (before && previewerObj) previewerObj->notifyChange(0, 1);
     // The per-thread areas are sized to the thread count: drop them before it changes.
     if (before) releaseRenderData();
 }
@@ -326,6 +361,9 @@ int32_t Scene::renderCommand(const char* viewName, int32_t mode, uint32_t flags)
         if (PGTextStream* l = log()) l->print("!!! No view '").print(viewName ? viewName : "").print("'").endl(1);
         return 0;
     }
+    // The preview's workers share the scene's trees and maintenance with
+    // a render: they stop first (the next automatic restart brings them back).
+    if (previewerObj) previewerObj->notifyChange(0, 1);
     if (mode == 0) return v->render(nullptr);
     if (mode == 1) {
         const int32_t r = v->renderInit(flags);

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -34,6 +35,8 @@
 #include "shading/colour/tonemappers.h"
 
 class Light;
+class Previewer;
+class PvMode;
 class MShaderNode;
 class Surface;
 class Octree;
@@ -102,10 +105,17 @@ public:
     virtual int32_t frameNumber() const { return frame; }
     virtual void setFrame(int32_t number, float frameTime) { frame = number, time = frameTime; }
     virtual RenderView* defaultView() const { return defaultViewPtr; }
-    // Announced before a change of the scene reaches the previewer: 17
-    // objects, lights and backgrounds, 21 animation, 0 the thread count.
-    // Nothing listens yet.
-    virtual void notifyChange(int32_t type) { (void)type; }
+    // Announced before the scene changes: the previewer pauses (and keeps
+    // the change bits for its next start: 0x11 objects and lights, 0x15
+    // animation, 0x1d a rebuild).
+    virtual void notifyChange(int32_t type);
+    // The scene's previewer (null only when it could not be made).
+    Previewer* previewer() const { return previewerObj.get(); }
+    // The preview modes of the views, in view order.
+    void collectPreviewModes(std::vector<PvMode*>& out) const;
+    // The script interpreter is idle: the previewer restarts.
+    void previewIdle() override;
+    void stopBackgroundWork() override;
     // The view "render" renders, which need not be the one being edited;
     // the default view until another is made active.
     RenderView* activeView() const { return active; }
@@ -134,6 +144,15 @@ public:
     // (0x1 auto-restart, 0x8 anim mode) and refresh delay in milliseconds.
     uint32_t previewFlags = 0;
     uint32_t previewDelayMs = 0;
+    // The largest preview window ("sett previewSize"); 0 x 0: no preview
+    // window opens.
+    void setPreviewMaxSize(int32_t width, int32_t height)
+    {
+        previewMaxSize[0] = width > 0 ? width : 0;
+        previewMaxSize[1] = height > 0 ? height : 0;
+    }
+    bool previewDisabled() const { return previewMaxSize[0] == 0 && previewMaxSize[1] == 0; }
+    int32_t previewMaxSize[2] = {1280, 720};
 
     // The tone mapper's sample operation: the colour through the tone-mapper
     // evaluator (identity until tone mappers are installed), the distance
@@ -247,6 +266,7 @@ public:
     bool setAmbientLight(const float colour[3], const char* groupName);
 
 private:
+    std::unique_ptr<Previewer> previewerObj;
     ObjectRef backgroundNode;
     ObjectRef environmentNode;
     ObjectRef postProcessorNode;

@@ -1,8 +1,10 @@
 #include "geometry/shapes/shape.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "geometry/shapes/intersect.h"
 #include "geometry/shapes/kernelrecord.h"
@@ -104,9 +106,86 @@ int64_t Shape::tessellate(TessPatch*, int32_t[2], float) { return 0; }
 void Shape::gridCoordinates(const Vec3f&, const ShapeGrid&, GridPosition&) {}
 uint64_t Shape::gridOrder(void*) { return 1; }
 
-// The first-hit pass belongs to the render pipeline; a shape without a scan
-// conversion of its own leaves its pixels to the ordinary primary rays.
-void Shape::fillFirstHits(FirstHitContext&) {}
+// The pixels under the shape's projected bounds (the whole window for an
+// unbounded shape or one reaching behind the camera), each met with the
+// pixel's primary ray.
+void Shape::fillFirstHits(FirstHitContext& fc)
+{
+    if (!fc.camera || !fc.rc || fc.x1 <= fc.x0 || fc.y1 <= fc.y0) return;
+    int32_t rect[4] = {fc.x0, fc.x1, fc.y0, fc.y1};
+    Box3f local;
+    int32_t depth = 0;
+    BoundRequest req{&local, &depth, 0.0f, 1.0f};
+    const int32_t n = addBoundPoints(req);
+    if (n >= 1) {
+        Box3f* boxes = &local;
+        std::vector<Box3f> many;
+        if (n > 1) {
+            try {
+                many.resize(size_t(n));
+            } catch (...) {
+                return;
+            }
+            boxes = many.data();
+            depth = 0;
+            BoundRequest all{boxes, &depth, 0.0f, 1.0f};
+            if (addBoundPoints(all) != n) return;
+        }
+        float lo[2] = {134217727.0f, 134217727.0f}, hi[2] = {0.0f, 0.0f};
+        bool front = false, behind = false;
+        for (int32_t b = 0; b < n; ++b)
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vec3f p{corner & 1 ? boxes[b].hi.x : boxes[b].lo.x, corner & 2 ? boxes[b].hi.y : boxes[b].lo.y,
+                              corner & 4 ? boxes[b].hi.z : boxes[b].lo.z};
+                float x, y, d;
+                if (!fc.camera->project(p, x, y, d)) {
+                    behind = true;
+                    continue;
+                }
+                front = true;
+                x -= fc.offset[0], y -= fc.offset[1];
+                lo[0] = std::min(lo[0], x), lo[1] = std::min(lo[1], y);
+                hi[0] = std::max(hi[0], x), hi[1] = std::max(hi[1], y);
+            }
+        if (!front) return;
+        // A box reaching behind the eye projects without bounds.
+        if (!behind) {
+            auto clampTo = [](float v) { return v < -1e9f ? -1000000000 : v > 1e9f ? 1000000000 : int32_t(v); };
+            rect[0] = std::max(fc.x0, clampTo(lo[0]));
+            rect[1] = std::min(fc.x1, clampTo(hi[0]) + 1);
+            rect[2] = std::max(fc.y0, clampTo(lo[1]));
+            rect[3] = std::min(fc.y1, clampTo(hi[1]) + 1);
+        }
+    } else if (n != BOUNDS_EMPTY && n != BOUNDS_UNBOUNDED) {
+        return;
+    }
+    if (rect[1] <= rect[0] || rect[3] <= rect[2]) return;
+    RayContext& rc = *fc.rc;
+    for (int32_t y = rect[2]; y < rect[3]; ++y)
+        for (int32_t x = rect[0]; x < rect[1]; ++x) {
+            if (!fc.camera->primaryRay(float(x) + fc.offset[0], float(y) + fc.offset[1], rc)) continue;
+            RayHitPart& cell = fc.cell(x, y);
+            // As a traced primary ray: no side test, so back faces show too.
+            rc.tMin = 0.0f;
+            rc.nearDistance = -RAY_FAR;
+            rc.startSide = 0;
+            rc.flags &= ~uint32_t(RC_CONTINUATION);
+            for (;;) {
+                rc.hitShape = nullptr;
+                rc.hitObject = nullptr;
+                rc.t = cell.t;
+                intersect(rc);
+                if (!rc.hitShape || !(rc.t < cell.t)) break;
+                rc.finishHit();
+                if (rc.hitObject) {
+                    cell = static_cast<const RayHitPart&>(rc);
+                    break;
+                }
+                // A hit without an object (a hole) lets the ray go on beyond it.
+                rc.tMin = rc.t;
+            }
+        }
+}
 
 // Sum of the patch areas (and mean of the patch positions) of the coarsest tessellation.
 static void coarsePatches(Shape* s, float* areaOut, Vec3f* centroidOut)

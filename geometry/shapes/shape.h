@@ -60,6 +60,37 @@ struct GridPosition {
     uint8_t wrapU, wrapV;
 };
 
+// What a shape needs of the view to cast the primary rays of the pixels it
+// covers (the first-hit pass of the rasterising preview).
+class FirstHitCamera {
+public:
+    // The image position of a world point in pixel units and its depth;
+    // false when the point is not in front of the camera.
+    virtual bool project(const Vec3f& p, float& x, float& y, float& depth) const = 0;
+    // The primary ray through an image position (origin, direction and the
+    // per-ray set-up of the context); false when there is none.
+    virtual bool primaryRay(float x, float y, RayContext& rc) const = 0;
+
+protected:
+    ~FirstHitCamera() = default;
+};
+
+// One worker's first-hit pass: its window of pixels, its buffer of hit cells
+// (one per pixel, row after row; a cell nothing covered has distance
+// RAY_FAR and no shape) and its primary-ray context. A shape writes only the
+// cells of the pixels it covers, and only with a nearer hit.
+struct FirstHitContext {
+    RayContext* rc;
+    const FirstHitCamera* camera;
+    int32_t x0, x1, y0, y1;   // the window, ends exclusive
+    float offset[2];          // where in its pixel a pixel's ray passes
+    RayHitPart* cells;
+    RayHitPart& cell(int32_t x, int32_t y) const
+    {
+        return cells[size_t(y - y0) * size_t(x1 - x0) + size_t(x - x0)];
+    }
+};
+
 // Kind flag values (kindFlags).
 enum : uint32_t {
     SHAPE_KIND_ANY = 1,

@@ -1,5 +1,6 @@
 #include "geometry/shapes/triangles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -8,6 +9,7 @@
 #include <xmmintrin.h>
 #endif
 
+#include "geometry/shapeobject.h"
 #include "geometry/shapes/intersect.h"
 #include "geometry/shapes/kernelrecord.h"
 #include "geometry/shapes/shapepool.h"
@@ -596,4 +598,76 @@ sh_inttriangle* newIntTriangle(bool phong, ShapePool& pool) { return makeTriangl
 sh_inttriangle_ss* newIntTriangleSs(bool phong, ShapePool& pool)
 {
     return makeTriangle<sh_inttriangle_ss>(phong, pool);
+}
+
+// ---- first hits ----
+
+void sh_triangle::fillFirstHits(FirstHitContext& fc) { scanConvert(fc, false); }
+void sh_triangle_ss::fillFirstHits(FirstHitContext& fc) { scanConvert(fc, true); }
+void sh_uvtriangle_ss::fillFirstHits(FirstHitContext& fc) { scanConvert(fc, true); }
+void sh_inttriangle_ss::fillFirstHits(FirstHitContext& fc) { scanConvert(fc, true); }
+
+void sh_triangle::scanConvert(FirstHitContext& fc, bool frontOnly)
+{
+    if (!fc.camera || !fc.rc || fc.x1 <= fc.x0 || fc.y1 <= fc.y0) return;
+    RayContext& rc = *fc.rc;
+    const Vec3f corner[3] = {c0, c1, c2};
+    float px[3], py[3];
+    int32_t inFront = 0, firstFront = -1;
+    for (int k = 0; k < 3; ++k) {
+        float depth;
+        if (!fc.camera->project(corner[k], px[k], py[k], depth)) continue;
+        px[k] -= fc.offset[0], py[k] -= fc.offset[1];
+        if (firstFront < 0) firstFront = k;
+        ++inFront;
+    }
+    if (inFront == 0) return;
+    if (frontOnly) {
+        if (!fc.camera->primaryRay(px[firstFront] + fc.offset[0], py[firstFront] + fc.offset[1], rc)) return;
+        if (dot(N, rc.direction) > 0.0f) return;
+    }
+    Shape* const shape = owner && owner->shape ? owner->shape : this;
+    // A pixel's ray meets the plane; with `edges` it must pass inside the
+    // triangle too (no projection bounds it then).
+    auto take = [&](int32_t x, int32_t y, bool edges) {
+        if (!fc.camera->primaryRay(float(x) + fc.offset[0], float(y) + fc.offset[1], rc)) return;
+        const Vec3f o = rc.origin, dir = rc.direction;
+        const float denom = dot(N, dir);
+        const float dist = -((dot(N, o) - d) / denom);
+        RayHitPart& cell = fc.cell(x, y);
+        if (!(dist > 0.0f) || !(dist < cell.t)) return;
+        if (edges && !edgesInside(this, o, dir, frontOnly ? -1.0f : denom)) return;
+        cell.t = dist;
+        cell.hitObject = owner;
+        cell.hitShape = shape;
+    };
+    if (inFront < 3) {
+        // Across the eye plane the projection is unbounded: every pixel of
+        // the window asks its own ray.
+        for (int32_t y = fc.y0; y < fc.y1; ++y)
+            for (int32_t x = fc.x0; x < fc.x1; ++x) take(x, y, true);
+        return;
+    }
+    // Pixel (x, y) is covered when (x, y) lies in the projected triangle
+    // (its sample offset already taken off), with half-open ends so that
+    // neighbours sharing an edge do not both take a pixel.
+    const float window[4] = {float(fc.x0), float(fc.x1), float(fc.y0), float(fc.y1)};
+    const float ylo = std::max(std::min({py[0], py[1], py[2]}), window[2]);
+    const float yhi = std::min(std::max({py[0], py[1], py[2]}), window[3]);
+    if (!(ylo < yhi)) return;
+    for (int32_t y = int32_t(std::ceil(ylo)); y < int32_t(std::ceil(yhi)) && y < fc.y1; ++y) {
+        const float fy = float(y);
+        float xl = RAY_FAR, xr = -RAY_FAR;
+        for (int e = 0; e < 3; ++e) {
+            const int f = (e + 1) % 3;
+            const float ya = py[e], yb = py[f];
+            if (ya == yb || fy < std::min(ya, yb) || fy > std::max(ya, yb)) continue;
+            const float x = px[e] + (fy - ya) / (yb - ya) * (px[f] - px[e]);
+            xl = std::min(xl, x), xr = std::max(xr, x);
+        }
+        xl = std::max(xl, window[0]);
+        xr = std::min(xr, window[1]);
+        if (!(xl < xr)) continue;
+        for (int32_t x = int32_t(std::ceil(xl)); x < int32_t(std::ceil(xr)) && x < fc.x1; ++x) take(x, y, false);
+    }
 }

@@ -60,7 +60,13 @@ public:
     // absent, built everywhere so that the tests hold the two to one answer.
     static int64_t intersectRunTwoSidedScalar(Shape* const* list, RayContext& rc);
 
+    // Scan conversion of the projected triangle: each covered pixel's cell
+    // takes the distance to the plane along the pixel's primary ray.
+    void fillFirstHits(FirstHitContext& fc) override;
+
 protected:
+    // Front-only classes first drop a triangle that faces away.
+    void scanConvert(FirstHitContext& fc, bool frontOnly);
     void fillFlat(RayContext& rc);
     void writeSampleCommon(PathVertex& v, float b0, float b1);
     virtual void writeSample(PathVertex& v, float b0, float b1);
@@ -71,6 +77,7 @@ public:
     void intersect(RayContext& rc) override;
     ShapeIntersectFn intersectFunction(ShapeObject* o, uintptr_t a, uintptr_t b) override;
     int32_t typeId() override;
+    void fillFirstHits(FirstHitContext& fc) override;
     int64_t byteSize() override;
 };
 
@@ -98,6 +105,7 @@ public:
     void intersect(RayContext& rc) override;
     ShapeIntersectFn intersectFunction(ShapeObject* o, uintptr_t a, uintptr_t b) override;
     int32_t typeId() override;
+    void fillFirstHits(FirstHitContext& fc) override;
     int64_t byteSize() override;
 };
 
@@ -121,6 +129,7 @@ public:
     void intersect(RayContext& rc) override;
     ShapeIntersectFn intersectFunction(ShapeObject* o, uintptr_t a, uintptr_t b) override;
     int32_t typeId() override;
+    void fillFirstHits(FirstHitContext& fc) override;
     int64_t byteSize() override;
 };
 

@@ -4,9 +4,12 @@
 // look at what landed there.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
 #include <cmath>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <typeinfo>
 #include <vector>
 
@@ -26,6 +29,7 @@
 #include "lights/lights_simple.h"
 #include "raytrace/scene/bareholderscene.h"
 #include "raytrace/scene/sceneholder.h"
+#include "render/previewer.h"
 #include "render/renderview.h"
 #include "render/scene.h"
 #include "shading/environment/blends.h"
@@ -1202,8 +1206,28 @@ TEST_F(SceneScripts, ViewToneMapperAndCameraFilterAreHeldAndCleared)
     EXPECT_TRUE(v->cameraSettings.cameraFilter.empty());
 }
 
-// Without a preview window no previewer runs: every form returns, the
-// settings are kept, and what would start a previewer says it failed.
+// The threads of this process.
+size_t processThreads()
+{
+    size_t n = 0;
+    if (DIR* d = opendir("/proc/self/task")) {
+        while (dirent* e = readdir(d))
+            if (e->d_name[0] != '.') ++n;
+        closedir(d);
+    }
+    return n;
+}
+
+// Waits (on the count itself) until the process is back to `n` threads:
+// a worker is gone only once its thread has exited.
+bool threadsBackTo(size_t n)
+{
+    for (int i = 0; i < 2000000 && processThreads() > n; ++i) std::this_thread::yield();
+    return processThreads() <= n;
+}
+
+// A headless view previews into its own buffers: every form runs, the
+// settings are kept, and the forms that start the previewer start it.
 TEST_F(SceneScripts, PreviewFormsRunHeadless)
 {
     Scene* s = scene();
@@ -1234,14 +1258,59 @@ TEST_F(SceneScripts, PreviewFormsRunHeadless)
     ASSERT_EQ(run("pv on;"), 0);
     EXPECT_EQ(s->previewFlags & 0x1u, 0x1u);
     EXPECT_EQ(v->previewMode.kind, 1);
-    ASSERT_EQ(run("pv start; pv render; pv flayer, 1, 2, 3;"), 0);
+    ASSERT_EQ(run("pv stop;"), 0);
+    const size_t before = processThreads();
+    ASSERT_EQ(run("camera perspective, (64, 48), 50, (0, 0, -5)@<>; pv raytrace; pv waitLevel, 5, 30;"), 0)
+        << logText();
+    ASSERT_TRUE(v->pvMode);
+    EXPECT_EQ(v->pvMode->level(), 5);
+    // A command parks the workers first and keeps the change for the restart.
+    ASSERT_EQ(run("pv start; camera perspective, (48, 32), 40, (0, 0, -5)@<>;"), 0) << logText();
+    EXPECT_EQ(s->previewer()->state(), 1);
+    EXPECT_EQ(s->previewer()->dirtyBits() & 0x4u, 0x4u);
+    ASSERT_EQ(run("pv restart; pv waitLevel, 5, 30;"), 0) << logText();
+    EXPECT_EQ(v->pvMode->level(), 5);
+    ASSERT_NE(v->displayBuffer(), nullptr);
+    EXPECT_EQ(v->cameraSettings.currentWidth, 48);
+    ASSERT_EQ(run("pv stop;"), 0);
+    EXPECT_EQ(s->previewer()->state(), 0);
+    EXPECT_TRUE(threadsBackTo(before)) << processThreads() << " threads, " << before << " before";
+
+    ASSERT_EQ(run("pv start; pv render; pv stop; pv flayer, 1, 2, 3;"), 0);
+    EXPECT_TRUE(threadsBackTo(before));
     const std::string text = logText();
-    size_t failed = 0;
-    for (size_t at = text.find("**! Failed to create previewer thread"); at != std::string::npos;
-         at = text.find("**! Failed to create previewer thread", at + 1))
-        ++failed;
-    EXPECT_EQ(failed, 3u) << text;
+    EXPECT_EQ(text.find("**! Failed to create previewer thread"), std::string::npos) << text;
     EXPECT_NE(text.find("**! View has no frame. Cannot start flayer."), std::string::npos) << text;
+
+    // The other modes reach level 3; a level above it, without a time
+    // limit, is refused at once instead of waiting for ever.
+    for (const char* mode : {"rasterize", "raycast"}) {
+        log.lines.clear();
+        ASSERT_EQ(run((std::string("pv ") + mode + "; pv waitLevel, 3, 30; pv waitLevel, 5; pv stop;").c_str()), 0)
+            << logText();
+        ASSERT_TRUE(v->pvMode);
+        EXPECT_EQ(v->pvMode->level(), 3);
+        EXPECT_NE(logText().find(std::string("**! Preview mode '") + mode + "' never reaches level 5"),
+                  std::string::npos)
+            << logText();
+    }
+    EXPECT_TRUE(threadsBackTo(before));
+}
+
+// A reset (and "threads", which resets the scene) ends the preview's workers
+// and a render on a previewer thread before the scenes they read go.
+TEST_F(SceneScripts, ResetEndsThePreviewAndBackgroundRenders)
+{
+    const size_t before = processThreads();
+    for (const char* ending : {"reset;", "threads 2;"}) {
+        SCOPED_TRACE(ending);
+        ASSERT_EQ(run((std::string("camera perspective, (64, 48), 50, (0, 0, -5)@<>; pv raytrace; pv render; ") +
+                       ending)
+                          .c_str()),
+                  0)
+            << logText();
+        EXPECT_TRUE(threadsBackTo(before));
+    }
 }
 
 TEST_F(SceneScripts, CameraAndViewErrors)

@@ -175,14 +175,42 @@ TEST_F(Settings, PlainFieldsFlagsAndDebug)
     EXPECT_EQ(s().mipMapMaxSamples, 12);
 }
 
-TEST_F(Settings, KeywordsNotBuiltReadTheirArgumentsAndFail)
+TEST_F(Settings, PreviewSizeAndDiagnostics)
 {
-    for (const char* script : {"sett previewSize, (0, 0);", "sett debugExecute, 3, \"a\", 1;"}) {
-        SCOPED_TRACE(script);
+    Scene* scene = static_cast<Scene*>(zi->scene());
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(run("sett previewSize, (800.9, 600.2);"), 0) << log.all();
+    EXPECT_EQ(scene->previewMaxSize[0], 800);
+    EXPECT_EQ(scene->previewMaxSize[1], 600);
+    EXPECT_FALSE(scene->previewDisabled());
+    ASSERT_EQ(run("sett previewSize, (0, 0);"), 0);
+    EXPECT_TRUE(scene->previewDisabled());
+    ASSERT_EQ(run("sett previewSize, (-5, 1e20);"), 0);
+    EXPECT_TRUE(scene->previewDisabled());
+
+    // 1433 counts the set bits of its number; every other argument is optional.
+    const struct {
+        const char* script;
+        const char* line;
+    } rows[] = {{"sett debugExecute, 1433, \"\", 255;", "8"},
+                {"sett debugExecute, 1433, \"x\", 4294967296, \"y\", 2;", "1"},
+                {"sett debugExecute, 1433, \"\", -1;", "64"},
+                {"sett debugExecute, 1433;", "0"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.script);
         log.lines.clear();
-        EXPECT_NE(run(script), 0);
-        EXPECT_TRUE(logHas("is not available in this build")) << log.all();
+        ASSERT_EQ(run(r.script), 0) << log.all();
+        ASSERT_EQ(log.lines.size(), 1u) << log.all();
+        EXPECT_EQ(log.lines[0], r.line);
     }
+    // Without a preview window 143 has nothing to show; unknown codes do nothing.
+    log.lines.clear();
+    ASSERT_EQ(run("sett debugExecute, 143, \"missing.png\"; sett debugExecute, 3, \"a\", 1;"), 0) << log.all();
+    EXPECT_TRUE(log.lines.empty()) << log.all();
+}
+
+TEST_F(Settings, UnknownKeywordsAndValuesFail)
+{
     log.lines.clear();
     EXPECT_NE(run("sett dither, sparkly;"), 0);
     EXPECT_TRUE(logHas("Unknown enum string")) << log.all();
