@@ -136,6 +136,7 @@ void evaluateVertex(p_ver& v)
     }
     v.element->evaluate(v);
     v.colour = mul(v.colour, v.tint) * v.factors[1];
+    if (v.weigher) v.colour = v.colour * v.weigher->memberWeight(v, v.member, viewDirection(v));
 }
 
 // Whether nothing blocks the segment between two vertices.
