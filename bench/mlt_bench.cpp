@@ -10,6 +10,11 @@
 //   zorv_mlt_bench [--bin DIR] [--size N] [--threads T] [--reference-rays R]
 //   zorv_mlt_bench --compare A B [--cells C]   region means of two images
 //
+// Both methods stop paths at 20 vertices or bounces: the path tracer's
+// recursion limit counts bounces and the Metropolis engine's counts
+// vertices, which at 12 leaves the two 4 % apart in this closed white room;
+// at 20 what either leaves out is below the goal.
+//
 // DIR holds the launcher and the engine library (default: the folder of
 // this program). The renders run through the launcher in a scratch folder.
 //
@@ -209,7 +214,7 @@ int main(int argc, char** argv)
     std::printf("slit room %d x %d, %d threads\n", size, size, threads);
     // The model applies to the surfaces made after it: settings first.
     const std::string ptSettings = "meshesOptions diffuseModel, 40100;\nsett imageSampler, rotUniform, 1;\n"
-                                   "sett recurse, 12;\n";
+                                   "sett recurse, 20;\n";
     const double tr =
         r.render(ptSettings + "fg rays, " + std::to_string(referenceRays) + ";\n" + scene, "reference.exr");
     r.render(ptSettings + "fg rays, " + std::to_string(std::max(1, referenceRays / 4)) + ";\n" + scene, "check.exr");
@@ -236,7 +241,7 @@ int main(int argc, char** argv)
         if (report("path tracing, rays", rays, s, "pt.exr")) break;
     }
     for (int T = 16; T <= maxT; T *= 2) {
-        const double s = r.render("sett recurse, 12;\nsett renderMode, mlt, 20000, " + std::to_string(T) + ";\n" +
+        const double s = r.render("sett recurse, 20;\nsett renderMode, mlt, 40000, " + std::to_string(T) + ";\n" +
                                       scene,
                                   "mlt.exr");
         if (report("MLT, mutations/pixel", T, s, "mlt.exr")) break;
