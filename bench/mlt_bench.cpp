@@ -10,10 +10,25 @@
 //   zorv_mlt_bench [--bin DIR] [--size N] [--threads T] [--reference-rays R]
 //   zorv_mlt_bench --compare A B [--cells C]   region means of two images
 //
+// Both methods stop paths at 20 vertices or bounces: the path tracer's
+// recursion limit counts bounces and the Metropolis engine's counts
+// vertices, which at 12 leaves the two 4 % apart in this closed white room;
+// at 20 what either leaves out is below the goal.
+//
 // DIR holds the launcher and the engine library (default: the folder of
 // this program). The renders run through the launcher in a scratch folder.
+//
+// The error is measured on means of B x B pixel blocks (--block, default 4)
+// and net of the reference's own noise. Gathering converges as 1 / sqrt(rays)
+// and renders with different ray counts draw unrelated directions, so a
+// check render with a quarter of the reference's rays differs from it by
+// sqrt(5) times the reference's noise; an image's error is then
+// sqrt(max(0, RMSE^2 - noise^2)). (Two renders with the same ray count share
+// most of their directions and would hide the noise.) When the noise is
+// above the goal the goal cannot be measured, and the bench says so.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -56,14 +71,33 @@ double mean(const Image& a)
     return a.v.empty() ? 0.0 : s / double(a.v.size());
 }
 
-// RMSE of a against the reference, over the reference's mean.
-double relativeRmse(const Image& a, const Image& ref)
+// The means of the image's b x b pixel blocks (whole blocks only).
+Image blocks(const Image& a, int b)
 {
-    if (a.v.size() != ref.v.size() || ref.v.empty()) return INFINITY;
-    double s = 0;
-    for (size_t i = 0; i < a.v.size(); ++i) s += (a.v[i] - ref.v[i]) * (a.v[i] - ref.v[i]);
-    return std::sqrt(s / double(a.v.size())) / mean(ref);
+    if (b <= 1) return a;
+    Image out;
+    out.w = a.w / b;
+    out.h = a.h / b;
+    out.v.assign(size_t(out.w) * size_t(out.h), 0.0);
+    for (int32_t y = 0; y < out.h * b; ++y)
+        for (int32_t x = 0; x < out.w * b; ++x)
+            out.v[size_t(y / b) * size_t(out.w) + size_t(x / b)] += a.v[size_t(y) * size_t(a.w) + size_t(x)];
+    for (double& v : out.v) v /= double(b) * b;
+    return out;
 }
+
+// RMSE of a against the reference over b x b blocks, over the reference's mean.
+double relativeRmse(const Image& a, const Image& ref, int b = 1)
+{
+    if (a.v.size() != ref.v.size() || a.w != ref.w || ref.v.empty()) return INFINITY;
+    const Image x = blocks(a, b), y = blocks(ref, b);
+    double s = 0;
+    for (size_t i = 0; i < x.v.size(); ++i) s += (x.v[i] - y.v[i]) * (x.v[i] - y.v[i]);
+    return x.v.empty() ? INFINITY : std::sqrt(s / double(x.v.size())) / mean(y);
+}
+
+// The error of an image net of the reference's noise.
+double netError(double rmse, double noise) { return std::sqrt(std::max(0.0, rmse * rmse - noise * noise)); }
 
 int compare(const std::string& a, const std::string& b, int cells)
 {
@@ -139,7 +173,8 @@ struct Runner {
 int main(int argc, char** argv)
 {
     std::string bin;
-    int size = 128, threads = int(sysconf(_SC_NPROCESSORS_ONLN)), referenceRays = 4096, cells = 8;
+    int size = 128, threads = int(sysconf(_SC_NPROCESSORS_ONLN)), referenceRays = 4096, cells = 8, block = 4;
+    int maxT = 65536;
     std::string a, b;
     for (int i = 1; i < argc; ++i) {
         const std::string o = argv[i];
@@ -149,9 +184,12 @@ int main(int argc, char** argv)
         else if (o == "--reference-rays" && i + 1 < argc) referenceRays = std::atoi(argv[++i]);
         else if (o == "--compare" && i + 2 < argc) a = argv[++i], b = argv[++i];
         else if (o == "--cells" && i + 1 < argc) cells = std::atoi(argv[++i]);
+        else if (o == "--block" && i + 1 < argc) block = std::max(1, std::atoi(argv[++i]));
+        else if (o == "--max-mutations" && i + 1 < argc) maxT = std::atoi(argv[++i]);
         else {
             std::fprintf(stderr,
                          "usage: zorv_mlt_bench [--bin DIR] [--size N] [--threads T] [--reference-rays R]\n"
+                         "                      [--block B] [--max-mutations T]\n"
                          "       zorv_mlt_bench --compare A B [--cells C]\n");
             return 2;
         }
@@ -175,29 +213,38 @@ int main(int argc, char** argv)
     const std::string scene = room(size);
     std::printf("slit room %d x %d, %d threads\n", size, size, threads);
     // The model applies to the surfaces made after it: settings first.
-    const double tr = r.render("meshesOptions diffuseModel, 40100;\nfg rays, " + std::to_string(referenceRays) +
-                                   ";\nsett imageSampler, rotUniform, 1;\nsett recurse, 12;\n" + scene,
-                               "reference.exr");
-    Image ref;
-    if (!load(r.dir + "/reference.exr", ref)) return 1;
-    std::printf("  reference (brute-force gathering, %d rays): %.1f s, mean %.5f\n", referenceRays, tr, mean(ref));
-    for (int rays = 4; rays <= referenceRays / 4; rays *= 2) {
-        const double s = r.render("meshesOptions diffuseModel, 40100;\nfg rays, " + std::to_string(rays) +
-                                      ";\nsett imageSampler, rotUniform, 1;\nsett recurse, 12;\n" + scene,
-                                  "pt.exr");
+    const std::string ptSettings = "meshesOptions diffuseModel, 40100;\nsett imageSampler, rotUniform, 1;\n"
+                                   "sett recurse, 20;\n";
+    const double tr =
+        r.render(ptSettings + "fg rays, " + std::to_string(referenceRays) + ";\n" + scene, "reference.exr");
+    r.render(ptSettings + "fg rays, " + std::to_string(std::max(1, referenceRays / 4)) + ";\n" + scene, "check.exr");
+    Image ref, check;
+    if (!load(r.dir + "/reference.exr", ref) || !load(r.dir + "/check.exr", check)) return 1;
+    const double noise = relativeRmse(check, ref, block) / std::sqrt(5.0);
+    std::printf("  reference (brute-force gathering, %d rays): %.1f s, mean %.5f, noise %.2f%% over %d x %d blocks\n",
+                referenceRays, tr, mean(ref), 100 * noise, block, block);
+    const double goal = 0.02;
+    if (noise > goal)
+        std::printf("  the reference's noise is above the %.0f%% goal: more reference rays (--reference-rays) or "
+                    "larger blocks (--block) are needed to measure it\n",
+                    100 * goal);
+    auto report = [&](const char* what, int effort, double s, const std::string& file) {
         Image img;
-        const double e = load(r.dir + "/pt.exr", img) ? relativeRmse(img, ref) : INFINITY;
-        std::printf("  path tracing %5d rays: %7.2f s, RMSE %.2f%%\n", rays, s, 100 * e);
-        if (e <= 0.02) break;
+        const double e = load(r.dir + "/" + file, img) ? relativeRmse(img, ref, block) : INFINITY;
+        const double net = netError(e, noise);
+        std::printf("  %s %6d: %7.2f s, RMSE %.2f%%, net of the reference's noise %.2f%%\n", what, effort, s, 100 * e,
+                    100 * net);
+        return net <= goal;
+    };
+    for (int rays = 4; rays <= referenceRays / 4; rays *= 2) {
+        const double s = r.render(ptSettings + "fg rays, " + std::to_string(rays) + ";\n" + scene, "pt.exr");
+        if (report("path tracing, rays", rays, s, "pt.exr")) break;
     }
-    for (int T = 16; T <= 65536; T *= 2) {
-        const double s = r.render("sett recurse, 12;\nsett renderMode, mlt, 20000, " + std::to_string(T) + ";\n" +
+    for (int T = 16; T <= maxT; T *= 2) {
+        const double s = r.render("sett recurse, 20;\nsett renderMode, mlt, 40000, " + std::to_string(T) + ";\n" +
                                       scene,
                                   "mlt.exr");
-        Image img;
-        const double e = load(r.dir + "/mlt.exr", img) ? relativeRmse(img, ref) : INFINITY;
-        std::printf("  MLT %6d mutations/pixel: %7.2f s, RMSE %.2f%%\n", T, s, 100 * e);
-        if (e <= 0.02) break;
+        if (report("MLT, mutations/pixel", T, s, "mlt.exr")) break;
     }
     (void)!std::system(("rm -rf '" + r.dir + "'").c_str());
     return 0;

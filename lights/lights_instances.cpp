@@ -144,9 +144,14 @@ void LightInstanceGroupImportance::illuminate(RayContext& rc, WeightSampler& lob
 
 // ---------------------------------------------------------------- path operations
 
-float LightInstanceGroup::areaFactor() const
+float LightInstanceGroup::areaFactor(const p_ver& v) const
 {
-    const float f = instance ? instance->placement.areaMagnification() : 0.0f;
+    if (!instance) return 0.0f;
+    // A patch grows by the scale across its own normal; a vertex without a
+    // normal keeps the placement's mean magnification.
+    const Vec3f& n = v.ray.geometricNormal;
+    if (!(n == Vec3f{0, 0, 0})) return instance->placement.lightDirectionAreaFactor(n);
+    const float f = instance->placement.areaMagnification();
     return f > 0.0f && std::isfinite(f) ? 1.0f / f : 0.0f;
 }
 
@@ -174,7 +179,7 @@ float LightInstanceGroup::beginSubpath(p_ver& v)
     v.ray.flags |= RC_PLACEMENT;
     v.ray.attachedPlacement = &instance->placement;
     if (!v.element || v.element == this) v.element = info->light;
-    return d * areaFactor() * info->power;
+    return d * areaFactor(v) * info->power;
 }
 
 float LightInstanceGroup::endDensity(p_ver& v)
@@ -184,7 +189,7 @@ float LightInstanceGroup::endDensity(p_ver& v)
     if (!m || !t) return 0.0f;
     for (int32_t i = 0; i < t->count(); ++i) {
         const LightInfo* info = t->element(i).info;
-        if (info && info->light == m) return m->endDensity(v) * areaFactor() * info->power;
+        if (info && info->light == m) return m->endDensity(v) * areaFactor(v) * info->power;
     }
     return 0.0f;
 }

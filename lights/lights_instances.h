@@ -78,8 +78,9 @@ protected:
     void addUnpicked(RayContext& rc, WeightSampler& lobe, Vec3f& colour) const;
     // The member light a vertex of this group started on, or null.
     Light* vertexMember(const p_ver& v) const;
-    // The density factor of the placement: areas grow by its magnification.
-    float areaFactor() const;
+    // The density factor of the placement at a started vertex (its normal in
+    // world space): the light-direction area factor of the placement.
+    float areaFactor(const p_ver& v) const;
 };
 
 class LightInstanceGroupImportance : public LightInstanceGroup {

@@ -24,6 +24,23 @@
 #include "geometry/raycontext.h"
 
 class mlt_el;
+struct p_ver;
+
+// A mix whose weight for one of its members depends on the direction the
+// vertex is seen from (a Fresnel weight, a side). The member is chosen with
+// a probability that does not depend on that direction, so that a vertex
+// has one density whichever side of the path it was grown from; its colour
+// factor takes the member's weight for the direction towards the camera
+// end of the path, which is the direction the ray tracer shades with.
+class MltMemberWeight {
+public:
+    // The weight of the member at the vertex seen along the unit direction
+    // `view` (pointing at the vertex, as a ray that meets it).
+    virtual float memberWeight(p_ver& v, int32_t member, const Vec3f& view) = 0;
+
+protected:
+    ~MltMemberWeight() = default;
+};
 
 // One path vertex.
 struct p_ver {
@@ -38,6 +55,8 @@ struct p_ver {
     float density;      // area density this vertex was generated with
     float factors[2];   // scale the sampling density and the colour factor
     Vec3f tint;         // per-channel scale of the colour factor (a colour filter's)
+    MltMemberWeight* weigher;  // the mix that weighs the colour factor by direction, or null
+    int32_t member;            // ... and the member it chose
     // Position, direction, normals, flags, trace state. No differential
     // block follows it: its flags never carry RC_DIFFERENTIALS.
     RayContext ray;
@@ -52,6 +71,32 @@ inline void resetFactors(p_ver& v)
 {
     v.factors[0] = v.factors[1] = 1.0f;
     v.tint = Vec3f{1, 1, 1};
+    v.weigher = nullptr;
+    v.member = 0;
+}
+
+// Direction-dependent weighting of a chosen member: the vertex keeps one
+// mix for later evaluation; a mix nested over another one already kept
+// weighs the colour factor once, for the ray that found the vertex.
+inline void holdMemberWeight(p_ver& v, MltMemberWeight* w, int32_t member)
+{
+    if (!v.weigher) {
+        v.weigher = w;
+        v.member = member;
+        return;
+    }
+    v.factors[1] *= w->memberWeight(v, member, v.ray.direction);
+}
+
+// The direction the vertex is seen from: from its successor (the camera
+// side), else along the ray from its predecessor.
+inline Vec3f viewDirection(const p_ver& v)
+{
+    Vec3f d{0, 0, 0};
+    if (v.next) d = v.position() - v.next->position();
+    else if (v.previous) d = v.position() - v.previous->position();
+    const float l = length(d);
+    return l > 0.0f ? d / l : v.direction();
 }
 
 // Carries a traced ray's hit into the context of the vertex it found: the

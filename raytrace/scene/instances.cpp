@@ -72,6 +72,21 @@ float Placement::areaScale(const Vec3f& d) const
            length(Vec3f{b.x * scale.x, b.y * scale.y, b.z * scale.z});
 }
 
+Vec3f Placement::toBoxDirection(const Vec3f& d) const
+{
+    const Vec3f b{dot(rotation[0], d) * scale.x, dot(rotation[1], d) * scale.y, dot(rotation[2], d) * scale.z};
+    const float l = length(b);
+    return l > 0.0f ? b / l : Vec3f{0, 0, 0};
+}
+
+float Placement::lightDirectionAreaFactor(const Vec3f& d) const
+{
+    const Vec3f b = toBoxDirection(d);
+    if (b == Vec3f{0, 0, 0}) return 1.0f;
+    const float a = areaScale(b);
+    return a > 0.0f && std::isfinite(a) ? 1.0f / a : 0.0f;
+}
+
 float LightFrame::transform(const Placement& p)
 {
     const float grow = p.areaScale(axes[0]);

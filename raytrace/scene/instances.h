@@ -46,6 +46,14 @@ struct Placement {
     // How much the placement grows a small patch perpendicular to the node
     // direction d: the product of the scaled lengths of its two unit tangents.
     float areaScale(const Vec3f& d) const;
+    // A world direction in the placement's box frame: turned by the rows,
+    // scaled per axis, unit length. A world surface normal comes back as the
+    // node-space normal it was placed from.
+    Vec3f toBoxDirection(const Vec3f& d) const;
+    // The density factor of a light patch facing the world direction d: 1 /
+    // the area scale of its node-space normal (the placed patch is that much
+    // larger). 1 when d is zero (a point has no area to grow).
+    float lightDirectionAreaFactor(const Vec3f& d) const;
 };
 
 // A light's origin and axes (row 0 the axis its patches face).

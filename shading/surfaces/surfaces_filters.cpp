@@ -1,5 +1,6 @@
 #include "shading/surfaces/surfaces_filters.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -218,9 +219,24 @@ float SurfaceColorFilter::selectComponent(p_ver& v) { return filterComponent(inn
 
 // ---- SurfaceFresnel ----
 
-float SurfaceFresnel::factorAt(const RayContext& rc) const
+float SurfaceFresnel::factorAt(const RayContext& rc) const { return factorFor(rc.workingNormal, rc.direction); }
+
+float SurfaceFresnel::factorFor(const Vec3f& normal, const Vec3f& direction) const
 {
-    return std::pow(std::fabs(dot(rc.workingNormal, rc.direction)), exponent) * scale + base;
+    return std::pow(std::fabs(dot(normal, direction)), exponent) * scale + base;
+}
+
+float SurfaceFresnel::selectComponent(p_ver& v)
+{
+    const float r = inner->selectComponent(v);
+    holdMemberWeight(v, this, 0);
+    return r;
+}
+
+float SurfaceFresnel::memberWeight(p_ver& v, int32_t, const Vec3f& view)
+{
+    // The shading normal is what the shading prologue makes the working one.
+    return std::max(0.0f, factorFor(v.ray.shadingNormal, view));
 }
 
 void SurfaceFresnel::shadeColor(RayContext& rc, Vec3f& colour, void* extra)
@@ -333,6 +349,18 @@ void s_sside_dark::shadeColor(RayContext& rc, Vec3f& colour, void* extra)
 void s_sside_dark::photonScatter(RayContext& rc, const Vec3f& power)
 {
     if (frontHit(rc)) inner->photonScatter(rc, power);
+}
+
+float s_sside_dark::selectComponent(p_ver& v)
+{
+    const float r = inner->selectComponent(v);
+    holdMemberWeight(v, this, 0);
+    return r;
+}
+
+float s_sside_dark::memberWeight(p_ver& v, int32_t, const Vec3f& view)
+{
+    return dot(v.ray.geometricNormal, view) < 0.0f ? 1.0f : 0.0f;
 }
 
 void s_fg_dark::shade(RayContext& rc, Vec3f& colour, void* extra) { inner->shade(rc, colour, extra); }

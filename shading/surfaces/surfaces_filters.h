@@ -61,12 +61,17 @@ public:
 // ---------------------------------------------------------------- weights
 
 // f = |N.D|^exponent x scale + base.
-class SurfaceFresnel final : public SurfaceFilter {
+class SurfaceFresnel final : public SurfaceFilter, public MltMemberWeight {
 public:
     SurfaceFresnel(Surface* s, float b, float sc, float e) : SurfaceFilter(s), base(b), scale(sc), exponent(e) {}
     void shadeColor(RayContext& rc, Vec3f& colour, void* extra) override;
     void photonScatter(RayContext& rc, const Vec3f& power) override;
     float factorAt(const RayContext& rc) const;
+    float factorFor(const Vec3f& normal, const Vec3f& direction) const;
+    // As a path vertex the inner surface carries the path, its colour factor
+    // weighed by f for the direction the vertex is seen from (0 below 0).
+    float selectComponent(p_ver& v) override;
+    float memberWeight(p_ver& v, int32_t member, const Vec3f& view) override;
     float base, scale, exponent;
 };
 
@@ -107,12 +112,16 @@ public:
 };
 
 // One-sided: back hits are black, leave no channel values and absorb photons.
-class s_sside_dark final : public SurfaceFilter {
+class s_sside_dark final : public SurfaceFilter, public MltMemberWeight {
 public:
     using SurfaceFilter::SurfaceFilter;
     void fillSample(RayContext& rc, SampleChannels& out, void* extra) override;
     void shadeColor(RayContext& rc, Vec3f& colour, void* extra) override;
     void photonScatter(RayContext& rc, const Vec3f& power) override;
+    // As a path vertex the inner surface carries the path; seen from behind
+    // its colour factor is black.
+    float selectComponent(p_ver& v) override;
+    float memberWeight(p_ver& v, int32_t member, const Vec3f& view) override;
 };
 
 // Black to gather rays.

@@ -42,6 +42,24 @@ SampleChannels sharedLayout(const SampleChannels& out)
 
 Vec3f scaled(const Vec3f& p, float s) { return p * s; }
 
+// The entry whose share of the running sum of weight(0 .. n - 1) holds u
+// (u in [0, total)): the last entry with a positive weight when rounding
+// leaves u beyond the sum.
+template <class Weight>
+int32_t pickByWeight(float u, int32_t n, Weight weight)
+{
+    int32_t pick = 0;
+    float run = 0.0f;
+    for (int32_t i = 0; i < n; ++i) {
+        const float w = weight(i);
+        if (!(w > 0.0f)) continue;
+        pick = i;
+        run += w;
+        if (u < run) break;
+    }
+    return pick;
+}
+
 }  // namespace
 
 // ---- shared operations ----
@@ -159,16 +177,8 @@ float SurfaceHybrid::selectComponent(p_ver& v)
     float total = 0.0f;
     for (uint16_t i = 0; i < count; ++i) total += std::max(entries[i].weight, 0.0f);
     if (!(total > 0.0f) || !v.ray.traceState) return 0.0f;
-    const float u = v.ray.traceState->generator.next() * total;
-    uint16_t pick = 0;
-    float run = 0.0f;
-    for (uint16_t i = 0; i < count; ++i) {
-        const float w = std::max(entries[i].weight, 0.0f);
-        if (!(w > 0.0f)) continue;
-        pick = i;
-        run += w;
-        if (u < run) break;
-    }
+    const int32_t pick = pickByWeight(v.ray.traceState->generator.next() * total, count,
+                                      [this](int32_t i) { return std::max(entries[i].weight, 0.0f); });
     const float w = entries[pick].weight;
     const float r = entries[pick].surface->selectComponent(v);
     v.factors[0] *= w / total;
@@ -219,9 +229,11 @@ s_fresnel_hybrid* s_fresnel_hybrid::create(MultiAllocator<char>& pool, float n, 
     return h;
 }
 
-float s_fresnel_hybrid::fresnelAt(const RayContext& rc) const
+float s_fresnel_hybrid::fresnelAt(const RayContext& rc) const { return fresnelFor(rc.workingNormal, rc.direction); }
+
+float s_fresnel_hybrid::fresnelFor(const Vec3f& normal, const Vec3f& direction) const
 {
-    const float nd = dot(rc.workingNormal, rc.direction);
+    const float nd = dot(normal, direction);
     const float c = std::fabs(nd);
     const float n = nd < 0.0f ? ior : 1.0f / ior;
     const float cos2 = 1.0f - (1.0f - c * c) / (n * n);
@@ -230,6 +242,33 @@ float s_fresnel_hybrid::fresnelAt(const RayContext& rc) const
     const float rs = (c - n * ct) / (c + n * ct);
     const float rp = (ct - n * c) / (ct + n * c);
     return (rs * rs + rp * rp) / 2.0f;
+}
+
+float s_fresnel_hybrid::weightBound(int32_t i) const
+{
+    const Entry& e = entries[i];
+    return std::max(0.0f, std::max(e.offset, e.scale + e.offset));
+}
+
+float s_fresnel_hybrid::selectComponent(p_ver& v)
+{
+    float total = 0.0f;
+    for (uint16_t i = 0; i < count; ++i) total += weightBound(i);
+    if (!(total > 0.0f) || !v.ray.traceState) return 0.0f;
+    const int32_t pick = pickByWeight(v.ray.traceState->generator.next() * total, count,
+                                      [this](int32_t i) { return weightBound(i); });
+    const float r = entries[pick].surface->selectComponent(v);
+    v.factors[0] *= weightBound(pick) / total;
+    holdMemberWeight(v, this, pick);
+    return r;
+}
+
+float s_fresnel_hybrid::memberWeight(p_ver& v, int32_t member, const Vec3f& view)
+{
+    if (member < 0 || member >= count) return 0.0f;
+    // The shading normal is what the shading prologue makes the working one.
+    const float F = fresnelFor(v.ray.shadingNormal, view);
+    return std::max(0.0f, F * entries[member].scale + entries[member].offset);
 }
 
 void s_fresnel_hybrid::shadeColor(RayContext& rc, Vec3f& colour, void* extra)
@@ -368,6 +407,35 @@ void s_red_diff_lumi_lw_hybrid::fillSample(RayContext& rc, SampleChannels& out, 
         weightedSample(entries[i].surface, rc, c, more, extra);
         out.addActive(more);
     }
+}
+
+float s_red_diff_lumi_lw_hybrid::selectComponent(p_ver& v)
+{
+    if (!v.ray.traceState) return 0.0f;
+    const float b = coatAt(coatAmount, v.ray);
+    const float coatBound = std::max(coatOnBack ? 1.0f : 0.0f, std::max(b, 0.0f));
+    const float layerBound = std::max(0.0f, 1.0f - b);
+    const float total = coatBound + layerBound * float(layerCount);
+    if (!(total > 0.0f)) return 0.0f;
+    const int32_t n = layerCount + 1;
+    const int32_t pick = pickByWeight(v.ray.traceState->generator.next() * total, n, [&](int32_t i) {
+        return i == layerCount ? coatBound : layerBound;
+    });
+    const float r = entries[pick].surface->selectComponent(v);
+    v.factors[0] *= (pick == layerCount ? coatBound : layerBound) / total;
+    holdMemberWeight(v, this, pick);
+    return r;
+}
+
+float s_red_diff_lumi_lw_hybrid::memberWeight(p_ver& v, int32_t member, const Vec3f& view)
+{
+    const float s = dot(v.ray.geometricNormal, view);
+    const bool isCoat = member == layerCount;
+    if (coatOnBack && s > 0.0f) return isCoat ? 1.0f : 0.0f;
+    const float b = coatAt(coatAmount, v.ray);
+    if (isCoat) return std::max(b, 0.0f);
+    if (member < 0 || member > layerCount || !layerActive(member, s)) return 0.0f;
+    return std::max(0.0f, 1.0f - b);
 }
 
 void s_red_diff_lumi_lw_hybrid::photonScatter(RayContext& rc, const Vec3f& power)
@@ -510,6 +578,22 @@ void s_hybrid_rgb::shadeColor(RayContext& rc, Vec3f& colour, void* extra)
         entries[k]->shadeColor(rc, c, extra);
         colour += c * mk[k];
     }
+}
+
+float s_hybrid_rgb::selectComponent(p_ver& v)
+{
+    if (!mask || !v.ray.traceState) return 0.0f;
+    Rgba m;
+    mask->evaluateAtHit(m, v.ray);
+    const float mk[3] = {std::max(m.r, 0.0f), std::max(m.g, 0.0f), std::max(m.b, 0.0f)};
+    const float total = mk[0] + mk[1] + mk[2];
+    if (!(total > 0.0f)) return 0.0f;
+    const int32_t pick = pickByWeight(v.ray.traceState->generator.next() * total, 3,
+                                      [&mk](int32_t i) { return mk[i]; });
+    const float r = entries[pick]->selectComponent(v);
+    v.factors[0] *= mk[pick] / total;
+    v.factors[1] *= mk[pick];
+    return r;
 }
 
 void s_hybrid_rgb::photonScatter(RayContext& rc, const Vec3f& power)

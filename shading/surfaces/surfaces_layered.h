@@ -122,13 +122,24 @@ public:
 
 // Entries weighted by F x scale + offset, F the dielectric reflectance at the hit.
 class s_fresnel_hybrid final : public SurfaceHybridData<SurfaceHybridFresnelPercentEntry>,
-                               public SurfaceHybridFresnelPercentBase {
+                               public SurfaceHybridFresnelPercentBase,
+                               public MltMemberWeight {
 public:
     using Entry = SurfaceHybridFresnelPercentEntry;
     static s_fresnel_hybrid* create(MultiAllocator<char>& pool, float ior, const Entry* src, uint16_t n);
 
     // Beyond the critical angle the reflectance is 0, so only the offsets weight.
     float fresnelAt(const RayContext& rc) const;
+    // The same for a normal and a direction towards the surface.
+    float fresnelFor(const Vec3f& normal, const Vec3f& direction) const;
+    // The largest weight an entry can take (F runs over [0, 1]), 0 or more.
+    float weightBound(int32_t i) const;
+
+    // As a path vertex one entry carries the path, chosen in proportion to
+    // its largest weight; its weight for the direction the vertex is seen
+    // from scales the colour factor.
+    float selectComponent(p_ver& v) override;
+    float memberWeight(p_ver& v, int32_t member, const Vec3f& view) override;
 
     void fillSample(RayContext& rc, SampleChannels& out, void* extra) override;
     void shadeColor(RayContext& rc, Vec3f& colour, void* extra) override;
@@ -151,7 +162,8 @@ public:
 
 // N layers, each active on one side (s x side sign <= 0, s = Ng.D), under one coat.
 class s_red_diff_lumi_lw_hybrid final : public SurfaceHybridData<SurfaceRedDiffLumiLwHybridEntry>,
-                                        public SurfaceRedDiffLumiLwHybridBase {
+                                        public SurfaceRedDiffLumiLwHybridBase,
+                                        public MltMemberWeight {
 public:
     using Entry = SurfaceRedDiffLumiLwHybridEntry;
     // layers: N entries; the coat entry comes after them.
@@ -161,6 +173,13 @@ public:
     void fillSample(RayContext& rc, SampleChannels& out, void* extra) override;
     void shadeColor(RayContext& rc, Vec3f& colour, void* extra) override;
     void photonScatter(RayContext& rc, const Vec3f& power) override;
+
+    // As a path vertex the coat or one layer carries the path, chosen by the
+    // largest weight each can take at the point (the coat amount b, or 1
+    // for a coat that covers the back; 1 - b for every layer); which side
+    // the vertex is seen from decides its weight, as it decides the shading.
+    float selectComponent(p_ver& v) override;
+    float memberWeight(p_ver& v, int32_t member, const Vec3f& view) override;
 
 private:
     Surface* coat() const { return entries[layerCount].surface; }
@@ -239,6 +258,9 @@ public:
     }
     void shadeColor(RayContext& rc, Vec3f& colour, void* extra) override;
     void photonScatter(RayContext& rc, const Vec3f& power) override;
+    // As a path vertex one entry carries the path, chosen in proportion to
+    // its mask channel at the point, which also weighs its colour factor.
+    float selectComponent(p_ver& v) override;
     Texture* mask;
 };
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "geometry/shapes/planar.h"
 #include "lights/lights_area.h"
 #include "lights/lights_create.h"
 #include "lights/lights_instances.h"
@@ -382,6 +383,64 @@ TEST(LightInstanceGroup, SubpathNormalsFollowAnUnevenScale)
         if (std::fabs(dot(normalize(o), want)) < 0.99f) ++tilted;
     }
     EXPECT_GT(tilted, 0);
+}
+
+// A flat light under an uneven scale grows by the scale across its own
+// normal, not by the mean over the three axes: a unit square in the node's
+// xy plane scaled by (2, 3, 5) covers 6 world units, whichever way up.
+TEST(LightInstanceGroup, AFlatLightsDensityFollowsTheScaleAcrossItsNormal)
+{
+    for (float up : {1.0f, -1.0f}) {
+        LampScene s;
+        sh_rectangle* square = newRectangle(s.lamp->shapePool());
+        ASSERT_NE(square, nullptr);
+        square->set(Vec3f{-0.5f, -0.5f * up, 0}, Vec3f{1, 0, 0}, Vec3f{0, up, 0}, 0);
+        LightShapeBase* member = newShapeLight(&s.lamp->shapeStore);
+        ASSERT_NE(member, nullptr);
+        ASSERT_TRUE(member->bindShape(square, Vec3f{2, 2, 2}, AdaptiveSampleSettings{100, 100, 0.0f}));
+        ASSERT_NE(s.lamp->addLight(member), nullptr);
+        Mat3f m = Mat3f::identity();
+        m.scaleRows(Vec3f{2, 3, 5});
+        Light* inst = s.place(Vec3f{0, 0, 3}, m);
+        ASSERT_NE(inst, nullptr);
+        ASSERT_EQ(s.holder.prepareLightPicking(), 1);
+        TraceState ts = stateAt();
+        for (int i = 0; i < 10; ++i) {
+            p_ver v{};
+            v.ray.initBare(&ts);
+            const float d = inst->beginSubpath(v);
+            EXPECT_NEAR(d, 1.0f / 6.0f, 1e-4f) << up;
+            EXPECT_NEAR(std::fabs(v.ray.geometricNormal.z), 1.0f, 1e-5f);
+            EXPECT_NEAR(v.ray.origin.z, 3.0f, 1e-5f);
+            EXPECT_LE(std::fabs(v.ray.origin.x), 1.0f + 1e-5f);
+            EXPECT_LE(std::fabs(v.ray.origin.y), 1.5f + 1e-5f);
+            EXPECT_NEAR(inst->endDensity(v), d, 1e-4f * d);
+        }
+    }
+}
+
+// The box frame of a placement takes a placed normal back to the node
+// normal; a zero direction (a point light) has no area to grow.
+TEST(Placement, LightDirectionAreaFactor)
+{
+    Placement p{};
+    p.position = Vec3f{1, 2, 3};
+    p.scale = Vec3f{2, 3, 5};
+    p.rotation[0] = Vec3f{0, 1, 0};
+    p.rotation[1] = Vec3f{-1, 0, 0};
+    p.rotation[2] = Vec3f{0, 0, 1};
+    const struct {
+        Vec3f node;
+        float area;  // of a unit patch across it, once placed
+    } cases[] = {{{0, 0, 1}, 6}, {{1, 0, 0}, 15}, {{0, 1, 0}, 10}};
+    for (const auto& c : cases) {
+        const Vec3f world = p.transformDirection(c.node);
+        const Vec3f back = p.toBoxDirection(world);
+        EXPECT_NEAR(dot(back, c.node), 1.0f, 1e-5f);
+        EXPECT_NEAR(p.lightDirectionAreaFactor(world), 1.0f / c.area, 1e-5f);
+        EXPECT_NEAR(p.lightDirectionAreaFactor(-world), 1.0f / c.area, 1e-5f);
+    }
+    EXPECT_EQ(p.lightDirectionAreaFactor(Vec3f{0, 0, 0}), 1.0f);
 }
 
 // A line light in the node shines along the axis the instance turns it to.

@@ -316,7 +316,7 @@ TEST_F(Mlt, DirectLightAgreesWithTheRayTracerOnOneAndEightThreads)
 
 // Surfaces that wrap or mix matte ones, on a square under a point light:
 // the chains see the colour the ray tracer shades, channel by channel
-// (direct light only).
+// (direct light only), also where the weights follow the view.
 TEST_F(Mlt, WrappedAndMixedSurfacesShadeAsInTheRayTracer)
 {
     const struct {
@@ -329,6 +329,14 @@ TEST_F(Mlt, WrappedAndMixedSurfacesShadeAsInTheRayTracer)
                          "surface top, hybrid, {matte, tinted}, {0.25, 0.5};\n", false},
         // The square faces away from the camera and the light: only its back is lit.
         {"two-sided", "surface tinted, diffuse, tint;\nsurface top, dSide, tinted;\n", true},
+        // Weights that follow the view: a Fresnel-weighted mix and filter.
+        {"Fresnel mix", "surface matte, diffuse, grey;\nsurface tinted, diffuse, tint;\n"
+                        "surface top, fHybrid, 1.5, {matte, tinted}, {4, 8};\n", false},
+        {"Fresnel filter", "surface tinted, diffuse, tint;\nsurface top, fresnel, tinted, 0.2, 0.8, 2;\n", false},
+        {"coat", "texture amount, color, (0.3, 0.3, 0.3);\nsurface matte, diffuse, grey;\n"
+                 "surface tinted, diffuse, tint;\nsurface top, btHybrid, amount, tinted, matte;\n", false},
+        {"colour mask", "surface matte, diffuse, grey;\nsurface tinted, diffuse, tint;\n"
+                        "surface top, hybridRgb, matte, tinted, matte, tint;\n", false},
     };
     std::string square;
     auto scene = [&square](const std::string& surface, const std::string& settings) {
@@ -352,7 +360,7 @@ TEST_F(Mlt, WrappedAndMixedSurfacesShadeAsInTheRayTracer)
     };
     for (const auto& c : cases) {
         square = c.away ? "(-1, -1, 0), (0, 2, 0), (2, 0, 0)" : "(-1, -1, 0), (2, 0, 0), (0, 2, 0)";
-        LaunchResult r = script(scene(c.surface, "sett recurse, 3;\nsett renderMode, mlt, 4000, 400;\n"
+        LaunchResult r = script(scene(c.surface, "sett recurse, 3;\nsett renderMode, mlt, 40000, 400;\n"
                                                  "sett outputTo, \"m.exr\";\nrender;\n"));
         ASSERT_EQ(r.status, 0) << c.name << r.out;
         const std::unique_ptr<Bitmap> m = image("m.exr");

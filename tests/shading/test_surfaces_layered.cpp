@@ -3,12 +3,15 @@
 // colour mask and the Metropolis choice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "core/pool.h"
 #include "core/samplechannels.h"
 #include "shading/surfaces/surfaces_basic.h"
+#include "shading/surfaces/surfaces_filters.h"
 #include "shading/surfaces/surfaces_layered.h"
 #include "shading/textures/texture.h"
 #include "tests/shading/probesurface.h"
@@ -286,4 +289,86 @@ TEST(LayeredSurfaces, MetropolisChoice)
         }
     }
     EXPECT_NEAR(first / 10000.0, 0.25, 0.02);
+}
+
+// As path vertices the Fresnel, coat and mask mixes and the Fresnel and
+// one-sided filters choose one member with a chance that does not depend on
+// the view (counted here against the density factor the vertex records),
+// and the member's weight over that chance adds up, over the members, to
+// the colour the ray tracer shades for the same view.
+TEST(LayeredSurfaces, PathVertexChoiceMatchesTheShadedMix)
+{
+    MultiAllocator<char> pool(1 << 16, 0);
+    Probe refl({1, 0, 0}), refr({0, 1, 0}), blue({0, 0, 1});
+    s_fresnel_hybrid::Entry fin[2] = {{&refl, 1.0f, {0, 0, 0}, 0.0f}, {&refr, -1.0f, {0, 0, 0}, 1.0f}};
+    s_fresnel_hybrid* fresnelMix = s_fresnel_hybrid::create(pool, 1.5f, fin, 2);
+    t_color amount{Rgba{0.25f, 0, 0, 1}};
+    s_red_diff_lumi_lw_hybrid::Entry layers[2] = {{&refl, 1.0f}, {&refr, -1.0f}};
+    auto* coatBack = s_red_diff_lumi_lw_hybrid::create(pool, layers, 2, {&blue, 1.0f}, &amount, true);
+    auto* coatFront = s_red_diff_lumi_lw_hybrid::create(pool, layers, 2, {&blue, 1.0f}, &amount, false);
+    t_color maskColour{Rgba{0.5f, 0, 2.0f, 1}};
+    s_hybrid_rgb mask(&refl, &refr, &blue, &maskColour);
+    SurfaceFresnel fresnelFilter(&refr, 0.2f, 0.8f, 2.0f);
+    s_sside_dark oneSided(&refr);
+    ASSERT_TRUE(fresnelMix && coatBack && coatFront);
+    const struct {
+        const char* name;
+        Surface* s;
+        Vec3f view;
+    } cases[] = {
+        {"Fresnel mix, head on", fresnelMix, atAngle(0, true)},
+        {"Fresnel mix, grazing", fresnelMix, atAngle(60, true)},
+        {"Fresnel mix, leaving", fresnelMix, atAngle(30, false)},
+        {"Fresnel mix, beyond the critical angle", fresnelMix, atAngle(45, false)},
+        {"coat, front", coatBack, atAngle(20, true)},
+        {"coat over the back, back", coatBack, atAngle(20, false)},
+        {"coat on the front only, back", coatFront, atAngle(20, false)},
+        {"mask", &mask, atAngle(10, true)},
+        {"Fresnel filter, head on", &fresnelFilter, atAngle(0, true)},
+        {"Fresnel filter, grazing", &fresnelFilter, atAngle(70, true)},
+        {"one-sided, front", &oneSided, atAngle(30, true)},
+        {"one-sided, back", &oneSided, atAngle(30, false)},
+    };
+    TraceState ts;
+    ts.init(0, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Hit hit(c.view);
+        Vec3f shaded;
+        c.s->shadeColor(hit.rc(), shaded, nullptr);
+        struct Seen {
+            int count = 0;
+            float density = 0;
+            Vec3f value{0, 0, 0};
+        };
+        std::vector<std::pair<Surface*, Seen>> seen;
+        const int n = 20000;
+        for (int i = 0; i < n; ++i) {
+            p_ver v{};
+            v.ray.initBare(&ts);
+            v.ray.direction = normalize(c.view);
+            v.ray.geometricNormal = v.ray.shadingNormal = Vec3f{0, 0, 1};
+            v.ray.t = 1.0f;
+            resetFactors(v);
+            ASSERT_GT(c.s->selectComponent(v), 0.0f);
+            Surface* m = static_cast<Surface*>(v.element);
+            const float w = v.weigher ? v.weigher->memberWeight(v, v.member, normalize(c.view)) : 1.0f;
+            const Vec3f value = static_cast<Probe*>(m)->colour * (v.factors[1] * w);
+            auto at = std::find_if(seen.begin(), seen.end(), [m](const auto& e) { return e.first == m; });
+            if (at == seen.end()) {
+                seen.push_back({m, Seen{0, v.factors[0], value}});
+                at = seen.end() - 1;
+            }
+            ++at->second.count;
+            // The same member always comes with the same chance and value.
+            EXPECT_EQ(at->second.density, v.factors[0]);
+            expectVec(at->second.value, value, 1e-6f);
+        }
+        Vec3f sum{0, 0, 0};
+        for (const auto& e : seen) {
+            EXPECT_NEAR(double(e.second.count) / n, e.second.density, 0.015) << e.first;
+            sum += e.second.value;
+        }
+        expectVec(sum, shaded, 1e-5f);
+    }
 }
