@@ -148,11 +148,9 @@ MShaderNode* readMix(ZorvScriptParser& p)
 
 // ---------------------------------------------------------------- node readers of other subsystems
 //
-// No post-processing subsystem is built. The post-processing nodes'
-// arguments are read here in full (so statements are checked and described
-// as they would run); the form that only passes an existing node on works,
-// the others fail as not available in this build. The background and
-// environment nodes are read by the sky commands' readers (cmd_skies.h).
+// The post-processing nodes are read and made here (`readPostProcessor`);
+// the background and environment nodes are read by the sky commands'
+// readers (cmd_skies.h).
 
 double readOptionalNumber(ZorvScriptParser& p, const char* name, const char* byDefault)
 {
