@@ -42,7 +42,8 @@ public:
     // Whether a shape whose kind identifier is above 10 (anything but the
     // triangles, whose parameter domain is a triangle) is wrapped with the
     // grid-indexed cell table (ShpPresampled<1>) instead of the k-d tree
-    // (ShpPresampled<0>). The photon presampling pass asks for it.
+    // (ShpPresampled<0>). The photon presampling pass asks for it; the
+    // emitters' own presampling keeps the k-d tree for every shape.
     bool cellTableForComplexShapes = false;
 
 private:

@@ -6,9 +6,11 @@
 
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "geometry/shapeobject.h"
+#include "geometry/shapes/triangles.h"
 #include "gi/emittertable.h"
 #include "gi/photonmap.h"
 #include "lights/kdsampler.h"
@@ -209,4 +211,56 @@ TEST(PhotonPresample, PickWeightsFollowTheSurfaceColour)
     const float a = s.objects[0]->extras->emitterWeight, b = s.objects[1]->extras->emitterWeight;
     ASSERT_GT(a, 0.0f);
     EXPECT_NEAR(b / a, 6.0f, 0.3f) << a << " " << b;
+}
+
+// The pass builds the wrappers once; final gathering then samples them and
+// looks their densities up from every worker at once. Eight workers drawing
+// from both patches (the cell table and, through a triangle, the k-d tree)
+// get exactly what one thread gets with the same numbers.
+TEST(PhotonPresample, WrappersAnswerEightWorkersLikeOne)
+{
+    LitPatches s(6);
+    // A triangle over the half-lit patch: the k-d tree wrapper.
+    sh_triangle* tri = newTriangle(false, s.group.shapePool());
+    ASSERT_NE(tri, nullptr);
+    tri->setPoints(Vec3f{3, 0, 0}, Vec3f{4, 0, 0}, Vec3f{3, 1, 0});
+    ShapeObject* third = s.group.addObject(tri, &s.surface, nullptr, 0);
+    ASSERT_NE(third, nullptr);
+    ASSERT_TRUE(s.presample());
+    std::vector<Shape*> wrappers;
+    for (ShapeObject* o : {s.objects[1], third}) {
+        ASSERT_NE(o->extras, nullptr);
+        ASSERT_NE(o->extras->sampleShape, o->shape);
+        wrappers.push_back(o->extras->sampleShape);
+    }
+    EXPECT_EQ(wrappers[0]->typeId(), int32_t(TYPE_PRESAMPLED_CELLS));
+    EXPECT_EQ(wrappers[1]->typeId(), int32_t(TYPE_PRESAMPLED));
+
+    // Per draw: the picked density, the point's x and the looked-up density.
+    auto draws = [&wrappers](unsigned seed) {
+        std::mt19937 generator(seed);
+        auto next = [](void* g) {
+            return std::uniform_real_distribution<float>(0.0f, 1.0f)(*static_cast<std::mt19937*>(g));
+        };
+        std::vector<float> out;
+        for (int i = 0; i < 400; ++i) {
+            Shape* w = wrappers[size_t(i & 1)];
+            PathVertex v{};
+            v.nextUniform = next;
+            v.generator = &generator;
+            out.push_back(w->samplePoint(v));
+            out.push_back(v.position.x);
+            PathVertex back{};
+            back.position = v.position;
+            back.geometricNormal = v.geometricNormal;
+            out.push_back(w->inverseArea(&back));
+        }
+        return out;
+    };
+    std::vector<std::vector<float>> serial, parallel(8);
+    for (unsigned t = 0; t < 8; ++t) serial.push_back(draws(t + 1));
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < 8; ++t) threads.emplace_back([&, t] { parallel[t] = draws(t + 1); });
+    for (std::thread& th : threads) th.join();
+    for (unsigned t = 0; t < 8; ++t) EXPECT_EQ(parallel[t], serial[t]) << "worker " << t;
 }
