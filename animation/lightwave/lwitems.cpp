@@ -355,6 +355,12 @@ bool AnimMeshLw::buildSource(ObjectHolder& group, const Vec3f& position, const M
         surfaces.sideness = c.sideness;
         surfaces.needAirPolys = c.needAirPolysFlag;
         surfaces.backsidePureTransmission = c.backsidePureTransmission;
+        surfaces.raySamples = c.raySamples;
+        surfaces.textureSystem = c.textureSystem;
+        // Node materials, shader plug-ins and procedurals come from a running
+        // host (none outside LightWave).
+        surfaces.host = lw->host();
+        surfaces.hostItemId = itemId;
     }
     if (dynamic_cast<Lwo2TextureData*>(objectData.targetObject())) {
         source->itemClipMaps.assign(objectData);
