@@ -1,4 +1,5 @@
 #include "animation/lightwave/lwitems.h"
+#include "animation/lightwave/lwcoretools.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -361,6 +362,8 @@ bool AnimMeshLw::buildSource(ObjectHolder& group, const Vec3f& position, const M
         // host (none outside LightWave).
         surfaces.host = lw->host();
         surfaces.hostItemId = itemId;
+        LwCoreTools* tools = lw->hostCoreTools();
+        surfaces.frameStacks = tools ? &tools->stacks() : nullptr;
     }
     if (dynamic_cast<Lwo2TextureData*>(objectData.targetObject())) {
         source->itemClipMaps.assign(objectData);
