@@ -104,7 +104,10 @@ Texture* LwSurfaceBuilder::clipMapTexture(const Lwo2TextureData* itemLayers, con
 {
     Texture* found[3];
     int32_t n = 0;
-    if (itemLayers && !itemLayers->sorted.empty()) {
+    if (opt.host) {
+        // A running host keeps the item's clip maps.
+        if (Texture* t = hostItemClipMap()) found[n++] = t;
+    } else if (itemLayers && !itemLayers->sorted.empty()) {
         Lwo2BlockList list;
         list.blocks = itemLayers->sorted;
         // The item's maps do not move with the object's texture space.

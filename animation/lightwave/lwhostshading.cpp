@@ -185,3 +185,16 @@ Texture* LwSurfaceBuilder::hostLayerList(const lwo2_surface* s, const char* chan
     opt.host->setLayerListTime(list, time);
     return ctx.make<t_lw_node_texture>(const_cast<void*>(list), double(time), 0u, b, base, int32_t(flags & 0x1));
 }
+
+Texture* LwSurfaceBuilder::hostItemClipMap()
+{
+    if (!opt.host || !opt.hostItemId) return nullptr;
+    double taken = 0;
+    const void* list = opt.host->layerList(opt.hostItemId, 0, "ClipMap", &taken);
+    LwHostEvaluator* e = list ? hostEvaluator() : nullptr;
+    if (!e) return nullptr;
+    const float time = opt.scene ? opt.scene->currentTime() : 0.0f;
+    opt.host->setLayerListTime(list, time);
+    const LwTextureBuilder b{e, nullptr, opt.frameStacks};
+    return ctx.make<t_lw_node_texture>(const_cast<void*>(list), double(time), 0u, b, Vec3f{0, 0, 0}, 1);
+}

@@ -158,6 +158,9 @@ public:
     Texture* hostProceduralLayer(const lwo2_surface* s, const char* channel, uint32_t flags, int32_t index);
     // A channel's stack kept by the host (count -1, -2, or by channel name);
     // `handled` false when the host does not keep it.
+    // The item's clip maps in the host's "ClipMap" layer list; null when
+    // it keeps none.
+    Texture* hostItemClipMap();
     Texture* hostLayerList(const lwo2_surface* s, const char* channel, uint32_t flags, const lwo2_blokdata* const* layers,
                            int32_t count, const Vec3f& base, bool& handled);
 

@@ -376,3 +376,20 @@ TEST(LwHostLayers, HostLayerListsByChannel)
     b.o.overrideFlags = 0x8;
     EXPECT_EQ(nameOf(b.baseColour(true)), own);
 }
+
+// The item's clip maps come from the host's "ClipMap" list of the item,
+// together with the surface's own; without that list only the surface's.
+TEST(LwHostLayers, ItemClipMapsFromTheHost)
+{
+    Build b;
+    EXPECT_EQ(b.builder(true).clipMapTexture(nullptr, &b.s), nullptr);
+    b.host.channelList = "ClipMap";
+    Texture* t = b.builder(true).clipMapTexture(nullptr, &b.s);
+    ASSERT_EQ(nameOf(t), "t_lw_node_texture");
+    EXPECT_EQ(b.host.askedItem, 0x10000001u);
+    EXPECT_EQ(b.host.askedSurface, 0u);
+    EXPECT_EQ(b.builder(false).clipMapTexture(nullptr, &b.s), nullptr);
+    b.layer.init(&b.s);
+    b.s.clipMapBlocks.blocks.push_back(&b.layer);
+    EXPECT_EQ(nameOf(b.builder(true).clipMapTexture(nullptr, &b.s)), "TextureLogicOr");
+}
