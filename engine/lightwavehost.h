@@ -63,6 +63,28 @@ public:
     virtual const void* layerList(uint64_t itemId, uint64_t surfaceId, const char* channel, double* time) = 0;
     virtual void* procedural(int32_t layerIndex) = 0;
     virtual void* clipImage(const char* hostName, uint64_t clipId) = 0;
+    // Sets the time a layer list evaluates at.
+    virtual void setLayerListTime(const void* /*list*/, float /*time*/) {}
+    // The procedural of a layer list's layer; null when it has none.
+    virtual void* layerProcedural(const void* /*list*/, int32_t layerIndex) { return procedural(layerIndex); }
+
+    // --- evaluations on the engine's shading records (the node, texture and
+    // shader records the engine fills from a hit); false when the host does
+    // not evaluate that kind or fails. `nodes` is the host's node list of
+    // the surface, `layer` a procedural it handed out, `area` the data area
+    // it filled for a surface with shader plug-ins.
+    virtual bool evaluateNodes(void* /*nodes*/, void* /*nodeRecord*/, int32_t /*flags*/, int32_t /*samples*/,
+                               const double* /*input*/, int32_t /*output*/, int32_t /*value*/, double* /*out4*/)
+    {
+        return false;
+    }
+    virtual bool evaluateLayer(void* /*layer*/, void* /*textureRecord*/, double* /*out4*/) { return false; }
+    virtual bool evaluateMaterial(void* /*nodes*/, void* /*nodeRecord*/, int32_t /*options*/, int32_t /*samples*/,
+                                  double* /*out13*/)
+    {
+        return false;
+    }
+    virtual bool runShaders(void* /*area*/, void* /*shaderRecord*/) { return false; }
 
     // --- shading: the engine's services for the host's evaluations
     virtual void setCoreTools(void* tools) = 0;

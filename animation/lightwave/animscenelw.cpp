@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 
+#include "animation/lightwave/lwcoretools.h"
 #include "animation/lightwave/lwo2records.h"
 #include "animation/lightwave/lwplugindata.h"
 #include "core/cextfs.h"
@@ -216,6 +217,8 @@ AnimSceneLW::AnimSceneLW(zinstance* owner) : AnimScene(owner), pluginData(new Su
 
 AnimSceneLW::~AnimSceneLW()
 {
+    // The host must not call services that go with the scene.
+    if (toolsHost && toolsHost == host()) toolsHost->setCoreTools(nullptr);
     clearItemTables();
     releaseCounted(defaultItem);
     for (AnimObject* g : std::initializer_list<AnimObject*>{ambient, backdrop, environmentItem})
@@ -241,6 +244,23 @@ LightWaveHostModule* AnimSceneLW::host() const
 {
     zinstance* z = instance();
     return z ? z->lightWavePortModule() : nullptr;
+}
+
+LwCoreTools* AnimSceneLW::hostCoreTools()
+{
+    LightWaveHostModule* h = host();
+    if (!h) return nullptr;
+    if (!coreTools.targetObject()) {
+        auto* tools = new (std::nothrow) LwCoreTools();
+        if (!tools) return nullptr;
+        coreTools.assignCounted(tools);
+    }
+    auto* tools = static_cast<LwCoreTools*>(coreTools.targetObject());
+    if (toolsHost != h) {
+        h->setCoreTools(tools);
+        toolsHost = h;
+    }
+    return tools;
 }
 
 void AnimSceneLW::resetGlobals()
@@ -634,7 +654,10 @@ bool AnimSceneLW::reload(bool force)
 int32_t AnimSceneLW::updateFrame(SceneSeam* renderScene, int32_t quiet)
 {
     if (!reload(false)) return 0;
-    if (LightWaveHostModule* h = host()) h->beforeFrame(this);
+    if (LightWaveHostModule* h = host()) {
+        hostCoreTools();
+        h->beforeFrame(this);
+    }
     buildItemTables();
     resolveInstancing();
     zinstance* z = instance();

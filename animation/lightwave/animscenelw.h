@@ -213,6 +213,9 @@ public:
     void toneMapLightColour(float rgb[3], double intensity) const;
     // The host module when the engine runs inside LightWave, else null.
     LightWaveHostModule* host() const;
+    // The engine's services for the running host's evaluations, made and
+    // handed to the host (setCoreTools) on first need; null without a host.
+    class LwCoreTools* hostCoreTools();
 
     // Installs this scene as the maker of every new instance's animated scene.
     static void install();
@@ -251,6 +254,8 @@ private:
     void clearItemTables();
 
     ObjectRef pluginDataRef;
+    ObjectRef coreTools;                       // LwCoreTools
+    LightWaveHostModule* toolsHost = nullptr;  // the host that has them
     std::map<uint32_t, lwo2_clip*> clipTable;
     uint64_t clipCount = 0;
     // Items by type and index; maps, so that any index costs one entry.

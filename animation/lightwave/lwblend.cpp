@@ -9,6 +9,7 @@
 #include "raytrace/scene/objectholder.h"
 #include "shading/environment/blends.h"
 #include "shading/nodes/shaderbuild.h"
+#include "shading/textures/lwtextures.h"
 #include "shading/textures/texture.h"
 
 namespace {
@@ -50,8 +51,10 @@ Blend* LwSurfaceBuilder::buildBlend(const lwo2_surface& s, Texture*& baseColour)
     // add nothing here.
     const bool dissolveIntoTexture = (opt.bitFlags & 0x40) && opt.dissolve > 0.0f;
     const bool hostTransmission = !s.hostBlocks6.blocks.empty();
-    Blend* out = nullptr;
-    if (!(opt.objectFlags & 0x2) ||
+    Blend* out = hostBlend(s);
+    if (out) {
+        // The host's shader plug-ins or node material decide what passes.
+    } else if (!(opt.objectFlags & 0x2) ||
         (!layered(s.transparency) && s.transparency.value == 1.0f && !layered(s.colorFilter) &&
          s.colorFilter.value == 0.0f && !hostTransmission)) {
         out = ctx.make<Blend>();
@@ -70,6 +73,8 @@ Blend* LwSurfaceBuilder::buildBlend(const lwo2_surface& s, Texture*& baseColour)
         }
         if (!baseColour) baseColour = baseColorTexture(s, 0);
         if (!baseColour) return nullptr;
+        if (Texture* node = nodeOutputTexture(0, s.hostBlocks6))
+            if (!(t = ctx.combine(t, node))) return nullptr;
         if (layered(s.colorFilter) || s.colorFilter.value != 0.0f) {
             Texture* filter = channelTexture(s, "ColorFilter", 1, s.colorFilter);
             Texture* tint = filter ? tintTexture(baseColour, filter) : nullptr;
@@ -99,7 +104,10 @@ Texture* LwSurfaceBuilder::clipMapTexture(const Lwo2TextureData* itemLayers, con
 {
     Texture* found[3];
     int32_t n = 0;
-    if (itemLayers && !itemLayers->sorted.empty()) {
+    if (opt.host) {
+        // A running host keeps the item's clip maps.
+        if (Texture* t = hostItemClipMap()) found[n++] = t;
+    } else if (itemLayers && !itemLayers->sorted.empty()) {
         Lwo2BlockList list;
         list.blocks = itemLayers->sorted;
         // The item's maps do not move with the object's texture space.

@@ -115,6 +115,7 @@ public:
     LwRenderJob* renderJob() const { return job_; }
     LwFrame& defaultFrame() { return defaultFrame_; }
     const LwFrameStacks& stacks() const { return stacks_; }
+    LwFrameStacks& stacks() { return stacks_; }
 
 protected:
     // The remembered frame, else the top of the caller's stack.

@@ -1,4 +1,5 @@
 #include "animation/lightwave/lwitems.h"
+#include "animation/lightwave/lwcoretools.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -355,6 +356,14 @@ bool AnimMeshLw::buildSource(ObjectHolder& group, const Vec3f& position, const M
         surfaces.sideness = c.sideness;
         surfaces.needAirPolys = c.needAirPolysFlag;
         surfaces.backsidePureTransmission = c.backsidePureTransmission;
+        surfaces.raySamples = c.raySamples;
+        surfaces.textureSystem = c.textureSystem;
+        // Node materials, shader plug-ins and procedurals come from a running
+        // host (none outside LightWave).
+        surfaces.host = lw->host();
+        surfaces.hostItemId = itemId;
+        LwCoreTools* tools = lw->hostCoreTools();
+        surfaces.frameStacks = tools ? &tools->stacks() : nullptr;
     }
     if (dynamic_cast<Lwo2TextureData*>(objectData.targetObject())) {
         source->itemClipMaps.assign(objectData);

@@ -24,6 +24,7 @@
 #include "raytrace/scene/initableset.h"
 #include "animation/envelope.h"
 #include "shading/textures/layertextures.h"
+#include "shading/textures/lwtextures.h"
 #include "shading/textures/mappings.h"
 #include "shading/textures/textures_bitmap.h"
 #include "shading/textures/vertexmapping.h"
@@ -100,7 +101,8 @@ Texture* LwSurfaceBuilder::baseColorTexture(const lwo2_surface& s, uint32_t flag
         return ctx.colorTexture(opt.overrideColour.x, opt.overrideColour.y, opt.overrideColour.z);
     }
     const auto& blocks = s.colorBlocks.blocks;
-    if (blocks.empty()) return ctx.colorTexture(s.color.x, s.color.y, s.color.z);
+    // A running host may keep the colour layers itself.
+    if (blocks.empty() && !opt.host) return ctx.colorTexture(s.color.x, s.color.y, s.color.z);
     return buildLayer(&s, "BaseColor", flags, blocks.data(), int32_t(blocks.size()), s.color, opt.images, 0);
 }
 
@@ -143,7 +145,11 @@ Surface* LwSurfaceBuilder::composeSurface(const lwo2_surface& s, Texture* base)
     const uint32_t ov = opt.overrideFlags;
     Surface* diffuse = nullptr;
     float b = 0.0f;
-    if (layered(s.diffuse) || s.diffuse.value != 0.0f) {
+    // A running host's node outputs replace their channels (none without one).
+    if (Surface* node = nodeOutputSurface(nodeOutputTexture(0, s.hostBlocks3))) {
+        diffuse = node;
+        b = 1.0f;
+    } else if (layered(s.diffuse) || s.diffuse.value != 0.0f) {
         Texture* c = layered(s.diffuse) ? colourTimes(base, s.diffuse) : base;
         if (!c || !(diffuse = diffuseOf(c))) return nullptr;
         b = weightOf(s.diffuse);
@@ -174,7 +180,10 @@ Surface* LwSurfaceBuilder::composeSurface(const lwo2_surface& s, Texture* base)
         parts[n] = p;
         weights[n++] = w;
     };
-    if (!(ov & 0x40) && present(s.specularity)) {
+    Surface* nodeSpecular = (ov & 0x40) ? nullptr : nodeOutputSurface(nodeOutputTexture(0, s.hostBlocks4));
+    if (nodeSpecular) {
+        add(nodeSpecular, 1.0f);
+    } else if (!(ov & 0x40) && present(s.specularity)) {
         Surface* spec = layered(s.glossiness)
                             ? static_cast<Surface*>(ctx.make<s_txtreflect_lw>(0.0f, channelTexture(s.glossiness)))
                             : ctx.make<s_reflect_lw>(std::exp2(10.0f * s.glossiness.value + 2.0f));
@@ -183,7 +192,12 @@ Surface* LwSurfaceBuilder::composeSurface(const lwo2_surface& s, Texture* base)
         if (!spec) return nullptr;
         add(spec, weightOf(s.specularity));
     }
-    if ((opt.rayTraceSwitches & 0x2) && !(ov & 0x80) && present(s.reflection)) {
+    Surface* nodeReflection = nodeOutputSurface(nodeOutputTexture(0, s.hostBlocks5));
+    if ((opt.rayTraceSwitches & 0x2) && !(ov & 0x80) && present(s.reflection) && nodeReflection) {
+        Surface* r = channelFilter(nodeReflection, s.reflection, false);
+        if (!r) return nullptr;
+        add(r, weightOf(s.reflection));
+    } else if ((opt.rayTraceSwitches & 0x2) && !(ov & 0x80) && present(s.reflection)) {
         Surface* r = nullptr;
         if (!present(s.reflectionBlur) || (ov & 0x10)) {
             r = ctx.make<SurfaceMirror>(uint32_t(SF_DEFAULT));
@@ -206,9 +220,11 @@ Surface* LwSurfaceBuilder::composeSurface(const lwo2_surface& s, Texture* base)
         if (!r) return nullptr;
         add(r, weightOf(s.reflection));
     }
-    if (present(s.transparency)) {
-        Surface* refr = (!(opt.rayTraceSwitches & 0x4) || (ov & 0x100))
-                            ? ctx.sharedBlackSurface()
+    Surface* nodeRefraction = nodeOutputSurface(nodeOutputTexture(0, s.hostBlocks6));
+    if (present(s.transparency) || nodeRefraction) {
+        Surface* refr = (!(opt.rayTraceSwitches & 0x4) || (ov & 0x100)) ? ctx.sharedBlackSurface()
+                        : nodeRefraction
+                            ? nodeRefraction
                             : refractionSurface(s, s.refractionIndex, &s.transparencyBlur, &s.colorFilter, base);
         if (!refr) return nullptr;
         const bool anyBase = diffuse || luminous || translucent;
@@ -263,6 +279,12 @@ Surface* LwSurfaceBuilder::buildSurface(const lwo2_surface& s, Texture*& baseCol
     bool scripted = false;
     Surface* own = scriptSurface(s, scripted);
     if (scripted) return own;
+    // A node material the running host evaluates is the whole surface.
+    if (Surface* material = hostMaterialSurface(s)) {
+        if (Surface* shaded = hostShaderSurface(s)) material = shaded;
+        if (ctx.settings.renderSettingsFlags & 0x100000) material->setFlags(0x100000, 1);
+        return material;
+    }
     if (!baseColour) baseColour = baseColorTexture(s, 0);
     if (!baseColour) return nullptr;
     const uint32_t ov = opt.overrideFlags;
@@ -288,6 +310,8 @@ Surface* LwSurfaceBuilder::buildSurface(const lwo2_surface& s, Texture*& baseCol
             if (!out) return nullptr;
         }
     }
+    // The host's shader plug-ins shade the surface from its channels.
+    if (Surface* shaded = hostShaderSurface(s)) out = shaded;
     if (s.sidedness == 3) {
         out = ctx.make<s_dside>(out, out);
         if (!out) return nullptr;
@@ -615,8 +639,8 @@ Texture* LwSurfaceBuilder::gradientTexture(const lwo2_blokdata& b)
     }
 }
 
-Texture* LwSurfaceBuilder::layerTexture(const lwo2_surface*, const char*, uint32_t, int32_t,
-                                        const lwo2_blokdata& b, uint8_t bumpMode, const Lwo2SurfaceInfo* clips,
+Texture* LwSurfaceBuilder::layerTexture(const lwo2_surface* surfaceOf, const char* channel, uint32_t flags,
+                                        int32_t index, const lwo2_blokdata& b, uint8_t bumpMode, const Lwo2SurfaceInfo* clips,
                                         const Vec3f* fallback)
 {
     Texture* t = nullptr;
@@ -655,7 +679,8 @@ Texture* LwSurfaceBuilder::layerTexture(const lwo2_surface*, const char*, uint32
     case lwo2_blokdata::kindProcedural:
         // Procedurals are evaluated by a running host only; without one the
         // layer is black.
-        t = objectSpace(ctx.make<Texture>());
+        t = b.functionName.isEmpty() ? nullptr : hostProceduralLayer(surfaceOf, channel, flags, index);
+        t = objectSpace(t ? t : ctx.make<Texture>());
         break;
     default: t = ctx.make<Texture>(); break;
     }
@@ -667,6 +692,11 @@ Texture* LwSurfaceBuilder::buildLayer(const lwo2_surface* s, const char* name, u
                                       const lwo2_blokdata* const* layers, int32_t count, const Vec3f& base,
                                       const Lwo2SurfaceInfo* clips, uint8_t bumpMode)
 {
+    if (opt.host) {
+        bool kept = false;
+        Texture* t = hostLayerList(s, name, flags, layers, count, base, kept);
+        if (kept) return t;
+    }
     if (count < 0 || !layers) count = 0;
     if (count == 1 && layers[0]->layerKind == lwo2_blokdata::kindImage && layers[0]->opacityType == 0 &&
         layers[0]->opacity == 1.0f && layers[0]->widthWrap != 0 && layers[0]->heightWrap != 0) {

@@ -94,6 +94,13 @@ struct LwSurfaceOptions {
     Vec3f pivot{0, 0, 0};
     LwSceneView* scene = nullptr;  // none: the source's, else front projections are planar
     LightWaveHostModule* host = nullptr;  // the running host, if any
+    // What the host's evaluations read: the mesh item it knows, the ray
+    // samples of node shading, whether it keeps the layer lists by channel
+    // ("textureSystem"), the frame stacks it calls back on (may be null).
+    uint64_t hostItemId = 0;
+    int32_t raySamples = 100;
+    uint8_t textureSystem = 1;
+    class LwFrameStacks* frameStacks = nullptr;
 };
 
 class LwSurfaceBuilder {
@@ -133,6 +140,30 @@ public:
     Mapping* layerMapping(const lwo2_blokdata& layer, uint8_t bumpMode);
     LightWaveHostModule* hostModule() const { return opt.host; }
 
+    // --- what a running host evaluates (all null without one)
+    // The node graph of a host node list (index 0: its first output); null
+    // under override 0x800.
+    class t_lw_node_nodal* nodeOutputTexture(int32_t index, const Lwo2BlockList& list);
+    // A node output as a surface.
+    Surface* nodeOutputSurface(Texture* nodes);
+    // The surface of a node material, or null when the surface has none.
+    Surface* hostMaterialSurface(const lwo2_surface& s);
+    // The host's shader plug-ins of the surface; null when it has none.
+    Surface* hostShaderSurface(const lwo2_surface& s);
+    // The blend of the shader plug-ins or the node material; null when the
+    // host evaluates neither for the surface.
+    Blend* hostBlend(const lwo2_surface& s);
+    // A procedural layer the host evaluates; null when it has none for the
+    // layer.
+    Texture* hostProceduralLayer(const lwo2_surface* s, const char* channel, uint32_t flags, int32_t index);
+    // A channel's stack kept by the host (count -1, -2, or by channel name);
+    // `handled` false when the host does not keep it.
+    // The item's clip maps in the host's "ClipMap" layer list; null when
+    // it keeps none.
+    Texture* hostItemClipMap();
+    Texture* hostLayerList(const lwo2_surface* s, const char* channel, uint32_t flags, const lwo2_blokdata* const* layers,
+                           int32_t count, const Vec3f& base, bool& handled);
+
     // How much light passes the surface; null when an object could not be
     // made. Shares the base-colour cache with buildSurface.
     Blend* buildBlend(const lwo2_surface& s, Texture*& baseColour);
@@ -161,8 +192,13 @@ private:
     // The node-space filter of textures that move with the object.
     Texture* objectSpace(Texture* t);
 
+    class LwHostEvaluator* hostEvaluator();
+    class LwShaderAccess* hostShaderAccess(const lwo2_surface& s, bool blendOnly);
+    uint64_t hostSurfaceId(const lwo2_surface* s) const;
+
     ShaderBuildContext& ctx;
     LwSurfaceOptions opt;
+    class LwHostEvaluator* evaluator = nullptr;  // in the pool, made on first use
     const lwo2_surface* surface = nullptr;  // the record being built
 };
 

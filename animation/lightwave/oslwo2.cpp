@@ -7,6 +7,7 @@
 #include "animation/lightwave/lwo2records.h"
 #include "animation/lightwave/lwsurface.h"
 #include "core/textstream.h"
+#include "engine/lightwavehost.h"
 #include "geometry/mesh/mesh.h"
 #include "geometry/mesh/vertexmap.h"
 
@@ -78,6 +79,9 @@ bool OsLwo2::bindSurfaces(MeshExt& m, const oslwo_config* lw)
         options.needAirPolys = lw->needAirPolysFlag;
         options.backsidePureTransmission = lw->backsidePureTransmission;
     }
+    double taken = 0;
+    const bool hostClipMaps = options.host && options.hostItemId &&
+                              options.host->layerList(options.hostItemId, 0, "ClipMap", &taken);
     for (size_t i = 0; i < info->surfaces.size(); ++i) {
         const lwo2_surface* s = info->surfaces[i];
         Mesh::TagInfo* tag = tags->at(int64_t(i));
@@ -95,7 +99,8 @@ bool OsLwo2::bindSurfaces(MeshExt& m, const oslwo_config* lw)
         tag->tagFlags &= ~0x20u;
         s->applyToTag(*tag, this, options.needAirPolys != 0);
         // The node gives the tag's clip map too.
-        if (options.itemClipMaps || !s->clipMapBlocks.blocks.empty() || !s->clipMapBlocks2.blocks.empty())
+        if (options.itemClipMaps || hostClipMaps || !s->clipMapBlocks.blocks.empty() ||
+            !s->clipMapBlocks2.blocks.empty())
             tag->setClipNode(node);
     }
     return true;

@@ -70,3 +70,15 @@ void SurfaceLwShaderMeister::shadeColor(RayContext& rc, Vec3f& colour, void* ext
     fillSample(rc, one, extra);
     colour = Vec3f{one.colour[0], one.colour[1], one.colour[2]};
 }
+
+// ---------------------------------------------------------------- node outputs
+
+void s_color_lw_node::shadeColor(RayContext& rc, Vec3f& colour, void*) { colour = textureColourAt(nodes, rc); }
+
+void s_color_lw_node::setFlags(uint32_t mask, uint8_t mode)
+{
+    constexpr uint32_t kShadingBits = 0x39c000u;
+    if (mode == 2) flags = (flags & ~kShadingBits) | (mask & kShadingBits);
+    else if (mode == 0) flags &= ~mask;
+    else flags |= mask;
+}

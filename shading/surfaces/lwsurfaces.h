@@ -48,3 +48,15 @@ public:
     LwFrameStacks* stacks;
     int32_t samples;
 };
+
+// One output of a host node graph (diffuse, specular, reflection or
+// refraction shading) taken as the shaded colour of the hit.
+class s_color_lw_node final : public SurfaceFlagged {
+public:
+    explicit s_color_lw_node(Texture* n, uint32_t f = 0xC000u) : SurfaceFlagged(f), nodes(n) {}
+    void shadeColor(RayContext& rc, Vec3f& colour, void* extra) override;
+    // Mode 2 replaces the bits 0x39c000 with the given ones within them.
+    void setFlags(uint32_t mask, uint8_t mode) override;
+    uint32_t capabilityFlags() override { return (flags & SF_CAUSTICS) ? CAP_CAUSTICS : 0u; }
+    Texture* nodes;
+};

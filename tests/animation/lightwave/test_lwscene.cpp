@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "animation/lightwave/animscenelw.h"
+#include "animation/lightwave/lwcoretools.h"
 #include "animation/lightwave/lwo2records.h"
 #include "animation/lightwave/lwplugindata.h"
 #include "animation/lightwave/lwo2format.h"
@@ -504,7 +505,11 @@ public:
         ++clipAsks;
         return clip;
     }
-    void setCoreTools(void*) override {}
+    void setCoreTools(void* t) override
+    {
+        tools = t;
+        ++toolHandOvers;
+    }
     LightWavePluginHost* lightPluginHost() override { return plugins; }
     int32_t message(int32_t, int32_t, int32_t, const char*) override { return 0; }
 
@@ -515,6 +520,8 @@ public:
     int frames = 0;
     int clipAsks = 0;
     Bitmap* clip = nullptr;  // what clipImage hands out
+    void* tools = nullptr;   // the engine's services it was handed
+    int toolHandOvers = 0;
     SurfaceExtHolder store;
 };
 
@@ -610,6 +617,11 @@ TEST_F(LwScene, AHostModuleAnswersForTheItems)
     EXPECT_FALSE(lw->clipsFromHost());
     ASSERT_EQ(lw->updateFrame(scene, 1), 1);
     EXPECT_EQ(host.frames, 1);
+    // The host gets the engine's services for its evaluations once.
+    ASSERT_NE(host.tools, nullptr);
+    EXPECT_EQ(host.tools, static_cast<void*>(lw->hostCoreTools()));
+    ASSERT_EQ(lw->updateFrame(scene, 1), 1);
+    EXPECT_EQ(host.toolHandOvers, 1);
     host.accept = false;  // a host that refuses the link is not used
     EXPECT_EQ(zi->lightWavePortModule(), nullptr);
     EXPECT_EQ(at(0x10000000, 0).y, 0.0f);
