@@ -599,6 +599,70 @@ TEST(Ies, MovingLuminairesMoveWithTheirKeys)
     EXPECT_GT(near.x, 2.0f * far.x);
 }
 
+// A luminaire on keys that move, turn and scale shines at each key as the
+// same luminaire built still at that key's position and rotation: the point
+// turns its table with the keys, and the scale is the middle key's for
+// every emitter, moving or not (the box stays unscaled either way).
+TEST(Ies, MovingLuminairesShineAsStillOnesAtTheirKeys)
+{
+    const float q = 0.3f;
+    const float keys[3][15] = {{-3, 2, 3, -1, 2, 3, 1, 2, 3, 3, 2, 3, 5, 2, 3},
+                               {0, -q, q, 0, 0, 0, 0, q, -q, 0, 2 * q, -2 * q, 0, 3 * q, -3 * q},
+                               {1, 1, 1, 1.5f, 1.5f, 1.5f, 2, 2, 2, 2.5f, 2.5f, 2.5f, 3, 3, 3}};
+    LightMotionSource motion;
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_TRUE(allocateKeys(motion.channels[k], 5));
+        for (int i = 0; i < 15; ++i) motion.channels[k].keys[i] = keys[k][i];
+    }
+    const struct {
+        const char* name;
+        float w, l, h;
+    } openings[] = {{"point", 0, 0, 0}, {"line", 0.5f, 0, 0}, {"rectangle", 0.2f, 0.6f, 0}, {"box", 0.2f, 0.6f, 0.1f}};
+    for (const auto& o : openings) {
+        SCOPED_TRACE(o.name);
+        IESLightData d;
+        ASSERT_TRUE(read(d, withOpening(o.w, o.l, o.h)));
+        MultiAllocator<char> pool(1 << 18, 0);
+        IesPlacement middle;
+        middle.position = Vec3f{1, 2, 3};
+        middle.axes = Mat3f::identity();  // the keys' rotation and scale take over
+        std::string error;
+        Light* moving = iesBuildLight(d, pool, middle, Vec3f{1, 1, 1}, IesSampling{}, 0, nullptr, &error, &motion);
+        ASSERT_NE(moving, nullptr) << error;
+        // The path runs from the second key (time 0) to the fourth (time 1).
+        for (int key = 1; key <= 3; ++key) {
+            const float time = 0.5f * float(key - 1);
+            SCOPED_TRACE(time);
+            const float* at = keys[0] + 3 * key;
+            const float* turn = keys[1] + 3 * key;
+            IesPlacement here;
+            here.position = Vec3f{at[0], at[1], at[2]};
+            here.axes = Mat3f::fromAngles(turn[0], turn[1], turn[2]);
+            here.axes.scaleRows(Vec3f{2, 2, 2});
+            Light* still = iesBuildLight(d, pool, here, Vec3f{1, 1, 1}, IesSampling{}, 0, nullptr, &error);
+            ASSERT_NE(still, nullptr) << error;
+            const Mat3f r = Mat3f::fromAngles(turn[0], turn[1], turn[2]);
+            // Points along the luminaire's axis and off it, near enough for
+            // the emitter's size to show.
+            for (const Vec3f& off : {Vec3f{0, 1.2f, 0}, Vec3f{0.7f, 1, 0}, Vec3f{-0.5f, 0.8f, 0.6f}}) {
+                const Vec3f hit = here.position + r.row(0) * off.x + r.row(1) * off.y + r.row(2) * off.z;
+                Vec3f got, want;
+                for (int which = 0; which < 2; ++which) {
+                    TraceState ts;
+                    ts.init(0, 0);
+                    ts.time = time;
+                    RayContextD c;
+                    lighttest::hitAt(c, ts, hit, normalize(here.position - hit));
+                    l_w_diffuse lobe;
+                    (which == 0 ? moving : still)->illuminate(c.rc, lobe, which == 0 ? got : want);
+                }
+                ASSERT_GT(want.x, 0.0f);
+                EXPECT_NEAR(got.x, want.x, 2e-3f * want.x) << off.x << "," << off.y << "," << off.z;
+            }
+        }
+    }
+}
+
 // A box luminaire emits its table, not its mean: seen from afar (where the
 // box is nearly a point) the light straight along the table's axis and 60
 // degrees off it stand as the candela values, 1000 to 300; turned a quarter
