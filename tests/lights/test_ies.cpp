@@ -265,6 +265,7 @@ TEST(Ies, DescribeLines)
     EXPECT_FALSE(d.describe(none));
     EXPECT_EQ(none.text(), "");
     ASSERT_TRUE(read(d, "IESNA:LM-63-2002\n[LUMCAT] A1\n[LUMINAIRE] Lum\n[MANUFAC] Co\n[LAMP] L\n[OTHER] O\n"
+                        "[MORE] more\n[RawInfo] info\n[NONE] x\n[INCLUDE] y\n"
                         "raw\nTILT=NONE\n2 1500 1 3 1 1 2 0.5 0.25 0 1 1 40\n0 45 90\n0\n1 2 3\n"));
     testutil::CaptureStream out;
     EXPECT_TRUE(d.describe(out));
@@ -278,8 +279,8 @@ TEST(Ies, DescribeLines)
               "     LUMINAIRE : Lum\n"
               "     MANUFAC   : Co\n"
               "     LAMP      : L\n"
-              "     OTHER     : O\n"
-              "     RawInfo   : raw\n"
+              "     OTHER     : O more\n"
+              "     RawInfo   : info raw\n"
               "     Lamps     : 2x1500 [W]\n"
               "     SpecVers  : 2002\n");
 }
@@ -510,6 +511,41 @@ TEST(Ies, PointLightOnAPlaneFollowsTheTable)
                 for (int k = 0; k < 3; ++k)
                     EXPECT_NEAR(px.colour[k], want, 1e-4 * want + 1e-9) << i << "," << j << " at " << theta;
             }
+    }
+    // The isotropic file's pixels equal those of a plain fading point of
+    // colour I x multiplier / (4 pi).
+    IESLightData d;
+    ASSERT_TRUE(read(d, iso));
+    MultiAllocator<char> pool(1 << 16, 0);
+    IesPlacement at;
+    at.position = lamp;
+    at.axes = Mat3f::identity();
+    std::string error;
+    Light* table = iesBuildLight(d, pool, at, Vec3f{1, 1, 1}, IesSampling{}, IES_LOOP_H, nullptr, &error);
+    ASSERT_NE(table, nullptr) << error;
+    l_fadepoint* plain = newFadePointLight(&pool, nullptr);
+    ASSERT_NE(plain, nullptr);
+    plain->initPoint(lamp, Vec3f{700, 700, 700} / kFourPiIes);
+    std::vector<float> pixels[2];
+    for (int which = 0; which < 2; ++which) {
+        lighttest::Matte m(0.5f);
+        shadingtest::TestScene s;
+        lighttest::addPlane(s, Vec3f{0, 0, 1}, Vec3f{0, 0, -10}, &m.surface);
+        s.build();
+        s.addLight(which == 0 ? table : plain);
+        TraceState ts;
+        s.bind(ts);
+        for (int i = -6; i <= 6; ++i)
+            for (int j = -6; j <= 6; ++j) {
+                const lighttest::Pixel px =
+                    lighttest::trace(ts, Vec3f{0, 0, 0}, Vec3f{0.5f * float(i), 0.5f * float(j), -10.0f});
+                for (int k = 0; k < 3; ++k) pixels[which].push_back(px.colour[k]);
+            }
+    }
+    ASSERT_EQ(pixels[0].size(), pixels[1].size());
+    for (size_t i = 0; i < pixels[0].size(); ++i) {
+        ASSERT_GT(pixels[1][i], 0.0f);
+        EXPECT_FLOAT_EQ(pixels[0][i], pixels[1][i]) << i;
     }
 }
 
