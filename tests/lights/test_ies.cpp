@@ -3,6 +3,7 @@
 // opening's dimension, the description lines, and the refusals of bad files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -481,6 +482,7 @@ TEST(Ies, PointLightOnAPlaneFollowsTheTable)
         return 0.0;
     };
     const Vec3f lamp{0, 0, -9};
+    double worst = 0;
     for (int file = 0; file < 2; ++file) {
         SCOPED_TRACE(file == 0 ? "table" : "isotropic");
         IESLightData d;
@@ -508,10 +510,13 @@ TEST(Ies, PointLightOnAPlaneFollowsTheTable)
                 const double theta = std::acos(dy / dist) * 180.0 / M_PI;
                 const double intensity = file == 0 ? candela(theta) / kFourPiIes : 700 / kFourPiIes;
                 const double want = 0.5 * intensity * (1.0 / dist) / (kFourPiIes * dist * dist);
-                for (int k = 0; k < 3; ++k)
+                for (int k = 0; k < 3; ++k) {
                     EXPECT_NEAR(px.colour[k], want, 1e-4 * want + 1e-9) << i << "," << j << " at " << theta;
+                    if (want > 0) worst = std::max(worst, std::fabs(px.colour[k] - want) / want);
+                }
             }
     }
+    RecordProperty("worstRelativeError", testing::PrintToString(worst));
     // The isotropic file's pixels equal those of a plain fading point of
     // colour I x multiplier / (4 pi).
     IESLightData d;
