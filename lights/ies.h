@@ -116,10 +116,15 @@ struct IesSampling {
 // A light with the luminaire's emitter (point, line, rectangle or box after
 // the flags' dimension limit) and the candela table as its colour, times the
 // filter, allocated in pool. Null with error set when the emitter cannot be
-// built (an empty table, no memory). With motion keys that move, a point
-// follows its position keys, and the other emitters are built in their own
-// frame and wrapped in a LightAnimFilter that places them by the keys
-// (placement then gives the static position and rotation).
+// built (an empty table, no memory). The luminaire's rotation and scale are
+// the middle keys of motion's rotation and scale channels where it has keys,
+// else placement's axes; scale keys never animate it (the line and
+// rectangle take the middle scale, the box its sizes unscaled). With
+// position or rotation keys that move, a point follows its position keys
+// and looks its table up in the frame of its rotation keys at the ray's
+// time, and the other emitters are built in their own frame and wrapped in
+// a LightAnimFilter that places them by those keys (placement's position is
+// then the static one).
 Light* iesBuildLight(IESLightData& data, MultiAllocator<char>& pool,
                      const IesPlacement& placement, const Vec3f& filter, const IesSampling& sampling, uint32_t flags,
                      PGTextStream* log, std::string* error, const LightMotionSource* motion = nullptr);

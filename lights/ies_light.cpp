@@ -48,6 +48,56 @@ bool copyKeys(const LightMotionSource& from, int k, LightMotionSource& out)
     return true;
 }
 
+// The middle key of a channel with keys.
+Vec3f middleKey(const LightKeyChannel& c)
+{
+    const float* k = c.keys + 3 * (c.count / 2);
+    return Vec3f{k[0], k[1], k[2]};
+}
+
+bool keysVary(const LightKeyChannel& c)
+{
+    for (int32_t i = 1; i < c.count; ++i)
+        if (std::memcmp(c.keys + 3 * i, c.keys, 3 * sizeof(float)) != 0) return true;
+    return false;
+}
+
+// The luminaire's axes (rows, their lengths the scale): the middle keys of
+// the rotation and scale channels where the placement has keys, else the
+// given axes.
+Mat3f luminaireAxes(const IesPlacement& placement, const LightMotionSource* motion)
+{
+    Mat3f axes = placement.axes;
+    if (!motion) return axes;
+    const LightKeyChannel &turn = motion->channels[1], &size = motion->channels[2];
+    if (turn.count <= 0 && size.count <= 0) return axes;
+    const Vec3f scale = size.count > 0 ? middleKey(size) : axes.rowLengths();
+    if (turn.count > 0) {
+        const Vec3f a = middleKey(turn);
+        axes = Mat3f::fromAngles(a.x, a.y, a.z);
+    } else {
+        axes.normalizeRows();
+    }
+    axes.scaleRows(scale);
+    return axes;
+}
+
+// The rotation keys of a turning point luminaire, read from the light's own
+// motion block at the ray's time.
+class KeyedTurn final : public RotationEnvelope {
+public:
+    explicit KeyedTurn(const LightPosBase* light) : light_(light) {}
+    Vec3f anglesAt(float time) override
+    {
+        Vec3f a{0, 0, 0};
+        light_->channelAt(1, time, a);
+        return a;
+    }
+
+private:
+    const LightPosBase* light_;
+};
+
 }  // namespace
 
 TextureIES* IESLightData::texture(uint32_t flags)
@@ -125,20 +175,31 @@ Light* iesBuildLight(IESLightData& data, MultiAllocator<char>& pool, const IesPl
         return nullptr;
     }
     const float a = float(data.lampCount) * data.lumensPerLamp / kFourPiF;
-    const bool animated = motion && LowLevelAnimTools<LightPosBase>::isAnimated(*motion);
+    // The keys that move the luminaire: its positions and rotations. Scale
+    // keys do not animate it: the line and rectangle take the middle key's
+    // scale, the box its sizes unscaled, moving or not.
+    LightMotionSource keys;
+    if (motion && !(copyKeys(*motion, 0, keys) && copyKeys(*motion, 1, keys))) {
+        setError(error, "No memory");
+        return nullptr;
+    }
+    const Mat3f axes = luminaireAxes(placement, motion);
+    const bool animated = motion && LowLevelAnimTools<LightPosBase>::isAnimated(keys);
     if (animated && dim >= 1) {
         // A moving line, rectangle or box: the emitter built in its own frame
-        // (at the origin, unturned, unscaled), placed by the filter's keys.
+        // (at the origin, unturned, with the middle key's scale), placed by
+        // the filter's keys.
         IesPlacement local;
         local.axes = Mat3f::identity();
+        local.axes.scaleRows(axes.rowLengths());
         Light* inner = iesBuildLight(data, pool, local, filter, sampling, flags, log, error, nullptr);
         if (!inner) return nullptr;
-        LightAnimFilter* placed = newLightAnimFilter(&pool, motion);
+        LightAnimFilter* placed = newLightAnimFilter(&pool, &keys);
         if (!placed) {
             setError(error, "No memory");
             return nullptr;
         }
-        placed->attach(inner, filter * a, placement.position, placement.axes);
+        placed->attach(inner, filter * a, placement.position, axes);
         return placed;
     }
     // The axes of the opening, largest first, with their scales.
@@ -151,7 +212,7 @@ Light* iesBuildLight(IESLightData& data, MultiAllocator<char>& pool, const IesPl
     Mat3f unit{};
     float scale[3];
     for (int i = 0; i < 3; ++i) {
-        const Vec3f r = axisRow(placement.axes, i);
+        const Vec3f r = axisRow(axes, i);
         scale[i] = length(r);
         const Vec3f u = scale[i] > 0.0f ? r / scale[i] : Vec3f{float(i == 0), float(i == 1), float(i == 2)};
         unit.m[i][0] = u.x;
@@ -164,8 +225,11 @@ Light* iesBuildLight(IESLightData& data, MultiAllocator<char>& pool, const IesPl
         for (int j = 0; j < 3; ++j) rotated = rotated || unit.m[i][j] != identity.m[i][j];
 
     // The table times a filter, looked up in the luminaire's own frame when
-    // it is turned.
+    // it is turned; a point turning with its keys looks it up in the frame
+    // of its keys at the ray's time.
+    KeyedTurn* turning = nullptr;
     auto tableTexture = [&](const Vec3f& tint) -> Texture* {
+        if (turning) return poolConstruct<TextureRevDirRotatorWithFilter>(pool, table, tint, identity, turning);
         if (rotated) {
             // The wrapper multiplies the direction as a row vector: the
             // transpose of the axes takes it into the luminaire's frame.
@@ -226,15 +290,16 @@ Light* iesBuildLight(IESLightData& data, MultiAllocator<char>& pool, const IesPl
     float e = 1.0f;
     LightPos* light = nullptr;
     if (dim == 0) {
-        // A moving point follows its position keys; its direction keys are
-        // not used.
-        LightMotionSource keys;
-        if (animated && !(copyKeys(*motion, 0, keys) && copyKeys(*motion, 1, keys))) {
-            setError(error, "No memory");
-            return nullptr;
-        }
+        // A moving point follows its position keys, and its table turns
+        // with its rotation keys when they vary.
         l_fadepoint* l = newFadePointLight(&pool, animated ? &keys : nullptr);
-        if (l) l->initPoint(placement.position, base);
+        if (l) {
+            l->initPoint(placement.position, base);
+            if (animated && keysVary(keys.channels[1])) {
+                turning = poolConstruct<KeyedTurn>(pool, l);
+                if (!turning) l = nullptr;
+            }
+        }
         light = l;
     } else if (dim == 1) {
         const int axis = kAxisOf[order[0]];

@@ -85,11 +85,31 @@ void LightPos::initPoint(const Vec3f& pos, const Vec3f& colour)
     position = pos;
 }
 
+namespace {
+
+// Puts a context's direction back however the evaluation ends.
+struct DirectionRestore {
+    RayContext& rc;
+    Vec3f direction;
+    ~DirectionRestore() { rc.direction = direction; }
+};
+
+}  // namespace
+
 void LightPos::applyColor(RayContext& rc, Vec3f& rgb) const
 {
     if ((flags & LF_COLOR_TEXTURED) && colorTexture) {
         Rgba t;
-        colorTexture->evaluateAtHit(t, rc);
+        const auto* pl = rc.traceState ? static_cast<const Placement*>(rc.traceState->lightPlacement) : nullptr;
+        if (pl && (colorTexture->textureFlags() & TF_EMISSION_DIRECTION)) {
+            // A light placed by an instance or a moving placement reads its
+            // emission table along the direction in its own frame.
+            DirectionRestore restore{rc, rc.direction};
+            rc.direction = normalize(pl->directionToNode(rc.direction));
+            colorTexture->evaluateAtHit(t, rc);
+        } else {
+            colorTexture->evaluateAtHit(t, rc);
+        }
         rgb = Vec3f{rgb.x * t.r, rgb.y * t.g, rgb.z * t.b};
     } else {
         rgb = Vec3f{rgb.x * color.x, rgb.y * color.y, rgb.z * color.z};

@@ -98,9 +98,13 @@ void TextureRevDirRotatorWithFilter::evaluateAtHit(Rgba& out, RayContext& rc)
     SavedDirection saved(rc);
     Mat3f r = rotation;
     if (envelope) {
-        // The envelope's rotation at the ray's time, then the stored one.
-        const Vec3f a = envelope->anglesAt(rc.traceState->time);
-        r.multiplyInto(Mat3f::fromAngles(a.x, a.y, a.z), rotation);
+        // The envelope's angles turn the frame's axes (rows) at the ray's
+        // time: a direction enters that frame through their transpose, then
+        // goes through the stored rotation.
+        const Vec3f a = envelope->anglesAt(rc.traceState ? rc.traceState->time : 0.5f);
+        Mat3f keyed = Mat3f::fromAngles(a.x, a.y, a.z);
+        keyed.transpose();
+        r.multiplyInto(keyed, rotation);
     }
     Vec3f d;
     r.rowTimes(saved.direction, d);

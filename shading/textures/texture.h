@@ -262,7 +262,8 @@ public:
     float scale, offset, ior;
 };
 
-// Angles (heading, pitch, bank) that vary over time.
+// Angles (heading, pitch, bank) that vary over time: the rotation whose
+// rows are a frame's axes at that time.
 class RotationEnvelope {
 public:
     virtual Vec3f anglesAt(float time) = 0;
@@ -277,6 +278,9 @@ public:
     using TextureFilter::TextureFilter;
 };
 
+// The direction taken into a frame: through the transpose of the
+// envelope's rotation at the ray's time (when there is an envelope), then
+// multiplied as a row vector by the stored rotation.
 class TextureRevDirRotatorWithFilter final : public TextureDirRotatorWithFilter {
 public:
     TextureRevDirRotatorWithFilter(Texture* a, const Vec3f& c, const Mat3f& r, RotationEnvelope* e)

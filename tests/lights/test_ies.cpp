@@ -3,6 +3,7 @@
 // opening's dimension, the description lines, and the refusals of bad files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -265,6 +266,7 @@ TEST(Ies, DescribeLines)
     EXPECT_FALSE(d.describe(none));
     EXPECT_EQ(none.text(), "");
     ASSERT_TRUE(read(d, "IESNA:LM-63-2002\n[LUMCAT] A1\n[LUMINAIRE] Lum\n[MANUFAC] Co\n[LAMP] L\n[OTHER] O\n"
+                        "[MORE] more\n[RawInfo] info\n[NONE] x\n[INCLUDE] y\n"
                         "raw\nTILT=NONE\n2 1500 1 3 1 1 2 0.5 0.25 0 1 1 40\n0 45 90\n0\n1 2 3\n"));
     testutil::CaptureStream out;
     EXPECT_TRUE(d.describe(out));
@@ -278,8 +280,8 @@ TEST(Ies, DescribeLines)
               "     LUMINAIRE : Lum\n"
               "     MANUFAC   : Co\n"
               "     LAMP      : L\n"
-              "     OTHER     : O\n"
-              "     RawInfo   : raw\n"
+              "     OTHER     : O more\n"
+              "     RawInfo   : info raw\n"
               "     Lamps     : 2x1500 [W]\n"
               "     SpecVers  : 2002\n");
 }
@@ -480,6 +482,7 @@ TEST(Ies, PointLightOnAPlaneFollowsTheTable)
         return 0.0;
     };
     const Vec3f lamp{0, 0, -9};
+    double worst = 0;
     for (int file = 0; file < 2; ++file) {
         SCOPED_TRACE(file == 0 ? "table" : "isotropic");
         IESLightData d;
@@ -507,9 +510,47 @@ TEST(Ies, PointLightOnAPlaneFollowsTheTable)
                 const double theta = std::acos(dy / dist) * 180.0 / M_PI;
                 const double intensity = file == 0 ? candela(theta) / kFourPiIes : 700 / kFourPiIes;
                 const double want = 0.5 * intensity * (1.0 / dist) / (kFourPiIes * dist * dist);
-                for (int k = 0; k < 3; ++k)
+                for (int k = 0; k < 3; ++k) {
                     EXPECT_NEAR(px.colour[k], want, 1e-4 * want + 1e-9) << i << "," << j << " at " << theta;
+                    if (want > 0) worst = std::max(worst, std::fabs(px.colour[k] - want) / want);
+                }
             }
+    }
+    RecordProperty("worstRelativeError", testing::PrintToString(worst));
+    // The isotropic file's pixels equal those of a plain fading point of
+    // colour I x multiplier / (4 pi).
+    IESLightData d;
+    ASSERT_TRUE(read(d, iso));
+    MultiAllocator<char> pool(1 << 16, 0);
+    IesPlacement at;
+    at.position = lamp;
+    at.axes = Mat3f::identity();
+    std::string error;
+    Light* table = iesBuildLight(d, pool, at, Vec3f{1, 1, 1}, IesSampling{}, IES_LOOP_H, nullptr, &error);
+    ASSERT_NE(table, nullptr) << error;
+    l_fadepoint* plain = newFadePointLight(&pool, nullptr);
+    ASSERT_NE(plain, nullptr);
+    plain->initPoint(lamp, Vec3f{700, 700, 700} / kFourPiIes);
+    std::vector<float> pixels[2];
+    for (int which = 0; which < 2; ++which) {
+        lighttest::Matte m(0.5f);
+        shadingtest::TestScene s;
+        lighttest::addPlane(s, Vec3f{0, 0, 1}, Vec3f{0, 0, -10}, &m.surface);
+        s.build();
+        s.addLight(which == 0 ? table : plain);
+        TraceState ts;
+        s.bind(ts);
+        for (int i = -6; i <= 6; ++i)
+            for (int j = -6; j <= 6; ++j) {
+                const lighttest::Pixel px =
+                    lighttest::trace(ts, Vec3f{0, 0, 0}, Vec3f{0.5f * float(i), 0.5f * float(j), -10.0f});
+                for (int k = 0; k < 3; ++k) pixels[which].push_back(px.colour[k]);
+            }
+    }
+    ASSERT_EQ(pixels[0].size(), pixels[1].size());
+    for (size_t i = 0; i < pixels[0].size(); ++i) {
+        ASSERT_GT(pixels[1][i], 0.0f);
+        EXPECT_FLOAT_EQ(pixels[0][i], pixels[1][i]) << i;
     }
 }
 
@@ -597,6 +638,70 @@ TEST(Ies, MovingLuminairesMoveWithTheirKeys)
     lighttest::hitAt(r, ts, Vec3f{-1, 4, 3}, Vec3f{0, -1, 0});
     moving->illuminate(r.rc, lobe, far);
     EXPECT_GT(near.x, 2.0f * far.x);
+}
+
+// A luminaire on keys that move, turn and scale shines at each key as the
+// same luminaire built still at that key's position and rotation: the point
+// turns its table with the keys, and the scale is the middle key's for
+// every emitter, moving or not (the box stays unscaled either way).
+TEST(Ies, MovingLuminairesShineAsStillOnesAtTheirKeys)
+{
+    const float q = 0.3f;
+    const float keys[3][15] = {{-3, 2, 3, -1, 2, 3, 1, 2, 3, 3, 2, 3, 5, 2, 3},
+                               {0, -q, q, 0, 0, 0, 0, q, -q, 0, 2 * q, -2 * q, 0, 3 * q, -3 * q},
+                               {1, 1, 1, 1.5f, 1.5f, 1.5f, 2, 2, 2, 2.5f, 2.5f, 2.5f, 3, 3, 3}};
+    LightMotionSource motion;
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_TRUE(allocateKeys(motion.channels[k], 5));
+        for (int i = 0; i < 15; ++i) motion.channels[k].keys[i] = keys[k][i];
+    }
+    const struct {
+        const char* name;
+        float w, l, h;
+    } openings[] = {{"point", 0, 0, 0}, {"line", 0.5f, 0, 0}, {"rectangle", 0.2f, 0.6f, 0}, {"box", 0.2f, 0.6f, 0.1f}};
+    for (const auto& o : openings) {
+        SCOPED_TRACE(o.name);
+        IESLightData d;
+        ASSERT_TRUE(read(d, withOpening(o.w, o.l, o.h)));
+        MultiAllocator<char> pool(1 << 18, 0);
+        IesPlacement middle;
+        middle.position = Vec3f{1, 2, 3};
+        middle.axes = Mat3f::identity();  // the keys' rotation and scale take over
+        std::string error;
+        Light* moving = iesBuildLight(d, pool, middle, Vec3f{1, 1, 1}, IesSampling{}, 0, nullptr, &error, &motion);
+        ASSERT_NE(moving, nullptr) << error;
+        // The path runs from the second key (time 0) to the fourth (time 1).
+        for (int key = 1; key <= 3; ++key) {
+            const float time = 0.5f * float(key - 1);
+            SCOPED_TRACE(time);
+            const float* at = keys[0] + 3 * key;
+            const float* turn = keys[1] + 3 * key;
+            IesPlacement here;
+            here.position = Vec3f{at[0], at[1], at[2]};
+            here.axes = Mat3f::fromAngles(turn[0], turn[1], turn[2]);
+            here.axes.scaleRows(Vec3f{2, 2, 2});
+            Light* still = iesBuildLight(d, pool, here, Vec3f{1, 1, 1}, IesSampling{}, 0, nullptr, &error);
+            ASSERT_NE(still, nullptr) << error;
+            const Mat3f r = Mat3f::fromAngles(turn[0], turn[1], turn[2]);
+            // Points along the luminaire's axis and off it, near enough for
+            // the emitter's size to show.
+            for (const Vec3f& off : {Vec3f{0, 1.2f, 0}, Vec3f{0.7f, 1, 0}, Vec3f{-0.5f, 0.8f, 0.6f}}) {
+                const Vec3f hit = here.position + r.row(0) * off.x + r.row(1) * off.y + r.row(2) * off.z;
+                Vec3f got, want;
+                for (int which = 0; which < 2; ++which) {
+                    TraceState ts;
+                    ts.init(0, 0);
+                    ts.time = time;
+                    RayContextD c;
+                    lighttest::hitAt(c, ts, hit, normalize(here.position - hit));
+                    l_w_diffuse lobe;
+                    (which == 0 ? moving : still)->illuminate(c.rc, lobe, which == 0 ? got : want);
+                }
+                ASSERT_GT(want.x, 0.0f);
+                EXPECT_NEAR(got.x, want.x, 2e-3f * want.x) << off.x << "," << off.y << "," << off.z;
+            }
+        }
+    }
 }
 
 // A box luminaire emits its table, not its mean: seen from afar (where the

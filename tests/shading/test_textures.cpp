@@ -296,12 +296,26 @@ TEST(Textures, RotatedDirectionAndConstantVisit)
     EXPECT_NEAR(c.g, 2.0f, 1e-6f);
     EXPECT_NEAR(c.r, 0.0f, 1e-6f);
     EXPECT_EQ(h.r.rc.direction, d);
-    // With an envelope its rotation at the ray's time comes first.
-    struct Still final : RotationEnvelope {
-        Vec3f anglesAt(float) override { return {0, 0, 0}; }
-    } none;
-    TextureRevDirRotatorWithFilter rot2(&dir, Vec3f{1, 1, 1}, quarter, &none);
-    EXPECT_NEAR(h.at(rot2).g, 1.0f, 1e-6f);
+    // With an envelope the direction first enters the frame whose axes the
+    // envelope's angles give at the ray's time (its coordinates along those
+    // axes), then goes through the stored rotation.
+    struct Turning final : RotationEnvelope {
+        Vec3f anglesAt(float time) override { return {1.2f * time, 0.4f * time, -0.3f * time}; }
+    } turning;
+    for (float time : {0.0f, 0.5f, 1.0f}) {
+        SCOPED_TRACE(time);
+        h.ts.time = time;
+        const Vec3f a = turning.anglesAt(time);
+        const Mat3f axes = Mat3f::fromAngles(a.x, a.y, a.z);
+        const Vec3f local{dot(d, axes.row(0)), dot(d, axes.row(1)), dot(d, axes.row(2))};
+        const Vec3f want = quarter.row(0) * local.x + quarter.row(1) * local.y + quarter.row(2) * local.z;
+        TextureRevDirRotatorWithFilter rot2(&dir, Vec3f{1, 1, 1}, quarter, &turning);
+        const Rgba got = h.at(rot2);
+        EXPECT_NEAR(got.r, want.x, 1e-6f);
+        EXPECT_NEAR(got.g, want.y, 1e-6f);
+        EXPECT_NEAR(got.b, want.z, 1e-6f);
+        EXPECT_EQ(h.r.rc.direction, d);
+    }
 
     t_color c2(Rgba{0.25f, 0.5f, 1.0f, 0.5f});
     tm_gamma_exposure g(0.5f, 1.0f);
