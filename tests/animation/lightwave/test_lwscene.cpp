@@ -23,6 +23,8 @@
 #include "geometry/mesh/mesh.h"
 #include "shading/objects/objectsource.h"
 #include "cameras/cameras_picture.h"
+#include "cameras/cameras_reversible.h"
+#include "cameras/cameras_special.h"
 #include "cameras/metacamera.h"
 #include "geometry/raycontext.h"
 #include "render/lwcamera.h"
@@ -865,6 +867,63 @@ TEST_F(LwScene, StereoStripesWidenThePerspectiveView)
         EXPECT_EQ(m.fullWidth, 640) << stripes;
         EXPECT_EQ(m.stereoCount, 1) << stripes;
     }
+}
+
+// The mesh camera: each pixel's ray leaves the named object's surface where
+// its UV map puts the pixel, heading along the face's normal; the camera
+// itself sits at the origin unturned. An unknown object leaves the sphere
+// camera at the camera item.
+TEST_F(LwScene, TheMeshCameraShootsFromTheObjectsUvLayout)
+{
+    auto channel = [](int n, const char* v) {
+        return "Channel " + std::to_string(n) + "\n{ Envelope\n 1\n Key " + v + " 0 0 0 0 0 0 0 0\n}\n";
+    };
+    // The public box, its clip a BMP beside it.
+    testutil::ScratchDir dir("lwmeshcam");
+    std::ifstream in("/usr/share/assimp/models/LWO/LWO2/boxuv.lwo", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t clip = bytes.find("boxuv.png");
+    ASSERT_NE(clip, std::string::npos);
+    bytes.replace(clip, 9, "boxuv.bmp");
+    std::ofstream(dir.path() + "/boxuv.lwo", std::ios::binary) << bytes;
+    writeBmp(dir.path() + "/boxuv.bmp");
+    const std::string text = "LWSC\n4\nLoadObjectLayer 1 10000000 " + dir.path() + "/boxuv.lwo\n"
+                             "AddCamera 30000000\nNumChannels 3\n" +
+                             channel(0, "1") + channel(1, "2") + channel(2, "3");
+    ASSERT_EQ(lw->loadText(text.c_str(), "t.lws", 0), 1);
+    lw->cameraSettings.setCameraMode(3);
+    lw->cameraSettings.setMeshCamera("lw:10000000", "Texture");  // the anim object's name
+    RenderView* view = scene->defaultView();
+    ASSERT_NE(view, nullptr);
+    MetaCamera& m = view->cameraSettings;
+    ASSERT_EQ(lw->updateFrame(scene, 1), 1) << log->text();
+    EXPECT_EQ(m.cameraType, 3);
+    ASSERT_FALSE(m.meshObject.empty());
+    EXPECT_EQ(m.eye, (Vec3f{0, 0, 0}));
+    EXPECT_TRUE(m.axes.isIdentity());
+    MultiAllocator<char> pool(0, 4096);
+    camera* built = m.createCamera(CameraBuildContext{&pool, nullptr});
+    ASSERT_NE(dynamic_cast<c_mesh*>(built), nullptr);
+    // (u, v) = (0.1, 0.2) of the file's map, on the face x = -0.5 whose UV
+    // square runs from (0.0067, 0.0065) at (y, z) = (-0.5, 0.5) to (0.3273,
+    // 0.3271) at (0.5, -0.5): column 0.1 of the width, row 0.2 of the
+    // height (the view's height is negative, as the perspective camera's).
+    ASSERT_EQ(m.mirrorY, -1);
+    RayContextHolder r;
+    ASSERT_GT(built->generateRay(CameraSample{0.1f * m.fullWidth, 0.2f * m.fullHeight, 0, 0}, r.rc), 0.0f);
+    EXPECT_NEAR(r.rc.origin.x, -0.5f, 1e-3f);
+    EXPECT_NEAR(r.rc.origin.y, -0.5f + (0.2f - 0.0065f) / 0.3206f, 2e-3f);
+    EXPECT_NEAR(r.rc.origin.z, 0.5f - (0.1f - 0.0067f) / 0.3206f, 2e-3f);
+    EXPECT_NEAR(std::fabs(r.rc.direction.x), 1.0f, 1e-5f);
+    built->release();
+
+    lw->cameraSettings.setMeshCamera("none", "Texture");
+    ASSERT_EQ(lw->updateFrame(scene, 1), 1) << log->text();
+    EXPECT_TRUE(m.meshObject.empty());
+    EXPECT_EQ(m.eye, (Vec3f{1, 2, 3}));
+    built = m.createCamera(CameraBuildContext{&pool, nullptr});
+    EXPECT_NE(dynamic_cast<c_envmap*>(built), nullptr);
+    if (built) built->release();
 }
 
 // A camera the host claims renders through the host's plug-in; without an
