@@ -3,6 +3,7 @@
 // files' keys), small scenes written here for each rule, and damaged scenes.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "animation/lightwave/lwo2records.h"
 #include "animation/lightwave/lwplugindata.h"
 #include "animation/lightwave/lwo2format.h"
+#include "core/threads.h"
 #include "engine/lightwavehost.h"
 #include "image/bitmap_templates.h"
 #include "image/bitmapholder.h"
@@ -29,6 +31,7 @@
 #include "geometry/raycontext.h"
 #include "render/lwcamera.h"
 #include "render/renderview.h"
+#include "lights/lights_background.h"
 #include "lights/lights_filters.h"
 #include "lights/lights_lw.h"
 #include "lights/lights_simple.h"
@@ -422,6 +425,35 @@ TEST_F(LwScene, FramesBuildTheGlobals)
     EXPECT_EQ(lw->loadFile((kScenes + "move_x_oldformat_56.lws").c_str(), 0), -3);
     lw->requestReload();
     EXPECT_EQ(lw->updateFrame(scene, 1), 0);
+}
+
+// A gradient backdrop's importance sampling splits over the instance's
+// worker threads (counted as they begin), and the sky comes out presampled.
+TEST_F(LwScene, TheBackdropSkyIsSampledOnTheInstancesThreads)
+{
+    zi->setThreads(4);
+    if (zi->threadCount() < 2 || !zi->threadGroup()) GTEST_SKIP() << "one processor";
+    ASSERT_EQ(lw->loadFile((kScenes + "move_x.lws").c_str(), 0), 1);
+    lw->backdrop->solidBackdrop = 0;
+    lw->markGlobalsDirty();
+    struct Counting final : c_thread_base_overloads {
+        std::atomic<int> begun{0};
+        int threadBegins(EasyThreadsGroup* g) override
+        {
+            begun.fetch_add(1);
+            return c_thread_base_overloads::threadBegins(g);
+        }
+    } counting;
+    zi->threadGroup()->setThreadCallbacks(&counting);
+    const int32_t built = lw->updateFrame(scene, 1);
+    zi->threadGroup()->setThreadCallbacks(nullptr);
+    ASSERT_EQ(built, 1) << log->text();
+    EXPECT_GT(counting.begun.load(), 0);
+    ObjectHolder* group = scene->holder()->findGroup("lw:backdrop");
+    ASSERT_NE(group, nullptr);
+    Light* sky = nullptr;
+    group->forEachLight([&](GroupLight* l) { sky = l->light; });
+    EXPECT_NE(dynamic_cast<LightPresampled*>(sky), nullptr);
 }
 
 // Texture gradients that refer to scene items: a distant light's direction,
