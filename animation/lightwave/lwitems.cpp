@@ -307,10 +307,7 @@ bool AnimMeshLw::loadClipImages(Lwo2Loader& loader, zinstance* z, const std::str
     for (const auto& clip : loader.clips) {
         if (clip->clipKind != lwoId("STIL") || clip->name.isEmpty()) continue;
         const std::string file = clip->name.c_str();
-        // The bare file name: without folders, nor the volume of another
-        // machine ("Q:images/earth.jpg", "Q:earth.jpg").
-        const size_t fileCut = file.find_last_of("/\\:");
-        const std::string base = fileCut == std::string::npos ? file : file.substr(fileCut + 1);
+        const std::string base = clipBareName(file);
         // The clip's path as written, then its file beside the object and
         // beside the scene, as the object itself is found.
         std::vector<std::string> tries{file};

@@ -694,6 +694,23 @@ void writeBmp(const std::string& path)
 
 }  // namespace
 
+// A scene clip named by a path of another machine is its file beside the
+// scene; one found nowhere stays without image.
+TEST_F(LwScene, SceneClipsAreFoundBesideTheScene)
+{
+    testutil::ScratchDir dir("lwclipdir");
+    writeBmp(dir.path() + "/slide.bmp");
+    const std::string file = dir.path() + "/proj.lws";
+    std::ofstream(file) << "LWSC\n4\nAddLight 20000001\nLightType 2\n"
+                            "LightProjImage { Clip { Still \"Q:images/slide.bmp\" } }\n"
+                            "AddLight 20000002\nLightType 2\nLightProjImage { Clip { Still \"Q:gone.bmp\" } }\n";
+    ASSERT_EQ(lw->loadFile(file.c_str(), 0), 1);
+    ASSERT_EQ(lw->updateFrame(scene, 1), 1) << log->text();
+    ASSERT_EQ(lw->clips.size(), 2u);
+    EXPECT_FALSE(lw->clips[0]->image.empty());
+    EXPECT_TRUE(lw->clips[1]->image.empty());
+}
+
 // A spot light's projected image is a scene clip: it loads with the frame
 // and makes the light a projector; a file that is missing leaves a spot.
 TEST_F(LwScene, AProjectorGetsItsClipsImage)
