@@ -443,7 +443,11 @@ TEST_F(LwScene, TheBackdropSkyIsSampledOnTheInstancesThreads)
             begun.fetch_add(1);
             return c_thread_base_overloads::threadBegins(g);
         }
-    } counting;
+    };
+    // Static: a detached worker calls its end hook after the build it
+    // served has seen it done.
+    static Counting counting;
+    counting.begun.store(0);
     zi->threadGroup()->setThreadCallbacks(&counting);
     const int32_t built = lw->updateFrame(scene, 1);
     zi->threadGroup()->setThreadCallbacks(nullptr);
