@@ -154,13 +154,13 @@ Light* rectangleModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
         if (texture) l->setColorTexture(texture);
         return l;
     }
-    // The cone form: corners from the centre and the frame's first two axes.
-    const Vec3f a1 = unitOr(rowOf(frame.matrix, 0), Vec3f{1, 0, 0}) * (0.5f * size[0]);
-    const Vec3f a2 = unitOr(rowOf(frame.matrix, 1), Vec3f{0, 1, 0}) * (0.5f * size[1]);
+    // The cone form lies in the frame as the plain rectangle does: width
+    // along the first axis, height along the second, emitting along the
+    // third (corners taken in the order x, y would face it backwards).
     l_adaptive_cone* l = made(p, newRectangleConeLight(&g->shapeStore));
     if (!l) return nullptr;
-    l->initQuadCone(p.logStream(), centre - a1 - a2, centre + a1 - a2, centre - a1 + a2, centre + a1 + a2, colour, s,
-                    twoSided, float(softEnd));
+    l->initRect(p.logStream(), centre, m, size[0], size[1], colour, s, twoSided);
+    l->cosCutoff = std::cos(float(softEnd));
     // The cone axis: the frame's third axis unless the statement names one.
     const Vec3f third = unitOr(rowOf(frame.matrix, 2), Vec3f{0, 0, 1});
     l->coneAxis = ownAxis ? unitOr(Vec3f{spotDirection[0], spotDirection[1], spotDirection[2]}, third) : third;
@@ -249,8 +249,14 @@ Light* adaptiveModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
     }
     l_adaptive_cone* l = made(p, newRectangleConeLight(&g->shapeStore));
     if (!l) return nullptr;
-    l->initQuadCone(p.logStream(), c0, c0 + ex, c0 + ey, c0 + ex + ey, Vec3f{1, 1, 1}, s, false, float(softEnd));
-    l->coneAxis = unitOr(Vec3f{axis[0], axis[1], axis[2]}, l->coneAxis);
+    // One-sided, the quad faces its cone: the side its corners give unless
+    // that turns away from the cone axis (it would light nothing).
+    const Vec3f coneAxis = unitOr(Vec3f{axis[0], axis[1], axis[2]}, unitOr(cross(ey, ex), Vec3f{0, 0, 1}));
+    if (dot(cross(ey, ex), coneAxis) >= 0)
+        l->initQuadCone(p.logStream(), c0, c0 + ex, c0 + ey, c0 + ex + ey, Vec3f{1, 1, 1}, s, false, float(softEnd));
+    else
+        l->initQuadCone(p.logStream(), c0, c0 + ey, c0 + ex, c0 + ex + ey, Vec3f{1, 1, 1}, s, false, float(softEnd));
+    l->coneAxis = coneAxis;
     Texture* cone = spotConeTexture(p, g, texture, Vec3f{1, 1, 1}, angle, softEnd);
     if (!cone) return nullptr;
     l->setColorTexture(cone);

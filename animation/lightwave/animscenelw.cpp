@@ -158,7 +158,11 @@ bool AnimSceneLW::Backdrop::buildGeometry(AnimUpdateContext& c)
             setGroup(group);
             group->clear();
             ShaderBuildContext ctx(0, &group->shapeStore, ShaderBuildSettings{});
-            light = MBackground::createLight(&group->shapeStore, sky, ctx, true, nullptr, 1, nullptr);
+            // The sky's importance sampling splits over the render's threads.
+            zinstance* z = scene() ? scene()->instance() : nullptr;
+            EasyThreadsGroup* workers = z ? z->threadGroup() : nullptr;
+            light = MBackground::createLight(&group->shapeStore, sky, ctx, true, workers,
+                                             workers ? std::max(1, z->threadCount()) : 1, nullptr);
         }
         c.renderScene->setBackground(node, light);
         if (light && group) group->addLight(light);

@@ -263,6 +263,9 @@ private:
     bool tablesBuilt = false;
 };
 
+// A clip file's bare name: without folders, nor the volume of another
+// machine ("Q:images/earth.jpg" and "Q:earth.jpg" give "earth.jpg").
+std::string clipBareName(const std::string& path);
 // The image of a clip file: without a resolver the store's shared bitmap of
 // the file at that time; with one, the store's entry under "lwid:" id (or
 // "lwname:" name without an id), asked of the resolver and kept there when

@@ -25,6 +25,12 @@ std::string baseName(const char* path)
 
 }  // namespace
 
+std::string clipBareName(const std::string& path)
+{
+    const size_t cut = path.find_last_of("/\\:");
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
 void AnimSceneLW::nameClips()
 {
     std::map<int32_t, std::string> byIndex;
@@ -99,6 +105,18 @@ const char* AnimSceneLW::loadClipImages(float time, SceneSeam* renderScene)
     if (!renderScene && z) renderScene = z->scene();
     BitmapHolder* store = renderScene ? renderScene->bitmaps() : nullptr;
     PGTextStream* debug = z && (z->debugFlags() & 2) ? z->log() : nullptr;
+    // A still clip not found as written is its file beside the scene (the
+    // list's walk below tries the written name).
+    const std::string scene = fileName.c_str();
+    const size_t cut = scene.find_last_of("/\\");
+    const std::string folder = cut == std::string::npos ? std::string() : scene.substr(0, cut + 1);
+    for (const auto& clip : clips) {
+        if (!store || !clip->image.empty() || clip->clipKind != lwoId("STIL") || clip->name.isEmpty()) continue;
+        const std::string beside = folder + clipBareName(clip->name.c_str());
+        if (beside == clip->name.c_str() || clipBareName(clip->name.c_str()).empty()) continue;
+        clip->image = loadClipImage(store, clip->name.c_str(), time, nullptr, nullptr, 0);
+        if (clip->image.empty()) clip->image = loadClipImage(store, beside.c_str(), time, nullptr, nullptr, 0);
+    }
     const char* missing = loadClipListImages(clips, store, time, debug);
     if (!missing) indexClips();
     return missing;

@@ -478,7 +478,26 @@ void ae_camera::setupView(AnimUpdateContext& context, RenderView& view)
         }
         signedHeight = height;
         break;
-    case 3: break;
+    case 3: {
+        // The mesh camera: rays leave the named object's surface where its UV
+        // map puts each pixel; its points are placed already, so the camera
+        // sits at the origin unturned. Without the object it stays at the
+        // item (and renders as the sphere camera).
+        m.meshObject.release();
+        m.uvMapName.clear();
+        AnimMeshLw* object = nullptr;
+        if (s && !s->cameraSettings.meshCamera.isEmpty())
+            if (auto* o = dynamic_cast<AnimObjectLwBase*>(s->findObject(s->cameraSettings.meshCamera.c_str())))
+                object = o->asMesh();
+        if (!object || !object->loadObject()) break;
+        m.meshObject.assign(object->loadedMesh);
+        // Vertex maps are kept under their type and name.
+        const std::string uv = s->cameraSettings.meshCameraUv.c_str();
+        m.uvMapName.assign((uv.compare(0, 5, "TXUV:") == 0 ? uv : "TXUV:" + uv).c_str());
+        m.eye = Vec3f{0, 0, 0};
+        m.axes = Mat3f::identity();
+        break;
+    }
     default: m.focal = float(p.zoom * 0.024 / 3.2); break;
     }
     // A host camera of an earlier frame goes unless the host still drives it.

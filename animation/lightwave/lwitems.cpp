@@ -266,12 +266,15 @@ bool AnimMeshLw::loadObject()
     Lwo2Loader loader(nullptr, s);
     // A file that cannot be opened or read leaves no mesh: the build fails
     // and the scene walk names the object.
-    int32_t r = loader.loadFile(path.c_str(), layerIndex, z ? z->searchPaths() : nullptr);
+    std::string opened = path.c_str();
+    int32_t r = loader.loadFile(opened.c_str(), layerIndex, z ? z->searchPaths() : nullptr);
     // A relative object path also names a file beside the scene file.
     const std::string sceneFile = s ? s->fileName.c_str() : "";
     const size_t cut = sceneFile.find_last_of("/\\");
-    if (r == Lwo2Loader::resultNotOpened && cut != std::string::npos && path.c_str()[0] != '/')
-        r = loader.loadFile((sceneFile.substr(0, cut + 1) + path.c_str()).c_str(), layerIndex, nullptr);
+    if (r == Lwo2Loader::resultNotOpened && cut != std::string::npos && path.c_str()[0] != '/') {
+        opened = sceneFile.substr(0, cut + 1) + path.c_str();
+        r = loader.loadFile(opened.c_str(), layerIndex, nullptr);
+    }
     MeshExt* mesh = r > 0 ? loader.mesh() : nullptr;
     if (!mesh) return false;
     // The layer's vertex maps go with the mesh, where the source's shapes
@@ -280,20 +283,24 @@ bool AnimMeshLw::loadObject()
     loadedMesh.assign(loader.layer->meshRef);
     loadedPoints.release();
     if (VertexMap* points = mesh->pointsMap()) loadedPoints.assignCounted(points);
-    if (!loadClipImages(loader, z)) return false;
+    if (!loadClipImages(loader, z, opened)) return false;
     loadedSurfaces.assign(loader.surfaceInfoRef);
     if (!loader.layerName.isEmpty()) layerName = loader.layerName;
     return true;
 }
 
-bool AnimMeshLw::loadClipImages(Lwo2Loader& loader, zinstance* z)
+bool AnimMeshLw::loadClipImages(Lwo2Loader& loader, zinstance* z, const std::string& objectFile)
 {
     if (!loader.surfaceInfo) return true;
+    // The folder part of a file name, "" for a bare name.
+    auto folderOf = [](const std::string& name) {
+        const size_t cut = name.find_last_of("/\\");
+        return cut == std::string::npos ? std::string() : name.substr(0, cut + 1);
+    };
     const std::string object = path.c_str();
-    const size_t cut = object.find_last_of("/\\");
-    const std::string objectName = cut == std::string::npos ? object : object.substr(cut + 1);
-    const std::string sceneFile = lwScene() ? lwScene()->fileName.c_str() : "";
-    const size_t sceneCut = sceneFile.find_last_of("/\\");
+    const std::string objectName = object.substr(folderOf(object).size());
+    const std::string objectFolder = folderOf(objectFile);
+    const std::string sceneFolder = folderOf(lwScene() ? lwScene()->fileName.c_str() : "");
     // Through the scene's shared bitmaps: objects that name one file share its image.
     SceneSeam* renderScene = z ? z->scene() : nullptr;
     BitmapHolder* store = renderScene ? renderScene->bitmaps() : nullptr;
@@ -301,13 +308,12 @@ bool AnimMeshLw::loadClipImages(Lwo2Loader& loader, zinstance* z)
     for (const auto& clip : loader.clips) {
         if (clip->clipKind != lwoId("STIL") || clip->name.isEmpty()) continue;
         const std::string file = clip->name.c_str();
-        const size_t fileCut = file.find_last_of("/\\");
-        const std::string base = fileCut == std::string::npos ? file : file.substr(fileCut + 1);
+        const std::string base = clipBareName(file);
         // The clip's path as written, then its file beside the object and
-        // beside the scene.
+        // beside the scene, as the object itself is found.
         std::vector<std::string> tries{file};
-        if (cut != std::string::npos) tries.push_back(object.substr(0, cut + 1) + base);
-        if (sceneCut != std::string::npos) tries.push_back(sceneFile.substr(0, sceneCut + 1) + base);
+        for (const std::string& t : {objectFolder + base, sceneFolder + base})
+            if (!base.empty() && std::find(tries.begin(), tries.end(), t) == tries.end()) tries.push_back(t);
         for (const std::string& t : tries) {
             if (store) {
                 clip->image = loadClipImage(store, t.c_str(), time, nullptr, nullptr, 0);

@@ -233,8 +233,9 @@ public:
     // false when the file cannot be opened or read.
     bool loadObject();
     // The images of the loaded object's still clips, kept with its surfaces;
-    // false (and a message) when one cannot be loaded.
-    bool loadClipImages(class Lwo2Loader& loader, class zinstance* z);
+    // false (and a message) when one cannot be loaded. `objectFile` is the
+    // name the object file was opened by.
+    bool loadClipImages(class Lwo2Loader& loader, class zinstance* z, const std::string& objectFile);
     // A new source of the loaded layer in the group, placed by the frame
     // (or as loaded); false when memory ran out.
     bool buildSource(ObjectHolder& group, const Vec3f& position, const Mat3f& frame, bool placed);

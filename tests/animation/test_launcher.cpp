@@ -664,7 +664,9 @@ TEST_F(LwLauncher, BitmapLoadCopiesASceneClipsImage)
 // down: the planar layer along Z shows the map over the sphere's outline;
 // the same layer as a front projection (the camera's frame, 640 x 400)
 // shows the map over the whole frame. The object names its image by a
-// path of another machine: the copy here names the file beside it.
+// path of another machine ("Q:ASSIMP/.../earthSpherical.jpg"), and neither
+// the scene nor the object is named with a folder: the clip is the file of
+// that name beside them.
 TEST_F(LwLauncher, ImageLayersShowTheMapStraight)
 {
     const std::string models = "/usr/share/assimp/models/LWO/LWO2/MappingModes/";
@@ -679,11 +681,8 @@ TEST_F(LwLauncher, ImageLayersShowTheMapStraight)
     for (const char projection : {'\0', '\4'}) {
         SCOPED_TRACE(int(projection));
         std::string bytes = original;
-        const std::string from = "Q:ASSIMP/coordsys/test/models/LWO/LWO2/MappingModes/";
-        const size_t at = bytes.find(from), proj = bytes.find("PROJ");
-        ASSERT_NE(at, std::string::npos);
+        const size_t proj = bytes.find("PROJ");
         ASSERT_NE(proj, std::string::npos);
-        bytes.replace(at, from.size(), "./" + std::string(from.size() - 2, '/'));
         bytes[proj + 7] = projection;
         std::ofstream(dir + "/earth.lwo", std::ios::binary | std::ios::trunc) << bytes;
         const LaunchResult ok = script(

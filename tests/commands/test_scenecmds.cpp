@@ -507,6 +507,69 @@ TEST_F(SceneScripts, AreaLightsAreBuiltFromTheirForms)
     expectVec(aimed->coneAxis, 0, 0, -1);
 }
 
+// A rectangle spot lies and faces as the plain rectangle of the same frame:
+// width along the first axis, light along the third. In front on the axis
+// (inside the cone) both give the same light; behind, the spot gives none,
+// and outside the cone neither does it. The corner form (adaptiveSpot)
+// faces its cone axis.
+TEST_F(SceneScripts, RectangleSpotsEmitAlongTheirConeAxis)
+{
+    ASSERT_EQ(run("lightAdd rectangle, (0,0,0)@<>, (2,1), (1,1,1);"
+                  "lightAdd rectangleSpot, (0,0,0)@<>, (2,1), (1,1,1), 0.5, 0.5;"
+                  "lightAdd rectangleSpot, (0,0,0)@<0,90,0>, (2,1), (1,1,1), 0.5;"
+                  "texture t, color, (1,1,1);"
+                  "lightAdd adaptiveSpot, (-1,-0.5,0), (2,0,0), (0,1,0), t, 0.01, 0, 4, 0.5, 0.5, (0,0,1);"),
+              0)
+        << logText();
+    std::vector<Light*> l = lights();
+    ASSERT_EQ(l.size(), 4u);
+    auto* plain = dynamic_cast<l_adaptive*>(l[0]);
+    auto* spot = dynamic_cast<l_adaptive_cone*>(l[1]);
+    auto* turned = dynamic_cast<l_adaptive_cone*>(l[2]);
+    ASSERT_TRUE(plain && spot && turned);
+    EXPECT_FLOAT_EQ(spot->width, 2.0f);
+    EXPECT_FLOAT_EQ(spot->height, 1.0f);
+    l_w_diffuse lobe;
+    // The mean light at a point whose normal faces the light's centre.
+    auto lightAt = [&](Light* light, const Vec3f& at) {
+        TraceState ts;
+        ts.init(0, 0);
+        ts.time = 0.5f;
+        const Vec3f n = normalize(-at);
+        double sum = 0;
+        const int calls = 400;
+        for (int i = 0; i < calls; ++i) {
+            RayContextD r;
+            r.rc.initBare(&ts);
+            r.rc.point = at;
+            r.rc.workingNormal = r.rc.shadingNormal = r.rc.geometricNormal = n;
+            r.rc.direction = -n;
+            r.rc.origin = at + n;
+            r.rc.t = 1.0f;
+            Vec3f c;
+            light->illuminate(r.rc, lobe, c);
+            sum += c.x;
+        }
+        return sum / calls;
+    };
+    const double front = lightAt(plain, Vec3f{0, 0, 5});
+    ASSERT_GT(front, 0.0);
+    EXPECT_NEAR(lightAt(spot, Vec3f{0, 0, 5}), front, 0.02 * front);
+    EXPECT_EQ(lightAt(spot, Vec3f{0, 0, -5}), 0.0);                                   // behind
+    EXPECT_EQ(lightAt(spot, Vec3f{std::sin(0.8f), 0, std::cos(0.8f)} * 5.0f), 0.0);  // outside the cone
+    // Pitched by 90 degrees, the third axis points along -y or +y:
+    // whichever way, the spot lights that side and not the other.
+    const Vec3f axis = turned->coneAxis;
+    EXPECT_NEAR(std::fabs(axis.y), 1.0f, 1e-5f);
+    EXPECT_GT(lightAt(turned, axis * 5.0f), 0.0);
+    EXPECT_EQ(lightAt(turned, axis * -5.0f), 0.0);
+    // The corner form faces its named cone axis whichever way its corners turn.
+    auto* corners = dynamic_cast<l_adaptive_cone*>(l[3]);
+    ASSERT_NE(corners, nullptr);
+    EXPECT_NEAR(lightAt(corners, Vec3f{0, 0, 5}), front, 0.02 * front);
+    EXPECT_EQ(lightAt(corners, Vec3f{0, 0, -5}), 0.0);
+}
+
 TEST_F(SceneScripts, BackgroundNodesCastTheirLight)
 {
     ASSERT_EQ(run("shaderNode sk, background, sky, (0.5, 0.5, 0.5);"

@@ -3,6 +3,7 @@
 // files' keys), small scenes written here for each rule, and damaged scenes.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "animation/lightwave/lwo2records.h"
 #include "animation/lightwave/lwplugindata.h"
 #include "animation/lightwave/lwo2format.h"
+#include "core/threads.h"
 #include "engine/lightwavehost.h"
 #include "image/bitmap_templates.h"
 #include "image/bitmapholder.h"
@@ -24,10 +26,13 @@
 #include "geometry/mesh/mesh.h"
 #include "shading/objects/objectsource.h"
 #include "cameras/cameras_picture.h"
+#include "cameras/cameras_reversible.h"
+#include "cameras/cameras_special.h"
 #include "cameras/metacamera.h"
 #include "geometry/raycontext.h"
 #include "render/lwcamera.h"
 #include "render/renderview.h"
+#include "lights/lights_background.h"
 #include "lights/lights_filters.h"
 #include "lights/lights_lw.h"
 #include "lights/lights_simple.h"
@@ -423,6 +428,39 @@ TEST_F(LwScene, FramesBuildTheGlobals)
     EXPECT_EQ(lw->updateFrame(scene, 1), 0);
 }
 
+// A gradient backdrop's importance sampling splits over the instance's
+// worker threads (counted as they begin), and the sky comes out presampled.
+TEST_F(LwScene, TheBackdropSkyIsSampledOnTheInstancesThreads)
+{
+    zi->setThreads(4);
+    if (zi->threadCount() < 2 || !zi->threadGroup()) GTEST_SKIP() << "one processor";
+    ASSERT_EQ(lw->loadFile((kScenes + "move_x.lws").c_str(), 0), 1);
+    lw->backdrop->solidBackdrop = 0;
+    lw->markGlobalsDirty();
+    struct Counting final : c_thread_base_overloads {
+        std::atomic<int> begun{0};
+        int threadBegins(EasyThreadsGroup* g) override
+        {
+            begun.fetch_add(1);
+            return c_thread_base_overloads::threadBegins(g);
+        }
+    };
+    // Static: a detached worker calls its end hook after the build it
+    // served has seen it done.
+    static Counting counting;
+    counting.begun.store(0);
+    zi->threadGroup()->setThreadCallbacks(&counting);
+    const int32_t built = lw->updateFrame(scene, 1);
+    zi->threadGroup()->setThreadCallbacks(nullptr);
+    ASSERT_EQ(built, 1) << log->text();
+    EXPECT_GT(counting.begun.load(), 0);
+    ObjectHolder* group = scene->holder()->findGroup("lw:backdrop");
+    ASSERT_NE(group, nullptr);
+    Light* sky = nullptr;
+    group->forEachLight([&](GroupLight* l) { sky = l->light; });
+    EXPECT_NE(dynamic_cast<LightPresampled*>(sky), nullptr);
+}
+
 // Texture gradients that refer to scene items: a distant light's direction,
 // a point light's, the camera's and a named item's positions.
 TEST_F(LwScene, GradientsFindTheirItems)
@@ -672,6 +710,23 @@ void writeBmp(const std::string& path)
 
 }  // namespace
 
+// A scene clip named by a path of another machine is its file beside the
+// scene; one found nowhere stays without image.
+TEST_F(LwScene, SceneClipsAreFoundBesideTheScene)
+{
+    testutil::ScratchDir dir("lwclipdir");
+    writeBmp(dir.path() + "/slide.bmp");
+    const std::string file = dir.path() + "/proj.lws";
+    std::ofstream(file) << "LWSC\n4\nAddLight 20000001\nLightType 2\n"
+                            "LightProjImage { Clip { Still \"Q:images/slide.bmp\" } }\n"
+                            "AddLight 20000002\nLightType 2\nLightProjImage { Clip { Still \"Q:gone.bmp\" } }\n";
+    ASSERT_EQ(lw->loadFile(file.c_str(), 0), 1);
+    ASSERT_EQ(lw->updateFrame(scene, 1), 1) << log->text();
+    ASSERT_EQ(lw->clips.size(), 2u);
+    EXPECT_FALSE(lw->clips[0]->image.empty());
+    EXPECT_TRUE(lw->clips[1]->image.empty());
+}
+
 // A spot light's projected image is a scene clip: it loads with the frame
 // and makes the light a projector; a file that is missing leaves a spot.
 TEST_F(LwScene, AProjectorGetsItsClipsImage)
@@ -877,6 +932,63 @@ TEST_F(LwScene, StereoStripesWidenThePerspectiveView)
         EXPECT_EQ(m.fullWidth, 640) << stripes;
         EXPECT_EQ(m.stereoCount, 1) << stripes;
     }
+}
+
+// The mesh camera: each pixel's ray leaves the named object's surface where
+// its UV map puts the pixel, heading along the face's normal; the camera
+// itself sits at the origin unturned. An unknown object leaves the sphere
+// camera at the camera item.
+TEST_F(LwScene, TheMeshCameraShootsFromTheObjectsUvLayout)
+{
+    auto channel = [](int n, const char* v) {
+        return "Channel " + std::to_string(n) + "\n{ Envelope\n 1\n Key " + v + " 0 0 0 0 0 0 0 0\n}\n";
+    };
+    // The public box, its clip a BMP beside it.
+    testutil::ScratchDir dir("lwmeshcam");
+    std::ifstream in("/usr/share/assimp/models/LWO/LWO2/boxuv.lwo", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t clip = bytes.find("boxuv.png");
+    ASSERT_NE(clip, std::string::npos);
+    bytes.replace(clip, 9, "boxuv.bmp");
+    std::ofstream(dir.path() + "/boxuv.lwo", std::ios::binary) << bytes;
+    writeBmp(dir.path() + "/boxuv.bmp");
+    const std::string text = "LWSC\n4\nLoadObjectLayer 1 10000000 " + dir.path() + "/boxuv.lwo\n"
+                             "AddCamera 30000000\nNumChannels 3\n" +
+                             channel(0, "1") + channel(1, "2") + channel(2, "3");
+    ASSERT_EQ(lw->loadText(text.c_str(), "t.lws", 0), 1);
+    lw->cameraSettings.setCameraMode(3);
+    lw->cameraSettings.setMeshCamera("lw:10000000", "Texture");  // the anim object's name
+    RenderView* view = scene->defaultView();
+    ASSERT_NE(view, nullptr);
+    MetaCamera& m = view->cameraSettings;
+    ASSERT_EQ(lw->updateFrame(scene, 1), 1) << log->text();
+    EXPECT_EQ(m.cameraType, 3);
+    ASSERT_FALSE(m.meshObject.empty());
+    EXPECT_EQ(m.eye, (Vec3f{0, 0, 0}));
+    EXPECT_TRUE(m.axes.isIdentity());
+    MultiAllocator<char> pool(0, 4096);
+    camera* built = m.createCamera(CameraBuildContext{&pool, nullptr});
+    ASSERT_NE(dynamic_cast<c_mesh*>(built), nullptr);
+    // (u, v) = (0.1, 0.2) of the file's map, on the face x = -0.5 whose UV
+    // square runs from (0.0067, 0.0065) at (y, z) = (-0.5, 0.5) to (0.3273,
+    // 0.3271) at (0.5, -0.5): column 0.1 of the width, row 0.2 of the
+    // height (the view's height is negative, as the perspective camera's).
+    ASSERT_EQ(m.mirrorY, -1);
+    RayContextHolder r;
+    ASSERT_GT(built->generateRay(CameraSample{0.1f * m.fullWidth, 0.2f * m.fullHeight, 0, 0}, r.rc), 0.0f);
+    EXPECT_NEAR(r.rc.origin.x, -0.5f, 1e-3f);
+    EXPECT_NEAR(r.rc.origin.y, -0.5f + (0.2f - 0.0065f) / 0.3206f, 2e-3f);
+    EXPECT_NEAR(r.rc.origin.z, 0.5f - (0.1f - 0.0067f) / 0.3206f, 2e-3f);
+    EXPECT_NEAR(std::fabs(r.rc.direction.x), 1.0f, 1e-5f);
+    built->release();
+
+    lw->cameraSettings.setMeshCamera("none", "Texture");
+    ASSERT_EQ(lw->updateFrame(scene, 1), 1) << log->text();
+    EXPECT_TRUE(m.meshObject.empty());
+    EXPECT_EQ(m.eye, (Vec3f{1, 2, 3}));
+    built = m.createCamera(CameraBuildContext{&pool, nullptr});
+    EXPECT_NE(dynamic_cast<c_envmap*>(built), nullptr);
+    if (built) built->release();
 }
 
 // A camera the host claims renders through the host's plug-in; without an
