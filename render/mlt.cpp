@@ -1,7 +1,11 @@
 #include "render/mlt.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "core/textstream.h"
@@ -77,6 +81,22 @@ void buildLengthChangeTable(DiscreteTable& t, int32_t maxLength)
 namespace {
 
 constexpr float kBackgroundDistance = 1e6f;
+
+// Bytes the system can still give without swapping: MemAvailable, else
+// half the physical memory.
+uint64_t availableMemory()
+{
+    if (FILE* f = std::fopen("/proc/meminfo", "r")) {
+        char line[256];
+        unsigned long long kb = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, f)) found = std::sscanf(line, "MemAvailable: %llu kB", &kb) == 1;
+        std::fclose(f);
+        if (found) return uint64_t(kb) * 1024u;
+    }
+    const long pages = sysconf(_SC_PHYS_PAGES), size = sysconf(_SC_PAGESIZE);
+    return pages > 0 && size > 0 ? uint64_t(pages) * uint64_t(size) / 2 : uint64_t(1) << 30;
+}
 
 bool hasNormal(const p_ver& v)
 {
@@ -692,22 +712,60 @@ void mlt_engine::trySplit(TraceState& ts, int32_t s, int32_t t, int32_t length, 
     const double w = 1.0 / (density * double(k));
     const Vec3f c{float(f.x * w), float(f.y * w), float(f.z * w)};
     if (!(luminance(c) > 0.0f) || !std::isfinite(luminance(c))) return;
-    p_ver* kept = pathPool_.alloc(size_t(length));
-    if (!kept) return;
-    std::uninitialized_copy(path.begin(), path.end(), kept);
     sum_[0] += double(c.x);
     sum_[1] += double(c.y);
     sum_[2] += double(c.z);
     float x, y, weight;
     if (project(path[size_t(length - 2)].position(), x, y, weight)) splat(x, y, c);
-    paths_[size_t(length - 2)].push_back(kept);
-    pathWeights_[size_t(length - 2)].push_back(luminance(c));
+    ++stored_[size_t(length - 2)];
+    offerStart(path, luminance(c));
+}
+
+void mlt_engine::offerStart(const std::vector<p_ver>& path, float weight)
+{
+    if (!(weight > 0.0f) || starts_.empty()) return;
+    startTotal_ += double(weight);
+    const double p = double(weight) / startTotal_;
+    if (p > 0.5) {
+        for (std::vector<p_ver>& slot : starts_)
+            if (p >= 1.0 || double(startDraws_.next()) < p) slot.assign(path.begin(), path.end());
+        return;
+    }
+    // Each slot takes the path with probability p: the slots that do are
+    // found by geometric skips, so a path costs about p x slots draws.
+    const double logMiss = std::log1p(-p);
+    for (size_t at = 0;;) {
+        const double u = double(startDraws_.next());
+        if (!(u > 0.0)) return;
+        const double misses = std::floor(std::log(u) / logMiss);
+        if (!(misses < double(starts_.size() - at))) return;
+        at += size_t(misses);
+        starts_[at].assign(path.begin(), path.end());
+        ++at;
+    }
+}
+
+uint64_t mlt_engine::boundSampleCount(uint64_t count)
+{
+    // Per sample, at most: a light and a camera sub-path of the maximum
+    // length, their vertex lists and records.
+    const uint64_t perSample = 2 * (uint64_t(maxLength_) * (sizeof(p_ver) + sizeof(p_ver*)) + sizeof(MltSubpath) + 64);
+    uint64_t budget = availableMemory() / 2;
+    // What one process can address.
+    budget = std::min<uint64_t>(budget, uint64_t(SIZE_MAX) / 4);
+    const uint64_t fits = std::max<uint64_t>(1, budget / perSample);
+    if (count <= fits) return count;
+    if (log_)
+        log_->print("**! Not enough memory for ").printUInt64(count).print(" initial samples: using ")
+            .printUInt64(fits).endl(1);
+    return fits;
 }
 
 void mlt_engine::generateInitialPaths(uint64_t count, int32_t thread)
 {
     if (count == 0 || contexts_.empty()) return;
     TraceState& ts = contexts_[size_t(std::min(thread, threads_ - 1))]->state;
+    count = boundSampleCount(count);
     initialCount_ = count;
     traceSubpaths(count, false, ts);
     if (log_) log_->print("*** Light tracing. Caching.  ").endl(0);
@@ -720,8 +778,9 @@ void mlt_engine::generateInitialPaths(uint64_t count, int32_t thread)
     finishCache(cameraCache_);
     printStatistics(cameraCache_, "Camera");
 
-    paths_.assign(size_t(maxLength_ - 1), {});
-    pathWeights_.assign(size_t(maxLength_ - 1), {});
+    stored_.assign(size_t(maxLength_ - 1), 0);
+    starts_.assign(size_t(threads_) * kMutatedChains, {});
+    startTotal_ = 0.0;
     attempts_.assign(size_t(maxLength_ - 1), 0);
     if (log_) {
         log_->print("    len | Generating initial paths").endl(1);
@@ -743,7 +802,7 @@ void mlt_engine::generateInitialPaths(uint64_t count, int32_t thread)
             for (int32_t s = 0; s <= L; ++s)
                 if (s != b) trySplit(ts, s, L - s, L, scratch);
         }
-        const uint64_t stored = paths_[size_t(L - 2)].size();
+        const uint64_t stored = stored_[size_t(L - 2)];
         if (log_)
             log_->print("     ").printInt32(L).print(" | ").printUInt64(stored).print("/").printUInt64(count)
                 .print(" (").printUInt64(stored * 100 / count).print("%)").endl(1);
@@ -766,6 +825,7 @@ bool mlt_engine::mutationStep(MltThreadContext& c, MltChain& chain)
         chain.weight += 1.0f;
         return false;
     };
+    if (n < 2) return reject();
     // Deleted length and length change.
     const size_t nIndex = size_t(std::min(n, maxLength_));
     const int32_t kd = deletion_.entries[deletion_.lowerBound(g.next() * deletion_.entries[nIndex].cumulative)].value;
@@ -921,11 +981,11 @@ void mlt_engine::progressDisplay()
     log_->endl(0);
 }
 
-// Chains each context mutates. Their starts are drawn by contribution, so
-// any number is unbiased; fewer chains run longer and forget their start.
-// In a room lit through a slit, 1 to 256 chains a context reach the same
-// error with a quarter of the mutations all ~12,000 chains a context need.
-constexpr size_t kMutatedChains = 64;
+// Chains each context mutates (kMutatedChains). Their starts are drawn by
+// contribution, so any number is unbiased; fewer chains run longer and
+// forget their start. In a room lit through a slit, 1 to 256 chains a
+// context reach the same error with a quarter of the mutations all ~12,000
+// chains a context need.
 
 void mlt_engine::workerLoop(MltThreadContext& c, mlt_mutation_starter& starter)
 {
@@ -985,45 +1045,34 @@ void mlt_engine::mlt_mutation_starter::run(int workerIndex)
 int32_t mlt_engine::mutate()
 {
     uint64_t sum = 0;
-    for (const auto& pool : paths_) sum += pool.size();
-    if (maxLength_ < 1 || sum == 0) {
+    for (uint64_t n : stored_) sum += n;
+    if (maxLength_ < 1 || sum == 0 || starts_.empty()) {
         if (log_) {
             log_->print("**! Image is completly black or").endl(1);
             log_->print("    there is not enough initial samples").endl(1);
         }
         return 0;
     }
+    // Every context would hold ceil(sum / threads) chains, but it mutates
+    // only its first kMutatedChains: the others would never change, so only
+    // those are made. They start from the paths drawn by contribution, so
+    // that they begin in the distribution they sample and short runs are not
+    // biased towards the paths easiest to generate.
     const uint64_t perContext = (sum + uint64_t(threads_) - 1) / uint64_t(threads_);
-    // Chains start from stored paths drawn in proportion to their
-    // contribution, so that they begin in the distribution they sample and
-    // short runs are not biased towards the paths easiest to generate.
-    struct Stored {
-        const p_ver* first;
-        size_t length;
-    };
-    std::vector<Stored> stored;
-    std::vector<double> running;
-    stored.reserve(size_t(sum));
-    running.reserve(size_t(sum));
-    double total = 0.0;
-    for (size_t k = 0; k < paths_.size(); ++k)
-        for (size_t i = 0; i < paths_[k].size(); ++i) {
-            stored.push_back(Stored{paths_[k][i], k + 2});
-            total += double(pathWeights_[k][i]);
-            running.push_back(total);
-        }
-    auto nextStored = [&](RanmarGenerator& g) -> const Stored& {
-        const double key = double(g.next()) * total;
-        const size_t at = size_t(std::lower_bound(running.begin(), running.end(), key) - running.begin());
-        return stored[std::min(at, stored.size() - 1)];
-    };
-    for (auto& ctx : contexts_) {
-        ctx->chains.resize(size_t(perContext));
-        for (MltChain& chain : ctx->chains) {
-            const Stored& from = nextStored(ctx->state.generator);
-            chain.vertices.assign(from.first, from.first + from.length);
+    const size_t made = size_t(std::min<uint64_t>(perContext, kMutatedChains));
+    for (size_t ci = 0; ci < contexts_.size(); ++ci) {
+        MltThreadContext& ctx = *contexts_[ci];
+        ctx.chains.resize(made);
+        for (size_t j = 0; j < made; ++j) {
+            MltChain& chain = ctx.chains[j];
+            chain.vertices.swap(starts_[ci * kMutatedChains + j]);
             const int32_t n = int32_t(chain.vertices.size());
-            for (p_ver& pv : chain.vertices) pv.ray.traceState = &ctx->state;
+            if (n < 2) {  // a slot no path reached (cannot happen once one is offered)
+                chain.vertices.clear();
+                chain.luminance = 0.0f;
+                continue;
+            }
+            for (p_ver& pv : chain.vertices) pv.ray.traceState = &ctx.state;
             evaluatePath(chain.vertices.data(), n);
             const Vec3f f = contribution(chain.vertices.data(), n);
             chain.luminance = luminance(f);
@@ -1033,9 +1082,8 @@ int32_t mlt_engine::mutate()
             chain.weight = 0.0f;
         }
     }
-    paths_.clear();
-    pathPool_.clear();
-    pathWeights_.clear();
+    starts_.clear();
+    stored_.clear();
     if (log_) log_->print("*** Mutating ").printUInt64(sum).print(" paths.").endl(1);
     clearImage();
     accepted_ = all_ = 0;

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "core/pool.h"
+#include "core/ranmar.h"
 #include "core/threads.h"
 #include "geometry/raycontext.h"
 #include "raytrace/pathelement.h"
@@ -82,6 +83,9 @@ struct MltChain {
 };
 
 struct MltThreadContext;
+
+// Chains each context mutates (see the worker loop).
+constexpr size_t kMutatedChains = 64;
 
 class MltSplatBuffer {
 public:
@@ -164,6 +168,9 @@ private:
     void traceSubpaths(uint64_t count, bool cameraSide, TraceState& ts);
     void finishCache(std::vector<MltSubpath>& cache);
     void printStatistics(const std::vector<MltSubpath>& cache, const char* name);
+    // The initial samples per length that fit the memory: count, or fewer
+    // with a "**! " line.
+    uint64_t boundSampleCount(uint64_t count);
     void trySplit(TraceState& ts, int32_t s, int32_t t, int32_t length, std::vector<p_ver*>& scratch);
     void workerLoop(MltThreadContext& c, mlt_mutation_starter& starter);
     void progressDisplay();
@@ -204,13 +211,19 @@ private:
     std::mutex lock_;
     std::vector<std::unique_ptr<MltThreadContext>> contexts_;
     // The cached sub-paths' vertices, freed at once after the initial paths.
-    MultiAllocator<p_ver> cachePool_{8192, 8192, 32};
+    // At the record's own alignment: a wider one would pad each vertex to the
+    // next aligned record (four records a vertex at 32 bytes).
+    MultiAllocator<p_ver> cachePool_{8192, 8192, unsigned(alignof(p_ver))};
     std::vector<MltSubpath> lightCache_, cameraCache_;
-    // The stored initial paths by length - 2: each the first of its length's
-    // vertices in the path pool, freed at once when the chains have copied them.
-    std::vector<std::vector<p_ver*>> paths_;
-    MultiAllocator<p_ver> pathPool_{8192, 8192, 32};
-    std::vector<std::vector<float>> pathWeights_;          // their contributions' luminance
+    // The chains' starting paths: of the initial paths, each slot keeps one
+    // drawn in proportion to its contribution's luminance (every slot on its
+    // own, so a path may start several chains). Only the chains the workers
+    // mutate need a start, so the memory does not grow with the sample count.
+    void offerStart(const std::vector<p_ver>& path, float weight);
+    std::vector<std::vector<p_ver>> starts_;
+    double startTotal_ = 0.0;  // the luminance of every path offered
+    RanmarGenerator startDraws_{0x5eed1u};
+    std::vector<uint64_t> stored_;    // initial paths by length - 2
     std::vector<uint32_t> attempts_;
     std::unordered_map<const mlt_el*, float> lightPick_;
     double sum_[3] = {0, 0, 0};

@@ -64,13 +64,20 @@ LemSurfaceInfo* SurfaceFilter::emissionInfo() { return inner->emissionInfo(); }
 namespace {
 // Whether a point lies on the side the vertex's normal points to.
 bool inFront(const p_ver& v, const Vec3f& point) { return dot(v.normal(), point - v.position()) > 0.0f; }
+
+// Whether the vertex was turned over as its surface's side flip shades it:
+// the view comes from the other side, so light passes through instead.
+bool turned(const p_ver& v) { return (v.ray.flags & RC_FRAME_REVERSED) != 0; }
 }  // namespace
 
 // One-sided, as the ray tracer shades them: light reflects only between
-// neighbours in front of the surface.
+// neighbours in front of the surface. Turned over, the light (previous)
+// side is in front and the camera (next) side behind.
 void SurfaceDiffuseBase::evaluate(p_ver& v)
 {
-    if ((v.previous && !inFront(v, v.previous->position())) || (v.next && !inFront(v, v.next->position()))) {
+    const bool through = turned(v);
+    if ((v.previous && !inFront(v, v.previous->position())) ||
+        (v.next && inFront(v, v.next->position()) == through)) {
         v.colour = Vec3f{0, 0, 0};
         return;
     }
@@ -79,14 +86,22 @@ void SurfaceDiffuseBase::evaluate(p_ver& v)
     v.colour = c * (1.0f / kPi);
 }
 
-float SurfaceDiffuseBase::directionDensity(p_ver& v) { return std::fmax(0.0f, dot(v.normal(), v.direction())) / kPi; }
+// Turned over, directions towards the camera leave behind the surface and
+// those towards the lights in front of it: either side has its cosine.
+float SurfaceDiffuseBase::directionDensity(p_ver& v)
+{
+    const float c = dot(v.normal(), v.direction());
+    return (turned(v) ? std::fabs(c) : std::fmax(0.0f, c)) / kPi;
+}
 
 float SurfaceDiffuseBase::sampleNext(p_ver& v)
 {
     TraceState* ts = v.ray.traceState;
     if (!ts) return 0.0f;
     Vec3f d;
-    cosineSample(ts->generator, v.normal(), d);
+    // A light sub-path (no successor yet) grows towards the camera side.
+    const bool behind = turned(v) && !v.next;
+    cosineSample(ts->generator, behind ? -v.normal() : v.normal(), d);
     v.ray.direction = d;
     return directionDensity(v);
 }

@@ -351,16 +351,31 @@ void s_sside_dark::photonScatter(RayContext& rc, const Vec3f& power)
     if (frontHit(rc)) inner->photonScatter(rc, power);
 }
 
+// The member records whether the inner surface turned the vertex over (a
+// side flip under the filter): the side is judged on the frame the filter
+// saw, as the ray tracer judges it before the flip.
 float s_sside_dark::selectComponent(p_ver& v)
 {
+    const uint32_t before = v.ray.flags & RC_FRAME_REVERSED;
     const float r = inner->selectComponent(v);
-    holdMemberWeight(v, this, 0);
+    holdMemberWeight(v, this, (v.ray.flags & RC_FRAME_REVERSED) != before ? 1 : 0);
     return r;
 }
 
-float s_sside_dark::memberWeight(p_ver& v, int32_t, const Vec3f& view)
+float s_sside_dark::memberWeight(p_ver& v, int32_t member, const Vec3f& view)
 {
-    return dot(v.ray.geometricNormal, view) < 0.0f ? 1.0f : 0.0f;
+    const float s = dot(v.ray.geometricNormal, view);
+    return (member ? -s : s) < 0.0f ? 1.0f : 0.0f;
+}
+
+// As the ray tracer shades the inner surface on the context turned over:
+// the frame is negated and the vertex marked, so that its element takes the
+// view from the other side.
+float SurfaceSideFlip::selectComponent(p_ver& v)
+{
+    v.ray.negateFrame();
+    v.ray.flags ^= RC_FRAME_REVERSED;
+    return inner->selectComponent(v);
 }
 
 void s_fg_dark::shade(RayContext& rc, Vec3f& colour, void* extra) { inner->shade(rc, colour, extra); }

@@ -109,6 +109,8 @@ public:
     void fillSample(RayContext& rc, SampleChannels& out, void* extra) override;
     void shadeColor(RayContext& rc, Vec3f& colour, void* extra) override;
     void photonScatter(RayContext& rc, const Vec3f& power) override;
+    // As a path vertex the inner surface carries the path turned over.
+    float selectComponent(p_ver& v) override;
 };
 
 // One-sided: back hits are black, leave no channel values and absorb photons.

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -223,6 +225,10 @@ TEST_F(Mlt, RefusalsAndEmptyScenes)
               std::string::npos)
         << r.out;
     EXPECT_EQ(image("a.png"), nullptr);
+    // A frame that cannot be saved fails the statement, as a ray-traced one.
+    r = script(emitterScene("sett renderMode, mlt, 100, 1;\nsett outputTo, \"no/such/folder/c.png\";\nrender;\n"));
+    EXPECT_NE(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("!!! Failed to save rendered image"), std::string::npos) << r.out;
     // Length 2 exactly: every proposal keeps its length.
     r = script(emitterScene("sett recurse, 2;\nsett renderMode, mlt, 200, 1;\nsett outputTo, \"b.png\";\nrender;\n"));
     EXPECT_EQ(r.status, 0) << r.out;
@@ -416,6 +422,67 @@ TEST_F(Mlt, ABreakEndsAnOpenEndedRenderAndSaves)
     for (int32_t y = 64; y < 192; ++y)
         for (int32_t x = 64; x < 192; ++x) sum += img->getPixelRGB(x, y).r;
     EXPECT_GT(sum, 0.0);
+}
+
+// The initial samples' memory: in a closed room every sub-path runs to the
+// maximum length, so each sample caches two full sub-paths and nothing more
+// (the initial paths themselves are not kept beyond the chains' starts).
+// Measured as the launcher's peak resident memory at two sample counts.
+TEST_F(Mlt, InitialSamplesCostTheirSubpathsAndNoMore)
+{
+    const int32_t length = 10;
+    auto peakKb = [this, length](int count) -> long {
+        const std::string path = dir + "/room" + std::to_string(count) + ".zs";
+        std::ofstream(path) << "threads 1;\nsett recurse, " << length << ";\n"
+                            << "sett renderMode, mlt, " << count << ", 1;\n"
+                               "texture white, color, (0.75, 0.75, 0.75);\nsurface wall, diffuse, white;\n"
+                               "blend solid, default;\n"
+                               "objectAdd rectangle, (-1, 0, -1), (2, 0, 0), (0, 0, 2), wall, solid;\n"
+                               "objectAdd rectangle, (-1, 2, -1), (0, 0, 2), (2, 0, 0), wall, solid;\n"
+                               "objectAdd rectangle, (-1, 0, 1), (2, 0, 0), (0, 2, 0), wall, solid;\n"
+                               "objectAdd rectangle, (-1, 0, -1), (0, 2, 0), (2, 0, 0), wall, solid;\n"
+                               "objectAdd rectangle, (-1, 0, -1), (0, 0, 2), (0, 2, 0), wall, solid;\n"
+                               "objectAdd rectangle, (1, 0, -1), (0, 2, 0), (0, 0, 2), wall, solid;\n"
+                               "lightAdd fadePoint, (0, 1.7, 0.5), (20, 20, 20);\n"
+                               "camera perspective, (16, -16), 8, (0, 1, -0.95)@<>;\nsett renderInfo, \"\";\n"
+                               "render;\n";
+        const std::string program = testutil::binDir() + ZORV_LAUNCHER_NAME, lib = testutil::binDir();
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>("-l"),
+                                   const_cast<char*>(lib.c_str()), const_cast<char*>(path.c_str()), nullptr};
+        // Under the address sanitizer freed blocks wait in a quarantine that
+        // would count as the render's memory.
+        std::vector<std::string> settings;
+        std::string asan = "ASAN_OPTIONS=quarantine_size_mb=0";
+        for (char** e = environ; *e; ++e) {
+            if (std::strncmp(*e, "ASAN_OPTIONS=", 13) == 0) asan += std::string(":") + (*e + 13);
+            else settings.push_back(*e);
+        }
+        settings.push_back(asan);
+        std::vector<char*> env;
+        for (std::string& e : settings) env.push_back(&e[0]);
+        env.push_back(nullptr);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), env.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) return -1;
+        int status = 0;
+        struct rusage usage {};
+        // The child's own peak, not the largest of every child so far.
+        if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+        return usage.ru_maxrss;
+    };
+    const int few = 1000, many = 5000;
+    const long a = peakKb(few), b = peakKb(many);
+    ASSERT_GT(a, 0);
+    ASSERT_GT(b, 0);
+    const double perSample = double(b - a) * 1024.0 / double(many - few);
+    const double subpaths = 2.0 * length * double(sizeof(p_ver));
+    EXPECT_LT(perSample, 1.5 * subpaths) << "peak " << a << " kB at " << few << ", " << b << " kB at " << many;
 }
 
 // Splats through the splat buffer into an 8 x 8 frame of an empty scene: one

@@ -10,6 +10,7 @@
 
 #include "core/pool.h"
 #include "core/samplechannels.h"
+#include "shading/surfaces/diffusecreator.h"
 #include "shading/surfaces/surfaces_basic.h"
 #include "shading/surfaces/surfaces_filters.h"
 #include "shading/surfaces/surfaces_layered.h"
@@ -370,5 +371,83 @@ TEST(LayeredSurfaces, PathVertexChoiceMatchesTheShadedMix)
             sum += e.second.value;
         }
         expectVec(sum, shaded, 1e-5f);
+    }
+}
+
+// A side flip shades its surface on the context turned over: a matte
+// surface under it passes light from behind to the viewer. As a path
+// vertex (light neighbour, the vertex on z = 0 with normal +z, camera
+// neighbour) the colour factor follows the same sides, also under a
+// one-sided filter and a two-sided material seen from behind; the
+// directions it samples leave on the side their sub-path grows to.
+TEST(LayeredSurfaces, SideFlipTurnsAPathVertexAsItShades)
+{
+    MultiAllocator<char> pool(1 << 16, 0);
+    t_color grey{Rgba{0.5f, 0.5f, 0.5f, 1}};
+    SurfaceDiffuseShaded matte(&grey);
+    SurfaceSideFlip flipped(&matte);
+    s_sside_dark oneSidedFlipped(&flipped);
+    s_sside_dark oneSided(&matte);
+    s_dside twoSidedFlipped(&oneSidedFlipped, &oneSidedFlipped);
+    s_dside twoSided(&oneSided, &oneSided);
+    const Vec3f front{0, 0, 5}, behind{0, 0, -5};
+    const float lit = 0.5f / kPi;
+    const struct {
+        const char* name;
+        Surface* s;
+        Vec3f camera, light;
+        float colour;
+    } cases[] = {
+        {"matte, light in front", &matte, front, Vec3f{1, 0, 4}, lit},
+        {"matte, light behind", &matte, front, Vec3f{1, 0, -4}, 0},
+        {"flipped, light behind", &flipped, front, Vec3f{1, 0, -4}, lit},
+        {"flipped, light in front", &flipped, front, Vec3f{1, 0, 4}, 0},
+        {"one-sided over flipped, from the front, light behind", &oneSidedFlipped, front, Vec3f{1, 0, -4}, lit},
+        {"one-sided over flipped, from behind", &oneSidedFlipped, behind, Vec3f{1, 0, 4}, 0},
+        {"two-sided over one-sided over flipped, from behind, light in front", &twoSidedFlipped, behind,
+         Vec3f{1, 0, 4}, lit},
+        {"two-sided over one-sided over flipped, from behind, light behind", &twoSidedFlipped, behind,
+         Vec3f{1, 0, -4}, 0},
+        {"two-sided over one-sided, from behind, light behind", &twoSided, behind, Vec3f{1, 0, -4}, lit},
+        {"two-sided over one-sided, from behind, light in front", &twoSided, behind, Vec3f{1, 0, 4}, 0},
+    };
+    TraceState ts;
+    ts.init(0, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        p_ver light{}, camera{}, v{};
+        for (p_ver* p : {&light, &camera, &v}) {
+            p->ray.initBare(&ts);
+            resetFactors(*p);
+        }
+        light.ray.origin = c.light;
+        camera.ray.origin = c.camera;
+        v.ray.origin = Vec3f{0, 0, 0};
+        v.ray.direction = normalize(v.position() - c.camera);  // found from the camera side
+        v.ray.geometricNormal = v.ray.shadingNormal = v.ray.workingNormal = Vec3f{0, 0, 1};
+        v.ray.t = 1.0f;
+        ASSERT_GT(c.s->selectComponent(v), 0.0f);
+        v.previous = &light;
+        v.next = &camera;
+        v.element->evaluate(v);
+        const float w = v.weigher ? v.weigher->memberWeight(v, v.member, viewDirection(v)) : 1.0f;
+        EXPECT_NEAR(v.colour.x * v.factors[1] * w, c.colour, 1e-6f);
+        if (!(c.colour > 0.0f)) continue;
+        // Grown from the light, the next direction heads for the camera's
+        // side; grown from the camera, for the light's. Densities are the
+        // cosine's over pi.
+        const float cameraSide = dot(v.normal(), c.camera) > 0 ? 1.0f : -1.0f;
+        const float lightSide = dot(v.normal(), c.light) > 0 ? 1.0f : -1.0f;
+        for (int i = 0; i < 200; ++i) {
+            v.next = nullptr;
+            const float towardsCamera = v.element->sampleNext(v);
+            EXPECT_GT(dot(v.normal(), v.direction()) * cameraSide, 0.0f);
+            EXPECT_NEAR(towardsCamera, std::fabs(dot(v.normal(), v.direction())) / kPi, 1e-5f);
+            v.next = &camera;
+            v.previous = nullptr;
+            v.element->sampleNext(v);
+            EXPECT_GT(dot(v.normal(), v.direction()) * lightSide, 0.0f);
+            v.previous = &light;
+        }
     }
 }
