@@ -95,6 +95,7 @@ RenderView::RenderView(Scene* s, PXFrame* window, const char* viewName)
     width = cameraSettings.currentWidth;
     height = cameraSettings.currentHeight;
     previewLink = new Preview(this, frame, name.c_str());
+    if (s) previewLink->setMaximumSize(s->previewMaxSize[0], s->previewMaxSize[1]);
 }
 
 RenderView::~RenderView()

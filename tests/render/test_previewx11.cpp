@@ -217,6 +217,40 @@ TEST_F(PreviewWindowScripts, RenderedFrameInTheWindowEqualsTheSavedImage)
     EXPECT_EQ(l.finish(), 0);
 }
 
+// The interactive preview draws its passes into the view's window: once the
+// raytrace mode is final, the window holds the image the view saves.
+TEST_F(PreviewWindowScripts, RaytracePreviewInTheWindowEqualsTheSavedView)
+{
+    std::string scene = kFlyScene;
+    scene = scene.substr(0, scene.find("pv flayer")) +
+            "pv raytrace;\npv waitLevel, 5, 30;\nview save, \"pv.png\";\necho 'saved';\npause;\n";
+    std::ofstream(dir + "/pv.zs") << scene;
+    Launched l(dir, "pv.zs");
+    Probe probe;
+    ASSERT_NE(probe.d, nullptr);
+    ASSERT_TRUE(waitFor([&] { return l.text().find("saved\n") != std::string::npos; }, 120000)) << l.text();
+    const Window w = previewWindow(probe.d);
+    ASSERT_NE(w, 0u) << l.text();
+    // ImageMagick reads the saved file: the oracle.
+    ASSERT_EQ(run("cd '" + dir + "' && convert pv.png -depth 8 rgb:pv.rgb"), 0);
+    std::ifstream raw(dir + "/pv.rgb", std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(raw)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), 160u * 120u * 3u);
+    std::vector<uint32_t> expected;
+    for (size_t i = 0; i < bytes.size(); i += 3)
+        expected.push_back(uint32_t(bytes[i]) << 16 | uint32_t(bytes[i + 1]) << 8 | bytes[i + 2]);
+    // Not a blank frame: the ball is in it.
+    EXPECT_GT(ballPixels(expected), 100);
+    int width = 0, height = 0;
+    std::vector<uint32_t> shown;
+    waitFor([&] { return (shown = pixels(probe.d, w, width, height)) == expected; }, 10000);
+    EXPECT_EQ(width, 160);
+    EXPECT_EQ(height, 120);
+    EXPECT_TRUE(shown == expected);
+    askToClose(probe.d, w);
+    EXPECT_EQ(l.finish(), 0);
+}
+
 TEST_F(PreviewWindowScripts, RayCastWithoutABitmapShowsTheDepthNearBright)
 {
     std::string scene = kFlyScene;
