@@ -261,6 +261,24 @@ void Preview::presentRect(const pgRect& rect)
 
 void Preview::present() { presentRect(pgRect{0, 0, windowWidth, windowHeight}); }
 
+void Preview::drawMask(const uint8_t* mask, int32_t width, int32_t height)
+{
+    PGRaster* canvas = windowCanvas();
+    if (!canvas || !mask || zoom < 1) return;
+    PGPlotBatch batch(canvas);
+    for (int32_t y = std::max(origin[1], 0); y < height; ++y) {
+        const int32_t wy = (y - origin[1]) / zoom;
+        if (wy >= windowHeight) break;
+        for (int32_t x = std::max(origin[0], 0); x < width; ++x) {
+            const uint8_t v = mask[size_t(y) * size_t(width) + size_t(x)];
+            const int32_t wx = (x - origin[0]) / zoom;
+            if (wx >= windowWidth) break;
+            if (v) batch.add(wx, wy, v == 1 ? 0xFFFFFFFFu : 0xFF7F7F7Fu);
+        }
+    }
+    batch.flush();
+}
+
 void Preview::drawLine(const int32_t from[2], const int32_t to[2], const float colour[4])
 {
     PGRaster* canvas = windowCanvas();

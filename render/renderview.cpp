@@ -369,6 +369,12 @@ void RenderView::showResult()
     previewLink->drawBitmap(*colour, 1.0f, nullptr, alphaBuffer());
 }
 
+void RenderView::showRefinementBuffer()
+{
+    if (!auxBuffers || !auxBuffers->refinement) return;
+    previewLink->drawMask(auxBuffers->refinement, auxBuffers->width, auxBuffers->height);
+}
+
 namespace {
 std::string fixed(double v, int decimals)
 {
