@@ -68,8 +68,6 @@ int32_t PXInputCounters::nextKey() {
     return queue->pop(e) ? e.code : 0;
 }
 
-int32_t PXInputCounters::state() const { return heldKey == 2 ? 2 : heldKey != 0 ? 1 : 0; }
-
 void PXInputCounters::clearKeys() { queue->clear(); }
 
 void PXInputCounters::reset() {

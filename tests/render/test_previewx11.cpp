@@ -289,6 +289,48 @@ TEST_F(PreviewWindowScripts, RayCastWithoutABitmapShowsTheDepthNearBright)
     EXPECT_NE(l.text().find("closed\n"), std::string::npos) << l.text();
 }
 
+TEST_F(PreviewWindowScripts, VertexMapPointsShowWhereTheCameraSeesThem)
+{
+    // Two points: the origin (the image centre) and one up and to the right.
+    std::ofstream(dir + "/vm.zs") << "camera perspective, (160, -120), 175, (0, 0, -8)@<0, 0, 0>;\n"
+                                     "view flags, 1;\n"
+                                     "vertexMap v, 3;\n"
+                                     "vertexData v, 0, {0, 0, 0, 2, 1.5, 0};\n"
+                                     "vertexMapOp v, show, 0.5, 0, -1, -1, -1, (1, 0, 0);\n"
+                                     "echo 'shown';\n"
+                                     "pause;\n";
+    Launched l(dir, "vm.zs");
+    Probe probe;
+    ASSERT_NE(probe.d, nullptr);
+    ASSERT_TRUE(waitFor([&] { return l.text().find("shown\n") != std::string::npos; }, 60000)) << l.text();
+    const Window w = previewWindow(probe.d);
+    ASSERT_NE(w, 0u) << l.text();
+    int width = 0, height = 0;
+    std::vector<uint32_t> p;
+    auto redNear = [&](int cx, int cy) {
+        for (int y = cy - 2; y <= cy + 2; ++y)
+            for (int x = cx - 2; x <= cx + 2; ++x)
+                if (x >= 0 && y >= 0 && x < width && y < height && (p[size_t(y * width + x)] >> 16) > 0x40 &&
+                    (p[size_t(y * width + x)] & 0xFFFF) == 0)
+                    return true;
+        return false;
+    };
+    // Focal 175 over 8 units: (2, 1.5) lands 43.75 and 32.8 pixels off the centre, up and right.
+    const bool shown = waitFor(
+        [&] {
+            p = pixels(probe.d, w, width, height);
+            return width == 160 && height == 120 && redNear(80, 60) && redNear(80 + 44, 60 - 33);
+        },
+        10000);
+    EXPECT_TRUE(shown) << l.text();
+    if (shown) {
+        EXPECT_EQ(p[0], 0u);
+        EXPECT_FALSE(redNear(80 - 44, 60 + 33));
+    }
+    askToClose(probe.d, w);
+    EXPECT_EQ(l.finish(), 0);
+}
+
 TEST_F(PreviewWindowScripts, PhotonsShowWhereTheyLandBrightestUnderTheLight)
 {
     // A grey square lit by a point light one unit in front of its centre.
