@@ -53,6 +53,9 @@ public:
     // Ends what runs on the scene's own threads (the preview's workers, a
     // render on a previewer thread) before the scenes go.
     virtual void stopBackgroundWork() {}
+    // Draws the bitmap into the default view's window `times` times over;
+    // the base has no window to draw into.
+    virtual void showInWindow(Bitmap&, int32_t) {}
     // The scene holder's statistics: objects, lights, selections, links.
     virtual void countStats(uint64_t counts[4]) const;
     // The render command: view by name (null or empty: the current view),

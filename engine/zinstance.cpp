@@ -24,6 +24,8 @@
 #include "engine/sceneinterfaces.h"
 #include "engine/zmain.h"
 #include "gui/platform.h"
+#include "image/bitmap.h"
+#include "image/bitmapholder.h"
 #include "gui/pxframe.h"
 
 extern char** environ;
@@ -476,7 +478,7 @@ cext_stream* zinstance::openFile(const char* name, const char* mode) {
     return s;
 }
 
-void zinstance::debugExecute(int32_t code, const char*, double number1, const char*, double)
+void zinstance::debugExecute(int32_t code, const char* text1, double number1, const char*, double)
 {
     if (code == 1433) {
         // Negative numbers are taken in two's complement; others out of range as 0.
@@ -485,7 +487,27 @@ void zinstance::debugExecute(int32_t code, const char*, double number1, const ch
         else if (number1 < 0.0 && number1 >= -9223372036854775808.0) bits = uint64_t(int64_t(number1));
         if (PGTextStream* l = log()) l->printInt32(__builtin_popcountll(bits)).endl(1);
     }
-    // 143 draws into the preview window; an instance without one has nothing to show.
+    if (code == 143 && previewFrame && renderScene) {
+        // A drawing check: the picture, halved until it fits 1200 x 600,
+        // drawn into the preview window 28 times over.
+        Bitmap* picture = loadBitmapOnPath(text1, paths, BitmapConvertRequest{0, 0, 0, 0}, 0.0f);
+        if (!picture) {
+            if (PGTextStream* l = log())
+                l->print("**! Cannot load '").print(text1 ? text1 : "").print("'").endl(1);
+            return;
+        }
+        int32_t w = 0, h = 0;
+        picture->getSize(w, h);
+        while (w > 1200 || h > 600) {
+            const int32_t before = w, high = h;
+            picture->downsampleInPlace();
+            picture->getSize(w, h);
+            if (w >= before && h >= high) break;   // it could not shrink
+        }
+        renderScene->showInWindow(*picture, 28);
+        delete picture;
+    }
+    // Without a preview window 143 has nothing to show.
 }
 
 uint32_t zinstance::clockMs() { return texts ? texts->clock() : PTBase(nullptr).clock(); }

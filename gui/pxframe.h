@@ -60,6 +60,8 @@ public:
     virtual int32_t nextKey();
     virtual void clearKeys();
     virtual void reset();
+    // The stop key (Esc, toolkit code 2) held: 2; another key held: 1; none: 0.
+    int32_t state() const { return heldKey == 2 ? 2 : heldKey != 0 ? 1 : 0; }
 
     // Drains the frame's events into the counters.
     void update();

@@ -135,6 +135,7 @@ int32_t EdgeDetector::detect(RenderView& view, std::atomic<bool>& stop)
     if (growthPasses > 0) {
         if (!detectEdges(view, stop)) return 0;
         for (int32_t i = 1; i < growthPasses; ++i) grow(view);
+        view.showRefinementBuffer();
         return 1;
     }
     int32_t r[4];

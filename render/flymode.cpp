@@ -5,10 +5,11 @@
 
 #include "cameras/metacamera.h"
 #include "core/textstream.h"
-#include "engine/rendersettings.h"
 #include "engine/zinstance.h"
 #include "gui/pxframe.h"
 #include "render/preview.h"
+#include "render/previewer.h"
+#include "render/pvmodes.h"
 #include "render/renderview.h"
 #include "render/scene.h"
 
@@ -166,33 +167,58 @@ bool flyMode(RenderView& view, float speed, float sensitivity, FlyPreview& fligh
 
 namespace {
 
-// Keeps the window drawn by rendering the view after every step, for as
-// long as no interactive previewer draws it.
-class RenderedFlight : public FlyPreview {
+// The interactive previewer keeps the window drawn while the camera moves:
+// the view's own preview mode, or a raytrace one for the flight. Each step
+// holds the workers once the coarsest picture is up, changes the camera and
+// restarts them.
+class PreviewerFlight : public FlyPreview {
 public:
-    // The open window shows each finished frame (RenderView::showResult).
-    // The frames of a flight are not the script's output: none is saved
-    // over the file the script names.
     bool start(RenderView& view) override
     {
-        RenderSettings* settings = view.scene() ? view.scene()->settings() : nullptr;
-        OwnedString output;
-        if (settings) output.assign(settings->outputTo.c_str()), settings->outputTo.clear();
-        // The window is open already: showing it again would reset the
-        // counters the flight reads.
-        const uint8_t flags = view.viewFlags;
-        view.viewFlags = uint8_t(flags & ~1u);
-        const int32_t r = view.render(nullptr);
-        view.viewFlags = flags;
-        if (settings) settings->outputTo.assign(output.c_str());
-        return r > 0;
+        Scene* scene = view.scene();
+        Previewer* pv = scene ? scene->previewer() : nullptr;
+        if (!pv) return false;
+        if (started) {
+            pv->notifyChange(PvMode::dirtyRestart, 0);
+            return pv->start(nullptr);
+        }
+        started = true;
+        if (!view.pvMode) {
+            pv->notifyChange(0, 1);
+            attached = new (std::nothrow) PvRaytrace(0, 0);
+            if (!attached) return false;
+            view.setPvMode(attached);
+        }
+        if (pv->start(nullptr)) return true;
+        // A flight that cannot start leaves the view as it was.
+        stop(view);
+        return false;
     }
+    void hold(RenderView& view) override
+    {
+        Scene* scene = view.scene();
+        Previewer* pv = scene ? scene->previewer() : nullptr;
+        if (!pv || !view.pvMode) return;
+        Previewer::InterruptLevelTimeCondition drawn(view.pvMode, 2, 0, [pv] { return pv->clockMs(); });
+        pv->notifyChange(0, 0, &drawn);
+    }
+    void stop(RenderView& view) override
+    {
+        if (!attached) return;
+        if (Previewer* pv = view.scene() ? view.scene()->previewer() : nullptr) pv->notifyChange(0, 1);
+        if (view.pvMode == attached) view.setPvMode(nullptr);
+        attached = nullptr;
+    }
+
+private:
+    bool started = false;
+    PvMode* attached = nullptr;   // owned by the view while attached
 };
 
 }  // namespace
 
 bool RenderView::flyMode(int32_t, float speed, float sensitivity)
 {
-    RenderedFlight flight;
+    PreviewerFlight flight;
     return ::flyMode(*this, speed, sensitivity, flight);
 }

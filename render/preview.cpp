@@ -150,8 +150,16 @@ int32_t Preview::pollEvents()
 bool Preview::checkBreak()
 {
     if (owner && owner->asyncStopRequested()) return false;
-    const int32_t poll = pollEvents();
-    if (poll == 1 || poll == 4) {
+    // The stop key held in the window counts as a stop request.
+    if (window && window->isOpen())
+        if (PXInputCounters* c = window->inputCounters())
+            if (c->state() == 2) flags |= 4u;
+    // Every view of the scene is polled: a window closed meanwhile stops
+    // its own preview. A redraw request alone does not stop the work.
+    Scene* scene = owner ? owner->scene() : nullptr;
+    int32_t poll = scene ? scene->pollViews(owner) : 0;
+    if (!scene || owner->preview() != this) poll |= pollEvents();
+    if (poll & 5) {
         flags &= ~0x78u;
         if (poll & 4) flags |= 0x20;
         if (poll & 1) flags |= 0x40;

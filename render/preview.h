@@ -134,6 +134,9 @@ public:
     void present();
     void presentRect(const pgRect& rect);
     void drawLine(const int32_t from[2], const int32_t to[2], const float colour[4]);
+    // A byte per image pixel (width x height) over the window: 1 white,
+    // any other non-zero value grey, 0 leaves the picture.
+    void drawMask(const uint8_t* mask, int32_t width, int32_t height);
     // The pointer in image pixels: 0 without a window; else 8, plus 1 when
     // the first button was held since the previous query.
     int32_t cursorPosition(int32_t point[2]);

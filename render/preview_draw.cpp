@@ -261,6 +261,32 @@ void Preview::presentRect(const pgRect& rect)
 
 void Preview::present() { presentRect(pgRect{0, 0, windowWidth, windowHeight}); }
 
+void Preview::drawMask(const uint8_t* mask, int32_t width, int32_t height)
+{
+    PGRaster* canvas = windowCanvas();
+    if (!canvas || !mask || zoom < 1) return;
+    // Handed over in batches of 1024 points, as the toolkit's own primitives do.
+    std::vector<pgPlot> batch;
+    batch.reserve(1024);
+    auto flush = [&] {
+        if (!batch.empty()) canvas->plotList(batch.data(), batch.size());
+        batch.clear();
+    };
+    for (int32_t y = std::max(origin[1], 0); y < height; ++y) {
+        const int32_t wy = (y - origin[1]) / zoom;
+        if (wy >= windowHeight) break;
+        for (int32_t x = std::max(origin[0], 0); x < width; ++x) {
+            const uint8_t v = mask[size_t(y) * size_t(width) + size_t(x)];
+            const int32_t wx = (x - origin[0]) / zoom;
+            if (wx >= windowWidth) break;
+            if (!v) continue;
+            batch.push_back(pgPlot{wx, wy, v == 1 ? 0xFFFFFFFFu : 0xFF7F7F7Fu});
+            if (batch.size() == 1024) flush();
+        }
+    }
+    flush();
+}
+
 void Preview::drawLine(const int32_t from[2], const int32_t to[2], const float colour[4])
 {
     PGRaster* canvas = windowCanvas();

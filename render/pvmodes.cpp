@@ -14,6 +14,7 @@
 #include "image/multibuffers.h"
 #include "render/antialiaser.h"
 #include "render/pixelorders.h"
+#include "render/preview.h"
 #include "render/rasterizedata.h"
 #include "render/raytracetask.h"
 #include "render/renderview.h"
@@ -310,75 +311,21 @@ bool PvRayCast::nextPass()
 
 void PvRayCast::show()
 {
+    // The window shows the results through the preview's debugging displays,
+    // as "rayCast" without a bitmap does; a view without a window keeps
+    // nothing to show.
+    Preview* preview = view->preview();
+    if (!preview) return;
     if (options & 1) {
         BitmapFloatRGB points;
         task->grabHits(points);
-        showPointColours(*view, points);
+        preview->displayDirections(points, 0);
     } else {
         BitmapFloatGray depth;
         task->grabDepth(depth);
-        showDepthRange(*view, depth);
+        float range[2];
+        preview->depthRange(depth, range);
     }
-    view->showResult();
-}
-
-namespace {
-
-constexpr float kFiniteDepth = 1e30f;
-
-// The display buffer's pixel of a region position.
-rgb* displayPixel(RenderView& view, int32_t x, int32_t y)
-{
-    BitmapFloatRGB* b = view.displayBuffer();
-    if (!b) return nullptr;
-    const int32_t* r = view.cameraSettings.region;
-    return b->pixelAt(r[0] + x, r[2] + y);
-}
-
-}  // namespace
-
-void showDepthRange(RenderView& view, BitmapFloatGray& depth)
-{
-    float lo = kFiniteDepth, hi = -kFiniteDepth;
-    for (int32_t y = 0; y < depth.height(); ++y)
-        for (int32_t x = 0; x < depth.width(); ++x) {
-            const float d = depth.getPixelGray(x, y);
-            if (d < kFiniteDepth) lo = std::min(lo, d), hi = std::max(hi, d);
-        }
-    if (!(lo < hi)) lo = 0.0f, hi = 1.0f;
-    for (int32_t y = 0; y < depth.height(); ++y)
-        for (int32_t x = 0; x < depth.width(); ++x) {
-            rgb* p = displayPixel(view, x, y);
-            if (!p) continue;
-            const float d = depth.getPixelGray(x, y);
-            const float v = d < kFiniteDepth ? std::min(std::max((hi - d) / (hi - lo), 0.0f), 1.0f) : 0.0f;
-            p->r = p->g = p->b = v;
-        }
-}
-
-void showPointColours(RenderView& view, BitmapFloatRGB& points)
-{
-    float lo[3] = {kFiniteDepth, kFiniteDepth, kFiniteDepth}, hi[3] = {-kFiniteDepth, -kFiniteDepth, -kFiniteDepth};
-    auto finite = [](const rgb& c) { return c.r < kFiniteDepth && c.g < kFiniteDepth && c.b < kFiniteDepth; };
-    for (int32_t y = 0; y < points.height(); ++y)
-        for (int32_t x = 0; x < points.width(); ++x) {
-            const rgb c = points.getPixelRGB(x, y);
-            if (!finite(c)) continue;
-            const float v[3] = {c.r, c.g, c.b};
-            for (int k = 0; k < 3; ++k) lo[k] = std::min(lo[k], v[k]), hi[k] = std::max(hi[k], v[k]);
-        }
-    for (int32_t y = 0; y < points.height(); ++y)
-        for (int32_t x = 0; x < points.width(); ++x) {
-            rgb* p = displayPixel(view, x, y);
-            if (!p) continue;
-            const rgb c = points.getPixelRGB(x, y);
-            float out[3] = {0, 0, 0};
-            if (finite(c)) {
-                const float v[3] = {c.r, c.g, c.b};
-                for (int k = 0; k < 3; ++k) out[k] = hi[k] > lo[k] ? (v[k] - lo[k]) / (hi[k] - lo[k]) : 1.0f;
-            }
-            p->r = out[0], p->g = out[1], p->b = out[2];
-        }
 }
 
 PvMode* makePreviewMode(int32_t kind, int32_t options, int32_t exponent)

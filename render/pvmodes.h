@@ -10,8 +10,6 @@
 
 #include "render/previewer.h"
 
-class BitmapFloatGray;
-class BitmapFloatRGB;
 class SamplerSimple;
 class bmp_multibuffers;
 struct SampleChannels;
@@ -99,14 +97,6 @@ private:
     std::atomic<int64_t> nextTile{0};
     bool tilesReady = false;
 };
-
-// Shows depths in the view's display buffer: the nearest finite depth
-// white, the farthest black, misses (no finite depth) black; every depth
-// alike (or none finite) maps to the range 0 .. 1.
-void showDepthRange(RenderView& view, BitmapFloatGray& depth);
-// Shows points in the view's display buffer, each component scaled over
-// the points' bounds; misses black.
-void showPointColours(RenderView& view, BitmapFloatRGB& points);
 
 // The mode of a view's preview-mode record (kind 1 raytrace; the other
 // kinds are not built here): null for none.

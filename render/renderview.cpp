@@ -95,6 +95,7 @@ RenderView::RenderView(Scene* s, PXFrame* window, const char* viewName)
     width = cameraSettings.currentWidth;
     height = cameraSettings.currentHeight;
     previewLink = new Preview(this, frame, name.c_str());
+    if (s) previewLink->setMaximumSize(s->previewMaxSize[0], s->previewMaxSize[1]);
 }
 
 RenderView::~RenderView()
@@ -366,6 +367,12 @@ void RenderView::showResult()
     BitmapFloatRGB* colour = displayBuffer();
     if (!colour || !previewLink->isOpen()) return;
     previewLink->drawBitmap(*colour, 1.0f, nullptr, alphaBuffer());
+}
+
+void RenderView::showRefinementBuffer()
+{
+    if (!auxBuffers || !auxBuffers->refinement) return;
+    previewLink->drawMask(auxBuffers->refinement, auxBuffers->width, auxBuffers->height);
 }
 
 namespace {

@@ -127,6 +127,8 @@ public:
 
     // --- output of a finished frame
     void showResult();
+    // The refinement bytes of the auxiliary buffers over the window's picture.
+    void showRefinementBuffer();
     void printTotalTime();
     // Three lines (two without frame buffers): name and size, camera type
     // and placement, then the buffers' mask and colour statistics.

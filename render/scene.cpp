@@ -22,6 +22,7 @@
 #include "render/maintenance.h"
 #include "render/postprocessors.h"
 #include "render/previewer.h"
+#include "render/preview.h"
 #include "render/renderview.h"
 #include "shading/nodes/shadernodes.h"
 
@@ -231,6 +232,54 @@ void Scene::stopBackgroundWork()
 void Scene::previewIdle()
 {
     if (previewerObj) previewerObj->autoRestart();
+}
+
+void Scene::showInWindow(Bitmap& bitmap, int32_t times)
+{
+    RenderView* v = defaultViewPtr;
+    if (!v || !v->window()) return;
+    // The preview's workers draw into the same window.
+    if (previewerObj) previewerObj->notifyChange(0, 0);
+    for (int32_t i = 0; i < times; ++i)
+        if (!v->preview()->displayBitmap(bitmap)) break;
+}
+
+void Scene::setPreviewMaxSize(int32_t width, int32_t height)
+{
+    previewMaxSize[0] = width > 0 ? width : 0;
+    previewMaxSize[1] = height > 0 ? height : 0;
+    for (int32_t i = 0; i < count; ++i)
+        if (views[i]) views[i]->preview()->setMaximumSize(previewMaxSize[0], previewMaxSize[1]);
+}
+
+int32_t Scene::pollViews(RenderView* polled)
+{
+    int32_t states = 0;
+    bool polledHeld = false;
+    for (int32_t i = 0; i < count; ++i) {
+        RenderView* v = views[i];
+        if (!v) continue;
+        polledHeld = polledHeld || v == polled;
+        Preview* p = v->preview();
+        const int32_t state = p->pollEvents();
+        states |= state;
+        if (!(state & 1)) continue;
+        if (v == polled) {
+            p->setRedrawRequest(true);
+            continue;
+        }
+        // No worker may draw into the window it closes: the mode goes first
+        // (the previewer stops when it runs it).
+        v->setPvMode(nullptr);
+        p->close();
+    }
+    // A view the scene does not hold is polled all the same.
+    if (polled && !polledHeld) {
+        const int32_t state = polled->preview()->pollEvents();
+        if (state & 1) polled->preview()->setRedrawRequest(true);
+        states |= state;
+    }
+    return states;
 }
 
 void Scene::collectPreviewModes(std::vector<PvMode*>& out) const

@@ -111,10 +111,16 @@ public:
     virtual void notifyChange(int32_t type);
     // The scene's previewer (null only when it could not be made).
     Previewer* previewer() const { return previewerObj.get(); }
+    // Polls every view's preview window: the OR of their states (1 close
+    // request, 2 redraw request, 4 stop key). A close request on another
+    // view than `polled` ends that view's preview mode and closes its
+    // window; on `polled` it asks its window to be drawn again.
+    int32_t pollViews(RenderView* polled);
     // The preview modes of the views, in view order.
     void collectPreviewModes(std::vector<PvMode*>& out) const;
     // The script interpreter is idle: the previewer restarts.
     void previewIdle() override;
+    void showInWindow(Bitmap& bitmap, int32_t times) override;
     void stopBackgroundWork() override;
     // The view "render" renders, which need not be the one being edited;
     // the default view until another is made active.
@@ -145,12 +151,8 @@ public:
     uint32_t previewFlags = 0;
     uint32_t previewDelayMs = 0;
     // The largest preview window ("sett previewSize"); 0 x 0: no preview
-    // window opens.
-    void setPreviewMaxSize(int32_t width, int32_t height)
-    {
-        previewMaxSize[0] = width > 0 ? width : 0;
-        previewMaxSize[1] = height > 0 ? height : 0;
-    }
+    // window opens. Every view's preview takes it at once.
+    void setPreviewMaxSize(int32_t width, int32_t height);
     bool previewDisabled() const { return previewMaxSize[0] == 0 && previewMaxSize[1] == 0; }
     int32_t previewMaxSize[2] = {1280, 720};
 

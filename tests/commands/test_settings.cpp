@@ -22,6 +22,8 @@
 #include "engine/zinstance.h"
 #include "engine/zmain.h"
 #include "image/bitmapholder.h"
+#include "render/preview.h"
+#include "render/renderview.h"
 #include "render/scene.h"
 #include "shading/nodes/shadernodes.h"
 #include "tests/engine/engine_modules_env.h"
@@ -183,8 +185,18 @@ TEST_F(Settings, PreviewSizeAndDiagnostics)
     EXPECT_EQ(scene->previewMaxSize[0], 800);
     EXPECT_EQ(scene->previewMaxSize[1], 600);
     EXPECT_FALSE(scene->previewDisabled());
+    // The views' previews fit their windows into it, those made later too.
+    Preview* first = scene->defaultView()->preview();
+    EXPECT_EQ(first->maximumWidth, 800);
+    EXPECT_EQ(first->maximumHeight, 600);
+    RenderView* later = scene->findOrCreateView("later", true);
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(later->preview()->maximumWidth, 800);
+    EXPECT_EQ(later->preview()->maximumHeight, 600);
     ASSERT_EQ(run("sett previewSize, (0, 0);"), 0);
     EXPECT_TRUE(scene->previewDisabled());
+    EXPECT_EQ(first->maximumWidth, 0);
+    EXPECT_EQ(later->preview()->maximumWidth, 0);
     ASSERT_EQ(run("sett previewSize, (-5, 1e20);"), 0);
     EXPECT_TRUE(scene->previewDisabled());
 

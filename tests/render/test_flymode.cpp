@@ -8,6 +8,8 @@
 #include "gui/pxframe.h"
 #include "render/flymode.h"
 #include "render/preview.h"
+#include "render/previewer.h"
+#include "render/pvmodes.h"
 #include "render/renderview.h"
 #include "render/scene.h"
 #include "tests/engine/engine_modules_env.h"
@@ -181,6 +183,49 @@ TEST_F(FlyLoop, HeldKeyMovesTheEyeUntilEscape)
     const std::string t = text();
     EXPECT_NE(t.find("*** Scene fly mode.\n"), std::string::npos) << t;
     EXPECT_NE(t.find("  * Flayer has landed...\n"), std::string::npos) << t;
+}
+
+class ScriptedWindows : public PXBase {
+public:
+    ScriptedWindows() : PXBase(nullptr) {}
+    PXFrame* newFrame() override { return new ScriptedFrame(this); }
+};
+
+// The view's own flight: the scene's previewer draws the window, with a
+// raytrace mode of the flight's own unless the view has one.
+TEST_F(FlyLoop, ThePreviewerDrawsTheFlight)
+{
+    ScriptedWindows windows;
+    windows.retain();
+    zi->setFactories(nullptr, &windows);
+    RenderView* view = scene->findOrCreateView("fly", true);
+    ASSERT_NE(view, nullptr);
+    view->setSize(32, 24);
+    Previewer* pv = scene->previewer();
+    ASSERT_NE(pv, nullptr);
+    const Vec3f eye = view->cameraSettings.eye;
+    ASSERT_TRUE(view->flyMode(0, 0.002f, 0.0f));
+    EXPECT_NE(view->cameraSettings.eye.z, eye.z);
+    EXPECT_NE(text().find("  * Flayer has landed...\n"), std::string::npos) << text();
+    EXPECT_EQ(text().find("**!"), std::string::npos) << text();
+    // The flight's mode is gone and its workers with it.
+    EXPECT_EQ(view->pvMode, nullptr);
+    EXPECT_EQ(pv->state(), Previewer::stateStopped);
+    // What the previewer drew is in the view's buffers.
+    EXPECT_NE(view->displayBuffer(), nullptr);
+
+    // A view with a mode of its own keeps it, and it goes on to its final level.
+    PvRaytrace* own = new PvRaytrace(0, 0);
+    view->setPvMode(own);
+    static_cast<ScriptedCounters*>(view->window()->inputCounters())->step = 0;
+    ASSERT_TRUE(view->flyMode(0, 0.002f, 0.0f));
+    EXPECT_EQ(view->pvMode, own);
+    Previewer::InterruptLevelTimeCondition five(own, 5, 0, [pv] { return pv->clockMs(); });
+    pv->notifyChange(0, 0, &five);
+    EXPECT_EQ(own->level(), 5);
+    pv->stop();
+    scene->resetViews();
+    zi->setFactories(nullptr, nullptr);
 }
 
 TEST_F(FlyLoop, APreviewThatCannotStartChangesNothing)

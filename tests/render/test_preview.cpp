@@ -8,16 +8,23 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/textstream.h"
 #include "engine/zinstance.h"
+#include "gui/image.h"
+#include "gui/pxframe.h"
+#include "render/previewer.h"
+#include "render/pvmodes.h"
 #include "render/preview.h"
 #include "render/renderview.h"
 #include "render/scene.h"
 #include "tests/capturestream.h"
 #include "tests/engine/engine_modules_env.h"
 #include "tests/render/renderscenetest.h"
+#include "tests/testutil.h"
+#include "tests/toolcheck.h"
 
 namespace {
 
@@ -109,6 +116,113 @@ TEST_F(Breaks, PausesEndOnABreakOrTheirTime)
     EXPECT_TRUE(p.pause(-5));   // silent: times out, prints nothing
     EXPECT_TRUE(log->lines.empty());
     EXPECT_TRUE(log->pending.empty());
+}
+
+// A memory window whose close requests and key events the test makes.
+class PokedFrame : public PXFrame {
+public:
+    explicit PokedFrame(PXBase* b) : PXFrame(b) {}
+    bool takeCloseRequest() override { return std::exchange(closeAsked, false); }
+    void nextEvent(PXInputEvent* e) override
+    {
+        *e = PXInputEvent{0, 0, 0, 0};
+        if (events.empty()) return;
+        *e = events.front();
+        events.erase(events.begin());
+    }
+    bool closeAsked = false;
+    std::vector<PXInputEvent> events;
+};
+
+class PokedWindows : public PXBase {
+public:
+    PokedWindows() : PXBase(nullptr) {}
+    PXFrame* newFrame() override { return new PokedFrame(this); }
+};
+
+TEST_F(Breaks, TheBreakCheckPollsEveryViewAndTheStopKey)
+{
+    PokedWindows windows;
+    windows.retain();
+    zi->setFactories(nullptr, &windows);
+    RenderView* rendering = scene->findOrCreateView("rendering", true);
+    RenderView* other = scene->findOrCreateView("other", true);
+    ASSERT_TRUE(rendering && other);
+    auto frameOf = [](RenderView* v) { return static_cast<PokedFrame*>(v->window()); };
+    for (RenderView* v : {rendering, other}) {
+        v->setSize(8, 6);
+        v->preview()->fitImage(0, 8, 0, 6);
+        v->preview()->show(true);
+        ASSERT_TRUE(v->window()->isOpen());
+    }
+    other->setPvMode(new PvRaytrace(0, 0));
+    Preview* p = rendering->preview();
+    EXPECT_TRUE(p->checkBreak());
+
+    // The other view's window closes: its preview ends, the render goes on
+    // only after telling its caller to stop once.
+    frameOf(other)->closeAsked = true;
+    EXPECT_FALSE(p->checkBreak());
+    EXPECT_EQ(p->flags & 0x78u, 0x40u);
+    EXPECT_EQ(other->pvMode, nullptr);
+    EXPECT_FALSE(other->window()->isOpen());
+    EXPECT_TRUE(rendering->window()->isOpen());
+    EXPECT_TRUE(p->checkBreak());
+
+    // Its own window's close request stops it too, and asks for a redraw,
+    // which alone stops nothing.
+    frameOf(rendering)->closeAsked = true;
+    EXPECT_FALSE(p->checkBreak());
+    EXPECT_EQ(p->flags & 0x78u, 0x40u);
+    EXPECT_TRUE(p->checkBreak());
+
+    // Esc held in the window stops; released, the work goes on.
+    frameOf(rendering)->events.push_back(PXInputEvent{1, 2, 0, 1});
+    EXPECT_FALSE(p->checkBreak());
+    EXPECT_EQ(p->flags & 0x78u, 0x20u);
+    frameOf(rendering)->events.push_back(PXInputEvent{1, 2, 0, 0});
+    frameOf(rendering)->events.push_back(PXInputEvent{1, 'W', 0, 1});
+    EXPECT_TRUE(p->checkBreak());
+    EXPECT_EQ(rendering->window()->inputCounters()->state(), 1);
+
+    scene->resetViews();
+    zi->setFactories(nullptr, nullptr);
+}
+
+// The instance's window shows a picture too large for it halved until it
+// fits 1200 x 600: 2500 x 700 twice to 625 x 175.
+TEST_F(Breaks, DebugDrawingHalvesThePictureIntoTheWindow)
+{
+    ASSERT_TRUE(toolcheck::have({"convert"}));
+    testutil::ScratchDir dir("debug143");
+    const std::string file = dir.path() + "/wide.png";
+    ASSERT_EQ(std::system(("convert -size 2500x700 xc:'rgb(255,0,0)' '" + file + "'").c_str()), 0);
+    zi->debugExecute(143, file.c_str(), 0, "", 0);   // no window yet: nothing happens
+    EXPECT_TRUE(log->lines.empty()) << log->text();
+
+    PokedWindows windows;
+    windows.retain();
+    PXFrame* frame = windows.newFrame();
+    frame->retain();
+    zi->setFrame(frame);
+    scene->resetViews();
+    ASSERT_EQ(scene->defaultView()->window(), frame);
+    zi->debugExecute(143, file.c_str(), 0, "", 0);
+    EXPECT_EQ(frame->size.width, 625);
+    EXPECT_EQ(frame->size.height, 175);
+    PGImage* img = frame->raster() ? frame->raster()->image() : nullptr;
+    ASSERT_NE(img, nullptr);
+    pgColor c = 0;
+    const pgPoint at{300, 80};
+    img->getPixel(&c, &at);
+    EXPECT_EQ(c & 0xFFFFFF, 0xFF0000u);
+    // A file that does not load says so.
+    zi->debugExecute(143, (dir.path() + "/missing.png").c_str(), 0, "", 0);
+    ASSERT_FALSE(log->lines.empty());
+    EXPECT_EQ(log->lines.back().rfind("**! Cannot load", 0), 0u) << log->text();
+    zi->setFrame(nullptr);
+    scene->resetViews();
+    frame->release();
 }
 
 TEST_F(Breaks, CtrlCEndsARenderAsInterrupted)

@@ -155,6 +155,30 @@ TEST(PreviewDisplays, DepthRangeNearIsBrightAndAllHugeIsZeroToOne)
     z->release();
 }
 
+TEST(PreviewDraw, MaskMarksRefinedPixelsOverThePicture)
+{
+    MemoryWindow w;
+    Preview p(nullptr, w.frame, "v");
+    BitmapFloatRGB* b = bitmap<BitmapFloatRGB>(4, 3);
+    b->fill(rgba{0.0f, 0.0f, 1.0f, 1.0f});
+    ASSERT_TRUE(p.displayBitmap(*b));
+    const uint8_t mask[12] = {0, 1, 2, 0,
+                              255, 0, 0, 1,
+                              0, 0, 0, 0};
+    p.drawMask(mask, 4, 3);
+    EXPECT_EQ(w.at(0, 0), 0xFF0000FFu);   // untouched: the picture
+    EXPECT_EQ(w.at(1, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(w.at(2, 0), 0xFF7F7F7Fu);
+    EXPECT_EQ(w.at(0, 1), 0xFF7F7F7Fu);
+    EXPECT_EQ(w.at(3, 1), 0xFFFFFFFFu);
+    EXPECT_EQ(w.at(1, 2), 0xFF0000FFu);
+    // Closed, the window takes nothing.
+    p.close();
+    p.drawMask(mask, 4, 3);
+    EXPECT_EQ(w.at(1, 0), 0u);
+    b->release();
+}
+
 TEST(PreviewDisplays, AlphaModes)
 {
     MemoryWindow w;

@@ -217,6 +217,40 @@ TEST_F(PreviewWindowScripts, RenderedFrameInTheWindowEqualsTheSavedImage)
     EXPECT_EQ(l.finish(), 0);
 }
 
+// The interactive preview draws its passes into the view's window: once the
+// raytrace mode is final, the window holds the image the view saves.
+TEST_F(PreviewWindowScripts, RaytracePreviewInTheWindowEqualsTheSavedView)
+{
+    std::string scene = kFlyScene;
+    scene = scene.substr(0, scene.find("pv flayer")) +
+            "pv raytrace;\npv waitLevel, 5, 30;\nview save, \"pv.png\";\necho 'saved';\npause;\n";
+    std::ofstream(dir + "/pv.zs") << scene;
+    Launched l(dir, "pv.zs");
+    Probe probe;
+    ASSERT_NE(probe.d, nullptr);
+    ASSERT_TRUE(waitFor([&] { return l.text().find("saved\n") != std::string::npos; }, 120000)) << l.text();
+    const Window w = previewWindow(probe.d);
+    ASSERT_NE(w, 0u) << l.text();
+    // ImageMagick reads the saved file: the oracle.
+    ASSERT_EQ(run("cd '" + dir + "' && convert pv.png -depth 8 rgb:pv.rgb"), 0);
+    std::ifstream raw(dir + "/pv.rgb", std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(raw)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), 160u * 120u * 3u);
+    std::vector<uint32_t> expected;
+    for (size_t i = 0; i < bytes.size(); i += 3)
+        expected.push_back(uint32_t(bytes[i]) << 16 | uint32_t(bytes[i + 1]) << 8 | bytes[i + 2]);
+    // Not a blank frame: the ball is in it.
+    EXPECT_GT(ballPixels(expected), 100);
+    int width = 0, height = 0;
+    std::vector<uint32_t> shown;
+    waitFor([&] { return (shown = pixels(probe.d, w, width, height)) == expected; }, 10000);
+    EXPECT_EQ(width, 160);
+    EXPECT_EQ(height, 120);
+    EXPECT_TRUE(shown == expected);
+    askToClose(probe.d, w);
+    EXPECT_EQ(l.finish(), 0);
+}
+
 TEST_F(PreviewWindowScripts, RayCastWithoutABitmapShowsTheDepthNearBright)
 {
     std::string scene = kFlyScene;
@@ -253,6 +287,48 @@ TEST_F(PreviewWindowScripts, RayCastWithoutABitmapShowsTheDepthNearBright)
     askToClose(probe.d, w);
     EXPECT_EQ(l.finish(), 0);
     EXPECT_NE(l.text().find("closed\n"), std::string::npos) << l.text();
+}
+
+TEST_F(PreviewWindowScripts, VertexMapPointsShowWhereTheCameraSeesThem)
+{
+    // Two points: the origin (the image centre) and one up and to the right.
+    std::ofstream(dir + "/vm.zs") << "camera perspective, (160, -120), 175, (0, 0, -8)@<0, 0, 0>;\n"
+                                     "view flags, 1;\n"
+                                     "vertexMap v, 3;\n"
+                                     "vertexData v, 0, {0, 0, 0, 2, 1.5, 0};\n"
+                                     "vertexMapOp v, show, 0.5, 0, -1, -1, -1, (1, 0, 0);\n"
+                                     "echo 'shown';\n"
+                                     "pause;\n";
+    Launched l(dir, "vm.zs");
+    Probe probe;
+    ASSERT_NE(probe.d, nullptr);
+    ASSERT_TRUE(waitFor([&] { return l.text().find("shown\n") != std::string::npos; }, 60000)) << l.text();
+    const Window w = previewWindow(probe.d);
+    ASSERT_NE(w, 0u) << l.text();
+    int width = 0, height = 0;
+    std::vector<uint32_t> p;
+    auto redNear = [&](int cx, int cy) {
+        for (int y = cy - 2; y <= cy + 2; ++y)
+            for (int x = cx - 2; x <= cx + 2; ++x)
+                if (x >= 0 && y >= 0 && x < width && y < height && (p[size_t(y * width + x)] >> 16) > 0x40 &&
+                    (p[size_t(y * width + x)] & 0xFFFF) == 0)
+                    return true;
+        return false;
+    };
+    // Focal 175 over 8 units: (2, 1.5) lands 43.75 and 32.8 pixels off the centre, up and right.
+    const bool shown = waitFor(
+        [&] {
+            p = pixels(probe.d, w, width, height);
+            return width == 160 && height == 120 && redNear(80, 60) && redNear(80 + 44, 60 - 33);
+        },
+        10000);
+    EXPECT_TRUE(shown) << l.text();
+    if (shown) {
+        EXPECT_EQ(p[0], 0u);
+        EXPECT_FALSE(redNear(80 - 44, 60 + 33));
+    }
+    askToClose(probe.d, w);
+    EXPECT_EQ(l.finish(), 0);
 }
 
 TEST_F(PreviewWindowScripts, PhotonsShowWhereTheyLandBrightestUnderTheLight)

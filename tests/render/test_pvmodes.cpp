@@ -12,6 +12,8 @@
 #include "engine/zinstance.h"
 #include "geometry/raycontext.h"
 #include "geometry/shapes/triangles.h"
+#include "gui/image.h"
+#include "gui/pxframe.h"
 #include "image/bitmap_templates.h"
 #include "image/multibuffers.h"
 #include "raytrace/scene/objectholder.h"
@@ -234,18 +236,40 @@ TEST_F(PreviewScene, RasterizeShowsTheTracedImageAndItsCellsHoldThePrimaryHits)
     }
 }
 
-TEST_F(PreviewScene, RaycastShowsTheDepthNearestWhite)
+// The ray-cast mode shows its results in the view's window (an off-screen
+// one here, from the instance's window factory).
+// Windows that draw into memory only.
+class MemoryWindows : public PXBase {
+public:
+    MemoryWindows() : PXBase(nullptr) {}
+    PXFrame* newFrame() override { return new PXFrame(this); }
+};
+
+TEST_F(PreviewScene, RaycastShowsTheDepthNearestWhiteInTheWindow)
 {
-    RenderView* v = scene->defaultView();
+    MemoryWindows windows;
+    windows.retain();
+    zi->setFactories(nullptr, &windows);
+    RenderView* v = scene->findOrCreateView("w", true);
+    ASSERT_NE(v, nullptr);
+    ASSERT_NE(v->window(), nullptr);
     Previewer* pv = scene->previewer();
     PvRayCast* mode = new PvRayCast(0);
     v->setPvMode(mode);
     Previewer::InterruptLevelTimeCondition three(mode, 3, 0, [pv] { return pv->clockMs(); });
     ASSERT_TRUE(pv->runSynchronously(&three)) << log->text();
     EXPECT_EQ(mode->level(), 3);
-    const std::vector<float> shown = pixels();
-    ASSERT_EQ(shown.size(), size_t(70 * 45 * 3));
-    // The traced depths, mapped as the display maps them.
+    auto shown = [&](int32_t x, int32_t y) -> uint32_t {
+        PGImage* img = v->window()->raster() ? v->window()->raster()->image() : nullptr;
+        pgColor c = 0;
+        const pgPoint p{x, y};
+        if (img) img->getPixel(&c, &p);
+        return c & 0xFFFFFF;
+    };
+    ASSERT_EQ(v->window()->size.width, 70);
+    ASSERT_EQ(v->window()->size.height, 45);
+    // The traced depths, mapped as the depth display maps them: nearest
+    // white, farthest black, misses black (bytes truncated).
     TraceState state;
     initTraceStateForScene(state, *scene, 0);
     std::vector<float> depth;
@@ -262,28 +286,32 @@ TEST_F(PreviewScene, RaycastShowsTheDepthNearestWhite)
         }
     ASSERT_LT(lo, hi);
     int32_t near = 0;
-    for (size_t i = 0; i < depth.size(); ++i) {
-        const float expected = depth[i] < RAY_FAR ? (hi - depth[i]) / (hi - lo) : 0.0f;
-        ASSERT_NEAR(shown[i * 3], expected, 1e-4f) << i;
-        EXPECT_EQ(shown[i * 3], shown[i * 3 + 1]);
+    for (int32_t i = 0; i < 70 * 45; ++i) {
+        const float expected = depth[size_t(i)] < RAY_FAR ? (hi - depth[size_t(i)]) / (hi - lo) : 0.0f;
+        const uint32_t c = shown(i % 70, i / 70);
+        ASSERT_NEAR(double(c & 0xFF), expected * 255.0, 1.01) << i;
+        EXPECT_EQ(c, (c & 0xFF) * 0x010101u) << i;
         if (expected > 0.5f) ++near;
     }
     EXPECT_GT(near, 10);
 
-    // With option bit 0 the hit positions show; their components spread over 0 .. 1.
+    // With option bit 0 the hit positions show: misses black, some channel bright.
     PvRayCast* positions = new PvRayCast(1);
     v->setPvMode(positions);
     Previewer::InterruptLevelTimeCondition done(positions, 3, 0, [pv] { return pv->clockMs(); });
     ASSERT_TRUE(pv->runSynchronously(&done)) << log->text();
-    const std::vector<float> points = pixels();
-    float top = 0;
-    for (size_t i = 0; i < depth.size(); ++i) {
-        if (depth[i] >= RAY_FAR) {
-            EXPECT_EQ(points[i * 3], 0.0f);
+    uint32_t brightest = 0;
+    for (int32_t i = 0; i < 70 * 45; ++i) {
+        const uint32_t c = shown(i % 70, i / 70);
+        if (depth[size_t(i)] >= RAY_FAR) {
+            EXPECT_EQ(c, 0u) << i;
         }
-        top = std::max(top, points[i * 3]);
+        brightest = std::max({brightest, c & 0xFF, (c >> 8) & 0xFF, c >> 16});
     }
-    EXPECT_EQ(top, 1.0f);
+    EXPECT_EQ(brightest, 255u);
+    v->setPvMode(nullptr);
+    scene->resetViews();
+    zi->setFactories(nullptr, nullptr);
 }
 
 TEST_F(PreviewScene, RasterizeTilesCoverARegionAwayFromTheOrigin)
