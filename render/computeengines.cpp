@@ -166,6 +166,10 @@ void forgetOpenCl()
     if (clTable() == &loadedTable) setClTable(nullptr);
 }
 
+struct OpenClForgetter {
+    ~OpenClForgetter() { forgetOpenCl(); }
+};
+
 }  // namespace
 
 int32_t loadOpenCLFrom(const char* soname)
@@ -183,14 +187,13 @@ int32_t loadOpenCLFrom(const char* soname)
     if (current) setClTable(nullptr);
     void* lib = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
     if (!lib) return -1;
-    static bool registered = false;
-    if (!registered) {
-        if (std::atexit(forgetOpenCl) != 0) {
-            dlclose(lib);
-            return -2;
-        }
-        registered = true;
-    }
+    // A static object's destructor, not an atexit handler: it is bound to
+    // this library, so it runs when the host unloads the engine as well as
+    // at exit. A plain handler outlived an engine the host had unloaded
+    // (under ThreadSanitizer, whose atexit keeps no library, the process
+    // then called into unmapped code as it ended).
+    static const OpenClForgetter forgetter;
+    (void)forgetter;
     void* found[66];
     for (int i = 0; i < 66; ++i) {
         found[i] = dlsym(lib, kClEntryNames[i]);

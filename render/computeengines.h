@@ -84,7 +84,7 @@ const ClFunctionTable* clTable();
 void setClTable(const ClFunctionTable* table);
 // Loads the system's OpenCL library (libOpenCL.so.1, from the system's
 // library paths only) once per process: 0 loaded (or a table is already
-// installed), -1 no library, -2 no exit handler, -3 an entry point missing
+// installed), -1 no library, -3 an entry point missing
 // (the library is unloaded again). The name is the platform's library name;
 // on Linux the loader always opens libOpenCL.so.1.
 int32_t loadOpenCL(const char* libraryName);

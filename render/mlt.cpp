@@ -1007,18 +1007,21 @@ void mlt_engine::workerLoop(MltThreadContext& c, mlt_mutation_starter& starter)
         const bool accepted = mutationStep(c, chain);
         ++c.splats.proposed;
         if (accepted) ++c.splats.accepted;
-        if (c.state.threadIndex != 0) continue;
+        // Every worker checks the target: were only one to check, the others
+        // would run on for as long as the scheduler kept it off a core.
+        const bool first = c.state.threadIndex == 0;
         if (breakCountDown == 0) {
             bool done;
             {
                 std::lock_guard<std::mutex> hold(lock_);
                 done = target_ != 0 && progress() >= 1.0;
             }
-            if (!scene_->mayContinue() || done) starter.running.store(false, std::memory_order_release);
+            if ((first && !scene_->mayContinue()) || done) starter.running.store(false, std::memory_order_release);
             breakCountDown = 1000;
         } else {
             --breakCountDown;
         }
+        if (!first) continue;
         if (displayCountDown == 0) {
             progressDisplay();
             displayCountDown = displayInterval_;

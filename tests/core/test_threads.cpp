@@ -334,7 +334,8 @@ TEST(LightSemaphore, CountsBlocksAndSaturates)
         s.wait();
         passed.store(true);
     });
-    std::this_thread::sleep_for(30ms);
+    // Once the thread waits (the count says so) nothing but a signal lets it on.
+    while (s.count() > -1) std::this_thread::yield();
     EXPECT_FALSE(passed.load());
     EXPECT_EQ(s.count(), -1);  // one waiter
     EXPECT_TRUE(s.signal());

@@ -116,7 +116,11 @@ TEST(EngineToolkit, PlatformSelfTests) {
     // The whole suite runs to its end without a display.
     out = piped("platform test, 0;\nwords\necho 'end';\n");
     EXPECT_NE(out.find("--- Multiplatform implementation tests\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("    Wait OK.\n"), std::string::npos) << out;
+    // Sleeps never end early; how much later they end depends on the
+    // machine's load, so the "too slow" warning is accepted as well.
+    EXPECT_TRUE(out.find("    Wait OK.\n") != std::string::npos ||
+                out.find("**! Wait too slow? waited=") != std::string::npos)
+        << out;
     EXPECT_EQ(out.find("!!! Wait too fast!"), std::string::npos) << out;
     EXPECT_NE(out.find("PGMultipWrapper: Graphics not supported on this platform\n"), std::string::npos) << out;
     EXPECT_NE(out.find("### t=165 Gadgets test. Close any window to continue.\n"), std::string::npos) << out;

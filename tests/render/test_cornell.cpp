@@ -290,6 +290,53 @@ TEST_F(Cornell, SampleSceneBackWallHasNoScanlineStreaks)
     EXPECT_LT(std::sqrt(wall.down) / wall.mean, 0.04);
 }
 
+TEST_F(Cornell, SampleSceneRendersTheSameOnEveryRunOnOneThread)
+{
+    // One worker gives the same picture to the last bit from run to run:
+    // the cache's records, the edge resampling and the splats do not depend
+    // on how the scheduler runs the worker against the progress loop. The
+    // default information bar stamps the render time into the bottom rows,
+    // so two runs differ there and nowhere else; without the bar the whole
+    // files agree. (Each run is a process of its own: a second render in one
+    // process draws from the next random streams.)
+    const char* source = std::getenv("ZORV_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::ifstream in(std::string(source) + "/scenes/cornell.zs");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty());
+    const std::pair<std::string, std::string> edits[] = {
+        {"fg rays, 2048;", "fg rays, 128;"},
+        {"camera perspective, (300, -300), 352,", "camera perspective, (64, -64), 75.1,"},
+    };
+    for (const auto& e : edits) {
+        const size_t at = text.find(e.first);
+        ASSERT_NE(at, std::string::npos) << e.first;
+        text.replace(at, e.first.size(), e.second);
+    }
+    const std::string withBar = "threads 1;\n" + text, withoutBar = "threads 1;\nsett renderInfo, \"\";\n" + text;
+    std::string files[2];
+    std::unique_ptr<Bitmap> barred[2];
+    for (int k = 0; k < 2; ++k) {
+        LaunchResult r = script(withoutBar);
+        ASSERT_EQ(r.status, 0) << r.out;
+        std::ifstream image(dir + "/cornell.hdr", std::ios::binary);
+        files[k].assign(std::istreambuf_iterator<char>(image), std::istreambuf_iterator<char>());
+        ASSERT_GT(files[k].size(), 1000u) << r.out;
+        r = script(withBar);
+        ASSERT_EQ(r.status, 0) << r.out;
+        barred[k] = this->image("cornell.hdr");
+        ASSERT_NE(barred[k], nullptr) << r.out;
+    }
+    EXPECT_TRUE(files[0] == files[1]) << "the images differ";
+    int64_t differing = 0;
+    for (int32_t y = 0; y < 64 - kInfoBarRows; ++y)
+        for (int32_t x = 0; x < 64; ++x) {
+            const rgb a = barred[0]->getPixelRGB(x, y), b = barred[1]->getPixelRGB(x, y);
+            if (std::memcmp(&a, &b, sizeof a) != 0) ++differing;
+        }
+    EXPECT_EQ(differing, 0);
+}
+
 // The sample scene with its light hung at (0, 1.8, 0) under a black square
 // shade, so that the ceiling gets indirect light only: with the cache's blur
 // (irradianceBlur 2, 3, as the scene sets it) the ceiling matches brute-force

@@ -25,6 +25,7 @@
 #include "image/bitmap_templates.h"
 #include "tests/render/renderscenetest.h"
 #include "tests/engine/engine_modules_env.h"
+#include "tests/testutil.h"
 #include "tests/toolcheck.h"
 
 namespace {
@@ -355,6 +356,23 @@ TEST_F(OpenClBatch, DeviceReportLines)
     EXPECT_NE(t.find("     CL_DEVICE_ENDIAN_LITTLE = Yes\n"), std::string::npos) << t;
     EXPECT_NE(t.find("     CL_DEVICE_COMPILER_AVAILABLE = Yes\n"), std::string::npos) << t;
     EXPECT_NE(t.find("     CL_DEVICE_MAX_COMPUTE_UNITS = "), std::string::npos) << t;
+}
+
+// The launcher unloads its engine library as it ends; what the engine left
+// for the end of the process (forgetting the loaded runtime) goes with it,
+// so the process ends cleanly after the runtime was loaded, also under the
+// sanitizers (the thread-checking build crashed at exit).
+TEST(OpenClLauncher, EndsCleanlyAfterLoadingTheRuntime)
+{
+    for (const char* statements : {"gpGpu useInternal; echo 'done';",
+                                   "texture t, color, (0.5, 0.5, 0.5); surface d, diffuse, t; blend b, default;"
+                                   "objectAdd sphere, (0, 0, 0), 1, d, b; camera perspective, (32, 32), 32, (0, 0, -4)@<>;"
+                                   "bitmap z, floatGray, (1, 1); rayCast cameraZ, z; echo 'done';"}) {
+        const testutil::RunResult r = testutil::runLauncher(std::string("-c \"") + statements + "\"");
+        EXPECT_EQ(r.status, 0) << statements << "\n" << r.out;
+        EXPECT_NE(r.out.find("done\n"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("Sanitizer"), std::string::npos) << r.out;
+    }
 }
 
 }  // namespace
