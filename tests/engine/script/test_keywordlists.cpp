@@ -209,6 +209,13 @@ TEST(KeywordLists, GeneratedIndexesAndIdsMatchTheRegistry)
     };
     std::vector<Entry> entries;
     std::vector<int32_t> lists;
+    // Mismatches are gathered as text and checked once: a gtest assertion per
+    // keyword expands to thousands of them in one function, which the
+    // sanitizer build then takes many minutes to compile.
+    std::string wrong;
+    const auto note = [&wrong](bool ok, const char* what, const char* detail) {
+        if (!ok) wrong += std::string(what) + " " + (detail ? detail : "(null)") + "\n";
+    };
 #define ZORV_KEYWORD_LIST(index, List, name)                          \
     {                                                                 \
         namespace ids = kw::List;                                     \
@@ -217,21 +224,22 @@ TEST(KeywordLists, GeneratedIndexesAndIdsMatchTheRegistry)
         const int32_t end = ids::End_;                                \
         int32_t position = 0;                                         \
         lists.push_back(listIndex);                                   \
-        EXPECT_EQ(listIndex, index) << #List;                         \
-        if (listName) EXPECT_STREQ(KeywordRegistry::listName(listIndex), listName) << #List; \
-        else EXPECT_EQ(KeywordRegistry::listName(listIndex), nullptr) << #List;
+        note(listIndex == index, "list index", #List);                \
+        const char* registered = KeywordRegistry::listName(listIndex); \
+        note(listName ? registered && std::string(registered) == listName : !registered, "list name", #List);
 #define ZORV_KEYWORD_LIST_OF_COMMANDS(index, List, name) ZORV_KEYWORD_LIST(index, List, name)
 #define ZORV_KEYWORD(Id, word) \
     ++position;                \
-    EXPECT_EQ(int32_t(ids::Id), position) << word; \
+    note(int32_t(ids::Id) == position, "keyword id", word); \
     entries.push_back(Entry{listIndex, listName, int32_t(ids::Id), word, end});
 #define ZORV_KEYWORD_GAP() \
     ++position;            \
     entries.push_back(Entry{listIndex, listName, position, nullptr, end});
 #define ZORV_KEYWORD_LIST_END(List) \
-    EXPECT_EQ(position + 1, end) << #List; \
+    note(position + 1 == end, "list length", #List); \
     }
 #include "engine/script/keywordlists.inc"
+    EXPECT_EQ(wrong, "");
     ASSERT_EQ(int32_t(lists.size()), kwListCount);
     for (const Entry& e : entries) {
         SCOPED_TRACE(std::string(e.listName ? e.listName : "?") + " " + std::to_string(e.id));
