@@ -40,6 +40,8 @@ TEST(VertexMaps, MotionInterpolationOfKnownSamples)
     } cases[] = {
         {{0, 0, 1, 1}, 0.0f, 0.0f}, {{0, 0, 1, 1}, 0.5f, 0.5f}, {{0, 0, 1, 1}, 1.0f, 1.0f},
         {{0, 1, 2, 3}, 0.5f, 1.5f}, {{0, 1, 2, 3}, 0.0f, 1.0f}, {{0, 1, 2, 3}, 1.0f, 2.0f},
+        // x = 0.25 falls in the one segment of four samples at a quarter of it.
+        {{0, 1, 2, 3}, 0.25f, 1.25f},
     };
     for (const Case& c : cases) {
         VmapMbNDim dense(int32_t(c.samples.size()));
