@@ -2,11 +2,9 @@
 // sky models (shared objects bound to a new symbol), "shObOp" operates on
 // shared objects, "background" and "environment" install the scene's
 // background and environment nodes. The node readers also serve the
-// background and environment kinds of "shaderNode".
-//
-// The water simulation and the IES data sets are read in full and, executed,
-// fail as not available in this build; so do the bitmap-mapped backgrounds
-// (`sphereMap`, `fishEyeMap`), whose image lookup is not built yet.
+// background and environment kinds of "shaderNode". "shOb" also makes the
+// water simulation and the IES data sets; the bitmap-mapped backgrounds
+// (`sphereMap`, `fishEyeMap`) map an image through a standard texture.
 #pragma once
 
 #include <cstdint>

@@ -3,9 +3,8 @@
 // from a mesh), "vertexMapOp" shows, resizes, flushes or saves one, and
 // "vertex2d", "vertex3d" and "vertexData" write its rows; "displaceMap"
 // makes a displacement map registered with the scene's shared bitmaps under
-// "symbol:" and its name. The later-wave
-// commands "shadowMap", "fiberPack" and "fiberPackOp" read their arguments
-// fully and, executed, fail as not available in this build.
+// "symbol:" and its name. "shadowMap" makes a shadow map, "fiberPack" and
+// "fiberPackOp" make and operate on fibre packs.
 //
 // A map made here is held by its symbol through a counted reference. Fixed
 // -size maps refuse rows past their end ("Bad argument"); the universal map
