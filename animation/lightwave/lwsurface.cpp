@@ -108,6 +108,14 @@ Surface* LwSurfaceBuilder::giDesaturated(const lwo2_surface& s, Surface* inner)
     return ctx.make<SurfaceGiDesaturate>(inner, float(g->desaturate.value), float(g->multiply.value), limit);
 }
 
+AdaptiveSampleSettings LwSurfaceBuilder::blurSampling(const lwo2_surface& s) const
+{
+    const AdaptiveSampleSettings& c = ctx.settings.raySampling;
+    SampleCountSettings r{c.minimum, c.maximum, c.threshold};
+    if (s.surfaceOptions) s.surfaceOptions->reflectionBlur(r);
+    return AdaptiveSampleSettings{r.minSamples, r.maxSamples, r.deviation};
+}
+
 Surface* LwSurfaceBuilder::hybrid(const Surface* const* surfaces, const float* weights, int n)
 {
     SurfaceHybridPercentEntry e[8];
@@ -139,7 +147,7 @@ Surface* LwSurfaceBuilder::refractionSurface(const lwo2_surface& s, const Lwo2Ch
     Surface* out = glass;
     if (blur && present(*blur) && !(opt.overrideFlags & 0x10)) {
         Texture* bt = layered(*blur) ? channelTexture(*blur) : nullptr;
-        Surface* blurred = ctx.make<s_blur2>(glass, ctx.settings.raySampling, bt, bt ? 0.0f : blur->value, 6);
+        Surface* blurred = ctx.make<s_blur2>(glass, blurSampling(s), bt, bt ? 0.0f : blur->value, 6);
         if (!blurred) return nullptr;
         if (opt.blurDoubleSide) {
             out = blurred;
@@ -225,7 +233,7 @@ Surface* LwSurfaceBuilder::composeSurface(const lwo2_surface& s, Texture* base)
         } else {
             Texture* bt = layered(s.reflectionBlur) ? channelTexture(s.reflectionBlur) : nullptr;
             r = ctx.make<s_astatreflect>(uint32_t(SF_DEFAULT), bt, bt ? 0.0f : s.reflectionBlur.value,
-                                         ctx.settings.raySampling);
+                                         blurSampling(s));
             if (r) {
                 r->setFlags(0x80000, 1);
                 if (s.reflectionBlur.value > opt.blurThreshold) r = ctx.make<s_ph_direct_flag>(r);

@@ -20,6 +20,7 @@ class Lwo2SurfaceInfo;
 class Mapping;
 class ShaderBuildContext;
 class LightWaveHostModule;
+struct AdaptiveSampleSettings;
 
 // What a front projection reads of the scene: the camera a layer names (the
 // scene's current camera when it names none or no camera) at a time.
@@ -200,6 +201,9 @@ private:
     // plug-in data (the surface itself without them).
     Surface* photonMultiplied(const lwo2_surface& s, Surface* inner);
     Surface* giDesaturated(const lwo2_surface& s, Surface* inner);
+    // The blur sampling of the configuration, or of the surface options
+    // when they control the blur.
+    AdaptiveSampleSettings blurSampling(const lwo2_surface& s) const;
     // Surface flag 0x100000 when the configuration forces it.
     Surface* forcedFlags(Surface* out);
     Surface* channelFilter(Surface* inner, const Lwo2Channel& channel, bool lastFlag);

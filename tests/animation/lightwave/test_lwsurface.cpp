@@ -739,3 +739,50 @@ TEST(LwSurfaceBuilder, PluginDataWrapsTheLitComponents)
     ASSERT_NE(limited, nullptr);
     EXPECT_EQ(limited->limit, 0.75f);
 }
+
+// Blurred reflection and refraction sample as the configuration says, or as
+// the surface options do when they control the blur (the maximum never
+// below the minimum, the threshold squared).
+TEST(LwSurfaceBuilder, SurfaceOptionsControlTheBlurSampling)
+{
+    installShadingHooks();
+    SurfaceExtHolder store;
+    SurfaceOptionsData blur(&store);
+    blur.controlBlur.value = 1;
+    blur.blurMin.value = 40;
+    blur.blurMax.value = 20;
+    blur.blurThreshold.value = 0.5;
+    for (bool controlled : {false, true}) {
+        SCOPED_TRACE(controlled);
+        Build b;
+        b.ctx.settings.raySampling = AdaptiveSampleSettings{3, 9, 0.125f};
+        const AdaptiveSampleSettings want = controlled ? AdaptiveSampleSettings{40, 40, 0.25f}
+                                                       : AdaptiveSampleSettings{3, 9, 0.125f};
+        lwo2_surface s;
+        s.reset();
+        s.diffuse.value = 0;
+        s.specularity.value = 0;
+        s.reflection.value = 1.0f;
+        s.reflectionBlur.value = 0.5f;
+        if (controlled) s.surfaceOptions = &blur;
+        Texture* base = nullptr;
+        auto* reflect = dynamic_cast<s_astatreflect*>(LwSurfaceBuilder(b.ctx, {}).buildSurface(s, base));
+        ASSERT_NE(reflect, nullptr);
+        EXPECT_EQ(reflect->sampling.minimum, want.minimum);
+        EXPECT_EQ(reflect->sampling.maximum, want.maximum);
+        EXPECT_EQ(reflect->sampling.threshold, want.threshold);
+
+        s.reflection.value = 0;
+        s.transparency.value = 1.0f;
+        s.refractionIndex.value = 1.5f;
+        s.transparencyBlur.value = 0.5f;
+        LwSurfaceOptions o;
+        o.blurDoubleSide = 1;  // the blurred glass alone
+        base = nullptr;
+        auto* refract = dynamic_cast<s_blur2*>(LwSurfaceBuilder(b.ctx, o).buildSurface(s, base));
+        ASSERT_NE(refract, nullptr) << dump(LwSurfaceBuilder(b.ctx, o).buildSurface(s, base));
+        EXPECT_EQ(refract->sampling.minimum, want.minimum);
+        EXPECT_EQ(refract->sampling.maximum, want.maximum);
+        EXPECT_EQ(refract->sampling.threshold, want.threshold);
+    }
+}
