@@ -352,6 +352,7 @@ bool AnimMeshLw::buildSource(ObjectHolder& group, const Vec3f& position, const M
     source->loaded = true;
     LwSurfaceOptions& surfaces = source->surfaceDefaults;
     surfaces.objectFlags = objectFlags;
+    surfaces.objectAlphaMode = uint8_t(alphaMode);
     surfaces.dissolve = dissolve && s ? std::max(0.0f, dissolve->evaluate(s->time, 0.0f)) : 0.0f;
     if (AnimSceneLW* lw = lwScene()) {
         const oslwo_config& c = lw->meshOptions;

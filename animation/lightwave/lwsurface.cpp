@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 #include <string>
 
@@ -22,6 +23,8 @@
 #include "shading/surfaces/surfaces_glass.h"
 #include "shading/surfaces/surfaces_layered.h"
 #include "raytrace/scene/initableset.h"
+#include "render/scene.h"
+#include "animation/lightwave/lwplugindata.h"
 #include "animation/envelope.h"
 #include "shading/textures/layertextures.h"
 #include "shading/textures/lwtextures.h"
@@ -87,6 +90,32 @@ Surface* LwSurfaceBuilder::diffuseOf(Texture* colour)
     return creator.createDiffuse(colour, ctx.settings.diffuse, &error);
 }
 
+Surface* LwSurfaceBuilder::photonMultiplied(const lwo2_surface& s, Surface* inner)
+{
+    const XSurfacePhotonMultiplier* m = s.photonMultiplier;
+    if (!inner || !m) return inner;
+    const float number = float(m->diffuseNumber.value), power = float(m->diffusePower.value);
+    if (number == 1.0f && power == 1.0f) return inner;
+    return ctx.make<SurfacePhotonMultiplier>(inner, number, power);
+}
+
+Surface* LwSurfaceBuilder::giDesaturated(const lwo2_surface& s, Surface* inner)
+{
+    const GIDesaturateData* g = s.giDesaturate;
+    if (!inner || !g) return inner;
+    if (g->desaturate.value == 0.0 && g->multiply.value == 1.0 && !g->limitRange.value) return inner;
+    const float limit = g->limitRange.value ? float(g->level.value) : std::numeric_limits<float>::max();
+    return ctx.make<SurfaceGiDesaturate>(inner, float(g->desaturate.value), float(g->multiply.value), limit);
+}
+
+AdaptiveSampleSettings LwSurfaceBuilder::blurSampling(const lwo2_surface& s) const
+{
+    const AdaptiveSampleSettings& c = ctx.settings.raySampling;
+    SampleCountSettings r{c.minimum, c.maximum, c.threshold};
+    if (s.surfaceOptions) s.surfaceOptions->reflectionBlur(r);
+    return AdaptiveSampleSettings{r.minSamples, r.maxSamples, r.deviation};
+}
+
 Surface* LwSurfaceBuilder::hybrid(const Surface* const* surfaces, const float* weights, int n)
 {
     SurfaceHybridPercentEntry e[8];
@@ -118,7 +147,7 @@ Surface* LwSurfaceBuilder::refractionSurface(const lwo2_surface& s, const Lwo2Ch
     Surface* out = glass;
     if (blur && present(*blur) && !(opt.overrideFlags & 0x10)) {
         Texture* bt = layered(*blur) ? channelTexture(*blur) : nullptr;
-        Surface* blurred = ctx.make<s_blur2>(glass, ctx.settings.raySampling, bt, bt ? 0.0f : blur->value, 6);
+        Surface* blurred = ctx.make<s_blur2>(glass, blurSampling(s), bt, bt ? 0.0f : blur->value, 6);
         if (!blurred) return nullptr;
         if (opt.blurDoubleSide) {
             out = blurred;
@@ -151,14 +180,14 @@ Surface* LwSurfaceBuilder::composeSurface(const lwo2_surface& s, Texture* base)
         b = 1.0f;
     } else if (layered(s.diffuse) || s.diffuse.value != 0.0f) {
         Texture* c = layered(s.diffuse) ? colourTimes(base, s.diffuse) : base;
-        if (!c || !(diffuse = diffuseOf(c))) return nullptr;
+        if (!c || !(diffuse = giDesaturated(s, photonMultiplied(s, diffuseOf(c))))) return nullptr;
         b = weightOf(s.diffuse);
     }
     Surface* translucent = nullptr;
     float g = 0.0f;
     if (!(ov & 0x200) && present(s.translucency)) {
         Texture* c = layered(s.translucency) ? colourTimes(base, s.translucency) : base;
-        Surface* d = c ? diffuseOf(c) : nullptr;
+        Surface* d = c ? giDesaturated(s, photonMultiplied(s, diffuseOf(c))) : nullptr;
         if (!d || !(translucent = ctx.make<SurfaceSideFlip>(d))) return nullptr;
         g = weightOf(s.translucency);
     }
@@ -169,7 +198,7 @@ Surface* LwSurfaceBuilder::composeSurface(const lwo2_surface& s, Texture* base)
         DiffuseCreator creator(*ctx.pool, SF_DEFAULT);
         std::string error;
         const int32_t mode = (opt.objectFlags & 0x40000) ? 0 : opt.illuminateModel;
-        luminous = creator.createColored(c, mode, s.sidedness == 3 ? 0x20 : 0, &error);
+        luminous = giDesaturated(s, creator.createColored(c, mode, s.sidedness == 3 ? 0x20 : 0, &error));
         if (!luminous) return nullptr;
     }
 
@@ -204,7 +233,7 @@ Surface* LwSurfaceBuilder::composeSurface(const lwo2_surface& s, Texture* base)
         } else {
             Texture* bt = layered(s.reflectionBlur) ? channelTexture(s.reflectionBlur) : nullptr;
             r = ctx.make<s_astatreflect>(uint32_t(SF_DEFAULT), bt, bt ? 0.0f : s.reflectionBlur.value,
-                                         ctx.settings.raySampling);
+                                         blurSampling(s));
             if (r) {
                 r->setFlags(0x80000, 1);
                 if (s.reflectionBlur.value > opt.blurThreshold) r = ctx.make<s_ph_direct_flag>(r);
@@ -273,28 +302,131 @@ Surface* LwSurfaceBuilder::composeSurface(const lwo2_surface& s, Texture* base)
     return hybrid(parts, weights, n);
 }
 
+Surface* LwSurfaceBuilder::forcedFlags(Surface* out)
+{
+    if (out && (ctx.settings.renderSettingsFlags & 0x100000)) out->setFlags(0x100000, 1);
+    return out;
+}
+
+Surface* LwSurfaceBuilder::extraBuffers(const lwo2_surface& s, uint8_t bufferByte, Surface* inner)
+{
+    if (!inner) return nullptr;
+    const uint32_t bits = opt.bitFlags;
+    const uint8_t objectMode = opt.objectAlphaMode;
+    bool wanted = bufferByte != 0 || (bits & 0xa0) != 0;
+    if (bits & 0x100) wanted = wanted || objectMode != 0 || s.alphaMode == 2;
+    if (!wanted) return inner;
+    // The id colours stay empty: nothing here names the object or the
+    // surface by an id yet.
+    auto* e = ctx.make<SurfaceExtraBuffersData>(inner, uint32_t(SF_DEFAULT), Vec3f{0, 0, 0}, Vec3f{0, 0, 0}, 0,
+                                                0.0f, 0u, clampExtraBufferIndex(bufferByte));
+    if (!e) return nullptr;
+    switch (objectMode) {
+    case 0:
+        // The surface's own alpha: a constant, the light that reaches it
+        // (shadow density), or what lies behind it (unaffected); its opacity
+        // is the inner surface's coverage already.
+        if (s.alphaMode == 1) e->setValue(s.alphaValue);
+        else if (s.alphaMode == 3) e->setMode(3);
+        else if (s.alphaMode == 0) e->setMode(2);
+        break;
+    case 1: e->setMode(2); break;
+    case 2: e->setValue(0.0f); break;
+    default: break;
+    }
+    return e;
+}
+
+Surface* LwSurfaceBuilder::visibilityWrapper(Surface* inner)
+{
+    if (!inner) return nullptr;
+    const uint32_t f = opt.objectFlags;
+    uint32_t hidden = 0;
+    if (f & 0x20000) hidden |= 0x200;    // unseen by the camera
+    if (f & 0x10000) hidden |= 0x400;    // unseen by rays
+    if (f & 0x100) hidden |= 0x40000;    // unseen by photons
+    if (f & 0x40000) hidden |= 0x40800;  // unseen by radiosity: gathering and photons
+    return ctx.visibilityFilter(inner, hidden);
+}
+
+Surface* LwSurfaceBuilder::bumpSurface(const lwo2_surface& s, Surface* inner)
+{
+    if (!inner) return nullptr;
+    const Lwo2BlockList* lists[3] = {&s.bump.list, &s.hostBlocks1, &s.hostBlocks2};
+    const char* names[3] = {"Bump", "Bump", ""};
+    const float bases[3] = {s.bump.value, 0.0f, 0.0f};
+    Texture* stacks[3] = {nullptr, nullptr, nullptr};
+    int present = 0;
+    for (int i = 0; i < 3; ++i) {
+        const auto& blocks = lists[i]->blocks;
+        if (blocks.empty()) continue;
+        stacks[i] = buildLayer(&s, names[i], 0, blocks.data(), int32_t(blocks.size()),
+                               Vec3f{bases[i], bases[i], bases[i]}, opt.images, 1);
+        if (!stacks[i]) return nullptr;
+        ++present;
+    }
+    if (present == 0) return inner;
+    const float strength = -3.0f * s.bump.value;
+    Texture* bump = nullptr;
+    float used = -1.0f;
+    if (present == 1 && stacks[0]) {
+        bump = stacks[0];
+        used = strength;
+    } else if (present == 1 && stacks[1]) {
+        bump = stacks[1];
+    } else {
+        // The host's front-side list tilts against the side the ray meets.
+        bump = ctx.make<t_lw_bump_normal>(stacks[2], stacks[0], stacks[1], strength);
+    }
+    return bump ? ctx.make<SurfaceBumpMap>(inner, bump, used) : nullptr;
+}
+
+namespace {
+
+// The diffuse model of the build, put back when the surface is done: the
+// surface options change it for their surface only.
+class DiffuseModelScope {
+public:
+    explicit DiffuseModelScope(ShaderBuildContext& c) : ctx(c), model(c.settings.diffuse.model) {}
+    ~DiffuseModelScope() { ctx.settings.diffuse.model = model; }
+    DiffuseModelScope(const DiffuseModelScope&) = delete;
+    DiffuseModelScope& operator=(const DiffuseModelScope&) = delete;
+
+private:
+    ShaderBuildContext& ctx;
+    int32_t model;
+};
+
+}  // namespace
+
 Surface* LwSurfaceBuilder::buildSurface(const lwo2_surface& s, Texture*& baseColour)
 {
     // A script surface of the surface's name is used as it is.
     bool scripted = false;
     Surface* own = scriptSurface(s, scripted);
     if (scripted) return own;
+    DiffuseModelScope keepModel(ctx);
+    uint8_t bufferByte = 0;
+    if (const SurfaceOptionsData* o = s.surfaceOptions) {
+        ctx.settings.diffuse.model = o->diffuseModel(ctx.settings.diffuse.model);
+        bufferByte = uint8_t(o->edgeDetector.value);
+    }
     // A node material the running host evaluates is the whole surface.
     if (Surface* material = hostMaterialSurface(s)) {
         if (Surface* shaded = hostShaderSurface(s)) material = shaded;
-        if (ctx.settings.renderSettingsFlags & 0x100000) material->setFlags(0x100000, 1);
-        return material;
+        material = visibilityWrapper(extraBuffers(s, bufferByte, material));
+        return forcedFlags(bumpSurface(s, material));
     }
     if (!baseColour) baseColour = baseColorTexture(s, 0);
     if (!baseColour) return nullptr;
     const uint32_t ov = opt.overrideFlags;
     Surface* out = nullptr;
     if (ov & 0x4008) {
-        out = ctx.make<SurfaceColored>(baseColour);
-        if (out && !(ov & 0x8)) out = ctx.visibilityFilter(out, 0);
-        return out;
+        out = extraBuffers(s, bufferByte, ctx.make<SurfaceColored>(baseColour));
+        if (!(ov & 0x8)) out = visibilityWrapper(out);
+        return forcedFlags(out);
     }
-    if (ov & 0x400) return diffuseOf(baseColour);
+    if (ov & 0x400) return forcedFlags(extraBuffers(s, bufferByte, diffuseOf(baseColour)));
     out = composeSurface(s, baseColour);
     if (!out) return nullptr;
     if (opt.dissolve > 0.0f && ctx.pool) {
@@ -312,12 +444,11 @@ Surface* LwSurfaceBuilder::buildSurface(const lwo2_surface& s, Texture*& baseCol
     }
     // The host's shader plug-ins shade the surface from its channels.
     if (Surface* shaded = hostShaderSurface(s)) out = shaded;
-    if (s.sidedness == 3) {
-        out = ctx.make<s_dside>(out, out);
-        if (!out) return nullptr;
-    }
-    if (ctx.settings.renderSettingsFlags & 0x100000) out->setFlags(0x100000, 1);
-    return out;
+    out = visibilityWrapper(extraBuffers(s, bufferByte, out));
+    if (out && s.sidedness == 3) out = ctx.make<s_dside>(out, out);
+    if (out && s.surfaceOptions && s.surfaceOptions->reflectCaustics.value == 0)
+        out = ctx.make<SurfaceCausticsCauseDisable>(out);
+    return forcedFlags(bumpSurface(s, out));
 }
 
 MLWSurface::MLWSurface(autoobject* holder, const lwo2_surface* r, const LwSurfaceOptions& o)

@@ -20,6 +20,7 @@ class Lwo2SurfaceInfo;
 class Mapping;
 class ShaderBuildContext;
 class LightWaveHostModule;
+struct AdaptiveSampleSettings;
 
 // What a front projection reads of the scene: the camera a layer names (the
 // scene's current camera when it names none or no camera) at a time.
@@ -69,6 +70,10 @@ struct LwSurfaceOptions {
     uint32_t rayTraceSwitches = 15;  // 0x2 reflections, 0x4 refraction
     uint32_t bitFlags = 0;           // 0x4/0x8 dark for final gathering, 0x40 dissolve into transparency
     uint32_t objectFlags = 0;        // the object flag word
+    // The item's alpha mode for the extra buffers (its low byte): 0 the
+    // surfaces' own alpha modes decide, 1 the object leaves the alpha
+    // unaffected, 2 a constant 0.
+    uint8_t objectAlphaMode = 0;
     int32_t illuminateModel = 0;     // 1: luminous parts emit light
     int32_t reflectBlurModel = 0;
     float blurThreshold = 1.0f;      // "blurred_accuracy_threshold"
@@ -179,8 +184,28 @@ public:
     // A x B + (1 - B), folded to a constant when both are.
     Texture* tintTexture(Texture* a, Texture* b);
 
+    // The finishing wrappers of a built surface (each gives the surface
+    // itself when it has nothing to add; null when the pool is full).
+    // The id and alpha wrapper of the extra render buffers; `bufferByte` is
+    // the surface options' extra-buffer index.
+    Surface* extraBuffers(const lwo2_surface& s, uint8_t bufferByte, Surface* inner);
+    // The rays the object is hidden from (its flag word).
+    Surface* visibilityWrapper(Surface* inner);
+    // The bump channel and the host's bump lists tilting the normal; null
+    // when a stack could not be made.
+    Surface* bumpSurface(const lwo2_surface& s, Surface* inner);
+
 private:
     Surface* diffuseOf(Texture* colour);
+    // The photon-multiplier and GI-desaturate wrappers of the surface's
+    // plug-in data (the surface itself without them).
+    Surface* photonMultiplied(const lwo2_surface& s, Surface* inner);
+    Surface* giDesaturated(const lwo2_surface& s, Surface* inner);
+    // The blur sampling of the configuration, or of the surface options
+    // when they control the blur.
+    AdaptiveSampleSettings blurSampling(const lwo2_surface& s) const;
+    // Surface flag 0x100000 when the configuration forces it.
+    Surface* forcedFlags(Surface* out);
     Surface* channelFilter(Surface* inner, const Lwo2Channel& channel, bool lastFlag);
     Texture* colourTimes(Texture* base, const Lwo2Channel& channel);
     Surface* hybrid(const Surface* const* surfaces, const float* weights, int n);

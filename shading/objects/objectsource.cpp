@@ -316,6 +316,10 @@ bool OsMesh::updateSurfaces(std::vector<SurfaceRecord>& records, const Mesh::Tag
     hold.assignCounted(cache);
     ShaderBuildContext ctx(0, &group->shapeStore, c ? c->shading : ShaderBuildSettings{}, cache);
     ctx.meshHolder = this;
+    // What the materials need prepared before a render (images and their
+    // bump companions, per-corner maps) joins the group's set, which the
+    // render initialises; without it a bump image would stay flat.
+    ctx.initables = &group->initables;
     // Every missing tag shares the first missing tag's default record.
     const SurfaceRecord* missing = nullptr;
     for (size_t i = 0; i < n; ++i) {

@@ -207,6 +207,18 @@ public:
     }
     void fillSample(RayContext& rc, SampleChannels& out, void* extra) override;
     void bufferIndex(uint8_t& out) override { out = bufferIdx; }
+    // A constant coverage (mode 1).
+    void setValue(float v)
+    {
+        constantCoverage = v;
+        coverageMode = 1;
+    }
+    // Mode 3, coverage by the light, needs the shadow-density pass.
+    void setMode(int32_t m)
+    {
+        coverageMode = m;
+        if (m == 3) options |= OPT_SHADOW_DENSITY;
+    }
     uint32_t flags;
     Vec3f colour1, colour2;
     int32_t coverageMode;

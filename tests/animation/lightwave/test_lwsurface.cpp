@@ -4,7 +4,10 @@
 
 #include <cxxabi.h>
 
+#include <cmath>
 #include <cstdio>
+#include <functional>
+#include <limits>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -13,15 +16,22 @@
 
 #include "animation/lightwave/lwo2loader.h"
 #include "animation/lightwave/lwo2records.h"
+#include "animation/lightwave/lwplugindata.h"
 #include "animation/lightwave/lwsurface.h"
 #include "engine/script/scriptsymbol.h"
+#include "geometry/raycontext.h"
+#include "image/bitmap_templates.h"
 #include "raytrace/scene/objectholder.h"
 #include "shading/environment/blends.h"
 #include "shading/nodes/shaderbuild.h"
+#include "shading/objects/objectsource.h"
 #include "shading/surfaces/surfaces_basic.h"
+#include "shading/surfaces/surfaces_filters.h"
 #include "shading/surfaces/surfaces_layered.h"
+#include "shading/textures/lwtextures.h"
 #include "shading/textures/texture.h"
 #include "tests/animation/lightwave/lwodumptext.h"
+#include "tests/meshbuild.h"
 
 namespace {
 
@@ -69,6 +79,24 @@ std::string dump(Surface* s)
         for (int i = 0; i < h->count; ++i) out += (i ? ", " : "") + dump(h->entrySurface(i));
         return out + "]";
     }
+    char extra[96] = "";
+    if (auto* e = dynamic_cast<SurfaceExtraBuffersData*>(s))
+        std::snprintf(extra, sizeof extra, " #%d mode %d %g opt %u", int(e->bufferIdx), int(e->coverageMode),
+                      double(e->constantCoverage), unsigned(e->options));
+    if (auto* v = dynamic_cast<SurfaceVisibilityFlags*>(s))  // gather, samples, photons, others
+        std::snprintf(extra, sizeof extra, " %d%d%d%d", int(v->unseenByGather), int(v->unseenBySamples),
+                      int(v->unseenByPhotons), int(v->unseenByOthers));
+    if (auto* b = dynamic_cast<SurfaceBumpMap*>(s)) {
+        std::string by = className(b->bump, b->bump ? typeid(*b->bump) : typeid(void));
+        if (auto* n = dynamic_cast<t_lw_bump_normal*>(b->bump)) {
+            char inputs[64];
+            std::snprintf(inputs, sizeof inputs, " %g %d%d%d", double(n->strength), n->first != nullptr,
+                          n->second != nullptr, n->third != nullptr);
+            by += inputs;
+        }
+        std::snprintf(extra, sizeof extra, " %g %s", double(b->strength), by.c_str());
+    }
+    out += extra;
     if (auto* f = dynamic_cast<SurfaceFilter*>(s)) return out + "(" + dump(f->inner) + ")";
     return out;
 }
@@ -405,5 +433,356 @@ TEST(LwSurfaceBuilder, NodeBuildsItsBaseColourAgainForEveryPoolContents)
             }
         }
         p->~MultiAllocator<char>();
+    }
+}
+
+// The wrappers that finish a surface, one case per step and their order
+// around the composed surface: the extra buffers (ids and alpha), the rays
+// the object hides from, the sides, caustics and the bump.
+TEST(LwSurfaceBuilder, FinishingWrappers)
+{
+    installShadingHooks();
+    Build b;
+    const std::string diffuse = b.diffuseAlone();
+    SurfaceExtHolder store;
+    SurfaceOptionsData plainOptions(&store);
+    SurfaceOptionsData edges(&store);
+    edges.edgeDetector.value = 3;
+    SurfaceOptionsData manyEdges(&store);
+    manyEdges.edgeDetector.value = 20;
+    SurfaceOptionsData noCaustics(&store);
+    noCaustics.reflectCaustics.value = 0;
+    lwo2_blokdata procedural;  // a black layer without a host
+    procedural.init(nullptr);
+    procedural.layerKind = lwo2_blokdata::kindProcedural;
+    struct Case {
+        const char* what;
+        std::function<void(lwo2_surface&, LwSurfaceOptions&)> set;
+        std::string want;
+    };
+    const Case cases[] = {
+        // Extra buffers: asked for by the configuration's bits, the
+        // surface's buffer index, or (bit 0x100) the object's alpha mode.
+        {"nothing asks for the buffers", [&](lwo2_surface& s, LwSurfaceOptions& o) {
+             s.surfaceOptions = &plainOptions;
+             o.objectAlphaMode = 2;
+         }, "@"},
+        {"id bits, opacity alpha", [](lwo2_surface&, LwSurfaceOptions& o) { o.bitFlags = 0x20; },
+         "SurfaceExtraBuffersData #0 mode 0 0 opt 0(@)"},
+        {"buffer index of the options", [&](lwo2_surface& s, LwSurfaceOptions&) { s.surfaceOptions = &edges; },
+         "SurfaceExtraBuffersData #3 mode 0 0 opt 0(@)"},
+        {"buffer index clamped", [&](lwo2_surface& s, LwSurfaceOptions&) { s.surfaceOptions = &manyEdges; },
+         "SurfaceExtraBuffersData #15 mode 0 0 opt 0(@)"},
+        {"constant alpha", [](lwo2_surface& s, LwSurfaceOptions& o) {
+             o.bitFlags = 0x80;
+             s.alphaMode = 1;
+             s.alphaValue = 0.25f;
+         }, "SurfaceExtraBuffersData #0 mode 1 0.25 opt 0(@)"},
+        {"shadow density alpha", [](lwo2_surface& s, LwSurfaceOptions& o) {
+             o.bitFlags = 0x20;
+             s.alphaMode = 3;
+         }, "SurfaceExtraBuffersData #0 mode 3 0 opt 1(@)"},
+        {"alpha unaffected by the surface", [](lwo2_surface& s, LwSurfaceOptions& o) {
+             o.bitFlags = 0x20;
+             s.alphaMode = 0;
+         }, "SurfaceExtraBuffersData #0 mode 2 0 opt 0(@)"},
+        {"object alpha constant 0", [](lwo2_surface& s, LwSurfaceOptions& o) {
+             o.bitFlags = 0x100;
+             o.objectAlphaMode = 2;
+             s.alphaMode = 1;
+         }, "SurfaceExtraBuffersData #0 mode 1 0 opt 0(@)"},
+        {"object alpha unaffected", [](lwo2_surface& s, LwSurfaceOptions& o) {
+             o.bitFlags = 0x100;
+             o.objectAlphaMode = 1;
+             s.alphaMode = 4;
+         }, "SurfaceExtraBuffersData #0 mode 2 0 opt 0(@)"},
+        {"object alpha mode needs bit 0x100", [](lwo2_surface& s, LwSurfaceOptions& o) {
+             o.objectAlphaMode = 1;
+             s.alphaMode = 1;
+         }, "@"},
+        // Visibility from the object flag word: gather, samples, photons, other rays.
+        {"unseen by the camera", [](lwo2_surface&, LwSurfaceOptions& o) { o.objectFlags = 0x20000; },
+         "SurfaceVisibilityFlags 0100(@)"},
+        {"unseen by rays", [](lwo2_surface&, LwSurfaceOptions& o) { o.objectFlags = 0x10000 | 0x2; },
+         "SurfaceVisibilityFlags 0001(@)"},
+        {"unseen by photons", [](lwo2_surface&, LwSurfaceOptions& o) { o.objectFlags = 0x100; },
+         "SurfaceVisibilityFlags 0010(@)"},
+        {"unseen by radiosity", [](lwo2_surface&, LwSurfaceOptions& o) { o.objectFlags = 0x40000; },
+         "SurfaceVisibilityFlags 1010(@)"},
+        {"shadow options alone hide nothing", [](lwo2_surface&, LwSurfaceOptions& o) { o.objectFlags = 0x7; }, "@"},
+        // Caustics and bump.
+        {"caustics off", [&](lwo2_surface& s, LwSurfaceOptions&) { s.surfaceOptions = &noCaustics; },
+         "SurfaceCausticsCauseDisable(@)"},
+        {"bump value without layers", [](lwo2_surface& s, LwSurfaceOptions&) { s.bump.value = 1.0f; }, "@"},
+        {"bump layer", [&](lwo2_surface& s, LwSurfaceOptions&) {
+             s.bump.value = 0.5f;
+             s.bump.list.blocks.push_back(&procedural);
+         }, "SurfaceBumpMap -1.5 t_hybrid(@)"},
+        {"host bump list", [&](lwo2_surface& s, LwSurfaceOptions&) {
+             s.bump.value = 0.5f;
+             s.hostBlocks1.blocks.push_back(&procedural);
+         }, "SurfaceBumpMap -1 t_hybrid(@)"},
+        {"host front bump list", [&](lwo2_surface& s, LwSurfaceOptions&) {
+             s.hostBlocks2.blocks.push_back(&procedural);
+         }, "SurfaceBumpMap -1 t_lw_bump_normal -3 001(@)"},
+        {"bump layer and host list", [&](lwo2_surface& s, LwSurfaceOptions&) {
+             s.bump.value = 1.0f;
+             s.bump.list.blocks.push_back(&procedural);
+             s.hostBlocks1.blocks.push_back(&procedural);
+         }, "SurfaceBumpMap -1 t_lw_bump_normal -3 110(@)"},
+        // Every step at once, in its order.
+        {"all in order", [&](lwo2_surface& s, LwSurfaceOptions& o) {
+             o.bitFlags = 0x20;
+             o.objectFlags = 0x20000;
+             s.sidedness = 3;
+             s.surfaceOptions = &noCaustics;
+             s.bump.value = 1.0f;
+             s.bump.list.blocks.push_back(&procedural);
+         }, "SurfaceBumpMap -3 t_hybrid(SurfaceCausticsCauseDisable(s_dside["
+            "SurfaceVisibilityFlags 0100(SurfaceExtraBuffersData #0 mode 0 0 opt 0(@)), "
+            "SurfaceVisibilityFlags 0100(SurfaceExtraBuffersData #0 mode 0 0 opt 0(@))]))"},
+        // The override paths finish with the buffers, the coloured one with
+        // the visibility too (unless it came from bit 0x8).
+        {"own override", [](lwo2_surface&, LwSurfaceOptions& o) {
+             o.overrideFlags = 0x4004;
+             o.objectFlags = 0x20000;
+             o.bitFlags = 0x20;
+         }, "SurfaceVisibilityFlags 0100(SurfaceExtraBuffersData #0 mode 0 0 opt 0(SurfaceColored))"},
+        {"coloured override without visibility", [](lwo2_surface&, LwSurfaceOptions& o) {
+             o.overrideFlags = 0x8;
+             o.objectFlags = 0x20000;
+         }, "SurfaceColored"},
+        {"diffuse only override", [&](lwo2_surface& s, LwSurfaceOptions& o) {
+             o.overrideFlags = 0x400;
+             o.objectFlags = 0x20000;
+             o.bitFlags = 0x20;
+             s.bump.list.blocks.push_back(&procedural);
+         }, "SurfaceExtraBuffersData #0 mode 0 0 opt 0(@)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        lwo2_surface s;
+        s.reset();
+        s.specularity.value = 0;
+        s.diffuse.value = 1.0f;
+        LwSurfaceOptions o;
+        c.set(s, o);
+        std::string want = c.want;
+        for (size_t at; (at = want.find('@')) != std::string::npos;) want.replace(at, 1, diffuse);
+        EXPECT_EQ(b.of(s, o), want);
+    }
+}
+
+// The surface options choose the diffuse model of their own surface only.
+TEST(LwSurfaceBuilder, SurfaceOptionsChooseTheDiffuseModelOfTheirSurface)
+{
+    installShadingHooks();
+    Build b;
+    SurfaceExtHolder store;
+    SurfaceOptionsData caustics(&store);
+    caustics.controlDiffuse.value = 1;
+    caustics.receiveCaustics.value = 1;
+    lwo2_surface s;
+    s.reset();
+    s.specularity.value = 0;
+    s.diffuse.value = 1.0f;
+    s.surfaceOptions = &caustics;
+    EXPECT_EQ(b.of(s), "SurfaceDiffuseShadedCaustics");
+    s.surfaceOptions = nullptr;
+    EXPECT_EQ(b.of(s), "SurfaceDiffuseShaded");
+    EXPECT_EQ(b.ctx.settings.diffuse.model, 0);
+}
+
+// A bump image on a LightWave surface of a mesh tilts the shading normal once
+// the group has prepared what its materials registered (the image's slope
+// companion is made then). The image rises along x by 1/8 per pixel (grey
+// v = x / 8): the companion holds the slope of (r + g) / 3, 2/3 x 1/8, along
+// the planar projection's u tangent (+x), and the bump strength is -3 x the
+// bump value 1, so the normal (0, 0, 1) becomes (-1/4, 0, 1), normalised.
+// The same surface without the bump layer keeps the normal.
+TEST(LwSurfaceBuilder, BumpImageTiltsTheNormalOfItsMesh)
+{
+    installShadingHooks();
+    constexpr int kWidth = 8;
+    auto* info = new Lwo2SurfaceInfo();
+    ObjectRef infoRef;
+    infoRef.assignCounted(info);
+    Bitmap* ramp = new BitmapFloatRGBA();
+    ramp->setSize(kWidth, kWidth);
+    for (int y = 0; y < kWidth; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const float v = float(x) / kWidth;
+            ramp->setPixelRGBA(x, y, rgba{v, v, v, 1.0f});
+        }
+    info->clipImages[1].assignCounted(ramp);
+    lwo2_blokdata layer;
+    layer.init(nullptr);
+    layer.layerKind = lwo2_blokdata::kindImage;
+    layer.imageIndex = 1;
+    layer.coordinateSystem = 1;  // world coordinates
+    layer.axis = 2;              // planar along z: u runs along +x
+    layer.widthWrap = layer.heightWrap = 1;
+
+    for (bool bumped : {true, false}) {
+        SCOPED_TRACE(bumped ? "bumped" : "plain");
+        lwo2_surface s;
+        s.reset();
+        s.color = Vec3f{0.5f, 0.5f, 0.5f};
+        s.specularity.value = 0;
+        if (bumped) s.bump.list.blocks.push_back(&layer);
+        LwSurfaceOptions o;
+        o.images = info;
+        ObjectHolder group;
+        testutil::TestMesh m;
+        testutil::setPoints(*m, {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}});
+        testutil::addPolygon(*m, {0, 1, 2, 3}, 0);
+        m->flushDynamicPolygons();
+        auto* node = new MLWSurface(info, &s, o);
+        ObjectRef nodeRef;
+        nodeRef.assignCounted(node);
+        m->tags()->at(0)->setMaterial(node);
+        auto* mesh = new OsMesh();
+        ObjectRef src;
+        src.assignCounted(mesh);
+        ASSERT_TRUE(mesh->attach(group, *m, MeshPlacement{}));
+        ASSERT_EQ(mesh->surfaceRecords.size(), 1u);
+        Surface* surface = mesh->surfaceRecords[0].surface;
+        if (bumped) {
+            EXPECT_EQ(dump(surface).rfind("SurfaceBumpMap -3 TextureBitmap(", 0), 0u) << dump(surface);
+            // The image waits in the group's set for the render's preparation.
+            EXPECT_GE(group.initables.count(), 1u);
+        }
+        ASSERT_EQ(group.raytraceInit(GROUP_INIT_OTHERS), 1);
+
+        TraceState ts;
+        ts.init(0, 0);
+        RayContextD hit{};
+        hit.rc.initBare(&ts);
+        hit.rc.point = Vec3f{0.05f, 0.1f, 0};  // u = 0.55, away from the wrap seam
+        hit.rc.geometricNormal = hit.rc.shadingNormal = hit.rc.workingNormal = Vec3f{0, 0, 1};
+        surface->prepareHit(hit.rc, nullptr, nullptr);
+        const Vec3f n = hit.rc.workingNormal;
+        const float tilt = bumped ? -0.25f / std::sqrt(1.0625f) : 0.0f;
+        EXPECT_NEAR(n.x, tilt, 1e-5f);
+        EXPECT_NEAR(n.y, 0.0f, 1e-5f);
+        EXPECT_NEAR(n.z, std::sqrt(1.0f - tilt * tilt), 1e-5f);
+        group.clear();
+    }
+}
+
+// The plug-in data of a surface wraps its lit components: the photon
+// multiplier (diffuse pair) the diffuse and translucent surfaces, the GI
+// desaturation those and the luminous one; neutral data adds nothing.
+TEST(LwSurfaceBuilder, PluginDataWrapsTheLitComponents)
+{
+    installShadingHooks();
+    SurfaceExtHolder store;
+    XSurfacePhotonMultiplier neutralPhotons(&store);
+    neutralPhotons.luminosityNumber.value = 3;  // not the diffuse pair
+    XSurfacePhotonMultiplier photons(&store);
+    photons.diffuseNumber.value = 2;
+    GIDesaturateData neutralGi(&store);
+    GIDesaturateData gi(&store);
+    gi.desaturate.value = 0.5;
+    struct Case {
+        const char* what;
+        std::function<void(lwo2_surface&)> set;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"neutral data", [&](lwo2_surface& s) {
+             s.photonMultiplier = &neutralPhotons;
+             s.giDesaturate = &neutralGi;
+         }, "SurfaceDiffuseShaded"},
+        {"photons", [&](lwo2_surface& s) { s.photonMultiplier = &photons; },
+         "SurfacePhotonMultiplier(SurfaceDiffuseShaded)"},
+        {"photons, then desaturation", [&](lwo2_surface& s) {
+             s.photonMultiplier = &photons;
+             s.giDesaturate = &gi;
+         }, "SurfaceGiDesaturate(SurfacePhotonMultiplier(SurfaceDiffuseShaded))"},
+        {"translucent inside the side flip", [&](lwo2_surface& s) {
+             s.diffuse.value = 0;
+             s.translucency.value = 0.5f;
+             s.giDesaturate = &gi;
+         }, "SurfaceColorFilter(SurfaceSideFlip(SurfaceGiDesaturate(SurfaceDiffuseShaded)))"},
+        {"luminous: desaturation only", [&](lwo2_surface& s) {
+             s.diffuse.value = 0;
+             s.luminosity.value = 1.0f;
+             s.photonMultiplier = &photons;
+             s.giDesaturate = &gi;
+         }, "SurfaceGiDesaturate(SurfaceColored)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Build b;
+        lwo2_surface s;
+        s.reset();
+        s.specularity.value = 0;
+        c.set(s);
+        EXPECT_EQ(b.of(s), c.want);
+    }
+    // Without the range switch the limit is the largest float, with it the level.
+    Build b;
+    lwo2_surface s;
+    s.reset();
+    s.specularity.value = 0;
+    s.giDesaturate = &gi;
+    Texture* base = nullptr;
+    auto* open = dynamic_cast<SurfaceGiDesaturate*>(LwSurfaceBuilder(b.ctx, {}).buildSurface(s, base));
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->limit, std::numeric_limits<float>::max());
+    EXPECT_EQ(open->desaturation, 0.5f);
+    gi.limitRange.value = 1;
+    gi.level.value = 0.75;
+    base = nullptr;
+    auto* limited = dynamic_cast<SurfaceGiDesaturate*>(LwSurfaceBuilder(b.ctx, {}).buildSurface(s, base));
+    ASSERT_NE(limited, nullptr);
+    EXPECT_EQ(limited->limit, 0.75f);
+}
+
+// Blurred reflection and refraction sample as the configuration says, or as
+// the surface options do when they control the blur (the maximum never
+// below the minimum, the threshold squared).
+TEST(LwSurfaceBuilder, SurfaceOptionsControlTheBlurSampling)
+{
+    installShadingHooks();
+    SurfaceExtHolder store;
+    SurfaceOptionsData blur(&store);
+    blur.controlBlur.value = 1;
+    blur.blurMin.value = 40;
+    blur.blurMax.value = 20;
+    blur.blurThreshold.value = 0.5;
+    for (bool controlled : {false, true}) {
+        SCOPED_TRACE(controlled);
+        Build b;
+        b.ctx.settings.raySampling = AdaptiveSampleSettings{3, 9, 0.125f};
+        const AdaptiveSampleSettings want = controlled ? AdaptiveSampleSettings{40, 40, 0.25f}
+                                                       : AdaptiveSampleSettings{3, 9, 0.125f};
+        lwo2_surface s;
+        s.reset();
+        s.diffuse.value = 0;
+        s.specularity.value = 0;
+        s.reflection.value = 1.0f;
+        s.reflectionBlur.value = 0.5f;
+        if (controlled) s.surfaceOptions = &blur;
+        Texture* base = nullptr;
+        auto* reflect = dynamic_cast<s_astatreflect*>(LwSurfaceBuilder(b.ctx, {}).buildSurface(s, base));
+        ASSERT_NE(reflect, nullptr);
+        EXPECT_EQ(reflect->sampling.minimum, want.minimum);
+        EXPECT_EQ(reflect->sampling.maximum, want.maximum);
+        EXPECT_EQ(reflect->sampling.threshold, want.threshold);
+
+        s.reflection.value = 0;
+        s.transparency.value = 1.0f;
+        s.refractionIndex.value = 1.5f;
+        s.transparencyBlur.value = 0.5f;
+        LwSurfaceOptions o;
+        o.blurDoubleSide = 1;  // the blurred glass alone
+        base = nullptr;
+        auto* refract = dynamic_cast<s_blur2*>(LwSurfaceBuilder(b.ctx, o).buildSurface(s, base));
+        ASSERT_NE(refract, nullptr) << dump(LwSurfaceBuilder(b.ctx, o).buildSurface(s, base));
+        EXPECT_EQ(refract->sampling.minimum, want.minimum);
+        EXPECT_EQ(refract->sampling.maximum, want.maximum);
+        EXPECT_EQ(refract->sampling.threshold, want.threshold);
     }
 }
