@@ -410,9 +410,7 @@ int32_t cmdShowInfo(ZorvScriptParser& p, int32_t)
     SceneSeam* scene = instance ? instance->scene() : nullptr;
     Scene* renderScene = dynamic_cast<Scene*>(scene);
     BitmapHolder* bitmaps = scene ? scene->bitmaps() : nullptr;
-    // The photon-map, final-gather-map and fibre-pack topics print their
-    // headers only: nothing lists photon maps, irradiance caches or fibre
-    // packs yet.
+    // Each topic prints its header line, then what the scene holds of it.
     auto header = [&](const char* text) { log->print(text).endl(lineEndFinish); };
     auto sceneInfo = [&] {
         header("--- Scene");
