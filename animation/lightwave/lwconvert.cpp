@@ -496,6 +496,12 @@ void ae_camera::setupView(AnimUpdateContext& context, RenderView& view)
         m.uvMapName.assign((uv.compare(0, 5, "TXUV:") == 0 ? uv : "TXUV:" + uv).c_str());
         m.eye = Vec3f{0, 0, 0};
         m.axes = Mat3f::identity();
+        // The image is the object's UV layout, not a picture through the
+        // item: the loader has already turned the file's upward v into the
+        // image rows that the renderer's UV lookup reads, so a negative
+        // height here would mirror the rows a second time and bake the
+        // layout upside down.
+        signedHeight = height;
         break;
     }
     default: m.focal = float(p.zoom * 0.024 / 3.2); break;

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -555,6 +557,56 @@ TEST_F(LwLauncher, AUvImageLayerShowsItsTileUpright)
     EXPECT_NE(r.status, 0);
     EXPECT_TRUE(hasLine(r.out, "!!! Cannot load 'boxuv.png' needed by 'boxuv.lwo'")) << r.out;
     EXPECT_TRUE(hasLine(r.out, "!!! Scene setup failed")) << r.out;
+}
+
+// Texture baking through the scene camera in mesh mode. Under ambient light
+// alone every face shows its image, so the box baked through its own UV map
+// must give that image back wherever the map covers it: the texel at
+// (u, v) lands on the pixel where the renderer's own image lookup reads
+// (u, v), not on the row mirrored about the middle. The script's mesh camera
+// follows the same rule (the script camera's bake in render/test_specialcameras).
+TEST_F(LwLauncher, AMeshCameraBakeGivesTheUvImageBackUpright)
+{
+    const std::string models = "/usr/share/assimp/models/LWO/LWO2/";
+    ASSERT_EQ(std::system(("cp '" + models + "boxuv.lwo' '" + models + "boxuv.png' '" + dir + "/'").c_str()), 0);
+    std::ofstream(dir + "/boxuv.lws") << kBoxUvScene;
+    const LaunchResult r = script("sett renderInfo, '';\nlw sceneLoad, \"boxuv.lws\";\nlw camMode, mesh;\n"
+                                  "lw camMeshAndUv, \"lw:10000000\", \"Texture\";\n"
+                                  "sett outputTo, \"bake.png\";\nanim renderFrame, 0;\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::unique_ptr<Bitmap> bake = image("bake.png"), file = image("boxuv.png");
+    ASSERT_TRUE(bake && file) << r.out;
+    const int32_t w = bake->width(), h = bake->height();
+    ASSERT_GT(w, 64);
+    ASSERT_GT(h, 64);
+    // Every pixel against the image at its own (u, v) and at the mirrored
+    // v; where the map puts no face both are black.
+    double upright = 0, mirrored = 0, lit = 0;
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const rgb p = bake->getPixelRGB(x, y);
+            const float u = (x + 0.5f) / float(w), v = (y + 0.5f) / float(h);
+            const rgb a = file->sampleRGB(u, v), b = file->sampleRGB(u, 1.0f - v);
+            upright += std::fabs(p.r - a.r) + std::fabs(p.g - a.g) + std::fabs(p.b - a.b);
+            mirrored += std::fabs(p.r - b.r) + std::fabs(p.g - b.g) + std::fabs(p.b - b.b);
+            lit += p.r + p.g + p.b;
+        }
+    const double n = 3.0 * w * h;
+    EXPECT_GT(lit / n, 0.02);
+    EXPECT_LT(upright / n, 0.02) << "mirrored: " << mirrored / n;
+    EXPECT_GT(mirrored, 4 * upright);
+    // Row probes over the left third: the image's top third is empty, so the
+    // bake's top rows are black, and the rows below carry the frames and
+    // letters of the -Z and -X tiles where the image has them.
+    for (float v : {0.05f, 0.3f, 0.55f, 0.8f, 0.95f}) {
+        const int32_t y = int32_t(v * h);
+        float want = 0, got = 0;
+        for (int32_t x = 0; x < w / 3; ++x) {
+            const rgb p = bake->getPixelRGB(x, y), a = file->sampleRGB((x + 0.5f) / float(w), (y + 0.5f) / float(h));
+            got += p.r, want += a.r;
+        }
+        EXPECT_NEAR(got, want, 0.02f * float(w)) << "row " << y;
+    }
 }
 
 TEST_F(LwLauncher, AnObjectsDissolveFadesItIntoTheBackground)

@@ -971,11 +971,14 @@ TEST_F(LwScene, TheMeshCameraShootsFromTheObjectsUvLayout)
     ASSERT_NE(dynamic_cast<c_mesh*>(built), nullptr);
     // (u, v) = (0.1, 0.2) of the file's map, on the face x = -0.5 whose UV
     // square runs from (0.0067, 0.0065) at (y, z) = (-0.5, 0.5) to (0.3273,
-    // 0.3271) at (0.5, -0.5): column 0.1 of the width, row 0.2 of the
-    // height (the view's height is negative, as the perspective camera's).
-    ASSERT_EQ(m.mirrorY, -1);
+    // 0.3271) at (0.5, -0.5). The file's v runs up the image and the loader
+    // stores 1 - v, the row where the image lookup reads it: so column 0.1
+    // of the width, row 0.8 of the height. The image is a UV layout, not a
+    // picture, so the view's height stays positive (a negative one would
+    // mirror the rows and put the bake upside down).
+    ASSERT_EQ(m.mirrorY, 1);
     RayContextHolder r;
-    ASSERT_GT(built->generateRay(CameraSample{0.1f * m.fullWidth, 0.2f * m.fullHeight, 0, 0}, r.rc), 0.0f);
+    ASSERT_GT(built->generateRay(CameraSample{0.1f * m.fullWidth, 0.8f * m.fullHeight, 0, 0}, r.rc), 0.0f);
     EXPECT_NEAR(r.rc.origin.x, -0.5f, 1e-3f);
     EXPECT_NEAR(r.rc.origin.y, -0.5f + (0.2f - 0.0065f) / 0.3206f, 2e-3f);
     EXPECT_NEAR(r.rc.origin.z, 0.5f - (0.1f - 0.0067f) / 0.3206f, 2e-3f);
