@@ -327,15 +327,20 @@ Light* pluginLight(const LwLightParams& p, LightPool& pool, const Vec3f& positio
 }
 
 // Where a photometric file the scene names is found: as written (through
-// the instance's search paths), else beside the scene, at its relative path
-// when that stays inside the scene's folder and then by its bare name (a
-// path of another machine). A name never reaches above the scene's folder.
+// the instance's search paths), as the scene's objects are, else beside the
+// scene, at its relative path when that stays inside the scene's folder and
+// then by its bare name (a path of another machine). Joined to the scene's
+// folder a name never reaches above it, and a scene file never makes the
+// engine fetch from the network: a name with a transfer scheme is only
+// looked for beside the scene.
 IesFileLoader sceneIesLoader(zinstance* z, const std::string& sceneFile)
 {
     const size_t cut = sceneFile.find_last_of("/\\");
     const std::string folder = cut == std::string::npos ? std::string() : sceneFile.substr(0, cut + 1);
     return [z, folder](const std::string& name, std::string& text) {
-        std::vector<std::string> tries{name};
+        const bool remote = name.compare(0, 4, "ftp:") == 0 || name.compare(0, 5, "http:") == 0;
+        std::vector<std::string> tries;
+        if (!remote) tries.push_back(name);
         if (!folder.empty()) {
             std::string relative = name;
             std::replace(relative.begin(), relative.end(), '\\', '/');

@@ -1217,6 +1217,7 @@ TEST_F(LwScene, PhotometricLightsWithoutTheirFileBuildNothing)
     } cases[] = {{"gone.ies", "!!! Cannot read IES file gone.ies"},
                  {"broken.ies", ""},
                  {"../up.ies", "!!! Cannot read IES file ../up.ies"},
+                 {"http://127.0.0.1:1/gone.ies", "!!! Cannot read IES file http://127.0.0.1:1/gone.ies"},
                  {"", ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
