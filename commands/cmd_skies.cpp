@@ -217,20 +217,7 @@ void makeIes(ZorvScriptParser& p, ScriptSymbolCore& core, const char* fileName)
         // Through the search paths first, then as named.
         cext_stream* stream = z ? z->openFile(name.c_str(), nullptr) : nullptr;
         if (!stream) stream = z ? z->openFile(name.c_str(), "rb") : cextOpen(name.c_str(), "rb");
-        if (!stream) return false;
-        // Photometric files are small: anything beyond this is not one.
-        const size_t limit = size_t(64) << 20;
-        std::string chunk(65536, '\0');
-        text.clear();
-        bool ok = true;
-        for (;;) {
-            const size_t got = stream->read(&chunk[0], chunk.size());
-            text.append(chunk.data(), got);
-            if (text.size() > limit) ok = false;
-            if (got < chunk.size() || !ok) break;
-        }
-        cextClose(stream);
-        return ok;
+        return iesReadStream(stream, text);
     };
     ObjectRef ref;
     std::string error;

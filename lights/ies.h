@@ -27,6 +27,7 @@
 #include "shading/textures/texture.h"
 
 class Light;
+class cext_stream;
 struct LightMotionSource;
 class PGTextStream;
 class SharedObjectHolder;
@@ -86,6 +87,10 @@ using IesTiltReader = std::function<bool(const std::string& name, std::string& t
 // Reads a whole file named by the caller's rules into text; false when it
 // cannot be read.
 using IesFileLoader = std::function<bool(const std::string& name, std::string& text)>;
+
+// The whole text of an opened photometric file into text, closing the
+// stream; false when it is larger than any photometric file (64 MB).
+bool iesReadStream(cext_stream* stream, std::string& text);
 
 // The data set of a file, shared by file name: the holder's entry named
 // "ies:" + file name when there is one, else the file read through load and,

@@ -5,7 +5,9 @@
 #include <new>
 #include <utility>
 
+#include "core/cextfs.h"
 #include "core/sharedholder.h"
+#include "core/stream.h"
 #include "core/textstream.h"
 #include "geometry/shapes/planar.h"
 #include "lights/ies.h"
@@ -109,6 +111,24 @@ TextureIES* IESLightData::texture(uint32_t flags)
         textures[slot] = t;
     }
     return textures[slot].get();
+}
+
+bool iesReadStream(cext_stream* stream, std::string& text)
+{
+    text.clear();
+    if (!stream) return false;
+    // Photometric files are small: anything beyond this is not one.
+    const size_t limit = size_t(64) << 20;
+    std::string chunk(65536, '\0');
+    bool ok = true;
+    for (;;) {
+        const size_t got = stream->read(&chunk[0], chunk.size());
+        text.append(chunk.data(), got);
+        if (text.size() > limit) ok = false;
+        if (got < chunk.size() || !ok) break;
+    }
+    cextClose(stream);
+    return ok;
 }
 
 IESLightData* iesGetOrLoad(SharedObjectHolder* holder, const char* fileName, const char* displayName,

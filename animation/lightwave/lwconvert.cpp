@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "animation/lightwave/animscenelw.h"
 #include "animation/lightwave/lwitems.h"
@@ -13,7 +14,12 @@
 #include "cameras/metacamera.h"
 #include "core/pool.h"
 #include "core/threads.h"
+#include "core/cextfs.h"
+#include "core/sharedholder.h"
+#include "core/textstream.h"
 #include "engine/lightwavehost.h"
+#include "engine/rendersettings.h"
+#include "engine/sceneinterfaces.h"
 #include "engine/zinstance.h"
 #include "geometry/shapes/planar.h"
 #include "geometry/shapes/quadrics.h"
@@ -21,6 +27,7 @@
 #include "shading/surfaces/surfaces_emit.h"
 #include "shading/surfaces/surfaces_filters.h"
 #include "shading/textures/texture.h"
+#include "lights/ies.h"
 #include "lights/lights_create.h"
 #include "lights/lights_filters.h"
 #include "lights/lights_simple.h"
@@ -60,6 +67,7 @@ void AnimLwLight::evaluateParams(LwLightParams& p) const
     // then (or when it fails to load) it is a spot light.
     auto* image = projectionClip ? dynamic_cast<Bitmap*>(projectionClip->image.targetObject()) : nullptr;
     p.projection = image && image->hasPixels() ? image : nullptr;
+    p.photometricFile = lightFile.c_str();
 }
 
 bool AnimLwLight::buildGeometry(AnimUpdateContext& context) { return buildEngineObject(context); }
@@ -116,6 +124,9 @@ Light* AnimLwLight::wrapPhotons(Light* light, LightFilterPool& pool, float numbe
 namespace {
 
 constexpr float kPiF = 3.14159265f;
+// A photometric light's colour is divided by this before it tints the
+// candela table.
+constexpr float kIesColourScale = 3.5611174f;
 
 // The emitting shape of a shown area light, in its group's pool.
 struct VisibleArea {
@@ -315,6 +326,85 @@ Light* pluginLight(const LwLightParams& p, LightPool& pool, const Vec3f& positio
     return light;
 }
 
+// Where a photometric file the scene names is found: as written (through
+// the instance's search paths), as the scene's objects are, else beside the
+// scene, at its relative path when that stays inside the scene's folder and
+// then by its bare name (a path of another machine). Joined to the scene's
+// folder a name never reaches above it, and a scene file never makes the
+// engine fetch from the network: a name with a transfer scheme is only
+// looked for beside the scene.
+IesFileLoader sceneIesLoader(zinstance* z, const std::string& sceneFile)
+{
+    const size_t cut = sceneFile.find_last_of("/\\");
+    const std::string folder = cut == std::string::npos ? std::string() : sceneFile.substr(0, cut + 1);
+    return [z, folder](const std::string& name, std::string& text) {
+        const bool remote = name.compare(0, 4, "ftp:") == 0 || name.compare(0, 5, "http:") == 0;
+        std::vector<std::string> tries;
+        if (!remote) tries.push_back(name);
+        if (!folder.empty()) {
+            std::string relative = name;
+            std::replace(relative.begin(), relative.end(), '\\', '/');
+            bool inside = !relative.empty() && relative[0] != '/' && relative.find(':') == std::string::npos;
+            for (size_t at = 0; inside && at <= relative.size();) {
+                const size_t end = std::min(relative.find('/', at), relative.size());
+                if (relative.compare(at, end - at, "..") == 0) inside = false;
+                at = end + 1;
+            }
+            if (inside) tries.push_back(folder + relative);
+            const std::string bare = clipBareName(name);
+            if (!bare.empty() && bare != "." && bare != "..") tries.push_back(folder + bare);
+        }
+        for (size_t i = 0; i < tries.size(); ++i) {
+            if (std::find(tries.begin(), tries.begin() + i, tries[i]) != tries.begin() + i) continue;
+            cext_stream* stream = z ? z->openFile(tries[i].c_str(), nullptr) : nullptr;
+            if (!stream) stream = z ? z->openFile(tries[i].c_str(), "rb") : cextOpen(tries[i].c_str(), "rb");
+            if (stream) return iesReadStream(stream, text);
+        }
+        return false;
+    };
+}
+
+// A photometric light: the luminaire of the item's IES file, shared with the
+// scene's other users of the file, facing along the item's third axis
+// reversed; the file's candela values are its intensity, in the colour's
+// tint. Null when the item names no file or the file does not load (said
+// in the log). The group keeps the data set while the light reads it.
+Light* photometricLight(const LwLightParams& p, LightPool& pool, const Vec3f& position, const Mat3f& axes,
+                        const Vec3f& colour, AnimSceneLW* s, ObjectHolder* group)
+{
+    if (!p.photometricFile || !*p.photometricFile) return nullptr;
+    zinstance* z = s ? s->instance() : nullptr;
+    SceneSeam* renderScene = z ? z->scene() : nullptr;
+    PGTextStream* log = z ? z->log() : nullptr;
+    ObjectRef ref;
+    std::string error;
+    IESLightData* data = iesGetOrLoad(renderScene ? renderScene->sharedObjects() : nullptr, p.photometricFile,
+                                      nullptr, sceneIesLoader(z, s ? s->fileName.c_str() : ""), ref, &error);
+    Light* light = nullptr;
+    if (data) {
+        IesPlacement placement;
+        placement.position = position;
+        placement.axes = axes;
+        placement.axes.setRow(2, -axes.row(2));
+        IesSampling sampling;
+        if (RenderSettings* settings = z ? z->settings() : nullptr) {
+            const auto& r = settings->lights.rectangleQuality;
+            sampling.rectMinLevel = r.minRecursionLevel;
+            sampling.rectMaxLevel = r.maxRecursionLevel;
+            sampling.rectErrorTolerance = r.errorTolerance;
+            sampling.rectLevelLimit = r.borderTestRecursionLevel;
+            const auto& l = settings->lights.lineQuality;
+            sampling.lineMinLevel = l.minRecursionLevel;
+            sampling.lineMaxLevel = l.maxRecursionLevel;
+            sampling.lineErrorTolerance = l.errorTolerance;
+        }
+        light = iesBuildLight(*data, pool, placement, colour / kIesColourScale, sampling, 0, log, &error);
+        if (light && group && !group->addInitable(ref, 0)) light = nullptr, error = "No memory";
+    }
+    if (!light && log) log->print("!!! ").print(error.c_str()).endl(1);
+    return light;
+}
+
 }  // namespace
 
 Light* AnimLwLight::convertLight(LwLightParams& p, LightPool& pool, const Vec3f& position, const Mat3f& frame,
@@ -368,6 +458,10 @@ Light* AnimLwLight::convertLight(LwLightParams& p, LightPool& pool, const Vec3f&
     case 4:
     case 101: light = areaBuild(p, pool, position, frame, colour, flags, group); break;
     case kLwPluginLightType: light = pluginLight(p, pool, position, axes, colour, s); break;
+    case 103:
+        // The table already falls off with the square of the distance: no
+        // falloff filter goes round it, whatever the item's falloff.
+        return photometricLight(p, pool, position, axes, colour, s, group);
     default: return nullptr;
     }
     if (!light) return nullptr;

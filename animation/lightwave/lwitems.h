@@ -53,6 +53,9 @@ struct LwLightParams {
     uint64_t item = 0;
     // A projector's image once its clip is loaded (the clip keeps it).
     Bitmap* projection = nullptr;
+    // A photometric light's IES file as the scene names it (the item keeps
+    // the text); null or empty when it names none.
+    const char* photometricFile = nullptr;
 };
 
 // A camera item's values at the scene time.

@@ -443,6 +443,45 @@ TEST_F(LwLauncher, TheCubeTakesItsSurfaceColourUnderTheSceneLights)
     EXPECT_GT(lit, 10000);
 }
 
+// The cube lit by a photometric light alone (no ambient): the scene's
+// distant light becomes one of a small IES file beside the scene. With the
+// file the cube shows; with a file that is missing nothing lights it and the
+// log says why.
+TEST_F(LwLauncher, APhotometricLightAloneLightsTheCube)
+{
+    copyScene("move_x.lws");
+    std::ofstream(dir + "/lamp.ies") << "IESNA:LM-63-2002\nTILT=NONE\n1 1000 1 2 1 1 2 0 0 0\n1 1 100\n0 180\n0\n"
+                                        "1000 1000\n";
+    std::ifstream in("/usr/share/assimp/models/LWS/move_x.lws");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto edited = [&](const std::string& file) {
+        std::string t = text;
+        auto replace = [&t](const std::string& from, const std::string& to) {
+            const size_t at = t.find(from);
+            ASSERT_NE(at, std::string::npos) << from;
+            t.replace(at, from.size(), to);
+        };
+        replace("AmbientIntensity 0.05", "AmbientIntensity 0");
+        replace("Plugin LightHandler 1 DistantLight\nEndPlugin",
+                "Plugin LightHandler 1 PhotometricLight\n{ PhotometricLight\n  File \"" + file +
+                    "\"\n}\nEndPlugin");
+        std::ofstream(dir + "/photo.lws") << t;
+    };
+    edited("lamp.ies");
+    const std::vector<Box> lit = render("photo.lws", {0});
+    ASSERT_EQ(lit.size(), 1u);
+    expectNear(lit[0], 126, 513, 138, 384, "lit by the photometric light");
+
+    edited("missing.ies");
+    const LaunchResult dark =
+        script("sett renderInfo, '';\nlw sceneLoad, \"photo.lws\";\nsett outputTo, \"g.png\";\nanim renderFrame, 0;\n");
+    EXPECT_EQ(dark.status, 0) << dark.out;
+    EXPECT_TRUE(hasLine(dark.out, "!!! Cannot read IES file missing.ies")) << dark.out;
+    std::unique_ptr<Bitmap> b = image("g.png");
+    ASSERT_TRUE(b);
+    EXPECT_EQ(nonBlack(*b).x1, -1);
+}
+
 // The UV-mapped cube of the public models, under ambient light 1 only, seen
 // from the camera on the -Z axis.
 const char* const kBoxUvScene =

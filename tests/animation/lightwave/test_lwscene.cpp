@@ -6,17 +6,21 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "animation/lightwave/animscenelw.h"
 #include "animation/lightwave/lwcoretools.h"
 #include "animation/lightwave/lwo2records.h"
 #include "animation/lightwave/lwplugindata.h"
 #include "animation/lightwave/lwo2format.h"
+#include "core/sharedholder.h"
 #include "core/threads.h"
 #include "engine/lightwavehost.h"
 #include "image/bitmap_templates.h"
@@ -36,7 +40,9 @@
 #include "lights/lights_filters.h"
 #include "lights/lights_lw.h"
 #include "lights/lights_simple.h"
+#include "raytrace/lights.h"
 #include "raytrace/scene/sceneholder.h"
+#include "shading/surfaces/surface.h"
 #include "tests/animation/lightwave/lwodumptext.h"
 #include "tests/render/renderscenetest.h"
 #include "tests/testutil.h"
@@ -1040,4 +1046,203 @@ TEST_F(LwScene, AHostDrivenCameraRendersThroughThePlugin)
     EXPECT_TRUE(m.cameraNode.empty());
     EXPECT_EQ(m.mirrorY, -1);
     slot = before;
+}
+
+namespace {
+
+// A point luminaire (no opening) in LM-63-2002 form: multiplier 2, vertical
+// angles 0, 90, 180 and horizontal angles 0 to 360 in quarters. Sideways
+// (vertical 90) it gives 1000 cd at horizontal 0, 500 at 90 and 270, 100 at
+// 180; 300 cd up and down.
+const char* const kPhotometricFile =
+    "IESNA:LM-63-2002\n"
+    "[TEST] photometric light\n"
+    "TILT=NONE\n"
+    "1 1000 2 3 5 1 2 0 0 0\n"
+    "1 1 100\n"
+    "0 90 180\n"
+    "0 90 180 270 360\n"
+    "300 1000 300\n"
+    "300 500 300\n"
+    "300 100 300\n"
+    "300 500 300\n"
+    "300 1000 300\n";
+
+// A photometric light item naming a file, with colour (1, 0.5, 0.25) at
+// intensity 2 and the falloff given.
+std::string photometricScene(const std::string& file, int falloff)
+{
+    return "LWSC\n4\nAddLight 20000001\nLightName Lamp\nLightColor 1 0.5 0.25\nLightIntensity 2\n"
+           "LightFalloffType " + std::to_string(falloff) + "\nLightRange 3\n"
+           "Plugin LightHandler 1 PhotometricLight\n{ PhotometricLight\n  File \"" + file + "\"\n}\nEndPlugin\n";
+}
+
+// What a light gives a point facing it at a distance along a direction,
+// through a cosine lobe.
+Vec3f lightAt(Light* light, const Vec3f& at)
+{
+    struct CosineLobe final : WeightSampler {
+        void weight(const RayContext& rc, const Vec3f& L, Vec3f& out) override
+        {
+            const float c = std::fmax(0.0f, dot(rc.workingNormal, L));
+            out = Vec3f{c, c, c};
+        }
+    } lobe;
+    TraceState ts;
+    ts.init(0, 0);
+    ts.time = 0.5f;
+    RayContextD r;
+    r.rc.initBare(&ts);
+    const Vec3f n = normalize(-at);
+    r.rc.point = at;
+    r.rc.workingNormal = r.rc.shadingNormal = r.rc.geometricNormal = n;
+    r.rc.direction = -n;
+    r.rc.origin = at + n;
+    r.rc.t = 1.0f;
+    Vec3f c{0, 0, 0};
+    light->illuminate(r.rc, lobe, c);
+    return c;
+}
+
+}  // namespace
+
+// A photometric light is the luminaire of its IES file: the file's candela
+// values x multiplier, tinted by the colour x intensity / 3.5611174, its
+// horizontal angle 0 facing the item's -z. Whatever the item's falloff, no
+// falloff filter goes round it: the candela values fall off with distance
+// squared. The file is found beside the scene by its bare name (a path of
+// another machine, a folder the scene's folder lacks).
+TEST_F(LwScene, PhotometricLightsShineTheirFilesCandelaTable)
+{
+    testutil::ScratchDir dir("lwies");
+    std::ofstream(dir.path() + "/lamp.ies") << kPhotometricFile;
+    const double kFourPi = 12.566370614359172;
+    const double tint[3] = {1 * 2 / 3.5611174, 0.5 * 2 / 3.5611174, 0.25 * 2 / 3.5611174};
+    const struct {
+        int falloff;
+        const char* name;  // as the scene names the file
+    } cases[] = {{0, "Q:\\lights\\lamp.ies"}, {1, "lamp.ies"}, {2, "lights/lamp.ies"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = dir.path() + "/photo.lws";
+        std::ofstream(file) << photometricScene(c.name, c.falloff);
+        ASSERT_EQ(lw->loadFile(file.c_str(), 0), 1);
+        EXPECT_STREQ(lw->findItem(0x20000001)->asLight()->lightFile.c_str(), c.name);
+        ASSERT_EQ(lw->updateFrame(scene, 1), 1) << log->text();
+        Light* light = lw->lightOfItem(1);
+        ASSERT_NE(light, nullptr) << log->text();
+        // No linear or inverse-distance fade round it.
+        for (Light* l = light; auto* f = dynamic_cast<LightFilter*>(l); l = f->inner) {
+            EXPECT_EQ(dynamic_cast<l_fadelinear*>(l), nullptr);
+            EXPECT_EQ(dynamic_cast<l_fadereverse*>(l), nullptr);
+        }
+        auto* point = innermost<l_fadepoint>(light);
+        ASSERT_NE(point, nullptr);
+        ASSERT_NE(point->colorTexture, nullptr);
+        // The table in directions of the item's frame (unturned here): the
+        // intensity x multiplier / 4 pi, tinted.
+        const struct {
+            Vec3f direction;
+            double candela;
+        } directions[] = {{{0, 0, -1}, 1000}, {{0, 0, 1}, 100}, {{1, 0, 0}, 500}, {{-1, 0, 0}, 500},
+                          {{0, 1, 0}, 300}, {{0, -1, 0}, 300}};
+        for (const auto& d : directions) {
+            RayContext rc{};
+            rc.flags = 0x1000;
+            rc.direction = d.direction;
+            Rgba got;
+            point->colorTexture->evaluateAtHit(got, rc);
+            const double want = d.candela * 2 / kFourPi;
+            EXPECT_NEAR(got.r, want * tint[0], want * tint[0] * 1e-4) << d.candela;
+            EXPECT_NEAR(got.g, want * tint[1], want * tint[1] * 1e-4) << d.candela;
+            EXPECT_NEAR(got.b, want * tint[2], want * tint[2] * 1e-4) << d.candela;
+        }
+        // Lighting a point 4 units in front (-z) and behind (+z): the
+        // intensity / 4 pi / distance^2, as the fading point gives it.
+        const Vec3f front = lightAt(light, Vec3f{0, 0, -4}), behind = lightAt(light, Vec3f{0, 0, 4});
+        const double frontWant = 1000 * 2 / kFourPi * tint[0] / (kFourPi * 16);
+        EXPECT_NEAR(front.x, frontWant, frontWant * 1e-3);
+        EXPECT_NEAR(behind.x, frontWant / 10, frontWant * 1e-4);
+        EXPECT_NEAR(front.z / front.x, 0.25, 1e-4);
+    }
+    // The data set is the scene's shared one of the name, while its light
+    // reads it.
+    SharedObjectHolder* shared = scene->sharedObjects();
+    ASSERT_NE(shared, nullptr);
+    EXPECT_FALSE(shared->find("ies:lights/lamp.ies").empty());
+}
+
+// A turned item turns its table with it: horizontal angle 0 along the
+// reversed third axis of its frame.
+TEST_F(LwScene, PhotometricLightsTurnWithTheirItem)
+{
+    testutil::ScratchDir dir("lwiesturn");
+    std::ofstream(dir.path() + "/lamp.ies") << kPhotometricFile;
+    const std::string file = dir.path() + "/photo.lws";
+    std::ofstream(file) << photometricScene("lamp.ies", 0)
+                        << "NumChannels 6\nChannel 3\n{ Envelope\n 1\n Key 0.6 0 0 0 0 0 0 0 0\n}\n";
+    ASSERT_EQ(lw->loadFile(file.c_str(), 0), 1);
+    ASSERT_EQ(lw->updateFrame(scene, 1), 1) << log->text();
+    Mat3f frame;
+    at(0x20000001, 0, &frame);
+    frame.normalizeRows();
+    ASSERT_GT(std::fabs(frame.row(2).x), 0.5f);  // the heading turned it
+    auto* point = innermost<l_fadepoint>(lw->lightOfItem(1));
+    ASSERT_NE(point, nullptr);
+    const double kFourPi = 12.566370614359172, tint = 2 / 3.5611174;
+    const struct {
+        Vec3f direction;
+        double candela;
+    } directions[] = {{-frame.row(2), 1000}, {frame.row(2), 100}, {frame.row(0), 500}, {frame.row(1), 300}};
+    for (const auto& d : directions) {
+        RayContext rc{};
+        rc.flags = 0x1000;
+        rc.direction = d.direction;
+        Rgba got;
+        point->colorTexture->evaluateAtHit(got, rc);
+        EXPECT_NEAR(got.r, d.candela * 2 / kFourPi * tint, d.candela * 1e-4) << d.candela;
+    }
+}
+
+// Without a loadable file a photometric item builds no light and the scene
+// still loads and builds; a file that is missing or no IES file says why.
+// A name never reaches above the scene's folder.
+TEST_F(LwScene, PhotometricLightsWithoutTheirFileBuildNothing)
+{
+    testutil::ScratchDir dir("lwiesmissing");
+    const std::string folder = dir.path() + "/scene";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    std::ofstream(folder + "/broken.ies") << "IESNA:LM-63-2002\nTILT=NONE\n1 1000 2 3\n";
+    std::ofstream(dir.path() + "/up.ies") << kPhotometricFile;  // above the scene
+    const struct {
+        std::string name;
+        std::string line;
+    } cases[] = {{"gone.ies", "!!! Cannot read IES file gone.ies"},
+                 {"broken.ies", ""},
+                 {"../up.ies", "!!! Cannot read IES file ../up.ies"},
+                 {"http://127.0.0.1:1/gone.ies", "!!! Cannot read IES file http://127.0.0.1:1/gone.ies"},
+                 {"", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log->lines.clear();
+        const std::string file = folder + "/photo.lws";
+        std::ofstream(file) << (c.name.empty() ? "LWSC\n4\nAddLight 20000001\nLightName Lamp\n"
+                                                 "Plugin LightHandler 1 PhotometricLight\nEndPlugin\n"
+                                               : photometricScene(c.name, 0));
+        ASSERT_EQ(lw->loadFile(file.c_str(), 0), 1);
+        EXPECT_EQ(lw->findItem(0x20000001)->asLight()->lightType, 103);
+        ASSERT_EQ(lw->updateFrame(scene, 1), 1) << log->text();
+        EXPECT_EQ(lw->lightOfItem(1), nullptr);
+        if (!c.line.empty()) {
+            EXPECT_TRUE(logHas(c.line)) << log->text();
+        }
+        if (c.name == "broken.ies") {
+            bool said = false;
+            for (const std::string& l : log->lines) said = said || l.rfind("!!! Bad IES file broken.ies", 0) == 0;
+            EXPECT_TRUE(said) << log->text();
+        }
+        if (c.name.empty()) {
+            for (const std::string& l : log->lines) EXPECT_EQ(l.rfind("!!!", 0), std::string::npos) << l;
+        }
+    }
 }
