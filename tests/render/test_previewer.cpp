@@ -375,20 +375,13 @@ TEST_F(PreviewerTest, ARenderChangingTheSceneOnItsThreadDoesNotWaitForItself)
     EXPECT_FALSE(previewer->asyncRunning());
 }
 
-TEST_F(PreviewerTest, ThousandCyclesEndUnderAWatchdog)
+// A thousand start, change, pause and restart cycles end with the previewer
+// stopped. A lost wake-up would hang here; ctest's own time-out reports that,
+// since no fixed wall-time bound holds on a loaded machine.
+TEST_F(PreviewerTest, ThousandCyclesEndStopped)
 {
     addMode(3, 30, 3);
     addMode(2, -1, 2);
-    std::mutex lock;
-    std::condition_variable cv;
-    bool finished = false;
-    std::thread watchdog([&] {
-        std::unique_lock<std::mutex> g(lock);
-        if (!cv.wait_for(g, std::chrono::seconds(60), [&] { return finished; })) {
-            std::fprintf(stderr, "previewer cycles did not end within 60 s\n");
-            std::abort();
-        }
-    });
     for (int i = 0; i < 1000; ++i) {
         ASSERT_TRUE(previewer->start());
         switch (i % 4) {
@@ -402,12 +395,6 @@ TEST_F(PreviewerTest, ThousandCyclesEndUnderAWatchdog)
     }
     previewer->stop();
     EXPECT_EQ(previewer->state(), Previewer::stateStopped);
-    {
-        std::lock_guard<std::mutex> g(lock);
-        finished = true;
-    }
-    cv.notify_all();
-    watchdog.join();
 }
 
 }  // namespace
