@@ -7,4 +7,5 @@ jobs=$(nproc)
 cmake -S . -B build-check -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORV_SANITIZE=ON -DZORV_TESTS=ON >/dev/null
 cmake --build build-check -j "$jobs"
 cd build-check
-ctest --output-on-failure -j "$jobs" "$@"
+# A test that hangs is stopped and reported rather than holding the run.
+ctest --output-on-failure --timeout 3000 -j "$jobs" "$@"
