@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "commands/commandargs.h"
+#include "commands/cmd_bitmap.h"
 #include "commands/cmd_groups.h"
 #include "commands/cmd_render.h"
 #include "core/strings.h"
@@ -27,9 +28,14 @@ ShaderBuildSettings shaderBuildSettingsOf(ZorvScriptParser& p)
 {
     const RenderSettings* rs = parserRenderSettings(p);
     const Scene* scene = sceneOf(p);
-    if (rs) return shaderBuildSettingsOf(*rs, scene);
     ShaderBuildSettings s;
-    if (scene) s.diffuse.giModels = giModelsOf(*scene);
+    if (rs) {
+        s = shaderBuildSettingsOf(*rs, scene);
+    } else if (scene) {
+        s.diffuse.giModels = giModelsOf(*scene);
+    }
+    // Texture nodes load the files they name into the scene's shared bitmaps.
+    s.bitmaps = sharedBitmaps(p);
     return s;
 }
 

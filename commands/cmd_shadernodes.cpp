@@ -9,6 +9,7 @@
 #include "commands/commandargs.h"
 #include "commands/cmd_mesh.h"
 #include "commands/cmd_skies.h"
+#include "commands/groupsymbols.h"
 #include "commands/outputformat.h"
 #include "engine/script/keywordlists.h"
 #include "engine/script/scripterrors.h"
@@ -471,7 +472,13 @@ int32_t cmdShaderNode(ZorvScriptParser& p, int32_t)
         char object[256] = {0};
         p.readSymbolName(object);
         p.describeArg(0, "objectName");
-        if (p.isExecuting()) node = new (std::nothrow) MBypassLowLevel(object, nullptr);
+        if (p.isExecuting()) {
+            // The node finds its object among the current group's symbols,
+            // which the group sees through its view of the parser's table.
+            ObjectHolder* group = p.currentObjectHolder();
+            attachGroupSymbols(p, group);
+            node = new (std::nothrow) MBypassLowLevel(object, group ? group->pointer : nullptr);
+        }
         break;
     }
     case kw::ShaderNodes::VisibilityFlags: {

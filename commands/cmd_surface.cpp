@@ -1,5 +1,6 @@
 #include "commands/cmd_render.h"
 #include "commands/cmd_surface.h"
+#include "commands/groupsymbols.h"
 
 #include <cmath>
 #include <cstring>
@@ -826,6 +827,7 @@ Surface* createSurfaceGroup0(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
         if (!acting() || !node) return nullptr;
         // The node compiles into the group's pool as a mesh material would.
         ShaderBuildContext ctx(0, &g->shapeStore, shaderBuildSettingsOf(p));
+        ctx.initables = &g->initables;
         return node->buildSurface(ctx);
     }
     case kw::SurfaceKinds::Bump: {
@@ -947,6 +949,7 @@ int32_t cmdSurface(ZorvScriptParser& p, int32_t)
     if (ScriptSymbolCore* core = symbolCore(symbol)) {
         core->setObject(surface);
         core->setOwnerGroup(g);
+        attachGroupSymbols(p, g);
     }
     return commandDone;
 }

@@ -1,4 +1,6 @@
 #include "commands/cmd_textures.h"
+#include "commands/cmd_meshoptions.h"
+#include "commands/groupsymbols.h"
 
 #include <new>
 
@@ -49,13 +51,15 @@ MShaderNode* readNode(ZorvScriptParser& p, const char* message, const char* name
     return node;
 }
 
-// Binds the object to the symbol and ties the symbol to the group.
-void bind(ScriptSymbol* symbol, void* object, ObjectHolder* g)
+// Binds the object to the symbol and ties the symbol to the group, which
+// can then find it by name while it builds ("lowLevel" shader nodes).
+void bind(ZorvScriptParser& p, ScriptSymbol* symbol, void* object, ObjectHolder* g)
 {
     ScriptSymbolCore* core = symbol ? symbolCore(symbol) : nullptr;
     if (!core || !object) return;
     core->setObject(object);
     core->setOwnerGroup(g);
+    attachGroupSymbols(p, g);
 }
 
 Rgba readRgbaNamed(ZorvScriptParser& p, const char* name)
@@ -171,13 +175,16 @@ int32_t cmdTexture(ZorvScriptParser& p, int32_t)
     case kw::Texture::FromShader: {
         MShaderNode* node = readNode(p, "ShaderNode required", "shaderNode");
         if (!p.isExecuting() || !g || !node) break;
-        ShaderBuildContext ctx(0, &g->shapeStore, ShaderBuildSettings{});
+        // Built into the group's pool: the group's initables keep what the
+        // texture reads (its images) as long as the pool holds it.
+        ShaderBuildContext ctx(0, &g->shapeStore, shaderBuildSettingsOf(p));
+        ctx.initables = &g->initables;
         texture = node->buildTexture(ctx);
         break;
     }
     default: break;
     }
-    if (p.isExecuting()) bind(symbol, texture, g);
+    if (p.isExecuting()) bind(p, symbol, texture, g);
     return commandDone;
 }
 
@@ -258,7 +265,7 @@ int32_t cmdMapping(ZorvScriptParser& p, int32_t)
     }
     default: break;
     }
-    if (p.isExecuting()) bind(symbol, mapping, g);
+    if (p.isExecuting()) bind(p, symbol, mapping, g);
     return commandDone;
 }
 
@@ -298,13 +305,14 @@ int32_t cmdBlend(ZorvScriptParser& p, int32_t)
     case kw::Blend::FromShader: {
         MShaderNode* node = readNode(p, "ShaderNode required", "shaderNode");
         if (!p.isExecuting() || !g || !node) break;
-        ShaderBuildContext ctx(0, &g->shapeStore, ShaderBuildSettings{});
+        ShaderBuildContext ctx(0, &g->shapeStore, shaderBuildSettingsOf(p));
+        ctx.initables = &g->initables;
         blend = node->buildBlend(ctx);
         break;
     }
     default: break;
     }
-    if (p.isExecuting()) bind(symbol, blend, g);
+    if (p.isExecuting()) bind(p, symbol, blend, g);
     return commandDone;
 }
 

@@ -166,6 +166,21 @@ ObjectRef BitmapHolder::getOrLoad(const char* file, const char* symbol, float pa
     return ref;
 }
 
+void BitmapHolder::noteMissing(const char* file)
+{
+    const std::string name = file ? file : "";
+    for (const std::string& m : missing)
+        if (m == name) return;
+    missing.push_back(name);
+}
+
+std::vector<std::string> BitmapHolder::takeMissing()
+{
+    std::vector<std::string> out;
+    out.swap(missing);
+    return out;
+}
+
 ObjectRef BitmapHolder::addObject(Bitmap* object, const char* text, const char* prefix)
 {
     if (!object) return ObjectRef();

@@ -23,6 +23,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/autoobject.h"
@@ -60,6 +61,12 @@ public:
     // others, each group in the order added.
     void listBitmaps(PGTextStream& out, int32_t flags);
 
+    // Files that a build asked for and that nothing could load, each noted
+    // once until taken: the render reports them where it reports its other
+    // troubles (a build has no log of its own).
+    void noteMissing(const char* file);
+    std::vector<std::string> takeMissing();
+
     void releaseSlot(SharedHolderSlot* slot) override;
     size_t entryCount() const { return entries.size(); }
 
@@ -78,6 +85,7 @@ private:
     std::vector<SharedHolderSlot*> entries;  // in the order added
     StringHashMap index;
     bool indexBuilt = false;
+    std::vector<std::string> missing;
 };
 
 // The description of a shared bitmap: "symbol:" + symbol, a blank when a file

@@ -38,6 +38,11 @@ ShaderBuildSettings shaderBuildSettingsOf(const RenderSettings& settings, const 
     s.raySampling = AdaptiveSampleSettings{rays.minSamples, rays.maxSamples, rays.deviation};
     s.textureFilterBias = settings.mipMapLevelShift;
     s.textureFilterMode = settings.mipMapMaxSamples;
-    if (scene) s.diffuse.giModels = giModelsOf(*scene);
+    if (scene) {
+        s.diffuse.giModels = giModelsOf(*scene);
+        // Texture nodes load the files they name into the scene's shared
+        // bitmaps (made on first use, which changes nothing else of the scene).
+        s.bitmaps = const_cast<Scene*>(scene)->bitmaps();
+    }
     return s;
 }

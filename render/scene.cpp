@@ -1,4 +1,8 @@
 #include "render/scene.h"
+
+#include <string>
+
+#include "image/bitmapholder.h"
 #include "render/raytracetask.h"
 
 #include <cerrno>
@@ -457,6 +461,11 @@ int32_t Scene::renderStart(RenderView* view)
         print("!!! Cannot build the camera of the view");
         return 0;
     }
+    // Images that the texture nodes named and nothing could load: the
+    // textures show the error texture instead.
+    if (BitmapHolder* images = bitmaps())
+        for (const std::string& file : images->takeMissing())
+            if (PGTextStream* l = log()) l->print("!!! Unable to load bitmap '").print(file.c_str()).print("'").endl(1);
     view->refreshPreview();
     int64_t objects = 0, lights = 0;
     passes.countTotals(*this, objects, lights);

@@ -57,6 +57,7 @@ void Scene::buildBackgroundSurface()
     // build prepares) through the render.
     context.sampledEnvironment = backgroundLightPtr != nullptr;
     context.initables = &backgroundInits;
+    context.bitmaps = bitmaps();  // image files that texture nodes name
     Surface* built = node->buildBackground(context);
     if (built && !backgroundInits.initAll(0)) {
         print("!!! Cannot prepare the background");

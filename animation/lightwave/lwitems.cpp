@@ -369,6 +369,8 @@ bool AnimMeshLw::buildSource(ObjectHolder& group, const Vec3f& position, const M
         // host (none outside LightWave).
         surfaces.host = lw->host();
         surfaces.hostItemId = itemId;
+        // The textures of the object's surfaces pass the scene's texture tone mapper.
+        source->textureTone.assign(lw->textureTone);
         LwCoreTools* tools = lw->hostCoreTools();
         surfaces.frameStacks = tools ? &tools->stacks() : nullptr;
     }

@@ -131,8 +131,13 @@ Texture* LwSurfaceBuilder::baseColorTexture(const lwo2_surface& s, uint32_t flag
     }
     const auto& blocks = s.colorBlocks.blocks;
     // A running host may keep the colour layers itself.
-    if (blocks.empty() && !opt.host) return ctx.colorTexture(s.color.x, s.color.y, s.color.z);
-    return buildLayer(&s, "BaseColor", flags, blocks.data(), int32_t(blocks.size()), s.color, opt.images, 0);
+    Texture* base = blocks.empty() && !opt.host
+                        ? ctx.colorTexture(s.color.x, s.color.y, s.color.z)
+                        : buildLayer(&s, "BaseColor", flags, blocks.data(), int32_t(blocks.size()), s.color, opt.images, 0);
+    // The scene's input tone mapper sees the colour as the images and
+    // colours were authored; a constant made here is converted in place.
+    MShaderNode* tone = opt.source ? opt.source->textureToneMapper() : nullptr;
+    return ctx.toneMapTexture(base, tone, blocks.empty() && !opt.host);
 }
 
 Surface* LwSurfaceBuilder::refractionSurface(const lwo2_surface& s, const Lwo2Channel& index,

@@ -21,6 +21,12 @@ void ObjectTransform::fromMatrix(ObjectTransform& out, const Vec3f& position, co
 
 void OsLwo2::setLightWaveData(autoobject* object) { data.assignCounted(object); }
 
+MShaderNode* OsLwo2::textureToneMapper()
+{
+    auto* node = dynamic_cast<MShaderNode*>(textureTone.targetObject());
+    return node && node->asToneMapperNode() ? node : nullptr;
+}
+
 void OsLwo2::setLoadedMesh(MeshExt* loaded, VertexMap* points)
 {
     mesh.assignCounted(loaded);

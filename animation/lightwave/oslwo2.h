@@ -96,6 +96,9 @@ public:
     class LwSceneView* sceneView = nullptr;
     PGTextStream* debugLog = nullptr;  // "DBG transform=" when set
     uint8_t transformByte = transformNone;
+    // The scene's texture tone mapper (a counted tone-mapper node), or empty.
+    ObjectRef textureTone;
+    MShaderNode* textureToneMapper() override;
 
 private:
     ObjectRef data;

@@ -12,6 +12,7 @@
 #include "engine/script/framemath.h"
 #include "engine/script/keywordlists.h"
 #include "engine/script/scopestack.h"
+#include "engine/script/grouptablelink.h"
 #include "engine/script/scriptfunction.h"
 #include "engine/script/scriptparser.h"
 #include "engine/script/scriptsymbol.h"
@@ -22,10 +23,28 @@ ArgDescriber::~ArgDescriber() = default;
 
 ScriptCommandContext::ScriptCommandContext() = default;
 
-ScriptCommandContext::~ScriptCommandContext()
+namespace {
+
+// Lets go of a parser's link; an owner's table goes with it, and the link
+// forgets it so that no group reaches it afterwards.
+void dropGroupTable(SymbolHolder*& table, bool& owns, GroupTableLink*& link)
 {
-    if (ownsGroupTable) delete groupTable;
+    if (link) {
+        if (owns) {
+            std::lock_guard<std::mutex> lock(link->lookups);
+            link->table = nullptr;
+        }
+        link->release();
+        link = nullptr;
+    }
+    if (owns) delete table;
+    table = nullptr;
+    owns = false;
 }
+
+}  // namespace
+
+ScriptCommandContext::~ScriptCommandContext() { dropGroupTable(groupTable, ownsGroupTable, groupLink); }
 
 ZorvScriptParser& ScriptCommandContext::self() { return static_cast<ZorvScriptParser&>(*this); }
 const ZorvScriptParser& ScriptCommandContext::self() const { return static_cast<const ZorvScriptParser&>(*this); }
@@ -780,8 +799,21 @@ SymbolHolder* ScriptCommandContext::groupSymbolTable()
         groupTable = new (std::nothrow) SymbolHolder(SymbolBaseHolder::kindGroup);
         ownsGroupTable = groupTable != nullptr;
     }
+    if (groupTable && ownsGroupTable && !groupLink) {
+        groupLink = new (std::nothrow) GroupTableLink();
+        if (groupLink) {
+            groupLink->retain();
+            groupLink->table = groupTable;
+        }
+    }
     if (groupTable && self().scopeStack()) self().scopeStack()->setBase(1, groupTable);
     return groupTable;
+}
+
+GroupTableLink* ScriptCommandContext::groupTableLink()
+{
+    groupSymbolTable();
+    return groupLink;
 }
 
 ScriptSymbol* ScriptCommandContext::declareInGroup(ScriptSymbolCore* core)
@@ -1016,8 +1048,10 @@ void ScriptCommandContext::adoptContext(const ScriptCommandContext& other)
     groupSceneSerial = other.groupSceneSerial;
     keywords = other.keywords;
     describer = other.describer;
-    if (ownsGroupTable) delete groupTable;
+    dropGroupTable(groupTable, ownsGroupTable, groupLink);
     groupTable = other.groupTable;
     ownsGroupTable = false;
+    groupLink = other.groupLink;
+    if (groupLink) groupLink->retain();
     if (groupTable && self().scopeStack()) self().scopeStack()->setBase(1, groupTable);
 }

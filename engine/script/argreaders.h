@@ -196,6 +196,10 @@ public:
     // The current group's symbol table: made on first use and installed as
     // base level 1 of the scope stack.
     class SymbolHolder* groupSymbolTable();
+    // The counted link to that table (made with it), through which object
+    // groups reach the table without owning it: the link forgets the table
+    // when this parser lets go of it. Null without a table.
+    class GroupTableLink* groupTableLink();
     void setKeywordRegistry(const KeywordRegistry* registry) { keywords = registry; }
     const KeywordRegistry* keywordRegistry() const;
     // Takes over the other context's current group (for function calls).
@@ -247,6 +251,7 @@ private:
     mutable uint64_t groupSceneSerial = 0;
     class SymbolHolder* groupTable = nullptr;
     bool ownsGroupTable = false;
+    class GroupTableLink* groupLink = nullptr;  // counted
     const char* commandName = nullptr;
     bool nonFiniteReported = false;
 };

@@ -121,6 +121,15 @@ public:
     virtual ~GroupSymbolTable() = default;
     // The symbol of that name, or null.
     virtual void* find(const char* name) = 0;
+    // The low-level scene object that the symbol of that name holds for the
+    // group, when it is of that kind; null otherwise.
+    enum LowLevelKind : int32_t { LowSurface = 1, LowTexture = 2, LowBlend = 3, LowMapping = 4 };
+    virtual void* findLowLevel(const char* name, LowLevelKind kind)
+    {
+        (void)name;
+        (void)kind;
+        return nullptr;
+    }
     // Writes the table's entries, each line starting with indent spaces.
     virtual void list(PGTextStream& out, int32_t indent) = 0;
 };

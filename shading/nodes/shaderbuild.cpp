@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "image/bitmapholder.h"
 #include "raytrace/scene/objectholder.h"
 #include "shading/colour/tonemappers.h"
 #include "shading/environment/backgrounds.h"
@@ -182,7 +183,7 @@ Shape* ShaderBuildContext::clipShape(ShapePool& pool, Shape* shape, uint32_t, Te
 
 ShaderBuildContext::ShaderBuildContext(uint32_t f, MultiAllocator<char>* p, const ShaderBuildSettings& s,
                                        MShaderCompileCache* c)
-    : flags(f), pool(p), cache(c), settings(s)
+    : flags(f), pool(p), cache(c), settings(s), bitmaps(s.bitmaps)
 {
     if (cache)
         cache->retain();
@@ -212,6 +213,7 @@ ShaderBuildContext* ShaderBuildContext::deriveFrom(const ShaderBuildContext& par
     ctx->sampledEnvironment = parent.sampledEnvironment;
     ctx->initables = parent.initables;
     ctx->meshHolder = parent.meshHolder;
+    ctx->bitmaps = parent.bitmaps;
     return ctx;
 }
 
@@ -380,4 +382,23 @@ Surface* ShaderBuildContext::visibilityFilter(Surface* s, uint32_t S)
         return s;
     return make<SurfaceVisibilityFlags>(s, 0xc000u, (S & 0x800) != 0, (S & 0x200) != 0, (S & 0x40000) != 0,
                                         (S & 0x400) != 0);
+}
+
+ObjectRef ShaderBuildContext::resolveImage(const ObjectRef& own, const std::string& file)
+{
+    if (!own.empty() || file.empty()) return own;
+    if (!bitmaps) {
+        flags |= SBC_FALLBACK;
+        return ObjectRef{};
+    }
+    ObjectRef image = getSharedBitmap(*bitmaps, file.c_str(), nullptr, 0.0f);
+    const bool loaded = dynamic_cast<Bitmap*>(image.targetObject()) != nullptr;
+    // The holder may hand out its stand-in for a file it cannot load: used,
+    // but the file is still missing.
+    if (!loaded || image.targetObject() == bitmaps->failBitmap.targetObject()) {
+        bitmaps->noteMissing(file.c_str());
+        flags |= SBC_FALLBACK;
+        if (!loaded) return ObjectRef{};
+    }
+    return image;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "geometry/mesh/meshshading.h"
 #include "shading/surfaces/diffusecreator.h"
 
+class BitmapHolder;
 class InitableSet;
 class Surface;
 class Texture;
@@ -84,6 +86,9 @@ struct ShaderBuildSettings {
     uint32_t renderSettingsFlags = 0;                 // bit 0x100000 forces surface flag 0x100000
     float textureFilterBias = 0.0f;                   // added to the filtered image lookups' level
     int32_t textureFilterMode = 30;                   // the filtered lookups' most taps
+    // The scene's shared bitmaps, where texture nodes find the image files
+    // they name (not owned; the scene keeps it for its life); null: none.
+    BitmapHolder* bitmaps = nullptr;
 };
 
 class ShaderBuildContext {
@@ -130,6 +135,11 @@ public:
     // caller made itself (ownConstant) is converted in place; any other
     // constant is copied first, since the cache may share it between users.
     Texture* toneMapTexture(Texture* t, MShaderNode* toneMapper, bool ownConstant = false);
+    // The image of a node: its own bitmap when it has one; else, for a file
+    // name, the file from the shared bitmaps (loaded once, shared by every
+    // user). Empty when neither gives one; a file that cannot be loaded is
+    // noted in the shared bitmaps' missing list, which the render reports.
+    ObjectRef resolveImage(const ObjectRef& own, const std::string& file);
     Surface* extraBuffers(uint32_t shadingFlags, MShaderNode* node, const void* objectSource, uint8_t id, Surface* s);
     Surface* visibilityFilter(Surface* s, uint32_t shadingFlags);
     // The texture read in the hit instance's node space when its flags ask
@@ -175,6 +185,8 @@ public:
     InitableSet* initables = nullptr;
     // The mesh source whose materials compile (its named vertex maps), or null.
     class OsBase* meshHolder = nullptr;
+    // Where image files named by nodes come from (the settings' by default).
+    BitmapHolder* bitmaps = nullptr;
 
 private:
     MultiAllocator<char>* ownPool = nullptr;  // a scratch context's

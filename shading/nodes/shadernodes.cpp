@@ -463,7 +463,7 @@ Surface* MVisibilityFlags::buildSurface(ShaderBuildContext& ctx)
                                             (visibility & 8) != 0, (visibility & 1) != 0);
 }
 
-MBypassLowLevel::MBypassLowLevel(const char* objectName, autoobject* mesh) : owner(mesh), name(objectName ? objectName : "")
+MBypassLowLevel::MBypassLowLevel(const char* objectName, autoobject* group) : owner(group), name(objectName ? objectName : "")
 {
     if (owner)
         owner->retain();
@@ -473,6 +473,41 @@ MBypassLowLevel::~MBypassLowLevel()
 {
     if (owner)
         releaseCounted(owner);
+}
+
+void* MBypassLowLevel::lookupTarget(ShaderBuildContext& ctx, GroupSymbolTable::LowLevelKind kind) const
+{
+    auto* pointer = dynamic_cast<ObjectHolderPointer*>(owner);
+    ObjectHolder* group = pointer ? pointer->group : nullptr;
+    GroupSymbolTable* symbols = group ? group->symbolTable() : nullptr;
+    if (!symbols || name.empty()) return nullptr;
+    // The object lives in its group's pool: a mesh of another group must not
+    // keep it.
+    if (ctx.meshHolder && ctx.meshHolder->group && ctx.meshHolder->group != group) return nullptr;
+    return symbols->findLowLevel(name.c_str(), kind);
+}
+
+Texture* MBypassLowLevel::buildTexture(ShaderBuildContext& ctx)
+{
+    if (void* t = lookupTarget(ctx, GroupSymbolTable::LowTexture)) return static_cast<Texture*>(t);
+    return MShaderNode::buildTexture(ctx);
+}
+
+Surface* MBypassLowLevel::buildSurface(ShaderBuildContext& ctx)
+{
+    if (void* s = lookupTarget(ctx, GroupSymbolTable::LowSurface)) return static_cast<Surface*>(s);
+    return fallbackSurface(ctx);
+}
+
+Blend* MBypassLowLevel::buildBlend(ShaderBuildContext& ctx)
+{
+    if (void* b = lookupTarget(ctx, GroupSymbolTable::LowBlend)) return static_cast<Blend*>(b);
+    return MShaderNode::buildBlend(ctx);
+}
+
+Mapping* MBypassLowLevel::buildMapping(ShaderBuildContext& ctx)
+{
+    return static_cast<Mapping*>(lookupTarget(ctx, GroupSymbolTable::LowMapping));
 }
 
 namespace {
@@ -595,20 +630,48 @@ Mapping* MStandardTexture::buildMapping(ShaderBuildContext& ctx)
     }
 }
 
+ObjectRef MStandardTexture::resolveImage(ShaderBuildContext& ctx)
+{
+    if (!hasImage) return ObjectRef{};
+    return ctx.resolveImage(image, imageFile);
+}
+
+namespace {
+
+// The built texture reads its image through a plain pointer: a counted use
+// must outlive it. The build's initables set (which lives as long as the
+// pool the texture is in) takes one; without a set, the node keeps one.
+bool holdImage(ShaderBuildContext& ctx, MStandardTexture& node, const ObjectRef& image, uint32_t flags)
+{
+    if (ctx.initables) return registerInitable(ctx, image.targetObject(), flags);
+    for (const ObjectRef& held : node.heldImages)
+        if (held.targetObject() == image.targetObject()) return true;
+    try {
+        node.heldImages.push_back(image);
+    } catch (...) {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 Texture* MStandardTexture::buildTexture(ShaderBuildContext& ctx)
 {
     Texture* t = nullptr;
-    Bitmap* b = imageBitmap();
-    Mapping* map = b && mapping.kind != 0 ? buildMapping(ctx) : nullptr;
+    // The constant and the no-mapping kinds read no image: none is loaded.
+    const ObjectRef imageRef = mapping.kind != 0 && mapping.kind != 1 ? resolveImage(ctx) : ObjectRef{};
+    Bitmap* b = dynamic_cast<Bitmap*>(imageRef.targetObject());
+    Mapping* map = b ? buildMapping(ctx) : nullptr;
     if (map) {
         const bool normalMap = (ctx.flags & 0x100) != 0;
         if (filtered) {
-            if (!registerInitable(ctx, b, (ctx.flags & 0x80) ? 0x700 : 0x100)) return nullptr;
+            if (!holdImage(ctx, *this, imageRef, (ctx.flags & 0x80) ? 0x700 : 0x100)) return nullptr;
             if (!(ctx.flags & 0x200)) b->buildMipLevels();
             const MipSampleParams lod{ctx.settings.textureFilterBias, ctx.settings.textureFilterMode};
             t = standardImage<TextureBitmapLod>(ctx, *this, normalMap, map, b, lod);
         } else {
-            if (!registerInitable(ctx, b, (ctx.flags & 0x80) ? 0x200 : 0)) return nullptr;
+            if (!holdImage(ctx, *this, imageRef, (ctx.flags & 0x80) ? 0x200 : 0)) return nullptr;
             t = standardImage<TextureBitmap>(ctx, *this, normalMap, map, b);
         }
         if (!t) return nullptr;
@@ -625,14 +688,18 @@ Texture* MStandardTexture::buildTexture(ShaderBuildContext& ctx)
     if (!t) t = ctx.make<TextureError>();
     if (!t) return nullptr;
     // Every texture here is this build's own: a constant converts in place.
-    return ctx.toneMapTexture(t, toneMapper, true);
+    // The node's own tone mapper first, then the mesh source's.
+    t = ctx.toneMapTexture(t, toneMapper, true);
+    MShaderNode* sourceTone = ctx.meshHolder ? ctx.meshHolder->textureToneMapper() : nullptr;
+    return sourceTone ? ctx.toneMapTexture(t, sourceTone, true) : t;
 }
 
-bool MStandardTexture::hasAlpha(ShaderBuildContext&)
+bool MStandardTexture::hasAlpha(ShaderBuildContext& ctx)
 {
     if (mapping.kind == 0) return false;
     if (mapping.kind == 1) return colour.a != 1.0f;
-    Bitmap* b = imageBitmap();
+    const ObjectRef imageRef = resolveImage(ctx);
+    Bitmap* b = dynamic_cast<Bitmap*>(imageRef.targetObject());
     return b && b->hasAlphaCached();
 }
 

@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/vecmath.h"
 #include "geometry/mesh/meshshading.h"
+#include "raytrace/scene/objectholder.h"
 #include "shading/colour/tonemappers.h"
 #include "shading/nodes/shaderbuild.h"
 #include "shading/textures/texture.h"
@@ -213,17 +215,24 @@ public:
     bool isNeutralToneMapper() override { return !inputs[0] || inputs[0]->isNeutralToneMapper(); }
 };
 
-// A named low-level object of the group that owns a mesh. The object holder
-// answers the lookup; while none is found, or when compiled for another
-// group, every kind is the fallback of that kind.
+// A named low-level object (texture, surface, blend or mapping) of the group
+// whose pointer the node holds: the group's symbols answer the lookup. While
+// none of the kind is found, or when compiled for a mesh of another group,
+// every kind is the fallback of that kind.
 class MBypassLowLevel : public MShaderNode {
 public:
-    MBypassLowLevel(const char* objectName, autoobject* mesh);
+    // owner: the group's counted pointer (ObjectHolderPointer); any other
+    // object, or none, finds nothing.
+    MBypassLowLevel(const char* objectName, autoobject* owner);
     ~MBypassLowLevel() override;
-    Texture* buildTexture(ShaderBuildContext& ctx) override { return MShaderNode::buildTexture(ctx); }
-    Surface* buildSurface(ShaderBuildContext& ctx) override { return fallbackSurface(ctx); }
-    Blend* buildBlend(ShaderBuildContext& ctx) override { return MShaderNode::buildBlend(ctx); }
+    Texture* buildTexture(ShaderBuildContext& ctx) override;
+    Surface* buildSurface(ShaderBuildContext& ctx) override;
+    Blend* buildBlend(ShaderBuildContext& ctx) override;
+    Mapping* buildMapping(ShaderBuildContext& ctx) override;
     MShaderNode* asLowLevel() override { return this; }
+    // The object of the name and kind in the owner group, or null (also when
+    // the group is gone or the build is for a mesh of another group).
+    void* lookupTarget(ShaderBuildContext& ctx, GroupSymbolTable::LowLevelKind kind) const;
     autoobject* owner;
     std::string name;
 };
@@ -288,6 +297,9 @@ public:
     bool hasAlpha(ShaderBuildContext& ctx) override;
     // The node's own image (no file is read here), or null.
     Bitmap* imageBitmap() const;
+    // The image the texture reads, counted: the node's own, else the file
+    // of its name from the build's shared bitmaps; empty when neither.
+    ObjectRef resolveImage(ShaderBuildContext& ctx);
     // Counted: the new node gains a reference, the old one loses one.
     void setToneMapper(MShaderNode* node) { swapCounted(toneMapper, node); }
     void setSubNode(MShaderNode* node) { swapCounted(mapping.subNode, node); }
@@ -301,6 +313,10 @@ public:
     std::string vertexColorMap;
     uint8_t filtered;             // filtered (level-of-detail) lookup
     uint8_t wrapU, wrapV;
+    // Images that textures built without an initables set read: the node
+    // keeps each counted for its life (a reset included), since such a
+    // texture's pool may outlive the node's next change of image.
+    std::vector<ObjectRef> heldImages;
 
 private:
     static void swapCounted(MShaderNode*& slot, MShaderNode* node)

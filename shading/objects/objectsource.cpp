@@ -40,7 +40,7 @@ Vec3f MeshPlacement::applyDirection(const Vec3f& d) const
 void OsBase::update(uint32_t) {}
 bool OsBase::isReady() { return false; }
 ObjectRef OsBase::findVertexMap(const char*) { return ObjectRef(); }
-Texture* OsBase::textureToneMapper() { return nullptr; }
+MShaderNode* OsBase::textureToneMapper() { return nullptr; }
 
 OsMeshConfig* OsMeshConfig::fromRenderSettings(uint32_t meshOptions, float facingTolerance,
                                                const ShaderBuildSettings& shading)

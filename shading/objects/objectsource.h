@@ -79,7 +79,9 @@ public:
     void update(uint32_t flags) override;
     virtual bool isReady();
     virtual ObjectRef findVertexMap(const char* name);
-    virtual Texture* textureToneMapper();
+    // The tone-mapper node through which the textures of this source's
+    // materials pass, or null (no tone mapping).
+    virtual MShaderNode* textureToneMapper();
 };
 
 // The mesh options of the render settings.

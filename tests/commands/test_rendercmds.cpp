@@ -9,7 +9,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "cameras/metacamera.h"
 #include "commands/commandtable.h"
@@ -178,3 +181,104 @@ TEST_F(RenderCommands, ResetMovesTheParserToTheNewDefaultGroup)
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- low-level objects and images
+
+namespace {
+
+// A square filling a parallel view, shown by its surface as its texture's
+// colour (no lights needed).
+const char* const kShownSquare =
+    "camera parallel, (16, 12), 4, (0, 0, -5)@<>;\n"
+    "sett renderInfo, \"\";\n"
+    "blend solid, default;\n";
+const char* const kSquare = "objectAdd rectangle, (-4, -4, 0), (8, 0, 0), (0, 8, 0), s, solid;\nrender;\n";
+
+std::vector<rgb> framePixels(Scene& scene)
+{
+    std::vector<rgb> out;
+    RenderView* v = scene.currentView() ? scene.currentView() : scene.defaultView();
+    BitmapFloatRGB* b = v ? v->displayBuffer() : nullptr;
+    if (!b || b->width() != 16 || b->height() != 12) return out;
+    for (int32_t y = 0; y < 12; ++y)
+        for (int32_t x = 0; x < 16; ++x) out.push_back(b->getPixelRGB(x, y));
+    return out;
+}
+
+void expectSameFrame(const std::vector<rgb>& a, const std::vector<rgb>& b)
+{
+    ASSERT_EQ(a.size(), 16u * 12u);
+    ASSERT_EQ(b.size(), a.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].r, b[i].r) << i;
+        EXPECT_EQ(a[i].g, b[i].g) << i;
+        EXPECT_EQ(a[i].b, b[i].b) << i;
+    }
+}
+
+size_t distinctColours(const std::vector<rgb>& v)
+{
+    std::set<std::tuple<float, float, float>> seen;
+    for (const rgb& c : v) seen.insert({c.r, c.g, c.b});
+    return seen.size();
+}
+
+}  // namespace
+
+// Built through a "lowLevel" node, as a texture or as a surface, the group's
+// object renders the square as the object itself does.
+TEST_F(RenderCommands, LowLevelNodeRendersTheGroupsObject)
+{
+    ObjectHolder* g = parser->currentObjectHolder();
+    ASSERT_NE(g, nullptr);
+    const std::string common = std::string(kShownSquare) + "texture lt, color, (0.25, 0.5, 0.75);\n";
+    ASSERT_EQ(run(common + "surface s, color, lt;\n" + kSquare), 0) << log.all();
+    const std::vector<rgb> want = framePixels(scene());
+    ASSERT_EQ(want.size(), 16u * 12u) << log.all();
+    EXPECT_FLOAT_EQ(want[100].g, 0.5f);
+    EXPECT_FLOAT_EQ(want[100].b, 0.75f);
+
+    const char* const variants[] = {
+        "shaderNode low, lowLevel, lt; texture viaNode, fromShader, low; surface s, color, viaNode;\n",
+        "surface ls, color, lt; shaderNode low, lowLevel, ls; surface s, fromShader, low;\n",
+    };
+    for (const char* v : variants) {
+        SCOPED_TRACE(v);
+        g->clear();
+        ASSERT_EQ(run(common + v + kSquare), 0) << log.all();
+        expectSameFrame(framePixels(scene()), want);
+    }
+}
+
+// A standard texture's image named by its file renders as the same file
+// loaded as a bitmap object; a file that cannot be loaded is reported.
+TEST_F(RenderCommands, MetaTextureImageByFileNameRendersAsTheBitmap)
+{
+    ObjectHolder* g = parser->currentObjectHolder();
+    ASSERT_NE(g, nullptr);
+    const std::string file = dir + "/t.bmp";
+    const std::string make = "convert -size 4x3 xc:white -fill '#ff0000' -draw 'point 0,0' -fill '#00ff80' -draw "
+                             "'point 3,2' -fill '#204060' -draw 'point 1,1' -fill '#c0a010' -draw 'point 2,0' BMP3:" +
+                             file + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(make.c_str()), 0);
+    const std::string common =
+        std::string(kShownSquare) +
+        "metaTexture m; metaTextureSet m, mapping, rect, (0.5, 0, 0), (0, 0.5, 0), (-2, -1.5, 0);\n";
+    const std::string square = std::string("texture mt, fromShader, m; surface s, color, mt;\n") + kSquare;
+    ASSERT_EQ(run(common + "bitmap b, load, \"" + file + "\"; metaTextureSet m, bitmap, b;\n" + square), 0)
+        << log.all();
+    const std::vector<rgb> want = framePixels(scene());
+    ASSERT_EQ(want.size(), 16u * 12u) << log.all();
+    EXPECT_GE(distinctColours(want), 4u);
+
+    g->clear();
+    ASSERT_EQ(run(common + "metaTextureSet m, bitmapFilename, \"" + file + "\";\n" + square), 0) << log.all();
+    expectSameFrame(framePixels(scene()), want);
+    EXPECT_FALSE(logHas("Unable to load bitmap")) << log.all();
+
+    g->clear();
+    const std::string missing = dir + "/none.bmp";
+    ASSERT_EQ(run(common + "metaTextureSet m, bitmapFilename, \"" + missing + "\";\n" + square), 0) << log.all();
+    EXPECT_TRUE(hasLine("!!! Unable to load bitmap '" + missing + "'")) << log.all();
+    EXPECT_EQ(framePixels(scene()).size(), 16u * 12u);  // the frame still renders
+}

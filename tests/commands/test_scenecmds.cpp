@@ -1445,3 +1445,33 @@ TEST_F(SceneScripts, BitmapShowFormsReportTheirRanges)
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- low-level objects
+
+// A "lowLevel" node stands for the group's texture or blend of its name; a
+// name the group does not hold, or a group that let its objects go, gives the
+// fallback.
+TEST_F(SceneScripts, LowLevelNodeIsTheGroupsObject)
+{
+    ASSERT_EQ(run("texture lt, color, (0.25, 0.5, 0.75); shaderNode low, lowLevel, lt;"
+                  "texture viaNode, fromShader, low;"
+                  "blend lb, total; shaderNode lowB, lowLevel, lb; blend viaBlend, fromShader, lowB;"
+                  "shaderNode none, lowLevel, nothing; texture viaNone, fromShader, none;"),
+              0)
+        << logText();
+    ASSERT_NE(object("lt"), nullptr);
+    EXPECT_EQ(object("viaNode"), object("lt"));
+    ASSERT_NE(object("lb"), nullptr);
+    EXPECT_EQ(object("viaBlend"), object("lb"));
+    EXPECT_NE(dynamic_cast<TextureError*>(static_cast<Texture*>(object("viaNone"))), nullptr);
+    EXPECT_NE(group->findSymbol("lt"), nullptr);
+
+    group->clear();
+    EXPECT_EQ(group->findSymbol("lt"), nullptr);
+    MultiAllocator<char> pool(4096, 64);
+    ShaderBuildContext ctx(0, &pool, ShaderBuildSettings{});
+    EXPECT_NE(dynamic_cast<TextureError*>(node<MShaderNode>("low")->buildTexture(ctx)), nullptr);
+    // Objects declared after the clear are found again.
+    ASSERT_EQ(run("texture lt, color, (1, 0, 0); texture again, fromShader, low;"), 0) << logText();
+    EXPECT_EQ(object("again"), object("lt"));
+}

@@ -3,9 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <set>
+#include <string>
 #include <typeinfo>
 #include <stdexcept>
 
+#include "core/module.h"
+#include "image/bitmapholder.h"
+#include "image/imageio.h"
+#include "raytrace/scene/initableset.h"
+#include "raytrace/scene/objectholder.h"
 #include "shading/colour/tonemappers.h"
 #include "shading/environment/backgrounds.h"
 #include "shading/environment/blends.h"
@@ -19,7 +29,10 @@
 #include "shading/surfaces/surfaces_layered.h"
 #include "shading/textures/texture.h"
 #include "shading/textures/textures_bitmap.h"
+#include "shading/objects/objectsource.h"
+#include "shading/textures/mappings.h"
 #include "tests/shading/shadingscene.h"
+#include "tests/testutil.h"
 
 namespace {
 
@@ -777,4 +790,256 @@ TEST(StandardTextureRecord, ResetRestoresDefaultsAndReleases)
     }
     EXPECT_EQ(tone->useCount(), 1);
     EXPECT_EQ(sub->useCount(), 1);
+}
+
+// ---------------------------------------------------------------------------
+// Low-level objects by name
+
+namespace {
+
+// A group's symbols as the script layer gives them: one object of each
+// low-level kind under the name "low".
+class LowLevelTable final : public GroupSymbolTable {
+public:
+    void* find(const char*) override { return nullptr; }
+    void list(PGTextStream&, int32_t) override {}
+    void* findLowLevel(const char* name, LowLevelKind kind) override
+    {
+        if (std::string(name) != "low") return nullptr;
+        switch (kind) {
+        case LowSurface: return surface;
+        case LowTexture: return texture;
+        case LowBlend: return blend;
+        case LowMapping: return mapping;
+        }
+        return nullptr;
+    }
+    void *surface = nullptr, *texture = nullptr, *blend = nullptr, *mapping = nullptr;
+};
+
+}  // namespace
+
+// The node stands for its group's object of each kind; a mesh of another
+// group, another name or a group that is gone give the fallbacks.
+TEST(ShaderNodes, LowLevelNodeIsItsGroupsObject)
+{
+    ObjectRef pointerRef;
+    pointerRef.assignCounted(new ObjectHolderPointer("g", nullptr));
+    auto* pointer = static_cast<ObjectHolderPointer*>(pointerRef.targetObject());
+    auto group = std::make_unique<ObjectHolder>(pointer);
+    ObjectHolder otherGroup;
+
+    Build objects;
+    auto* table = new LowLevelTable;
+    table->texture = objects.ctx.make<t_color>(Rgba{0.25f, 0.5f, 0.75f, 1.0f});
+    table->surface = objects.ctx.make<SurfaceColored>(static_cast<Texture*>(table->texture));
+    table->blend = objects.ctx.make<b_total>();
+    table->mapping = objects.ctx.make<m_sphere>();
+    group->setSymbolTable(table);
+
+    Held<MBypassLowLevel> low("low", pointer);
+    Held<MBypassLowLevel> other("elsewhere", pointer);
+    {
+        Build b;
+        EXPECT_EQ(b.ctx.compileTexture(low.node), table->texture);
+        EXPECT_EQ(low->buildSurface(b.ctx), table->surface);
+        EXPECT_EQ(b.ctx.compileBlend(low.node), table->blend);
+        EXPECT_EQ(low->buildMapping(b.ctx), table->mapping);
+        EXPECT_EQ(b.ctx.flags & SBC_FALLBACK, 0u);
+        EXPECT_NE(dynamic_cast<TextureError*>(other->buildTexture(b.ctx)), nullptr);
+        EXPECT_EQ(other->buildMapping(b.ctx), nullptr);
+        EXPECT_EQ(b.ctx.flags & SBC_FALLBACK, SBC_FALLBACK);
+    }
+    // The materials of a mesh in the group find it; those of another group's do not.
+    OsBase mine, theirs;
+    mine.group = group.get();
+    theirs.group = &otherGroup;
+    {
+        Build b;
+        b.ctx.meshHolder = &mine;
+        EXPECT_EQ(low->buildTexture(b.ctx), table->texture);
+        b.ctx.meshHolder = &theirs;
+        EXPECT_NE(dynamic_cast<TextureError*>(low->buildTexture(b.ctx)), nullptr);
+        EXPECT_NE(dynamic_cast<b_total*>(low->buildBlend(b.ctx)), table->blend);
+    }
+    // Once the group is gone its pointer finds nothing.
+    group.reset();
+    EXPECT_EQ(pointer->group, nullptr);
+    Build b;
+    EXPECT_NE(dynamic_cast<TextureError*>(low->buildTexture(b.ctx)), nullptr);
+    EXPECT_NE(dynamic_cast<SurfaceColored*>(low->buildSurface(b.ctx)), nullptr);
+    EXPECT_EQ(b.ctx.flags & SBC_FALLBACK, SBC_FALLBACK);
+}
+
+// ---------------------------------------------------------------------------
+// Standard texture images
+
+namespace {
+
+// The image readers (the imageio module) for a test's duration.
+struct ImageReaders {
+    ImageReaders()
+    {
+        modules = engineModuleSet();
+        std::memset(modules, 0, sizeof *modules);
+        registerImageioModule();
+        ready = modules->init(nullptr);
+    }
+    ~ImageReaders() { modules->release(); }
+    ModuleSet* modules;
+    bool ready = false;
+};
+
+// A 4 x 3 BMP with distinct pixels, written by ImageMagick.
+std::string makeImage(testutil::ScratchDir& dir, const char* name)
+{
+    const std::string file = dir / name;
+    const std::string make = "convert -size 4x3 xc:white -fill '#ff0000' -draw 'point 0,0' -fill '#00ff80' -draw "
+                             "'point 3,2' -fill '#204060' -draw 'point 1,1' -fill '#c0a010' -draw 'point 2,0' BMP3:" +
+                             file + " >/dev/null 2>&1";
+    return std::system(make.c_str()) == 0 ? file : std::string();
+}
+
+// A planar standard texture over the image's 4 x 3 units.
+void planar(MStandardTexture& t, uint8_t filtered)
+{
+    t.mapping.kind = 3;
+    t.mapping.frame[0][0] = 0.25f;
+    t.mapping.frame[1][1] = 1.0f / 3.0f;
+    t.filtered = filtered;
+}
+
+// The texture's colours at the centres of the 12 pixels.
+std::vector<Rgba> probe(Texture* t)
+{
+    std::vector<Rgba> out;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x) {
+            Rgba c{-1, -1, -1, -1};
+            if (t) t->evaluate(c, Vec3f{x + 0.5f, y + 0.5f, 0});
+            out.push_back(c);
+        }
+    return out;
+}
+
+void expectSame(const std::vector<Rgba>& a, const std::vector<Rgba>& b)
+{
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].r, b[i].r) << i;
+        EXPECT_EQ(a[i].g, b[i].g) << i;
+        EXPECT_EQ(a[i].b, b[i].b) << i;
+        EXPECT_EQ(a[i].a, b[i].a) << i;
+    }
+}
+
+size_t distinctColours(const std::vector<Rgba>& v)
+{
+    std::set<std::tuple<float, float, float>> seen;
+    for (const Rgba& c : v) seen.insert({c.r, c.g, c.b});
+    return seen.size();
+}
+
+}  // namespace
+
+// An image named by its file is the file from the shared bitmaps, loaded
+// once, and reads as the same image given as a bitmap object does; a file
+// that cannot be loaded gives the error texture and is noted for the report.
+TEST(StandardTextureImage, FileNameReadsAsTheBitmapObject)
+{
+    ImageReaders readers;
+    ASSERT_TRUE(readers.ready);
+    testutil::ScratchDir dir;
+    ASSERT_TRUE(dir.make("stdtex"));
+    const std::string file = makeImage(dir, "t.bmp");
+    ASSERT_FALSE(file.empty());
+    BitmapHolder holder;
+    Bitmap* loaded = loadImage(file.c_str(), BitmapConvertRequest{0, 0, 0, 0}, 0.0f);
+    ASSERT_NE(loaded, nullptr);
+    const ObjectRef symbol = holder.addSymbolBitmap(loaded, "b");
+
+    for (uint8_t filtered : {uint8_t(0), uint8_t(1)}) {
+        SCOPED_TRACE(int(filtered));
+        Held<MStandardTexture> byObject, byName;
+        planar(*byObject.node, filtered);
+        planar(*byName.node, filtered);
+        byObject->image = symbol;
+        byObject->hasImage = true;
+        byName->imageFile = file;
+        byName->hasImage = true;
+        Build b;
+        b.ctx.bitmaps = &holder;
+        const std::vector<Rgba> want = probe(byObject->buildTexture(b.ctx));
+        EXPECT_EQ(distinctColours(want), 5u);
+        expectSame(probe(byName->buildTexture(b.ctx)), want);
+        EXPECT_EQ(b.ctx.flags & SBC_FALLBACK, 0u);
+        // The symbol's bitmap and the file's: one entry each, however often built.
+        EXPECT_EQ(holder.entryCount(), 2u);
+    }
+    EXPECT_TRUE(holder.takeMissing().empty());
+
+    const std::string missing = dir / "none.bmp";
+    Held<MStandardTexture> lost;
+    planar(*lost.node, 1);
+    lost->imageFile = missing;
+    lost->hasImage = true;
+    Build b;
+    b.ctx.bitmaps = &holder;
+    EXPECT_NE(dynamic_cast<TextureError*>(lost->buildTexture(b.ctx)), nullptr);
+    EXPECT_NE(dynamic_cast<TextureError*>(lost->buildTexture(b.ctx)), nullptr);
+    EXPECT_FALSE(lost->hasAlpha(b.ctx));
+    EXPECT_EQ(b.ctx.flags & SBC_FALLBACK, SBC_FALLBACK);
+    EXPECT_EQ(holder.takeMissing(), std::vector<std::string>{missing});  // once, however often asked
+    EXPECT_TRUE(holder.takeMissing().empty());
+    EXPECT_EQ(holder.entryCount(), 1u);  // no entry for the missing file
+    // A build without shared bitmaps cannot read a file either.
+    Held<MStandardTexture> unread;
+    planar(*unread.node, 0);
+    unread->imageFile = file;
+    unread->hasImage = true;
+    Build none;
+    EXPECT_NE(dynamic_cast<TextureError*>(unread->buildTexture(none.ctx)), nullptr);
+}
+
+// A built texture reads its image through a plain pointer: the image must
+// live as long as the texture, after its symbol and the node have let it go.
+TEST(StandardTextureImage, ImageOutlivesItsSymbol)
+{
+    ImageReaders readers;
+    ASSERT_TRUE(readers.ready);
+    testutil::ScratchDir dir;
+    ASSERT_TRUE(dir.make("stdtex"));
+    const std::string file = makeImage(dir, "t.bmp");
+    ASSERT_FALSE(file.empty());
+    BitmapHolder holder;
+
+    for (bool withInitables : {false, true}) {
+        SCOPED_TRACE(withInitables);
+        InitableSet initables;
+        Build b;
+        b.ctx.bitmaps = &holder;
+        if (withInitables) b.ctx.initables = &initables;
+        Held<MStandardTexture> node;
+        planar(*node.node, 0);
+
+        // By object: the symbol's bitmap, then the symbol and the node drop it.
+        ObjectRef symbol = holder.addSymbolBitmap(loadImage(file.c_str(), BitmapConvertRequest{0, 0, 0, 0}, 0.0f), "b");
+        ASSERT_FALSE(symbol.empty());
+        node->image = symbol;
+        node->hasImage = true;
+        Texture* byObject = node->buildTexture(b.ctx);
+        const std::vector<Rgba> want = probe(byObject);
+        ASSERT_EQ(distinctColours(want), 5u);
+        symbol.release();
+        node->image.release();
+
+        // By name: the shared entry's last user is the build.
+        node->imageFile = file;
+        Texture* byName = node->buildTexture(b.ctx);
+        node->imageFile.clear();
+        node->hasImage = false;
+        node->reset();
+        expectSame(probe(byObject), want);
+        expectSame(probe(byName), want);
+    }
 }

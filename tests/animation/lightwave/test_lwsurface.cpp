@@ -18,12 +18,15 @@
 #include "animation/lightwave/lwo2records.h"
 #include "animation/lightwave/lwplugindata.h"
 #include "animation/lightwave/lwsurface.h"
+#include "animation/lightwave/oslwo2.h"
 #include "engine/script/scriptsymbol.h"
 #include "geometry/raycontext.h"
 #include "image/bitmap_templates.h"
 #include "raytrace/scene/objectholder.h"
 #include "shading/environment/blends.h"
+#include "shading/colour/tonemappers.h"
 #include "shading/nodes/shaderbuild.h"
+#include "shading/nodes/shadernodes.h"
 #include "shading/objects/objectsource.h"
 #include "shading/surfaces/surfaces_basic.h"
 #include "shading/surfaces/surfaces_filters.h"
@@ -784,5 +787,66 @@ TEST(LwSurfaceBuilder, SurfaceOptionsControlTheBlurSampling)
         EXPECT_EQ(refract->sampling.minimum, want.minimum);
         EXPECT_EQ(refract->sampling.maximum, want.maximum);
         EXPECT_EQ(refract->sampling.threshold, want.threshold);
+    }
+}
+
+// The scene's texture tone mapper, held by the object source, converts the
+// base colour of its surfaces and the textures of its standard texture nodes;
+// a node that is no tone mapper changes nothing.
+TEST(LwSurfaceBuilder, SourceTextureToneMapperConvertsItsTextures)
+{
+    ObjectRef sourceRef;
+    auto* source = new OsLwo2();
+    sourceRef.assignCounted(source);
+    ObjectRef gammaRef, dummyRef;
+    auto* gamma = new MToneMapperSingle(ToneMapperSettings{1, 2, 2});
+    gammaRef.assignCounted(gamma);
+    dummyRef.assignCounted(new MDummy());
+
+    MultiAllocator<char> scratch(65536, 256);
+    float want[4] = {0.5f, 0.25f, 1.0f, 1.0f};
+    buildToneMapper(gamma->settings, scratch)->inverseRgba(want);
+    ASSERT_NE(want[1], 0.25f);
+
+    lwo2_surface s;
+    s.reset();
+    s.color = Vec3f{0.5f, 0.25f, 1.0f};
+    LwSurfaceOptions o;
+    o.source = source;
+    auto base = [&]() {
+        Build b;
+        b.ctx.meshHolder = source;
+        Vec3f c{-1, -1, -1};
+        Texture* t = LwSurfaceBuilder(b.ctx, o).baseColorTexture(s, 0);
+        EXPECT_TRUE(t && t->constantColor(c));
+        return c;
+    };
+    auto standard = [&]() {
+        Build b;
+        b.ctx.meshHolder = source;
+        ObjectRef nodeRef;
+        auto* node = new MStandardTexture();
+        nodeRef.assignCounted(node);
+        node->mapping.kind = 1;
+        node->colour = Rgba{0.5f, 0.25f, 1.0f, 1.0f};
+        Vec3f c{-1, -1, -1};
+        Texture* t = node->buildTexture(b.ctx);
+        EXPECT_TRUE(t && t->constantColor(c));
+        return c;
+    };
+    const ObjectRef* notToneMappers[] = {nullptr, &dummyRef};
+    for (const ObjectRef* tone : notToneMappers) {
+        source->textureTone.release();
+        if (tone) source->textureTone.assign(*tone);
+        EXPECT_EQ(source->textureToneMapper(), nullptr);
+        EXPECT_FLOAT_EQ(base().y, 0.25f);
+        EXPECT_FLOAT_EQ(standard().y, 0.25f);
+    }
+    source->textureTone.assign(gammaRef);
+    EXPECT_EQ(source->textureToneMapper(), gamma);
+    for (const Vec3f& c : {base(), standard()}) {
+        EXPECT_FLOAT_EQ(c.x, want[0]);
+        EXPECT_FLOAT_EQ(c.y, want[1]);
+        EXPECT_FLOAT_EQ(c.z, want[2]);
     }
 }
