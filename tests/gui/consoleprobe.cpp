@@ -46,8 +46,9 @@ int main(int argc, char** argv) {
         out->print("READY").endl(lineEndFinish);
         // "QUIET <n>" once twenty polls after the n-th break have seen no
         // other: a break that answered more than once would show before it.
+        // Polls until the terminal goes away, however long the test takes.
         int seen = 0, calm = -1;
-        for (int i = 0; i < 3000; ++i) {
+        for (;;) {
             if (out->testInterrupt()) {
                 ++seen;
                 calm = 0;
@@ -59,8 +60,7 @@ int main(int argc, char** argv) {
             }
             usleep(10000);
         }
-        return 0;
     }
-    sleep(30);
-    return 0;
+    // The screen stays until the test ends the terminal.
+    for (;;) pause();
 }

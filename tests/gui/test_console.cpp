@@ -32,11 +32,13 @@ public:
         settle();
     }
 
-    // Waits (up to 10 s, on a busy machine too) until the screen shows
-    // `text`, or, without one, until it has stopped changing.
+    // Waits until the screen shows `text`, or, without one, until it shows
+    // something and has stopped changing; however long that takes on a
+    // busy machine (a screen that never comes is reported by ctest's
+    // time-out).
     void settle(const std::string& text = "") {
         std::string last;
-        for (int i = 0; i < 100; ++i) {
+        for (;;) {
             usleep(100000);
             const std::string now = screen();
             if (!text.empty() ? now.find(text) != std::string::npos

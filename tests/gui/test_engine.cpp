@@ -37,9 +37,9 @@ std::string launchInTerminal(const std::string& args) {
     static int sessions = 0;
     const std::string sock = "zorvguie" + std::to_string(getpid()) + "_" + std::to_string(sessions++);
     run("tmux -L " + sock + " -f /dev/null new-session -d -x 80 -y 24 \"cd '" + binDir() + "' && ./" ZORV_LAUNCHER_NAME " -l ./ " +
-        args + "; sleep 10\"");
+        args + "; exec sleep infinity\"");   // the pane stays until the kill below
     std::string screen;
-    for (int i = 0; i < 40 && screen.find("Modules") == std::string::npos; ++i) {
+    while (screen.find("Modules") == std::string::npos) {
         usleep(100000);
         screen = run("tmux -L " + sock + " capture-pane -p");
     }

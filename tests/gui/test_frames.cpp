@@ -154,14 +154,9 @@ TEST(FrameEvents, DefaultCloseRequestEndsTheThreadsLoop) {
     thread.refCount = int64_t(0xC000000000000000ull);
     PlainFrame f(&thread);
     f.closeEvent();  // the default responder quits the loop of the frame's thread
-    std::atomic<bool> ended{false};
-    std::thread loop([&] {
-        thread.loop->run();
-        ended = true;
-    });
-    for (int i = 0; i < 200 && !ended; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_TRUE(ended.load());
-    if (!ended) thread.loop->quit();
+    // The loop ends by itself: the join returns. A loop the request did not
+    // end would hang here, and ctest's time-out reports that.
+    std::thread loop([&] { thread.loop->run(); });
     loop.join();
 }
 
@@ -228,10 +223,10 @@ TEST(ThreadTimer, OneShotFiresOnceAndNothingAfterStop) {
         th->retain();
         return th;
     };
-    // Polls for an event that must come; false only when it never did.
-    auto eventually = [](const std::function<bool()>& happened) {
-        for (int i = 0; i < 2000 && !happened(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        return happened();
+    // Polls for an event that must come, without a limit: one that never
+    // comes hangs, and ctest's time-out reports it.
+    auto waitUntil = [](const std::function<bool()>& happened) {
+        while (!happened()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     };
 
     // A one-shot's thread ends by itself after its tick: once it has, no
@@ -239,7 +234,7 @@ TEST(ThreadTimer, OneShotFiresOnceAndNothingAfterStop) {
     PGTimer* once = f.newTimer();
     ASSERT_TRUE(once->start(50, false));
     PGThread* onceThread = timerThread(once);
-    ASSERT_TRUE(eventually([&] { return onceThread->finished.count() > 0; })) << "the one-shot kept ticking";
+    waitUntil([&] { return onceThread->finished.count() > 0; });   // a one-shot that kept ticking hangs here
     EXPECT_EQ(r->ticks.load(), 1);
     once->stop();
     EXPECT_FALSE(onceThread->workerRunning());
@@ -249,7 +244,7 @@ TEST(ThreadTimer, OneShotFiresOnceAndNothingAfterStop) {
     PGTimer* rep = f.newTimer();
     ASSERT_TRUE(rep->start(5, true));
     PGThread* repThread = timerThread(rep);
-    ASSERT_TRUE(eventually([&] { return r->ticks.load() >= 4; }));
+    waitUntil([&] { return r->ticks.load() >= 4; });
     rep->stop();
     EXPECT_FALSE(repThread->workerRunning()) << "stop returned before the timer's thread had ended";
     repThread->release();

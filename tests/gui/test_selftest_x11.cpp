@@ -92,7 +92,7 @@ Window waitWindow(Display* d, const std::string& name) {
         auto all = windowsNamed(d, name);
         w = all.empty() ? 0 : all[0];
         return w != 0;
-    }, 10000);
+    });
     return w;
 }
 
@@ -115,7 +115,11 @@ struct Running {
             return runSelfTestNumber(&c, number);
         });
     }
-    bool ended(int ms) { return result.wait_for(std::chrono::milliseconds(ms)) == std::future_status::ready; }
+    // Waits until the test has ended, however long that takes.
+    void waitEnded() { result.wait(); }
+    // Whether it has ended within `ms`; the answer only decides what to do
+    // next, never pass or fail.
+    bool endedWithin(int ms) { return result.wait_for(std::chrono::milliseconds(ms)) == std::future_status::ready; }
     std::future<int32_t> result;
 };
 
@@ -161,14 +165,16 @@ TEST(SelfTestX11, AnimationEndsOnAHeldKey) {
         }
         if (children) XFree(children);
         return w != 0;
-    }, 10000));
+    }));
     XWindowAttributes a{};
     XGetWindowAttributes(probe.d, w, &a);
     run("xdotool mousemove " + std::to_string(a.x + 100) + " " + std::to_string(a.y + 100));
     ASSERT_EQ(run("xdotool keydown a"), 0);
-    const bool ended = test.ended(15000);
+    // The held key drives the stress; it is let go when the test has
+    // ended, or after a while, and the test ends either way.
+    test.endedWithin(15000);
     run("xdotool keyup a");
-    ASSERT_TRUE(ended || test.ended(30000));
+    test.waitEnded();
     EXPECT_EQ(test.result.get(), 1);
     EXPECT_TRUE(out.has("    Done (close/key)")) << out.all();
 }
@@ -222,7 +228,7 @@ TEST(SelfTestX11, FramesAndEvents) {
 
     // Closing any window ends the test.
     sendDelete(probe.d, lines);
-    ASSERT_TRUE(test.ended(10000));
+    test.waitEnded();
     EXPECT_EQ(test.result.get(), 1);
 }
 
@@ -246,6 +252,6 @@ TEST(SelfTestX11, GadgetCrossToggles) {
     // The other crossed cell, (0, 1), was not touched.
     EXPECT_TRUE(waitFor([&] { return probe.root(15, 168) == 0x000000; })) << std::hex << probe.root(15, 168);
     sendDelete(probe.d, w);
-    ASSERT_TRUE(test.ended(10000));
+    test.waitEnded();
     EXPECT_EQ(test.result.get(), 1);
 }

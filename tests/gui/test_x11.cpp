@@ -43,15 +43,23 @@ struct Preview {
     PGX11Frame* window() const {
         return frame->frameThread ? static_cast<PGX11Frame*>(frame->frameThread->frame) : nullptr;
     }
-    std::vector<PXInputEvent> drain(size_t atLeast, int ms = 5000) {
+    // The input events queued so far, waiting until there are `atLeast`.
+    std::vector<PXInputEvent> drain(size_t atLeast) {
         std::vector<PXInputEvent> got;
-        waitFor(
-            [&] {
-                for (PXInputEvent e{}; frame->nextEvent(&e), e.kind != 0;) got.push_back(e);
-                return got.size() >= atLeast;
-            },
-            ms);
+        waitFor([&] {
+            for (PXInputEvent e{}; frame->nextEvent(&e), e.kind != 0;) got.push_back(e);
+            return got.size() >= atLeast;
+        });
         return got;
+    }
+    // Returns once the window's thread has handled everything sent to the
+    // window before: it takes its X events in order, so a click sent after
+    // them comes back as input only then. The probe's own requests must
+    // have reached the server (XSync) before.
+    void handledSoFar() {
+        const std::string id = std::to_string(window()->window);
+        ASSERT_EQ(run("xdotool mousemove --window " + id + " 5 5 click 1"), 0);
+        for (const PXInputEvent& e : drain(2)) EXPECT_EQ(e.kind, 2);
     }
     MultLinux lx;
     PXPgFrame* frame;
@@ -321,7 +329,9 @@ TEST(X11Input, KeysButtonsAndRawMotionInOrder) {
     })) << raw[0] << "," << raw[1];
 
     // Captured, a click arrives as a pointer button and as a raw button.
-    p.drain(1, 100);
+    // Whatever came before is dropped.
+    for (PXInputEvent e{}; p.frame->nextEvent(&e), e.kind != 0;) {
+    }
     ASSERT_EQ(run("xdotool click 3"), 0);
     std::vector<std::pair<int32_t, int>> kinds;
     for (const PXInputEvent& e : p.drain(4)) kinds.emplace_back(e.kind * 10 + e.code, e.pressed);
@@ -353,11 +363,11 @@ TEST(X11Frame, CloseRequestsAndUserResizeFollowTheFlags) {
         e.xclient.format = 32;
         e.xclient.data.l[0] = long(XInternAtom(probe.d, "WM_DELETE_WINDOW", False));
         ASSERT_TRUE(XSendEvent(probe.d, w->window, False, NoEventMask, &e));
-        XFlush(probe.d);
+        XSync(probe.d, False);
         if (c.asks) {
             EXPECT_TRUE(waitFor([&] { return p.frame->takeCloseRequest(); }));
         } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            p.handledSoFar();   // the message was handled, and asked nothing
         }
         EXPECT_FALSE(p.frame->takeCloseRequest());
 
@@ -372,7 +382,7 @@ TEST(X11Frame, CloseRequestsAndUserResizeFollowTheFlags) {
         if (c.follows) {
             EXPECT_TRUE(waitFor([&] { return size().width == 100 && size().height == 80; }));
         } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            p.handledSoFar();   // the new size was reported, and not taken
             EXPECT_EQ(size().width, 200);
         }
         p.frame->close();

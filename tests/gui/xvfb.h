@@ -1,7 +1,9 @@
 // The virtual X server of the window tests: one Xvfb per test program (its
 // display number chosen by the server through -displayfd), no window
-// manager, with bounded waits. A test program that includes this header gets
-// the server as a global test environment.
+// manager. Waits poll the server until their condition holds, without a
+// limit of their own: a real hang is reported by ctest's time-out. A test
+// program that includes this header gets the server as a global test
+// environment.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -26,16 +29,16 @@ namespace {
 std::string gDisplay;  // ":N" of the run's server
 pid_t gServer = -1;
 
-// Polls `ok` every 10 ms for at most `ms` milliseconds.
-bool waitFor(const std::function<bool()>& ok, int ms = 5000) {
-    for (int waited = 0; waited < ms; waited += 10) {
-        if (ok()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return ok();
+// Polls `ok` every 10 ms until it holds; answers true then, so that call
+// sites read as conditions.
+bool waitFor(const std::function<bool()>& ok) {
+    while (!ok()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return true;
 }
 
-// Starts an Xvfb that picks its own display number; false when none came up.
+// Starts an Xvfb that picks its own display number; false when it ended
+// without naming one. Its number is read as it comes, however long the
+// start takes.
 bool startXvfb(pid_t& pid, std::string& display) {
     int fds[2];
     if (pipe(fds) != 0) return false;
@@ -54,12 +57,11 @@ bool startXvfb(pid_t& pid, std::string& display) {
     }
     close(fds[1]);
     std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    for (int i = 0; i < 100 && number.find('\n') == std::string::npos; ++i) {
-        if (poll(&p, 1, 100) <= 0) continue;
+    while (number.find('\n') == std::string::npos) {
         char buf[32];
         const ssize_t n = read(fds[0], buf, sizeof buf);
-        if (n <= 0) break;
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;   // Xvfb ended (its end of the pipe closed)
         number.append(buf, size_t(n));
     }
     close(fds[0]);

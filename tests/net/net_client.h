@@ -1,9 +1,12 @@
 // Helpers of the server tests: a plain TCP client over loopback that reads
-// and writes raw lines with time limits, and the engine launcher run as a
-// child process whose console output the test reads.
+// and writes raw lines, and the engine launcher run as a child process whose
+// console output the test reads. No wait has a wall-time limit: each ends on
+// its event (the text arrived, the peer closed, the child exited), and a
+// real hang is reported by ctest's per-test time-out.
 #pragma once
 
 #include <arpa/inet.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -28,12 +31,6 @@ namespace nettest {
 
 using Clock = std::chrono::steady_clock;
 
-inline int msLeft(Clock::time_point until)
-{
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
-    return left < 0 ? 0 : static_cast<int>(left);
-}
-
 // A port that was free a moment ago on 127.0.0.1.
 inline int freePort()
 {
@@ -55,26 +52,36 @@ inline int freePort()
 class Client {
 public:
     Client() = default;
-    explicit Client(int port, int timeoutMs = 5000) { connectTo(port, timeoutMs); }
+    explicit Client(int port) { connectTo(port); }
     ~Client() { closeNow(); }
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
 
-    bool connectTo(int port, int timeoutMs = 5000)
+    // Connects, trying again while nobody listens yet (a launcher that is
+    // still starting); a listener that never comes shows as a hang.
+    bool connectTo(int port)
+    {
+        while (!tryConnect(port))
+            if (errno != ECONNREFUSED) return false;
+            else usleep(50000);
+        return true;
+    }
+    // One attempt: false when nobody listens on the port.
+    bool tryConnect(int port)
     {
         closeNow();
-        const auto until = Clock::now() + std::chrono::milliseconds(timeoutMs);
-        do {
-            fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-            sockaddr_in a{};
-            a.sin_family = AF_INET;
-            a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            a.sin_port = htons(static_cast<uint16_t>(port));
-            if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) return true;
-            close(fd);
-            fd = -1;
-            usleep(50000);
-        } while (msLeft(until) > 0);
+        peerClosed = false;
+        fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) return false;
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(static_cast<uint16_t>(port));
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) return true;
+        const int why = errno;
+        close(fd);
+        fd = -1;
+        errno = why;
         return false;
     }
     bool connected() const { return fd >= 0; }
@@ -92,27 +99,25 @@ public:
     }
     bool sendLine(const std::string& line) { return send(line + "\r\n"); }
 
-    // Reads what arrives until `pred(buffer)` holds, the peer closes or the
-    // time runs out. True when the predicate held.
+    // Reads what arrives until `pred(buffer)` holds or the peer closes. True
+    // when the predicate held.
     template <class Pred>
-    bool readUntil(Pred pred, int timeoutMs = 5000)
+    bool readUntil(Pred pred)
     {
-        const auto until = Clock::now() + std::chrono::milliseconds(timeoutMs);
         while (!pred(buffer)) {
-            if (!readSome(msLeft(until))) return pred(buffer);
+            if (!readSome()) return pred(buffer);
         }
         return true;
     }
-    bool readUntilText(const std::string& text, int timeoutMs = 5000)
+    bool readUntilText(const std::string& text)
     {
-        return readUntil([&](const std::string& b) { return b.find(text) != std::string::npos; }, timeoutMs);
+        return readUntil([&](const std::string& b) { return b.find(text) != std::string::npos; });
     }
     // One line ended by CR LF (taken out of the buffer, without its end);
-    // empty with `ok` false when none arrived in time.
-    std::string readLine(bool* ok = nullptr, int timeoutMs = 5000)
+    // empty with `ok` false when the peer closed before one was complete.
+    std::string readLine(bool* ok = nullptr)
     {
-        const bool got =
-            readUntil([](const std::string& b) { return b.find("\r\n") != std::string::npos; }, timeoutMs);
+        const bool got = readUntil([](const std::string& b) { return b.find("\r\n") != std::string::npos; });
         if (ok) *ok = got;
         if (!got) return "";
         const size_t end = buffer.find("\r\n");
@@ -120,13 +125,18 @@ public:
         buffer.erase(0, end + 2);
         return line;
     }
-    // True when the peer closed the connection within the time.
-    bool waitClosed(int timeoutMs = 5000)
+    // Reads until the peer closes the connection (true) or the read fails.
+    bool waitClosed()
     {
-        const auto until = Clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (msLeft(until) > 0)
-            if (!readSome(msLeft(until))) return peerClosed;
+        while (readSome()) {
+        }
         return peerClosed;
+    }
+    // Ends our sending side only: the peer reads its end of input, and what
+    // it still sends arrives before its own close.
+    void shutdownSending()
+    {
+        if (fd >= 0) shutdown(fd, SHUT_WR);
     }
     void closeNow()
     {
@@ -138,13 +148,14 @@ public:
     bool peerClosed = false;
 
 private:
-    bool readSome(int timeoutMs)
+    // Blocks until something arrives; false at the peer's close or a failure.
+    bool readSome()
     {
-        if (fd < 0 || peerClosed || timeoutMs <= 0) return false;
-        pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, timeoutMs) <= 0) return false;
+        if (fd < 0 || peerClosed) return false;
         char chunk[65536];
-        const ssize_t n = recv(fd, chunk, sizeof chunk, 0);
+        ssize_t n;
+        do n = recv(fd, chunk, sizeof chunk, 0);
+        while (n < 0 && errno == EINTR);
         if (n <= 0) {
             peerClosed = true;
             return false;
@@ -201,12 +212,11 @@ public:
         return true;
     }
 
-    // Reads output until it holds `text` (true) or the time runs out.
-    bool waitFor(const std::string& text, int timeoutMs = 20000)
+    // Reads output until it holds `text` (true) or the output ends (false).
+    bool waitFor(const std::string& text)
     {
-        const auto until = Clock::now() + std::chrono::milliseconds(timeoutMs);
         while (output.find(text) == std::string::npos) {
-            if (!readSome(msLeft(until))) return output.find(text) != std::string::npos;
+            if (!readSome(-1)) return output.find(text) != std::string::npos;
         }
         return true;
     }
@@ -218,17 +228,19 @@ public:
         return n;
     }
 
-    // Sends SIGINT and waits for the exit; past the deadline the child is
-    // killed and the answer is -1. Otherwise the exit code.
-    int interruptAndWait(int timeoutMs = 10000)
+    // Sends SIGINT and waits for the exit: the exit code (128 + the signal
+    // for a child that a signal ended).
+    int interruptAndWait()
     {
         if (pid <= 0) return -1;
         ::kill(pid, SIGINT);
-        return wait(timeoutMs);
+        return wait();
     }
-    int wait(int timeoutMs = 10000)
+    // Waits for the exit, reading the output meanwhile so that the child
+    // never blocks on a full pipe.
+    int wait()
     {
-        const auto until = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        if (pid <= 0) return -1;
         for (;;) {
             int status = 0;
             const pid_t r = waitpid(pid, &status, WNOHANG);
@@ -237,10 +249,6 @@ public:
                 while (readSome(200)) {
                 }
                 return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            if (msLeft(until) == 0) {
-                kill();
-                return -1;
             }
             readSome(50);
         }
@@ -261,11 +269,16 @@ public:
     std::string output;
 
 private:
+    // Reads what arrives within `timeoutMs` (-1: until something does);
+    // false when nothing came or the output ended.
     bool readSome(int timeoutMs)
     {
-        if (out < 0 || timeoutMs <= 0) return false;
+        if (out < 0) return false;
         pollfd p{out, POLLIN, 0};
-        if (poll(&p, 1, timeoutMs) <= 0) return false;
+        int rc;
+        do rc = poll(&p, 1, timeoutMs);
+        while (rc < 0 && errno == EINTR);
+        if (rc <= 0) return false;
         char chunk[4096];
         const ssize_t n = read(out, chunk, sizeof chunk);
         if (n <= 0) return false;

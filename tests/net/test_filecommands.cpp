@@ -40,7 +40,7 @@ protected:
         write("script.zs", script + "\n");
         nettest::EngineProcess engine;
         EXPECT_TRUE(engine.start({path("script.zs")}));
-        EXPECT_GE(engine.wait(30000), 0) << engine.output;
+        EXPECT_GE(engine.wait(), 0) << engine.output;
         std::vector<std::string> lines;
         std::istringstream in(engine.output);
         for (std::string line; std::getline(in, line);) {

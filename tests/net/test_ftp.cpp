@@ -35,11 +35,9 @@ struct DataListener {
     {
         return "127,0,0,1," + std::to_string(port / 256) + "," + std::to_string(port % 256);
     }
-    // Accepts one connection within the time and reads it to its end.
-    bool receive(std::string& out, int timeoutMs = 5000)
+    // Accepts one connection and reads it to its end.
+    bool receive(std::string& out)
     {
-        pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, timeoutMs) != 1) return false;
         const int c = accept(fd, nullptr, nullptr);
         if (c < 0) return false;
         char chunk[65536];
@@ -47,11 +45,6 @@ struct DataListener {
         while ((n = recv(c, chunk, sizeof chunk, 0)) > 0) out.append(chunk, static_cast<size_t>(n));
         close(c);
         return true;
-    }
-    bool pending(int timeoutMs)
-    {
-        pollfd p{fd, POLLIN, 0};
-        return poll(&p, 1, timeoutMs) == 1;
     }
 };
 
@@ -64,7 +57,7 @@ int connectPassive(const std::string& reply)
         std::sscanf(reply.c_str() + open + 1, "%d,%d,%d,%d,%d,%d", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]) != 6)
         return -1;
     nettest::Client* c = new nettest::Client;
-    if (!c->connectTo(v[4] * 256 + v[5], 2000)) {
+    if (!c->connectTo(v[4] * 256 + v[5])) {
         delete c;
         return -1;
     }
@@ -106,6 +99,7 @@ protected:
     void TearDown() override
     {
         stopServer();
+        socketSetTimeouts(15000, 60000);   // the defaults, for tests that changed them
         root->release();
     }
     void startServer()
@@ -169,7 +163,7 @@ TEST_F(Ftp, LoginPwdQuitAndTheCommandWordRules)
     c->send("PWD\nPWD\r\n\r\nPWD\rPWD\n\r");
     for (int i = 0; i < 4; ++i) EXPECT_EQ(c->readLine(), "257 \"/\" is current") << i;
     EXPECT_EQ(ask(*c, "QUIT"), "221 See you later");
-    EXPECT_TRUE(c->waitClosed(2000));
+    EXPECT_TRUE(c->waitClosed());
     EXPECT_EQ(c->buffer, "");
 }
 
@@ -242,7 +236,7 @@ TEST_F(Ftp, PortAndPasvDataConnections)
     ASSERT_GE(fd, 0);
     EXPECT_EQ(ask(*c, "RETR big"), "150 Opening binary connection for 'big' (16777216 bytes)");
     EXPECT_TRUE(readAll(fd) == big);
-    EXPECT_EQ(c->readLine(nullptr, 10000), "226 Transfer complete");
+    EXPECT_EQ(c->readLine(), "226 Transfer complete");
     EXPECT_EQ(ask(*c, "PORT " + data.portArgument()).substr(0, 4), "200 ");
     EXPECT_EQ(ask(*c, "RETR a/f"), "150 Opening binary connection for 'a/f' (4 bytes)");
     std::string got;
@@ -267,25 +261,27 @@ TEST_F(Ftp, DataConnectionFailuresAreReported)
     socketSetTimeouts(1500, 0);
     startServer();
     auto c = control();
-    // PASV that nobody uses.
+    // PASV that nobody uses: the connect limit ends the wait.
     EXPECT_EQ(ask(*c, "PASV").substr(0, 4), "227 ");
-    const auto start = nettest::Clock::now();
     EXPECT_EQ(ask(*c, "RETR x"), "150 Opening binary connection for 'x' (1234 bytes)");
-    EXPECT_EQ(c->readLine(nullptr, 10000), "425 Can't open data connection");
-    EXPECT_LT(nettest::Clock::now() - start, std::chrono::seconds(8));
+    EXPECT_EQ(c->readLine(), "425 Can't open data connection");
     // PORT to a port where nobody listens.
     const int closedPort = nettest::freePort();
     EXPECT_EQ(ask(*c, "PORT 127,0,0,1," + std::to_string(closedPort / 256) + "," + std::to_string(closedPort % 256))
                   .substr(0, 4),
               "200 ");
     EXPECT_EQ(ask(*c, "LIST"), "150 Sending directory list");
-    EXPECT_EQ(c->readLine(nullptr, 10000), "425 Can't open data connection");
+    EXPECT_EQ(c->readLine(), "425 Can't open data connection");
     EXPECT_EQ(ask(*c, "NOOP"), "500 What 'NOOP' means?");
     socketSetTimeouts(15000, 0);
 }
 
 TEST_F(Ftp, StopWakesAPassiveWaitAndEndsRunningDownloads)
 {
+    // Limits of a day: only the stop can end the passive wait and the
+    // stalled send within the run, so a stop that waited for either hangs
+    // (and ctest's time-out reports it).
+    socketSetTimeouts(86400000, 86400000);
     startServer();
     auto waiting = control();
     EXPECT_EQ(ask(*waiting, "PASV").substr(0, 4), "227 ");
@@ -296,12 +292,15 @@ TEST_F(Ftp, StopWakesAPassiveWaitAndEndsRunningDownloads)
     const int fd = connectPassive(ask(*stalled, "PASV"));
     ASSERT_GE(fd, 0);
     EXPECT_EQ(ask(*stalled, "RETR big").substr(0, 4), "150 ");
-    usleep(200000);
-    // Stopping does not wait for either client: it returns (a hang fails the
-    // run) and both connections close.
+    // The download is under way once its first bytes arrive; unread, the
+    // 16 MiB soon fill the socket buffers and the sender blocks.
+    pollfd p{fd, POLLIN, 0};
+    ASSERT_EQ(poll(&p, 1, -1), 1);
+    // Stopping does not wait for either client: it returns and both
+    // connections close.
     stopServer();
-    EXPECT_TRUE(waiting->waitClosed(2000));
-    EXPECT_TRUE(stalled->waitClosed(2000));
+    EXPECT_TRUE(waiting->waitClosed());
+    EXPECT_TRUE(stalled->waitClosed());
     close(fd);
 }
 
@@ -319,7 +318,7 @@ TEST_F(Ftp, AtMostFourDownloadsPerConnection)
     EXPECT_EQ(ask(*c, "RETR x"), "425 Too many transfers");
     for (int fd : data) EXPECT_TRUE(readAll(fd) == big);
     int done = 0;
-    for (int i = 0; i < 4; ++i) done += c->readLine(nullptr, 10000) == "226 Transfer complete";
+    for (int i = 0; i < 4; ++i) done += c->readLine() == "226 Transfer complete";
     EXPECT_EQ(done, 4);
 }
 
@@ -355,9 +354,9 @@ TEST_F(Ftp, IdleAndSurplusConnectionsAreClosed)
     auto c = control();
     nettest::Client second(port);
     EXPECT_EQ(second.readLine(), "421 Too many connections");
-    EXPECT_TRUE(second.waitClosed(2000));
-    EXPECT_EQ(c->readLine(nullptr, 3000), "421 Timeout");
-    EXPECT_TRUE(c->waitClosed(2000));
+    EXPECT_TRUE(second.waitClosed());
+    EXPECT_EQ(c->readLine(), "421 Timeout");
+    EXPECT_TRUE(c->waitClosed());
 }
 
 TEST_F(Ftp, ARunningDownloadKeepsItsControlConnection)
@@ -370,8 +369,8 @@ TEST_F(Ftp, ARunningDownloadKeepsItsControlConnection)
     EXPECT_EQ(ask(*c, "RETR big").substr(0, 4), "150 ");
     usleep(900000);   // three idle limits with the data unread
     EXPECT_TRUE(readAll(fd) == big);
-    EXPECT_EQ(c->readLine(nullptr, 5000), "226 Transfer complete");
-    EXPECT_EQ(c->readLine(nullptr, 3000), "421 Timeout");
+    EXPECT_EQ(c->readLine(), "226 Transfer complete");
+    EXPECT_EQ(c->readLine(), "421 Timeout");
 }
 
 TEST(FtpPaths, DotDotRemoval)

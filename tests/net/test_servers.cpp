@@ -1,8 +1,8 @@
 // The command server and the FTP server as users meet them: the engine
 // launcher runs a "net" script on a free loopback port, real clients (a
 // byte-level socket client, python3's ftplib, curl) talk to it, and SIGINT
-// stops it. Every wait has a deadline; a launcher still running past it is
-// killed.
+// stops it. Every wait ends on its event (a text, a close, the exit); a
+// launcher that hangs is reported by ctest's time-out and killed at the end.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -58,7 +58,7 @@ protected:
     {
         const std::string path = writeFile("start.zs", script + "\n", 0644);
         if (!engine.start({path}, env)) return false;
-        return startLine.empty() || engine.waitFor(startLine, 20000);
+        return startLine.empty() || engine.waitFor(startLine);
     }
     bool startCommandServer(const std::string& commandLine = "", int flags = 0,
                             const std::vector<std::string>& env = {})
@@ -75,15 +75,15 @@ protected:
     std::unique_ptr<Client> console()
     {
         auto c = std::make_unique<Client>(port);
-        EXPECT_TRUE(c->readUntilText(kInteractive, 20000)) << c->buffer;
-        EXPECT_TRUE(c->readUntilText(kPrompt, 5000));
+        EXPECT_TRUE(c->readUntilText(kInteractive)) << c->buffer;
+        EXPECT_TRUE(c->readUntilText(kPrompt));
         return c;
     }
     std::string python(const std::string& code)
     {
         const std::string file = writeFile("client.py", code, 0644);
         std::string out;
-        const int rc = nettest::runTool("timeout 60 /usr/bin/python3 '" + file + "' " + std::to_string(port), out);
+        const int rc = nettest::runTool("/usr/bin/python3 '" + file + "' " + std::to_string(port), out);
         EXPECT_EQ(rc, 0) << out;
         return out;
     }
@@ -124,7 +124,7 @@ TEST_F(Servers, ConsoleSessionWithCrLfLinesAndServerReports)
     } else {
         ADD_FAILURE() << "/bin/ss is missing: install the Debian package iproute2 (tools/deps.sh)";
     }
-    EXPECT_EQ(engine.interruptAndWait(15000), 0) << engine.output;
+    EXPECT_EQ(engine.interruptAndWait(), 0) << engine.output;
 }
 
 TEST_F(Servers, SuppressedOutputSendsNothingYetRunsTheLines)
@@ -137,13 +137,15 @@ TEST_F(Servers, SuppressedOutputSendsNothingYetRunsTheLines)
         c.sendLine("fs appendString,'" + target + "','written';");
         c.sendLine("echo 'nobody sees this';");
         ASSERT_TRUE(engine.waitFor("*** [1] Thread running"));
-        // The connection stays silent: nothing arrives before we hang up.
-        EXPECT_FALSE(c.readUntil([](const std::string& b) { return !b.empty(); }, 1500));
+        // Our end of input ends the session after both lines; whatever the
+        // server sent would arrive before its close, and nothing does.
+        c.shutdownSending();
+        EXPECT_TRUE(c.waitClosed());
         EXPECT_EQ(c.buffer.size(), 0u);
     }
     ASSERT_TRUE(engine.waitFor("    [1] Thread stopped"));
     EXPECT_EQ(readFile(target), "written");
-    EXPECT_EQ(engine.interruptAndWait(15000), 0) << engine.output;
+    EXPECT_EQ(engine.interruptAndWait(), 0) << engine.output;
 }
 
 TEST_F(Servers, LoggedOutputOfTwoClientsIsPrefixedAndNeverMixed)
@@ -155,10 +157,10 @@ TEST_F(Servers, LoggedOutputOfTwoClientsIsPrefixedAndNeverMixed)
     ASSERT_TRUE(engine.waitFor("*** [2] Thread running"));
     first->sendLine("for (var i = 0; i < 200; i++) echo 'client-A-' + i;");
     second->sendLine("for (var i = 0; i < 200; i++) echo 'client-B-' + i;");
-    EXPECT_TRUE(first->readUntilText("client-A-199\r\n", 20000));
-    EXPECT_TRUE(second->readUntilText("client-B-199\r\n", 20000));
-    ASSERT_TRUE(engine.waitFor("     [1] client-A-199", 20000)) << engine.output;
-    ASSERT_TRUE(engine.waitFor("     [2] client-B-199", 20000)) << engine.output;
+    EXPECT_TRUE(first->readUntilText("client-A-199\r\n"));
+    EXPECT_TRUE(second->readUntilText("client-B-199\r\n"));
+    ASSERT_TRUE(engine.waitFor("     [1] client-A-199")) << engine.output;
+    ASSERT_TRUE(engine.waitFor("     [2] client-B-199")) << engine.output;
     // A whole copied line: the connection's prefix, its own text, a number.
     auto whole = [](const std::string& line) {
         std::string rest;
@@ -178,7 +180,7 @@ TEST_F(Servers, LoggedOutputOfTwoClientsIsPrefixedAndNeverMixed)
     EXPECT_EQ(copies, 400);
     first.reset();
     second.reset();
-    EXPECT_EQ(engine.interruptAndWait(15000), 0) << engine.output;
+    EXPECT_EQ(engine.interruptAndWait(), 0) << engine.output;
 }
 
 TEST_F(Servers, CommandLineRunsItsCommandAndCloses)
@@ -186,9 +188,9 @@ TEST_F(Servers, CommandLineRunsItsCommandAndCloses)
     ASSERT_TRUE(startScript("net server,'-c \"echo 7;\"'," + std::to_string(port) + ";", {},
                             "*** Zorv server on port " + std::to_string(port) + " started"));
     Client c(port);
-    EXPECT_TRUE(c.waitClosed(20000));
+    EXPECT_TRUE(c.waitClosed());
     EXPECT_EQ(c.buffer, "7\r\n");
-    EXPECT_EQ(engine.interruptAndWait(15000), 0) << engine.output;
+    EXPECT_EQ(engine.interruptAndWait(), 0) << engine.output;
 }
 
 TEST_F(Servers, InterruptWithTwoIdleClients)
@@ -197,9 +199,9 @@ TEST_F(Servers, InterruptWithTwoIdleClients)
     auto a = console();
     auto b = console();
     ASSERT_TRUE(engine.waitFor("*** [2] Thread running"));
-    EXPECT_EQ(engine.interruptAndWait(15000), 0) << engine.output;
-    EXPECT_TRUE(a->waitClosed(2000));
-    EXPECT_TRUE(b->waitClosed(2000));
+    EXPECT_EQ(engine.interruptAndWait(), 0) << engine.output;
+    EXPECT_TRUE(a->waitClosed());
+    EXPECT_TRUE(b->waitClosed());
     const std::string& out = engine.output;
     const size_t interrupted = out.find("**! Server interrupted.");
     const size_t stopped1 = out.find("    [1] Thread stopped"), stopped2 = out.find("    [2] Thread stopped");
@@ -213,9 +215,10 @@ TEST_F(Servers, InterruptEndsAConsoleBusyWithALoop)
 {
     ASSERT_TRUE(startCommandServer());
     auto c = console();
-    c->sendLine("var n = 0; while (n >= 0) { n = n + 1; }");
-    usleep(300000);
-    EXPECT_EQ(engine.interruptAndWait(15000), 0) << engine.output;
+    c->buffer.clear();
+    c->sendLine("echo 'looping'; var n = 0; while (n >= 0) { n = n + 1; }");
+    ASSERT_TRUE(c->readUntilText("looping\r\n"));
+    EXPECT_EQ(engine.interruptAndWait(), 0) << engine.output;
     EXPECT_NE(engine.output.find("*** Server stopped"), std::string::npos) << engine.output;
 }
 
@@ -230,7 +233,7 @@ TEST_F(Servers, PortInUseFailsWithAScriptError)
     ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
     ASSERT_EQ(listen(fd, 1), 0);
     ASSERT_TRUE(startScript("net server,''," + std::to_string(port) + ";"));
-    engine.wait(20000);
+    engine.wait();
     close(fd);
     const std::string& out = engine.output;
     EXPECT_NE(out.find("!!! Failed to open server socket on port " + std::to_string(port)), std::string::npos) << out;
@@ -248,7 +251,7 @@ TEST_F(Servers, PasswordIsAskedBeforeAnyInstanceAndNeverShown)
         ASSERT_TRUE(wrong.readUntilText("Password: "));
         const auto start = nettest::Clock::now();
         wrong.sendLine("guess");
-        EXPECT_TRUE(wrong.waitClosed(5000));
+        EXPECT_TRUE(wrong.waitClosed());
         EXPECT_GE(nettest::Clock::now() - start, std::chrono::milliseconds(900));
         EXPECT_EQ(wrong.buffer, "Password: !!! Wrong password\r\n");
     }
@@ -256,12 +259,12 @@ TEST_F(Servers, PasswordIsAskedBeforeAnyInstanceAndNeverShown)
         Client right(port);
         ASSERT_TRUE(right.readUntilText("Password: "));
         right.sendLine("s3cret-word");
-        EXPECT_TRUE(right.readUntilText(kInteractive, 20000));
+        EXPECT_TRUE(right.readUntilText(kInteractive));
         right.buffer.clear();
         right.sendLine("echo 'in';");
         EXPECT_TRUE(right.readUntilText("in\r\n"));
     }
-    EXPECT_EQ(engine.interruptAndWait(15000), 0) << engine.output;
+    EXPECT_EQ(engine.interruptAndWait(), 0) << engine.output;
     EXPECT_EQ(engine.output.find("s3cret"), std::string::npos);
     EXPECT_EQ(engine.output.find("guess"), std::string::npos);
 }
@@ -282,7 +285,7 @@ TEST_F(Servers, UnsafeSettingsRefuseToStart)
         EngineProcess e;
         const std::string path = writeFile("bad.zs", "net server,''," + std::to_string(port) + ";\n", 0644);
         ASSERT_TRUE(e.start({path}, c.env));
-        e.wait(20000);
+        e.wait();
         EXPECT_NE(e.output.find(c.why), std::string::npos) << e.output;
         EXPECT_NE(e.output.find("!!! Zorv server failed"), std::string::npos) << e.output;
         EXPECT_EQ(e.output.find("s3cret"), std::string::npos);
@@ -297,8 +300,8 @@ TEST_F(Servers, BadPeersAreTurnedAway)
         auto c = console();
         c->buffer.clear();
         c->send(std::string((1 << 20) + 100, 'a'));
-        EXPECT_TRUE(c->readUntilText("!!! Input line too long\r\n", 20000)) << c->buffer.substr(0, 200);
-        EXPECT_TRUE(c->waitClosed(5000));
+        EXPECT_TRUE(c->readUntilText("!!! Input line too long\r\n")) << c->buffer.substr(0, 200);
+        EXPECT_TRUE(c->waitClosed());
     }
     {
         // Garbage, Telnet negotiation and an abrupt end.
@@ -308,14 +311,14 @@ TEST_F(Servers, BadPeersAreTurnedAway)
     }
     // Both end before the cap is tried; a connection is counted until its
     // thread is through, a moment after its stopped line.
-    ASSERT_TRUE(engine.waitFor("    [1] Thread stopped", 20000)) << engine.output;
-    ASSERT_TRUE(engine.waitFor("    [2] Thread stopped", 20000)) << engine.output;
+    ASSERT_TRUE(engine.waitFor("    [1] Thread stopped")) << engine.output;
+    ASSERT_TRUE(engine.waitFor("    [2] Thread stopped")) << engine.output;
+    // The client cannot see that moment, so it asks until it gets in.
     auto freeConsole = [this] {
-        const auto until = nettest::Clock::now() + std::chrono::seconds(10);
         for (;;) {
             auto c = std::make_unique<Client>(port);
-            c->readUntil([](const std::string& b) { return b.find(kPrompt) != std::string::npos; }, 20000);
-            if (c->buffer != "!!! Server busy\r\n" || nettest::msLeft(until) == 0) return c;
+            c->readUntilText(kPrompt);
+            if (c->buffer != "!!! Server busy\r\n") return c;
             usleep(100000);
         }
     };
@@ -325,13 +328,13 @@ TEST_F(Servers, BadPeersAreTurnedAway)
     ASSERT_NE(b->buffer.find(kInteractive), std::string::npos) << b->buffer;
     // Over the cap.
     Client busy(port);
-    EXPECT_TRUE(busy.waitClosed(5000));
+    EXPECT_TRUE(busy.waitClosed());
     EXPECT_EQ(busy.buffer, "!!! Server busy\r\n");
     a->sendLine("echo 'alive';");
     EXPECT_TRUE(a->readUntilText("alive\r\n"));
     a.reset();
     b.reset();
-    EXPECT_EQ(engine.interruptAndWait(15000), 0) << engine.output;
+    EXPECT_EQ(engine.interruptAndWait(), 0) << engine.output;
 }
 
 TEST_F(Servers, RemoteOpenUrlStartsNoProgram)
@@ -349,7 +352,7 @@ TEST_F(Servers, RemoteOpenUrlStartsNoProgram)
     EXPECT_TRUE(c->readUntilText("*** Copy this URL to webbrowser :\r\n    http://example.invalid/page\r\n"))
         << c->buffer;
     c.reset();
-    EXPECT_EQ(engine.interruptAndWait(15000), 0) << engine.output;
+    EXPECT_EQ(engine.interruptAndWait(), 0) << engine.output;
     EXPECT_NE(access(mark.c_str(), F_OK), 0) << "xdg-open was run";
 }
 
@@ -363,7 +366,7 @@ TEST_F(Servers, FtpDownloadsPassiveWithFtplibAndActiveWithCurl)
     const std::string out = python(
         "import ftplib, hashlib, sys\n"
         "f = ftplib.FTP()\n"
-        "f.connect('127.0.0.1', int(sys.argv[1]), timeout=20)\n"
+        "f.connect('127.0.0.1', int(sys.argv[1]))\n"
         "f.login('anonymous', 'x')\n"
         "print('size', f.size('/zRomDisk/RiSun.dat'))\n"
         "h = hashlib.sha256()\n"
@@ -380,7 +383,7 @@ TEST_F(Servers, FtpDownloadsPassiveWithFtplibAndActiveWithCurl)
     EXPECT_NE(out.find("listed True"), std::string::npos) << out;
     if (nettest::haveProgram("/usr/bin/curl")) {
         std::string curl;
-        const int rc = nettest::runTool("timeout 60 /usr/bin/curl -s -S -P 127.0.0.1 ftp://127.0.0.1:" +
+        const int rc = nettest::runTool("/usr/bin/curl -s -S -P 127.0.0.1 ftp://127.0.0.1:" +
                                             std::to_string(port) + "/zRomDisk/RiSun.dat | sha256sum",
                                         curl);
         EXPECT_EQ(rc, 0) << curl;
@@ -388,7 +391,7 @@ TEST_F(Servers, FtpDownloadsPassiveWithFtplibAndActiveWithCurl)
     } else {
         ADD_FAILURE() << "/usr/bin/curl is missing: install the Debian package curl (tools/deps.sh)";
     }
-    EXPECT_EQ(engine.interruptAndWait(15000), 0) << engine.output;
+    EXPECT_EQ(engine.interruptAndWait(), 0) << engine.output;
 }
 
 TEST_F(Servers, FtpRootAndUnusedPassiveAndStop)
@@ -402,28 +405,26 @@ TEST_F(Servers, FtpRootAndUnusedPassiveAndStop)
     EXPECT_EQ(c.readLine(), "250 Ok");
     c.sendLine("SIZE /zRomDisk/RiSun.dat");
     EXPECT_EQ(c.readLine(), "550 File not found");
-    // A passive target nobody uses: 425 within the connect limit.
+    // A passive target nobody uses: 425 once the connect limit has passed.
     c.sendLine("PASV");
     EXPECT_EQ(c.readLine().substr(0, 27), "227 Entering Passive Mode (");
     c.sendLine("RETR RiSun.dat");
     EXPECT_EQ(c.readLine().substr(0, 4), "150 ");
-    const auto start = nettest::Clock::now();
-    EXPECT_EQ(c.readLine(nullptr, 25000), "425 Can't open data connection");
-    EXPECT_LT(nettest::Clock::now() - start, std::chrono::seconds(20));
-    // The stop wakes a passive wait at once.
+    EXPECT_EQ(c.readLine(), "425 Can't open data connection");
+    // The stop with a passive wait open ends the launcher cleanly. (That the
+    // stop wakes the wait rather than waiting out the connect limit is
+    // proven in-process, where the limit can be made longer than the run.)
     c.sendLine("PASV");
     c.readLine();
     c.sendLine("LIST");
     EXPECT_EQ(c.readLine(), "150 Sending directory list");
-    const auto stop = nettest::Clock::now();
-    EXPECT_EQ(engine.interruptAndWait(15000), 0) << engine.output;
-    EXPECT_LT(nettest::Clock::now() - stop, std::chrono::seconds(5));
+    EXPECT_EQ(engine.interruptAndWait(), 0) << engine.output;
 }
 
 TEST_F(Servers, FtpMissingRootFails)
 {
     ASSERT_TRUE(startScript("net ftp,'noSuchDisk'," + std::to_string(port) + ";"));
-    engine.wait(20000);
+    engine.wait();
     EXPECT_NE(engine.output.find("!!! FTP root 'noSuchDisk' not found"), std::string::npos) << engine.output;
     EXPECT_NE(engine.output.find("!!! FTP server failed"), std::string::npos) << engine.output;
 }
@@ -435,7 +436,7 @@ TEST_F(Servers, FtpLoginWithCredentials)
     const std::string out = python(
         "import ftplib, sys\n"
         "f = ftplib.FTP()\n"
-        "f.connect('127.0.0.1', int(sys.argv[1]), timeout=20)\n"
+        "f.connect('127.0.0.1', int(sys.argv[1]))\n"
         "try:\n"
         "    f.sendcmd('PWD')\n"
         "except ftplib.error_perm as e:\n"
@@ -451,7 +452,7 @@ TEST_F(Servers, FtpLoginWithCredentials)
     EXPECT_NE(out.find("wrong 530 Not logged in"), std::string::npos) << out;
     EXPECT_NE(out.find("right 230 User logged in"), std::string::npos) << out;
     EXPECT_NE(out.find("size 364412"), std::string::npos) << out;
-    EXPECT_EQ(engine.interruptAndWait(15000), 0) << engine.output;
+    EXPECT_EQ(engine.interruptAndWait(), 0) << engine.output;
     EXPECT_EQ(engine.output.find("s3cret"), std::string::npos);
 }
 

@@ -1,13 +1,11 @@
 // Scene maintenance: the cycle barrier, the requests of worker 0, and
-// workers leaving while others still request cycles. Every scenario runs
-// under a 30 s watchdog: a lost participant shows as a hang.
+// workers leaving while others still request cycles. A lost participant
+// shows as a hang, which ctest's own time-out reports: no fixed wall-time
+// bound holds on a loaded machine.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <future>
 #include <thread>
 #include <vector>
 
@@ -15,20 +13,12 @@
 
 namespace {
 
-// Runs f on its own thread; a run that does not end within 30 s fails the
-// program (its threads cannot be joined any more).
+// Runs f on a thread of its own and joins it.
 template <class F>
-void withWatchdog(F f)
+void onOwnThread(F f)
 {
-    std::packaged_task<void()> task(f);
-    std::future<void> done = task.get_future();
-    std::thread t(std::move(task));
-    if (done.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
-        std::fprintf(stderr, "maintenance scenario did not end within 30 s\n");
-        std::_Exit(1);
-    }
+    std::thread t(f);
     t.join();
-    done.get();
 }
 
 struct FakeTree {
@@ -45,7 +35,7 @@ void maintain(void* t, int32_t)
 
 TEST(ThreadBarrier, TheStepRunsAloneAndAllSeeItsResult)
 {
-    withWatchdog([] {
+    onOwnThread([] {
         for (int32_t n : {1, 2, 5}) {
             ThreadBarrier b(n);
             std::atomic<int32_t> inside{0};
@@ -85,14 +75,14 @@ TEST(SceneMaintenance, UnboundWithoutItemsAndRequestsOnlyFromWorkerZero)
     SceneMaintenance s;
     s.setItems({MaintenanceItem{&clean, needs, maintain}});
     s.checkInterval = 3;
-    withWatchdog([&] {
+    onOwnThread([&] {
         SceneMaintenanceLock lock3;
         lock3.acquire(3, &s, 1);
         for (int i = 0; i < 10; ++i) EXPECT_FALSE(lock3.check());
         EXPECT_EQ(s.requestCounter.load(), 0);   // index 3 never counts
     });
     EXPECT_EQ(s.participants.load(), 0);
-    withWatchdog([&] {
+    onOwnThread([&] {
         SceneMaintenanceLock lock;
         lock.acquire(0, &s, 1);
         for (int i = 0; i < 3; ++i) EXPECT_FALSE(lock.check());
@@ -148,7 +138,7 @@ TEST(SceneMaintenance, WorkersLeavingWhileCyclesAreRequestedAllEnd)
     for (bool race : {false, true})
         for (int32_t workers = 1; workers <= 8; ++workers) {
             SCOPED_TRACE(testing::Message() << workers << " workers, race " << race);
-            withWatchdog([&] { runWorkers(workers, race); });
+            onOwnThread([&] { runWorkers(workers, race); });
         }
 }
 

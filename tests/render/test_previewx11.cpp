@@ -135,11 +135,11 @@ TEST_F(PreviewWindowScripts, ShownBitmapEqualsTheImageUntilTheWindowCloses)
     Probe probe;
     ASSERT_NE(probe.d, nullptr);
     Window w = 0;
-    ASSERT_TRUE(waitFor([&] { return (w = previewWindow(probe.d)) != 0; }, 30000)) << l.text();
+    ASSERT_TRUE(waitFor([&] { return (w = previewWindow(probe.d)) != 0; })) << l.text();
     int width = 0, height = 0;
     std::vector<uint32_t> shown;
     // The window's first flush may come after it is mapped.
-    waitFor([&] { return (shown = pixels(probe.d, w, width, height)) == expected; }, 10000);
+    waitFor([&] { return (shown = pixels(probe.d, w, width, height)) == expected; });
     EXPECT_EQ(width, 64);
     EXPECT_EQ(height, 48);
     EXPECT_TRUE(shown == expected);
@@ -168,16 +168,16 @@ TEST_F(PreviewWindowScripts, HoldingWBringsTheBallNearerAndEscLands)
     Probe probe;
     ASSERT_NE(probe.d, nullptr);
     Window w = 0;
-    ASSERT_TRUE(waitFor([&] { return (w = previewWindow(probe.d)) != 0; }, 60000)) << l.text();
+    ASSERT_TRUE(waitFor([&] { return (w = previewWindow(probe.d)) != 0; })) << l.text();
     int width = 0, height = 0, before = 0;
-    ASSERT_TRUE(waitFor([&] { return (before = ballPixels(pixels(probe.d, w, width, height))) > 100; }, 60000))
+    ASSERT_TRUE(waitFor([&] { return (before = ballPixels(pixels(probe.d, w, width, height))) > 100; }))
         << l.text();
-    ASSERT_TRUE(waitFor([&] { return l.text().find("*** Scene fly mode.") != std::string::npos; }, 60000));
+    ASSERT_TRUE(waitFor([&] { return l.text().find("*** Scene fly mode.") != std::string::npos; }));
     const std::string id = std::to_string(w);
     ASSERT_EQ(run("xdotool windowfocus --sync " + id + " keydown w"), 0);
     int after = 0;
     const bool grew =
-        waitFor([&] { return (after = ballPixels(pixels(probe.d, w, width, height))) > before * 2; }, 60000);
+        waitFor([&] { return (after = ballPixels(pixels(probe.d, w, width, height))) > before * 2; });
     ASSERT_EQ(run("xdotool keyup w key Escape"), 0);
     EXPECT_TRUE(grew) << before << " -> " << after;
     EXPECT_EQ(l.finish(), 0);
@@ -196,7 +196,7 @@ TEST_F(PreviewWindowScripts, RenderedFrameInTheWindowEqualsTheSavedImage)
     Launched l(dir, "frame.zs");
     Probe probe;
     ASSERT_NE(probe.d, nullptr);
-    ASSERT_TRUE(waitFor([&] { return l.text().find("saved\n") != std::string::npos; }, 120000)) << l.text();
+    ASSERT_TRUE(waitFor([&] { return l.text().find("saved\n") != std::string::npos; })) << l.text();
     const Window w = previewWindow(probe.d);
     ASSERT_NE(w, 0u) << l.text();
     // ImageMagick reads the saved file: the oracle.
@@ -209,7 +209,7 @@ TEST_F(PreviewWindowScripts, RenderedFrameInTheWindowEqualsTheSavedImage)
         expected.push_back(uint32_t(bytes[i]) << 16 | uint32_t(bytes[i + 1]) << 8 | bytes[i + 2]);
     int width = 0, height = 0;
     std::vector<uint32_t> shown;
-    waitFor([&] { return (shown = pixels(probe.d, w, width, height)) == expected; }, 10000);
+    waitFor([&] { return (shown = pixels(probe.d, w, width, height)) == expected; });
     EXPECT_EQ(width, 160);
     EXPECT_EQ(height, 120);
     EXPECT_TRUE(shown == expected);
@@ -228,7 +228,7 @@ TEST_F(PreviewWindowScripts, RaytracePreviewInTheWindowEqualsTheSavedView)
     Launched l(dir, "pv.zs");
     Probe probe;
     ASSERT_NE(probe.d, nullptr);
-    ASSERT_TRUE(waitFor([&] { return l.text().find("saved\n") != std::string::npos; }, 120000)) << l.text();
+    ASSERT_TRUE(waitFor([&] { return l.text().find("saved\n") != std::string::npos; })) << l.text();
     const Window w = previewWindow(probe.d);
     ASSERT_NE(w, 0u) << l.text();
     // ImageMagick reads the saved file: the oracle.
@@ -243,7 +243,7 @@ TEST_F(PreviewWindowScripts, RaytracePreviewInTheWindowEqualsTheSavedView)
     EXPECT_GT(ballPixels(expected), 100);
     int width = 0, height = 0;
     std::vector<uint32_t> shown;
-    waitFor([&] { return (shown = pixels(probe.d, w, width, height)) == expected; }, 10000);
+    waitFor([&] { return (shown = pixels(probe.d, w, width, height)) == expected; });
     EXPECT_EQ(width, 160);
     EXPECT_EQ(height, 120);
     EXPECT_TRUE(shown == expected);
@@ -261,7 +261,7 @@ TEST_F(PreviewWindowScripts, RayCastWithoutABitmapShowsTheDepthNearBright)
     Probe probe;
     ASSERT_NE(probe.d, nullptr);
     Window w = 0;
-    ASSERT_TRUE(waitFor([&] { return (w = previewWindow(probe.d)) != 0; }, 60000)) << l.text();
+    ASSERT_TRUE(waitFor([&] { return (w = previewWindow(probe.d)) != 0; })) << l.text();
     int width = 0, height = 0;
     std::vector<uint32_t> p;
     // The ball's front (nearest, around the centre) is white; misses are black.
@@ -273,8 +273,7 @@ TEST_F(PreviewWindowScripts, RayCastWithoutABitmapShowsTheDepthNearBright)
                 for (int x = 78; x < 82; ++x)
                     if (p[size_t(y * 160 + x)] == 0xFFFFFF) return true;
             return false;
-        },
-        30000);
+        });
     EXPECT_TRUE(shown) << l.text();
     if (shown) {
         EXPECT_EQ(p[0], 0u);
@@ -302,7 +301,7 @@ TEST_F(PreviewWindowScripts, VertexMapPointsShowWhereTheCameraSeesThem)
     Launched l(dir, "vm.zs");
     Probe probe;
     ASSERT_NE(probe.d, nullptr);
-    ASSERT_TRUE(waitFor([&] { return l.text().find("shown\n") != std::string::npos; }, 60000)) << l.text();
+    ASSERT_TRUE(waitFor([&] { return l.text().find("shown\n") != std::string::npos; })) << l.text();
     const Window w = previewWindow(probe.d);
     ASSERT_NE(w, 0u) << l.text();
     int width = 0, height = 0;
@@ -320,8 +319,7 @@ TEST_F(PreviewWindowScripts, VertexMapPointsShowWhereTheCameraSeesThem)
         [&] {
             p = pixels(probe.d, w, width, height);
             return width == 160 && height == 120 && redNear(80, 60) && redNear(80 + 44, 60 - 33);
-        },
-        10000);
+        });
     EXPECT_TRUE(shown) << l.text();
     if (shown) {
         EXPECT_EQ(p[0], 0u);
@@ -349,8 +347,8 @@ TEST_F(PreviewWindowScripts, PhotonsShowWhereTheyLandBrightestUnderTheLight)
     Probe probe;
     ASSERT_NE(probe.d, nullptr);
     Window w = 0;
-    ASSERT_TRUE(waitFor([&] { return (w = previewWindow(probe.d)) != 0; }, 60000)) << l.text();
-    ASSERT_TRUE(waitFor([&] { return l.text().find("traced\n") != std::string::npos; }, 120000)) << l.text();
+    ASSERT_TRUE(waitFor([&] { return (w = previewWindow(probe.d)) != 0; })) << l.text();
+    ASSERT_TRUE(waitFor([&] { return l.text().find("traced\n") != std::string::npos; })) << l.text();
     int width = 0, height = 0;
     std::vector<uint32_t> p;
     // The last merge reaches the screen with the window's next flush.
@@ -364,8 +362,7 @@ TEST_F(PreviewWindowScripts, PhotonsShowWhereTheyLandBrightestUnderTheLight)
         [&] {
             p = pixels(probe.d, w, width, height);
             return width == 64 && height == 64 && mean(28, 28) > 200;
-        },
-        10000);
+        });
     ASSERT_TRUE(shown) << l.text();
     // The corners get far fewer photons than the centre.
     EXPECT_LT(mean(0, 0), mean(28, 28) / 2);

@@ -244,8 +244,12 @@ TEST_F(AsyncFixture, DestroyStopsAfterTheRunningChunk)
     ASSERT_EQ(0, queue("echo 'gate';"));
     commands.waitEntered();
     ASSERT_EQ(0, queue("echo 'never';"));
+    // The gate opens only once the destroy has stopped the buffer (its
+    // object lives on until the running chunk has ended), so the queued
+    // chunk is certainly behind a stop however the threads are scheduled.
+    SceneParserAsyncBuffer* running = buffer();
     std::thread opener([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        while (running->isStarted()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         commands.release();
     });
     parser->asyncControl(asyncDestroy, 0);
@@ -274,9 +278,9 @@ TEST_F(AsyncFixture, IdleConsumerEndsOnDestroyAndRefreshesThePreview)
     parser->asyncControl(asyncResume, 0);
     ASSERT_EQ(0, queue("echo 'x';"));
     parser->asyncWait();
-    // The refresh follows the queue running empty; give the consumer time to get there.
-    for (int i = 0; i < 5000 && host.refreshes.load() == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // The refresh follows the queue running empty: wait for the consumer to
+    // get there (one that never refreshes hangs; ctest's time-out reports it).
+    while (host.refreshes.load() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_GE(host.refreshes.load(), 1);
     parser->asyncControl(asyncDestroy, 0);
     EXPECT_EQ(nullptr, buffer());
