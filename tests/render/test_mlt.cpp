@@ -430,6 +430,12 @@ TEST_F(Mlt, ABreakEndsAnOpenEndedRenderAndSaves)
 // Measured as the launcher's peak resident memory at two sample counts.
 TEST_F(Mlt, InitialSamplesCostTheirSubpathsAndNoMore)
 {
+#if defined(__SANITIZE_THREAD__)
+    // The thread checker keeps shadow state for every block the render
+    // touches, several times its size: the peak would measure that, not the
+    // samples. The other trees measure the bound.
+    GTEST_SKIP() << "memory per sample is not measurable under the thread checker";
+#endif
     const int32_t length = 10;
     auto peakKb = [this, length](int count) -> long {
         const std::string path = dir + "/room" + std::to_string(count) + ".zs";
