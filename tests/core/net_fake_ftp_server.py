@@ -6,22 +6,22 @@ Answers PASV with the address 192.0.2.1 (a documentation address that
 routes nowhere) and the port of a data listener on 127.0.0.1: a client that
 follows the address never connects. Prints "PORT <n>" first, then one line
 per command received and "DATA-CONNECTED" when the data connection arrives.
-Serves at most MAX_SESSIONS control connections and stops by itself after
-LIMIT_SECONDS.
+Serves one control connection after the other, waiting as long as its client
+takes, until it is terminated or its standard input closes.
 """
 import os
 import socket
 import sys
 import threading
-import time
 
-LIMIT_SECONDS = 30
-MAX_SESSIONS = 4
 payload = sys.argv[1].encode()
 
 
-def stop_later():
-    time.sleep(LIMIT_SECONDS)
+def end_with_stdin():
+    # The test that started this server holds the other end of standard
+    # input: when it closes (the test stopped, crashed or was killed), the
+    # server ends too.
+    sys.stdin.buffer.read()
     os._exit(0)
 
 
@@ -30,7 +30,6 @@ def say(text):
 
 
 def session(control):
-    control.settimeout(10)
     reader = control.makefile("rb")
 
     def reply(text):
@@ -58,7 +57,6 @@ def session(control):
             data_listener = socket.socket()
             data_listener.bind(("127.0.0.1", 0))
             data_listener.listen(1)
-            data_listener.settimeout(10)
             port = data_listener.getsockname()[1]
             reply("227 Entering Passive Mode (192,0,2,1,%d,%d)" % (port // 256, port % 256))
         elif verb == "RETR":
@@ -84,12 +82,12 @@ def session(control):
             reply("502 not here")
 
 
-threading.Thread(target=stop_later, daemon=True).start()
+threading.Thread(target=end_with_stdin, daemon=True).start()
 listener = socket.socket()
 listener.bind(("127.0.0.1", 0))
 listener.listen(4)
 say("PORT %d" % listener.getsockname()[1])
-for _ in range(MAX_SESSIONS):
+while True:
     connection, _ = listener.accept()
     try:
         session(connection)

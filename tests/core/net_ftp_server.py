@@ -3,19 +3,17 @@
 
 Usage: net_ftp_server.py <root> <user> <password>
 Serves <root> read-only to one user on 127.0.0.1 at a free port, printed as
-"PORT <n>" on the first line; stops by itself after LIMIT_SECONDS.
+"PORT <n>" on the first line. Runs until it is terminated or its standard
+input closes.
 """
 import logging
 import os
 import sys
 import threading
-import time
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
-
-LIMIT_SECONDS = 60
 
 root, user, password = sys.argv[1:4]
 logging.basicConfig(level=logging.ERROR)
@@ -29,11 +27,14 @@ server = FTPServer(("127.0.0.1", 0), handler)
 server.max_cons = 32
 
 
-def stop_later():
-    time.sleep(LIMIT_SECONDS)
+def end_with_stdin():
+    # The test that started this server holds the other end of standard
+    # input: when it closes (the test stopped, crashed or was killed), the
+    # server ends too.
+    sys.stdin.buffer.read()
     os._exit(0)
 
 
-threading.Thread(target=stop_later, daemon=True).start()
+threading.Thread(target=end_with_stdin, daemon=True).start()
 print("PORT %d" % server.address[1], flush=True)
 server.serve_forever()

@@ -9,20 +9,15 @@ handling, which ignores byte ranges):
   /chunked/<file>   the file in a chunked body
   /ranged/<file>    the file with byte ranges honoured
   /raw/<case>       hand-made replies for the error paths
-It stops by itself after LIMIT_SECONDS or MAX_REQUESTS requests.
+It runs until it is terminated or its standard input closes.
 """
 import http.server
 import os
 import sys
 import threading
-import time
-
-LIMIT_SECONDS = 60
-MAX_REQUESTS = 300
 
 root = sys.argv[1]
 ranges = []
-count = 0
 lock = threading.Lock()
 
 RAW = {
@@ -69,11 +64,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             return f.read()
 
     def do_GET(self):
-        global count
         with lock:
-            count += 1
-            if count > MAX_REQUESTS:
-                os._exit(0)
             if self.headers.get("Range"):
                 ranges.append(self.path + " " + self.headers.get("Range"))
         path = self.path
@@ -115,7 +106,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         elif path.startswith("/raw/"):
             case = path[len("/raw/"):]
             if case == "silent":
-                time.sleep(5)
+                # Nothing, until the client gives up and closes the connection.
+                self.rfile.read()
+                self.close_connection = True
                 return
             self.wfile.write(RAW.get(case, b""))
             self.wfile.flush()
@@ -124,13 +117,16 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             super().do_GET()
 
 
-def stop_later():
-    time.sleep(LIMIT_SECONDS)
+def end_with_stdin():
+    # The test that started this server holds the other end of standard
+    # input: when it closes (the test stopped, crashed or was killed), the
+    # server ends too.
+    sys.stdin.buffer.read()
     os._exit(0)
 
 
 server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
 server.daemon_threads = True
-threading.Thread(target=stop_later, daemon=True).start()
+threading.Thread(target=end_with_stdin, daemon=True).start()
 print("PORT %d" % server.server_address[1], flush=True)
 server.serve_forever()

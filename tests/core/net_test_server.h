@@ -1,15 +1,18 @@
 // Starts one of the python test servers beside this file on 127.0.0.1 and
 // stops it again. The server prints "PORT <n>" first; later lines of its
-// output are kept for the test to read after the stop.
+// output are kept for the test to read after the stop. The server lives until
+// the test stops it; its standard input is a pipe that only this process
+// holds, so a test that dies without stopping it (a crash, a kill) leaves no
+// server behind either: the server ends when that pipe closes.
 #pragma once
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -73,14 +76,21 @@ public:
     // Empty on success, else why the server did not start.
     std::string start(const std::string& python, const std::string& script, const std::vector<std::string>& args)
     {
-        int out[2];
-        if (pipe(out) != 0)
+        // Close-on-exec, so that no other child (a second server) holds
+        // either pipe open.
+        int out[2], in[2];
+        if (pipe2(out, O_CLOEXEC) != 0)
             return "pipe failed";
+        if (pipe2(in, O_CLOEXEC) != 0) {
+            close(out[0]);
+            close(out[1]);
+            return "pipe failed";
+        }
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
         std::string path = scriptDir() + "/" + script;
         std::vector<std::string> words = {python, "-u", path};
         words.insert(words.end(), args.begin(), args.end());
@@ -91,13 +101,17 @@ public:
         const int rc = posix_spawn(&m_pid, python.c_str(), &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(out[1]);
+        close(in[0]);
         m_out = out[0];
+        m_in = in[1];
         if (rc != 0) {
             m_pid = -1;
             return "cannot run " + python;
         }
+        // However long the server takes to start: one that fails ends, which
+        // ends its output.
         std::string line;
-        if (!readLine(line, 15000) || line.compare(0, 5, "PORT ") != 0)
+        if (!readLine(line) || line.compare(0, 5, "PORT ") != 0)
             return "server did not start: " + line;
         port = std::atoi(line.c_str() + 5);
         return port > 0 ? "" : "bad port line";
@@ -113,6 +127,10 @@ public:
             waitpid(m_pid, &status, 0);
             m_pid = -1;
         }
+        if (m_in >= 0) {
+            close(m_in);
+            m_in = -1;
+        }
         if (m_out >= 0) {
             char buffer[4096];
             ssize_t n;
@@ -127,7 +145,7 @@ public:
     int port = 0;
 
 private:
-    bool readLine(std::string& line, int timeoutMs)
+    bool readLine(std::string& line)
     {
         line.clear();
         for (;;) {
@@ -137,11 +155,10 @@ private:
                 m_pending.erase(0, nl + 1);
                 return true;
             }
-            struct pollfd p = {m_out, POLLIN, 0};
-            if (poll(&p, 1, timeoutMs) <= 0)
-                return false;
             char buffer[256];
             ssize_t n = read(m_out, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
             if (n <= 0)
                 return false;
             m_pending.append(buffer, size_t(n));
@@ -150,6 +167,7 @@ private:
 
     pid_t m_pid = -1;
     int m_out = -1;
+    int m_in = -1;   // the server's standard input: it ends when this closes
     std::string m_pending;
 };
 

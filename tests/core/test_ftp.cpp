@@ -143,8 +143,10 @@ TEST_F(FtpTest, LengthSeekAndRestart)
 TEST_F(FtpTest, DataConnectionGoesToTheControlPeer)
 {
     ASSERT_EQ(server.start(python, "net_fake_ftp_server.py", {"fake payload"}), "");
-    // A client that followed the named address would wait for this timeout.
-    socketSetTimeouts(1500, 5000);
+    // A client that followed the named address would fail its connect after
+    // this timeout (a connect on this machine is at once); the transfers keep
+    // their usual timeout (0 leaves it), so a slow server cannot fail the test.
+    socketSetTimeouts(1500, 0);
     cext_ftp stream(("ftp://someone:secret@127.0.0.1:" + std::to_string(server.port) + "/f.txt").c_str());
     ASSERT_TRUE(stream.isGood());
     uint8_t bytes[4];

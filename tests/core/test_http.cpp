@@ -197,6 +197,8 @@ TEST_F(HttpTest, HandMadeRepliesEndCleanlyOrWithAnError)
 
 TEST_F(HttpTest, SilentServerTimesOut)
 {
+    // The server says nothing until the client closes the connection: only
+    // the client's own timeout ends the open.
     socketSetTimeouts(2000, 300);
     EXPECT_EQ(cextOpen(url("/raw/silent").c_str(), "rb"), nullptr);
 }

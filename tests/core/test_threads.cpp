@@ -190,6 +190,17 @@ TEST(ThreadGroup, PartialStartFailsCleanly)
     g->setThreadCallbacks(nullptr);
 }
 
+namespace {
+
+// Host callbacks that release a semaphore as each worker ends.
+class EndSignal : public c_thread_base_overloads {
+public:
+    int threadEnds(int, EasyThreadsGroup*) override { return ended.signal(), 0; }
+    LightSemaphore ended;
+};
+
+}  // namespace
+
 TEST(ThreadGroup, StartDetached)
 {
     GroupPtr g(newThreadGroup());
@@ -201,13 +212,19 @@ TEST(ThreadGroup, StartDetached)
     EXPECT_EQ(job.finished.load(), 3);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(job.hits[size_t(i)].load(), i >= 5 ? 1 : 0) << i;
 
-    // startWorkers numbers from 0 and does not wait.
+    // startWorkers numbers from 0 and does not wait. Its workers tell their
+    // end through the end callback, after which they touch neither the job
+    // nor the group: both may go once every worker has ended.
+    EndSignal ends;
+    ASSERT_TRUE(ends.ended.init(0, 2));
+    g->setThreadCallbacks(&ends);
     RecordingJob job2(g.get(), 2);
     ASSERT_TRUE(g->startWorkers(&job2, 2));
-    while (job2.finished.load() < 2) std::this_thread::sleep_for(1ms);
+    ends.ended.waitN(2);
+    g->setThreadCallbacks(nullptr);
+    EXPECT_EQ(job2.finished.load(), 2);
     EXPECT_EQ(job2.hits[0].load(), 1);
     EXPECT_EQ(job2.hits[1].load(), 1);
-    std::this_thread::sleep_for(10ms);  // let the threads leave before the group goes
 }
 
 namespace {
@@ -549,17 +566,31 @@ TEST(EzTreeBuilderRoot, LimitAndStop)
     root.waitAll(nullptr);
     EXPECT_TRUE(root.aborted());
 
-    // Started again, the earlier release does not end the new wait early.
+    // Started again, the earlier release does not end the new wait early: the
+    // worker ends only after the wait has looked once and found it running.
     root.stop.store(false);
     EzTreeBuilder* again = root.startRoot();
     ASSERT_NE(again, nullptr);
+    struct FirstLook : EzDebugSink {
+        void debugLine(const char* text) override
+        {
+            if (first.empty()) {
+                first = text;
+                looked.signal();
+            }
+        }
+        std::string first;
+        LightSemaphore looked;
+    } sink;
+    ASSERT_TRUE(sink.looked.init(0, 1));
     std::thread t([&] {
-        std::this_thread::sleep_for(20ms);
+        sink.looked.wait();
         root.workerDone(0);
     });
-    root.waitAll(nullptr);
-    EXPECT_EQ(root.running(), 0);
+    root.waitAll(&sink);
     t.join();
+    EXPECT_EQ(sink.first, "DBG running=1");
+    EXPECT_EQ(root.running(), 0);
     EXPECT_FALSE(root.aborted());
 }
 

@@ -4,14 +4,13 @@
 // print no warning; in the sanitizer tree the sanitizer runtime is preloaded,
 // so a memory error in the natives fails the run. The engine's own console
 // writes to the JVM's standard output, where the fallback cases are checked.
+#include <errno.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <set>
@@ -24,7 +23,6 @@ namespace {
 
 struct JvmRun {
     int status = -1;
-    bool timedOut = false;
     std::string out, err;
 };
 
@@ -36,15 +34,9 @@ std::string env(const char* name) {
 // The client library of this build's width.
 const char* const kClientLibrary = sizeof(void*) == 8 ? "zorv3c_64.so" : "zorv3c_32.so";
 
-double now() {
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return double(t.tv_sec) + t.tv_nsec * 1e-9;
-}
-
-// Runs the program for one scenario; a run that takes longer than the limit
-// is killed and reported as timed out.
-JvmRun runScenario(const std::string& scenario, double limitSeconds = 300) {
+// Runs the program for one scenario and waits for it however long it takes
+// (a JVM that never ends is reported by the test's own time-out in CTest).
+JvmRun runScenario(const std::string& scenario) {
     JvmRun run;
     std::string java = env("ZORV_JAVA"), classpath = env("ZORV_JAVA_CLASSPATH"), bin = env("ZORV_BIN_DIR");
     if (java.empty() || access(java.c_str(), X_OK) != 0) {
@@ -97,15 +89,8 @@ JvmRun runScenario(const std::string& scenario, double limitSeconds = 300) {
     pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
     std::string* sinks[2] = {&run.out, &run.err};
     int openCount = 2;
-    double deadline = now() + limitSeconds;
     while (openCount > 0) {
-        int wait = int((deadline - now()) * 1000);
-        if (wait <= 0) {
-            run.timedOut = true;
-            kill(pid, SIGKILL);
-            break;
-        }
-        if (poll(fds, 2, wait) < 0) continue;
+        if (poll(fds, 2, -1) < 0) continue;
         for (int i = 0; i < 2; ++i) {
             if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
             char buffer[4096];
@@ -119,9 +104,8 @@ JvmRun runScenario(const std::string& scenario, double limitSeconds = 300) {
             }
         }
     }
-    for (pollfd& f : fds)
-        if (f.fd >= 0) close(f.fd);
-    waitpid(pid, &run.status, 0);
+    while (waitpid(pid, &run.status, 0) < 0 && errno == EINTR) {
+    }
     return run;
 }
 
@@ -137,7 +121,6 @@ TEST_P(JavaProgram, RunsClean) {
     const Scenario& s = GetParam();
     JvmRun run = runScenario(s.name);
     std::string both = run.out + run.err;
-    ASSERT_FALSE(run.timedOut) << "the JVM did not finish:\n" << both;
     EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << both;
     EXPECT_NE(run.out.find("all checks passed"), std::string::npos) << both;
     EXPECT_EQ(run.out.find("FAIL"), std::string::npos) << both;
