@@ -97,14 +97,14 @@ suite32() {
   # the machine has the 64-bit one only, and the 64-bit suite runs them.
   echo "=== the OpenCL device tests (label opencl) run in the 64-bit suite: there is no i386 OpenCL runtime"
   if [ ${#emu[@]} = 0 ]; then
-    (cd build32 && ctest --output-on-failure -j "$jobs" -LE opencl)
+    (cd build32 && ctest --output-on-failure --timeout 3000 -j "$jobs" -LE opencl)
     return
   fi
   local regex
   regex="^($(IFS='|'; echo "${native32_spawning[*]}|${native32_emulator_limits[*]}"))\$"
   echo "=== left to machines that run i386 programs natively: the tests that start 32-bit programs of their own"
   echo "    (${native32_spawning[*]}) and a test the emulator cannot run (${native32_emulator_limits[*]})"
-  (cd build32 && ctest --output-on-failure -j "$jobs" -E "$regex" -LE opencl)
+  (cd build32 && ctest --output-on-failure --timeout 3000 -j "$jobs" -E "$regex" -LE opencl)
 }
 
 if [ "$what" = all ] || [ "$what" = 32 ] || [ "$what" = ci32 ]; then

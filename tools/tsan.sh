@@ -8,4 +8,4 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORV_TSAN=ON -DZORV
 cmake --build build-tsan -j "$jobs" --target threads_tests
 cd build-tsan
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
-ctest --output-on-failure -j "$jobs" -L threads "$@"
+ctest --output-on-failure --timeout 3000 -j "$jobs" -L threads "$@"
