@@ -87,11 +87,14 @@ native32_spawning=(
   lights_sky_launcher render_cornell render_launcherrender render_photonlauncher render_settingseffects
   render_z2launcher render_examples render_raylimits render_shadingscenes animation_launcher gui_selftest_x11
   gui_engine render_mlt render_specialcameras render_gicachelauncher render_postprocessscenes render_translucentlauncher
+  render_previewx11 client_api_regen
 )
-# A test that passes natively but not under the emulator's signal handling:
-# render_preview raises SIGINT in a threaded process, which qemu-i386 ends in
-# terminate().
-native32_emulator_limits=(render_preview)
+# Tests that pass natively but not reliably under the emulator's signal
+# handling: render_preview raises SIGINT in a threaded process, which
+# qemu-i386 ends in terminate(); the Java VM of java_binding polls its
+# safepoints through SIGSEGV, which now and then kills the emulated VM
+# (the 64-bit suite runs the binding's tests on every machine).
+native32_emulator_limits=(render_preview java_binding)
 suite32() {
   # The OpenCL device tests need an OpenCL runtime of the process's width:
   # the machine has the 64-bit one only, and the 64-bit suite runs them.

@@ -44,7 +44,9 @@ JvmRun runScenario(const std::string& scenario) {
         return run;
     }
     if (bin.empty() || bin.back() != '/') bin += "/";
-    std::vector<std::string> args = {java, "-Xcheck:jni", "-cp", classpath, "BindingCheck", scenario,
+    // A crashing VM writes its report to /tmp, not into the source tree.
+    std::vector<std::string> args = {java, "-Xcheck:jni", "-XX:ErrorFile=/tmp/zorv_java_error_%p.log", "-cp",
+                                     classpath, "BindingCheck", scenario,
                                      bin + kClientLibrary, bin};
     // Where the kernel does not run the build's programs, the virtual machine
     // (of the build's width) runs through the same emulator as this test.
