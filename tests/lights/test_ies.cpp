@@ -217,6 +217,22 @@ TEST(Ies, HorizontalQuadrantsMirrorAroundTheAxis)
     EXPECT_NEAR(at(h, 45), 15 * k, 1e-4f);
     // Without the extension the quadrant's far side holds its last value.
     EXPECT_NEAR(at(plain, 180), 20 * k, 1e-4f);
+    // The texture's flag chooses between the two: by default the quadrant is
+    // extended round the axis, with IES_LOOP_V it is not.
+    auto texture = [&](uint32_t flags, float degrees) {
+        TextureIES t(d, flags);
+        EXPECT_TRUE(t.valid());
+        RayContext rc{};
+        rc.flags = 0x1000;   // the direction is the light's own
+        const float a = degrees * 3.14159265f / 180.0f;
+        rc.direction = Vec3f{std::sin(a) * 0.6f, 0.8f, std::cos(a) * 0.6f};
+        Rgba c;
+        t.evaluateAtHit(c, rc);
+        return c.r;
+    };
+    EXPECT_NEAR(texture(0, 180), 10 * k, 1e-4f);
+    EXPECT_NEAR(texture(IES_LOOP_V, 180), 20 * k, 1e-4f);
+    EXPECT_NEAR(texture(IES_LOOP_V, 45), 15 * k, 1e-4f);
 }
 
 TEST(Ies, AngleTablesOfTooFewAnglesAreConstant)
