@@ -250,6 +250,25 @@ TEST(PixelOrders, WormsGrowFromOneSeedWithoutRepeats)
     EXPECT_NE(second, first);
 }
 
+// A resized worm or ripple order serves every pixel of its new size once,
+// bigger or smaller than before (their visited-pixel sets are rebuilt).
+TEST(PixelOrders, ResizedWormsAndRipplesServeTheirNewSize)
+{
+    pxs_worm worm(20, 10, 1, 0, nullptr), frost(20, 10, 1, 2, nullptr);
+    pxs_mouseTrail ripples(20, 10, nullptr, 10, 5);
+    for (pixelserver* s : std::initializer_list<pixelserver*>{&worm, &frost, &ripples}) {
+        for (const auto& size : {std::pair<int32_t, int32_t>{64, 48}, {5, 3}}) {
+            SCOPED_TRACE(testing::Message() << size.first << "x" << size.second);
+            s->setSize(size.first, size.second);
+            const Pixels got = sequence(*s);
+            ASSERT_EQ(got.size(), size_t(size.first) * size_t(size.second));
+            ASSERT_EQ(PixelSet(got.begin(), got.end()).size(), got.size());
+            for (const auto& p : got)
+                ASSERT_TRUE(p.first >= 0 && p.second >= 0 && p.first < size.first && p.second < size.second);
+        }
+    }
+}
+
 TEST(PixelOrders, WormThreadsStayNearTheirOwnWalks)
 {
     // Threads whose walk ran dry take over from the longest one: every
