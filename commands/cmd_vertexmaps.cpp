@@ -441,6 +441,33 @@ int32_t cmdVertexData(ZorvScriptParser& p, int32_t)
 
 // ---------------------------------------------------------------- "displaceMap"
 
+namespace {
+
+// The integer part of a map size; sizes beyond the int range or below 1 give 0.
+int32_t mapSizePart(float v) { return v >= 1.0f && v < 2147483648.0f ? int32_t(v) : 0; }
+
+// Holds a new map: registered with the scene's shared bitmaps under the
+// symbol's name, or counted on its own without a scene. An empty reference,
+// with "No memory" reported and the map freed, when it cannot be held.
+ObjectRef holdNewMap(ZorvScriptParser& p, Bitmap* map, const char* name)
+{
+    ObjectRef ref;
+    zinstance* z = parserInstance(&p);
+    SceneSeam* scene = z ? z->scene() : nullptr;
+    BitmapHolder* holder = scene ? scene->bitmaps() : nullptr;
+    if (holder)
+        ref = holder->addSymbolBitmap(map, name);
+    else
+        ref.assignCounted(map);
+    if (ref.empty()) {
+        if (map->useCount() == 0) delete map;
+        p.reportErrorCode(parseNoMemory);
+    }
+    return ref;
+}
+
+}  // namespace
+
 int32_t cmdDisplaceMap(ZorvScriptParser& p, int32_t)
 {
     char name[256] = {0};
@@ -456,27 +483,15 @@ int32_t cmdDisplaceMap(ZorvScriptParser& p, int32_t)
         p.reportErrorCode(parseTypeMismatch);
         return commandDone;
     }
-    // The integer parts; sizes beyond the int range or below 1 leave no storage.
-    auto part = [](float v) { return v >= 1.0f && v < 2147483648.0f ? int32_t(v) : 0; };
-    map->setSize(part(size[0]), part(size[1]));
+    // Sizes beyond the int range or below 1 leave no storage.
+    map->setSize(mapSizePart(size[0]), mapSizePart(size[1]));
     if (!map->hasPixels()) {
         delete map;
         p.reportErrorCode(parseNoMemory);
         return commandDone;
     }
-    ObjectRef ref;
-    zinstance* z = parserInstance(&p);
-    SceneSeam* scene = z ? z->scene() : nullptr;
-    BitmapHolder* holder = scene ? scene->bitmaps() : nullptr;
-    if (holder)
-        ref = holder->addSymbolBitmap(map, name);
-    else
-        ref.assignCounted(map);
-    if (ref.empty()) {
-        if (map->useCount() == 0) delete map;
-        p.reportErrorCode(parseNoMemory);
-        return commandDone;
-    }
+    const ObjectRef ref = holdNewMap(p, map, name);
+    if (ref.empty()) return commandDone;
     ScriptSymbol* symbol = p.declareDisplaceMapSymbol(name);
     if (ScriptSymbolCore* core = symbolCore(symbol)) core->setShared(ref);
     return commandDone;
@@ -497,10 +512,9 @@ int32_t cmdShadowMap(ZorvScriptParser& p, int32_t)
     if (!p.isExecuting() || !p.isOk()) return commandDone;
     zinstance* z = parserInstance(&p);
     ObjectHolder* group = p.currentObjectHolder();
-    // The integer parts; sizes beyond the int range or below 1 make no map.
-    auto part = [](float v) { return v >= 1.0f && v < 2147483648.0f ? int32_t(v) : 0; };
-    ShadowMap* map = new (std::nothrow)
-        ShadowMap(group ? group->scene() : nullptr, Vec3f{point[0], point[1], point[2]}, part(size[0]), part(size[1]));
+    // Sizes beyond the int range or below 1 make no map.
+    ShadowMap* map = new (std::nothrow) ShadowMap(group ? group->scene() : nullptr, Vec3f{point[0], point[1], point[2]},
+                                                  mapSizePart(size[0]), mapSizePart(size[1]));
     // A map whose pixels cannot be had is refused here, not at the render.
     if (!map || !map->allocate()) {
         delete map;
@@ -509,18 +523,8 @@ int32_t cmdShadowMap(ZorvScriptParser& p, int32_t)
     }
     if (z)
         map->setWorkerSource([z]() { return ShadowMapWorkers{z->threadGroup(), z->threadCount()}; });
-    ObjectRef ref;
-    SceneSeam* scene = z ? z->scene() : nullptr;
-    BitmapHolder* holder = scene ? scene->bitmaps() : nullptr;
-    if (holder)
-        ref = holder->addSymbolBitmap(map, name);
-    else
-        ref.assignCounted(map);
-    if (ref.empty()) {
-        if (map->useCount() == 0) delete map;
-        p.reportErrorCode(parseNoMemory);
-        return commandDone;
-    }
+    const ObjectRef ref = holdNewMap(p, map, name);
+    if (ref.empty()) return commandDone;
     ScriptSymbol* symbol = p.declareShadowMapSymbol(name);
     if (ScriptSymbolCore* core = symbolCore(symbol)) core->setShared(ref);
     return commandDone;
