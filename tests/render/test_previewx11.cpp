@@ -115,20 +115,39 @@ int ballPixels(const std::vector<uint32_t>& p)
     return n;
 }
 
+// The pixels of an image file as ImageMagick reads them at 8 bits (the
+// oracle), packed as the window's are; empty when it cannot be read.
+std::vector<uint32_t> imagePixels(const std::string& dir, const std::string& file)
+{
+    if (run("cd '" + dir + "' && convert '" + file + "' -depth 8 'rgb:" + file + ".rgb'") != 0) return {};
+    std::ifstream raw(dir + "/" + file + ".rgb", std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(raw)), std::istreambuf_iterator<char>());
+    std::vector<uint32_t> packed;
+    for (size_t i = 0; i + 2 < bytes.size(); i += 3)
+        packed.push_back(uint32_t(bytes[i]) << 16 | uint32_t(bytes[i + 1]) << 8 | bytes[i + 2]);
+    return packed;
+}
+
+// Waits until the window shows the expected pixels (its first flush may
+// come after it is mapped), then checks its size and contents.
+void expectWindowShows(Display* d, Window w, const std::vector<uint32_t>& expected, int width, int height)
+{
+    int shownWidth = 0, shownHeight = 0;
+    std::vector<uint32_t> shown;
+    waitFor([&] { return (shown = pixels(d, w, shownWidth, shownHeight)) == expected; });
+    EXPECT_EQ(shownWidth, width);
+    EXPECT_EQ(shownHeight, height);
+    EXPECT_TRUE(shown == expected);
+}
+
 class PreviewWindowScripts : public LauncherScriptTest {};
 
 TEST_F(PreviewWindowScripts, ShownBitmapEqualsTheImageUntilTheWindowCloses)
 {
     // ImageMagick makes the picture and reads its bytes back: the oracle.
-    ASSERT_EQ(run("cd '" + dir + "' && convert -size 64x48 gradient:red-blue -depth 8 img.png &&"
-                  " convert img.png -depth 8 rgb:img.rgb"),
-              0);
-    std::ifstream raw(dir + "/img.rgb", std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(raw)), std::istreambuf_iterator<char>());
-    ASSERT_EQ(bytes.size(), 64u * 48u * 3u);
-    std::vector<uint32_t> expected;
-    for (size_t i = 0; i < bytes.size(); i += 3)
-        expected.push_back(uint32_t(bytes[i]) << 16 | uint32_t(bytes[i + 1]) << 8 | bytes[i + 2]);
+    ASSERT_EQ(run("cd '" + dir + "' && convert -size 64x48 gradient:red-blue -depth 8 img.png"), 0);
+    const std::vector<uint32_t> expected = imagePixels(dir, "img.png");
+    ASSERT_EQ(expected.size(), 64u * 48u);
 
     std::ofstream(dir + "/show.zs") << "bitmap b, load, \"img.png\"; bitmapOp b, show; pause; echo 'closed';\n";
     Launched l(dir, "show.zs");
@@ -136,13 +155,7 @@ TEST_F(PreviewWindowScripts, ShownBitmapEqualsTheImageUntilTheWindowCloses)
     ASSERT_NE(probe.d, nullptr);
     Window w = 0;
     ASSERT_TRUE(waitFor([&] { return (w = previewWindow(probe.d)) != 0; })) << l.text();
-    int width = 0, height = 0;
-    std::vector<uint32_t> shown;
-    // The window's first flush may come after it is mapped.
-    waitFor([&] { return (shown = pixels(probe.d, w, width, height)) == expected; });
-    EXPECT_EQ(width, 64);
-    EXPECT_EQ(height, 48);
-    EXPECT_TRUE(shown == expected);
+    expectWindowShows(probe.d, w, expected, 64, 48);
     askToClose(probe.d, w);
     EXPECT_EQ(l.finish(), 0);
     EXPECT_NE(l.text().find("closed\n"), std::string::npos) << l.text();
@@ -199,20 +212,9 @@ TEST_F(PreviewWindowScripts, RenderedFrameInTheWindowEqualsTheSavedImage)
     ASSERT_TRUE(waitFor([&] { return l.text().find("saved\n") != std::string::npos; })) << l.text();
     const Window w = previewWindow(probe.d);
     ASSERT_NE(w, 0u) << l.text();
-    // ImageMagick reads the saved file: the oracle.
-    ASSERT_EQ(run("cd '" + dir + "' && convert frame.png -depth 8 rgb:frame.rgb"), 0);
-    std::ifstream raw(dir + "/frame.rgb", std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(raw)), std::istreambuf_iterator<char>());
-    ASSERT_EQ(bytes.size(), 160u * 120u * 3u);
-    std::vector<uint32_t> expected;
-    for (size_t i = 0; i < bytes.size(); i += 3)
-        expected.push_back(uint32_t(bytes[i]) << 16 | uint32_t(bytes[i + 1]) << 8 | bytes[i + 2]);
-    int width = 0, height = 0;
-    std::vector<uint32_t> shown;
-    waitFor([&] { return (shown = pixels(probe.d, w, width, height)) == expected; });
-    EXPECT_EQ(width, 160);
-    EXPECT_EQ(height, 120);
-    EXPECT_TRUE(shown == expected);
+    const std::vector<uint32_t> expected = imagePixels(dir, "frame.png");
+    ASSERT_EQ(expected.size(), 160u * 120u);
+    expectWindowShows(probe.d, w, expected, 160, 120);
     askToClose(probe.d, w);
     EXPECT_EQ(l.finish(), 0);
 }
@@ -231,22 +233,11 @@ TEST_F(PreviewWindowScripts, RaytracePreviewInTheWindowEqualsTheSavedView)
     ASSERT_TRUE(waitFor([&] { return l.text().find("saved\n") != std::string::npos; })) << l.text();
     const Window w = previewWindow(probe.d);
     ASSERT_NE(w, 0u) << l.text();
-    // ImageMagick reads the saved file: the oracle.
-    ASSERT_EQ(run("cd '" + dir + "' && convert pv.png -depth 8 rgb:pv.rgb"), 0);
-    std::ifstream raw(dir + "/pv.rgb", std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(raw)), std::istreambuf_iterator<char>());
-    ASSERT_EQ(bytes.size(), 160u * 120u * 3u);
-    std::vector<uint32_t> expected;
-    for (size_t i = 0; i < bytes.size(); i += 3)
-        expected.push_back(uint32_t(bytes[i]) << 16 | uint32_t(bytes[i + 1]) << 8 | bytes[i + 2]);
+    const std::vector<uint32_t> expected = imagePixels(dir, "pv.png");
+    ASSERT_EQ(expected.size(), 160u * 120u);
     // Not a blank frame: the ball is in it.
     EXPECT_GT(ballPixels(expected), 100);
-    int width = 0, height = 0;
-    std::vector<uint32_t> shown;
-    waitFor([&] { return (shown = pixels(probe.d, w, width, height)) == expected; });
-    EXPECT_EQ(width, 160);
-    EXPECT_EQ(height, 120);
-    EXPECT_TRUE(shown == expected);
+    expectWindowShows(probe.d, w, expected, 160, 120);
     askToClose(probe.d, w);
     EXPECT_EQ(l.finish(), 0);
 }
