@@ -67,6 +67,16 @@ inline Pixel trace(TraceState& ts, const Vec3f& eye, const Vec3f& target)
 }
 
 // A hit context made by hand: point, working normal, no tree unless bound.
+// A matte receiver's weight: the cosine to the light, no albedo.
+class CosineLobe final : public WeightSampler {
+public:
+    void weight(const RayContext& rc, const Vec3f& L, Vec3f& out) override
+    {
+        const float c = std::fmax(0.0f, dot(rc.workingNormal, L));
+        out = Vec3f{c, c, c};
+    }
+};
+
 inline void hitAt(RayContextD& r, TraceState& ts, const Vec3f& p, const Vec3f& n)
 {
     r.rc.initBare(&ts);

@@ -27,14 +27,7 @@ struct HeapFree {
     void operator()(Light* l) const { freeHeapLight(l); }
 };
 
-class CosineLobe final : public WeightSampler {
-public:
-    void weight(const RayContext& rc, const Vec3f& L, Vec3f& out) override
-    {
-        const float c = std::fmax(0.0f, dot(rc.workingNormal, L));
-        out = Vec3f{c, c, c};
-    }
-};
+using lighttest::CosineLobe;
 
 struct Hit {
     TraceState ts;

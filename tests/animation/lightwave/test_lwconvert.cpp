@@ -17,6 +17,7 @@
 #include "image/imageio.h"
 #include "geometry/mesh/vertexmap.h"
 #include "geometry/raycontext.h"
+#include "tests/lights/lightscene.h"
 #include "tests/meshbuild.h"
 #include "animation/lightwave/lwo2format.h"
 #include "animation/lightwave/lwo2records.h"
@@ -147,26 +148,14 @@ TEST_F(LwLights, ASoftSpotSquareLightsInsideItsCone)
         AnimLwLight::convertLight(p, pool, Vec3f{0, 0, 0}, Mat3f::identity(), scene.get()));
     ASSERT_NE(light, nullptr);
     EXPECT_NEAR(light->coneAxis.z, 1.0f, 1e-6f);
-    struct CosineLobe final : WeightSampler {
-        void weight(const RayContext& rc, const Vec3f& L, Vec3f& out) override
-        {
-            const float c = std::fmax(0.0f, dot(rc.workingNormal, L));
-            out = Vec3f{c, c, c};
-        }
-    } lobe;
+    lighttest::CosineLobe lobe;
     // The mean light at a point whose normal faces the square's centre.
     auto lightAt = [&](const Vec3f& at) {
         TraceState ts;
         ts.init(0, 0);
         ts.time = 0.5f;
         RayContextD r;
-        r.rc.initBare(&ts);
-        const Vec3f n = normalize(-at);
-        r.rc.point = at;
-        r.rc.workingNormal = r.rc.shadingNormal = r.rc.geometricNormal = n;
-        r.rc.direction = -n;
-        r.rc.origin = at + n;
-        r.rc.t = 1.0f;
+        lighttest::hitAt(r, ts, at, normalize(-at));
         double sum = 0;
         for (int i = 0; i < 200; ++i) {
             Vec3f c;

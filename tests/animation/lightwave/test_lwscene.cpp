@@ -44,6 +44,7 @@
 #include "raytrace/scene/sceneholder.h"
 #include "shading/surfaces/surface.h"
 #include "tests/animation/lightwave/lwodumptext.h"
+#include "tests/lights/lightscene.h"
 #include "tests/render/renderscenetest.h"
 #include "tests/testutil.h"
 
@@ -1081,24 +1082,12 @@ std::string photometricScene(const std::string& file, int falloff)
 // through a cosine lobe.
 Vec3f lightAt(Light* light, const Vec3f& at)
 {
-    struct CosineLobe final : WeightSampler {
-        void weight(const RayContext& rc, const Vec3f& L, Vec3f& out) override
-        {
-            const float c = std::fmax(0.0f, dot(rc.workingNormal, L));
-            out = Vec3f{c, c, c};
-        }
-    } lobe;
+    lighttest::CosineLobe lobe;
     TraceState ts;
     ts.init(0, 0);
     ts.time = 0.5f;
     RayContextD r;
-    r.rc.initBare(&ts);
-    const Vec3f n = normalize(-at);
-    r.rc.point = at;
-    r.rc.workingNormal = r.rc.shadingNormal = r.rc.geometricNormal = n;
-    r.rc.direction = -n;
-    r.rc.origin = at + n;
-    r.rc.t = 1.0f;
+    lighttest::hitAt(r, ts, at, normalize(-at));
     Vec3f c{0, 0, 0};
     light->illuminate(r.rc, lobe, c);
     return c;
