@@ -73,6 +73,7 @@ struct Launch {
     int finished = 0;  // workers that are through (ran, or gave up on an abort)
     int ran = 0;       // workers whose run returned
     int created = 0;   // threads the group itself created for this start
+    std::vector<pthread_t> threads;  // those threads, to be joined
     std::atomic<int> refs{1};
 
     void release()
@@ -131,9 +132,33 @@ void* threadProc(void* arg)
     return nullptr;
 }
 
+// Waits for each thread to be gone, its exit path and thread-local
+// destructors included.
+void joinThreads(const std::vector<pthread_t>& threads)
+{
+    for (pthread_t t : threads) pthread_join(t, nullptr);
+}
+
 class ez_group_implementation final : public EasyThreadsGroup {
 public:
     ez_group_implementation() { table_.build(); }
+
+    // The group's threads are joinable and every one is joined: none is left
+    // half-way out (running its exit path inside this library, or past it
+    // while the process ends) once the group is gone.
+    ~ez_group_implementation() override
+    {
+        for (;;) {
+            pthread_t t;
+            {
+                std::lock_guard<std::mutex> lk(threadsLock_);
+                if (outliving_.empty()) break;
+                t = outliving_.back();
+                outliving_.pop_back();
+            }
+            if (!pthread_equal(t, pthread_self())) pthread_join(t, nullptr);
+        }
+    }
 
     const ProcessorGroupTable& processorTable() const override { return table_; }
     void setThreadCallbacks(c_thread_base_overloads* callbacks) override { callbacks_ = callbacks; }
@@ -159,6 +184,7 @@ public:
     {
         Launch* l = launch(job, nullptr, 0, n);
         if (!l) return false;
+        keepOutliving(l);
         l->release();
         return true;
     }
@@ -171,6 +197,7 @@ public:
             std::unique_lock<std::mutex> lk(l->m);
             l->cv.wait(lk, [l, n] { return l->arrived >= n; });
         }
+        keepOutliving(l);
         l->release();
         return true;
     }
@@ -197,6 +224,10 @@ public:
             std::unique_lock<std::mutex> lk(l->m);
             l->cv.wait(lk, [l, n] { return l->ran >= n - 1; });
         }
+        // The workers are through their runs; wait for them to be gone too, so
+        // that none is still on its way out when the caller goes on (and
+        // perhaps unloads the library or ends the process).
+        joinThreads(l->threads);
         l->release();
         workerCount_.store(0);
         restoreCaller();
@@ -225,7 +256,6 @@ public:
         if (!l) return 0;
         pthread_attr_t attr;
         if (pthread_attr_init(&attr) != 0) return 0;
-        pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
         pthread_attr_setstacksize(&attr, workerStackBytes);
         // Threads inherit their creator's affinity, and the caller of a run is pinned
         // to one processor: start every worker on the whole allowed set instead.
@@ -242,6 +272,7 @@ public:
             }
             std::lock_guard<std::mutex> lk(l->m);
             ++l->created;
+            l->threads.push_back(t);
         }
         pthread_attr_destroy(&attr);
         return started;
@@ -309,6 +340,7 @@ private:
             l->cv.wait(lk, [l, expected] { return l->finished >= expected; });
         }
         lk.unlock();
+        if (!ok) joinThreads(l->threads);
         {
             std::lock_guard<std::mutex> plk(publishLock_);
             published_ = nullptr;
@@ -316,6 +348,22 @@ private:
         if (ok) return l;
         l->release();
         return nullptr;
+    }
+
+    // Threads of a start that outlive the call: joined once they are done
+    // (at the next start, which keeps their number small) or with the group.
+    void keepOutliving(Launch* l)
+    {
+        std::lock_guard<std::mutex> lk(threadsLock_);
+        for (size_t i = 0; i < outliving_.size();) {
+            if (!pthread_equal(outliving_[i], pthread_self()) && pthread_tryjoin_np(outliving_[i], nullptr) == 0) {
+                outliving_[i] = outliving_.back();
+                outliving_.pop_back();
+            } else {
+                ++i;
+            }
+        }
+        outliving_.insert(outliving_.end(), l->threads.begin(), l->threads.end());
     }
 
     ProcessorGroupTable table_;
@@ -329,6 +377,8 @@ private:
     Launch* creating_ = nullptr;
     std::mutex publishLock_;
     Launch* published_ = nullptr;
+    std::mutex threadsLock_;
+    std::vector<pthread_t> outliving_;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "core/threads.h"
 
 #include <alloca.h>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <sched.h>
@@ -670,4 +671,55 @@ TEST(WorkerStacks, RecursionStopsAtTheGuardWithMostOfTheStackUsed)
     pthread_attr_destroy(&attr);
     EXPECT_GT(small.used(), size_t(1) << 19);
     EXPECT_LT(small.used(), (size_t(3) << 20) / 4);
+}
+
+namespace {
+
+// Counts worker threads that have run their thread-local destructors, the
+// last of their exit path that user code sees. The destructor takes its time
+// (yields), so a thread still on its way out is not missed.
+std::atomic<int> exitedWorkers{0};
+struct ExitMark {
+    bool armed = false;
+    ~ExitMark()
+    {
+        if (!armed) return;
+        for (int i = 0; i < 2000; ++i) sched_yield();
+        exitedWorkers.fetch_add(1);
+    }
+};
+thread_local ExitMark exitMark;
+
+class MarkingJob : public ez_runable {
+public:
+    void run(int index) override
+    {
+        if (index > 0) exitMark.armed = true;
+    }
+};
+
+}  // namespace
+
+// No worker is left running (its exit path included) once a run has
+// returned or the group is gone: the caller may unload the library or end the
+// process right away.
+TEST(ThreadGroup, WorkersAreGoneWhenTheCallReturns)
+{
+    for (int n : {2, 3, 8}) {
+        exitedWorkers.store(0);
+        GroupPtr g(newThreadGroup());
+        MarkingJob job;
+        ASSERT_TRUE(g->run(&job, n));
+        EXPECT_EQ(exitedWorkers.load(), n - 1) << n << " ways";
+    }
+    // Threads that outlive the start are waited for by the group's end.
+    exitedWorkers.store(0);
+    GroupPtr g(newThreadGroup());
+    MarkingJob job;
+    LightSemaphore done;
+    ASSERT_TRUE(done.init(0, 4));
+    ASSERT_TRUE(g->startDetached(&job, &done, 1, 4));
+    done.waitN(4);
+    g.reset();
+    EXPECT_EQ(exitedWorkers.load(), 4);
 }
