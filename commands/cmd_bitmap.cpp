@@ -294,10 +294,11 @@ int32_t cmdBitmap(ZorvScriptParser& p, int32_t)
     case kw::Bitmaps::FloatRgba:
     case kw::Bitmaps::BitPlane: {
         Bitmap* b = newOfKind(kind);
+        memlimit::takeRefusal();
         if (b) b->setSize(sizeComponent(size[0]), sizeComponent(size[1]));
         if (!b || !b->hasPixels()) {
             delete b;
-            p.reportErrorCode(parseNoMemory);
+            reportNoMemory(p);
             break;
         }
         made = registerBitmap(p, b, name);

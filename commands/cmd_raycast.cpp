@@ -163,7 +163,12 @@ int32_t cmdOpenCl(ZorvScriptParser& p, int32_t)
     namespace K = kw::OpenClCmds;
     const int32_t op = p.readEnum(kwOpenClCmds, nullptr);
     ClPlatformList platforms;
-    if (p.isExecuting()) platforms.enumerate();
+    if (p.isExecuting()) {
+        // The runtime may not be loaded yet (only a compute-engine table
+        // loads it): the first OpenCL command of a run must see it too.
+        loadOpenCL("libOpenCL.so.1");
+        platforms.enumerate();
+    }
     PGTextStream* log = p.logStream();
     switch (op) {
     case K::Platforms:

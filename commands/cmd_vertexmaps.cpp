@@ -484,10 +484,11 @@ int32_t cmdDisplaceMap(ZorvScriptParser& p, int32_t)
         return commandDone;
     }
     // Sizes beyond the int range or below 1 leave no storage.
+    memlimit::takeRefusal();
     map->setSize(mapSizePart(size[0]), mapSizePart(size[1]));
     if (!map->hasPixels()) {
         delete map;
-        p.reportErrorCode(parseNoMemory);
+        reportNoMemory(p);
         return commandDone;
     }
     const ObjectRef ref = holdNewMap(p, map, name);
@@ -516,9 +517,10 @@ int32_t cmdShadowMap(ZorvScriptParser& p, int32_t)
     ShadowMap* map = new (std::nothrow) ShadowMap(group ? group->scene() : nullptr, Vec3f{point[0], point[1], point[2]},
                                                   mapSizePart(size[0]), mapSizePart(size[1]));
     // A map whose pixels cannot be had is refused here, not at the render.
+    memlimit::takeRefusal();
     if (!map || !map->allocate()) {
         delete map;
-        p.reportErrorCode(parseNoMemory);
+        reportNoMemory(p);
         return commandDone;
     }
     if (z)

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/memorylimit.h"
 #include "core/textstream.h"
 #include "engine/script/scriptparser.h"
 
@@ -41,6 +42,15 @@ inline void notBuiltItem(ZorvScriptParser& p, const char* kind, const char* name
     m += name ? name : "?";
     m += "' is not available in this build";
     p.reportError(m.c_str());
+}
+
+// A store that could not be had: the memory limit's refusal (size asked for
+// and limit) when one was made on this thread, else the parser's "no memory".
+inline void reportNoMemory(ZorvScriptParser& p)
+{
+    const std::string refusal = memlimit::takeRefusal();
+    if (refusal.empty()) p.reportErrorCode(parseNoMemory);
+    else p.reportError(refusal.c_str());
 }
 
 // One line of up to three parts on the parser's log.

@@ -2,11 +2,13 @@
 #include "gi/finalgather.h"
 
 #include "gi/framewindow.h"
+#include "core/memorylimit.h"
 #include "core/vecmath.h"
 
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <string>
 
 #include "geometry/raycontext.h"
 #include "gi/illumtree.h"
@@ -114,16 +116,36 @@ void FgCellGrid::updateAncestors(int32_t cell, float dv, float ds)
     }
 }
 
-void IllumGMesh::build(int32_t samples, int32_t perCell, int32_t threads)
+bool IllumGMesh::build(int32_t samples, int32_t perCell, int32_t threads, const std::function<bool()>& mayContinue)
 {
-    if (built()) return;
+    if (built()) return true;
     const int32_t R = std::max(1, samples);
-    perCell_ = std::max(1, perCell);
-    top_ = int32_t(std::ceil(std::sqrt(double(R) / perCell_ / 3.0)));
-    threads_ = std::max(1, threads);
+    const int32_t cellRays = std::max(1, perCell);
+    const int32_t top = int32_t(std::ceil(std::sqrt(double(R) / cellRays / 3.0)));
+    const int32_t count = std::max(1, threads);
+    // Level j has j x 3j cells (level 0 one), each with a leaf and about one
+    // tree node: every thread holds 1 + top (top + 1) (2 top + 1) / 2 of them.
+    const uint64_t t = uint64_t(top);
+    const uint64_t cells = memlimit::addBytes(1, t * (t + 1) / 2 * (2 * t + 1));
+    const uint64_t perThread = memlimit::addBytes(memlimit::bytesOf(cells, sizeof(FgCellLeaf) + sizeof(FgCellNode)),
+                                                  memlimit::bytesOf(t + 1, sizeof(FgCellGrid)));
+    if (!memlimit::fits(memlimit::bytesOf(perThread, uint64_t(count)),
+                        "final gathering with " + std::to_string(R) + " rays (" + std::to_string(count) +
+                            (count == 1 ? " thread)" : " threads)")))
+        return false;
+    perCell_ = cellRays;
+    top_ = top;
+    threads_ = count;
     grids_.assign(size_t(threads_), std::vector<FgCellGrid>(size_t(top_) + 1));
     for (auto& perThread : grids_)
-        for (int32_t j = 0; j <= top_; ++j) perThread[size_t(j)].build(j == 0 ? 1 : j, j == 0 ? 1 : 3 * j);
+        for (int32_t j = 0; j <= top_; ++j) {
+            if (mayContinue && !mayContinue()) {
+                exit();
+                return false;
+            }
+            perThread[size_t(j)].build(j == 0 ? 1 : j, j == 0 ? 1 : 3 * j);
+        }
+    return true;
 }
 
 void IllumGMesh::exit()

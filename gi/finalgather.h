@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -98,8 +99,11 @@ private:
 // Per-thread grids of every level up to the top one.
 class IllumGMesh {
 public:
-    // Once per scene; a second call keeps the existing grids.
-    void build(int32_t samples, int32_t perCell, int32_t threads);
+    // Once per scene; a second call keeps the existing grids. False, with
+    // no grid made, when the grids would take more memory than the machine
+    // has (the reason is kept as the thread's memory refusal) or when
+    // `mayContinue` says stop.
+    bool build(int32_t samples, int32_t perCell, int32_t threads, const std::function<bool()>& mayContinue = {});
     void exit();
     bool built() const { return !grids_.empty(); }
     int32_t topLevel() const { return top_; }

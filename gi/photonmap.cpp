@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "core/memorylimit.h"
 #include "core/textstream.h"
 #include "geometry/raycontext.h"
 #include "gi/photoncontext.h"
@@ -143,6 +144,10 @@ void PhotonMap::emptyNodePool()
 PhotonRecord* PhotonMap::allocatePhoton()
 {
     if (!lastBlock || lastBlock->used == kPhotonBlockSize) {
+        // A map never grows past the machine's memory: beyond it photons are
+        // dropped (and reported) instead of the system running out.
+        const uint64_t blocks = photonCount / kPhotonBlockSize + 1;
+        if (!memlimit::within(memlimit::bytesOf(blocks, sizeof(PhotonBlock)))) return nullptr;
         PhotonBlock* b = PhotonBlock::create();
         if (!b) return nullptr;
         if (lastBlock) lastBlock->next = b;

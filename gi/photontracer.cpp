@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <new>
+#include <string>
 
+#include "core/memorylimit.h"
 #include "core/textstream.h"
 #include "geometry/raycontext.h"
 #include "gi/photonmap.h"
@@ -647,6 +649,14 @@ int PhotonMapBuilder::tracePasses(const char* name)
         if (log) log->print("**! No ").print(name).print(" traceable lights").endl(1);
         return 1;
     }
+    // A count of photons received is the count of records the maps will
+    // hold: more than the machine has is refused before tracing.
+    const double asked = countRecord().photons;
+    if (asked < 0 &&
+        !memlimit::fits(memlimit::bytesOf(uint64_t(std::min(-asked, 1.8e19)), sizeof(PhotonRecord)),
+                        std::string(name) + " photon map of " + std::to_string(uint64_t(std::min(-asked, 1.8e19))) +
+                            " photons"))
+        return 0;
     prepareTargets();
     if (tracePass(name) == 0) return 0;
 

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <new>
+#include <string>
 
+#include "core/memorylimit.h"
 #include "core/stream.h"
 #include "core/textstream.h"
 #include "raytrace/scene/objectholder.h"
@@ -398,6 +400,13 @@ int32_t SssCache::precompute(const SssPrecomputeEnv& env)
     }
     if (total == 0) return 1;
     if (env.log) env.log->print("*** Initializing subsurface scattering (").printUInt64(total).print(" samples)").endl(1);
+    // The samples and the patches of the largest shape are the least the
+    // pass holds at once; more than the machine has is refused before any
+    // of it is taken (a filled buffer would not fail, the system would).
+    const uint64_t need = memlimit::addBytes(memlimit::bytesOf(total, sizeof(SssSample)),
+                                             memlimit::bytesOf(uint64_t(largest), sizeof(TessPatch)));
+    if (!memlimit::fits(need, "subsurface scattering with " + std::to_string(total) + " samples")) return 0;
+    const auto stopped = [&env] { return env.mayContinue && !env.mayContinue(); };
     std::vector<TessPatch> scratch;
     std::vector<SssSample> samples;
     try {
@@ -407,10 +416,12 @@ int32_t SssCache::precompute(const SssPrecomputeEnv& env)
         return 0;
     }
     for (const PassObject& po : objects) {
+        if (stopped()) return 0;
         int32_t dims[2] = {0, 0};
         const int64_t n = po.object->shape->tessellate(scratch.data(), dims, po.spacing);
         Surface* shader = sssSampleShader(po.object->surface);
         for (int64_t i = 0; i < n && i < po.count; ++i) {
+            if ((i & 0xFFFF) == 0xFFFF && stopped()) return 0;
             SssSample s;
             s.position = scratch[size_t(i)].position;
             s.normal = scratch[size_t(i)].normal;
@@ -436,13 +447,20 @@ int32_t SssCache::precompute(const SssPrecomputeEnv& env)
         env.log->print("*** Computing irradiances (").print(n).print(")").endl(1);
     }
     uint64_t done = 0;
+    bool broken = false;
     computeIrradiance([&](SssSample& s) {
         if (env.progress && (done % 512) == 0) env.progress(done, total);
+        if ((done % 512) == 0 && !broken) broken = stopped();
         ++done;
+        if (broken) return;
         s.irradiance = Vec3f{0, 0, 0};
         if (s.shader && env.state) sssShadeSample(*env.state, s);
         s.irradiance *= s.area;
     });
+    if (broken) {
+        release();
+        return 0;
+    }
     return 1;
 }
 

@@ -137,6 +137,8 @@ struct SssPrecomputeEnv {
     int32_t countOffset = 0;       // subtracted from the count of the irradiance line
     // Progress of the irradiance pass (samples done, total); may be empty.
     std::function<void(uint64_t, uint64_t)> progress;
+    // False: the user broke off; the pass stops and fails. May be empty.
+    std::function<bool()> mayContinue;
 };
 
 class SssCache {

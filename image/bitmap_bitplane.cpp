@@ -1,6 +1,9 @@
 #include "image/bitmap_bitplane.h"
 
 #include <cstdlib>
+#include <string>
+
+#include "core/memorylimit.h"
 
 BitmapBitplane::~BitmapBitplane() { releaseBits(); }
 
@@ -26,6 +29,9 @@ void BitmapBitplane::setSize(int32_t w, int32_t h)
     const uint64_t bits = static_cast<uint64_t>(w) * static_cast<uint64_t>(h);
     const uint64_t words = (bits + 63) / 64;
     if (words > SIZE_MAX / sizeof(uint64_t)) return;
+    if (!memlimit::fits(memlimit::bytesOf(words, sizeof(uint64_t)),
+                        "a bitmap of " + std::to_string(w) + " x " + std::to_string(h) + " pixels"))
+        return;
     void* array = std::calloc(static_cast<size_t>(words), sizeof(uint64_t));
     if (!array) return;
     pixels = array;

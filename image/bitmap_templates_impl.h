@@ -9,6 +9,7 @@
 #include <limits>
 #include <new>
 
+#include "core/memorylimit.h"
 #include "image/bitmap_templates.h"
 
 namespace bitmap_detail {
@@ -191,6 +192,9 @@ void BitmapCoreTemplate<P>::setSize(int32_t w, int32_t h)
     if (count / static_cast<size_t>(w) != static_cast<size_t>(h) ||
         count > std::numeric_limits<size_t>::max() / sizeof(P))
         return;
+    // Every pixel is written below: more than the machine has would not
+    // fail here but take it down.
+    if (!memlimit::fitsPixels(uint64_t(w), uint64_t(h), sizeof(P), "a bitmap")) return;
     void* array = std::malloc(count * sizeof(P));
     if (!array) return;
     pixels = array;

@@ -228,6 +228,12 @@ bool bmp_multibuffers::setLayout(const ChannelLayout& l)
 
 bool bmp_multibuffers::setChannelMask(uint32_t mask) { return setLayout(layoutFromMask(mask)); }
 
+uint64_t bmp_multibuffers::bytesPerPixel(uint32_t mask)
+{
+    const ChannelLayout l = layoutFromMask(mask);
+    return uint64_t(colourCountOf(l)) * 3 * sizeof(float) + uint64_t(scalarCountOf(l)) * sizeof(float);
+}
+
 uint32_t bmp_multibuffers::channelMask() const
 {
     uint32_t mask = 0;

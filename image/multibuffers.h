@@ -86,6 +86,8 @@ public:
     // (the frame buffer is then empty).
     bool setLayout(const ChannelLayout& layout);
     bool setChannelMask(uint32_t mask);
+    // The bytes one pixel of the channels of a mask takes.
+    static uint64_t bytesPerPixel(uint32_t mask);
     uint32_t channelMask() const;
     Bitmap* channelById(int32_t id) const;
     // The colour channel of that slot now holds the given bitmap; the

@@ -341,7 +341,9 @@ int32_t gradientInit(Scene& scene)
     if (SceneHolder* h = scene.holder())
         if (s->maps.buildEmitterTable(*h) > 0) s->parts.gather.emitters = &s->maps.emitterTable;
     const int threads = scene.threadCount();
-    s->mesh.build(s->parts.gather.block.hemisphere.minimum, s->parts.gather.block.raysPerCell, threads);
+    if (!s->mesh.build(s->parts.gather.block.hemisphere.minimum, s->parts.gather.block.raysPerCell, threads,
+                       [&scene] { return scene.mayContinue(); }))
+        return 1;
     const int32_t r = s->tree.init(box, threads, (scene.debugFlags() & 0x200) ? scene.log() : nullptr);
     // The offline blur averages each new record with the raw records around
     // it: the second tree keeps those, unblended.

@@ -1,7 +1,9 @@
 #include "render/previewer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <new>
+#include <thread>
 
 #include "engine/zinstance.h"
 #include "geometry/raycontext.h"
@@ -357,11 +359,27 @@ int32_t Previewer::passEnd()
     for (PvMode* m : modes) more = m->nextPass() || more;
     passValue.fetch_add(1);
     if (!more) {
-        // Nothing better will come: a pending pause ends here whatever its condition.
+        // Nothing better will come; a wait with a time limit still holds
+        // until its time is up.
+        holdForCondition();
         const int32_t req = requested.load();
         current.store(cur == cmdRunUntil ? cmdStop : req == cmdPause || req == cmdStop ? req : cmdFinished);
     }
     return 0;
+}
+
+// In the serial step, with every other worker parked at the barrier: the
+// preview is finished, so only the clock (or a new command) can end a
+// pending wait. Checked a few times a second; nothing else runs meanwhile.
+void Previewer::holdForCondition()
+{
+    for (;;) {
+        const int32_t req = requested.load();
+        Interruptable* c = condition.load();
+        if ((req != cmdPause && req != cmdRunUntil) || !c || !c->mayTurnWhileIdle() || c->shouldInterrupt())
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 void Previewer::run(int index)

@@ -13,9 +13,9 @@
 //   controlling thread and read by the workers (atomics); the command the
 //   workers act on changes only in the serial step of the pass barrier or
 //   in `start` while no worker runs.
-// - Levels of preview accuracy run 0 (nothing) to 5 (final); a mode that
-//   has finished every pass shows the best it can, so a pending pause or
-//   condition ends there even when its level is out of reach.
+// - Levels of preview accuracy run 0 (nothing) to 5 (final). When every
+//   mode has finished its passes, a pending condition that only time can
+//   still turn (a time limit) is waited for; any other ends there.
 // - The previewer only borrows the modes; each view owns its own.
 #pragma once
 
@@ -40,6 +40,9 @@ class Interruptable {
 public:
     virtual ~Interruptable();
     virtual bool shouldInterrupt() = 0;
+    // Whether the answer can still turn while nothing works (time passing);
+    // a preview that has finished every pass waits for it then.
+    virtual bool mayTurnWhileIdle() { return false; }
 };
 
 // One view's preview method.
@@ -131,6 +134,7 @@ public:
         InterruptLevelTimeCondition(PvMode* mode, int32_t level, uint32_t milliseconds,
                                     std::function<uint32_t()> clock);
         bool shouldInterrupt() override;
+        bool mayTurnWhileIdle() override { return deadline != 0; }
         PvMode* mode;
         int32_t level;
         uint32_t deadline;   // 0: none
@@ -181,6 +185,7 @@ private:
     void releaseModes();
     void completePause();
     int32_t passEnd();
+    void holdForCondition();
     void runAsync();
     void requestAsyncStop();
     bool createSemaphores(int32_t count);

@@ -52,6 +52,7 @@ int32_t sssPrecompute(Scene& scene, RenderView*)
     env.holder = scene.holder();
     env.state = &state;
     env.log = scene.log();
+    env.mayContinue = [&scene] { return scene.mayContinue(); };
     if (const RenderSettings* s = scene.settings()) {
         env.samplesPerLeaf = s->sssSamplesPerLeaf;
         env.maxRecLevel = s->sssMaxRecLevel;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cameras/camera.h"
+#include "core/memorylimit.h"
 #include "core/samplechannels.h"
 #include "core/textstream.h"
 #include "engine/nametemplates.h"
@@ -141,7 +142,8 @@ bmp_multibuffers* RenderView::outputBuffers() { return frameBuffers; }
 
 int32_t RenderView::render(void* extra)
 {
-    if (!owner->beginRender(this)) return frame && frame->takeCloseRequest() ? -1 : 0;
+    const int32_t begun = owner->beginRender(this);
+    if (begun <= 0) return begun < 0 || (frame && frame->takeCloseRequest()) ? -1 : 0;
     return owner->renderFrame(this, instance() ? instance()->animScene() : nullptr, extra);
 }
 
@@ -158,6 +160,16 @@ bool RenderView::asyncStopRequested() const
 }
 
 int32_t RenderView::renderInit(uint32_t flags) { return owner->renderInit(this, flags); }
+
+bool RenderView::imageFitsMemory()
+{
+    // The frame buffers are the least a render of this size takes; the
+    // refusal (size and limit) is the render's failure.
+    const RenderSettings* s = owner ? owner->settings() : nullptr;
+    return cameraSettings.currentWidth <= 0 || cameraSettings.currentHeight <= 0 ||
+           memlimit::fitsPixels(uint64_t(cameraSettings.currentWidth), uint64_t(cameraSettings.currentHeight),
+                                bmp_multibuffers::bytesPerPixel(s ? s->buffersMask : 0), "an image");
+}
 
 int32_t RenderView::prepareRender()
 {

@@ -66,6 +66,10 @@ public:
     RenderView(const RenderView&) = delete;
     RenderView& operator=(const RenderView&) = delete;
 
+    // False when the frame buffers of the view's image size would take more
+    // memory than the machine has (the refusal is kept for the failure).
+    bool imageFitsMemory();
+
     // --- slots
     virtual void refreshPreview();
     virtual void closePreview();

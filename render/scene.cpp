@@ -437,9 +437,12 @@ bool Scene::copyViewBuffer(int32_t channel, Bitmap& out)
 int32_t Scene::beginRender(RenderView* view)
 {
     stoppedByUser = false;
+    if (!view->imageFitsMemory()) return 0;
     if (!renderStart(view) || !view->prepareRender()) {
         renderExit(view);
-        return 0;
+        // A set-up the user broke off ends the script as a break does.
+        if (stoppedByUser) print("**! Rendering interrupted.");
+        return stoppedByUser ? -1 : 0;
     }
     return 1;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "core/memorylimit.h"
 #include "core/stream.h"
 #include "core/textstream.h"
 #include "engine/script/asyncbuffer.h"
@@ -543,13 +544,16 @@ int32_t ZorvScriptParser::executeStatements(const char* limit)
 int32_t ZorvScriptParser::render(const char* viewName, int32_t mode, uint32_t flags)
 {
     if (mode != 0 && mode != 1) return 0;
+    memlimit::takeRefusal();
     const int32_t result = owner ? owner->render(viewName, mode, flags) : 0;
     // A render the user broke off ends the script as a break does.
     if (result < 0) interrupted = true;
     // A frame that failed said why in its own lines; the statement fails too,
     // so that the script ends as failed instead of going on as if the
-    // picture had been made.
-    if (result == 0 && isExecuting()) reportError("Rendering failed");
+    // picture had been made. A request for more memory than the machine has
+    // is the reason itself, with the size asked for and the limit.
+    const std::string refusal = memlimit::takeRefusal();
+    if (result == 0 && isExecuting()) reportError(refusal.empty() ? "Rendering failed" : refusal.c_str());
     return result;
 }
 

@@ -15,6 +15,7 @@
 #include "render/computeengines.h"
 #include "tests/commands/instancescript.h"
 #include "tests/engine/engine_modules_env.h"
+#include "tests/testutil.h"
 #include "tests/toolcheck.h"
 
 namespace {
@@ -83,6 +84,31 @@ TEST_F(OpenClScripts, ListingsNameWhatClinfoNames)
     EXPECT_TRUE(logHas("*** GPGPU setup:\n     engine id=CPU desc=Internal/CPU\n")) << logText();
     ASSERT_EQ(run("gpGpu clear; gpGpu addOpenCl, \"cl\", 0, 0; gpGpu listUsed;"), 0);
     EXPECT_TRUE(logHas("*** GPGPU setup:\n     engine id=cl desc=OpenCL/" + platform + "/" + device + "\n")) << logText();
+}
+
+// In a fresh launcher nothing has loaded the runtime yet when a listing is
+// the first OpenCL command of the run; every keyword loads it first.
+TEST_F(OpenClScripts, EveryKeywordLoadsTheRuntimeAsTheFirstCommandOfARun)
+{
+    const std::string platform = clinfoName(listing, "Platform #0: ");
+    const std::string device = clinfoName(listing, "Device #0: ");
+    ASSERT_FALSE(platform.empty()) << listing;
+    struct Case {
+        const char* script;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"openCl platforms;", "*** OpenCL platforms:\n    Platform id = 0\n     CL_PLATFORM_NAME = " + platform + "\n"},
+        {"openCl devices;", "    Devices of OpenCL plaform id=0 name=" + platform + "\n"},
+        {"openCl platformInfo, 0;", "*** OpenCL platform id=0\n"},
+        {"openCl deviceInfo, 0, 0;", "*** OpenCL platform id=0 device=0\n     CL_DEVICE_NAME = " + device + "\n"},
+    };
+    for (const Case& c : cases) {
+        const testutil::RunResult r = testutil::runLauncher(std::string("-c \"") + c.script + "\"", "", "2>&1");
+        EXPECT_EQ(r.status, 0) << c.script << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.expected), std::string::npos) << c.script << "\n" << r.out;
+        EXPECT_EQ(r.out.find("**! "), std::string::npos) << c.script << "\n" << r.out;
+    }
 }
 
 TEST_F(OpenClScripts, CameraDepthThroughTheDeviceEqualsTheCpu)

@@ -1297,8 +1297,8 @@ TEST_F(SceneScripts, PreviewFormsRunHeadless)
     RenderView* v = view();
     ASSERT_TRUE(s && v);
     ASSERT_EQ(run("pv setAutoRestart, 1; pv setAnimMode, 1; pv setDelay, 0.25; pv raytrace, 2, 8;"
-                  "pv setWeight, 3; pv pause; pv pauseSignal; pv waitLevel, 3; pv waitLevel, 3, 2.5;"
-                  "pv iterativeWaitLevel, 2, 1; pv restart; pv stop;"),
+                  "pv setWeight, 3; pv pause; pv pauseSignal; pv waitLevel, 3; pv waitLevel, 3, 0.2;"
+                  "pv iterativeWaitLevel, 2, 0.2; pv restart; pv stop;"),
               0)
         << logText();
     EXPECT_EQ(s->previewFlags, 0x9u);
@@ -1323,7 +1323,7 @@ TEST_F(SceneScripts, PreviewFormsRunHeadless)
     EXPECT_EQ(v->previewMode.kind, 1);
     ASSERT_EQ(run("pv stop;"), 0);
     const size_t before = processThreads();
-    ASSERT_EQ(run("camera perspective, (64, 48), 50, (0, 0, -5)@<>; pv raytrace; pv waitLevel, 5, 30;"), 0)
+    ASSERT_EQ(run("camera perspective, (64, 48), 50, (0, 0, -5)@<>; pv raytrace; pv waitLevel, 5;"), 0)
         << logText();
     ASSERT_TRUE(v->pvMode);
     EXPECT_EQ(v->pvMode->level(), 5);
@@ -1331,7 +1331,7 @@ TEST_F(SceneScripts, PreviewFormsRunHeadless)
     ASSERT_EQ(run("pv start; camera perspective, (48, 32), 40, (0, 0, -5)@<>;"), 0) << logText();
     EXPECT_EQ(s->previewer()->state(), 1);
     EXPECT_EQ(s->previewer()->dirtyBits() & 0x4u, 0x4u);
-    ASSERT_EQ(run("pv restart; pv waitLevel, 5, 30;"), 0) << logText();
+    ASSERT_EQ(run("pv restart; pv waitLevel, 5;"), 0) << logText();
     EXPECT_EQ(v->pvMode->level(), 5);
     ASSERT_NE(v->displayBuffer(), nullptr);
     EXPECT_EQ(v->cameraSettings.currentWidth, 48);
@@ -1349,13 +1349,22 @@ TEST_F(SceneScripts, PreviewFormsRunHeadless)
     // limit, is refused at once instead of waiting for ever.
     for (const char* mode : {"rasterize", "raycast"}) {
         log.lines.clear();
-        ASSERT_EQ(run((std::string("pv ") + mode + "; pv waitLevel, 3, 30; pv waitLevel, 5; pv stop;").c_str()), 0)
+        ASSERT_EQ(run((std::string("pv ") + mode + "; pv waitLevel, 3; pv waitLevel, 5; pv stop;").c_str()), 0)
             << logText();
         ASSERT_TRUE(v->pvMode);
         EXPECT_EQ(v->pvMode->level(), 3);
         EXPECT_NE(logText().find(std::string("**! Preview mode '") + mode + "' never reaches level 5"),
                   std::string::npos)
             << logText();
+    }
+    // A time limit holds the wait on the instance's clock even when the mode
+    // has nothing more to do: rasterizing never reaches level 5, and ray
+    // tracing reaches level 1 at once.
+    ASSERT_NE(s->instance(), nullptr);
+    for (const char* form : {"pv rasterize; pv waitLevel, 5, 0.3; pv stop;", "pv raytrace; pv waitLevel, 1, 0.3; pv stop;"}) {
+        const uint32_t start = s->instance()->clockMs();
+        ASSERT_EQ(run(form), 0) << logText();
+        EXPECT_GE(s->instance()->clockMs() - start, 300u) << form;
     }
     EXPECT_TRUE(threadsBackTo(before));
 }

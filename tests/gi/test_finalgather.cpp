@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
+#include "core/memorylimit.h"
 #include "shading/surfaces/surfaces_basic.h"
 #include "tests/gi/gibox.h"
 
@@ -225,4 +228,35 @@ TEST(FinalGather, OfflineBlurBlendsNewRecordsWithTheSecondTree)
             if (c) stack.push_back(c);
     }
     EXPECT_EQ(heavy, 2);
+}
+
+// The cell grids of every level for every thread: a ray count whose grids
+// the machine cannot hold is refused before any grid is made, and a break
+// stops the build between grids.
+TEST(FinalGather, CellGridsAreBoundedAndStopOnABreak)
+{
+    setenv("ZORV_MEMORY_LIMIT_MB", "64", 1);
+    memlimit::takeRefusal();
+    IllumGMesh refused;
+    EXPECT_FALSE(refused.build(2000000000, 1, 2));
+    EXPECT_FALSE(refused.built());
+    const std::string why = memlimit::takeRefusal();
+    EXPECT_EQ(why.rfind("Not enough memory: final gathering with 2000000000 rays (2 threads) needs ", 0), 0u) << why;
+    EXPECT_NE(why.find(", the limit is 64.00 MiB"), std::string::npos) << why;
+
+    // 3000 rays at one per cell: 32 levels of j x 3j cells, 33 grids per thread.
+    int32_t asked = 0;
+    IllumGMesh stopped;
+    EXPECT_FALSE(stopped.build(3000, 1, 2, [&asked] { return ++asked < 5; }));
+    EXPECT_EQ(asked, 5);
+    EXPECT_FALSE(stopped.built());
+    unsetenv("ZORV_MEMORY_LIMIT_MB");
+
+    IllumGMesh made;
+    asked = 0;
+    EXPECT_TRUE(made.build(3000, 1, 2, [&asked] { return ++asked > 0; }));
+    EXPECT_EQ(made.topLevel(), 32);
+    EXPECT_EQ(asked, 2 * 33);
+    ASSERT_NE(made.grid(1, 32), nullptr);
+    EXPECT_EQ(made.grid(1, 32)->cells.size(), 32u * 96u);
 }

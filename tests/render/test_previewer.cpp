@@ -256,16 +256,50 @@ TEST_F(PreviewerTest, AWaitForAnUnreachableLevelEndsAtItsTimeLimit)
     previewer->stop();
 }
 
-TEST_F(PreviewerTest, AWaitEndsWhenEveryPassIsDone)
+// A level condition that counts how often it was asked.
+class CountedCondition final : public Previewer::InterruptLevelTimeCondition {
+public:
+    using InterruptLevelTimeCondition::InterruptLevelTimeCondition;
+    bool shouldInterrupt() override
+    {
+        ++asked;
+        return InterruptLevelTimeCondition::shouldInterrupt();
+    }
+    std::atomic<int64_t> asked{0};
+};
+
+// Level 1 is reached at once, and every pass is done long before the time
+// limit: the wait (on the workers, or on the calling thread) still holds
+// until the limit, as a wait with a time limit does for a reached level.
+TEST_F(PreviewerTest, AWaitWithATimeLimitHoldsAfterEveryPassIsDone)
 {
-    MockMode* m = addMode(2, 5, 2, 1);
-    ASSERT_TRUE(previewer->start());
-    // Level 1 with a far deadline: the mode finishes first and nothing better comes.
-    Previewer::InterruptLevelTimeCondition c(m, 1, 100000, [this] { return host->clockMs(); });
-    previewer->notifyChange(0, 0, &c);
-    EXPECT_EQ(previewer->state(), Previewer::statePaused);
-    EXPECT_EQ(m->pass.load(), 1);
-    previewer->stop();
+    for (bool synchronous : {false, true}) {
+        SCOPED_TRACE(synchronous ? "synchronous" : "on the workers");
+        modes.clear();
+        host->modes.clear();
+        MockMode* m = addMode(2, 5, 2, 1);
+        if (!synchronous) ASSERT_TRUE(previewer->start());
+        const uint32_t limitAt = host->clockMs() + 100000;
+        CountedCondition c(m, 1, 100000, [this] { return host->clockMs(); });
+        std::atomic<bool> returned{false};
+        std::thread clockHand([&] {
+            // The preview is finished once the pass counter went past the
+            // mode's last pass; a held wait keeps asking its condition after that.
+            while (!returned.load() && (m->pass.load() < 1 || previewer->passCounter() < 2))
+                std::this_thread::yield();
+            const int64_t base = c.asked.load();
+            while (!returned.load() && c.asked.load() < base + 3) std::this_thread::yield();
+            if (!returned.load()) host->now += 100000;
+        });
+        if (synchronous) ASSERT_TRUE(previewer->runSynchronously(&c));
+        else previewer->notifyChange(0, 0, &c);
+        returned = true;
+        clockHand.join();
+        EXPECT_GE(host->clockMs(), limitAt) << "the wait ended before its time limit";
+        EXPECT_EQ(m->pass.load(), 1);
+        EXPECT_EQ(previewer->state(), synchronous ? Previewer::stateStopped : Previewer::statePaused);
+        previewer->stop();
+    }
 }
 
 TEST_F(PreviewerTest, SynchronousRunEndsStoppedAtItsLevel)

@@ -225,7 +225,7 @@ TEST_F(PreviewWindowScripts, RaytracePreviewInTheWindowEqualsTheSavedView)
 {
     std::string scene = kFlyScene;
     scene = scene.substr(0, scene.find("pv flayer")) +
-            "pv raytrace;\npv waitLevel, 5, 30;\nview save, \"pv.png\";\necho 'saved';\npause;\n";
+            "pv raytrace;\npv waitLevel, 5;\nview save, \"pv.png\";\necho 'saved';\npause;\n";
     std::ofstream(dir + "/pv.zs") << scene;
     Launched l(dir, "pv.zs");
     Probe probe;

@@ -1,0 +1,44 @@
+// The bound on memory that one request from a setting may take.
+//
+// Counts that come from scripts and files (gather rays, samples, photons,
+// image and map sizes) size memory; a request the machine cannot back must
+// fail with a reason before anything is allocated, not end in an allocation
+// failure or the system's out-of-memory killer. The limit is the smallest of:
+// - the machine's physical memory;
+// - what the process's address-space limit (ulimit -v, RLIMIT_AS) leaves
+//   beside what the process already maps;
+// - ZORV_MEMORY_LIMIT_MB from the environment, when set to a positive number.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace memlimit {
+
+// The bytes one request may take now.
+uint64_t limitBytes();
+
+// count x each, saturating at UINT64_MAX; sums likewise.
+uint64_t bytesOf(uint64_t count, uint64_t each);
+uint64_t addBytes(uint64_t a, uint64_t b);
+
+// "447.03 GiB", "512.00 MiB", "800 bytes".
+std::string formatBytes(uint64_t bytes);
+
+// True when `bytes` fits the limit. Otherwise the refusal, e.g.
+// "Not enough memory: an image of 200000 x 200000 pixels needs 447.03 GiB,
+// the limit is 23.42 GiB", is kept for this thread (takeRefusal) and, when
+// `message` is not null, stored there too.
+bool fits(uint64_t bytes, const std::string& what, std::string* message = nullptr);
+
+// The same for a picture: "<kind> of W x H pixels" at bytesPerPixel each.
+bool fitsPixels(uint64_t width, uint64_t height, uint64_t bytesPerPixel, const char* kind,
+                std::string* message = nullptr);
+
+// True when `bytes` fits the limit; nothing is recorded.
+bool within(uint64_t bytes);
+
+// The last refusal made on this thread, and forgets it ("" when none).
+std::string takeRefusal();
+
+}  // namespace memlimit

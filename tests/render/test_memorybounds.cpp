@@ -1,0 +1,85 @@
+// Settings that ask for more memory than there is fail their statement with
+// the size asked for and the limit, before anything is allocated: the
+// launcher runs under a 1 GiB cap (ZORV_MEMORY_LIMIT_MB) and, in case the
+// bound is missing, under a hard limit of its own (ulimit -v, or the address
+// sanitizer's RSS limit, which cannot run under ulimit -v), so that a fault
+// ends the launcher instead of filling the machine.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <string>
+
+#include "tests/render/launcherscript.h"
+
+namespace {
+
+std::string guardedEnvironment()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return "env ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}hard_rss_limit_mb=3072\" ZORV_MEMORY_LIMIT_MB=1024";
+#else
+    return "ulimit -v 6000000 && env ZORV_MEMORY_LIMIT_MB=1024";
+#endif
+}
+
+const char* const kLight = "texture g, color, (0.6, 0.6, 0.6); surface gs, shaded, g; blend solid, default;\n"
+                           "lightAdd point, (-3, 5, -4), (1, 1, 1); sett renderInfo, \"\";\n";
+
+class MemoryBounds : public LauncherScriptTest {
+protected:
+    LaunchResult run(const std::string& text)
+    {
+        const std::string path = dir + "/scene.zs";
+        std::ofstream(path) << text;
+        return testutil::runLauncher("scene.zs", dir, "2>&1 </dev/null", guardedEnvironment());
+    }
+};
+
+}  // namespace
+
+// Each request fails on its own line, says what it needed and the limit,
+// and the script goes no further.
+TEST_F(MemoryBounds, RequestsBeyondTheLimitFailTheirStatement)
+{
+    const struct {
+        const char* name;
+        std::string script;
+        std::string message;
+        const char* where;
+    } cases[] = {
+        {"gather rays",
+         std::string("meshesOptions diffuseModel, 41100;\nfg rays, 2000000000;\n") + kLight +
+             "camera perspective, (64, -48), 60, (0, 0, -5)@<>;\nobjectAdd sphere, (0, 0, 0), 1, gs, solid;\n"
+             "sett outputTo, \"b46.png\";\nrender;\necho \"after\";\n",
+         "Not enough memory: final gathering with 2000000000 rays (", "line 8"},
+        {"subsurface samples",
+         "texture white, color, (1, 1, 1);\nsurface inner, shaded, white;\n"
+         "surface plate, sss, (1, 1, 1), (1e-3, 1e-3, 1e-3), 1.3, white, inner;\nblend solid, default;\n"
+         "objectAdd rectangle, (-15, -15, 0), (30, 0, 0), (0, 30, 0), plate, solid;\n"
+         "lightAdd ambient, (1, 1, 1);\ncamera perspective, (9, 9), 20, (0.05, 0.07, -10);\n"
+         "sett renderInfo, '';\nsett outputTo, \"oom.exr\";\nrender;\necho \"after\";\n",
+         "Not enough memory: subsurface scattering with 901860961 samples needs ", "line 10"},
+        {"image size",
+         // 12 bytes a pixel: the colour channel the default buffers hold.
+         std::string(kLight) + "camera perspective, (200000, -200000), 60, (0, 0, -5)@<>;\n"
+                               "objectAdd sphere, (0, 0, 0), 1, gs, solid;\nsett outputTo, \"b23.png\";\n"
+                               "render;\necho \"after\";\n",
+         "Not enough memory: an image of 200000 x 200000 pixels needs 447.03 GiB, the limit is 1.00 GiB", "line 6"},
+        // Within the machine, beyond the cap: 20000 x 20000 RGB floats.
+        {"bitmap size", "echo \"before\";\n\nbitmap b, floatRgb, (20000, 20000);\necho \"after\";\n",
+         "Not enough memory: a bitmap of 20000 x 20000 pixels needs 4.47 GiB, the limit is 1.00 GiB", "line 3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LaunchResult r = run(c.script);
+        ASSERT_TRUE(WIFEXITED(r.status)) << r.out;
+        EXPECT_EQ(WEXITSTATUS(r.status), 1) << r.out;
+        EXPECT_NE(r.out.find(std::string("!!! Error in 'scene.zs' ") + c.where + "\n"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("!!! " + c.message), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("the limit is 1.00 GiB"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("Rendering failed"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("bad_alloc"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("\nafter"), std::string::npos) << r.out;
+    }
+}
