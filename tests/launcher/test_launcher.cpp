@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -180,6 +182,54 @@ TEST_F(RealEngine, SampleScenePrintsItsLines) {
               "unique names: 1, 2\n"
               "included: hello (count is still 3)\n"
               "parsed at run time\n");
+    EXPECT_EQ(r.status, 0);
+}
+
+// Every sample scene runs from any folder: its includes are found beside it,
+// and what it writes lands in the current folder.
+TEST_F(RealEngine, SampleScenesRunFromAnotherFolder) {
+    char* real = realpath((sourceRoot() + "/scenes").c_str(), nullptr);
+    ASSERT_NE(real, nullptr);
+    const std::string scenes = std::string(real) + "/";
+    std::free(real);
+    std::vector<std::string> names;
+    std::string texts;
+    if (DIR* d = opendir(scenes.c_str())) {
+        while (dirent* e = readdir(d)) {
+            const std::string name = e->d_name;
+            if (name.size() > 3 && name.compare(name.size() - 3, 3, ".zs") == 0) names.push_back(name);
+        }
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) texts += readAll(scenes + name);
+    for (const std::string& name : names) {
+        // A part that another scene includes is not run alone.
+        if (texts.find("include '" + name + "'") != std::string::npos) continue;
+        SCOPED_TRACE(name);
+        RunResult r = run("'" + scenes + name + "'");
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(r.out.find("!!!"), std::string::npos) << r.out;
+        if (name == "hello.zs") {
+            EXPECT_NE(r.out.find("\nincluded: hello (count is still 3)\n"), std::string::npos) << r.out;
+        }
+    }
+}
+
+// An include names a file beside the including script first, then one the
+// search path or the current folder holds.
+TEST_F(RealEngine, IncludesAreFoundBesideTheScriptFirst) {
+    ASSERT_EQ(system(("mkdir -p '" + dir + "/sub/deeper'").c_str()), 0);
+    writeFile("sub/main.zs", "include 'part.zs';\ninclude 'deeper/inner.zs';\ninclude 'cwd.zs';\n");
+    writeFile("sub/part.zs", "echo 'beside';\n");
+    writeFile("part.zs", "echo 'current folder';\n");
+    // Nested: beside the included file, not beside the first script.
+    writeFile("sub/deeper/inner.zs", "include 'part.zs';\n");
+    writeFile("sub/deeper/part.zs", "echo 'deeper';\n");
+    writeFile("cwd.zs", "echo 'only in the current folder';\n");
+    RunResult r = run("sub/main.zs");
+    EXPECT_EQ(r.out, "beside\ndeeper\nonly in the current folder\n");
     EXPECT_EQ(r.status, 0);
 }
 
