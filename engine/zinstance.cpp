@@ -1,6 +1,7 @@
 #include "engine/zinstance.h"
 #include "engine/lightwavehost.h"
 
+#include <errno.h>   // program_invocation_short_name
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -649,6 +650,10 @@ bool zinstance::respawn(const char* commandLine, uint32_t mode) {
         reset(0);
         const size_t argc = args.count();
         char** argv = reinterpret_cast<char**>(args.toArray());
+        // On the program's own console the usage names the program that
+        // runs (the launcher), not the command that restarted the instance.
+        if (argv && argc > 0 && (mode & respawnOwnConsole) && *program_invocation_short_name)
+            argv[0] = program_invocation_short_name;
         if (argv) z_main(static_cast<int32_t>(argc), argv);
         std::free(argv);
         for (char* a : args) std::free(a);

@@ -340,6 +340,64 @@ TEST_F(RealEngine, HelpAboutAndOptions) {
     EXPECT_EQ(r.status, 0);
 }
 
+// "-h" names the program that runs, its "-l" option and how a command
+// passes its strings (a double quote cannot reach the engine).
+TEST_F(RealEngine, UsageNamesTheProgramAndHowToQuote) {
+    RunResult r = run("-h");
+    EXPECT_EQ(r.out.rfind("    Usage: zorv3l_" ZORV_WIDTH_TEXT " [filename]   (read scene from file)\n", 0), 0u) << r.out;
+    const std::string pad(12 + std::strlen("zorv3l_" ZORV_WIDTH_TEXT), ' ');
+    EXPECT_NE(r.out.find(pad + "[-l dir]     (folder of the engine library)\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(pad + "[-c command] (execute Zorv command)\n" + pad +
+                         "             (its strings in single quotes: -c \"echo 'hi';\")\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.status, 0);
+    // What the usage shows runs.
+    r = run("-c \"echo 'hi';\"");
+    EXPECT_EQ(r.out, "hi\n");
+    r = run("-c 'echo \"hi\";'");
+    EXPECT_NE(r.out.find("single quotes"), std::string::npos) << r.out;
+    EXPECT_NE(r.status, 0);
+}
+
+// Each form of a command has its own description, which says what it does.
+TEST_F(RealEngine, HelpDescribesEachFormOnce) {
+    const struct {
+        const char* command;
+        const char* form;
+        const char* description;
+    } rows[] = {
+        {"anim", "renderFrame", "Sets up animation frame and renders it"},
+        {"anim", "setupFrame", "Sets up scene for given animation frame"},
+        {"lw", "shaderNodeBackground", "Creates LW background shader node"},
+        {"lw", "shaderNodeEnvironment", "Creates LW environment shader node"},
+        {"materialSet", "diffuse", "Amount of diffuse reflection. By default set to 0.8 (80%)"},
+    };
+    // A description line is indented by three blanks; form lines by more.
+    const auto isDescription = [](const std::string& line) {
+        return line.size() > 3 && line.compare(0, 3, "   ") == 0 && line[3] != ' ';
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.form);
+        const RunResult r = run(std::string("-c 'help ") + row.command + ";'");
+        ASSERT_EQ(r.status, 0) << r.out;
+        std::vector<std::string> lines;
+        std::istringstream in(r.out);
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        size_t at = lines.size();
+        for (size_t i = 0; i < lines.size() && at == lines.size(); ++i)
+            for (const char* end : {",", "[", ";"})
+                for (const char* begin : {" ", ","})
+                    if (lines[i].find(begin + std::string(row.form) + end) != std::string::npos) at = i;
+        ASSERT_LT(at + 1, lines.size()) << r.out;
+        EXPECT_EQ(lines[at + 1], std::string("   ") + row.description) << r.out;
+        // One description: the next line is another form or the command's own.
+        if (at + 2 < lines.size()) {
+            EXPECT_FALSE(isDescription(lines[at + 2])) << lines[at + 2];
+        }
+    }
+}
+
 TEST_F(RealEngine, CommandReferenceIsValidHtml) {
     RunResult r = run("-c \"commandsProtos 1,0,'ref.html';\"");
     EXPECT_EQ(r.out, "");   // all of it went to the file
