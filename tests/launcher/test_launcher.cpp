@@ -259,6 +259,54 @@ TEST_F(RealEngine, ScriptErrorIsReportedAndFailsTheRun) {
     EXPECT_NE(r.status, 0);
 }
 
+// Bad input in a script file is reported like every script error: the file,
+// the line, the caret and what was wrong; nothing after it runs and the run
+// fails.
+TEST_F(RealEngine, BadInputIsReportedAtItsLine) {
+    const std::string scene =
+        "texture g, color, (0.6,0.6,0.6); surface gs, shaded, g; blend solid, default;\n"
+        "lightAdd point, (-3,5,-4), (1,1,1);\n";
+    const struct {
+        const char* what;
+        std::string script;
+        std::string report;
+    } cases[] = {
+        {"a comment never closed", "echo 'first';\n/* never ends\necho 'not reached';\n",
+         "!!! Error in 'bad.zs' line 2\n!!! /*\n!!! ^\n!!! Unexpected end of file\n"},
+        {"a NaN position", scene + "var n = 0/0;\nobjectAdd sphere, (n,0,0), 1, gs, solid;\necho 'not reached';\n",
+         "!!! Error in 'bad.zs' line 4\n"
+         "!!! objectAdd sphere, (n,0,0), 1, gs, solid;\n"
+         "!!!                   ^________\n"
+         "!!! Number that is not finite (NaN or infinite) in the arguments of 'objectAdd'\n"},
+        {"an infinite focal length", "var f = 1/0;\ncamera perspective, (64,-48), f, (0,0,-5)@<>;\necho 'not reached';\n",
+         "!!! Error in 'bad.zs' line 2\n"
+         "!!! camera perspective, (64,-48), f, (0,0,-5)@<>;\n"
+         "!!!                               ^__\n"
+         "!!! Number that is not finite (NaN or infinite) in the arguments of 'camera'\n"},
+        {"a negative radius", scene + "objectAdd sphere, (0,0,0), -1, gs, solid;\necho 'not reached';\n",
+         "!!! Error in 'bad.zs' line 3\n"
+         "!!! objectAdd sphere, (0,0,0), -1, gs, solid;\n"
+         "!!!                            ^___\n"
+         "!!! Sphere radius is negative: give a radius of 0 or more\n"},
+        {"a rectangle light without area", "lightAdd rectangle, (0,4,0)@<>, (0, 1), (1,1,1);\necho 'not reached';\n",
+         "!!! Error in 'bad.zs' line 1\n"
+         "!!! lightAdd rectangle, (0,4,0)@<>, (0, 1), (1,1,1);\n"
+         "!!!                                 ^_______\n"
+         "!!! Rectangle light has no area (a size of 0): give it a width and a height\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile("bad.zs", c.script);
+        const RunResult r = run("bad.zs");
+        EXPECT_NE(r.out.find("\n" + c.report), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("not reached"), std::string::npos) << r.out;
+        EXPECT_NE(r.status, 0);
+    }
+    // A number that is not finite reads as such, never as a plain 0.
+    const RunResult r = run("-c \"echo 1/0; echo 'x = ' + 0/0;\"");
+    EXPECT_EQ(r.out, "NaN\nx = NaN\n");
+}
+
 // A failure deep inside nested blocks or calls reports the innermost error
 // in full and the levels around it in a few dozen lines; the run fails.
 TEST_F(RealEngine, NestedFailuresReportInAFewLines) {
