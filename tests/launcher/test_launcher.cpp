@@ -516,3 +516,22 @@ TEST_F(RealEngine, ScriptConvertsImages) {
     EXPECT_EQ(r.out.find("not reached"), std::string::npos) << r.out;
     EXPECT_NE(r.status, 0);
 }
+
+// A JPEG cut short loads, its missing part black, with one "**! " line that
+// names the file; the whole file loads without one.
+TEST_F(RealEngine, TruncatedJpegLoadsWithAWarning) {
+    ASSERT_TRUE(toolcheck::have({"convert"}));
+    ASSERT_EQ(system(("convert rose: -quality 95 '" + dir + "/whole.jpg'").c_str()), 0);
+    const std::string whole = readAll(dir + "/whole.jpg");
+    ASSERT_GT(whole.size(), 2000u);
+    std::ofstream(dir + "/cut.jpg", std::ios::binary) << whole.substr(0, whole.size() / 2);
+    writeFile("load.zs",
+              "bitmap w, load, 'whole.jpg';\necho 'whole';\nbitmap c, load, 'cut.jpg';\necho 'cut';\n"
+              "bitmap again, load, 'cut.jpg';\n");
+    const RunResult r = run("load.zs");
+    EXPECT_EQ(r.out,
+              "whole\n"
+              "**! Image file 'cut.jpg' is truncated or damaged: the part that could not be read is black\n"
+              "cut\n");
+    EXPECT_EQ(r.status, 0);
+}
