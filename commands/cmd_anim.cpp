@@ -217,7 +217,6 @@ int32_t cmdAnim(ZorvScriptParser& p, int32_t)
     case kw::AnimOperations::Reset: help(p, "Removes all animated objects from scene"); break;
     case kw::AnimOperations::RenderFrame:
         help(p, "Sets up animation frame and renders it");
-        help(p, "Sets up scene for given animation frame");
         given = readFrame(p, frame);
         break;
     default: break;

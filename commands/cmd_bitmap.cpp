@@ -19,6 +19,7 @@
 #include "engine/sceneinterfaces.h"
 #include "engine/zinstance.h"
 #include "geometry/mesh/meshshading.h"
+#include "image/bitmapreadnote.h"
 #include "image/bitmap_bitplane.h"
 #include "image/bitmap_templates.h"
 #include "image/bitmapholder.h"
@@ -284,7 +285,17 @@ int32_t cmdBitmap(ZorvScriptParser& p, int32_t)
     switch (kind) {
     case kw::Bitmaps::Load:
         made = loadShared(p, file.c_str(), name, static_cast<float>(time));
-        if (made.empty()) p.reportError("Unable to load bitmap");
+        if (made.empty()) {
+            p.reportError("Unable to load bitmap");
+        } else if (Bitmap* loaded = dynamic_cast<Bitmap*>(made.targetObject())) {
+            if (loaded->flags & bitmapReadIncomplete) {
+                // Said once: a cached load of the same file does not repeat it.
+                loaded->flags &= ~bitmapReadIncomplete;
+                if (PGTextStream* log = p.logStream())
+                    log->print("**! Image file '").print(file.c_str()).print(
+                        "' is truncated or damaged: the part that could not be read is black").endl(lineEndFinish);
+            }
+        }
         break;
     case kw::Bitmaps::Unknown_:
     case kw::Bitmaps::CharGray:

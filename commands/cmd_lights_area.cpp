@@ -117,6 +117,9 @@ Light* rectangleModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
     float size[2] = {0, 0};
     p.readXy(size);
     p.describeArg(0, "size");
+    // A rectangle without area emits nothing: the light would be lost silently.
+    if (p.isExecuting() && (size[0] == 0.0f || size[1] == 0.0f))
+        p.reportError("Rectangle light has no area (a size of 0): give it a width and a height");
     Texture* texture = nullptr;
     const Vec3f colour = readColourOrTexture(p, textured, texture);
     double angle = 0, softEnd = 0;
@@ -221,6 +224,11 @@ Light* adaptiveModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
     p.describeArg(0, "positionDx");
     p.readXyz(dy);
     p.describeArg(0, "positionDy");
+    if (p.isExecuting()) {
+        const Vec3f n = cross(Vec3f{dx[0], dx[1], dx[2]}, Vec3f{dy[0], dy[1], dy[2]});
+        if (n.x == 0.0f && n.y == 0.0f && n.z == 0.0f)
+            p.reportError("Rectangle light has no area (its two edges are 0 or parallel): give it two edges across");
+    }
     Texture* texture = readLightTexture(p);
     LightsSettings* settings = lightSettings(p);
     RectangleQuality q = settings ? settings->rectangleQuality : RectangleQuality{0, 4, 0.01f, 3};

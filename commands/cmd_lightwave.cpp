@@ -299,8 +299,8 @@ int32_t cmdLightWave(ZorvScriptParser& p, int32_t)
     }
     case kw::LightWave::ShaderNodeBackground:
     case kw::LightWave::ShaderNodeEnvironment: {
-        if (form == kw::LightWave::ShaderNodeBackground) help(p, "Creates LW background shader node");
-        help(p, "Creates LW environment shader node");
+        help(p, form == kw::LightWave::ShaderNodeBackground ? "Creates LW background shader node"
+                                                            : "Creates LW environment shader node");
         char symbol[SymbolBase::nameSize] = {0};
         p.readSymbolName(symbol);
         if (!p.isExecuting()) break;

@@ -123,7 +123,7 @@ int32_t cmdMaterialSet(ZorvScriptParser& p, int32_t)
     MShaderNode* texture = nullptr;
     switch (attribute) {
     case kw::MaterialAttrib::Diffuse:
-        help(p, "Amount of diffuse reflection. By default set to 1 (100%)");
+        help(p, "Amount of diffuse reflection. By default set to 0.8 (80%)");
         values[0] = p.readNumber();
         p.describeArg(0, "value");
         break;

@@ -360,6 +360,8 @@ Shape* createShape(ZorvScriptParser& p, int32_t kind)
     case kw::ShapeKinds::Sphere: {
         const Vec3f centre = readPoint(p, nullptr);
         const double r = readNumberNamed(p, nullptr);
+        // The ray test would find no surface: nothing would show, silently.
+        if (p.isExecuting() && r < 0) p.reportError("Sphere radius is negative: give a radius of 0 or more");
         if (!acting()) break;
         if (sh_sphere* s = newSphere(*pool)) {
             s->set(centre, float(r));

@@ -145,7 +145,7 @@ const char* PathList::next(Cursor& cursor)
     return nullptr;
 }
 
-cext_stream* PathList::open(const char* name) const
+cext_stream* PathList::open(const char* name, OwnedString* opened) const
 {
     PGTextStream* log = nullptr;
     if (m_owner && (m_owner->pathListDebugFlags() & DEBUG_FILE_OPEN))
@@ -161,8 +161,10 @@ cext_stream* PathList::open(const char* name) const
             log->print(msgDebug).print("file open '").print(shown.c_str()).print("' ");
             log->print(stream ? "ok" : "failed").endl(lineEndFinish);
         }
-        if (stream)
+        if (stream) {
+            if (opened) opened->assign(candidate);
             return stream;
+        }
     }
     return nullptr;
 }

@@ -72,8 +72,9 @@ public:
     static void startSearch(Cursor& cursor, const PathList* list, const char* name);
     static const char* next(Cursor& cursor);
 
-    // The first candidate that opens for reading, or null.
-    cext_stream* open(const char* name) const;
+    // The first candidate that opens for reading, or null; `opened`, when
+    // given, receives that candidate's name.
+    cext_stream* open(const char* name, OwnedString* opened = nullptr) const;
 
     uint8_t flags() const { return m_flags; }
     void setFlags(uint8_t flags) { m_flags = flags; }

@@ -1,6 +1,7 @@
 #include "engine/zinstance.h"
 #include "engine/lightwavehost.h"
 
+#include <errno.h>   // program_invocation_short_name
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -378,14 +379,64 @@ int32_t zinstance::executeText(const char* text, const char* name) {
     return parser.parse(text, name, parseModeExprText);
 }
 
+namespace {
+
+// The folder part of a script's path, ending in '/': "./" for a bare name,
+// and nothing for a network name (an include there never fetches beside it).
+std::string scriptFolderOf(const char* path) {
+    if (!path || std::strstr(path, "://")) return std::string();
+    const char* slash = std::strrchr(path, '/');
+    return slash ? std::string(path, slash + 1) : std::string("./");
+}
+
+// Runs a script with its folder as the instance's script folder.
+class ScriptFolderScope {
+public:
+    ScriptFolderScope(std::string& current, std::string folder) : current(current), saved(std::move(current)) {
+        current = std::move(folder);
+    }
+    ~ScriptFolderScope() { current = std::move(saved); }
+    ScriptFolderScope(const ScriptFolderScope&) = delete;
+    ScriptFolderScope& operator=(const ScriptFolderScope&) = delete;
+
+private:
+    std::string& current;
+    std::string saved;
+};
+
+}  // namespace
+
+cext_stream* zinstance::openScript(const char* name, std::string& folder) {
+    if (!name) return nullptr;
+    const bool relative = *name && name[0] != '/' && !std::strstr(name, "://");
+    if (relative && !scriptFolder.empty()) {
+        const std::string beside = scriptFolder + name;
+        cext_stream* s = cextOpen(beside.c_str(), "rb");
+        if ((debug & debugFileOpen) && logStream)
+            logStream->print("DBG File '").print(beside.c_str()).print("' ").print(s ? "opened" : "failed to open").endl(1);
+        if (s) {
+            folder = scriptFolderOf(beside.c_str());
+            return s;
+        }
+    }
+    OwnedString opened;
+    cext_stream* s = paths ? paths->open(name, &opened) : cextOpen(name, "rb");
+    if ((debug & debugFileOpen) && logStream)
+        logStream->print("DBG File '").print(name).print("' ").print(s ? "opened" : "failed to open").endl(1);
+    if (s) folder = scriptFolderOf(opened.isEmpty() ? name : opened.c_str());
+    return s;
+}
+
 int32_t zinstance::executeFile(const char* name) {
-    cext_stream* s = openFile(name, nullptr);
+    std::string folder;
+    cext_stream* s = openScript(name, folder);
     if (!s) {
         if (logStream) logStream->print("!!! Cannot open '").print(name ? name : "").print("'").endl(1);
         return 1;
     }
     int32_t r;
     {
+        ScriptFolderScope running(scriptFolder, std::move(folder));
         ZorvScriptParser parser(scriptHost);
         attachEngineCommandSet(parser);
         r = parser.parseStream(s, name, parseModeExprText);
@@ -453,7 +504,8 @@ int32_t zinstance::executeStandardInput() {
 }
 
 int32_t zinstance::executeFileBuffered(const char* name) {
-    cext_stream* s = openFile(name, nullptr);
+    std::string folder;
+    cext_stream* s = openScript(name, folder);
     if (!s) {
         if (logStream) logStream->print("!!! Cannot open '").print(name ? name : "").print("'").endl(1);
         return 0;
@@ -465,7 +517,11 @@ int32_t zinstance::executeFileBuffered(const char* name) {
             s = buffered;
         }
     }
-    const int32_t r = executeStream(s, name);
+    int32_t r;
+    {
+        ScriptFolderScope running(scriptFolder, std::move(folder));
+        r = executeStream(s, name);
+    }
     cextClose(s);
     return r;
 }
@@ -594,6 +650,10 @@ bool zinstance::respawn(const char* commandLine, uint32_t mode) {
         reset(0);
         const size_t argc = args.count();
         char** argv = reinterpret_cast<char**>(args.toArray());
+        // On the program's own console the usage names the program that
+        // runs (the launcher), not the command that restarted the instance.
+        if (argv && argc > 0 && (mode & respawnOwnConsole) && *program_invocation_short_name)
+            argv[0] = program_invocation_short_name;
         if (argv) z_main(static_cast<int32_t>(argc), argv);
         std::free(argv);
         for (char* a : args) std::free(a);

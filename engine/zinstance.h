@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <string>
 
 #include "core/containers.h"
 #include "core/pathlist.h"
@@ -87,6 +88,10 @@ public:
     void completeDefaults();
     // Opened through the search paths (no mode) or directly with the mode.
     cext_stream* openFile(const char* name, const char* mode);
+    // A script file: a relative name is looked for beside the script file
+    // that runs now first, then as `openFile` finds it. `folder` receives
+    // the folder of the file opened, for the includes that file makes.
+    cext_stream* openScript(const char* name, std::string& folder);
     uint32_t clockMs();
     // A numbered diagnostic: 143 shows a bitmap file (text 1) through a
     // debugging pass in the preview window (nothing without one), 1433
@@ -187,4 +192,7 @@ private:
     uint32_t debug;
     float debugTest;
     bool lastCommandLineFailed;
+    // The folder of the script file running now, ending in '/' ("" when
+    // none runs, or it came over the network).
+    std::string scriptFolder;
 };

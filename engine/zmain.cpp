@@ -25,6 +25,7 @@ const char* const homepage = "https://zorv.org";
 
 const char* const usageLines[] = {
     "[-s]         (read scene from std input)",  "[-c command] (execute Zorv command)",
+    "             (its strings in single quotes: -c \"echo 'hi';\")",
     "[-i]         (switch ignoreErrors flag)",   "[-w]         (switch waitBeforeClose flag)",
     "[-p_option]  (set platform option)",        "[-l dir]     (folder of the engine library)",
     "[-h]         (show help)",

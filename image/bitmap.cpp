@@ -1,4 +1,5 @@
 #include "image/bitmap.h"
+#include "image/bitmapreadnote.h"
 
 #include <cmath>
 #include <new>
@@ -416,6 +417,7 @@ Bitmap* Bitmap::convertReplace(Bitmap* bitmap, const BitmapConvertRequest& reque
 {
     if (!bitmap) return nullptr;
     Bitmap* result = bitmap->convert(request);
+    if (result && result != bitmap) result->flags |= bitmap->flags & bitmapReadIncomplete;
     // The input is replaced; a failed conversion gives it up as well, so the
     // caller is never left holding an unreferenced bitmap.
     if (result != bitmap && bitmap->refCount == 0) delete bitmap;

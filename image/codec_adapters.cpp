@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "image/bitmap.h"
+#include "image/bitmapreadnote.h"
 #include "image/codecs.h"
 
 namespace imageadapter {
@@ -52,9 +53,12 @@ bool exportFloat(Bitmap& bitmap, std::vector<float>& out)
 Bitmap* loadWithCorona(const char* path)
 {
     imagecodec::FloatImage image;
+    imagecodec::takeIncompleteRead();   // a note of an earlier read is not this one's
     if (!imagecodec::loadWithCorona(path, image))
         return nullptr;
-    return bitmapFromFloat(image, 13);
+    Bitmap* bitmap = bitmapFromFloat(image, 13);
+    if (imagecodec::takeIncompleteRead() && bitmap) bitmap->flags |= bitmapReadIncomplete;
+    return bitmap;
 }
 
 int32_t saveWithCorona(const char* path, Bitmap& bitmap, uint32_t flags, int32_t code)

@@ -13,6 +13,7 @@
 #include <new>
 
 #include "core/cextfs.h"
+#include "image/bitmapreadnote.h"
 #include "image/codecs.h"
 
 namespace {
@@ -28,7 +29,12 @@ void jpegErrorExit(j_common_ptr cinfo)
 }
 
 void jpegSilent(j_common_ptr) {}
-void jpegSilentLevel(j_common_ptr, int) {}
+// Silent, but a warning about the data (level -1: corrupt or missing data)
+// is counted, as the library's own handler counts it.
+void jpegSilentLevel(j_common_ptr cinfo, int level)
+{
+    if (level < 0) ++cinfo->err->num_warnings;
+}
 
 void installErrors(JpegError& err)
 {
@@ -46,6 +52,7 @@ constexpr int32_t kReadBlock = 4096;
 struct JpegSource {
     jpeg_source_mgr pub;
     corona::File* file;
+    bool ended;   // the file ended before the image did
     JOCTET buffer[kReadBlock];
 };
 
@@ -56,6 +63,7 @@ boolean sourceFill(j_decompress_ptr cinfo)
     JpegSource* src = reinterpret_cast<JpegSource*>(cinfo->src);
     int32_t n = src->file->read(src->buffer, kReadBlock);
     if (n <= 0) {
+        src->ended = true;
         src->buffer[0] = 0xFF;
         src->buffer[1] = JPEG_EOI;
         n = 2;
@@ -150,6 +158,7 @@ Image* readJPEG(File* file)
         jpeg_create_decompress(&cinfo);
         cinfo.src = &src->pub;
         image = readJpegBody(cinfo, st);
+        if (image && (src->ended || err.mgr.num_warnings > 0)) imagecodec::noteIncompleteRead();
     }
     jpeg_destroy_decompress(&cinfo);
     std::free(src);
@@ -159,6 +168,23 @@ Image* readJPEG(File* file)
 }
 
 }  // namespace corona
+
+namespace imagecodec {
+
+namespace {
+thread_local bool tIncompleteRead = false;
+}
+
+void noteIncompleteRead() { tIncompleteRead = true; }
+
+bool takeIncompleteRead()
+{
+    const bool noted = tIncompleteRead;
+    tIncompleteRead = false;
+    return noted;
+}
+
+}  // namespace imagecodec
 
 // ---------------------------------------------------------------------------
 // Writing.

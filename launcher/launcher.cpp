@@ -71,6 +71,7 @@ int runLauncher(int argc, char** argv) {
         // for them, so such an argument cannot be passed on intact.
         if (strchr(argv[i], '"')) {
             printf("!!! Argument cannot be passed on (it contains a double quote): %s\n", argv[i]);
+            printf("!!! Write strings in single quotes, as in -c \"echo 'hi';\" (see -h)\n");
             fflush(stdout);
             Zorv::Host::unloadEngine();
             return 2;

@@ -2,7 +2,7 @@
 // the ceiling. Direct light comes from the light (with shadows), indirect
 // light through final gathering (diffuse model 41100: the irradiance cache
 // with gradients over hemisphere gather rays).
-// Run it from the top of the source tree: it writes cornell.hdr.
+// It writes cornell.hdr in the current folder.
 //
 // The box spans x and z from -1 to 1 and y from 0 to 2, open towards the
 // camera. The scene is Y-up, so the camera takes a negative image height.

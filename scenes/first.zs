@@ -1,5 +1,6 @@
 // The first picture: a sphere on a floor under a point light.
-// Run it from the top of the source tree (./run.sh does): it writes first.png.
+// It writes first.png in the current folder (./run.sh runs it from the top of
+// the source tree).
 //
 // The identity camera puts world +Y down the image; this scene is Y-up, so
 // its camera takes a negative image height (-480), as LightWave scenes do.

@@ -1,5 +1,6 @@
-// A small tour of the scene-description language. Run it from the top of
-// the source tree:   build/bin/zorv3l_64 -l build/bin/ scenes/hello.zs
+// A small tour of the scene-description language. Run it from any folder,
+// e.g. from the top of the source tree:
+//   build/bin/zorv3l_64 -l build/bin/ scenes/hello.zs
 string greeting = 'hello';
 echo greeting + ' from zorv';
 
@@ -33,5 +34,5 @@ stringId first;
 stringId second;
 echo 'unique names: ' + first + ', ' + second;
 
-include 'scenes/part.zs';
+include 'part.zs';   // found beside this script
 parse "echo 'parsed at run time';";

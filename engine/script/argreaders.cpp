@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "core/autoobject.h"
 #include "core/textstream.h"
@@ -105,14 +106,15 @@ const char* ScriptCommandContext::readCodeBlock()
 
 void ScriptCommandContext::checkFinite(const double* values, int32_t count)
 {
-    if (nonFiniteReported || !executing()) return;
+    if (!executing()) return;
     for (int32_t i = 0; i < count; ++i) {
         if (std::isfinite(values[i])) continue;
-        nonFiniteReported = true;
-        if (PGTextStream* log = self().logStream()) {
-            log->print("**! Number that is not finite (NaN or infinite) in the arguments of '");
-            log->print(commandName ? commandName : "?").print("'").endl(lineEndFinish);
-        }
+        // No position, size, colour or angle has a meaning for NaN or an
+        // infinity: the statement fails where the number was read.
+        std::string message = "Number that is not finite (NaN or infinite) in the arguments of '";
+        message += commandName ? commandName : "?";
+        message += "'";
+        fail(message.c_str());
         return;
     }
 }

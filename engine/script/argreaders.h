@@ -205,12 +205,8 @@ public:
     // Takes over the other context's current group (for function calls).
     void adoptContext(const ScriptCommandContext& other);
     // A command starts: its name (static text) for messages about its
-    // arguments, which report a number that is not finite once per command.
-    void startCommand(const char* name)
-    {
-        commandName = name;
-        nonFiniteReported = false;
-    }
+    // arguments.
+    void startCommand(const char* name) { commandName = name; }
 
     // Script functions: the evaluator whose call runs on this parser (where
     // "return" leaves its value), the object whose method runs, the depth.
@@ -241,8 +237,7 @@ private:
     bool readIntoSymbol(ScriptSymbol* symbol, ScriptSymbolCore* temporary);
     template <class ItemReader>
     int32_t readBraceList(bool singleAllowed, bool append, ItemReader item);
-    // A "**! " line, once per command, when a number read is NaN or infinite
-    // (0/0, 1e400): the command gets it as it is, but not silently.
+    // Fails the statement when a number read is NaN or infinite (0/0, 1e400).
     void checkFinite(const double* values, int32_t count);
 
     ArgDescriber* describer = nullptr;
@@ -253,5 +248,4 @@ private:
     bool ownsGroupTable = false;
     class GroupTableLink* groupLink = nullptr;  // counted
     const char* commandName = nullptr;
-    bool nonFiniteReported = false;
 };

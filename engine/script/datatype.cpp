@@ -1,5 +1,6 @@
 #include "engine/script/datatype.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -198,7 +199,10 @@ bool dt_double::clear()
 bool dt_double::toString(OwnedString& out)
 {
     out.clear();
-    out.appendDouble(value);
+    // As the text streams print it: an infinity or NaN must not read as a
+    // number (the number text would give 0).
+    if (!std::isfinite(value)) out.append("NaN");
+    else out.appendDouble(value);
     return true;
 }
 

@@ -345,7 +345,9 @@ int32_t ZorvScriptParser::parseStream(cext_stream* stream, const char* sourceNam
             text = reinterpret_cast<const char*>(buffer.bytes.data());
             r->setCursor(text);
             if (r->isOk()) r->error().tokenStart = text;
-            if (executeStatements(nullptr) < -1) break;
+            // An error the statement's text left (a comment never closed, at
+            // the end of the file) is reported against this statement too.
+            if (executeStatements(nullptr) < -1 || !r->isOk()) break;
             lines += buffer.lineCount;
             if (buffer.bytes.capacity() < statementBufferKeep) buffer.bytes.clear();
             else buffer.bytes.releaseMalloc();

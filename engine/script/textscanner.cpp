@@ -64,6 +64,7 @@ void skipBlanks(Err* err, const char*& c)
             const char* start = c;
             const char* close = std::strstr(c + 2, "*/");
             if (!close) {
+                markToken(err, start);   // the caret goes under the comment's start
                 setError(err, parseUnexpectedEndOfFile, nullptr, start);
                 c += std::strlen(c);
                 return;

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "cameras/metacamera.h"
@@ -142,11 +143,16 @@ TEST_F(RenderCommands, PauseWaitsAndRefusesWhatItCannotWait)
     EXPECT_GE(std::chrono::steady_clock::now() - t1, std::chrono::milliseconds(50));
     EXPECT_TRUE(logHas("*** Continuing after pause ...")) << log.all();
 
-    for (const char* bad : {"pause 1e10;", "pause -3e6;", "pause 0/0;"}) {
-        SCOPED_TRACE(bad);
+    const std::pair<const char*, const char*> bad[] = {
+        {"pause 1e10;", "Bad argument"},
+        {"pause -3e6;", "Bad argument"},
+        {"pause 0/0;", "Number that is not finite (NaN or infinite) in the arguments of 'pause'"},
+    };
+    for (const auto& b : bad) {
+        SCOPED_TRACE(b.first);
         log.lines.clear();
-        EXPECT_NE(run(bad), 0);
-        EXPECT_TRUE(logHas("Bad argument")) << log.all();
+        EXPECT_NE(run(b.first), 0);
+        EXPECT_TRUE(logHas(b.second)) << log.all();
     }
 
     log.lines.clear();

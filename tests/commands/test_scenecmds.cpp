@@ -153,34 +153,60 @@ TEST_F(SceneScripts, MotionSamplesPlaceTheLightAtTheMiddleSample)
     EXPECT_FLOAT_EQ(keys[6], 4.0f);
 }
 
-// A number that is not finite (0/0, 1e400) in a command's arguments is
-// reported once for the command, whatever else it reads; finite ones are not.
-TEST_F(SceneScripts, NonFiniteArgumentsAreReportedOncePerCommand)
+// A number that is not finite (0/0, 1e400) in a command's arguments fails
+// the statement at its line, and the command makes nothing; finite ones,
+// however large, pass.
+TEST_F(SceneScripts, NonFiniteArgumentsFailTheStatement)
 {
+    const char* const failing[] = {
+        "lightAdd point, (0,0,0), (0/0, 1, 1);",
+        "lightAdd point, (1e400, 0, 0), (1, 1, 1);",
+        "shape s, sphere, (0/0, 0, 0), 1;",
+        "shape t, sphere, (0, 0, 0), 1e400;",
+        "objectAdd sphere, (0, 0, 0/0), 1, s, b;",
+    };
+    for (const char* script : failing) {
+        SCOPED_TRACE(script);
+        const size_t before = lights().size();
+        const std::string name = std::string(script).substr(0, std::string(script).find(' '));
+        expectFailure(script, ("Number that is not finite (NaN or infinite) in the arguments of '" + name + "'").c_str());
+        EXPECT_EQ(lights().size(), before);
+    }
+    // The focal length: the camera keeps what it had.
+    ASSERT_EQ(run("camera perspective, (16, 12), 100, (0, 0, 0)@<0, 0, 0>;"), 0) << logText();
+    expectFailure("camera perspective, (16, 12), 0/0, (0, 0, 0)@<0, 0, 0>;",
+                  "Number that is not finite (NaN or infinite) in the arguments of 'camera'");
+    EXPECT_FLOAT_EQ(view()->cameraSettings.focal, 100.0f);
+
+    log.lines.clear();
+    EXPECT_EQ(run("lightAdd point, (0, 0, 0), (1, 1, 1); shape u, sphere, (0, 0, 1e300), 1;"), 0) << logText();
+    EXPECT_EQ(logText().find("not finite"), std::string::npos) << logText();
+}
+
+// A sphere of negative radius and a rectangle light without area would show
+// nothing: the statement is refused at its line, and nothing is made.
+TEST_F(SceneScripts, ShapesAndLightsThatWouldShowNothingAreRefused)
+{
+    ASSERT_EQ(run("texture t, color, (1,1,1);"), 0) << logText();
     const struct {
         const char* script;
-        int reports;
-    } cases[] = {
-        {"lightAdd point, (0,0,0), (0/0, 1, 1);", 1},
-        {"lightAdd point, (1e400, 0, 0), (1, 1, 1);", 1},
-        {"shape s, sphere, (0/0, 0, 0), 1e400; shape t, sphere, (0, 0, 0), -1e400;", 2},
-        {"camera perspective, (16, 12), 0/0, (0, 0, 0)@<0, 0, 0>;", 1},
-        {"lightAdd point, (0, 0, 0), (1, 1, 1); shape u, sphere, (0, 0, 1e300), 1;", 0},
+        const char* message;
+    } rows[] = {
+        {"shape s, sphere, (0, 0, 0), -1;", "Sphere radius is negative: give a radius of 0 or more"},
+        {"lightAdd rectangle, (0,4,0)@<>, (0, 1), (1,1,1);", "Rectangle light has no area (a size of 0)"},
+        {"lightAdd rectangleSpot, (0,4,0)@<>, (2, 0), (1,1,1), 0.5;", "Rectangle light has no area (a size of 0)"},
+        {"lightAdd adaptive, (0,0,0), (2,0,0), (4,0,0), t, 0.02, 1, 3;",
+         "Rectangle light has no area (its two edges are 0 or parallel)"},
     };
-    for (const auto& c : cases) {
-        log.lines.clear();
-        run(c.script);
-        const std::string text = logText();
-        int found = 0;
-        for (size_t at = 0; (at = text.find("**! Number that is not finite (NaN or infinite) in the arguments of '", at)) !=
-                            std::string::npos;
-             ++at)
-            ++found;
-        EXPECT_EQ(found, c.reports) << c.script << "\n" << text;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.script);
+        const size_t before = lights().size();
+        expectFailure(r.script, r.message);
+        EXPECT_EQ(lights().size(), before);
     }
-    log.lines.clear();
-    run("shape s2, sphere, (0/0, 0, 0), 1;");
-    EXPECT_NE(logText().find("in the arguments of 'shape'\n"), std::string::npos) << logText();
+    // Their sound neighbours pass.
+    EXPECT_EQ(run("shape z, sphere, (0, 0, 0), 0; lightAdd rectangle, (0,4,0)@<>, (-2, 1), (1,1,1);"), 0)
+        << logText();
 }
 
 TEST_F(SceneScripts, EachBuiltModelMakesItsLightClass)

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -183,6 +185,54 @@ TEST_F(RealEngine, SampleScenePrintsItsLines) {
     EXPECT_EQ(r.status, 0);
 }
 
+// Every sample scene runs from any folder: its includes are found beside it,
+// and what it writes lands in the current folder.
+TEST_F(RealEngine, SampleScenesRunFromAnotherFolder) {
+    char* real = realpath((sourceRoot() + "/scenes").c_str(), nullptr);
+    ASSERT_NE(real, nullptr);
+    const std::string scenes = std::string(real) + "/";
+    std::free(real);
+    std::vector<std::string> names;
+    std::string texts;
+    if (DIR* d = opendir(scenes.c_str())) {
+        while (dirent* e = readdir(d)) {
+            const std::string name = e->d_name;
+            if (name.size() > 3 && name.compare(name.size() - 3, 3, ".zs") == 0) names.push_back(name);
+        }
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) texts += readAll(scenes + name);
+    for (const std::string& name : names) {
+        // A part that another scene includes is not run alone.
+        if (texts.find("include '" + name + "'") != std::string::npos) continue;
+        SCOPED_TRACE(name);
+        RunResult r = run("'" + scenes + name + "'");
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(r.out.find("!!!"), std::string::npos) << r.out;
+        if (name == "hello.zs") {
+            EXPECT_NE(r.out.find("\nincluded: hello (count is still 3)\n"), std::string::npos) << r.out;
+        }
+    }
+}
+
+// An include names a file beside the including script first, then one the
+// search path or the current folder holds.
+TEST_F(RealEngine, IncludesAreFoundBesideTheScriptFirst) {
+    ASSERT_EQ(system(("mkdir -p '" + dir + "/sub/deeper'").c_str()), 0);
+    writeFile("sub/main.zs", "include 'part.zs';\ninclude 'deeper/inner.zs';\ninclude 'cwd.zs';\n");
+    writeFile("sub/part.zs", "echo 'beside';\n");
+    writeFile("part.zs", "echo 'current folder';\n");
+    // Nested: beside the included file, not beside the first script.
+    writeFile("sub/deeper/inner.zs", "include 'part.zs';\n");
+    writeFile("sub/deeper/part.zs", "echo 'deeper';\n");
+    writeFile("cwd.zs", "echo 'only in the current folder';\n");
+    RunResult r = run("sub/main.zs");
+    EXPECT_EQ(r.out, "beside\ndeeper\nonly in the current folder\n");
+    EXPECT_EQ(r.status, 0);
+}
+
 TEST_F(RealEngine, ScriptErrorIsReportedAndFailsTheRun) {
     writeFile("bad.zs", "echo 'first';\nvar a = 1;\n  nosuch + a;\necho 'not reached';\n");
     RunResult r = run("bad.zs -c \"echo 'next argument';\"");
@@ -207,6 +257,54 @@ TEST_F(RealEngine, ScriptErrorIsReportedAndFailsTheRun) {
     r = run("-i -c 'bogus;' -c \"echo 'after';\"");
     EXPECT_NE(r.out.find("\nafter\n"), std::string::npos) << r.out;
     EXPECT_NE(r.status, 0);
+}
+
+// Bad input in a script file is reported like every script error: the file,
+// the line, the caret and what was wrong; nothing after it runs and the run
+// fails.
+TEST_F(RealEngine, BadInputIsReportedAtItsLine) {
+    const std::string scene =
+        "texture g, color, (0.6,0.6,0.6); surface gs, shaded, g; blend solid, default;\n"
+        "lightAdd point, (-3,5,-4), (1,1,1);\n";
+    const struct {
+        const char* what;
+        std::string script;
+        std::string report;
+    } cases[] = {
+        {"a comment never closed", "echo 'first';\n/* never ends\necho 'not reached';\n",
+         "!!! Error in 'bad.zs' line 2\n!!! /*\n!!! ^\n!!! Unexpected end of file\n"},
+        {"a NaN position", scene + "var n = 0/0;\nobjectAdd sphere, (n,0,0), 1, gs, solid;\necho 'not reached';\n",
+         "!!! Error in 'bad.zs' line 4\n"
+         "!!! objectAdd sphere, (n,0,0), 1, gs, solid;\n"
+         "!!!                   ^________\n"
+         "!!! Number that is not finite (NaN or infinite) in the arguments of 'objectAdd'\n"},
+        {"an infinite focal length", "var f = 1/0;\ncamera perspective, (64,-48), f, (0,0,-5)@<>;\necho 'not reached';\n",
+         "!!! Error in 'bad.zs' line 2\n"
+         "!!! camera perspective, (64,-48), f, (0,0,-5)@<>;\n"
+         "!!!                               ^__\n"
+         "!!! Number that is not finite (NaN or infinite) in the arguments of 'camera'\n"},
+        {"a negative radius", scene + "objectAdd sphere, (0,0,0), -1, gs, solid;\necho 'not reached';\n",
+         "!!! Error in 'bad.zs' line 3\n"
+         "!!! objectAdd sphere, (0,0,0), -1, gs, solid;\n"
+         "!!!                            ^___\n"
+         "!!! Sphere radius is negative: give a radius of 0 or more\n"},
+        {"a rectangle light without area", "lightAdd rectangle, (0,4,0)@<>, (0, 1), (1,1,1);\necho 'not reached';\n",
+         "!!! Error in 'bad.zs' line 1\n"
+         "!!! lightAdd rectangle, (0,4,0)@<>, (0, 1), (1,1,1);\n"
+         "!!!                                 ^_______\n"
+         "!!! Rectangle light has no area (a size of 0): give it a width and a height\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile("bad.zs", c.script);
+        const RunResult r = run("bad.zs");
+        EXPECT_NE(r.out.find("\n" + c.report), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("not reached"), std::string::npos) << r.out;
+        EXPECT_NE(r.status, 0);
+    }
+    // A number that is not finite reads as such, never as a plain 0.
+    const RunResult r = run("-c \"echo 1/0; echo 'x = ' + 0/0;\"");
+    EXPECT_EQ(r.out, "NaN\nx = NaN\n");
 }
 
 // A failure deep inside nested blocks or calls reports the innermost error
@@ -290,6 +388,64 @@ TEST_F(RealEngine, HelpAboutAndOptions) {
     EXPECT_EQ(r.status, 0);
 }
 
+// "-h" names the program that runs, its "-l" option and how a command
+// passes its strings (a double quote cannot reach the engine).
+TEST_F(RealEngine, UsageNamesTheProgramAndHowToQuote) {
+    RunResult r = run("-h");
+    EXPECT_EQ(r.out.rfind("    Usage: zorv3l_" ZORV_WIDTH_TEXT " [filename]   (read scene from file)\n", 0), 0u) << r.out;
+    const std::string pad(12 + std::strlen("zorv3l_" ZORV_WIDTH_TEXT), ' ');
+    EXPECT_NE(r.out.find(pad + "[-l dir]     (folder of the engine library)\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(pad + "[-c command] (execute Zorv command)\n" + pad +
+                         "             (its strings in single quotes: -c \"echo 'hi';\")\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.status, 0);
+    // What the usage shows runs.
+    r = run("-c \"echo 'hi';\"");
+    EXPECT_EQ(r.out, "hi\n");
+    r = run("-c 'echo \"hi\";'");
+    EXPECT_NE(r.out.find("single quotes"), std::string::npos) << r.out;
+    EXPECT_NE(r.status, 0);
+}
+
+// Each form of a command has its own description, which says what it does.
+TEST_F(RealEngine, HelpDescribesEachFormOnce) {
+    const struct {
+        const char* command;
+        const char* form;
+        const char* description;
+    } rows[] = {
+        {"anim", "renderFrame", "Sets up animation frame and renders it"},
+        {"anim", "setupFrame", "Sets up scene for given animation frame"},
+        {"lw", "shaderNodeBackground", "Creates LW background shader node"},
+        {"lw", "shaderNodeEnvironment", "Creates LW environment shader node"},
+        {"materialSet", "diffuse", "Amount of diffuse reflection. By default set to 0.8 (80%)"},
+    };
+    // A description line is indented by three blanks; form lines by more.
+    const auto isDescription = [](const std::string& line) {
+        return line.size() > 3 && line.compare(0, 3, "   ") == 0 && line[3] != ' ';
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.form);
+        const RunResult r = run(std::string("-c 'help ") + row.command + ";'");
+        ASSERT_EQ(r.status, 0) << r.out;
+        std::vector<std::string> lines;
+        std::istringstream in(r.out);
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        size_t at = lines.size();
+        for (size_t i = 0; i < lines.size() && at == lines.size(); ++i)
+            for (const char* end : {",", "[", ";"})
+                for (const char* begin : {" ", ","})
+                    if (lines[i].find(begin + std::string(row.form) + end) != std::string::npos) at = i;
+        ASSERT_LT(at + 1, lines.size()) << r.out;
+        EXPECT_EQ(lines[at + 1], std::string("   ") + row.description) << r.out;
+        // One description: the next line is another form or the command's own.
+        if (at + 2 < lines.size()) {
+            EXPECT_FALSE(isDescription(lines[at + 2])) << lines[at + 2];
+        }
+    }
+}
+
 TEST_F(RealEngine, CommandReferenceIsValidHtml) {
     RunResult r = run("-c \"commandsProtos 1,0,'ref.html';\"");
     EXPECT_EQ(r.out, "");   // all of it went to the file
@@ -359,4 +515,23 @@ TEST_F(RealEngine, ScriptConvertsImages) {
     EXPECT_NE(r.out.find("Unable to load bitmap"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("not reached"), std::string::npos) << r.out;
     EXPECT_NE(r.status, 0);
+}
+
+// A JPEG cut short loads, its missing part black, with one "**! " line that
+// names the file; the whole file loads without one.
+TEST_F(RealEngine, TruncatedJpegLoadsWithAWarning) {
+    ASSERT_TRUE(toolcheck::have({"convert"}));
+    ASSERT_EQ(system(("convert rose: -quality 95 '" + dir + "/whole.jpg'").c_str()), 0);
+    const std::string whole = readAll(dir + "/whole.jpg");
+    ASSERT_GT(whole.size(), 2000u);
+    std::ofstream(dir + "/cut.jpg", std::ios::binary) << whole.substr(0, whole.size() / 2);
+    writeFile("load.zs",
+              "bitmap w, load, 'whole.jpg';\necho 'whole';\nbitmap c, load, 'cut.jpg';\necho 'cut';\n"
+              "bitmap again, load, 'cut.jpg';\n");
+    const RunResult r = run("load.zs");
+    EXPECT_EQ(r.out,
+              "whole\n"
+              "**! Image file 'cut.jpg' is truncated or damaged: the part that could not be read is black\n"
+              "cut\n");
+    EXPECT_EQ(r.status, 0);
 }
