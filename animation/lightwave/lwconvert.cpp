@@ -454,7 +454,13 @@ Light* AnimLwLight::convertLight(LwLightParams& p, LightPool& pool, const Vec3f&
                 if (Light* w = newFadeDistFilter(&pool, light, 1.0f)) light = w;
         }
         break;
-    case 3: light = areaEmitter(p, pool, position, frame, p.falloff == 3 ? colour * kSphereF : colour, flags); break;
+    case 3:
+        light = areaEmitter(p, pool, position, frame, p.falloff == 3 ? colour * kSphereF : colour, flags);
+        // Only inverse-square falloff makes the line fade with the square of
+        // the distance; without it the line lights as the point light does
+        // (any other falloff is the filter's below).
+        if (light && p.falloff != 3) light->flags &= ~uint32_t(LF_PHYSICAL_FALLOFF);
+        break;
     case 4:
     case 101: light = areaBuild(p, pool, position, frame, colour, flags, group); break;
     case kLwPluginLightType: light = pluginLight(p, pool, position, axes, colour, s); break;

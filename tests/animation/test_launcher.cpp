@@ -837,4 +837,95 @@ TEST_F(LwLauncher, LoadAndBuildFailuresSayWhy)
     }
 }
 
+// Small scenes kept beside the LightWave tests, copied to the scratch folder.
+void copyFixtures(const std::string& folder, const std::string& to)
+{
+    const std::string from = "lightwave/data/" + folder + "/.";
+    ASSERT_EQ(std::system(("cp -r '" + from + "' '" + to + "/' && chmod -R u+w '" + to + "'").c_str()), 0);
+}
+
+// What a line light of colour 1 and length 1 centred at (0, 0, -2) along
+// `axis` gives the matte quad of colour 0.5 in the z = 0 plane at the point
+// (x, y, 0), in 8-bit units: the mean over the line of cos(incidence) x
+// sin(angle to the axis), divided by d^2 with inverse-square falloff.
+double lineLight(double x, double y, const Vec3f& axis, bool inverseSquare)
+{
+    const int n = 20000;
+    double sum = 0;
+    for (int i = 0; i < n; ++i) {
+        const double a = (i + 0.5) / n - 0.5;
+        const double sx = axis.x * a - x, sy = axis.y * a - y, sz = -2 + axis.z * a;
+        const double d2 = sx * sx + sy * sy + sz * sz, d = std::sqrt(d2);
+        const double along = (sx * axis.x + sy * axis.y + sz * axis.z) / d;
+        const double c = -sz / d;
+        sum += c * std::sqrt(std::max(0.0, 1 - along * along)) / (inverseSquare ? d2 : 1.0);
+    }
+    return 255.0 * 0.5 * sum / n;
+}
+
+// Light types 1 and 3 over a 4 x 4 quad 2 units from the light, seen by a
+// camera 5 units away (focal 192 pixels, 160 x 120): the point light lights
+// it with the colour alone, the linear light without falloff as the point
+// light does along its length, with inverse-square falloff as 1/d^2 (range
+// 1); a line that points at the quad leaves the middle dark and lights the
+// sides.
+TEST_F(LwLauncher, LinearLightsFallOffOnlyWithInverseSquareFalloff)
+{
+    ASSERT_NO_FATAL_FAILURE(copyFixtures("lights", dir));
+    {
+        // Pitch 0: the line's axis points at the quad.
+        std::ifstream in(dir + "/linear_p90.lws");
+        std::string t((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const size_t at = t.find("Key 1.5707963267948966");
+        ASSERT_NE(at, std::string::npos);
+        t.replace(at, 22, "Key 0");
+        std::ofstream(dir + "/linear_p0.lws") << t;
+    }
+    auto shot = [&](const std::string& scene) {
+        const LaunchResult r = script("sett renderInfo, '';\nsett outputTo, 'o.png';\nlw sceneLoad, '" + scene +
+                                      "';\nanim renderFrame, 0;\n");
+        EXPECT_EQ(r.status, 0) << r.out;
+        return image("o.png");
+    };
+    // The 8-bit value at a pixel and the quad point its centre sees.
+    auto at = [](Bitmap& b, int32_t px, int32_t py) { return b.getPixelRGB(px, py).r * 255.0; };
+    auto world = [](int32_t px) { return (px + 0.5 - 80) * 5.0 / 192.0; };
+    auto worldY = [](int32_t py) { return (60 - (py + 0.5)) * 5.0 / 192.0; };
+    std::unique_ptr<Bitmap> point = shot("point.lws");
+    ASSERT_TRUE(point);
+    EXPECT_NEAR(at(*point, 80, 60), 127.5, 1.0);
+
+    const Vec3f across{0, 1, 0}, toward{0, 0, 1};
+    std::unique_ptr<Bitmap> plain = shot("linear_p90.lws");
+    ASSERT_TRUE(plain);
+    EXPECT_NEAR(at(*plain, 80, 60), lineLight(world(80), worldY(60), across, false), 3.0);
+    std::unique_ptr<Bitmap> fading = shot("linear_f3.lws");
+    ASSERT_TRUE(fading);
+    EXPECT_NEAR(at(*fading, 80, 60), lineLight(world(80), worldY(60), across, true), 2.0);
+    std::unique_ptr<Bitmap> pointing = shot("linear_p0.lws");
+    ASSERT_TRUE(pointing);
+    EXPECT_LT(at(*pointing, 80, 60), 3.0);
+    for (int32_t px : {20, 40, 120, 140})
+        EXPECT_NEAR(at(*pointing, px, 60), lineLight(world(px), worldY(60), toward, false), 3.0) << px;
+}
+
+// A white | black image mirrored across a 2 x 2 quad (planar, size 1: the
+// mirror lines at x = -0.5 and 0.5, pixels 61 and 99; the image's own edge
+// between the colours at x = 0 and, mirrored, at the quad's sides). Across
+// a mirror line the neighbour of an edge pixel is that same pixel: the row
+// reads pure white and pure black there, not the opposite edge blended in.
+TEST_F(LwLauncher, MirrorWrapBlendsNoOppositeEdgeAtTheMirrorLines)
+{
+    ASSERT_NO_FATAL_FAILURE(copyFixtures("wrap", dir));
+    const LaunchResult r =
+        script("sett renderInfo, '';\nsett outputTo, 'm.png';\nlw sceneLoad, 'mirror.lws';\nanim renderFrame, 0;\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::unique_ptr<Bitmap> b = image("m.png");
+    ASSERT_TRUE(b);
+    for (int32_t x = 44; x <= 77; ++x) EXPECT_EQ(b->getPixelRGB(x, 60).r * 255.0f, 255.0f) << x;
+    for (int32_t x = 82; x <= 115; ++x) EXPECT_EQ(b->getPixelRGB(x, 60).r * 255.0f, 0.0f) << x;
+}
+
+
+
 }  // namespace
