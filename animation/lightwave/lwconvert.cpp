@@ -608,7 +608,15 @@ void ae_camera::setupView(AnimUpdateContext& context, RenderView& view)
     }
     // A host camera of an earlier frame goes unless the host still drives it.
     if (m.cameraType != CAMERA_NODE && dynamic_cast<MCameraLW*>(m.cameraNode.targetObject())) m.cameraNode.release();
-    if (width > 0 && height > 0) view.setSize(sizeWidth, signedHeight);
+    if (width > 0 && height > 0) {
+        // A new size frees the view's sampler and buffers: between the
+        // sub-frames of a render that is running on them, the size is the
+        // same and only the camera is set up again.
+        const bool same = m.fullWidth == sizeWidth && m.fullHeight == height && m.mirrorX == 1 &&
+                          m.mirrorY == (signedHeight < 0 ? -1 : 1);
+        if (same) m.setResolution(sizeWidth, signedHeight);
+        else view.setSize(sizeWidth, signedHeight);
+    }
     // The limited region of the scene, in pixels of the frame.
     if (s && (s->lwFlags & AnimSceneLW::lwLimitedRegion) && width > 0 && height > 0) {
         m.region[0] = int32_t(width * s->region[0]);

@@ -928,4 +928,130 @@ TEST_F(LwLauncher, MirrorWrapBlendsNoOppositeEdgeAtTheMirrorLines)
 
 
 
+// The scene's own motion blur (one frame long) under the sub-frame sampler:
+// the frame renders, every sub-frame moving the scene, and its columns are
+// the mean of the six renders at the sub-frame times (the same scene at five
+// times the frame rate gives them as whole frames: its keys are in seconds).
+TEST_F(LwLauncher, MotionBlurredFramesAreTheMeanOfTheirSubframes)
+{
+    copyScene("move_x.lws");
+    std::ifstream in(dir + "/move_x.lws");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto edited = [&](const std::string& from, const std::string& to, const std::string& name) {
+        std::string t = text;
+        const size_t at = t.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        t.replace(at, from.size(), to);
+        std::ofstream(dir + "/" + name) << t;
+    };
+    ASSERT_NO_FATAL_FAILURE(edited("MotionBlur 0\n", "MotionBlur 1\nBlurLength 1\n", "blur.lws"));
+    ASSERT_NO_FATAL_FAILURE(edited("FramesPerSecond 30", "FramesPerSecond 150", "fast.lws"));
+    const LaunchResult blurred = script("sett renderInfo, '';\nsett imageSampler, totalMbRandom, 2, 3;\n"
+                                        "lw sceneLoad, \"blur.lws\";\nsett outputTo, \"b.png\";\nanim renderFrame, 10;\n");
+    ASSERT_EQ(blurred.status, 0) << blurred.out;
+    for (int i = 2; i <= 6; ++i)
+        EXPECT_TRUE(hasLine(blurred.out, "*** Subframe " + std::to_string(i) + "/6")) << blurred.out;
+    std::string frames = "sett renderInfo, '';\nlw sceneLoad, \"fast.lws\";\nsett outputTo, \"s.png\";\n";
+    for (int f = 50; f <= 55; ++f) frames += "anim renderFrame, " + std::to_string(f) + ";\n";
+    const LaunchResult sharp = script(frames);
+    ASSERT_EQ(sharp.status, 0) << sharp.out;
+
+    // The mean of each column's channels.
+    auto columns = [](Bitmap& b) {
+        std::vector<double> c(size_t(b.width()), 0.0);
+        for (int32_t y = 0; y < b.height(); ++y)
+            for (int32_t x = 0; x < b.width(); ++x) {
+                const rgb p = b.getPixelRGB(x, y);
+                c[size_t(x)] += (p.r + p.g + p.b) / 3.0 / b.height();
+            }
+        return c;
+    };
+    std::unique_ptr<Bitmap> b = image("b00010.png");
+    ASSERT_TRUE(b);
+    const std::vector<double> got = columns(*b);
+    std::vector<double> mean(got.size(), 0.0), first;
+    for (int f = 50; f <= 55; ++f) {
+        std::unique_ptr<Bitmap> s = image("s000" + std::to_string(f) + ".png");
+        ASSERT_TRUE(s) << f;
+        ASSERT_EQ(s->width(), b->width());
+        const std::vector<double> c = columns(*s);
+        if (f == 50) first = c;
+        for (size_t x = 0; x < c.size(); ++x) mean[x] += c[x] / 6.0;
+    }
+    double offMean = 0, offFirst = 0;
+    for (size_t x = 0; x < got.size(); ++x) {
+        offMean = std::max(offMean, std::fabs(got[x] - mean[x]));
+        offFirst = std::max(offFirst, std::fabs(got[x] - first[x]));
+    }
+    EXPECT_LT(offMean, 0.02);
+    // The blur is there: the first sub-frame alone is further off.
+    EXPECT_GT(offFirst, 3 * offMean);
+    std::printf("blurred frame against the sub-frame mean: largest column difference %.4f, against the first "
+                "sub-frame %.4f\n",
+                offMean, offFirst);
+}
+
+
+// A point light keyed from x = 0 to x = 1 over one frame, half a unit over
+// the quad with inverse-square falloff and too dim to clip, under the scene's one-frame motion
+// blur and the sub-frame sampler: the lit quad is the mean of the six
+// renders with the light at its sub-frame positions (the same scene at five
+// times the frame rate renders them as whole frames).
+TEST_F(LwLauncher, AKeyedLightLightsAsTheMeanOfItsSubframePositions)
+{
+    ASSERT_NO_FATAL_FAILURE(copyFixtures("lights", dir));
+    std::ifstream in(dir + "/point.lws");
+    std::string t((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto replaceAfter = [&t](const std::string& after, const std::string& from, const std::string& to) {
+        const size_t at = t.find(from, t.find(after));
+        ASSERT_NE(at, std::string::npos) << from;
+        t.replace(at, from.size(), to);
+    };
+    ASSERT_NO_FATAL_FAILURE(replaceAfter("AddLight", "  1\n  Key 0 0 0 0 0 0 0 0 0",
+                                         "  2\n  Key 0 0 3 0 0 0 0 0 0\n  Key 1 0.0333333333333 3 0 0 0 0 0 0"));
+    ASSERT_NO_FATAL_FAILURE(replaceAfter("AddLight", "Key -2 0 0", "Key -0.5 0 0"));
+    ASSERT_NO_FATAL_FAILURE(replaceAfter("AddLight", "LightType 1", "LightType 1\nLightFalloffType 3\nLightRange 1"));
+    // Dim enough that no pixel clips: the mean is taken of what is saved.
+    ASSERT_NO_FATAL_FAILURE(replaceAfter("AddLight", "LightIntensity 1.0", "LightIntensity 0.15"));
+    std::ofstream(dir + "/blur.lws") << t << "\nMotionBlur 1\nBlurLength 1\n";
+    ASSERT_NO_FATAL_FAILURE(replaceAfter("", "FramesPerSecond 30", "FramesPerSecond 150"));
+    std::ofstream(dir + "/fast.lws") << t;
+
+    const LaunchResult blurred = script("sett renderInfo, '';\nsett imageSampler, totalMbRandom, 2, 3;\n"
+                                        "lw sceneLoad, \"blur.lws\";\nsett outputTo, \"b.png\";\nanim renderFrame, 0;\n");
+    ASSERT_EQ(blurred.status, 0) << blurred.out;
+    std::string frames = "sett renderInfo, '';\nlw sceneLoad, \"fast.lws\";\nsett outputTo, \"s.png\";\n";
+    for (int f = 0; f <= 5; ++f) frames += "anim renderFrame, " + std::to_string(f) + ";\n";
+    const LaunchResult sharp = script(frames);
+    ASSERT_EQ(sharp.status, 0) << sharp.out;
+    // The mean of the middle rows' pixels, column by column.
+    auto columns = [](Bitmap& b) {
+        std::vector<double> c(size_t(b.width()), 0.0);
+        for (int32_t y = 40; y < 80; ++y)
+            for (int32_t x = 0; x < b.width(); ++x) c[size_t(x)] += b.getPixelRGB(x, y).r / 40.0;
+        return c;
+    };
+    std::unique_ptr<Bitmap> b = image("b.png");
+    ASSERT_TRUE(b);
+    const std::vector<double> got = columns(*b);
+    std::vector<double> mean(got.size(), 0.0), first;
+    for (int f = 0; f <= 5; ++f) {
+        std::unique_ptr<Bitmap> s = image(f ? "s0000" + std::to_string(f) + ".png" : std::string("s.png"));
+        ASSERT_TRUE(s) << f;
+        const std::vector<double> c = columns(*s);
+        if (f == 0) first = c;
+        for (size_t x = 0; x < c.size(); ++x) mean[x] += c[x] / 6.0;
+    }
+    double offMean = 0, offFirst = 0;
+    for (size_t x = 0; x < got.size(); ++x) {
+        offMean = std::max(offMean, std::fabs(got[x] - mean[x]));
+        offFirst = std::max(offFirst, std::fabs(got[x] - first[x]));
+    }
+    std::printf("blurred light against the sub-frame mean: largest column difference %.4f, against the first "
+                "position %.4f\n",
+                offMean, offFirst);
+    EXPECT_LT(offMean, 0.02);
+    EXPECT_GT(offFirst, 3 * offMean);
+}
+
 }  // namespace
