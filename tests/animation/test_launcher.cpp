@@ -748,6 +748,22 @@ TEST_F(LwLauncher, BitmapLoadCopiesASceneClipsImage)
     const LaunchResult bad = script("sett renderInfo, '';\nlw sceneLoad, \"proj.lws\";\n"
                                     "bitmap b, charRgba, (1, 1);\nlw bitmapLoad, b, \"none.png\";\n");
     EXPECT_NE(bad.status, 0) << bad.out;
+    EXPECT_TRUE(hasLine(bad.out, "!!! I/O error")) << bad.out;
+
+    // The object's own clip (the scene names no clip): found before the
+    // first frame and after it.
+    std::ofstream(dir + "/own.lws") << kBoxUvScene;
+    for (const char* render : {"", "sett outputTo, 'f.png';\nanim renderFrame, 0;\n"}) {
+        SCOPED_TRACE(render);
+        std::remove((dir + "/copy.png").c_str());
+        const LaunchResult own = script(std::string("sett renderInfo, '';\nlw sceneLoad, \"own.lws\";\n") + render +
+                                        "bitmap b, charRgba, (1, 1);\nlw bitmapLoad, b, \"boxuv.png\";\n"
+                                        "bitmapOp b, save, 'copy.png';\n");
+        ASSERT_EQ(own.status, 0) << own.out;
+        const testutil::RunResult copied =
+            testutil::runShell("compare -metric AE '" + dir + "/copy.png' '" + dir + "/boxuv.png' null: 2>&1");
+        EXPECT_EQ(copied.out, "0");
+    }
 }
 
 // Image layers on the public earth model seen from the -Z axis under ambient
@@ -837,6 +853,7 @@ TEST_F(LwLauncher, LoadAndBuildFailuresSayWhy)
     }
 }
 
+
 // Small scenes kept beside the LightWave tests, copied to the scratch folder.
 void copyFixtures(const std::string& folder, const std::string& to)
 {
@@ -925,7 +942,6 @@ TEST_F(LwLauncher, MirrorWrapBlendsNoOppositeEdgeAtTheMirrorLines)
     for (int32_t x = 44; x <= 77; ++x) EXPECT_EQ(b->getPixelRGB(x, 60).r * 255.0f, 255.0f) << x;
     for (int32_t x = 82; x <= 115; ++x) EXPECT_EQ(b->getPixelRGB(x, 60).r * 255.0f, 0.0f) << x;
 }
-
 
 
 // The scene's own motion blur (one frame long) under the sub-frame sampler:
