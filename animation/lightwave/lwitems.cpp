@@ -361,6 +361,9 @@ bool AnimMeshLw::buildSource(ObjectHolder& group, const Vec3f& position, const M
         const oslwo_config& c = lw->meshOptions;
         surfaces.rayTraceSwitches = c.rayTraceSwitches;
         surfaces.reflectBlurModel = c.reflectBlurModel;
+        surfaces.blurMinSamples = c.blurMinSamples;
+        surfaces.blurMaxSamples = c.blurMaxSamples;
+        surfaces.blurVariance = c.blurVariance;
         surfaces.blurThreshold = c.blurredAccuracyThreshold;
         surfaces.blurDoubleSide = c.blurDoubleSide;
         surfaces.sideness = c.sideness;

@@ -110,8 +110,7 @@ Surface* LwSurfaceBuilder::giDesaturated(const lwo2_surface& s, Surface* inner)
 
 AdaptiveSampleSettings LwSurfaceBuilder::blurSampling(const lwo2_surface& s) const
 {
-    const AdaptiveSampleSettings& c = ctx.settings.raySampling;
-    SampleCountSettings r{c.minimum, c.maximum, c.threshold};
+    SampleCountSettings r{opt.blurMinSamples, opt.blurMaxSamples, opt.blurVariance};
     if (s.surfaceOptions) s.surfaceOptions->reflectionBlur(r);
     return AdaptiveSampleSettings{r.minSamples, r.maxSamples, r.deviation};
 }

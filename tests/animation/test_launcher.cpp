@@ -1070,4 +1070,113 @@ TEST_F(LwLauncher, AKeyedLightLightsAsTheMeanOfItsSubframePositions)
     EXPECT_GT(offFirst, 3 * offMean);
 }
 
+
+// A LightWave object file of two quads: a mirror of reflection 1 and
+// reflection blur 0.4 (no diffuse) in the z = 0 plane facing -z, and a
+// luminous panel over x from 0 to 20 at z = -10 that the mirror shows
+// behind the camera, its edge blurred across the middle of the mirror.
+std::string blurredMirrorObject()
+{
+    std::string body;
+    auto u2 = [](std::string& o, uint32_t v) { o += char((v >> 8) & 0xff), o += char(v & 0xff); };
+    auto u4 = [&](std::string& o, uint32_t v) { u2(o, v >> 16), u2(o, v & 0xffff); };
+    auto f4 = [&](std::string& o, float f) {
+        uint32_t v;
+        std::memcpy(&v, &f, 4);
+        u4(o, v);
+    };
+    auto chunk = [&](const char* id, const std::string& data) {
+        body += id;
+        u4(body, uint32_t(data.size()));
+        body += data;
+    };
+    auto sub = [&](std::string& o, const char* id, const std::string& data) {
+        o += id;
+        u2(o, uint32_t(data.size()));
+        o += data;
+    };
+    auto value = [&](float v) {
+        std::string d;
+        f4(d, v);
+        u2(d, 0);
+        return d;
+    };
+    chunk("TAGS", std::string("Mirror\0\0Lamp\0\0", 14));
+    std::string layer;
+    u2(layer, 0), u2(layer, 0), f4(layer, 0), f4(layer, 0), f4(layer, 0), layer += std::string("\0\0", 2);
+    chunk("LAYR", layer);
+    const float points[8][3] = {{-1, 1, 0},    {1, 1, 0},     {1, -1, 0},   {-1, -1, 0},
+                                {20, 20, -10}, {0, 20, -10},  {0, -20, -10}, {20, -20, -10}};
+    std::string pnts;
+    for (const auto& p : points) f4(pnts, p[0]), f4(pnts, p[1]), f4(pnts, p[2]);
+    chunk("PNTS", pnts);
+    std::string pols = "FACE";
+    for (uint32_t q = 0; q < 2; ++q) {
+        u2(pols, 4);
+        for (uint32_t i = 0; i < 4; ++i) u2(pols, q * 4 + i);
+    }
+    chunk("POLS", pols);
+    std::string ptag = "SURF";
+    u2(ptag, 0), u2(ptag, 0), u2(ptag, 1), u2(ptag, 1);
+    chunk("PTAG", ptag);
+    std::string white;
+    f4(white, 1), f4(white, 1), f4(white, 1), u2(white, 0);
+    std::string mirror = std::string("Mirror\0\0\0\0", 10);
+    sub(mirror, "COLR", white);
+    sub(mirror, "DIFF", value(0));
+    sub(mirror, "REFL", value(1));
+    sub(mirror, "RBLR", value(0.4f));
+    chunk("SURF", mirror);
+    std::string lamp = std::string("Lamp\0\0\0\0", 8);
+    sub(lamp, "COLR", white);
+    sub(lamp, "DIFF", value(0));
+    sub(lamp, "LUMI", value(1));
+    std::string sides;
+    u2(sides, 3);
+    sub(lamp, "SIDE", sides);
+    chunk("SURF", lamp);
+    std::string file = "FORM";
+    u4(file, uint32_t(body.size() + 4));
+    return file + "LWO2" + body;
+}
+
+// "lw meshesOptions, blur" gives the blurred reflection its samples: the
+// mean difference between neighbouring pixels across the blurred edge (the
+// noise of the estimate) falls as the count rises, and the render's own
+// ray sampling has no say.
+TEST_F(LwLauncher, TheBlurOptionSetsTheBlurredReflectionsSamples)
+{
+    ASSERT_NO_FATAL_FAILURE(copyFixtures("wrap", dir));
+    std::ofstream(dir + "/blurred.lwo", std::ios::binary) << blurredMirrorObject();
+    std::ifstream in(dir + "/mirror.lws");
+    std::string t((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    t.replace(t.find("mirror.lwo"), 10, "blurred.lwo");
+    t.replace(t.find("AmbientIntensity 1.0"), 20, "AmbientIntensity 0.0");
+    std::ofstream(dir + "/blurred.lws") << t;
+    auto noise = [&](int samples) {
+        const std::string n = std::to_string(samples);
+        const LaunchResult r = script("sett renderInfo, '';\nlw meshesOptions, blur, " + n + ", " + n +
+                                      ";\nlw sceneLoad, 'blurred.lws';\nsett outputTo, 'n.png';\nanim renderFrame, 0;\n");
+        EXPECT_EQ(r.status, 0) << r.out;
+        std::unique_ptr<Bitmap> b = image("n.png");
+        EXPECT_TRUE(b);
+        if (!b) return std::make_pair(0.0, 0.0);
+        double d = 0, level = 0;
+        int32_t count = 0;
+        for (int32_t y = 50; y < 70; ++y)
+            for (int32_t x = 50; x < 110; ++x) {
+                d += std::fabs(b->getPixelRGB(x + 1, y).r - b->getPixelRGB(x, y).r);
+                level += b->getPixelRGB(x, y).r;
+                ++count;
+            }
+        return std::make_pair(d / count, level / count);
+    };
+    const auto one = noise(1), many = noise(64);
+    std::printf("blurred mirror: neighbour difference %.4f at 1 sample, %.4f at 64 (mean level %.3f, %.3f)\n",
+                one.first, many.first, one.second, many.second);
+    EXPECT_GT(one.second, 0.1);  // the panel shows in the mirror
+    EXPECT_NEAR(one.second, many.second, 0.05);
+    EXPECT_GT(one.first, 3 * many.first);
+}
+
 }  // namespace
