@@ -466,6 +466,9 @@ LwSurfaceOptions MLWSurface::buildOptions(const ShaderBuildContext& ctx) const
     // The configuration's override comes with the build; an object's own
     // override (0x4004) keeps its colour.
     LwSurfaceOptions o = options;
+    // The group the source builds into now (the node is made before the
+    // source joins its group): its symbols and the scene's are looked up.
+    if (o.source && o.source->group) o.group = o.source->group;
     if (!(o.overrideFlags & 0x4000)) {
         o.overrideFlags |= ctx.settings.renderFlags;
         if (ctx.settings.renderFlags & 0x4) o.overrideColour = ctx.settings.overrideColour;

@@ -728,6 +728,43 @@ TEST_F(LwLauncher, AnItemsClipMapCutsAwayWhereItIsBright)
     EXPECT_EQ(rightChanged, 0);
 }
 
+// A script surface of an object surface's name replaces the conversion: one
+// declared before the scene is loaded holds for every frame and survives
+// loading the scene again; a script texture of that name is no surface and
+// changes nothing.
+TEST_F(LwLauncher, AScriptSurfaceOfTheSurfacesNameHoldsAcrossLoadsAndFrames)
+{
+    const std::string models = "/usr/share/assimp/models/LWO/LWO2/";
+    ASSERT_EQ(std::system(("cp '" + models + "boxuv.lwo' '" + models + "boxuv.png' '" + dir + "/'").c_str()), 0);
+    std::ofstream(dir + "/own.lws") << kBoxUvScene;
+    const LaunchResult r = script("sett renderInfo, '';\ntexture red, color, (1, 0, 0);\n"
+                                  "surface boxSurface, color, red;\nlw sceneLoad, \"own.lws\";\n"
+                                  "sett outputTo, 'a.png';\nanim renderFrame, 0;\nanim renderFrame, 1;\n"
+                                  "lw sceneLoad, \"own.lws\";\nsett outputTo, 'b.png';\nanim renderFrame, 0;\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    auto redShare = [&](const std::string& name) {
+        std::unique_ptr<Bitmap> b = image(name);
+        EXPECT_TRUE(b) << name;
+        if (!b) return -1.0;
+        int64_t red = 0, lit = 0;
+        for (int32_t y = 0; y < b->height(); ++y)
+            for (int32_t x = 0; x < b->width(); ++x) {
+                const rgb p = b->getPixelRGB(x, y);
+                if (p.r + p.g + p.b <= 0) continue;
+                ++lit;
+                red += p.r > 0.99f && p.g < 0.01f && p.b < 0.01f;
+            }
+        EXPECT_GT(lit, 1000) << name;
+        return double(red) / double(lit);
+    };
+    // Only the outline's partly covered pixels are anything else.
+    for (const char* name : {"a.png", "a00001.png", "b.png"}) EXPECT_GT(redShare(name), 0.95) << name;
+    const LaunchResult other = script("sett renderInfo, '';\ntexture boxSurface, color, (1, 0, 0);\n"
+                                      "lw sceneLoad, \"own.lws\";\nsett outputTo, 'c.png';\nanim renderFrame, 0;\n");
+    ASSERT_EQ(other.status, 0) << other.out;
+    EXPECT_LT(redShare("c.png"), 0.05);
+}
+
 TEST_F(LwLauncher, BitmapLoadCopiesASceneClipsImage)
 {
     ASSERT_TRUE(toolcheck::have({"compare"}));
