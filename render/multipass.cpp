@@ -272,6 +272,14 @@ bool Antialiaser::renderSubframes(AnimSceneSeam* anim)
                 // can go on: nothing in it moves.
                 if (anim || scene->motionBlurLength > 0.0f) {
                     if (!moveScene(*scene, anim, time)) return false;
+                    // The update rebuilds what moved (objects, lights, the
+                    // camera): the octrees and the light lists are made
+                    // again from them, and the samples look through the
+                    // new camera. The GI structures stay.
+                    if (!scene->prepare(Scene::initGeometry | Scene::initLights)) return false;
+                    view.prepareShaderNode();
+                    lens = view.cameraObject() ? view.cameraObject()->lens() : nullptr;
+                    if (!lens) lens = pinholeLens();
                 }
                 previous = time;
             }

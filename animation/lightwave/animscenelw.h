@@ -196,6 +196,9 @@ public:
     const char* loadClipImages(float time, SceneSeam* renderScene = nullptr);
     // The clip of that file or display name, or null.
     lwo2_clip* findClip(const char* name) const;
+    // The same among the clips of the scene's objects (each object read
+    // when it was not yet), or null.
+    lwo2_clip* findObjectClip(const char* name);
     // The image of the clip of that name at `time`, loaded when it has none
     // yet; empty without such a clip or when its image cannot be loaded.
     ObjectRef clipImageByName(const char* name, float time);
@@ -263,6 +266,8 @@ private:
     bool tablesBuilt = false;
 };
 
+// Every clip's display name (as AnimSceneLW::nameClips, for any clip list).
+void nameClipList(std::vector<std::unique_ptr<lwo2_clip>>& clips);
 // A clip file's bare name: without folders, nor the volume of another
 // machine ("Q:images/earth.jpg" and "Q:earth.jpg" give "earth.jpg").
 std::string clipBareName(const std::string& path);

@@ -5,7 +5,9 @@
 
 #include "animation/lightwave/lwo2records.h"
 #include "animation/lightwave/lwsurface.h"
+#include "engine/sceneinterfaces.h"
 #include "engine/script/scriptsymbol.h"
+#include "raytrace/scene/holderscene.h"
 #include "raytrace/scene/objectholder.h"
 #include "shading/environment/blends.h"
 #include "shading/nodes/shaderbuild.h"
@@ -141,9 +143,22 @@ Surface* LwSurfaceBuilder::scriptSurface(const lwo2_surface& s, bool& found)
 {
     found = false;
     if (s.name.isEmpty() || !opt.group) return nullptr;
-    // The group's symbols are the cores of the script's symbols.
+    // The group's symbols are the cores of the script's symbols. The item's
+    // group is emptied at every build, so a script's surface usually lives
+    // in the scene's default group, where a script declares what it declares
+    // outside a group: it stays in force across scene loads and frames.
+    // There only a surface counts: another kind of symbol of the name is no
+    // override.
     auto* core = static_cast<ScriptSymbolCore*>(opt.group->findSymbol(s.name.c_str()));
-    if (!core) return nullptr;
+    if (!core) {
+        auto* scene = dynamic_cast<SceneSeam*>(opt.group->scene());
+        ObjectHolder* main = scene ? scene->defaultObjectGroup() : nullptr;
+        if (!main || main == opt.group) return nullptr;
+        GroupSymbolTable* table = main->symbolTable();
+        void* surface = table ? table->findLowLevel(s.name.c_str(), GroupSymbolTable::LowSurface) : nullptr;
+        found = surface != nullptr;
+        return static_cast<Surface*>(surface);
+    }
     found = true;
     void* surface = nullptr;
     return core->getSurface(surface, opt.group) ? static_cast<Surface*>(surface) : nullptr;

@@ -31,7 +31,9 @@ std::string clipBareName(const std::string& path)
     return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
-void AnimSceneLW::nameClips()
+void AnimSceneLW::nameClips() { nameClipList(clips); }
+
+void nameClipList(std::vector<std::unique_ptr<lwo2_clip>>& clips)
 {
     std::map<int32_t, std::string> byIndex;
     std::map<int32_t, int32_t> xrefUses;
@@ -131,10 +133,31 @@ lwo2_clip* AnimSceneLW::findClip(const char* name) const
     return nullptr;
 }
 
+lwo2_clip* AnimSceneLW::findObjectClip(const char* name)
+{
+    if (!name || !*name) return nullptr;
+    lwo2_clip* found = nullptr;
+    forEachItem([&](AnimObjectLwBase& item) {
+        AnimMeshLw* mesh = found ? nullptr : item.asMesh();
+        // An object not built yet is read now: its clips come with it.
+        if (!mesh || !mesh->loadObject()) return;
+        auto* info = dynamic_cast<Lwo2SurfaceInfo*>(mesh->loadedSurfaces.targetObject());
+        if (!info) return;
+        for (const auto& clip : info->clips)
+            if (std::strcmp(clip->name.c_str(), name) == 0 || std::strcmp(clip->displayName.c_str(), name) == 0) {
+                found = clip.get();
+                return;
+            }
+    });
+    return found;
+}
+
 ObjectRef AnimSceneLW::clipImageByName(const char* name, float time)
 {
     loadClipImages(time);
     lwo2_clip* clip = findClip(name);
+    // The objects' own clips, with the images their loading found.
+    if (!clip) clip = findObjectClip(name);
     if (!clip) return ObjectRef();
     if (clip->image.empty() && clip->clipKind == lwoId("STIL")) {
         // A clip after one that failed was not reached by the list's walk.

@@ -454,7 +454,13 @@ Light* AnimLwLight::convertLight(LwLightParams& p, LightPool& pool, const Vec3f&
                 if (Light* w = newFadeDistFilter(&pool, light, 1.0f)) light = w;
         }
         break;
-    case 3: light = areaEmitter(p, pool, position, frame, p.falloff == 3 ? colour * kSphereF : colour, flags); break;
+    case 3:
+        light = areaEmitter(p, pool, position, frame, p.falloff == 3 ? colour * kSphereF : colour, flags);
+        // Only inverse-square falloff makes the line fade with the square of
+        // the distance; without it the line lights as the point light does
+        // (any other falloff is the filter's below).
+        if (light && p.falloff != 3) light->flags &= ~uint32_t(LF_PHYSICAL_FALLOFF);
+        break;
     case 4:
     case 101: light = areaBuild(p, pool, position, frame, colour, flags, group); break;
     case kLwPluginLightType: light = pluginLight(p, pool, position, axes, colour, s); break;
@@ -602,7 +608,15 @@ void ae_camera::setupView(AnimUpdateContext& context, RenderView& view)
     }
     // A host camera of an earlier frame goes unless the host still drives it.
     if (m.cameraType != CAMERA_NODE && dynamic_cast<MCameraLW*>(m.cameraNode.targetObject())) m.cameraNode.release();
-    if (width > 0 && height > 0) view.setSize(sizeWidth, signedHeight);
+    if (width > 0 && height > 0) {
+        // A new size frees the view's sampler and buffers: between the
+        // sub-frames of a render that is running on them, the size is the
+        // same and only the camera is set up again.
+        const bool same = m.fullWidth == sizeWidth && m.fullHeight == height && m.mirrorX == 1 &&
+                          m.mirrorY == (signedHeight < 0 ? -1 : 1);
+        if (same) m.setResolution(sizeWidth, signedHeight);
+        else view.setSize(sizeWidth, signedHeight);
+    }
     // The limited region of the scene, in pixels of the frame.
     if (s && (s->lwFlags & AnimSceneLW::lwLimitedRegion) && width > 0 && height > 0) {
         m.region[0] = int32_t(width * s->region[0]);

@@ -334,6 +334,9 @@ bool AnimMeshLw::loadClipImages(Lwo2Loader& loader, zinstance* z, const std::str
     loadClipListImages(loader.clips, store, time, z && (z->debugFlags() & 2) ? z->log() : nullptr);
     for (const auto& clip : loader.clips)
         if (!clip->image.empty()) loader.surfaceInfo->clipImages[clip->clipNumber].assign(clip->image);
+    nameClipList(loader.clips);
+    loader.surfaceInfo->clips = std::move(loader.clips);
+    loader.clips.clear();
     return true;
 }
 
@@ -358,6 +361,9 @@ bool AnimMeshLw::buildSource(ObjectHolder& group, const Vec3f& position, const M
         const oslwo_config& c = lw->meshOptions;
         surfaces.rayTraceSwitches = c.rayTraceSwitches;
         surfaces.reflectBlurModel = c.reflectBlurModel;
+        surfaces.blurMinSamples = c.blurMinSamples;
+        surfaces.blurMaxSamples = c.blurMaxSamples;
+        surfaces.blurVariance = c.blurVariance;
         surfaces.blurThreshold = c.blurredAccuracyThreshold;
         surfaces.blurDoubleSide = c.blurDoubleSide;
         surfaces.sideness = c.sideness;

@@ -245,6 +245,9 @@ public:
     std::vector<lwo2_surface*> surfaces;
     // The images of the object's still clips by clip number (Bitmap).
     std::map<int32_t, ObjectRef> clipImages;
+    // The object's clips with their display names and images, found by
+    // name as the scene's own clips are.
+    std::vector<std::unique_ptr<lwo2_clip>> clips;
     // The values of a map (`values`, per point or per corner) in three rows
     // per triangle through the source's corner indices (`corners`), kept
     // here under the map's name; null when either is missing.

@@ -110,8 +110,7 @@ Surface* LwSurfaceBuilder::giDesaturated(const lwo2_surface& s, Surface* inner)
 
 AdaptiveSampleSettings LwSurfaceBuilder::blurSampling(const lwo2_surface& s) const
 {
-    const AdaptiveSampleSettings& c = ctx.settings.raySampling;
-    SampleCountSettings r{c.minimum, c.maximum, c.threshold};
+    SampleCountSettings r{opt.blurMinSamples, opt.blurMaxSamples, opt.blurVariance};
     if (s.surfaceOptions) s.surfaceOptions->reflectionBlur(r);
     return AdaptiveSampleSettings{r.minSamples, r.maxSamples, r.deviation};
 }
@@ -467,6 +466,9 @@ LwSurfaceOptions MLWSurface::buildOptions(const ShaderBuildContext& ctx) const
     // The configuration's override comes with the build; an object's own
     // override (0x4004) keeps its colour.
     LwSurfaceOptions o = options;
+    // The group the source builds into now (the node is made before the
+    // source joins its group): its symbols and the scene's are looked up.
+    if (o.source && o.source->group) o.group = o.source->group;
     if (!(o.overrideFlags & 0x4000)) {
         o.overrideFlags |= ctx.settings.renderFlags;
         if (ctx.settings.renderFlags & 0x4) o.overrideColour = ctx.settings.overrideColour;

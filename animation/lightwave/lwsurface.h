@@ -76,6 +76,10 @@ struct LwSurfaceOptions {
     uint8_t objectAlphaMode = 0;
     int32_t illuminateModel = 0;     // 1: luminous parts emit light
     int32_t reflectBlurModel = 0;
+    // The blur sampling of blurred reflection and refraction ("lw
+    // meshesOptions, blur"): minimum and maximum samples, variance.
+    int32_t blurMinSamples = 100, blurMaxSamples = 100;
+    float blurVariance = 0.0f;
     float blurThreshold = 1.0f;      // "blurred_accuracy_threshold"
     float dissolve = 0.0f;
     uint8_t blurDoubleSide = 0;

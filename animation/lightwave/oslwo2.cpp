@@ -79,6 +79,9 @@ bool OsLwo2::bindSurfaces(MeshExt& m, const oslwo_config* lw)
     if (lw) {
         options.rayTraceSwitches = lw->rayTraceSwitches;
         options.reflectBlurModel = lw->reflectBlurModel;
+        options.blurMinSamples = lw->blurMinSamples;
+        options.blurMaxSamples = lw->blurMaxSamples;
+        options.blurVariance = lw->blurVariance;
         options.blurThreshold = lw->blurredAccuracyThreshold;
         options.blurDoubleSide = lw->blurDoubleSide;
         options.sideness = lw->sideness;

@@ -98,12 +98,15 @@ bool wrapCoordinate(float& c, uint16_t mode, int32_t size)
     switch (mode) {
     case 0: return c >= 0.0f && c <= 1.0f;
     case 2: {
-        // Mirrored repeat: every odd tile reads backwards (the lookup
-        // itself repeats).
+        // Mirrored repeat: every odd tile reads backwards. Across a mirror
+        // line the neighbour of an edge pixel is that same pixel, so the
+        // filtered lookup stops at the edge pixels' centres (the lookup
+        // itself repeats and would blend in the opposite edge).
         const float a = std::fabs(c);
         const float whole = std::floor(a);
-        c = (std::fmod(whole, 2.0f) != 0.0f) ? whole - a : a;
-        return true;
+        const float f = a - whole;
+        c = std::fmod(whole, 2.0f) != 0.0f ? 1.0f - f : f;
+        return wrapCoordinate(c, 3, size);
     }
     case 3: {
         const float edge = size > 0 ? 0.5f / float(size) : 0.0f;

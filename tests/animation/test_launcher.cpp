@@ -728,6 +728,43 @@ TEST_F(LwLauncher, AnItemsClipMapCutsAwayWhereItIsBright)
     EXPECT_EQ(rightChanged, 0);
 }
 
+// A script surface of an object surface's name replaces the conversion: one
+// declared before the scene is loaded holds for every frame and survives
+// loading the scene again; a script texture of that name is no surface and
+// changes nothing.
+TEST_F(LwLauncher, AScriptSurfaceOfTheSurfacesNameHoldsAcrossLoadsAndFrames)
+{
+    const std::string models = "/usr/share/assimp/models/LWO/LWO2/";
+    ASSERT_EQ(std::system(("cp '" + models + "boxuv.lwo' '" + models + "boxuv.png' '" + dir + "/'").c_str()), 0);
+    std::ofstream(dir + "/own.lws") << kBoxUvScene;
+    const LaunchResult r = script("sett renderInfo, '';\ntexture red, color, (1, 0, 0);\n"
+                                  "surface boxSurface, color, red;\nlw sceneLoad, \"own.lws\";\n"
+                                  "sett outputTo, 'a.png';\nanim renderFrame, 0;\nanim renderFrame, 1;\n"
+                                  "lw sceneLoad, \"own.lws\";\nsett outputTo, 'b.png';\nanim renderFrame, 0;\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    auto redShare = [&](const std::string& name) {
+        std::unique_ptr<Bitmap> b = image(name);
+        EXPECT_TRUE(b) << name;
+        if (!b) return -1.0;
+        int64_t red = 0, lit = 0;
+        for (int32_t y = 0; y < b->height(); ++y)
+            for (int32_t x = 0; x < b->width(); ++x) {
+                const rgb p = b->getPixelRGB(x, y);
+                if (p.r + p.g + p.b <= 0) continue;
+                ++lit;
+                red += p.r > 0.99f && p.g < 0.01f && p.b < 0.01f;
+            }
+        EXPECT_GT(lit, 1000) << name;
+        return double(red) / double(lit);
+    };
+    // Only the outline's partly covered pixels are anything else.
+    for (const char* name : {"a.png", "a00001.png", "b.png"}) EXPECT_GT(redShare(name), 0.95) << name;
+    const LaunchResult other = script("sett renderInfo, '';\ntexture boxSurface, color, (1, 0, 0);\n"
+                                      "lw sceneLoad, \"own.lws\";\nsett outputTo, 'c.png';\nanim renderFrame, 0;\n");
+    ASSERT_EQ(other.status, 0) << other.out;
+    EXPECT_LT(redShare("c.png"), 0.05);
+}
+
 TEST_F(LwLauncher, BitmapLoadCopiesASceneClipsImage)
 {
     ASSERT_TRUE(toolcheck::have({"compare"}));
@@ -748,6 +785,22 @@ TEST_F(LwLauncher, BitmapLoadCopiesASceneClipsImage)
     const LaunchResult bad = script("sett renderInfo, '';\nlw sceneLoad, \"proj.lws\";\n"
                                     "bitmap b, charRgba, (1, 1);\nlw bitmapLoad, b, \"none.png\";\n");
     EXPECT_NE(bad.status, 0) << bad.out;
+    EXPECT_TRUE(hasLine(bad.out, "!!! I/O error")) << bad.out;
+
+    // The object's own clip (the scene names no clip): found before the
+    // first frame and after it.
+    std::ofstream(dir + "/own.lws") << kBoxUvScene;
+    for (const char* render : {"", "sett outputTo, 'f.png';\nanim renderFrame, 0;\n"}) {
+        SCOPED_TRACE(render);
+        std::remove((dir + "/copy.png").c_str());
+        const LaunchResult own = script(std::string("sett renderInfo, '';\nlw sceneLoad, \"own.lws\";\n") + render +
+                                        "bitmap b, charRgba, (1, 1);\nlw bitmapLoad, b, \"boxuv.png\";\n"
+                                        "bitmapOp b, save, 'copy.png';\n");
+        ASSERT_EQ(own.status, 0) << own.out;
+        const testutil::RunResult copied =
+            testutil::runShell("compare -metric AE '" + dir + "/copy.png' '" + dir + "/boxuv.png' null: 2>&1");
+        EXPECT_EQ(copied.out, "0");
+    }
 }
 
 // Image layers on the public earth model seen from the -Z axis under ambient
@@ -835,6 +888,332 @@ TEST_F(LwLauncher, LoadAndBuildFailuresSayWhy)
         EXPECT_NE(r.status, 0) << r.out;
         for (const std::string& line : c.lines) EXPECT_TRUE(hasLine(r.out, line)) << line << "\n" << r.out;
     }
+}
+
+
+// Small scenes kept beside the LightWave tests, copied to the scratch folder.
+void copyFixtures(const std::string& folder, const std::string& to)
+{
+    const std::string from = "lightwave/data/" + folder + "/.";
+    ASSERT_EQ(std::system(("cp -r '" + from + "' '" + to + "/' && chmod -R u+w '" + to + "'").c_str()), 0);
+}
+
+// What a line light of colour 1 and length 1 centred at (0, 0, -2) along
+// `axis` gives the matte quad of colour 0.5 in the z = 0 plane at the point
+// (x, y, 0), in 8-bit units: the mean over the line of cos(incidence) x
+// sin(angle to the axis), divided by d^2 with inverse-square falloff.
+double lineLight(double x, double y, const Vec3f& axis, bool inverseSquare)
+{
+    const int n = 20000;
+    double sum = 0;
+    for (int i = 0; i < n; ++i) {
+        const double a = (i + 0.5) / n - 0.5;
+        const double sx = axis.x * a - x, sy = axis.y * a - y, sz = -2 + axis.z * a;
+        const double d2 = sx * sx + sy * sy + sz * sz, d = std::sqrt(d2);
+        const double along = (sx * axis.x + sy * axis.y + sz * axis.z) / d;
+        const double c = -sz / d;
+        sum += c * std::sqrt(std::max(0.0, 1 - along * along)) / (inverseSquare ? d2 : 1.0);
+    }
+    return 255.0 * 0.5 * sum / n;
+}
+
+// Light types 1 and 3 over a 4 x 4 quad 2 units from the light, seen by a
+// camera 5 units away (focal 192 pixels, 160 x 120): the point light lights
+// it with the colour alone, the linear light without falloff as the point
+// light does along its length, with inverse-square falloff as 1/d^2 (range
+// 1); a line that points at the quad leaves the middle dark and lights the
+// sides.
+TEST_F(LwLauncher, LinearLightsFallOffOnlyWithInverseSquareFalloff)
+{
+    ASSERT_NO_FATAL_FAILURE(copyFixtures("lights", dir));
+    {
+        // Pitch 0: the line's axis points at the quad.
+        std::ifstream in(dir + "/linear_p90.lws");
+        std::string t((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const size_t at = t.find("Key 1.5707963267948966");
+        ASSERT_NE(at, std::string::npos);
+        t.replace(at, 22, "Key 0");
+        std::ofstream(dir + "/linear_p0.lws") << t;
+    }
+    auto shot = [&](const std::string& scene) {
+        const LaunchResult r = script("sett renderInfo, '';\nsett outputTo, 'o.png';\nlw sceneLoad, '" + scene +
+                                      "';\nanim renderFrame, 0;\n");
+        EXPECT_EQ(r.status, 0) << r.out;
+        return image("o.png");
+    };
+    // The 8-bit value at a pixel and the quad point its centre sees.
+    auto at = [](Bitmap& b, int32_t px, int32_t py) { return b.getPixelRGB(px, py).r * 255.0; };
+    auto world = [](int32_t px) { return (px + 0.5 - 80) * 5.0 / 192.0; };
+    auto worldY = [](int32_t py) { return (60 - (py + 0.5)) * 5.0 / 192.0; };
+    std::unique_ptr<Bitmap> point = shot("point.lws");
+    ASSERT_TRUE(point);
+    EXPECT_NEAR(at(*point, 80, 60), 127.5, 1.0);
+
+    const Vec3f across{0, 1, 0}, toward{0, 0, 1};
+    std::unique_ptr<Bitmap> plain = shot("linear_p90.lws");
+    ASSERT_TRUE(plain);
+    EXPECT_NEAR(at(*plain, 80, 60), lineLight(world(80), worldY(60), across, false), 3.0);
+    std::unique_ptr<Bitmap> fading = shot("linear_f3.lws");
+    ASSERT_TRUE(fading);
+    EXPECT_NEAR(at(*fading, 80, 60), lineLight(world(80), worldY(60), across, true), 2.0);
+    std::unique_ptr<Bitmap> pointing = shot("linear_p0.lws");
+    ASSERT_TRUE(pointing);
+    EXPECT_LT(at(*pointing, 80, 60), 3.0);
+    for (int32_t px : {20, 40, 120, 140})
+        EXPECT_NEAR(at(*pointing, px, 60), lineLight(world(px), worldY(60), toward, false), 3.0) << px;
+}
+
+// A white | black image mirrored across a 2 x 2 quad (planar, size 1: the
+// mirror lines at x = -0.5 and 0.5, pixels 61 and 99; the image's own edge
+// between the colours at x = 0 and, mirrored, at the quad's sides). Across
+// a mirror line the neighbour of an edge pixel is that same pixel: the row
+// reads pure white and pure black there, not the opposite edge blended in.
+TEST_F(LwLauncher, MirrorWrapBlendsNoOppositeEdgeAtTheMirrorLines)
+{
+    ASSERT_NO_FATAL_FAILURE(copyFixtures("wrap", dir));
+    const LaunchResult r =
+        script("sett renderInfo, '';\nsett outputTo, 'm.png';\nlw sceneLoad, 'mirror.lws';\nanim renderFrame, 0;\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::unique_ptr<Bitmap> b = image("m.png");
+    ASSERT_TRUE(b);
+    for (int32_t x = 44; x <= 77; ++x) EXPECT_EQ(b->getPixelRGB(x, 60).r * 255.0f, 255.0f) << x;
+    for (int32_t x = 82; x <= 115; ++x) EXPECT_EQ(b->getPixelRGB(x, 60).r * 255.0f, 0.0f) << x;
+}
+
+
+// The scene's own motion blur (one frame long) under the sub-frame sampler:
+// the frame renders, every sub-frame moving the scene, and its columns are
+// the mean of the six renders at the sub-frame times (the same scene at five
+// times the frame rate gives them as whole frames: its keys are in seconds).
+TEST_F(LwLauncher, MotionBlurredFramesAreTheMeanOfTheirSubframes)
+{
+    copyScene("move_x.lws");
+    std::ifstream in(dir + "/move_x.lws");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto edited = [&](const std::string& from, const std::string& to, const std::string& name) {
+        std::string t = text;
+        const size_t at = t.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        t.replace(at, from.size(), to);
+        std::ofstream(dir + "/" + name) << t;
+    };
+    ASSERT_NO_FATAL_FAILURE(edited("MotionBlur 0\n", "MotionBlur 1\nBlurLength 1\n", "blur.lws"));
+    ASSERT_NO_FATAL_FAILURE(edited("FramesPerSecond 30", "FramesPerSecond 150", "fast.lws"));
+    const LaunchResult blurred = script("sett renderInfo, '';\nsett imageSampler, totalMbRandom, 2, 3;\n"
+                                        "lw sceneLoad, \"blur.lws\";\nsett outputTo, \"b.png\";\nanim renderFrame, 10;\n");
+    ASSERT_EQ(blurred.status, 0) << blurred.out;
+    for (int i = 2; i <= 6; ++i)
+        EXPECT_TRUE(hasLine(blurred.out, "*** Subframe " + std::to_string(i) + "/6")) << blurred.out;
+    std::string frames = "sett renderInfo, '';\nlw sceneLoad, \"fast.lws\";\nsett outputTo, \"s.png\";\n";
+    for (int f = 50; f <= 55; ++f) frames += "anim renderFrame, " + std::to_string(f) + ";\n";
+    const LaunchResult sharp = script(frames);
+    ASSERT_EQ(sharp.status, 0) << sharp.out;
+
+    // The mean of each column's channels.
+    auto columns = [](Bitmap& b) {
+        std::vector<double> c(size_t(b.width()), 0.0);
+        for (int32_t y = 0; y < b.height(); ++y)
+            for (int32_t x = 0; x < b.width(); ++x) {
+                const rgb p = b.getPixelRGB(x, y);
+                c[size_t(x)] += (p.r + p.g + p.b) / 3.0 / b.height();
+            }
+        return c;
+    };
+    std::unique_ptr<Bitmap> b = image("b00010.png");
+    ASSERT_TRUE(b);
+    const std::vector<double> got = columns(*b);
+    std::vector<double> mean(got.size(), 0.0), first;
+    for (int f = 50; f <= 55; ++f) {
+        std::unique_ptr<Bitmap> s = image("s000" + std::to_string(f) + ".png");
+        ASSERT_TRUE(s) << f;
+        ASSERT_EQ(s->width(), b->width());
+        const std::vector<double> c = columns(*s);
+        if (f == 50) first = c;
+        for (size_t x = 0; x < c.size(); ++x) mean[x] += c[x] / 6.0;
+    }
+    double offMean = 0, offFirst = 0;
+    for (size_t x = 0; x < got.size(); ++x) {
+        offMean = std::max(offMean, std::fabs(got[x] - mean[x]));
+        offFirst = std::max(offFirst, std::fabs(got[x] - first[x]));
+    }
+    EXPECT_LT(offMean, 0.02);
+    // The blur is there: the first sub-frame alone is further off.
+    EXPECT_GT(offFirst, 3 * offMean);
+    std::printf("blurred frame against the sub-frame mean: largest column difference %.4f, against the first "
+                "sub-frame %.4f\n",
+                offMean, offFirst);
+}
+
+
+// A point light keyed from x = 0 to x = 1 over one frame, half a unit over
+// the quad with inverse-square falloff and too dim to clip, under the scene's one-frame motion
+// blur and the sub-frame sampler: the lit quad is the mean of the six
+// renders with the light at its sub-frame positions (the same scene at five
+// times the frame rate renders them as whole frames).
+TEST_F(LwLauncher, AKeyedLightLightsAsTheMeanOfItsSubframePositions)
+{
+    ASSERT_NO_FATAL_FAILURE(copyFixtures("lights", dir));
+    std::ifstream in(dir + "/point.lws");
+    std::string t((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto replaceAfter = [&t](const std::string& after, const std::string& from, const std::string& to) {
+        const size_t at = t.find(from, t.find(after));
+        ASSERT_NE(at, std::string::npos) << from;
+        t.replace(at, from.size(), to);
+    };
+    ASSERT_NO_FATAL_FAILURE(replaceAfter("AddLight", "  1\n  Key 0 0 0 0 0 0 0 0 0",
+                                         "  2\n  Key 0 0 3 0 0 0 0 0 0\n  Key 1 0.0333333333333 3 0 0 0 0 0 0"));
+    ASSERT_NO_FATAL_FAILURE(replaceAfter("AddLight", "Key -2 0 0", "Key -0.5 0 0"));
+    ASSERT_NO_FATAL_FAILURE(replaceAfter("AddLight", "LightType 1", "LightType 1\nLightFalloffType 3\nLightRange 1"));
+    // Dim enough that no pixel clips: the mean is taken of what is saved.
+    ASSERT_NO_FATAL_FAILURE(replaceAfter("AddLight", "LightIntensity 1.0", "LightIntensity 0.15"));
+    std::ofstream(dir + "/blur.lws") << t << "\nMotionBlur 1\nBlurLength 1\n";
+    ASSERT_NO_FATAL_FAILURE(replaceAfter("", "FramesPerSecond 30", "FramesPerSecond 150"));
+    std::ofstream(dir + "/fast.lws") << t;
+
+    const LaunchResult blurred = script("sett renderInfo, '';\nsett imageSampler, totalMbRandom, 2, 3;\n"
+                                        "lw sceneLoad, \"blur.lws\";\nsett outputTo, \"b.png\";\nanim renderFrame, 0;\n");
+    ASSERT_EQ(blurred.status, 0) << blurred.out;
+    std::string frames = "sett renderInfo, '';\nlw sceneLoad, \"fast.lws\";\nsett outputTo, \"s.png\";\n";
+    for (int f = 0; f <= 5; ++f) frames += "anim renderFrame, " + std::to_string(f) + ";\n";
+    const LaunchResult sharp = script(frames);
+    ASSERT_EQ(sharp.status, 0) << sharp.out;
+    // The mean of the middle rows' pixels, column by column.
+    auto columns = [](Bitmap& b) {
+        std::vector<double> c(size_t(b.width()), 0.0);
+        for (int32_t y = 40; y < 80; ++y)
+            for (int32_t x = 0; x < b.width(); ++x) c[size_t(x)] += b.getPixelRGB(x, y).r / 40.0;
+        return c;
+    };
+    std::unique_ptr<Bitmap> b = image("b.png");
+    ASSERT_TRUE(b);
+    const std::vector<double> got = columns(*b);
+    std::vector<double> mean(got.size(), 0.0), first;
+    for (int f = 0; f <= 5; ++f) {
+        std::unique_ptr<Bitmap> s = image(f ? "s0000" + std::to_string(f) + ".png" : std::string("s.png"));
+        ASSERT_TRUE(s) << f;
+        const std::vector<double> c = columns(*s);
+        if (f == 0) first = c;
+        for (size_t x = 0; x < c.size(); ++x) mean[x] += c[x] / 6.0;
+    }
+    double offMean = 0, offFirst = 0;
+    for (size_t x = 0; x < got.size(); ++x) {
+        offMean = std::max(offMean, std::fabs(got[x] - mean[x]));
+        offFirst = std::max(offFirst, std::fabs(got[x] - first[x]));
+    }
+    std::printf("blurred light against the sub-frame mean: largest column difference %.4f, against the first "
+                "position %.4f\n",
+                offMean, offFirst);
+    EXPECT_LT(offMean, 0.02);
+    EXPECT_GT(offFirst, 3 * offMean);
+}
+
+
+// A LightWave object file of two quads: a mirror of reflection 1 and
+// reflection blur 0.4 (no diffuse) in the z = 0 plane facing -z, and a
+// luminous panel over x from 0 to 20 at z = -10 that the mirror shows
+// behind the camera, its edge blurred across the middle of the mirror.
+std::string blurredMirrorObject()
+{
+    std::string body;
+    auto u2 = [](std::string& o, uint32_t v) { o += char((v >> 8) & 0xff), o += char(v & 0xff); };
+    auto u4 = [&](std::string& o, uint32_t v) { u2(o, v >> 16), u2(o, v & 0xffff); };
+    auto f4 = [&](std::string& o, float f) {
+        uint32_t v;
+        std::memcpy(&v, &f, 4);
+        u4(o, v);
+    };
+    auto chunk = [&](const char* id, const std::string& data) {
+        body += id;
+        u4(body, uint32_t(data.size()));
+        body += data;
+    };
+    auto sub = [&](std::string& o, const char* id, const std::string& data) {
+        o += id;
+        u2(o, uint32_t(data.size()));
+        o += data;
+    };
+    auto value = [&](float v) {
+        std::string d;
+        f4(d, v);
+        u2(d, 0);
+        return d;
+    };
+    chunk("TAGS", std::string("Mirror\0\0Lamp\0\0", 14));
+    std::string layer;
+    u2(layer, 0), u2(layer, 0), f4(layer, 0), f4(layer, 0), f4(layer, 0), layer += std::string("\0\0", 2);
+    chunk("LAYR", layer);
+    const float points[8][3] = {{-1, 1, 0},    {1, 1, 0},     {1, -1, 0},   {-1, -1, 0},
+                                {20, 20, -10}, {0, 20, -10},  {0, -20, -10}, {20, -20, -10}};
+    std::string pnts;
+    for (const auto& p : points) f4(pnts, p[0]), f4(pnts, p[1]), f4(pnts, p[2]);
+    chunk("PNTS", pnts);
+    std::string pols = "FACE";
+    for (uint32_t q = 0; q < 2; ++q) {
+        u2(pols, 4);
+        for (uint32_t i = 0; i < 4; ++i) u2(pols, q * 4 + i);
+    }
+    chunk("POLS", pols);
+    std::string ptag = "SURF";
+    u2(ptag, 0), u2(ptag, 0), u2(ptag, 1), u2(ptag, 1);
+    chunk("PTAG", ptag);
+    std::string white;
+    f4(white, 1), f4(white, 1), f4(white, 1), u2(white, 0);
+    std::string mirror = std::string("Mirror\0\0\0\0", 10);
+    sub(mirror, "COLR", white);
+    sub(mirror, "DIFF", value(0));
+    sub(mirror, "REFL", value(1));
+    sub(mirror, "RBLR", value(0.4f));
+    chunk("SURF", mirror);
+    std::string lamp = std::string("Lamp\0\0\0\0", 8);
+    sub(lamp, "COLR", white);
+    sub(lamp, "DIFF", value(0));
+    sub(lamp, "LUMI", value(1));
+    std::string sides;
+    u2(sides, 3);
+    sub(lamp, "SIDE", sides);
+    chunk("SURF", lamp);
+    std::string file = "FORM";
+    u4(file, uint32_t(body.size() + 4));
+    return file + "LWO2" + body;
+}
+
+// "lw meshesOptions, blur" gives the blurred reflection its samples: the
+// mean difference between neighbouring pixels across the blurred edge (the
+// noise of the estimate) falls as the count rises, and the render's own
+// ray sampling has no say.
+TEST_F(LwLauncher, TheBlurOptionSetsTheBlurredReflectionsSamples)
+{
+    ASSERT_NO_FATAL_FAILURE(copyFixtures("wrap", dir));
+    std::ofstream(dir + "/blurred.lwo", std::ios::binary) << blurredMirrorObject();
+    std::ifstream in(dir + "/mirror.lws");
+    std::string t((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    t.replace(t.find("mirror.lwo"), 10, "blurred.lwo");
+    t.replace(t.find("AmbientIntensity 1.0"), 20, "AmbientIntensity 0.0");
+    std::ofstream(dir + "/blurred.lws") << t;
+    auto noise = [&](int samples) {
+        const std::string n = std::to_string(samples);
+        const LaunchResult r = script("sett renderInfo, '';\nlw meshesOptions, blur, " + n + ", " + n +
+                                      ";\nlw sceneLoad, 'blurred.lws';\nsett outputTo, 'n.png';\nanim renderFrame, 0;\n");
+        EXPECT_EQ(r.status, 0) << r.out;
+        std::unique_ptr<Bitmap> b = image("n.png");
+        EXPECT_TRUE(b);
+        if (!b) return std::make_pair(0.0, 0.0);
+        double d = 0, level = 0;
+        int32_t count = 0;
+        for (int32_t y = 50; y < 70; ++y)
+            for (int32_t x = 50; x < 110; ++x) {
+                d += std::fabs(b->getPixelRGB(x + 1, y).r - b->getPixelRGB(x, y).r);
+                level += b->getPixelRGB(x, y).r;
+                ++count;
+            }
+        return std::make_pair(d / count, level / count);
+    };
+    const auto one = noise(1), many = noise(64);
+    std::printf("blurred mirror: neighbour difference %.4f at 1 sample, %.4f at 64 (mean level %.3f, %.3f)\n",
+                one.first, many.first, one.second, many.second);
+    EXPECT_GT(one.second, 0.1);  // the panel shows in the mirror
+    EXPECT_NEAR(one.second, many.second, 0.05);
+    EXPECT_GT(one.first, 3 * many.first);
 }
 
 }  // namespace

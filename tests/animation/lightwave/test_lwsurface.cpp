@@ -743,9 +743,10 @@ TEST(LwSurfaceBuilder, PluginDataWrapsTheLitComponents)
     EXPECT_EQ(limited->limit, 0.75f);
 }
 
-// Blurred reflection and refraction sample as the configuration says, or as
-// the surface options do when they control the blur (the maximum never
-// below the minimum, the threshold squared).
+// Blurred reflection and refraction sample as the configuration's blur
+// sampling says (not the render's global ray sampling), or as the surface
+// options do when they control the blur (the maximum never below the
+// minimum, the threshold squared).
 TEST(LwSurfaceBuilder, SurfaceOptionsControlTheBlurSampling)
 {
     installShadingHooks();
@@ -758,7 +759,11 @@ TEST(LwSurfaceBuilder, SurfaceOptionsControlTheBlurSampling)
     for (bool controlled : {false, true}) {
         SCOPED_TRACE(controlled);
         Build b;
-        b.ctx.settings.raySampling = AdaptiveSampleSettings{3, 9, 0.125f};
+        b.ctx.settings.raySampling = AdaptiveSampleSettings{7, 7, 0.5f};
+        LwSurfaceOptions o;
+        o.blurMinSamples = 3;
+        o.blurMaxSamples = 9;
+        o.blurVariance = 0.125f;
         const AdaptiveSampleSettings want = controlled ? AdaptiveSampleSettings{40, 40, 0.25f}
                                                        : AdaptiveSampleSettings{3, 9, 0.125f};
         lwo2_surface s;
@@ -769,7 +774,7 @@ TEST(LwSurfaceBuilder, SurfaceOptionsControlTheBlurSampling)
         s.reflectionBlur.value = 0.5f;
         if (controlled) s.surfaceOptions = &blur;
         Texture* base = nullptr;
-        auto* reflect = dynamic_cast<s_astatreflect*>(LwSurfaceBuilder(b.ctx, {}).buildSurface(s, base));
+        auto* reflect = dynamic_cast<s_astatreflect*>(LwSurfaceBuilder(b.ctx, o).buildSurface(s, base));
         ASSERT_NE(reflect, nullptr);
         EXPECT_EQ(reflect->sampling.minimum, want.minimum);
         EXPECT_EQ(reflect->sampling.maximum, want.maximum);
@@ -779,7 +784,6 @@ TEST(LwSurfaceBuilder, SurfaceOptionsControlTheBlurSampling)
         s.transparency.value = 1.0f;
         s.refractionIndex.value = 1.5f;
         s.transparencyBlur.value = 0.5f;
-        LwSurfaceOptions o;
         o.blurDoubleSide = 1;  // the blurred glass alone
         base = nullptr;
         auto* refract = dynamic_cast<s_blur2*>(LwSurfaceBuilder(b.ctx, o).buildSurface(s, base));
