@@ -12,7 +12,6 @@
 #include "engine/script/builtins.h"
 #include "engine/scripthost.h"
 #include "library/hooks.h"
-#include "render/gipasses.h"
 
 namespace {
 
@@ -96,8 +95,6 @@ int8_t coreInit(LibraryHost* host, const char* platform, const char* selfPath) {
     // without a table is not one the engine library hands over.
     if (!host || !host->moduleSet) return -1;
     installHooks();
-    // A core writes each frame's irradiance file at the frame's end.
-    gipasses::setWritesFrameFiles(true);
     setCorePlatformString(platform);
     // The built-in functions reach their instance's services through the
     // parser's host, as in the engine library.

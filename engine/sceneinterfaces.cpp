@@ -84,3 +84,4 @@ int32_t AnimSceneSeam::loadScene(const char*, const char* name) {
 void AnimSceneSeam::setSubframeOffset(float) {}
 int32_t AnimSceneSeam::updateFrame(SceneSeam*, int32_t) { return 1; }
 uint64_t AnimSceneSeam::flushMemory() { return 0; }
+int32_t AnimSceneSeam::frameStep() const { return 1; }

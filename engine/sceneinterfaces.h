@@ -150,6 +150,9 @@ public:
     // Frees what the scene keeps only to speed up the next update; answers
     // the bytes freed.
     virtual uint64_t flushMemory();
+    // How many frames the animation moves from one rendered frame to the
+    // next (at least 1); the base renders every frame.
+    virtual int32_t frameStep() const;
 
     zinstance* instance() const { return owner; }
 

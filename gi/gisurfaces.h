@@ -66,9 +66,9 @@ private:
 // ---------------------------------------------------------------- surfaces
 
 // Gathered indirect light plus direct light, times the colour.
-class SurfaceFinalGathered : public SurfaceFlagged {
+class SurfaceFinalGathered : public SurfaceDiffuseBase {
 public:
-    SurfaceFinalGathered(Texture* c, FinalGatherer* g) : SurfaceFlagged(SF_DEFAULT), colour(c), gatherer(g) {}
+    SurfaceFinalGathered(Texture* c, FinalGatherer* g) : SurfaceDiffuseBase(SF_DEFAULT), colour(c), gatherer(g) {}
     void shadeColor(RayContext& rc, Vec3f& out, void*) override;
     void fillSample(RayContext& rc, SampleChannels& out, void*) override;
     void photonDeposit(RayContext& rc, const Vec3f& power) override { rc.depositIfFrontFacing(power, flags); }

@@ -63,17 +63,83 @@ uint64_t bytesLeft(cext_object& s)
     return len > at ? len - at : 0;
 }
 
-// Reads and checks the preorder structure of a range of n photons: every
-// inner node's axis names a coordinate.
-bool readNodes(cext_object& s, uint64_t n, int depth)
-{
-    if (n < 2) return true;
-    if (depth > kMaxTreeDepth || bytesLeft(s) < kNodeBytes) return false;
-    uint8_t axis = 0;
-    float split = 0;
-    if (!s.readU8(axis) || !s.readFloat(split) || axis > 2) return false;
-    return readNodes(s, n / 2, depth + 1) && readNodes(s, n - n / 2, depth + 1);
-}
+// One inner node of a stored tree, in preorder.
+struct StoredNode {
+    uint8_t axis;
+    float split;
+};
+
+// Rebuilds a stored tree over photons in tree order. The writer lists every
+// node's left subtree first, and its photons lie below the split (a mean
+// split: as many as the range has below it) or are the lower half of a sort
+// (a median split: n/2, with ties at the split on either side). The stored
+// axes, splits and order are kept, so the tree is the one that was saved.
+class StoredTree {
+public:
+    StoredTree(PhotonRecord** leaves, const std::vector<StoredNode>& nodes, PhotonMap& pool)
+        : leaves_(leaves), nodes_(nodes), pool_(pool) {}
+
+    // False when the nodes do not fit the photons or memory runs out.
+    bool build(uint64_t first, uint64_t n, PhotonKdNode** slot, int depth)
+    {
+        if (n < 2) {
+            PhotonRecord* leaf = leaves_[first];
+            leaf->link = uint64_t(reinterpret_cast<uintptr_t>(slot));
+            *slot = photonNode(leaf);
+            return true;
+        }
+        if (depth > kMaxTreeDepth * 4 || next_ >= nodes_.size()) return false;
+        const StoredNode& stored = nodes_[next_++];
+        uint64_t c = 0;
+        if (!leftCount(first, n, stored, c)) return false;
+        auto* node = reinterpret_cast<PhotonKdNode*>(pool_.alloc(sizeof(PhotonKdNode)));
+        if (!node) return false;
+        node->axis = stored.axis;
+        node->split = stored.split;
+        node->left = node->right = nullptr;
+        *slot = node;
+        return build(first, c, &node->left, depth + 1) && build(first + c, n - c, &node->right, depth + 1);
+    }
+    bool usedAll() const { return next_ == nodes_.size(); }
+
+private:
+    float at(uint64_t i, int a) const { return leaves_[i]->position[a]; }
+
+    bool leftCount(uint64_t first, uint64_t n, const StoredNode& node, uint64_t& c) const
+    {
+        const int a = node.axis;
+        const float s = node.split;
+        uint64_t below = 0;
+        for (uint64_t i = first; i < first + n; ++i)
+            if (at(i, a) < s) ++below;
+        bool meanFits = below > 0 && below < n;
+        for (uint64_t i = first; meanFits && i < first + below; ++i)
+            if (!(at(i, a) < s)) meanFits = false;
+        const uint64_t half = n / 2;
+        bool medianFits = true;
+        for (uint64_t i = first; medianFits && i < first + n; ++i) {
+            const float v = at(i, a);
+            if (i < first + half ? !(v <= s) : !(v >= s)) medianFits = false;
+        }
+        if (meanFits && medianFits && below != half) {
+            // Both readings fit only when photons sit exactly on the split;
+            // a mean split's plane is the range's mean, a median's a photon.
+            double sum = 0;
+            for (uint64_t i = first; i < first + n; ++i) sum += double(at(i, a));
+            meanFits = float(sum / double(n)) == s;
+            medianFits = !meanFits;
+        }
+        if (meanFits) c = below;
+        else if (medianFits) c = half;
+        else return false;
+        return true;
+    }
+
+    PhotonRecord** leaves_;
+    const std::vector<StoredNode>& nodes_;
+    PhotonMap& pool_;
+    size_t next_ = 0;
+};
 
 }  // namespace
 
@@ -125,14 +191,32 @@ bool PhotonMap::readSection(cext_object& s, PhotonContext* context, PGTextStream
     if (n > 0) m->flags |= kPhotonMapFromCache;
     uint8_t treeFlag = 0;
     if (!s.readU8(treeFlag)) return fail();
-    if (treeFlag == 1) {
-        // The structure is that of median splits over the photons in tree
-        // order, which a build over them makes again.
-        if (!readNodes(s, n, 0)) return fail();
-    } else if (n > 0 && log) {
+    std::vector<StoredNode> nodes;
+    if (treeFlag == 1 && n > 1) {
+        if (n - 1 > bytesLeft(s) / kNodeBytes) return fail();
+        try {
+            nodes.resize(size_t(n - 1));
+        } catch (...) {
+            return fail();
+        }
+        for (StoredNode& node : nodes)
+            if (!s.readU8(node.axis) || !s.readFloat(node.split) || node.axis > 2) return fail();
+    } else if (treeFlag != 1 && n > 0 && log) {
         log->print("*** Rebuilding KD (").printUInt64(n).print(" photons)").endl(1);
     }
     m->invalidateTree();
+    // The stored tree is taken as it is when every photon found memory;
+    // otherwise the photons that did get a new tree.
+    if (treeFlag == 1 && m->photonCount == n && n > 0) {
+        if (m->pointerArray() == 0) return fail();
+        StoredTree stored(m->pointers_, nodes, *m);
+        if (!stored.build(0, n, &m->tree, 0) || !stored.usedAll()) {
+            m->freePointers();
+            return fail();
+        }
+        storeTreeLeaves();
+        return true;
+    }
     if (m->photonCount > 0 && !m->kdTree(context)) return fail();
     if (m->photonCount == 0) m->tree = photonNode(&holder->sentinel);
     return true;

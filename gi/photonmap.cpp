@@ -349,6 +349,11 @@ void PhotonMap::copyFrom(const PhotonMap& other)
     if (!pointers_) return;
     std::memcpy(pointers_, order.data(), order.size() * sizeof(PhotonRecord*));
     pointerCount_ = order.size();
+    storeTreeLeaves();
+}
+
+void PhotonMap::storeTreeLeaves()
+{
     uint8_t mode = settings().kdStorageMode;
     if (mode == 2) {
         // Copy mode keeps its leaves in the node pool.

@@ -269,6 +269,9 @@ private:
     void emptyNodePool();
     // Storage-mode step after a build over pointers_ (tree order).
     void applyStorageMode(uint8_t mode);
+    // The storage-mode step after a tree was made over pointers_ (tree
+    // order, every leaf's link set); frees the pointers.
+    void storeTreeLeaves();
     void orderMemoryLikeTree();
     // Copies the tree-held leaves of a copy-mode build back into blocks.
     bool adoptPoolLeaves();

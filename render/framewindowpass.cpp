@@ -1,5 +1,6 @@
 // The frame window at a render's initialisation: per-frame files beside
 // the view's output ("<output name of the frame>.fgi").
+#include <algorithm>
 #include <string>
 
 #include "core/cextfs.h"
@@ -26,14 +27,9 @@ std::string frameFileName(const RenderView* view, int32_t frame)
     return name + ".fgi";
 }
 
-bool gWritesFrameFiles = false;
-
 }  // namespace
 
 namespace gipasses {
-
-void setWritesFrameFiles(bool on) { gWritesFrameFiles = on; }
-bool writesFrameFiles() { return gWritesFrameFiles; }
 
 void frameEnd(Scene& scene, RenderView* view)
 {
@@ -49,10 +45,15 @@ void frameWindow(Scene& scene, int32_t frame, RenderView* view)
     GiFrameWindow* window = giFrameWindowOf(scene);
     IllumTree* tree = giTreeOf(scene);
     if (!window || !tree) return;
+    // The window's slots are the frames the animation renders: a step of
+    // its own empties them (they held frames of the old step).
+    zinstance* inst = scene.instance();
+    AnimSceneSeam* anim = inst ? inst->animScene() : nullptr;
+    const int32_t step = anim ? std::max(1, anim->frameStep()) : 1;
+    if (window->configured() && window->step() != step) window->configure(step);
     GiFrameFiles files;
     files.log = scene.log();
     files.name = [view](int32_t f) { return frameFileName(view, f); };
-    zinstance* inst = scene.instance();
     files.open = [inst](const char* name) { return inst ? inst->openFile(name, nullptr) : cextOpen(name, "rb"); };
     window->update(frame, *tree, giPhotonMapsOf(scene), files);
 }

@@ -66,9 +66,7 @@ int32_t femRadiosity(Scene& scene, RenderView* view);   // > 0 success
 int32_t sssPrecompute(Scene& scene, RenderView* view);  // non-zero success
 // The frame window at a render's initialisation (render/framewindowpass.cpp).
 void frameWindow(Scene& scene, int32_t frame, RenderView* view);
-// The CPU-tuned cores write the frame's file at the end of each frame and
-// move the window there; the engine library only reads (off by default).
-void setWritesFrameFiles(bool on);
-bool writesFrameFiles();
+// Every build writes the frame's file at the end of each frame and moves the
+// window there.
 void frameEnd(Scene& scene, RenderView* view);
 }  // namespace gipasses

@@ -414,66 +414,129 @@ bool mlt_engine::extend(p_ver& end, p_ver& out, TraceState& ts)
 
 // ---------------------------------------------------------------- sub-paths
 
-void mlt_engine::traceSubpaths(uint64_t count, bool cameraSide, TraceState& ts)
+// One worker's part of the initial paths: its sums, stored counts and
+// start slots, merged when every share is done.
+struct mlt_engine::InitialShare {
+    // The chains' starts this share drew from its own paths, and the
+    // luminance of every path it offered.
+    struct Starts {
+        std::vector<std::vector<p_ver>> slots;
+        double total = 0.0;
+        RanmarGenerator draws;
+        // Each slot takes the path with probability weight / total.
+        void offer(const std::vector<p_ver>& path, float weight);
+    };
+
+    TraceState* state = nullptr;
+    double sum[3] = {0, 0, 0};
+    uint64_t stored = 0;
+    Starts starts;
+    std::vector<p_ver*> scratch;
+};
+
+namespace {
+
+class MltPhase : public ez_runable {
+public:
+    explicit MltPhase(const std::function<void(int32_t)>& f) : work_(f) {}
+    void run(int workerIndex) override { work_(workerIndex); }
+    void work() override {}
+
+private:
+    const std::function<void(int32_t)>& work_;
+};
+
+}  // namespace
+
+void mlt_engine::runShares(const std::function<void(int32_t)>& work)
+{
+    EasyThreadsGroup* group = scene_->instance() ? scene_->instance()->threadGroup() : nullptr;
+    MltPhase phase(work);
+    if (threads_ > 1 && group && group->run(&phase, threads_)) return;
+    for (int32_t i = 0; i < threads_; ++i) work(i);
+}
+
+void mlt_engine::shareRange(uint64_t count, int32_t share, uint64_t& first, uint64_t& end) const
+{
+    const uint64_t n = uint64_t(threads_);
+    first = count / n * uint64_t(share) + std::min<uint64_t>(uint64_t(share), count % n);
+    end = first + count / n + (uint64_t(share) < count % n ? 1 : 0);
+}
+
+void mlt_engine::traceSubpaths(uint64_t count, bool cameraSide)
 {
     std::vector<MltSubpath>& cache = cameraSide ? cameraCache_ : lightCache_;
     cache.clear();
     if (!cameraSide && lightPick_.empty()) return;
-    cache.reserve(size_t(count));
-    int64_t shown = -1;
-    std::vector<p_ver*> grown;
-    for (uint64_t i = 0; i < count; ++i) {
-        const int64_t pct = int64_t(i * 100 / count);
-        if (pct != shown && log_) {
-            shown = pct;
-            log_->print(cameraSide ? "*** Camera tracing. Done " : "*** Light tracing. Done ").printInt32(int32_t(pct))
-                .print("%").endl(0);
-        }
-        grown.clear();
-        p_ver* first = newVertex(cachePool_, ts);
-        if (first && (cameraSide ? startCamera(*first, ts) : startLight(*first, ts))) {
-            grown.push_back(first);
-            while (int32_t(grown.size()) < maxLength_) {
-                p_ver& end = *grown.back();
-                p_ver* next = newVertex(cachePool_, ts);
-                if (!next || !extend(end, *next, ts)) break;
-                p_ver& nv = *next;
-                if (cameraSide) {
-                    if (isCamera(nv)) break;
-                    nv.next = &end;
-                    end.previous = &nv;
-                } else {
-                    if (nv.kindFlags & MLT_ENDS_PATHS) break;
-                    nv.previous = &end;
-                    end.next = &nv;
-                }
-                grown.push_back(&nv);
-                if (cameraSide ? (nv.kindFlags & MLT_ENDS_PATHS) != 0 : isCamera(nv)) break;
+    cache.resize(size_t(count));
+    runShares([&](int32_t share) {
+        TraceState& ts = contexts_[size_t(share)]->state;
+        MultiAllocator<p_ver>& pool = *cachePools_[size_t(share)];
+        uint64_t first, end;
+        shareRange(count, share, first, end);
+        int64_t shown = -1;
+        std::vector<p_ver*> grown;
+        for (uint64_t i = first; i < end; ++i) {
+            // The first share reports for all: the shares move alike.
+            const int64_t pct = int64_t((i - first) * 100 / (end - first));
+            if (share == 0 && pct != shown && log_) {
+                shown = pct;
+                log_->print(cameraSide ? "*** Camera tracing. Done " : "*** Light tracing. Done ")
+                    .printInt32(int32_t(pct)).print("%").endl(0);
             }
+            grown.clear();
+            p_ver* start = newVertex(pool, ts);
+            if (start && (cameraSide ? startCamera(*start, ts) : startLight(*start, ts))) {
+                grown.push_back(start);
+                while (int32_t(grown.size()) < maxLength_) {
+                    p_ver& last = *grown.back();
+                    p_ver* next = newVertex(pool, ts);
+                    if (!next || !extend(last, *next, ts)) break;
+                    p_ver& nv = *next;
+                    if (cameraSide) {
+                        if (isCamera(nv)) break;
+                        nv.next = &last;
+                        last.previous = &nv;
+                    } else {
+                        if (nv.kindFlags & MLT_ENDS_PATHS) break;
+                        nv.previous = &last;
+                        last.next = &nv;
+                    }
+                    grown.push_back(&nv);
+                    if (cameraSide ? (nv.kindFlags & MLT_ENDS_PATHS) != 0 : isCamera(nv)) break;
+                }
+            }
+            MltSubpath& sp = cache[size_t(i)];
+            sp.vertices = grown;
+            if (cameraSide) std::reverse(sp.vertices.begin(), sp.vertices.end());
         }
-        MltSubpath sp;
-        sp.vertices = grown;
-        if (cameraSide) std::reverse(sp.vertices.begin(), sp.vertices.end());
-        cache.push_back(std::move(sp));
-    }
+    });
 }
 
-void mlt_engine::finishCache(std::vector<MltSubpath>& cache)
+// Each share finishes the sub-paths it traced, with the trace state its
+// vertices carry.
+void mlt_engine::finishCache(std::vector<MltSubpath>& cache, uint64_t count)
 {
-    for (MltSubpath& sp : cache) {
-        const int32_t n = int32_t(sp.vertices.size());
-        sp.closed = n > 0 && (sp.vertices.front()->kindFlags & MLT_ENDS_PATHS) && isCamera(*sp.vertices.back());
-        sp.usable = sp.closed ? n - 1 : n;
-        for (int32_t i = 0; i < n; ++i) {
-            p_ver& v = *sp.vertices[size_t(i)];
-            v.previous = i > 0 ? sp.vertices[size_t(i - 1)] : nullptr;
-            v.next = i + 1 < n ? sp.vertices[size_t(i + 1)] : nullptr;
+    if (cache.size() != size_t(count)) return;
+    runShares([&](int32_t share) {
+        uint64_t first, end;
+        shareRange(count, share, first, end);
+        for (uint64_t k = first; k < end; ++k) {
+            MltSubpath& sp = cache[size_t(k)];
+            const int32_t n = int32_t(sp.vertices.size());
+            sp.closed = n > 0 && (sp.vertices.front()->kindFlags & MLT_ENDS_PATHS) && isCamera(*sp.vertices.back());
+            sp.usable = sp.closed ? n - 1 : n;
+            for (int32_t i = 0; i < n; ++i) {
+                p_ver& v = *sp.vertices[size_t(i)];
+                v.previous = i > 0 ? sp.vertices[size_t(i - 1)] : nullptr;
+                v.next = i + 1 < n ? sp.vertices[size_t(i + 1)] : nullptr;
+            }
+            for (p_ver* v : sp.vertices) {
+                evaluateVertex(*v);
+                v->geometry = v->next ? geometryTerm(*v, *v->next) : 0.0f;
+            }
         }
-        for (p_ver* v : sp.vertices) {
-            evaluateVertex(*v);
-            v->geometry = v->next ? geometryTerm(*v, *v->next) : 0.0f;
-        }
-    }
+    });
 }
 
 void mlt_engine::printStatistics(const std::vector<MltSubpath>& cache, const char* name)
@@ -672,8 +735,10 @@ double mlt_engine::transition(p_ver* from, int32_t nf, p_ver* to, int32_t nt, in
 
 // ---------------------------------------------------------------- initial paths
 
-void mlt_engine::trySplit(TraceState& ts, int32_t s, int32_t t, int32_t length, std::vector<p_ver*>& scratch)
+void mlt_engine::trySplit(InitialShare& share, int32_t s, int32_t t, int32_t length)
 {
+    TraceState& ts = *share.state;
+    std::vector<p_ver*>& scratch = share.scratch;
     scratch.clear();
     if (s > 0) {
         if (lightCache_.empty()) return;
@@ -712,35 +777,38 @@ void mlt_engine::trySplit(TraceState& ts, int32_t s, int32_t t, int32_t length, 
     const double w = 1.0 / (density * double(k));
     const Vec3f c{float(f.x * w), float(f.y * w), float(f.z * w)};
     if (!(luminance(c) > 0.0f) || !std::isfinite(luminance(c))) return;
-    sum_[0] += double(c.x);
-    sum_[1] += double(c.y);
-    sum_[2] += double(c.z);
+    share.sum[0] += double(c.x);
+    share.sum[1] += double(c.y);
+    share.sum[2] += double(c.z);
     float x, y, weight;
-    if (project(path[size_t(length - 2)].position(), x, y, weight)) splat(x, y, c);
-    ++stored_[size_t(length - 2)];
-    offerStart(path, luminance(c));
+    if (project(path[size_t(length - 2)].position(), x, y, weight)) {
+        std::lock_guard<std::mutex> hold(lock_);
+        splat(x, y, c);
+    }
+    ++share.stored;
+    share.starts.offer(path, luminance(c));
 }
 
-void mlt_engine::offerStart(const std::vector<p_ver>& path, float weight)
+void mlt_engine::InitialShare::Starts::offer(const std::vector<p_ver>& path, float weight)
 {
-    if (!(weight > 0.0f) || starts_.empty()) return;
-    startTotal_ += double(weight);
-    const double p = double(weight) / startTotal_;
+    if (!(weight > 0.0f) || slots.empty()) return;
+    total += double(weight);
+    const double p = double(weight) / total;
     if (p > 0.5) {
-        for (std::vector<p_ver>& slot : starts_)
-            if (p >= 1.0 || double(startDraws_.next()) < p) slot.assign(path.begin(), path.end());
+        for (std::vector<p_ver>& slot : slots)
+            if (p >= 1.0 || double(draws.next()) < p) slot.assign(path.begin(), path.end());
         return;
     }
     // Each slot takes the path with probability p: the slots that do are
     // found by geometric skips, so a path costs about p x slots draws.
     const double logMiss = std::log1p(-p);
     for (size_t at = 0;;) {
-        const double u = double(startDraws_.next());
+        const double u = double(draws.next());
         if (!(u > 0.0)) return;
         const double misses = std::floor(std::log(u) / logMiss);
-        if (!(misses < double(starts_.size() - at))) return;
+        if (!(misses < double(slots.size() - at))) return;
         at += size_t(misses);
-        starts_[at].assign(path.begin(), path.end());
+        slots[at].assign(path.begin(), path.end());
         ++at;
     }
 }
@@ -761,55 +829,88 @@ uint64_t mlt_engine::boundSampleCount(uint64_t count)
     return fits;
 }
 
-void mlt_engine::generateInitialPaths(uint64_t count, int32_t thread)
+void mlt_engine::generateInitialPaths(uint64_t count, int32_t)
 {
     if (count == 0 || contexts_.empty()) return;
-    TraceState& ts = contexts_[size_t(std::min(thread, threads_ - 1))]->state;
     count = boundSampleCount(count);
     initialCount_ = count;
-    traceSubpaths(count, false, ts);
+    cachePools_.clear();
+    for (int32_t i = 0; i < threads_; ++i)
+        cachePools_.emplace_back(new MultiAllocator<p_ver>(8192, 8192, unsigned(alignof(p_ver))));
+    traceSubpaths(count, false);
     if (log_) log_->print("*** Light tracing. Caching.  ").endl(0);
     if (log_) log_->print("*** Light tracing. Finishing.").endl(0);
-    finishCache(lightCache_);
+    finishCache(lightCache_, count);
     printStatistics(lightCache_, "Light ");
-    traceSubpaths(count, true, ts);
+    traceSubpaths(count, true);
     if (log_) log_->print("*** Camera tracing. Caching.").endl(0);
     if (log_) log_->print("*** Camera tracing. Finishing.").endl(0);
-    finishCache(cameraCache_);
+    finishCache(cameraCache_, count);
     printStatistics(cameraCache_, "Camera");
 
     stored_.assign(size_t(maxLength_ - 1), 0);
-    starts_.assign(size_t(threads_) * kMutatedChains, {});
-    startTotal_ = 0.0;
     attempts_.assign(size_t(maxLength_ - 1), 0);
+    std::vector<InitialShare> shares(static_cast<size_t>(threads_));
+    for (int32_t i = 0; i < threads_; ++i) {
+        InitialShare& sh = shares[size_t(i)];
+        sh.state = &contexts_[size_t(i)]->state;
+        sh.starts.slots.assign(size_t(threads_) * kMutatedChains, {});
+        sh.starts.draws = RanmarGenerator(0x5eed1u + uint32_t(i));
+    }
     if (log_) {
         log_->print("    len | Generating initial paths").endl(1);
         log_->print("    ----+-------------------------------").endl(1);
     }
-    sum_[0] = sum_[1] = sum_[2] = 0.0;
-    std::vector<p_ver*> scratch;
     for (int32_t L = minLength_; L <= maxLength_; ++L) {
-        int64_t shown = -1;
-        for (uint64_t i = 0; i < count; ++i) {
-            const int64_t pct = int64_t(i * 100 / count);
-            if (pct != shown && log_) {
-                shown = pct;
-                log_->print("     ").printInt32(L).print(" | Done ").printInt32(int32_t(pct)).print("%").endl(0);
+        for (InitialShare& sh : shares) sh.stored = 0;
+        runShares([&](int32_t share) {
+            InitialShare& sh = shares[size_t(share)];
+            uint64_t first, end;
+            shareRange(count, share, first, end);
+            int64_t shown = -1;
+            for (uint64_t i = first; i < end; ++i) {
+                const int64_t pct = int64_t((i - first) * 100 / (end - first));
+                if (share == 0 && pct != shown && log_) {
+                    shown = pct;
+                    log_->print("     ").printInt32(L).print(" | Done ").printInt32(int32_t(pct)).print("%").endl(0);
+                }
+                const int32_t b = int32_t(i % uint64_t(L + 1));
+                trySplit(sh, b, L - b, L);
+                for (int32_t s = 0; s <= L; ++s)
+                    if (s != b) trySplit(sh, s, L - s, L);
             }
-            const int32_t b = int32_t(i % uint64_t(L + 1));
-            ++attempts_[size_t(L - 2)];
-            trySplit(ts, b, L - b, L, scratch);
-            for (int32_t s = 0; s <= L; ++s)
-                if (s != b) trySplit(ts, s, L - s, L, scratch);
-        }
-        const uint64_t stored = stored_[size_t(L - 2)];
+        });
+        attempts_[size_t(L - 2)] += uint32_t(count);
+        uint64_t stored = 0;
+        for (const InitialShare& sh : shares) stored += sh.stored;
+        stored_[size_t(L - 2)] = stored;
         if (log_)
             log_->print("     ").printInt32(L).print(" | ").printUInt64(stored).print("/").printUInt64(count)
                 .print(" (").printUInt64(stored * 100 / count).print("%)").endl(1);
     }
-    brightness_ = float(((sum_[0] + sum_[1] + sum_[2]) / 3.0) / double(count));
+    double sum[3] = {0, 0, 0};
+    for (const InitialShare& sh : shares)
+        for (int k = 0; k < 3; ++k) sum[k] += sh.sum[k];
+    sum_[0] = sum[0], sum_[1] = sum[1], sum_[2] = sum[2];
+    brightness_ = float(((sum[0] + sum[1] + sum[2]) / 3.0) / double(count));
+    // Each chain's start: a share drawn by the luminance it offered, then
+    // that share's draw for the slot (every slot on its own).
+    double total = 0.0;
+    for (const InitialShare& sh : shares) total += sh.starts.total;
+    starts_.assign(size_t(threads_) * kMutatedChains, {});
+    if (total > 0.0)
+        for (size_t j = 0; j < starts_.size(); ++j) {
+            double pick = double(startDraws_.next()) * total;
+            size_t from = 0;
+            while (from + 1 < shares.size() && (!(shares[from].starts.total > 0.0) || pick >= shares[from].starts.total)) {
+                pick -= shares[from].starts.total;
+                ++from;
+            }
+            if (!(shares[from].starts.total > 0.0)) continue;
+            starts_[j].swap(shares[from].starts.slots[j]);
+        }
     if (log_) log_->print("    ----+-------------------------------").endl(1);
-    cachePool_.clear();
+    cachePools_.clear();
     lightCache_.clear();
     cameraCache_.clear();
     if (log_) log_->print("*** Average brightness = ").printDouble(double(brightness_)).endl(1);
@@ -965,6 +1066,12 @@ float mlt_engine::scale() const
     return all_ > 0 ? float(double(brightness_) * double(width_) * double(height_) / double(all_)) : 0.0f;
 }
 
+uint64_t mlt_engine::targetCount() const
+{
+    const double n = std::ceil(double(std::abs(int64_t(target_))) * double(width_) * double(height_));
+    return n < 1.8e19 ? uint64_t(n) : ~uint64_t(0);
+}
+
 void mlt_engine::progressDisplay()
 {
     std::lock_guard<std::mutex> hold(lock_);
@@ -1001,27 +1108,38 @@ void mlt_engine::workerLoop(MltThreadContext& c, mlt_mutation_starter& starter)
     // every stored path a chain, each would take only a handful of steps and
     // the image would stay the initial paths drawn again by contribution.
     const size_t mutated = std::min(c.chains.size(), kMutatedChains);
+    const uint64_t limit = targetCount();
+    const bool first = c.state.threadIndex == 0;
+    // Proposals this worker has claimed and not yet made (T > 0).
+    uint64_t budget = 0;
     while (starter.running.load(std::memory_order_acquire) && mutated > 0) {
+        if (target_ > 0 && budget == 0) {
+            // Small claims keep the workers' shares even; the total never
+            // passes the target.
+            constexpr uint64_t kClaim = 64;
+            uint64_t taken = claimed_.load(std::memory_order_relaxed);
+            do {
+                budget = taken < limit ? std::min(kClaim, limit - taken) : 0;
+            } while (budget > 0 && !claimed_.compare_exchange_weak(taken, taken + budget, std::memory_order_relaxed));
+            if (budget == 0) break;  // the others finish what they claimed
+        }
         MltChain& chain = c.chains[c.nextChain];
         c.nextChain = (c.nextChain + 1) % mutated;
         const bool accepted = mutationStep(c, chain);
         ++c.splats.proposed;
-        if (accepted) ++c.splats.accepted;
-        // Every worker checks the target: were only one to check, the others
-        // would run on for as long as the scheduler kept it off a core.
-        const bool first = c.state.threadIndex == 0;
+        if (budget > 0) --budget;
+        if (accepted) {
+            ++c.splats.accepted;
+            if (target_ < 0 && acceptedSoFar_.fetch_add(1, std::memory_order_relaxed) + 1 >= limit)
+                starter.running.store(false, std::memory_order_release);
+        }
+        if (!first) continue;
         if (breakCountDown == 0) {
-            bool done;
-            {
-                std::lock_guard<std::mutex> hold(lock_);
-                done = target_ != 0 && progress() >= 1.0;
-            }
-            if ((first && !scene_->mayContinue()) || done) starter.running.store(false, std::memory_order_release);
+            if (!scene_->mayContinue()) starter.running.store(false, std::memory_order_release);
             breakCountDown = 1000;
         } else {
             --breakCountDown;
         }
-        if (!first) continue;
         if (displayCountDown == 0) {
             progressDisplay();
             displayCountDown = displayInterval_;
@@ -1051,7 +1169,7 @@ int32_t mlt_engine::mutate()
     for (uint64_t n : stored_) sum += n;
     if (maxLength_ < 1 || sum == 0 || starts_.empty()) {
         if (log_) {
-            log_->print("**! Image is completly black or").endl(1);
+            log_->print("**! Image is completely black or").endl(1);
             log_->print("    there is not enough initial samples").endl(1);
         }
         return 0;
@@ -1090,6 +1208,8 @@ int32_t mlt_engine::mutate()
     if (log_) log_->print("*** Mutating ").printUInt64(sum).print(" paths.").endl(1);
     clearImage();
     accepted_ = all_ = 0;
+    claimed_.store(0);
+    acceptedSoFar_.store(0);
 
     mlt_mutation_starter starter(*this);
     EasyThreadsGroup* group = scene_->instance() ? scene_->instance()->threadGroup() : nullptr;

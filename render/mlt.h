@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -165,13 +166,20 @@ public:
     friend struct MltThreadContext;
 
 private:
-    void traceSubpaths(uint64_t count, bool cameraSide, TraceState& ts);
-    void finishCache(std::vector<MltSubpath>& cache);
+    // The initial phase runs every worker's share of the samples (share i
+    // with context i's trace state); without a thread group the shares run
+    // one after the other on the calling thread, to the same result.
+    struct InitialShare;
+    void runShares(const std::function<void(int32_t share)>& work);
+    // The samples [first, end) of a share of count.
+    void shareRange(uint64_t count, int32_t share, uint64_t& first, uint64_t& end) const;
+    void traceSubpaths(uint64_t count, bool cameraSide);
+    void finishCache(std::vector<MltSubpath>& cache, uint64_t count);
     void printStatistics(const std::vector<MltSubpath>& cache, const char* name);
     // The initial samples per length that fit the memory: count, or fewer
     // with a "**! " line.
     uint64_t boundSampleCount(uint64_t count);
-    void trySplit(TraceState& ts, int32_t s, int32_t t, int32_t length, std::vector<p_ver*>& scratch);
+    void trySplit(InitialShare& share, int32_t s, int32_t t, int32_t length);
     void workerLoop(MltThreadContext& c, mlt_mutation_starter& starter);
     void progressDisplay();
     double progress() const;
@@ -210,18 +218,17 @@ private:
     int32_t target_ = 0;  // mutations per pixel: > 0 all, < 0 accepted, 0 until broken off
     std::mutex lock_;
     std::vector<std::unique_ptr<MltThreadContext>> contexts_;
-    // The cached sub-paths' vertices, freed at once after the initial paths.
-    // At the record's own alignment: a wider one would pad each vertex to the
-    // next aligned record (four records a vertex at 32 bytes).
-    MultiAllocator<p_ver> cachePool_{8192, 8192, unsigned(alignof(p_ver))};
+    // The cached sub-paths' vertices, one pool a share, freed at once after
+    // the initial paths. At the record's own alignment: a wider one would pad
+    // each vertex to the next aligned record (four records a vertex at 32
+    // bytes).
+    std::vector<std::unique_ptr<MultiAllocator<p_ver>>> cachePools_;
     std::vector<MltSubpath> lightCache_, cameraCache_;
     // The chains' starting paths: of the initial paths, each slot keeps one
     // drawn in proportion to its contribution's luminance (every slot on its
     // own, so a path may start several chains). Only the chains the workers
     // mutate need a start, so the memory does not grow with the sample count.
-    void offerStart(const std::vector<p_ver>& path, float weight);
     std::vector<std::vector<p_ver>> starts_;
-    double startTotal_ = 0.0;  // the luminance of every path offered
     RanmarGenerator startDraws_{0x5eed1u};
     std::vector<uint64_t> stored_;    // initial paths by length - 2
     std::vector<uint32_t> attempts_;
@@ -230,5 +237,11 @@ private:
     uint64_t initialCount_ = 0;
     float brightness_ = 0.0f;
     uint64_t accepted_ = 0, all_ = 0;
+    // What the target allows the workers, claimed as they mutate: proposals
+    // handed out (T > 0) or accepted proposals made (T < 0). The counters the
+    // splat flushes add up lag by a buffer each and cannot stop a small image
+    // at its target.
+    std::atomic<uint64_t> claimed_{0}, acceptedSoFar_{0};
+    uint64_t targetCount() const;
     DiscreteTable deletion_, lengthChange_;
 };

@@ -655,7 +655,7 @@ int32_t Scene::finishFrame(RenderView* view, RenderSettings* s)
     view->showResult();
     print("*** Frame rendering done.");
     view->printTotalTime();
-    if (gipasses::writesFrameFiles()) gipasses::frameEnd(*this, view);
+    gipasses::frameEnd(*this, view);
     if (!s || s->outputTo.isEmpty()) {
         // The picture stays in the view (a host or "view save" may take it),
         // but a script that forgot the name would otherwise end in silence.

@@ -138,6 +138,7 @@ public:
     int32_t updateFrame(SceneSeam* renderScene, int32_t quiet) override;
     void reset() override;
     int32_t loadScene(const char* text, const char* name) override;
+    int32_t frameStep() const override { return frames.step > 1 ? frames.step : 1; }
 
     // --- LightWave operations
     virtual void setAmbientColor(double r, double g, double b);

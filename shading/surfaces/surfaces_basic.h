@@ -15,10 +15,10 @@
 class Texture;
 class Bitmap;
 
-// Direct light only.
-class s_default : public SurfaceFlagged {
+// Direct light only: a white matte surface, also as a path vertex.
+class s_default : public SurfaceDiffuseBase {
 public:
-    using SurfaceFlagged::SurfaceFlagged;
+    using SurfaceDiffuseBase::SurfaceDiffuseBase;
     void fillSample(RayContext& rc, SampleChannels& out, void* extra) override;
     void shadeColor(RayContext& rc, Vec3f& colour, void* extra) override;
 };

@@ -1,7 +1,8 @@
 // The GI cache file: its exact size for an empty scene, the loader's
 // answers and lines for cut, unknown and misaligned hunks, the photon maps'
-// payload (sizes, tree structure, rebuilt trees, equal lookups), a save ->
-// load -> save round trip, and a seeded fuzz of damaged files.
+// payload (sizes, tree structure, rebuilt trees, equal lookups), save ->
+// load -> save round trips (also of maps above the balance limit), and a
+// seeded fuzz of damaged files.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -259,6 +260,88 @@ TEST(PhotonHunk, LoadedMapsAnswerLikeTheSavedOnes)
             EXPECT_EQ(a[k].photon->power, b[k].photon->power);
         }
     }
+}
+
+// Photons on the five walls of a box (many share a coordinate exactly, as
+// photons on axis-aligned walls do) and a few in the air: above the balance
+// limit the large ranges split at the mean, the smaller ones at the median
+// with ties on both sides of the split.
+std::vector<Vec3f> wallPhotons(size_t n, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    std::vector<Vec3f> v(n);
+    for (size_t i = 0; i < n; ++i) {
+        const float a = u(rng), b = u(rng) + 1.0f, c = u(rng);
+        switch (rng() % 6) {
+        case 0: v[i] = {a, 0.0f, c}; break;   // floor
+        case 1: v[i] = {a, 2.0f, c}; break;   // ceiling
+        case 2: v[i] = {a, b, 1.0f}; break;   // back
+        case 3: v[i] = {-1.0f, b, c}; break;  // left
+        case 4: v[i] = {1.0f, b, c}; break;   // right
+        default: v[i] = {a, b, c}; break;
+        }
+    }
+    return v;
+}
+
+// Save -> load -> save gives the same bytes: the loaded tree is the one that
+// was saved (its axes, splits and photon order), not one built again.
+TEST(PhotonHunk, ReloadedLargeMapsSaveTheSameBytes)
+{
+    struct Case {
+        const char* name;
+        int64_t balanceLimit;  // -1: median splits only
+        uint8_t storageMode;
+    };
+    for (const Case c : {Case{"mean and median splits", 100000, 1}, Case{"median splits only", -1, 1},
+                         Case{"copy storage", 100000, 2}, Case{"pointer storage", 100000, 0}}) {
+        Parts p;
+        p.photonSettings.kdBalanceMaxPhotons = c.balanceLimit;
+        p.photonSettings.kdStorageMode = c.storageMode;
+        phtest::fill(p.maps.global, wallPhotons(150000, 11), {0.5f, 0.25f, 1});
+        phtest::fill(p.maps.caustics, wallPhotons(5000, 12), {2, 2, 2}, {0, 1, 0});
+        const Bytes first = save(p);
+        Parts q;
+        q.photonSettings = p.photonSettings;
+        const Loaded l = load(q, first);
+        ASSERT_EQ(l.result, 1) << c.name << "\n" << l.log;
+        EXPECT_EQ(l.log.find("Rebuilding"), std::string::npos) << c.name;
+        EXPECT_EQ(q.maps.global.photonCount, 150000u);
+        const Bytes second = save(q);
+        ASSERT_EQ(second.size(), first.size()) << c.name;
+        EXPECT_TRUE(second == first) << c.name;
+        // The reloaded tree answers as the saved one.
+        for (const Vec3f x : wallPhotons(50, 13)) {
+            PhotonNeighbour a[16], b[16];
+            const int na = p.maps.global.nearestK(x, 16, a, 0.2f), nb = q.maps.global.nearestK(x, 16, b, 0.2f);
+            ASSERT_EQ(na, nb) << c.name;
+            for (int k = 0; k < na; ++k) EXPECT_EQ(a[k].distanceSq, b[k].distanceSq) << c.name;
+        }
+    }
+}
+
+// A stored tree that does not fit its photons (a split no photon order
+// agrees with) fails the load and leaves the maps empty.
+TEST(PhotonHunk, ATreeThatDoesNotFitItsPhotonsFailsTheLoad)
+{
+    PhotonMaps maps;
+    PhotonMapRecord settings;
+    maps.settings = &settings;
+    phtest::fill(maps.global, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}});
+    cext_ram out;
+    ASSERT_TRUE(maps.writeHunk(out, true, nullptr));
+    Bytes b(out.data(), out.data() + out.size());
+    // The root splits x at 2; along y, where every photon lies at 0, no
+    // order of these photons has a left half below 2 and a right half above.
+    const size_t root = 64 + 16 + 4 * 27 + 1;
+    ASSERT_EQ(b[root], 0u);
+    b[root] = 1;
+    cext_ram in(b.data(), b.size());
+    PhotonMaps back;
+    back.settings = &settings;
+    EXPECT_FALSE(back.readHunk(in, nullptr, nullptr));
+    EXPECT_EQ(back.global.photonCount, 0u);
 }
 
 TEST(GiCache, DamagedFilesNeverCrash)

@@ -162,7 +162,7 @@ TEST_F(Driver, MltModeRefusesShortPathsAndFinishesAnEmptyFrameBlack)
     EXPECT_EQ(scene->defaultView()->render(nullptr), 1);
     bool black = false, done = false;
     for (const std::string& l : lines()) {
-        black = black || l == "**! Image is completly black or";
+        black = black || l == "**! Image is completely black or";
         done = done || l == "*** Frame rendering done.";
     }
     EXPECT_TRUE(black);

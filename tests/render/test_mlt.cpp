@@ -16,6 +16,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -200,20 +202,36 @@ TEST_F(Mlt, EmitterCoverageGivesTheMeanAndTheBrightnessLine)
 
 TEST_F(Mlt, TargetsStopTheChains)
 {
-    // T > 0 counts all mutations per pixel, T < 0 the accepted ones; the
-    // workers stop within a check interval of the target.
-    for (int T : {3, -1}) {
-        const LaunchResult r = script(emitterScene("sett recurse, 3;\nsett renderMode, mlt, 400, " +
-                                                   std::to_string(T) + ";\nsett outputTo, \"t.png\";\nrender;\n"));
-        ASSERT_EQ(r.status, 0) << r.out;
-        const double accepted = number(r.out, "*** Final stats: ");
-        const size_t slash = r.out.find('/', r.out.find("*** Final stats: "));
-        const double all = std::atof(r.out.c_str() + slash + 1);
-        const double reached = T > 0 ? all : accepted;
-        EXPECT_GE(reached, std::abs(T)) << r.out;
-        EXPECT_LT(reached, std::abs(T) * 1.5) << r.out;
-        EXPECT_NE(image("t.png"), nullptr);
-    }
+    // T > 0 counts all mutations per pixel, T < 0 the accepted ones. A small
+    // image has few mutations to give: 32 x 32 at T = 1 is 1,024 proposals,
+    // which the workers share without passing, whatever their number. An
+    // accepted target may be passed by the proposals the other workers have
+    // in hand when it is reached, one each at most.
+    const double pixels = 32.0 * 32.0;
+    for (int threads : {1, 4})
+        for (int T : {1, 3, -1}) {
+            const LaunchResult r = script(
+                "threads " + std::to_string(threads) + ";
+" +
+                emitterScene("camera perspective, (32, 32), 32, (0, 0, -4)@<>;
+sett recurse, 3;
+"
+                             "sett renderMode, mlt, 400, " +
+                             std::to_string(T) + ";
+sett outputTo, \"t.png\";
+render;\n"));
+            ASSERT_EQ(r.status, 0) << r.out;
+            const double accepted = number(r.out, "*** Final stats: ");
+            const size_t slash = r.out.find('/', r.out.find("*** Final stats: "));
+            const double all = std::atof(r.out.c_str() + slash + 1);
+            if (T > 0) {
+                EXPECT_DOUBLE_EQ(all, T) << threads << " threads\n" << r.out;
+            } else {
+                EXPECT_GE(accepted, -T) << r.out;
+                EXPECT_LE(accepted, -T + (threads - 1) / pixels) << threads << " threads\n" << r.out;
+            }
+            EXPECT_NE(image("t.png"), nullptr);
+        }
 }
 
 TEST_F(Mlt, RefusalsAndEmptyScenes)
@@ -240,7 +258,7 @@ TEST_F(Mlt, RefusalsAndEmptyScenes)
                "sett recurse, 4;\nsett renderMode, mlt, 100, 1;\nsett outputTo, \"c.png\";\nrender;\n");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("*** Light  No paths\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("**! Image is completly black or\n    there is not enough initial samples\n"),
+    EXPECT_NE(r.out.find("**! Image is completely black or\n    there is not enough initial samples\n"),
               std::string::npos)
         << r.out;
     const std::unique_ptr<Bitmap> c = image("c.png");
@@ -397,6 +415,52 @@ TEST_F(Mlt, IndirectLightAgreesWithBruteForceGathering)
     const std::vector<double> a = cellMeans(*m, 2), b = cellMeans(*ref, 2);
     for (size_t i = 0; i + 1 < b.size(); ++i) EXPECT_NEAR(a[i], b[i], 0.05 * b[i]) << "cell " << i;
     EXPECT_NEAR(a.back(), b.back(), 0.03 * b.back());
+}
+
+// The sample scene as it is: its walls are final-gathered GI surfaces
+// (diffuse model 41100), which Metropolis takes as the matte surfaces their
+// shading reduces to. The chains agree with brute-force gathering (40100)
+// in every cell of an 8 x 8 grid that has light. The reference samples each
+// pixel's area at random: a fixed pattern of sample points sits off the
+// pixel centres and moves the box's edges across the cells of this small
+// image.
+TEST_F(Mlt, TheSampleCornellBoxAgreesWithBruteForceGathering)
+{
+    const char* source = std::getenv("ZORV_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::ifstream in(std::string(source) + "/scenes/cornell.zs");
+    const std::string scene((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(scene.empty());
+    auto edited = [&](const std::vector<std::pair<std::string, std::string>>& edits) {
+        std::string text = scene;
+        for (const auto& e : edits) {
+            const size_t at = text.find(e.first);
+            EXPECT_NE(at, std::string::npos) << e.first;
+            if (at != std::string::npos) text.replace(at, e.first.size(), e.second);
+        }
+        return text;
+    };
+    const std::string camera = "camera perspective, (300, -300), 352,", small = "camera perspective, (32, -32), 37.55,";
+    const std::string sampler = "sett imageSampler, rotUniform, 2;";
+    LaunchResult r = script(edited({{camera, small},
+                                    {sampler, "sett renderInfo, \"\";\nsett recurse, 20;\n"
+                                              "sett renderMode, mlt, 20000, 16000;"},
+                                    {"\"cornell.hdr\"", "\"m.exr\""}}));
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.find("Image is completely black"), std::string::npos) << r.out;
+    const std::unique_ptr<Bitmap> m = image("m.exr");
+    ASSERT_NE(m, nullptr) << r.out;
+    r = script(edited({{camera, small},
+                       {"meshesOptions diffuseModel, 41100;", "meshesOptions diffuseModel, 40100;"},
+                       {sampler, "sett renderInfo, \"\";\nsett recurse, 20;\nsett imageSampler, totalRandom, 64;"},
+                       {"\"cornell.hdr\"", "\"r.exr\""}}));
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::unique_ptr<Bitmap> ref = image("r.exr");
+    ASSERT_NE(ref, nullptr) << r.out;
+    const std::vector<double> a = cellMeans(*m, 8), b = cellMeans(*ref, 8);
+    for (size_t i = 0; i + 1 < b.size(); ++i)
+        if (b[i] > 0.01) EXPECT_NEAR(a[i], b[i], 0.05 * b[i]) << "cell " << i;
+    EXPECT_NEAR(a.back(), b.back(), 0.02 * b.back());
 }
 
 // With no target the chains run until the user breaks off; the frame is

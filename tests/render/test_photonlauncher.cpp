@@ -189,28 +189,57 @@ TEST_F(PhotonLauncher, PmLightSurfaceRendersWithPhotonGuidedSampling)
     EXPECT_NE(image("pml.png"), nullptr);
 }
 
-// With a frame window the running core writes the frame's irradiance file
+// With a frame window the running engine writes the frame's irradiance file
 // beside the image when the frame ends, finished (head "ZORV", not "BAD_")
-// and holding the precomputed map the photon window keeps. The writer is a
-// CPU-tuned core's: the 32-bit engine has none and runs its built-in core,
-// whose frames end without the file.
+// and holding the precomputed map the photon window keeps: a CPU-tuned core
+// as much as the built-in core the 32-bit engine runs.
 TEST_F(PhotonLauncher, FrameEndWritesTheFrameFile)
 {
     const LaunchResult r = script(squareScript(10000, "frame.png",
                                                "fg timeGradients, 0.5, {(1, 0.25, 9)};\n"
                                                "pm timePrecached, 2, {(0, 3, 0)};\n"));
     EXPECT_NE(r.out.find("*** Frame rendering done.\n"), std::string::npos) << r.out;
-    if (sizeof(void*) != 8) {
-        EXPECT_EQ(r.out.find("*** Saving frame GI"), std::string::npos) << r.out;
-        EXPECT_NE(access((dir + "/frame.png").c_str(), F_OK), -1);
-        EXPECT_EQ(access((dir + "/frame.fgi").c_str(), F_OK), -1);
-        return;
-    }
     EXPECT_NE(r.out.find("*** Saving frame GI (frame.fgi).\n*** Done.\n"), std::string::npos) << r.out;
     std::ifstream in(dir + "/frame.fgi", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_GT(bytes.size(), 12u);
     EXPECT_EQ(bytes.substr(0, 12), "ZORVfgiAgisF");
+}
+
+// The frame window steps as the animation does: a LightWave scene rendering
+// every second frame writes frames 0, 2 and 4, each frame's slots holding
+// the frames two and four before it. A later process rendering frame 4 loads
+// frames 2 and 0, not 3 and 2 (which a window stepping by one frame asks for
+// and which were never rendered).
+TEST_F(PhotonLauncher, TheFrameWindowStepsAsTheAnimation)
+{
+    {
+        std::ofstream lws(dir + "/step.lws");
+        lws << "LWSC\n5\n\nFirstFrame 0\nLastFrame 4\nFrameStep 2\nFramesPerSecond 25\n";
+    }
+    const std::string scene =
+        "lw sceneLoad, \"step.lws\";\n"
+        "texture tex, color, (0.5, 0.5, 0.5);\nsurface s, diffuse, tex, 10000;\nblend b, default;\n"
+        "objectAdd rectangle, (-2, -2, 0), (4, 0, 0), (0, 4, 0), s, b;\n"
+        "lightAdd fadePoint, (0, 0, -1), (3, 3, 3);\n"
+        "camera perspective, (16, -16), 53, (0, 0, -3)@<>;\nsett imageSampler, rotUniform, 1;\n"
+        "pm globalBuild, 10000;\npm render;\n"
+        "fg timeGradients, 0.5, {(1, 0.25, 9), (1, 0.25, 9)};\npm timePrecached, 2, {(0, 3, 0), (0, 3, 0)};\n"
+        "sett outputTo, \"f.png\";\n";
+    LaunchResult r = script(scene + "anim renderFrame, 0;\nanim renderFrame, 2;\nanim renderFrame, 4;\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("*** Saving frame GI (f.fgi).\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("*** Saving frame GI (f00002.fgi).\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("*** Saving frame GI (f00004.fgi).\n"), std::string::npos) << r.out;
+    // Each frame found its predecessors in memory: nothing was loaded.
+    EXPECT_EQ(r.out.find("frame 1 GI"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("*** Loading frame"), std::string::npos) << r.out;
+    r = script(scene + "anim renderFrame, 4;\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("*** Loading frame 2 GI (f00002.fgi).\n*** Loading frame 0 GI (f.fgi).\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("**! Failed to load frame"), std::string::npos) << r.out;
 }
 
 // "fg presample" samples the lit surfaces once with the settings in force
