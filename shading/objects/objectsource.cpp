@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <new>
 #include <string>
 
@@ -22,6 +21,7 @@
 #include "raytrace/scene/objectholder.h"
 #include "shading/environment/blends.h"
 #include "shading/nodes/shaderbuild.h"
+#include "shading/objects/pointerindex.h"
 #include "shading/objects/meshraytester.h"
 #include "shading/surfaces/surfaces_basic.h"
 #include "shading/surfaces/surfaces_emit.h"
@@ -414,12 +414,14 @@ void OsMesh::installSurfaceRecords(std::vector<SurfaceRecord>& records, const Me
     if (!keepOld) {
         // Every object moves from the old record's surface to the new record
         // of that tag; objects carrying the switch keep it.
-        std::map<Surface*, size_t> byOld;
-        for (size_t i = old.size(); i-- > 0;) byOld[old[i].surface] = i;
+        // Of two records with one surface the first counts.
+        PointerIndex byOld;
+        for (size_t i = 0; i < old.size(); ++i) byOld.add(old[i].surface, i);
+        byOld.rebuild();
         group->forEachObject([&](ShapeObject* o) {
-            auto it = byOld.find(o->surface);
-            if (it == byOld.end() || it->second >= surfaceRecords.size()) return;
-            const SurfaceRecord& r = surfaceRecords[it->second];
+            const int64_t at = byOld.find(o->surface);
+            if (at < 0 || uint64_t(at) >= surfaceRecords.size()) return;
+            const SurfaceRecord& r = surfaceRecords[size_t(at)];
             o->surface = r.surface;
             o->data = r.blend;
             // A surface that keeps per-object state gets its room.
