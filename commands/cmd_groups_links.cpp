@@ -287,7 +287,6 @@ int32_t cmdPortalAdd(ZorvScriptParser& p, int32_t)
     }
     case kw::PortalOps::SShapeSelectionLight: {
         help(p, "Adds light linked with portal to scene (light and portal must belong to the same group).");
-        describeShapeSelectionId(p);
         auto* selection = static_cast<SkyportalGeometry*>(p.readShapeSelectionArg("Shape selection required"));
         p.describeArg(0, "shapeSelection");
         auto* light = static_cast<Light*>(p.readLightArg("Light required"));

@@ -420,10 +420,22 @@ TEST_F(RealEngine, HelpDescribesEachFormOnce) {
         {"lw", "shaderNodeBackground", "Creates LW background shader node"},
         {"lw", "shaderNodeEnvironment", "Creates LW environment shader node"},
         {"materialSet", "diffuse", "Amount of diffuse reflection. By default set to 0.8 (80%)"},
+        {"portalAdd", "sShapeSelectionLight",
+         "Adds light linked with portal to scene (light and portal must belong to the same group)."},
+        {"portalAdd", "shapeSelectionId",
+         "Adds portal id which can be linked with light added with the same id. Allows cross group light/portal "
+         "linking."},
     };
     // A description line is indented by three blanks; form lines by more.
     const auto isDescription = [](const std::string& line) {
         return line.size() > 3 && line.compare(0, 3, "   ") == 0 && line[3] != ' ';
+    };
+    // A form line whose command and keyword are dotted out continues the form above.
+    const auto isContinuation = [](const std::string& line) {
+        const size_t dots = line.find_first_not_of(' ');
+        if (dots == std::string::npos || line[dots] != '.') return false;
+        const size_t blank = line.find(' ', dots);
+        return blank != std::string::npos && blank + 1 < line.size() && line[blank + 1] == '.';
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.form);
@@ -437,11 +449,14 @@ TEST_F(RealEngine, HelpDescribesEachFormOnce) {
             for (const char* end : {",", "[", ";"})
                 for (const char* begin : {" ", ","})
                     if (lines[i].find(begin + std::string(row.form) + end) != std::string::npos) at = i;
-        ASSERT_LT(at + 1, lines.size()) << r.out;
-        EXPECT_EQ(lines[at + 1], std::string("   ") + row.description) << r.out;
+        // The form's further keyword lines ("...., global, ...") come first.
+        size_t d = at + 1;
+        while (d < lines.size() && isContinuation(lines[d])) ++d;
+        ASSERT_LT(d, lines.size()) << r.out;
+        EXPECT_EQ(lines[d], std::string("   ") + row.description) << r.out;
         // One description: the next line is another form or the command's own.
-        if (at + 2 < lines.size()) {
-            EXPECT_FALSE(isDescription(lines[at + 2])) << lines[at + 2];
+        if (d + 1 < lines.size()) {
+            EXPECT_FALSE(isDescription(lines[d + 1])) << lines[d + 1];
         }
     }
 }

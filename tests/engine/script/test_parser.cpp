@@ -55,8 +55,11 @@ TEST_F(ParserFixture, ErrorReportsTable)
          {"!!! Error in 'test' line 2", "!!! echo 'b'", "!!!      ^___", "!!! Unexpected character"}},
         // Leftover arguments.
         {"num 1 2;", 1, {"!!! Error in 'test' line 1", "!!! num 1 2;", "!!!     ^__", "!!! Unexpected character"}},
+        // The caret stands under the comment that is never closed.
         {"echo /* open", 1,
-         {"!!! Error in 'test' line 1", "!!! echo /* open", "!!! ^_____", "!!! Unexpected end of file"}},
+         {"!!! Error in 'test' line 1", "!!! echo /* open", "!!!      ^", "!!! Unexpected end of file"}},
+        {"echo 'a';\n\n  /* open\nmore", 1,
+         {"!!! Error in 'test' line 3", "!!!   /* open", "!!!   ^", "!!! Unexpected end of file"}},
         // A string argument that is no string.
         {"echo 5;", 1, {"!!! Error in 'test' line 1", "!!! echo 5;", "!!!      ^", "!!! Unexpected character"}},
         {"vec (1,2,3,4,5);", 1,
