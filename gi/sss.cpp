@@ -293,6 +293,9 @@ float sss_octleaf::collectMergeable(const SssSample& q, float r)
 std::unique_ptr<sss_octel> SssCache::buildNode(std::vector<SssSample*>& in, const Box3f& box, sss_octel* parent,
                                                int32_t perLeaf, int32_t maxLevel)
 {
+    // A break ends the build between nodes (the caller drops what was made).
+    if (stopBuild_ && !buildStopped_ && (++nodesMade_ & 1023) == 0) buildStopped_ = (*stopBuild_)();
+    if (buildStopped_) return nullptr;
     if (int64_t(in.size()) >= int64_t(perLeaf) && depth_ <= maxLevel) {
         ++depth_;
         auto node = std::make_unique<sss_octnode>();
@@ -433,9 +436,18 @@ int32_t SssCache::precompute(const SssPrecomputeEnv& env)
         }
     }
     if (env.log) env.log->print("*** Building SSS octree").endl(1);
+    const std::function<bool()> stopBuild = stopped;
+    stopBuild_ = &stopBuild;
+    buildStopped_ = false;
     try {
         build(samples, env.samplesPerLeaf, env.maxRecLevel);
     } catch (const std::bad_alloc&) {
+        stopBuild_ = nullptr;
+        release();
+        return 0;
+    }
+    stopBuild_ = nullptr;
+    if (buildStopped_) {
         release();
         return 0;
     }

@@ -272,6 +272,13 @@ TEST(SssSurface, PlateShowsTheDipoleDiffuseReflectance)
     SssPrecomputeEnv env;
     env.group = scene.group.get();
     env.state = &ts;
+    // A break (the third time the pass asks) fails the pass and leaves no cache.
+    int32_t asked = 0;
+    env.mayContinue = [&asked] { return ++asked < 3; };
+    EXPECT_EQ(cache.precompute(env), 0);
+    EXPECT_EQ(asked, 3);
+    EXPECT_FALSE(cache.hasData());
+    env.mayContinue = nullptr;
     ASSERT_EQ(cache.precompute(env), 1);
     ASSERT_TRUE(cache.hasData());
     // Between the sample nodes near the centre (on a node the nearest
