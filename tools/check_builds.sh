@@ -5,7 +5,9 @@
 #   tools/check_builds.sh            # both
 #   tools/check_builds.sh cores      # build/ and the core checks only
 #   tools/check_builds.sh 32         # build32/ and its checks only
-#   tools/check_builds.sh ci32       # the same (the name CI calls it by)
+#   tools/check_builds.sh ci32       # the same with the 32-bit suite limited to
+#                                    # what 32 bits change (label "width"; CI's
+#                                    # 64-bit stages run every test)
 #
 # The core checks: each core's link (with --no-undefined against the base
 # parts and the bitmaps only, so a direct call into the file system, the
@@ -95,26 +97,40 @@ native32_spawning=(
 # safepoints through SIGSEGV, which now and then kills the emulated VM
 # (the 64-bit suite runs the binding's tests on every machine).
 native32_emulator_limits=(render_preview java_binding)
+# ci32 builds and runs only the tests of what 32 bits change: the layouts,
+# the command cells, the client library, the engine's loading, the launcher.
+width_only=0
+[ "$what" = ci32 ] && width_only=1
 suite32() {
+  local labels=()
+  if [ "$width_only" = 1 ]; then
+    labels=(-L width)
+    echo "=== the 32-bit suite: the tests labelled width (the 64-bit suites run every test)"
+  fi
   # The OpenCL device tests need an OpenCL runtime of the process's width:
   # the machine has the 64-bit one only, and the 64-bit suite runs them.
   echo "=== the OpenCL device tests (label opencl) run in the 64-bit suite: there is no i386 OpenCL runtime"
   if [ ${#emu[@]} = 0 ]; then
-    (cd build32 && ctest --output-on-failure --timeout 3000 -j "$jobs" -LE opencl)
+    (cd build32 && ctest --output-on-failure --timeout 3000 -j "$jobs" ${labels[@]+"${labels[@]}"} -LE opencl)
     return
   fi
   local regex
   regex="^($(IFS='|'; echo "${native32_spawning[*]}|${native32_emulator_limits[*]}"))\$"
   echo "=== left to machines that run i386 programs natively: the tests that start 32-bit programs of their own"
   echo "    (${native32_spawning[*]}) and a test the emulator cannot run (${native32_emulator_limits[*]})"
-  (cd build32 && ctest --output-on-failure --timeout 3000 -j "$jobs" -E "$regex" -LE opencl)
+  (cd build32 && ctest --output-on-failure --timeout 3000 -j "$jobs" -E "$regex" ${labels[@]+"${labels[@]}"} -LE opencl)
 }
 
 if [ "$what" = all ] || [ "$what" = 32 ] || [ "$what" = ci32 ]; then
   i386_runner
   cmake -S . -B build32 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/i386.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DZORV_TESTS=ON "-DZORV_I386_EMULATOR=${emu[*]}" >/dev/null
-  stage "build32/" cmake --build build32 -j "$jobs"
+  if [ "$width_only" = 1 ]; then
+    stage "build32/ (the deliverables and the width tests)" cmake --build build32 -j "$jobs" \
+      --target zorv3_engine zorv3l_64 zorv3c_64 zorv_resources width_tests
+  else
+    stage "build32/" cmake --build build32 -j "$jobs"
+  fi
   # The 64-bit launcher and client library to compare with: the test tree's
   # when it is there (CI has just built it), else build/.
   tree64=build-check

@@ -87,7 +87,7 @@ TEST(PhotonPrecompute, CellHoldsTheSourceEstimateThere)
     std::vector<Vec3f> pts = phtest::uniformCube(3000, 4);
     for (Vec3f& p : pts) p.z = 0;
     phtest::fill(m.maps.global, pts, {0.5f, 1, 2});
-    for (int threads : {1, 4}) {
+    for (int threads : {1, 4, 8}) {
         phtest::Context ctx(threads);
         const PhotonFilterSettings f = fixedFilter(1.5f);
         ASSERT_TRUE(m.maps.global.precomputeIrradiance(&ctx, 7, f, m.maps.precomputed, 0.0f, 0.0f, nullptr));
@@ -108,13 +108,19 @@ TEST(PhotonPrecompute, CellHoldsTheSourceEstimateThere)
 TEST(PhotonPrecompute, BlurKeepsAConstantFieldAndLevelZeroZeroes)
 {
     Maps m;
-    phtest::fill(m.maps.precomputed, plane(12), {0.25f, 0.5f, 1});
     phtest::Context ctx(3);
-    ASSERT_TRUE(m.maps.precomputed.blur(&ctx, 2, 0.15f));
-    for (const PhotonRecord& p : records(m.maps.precomputed)) {
-        EXPECT_FLOAT_EQ(p.power.x, 0.25f);
-        EXPECT_FLOAT_EQ(p.power.z, 1.0f);
+    // Blurred records shared by three and by eight workers.
+    for (int threads : {3, 8}) {
+        Maps blurred;
+        phtest::fill(blurred.maps.precomputed, plane(12), {0.25f, 0.5f, 1});
+        phtest::Context many(threads);
+        ASSERT_TRUE(blurred.maps.precomputed.blur(&many, 2, 0.15f));
+        for (const PhotonRecord& p : records(blurred.maps.precomputed)) {
+            EXPECT_FLOAT_EQ(p.power.x, 0.25f) << threads;
+            EXPECT_FLOAT_EQ(p.power.z, 1.0f) << threads;
+        }
     }
+    phtest::fill(m.maps.precomputed, plane(12), {0.25f, 0.5f, 1});
     ASSERT_TRUE(m.maps.precomputed.blur(&ctx, 0, 0.15f));
     for (const PhotonRecord& p : records(m.maps.precomputed)) EXPECT_EQ(p.power, (Vec3f{0, 0, 0}));
     // A stopped blur leaves the powers as they were.

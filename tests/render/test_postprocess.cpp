@@ -395,9 +395,11 @@ TEST(PostProcess, ChannelShift)
 
     EasyThreadsGroup* group = newThreadGroup();
     ASSERT_NE(group, nullptr);
-    p_channelshift threaded(group, 4, 0, 0, 2.0f, 1.0f, 2.0f, 7);
-    std::unique_ptr<BitmapFloatRGB> many = filtered(threaded, *source);
-    expectSame(*many, *one);
+    for (int threads : {4, 8}) {
+        p_channelshift threaded(group, threads, 0, 0, 2.0f, 1.0f, 2.0f, 7);
+        std::unique_ptr<BitmapFloatRGB> many = filtered(threaded, *source);
+        expectSame(*many, *one);
+    }
     delete group;
 }
 
