@@ -328,6 +328,25 @@ TEST_F(MeshScripts, TriangleExportsAndIndexCheck)
               "{\"vertices\":[\n0,0,0,\n1,0,0,\n0,1,0.5\n],\"triangles\":[\n0,1,2\n],\"pointUvs\":{\n},\n"
               "\"polyUvs\":{\n},\n\"exporter\":\"Zorv 3.0 OB7\"}\n");
     EXPECT_EQ(mesh("t")->polygonCount, 1u);
+    // A quad (the unit square) and a pentagon (the unit square with a roof
+    // of height 1: area 1.5) export as triangles that cover their areas.
+    ASSERT_EQ(run("vertexMap q,3,fixedSize,9; vertexData q,0,{0,0,0, 1,0,0, 1,1,0, 0,1,0, 3,0,0, 4,0,0, 4,1,0, "
+                  "3.5,2,0, 3,1,0};"
+                  "mesh s; meshOp s,points,q; meshAddPoly s,0,{0,1,2,3}; meshAddPoly s,0,{4,5,6,7,8};"
+                  "meshOp s,export,'s.json',json,1;"),
+              0)
+        << logText();
+    const std::string area = "python3 -c \"import json; d=json.load(open('s.json')); v=d['vertices']; t=d['triangles']\n"
+                             "P=lambda i:(v[3*i],v[3*i+1])\n"
+                             "def A(a,b,c): return abs((b[0]-a[0])*(c[1]-a[1])-(c[0]-a[0])*(b[1]-a[1]))/2\n"
+                             "L=[A(P(t[k]),P(t[k+1]),P(t[k+2])) for k in range(0,len(t),3)]\n"
+                             "print(len(L), round(sum(L[:2]),4), round(sum(L[2:]),4))\"";
+    FILE* f = popen(area.c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    char out[128] = {0};
+    ASSERT_NE(fgets(out, sizeof out, f), nullptr);
+    pclose(f);
+    EXPECT_EQ(std::string(out), "5 1.0 1.5\n");
     // A corner past the points map: nothing is written.
     EXPECT_NE(failure("meshAddPoly m,0,{0,1,3}; meshOp m,export,'bad.geo',videoScape;").find("Failed to export mesh"),
               std::string::npos);
@@ -375,8 +394,9 @@ TEST_F(MeshScripts, RealModelsRoundTripThroughTheWriters)
         char out[128] = {0};
         ASSERT_NE(fgets(out, sizeof out, f), nullptr);
         pclose(f);
+        // Every polygon of n corners is n - 2 triangles.
         size_t triangles = 0;
-        for (uint64_t i = 0; i < m->polygonCount; ++i) triangles += m->polygons[i].count == 3 ? 1 : 0;
+        for (uint64_t i = 0; i < m->polygonCount; ++i) triangles += m->polygons[i].count >= 3 ? m->polygons[i].count - 2 : 0;
         EXPECT_EQ(std::string(out), std::to_string(points) + " " + std::to_string(triangles) + "\n");
         EXPECT_EQ(fileText("a.json").find('\n'), std::string::npos);
     }
