@@ -28,6 +28,9 @@
 #include "shading/nodes/shadernodes.h"
 #include "shading/nodes/standardsurface.h"
 #include "tests/engine/engine_modules_env.h"
+#include "image/bitmap_templates.h"
+#include "render/renderview.h"
+#include "render/scene.h"
 #include "tests/commands/instancescript.h"
 #include "tests/engine/script/script_test_support.h"
 #include "tests/geometry/objreader.h"
@@ -404,6 +407,64 @@ TEST_F(MeshScripts, RealModelsRoundTripThroughTheWriters)
 
 // "mesh ..., import" reads a model and the 3DG1 file written from it back
 // to the same points and polygons; a file nothing reads fails by name.
+// An OBJ quad whose material names a 2 x 2 checker (made by ImageMagick:
+// red top-left and bottom-right, blue the others) shows the image upright
+// through its texture coordinates; a missing image keeps the Kd colour and
+// says so, naming the file.
+TEST_F(MeshScripts, ObjColourTextureShowsItsImage)
+{
+    ASSERT_EQ(std::system("convert -size 2x2 xc:red -fill blue -draw 'point 1,0' -draw 'point 0,1' -scale 64x64 "
+                          "chk.png"),
+              0)
+        << "ImageMagick missing: install the package imagemagick";
+    const std::string quad = "mtllib quad.mtl\nv -1 -1 0\nv 1 -1 0\nv 1 1 0\nv -1 1 0\n"
+                             "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\nusemtl mat\nf 4/4 3/3 2/2 1/1\n";
+    std::ofstream("quad.obj") << quad;
+    std::ofstream("quad.mtl") << "newmtl mat\nKd 1 1 1\nmap_Kd chk.png\n";
+    std::ofstream("missing.obj") << "mtllib missing.mtl" << quad.substr(quad.find('\n'));
+    std::ofstream("missing.mtl") << "newmtl mat\nKd 0.2 0.8 0.2\nmap_Kd no_such_image.png\n";
+    // The picture's pixel at scene point (x, y, 0): the quad spans 50 pixels.
+    const auto colours = [&](const char* obj) {
+        std::vector<rgb> out;
+        log.lines.clear();
+        EXPECT_EQ(run(std::string("lightAdd ambient, (1, 1, 1); mesh a, import, '") + obj +
+                      "'; group select, \"texq\"; group attachSet, mesh, a, (0,0,0)@<0,0,0>, 0;"
+                      "camera perspective, (160, -120), 100, (0, 0, -4)@<0, 0, 0>;"
+                      "sett renderInfo, ''; sett outputTo, \"q.png\"; render;"),
+                  0)
+            << logText();
+        Scene* scene = static_cast<Scene*>(zi->scene());
+        BitmapFloatRGB* b = scene && scene->defaultView() ? scene->defaultView()->displayBuffer() : nullptr;
+        EXPECT_NE(b, nullptr);
+        for (const Vec2f& p : {Vec2f{-0.5f, 0.5f}, Vec2f{0.5f, 0.5f}, Vec2f{-0.5f, -0.5f}, Vec2f{0.5f, -0.5f}})
+            out.push_back(b ? b->getPixelRGB(int32_t(80 + p.x * 25), int32_t(60 - p.y * 25)) : rgb{-1, -1, -1});
+        return out;
+    };
+    // The texture multiplies Kd (white here); the surface's diffuse factor
+    // is the one the plain Kd colour shows with (its green over 0.8).
+    const std::vector<rgb> got = colours("quad.obj");
+    EXPECT_EQ(logText().find("**!"), std::string::npos) << logText();
+    restart();
+    const std::vector<rgb> plain = colours("missing.obj");
+    const float diffuse = plain[0].g / 0.8f;
+    EXPECT_GT(diffuse, 0.5f);
+    for (const rgb& c : plain) {
+        EXPECT_NEAR(c.r, 0.2f * diffuse, 0.01f);
+        EXPECT_NEAR(c.g, 0.8f * diffuse, 0.01f);
+        EXPECT_NEAR(c.b, 0.2f * diffuse, 0.01f);
+    }
+    const bool red[4] = {true, false, false, true};  // top-left, top-right, bottom-left, bottom-right
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_NEAR(got[size_t(k)].r, red[k] ? diffuse : 0.0f, 0.01f);
+        EXPECT_NEAR(got[size_t(k)].g, 0.0f, 0.01f);
+        EXPECT_NEAR(got[size_t(k)].b, red[k] ? 0.0f : diffuse, 0.01f);
+    }
+    size_t lines = 0;
+    for (const std::string& l : log.lines) lines += l.rfind("**!", 0) == 0 && l.find("no_such_image.png") != std::string::npos;
+    EXPECT_EQ(lines, 1u) << logText();
+}
+
 TEST_F(MeshScripts, ImportReadsModelsAndWrittenFiles)
 {
     const std::string path = std::string(testutil::kObjModels) + "spider.obj";
