@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -281,4 +282,43 @@ TEST_F(RenderCommands, MetaTextureImageByFileNameRendersAsTheBitmap)
     ASSERT_EQ(run(common + "metaTextureSet m, bitmapFilename, \"" + missing + "\";\n" + square), 0) << log.all();
     EXPECT_TRUE(hasLine("!!! Unable to load bitmap '" + missing + "'")) << log.all();
     EXPECT_EQ(framePixels(scene()).size(), 16u * 12u);  // the frame still renders
+}
+
+// Depth of field: a small white sphere at depth 10 seen through a lens of
+// radius 0.25 focused at 2.5 spreads into a disc of radius 0.25 x 100 x
+// (1 / 2.5 - 1 / 10) = 7.5 pixels under a sampler that samples the lens (the
+// disc adds R^2 / 4 to the picture's second moment across the rows). A
+// sampler that takes no lens samples says so once.
+TEST_F(RenderCommands, DepthOfFieldBlursAsTheLensFormulaSays)
+{
+    const auto spreadX = [&](const std::string& camera, const std::string& sampler) {
+        log.lines.clear();
+        EXPECT_EQ(run("texture w, color, (1, 1, 1); surface s, shaded, w; blend solid, default;"
+                      "objectAdd sphere, (-2.5, 0, 10), 0.2, s, solid; lightAdd ambient, (1, 1, 1);" +
+                      sampler + camera + "sett renderInfo, ''; sett outputTo, \"" + dir + "/f.png\"; render;"),
+                  0)
+            << logText();
+        BitmapFloatRGB* b = scene().defaultView()->displayBuffer();
+        EXPECT_NE(b, nullptr);
+        double w = 0, sx = 0, sxx = 0;
+        for (int y = 0; b && y < b->height(); ++y)
+            for (int x = 0; x < b->width(); ++x) {
+                const double v = b->getPixelRGB(x, y).g;
+                w += v, sx += v * x, sxx += v * x * x;
+            }
+        const double mean = w > 0 ? sx / w : 0;
+        return w > 0 ? sxx / w - mean * mean : 0.0;
+    };
+    const std::string sampler = "sett imageSampler, totalRandom, 64;";
+    const double sharp = spreadX("camera perspective, (96, -48), 100, (0, 0, 0)@<0, 0, 0>;", sampler);
+    const double blurred = spreadX("camera lens1, (96, -48), 100, 2.5, 0.25, (0, 0, 0)@<0, 0, 0>;", sampler);
+    EXPECT_EQ(logText().find("takes no lens samples"), std::string::npos) << logText();
+    EXPECT_NEAR(2.0 * std::sqrt(blurred - sharp), 7.5, 0.4) << sharp << " " << blurred;
+    stopInstance();
+    ASSERT_NO_FATAL_FAILURE(startInstance());
+    spreadX("camera lens1, (96, -48), 100, 2.5, 0.25, (0, 0, 0)@<0, 0, 0>;", "");
+    size_t lines = 0;
+    for (const std::string& l : log.lines)
+        lines += l.rfind("**! The image sampler takes no lens samples", 0) == 0 && l.find("totalRandom") != std::string::npos;
+    EXPECT_EQ(lines, 1u) << logText();
 }
