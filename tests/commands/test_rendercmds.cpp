@@ -322,3 +322,26 @@ TEST_F(RenderCommands, DepthOfFieldBlursAsTheLensFormulaSays)
         lines += l.rfind("**! The image sampler takes no lens samples", 0) == 0 && l.find("totalRandom") != std::string::npos;
     EXPECT_EQ(lines, 1u) << logText();
 }
+
+// Fibres lit by a point light at the camera look as they do with the
+// object's shadows off, but where one fibre stands in front of another: a
+// fibre never shadows itself.
+TEST_F(RenderCommands, FibresAreNotInTheirOwnShadow)
+{
+    std::vector<std::vector<float>> img;
+    for (int k = 0; k < 2; ++k) {
+        stopInstance();
+        ASSERT_NO_FATAL_FAILURE(startInstance());
+        const std::string d = dir;
+        EXPECT_EQ(run(k == 0 ? std::string("fiberPack hair; fiberPackOp hair, bBoxSize, 1; fiberPackOp hair, addFiber, (0.2, 0.5), 0.15, 0.1, (0.2, 0.5), 0.05, 0.9; fiberPackOp hair, addFiber, (0.5, 0.5), 0.1, 0.0, (0.8, 0.5), 0.1, 1.0; fiberPackOp hair, addFiber, (0.8, 0.3), 0.05, 0.0, (0.6, 0.3), 0.15, 1.0; texture col, color, (0.9, 0.6, 0.3); surface s, shaded, col; blend solid, default; shape f, fibers, hair, (-1,0,-1), (1,0,-1), (1,0,1), (-1,0,1), (-1,1,-1), (1,1,-1), (1,1,1), (-1,1,1); shapeAdd f, s, solid; lightAdd point, (0, 0.5, -4), (3, 3, 3); lightAdd ambient, (0.15, 0.15, 0.15); camera perspective, (320, -240), 300, (0, 0.5, -4)@<0, 0, 0>; sett renderInfo, ''; sett outputTo, \"" + d + "/lit.png\"; render; ") : std::string("fiberPack hair; fiberPackOp hair, bBoxSize, 1; fiberPackOp hair, addFiber, (0.2, 0.5), 0.15, 0.1, (0.2, 0.5), 0.05, 0.9; fiberPackOp hair, addFiber, (0.5, 0.5), 0.1, 0.0, (0.8, 0.5), 0.1, 1.0; fiberPackOp hair, addFiber, (0.8, 0.3), 0.05, 0.0, (0.6, 0.3), 0.15, 1.0; texture col, color, (0.9, 0.6, 0.3); surface s, shaded, col; blend solid, none; shape f, fibers, hair, (-1,0,-1), (1,0,-1), (1,0,1), (-1,0,1), (-1,1,-1), (1,1,-1), (1,1,1), (-1,1,1); shapeAdd f, s, solid; lightAdd point, (0, 0.5, -4), (3, 3, 3); lightAdd ambient, (0.15, 0.15, 0.15); camera perspective, (320, -240), 300, (0, 0.5, -4)@<0, 0, 0>; sett renderInfo, ''; sett outputTo, \"" + d + "/n.png\"; render; ")), 0) << logText();
+        BitmapFloatRGB* b = scene().defaultView()->displayBuffer();
+        std::vector<float> v;
+        for (int y = 0; y < b->height(); ++y) for (int x = 0; x < b->width(); ++x) v.push_back(b->getPixelRGB(x, y).r);
+        img.push_back(v);
+    }
+    double sl = 0, sn = 0; int n = 0, same = 0;
+    for (size_t i = 0; i < img[0].size(); ++i) if (img[1][i] > 0.2f) { sl += img[0][i]; sn += img[1][i]; ++n; same += std::fabs(img[0][i] - img[1][i]) < 0.01f; }
+    ASSERT_GT(n, 1000);
+    EXPECT_GT(same, n * 97 / 100) << same << " of " << n;
+    EXPECT_NEAR(sl / n, sn / n, 0.02 * sn / n);
+}
