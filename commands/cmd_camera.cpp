@@ -127,6 +127,10 @@ int32_t cmdCamera(ZorvScriptParser& p, int32_t)
         break;
     case kw::Camera::Lens1:
     case kw::Camera::Lens2:
+        help(p, "Perspective camera with depth of field: dofDistance is the distance of the plane in focus along "
+                "the view direction and dofStrength the radius of the lens, both in scene units; a point at depth z "
+                "blurs into a disc of 2 x dofStrength x focalDistance x |1/dofDistance - 1/z| pixels. The total "
+                "image samplers (e.g. 'sett imageSampler, totalRandom, 16') sample the lens");
         readImageSize(p, size);
         camera.focal = float(readNamedNumber(p, "focalDistance"));
         camera.focus = float(readNamedNumber(p, "dofDistance"));

@@ -1,6 +1,7 @@
 #include "lights/ies.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -45,10 +46,13 @@ int keywordId(const std::string& word)
 }
 
 // Whitespace- (or comma-) separated numbers of a text.
+// A number that reads but is not finite, or not finite as a float, fails the
+// read with its reason in `error`; the reason stays the one given.
 struct NumberReader {
     const char* p;
     const char* end;
-    bool next(double& out)
+    std::string* error = nullptr;
+    bool next(double& out, double limit = DBL_MAX)
     {
         while (p < end && (isBlank(*p) || *p == ',')) ++p;
         if (p >= end) return false;
@@ -57,12 +61,17 @@ struct NumberReader {
         const std::string word(start, p);
         char* stop = nullptr;
         out = std::strtod(word.c_str(), &stop);
-        return stop && *stop == '\0' && std::isfinite(out);
+        if (!stop || *stop != '\0') return false;
+        if (!(std::fabs(out) <= limit)) {
+            if (error && error->empty()) *error = "The IES file holds the number " + word + ", out of range";
+            return false;
+        }
+        return true;
     }
     bool nextFloat(float& out)
     {
         double d;
-        if (!next(d)) return false;
+        if (!next(d, FLT_MAX)) return false;
         out = float(d);
         return true;
     }
@@ -78,7 +87,7 @@ struct NumberReader {
 
 bool fail(std::string* error, const char* why)
 {
-    if (error) *error = why;
+    if (error && error->empty()) *error = why;
     return false;
 }
 
@@ -141,6 +150,7 @@ bool isSafeTiltName(const std::string& name)
 bool readIesFile(IESLightData& d, const char* text, size_t size, const IesTiltReader& tilt, std::string* error)
 {
     d.clear();
+    if (error) error->clear();
     const char* p = text;
     const char* end = text + size;
     bool first = true, yearFound = false, sawTilt = false;
@@ -195,10 +205,10 @@ bool readIesFile(IESLightData& d, const char* text, size_t size, const IesTiltRe
     }
     if (!sawTilt) return fail(error, "The IES file has no TILT line");
     if (!yearFound) d.specYear = 1986;
-    NumberReader r{p, end};
+    NumberReader r{p, end, error};
     if (tiltMode == 9 && !readTilt(d, r, error)) return false;
     if (tiltMode == 0) {
-        NumberReader t{tiltText.data(), tiltText.data() + tiltText.size()};
+        NumberReader t{tiltText.data(), tiltText.data() + tiltText.size(), error};
         if (!readTilt(d, t, error)) return false;
     }
     float multiplier = 1.0f, ignored = 0.0f;
@@ -227,7 +237,10 @@ bool readIesFile(IESLightData& d, const char* text, size_t size, const IesTiltRe
         for (int32_t i = 0; i < nv; ++i) {
             float v;
             if (!r.nextFloat(v)) return fail(error, "The IES file ends before its candela values");
-            d.distribution[size_t(j) * size_t(nv) + size_t(i)] = v * multiplier / kFourPi;
+            const float scaled = v * multiplier / kFourPi;
+            if (!std::isfinite(scaled))
+                return fail(error, "The IES file's candela values times its multiplier are out of range");
+            d.distribution[size_t(j) * size_t(nv) + size_t(i)] = scaled;
         }
     return true;
 }

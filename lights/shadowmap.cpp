@@ -163,16 +163,20 @@ float ShadowMap::distanceToward(const Vec3f& v) const
 void ShadowMap::dilate(float* px, int32_t w, int32_t h)
 {
     if (!px || w < 1 || h < 1) return;
+    // Above the last row lies the pole, and past it the same row half a turn
+    // round: that row, as it was, is the last row's next one (row 0 looks
+    // straight down, the far side of the sphere).
+    std::vector<float> across(static_cast<size_t>(w));
+    const float* top = px + size_t(h - 1) * size_t(w);
+    for (int32_t j = 0; j < w; ++j) across[size_t(j)] = top[(j + w / 2) % w];
     for (int32_t i = 0; i < h; ++i) {
         float* row = px + size_t(i) * size_t(w);
-        const float* next = i + 1 < h ? row + w : row;
+        const float* next = i + 1 < h ? row + w : across.data();
         const float first = row[0];
         for (int32_t j = 0; j + 1 < w; ++j)
             row[j] = std::max(std::max(row[j], row[j + 1]), std::max(next[j], next[j + 1]));
-        // The last column's right neighbour is the row's first pixel as it was
-        // (for the last row, next is this row: its first pixel is changed by now).
-        const float nextFirst = next == row ? first : next[0];
-        row[w - 1] = std::max(std::max(row[w - 1], first), std::max(next[w - 1], nextFirst));
+        // The last column's right neighbour is the row's first pixel as it was.
+        row[w - 1] = std::max(std::max(row[w - 1], first), std::max(next[w - 1], next[0]));
     }
 }
 

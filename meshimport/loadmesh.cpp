@@ -2,6 +2,7 @@
 
 #include "animation/tds/tridsloader.h"
 #include "core/cextfs.h"
+#include "core/textstream.h"
 #include "geometry/mesh/mesh.h"
 #include "geometry/mesh/meshread.h"
 #include "meshimport/meshimport.h"
@@ -29,6 +30,11 @@ bool loadMeshFile(MeshExt& mesh, const MeshFileSource& source, const char* fileN
         tridsloader reader;
         MeshExt* found = reader.loadMesh(stream, objectName, 0);
         cextClose(stream);
+        if (reader.truncated && source.log) {
+            std::string m = std::string("**! 3DS file '") + fileName + "' is truncated: only what it holds is read";
+            source.log->print(m.c_str());
+            source.log->endl(1);
+        }
         if (found) {
             mesh.takeOver(*found);
             return true;

@@ -11,6 +11,7 @@
 #include "geometry/mesh/meshread.h"
 #include "geometry/mesh/meshtext.h"
 #include "geometry/mesh/vertexmap.h"
+#include "image/bitmap.h"
 #include "image/bitmapholder.h"
 #include "meshimport/meshimport.h"
 #include "shading/nodes/shadernodes.h"
@@ -152,13 +153,24 @@ struct ObjReader {
         const std::string path = resolve(file, line, text);
         if (path.empty())
             return;
+        // An image that cannot be read leaves the material its Kd colour.
+        ObjectRef image;
+        if (source.bitmaps) {
+            image = getSharedBitmap(*source.bitmaps, path.c_str(), nullptr, 0.0f);
+            if (!dynamic_cast<Bitmap*>(image.targetObject()) ||
+                image.targetObject() == source.bitmaps->failBitmap.targetObject()) {
+                const std::string m = "cannot read image '" + path + "', the material keeps its colour";
+                warn(file, line, m.c_str());
+                return;
+            }
+        }
         MStandardTexture* texture = new (std::nothrow) MStandardTexture();
         if (!texture)
             return;
         texture->retain();
-        if (source.bitmaps) {
-            texture->image = getSharedBitmap(*source.bitmaps, path.c_str(), nullptr, 0.0f);
-            texture->hasImage = !texture->image.empty();
+        if (!image.empty()) {
+            texture->image = image;
+            texture->hasImage = true;
         }
         if (!texture->hasImage)
             texture->imageFile = path;

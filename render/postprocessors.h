@@ -207,7 +207,7 @@ public:
 class p_stereogram : public MPostProcessor {
 public:
     p_stereogram(Bitmap* pattern, int32_t position, int32_t seed);
-    uint32_t requirements() const override { return reqBuffers; }
+    uint32_t requirements() const override { return reqBuffers | reqDepth; }
     void applyBuffers(bmp_multibuffers& buffers, RenderBuffers* auxiliary) override;
     ObjectRef pattern;
     int32_t position;

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "cameras/metacamera.h"
 #include "core/textstream.h"
 #include "engine/rendersettings.h"
 #include "engine/zinstance.h"
@@ -609,6 +610,10 @@ int32_t Scene::renderSampled(RenderView* view, void* animationSource, ImageSampl
         l->print("*** Raytracing in progress (").printInt32(view->cameraSettings.currentWidth).print("x")
             .printInt32(view->cameraSettings.currentHeight).print(")").endl(1);
     if (!sampler) return -2;
+    if (m < 100 && view->cameraSettings.cameraType == CAMERA_PICTURE && view->cameraSettings.focus > 0.0f &&
+        view->cameraSettings.aperture > 0.0f)
+        print("**! The image sampler takes no lens samples, so the camera's depth of field does not show: "
+              "'sett imageSampler, totalRandom, 16' samples the lens");
     if (m < 100) {
         if (n == 1) {
             if (!sampler->antialiasPass()) return -2;

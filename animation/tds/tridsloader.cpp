@@ -90,12 +90,14 @@ bool tridsloader::parse()
     materials.clear();
     animations.clear();
     segmentEnd = 0;
+    truncated = false;
     std::memset(camera, 0, sizeof camera);
     if (data.size() < 6) return true;
     Cursor c{data.data(), data.data() + data.size()};
     c.u16();
     uint32_t length = c.u32();
     // The main chunk's children, up to its length or the data's end.
+    truncated = length > data.size();
     const uint8_t* end = length >= 6 && length <= data.size() ? data.data() + length : data.data() + data.size();
     load(c.p, end, 0);
     return true;
@@ -109,7 +111,14 @@ void tridsloader::load(const uint8_t* begin, const uint8_t* end, int depth)
         Cursor head{at, end};
         uint16_t id = head.u16();
         uint32_t length = head.u32();
-        if (length < 6 || length > size_t(end - at)) return;
+        if (length < 6) return;
+        if (length > size_t(end - at)) {
+            // A chunk cut by the end of the file keeps what it holds: the
+            // objects before the cut stay readable.
+            if (end != data.data() + data.size()) return;
+            truncated = true;
+            length = uint32_t(end - at);
+        }
         Cursor c{at + 6, at + length};
         stMesh* mesh = meshes.empty() ? nullptr : meshes.back().get();
         stMaterial* material = materials.empty() ? nullptr : materials.back().get();

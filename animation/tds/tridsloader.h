@@ -5,7 +5,8 @@
 // Conventions:
 // - The file is read into memory once; every chunk is read inside its own
 //   bounds and inside its parent's. A child whose length is below its
-//   6-byte header or runs past its parent ends that level of the walk.
+//   6-byte header or runs past its parent ends that level of the walk; one
+//   that runs past the end of the file is read up to that end (truncated).
 // - Texture coordinates are stored as (u, 1 - v); position keys swap their
 //   second and third values; rotation keys keep the squared axis with y and
 //   z swapped and an accumulated angle (the first one less 1.57).
@@ -83,6 +84,9 @@ public:
     std::vector<std::unique_ptr<stAnimation>> animations;
     uint32_t segmentEnd = 0;
     float camera[8] = {};
+    // Set by parse when the file ends inside a chunk: what was read before
+    // the end is kept.
+    bool truncated = false;
 
 private:
     struct Cursor;

@@ -6,6 +6,7 @@
 
 #include "core/stream.h"
 #include "geometry/mesh/mesh.h"
+#include "geometry/mesh/meshprocessor.h"
 #include "geometry/mesh/rowbuffer.h"
 #include "geometry/mesh/vertexmap.h"
 #include "geometry/shapes/displace.h"
@@ -135,18 +136,21 @@ bool writeJsonMesh(MeshExt& mesh, cext_stream& s, uint32_t flags)
         s.setLineEndText("");
     bool ok = put(s, "{") && put(s, "\"vertices\":[") && s.writeLineEnd() && writeRows(s, *points) && put(s, "],") &&
               put(s, "\"triangles\":[") && s.writeLineEnd();
+    // Every polygon goes out as the triangles the renderer makes of it, so
+    // quads and larger polygons keep their surface.
     bool first = true;
-    for (uint64_t i = 0; i < mesh.polygonCount && ok; ++i) {
-        const PolygonRecord& p = mesh.polygons[i];
-        if ((p.flags & PolygonRecord::Removed) || p.count != 3 || !p.indices)
-            continue;
+    MeshProcessor proc(mesh);
+    MeshTriteratorBase* it = ok ? proc.triterator() : nullptr;
+    if (ok && !it)
+        ok = false;
+    for (; ok && !it->atEnd(); it->advance()) {
         // The separator goes before a line rather than after it, so a
         // skipped last polygon leaves no trailing separator.
         if (!first)
             ok = s.writeSeparator() && s.writeLineEnd();
         first = false;
-        ok = ok && s.printU64(p.indices[0]) && s.writeSeparator() && s.printU64(p.indices[1]) && s.writeSeparator() &&
-             s.printU64(p.indices[2]);
+        ok = ok && s.printU64(it->cornerPoint(0)) && s.writeSeparator() && s.printU64(it->cornerPoint(1)) &&
+             s.writeSeparator() && s.printU64(it->cornerPoint(2));
     }
     if (!first)
         ok = ok && s.writeLineEnd();

@@ -129,6 +129,19 @@ struct Frame {
     Vec3f world(const Vec3f& l) const { return O + X * l.x + Y * (l.y * scale) + Z * l.z; }
     Vec3f worldDir(const Vec3f& n) const { return X * n.x + Y * n.y + Z * n.z; }
     float radiusAt(float z) const { return r0 + k * (z - z0); }
+    // Whether a local point lies deeper than `margin` inside the body (the
+    // cone between the cap centres and the two end spheres).
+    bool deepInside(const Vec3f& l, float margin) const
+    {
+        const auto inBall = [&](float cz, float r) {
+            const Vec3f q = l - Vec3f{0, 0, cz};
+            return r > margin && dot(q, q) < (r - margin) * (r - margin);
+        };
+        if (inBall(z0, r0) || inBall(z1, r1))
+            return true;
+        const float r = radiusAt(l.z);
+        return z0 < l.z && l.z < z1 && r > margin && l.x * l.x + l.y * l.y < (r - margin) * (r - margin);
+    }
 };
 
 // The two roots of a t^2 + b t + c, ascending, without cancellation; false
@@ -400,6 +413,12 @@ bool sh_fibers::testFibre(RayContext& rc, const FiberRecord& f) const
     // The choice between the hull and the body.
     float bt = B.t, bs = 0.0f;
     if (B.t == kFar) {
+        // A ray that leaves the hull without meeting the body started in the
+        // hull. Only from inside the body is that leaving a hit (the body's
+        // exit was lost); a ray from the body's surface or from the space
+        // around it (a shadow ray from this very fibre) passes.
+        if (hs > 0.0f && !fr.deepInside(o, std::max(rc.nearDistance, 0.0f)))
+            return false;
         if (hs < 0.0f) {
             bt = -kFar;
             bs = -1.0f;

@@ -577,8 +577,12 @@ Mapping* MStandardTexture::buildMapping(ShaderBuildContext& ctx)
     const Vec3f origin{m.origin[0], m.origin[1], m.origin[2]};
     switch (m.kind) {
     case 2: {
-        ObjectRef hold;
-        VertexMap* uv = meshMap(ctx, m.vertexMap, 2, 2, hold);
+        // A mesh source names the rows of its maps per triangle corner; the
+        // coordinates themselves come from its value copies.
+        ObjectRef hold = ctx.meshHolder && !m.vertexMap.empty() ? ctx.meshHolder->findCornerValues(m.vertexMap.c_str())
+                                                                : ObjectRef{};
+        VertexMap* uv = dynamic_cast<VertexMap*>(hold.targetObject());
+        if (!uv || uv->count == 0 || uv->dimension() != 2) uv = meshMap(ctx, m.vertexMap, 2, 2, hold);
         if (!uv || !registerInitable(ctx, uv, (ctx.flags & 0x40) ? 0x200 : 0)) return nullptr;
         return poolCounted(ctx.make<m_uv2>(uv), uv);
     }

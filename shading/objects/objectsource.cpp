@@ -239,6 +239,46 @@ ObjectRef OsMesh::findVertexMap(const char* name)
     return out;
 }
 
+ObjectRef OsMesh::findCornerValues(const char* name)
+{
+    ObjectRef out;
+    cornerValues.get(out, name);
+    return out;
+}
+
+namespace {
+
+// The values of every two-component named map of the mesh (texture
+// coordinates) in three rows per triangle, through the corner rows bound for
+// the source.
+bool bindCornerValues(MeshExt& mesh, const Mesh::VmapTable& rows, Mesh::VmapTable& into)
+{
+    for (size_t i = 0; mesh.vmaps && i < mesh.vmaps->size(); ++i) {
+        Mesh::VmapTable::Entry* e = mesh.vmaps->at(i);
+        const VertexMap* from = e ? vertexMapOf(e->map) : nullptr;
+        if (!from || from->dimension() != 2) continue;
+        ObjectRef ids;
+        rows.get(ids, e->name);
+        auto* index = dynamic_cast<VertexIdMap*>(ids.targetObject());
+        if (!index) continue;
+        VertexMap* made = from->newEmpty();
+        if (!made) return false;
+        ObjectRef hold;
+        hold.assignCounted(made);
+        if (!made->resize(from->dimension(), index->count)) return false;
+        for (uint64_t k = 0; k < index->count; ++k) {
+            const uint64_t* row = index->row(k);
+            if (row && *row < from->count) made->copyElement(k, *from, *row);
+        }
+        if (!into.set(hold, e->name)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+ObjectRef OsBase::findCornerValues(const char*) { return ObjectRef{}; }
+
 ObjectRef OsMesh::findVertexMapByType(const char* name, const char* type)
 {
     std::string key(type ? type : "");
@@ -368,7 +408,7 @@ bool OsMesh::attach(ObjectHolder& g, MeshExt& mesh, const MeshPlacement& where)
     // and textures that ask the source by name. They stay for the source's
     // life: a material update may compile a texture that needs one.
     if (MeshCachedTriterator* it = proc.triterator())
-        if (!it->bindVertexMaps(mesh, vertexMaps)) return false;
+        if (!it->bindVertexMaps(mesh, vertexMaps) || !bindCornerValues(mesh, vertexMaps, cornerValues)) return false;
     std::vector<SurfaceRecord> records;
     if (!updateSurfaces(records, t, where)) return false;
     installSurfaceRecords(records, where, true);

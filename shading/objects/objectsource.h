@@ -79,6 +79,9 @@ public:
     void update(uint32_t flags) override;
     virtual bool isReady();
     virtual ObjectRef findVertexMap(const char* name);
+    // The values of the named map in three rows per triangle (the rows of
+    // findVertexMap name the source rows); empty when none.
+    virtual ObjectRef findCornerValues(const char* name);
     // The tone-mapper node through which the textures of this source's
     // materials pass, or null (no tone mapping).
     virtual MShaderNode* textureToneMapper();
@@ -172,6 +175,7 @@ public:
     void update(uint32_t flags) override;
     bool isReady() override { return true; }
     ObjectRef findVertexMap(const char* name) override;
+    ObjectRef findCornerValues(const char* name) override;
     // The map of a type (four characters, e.g. "TXUV") and a name, entered
     // as type ":" name; empty when none.
     ObjectRef findVertexMapByType(const char* name, const char* type);
@@ -245,6 +249,7 @@ public:
     ObjectRef materialUpdate;  // a MaterialUpdateData once a mesh with tags is attached
     MeshPlacement placement;
     Mesh::VmapTable vertexMaps;
+    Mesh::VmapTable cornerValues;  // the two-component maps' values per triangle corner
     std::vector<SurfaceRecord> surfaceRecords;
     OsSurfaceSwitch* surfaceSwitch = nullptr;
     std::vector<EmitterShapeList*> lightGroups;  // one per tag, shared by emitter id

@@ -28,6 +28,9 @@
 #include "shading/nodes/shadernodes.h"
 #include "shading/nodes/standardsurface.h"
 #include "tests/engine/engine_modules_env.h"
+#include "image/bitmap_templates.h"
+#include "render/renderview.h"
+#include "render/scene.h"
 #include "tests/commands/instancescript.h"
 #include "tests/engine/script/script_test_support.h"
 #include "tests/geometry/objreader.h"
@@ -328,6 +331,25 @@ TEST_F(MeshScripts, TriangleExportsAndIndexCheck)
               "{\"vertices\":[\n0,0,0,\n1,0,0,\n0,1,0.5\n],\"triangles\":[\n0,1,2\n],\"pointUvs\":{\n},\n"
               "\"polyUvs\":{\n},\n\"exporter\":\"Zorv 3.0 OB7\"}\n");
     EXPECT_EQ(mesh("t")->polygonCount, 1u);
+    // A quad (the unit square) and a pentagon (the unit square with a roof
+    // of height 1: area 1.5) export as triangles that cover their areas.
+    ASSERT_EQ(run("vertexMap q,3,fixedSize,9; vertexData q,0,{0,0,0, 1,0,0, 1,1,0, 0,1,0, 3,0,0, 4,0,0, 4,1,0, "
+                  "3.5,2,0, 3,1,0};"
+                  "mesh s; meshOp s,points,q; meshAddPoly s,0,{0,1,2,3}; meshAddPoly s,0,{4,5,6,7,8};"
+                  "meshOp s,export,'s.json',json,1;"),
+              0)
+        << logText();
+    const std::string area = "python3 -c \"import json; d=json.load(open('s.json')); v=d['vertices']; t=d['triangles']\n"
+                             "P=lambda i:(v[3*i],v[3*i+1])\n"
+                             "def A(a,b,c): return abs((b[0]-a[0])*(c[1]-a[1])-(c[0]-a[0])*(b[1]-a[1]))/2\n"
+                             "L=[A(P(t[k]),P(t[k+1]),P(t[k+2])) for k in range(0,len(t),3)]\n"
+                             "print(len(L), round(sum(L[:2]),4), round(sum(L[2:]),4))\"";
+    FILE* f = popen(area.c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    char out[128] = {0};
+    ASSERT_NE(fgets(out, sizeof out, f), nullptr);
+    pclose(f);
+    EXPECT_EQ(std::string(out), "5 1.0 1.5\n");
     // A corner past the points map: nothing is written.
     EXPECT_NE(failure("meshAddPoly m,0,{0,1,3}; meshOp m,export,'bad.geo',videoScape;").find("Failed to export mesh"),
               std::string::npos);
@@ -375,8 +397,9 @@ TEST_F(MeshScripts, RealModelsRoundTripThroughTheWriters)
         char out[128] = {0};
         ASSERT_NE(fgets(out, sizeof out, f), nullptr);
         pclose(f);
+        // Every polygon of n corners is n - 2 triangles.
         size_t triangles = 0;
-        for (uint64_t i = 0; i < m->polygonCount; ++i) triangles += m->polygons[i].count == 3 ? 1 : 0;
+        for (uint64_t i = 0; i < m->polygonCount; ++i) triangles += m->polygons[i].count >= 3 ? m->polygons[i].count - 2 : 0;
         EXPECT_EQ(std::string(out), std::to_string(points) + " " + std::to_string(triangles) + "\n");
         EXPECT_EQ(fileText("a.json").find('\n'), std::string::npos);
     }
@@ -384,6 +407,64 @@ TEST_F(MeshScripts, RealModelsRoundTripThroughTheWriters)
 
 // "mesh ..., import" reads a model and the 3DG1 file written from it back
 // to the same points and polygons; a file nothing reads fails by name.
+// An OBJ quad whose material names a 2 x 2 checker (made by ImageMagick:
+// red top-left and bottom-right, blue the others) shows the image upright
+// through its texture coordinates; a missing image keeps the Kd colour and
+// says so, naming the file.
+TEST_F(MeshScripts, ObjColourTextureShowsItsImage)
+{
+    ASSERT_EQ(std::system("convert -size 2x2 xc:red -fill blue -draw 'point 1,0' -draw 'point 0,1' -scale 64x64 "
+                          "chk.png"),
+              0)
+        << "ImageMagick missing: install the package imagemagick";
+    const std::string quad = "mtllib quad.mtl\nv -1 -1 0\nv 1 -1 0\nv 1 1 0\nv -1 1 0\n"
+                             "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\nusemtl mat\nf 4/4 3/3 2/2 1/1\n";
+    std::ofstream("quad.obj") << quad;
+    std::ofstream("quad.mtl") << "newmtl mat\nKd 1 1 1\nmap_Kd chk.png\n";
+    std::ofstream("missing.obj") << "mtllib missing.mtl" << quad.substr(quad.find('\n'));
+    std::ofstream("missing.mtl") << "newmtl mat\nKd 0.2 0.8 0.2\nmap_Kd no_such_image.png\n";
+    // The picture's pixel at scene point (x, y, 0): the quad spans 50 pixels.
+    const auto colours = [&](const char* obj) {
+        std::vector<rgb> out;
+        log.lines.clear();
+        EXPECT_EQ(run(std::string("lightAdd ambient, (1, 1, 1); mesh a, import, '") + obj +
+                      "'; group select, \"texq\"; group attachSet, mesh, a, (0,0,0)@<0,0,0>, 0;"
+                      "camera perspective, (160, -120), 100, (0, 0, -4)@<0, 0, 0>;"
+                      "sett renderInfo, ''; sett outputTo, \"q.png\"; render;"),
+                  0)
+            << logText();
+        Scene* scene = static_cast<Scene*>(zi->scene());
+        BitmapFloatRGB* b = scene && scene->defaultView() ? scene->defaultView()->displayBuffer() : nullptr;
+        EXPECT_NE(b, nullptr);
+        for (const Vec2f& p : {Vec2f{-0.5f, 0.5f}, Vec2f{0.5f, 0.5f}, Vec2f{-0.5f, -0.5f}, Vec2f{0.5f, -0.5f}})
+            out.push_back(b ? b->getPixelRGB(int32_t(80 + p.x * 25), int32_t(60 - p.y * 25)) : rgb{-1, -1, -1});
+        return out;
+    };
+    // The texture multiplies Kd (white here); the surface's diffuse factor
+    // is the one the plain Kd colour shows with (its green over 0.8).
+    const std::vector<rgb> got = colours("quad.obj");
+    EXPECT_EQ(logText().find("**!"), std::string::npos) << logText();
+    restart();
+    const std::vector<rgb> plain = colours("missing.obj");
+    const float diffuse = plain[0].g / 0.8f;
+    EXPECT_GT(diffuse, 0.5f);
+    for (const rgb& c : plain) {
+        EXPECT_NEAR(c.r, 0.2f * diffuse, 0.01f);
+        EXPECT_NEAR(c.g, 0.8f * diffuse, 0.01f);
+        EXPECT_NEAR(c.b, 0.2f * diffuse, 0.01f);
+    }
+    const bool red[4] = {true, false, false, true};  // top-left, top-right, bottom-left, bottom-right
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_NEAR(got[size_t(k)].r, red[k] ? diffuse : 0.0f, 0.01f);
+        EXPECT_NEAR(got[size_t(k)].g, 0.0f, 0.01f);
+        EXPECT_NEAR(got[size_t(k)].b, red[k] ? 0.0f : diffuse, 0.01f);
+    }
+    size_t lines = 0;
+    for (const std::string& l : log.lines) lines += l.rfind("**!", 0) == 0 && l.find("no_such_image.png") != std::string::npos;
+    EXPECT_EQ(lines, 1u) << logText();
+}
+
 TEST_F(MeshScripts, ImportReadsModelsAndWrittenFiles)
 {
     const std::string path = std::string(testutil::kObjModels) + "spider.obj";

@@ -5,10 +5,12 @@
 
 #include <typeinfo>
 
+#include "image/bitmap_templates.h"
 #include "render/postprocessors.h"
 #include "render/renderview.h"
 #include "render/scene.h"
 #include "tests/commands/instancescript.h"
+#include "tests/engine/engine_modules_env.h"
 
 namespace {
 
@@ -94,7 +96,7 @@ TEST_F(PostProcessCommands, KeywordsBuildTheirFilters)
         {"postProcess ca, -1, 1, 2, 5;", typeid(p_channelshift), 0x20000},
         {"bitmap i, floatRgb, (4, 4); postProcess glow, 0.5, 2, i;", typeid(p_glow), 0x40000},
         {"postProcess dof, 5, 0.5, 9, i;", typeid(p_dof), 0x40001},
-        {"postProcess stereogram, i, 3;", typeid(p_stereogram), 0x40000},
+        {"postProcess stereogram, i, 3;", typeid(p_stereogram), 0x40001},
         {"postProcess erode, 2;", typeid(p_erode), 0x40001},
         {"postProcess trimAlpha, 2;", typeid(p_trimAlpha), 0x40000},
         {"postProcess erodeAlpha, 0.5, 2;", typeid(p_erodeAlpha), 0x40000},
@@ -148,4 +150,31 @@ TEST_F(PostProcessCommands, RefusalsLeaveTheSceneFilter)
         }
         EXPECT_EQ(installed(), before);
     }
+}
+
+// A stereogram set by the script alone gets the depth it needs: its (black)
+// pattern covers the lit frame as it does when the script asks for the
+// depth buffer itself.
+TEST_F(PostProcessCommands, StereogramGetsItsDepthUnasked)
+{
+    const auto litPixels = [&](const std::string& extra) {
+        const std::string script = "bitmap i, floatRgb, (4, 4);"
+                                   "texture w, color, (1, 1, 1); surface s, shaded, w; blend solid, default;"
+                                   "objectAdd sphere, (0, 0, 0), 1, s, solid; lightAdd ambient, (1, 1, 1);"
+                                   "background color, (0.5, 0.5, 0.5);"
+                                   "camera perspective, (32, -24), 20, (0, 0, -5)@<0, 0, 0>;" +
+                                   extra + "sett renderInfo, ''; sett outputTo, \"" + dir + "/f.png\"; render;";
+        EXPECT_EQ(run(script), 0) << logText();
+        BitmapFloatRGB* b = scene() && scene()->defaultView() ? scene()->defaultView()->displayBuffer() : nullptr;
+        EXPECT_NE(b, nullptr);
+        int lit = 0;
+        for (int y = 0; b && y < b->height(); ++y)
+            for (int x = 0; x < b->width(); ++x) lit += b->getPixelRGB(x, y).r > 0.1f;
+        return lit;
+    };
+    EXPECT_EQ(litPixels(""), 32 * 24);
+    EXPECT_EQ(litPixels("postProcess stereogram, i, 3; sett buffersMask, (2^0)|(2^3);"), 0);
+    stopInstance();
+    ASSERT_NO_FATAL_FAILURE(startInstance());
+    EXPECT_EQ(litPixels("postProcess stereogram, i, 3;"), 0);
 }

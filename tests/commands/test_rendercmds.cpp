@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -287,4 +288,66 @@ TEST_F(RenderCommands, MetaTextureImageByFileNameRendersAsTheBitmap)
     ASSERT_EQ(run(common + "metaTextureSet m, bitmapFilename, \"" + missing + "\";\n" + square), 0) << log.all();
     EXPECT_TRUE(hasLine("!!! Unable to load bitmap '" + missing + "'")) << log.all();
     EXPECT_EQ(framePixels(scene()).size(), 16u * 12u);  // the frame still renders
+}
+
+// Depth of field: a small white sphere at depth 10 seen through a lens of
+// radius 0.25 focused at 2.5 spreads into a disc of radius 0.25 x 100 x
+// (1 / 2.5 - 1 / 10) = 7.5 pixels under a sampler that samples the lens (the
+// disc adds R^2 / 4 to the picture's second moment across the rows). A
+// sampler that takes no lens samples says so once.
+TEST_F(RenderCommands, DepthOfFieldBlursAsTheLensFormulaSays)
+{
+    const auto spreadX = [&](const std::string& camera, const std::string& sampler) {
+        log.lines.clear();
+        EXPECT_EQ(run("texture w, color, (1, 1, 1); surface s, shaded, w; blend solid, default;"
+                      "objectAdd sphere, (-2.5, 0, 10), 0.2, s, solid; lightAdd ambient, (1, 1, 1);" +
+                      sampler + camera + "sett renderInfo, ''; sett outputTo, \"" + dir + "/f.png\"; render;"),
+                  0)
+            << logText();
+        BitmapFloatRGB* b = scene().defaultView()->displayBuffer();
+        EXPECT_NE(b, nullptr);
+        double w = 0, sx = 0, sxx = 0;
+        for (int y = 0; b && y < b->height(); ++y)
+            for (int x = 0; x < b->width(); ++x) {
+                const double v = b->getPixelRGB(x, y).g;
+                w += v, sx += v * x, sxx += v * x * x;
+            }
+        const double mean = w > 0 ? sx / w : 0;
+        return w > 0 ? sxx / w - mean * mean : 0.0;
+    };
+    const std::string sampler = "sett imageSampler, totalRandom, 64;";
+    const double sharp = spreadX("camera perspective, (96, -48), 100, (0, 0, 0)@<0, 0, 0>;", sampler);
+    const double blurred = spreadX("camera lens1, (96, -48), 100, 2.5, 0.25, (0, 0, 0)@<0, 0, 0>;", sampler);
+    EXPECT_EQ(logText().find("takes no lens samples"), std::string::npos) << logText();
+    EXPECT_NEAR(2.0 * std::sqrt(blurred - sharp), 7.5, 0.4) << sharp << " " << blurred;
+    stopInstance();
+    ASSERT_NO_FATAL_FAILURE(startInstance());
+    spreadX("camera lens1, (96, -48), 100, 2.5, 0.25, (0, 0, 0)@<0, 0, 0>;", "");
+    size_t lines = 0;
+    for (const std::string& l : log.lines)
+        lines += l.rfind("**! The image sampler takes no lens samples", 0) == 0 && l.find("totalRandom") != std::string::npos;
+    EXPECT_EQ(lines, 1u) << logText();
+}
+
+// Fibres lit by a point light at the camera look as they do with the
+// object's shadows off, but where one fibre stands in front of another: a
+// fibre never shadows itself.
+TEST_F(RenderCommands, FibresAreNotInTheirOwnShadow)
+{
+    std::vector<std::vector<float>> img;
+    for (int k = 0; k < 2; ++k) {
+        stopInstance();
+        ASSERT_NO_FATAL_FAILURE(startInstance());
+        const std::string d = dir;
+        EXPECT_EQ(run(k == 0 ? std::string("fiberPack hair; fiberPackOp hair, bBoxSize, 1; fiberPackOp hair, addFiber, (0.2, 0.5), 0.15, 0.1, (0.2, 0.5), 0.05, 0.9; fiberPackOp hair, addFiber, (0.5, 0.5), 0.1, 0.0, (0.8, 0.5), 0.1, 1.0; fiberPackOp hair, addFiber, (0.8, 0.3), 0.05, 0.0, (0.6, 0.3), 0.15, 1.0; texture col, color, (0.9, 0.6, 0.3); surface s, shaded, col; blend solid, default; shape f, fibers, hair, (-1,0,-1), (1,0,-1), (1,0,1), (-1,0,1), (-1,1,-1), (1,1,-1), (1,1,1), (-1,1,1); shapeAdd f, s, solid; lightAdd point, (0, 0.5, -4), (3, 3, 3); lightAdd ambient, (0.15, 0.15, 0.15); camera perspective, (320, -240), 300, (0, 0.5, -4)@<0, 0, 0>; sett renderInfo, ''; sett outputTo, \"" + d + "/lit.png\"; render; ") : std::string("fiberPack hair; fiberPackOp hair, bBoxSize, 1; fiberPackOp hair, addFiber, (0.2, 0.5), 0.15, 0.1, (0.2, 0.5), 0.05, 0.9; fiberPackOp hair, addFiber, (0.5, 0.5), 0.1, 0.0, (0.8, 0.5), 0.1, 1.0; fiberPackOp hair, addFiber, (0.8, 0.3), 0.05, 0.0, (0.6, 0.3), 0.15, 1.0; texture col, color, (0.9, 0.6, 0.3); surface s, shaded, col; blend solid, none; shape f, fibers, hair, (-1,0,-1), (1,0,-1), (1,0,1), (-1,0,1), (-1,1,-1), (1,1,-1), (1,1,1), (-1,1,1); shapeAdd f, s, solid; lightAdd point, (0, 0.5, -4), (3, 3, 3); lightAdd ambient, (0.15, 0.15, 0.15); camera perspective, (320, -240), 300, (0, 0.5, -4)@<0, 0, 0>; sett renderInfo, ''; sett outputTo, \"" + d + "/n.png\"; render; ")), 0) << logText();
+        BitmapFloatRGB* b = scene().defaultView()->displayBuffer();
+        std::vector<float> v;
+        for (int y = 0; y < b->height(); ++y) for (int x = 0; x < b->width(); ++x) v.push_back(b->getPixelRGB(x, y).r);
+        img.push_back(v);
+    }
+    double sl = 0, sn = 0; int n = 0, same = 0;
+    for (size_t i = 0; i < img[0].size(); ++i) if (img[1][i] > 0.2f) { sl += img[0][i]; sn += img[1][i]; ++n; same += std::fabs(img[0][i] - img[1][i]) < 0.01f; }
+    ASSERT_GT(n, 1000);
+    EXPECT_GT(same, n * 97 / 100) << same << " of " << n;
+    EXPECT_NEAR(sl / n, sn / n, 0.02 * sn / n);
 }

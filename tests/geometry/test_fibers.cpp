@@ -85,6 +85,46 @@ TEST(Fibres, EqualRadiiHitLikeACapsule)
     EXPECT_EQ(trace(p.shape, p.f.ray({-3, 0.3f, 0.5f}, {1, 0, 0})).t, RAY_FAR);
 }
 
+// Rays that start on the body and leave it (shadow rays towards a light in
+// front of the surface), or start in the hull beside the body, pass the
+// fibre's hull; rays into the body and rays from deep inside it still meet
+// the body where the capsule's geometry says.
+TEST(Fibres, RaysLeavingTheBodyPassItsHull)
+{
+    Packed p;
+    const float r = 0.05f;
+    addFibre(p.pack, 0.5f, 0.5f, r, 0.2f, 0.5f, 0.5f, r, 0.8f);
+    p.place();
+    const float y = 0.02f, x = std::sqrt(r * r - y * y);
+    const Hit front = trace(p.shape, p.f.ray({-3, y, 0.5f}, {1, 0, 0}));
+    ASSERT_NEAR(front.t, 3.0f - x, 1e-5f);
+    const Vec3f at{-x, y, 0.5f};
+    // A secondary ray from the hit, set up as every shadow ray is.
+    RayContext parent = p.f.ray({-3, y, 0.5f}, {1, 0, 0});
+    p.shape->intersectFn(p.shape, parent);
+    ASSERT_EQ(parent.hitShape, p.shape);
+    parent.finishHit();
+    const auto from = [&](const Vec3f& o, const Vec3f& d) {
+        RayContext rc = p.f.ray(o, normalize(d));
+        RayContext::initSecondary(rc, parent);
+        return rc;
+    };
+    for (const Vec3f& d : {front.n, front.n + Vec3f{0, 0.8f, 0}, front.n + Vec3f{0, 0, 0.9f}, Vec3f{-1, 0, 0},
+                           front.n + Vec3f{0, -0.3f, -0.5f}}) {
+        SCOPED_TRACE(testing::Message() << d.x << " " << d.y << " " << d.z);
+        ASSERT_GT(dot(d, front.n), 0.0f);
+        EXPECT_EQ(trace(p.shape, from(at, d)).t, RAY_FAR);
+    }
+    // Into the body: out through its far side.
+    EXPECT_NEAR(trace(p.shape, from(at, {1, 0, 0})).t, 2.0f * x, 1e-4f);
+    // Beside the body inside the hull (half width 0.1): away passes, towards
+    // meets the body.
+    EXPECT_EQ(trace(p.shape, p.f.ray({0.07f, 0, 0.5f}, {1, 0, 0})).t, RAY_FAR);
+    EXPECT_NEAR(trace(p.shape, p.f.ray({0.07f, 0, 0.5f}, {-1, 0, 0})).t, 0.02f, 1e-5f);
+    // From the axis: the body's wall.
+    EXPECT_NEAR(trace(p.shape, p.f.ray({0, 0, 0.5f}, {1, 0, 0})).t, r, 1e-5f);
+}
+
 TEST(Fibres, QuadtreeFindsWhatTestingEveryFibreFinds)
 {
     Packed p;

@@ -134,6 +134,40 @@ TEST(Ies, BadFilesFail)
     EXPECT_EQ(d.texts[IESLightData::OTHER].size(), 1024u - 8u);
 }
 
+// Numbers that read but do not fit a float (or overflow once multiplied)
+// fail the load with that reason and the file's name, never a table of
+// infinities.
+TEST(Ies, NumbersBeyondTheFloatRangeFail)
+{
+    const char* const bad[] = {
+        "TILT=NONE\n1 10 1e308 2 1 1 2 0 0 0 1 1 0\n0 90\n0\n5 5\n",     // multiplier
+        "TILT=NONE\n1 10 1 2 1 1 2 0 0 0 1 1 0\n0 90\n0\n5 1e39\n",      // candela
+        "TILT=NONE\n1 10 1 2 1 1 2 0 0 0 1 1 0\n0 inf\n0\n5 5\n",        // angle
+        "TILT=NONE\n1 10 1 2 1 1 2 0 0 0 1 1 0\n0 90\n0\nnan 5\n",       // not a number
+        "TILT=NONE\n1 10 1e30 2 1 1 2 0 0 0 1 1 0\n0 90\n0\n5 1e30\n",   // the product
+        "TILT=INCLUDE\n1 2 0 90 1 -1e300\n1 10 1 2 1 1 2 0 0 0 1 1 0\n0 90\n0\n5 5\n",  // tilt factor
+    };
+    for (const char* text : bad) {
+        IESLightData d;
+        std::string error;
+        EXPECT_FALSE(read(d, text, &error)) << text;
+        EXPECT_NE(error.find("out of range"), std::string::npos) << text << ": " << error;
+    }
+    // The largest float itself is a number like any other.
+    IESLightData d;
+    std::string error;
+    EXPECT_TRUE(read(d, "TILT=NONE\n1 10 1 2 1 1 2 0 0 0 1 1 0\n0 90\n0\n5 3.4e38\n", &error)) << error;
+
+    const IesFileLoader load = [&](const std::string&, std::string& text) {
+        text = bad[0];
+        return true;
+    };
+    ObjectRef ref;
+    EXPECT_EQ(iesGetOrLoad(nullptr, "lamps/huge.ies", nullptr, load, ref, &error), nullptr);
+    EXPECT_NE(error.find("lamps/huge.ies"), std::string::npos) << error;
+    EXPECT_NE(error.find("out of range"), std::string::npos) << error;
+}
+
 // Polar angle theta in the light's frame (0 straight up along +y).
 Vec3f polar(float degrees)
 {

@@ -121,7 +121,8 @@ TEST(ShadowMap, DirectionsFallInTheirPixels)
 }
 
 // Each pixel becomes the largest of itself, its right neighbour (the row
-// wraps) and the two above them; the last row's "above" is itself.
+// wraps) and the two above them; above the last row, past the pole, lies the
+// same row half a turn round.
 TEST(ShadowMap, DilationTakesTheLargestOfFourNeighbours)
 {
     const struct {
@@ -136,9 +137,13 @@ TEST(ShadowMap, DilationTakesTheLargestOfFourNeighbours)
         ShadowMap::dilate(px.data(), s.w, s.h);
         for (int32_t i = 0; i < s.h; ++i)
             for (int32_t j = 0; j < s.w; ++j) {
-                const int32_t n = std::min(i + 1, s.h - 1), k = (j + 1) % s.w;
+                const int32_t k = (j + 1) % s.w;
                 auto at = [&](int32_t r, int32_t c) { return before[size_t(r) * size_t(s.w) + size_t(c)]; };
-                const float want = std::max({at(i, j), at(i, k), at(n, j), at(n, k)});
+                // The directions above: the next row, or across the pole.
+                const bool last = i + 1 == s.h;
+                const int32_t n = last ? i : i + 1, shift = last ? s.w / 2 : 0;
+                const float want =
+                    std::max({at(i, j), at(i, k), at(n, (j + shift) % s.w), at(n, (k + shift) % s.w)});
                 EXPECT_EQ(px[size_t(i) * size_t(s.w) + size_t(j)], want) << s.w << "x" << s.h << " " << i << "," << j;
             }
     }
@@ -147,6 +152,11 @@ TEST(ShadowMap, DilationTakesTheLargestOfFourNeighbours)
     ShadowMap::dilate(px.data(), 3, 2);
     EXPECT_EQ(px[3], 1.0f);
     EXPECT_EQ(px[5], 1.0f);
+    // A blocker over one side of the pole: every cell that touches the pole
+    // errs towards lit, as cells along any other depth edge do.
+    std::vector<float> pole = {1, 1, 1, 1, 2, 2, 5, 5};
+    ShadowMap::dilate(pole.data(), 4, 2);
+    EXPECT_EQ(std::vector<float>(pole.begin() + 4, pole.end()), (std::vector<float>{5, 5, 5, 5}));
 }
 
 struct PlaneAndSphere {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -217,6 +218,23 @@ TEST(ObjFiles, FirstLineDecidesAndAFailingLibraryFailsTheLoad)
     EXPECT_TRUE(r.load(*m, dir.write("empty.obj", "")));
     EXPECT_EQ(pointCount(*m), 0u);
     EXPECT_FALSE(r.load(*m, dir.path + "/none.obj"));
+}
+
+// The dispatcher takes the objects of a 3DS file cut by its last byte and
+// names the file in one warning line.
+TEST(MeshFiles3ds, ShortFileLoadsWithAWarning)
+{
+    std::ifstream in("/usr/share/assimp/models/3DS/fels.3ds", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 1u);
+    Folder dir;
+    const std::string file = dir.write("fels.3ds", bytes.substr(0, bytes.size() - 1));
+    Reader r;
+    TestMesh m;
+    ASSERT_TRUE(r.load(*m, file)) << r.log.text();
+    EXPECT_EQ(pointCount(*m), 386u);
+    EXPECT_EQ(m->polygonCount, 768u);
+    EXPECT_EQ(r.log.text(), "**! 3DS file '" + file + "' is truncated: only what it holds is read\n");
 }
 
 TEST(Files3dg1, ReadsSkipsAndRefuses)

@@ -423,7 +423,7 @@ TEST(PostProcess, StereogramSeparationFollowsTheDepth)
     for (int32_t y = 0; y < 6; ++y)
         for (int32_t x = 0; x < 120; ++x) z->setPixelGray(x, y, x >= 80 ? 2.0f : 10.0f);
     p_stereogram s(tile, 10, 0);
-    EXPECT_EQ(s.requirementFlags(), 0x40000u);
+    EXPECT_EQ(s.requirementFlags(), 0x40001u);
     s.processBitmap(&frame, nullptr);
     for (int32_t y = 0; y < 6; ++y) {
         for (int32_t x = 10; x < 35; ++x) {

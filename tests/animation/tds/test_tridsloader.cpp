@@ -216,6 +216,23 @@ TEST(TridsLoader, KnownObjects)
     EXPECT_FALSE(loader.animations.empty());
 }
 
+// A file cut inside its last chunk keeps every object read before the cut
+// (the whole file's counts) and says it was cut; a whole file does not.
+TEST(TridsLoader, FileCutShortKeepsWhatItHolds)
+{
+    const std::vector<uint8_t> whole = readFile(kModels + "3DS/fels.3ds");
+    ASSERT_GT(whole.size(), 100u);
+    Parsed full(whole);
+    EXPECT_FALSE(full.loader.truncated);
+    Parsed cut(std::vector<uint8_t>(whole.begin(), whole.end() - 1));
+    ASSERT_TRUE(cut.opened);
+    EXPECT_TRUE(cut.loader.truncated);
+    ASSERT_EQ(cut.loader.meshes.size(), 1u);
+    EXPECT_EQ(cut.loader.meshes[0]->vertexCount, 386u);
+    EXPECT_EQ(cut.loader.meshes[0]->mesh->polygonCount, 768u);
+    expectSound(cut.loader);
+}
+
 TEST(TridsLoader, NotA3dsFile)
 {
     std::vector<uint8_t> empty = readFile(kModels + "invalid/empty.3ds");
