@@ -335,3 +335,71 @@ TEST(FrameWindow, FrameEndWithoutSlotsOrFile)
     EXPECT_NE(log.text().find("**! Cannot write frame GI file 'f0.fgi'\n"), std::string::npos);
     EXPECT_NE(w.treeSlots()[0], nullptr);
 }
+
+namespace {
+
+// A file whose writes fail once `room` bytes are in it, as a full disk does.
+struct FullFile : CapturedFile {
+    size_t room = 0;
+    size_t write(const void* buffer, size_t size) override
+    {
+        if (size > room) return 0;
+        room -= size;
+        return cext_ram::write(buffer, size);
+    }
+};
+
+}  // namespace
+
+// A frame without an output name keeps no file but moves the window on; a
+// file whose payload cannot be written whole keeps its unfinished head
+// ("BAD_"), which no reader takes, and the frame says so.
+TEST(FrameWindow, FrameEndWithoutANameOrWithAFailedWrite)
+{
+    Fixture f;
+    int created = 0;
+    auto full = [&](const char* name) -> cext_stream* {
+        ++created;
+        auto* s = new FullFile;
+        s->out = &f.files[name];
+        s->room = 40;
+        return s;
+    };
+    for (const char* name : {"", "f0.fgi"}) {
+        GiFrameWindow w;
+        w.setTreeWeights(1.0f, {1, 0});
+        ASSERT_TRUE(w.configure(1));
+        w.update(0, f.tree, &f.maps, f.access());
+        ASSERT_NE(w.current.a, nullptr);
+        illumdata rec = recordAtOrigin(Vec3f{3, 1, 2});
+        rec.Rpow = 1.0f;
+        rec.blendWeight = 1.0f;
+        for (int k = 0; k < 20; ++k) {
+            rec.position = Vec3f{0.1f * float(k), 0, 0};
+            ASSERT_TRUE(w.current.a->insertCopy(rec));
+        }
+        testutil::CaptureStream log;
+        const bool named = *name != 0;
+        EXPECT_EQ(w.finishFrame(&f.maps, name, full, &log), !named) << name;
+        EXPECT_EQ(created, named ? 1 : 0) << name;
+        ASSERT_NE(w.treeSlots()[0], nullptr) << name;
+        EXPECT_NE(w.treeSlots()[0]->a, nullptr) << "the window moved on: " << name;
+        if (!named) {
+            EXPECT_EQ(log.text(), "");
+            continue;
+        }
+        EXPECT_NE(log.text().find("**! Cannot write frame GI file 'f0.fgi'\n"), std::string::npos) << log.text();
+        const std::vector<uint8_t>& bytes = f.files["f0.fgi"];
+        ASSERT_GE(bytes.size(), 4u);
+        EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "BAD_");
+        // The next frame finds the file and refuses it.
+        GiFrameWindow next;
+        next.setTreeWeights(1.0f, {1, 0});
+        ASSERT_TRUE(next.configure(1));
+        testutil::CaptureStream readLog;
+        GiFrameFiles files = f.access();
+        files.log = &readLog;
+        next.update(1, f.tree, &f.maps, files);
+        EXPECT_NE(readLog.text().find("**! Bad file format.\n"), std::string::npos) << readLog.text();
+    }
+}

@@ -129,6 +129,13 @@ TEST(PhotonPrecompute, BlurKeepsAConstantFieldAndLevelZeroZeroes)
     stopped.stop = true;
     EXPECT_FALSE(m.maps.global.blur(&stopped, 1, 0.2f));
     for (const PhotonRecord& p : records(m.maps.global)) EXPECT_EQ(p.power, (Vec3f{1, 1, 1}));
+    // A blur that finds no memory for its output fails and leaves the map
+    // alone (a count no allocation can hold stands in for a full memory).
+    const uint64_t count = m.maps.global.photonCount;
+    m.maps.global.photonCount = uint64_t(1) << 62;
+    EXPECT_FALSE(m.maps.global.blur(&ctx, 1, 0.2f));
+    m.maps.global.photonCount = count;
+    for (const PhotonRecord& p : records(m.maps.global)) EXPECT_EQ(p.power, (Vec3f{1, 1, 1}));
 }
 
 TEST(PhotonPrecompute, LevelCountFollowsTheExtent)

@@ -211,15 +211,10 @@ TEST_F(Mlt, TargetsStopTheChains)
     for (int threads : {1, 4})
         for (int T : {1, 3, -1}) {
             const LaunchResult r = script(
-                "threads " + std::to_string(threads) + ";
-" +
-                emitterScene("camera perspective, (32, 32), 32, (0, 0, -4)@<>;
-sett recurse, 3;
-"
+                "threads " + std::to_string(threads) + ";\n" +
+                emitterScene("camera perspective, (32, 32), 32, (0, 0, -4)@<>;\nsett recurse, 3;\n"
                              "sett renderMode, mlt, 400, " +
-                             std::to_string(T) + ";
-sett outputTo, \"t.png\";
-render;\n"));
+                             std::to_string(T) + ";\nsett outputTo, \"t.png\";\nrender;\n"));
             ASSERT_EQ(r.status, 0) << r.out;
             const double accepted = number(r.out, "*** Final stats: ");
             const size_t slash = r.out.find('/', r.out.find("*** Final stats: "));
@@ -459,7 +454,9 @@ TEST_F(Mlt, TheSampleCornellBoxAgreesWithBruteForceGathering)
     ASSERT_NE(ref, nullptr) << r.out;
     const std::vector<double> a = cellMeans(*m, 8), b = cellMeans(*ref, 8);
     for (size_t i = 0; i + 1 < b.size(); ++i)
-        if (b[i] > 0.01) EXPECT_NEAR(a[i], b[i], 0.05 * b[i]) << "cell " << i;
+        if (b[i] > 0.01) {
+            EXPECT_NEAR(a[i], b[i], 0.05 * b[i]) << "cell " << i;
+        }
     EXPECT_NEAR(a.back(), b.back(), 0.02 * b.back());
 }
 
