@@ -70,6 +70,28 @@ void statusLine(PGTextStream* log, const char* head, uint64_t k, uint64_t total,
         .print("%)").endl(0);
 }
 
+// FNV-1a over the bytes of everything a solution depends on.
+struct Fingerprint {
+    uint64_t h = 1469598103934665603ull;
+    void add(const void* p, size_t n)
+    {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    template <class T> void add(const T& v) { add(&v, sizeof v); }
+};
+
+// Every object that takes part holds a grid of the size its patches fill.
+int64_t misfits(const std::vector<Member>& members)
+{
+    int64_t n = 0;
+    for (const Member& m : members) {
+        const ShapeObjectCache* c = m.object->extras ? m.object->extras->cache : nullptr;
+        if (!energytable::has(m.object) || c->width != m.dims[0] || c->height != m.dims[1]) ++n;
+    }
+    return n;
+}
+
 }  // namespace
 
 int32_t computeFemRadiosity(const FemEnvironment& env)
@@ -102,8 +124,6 @@ int32_t computeFemRadiosity(const FemEnvironment& env)
     } catch (const std::exception&) {
         return 0;
     }
-    if (log) log->print("*** Decompozing scene").endl(1);
-
     // Generation pass.
     size_t next = 0;
     for (Member& m : members) {
@@ -118,6 +138,58 @@ int32_t computeFemRadiosity(const FemEnvironment& env)
         }
         next += size_t(made);
     }
+
+    // What the solution follows from: the patches and their light, the
+    // solver's settings, and every shape object (an occluder that is added,
+    // dropped or moved changes the exchange between patches).
+    Fingerprint key;
+    key.add(env.iterations);
+    key.add(env.epsilon);
+    for (const Member& m : members) {
+        key.add(m.object);
+        key.add(m.spacing);
+        key.add(m.dims);
+    }
+    for (size_t k = 0; k < total; ++k) {
+        key.add(patches[k].position);
+        key.add(patches[k].normal);
+        key.add(patches[k].area);
+        key.add(energy[k]);
+    }
+    SceneShapeIterator all = env.group ? SceneShapeIterator(env.group) : SceneShapeIterator(env.holder);
+    for (bool more = all.first(); more; more = all.next() != nullptr) {
+        const ShapeObject* o = all.current();
+        key.add(o);
+        key.add(o->shape);
+        key.add(o->surface);
+        if (o->shape) {
+            // Moving shapes answer several boxes.
+            Box3f boxes[64];
+            int32_t depth = 0;
+            BoundRequest req{boxes, &depth, 0.0f, 1.0f};
+            const int32_t n = o->shape->addBoundPoints(req);
+            key.add(n);
+            for (int32_t b = 0; b < n && b < 64; ++b) {
+                key.add(boxes[b].lo);
+                key.add(boxes[b].hi);
+            }
+        }
+    }
+    const uint64_t fingerprint = key.h ? key.h : 1;
+    const int64_t wrong = misfits(members);
+    if (env.gridsLoaded) {
+        if (wrong == 0) {
+            if (env.solved) *env.solved = fingerprint;
+            return 1;
+        }
+        if (log)
+            log->print("**! The GI file's energy grids do not fit the scene's objects (").printUInt64(uint64_t(wrong))
+                .print(" of ").printUInt64(members.size()).print("): computing radiosity").endl(1);
+    } else if (env.solved && *env.solved == fingerprint && wrong == 0) {
+        return 1;
+    }
+    if (env.solved) *env.solved = 0;
+    if (log) log->print("*** Decompozing scene").endl(1);
 
     // Doublets: coincident patches facing the same way become one.
     if (debug && log) log->print("DBG Searching for doublets").endl(1);
@@ -277,5 +349,6 @@ int32_t computeFemRadiosity(const FemEnvironment& env)
             }
         }
     }
+    if (env.solved) *env.solved = fingerprint;
     return 1;
 }

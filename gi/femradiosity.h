@@ -25,6 +25,15 @@ struct FemEnvironment {
     uint32_t debugFlags = 0;
     // Asked before every row and sweep; false stops the computation.
     std::function<bool()> mayContinue;
+    // The fingerprint of what the energy grids were last solved from (0:
+    // none). Set: a scene whose patches, their light and the objects that
+    // shadow them are unchanged keeps its grids instead of being solved
+    // again, and a solve records its fingerprint here.
+    uint64_t* solved = nullptr;
+    // The grids were just read from a GI file: they are taken as the solution
+    // when every object that takes part has a grid of its own size;
+    // otherwise one "**! " line says so and the scene is solved.
+    bool gridsLoaded = false;
 };
 
 // 1 on success (also when nothing takes part), 0 on failure or a break.

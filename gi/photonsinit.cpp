@@ -65,6 +65,15 @@ bool PhotonInitSteps::precompute(bool indirect)
     return true;
 }
 
+float presampleRadius(const PhotonMaps& maps)
+{
+    const float ratio = maps.photonSettings().precacheMinDistToFilterSizeRatio;
+    const float a = ratio * maps.analysis.precached.radius, b = ratio * maps.analysis.precachedIndirect.radius;
+    if (!(a > 0.0f)) return b > 0.0f ? b : 0.0f;
+    if (!(b > 0.0f)) return a;
+    return a < b ? a : b;
+}
+
 bool PhotonInitSteps::presample(float radius)
 {
     return maps.presampleLights(context, radius, groups, groupCount, sampling);
@@ -140,9 +149,7 @@ int photonsInit(PhotonInitSteps& st, void* animation, uint32_t f)
         if (!st.precompute(true) || stopped() || !st.blendPrecomputed(true)) return ok = false, done();
     }
     if ((N & 0x400030u) && (N & kNeedPresampling)) {
-        const float ratio = s.precacheMinDistToFilterSizeRatio;
-        const float a = ratio * maps.analysis.precached.radius, b = ratio * maps.analysis.precachedIndirect.radius;
-        if (!st.presample(a < b ? a : b) || stopped()) return ok = false, done();
+        if (!st.presample(presampleRadius(maps)) || stopped()) return ok = false, done();
     }
     if (s.removePhotonMapsUsedForInitOnly != 0) {
         if (!(N & kNeedPrecomputed)) {

@@ -20,6 +20,12 @@ enum : uint32_t {
     kNeedPresampling = 0x400000
 };
 
+// The cell distance photon-guided sampling builds its level maps for: the
+// smaller of the two precomputed maps' cell distances (the precached filter
+// radii times the settings' ratio). A map that is not in use has no radius
+// and does not count: its 0 would leave a single level.
+float presampleRadius(const PhotonMaps& maps);
+
 // The steps photonsInit takes. The defaults work on the holder and the
 // photon scene; tests replace them.
 class PhotonInitSteps {

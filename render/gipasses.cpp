@@ -52,6 +52,7 @@ struct GiSceneState {
     TreePrerenderCache prerender{tree};
     SssCache sss;
     bool energyLoaded = false;
+    uint64_t energySolution = 0;
     GiFrameWindow window;
 };
 
@@ -123,6 +124,12 @@ bool giNoteEnergyLoaded(const Scene& scene, bool loaded)
     const bool was = s->energyLoaded;
     s->energyLoaded = loaded;
     return was;
+}
+
+uint64_t* giEnergySolution(const Scene& scene)
+{
+    GiSceneState* s = giStateOf(scene);
+    return s ? &s->energySolution : nullptr;
 }
 
 SssCache* giSssCacheOf(const Scene& scene)
@@ -239,11 +246,9 @@ int32_t presampleSurfaces(Scene& scene)
     if (!s || s->maps.precomputed.photonCount == 0) return 0;
     const PresampleInputs in(scene);
     if (!in.sampling()) return 0;
-    const PhotonMapRecord& ps = s->maps.photonSettings();
-    const float a = ps.precacheMinDistToFilterSizeRatio * s->maps.analysis.precached.radius;
-    const float b = ps.precacheMinDistToFilterSizeRatio * s->maps.analysis.precachedIndirect.radius;
     ScenePhotonContext context(scene);
-    if (!s->maps.presampleLights(&context, a < b ? a : b, in.groups.data(), in.groups.size(), in.sampling()))
+    if (!s->maps.presampleLights(&context, presampleRadius(s->maps), in.groups.data(), in.groups.size(),
+                                 in.sampling()))
         return 0;
     if (SceneHolder* h = scene.holder())
         s->parts.gather.emitters = s->maps.buildEmitterTable(*h) > 0 ? &s->maps.emitterTable : nullptr;

@@ -34,6 +34,9 @@ GiFrameWindow* giFrameWindowOf(const Scene& scene);
 // Whether the energy grids were loaded from a GI cache file since the last
 // radiosity pass: sets the mark and answers the one it replaces.
 bool giNoteEnergyLoaded(const Scene& scene, bool loaded);
+// The fingerprint of the scene that the energy grids hold the radiosity of
+// (0: none; null without memory).
+uint64_t* giEnergySolution(const Scene& scene);
 // The scene's subsurface cache (null without memory).
 SssCache* giSssCacheOf(const Scene& scene);
 // The scene's irradiance cache as the prerender passes fill it: each pass is

@@ -27,8 +27,6 @@ namespace gipasses {
 
 int32_t femRadiosity(Scene& scene, RenderView*)
 {
-    // Grids a GI cache file just loaded are the solution already.
-    if (giNoteEnergyLoaded(scene, false)) return 1;
     TraceState state;
     initTraceStateForScene(state, scene, 0);
     FemEnvironment env;
@@ -39,6 +37,10 @@ int32_t femRadiosity(Scene& scene, RenderView*)
     env.epsilon = sceneEpsilon(scene);
     env.debugFlags = scene.debugFlags();
     env.mayContinue = [&scene] { return scene.mayContinue(); };
+    // Grids a GI cache file just loaded are the solution when they fit the
+    // scene's objects; grids solved for an unchanged scene are kept.
+    env.gridsLoaded = giNoteEnergyLoaded(scene, false);
+    env.solved = giEnergySolution(scene);
     return computeFemRadiosity(env);
 }
 

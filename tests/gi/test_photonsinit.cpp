@@ -230,3 +230,33 @@ TEST(PhotonsInit, Clearing)
     photonsClearAtExit(h.maps, 0, false);
     EXPECT_EQ(h.filledMaps(), "");
 }
+
+// The photon-guided sampling builds its level maps for the smaller cell
+// distance (0.9, the default ratio, times a precached filter radius) of the
+// precomputed maps in use: a map the scene does not use has radius 0 and
+// must not make that distance 0.
+TEST(PhotonsInit, PresampleRadiusIsTheSmallerOfTheMapsInUse)
+{
+    const struct {
+        float precached, indirect, expected;
+    } cases[] = {{0.2f, 0.0f, 0.18f}, {0.2f, 0.1f, 0.09f}, {0.0f, 0.1f, 0.09f}, {0.1f, 0.3f, 0.09f}};
+    for (const auto& c : cases) {
+        Holder h;
+        struct Radius : FakeSteps {
+            using FakeSteps::FakeSteps;
+            bool deriveGlobal() override
+            {
+                maps.analysis.precached.radius = precached;
+                maps.analysis.precachedIndirect.radius = indirect;
+                return true;
+            }
+            bool presample(float r) override { return radius = r, true; }
+            float precached = 0, indirect = 0, radius = -1;
+        } steps(h.maps, &h.context);
+        steps.precached = c.precached;
+        steps.indirect = c.indirect;
+        steps.need = kNeedPresampling | kNeedGlobalPhotons;
+        EXPECT_EQ(photonsInit(steps, nullptr, 0x1f), 1);
+        EXPECT_NEAR(steps.radius, c.expected, 1e-6f) << c.precached << " " << c.indirect;
+    }
+}

@@ -89,3 +89,99 @@ TEST_F(GiCacheLauncher, SaveThatCannotCreateItsFileFailsTheScript)
     EXPECT_NE(r.out.find("I/O error"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("went on"), std::string::npos) << r.out;
 }
+
+namespace {
+
+// A closed box whose walls all take part in radiosity, lit by a point light:
+// the red wall's light is what the solve writes into its energy grid.
+std::string radiosityBox(const std::string& redWall)
+{
+    return "texture white, color, (0.75, 0.75, 0.75);\n"
+           "texture black, color, (0, 0, 0);\n"
+           "texture red, color, (0.75, 0.12, 0.1);\n"
+           "surface whiteWall, shSdSmoothEnergetic, black, white, 0.5;\n"
+           "surface redWall, shSdSmoothEnergetic, black, red, 0.5;\n"
+           "blend solid, default;\n"
+           "objectAdd rectangle, (-1, 0, -1), (2, 0, 0), (0, 0, 2), whiteWall, solid;\n"
+           "objectAdd rectangle, (-1, 2, -1), (0, 0, 2), (2, 0, 0), whiteWall, solid;\n"
+           "objectAdd rectangle, (-1, 0, 1), (2, 0, 0), (0, 2, 0), whiteWall, solid;\n" +
+           redWall +
+           "lightAdd fadePoint, (0, 1.5, -0.3), (1, 1, 1);\n"
+           "camera perspective, (48, -36), 42, (0, 1, -3.2);\n"
+           "sett renderInfo, '';\n";
+}
+const char* const kRedWall = "objectAdd rectangle, (-1, 0, -1), (0, 0, 2), (0, 2, 0), redWall, solid;\n";
+
+size_t count(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+}  // namespace
+
+// The energy grids solved by one initialisation serve the next while the
+// scene stays as it was; an object added in between makes a new solve.
+TEST_F(GiCacheLauncher, RadiosityIsSolvedOnceForAnUnchangedScene)
+{
+    const std::string box = radiosityBox(kRedWall);
+    const LaunchResult once = script(box + "sett outputTo, \"once.hdr\";\nrender;\n");
+    ASSERT_EQ(once.status, 0) << once.out;
+    EXPECT_EQ(count(once.out, "*** Computing iterations"), 1u) << once.out;
+
+    const LaunchResult twice = script(box + "fg render;\nsett outputTo, \"twice.hdr\";\nrender;\n");
+    ASSERT_EQ(twice.status, 0) << twice.out;
+    EXPECT_EQ(count(twice.out, "*** Computing iterations"), 1u) << twice.out;
+    EXPECT_EQ(count(twice.out, "*** Decompozing scene"), 1u) << twice.out;
+    // The kept grids are the solution a render of its own computes.
+    EXPECT_TRUE(fileBytes(dir + "/twice.hdr") == fileBytes(dir + "/once.hdr")) << "the pictures differ";
+
+    const LaunchResult changed = script(box + "fg render;\n"
+                                              "objectAdd rectangle, (-0.2, 1.2, -0.2), (0.4, 0, 0), (0, 0, 0.4), "
+                                              "whiteWall, solid;\n"
+                                              "render;\n");
+    ASSERT_EQ(changed.status, 0) << changed.out;
+    EXPECT_EQ(count(changed.out, "*** Computing iterations"), 2u) << changed.out;
+}
+
+// A GI file saved for another scene: grids that do not fit the scene's
+// objects (a wall of another size, or no grid where the scene needs one)
+// are not taken. One "**! " line says so and the scene is solved as without
+// the file, to the same picture.
+TEST_F(GiCacheLauncher, EnergyGridsOfAnotherSceneAreSolvedAgain)
+{
+    const std::string scene = radiosityBox(kRedWall);
+    const LaunchResult fresh = script(scene + "sett outputTo, \"fresh.hdr\";\nrender;\n");
+    ASSERT_EQ(fresh.status, 0) << fresh.out;
+    const std::string expected = fileBytes(dir + "/fresh.hdr");
+    ASSERT_FALSE(expected.empty());
+
+    const struct {
+        const char* what;
+        std::string other;
+    } cases[] = {
+        {"a narrower red wall", radiosityBox("objectAdd rectangle, (-1, 0, 0), (0, 0, 1), (0, 2, 0), redWall, solid;\n")},
+        {"a plain red wall", radiosityBox("texture plain, color, (0.75, 0.12, 0.1);\nsurface plainWall, diffuse, plain;\n"
+                                          "objectAdd rectangle, (-1, 0, -1), (0, 0, 2), (0, 2, 0), plainWall, solid;\n")},
+    };
+    for (const auto& c : cases) {
+        const LaunchResult saved = script(c.other + "fg render;\nfg save, \"other.gis\";\n");
+        ASSERT_EQ(saved.status, 0) << c.what << "\n" << saved.out;
+        const LaunchResult r = script(scene + "fg load, \"other.gis\";\nsett outputTo, \"loaded.hdr\";\nrender;\n");
+        ASSERT_EQ(r.status, 0) << c.what << "\n" << r.out;
+        EXPECT_EQ(count(r.out, "**! "), 1u) << c.what << "\n" << r.out;
+        EXPECT_NE(r.out.find("**! The GI file's energy grids do not fit the scene's objects (1 of 4)"),
+                  std::string::npos)
+            << c.what << "\n" << r.out;
+        EXPECT_EQ(count(r.out, "*** Computing iterations"), 1u) << c.what << "\n" << r.out;
+        EXPECT_TRUE(fileBytes(dir + "/loaded.hdr") == expected) << c.what << ": the pictures differ";
+    }
+    // The scene's own file is taken as it is.
+    ASSERT_EQ(script(scene + "fg render;\nfg save, \"own.gis\";\n").status, 0);
+    const LaunchResult own = script(scene + "fg load, \"own.gis\";\nsett outputTo, \"own.hdr\";\nrender;\n");
+    ASSERT_EQ(own.status, 0) << own.out;
+    EXPECT_EQ(own.out.find("**!"), std::string::npos) << own.out;
+    EXPECT_EQ(count(own.out, "*** Computing iterations"), 0u) << own.out;
+    EXPECT_TRUE(fileBytes(dir + "/own.hdr") == expected) << "the pictures differ";
+}
