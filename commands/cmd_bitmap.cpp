@@ -1,11 +1,13 @@
 #include "commands/cmd_bitmap.h"
 
+#include <cerrno>
 #include <cmath>
 #include <new>
 #include <vector>
 
 #include "commands/commandargs.h"
 #include "commands/cmd_bitmap_views.h"
+#include "commands/cmd_files.h"
 #include "commands/outputformat.h"
 #include "commands/cmd_render.h"
 #include "core/cextfs.h"
@@ -473,7 +475,8 @@ void fillAt(Bitmap& b, Point at, const rgba& c, float tolerance)
 // transfer fails.
 bool transferRaw(ZorvScriptParser& p, Bitmap& b, const char* file, int32_t flags, bool write)
 {
-    cext_stream* s = openStream(p, file, write ? "wb" : "rb");
+    errno = 0;
+    cext_stream* s = openStream(p, file, write ? "sb" : "rb");
     if (!s) return false;
     const uint32_t f = write ? (static_cast<uint32_t>(flags) | 1u) : (static_cast<uint32_t>(flags) & ~1u);
     bool ok = b.serialisePixels(s, static_cast<int32_t>(f));
@@ -483,6 +486,7 @@ bool transferRaw(ZorvScriptParser& p, Bitmap& b, const char* file, int32_t flags
         s->flush();
     }
     ok = ok && s->isGood();
+    if (write) return cextEndWrite(s, ok);
     cextClose(s);
     return ok;
 }
@@ -597,7 +601,9 @@ int32_t cmdBitmapOp(ZorvScriptParser& p, int32_t)
         p.describeArg(0, "filename");
         ImageFormat format;
         readOutputTarget(p, &format, file.c_str());
-        if (p.isExecuting() && b && !b->save(file.c_str(), format)) p.reportError("Failed to save image");
+        if (!p.isExecuting() || !b) break;
+        errno = 0;
+        if (!b->save(file.c_str(), format)) reportWriteError(p, "Failed to save image");
         break;
     }
     case kw::BitmapOp::Process: {
@@ -610,7 +616,7 @@ int32_t cmdBitmapOp(ZorvScriptParser& p, int32_t)
             p.reportError("Postprocessor required");
             break;
         }
-        node->processBitmap(b, nullptr);
+        if (node->processBitmap(b, nullptr) < 0) p.reportErrorCode(parseIoError);
         break;
     }
     case kw::BitmapOp::Resize: {
@@ -675,10 +681,9 @@ int32_t cmdBitmapOp(ZorvScriptParser& p, int32_t)
             p.describeArg(2, "bmp");
         }
         if (!p.isExecuting() || !b) break;
-        cext_stream* s = openStream(p, file.c_str(), "wb");
-        bool ok = s && Bitmap::writeScript(*b, s, variable.c_str()) && s->isGood();
-        if (s) cextClose(s);
-        if (!ok) p.reportError("Failed to save bitmap");
+        cext_stream* s = openScriptSave(p, file.c_str());
+        if (!s || !cextEndWrite(s, Bitmap::writeScript(*b, s, variable.c_str()) && s->isGood()))
+            reportWriteError(p, "Failed to save bitmap");
         break;
     }
     case kw::BitmapOp::SaveRaw:
@@ -695,8 +700,10 @@ int32_t cmdBitmapOp(ZorvScriptParser& p, int32_t)
         int32_t flags = 0;
         p.readIntArg(flags, "flags");
         if (!p.isExecuting() || !b) break;
-        if (!transferRaw(p, *b, file.c_str(), flags, op == kw::BitmapOp::SaveRaw))
-            p.reportError(op == kw::BitmapOp::SaveRaw ? "Failed to save bitmap" : "Failed to load bitmap");
+        if (!transferRaw(p, *b, file.c_str(), flags, op == kw::BitmapOp::SaveRaw)) {
+            if (op == kw::BitmapOp::SaveRaw) reportWriteError(p, "Failed to save bitmap");
+            else p.reportError("Failed to load bitmap");
+        }
         break;
     }
     case kw::BitmapOp::Blit: {

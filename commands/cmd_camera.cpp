@@ -414,7 +414,8 @@ int32_t cmdView(ZorvScriptParser& p, int32_t)
         auto* node = static_cast<MShaderNode*>(filter.targetObject());
         if (!acting || !p.isExecuting() || !node) break;
         // The frame the view rendered last; without one there is nothing to change.
-        if (Bitmap* frame = view->outputBuffers()) node->processBitmap(frame, view->renderBuffers());
+        if (Bitmap* frame = view->outputBuffers())
+            if (node->processBitmap(frame, view->renderBuffers()) < 0) p.reportErrorCode(parseIoError);
         break;
     }
     case kw::View::ToneMapping: {

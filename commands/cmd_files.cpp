@@ -1,5 +1,6 @@
 #include "commands/cmd_files.h"
 
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -25,6 +26,20 @@
 #include "raytrace/scene/sceneholder.h"
 #include "render/gipasses.h"
 #include "render/scene.h"
+
+cext_stream* openScriptSave(ZorvScriptParser& p, const char* name)
+{
+    errno = 0;
+    if (zinstance* z = parserInstance(&p)) return z->openFile(name, "sb");
+    return cextOpen(name, "sb");
+}
+
+void reportWriteError(ZorvScriptParser& p, const char* what)
+{
+    std::string text(what);
+    text.append(": ").append(cextWriteFailure("the writer gave up"));
+    p.reportError(text.c_str());
+}
 
 namespace {
 
@@ -83,7 +98,7 @@ void copyFile(ZorvScriptParser& p, PGTextStream& log, const char* source, const 
         message(p, "File '", source, "' not found");
         return;
     }
-    cext_stream* out = cextOpen(destination, "wb");
+    cext_stream* out = cextOpen(destination, "sb");
     if (!out) {
         cextClose(in);
         message(p, "File '", destination, "' cannot be written");
@@ -103,6 +118,8 @@ void copyFile(ZorvScriptParser& p, PGTextStream& log, const char* source, const 
         }
         if (!failure && !out->isGood()) failure = "File write error";
         if (failure) p.reportError(failure);
+        else if (!cextFinish(out)) reportWriteError(p, "File write error");
+        out = nullptr;
     }
     cextClose(in);
     cextClose(out);
@@ -119,9 +136,8 @@ void appendString(ZorvScriptParser& p, PGTextStream& log, const char* name, cons
     log.print("*** Appending string to file '").print(name).print("'").endl(lineEndFinish);
     const size_t n = text.length();
     if (n) cextWrite(text.c_str(), 1, n, out);
-    const bool ok = out->isGood();
-    cextClose(out);
-    if (!ok) p.reportError("File write error");
+    errno = 0;
+    if (!cextEndWrite(out, out->isGood())) reportWriteError(p, "File write error");
 }
 
 void catFile(PGTextStream& log, const char* name)

@@ -175,6 +175,7 @@ void attachMesh(ZorvScriptParser& p, ObjectHolder& g, MeshExt& mesh, const float
     placement.position = Vec3f{position[0], position[1], position[2]};
     for (int i = 0; i < 3; ++i) placement.axes[i] = Vec3f{matrix[i * 3], matrix[i * 3 + 1], matrix[i * 3 + 2]};
     placement.flags = flags;
+    warnContentReplaced(p, g);
     dropGroupSymbols(p, &g);
     markGroupChanged(&g);
     // The group holds the source from here on; a source that fails leaves
@@ -239,6 +240,7 @@ void attachFunction(ZorvScriptParser& p, ObjectHolder& g, const char* expression
     MeshPlacement placement;
     placement.position = Vec3f{frame.v[6], frame.v[7], frame.v[8]};
     for (int i = 0; i < 3; ++i) placement.axes[i] = matrix.row(i);
+    warnContentReplaced(p, g);
     markGroupChanged(&g);
     const bool built = plot->build(g, surface, blend, placement);
     plot->forgetScopes();
@@ -272,7 +274,7 @@ void groupAttachSet(ZorvScriptParser& p)
         if (!p.isExecuting()) return;
         ObjectHolder* g = p.currentObjectHolder();
         if (!g || g == defaultGroupOf(p)) {
-            p.reportError("Cannot attach object set to default holder");
+            p.reportError(kMsgAttachToDefaultGroup);
             return;
         }
         attachFunction(p, *g, expression.c_str(), frame, sx, sy, dx, dy, surface, blend);
@@ -290,7 +292,7 @@ void groupAttachSet(ZorvScriptParser& p)
         if (!p.isExecuting()) return;
         ObjectHolder* g = p.currentObjectHolder();
         if (!g || g == defaultGroupOf(p)) {
-            p.reportError("Cannot attach object set to default holder");
+            p.reportError(kMsgAttachToDefaultGroup);
             return;
         }
         MeshExt* mesh = dynamic_cast<MeshExt*>(static_cast<autoobject*>(object));
@@ -348,6 +350,25 @@ void dropGroupSymbols(ZorvScriptParser& p, ObjectHolder* group)
 void warnLine(ZorvScriptParser& p, const char* text)
 {
     if (PGTextStream* log = p.logStream()) log->print("**! ").print(text).endl(1);
+}
+
+const char kMsgAttachToDefaultGroup[] =
+    "Cannot attach object set to default holder: select a group of its own first: group select, \"name\"";
+const char kMsgGroupHasObjectSet[] =
+    "Group is attached to object set: add lights and objects in another group: group select, \"name\" "
+    "(or group select; for the default group)";
+
+void warnContentReplaced(ZorvScriptParser& p, const ObjectHolder& g)
+{
+    if (!p.isExecuting() || g.objectSource()) return;
+    const size_t lights = g.lightCount(), objects = g.objectCount();
+    if (lights == 0 && objects == 0) return;
+    std::string text = std::string("group attachSet: the object set replaces what group '") + g.name() + "' held: ";
+    if (lights) text += std::to_string(lights) + (lights == 1 ? " light" : " lights");
+    if (lights && objects) text += " and ";
+    if (objects) text += std::to_string(objects) + (objects == 1 ? " object" : " objects");
+    text += " dropped; add them in another group after the attach (group select, \"name\")";
+    warnLine(p, text.c_str());
 }
 
 // ---------------------------------------------------------------------------

@@ -66,6 +66,16 @@ void dropGroupSymbols(ZorvScriptParser& parser, ObjectHolder* group);
 // Writes a warning line "**! " + text to the parser's log.
 void warnLine(ZorvScriptParser& parser, const char* text);
 
+// The object-set rules' errors, each saying what to do instead: an object set
+// needs a group of its own, and a group with one takes no hand-added lights
+// or objects.
+extern const char kMsgAttachToDefaultGroup[];
+extern const char kMsgGroupHasObjectSet[];
+// Before an object set replaces a group's content: one warning line naming
+// the lights and objects that go with it. A group whose content already came
+// from an object set loses nothing a script added.
+void warnContentReplaced(ZorvScriptParser& parser, const ObjectHolder& group);
+
 // The octree operation handler shared by "oct" and the compute-engine
 // octree command: reads the operation keyword of "octreeCmds" and its
 // arguments. `settings` receives "limits", "build" and "flags" (null: they

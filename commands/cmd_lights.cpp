@@ -514,7 +514,7 @@ int32_t cmdLightAdd(ZorvScriptParser& p, int32_t)
     ObjectHolder* g = p.currentObjectHolder();
     if (!g) return commandDone;
     if (g->objectSource()) {
-        p.reportError("Group is attached to object set");
+        p.reportError(kMsgGroupHasObjectSet);
         return commandDone;
     }
     if (!g->addLight(light)) p.reportErrorCode(parseNoMemory);

@@ -418,7 +418,7 @@ Light* shapeModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
         if (t != 1 && t != n) mismatch = "Textures count must match shapes count";
         textures.assign(p.objects.begin(), p.objects.end());
     } else {
-        if (p.isExecuting() && g && g->objectSource()) mismatch = "Group is attached to object set";
+        if (p.isExecuting() && g && g->objectSource()) mismatch = kMsgGroupHasObjectSet;
         const int32_t s = p.readObjectList(true, false);
         p.describeArg(0, "surfaces");
         surfaces.assign(p.objects.begin(), p.objects.end());

@@ -9,6 +9,7 @@
 #include "animation/animscene.h"
 #include "commands/cmd_anim.h"
 #include "commands/cmd_bitmap.h"
+#include "commands/cmd_files.h"
 #include "commands/commandargs.h"
 #include "commands/cmd_vertexmaps.h"
 #include "core/cextfs.h"
@@ -99,11 +100,6 @@ void addPolygon(ZorvScriptParser& p, MeshExt& mesh, double tag, int32_t group, i
     mesh.modDate.touch();
 }
 
-cext_stream* openForWrite(ZorvScriptParser& p, const char* name)
-{
-    if (zinstance* z = parserInstance(&p)) return z->openFile(name, "wb");
-    return cextOpen(name, "wb");
-}
 
 bool importMesh(ZorvScriptParser& p, MeshExt& mesh, const OwnedString& file, int32_t layer,
                 const OwnedString& object)
@@ -556,14 +552,12 @@ int32_t cmdMeshOp(ZorvScriptParser& p, int32_t)
             ObjectRef held;
             held.assignCounted(grabbed);
             VmapNDim* points = grabbed->asNDim();
-            cext_stream* s = cextOpen(file.c_str(), "w");
+            cext_stream* s = openScriptSave(p, file.c_str());
             if (!s) {
                 p.reportErrorCode(parseIoError);
                 return commandDone;
             }
-            const bool ok = points && points->printValues(*s, 0.5f, false);
-            cextClose(s);
-            if (!ok) p.reportErrorCode(parseIoError);
+            if (!cextEndWrite(s, points && points->printValues(*s, 0.5f, false))) reportWriteError(p, "Failed to export points");
             return commandDone;
         }
         case kw::MeshExport::VideoScape: help(p, "Exports a mesh to a file in VideoScape ASCII format (.geo)."); break;
@@ -577,14 +571,13 @@ int32_t cmdMeshOp(ZorvScriptParser& p, int32_t)
         default: return commandDone;
         }
         if (!p.isExecuting() || !mesh) break;
-        cext_stream* s = openForWrite(p, file.c_str());
+        cext_stream* s = openScriptSave(p, file.c_str());
         bool ok = false;
         if (s) {
-            ok = format == kw::MeshExport::VideoScape ? write3dg1Mesh(*mesh, *s)
-                                                      : writeJsonMesh(*mesh, *s, uint32_t(flags) & 0xFF);
-            cextClose(s);
+            ok = cextEndWrite(s, format == kw::MeshExport::VideoScape ? write3dg1Mesh(*mesh, *s)
+                                                                      : writeJsonMesh(*mesh, *s, uint32_t(flags) & 0xFF));
         }
-        if (!ok) p.reportError("Failed to export mesh");
+        if (!ok) reportWriteError(p, "Failed to export mesh");
         break;
     }
     case kw::MeshOperations::RemoveDuplicates: {
@@ -655,10 +648,9 @@ int32_t cmdMeshOp(ZorvScriptParser& p, int32_t)
             p.describeArg(2, "msh");
         }
         if (!p.isExecuting() || !mesh) break;
-        cext_stream* s = openForWrite(p, file.c_str());
-        bool ok = s && exportMeshScript(*mesh, *s, variable.c_str());
-        if (s) cextClose(s);
-        if (!ok) p.reportError("Failed to export mesh");
+        cext_stream* s = openScriptSave(p, file.c_str());
+        if (!s || !cextEndWrite(s, exportMeshScript(*mesh, *s, variable.c_str())))
+            reportWriteError(p, "Failed to export mesh");
         break;
     }
     case kw::MeshOperations::Points: {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "commands/cmd_groups.h"
 #include "commands/commandargs.h"
 #include "commands/commandtable.h"
 #include "commands/qualityreaders.h"
@@ -116,7 +117,7 @@ int32_t cmdZ2(ZorvScriptParser& p, int32_t)
     help(p, "Executes Zorv 2.x script block");
     ObjectHolder* group = p.currentObjectHolder();
     if (p.isExecuting() && group && group->objectSource()) {
-        p.reportError("Group is attached to object set");
+        p.reportError(kMsgGroupHasObjectSet);
         return commandDone;
     }
     ParserInterface* reader = p.currentReader();

@@ -508,7 +508,7 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
             if (zinstance* instance = parserInstance(&p)) {
                 // A log already open stays open; the request is ignored.
                 if (!name.isEmpty()) startLog(*instance, name.c_str(), (time ? 1u : 0u) | (append ? 2u : 0u));
-                else if (instance->debugFlags() & zinstance::debugLogFile) stopLog(*instance);
+                else if (!stopLog(*instance)) p.reportErrorCode(parseIoError);
             }
         }
         break;

@@ -590,7 +590,7 @@ int32_t cmdObjectAdd(ZorvScriptParser& p, int32_t)
         warnLine(p, "objectAdd: shape 'or2' builds no shape; no object was added");
         return commandDone;
     }
-    addObject(p, shape, surface, blend, "Group is attached to object set");
+    addObject(p, shape, surface, blend, kMsgGroupHasObjectSet);
     return commandDone;
 }
 
@@ -603,6 +603,6 @@ int32_t cmdShapeAdd(ZorvScriptParser& p, int32_t)
     p.describeArg(0, "surface");
     void* blend = p.readBlendArg("Blend required");
     p.describeArg(0, "blend");
-    addObject(p, shape, surface, blend, "Group is attached to object set");
+    addObject(p, shape, surface, blend, kMsgGroupHasObjectSet);
     return commandDone;
 }

@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "commands/cmd_files.h"
 #include "commands/cmd_render.h"
 #include "commands/commandargs.h"
 #include "commands/sharedobjects.h"
@@ -92,11 +93,6 @@ bool setElement(VertexMap& m, uint64_t i, const double* values)
 
 void failedRow(ZorvScriptParser& p) { p.reportErrorCode(parseNoMemory); }
 
-cext_stream* openForWrite(ZorvScriptParser& p, const char* name)
-{
-    if (zinstance* z = parserInstance(&p)) return z->openFile(name, "wb");
-    return cextOpen(name, "wb");
-}
 
 void declareMap(ZorvScriptParser& p, const char* name, VertexMap* map)
 {
@@ -346,10 +342,9 @@ int32_t cmdVertexMapOp(ZorvScriptParser& p, int32_t)
             p.describeArg(2, "vtx");
         }
         if (!p.isExecuting() || !map) break;
-        cext_stream* s = openForWrite(p, file.c_str());
-        bool ok = s && map->exportScript(*s, variable.c_str());
-        if (s) cextClose(s);
-        if (!ok) p.reportError("Failed to export vertex map");
+        cext_stream* s = openScriptSave(p, file.c_str());
+        if (!s || !cextEndWrite(s, map->exportScript(*s, variable.c_str())))
+            reportWriteError(p, "Failed to export vertex map");
         break;
     }
     default: break;

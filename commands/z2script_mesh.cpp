@@ -331,7 +331,7 @@ void Z2ScriptImporter::addMesh(MeshExt& mesh, const float position[3], const flo
 {
     if (!group) group = parser.currentObjectHolder();
     if (!group || group == defaultGroupOf(parser)) {
-        parser.reportError("Cannot attach object set to default holder");
+        parser.reportError(kMsgAttachToDefaultGroup);
         return;
     }
     // Every corner must name a point: a polygon added before the points were

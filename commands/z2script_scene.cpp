@@ -98,7 +98,7 @@ void Z2ScriptImporter::runLight()
     ObjectHolder* group = parser.currentObjectHolder();
     if (!isExecuting() || !light || !group) return;
     if (group->objectSource()) {
-        parser.reportError("Group is attached to object set");
+        parser.reportError(kMsgGroupHasObjectSet);
         return;
     }
     if (!group->addLight(light)) parser.reportError("no_mem");

@@ -119,6 +119,10 @@ cext_stream* cextfsm::openWithMode(const char* path, uint32_t mode, const cextFi
 {
     if (!path)
         return nullptr;
+    // Only a local file can be put in place when complete; elsewhere a save writes.
+    const bool local = !hasPrefix(path, kPrefixTree) && !hasPrefix(path, kPrefixFtp) && !hasPrefix(path, kPrefixHttp);
+    if (mode == CEXT_MODE_REPLACE && !local)
+        mode = CEXT_MODE_WRITE;
     cext_stream* stream;
     if (hasPrefix(path, kPrefixTree)) {
         cextDir* dir = root();
@@ -128,7 +132,8 @@ cext_stream* cextfsm::openWithMode(const char* path, uint32_t mode, const cextFi
     } else if (hasPrefix(path, kPrefixHttp)) {
         stream = cextOpenHttp(path, mode);
     } else {
-        if (mode != CEXT_MODE_READ && mode != CEXT_MODE_WRITE && mode != CEXT_MODE_APPEND)
+        if (mode != CEXT_MODE_READ && mode != CEXT_MODE_WRITE && mode != CEXT_MODE_APPEND &&
+            mode != CEXT_MODE_REPLACE)
             return nullptr;
         OwnedString local;
         cextNormaliseHostPath(path, local);
@@ -151,6 +156,8 @@ uint32_t cextfsm::modeFromString(const char* mode)
         return static_cast<uint32_t>(CEXT_MODE_APPEND);
     if (mode && mode[0] == 'w')
         return static_cast<uint32_t>(CEXT_MODE_WRITE);
+    if (mode && mode[0] == 's')
+        return static_cast<uint32_t>(CEXT_MODE_REPLACE);
     return static_cast<uint32_t>(CEXT_MODE_READ);
 }
 

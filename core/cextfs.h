@@ -12,8 +12,9 @@
 // The prefixes are matched exactly and case-sensitively, so "HTTP:x" is a
 // local file name.
 //
-// Open modes are flag words: 1 read, 2 write, 6 append (write | 4); see the
-// CEXT_MODE_ constants of core/stream.h.  Every
+// Open modes are flag words: 1 read, 2 write, 6 append (write | 4), 10 a save
+// that replaces a local file only when complete (write | 8; mode text "sb");
+// see the CEXT_MODE_ constants of core/stream.h.  Every
 // open failure is a null result.  Streams and listers handed out are new,
 // with reference count 0; `cextClose` deletes a stream outright.
 //
@@ -331,6 +332,34 @@ void cextNormaliseHostPath(const char* name, OwnedString& out);
 cext_stream* cextOpen(const char* path, const char* mode, const cextFileOpMetaData& meta);
 cext_stream* cextOpen(const char* path, const char* mode);
 void cextClose(cext_stream* stream);
+// Ends a written stream and disposes of it: true when every byte reached its
+// destination and a replacing save is in place; else errno says why.  Use it
+// where a writer succeeds, cextClose where it gives up.
+bool cextFinish(cext_stream* stream);
+// cextFinish when the writer completed, else cextClose: true only for a
+// complete stream that finished.
+bool cextEndWrite(cext_stream* stream, bool complete);
+// The reason a write failed, for messages: errno's text, or `fallback` when
+// errno says nothing.
+const char* cextWriteFailure(const char* fallback);
+
+// Holds an opened stream: closed (a save abandoned) when the holder goes,
+// unless finish() handed it to cextFinish first.
+class cextStreamHolder
+{
+public:
+    explicit cextStreamHolder(cext_stream* stream) : s(stream) {}
+    ~cextStreamHolder() { cextClose(s); }
+    cextStreamHolder(const cextStreamHolder&) = delete;
+    cextStreamHolder& operator=(const cextStreamHolder&) = delete;
+    bool finish()
+    {
+        cext_stream* done = s;
+        s = nullptr;
+        return cextFinish(done);
+    }
+    cext_stream* s;
+};
 int32_t cextGetChar(cext_stream* stream);
 char* cextGetLine(char* buffer, int32_t size, cext_stream* stream);
 int64_t cextLength(cext_stream* stream);

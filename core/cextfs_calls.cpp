@@ -4,6 +4,7 @@
 // core) links them without the file system itself.
 #include "core/cextfs.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 
@@ -82,6 +83,32 @@ ZORV_OTHER_FS_MODULE void cextClose(cext_stream* stream)
         fs->closeStream(stream);
     else
         cextDisposeStream(stream);   // never leak a stream because the table went away
+}
+
+bool cextFinish(cext_stream* stream)
+{
+    if (!stream)
+        return false;
+    const bool ok = stream->finish();
+    const int error = errno;
+    cextClose(stream);
+    errno = error;
+    return ok;
+}
+
+bool cextEndWrite(cext_stream* stream, bool complete)
+{
+    if (complete)
+        return cextFinish(stream);
+    const int error = errno;
+    cextClose(stream);
+    errno = error;
+    return false;
+}
+
+const char* cextWriteFailure(const char* fallback)
+{
+    return errno ? std::strerror(errno) : fallback;
 }
 
 ZORV_OTHER_FS_MODULE int32_t cextGetChar(cext_stream* stream)

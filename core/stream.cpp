@@ -3,6 +3,7 @@
 #include "core/floatbits.h"
 #include "core/stream.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "core/containers.h"
@@ -92,6 +93,16 @@ cext_stream::~cext_stream() = default;
 bool cext_stream::isGood() { return m_open != 0; }
 
 void cext_stream::close() { m_open = 0; }
+
+bool cext_stream::finish()
+{
+    flush();
+    const bool ok = isGood();
+    close();
+    if (!ok && errno == 0)
+        errno = EIO;
+    return ok;
+}
 
 bool cext_stream::fail()
 {

@@ -72,6 +72,10 @@ public:
     // State.
     virtual bool isGood();
     virtual void close();
+    // Ends a stream that was written: flushes, closes and answers whether every byte reached
+    // its destination (errno says why not). A stream that replaces a file puts it in place
+    // only here; close() alone leaves the old file as it was.
+    virtual bool finish();
 
     // Binary writers: true when every byte was written, else the stream is closed and false.
     virtual bool writeFloat(float v);
@@ -235,6 +239,12 @@ void cextDisposeStream(cext_stream* stream);
 constexpr int CEXT_MODE_READ = 1;    // "rb"
 constexpr int CEXT_MODE_WRITE = 2;   // "wb"
 constexpr int CEXT_MODE_APPEND = 6;  // "ab"
+// "sb": a save that replaces the file only when it is complete. The bytes go to a new file
+// beside the target, which finish() renames over it; close() without finish(), or a failed
+// finish(), removes that file and leaves the old one. A target that is no regular file (a
+// device such as /dev/full, a pipe) is written in place, and so is one whose folder refuses
+// new files. Names that are not local files take it as "wb".
+constexpr int CEXT_MODE_REPLACE = 10;
 
 // A local file through the C runtime. Owned files are closed by close() and the destructor;
 // a borrowed file (the console) is never closed.
@@ -246,6 +256,7 @@ public:
 
     bool isGood() override;
     void close() override;
+    bool finish() override;
     size_t read(void* buffer, size_t size) override;
     size_t write(const void* buffer, size_t size) override;
     void flush() override;
@@ -255,10 +266,19 @@ public:
     uint64_t length() override;
 
     FILE* file() const { return m_file; }
+    // The new file of a replacing save until finish() or close(), else null.
+    const char* pendingPath() const { return m_pending; }
 
 private:
+    bool openReplacing(const char* path);
+    // Closes the file; false when the C runtime reports a lost byte.
+    bool closeFile();
+    void dropPending();
+
     FILE* m_file;
     bool m_owned;
+    char* m_pending;  // malloc'ed: the new file beside the target
+    char* m_target;   // malloc'ed: the file it replaces
 };
 
 // A memory block, borrowed or owned, that grows on write (a borrowed block is left unchanged

@@ -2,9 +2,17 @@
 #ifndef _FILE_OFFSET_BITS
 #define _FILE_OFFSET_BITS 64
 #endif
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "core/stream.h"
 
@@ -58,16 +66,23 @@ static const char* modeText(int mode)
     }
 }
 
-cextStdioFile::cextStdioFile(const char* path, int mode) : m_file(nullptr), m_owned(true)
+cextStdioFile::cextStdioFile(const char* path, int mode)
+    : m_file(nullptr), m_owned(true), m_pending(nullptr), m_target(nullptr)
 {
-    const char* m = modeText(mode);
-    if (path && *path && m && isValidUtf8(reinterpret_cast<const unsigned char*>(path)))
-        m_file = std::fopen(path, m);
+    if (path && *path && isValidUtf8(reinterpret_cast<const unsigned char*>(path))) {
+        if (mode == CEXT_MODE_REPLACE) {
+            if (!openReplacing(path))
+                m_file = std::fopen(path, "wb");
+        } else if (const char* m = modeText(mode)) {
+            m_file = std::fopen(path, m);
+        }
+    }
     if (!m_file)
         m_open = 0;
 }
 
-cextStdioFile::cextStdioFile(FILE* file, bool owned) : m_file(file), m_owned(owned)
+cextStdioFile::cextStdioFile(FILE* file, bool owned)
+    : m_file(file), m_owned(owned), m_pending(nullptr), m_target(nullptr)
 {
     if (!m_file)
         m_open = 0;
@@ -75,8 +90,101 @@ cextStdioFile::cextStdioFile(FILE* file, bool owned) : m_file(file), m_owned(own
 
 cextStdioFile::~cextStdioFile()
 {
-    if (m_file && m_owned)
-        std::fclose(m_file);
+    closeFile();
+    dropPending();
+}
+
+// Answers false when the target is to be written in place: it is no regular file, or its
+// folder refuses new files. A failure that the in-place write would only repeat (a missing
+// folder, a full disk) leaves m_file null and answers true.
+bool cextStdioFile::openReplacing(const char* path)
+{
+    std::string target(path);
+    struct stat old;
+    bool exists = lstat(path, &old) == 0;
+    if (exists && S_ISLNK(old.st_mode)) {
+        // Replace the file the link points to and keep the link.
+        char* resolved = realpath(path, nullptr);
+        if (!resolved)
+            return false;
+        target = resolved;
+        std::free(resolved);
+        exists = stat(target.c_str(), &old) == 0;
+    }
+    if (exists && S_ISDIR(old.st_mode)) {
+        errno = EISDIR;
+        return true;
+    }
+    if (exists && !S_ISREG(old.st_mode))
+        return false;
+
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    static std::atomic<uint32_t> serial{0};
+    int fd = -1;
+    std::string pending;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        char suffix[40];
+        std::snprintf(suffix, sizeof suffix, ".%ld.%u.part", long(getpid()), unsigned(serial.fetch_add(1)));
+        pending = folder + "." + base + suffix;
+        fd = ::open(pending.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0)
+        return !(errno == EACCES || errno == EPERM || errno == EROFS);
+    if (exists)
+        (void)fchmod(fd, old.st_mode & 07777);  // the picture keeps who may read it
+    m_file = fdopen(fd, "wb");
+    if (!m_file) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(pending.c_str());
+        errno = error;
+        return true;
+    }
+    m_pending = strdup(pending.c_str());
+    m_target = strdup(target.c_str());
+    if (!m_pending || !m_target) {
+        closeFile();
+        dropPending();
+        errno = ENOMEM;
+    }
+    return true;
+}
+
+bool cextStdioFile::closeFile()
+{
+    if (!m_file)
+        return true;
+    FILE* f = m_file;
+    m_file = nullptr;
+    if (!m_owned)
+        return std::fflush(f) == 0 && !std::ferror(f);
+    // A byte that a full disk refused may only show when the buffer is flushed, or even
+    // when the file is closed; checking fclose's answer alone would miss an earlier ferror.
+    bool ok = std::fflush(f) == 0 && !std::ferror(f);
+    if (ok && m_pending && fsync(fileno(f)) != 0)
+        ok = false;
+    const int error = errno;
+    if (std::fclose(f) != 0)
+        return false;
+    errno = error;
+    return ok;
+}
+
+void cextStdioFile::dropPending()
+{
+    if (m_pending) {
+        const int error = errno;
+        ::unlink(m_pending);
+        errno = error;
+    }
+    std::free(m_pending);
+    std::free(m_target);
+    m_pending = nullptr;
+    m_target = nullptr;
 }
 
 bool cextStdioFile::isGood() { return m_open != 0 && m_file != nullptr; }
@@ -84,13 +192,25 @@ bool cextStdioFile::isGood() { return m_open != 0 && m_file != nullptr; }
 void cextStdioFile::close()
 {
     m_open = 0;
-    if (m_file) {
-        if (m_owned)
-            std::fclose(m_file);
-        else
-            std::fflush(m_file);
-        m_file = nullptr;
+    closeFile();
+    dropPending();
+}
+
+bool cextStdioFile::finish()
+{
+    const bool good = isGood();
+    m_open = 0;
+    bool ok = closeFile() && good;
+    if (ok && m_pending)
+        ok = std::rename(m_pending, m_target) == 0;
+    if (ok) {
+        std::free(m_pending);
+        m_pending = nullptr;
+    } else if (errno == 0) {
+        errno = EIO;
     }
+    dropPending();
+    return ok;
 }
 
 size_t cextStdioFile::read(void* buffer, size_t size)

@@ -227,6 +227,9 @@ public:
     void newLineOut(const char* text) override;
     // On: lines start with the whole seconds since now, as "   3.00 ".
     virtual void setTimeStamps(bool on);
+    // Writes what is pending and ends the output (cext_stream::finish): false
+    // when a line did not reach it. Later lines are dropped.
+    bool finish();
 
     cext_stream* outputStream() const { return output; }
     cext_stream* inputStream() const { return input; }

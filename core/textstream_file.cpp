@@ -35,6 +35,11 @@ PGTextFileStream::~PGTextFileStream() {
     if (input) input->release();
 }
 
+bool PGTextFileStream::finish() {
+    flushPending();
+    return !output || output->finish();
+}
+
 bool PGTextFileStream::isUtf8() { return utf8 != 0; }
 
 bool PGTextFileStream::testInterrupt() {

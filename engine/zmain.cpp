@@ -1,5 +1,6 @@
 #include "engine/zmain.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "core/cextfs.h"
@@ -150,6 +151,7 @@ int32_t processCommandLine(zinstance& inst, int32_t argc, char** argv)
     }
     if (processed) {
         if (waitBeforeClose) waitForPreviewClose(inst, log());
+        if (!stopLog(inst)) failed = 1;
         return failed;
     }
     printAbout(inst, log());
@@ -211,8 +213,16 @@ bool startLog(zinstance& inst, const char* fileName, uint32_t flags)
     return true;
 }
 
-void stopLog(zinstance& inst)
+bool stopLog(zinstance& inst)
 {
+    if (!(inst.debugFlags() & zinstance::debugLogFile)) return true;
+    auto* splitter = dynamic_cast<PGTextStreamSplitter*>(inst.log());
+    auto* file = splitter && splitter->targetCount() > 1 ? dynamic_cast<PGTextFileStream*>(splitter->target(1)) : nullptr;
+    errno = 0;
+    const bool ok = !file || file->finish();
+    const char* reason = cextWriteFailure("a line was lost");
     inst.setDebugFlags(inst.debugFlags() & ~static_cast<uint32_t>(zinstance::debugLogFile));
     inst.setLogStream(inst.output());
+    if (!ok && inst.output()) inst.output()->print("**! The log file is incomplete: ").print(reason).endl(1);
+    return ok;
 }

@@ -9,7 +9,8 @@
 // before processing). Only the letter after "-" counts ("-help" is "-h").
 //
 // The log file: startLog puts a splitter in front of the instance's log that
-// writes to the old log and to the file; stopLog returns to the output.
+// writes to the old log and to the file; stopLog ends the file and returns to
+// the output.
 #pragma once
 
 #include <cstdint>
@@ -33,4 +34,6 @@ void printAbout(zinstance& instance, PGTextStream& out);
 // Flag bit 0: time stamps; bit 1: append (else the file is truncated).
 // False when a log is already active or no stream could be made.
 bool startLog(zinstance& instance, const char* fileName, uint32_t flags);
-void stopLog(zinstance& instance);
+// False when the file lost lines (a full disk): the reason is then printed on
+// the instance's output.
+bool stopLog(zinstance& instance);

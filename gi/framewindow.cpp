@@ -1,7 +1,10 @@
 #include "gi/framewindow.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
+#include "core/cextfs.h"
 #include "core/chunks.h"
 #include "core/stream.h"
 #include "core/textstream.h"
@@ -195,13 +198,17 @@ bool GiFrameWindow::finishFrame(PhotonMaps* maps, const std::string& name,
     if (log) log->print("*** Saving frame GI (").print(name.c_str()).print(").").endl(1);
     std::unique_ptr<cext_stream, Disposer> file(create ? create(name.c_str()) : nullptr);
     auto* s = dynamic_cast<cext_object*>(file.get());
-    const bool ok = s && s->isGood() && writeFrame(*s);
+    errno = 0;
+    // Finishing puts the file in place; giving up leaves any old one.
+    const bool ok = s && s->isGood() && writeFrame(*s) && cextFinish(file.release());
+    const int error = errno;
     file.reset();
     if (log) {
         if (ok)
             log->print("*** Done.").endl(1);
         else
-            log->print("**! Cannot write frame GI file '").print(name.c_str()).print("'").endl(1);
+            log->print("**! Cannot write frame GI file '").print(name.c_str()).print("': ")
+                .print(error ? std::strerror(error) : "the writer gave up").endl(1);
     }
     shift(false);
     return ok;

@@ -28,14 +28,6 @@ void put32(uint8_t* p, uint32_t v)
     p[3] = static_cast<uint8_t>(v >> 24);
 }
 
-struct StreamCloser {
-    cext_stream* s;
-    ~StreamCloser()
-    {
-        if (s) cextClose(s);
-    }
-};
-
 bool readExact(cext_stream* s, void* buffer, size_t n)
 {
     return n == 0 || cextRead(buffer, 1, n, s) == n;
@@ -127,7 +119,7 @@ bool readBmpInto(BitmapCharRGBA& bitmap, cext_stream* s)
 void readBmp(BitmapCharRGBA& bitmap, const char* path)
 {
     bitmap.clear();
-    StreamCloser in{cextOpen(path, "rb", kImageIoMeta)};
+    cextStreamHolder in{cextOpen(path, "rb", kImageIoMeta)};
     if (!in.s) return;
     if (!readBmpInto(bitmap, in.s)) bitmap.clear();
     bitmap.invalidate();
@@ -142,7 +134,7 @@ int32_t writeBmp(Bitmap& bitmap, const char* path, bool alpha)
     const uint64_t stride = (static_cast<uint64_t>(w) * bytesPerPixel + 3) & ~uint64_t{3};
     const uint64_t imageSize = stride * static_cast<uint64_t>(h);
     if (imageSize + 54 > 0xFFFFFFFFu) return 0;  // does not fit the format's size fields
-    StreamCloser out{cextOpen(path, "wb", kImageIoMeta)};
+    cextStreamHolder out{cextOpen(path, "sb", kImageIoMeta)};
     if (!out.s) return 0;
 
     uint8_t header[54] = {'B', 'M'};
@@ -174,5 +166,5 @@ int32_t writeBmp(Bitmap& bitmap, const char* path, bool alpha)
         ok = cextWrite(row, 1, static_cast<size_t>(stride), out.s) == stride;
     }
     delete[] row;
-    return ok ? 1 : 0;
+    return ok && out.finish() ? 1 : 0;
 }

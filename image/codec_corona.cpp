@@ -120,12 +120,19 @@ int32_t CFile::tell()
     return int32_t(cextTell(m_stream));
 }
 
+bool CFile::finish()
+{
+    cext_stream* s = m_stream;
+    m_stream = nullptr;
+    return cextFinish(s);
+}
+
 File* openFile(const char* path, bool writeable)
 {
     if (!path)
         return nullptr;
     const cextFileOpMetaDataDescription meta(0, "ImageIO");
-    cext_stream* s = cextOpen(path, writeable ? "wb" : "rb", meta);
+    cext_stream* s = cextOpen(path, writeable ? "sb" : "rb", meta);
     if (!s)
         return nullptr;
     CFile* f = new (std::nothrow) CFile(s);
@@ -317,7 +324,7 @@ bool saveImage(const char* path, int32_t fileFormat, Image* image)
     File* file = openFile(path, true);
     if (!file)
         return false;
-    const bool ok = fileFormat == FF_PNG ? savePNG(file, image) : saveTGA(file, image);
+    const bool ok = (fileFormat == FF_PNG ? savePNG(file, image) : saveTGA(file, image)) && file->finish();
     file->destroy();
     return ok;
 }

@@ -30,15 +30,6 @@ namespace imagecodec {
 
 namespace {
 
-// An owned engine stream; closed when the holder goes.
-struct StreamHolder {
-    cext_stream* stream;
-    explicit StreamHolder(cext_stream* s) : stream(s) {}
-    ~StreamHolder() { cextClose(stream); }
-    StreamHolder(const StreamHolder&) = delete;
-    StreamHolder& operator=(const StreamHolder&) = delete;
-};
-
 constexpr uint64_t kMaxPixels = uint64_t(1) << 28;
 
 }  // namespace
@@ -151,7 +142,7 @@ bool loadExrRgba(const char* path, FloatImage& out)
     cext_stream* s = cextOpen(path, "rb");
     if (!s)
         return false;
-    StreamHolder hold(s);
+    cextStreamHolder hold(s);
     CextIStream in(path, s);
     Imf::RgbaInputFile file(in, Imf::globalThreadCount());
     const Imath::Box2i dw = file.dataWindow();
@@ -218,7 +209,7 @@ bool loadExr(const char* path, FloatImage& out)
     cext_stream* s = cextOpen(path, "rb");
     if (!s)
         return false;
-    StreamHolder hold(s);
+    cextStreamHolder hold(s);
     FloatImage result;
     try {
         if (!loadExrBody(path, s, result))
@@ -235,10 +226,10 @@ bool saveExrChannels(const char* path, int32_t width, int32_t height, const ExrC
 {
     if (!path || width <= 0 || height <= 0 || count <= 0 || !channels || !initExrTables())
         return false;
-    cext_stream* s = cextOpen(path, "wb");
+    cext_stream* s = cextOpen(path, "sb");
     if (!s)
         return false;
-    StreamHolder hold(s);
+    cextStreamHolder hold(s);
     try {
         Imf::Header header(width, height, 1.0f, Imath::V2f(0, 0), 1.0f, Imf::INCREASING_Y, Imf::ZIP_COMPRESSION);
         Imf::FrameBuffer fb;
@@ -253,7 +244,7 @@ bool saveExrChannels(const char* path, int32_t width, int32_t height, const ExrC
             file.setFrameBuffer(fb);
             file.writePixels(height);
         }
-        return !os.failed();
+        return !os.failed() && hold.finish();
     } catch (...) {
         return false;
     }

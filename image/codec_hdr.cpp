@@ -16,14 +16,6 @@ namespace {
 
 const cextFileOpMetaDataDescription kImageIoMeta(0, "ImageIO");
 
-struct StreamCloser {
-    cext_stream* s;
-    ~StreamCloser()
-    {
-        if (s) cextClose(s);
-    }
-};
-
 // The decimal number after `key` in `line`; false when the key is missing or
 // no number in 1..INT32_MAX follows it.
 bool numberAfter(const char* line, const char* key, bool& seen, int32_t& value)
@@ -165,7 +157,7 @@ bool readHdrInto(BitmapFloatRGB& bitmap, cext_stream* s)
 void readRadianceHdr(BitmapFloatRGB& bitmap, const char* path)
 {
     bitmap.clear();
-    StreamCloser in{cextOpen(path, "rb", kImageIoMeta)};
+    cextStreamHolder in{cextOpen(path, "rb", kImageIoMeta)};
     if (!in.s) return;
     if (!readHdrInto(bitmap, in.s)) bitmap.clear();
     bitmap.invalidate();
@@ -175,7 +167,7 @@ int32_t writeRadianceHdr(Bitmap& bitmap, const char* path)
 {
     // A bitmap without pixels would give a "-Y 0 +X 0" file that no reader takes.
     if (!bitmap.hasPixels() || bitmap.width() <= 0 || bitmap.height() <= 0) return 0;
-    StreamCloser out{cextOpen(path, "wb", kImageIoMeta)};
+    cextStreamHolder out{cextOpen(path, "sb", kImageIoMeta)};
     if (!out.s) return 0;
     const int32_t w = bitmap.width(), h = bitmap.height();
     char header[160];
@@ -195,5 +187,5 @@ int32_t writeRadianceHdr(Bitmap& bitmap, const char* path)
             if (cextWrite(buffer, 4, static_cast<size_t>(n), out.s) != static_cast<size_t>(n)) return 0;
         }
     }
-    return 1;
+    return out.finish() ? 1 : 0;
 }

@@ -279,7 +279,7 @@ bool saveJpeg(const char* path, int32_t width, int32_t height, const float* rgba
     // Gray rows for a gray image, RGB rows otherwise: the colour flag only
     // forces RGB, it never makes a coloured image lose its colour.
     const bool colour = (flags & 8u) != 0 || hasColour(rgba, size_t(width) * size_t(height));
-    cext_stream* stream = cextOpen(path, "wb");
+    cext_stream* stream = cextOpen(path, "sb");
     if (!stream)
         return false;
     uint8_t* row = static_cast<uint8_t*>(std::malloc(size_t(width) * 3));
@@ -304,8 +304,11 @@ bool saveJpeg(const char* path, int32_t width, int32_t height, const float* rgba
     if (row)
         jpeg_destroy_compress(&cinfo);
     std::free(row);
-    cextClose(stream);
-    return ok;
+    if (!ok) {
+        cextClose(stream);
+        return false;
+    }
+    return cextFinish(stream);
 }
 
 }  // namespace imagecodec

@@ -16,6 +16,7 @@ namespace imagecodec {
 
 struct TiffHandle {
     TIFF* tiff;
+    cext_stream* stream;
 };
 
 namespace {
@@ -42,9 +43,9 @@ toff_t tiffSeek(thandle_t h, toff_t offset, int whence)
     return toff_t(cextTell(streamOf(h)));
 }
 
-int tiffClose(thandle_t h)
+// The handle owns the stream: a written file is finished or abandoned there.
+int tiffClose(thandle_t)
 {
-    cextClose(streamOf(h));
     return 0;
 }
 
@@ -78,10 +79,10 @@ TiffHandle* openTiff(const char* path, const char* mode)
     if (!path || !mode || (std::strcmp(mode, "r") != 0 && std::strcmp(mode, "w") != 0))
         return nullptr;
     const cextFileOpMetaDataDescription meta(0, "ImageIO");
-    cext_stream* stream = cextOpen(path, mode[0] == 'r' ? "r" : "w", meta);
+    cext_stream* stream = cextOpen(path, mode[0] == 'r' ? "r" : "s", meta);
     if (!stream)
         return nullptr;
-    TiffHandle* handle = new (std::nothrow) TiffHandle{nullptr};
+    TiffHandle* handle = new (std::nothrow) TiffHandle{nullptr, stream};
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
     if (!handle || !options) {
         delete handle;
@@ -92,8 +93,6 @@ TiffHandle* openTiff(const char* path, const char* mode)
     }
     TIFFOpenOptionsSetErrorHandlerExtR(options, tiffQuiet, nullptr);
     TIFFOpenOptionsSetWarningHandlerExtR(options, tiffQuiet, nullptr);
-    // libtiff closes the stream through tiffClose only once it has opened;
-    // a refused file leaves the stream to us.
     handle->tiff = TIFFClientOpenExt(path, mode, static_cast<thandle_t>(static_cast<void*>(stream)), tiffRead,
                                      tiffWrite, tiffSeek, tiffClose, tiffSize, tiffMap, tiffUnmap, options);
     TIFFOpenOptionsFree(options);
@@ -110,7 +109,16 @@ void closeTiff(TiffHandle* handle)
     if (!handle)
         return;
     TIFFClose(handle->tiff);
+    cextClose(handle->stream);
     delete handle;
+}
+
+bool finishTiff(TiffHandle* handle)
+{
+    TIFFClose(handle->tiff);
+    const bool ok = cextFinish(handle->stream);
+    delete handle;
+    return ok;
 }
 
 bool loadTiff(const char* path, int32_t& width, int32_t& height, std::vector<uint8_t>& rgba)
@@ -205,10 +213,10 @@ bool saveTiff(const char* path, int32_t width, int32_t height, const float* rgba
     std::free(row);
     // Closing flushes the last strip and the directory; a failed flush is a
     // failed save.
-    if (ok)
-        ok = TIFFFlush(tif) == 1;
+    if (ok && TIFFFlush(tif) == 1)
+        return finishTiff(handle);
     closeTiff(handle);
-    return ok;
+    return false;
 }
 
 }  // namespace imagecodec

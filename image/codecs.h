@@ -108,6 +108,8 @@ public:
     virtual int32_t write(const void* buffer, int32_t size) = 0;
     virtual bool seek(int32_t position, SeekMode mode) = 0;
     virtual int32_t tell() = 0;
+    // Ends a written file; false when a byte was lost (destroying it unfinished abandons it).
+    virtual bool finish() = 0;
 };
 
 // A file on an engine stream; destroying it closes the stream.
@@ -120,6 +122,7 @@ public:
     int32_t write(const void* buffer, int32_t size) override;
     bool seek(int32_t position, SeekMode mode) override;
     int32_t tell() override;
+    bool finish() override;
 
 private:
     cext_stream* m_stream;
@@ -147,7 +150,8 @@ struct ByteReader {
     }
 };
 
-// Opens `path` ("rb" or "wb", metadata "ImageIO"); null on failure.
+// Opens `path` ("rb", or "sb": it replaces the file only when finished;
+// metadata "ImageIO"); null on failure.
 File* openFile(const char* path, bool writeable);
 
 Image* openImage(const char* path, int32_t fileFormat = FF_AUTODETECT);
@@ -209,7 +213,10 @@ bool saveJpeg(const char* path, int32_t width, int32_t height, const float* rgba
 // TIFF through libtiff on an engine stream ("r" or "w"); null on failure.
 struct TiffHandle;
 TiffHandle* openTiff(const char* path, const char* mode);
+// Closes the file; one written is abandoned (an old file of its name stays).
 void closeTiff(TiffHandle* tiff);
+// Closes a written file and puts it in place: false when a byte was lost.
+bool finishTiff(TiffHandle* tiff);
 // 8-bit RGBA, rows top-down; alpha 255 unless the file has exactly one
 // extra sample.  Damaged files fail.
 bool loadTiff(const char* path, int32_t& width, int32_t& height, std::vector<uint8_t>& rgba);

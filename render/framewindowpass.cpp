@@ -36,7 +36,7 @@ void frameEnd(Scene& scene, RenderView* view)
     GiFrameWindow* window = giFrameWindowOf(scene);
     if (!window || !window->configured()) return;
     zinstance* inst = scene.instance();
-    auto create = [inst](const char* name) { return inst ? inst->openFile(name, "wb") : cextOpen(name, "wb"); };
+    auto create = [inst](const char* name) { return inst ? inst->openFile(name, "sb") : cextOpen(name, "sb"); };
     window->finishFrame(giPhotonMapsOf(scene), frameFileName(view, window->lastFrame), create, scene.log());
 }
 

@@ -1,6 +1,8 @@
 // The scene's GI cache file: what "fg save" writes and "fg load" reads.
 #include "render/gicachefile.h"
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -45,15 +47,20 @@ int32_t save(Scene& scene, const char* name, uint8_t options)
         return 0;
     }
     zinstance* inst = scene.instance();
-    OpenStream file(inst ? inst->openFile(name, "wb") : cextOpen(name, "wb"));
+    // Written beside the old file and put in its place only when complete.
+    OpenStream file(inst ? inst->openFile(name, "sb") : cextOpen(name, "sb"));
     auto* s = dynamic_cast<cext_object*>(file.get());
     if (!s || !s->isGood()) {
         if (log) log->print("**! Cannot create GI file '").print(name).print("'").endl(1);
         return 0;
     }
     if (log) log->print("*** Saving GI file '").print(name).print("' ...");
-    if (!giCacheWrite(*s, partsOf(scene), options)) {
-        if (log) log->endl(1).print("**! Cannot write GI file '").print(name).print("'").endl(1);
+    errno = 0;
+    if (!giCacheWrite(*s, partsOf(scene), options) || !cextFinish(file.release())) {
+        const int error = errno;
+        if (log)
+            log->endl(1).print("**! Cannot write GI file '").print(name).print("': ")
+                .print(error ? std::strerror(error) : "the writer gave up").endl(1);
         return 0;
     }
     if (log) log->endl(1).print("*** Saved GI file '").print(name).print("'").endl(1);

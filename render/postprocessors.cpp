@@ -63,6 +63,7 @@ void MPostProcessor::applyBuffers(bmp_multibuffers&, RenderBuffers*) {}
 int32_t MPostProcessor::processBitmap(Bitmap* bitmap, void* auxiliary)
 {
     if (!bitmap) return 1;
+    failed = false;
     auto* aux = static_cast<RenderBuffers*>(auxiliary);
     const uint32_t f = requirements();
     bmp_multibuffers* frames = bitmap->asMultiBuffers();
@@ -104,7 +105,7 @@ int32_t MPostProcessor::processBitmap(Bitmap* bitmap, void* auxiliary)
                 bitmap->setPixelRGBA(x, y, rgba{c.r, c.g, c.b, bitmap->getPixelRGBA(x, y).a});
             }
     }
-    return 1;
+    return failed ? -1 : 1;
 }
 
 BitmapFloatGray* frameDepth(bmp_multibuffers& buffers, RenderBuffers* auxiliary)
@@ -310,7 +311,10 @@ p_saveimage::p_saveimage(const char* file, const ImageFormat& f, PGTextStream* l
 void p_saveimage::applyRGB(BitmapFloatRGB& image)
 {
     errno = 0;
-    if (!image.save(fileName.c_str(), format)) saveFailed(log, fileName.c_str());
+    if (!image.save(fileName.c_str(), format)) {
+        saveFailed(log, fileName.c_str());
+        failed = true;
+    }
 }
 
 p_savebuffer::p_savebuffer(const char* file, bool n, PGTextStream* l) : normals(n), log(l) { fileName.assign(file); }
@@ -324,7 +328,10 @@ void p_savebuffer::applyBuffers(bmp_multibuffers& buffers, RenderBuffers* auxili
     ImageFormat hdr;
     hdr.setCode(imageFormatHdr);
     errno = 0;
-    if (!source->save(fileName.c_str(), hdr)) saveFailed(log, fileName.c_str());
+    if (!source->save(fileName.c_str(), hdr)) {
+        saveFailed(log, fileName.c_str());
+        failed = true;
+    }
 }
 
 // ---------------------------------------------------------------- chromatic aberration

@@ -41,7 +41,8 @@ public:
         reqBuffers = 0x40000,
     };
 
-    // Applies the filter; answers 1.
+    // Applies the filter; answers 1, or -1 when a file it writes failed (the
+    // statement that ran it fails; a chain still runs its other filters).
     int32_t processBitmap(Bitmap* bitmap, void* auxiliary) override;
     uint32_t requirementFlags() override { return requirements(); }
 
@@ -49,6 +50,9 @@ public:
     virtual void applyRGB(BitmapFloatRGB& image);
     virtual void applyRGBA(BitmapFloatRGBA& image);
     virtual void applyBuffers(bmp_multibuffers& buffers, RenderBuffers* auxiliary);
+
+protected:
+    bool failed = false;  // set by a filter whose file was not written
 };
 
 // The frame's depth: its Zbuffer channel, else the auxiliary depth buffer
@@ -142,7 +146,8 @@ public:
     int32_t x, y;
 };
 
-// Saves the image (unchanged) to a file; a failed save says so on the log.
+// Saves the image (unchanged) to a file; a failed save says so on the log and
+// fails the filter.
 class p_saveimage : public MPostProcessor {
 public:
     p_saveimage(const char* file, const ImageFormat& format, PGTextStream* log);

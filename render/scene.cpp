@@ -639,9 +639,11 @@ int32_t Scene::renderSampled(RenderView* view, void* animationSource, ImageSampl
 
 int32_t Scene::finishFrame(RenderView* view, RenderSettings* s)
 {
+    // A filter's file that was not written fails the frame, after its picture is saved.
+    bool filterFailed = false;
     if (MShaderNode* post = postProcessor()) {
         if (post->requirementFlags() != 0) print("*** Postprocessing");
-        post->processBitmap(view->outputBuffers(), view->renderBuffers());
+        filterFailed = post->processBitmap(view->outputBuffers(), view->renderBuffers()) < 0;
     }
     const uint32_t now = instance() ? instance()->clockMs() : 0;
     view->renderTimeMs = now - view->renderStartMs;
@@ -665,7 +667,7 @@ int32_t Scene::finishFrame(RenderView* view, RenderSettings* s)
         // The picture stays in the view (a host or "view save" may take it),
         // but a script that forgot the name would otherwise end in silence.
         print("**! No output file is set (sett outputTo): the image is not saved");
-        return 1;
+        return filterFailed ? 2 : 1;
     }
     errno = 0;
     if (!view->saveImage(s->outputTo.c_str(), s->outputFormat, (s->buffersMask & 1) != 0)) {
@@ -675,7 +677,7 @@ int32_t Scene::finishFrame(RenderView* view, RenderSettings* s)
                 .print(error ? std::strerror(error) : "the image writer refused it").endl(1);
         return 2;
     }
-    return 1;
+    return filterFailed ? 2 : 1;
 }
 
 // ---------------------------------------------------------------- exit

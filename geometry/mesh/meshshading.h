@@ -94,7 +94,8 @@ public:
     virtual void queryTexture(ShaderBuildContext& ctx, Texture*& out, uint32_t flags);  // 14
     virtual void emissionInfo(EmitterInfo& out);                   // 15
     // 16: runs the node over a finished frame (the post-processing nodes);
-    // answers 0 when nothing was done, as the base does.
+    // answers 0 when nothing was done, as the base does, and -1 when a file
+    // the node writes failed.
     virtual int32_t processBitmap(Bitmap* bitmap, void* auxiliary);
     virtual uint32_t requirementFlags();                           // 17
     virtual MShaderNode* asCamera();                               // 18

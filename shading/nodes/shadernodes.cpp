@@ -103,10 +103,14 @@ Surface* MChain::buildBackground(ShaderBuildContext& ctx)
 
 int32_t MChain::processBitmap(Bitmap* bitmap, void* auxiliary)
 {
-    for (int32_t i = 0; i < childCount; ++i)
-        if (children[i] && !children[i]->processBitmap(bitmap, auxiliary))
-            return 0;
-    return 1;
+    // A filter whose file failed (-1) does not stop the others; the chain answers it.
+    int32_t result = 1;
+    for (int32_t i = 0; i < childCount; ++i) {
+        const int32_t r = children[i] ? children[i]->processBitmap(bitmap, auxiliary) : 1;
+        if (r == 0) return 0;
+        if (r < 0) result = r;
+    }
+    return result;
 }
 
 void MFilter::emissionInfo(EmitterInfo& out)

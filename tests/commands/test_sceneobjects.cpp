@@ -80,6 +80,18 @@ protected:
         return t;
     }
 
+    // A mesh symbol, as the mesh command declares one.
+    void addMesh(const char* name, testutil::TestMesh& mesh)
+    {
+        mesh->flushDynamicPolygons();
+        auto* core = new sl_mesh();
+        core->setCounted(mesh.m);
+        auto* entry = new ScriptSymbol();
+        entry->setCore(core);
+        entry->setName(name);
+        parser->groupSymbolTable()->add(name, entry);
+    }
+
     // A total-blend symbol, as the blend command declares one.
     void addBlend(const char* name)
     {
@@ -609,13 +621,7 @@ TEST_F(SceneObjects, AttachSetMeshBuildsTheGroupFromTheMesh)
     testutil::setPoints(*mesh, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
     testutil::addPolygon(*mesh, {0, 1, 2});
     testutil::addPolygon(*mesh, {0, 2, 3});
-    mesh->flushDynamicPolygons();
-    auto* core = new sl_mesh();
-    core->setCounted(mesh.m);
-    auto* entry = new ScriptSymbol();
-    entry->setCore(core);
-    entry->setName("me");
-    parser->groupSymbolTable()->add("me", entry);
+    addMesh("me", mesh);
 
     EXPECT_EQ(run("group attachSet, mesh, me;"), 1);
     expectReport(logText(), "Cannot attach object set to default holder");
@@ -631,6 +637,59 @@ TEST_F(SceneObjects, AttachSetMeshBuildsTheGroupFromTheMesh)
     // Attaching again replaces the content.
     ASSERT_EQ(run("group attachSet, mesh, me;"), 0) << logText();
     EXPECT_EQ(g->objectCount(), 2u);
+}
+
+// Nothing a script put in a group goes silently: the attach that replaces
+// lights and objects names them in one warning line, and each refusal says
+// what to do instead.
+TEST_F(SceneObjects, AttachingOverLightsAndObjectsSaysWhatWentAndWhatToDo)
+{
+    testutil::TestMesh mesh;
+    testutil::setPoints(*mesh, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
+    testutil::addPolygon(*mesh, {0, 1, 2});
+    addMesh("me", mesh);
+    const std::string selectFirst = "select a group of its own first: group select, \"name\"";
+    const std::string elsewhere = "add lights and objects in another group: group select, \"name\"";
+    auto count = [](const std::string& text, const std::string& what) {
+        size_t n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
+
+    EXPECT_EQ(run("group attachSet, mesh, me;"), 1);
+    expectReport(logText(), ("Cannot attach object set to default holder: " + selectFirst).c_str());
+
+    // Two lights and an object before the attach: one line names them.
+    log.lines.clear();
+    ASSERT_EQ(run("group select, \"cube\";"), 0) << logText();
+    addBlend("bl");
+    ASSERT_EQ(run("surface s, default;"
+                  "lightAdd point, (-3, 5, -4), (0.9, 0.9, 0.9); lightAdd ambient, (0.3, 0.3, 0.3);"
+                  "objectAdd sphere, (0, 0, 0), 1, s, bl;"
+                  "group attachSet, mesh, me;"),
+              0)
+        << logText();
+    EXPECT_EQ(count(logText(), "**! "), 1u) << logText();
+    EXPECT_NE(logText().find("**! group attachSet: the object set replaces what group 'cube' held: 2 lights and "
+                             "1 object dropped; add them in another group after the attach (group select, \"name\")"),
+              std::string::npos)
+        << logText();
+    EXPECT_EQ(current()->lightCount(), 0u);
+
+    // Attaching again replaces only what the object set made: no warning.
+    log.lines.clear();
+    ASSERT_EQ(run("group attachSet, mesh, me;"), 0) << logText();
+    EXPECT_EQ(count(logText(), "**! "), 0u) << logText();
+
+    // The attach dropped the group's symbols with its content.
+    addBlend("bl2");
+    ASSERT_EQ(run("surface s2, default;"), 0) << logText();
+    for (const char* statement : {"lightAdd point, (0, 0, 0), (1, 1, 1);", "objectAdd sphere, (0, 0, 0), 1, s2, bl2;"}) {
+        log.lines.clear();
+        EXPECT_EQ(run(statement), 1) << statement;
+        expectReport(logText(), ("Group is attached to object set: " + elsewhere).c_str());
+    }
+    EXPECT_EQ(current()->lightCount(), 0u);
 }
 
 TEST_F(SceneObjects, InstanceAttributesMustComeInOrder)

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -119,7 +121,7 @@ TEST_F(CextfsTest, ModeFromString)
 {
     const std::vector<std::pair<const char*, uint32_t>> cases = {
         {"rb", 1}, {"r", 1}, {"", 1}, {nullptr, 1}, {"x", 1}, {"Wb", 1}, {"Ab", 1}, {"r+", 1},
-        {"wb", 2}, {"w", 2}, {"wt+", 2}, {"ab", 6}, {"a", 6}, {"a+", 6},
+        {"wb", 2}, {"w", 2}, {"wt+", 2}, {"ab", 6}, {"a", 6}, {"a+", 6}, {"sb", 10}, {"s", 10},
     };
     for (const auto& c : cases)
         EXPECT_EQ(fs->modeFromString(c.first), c.second) << (c.first ? c.first : "(null)");
@@ -380,6 +382,111 @@ TEST_F(CextfsTest, LocalFileModes)
     cext_stream* withMeta = cextOpen(path.c_str(), "rb", described);
     EXPECT_NE(withMeta, nullptr);
     cextClose(withMeta);
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> folderNames(const std::string& dir)
+{
+    std::vector<std::string> names;
+    cextDirListerSysFs list(dir.c_str());
+    for (; list.valid(); list.next())
+        names.push_back(list.name());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A replacing save ("sb") writes beside the target: the old file stays whole
+// until finish() puts the new one in its place, and an abandoned or failed
+// save leaves no file of its own behind.
+TEST_F(CextfsTest, ReplacingSaveTakesEffectOnlyWhenFinished)
+{
+    const std::string path = tmp + "/pic.png";
+    writeFile(path, "old picture");
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+
+    cext_stream* out = cextOpen(path.c_str(), "sb");
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(cextWrite("new", 1, 3, out), 3u);
+    cextPutString(" picture", out);
+    EXPECT_EQ(readFile(path), "old picture");
+    EXPECT_EQ(folderNames(tmp).size(), 2u);   // the pending file sits in the same folder
+    EXPECT_TRUE(cextFinish(out));
+    EXPECT_EQ(readFile(path), "new picture");
+    EXPECT_EQ(folderNames(tmp), std::vector<std::string>{"pic.png"});
+    struct stat info;
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);   // who may read it is kept
+
+    // Given up: closed unfinished, the old bytes stay and nothing else.
+    out = cextOpen(path.c_str(), "sb");
+    ASSERT_NE(out, nullptr);
+    cextPutString("half", out);
+    cextClose(out);
+    EXPECT_EQ(readFile(path), "new picture");
+    EXPECT_EQ(folderNames(tmp), std::vector<std::string>{"pic.png"});
+    EXPECT_FALSE(cextEndWrite(cextOpen(path.c_str(), "sb"), false));
+    EXPECT_EQ(readFile(path), "new picture");
+
+    // A new name appears only when finished; through a link the linked file
+    // is replaced and the link stays.
+    const std::string fresh = tmp + "/fresh.bmp";
+    out = cextOpen(fresh.c_str(), "sb");
+    ASSERT_NE(out, nullptr);
+    EXPECT_FALSE(fs->exists(fresh.c_str()));
+    cextPutString("BM", out);
+    EXPECT_TRUE(cextFinish(out));
+    EXPECT_EQ(readFile(fresh), "BM");
+    ASSERT_EQ(symlink("pic.png", (tmp + "/link.png").c_str()), 0);
+    out = cextOpen((tmp + "/link.png").c_str(), "sb");
+    ASSERT_NE(out, nullptr);
+    cextPutString("via link", out);
+    EXPECT_TRUE(cextFinish(out));
+    EXPECT_EQ(readFile(path), "via link");
+    struct stat link;
+    ASSERT_EQ(lstat((tmp + "/link.png").c_str(), &link), 0);
+    EXPECT_TRUE(S_ISLNK(link.st_mode));
+    EXPECT_EQ(folderNames(tmp), (std::vector<std::string>{"fresh.bmp", "link.png", "pic.png"}));
+
+    // Folders and missing folders open nothing.
+    EXPECT_EQ(cextOpen(tmp.c_str(), "sb"), nullptr);
+    EXPECT_EQ(cextOpen((tmp + "/no/dir/x.png").c_str(), "sb"), nullptr);
+}
+
+// A device is written in place, and a full one fails the finish with the
+// reason, also when every byte fit the C library's buffer; so does a plain
+// write stream.
+TEST_F(CextfsTest, FinishReportsBytesTheDiskRefused)
+{
+    for (const char* mode : {"sb", "wb"}) {
+        cext_stream* out = cextOpen("/dev/full", mode);
+        ASSERT_NE(out, nullptr) << mode;
+        EXPECT_EQ(cextWrite("tiny", 1, 4, out), 4u) << mode;   // buffered: no error yet
+        errno = 0;
+        EXPECT_FALSE(cextFinish(out)) << mode;
+        EXPECT_EQ(errno, ENOSPC) << mode;
+    }
+    EXPECT_FALSE(cextFinish(nullptr));
+}
+
+// Names that are not local files take a replacing save as a plain write.
+TEST_F(CextfsTest, ReplacingSaveOfTreeEntriesIsAWrite)
+{
+    struct Recorder : cextDirEntryWithName {
+        Recorder() : cextDirEntryWithName("sink") {}
+        cext_stream* open(const char*, uint32_t m, const cextFileOpMetaData&) override
+        {
+            mode = m;
+            return new cext_ram();
+        }
+        uint32_t mode = 0;
+    };
+    auto* entry = new Recorder;
+    fs->root()->addEntry(entry);
+    cext_stream* out = cextOpen("cextfs:sink", "sb");
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(entry->mode, uint32_t(CEXT_MODE_WRITE));
+    cextPutString("x", out);
+    EXPECT_TRUE(cextFinish(out));
 }
 
 TEST_F(CextfsTest, WindowsPathsAreNormalisedForLocalFiles)

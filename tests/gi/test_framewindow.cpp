@@ -332,7 +332,7 @@ TEST(FrameWindow, FrameEndWithoutSlotsOrFile)
     w.update(0, f.tree, &f.maps, f.access());
     EXPECT_FALSE(w.finishFrame(&f.maps, "f0.fgi", none, &log));
     EXPECT_EQ(created, 1);
-    EXPECT_NE(log.text().find("**! Cannot write frame GI file 'f0.fgi'\n"), std::string::npos);
+    EXPECT_NE(log.text().find("**! Cannot write frame GI file 'f0.fgi': "), std::string::npos) << log.text();
     EXPECT_NE(w.treeSlots()[0], nullptr);
 }
 

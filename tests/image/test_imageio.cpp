@@ -4,10 +4,16 @@
 
 #include "tests/capturestream.h"
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +29,72 @@
 namespace {
 
 using testutil::CaptureStream;
+
+struct FormatCase {
+    const char* file;
+    int32_t code;
+};
+const FormatCase kFormats[] = {{"a.bmp", imageFormatBmp}, {"a.hdr", imageFormatHdr}, {"a.png", imageFormatPng},
+                               {"a.jpg", imageFormatJpg}, {"a.tif", imageFormatTif}, {"a.tga", imageFormatTga},
+#ifndef ZORV_NO_OPENEXR
+                               {"a.exr", imageFormatExr}
+#endif
+};
+
+std::string bytesOf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> namesIn(const std::string& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Writes past `bytes` into any file fail with EFBIG while it lives (the
+// signal the kernel sends for them is ignored).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldSignal_ = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        ok_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        signal(SIGXFSZ, oldSignal_);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    rlimit old_{};
+    void (*oldSignal_)(int) = nullptr;
+    bool ok_ = false;
+};
+
+// Noise does not compress: every format needs many kilobytes for it.
+void fillNoise(BitmapFloatRGBA& b, int32_t size)
+{
+    b.setSize(size, size);
+    uint32_t state = 7;
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return float(state >> 8) / float(1u << 24);
+    };
+    for (int32_t y = 0; y < size; ++y)
+        for (int32_t x = 0; x < size; ++x) {
+            const float r = next(), g = next(), bl = next();
+            b.setPixelRGBA(x, y, rgba{r, g, bl, 1.0f});
+        }
+}
 
 size_t fileSize(const std::string& path)
 {
@@ -227,4 +299,63 @@ TEST_F(ImageioModule, SaveWritesOwnFormats)
     EXPECT_EQ(small->width(), 1);
     EXPECT_EQ(loadImage(path("missing.bmp").c_str(), nullptr), nullptr);
     EXPECT_EQ(loadImage("", nullptr), nullptr);
+}
+
+// Saves that fail: every picture writer on a file system that refuses bytes
+// (a file-size limit, a full device) answers false with the reason in errno,
+// leaves no new or partial file behind, and an old picture of that name keeps
+// its bytes.
+// A save cut short by the file system keeps the old picture, whole, and
+// leaves nothing else; a save of a new name leaves no file at all. Once the
+// space is there, the same save replaces the picture.
+TEST_F(ImageioModule, CutShortKeepsTheOldPictureAndLeavesNothing)
+{
+    BitmapFloatRGBA small, big;
+    small.setSize(2, 2);
+    small.fill(rgba{0.25f, 0.5f, 0.75f, 1.0f});
+    fillNoise(big, 96);
+    for (const FormatCase& c : kFormats) {
+        const std::string path = dir + "/" + c.file;
+        ImageFormat format;
+        format.setCode(c.code);
+        ASSERT_TRUE(small.save(path.c_str(), format)) << c.file;
+        const std::string old = bytesOf(path);
+        ASSERT_LT(old.size(), 4096u) << c.file;
+        {
+            FileSizeLimit limit(4096);
+            ASSERT_TRUE(limit.ok());
+            errno = 0;
+            EXPECT_FALSE(big.save(path.c_str(), format)) << c.file;
+            EXPECT_EQ(errno, EFBIG) << c.file;
+            errno = 0;
+            EXPECT_FALSE(big.save((dir + "/new_" + c.file).c_str(), format)) << c.file;
+            EXPECT_EQ(errno, EFBIG) << c.file;
+        }
+        EXPECT_EQ(bytesOf(path), old) << c.file;
+        EXPECT_EQ(namesIn(dir), std::vector<std::string>{c.file}) << c.file;
+
+        ASSERT_TRUE(big.save(path.c_str(), format)) << c.file;
+        EXPECT_GT(bytesOf(path).size(), 4096u) << c.file;
+        std::unique_ptr<Bitmap> back(loadImage(path.c_str(), nullptr));
+        ASSERT_NE(back, nullptr) << c.file;
+        EXPECT_EQ(back->width(), 96) << c.file;
+        EXPECT_EQ(namesIn(dir), std::vector<std::string>{c.file}) << c.file;
+        std::filesystem::remove(path);
+    }
+}
+
+// A tiny picture fits the C library's buffer, so only the final flush can
+// tell that the device is full: every writer must see it.
+TEST_F(ImageioModule, TinyPictureOnAFullDeviceFails)
+{
+    BitmapFloatRGBA tiny;
+    tiny.setSize(2, 2);
+    tiny.fill(rgba{1.0f, 1.0f, 1.0f, 1.0f});
+    for (const FormatCase& c : kFormats) {
+        ImageFormat format;
+        format.setCode(c.code);
+        errno = 0;
+        EXPECT_FALSE(tiny.save("/dev/full", format)) << c.file;
+        EXPECT_EQ(errno, ENOSPC) << c.file;
+    }
 }

@@ -146,4 +146,31 @@ TEST_F(Examples, ToneMapperAndOutputFormats)
     EXPECT_NEAR(centre("output").r * 255.0f, 127.0f, 1.0f);
 }
 
+// The mesh examples show what the guide says: the pyramid in its sand
+// material, lit by the light of the default group; the imported cubes with
+// the sides recoloured blue and the picture on their tops (its red and white
+// quarters on the left cube).
+TEST_F(Examples, MeshesShowTheirMaterials)
+{
+    const auto pixel = [this](const char* file, int32_t x, int32_t y) {
+        std::unique_ptr<Bitmap> b = image(file);
+        EXPECT_NE(b, nullptr) << file;
+        return b ? b->getPixelRGB(x, y) : rgb{-1, -1, -1};
+    };
+    run("mesh-make.zs");
+    const rgb sand = pixel("mesh-make.png", 160, 110);
+    EXPECT_GT(sand.r, sand.g);
+    EXPECT_GT(sand.g, sand.b);
+    EXPECT_GT(sand.b, 0.1f);
+    run("mesh-import.zs");
+    const rgb side = pixel("mesh-import.png", 70, 120);
+    EXPECT_GT(side.b, 2 * side.r);
+    const rgb red = pixel("mesh-import.png", 65, 68);
+    EXPECT_GT(red.r, 3 * red.g);
+    const rgb white = pixel("mesh-import.png", 90, 72);
+    EXPECT_GT(white.g, 0.3f);
+    EXPECT_NEAR(white.r, white.g, 0.05f);
+    EXPECT_NEAR(white.b, white.g, 0.1f);
+}
+
 }  // namespace

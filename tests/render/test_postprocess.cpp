@@ -356,8 +356,10 @@ TEST_F(ImageModules, SaveFiltersWriteTheirFiles)
     EXPECT_NE(access((scratch / "none.hdr").c_str(), F_OK), 0);
     EXPECT_TRUE(log.lines.empty()) << log.text();
 
+    // A file that was not written fails the filter (and the statement that ran it).
     p_saveimage nowhere((scratch / "no/such/folder/out.png").c_str(), ImageFormat{}, &log);
-    filtered(nowhere, *source);
+    const std::unique_ptr<BitmapFloatRGB> copy = pattern(8, 6);
+    EXPECT_EQ(nowhere.processBitmap(copy.get(), nullptr), -1);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0].rfind("**! Failed to save '" + (scratch / "no/such/folder/out.png") + "': ", 0), 0u)
         << log.lines[0];
