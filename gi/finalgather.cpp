@@ -499,13 +499,19 @@ bool fgStoreRecord(IllumTree& tree, const illumdata& made, const ioctree_search_
     if (st.irradianceBlurOffline > 1.0f) {
         float W = 0.0f;
         ioctree_search<ioctree_gradint_gradient> s(second ? second : &tree);
+        // The record takes its neighbours from the second tree and gives
+        // them its own value in this one: both under one hold of the writer
+        // side, or two workers' records could each find the other in one
+        // tree and miss it in the other, and a pair would blend once or
+        // twice instead of once both ways.
+        tree.writeLock();
         if (second) {
             s.setQuery(query.point, query.normal, query.working);
             s.tolerance = st.irradianceBlurOffline;
             s.scale = r->R;
             s.pairwise = true;
-            // Other workers insert into the second tree meanwhile: read it
-            // under this thread's slot.
+            // Readers of other workers use the second tree meanwhile: read
+            // it under this thread's slot.
             s.search(thread);
             W = s.W;
             second->insertCopy(*r);
@@ -531,7 +537,6 @@ bool fgStoreRecord(IllumTree& tree, const illumdata& made, const ioctree_search_
         // values around it, whatever order the records came in.
         u.sum = made.irradiance;
         for (int c = 0; c < 3; ++c) u.rot[c] = made.rot[c], u.trans[c] = made.trans[c];
-        tree.writeLock();
         u.blendFromRoot();
         // Once inserted, the record is blended by other workers' new records:
         // its value is taken while the lock still keeps them out.

@@ -2,6 +2,7 @@
 // fallback and update searches, interpolation accuracy and the "IRGR" payload.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -576,18 +577,18 @@ illumdata recordAt(const Vec3f& p, float R, const Vec3f& e, const Vec3f& n = {0,
 
 // A tree with the offline blur on, as a render sets it up.
 struct BlurTree : Tree {
-    explicit BlurTree(float online = 2.0f, float offline = 3.0f)
+    explicit BlurTree(float online = 2.0f, float offline = 3.0f, int threads = 1) : Tree(8.0f, threads)
     {
         settings.irradianceBlurOnline = online;
         settings.irradianceBlurOffline = offline;
         tree.ensureSecondTree();
     }
-    void store(const illumdata& r)
+    void store(const illumdata& r, int thread = 0)
     {
         ioctree_search<ioctree_fast> q(&tree);
         q.setQuery(r.position, r.normal, r.normal);
         Vec3f out;
-        ASSERT_TRUE(fgStoreRecord(tree, r, q, 0, out));
+        ASSERT_TRUE(fgStoreRecord(tree, r, q, thread, out));
     }
     std::vector<const illumdata*> records() const
     {
@@ -707,4 +708,71 @@ TEST(IllumTreeBlur, WidenedLookupStopsAtTheDetailAroundThePoint)
     // Both reach: 1 - 1.5 / 2 and 1 - 0.5 / 2.
     EXPECT_NEAR(e.W, 0.25f + 0.75f, 1e-6f);
     EXPECT_NEAR(e.sum.x, 0.25f, 1e-6f);
+}
+
+// Final gathering stores and blends records from every worker while the
+// others look the tree up. Each pair of records blends with one weight both
+// ways, so a record's final blend weight is its own plus the weights of all
+// its neighbours, whichever came first: eight workers storing the records in
+// any interleaving end with the weights one thread gives, and a constant
+// field stays constant in every record and every lookup made meanwhile.
+TEST(IllumTreeBlur, EightWorkersBlendAsOneDoes)
+{
+    const Vec3f E{0.7f, 0.3f, 0.1f};
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> u(0.0f, 1.0f);
+    std::vector<illumdata> made;
+    for (int i = 0; i < 480; ++i) {
+        // One plane, one normal: the pair weights are then the same both ways.
+        const Vec3f p{4.0f * u(rng) - 2.0f, 4.0f * u(rng) - 2.0f, 0.0f};
+        made.push_back(recordAt(p, 0.02f + 0.6f * u(rng) * u(rng), E));
+    }
+    auto weights = [&made](const BlurTree& t) {
+        std::vector<float> w;
+        for (const illumdata& m : made) {
+            const illumdata* r = t.at(m.position, m.normal);
+            EXPECT_NE(r, nullptr);
+            w.push_back(r ? r->blendWeight : -1.0f);
+        }
+        return w;
+    };
+
+    BlurTree one;
+    for (const illumdata& m : made) one.store(m);
+    const std::vector<float> expected = weights(one);
+
+    constexpr int kThreads = 8;
+    BlurTree eight(2.0f, 3.0f, kThreads);
+    std::atomic<int> wrong{0}, looked{0};
+    std::vector<std::thread> workers;
+    for (int w = 0; w < kThreads; ++w)
+        workers.emplace_back([&, w] {
+            // Each worker takes every eighth record, the later workers last first.
+            for (int k = 0; k < int(made.size()) / kThreads; ++k) {
+                const int i = (w % 2 ? int(made.size()) / kThreads - 1 - k : k) * kThreads + w;
+                eight.store(made[size_t(i)], w);
+                ioctree_search<ioctree_gradint> s(&eight.tree);
+                s.setQuery(made[size_t(i)].position, {0, 0, 1}, {0, 0, 1});
+                s.tolerance = eight.settings.irradianceBlurOnline;
+                s.search(w);
+                ++looked;
+                if (!(s.W > 0.0f) || std::fabs(s.sum.x / s.W - E.x) > 1e-4f) ++wrong;
+            }
+        });
+    for (std::thread& x : workers) x.join();
+
+    EXPECT_EQ(looked.load(), int(made.size()));
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_EQ(eight.tree.recordCount(), made.size());
+    ASSERT_NE(eight.tree.second(), nullptr);
+    EXPECT_EQ(eight.tree.second()->recordCount(), made.size());
+    const std::vector<float> got = weights(eight);
+    int blended = 0;
+    for (size_t i = 0; i < made.size(); ++i) {
+        EXPECT_NEAR(got[i], expected[i], 1e-4f * expected[i]) << "record " << i;
+        const illumdata* r = eight.at(made[i].position, made[i].normal);
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(r->irradiance[c], E[c], 1e-5f * E[c]);
+        if (got[i] > 1.0f) ++blended;
+    }
+    EXPECT_GT(blended, 300);  // the blur did run
 }

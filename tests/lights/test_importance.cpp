@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "core/ranmar.h"
@@ -158,10 +160,12 @@ struct LightBuild {
     ShaderBuildContext ctx{0, &pool, settings, nullptr};
     TextureNode* node;
     Light* light = nullptr;
-    LightBuild(Texture* t, bool presample, PGTextStream* debug = nullptr) : node(new TextureNode(t))
+    LightBuild(Texture* t, bool presample, PGTextStream* debug = nullptr, EasyThreadsGroup* group = nullptr,
+               int32_t workers = 1)
+        : node(new TextureNode(t))
     {
         node->retain();
-        light = MBackground::createLight(&pool, node, ctx, presample, nullptr, 1, debug);
+        light = MBackground::createLight(&pool, node, ctx, presample, group, workers, debug);
     }
     ~LightBuild()
     {
@@ -303,6 +307,54 @@ TEST(BackgroundLight, PresamplingFindsASmallBrightDisc)
     const Estimate eu = estimate(uniform.light, 200, truth);
     EXPECT_NEAR(ep.mean, truth, 3 * ep.standardError + 0.02 * truth);
     EXPECT_LT(ep.rmse, eu.rmse / 2) << "presampled " << ep.rmse << " uniform " << eu.rmse;
+}
+
+// A scene's backdrop presamples its sky over the render's threads, and the
+// render's threads then light their points through the one presampled light.
+// Four workers build the cells one builds, and four threads lighting at once,
+// each with its own trace state, get what one thread gets with the same seeds.
+TEST(BackgroundLight, PresampledOnFourWorkersAndLitFromFourThreads)
+{
+    DiscTexture disc;
+    LightBuild one(&disc, true);
+    std::unique_ptr<EasyThreadsGroup> group(newThreadGroup());
+    ASSERT_NE(group, nullptr);
+    LightBuild four(&disc, true, nullptr, group.get(), 4);
+    auto* a = dynamic_cast<LightPresampled*>(one.light);
+    auto* b = dynamic_cast<LightPresampled*>(four.light);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    ASSERT_GT(a->cellCount, 10);
+    ASSERT_EQ(a->cellCount, b->cellCount);
+    for (int32_t i = 0; i < a->cellCount; ++i) {
+        const KdRectangle &x = a->cells[i], &y = b->cells[i];
+        EXPECT_EQ(x.weight, y.weight) << i;
+        EXPECT_EQ(x.origin[0], y.origin[0]) << i;
+        EXPECT_EQ(x.origin[1], y.origin[1]) << i;
+        EXPECT_EQ(x.extent[0], y.extent[0]) << i;
+        EXPECT_EQ(x.extent[1], y.extent[1]) << i;
+    }
+    EXPECT_EQ(static_cast<LightBackground*>(a->inner)->colorMean, static_cast<LightBackground*>(b->inner)->colorMean);
+
+    constexpr int kThreads = 4, kCalls = 60;
+    auto light = [](Light* l, int seed) {
+        Hit h(seed);
+        l_w_diffuse lobe;
+        std::vector<Vec3f> out;
+        for (int i = 0; i < kCalls; ++i) {
+            Vec3f c;
+            l->illuminate(h.rc, lobe, c);
+            out.push_back(c);
+        }
+        return out;
+    };
+    std::vector<std::vector<Vec3f>> expected, got(kThreads);
+    for (int t = 0; t < kThreads; ++t) expected.push_back(light(a, t + 1));
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) threads.emplace_back([&, t] { got[size_t(t)] = light(b, t + 1); });
+    for (std::thread& t : threads) t.join();
+    for (int t = 0; t < kThreads; ++t)
+        for (int i = 0; i < kCalls; ++i) EXPECT_EQ(got[size_t(t)][size_t(i)], expected[size_t(t)][size_t(i)]) << t << ", " << i;
 }
 
 TEST(BackgroundLight, NoEmissionNoLight)

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/rendersettings.h"
@@ -591,6 +593,92 @@ TEST_F(MltSplats, OnTheLeftOrTopEdgeAreDropped)
             for (int32_t x = 0; x < b->width(); ++x) sum += b->getPixelRGB(x, y).r;
         EXPECT_EQ(sum > 0.0, c.kept) << c.x << ", " << c.y;
     }
+}
+
+// Eight workers, each with its own context, splat into one image: their
+// buffers flush when full (waiting for the image), try to flush early when
+// over the threshold (giving up when another worker holds it), and hand over
+// what is left at the end, as a worker does with its chains' held weights.
+// The image and the mutation counts are what one worker splatting everything
+// gives.
+TEST_F(MltSplats, EightWorkersFlushIntoTheImageAsOneDoes)
+{
+    ASSERT_NO_FATAL_FAILURE(startInstance(1));
+    RenderView* view = scene->defaultView();
+    view->setSize(8, 8);
+    RenderSettings* s = zi->settings();
+    s->renderMode = 2;
+    s->renderModeCount = 10;
+    s->renderModeValue = 1;
+    ASSERT_GE(view->render(nullptr), 0) << log->text();
+    view->prepareShaderNode();
+    ASSERT_NE(view->displayBuffer(), nullptr);
+
+    constexpr int kWorkers = 8, kSplats = 2600;  // more than two full buffers each
+    // Worker w's k-th proposal: where it lands, what it carries, whether accepted.
+    auto splatOf = [](int w, int k, float& x, float& y, Vec3f& c) {
+        const int i = w * kSplats + k;
+        x = 0.5f + float(i % 29) * 0.25f;
+        y = 0.5f + float((i / 29) % 31) * 0.23f;
+        c = Vec3f{1.0f, 0.5f + 0.25f * float(w % 3), 0.125f * float(1 + k % 5)};
+        return k % 3 != 0;
+    };
+    auto work = [&](MltThreadContext& context, int w) {
+        for (int k = 0; k < kSplats; ++k) {
+            float x, y;
+            Vec3f c;
+            ++context.splats.proposed;
+            if (splatOf(w, k, x, y, c)) ++context.splats.accepted;
+            context.splats.add(x, y, c);
+        }
+        // The chains' held weights go in last.
+        context.splats.add(4.0f, 4.0f, Vec3f{float(w + 1), 0, 0});
+        return context.splats.flush(true);
+    };
+    auto image = [&] {
+        std::vector<rgb> px;
+        BitmapFloatRGB* b = view->displayBuffer();
+        for (int32_t y = 0; y < b->height(); ++y)
+            for (int32_t x = 0; x < b->width(); ++x) px.push_back(b->getPixelRGB(x, y));
+        return px;
+    };
+
+    std::vector<rgb> expected;
+    uint64_t expectedAccepted = 0;
+    {
+        mlt_engine engine(*view, 10, 1);
+        ASSERT_TRUE(engine.init()) << log->text();
+        MltThreadContext context(engine, 0);
+        for (int w = 0; w < kWorkers; ++w) ASSERT_TRUE(work(context, w));
+        expected = image();
+        expectedAccepted = engine.acceptedMutations();
+        EXPECT_EQ(engine.allMutations(), uint64_t(kWorkers) * kSplats);
+    }
+
+    mlt_engine engine(*view, 10, kWorkers);
+    ASSERT_TRUE(engine.init()) << log->text();
+    std::vector<std::unique_ptr<MltThreadContext>> contexts;
+    for (int w = 0; w < kWorkers; ++w) contexts.push_back(std::make_unique<MltThreadContext>(engine, w));
+    std::atomic<int> flushed{0};
+    std::vector<std::thread> workers;
+    for (int w = 0; w < kWorkers; ++w)
+        workers.emplace_back([&, w] {
+            if (work(*contexts[size_t(w)], w)) ++flushed;
+        });
+    for (std::thread& t : workers) t.join();
+    EXPECT_EQ(flushed.load(), kWorkers);
+    EXPECT_EQ(engine.allMutations(), uint64_t(kWorkers) * kSplats);
+    EXPECT_EQ(engine.acceptedMutations(), expectedAccepted);
+    const std::vector<rgb> got = image();
+    ASSERT_EQ(got.size(), expected.size());
+    double total = 0.0;
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_NEAR(got[i].r, expected[i].r, 1e-4 * (1.0 + std::fabs(expected[i].r))) << "pixel " << i;
+        EXPECT_NEAR(got[i].g, expected[i].g, 1e-4 * (1.0 + std::fabs(expected[i].g))) << "pixel " << i;
+        EXPECT_NEAR(got[i].b, expected[i].b, 1e-4 * (1.0 + std::fabs(expected[i].b))) << "pixel " << i;
+        total += expected[i].r;
+    }
+    EXPECT_GT(total, 0.0);
 }
 
 }  // namespace
