@@ -579,7 +579,11 @@ void AnimActorCopy::printInfo(PGTextStream& out, AnimScene& scene)
     out.endl(1);
 }
 
-bool AnimActorCopyTree::build(AnimActorCall& call)
+bool AnimActorCopyTree::build(AnimActorCall& call) { return walkSubtree(call, 0); }
+
+void AnimActorCopyTree::release(AnimActorCall& call) { walkSubtree(call, AnimUpdateContext::flagClearOnly); }
+
+bool AnimActorCopyTree::walkSubtree(AnimActorCall& call, uint32_t flags)
 {
     if (building || !call.owner.scene()) return true;
     AnimObject* src = resolve(*call.owner.scene());
@@ -592,6 +596,7 @@ bool AnimActorCopyTree::build(AnimActorCall& call)
     const std::string prefix =
         std::string(call.owner.objectName()) + "/" + (call.context.groupPrefix ? call.context.groupPrefix : "");
     sub.groupPrefix = prefix.c_str();
+    sub.flags |= flags;
     const bool ok = walkObjects(src->children, sub);
     building = false;
     return ok;

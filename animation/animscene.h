@@ -265,7 +265,14 @@ class AnimActorCopyTree : public AnimActorCopy {
 public:
     using AnimActorCopy::AnimActorCopy;
     bool build(AnimActorCall& call) override;
+    // Clears what the copy built of the subtree (the originals stay).
+    void release(AnimActorCall& call) override;
     const char* label() const override { return "Subtree of "; }
+
+private:
+    // Walks the source's children under the owner's prefix with the extra
+    // context flags; true when there is nothing to walk.
+    bool walkSubtree(AnimActorCall& call, uint32_t flags);
 };
 
 // A scripted object: an envelope object whose geometry comes from its actor.

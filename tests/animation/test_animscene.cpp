@@ -163,7 +163,8 @@ TEST_F(AnimSceneTest, ASubtreeCopyLeavesTheOriginalsInPlace)
     anim->createObject("p");
     AnimObjectWithActor* m = meshObject("m");
     ASSERT_TRUE(m->setParentName("p"));
-    anim->createObject("t")->setActor(new AnimActorCopyTree("p"));
+    AnimObjectWithActor* t = anim->createObject("t");
+    t->setActor(new AnimActorCopyTree("p"));
     auto shapes = [&](const char* name) {
         ObjectHolder* g = scene->holder()->findGroup(name);
         return g ? g->objectCount() : 0u;
@@ -183,6 +184,16 @@ TEST_F(AnimSceneTest, ASubtreeCopyLeavesTheOriginalsInPlace)
     EXPECT_GT(shapes("t/m"), 0u);
     ASSERT_TRUE(update());
     EXPECT_EQ(countLines("DBG AnimOb 'm' needs geometry update"), 2u);
+
+    // The copy's groups go with the copy; the original stays.
+    t->setEnabled(false);
+    ASSERT_TRUE(update());
+    EXPECT_GT(shapes("m"), 0u);
+    EXPECT_EQ(shapes("t/m"), 0u);
+    t->setEnabled(true);
+    ASSERT_TRUE(update());
+    EXPECT_GT(shapes("m"), 0u);
+    EXPECT_GT(shapes("t/m"), 0u);
 }
 
 TEST_F(AnimSceneTest, AnObjectHeldAcrossAResetDetachesSafely)
