@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cfloat>
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "animation/animscene.h"
@@ -61,39 +63,82 @@ uint32_t AnimUpdateContext::debugFlags() const
     return z ? z->debugFlags() : 0;
 }
 
+static bool updateOne(AnimObject* object, const AnimUpdateContext& context);
+
 bool walkObjects(const std::vector<AnimObject*>& objects, const AnimUpdateContext& context)
 {
     for (AnimObject* object : objects) {
+        // Under a copied subtree the object is built again with the copy's
+        // own group and placement, its own set aside meanwhile.
+        const char* copy = context.groupPrefix;
         if (context.flags & AnimUpdateContext::flagClearOnly) {
             AnimUpdateContext clearing = context;
+            if (copy) object->swapCopyState(copy);
             object->clearGeometry(clearing);
+            if (copy) object->swapCopyState(copy);
             if (!walkObjects(object->children, context)) return false;
             continue;
         }
-        Vec3f p{0, 0, 0};
-        Mat3f f = Mat3f::identity();
-        object->evaluateMotion(context.animScene ? context.animScene->time : 0.0f, p, f);
-        AnimUpdateContext child = context;
-        Vec3f moved;
-        context.frame.rowTimes(p, moved);
-        child.position = moved + context.position;
-        child.frame.multiplyInto(f, context.frame);
-        if (child.position != object->worldPosition || !sameFrame(child.frame, object->worldFrame))
-            child.flags |= AnimUpdateContext::flagMoved;
-        if (context.renderScene && !context.renderScene->mayContinue()) return false;
-        PGTextStream* log = context.log();
-        if ((context.debugFlags() & 2) && log) log->print("DBG importing '").print(object->objectName()).print("'").endl(1);
-        if (!object->update(child)) {
-            if (log)
-                log->print("!!! Unable to import '").print(object->objectName()).print("' (")
-                    .print(object->describeActor().c_str()).print(")").endl(1);
-            return false;
-        }
-        object->worldPosition = child.position;
-        object->worldFrame = child.frame;
-        if (!walkObjects(object->children, child)) return false;
+        if (copy) object->swapCopyState(copy);
+        const bool ok = updateOne(object, context);
+        if (copy) object->swapCopyState(copy);
+        if (!ok) return false;
     }
     return true;
+}
+
+// One object of the walk and its children.
+static bool updateOne(AnimObject* object, const AnimUpdateContext& context)
+{
+    Vec3f p{0, 0, 0};
+    Mat3f f = Mat3f::identity();
+    object->evaluateMotion(context.animScene ? context.animScene->time : 0.0f, p, f);
+    AnimUpdateContext child = context;
+    Vec3f moved;
+    context.frame.rowTimes(p, moved);
+    child.position = moved + context.position;
+    child.frame.multiplyInto(f, context.frame);
+    if (child.position != object->worldPosition || !sameFrame(child.frame, object->worldFrame))
+        child.flags |= AnimUpdateContext::flagMoved;
+    if (context.renderScene && !context.renderScene->mayContinue()) return false;
+    PGTextStream* log = context.log();
+    if ((context.debugFlags() & 2) && log) log->print("DBG importing '").print(object->objectName()).print("'").endl(1);
+    if (!object->update(child)) {
+        if (log)
+            log->print("!!! Unable to import '").print(object->objectName()).print("' (")
+                .print(object->describeActor().c_str()).print(")").endl(1);
+        return false;
+    }
+    object->worldPosition = child.position;
+    object->worldFrame = child.frame;
+    return walkObjects(object->children, child);
+}
+
+void AnimObject::setState(uint32_t bits, bool on)
+{
+    state = on ? state | bits : state & ~bits;
+    // A change asks every copy to follow, whichever is walked first.
+    if (on)
+        for (CopyState& c : copies) c.state |= bits & (stateGeometryDirty | stateSurfaceDirty);
+}
+
+void AnimObject::swapCopyState(const char* prefix)
+{
+    auto it = std::find_if(copies.begin(), copies.end(), [&](const CopyState& c) { return c.prefix == prefix; });
+    if (it == copies.end()) {
+        CopyState fresh;
+        fresh.prefix = prefix;
+        fresh.worldPosition = Vec3f{FLT_MAX, FLT_MAX, FLT_MAX};
+        fresh.worldFrame = Mat3f::identity();
+        it = copies.insert(copies.end(), fresh);
+    }
+    std::swap(group, it->group);
+    std::swap(worldPosition, it->worldPosition);
+    std::swap(worldFrame, it->worldFrame);
+    const uint32_t own = stateBuilt | stateGeometryDirty | stateSurfaceDirty;
+    const uint32_t mine = state & own;
+    state = (state & ~own) | (it->state & own);
+    it->state = mine;
 }
 
 // ---------------------------------------------------------------- AnimObject
@@ -107,6 +152,8 @@ AnimObject::~AnimObject()
 {
     // The render scene may be gone already: the group handle is only let go.
     if (group) releaseCounted(group);
+    for (CopyState& c : copies)
+        if (c.group) releaseCounted(c.group);
 }
 
 void AnimObject::detach(AnimUpdateContext* context)
@@ -532,7 +579,11 @@ void AnimActorCopy::printInfo(PGTextStream& out, AnimScene& scene)
     out.endl(1);
 }
 
-bool AnimActorCopyTree::build(AnimActorCall& call)
+bool AnimActorCopyTree::build(AnimActorCall& call) { return walkSubtree(call, 0); }
+
+void AnimActorCopyTree::release(AnimActorCall& call) { walkSubtree(call, AnimUpdateContext::flagClearOnly); }
+
+bool AnimActorCopyTree::walkSubtree(AnimActorCall& call, uint32_t flags)
 {
     if (building || !call.owner.scene()) return true;
     AnimObject* src = resolve(*call.owner.scene());
@@ -545,6 +596,7 @@ bool AnimActorCopyTree::build(AnimActorCall& call)
     const std::string prefix =
         std::string(call.owner.objectName()) + "/" + (call.context.groupPrefix ? call.context.groupPrefix : "");
     sub.groupPrefix = prefix.c_str();
+    sub.flags |= flags;
     const bool ok = walkObjects(src->children, sub);
     building = false;
     return ok;

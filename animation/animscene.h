@@ -90,7 +90,7 @@ public:
     void setGeometryDirty(bool on) { setState(stateGeometryDirty, on); }
     bool isSurfaceDirty() const { return (state & stateSurfaceDirty) != 0; }
     void setSurfaceDirty(bool on) { setState(stateSurfaceDirty, on); }
-    void setState(uint32_t bits, bool on) { state = on ? state | bits : state & ~bits; }
+    void setState(uint32_t bits, bool on);
     // Render settings that shape geometry changed.
     virtual void checkChanges() {}
     virtual AnimEnvelopeObject* asEnvelopeObject() { return nullptr; }
@@ -128,11 +128,27 @@ public:
     uint32_t state = stateEnabled | stateMirrorCheck;
     std::vector<AnimObject*> children;  // rebuilt with the scene's tree
 
+    // Exchanges the object's group, world placement and build state with
+    // those it has as built again under a copied subtree's group prefix
+    // (made on first use); a second call with the same prefix exchanges them
+    // back. Each copy so keeps its own, and the object's own stay as they are.
+    void swapCopyState(const char* prefix);
+
 protected:
     AnimScene* owner;
     ObjectHolderPointer* group = nullptr;  // counted
 
     friend class AnimScene;
+
+private:
+    struct CopyState {
+        std::string prefix;
+        ObjectHolderPointer* group = nullptr;  // counted
+        Vec3f worldPosition;
+        Mat3f worldFrame;
+        uint32_t state = 0;  // the build and dirty bits only
+    };
+    std::vector<CopyState> copies;
 };
 
 // An object whose motion is a nine-channel envelope set.
@@ -249,7 +265,14 @@ class AnimActorCopyTree : public AnimActorCopy {
 public:
     using AnimActorCopy::AnimActorCopy;
     bool build(AnimActorCall& call) override;
+    // Clears what the copy built of the subtree (the originals stay).
+    void release(AnimActorCall& call) override;
     const char* label() const override { return "Subtree of "; }
+
+private:
+    // Walks the source's children under the owner's prefix with the extra
+    // context flags; true when there is nothing to walk.
+    bool walkSubtree(AnimActorCall& call, uint32_t flags);
 };
 
 // A scripted object: an envelope object whose geometry comes from its actor.

@@ -155,6 +155,47 @@ TEST_F(AnimSceneTest, CopiesOfThemselvesOrOfEachOtherBuildNothingForTheRepeat)
     EXPECT_TRUE(e->isGeometryBuilt());
 }
 
+// A subtree copy builds the source's children again under its own group
+// names; the originals keep their groups and shapes, frame after frame, and
+// a change to a child reaches both.
+TEST_F(AnimSceneTest, ASubtreeCopyLeavesTheOriginalsInPlace)
+{
+    anim->createObject("p");
+    AnimObjectWithActor* m = meshObject("m");
+    ASSERT_TRUE(m->setParentName("p"));
+    AnimObjectWithActor* t = anim->createObject("t");
+    t->setActor(new AnimActorCopyTree("p"));
+    auto shapes = [&](const char* name) {
+        ObjectHolder* g = scene->holder()->findGroup(name);
+        return g ? g->objectCount() : 0u;
+    };
+    for (int frame = 0; frame <= 2; ++frame) {
+        anim->setFrame(frame, 0.0f);
+        ASSERT_TRUE(update()) << frame;
+        EXPECT_GT(shapes("m"), 0u) << frame;
+        EXPECT_GT(shapes("t/m"), 0u) << frame;
+        EXPECT_TRUE(m->isGeometryBuilt()) << frame;
+    }
+    zi->setDebugFlags(0x2000);
+    m->setGeometryDirty(true);
+    ASSERT_TRUE(update());
+    EXPECT_EQ(countLines("DBG AnimOb 'm' needs geometry update"), 2u);
+    EXPECT_GT(shapes("m"), 0u);
+    EXPECT_GT(shapes("t/m"), 0u);
+    ASSERT_TRUE(update());
+    EXPECT_EQ(countLines("DBG AnimOb 'm' needs geometry update"), 2u);
+
+    // The copy's groups go with the copy; the original stays.
+    t->setEnabled(false);
+    ASSERT_TRUE(update());
+    EXPECT_GT(shapes("m"), 0u);
+    EXPECT_EQ(shapes("t/m"), 0u);
+    t->setEnabled(true);
+    ASSERT_TRUE(update());
+    EXPECT_GT(shapes("m"), 0u);
+    EXPECT_GT(shapes("t/m"), 0u);
+}
+
 TEST_F(AnimSceneTest, AnObjectHeldAcrossAResetDetachesSafely)
 {
     AnimObjectWithActor* o = meshObject("box");
