@@ -181,10 +181,25 @@ bool sh_distance_field::march(RayContext& rc, const Vec3f& o, const Vec3f& d, fl
     float a = s0, b = s0;
     if (!(s0 < s1))
         return false;
+    // A ray leaving the surface starts inside the tolerance shell; along a
+    // grazing direction it stays there for a while and would take the shell
+    // for a hit (dark arcs along the terminator). It gets out of the shell
+    // before anything counts.
+    bool leaving = rc.startSide != 0;
     for (int32_t step = 0; step < maxSteps; ++step) {
         const float v = fieldValue(o + d * a, time);
         if (v != v)
             return false;
+        if (leaving) {
+            if (v < 2.0f * error) {
+                b = a;
+                a += error;
+                if (a > s1)
+                    return false;
+                continue;
+            }
+            leaving = false;
+        }
         if (v < 0.0f) {
             while (error < a - b) {
                 const float m = (a + b) * 0.5f;

@@ -149,6 +149,37 @@ TEST_F(ImplicitCommands, MandelbulbLitLikeTheSphere)
     EXPECT_GE(bulb.lit, unshadowed.lit - 2);
 }
 
+// Lit from the side, the expression spheres' terminator is the sphere's: no
+// pixel the sphere lights is dark on them (self-shadow arcs), but for a
+// pixel at the sphere's silhouette or terminator.
+TEST_F(ImplicitCommands, ExpressionShapesTerminatorLikeTheSphere)
+{
+    const char* side = "(4, 3, -3)";
+    const std::vector<bool> covered = coverage("sphere, (0, 0, 0), 1");
+    const std::vector<float> sphere = litBy(side, "sphere, (0, 0, 0), 1");
+    const char* shapes[][2] = {{"distanceField, \"sqrt(x*x+y*y+z*z)-r\"", "var r = 1;"},
+                               {"isoSurface, \"x*x+y*y+z*z-1\"", ""}};
+    auto lit = [&](const std::vector<float>& v, int x, int y) {
+        return x >= 0 && y >= 0 && x < kW && y < kH && covered[size_t(y * kW + x)] && v[size_t(y * kW + x)] > 0.02f;
+    };
+    for (auto& sh : shapes) {
+        const std::vector<float> got = litBy(side, sh[0], sh[1]);
+        int litSide = 0, dark = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                bool inner = true;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) inner = inner && lit(sphere, x + dx, y + dy);
+                if (!inner) continue;
+                ++litSide;
+                dark += !lit(got, x, y);
+            }
+        std::printf("%s: %d dark of %d the sphere lights\n", sh[0], dark, litSide);
+        EXPECT_GT(litSide, 40) << sh[0];
+        EXPECT_EQ(dark, 0) << sh[0];
+    }
+}
+
 // The expression holds what it reads: deleting every symbol before the
 // render changes nothing (and ASan sees no freed memory read).
 TEST_F(ImplicitCommands, SymbolsDeletedBeforeTheRender)
