@@ -181,10 +181,25 @@ bool sh_distance_field::march(RayContext& rc, const Vec3f& o, const Vec3f& d, fl
     float a = s0, b = s0;
     if (!(s0 < s1))
         return false;
+    // A ray leaving the surface starts inside the tolerance shell; along a
+    // grazing direction it stays there for a while and would take the shell
+    // for a hit (dark arcs along the terminator). It gets out of the shell
+    // before anything counts.
+    bool leaving = rc.startSide != 0;
     for (int32_t step = 0; step < maxSteps; ++step) {
         const float v = fieldValue(o + d * a, time);
         if (v != v)
             return false;
+        if (leaving) {
+            if (v < 2.0f * error) {
+                b = a;
+                a += error;
+                if (a > s1)
+                    return false;
+                continue;
+            }
+            leaving = false;
+        }
         if (v < 0.0f) {
             while (error < a - b) {
                 const float m = (a + b) * 0.5f;
@@ -398,6 +413,45 @@ float sh_mandelbrot::fieldValue(const Vec3f& P, float)
     return float(n) - a / escape2;
 }
 
+namespace {
+
+// z = z^p + P in spherical form, rho = |z|^p.
+void bulbStep(double z[3], double rho, double p, const double P[3])
+{
+    const double theta = std::atan2(z[2], std::sqrt(z[0] * z[0] + z[1] * z[1]));
+    const double phi = std::atan2(z[1], z[0]);
+    z[0] = rho * std::cos(p * theta) * std::cos(p * phi) + P[0];
+    z[1] = rho * std::cos(p * theta) * std::sin(p * phi) + P[1];
+    z[2] = -rho * std::sin(p * theta) + P[2];
+}
+
+// Distance estimate to the bulb at P (local frame): 0.5 log r r / dr over
+// the orbit and its running derivative, 0 for an orbit that stays bounded
+// for the shape's iterations (a point of the solid).
+double distanceEstimate(const sh_mandelbrot& m, const Vec3f& at)
+{
+    const double p = m.exponent;
+    const double P[3] = {at.x, at.y, at.z};
+    double z[3] = {P[0], P[1], P[2]};
+    double dr = 1.0;
+    for (int32_t k = 0; k < m.iterations; ++k) {
+        const double r2 = z[0] * z[0] + z[1] * z[1] + z[2] * z[2];
+        const double r = std::sqrt(r2);
+        if (r2 > double(m.escape2))
+            return 0.5 * std::log(r) * r / dr;
+        dr = p * std::pow(r, p - 1.0) * dr + 1.0;
+        bulbStep(z, std::pow(r, p), p, P);
+    }
+    return 0.0;
+}
+
+}  // namespace
+
+// The bulb's iterated set is dust at every scale below the march's steps, so
+// stepping by the escape count lands on filaments the ray before it stepped
+// over: speckle, and shadow rays that find what their camera ray missed. The
+// march steps by the distance estimate instead (never past the surface) and
+// takes the shell within the tolerance as the surface.
 void sh_mandelbrot::intersect(RayContext& rc)
 {
     float roots[2];
@@ -406,50 +460,79 @@ void sh_mandelbrot::intersect(RayContext& rc)
     float g = std::max(rc.tMin, std::max(4.0f * error, roots[0]));
     const Vec3f o = applyRows(frame, rc.origin - sphereCentre), d = applyRows(frame, rc.direction);
     const float end = std::min(rc.t, roots[1]);
-    float h = g;
-    for (int32_t step = 0; step < maxSteps; ++step) {
-        const float v = fieldValue(o + d * g, 0.0f);
+    // A ray leaving the surface starts inside the tolerance shell: it must
+    // get out of it before anything counts as a hit, or every surface
+    // shadows itself.
+    bool leaving = rc.startSide != 0;
+    for (int32_t step = 0; step < maxSteps && g < end; ++step) {
+        const double v = distanceEstimate(*this, o + d * g);
         if (v != v)
             return;
-        if (v < 0.0f) {
-            while (error < g - h) {
-                const float m = (g + h) * 0.5f;
-                if (m == g || m == h)
-                    break;
-                if (fieldValue(o + d * m, 0.0f) > 0.0f)
-                    h = m;
-                else
-                    g = m;
+        if (leaving) {
+            if (v < 2.0 * error) {
+                g += error;
+                continue;
             }
-            if (rc.tMin < h && h < rc.t) {
-                rc.t = h;
+            leaving = false;
+        }
+        if (v < error) {
+            if (rc.tMin < g && g < rc.t) {
+                rc.t = g;
                 rc.hitShape = this;
             }
             return;
         }
-        const float step_ =
-            std::max(minStep, std::min(maxStep, maxStep * std::pow(stepPower, -(float(iterations) - v + 1.0f))));
-        const float next = g + step_;
-        if (end < next)
-            return;
-        h = g;
-        g = next;
+        g += float(std::min(double(maxStep), v));
     }
 }
 
+namespace {
+
+// The smooth escape potential log|z_k| / p^k of the orbit of P (k the
+// iteration at which it leaves the bail-out radius), 0 for an orbit that
+// stays bounded. The escape-time field steps by whole iterations and is
+// erratic inside (the last radius of a bounded orbit), so its differences
+// near the surface point anywhere; this potential is smooth across the
+// iteration bands and grows outwards, so its gradient is the outward normal.
+// Computed in double: the orbit amplifies rounding as much as the step.
+double smoothPotential(const sh_mandelbrot& m, const double P[3])
+{
+    const double p = m.exponent;
+    // A bail-out far beyond the escape radius keeps log|z^p + P| = p log|z|
+    // to within rounding, so the bands join without a step.
+    const double bailout2 = std::max(double(m.escape2), 1e8);
+    const int32_t limit = m.iterations + 32;
+    double z[3] = {P[0], P[1], P[2]};
+    double scale = 1.0;
+    for (int32_t k = 0; k < limit; ++k) {
+        const double r2 = z[0] * z[0] + z[1] * z[1] + z[2] * z[2];
+        if (r2 > bailout2)
+            return 0.5 * std::log(r2) / scale;
+        bulbStep(z, std::pow(r2, p * 0.5), p, P);
+        scale *= p;
+    }
+    return 0.0;
+}
+
+}  // namespace
+
 void sh_mandelbrot::fillHit(RayContext& rc)
 {
+    // Central differences of the smooth potential about a point just before
+    // the hit, with a step of the hit tolerance: the hit lies within that
+    // tolerance of the surface, so finer detail is not resolved anyway.
     const float c = error / 10.0f;
     const Vec3f L = applyRows(frame, rc.origin + rc.direction * (rc.t - c) - sphereCentre);
-    const float f = fieldValue(L, 0.0f);
-    float n[3];
+    const double step = std::max(double(error), 1e-7);
+    double n[3];
     for (int j = 0; j < 3; ++j) {
-        Vec3f e{0, 0, 0};
-        (j == 0 ? e.x : j == 1 ? e.y : e.z) = c;
-        const float h = fieldValue(L - e, 0.0f), l = fieldValue(L + e, 0.0f);
-        n[j] = l < 0.0f ? (h < 0.0f ? 0.0f : h - f) : (h < 0.0f ? f - l : ((f - l) + (h - f)) * 0.5f);
+        double lo[3] = {L.x, L.y, L.z}, hi[3] = {L.x, L.y, L.z};
+        lo[j] -= step;
+        hi[j] += step;
+        n[j] = smoothPotential(*this, hi) - smoothPotential(*this, lo);
     }
-    setNormal(*this, rc, unitOr(applyColumns(frame, unitOr(Vec3f{n[0], n[1], n[2]}))));
+    const Vec3f local = unitOr(Vec3f{float(n[0]), float(n[1]), float(n[2])});
+    setNormal(*this, rc, unitOr(applyColumns(frame, local)));
 }
 
 int32_t sh_mandelbrot::typeId() { return TYPE_MANDELBROT; }

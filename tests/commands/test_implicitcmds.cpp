@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,31 @@ protected:
             for (int x = 0; x < kW; ++x) out[size_t(y * kW + x)] = b->getPixelRGB(x, y).r > 0.0f;
         return out;
     }
+    // Red channel of a one-object scene lit by one point light (no
+    // ambient); at the camera, every pixel the camera sees faces the light.
+    std::vector<float> litBy(const std::string& light, const std::string& object, const std::string& before = "",
+                             const std::string& blend = "default")
+    {
+        restart();
+        const std::string script = before +
+                                   "texture col, color, (1, 1, 1); surface s, shaded, col; blend solid, " + blend +
+                                   ";"
+                                   "objectAdd " +
+                                   object +
+                                   ", s, solid; lightAdd point, " + light +
+                                   ", (1, 1, 1);"
+                                   "camera perspective, (64, -48), 40, (0.1, 0.05, -6)@<0, 0, 0>;"
+                                   "sett renderInfo, ''; sett outputTo, \"" +
+                                   dir + "/f.png\"; render;";
+        EXPECT_EQ(run(script), 0) << logText();
+        std::vector<float> out(size_t(kW * kH), 0.0f);
+        BitmapFloatRGB* b = scene().defaultView()->displayBuffer();
+        EXPECT_NE(b, nullptr);
+        if (!b) return out;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) out[size_t(y * kW + x)] = b->getPixelRGB(x, y).r;
+        return out;
+    }
     void restart()
     {
         stopInstance();
@@ -79,6 +105,79 @@ TEST_F(ImplicitCommands, ExpressionShapesLightTheSpheresPixels)
     const std::vector<bool> sphere = coverage("sphere, (0, 0, 0), 1");
     expectSameCoverage(sphere, coverage("isoSurface, \"x*x+y*y+z*z-1\""), "isoSurface");
     expectSameCoverage(sphere, coverage("distanceField, \"sqrt(x*x+y*y+z*z)-r\"", "var r = 1;"), "distanceField");
+}
+
+// Lit pixels among the covered ones and their mean, under the light at the
+// camera.
+struct LitSide {
+    int covered = 0, lit = 0;
+    double mean = 0.0;
+};
+LitSide litSide(const std::vector<bool>& covered, const std::vector<float>& shade)
+{
+    LitSide s;
+    double sum = 0.0;
+    for (size_t i = 0; i < covered.size(); ++i) {
+        if (!covered[i]) continue;
+        ++s.covered;
+        sum += shade[i];
+        s.lit += shade[i] > 0.02f;
+    }
+    s.mean = s.covered ? sum / s.covered : 0.0;
+    return s;
+}
+
+constexpr const char* kAtCamera = "(0.1, 0.05, -6)";
+constexpr const char* kBulb = "mandelBulb, (0,0,0)@<0,0,0>, 16, 100, 8, 500, 1e-4, 1, 0.001, 1.4";
+
+// Lit by a light at the camera, the bulb's visible side is lit as the sphere
+// of its size at the same place is: nearly every covered pixel, at a mean near
+// the sphere's; its own shadow takes next to nothing from it.
+TEST_F(ImplicitCommands, MandelbulbLitLikeTheSphere)
+{
+    const LitSide sphere = litSide(coverage("sphere, (0, 0, 0), 1"), litBy(kAtCamera, "sphere, (0, 0, 0), 1"));
+    const std::vector<bool> covered = coverage(kBulb);
+    const LitSide bulb = litSide(covered, litBy(kAtCamera, kBulb));
+    const LitSide unshadowed = litSide(covered, litBy(kAtCamera, kBulb, "", "none"));
+    std::printf("sphere %d of %d lit, mean %.3f; bulb %d of %d, mean %.3f; without shadows %d, mean %.3f\n",
+                sphere.lit, sphere.covered, sphere.mean, bulb.lit, bulb.covered, bulb.mean, unshadowed.lit,
+                unshadowed.mean);
+    ASSERT_EQ(sphere.lit, sphere.covered);
+    ASSERT_GT(bulb.covered, sphere.covered * 3 / 4);
+    EXPECT_GT(bulb.lit, bulb.covered * 85 / 100);
+    EXPECT_GT(bulb.mean, 0.8 * sphere.mean);
+    EXPECT_GE(bulb.lit, unshadowed.lit - 2);
+}
+
+// Lit from the side, the expression spheres' terminator is the sphere's: no
+// pixel the sphere lights is dark on them (self-shadow arcs), but for a
+// pixel at the sphere's silhouette or terminator.
+TEST_F(ImplicitCommands, ExpressionShapesTerminatorLikeTheSphere)
+{
+    const char* side = "(4, 3, -3)";
+    const std::vector<bool> covered = coverage("sphere, (0, 0, 0), 1");
+    const std::vector<float> sphere = litBy(side, "sphere, (0, 0, 0), 1");
+    const char* shapes[][2] = {{"distanceField, \"sqrt(x*x+y*y+z*z)-r\"", "var r = 1;"},
+                               {"isoSurface, \"x*x+y*y+z*z-1\"", ""}};
+    auto lit = [&](const std::vector<float>& v, int x, int y) {
+        return x >= 0 && y >= 0 && x < kW && y < kH && covered[size_t(y * kW + x)] && v[size_t(y * kW + x)] > 0.02f;
+    };
+    for (auto& sh : shapes) {
+        const std::vector<float> got = litBy(side, sh[0], sh[1]);
+        int litSide = 0, dark = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                bool inner = true;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) inner = inner && lit(sphere, x + dx, y + dy);
+                if (!inner) continue;
+                ++litSide;
+                dark += !lit(got, x, y);
+            }
+        std::printf("%s: %d dark of %d the sphere lights\n", sh[0], dark, litSide);
+        EXPECT_GT(litSide, 40) << sh[0];
+        EXPECT_EQ(dark, 0) << sh[0];
+    }
 }
 
 // The expression holds what it reads: deleting every symbol before the

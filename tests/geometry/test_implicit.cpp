@@ -168,6 +168,8 @@ TEST(Fractals, MandelbulbRadiusFieldAndHits)
     ASSERT_LT(h.t, RAY_FAR);
     EXPECT_GT(h.t, 2.0f);
     EXPECT_LT(h.t, 3.0f);
+    // The normal points out of the set, back towards the ray's origin.
+    EXPECT_LT(h.normal.z, -0.5f);
     EXPECT_EQ(trace(eight, f.ray({0, 1.5f, -3}, {0, 0, 1})).t, RAY_FAR);
 }
 
