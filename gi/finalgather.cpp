@@ -660,9 +660,11 @@ Vec3f FgIrradianceGradients::computeRecord(RayContext& rc, uint32_t flags, int t
                 dist = H - k2.traceDistance(H);
                 if (dist < eps) dist = kLargest;
             } else {
+                // Hit points round to either side of the face's plane: a
+                // probe starting just below it must not find its own face.
                 k2.origin = P + side;
                 k2.direction = dir;
-                k2.setEpsilon(0, 0);
+                k2.setEpsilon(2, 0);
                 dist = k2.traceDistance(H);
             }
             if (dist < H) return output;
