@@ -112,6 +112,17 @@ const Setting kSettings[] = {
     {"gather64_qmcA_4_64", "var model = 40100;\nfg rays, 64;\nsett imageSampler, qmcAdaptive, 4, 64, 0.02;\n"},
     {"gather64_totQmcA_4_64",
      "var model = 40100;\nfg rays, 64;\nsett imageSampler, totalQmcAdaptive, 4, 64, 0.02;\n"},
+    {"gather64_qmcA_4_64_t01", "var model = 40100;\nfg rays, 64;\nsett imageSampler, qmcAdaptive, 4, 64, 0.01;\n"},
+    // The cache at the race's second level, and the sample scene's lines
+    // without gradients (gradientsFlags 6), with twice the rays and with
+    // half the record radius.
+    {"cache512_2x2", "var model = 41100;\nfg rays, 512, 512, 0;\nsett imageSampler, rotUniform, 2;\n"},
+    {"scene_old_nograd", "var model = 41100;\nfg rays, 2048;\nfg irradianceBlur, 2, 3;\nfg prerender, 0.0625, 3, 0.05;\n"
+                         "fg gradientsFlags, 6;\nsett imageSampler, rotUniform, 2;\n"},
+    {"scene_4096", "var model = 41100;\nfg rays, 4096;\nfg irradianceBlur, 2, 3;\nfg prerender, 0.0625, 3, 0.05;\n"
+                   "sett imageSampler, rotUniform, 2;\n"},
+    {"scene_dens05", "var model = 41100;\nfg rays, 2048;\nfg irradianceBlur, 2, 3;\nfg prerender, 0.0625, 3, 0.05;\n"
+                     "fg gradients, 0, 0.05;\nsett imageSampler, rotUniform, 2;\n"},
 };
 
 struct Image {
