@@ -128,6 +128,8 @@ const Setting kSettings[] = {
                              "sett imageSampler, rotUniform, 2;\n"},
     {"cache2048_dens05", "var model = 41100;\nfg rays, 2048;\nfg gradients, 0, 0.05;\nfg prerender, 0.0625, 3, 0.05;\n"},
     {"cache2048_dens035", "var model = 41100;\nfg rays, 2048;\nfg gradients, 0, 0.035;\nfg prerender, 0.0625, 3, 0.05;\n"},
+    {"scene_dens04", "var model = 41100;\nfg rays, 2048;\nfg irradianceBlur, 2, 3;\nfg prerender, 0.0625, 3, 0.05;\n"
+                     "fg gradients, 0, 0.04;\nsett imageSampler, rotUniform, 2;\n"},
     // The sample scene's lines after this bench.
     {"scene_new", "var model = 41100;\nfg rays, 2048;\nfg irradianceBlur, 2, 3;\nfg gradients, 0, 0.07;\n"
                   "fg prerender, 0.0625, 3, 0.05;\nsett imageSampler, rotUniform, 2;\n"},
