@@ -15,8 +15,8 @@
 // that a load on the machine spreads over all of them: read times as ratios.
 //
 // The reference is brute-force gathering (model 40100) with many rays per
-// pixel, written as a Radiance HDR file; --make-reference renders it twice,
-// at R and at R / 4 rays, and keeps the first with its own noise (the RMSE of
+// pixel and its edges resampled 2 x 2, written as a Radiance HDR file;
+// --make-reference renders it twice, at R and at R / 4 rays, and keeps the first with its own noise (the RMSE of
 // the two over sqrt(5): gathering noise falls as 1 / sqrt(rays) and the two
 // draw unrelated directions) in FILE.noise. An image's RMSE is then also
 // given net of that noise: sqrt(max(0, RMSE^2 - noise^2)).
@@ -112,6 +112,27 @@ const Setting kSettings[] = {
     {"gather64_qmcA_4_64", "var model = 40100;\nfg rays, 64;\nsett imageSampler, qmcAdaptive, 4, 64, 0.02;\n"},
     {"gather64_totQmcA_4_64",
      "var model = 40100;\nfg rays, 64;\nsett imageSampler, totalQmcAdaptive, 4, 64, 0.02;\n"},
+    {"gather64_qmcA_4_64_t01", "var model = 40100;\nfg rays, 64;\nsett imageSampler, qmcAdaptive, 4, 64, 0.01;\n"},
+    // The cache at the race's second level, and the sample scene's lines
+    // without gradients (gradientsFlags 6), with twice the rays and with
+    // half the record radius.
+    {"cache512_2x2", "var model = 41100;\nfg rays, 512, 512, 0;\nsett imageSampler, rotUniform, 2;\n"},
+    {"scene_old_nograd", "var model = 41100;\nfg rays, 2048;\nfg irradianceBlur, 2, 3;\nfg prerender, 0.0625, 3, 0.05;\n"
+                         "fg gradientsFlags, 6;\nsett imageSampler, rotUniform, 2;\n"},
+    {"scene_4096", "var model = 41100;\nfg rays, 4096;\nfg irradianceBlur, 2, 3;\nfg prerender, 0.0625, 3, 0.05;\n"
+                   "sett imageSampler, rotUniform, 2;\n"},
+    {"scene_dens05", "var model = 41100;\nfg rays, 2048;\nfg irradianceBlur, 2, 3;\nfg prerender, 0.0625, 3, 0.05;\n"
+                     "fg gradients, 0, 0.05;\nsett imageSampler, rotUniform, 2;\n"},
+    // Half the record radius without the offline blur.
+    {"cache1024_dens05_2x2", "var model = 41100;\nfg rays, 1024;\nfg gradients, 0, 0.05;\nfg prerender, 0.0625, 3, 0.05;\n"
+                             "sett imageSampler, rotUniform, 2;\n"},
+    {"cache2048_dens05", "var model = 41100;\nfg rays, 2048;\nfg gradients, 0, 0.05;\nfg prerender, 0.0625, 3, 0.05;\n"},
+    {"cache2048_dens035", "var model = 41100;\nfg rays, 2048;\nfg gradients, 0, 0.035;\nfg prerender, 0.0625, 3, 0.05;\n"},
+    {"scene_dens04", "var model = 41100;\nfg rays, 2048;\nfg irradianceBlur, 2, 3;\nfg prerender, 0.0625, 3, 0.05;\n"
+                     "fg gradients, 0, 0.04;\nsett imageSampler, rotUniform, 2;\n"},
+    // The sample scene's lines after this bench.
+    {"scene_new", "var model = 41100;\nfg rays, 2048;\nfg irradianceBlur, 2, 3;\nfg gradients, 0, 0.07;\n"
+                  "fg prerender, 0.0625, 3, 0.05;\nsett imageSampler, rotUniform, 2;\n"},
 };
 
 struct Image {
@@ -202,14 +223,18 @@ double readNoise(const std::string& reference)
 
 int makeReference(Runner& r, const std::string& file, int rays)
 {
-    const std::string lines = "var model = 40100;\nfg rays, " + std::to_string(rays) + ";\n";
-    const std::string quarter = "var model = 40100;\nfg rays, " + std::to_string(std::max(1, rays / 4)) + ";\n";
+    // Edges resampled 2 x 2, as the settings that use it: a reference
+    // with stair-stepped edges would count their smoothing as error.
+    const std::string lines =
+        "var model = 40100;\nfg rays, " + std::to_string(rays) + ";\nsett imageSampler, rotUniform, 2;\n";
+    const std::string quarter = "var model = 40100;\nfg rays, " + std::to_string(std::max(1, rays / 4)) +
+                                ";\nsett imageSampler, rotUniform, 2;\n";
     const Run a = r.render(lines, "reference.hdr");
     const Run b = r.render(quarter, "check.hdr");
     Image ref, check;
     if (!a.ok || !b.ok || !load(r.dir + "/reference.hdr", ref) || !load(r.dir + "/check.hdr", check)) return 1;
     const double noise = rmse(ref, check) / std::sqrt(5.0);
-    std::printf("reference: model 40100, %d rays, %.1f s wall; noise %.5f\n", rays, a.wall, noise);
+    std::printf("reference: model 40100, %d rays, 2 x 2 edges, %.1f s wall; noise %.5f\n", rays, a.wall, noise);
     for (const Region& g : kRegions)
         std::printf("  %-12s %.5f (path-traced %.4f, %+.2f %%)\n", g.name, regionMean(ref, g), g.mean,
                     100.0 * (regionMean(ref, g) / g.mean - 1.0));

@@ -295,23 +295,29 @@ void fgGradients(const FgCellGrid& grid, const Vec3f& U, const Vec3f& V, Vec3f r
     auto cell = [&](int32_t a, int32_t b) -> const FgCellLeaf& { return grid.cells[size_t(a * M + b)]; };
     auto unitAt = [&](float angle) { return std::cos(angle) * U + std::sin(angle) * V; };
     for (int32_t a = 0; a < N; ++a) {
-        const float az = 2.0f * kPi * float(a) / float(N);
+        // Column a spans the azimuths 2 pi a / N to 2 pi (a + 1) / N: its
+        // radial and rotation terms point along its centre, the side term
+        // across its boundary with column a - 1.
+        const float az = 2.0f * kPi * (float(a) + 0.5f) / float(N);
         const Vec3f ua = unitAt(az);
         const Vec3f wa = unitAt(az + 0.5f * kPi);
         const int32_t ap = (a + N - 1) % N;
-        const Vec3f wpa = unitAt(2.0f * kPi * float(a - 1) / float(N) + 0.5f * kPi);
+        const Vec3f wpa = unitAt(2.0f * kPi * float(a) / float(N) + 0.5f * kPi);
         for (int ch = 0; ch < 3; ++ch) {
             float rotSum = 0.0f, radial = 0.0f, side = 0.0f;
-            for (int32_t b = 1; b < M; ++b) {
+            for (int32_t b = 0; b < M; ++b) {
                 const float vb = std::sqrt(float(b) / float(M));
                 const float sb = std::sqrt(std::max(0.0f, 1.0f - vb * vb));
                 const float sb1 = std::sqrt(std::max(0.0f, 1.0f - float(b + 1) / float(M)));
                 const float L = cell(a, b).colour[ch];
+                // Every row has a side; the horizon row has no lower
+                // neighbour and no finite tangent.
+                const float rs = std::min(cell(a, b).distance, cell(ap, b).distance);
+                if (rs > 0.0f) side += (sb1 - sb) / rs * (L - cell(ap, b).colour[ch]);
+                if (b == 0) continue;
                 rotSum += -L * sb / vb;
                 const float rr = std::min(cell(a, b).distance, cell(a, b - 1).distance);
                 if (rr > 0.0f) radial += sb * vb * vb / rr * (L - cell(a, b - 1).colour[ch]);
-                const float rs = std::min(cell(a, b).distance, cell(ap, b).distance);
-                if (rs > 0.0f) side += (sb1 - sb) / rs * (L - cell(ap, b).colour[ch]);
             }
             rot[ch] += wa * (rotSum / float(M * N));
             trans[ch] -= ua * (2.0f / float(N) * radial) + wpa * (side / kPi);
@@ -687,9 +693,11 @@ Vec3f FgIrradianceGradients::computeRecord(RayContext& rc, uint32_t flags, int t
                 dist = H - k2.traceDistance(H);
                 if (dist < eps) dist = kLargest;
             } else {
+                // Hit points round to either side of the face's plane: a
+                // probe starting just below it must not find its own face.
                 k2.origin = P + side;
                 k2.direction = dir;
-                k2.setEpsilon(0, 0);
+                k2.setEpsilon(2, 0);
                 dist = k2.traceDistance(H);
             }
             if (dist < H) return output;

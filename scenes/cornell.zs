@@ -13,6 +13,10 @@ meshesOptions diffuseModel, 41100;
 // out what noise is left.
 fg rays, 2048;
 fg irradianceBlur, 2, 3;
+// Records at 0.07 instead of 0.1 of the gather distance: on dim faces (the
+// short box's front) the default records read up to 3 % too bright; this
+// keeps every part within 2 % of brute-force gathering, in twice the time.
+fg gradients, 0, 0.07;
 // The cache is filled before the frame, in three prerender passes over every
 // fourth pixel of every fourth row; the frame adds records only where the
 // cache has none. Records made while the frame is traced show as streaks:

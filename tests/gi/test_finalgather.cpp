@@ -260,3 +260,48 @@ TEST(FinalGather, CellGridsAreBoundedAndStopOnABreak)
     ASSERT_NE(made.grid(1, 32), nullptr);
     EXPECT_EQ(made.grid(1, 32)->cells.size(), 32u * 96u);
 }
+
+// The translation gradient of a hemisphere grid against the analytic one: a
+// point under a ceiling at height h that is bright (L = 1) on one side of a
+// straight line and black on the other. On the plane, the cosine-weighted
+// directions spread as h^2 / (pi (x^2 + y^2 + h^2)^2), so moving the point
+// towards the bright side changes the mean radiance by h^2 / (2 (s^2 + h^2)^1.5),
+// s the line's distance from the point; along the line nothing changes.
+// The cells hold their exact mean radiance and the distance at their centre.
+TEST(FinalGather, TranslationGradientUnderAHalfBrightCeiling)
+{
+    const int32_t M = 8, N = 24;
+    const float h = 1.0f;
+    const struct {
+        float s, alpha;  // the line's distance and its normal's azimuth
+    } cases[] = {{0.0f, 0.0f}, {0.0f, 0.5f}, {0.5f, 0.0f}, {0.5f, 1.1f}, {-0.8f, 2.0f}};
+    for (const auto& c : cases) {
+        FgCellGrid grid;
+        grid.build(M, N);
+        ASSERT_EQ(grid.cells.size(), size_t(M * N));
+        const float nx = std::cos(c.alpha), ny = std::sin(c.alpha);
+        for (int32_t a = 0; a < N; ++a)
+            for (int32_t b = 0; b < M; ++b) {
+                const int32_t K = 16;
+                double bright = 0;
+                for (int32_t i = 0; i < K; ++i)
+                    for (int32_t j = 0; j < K; ++j) {
+                        const double phi = (a + (i + 0.5) / K) * 2.0 * M_PI / N;
+                        const double cosT = std::sqrt((b + (j + 0.5) / K) / M);
+                        const double tanT = std::sqrt(1.0 - cosT * cosT) / cosT;
+                        const double x = h * tanT * std::cos(phi), y = h * tanT * std::sin(phi);
+                        if (x * nx + y * ny > c.s) bright += 1.0;
+                    }
+                FgCellLeaf& cell = grid.cells[size_t(a * M + b)];
+                cell.colour = Vec3f{1, 1, 1} * float(bright / (K * K));
+                cell.distance = h / float(std::sqrt((b + 0.5) / M));
+            }
+        Vec3f rot[3], trans[3];
+        fgGradients(grid, Vec3f{1, 0, 0}, Vec3f{0, 1, 0}, rot, trans);
+        const float expected = h * h / (2.0f * std::pow(c.s * c.s + h * h, 1.5f));
+        const float along = trans[0].x * nx + trans[0].y * ny, across = -trans[0].x * ny + trans[0].y * nx;
+        EXPECT_NEAR(along, expected, 0.06f * expected) << "s " << c.s << " alpha " << c.alpha;
+        EXPECT_NEAR(across, 0.0f, 0.03f * expected) << "s " << c.s << " alpha " << c.alpha;
+        EXPECT_EQ(trans[0].z, 0.0f);
+    }
+}

@@ -185,3 +185,59 @@ TEST_F(GiCacheLauncher, EnergyGridsOfAnotherSceneAreSolvedAgain)
     EXPECT_EQ(count(own.out, "*** Computing iterations"), 0u) << own.out;
     EXPECT_TRUE(fileBytes(dir + "/own.hdr") == expected) << "the pictures differ";
 }
+
+namespace {
+
+// Mean of the three components over a rectangle of pixels.
+double regionMean(Bitmap& b, int32_t x0, int32_t y0, int32_t w, int32_t h)
+{
+    double sum = 0;
+    for (int32_t y = y0; y < y0 + h; ++y)
+        for (int32_t x = x0; x < x0 + w; ++x) {
+            const rgb p = b.getPixelRGB(x, y);
+            sum += double(p.r) + double(p.g) + double(p.b);
+        }
+    return sum / (3.0 * double(w) * double(h));
+}
+
+}  // namespace
+
+// A cache read back without computing (gradientsFlags 5) answers every face
+// from the records the first render stored. The short box's front lies at
+// z = -0.6, which no float holds exactly, so its hit points fall on either
+// side of the plane; each face must still get records of its own. With a
+// narrow fallback (irrMissingBlur 10) a face without records reads black.
+TEST_F(GiCacheLauncher, ReadOnlyCacheHasRecordsOnFacesAtInexactCoordinates)
+{
+    const std::string box =
+        "fg rays, 64, 64, 0;\n"
+        "texture whiteTex, color, (0.73, 0.73, 0.73);\n"
+        "surface white, diffuse, whiteTex, 21000;\n"
+        "surface shade, black;\n"
+        "blend opaque, total;\n"
+        "objectAdd rectangle, (-1, 0, -1), (2, 0, 0), (0, 0, 2), white, opaque;\n"
+        "objectAdd rectangle, (-1, 2, -1), (0, 0, 2), (2, 0, 0), white, opaque;\n"
+        "objectAdd rectangle, (-1, 0, 1), (2, 0, 0), (0, 2, 0), white, opaque;\n"
+        "objectAdd rectangle, (-1, 0, -1), (0, 0, 2), (0, 2, 0), white, opaque;\n"
+        "objectAdd rectangle, (1, 0, -1), (0, 2, 0), (0, 0, 2), white, opaque;\n"
+        "objectAdd rectangle, (0.1, 0.6, -0.6), (0.6, 0, 0), (0, 0, 0.6), white, opaque;\n"
+        "objectAdd rectangle, (0.1, 0, -0.6), (0.6, 0, 0), (0, 0.6, 0), white, opaque;\n"
+        "objectAdd rectangle, (-0.5, 1.85, -0.5), (0, 0, 1), (1, 0, 0), shade, opaque;\n"
+        "lightAdd fadePoint, (0, 1.8, 0), (12.566371, 12.566371, 12.566371);\n"
+        "camera perspective, (64, -64), 80, (0, 1, -3.4);\n"
+        "sett renderInfo, '';\n";
+    const LaunchResult r = script(box +
+                                  "sett outputTo, \"first.hdr\";\nrender;\n"
+                                  "fg gradientsFlags, 5;\n"
+                                  "sett outputTo, \"read.hdr\";\nrender;\n"
+                                  "fg irrMissingBlur, 10;\n"
+                                  "sett outputTo, \"narrow.hdr\";\nrender;\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::unique_ptr<Bitmap> first = image("first.hdr"), read = image("read.hdr"), narrow = image("narrow.hdr");
+    ASSERT_TRUE(first && read && narrow) << r.out;
+    // The short box's front covers pixels 38..49 x 47..58.
+    const double front = regionMean(*first, 39, 48, 10, 9);
+    ASSERT_GT(front, 0.005);
+    EXPECT_NEAR(regionMean(*read, 39, 48, 10, 9), front, 0.04 * front);
+    EXPECT_NEAR(regionMean(*narrow, 39, 48, 10, 9), front, 0.04 * front);
+}
