@@ -388,7 +388,7 @@ TEST(FrameWindow, FrameEndWithoutANameOrWithAFailedWrite)
             EXPECT_EQ(log.text(), "");
             continue;
         }
-        EXPECT_NE(log.text().find("**! Cannot write frame GI file 'f0.fgi'\n"), std::string::npos) << log.text();
+        EXPECT_NE(log.text().find("**! Cannot write frame GI file 'f0.fgi': "), std::string::npos) << log.text();
         const std::vector<uint8_t>& bytes = f.files["f0.fgi"];
         ASSERT_GE(bytes.size(), 4u);
         EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "BAD_");
