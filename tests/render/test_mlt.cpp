@@ -557,22 +557,32 @@ TEST_F(Mlt, InitialSamplesCostTheirSubpathsAndNoMore)
 // Splats through the splat buffer into an 8 x 8 frame of an empty scene: one
 // on the image's left or top edge has no pixel and is dropped; one just
 // inside is kept.
-class MltSplats : public RenderSceneTest<> {};
+class MltSplats : public RenderSceneTest<> {
+protected:
+    // An 8 x 8 Metropolis frame of the empty scene, set up and ready for splats.
+    RenderView* emptyFrame()
+    {
+        startInstance(1);
+        if (HasFatalFailure()) return nullptr;
+        RenderView* view = scene->defaultView();
+        view->setSize(8, 8);
+        RenderSettings* s = zi->settings();
+        s->renderMode = 2;
+        s->renderModeCount = 10;
+        s->renderModeValue = 1;
+        // An empty scene: the frame is set up, nothing is splatted.
+        EXPECT_GE(view->render(nullptr), 0) << log->text();
+        view->prepareShaderNode();
+        EXPECT_NE(view->displayBuffer(), nullptr);
+        return view->displayBuffer() ? view : nullptr;
+    }
+};
 
 TEST_F(MltSplats, OnTheLeftOrTopEdgeAreDropped)
 {
-    ASSERT_NO_FATAL_FAILURE(startInstance(1));
-    RenderView* view = scene->defaultView();
-    view->setSize(8, 8);
-    RenderSettings* s = zi->settings();
-    s->renderMode = 2;
-    s->renderModeCount = 10;
-    s->renderModeValue = 1;
-    // An empty scene: the frame is set up, nothing is splatted.
-    ASSERT_GE(view->render(nullptr), 0) << log->text();
-    view->prepareShaderNode();
+    RenderView* view = emptyFrame();
+    ASSERT_NE(view, nullptr);
     ASSERT_NE(view->cameraObject(), nullptr);
-    ASSERT_NE(view->displayBuffer(), nullptr);
 
     const struct {
         float x, y;
@@ -603,16 +613,8 @@ TEST_F(MltSplats, OnTheLeftOrTopEdgeAreDropped)
 // gives.
 TEST_F(MltSplats, EightWorkersFlushIntoTheImageAsOneDoes)
 {
-    ASSERT_NO_FATAL_FAILURE(startInstance(1));
-    RenderView* view = scene->defaultView();
-    view->setSize(8, 8);
-    RenderSettings* s = zi->settings();
-    s->renderMode = 2;
-    s->renderModeCount = 10;
-    s->renderModeValue = 1;
-    ASSERT_GE(view->render(nullptr), 0) << log->text();
-    view->prepareShaderNode();
-    ASSERT_NE(view->displayBuffer(), nullptr);
+    RenderView* view = emptyFrame();
+    ASSERT_NE(view, nullptr);
 
     constexpr int kWorkers = 8, kSplats = 2600;  // more than two full buffers each
     // Worker w's k-th proposal: where it lands, what it carries, whether accepted.
