@@ -95,8 +95,10 @@ native32_spawning=(
 # handling: render_preview raises SIGINT in a threaded process, which
 # qemu-i386 ends in terminate(); the Java VM of java_binding polls its
 # safepoints through SIGSEGV, which now and then kills the emulated VM
-# (the 64-bit suite runs the binding's tests on every machine).
-native32_emulator_limits=(render_preview java_binding)
+# (the 64-bit suite runs the binding's tests on every machine); and
+# core_memorylimit sets an address-space limit and reads what the process
+# maps, which under the emulator are those of its own 64-bit process.
+native32_emulator_limits=(render_preview java_binding core_memorylimit)
 # ci32 builds and runs only the tests of what 32 bits change: the layouts,
 # the command cells, the client library, the engine's loading, the launcher.
 width_only=0
