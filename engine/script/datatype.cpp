@@ -62,6 +62,17 @@ float toFloat(double v)
     return static_cast<float>(v);
 }
 
+// A number in a value's text. As the text streams print it, an infinity or
+// NaN (a division by zero) must not read as a number: the number text would
+// give 0.
+void appendNumberText(OwnedString& out, double v)
+{
+    if (!std::isfinite(v))
+        out.append("NaN");
+    else
+        out.appendDouble(v);
+}
+
 }  // namespace
 
 const char* dtTypeName(int32_t code)
@@ -199,10 +210,7 @@ bool dt_double::clear()
 bool dt_double::toString(OwnedString& out)
 {
     out.clear();
-    // As the text streams print it: an infinity or NaN must not read as a
-    // number (the number text would give 0).
-    if (!std::isfinite(value)) out.append("NaN");
-    else out.appendDouble(value);
+    appendNumberText(out, value);
     return true;
 }
 
@@ -547,7 +555,7 @@ void appendVectorText(OwnedString& out, const Zorv::Vector& v)
     out.append("(");
     for (int i = 0; i < v.count && i < 4; ++i) {
         if (i) out.append(",");
-        out.appendDouble(v.v[i]);
+        appendNumberText(out, v.v[i]);
     }
     out.append(")");
 }
@@ -569,18 +577,18 @@ void appendAxesText(OwnedString& out, const Zorv::Axes& a)
     if (fa[0] != 0 || fa[1] != 0 || fa[2] != 0) {
         for (int i = 0; i < 3; ++i) {
             if (i) out.append(",");
-            out.appendDouble(static_cast<double>(fa[i]) * kRadToDeg);
+            appendNumberText(out, static_cast<double>(fa[i]) * kRadToDeg);
         }
     }
     out.append(">");
     if (fs[0] != 1 || fs[1] != 1 || fs[2] != 1) {
         out.append("*(");
-        out.appendDouble(fs[0]);
+        appendNumberText(out, fs[0]);
         if (!(fs[0] == fs[1] && fs[1] == fs[2])) {
             out.append(",");
-            out.appendDouble(fs[1]);
+            appendNumberText(out, fs[1]);
             out.append(",");
-            out.appendDouble(fs[2]);
+            appendNumberText(out, fs[2]);
         }
         out.append(")");
     }

@@ -56,6 +56,16 @@ TEST(Evaluator, OperatorsPrioritiesAndLiterals)
         {"!5", "0"},
         {"5++", "5"},
         {"0.1 + 0.2", "0.3"},
+        // Division by zero is no error: it gives the IEEE infinity (NaN for
+        // 0/0), which a value's text shows as NaN, in a vector too, rather
+        // than as a number.
+        {"1/0", "NaN"},
+        {"0/0", "NaN"},
+        {"(1/0) > 1e300", "1"},
+        {"(-1/0) < -1e300", "1"},
+        {"(1,2)/0", "(NaN,NaN)"},
+        {"(1,0)/(0,1)", "(NaN,0)"},
+        {"(1/0,2,3)@<>", "(NaN,2,3)@"},
         // Integer operators
         {"-7 % 2", "-1"},
         {"7 % 0", "7"},
