@@ -346,7 +346,8 @@ int32_t cmdView(ZorvScriptParser& p, int32_t)
         break;
     }
     case kw::View::Flags: {
-        help(p, "Sets view flags. Flags bits:\nalpha  | 0x1      - Alpha channel on preview\n");
+        // Bit 0 is what the renderer reads: it opens the view's preview window.
+        help(p, "Sets view flags. Flags bits:\npreview | 0x1      - Opens preview window of the view\n");
         int32_t flags = 0;
         p.readIntArg(flags, "flags");
         if (acting && p.isExecuting()) view->viewFlags = uint8_t(flags);

@@ -60,7 +60,7 @@ void describeDiffuseModels(ZorvScriptParser& p)
         const char* flags;   // null: no flag line
     } modes[] = {
         {0, "Raytracing ", "[+1 caustics photons]"},
-        {1000, "Ambient occlusion (set AOOptions when used) ", "[+1 caustics photons]"},
+        {1000, "Ambient occlusion (set meshesOptions ambientOcclusion when used) ", "[+1 caustics photons]"},
         {10000, "Direct filtered photon map [+2 unfiltered]\n", nullptr},
         {11000, "Precomputed photon map ", "[+10 smoothed] [+100 raytrace direct lights [+1 caustics photons]]"},
         {12000, "Baked photon map", "[+100 raytrace direct lights]"},

@@ -461,6 +461,34 @@ TEST_F(RealEngine, HelpDescribesEachFormOnce) {
     }
 }
 
+// The flag table of "view flags" names what bit 0 does: the renderer opens
+// the view's preview window for it (no alpha channel is involved).
+TEST_F(RealEngine, HelpOfViewFlagsNamesThePreviewWindow)
+{
+    const RunResult r = run("-c 'help view;'");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(
+        r.out.find("   Sets view flags. Flags bits:\n    preview | 0x1      - Opens preview window of the view\n"),
+        std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("Alpha channel on preview"), std::string::npos) << r.out;
+}
+
+// The ambient-occlusion model points to the form that sets its colour and
+// distance, one that exists.
+TEST_F(RealEngine, HelpOfDiffuseModelsNamesTheOcclusionForm)
+{
+    const RunResult r = run("-c 'help meshesOptions;'");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("1000   - Ambient occlusion (set meshesOptions ambientOcclusion when used)"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(
+        r.out.find("meshesOptions ambientOcclusion,<rgb> ambientOcclusionColor,<double> ambientOcclusionDistance;"),
+        std::string::npos)
+        << r.out;
+}
+
 TEST_F(RealEngine, CommandReferenceIsValidHtml) {
     RunResult r = run("-c \"commandsProtos 1,0,'ref.html';\"");
     EXPECT_EQ(r.out, "");   // all of it went to the file
