@@ -81,7 +81,7 @@ int32_t cmdPause(ZorvScriptParser& p, int32_t)
 
 int32_t cmdTds(ZorvScriptParser& p, int32_t)
 {
-    help(p, "3d studio object import");
+    help(p, "3d studio object import. Imports nothing: 3DS files are imported with 'mesh name,import,filename'");
     const int32_t op = p.readEnum(kwTreeds, nullptr);
     OwnedString fileName;
     if (op == 2) p.readNamedString(fileName, "filename");

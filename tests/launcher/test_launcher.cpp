@@ -489,6 +489,17 @@ TEST_F(RealEngine, HelpOfDiffuseModelsNamesTheOcclusionForm)
         << r.out;
 }
 
+// "tds sceneLoad" imports nothing; its help sends the user to the mesh import.
+TEST_F(RealEngine, HelpOfTdsNamesTheMeshImport)
+{
+    const RunResult r = run("-c 'help tds;'");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find(" 3d studio object import. Imports nothing: 3DS files are imported with 'mesh "
+                         "name,import,filename'\n"),
+              std::string::npos)
+        << r.out;
+}
+
 TEST_F(RealEngine, CommandReferenceIsValidHtml) {
     RunResult r = run("-c \"commandsProtos 1,0,'ref.html';\"");
     EXPECT_EQ(r.out, "");   // all of it went to the file
