@@ -573,7 +573,7 @@ int32_t octreeOperation(ZorvScriptParser& p, OctreeSettings* settings, const Oct
         break;
     }
     case kw::OctreeCmds::Show: {
-        help(p, "Draws octree on screen.");
+        help(p, "Draws octree on screen. Not available in this build: nothing is drawn");
         if (p.hasMoreArgs()) {
             readOptionalInt(p, "flags", 0);
             if (p.hasMoreArgs()) readOptionalInt(p, "color_level", 0);
@@ -582,7 +582,7 @@ int32_t octreeOperation(ZorvScriptParser& p, OctreeSettings* settings, const Oct
         break;
     }
     case kw::OctreeCmds::Explorer: {
-        help(p, "Starts octree debug tool. (debug version)");
+        help(p, "Starts octree debug tool. (debug version) Not available in this build: no tool is started");
         if (p.hasMoreArgs()) {
             float at[3];
             p.readXyz(at);

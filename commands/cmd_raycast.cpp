@@ -345,7 +345,9 @@ int32_t cmdRayCast(ZorvScriptParser& p, int32_t)
         break;
     }
     case K::HitToNormalQuick: {
-        help(p, "Computes normal map aproximation (based only on object hit positions)");
+        help(p,
+             "Computes normal map aproximation (based only on object hit positions). Not available in this build: "
+             "the bitmaps are read and left unchanged");
         ObjectRef nRef, hRef;
         bitmapArg(p, nRef, "normalMapResult");
         bitmapArg(p, hRef, "hitMap");

@@ -500,6 +500,31 @@ TEST_F(RealEngine, HelpOfTdsNamesTheMeshImport)
         << r.out;
 }
 
+// "rayCast hitToNormalQuick" computes nothing, and its help says so.
+TEST_F(RealEngine, HelpOfHitToNormalQuickSaysItComputesNothing)
+{
+    const RunResult r = run("-c 'help rayCast;'");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("   Computes normal map aproximation (based only on object hit positions). Not available in "
+                         "this build: the bitmaps are read and left unchanged\n"),
+              std::string::npos)
+        << r.out;
+}
+
+// "oct show" draws nothing and "oct explorer" starts no tool; their help says so.
+TEST_F(RealEngine, HelpOfOctreeShowAndExplorerSaysTheyDoNothing)
+{
+    const RunResult r = run("-c 'help oct;'");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("   Draws octree on screen. Not available in this build: nothing is drawn\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(
+        r.out.find("   Starts octree debug tool. (debug version) Not available in this build: no tool is started\n"),
+        std::string::npos)
+        << r.out;
+}
+
 TEST_F(RealEngine, CommandReferenceIsValidHtml) {
     RunResult r = run("-c \"commandsProtos 1,0,'ref.html';\"");
     EXPECT_EQ(r.out, "");   // all of it went to the file
