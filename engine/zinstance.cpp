@@ -440,6 +440,10 @@ int32_t zinstance::executeFile(const char* name) {
         ZorvScriptParser parser(scriptHost);
         attachEngineCommandSet(parser);
         r = parser.parseStream(s, name, parseModeExprText);
+        // A "stop" ends the file without a message of its own, and the
+        // including script with it.
+        ParserInterface* reader = parser.currentReader();
+        if (r == 0 && reader && reader->error().code == parseSilentError) r = 1;
     }
     cextClose(s);
     return r;

@@ -117,6 +117,26 @@ TEST_F(Language, EndInsideABlockLeavesTheWholeLoop)
     EXPECT_EQ(out.all(), "f=3\n");
 }
 
+// "exit" in an included file returns to the caller; "stop" stops the caller
+// too, which fails at its include statement.
+TEST_F(Language, StopInAnIncludedFileStopsTheCallerAndExitDoesNot)
+{
+    writeFile("exits.zs", "echo 'in exits';\nexit;\necho 'not reached';\n");
+    writeFile("stops.zs", "echo 'in stops';\nstop;\necho 'not reached';\n");
+    ASSERT_EQ(parse("include 'exits.zs';\necho 'after exit';"), 0) << out.all();
+    EXPECT_EQ(out.all(), "in exits\nafter exit\n");
+
+    EXPECT_EQ(parse("include 'stops.zs';\necho 'after stop';"), 1);
+    EXPECT_TRUE(hasLine("in stops")) << out.all();
+    EXPECT_TRUE(hasLine("!!! Nested error in 'test' line 1: include 'stops.zs';")) << out.all();
+    EXPECT_FALSE(hasLine("after stop")) << out.all();
+    EXPECT_FALSE(hasLine("not reached")) << out.all();
+
+    // At the top level "stop" ends the script without a message.
+    EXPECT_EQ(parse("echo 'first';\nstop;\necho 'not reached';"), 0);
+    EXPECT_EQ(out.all(), "first\n");
+}
+
 TEST_F(Language, WhileReadsItsConditionOncePerPassPlusTwo)
 {
     ASSERT_EQ(parse("var calls = 0; var i = 0;\n"
