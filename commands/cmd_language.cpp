@@ -413,8 +413,9 @@ int32_t cmdReturn(ZorvScriptParser& p, int32_t)
 {
     help(p, "Ends function/method execution and returns function value.");
     const bool executing = p.isExecuting();
+    // The value is the reader's next value, which describing does not record
+    // as an argument: a name given here would rename the command's own entry.
     int32_t result = runReturnCommand(p);
-    p.describeArg(0, "value");
     if (executing && result == commandEndScript) p.returnedValue = true;
     return result;
 }

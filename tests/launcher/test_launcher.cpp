@@ -525,6 +525,37 @@ TEST_F(RealEngine, HelpOfOctreeShowAndExplorerSaysTheyDoNothing)
         << r.out;
 }
 
+// Every command's forms start with its own name ("return" was listed as
+// "value", the name of its argument).
+TEST_F(RealEngine, EveryCommandsHelpStartsWithItsName)
+{
+    const RunResult list = run("-c 'help help;'");
+    ASSERT_EQ(list.status, 0) << list.out;
+    std::vector<std::string> names;
+    std::istringstream in(list.out);
+    for (std::string l; std::getline(in, l);) {
+        // "--- help[;]about;" and "    ....[;]anim;": the keyword list of "help".
+        const size_t open = l.find("[;]");
+        if (open == std::string::npos || l.back() != ';') continue;
+        names.push_back(l.substr(open + 3, l.size() - open - 4));
+    }
+    ASSERT_GT(names.size(), 100u) << list.out;
+    const RunResult all = run("-c 'commandsProtos;'");
+    ASSERT_EQ(all.status, 0);
+    for (const std::string& name : names) {
+        bool found = false;
+        std::istringstream forms(all.out);
+        for (std::string l; std::getline(forms, l) && !found;) {
+            const std::string head = "--- " + name;
+            found = l.compare(0, head.size(), head) == 0 &&
+                    (l.size() == head.size() || std::string(" ;,[").find(l[head.size()]) != std::string::npos);
+        }
+        EXPECT_TRUE(found) << name;
+    }
+    const RunResult r = run("-c 'help return;'");
+    EXPECT_EQ(r.out.compare(0, 12, "--- return;\n"), 0) << r.out;
+}
+
 TEST_F(RealEngine, CommandReferenceIsValidHtml) {
     RunResult r = run("-c \"commandsProtos 1,0,'ref.html';\"");
     EXPECT_EQ(r.out, "");   // all of it went to the file
