@@ -960,6 +960,33 @@ double lineLight(double x, double y, const Vec3f& axis, bool inverseSquare)
     return 255.0 * 0.5 * sum / n;
 }
 
+// The same quad (colour 0.5) without the light, under a solid backdrop of
+// 0.6 and no ambient light: the backdrop lights it as a uniform sky of that
+// radiance, so its middle reads 0.6 x 0.5 (76.5 of 255), and the backdrop
+// around it reads 0.6.
+TEST_F(LwLauncher, ASolidBackdropLightsTheSceneByItsColour)
+{
+    ASSERT_NO_FATAL_FAILURE(copyFixtures("lights", dir));
+    std::ifstream in(dir + "/point.lws");
+    std::string t((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t light = t.find("AddLight"), camera = t.find("AddCamera");
+    ASSERT_LT(light, camera);
+    t.erase(light, camera - light);
+    t += "SolidBackdrop 1\nBackdropColor 0.6 0.6 0.6\n";
+    std::ofstream(dir + "/backdrop.lws") << t;
+    const LaunchResult r =
+        script("sett renderInfo, '';\nsett outputTo, 'o.png';\nlw sceneLoad, 'backdrop.lws';\nanim renderFrame, 0;\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::unique_ptr<Bitmap> b = image("o.png");
+    ASSERT_TRUE(b);
+    ASSERT_EQ(b->width(), 160);
+    double sum = 0;
+    for (int32_t y = 30; y < 90; ++y)
+        for (int32_t x = 50; x < 110; ++x) sum += b->getPixelRGB(x, y).g * 255.0;
+    EXPECT_NEAR(sum / (60 * 60), 76.5, 1.5);
+    EXPECT_NEAR(b->getPixelRGB(0, 0).g * 255.0, 153.0, 1.0);
+}
+
 // Light types 1 and 3 over a 4 x 4 quad 2 units from the light, seen by a
 // camera 5 units away (focal 192 pixels, 160 x 120): the point light lights
 // it with the colour alone, the linear light without falloff as the point
