@@ -16,6 +16,8 @@
 #include "raytrace/scene/objectholder.h"
 #include "raytrace/scene/sceneholder.h"
 #include "render/scene.h"
+#include "shading/environment/backgrounds.h"
+#include "shading/nodes/shaderbuild.h"
 #include "shading/objects/objectsource.h"
 
 namespace {
@@ -696,12 +698,46 @@ AnimStaticBackgroundObject::~AnimStaticBackgroundObject()
     if (node) releaseCounted(node);
 }
 
+void AnimGlobalHandler::clearGeometry(AnimUpdateContext& c)
+{
+    if (heldGroup()) {
+        c.notifyChange(17);
+        if (c.renderScene) c.renderScene->setBackground(nullptr, nullptr);
+        setGroup(nullptr);
+    }
+    AnimObject::clearGeometry(c);
+}
+
+void AnimGlobalHandler::installBackground(AnimUpdateContext& c, ObjectHolder* group, MShaderNode* node,
+                                          MBackground* emitter)
+{
+    if (!c.renderScene) return;
+    Light* light = nullptr;
+    c.renderScene->setBackground(nullptr, nullptr);
+    if (group && emitter) {
+        setGroup(group);
+        group->clear();
+        ShaderBuildContext ctx(0, &group->shapeStore, ShaderBuildSettings{});
+        // The sky's importance sampling splits over the render's threads.
+        zinstance* z = scene() ? scene()->instance() : nullptr;
+        EasyThreadsGroup* workers = z ? z->threadGroup() : nullptr;
+        light = MBackground::createLight(&group->shapeStore, emitter, ctx, true, workers,
+                                         workers ? std::max(1, z->threadCount()) : 1, nullptr);
+    }
+    c.renderScene->setBackground(node, light);
+    if (light && group) group->addLight(light);
+}
+
 bool AnimStaticBackgroundObject::buildGeometry(AnimUpdateContext& c)
 {
     c.notifyChange(17);
-    // Background lights need the lights of emitting backgrounds, which the
-    // scene's mesh configuration leaves off: the background is set without one.
-    if (c.renderScene) c.renderScene->setBackground(node, nullptr);
+    const OsMeshConfig* config = owner ? owner->meshConfig() : nullptr;
+    if ((backgroundFlags & flagLight) && config && config->backgroundLight > 0.0f) {
+        const std::string groupName = std::string("backgroundLight:") + name.c_str();
+        installBackground(c, groupFor(c, groupName.c_str(), false, false), node, dynamic_cast<MBackground*>(node));
+    } else if (c.renderScene) {
+        c.renderScene->setBackground(node, nullptr);
+    }
     if ((backgroundFlags & flagEnvironment) && c.environment && node) c.environment->push_back(node);
     state |= stateBuilt;
     return true;

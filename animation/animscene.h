@@ -31,6 +31,7 @@ class AnimObject;
 class AnimEnvelopeObject;
 class AnimObjectWithActor;
 class InstanceTransformerList;
+class MBackground;
 class MShaderNode;
 class MeshExt;
 class ObjectHolder;
@@ -310,6 +311,16 @@ public:
     using AnimObject::AnimObject;
     bool isEnabled() const override;
     void setEnabled(bool on) override;
+    // The scene's background goes before the group that holds its light.
+    void clearGeometry(AnimUpdateContext& context) override;
+
+protected:
+    // Makes `node` the render scene's background. With a group and an
+    // emitting background, the group is emptied, held by this object and
+    // given the light that `emitter` casts, which the scene's background
+    // refers to; otherwise the background casts no light.
+    void installBackground(AnimUpdateContext& context, ObjectHolder* group, MShaderNode* node,
+                           MBackground* emitter);
 };
 
 // A constant background (and optionally environment) node.

@@ -15,13 +15,21 @@ struct BoxPlacement {
 static_assert(sizeof(BoxPlacement) == 15 * sizeof(float), "a box placement is 15 floats");
 
 // (R (p - origin)) / scale, component-wise. A zero scale component gives 0
-// in that component (a flat box has no extent to measure in).
+// in that component (a flat box has no extent to measure in). Every point
+// that enters a box's frame goes through here: the shading host's object
+// points and the mappings whose frame is a box (scale 1 when the box's size
+// is folded into its rows; dividing by 1 changes no bit).
+inline Vec3f toBoxLocalPoint(const Vec3f& origin, const Mat3f& rotation, const Vec3f& scale, const Vec3f& p)
+{
+    Vec3f v = p - origin;
+    rotation.mulVector(v);
+    for (int i = 0; i < 3; ++i) v[i] = scale[i] != 0.0f ? v[i] / scale[i] : 0.0f;
+    return v;
+}
+
 inline Vec3f toBoxLocalPoint(const BoxPlacement& b, const Vec3f& p)
 {
-    Vec3f v = p - b.origin;
-    b.rotation.mulVector(v);
-    for (int i = 0; i < 3; ++i) v[i] = b.scale[i] != 0.0f ? v[i] / b.scale[i] : 0.0f;
-    return v;
+    return toBoxLocalPoint(b.origin, b.rotation, b.scale, p);
 }
 
 // R d, times the scale component-wise, normalised (the zero vector stays zero).

@@ -109,16 +109,6 @@ void AnimSceneLW::Ambient::clearGeometry(AnimUpdateContext& c)
     AnimObject::clearGeometry(c);
 }
 
-void AnimSceneLW::Backdrop::clearGeometry(AnimUpdateContext& c)
-{
-    if (heldGroup()) {
-        c.notifyChange(17);
-        if (c.renderScene) c.renderScene->setBackground(nullptr, nullptr);
-        setGroup(nullptr);
-    }
-    AnimGlobalHandler::clearGeometry(c);
-}
-
 AnimSceneLW::Backdrop::Backdrop(AnimScene* scene) : AnimGlobalHandler(scene) { setName("lw:backdrop"); }
 AnimSceneLW::Backdrop::~Backdrop() = default;
 
@@ -149,24 +139,8 @@ bool AnimSceneLW::Backdrop::buildGeometry(AnimUpdateContext& c)
     ObjectRef nodeRef;
     nodeRef.assignCounted(node);
     releaseCounted(node);
-    auto* sky = dynamic_cast<MBackground*>(skyNode);
-    if (c.renderScene) {
-        ObjectHolder* group = groupFor(c, "lw:backdrop", false, true);
-        Light* light = nullptr;
-        c.renderScene->setBackground(nullptr, nullptr);
-        if (group && sky) {
-            setGroup(group);
-            group->clear();
-            ShaderBuildContext ctx(0, &group->shapeStore, ShaderBuildSettings{});
-            // The sky's importance sampling splits over the render's threads.
-            zinstance* z = scene() ? scene()->instance() : nullptr;
-            EasyThreadsGroup* workers = z ? z->threadGroup() : nullptr;
-            light = MBackground::createLight(&group->shapeStore, sky, ctx, true, workers,
-                                             workers ? std::max(1, z->threadCount()) : 1, nullptr);
-        }
-        c.renderScene->setBackground(node, light);
-        if (light && group) group->addLight(light);
-    }
+    installBackground(c, c.renderScene ? groupFor(c, "lw:backdrop", false, true) : nullptr, node,
+                      dynamic_cast<MBackground*>(skyNode));
     state |= stateBuilt;
     return true;
 }

@@ -97,8 +97,6 @@ public:
         // A new sky node of the backdrop's colours (with its tone mapper),
         // counted once for the caller; null when memory ran out.
         MShaderNode* createNode(MShaderNode** sky = nullptr) const;
-        // The scene's background goes before the group that holds its light.
-        void clearGeometry(AnimUpdateContext& context) override;
         // backdrop, zenith, sky, ground, nadir
         Vec3f colors[5] = {};
         ObjectRef tone;

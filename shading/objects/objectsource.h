@@ -109,8 +109,9 @@ public:
     enum : int32_t { kSettingsWords = 40, kDiffuseModelWord = 11, kSurfaceFlagsWord = 15, kBitFlagsWord = 16,
                      kToleranceWord = 18 };
     uint32_t settingsWords[kSettingsWords] = {};
-    // Positive: emitting backgrounds also light the scene.
-    float backgroundLight = 0.0f;
+    // Positive: a static background that asks for it also lights the scene
+    // (no setting turns this off, so it is on).
+    float backgroundLight = 1.0f;
 
     // Every field equal (floats by value: a NaN differs).
     bool sameAs(const OsMeshConfig& other) const;

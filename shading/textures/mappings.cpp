@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "geometry/boxlocal.h"
 #include "geometry/shapes/intersect.h"
 #include "geometry/raycontext.h"
 
@@ -24,6 +25,18 @@ float clampedAcos(float a)
 }
 
 Vec3f rowsTimes(const Mat3f& m, const Vec3f& v) { return {dot(m.row(0), v), dot(m.row(1), v), dot(m.row(2), v)}; }
+
+// The frames of the mappings below carry the box's size in their rows.
+const Vec3f kUnitScale{1.0f, 1.0f, 1.0f};
+
+Mat3f rowsOf(const Vec3f& a, const Vec3f& b, const Vec3f& c)
+{
+    Mat3f m;
+    m.setRow(0, a);
+    m.setRow(1, b);
+    m.setRow(2, c);
+    return m;
+}
 
 // The position (or direction) differentials of a context with valid ones.
 const RayDifferentials* differentialsOf(RayContext& rc)
@@ -82,7 +95,7 @@ void m_rect::tangents(RayContext& rc, Vec3f& tu, Vec3f& tv) { tangentsAt(rc.poin
 
 void m_front::mapPoint(float out[2], const Vec3f& p)
 {
-    Vec3f m = rowsTimes(M, p - O);
+    Vec3f m = toBoxLocalPoint(O, M, kUnitScale, p);
     out[0] = (m.x / m.z) * f / su + 0.5f;
     out[1] = 0.5f - (m.y / m.z) * f / sv;
 }
@@ -93,7 +106,7 @@ void m_front::map(float out[6], RayContext& rc)
     clearDerivatives(out);
     const RayDifferentials* d = differentialsOf(rc);
     if (!d) return;
-    Vec3f m = rowsTimes(M, rc.point - O);
+    Vec3f m = toBoxLocalPoint(O, M, kUnitScale, rc.point);
     const Vec3f* dPs[2] = {&d->dPdx, &d->dPdy};
     for (int i = 0; i < 2; ++i) {
         Vec3f dm = rowsTimes(M, *dPs[i]);
@@ -113,9 +126,8 @@ void m_front::tangents(RayContext& rc, Vec3f& tu, Vec3f& tv) { tangentsAt(rc.poi
 
 // ---- projections ----
 
-void m_projectionDirections::project(float out[6], const Vec3f& w, const Vec3f* dwdx, const Vec3f* dwdy) const
+void m_projectionDirections::project(float out[6], const Vec3f& m, const Vec3f* dwdx, const Vec3f* dwdy) const
 {
-    Vec3f m = rowsTimes(M, w);
     const float az = std::fabs(m.z);
     out[0] = su * m.x / az + 0.5f;
     out[1] = sv * m.y / az + 0.5f;
@@ -135,12 +147,12 @@ void m_projectionDirections::map(float out[6], RayContext& rc)
 {
     const RayDifferentials* d = differentialsOf(rc);
     if (!d) {
-        project(out, rc.direction, nullptr, nullptr);
+        project(out, rowsTimes(M, rc.direction), nullptr, nullptr);
         return;
     }
     // The direction turns by the position change over the distance.
     const Vec3f dx = d->dPdx / rc.t, dy = d->dPdy / rc.t;
-    project(out, rc.direction, &dx, &dy);
+    project(out, rowsTimes(M, rc.direction), &dx, &dy);
 }
 
 void m_projectionDirections::mapPoint(float out[2], const Vec3f&)
@@ -158,14 +170,15 @@ void m_projectionDirections::tangents(RayContext&, Vec3f& tu, Vec3f& tv)
 void m_projection::map(float out[6], RayContext& rc)
 {
     const RayDifferentials* d = differentialsOf(rc);
-    if (!d) project(out, rc.point - O, nullptr, nullptr);
-    else project(out, rc.point - O, &d->dPdx, &d->dPdy);
+    const Vec3f m = toBoxLocalPoint(O, M, kUnitScale, rc.point);
+    if (!d) project(out, m, nullptr, nullptr);
+    else project(out, m, &d->dPdx, &d->dPdy);
 }
 
 void m_projection::mapPoint(float out[2], const Vec3f& p)
 {
     float r[6];
-    project(r, p - O, nullptr, nullptr);
+    project(r, toBoxLocalPoint(O, M, kUnitScale, p), nullptr, nullptr);
     out[0] = r[0];
     out[1] = r[1];
 }
@@ -220,9 +233,9 @@ void m_sphereDirections::directionFromUv(const float uv[2], RayContext& rc)
 
 void m_sphere::mapPoint(float out[2], const Vec3f& p)
 {
-    const Vec3f q = p - O;
-    const float r = length(q);
-    const float x = dot(A0, q), y = dot(A2, q), s = dot(A1, q);
+    const float r = length(p - O);
+    const Vec3f l = toBoxLocalPoint(O, rowsOf(A0, A1, A2), kUnitScale, p);
+    const float x = l.x, y = l.z, s = l.y;
     out[0] = std::atan2(y, x) * k + 0.5f;
     out[1] = float(double(clampedAsin(s / r)) / kPiD) + 0.5f;
 }
@@ -235,7 +248,8 @@ void m_sphere::map(float out[6], RayContext& rc)
     if (!dif) return;
     const Vec3f q = rc.point - O;
     const float r = length(q);
-    const float x = dot(A0, q), y = dot(A2, q), s = dot(A1, q);
+    const Vec3f l = toBoxLocalPoint(O, rowsOf(A0, A1, A2), kUnitScale, rc.point);
+    const float x = l.x, y = l.z, s = l.y;
     const float r2 = x * x + y * y;
     const float a = s / r;
     const Vec3f* dPs[2] = {&dif->dPdx, &dif->dPdy};
@@ -282,8 +296,8 @@ void m_tube::setFrame(const Vec3f& origin, const Mat3f& axes, float size)
 
 void m_tube::mapPoint(float out[2], const Vec3f& p)
 {
-    const Vec3f q = p - O;
-    out[0] = 0.5f - std::atan2(dot(A1, q), dot(A0, q)) / kTwoPi;
+    const Vec3f l = toBoxLocalPoint(O, rowsOf(A0, A1, A2), kUnitScale, p);
+    out[0] = 0.5f - std::atan2(l.y, l.x) / kTwoPi;
     out[1] = dot(W, p) - c;
 }
 
@@ -298,8 +312,8 @@ void m_tube::map(float out[6], RayContext& rc)
     clearDerivatives(out);
     const RayDifferentials* dif = differentialsOf(rc);
     if (!dif) return;
-    const Vec3f q = rc.point - O;
-    const float x = dot(A0, q), y = dot(A1, q);
+    const Vec3f l = toBoxLocalPoint(O, rowsOf(A0, A1, A2), kUnitScale, rc.point);
+    const float x = l.x, y = l.y;
     const Vec3f* dPs[2] = {&dif->dPdx, &dif->dPdy};
     for (int i = 0; i < 2; ++i) {
         out[2 + 2 * i] = uDerivative(x, y, *dPs[i]);
@@ -317,8 +331,8 @@ void m_tube::tangents(RayContext& rc, Vec3f& tu, Vec3f& tv) { tangentsAt(rc.poin
 
 void m_tube2::mapPoint(float out[2], const Vec3f& p)
 {
-    const Vec3f q = p - O;
-    float w = float(double(std::atan2(dot(A1, q), dot(A0, q))) / (2.0 * kPiD) + 0.5);
+    const Vec3f l = toBoxLocalPoint(O, rowsOf(A0, A1, A2), kUnitScale, p);
+    float w = float(double(std::atan2(l.y, l.x)) / (2.0 * kPiD) + 0.5);
     if (w > 0.5f) w -= 1.0f;
     out[0] = s * w;
     out[1] = dot(W, p) - c;
@@ -428,14 +442,14 @@ void cubicTangents(int face, const Mat3f& Rn, Vec3f& tu, Vec3f& tv)
 
 void m_cubic::mapPoint(float out[2], const Vec3f& p)
 {
-    const Vec3f q = rowsTimes(R, p - O);
+    const Vec3f q = toBoxLocalPoint(O, R, kUnitScale, p);
     cubicFace(faceOfPoint(q), q, out);
 }
 
 void m_cubic::map(float out[6], RayContext& rc)
 {
     const int face = faceOfNormal(rowsTimes(Rn, rc.geometricNormal));
-    cubicFace(face, rowsTimes(R, rc.point - O), out);
+    cubicFace(face, toBoxLocalPoint(O, R, kUnitScale, rc.point), out);
     clearDerivatives(out);
     const RayDifferentials* dif = differentialsOf(rc);
     if (!dif) return;
@@ -466,7 +480,7 @@ void m_cubic::tangents(RayContext& rc, Vec3f& tu, Vec3f& tv)
 
 void m_cubic::tangentsAt(const Vec3f& p, Vec3f& tu, Vec3f& tv)
 {
-    cubicTangents(faceOfPoint(rowsTimes(R, p - O)), Rn, tu, tv);
+    cubicTangents(faceOfPoint(toBoxLocalPoint(O, R, kUnitScale, p)), Rn, tu, tv);
 }
 
 // ---- circle and angle about a point ----

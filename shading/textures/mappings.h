@@ -85,7 +85,9 @@ public:
     float su, sv;
 
 protected:
-    void project(float out[6], const Vec3f& w, const Vec3f* dwdx, const Vec3f* dwdy) const;
+    // m: the point or direction already in M's frame; the two changes of
+    // the point or direction are taken through M here.
+    void project(float out[6], const Vec3f& m, const Vec3f* dwdx, const Vec3f* dwdy) const;
 };
 
 // Projection of the point relative to O through M.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/samplechannels.h"
+#include "geometry/boxlocal.h"
 #include "geometry/raycontext.h"
 #include "geometry/shapes/shape.h"
 #include "raytrace/scene/instances.h"
@@ -394,9 +395,14 @@ bool toNodeSpace(const RayContext& rc, const InstanceBlock& block, RayContextD& 
     if (!(det != 0.0f) || !std::isfinite(det)) return false;
     out.rc = rc;
     RayContext& c = out.rc;
+    // The node's frame as a box: its rows the columns of the inverse, the
+    // size already in them.
+    Mat3f box = inv;
+    box.transpose();
     const Vec3f& p = block.placement.position;
-    c.point = rowTimesOf(inv, rc.point - p);
-    c.origin = rowTimesOf(inv, rc.origin - p);
+    const Vec3f unit{1.0f, 1.0f, 1.0f};
+    c.point = toBoxLocalPoint(p, box, unit, rc.point);
+    c.origin = toBoxLocalPoint(p, box, unit, rc.origin);
     c.direction = rowTimesOf(inv, rc.direction);
     Vec3f n[3] = {rc.geometricNormal, rc.shadingNormal, rc.workingNormal};
     for (Vec3f& v : n) {

@@ -244,6 +244,49 @@ TEST_F(AnimFrames, TheQuadMovesFortyPixelsAFrame)
     EXPECT_EQ(blocks[5].x0, blocks[4].x0);
 }
 
+// The quad alone under a uniform static background of radiance 0.5, seen
+// face on: with flag 1 the background lights the scene, so the quad's middle
+// reads 0.5 x its albedo (an unlit white mesh: 1, as under an ambient light
+// of 0.5); without the flag the background casts no light and the quad is
+// black against it.
+TEST_F(AnimLauncher, AStaticBackgroundLightsTheSceneWhenAsked)
+{
+    const auto quadMiddle = [&](const std::string& lines, const char* file, double& around) {
+        const LaunchResult r = script(std::string("sett renderInfo, '';\n") + kQuad +
+                                      "animOb \"quad\", typeMesh, q;\n"
+                                      "shaderNode bg, background, color, (0.5, 0.5, 0.5);\n" +
+                                      lines + "camera perspective, (320, -240), 400, (0, 0, -5)@<>;\n" +
+                                      "sett outputTo, \"" + file + "\";\nanim renderFrame, 0;\n");
+        EXPECT_EQ(r.status, 0) << r.out;
+        std::unique_ptr<Bitmap> b = image(file);
+        if (!b || b->width() != 320 || b->height() != 240) {
+            ADD_FAILURE() << file;
+            return -1.0;
+        }
+        // The quad covers x 120 to 199, y 80 to 159; its middle, and a band
+        // of background above it.
+        double sum = 0, sky = 0;
+        for (int32_t y = 90; y < 150; ++y)
+            for (int32_t x = 130; x < 190; ++x) {
+                const rgb p = b->getPixelRGB(x, y);
+                sum += (p.r + p.g + p.b) / 3.0;
+            }
+        for (int32_t x = 130; x < 190; ++x) sky += b->getPixelRGB(x, 40).g;
+        around = sky / 60;
+        return sum / (60 * 60);
+    };
+    double sky = 0;
+    const double lit = quadMiddle("animOb \"sky\", typeBackground, bg, 1;\n", "lit.png", sky);
+    EXPECT_NEAR(sky, 0.5, 1.0 / 255);
+    EXPECT_NEAR(lit, 0.5, 0.015);
+    const double ambient =
+        quadMiddle("animOb \"sky\", typeBackground, bg;\nlightAdd ambient, (0.5, 0.5, 0.5);\n", "ambient.png", sky);
+    EXPECT_NEAR(lit, ambient, 0.015);
+    const double unlit = quadMiddle("animOb \"sky\", typeBackground, bg;\n", "unlit.png", sky);
+    EXPECT_NEAR(sky, 0.5, 1.0 / 255);
+    EXPECT_LT(unlit, 2.0 / 255);
+}
+
 TEST_F(AnimFrames, SubframesUpdateTheAnimatedScene)
 {
     const std::string frame = "sett outputTo, \"s.png\";\nanim renderFrame, 2;\n";
@@ -915,6 +958,33 @@ double lineLight(double x, double y, const Vec3f& axis, bool inverseSquare)
         sum += c * std::sqrt(std::max(0.0, 1 - along * along)) / (inverseSquare ? d2 : 1.0);
     }
     return 255.0 * 0.5 * sum / n;
+}
+
+// The same quad (colour 0.5) without the light, under a solid backdrop of
+// 0.6 and no ambient light: the backdrop lights it as a uniform sky of that
+// radiance, so its middle reads 0.6 x 0.5 (76.5 of 255), and the backdrop
+// around it reads 0.6.
+TEST_F(LwLauncher, ASolidBackdropLightsTheSceneByItsColour)
+{
+    ASSERT_NO_FATAL_FAILURE(copyFixtures("lights", dir));
+    std::ifstream in(dir + "/point.lws");
+    std::string t((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t light = t.find("AddLight"), camera = t.find("AddCamera");
+    ASSERT_LT(light, camera);
+    t.erase(light, camera - light);
+    t += "SolidBackdrop 1\nBackdropColor 0.6 0.6 0.6\n";
+    std::ofstream(dir + "/backdrop.lws") << t;
+    const LaunchResult r =
+        script("sett renderInfo, '';\nsett outputTo, 'o.png';\nlw sceneLoad, 'backdrop.lws';\nanim renderFrame, 0;\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::unique_ptr<Bitmap> b = image("o.png");
+    ASSERT_TRUE(b);
+    ASSERT_EQ(b->width(), 160);
+    double sum = 0;
+    for (int32_t y = 30; y < 90; ++y)
+        for (int32_t x = 50; x < 110; ++x) sum += b->getPixelRGB(x, y).g * 255.0;
+    EXPECT_NEAR(sum / (60 * 60), 76.5, 1.5);
+    EXPECT_NEAR(b->getPixelRGB(0, 0).g * 255.0, 153.0, 1.0);
 }
 
 // Light types 1 and 3 over a 4 x 4 quad 2 units from the light, seen by a

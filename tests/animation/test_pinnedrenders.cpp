@@ -45,13 +45,13 @@ std::string fnv1a(const std::string& bytes)
     return out;
 }
 
-// "scene file" -> hash, from the pinned list ('#' lines are notes).
-std::map<std::string, std::string> pinned()
+// "scene file" -> hash, from a pinned list ('#' lines are notes).
+std::map<std::string, std::string> pinned(const char* list)
 {
     const char* data = std::getenv("ZORV_TEST_DATA");
     std::map<std::string, std::string> out;
     if (!data) return out;
-    std::istringstream in(readFile(std::string(data) + "/pinned_renders.txt"));
+    std::istringstream in(readFile(std::string(data) + "/" + list));
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
@@ -74,13 +74,22 @@ protected:
             const std::string bytes = readFile(dir + "/" + file);
             ASSERT_FALSE(bytes.empty()) << scene << " " << file;
             const auto it = pins.find(scene + " " + file);
-            ASSERT_NE(it, pins.end()) << "no pinned hash: " << scene << " " << file << " " << fnv1a(bytes);
-            EXPECT_EQ(fnv1a(bytes), it->second) << scene << " " << file;
+            if (it == pins.end())
+                ADD_FAILURE() << "no pinned hash: " << scene << " " << file << " " << fnv1a(bytes);
+            else
+                EXPECT_EQ(fnv1a(bytes), it->second) << scene << " " << file;
         }
     }
 
-    const std::map<std::string, std::string> pins = pinned();
+    std::map<std::string, std::string> pins = pinned("pinned_renders.txt");
 };
+
+// A key of one value at frame 0 on a channel of an LWSC motion.
+std::string channel(int number, const char* value)
+{
+    return "Channel " + std::to_string(number) + "\n{ Envelope\n  1\n  Key " + value +
+           " 0 0 0 0 0 0 0 0\n  Behaviors 1 1\n}\n";
+}
 
 // Every LightWave scene of the set that loads (the 5.6 file is no LWSC file),
 // at 80 x 60, at frames before, on, between and after their keys.
@@ -133,6 +142,69 @@ TEST_F(PinnedRenders, SampleScenes)
         replaceAll(text, c.camera, c.small);
         replaceAll(text, c.output, "\"" + c.outputs[0] + "\"");
         expectPinned(c.name, "threads 1;\nsett renderInfo, '';\n" + text, c.outputs);
+    }
+}
+
+// The public earth objects under ambient light at 80 x 50, each layer's
+// mapping as its file has it (planar, cylindrical and spherical along X, Y
+// and Z, with sizes and wraps, and a UV map), and the planar one along Z also
+// as a cubic (3) and a front (4) projection (its PROJ value changed). The
+// object is turned (heading 0.4, pitch 0.3) and stretched 1.3 along X: the
+// layers fold its frame into their mappings, which these pin bit for bit.
+TEST_F(PinnedRenders, PublicMappingModes)
+{
+    pins = pinned("pinned_mappings.txt");
+    ASSERT_FALSE(pins.empty());
+    const std::string from = "/usr/share/assimp/models/LWO/LWO2/MappingModes/";
+    for (const char* image : {"earthSpherical.jpg", "earthCylindric.jpg"})
+        std::ofstream(dir + "/" + image, std::ios::binary) << readFile(from + image);
+    std::ofstream(dir + "/earth.lws")
+        << "LWSC\n5\n\nFirstFrame 1\nLastFrame 1\nFramesPerSecond 30\n\n"
+           "LoadObjectLayer 1 10000000 earth.lwo\nShowObject 7 -1 1 1 1\nObjectMotion\nNumChannels 9\n" +
+               channel(0, "0") + channel(1, "0") + channel(2, "0") + channel(3, "0.4") + channel(4, "0.3") +
+               channel(6, "1.3") +
+               "\nAmbientColor 1 1 1\nAmbientIntensity 1\n\nAddCamera 30000000\nCameraName Camera\n"
+               "CameraMotion\nNumChannels 6\n" +
+               channel(0, "0") + channel(1, "0") + channel(2, "-12") + "FrameSize 80 50\n";
+    struct Case {
+        const char* name;
+        const char* file;
+        int projection;  // -1: as the file has it
+    };
+    const Case cases[] = {
+        {"earth_cylindrical_x", "earth_cylindrical_x", -1},
+        {"earth_cylindrical_x_scale_222_wrap_21", "earth_cylindrical_x_scale_222_wrap_21", -1},
+        {"earth_cylindrical_y", "earth_cylindrical_y", -1},
+        {"earth_cylindrical_y_scale_111", "earth_cylindrical_y_scale_111", -1},
+        {"earth_cylindrical_y_scale_111_wrap_21", "earth_cylindrical_y_scale_111_wrap_21", -1},
+        {"earth_cylindrical_z", "earth_cylindrical_z", -1},
+        {"earth_planar_x", "earth_planar_x", -1},
+        {"earth_planar_y", "earth_planar_y", -1},
+        {"earth_planar_z", "earth_planar_z", -1},
+        {"earth_planar_z_scale_111", "earth_planar_z_scale_111", -1},
+        {"earth_spherical_x", "earth_spherical_x", -1},
+        {"earth_spherical_x_scale_222_wrap_22", "earth_spherical_x_scale_222_wrap_22", -1},
+        {"earth_spherical_y", "earth_spherical_y", -1},
+        {"earth_spherical_z", "earth_spherical_z", -1},
+        {"earth_spherical_z_wrap_22", "earth_spherical_z_wrap_22", -1},
+        {"earth_uv_cylindrical_y", "earth_uv_cylindrical_y", -1},
+        {"earth_planar_z_cubic", "earth_planar_z", 3},
+        {"earth_planar_z_front", "earth_planar_z", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = readFile(from + c.file + ".lwo");
+        ASSERT_FALSE(bytes.empty());
+        if (c.projection >= 0) {
+            const size_t proj = bytes.find("PROJ");
+            ASSERT_NE(proj, std::string::npos);
+            bytes[proj + 7] = char(c.projection);
+        }
+        std::ofstream(dir + "/earth.lwo", std::ios::binary | std::ios::trunc) << bytes;
+        expectPinned(c.name,
+                     "threads 1;\nsett renderInfo, \"\";\nlw sceneLoad, \"earth.lws\";\n"
+                     "sett outputTo, \"f.hdr\";\nanim renderFrame, 0;\n",
+                     {"f.hdr"});
     }
 }
 
