@@ -21,7 +21,7 @@
 #include "engine/sceneinterfaces.h"
 #include "engine/zinstance.h"
 #include "geometry/mesh/meshshading.h"
-#include "image/bitmapreadnote.h"
+#include "image/bitmap.h"
 #include "image/bitmap_bitplane.h"
 #include "image/bitmap_templates.h"
 #include "image/bitmapholder.h"

@@ -1,5 +1,4 @@
 #include "image/bitmap.h"
-#include "image/bitmapreadnote.h"
 
 #include <cmath>
 #include <new>

@@ -93,7 +93,9 @@ enum : uint32_t {
     bitmapChanged = 1u,      // pixels or size changed since the last analyze
     bitmapHasAlpha = 2u,     // analyze: some alpha is not 1
     bitmapAllGray = 4u,      // analyze: every pixel has r = g = b
-    bitmapExternal = 8u      // the pixel array belongs to the caller
+    bitmapExternal = 8u,     // the pixel array belongs to the caller
+    bitmapReadIncomplete = 0x10u  // the file it was read from ended early or
+                                  // was damaged: the part not read is black
 };
 
 // Render-initialisation request bits handled by `Bitmap::raytraceInit`.

@@ -3,11 +3,7 @@
 // a script says so once, so a broken file never passes for a whole picture.
 #pragma once
 
-#include <cstdint>
-
-// A bit of `Bitmap::flags` beside those of image/bitmap.h: the file the
-// bitmap was read from was incomplete.
-constexpr uint32_t bitmapReadIncomplete = 0x10u;
+// The bitmap carries the note as `bitmapReadIncomplete` in `Bitmap::flags`.
 
 namespace imagecodec {
 
