@@ -65,3 +65,15 @@ protected:
     testutil::ScratchDir scratch;
     std::string dir;
 };
+
+// Mean of the three components over a rectangle of pixels.
+inline double regionMean(Bitmap& b, int32_t x0, int32_t y0, int32_t w, int32_t h)
+{
+    double sum = 0;
+    for (int32_t y = y0; y < y0 + h; ++y)
+        for (int32_t x = x0; x < x0 + w; ++x) {
+            const rgb p = b.getPixelRGB(x, y);
+            sum += double(p.r) + double(p.g) + double(p.b);
+        }
+    return sum / (3.0 * double(w) * double(h));
+}

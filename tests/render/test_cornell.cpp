@@ -43,18 +43,6 @@ protected:
     }
 };
 
-// Mean of the three components over a rectangle of pixels.
-double mean(Bitmap& b, int32_t x0, int32_t y0, int32_t w, int32_t h)
-{
-    double sum = 0;
-    for (int32_t y = y0; y < y0 + h; ++y)
-        for (int32_t x = x0; x < x0 + w; ++x) {
-            const rgb p = b.getPixelRGB(x, y);
-            sum += double(p.r) + double(p.g) + double(p.b);
-        }
-    return sum / (3.0 * double(w) * double(h));
-}
-
 // A Cornell box: x and z from -1 to 1, y from 0 to 2, open towards the
 // camera at (0, 1, -3.5); walls face inwards (a rectangle faces along edge2
 // x edge1). Its diffuse walls take the model and gather-ray count given.
@@ -137,17 +125,17 @@ TEST_F(Cornell, EmittingCeilingLightsTheFloorThroughFinalGathering)
     const std::unique_ptr<Bitmap> direct = render(boxScript(o), "direct.png");
     ASSERT_NE(direct, nullptr);
     // The emitter is no light of the scene: without gathering the floor is black.
-    const double floorDirect = mean(*direct, 16, 64, 32, 8);
+    const double floorDirect = regionMean(*direct, 16, 64, 32, 8);
     EXPECT_LT(floorDirect, 0.01);
     // The emitter itself shows its (clipped) colour.
-    EXPECT_GT(mean(*direct, 28, 25, 8, 3), 0.99);
+    EXPECT_GT(regionMean(*direct, 28, 25, 8, 3), 0.99);
     for (int32_t model : {41100, 40100}) {
         o.model = model;
         const std::unique_ptr<Bitmap> lit = render(boxScript(o), "lit.png");
         ASSERT_NE(lit, nullptr);
         // Irradiance of a 0.8 square of radiance 8 two units above, times
         // albedo 0.75 over pi: about 0.35.
-        const double floorLit = mean(*lit, 16, 64, 32, 8);
+        const double floorLit = regionMean(*lit, 16, 64, 32, 8);
         EXPECT_GT(floorLit, floorDirect + 0.15) << model;
         EXPECT_LT(floorLit, 0.6) << model;
     }
@@ -172,13 +160,13 @@ TEST_F(Cornell, IrradianceCacheAgreesWithBruteForceGathering)
     const int32_t rows = 96 - kInfoBarRows, cw = 96 / 4, ch = rows / 4;
     for (int32_t j = 0; j < 4; ++j)
         for (int32_t i = 0; i < 4; ++i) {
-            const double a = mean(*cached, i * cw, j * ch, cw, ch), b = mean(*brute, i * cw, j * ch, cw, ch);
+            const double a = regionMean(*cached, i * cw, j * ch, cw, ch), b = regionMean(*brute, i * cw, j * ch, cw, ch);
             EXPECT_NEAR(a, b, 0.03 * b) << "cell " << i << "," << j;
         }
-    const double a = mean(*cached, 0, 0, 96, rows), b = mean(*brute, 0, 0, 96, rows);
+    const double a = regionMean(*cached, 0, 0, 96, rows), b = regionMean(*brute, 0, 0, 96, rows);
     EXPECT_NEAR(a, b, 0.015 * b);
     // Indirect light is a large part of the picture.
-    EXPECT_GT(b, 1.5 * mean(*direct, 0, 0, 96, rows));
+    EXPECT_GT(b, 1.5 * regionMean(*direct, 0, 0, 96, rows));
 }
 
 // The lines of the launcher output that start with the prefix.
@@ -225,7 +213,7 @@ TEST_F(Cornell, PrerenderedCacheReadOnlyRendersTheSameOnOneAndEightThreads)
     // Not a black frame: the cache answered the walls' indirect light.
     const std::unique_ptr<Bitmap> b = image("t8.hdr");
     ASSERT_NE(b, nullptr);
-    EXPECT_GT(mean(*b, 16, 16, 32, 32), 0.05);
+    EXPECT_GT(regionMean(*b, 16, 16, 32, 32), 0.05);
 }
 
 // Squared second differences of the pixel means down the columns and along
@@ -382,7 +370,7 @@ TEST_F(Cornell, BlurredCacheKeepsTheShadedCeilingTrue)
     // within 3 % (the cache without the blur: 1.5 %).
     for (int32_t j = 0; j < 2; ++j)
         for (int32_t i = 0; i < 8; ++i) {
-            const double a = mean(*blurred, i * 64, j * 64, 64, 64), b = mean(*brute, i * 64, j * 64, 64, 64);
+            const double a = regionMean(*blurred, i * 64, j * 64, 64, 64), b = regionMean(*brute, i * 64, j * 64, 64, 64);
             if (b > 0.01) {
                 EXPECT_NEAR(a, b, 0.03 * b) << "cell " << i << "," << j;
             }
@@ -391,7 +379,7 @@ TEST_F(Cornell, BlurredCacheKeepsTheShadedCeilingTrue)
     // at the front edge of the ceiling).
     for (int32_t j = 0; j < 8; ++j)
         for (int32_t i = 0; i < 32; ++i) {
-            const double a = mean(*blurred, i * 16, j * 16, 16, 16), b = mean(*brute, i * 16, j * 16, 16, 16);
+            const double a = regionMean(*blurred, i * 16, j * 16, 16, 16), b = regionMean(*brute, i * 16, j * 16, 16, 16);
             if (b > 0.01) {
                 EXPECT_NEAR(a, b, 0.15 * b) << "cell " << i << "," << j;
             }

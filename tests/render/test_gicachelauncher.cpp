@@ -186,22 +186,6 @@ TEST_F(GiCacheLauncher, EnergyGridsOfAnotherSceneAreSolvedAgain)
     EXPECT_TRUE(fileBytes(dir + "/own.hdr") == expected) << "the pictures differ";
 }
 
-namespace {
-
-// Mean of the three components over a rectangle of pixels.
-double regionMean(Bitmap& b, int32_t x0, int32_t y0, int32_t w, int32_t h)
-{
-    double sum = 0;
-    for (int32_t y = y0; y < y0 + h; ++y)
-        for (int32_t x = x0; x < x0 + w; ++x) {
-            const rgb p = b.getPixelRGB(x, y);
-            sum += double(p.r) + double(p.g) + double(p.b);
-        }
-    return sum / (3.0 * double(w) * double(h));
-}
-
-}  // namespace
-
 // A cache read back without computing (gradientsFlags 5) answers every face
 // from the records the first render stored. The short box's front lies at
 // z = -0.6, which no float holds exactly, so its hit points fall on either
