@@ -15,6 +15,7 @@
 #include "shading/objects/objectsource.h"
 #include "raytrace/scene/objectholder.h"
 #include "raytrace/scene/sceneholder.h"
+#include "core/idcolour.h"
 #include "core/textstream.h"
 #include "engine/lightwavehost.h"
 #include "engine/sceneinterfaces.h"
@@ -355,6 +356,7 @@ bool AnimMeshLw::buildSource(ObjectHolder& group, const Vec3f& position, const M
     source->loaded = true;
     LwSurfaceOptions& surfaces = source->surfaceDefaults;
     surfaces.objectFlags = objectFlags;
+    surfaces.objectId = idOfName(objectName());
     surfaces.objectAlphaMode = uint8_t(alphaMode);
     surfaces.dissolve = dissolve && s ? std::max(0.0f, dissolve->evaluate(s->time, 0.0f)) : 0.0f;
     if (AnimSceneLW* lw = lwScene()) {

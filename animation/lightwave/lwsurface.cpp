@@ -26,6 +26,7 @@
 #include "render/scene.h"
 #include "animation/lightwave/lwplugindata.h"
 #include "animation/envelope.h"
+#include "core/idcolour.h"
 #include "shading/textures/layertextures.h"
 #include "shading/textures/lwtextures.h"
 #include "shading/textures/mappings.h"
@@ -320,10 +321,15 @@ Surface* LwSurfaceBuilder::extraBuffers(const lwo2_surface& s, uint8_t bufferByt
     bool wanted = bufferByte != 0 || (bits & 0xa0) != 0;
     if (bits & 0x100) wanted = wanted || objectMode != 0 || s.alphaMode == 2;
     if (!wanted) return inner;
-    // The id colours stay empty: nothing here names the object or the
-    // surface by an id yet.
-    auto* e = ctx.make<SurfaceExtraBuffersData>(inner, uint32_t(SF_DEFAULT), Vec3f{0, 0, 0}, Vec3f{0, 0, 0}, 0,
-                                                0.0f, 0u, clampExtraBufferIndex(bufferByte));
+    // Bit 0x20 names the surface and its object in the id buffers: by
+    // their names, so a surface keeps its colour from render to render.
+    Vec3f surfaceColour{0, 0, 0}, objectColour{0, 0, 0};
+    if (bits & 0x20) {
+        surfaceColour = idColour(idOfName(s.name.c_str(), opt.objectId));
+        objectColour = idColour(opt.objectId);
+    }
+    auto* e = ctx.make<SurfaceExtraBuffersData>(inner, uint32_t(SF_DEFAULT), surfaceColour, objectColour, 0, 0.0f,
+                                                0u, clampExtraBufferIndex(bufferByte));
     if (!e) return nullptr;
     switch (objectMode) {
     case 0:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -11,7 +12,9 @@
 #include <typeinfo>
 #include <stdexcept>
 
+#include "core/idcolour.h"
 #include "core/module.h"
+#include "geometry/mesh/vertexmap.h"
 #include "image/bitmapholder.h"
 #include "image/imageio.h"
 #include "raytrace/scene/initableset.h"
@@ -217,6 +220,19 @@ TEST(ShaderBuild, ExtraBuffersAndVisibility)
     auto* eb = dynamic_cast<SurfaceExtraBuffersData*>(b.ctx.extraBuffers(0, nullptr, nullptr, 3, &inner));
     ASSERT_NE(eb, nullptr);
     EXPECT_EQ(eb->bufferIdx, 3);
+    EXPECT_EQ(eb->colour1, (Vec3f{0, 0, 0}));
+    EXPECT_EQ(eb->colour2, (Vec3f{0, 0, 0}));
+    // Shading flag 0x80: the node names the surface, the source the object.
+    Held<GreyNode> node, other;
+    const int source = 0;
+    auto* ids = dynamic_cast<SurfaceExtraBuffersData*>(b.ctx.extraBuffers(0x80, node.node, &source, 0, &inner));
+    auto* otherIds = dynamic_cast<SurfaceExtraBuffersData*>(b.ctx.extraBuffers(0x80, other.node, &source, 0, &inner));
+    ASSERT_NE(ids, nullptr);
+    ASSERT_NE(otherIds, nullptr);
+    EXPECT_EQ(ids->colour1, idColour(uint32_t(reinterpret_cast<uintptr_t>(node.node))));
+    EXPECT_EQ(ids->colour2, idColour(uint32_t(reinterpret_cast<uintptr_t>(&source))));
+    EXPECT_NE(ids->colour1, otherIds->colour1);
+    EXPECT_EQ(ids->colour2, otherIds->colour2);
     EXPECT_EQ(b.ctx.visibilityFilter(&inner, 0x1), &inner);
     auto* v = dynamic_cast<SurfaceVisibilityFlags*>(b.ctx.visibilityFilter(&inner, 0x800 | 0x400));
     ASSERT_NE(v, nullptr);

@@ -13,16 +13,20 @@
 #include <new>
 #include <string>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "animation/lightwave/lwo2loader.h"
 #include "animation/lightwave/lwo2records.h"
 #include "animation/lightwave/lwplugindata.h"
 #include "animation/lightwave/lwsurface.h"
 #include "animation/lightwave/oslwo2.h"
+#include "core/idcolour.h"
 #include "engine/script/scriptsymbol.h"
 #include "geometry/raycontext.h"
 #include "image/bitmap_templates.h"
 #include "raytrace/scene/objectholder.h"
+#include "shading/surfaces/diffusecreator.h"
 #include "shading/environment/blends.h"
 #include "shading/colour/tonemappers.h"
 #include "shading/nodes/shaderbuild.h"
@@ -574,6 +578,39 @@ TEST(LwSurfaceBuilder, FinishingWrappers)
         for (size_t at; (at = want.find('@')) != std::string::npos;) want.replace(at, 1, diffuse);
         EXPECT_EQ(b.of(s, o), want);
     }
+}
+
+// Bit flag 0x20: the extra buffers name the surface (by its name under its
+// object's) and the object (by its name); other bits leave both black.
+TEST(LwSurfaceBuilder, IdColoursNameTheSurfaceAndItsObject)
+{
+    installShadingHooks();
+    Build b;
+    auto ids = [&](const char* surface, const char* object, uint32_t bits) {
+        lwo2_surface s;
+        s.reset();
+        s.name.assign(surface);
+        LwSurfaceOptions o;
+        o.bitFlags = bits;
+        o.objectId = idOfName(object);
+        Texture* base = nullptr;
+        auto* e = dynamic_cast<SurfaceExtraBuffersData*>(LwSurfaceBuilder(b.ctx, o).buildSurface(s, base));
+        EXPECT_NE(e, nullptr) << surface << " " << object;
+        return e ? std::make_pair(e->colour1, e->colour2) : std::make_pair(Vec3f{-1, -1, -1}, Vec3f{-1, -1, -1});
+    };
+    const auto red = ids("Red", "lw:10000000", 0x20), blue = ids("Blue", "lw:10000000", 0x20);
+    EXPECT_EQ(red.first, idColour(idOfName("Red", idOfName("lw:10000000"))));
+    EXPECT_EQ(red.second, idColour(idOfName("lw:10000000")));
+    EXPECT_NE(red.first, blue.first);
+    EXPECT_EQ(red.second, blue.second);
+    // The same surface name in another object is another surface.
+    const auto otherRed = ids("Red", "lw:10000001", 0x20);
+    EXPECT_NE(otherRed.first, red.first);
+    EXPECT_NE(otherRed.second, red.second);
+    EXPECT_EQ(ids("Red", "lw:10000000", 0x20), red);  // built again: the same colours
+    const auto unnamed = ids("Red", "lw:10000000", 0x80);
+    EXPECT_EQ(unnamed.first, (Vec3f{0, 0, 0}));
+    EXPECT_EQ(unnamed.second, (Vec3f{0, 0, 0}));
 }
 
 // The surface options choose the diffuse model of their own surface only.
