@@ -120,6 +120,18 @@ std::string matteSurface(const char* surfaceName, const std::string& options = "
     return s;
 }
 
+// The options block with only its "Control FG rays" row: on, Min = Max = n,
+// threshold 0.
+std::string gatherRaysBlock(int32_t n)
+{
+    std::string d;
+    Lwo2Writer::u4(d, 2 * 4096 + 16);
+    Lwo2Writer::u4(d, 1), Lwo2Writer::u4(d, uint32_t(n)), Lwo2Writer::u4(d, uint32_t(n));
+    Lwo2Writer::f4(d, 0);
+    Lwo2Writer::u4(d, 0);
+    return d;
+}
+
 // The scene of the fixtures: the object 10000000 at the origin, the camera
 // at (0, 0, -5) looking along +z (zoom 3.2, 160 x 120: 38.4 pixels per unit
 // at the object), no lights; ambient light as given.
@@ -193,6 +205,60 @@ TEST_F(LwSurfaceOptionsLauncher, IdBuffersNameTheSurfacesAndTheObject)
     std::unique_ptr<Bitmap> off = image("offSFID.png");
     ASSERT_TRUE(off);
     expectPixel(*off, 50, 60, {0, 0, 0}, "without the bit");
+}
+
+// "Control FG rays" in the surface options block: a matte quad lit only by
+// what its final gathering finds (a glowing panel behind the camera covers
+// part of its hemisphere) is as noisy as its own ray count says, whatever
+// the render's gathering settings ("fg rays, 16, 16"): the mean difference
+// between neighbouring pixels falls ten-fold from 4 to 100 rays (0.13 to
+// 0.013), and the mean level stays. Without the block the quad gathers the
+// render's 16 rays (not the 256 the scene's GI parts hold until the render
+// starts): noisier than 100 rays, less noisy than 4.
+TEST_F(LwSurfaceOptionsLauncher, TheSurfacesGatherRaysSetItsNoise)
+{
+    auto noise = [&](int32_t rays) {  // 0: no options block
+        const std::vector<std::vector<Vec3f>> quads = {{{-1, 1, 0}, {1, 1, 0}, {1, -1, 0}, {-1, -1, 0}},
+                                                       {{20, 20, -10}, {0, 20, -10}, {0, -20, -10}, {20, -20, -10}}};
+        std::string lamp = Lwo2Writer::name("Lamp") + std::string("\0\0", 2);
+        Lwo2Writer::sub(lamp, "COLR", white());
+        Lwo2Writer::sub(lamp, "DIFF", Lwo2Writer::value(0));
+        Lwo2Writer::sub(lamp, "LUMI", Lwo2Writer::value(1));
+        std::string sides;
+        Lwo2Writer::u2(sides, 3);
+        Lwo2Writer::sub(lamp, "SIDE", sides);
+        const std::string n = std::to_string(rays);
+        std::ofstream(dir + "/g" + n + ".lwo", std::ios::binary)
+            << quadsObject({"Matte", "Lamp"}, quads, {0, 1},
+                           {matteSurface("Matte", rays ? gatherRaysBlock(rays) : ""), lamp});
+        std::ofstream(dir + "/g" + n + ".lws") << sceneFile("g" + n + ".lwo", 0.0f);
+        const LaunchResult r = script("sett renderInfo, '';\nmeshesOptions diffuseModel, 40000;\n"
+                                      "fg rays, 16, 16;\nlw sceneLoad, 'g" + n + ".lws';\n"
+                                      "sett outputTo, 'g" + n + ".png';\nanim renderFrame, 0;\n");
+        EXPECT_EQ(r.status, 0) << r.out;
+        std::unique_ptr<Bitmap> b = image("g" + n + ".png");
+        EXPECT_TRUE(b);
+        if (!b) return std::make_pair(0.0, 0.0);
+        double d = 0, level = 0;
+        int32_t count = 0;
+        for (int32_t y = 30; y < 90; ++y)
+            for (int32_t x = 45; x < 114; ++x) {
+                d += std::fabs(b->getPixelRGB(x + 1, y).r - b->getPixelRGB(x, y).r);
+                level += b->getPixelRGB(x, y).r;
+                ++count;
+            }
+        return std::make_pair(d / count, level / count);
+    };
+    const auto few = noise(4), many = noise(100), scenes = noise(0);
+    std::printf("gathered matte quad: neighbour difference %.4f at 4 rays, %.4f at 100, %.4f at the render's 16 "
+                "(mean level %.3f, %.3f, %.3f)\n",
+                few.first, many.first, scenes.first, few.second, many.second, scenes.second);
+    EXPECT_GT(few.second, 0.05);  // the panel lights the quad
+    EXPECT_NEAR(few.second, many.second, 0.03);
+    EXPECT_NEAR(scenes.second, many.second, 0.03);
+    EXPECT_GT(few.first, 3 * many.first);
+    EXPECT_GT(scenes.first, 1.5 * many.first);
+    EXPECT_LT(scenes.first, few.first / 1.5);
 }
 
 }  // namespace

@@ -633,6 +633,66 @@ TEST(LwSurfaceBuilder, SurfaceOptionsChooseTheDiffuseModelOfTheirSurface)
     EXPECT_EQ(b.ctx.settings.diffuse.model, 0);
 }
 
+namespace {
+
+// GI models that remember the settings of every diffuse surface they make.
+class RecordingGiModels final : public GiDiffuseModels {
+public:
+    Surface* createDiffuse(MultiAllocator<char>&, Texture*, const DiffuseSettings& settings, uint32_t,
+                           std::string*) const override
+    {
+        seen.push_back(settings);
+        return &surface;
+    }
+    mutable std::vector<DiffuseSettings> seen;
+    mutable s_black surface;
+};
+
+}  // namespace
+
+// "Control FG rays" of the surface options: the surface's final gathering
+// (its diffuse and translucent parts) takes the block's rays, {Min, the
+// larger of Max and Min, Threshold squared}; other surfaces keep the scene's.
+TEST(LwSurfaceBuilder, SurfaceOptionsGiveTheirSurfaceItsOwnGatherRays)
+{
+    installShadingHooks();
+    Build b;
+    RecordingGiModels models;
+    b.ctx.settings.diffuse.giModels = &models;
+    b.ctx.settings.diffuse.model = 40000;
+    SurfaceExtHolder store;
+    SurfaceOptionsData rays(&store);
+    rays.controlFg.value = 1;
+    rays.fgMin.value = 300;
+    rays.fgMax.value = 120;
+    rays.fgThreshold.value = 0.5;
+    SurfaceOptionsData off(&store);
+    off.fgMin.value = 300;  // without "Control FG rays" the values stay unread
+    lwo2_surface s;
+    s.reset();
+    s.specularity.value = 0;
+    s.diffuse.value = 1.0f;
+    s.translucency.value = 0.5f;
+    s.surfaceOptions = &rays;
+    b.of(s);
+    ASSERT_EQ(models.seen.size(), 2u);  // diffuse and translucency
+    for (const DiffuseSettings& d : models.seen) {
+        EXPECT_EQ(d.model, 40000);
+        EXPECT_TRUE(d.ownGatherRays);
+        EXPECT_EQ(d.gatherRays.minimum, 300);
+        EXPECT_EQ(d.gatherRays.maximum, 300);
+        EXPECT_EQ(d.gatherRays.threshold, 0.25f);
+    }
+    for (const SurfaceOptionsData* o : {&off, static_cast<SurfaceOptionsData*>(nullptr)}) {
+        models.seen.clear();
+        s.surfaceOptions = o;
+        b.of(s);
+        ASSERT_EQ(models.seen.size(), 2u);
+        EXPECT_FALSE(models.seen[0].ownGatherRays);
+    }
+    EXPECT_FALSE(b.ctx.settings.diffuse.ownGatherRays);  // the build's own settings stay
+}
+
 // A bump image on a LightWave surface of a mesh tilts the shading normal once
 // the group has prepared what its materials registered (the image's slope
 // companion is made then). The image rises along x by 1/8 per pixel (grey
