@@ -34,6 +34,7 @@
 #include "shading/textures/textures_bitmap.h"
 #include "shading/objects/objectsource.h"
 #include "shading/textures/mappings.h"
+#include "shading/textures/vertexmapping.h"
 #include "tests/shading/shadingscene.h"
 #include "tests/testutil.h"
 
@@ -885,6 +886,52 @@ TEST(ShaderNodes, LowLevelNodeIsItsGroupsObject)
     EXPECT_NE(dynamic_cast<TextureError*>(low->buildTexture(b.ctx)), nullptr);
     EXPECT_NE(dynamic_cast<SurfaceColored*>(low->buildSurface(b.ctx)), nullptr);
     EXPECT_EQ(b.ctx.flags & SBC_FALLBACK, SBC_FALLBACK);
+}
+
+// A UV mapping named by the node: its UV map is prepared with the mesh that
+// compiles it, with the triangle table when a bump reads it (build flag
+// 0x40), and not at all for a mapping that reads no map.
+TEST(ShaderNodes, LowLevelUvMappingRegistersItsMap)
+{
+    ObjectRef pointerRef;
+    pointerRef.assignCounted(new ObjectHolderPointer("g", nullptr));
+    auto* pointer = static_cast<ObjectHolderPointer*>(pointerRef.targetObject());
+    auto group = std::make_unique<ObjectHolder>(pointer);
+    auto* uv = new VmapNDim();
+    ObjectRef uvRef;
+    uvRef.assignCounted(uv);
+    uv->resize(2, 3);
+    const double corners[3][2] = {{0, 0}, {1, 0}, {0, 1}};
+    for (uint64_t i = 0; i < 3; ++i) uv->setValue(i, 0, corners[i]);
+    Build objects;
+    auto* table = new LowLevelTable;
+    m_uv2* mapping = objects.ctx.make<m_uv2>(uv);
+    ASSERT_NE(mapping, nullptr);
+    uv->release();  // pool objects are never destroyed: uvRef stands for the mapping's use
+    table->mapping = static_cast<Mapping*>(mapping);
+    group->setSymbolTable(table);
+    Held<MBypassLowLevel> low("low", pointer);
+
+    for (uint32_t flags : {0u, 0x40u}) {
+        SCOPED_TRACE(flags);
+        InitableSet initables;
+        Build b;
+        b.ctx.initables = &initables;
+        b.ctx.flags = int32_t(flags);
+        EXPECT_EQ(low->buildMapping(b.ctx), static_cast<Mapping*>(mapping));
+        ASSERT_EQ(initables.count(), 1u);
+        ASSERT_EQ(initables.initAll(1), 1);
+        EXPECT_EQ(uv->uvCount, flags ? 1u : 0u);
+        initables.initAll(INIT_EXIT);
+        uv->flushTemporary();
+    }
+    // A mapping without a map registers nothing.
+    table->mapping = objects.ctx.make<m_sphere>();
+    InitableSet initables;
+    Build b;
+    b.ctx.initables = &initables;
+    EXPECT_EQ(low->buildMapping(b.ctx), table->mapping);
+    EXPECT_EQ(initables.count(), 0u);
 }
 
 // ---------------------------------------------------------------------------
