@@ -236,18 +236,7 @@ TEST_F(LwSurfaceOptionsLauncher, TheSurfacesGatherRaysSetItsNoise)
                                       "fg rays, 16, 16;\nlw sceneLoad, 'g" + n + ".lws';\n"
                                       "sett outputTo, 'g" + n + ".png';\nanim renderFrame, 0;\n");
         EXPECT_EQ(r.status, 0) << r.out;
-        std::unique_ptr<Bitmap> b = image("g" + n + ".png");
-        EXPECT_TRUE(b);
-        if (!b) return std::make_pair(0.0, 0.0);
-        double d = 0, level = 0;
-        int32_t count = 0;
-        for (int32_t y = 30; y < 90; ++y)
-            for (int32_t x = 45; x < 114; ++x) {
-                d += std::fabs(b->getPixelRGB(x + 1, y).r - b->getPixelRGB(x, y).r);
-                level += b->getPixelRGB(x, y).r;
-                ++count;
-            }
-        return std::make_pair(d / count, level / count);
+        return redNoise("g" + n + ".png", 45, 114, 30, 90);
     };
     const auto few = noise(4), many = noise(100), scenes = noise(0);
     std::printf("gathered matte quad: neighbour difference %.4f at 4 rays, %.4f at 100, %.4f at the render's 16 "
