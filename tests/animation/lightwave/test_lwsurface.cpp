@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "animation/lightwave/animscenelw.h"
+#include "animation/lightwave/lwitems.h"
 #include "animation/lightwave/lwo2loader.h"
 #include "animation/lightwave/lwo2records.h"
 #include "animation/lightwave/lwplugindata.h"
@@ -577,6 +579,45 @@ TEST(LwSurfaceBuilder, FinishingWrappers)
         std::string want = c.want;
         for (size_t at; (at = want.find('@')) != std::string::npos;) want.replace(at, 1, diffuse);
         EXPECT_EQ(b.of(s, o), want);
+    }
+}
+
+// "lw meshesOptions, unseenByRaysAffectsGi": an object unseen by rays is
+// hidden from gathering and photons too while the switch is on (its
+// default); one unseen by the camera is hidden from photons while the switch
+// after it is (1, which no option changes).
+TEST(LwSurfaceBuilder, UnseenByRaysHidesFromGlobalIlluminationWhileTheSwitchIsOn)
+{
+    installShadingHooks();
+    Build b;
+    const std::string diffuse = b.diffuseAlone();
+    struct Case {
+        uint32_t itemFlags;
+        uint8_t affectsGi, cameraSwitch;
+        uint32_t flags;
+        const char* visibility;  // gather, samples, photons, others
+    };
+    const Case cases[] = {
+        {0x10000, 1, 1, 0x50000, "1011"},
+        {0x10000, 0, 1, 0x10000, "0001"},
+        {0x20000, 1, 1, 0x20100, "0110"},
+        {0x20000, 1, 0, 0x20000, "0100"},
+        {0x7, 1, 1, 0x7, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.itemFlags);
+        oslwo_config config;
+        config.unseenByRaysAffectsGi = c.affectsGi;
+        config.flagUpdate = c.cameraSwitch;
+        LwSurfaceOptions o;
+        o.objectFlags = lwSurfaceObjectFlags(c.itemFlags, config);
+        EXPECT_EQ(o.objectFlags, c.flags);
+        lwo2_surface s;
+        s.reset();
+        s.specularity.value = 0;
+        s.diffuse.value = 1.0f;
+        EXPECT_EQ(b.of(s, o), c.visibility ? "SurfaceVisibilityFlags " + std::string(c.visibility) + "(" + diffuse + ")"
+                                           : diffuse);
     }
 }
 
