@@ -466,6 +466,7 @@ Surface* createGiDiffuse(MultiAllocator<char>& pool, Texture* colour, const Diff
     uint32_t extra = 0, excluded = 0;
     FgBuildContext gc = parts.gather;
     gc.pool = &pool;
+    if (settings.ownGatherRays) gc.block.hemisphere = settings.gatherRays;
     if (m == 1000 || m == 1001) {
         SurfaceOcclusionMapNormalized* occ = make<SurfaceOcclusionMapNormalized>(
             pool, uint32_t(SF_DEFAULT), gc.block.hemisphere, settings.occlusionColour, settings.occlusionDistance);

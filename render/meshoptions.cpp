@@ -36,6 +36,11 @@ ShaderBuildSettings shaderBuildSettingsOf(const RenderSettings& settings, const 
     s.renderSettingsFlags = mo.surfaceFlags;
     const SampleCountSettings& rays = settings.finalGather.rays;
     s.raySampling = AdaptiveSampleSettings{rays.minSamples, rays.maxSamples, rays.deviation};
+    // The gathers of the surfaces built now shoot the rays the settings ask
+    // for now: the scene's GI parts take them only when the render starts,
+    // after the scene update has built its meshes.
+    s.diffuse.ownGatherRays = true;
+    s.diffuse.gatherRays = s.raySampling;
     s.textureFilterBias = settings.mipMapLevelShift;
     s.textureFilterMode = settings.mipMapMaxSamples;
     if (scene) {

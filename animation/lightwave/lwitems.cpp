@@ -15,6 +15,7 @@
 #include "shading/objects/objectsource.h"
 #include "raytrace/scene/objectholder.h"
 #include "raytrace/scene/sceneholder.h"
+#include "core/idcolour.h"
 #include "core/textstream.h"
 #include "engine/lightwavehost.h"
 #include "engine/sceneinterfaces.h"
@@ -340,6 +341,14 @@ bool AnimMeshLw::loadClipImages(Lwo2Loader& loader, zinstance* z, const std::str
     return true;
 }
 
+uint32_t lwSurfaceObjectFlags(uint32_t itemFlags, const oslwo_config& options)
+{
+    uint32_t flags = itemFlags;
+    if ((itemFlags & 0x10000) && options.unseenByRaysAffectsGi) flags |= 0x40000;
+    if ((itemFlags & 0x20000) && options.flagUpdate) flags |= 0x100;
+    return flags;
+}
+
 bool AnimMeshLw::buildSource(ObjectHolder& group, const Vec3f& position, const Mat3f& frame, bool placed)
 {
     auto* mesh = dynamic_cast<MeshExt*>(loadedMesh.targetObject());
@@ -355,10 +364,12 @@ bool AnimMeshLw::buildSource(ObjectHolder& group, const Vec3f& position, const M
     source->loaded = true;
     LwSurfaceOptions& surfaces = source->surfaceDefaults;
     surfaces.objectFlags = objectFlags;
+    surfaces.objectId = idOfName(objectName());
     surfaces.objectAlphaMode = uint8_t(alphaMode);
     surfaces.dissolve = dissolve && s ? std::max(0.0f, dissolve->evaluate(s->time, 0.0f)) : 0.0f;
     if (AnimSceneLW* lw = lwScene()) {
         const oslwo_config& c = lw->meshOptions;
+        surfaces.objectFlags = lwSurfaceObjectFlags(objectFlags, c);
         surfaces.rayTraceSwitches = c.rayTraceSwitches;
         surfaces.reflectBlurModel = c.reflectBlurModel;
         surfaces.blurMinSamples = c.blurMinSamples;

@@ -37,6 +37,7 @@ class lwo2_clip;
 class NodeOctree;
 class ObjectHolder;
 class Bitmap;
+struct oslwo_config;
 class Light;
 class RenderView;
 
@@ -71,6 +72,11 @@ inline uint32_t lwItemType(uint64_t id) { return uint32_t(id >> 28) & 0xF; }
 const char* lwItemTypeWord(uint32_t type);
 // "lw:" + the id in upper-case hexadecimal.
 std::string lwItemName(uint64_t id);
+// The flags an object item hands its surfaces: its own, plus unseen by
+// radiosity (0x40000) when it is unseen by rays (0x10000) and the scene's
+// "unseenByRaysAffectsGi" is on, plus unseen by photons (0x100) when it is
+// unseen by the camera (0x20000) and the switch after that one is on.
+uint32_t lwSurfaceObjectFlags(uint32_t itemFlags, const oslwo_config& options);
 
 class AnimObjectLwBase : public AnimEnvelopeObject {
 public:

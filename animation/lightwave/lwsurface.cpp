@@ -26,6 +26,7 @@
 #include "render/scene.h"
 #include "animation/lightwave/lwplugindata.h"
 #include "animation/envelope.h"
+#include "core/idcolour.h"
 #include "shading/textures/layertextures.h"
 #include "shading/textures/lwtextures.h"
 #include "shading/textures/mappings.h"
@@ -320,10 +321,15 @@ Surface* LwSurfaceBuilder::extraBuffers(const lwo2_surface& s, uint8_t bufferByt
     bool wanted = bufferByte != 0 || (bits & 0xa0) != 0;
     if (bits & 0x100) wanted = wanted || objectMode != 0 || s.alphaMode == 2;
     if (!wanted) return inner;
-    // The id colours stay empty: nothing here names the object or the
-    // surface by an id yet.
-    auto* e = ctx.make<SurfaceExtraBuffersData>(inner, uint32_t(SF_DEFAULT), Vec3f{0, 0, 0}, Vec3f{0, 0, 0}, 0,
-                                                0.0f, 0u, clampExtraBufferIndex(bufferByte));
+    // Bit 0x20 names the surface and its object in the id buffers: by
+    // their names, so a surface keeps its colour from render to render.
+    Vec3f surfaceColour{0, 0, 0}, objectColour{0, 0, 0};
+    if (bits & 0x20) {
+        surfaceColour = idColour(idOfName(s.name.c_str(), opt.objectId));
+        objectColour = idColour(opt.objectId);
+    }
+    auto* e = ctx.make<SurfaceExtraBuffersData>(inner, uint32_t(SF_DEFAULT), surfaceColour, objectColour, 0, 0.0f,
+                                                0u, clampExtraBufferIndex(bufferByte));
     if (!e) return nullptr;
     switch (objectMode) {
     case 0:
@@ -387,18 +393,19 @@ Surface* LwSurfaceBuilder::bumpSurface(const lwo2_surface& s, Surface* inner)
 
 namespace {
 
-// The diffuse model of the build, put back when the surface is done: the
-// surface options change it for their surface only.
-class DiffuseModelScope {
+// The diffuse settings of the build, put back when the surface is done: the
+// surface options change the model and the gather rays for their surface
+// only.
+class DiffuseSettingsScope {
 public:
-    explicit DiffuseModelScope(ShaderBuildContext& c) : ctx(c), model(c.settings.diffuse.model) {}
-    ~DiffuseModelScope() { ctx.settings.diffuse.model = model; }
-    DiffuseModelScope(const DiffuseModelScope&) = delete;
-    DiffuseModelScope& operator=(const DiffuseModelScope&) = delete;
+    explicit DiffuseSettingsScope(ShaderBuildContext& c) : ctx(c), kept(c.settings.diffuse) {}
+    ~DiffuseSettingsScope() { ctx.settings.diffuse = kept; }
+    DiffuseSettingsScope(const DiffuseSettingsScope&) = delete;
+    DiffuseSettingsScope& operator=(const DiffuseSettingsScope&) = delete;
 
 private:
     ShaderBuildContext& ctx;
-    int32_t model;
+    DiffuseSettings kept;
 };
 
 }  // namespace
@@ -409,10 +416,18 @@ Surface* LwSurfaceBuilder::buildSurface(const lwo2_surface& s, Texture*& baseCol
     bool scripted = false;
     Surface* own = scriptSurface(s, scripted);
     if (scripted) return own;
-    DiffuseModelScope keepModel(ctx);
+    DiffuseSettingsScope keepDiffuse(ctx);
     uint8_t bufferByte = 0;
     if (const SurfaceOptionsData* o = s.surfaceOptions) {
-        ctx.settings.diffuse.model = o->diffuseModel(ctx.settings.diffuse.model);
+        DiffuseSettings& d = ctx.settings.diffuse;
+        d.model = o->diffuseModel(d.model);
+        // "Control FG rays": the surface's final gathering shoots its own.
+        if (o->controlFg.value) {
+            SampleCountSettings rays{0, 0, 0.0f};
+            o->fgRays(rays);
+            d.ownGatherRays = true;
+            d.gatherRays = AdaptiveSampleSettings{rays.minSamples, rays.maxSamples, rays.deviation};
+        }
         bufferByte = uint8_t(o->edgeDetector.value);
     }
     // A node material the running host evaluates is the whole surface.

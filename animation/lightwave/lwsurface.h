@@ -70,6 +70,9 @@ struct LwSurfaceOptions {
     uint32_t rayTraceSwitches = 15;  // 0x2 reflections, 0x4 refraction
     uint32_t bitFlags = 0;           // 0x4/0x8 dark for final gathering, 0x40 dissolve into transparency
     uint32_t objectFlags = 0;        // the object flag word
+    // The id of the object's name (`idOfName`): with bit flag 0x20 the
+    // extra buffers show it, and the ids of its surfaces' names under it.
+    uint32_t objectId = 0;
     // The item's alpha mode for the extra buffers (its low byte): 0 the
     // surfaces' own alpha modes decide, 1 the object leaves the alpha
     // unaffected, 2 a constant 0.

@@ -2,8 +2,10 @@
 #include "shading/nodes/shaderbuild.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
+#include "core/idcolour.h"
 #include "image/bitmapholder.h"
 #include "raytrace/scene/objectholder.h"
 #include "shading/colour/tonemappers.h"
@@ -369,11 +371,19 @@ Texture* ShaderBuildContext::toneMapTexture(Texture* t, MShaderNode* node, bool 
     return tm ? make<TextureInputToneMapper>(t, tm) : t;
 }
 
-Surface* ShaderBuildContext::extraBuffers(uint32_t shadingFlags, MShaderNode*, const void*, uint8_t id, Surface* s)
+Surface* ShaderBuildContext::extraBuffers(uint32_t shadingFlags, MShaderNode* node, const void* source, uint8_t id,
+                                          Surface* s)
 {
     if (!(shadingFlags & 0x80) && id == 0)
         return s;
-    return make<SurfaceExtraBuffersData>(s, 0xc000u, Vec3f{0, 0, 0}, Vec3f{0, 0, 0}, 0, 1.0f, 0u, id);
+    // The node names the surface and the object source the object, for as
+    // long as both live.
+    Vec3f surfaceColour{0, 0, 0}, objectColour{0, 0, 0};
+    if (shadingFlags & 0x80) {
+        surfaceColour = idColour(uint32_t(reinterpret_cast<uintptr_t>(node)));
+        objectColour = idColour(uint32_t(reinterpret_cast<uintptr_t>(source)));
+    }
+    return make<SurfaceExtraBuffersData>(s, 0xc000u, surfaceColour, objectColour, 0, 1.0f, 0u, id);
 }
 
 Surface* ShaderBuildContext::visibilityFilter(Surface* s, uint32_t S)

@@ -509,11 +509,6 @@ Blend* MBypassLowLevel::buildBlend(ShaderBuildContext& ctx)
     return MShaderNode::buildBlend(ctx);
 }
 
-Mapping* MBypassLowLevel::buildMapping(ShaderBuildContext& ctx)
-{
-    return static_cast<Mapping*>(lookupTarget(ctx, GroupSymbolTable::LowMapping));
-}
-
 namespace {
 
 Vec3f frameRow(const MStandardTextureMapping& m, int i) { return Vec3f{m.frame[i][0], m.frame[i][1], m.frame[i][2]}; }
@@ -553,6 +548,22 @@ bool registerInitable(ShaderBuildContext& ctx, autoobject* o, uint32_t flags)
     ref.assignCounted(o);
     return ctx.initables->add(ref, flags) != nullptr;
 }
+
+}  // namespace
+
+Mapping* MBypassLowLevel::buildMapping(ShaderBuildContext& ctx)
+{
+    auto* m = static_cast<Mapping*>(lookupTarget(ctx, GroupSymbolTable::LowMapping));
+    // The UV map of a vertex-map mapping is prepared with the mesh that
+    // compiles it, with its triangle table (0x200) when a bump reads it, as
+    // the UV maps of the standard texture's own mappings are.
+    if (auto* uv = dynamic_cast<m_uv2*>(m))
+        if (autoobject* map = uv->vertexMap(); map && !registerInitable(ctx, map, (ctx.flags & 0x40) ? 0x200 : 0))
+            return nullptr;
+    return m;
+}
+
+namespace {
 
 template <class Base, class... A>
 Texture* standardImage(ShaderBuildContext& ctx, const MStandardTexture& n, bool normalMap, A&&... args)

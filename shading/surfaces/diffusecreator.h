@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/pool.h"
+#include "core/samplechannels.h"
 #include "shading/surfaces/surface.h"
 
 class Texture;
@@ -46,6 +47,11 @@ struct DiffuseSettings {
     Vec3f occlusionColour{0, 0, 0};
     float occlusionDistance = 0.0f;
     int32_t model = 0;
+    // The gather rays (minimum, maximum, threshold) of the surface's final
+    // gathering and occlusion, when set; else those the scene's GI models
+    // last took from the render settings.
+    bool ownGatherRays = false;
+    AdaptiveSampleSettings gatherRays{0, 0, 0.0f};
     // The GI models of the scene the surface is built for; without them the
     // models above 1 give no surface.
     const GiDiffuseModels* giModels = nullptr;

@@ -20,6 +20,8 @@ public:
     void mapPoint(float out[2], const Vec3f& p) override;
     void tangents(RayContext& rc, Vec3f& tu, Vec3f& tv) override;
     uint32_t textureFlags() override { return 40; }
+    // The UV map it reads (its users register it for preparation).
+    autoobject* vertexMap() const { return vmap.targetObject(); }
 
 protected:
     // The triangle's six floats (three pairs); false beyond the map's data.

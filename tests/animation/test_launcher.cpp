@@ -1265,18 +1265,7 @@ TEST_F(LwLauncher, TheBlurOptionSetsTheBlurredReflectionsSamples)
         const LaunchResult r = script("sett renderInfo, '';\nlw meshesOptions, blur, " + n + ", " + n +
                                       ";\nlw sceneLoad, 'blurred.lws';\nsett outputTo, 'n.png';\nanim renderFrame, 0;\n");
         EXPECT_EQ(r.status, 0) << r.out;
-        std::unique_ptr<Bitmap> b = image("n.png");
-        EXPECT_TRUE(b);
-        if (!b) return std::make_pair(0.0, 0.0);
-        double d = 0, level = 0;
-        int32_t count = 0;
-        for (int32_t y = 50; y < 70; ++y)
-            for (int32_t x = 50; x < 110; ++x) {
-                d += std::fabs(b->getPixelRGB(x + 1, y).r - b->getPixelRGB(x, y).r);
-                level += b->getPixelRGB(x, y).r;
-                ++count;
-            }
-        return std::make_pair(d / count, level / count);
+        return redNoise("n.png", 50, 110, 50, 70);
     };
     const auto one = noise(1), many = noise(64);
     std::printf("blurred mirror: neighbour difference %.4f at 1 sample, %.4f at 64 (mean level %.3f, %.3f)\n",

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 
+#include "core/idcolour.h"
 #include "core/ranmar.h"
 #include "core/samplechannels.h"
 
@@ -182,6 +184,33 @@ TEST(ColourHelpers, SpectralWeightsTextAndRandomColours)
     EXPECT_EQ(addUniqueByte(list, n, 9), 1);
     EXPECT_EQ(addUniqueByte(list, n, 7), 0);
     EXPECT_EQ(n, 2);
+}
+
+// Id buffers: a name gives the same id in every run (FNV-1a's published
+// values), an id one colour that an 8-bit file keeps exactly, and no two of
+// the first 4096 ids the same colour.
+TEST(SampleHelpers, IdColours)
+{
+    EXPECT_EQ(idOfName(""), 0x811c9dc5u);
+    EXPECT_EQ(idOfName("a"), 0xe40c292cu);
+    EXPECT_EQ(idOfName("foobar"), 0xbf9cf968u);
+    EXPECT_EQ(idOfName("bar", idOfName("foo")), idOfName("foobar"));
+    EXPECT_EQ(idColour(0), (Vec3f{0, 0, 0}));
+    std::set<uint32_t> seen;
+    for (uint32_t id = 1; id <= 4096; ++id) {
+        const Vec3f c = idColour(id);
+        EXPECT_EQ(c, idColour(id));
+        uint32_t packed = 0;
+        for (int k = 0; k < 3; ++k) {
+            const float byte = c[k] * 255.0f;
+            ASSERT_EQ(byte, std::round(byte)) << id;
+            ASSERT_EQ(float(uint8_t(byte)) / 255.0f, c[k]) << id;
+            packed = packed << 8 | uint32_t(byte);
+        }
+        EXPECT_NE(packed, 0u) << id;
+        seen.insert(packed);
+    }
+    EXPECT_EQ(seen.size(), 4096u);
 }
 
 TEST(AdaptiveSampleStats, CountsFromSettings)

@@ -152,6 +152,34 @@ TEST(GiModels, TheCreatorBuildsWithTheScenesOwnParts)
     EXPECT_EQ(second.collected, 0x100u);
 }
 
+// A surface's own gather rays replace the scene's in its gatherer, and the
+// choice between the cell grid and the statistical gatherer follows them.
+TEST(GiModels, ASurfacesOwnGatherRaysReplaceTheScenes)
+{
+    gitest::GiBox box;
+    GiModelParts parts = box.parts(16, 64);
+    t_color grey{Rgba{0.5f, 0.5f, 0.5f, 1}};
+    std::string error;
+    DiffuseSettings ds;
+    ds.model = 40000;
+    auto* scenes = dynamic_cast<s_fgpath*>(createGiDiffuse(box.pool, &grey, ds, SF_DEFAULT, parts, &error));
+    ASSERT_NE(scenes, nullptr) << error;
+    auto* grid = dynamic_cast<FgGridSampler*>(scenes->gatherer);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->sampling.minimum, 16);
+    EXPECT_EQ(grid->sampling.maximum, 64);
+    ds.ownGatherRays = true;
+    ds.gatherRays = AdaptiveSampleSettings{200, 200, 0.25f};
+    auto* own = dynamic_cast<s_fgpath*>(createGiDiffuse(box.pool, &grey, ds, SF_DEFAULT, parts, &error));
+    ASSERT_NE(own, nullptr) << error;
+    auto* stat = dynamic_cast<FgQstat*>(own->gatherer);
+    ASSERT_NE(stat, nullptr);
+    EXPECT_EQ(stat->sampling.minimum, 200);
+    EXPECT_EQ(stat->sampling.maximum, 200);
+    EXPECT_EQ(stat->sampling.threshold, 0.25f);
+    EXPECT_EQ(parts.gather.block.hemisphere.minimum, 16);  // the scene's stay
+}
+
 TEST(GiModels, NormalisedOcclusionOfAnOpenPlaneIsItsColour)
 {
     // A floor alone under an empty sky: nothing within the occlusion distance.

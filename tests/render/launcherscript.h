@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +15,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/module.h"
 #include "image/bitmap.h"
@@ -60,6 +63,26 @@ protected:
     std::unique_ptr<Bitmap> image(const std::string& name)
     {
         return std::unique_ptr<Bitmap>(loadImage((dir + "/" + name).c_str(), nullptr));
+    }
+
+    // The noise of an image the script wrote, over the pixels x0 <= x < x1,
+    // y0 <= y < y1 of its red channel: the mean difference between each
+    // pixel and its right neighbour, and the mean value ((0, 0) when the
+    // image cannot be read).
+    std::pair<double, double> redNoise(const std::string& name, int32_t x0, int32_t x1, int32_t y0, int32_t y1)
+    {
+        std::unique_ptr<Bitmap> b = image(name);
+        EXPECT_TRUE(b) << name;
+        if (!b) return {0.0, 0.0};
+        double d = 0, level = 0;
+        int32_t count = 0;
+        for (int32_t y = y0; y < y1; ++y)
+            for (int32_t x = x0; x < x1; ++x) {
+                d += std::fabs(b->getPixelRGB(x + 1, y).r - b->getPixelRGB(x, y).r);
+                level += b->getPixelRGB(x, y).r;
+                ++count;
+            }
+        return count ? std::make_pair(d / count, level / count) : std::make_pair(0.0, 0.0);
     }
 
     testutil::ScratchDir scratch;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -11,7 +12,9 @@
 #include <typeinfo>
 #include <stdexcept>
 
+#include "core/idcolour.h"
 #include "core/module.h"
+#include "geometry/mesh/vertexmap.h"
 #include "image/bitmapholder.h"
 #include "image/imageio.h"
 #include "raytrace/scene/initableset.h"
@@ -31,6 +34,7 @@
 #include "shading/textures/textures_bitmap.h"
 #include "shading/objects/objectsource.h"
 #include "shading/textures/mappings.h"
+#include "shading/textures/vertexmapping.h"
 #include "tests/shading/shadingscene.h"
 #include "tests/testutil.h"
 
@@ -217,6 +221,19 @@ TEST(ShaderBuild, ExtraBuffersAndVisibility)
     auto* eb = dynamic_cast<SurfaceExtraBuffersData*>(b.ctx.extraBuffers(0, nullptr, nullptr, 3, &inner));
     ASSERT_NE(eb, nullptr);
     EXPECT_EQ(eb->bufferIdx, 3);
+    EXPECT_EQ(eb->colour1, (Vec3f{0, 0, 0}));
+    EXPECT_EQ(eb->colour2, (Vec3f{0, 0, 0}));
+    // Shading flag 0x80: the node names the surface, the source the object.
+    Held<GreyNode> node, other;
+    const int source = 0;
+    auto* ids = dynamic_cast<SurfaceExtraBuffersData*>(b.ctx.extraBuffers(0x80, node.node, &source, 0, &inner));
+    auto* otherIds = dynamic_cast<SurfaceExtraBuffersData*>(b.ctx.extraBuffers(0x80, other.node, &source, 0, &inner));
+    ASSERT_NE(ids, nullptr);
+    ASSERT_NE(otherIds, nullptr);
+    EXPECT_EQ(ids->colour1, idColour(uint32_t(reinterpret_cast<uintptr_t>(node.node))));
+    EXPECT_EQ(ids->colour2, idColour(uint32_t(reinterpret_cast<uintptr_t>(&source))));
+    EXPECT_NE(ids->colour1, otherIds->colour1);
+    EXPECT_EQ(ids->colour2, otherIds->colour2);
     EXPECT_EQ(b.ctx.visibilityFilter(&inner, 0x1), &inner);
     auto* v = dynamic_cast<SurfaceVisibilityFlags*>(b.ctx.visibilityFilter(&inner, 0x800 | 0x400));
     ASSERT_NE(v, nullptr);
@@ -869,6 +886,52 @@ TEST(ShaderNodes, LowLevelNodeIsItsGroupsObject)
     EXPECT_NE(dynamic_cast<TextureError*>(low->buildTexture(b.ctx)), nullptr);
     EXPECT_NE(dynamic_cast<SurfaceColored*>(low->buildSurface(b.ctx)), nullptr);
     EXPECT_EQ(b.ctx.flags & SBC_FALLBACK, SBC_FALLBACK);
+}
+
+// A UV mapping named by the node: its UV map is prepared with the mesh that
+// compiles it, with the triangle table when a bump reads it (build flag
+// 0x40), and not at all for a mapping that reads no map.
+TEST(ShaderNodes, LowLevelUvMappingRegistersItsMap)
+{
+    ObjectRef pointerRef;
+    pointerRef.assignCounted(new ObjectHolderPointer("g", nullptr));
+    auto* pointer = static_cast<ObjectHolderPointer*>(pointerRef.targetObject());
+    auto group = std::make_unique<ObjectHolder>(pointer);
+    auto* uv = new VmapNDim();
+    ObjectRef uvRef;
+    uvRef.assignCounted(uv);
+    uv->resize(2, 3);
+    const double corners[3][2] = {{0, 0}, {1, 0}, {0, 1}};
+    for (uint64_t i = 0; i < 3; ++i) uv->setValue(i, 0, corners[i]);
+    Build objects;
+    auto* table = new LowLevelTable;
+    m_uv2* mapping = objects.ctx.make<m_uv2>(uv);
+    ASSERT_NE(mapping, nullptr);
+    uv->release();  // pool objects are never destroyed: uvRef stands for the mapping's use
+    table->mapping = static_cast<Mapping*>(mapping);
+    group->setSymbolTable(table);
+    Held<MBypassLowLevel> low("low", pointer);
+
+    for (uint32_t flags : {0u, 0x40u}) {
+        SCOPED_TRACE(flags);
+        InitableSet initables;
+        Build b;
+        b.ctx.initables = &initables;
+        b.ctx.flags = int32_t(flags);
+        EXPECT_EQ(low->buildMapping(b.ctx), static_cast<Mapping*>(mapping));
+        ASSERT_EQ(initables.count(), 1u);
+        ASSERT_EQ(initables.initAll(1), 1);
+        EXPECT_EQ(uv->uvCount, flags ? 1u : 0u);
+        initables.initAll(INIT_EXIT);
+        uv->flushTemporary();
+    }
+    // A mapping without a map registers nothing.
+    table->mapping = objects.ctx.make<m_sphere>();
+    InitableSet initables;
+    Build b;
+    b.ctx.initables = &initables;
+    EXPECT_EQ(low->buildMapping(b.ctx), table->mapping);
+    EXPECT_EQ(initables.count(), 0u);
 }
 
 // ---------------------------------------------------------------------------

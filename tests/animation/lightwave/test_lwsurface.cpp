@@ -13,16 +13,22 @@
 #include <new>
 #include <string>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
+#include "animation/lightwave/animscenelw.h"
+#include "animation/lightwave/lwitems.h"
 #include "animation/lightwave/lwo2loader.h"
 #include "animation/lightwave/lwo2records.h"
 #include "animation/lightwave/lwplugindata.h"
 #include "animation/lightwave/lwsurface.h"
 #include "animation/lightwave/oslwo2.h"
+#include "core/idcolour.h"
 #include "engine/script/scriptsymbol.h"
 #include "geometry/raycontext.h"
 #include "image/bitmap_templates.h"
 #include "raytrace/scene/objectholder.h"
+#include "shading/surfaces/diffusecreator.h"
 #include "shading/environment/blends.h"
 #include "shading/colour/tonemappers.h"
 #include "shading/nodes/shaderbuild.h"
@@ -576,6 +582,78 @@ TEST(LwSurfaceBuilder, FinishingWrappers)
     }
 }
 
+// "lw meshesOptions, unseenByRaysAffectsGi": an object unseen by rays is
+// hidden from gathering and photons too while the switch is on (its
+// default); one unseen by the camera is hidden from photons while the switch
+// after it is (1, which no option changes).
+TEST(LwSurfaceBuilder, UnseenByRaysHidesFromGlobalIlluminationWhileTheSwitchIsOn)
+{
+    installShadingHooks();
+    Build b;
+    const std::string diffuse = b.diffuseAlone();
+    struct Case {
+        uint32_t itemFlags;
+        uint8_t affectsGi, cameraSwitch;
+        uint32_t flags;
+        const char* visibility;  // gather, samples, photons, others
+    };
+    const Case cases[] = {
+        {0x10000, 1, 1, 0x50000, "1011"},
+        {0x10000, 0, 1, 0x10000, "0001"},
+        {0x20000, 1, 1, 0x20100, "0110"},
+        {0x20000, 1, 0, 0x20000, "0100"},
+        {0x7, 1, 1, 0x7, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.itemFlags);
+        oslwo_config config;
+        config.unseenByRaysAffectsGi = c.affectsGi;
+        config.flagUpdate = c.cameraSwitch;
+        LwSurfaceOptions o;
+        o.objectFlags = lwSurfaceObjectFlags(c.itemFlags, config);
+        EXPECT_EQ(o.objectFlags, c.flags);
+        lwo2_surface s;
+        s.reset();
+        s.specularity.value = 0;
+        s.diffuse.value = 1.0f;
+        EXPECT_EQ(b.of(s, o), c.visibility ? "SurfaceVisibilityFlags " + std::string(c.visibility) + "(" + diffuse + ")"
+                                           : diffuse);
+    }
+}
+
+// Bit flag 0x20: the extra buffers name the surface (by its name under its
+// object's) and the object (by its name); other bits leave both black.
+TEST(LwSurfaceBuilder, IdColoursNameTheSurfaceAndItsObject)
+{
+    installShadingHooks();
+    Build b;
+    auto ids = [&](const char* surface, const char* object, uint32_t bits) {
+        lwo2_surface s;
+        s.reset();
+        s.name.assign(surface);
+        LwSurfaceOptions o;
+        o.bitFlags = bits;
+        o.objectId = idOfName(object);
+        Texture* base = nullptr;
+        auto* e = dynamic_cast<SurfaceExtraBuffersData*>(LwSurfaceBuilder(b.ctx, o).buildSurface(s, base));
+        EXPECT_NE(e, nullptr) << surface << " " << object;
+        return e ? std::make_pair(e->colour1, e->colour2) : std::make_pair(Vec3f{-1, -1, -1}, Vec3f{-1, -1, -1});
+    };
+    const auto red = ids("Red", "lw:10000000", 0x20), blue = ids("Blue", "lw:10000000", 0x20);
+    EXPECT_EQ(red.first, idColour(idOfName("Red", idOfName("lw:10000000"))));
+    EXPECT_EQ(red.second, idColour(idOfName("lw:10000000")));
+    EXPECT_NE(red.first, blue.first);
+    EXPECT_EQ(red.second, blue.second);
+    // The same surface name in another object is another surface.
+    const auto otherRed = ids("Red", "lw:10000001", 0x20);
+    EXPECT_NE(otherRed.first, red.first);
+    EXPECT_NE(otherRed.second, red.second);
+    EXPECT_EQ(ids("Red", "lw:10000000", 0x20), red);  // built again: the same colours
+    const auto unnamed = ids("Red", "lw:10000000", 0x80);
+    EXPECT_EQ(unnamed.first, (Vec3f{0, 0, 0}));
+    EXPECT_EQ(unnamed.second, (Vec3f{0, 0, 0}));
+}
+
 // The surface options choose the diffuse model of their own surface only.
 TEST(LwSurfaceBuilder, SurfaceOptionsChooseTheDiffuseModelOfTheirSurface)
 {
@@ -594,6 +672,66 @@ TEST(LwSurfaceBuilder, SurfaceOptionsChooseTheDiffuseModelOfTheirSurface)
     s.surfaceOptions = nullptr;
     EXPECT_EQ(b.of(s), "SurfaceDiffuseShaded");
     EXPECT_EQ(b.ctx.settings.diffuse.model, 0);
+}
+
+namespace {
+
+// GI models that remember the settings of every diffuse surface they make.
+class RecordingGiModels final : public GiDiffuseModels {
+public:
+    Surface* createDiffuse(MultiAllocator<char>&, Texture*, const DiffuseSettings& settings, uint32_t,
+                           std::string*) const override
+    {
+        seen.push_back(settings);
+        return &surface;
+    }
+    mutable std::vector<DiffuseSettings> seen;
+    mutable s_black surface;
+};
+
+}  // namespace
+
+// "Control FG rays" of the surface options: the surface's final gathering
+// (its diffuse and translucent parts) takes the block's rays, {Min, the
+// larger of Max and Min, Threshold squared}; other surfaces keep the scene's.
+TEST(LwSurfaceBuilder, SurfaceOptionsGiveTheirSurfaceItsOwnGatherRays)
+{
+    installShadingHooks();
+    Build b;
+    RecordingGiModels models;
+    b.ctx.settings.diffuse.giModels = &models;
+    b.ctx.settings.diffuse.model = 40000;
+    SurfaceExtHolder store;
+    SurfaceOptionsData rays(&store);
+    rays.controlFg.value = 1;
+    rays.fgMin.value = 300;
+    rays.fgMax.value = 120;
+    rays.fgThreshold.value = 0.5;
+    SurfaceOptionsData off(&store);
+    off.fgMin.value = 300;  // without "Control FG rays" the values stay unread
+    lwo2_surface s;
+    s.reset();
+    s.specularity.value = 0;
+    s.diffuse.value = 1.0f;
+    s.translucency.value = 0.5f;
+    s.surfaceOptions = &rays;
+    b.of(s);
+    ASSERT_EQ(models.seen.size(), 2u);  // diffuse and translucency
+    for (const DiffuseSettings& d : models.seen) {
+        EXPECT_EQ(d.model, 40000);
+        EXPECT_TRUE(d.ownGatherRays);
+        EXPECT_EQ(d.gatherRays.minimum, 300);
+        EXPECT_EQ(d.gatherRays.maximum, 300);
+        EXPECT_EQ(d.gatherRays.threshold, 0.25f);
+    }
+    for (const SurfaceOptionsData* o : {&off, static_cast<SurfaceOptionsData*>(nullptr)}) {
+        models.seen.clear();
+        s.surfaceOptions = o;
+        b.of(s);
+        ASSERT_EQ(models.seen.size(), 2u);
+        EXPECT_FALSE(models.seen[0].ownGatherRays);
+    }
+    EXPECT_FALSE(b.ctx.settings.diffuse.ownGatherRays);  // the build's own settings stay
 }
 
 // A bump image on a LightWave surface of a mesh tilts the shading normal once
