@@ -527,6 +527,9 @@ void GiModelParts::takeSettings(const FinalGatherSettings& f)
 {
     FgSettingsBlock& b = gather.block;
     b.hemisphere = FgSampling{f.rays.minSamples, f.rays.maxSamples, f.rays.deviation};
+    // "raysPresampled": the rays the forward gatherer aims at the emitter
+    // table; a maximum above 0 mixes it into every gatherer built from here.
+    b.forward = FgSampling{f.raysPresampled.minSamples, f.raysPresampled.maxSamples, f.raysPresampled.deviation};
     b.gradientBackgroundHitDistance = f.gradientBackgroundHitDistance;
     b.gradSidethreshold = f.gradSidethreshold;
     b.raysPerCell = f.globalRayAvgN;
