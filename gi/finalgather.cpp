@@ -181,7 +181,9 @@ float fgEmitterBalance(const RayContext& k, const Vec3f& d, float c, const FgEmi
 {
     const float p = std::max(0.0f, -dot(k.geometricNormal, d)) * (c / kPi) / (k.t * k.t);
     const float e = emitters.densityOf(k);
-    return (p + e > 0.0f) ? p / (p + e) : 0.0f;
+    // A hit the table could not have chosen is the gather ray's alone.
+    if (!(e > 0.0f)) return 1.0f;
+    return p / (p + e);
 }
 
 float fgGatherRay(RayContext& rc, const Vec3f& U, const Vec3f& V, const Vec3f& W, float phi, float c,
@@ -343,7 +345,7 @@ void FgGridSampler::gather(RayContext& rc, Vec3f& out, uint32_t flags)
         local.build(level == 0 ? 1 : level, level == 0 ? 1 : 3 * level);
         grid = &local;
     }
-    out = fgSampleCells(rc, *grid, 1, kLargest, counts, false, childFlags, flags, nullptr).colour;
+    out = fgSampleCells(rc, *grid, 1, kLargest, counts, false, childFlags, flags, emitters).colour;
 }
 
 void FgQstat::gather(RayContext& rc, Vec3f& out, uint32_t flags)
@@ -763,7 +765,12 @@ FinalGatherer* makeFinalGatherer(FgBuildContext& ctx, FgFamily family)
     if (b.forward.maximum != 0 && b.hemisphere.maximum == 0)
         return poolMake<FgForward>(ctx.pool, b.forward, ctx.emitters);
     switch (family) {
-        case FgFamily::grid: base = poolMake<FgGridSampler>(ctx.pool, b.hemisphere, ctx.mesh); break;
+        case FgFamily::grid: {
+            FgGridSampler* s = poolMake<FgGridSampler>(ctx.pool, b.hemisphere, ctx.mesh);
+            if (s) s->emitters = ctx.emitters;
+            base = s;
+            break;
+        }
         case FgFamily::statistical: {
             FgQstat* q = poolMake<FgQstat>(ctx.pool, b.hemisphere);
             if (q) q->emitters = ctx.emitters;

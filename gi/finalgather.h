@@ -124,8 +124,8 @@ void fgCounts(AdaptiveSampleStats& st, const FgSampling& block, RayContext& rc, 
 void fgStartChild(RayContext& k, const RayContext& rc, const Vec3f& origin, const Vec3f& d);
 
 // The balance weight p / (p + e) of a gather ray of cosine c that hit k: p
-// its hemisphere density at the hit, e the emitter table's; 0 when neither
-// could have picked the hit.
+// its hemisphere density at the hit, e the emitter table's; 1 when the table
+// could not have picked the hit.
 float fgEmitterBalance(const RayContext& k, const Vec3f& d, float c, const FgEmitterTable& emitters);
 
 // One gather ray at azimuth phi and cosine c in the frame (U, V from the
@@ -157,6 +157,9 @@ public:
     uint32_t capabilityFlags() override { return 0; }
     FgSampling sampling;
     IllumGMesh* mesh;
+    // Mixed with the forward gatherer, its rays leave it the light of what
+    // the table would have chosen, as every gather ray does.
+    const FgEmitterTable* emitters = nullptr;
 };
 
 class FgQstat : public FinalGatherer {

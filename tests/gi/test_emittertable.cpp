@@ -3,6 +3,7 @@
 // density of a hit, and the forward gatherer aiming at it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -158,4 +159,99 @@ TEST(EmitterTable, PmLightSurfaceShadesWithTheForwardGatherer)
     SurfacePmLight dark(nullptr, &tint, FgSampling{64, 64, 0}, scene);
     dark.shadeColor(r.rc, out, nullptr);
     EXPECT_EQ(out, (Vec3f{0, 0, 0}));
+}
+
+namespace {
+
+// A dark box with a small bright square (0.4 x 0.4, radiance Le) under its
+// ceiling, facing the floor: the table holds the square's two triangles.
+struct PatchBox : GiBox {
+    s_black black;
+    Hybrid lamp{Vec3f{20, 20, 20}, &black};
+    Vec3f corners[4] = {{-0.2f, -0.2f, 0.9f}, {0.2f, -0.2f, 0.9f}, {0.2f, 0.2f, 0.9f}, {-0.2f, 0.2f, 0.9f}};
+    PhotonEmitterTable table;
+    PatchBox()
+    {
+        for (int t = 0; t < 2; ++t) {
+            Vec3f A = corners[0], B = corners[1 + t], C = corners[2 + t];
+            if (cross(A - C, B - C).z > 0.0f) std::swap(B, C);  // facing down
+            scene.triangle(A, B, C, &lamp);
+        }
+        build(&black);
+        ObjectHolder& g = *scene.group;
+        std::vector<ShapeObject*> os = objectsOf(g);
+        for (size_t i = 0; i < 2; ++i) attach(g, os[i], os[i]->shape->area() * lamp.Le.x);
+        ObjectHolder* groups[1] = {&g};
+        EXPECT_EQ(table.build(groups, 1), 2u);
+    }
+    // What a gatherer must answer at x (normal +z): Le times the square's
+    // form factor, by the contour integral over its edges.
+    float exact(const Vec3f& x) const
+    {
+        double f = 0.0;
+        for (int i = 0; i < 4; ++i) {
+            const Vec3f a = normalize(corners[i] - x), b = normalize(corners[(i + 1) % 4] - x);
+            const Vec3f c = cross(a, b);
+            f += std::acos(std::max(-1.0f, std::min(1.0f, dot(a, b)))) * c.z / length(c);
+        }
+        return float(std::fabs(f) / (2.0 * kPiD)) * lamp.Le.x;
+    }
+};
+
+struct Spread {
+    double mean = 0, variance = 0;
+};
+
+// Mean and variance of `runs` gathers of g at the hit, each from its own seed.
+Spread spreadOf(FinalGatherer& g, RayContextD& hit, int runs)
+{
+    double s = 0, s2 = 0;
+    for (int i = 0; i < runs; ++i) {
+        hit.rc.traceState->generator.seed(1000 + i);
+        Vec3f out{0, 0, 0};
+        g.gather(hit.rc, out, FG_NO_BOOST);
+        s += out.x;
+        s2 += double(out.x) * out.x;
+    }
+    Spread r;
+    r.mean = s / runs;
+    r.variance = std::max(0.0, s2 / runs - r.mean * r.mean);
+    return r;
+}
+
+}  // namespace
+
+// Photon-guided gathering: at equal samples the forward gatherer mixed with
+// a hemisphere gatherer (half the rays each) finds the small bright square
+// with far less spread over seeds than hemisphere rays alone, and both agree
+// with the square's form factor. The mix must leave the hemisphere rays only
+// their share of what the table could have chosen, the cell grid's rays as
+// much as the statistical ones'.
+TEST(EmitterTable, GuidedGatheringLowersTheSpreadAtEqualSamples)
+{
+    PatchBox box;
+    const int n = 32, runs = 400;
+    RayContextD hit;
+    box.hitFloor(hit, {0.1f, -0.3f, 0});
+    hit.rc.weight = 1.0f;
+    const float want = box.exact(hit.rc.point);
+    ASSERT_GT(want, 0.1f);
+
+    FgQstat plain(FgSampling{n, n, 0});
+    const Spread p = spreadOf(plain, hit, runs);
+    EXPECT_NEAR(p.mean, want, 4.0 * std::sqrt(p.variance / runs));
+
+    GiModelParts parts = box.parts(n / 2, n / 2);
+    FgBuildContext ctx = parts.gather;
+    ctx.pool = &box.pool;
+    ctx.block.forward = FgSampling{n / 2, n / 2, 0};
+    ctx.emitters = &box.table;
+    for (FgFamily family : {FgFamily::statistical, FgFamily::grid}) {
+        FinalGatherer* mixed = makeFinalGatherer(ctx, family);
+        ASSERT_NE(dynamic_cast<FgForwardMix*>(mixed), nullptr);
+        const Spread g = spreadOf(*mixed, hit, runs);
+        const char* name = family == FgFamily::grid ? "grid" : "statistical";
+        EXPECT_NEAR(g.mean, want, 0.02 * want) << name;
+        EXPECT_LT(g.variance, 0.01 * p.variance) << name << ": " << g.variance << " against " << p.variance;
+    }
 }
