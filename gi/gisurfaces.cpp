@@ -359,12 +359,19 @@ void SurfacePmLight::shadeColor(RayContext& rc, Vec3f& out, void*)
         out = shadeDepositMode(rc);
         return;
     }
-    Vec3f f{0, 0, 0};
-    forward.gather(rc, f, 1);
+    // Rays of a gather (and cut-off rays) read the light the photon maps
+    // left here: the surface's need flags ask for those maps. Gathering
+    // again at their hits would only reach more photon light surfaces, never
+    // a lamp, and leave the surface black.
     if (rc.flags & RC_CUTOFF) {
-        out = mulc(f, colourAt(rc));
+        Vec3f e{0, 0, 0};
+        GiAproxerBaked baked(maps);
+        baked.approximate(e, rc);
+        out = mulc(e, colourAt(rc));
         return;
     }
+    Vec3f f{0, 0, 0};
+    forward.gather(rc, f, 1);
     FgIrradianceGradients gradients(block, tree, mesh);
     gradients.emitters = forward.table;
     Vec3f g{0, 0, 0};

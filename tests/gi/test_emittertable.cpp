@@ -3,7 +3,6 @@
 // density of a hit, and the forward gatherer aiming at it.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "shading/surfaces/surfaces_basic.h"
 #include "shading/textures/texture.h"
 #include "tests/gi/gibox.h"
+#include "tests/gi/photonfixture.h"
 
 using gitest::GiBox;
 using gitest::Hybrid;
@@ -112,10 +112,12 @@ TEST(EmitterTable, ForwardGatheringThroughTheTableSeesTheEmitters)
     EXPECT_EQ(out, (Vec3f{0, 0, 0}));
 }
 
-// The photon light surface inside the emitting box: a cut-off ray gets the
-// forward gatherer's answer times the texture; any other ray the forward
-// answer plus the gradient gather (no irradiance cache here: nothing), not
-// tinted; its sample carries that answer in channels 3 and 0.
+// The photon light surface inside the emitting box: any ray but a cut-off
+// one gets the forward answer plus the gradient gather (no irradiance cache
+// here: nothing), not tinted; its sample carries that answer in channels 3
+// and 0. A cut-off ray (a gather's) reads the light the photon maps left at
+// the hit, times the texture: gathering forward again would only find more
+// such surfaces, never a lamp, and a box of them would stay black.
 TEST(EmitterTable, PmLightSurfaceShadesWithTheForwardGatherer)
 {
     EmitterBox box;
@@ -127,22 +129,29 @@ TEST(EmitterTable, PmLightSurfaceShadesWithTheForwardGatherer)
     t_color tint{Rgba{0.5f, 0.25f, 2.0f, 1}};
     FgBuildContext scene;
     scene.emitters = &table;
-    SurfacePmLight s(nullptr, &tint, FgSampling{20000, 20000, 0}, scene);
-    EXPECT_EQ(s.flags, 0x40C014u);
-    EXPECT_EQ(s.capabilityFlags(), 0x40C014u);
-
     RayContextD r;
     box.hitFloor(r, {0.1f, -0.3f, 0});
     r.rc.weight = 1.0f;
+    PhotonMaps maps;
+    PhotonMapRecord settings;
+    maps.settings = &settings;
+    phtest::fill(maps.precomputed, {r.rc.point}, {0.6f, 0.6f, 0.6f});
+    maps.precomputed.invalidateTree();
+    ASSERT_NE(maps.precomputed.kdTree(nullptr), nullptr);
+    maps.analysis.precached.radius = 0.5f;
+    SurfacePmLight s(&maps, &tint, FgSampling{20000, 20000, 0}, scene);
+    EXPECT_EQ(s.flags, 0x40C014u);
+    EXPECT_EQ(s.capabilityFlags(), 0x40C014u);
+
     Vec3f out{-1, -1, -1};
     s.shadeColor(r.rc, out, nullptr);
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(out[k], kLe.x, 0.03f * kLe.x) << k;
 
     r.rc.flags |= RC_CUTOFF;
     s.shadeColor(r.rc, out, nullptr);
-    EXPECT_NEAR(out.x, kLe.x * 0.5f, 0.03f * kLe.x * 0.5f);
-    EXPECT_NEAR(out.y, kLe.x * 0.25f, 0.03f * kLe.x * 0.25f);
-    EXPECT_NEAR(out.z, kLe.x * 2.0f, 0.03f * kLe.x * 2.0f);
+    EXPECT_FLOAT_EQ(out.x, 0.6f * 0.5f);
+    EXPECT_FLOAT_EQ(out.y, 0.6f * 0.25f);
+    EXPECT_FLOAT_EQ(out.z, 0.6f * 2.0f);
 
     r.rc.flags &= ~uint32_t(RC_CUTOFF);
     SampleChannels c;
