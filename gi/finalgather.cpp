@@ -403,22 +403,33 @@ void FgForward::gather(RayContext& rc, Vec3f& out, uint32_t flags)
     if (!(total > 0.0)) return;
     AdaptiveSampleStats st;
     fgCounts(st, sampling, rc, false);
+    // Stratified numbers, as the hemisphere rays it is mixed with take: the
+    // picks spread over the entries in proportion to their weights, and
+    // within an entry over its sampling distribution, instead of clumping.
+    st.stratified = true;
+    st.drawOffsets();
     RanmarGenerator& g = rc.traceState->generator;
     const Vec3f x = rc.point;
     const float eps = rayEpsilon(x);
     do {
         Vec3f col{0, 0, 0};
-        double u = double(g.next()) * total, run = 0.0;
+        const double u = double(st.offset[1]) * total;
+        double run = 0.0, before = 0.0;
         uint32_t pick = n - 1;
         for (uint32_t i = 0; i < n; ++i) {
+            before = run;
             run += std::max(0.0f, table->weight(i));
             if (u <= run) {
                 pick = i;
                 break;
             }
         }
+        // The pick's number again, spread over the entry's own share.
+        const double share = run - before;
+        const float numbers[2] = {share > 0.0 ? float(std::min(0.99999994, std::max(0.0, (u - before) / share))) : 0.5f,
+                                  st.offset[0]};
         Vec3f P, nP;
-        const float density = table->place(pick, g, P, nP);
+        const float density = table->place(pick, numbers, g, P, nP);
         const float p = density * float(std::max(0.0f, table->weight(pick)) / total);
         Vec3f d = P - x;
         const float r = length(d);
@@ -444,7 +455,7 @@ void FgForward::gather(RayContext& rc, Vec3f& out, uint32_t flags)
             }
         }
         const float v[3] = {col.x, col.y, col.z};
-        st.accumulate(v);
+        st.addSample(v);
     } while (st.needsMore());
     float m[3];
     st.mean(m);

@@ -54,7 +54,10 @@ public:
     virtual uint32_t count() const = 0;
     virtual float weight(uint32_t i) const = 0;
     // A point on entry i with its normal; answers its area density (0: none).
-    virtual float place(uint32_t i, RanmarGenerator& g, Vec3f& point, Vec3f& normal) const = 0;
+    // The entry's sampling takes its first two numbers from `numbers` (in
+    // [0, 1)), any further ones from g.
+    virtual float place(uint32_t i, const float numbers[2], RanmarGenerator& g, Vec3f& point,
+                        Vec3f& normal) const = 0;
     // The density with which the table would have chosen a hit on object o at
     // rc's hit (solid-angle measure seen from rc's origin); 0 when it has none.
     virtual float densityOf(const RayContext& rc) const = 0;

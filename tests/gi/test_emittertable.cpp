@@ -3,6 +3,7 @@
 // density of a hit, and the forward gatherer aiming at it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -262,5 +263,55 @@ TEST(EmitterTable, GuidedGatheringLowersTheSpreadAtEqualSamples)
         const char* name = family == FgFamily::grid ? "grid" : "statistical";
         EXPECT_NEAR(g.mean, want, 0.02 * want) << name;
         EXPECT_LT(g.variance, 0.01 * p.variance) << name << ": " << g.variance << " against " << p.variance;
+    }
+}
+
+namespace {
+
+// Two entries weighing 1 and 3 that note what the gatherer asks of them;
+// their points face away, so no ray is traced.
+class NotingTable final : public FgEmitterTable {
+public:
+    uint32_t count() const override { return 2; }
+    float weight(uint32_t i) const override { return i == 0 ? 1.0f : 3.0f; }
+    float place(uint32_t i, const float numbers[2], RanmarGenerator&, Vec3f& point, Vec3f& normal) const override
+    {
+        firsts[i].push_back(numbers[0]);
+        point = Vec3f{0, 0, 0};
+        normal = Vec3f{0, 0, 1};
+        return 1.0f;
+    }
+    float densityOf(const RayContext&) const override { return 0.0f; }
+    mutable std::vector<float> firsts[2];
+};
+
+}  // namespace
+
+// The forward gatherer's numbers are stratified like the hemisphere rays'
+// it is mixed with: 64 rays pick the entries exactly 16 : 48 (1 : 3), and
+// the numbers an entry places its points with cover its range evenly, one
+// in each of its 16 or 48 equal parts, whatever the seed.
+TEST(EmitterTable, ForwardPicksAndPointsAreStratified)
+{
+    EmitterBox box;
+    RayContextD hit;
+    box.hitFloor(hit, {0.1f, -0.3f, 0});
+    hit.rc.weight = 1.0f;
+    for (uint32_t seed = 1; seed <= 10; ++seed) {
+        NotingTable table;
+        FgForward forward(FgSampling{64, 64, 0}, &table);
+        hit.rc.traceState->generator.seed(seed);
+        Vec3f out;
+        forward.gather(hit.rc, out, FG_NO_BOOST);
+        ASSERT_EQ(table.firsts[0].size(), 16u) << seed;
+        ASSERT_EQ(table.firsts[1].size(), 48u) << seed;
+        for (std::vector<float>& f : table.firsts) {
+            std::sort(f.begin(), f.end());
+            const float n = float(f.size());
+            for (size_t k = 0; k < f.size(); ++k) {
+                EXPECT_GE(f[k], float(k) / n - 1e-5f) << seed;
+                EXPECT_LT(f[k], float(k + 1) / n + 1e-5f) << seed;
+            }
+        }
     }
 }
