@@ -20,7 +20,18 @@ float tableWeight(const ShapeObject* o)
     return w > 0.0f && std::isfinite(w) ? w : 0.0f;
 }
 
-float nextOf(void* g) { return static_cast<RanmarGenerator*>(g)->next(); }
+// The given numbers first, then the generator's.
+struct GivenNumbers {
+    float value[2];
+    int used;
+    RanmarGenerator* generator;
+};
+
+float nextOf(void* p)
+{
+    GivenNumbers* n = static_cast<GivenNumbers*>(p);
+    return n->used < 2 ? n->value[n->used++] : n->generator->next();
+}
 
 }  // namespace
 
@@ -59,16 +70,18 @@ const PhotonPickerElement* PhotonEmitterTable::pick(float u) const
     return pickPhotonElement(elements_.data(), elements_.size(), u);
 }
 
-float PhotonEmitterTable::place(uint32_t i, RanmarGenerator& g, Vec3f& point, Vec3f& normal) const
+float PhotonEmitterTable::place(uint32_t i, const float numbers[2], RanmarGenerator& g, Vec3f& point,
+                                Vec3f& normal) const
 {
     if (i >= elements_.size()) return 0.0f;
     ShapeObject* o = elements_[i].object;
     Shape* s = o->extras->sampleShape;
+    GivenNumbers given{{numbers[0], numbers[1]}, 0, &g};
     PathVertex v{};
     v.object = o;
     v.shape = s;
     v.nextUniform = &nextOf;
-    v.generator = &g;
+    v.generator = &given;
     const float density = s->samplePoint(v);
     if (!(density > 0.0f) || !std::isfinite(density)) return 0.0f;
     point = v.position;

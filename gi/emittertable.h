@@ -27,7 +27,7 @@ public:
 
     uint32_t count() const override { return uint32_t(elements_.size()); }
     float weight(uint32_t i) const override;
-    float place(uint32_t i, RanmarGenerator& g, Vec3f& point, Vec3f& normal) const override;
+    float place(uint32_t i, const float numbers[2], RanmarGenerator& g, Vec3f& point, Vec3f& normal) const override;
     // The area density of the hit point on its object's shape to sample
     // times the object's share of the total weight; 0 for objects outside
     // the table.

@@ -181,7 +181,9 @@ float fgEmitterBalance(const RayContext& k, const Vec3f& d, float c, const FgEmi
 {
     const float p = std::max(0.0f, -dot(k.geometricNormal, d)) * (c / kPi) / (k.t * k.t);
     const float e = emitters.densityOf(k);
-    return (p + e > 0.0f) ? p / (p + e) : 0.0f;
+    // A hit the table could not have chosen is the gather ray's alone.
+    if (!(e > 0.0f)) return 1.0f;
+    return p / (p + e);
 }
 
 float fgGatherRay(RayContext& rc, const Vec3f& U, const Vec3f& V, const Vec3f& W, float phi, float c,
@@ -343,7 +345,7 @@ void FgGridSampler::gather(RayContext& rc, Vec3f& out, uint32_t flags)
         local.build(level == 0 ? 1 : level, level == 0 ? 1 : 3 * level);
         grid = &local;
     }
-    out = fgSampleCells(rc, *grid, 1, kLargest, counts, false, childFlags, flags, nullptr).colour;
+    out = fgSampleCells(rc, *grid, 1, kLargest, counts, false, childFlags, flags, emitters).colour;
 }
 
 void FgQstat::gather(RayContext& rc, Vec3f& out, uint32_t flags)
@@ -401,22 +403,33 @@ void FgForward::gather(RayContext& rc, Vec3f& out, uint32_t flags)
     if (!(total > 0.0)) return;
     AdaptiveSampleStats st;
     fgCounts(st, sampling, rc, false);
+    // Stratified numbers, as the hemisphere rays it is mixed with take: the
+    // picks spread over the entries in proportion to their weights, and
+    // within an entry over its sampling distribution, instead of clumping.
+    st.stratified = true;
+    st.drawOffsets();
     RanmarGenerator& g = rc.traceState->generator;
     const Vec3f x = rc.point;
     const float eps = rayEpsilon(x);
     do {
         Vec3f col{0, 0, 0};
-        double u = double(g.next()) * total, run = 0.0;
+        const double u = double(st.offset[1]) * total;
+        double run = 0.0, before = 0.0;
         uint32_t pick = n - 1;
         for (uint32_t i = 0; i < n; ++i) {
+            before = run;
             run += std::max(0.0f, table->weight(i));
             if (u <= run) {
                 pick = i;
                 break;
             }
         }
+        // The pick's number again, spread over the entry's own share.
+        const double share = run - before;
+        const float numbers[2] = {share > 0.0 ? float(std::min(0.99999994, std::max(0.0, (u - before) / share))) : 0.5f,
+                                  st.offset[0]};
         Vec3f P, nP;
-        const float density = table->place(pick, g, P, nP);
+        const float density = table->place(pick, numbers, g, P, nP);
         const float p = density * float(std::max(0.0f, table->weight(pick)) / total);
         Vec3f d = P - x;
         const float r = length(d);
@@ -442,7 +455,7 @@ void FgForward::gather(RayContext& rc, Vec3f& out, uint32_t flags)
             }
         }
         const float v[3] = {col.x, col.y, col.z};
-        st.accumulate(v);
+        st.addSample(v);
     } while (st.needsMore());
     float m[3];
     st.mean(m);
@@ -763,7 +776,12 @@ FinalGatherer* makeFinalGatherer(FgBuildContext& ctx, FgFamily family)
     if (b.forward.maximum != 0 && b.hemisphere.maximum == 0)
         return poolMake<FgForward>(ctx.pool, b.forward, ctx.emitters);
     switch (family) {
-        case FgFamily::grid: base = poolMake<FgGridSampler>(ctx.pool, b.hemisphere, ctx.mesh); break;
+        case FgFamily::grid: {
+            FgGridSampler* s = poolMake<FgGridSampler>(ctx.pool, b.hemisphere, ctx.mesh);
+            if (s) s->emitters = ctx.emitters;
+            base = s;
+            break;
+        }
         case FgFamily::statistical: {
             FgQstat* q = poolMake<FgQstat>(ctx.pool, b.hemisphere);
             if (q) q->emitters = ctx.emitters;

@@ -54,7 +54,10 @@ public:
     virtual uint32_t count() const = 0;
     virtual float weight(uint32_t i) const = 0;
     // A point on entry i with its normal; answers its area density (0: none).
-    virtual float place(uint32_t i, RanmarGenerator& g, Vec3f& point, Vec3f& normal) const = 0;
+    // The entry's sampling takes its first two numbers from `numbers` (in
+    // [0, 1)), any further ones from g.
+    virtual float place(uint32_t i, const float numbers[2], RanmarGenerator& g, Vec3f& point,
+                        Vec3f& normal) const = 0;
     // The density with which the table would have chosen a hit on object o at
     // rc's hit (solid-angle measure seen from rc's origin); 0 when it has none.
     virtual float densityOf(const RayContext& rc) const = 0;
@@ -124,8 +127,8 @@ void fgCounts(AdaptiveSampleStats& st, const FgSampling& block, RayContext& rc, 
 void fgStartChild(RayContext& k, const RayContext& rc, const Vec3f& origin, const Vec3f& d);
 
 // The balance weight p / (p + e) of a gather ray of cosine c that hit k: p
-// its hemisphere density at the hit, e the emitter table's; 0 when neither
-// could have picked the hit.
+// its hemisphere density at the hit, e the emitter table's; 1 when the table
+// could not have picked the hit.
 float fgEmitterBalance(const RayContext& k, const Vec3f& d, float c, const FgEmitterTable& emitters);
 
 // One gather ray at azimuth phi and cosine c in the frame (U, V from the
@@ -157,6 +160,9 @@ public:
     uint32_t capabilityFlags() override { return 0; }
     FgSampling sampling;
     IllumGMesh* mesh;
+    // Mixed with the forward gatherer, its rays leave it the light of what
+    // the table would have chosen, as every gather ray does.
+    const FgEmitterTable* emitters = nullptr;
 };
 
 class FgQstat : public FinalGatherer {

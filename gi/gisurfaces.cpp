@@ -359,12 +359,19 @@ void SurfacePmLight::shadeColor(RayContext& rc, Vec3f& out, void*)
         out = shadeDepositMode(rc);
         return;
     }
-    Vec3f f{0, 0, 0};
-    forward.gather(rc, f, 1);
+    // Rays of a gather (and cut-off rays) read the light the photon maps
+    // left here: the surface's need flags ask for those maps. Gathering
+    // again at their hits would only reach more photon light surfaces, never
+    // a lamp, and leave the surface black.
     if (rc.flags & RC_CUTOFF) {
-        out = mulc(f, colourAt(rc));
+        Vec3f e{0, 0, 0};
+        GiAproxerBaked baked(maps);
+        baked.approximate(e, rc);
+        out = mulc(e, colourAt(rc));
         return;
     }
+    Vec3f f{0, 0, 0};
+    forward.gather(rc, f, 1);
     FgIrradianceGradients gradients(block, tree, mesh);
     gradients.emitters = forward.table;
     Vec3f g{0, 0, 0};
@@ -528,6 +535,9 @@ void GiModelParts::takeSettings(const FinalGatherSettings& f)
 {
     FgSettingsBlock& b = gather.block;
     b.hemisphere = FgSampling{f.rays.minSamples, f.rays.maxSamples, f.rays.deviation};
+    // "raysPresampled": the rays the forward gatherer aims at the emitter
+    // table; a maximum above 0 mixes it into every gatherer built from here.
+    b.forward = FgSampling{f.raysPresampled.minSamples, f.raysPresampled.maxSamples, f.raysPresampled.deviation};
     b.gradientBackgroundHitDistance = f.gradientBackgroundHitDistance;
     b.gradSidethreshold = f.gradSidethreshold;
     b.raysPerCell = f.globalRayAvgN;

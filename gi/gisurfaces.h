@@ -148,7 +148,8 @@ public:
 };
 
 // Emitter-forward gathering over the photon-map side: cut-off rays answer
-// with the forward gatherer times the colour; every other ray adds an
+// with the photon maps' estimate (the baked grid, else the precomputed map)
+// times the colour; every other ray gathers forward and adds an
 // irradiance-gradient gather built on the spot from the scene's gradient
 // settings, uncoloured.
 class SurfacePmLight : public SurfacePm {

@@ -103,6 +103,11 @@ bool PhotonMaps::presampleLights(PhotonContext* context, float r, ObjectHolder* 
                                  const KdSamplerSettings* sampling)
 {
     if (!sampling) return true;
+    // Without photons there is no light to sample the surfaces by (a scene
+    // whose surfaces read no photon map, with guided rays asked for): the
+    // table stays empty, the forward rays find nothing and the hemisphere
+    // rays keep all the light. The render goes on.
+    if (levelCount <= 0 && precomputed.photonCount == 0) return true;
     bool all = true;
     for (size_t i = 0; i < count; ++i)
         if (groups[i] && !(groups[i]->flags & kGroupPresampled)) all = false;

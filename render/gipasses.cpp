@@ -69,6 +69,10 @@ GiSceneState::GiSceneState() : tree(&finalGather)
 {
     parts.maps = &maps;
     maps.settings = &photonSettings;
+    // Gatherers are built with the surfaces, long before the render fills
+    // the table: they keep the table itself, which answers no entries until
+    // the photon-guided sampling has filled it.
+    parts.gather.emitters = &maps.emitterTable;
     parts.gather.tree = &tree;
     parts.gather.mesh = &mesh;
 }
@@ -193,13 +197,8 @@ public:
     bool presample(float radius) override
     {
         if (!PhotonInitSteps::presample(radius)) return false;
-        if (holder) parts_.gather.emitters = maps.buildEmitterTable(*holder) > 0 ? &maps.emitterTable : nullptr;
+        if (holder) maps.buildEmitterTable(*holder);
         return true;
-    }
-    void dropPresampling() override
-    {
-        PhotonInitSteps::dropPresampling();
-        parts_.gather.emitters = nullptr;
     }
     SceneHolder* holder = nullptr;
     bool blendPrecomputed(bool indirect) override
@@ -250,8 +249,7 @@ int32_t presampleSurfaces(Scene& scene)
     if (!s->maps.presampleLights(&context, presampleRadius(s->maps), in.groups.data(), in.groups.size(),
                                  in.sampling()))
         return 0;
-    if (SceneHolder* h = scene.holder())
-        s->parts.gather.emitters = s->maps.buildEmitterTable(*h) > 0 ? &s->maps.emitterTable : nullptr;
+    if (SceneHolder* h = scene.holder()) s->maps.buildEmitterTable(*h);
     return 1;
 }
 
@@ -341,10 +339,8 @@ int32_t gradientInit(Scene& scene)
         }
     }
     // The forward gatherer aims at the emitter table; without entries it
-    // has none and gives black.
-    s->parts.gather.emitters = nullptr;
-    if (SceneHolder* h = scene.holder())
-        if (s->maps.buildEmitterTable(*h) > 0) s->parts.gather.emitters = &s->maps.emitterTable;
+    // gives black.
+    if (SceneHolder* h = scene.holder()) s->maps.buildEmitterTable(*h);
     const int threads = scene.threadCount();
     if (!s->mesh.build(s->parts.gather.block.hemisphere.minimum, s->parts.gather.block.raysPerCell, threads,
                        [&scene] { return scene.mayContinue(); }))

@@ -265,6 +265,14 @@ float sh_rectangle::samplePoint(PathVertex& v)
 
 float sh_rectangle::area() { return isProper() ? l1 * l2 : 0.0f; }
 
+float sh_rectangle::sampleCoordinates(PathVertex& v, float out[2])
+{
+    const Vec3f q = v.position - O;
+    out[0] = l1 > 0.0f ? dot(e1, q) / l1 : 0.0f;
+    out[1] = l2 > 0.0f ? dot(e2, q) / l2 : 0.0f;
+    return inverseArea(&v);
+}
+
 float sh_rectangle::inverseArea(PathVertex*)
 {
     const float a = area();

@@ -74,6 +74,10 @@ public:
     int32_t sampleDimensions() override;
     float samplePointAt(PathVertex& v, float a, float b) override;
     float samplePoint(PathVertex& v) override;
+    // The (u, v) of the vertex's position, as a hit there reports them and
+    // samplePointAt takes them: a wrapper that samples the rectangle by a
+    // table over (u, v) finds the density of a point through them.
+    float sampleCoordinates(PathVertex& v, float out[2]) override;
     float inverseArea(PathVertex* v) override;
     int32_t typeId() override;
     Vec3f* centre(Vec3f* out) override;

@@ -22,10 +22,12 @@
 #include "engine/zinstance.h"
 #include "gi/finalgather.h"
 #include "gi/gisurfaces.h"
+#include "gi/photonmap.h"
 #include "gi/surfacepm.h"
 #include "raytrace/scene/bareholderscene.h"
 #include "raytrace/scene/sceneholder.h"
 #include "render/gipasses.h"
+#include "render/photonscene.h"
 #include "render/scene.h"
 #include "shading/environment/blends.h"
 #include "shading/surfaces/surfaces_basic.h"
@@ -505,6 +507,49 @@ TEST_F(SurfaceKinds, GiKindsBuildTheirGatherersOnTheScenesCacheAndMaps)
     // The render learns that the cache is read.
     EXPECT_EQ(collectedBefore & 0x100u, 0u);
     EXPECT_NE(parts->collected & 0x100u, 0u);
+}
+
+// "fg raysPresampled" mixes the forward gatherer into the GI models built
+// after it: it aims at the scene's emitter table, which the render fills
+// only later, so the gatherers hold the table itself, and the mixed
+// hemisphere gatherers weigh their rays against it.
+TEST_F(SurfaceKinds, PresampledRaysMixTheForwardGathererIntoTheGiModels)
+{
+    Scene* sc = dynamic_cast<Scene*>(zi->scene());
+    ASSERT_NE(sc, nullptr);
+    const PhotonMaps* maps = giPhotonMapsOf(*sc);
+    ASSERT_NE(maps, nullptr);
+    const FgEmitterTable* table = &maps->emitterTable;
+    addTexture("tx");
+    zi->settings()->finalGather.rays = SampleCountSettings{7, 9, 0.04f};
+    zi->settings()->finalGather.raysPresampled = SampleCountSettings{16, 64, 0.01f};
+    ASSERT_EQ(run("surface a, diffuse, tx, 20000; surface b, diffuse, tx, 21000; surface c, diffuse, tx, 40100;"
+                  "surface d, pmShaded, tx; surface l, pmLight, tx;"),
+              0)
+        << logText();
+    auto* a = as<SurfacePmFg>("a");
+    auto* b = as<SurfacePmFg>("b");
+    auto* c = as<s_fgpath>("c");
+    ASSERT_TRUE(a && b && c);
+    const struct {
+        const char* name;
+        FinalGatherer* gatherer;
+    } mixed[] = {{"a", a->gatherer}, {"b", b->gatherer}, {"c", c->gatherer}};
+    for (const auto& m : mixed) {
+        auto* mix = dynamic_cast<FgForwardMix*>(m.gatherer);
+        ASSERT_NE(mix, nullptr) << m.name;
+        expectSampling(mix->sampling, 16, 64, 0.01f);
+        EXPECT_EQ(mix->table, table) << m.name;
+        EXPECT_EQ(mix->capabilityFlags() & 0x400000u, 0x400000u) << m.name;
+        if (auto* q = dynamic_cast<FgQstat*>(mix->inner)) EXPECT_EQ(q->emitters, table) << m.name;
+        else if (auto* r = dynamic_cast<FgIrradianceGradients*>(mix->inner)) EXPECT_EQ(r->emitters, table) << m.name;
+        else EXPECT_NE(dynamic_cast<FgGridSampler*>(mix->inner), nullptr) << m.name;
+    }
+    // The kinds with a gatherer of their own see the table as well.
+    auto* d = as<SurfacePmFg>("d");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(dynamic_cast<FgIrradianceGradients*>(d->gatherer)->emitters, table);
+    EXPECT_EQ(as<SurfacePmLight>("l")->forward.table, table);
 }
 
 TEST_F(SurfaceKinds, EmittingAndDebugSurfacesShadeWhatTheyShow)

@@ -3,6 +3,7 @@
 // density of a hit, and the forward gatherer aiming at it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "shading/surfaces/surfaces_basic.h"
 #include "shading/textures/texture.h"
 #include "tests/gi/gibox.h"
+#include "tests/gi/photonfixture.h"
 
 using gitest::GiBox;
 using gitest::Hybrid;
@@ -111,10 +113,12 @@ TEST(EmitterTable, ForwardGatheringThroughTheTableSeesTheEmitters)
     EXPECT_EQ(out, (Vec3f{0, 0, 0}));
 }
 
-// The photon light surface inside the emitting box: a cut-off ray gets the
-// forward gatherer's answer times the texture; any other ray the forward
-// answer plus the gradient gather (no irradiance cache here: nothing), not
-// tinted; its sample carries that answer in channels 3 and 0.
+// The photon light surface inside the emitting box: any ray but a cut-off
+// one gets the forward answer plus the gradient gather (no irradiance cache
+// here: nothing), not tinted; its sample carries that answer in channels 3
+// and 0. A cut-off ray (a gather's) reads the light the photon maps left at
+// the hit, times the texture: gathering forward again would only find more
+// such surfaces, never a lamp, and a box of them would stay black.
 TEST(EmitterTable, PmLightSurfaceShadesWithTheForwardGatherer)
 {
     EmitterBox box;
@@ -126,22 +130,29 @@ TEST(EmitterTable, PmLightSurfaceShadesWithTheForwardGatherer)
     t_color tint{Rgba{0.5f, 0.25f, 2.0f, 1}};
     FgBuildContext scene;
     scene.emitters = &table;
-    SurfacePmLight s(nullptr, &tint, FgSampling{20000, 20000, 0}, scene);
-    EXPECT_EQ(s.flags, 0x40C014u);
-    EXPECT_EQ(s.capabilityFlags(), 0x40C014u);
-
     RayContextD r;
     box.hitFloor(r, {0.1f, -0.3f, 0});
     r.rc.weight = 1.0f;
+    PhotonMaps maps;
+    PhotonMapRecord settings;
+    maps.settings = &settings;
+    phtest::fill(maps.precomputed, {r.rc.point}, {0.6f, 0.6f, 0.6f});
+    maps.precomputed.invalidateTree();
+    ASSERT_NE(maps.precomputed.kdTree(nullptr), nullptr);
+    maps.analysis.precached.radius = 0.5f;
+    SurfacePmLight s(&maps, &tint, FgSampling{20000, 20000, 0}, scene);
+    EXPECT_EQ(s.flags, 0x40C014u);
+    EXPECT_EQ(s.capabilityFlags(), 0x40C014u);
+
     Vec3f out{-1, -1, -1};
     s.shadeColor(r.rc, out, nullptr);
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(out[k], kLe.x, 0.03f * kLe.x) << k;
 
     r.rc.flags |= RC_CUTOFF;
     s.shadeColor(r.rc, out, nullptr);
-    EXPECT_NEAR(out.x, kLe.x * 0.5f, 0.03f * kLe.x * 0.5f);
-    EXPECT_NEAR(out.y, kLe.x * 0.25f, 0.03f * kLe.x * 0.25f);
-    EXPECT_NEAR(out.z, kLe.x * 2.0f, 0.03f * kLe.x * 2.0f);
+    EXPECT_FLOAT_EQ(out.x, 0.6f * 0.5f);
+    EXPECT_FLOAT_EQ(out.y, 0.6f * 0.25f);
+    EXPECT_FLOAT_EQ(out.z, 0.6f * 2.0f);
 
     r.rc.flags &= ~uint32_t(RC_CUTOFF);
     SampleChannels c;
@@ -158,4 +169,149 @@ TEST(EmitterTable, PmLightSurfaceShadesWithTheForwardGatherer)
     SurfacePmLight dark(nullptr, &tint, FgSampling{64, 64, 0}, scene);
     dark.shadeColor(r.rc, out, nullptr);
     EXPECT_EQ(out, (Vec3f{0, 0, 0}));
+}
+
+namespace {
+
+// A dark box with a small bright square (0.4 x 0.4, radiance Le) under its
+// ceiling, facing the floor: the table holds the square's two triangles.
+struct PatchBox : GiBox {
+    s_black black;
+    Hybrid lamp{Vec3f{20, 20, 20}, &black};
+    Vec3f corners[4] = {{-0.2f, -0.2f, 0.9f}, {0.2f, -0.2f, 0.9f}, {0.2f, 0.2f, 0.9f}, {-0.2f, 0.2f, 0.9f}};
+    PhotonEmitterTable table;
+    PatchBox()
+    {
+        for (int t = 0; t < 2; ++t) {
+            Vec3f A = corners[0], B = corners[1 + t], C = corners[2 + t];
+            if (cross(A - C, B - C).z > 0.0f) std::swap(B, C);  // facing down
+            scene.triangle(A, B, C, &lamp);
+        }
+        build(&black);
+        ObjectHolder& g = *scene.group;
+        std::vector<ShapeObject*> os = objectsOf(g);
+        for (size_t i = 0; i < 2; ++i) attach(g, os[i], os[i]->shape->area() * lamp.Le.x);
+        ObjectHolder* groups[1] = {&g};
+        EXPECT_EQ(table.build(groups, 1), 2u);
+    }
+    // What a gatherer must answer at x (normal +z): Le times the square's
+    // form factor, by the contour integral over its edges.
+    float exact(const Vec3f& x) const
+    {
+        double f = 0.0;
+        for (int i = 0; i < 4; ++i) {
+            const Vec3f a = normalize(corners[i] - x), b = normalize(corners[(i + 1) % 4] - x);
+            const Vec3f c = cross(a, b);
+            f += std::acos(std::max(-1.0f, std::min(1.0f, dot(a, b)))) * c.z / length(c);
+        }
+        return float(std::fabs(f) / (2.0 * kPiD)) * lamp.Le.x;
+    }
+};
+
+struct Spread {
+    double mean = 0, variance = 0;
+};
+
+// Mean and variance of `runs` gathers of g at the hit, each from its own seed.
+Spread spreadOf(FinalGatherer& g, RayContextD& hit, int runs)
+{
+    double s = 0, s2 = 0;
+    for (int i = 0; i < runs; ++i) {
+        hit.rc.traceState->generator.seed(1000 + i);
+        Vec3f out{0, 0, 0};
+        g.gather(hit.rc, out, FG_NO_BOOST);
+        s += out.x;
+        s2 += double(out.x) * out.x;
+    }
+    Spread r;
+    r.mean = s / runs;
+    r.variance = std::max(0.0, s2 / runs - r.mean * r.mean);
+    return r;
+}
+
+}  // namespace
+
+// Photon-guided gathering: at equal samples the forward gatherer mixed with
+// a hemisphere gatherer (half the rays each) finds the small bright square
+// with far less spread over seeds than hemisphere rays alone, and both agree
+// with the square's form factor. The mix must leave the hemisphere rays only
+// their share of what the table could have chosen, the cell grid's rays as
+// much as the statistical ones'.
+TEST(EmitterTable, GuidedGatheringLowersTheSpreadAtEqualSamples)
+{
+    PatchBox box;
+    const int n = 32, runs = 400;
+    RayContextD hit;
+    box.hitFloor(hit, {0.1f, -0.3f, 0});
+    hit.rc.weight = 1.0f;
+    const float want = box.exact(hit.rc.point);
+    ASSERT_GT(want, 0.1f);
+
+    FgQstat plain(FgSampling{n, n, 0});
+    const Spread p = spreadOf(plain, hit, runs);
+    EXPECT_NEAR(p.mean, want, 4.0 * std::sqrt(p.variance / runs));
+
+    GiModelParts parts = box.parts(n / 2, n / 2);
+    FgBuildContext ctx = parts.gather;
+    ctx.pool = &box.pool;
+    ctx.block.forward = FgSampling{n / 2, n / 2, 0};
+    ctx.emitters = &box.table;
+    for (FgFamily family : {FgFamily::statistical, FgFamily::grid}) {
+        FinalGatherer* mixed = makeFinalGatherer(ctx, family);
+        ASSERT_NE(dynamic_cast<FgForwardMix*>(mixed), nullptr);
+        const Spread g = spreadOf(*mixed, hit, runs);
+        const char* name = family == FgFamily::grid ? "grid" : "statistical";
+        EXPECT_NEAR(g.mean, want, 0.02 * want) << name;
+        EXPECT_LT(g.variance, 0.01 * p.variance) << name << ": " << g.variance << " against " << p.variance;
+    }
+}
+
+namespace {
+
+// Two entries weighing 1 and 3 that note what the gatherer asks of them;
+// their points face away, so no ray is traced.
+class NotingTable final : public FgEmitterTable {
+public:
+    uint32_t count() const override { return 2; }
+    float weight(uint32_t i) const override { return i == 0 ? 1.0f : 3.0f; }
+    float place(uint32_t i, const float numbers[2], RanmarGenerator&, Vec3f& point, Vec3f& normal) const override
+    {
+        firsts[i].push_back(numbers[0]);
+        point = Vec3f{0, 0, 0};
+        normal = Vec3f{0, 0, 1};
+        return 1.0f;
+    }
+    float densityOf(const RayContext&) const override { return 0.0f; }
+    mutable std::vector<float> firsts[2];
+};
+
+}  // namespace
+
+// The forward gatherer's numbers are stratified like the hemisphere rays'
+// it is mixed with: 64 rays pick the entries exactly 16 : 48 (1 : 3), and
+// the numbers an entry places its points with cover its range evenly, one
+// in each of its 16 or 48 equal parts, whatever the seed.
+TEST(EmitterTable, ForwardPicksAndPointsAreStratified)
+{
+    EmitterBox box;
+    RayContextD hit;
+    box.hitFloor(hit, {0.1f, -0.3f, 0});
+    hit.rc.weight = 1.0f;
+    for (uint32_t seed = 1; seed <= 10; ++seed) {
+        NotingTable table;
+        FgForward forward(FgSampling{64, 64, 0}, &table);
+        hit.rc.traceState->generator.seed(seed);
+        Vec3f out;
+        forward.gather(hit.rc, out, FG_NO_BOOST);
+        ASSERT_EQ(table.firsts[0].size(), 16u) << seed;
+        ASSERT_EQ(table.firsts[1].size(), 48u) << seed;
+        for (std::vector<float>& f : table.firsts) {
+            std::sort(f.begin(), f.end());
+            const float n = float(f.size());
+            for (size_t k = 0; k < f.size(); ++k) {
+                EXPECT_GE(f[k], float(k) / n - 1e-5f) << seed;
+                EXPECT_LT(f[k], float(k + 1) / n + 1e-5f) << seed;
+            }
+        }
+    }
 }

@@ -125,6 +125,21 @@ TEST(PhotonPresample, WithoutPhotonMapSurfacesOnlyTheStateChanges)
     EXPECT_EQ(off.context.out.text(), "");
 }
 
+// A scene whose surfaces read no photon map has none to sample by: guided
+// rays asked for leave it as it is (nothing attached, nothing printed) and
+// its render goes on instead of failing.
+TEST(PhotonPresample, WithoutPhotonsNothingIsSampledAndTheRenderGoesOn)
+{
+    LitPatches s;
+    s.maps.precomputed.clear();
+    ASSERT_EQ(s.maps.precomputed.photonCount, 0u);
+    EXPECT_TRUE(s.presample());
+    EXPECT_EQ(s.maps.presampleState, 3u);
+    EXPECT_EQ(s.maps.levelCount, 0);
+    for (ShapeObject* o : s.objects) EXPECT_TRUE(o->extras == nullptr || o->extras->sampleShape == nullptr);
+    EXPECT_EQ(s.context.out.text(), "");
+}
+
 // The light at a point is the (r^2 - d^2)-weighted mean of the level map
 // around it: a patch of constant power answers that power inside, nothing
 // far away or facing away.

@@ -652,6 +652,41 @@ TEST(Presampled, ATableReweightsTheInnerDensities)
     EXPECT_FLOAT_EQ(q->inverseArea(&v), 1.5f);
 }
 
+// A rectangle wrapped by a table answers, for any point its sampling
+// placed, the density that sampling gave: gather rays that hit it weigh
+// themselves against that density, and a 0 would count its light twice.
+TEST(Presampled, AWrappedRectangleAnswersTheDensityItsSamplingGave)
+{
+    ObjectHolder g;
+    sh_rectangle* r = newRectangle(g.shapePool());
+    ASSERT_NE(r, nullptr);
+    r->set(Vec3f{1, 2, 3}, Vec3f{0, 0, 2}, Vec3f{0.6f, 0.8f, 0}, 0);  // 2 x 1, tilted
+    const PresampledCell cells[2] = {{0.25f, 0.0f, 0.0f, 0.5f, 1.0f}, {1.0f, 0.5f, 0.0f, 0.5f, 1.0f}};
+    const PresampledTreeNode tree[3] = {{0.5f, 0, 1, 2}, {0.25f, -1, -1, 0}, {0.75f, -1, -1, 1}};
+    ShpPresampled<0>* p = newPresampledTree(g.shapePool(), r, cells, 2, tree, 3);
+    ASSERT_NE(p, nullptr);
+    const float picks[4][2] = {{0.1f, 0.2f}, {0.2f, 0.9f}, {0.5f, 0.5f}, {0.95f, 0.05f}};
+    for (const auto& at : picks) {
+        PathVertex v{};
+        const float density = p->samplePointAt(v, at[0], at[1]);
+        ASSERT_GT(density, 0.0f);
+        PathVertex hit{};
+        hit.position = v.position;
+        EXPECT_NEAR(p->inverseArea(&hit), density, 1e-5f * density) << at[0] << " " << at[1];
+        // The coordinates are those a ray hit at the point reports.
+        float uv[2] = {-1, -1};
+        EXPECT_FLOAT_EQ(r->sampleCoordinates(hit, uv), 0.5f);
+        TraceState ts;
+        ts.init(0, 0);
+        RayContext rc;
+        rc.initBare(&ts);
+        rc.point = v.position;
+        r->fillHit(rc);
+        EXPECT_NEAR(uv[0], rc.u, 1e-6f);
+        EXPECT_NEAR(uv[1], rc.v, 1e-6f);
+    }
+}
+
 // A displaced shape, bare or inside a wrapper, registers its map for the
 // pyramid build before a render; a changed map gets its pyramid back there.
 TEST(ShapeMaps, DisplacedShapesRegisterTheirMap)
