@@ -1069,14 +1069,15 @@ bool mlt_engine::mutationStep(MltThreadContext& c, MltChain& chain)
     link(y.data(), newLength);
     const int32_t nl = int32_t(ls.size());
     if (!junctionValid(y.data(), newLength, nl) && !(nl == 0 && (y[0].kindFlags & MLT_ENDS_PATHS))) return reject();
-    if (nl > 0 && !cs.empty() && !visible(y[size_t(nl - 1)], y[size_t(nl)], ts)) return reject();
     if (!isCamera(y.back())) return reject();
 
-    // Evaluate.
+    // Evaluate; the junction's shadow ray only for a path that carries light
+    // (the two ends often face away from each other).
     evaluatePath(y.data(), newLength);
     const Vec3f fn = contribution(y.data(), newLength);
     const float Fn = luminance(fn);
     if (!(Fn > 0.0f) || !std::isfinite(Fn)) return reject();
+    if (nl > 0 && !cs.empty() && !visible(y[size_t(nl - 1)], y[size_t(nl)], ts)) return reject();
     float px, py, pw;
     if (!project(y[size_t(newLength - 2)].position(), px, py, pw)) return reject();
 
