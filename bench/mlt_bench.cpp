@@ -170,7 +170,7 @@ int main(int argc, char** argv)
 {
     std::string bin;
     int size = 128, threads = int(sysconf(_SC_NPROCESSORS_ONLN)), referenceRays = 4096, cells = 8, block = 4;
-    int maxT = 65536, initial = 40000;
+    int maxT = 65536, initial = 10000;
     std::string a, b;
     for (int i = 1; i < argc; ++i) {
         const std::string o = argv[i];
@@ -191,6 +191,8 @@ int main(int argc, char** argv)
             return 2;
         }
     }
+    // Each line as it is measured: the runs take minutes.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     if (!benchrun::startImageModules()) return 1;
     if (!a.empty()) return compare(a, b, cells > 0 ? cells : 8);
     if (bin.empty()) bin = benchrun::programFolder();
@@ -233,12 +235,17 @@ int main(int argc, char** argv)
         const benchrun::Run run = r.render(ptSettings + "fg rays, " + std::to_string(rays) + ";\n" + scene, "pt.exr");
         if (report("path tracing, rays", rays, run, "pt.exr")) break;
     }
-    std::printf("  Metropolis with %d initial samples per length\n", initial);
+    // The initial paths' brightness estimate scales the whole image and
+    // its error does not fall with the mutations: the initial samples grow
+    // with them (40 a mutation per pixel, at least --initial).
     for (int T = 16; T <= maxT; T *= 2) {
-        const benchrun::Run run = r.render("sett recurse, 20;\nsett renderMode, mlt, " + std::to_string(initial) +
+        const int samples = std::max(initial, 40 * T);
+        const benchrun::Run run = r.render("sett recurse, 20;\nsett renderMode, mlt, " + std::to_string(samples) +
                                                ", " + std::to_string(T) + ";\n" + scene,
                                            "mlt.exr");
-        if (report("MLT, mutations/pixel", T, run, "mlt.exr")) break;
+        char what[96];
+        std::snprintf(what, sizeof what, "MLT, %d initial samples, mutations/pixel", samples);
+        if (report(what, T, run, "mlt.exr")) break;
     }
     (void)!std::system(("rm -rf '" + r.dir + "'").c_str());
     return 0;
