@@ -9,6 +9,7 @@
 //
 //   zorv_mlt_bench [--bin DIR] [--size N] [--threads T] [--reference-rays R]
 //                  [--block B] [--max-mutations T] [--initial N]
+//                  [--reference REF CHECK] [--from-rays R] [--from-mutations T]
 //   zorv_mlt_bench --compare A B [--cells C]   region means of two images
 //
 // Both methods stop paths at 20 vertices or bounces: the path tracer's
@@ -18,6 +19,9 @@
 //
 // DIR holds the launcher and the engine library (default: the folder of
 // this program). The renders run through the launcher in a scratch folder.
+// --reference takes a reference made before (REF with R rays and CHECK with
+// R / 4, R given by --reference-rays) instead of rendering it; the two loops
+// start at --from-rays and --from-mutations and double.
 //
 // The error is measured on means of B x B pixel blocks (--block, default 4)
 // and net of the reference's own noise. Gathering converges as 1 / sqrt(rays)
@@ -170,7 +174,8 @@ int main(int argc, char** argv)
 {
     std::string bin;
     int size = 128, threads = int(sysconf(_SC_NPROCESSORS_ONLN)), referenceRays = 4096, cells = 8, block = 4;
-    int maxT = 65536, initial = 10000;
+    int maxT = 65536, initial = 10000, fromRays = 4, fromT = 16;
+    std::string referenceFile, checkFile;
     std::string a, b;
     for (int i = 1; i < argc; ++i) {
         const std::string o = argv[i];
@@ -183,10 +188,14 @@ int main(int argc, char** argv)
         else if (o == "--block" && i + 1 < argc) block = std::max(1, std::atoi(argv[++i]));
         else if (o == "--max-mutations" && i + 1 < argc) maxT = std::atoi(argv[++i]);
         else if (o == "--initial" && i + 1 < argc) initial = std::max(1, std::atoi(argv[++i]));
+        else if (o == "--from-rays" && i + 1 < argc) fromRays = std::max(1, std::atoi(argv[++i]));
+        else if (o == "--from-mutations" && i + 1 < argc) fromT = std::max(1, std::atoi(argv[++i]));
+        else if (o == "--reference" && i + 2 < argc) referenceFile = argv[++i], checkFile = argv[++i];
         else {
             std::fprintf(stderr,
                          "usage: zorv_mlt_bench [--bin DIR] [--size N] [--threads T] [--reference-rays R]\n"
                          "                      [--block B] [--max-mutations T] [--initial N]\n"
+                         "                      [--reference REF CHECK] [--from-rays R] [--from-mutations T]\n"
                          "       zorv_mlt_bench --compare A B [--cells C]\n");
             return 2;
         }
@@ -204,11 +213,20 @@ int main(int argc, char** argv)
     // The model applies to the surfaces made after it: settings first.
     const std::string ptSettings = "meshesOptions diffuseModel, 40100;\nsett imageSampler, rotUniform, 1;\n"
                                    "sett recurse, 20;\n";
-    const double tr =
-        r.render(ptSettings + "fg rays, " + std::to_string(referenceRays) + ";\n" + scene, "reference.exr").wall;
-    r.render(ptSettings + "fg rays, " + std::to_string(std::max(1, referenceRays / 4)) + ";\n" + scene, "check.exr");
     Image ref, check;
-    if (!load(r.dir + "/reference.exr", ref) || !load(r.dir + "/check.exr", check)) return 1;
+    double tr = 0.0;
+    if (referenceFile.empty()) {
+        tr = r.render(ptSettings + "fg rays, " + std::to_string(referenceRays) + ";\n" + scene, "reference.exr").wall;
+        r.render(ptSettings + "fg rays, " + std::to_string(std::max(1, referenceRays / 4)) + ";\n" + scene,
+                 "check.exr");
+        referenceFile = r.dir + "/reference.exr";
+        checkFile = r.dir + "/check.exr";
+    }
+    if (!load(referenceFile, ref) || !load(checkFile, check)) {
+        std::fprintf(stderr, "zorv_mlt_bench: cannot read the reference %s and its check %s\n", referenceFile.c_str(),
+                     checkFile.c_str());
+        return 1;
+    }
     const double noise = relativeRmse(check, ref, block) / std::sqrt(5.0);
     std::printf("  reference (brute-force gathering, %d rays): %.1f s, mean %.5f, noise %.2f%% over %d x %d blocks\n",
                 referenceRays, tr, mean(ref), 100 * noise, block, block);
@@ -231,14 +249,15 @@ int main(int argc, char** argv)
                     what, effort, run.wall, run.cpu, 100 * e, 100 * net, 100 * offset);
         return net <= goal;
     };
-    for (int rays = 4; rays <= referenceRays / 4; rays *= 2) {
+    // Up to half the reference's rays: directions still unrelated to its own.
+    for (int rays = fromRays; rays <= referenceRays / 2; rays *= 2) {
         const benchrun::Run run = r.render(ptSettings + "fg rays, " + std::to_string(rays) + ";\n" + scene, "pt.exr");
         if (report("path tracing, rays", rays, run, "pt.exr")) break;
     }
     // The initial paths' brightness estimate scales the whole image and
     // its error does not fall with the mutations: the initial samples grow
     // with them (40 a mutation per pixel, at least --initial).
-    for (int T = 16; T <= maxT; T *= 2) {
+    for (int T = fromT; T <= maxT; T *= 2) {
         const int samples = std::max(initial, 40 * T);
         const benchrun::Run run = r.render("sett recurse, 20;\nsett renderMode, mlt, " + std::to_string(samples) +
                                                ", " + std::to_string(T) + ";\n" + scene,
