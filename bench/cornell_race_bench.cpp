@@ -20,23 +20,19 @@
 // the two over sqrt(5): gathering noise falls as 1 / sqrt(rays) and the two
 // draw unrelated directions) in FILE.noise. An image's RMSE is then also
 // given net of that noise: sqrt(max(0, RMSE^2 - noise^2)).
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/module.h"
+#include "launcherrun.h"
 #include "image/bitmap.h"
 #include "image/imageio.h"
 
@@ -173,10 +169,7 @@ double rmse(const Image& a, const Image& b)
     return std::sqrt(s / double(a.rgb.size()));
 }
 
-struct Run {
-    bool ok = false;
-    double wall = 0, cpu = 0, peakMb = 0;
-};
+using benchrun::Run;
 
 struct Runner {
     std::string bin, dir;
@@ -187,29 +180,8 @@ struct Runner {
         const std::string path = dir + "/race.zs";
         std::ofstream(path) << "threads " << threads << ";\n"
                             << lines << kBox << "sett outputTo, \"" << dir << "/" << out << "\";\nrender;\n";
-        const std::string launcher = bin + "/zorv3l_64", lib = bin + "/", log = dir + "/log.txt";
-        Run r;
-        const auto t0 = std::chrono::steady_clock::now();
-        const pid_t pid = fork();
-        if (pid < 0) return r;
-        if (pid == 0) {
-            const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int in = open("/dev/null", O_RDONLY);
-            if (fd >= 0) dup2(fd, 1), dup2(fd, 2);
-            if (in >= 0) dup2(in, 0);
-            execl(launcher.c_str(), launcher.c_str(), "-l", lib.c_str(), path.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        int status = 0;
-        struct rusage use;
-        std::memset(&use, 0, sizeof use);
-        if (wait4(pid, &status, 0, &use) != pid) return r;
-        r.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        r.cpu = double(use.ru_utime.tv_sec) + double(use.ru_stime.tv_sec) +
-                1e-6 * double(use.ru_utime.tv_usec + use.ru_stime.tv_usec);
-        r.peakMb = double(use.ru_maxrss) / 1024.0;
-        r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        if (!r.ok) std::fprintf(stderr, "zorv_cornell_race_bench: render failed, see %s\n", log.c_str());
+        const Run r = benchrun::render(bin, path, dir + "/log.txt");
+        if (!r.ok) std::fprintf(stderr, "zorv_cornell_race_bench: render failed, see %s/log.txt\n", dir.c_str());
         return r;
     }
 };
@@ -271,21 +243,11 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    ModuleSet* t = engineModuleSet();
-    std::memset(t, 0, sizeof *t);
-    registerImageioModule();
-    if (!t->init(nullptr)) return 1;
-    if (bin.empty()) {
-        char self[4096];
-        const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-        if (n <= 0) return 1;
-        self[n] = 0;
-        bin = self;
-        bin = bin.substr(0, bin.rfind('/'));
-    }
-    char templ[] = "/tmp/zorv_racebenchXXXXXX";
-    if (!mkdtemp(templ)) return 1;
-    Runner r{bin, templ, threads};
+    if (!benchrun::startImageModules()) return 1;
+    if (bin.empty()) bin = benchrun::programFolder();
+    const std::string scratch = benchrun::scratchFolder("zorv_racebench");
+    if (bin.empty() || scratch.empty()) return 1;
+    Runner r{bin, scratch, threads};
     int rc = 0;
     if (!make.empty()) {
         rc = makeReference(r, make, rays);

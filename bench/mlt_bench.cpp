@@ -8,6 +8,8 @@
 // light out.
 //
 //   zorv_mlt_bench [--bin DIR] [--size N] [--threads T] [--reference-rays R]
+//                  [--block B] [--max-mutations T] [--initial N]
+//                  [--reference REF CHECK] [--from-rays R] [--from-mutations T]
 //   zorv_mlt_bench --compare A B [--cells C]   region means of two images
 //
 // Both methods stop paths at 20 vertices or bounces: the path tracer's
@@ -17,6 +19,9 @@
 //
 // DIR holds the launcher and the engine library (default: the folder of
 // this program). The renders run through the launcher in a scratch folder.
+// --reference takes a reference made before (REF with R rays and CHECK with
+// R / 4, R given by --reference-rays) instead of rendering it; the two loops
+// start at --from-rays and --from-mutations and double.
 //
 // The error is measured on means of B x B pixel blocks (--block, default 4)
 // and net of the reference's own noise. Gathering converges as 1 / sqrt(rays)
@@ -29,7 +34,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -39,7 +43,7 @@
 #include <string>
 #include <vector>
 
-#include "core/module.h"
+#include "launcherrun.h"
 #include "image/bitmap.h"
 #include "image/imageio.h"
 
@@ -152,19 +156,15 @@ std::string room(int size)
 struct Runner {
     std::string bin, dir;
     int threads;
-    // Renders the scene with the settings; answers the wall time in seconds.
-    double render(const std::string& settings, const std::string& out)
+    // Renders the scene with the settings.
+    benchrun::Run render(const std::string& settings, const std::string& out)
     {
         const std::string path = dir + "/scene.zs";
         std::ofstream(path) << "threads " << threads << ";\n"
                             << settings << "sett outputTo, \"" << dir << "/" << out << "\";\nrender;\n";
-        const std::string cmd =
-            "'" + bin + "/zorv3l_64' -l '" + bin + "/' '" + path + "' > '" + dir + "/log.txt' 2>&1 </dev/null";
-        const auto t0 = std::chrono::steady_clock::now();
-        const int rc = std::system(cmd.c_str());
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        if (rc != 0) std::fprintf(stderr, "zorv_mlt_bench: render failed, see %s/log.txt\n", dir.c_str());
-        return s;
+        const benchrun::Run r = benchrun::render(bin, path, dir + "/log.txt");
+        if (!r.ok) std::fprintf(stderr, "zorv_mlt_bench: render failed, see %s/log.txt\n", dir.c_str());
+        return r;
     }
 };
 
@@ -174,7 +174,8 @@ int main(int argc, char** argv)
 {
     std::string bin;
     int size = 128, threads = int(sysconf(_SC_NPROCESSORS_ONLN)), referenceRays = 4096, cells = 8, block = 4;
-    int maxT = 65536;
+    int maxT = 65536, initial = 10000, fromRays = 4, fromT = 16;
+    std::string referenceFile, checkFile;
     std::string a, b;
     for (int i = 1; i < argc; ++i) {
         const std::string o = argv[i];
@@ -186,40 +187,46 @@ int main(int argc, char** argv)
         else if (o == "--cells" && i + 1 < argc) cells = std::atoi(argv[++i]);
         else if (o == "--block" && i + 1 < argc) block = std::max(1, std::atoi(argv[++i]));
         else if (o == "--max-mutations" && i + 1 < argc) maxT = std::atoi(argv[++i]);
+        else if (o == "--initial" && i + 1 < argc) initial = std::max(1, std::atoi(argv[++i]));
+        else if (o == "--from-rays" && i + 1 < argc) fromRays = std::max(1, std::atoi(argv[++i]));
+        else if (o == "--from-mutations" && i + 1 < argc) fromT = std::max(1, std::atoi(argv[++i]));
+        else if (o == "--reference" && i + 2 < argc) referenceFile = argv[++i], checkFile = argv[++i];
         else {
             std::fprintf(stderr,
                          "usage: zorv_mlt_bench [--bin DIR] [--size N] [--threads T] [--reference-rays R]\n"
-                         "                      [--block B] [--max-mutations T]\n"
+                         "                      [--block B] [--max-mutations T] [--initial N]\n"
+                         "                      [--reference REF CHECK] [--from-rays R] [--from-mutations T]\n"
                          "       zorv_mlt_bench --compare A B [--cells C]\n");
             return 2;
         }
     }
-    ModuleSet* t = engineModuleSet();
-    std::memset(t, 0, sizeof *t);
-    registerImageioModule();
-    if (!t->init(nullptr)) return 1;
+    // Each line as it is measured: the runs take minutes.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (!benchrun::startImageModules()) return 1;
     if (!a.empty()) return compare(a, b, cells > 0 ? cells : 8);
-    if (bin.empty()) {
-        char self[4096];
-        const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-        if (n <= 0) return 1;
-        self[n] = 0;
-        bin = self;
-        bin = bin.substr(0, bin.rfind('/'));
-    }
-    char templ[] = "/tmp/zorv_mltbenchXXXXXX";
-    if (!mkdtemp(templ)) return 1;
-    Runner r{bin, templ, threads};
+    if (bin.empty()) bin = benchrun::programFolder();
+    const std::string scratch = benchrun::scratchFolder("zorv_mltbench");
+    if (bin.empty() || scratch.empty()) return 1;
+    Runner r{bin, scratch, threads};
     const std::string scene = room(size);
     std::printf("slit room %d x %d, %d threads\n", size, size, threads);
     // The model applies to the surfaces made after it: settings first.
     const std::string ptSettings = "meshesOptions diffuseModel, 40100;\nsett imageSampler, rotUniform, 1;\n"
                                    "sett recurse, 20;\n";
-    const double tr =
-        r.render(ptSettings + "fg rays, " + std::to_string(referenceRays) + ";\n" + scene, "reference.exr");
-    r.render(ptSettings + "fg rays, " + std::to_string(std::max(1, referenceRays / 4)) + ";\n" + scene, "check.exr");
     Image ref, check;
-    if (!load(r.dir + "/reference.exr", ref) || !load(r.dir + "/check.exr", check)) return 1;
+    double tr = 0.0;
+    if (referenceFile.empty()) {
+        tr = r.render(ptSettings + "fg rays, " + std::to_string(referenceRays) + ";\n" + scene, "reference.exr").wall;
+        r.render(ptSettings + "fg rays, " + std::to_string(std::max(1, referenceRays / 4)) + ";\n" + scene,
+                 "check.exr");
+        referenceFile = r.dir + "/reference.exr";
+        checkFile = r.dir + "/check.exr";
+    }
+    if (!load(referenceFile, ref) || !load(checkFile, check)) {
+        std::fprintf(stderr, "zorv_mlt_bench: cannot read the reference %s and its check %s\n", referenceFile.c_str(),
+                     checkFile.c_str());
+        return 1;
+    }
     const double noise = relativeRmse(check, ref, block) / std::sqrt(5.0);
     std::printf("  reference (brute-force gathering, %d rays): %.1f s, mean %.5f, noise %.2f%% over %d x %d blocks\n",
                 referenceRays, tr, mean(ref), 100 * noise, block, block);
@@ -228,23 +235,36 @@ int main(int argc, char** argv)
         std::printf("  the reference's noise is above the %.0f%% goal: more reference rays (--reference-rays) or "
                     "larger blocks (--block) are needed to measure it\n",
                     100 * goal);
-    auto report = [&](const char* what, int effort, double s, const std::string& file) {
+    // The error, and how much of it is the image's mean (for Metropolis
+    // the brightness estimate of its initial paths, which scales the whole
+    // image).
+    auto report = [&](const char* what, int effort, const benchrun::Run& run, const std::string& file) {
         Image img;
-        const double e = load(r.dir + "/" + file, img) ? relativeRmse(img, ref, block) : INFINITY;
+        const bool ok = load(r.dir + "/" + file, img);
+        const double e = ok ? relativeRmse(img, ref, block) : INFINITY;
         const double net = netError(e, noise);
-        std::printf("  %s %6d: %7.2f s, RMSE %.2f%%, net of the reference's noise %.2f%%\n", what, effort, s, 100 * e,
-                    100 * net);
+        const double offset = ok ? mean(img) / mean(ref) - 1.0 : INFINITY;
+        std::printf("  %s %6d: %7.2f s wall, %7.2f s CPU, RMSE %.2f%%, net of the reference's noise %.2f%%, "
+                    "mean %+.2f%%\n",
+                    what, effort, run.wall, run.cpu, 100 * e, 100 * net, 100 * offset);
         return net <= goal;
     };
-    for (int rays = 4; rays <= referenceRays / 4; rays *= 2) {
-        const double s = r.render(ptSettings + "fg rays, " + std::to_string(rays) + ";\n" + scene, "pt.exr");
-        if (report("path tracing, rays", rays, s, "pt.exr")) break;
+    // Up to half the reference's rays: directions still unrelated to its own.
+    for (int rays = fromRays; rays <= referenceRays / 2; rays *= 2) {
+        const benchrun::Run run = r.render(ptSettings + "fg rays, " + std::to_string(rays) + ";\n" + scene, "pt.exr");
+        if (report("path tracing, rays", rays, run, "pt.exr")) break;
     }
-    for (int T = 16; T <= maxT; T *= 2) {
-        const double s = r.render("sett recurse, 20;\nsett renderMode, mlt, 40000, " + std::to_string(T) + ";\n" +
-                                      scene,
-                                  "mlt.exr");
-        if (report("MLT, mutations/pixel", T, s, "mlt.exr")) break;
+    // The initial paths' brightness estimate scales the whole image and
+    // its error does not fall with the mutations: the initial samples grow
+    // with them (40 a mutation per pixel, at least --initial).
+    for (int T = fromT; T <= maxT; T *= 2) {
+        const int samples = std::max(initial, 40 * T);
+        const benchrun::Run run = r.render("sett recurse, 20;\nsett renderMode, mlt, " + std::to_string(samples) +
+                                               ", " + std::to_string(T) + ";\n" + scene,
+                                           "mlt.exr");
+        char what[96];
+        std::snprintf(what, sizeof what, "MLT, %d initial samples, mutations/pixel", samples);
+        if (report(what, T, run, "mlt.exr")) break;
     }
     (void)!std::system(("rm -rf '" + r.dir + "'").c_str());
     return 0;

@@ -428,10 +428,12 @@ struct mlt_engine::InitialShare {
     };
 
     TraceState* state = nullptr;
+    MltSplatBuffer* splats = nullptr;
     double sum[3] = {0, 0, 0};
     uint64_t stored = 0;
     Starts starts;
     std::vector<p_ver*> scratch;
+    std::vector<p_ver> joined;
 };
 
 namespace {
@@ -558,15 +560,51 @@ void mlt_engine::printStatistics(const std::vector<MltSubpath>& cache, const cha
 
 // ---------------------------------------------------------------- path values
 
-Vec3f mlt_engine::contribution(const p_ver* path, int32_t n)
+namespace {
+
+// A path is either its vertices in a row or pointers to them (an initial
+// path made of cached sub-paths and its two junction vertices).
+const p_ver& at(const p_ver* path, int32_t i) { return path[i]; }
+const p_ver& at(const p_ver* const* path, int32_t i) { return *path[i]; }
+
+template <class Path>
+Vec3f contributionOf(const Path& path, int32_t n)
 {
     Vec3f c{1, 1, 1};
     for (int32_t i = 0; i < n; ++i) {
-        c = mul(c, path[i].colour);
-        if (i + 1 < n) c = c * path[i].geometry;
+        c = mul(c, at(path, i).colour);
+        if (i + 1 < n) c = c * at(path, i).geometry;
     }
     return c;
 }
+
+// Whether a path can be joined after its first lightCount vertices.
+template <class Path>
+bool junctionValidIn(const Path& path, int32_t n, int32_t lightCount)
+{
+    if (lightCount <= 0) return n > 0 && (at(path, 0).kindFlags & MLT_ENDS_PATHS) != 0;
+    if (lightCount >= n) return false;  // a light path never reaches a pinhole
+    const p_ver& a = at(path, lightCount - 1);
+    const p_ver& b = at(path, lightCount);
+    if (!(a.kindFlags & MLT_CONNECTABLE) || isCamera(a)) return false;
+    if (!(b.kindFlags & MLT_CONNECTABLE) || (b.kindFlags & MLT_ENDS_PATHS)) return false;
+    if (lightCount > 1 && (a.kindFlags & MLT_ENDS_PATHS)) return false;
+    // Lights are not seen by the camera, as no camera ray meets them.
+    if (n == 2 && isCamera(b)) return false;
+    return isLightStart(at(path, 0));
+}
+
+template <class Path>
+int32_t techniqueCountOf(const Path& path, int32_t n)
+{
+    int32_t k = 0;
+    for (int32_t s = 0; s < n; ++s) k += junctionValidIn(path, n, s) ? 1 : 0;
+    return k;
+}
+
+}  // namespace
+
+Vec3f mlt_engine::contribution(const p_ver* path, int32_t n) { return contributionOf(path, n); }
 
 void mlt_engine::evaluatePath(p_ver* path, int32_t n)
 {
@@ -623,27 +661,12 @@ float mlt_engine::reverseDensity(p_ver* path, int32_t n, int32_t i)
     return areaDensity(from, v);
 }
 
-// Whether a path can be joined after its first lightCount vertices.
 bool mlt_engine::junctionValid(const p_ver* path, int32_t n, int32_t lightCount) const
 {
-    if (lightCount <= 0) return n > 0 && (path[0].kindFlags & MLT_ENDS_PATHS) != 0;
-    if (lightCount >= n) return false;  // a light path never reaches a pinhole
-    const p_ver& a = path[lightCount - 1];
-    const p_ver& b = path[lightCount];
-    if (!(a.kindFlags & MLT_CONNECTABLE) || isCamera(a)) return false;
-    if (!(b.kindFlags & MLT_CONNECTABLE) || (b.kindFlags & MLT_ENDS_PATHS)) return false;
-    if (lightCount > 1 && (a.kindFlags & MLT_ENDS_PATHS)) return false;
-    // Lights are not seen by the camera, as no camera ray meets them.
-    if (n == 2 && isCamera(b)) return false;
-    return isLightStart(path[0]);
+    return junctionValidIn(path, n, lightCount);
 }
 
-int32_t mlt_engine::techniqueCount(const p_ver* path, int32_t n) const
-{
-    int32_t k = 0;
-    for (int32_t s = 0; s < n; ++s) k += junctionValid(path, n, s) ? 1 : 0;
-    return k;
-}
+int32_t mlt_engine::techniqueCount(const p_ver* path, int32_t n) const { return techniqueCountOf(path, n); }
 
 // The mean over the splits of a run of k vertices from `first` of the
 // product of the densities the two sides generate it with.
@@ -755,38 +778,66 @@ void mlt_engine::trySplit(InitialShare& share, int32_t s, int32_t t, int32_t len
         scratch.insert(scratch.end(), c.vertices.end() - t, c.vertices.end());
     }
     if (int32_t(scratch.size()) != length || length < 2 || !isCamera(*scratch.back())) return;
-    // The joined path in its own storage: the caches stay as they are.
-    std::vector<p_ver> path;
-    copyPath(path, scratch.data(), length);
-    for (p_ver& v : path) v.ray.traceState = &ts;
+    // The joined path is the cached vertices but for the two at the junction,
+    // which meet a new neighbour: only they are copied and evaluated again,
+    // and the path is copied whole only when a chain's start keeps it (most
+    // splits are refused, and a copy of every try cost more than its rays).
+    p_ver a, b;
     if (s > 0 && t > 0) {
-        p_ver& a = path[size_t(s - 1)];
-        p_ver& b = path[size_t(s)];
-        if (!(a.kindFlags & MLT_CONNECTABLE) || !(b.kindFlags & MLT_CONNECTABLE)) return;
+        if (!(scratch[size_t(s - 1)]->kindFlags & MLT_CONNECTABLE) || !(scratch[size_t(s)]->kindFlags & MLT_CONNECTABLE))
+            return;
+        a = *scratch[size_t(s - 1)];
+        b = *scratch[size_t(s)];
+        a.ray.traceState = b.ray.traceState = &ts;
+        a.previous = s > 1 ? scratch[size_t(s - 2)] : nullptr;
+        a.next = &b;
+        b.previous = &a;
+        b.next = t > 1 ? scratch[size_t(s + 1)] : nullptr;
         evaluateVertex(a);
         evaluateVertex(b);
         if (!(luminance(mul(a.colour, b.colour)) > 0.0f) || !visible(a, b, ts)) return;
         a.geometry = geometryTerm(a, b);
+        scratch[size_t(s - 1)] = &a;
+        scratch[size_t(s)] = &b;
     }
-    const int32_t k = techniqueCount(path.data(), length);
-    if (k <= 0) return;
-    double density = 1.0;
-    for (const p_ver& v : path) density *= double(v.density);
-    if (!(density > 0.0)) return;
-    const Vec3f f = contribution(path.data(), length);
-    const double w = 1.0 / (density * double(k));
+    const p_ver* const* path = scratch.data();
+    const Vec3f f = contributionOf(path, length);
+    if (!(luminance(f) > 0.0f) || techniqueCountOf(path, length) <= 0) return;
+    // Every split that could have made the path is weighed by its density
+    // (the balance heuristic): the path counts f / (sum of the densities of
+    // its splits). An even share of 1 / splits lets a split that makes the
+    // path rarely (a camera path through a slit meeting the light) count it
+    // at f over its own tiny density, and the brightness estimate, which
+    // scales the whole image, scattered by several per cent.
+    std::vector<p_ver>& joined = share.joined;
+    copyPath(joined, scratch.data(), length);
+    for (p_ver& v : joined) v.ray.traceState = &ts;
+    const double densities = splitDensitySum(joined.data(), length);
+    if (!(densities > 0.0)) return;
+    const double w = 1.0 / densities;
     const Vec3f c{float(f.x * w), float(f.y * w), float(f.z * w)};
     if (!(luminance(c) > 0.0f) || !std::isfinite(luminance(c))) return;
     share.sum[0] += double(c.x);
     share.sum[1] += double(c.y);
     share.sum[2] += double(c.z);
     float x, y, weight;
-    if (project(path[size_t(length - 2)].position(), x, y, weight)) {
-        std::lock_guard<std::mutex> hold(lock_);
-        splat(x, y, c);
-    }
+    // Through the worker's own buffer: the image is shared.
+    if (project(path[length - 2]->position(), x, y, weight)) share.splats->add(x, y, c);
     ++share.stored;
-    share.starts.offer(path, luminance(c));
+    share.starts.offer(joined, luminance(c));
+}
+
+double mlt_engine::splitDensitySum(p_ver* path, int32_t n)
+{
+    double sum = 0.0;
+    for (int32_t s = 0; s <= n; ++s) {
+        if (!junctionValid(path, n, s)) continue;
+        double p = 1.0;
+        for (int32_t i = 0; i < n && p > 0.0; ++i)
+            p *= double(i < s ? forwardDensity(path, n, i) : reverseDensity(path, n, i));
+        if (std::isfinite(p)) sum += p;
+    }
+    return sum;
 }
 
 void mlt_engine::InitialShare::Starts::offer(const std::vector<p_ver>& path, float weight)
@@ -796,7 +847,7 @@ void mlt_engine::InitialShare::Starts::offer(const std::vector<p_ver>& path, flo
     const double p = double(weight) / total;
     if (p > 0.5) {
         for (std::vector<p_ver>& slot : slots)
-            if (p >= 1.0 || double(draws.next()) < p) slot.assign(path.begin(), path.end());
+            if (p >= 1.0 || double(draws.next()) < p) slot = path;
         return;
     }
     // Each slot takes the path with probability p: the slots that do are
@@ -808,7 +859,7 @@ void mlt_engine::InitialShare::Starts::offer(const std::vector<p_ver>& path, flo
         const double misses = std::floor(std::log(u) / logMiss);
         if (!(misses < double(slots.size() - at))) return;
         at += size_t(misses);
-        slots[at].assign(path.begin(), path.end());
+        slots[at] = path;
         ++at;
     }
 }
@@ -854,6 +905,8 @@ void mlt_engine::generateInitialPaths(uint64_t count, int32_t)
     for (int32_t i = 0; i < threads_; ++i) {
         InitialShare& sh = shares[size_t(i)];
         sh.state = &contexts_[size_t(i)]->state;
+        sh.splats = &contexts_[size_t(i)]->splats;
+        sh.splats->reset();
         sh.starts.slots.assign(size_t(threads_) * kMutatedChains, {});
         sh.starts.draws = RanmarGenerator(0x5eed1u + uint32_t(i));
     }
@@ -879,6 +932,7 @@ void mlt_engine::generateInitialPaths(uint64_t count, int32_t)
                 for (int32_t s = 0; s <= L; ++s)
                     if (s != b) trySplit(sh, s, L - s, L);
             }
+            sh.splats->flush(true);
         });
         attempts_[size_t(L - 2)] += uint32_t(count);
         uint64_t stored = 0;
@@ -1015,14 +1069,15 @@ bool mlt_engine::mutationStep(MltThreadContext& c, MltChain& chain)
     link(y.data(), newLength);
     const int32_t nl = int32_t(ls.size());
     if (!junctionValid(y.data(), newLength, nl) && !(nl == 0 && (y[0].kindFlags & MLT_ENDS_PATHS))) return reject();
-    if (nl > 0 && !cs.empty() && !visible(y[size_t(nl - 1)], y[size_t(nl)], ts)) return reject();
     if (!isCamera(y.back())) return reject();
 
-    // Evaluate.
+    // Evaluate; the junction's shadow ray only for a path that carries light
+    // (the two ends often face away from each other).
     evaluatePath(y.data(), newLength);
     const Vec3f fn = contribution(y.data(), newLength);
     const float Fn = luminance(fn);
     if (!(Fn > 0.0f) || !std::isfinite(Fn)) return reject();
+    if (nl > 0 && !cs.empty() && !visible(y[size_t(nl - 1)], y[size_t(nl)], ts)) return reject();
     float px, py, pw;
     if (!project(y[size_t(newLength - 2)].position(), px, py, pw)) return reject();
 

@@ -12,8 +12,9 @@
 //   from the camera is the importance towards it. A vertex without a normal
 //   (a point light) takes no cosine either.
 // - Luminance everywhere: (r + g + b) / 3.
-// - The initial paths weigh every split that can make a path alike (one over
-//   their number), so that the brightness estimate sums each path once.
+// - The initial paths weigh every split that can make a path by the density
+//   it makes the path with (the balance heuristic), so that the brightness
+//   estimate sums each path once.
 #pragma once
 
 #include <atomic>
@@ -199,6 +200,9 @@ private:
     float runProbability(p_ver* path, int32_t n, int32_t first, int32_t k);
     bool junctionValid(const p_ver* path, int32_t n, int32_t lightCount) const;
     int32_t techniqueCount(const p_ver* path, int32_t n) const;
+    // The sum over the splits that can join the path of the densities each
+    // generates it with.
+    double splitDensitySum(p_ver* path, int32_t n);
     bool project(const Vec3f& p, float& x, float& y, float& weight) const;
     void evaluatePath(p_ver* path, int32_t n);
     void splat(float x, float y, const Vec3f& colour);
