@@ -98,11 +98,6 @@ float SurfaceDiffuseBase::sampleNext(p_ver& v)
 {
     TraceState* ts = v.ray.traceState;
     if (!ts) return 0.0f;
-    // Reached from behind, the vertex reflects nothing (evaluate answers
-    // black): the sub-path ends here instead of growing paths that cannot
-    // carry light (a wall's far side seen through a slit).
-    if (v.previous ? !inFront(v, v.previous->position()) : (v.next && inFront(v, v.next->position()) == turned(v)))
-        return 0.0f;
     Vec3f d;
     // A light sub-path (no successor yet) grows towards the camera side.
     const bool behind = turned(v) && !v.next;

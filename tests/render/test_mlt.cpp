@@ -441,7 +441,7 @@ TEST_F(Mlt, TheSampleCornellBoxAgreesWithBruteForceGathering)
     const std::string sampler = "sett imageSampler, rotUniform, 2;";
     LaunchResult r = script(edited({{camera, small},
                                     {sampler, "sett renderInfo, \"\";\nsett recurse, 20;\n"
-                                              "sett renderMode, mlt, 20000, 16000;"},
+                                              "sett renderMode, mlt, 80000, 16000;"},
                                     {"\"cornell.hdr\"", "\"m.exr\""}}));
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out.find("Image is completely black"), std::string::npos) << r.out;

@@ -432,17 +432,6 @@ TEST(LayeredSurfaces, SideFlipTurnsAPathVertexAsItShades)
         v.element->evaluate(v);
         const float w = v.weigher ? v.weigher->memberWeight(v, v.member, viewDirection(v)) : 1.0f;
         EXPECT_NEAR(v.colour.x * v.factors[1] * w, c.colour, 1e-6f);
-        // Reached from a side it reflects nothing to, the vertex ends its
-        // sub-path: nothing grown past it could carry light.
-        for (const bool fromLight : {true, false}) {
-            v.previous = fromLight ? &light : nullptr;
-            v.next = fromLight ? nullptr : &camera;
-            v.element->evaluate(v);
-            const bool black = !(v.colour.x > 0.0f);
-            EXPECT_EQ(v.element->sampleNext(v) > 0.0f, !black) << (fromLight ? "from the light" : "from the camera");
-        }
-        v.previous = &light;
-        v.next = &camera;
         if (!(c.colour > 0.0f)) continue;
         // Grown from the light, the next direction heads for the camera's
         // side; grown from the camera, for the light's. Densities are the
