@@ -437,11 +437,11 @@ TEST_F(Mlt, TheSampleCornellBoxAgreesWithBruteForceGathering)
         }
         return text;
     };
-    const std::string camera = "camera perspective, (300, -300), 352,", small = "camera perspective, (32, -32), 37.55,";
+    const std::string camera = "camera perspective, (300, -300), 352,", small = "camera perspective, (64, -64), 75.09,";
     const std::string sampler = "sett imageSampler, rotUniform, 2;";
     LaunchResult r = script(edited({{camera, small},
                                     {sampler, "sett renderInfo, \"\";\nsett recurse, 20;\n"
-                                              "sett renderMode, mlt, 80000, 16000;"},
+                                              "sett renderMode, mlt, 80000, 8000;"},
                                     {"\"cornell.hdr\"", "\"m.exr\""}}));
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out.find("Image is completely black"), std::string::npos) << r.out;
