@@ -461,68 +461,46 @@ TEST_F(RealEngine, HelpDescribesEachFormOnce) {
     }
 }
 
-// The flag table of "view flags" names what bit 0 does: the renderer opens
-// the view's preview window for it (no alpha channel is involved).
-TEST_F(RealEngine, HelpOfViewFlagsNamesThePreviewWindow)
+// Help texts that once said what the command does not do: each now says
+// what it does (or that it is not available here), and the old claim is gone.
+TEST_F(RealEngine, HelpSaysWhatTheCommandDoes)
 {
-    const RunResult r = run("-c 'help view;'");
-    ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(
-        r.out.find("   Sets view flags. Flags bits:\n    preview | 0x1      - Opens preview window of the view\n"),
-        std::string::npos)
-        << r.out;
-    EXPECT_EQ(r.out.find("Alpha channel on preview"), std::string::npos) << r.out;
-}
-
-// The ambient-occlusion model points to the form that sets its colour and
-// distance, one that exists.
-TEST_F(RealEngine, HelpOfDiffuseModelsNamesTheOcclusionForm)
-{
-    const RunResult r = run("-c 'help meshesOptions;'");
-    ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("1000   - Ambient occlusion (set meshesOptions ambientOcclusion when used)"),
-              std::string::npos)
-        << r.out;
-    EXPECT_NE(
-        r.out.find("meshesOptions ambientOcclusion,<rgb> ambientOcclusionColor,<double> ambientOcclusionDistance;"),
-        std::string::npos)
-        << r.out;
-}
-
-// "tds sceneLoad" imports nothing; its help sends the user to the mesh import.
-TEST_F(RealEngine, HelpOfTdsNamesTheMeshImport)
-{
-    const RunResult r = run("-c 'help tds;'");
-    ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find(" 3d studio object import. Imports nothing: 3DS files are imported with 'mesh "
-                         "name,import,filename'\n"),
-              std::string::npos)
-        << r.out;
-}
-
-// "rayCast hitToNormalQuick" computes nothing, and its help says so.
-TEST_F(RealEngine, HelpOfHitToNormalQuickSaysItComputesNothing)
-{
-    const RunResult r = run("-c 'help rayCast;'");
-    ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("   Computes normal map aproximation (based only on object hit positions). Not available in "
-                         "this build: the bitmaps are read and left unchanged\n"),
-              std::string::npos)
-        << r.out;
-}
-
-// "oct show" draws nothing and "oct explorer" starts no tool; their help says so.
-TEST_F(RealEngine, HelpOfOctreeShowAndExplorerSaysTheyDoNothing)
-{
-    const RunResult r = run("-c 'help oct;'");
-    ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("   Draws octree on screen. Not available in this build: nothing is drawn\n"),
-              std::string::npos)
-        << r.out;
-    EXPECT_NE(
-        r.out.find("   Starts octree debug tool. (debug version) Not available in this build: no tool is started\n"),
-        std::string::npos)
-        << r.out;
+    const struct {
+        const char* command;
+        std::vector<const char*> present;
+        const char* absent;
+    } rows[] = {
+        // Bit 0 of "view flags" opens the view's preview window; no alpha channel is involved.
+        {"view",
+         {"   Sets view flags. Flags bits:\n    preview | 0x1      - Opens preview window of the view\n"},
+         "Alpha channel on preview"},
+        // The ambient-occlusion model points to the form that sets its colour and distance.
+        {"meshesOptions",
+         {"1000   - Ambient occlusion (set meshesOptions ambientOcclusion when used)",
+          "meshesOptions ambientOcclusion,<rgb> ambientOcclusionColor,<double> ambientOcclusionDistance;"},
+         "set AOOptions"},
+        // "tds sceneLoad" imports nothing; its help sends the user to the mesh import.
+        {"tds",
+         {" 3d studio object import. Imports nothing: 3DS files are imported with 'mesh name,import,filename'\n"},
+         nullptr},
+        // "rayCast hitToNormalQuick" computes nothing.
+        {"rayCast",
+         {"   Computes normal map aproximation (based only on object hit positions). Not available in this build: "
+          "the bitmaps are read and left unchanged\n"},
+         nullptr},
+        // "oct show" draws nothing and "oct explorer" starts no tool.
+        {"oct",
+         {"   Draws octree on screen. Not available in this build: nothing is drawn\n",
+          "   Starts octree debug tool. (debug version) Not available in this build: no tool is started\n"},
+         nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.command);
+        const RunResult r = run(std::string("-c 'help ") + row.command + ";'");
+        ASSERT_EQ(r.status, 0) << r.out;
+        for (const char* text : row.present) EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n" << r.out;
+        if (row.absent) EXPECT_EQ(r.out.find(row.absent), std::string::npos) << r.out;
+    }
 }
 
 // Every command's forms start with its own name ("return" was listed as
