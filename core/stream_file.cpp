@@ -117,6 +117,10 @@ bool cextStdioFile::openReplacing(const char* path)
     }
     if (exists && !S_ISREG(old.st_mode))
         return false;
+    // A file the user may not write is not replaced, though its folder would
+    // take the new one: the save fails as writing it would.
+    if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        return true;
 
     const size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
