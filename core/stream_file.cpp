@@ -128,11 +128,18 @@ bool cextStdioFile::openReplacing(const char* path)
     static std::atomic<uint32_t> serial{0};
     int fd = -1;
     std::string pending;
+    // The new file's name is the target's with more around it; for a name as
+    // long as the folder takes, a short one stands in.
+    std::string stem = base;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         char suffix[40];
         std::snprintf(suffix, sizeof suffix, ".%ld.%u.part", long(getpid()), unsigned(serial.fetch_add(1)));
-        pending = folder + "." + base + suffix;
+        pending = folder + "." + stem + suffix;
         fd = ::open(pending.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == ENAMETOOLONG && stem != "save") {
+            stem = "save";
+            continue;
+        }
         if (fd < 0 && errno != EEXIST)
             break;
     }

@@ -453,6 +453,21 @@ TEST_F(CextfsTest, ReplacingSaveTakesEffectOnlyWhenFinished)
     EXPECT_EQ(cextOpen((tmp + "/no/dir/x.png").c_str(), "sb"), nullptr);
 }
 
+// The file beside the target gets a longer name than the target: a target
+// whose name is as long as the folder allows is still saved.
+TEST_F(CextfsTest, ReplacingSaveTakesTheLongestNames)
+{
+    const std::string path = tmp + "/" + std::string(250, 'n') + ".png";
+    writeFile(path, "old");
+    cext_stream* out = cextOpen(path.c_str(), "sb");
+    ASSERT_NE(out, nullptr) << std::strerror(errno);
+    cextPutString("new", out);
+    EXPECT_EQ(readFile(path), "old");
+    EXPECT_TRUE(cextFinish(out)) << std::strerror(errno);
+    EXPECT_EQ(readFile(path), "new");
+    EXPECT_EQ(folderNames(tmp).size(), 1u);
+}
+
 // What a user may not write stays as it was: a file without write permission
 // is not replaced, even in a folder that takes new files. A folder that takes
 // none still lets a writable file be saved (in place). Run as an unprivileged
