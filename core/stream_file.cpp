@@ -69,6 +69,9 @@ static const char* modeText(int mode)
 cextStdioFile::cextStdioFile(const char* path, int mode)
     : m_file(nullptr), m_owned(true), m_pending(nullptr), m_target(nullptr)
 {
+    // Looking at the target (a new name is not there yet) sets errno; an open
+    // that succeeds leaves it as it was, so that it keeps naming only a failure.
+    const int entry = errno;
     if (path && *path && isValidUtf8(reinterpret_cast<const unsigned char*>(path))) {
         if (mode == CEXT_MODE_REPLACE) {
             if (!openReplacing(path))
@@ -79,6 +82,8 @@ cextStdioFile::cextStdioFile(const char* path, int mode)
     }
     if (!m_file)
         m_open = 0;
+    else
+        errno = entry;
 }
 
 cextStdioFile::cextStdioFile(FILE* file, bool owned)
