@@ -494,6 +494,7 @@ TEST_F(CextfsTest, ReplacingSaveKeepsFilesTheUserMayNotWrite)
         ASSERT_GE(child, 0);
         if (child == 0) {
             if (getuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(3);
+            if (access(folder.c_str(), X_OK) != 0) _exit(3);
             cext_stream* out = cextOpen(path.c_str(), "sb");
             if (!out) _exit(0);
             cextPutString("new", out);
@@ -502,7 +503,7 @@ TEST_F(CextfsTest, ReplacingSaveKeepsFilesTheUserMayNotWrite)
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status));
-        ASSERT_NE(WEXITSTATUS(status), 3) << "cannot become an unprivileged user";
+        ASSERT_NE(WEXITSTATUS(status), 3) << "cannot become an unprivileged user who reaches " << folder;
         EXPECT_EQ(WEXITSTATUS(status), c.saved ? 1 : 0) << std::oct << c.folder << " " << c.file;
         EXPECT_EQ(readFile(path), c.saved ? "new" : "old") << std::oct << c.folder << " " << c.file;
         EXPECT_EQ(folderNames(folder), std::vector<std::string>{"pic.png"});
