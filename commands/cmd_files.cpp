@@ -117,9 +117,12 @@ void copyFile(ZorvScriptParser& p, PGTextStream& log, const char* source, const 
             cextWrite(buffer.get(), 1, got, out);
         }
         if (!failure && !out->isGood()) failure = "File write error";
-        if (failure) p.reportError(failure);
-        else if (!cextFinish(out)) reportWriteError(p, "File write error");
-        out = nullptr;
+        if (failure) {
+            p.reportError(failure);
+        } else {
+            if (!cextFinish(out)) reportWriteError(p, "File write error");
+            out = nullptr;
+        }
     }
     cextClose(in);
     cextClose(out);

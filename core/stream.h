@@ -243,7 +243,8 @@ constexpr int CEXT_MODE_APPEND = 6;  // "ab"
 // beside the target, which finish() renames over it; close() without finish(), or a failed
 // finish(), removes that file and leaves the old one. A target that is no regular file (a
 // device such as /dev/full, a pipe) is written in place, and so is one whose folder refuses
-// new files. Names that are not local files take it as "wb".
+// new files; one the user may not write fails to open. Names that are not local files take
+// it as "wb".
 constexpr int CEXT_MODE_REPLACE = 10;
 
 // A local file through the C runtime. Owned files are closed by close() and the destructor;

@@ -69,6 +69,9 @@ static const char* modeText(int mode)
 cextStdioFile::cextStdioFile(const char* path, int mode)
     : m_file(nullptr), m_owned(true), m_pending(nullptr), m_target(nullptr)
 {
+    // Looking at the target (a new name is not there yet) sets errno; an open
+    // that succeeds leaves it as it was, so that it keeps naming only a failure.
+    const int entry = errno;
     if (path && *path && isValidUtf8(reinterpret_cast<const unsigned char*>(path))) {
         if (mode == CEXT_MODE_REPLACE) {
             if (!openReplacing(path))
@@ -79,6 +82,8 @@ cextStdioFile::cextStdioFile(const char* path, int mode)
     }
     if (!m_file)
         m_open = 0;
+    else
+        errno = entry;
 }
 
 cextStdioFile::cextStdioFile(FILE* file, bool owned)
@@ -117,6 +122,10 @@ bool cextStdioFile::openReplacing(const char* path)
     }
     if (exists && !S_ISREG(old.st_mode))
         return false;
+    // A file the user may not write is not replaced, though its folder would
+    // take the new one: the save fails as writing it would.
+    if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        return true;
 
     const size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
@@ -124,11 +133,18 @@ bool cextStdioFile::openReplacing(const char* path)
     static std::atomic<uint32_t> serial{0};
     int fd = -1;
     std::string pending;
+    // The new file's name is the target's with more around it; for a name as
+    // long as the folder takes, a short one stands in.
+    std::string stem = base;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         char suffix[40];
         std::snprintf(suffix, sizeof suffix, ".%ld.%u.part", long(getpid()), unsigned(serial.fetch_add(1)));
-        pending = folder + "." + base + suffix;
+        pending = folder + "." + stem + suffix;
         fd = ::open(pending.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == ENAMETOOLONG && stem != "save") {
+            stem = "save";
+            continue;
+        }
         if (fd < 0 && errno != EEXIST)
             break;
     }

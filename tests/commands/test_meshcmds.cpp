@@ -351,9 +351,12 @@ TEST_F(MeshScripts, TriangleExportsAndIndexCheck)
     pclose(f);
     EXPECT_EQ(std::string(out), "5 1.0 1.5\n");
     // A corner past the points map: nothing is written.
-    EXPECT_NE(failure("meshAddPoly m,0,{0,1,3}; meshOp m,export,'bad.geo',videoScape;").find("Failed to export mesh"),
-              std::string::npos);
-    EXPECT_NE(failure("meshOp m,saveScript,'bad.zs';").find("Failed to export mesh"), std::string::npos);
+    // No file system error took place: the message blames none.
+    for (const char* script : {"meshAddPoly m,0,{0,1,3}; meshOp m,export,'bad.geo',videoScape;",
+                               "meshOp m,saveScript,'bad.zs';"}) {
+        const std::string text = failure(script);
+        EXPECT_NE(text.find("Failed to export mesh: the writer gave up"), std::string::npos) << text;
+    }
     EXPECT_EQ(access("bad.geo", F_OK) == 0 ? fileText("bad.geo") : std::string(), "");
 }
 

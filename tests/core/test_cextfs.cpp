@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -450,6 +451,64 @@ TEST_F(CextfsTest, ReplacingSaveTakesEffectOnlyWhenFinished)
     // Folders and missing folders open nothing.
     EXPECT_EQ(cextOpen(tmp.c_str(), "sb"), nullptr);
     EXPECT_EQ(cextOpen((tmp + "/no/dir/x.png").c_str(), "sb"), nullptr);
+}
+
+// The file beside the target gets a longer name than the target: a target
+// whose name is as long as the folder allows is still saved.
+TEST_F(CextfsTest, ReplacingSaveTakesTheLongestNames)
+{
+    const std::string path = tmp + "/" + std::string(250, 'n') + ".png";
+    writeFile(path, "old");
+    cext_stream* out = cextOpen(path.c_str(), "sb");
+    ASSERT_NE(out, nullptr) << std::strerror(errno);
+    cextPutString("new", out);
+    EXPECT_EQ(readFile(path), "old");
+    EXPECT_TRUE(cextFinish(out)) << std::strerror(errno);
+    EXPECT_EQ(readFile(path), "new");
+    EXPECT_EQ(folderNames(tmp).size(), 1u);
+}
+
+// What a user may not write stays as it was: a file without write permission
+// is not replaced, even in a folder that takes new files. A folder that takes
+// none still lets a writable file be saved (in place). Run as an unprivileged
+// user, for whom permissions count.
+TEST_F(CextfsTest, ReplacingSaveKeepsFilesTheUserMayNotWrite)
+{
+    const uid_t nobody = 65534;
+    struct Case {
+        mode_t folder, file;
+        bool saved;
+    } cases[] = {{0777, 0444, false}, {0555, 0666, true}, {0777, 0644, true}};
+    for (const Case& c : cases) {
+        const std::string folder = tmp + "/f" + std::to_string(&c - cases);
+        const std::string path = folder + "/pic.png";
+        ASSERT_EQ(mkdir(folder.c_str(), 0777), 0);
+        writeFile(path, "old");
+        if (getuid() == 0) {
+            ASSERT_EQ(chown(path.c_str(), nobody, nobody), 0);
+        }
+        ASSERT_EQ(chmod(path.c_str(), c.file), 0);
+        ASSERT_EQ(chmod(folder.c_str(), c.folder), 0);
+        ASSERT_EQ(chmod(tmp.c_str(), 0755), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (getuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(3);
+            if (access(folder.c_str(), X_OK) != 0) _exit(3);
+            cext_stream* out = cextOpen(path.c_str(), "sb");
+            if (!out) _exit(0);
+            cextPutString("new", out);
+            _exit(cextFinish(out) ? 1 : 2);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_NE(WEXITSTATUS(status), 3) << "cannot become an unprivileged user who reaches " << folder;
+        EXPECT_EQ(WEXITSTATUS(status), c.saved ? 1 : 0) << std::oct << c.folder << " " << c.file;
+        EXPECT_EQ(readFile(path), c.saved ? "new" : "old") << std::oct << c.folder << " " << c.file;
+        EXPECT_EQ(folderNames(folder), std::vector<std::string>{"pic.png"});
+        chmod(folder.c_str(), 0777);
+    }
 }
 
 // A device is written in place, and a full one fails the finish with the

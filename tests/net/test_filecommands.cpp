@@ -1,6 +1,7 @@
 // The "fs", "showInfo" and "net" commands through the launcher: scripts run
 // from files in a scratch directory, their console output compared.
 #include <gtest/gtest.h>
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/core/net_test_server.h"
 #include "tests/net/net_client.h"
 #include "tests/testutil.h"
 
@@ -76,6 +78,28 @@ TEST_F(FileCommands, CopyNeverOverwritesAndReportsMissingFiles)
     EXPECT_EQ(read("c"), "first");
     EXPECT_TRUE(has(out, "copied"));
     EXPECT_TRUE(has(out, "!!! File '" + path("missing") + "' not found")) << joined(out);
+}
+
+TEST_F(FileCommands, CopyThatFailsLeavesNothingBehind)
+{
+    // A source that ends before its announced length: the copy fails, and
+    // neither the destination nor the file it was written to appears.
+    const std::string python = nettest::findPython();
+    ASSERT_FALSE(python.empty()) << "missing package python3 (tools/deps.sh installs it)";
+    nettest::Server server;
+    ASSERT_EQ(server.start(python, "net_http_server.py", {dir}), "");
+    const std::string url = "http://127.0.0.1:" + std::to_string(server.port) + "/raw/short";
+    auto out = run("fs copy,'" + url + "','" + path("c") + "';");
+    EXPECT_TRUE(has(out, "!!! File read error")) << joined(out);
+    std::vector<std::string> left;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* e = readdir(d))
+            if (std::string(e->d_name) != "." && std::string(e->d_name) != ".." &&
+                std::string(e->d_name) != "script.zs")
+                left.push_back(e->d_name);
+        closedir(d);
+    }
+    EXPECT_TRUE(left.empty()) << joined(left);
 }
 
 TEST_F(FileCommands, HexCatRowsAndItsRowSizeLimits)
