@@ -56,6 +56,12 @@ TEST(PixelOrders, EveryOrderAndSplitDeliversEveryPixelOnce)
                 for (int32_t threads : {1, 3, 8}) {
                     // The full-HD frame on the slow paths only once per order.
                     if (size[0] == 1920 && (threads != 8 || (split != 1 && split != 4))) continue;
+#if defined(__SANITIZE_THREAD__)
+                    // Under ThreadSanitizer its two million pixels take minutes and
+                    // meet no interleaving the smaller frames do not; the other
+                    // trees check that large frames are covered.
+                    if (size[0] == 1920) continue;
+#endif
                     SCOPED_TRACE(testing::Message() << "order " << order << " split " << split << " " << size[0]
                                                     << "x" << size[1] << " threads " << threads);
                     PixelOrderSettings s;
