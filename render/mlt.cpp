@@ -188,6 +188,26 @@ void copyPath(std::vector<p_ver>& out, p_ver* const* vertices, int32_t n)
     link(out.data(), n);
 }
 
+// Joins the light side's first s vertices and the camera side's last t in
+// `path` (cached vertices): the two at the junction meet a new neighbour, so
+// they are copied to a and b, evaluated again and put in their place; the
+// caches stay as they are.
+void join(std::vector<p_ver*>& path, int32_t s, int32_t t, p_ver& a, p_ver& b, TraceState& ts)
+{
+    a = *path[size_t(s - 1)];
+    b = *path[size_t(s)];
+    a.ray.traceState = b.ray.traceState = &ts;
+    a.previous = s > 1 ? path[size_t(s - 2)] : nullptr;
+    a.next = &b;
+    b.previous = &a;
+    b.next = t > 1 ? path[size_t(s + 1)] : nullptr;
+    evaluateVertex(a);
+    evaluateVertex(b);
+    a.geometry = geometryTerm(a, b);
+    path[size_t(s - 1)] = &a;
+    path[size_t(s)] = &b;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- splat buffer
@@ -414,17 +434,27 @@ bool mlt_engine::extend(p_ver& end, p_ver& out, TraceState& ts)
 
 // ---------------------------------------------------------------- sub-paths
 
+// An initial path by its making: the first s vertices of light sub-path
+// `light` and the last t of camera sub-path `camera`.
+struct mlt_engine::StartPick {
+    size_t light = 0, camera = 0;
+    int32_t s = 0, t = 0;
+};
+
 // One worker's part of the initial paths: its sums, stored counts and
 // start slots, merged when every share is done.
 struct mlt_engine::InitialShare {
     // The chains' starts this share drew from its own paths, and the
-    // luminance of every path it offered.
+    // luminance of every path it offered. A slot names its path by the
+    // cached sub-paths and the split that made it: every share holds a slot
+    // for every chain, and copies of the paths would take threads squared
+    // times the chains' memory. The chosen paths are made once, at the end.
     struct Starts {
-        std::vector<std::vector<p_ver>> slots;
+        std::vector<StartPick> slots;
         double total = 0.0;
         RanmarGenerator draws;
         // Each slot takes the path with probability weight / total.
-        void offer(const std::vector<p_ver>& path, float weight);
+        void offer(const StartPick& path, float weight);
     };
 
     TraceState* state = nullptr;
@@ -763,17 +793,20 @@ void mlt_engine::trySplit(InitialShare& share, int32_t s, int32_t t, int32_t len
     TraceState& ts = *share.state;
     std::vector<p_ver*>& scratch = share.scratch;
     scratch.clear();
+    StartPick pick;
+    pick.s = s;
+    pick.t = t;
     if (s > 0) {
         if (lightCache_.empty()) return;
-        const MltSubpath& l = lightCache_[std::min(size_t(double(lightCache_.size()) * ts.generator.next()),
-                                                   lightCache_.size() - 1)];
+        pick.light = std::min(size_t(double(lightCache_.size()) * ts.generator.next()), lightCache_.size() - 1);
+        const MltSubpath& l = lightCache_[pick.light];
         if (t > 0 ? l.usable < s : !(l.closed && int32_t(l.vertices.size()) == s)) return;
         scratch.insert(scratch.end(), l.vertices.begin(), l.vertices.begin() + s);
     }
     if (t > 0) {
         if (cameraCache_.empty()) return;
-        const MltSubpath& c = cameraCache_[std::min(size_t(double(cameraCache_.size()) * ts.generator.next()),
-                                                    cameraCache_.size() - 1)];
+        pick.camera = std::min(size_t(double(cameraCache_.size()) * ts.generator.next()), cameraCache_.size() - 1);
+        const MltSubpath& c = cameraCache_[pick.camera];
         if (s > 0 ? c.usable < t : !(c.closed && int32_t(c.vertices.size()) == t)) return;
         scratch.insert(scratch.end(), c.vertices.end() - t, c.vertices.end());
     }
@@ -786,19 +819,8 @@ void mlt_engine::trySplit(InitialShare& share, int32_t s, int32_t t, int32_t len
     if (s > 0 && t > 0) {
         if (!(scratch[size_t(s - 1)]->kindFlags & MLT_CONNECTABLE) || !(scratch[size_t(s)]->kindFlags & MLT_CONNECTABLE))
             return;
-        a = *scratch[size_t(s - 1)];
-        b = *scratch[size_t(s)];
-        a.ray.traceState = b.ray.traceState = &ts;
-        a.previous = s > 1 ? scratch[size_t(s - 2)] : nullptr;
-        a.next = &b;
-        b.previous = &a;
-        b.next = t > 1 ? scratch[size_t(s + 1)] : nullptr;
-        evaluateVertex(a);
-        evaluateVertex(b);
+        join(scratch, s, t, a, b, ts);
         if (!(luminance(mul(a.colour, b.colour)) > 0.0f) || !visible(a, b, ts)) return;
-        a.geometry = geometryTerm(a, b);
-        scratch[size_t(s - 1)] = &a;
-        scratch[size_t(s)] = &b;
     }
     const p_ver* const* path = scratch.data();
     const Vec3f f = contributionOf(path, length);
@@ -824,7 +846,23 @@ void mlt_engine::trySplit(InitialShare& share, int32_t s, int32_t t, int32_t len
     // Through the worker's own buffer: the image is shared.
     if (project(path[length - 2]->position(), x, y, weight)) share.splats->add(x, y, c);
     ++share.stored;
-    share.starts.offer(joined, luminance(c));
+    share.starts.offer(pick, luminance(c));
+}
+
+void mlt_engine::makeStart(const StartPick& pick, std::vector<p_ver>& out)
+{
+    std::vector<p_ver*> path;
+    if (pick.s > 0) {
+        const MltSubpath& l = lightCache_[pick.light];
+        path.insert(path.end(), l.vertices.begin(), l.vertices.begin() + pick.s);
+    }
+    if (pick.t > 0) {
+        const MltSubpath& c = cameraCache_[pick.camera];
+        path.insert(path.end(), c.vertices.end() - pick.t, c.vertices.end());
+    }
+    p_ver a, b;
+    if (pick.s > 0 && pick.t > 0) join(path, pick.s, pick.t, a, b, contexts_[0]->state);
+    copyPath(out, path.data(), int32_t(path.size()));
 }
 
 double mlt_engine::splitDensitySum(p_ver* path, int32_t n)
@@ -840,13 +878,13 @@ double mlt_engine::splitDensitySum(p_ver* path, int32_t n)
     return sum;
 }
 
-void mlt_engine::InitialShare::Starts::offer(const std::vector<p_ver>& path, float weight)
+void mlt_engine::InitialShare::Starts::offer(const StartPick& path, float weight)
 {
     if (!(weight > 0.0f) || slots.empty()) return;
     total += double(weight);
     const double p = double(weight) / total;
     if (p > 0.5) {
-        for (std::vector<p_ver>& slot : slots)
+        for (StartPick& slot : slots)
             if (p >= 1.0 || double(draws.next()) < p) slot = path;
         return;
     }
@@ -961,7 +999,7 @@ void mlt_engine::generateInitialPaths(uint64_t count, int32_t)
                 ++from;
             }
             if (!(shares[from].starts.total > 0.0)) continue;
-            starts_[j].swap(shares[from].starts.slots[j]);
+            makeStart(shares[from].starts.slots[j], starts_[j]);
         }
     if (log_) log_->print("    ----+-------------------------------").endl(1);
     cachePools_.clear();

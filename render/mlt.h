@@ -171,6 +171,7 @@ private:
     // with context i's trace state); without a thread group the shares run
     // one after the other on the calling thread, to the same result.
     struct InitialShare;
+    struct StartPick;
     void runShares(const std::function<void(int32_t share)>& work);
     // The samples [first, end) of a share of count.
     void shareRange(uint64_t count, int32_t share, uint64_t& first, uint64_t& end) const;
@@ -181,6 +182,8 @@ private:
     // with a "**! " line.
     uint64_t boundSampleCount(uint64_t count);
     void trySplit(InitialShare& share, int32_t s, int32_t t, int32_t length);
+    // The initial path a chain's start slot names, made from the caches.
+    void makeStart(const StartPick& pick, std::vector<p_ver>& out);
     void workerLoop(MltThreadContext& c, mlt_mutation_starter& starter);
     void progressDisplay();
     double progress() const;

@@ -81,6 +81,11 @@ bool Previewer::InterruptLevelTimeCondition::shouldInterrupt()
     return deadline != 0 && mode->maxLevel() < level;
 }
 
+bool Previewer::InterruptLevelTimeCondition::mayTurnWhileIdle()
+{
+    return deadline != 0 && int32_t(clock() - deadline) < 0;
+}
+
 // ---------------------------------------------------------------- previewer
 
 Previewer::Previewer(std::unique_ptr<PreviewerHost> h) : host(std::move(h)) {}

@@ -134,7 +134,8 @@ public:
         InterruptLevelTimeCondition(PvMode* mode, int32_t level, uint32_t milliseconds,
                                     std::function<uint32_t()> clock);
         bool shouldInterrupt() override;
-        bool mayTurnWhileIdle() override { return deadline != 0; }
+        // Only the time limit turns it while idle, and only until it passes.
+        bool mayTurnWhileIdle() override;
         PvMode* mode;
         int32_t level;
         uint32_t deadline;   // 0: none

@@ -500,9 +500,9 @@ TEST_F(Mlt, InitialSamplesCostTheirSubpathsAndNoMore)
     GTEST_SKIP() << "memory per sample is not measurable under the thread checker";
 #endif
     const int32_t length = 10;
-    auto peakKb = [this, length](int count) -> long {
-        const std::string path = dir + "/room" + std::to_string(count) + ".zs";
-        std::ofstream(path) << "threads 1;\nsett recurse, " << length << ";\n"
+    auto peakKb = [this, length](int count, int threads) -> long {
+        const std::string path = dir + "/room" + std::to_string(count) + "-" + std::to_string(threads) + ".zs";
+        std::ofstream(path) << "threads " << threads << ";\nsett recurse, " << length << ";\n"
                             << "sett renderMode, mlt, " << count << ", 1;\n"
                                "texture white, color, (0.75, 0.75, 0.75);\nsurface wall, diffuse, white;\n"
                                "blend solid, default;\n"
@@ -546,12 +546,22 @@ TEST_F(Mlt, InitialSamplesCostTheirSubpathsAndNoMore)
         return usage.ru_maxrss;
     };
     const int few = 1000, many = 5000;
-    const long a = peakKb(few), b = peakKb(many);
+    const long a = peakKb(few, 1), b = peakKb(many, 1);
     ASSERT_GT(a, 0);
     ASSERT_GT(b, 0);
     const double perSample = double(b - a) * 1024.0 / double(many - few);
     const double subpaths = 2.0 * length * double(sizeof(p_ver));
     EXPECT_LT(perSample, 1.5 * subpaths) << "peak " << a << " kB at " << few << ", " << b << " kB at " << many;
+
+    // A worker adds a block of its own sub-path pool (8,192 vertices) and
+    // its chains' starts (kMutatedChains paths), and nothing that grows with
+    // the workers squared: the same samples on 32 workers.
+    const int workers = 32;
+    const long c = peakKb(few, workers);
+    ASSERT_GT(c, 0);
+    const double perWorker = (8192.0 + double(kMutatedChains) * length) * double(sizeof(p_ver));
+    EXPECT_LT(double(c - a) * 1024.0, 1.5 * workers * perWorker)
+        << "peak " << a << " kB on 1 worker, " << c << " kB on " << workers;
 }
 
 // Splats through the splat buffer into an 8 x 8 frame of an empty scene: one

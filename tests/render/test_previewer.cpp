@@ -302,6 +302,38 @@ TEST_F(PreviewerTest, AWaitWithATimeLimitHoldsAfterEveryPassIsDone)
     }
 }
 
+// The mode ends its passes at level 1 though it could show 3: once the time
+// limit has passed, nothing can turn the wait any more, and it ends.
+TEST_F(PreviewerTest, AWaitForALevelTheFinishedModeMissedEndsAtItsTimeLimit)
+{
+    for (bool synchronous : {false, true}) {
+        SCOPED_TRACE(synchronous ? "synchronous" : "on the workers");
+        modes.clear();
+        host->modes.clear();
+        MockMode* m = addMode(2, 5, 2, 3);
+        if (!synchronous) {
+            ASSERT_TRUE(previewer->start());
+        }
+        CountedCondition c(m, 3, 1000, [this] { return host->clockMs(); });
+        std::atomic<bool> returned{false};
+        std::thread clockHand([&] {
+            // Past the last pass and asked again: the time limit then passes.
+            while (!returned.load() && (m->pass.load() < 1 || previewer->passCounter() < 2))
+                std::this_thread::yield();
+            const int64_t base = c.asked.load();
+            while (!returned.load() && c.asked.load() < base + 3) std::this_thread::yield();
+            if (!returned.load()) host->now += 1000;
+        });
+        if (synchronous) ASSERT_TRUE(previewer->runSynchronously(&c));
+        else previewer->notifyChange(0, 0, &c);
+        returned = true;
+        clockHand.join();
+        EXPECT_EQ(m->level(), 1);
+        EXPECT_EQ(previewer->state(), synchronous ? Previewer::stateStopped : Previewer::statePaused);
+        previewer->stop();
+    }
+}
+
 TEST_F(PreviewerTest, SynchronousRunEndsStoppedAtItsLevel)
 {
     MockMode* m = addMode(4, 20, 3);
