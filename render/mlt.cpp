@@ -508,7 +508,7 @@ void mlt_engine::traceSubpaths(uint64_t count, bool cameraSide)
         shareRange(count, share, first, end);
         int64_t shown = -1;
         std::vector<p_ver*> grown;
-        for (uint64_t i = first; i < end; ++i) {
+        for (uint64_t i = first; i < end && startGoesOn(share, i - first); ++i) {
             // The first share reports for all: the shares move alike.
             const int64_t pct = int64_t((i - first) * 100 / (end - first));
             if (share == 0 && pct != shown && log_) {
@@ -849,6 +849,12 @@ void mlt_engine::trySplit(InitialShare& share, int32_t s, int32_t t, int32_t len
     share.starts.offer(pick, luminance(c));
 }
 
+bool mlt_engine::startGoesOn(int32_t share, uint64_t done)
+{
+    if (share == 0 && done % 4096 == 0 && !scene_->mayContinue()) startBroken_.store(true);
+    return !startBroken_.load(std::memory_order_relaxed);
+}
+
 void mlt_engine::makeStart(const StartPick& pick, std::vector<p_ver>& out)
 {
     std::vector<p_ver*> path;
@@ -927,11 +933,13 @@ void mlt_engine::generateInitialPaths(uint64_t count, int32_t)
     for (int32_t i = 0; i < threads_; ++i)
         cachePools_.emplace_back(new MultiAllocator<p_ver>(8192, 8192, unsigned(alignof(p_ver))));
     traceSubpaths(count, false);
+    if (startBroken_.load()) return;
     if (log_) log_->print("*** Light tracing. Caching.  ").endl(0);
     if (log_) log_->print("*** Light tracing. Finishing.").endl(0);
     finishCache(lightCache_, count);
     printStatistics(lightCache_, "Light ");
     traceSubpaths(count, true);
+    if (startBroken_.load()) return;
     if (log_) log_->print("*** Camera tracing. Caching.").endl(0);
     if (log_) log_->print("*** Camera tracing. Finishing.").endl(0);
     finishCache(cameraCache_, count);
@@ -959,7 +967,7 @@ void mlt_engine::generateInitialPaths(uint64_t count, int32_t)
             uint64_t first, end;
             shareRange(count, share, first, end);
             int64_t shown = -1;
-            for (uint64_t i = first; i < end; ++i) {
+            for (uint64_t i = first; i < end && startGoesOn(share, i - first); ++i) {
                 const int64_t pct = int64_t((i - first) * 100 / (end - first));
                 if (share == 0 && pct != shown && log_) {
                     shown = pct;
@@ -972,6 +980,7 @@ void mlt_engine::generateInitialPaths(uint64_t count, int32_t)
             }
             sh.splats->flush(true);
         });
+        if (startBroken_.load()) return;
         attempts_[size_t(L - 2)] += uint32_t(count);
         uint64_t stored = 0;
         for (const InitialShare& sh : shares) stored += sh.stored;
@@ -1341,6 +1350,7 @@ int32_t RenderView::renderMlt()
     if (!engine.init()) return 0;
     const uint64_t count = r->renderModeCount > 0 ? uint64_t(r->renderModeCount) : 0;
     engine.generateInitialPaths(count, 0);
+    if (engine.initialPhaseBroken()) return -1;
     engine.mutate();
     return 1;
 }

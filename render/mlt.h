@@ -158,6 +158,8 @@ public:
     static float luminance(const Vec3f& c) { return (c.x + c.y + c.z) / 3.0f; }
 
     float averageBrightness() const { return brightness_; }
+    // Whether the user broke off the initial phase (no chain then starts).
+    bool initialPhaseBroken() const { return startBroken_.load(); }
     uint64_t acceptedMutations() const { return accepted_; }
     uint64_t allMutations() const { return all_; }
     const DiscreteTable& deletionTable() const { return deletion_; }
@@ -182,6 +184,9 @@ private:
     // with a "**! " line.
     uint64_t boundSampleCount(uint64_t count);
     void trySplit(InitialShare& share, int32_t s, int32_t t, int32_t length);
+    // Whether a share of the initial phase goes on after `done` samples: the
+    // first share asks the scene every 4096, and a break stops every share.
+    bool startGoesOn(int32_t share, uint64_t done);
     // The initial path a chain's start slot names, made from the caches.
     void makeStart(const StartPick& pick, std::vector<p_ver>& out);
     void workerLoop(MltThreadContext& c, mlt_mutation_starter& starter);
@@ -249,6 +254,7 @@ private:
     // splat flushes add up lag by a buffer each and cannot stop a small image
     // at its target.
     std::atomic<uint64_t> claimed_{0}, acceptedSoFar_{0};
+    std::atomic<bool> startBroken_{false};
     uint64_t targetCount() const;
     DiscreteTable deletion_, lengthChange_;
 };

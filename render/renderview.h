@@ -81,7 +81,8 @@ public:
     // Mode 0 of the render command: negative = interrupted.
     int32_t render(void* extra);
     // Render mode 2: the whole frame by Metropolis light transport into the
-    // first colour buffer (render/mlt.cpp); 0 when it could not start.
+    // first colour buffer (render/mlt.cpp); 0 when it could not start, -1
+    // when the user broke off before the chains ran (there is no picture).
     int32_t renderMlt();
     // The render on a previewer thread; false when it could not start.
     bool renderAsync(void* extra);

@@ -593,7 +593,8 @@ int32_t Scene::renderBody(RenderView* view, void* animationSource)
     if (s && s->renderMode == 2) {
         // Metropolis light transport renders the whole frame; a break ends
         // it early and the partial frame is still normalised and saved.
-        if (!view->renderMlt()) return 0;
+        const int32_t m = view->renderMlt();
+        if (m <= 0) return m;
     } else {
         const bool multi = (s && s->imageSamplerMultiPass) || motionBlurLength > 0.0f;
         const int32_t r = renderSampled(view, animationSource, view->sampler(), s ? s->imageSampler : 0,

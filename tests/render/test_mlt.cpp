@@ -487,6 +487,27 @@ TEST_F(Mlt, ABreakEndsAnOpenEndedRenderAndSaves)
     EXPECT_GT(sum, 0.0);
 }
 
+// A break while the initial paths are made ends the render there: with
+// millions of samples that phase alone runs for many seconds. (The target
+// of one mutation a pixel ends the render anyway should the break be missed.)
+TEST_F(Mlt, ABreakEndsTheInitialPhase)
+{
+    const std::string path = dir + "/start.zs";
+    std::ofstream(path) << emitterScene("camera perspective, (32, 32), 32, (0, 0, -4)@<>;\nsett recurse, 3;\n"
+                                        "sett renderMode, mlt, 20000000, 1;\n"
+                                        "sett outputTo, \"" + dir + "/start.png\";\nrender;\n");
+    const char* bin = std::getenv("ZORV_BIN_DIR");
+    ASSERT_NE(bin, nullptr);
+    const std::string program = std::string(bin) + "/" ZORV_LAUNCHER_NAME, lib = std::string(bin) + "/";
+    std::string text;
+    int status = 0;
+    ASSERT_TRUE(testutil::interruptLauncherAfter(program, lib, path, "| Generating initial paths", text, status))
+        << text;
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_NE(text.find("**! Rendering interrupted."), std::string::npos) << text;
+    EXPECT_EQ(text.find("*** Mutating "), std::string::npos) << text;
+}
+
 // The initial samples' memory: in a closed room every sub-path runs to the
 // maximum length, so each sample caches two full sub-paths and nothing more
 // (the initial paths themselves are not kept beyond the chains' starts).
