@@ -702,7 +702,14 @@ void AnimGlobalHandler::clearGeometry(AnimUpdateContext& c)
 {
     if (heldGroup()) {
         c.notifyChange(17);
-        if (c.renderScene) c.renderScene->setBackground(nullptr, nullptr);
+        // Another handler may have taken the slot and set its own background
+        // since: only this one's goes (its light dies with the group).
+        Scene* r = c.renderScene;
+        if (r && r->backgroundLight() == shownLight &&
+            (shownLight || r->background() == shownNode.targetObject()))
+            r->setBackground(nullptr, nullptr);
+        shownNode.release();
+        shownLight = nullptr;
         setGroup(nullptr);
     }
     AnimObject::clearGeometry(c);
@@ -726,6 +733,8 @@ void AnimGlobalHandler::installBackground(AnimUpdateContext& c, ObjectHolder* gr
     }
     c.renderScene->setBackground(node, light);
     if (light && group) group->addLight(light);
+    shownNode.assignCounted(node);
+    shownLight = light;
 }
 
 bool AnimStaticBackgroundObject::buildGeometry(AnimUpdateContext& c)

@@ -31,6 +31,7 @@ class AnimObject;
 class AnimEnvelopeObject;
 class AnimObjectWithActor;
 class InstanceTransformerList;
+class Light;
 class MBackground;
 class MShaderNode;
 class MeshExt;
@@ -321,6 +322,11 @@ protected:
     // refers to; otherwise the background casts no light.
     void installBackground(AnimUpdateContext& context, ObjectHolder* group, MShaderNode* node,
                            MBackground* emitter);
+
+private:
+    // The background and light this handler last set (the node counted).
+    ObjectRef shownNode;
+    Light* shownLight = nullptr;
 };
 
 // A constant background (and optionally environment) node.

@@ -287,6 +287,42 @@ TEST_F(AnimLauncher, AStaticBackgroundLightsTheSceneWhenAsked)
     EXPECT_LT(unlit, 2.0 / 255);
 }
 
+// Two lit static backgrounds take turns in the scene's one background slot:
+// the one made active again shows its colour, whichever object the walk
+// clears after it.
+TEST_F(AnimLauncher, AStaticBackgroundMadeActiveAgainStaysTheBackground)
+{
+    const LaunchResult r = script(std::string("sett renderInfo, '';\n") + kQuad +
+                                  "animOb \"quad\", typeMesh, q;\n"
+                                  "shaderNode bgA, background, color, (0.5, 0.5, 0.5);\n"
+                                  "shaderNode bgB, background, color, (0.25, 0.25, 0.25);\n"
+                                  "animOb \"skyA\", typeBackground, bgA, 1;\n"
+                                  "camera perspective, (320, -240), 400, (0, 0, -5)@<>;\n"
+                                  "sett outputTo, \"a.png\";\nanim renderFrame, 0;\n"
+                                  "animOb \"skyB\", typeBackground, bgB, 1;\n"
+                                  "sett outputTo, \"b.png\";\nanim renderFrame, 0;\n"
+                                  "animOb \"skyA\", setActive, 1;\n"
+                                  "sett outputTo, \"a2.png\";\nanim renderFrame, 0;\n"
+                                  "sett outputTo, \"a3.png\";\nanim renderFrame, 0;\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const struct {
+        const char* file;
+        double sky;
+    } frames[] = {{"a.png", 0.5}, {"b.png", 0.25}, {"a2.png", 0.5}, {"a3.png", 0.5}};
+    for (const auto& f : frames) {
+        std::unique_ptr<Bitmap> b = image(f.file);
+        ASSERT_TRUE(b && b->width() == 320) << f.file;
+        double sky = 0, quad = 0;
+        for (int32_t x = 130; x < 190; ++x) {
+            sky += b->getPixelRGB(x, 40).g / 60.0;
+            quad += b->getPixelRGB(x, 120).g / 60.0;
+        }
+        EXPECT_NEAR(sky, f.sky, 1.0 / 255) << f.file;
+        // The quad is lit by the background it is seen against.
+        EXPECT_NEAR(quad, f.sky, 0.015 + f.sky * 0.03) << f.file;
+    }
+}
+
 TEST_F(AnimFrames, SubframesUpdateTheAnimatedScene)
 {
     const std::string frame = "sett outputTo, \"s.png\";\nanim renderFrame, 2;\n";
