@@ -242,8 +242,11 @@ void AnimObject::setEnabled(bool on) { setState(stateEnabled, on); }
 
 bool AnimObject::isGeometryDirty(const AnimUpdateContext* c) const
 {
+    // A group whose objects used another group's store, freed since, holds
+    // nothing that may be traced.
+    const ObjectHolder* held = heldGroup();
     return (state & stateGeometryDirty) || (c && (c->flags & AnimUpdateContext::flagMoved)) ||
-           (owner && owner->needsFullRebuild());
+           (owner && owner->needsFullRebuild()) || (held && held->borrowedStoreGone());
 }
 
 bool AnimObject::setName(const char* newName)

@@ -844,6 +844,38 @@ TEST_F(LwLauncher, AScriptSurfaceOfTheSurfacesNameHoldsAcrossLoadsAndFrames)
     EXPECT_LT(redShare("c.png"), 0.05);
 }
 
+// Clearing the default group frees the script surface the object was built
+// with: the next frame builds the object with its own surface again, and a
+// render before that leaves it out; neither reaches the freed surface.
+TEST_F(LwLauncher, ClearingTheGroupOfAScriptSurfaceBuildsTheObjectAgain)
+{
+    const std::string models = "/usr/share/assimp/models/LWO/LWO2/";
+    ASSERT_EQ(std::system(("cp '" + models + "boxuv.lwo' '" + models + "boxuv.png' '" + dir + "/'").c_str()), 0);
+    std::ofstream(dir + "/own.lws") << kBoxUvScene;
+    const LaunchResult plain =
+        script("sett renderInfo, '';\nlw sceneLoad, \"own.lws\";\nsett outputTo, 'n.png';\nanim renderFrame, 0;\n");
+    ASSERT_EQ(plain.status, 0) << plain.out;
+    const LaunchResult r = script("sett renderInfo, '';\ntexture red, color, (1, 0, 0);\n"
+                                  "surface boxSurface, color, red;\nlw sceneLoad, \"own.lws\";\n"
+                                  "sett outputTo, 'a.png';\nanim renderFrame, 0;\ngroup clear;\n"
+                                  "sett outputTo, 'r.png';\nrender;\n"
+                                  "sett outputTo, 'c.png';\nanim renderFrame, 0;\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::unique_ptr<Bitmap> a = image("a.png"), n = image("n.png"), c = image("c.png");
+    ASSERT_TRUE(a && n && c);
+    ASSERT_EQ(c->width(), n->width());
+    ASSERT_EQ(c->height(), n->height());
+    int64_t red = 0, differ = 0;
+    for (int32_t y = 0; y < n->height(); ++y)
+        for (int32_t x = 0; x < n->width(); ++x) {
+            const rgb p = a->getPixelRGB(x, y), q = n->getPixelRGB(x, y), k = c->getPixelRGB(x, y);
+            red += p.r > 0.99f && p.g < 0.01f;
+            differ += q.r != k.r || q.g != k.g || q.b != k.b;
+        }
+    EXPECT_GT(red, 1000);
+    EXPECT_EQ(differ, 0);
+}
+
 TEST_F(LwLauncher, BitmapLoadCopiesASceneClipsImage)
 {
     ASSERT_TRUE(toolcheck::have({"compare"}));
