@@ -844,6 +844,35 @@ TEST_F(LwLauncher, AScriptSurfaceOfTheSurfacesNameHoldsAcrossLoadsAndFrames)
     EXPECT_LT(redShare("c.png"), 0.05);
 }
 
+// An object whose image is missing fails every build, also after a clip
+// lookup read it first (it had to, to find another object's clip).
+TEST_F(LwLauncher, AnObjectMissingItsImageFailsAfterAClipLookupReadIt)
+{
+    const std::string models = "/usr/share/assimp/models/LWO/LWO2/";
+    ASSERT_EQ(std::system(("cp '" + models + "boxuv.lwo' '" + models + "boxuv.png' '" + dir + "/'").c_str()), 0);
+    // The same object naming an image that is not there (a name of the
+    // same length, so that no chunk length changes).
+    std::ifstream in(dir + "/boxuv.lwo", std::ios::binary);
+    std::string lwo((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t at = lwo.find("boxuv.png");
+    ASSERT_NE(at, std::string::npos);
+    lwo.replace(at, 9, "boxzz.png");
+    std::ofstream(dir + "/missing.lwo", std::ios::binary) << lwo;
+    const std::string scene = kBoxUvScene;
+    const size_t from = scene.find("LoadObjectLayer"), to = scene.find("\nAmbientColor");
+    std::string item = scene.substr(from, to - from), second = item;
+    item.replace(item.find("boxuv.lwo"), 9, "missing.lwo");
+    second.replace(second.find("10000000"), 8, "10000001");
+    std::ofstream(dir + "/two.lws") << scene.substr(0, from) << item << "\n" << second << scene.substr(to);
+    const LaunchResult r = script("sett renderInfo, '';\nlw sceneLoad, \"two.lws\";\n"
+                                  "bitmap b, charRgba, (1, 1);\nlw bitmapLoad, b, \"boxuv.png\";\n"
+                                  "sett outputTo, 'f.png';\nanim renderFrame, 0;\necho \"rendered\";\n");
+    EXPECT_NE(r.status, 0) << r.out;
+    EXPECT_EQ(countPrefix(r.out, "!!! Cannot load 'boxzz.png' needed by 'missing.lwo'"), 2u) << r.out;
+    EXPECT_TRUE(hasLine(r.out, "!!! Scene setup failed")) << r.out;
+    EXPECT_FALSE(hasLine(r.out, "rendered")) << r.out;
+}
+
 // Clearing the default group frees the script surface the object was built
 // with: the next frame builds the object with its own surface again, and a
 // render before that leaves it out; neither reaches the freed surface.
