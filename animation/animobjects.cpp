@@ -134,6 +134,7 @@ void AnimObject::swapCopyState(const char* prefix)
         fresh.worldFrame = Mat3f::identity();
         it = copies.insert(copies.end(), fresh);
     }
+    it->walk = owner ? owner->copyWalk : 0;
     std::swap(group, it->group);
     std::swap(worldPosition, it->worldPosition);
     std::swap(worldFrame, it->worldFrame);
@@ -141,6 +142,25 @@ void AnimObject::swapCopyState(const char* prefix)
     const uint32_t mine = state & own;
     state = (state & ~own) | (it->state & own);
     it->state = mine;
+}
+
+void AnimObject::clearStaleCopies(AnimUpdateContext& c, bool all)
+{
+    const uint32_t walk = owner ? owner->copyWalk : 0;
+    std::vector<std::string> stale;
+    for (const CopyState& copy : copies)
+        if (all || copy.walk != walk) stale.push_back(copy.prefix);
+    for (const std::string& prefix : stale) {
+        AnimUpdateContext clearing = c;
+        clearing.groupPrefix = prefix.c_str();
+        swapCopyState(prefix.c_str());
+        clearGeometry(clearing);
+        swapCopyState(prefix.c_str());
+        auto it = std::find_if(copies.begin(), copies.end(), [&](const CopyState& s) { return s.prefix == prefix; });
+        if (it == copies.end()) continue;
+        if (it->group) releaseCounted(it->group);
+        copies.erase(it);
+    }
 }
 
 // ---------------------------------------------------------------- AnimObject
@@ -164,6 +184,7 @@ void AnimObject::detach(AnimUpdateContext* context)
     retain();  // the scene's reference goes below
     AnimUpdateContext local = owner->rootContext();
     clearGeometry(context ? *context : local);
+    clearStaleCopies(context ? *context : local, true);
     AnimScene* s = owner;
     s->removeObject(this);
     releaseCounted(this);
@@ -242,8 +263,11 @@ void AnimObject::setEnabled(bool on) { setState(stateEnabled, on); }
 
 bool AnimObject::isGeometryDirty(const AnimUpdateContext* c) const
 {
+    // A group whose objects used another group's store, freed since, holds
+    // nothing that may be traced.
+    const ObjectHolder* held = heldGroup();
     return (state & stateGeometryDirty) || (c && (c->flags & AnimUpdateContext::flagMoved)) ||
-           (owner && owner->needsFullRebuild());
+           (owner && owner->needsFullRebuild()) || (held && held->borrowedStoreGone());
 }
 
 bool AnimObject::setName(const char* newName)
@@ -702,7 +726,14 @@ void AnimGlobalHandler::clearGeometry(AnimUpdateContext& c)
 {
     if (heldGroup()) {
         c.notifyChange(17);
-        if (c.renderScene) c.renderScene->setBackground(nullptr, nullptr);
+        // Another handler may have taken the slot and set its own background
+        // since: only this one's goes (its light dies with the group).
+        Scene* r = c.renderScene;
+        if (r && r->backgroundLight() == shownLight &&
+            (shownLight || r->background() == shownNode.targetObject()))
+            r->setBackground(nullptr, nullptr);
+        shownNode.release();
+        shownLight = nullptr;
         setGroup(nullptr);
     }
     AnimObject::clearGeometry(c);
@@ -726,6 +757,8 @@ void AnimGlobalHandler::installBackground(AnimUpdateContext& c, ObjectHolder* gr
     }
     c.renderScene->setBackground(node, light);
     if (light && group) group->addLight(light);
+    shownNode.assignCounted(node);
+    shownLight = light;
 }
 
 bool AnimStaticBackgroundObject::buildGeometry(AnimUpdateContext& c)

@@ -254,7 +254,11 @@ bool AnimScene::updateScene(AnimUpdateContext& context, bool quiet)
     zinstance* z = instance();
     if (z && z->settings()) applySettings(*z->settings());
     buildTree();
+    ++copyWalk;
     const bool ok = walkObjects(roots, context);
+    // What copies built that this walk no longer reaches goes.
+    if (ok)
+        for (AnimObject* o : list) o->clearStaleCopies(context, false);
     if (stamp == 0) stamp = 1;
     changeFlags &= ~uint32_t(changeRebuildAll | changeGeometrySettings | changeLightSettings);
     PGTextStream* log = z ? z->log() : nullptr;

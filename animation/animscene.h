@@ -31,6 +31,7 @@ class AnimObject;
 class AnimEnvelopeObject;
 class AnimObjectWithActor;
 class InstanceTransformerList;
+class Light;
 class MBackground;
 class MShaderNode;
 class MeshExt;
@@ -134,6 +135,11 @@ public:
     // (made on first use); a second call with the same prefix exchanges them
     // back. Each copy so keeps its own, and the object's own stay as they are.
     void swapCopyState(const char* prefix);
+    // Clears what the object built under the copy prefixes that the scene's
+    // last walk did not reach (every one with `all`) and forgets them: a
+    // child that left a copied subtree, or a copy renamed, leaves nothing
+    // behind.
+    void clearStaleCopies(AnimUpdateContext& context, bool all);
 
 protected:
     AnimScene* owner;
@@ -148,6 +154,7 @@ private:
         Vec3f worldPosition;
         Mat3f worldFrame;
         uint32_t state = 0;  // the build and dirty bits only
+        uint32_t walk = 0;   // the scene walk that last reached it
     };
     std::vector<CopyState> copies;
 };
@@ -321,6 +328,11 @@ protected:
     // refers to; otherwise the background casts no light.
     void installBackground(AnimUpdateContext& context, ObjectHolder* group, MShaderNode* node,
                            MBackground* emitter);
+
+private:
+    // The background and light this handler last set (the node counted).
+    ObjectRef shownNode;
+    Light* shownLight = nullptr;
 };
 
 // A constant background (and optionally environment) node.
@@ -389,6 +401,8 @@ public:
     int32_t frame = 0;
     uint32_t changeFlags = 0;
     int64_t stamp = 1;
+    // Counts the scene's walks (the copies they reach are marked with it).
+    uint32_t copyWalk = 0;
     LightsSettings lightsSettings;
     AnimObject* globalSlots[1] = {nullptr};
 

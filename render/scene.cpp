@@ -50,6 +50,13 @@ int32_t holderGeometry(Scene& scene, uint32_t)
 {
     SceneHolder* h = scene.holder();
     if (!h) return 0;
+    // Objects that used another group's store, freed since, go before
+    // anything reaches them (their animation item builds them again).
+    for (ObjectHolder* group : h->groups)
+        if (group->borrowedStoreGone() && group->objectCount() != 0) {
+            group->clearObjects(false, true);
+            group->invalidate(true);
+        }
     bool changed = false;
     for (ObjectHolder* group : h->groups)
         if (group->flags & GROUP_CHANGED) changed = true;

@@ -157,6 +157,9 @@ Surface* LwSurfaceBuilder::scriptSurface(const lwo2_surface& s, bool& found)
         GroupSymbolTable* table = main->symbolTable();
         void* surface = table ? table->findLowLevel(s.name.c_str(), GroupSymbolTable::LowSurface) : nullptr;
         found = surface != nullptr;
+        // The surface lives in the default group's store: clearing that
+        // group makes this one build again.
+        if (found) opt.group->borrowStoreOf(main);
         return static_cast<Surface*>(surface);
     }
     found = true;

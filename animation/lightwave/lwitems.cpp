@@ -284,7 +284,13 @@ bool AnimMeshLw::loadObject()
     loadedMesh.assign(loader.layer->meshRef);
     loadedPoints.release();
     if (VertexMap* points = mesh->pointsMap()) loadedPoints.assignCounted(points);
-    if (!loadClipImages(loader, z, opened)) return false;
+    if (!loadClipImages(loader, z, opened)) {
+        // Nothing half-loaded stays behind: a later build would take the
+        // mesh for loaded and go on without the object's images.
+        loadedMesh.release();
+        loadedPoints.release();
+        return false;
+    }
     loadedSurfaces.assign(loader.surfaceInfoRef);
     if (!loader.layerName.isEmpty()) layerName = loader.layerName;
     return true;

@@ -256,6 +256,8 @@ void ObjectHolder::clearObjects(bool relocate, bool keepStore)
         shapeStore.clear();
         // The wrappers were reached through the shapes' extras, gone now.
         presampleStore.clear();
+        ++storeClears;
+        lender.release();
     }
     shapeInitables.clear();
     dropObjectCaches();
@@ -264,6 +266,19 @@ void ObjectHolder::clearObjects(bool relocate, bool keepStore)
     forEachLink([](CrossLink* l) { l->~CrossLink(); });
     links.clear();
     update(false);
+}
+
+void ObjectHolder::borrowStoreOf(ObjectHolder* g)
+{
+    if (!g || g == this || !g->pointer) return;
+    lender.assignCounted(g->pointer);
+    lenderClears = g->storeClears;
+}
+
+bool ObjectHolder::borrowedStoreGone() const
+{
+    const auto* p = static_cast<ObjectHolderPointer*>(lender.targetObject());
+    return p && (!p->group || p->group->storeClears != lenderClears);
 }
 
 void ObjectHolder::dropObjectCaches()

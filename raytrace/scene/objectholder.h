@@ -212,6 +212,15 @@ public:
     // content live there).
     void clearObjects(bool relocate, bool keepStore = false);
     void dropObjectCaches();
+    // The group's objects use what lives in `lender`'s shape store (a
+    // script's surface declared in another group): freeing that store leaves
+    // them dangling. Held until this group's own store is freed.
+    void borrowStoreOf(ObjectHolder* lender);
+    // True when a store the objects borrowed from was freed since, or its
+    // group went: the objects must not be traced, and are built again.
+    bool borrowedStoreGone() const;
+    // How many times the shape store was freed.
+    uint32_t storeClears = 0;
 
     void invalidate(bool force);
     void update(bool keepBounds);
@@ -283,6 +292,9 @@ public:
     ObjectRef source;
 
 private:
+    ObjectRef lender;  // the lending group's ObjectHolderPointer
+    uint32_t lenderClears = 0;
+
     void adoptSource(ObjectHolderSource* source);
     void destroyRecords();
     void dropLightTables();

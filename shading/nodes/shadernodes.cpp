@@ -107,7 +107,7 @@ int32_t MChain::processBitmap(Bitmap* bitmap, void* auxiliary)
     int32_t result = 1;
     for (int32_t i = 0; i < childCount; ++i) {
         const int32_t r = children[i] ? children[i]->processBitmap(bitmap, auxiliary) : 1;
-        if (r == 0) return 0;
+        if (r == 0) return result < 0 ? result : 0;
         if (r < 0) result = r;
     }
     return result;

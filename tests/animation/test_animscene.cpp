@@ -196,6 +196,38 @@ TEST_F(AnimSceneTest, ASubtreeCopyLeavesTheOriginalsInPlace)
     EXPECT_GT(shapes("t/m"), 0u);
 }
 
+// A child that leaves the copied subtree, moved out or removed, leaves the
+// copy too, as a renamed copy leaves its old names: nothing stays behind in
+// groups that no walk builds any more.
+TEST_F(AnimSceneTest, AChildLeavingACopiedSubtreeLeavesTheCopy)
+{
+    auto shapes = [&](const char* name) {
+        ObjectHolder* g = scene->holder()->findGroup(name);
+        return g ? g->objectCount() : 0u;
+    };
+    anim->createObject("p");
+    AnimObjectWithActor* m = meshObject("m");
+    AnimObjectWithActor* k = meshObject("k");
+    ASSERT_TRUE(m->setParentName("p"));
+    ASSERT_TRUE(k->setParentName("p"));
+    AnimObjectWithActor* t = anim->createObject("t");
+    t->setActor(new AnimActorCopyTree("p"));
+    ASSERT_TRUE(update());
+    ASSERT_GT(shapes("t/m"), 0u);
+    t->setName("u");
+    ASSERT_TRUE(update());
+    EXPECT_EQ(shapes("t/m"), 0u);
+    EXPECT_EQ(shapes("t/k"), 0u);
+    ASSERT_GT(shapes("u/m"), 0u);
+    ASSERT_GT(shapes("u/k"), 0u);
+    m->setParentName(nullptr);
+    k->detach(nullptr);
+    ASSERT_TRUE(update());
+    EXPECT_GT(shapes("m"), 0u);
+    EXPECT_EQ(shapes("u/m"), 0u);
+    EXPECT_EQ(shapes("u/k"), 0u);
+}
+
 TEST_F(AnimSceneTest, AnObjectHeldAcrossAResetDetachesSafely)
 {
     AnimObjectWithActor* o = meshObject("box");

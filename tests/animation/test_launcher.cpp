@@ -287,6 +287,42 @@ TEST_F(AnimLauncher, AStaticBackgroundLightsTheSceneWhenAsked)
     EXPECT_LT(unlit, 2.0 / 255);
 }
 
+// Two lit static backgrounds take turns in the scene's one background slot:
+// the one made active again shows its colour, whichever object the walk
+// clears after it.
+TEST_F(AnimLauncher, AStaticBackgroundMadeActiveAgainStaysTheBackground)
+{
+    const LaunchResult r = script(std::string("sett renderInfo, '';\n") + kQuad +
+                                  "animOb \"quad\", typeMesh, q;\n"
+                                  "shaderNode bgA, background, color, (0.5, 0.5, 0.5);\n"
+                                  "shaderNode bgB, background, color, (0.25, 0.25, 0.25);\n"
+                                  "animOb \"skyA\", typeBackground, bgA, 1;\n"
+                                  "camera perspective, (320, -240), 400, (0, 0, -5)@<>;\n"
+                                  "sett outputTo, \"a.png\";\nanim renderFrame, 0;\n"
+                                  "animOb \"skyB\", typeBackground, bgB, 1;\n"
+                                  "sett outputTo, \"b.png\";\nanim renderFrame, 0;\n"
+                                  "animOb \"skyA\", setActive, 1;\n"
+                                  "sett outputTo, \"a2.png\";\nanim renderFrame, 0;\n"
+                                  "sett outputTo, \"a3.png\";\nanim renderFrame, 0;\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const struct {
+        const char* file;
+        double sky;
+    } frames[] = {{"a.png", 0.5}, {"b.png", 0.25}, {"a2.png", 0.5}, {"a3.png", 0.5}};
+    for (const auto& f : frames) {
+        std::unique_ptr<Bitmap> b = image(f.file);
+        ASSERT_TRUE(b && b->width() == 320) << f.file;
+        double sky = 0, quad = 0;
+        for (int32_t x = 130; x < 190; ++x) {
+            sky += b->getPixelRGB(x, 40).g / 60.0;
+            quad += b->getPixelRGB(x, 120).g / 60.0;
+        }
+        EXPECT_NEAR(sky, f.sky, 1.0 / 255) << f.file;
+        // The quad is lit by the background it is seen against.
+        EXPECT_NEAR(quad, f.sky, 0.015 + f.sky * 0.03) << f.file;
+    }
+}
+
 TEST_F(AnimFrames, SubframesUpdateTheAnimatedScene)
 {
     const std::string frame = "sett outputTo, \"s.png\";\nanim renderFrame, 2;\n";
@@ -806,6 +842,67 @@ TEST_F(LwLauncher, AScriptSurfaceOfTheSurfacesNameHoldsAcrossLoadsAndFrames)
                                       "lw sceneLoad, \"own.lws\";\nsett outputTo, 'c.png';\nanim renderFrame, 0;\n");
     ASSERT_EQ(other.status, 0) << other.out;
     EXPECT_LT(redShare("c.png"), 0.05);
+}
+
+// An object whose image is missing fails every build, also after a clip
+// lookup read it first (it had to, to find another object's clip).
+TEST_F(LwLauncher, AnObjectMissingItsImageFailsAfterAClipLookupReadIt)
+{
+    const std::string models = "/usr/share/assimp/models/LWO/LWO2/";
+    ASSERT_EQ(std::system(("cp '" + models + "boxuv.lwo' '" + models + "boxuv.png' '" + dir + "/'").c_str()), 0);
+    // The same object naming an image that is not there (a name of the
+    // same length, so that no chunk length changes).
+    std::ifstream in(dir + "/boxuv.lwo", std::ios::binary);
+    std::string lwo((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t at = lwo.find("boxuv.png");
+    ASSERT_NE(at, std::string::npos);
+    lwo.replace(at, 9, "boxzz.png");
+    std::ofstream(dir + "/missing.lwo", std::ios::binary) << lwo;
+    const std::string scene = kBoxUvScene;
+    const size_t from = scene.find("LoadObjectLayer"), to = scene.find("\nAmbientColor");
+    std::string item = scene.substr(from, to - from), second = item;
+    item.replace(item.find("boxuv.lwo"), 9, "missing.lwo");
+    second.replace(second.find("10000000"), 8, "10000001");
+    std::ofstream(dir + "/two.lws") << scene.substr(0, from) << item << "\n" << second << scene.substr(to);
+    const LaunchResult r = script("sett renderInfo, '';\nlw sceneLoad, \"two.lws\";\n"
+                                  "bitmap b, charRgba, (1, 1);\nlw bitmapLoad, b, \"boxuv.png\";\n"
+                                  "sett outputTo, 'f.png';\nanim renderFrame, 0;\necho \"rendered\";\n");
+    EXPECT_NE(r.status, 0) << r.out;
+    EXPECT_EQ(countPrefix(r.out, "!!! Cannot load 'boxzz.png' needed by 'missing.lwo'"), 2u) << r.out;
+    EXPECT_TRUE(hasLine(r.out, "!!! Scene setup failed")) << r.out;
+    EXPECT_FALSE(hasLine(r.out, "rendered")) << r.out;
+}
+
+// Clearing the default group frees the script surface the object was built
+// with: the next frame builds the object with its own surface again, and a
+// render before that leaves it out; neither reaches the freed surface.
+TEST_F(LwLauncher, ClearingTheGroupOfAScriptSurfaceBuildsTheObjectAgain)
+{
+    const std::string models = "/usr/share/assimp/models/LWO/LWO2/";
+    ASSERT_EQ(std::system(("cp '" + models + "boxuv.lwo' '" + models + "boxuv.png' '" + dir + "/'").c_str()), 0);
+    std::ofstream(dir + "/own.lws") << kBoxUvScene;
+    const LaunchResult plain =
+        script("sett renderInfo, '';\nlw sceneLoad, \"own.lws\";\nsett outputTo, 'n.png';\nanim renderFrame, 0;\n");
+    ASSERT_EQ(plain.status, 0) << plain.out;
+    const LaunchResult r = script("sett renderInfo, '';\ntexture red, color, (1, 0, 0);\n"
+                                  "surface boxSurface, color, red;\nlw sceneLoad, \"own.lws\";\n"
+                                  "sett outputTo, 'a.png';\nanim renderFrame, 0;\ngroup clear;\n"
+                                  "sett outputTo, 'r.png';\nrender;\n"
+                                  "sett outputTo, 'c.png';\nanim renderFrame, 0;\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::unique_ptr<Bitmap> a = image("a.png"), n = image("n.png"), c = image("c.png");
+    ASSERT_TRUE(a && n && c);
+    ASSERT_EQ(c->width(), n->width());
+    ASSERT_EQ(c->height(), n->height());
+    int64_t red = 0, differ = 0;
+    for (int32_t y = 0; y < n->height(); ++y)
+        for (int32_t x = 0; x < n->width(); ++x) {
+            const rgb p = a->getPixelRGB(x, y), q = n->getPixelRGB(x, y), k = c->getPixelRGB(x, y);
+            red += p.r > 0.99f && p.g < 0.01f;
+            differ += q.r != k.r || q.g != k.g || q.b != k.b;
+        }
+    EXPECT_GT(red, 1000);
+    EXPECT_EQ(differ, 0);
 }
 
 TEST_F(LwLauncher, BitmapLoadCopiesASceneClipsImage)

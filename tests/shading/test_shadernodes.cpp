@@ -92,6 +92,19 @@ public:
     bool neutral = true;
 };
 
+// A node that answers a finished frame as told.
+class AnswerNode : public MShaderNode {
+public:
+    explicit AnswerNode(int32_t a) : answer(a) {}
+    int32_t processBitmap(Bitmap*, void*) override
+    {
+        ++runs;
+        return answer;
+    }
+    int32_t answer;
+    int runs = 0;
+};
+
 // A node whose build throws.
 class ThrowingNode : public MShaderNode {
 public:
@@ -522,6 +535,20 @@ TEST(ShaderNodes, BackgroundEnvironmentAndOtherSlots)
     EXPECT_EQ(chain->processBitmap(nullptr, nullptr), 1);
     chain->setInput(0, g);
     EXPECT_EQ(chain->processBitmap(nullptr, nullptr), 0);
+    // A filter whose file failed (-1) stops no other, and the chain answers
+    // the failure whatever a later child answers.
+    const struct {
+        int32_t first, second, chain;
+    } answers[] = {{-1, 1, -1}, {-1, 0, -1}, {1, 0, 0}, {1, -1, -1}};
+    for (const auto& a : answers) {
+        Held<MChain> two(2);
+        auto* x = new AnswerNode(a.first);
+        auto* y = new AnswerNode(a.second);
+        two->setInput(0, x);
+        two->setInput(1, y);
+        EXPECT_EQ(two->processBitmap(nullptr, nullptr), a.chain) << a.first << " " << a.second;
+        EXPECT_EQ(y->runs, 1) << a.first << " " << a.second;
+    }
 
     // A mix of two weighted inputs as a background looks its hybrid up by direction.
     Held<MMix> mix(2);
