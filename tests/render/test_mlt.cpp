@@ -143,6 +143,15 @@ protected:
                "sett renderInfo, \"\";\n" +
                settings;
     }
+    // Runs the launcher on the script and breaks it off (SIGINT) once a line
+    // holds `marker`; false when it could not run or never printed it.
+    static bool interruptAfter(const std::string& script, const std::string& marker, std::string& text, int& status)
+    {
+        const char* bin = std::getenv("ZORV_BIN_DIR");
+        if (!bin) return false;
+        const std::string program = std::string(bin) + "/" ZORV_LAUNCHER_NAME, lib = std::string(bin) + "/";
+        return testutil::interruptLauncherAfter(program, lib, script, marker, text, status);
+    }
     static double number(const std::string& out, const std::string& after)
     {
         const size_t at = out.find(after);
@@ -469,13 +478,10 @@ TEST_F(Mlt, ABreakEndsAnOpenEndedRenderAndSaves)
     const std::string path = dir + "/open.zs";
     std::ofstream(path) << emitterScene("sett recurse, 3;\nsett renderMode, mlt, 200;\n"
                                         "sett outputTo, \"" + dir + "/open.png\";\nrender;\n");
-    const char* bin = std::getenv("ZORV_BIN_DIR");
-    ASSERT_NE(bin, nullptr);
-    const std::string program = std::string(bin) + "/" ZORV_LAUNCHER_NAME, lib = std::string(bin) + "/";
     std::string text;
     int status = 0;
     // The break is sent once the chains are about to run.
-    ASSERT_TRUE(testutil::interruptLauncherAfter(program, lib, path, "*** Mutating ", text, status)) << text;
+    ASSERT_TRUE(interruptAfter(path, "*** Mutating ", text, status)) << text;
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_NE(text.find("*** Final stats: "), std::string::npos) << text;
     // However few mutations ran, the frame holds the estimated brightness.
@@ -496,13 +502,9 @@ TEST_F(Mlt, ABreakEndsTheInitialPhase)
     std::ofstream(path) << emitterScene("camera perspective, (32, 32), 32, (0, 0, -4)@<>;\nsett recurse, 3;\n"
                                         "sett renderMode, mlt, 20000000, 1;\n"
                                         "sett outputTo, \"" + dir + "/start.png\";\nrender;\n");
-    const char* bin = std::getenv("ZORV_BIN_DIR");
-    ASSERT_NE(bin, nullptr);
-    const std::string program = std::string(bin) + "/" ZORV_LAUNCHER_NAME, lib = std::string(bin) + "/";
     std::string text;
     int status = 0;
-    ASSERT_TRUE(testutil::interruptLauncherAfter(program, lib, path, "| Generating initial paths", text, status))
-        << text;
+    ASSERT_TRUE(interruptAfter(path, "| Generating initial paths", text, status)) << text;
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_NE(text.find("**! Rendering interrupted."), std::string::npos) << text;
     EXPECT_EQ(text.find("*** Mutating "), std::string::npos) << text;

@@ -268,6 +268,27 @@ public:
     std::atomic<int64_t> asked{0};
 };
 
+// Runs the wait for c (on the workers, or on the calling thread) while
+// another thread moves the clock on by `advance` once the preview is
+// finished and the held wait has asked its condition three more times.
+void waitWhileTheClockPasses(Previewer& previewer, MockHost& host, MockMode& m, CountedCondition& c,
+                             uint32_t advance, bool synchronous)
+{
+    std::atomic<bool> returned{false};
+    std::thread clockHand([&] {
+        // The preview is finished once the pass counter went past the
+        // mode's last pass; a held wait keeps asking its condition after that.
+        while (!returned.load() && (m.pass.load() < 1 || previewer.passCounter() < 2)) std::this_thread::yield();
+        const int64_t base = c.asked.load();
+        while (!returned.load() && c.asked.load() < base + 3) std::this_thread::yield();
+        if (!returned.load()) host.now += advance;
+    });
+    if (synchronous) EXPECT_TRUE(previewer.runSynchronously(&c));
+    else previewer.notifyChange(0, 0, &c);
+    returned = true;
+    clockHand.join();
+}
+
 // Level 1 is reached at once, and every pass is done long before the time
 // limit: the wait (on the workers, or on the calling thread) still holds
 // until the limit, as a wait with a time limit does for a reached level.
@@ -281,20 +302,7 @@ TEST_F(PreviewerTest, AWaitWithATimeLimitHoldsAfterEveryPassIsDone)
         if (!synchronous) ASSERT_TRUE(previewer->start());
         const uint32_t limitAt = host->clockMs() + 100000;
         CountedCondition c(m, 1, 100000, [this] { return host->clockMs(); });
-        std::atomic<bool> returned{false};
-        std::thread clockHand([&] {
-            // The preview is finished once the pass counter went past the
-            // mode's last pass; a held wait keeps asking its condition after that.
-            while (!returned.load() && (m->pass.load() < 1 || previewer->passCounter() < 2))
-                std::this_thread::yield();
-            const int64_t base = c.asked.load();
-            while (!returned.load() && c.asked.load() < base + 3) std::this_thread::yield();
-            if (!returned.load()) host->now += 100000;
-        });
-        if (synchronous) ASSERT_TRUE(previewer->runSynchronously(&c));
-        else previewer->notifyChange(0, 0, &c);
-        returned = true;
-        clockHand.join();
+        waitWhileTheClockPasses(*previewer, *host, *m, c, 100000, synchronous);
         EXPECT_GE(host->clockMs(), limitAt) << "the wait ended before its time limit";
         EXPECT_EQ(m->pass.load(), 1);
         EXPECT_EQ(previewer->state(), synchronous ? Previewer::stateStopped : Previewer::statePaused);
@@ -311,23 +319,9 @@ TEST_F(PreviewerTest, AWaitForALevelTheFinishedModeMissedEndsAtItsTimeLimit)
         modes.clear();
         host->modes.clear();
         MockMode* m = addMode(2, 5, 2, 3);
-        if (!synchronous) {
-            ASSERT_TRUE(previewer->start());
-        }
+        if (!synchronous) ASSERT_TRUE(previewer->start());
         CountedCondition c(m, 3, 1000, [this] { return host->clockMs(); });
-        std::atomic<bool> returned{false};
-        std::thread clockHand([&] {
-            // Past the last pass and asked again: the time limit then passes.
-            while (!returned.load() && (m->pass.load() < 1 || previewer->passCounter() < 2))
-                std::this_thread::yield();
-            const int64_t base = c.asked.load();
-            while (!returned.load() && c.asked.load() < base + 3) std::this_thread::yield();
-            if (!returned.load()) host->now += 1000;
-        });
-        if (synchronous) ASSERT_TRUE(previewer->runSynchronously(&c));
-        else previewer->notifyChange(0, 0, &c);
-        returned = true;
-        clockHand.join();
+        waitWhileTheClockPasses(*previewer, *host, *m, c, 1000, synchronous);
         EXPECT_EQ(m->level(), 1);
         EXPECT_EQ(previewer->state(), synchronous ? Previewer::stateStopped : Previewer::statePaused);
         previewer->stop();
