@@ -65,7 +65,9 @@ i386_runner() {
     rm -rf "$probe"
     return
   else
-    why="this kernel does not run i386 programs: $(head -c 200 "$probe/err")exit $rc"
+    local err
+    err=$(head -c 200 "$probe/err" | tr '\n' ' ' | sed 's/ *$//')
+    why="this kernel does not run i386 programs: exit $rc${err:+ ($err)}"
   fi
   emu=(/usr/bin/qemu-i386)
   rc=0
