@@ -386,6 +386,12 @@ public:
     };
 
 protected:
+    // Debian's UV-mapped box and its image, into the scratch folder.
+    bool copyBoxUv()
+    {
+        const std::string models = "/usr/share/assimp/models/LWO/LWO2/";
+        return std::system(("cp '" + models + "boxuv.lwo' '" + models + "boxuv.png' '" + dir + "/'").c_str()) == 0;
+    }
     void copyScene(const std::string& scene, bool withObject = true)
     {
         const std::string from = "/usr/share/assimp/models/LWS/";
@@ -651,8 +657,7 @@ double distance(const std::vector<float>& a, const std::vector<float>& b)
 
 TEST_F(LwLauncher, AUvImageLayerShowsItsTileUpright)
 {
-    const std::string models = "/usr/share/assimp/models/LWO/LWO2/";
-    ASSERT_EQ(std::system(("cp '" + models + "boxuv.lwo' '" + models + "boxuv.png' '" + dir + "/'").c_str()), 0);
+    ASSERT_TRUE(copyBoxUv());
     std::ofstream(dir + "/boxuv.lws") << kBoxUvScene;
     const LaunchResult ok =
         script("sett renderInfo, '';\nlw sceneLoad, \"boxuv.lws\";\nsett outputTo, \"f.png\";\nanim renderFrame, 0;\n");
@@ -685,8 +690,7 @@ TEST_F(LwLauncher, AUvImageLayerShowsItsTileUpright)
 // follows the same rule (the script camera's bake in render/test_specialcameras).
 TEST_F(LwLauncher, AMeshCameraBakeGivesTheUvImageBackUpright)
 {
-    const std::string models = "/usr/share/assimp/models/LWO/LWO2/";
-    ASSERT_EQ(std::system(("cp '" + models + "boxuv.lwo' '" + models + "boxuv.png' '" + dir + "/'").c_str()), 0);
+    ASSERT_TRUE(copyBoxUv());
     std::ofstream(dir + "/boxuv.lws") << kBoxUvScene;
     const LaunchResult r = script("sett renderInfo, '';\nlw sceneLoad, \"boxuv.lws\";\nlw camMode, mesh;\n"
                                   "lw camMeshAndUv, \"lw:10000000\", \"Texture\";\n"
@@ -729,8 +733,7 @@ TEST_F(LwLauncher, AMeshCameraBakeGivesTheUvImageBackUpright)
 
 TEST_F(LwLauncher, AnObjectsDissolveFadesItIntoTheBackground)
 {
-    const std::string models = "/usr/share/assimp/models/LWO/LWO2/";
-    ASSERT_EQ(std::system(("cp '" + models + "boxuv.lwo' '" + models + "boxuv.png' '" + dir + "/'").c_str()), 0);
+    ASSERT_TRUE(copyBoxUv());
     // Lit by ambient light alone over a black backdrop: dissolve d leaves
     // 1 - d of every pixel, the object gone at 1.
     double full = 0;
@@ -773,8 +776,7 @@ void writeBmp(const std::string& path, int32_t w, int32_t h, Grey g)
 // one half) cuts that half of the cube away: the other half shows as before.
 TEST_F(LwLauncher, AnItemsClipMapCutsAwayWhereItIsBright)
 {
-    const std::string models = "/usr/share/assimp/models/LWO/LWO2/";
-    ASSERT_EQ(std::system(("cp '" + models + "boxuv.lwo' '" + models + "boxuv.png' '" + dir + "/'").c_str()), 0);
+    ASSERT_TRUE(copyBoxUv());
     writeBmp(dir + "/half.bmp", 16, 2, [](int32_t x, int32_t) { return x < 8 ? 255 : 0; });
     std::string clipped = kBoxUvScene;
     clipped.insert(clipped.find("\nAmbientColor"),
@@ -813,8 +815,7 @@ TEST_F(LwLauncher, AnItemsClipMapCutsAwayWhereItIsBright)
 // changes nothing.
 TEST_F(LwLauncher, AScriptSurfaceOfTheSurfacesNameHoldsAcrossLoadsAndFrames)
 {
-    const std::string models = "/usr/share/assimp/models/LWO/LWO2/";
-    ASSERT_EQ(std::system(("cp '" + models + "boxuv.lwo' '" + models + "boxuv.png' '" + dir + "/'").c_str()), 0);
+    ASSERT_TRUE(copyBoxUv());
     std::ofstream(dir + "/own.lws") << kBoxUvScene;
     const LaunchResult r = script("sett renderInfo, '';\ntexture red, color, (1, 0, 0);\n"
                                   "surface boxSurface, color, red;\nlw sceneLoad, \"own.lws\";\n"
@@ -848,8 +849,7 @@ TEST_F(LwLauncher, AScriptSurfaceOfTheSurfacesNameHoldsAcrossLoadsAndFrames)
 // lookup read it first (it had to, to find another object's clip).
 TEST_F(LwLauncher, AnObjectMissingItsImageFailsAfterAClipLookupReadIt)
 {
-    const std::string models = "/usr/share/assimp/models/LWO/LWO2/";
-    ASSERT_EQ(std::system(("cp '" + models + "boxuv.lwo' '" + models + "boxuv.png' '" + dir + "/'").c_str()), 0);
+    ASSERT_TRUE(copyBoxUv());
     // The same object naming an image that is not there (a name of the
     // same length, so that no chunk length changes).
     std::ifstream in(dir + "/boxuv.lwo", std::ios::binary);
@@ -878,8 +878,7 @@ TEST_F(LwLauncher, AnObjectMissingItsImageFailsAfterAClipLookupReadIt)
 // render before that leaves it out; neither reaches the freed surface.
 TEST_F(LwLauncher, ClearingTheGroupOfAScriptSurfaceBuildsTheObjectAgain)
 {
-    const std::string models = "/usr/share/assimp/models/LWO/LWO2/";
-    ASSERT_EQ(std::system(("cp '" + models + "boxuv.lwo' '" + models + "boxuv.png' '" + dir + "/'").c_str()), 0);
+    ASSERT_TRUE(copyBoxUv());
     std::ofstream(dir + "/own.lws") << kBoxUvScene;
     const LaunchResult plain =
         script("sett renderInfo, '';\nlw sceneLoad, \"own.lws\";\nsett outputTo, 'n.png';\nanim renderFrame, 0;\n");
@@ -908,8 +907,7 @@ TEST_F(LwLauncher, ClearingTheGroupOfAScriptSurfaceBuildsTheObjectAgain)
 TEST_F(LwLauncher, BitmapLoadCopiesASceneClipsImage)
 {
     ASSERT_TRUE(toolcheck::have({"compare"}));
-    const std::string models = "/usr/share/assimp/models/LWO/LWO2/";
-    ASSERT_EQ(std::system(("cp '" + models + "boxuv.lwo' '" + models + "boxuv.png' '" + dir + "/'").c_str()), 0);
+    ASSERT_TRUE(copyBoxUv());
     // The scene's own clip: the image a spot light projects.
     std::ofstream(dir + "/proj.lws") << kBoxUvScene
                                      << "\nAddLight 20000000\nLightName Projector\nLightType 2\n"
