@@ -1,0 +1,326 @@
+"""Translates Blender's evaluated depsgraph into an engine instance: meshes
+(points and polygons through binary command buffers), materials, lights,
+world, camera and render settings (small statements as script text)."""
+
+import array
+import math
+
+import bpy
+
+from . import client
+
+# Blender's watts to the engine's light colours, so that a white diffuse
+# surface shows what Cycles shows:
+#  point/spot: Cycles gives P / (4 pi^2 d^2); the engine's fadePoint of
+#              colour c gives c / (4 pi d^2)            -> c = P / pi
+#  sun:        Cycles gives S / pi; a parallel light of colour c gives c
+#                                                       -> c = S / pi
+#  area:       the face's radiance in Cycles is P / (4 A) per unit colour
+#              (a rectangle light's colour is the radiance of its face)
+POINT_SCALE = 1.0 / math.pi
+SUN_SCALE = 1.0 / math.pi
+AREA_SCALE = 0.25
+
+SUPPORTED_NODES = {
+    "OUTPUT_MATERIAL", "BSDF_PRINCIPLED", "BSDF_DIFFUSE", "BSDF_GLOSSY", "BSDF_GLASS", "EMISSION",
+    "BSDF_TRANSPARENT", "TEX_IMAGE", "NORMAL_MAP", "UVMAP", "TEX_COORD", "REROUTE", "FRAME",
+}
+
+
+def fmt(v):
+    return repr(float(v))
+
+
+def vec(values):
+    return "(" + ", ".join(fmt(x) for x in values) + ")"
+
+
+def coordsys(origin, rows):
+    """origin@axes(rows): a point p of these axes lies at
+    p.x rows[0] + p.y rows[1] + p.z rows[2] + origin."""
+    return "%s@axes(%s)" % (vec(origin), ", ".join(vec(r) for r in rows))
+
+
+class Exporter:
+    def __init__(self, instance, depsgraph, report):
+        self.instance = instance
+        self.depsgraph = depsgraph
+        self.scene = depsgraph.scene
+        self.report = report            # report(kind, text) -> Blender's reports
+        self.materials = {}             # Blender material name -> engine name
+        self.warned = set()
+        self.statements = []
+        self.mesh_count = 0
+        self.triangle_count = 0
+
+    # -- sending --------------------------------------------------------
+    def emit(self, text):
+        self.statements.append(text)
+
+    def flush(self):
+        if not self.statements:
+            return
+        text = "\n".join(self.statements)
+        self.statements = []
+        if self.instance.parse(text) != 0:
+            raise client.ClientError("the engine refused the scene: %s" % self.last_error())
+
+    def last_error(self):
+        lines = [l for l in self.instance.lines() if l.strip()]
+        return " | ".join(lines[-3:]) if lines else "no message"
+
+    def warn_once(self, text):
+        if text not in self.warned:
+            self.warned.add(text)
+            self.report({'WARNING'}, text)
+
+    # -- the scene ------------------------------------------------------
+    def export(self, width, height):
+        self.emit("sett renderInfo, '';")
+        self.settings()
+        self.flush()
+        meshes = []
+        lights = []
+        for inst in self.depsgraph.object_instances:
+            ob = inst.object
+            if ob.type == 'LIGHT':
+                lights.append((ob, inst.matrix_world.copy()))
+            elif ob.type in ('MESH', 'CURVE', 'SURFACE', 'META', 'FONT'):
+                meshes.append((ob, inst.matrix_world.copy()))
+        for ob, matrix in meshes:
+            self.mesh(ob, matrix)
+        self.emit("group select;")
+        for ob, matrix in lights:
+            self.light(ob, matrix)
+        self.world()
+        self.camera(width, height)
+        self.flush()
+
+    def settings(self):
+        z = self.scene.zorv
+        if z.irradiance_cache:
+            self.emit("meshesOptions diffuseModel, 41100;")
+            self.emit("fg rays, %d;" % z.fg_rays)
+            self.emit("fg irradianceBlur, 2, 3;")
+            self.emit("fg prerender, 0.0625, 3, 0.05;")
+            self.emit("fg gradients, 0, %s;" % fmt(z.record_radius))
+        else:
+            self.emit("meshesOptions diffuseModel, 40100;")
+            self.emit("fg rays, %d;" % z.fg_rays)
+        n = max(1, int(round(math.sqrt(max(1, z.samples)))))
+        self.sampler_side = n
+
+    # -- meshes ---------------------------------------------------------
+    def mesh(self, ob, matrix):
+        try:
+            me = ob.to_mesh()
+        except RuntimeError:
+            return
+        try:
+            if me is None or len(me.polygons) == 0:
+                return
+            me.transform(matrix)
+            if matrix.determinant() < 0:
+                me.flip_normals()
+            self.send_mesh(me, ob)
+        finally:
+            ob.to_mesh_clear()
+
+    def send_mesh(self, me, ob):
+        index = self.mesh_count
+        self.mesh_count += 1
+        name = "bm%d" % index
+        vmap = "bv%d" % index
+        npoints = len(me.vertices)
+        npolys = len(me.polygons)
+        nloops = len(me.loops)
+        co = array.array('f', bytes(4 * 3 * npoints))
+        me.vertices.foreach_get("co", co)
+        points = array.array('d', co)
+        starts = array.array('i', bytes(4 * npolys))
+        totals = array.array('i', bytes(4 * npolys))
+        tags = array.array('i', bytes(4 * npolys))
+        verts = array.array('i', bytes(4 * nloops))
+        me.polygons.foreach_get("loop_start", starts)
+        me.polygons.foreach_get("loop_total", totals)
+        me.polygons.foreach_get("material_index", tags)
+        me.loops.foreach_get("vertex_index", verts)
+        self.parse_now("vertexMap %s, 3, fixedSize, %d;" % (vmap, npoints))
+        self.instance.vertex_data(vmap, points)
+        symbol = self.instance.declare_mesh(name)
+        self.parse_now("meshOp %s, points, %s;" % (name, vmap))
+        self.instance.add_polygons(symbol, npolys, starts, totals, verts, tags)
+        self.triangle_count += sum(t - 2 for t in totals)
+        slots = [s.material for s in ob.material_slots] or [None]
+        used = sorted(set(tags)) if npolys else [0]
+        for tag in used:
+            mat = slots[tag] if 0 <= tag < len(slots) else None
+            self.emit("meshOp %s, tag, %d, material, %s;" % (name, tag, self.material(mat)))
+        self.emit('group select, "%s";' % name)
+        self.emit("group attachSet, mesh, %s, (0, 0, 0)@<>;" % name)
+        self.emit("group select;")
+        self.flush()
+
+    def parse_now(self, text):
+        self.flush()
+        if self.instance.parse(text) != 0:
+            raise client.ClientError("the engine refused the scene: %s" % self.last_error())
+
+    # -- materials ------------------------------------------------------
+    def material(self, mat):
+        key = mat.name if mat else ""
+        if key in self.materials:
+            return self.materials[key]
+        name = "bmat%d" % len(self.materials)
+        self.materials[key] = name
+        self.emit("material %s;" % name)
+        props = self.material_props(mat)
+        self.emit("materialSet %s, color, %s;" % (name, vec(props["color"])))
+        for key2 in ("diffuse", "reflection", "transparency", "ior", "light", "specularity", "glossiness"):
+            if key2 in props:
+                self.emit("materialSet %s, %s, %s;" % (name, key2, fmt(props[key2])))
+        return name
+
+    def material_props(self, mat):
+        grey = {"color": (0.8, 0.8, 0.8)}
+        if mat is None:
+            return grey
+        base = {"color": tuple(mat.diffuse_color[:3])}
+        if not mat.use_nodes or not mat.node_tree:
+            return base
+        out = None
+        for node in mat.node_tree.nodes:
+            if node.type == 'OUTPUT_MATERIAL' and (out is None or node.is_active_output):
+                out = node
+        for node in mat.node_tree.nodes:
+            if node.type not in SUPPORTED_NODES:
+                self.warn_once("zorv: node '%s' (%s) of material '%s' is not translated; "
+                               "the material falls back to its base colour" % (node.name, node.bl_idname, mat.name))
+        if out is None or not out.inputs["Surface"].is_linked:
+            return base
+        shader = out.inputs["Surface"].links[0].from_node
+        t = shader.type
+
+        def colour(socket_name):
+            s = shader.inputs[socket_name]
+            if s.is_linked:
+                return base["color"]
+            return tuple(s.default_value[:3])
+
+        def value(socket_name):
+            return float(shader.inputs[socket_name].default_value)
+
+        if t == 'BSDF_PRINCIPLED':
+            metallic = value("Metallic")
+            transmission = value("Transmission")
+            props = {"color": colour("Base Color"), "diffuse": (1 - metallic) * (1 - transmission)}
+            if metallic > 0:
+                props["reflection"] = metallic
+            if transmission > 0:
+                props["transparency"] = transmission
+                props["ior"] = value("IOR")
+            strength = value("Emission Strength")
+            em = shader.inputs["Emission"].default_value
+            if strength > 0 and max(em[:3]) > 0:
+                props["light"] = strength * max(em[:3])
+            return props
+        if t == 'BSDF_DIFFUSE':
+            return {"color": colour("Color"), "diffuse": 1.0}
+        if t == 'BSDF_GLOSSY':
+            return {"color": colour("Color"), "diffuse": 0.0, "reflection": 1.0}
+        if t == 'BSDF_GLASS':
+            return {"color": colour("Color"), "diffuse": 0.0, "transparency": 1.0, "ior": value("IOR")}
+        if t == 'EMISSION':
+            return {"color": colour("Color"), "diffuse": 0.0, "light": value("Strength")}
+        if t == 'BSDF_TRANSPARENT':
+            return {"color": colour("Color"), "diffuse": 0.0, "transparency": 1.0, "ior": 1.0}
+        return base
+
+    # -- lights ---------------------------------------------------------
+    def light(self, ob, matrix):
+        ld = ob.data
+        m = matrix.normalized()
+        pos = tuple(matrix.translation)
+        x = tuple(m.col[0][:3])
+        y = tuple(m.col[1][:3])
+        z = tuple(m.col[2][:3])
+        c = tuple(ld.color)
+        if ld.type in ('POINT', 'SPOT'):
+            if ld.type == 'SPOT':
+                self.warn_once("zorv: spot light '%s' is rendered as a point light (no cone)" % ob.name)
+            col = tuple(ch * ld.energy * POINT_SCALE for ch in c)
+            self.emit("lightAdd fadePoint, %s, %s;" % (vec(pos), vec(col)))
+        elif ld.type == 'SUN':
+            col = tuple(ch * ld.energy * SUN_SCALE for ch in c)
+            self.emit("lightAdd parallel, %s, %s;" % (vec(tuple(-v for v in z)), vec(col)))
+        elif ld.type == 'AREA':
+            sx = ld.size
+            sy = ld.size_y if ld.shape in ('RECTANGLE', 'ELLIPSE') else ld.size
+            area = sx * sy
+            if ld.shape in ('DISK', 'ELLIPSE'):
+                area = math.pi * sx * sy / 4
+                f = math.sqrt(math.pi) / 2  # the square of the disk's area
+                sx, sy = sx * f, sy * f
+            sx *= matrix.col[0].length
+            sy *= matrix.col[1].length
+            area = sx * sy
+            col = tuple(ch * ld.energy * AREA_SCALE / max(area, 1e-12) for ch in c)
+            axes = coordsys(pos, (x, tuple(-v for v in y), tuple(-v for v in z)))
+            self.emit("lightAdd rectangle, %s, %s, %s;" % (axes, vec((sx, sy)), vec(col)))
+
+    # -- world ----------------------------------------------------------
+    def world(self):
+        w = self.scene.world
+        if w is None:
+            return
+        colour = tuple(w.color)
+        strength = 1.0
+        if w.use_nodes and w.node_tree:
+            bg = next((n for n in w.node_tree.nodes if n.type == 'BACKGROUND'), None)
+            if bg is not None:
+                if bg.inputs["Color"].is_linked:
+                    self.warn_once("zorv: the world's background texture is not translated; its colour is used")
+                colour = tuple(bg.inputs["Color"].default_value[:3])
+                strength = float(bg.inputs["Strength"].default_value)
+        c = tuple(ch * strength for ch in colour)
+        if max(c) > 0:
+            self.emit("lightAdd ambient, %s;" % vec(c))
+
+    # -- camera ---------------------------------------------------------
+    def camera(self, width, height):
+        cam_ob = self.scene.camera
+        if cam_ob is None:
+            raise client.ClientError("the scene has no camera")
+        cam = cam_ob.data
+        m = cam_ob.matrix_world.normalized()
+        eye = tuple(m.translation)
+        right = tuple(m.col[0][:3])
+        down = tuple(-v for v in m.col[1][:3])
+        forward = tuple(-v for v in m.col[2][:3])
+        axes = coordsys(eye, (right, down, forward))
+        fit = cam.sensor_fit
+        if fit == 'AUTO':
+            fit = 'HORIZONTAL' if width >= height else 'VERTICAL'
+        span = width if fit == 'HORIZONTAL' else height
+        size = "(%d, %d)" % (width, height)
+        n = self.sampler_side
+        if cam.type == 'ORTHO':
+            self.emit("camera parallel, %s, %s, %s;" % (size, fmt(span / cam.ortho_scale), axes))
+            self.emit("sett imageSampler, rotUniform, %d;" % n)
+            return
+        sensor = cam.sensor_width if fit == 'HORIZONTAL' else cam.sensor_height
+        if cam.sensor_fit == 'AUTO':
+            sensor = cam.sensor_width
+        focal = cam.lens / sensor * span
+        if cam.dof.use_dof:
+            if cam.dof.focus_object is not None:
+                d = cam.dof.focus_object.matrix_world.translation - m.translation
+                distance = abs(d.dot(m.col[2].to_3d()))
+            else:
+                distance = cam.dof.focus_distance
+            radius = cam.lens * 0.001 / (2 * cam.dof.aperture_fstop)
+            self.emit("camera lens1, %s, %s, %s, %s, %s;" % (size, fmt(focal), fmt(distance), fmt(radius), axes))
+            self.emit("sett imageSampler, totalRandom, %d;" % (n * n))
+        else:
+            self.emit("camera perspective, %s, %s, %s;" % (size, fmt(focal), axes))
+            self.emit("sett imageSampler, rotUniform, %d;" % n)

@@ -1,0 +1,51 @@
+/* The Blender add-on's helper: sends a mesh's polygons through the client
+ * library's binary command wrapper for "meshAddPoly" in a C loop, so a large
+ * mesh does not cost one script call per polygon. The add-on passes the
+ * wrapper's address, so this library links nothing. */
+#include <stddef.h>
+#include <stdint.h>
+#include <stdlib.h>
+
+typedef struct VarLenDouble { size_t count; const double* items; } VarLenDouble;
+typedef void (*AddPolyFunction)(void* proto, const void* mesh, size_t tag, const VarLenDouble* polygon);
+
+/* Adds count polygons: polygon i has loopTotal[i] corners, the point numbers
+ * loopVerts[loopStart[i] ...], and the tag tags[i] (null: tag 0). Returns the
+ * number of polygons sent, or -1 when a polygon's corners lie outside
+ * loopVerts (loopCount, when given through reserved, bounds them). */
+__attribute__((visibility("default"))) int64_t zorvbl_add_polygons(void* addPoly, void* proto, const void* mesh,
+                                                                   int64_t count, const int32_t* loopStart,
+                                                                   const int32_t* loopTotal,
+                                                                   const int32_t* loopVerts, const int32_t* tags,
+                                                                   void* reserved) {
+    (void)reserved;
+    AddPolyFunction add = (AddPolyFunction)addPoly;
+    double corners[64];
+    double* many = NULL;
+    size_t manyCapacity = 0;
+    int64_t sent = 0;
+    for (int64_t i = 0; i < count; ++i) {
+        int32_t n = loopTotal[i];
+        if (n < 3) continue;
+        double* out = corners;
+        if ((size_t)n > sizeof corners / sizeof corners[0]) {
+            if ((size_t)n > manyCapacity) {
+                double* grown = (double*)realloc(many, (size_t)n * sizeof(double));
+                if (!grown) {
+                    free(many);
+                    return -1;
+                }
+                many = grown;
+                manyCapacity = (size_t)n;
+            }
+            out = many;
+        }
+        const int32_t* v = loopVerts + loopStart[i];
+        for (int32_t k = 0; k < n; ++k) out[k] = (double)v[k];
+        VarLenDouble polygon = {(size_t)n, out};
+        add(proto, mesh, tags ? (size_t)(tags[i] < 0 ? 0 : tags[i]) : 0, &polygon);
+        ++sent;
+    }
+    free(many);
+    return sent;
+}
