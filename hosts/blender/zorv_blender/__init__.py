@@ -12,6 +12,7 @@ bl_info = {
 }
 
 import os
+import re
 import tempfile
 import threading
 import time
@@ -20,6 +21,8 @@ import bpy
 
 from . import client
 from . import export
+
+PROGRESS = re.compile(r"\*\*\* Done [0-9.]+%")
 
 
 class ZorvPreferences(bpy.types.AddonPreferences):
@@ -128,14 +131,15 @@ class ZorvRenderEngine(bpy.types.RenderEngine):
             self.update_progress(1.0)
 
     def engine_line(self, line):
-        text = line.strip()
+        self.progress_from(line)
+        # Progress segments ("*** Done 28%") drive the progress bar only.
+        text = PROGRESS.sub("", line).strip()
         if not text:
             return
         if text.startswith("!!!") or text.startswith("**!"):
             self.report({'WARNING'}, "zorv: " + text)
         else:
             self.report({'INFO'}, "zorv: " + text)
-        self.progress_from(text)
 
     def progress_from(self, text):
         p = text.rfind("%")

@@ -27,6 +27,36 @@ SUPPORTED_NODES = {
 }
 
 
+def spot_profile(x, cos_half, smooth):
+    """Cycles' spot: the cosine to the axis x, times a smoothstep over the
+    blend's part of the cone, 0 outside."""
+    if x <= cos_half:
+        return 0.0
+    t = x - cos_half
+    if smooth > 0 and t < smooth:
+        u = t / smooth
+        return x * u * u * (3 - 2 * u)
+    return x
+
+
+def spot_cones(size, blend, steps=4):
+    """The engine's spot has a flat cone and a soft edge; Blender's falls off
+    with the cosine and a smoothstep. Nested cones, each with its soft edge
+    across one step of the profile, add up to it: (weight, inner angle,
+    outer angle) for each."""
+    cos_half = math.cos(size / 2)
+    smooth = (1 - cos_half) * blend
+    xs = [cos_half + smooth * k / steps for k in range(steps)] if smooth > 0 else []
+    edge = cos_half + smooth
+    xs += [edge + (1 - edge) * k / steps for k in range(steps + 1)]
+    cones = []
+    for a, b in zip(xs, xs[1:]):
+        w = spot_profile(b, cos_half, smooth) - spot_profile(a, cos_half, smooth)
+        if w > 0:
+            cones.append((w, math.acos(min(1.0, b)), math.acos(min(1.0, a))))
+    return cones
+
+
 def fmt(v):
     return repr(float(v))
 
@@ -52,6 +82,7 @@ class Exporter:
         self.statements = []
         self.mesh_count = 0
         self.triangle_count = 0
+        self.light_count = 0
 
     # -- sending --------------------------------------------------------
     def emit(self, text):
@@ -239,17 +270,31 @@ class Exporter:
     # -- lights ---------------------------------------------------------
     def light(self, ob, matrix):
         ld = ob.data
+        self.light_count += 1
         m = matrix.normalized()
         pos = tuple(matrix.translation)
         x = tuple(m.col[0][:3])
         y = tuple(m.col[1][:3])
         z = tuple(m.col[2][:3])
         c = tuple(ld.color)
-        if ld.type in ('POINT', 'SPOT'):
-            if ld.type == 'SPOT':
-                self.warn_once("zorv: spot light '%s' is rendered as a point light (no cone)" % ob.name)
-            col = tuple(ch * ld.energy * POINT_SCALE for ch in c)
+        power = tuple(ch * ld.energy for ch in c)
+        radius = ld.shadow_soft_size
+        if ld.type == 'POINT' and radius > 0:
+            # A sphere of radiance L lights like a point of power 4 pi^2 r^2 L.
+            col = tuple(p / (4 * math.pi * math.pi * radius * radius) for p in power)
+            self.emit("lightAdd sphere, %s, %s, %s;" % (vec(pos), fmt(radius), vec(col)))
+        elif ld.type == 'POINT':
+            col = tuple(p * POINT_SCALE for p in power)
             self.emit("lightAdd fadePoint, %s, %s;" % (vec(pos), vec(col)))
+        elif ld.type == 'SPOT':
+            col = tuple(p / (4 * math.pi * math.pi) for p in power)
+            direction = vec(tuple(-v for v in z))
+            for weight, inner, outer in spot_cones(ld.spot_size, ld.spot_blend):
+                name = "bspot%d_%d" % (self.light_count, len(self.statements))
+                self.emit("light %s, spot, %s, %s, %s, %s, %s;"
+                          % (name, vec(pos), direction, vec(tuple(weight * ch for ch in col)),
+                             fmt(inner), fmt(outer)))
+                self.emit("lightAdd fade, %s;" % name)
         elif ld.type == 'SUN':
             col = tuple(ch * ld.energy * SUN_SCALE for ch in c)
             self.emit("lightAdd parallel, %s, %s;" % (vec(tuple(-v for v in z)), vec(col)))
@@ -305,7 +350,9 @@ class Exporter:
         size = "(%d, %d)" % (width, height)
         n = self.sampler_side
         if cam.type == 'ORTHO':
-            self.emit("camera parallel, %s, %s, %s;" % (size, fmt(span / cam.ortho_scale), axes))
+            # The parallel camera takes the picture's height in scene units;
+            # Blender's orthographic scale spans the fitted side.
+            self.emit("camera parallel, %s, %s, %s;" % (size, fmt(cam.ortho_scale * height / span), axes))
             self.emit("sett imageSampler, rotUniform, %d;" % n)
             return
         sensor = cam.sensor_width if fit == 'HORIZONTAL' else cam.sensor_height

@@ -1,0 +1,343 @@
+"""One test case of the Blender add-on, run inside headless Blender by
+run.py: builds the scene (scenes.py), renders it with zorv through the
+add-on, compares the picture with the Cycles reference of references/ and
+prints each figure. A failed check raises, so Blender exits non-zero
+(--python-exit-code 1).
+
+    blender -b --factory-startup --addons zorv_blender --python-exit-code 1 \
+        -P case.py -- NAME WORKDIR"""
+
+import array
+import math
+import os
+import sys
+import time
+
+import bpy
+
+HERE = os.path.dirname(os.path.realpath(__file__))
+sys.path.insert(0, HERE)
+
+import scenes  # noqa: E402
+
+REFERENCES = os.path.join(HERE, "references")
+failures = []
+
+
+def check(cond, text):
+    print(("ok     " if cond else "FAILED ") + text)
+    if not cond:
+        failures.append(text)
+
+
+class Picture:
+    def __init__(self, path):
+        img = bpy.data.images.load(path, check_existing=False)
+        self.w, self.h = img.size
+        px = array.array('f', bytes(4 * self.w * self.h * 4))
+        img.pixels.foreach_get(px)
+        self.px = px
+        bpy.data.images.remove(img)
+
+    def rgb(self, x, y):
+        """Row y counts from the bottom, as Blender's pixels do."""
+        i = 4 * (y * self.w + x)
+        return self.px[i], self.px[i + 1], self.px[i + 2]
+
+    def lum(self, x, y):
+        r, g, b = self.rgb(x, y)
+        return r + g + b
+
+
+def render_zorv(scene, path, **settings):
+    scene.render.engine = 'ZORV'
+    for k, v in settings.items():
+        setattr(scene.zorv, k, v)
+    scene.render.filepath = path
+    bpy.ops.render.render(write_still=True)
+    if not os.path.isfile(path):
+        raise RuntimeError("zorv wrote no picture %s" % path)
+    return Picture(path)
+
+
+def reference(name):
+    return Picture(os.path.join(REFERENCES, name + ".exr"))
+
+
+def labels(scene):
+    """The name of the object (and face, for boxes) seen through each pixel
+    centre, by Blender's own ray casting from the scene's camera."""
+    w, h = scene.render.resolution_x, scene.render.resolution_y
+    cam = scene.camera
+    frame = cam.data.view_frame(scene=scene)       # top-right, bottom-right, bottom-left, top-left
+    tr, br, bl, tl = frame
+    m = cam.matrix_world
+    origin = m.translation
+    rot = m.to_3x3()
+    depsgraph = bpy.context.evaluated_depsgraph_get()
+    out = []
+    for y in range(h):
+        row = []
+        for x in range(w):
+            u, v = (x + 0.5) / w, (y + 0.5) / h
+            p = bl + (br - bl) * u + (tl - bl) * v
+            d = (rot @ p).normalized()
+            hit, loc, normal, index, ob, _ = scene.ray_cast(depsgraph, origin, d)
+            if not hit:
+                row.append(None)
+            elif len(ob.data.polygons) > 1:
+                row.append("%s:%d" % (ob.name, index))
+            else:
+                row.append(ob.name)
+        out.append(row)
+    return out
+
+
+def interior(lab, x, y, r):
+    h, w = len(lab), len(lab[0])
+    a = lab[y][x]
+    if a is None:
+        return False
+    for dy in range(-r, r + 1):
+        for dx in range(-r, r + 1):
+            xx, yy = x + dx, y + dy
+            if not (0 <= xx < w and 0 <= yy < h) or lab[yy][xx] != a:
+                return False
+    return True
+
+
+def face_means(pic, lab, r):
+    sums, counts = {}, {}
+    for y in range(pic.h):
+        for x in range(pic.w):
+            if interior(lab, x, y, r):
+                a = lab[y][x]
+                sums[a] = sums.get(a, 0.0) + pic.lum(x, y)
+                counts[a] = counts.get(a, 0) + 1
+    return {a: sums[a] / counts[a] for a in sums}, counts
+
+
+def misplaced(pic, lab, means):
+    """Pixels one step inside a face (their 3 x 3 neighbourhood on it) whose
+    value lies nearer the mean of a neighbouring face of clearly different
+    brightness than their own face's mean: a silhouette more than a pixel
+    off. Returns (checked, misplaced)."""
+    checked = bad = 0
+    for y in range(2, pic.h - 2):
+        for x in range(2, pic.w - 2):
+            if not interior(lab, x, y, 1):
+                continue
+            a = lab[y][x]
+            if a not in means:
+                continue
+            others = set()
+            for dy in range(-2, 3):
+                for dx in range(-2, 3):
+                    b = lab[y + dy][x + dx]
+                    if b != a and b in means and abs(means[b] - means[a]) > 0.2 * means[a]:
+                        others.add(b)
+            if not others:
+                continue
+            checked += 1
+            v = pic.lum(x, y)
+            if any(abs(v - means[b]) < abs(v - means[a]) for b in others):
+                bad += 1
+    return checked, bad
+
+
+# -- cases --------------------------------------------------------------
+
+def case_cornell(work):
+    s = scenes.cornell()
+    lab = labels(s)
+    ref = reference("cornell")
+    z = render_zorv(s, os.path.join(work, "cornell.exr"), samples=4, fg_rays=1024)
+    zm, counts = face_means(z, lab, 2)
+    cm, _ = face_means(ref, lab, 2)
+    # The faces the camera sees (at least 6 pixels inside each).
+    worst = 0.0
+    for a in sorted(cm):
+        if counts[a] < 6:
+            continue
+        d = zm[a] / cm[a] - 1
+        worst = max(worst, abs(d))
+        check(abs(d) <= 0.03, "cornell face %-10s zorv %.4f cycles %.4f (%+.2f %%, %d px)"
+              % (a, zm[a], cm[a], 100 * d, counts[a]))
+    print("FIGURE cornell worst face %.2f %%" % (100 * worst))
+    # The oracle itself: Cycles' picture agrees with the ray-cast faces.
+    checked, bad = misplaced(ref, lab, cm)
+    check(checked > 100 and bad == 0, "cornell framing oracle: cycles %d of %d edge pixels misplaced" % (bad, checked))
+    checked, bad = misplaced(z, lab, zm)
+    print("FIGURE cornell silhouettes: %d of %d edge pixels off by more than a pixel" % (bad, checked))
+    check(bad == 0, "cornell silhouettes: zorv %d of %d edge pixels misplaced" % (bad, checked))
+    # Not mirrored: the red wall is on the left of the picture, the green on the right.
+    left = sum(z.rgb(x, z.h // 2)[0] - z.rgb(x, z.h // 2)[1] for x in range(0, 10))
+    right = sum(z.rgb(x, z.h // 2)[1] - z.rgb(x, z.h // 2)[0] for x in range(z.w - 10, z.w))
+    check(left > 0 and right > 0, "cornell: red wall left, green wall right")
+
+
+def block_means(pic, n):
+    bw, bh = pic.w // n, pic.h // n
+    out = []
+    for by in range(n):
+        for bx in range(n):
+            t = 0.0
+            for y in range(by * bh, (by + 1) * bh):
+                for x in range(bx * bw, (bx + 1) * bw):
+                    t += pic.lum(x, y)
+            out.append(t / (bw * bh))
+    return out
+
+
+def case_lights(work):
+    for kind in scenes.LIGHT_KINDS:
+        s = scenes.floor_light(kind)
+        z = render_zorv(s, os.path.join(work, "light_%s.exr" % kind), samples=4, fg_rays=16,
+                        irradiance_cache=False)
+        ref = reference("light_" + kind)
+        zb, cb = block_means(z, 4), block_means(ref, 4)
+        peak = max(cb)
+        worst = 0.0
+        for i, (a, b) in enumerate(zip(zb, cb)):
+            if b < 0.2 * peak:
+                # Outside a spot's cone: dark in both.
+                check(a < 0.2 * peak + 0.05 * peak, "light %s block %d dark: zorv %.4f cycles %.4f" % (kind, i, a, b))
+                continue
+            d = a / b - 1
+            worst = max(worst, abs(d))
+        total_z, total_c = sum(zb), sum(cb)
+        dt = total_z / total_c - 1
+        print("FIGURE light %-6s mean %+.2f %%, worst lit block %.2f %%" % (kind, 100 * dt, 100 * worst))
+        check(abs(dt) <= 0.05, "light %s: mean zorv %.4f cycles %.4f (%+.2f %%)" % (kind, total_z, total_c, 100 * dt))
+        check(worst <= 0.05, "light %s: every lit block within 5 %% (worst %.2f %%)" % (kind, 100 * worst))
+
+
+def spread(pic):
+    """Centroid and RMS radius of a picture's brightness."""
+    t = sx = sy = 0.0
+    for y in range(pic.h):
+        for x in range(pic.w):
+            v = pic.lum(x, y)
+            t += v
+            sx += v * x
+            sy += v * y
+    cx, cy = sx / t, sy / t
+    m2 = 0.0
+    for y in range(pic.h):
+        for x in range(pic.w):
+            m2 += pic.lum(x, y) * ((x - cx) ** 2 + (y - cy) ** 2)
+    return cx, cy, math.sqrt(m2 / t)
+
+
+def case_dof(work):
+    s = scenes.dof()
+    z = render_zorv(s, os.path.join(work, "dof.exr"), samples=256, fg_rays=16, irradiance_cache=False)
+    ref = reference("dof")
+    zx, zy, zr = spread(z)
+    cx, cy, cr = spread(ref)
+    d = zr / cr - 1
+    print("FIGURE dof blur RMS radius zorv %.2f px, cycles %.2f px (%+.1f %%)" % (zr, cr, 100 * d))
+    check(abs(d) <= 0.2, "dof: blur width within 20 %% of Cycles (%+.1f %%)" % (100 * d))
+    check(abs(zx - cx) <= 1 and abs(zy - cy) <= 1, "dof: the blurred ball at Cycles' place (%.1f, %.1f) vs (%.1f, %.1f)"
+          % (zx, zy, cx, cy))
+
+
+def case_animation_blend(work):
+    scenes.animation()
+    bpy.ops.wm.save_as_mainfile(filepath=os.path.join(work, "animation.blend"))
+
+
+def case_animation_check(work):
+    xs = []
+    for frame in (1, 2, 3):
+        pic = Picture(os.path.join(work, "frame_%03d.exr" % frame))
+        t = sx = 0.0
+        for y in range(pic.h):
+            for x in range(pic.w):
+                r, g, b = pic.rgb(x, y)
+                v = max(0.0, r - g)
+                t += v
+                sx += v * x
+        xs.append(sx / t)
+    print("FIGURE animation red centroid columns %s" % ", ".join("%.1f" % x for x in xs))
+    # One unit a frame, 10 pixels a unit (orthographic scale 4 over 40 pixels).
+    for a, b in zip(xs, xs[1:]):
+        check(abs((b - a) - 10) <= 1, "animation: the cube moved 10 pixels right (%.1f)" % (b - a))
+
+
+def case_unsupported(work):
+    s = scenes.floor_light('sun')
+    m = bpy.data.materials["white"]
+    nt = m.node_tree
+    vor = nt.nodes.new('ShaderNodeTexVoronoi')
+    vor.name = "Odd Voronoi"
+    nt.links.new(vor.outputs["Color"], nt.nodes["Diffuse BSDF"].inputs["Color"])
+    # A second object with the same material: still one line.
+    scenes.quad("second", [(-1, -1, 0.1), (1, -1, 0.1), (1, 1, 0.1), (-1, 1, 0.1)], m)
+    render_zorv(s, os.path.join(work, "unsupported.exr"), samples=1, fg_rays=4, irradiance_cache=False)
+
+
+def rss_kib():
+    with open("/proc/self/status") as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    return 0
+
+
+def case_session(work):
+    """Esc during a long render, then many renders in the same session."""
+    import zorv_blender
+    engine = zorv_blender.ZorvRenderEngine
+    # A long render: brute-force gathering with many rays on a large frame.
+    s = scenes.cornell()
+    s.render.resolution_x = 640
+    s.render.resolution_y = 640
+    state = {"asked": None, "engine_polls": 0}
+
+    def fake_break(self):
+        # Esc once the engine says it traces the frame (an event, not a delay).
+        if state["asked"] is None:
+            inst = getattr(self, "_progress_instance", None)
+            if inst is not None and any("Raytracing in progress" in l for l in inst.lines()):
+                state["asked"] = time.monotonic()
+                state["instance"] = inst
+                state["polls_at_ask"] = inst.interrupt_polls
+        return state["asked"] is not None
+
+    engine.test_break = fake_break
+    path = os.path.join(work, "long.exr")
+    s.render.engine = 'ZORV'
+    s.zorv.irradiance_cache = False
+    s.zorv.fg_rays = 4096
+    s.zorv.samples = 16
+    s.render.filepath = path
+    bpy.ops.render.render(write_still=False)
+    ended = time.monotonic()
+    del engine.test_break
+    check(state["asked"] is not None, "session: the render reached the frame and Esc was pressed")
+    if state["asked"] is not None:
+        inst = state["instance"]
+        print("FIGURE break: render returned %.3f s after Esc; the engine polled %d more times"
+              % (ended - state["asked"], inst.interrupt_polls - state["polls_at_ask"]))
+        check(any("interrupted" in l.lower() for l in inst.lines()), "session: the engine reports the interruption")
+    # Blender stays usable: more renders in the same session, memory steady.
+    s = scenes.floor_light('point')
+    sizes = []
+    for i in range(22):
+        render_zorv(s, os.path.join(work, "again.exr"), samples=1, fg_rays=4, irradiance_cache=False)
+        sizes.append(rss_kib())
+    growth = sizes[21] / sizes[1] - 1
+    print("FIGURE memory after 2 renders %d KiB, after 22 %d KiB (%+.1f %%)" % (sizes[1], sizes[21], 100 * growth))
+    check(growth <= 0.10, "session: memory after 22 renders within 10 %% of after 2 (%+.1f %%)" % (100 * growth))
+
+
+def main():
+    argv = sys.argv[sys.argv.index("--") + 1:]
+    name, work = argv[0], argv[1]
+    globals()["case_" + name](work)
+    if failures:
+        raise SystemExit("%d check(s) failed: %s" % (len(failures), "; ".join(failures)))
+
+
+main()
