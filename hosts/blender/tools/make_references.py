@@ -35,6 +35,13 @@ def render(name, build, samples):
     s.cycles.use_denoising = False
     s.cycles.use_adaptive_sampling = False
     s.cycles.seed = 1
+    # Every bounce and no clamping: the light the scene really has.
+    s.cycles.max_bounces = 64
+    s.cycles.diffuse_bounces = 64
+    s.cycles.glossy_bounces = 64
+    s.cycles.transmission_bounces = 64
+    s.cycles.sample_clamp_indirect = 0.0
+    s.cycles.sample_clamp_direct = 0.0
     s.render.image_settings.color_depth = '16'
     s.render.image_settings.exr_codec = 'ZIP'
     s.render.filepath = os.path.join(TESTS, "references", name + ".exr")

@@ -22,7 +22,11 @@ import bpy
 from . import client
 from . import export
 
-PROGRESS = re.compile(r"\*\*\* Done [0-9.]+%")
+PROGRESS = re.compile(r"\*\*\* Done [0-9.]+%|elapsed: [0-9:]+( remaining: [0-9:]+)?")
+
+# Called with (engine, instance) beside RenderEngine.test_break, whose RNA
+# function a Python subclass cannot replace: the tests simulate Esc with it.
+test_break_hook = None
 
 
 class ZorvPreferences(bpy.types.AddonPreferences):
@@ -73,7 +77,6 @@ class ZorvRenderEngine(bpy.types.RenderEngine):
         instance = None
         try:
             instance = client.Instance(on_line=self._line)
-            self._progress_instance = instance
             self.render_with(instance, depsgraph, width, height)
         except client.ClientError as e:
             self.report({'ERROR'}, "zorv: %s" % e)
@@ -111,7 +114,8 @@ class ZorvRenderEngine(bpy.types.RenderEngine):
             shown = lines_before
             while thread.is_alive():
                 thread.join(0.05)
-                if not instance.interrupted and self.test_break():
+                if not instance.interrupted and (self.test_break() or (
+                        test_break_hook is not None and test_break_hook(self, instance))):
                     instance.interrupt()
                 lines = instance.lines()
                 for line in lines[shown:]:

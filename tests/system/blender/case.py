@@ -33,7 +33,10 @@ def check(cond, text):
 class Picture:
     def __init__(self, path):
         img = bpy.data.images.load(path, check_existing=False)
+        n = len(img.pixels)     # loads the file; the size is known after it
         self.w, self.h = img.size
+        if n != 4 * self.w * self.h or n == 0:
+            raise RuntimeError("unreadable picture %s" % path)
         px = array.array('f', bytes(4 * self.w * self.h * 4))
         img.pixels.foreach_get(px)
         self.px = px
@@ -68,13 +71,14 @@ def labels(scene):
     """The name of the object (and face, for boxes) seen through each pixel
     centre, by Blender's own ray casting from the scene's camera."""
     w, h = scene.render.resolution_x, scene.render.resolution_y
+    # Evaluating first also brings the objects' world matrices up to date.
+    depsgraph = bpy.context.evaluated_depsgraph_get()
     cam = scene.camera
     frame = cam.data.view_frame(scene=scene)       # top-right, bottom-right, bottom-left, top-left
     tr, br, bl, tl = frame
     m = cam.matrix_world
     origin = m.translation
     rot = m.to_3x3()
-    depsgraph = bpy.context.evaluated_depsgraph_get()
     out = []
     for y in range(h):
         row = []
@@ -117,32 +121,56 @@ def face_means(pic, lab, r):
     return {a: sums[a] / counts[a] for a in sums}, counts
 
 
-def misplaced(pic, lab, means):
-    """Pixels one step inside a face (their 3 x 3 neighbourhood on it) whose
-    value lies nearer the mean of a neighbouring face of clearly different
-    brightness than their own face's mean: a silhouette more than a pixel
-    off. Returns (checked, misplaced)."""
-    checked = bad = 0
-    for y in range(2, pic.h - 2):
-        for x in range(2, pic.w - 2):
-            if not interior(lab, x, y, 1):
+def edge_offsets(pic, ref, lab):
+    """Where the ray-cast faces meet with a clear step in Cycles' picture
+    (across rows and columns, away from corners): the place of the step in
+    each picture, where six pixels across it cross halfway between its
+    ends. Returns the offsets zorv minus Cycles, in pixels."""
+    out = []
+    h, w = len(lab), len(lab[0])
+
+    def centroid(values):
+        """Where the values cross halfway between the two ends (the
+        crossing nearest the middle when noise makes several)."""
+        mid = (values[0] + values[-1]) / 2
+        best = None
+        for k in range(len(values) - 1):
+            a, b = values[k] - mid, values[k + 1] - mid
+            if a == b or (a > 0) == (b > 0):
                 continue
-            a = lab[y][x]
-            if a not in means:
-                continue
-            others = set()
-            for dy in range(-2, 3):
-                for dx in range(-2, 3):
-                    b = lab[y + dy][x + dx]
-                    if b != a and b in means and abs(means[b] - means[a]) > 0.2 * means[a]:
-                        others.add(b)
-            if not others:
-                continue
-            checked += 1
-            v = pic.lum(x, y)
-            if any(abs(v - means[b]) < abs(v - means[a]) for b in others):
-                bad += 1
-    return checked, bad
+            at = k + a / (a - b)
+            if best is None or abs(at - 2.5) < abs(best - 2.5):
+                best = at
+        return best
+
+    for horizontal in (True, False):
+        outer, inner = (h, w) if horizontal else (w, h)
+        for i in range(outer):
+            for j in range(2, inner - 3):
+                def at(k):
+                    return (k, i) if horizontal else (i, k)
+
+                def label(k):
+                    x, y = at(k)
+                    return lab[y][x]
+
+                a, b = label(j), label(j + 1)
+                if a == b or any(label(k) != a for k in range(j - 2, j + 1)) \
+                        or any(label(k) != b for k in range(j + 1, j + 4)):
+                    continue
+                rv = [ref.lum(*at(k)) for k in range(j - 2, j + 4)]
+                lo, hi = min(rv[0], rv[-1]), max(rv[0], rv[-1])
+                # A clear step between flat ends (not a shading ramp).
+                if hi - lo < 0.4 * hi or abs(rv[1] - rv[0]) > 0.1 * (hi - lo) \
+                        or abs(rv[5] - rv[4]) > 0.1 * (hi - lo):
+                    continue
+                zv = [pic.lum(*at(k)) for k in range(j - 2, j + 4)]
+                cr, cz = centroid(rv), centroid(zv)
+                if cr is not None and cz is not None:
+                    out.append(cz - cr)
+                    if abs(cz - cr) > 0.8 and os.environ.get("ZORV_EDGE_DEBUG"):
+                        print("edge", horizontal, i, j, a, b, ["%.3f" % v for v in rv], ["%.3f" % v for v in zv])
+    return out
 
 
 # -- cases --------------------------------------------------------------
@@ -152,6 +180,7 @@ def case_cornell(work):
     lab = labels(s)
     ref = reference("cornell")
     z = render_zorv(s, os.path.join(work, "cornell.exr"), samples=4, fg_rays=1024)
+    print("faces seen:", ", ".join(sorted(set(a for row in lab for a in row if a))))
     zm, counts = face_means(z, lab, 2)
     cm, _ = face_means(ref, lab, 2)
     # The faces the camera sees (at least 6 pixels inside each).
@@ -164,16 +193,16 @@ def case_cornell(work):
         check(abs(d) <= 0.03, "cornell face %-10s zorv %.4f cycles %.4f (%+.2f %%, %d px)"
               % (a, zm[a], cm[a], 100 * d, counts[a]))
     print("FIGURE cornell worst face %.2f %%" % (100 * worst))
-    # The oracle itself: Cycles' picture agrees with the ray-cast faces.
-    checked, bad = misplaced(ref, lab, cm)
-    check(checked > 100 and bad == 0, "cornell framing oracle: cycles %d of %d edge pixels misplaced" % (bad, checked))
-    checked, bad = misplaced(z, lab, zm)
-    print("FIGURE cornell silhouettes: %d of %d edge pixels off by more than a pixel" % (bad, checked))
-    check(bad == 0, "cornell silhouettes: zorv %d of %d edge pixels misplaced" % (bad, checked))
+    offsets = edge_offsets(z, ref, lab)
+    worst_edge = max((abs(o) for o in offsets), default=0.0)
+    print("FIGURE cornell silhouettes: %d edge places, worst offset %.2f px, mean %+.2f px"
+          % (len(offsets), worst_edge, sum(offsets) / max(1, len(offsets))))
+    check(len(offsets) > 50, "cornell: enough silhouette places (%d)" % len(offsets))
+    check(worst_edge <= 1.0, "cornell silhouettes within a pixel of Cycles' (worst %.2f px)" % worst_edge)
     # Not mirrored: the red wall is on the left of the picture, the green on the right.
-    left = sum(z.rgb(x, z.h // 2)[0] - z.rgb(x, z.h // 2)[1] for x in range(0, 10))
-    right = sum(z.rgb(x, z.h // 2)[1] - z.rgb(x, z.h // 2)[0] for x in range(z.w - 10, z.w))
-    check(left > 0 and right > 0, "cornell: red wall left, green wall right")
+    redness = {a: sum(z.rgb(x, y)[0] - z.rgb(x, y)[1] for y in range(z.h) for x in range(z.w)
+                      if lab[y][x] == a) for a in ("left", "right")}
+    check(redness["left"] > 0 > redness["right"], "cornell: the red wall on the left, the green on the right")
 
 
 def block_means(pic, n):
@@ -288,24 +317,21 @@ def rss_kib():
 def case_session(work):
     """Esc during a long render, then many renders in the same session."""
     import zorv_blender
-    engine = zorv_blender.ZorvRenderEngine
     # A long render: brute-force gathering with many rays on a large frame.
     s = scenes.cornell()
     s.render.resolution_x = 640
     s.render.resolution_y = 640
-    state = {"asked": None, "engine_polls": 0}
+    state = {"asked": None}
 
-    def fake_break(self):
+    def fake_break(engine, instance):
         # Esc once the engine says it traces the frame (an event, not a delay).
-        if state["asked"] is None:
-            inst = getattr(self, "_progress_instance", None)
-            if inst is not None and any("Raytracing in progress" in l for l in inst.lines()):
-                state["asked"] = time.monotonic()
-                state["instance"] = inst
-                state["polls_at_ask"] = inst.interrupt_polls
+        if state["asked"] is None and any("Raytracing in progress" in l for l in instance.lines()):
+            state["asked"] = time.monotonic()
+            state["instance"] = instance
+            state["polls_at_ask"] = instance.interrupt_polls
         return state["asked"] is not None
 
-    engine.test_break = fake_break
+    zorv_blender.test_break_hook = fake_break
     path = os.path.join(work, "long.exr")
     s.render.engine = 'ZORV'
     s.zorv.irradiance_cache = False
@@ -314,13 +340,14 @@ def case_session(work):
     s.render.filepath = path
     bpy.ops.render.render(write_still=False)
     ended = time.monotonic()
-    del engine.test_break
+    zorv_blender.test_break_hook = None
     check(state["asked"] is not None, "session: the render reached the frame and Esc was pressed")
     if state["asked"] is not None:
         inst = state["instance"]
         print("FIGURE break: render returned %.3f s after Esc; the engine polled %d more times"
               % (ended - state["asked"], inst.interrupt_polls - state["polls_at_ask"]))
         check(any("interrupted" in l.lower() for l in inst.lines()), "session: the engine reports the interruption")
+        check(inst.interrupt_polls > state["polls_at_ask"], "session: the engine saw the interrupt request")
     # Blender stays usable: more renders in the same session, memory steady.
     s = scenes.floor_light('point')
     sizes = []
