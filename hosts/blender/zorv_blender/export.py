@@ -4,6 +4,8 @@ world, camera and render settings (small statements as script text)."""
 
 import array
 import math
+import os
+import time
 
 import bpy
 
@@ -158,6 +160,7 @@ class Exporter:
             ob.to_mesh_clear()
 
     def send_mesh(self, me, ob):
+        t0 = time.perf_counter()
         index = self.mesh_count
         self.mesh_count += 1
         name = "bm%d" % index
@@ -176,11 +179,14 @@ class Exporter:
         me.polygons.foreach_get("loop_total", totals)
         me.polygons.foreach_get("material_index", tags)
         me.loops.foreach_get("vertex_index", verts)
+        t1 = time.perf_counter()
         self.parse_now("vertexMap %s, 3, fixedSize, %d;" % (vmap, npoints))
         self.instance.vertex_data(vmap, points)
         symbol = self.instance.declare_mesh(name)
         self.parse_now("meshOp %s, points, %s;" % (name, vmap))
+        t2 = time.perf_counter()
         self.instance.add_polygons(symbol, npolys, starts, totals, verts, tags)
+        t3 = time.perf_counter()
         self.triangle_count += sum(t - 2 for t in totals)
         slots = [s.material for s in ob.material_slots] or [None]
         used = sorted(set(tags)) if npolys else [0]
@@ -191,6 +197,10 @@ class Exporter:
         self.emit("group attachSet, mesh, %s, (0, 0, 0)@<>;" % name)
         self.emit("group select;")
         self.flush()
+        t4 = time.perf_counter()
+        if os.environ.get("ZORV_BLENDER_TIMES"):
+            print("mesh %s: read %.3f s, points %.3f s, polygons %.3f s, attach %.3f s"
+                  % (ob.name, t1 - t0, t2 - t1, t3 - t2, t4 - t3))
 
     def parse_now(self, text):
         self.flush()
