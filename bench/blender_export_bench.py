@@ -43,7 +43,7 @@ def main():
     for run in range(runs):
         instance = client.Instance()
         try:
-            exporter = export.Exporter(instance, depsgraph, lambda kind, text: print(text))
+            exporter = export.Exporter(instance, depsgraph, lambda kind, text: print(text), "/tmp")
             t0 = time.perf_counter()
             exporter.export(64, 64)
             # Parsing is synchronous: the answer to this statement comes after

@@ -90,16 +90,16 @@ class ZorvRenderEngine(bpy.types.RenderEngine):
 
     def render_with(self, instance, depsgraph, width, height):
         scene = depsgraph.scene
-        self.update_stats("zorv", "Sending the scene")
-        started = time.perf_counter()
-        exporter = export.Exporter(instance, depsgraph, self.report)
-        exporter.export(width, height)
-        exported = time.perf_counter() - started
-        print("zorv: scene sent in %.3f s (%d meshes, %d triangles)"
-              % (exported, exporter.mesh_count, exporter.triangle_count))
-        if scene.zorv.threads:
-            exporter.parse_now("threads %d;" % scene.zorv.threads)
         with tempfile.TemporaryDirectory(prefix="zorv-blender-") as tmp:
+            self.update_stats("zorv", "Sending the scene")
+            started = time.perf_counter()
+            exporter = export.Exporter(instance, depsgraph, self.report, tmp)
+            exporter.export(width, height)
+            exported = time.perf_counter() - started
+            print("zorv: scene sent in %.3f s (%d meshes, %d triangles)"
+                  % (exported, exporter.mesh_count, exporter.triangle_count))
+            if scene.zorv.threads:
+                exporter.parse_now("threads %d;" % scene.zorv.threads)
             out = os.path.join(tmp, "frame.exr")
             exporter.parse_now('sett outputTo, "%s";' % out.replace('"', '""'))
             lines_before = len(instance.lines())

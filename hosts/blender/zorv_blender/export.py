@@ -25,7 +25,7 @@ AREA_SCALE = 0.25
 
 SUPPORTED_NODES = {
     "OUTPUT_MATERIAL", "BSDF_PRINCIPLED", "BSDF_DIFFUSE", "BSDF_GLOSSY", "BSDF_GLASS", "EMISSION",
-    "BSDF_TRANSPARENT", "TEX_IMAGE", "NORMAL_MAP", "UVMAP", "TEX_COORD", "REROUTE", "FRAME",
+    "BSDF_TRANSPARENT", "TEX_IMAGE", "UVMAP", "TEX_COORD", "REROUTE", "FRAME",
 }
 
 
@@ -59,6 +59,102 @@ def spot_cones(size, blend, steps=4):
     return cones
 
 
+ACTIVE_UV = "blender.activeRenderUv"
+
+
+def srgb_to_linear(c):
+    return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+
+
+def write_linear_png16(rows, w, h, path):
+    """rows: h rows top first, each 3 w linear values in 0..1."""
+    import struct
+    import zlib
+    raw = bytearray()
+    for row in rows:
+        raw.append(0)
+        for v in row:
+            raw += struct.pack(">H", min(65535, max(0, int(v * 65535 + 0.5))))
+
+    def chunk(kind, data):
+        c = struct.pack(">I", len(data)) + kind + data
+        return c + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 16, 2, 0, 0, 0)))
+        f.write(chunk(b"IDAT", zlib.compress(bytes(raw), 6)))
+        f.write(chunk(b"IEND", b""))
+
+
+def write_linear_picture(image, path):
+    """Writes the image's linear colours for the engine (whose pictures are
+    linear): sRGB pictures decoded; 8-bit pictures as 16-bit PNG files, so
+    that dark channels keep their precision, float ones as Radiance files,
+    which keep values above 1. Returns the file's path."""
+    w, h = image.size
+    if w <= 0 or h <= 0:
+        raise ValueError("no pixels")
+    if image.is_float:
+        path += ".hdr"
+        write_linear_hdr(image, path)
+        return path
+    px = array.array('f', bytes(4 * 4 * w * h))
+    image.pixels.foreach_get(px)
+    if image.colorspace_settings.name == 'sRGB':
+        table = [srgb_to_linear(i / 255.0) for i in range(256)]
+        lin = [table[min(255, max(0, int(v * 255 + 0.5)))] for v in px]
+    else:
+        lin = px
+    rows = []
+    for y in range(h - 1, -1, -1):          # Blender's rows run bottom up
+        row = []
+        base = 4 * w * y
+        for x in range(w):
+            i = base + 4 * x
+            row += lin[i:i + 3]
+        rows.append(row)
+    path += ".png"
+    write_linear_png16(rows, w, h, path)
+    return path
+
+
+def write_linear_hdr(image, path):
+    """Writes the image's linear colours as a Radiance file."""
+    w, h = image.size
+    if w <= 0 or h <= 0:
+        raise ValueError("no pixels")
+    px = array.array('f', bytes(4 * 4 * w * h))
+    image.pixels.foreach_get(px)
+    decode = False
+    table = None
+    out = bytearray()
+    for y in range(h - 1, -1, -1):          # Blender's rows run bottom up
+        row = 4 * w * y
+        for x in range(w):
+            i = row + 4 * x
+            r, g, b = px[i], px[i + 1], px[i + 2]
+            if decode:
+                r = table[min(255, max(0, int(r * 255 + 0.5)))]
+                g = table[min(255, max(0, int(g * 255 + 0.5)))]
+                b = table[min(255, max(0, int(b * 255 + 0.5)))]
+            m = max(r, g, b)
+            if m < 1e-32:
+                out += b"\0\0\0\0"
+                continue
+            mant, e = math.frexp(m)
+            scale = mant * 256.0 / m
+            out += bytes((min(255, int(r * scale + 0.5)), min(255, int(g * scale + 0.5)),
+                          min(255, int(b * scale + 0.5)), e + 128))
+    with open(path, "wb") as f:
+        f.write(b"#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y %d +X %d\n" % (h, w))
+        f.write(out)
+
+
+def quote(text):
+    return '"' + text.replace('"', '""') + '"'
+
+
 def fmt(v):
     return repr(float(v))
 
@@ -74,7 +170,7 @@ def coordsys(origin, rows):
 
 
 class Exporter:
-    def __init__(self, instance, depsgraph, report):
+    def __init__(self, instance, depsgraph, report, workdir):
         self.instance = instance
         self.depsgraph = depsgraph
         self.scene = depsgraph.scene
@@ -85,6 +181,8 @@ class Exporter:
         self.mesh_count = 0
         self.triangle_count = 0
         self.light_count = 0
+        self.textures = {}
+        self.workdir = workdir
 
     # -- sending --------------------------------------------------------
     def emit(self, text):
@@ -188,6 +286,7 @@ class Exporter:
         self.instance.add_polygons(symbol, npolys, starts, totals, verts, tags)
         t3 = time.perf_counter()
         self.triangle_count += sum(t - 2 for t in totals)
+        self.send_uv_maps(me, name, index, nloops)
         slots = [s.material for s in ob.material_slots] or [None]
         used = sorted(set(tags)) if npolys else [0]
         for tag in used:
@@ -201,6 +300,22 @@ class Exporter:
         if os.environ.get("ZORV_BLENDER_TIMES"):
             print("mesh %s: read %.3f s, points %.3f s, polygons %.3f s, attach %.3f s"
                   % (ob.name, t1 - t0, t2 - t1, t3 - t2, t4 - t3))
+
+    def send_uv_maps(self, me, name, index, nloops):
+        """Every UV map as a per-corner map of two numbers under its own
+        name; the engine's pictures run v down from the top row, Blender's
+        up from the bottom one."""
+        for k, layer in enumerate(me.uv_layers):
+            uv = array.array('f', bytes(4 * 2 * nloops))
+            layer.data.foreach_get("uv", uv)
+            values = array.array('d', uv)
+            values[1::2] = array.array('d', (1.0 - v for v in uv[1::2]))
+            vmap = "bu%d_%d" % (index, k)
+            self.parse_now("vertexMap %s, 2, fixedSize, %d;" % (vmap, nloops))
+            self.instance.vertex_data(vmap, values)
+            self.parse_now("meshOp %s, polyMeta, %s, %s;" % (name, quote(layer.name), vmap))
+            if layer.active_render:
+                self.parse_now("meshOp %s, polyMeta, %s, %s;" % (name, quote(ACTIVE_UV), vmap))
 
     def parse_now(self, text):
         self.flush()
@@ -217,6 +332,11 @@ class Exporter:
         self.emit("material %s;" % name)
         props = self.material_props(mat)
         self.emit("materialSet %s, color, %s;" % (name, vec(props["color"])))
+        if "image" in props:
+            node, uv_name = props["image"]
+            tex = self.image_texture(node, uv_name)
+            if tex:
+                self.emit("materialSet %s, texture, color, %s;" % (name, tex))
         for key2 in ("diffuse", "reflection", "transparency", "ior", "light", "specularity", "glossiness"):
             if key2 in props:
                 self.emit("materialSet %s, %s, %s;" % (name, key2, fmt(props[key2])))
@@ -242,15 +362,27 @@ class Exporter:
         shader = out.inputs["Surface"].links[0].from_node
         t = shader.type
 
+        image = []
+
         def colour(socket_name):
             s = shader.inputs[socket_name]
             if s.is_linked:
+                src = s.links[0].from_node
+                if src.type == 'TEX_IMAGE' and src.image is not None:
+                    image.append((src, self.uv_name_of(src)))
+                    return (1.0, 1.0, 1.0)
                 return base["color"]
             return tuple(s.default_value[:3])
 
         def value(socket_name):
             return float(shader.inputs[socket_name].default_value)
 
+        props = self.shader_props(shader, t, colour, value, base)
+        if image:
+            props["image"] = image[0]
+        return props
+
+    def shader_props(self, shader, t, colour, value, base):
         if t == 'BSDF_PRINCIPLED':
             metallic = value("Metallic")
             transmission = value("Transmission")
@@ -276,6 +408,36 @@ class Exporter:
         if t == 'BSDF_TRANSPARENT':
             return {"color": colour("Color"), "diffuse": 0.0, "transparency": 1.0, "ior": 1.0}
         return base
+
+    def uv_name_of(self, node):
+        vector = node.inputs["Vector"]
+        if vector.is_linked:
+            src = vector.links[0].from_node
+            if src.type == 'UVMAP' and src.uv_map:
+                return src.uv_map
+        return ACTIVE_UV
+
+    def image_texture(self, node, uv_name):
+        """The node's picture as a linear float file the engine reads (Blender
+        decodes it by its colour space: sRGB to linear, Non-Color as is),
+        on the node's UV map."""
+        key = (node.image.name, uv_name)
+        if key in self.textures:
+            return self.textures[key]
+        path = os.path.join(self.workdir, "tex%d" % len(self.textures))
+        try:
+            path = write_linear_picture(node.image, path)
+        except (RuntimeError, OSError, ValueError) as e:
+            self.warn_once("zorv: image '%s' cannot be read (%s); its material falls back to its base colour"
+                           % (node.image.name, e))
+            self.textures[key] = None
+            return None
+        name = "btex%d" % len(self.textures)
+        self.emit("metaTexture %s;" % name)
+        self.emit("metaTextureSet %s, bitmapFilename, %s;" % (name, quote(path)))
+        self.emit("metaTextureSet %s, mapping, uv, %s;" % (name, quote(uv_name)))
+        self.textures[key] = name
+        return name
 
     # -- lights ---------------------------------------------------------
     def light(self, ob, matrix):

@@ -271,6 +271,47 @@ def case_dof(work):
           % (zx, zy, cx, cy))
 
 
+def case_textures(work):
+    """The checker picture where Cycles puts it, in Cycles' colours: on a
+    plane seen from above, square by square, and on a cube, pixel by pixel
+    away from the squares' edges."""
+    s = scenes.textured_plane()
+    z = render_zorv(s, os.path.join(work, "plane.exr"), samples=4, fg_rays=4, irradiance_cache=False)
+    ref = reference("textured_plane")
+    worst = 0.0
+    for j in range(4):
+        for i in range(4):
+            # The middle half of square (i, j): 16 x 16 pixels, 8 x 8 read.
+            xs = range(16 * i + 4, 16 * i + 12)
+            ys = range(16 * j + 4, 16 * j + 12)
+            for c in range(3):
+                zm = sum(z.rgb(x, y)[c] for x in xs for y in ys) / 64
+                cm = sum(ref.rgb(x, y)[c] for x in xs for y in ys) / 64
+                worst = max(worst, abs(zm / cm - 1))
+    print("FIGURE textured plane: worst square channel %.2f %%" % (100 * worst))
+    check(worst <= 0.03, "textures: every checker square of the plane in place, within 3 %% (%.2f %%)" % (100 * worst))
+
+    s = scenes.textured_cube()
+    lab = labels(s)
+    z = render_zorv(s, os.path.join(work, "cube.exr"), samples=4, fg_rays=4, irradiance_cache=False)
+    ref = reference("textured_cube")
+    checked = bad = 0
+    for y in range(1, ref.h - 1):
+        for x in range(1, ref.w - 1):
+            if not interior(lab, x, y, 2):
+                continue
+            around = [ref.rgb(x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)]
+            if any(max(p[c] for p in around) > 1.05 * min(p[c] for p in around) for c in range(3)):
+                continue    # a square's edge
+            checked += 1
+            zp, cp = z.rgb(x, y), ref.rgb(x, y)
+            if any(abs(zp[c] / cp[c] - 1) > 0.03 for c in range(3)):
+                bad += 1
+    print("FIGURE textured cube: %d of %d pixels off by more than 3 %%" % (bad, checked))
+    check(checked > 200 and bad <= checked // 50,
+          "textures: the cube's pixels within 3 %% of Cycles' (%d of %d off)" % (bad, checked))
+
+
 def case_animation_blend(work):
     scenes.animation()
     bpy.ops.wm.save_as_mainfile(filepath=os.path.join(work, "animation.blend"))

@@ -176,3 +176,44 @@ def animation():
     s.render.resolution_x = 40
     s.render.resolution_y = 40
     return s
+
+
+def checker_material():
+    """A 64 x 64 sRGB picture of 4 x 4 squares, each its own colour (so a
+    mirrored or turned picture shows), on a diffuse BSDF."""
+    img = bpy.data.images.new("checker", 64, 64)
+    px = []
+    for y in range(64):
+        for x in range(64):
+            i, j = x // 16, y // 16
+            px += [0.25 + 0.22 * i, 0.3 + 0.2 * j, 0.9 - 0.15 * ((i + j) % 4), 1.0]
+    img.pixels = px
+    m = diffuse("checker", (1, 1, 1))
+    nt = m.node_tree
+    tex = nt.nodes.new('ShaderNodeTexImage')
+    tex.image = img
+    tex.interpolation = 'Closest'
+    nt.links.new(tex.outputs["Color"], nt.nodes["Diffuse BSDF"].inputs["Color"])
+    return m
+
+
+def textured_plane():
+    s = reset()
+    bpy.ops.mesh.primitive_plane_add(size=2)
+    bpy.context.object.data.materials.append(checker_material())
+    light('SUN', (0, 0, 5), energy=math.pi, angle=0.0)
+    camera((0, 0, 3), (0, 0, 0), kind='ORTHO', ortho_scale=2.0)
+    s.render.resolution_x = 64
+    s.render.resolution_y = 64
+    return s
+
+
+def textured_cube():
+    s = reset()
+    bpy.ops.mesh.primitive_cube_add(size=1.6, rotation=(0, 0, math.radians(30)))
+    bpy.context.object.data.materials.append(checker_material())
+    light('SUN', (0, 0, 5), (40, 0, 35), energy=math.pi, angle=0.0)
+    camera((3.2, -4.2, 2.9), (62, 0, 38), lens=75)
+    s.render.resolution_x = 96
+    s.render.resolution_y = 96
+    return s
