@@ -49,3 +49,56 @@ __attribute__((visibility("default"))) int64_t zorvbl_add_polygons(void* addPoly
     free(many);
     return sent;
 }
+
+#include "abi/libraryhost.h"
+
+/* Adds count polygons straight into the engine's mesh (the engine's
+ * addPolygon entry, which the mesh's own polygon allocation serves), without
+ * a statement each: mesh is the engine object the client library's
+ * ZorvInstanceGetObjectByName gives for the mesh (kind 6). Corners as in
+ * zorvbl_add_polygons; the tag goes into the polygon's surface index. Returns
+ * the number added, or -(1 + i) when the engine refused polygon i. */
+__attribute__((visibility("default"))) int64_t zorvbl_add_polygons_direct(HostInstance* instance, void* mesh,
+                                                                          int64_t count, const int32_t* loopStart,
+                                                                          const int32_t* loopTotal,
+                                                                          const int32_t* loopVerts,
+                                                                          const int32_t* tags) {
+    if (!instance || !instance->libraryOps || !instance->libraryOps->addPolygon || !mesh) return -1;
+    int32_t (*addPolygon)(const PolygonRecord*) = instance->libraryOps->addPolygon;
+    int64_t corners[64];
+    int64_t* many = NULL;
+    size_t manyCapacity = 0;
+    int64_t added = 0;
+    for (int64_t i = 0; i < count; ++i) {
+        int32_t n = loopTotal[i];
+        if (n < 3) continue;
+        int64_t* out = corners;
+        if ((size_t)n > sizeof corners / sizeof corners[0]) {
+            if ((size_t)n > manyCapacity) {
+                int64_t* grown = (int64_t*)realloc(many, (size_t)n * sizeof(int64_t));
+                if (!grown) {
+                    free(many);
+                    return -(1 + i);
+                }
+                many = grown;
+                manyCapacity = (size_t)n;
+            }
+            out = many;
+        }
+        const int32_t* v = loopVerts + loopStart[i];
+        for (int32_t k = 0; k < n; ++k) out[k] = v[k];
+        PolygonRecord record;
+        record.mesh = mesh;
+        record.indices = out;
+        record.count = n;
+        record.group = 0;
+        record.surface = tags ? (uint32_t)(tags[i] < 0 ? 0 : tags[i]) : 0;
+        if (addPolygon(&record) != 1) {
+            free(many);
+            return -(1 + i);
+        }
+        ++added;
+    }
+    free(many);
+    return added;
+}

@@ -134,6 +134,12 @@ def load(preference_dir=""):
                                            ctypes.c_int64, ctypes.c_void_p, ctypes.c_void_p,
                                            ctypes.c_void_p, ctypes.c_void_p, ctypes.c_void_p]
     helper.zorvbl_add_polygons.restype = ctypes.c_int64
+    helper.zorvbl_add_polygons_direct.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.c_int64,
+                                                  ctypes.c_void_p, ctypes.c_void_p, ctypes.c_void_p,
+                                                  ctypes.c_void_p]
+    helper.zorvbl_add_polygons_direct.restype = ctypes.c_int64
+    lib.ZorvInstanceGetObjectByName.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int32]
+    lib.ZorvInstanceGetObjectByName.restype = ctypes.c_void_p
     _lib, _lib_dir, _helper = lib, d, helper
     return lib
 
@@ -225,14 +231,42 @@ class Instance:
         addr, n = _buffer_address(values)
         _lib.vertexData3(self.proto, ctypes.byref(s), 0, ctypes.byref(VarLenDouble(n, addr)))
 
-    def add_polygons(self, mesh_symbol, count, loop_start, loop_total, loop_verts, tags):
-        """Adds count polygons (int32 arrays) through the binary command
-        wrapper, one statement a polygon, from C."""
+    def add_polygons(self, mesh_symbol, count, loop_start, loop_total, loop_verts, tags, tag_count=32768):
+        """Adds count polygons (int32 arrays), in order. The first polygon
+        of each tag goes through the binary command wrapper of
+        "meshAddPoly" (which makes the mesh's tag), the others straight
+        into the engine's mesh from C. tag_count bounds the tags looked
+        for (the mesh's material slots)."""
         add_poly = ctypes.cast(_lib.meshAddPoly3, ctypes.c_void_p)
-        return _helper.zorvbl_add_polygons(add_poly, self.proto, ctypes.byref(mesh_symbol), count,
-                                           _buffer_address(loop_start)[0], _buffer_address(loop_total)[0],
-                                           _buffer_address(loop_verts)[0], _buffer_address(tags)[0],
-                                           None)
+        mesh = _lib.ZorvInstanceGetObjectByName(self.handle, mesh_symbol.name, 6)
+        if not mesh:
+            raise ClientError("the engine has no mesh %s" % mesh_symbol.name.decode())
+        starts_at, _ = _buffer_address(loop_start)
+        totals_at, _ = _buffer_address(loop_total)
+        verts_at, _ = _buffer_address(loop_verts)
+        tags_at, _ = _buffer_address(tags)
+        seen = set()
+        firsts = []
+        for i, t in enumerate(tags):
+            if t not in seen:
+                seen.add(t)
+                firsts.append(i)
+                if len(seen) >= tag_count:
+                    break
+        done = 0
+        for cut in firsts + [count]:
+            if cut > done:
+                n = _helper.zorvbl_add_polygons_direct(self.handle, mesh, cut - done, starts_at + 4 * done,
+                                                       totals_at + 4 * done, verts_at, tags_at + 4 * done)
+                if n < 0:
+                    raise ClientError("the engine refused polygon %d of mesh %s"
+                                      % (done - n - 1, mesh_symbol.name.decode()))
+            if cut < count:
+                _helper.zorvbl_add_polygons(add_poly, self.proto, ctypes.byref(mesh_symbol), 1,
+                                            starts_at + 4 * cut, totals_at + 4 * cut, verts_at,
+                                            tags_at + 4 * cut, None)
+            done = cut + 1
+        return count
 
     def release(self):
         if self.proto:

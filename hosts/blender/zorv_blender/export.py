@@ -283,7 +283,11 @@ class Exporter:
         symbol = self.instance.declare_mesh(name)
         self.parse_now("meshOp %s, points, %s;" % (name, vmap))
         t2 = time.perf_counter()
-        self.instance.add_polygons(symbol, npolys, starts, totals, verts, tags)
+        slot_count = max(1, len(ob.material_slots))
+        if npolys and (min(tags) < 0 or max(tags) >= slot_count):
+            # Out-of-range indices (a slot removed) shade with slot 0, as Blender does.
+            tags = array.array('i', (t if 0 <= t < slot_count else 0 for t in tags))
+        self.instance.add_polygons(symbol, npolys, starts, totals, verts, tags, slot_count)
         t3 = time.perf_counter()
         self.triangle_count += sum(t - 2 for t in totals)
         self.send_uv_maps(me, name, index, nloops)
