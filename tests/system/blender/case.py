@@ -274,7 +274,8 @@ def case_dof(work):
 def case_textures(work):
     """The checker picture where Cycles puts it, in Cycles' colours: on a
     plane seen from above, square by square, and on a cube, pixel by pixel
-    away from the squares' edges."""
+    away from the squares' edges; and material slots along one mesh."""
+    case_slots(work)
     s = scenes.textured_plane()
     z = render_zorv(s, os.path.join(work, "plane.exr"), samples=4, fg_rays=4, irradiance_cache=False)
     ref = reference("textured_plane")
@@ -310,6 +311,23 @@ def case_textures(work):
     print("FIGURE textured cube: %d of %d pixels off by more than 3 %%" % (bad, checked))
     check(checked > 200 and bad <= checked // 50,
           "textures: the cube's pixels within 3 %% of Cycles' (%d of %d off)" % (bad, checked))
+
+
+def case_slots(work):
+    """Material slots that alternate along one mesh: each quad's colour."""
+    s = scenes.material_slots()
+    z = render_zorv(s, os.path.join(work, "slots.exr"), samples=1, fg_rays=4, irradiance_cache=False)
+    ref = reference("material_slots")
+    worst = 0.0
+    for q in range(4):
+        xs = range(16 * q + 4, 16 * q + 12)
+        ys = range(12, 20)
+        for c in range(3):
+            zm = sum(z.rgb(x, y)[c] for x in xs for y in ys) / 64
+            cm = sum(ref.rgb(x, y)[c] for x in xs for y in ys) / 64
+            worst = max(worst, abs(zm / cm - 1))
+    print("FIGURE material slots: worst quad channel %.2f %%" % (100 * worst))
+    check(worst <= 0.03, "slots: each quad in its slot's colour (%.2f %%)" % (100 * worst))
 
 
 def case_animation_blend(work):

@@ -217,3 +217,24 @@ def textured_cube():
     s.render.resolution_x = 96
     s.render.resolution_y = 96
     return s
+
+
+def material_slots():
+    """One mesh of four quads whose material slots alternate red, green,
+    red, blue: each quad in its slot's colour."""
+    s = reset()
+    me = bpy.data.meshes.new("slots")
+    v = [(x, y, 0) for y in (-1, 1) for x in (-2, -1, 0, 1, 2)]
+    f = [(i, i + 1, i + 6, i + 5) for i in range(4)]
+    me.from_pydata(v, [], f)
+    for name, colour in (("red", (0.8, 0.1, 0.1)), ("green", (0.1, 0.7, 0.1)), ("blue", (0.1, 0.1, 0.8))):
+        me.materials.append(diffuse(name, colour))
+    for poly, slot in zip(me.polygons, (0, 1, 0, 2)):
+        poly.material_index = slot
+    ob = bpy.data.objects.new("slots", me)
+    s.collection.objects.link(ob)
+    light('SUN', (0, 0, 5), energy=math.pi, angle=0.0)
+    camera((0, 0, 3), (0, 0, 0), kind='ORTHO', ortho_scale=4.0)
+    s.render.resolution_x = 64
+    s.render.resolution_y = 32
+    return s
