@@ -102,3 +102,21 @@ __attribute__((visibility("default"))) int64_t zorvbl_add_polygons_direct(HostIn
     free(many);
     return added;
 }
+
+typedef void (*VertexDataFunction)(void* proto, const void* vertexMap, size_t index, const VarLenDouble* data);
+
+/* Sends count floats (Blender's arrays are single precision) as one
+ * "vertexData" statement from row 0, through the binary command wrapper
+ * whose address is given. Returns 0, or -1 when the doubles cannot be
+ * allocated. */
+__attribute__((visibility("default"))) int32_t zorvbl_vertex_data(void* vertexData, void* proto, const void* vertexMap,
+                                                                 const float* values, int64_t count) {
+    if (count <= 0) return 0;
+    double* d = (double*)malloc((size_t)count * sizeof(double));
+    if (!d) return -1;
+    for (int64_t i = 0; i < count; ++i) d[i] = values[i];
+    VarLenDouble data = {(size_t)count, d};
+    ((VertexDataFunction)vertexData)(proto, vertexMap, 0, &data);
+    free(d);
+    return 0;
+}

@@ -138,6 +138,9 @@ def load(preference_dir=""):
                                                   ctypes.c_void_p, ctypes.c_void_p, ctypes.c_void_p,
                                                   ctypes.c_void_p]
     helper.zorvbl_add_polygons_direct.restype = ctypes.c_int64
+    helper.zorvbl_vertex_data.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.POINTER(Symbol),
+                                          ctypes.c_void_p, ctypes.c_int64]
+    helper.zorvbl_vertex_data.restype = ctypes.c_int32
     lib.ZorvInstanceGetObjectByName.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int32]
     lib.ZorvInstanceGetObjectByName.restype = ctypes.c_void_p
     _lib, _lib_dir, _helper = lib, d, helper
@@ -225,10 +228,15 @@ class Instance:
         return s
 
     def vertex_data(self, map_name, values):
-        """Sets a vertex map's rows from index 0: values is a ctypes array of
-        doubles (or an array.array('d'))."""
+        """Sets a vertex map's rows from index 0: values is an
+        array.array of doubles ('d') or floats ('f')."""
         s = self.symbol(map_name)
         addr, n = _buffer_address(values)
+        if getattr(values, "typecode", "d") == 'f':
+            fn = ctypes.cast(_lib.vertexData3, ctypes.c_void_p)
+            if _helper.zorvbl_vertex_data(fn, self.proto, ctypes.byref(s), addr, n) != 0:
+                raise ClientError("no memory for %d values of %s" % (n, map_name))
+            return
         _lib.vertexData3(self.proto, ctypes.byref(s), 0, ctypes.byref(VarLenDouble(n, addr)))
 
     def add_polygons(self, mesh_symbol, count, loop_start, loop_total, loop_verts, tags, tag_count=32768):
