@@ -182,6 +182,7 @@ class Exporter:
         self.triangle_count = 0
         self.light_count = 0
         self.textures = {}
+        self.flat_tags = []
         self.workdir = workdir
 
     # -- sending --------------------------------------------------------
@@ -290,11 +291,16 @@ class Exporter:
         t3 = time.perf_counter()
         self.triangle_count += sum(t - 2 for t in totals)
         self.send_uv_maps(me, name, index, nloops)
+        self.send_normals(me, name, index, npolys, nloops)
         slots = [s.material for s in ob.material_slots] or [None]
         used = sorted(set(tags)) if npolys else [0]
+        flat = name in self.flat_tags
         for tag in used:
             mat = slots[tag] if 0 <= tag < len(slots) else None
             self.emit("meshOp %s, tag, %d, material, %s;" % (name, tag, self.material(mat)))
+            if flat:
+                # Flat polygons only: the engine would smooth by its tags.
+                self.emit("meshOp %s, tag, %d, smoothing, 0, 0;" % (name, tag))
         self.emit('group select, "%s";' % name)
         self.emit("group attachSet, mesh, %s, (0, 0, 0)@<>;" % name)
         self.emit("group select;")
@@ -303,6 +309,23 @@ class Exporter:
         if os.environ.get("ZORV_BLENDER_TIMES"):
             print("mesh %s: read %.3f s, points %.3f s, polygons %.3f s, attach %.3f s"
                   % (ob.name, t1 - t0, t2 - t1, t3 - t2, t4 - t3))
+
+    def send_normals(self, me, name, index, npolys, nloops):
+        """Blender's corner normals (smooth, flat and custom split normals
+        alike) as the mesh's per-corner normal map; a mesh of flat polygons
+        only keeps the engine's own flat normals."""
+        smooth = array.array('b', bytes(npolys))
+        me.polygons.foreach_get("use_smooth", smooth)
+        if not me.has_custom_normals and not any(smooth):
+            self.flat_tags.append(name)
+            return
+        me.calc_normals_split()
+        normals = array.array('f', bytes(4 * 3 * nloops))
+        me.loops.foreach_get("normal", normals)
+        vmap = "bn%d" % index
+        self.parse_now("vertexMap %s, 3, fixedSize, %d;" % (vmap, nloops))
+        self.instance.vertex_data(vmap, normals)
+        self.parse_now("meshOp %s, polyNormals, %s;" % (name, vmap))
 
     def send_uv_maps(self, me, name, index, nloops):
         """Every UV map as a per-corner map of two numbers under its own

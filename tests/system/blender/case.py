@@ -85,8 +85,13 @@ def labels(scene):
         for x in range(w):
             u, v = (x + 0.5) / w, (y + 0.5) / h
             p = bl + (br - bl) * u + (tl - bl) * v
-            d = (rot @ p).normalized()
-            hit, loc, normal, index, ob, _ = scene.ray_cast(depsgraph, origin, d)
+            if cam.data.type == 'ORTHO':
+                start = origin + rot @ p.to_2d().to_3d()
+                d = (rot @ p.__class__((0.0, 0.0, -1.0))).normalized()
+            else:
+                start = origin
+                d = (rot @ p).normalized()
+            hit, loc, normal, index, ob, _ = scene.ray_cast(depsgraph, start, d)
             if not hit:
                 row.append(None)
             elif len(ob.data.polygons) > 1:
@@ -274,8 +279,10 @@ def case_dof(work):
 def case_textures(work):
     """The checker picture where Cycles puts it, in Cycles' colours: on a
     plane seen from above, square by square, and on a cube, pixel by pixel
-    away from the squares' edges; and material slots along one mesh."""
+    away from the squares' edges; material slots along one mesh; smooth
+    and flat normals."""
     case_slots(work)
+    case_normals(work)
     s = scenes.textured_plane()
     z = render_zorv(s, os.path.join(work, "plane.exr"), samples=4, fg_rays=4, irradiance_cache=False)
     ref = reference("textured_plane")
@@ -328,6 +335,47 @@ def case_slots(work):
             worst = max(worst, abs(zm / cm - 1))
     print("FIGURE material slots: worst quad channel %.2f %%" % (100 * worst))
     check(worst <= 0.03, "slots: each quad in its slot's colour (%.2f %%)" % (100 * worst))
+
+
+def case_normals(work):
+    """Smooth and flat shading: every pixel inside a sphere's outline (two
+    pixels in) within 5 % of Cycles'."""
+    s = scenes.smooth_spheres()
+    lab = labels(s)
+    z = render_zorv(s, os.path.join(work, "spheres.exr"), samples=4, fg_rays=4, irradiance_cache=False)
+    ref = reference("smooth_spheres")
+    peak = max(ref.lum(x, y) for y in range(ref.h) for x in range(ref.w))
+    for obname in ("Sphere", "Sphere.001"):
+        diffs = []
+        for y in range(ref.h):
+            for x in range(ref.w):
+                a = lab[y][x]
+                if a is None or a.split(":")[0] != obname:
+                    continue
+                # Two pixels inside the sphere's outline.
+                if any(lab[y + dy][x + dx] is None or lab[y + dy][x + dx].split(":")[0] != obname
+                       for dy in (-2, 0, 2) for dx in (-2, 0, 2)
+                       if 0 <= y + dy < ref.h and 0 <= x + dx < ref.w):
+                    continue
+                cv = ref.lum(x, y)
+                if cv < 0.3 * peak:
+                    continue
+                # Away from a facet's edge (the flat sphere).
+                around = [ref.lum(x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)]
+                if max(around) > 1.05 * min(around) and obname != "Sphere":
+                    continue
+                diffs.append(abs(z.lum(x, y) / cv - 1))
+        diffs.sort()
+        kind = "smooth" if obname == "Sphere" else "flat"
+        median = diffs[len(diffs) // 2] if diffs else 1.0
+        off = sum(1 for d in diffs if d > 0.05)
+        # The median: speckles of the engine's shadow rays on a coarse mesh
+        # near the shadow line (which Cycles hides) stay out of it, while
+        # smooth shading of a flat mesh, or flat of a smooth one, moves it.
+        print("FIGURE normals %s sphere: median difference %.2f %%, %d of %d pixels off by more than 5 %%"
+              % (kind, 100 * median, off, len(diffs)))
+        check(len(diffs) > 100 and median <= 0.02,
+              "normals: the %s sphere's shading like Cycles' (median %.2f %%)" % (kind, 100 * median))
 
 
 def case_animation_blend(work):

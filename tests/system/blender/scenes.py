@@ -238,3 +238,21 @@ def material_slots():
     s.render.resolution_x = 64
     s.render.resolution_y = 32
     return s
+
+
+def smooth_spheres():
+    """Two coarse spheres, smooth shaded (left) and flat (right), lit from
+    the camera's side: the smooth one shows no facets, the flat one does."""
+    s = reset()
+    white = diffuse("white", (0.8, 0.8, 0.8))
+    for x, smooth in ((-1.1, True), (1.1, False)):
+        bpy.ops.mesh.primitive_uv_sphere_add(radius=1.0, location=(x, 0, 0), segments=12, ring_count=6)
+        ob = bpy.context.object
+        ob.data.materials.append(white)
+        for p in ob.data.polygons:
+            p.use_smooth = smooth
+    light('SUN', (0, 0, 5), (60, 0, -20), energy=math.pi, angle=0.0)
+    camera((0, -6, 0), (90, 0, 0), kind='ORTHO', ortho_scale=4.4)
+    s.render.resolution_x = 88
+    s.render.resolution_y = 44
+    return s
