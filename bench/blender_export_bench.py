@@ -6,13 +6,17 @@ first read of the mesh to the engine's answer to the last statement.
     ZORV_BIN=build-rel/bin blender -b --factory-startup --python-exit-code 1 \
         -P bench/blender_export_bench.py [-- RUNS]
 
-Goal: under 2 s."""
+Goal: under 2 s. The exporter prints its stages: reading the mesh in
+Blender, the points, the polygons, and the engine's attach of the mesh
+to its group (where the engine builds its own mesh structures)."""
 
 import os
 import sys
 import time
 
 import bpy
+
+os.environ.setdefault("ZORV_BLENDER_TIMES", "1")   # the exporter prints its stages
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.realpath(__file__)), ".."))
 sys.path.insert(0, os.path.join(ROOT, "hosts", "blender"))
