@@ -38,6 +38,9 @@
 #   clinfo                       clinfo, against which the OpenCL listings are checked
 #   qemu-user                    qemu-i386, which runs the 32-bit tree's programs where the
 #                                kernel cannot (tools/check_builds.sh)
+#   blender                      headless Blender (blender -b) with Cycles built in, which loads the
+#                                add-on of hosts/blender in the system tests and renders the
+#                                reference pictures (it has no Recommends; Xvfb is not needed for -b)
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config python3
@@ -53,6 +56,7 @@ packages=(
   xfonts-base pcf2bdf
   povray
   ocl-icd-opencl-dev pocl-opencl-icd clinfo
+  blender
   # The 32-bit deliverables (build32/, cmake/i386.cmake): the compiler's
   # -m32 libraries, the codec and test libraries for i386 (no OpenEXR: a
   # 32-bit build answers EXR as not supported), and the i386 Java VM.
