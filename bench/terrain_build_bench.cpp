@@ -8,14 +8,19 @@
 //
 // Usage: zorv_terrain_build_bench [N = 867] [threads = 6] [repeat = 3] [flags = 5]
 // (flags: the OCT_* bits; 5 is OCT_LINKS | OCT_RELOCATABLE, the full build).
-// Prints the best of `repeat` builds for each thread count. Pin the process
+// Prints the best of `repeat` builds for each thread count, with the processor
+// time of the whole process and of the calling thread (on a busy machine the
+// latter bounds the build from below better than the wall time does). Pin the process
 // (taskset -c 0-5) for figures comparable between runs.
 // ZORV_BENCH_OBJ=path also writes the terrain as an OBJ file (vertices, vertex
-// normals, faces) for renders through the launcher, and stops;
-// ZORV_BENCH_STATS=1 prints the statistics of the first tree.
+// normals, faces) and its material library (same name, ".mtl") for renders
+// through the launcher, and stops;
+// ZORV_BENCH_STATS=1 prints the statistics of the first tree;
+// ZORV_BENCH_SKIP_ONE=1 builds on T threads only (for profiles).
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <time.h>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -23,6 +28,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "core/textstream.h"
@@ -84,8 +90,18 @@ Terrain makeTerrain(int n)
     return t;
 }
 
+// Writes the OBJ file and, beside it, the material library it names (one
+// grey material, "ground").
 bool writeObj(const Terrain& t, const char* path)
 {
+    std::string mtl = path;
+    const size_t dot = mtl.rfind('.'), slash = mtl.rfind('/');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) mtl.resize(dot);
+    mtl += ".mtl";
+    FILE* lib = std::fopen(mtl.c_str(), "w");
+    if (!lib) return false;
+    std::fprintf(lib, "newmtl ground\nKd 0.7 0.7 0.7\n");
+    if (std::fclose(lib) != 0) return false;
     FILE* out = std::fopen(path, "w");
     if (!out) return false;
     std::vector<Vec3f> nrm(t.v.size(), Vec3f{0, 0, 0});
@@ -95,7 +111,8 @@ bool writeObj(const Terrain& t, const char* path)
         if (fn.y < 0) fn = -1.0f * fn;
         for (int k = 0; k < 3; ++k) nrm[t.f[i + size_t(k)]] = nrm[t.f[i + size_t(k)]] + fn;
     }
-    std::fprintf(out, "mtllib terrain.mtl\nusemtl ground\n# terrain %zu tris\n", t.f.size() / 3);
+    std::fprintf(out, "mtllib %s\nusemtl ground\n# terrain %zu tris\n",
+                 mtl.substr(slash == std::string::npos ? 0 : slash + 1).c_str(), t.f.size() / 3);
     for (const Vec3f& p : t.v) std::fprintf(out, "v %.5f %.5f %.5f\n", p.x, p.y, p.z);
     for (Vec3f& q : nrm) {
         const float l = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z);
@@ -105,6 +122,23 @@ bool writeObj(const Terrain& t, const char* path)
         std::fprintf(out, "f %u//%u %u//%u %u//%u\n", t.f[i] + 1, t.f[i] + 1, t.f[i + 1] + 1, t.f[i + 1] + 1,
                      t.f[i + 2] + 1, t.f[i + 2] + 1);
     return std::fclose(out) == 0;
+}
+
+// Processor time of the whole process so far, in seconds.
+double processSeconds()
+{
+    struct rusage use;
+    getrusage(RUSAGE_SELF, &use);
+    return double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
+           1e-6 * double(use.ru_utime.tv_usec + use.ru_stime.tv_usec);
+}
+
+// Processor time of the calling thread so far, in seconds.
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
 }
 
 // Resident set size now, in MB (from /proc/self/statm).
@@ -189,20 +223,25 @@ int main(int argc, char** argv)
     EasyThreadsGroup* threadGroup = newThreadGroup();
     uint64_t digest[2] = {0, 0};
     const int counts[2] = {1, threads};
-    for (int k = 0; k < 2; ++k) {
-        double best = 1e30, treeMb = 0, rssTree = 0;
+    for (int k = std::getenv("ZORV_BENCH_SKIP_ONE") ? 1 : 0; k < 2; ++k) {
+        double best = 1e30, bestCpu = 0, bestCaller = 0, treeMb = 0, rssTree = 0;
         for (int r = 0; r < repeat; ++r) {
             Octree octree(&settings);
             const double before = residentMb();
             const auto t0 = std::chrono::steady_clock::now();
-            const int ok = octree.init(threadGroup, counts[k], ObjectHolderList{groups, 1}, 0xFFFFFFFFu, 0, nullptr,
-                                       nullptr);
+            const double c0 = processSeconds(), m0 = threadSeconds();
+            const int ok =
+                octree.init(threadGroup, counts[k], ObjectHolderList{groups, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr);
             const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             if (ok != 1) {
                 std::fprintf(stderr, "octree build failed\n");
                 return 1;
             }
-            best = std::fmin(best, s);
+            if (s < best) {
+                best = s;
+                bestCpu = processSeconds() - c0;
+                bestCaller = threadSeconds() - m0;
+            }
             treeMb = double(octree.memoryUsage()) / 1048576.0;
             rssTree = std::fmax(rssTree, residentMb() - before);
             digest[k] = treeDigest(octree.rootNode());
@@ -211,14 +250,19 @@ int main(int argc, char** argv)
                 octree.printStats(st, true, nullptr);
             }
         }
-        std::printf("build %d thread%s: %.3f s (best of %d), tree %.0f MB, resident growth %.0f MB\n", counts[k],
-                    counts[k] == 1 ? "" : "s", best, repeat, treeMb, rssTree);
+        std::printf(
+            "build %d thread%s: %.3f s (best of %d; processor time %.3f s, %.3f s of it on the calling "
+            "thread), tree %.0f MB, resident growth %.0f MB\n",
+            counts[k], counts[k] == 1 ? "" : "s", best, repeat, bestCpu, bestCaller, treeMb, rssTree);
         std::fflush(stdout);
     }
     struct rusage use;
     getrusage(RUSAGE_SELF, &use);
     std::printf("same tree on 1 and %d threads: %s; peak resident %.0f MB\n", threads,
-                digest[0] == digest[1] ? "yes" : "NO", double(use.ru_maxrss) / 1024.0);
+                digest[0] == digest[1] ? "yes"
+                : digest[0] == 0       ? "not compared"
+                                       : "NO",
+                double(use.ru_maxrss) / 1024.0);
     delete threadGroup;
-    return digest[0] == digest[1] ? 0 : 1;
+    return digest[0] == digest[1] || digest[0] == 0 ? 0 : 1;
 }
