@@ -74,9 +74,13 @@ bool build3ds(MeshExt& mesh, const tridsloader& reader, const MeshFileSource& so
         const uint64_t base = data.pointCount();
         const uint32_t n = object->points ? object->vertexCount : 0;
         for (uint32_t i = 0; i < n; ++i) {
+            // 3DS is right-handed with z up, the scene left-handed with y
+            // up: y and z change places (the key frames' positions do the
+            // same), and the faces' corners turn below to keep their fronts.
             float p[3] = {0, 0, 0};
             object->points->getFloats(0.5f, i, p);
-            data.points.insert(data.points.end(), p, p + 3);
+            const float turned[3] = {p[0], p[2], p[1]};
+            data.points.insert(data.points.end(), turned, turned + 3);
             float uv[2] = {0, 0};
             if (object->uvs && i < object->uvs->elementCount()) {
                 object->uvs->getFloats(0.5f, i, uv);
@@ -93,7 +97,8 @@ bool build3ds(MeshExt& mesh, const tridsloader& reader, const MeshFileSource& so
             for (int32_t c = 0; c < poly.count; ++c) inside &= poly.indices[c] < n;
             if (!inside)
                 continue;
-            for (int32_t c = 0; c < poly.count; ++c) data.corners.push_back(base + poly.indices[c]);
+            data.corners.push_back(base + poly.indices[0]);
+            for (int32_t c = poly.count - 1; c > 0; --c) data.corners.push_back(base + poly.indices[c]);
             data.counts.push_back(poly.count);
             data.tags.push_back(poly.tag);
         }

@@ -51,6 +51,8 @@ bool readObjMesh(MeshExt& mesh, const MeshFileSource& source, const char* fileNa
 // mesh; true when one of them loads. The layer is accepted and unused; the
 // object name selects the object inside a 3DS file, and without one every
 // object of the file is taken (their points and faces one after the other).
+// 3DS is right-handed with z up: y and z change places and each face's
+// corners turn (the first stays first), so the model stands up unmirrored.
 // 3DS materials become the mesh's tags as OBJ ones do: the diffuse colour
 // and the texture map (named beside the file) of an `MStandardSurface`,
 // over the per-point map "textureUv". On failure `why` (when given) says

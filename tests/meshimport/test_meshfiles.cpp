@@ -15,6 +15,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "animation/tds/tridsloader.h"
 #include "core/cextfs.h"
 #include "core/stream.h"
 #include "geometry/mesh/mesh.h"
@@ -327,6 +328,42 @@ TEST(MeshFiles3ds, ShortFileLoadsWithAWarning)
     EXPECT_EQ(pointCount(*m), 386u);
     EXPECT_EQ(m->polygonCount, 768u);
     EXPECT_EQ(r.log.text(), "**! 3DS file '" + file + "' is truncated: only what it holds is read\n");
+}
+
+// 3DS files are right-handed with z up, the scene left-handed with y up:
+// the import swaps y and z and turns each face's corners (the first stays
+// first), against the reader's own data of the same file; without a name
+// every object comes, one after the other.
+TEST(MeshFiles3ds, ObjectsTurnIntoTheSceneAxes)
+{
+    const std::string file = "/usr/share/assimp/models/3DS/test1.3ds";
+    cext_stream* raw = openLocal(file, CEXT_MODE_READ);
+    if (!raw) GTEST_SKIP() << testutil::kObjModelsMissing;
+    tridsloader reader;
+    ASSERT_TRUE(reader.open(raw));
+    cextClose(raw);
+    reader.parse();
+    ASSERT_EQ(reader.meshes.size(), 9u);
+    Reader r;
+    TestMesh m;
+    ASSERT_TRUE(r.load(*m, file)) << r.log.text();
+    uint64_t base = 0, polygon = 0;
+    for (const auto& object : reader.meshes) {
+        SCOPED_TRACE(object->name);
+        for (uint32_t i = 0; i < object->vertexCount; ++i) {
+            const std::vector<float> p = rowOf(*object->mesh->pointsMap(), i);
+            ASSERT_EQ(rowOf(*m->pointsMap(), base + i), (std::vector<float>{p[0], p[2], p[1]})) << i;
+        }
+        for (uint64_t k = 0; k < object->mesh->polygonCount; ++k, ++polygon) {
+            std::vector<uint64_t> want = cornersOf(object->mesh->polygons[k]);
+            for (uint64_t& c : want) c += base;
+            std::reverse(want.begin() + 1, want.end());
+            ASSERT_EQ(cornersOf(m->polygons[polygon]), want) << k;
+        }
+        base += object->vertexCount;
+    }
+    EXPECT_EQ(pointCount(*m), base);
+    EXPECT_EQ(m->polygonCount, polygon);
 }
 
 TEST(Files3dg1, ReadsSkipsAndRefuses)
