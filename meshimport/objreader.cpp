@@ -477,10 +477,13 @@ bool readObjMesh(MeshExt& mesh, const MeshFileSource& source, const char* fileNa
         ObjReader reader{mesh, source, {}, {}, {}, {}, {}};
         if (reader.read(fileName, mode) && reader.finish()) {
             if (reader.nonFiniteCount > 0 && source.log) {
+                const bool one = reader.nonFiniteCount == 1;
                 std::string m = "**! OBJ file '" + std::string(fileName) + "': " +
                                 std::to_string(reader.nonFiniteCount) +
-                                " vertices are not finite numbers (NaN or infinite); the " +
-                                std::to_string(reader.nonFiniteFaces) + " faces that use them are left out";
+                                (one ? " vertex is not a finite number" : " vertices are not finite numbers") +
+                                " (NaN or infinite); the " + std::to_string(reader.nonFiniteFaces) +
+                                (reader.nonFiniteFaces == 1 ? " face that uses " : " faces that use ") +
+                                (one ? "it" : "them") + (reader.nonFiniteFaces == 1 ? " is" : " are") + " left out";
                 source.log->print(m.c_str());
                 source.log->endl(1);
             }
