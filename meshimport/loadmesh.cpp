@@ -1,3 +1,5 @@
+#include <dirent.h>
+
 #include <new>
 #include <string>
 
@@ -37,8 +39,9 @@ std::string lowerCase(std::string s)
 }
 
 // The image a 3DS material names, beside the file: the name as written,
-// else in lower case (the format's names are upper-case DOS names, the files
-// often not). Names with a folder part or a scheme are not followed.
+// else the file of the folder whose name differs only in case (the format's
+// names are upper-case DOS names, the files often not). Absolute names and
+// names with a scheme are not followed.
 std::string resolveMap(const char* fileName, const std::string& map, std::string& why)
 {
     std::string name = map;
@@ -52,11 +55,21 @@ std::string resolveMap(const char* fileName, const std::string& map, std::string
     const std::string folder = folderOf(fileName);
     std::string path = folder + name;
     why = cextLocalFileProblem(path.c_str());
-    if (!why.empty() && lowerCase(name) != name) {
-        const std::string lower = folder + lowerCase(name);
-        if (cextLocalFileProblem(lower.c_str()).empty()) {
-            why.clear();
-            path = lower;
+    if (!why.empty() && name.find('/') == std::string::npos) {
+        // The one file of the folder whose name differs only in case.
+        if (DIR* dir = opendir(folder.empty() ? "." : folder.c_str())) {
+            const std::string want = lowerCase(name);
+            while (const dirent* entry = readdir(dir)) {
+                if (lowerCase(entry->d_name) != want)
+                    continue;
+                const std::string found = folder + entry->d_name;
+                if (cextLocalFileProblem(found.c_str()).empty()) {
+                    why.clear();
+                    path = found;
+                    break;
+                }
+            }
+            closedir(dir);
         }
     }
     return why.empty() ? path : std::string();

@@ -509,8 +509,9 @@ TEST_F(MeshScripts, ObjModelLooksAsFromItsFront)
 }
 
 // 3DS materials come with the mesh as OBJ ones do: the diffuse colour and
-// the texture map (an upper-case DOS name found in lower case beside the
-// file) of each material, as the file's material groups assign them.
+// the texture map (an upper-case DOS name found beside the file in whatever
+// case the file has) of each material, as the file's material groups
+// assign them.
 TEST_F(MeshScripts, Import3dsMaterialsColoursAndTextureMaps)
 {
     const std::string cube = "/usr/share/assimp/models/3DS/cube_with_diffuse_texture.3DS";
@@ -533,6 +534,32 @@ TEST_F(MeshScripts, Import3dsMaterialsColoursAndTextureMaps)
     EXPECT_EQ(texture->mapping.vertexMap, "textureUv");
     for (uint64_t i = 0; i < m->polygonCount; ++i) EXPECT_EQ(m->polygons[i].tag, 0) << i;
     EXPECT_NE(m->vertexMapByName("textureUv"), nullptr);
+
+    // test1.3ds: three materials whose maps are "IMAGE1.JPG", "CWALL02.JPG"
+    // and "IMAGE2.JPG" (the files: IMAGE1.jpg, CWALL02.jpg, IMAGE2.jpg);
+    // Box01 takes the first, Box02 the second, Box05 the third.
+    log.lines.clear();
+    ASSERT_EQ(run("mesh t, import, '/usr/share/assimp/models/3DS/test1.3ds';"), 0) << logText();
+    EXPECT_EQ(logText().find("**!"), std::string::npos) << logText();
+    MeshExt* t = mesh("t");
+    ASSERT_NE(t, nullptr);
+    ASSERT_NE(t->tagsHolder, nullptr);
+    ASSERT_EQ(t->tagsHolder->size(), 3u);
+    const char* names[] = {"2 - Default", "1 - Default", "3 - Default"};
+    for (int64_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(std::string(t->tagsHolder->get(i)->name), names[i]);
+        auto* mat = dynamic_cast<MStandardSurface*>(t->tagsHolder->get(i)->material);
+        ASSERT_NE(mat, nullptr);
+        EXPECT_NEAR(mat->param(MStandardSurface::P_COLOR), 150.0 / 255.0, 1e-6);
+        auto* map = dynamic_cast<MStandardTexture*>(mat->child(MStandardSurface::C_COLOR));
+        ASSERT_NE(map, nullptr);
+        EXPECT_TRUE(map->hasImage);
+    }
+    // Twelve faces an object, in the file's order: Box01, Box02, Box04, Box05.
+    EXPECT_EQ(t->polygons[0].tag, 0);
+    EXPECT_EQ(t->polygons[12].tag, 1);
+    EXPECT_EQ(t->polygons[36].tag, 2);
 }
 
 TEST_F(MeshScripts, ImportReadsModelsAndWrittenFiles)
