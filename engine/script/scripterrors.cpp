@@ -221,6 +221,28 @@ std::string levelLine(const ParseErrorRecord& err, const char* text, const char*
     return line;
 }
 
+bool isNameChar(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.';
+}
+
+// The name an "Unknown symbol" error stands at: the one the error position
+// is in, else the one just before it (a reader leaves its cursor after the
+// name it could not find). Empty when there is none on the line.
+std::string nameAtError(const ErrorLocation& at)
+{
+    if (!at.located || at.errorPos < at.lineStart || at.errorPos > at.lineEnd) return std::string();
+    const char* end = at.errorPos;
+    if (end < at.lineEnd && isNameChar(*end)) {
+        while (end < at.lineEnd && isNameChar(*end)) ++end;
+    } else {
+        while (end > at.lineStart && isBlankChar(end[-1])) --end;
+    }
+    const char* begin = end;
+    while (begin > at.lineStart && isNameChar(begin[-1])) --begin;
+    return std::string(begin, end);
+}
+
 }  // namespace
 
 ScriptLevelGuard::ScriptLevelGuard() { ++gChain.running; }
@@ -275,6 +297,10 @@ bool reportTextError(PGTextStream& out, const ParseErrorRecord& err, const char*
     }
     out.endLine(lineEndFinish);
     out.print("!!! ").print(err.reportText());
+    if (err.code == parseUnknownSymbol) {
+        const std::string name = nameAtError(at);
+        if (!name.empty()) out.print(" '").print(name.c_str()).print("'");
+    }
     out.endLine(lineEndFinish);
     return true;
 }
