@@ -226,21 +226,27 @@ bool isNameChar(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.';
 }
 
-// The name an "Unknown symbol" error stands at: the one the error position
-// is in, else the one just before it (a reader leaves its cursor after the
-// name it could not find). Empty when there is none on the line.
+// The name an "Unknown symbol" error stands at: the one at the error
+// position (where an expression found a name it does not know); else the
+// one the failed argument starts with (a reader that takes a statement's
+// arguments at once leaves its cursor at the statement's end); else the one
+// just before the error position. Empty when there is none on the line.
 std::string nameAtError(const ErrorLocation& at)
 {
     if (!at.located || at.errorPos < at.lineStart || at.errorPos > at.lineEnd) return std::string();
-    const char* end = at.errorPos;
-    if (end < at.lineEnd && isNameChar(*end)) {
+    const auto around = [&](const char* p) {
+        const char* begin = p;
+        const char* end = p;
+        while (begin > at.lineStart && isNameChar(begin[-1])) --begin;
         while (end < at.lineEnd && isNameChar(*end)) ++end;
-    } else {
-        while (end > at.lineStart && isBlankChar(end[-1])) --end;
-    }
-    const char* begin = end;
-    while (begin > at.lineStart && isNameChar(begin[-1])) --begin;
-    return std::string(begin, end);
+        return std::string(begin, end);
+    };
+    if (at.errorPos < at.lineEnd && isNameChar(*at.errorPos)) return around(at.errorPos);
+    if (at.tokenStart >= at.lineStart && at.tokenStart < at.errorPos && isNameChar(*at.tokenStart))
+        return around(at.tokenStart);
+    const char* end = at.errorPos;
+    while (end > at.lineStart && isBlankChar(end[-1])) --end;
+    return end > at.lineStart && isNameChar(end[-1]) ? around(end - 1) : std::string();
 }
 
 }  // namespace

@@ -126,6 +126,13 @@ TEST_F(Language, MessagesNameTheUnknownSymbolAndWhyAFileDidNotOpen)
     EXPECT_TRUE(hasLine("!!! Unknown symbol 'nosuch'")) << out.all();
     EXPECT_EQ(parse("texture t, color, (1, 1, 1);\nsurface s, shaded, missingTexture;"), 1);
     EXPECT_TRUE(hasLine("!!! Unknown symbol 'missingTexture'")) << out.all();
+    // The unknown argument, not the known one after it.
+    EXPECT_EQ(parse("texture t, color, (1, 1, 1); surface s, shaded, t; blend b, default;\n"
+                    "objectAdd sphere, (0, 0, 0), 1, nosurf, b;"),
+              1);
+    EXPECT_TRUE(hasLine("!!! Unknown symbol 'nosurf'")) << out.all();
+    EXPECT_EQ(parse("lightAdd point, (0, nothere, 0), (1, 1, 1);"), 1);
+    EXPECT_TRUE(hasLine("!!! Unknown symbol 'nothere'")) << out.all();
 
     ASSERT_EQ(mkdir((dir + "/folder.zs").c_str(), 0755), 0);
     const struct {
