@@ -84,7 +84,14 @@ void readAdaptiveSamples(ZorvScriptParser& p, SampleCountSettings& target)
             }
         }
     }
-    if (p.isExecuting()) target = SampleCountSettings{v.minSamples, std::max(v.minSamples, v.maxSamples), v.deviation};
+    if (!p.isExecuting()) return;
+    // A negative count, or one past the 32-bit range (read as the lowest
+    // integer), asks for no sampling anyone could mean.
+    if (v.minSamples < 0 || v.maxSamples < 0) {
+        p.reportError("Ray counts must be from 0 to 2147483647");
+        return;
+    }
+    target = SampleCountSettings{v.minSamples, std::max(v.minSamples, v.maxSamples), v.deviation};
 }
 
 // powerMax[, dynamicMax[, minGridSize]] from the current record.

@@ -9,6 +9,7 @@
 #include "core/textstream.h"
 #include "engine/scripthost.h"
 #include "engine/script/datatype.h"
+#include "engine/script/includer.h"
 #include "engine/script/keywordlists.h"
 #include "engine/script/scopestack.h"
 #include "engine/script/scriptfunction.h"
@@ -440,7 +441,13 @@ int32_t cmdInclude(ZorvScriptParser& p, int32_t)
     }
     if (!checkScriptSource(p, name.c_str(), instance->allowNetworkScripts)) return commandDone;
     ++scriptIncludeDepth();
-    int32_t r = instance->executeFile(name.c_str());
+    int32_t r;
+    {
+        // The table is made on first use: made now, the file declares into it.
+        p.groupSymbolTable();
+        IncludingParserScope includer(&p);
+        r = instance->executeFile(name.c_str());
+    }
     --scriptIncludeDepth();
     return r != 0 ? commandNestedFailed : commandDone;
 }

@@ -242,12 +242,12 @@ TEST_F(RealEngine, ScriptErrorIsReportedAndFailsTheRun) {
               "!!! Error in 'bad.zs' line 3\n"
               "!!!   nosuch + a;\n"
               "!!!   ^\n"
-              "!!! Unknown symbol\n"
+              "!!! Unknown symbol 'nosuch'\n"
               "next argument\n");   // a failing file does not end the command line
     EXPECT_NE(r.status, 0);
 
     r = run("missing.zs");
-    EXPECT_EQ(r.out, "!!! Cannot open 'missing.zs'\n");
+    EXPECT_EQ(r.out, "!!! Cannot open 'missing.zs': No such file or directory\n");
     EXPECT_NE(r.status, 0);
 
     // A failing "-c" text ends the command line unless "-i" came first.
@@ -338,11 +338,11 @@ TEST_F(RealEngine, ErrorLinesAlsoGoToStandardError) {
               "!!! Error in 'CommandLineArgV[2]' line 1\n"
               "!!! echo 'plain'; echo '**! told'; bogus;\n"
               "!!!                                ^\n"
-              "!!! Unknown symbol\n")
+              "!!! Unknown symbol 'bogus'\n")
         << err;
     // Standard output keeps every line.
     EXPECT_NE(r.out.find("plain\n**! told\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("!!! Unknown symbol\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("!!! Unknown symbol 'bogus'\n"), std::string::npos) << r.out;
     // Both into one file, each line shows once.
     r = run("-c 'bogus;'");
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 5) << r.out;
@@ -499,7 +499,9 @@ TEST_F(RealEngine, HelpSaysWhatTheCommandDoes)
         const RunResult r = run(std::string("-c 'help ") + row.command + ";'");
         ASSERT_EQ(r.status, 0) << r.out;
         for (const char* text : row.present) EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n" << r.out;
-        if (row.absent) EXPECT_EQ(r.out.find(row.absent), std::string::npos) << r.out;
+        if (row.absent) {
+            EXPECT_EQ(r.out.find(row.absent), std::string::npos) << r.out;
+        }
     }
 }
 
@@ -549,7 +551,7 @@ TEST_F(RealEngine, CommandReferenceIsValidHtml) {
 TEST_F(RealEngine, ConsoleRunsLinesFromStandardInput) {
     RunResult r = run("", "", "var a = 2;\na * 3\nbogus\necho 'still here'\nend;\necho 'after end';\n");
     EXPECT_NE(r.out.find("    a * 3; = 6;\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("!!! Error in 'Interactive' line 1\n!!! bogus;\n!!! ^\n!!! Unknown symbol\n"),
+    EXPECT_NE(r.out.find("!!! Error in 'Interactive' line 1\n!!! bogus;\n!!! ^\n!!! Unknown symbol 'bogus'\n"),
               std::string::npos) << r.out;
     EXPECT_NE(r.out.find("still here\n"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("after end"), std::string::npos) << r.out;

@@ -283,8 +283,11 @@ void waitWhileTheClockPasses(Previewer& previewer, MockHost& host, MockMode& m, 
         while (!returned.load() && c.asked.load() < base + 3) std::this_thread::yield();
         if (!returned.load()) host.now += advance;
     });
-    if (synchronous) EXPECT_TRUE(previewer.runSynchronously(&c));
-    else previewer.notifyChange(0, 0, &c);
+    if (synchronous) {
+        EXPECT_TRUE(previewer.runSynchronously(&c));
+    } else {
+        previewer.notifyChange(0, 0, &c);
+    }
     returned = true;
     clockHand.join();
 }
@@ -299,7 +302,9 @@ TEST_F(PreviewerTest, AWaitWithATimeLimitHoldsAfterEveryPassIsDone)
         modes.clear();
         host->modes.clear();
         MockMode* m = addMode(2, 5, 2, 1);
-        if (!synchronous) ASSERT_TRUE(previewer->start());
+        if (!synchronous) {
+            ASSERT_TRUE(previewer->start());
+        }
         const uint32_t limitAt = host->clockMs() + 100000;
         CountedCondition c(m, 1, 100000, [this] { return host->clockMs(); });
         waitWhileTheClockPasses(*previewer, *host, *m, c, 100000, synchronous);
@@ -319,7 +324,9 @@ TEST_F(PreviewerTest, AWaitForALevelTheFinishedModeMissedEndsAtItsTimeLimit)
         modes.clear();
         host->modes.clear();
         MockMode* m = addMode(2, 5, 2, 3);
-        if (!synchronous) ASSERT_TRUE(previewer->start());
+        if (!synchronous) {
+            ASSERT_TRUE(previewer->start());
+        }
         CountedCondition c(m, 3, 1000, [this] { return host->clockMs(); });
         waitWhileTheClockPasses(*previewer, *host, *m, c, 1000, synchronous);
         EXPECT_EQ(m->level(), 1);
