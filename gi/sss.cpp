@@ -306,42 +306,54 @@ bool SssCache::buildShouldStop(uint64_t work)
     return buildStopped_;
 }
 
+template <class Item, class PointerOf>
+bool SssCache::placeInOctants(std::vector<Item>& in, const Box3f& box, std::vector<SssSample*> parts[8],
+                              PointerOf pointerOf)
+{
+    // One pass places every sample in its octant: the first of the eight
+    // closed boxes that holds it, so a sample on a middle plane goes to the
+    // lower side. A sample outside the box (not a number) goes nowhere.
+    const Vec3f c = (box.lo + box.hi) * 0.5f;
+    size_t counted = 0;
+    for (Item& item : in) {
+        if ((++counted & 0xFFF) == 0 && buildShouldStop(0x1000)) return false;
+        SssSample* sample = pointerOf(item);
+        const Vec3f& x = sample->position;
+        if (!insideClosed(x, box)) continue;
+        const int k = (x.x > c.x ? 1 : 0) | (x.y > c.y ? 2 : 0) | (x.z > c.z ? 4 : 0);
+        parts[k].push_back(sample);
+    }
+    // Every sample placed counts, also in the many nodes that place fewer
+    // than 4096 (a level of them places all samples again).
+    return !buildShouldStop(counted & 0xFFF);
+}
+
+std::unique_ptr<sss_octel> SssCache::splitNode(std::vector<SssSample*> parts[8], const Box3f& box, sss_octel* parent,
+                                               int32_t perLeaf, int32_t maxLevel)
+{
+    ++depth_;
+    auto node = std::make_unique<sss_octnode>();
+    node->box = box;
+    node->parent = parent;
+    for (int k = 0; k < 8; ++k) {
+        node->child[k] = buildNode(parts[k], sssOctant(box, k), node.get(), perLeaf, maxLevel);
+        std::vector<SssSample*>().swap(parts[k]);
+    }
+    --depth_;
+    return node;
+}
+
 std::unique_ptr<sss_octel> SssCache::buildNode(std::vector<SssSample*>& in, const Box3f& box, sss_octel* parent,
                                                int32_t perLeaf, int32_t maxLevel)
 {
     // A break ends the build between nodes (the caller drops what was made).
     if (buildShouldStop(1)) return nullptr;
     if (int64_t(in.size()) >= int64_t(perLeaf) && depth_ <= maxLevel) {
-        ++depth_;
-        auto node = std::make_unique<sss_octnode>();
-        node->box = box;
-        node->parent = parent;
-        // One pass places every sample in its octant: the first of the
-        // eight closed boxes that holds it, so a sample on a middle plane
-        // goes to the lower side. A sample outside the box (not a number)
-        // goes nowhere.
-        const Vec3f c = (box.lo + box.hi) * 0.5f;
         std::vector<SssSample*> parts[8];
-        size_t counted = 0;
-        for (SssSample* sample : in) {
-            if ((++counted & 0xFFF) == 0 && buildShouldStop(0x1000)) break;
-            const Vec3f& x = sample->position;
-            if (!insideClosed(x, box)) continue;
-            const int k = (x.x > c.x ? 1 : 0) | (x.y > c.y ? 2 : 0) | (x.z > c.z ? 4 : 0);
-            parts[k].push_back(sample);
-        }
-        if (buildStopped_) {
-            --depth_;
-            return nullptr;
-        }
+        if (!placeInOctants(in, box, parts, [](SssSample* s) { return s; })) return nullptr;
         // The parent's list is not needed any more while its children build.
         std::vector<SssSample*>().swap(in);
-        for (int k = 0; k < 8; ++k) {
-            node->child[k] = buildNode(parts[k], sssOctant(box, k), node.get(), perLeaf, maxLevel);
-            std::vector<SssSample*>().swap(parts[k]);
-        }
-        --depth_;
-        return node;
+        return splitNode(parts, box, parent, perLeaf, maxLevel);
     }
     if (in.empty()) return nullptr;
     auto leaf = std::make_unique<sss_octleaf>();
@@ -356,14 +368,26 @@ void SssCache::build(std::vector<SssSample>& samples, int32_t perLeaf, int32_t m
 {
     release();
     if (samples.empty()) return;
-    box_ = Box3f::fromPoint(samples[0].position);
-    for (const SssSample& s : samples) box_.extend(s.position);
-    std::vector<SssSample*> all(samples.size());
-    for (size_t i = 0; i < samples.size(); ++i) all[i] = &samples[i];
     depth_ = 0;
     buildWork_ = 0;
+    // The bounds, then the root's octants straight from the samples (no
+    // list of them all first), asking for the break as the placing does.
+    box_ = Box3f::fromPoint(samples[0].position);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        if ((i & 0xFFFF) == 0xFFFF && buildShouldStop(0x10000)) return;
+        box_.extend(samples[i].position);
+    }
     // At least one sample per leaf, or a node would split forever.
-    root_ = buildNode(all, box_, nullptr, perLeaf < 1 ? 1 : perLeaf, maxLevel);
+    const int32_t leafSize = perLeaf < 1 ? 1 : perLeaf;
+    if (int64_t(samples.size()) >= int64_t(leafSize) && maxLevel >= 0) {
+        std::vector<SssSample*> parts[8];
+        if (!placeInOctants(samples, box_, parts, [](SssSample& s) { return &s; })) return;
+        root_ = splitNode(parts, box_, nullptr, leafSize, maxLevel);
+    } else {
+        std::vector<SssSample*> all;
+        for (SssSample& s : samples) all.push_back(&s);
+        root_ = buildNode(all, box_, nullptr, leafSize, maxLevel);
+    }
     count_ = samples.size();
     std::vector<SssSample>().swap(samples);
 }

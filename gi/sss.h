@@ -178,6 +178,11 @@ private:
     bool buildStopped_ = false;
     uint64_t buildWork_ = 0;
     bool buildShouldStop(uint64_t work);
+    // Places each sample of `in` into its octant of `box`; false on a break.
+    template <class Item, class PointerOf>
+    bool placeInOctants(std::vector<Item>& in, const Box3f& box, std::vector<SssSample*> parts[8], PointerOf pointerOf);
+    std::unique_ptr<sss_octel> splitNode(std::vector<SssSample*> parts[8], const Box3f& box, sss_octel* parent,
+                                         int32_t perLeaf, int32_t maxLevel);
     std::unique_ptr<sss_octel> buildNode(std::vector<SssSample*>& samples, const Box3f& box, sss_octel* parent,
                                          int32_t perLeaf, int32_t maxLevel);
 
