@@ -298,9 +298,11 @@ int32_t cmdWhile(ZorvScriptParser& p, int32_t)
     bool ended = false;
     if (p.isExecuting()) {
         // The condition is read again at the start of every pass; each pass
-        // runs in a scope of its own.
+        // runs in a scope of its own. A break ends the loop before its next
+        // pass, even when the body has no statement to see it.
         bool again = false;
         do {
+            if (p.loopBreak()) break;
             r->setCursor(start);
             again = false;
             p.readBool(again);
@@ -361,7 +363,7 @@ int32_t cmdFor(ZorvScriptParser& p, int32_t)
         p.returnedValue = false;
         r->setCursor(header);
         result = p.parseAll(initEnd);
-        while (result == 0 && p.isExecuting()) {
+        while (result == 0 && p.isExecuting() && !p.loopBreak()) {
             bool go = true;
             if (!blankUpTo(condition, conditionEnd)) {
                 r->setCursor(condition);

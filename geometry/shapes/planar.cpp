@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "geometry/shapes/shapepool.h"
+#include "geometry/shapes/tessbreak.h"
 
 
 static bool finite3(const Vec3f& a) { return std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(a.z); }
@@ -137,6 +138,7 @@ int64_t sh_circle::tessellate(TessPatch* patches, int32_t dims[2], float size)
             out->area = rho * angle * width;
             ++out;
         }
+        if (TessellationBreak::shouldStop(b)) return 0;
     }
     return count;
 }
@@ -320,6 +322,7 @@ int64_t sh_rectangle::tessellate(TessPatch* patches, int32_t dims[2], float size
             out->area = cell * wj * wi;
             ++out;
         }
+        if (TessellationBreak::shouldStop(na + 1)) return 0;
     }
     return count;
 }

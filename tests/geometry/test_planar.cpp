@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "geometry/shapes/planar.h"
+#include "geometry/shapes/tessbreak.h"
 #include "raytrace/scene/objectholder.h"
 #include "tests/geometry/shapefixture.h"
 
@@ -412,5 +413,35 @@ TEST(Planar, SettingUpAgainDecidesValidityAgain)
             EXPECT_EQ(c.shape->area(), 0.0f) << i;
             c.proper();
         }
+    }
+}
+
+// A tessellation of a million patches asks a break set on its thread after
+// every 64 Ki of them: answered true, the shape stops and makes nothing; not
+// set, or answered false, it makes every patch.
+TEST(PlanarTessellation, ALongTessellationAsksTheBreakBetweenRows)
+{
+    Fixture f;
+    Shape* shapes[] = {f.rect({0, 0, 0}, {10, 0, 0}, {0, 10, 0}), f.disc({0, 0, 0}, {0, 0, 1}, 5)};
+    for (Shape* s : shapes) {
+        int32_t dims[2] = {0, 0};
+        const int64_t count = s->tessellate(nullptr, dims, 0.01f);
+        ASSERT_GT(count, 700000);
+        std::vector<TessPatch> patches(static_cast<size_t>(count));
+        {
+            int32_t asked = 0;
+            TessellationBreak stop([&asked] { return ++asked > 0; });
+            EXPECT_EQ(s->tessellate(patches.data(), dims, 0.01f), 0);
+            EXPECT_EQ(asked, 1);
+            EXPECT_TRUE(stop.stopped());
+        }
+        {
+            int32_t asked = 0;
+            TessellationBreak go([&asked] { return ++asked < 0; });
+            EXPECT_EQ(s->tessellate(patches.data(), dims, 0.01f), count);
+            EXPECT_GE(asked, int32_t(count / 65536) - 1);
+            EXPECT_FALSE(go.stopped());
+        }
+        EXPECT_EQ(s->tessellate(patches.data(), dims, 0.01f), count);
     }
 }

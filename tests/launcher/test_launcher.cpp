@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <dirent.h>
+#include <errno.h>
 #include <fcntl.h>
+#include <pty.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdio.h>
@@ -559,15 +561,82 @@ TEST_F(RealEngine, ConsoleRunsLinesFromStandardInput) {
     EXPECT_EQ(r.status, 0);
 }
 
+// Ctrl+C ends a loop whatever it holds: statements in its body, an empty
+// body, or a condition that is all the loop evaluates.
 TEST_F(RealEngine, CtrlCInterruptsTheScript) {
-    writeFile("loop.zs", "echo 'started';\nvar i = 0;\nwhile (1) { i = i + 1; }\necho 'not reached';\n");
+    const char* loops[] = {
+        "var i = 0;\nwhile (1) { i = i + 1; }\n",
+        "while (1) { }\n",
+        "var i = 0;\nwhile (i < 1) { }\n",
+        "for (;;) { }\n",
+        "for (var k = 0; k < 1; ) { }\n",
+    };
     const std::string program = bin + "zorv3l_" ZORV_WIDTH_TEXT, script = dir + "/loop.zs";
+    for (const char* loop : loops) {
+        SCOPED_TRACE(loop);
+        writeFile("loop.zs", std::string("echo 'started';\n") + loop + "echo 'not reached';\n");
+        std::string text;
+        int status = 0;
+        // The break is sent once the loop is known to run.
+        ASSERT_TRUE(testutil::interruptLauncherAfter(program, bin, script, "started", text, status)) << text;
+        EXPECT_EQ(text, "started\n!!! Script parsing interrupted by user.\n");
+        // Interrupted, not killed: the launcher ends normally and reports the failure.
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_NE(WEXITSTATUS(status), 0);
+    }
+}
+
+// SIGTERM (a job manager's request to end) and SIGHUP (a closed terminal)
+// end the run as Ctrl+C does: the loop stops, the launcher says so and exits
+// non-zero on its own instead of being killed where it stood (half a file
+// written, its temporary file left behind).
+TEST_F(RealEngine, TerminationRequestsEndTheRunAsCtrlCDoes) {
+    writeFile("loop.zs", "echo 'started';\nwhile (1) { }\necho 'not reached';\n");
+    const std::string program = bin + "zorv3l_" ZORV_WIDTH_TEXT, script = dir + "/loop.zs";
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        std::string text;
+        int status = 0;
+        ASSERT_TRUE(testutil::interruptLauncherAfter(program, bin, script, "started", text, status, signal)) << text;
+        EXPECT_EQ(text, "started\n!!! Script parsing interrupted by user.\n");
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_NE(WEXITSTATUS(status), 0);
+    }
+}
+
+// Ctrl+C typed on the terminal the launcher runs on (a pseudo-terminal
+// whose line discipline turns it into SIGINT) ends an empty loop too.
+TEST_F(RealEngine, CtrlCOnATerminalInterruptsAnEmptyLoop) {
+    writeFile("loop.zs", "echo 'started';\nwhile (1) { }\necho 'not reached';\n");
+    const std::string program = bin + "zorv3l_" ZORV_WIDTH_TEXT, script = dir + "/loop.zs";
+    int master = -1;
+    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        execl(program.c_str(), program.c_str(), "-l", bin.c_str(), script.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
     std::string text;
+    char buf[512];
+    bool sent = false;
+    for (;;) {
+        const ssize_t n = read(master, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;   // EIO once the launcher closed the terminal
+        text.append(buf, size_t(n));
+        if (!sent && text.find("started") != std::string::npos) {
+            // The terminal's interrupt character, as the keyboard sends it.
+            const char ctrlC = 3;
+            ASSERT_EQ(write(master, &ctrlC, 1), 1);
+            sent = true;
+        }
+    }
     int status = 0;
-    // The break is sent once the loop is known to run.
-    ASSERT_TRUE(testutil::interruptLauncherAfter(program, bin, script, "started", text, status)) << text;
-    EXPECT_EQ(text, "started\n!!! Script parsing interrupted by user.\n");
-    // Interrupted, not killed: the launcher ends normally and reports the failure.
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    close(master);
+    EXPECT_TRUE(sent) << text;
+    EXPECT_NE(text.find("!!! Script parsing interrupted by user."), std::string::npos) << text;
+    EXPECT_EQ(text.find("not reached"), std::string::npos) << text;
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_NE(WEXITSTATUS(status), 0);
 }
