@@ -151,6 +151,21 @@ def write_linear_hdr(image, path):
         f.write(out)
 
 
+def placeable(matrix):
+    """Whether the engine's instance frame (a turn, a scale along each of
+    its axes and a place) holds the matrix: axes at right angles, not
+    mirrored. Other instances are sent as copies."""
+    cols = [matrix.col[i].to_3d() for i in range(3)]
+    lengths = [c.length for c in cols]
+    if min(lengths) <= 1e-12 or matrix.to_3x3().determinant() <= 0:
+        return False
+    for i in range(3):
+        for j in range(i + 1, 3):
+            if abs(cols[i].dot(cols[j])) > 1e-5 * lengths[i] * lengths[j]:
+                return False
+    return True
+
+
 def quote(text):
     return '"' + text.replace('"', '""') + '"'
 
@@ -184,6 +199,8 @@ class Exporter:
         self.textures = {}
         self.flat_tags = []
         self.workdir = workdir
+        self.prototypes = {}            # (mesh, materials) -> instance group
+        self.instance_count = 0
 
     # -- sending --------------------------------------------------------
     def emit(self, text):
@@ -211,22 +228,48 @@ class Exporter:
         self.emit("sett renderInfo, '';")
         self.settings()
         self.flush()
-        meshes = []
         lights = []
+        placed = []
+        # The objects an instance shows (collection instances, particles,
+        # geometry-node instances) are temporary: each is read while the
+        # iterator stands on it. Each instanced mesh goes to the engine once,
+        # into an instance group that every instance of it places.
         for inst in self.depsgraph.object_instances:
             ob = inst.object
+            matrix = inst.matrix_world.copy()
             if ob.type == 'LIGHT':
-                lights.append((ob, inst.matrix_world.copy()))
+                lights.append((ob.data, matrix))
             elif ob.type in ('MESH', 'CURVE', 'SURFACE', 'META', 'FONT'):
-                meshes.append((ob, inst.matrix_world.copy()))
-        for ob, matrix in meshes:
-            self.mesh(ob, matrix)
+                if inst.is_instance and placeable(matrix):
+                    group = self.prototype(ob)
+                    if group:
+                        placed.append((group, matrix))
+                else:
+                    self.mesh(ob, matrix)
         self.emit("group select;")
-        for ob, matrix in lights:
-            self.light(ob, matrix)
+        for group, matrix in placed:
+            self.emit("instanceAdd %s, %s;" % (quote(group), coordsys(
+                tuple(matrix.translation), tuple(tuple(matrix.col[i][:3]) for i in range(3)))))
+        self.instance_count = len(placed)
+        for data, matrix in lights:
+            self.light(data, matrix)
         self.world()
         self.camera(width, height)
         self.flush()
+
+    def prototype(self, ob):
+        """The instance group of the object's mesh (made on first use): its
+        mesh in the object's own coordinates, with the object's materials.
+        None when the object has no polygons."""
+        data = ob.data
+        key = (data.as_pointer() if data is not None else ob.as_pointer(),
+               tuple(s.material.as_pointer() if s.material else 0 for s in ob.material_slots))
+        if key in self.prototypes:
+            return self.prototypes[key]
+        group = "bp%d" % len(self.prototypes)
+        name = self.mesh(ob, None, group)
+        self.prototypes[key] = group if name else None
+        return self.prototypes[key]
 
     def settings(self):
         z = self.scene.zorv
@@ -243,22 +286,26 @@ class Exporter:
         self.sampler_side = n
 
     # -- meshes ---------------------------------------------------------
-    def mesh(self, ob, matrix):
+    def mesh(self, ob, matrix, group=None):
+        """Sends the object's evaluated mesh: in world coordinates (matrix)
+        into a root group of its own, or as it is (matrix None) into the
+        instance group named. Returns the engine's mesh name, or None."""
         try:
             me = ob.to_mesh()
         except RuntimeError:
-            return
+            return None
         try:
             if me is None or len(me.polygons) == 0:
-                return
-            me.transform(matrix)
-            if matrix.determinant() < 0:
-                me.flip_normals()
-            self.send_mesh(me, ob)
+                return None
+            if matrix is not None:
+                me.transform(matrix)
+                if matrix.determinant() < 0:
+                    me.flip_normals()
+            return self.send_mesh(me, ob, group)
         finally:
             ob.to_mesh_clear()
 
-    def send_mesh(self, me, ob):
+    def send_mesh(self, me, ob, group=None):
         t0 = time.perf_counter()
         index = self.mesh_count
         self.mesh_count += 1
@@ -301,7 +348,10 @@ class Exporter:
             if flat:
                 # Flat polygons only: the engine would smooth by its tags.
                 self.emit("meshOp %s, tag, %d, smoothing, 0, 0;" % (name, tag))
-        self.emit('group select, "%s";' % name)
+        if group:
+            self.emit("group selectInstance, %s;" % quote(group))
+        else:
+            self.emit('group select, "%s";' % name)
         self.emit("group attachSet, mesh, %s, (0, 0, 0)@<>;" % name)
         self.emit("group select;")
         self.flush()
@@ -309,6 +359,7 @@ class Exporter:
         if os.environ.get("ZORV_BLENDER_TIMES"):
             print("mesh %s: read %.3f s, points %.3f s, polygons %.3f s, attach %.3f s"
                   % (ob.name, t1 - t0, t2 - t1, t3 - t2, t4 - t3))
+        return name
 
     def send_normals(self, me, name, index, npolys, nloops):
         """Blender's corner normals (smooth, flat and custom split normals
@@ -466,8 +517,7 @@ class Exporter:
         return name
 
     # -- lights ---------------------------------------------------------
-    def light(self, ob, matrix):
-        ld = ob.data
+    def light(self, ld, matrix):
         self.light_count += 1
         m = matrix.normalized()
         pos = tuple(matrix.translation)

@@ -378,6 +378,53 @@ def case_normals(work):
               "normals: the %s sphere's shading like Cycles' (median %.2f %%)" % (kind, 100 * median))
 
 
+def block_colours(pic, bw, bh):
+    """The mean colour of each bw x bh block."""
+    out = []
+    for by in range(pic.h // bh):
+        for bx in range(pic.w // bw):
+            t = [0.0, 0.0, 0.0]
+            for y in range(by * bh, (by + 1) * bh):
+                for x in range(bx * bw, (bx + 1) * bw):
+                    for c, v in enumerate(pic.rgb(x, y)):
+                        t[c] += v
+            out.append(tuple(v / (bw * bh) for v in t))
+    return out
+
+
+def case_instances(work):
+    """Collection instances, geometry-node instances and hair particles:
+    each instanced mesh sent once (counted against Blender's own meshes),
+    and the picture like Cycles', block by block and channel by channel."""
+    import zorv_blender
+    s = scenes.instanced()
+    z = render_zorv(s, os.path.join(work, "instanced.exr"), samples=4, fg_rays=64, irradiance_cache=False)
+    sent = zorv_blender.last_scene
+    # What Blender holds: the meshes of the scene's objects and of the two
+    # instanced ones, and one instance per box, corner and hair.
+    tris = {name: sum(len(p.vertices) - 2 for p in bpy.data.objects[name].data.polygons)
+            for name in ("floor", "emitter", "unit", "peg")}
+    hairs = len(bpy.data.objects["emitter"].evaluated_get(bpy.context.evaluated_depsgraph_get())
+                .particle_systems[0].particles)
+    want = {"meshes": 4, "triangles": sum(tris.values()), "instances": 3 + 4 + hairs}
+    print("FIGURE instances: sent %s, Blender %s" % (sent, want))
+    check(sent == want, "instances: each mesh sent once, placed by %d instances (%s)" % (want["instances"], sent))
+    ref = reference("instanced")
+    zb, cb = block_colours(z, 5, 5), block_colours(ref, 5, 5)
+    peak = max(max(b) for b in cb)
+    worst = 0.0
+    for a, b in zip(zb, cb):
+        for c in range(3):
+            worst = max(worst, abs(a[c] - b[c]) / peak)
+    tz = [sum(b[c] for b in zb) for c in range(3)]
+    tc = [sum(b[c] for b in cb) for c in range(3)]
+    dt = max(abs(tz[c] / tc[c] - 1) for c in range(3))
+    print("FIGURE instances: mean channels within %.2f %%, worst 5 x 5 block channel %.2f %% of the peak"
+          % (100 * dt, 100 * worst))
+    check(dt <= 0.03, "instances: each channel's mean within 3 %% of Cycles' (%.2f %%)" % (100 * dt))
+    check(worst <= 0.05, "instances: every block like Cycles' (worst %.2f %% of the peak)" % (100 * worst))
+
+
 def case_animation_blend(work):
     scenes.animation()
     bpy.ops.wm.save_as_mainfile(filepath=os.path.join(work, "animation.blend"))

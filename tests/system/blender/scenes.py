@@ -256,3 +256,74 @@ def smooth_spheres():
     s.render.resolution_x = 88
     s.render.resolution_y = 44
     return s
+
+
+def instanced():
+    """Instances of two meshes that live outside the scene: a red box,
+    placed by three collection instances (turned, scaled evenly and along
+    one axis) and a green peg, placed on the four corners of a square by
+    geometry nodes and on the faces of a plane by a hair particle system."""
+    s = reset()
+    quad("floor", [(-3, -3, 0), (3, -3, 0), (3, 3, 0), (-3, 3, 0)], diffuse("white", (0.8, 0.8, 0.8)))
+    parts = bpy.data.collections.new("parts")       # not linked to the scene
+    unit = box("unit", (0, 0, 0.25), (0.5, 0.5, 0.5), 0, diffuse("red", (0.8, 0.15, 0.1)))
+    peg = box("peg", (0, 0, 0.1), (0.2, 0.2, 0.2), 0, diffuse("green", (0.1, 0.7, 0.2)))
+    for ob in (unit, peg):
+        s.collection.objects.unlink(ob)
+        parts.objects.link(ob)
+    peg.location = (0, 0, 0)
+    for name, location, angle, scale in (("i1", (-1.6, 0.8, 0), 0, (1, 1, 1)),
+                                         ("i2", (0, 1.2, 0), 30, (1.5, 1.5, 1.5)),
+                                         ("i3", (1.5, 0.6, 0), -20, (2.0, 1.0, 1.0))):
+        e = bpy.data.objects.new(name, None)
+        e.instance_type = 'COLLECTION'
+        e.instance_collection = parts
+        e.location = location
+        e.rotation_euler = (0, 0, math.radians(angle))
+        e.scale = scale
+        s.collection.objects.link(e)
+    # Only the box: the peg gets a collection of its own.
+    parts.objects.unlink(peg)
+    pegs = bpy.data.collections.new("pegs")
+    pegs.objects.link(peg)
+
+    # Geometry nodes: a peg on each corner of a square of four points.
+    me = bpy.data.meshes.new("corners")
+    me.from_pydata([(-0.5, -0.5, 0.1), (0.5, -0.5, 0.1), (0.5, 0.5, 0.1), (-0.5, 0.5, 0.1)], [], [])
+    scatter = bpy.data.objects.new("scatter", me)
+    scatter.location = (-1.2, -1.0, 0)
+    s.collection.objects.link(scatter)
+    ng = bpy.data.node_groups.new("pegs on points", 'GeometryNodeTree')
+    ng.inputs.new('NodeSocketGeometry', "Geometry")
+    ng.outputs.new('NodeSocketGeometry', "Geometry")
+    gin = ng.nodes.new('NodeGroupInput')
+    gout = ng.nodes.new('NodeGroupOutput')
+    on_points = ng.nodes.new('GeometryNodeInstanceOnPoints')
+    info = ng.nodes.new('GeometryNodeObjectInfo')
+    info.inputs["Object"].default_value = peg
+    info.inputs["As Instance"].default_value = True
+    ng.links.new(gin.outputs["Geometry"], on_points.inputs["Points"])
+    ng.links.new(info.outputs["Geometry"], on_points.inputs["Instance"])
+    ng.links.new(on_points.outputs["Instances"], gout.inputs["Geometry"])
+    mod = scatter.modifiers.new("pegs", 'NODES')
+    mod.node_group = ng
+
+    # Hair particles: pegs on a plane that itself renders too.
+    plane = quad("emitter", [(0.6, -1.8, 0.01), (1.8, -1.8, 0.01), (1.8, -0.6, 0.01), (0.6, -0.6, 0.01)],
+                 diffuse("blue", (0.1, 0.2, 0.8)))
+    psm = plane.modifiers.new("hair", 'PARTICLE_SYSTEM')
+    ps = psm.particle_system.settings
+    ps.type = 'HAIR'
+    ps.count = 5
+    ps.hair_length = 0.3
+    ps.render_type = 'OBJECT'
+    ps.instance_object = peg
+    ps.particle_size = 1.5
+    ps.use_rotation_instance = False
+    psm.particle_system.seed = 3
+
+    light('SUN', (0, 0, 5), (35, 0, 30), energy=3.0, angle=0.0)
+    camera((0, -6.5, 5.5), (48, 0, 0), lens=40)
+    s.render.resolution_x = 80
+    s.render.resolution_y = 60
+    return s
