@@ -119,6 +119,39 @@ def write_linear_picture(image, path):
     return path
 
 
+def write_environment(image, path, scale):
+    """Writes the image's linear colours times scale as a Radiance file,
+    mirrored left to right (for the engine's spherical map)."""
+    w, h = image.size
+    if w <= 0 or h <= 0:
+        raise ValueError("no pixels")
+    px = array.array('f', bytes(4 * 4 * w * h))
+    image.pixels.foreach_get(px)
+    decode = not image.is_float and image.colorspace_settings.name == 'sRGB'
+    table = [srgb_to_linear(i / 255.0) for i in range(256)] if decode else None
+    out = bytearray()
+    for y in range(h - 1, -1, -1):          # Blender's rows run bottom up
+        row = 4 * w * y
+        for x in range(w - 1, -1, -1):     # mirrored
+            i = row + 4 * x
+            rgb = px[i:i + 3]
+            if decode:
+                rgb = [table[min(255, max(0, int(v * 255 + 0.5)))] for v in rgb]
+            out += rgbe(*(max(0.0, v * scale) for v in rgb))
+    with open(path, "wb") as f:
+        f.write(b"#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y %d +X %d\n" % (h, w))
+        f.write(out)
+
+
+def rgbe(r, g, b):
+    m = max(r, g, b)
+    if not m > 1e-32 or m == float("inf"):
+        return b"\0\0\0\0"
+    mant, e = math.frexp(m)
+    s = mant * 256.0 / m
+    return bytes((min(255, int(r * s + 0.5)), min(255, int(g * s + 0.5)), min(255, int(b * s + 0.5)), e + 128))
+
+
 def write_linear_hdr(image, path):
     """Writes the image's linear colours as a Radiance file."""
     w, h = image.size
@@ -569,15 +602,52 @@ class Exporter:
         colour = tuple(w.color)
         strength = 1.0
         if w.use_nodes and w.node_tree:
-            bg = next((n for n in w.node_tree.nodes if n.type == 'BACKGROUND'), None)
+            out = None
+            for node in w.node_tree.nodes:
+                if node.type == 'OUTPUT_WORLD' and (out is None or node.is_active_output):
+                    out = node
+            bg = None
+            if out is not None and out.inputs["Surface"].is_linked:
+                bg = out.inputs["Surface"].links[0].from_node
+            if bg is None or bg.type != 'BACKGROUND':
+                bg = next((n for n in w.node_tree.nodes if n.type == 'BACKGROUND'), None)
             if bg is not None:
-                if bg.inputs["Color"].is_linked:
-                    self.warn_once("zorv: the world's background texture is not translated; its colour is used")
-                colour = tuple(bg.inputs["Color"].default_value[:3])
                 strength = float(bg.inputs["Strength"].default_value)
+                socket = bg.inputs["Color"]
+                if socket.is_linked:
+                    src = socket.links[0].from_node
+                    if src.type == 'TEX_ENVIRONMENT' and src.image is not None and self.environment(src, strength):
+                        return
+                    self.warn_once("zorv: the world's background node '%s' (%s) is not translated; "
+                                   "its colour is used" % (src.name, src.bl_idname))
+                colour = tuple(socket.default_value[:3])
         c = tuple(ch * strength for ch in colour)
         if max(c) > 0:
             self.emit("lightAdd ambient, %s;" % vec(c))
+
+    def environment(self, node, strength):
+        """An equirectangular Environment Texture as the scene's background:
+        the camera sees it and final gathering gathers its light. The
+        picture goes to the engine linear, times the strength, mirrored left
+        to right: the engine's spherical map runs the other way round, and
+        its axes turn Blender's (the middle column looks along +X, the top
+        row up +Z). False when the node cannot be translated."""
+        if node.projection != 'EQUIRECTANGULAR':
+            self.warn_once("zorv: the world's Environment Texture '%s' has the %s projection; only the "
+                           "equirectangular one is translated" % (node.name, node.projection.lower()))
+            return False
+        if node.inputs["Vector"].is_linked:
+            self.warn_once("zorv: the vector input of the world's Environment Texture '%s' is not translated; "
+                           "the picture is mapped as it is" % node.name)
+        path = os.path.join(self.workdir, "environment.hdr")
+        try:
+            write_environment(node.image, path, strength)
+        except (RuntimeError, OSError, ValueError) as e:
+            self.warn_once("zorv: the world's image '%s' cannot be read (%s)" % (node.image.name, e))
+            return False
+        self.emit("bitmap benv, load, %s;" % quote(path))
+        self.emit("background sphereMap, benv, axes((-1, 0, 0), (0, 0, 1), (0, 1, 0));")
+        return True
 
     # -- camera ---------------------------------------------------------
     def camera(self, width, height):

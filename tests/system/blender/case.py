@@ -425,6 +425,40 @@ def case_instances(work):
     check(worst <= 0.05, "instances: every block like Cycles' (worst %.2f %% of the peak)" % (100 * worst))
 
 
+def case_world(work):
+    """An Environment Texture of strength 1.5: the sky the camera sees,
+    pixel by pixel, and the floor and box it lights, face by face, like
+    Cycles'."""
+    s = scenes.hdri()
+    lab = labels(s)
+    z = render_zorv(s, os.path.join(work, "hdri.exr"), samples=4, fg_rays=512, irradiance_cache=False)
+    ref = reference("hdri")
+    worst = 0.0
+    seen = 0
+    for y in range(ref.h):
+        for x in range(ref.w):
+            if 0 < x < ref.w - 1 and 0 < y < ref.h - 1 and all(
+                    lab[y + dy][x + dx] is None for dx in (-1, 0, 1) for dy in (-1, 0, 1)):
+                # The sky: away from the horizon, where the ground meets it.
+                around = [ref.lum(x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)]
+                if max(around) > 1.15 * min(around):
+                    continue
+                seen += 1
+                zp, cp = z.rgb(x, y), ref.rgb(x, y)
+                worst = max(worst, max(abs(zp[c] / cp[c] - 1) for c in range(3)))
+    print("FIGURE world sky: %d pixels, worst channel %.2f %%" % (seen, 100 * worst))
+    check(seen > 300 and worst <= 0.03, "world: every sky pixel within 3 %% of Cycles' (%.2f %%, %d px)"
+          % (100 * worst, seen))
+    zm, counts = face_means(z, lab, 1)
+    cm, _ = face_means(ref, lab, 1)
+    for a in sorted(a for a in cm if a is not None):
+        if counts[a] < 6:
+            continue
+        d = zm[a] / cm[a] - 1
+        print("FIGURE world face %-8s zorv %.4f cycles %.4f (%+.2f %%, %d px)" % (a, zm[a], cm[a], 100 * d, counts[a]))
+        check(abs(d) <= 0.05, "world: face %s lit like Cycles' (%+.2f %%)" % (a, 100 * d))
+
+
 def case_animation_blend(work):
     scenes.animation()
     bpy.ops.wm.save_as_mainfile(filepath=os.path.join(work, "animation.blend"))

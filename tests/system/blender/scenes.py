@@ -327,3 +327,48 @@ def instanced():
     s.render.resolution_x = 80
     s.render.resolution_y = 60
     return s
+
+
+def environment_image():
+    """A 64 x 32 float equirectangular picture: a sky whose colour turns
+    with the direction round the horizon (so a mirrored or turned map
+    shows), a darker ground, and a broad bright patch 40 degrees up,
+    60 degrees left of +X (towards +Y)."""
+    img = bpy.data.images.new("environment", 64, 32, float_buffer=True)
+    px = []
+    for y in range(32):
+        for x in range(64):
+            u, v = (x + 0.5) / 64, (y + 0.5) / 32
+            phi = 2 * math.pi * (0.5 - u)               # 0 along +X, pi/2 along +Y
+            elev = math.pi * (v - 0.5)
+            d = (math.cos(elev) * math.cos(phi), math.cos(elev) * math.sin(phi), math.sin(elev))
+            sun = (math.cos(math.radians(40)) * math.cos(math.radians(60)),
+                   math.cos(math.radians(40)) * math.sin(math.radians(60)), math.sin(math.radians(40)))
+            glow = 3.0 * math.exp(-(1 - sum(a * b for a, b in zip(d, sun))) / 0.05)
+            if elev >= 0:
+                r = 0.25 + 0.2 * math.cos(phi) + glow
+                g = 0.3 + 0.15 * math.sin(phi) + 0.9 * glow
+                b = 0.6 + 0.1 * elev + 0.7 * glow
+            else:
+                r, g, b = 0.15 + 0.05 * math.cos(phi), 0.12, 0.1
+            px += [r, g, b, 1.0]
+    img.pixels = px
+    return img
+
+
+def hdri():
+    """A white box on a white floor under an Environment Texture of strength
+    1.5, seen so that the picture's top third is the sky."""
+    s = reset()
+    nt = s.world.node_tree
+    env = nt.nodes.new('ShaderNodeTexEnvironment')
+    env.image = environment_image()
+    nt.links.new(env.outputs["Color"], nt.nodes["Background"].inputs["Color"])
+    nt.nodes["Background"].inputs["Strength"].default_value = 1.5
+    white = diffuse("white", (0.8, 0.8, 0.8))
+    quad("floor", [(-3, -3, 0), (3, -3, 0), (3, 3, 0), (-3, 3, 0)], white)
+    box("block", (0.2, 0.3, 0.4), (0.8, 0.8, 0.8), 25, white)
+    camera((0.5, -4.5, 1.6), (80, 0, 10), lens=24)
+    s.render.resolution_x = 64
+    s.render.resolution_y = 48
+    return s
