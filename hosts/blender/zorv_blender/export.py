@@ -447,9 +447,18 @@ class Exporter:
             tex = self.image_texture(node, uv_name)
             if tex:
                 self.emit("materialSet %s, texture, color, %s;" % (name, tex))
-        for key2 in ("diffuse", "reflection", "transparency", "ior", "light", "specularity", "glossiness"):
+        for key2 in ("diffuse", "reflection", "transparency", "ior", "light", "specularity", "glossiness",
+                     "fresnel"):
             if key2 in props:
                 self.emit("materialSet %s, %s, %s;" % (name, key2, fmt(props[key2])))
+        # The colour that tints what passes through (Glass, Transparent)
+        # or what is mirrored (Glossy), as Blender's colour does.
+        for key2, slot in (("filter", "transparency"), ("mirror", "reflection")):
+            if key2 in props:
+                tname = "%s_%s" % (name, key2)
+                self.emit("metaTexture %s;" % tname)
+                self.emit("metaTextureSet %s, color, %s;" % (tname, vec(props[key2])))
+                self.emit("materialSet %s, texture, %s, %s;" % (name, slot, tname))
         return name
 
     def material_props(self, mat):
@@ -510,13 +519,17 @@ class Exporter:
         if t == 'BSDF_DIFFUSE':
             return {"color": colour("Color"), "diffuse": 1.0}
         if t == 'BSDF_GLOSSY':
-            return {"color": colour("Color"), "diffuse": 0.0, "reflection": 1.0}
+            c = colour("Color")
+            return {"color": c, "diffuse": 0.0, "reflection": 1.0, "mirror": c}
         if t == 'BSDF_GLASS':
-            return {"color": colour("Color"), "diffuse": 0.0, "transparency": 1.0, "ior": value("IOR")}
+            c = colour("Color")
+            return {"color": c, "diffuse": 0.0, "transparency": 1.0, "ior": value("IOR"), "filter": c,
+                    "fresnel": 1.0}
         if t == 'EMISSION':
             return {"color": colour("Color"), "diffuse": 0.0, "light": value("Strength")}
         if t == 'BSDF_TRANSPARENT':
-            return {"color": colour("Color"), "diffuse": 0.0, "transparency": 1.0, "ior": 1.0}
+            c = colour("Color")
+            return {"color": c, "diffuse": 0.0, "transparency": 1.0, "ior": 1.0, "filter": c}
         return base
 
     def uv_name_of(self, node):

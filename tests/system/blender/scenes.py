@@ -372,3 +372,49 @@ def hdri():
     s.render.resolution_x = 64
     s.render.resolution_y = 48
     return s
+
+
+def shader(name, kind, **inputs):
+    """A material of one shader node (ShaderNodeBsdfGlass, ...) with the
+    given inputs."""
+    m = bpy.data.materials.new(name)
+    m.use_nodes = True
+    nt = m.node_tree
+    nt.nodes.clear()
+    out = nt.nodes.new('ShaderNodeOutputMaterial')
+    n = nt.nodes.new(kind)
+    for k, v in inputs.items():
+        n.inputs[k].default_value = v
+    nt.links.new(n.outputs[0], out.inputs["Surface"])
+    return m
+
+
+def bsdfs():
+    """Seen along +Y through an orthographic camera: an emitting backdrop
+    of two colours, in front of it a Transparent BSDF quad and a Glass slab,
+    and a sharp Glossy mirror turned 45 degrees that shows an emitting
+    panel off to the side. No lights: every pixel is emission, straight or
+    through one of the shaders."""
+    s = reset()
+    warm = shader("warm", 'ShaderNodeEmission', Color=(1.0, 0.5, 0.2, 1), Strength=2.0)
+    cool = shader("cool", 'ShaderNodeEmission', Color=(0.2, 0.6, 1.0, 1), Strength=1.5)
+    # The backdrop: warm left of x = 0.4, cool right of it, facing -Y.
+    quad("backdrop_l", [(-3, 2, -2), (0.4, 2, -2), (0.4, 2, 2), (-3, 2, 2)], warm)
+    quad("backdrop_r", [(0.4, 2, -2), (3, 2, -2), (3, 2, 2), (0.4, 2, 2)], cool)
+    # The panel the mirror shows: at x = 4, facing -X, green-yellow.
+    quad("panel", [(4, -3, -2), (4, -3, 2), (4, 3, 2), (4, 3, -2)],
+         shader("panel", 'ShaderNodeEmission', Color=(0.6, 0.9, 0.1, 1), Strength=1.0))
+    quad("transparent", [(-2.2, 0, -0.6), (-1.2, 0, -0.6), (-1.2, 0, 0.6), (-2.2, 0, 0.6)],
+         shader("transparent", 'ShaderNodeBsdfTransparent', Color=(0.5, 0.8, 1.0, 1)))
+    box("glass", (-0.3, 0, 0), (1.0, 0.4, 1.2), 0,
+        shader("glass", 'ShaderNodeBsdfGlass', Color=(0.9, 0.95, 0.7, 1), Roughness=0.0, IOR=1.45))
+    # The mirror: its front faces (-1, 1)/sqrt(2) seen from -Y, so it sends
+    # the camera's rays to +X, onto the panel.
+    mirror = quad("mirror", [(-0.5, 0, -0.6), (0.5, 0, -0.6), (0.5, 0, 0.6), (-0.5, 0, 0.6)],
+                  shader("mirror", 'ShaderNodeBsdfGlossy', Color=(0.9, 0.8, 0.6, 1), Roughness=0.0))
+    mirror.location = (1.6, 0, 0)
+    mirror.rotation_euler = (0, 0, math.radians(45))
+    camera((0, -5, 0), (90, 0, 0), kind='ORTHO', ortho_scale=5.6)
+    s.render.resolution_x = 56
+    s.render.resolution_y = 24
+    return s
