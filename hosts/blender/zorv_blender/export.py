@@ -448,7 +448,7 @@ class Exporter:
             if tex:
                 self.emit("materialSet %s, texture, color, %s;" % (name, tex))
         for key2 in ("diffuse", "reflection", "transparency", "ior", "light", "specularity", "glossiness",
-                     "fresnel"):
+                     "fresnel", "transparencyAffects"):
             if key2 in props:
                 self.emit("materialSet %s, %s, %s;" % (name, key2, fmt(props[key2])))
         # The colour that tints what passes through (Glass, Transparent)
@@ -511,6 +511,13 @@ class Exporter:
             if transmission > 0:
                 props["transparency"] = transmission
                 props["ior"] = value("IOR")
+            alpha = value("Alpha")
+            if alpha < 1 and transmission <= 0:
+                # Blender mixes the surface with a clear one: what shows
+                # through is 1 - alpha, and the surface's own light alpha.
+                props["transparency"] = 1 - max(0.0, alpha)
+                props["ior"] = 1.0
+                props["transparencyAffects"] = 0xF
             strength = value("Emission Strength")
             em = shader.inputs["Emission"].default_value
             if strength > 0 and max(em[:3]) > 0:

@@ -461,8 +461,8 @@ def case_world(work):
 
 def case_bsdfs(work):
     """Emission seen straight, through a Transparent quad and a Glass slab
-    and in a Glossy mirror: each object's colour like Cycles', channel by
-    channel."""
+    and in a Glossy mirror, and a Principled quad of alpha 0.4: each
+    object's colour like Cycles', channel by channel."""
     s = scenes.bsdfs()
     lab = labels(s)
     z = render_zorv(s, os.path.join(work, "bsdfs.exr"), samples=4, fg_rays=4, irradiance_cache=False)
@@ -477,7 +477,7 @@ def case_bsdfs(work):
                 for c in range(3):
                     t[1][c] += z.rgb(x, y)[c]
                     t[2][c] += ref.rgb(x, y)[c]
-    for a in ("backdrop_l", "backdrop_r", "transparent", "glass", "mirror"):
+    for a in ("backdrop_l", "backdrop_r", "transparent", "glass", "mirror", "alpha"):
         n, zs, cs = sums.get(a, (0, [0.0] * 3, [1.0] * 3))
         zm = [v / max(1, n) for v in zs]
         cm = [v / max(1, n) for v in cs]

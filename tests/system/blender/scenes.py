@@ -393,8 +393,9 @@ def bsdfs():
     """Seen along +Y through an orthographic camera: an emitting backdrop
     of two colours, in front of it a Transparent BSDF quad and a Glass slab,
     and a sharp Glossy mirror turned 45 degrees that shows an emitting
-    panel off to the side. No lights: every pixel is emission, straight or
-    through one of the shaders."""
+    panel off to the side. One sun, which none of these shaders takes:
+    every pixel is emission, straight or
+    through one of the shaders, and a half-clear Principled quad."""
     s = reset()
     warm = shader("warm", 'ShaderNodeEmission', Color=(1.0, 0.5, 0.2, 1), Strength=2.0)
     cool = shader("cool", 'ShaderNodeEmission', Color=(0.2, 0.6, 1.0, 1), Strength=1.5)
@@ -414,7 +415,17 @@ def bsdfs():
                   shader("mirror", 'ShaderNodeBsdfGlossy', Color=(0.9, 0.8, 0.6, 1), Roughness=0.0))
     mirror.location = (1.6, 0, 0)
     mirror.rotation_euler = (0, 0, math.radians(45))
+    # A Principled BSDF of alpha 0.4 under a sun from the camera's side
+    # (the only surface a light shades): 0.4 of it, 0.6 of the backdrop.
+    alpha = bpy.data.materials.new("alpha")
+    alpha.use_nodes = True
+    bsdf = alpha.node_tree.nodes["Principled BSDF"]
+    bsdf.inputs["Base Color"].default_value = (0.2, 0.8, 0.3, 1)
+    bsdf.inputs["Alpha"].default_value = 0.4
+    bsdf.inputs["Specular"].default_value = 0.0
+    quad("alpha", [(-2.2, 0, -1.5), (-1.2, 0, -1.5), (-1.2, 0, -0.8), (-2.2, 0, -0.8)], alpha)
+    light('SUN', (0, -5, 0), (70, 0, 20), energy=2.0, angle=0.0)
     camera((0, -5, 0), (90, 0, 0), kind='ORTHO', ortho_scale=5.6)
     s.render.resolution_x = 56
-    s.render.resolution_y = 24
+    s.render.resolution_y = 32
     return s
