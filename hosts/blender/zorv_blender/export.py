@@ -509,8 +509,11 @@ class Exporter:
             if metallic > 0:
                 props["reflection"] = metallic
             if transmission > 0:
+                # Glass tinted by the base colour, reflecting by Fresnel's law.
                 props["transparency"] = transmission
                 props["ior"] = value("IOR")
+                props["filter"] = props["color"]
+                props["fresnel"] = 1.0
             alpha = value("Alpha")
             if alpha < 1 and transmission <= 0:
                 # Blender mixes the surface with a clear one: what shows

@@ -477,7 +477,7 @@ def case_bsdfs(work):
                 for c in range(3):
                     t[1][c] += z.rgb(x, y)[c]
                     t[2][c] += ref.rgb(x, y)[c]
-    for a in ("backdrop_l", "backdrop_r", "transparent", "glass", "mirror", "alpha"):
+    for a in ("backdrop_l", "backdrop_r", "transparent", "glass", "mirror", "alpha", "clear"):
         n, zs, cs = sums.get(a, (0, [0.0] * 3, [1.0] * 3))
         zm = [v / max(1, n) for v in zs]
         cm = [v / max(1, n) for v in cs]

@@ -395,7 +395,8 @@ def bsdfs():
     and a sharp Glossy mirror turned 45 degrees that shows an emitting
     panel off to the side. One sun, which none of these shaders takes:
     every pixel is emission, straight or
-    through one of the shaders, and a half-clear Principled quad."""
+    through one of the shaders, a half-clear Principled quad and a
+    Principled glass slab."""
     s = reset()
     warm = shader("warm", 'ShaderNodeEmission', Color=(1.0, 0.5, 0.2, 1), Strength=2.0)
     cool = shader("cool", 'ShaderNodeEmission', Color=(0.2, 0.6, 1.0, 1), Strength=1.5)
@@ -424,6 +425,15 @@ def bsdfs():
     bsdf.inputs["Alpha"].default_value = 0.4
     bsdf.inputs["Specular"].default_value = 0.0
     quad("alpha", [(-2.2, 0, -1.5), (-1.2, 0, -1.5), (-1.2, 0, -0.8), (-2.2, 0, -0.8)], alpha)
+    # A Principled BSDF of full transmission: glass tinted by its base colour.
+    clear = bpy.data.materials.new("clear")
+    clear.use_nodes = True
+    bsdf = clear.node_tree.nodes["Principled BSDF"]
+    bsdf.inputs["Base Color"].default_value = (0.7, 0.9, 0.8, 1)
+    bsdf.inputs["Transmission"].default_value = 1.0
+    bsdf.inputs["Roughness"].default_value = 0.0
+    bsdf.inputs["IOR"].default_value = 1.45
+    box("clear", (-0.4, 0, -1.15), (1.0, 0.4, 0.7), 0, clear)
     light('SUN', (0, -5, 0), (70, 0, 20), energy=2.0, angle=0.0)
     camera((0, -5, 0), (90, 0, 0), kind='ORTHO', ortho_scale=5.6)
     s.render.resolution_x = 56
