@@ -8,6 +8,7 @@ import os
 import time
 
 import bpy
+import mathutils
 
 from . import client
 
@@ -197,6 +198,33 @@ def placeable(matrix):
             if abs(cols[i].dot(cols[j])) > 1e-5 * lengths[i] * lengths[j]:
                 return False
     return True
+
+
+def environment_turn(node):
+    """The turn a Mapping node between the Environment Texture and the
+    direction gives it: the matrix that takes the direction to the one the
+    picture is read with. Identity without a Mapping node; None when the
+    vector input holds anything else (a move, a scale, another node)."""
+    socket = node.inputs["Vector"]
+    if not socket.is_linked:
+        return mathutils.Matrix.Identity(3)
+    src = socket.links[0].from_node
+    if src.type != 'MAPPING' or src.vector_type not in ('POINT', 'VECTOR', 'TEXTURE'):
+        return None
+    if src.inputs["Vector"].is_linked:
+        coord = src.inputs["Vector"].links[0]
+        if coord.from_node.type != 'TEX_COORD' or coord.from_socket.name != "Generated":
+            return None
+    for name in ("Rotation", "Scale") + (("Location",) if src.vector_type == 'POINT' else ()):
+        if src.inputs[name].is_linked:
+            return None
+    scale = tuple(src.inputs["Scale"].default_value)
+    if src.vector_type != 'VECTOR' and (min(scale) <= 0 or max(scale) - min(scale) > 1e-6):
+        return None
+    if src.vector_type == 'POINT' and max(abs(v) for v in src.inputs["Location"].default_value) > 1e-9:
+        return None
+    turn = mathutils.Euler(tuple(src.inputs["Rotation"].default_value), 'XYZ').to_matrix()
+    return turn.transposed() if src.vector_type == 'TEXTURE' else turn
 
 
 def quote(text):
@@ -659,9 +687,11 @@ class Exporter:
             self.warn_once("zorv: the world's Environment Texture '%s' has the %s projection; only the "
                            "equirectangular one is translated" % (node.name, node.projection.lower()))
             return False
-        if node.inputs["Vector"].is_linked:
-            self.warn_once("zorv: the vector input of the world's Environment Texture '%s' is not translated; "
-                           "the picture is mapped as it is" % node.name)
+        turn = environment_turn(node)
+        if turn is None:
+            turn = mathutils.Matrix.Identity(3)
+            self.warn_once("zorv: the vector input of the world's Environment Texture '%s' is not translated "
+                           "(only a Mapping node's turn is); the picture is mapped as it is" % node.name)
         path = os.path.join(self.workdir, "environment.hdr")
         try:
             write_environment(node.image, path, strength)
@@ -669,7 +699,8 @@ class Exporter:
             self.warn_once("zorv: the world's image '%s' cannot be read (%s)" % (node.image.name, e))
             return False
         self.emit("bitmap benv, load, %s;" % quote(path))
-        self.emit("background sphereMap, benv, axes((-1, 0, 0), (0, 0, 1), (0, 1, 0));")
+        axes = mathutils.Matrix(((-1, 0, 0), (0, 0, 1), (0, 1, 0))) @ turn
+        self.emit("background sphereMap, benv, axes(%s);" % ", ".join(vec(axes[i]) for i in range(3)))
         return True
 
     # -- camera ---------------------------------------------------------

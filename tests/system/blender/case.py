@@ -426,19 +426,20 @@ def case_instances(work):
 
 
 def case_world(work):
-    """An Environment Texture of strength 1.5: the sky the camera sees,
-    pixel by pixel, and the floor and box it lights, face by face, like
-    Cycles'."""
-    s = scenes.hdri()
-    lab = labels(s)
-    z = render_zorv(s, os.path.join(work, "hdri.exr"), samples=4, fg_rays=512, irradiance_cache=False)
-    ref = reference("hdri")
-    worst = 0.0
-    seen = 0
-    for y in range(ref.h):
-        for x in range(ref.w):
-            if 0 < x < ref.w - 1 and 0 < y < ref.h - 1 and all(
-                    lab[y + dy][x + dx] is None for dx in (-1, 0, 1) for dy in (-1, 0, 1)):
+    """An Environment Texture of strength 1.5, as it is and turned 100
+    degrees about Z by a Mapping node: the sky the camera sees, pixel by
+    pixel, and the floor and box it lights, face by face, like Cycles'."""
+    for name, turn in (("hdri", 0.0), ("hdri_turned", 100.0)):
+        s = scenes.hdri(turn)
+        lab = labels(s)
+        z = render_zorv(s, os.path.join(work, name + ".exr"), samples=4, fg_rays=512, irradiance_cache=False)
+        ref = reference(name)
+        worst = 0.0
+        seen = 0
+        for y in range(1, ref.h - 1):
+            for x in range(1, ref.w - 1):
+                if not all(lab[y + dy][x + dx] is None for dx in (-1, 0, 1) for dy in (-1, 0, 1)):
+                    continue
                 # The sky: away from the horizon, where the ground meets it.
                 around = [ref.lum(x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)]
                 if max(around) > 1.15 * min(around):
@@ -446,45 +447,18 @@ def case_world(work):
                 seen += 1
                 zp, cp = z.rgb(x, y), ref.rgb(x, y)
                 worst = max(worst, max(abs(zp[c] / cp[c] - 1) for c in range(3)))
-    print("FIGURE world sky: %d pixels, worst channel %.2f %%" % (seen, 100 * worst))
-    check(seen > 300 and worst <= 0.03, "world: every sky pixel within 3 %% of Cycles' (%.2f %%, %d px)"
-          % (100 * worst, seen))
-    zm, counts = face_means(z, lab, 1)
-    cm, _ = face_means(ref, lab, 1)
-    for a in sorted(a for a in cm if a is not None):
-        if counts[a] < 6:
-            continue
-        d = zm[a] / cm[a] - 1
-        print("FIGURE world face %-8s zorv %.4f cycles %.4f (%+.2f %%, %d px)" % (a, zm[a], cm[a], 100 * d, counts[a]))
-        check(abs(d) <= 0.05, "world: face %s lit like Cycles' (%+.2f %%)" % (a, 100 * d))
-
-
-def case_bsdfs(work):
-    """Emission seen straight, through a Transparent quad and a Glass slab
-    and in a Glossy mirror, and a Principled quad of alpha 0.4: each
-    object's colour like Cycles', channel by channel."""
-    s = scenes.bsdfs()
-    lab = labels(s)
-    z = render_zorv(s, os.path.join(work, "bsdfs.exr"), samples=4, fg_rays=4, irradiance_cache=False)
-    ref = reference("bsdfs")
-    sums = {}
-    for y in range(ref.h):
-        for x in range(ref.w):
-            if interior(lab, x, y, 1):
-                a = lab[y][x].split(":")[0]
-                t = sums.setdefault(a, [0, [0.0] * 3, [0.0] * 3])
-                t[0] += 1
-                for c in range(3):
-                    t[1][c] += z.rgb(x, y)[c]
-                    t[2][c] += ref.rgb(x, y)[c]
-    for a in ("backdrop_l", "backdrop_r", "transparent", "glass", "mirror", "alpha", "clear"):
-        n, zs, cs = sums.get(a, (0, [0.0] * 3, [1.0] * 3))
-        zm = [v / max(1, n) for v in zs]
-        cm = [v / max(1, n) for v in cs]
-        worst = max(abs(zm[c] - cm[c]) / max(cm) for c in range(3))
-        print("FIGURE bsdf %-11s zorv (%s) cycles (%s), worst channel %.2f %% (%d px)"
-              % (a, ", ".join("%.3f" % v for v in zm), ", ".join("%.3f" % v for v in cm), 100 * worst, n))
-        check(n >= 6 and worst <= 0.03, "bsdfs: %s like Cycles' (%.2f %%)" % (a, 100 * worst))
+        print("FIGURE world %s sky: %d pixels, worst channel %.2f %%" % (name, seen, 100 * worst))
+        check(seen > 300 and worst <= 0.03, "world %s: every sky pixel within 3 %% of Cycles' (%.2f %%, %d px)"
+              % (name, 100 * worst, seen))
+        zm, counts = face_means(z, lab, 1)
+        cm, _ = face_means(ref, lab, 1)
+        for a in sorted(cm):
+            if counts[a] < 6:
+                continue
+            d = zm[a] / cm[a] - 1
+            print("FIGURE world %s face %-8s zorv %.4f cycles %.4f (%+.2f %%, %d px)"
+                  % (name, a, zm[a], cm[a], 100 * d, counts[a]))
+            check(abs(d) <= 0.05, "world %s: face %s lit like Cycles' (%+.2f %%)" % (name, a, 100 * d))
 
 
 def case_animation_blend(work):

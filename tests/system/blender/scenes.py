@@ -356,14 +356,22 @@ def environment_image():
     return img
 
 
-def hdri():
+def hdri(turn=0.0):
     """A white box on a white floor under an Environment Texture of strength
-    1.5, seen so that the picture's top third is the sky."""
+    1.5, seen so that the picture's top third is the sky; with a turn, the
+    texture's directions go through a Mapping node that turns them by so
+    many degrees about Z."""
     s = reset()
     nt = s.world.node_tree
     env = nt.nodes.new('ShaderNodeTexEnvironment')
     env.image = environment_image()
     nt.links.new(env.outputs["Color"], nt.nodes["Background"].inputs["Color"])
+    if turn:
+        coords = nt.nodes.new('ShaderNodeTexCoord')
+        mapping = nt.nodes.new('ShaderNodeMapping')
+        mapping.inputs["Rotation"].default_value = (0, 0, math.radians(turn))
+        nt.links.new(coords.outputs["Generated"], mapping.inputs["Vector"])
+        nt.links.new(mapping.outputs["Vector"], env.inputs["Vector"])
     nt.nodes["Background"].inputs["Strength"].default_value = 1.5
     white = diffuse("white", (0.8, 0.8, 0.8))
     quad("floor", [(-3, -3, 0), (3, -3, 0), (3, 3, 0), (-3, 3, 0)], white)
