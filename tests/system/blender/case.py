@@ -461,6 +461,34 @@ def case_world(work):
             check(abs(d) <= 0.05, "world %s: face %s lit like Cycles' (%+.2f %%)" % (name, a, 100 * d))
 
 
+def case_bsdfs(work):
+    """Emission seen straight, through a Transparent quad and a Glass slab
+    and in a Glossy mirror, and a Principled quad of alpha 0.4: each
+    object's colour like Cycles', channel by channel."""
+    s = scenes.bsdfs()
+    lab = labels(s)
+    z = render_zorv(s, os.path.join(work, "bsdfs.exr"), samples=4, fg_rays=4, irradiance_cache=False)
+    ref = reference("bsdfs")
+    sums = {}
+    for y in range(ref.h):
+        for x in range(ref.w):
+            if interior(lab, x, y, 1):
+                a = lab[y][x].split(":")[0]
+                t = sums.setdefault(a, [0, [0.0] * 3, [0.0] * 3])
+                t[0] += 1
+                for c in range(3):
+                    t[1][c] += z.rgb(x, y)[c]
+                    t[2][c] += ref.rgb(x, y)[c]
+    for a in ("backdrop_l", "backdrop_r", "transparent", "glass", "mirror", "alpha", "clear"):
+        n, zs, cs = sums.get(a, (0, [0.0] * 3, [1.0] * 3))
+        zm = [v / max(1, n) for v in zs]
+        cm = [v / max(1, n) for v in cs]
+        worst = max(abs(zm[c] - cm[c]) / max(cm) for c in range(3))
+        print("FIGURE bsdf %-11s zorv (%s) cycles (%s), worst channel %.2f %% (%d px)"
+              % (a, ", ".join("%.3f" % v for v in zm), ", ".join("%.3f" % v for v in cm), 100 * worst, n))
+        check(n >= 6 and worst <= 0.03, "bsdfs: %s like Cycles' (%.2f %%)" % (a, 100 * worst))
+
+
 def case_animation_blend(work):
     scenes.animation()
     bpy.ops.wm.save_as_mainfile(filepath=os.path.join(work, "animation.blend"))
