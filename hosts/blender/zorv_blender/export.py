@@ -62,6 +62,10 @@ def spot_cones(size, blend, steps=4):
 
 ACTIVE_UV = "blender.activeRenderUv"
 
+# The material's back-side flags: doubleSidedDiffuse, -Translucency,
+# -Specularity, -Reflection, -Light and -FlipNormal.
+BACK_SIDES = 0x3F
+
 
 def srgb_to_linear(c):
     return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
@@ -479,6 +483,10 @@ class Exporter:
                      "fresnel", "transparencyAffects"):
             if key2 in props:
                 self.emit("materialSet %s, %s, %s;" % (name, key2, fmt(props[key2])))
+        # Blender shades a polygon's back as its front (its normal turned):
+        # diffuse, translucency, specularity, reflection and light on both
+        # sides, the back's normal flipped.
+        self.emit("materialSet %s, backSideFlags, %d;" % (name, BACK_SIDES))
         # The colour that tints what passes through (Glass, Transparent)
         # or what is mirrored (Glossy), as Blender's colour does.
         for key2, slot in (("filter", "transparency"), ("mirror", "reflection")):

@@ -463,8 +463,9 @@ def case_world(work):
 
 def case_bsdfs(work):
     """Emission seen straight, through a Transparent quad and a Glass slab
-    and in a Glossy mirror, and a Principled quad of alpha 0.4: each
-    object's colour like Cycles', channel by channel."""
+    and in a Glossy mirror, a Principled quad of alpha 0.4, and the backs
+    of an emitting and a diffuse quad: each object's colour like Cycles',
+    channel by channel."""
     s = scenes.bsdfs()
     lab = labels(s)
     z = render_zorv(s, os.path.join(work, "bsdfs.exr"), samples=4, fg_rays=4, irradiance_cache=False)
@@ -479,14 +480,18 @@ def case_bsdfs(work):
                 for c in range(3):
                     t[1][c] += z.rgb(x, y)[c]
                     t[2][c] += ref.rgb(x, y)[c]
-    for a in ("backdrop_l", "backdrop_r", "transparent", "glass", "mirror", "alpha", "clear"):
+    for a in ("backdrop_l", "backdrop_r", "transparent", "glass", "mirror", "alpha", "clear", "back"):
         n, zs, cs = sums.get(a, (0, [0.0] * 3, [1.0] * 3))
         zm = [v / max(1, n) for v in zs]
         cm = [v / max(1, n) for v in cs]
         worst = max(abs(zm[c] - cm[c]) / max(cm) for c in range(3))
         print("FIGURE bsdf %-11s zorv (%s) cycles (%s), worst channel %.2f %% (%d px)"
               % (a, ", ".join("%.3f" % v for v in zm), ", ".join("%.3f" % v for v in cm), 100 * worst, n))
-        check(n >= 6 and worst <= 0.03, "bsdfs: %s like Cycles' (%.2f %%)" % (a, 100 * worst))
+        # The back of a diffuse quad: the engine's two-sided diffuse shades
+        # it up to a tenth brighter than Cycles (black without the flags).
+        bound = 0.15 if a == "back" else 0.03
+        check(n >= 6 and worst <= bound, "bsdfs: %s like Cycles' (%.2f %%, bound %.0f %%)"
+              % (a, 100 * worst, 100 * bound))
 
 
 def case_animation_blend(work):

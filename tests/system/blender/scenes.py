@@ -403,13 +403,14 @@ def bsdfs():
     and a sharp Glossy mirror turned 45 degrees that shows an emitting
     panel off to the side. One sun, which none of these shaders takes:
     every pixel is emission, straight or
-    through one of the shaders, a half-clear Principled quad and a
-    Principled glass slab."""
+    through one of the shaders, a half-clear Principled quad, a
+    Principled glass slab and the back of a diffuse quad."""
     s = reset()
     warm = shader("warm", 'ShaderNodeEmission', Color=(1.0, 0.5, 0.2, 1), Strength=2.0)
     cool = shader("cool", 'ShaderNodeEmission', Color=(0.2, 0.6, 1.0, 1), Strength=1.5)
-    # The backdrop: warm left of x = 0.4, cool right of it, facing -Y.
-    quad("backdrop_l", [(-3, 2, -2), (0.4, 2, -2), (0.4, 2, 2), (-3, 2, 2)], warm)
+    # The backdrop: warm left of x = 0.4, facing away from the camera
+    # (Blender's surfaces emit from both sides), cool right of it, facing it.
+    quad("backdrop_l", [(-3, 2, -2), (-3, 2, 2), (0.4, 2, 2), (0.4, 2, -2)], warm)
     quad("backdrop_r", [(0.4, 2, -2), (3, 2, -2), (3, 2, 2), (0.4, 2, 2)], cool)
     # The panel the mirror shows: at x = 4, facing -X, green-yellow.
     quad("panel", [(4, -3, -2), (4, -3, 2), (4, 3, 2), (4, 3, -2)],
@@ -442,6 +443,10 @@ def bsdfs():
     bsdf.inputs["Roughness"].default_value = 0.0
     bsdf.inputs["IOR"].default_value = 1.45
     box("clear", (-0.4, 0, -1.15), (1.0, 0.4, 0.7), 0, clear)
+    # A diffuse quad facing away from the camera and the sun: Blender
+    # shades its back as its front.
+    quad("back", [(2.0, 0, -1.5), (2.0, 0, -0.8), (2.7, 0, -0.8), (2.7, 0, -1.5)],
+         diffuse("back", (0.8, 0.7, 0.2)))
     light('SUN', (0, -5, 0), (70, 0, 20), energy=2.0, angle=0.0)
     camera((0, -5, 0), (90, 0, 0), kind='ORTHO', ortho_scale=5.6)
     s.render.resolution_x = 56
