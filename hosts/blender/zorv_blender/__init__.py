@@ -28,6 +28,10 @@ PROGRESS = re.compile(r"\*\*\* Done [0-9.]+%|elapsed: [0-9:]+( remaining: [0-9:]
 # function a Python subclass cannot replace: the tests simulate Esc with it.
 test_break_hook = None
 
+# What the last render sent: meshes, their triangles and the instances that
+# place them (read by the tests).
+last_scene = {}
+
 
 class ZorvPreferences(bpy.types.AddonPreferences):
     bl_idname = __package__
@@ -96,8 +100,11 @@ class ZorvRenderEngine(bpy.types.RenderEngine):
             exporter = export.Exporter(instance, depsgraph, self.report, tmp)
             exporter.export(width, height)
             exported = time.perf_counter() - started
-            print("zorv: scene sent in %.3f s (%d meshes, %d triangles)"
-                  % (exported, exporter.mesh_count, exporter.triangle_count))
+            print("zorv: scene sent in %.3f s (%d meshes, %d triangles, %d instances)"
+                  % (exported, exporter.mesh_count, exporter.triangle_count, exporter.instance_count))
+            global last_scene
+            last_scene = {"meshes": exporter.mesh_count, "triangles": exporter.triangle_count,
+                          "instances": exporter.instance_count}
             if scene.zorv.threads:
                 exporter.parse_now("threads %d;" % scene.zorv.threads)
             out = os.path.join(tmp, "frame.exr")

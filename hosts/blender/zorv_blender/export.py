@@ -8,6 +8,7 @@ import os
 import time
 
 import bpy
+import mathutils
 
 from . import client
 
@@ -60,6 +61,10 @@ def spot_cones(size, blend, steps=4):
 
 
 ACTIVE_UV = "blender.activeRenderUv"
+
+# The material's back-side flags: doubleSidedDiffuse, -Translucency,
+# -Specularity, -Reflection, -Light and -FlipNormal.
+BACK_SIDES = 0x3F
 
 
 def srgb_to_linear(c):
@@ -119,6 +124,39 @@ def write_linear_picture(image, path):
     return path
 
 
+def write_environment(image, path, scale):
+    """Writes the image's linear colours times scale as a Radiance file,
+    mirrored left to right (for the engine's spherical map)."""
+    w, h = image.size
+    if w <= 0 or h <= 0:
+        raise ValueError("no pixels")
+    px = array.array('f', bytes(4 * 4 * w * h))
+    image.pixels.foreach_get(px)
+    decode = not image.is_float and image.colorspace_settings.name == 'sRGB'
+    table = [srgb_to_linear(i / 255.0) for i in range(256)] if decode else None
+    out = bytearray()
+    for y in range(h - 1, -1, -1):          # Blender's rows run bottom up
+        row = 4 * w * y
+        for x in range(w - 1, -1, -1):     # mirrored
+            i = row + 4 * x
+            rgb = px[i:i + 3]
+            if decode:
+                rgb = [table[min(255, max(0, int(v * 255 + 0.5)))] for v in rgb]
+            out += rgbe(*(max(0.0, v * scale) for v in rgb))
+    with open(path, "wb") as f:
+        f.write(b"#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y %d +X %d\n" % (h, w))
+        f.write(out)
+
+
+def rgbe(r, g, b):
+    m = max(r, g, b)
+    if not m > 1e-32 or m == float("inf"):
+        return b"\0\0\0\0"
+    mant, e = math.frexp(m)
+    s = mant * 256.0 / m
+    return bytes((min(255, int(r * s + 0.5)), min(255, int(g * s + 0.5)), min(255, int(b * s + 0.5)), e + 128))
+
+
 def write_linear_hdr(image, path):
     """Writes the image's linear colours as a Radiance file."""
     w, h = image.size
@@ -149,6 +187,48 @@ def write_linear_hdr(image, path):
     with open(path, "wb") as f:
         f.write(b"#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y %d +X %d\n" % (h, w))
         f.write(out)
+
+
+def placeable(matrix):
+    """Whether the engine's instance frame (a turn, a scale along each of
+    its axes and a place) holds the matrix: axes at right angles, not
+    mirrored. Other instances are sent as copies."""
+    cols = [matrix.col[i].to_3d() for i in range(3)]
+    lengths = [c.length for c in cols]
+    if min(lengths) <= 1e-12 or matrix.to_3x3().determinant() <= 0:
+        return False
+    for i in range(3):
+        for j in range(i + 1, 3):
+            if abs(cols[i].dot(cols[j])) > 1e-5 * lengths[i] * lengths[j]:
+                return False
+    return True
+
+
+def environment_turn(node):
+    """The turn a Mapping node between the Environment Texture and the
+    direction gives it: the matrix that takes the direction to the one the
+    picture is read with. Identity without a Mapping node; None when the
+    vector input holds anything else (a move, a scale, another node)."""
+    socket = node.inputs["Vector"]
+    if not socket.is_linked:
+        return mathutils.Matrix.Identity(3)
+    src = socket.links[0].from_node
+    if src.type != 'MAPPING' or src.vector_type not in ('POINT', 'VECTOR', 'TEXTURE'):
+        return None
+    if src.inputs["Vector"].is_linked:
+        coord = src.inputs["Vector"].links[0]
+        if coord.from_node.type != 'TEX_COORD' or coord.from_socket.name != "Generated":
+            return None
+    for name in ("Rotation", "Scale") + (("Location",) if src.vector_type == 'POINT' else ()):
+        if src.inputs[name].is_linked:
+            return None
+    scale = tuple(src.inputs["Scale"].default_value)
+    if src.vector_type != 'VECTOR' and (min(scale) <= 0 or max(scale) - min(scale) > 1e-6):
+        return None
+    if src.vector_type == 'POINT' and max(abs(v) for v in src.inputs["Location"].default_value) > 1e-9:
+        return None
+    turn = mathutils.Euler(tuple(src.inputs["Rotation"].default_value), 'XYZ').to_matrix()
+    return turn.transposed() if src.vector_type == 'TEXTURE' else turn
 
 
 def quote(text):
@@ -184,6 +264,8 @@ class Exporter:
         self.textures = {}
         self.flat_tags = []
         self.workdir = workdir
+        self.prototypes = {}            # (mesh, materials) -> instance group
+        self.instance_count = 0
 
     # -- sending --------------------------------------------------------
     def emit(self, text):
@@ -211,22 +293,48 @@ class Exporter:
         self.emit("sett renderInfo, '';")
         self.settings()
         self.flush()
-        meshes = []
         lights = []
+        placed = []
+        # The objects an instance shows (collection instances, particles,
+        # geometry-node instances) are temporary: each is read while the
+        # iterator stands on it. Each instanced mesh goes to the engine once,
+        # into an instance group that every instance of it places.
         for inst in self.depsgraph.object_instances:
             ob = inst.object
+            matrix = inst.matrix_world.copy()
             if ob.type == 'LIGHT':
-                lights.append((ob, inst.matrix_world.copy()))
+                lights.append((ob.data, matrix))
             elif ob.type in ('MESH', 'CURVE', 'SURFACE', 'META', 'FONT'):
-                meshes.append((ob, inst.matrix_world.copy()))
-        for ob, matrix in meshes:
-            self.mesh(ob, matrix)
+                if inst.is_instance and placeable(matrix):
+                    group = self.prototype(ob)
+                    if group:
+                        placed.append((group, matrix))
+                else:
+                    self.mesh(ob, matrix)
         self.emit("group select;")
-        for ob, matrix in lights:
-            self.light(ob, matrix)
+        for group, matrix in placed:
+            self.emit("instanceAdd %s, %s;" % (quote(group), coordsys(
+                tuple(matrix.translation), tuple(tuple(matrix.col[i][:3]) for i in range(3)))))
+        self.instance_count = len(placed)
+        for data, matrix in lights:
+            self.light(data, matrix)
         self.world()
         self.camera(width, height)
         self.flush()
+
+    def prototype(self, ob):
+        """The instance group of the object's mesh (made on first use): its
+        mesh in the object's own coordinates, with the object's materials.
+        None when the object has no polygons."""
+        data = ob.data
+        key = (data.as_pointer() if data is not None else ob.as_pointer(),
+               tuple(s.material.as_pointer() if s.material else 0 for s in ob.material_slots))
+        if key in self.prototypes:
+            return self.prototypes[key]
+        group = "bp%d" % len(self.prototypes)
+        name = self.mesh(ob, None, group)
+        self.prototypes[key] = group if name else None
+        return self.prototypes[key]
 
     def settings(self):
         z = self.scene.zorv
@@ -243,22 +351,26 @@ class Exporter:
         self.sampler_side = n
 
     # -- meshes ---------------------------------------------------------
-    def mesh(self, ob, matrix):
+    def mesh(self, ob, matrix, group=None):
+        """Sends the object's evaluated mesh: in world coordinates (matrix)
+        into a root group of its own, or as it is (matrix None) into the
+        instance group named. Returns the engine's mesh name, or None."""
         try:
             me = ob.to_mesh()
         except RuntimeError:
-            return
+            return None
         try:
             if me is None or len(me.polygons) == 0:
-                return
-            me.transform(matrix)
-            if matrix.determinant() < 0:
-                me.flip_normals()
-            self.send_mesh(me, ob)
+                return None
+            if matrix is not None:
+                me.transform(matrix)
+                if matrix.determinant() < 0:
+                    me.flip_normals()
+            return self.send_mesh(me, ob, group)
         finally:
             ob.to_mesh_clear()
 
-    def send_mesh(self, me, ob):
+    def send_mesh(self, me, ob, group=None):
         t0 = time.perf_counter()
         index = self.mesh_count
         self.mesh_count += 1
@@ -301,7 +413,10 @@ class Exporter:
             if flat:
                 # Flat polygons only: the engine would smooth by its tags.
                 self.emit("meshOp %s, tag, %d, smoothing, 0, 0;" % (name, tag))
-        self.emit('group select, "%s";' % name)
+        if group:
+            self.emit("group selectInstance, %s;" % quote(group))
+        else:
+            self.emit('group select, "%s";' % name)
         self.emit("group attachSet, mesh, %s, (0, 0, 0)@<>;" % name)
         self.emit("group select;")
         self.flush()
@@ -309,6 +424,7 @@ class Exporter:
         if os.environ.get("ZORV_BLENDER_TIMES"):
             print("mesh %s: read %.3f s, points %.3f s, polygons %.3f s, attach %.3f s"
                   % (ob.name, t1 - t0, t2 - t1, t3 - t2, t4 - t3))
+        return name
 
     def send_normals(self, me, name, index, npolys, nloops):
         """Blender's corner normals (smooth, flat and custom split normals
@@ -363,9 +479,22 @@ class Exporter:
             tex = self.image_texture(node, uv_name)
             if tex:
                 self.emit("materialSet %s, texture, color, %s;" % (name, tex))
-        for key2 in ("diffuse", "reflection", "transparency", "ior", "light", "specularity", "glossiness"):
+        for key2 in ("diffuse", "reflection", "transparency", "ior", "light", "specularity", "glossiness",
+                     "fresnel", "transparencyAffects"):
             if key2 in props:
                 self.emit("materialSet %s, %s, %s;" % (name, key2, fmt(props[key2])))
+        # Blender shades a polygon's back as its front (its normal turned):
+        # diffuse, translucency, specularity, reflection and light on both
+        # sides, the back's normal flipped.
+        self.emit("materialSet %s, backSideFlags, %d;" % (name, BACK_SIDES))
+        # The colour that tints what passes through (Glass, Transparent)
+        # or what is mirrored (Glossy), as Blender's colour does.
+        for key2, slot in (("filter", "transparency"), ("mirror", "reflection")):
+            if key2 in props:
+                tname = "%s_%s" % (name, key2)
+                self.emit("metaTexture %s;" % tname)
+                self.emit("metaTextureSet %s, color, %s;" % (tname, vec(props[key2])))
+                self.emit("materialSet %s, texture, %s, %s;" % (name, slot, tname))
         return name
 
     def material_props(self, mat):
@@ -416,8 +545,18 @@ class Exporter:
             if metallic > 0:
                 props["reflection"] = metallic
             if transmission > 0:
+                # Glass tinted by the base colour, reflecting by Fresnel's law.
                 props["transparency"] = transmission
                 props["ior"] = value("IOR")
+                props["filter"] = props["color"]
+                props["fresnel"] = 1.0
+            alpha = value("Alpha")
+            if alpha < 1 and transmission <= 0:
+                # Blender mixes the surface with a clear one: what shows
+                # through is 1 - alpha, and the surface's own light alpha.
+                props["transparency"] = 1 - max(0.0, alpha)
+                props["ior"] = 1.0
+                props["transparencyAffects"] = 0xF
             strength = value("Emission Strength")
             em = shader.inputs["Emission"].default_value
             if strength > 0 and max(em[:3]) > 0:
@@ -426,13 +565,17 @@ class Exporter:
         if t == 'BSDF_DIFFUSE':
             return {"color": colour("Color"), "diffuse": 1.0}
         if t == 'BSDF_GLOSSY':
-            return {"color": colour("Color"), "diffuse": 0.0, "reflection": 1.0}
+            c = colour("Color")
+            return {"color": c, "diffuse": 0.0, "reflection": 1.0, "mirror": c}
         if t == 'BSDF_GLASS':
-            return {"color": colour("Color"), "diffuse": 0.0, "transparency": 1.0, "ior": value("IOR")}
+            c = colour("Color")
+            return {"color": c, "diffuse": 0.0, "transparency": 1.0, "ior": value("IOR"), "filter": c,
+                    "fresnel": 1.0}
         if t == 'EMISSION':
             return {"color": colour("Color"), "diffuse": 0.0, "light": value("Strength")}
         if t == 'BSDF_TRANSPARENT':
-            return {"color": colour("Color"), "diffuse": 0.0, "transparency": 1.0, "ior": 1.0}
+            c = colour("Color")
+            return {"color": c, "diffuse": 0.0, "transparency": 1.0, "ior": 1.0, "filter": c}
         return base
 
     def uv_name_of(self, node):
@@ -466,8 +609,7 @@ class Exporter:
         return name
 
     # -- lights ---------------------------------------------------------
-    def light(self, ob, matrix):
-        ld = ob.data
+    def light(self, ld, matrix):
         self.light_count += 1
         m = matrix.normalized()
         pos = tuple(matrix.translation)
@@ -519,15 +661,55 @@ class Exporter:
         colour = tuple(w.color)
         strength = 1.0
         if w.use_nodes and w.node_tree:
-            bg = next((n for n in w.node_tree.nodes if n.type == 'BACKGROUND'), None)
+            out = None
+            for node in w.node_tree.nodes:
+                if node.type == 'OUTPUT_WORLD' and (out is None or node.is_active_output):
+                    out = node
+            bg = None
+            if out is not None and out.inputs["Surface"].is_linked:
+                bg = out.inputs["Surface"].links[0].from_node
+            if bg is None or bg.type != 'BACKGROUND':
+                bg = next((n for n in w.node_tree.nodes if n.type == 'BACKGROUND'), None)
             if bg is not None:
-                if bg.inputs["Color"].is_linked:
-                    self.warn_once("zorv: the world's background texture is not translated; its colour is used")
-                colour = tuple(bg.inputs["Color"].default_value[:3])
                 strength = float(bg.inputs["Strength"].default_value)
+                socket = bg.inputs["Color"]
+                if socket.is_linked:
+                    src = socket.links[0].from_node
+                    if src.type == 'TEX_ENVIRONMENT' and src.image is not None and self.environment(src, strength):
+                        return
+                    self.warn_once("zorv: the world's background node '%s' (%s) is not translated; "
+                                   "its colour is used" % (src.name, src.bl_idname))
+                colour = tuple(socket.default_value[:3])
         c = tuple(ch * strength for ch in colour)
         if max(c) > 0:
             self.emit("lightAdd ambient, %s;" % vec(c))
+
+    def environment(self, node, strength):
+        """An equirectangular Environment Texture as the scene's background:
+        the camera sees it and final gathering gathers its light. The
+        picture goes to the engine linear, times the strength, mirrored left
+        to right: the engine's spherical map runs the other way round, and
+        its axes turn Blender's (the middle column looks along +X, the top
+        row up +Z). False when the node cannot be translated."""
+        if node.projection != 'EQUIRECTANGULAR':
+            self.warn_once("zorv: the world's Environment Texture '%s' has the %s projection; only the "
+                           "equirectangular one is translated" % (node.name, node.projection.lower()))
+            return False
+        turn = environment_turn(node)
+        if turn is None:
+            turn = mathutils.Matrix.Identity(3)
+            self.warn_once("zorv: the vector input of the world's Environment Texture '%s' is not translated "
+                           "(only a Mapping node's turn is); the picture is mapped as it is" % node.name)
+        path = os.path.join(self.workdir, "environment.hdr")
+        try:
+            write_environment(node.image, path, strength)
+        except (RuntimeError, OSError, ValueError) as e:
+            self.warn_once("zorv: the world's image '%s' cannot be read (%s)" % (node.image.name, e))
+            return False
+        self.emit("bitmap benv, load, %s;" % quote(path))
+        axes = mathutils.Matrix(((-1, 0, 0), (0, 0, 1), (0, 1, 0))) @ turn
+        self.emit("background sphereMap, benv, axes(%s);" % ", ".join(vec(axes[i]) for i in range(3)))
+        return True
 
     # -- camera ---------------------------------------------------------
     def camera(self, width, height):

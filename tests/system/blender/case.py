@@ -378,6 +378,122 @@ def case_normals(work):
               "normals: the %s sphere's shading like Cycles' (median %.2f %%)" % (kind, 100 * median))
 
 
+def block_colours(pic, bw, bh):
+    """The mean colour of each bw x bh block."""
+    out = []
+    for by in range(pic.h // bh):
+        for bx in range(pic.w // bw):
+            t = [0.0, 0.0, 0.0]
+            for y in range(by * bh, (by + 1) * bh):
+                for x in range(bx * bw, (bx + 1) * bw):
+                    for c, v in enumerate(pic.rgb(x, y)):
+                        t[c] += v
+            out.append(tuple(v / (bw * bh) for v in t))
+    return out
+
+
+def case_instances(work):
+    """Collection instances, geometry-node instances and hair particles:
+    each instanced mesh sent once (counted against Blender's own meshes),
+    and the picture like Cycles', block by block and channel by channel."""
+    import zorv_blender
+    s = scenes.instanced()
+    z = render_zorv(s, os.path.join(work, "instanced.exr"), samples=4, fg_rays=64, irradiance_cache=False)
+    sent = zorv_blender.last_scene
+    # What Blender holds: the meshes of the scene's objects and of the two
+    # instanced ones, and one instance per box, corner and hair.
+    tris = {name: sum(len(p.vertices) - 2 for p in bpy.data.objects[name].data.polygons)
+            for name in ("floor", "emitter", "unit", "peg")}
+    hairs = len(bpy.data.objects["emitter"].evaluated_get(bpy.context.evaluated_depsgraph_get())
+                .particle_systems[0].particles)
+    want = {"meshes": 4, "triangles": sum(tris.values()), "instances": 3 + 4 + hairs}
+    print("FIGURE instances: sent %s, Blender %s" % (sent, want))
+    check(sent == want, "instances: each mesh sent once, placed by %d instances (%s)" % (want["instances"], sent))
+    ref = reference("instanced")
+    zb, cb = block_colours(z, 5, 5), block_colours(ref, 5, 5)
+    peak = max(max(b) for b in cb)
+    worst = 0.0
+    for a, b in zip(zb, cb):
+        for c in range(3):
+            worst = max(worst, abs(a[c] - b[c]) / peak)
+    tz = [sum(b[c] for b in zb) for c in range(3)]
+    tc = [sum(b[c] for b in cb) for c in range(3)]
+    dt = max(abs(tz[c] / tc[c] - 1) for c in range(3))
+    print("FIGURE instances: mean channels within %.2f %%, worst 5 x 5 block channel %.2f %% of the peak"
+          % (100 * dt, 100 * worst))
+    check(dt <= 0.03, "instances: each channel's mean within 3 %% of Cycles' (%.2f %%)" % (100 * dt))
+    check(worst <= 0.05, "instances: every block like Cycles' (worst %.2f %% of the peak)" % (100 * worst))
+
+
+def case_world(work):
+    """An Environment Texture of strength 1.5, as it is and turned 100
+    degrees about Z by a Mapping node: the sky the camera sees, pixel by
+    pixel, and the floor and box it lights, face by face, like Cycles'."""
+    for name, turn in (("hdri", 0.0), ("hdri_turned", 100.0)):
+        s = scenes.hdri(turn)
+        lab = labels(s)
+        z = render_zorv(s, os.path.join(work, name + ".exr"), samples=4, fg_rays=512, irradiance_cache=False)
+        ref = reference(name)
+        worst = 0.0
+        seen = 0
+        for y in range(1, ref.h - 1):
+            for x in range(1, ref.w - 1):
+                if not all(lab[y + dy][x + dx] is None for dx in (-1, 0, 1) for dy in (-1, 0, 1)):
+                    continue
+                # The sky: away from the horizon, where the ground meets it.
+                around = [ref.lum(x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)]
+                if max(around) > 1.15 * min(around):
+                    continue
+                seen += 1
+                zp, cp = z.rgb(x, y), ref.rgb(x, y)
+                worst = max(worst, max(abs(zp[c] / cp[c] - 1) for c in range(3)))
+        print("FIGURE world %s sky: %d pixels, worst channel %.2f %%" % (name, seen, 100 * worst))
+        check(seen > 300 and worst <= 0.03, "world %s: every sky pixel within 3 %% of Cycles' (%.2f %%, %d px)"
+              % (name, 100 * worst, seen))
+        zm, counts = face_means(z, lab, 1)
+        cm, _ = face_means(ref, lab, 1)
+        for a in sorted(cm):
+            if counts[a] < 6:
+                continue
+            d = zm[a] / cm[a] - 1
+            print("FIGURE world %s face %-8s zorv %.4f cycles %.4f (%+.2f %%, %d px)"
+                  % (name, a, zm[a], cm[a], 100 * d, counts[a]))
+            check(abs(d) <= 0.05, "world %s: face %s lit like Cycles' (%+.2f %%)" % (name, a, 100 * d))
+
+
+def case_bsdfs(work):
+    """Emission seen straight, through a Transparent quad and a Glass slab
+    and in a Glossy mirror, a Principled quad of alpha 0.4, and the backs
+    of an emitting and a diffuse quad: each object's colour like Cycles',
+    channel by channel."""
+    s = scenes.bsdfs()
+    lab = labels(s)
+    z = render_zorv(s, os.path.join(work, "bsdfs.exr"), samples=4, fg_rays=4, irradiance_cache=False)
+    ref = reference("bsdfs")
+    sums = {}
+    for y in range(ref.h):
+        for x in range(ref.w):
+            if interior(lab, x, y, 1):
+                a = lab[y][x].split(":")[0]
+                t = sums.setdefault(a, [0, [0.0] * 3, [0.0] * 3])
+                t[0] += 1
+                for c in range(3):
+                    t[1][c] += z.rgb(x, y)[c]
+                    t[2][c] += ref.rgb(x, y)[c]
+    for a in ("backdrop_l", "backdrop_r", "transparent", "glass", "mirror", "alpha", "clear", "back"):
+        n, zs, cs = sums.get(a, (0, [0.0] * 3, [1.0] * 3))
+        zm = [v / max(1, n) for v in zs]
+        cm = [v / max(1, n) for v in cs]
+        worst = max(abs(zm[c] - cm[c]) / max(cm) for c in range(3))
+        print("FIGURE bsdf %-11s zorv (%s) cycles (%s), worst channel %.2f %% (%d px)"
+              % (a, ", ".join("%.3f" % v for v in zm), ", ".join("%.3f" % v for v in cm), 100 * worst, n))
+        # The back of a diffuse quad: the engine's two-sided diffuse shades
+        # it up to a tenth brighter than Cycles (black without the flags).
+        bound = 0.15 if a == "back" else 0.03
+        check(n >= 6 and worst <= bound, "bsdfs: %s like Cycles' (%.2f %%, bound %.0f %%)"
+              % (a, 100 * worst, 100 * bound))
+
+
 def case_animation_blend(work):
     scenes.animation()
     bpy.ops.wm.save_as_mainfile(filepath=os.path.join(work, "animation.blend"))

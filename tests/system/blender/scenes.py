@@ -256,3 +256,199 @@ def smooth_spheres():
     s.render.resolution_x = 88
     s.render.resolution_y = 44
     return s
+
+
+def instanced():
+    """Instances of two meshes that live outside the scene: a red box,
+    placed by three collection instances (turned, scaled evenly and along
+    one axis) and a green peg, placed on the four corners of a square by
+    geometry nodes and on the faces of a plane by a hair particle system."""
+    s = reset()
+    quad("floor", [(-3, -3, 0), (3, -3, 0), (3, 3, 0), (-3, 3, 0)], diffuse("white", (0.8, 0.8, 0.8)))
+    parts = bpy.data.collections.new("parts")       # not linked to the scene
+    unit = box("unit", (0, 0, 0.25), (0.5, 0.5, 0.5), 0, diffuse("red", (0.8, 0.15, 0.1)))
+    peg = box("peg", (0, 0, 0.1), (0.2, 0.2, 0.2), 0, diffuse("green", (0.1, 0.7, 0.2)))
+    for ob in (unit, peg):
+        s.collection.objects.unlink(ob)
+        parts.objects.link(ob)
+    peg.location = (0, 0, 0)
+    for name, location, angle, scale in (("i1", (-1.6, 0.8, 0), 0, (1, 1, 1)),
+                                         ("i2", (0, 1.2, 0), 30, (1.5, 1.5, 1.5)),
+                                         ("i3", (1.5, 0.6, 0), -20, (2.0, 1.0, 1.0))):
+        e = bpy.data.objects.new(name, None)
+        e.instance_type = 'COLLECTION'
+        e.instance_collection = parts
+        e.location = location
+        e.rotation_euler = (0, 0, math.radians(angle))
+        e.scale = scale
+        s.collection.objects.link(e)
+    # Only the box: the peg gets a collection of its own.
+    parts.objects.unlink(peg)
+    pegs = bpy.data.collections.new("pegs")
+    pegs.objects.link(peg)
+
+    # Geometry nodes: a peg on each corner of a square of four points.
+    me = bpy.data.meshes.new("corners")
+    me.from_pydata([(-0.5, -0.5, 0.1), (0.5, -0.5, 0.1), (0.5, 0.5, 0.1), (-0.5, 0.5, 0.1)], [], [])
+    scatter = bpy.data.objects.new("scatter", me)
+    scatter.location = (-1.2, -1.0, 0)
+    s.collection.objects.link(scatter)
+    ng = bpy.data.node_groups.new("pegs on points", 'GeometryNodeTree')
+    ng.inputs.new('NodeSocketGeometry', "Geometry")
+    ng.outputs.new('NodeSocketGeometry', "Geometry")
+    gin = ng.nodes.new('NodeGroupInput')
+    gout = ng.nodes.new('NodeGroupOutput')
+    on_points = ng.nodes.new('GeometryNodeInstanceOnPoints')
+    info = ng.nodes.new('GeometryNodeObjectInfo')
+    info.inputs["Object"].default_value = peg
+    info.inputs["As Instance"].default_value = True
+    ng.links.new(gin.outputs["Geometry"], on_points.inputs["Points"])
+    ng.links.new(info.outputs["Geometry"], on_points.inputs["Instance"])
+    ng.links.new(on_points.outputs["Instances"], gout.inputs["Geometry"])
+    mod = scatter.modifiers.new("pegs", 'NODES')
+    mod.node_group = ng
+
+    # Hair particles: pegs on a plane that itself renders too.
+    plane = quad("emitter", [(0.6, -1.8, 0.01), (1.8, -1.8, 0.01), (1.8, -0.6, 0.01), (0.6, -0.6, 0.01)],
+                 diffuse("blue", (0.1, 0.2, 0.8)))
+    psm = plane.modifiers.new("hair", 'PARTICLE_SYSTEM')
+    ps = psm.particle_system.settings
+    ps.type = 'HAIR'
+    ps.count = 5
+    ps.hair_length = 0.3
+    ps.render_type = 'OBJECT'
+    ps.instance_object = peg
+    ps.particle_size = 1.5
+    ps.use_rotation_instance = False
+    psm.particle_system.seed = 3
+
+    light('SUN', (0, 0, 5), (35, 0, 30), energy=3.0, angle=0.0)
+    camera((0, -6.5, 5.5), (48, 0, 0), lens=40)
+    s.render.resolution_x = 80
+    s.render.resolution_y = 60
+    return s
+
+
+def environment_image():
+    """A 64 x 32 float equirectangular picture: a sky whose colour turns
+    with the direction round the horizon (so a mirrored or turned map
+    shows), a darker ground, and a broad bright patch 40 degrees up,
+    60 degrees left of +X (towards +Y)."""
+    img = bpy.data.images.new("environment", 64, 32, float_buffer=True)
+    px = []
+    for y in range(32):
+        for x in range(64):
+            u, v = (x + 0.5) / 64, (y + 0.5) / 32
+            phi = 2 * math.pi * (0.5 - u)               # 0 along +X, pi/2 along +Y
+            elev = math.pi * (v - 0.5)
+            d = (math.cos(elev) * math.cos(phi), math.cos(elev) * math.sin(phi), math.sin(elev))
+            sun = (math.cos(math.radians(40)) * math.cos(math.radians(60)),
+                   math.cos(math.radians(40)) * math.sin(math.radians(60)), math.sin(math.radians(40)))
+            glow = 3.0 * math.exp(-(1 - sum(a * b for a, b in zip(d, sun))) / 0.05)
+            if elev >= 0:
+                r = 0.25 + 0.2 * math.cos(phi) + glow
+                g = 0.3 + 0.15 * math.sin(phi) + 0.9 * glow
+                b = 0.6 + 0.1 * elev + 0.7 * glow
+            else:
+                r, g, b = 0.15 + 0.05 * math.cos(phi), 0.12, 0.1
+            px += [r, g, b, 1.0]
+    img.pixels = px
+    return img
+
+
+def hdri(turn=0.0):
+    """A white box on a white floor under an Environment Texture of strength
+    1.5, seen so that the picture's top third is the sky; with a turn, the
+    texture's directions go through a Mapping node that turns them by so
+    many degrees about Z."""
+    s = reset()
+    nt = s.world.node_tree
+    env = nt.nodes.new('ShaderNodeTexEnvironment')
+    env.image = environment_image()
+    nt.links.new(env.outputs["Color"], nt.nodes["Background"].inputs["Color"])
+    if turn:
+        coords = nt.nodes.new('ShaderNodeTexCoord')
+        mapping = nt.nodes.new('ShaderNodeMapping')
+        mapping.inputs["Rotation"].default_value = (0, 0, math.radians(turn))
+        nt.links.new(coords.outputs["Generated"], mapping.inputs["Vector"])
+        nt.links.new(mapping.outputs["Vector"], env.inputs["Vector"])
+    nt.nodes["Background"].inputs["Strength"].default_value = 1.5
+    white = diffuse("white", (0.8, 0.8, 0.8))
+    quad("floor", [(-3, -3, 0), (3, -3, 0), (3, 3, 0), (-3, 3, 0)], white)
+    box("block", (0.2, 0.3, 0.4), (0.8, 0.8, 0.8), 25, white)
+    camera((0.5, -4.5, 1.6), (80, 0, 10), lens=24)
+    s.render.resolution_x = 64
+    s.render.resolution_y = 48
+    return s
+
+
+def shader(name, kind, **inputs):
+    """A material of one shader node (ShaderNodeBsdfGlass, ...) with the
+    given inputs."""
+    m = bpy.data.materials.new(name)
+    m.use_nodes = True
+    nt = m.node_tree
+    nt.nodes.clear()
+    out = nt.nodes.new('ShaderNodeOutputMaterial')
+    n = nt.nodes.new(kind)
+    for k, v in inputs.items():
+        n.inputs[k].default_value = v
+    nt.links.new(n.outputs[0], out.inputs["Surface"])
+    return m
+
+
+def bsdfs():
+    """Seen along +Y through an orthographic camera: an emitting backdrop
+    of two colours, in front of it a Transparent BSDF quad and a Glass slab,
+    and a sharp Glossy mirror turned 45 degrees that shows an emitting
+    panel off to the side. One sun, which none of these shaders takes:
+    every pixel is emission, straight or
+    through one of the shaders, a half-clear Principled quad, a
+    Principled glass slab and the back of a diffuse quad."""
+    s = reset()
+    warm = shader("warm", 'ShaderNodeEmission', Color=(1.0, 0.5, 0.2, 1), Strength=2.0)
+    cool = shader("cool", 'ShaderNodeEmission', Color=(0.2, 0.6, 1.0, 1), Strength=1.5)
+    # The backdrop: warm left of x = 0.4, facing away from the camera
+    # (Blender's surfaces emit from both sides), cool right of it, facing it.
+    quad("backdrop_l", [(-3, 2, -2), (-3, 2, 2), (0.4, 2, 2), (0.4, 2, -2)], warm)
+    quad("backdrop_r", [(0.4, 2, -2), (3, 2, -2), (3, 2, 2), (0.4, 2, 2)], cool)
+    # The panel the mirror shows: at x = 4, facing -X, green-yellow.
+    quad("panel", [(4, -3, -2), (4, -3, 2), (4, 3, 2), (4, 3, -2)],
+         shader("panel", 'ShaderNodeEmission', Color=(0.6, 0.9, 0.1, 1), Strength=1.0))
+    quad("transparent", [(-2.2, 0, -0.6), (-1.2, 0, -0.6), (-1.2, 0, 0.6), (-2.2, 0, 0.6)],
+         shader("transparent", 'ShaderNodeBsdfTransparent', Color=(0.5, 0.8, 1.0, 1)))
+    box("glass", (-0.3, 0, 0), (1.0, 0.4, 1.2), 0,
+        shader("glass", 'ShaderNodeBsdfGlass', Color=(0.9, 0.95, 0.7, 1), Roughness=0.0, IOR=1.45))
+    # The mirror: its front faces (-1, 1)/sqrt(2) seen from -Y, so it sends
+    # the camera's rays to +X, onto the panel.
+    mirror = quad("mirror", [(-0.5, 0, -0.6), (0.5, 0, -0.6), (0.5, 0, 0.6), (-0.5, 0, 0.6)],
+                  shader("mirror", 'ShaderNodeBsdfGlossy', Color=(0.9, 0.8, 0.6, 1), Roughness=0.0))
+    mirror.location = (1.6, 0, 0)
+    mirror.rotation_euler = (0, 0, math.radians(45))
+    # A Principled BSDF of alpha 0.4 under a sun from the camera's side
+    # (the only surface a light shades): 0.4 of it, 0.6 of the backdrop.
+    alpha = bpy.data.materials.new("alpha")
+    alpha.use_nodes = True
+    bsdf = alpha.node_tree.nodes["Principled BSDF"]
+    bsdf.inputs["Base Color"].default_value = (0.2, 0.8, 0.3, 1)
+    bsdf.inputs["Alpha"].default_value = 0.4
+    bsdf.inputs["Specular"].default_value = 0.0
+    quad("alpha", [(-2.2, 0, -1.5), (-1.2, 0, -1.5), (-1.2, 0, -0.8), (-2.2, 0, -0.8)], alpha)
+    # A Principled BSDF of full transmission: glass tinted by its base colour.
+    clear = bpy.data.materials.new("clear")
+    clear.use_nodes = True
+    bsdf = clear.node_tree.nodes["Principled BSDF"]
+    bsdf.inputs["Base Color"].default_value = (0.7, 0.9, 0.8, 1)
+    bsdf.inputs["Transmission"].default_value = 1.0
+    bsdf.inputs["Roughness"].default_value = 0.0
+    bsdf.inputs["IOR"].default_value = 1.45
+    box("clear", (-0.4, 0, -1.15), (1.0, 0.4, 0.7), 0, clear)
+    # A diffuse quad facing away from the camera and the sun: Blender
+    # shades its back as its front.
+    quad("back", [(2.0, 0, -1.5), (2.0, 0, -0.8), (2.7, 0, -0.8), (2.7, 0, -1.5)],
+         diffuse("back", (0.8, 0.7, 0.2)))
+    light('SUN', (0, -5, 0), (70, 0, 20), energy=2.0, angle=0.0)
+    camera((0, -5, 0), (90, 0, 0), kind='ORTHO', ortho_scale=5.6)
+    s.render.resolution_x = 56
+    s.render.resolution_y = 32
+    return s
