@@ -249,10 +249,14 @@ TEST_F(Mlt, RefusalsAndEmptyScenes)
               std::string::npos)
         << r.out;
     EXPECT_EQ(image("a.png"), nullptr);
-    // A frame that cannot be saved fails the statement, as a ray-traced one.
+    // A frame that cannot be saved fails the statement, as a ray-traced one:
+    // a missing folder before the render, a full device at the save.
     r = script(emitterScene("sett renderMode, mlt, 100, 1;\nsett outputTo, \"no/such/folder/c.png\";\nrender;\n"));
     EXPECT_NE(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("!!! Failed to save rendered image"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("!!! Cannot save to 'no/such/folder/c.png'"), std::string::npos) << r.out;
+    r = script(emitterScene("sett renderMode, mlt, 100, 1;\nsett outputTo, \"/dev/full\";\nrender;\n"));
+    EXPECT_NE(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("Failed to save rendered image '/dev/full'"), std::string::npos) << r.out;
     // Length 2 exactly: every proposal keeps its length.
     r = script(emitterScene("sett recurse, 2;\nsett renderMode, mlt, 200, 1;\nsett outputTo, \"b.png\";\nrender;\n"));
     EXPECT_EQ(r.status, 0) << r.out;
