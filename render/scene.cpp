@@ -475,8 +475,12 @@ int32_t Scene::renderStart(RenderView* view)
     // Images that the texture nodes named and nothing could load: the
     // textures show the error texture instead.
     if (BitmapHolder* images = bitmaps())
-        for (const std::string& file : images->takeMissing())
-            if (PGTextStream* l = log()) l->print("!!! Unable to load bitmap '").print(file.c_str()).print("'").endl(1);
+        for (const auto& file : images->takeMissingWithReasons())
+            if (PGTextStream* l = log()) {
+                l->print("!!! Unable to load bitmap '").print(file.first.c_str()).print("'");
+                if (!file.second.empty()) l->print(": ").print(file.second.c_str());
+                l->endl(1);
+            }
     view->refreshPreview();
     int64_t objects = 0, lights = 0;
     passes.countTotals(*this, objects, lights);
