@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/consoleend.h"
 #include "core/stream.h"
 #include "core/strings.h"
 #include "core/textstream.h"
@@ -27,11 +28,18 @@ int gRegistered = 0;
 struct sigaction gPreviousAction;
 
 struct sigaction gPreviousQuitAction;
+struct sigaction gPreviousTermAction;
+struct sigaction gPreviousHangUpAction;
+std::atomic<bool> gTerminationRequested{false};
 
 // Ctrl+C (SIGINT) is a one-shot break (1); Ctrl+\ (SIGQUIT) a lasting one (2),
-// which a later Ctrl+C does not weaken.
+// which a later Ctrl+C does not weaken. SIGTERM and SIGHUP ask the run to
+// end: a lasting break, so that the work in hand stops as on Ctrl+C (a save
+// is finished or its temporary file removed) and nothing goes on after it.
 extern "C" void onConsoleInterrupt(int signal) {
-    const uint8_t level = signal == SIGQUIT ? 2 : 1;
+    const bool end = signal == SIGTERM || signal == SIGHUP;
+    if (end) gTerminationRequested.store(true);
+    const uint8_t level = signal == SIGQUIT || end ? 2 : 1;
     for (int i = 0; i < kSignalSlots; ++i)
         if (gSlotUsed[i].load() && gSlotPending[i].load() < level) gSlotPending[i].store(level);
 }
@@ -56,6 +64,10 @@ int registerConsole() {
         action.sa_flags = SA_RESTART;
         sigaction(SIGINT, &action, &gPreviousAction);
         sigaction(SIGQUIT, &action, &gPreviousQuitAction);
+        // A request to end interrupts a wait for console input as well.
+        action.sa_flags = 0;
+        sigaction(SIGTERM, &action, &gPreviousTermAction);
+        sigaction(SIGHUP, &action, &gPreviousHangUpAction);
     }
     return slot;
 }
@@ -68,10 +80,14 @@ void unregisterConsole(int slot) {
     if (--gRegistered == 0) {
         sigaction(SIGINT, &gPreviousAction, nullptr);
         sigaction(SIGQUIT, &gPreviousQuitAction, nullptr);
+        sigaction(SIGTERM, &gPreviousTermAction, nullptr);
+        sigaction(SIGHUP, &gPreviousHangUpAction, nullptr);
     }
 }
 
 }  // namespace
+
+bool consoleTerminationRequested() { return gTerminationRequested.load(); }
 
 namespace {
 
@@ -226,7 +242,8 @@ bool PGStdioStream::readLine(OwnedString& line, const char* prompt) {
         }
         std::fflush(out);
     }
-    if (!in || std::feof(in) || std::ferror(in)) return false;
+    // After a request to end the run there is no more input to wait for.
+    if (!in || std::feof(in) || std::ferror(in) || consoleTerminationRequested()) return false;
     char buf[maxInputLine + 1];
     if (!std::fgets(buf, sizeof(buf), in)) return false;
     size_t n = std::strlen(buf);

@@ -5,6 +5,8 @@
 #include "image/bitmapholder.h"
 #include "render/raytracetask.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -462,6 +464,20 @@ int32_t Scene::renderStart(RenderView* view)
         OwnedString name;
         view->expandOutputName(name, frame, nullptr);
         if (PGTextStream* l = log()) l->print("*** Output : ").print(name.c_str()).endl(1);
+        // A folder that is not there is found now, not after the render.
+        const std::string path = name.c_str();
+        const size_t slash = path.rfind('/');
+        if (slash != std::string::npos && slash > 0 && path.find("://") == std::string::npos) {
+            const std::string folder = path.substr(0, slash);
+            struct stat st;
+            const int error = ::stat(folder.c_str(), &st) != 0 ? errno : S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+            if (error) {
+                if (PGTextStream* l = log())
+                    l->print("!!! Cannot save to '").print(name.c_str()).print("': folder '").print(folder.c_str())
+                        .print("': ").print(std::strerror(error)).endl(1);
+                return 0;
+            }
+        }
     }
     view->renderStartMs = instance() ? instance()->clockMs() : 0;
     view->renderTimeMs = 0;
