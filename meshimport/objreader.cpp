@@ -554,6 +554,8 @@ struct ObjReader {
                 std::memcpy(map->rowData(0), cornerNormal.data(), cornerNormal.size() * sizeof(float));
             }
             mesh.setNormals(ref, !normalsPerPoint);
+            if (normalsPerPoint)
+                map->flags |= VertexMap::SharedCorners;
         }
         return true;
     }

@@ -167,6 +167,20 @@ TEST(ObjFiles, NormalsStayPerPointUntilAPointHasTwo)
         ASSERT_EQ(n->elementCount(), c.rows.size());
         for (size_t i = 0; i < c.rows.size(); ++i) EXPECT_EQ(rowOf(*n, i), c.rows[i]) << "row " << i;
         EXPECT_EQ(r.log.text(), "");
+        // Before an edit the rows become the file's per-corner ones: each
+        // corner the normal its entry names.
+        ASSERT_TRUE(m->unshareCornerNormals());
+        n = m->normalsMap();
+        ASSERT_NE(n, nullptr);
+        EXPECT_EQ(n->indexMode(), uint32_t(VertexMap::ModeCorner));
+        if (!c.perCorner) {
+            const std::vector<std::vector<float>> corners{{1, 0, 0}, {0, 0, -1}, {0, 1, 0},
+                                                          {1, 0, 0}, {1, 1, 0}, {0, 0, -1}};
+            ASSERT_EQ(n->elementCount(), corners.size());
+            for (size_t i = 0; i < corners.size(); ++i) EXPECT_EQ(rowOf(*n, i), corners[i]) << "corner " << i;
+        }
+        else
+            EXPECT_EQ(n->elementCount(), c.rows.size());
     }
 }
 
