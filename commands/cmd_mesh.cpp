@@ -518,6 +518,10 @@ int32_t cmdMeshAddPoly(ZorvScriptParser& p, int32_t)
         p.describeArg(5, text.c_str());
     }
     MeshExt* mesh = readMesh(p, "mesh");
+    if (mesh && p.isExecuting() && !mesh->unshareCornerNormals()) {
+        p.reportErrorCode(parseNoMemory);
+        return commandDone;
+    }
     const double tag = p.readNumber();
     p.describeArg(1, "uint");
     p.describeArg(0, "polygonTag");
@@ -536,6 +540,10 @@ int32_t cmdMeshOp(ZorvScriptParser& p, int32_t)
 {
     help(p, "Mesh operations");
     MeshExt* mesh = readMesh(p, "mesh");
+    if (mesh && p.isExecuting() && !mesh->unshareCornerNormals()) {
+        p.reportErrorCode(parseNoMemory);
+        return commandDone;
+    }
     const int32_t op = p.readEnum(kwMeshOperations, nullptr);
     switch (op) {
     case kw::MeshOperations::Export: {

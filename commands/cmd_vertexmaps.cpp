@@ -210,6 +210,7 @@ int32_t cmdVertexMap(ZorvScriptParser& p, int32_t)
             p.describeArg(0, "mesh");
             MeshExt* mesh = source ? dynamic_cast<MeshExt*>(static_cast<autoobject*>(source)) : nullptr;
             if (p.isExecuting() && p.isOk() && !mesh) p.reportErrorCode(parseTypeMismatch);
+            if (p.isExecuting() && p.isOk() && mesh && !mesh->unshareCornerNormals()) p.reportErrorCode(parseNoMemory);
             grabbed = readMeshGrab(p, mesh, dim > 0 && dim <= kMaxDimension ? dim : 0);
             if (!grabbed) return commandDone;
         }

@@ -126,6 +126,11 @@ MeshExt* Z2ScriptImporter::meshArg(ObjectRef& hold)
     MeshExt* mesh = nullptr;
     if (core && core->getMesh(hold, parser.currentObjectHolder())) mesh = dynamic_cast<MeshExt*>(hold.targetObject());
     if (!mesh) parser.reportError("Type mismatch");
+    // Edits address corners one by one.
+    else if (!mesh->unshareCornerNormals()) {
+        parser.reportError("no_mem");
+        return nullptr;
+    }
     return mesh;
 }
 

@@ -101,6 +101,14 @@ struct ObjReader {
     std::vector<float> uvs, normals;        // as read
     std::vector<float> cornerUv, cornerNormal;  // per corner, filled when any face has them
     bool anyUv = false, anyNormal = false;
+    // While every corner of a point names the same normal ("vn" number, 0
+    // for none), the normals are kept per point (normalOfPoint, kUnseen for
+    // a point no corner uses yet) and cornerNormal stays empty: a smooth
+    // model then holds one normal per point instead of one per corner. The
+    // first point seen with two normals turns the normals per corner.
+    static constexpr uint32_t kUnseen = 0xFFFFFFFFu;
+    std::vector<uint32_t> normalOfPoint = {};
+    bool normalsPerPoint = true;
     uint64_t corners = 0;
     int32_t currentTag = 0;
     bool hasCurrentTag = false;
@@ -263,10 +271,10 @@ struct ObjReader {
             anyUv = true;
             cornerUv.assign(size_t(corners * 2), 0.0f);
         }
-        if (withNormal && !anyNormal) {
+        if (withNormal)
             anyNormal = true;
-            cornerNormal.assign(size_t(corners * 3), 0.0f);
-        }
+        if (normalsPerPoint && !samePointNormals(entries))
+            normalsToCorners();
         for (const Entry& e : entries) {
             data.corners.push_back(uint64_t(e.p - 1));
             if (anyUv) {
@@ -274,7 +282,7 @@ struct ObjReader {
                 cornerUv.push_back(uv ? uv[0] : 0.0f);
                 cornerUv.push_back(uv ? uv[1] : 0.0f);
             }
-            if (anyNormal) {
+            if (!normalsPerPoint) {
                 const float* n = withNormal && e.n > 0 ? &normals[size_t(e.n - 1) * 3] : nullptr;
                 for (int k = 0; k < 3; ++k) cornerNormal.push_back(n ? n[k] : 0.0f);
             }
@@ -282,6 +290,79 @@ struct ObjReader {
         data.counts.push_back(int32_t(entries.size()));
         data.tags.push_back(currentTag);
         corners += entries.size();
+    }
+
+    // Whether the face's corners keep every point at one normal; records
+    // the normals of points seen for the first time.
+    template <class Entries>
+    bool samePointNormals(const Entries& entries)
+    {
+        if (normalOfPoint.size() < data.pointCount())
+            normalOfPoint.resize(size_t(data.pointCount()), kUnseen);
+        for (const auto& e : entries) {
+            const uint64_t n = uint64_t(e.n);
+            if (n >= kUnseen)
+                return false;
+            const uint32_t seen = normalOfPoint[size_t(e.p - 1)];
+            if (seen != kUnseen && seen != uint32_t(n))
+                return false;
+        }
+        for (const auto& e : entries) normalOfPoint[size_t(e.p - 1)] = uint32_t(e.n);
+        return true;
+    }
+
+    // The normal of a "vn" number (0: none, a zero vector).
+    void normalOf(uint32_t n, float out[3]) const
+    {
+        for (int k = 0; k < 3; ++k)
+            out[k] = n > 0 && n != kUnseen ? normals[size_t(n - 1) * 3 + size_t(k)] : 0.0f;
+    }
+
+    // From here on normals are kept per corner: the corners so far take
+    // their point's normal.
+    void normalsToCorners()
+    {
+        normalsPerPoint = false;
+        cornerNormal.reserve(std::max(cornerNormal.capacity(), data.corners.capacity() * 3));
+        cornerNormal.resize(size_t(corners * 3));
+        for (uint64_t c = 0; c < corners; ++c)
+            normalOf(normalOfPoint[size_t(data.corners[size_t(c)])], &cornerNormal[size_t(c * 3)]);
+        std::vector<uint32_t>().swap(normalOfPoint);
+    }
+
+    // Room for what the text holds, counted by its lines' first words, so
+    // the arrays do not grow by doubling (and copying) as a model loads.
+    void reserveFor(const std::string& text)
+    {
+        uint64_t points = 0, normalCount = 0, uvCount = 0, faces = 0, faceWords = 0;
+        const char* at = text.data();
+        const char* const end = at + text.size();
+        while (at < end) {
+            while (at < end && (*at == ' ' || *at == '\t')) ++at;
+            const char* stop = static_cast<const char*>(std::memchr(at, '\n', size_t(end - at)));
+            if (!stop)
+                stop = end;
+            if (stop - at >= 2 && (at[1] == ' ' || at[1] == '\t')) {
+                if (at[0] == 'v')
+                    ++points;
+                else if (at[0] == 'f') {
+                    ++faces;
+                    for (const char* c = at + 1; c + 1 < stop; ++c)
+                        faceWords += (*c == ' ' || *c == '\t') && c[1] != ' ' && c[1] != '\t' && c[1] != '\r';
+                }
+            }
+            else if (stop - at >= 3 && at[0] == 'v' && (at[2] == ' ' || at[2] == '\t')) {
+                normalCount += at[1] == 'n';
+                uvCount += at[1] == 't';
+            }
+            at = stop + 1;
+        }
+        data.points.reserve(data.points.size() + size_t(points * 3));
+        normals.reserve(normals.size() + size_t(normalCount * 3));
+        uvs.reserve(uvs.size() + size_t(uvCount * 2));
+        data.counts.reserve(data.counts.size() + size_t(faces));
+        data.tags.reserve(data.tags.size() + size_t(faces));
+        data.corners.reserve(data.corners.size() + size_t(faceWords));
     }
 
     void numbers(MeshText& in, std::vector<float>& out, int n, const char* file, size_t line)
@@ -313,6 +394,7 @@ struct ObjReader {
         cextClose(stream);
         if (!got)
             return false;
+        reserveFor(text);
         MeshText in(text.data(), text.size());
         for (size_t line = 1; !in.atEnd(); ++line, in.skipLine()) {
             if (in.remaining() >= 3 && std::memcmp(in.text + in.pos, "\xEF\xBB\xBF", 3) == 0)
@@ -458,10 +540,22 @@ struct ObjReader {
             if (!map)
                 return false;
             ref.assignCounted(map);
-            if (!map->resize(3, corners))
-                return false;
-            std::memcpy(map->rowData(0), cornerNormal.data(), cornerNormal.size() * sizeof(float));
-            mesh.setNormals(ref, true);
+            if (normalsPerPoint) {
+                const uint64_t points = data.pointCount();
+                if (!map->resize(3, points))
+                    return false;
+                normalOfPoint.resize(size_t(points), kUnseen);
+                float* row = static_cast<float*>(map->rowData(0));
+                for (uint64_t p = 0; p < points; ++p) normalOf(normalOfPoint[size_t(p)], row + p * 3);
+            }
+            else {
+                if (!map->resize(3, corners))
+                    return false;
+                std::memcpy(map->rowData(0), cornerNormal.data(), cornerNormal.size() * sizeof(float));
+            }
+            mesh.setNormals(ref, !normalsPerPoint);
+            if (normalsPerPoint)
+                map->flags |= VertexMap::SharedCorners;
         }
         return true;
     }

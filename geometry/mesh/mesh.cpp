@@ -531,6 +531,38 @@ void MeshExt::setPoints(const ObjectRef& ref)
         points.release();
 }
 
+bool MeshExt::unshareCornerNormals()
+{
+    VertexMap* nm = normalsMap();
+    if (!nm || !(nm->flags & VertexMap::SharedCorners))
+        return true;
+    uint64_t corners = 0;
+    for (uint64_t i = 0; i < polygonCount; ++i) {
+        const PolygonRecord& p = polygons[i];
+        if (p.indices && p.hasSurface())
+            corners += uint64_t(p.count);
+    }
+    VertexMap* made = nm->newEmpty();
+    if (!made)
+        return false;
+    ObjectRef hold;
+    hold.assignCounted(made);
+    if (!made->resize(nm->dimension(), corners))
+        return false;
+    uint64_t c = 0;
+    for (uint64_t i = 0; i < polygonCount; ++i) {
+        const PolygonRecord& p = polygons[i];
+        if (!p.indices || !p.hasSurface())
+            continue;
+        for (int32_t k = 0; k < p.count; ++k, ++c)
+            if (p.indices[k] < nm->count)
+                made->copyElement(c, *nm, p.indices[k]);
+    }
+    made->flags &= ~uint32_t(VertexMap::SharedCorners);
+    setNormals(hold, true);
+    return true;
+}
+
 void MeshExt::setNormals(const ObjectRef& ref, bool perCorner)
 {
     modDate.touch();

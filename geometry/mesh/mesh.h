@@ -319,6 +319,12 @@ public:
     virtual void setPointsObject(VertexMap* map);
     virtual void setPoints(const ObjectRef& map);
     virtual void setNormals(const ObjectRef& map, bool perCorner);
+    // Normals that a reader gave per corner but keeps per point (the map's
+    // SharedCorners flag: every corner at a point has the same normal) made
+    // per corner, numbered over the polygons of three or more corners that
+    // are not removed: done before anything edits the polygons or reads the
+    // normals corner by corner. False when memory ran out (nothing changed).
+    bool unshareCornerNormals();
     virtual void setTagsMap(const ObjectRef& map);
     virtual MeshDynamicPolygon* addDynamicPolygon(int32_t n);
     virtual void flushDynamicPolygons();

@@ -94,6 +94,9 @@ public:
     bool alignFacing(MeshExt& mesh, MeshRayTester* tester, float tolerance, bool doubleSidedOnly);
     bool flipByNormals(VertexMap* polygonNormals);
     bool flipShadingNormals();
+    // Rows of the map's corners (as the triangle iterator numbers them) at
+    // their points: for values kept per point. False when memory ran out.
+    bool indexCornersByPoint(CornerValueMap& map);
     bool mergeFrontBackPairs(MeshExt& mesh, bool ignoreBackSide, bool ignoreBackSideUv, float tolerance);
     // pairs[i] = the partner of polygon i, or -1.
     bool findRectanglePairs(int64_t* pairs, int32_t samples);

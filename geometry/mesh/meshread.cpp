@@ -14,6 +14,13 @@
 bool readStreamText(cext_stream& stream, std::string& out, size_t limit)
 {
     out.clear();
+    // A stream that knows its length gets room for all of it at once: the
+    // text of a large model is not copied again at every doubling.
+    if (auto* object = dynamic_cast<cext_object*>(&stream)) {
+        const uint64_t length = object->length(), at = object->tell();
+        if (length > at && length - at <= limit)
+            out.reserve(size_t(length - at));
+    }
     char buffer[65536];
     for (;;) {
         const size_t n = stream.read(buffer, sizeof buffer);

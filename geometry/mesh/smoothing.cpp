@@ -2,7 +2,9 @@
 // builder with its welding of equal corner values.
 #include "geometry/mesh/smoothing.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -364,6 +366,30 @@ VertexDisplaceMap* MeshProcessor::displacementMap()
     return m;
 }
 
+bool MeshProcessor::indexCornersByPoint(CornerValueMap& map)
+{
+    MeshCachedTriterator* it = triterator();
+    if (!it)
+        return false;
+    uint64_t length = 0;
+    for (it->rewind(); !it->atEnd(); it->advance())
+        for (int32_t d = 0; d < 3; ++d) length = std::max(length, it->cornerIndex(d) + 1);
+    if (length == 0)
+        return true;
+    if (length > SIZE_MAX / sizeof(uint64_t))
+        return false;
+    auto* rows = static_cast<uint64_t*>(std::calloc(size_t(length), sizeof(uint64_t)));
+    if (!rows)
+        return false;
+    for (it->rewind(); !it->atEnd(); it->advance())
+        for (int32_t d = 0; d < 3; ++d) rows[it->cornerIndex(d)] = it->cornerPoint(d);
+    it->rewind();
+    std::free(map.index);
+    map.index = rows;
+    map.length = length;
+    return true;
+}
+
 CornerValueMap* MeshProcessor::smoothNormals(int32_t samples)
 {
     ObjectRef source;
@@ -381,8 +407,15 @@ CornerValueMap* MeshProcessor::smoothNormals(int32_t samples)
     }
     if (samples < 1) {
         CornerValueMap* r = new (std::nothrow) CornerValueMap();
-        if (r)
-            r->values.assign(source);
+        if (!r)
+            return nullptr;
+        r->values.assign(source);
+        // Normals kept per point are read through each corner's point.
+        const VertexMap* src = vertexMapOf(source);
+        if (src && src->indexMode() != VertexMap::ModeCorner && !indexCornersByPoint(*r)) {
+            delete r;
+            return nullptr;
+        }
         return r;
     }
     refreshStatistics();

@@ -85,6 +85,9 @@ public:
         BackAppended = 0x4,       // back row = r + count
         BackInterleaved = 0x8,    // front 2r, back 2r + 1
         NoUvTable = 0x10,
+        // Kept per point for a reader whose rows are per corner: every
+        // corner at a point had the same row (see MeshExt::unshareCornerNormals).
+        SharedCorners = 0x20,
     };
     // raytraceInit request bit: build the uv-triangle tables.
     static constexpr uint32_t InitUvTables = 0x200;

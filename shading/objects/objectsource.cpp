@@ -76,6 +76,8 @@ bool OsMesh::applyMeshOptions(MeshExt& mesh)
 {
     const OsMeshConfig* c = static_cast<OsMeshConfig*>(config.targetObject());
     if (!c || !mesh.pointsMap()) return true;
+    // The passes change polygons one by one.
+    if ((c->options & 0x37) && !mesh.unshareCornerNormals()) return false;
     bool ok = true;
     if (c->options & 0x30) {
         MeshProcessor proc(mesh);

@@ -214,6 +214,47 @@ TEST(Smoothing, GivenNormalsAreWelded)
     EXPECT_NEAR(length(n[5]), 1.0f, 1e-6f);  // normalised
 }
 
+// Without samples the given normals are used as they are: kept per point,
+// each triangle corner reads its point's row, kept per corner its own row.
+// A quad (two triangles) and a triangle, so corner and point numbers differ.
+TEST(Smoothing, UnsampledGivenNormalsReachEveryCornerAtItsPoint)
+{
+    for (const bool perCorner : {false, true}) {
+        SCOPED_TRACE(perCorner ? "per corner" : "per point");
+        TestMesh t;
+        setPoints(*t, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {2, 0, 0}});
+        addPolygon(*t, {0, 1, 2, 3});
+        addPolygon(*t, {1, 4, 2});
+        t->flushDynamicPolygons();
+        // Point i's normal is (i, 1, 0), distinct and unnormalised.
+        const std::vector<uint64_t> cornerPoints{0, 1, 2, 3, 1, 4, 2};
+        VertexMap3Dim* nm = new VertexMap3Dim();
+        nm->resize(3, perCorner ? cornerPoints.size() : 5);
+        for (uint64_t i = 0; i < nm->count; ++i) {
+            const float v[3] = {float(perCorner ? cornerPoints[i] : i), 1, 0};
+            nm->setPoint(i, 0, v);
+        }
+        ObjectRef r;
+        r.assignCounted(nm);
+        t->setNormals(r, perCorner);
+        MeshProcessor proc(*t);
+        CornerValueMap* cv = proc.smoothNormals(0);
+        ASSERT_NE(cv, nullptr);
+        Held hold(cv);
+        MeshCachedTriterator* it = proc.triterator();
+        ASSERT_NE(it, nullptr);
+        int triangles = 0;
+        for (it->rewind(); !it->atEnd(); it->advance(), ++triangles)
+            for (int32_t d = 0; d < 3; ++d) {
+                float v[3];
+                cv->valueMap()->getFloats(0.5f, cv->rowOf(it->cornerIndex(d)), v);
+                EXPECT_EQ(v[0], float(it->cornerPoint(d))) << "triangle " << triangles << " corner " << d;
+                EXPECT_EQ(v[1], 1.0f);
+            }
+        EXPECT_EQ(triangles, 3);
+    }
+}
+
 TEST(Smoothing, DisplacedFlatGridMovesAlongTheFaceNormal)
 {
     TestMesh t;

@@ -134,6 +134,56 @@ TEST(ObjFiles, NormalsWithoutTextureFieldsMakeNoCoordinates)
     EXPECT_EQ(rowOf(*m->normalsMap(), 2), (std::vector<float>{0, 0, -1}));
 }
 
+// A model whose every point has one normal keeps one row per point (a
+// smooth mesh holds a third of the rows); the first point met with a second
+// normal (or once without and once with one) turns the rows per corner, the
+// corners read before it included. Rows hold the file's normals, z turned.
+TEST(ObjFiles, NormalsStayPerPointUntilAPointHasTwo)
+{
+    const std::string head = "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 5 5 5\n"
+                             "vn 1 0 0\nvn 0 1 0\nvn 0 0 1\nvn 1 1 0\n";
+    const struct {
+        const char* name;
+        std::string faces;
+        bool perCorner;
+        std::vector<std::vector<float>> rows;
+    } cases[] = {
+        {"smooth", "f 1//1 2//2 3//3\nf 1//1 3//3 4//4\n", false,
+         {{1, 0, 0}, {0, 1, 0}, {0, 0, -1}, {1, 1, 0}, {0, 0, 0}}},
+        {"second normal", "f 1//1 2//2 3//3\nf 1//4 3//3 4//4\n", true,
+         {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}, {1, 1, 0}, {1, 1, 0}, {0, 0, -1}}},
+        {"first without", "f 1 2 3\nf 1//1 3//3 4//4\n", true,
+         {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, -1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder dir;
+        Reader r;
+        TestMesh m;
+        ASSERT_TRUE(r.load(*m, dir.write("n.obj", head + c.faces))) << r.log.text();
+        VertexMap* n = m->normalsMap();
+        ASSERT_NE(n, nullptr);
+        EXPECT_EQ(n->indexMode(), uint32_t(c.perCorner ? VertexMap::ModeCorner : VertexMap::ModePoint));
+        ASSERT_EQ(n->elementCount(), c.rows.size());
+        for (size_t i = 0; i < c.rows.size(); ++i) EXPECT_EQ(rowOf(*n, i), c.rows[i]) << "row " << i;
+        EXPECT_EQ(r.log.text(), "");
+        // Before an edit the rows become the file's per-corner ones: each
+        // corner the normal its entry names.
+        ASSERT_TRUE(m->unshareCornerNormals());
+        n = m->normalsMap();
+        ASSERT_NE(n, nullptr);
+        EXPECT_EQ(n->indexMode(), uint32_t(VertexMap::ModeCorner));
+        if (!c.perCorner) {
+            const std::vector<std::vector<float>> corners{{1, 0, 0}, {0, 0, -1}, {0, 1, 0},
+                                                          {1, 0, 0}, {1, 1, 0}, {0, 0, -1}};
+            ASSERT_EQ(n->elementCount(), corners.size());
+            for (size_t i = 0; i < corners.size(); ++i) EXPECT_EQ(rowOf(*n, i), corners[i]) << "corner " << i;
+        }
+        else
+            EXPECT_EQ(n->elementCount(), c.rows.size());
+    }
+}
+
 TEST(ObjFiles, BadFacesAreRefusedAndLaterRowsStayAligned)
 {
     Folder dir;
