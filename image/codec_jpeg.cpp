@@ -169,36 +169,6 @@ Image* readJPEG(File* file)
 
 }  // namespace corona
 
-namespace imagecodec {
-
-namespace {
-thread_local bool tIncompleteRead = false;
-}
-
-void noteIncompleteRead() { tIncompleteRead = true; }
-
-namespace {
-thread_local std::string tReadFailure;
-}
-
-void noteReadFailure(const char* why) { tReadFailure = why ? why : ""; }
-
-std::string takeReadFailure()
-{
-    std::string why;
-    why.swap(tReadFailure);
-    return why;
-}
-
-bool takeIncompleteRead()
-{
-    const bool noted = tIncompleteRead;
-    tIncompleteRead = false;
-    return noted;
-}
-
-}  // namespace imagecodec
-
 // ---------------------------------------------------------------------------
 // Writing.
 namespace {
