@@ -81,14 +81,21 @@ void SampleBuffer::noteRows(ThreadBuffer& b, int64_t lo, int64_t hi)
 {
     if (lo < 0) lo = 0;
     if (hi < lo) return;
+    if (b.whole) return;
     const int64_t first = lo >> kStripeShift, last = hi >> kStripeShift;
-    if (last - first + 1 >= kStripes) {
-        for (uint64_t& w : b.stripes) w = ~uint64_t(0);
+    if (last - first + 1 > kMaxStripes) {
+        b.whole = true;
         return;
     }
     for (int64_t i = first; i <= last; ++i) {
         const int32_t k = int32_t(i & (kStripes - 1));
-        b.stripes[k >> 6] |= uint64_t(1) << (k & 63);
+        const uint64_t bit = uint64_t(1) << (k & 63);
+        if (b.stripes[k >> 6] & bit) continue;
+        b.stripes[k >> 6] |= bit;
+        if (++b.stripeCount > kMaxStripes) {
+            b.whole = true;
+            return;
+        }
     }
 }
 
@@ -107,6 +114,23 @@ bool SampleBuffer::acquire(const ThreadBuffer& b, bool wait)
         if (wait) lock.lock();
         else if (!lock.try_lock()) return false;
     }
+    if (b.whole) {
+        if (wait) {
+            image.lock();
+        } else if (!image.try_lock()) {
+            if (b.shared) lock.unlock();
+            return false;
+        }
+        return true;
+    }
+    if (b.stripeCount > 0) {
+        if (wait) {
+            image.lock_shared();
+        } else if (!image.try_lock_shared()) {
+            if (b.shared) lock.unlock();
+            return false;
+        }
+    }
     for (int32_t w = 0; w < kStripes / 64; ++w)
         for (uint64_t bits = b.stripes[w]; bits; bits &= bits - 1) {
             const int32_t i = w * 64 + __builtin_ctzll(bits);
@@ -120,6 +144,7 @@ bool SampleBuffer::acquire(const ThreadBuffer& b, bool wait)
                         if (j >= i) break;
                         stripes[j].m.unlock();
                     }
+                image.unlock_shared();
                 if (b.shared) lock.unlock();
                 return false;
             }
@@ -129,8 +154,14 @@ bool SampleBuffer::acquire(const ThreadBuffer& b, bool wait)
 
 void SampleBuffer::release(const ThreadBuffer& b)
 {
-    for (int32_t w = kStripes / 64 - 1; w >= 0; --w)
-        for (uint64_t bits = b.stripes[w]; bits; bits &= bits - 1) stripes[w * 64 + __builtin_ctzll(bits)].m.unlock();
+    if (b.whole) {
+        image.unlock();
+    } else if (b.stripeCount > 0) {
+        for (int32_t w = kStripes / 64 - 1; w >= 0; --w)
+            for (uint64_t bits = b.stripes[w]; bits; bits &= bits - 1)
+                stripes[w * 64 + __builtin_ctzll(bits)].m.unlock();
+        image.unlock_shared();
+    }
     if (b.shared) lock.unlock();
 }
 
@@ -140,7 +171,8 @@ bool SampleBuffer::flush(ThreadBuffer& b, bool wait)
     flushLocked(b);
     release(b);
     for (uint64_t& w : b.stripes) w = 0;
-    b.shared = false;
+    b.stripeCount = 0;
+    b.shared = b.whole = false;
     return true;
 }
 
@@ -211,8 +243,7 @@ bool SampleBuffer::addPhoton(int32_t thread, void* map, const void* photon, size
 void SampleBuffer::addPreviewRedraw(int32_t thread, int32_t step, void* colour, BitmapFloatGray* weights)
 {
     SampleRecord& r = reserve(thread);
-    buffers[thread].shared = true;
-    noteRows(buffers[thread], 0, int64_t(kStripes) << kStripeShift);   // whole bitmaps are read
+    buffers[thread].shared = buffers[thread].whole = true;   // whole bitmaps are read
     r.size = step, r.cell = colour, r.weights = weights;
     r.kind = SampleRecord::previewRedraw;
 }
@@ -241,7 +272,7 @@ void SampleBuffer::discardAll()
 {
     for (int32_t t = 0; t < threads && buffers; ++t) {
         ThreadBuffer& b = buffers[t];
-        b.count = 0, b.lastStamp = 0, b.shared = false;
+        b.count = 0, b.lastStamp = 0, b.stripeCount = 0, b.shared = b.whole = false;
         for (uint64_t& w : b.stripes) w = 0;
     }
 }

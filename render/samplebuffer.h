@@ -10,7 +10,8 @@
 //   waits for its locks; in its second half a buffer offers an early flush
 //   every interval-th record, and when the preview's refresh stamp advanced
 //   by more than the refresh interval; early flushes only try the locks.
-// - Locks are taken in one order (the set's lock, then stripes upwards), all
+// - Locks are taken in one order (the set's lock, the image lock, then
+//   stripes upwards), all
 //   a flush needs before it applies anything; a thread's records are applied
 //   in the order it added them, so one thread gives the serial sums bit for
 //   bit, and no two threads ever write one pixel at the same time.
@@ -26,6 +27,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <shared_mutex>
 
 #include "core/samplechannels.h"
 
@@ -111,8 +113,12 @@ private:
         int32_t count = 0;
         uint32_t lastStamp = 0;
         uint64_t stripes[kStripes / 64] = {};   // the stripes the pending records reach
+        int32_t stripeCount = 0;
         bool shared = false;                    // a pending record needs the set's lock
+        bool whole = false;                     // ... or the whole image to itself
     };
+    // More stripes than this take the whole image instead.
+    static constexpr int32_t kMaxStripes = 8;
     struct alignas(64) Stripe {
         std::mutex m;
     };
@@ -131,6 +137,9 @@ private:
     void freeBuffers();
 
     std::mutex lock;
+    // Held shared by flushes that take stripes, alone by one that reads or
+    // writes more than its stripes (a redraw, records over many rows).
+    std::shared_mutex image;
     Stripe stripes[kStripes];
     Preview* preview;
     FilterSplatter* splatter = nullptr;
