@@ -42,24 +42,6 @@ OwnedString sharedBitmapKey(const char* file, const char* symbol)
 
 // ---------------------------------------------------------------- loading
 
-// The readers' note of why a read failed lives beside the loader that takes
-// it: a CPU-tuned core holds the loader but none of the file readers.
-namespace imagecodec {
-
-namespace {
-thread_local std::string tReadFailure;
-}
-
-void noteReadFailure(const char* why) { tReadFailure = why ? why : ""; }
-
-std::string takeReadFailure()
-{
-    std::string why;
-    why.swap(tReadFailure);
-    return why;
-}
-
-}  // namespace imagecodec
 
 std::string lastImageLoadFailure() { return tLoadFailure; }
 

@@ -169,23 +169,6 @@ Image* readJPEG(File* file)
 
 }  // namespace corona
 
-namespace imagecodec {
-
-namespace {
-thread_local bool tIncompleteRead = false;
-}
-
-void noteIncompleteRead() { tIncompleteRead = true; }
-
-bool takeIncompleteRead()
-{
-    const bool noted = tIncompleteRead;
-    tIncompleteRead = false;
-    return noted;
-}
-
-}  // namespace imagecodec
-
 // ---------------------------------------------------------------------------
 // Writing.
 namespace {

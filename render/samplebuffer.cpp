@@ -17,6 +17,7 @@ PhotonSinks SampleBuffer::photonSinks;
 SampleBuffer::SampleBuffer(Preview* p, const PixelFilterDescriptor& filter)
     : preview(p), splatter(FilterSplatter::create(filter))
 {
+    if (splatter) reach = splatter->support() / 2 + 1;
 }
 
 SampleBuffer::~SampleBuffer()
@@ -65,26 +66,121 @@ SampleRecord& SampleBuffer::reserve(int32_t thread)
     ThreadBuffer& b = buffers[thread];
     const uint32_t s = refresh != 0 ? stamp() : 0;
     if (b.count == cap) {
-        std::lock_guard<std::mutex> g(lock);
-        flushLocked(b);
+        flush(b, true);
         b.lastStamp = s;
     } else {
         const int32_t remaining = cap - b.count;
         const bool wanted = (remaining < threshold && remaining % interval == 0) ||
                             (refresh != 0 && uint32_t(s - b.lastStamp) > refresh);
-        if (wanted && lock.try_lock()) {
-            flushLocked(b);
-            b.lastStamp = s;
-            lock.unlock();
-        }
+        if (wanted && flush(b, false)) b.lastStamp = s;
     }
     return b.records[b.count++];
+}
+
+void SampleBuffer::noteRows(ThreadBuffer& b, int64_t lo, int64_t hi)
+{
+    if (lo < 0) lo = 0;
+    if (hi < lo) return;
+    if (b.whole) return;
+    const int64_t first = lo >> kStripeShift, last = hi >> kStripeShift;
+    if (last - first + 1 > kMaxStripes) {
+        b.whole = true;
+        return;
+    }
+    for (int64_t i = first; i <= last; ++i) {
+        const int32_t k = int32_t(i & (kStripes - 1));
+        const uint64_t bit = uint64_t(1) << (k & 63);
+        if (b.stripes[k >> 6] & bit) continue;
+        b.stripes[k >> 6] |= bit;
+        if (++b.stripeCount > kMaxStripes) {
+            b.whole = true;
+            return;
+        }
+    }
+}
+
+void SampleBuffer::noteSplat(ThreadBuffer& b, float y)
+{
+    // The rows every splat strategy and the table splat reach from the
+    // sample's row (a position they drop reaches none).
+    if (!(y > -1.0e9f && y < 1.0e9f)) return;
+    const int64_t row = int64_t(int32_t(y));
+    noteRows(b, row - reach, row + reach);
+}
+
+bool SampleBuffer::acquire(const ThreadBuffer& b, bool wait)
+{
+    if (b.shared) {
+        if (wait) lock.lock();
+        else if (!lock.try_lock()) return false;
+    }
+    if (b.whole) {
+        if (wait) {
+            image.lock();
+        } else if (!image.try_lock()) {
+            if (b.shared) lock.unlock();
+            return false;
+        }
+        return true;
+    }
+    if (b.stripeCount > 0) {
+        if (wait) {
+            image.lock_shared();
+        } else if (!image.try_lock_shared()) {
+            if (b.shared) lock.unlock();
+            return false;
+        }
+    }
+    for (int32_t w = 0; w < kStripes / 64; ++w)
+        for (uint64_t bits = b.stripes[w]; bits; bits &= bits - 1) {
+            const int32_t i = w * 64 + __builtin_ctzll(bits);
+            if (wait) {
+                stripes[i].m.lock();
+            } else if (!stripes[i].m.try_lock()) {
+                // Lets go of the stripes below i, then of the set's lock.
+                for (int32_t v = 0; v <= w; ++v)
+                    for (uint64_t held = b.stripes[v]; held; held &= held - 1) {
+                        const int32_t j = v * 64 + __builtin_ctzll(held);
+                        if (j >= i) break;
+                        stripes[j].m.unlock();
+                    }
+                image.unlock_shared();
+                if (b.shared) lock.unlock();
+                return false;
+            }
+        }
+    return true;
+}
+
+void SampleBuffer::release(const ThreadBuffer& b)
+{
+    if (b.whole) {
+        image.unlock();
+    } else if (b.stripeCount > 0) {
+        for (int32_t w = kStripes / 64 - 1; w >= 0; --w)
+            for (uint64_t bits = b.stripes[w]; bits; bits &= bits - 1)
+                stripes[w * 64 + __builtin_ctzll(bits)].m.unlock();
+        image.unlock_shared();
+    }
+    if (b.shared) lock.unlock();
+}
+
+bool SampleBuffer::flush(ThreadBuffer& b, bool wait)
+{
+    if (!acquire(b, wait)) return false;
+    flushLocked(b);
+    release(b);
+    for (uint64_t& w : b.stripes) w = 0;
+    b.stripeCount = 0;
+    b.shared = b.whole = false;
+    return true;
 }
 
 void SampleBuffer::addPixel(int32_t thread, int32_t x, int32_t y, const float colour[4], int32_t blockSize)
 {
     if (blockSize == 1 && !exactCell(x, y)) return;
     SampleRecord& r = reserve(thread);
+    buffers[thread].shared = true;
     std::memcpy(r.colour, colour, sizeof r.colour);
     r.ix = x, r.iy = y, r.size = blockSize;
     r.kind = SampleRecord::previewBlock;
@@ -94,6 +190,7 @@ void SampleBuffer::addTargeted(int32_t thread, float x, float y, const SampleCha
                                bmp_multibuffers* target, BitmapFloatGray* weights)
 {
     SampleRecord& r = reserve(thread);
+    if (x > 0.0f && y > 0.0f) noteSplat(buffers[thread], y);
     r.sample = sample;
     r.x = x, r.y = y, r.weight = weight;
     r.target = target, r.weights = weights;
@@ -104,6 +201,7 @@ void SampleBuffer::addTargetedPixel(int32_t thread, int32_t x, int32_t y, const 
                                     bmp_multibuffers* target, BitmapFloatGray* weights)
 {
     SampleRecord& r = reserve(thread);
+    noteSplat(buffers[thread], float(y));
     r.sample = sample;
     r.ix = x, r.iy = y, r.weight = 1.0f;
     r.target = target, r.weights = weights;
@@ -115,6 +213,8 @@ void SampleBuffer::addPreviewRefresh(int32_t thread, int32_t x, int32_t y, bmp_m
 {
     if (exactOnly && !exactCell(x, y)) return;
     SampleRecord& r = reserve(thread);
+    buffers[thread].shared = true;
+    noteRows(buffers[thread], y, y);   // the pixel is read from the image
     r.ix = x, r.iy = y;
     r.target = target, r.weights = weights;
     r.kind = SampleRecord::previewPixel;
@@ -123,6 +223,7 @@ void SampleBuffer::addPreviewRefresh(int32_t thread, int32_t x, int32_t y, bmp_m
 void SampleBuffer::addOverlayPoint(int32_t thread, const float colour[4], float x, float y, float a, float b)
 {
     SampleRecord& r = reserve(thread);
+    buffers[thread].shared = true;
     std::memcpy(r.colour, colour, sizeof r.colour);
     r.x = x, r.y = y, r.parameters[0] = a, r.parameters[1] = b;
     r.kind = SampleRecord::overlayPoint;
@@ -132,6 +233,7 @@ bool SampleBuffer::addPhoton(int32_t thread, void* map, const void* photon, size
 {
     if (bytes > kSamplePhotonBytes) return false;
     SampleRecord& r = reserve(thread);
+    buffers[thread].shared = true;
     std::memcpy(r.photon, photon, bytes);
     r.map = map;
     r.kind = SampleRecord::photonStore;
@@ -141,6 +243,7 @@ bool SampleBuffer::addPhoton(int32_t thread, void* map, const void* photon, size
 void SampleBuffer::addPreviewRedraw(int32_t thread, int32_t step, void* colour, BitmapFloatGray* weights)
 {
     SampleRecord& r = reserve(thread);
+    buffers[thread].shared = buffers[thread].whole = true;   // whole bitmaps are read
     r.size = step, r.cell = colour, r.weights = weights;
     r.kind = SampleRecord::previewRedraw;
 }
@@ -148,6 +251,7 @@ void SampleBuffer::addPreviewRedraw(int32_t thread, int32_t step, void* colour, 
 void SampleBuffer::addDeposit(int32_t thread, void* map, void* cell, const float power[3])
 {
     SampleRecord& r = reserve(thread);
+    buffers[thread].shared = true;
     std::memcpy(r.colour, power, 3 * sizeof(float));
     r.map = map, r.cell = cell;
     r.kind = SampleRecord::deposit;
@@ -156,8 +260,7 @@ void SampleBuffer::addDeposit(int32_t thread, void* map, void* cell, const float
 void SampleBuffer::flushThread(int32_t thread)
 {
     if (!buffers || thread < 0 || thread >= threads) return;
-    std::lock_guard<std::mutex> g(lock);
-    flushLocked(buffers[thread]);
+    flush(buffers[thread], true);
 }
 
 void SampleBuffer::flushAll()
@@ -167,15 +270,20 @@ void SampleBuffer::flushAll()
 
 void SampleBuffer::discardAll()
 {
-    for (int32_t t = 0; t < threads && buffers; ++t) buffers[t].count = 0, buffers[t].lastStamp = 0;
+    for (int32_t t = 0; t < threads && buffers; ++t) {
+        ThreadBuffer& b = buffers[t];
+        b.count = 0, b.lastStamp = 0, b.stripeCount = 0, b.shared = b.whole = false;
+        for (uint64_t& w : b.stripes) w = 0;
+    }
 }
 
 void SampleBuffer::flushLocked(ThreadBuffer& b)
 {
     flushes.fetch_add(1);
     // Without a window there is no raster: preview records (blocks, pixels,
-    // overlay points, redraws) have nothing to draw into.
-    PGRaster* canvas = preview ? preview->windowCanvas() : nullptr;
+    // overlay points, redraws) have nothing to draw into. Only a flush under
+    // the set's lock holds preview records.
+    PGRaster* canvas = preview && b.shared ? preview->windowCanvas() : nullptr;
     // Points for the window, handed over a batch at a time.
     pgPlot points[1024];
     uint64_t pointCount = 0;

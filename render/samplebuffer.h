@@ -1,13 +1,20 @@
 // Sample buffers: many workers write into shared image-side targets (frame
 // buffer and weights, the preview, photon maps) without a lock per sample.
 // Each worker appends tagged records to a buffer of its own; records are
-// applied in batches under the set's one lock.
+// applied in batches. Splats into image targets lock only the row stripes
+// they reach, so workers on different parts of the image flush side by side;
+// every other record (preview, photon maps) also takes the set's one lock.
 //
 // Conventions:
 // - A worker only adds to the buffer of its own thread index. A full buffer
-//   waits for the lock; in its second half a buffer offers an early flush
+//   waits for its locks; in its second half a buffer offers an early flush
 //   every interval-th record, and when the preview's refresh stamp advanced
-//   by more than the refresh interval; early flushes only try the lock.
+//   by more than the refresh interval; early flushes only try the locks.
+// - Locks are taken in one order (the set's lock, the image lock, then
+//   stripes upwards), all
+//   a flush needs before it applies anything; a thread's records are applied
+//   in the order it added them, so one thread gives the serial sums bit for
+//   bit, and no two threads ever write one pixel at the same time.
 // - Pointers in records are borrowed: their targets live until the records
 //   are flushed.
 // - A filtered sample is splatted as given (callers weight it) and its
@@ -20,6 +27,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <shared_mutex>
 
 #include "core/samplechannels.h"
 
@@ -97,24 +105,48 @@ public:
     static PhotonSinks photonSinks;
 
 private:
+    // Image rows are guarded by stripes of 8 rows, 128 stripes repeating.
+    static constexpr int32_t kStripeShift = 3, kStripes = 128;
     // Written on every record by its thread: one cache line each.
     struct alignas(64) ThreadBuffer {
         SampleRecord* records = nullptr;
         int32_t count = 0;
         uint32_t lastStamp = 0;
+        uint64_t stripes[kStripes / 64] = {};   // the stripes the pending records reach
+        int32_t stripeCount = 0;
+        bool shared = false;                    // a pending record needs the set's lock
+        bool whole = false;                     // ... or the whole image to itself
+    };
+    // More stripes than this take the whole image instead.
+    static constexpr int32_t kMaxStripes = 8;
+    struct alignas(64) Stripe {
+        std::mutex m;
     };
     SampleRecord& reserve(int32_t thread);
+    // Notes the rows [lo, hi] of a record being added.
+    static void noteRows(ThreadBuffer& b, int64_t lo, int64_t hi);
+    void noteSplat(ThreadBuffer& b, float y);
+    // Takes every lock the pending records need (or, without waiting, gives
+    // up and holds none); then applies them and lets go.
+    bool acquire(const ThreadBuffer& b, bool wait);
+    void release(const ThreadBuffer& b);
+    bool flush(ThreadBuffer& b, bool wait);
     void flushLocked(ThreadBuffer& b);
     uint32_t stamp() const;
     bool exactCell(int32_t x, int32_t y) const;
     void freeBuffers();
 
     std::mutex lock;
+    // Held shared by flushes that take stripes, alone by one that reads or
+    // writes more than its stripes (a redraw, records over many rows).
+    std::shared_mutex image;
+    Stripe stripes[kStripes];
     Preview* preview;
     FilterSplatter* splatter = nullptr;
     ThreadBuffer* buffers = nullptr;
     int32_t threads = 0;
     int32_t cap = 0, threshold = 0, interval = 1;
+    int32_t reach = 1;   // rows a splat reaches on either side of its own
     uint32_t refresh = 0;
     std::atomic<int64_t> flushes{0};
 };

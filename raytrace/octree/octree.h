@@ -192,6 +192,7 @@ public:
     using Node = OctreeNode;
     struct Builder;
     struct BuildSync;
+    struct LazyHelp;
     class Relocator;
 
     explicit Octree(const OctreeSettings* settings);
@@ -259,6 +260,8 @@ public:
     EasyThreadsGroup* threadGroup = nullptr;
     Builder** builders = nullptr;
     BuildSync* buildSync = nullptr;
+    // The lazy build of a big region that other workers may help with.
+    LazyHelp* lazyHelp = nullptr;
     // OCT_COPY: each shape's copy in node storage, by the shape's address.
     struct ShapeCopies;
     ShapeCopies* shapeCopies = nullptr;
@@ -289,6 +292,10 @@ public:
     Builder* acquireBuilder();
     void builderDone(Builder* b);
     void waitBuild();
+    // A worker that finds region u being built: takes chunks of its builder's
+    // per-shape work while there are any, and returns when the build no
+    // longer shares work (the worker then waits for the region's lock).
+    void helpLazyBuild(const UnbuiltLeaf* u);
     void reportProgress(Builder* b);
     void deleteBuilders();
     bool createBuilders();

@@ -82,11 +82,32 @@ Octree::Octree(const OctreeSettings* s)
     : bounds(emptyBox4()), bytePool(65536, 65536, 8), nodeHeap(65536, 8), unbuiltHeap(65536, 8), settings(s)
 {
     resetPlaceholder();
+    lazyHelp = new (std::nothrow) LazyHelp();   // without it lazy builds run alone
 }
 
 Octree::~Octree()
 {
     exit(nullptr);
+    delete lazyHelp;
+}
+
+void Octree::helpLazyBuild(const UnbuiltLeaf* u)
+{
+    if (!lazyHelp) return;
+    LazyHelp& h = *lazyHelp;
+    std::unique_lock<std::mutex> g(h.m);
+    while (h.leaf == u) {
+        if (h.job && h.job->left()) {
+            SharedRange* job = h.job;
+            ++h.users;
+            g.unlock();
+            job->work();
+            g.lock();
+            if (--h.users == 0) h.cv.notify_all();
+            continue;
+        }
+        h.cv.wait(g);
+    }
 }
 
 void Octree::resetPlaceholder()
@@ -307,19 +328,10 @@ void Octree::Builder::releaseLarge(int64_t entries)
 namespace {
 // Chunks of a range for the builder and its helpers.
 struct RangeJob : public ez_runable {
-    const std::function<void(int64_t, int64_t)>* fn = nullptr;
+    SharedRange range;
     Octree::BuildSync* sync = nullptr;
-    int64_t n = 0, chunk = 1;
-    std::atomic<int64_t> next{0};
 
-    void work() override
-    {
-        for (;;) {
-            const int64_t b = next.fetch_add(chunk, std::memory_order_relaxed);
-            if (b >= n) return;
-            (*fn)(b, b + chunk < n ? b + chunk : n);
-        }
-    }
+    void work() override { range.work(); }
     void run(int) override
     {
         work();
@@ -335,6 +347,24 @@ const int64_t kSharedCell = int64_t(1) << 16;
 
 void Octree::Builder::shareRange(int64_t n, const std::function<void(int64_t, int64_t)>& fn)
 {
+    if (rayPoint && n >= kSharedCell && octree->lazyHelp) {
+        LazyHelp& h = *octree->lazyHelp;
+        std::unique_lock<std::mutex> g(h.m);
+        if (h.owner == this) {
+            SharedRange job;
+            job.fn = &fn;
+            job.n = n;
+            job.chunk = std::max<int64_t>(4096, n / (int64_t(octree->initThreads) * 16));
+            h.job = &job;
+            g.unlock();
+            h.cv.notify_all();
+            job.work();
+            g.lock();
+            h.job = nullptr;
+            h.cv.wait(g, [&h] { return h.users == 0; });
+            return;
+        }
+    }
     BuildSync* bs = octree->buildSync;
     int32_t helpers = 0;
     if (n >= kSharedCell && isMain && bs && group && !rayPoint && !(octree->flags & OCT_SINGLE)) {
@@ -351,10 +381,10 @@ void Octree::Builder::shareRange(int64_t n, const std::function<void(int64_t, in
         return;
     }
     RangeJob job;
-    job.fn = &fn;
+    job.range.fn = &fn;
     job.sync = bs;
-    job.n = n;
-    job.chunk = std::max<int64_t>(4096, n / (int64_t(helpers + 1) * 16));
+    job.range.n = n;
+    job.range.chunk = std::max<int64_t>(4096, n / (int64_t(helpers + 1) * 16));
     {
         std::lock_guard<std::mutex> g(bs->helpLock);
         bs->helpersRunning = helpers;

@@ -2,6 +2,7 @@
 // maintenance files. Not part of the octree's interface.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -39,6 +40,36 @@ struct Octree::BuildSync {
     uint8_t mainWaiting = 0;
 };
 
+// Per-entry work over [0, n) in chunks: whoever calls work() takes chunks
+// until none is left.
+struct SharedRange {
+    const std::function<void(int64_t, int64_t)>* fn = nullptr;
+    int64_t n = 0, chunk = 1;
+    std::atomic<int64_t> next{0};
+
+    void work()
+    {
+        for (;;) {
+            const int64_t b = next.fetch_add(chunk, std::memory_order_relaxed);
+            if (b >= n) return;
+            (*fn)(b, b + chunk < n ? b + chunk : n);
+        }
+    }
+    bool left() const { return next.load(std::memory_order_relaxed) < n; }
+};
+
+// The lazy build of one big region at a time: render workers that reach the
+// region while its builder holds it take chunks of the builder's per-shape
+// work (Builder::shareRange) instead of waiting idle. All under m.
+struct Octree::LazyHelp {
+    std::mutex m;
+    std::condition_variable cv;   // job or leaf changed, or the last helper left
+    const UnbuiltLeaf* leaf = nullptr;
+    const Builder* owner = nullptr;
+    SharedRange* job = nullptr;
+    int32_t users = 0;            // helpers inside job->work()
+};
+
 // Builds subtrees: the main builder on the calling thread, others on workers.
 // Each builder owns one growable shape array per depth and a bounds buffer.
 struct Octree::Builder : public ez_runable {
@@ -54,9 +85,9 @@ struct Octree::Builder : public ez_runable {
     ShapeEntry* entries(int depth) { return levelArrays[depth].data; }
 
     // Runs fn over [0, n) in chunks. While this is the only builder of a full
-    // build, idle threads of the group take chunks too; each entry's work
-    // depends on that entry only, so the answer is the same on any number of
-    // threads.
+    // build, idle threads of the group take chunks too, and in a lazy build
+    // of a big region the workers waiting for it; each entry's work depends
+    // on that entry only, so the answer is the same on any number of threads.
     void shareRange(int64_t n, const std::function<void(int64_t, int64_t)>& fn);
 
     // Splits a cell whose shapes are the first count entries of the array of its depth.

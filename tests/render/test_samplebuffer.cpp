@@ -1,5 +1,6 @@
 // Sample buffers: the flush schedule of small capacities, splats from many
-// threads equal to the serial sum, discarding, photon records.
+// threads equal to the serial sum, flushes side by side on other rows,
+// discarding, photon records.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -105,7 +106,10 @@ TEST(SampleBuffer, ThreadsOfFilteredSplatsEqualTheSerialSum)
                 for (int32_t i = w; i < perThread * threads; i += workers) {
                     const float x = 0.5f + float((int64_t(i) * 7919) % (W * 100)) / 100.0f;
                     const float y = 0.5f + float((int64_t(i) * 104729) % (H * 100)) / 100.0f;
-                    b.addTargeted(w, x, y, grey(target.layout, float(i % 5) * 0.25f), 1.0f, &target, &weights);
+                    const SampleChannels v = grey(target.layout, float(i % 5) * 0.25f);
+                    // Filtered and table splats, over rows of several stripes.
+                    if (i % 3 == 0) b.addTargetedPixel(w, int32_t(x), int32_t(y), v, &target, &weights);
+                    else b.addTargeted(w, x, y, v, 1.0f, &target, &weights);
                 }
                 b.flushThread(w);
             });
@@ -155,6 +159,78 @@ TEST(SampleBuffer, PhotonRecordsGoThroughTheInstalledSinks)
     EXPECT_EQ(map.hits, 1);
     EXPECT_EQ(map.sum[2], 3.0f);
     SampleBuffer::photonSinks = PhotonSinks{};
+}
+
+// While one thread's flush holds the set's lock and a row stripe (here
+// inside a deposit of its buffer), another thread's early flush goes through
+// when its splats lie on other rows, and waits for a later turn when they
+// share the rows or need the set's lock themselves.
+struct BusyFlush {
+    bmp_multibuffers* target = nullptr;
+    BitmapFloatGray* weights = nullptr;
+    SampleBuffer* buffer = nullptr;
+    int32_t row = 0;
+    bool photon = false;
+    int32_t pendingAfter = -1;
+    float reached = -1.0f;
+};
+BusyFlush* busy = nullptr;
+
+TEST(SampleBuffer, SplatsOnOtherRowsFlushBesideABusyFlush)
+{
+    const struct {
+        const char* what;
+        int32_t row;
+        bool photon;
+        int32_t pending;   // records of the second thread left after its four adds
+    } cases[] = {
+        {"other rows", 40, false, 1},
+        {"the busy flush's rows", 3, false, 4},
+        {"a photon record", 40, true, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bmp_multibuffers target;
+        ASSERT_TRUE(target.setChannelMask(1));
+        target.setSize(16, 48);
+        target.clearAll();
+        BitmapFloatGray weights;
+        ASSERT_TRUE(weights.ensureSize(16, 48));
+        weights.fill(rgba{0, 0, 0, 0});
+        SampleBuffer b(nullptr, PixelFilterDescriptor{1, 0.5f});
+        ASSERT_TRUE(b.configure(2, 2, 0));   // capacity 4: an early flush with one record free
+        BusyFlush state{&target, &weights, &b, c.row, c.photon};
+        busy = &state;
+        SampleBuffer::photonSinks.store = [](void*, const void*) {};
+        SampleBuffer::photonSinks.deposit = [](void*, void*, const float*) {
+            // The second thread's adds never wait: an early flush only tries.
+            std::thread([] {
+                const SampleChannels s = grey(busy->target->layout, 1.0f);
+                if (busy->photon) {
+                    const int32_t v = 7;
+                    busy->buffer->addPhoton(1, nullptr, &v, sizeof v);
+                }
+                while (busy->buffer->pending(1) < 3)
+                    busy->buffer->addTargeted(1, 4.5f, float(busy->row) + 0.5f, s, 1.0f, busy->target,
+                                              busy->weights);
+                busy->buffer->addTargeted(1, 4.5f, float(busy->row) + 0.5f, s, 1.0f, busy->target, busy->weights);
+                busy->pendingAfter = busy->buffer->pending(1);
+                busy->reached = busy->weights->getPixelGray(4, busy->row);
+            }).join();
+        };
+        const float power[3] = {1, 1, 1};
+        b.addTargeted(0, 2.5f, 2.5f, grey(target.layout, 1.0f), 1.0f, &target, &weights);
+        b.addDeposit(0, nullptr, nullptr, power);
+        b.flushThread(0);
+        EXPECT_EQ(state.pendingAfter, c.pending);
+        // Flushed splats are in the image at once; pending ones not yet.
+        EXPECT_EQ(state.reached > 0.0f, c.pending == 1) << state.reached;
+        b.flushAll();
+        EXPECT_GT(weights.getPixelGray(4, c.row), 0.0f);
+        EXPECT_GT(weights.getPixelGray(2, 2), 0.0f);
+        SampleBuffer::photonSinks = PhotonSinks{};
+        busy = nullptr;
+    }
 }
 
 }  // namespace
