@@ -42,7 +42,6 @@ OwnedString sharedBitmapKey(const char* file, const char* symbol)
 
 // ---------------------------------------------------------------- loading
 
-
 std::string lastImageLoadFailure() { return tLoadFailure; }
 
 Bitmap* loadImage(const char* path, const BitmapConvertRequest& request, float parameter)
