@@ -38,6 +38,8 @@
 #   clinfo                       clinfo, against which the OpenCL listings are checked
 #   qemu-user                    qemu-i386, which runs the 32-bit tree's programs where the
 #                                kernel cannot (tools/check_builds.sh)
+#   slurm-wlm munge              slurmctld, slurmd (Depends of slurm-wlm), sbatch, squeue, scontrol,
+#                                scancel (slurm-client) and munged: the farm tests' cluster
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config python3
@@ -53,6 +55,7 @@ packages=(
   xfonts-base pcf2bdf
   povray
   ocl-icd-opencl-dev pocl-opencl-icd clinfo
+  slurm-wlm munge
   # The 32-bit deliverables (build32/, cmake/i386.cmake): the compiler's
   # -m32 libraries, the codec and test libraries for i386 (no OpenEXR: a
   # 32-bit build answers EXR as not supported), and the i386 Java VM.
