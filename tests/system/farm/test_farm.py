@@ -1,0 +1,272 @@
+"""zorv-farm driven as a user drives it: the local engine on this machine,
+and the slurm engine on a cluster of three nodes that this program starts
+once for all its tests and stops by process id at the end, also when a test
+fails. Every picture is compared, decoded by ImageMagick, with the same
+frame or still rendered by one launcher process on one thread.
+
+  python3 test_farm.py BIN_DIR [unittest arguments]
+"""
+
+import importlib.machinery
+import importlib.util
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import slurmcluster  # noqa: E402
+from slurmcluster import wait_until  # noqa: E402
+
+BIN = None
+CLUSTER = None
+FRAMES = list(range(1, 9))
+
+
+def load_farm():
+    loader = importlib.machinery.SourceFileLoader("zorvfarm", os.path.join(BIN, "zorv-farm"))
+    spec = importlib.util.spec_from_loader("zorvfarm", loader)
+    module = importlib.util.module_from_spec(spec)
+    loader.exec_module(module)
+    return module
+
+
+def pixels(path):
+    """The picture's samples, decoded by ImageMagick (an independent reader)."""
+    r = subprocess.run(["convert", path, "-depth", "16", "rgba:-"], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    if r.returncode != 0:
+        raise AssertionError("cannot decode %s: %s" % (path, r.stderr.decode(errors="replace")))
+    return r.stdout
+
+
+class Workdir:
+    """A scratch folder with the test scenes, removed afterwards."""
+
+    def __init__(self):
+        self.dir = tempfile.mkdtemp(prefix="zorv-farm-test-")
+        for name in os.listdir(os.path.join(HERE, "scenes")):
+            shutil.copy(os.path.join(HERE, "scenes", name), self.dir)
+
+    def path(self, *parts):
+        return os.path.join(self.dir, *parts)
+
+    def remove(self):
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+
+def farm(work, *args, env=None):
+    return subprocess.run([sys.executable, os.path.join(BIN, "zorv-farm")] + list(args), cwd=work.dir,
+                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT, universal_newlines=True,
+                          env=env or os.environ)
+
+
+def one_process(work, scene, *options):
+    """The reference: the scene in one launcher process on one thread."""
+    r = subprocess.run([os.path.join(BIN, "zorv3l_64"), "-l", BIN + "/", "--threads", "1"] + list(options) + [scene],
+                       cwd=work.dir, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, universal_newlines=True)
+    if r.returncode != 0:
+        raise AssertionError("one-process render failed (%d):\n%s" % (r.returncode, r.stdout))
+
+
+def job_of(output):
+    for line in output.splitlines():
+        if line.startswith("Job: "):
+            return line[5:].strip()
+    raise AssertionError("no job folder in:\n" + output)
+
+
+class Planner(unittest.TestCase):
+    """The plan's arithmetic, against cases worked by hand."""
+
+    def test_frame_lists(self):
+        f = load_farm()
+        for text, frames in [("1-5", [1, 2, 3, 4, 5]), ("1-10x3", [1, 4, 7, 10]), ("3,1,2-4", [3, 1, 2, 4]),
+                             ("0", [0]), ("7-7x5", [7])]:
+            self.assertEqual(f.parse_frames(text), frames, text)
+            self.assertEqual(f.parse_frames(f.frames_text(frames)), frames, text)
+        for bad in ["", "5-1", "1-4x0", "a", "1-", "-3", "1-2000000"]:
+            with self.assertRaises(f.FarmError, msg=bad):
+                f.parse_frames(bad)
+
+    def test_tiles_cover_the_picture_once(self):
+        f = load_farm()
+        for w, h, c, r in [(48, 36, 4, 4), (7, 5, 3, 2), (1, 1, 1, 1), (100, 3, 7, 3)]:
+            seen = [[0] * w for _ in range(h)]
+            for x0, y0, x1, y1 in f.tile_regions(w, h, c, r):
+                for y in range(y0, y1):
+                    for x in range(x0, x1):
+                        seen[y][x] += 1
+            self.assertEqual({v for row in seen for v in row}, {1}, (w, h, c, r))
+        with self.assertRaises(f.FarmError):
+            f.tile_regions(3, 3, 4, 1)
+
+    def test_missing_input_fails_before_anything_runs(self):
+        work = Workdir()
+        try:
+            with open(work.path("textured.zs"), "w") as s:
+                s.write('bitmap bm, "textures/wood.png";\ncamera perspective, (8, -8), 40, (0, 0, -3)@<>;\n'
+                        'sett outputTo, "t.png";\nfor (var f = 1; f <= 2; f++) anim renderFrame, f;\n')
+            r = farm(work, "render", "textured.zs", "--frames", "1-2", "--job-dir", "job")
+            self.assertEqual(r.returncode, 5, r.stdout)
+            self.assertIn("textures/wood.png", r.stdout)
+            self.assertFalse(os.path.exists(work.path("job")), "a job was made for a scene with a missing input")
+        finally:
+            work.remove()
+
+
+class LocalEngine(unittest.TestCase):
+    def test_local_engine_matches_one_process(self):
+        work = Workdir()
+        try:
+            os.mkdir(work.path("ref"))
+            one_process(work, "anim_gi.zs", "--frames", "1-4", "--output", "ref/a_####.png")
+            r = farm(work, "render", "anim_gi.zs", "--frames", "1-4", "--chunk", "2", "--output", "out_####.png",
+                     "--jobs", "2")
+            self.assertEqual(r.returncode, 0, r.stdout)
+            for f in range(1, 5):
+                self.assertEqual(pixels(work.path("out_%04d.png" % f)), pixels(work.path("ref/a_%04d.png" % f)),
+                                 "frame %d" % f)
+            # Submitted again, nothing is missing: nothing runs.
+            r = farm(work, "render", "anim_gi.zs", "--frames", "1-4", "--output", "out_####.png")
+            self.assertEqual(r.returncode, 0, r.stdout)
+            self.assertIn("Nothing to render", r.stdout)
+        finally:
+            work.remove()
+
+
+class SlurmEngine(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.work = Workdir()
+        cls.env = CLUSTER.env
+        os.mkdir(cls.work.path("ref"))
+        one_process(cls.work, "anim_gi.zs", "--frames", "1-8", "--output", "ref/a_####.png")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.work.remove()
+
+    def wait(self, job):
+        r = farm(self.work, "status", job, "--wait", env=self.env)
+        return r
+
+    def test_animation_spreads_over_the_nodes_and_equals_one_process(self):
+        w = self.work
+        r = farm(w, "render", "anim_gi.zs", "--engine", "slurm", "--frames", "1-8", "--chunk", "1",
+                 "--output", "spread_####.png", "--cpus-per-task", "1", env=self.env)
+        self.assertEqual(r.returncode, 0, r.stdout)
+        job = job_of(r.stdout)
+        s = self.wait(job)
+        self.assertEqual(s.returncode, 0, s.stdout)
+        self.assertIn("8/8 frames done", s.stdout)
+        nodes = set()
+        for name in os.listdir(os.path.join(job, "logs")):
+            if name.startswith("frames-") and name.endswith(".log") and not name.endswith(".slurm.log"):
+                with open(os.path.join(job, "logs", name)) as log:
+                    nodes.update(line.split(" on ")[1].split(",")[0] for line in log if line.startswith("### "))
+        self.assertEqual(nodes, set(slurmcluster.NODES))
+        for f in FRAMES:
+            self.assertEqual(pixels(w.path("spread_%04d.png" % f)), pixels(w.path("ref/a_%04d.png" % f)),
+                             "frame %d" % f)
+        # Two frames lost: submitted again, only they are rendered.
+        for f in (2, 5):
+            os.unlink(w.path("spread_%04d.png" % f))
+        before = {f: os.stat(w.path("spread_%04d.png" % f)).st_mtime_ns for f in FRAMES if f not in (2, 5)}
+        r = farm(w, "render", "anim_gi.zs", "--engine", "slurm", "--frames", "1-8", "--output", "spread_####.png",
+                 env=self.env)
+        self.assertEqual(r.returncode, 0, r.stdout)
+        self.assertIn("frames 2 tasks", r.stdout)
+        s = self.wait(job_of(r.stdout))
+        self.assertEqual(s.returncode, 0, s.stdout)
+        for f in (2, 5):
+            self.assertEqual(pixels(w.path("spread_%04d.png" % f)), pixels(w.path("ref/a_%04d.png" % f)))
+        self.assertEqual(before, {f: os.stat(w.path("spread_%04d.png" % f)).st_mtime_ns for f in before})
+
+    def test_tiled_still_equals_one_process(self):
+        w = self.work
+        one_process(w, "still.zs", "--output", "ref/still.png")
+        r = farm(w, "render", "still.zs", "--engine", "slurm", "--tiles", "3x2", "--output", "tiled.png",
+                 env=self.env)
+        self.assertEqual(r.returncode, 0, r.stdout)
+        s = self.wait(job_of(r.stdout))
+        self.assertEqual(s.returncode, 0, s.stdout)
+        self.assertEqual(pixels(w.path("tiled.png")), pixels(w.path("ref/still.png")))
+
+    def test_killed_task_is_requeued_and_completes(self):
+        w = self.work
+        r = farm(w, "render", "anim_gi.zs", "--engine", "slurm", "--frames", "3-5", "--output", "kill_####.png",
+                 env=self.env)
+        self.assertEqual(r.returncode, 0, r.stdout)
+        job = job_of(r.stdout)
+        record = load_farm().load_job(job)
+        array = record["slurm"]["frames"]
+        state = os.path.join(job, "state", "frames-4")
+
+        def running_pid():
+            with open(state) as f:
+                text = f.read().split("\n")
+            return int(text[1].split()[1]) if text[0] == "running" else 0
+
+        pid = wait_until("frame 4 running", running_pid, poll=0.02)
+        os.kill(pid, signal.SIGKILL)
+        # The task asks to be requeued; release it at once instead of after
+        # the scheduler's hold.
+        task = "%s_2" % array
+        wait_until("task 2 pending again", lambda: CLUSTER.queue().get(task, ("",))[0] == "PENDING")
+        CLUSTER.run("scontrol", "update", "jobid=" + task, "StartTime=now")
+        s = self.wait(job)
+        self.assertEqual(s.returncode, 0, s.stdout)
+        with open(os.path.join(job, "logs", "frames-2.log")) as log:
+            runs = [line for line in log if line.startswith("### ")]
+        self.assertEqual(len(runs), 2, runs)
+        self.assertEqual(pixels(w.path("kill_0004.png")), pixels(w.path("ref/a_0004.png")))
+
+    def test_failing_frame_fails_the_job_with_its_message(self):
+        w = self.work
+        # The animation without per-frame GI files, so that frames do not
+        # read each other's.
+        with open(w.path("anim_gi.zs")) as src, open(w.path("plain.zs"), "w") as dst:
+            dst.write("".join(line for line in src if "timeGradients" not in line))
+        # Frame 3's folder does not exist: its save fails, the others' succeed.
+        for f in FRAMES:
+            if f != 3:
+                os.makedirs(w.path("fail", "%04d" % f))
+        r = farm(w, "render", "plain.zs", "--engine", "slurm", "--frames", "1-4", "--output",
+                 "fail/####/f.png", env=self.env)
+        self.assertEqual(r.returncode, 0, r.stdout)
+        job = job_of(r.stdout)
+        s = self.wait(job)
+        self.assertEqual(s.returncode, 1, s.stdout)
+        self.assertIn("Failed: Frame 3\n", s.stdout)
+        self.assertIn("launcher exit 4 (failed save)", s.stdout)
+        self.assertIn("fail/0003/f.png", s.stdout)
+        for f in (1, 2, 4):
+            self.assertTrue(os.path.exists(w.path("fail", "%04d" % f, "f.png")), f)
+        # Not retried: the task ran once.
+        with open(os.path.join(job, "logs", "frames-3.log")) as log:
+            self.assertEqual(sum(1 for line in log if line.startswith("### ")), 1)
+
+
+def main():
+    global BIN, CLUSTER
+    BIN = os.path.abspath(sys.argv[1])
+    argv = [sys.argv[0]] + sys.argv[2:]
+    CLUSTER = slurmcluster.Cluster()
+    stop = lambda signum, frame: sys.exit(128 + signum)
+    for s in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(s, stop)
+    try:
+        CLUSTER.start()
+        program = unittest.main(argv=argv, exit=False, verbosity=2)
+        ok = program.result.wasSuccessful()
+    finally:
+        CLUSTER.stop()
+    sys.exit(0 if ok else 1)
+
+
+if __name__ == "__main__":
+    main()
