@@ -104,6 +104,32 @@ class Planner(unittest.TestCase):
         with self.assertRaises(f.FarmError):
             f.tile_regions(3, 3, 4, 1)
 
+    def test_passes_of_a_plan(self):
+        """Per-frame GI files give a GI pass before the frames; frames whose
+        outputs exist are left out; --first-frame reaches back as far as the
+        GI window (one frame here)."""
+        f = load_farm()
+        work = Workdir()
+        try:
+            with open(work.path("plain.zs"), "w") as dst, open(work.path("anim_gi.zs")) as src:
+                dst.write("".join(line for line in src if "timeGradients" not in line))
+            open(work.path("a_0003.png"), "w").close()
+            cases = [
+                ("anim_gi.zs", "2-6", 2, None, {"gi": [[2, 3], [4, 5], [6]], "frames": [[2, 4], [5, 6]]}),
+                ("anim_gi.zs", "2-6", 4, 1, {"gi": [[1, 2, 3, 4], [5, 6]], "frames": [[2, 4, 5, 6]]}),
+                ("plain.zs", "1-8x2", 3, None, {"frames": [[1, 5, 7]]}),
+            ]
+            for scene, frames, chunk, first, passes in cases:
+                args = f.argparse.Namespace(scene=scene, frames=frames, chunk=chunk, first_frame=first, tiles=None,
+                                            size=None, output="a_####.png", engine="local", threads=1, gi="auto",
+                                            retries=3, job_dir="job", launcher=os.path.join(BIN, "zorv3l_64"),
+                                            lib=BIN)
+                record, _ = f.plan(args, work.dir)
+                self.assertEqual({k: [t["frames"] for t in v] for k, v in record["passes"].items()}, passes, scene)
+                self.assertEqual(record["order"], [p for p in ("gi", "frames") if p in passes])
+        finally:
+            work.remove()
+
     def test_missing_input_fails_before_anything_runs(self):
         work = Workdir()
         try:
