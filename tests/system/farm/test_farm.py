@@ -224,20 +224,23 @@ class SlurmEngine(unittest.TestCase):
 
     def test_killed_task_is_requeued_and_completes(self):
         w = self.work
-        r = farm(w, "render", "anim_gi.zs", "--engine", "slurm", "--frames", "3-5", "--output", "kill_####.png",
+        one_process(w, "slow.zs", "--frames", "2", "--output", "ref/slow_####.png")
+        r = farm(w, "render", "slow.zs", "--engine", "slurm", "--frames", "1-3", "--output", "kill_####.png",
                  env=self.env)
         self.assertEqual(r.returncode, 0, r.stdout)
         job = job_of(r.stdout)
         record = load_farm().load_job(job)
         array = record["slurm"]["frames"]
-        state = os.path.join(job, "state", "frames-4")
+        state = os.path.join(job, "state", "frames-2")
 
         def running_pid():
             with open(state) as f:
                 text = f.read().split("\n")
+            if text[0] == "done":
+                raise AssertionError("frame 2 ended before the test saw it running; make slow.zs slower")
             return int(text[1].split()[1]) if text[0] == "running" else 0
 
-        pid = wait_until("frame 4 running", running_pid, poll=0.02)
+        pid = wait_until("frame 2 running", running_pid, poll=0.02)
         os.kill(pid, signal.SIGKILL)
         # The task asks to be requeued; release it at once instead of after
         # the scheduler's hold.
@@ -246,10 +249,11 @@ class SlurmEngine(unittest.TestCase):
         CLUSTER.run("scontrol", "update", "jobid=" + task, "StartTime=now")
         s = self.wait(job)
         self.assertEqual(s.returncode, 0, s.stdout)
+        self.assertIn("3/3 frames done", s.stdout)
         with open(os.path.join(job, "logs", "frames-2.log")) as log:
             runs = [line for line in log if line.startswith("### ")]
         self.assertEqual(len(runs), 2, runs)
-        self.assertEqual(pixels(w.path("kill_0004.png")), pixels(w.path("ref/a_0004.png")))
+        self.assertEqual(pixels(w.path("kill_0002.png")), pixels(w.path("ref/slow_0002.png")))
 
     def test_failing_frame_fails_the_job_with_its_message(self):
         w = self.work
