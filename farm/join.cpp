@@ -7,8 +7,9 @@
 // picture: either a picture of the region's size, or (EXR) a data window at
 // the region's place, or a picture of the whole size of which only the
 // region is taken. Samples are copied, never converted, so the joined
-// picture holds exactly the tiles' bits. PNG (8 or 16 bits a sample, no
-// palette) and OpenEXR (any channels and sample types). Exit 0 on success,
+// picture holds exactly the tiles' samples. PNG (8 or 16 bits a sample;
+// palette and under-8-bit tiles are written as the samples they stand for)
+// and OpenEXR (any channels and sample types). Exit 0 on success,
 // 1 with a message naming the file and the reason otherwise.
 #include <png.h>
 
@@ -82,17 +83,18 @@ PngImage readPng(const std::string& path)
     }
     png_init_io(png, f);
     png_read_info(png, info);
+    // Palette and under-8-bit pictures become the samples they stand for
+    // (values kept); interlaced ones are read whole.
+    if (png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE || png_get_bit_depth(png, info) < 8 ||
+        png_get_valid(png, info, PNG_INFO_tRNS))
+        png_set_expand(png);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
     img.width = png_get_image_width(png, info);
     img.height = png_get_image_height(png, info);
     img.depth = png_get_bit_depth(png, info);
     img.colorType = png_get_color_type(png, info);
     const int channels = png_get_channels(png, info);
-    if (img.depth < 8 || img.colorType == PNG_COLOR_TYPE_PALETTE ||
-        png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        fclose(f);
-        fail("tile '" + path + "' is a palette, interlaced or under-8-bit PNG, which joining does not take");
-    }
     if (uint64_t(img.width) * img.height > (uint64_t(1) << 30)) {
         png_destroy_read_struct(&png, &info, nullptr);
         fclose(f);

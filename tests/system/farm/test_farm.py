@@ -144,6 +144,49 @@ class Planner(unittest.TestCase):
             work.remove()
 
 
+class Joining(unittest.TestCase):
+    """zorv-farm-join against ImageMagick: a picture cut into tiles by
+    ImageMagick and joined again holds the picture's samples."""
+
+    def test_tiles_join_into_the_picture(self):
+        f = load_farm()
+        work = Workdir()
+        try:
+            cases = [("png", "-depth 8", 3, 2, False), ("png", "-depth 16", 2, 3, False),
+                     ("exr", "", 4, 4, False), ("png", "-depth 8", 2, 2, True)]
+            for ext, depth, columns, rows, whole in cases:
+                name = "%s%s%dx%d%s" % (ext, depth.replace(" ", ""), columns, rows, "w" if whole else "")
+                src = work.path(name + "-src." + ext)
+                subprocess.run(["convert", "-size", "37x23", "plasma:fractal", "-seed", "7"] + depth.split() +
+                               [src], check=True)
+                cmd = [os.path.join(BIN, "zorv-farm-join"), work.path(name + "-joined." + ext), "37", "23"]
+                for n, (x0, y0, x1, y1) in enumerate(f.tile_regions(37, 23, columns, rows)):
+                    tile = work.path("%s-t%d.%s" % (name, n, ext))
+                    if whole:
+                        # A tile of the whole size: only its region counts.
+                        subprocess.run(["convert", src, "-fill", "black", "-draw", "rectangle 0,0 2,2", tile],
+                                       check=True)
+                    else:
+                        subprocess.run(["convert", src, "-crop", "%dx%d+%d+%d" % (x1 - x0, y1 - y0, x0, y0),
+                                        "+repage", tile], check=True)
+                    cmd += [tile, str(x0), str(y0), str(x1), str(y1)]
+                r = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, universal_newlines=True)
+                if whole:
+                    # The damaged corner lies in the first tile's region.
+                    self.assertEqual(r.returncode, 0, r.stdout)
+                    self.assertNotEqual(pixels(work.path(name + "-joined." + ext)), pixels(src), name)
+                    continue
+                self.assertEqual(r.returncode, 0, r.stdout)
+                self.assertEqual(pixels(work.path(name + "-joined." + ext)), pixels(src), name)
+            # Tiles that do not cover the picture once are refused.
+            r = subprocess.run([os.path.join(BIN, "zorv-farm-join"), work.path("x.png"), "37", "23", src,
+                                "0", "0", "20", "23"], stdout=subprocess.PIPE, universal_newlines=True)
+            self.assertEqual(r.returncode, 1)
+            self.assertIn("do not cover", r.stdout)
+        finally:
+            work.remove()
+
+
 class LocalEngine(unittest.TestCase):
     def test_local_engine_matches_one_process(self):
         work = Workdir()
