@@ -298,6 +298,32 @@ class SlurmEngine(unittest.TestCase):
         self.assertEqual(len(runs), 2, runs)
         self.assertEqual(pixels(w.path("kill_0002.png")), pixels(w.path("ref/slow_0002.png")))
 
+    def test_a_node_that_does_not_see_an_input_fails_at_once(self):
+        """The storage rule: a task that does not find, on its node, an input
+        the submitting machine saw fails naming it, and is not retried."""
+        w = self.work
+        os.makedirs(w.path("storage"))
+        with open(w.path("storage", "light.zs"), "w") as inc:
+            inc.write("// included\n")
+        with open(w.path("anim_gi.zs")) as src, open(w.path("storage", "main.zs"), "w") as dst:
+            dst.write("include 'light.zs';\n" + src.read())
+        # Nothing starts while the partition is down: the include goes away
+        # between submission and the task's start, as on a node that does
+        # not mount the folder.
+        CLUSTER.run("scontrol", "update", "PartitionName=farm", "State=DOWN")
+        try:
+            r = farm(w, "render", "storage/main.zs", "--engine", "slurm", "--frames", "1", "--gi", "off",
+                     "--output", "storage/s_####.png", env=self.env)
+            self.assertEqual(r.returncode, 0, r.stdout)
+            os.rename(w.path("storage", "light.zs"), w.path("storage", "light.zs.away"))
+        finally:
+            CLUSTER.run("scontrol", "update", "PartitionName=farm", "State=UP")
+        s = self.wait(job_of(r.stdout))
+        self.assertEqual(s.returncode, 1, s.stdout)
+        self.assertIn("Failed: Frame 1\n", s.stdout)
+        self.assertIn("Storage rule broken on node n", s.stdout)
+        self.assertIn(w.path("storage", "light.zs"), s.stdout)
+
     def test_failing_frame_fails_the_job_with_its_message(self):
         w = self.work
         # The animation without per-frame GI files, so that frames do not
