@@ -105,23 +105,27 @@ class Planner(unittest.TestCase):
             f.tile_regions(3, 3, 4, 1)
 
     def test_passes_of_a_plan(self):
-        """Per-frame GI files give a GI pass before the frames; frames whose
-        outputs exist are left out; --first-frame reaches back as far as the
-        GI window (one frame here)."""
+        """Per-frame GI files give a GI pass before the frames for the files
+        that tasks need from others; frames whose outputs exist are left
+        out; --first-frame reaches back as far as the GI window (one frame
+        here)."""
         f = load_farm()
         work = Workdir()
         try:
             with open(work.path("plain.zs"), "w") as dst, open(work.path("anim_gi.zs")) as src:
                 dst.write("".join(line for line in src if "timeGradients" not in line))
             open(work.path("a_0003.png"), "w").close()
+            # Frame 3's picture exists. A task's own earlier frames stay in
+            # its window; the GI pass makes the files of the others.
             cases = [
-                ("anim_gi.zs", "2-6", 2, None, {"gi": [[2, 3], [4, 5], [6]], "frames": [[2, 4], [5, 6]]}),
-                ("anim_gi.zs", "2-6", 4, 1, {"gi": [[1, 2, 3, 4], [5, 6]], "frames": [[2, 4, 5, 6]]}),
+                ("anim_gi.zs", "2-6", 2, None, {"gi": [[3, 4]], "frames": [[2, 4], [5, 6]]}),
+                ("anim_gi.zs", "2-6", 4, 1, {"gi": [[1, 3]], "frames": [[2, 4, 5, 6]]}),
+                ("anim_gi.zs", "1-4", 1, None, {"gi": [[1], [3]], "frames": [[1], [2], [4]]}),
                 ("plain.zs", "1-8x2", 3, None, {"frames": [[1, 5, 7]]}),
             ]
             for scene, frames, chunk, first, passes in cases:
                 args = f.argparse.Namespace(scene=scene, frames=frames, chunk=chunk, first_frame=first, tiles=None,
-                                            size=None, output="a_####.png", engine="local", threads=1, gi="auto",
+                                            size=None, output="a_####.png", engine="local", threads=1, gi="auto", gi_step=1,
                                             retries=3, job_dir="job", launcher=os.path.join(BIN, "zorv3l_64"),
                                             lib=BIN)
                 record, _ = f.plan(args, work.dir)
