@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The farm against one process: a 24-frame animation with per-frame GI files
 (anim24.zs) rendered by zorv-farm on a Slurm cluster of three nodes of two
-CPUs each (GI pass included, one task a frame, two threads a task), and by
+CPUs each (GI pass included; three tasks of eight frames, two threads a
+task), and by
 one launcher process with two threads. Prints both wall times and the
 speed-up (goal: at least 2.7), then the launcher's start-up per process
 (engine library, CPU-tuned core, resource archive: a script that renders
@@ -55,7 +56,8 @@ def main():
         farm = os.path.join(bin_dir, "zorv-farm")
         t0 = time.monotonic()
         _, out = timed([sys.executable, farm, "render", "anim24.zs", "--engine", "slurm", "--frames", "1-24",
-                        "--threads", "2", "--cpus-per-task", "2", "--output", "farm/f_####.png"], work, cluster.env)
+                        "--chunk", "8", "--threads", "2", "--cpus-per-task", "2", "--output", "farm/f_####.png"],
+                       work, cluster.env)
         job = [l[5:] for l in out.splitlines() if l.startswith("Job: ")][0]
         timed([sys.executable, farm, "status", job, "--wait"], work, cluster.env)
         farm_time = time.monotonic() - t0
