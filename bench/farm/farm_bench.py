@@ -2,9 +2,8 @@
 """The farm against one process: a 24-frame animation with per-frame GI files
 (anim24.zs) rendered by zorv-farm on a Slurm cluster of three nodes of two
 CPUs each (GI pass included; three tasks of eight frames, two threads a
-task), and by
-one launcher process with two threads. Prints both wall times and the
-speed-up (goal: at least 2.7), then the launcher's start-up per process
+task), and by one launcher process with two threads. Prints both wall
+times and the speed-up (goal: at least 2.7), then the launcher's start-up per process
 (engine library, CPU-tuned core, resource archive: a script that renders
 nothing, goal: under 0.2 s).
 
