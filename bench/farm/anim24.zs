@@ -30,4 +30,4 @@ animOb "quad", addPositionKey, 6, (0.6, 0, 0);
 anim setFps, 4;
 camera perspective, (320, -240), 40, (0, 1, -3)@<>;
 sett outputTo, "anim.png";
-for (var f = 1; f <= 24; f++) anim renderFrame, f;
+for (var f = 0; f < 24; f++) anim renderFrame, f;

@@ -54,7 +54,7 @@ def main():
         cluster.start()
         farm = os.path.join(bin_dir, "zorv-farm")
         t0 = time.monotonic()
-        _, out = timed([sys.executable, farm, "render", "anim24.zs", "--engine", "slurm", "--frames", "1-24",
+        _, out = timed([sys.executable, farm, "render", "anim24.zs", "--engine", "slurm", "--frames", "0-23",
                         "--chunk", "8", "--threads", "2", "--cpus-per-task", "2", "--output", "farm/f_####.png"],
                        work, cluster.env)
         job = [l[5:] for l in out.splitlines() if l.startswith("Job: ")][0]
@@ -62,7 +62,7 @@ def main():
         farm_time = time.monotonic() - t0
         print("farm, 3 nodes x 2 CPUs: %.2f s (GI pass included)" % farm_time)
         print("speed-up: %.2f (goal 2.7)" % (one / farm_time))
-        same = sum(1 for f in range(1, 25)
+        same = sum(1 for f in range(0, 24)
                    if open(os.path.join(work, "one", "f_%04d.png" % f), "rb").read() ==
                    open(os.path.join(work, "farm", "f_%04d.png" % f), "rb").read())
         print("frames equal to the one-process render, byte for byte: %d of 24" % same)

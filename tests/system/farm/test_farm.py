@@ -24,7 +24,7 @@ from slurmcluster import wait_until  # noqa: E402
 
 BIN = None
 CLUSTER = None
-FRAMES = list(range(1, 9))
+FRAMES = list(range(0, 8))
 
 
 def load_farm():
@@ -196,15 +196,15 @@ class LocalEngine(unittest.TestCase):
         work = Workdir()
         try:
             os.mkdir(work.path("ref"))
-            one_process(work, "anim_gi.zs", "--frames", "1-4", "--output", "ref/a_####.png")
-            r = farm(work, "render", "anim_gi.zs", "--frames", "1-4", "--chunk", "2", "--output", "out_####.png",
+            one_process(work, "anim_gi.zs", "--frames", "0-3", "--output", "ref/a_####.png")
+            r = farm(work, "render", "anim_gi.zs", "--frames", "0-3", "--chunk", "2", "--output", "out_####.png",
                      "--jobs", "2")
             self.assertEqual(r.returncode, 0, r.stdout)
-            for f in range(1, 5):
+            for f in range(0, 4):
                 self.assertEqual(pixels(work.path("out_%04d.png" % f)), pixels(work.path("ref/a_%04d.png" % f)),
                                  "frame %d" % f)
             # Submitted again, nothing is missing: nothing runs.
-            r = farm(work, "render", "anim_gi.zs", "--frames", "1-4", "--output", "out_####.png")
+            r = farm(work, "render", "anim_gi.zs", "--frames", "0-3", "--output", "out_####.png")
             self.assertEqual(r.returncode, 0, r.stdout)
             self.assertIn("Nothing to render", r.stdout)
         finally:
@@ -217,7 +217,7 @@ class SlurmEngine(unittest.TestCase):
         cls.work = Workdir()
         cls.env = CLUSTER.env
         os.mkdir(cls.work.path("ref"))
-        one_process(cls.work, "anim_gi.zs", "--frames", "1-8", "--output", "ref/a_####.png")
+        one_process(cls.work, "anim_gi.zs", "--output", "ref/a_####.png")
 
     @classmethod
     def tearDownClass(cls):
@@ -229,7 +229,7 @@ class SlurmEngine(unittest.TestCase):
 
     def test_animation_spreads_over_the_nodes_and_equals_one_process(self):
         w = self.work
-        r = farm(w, "render", "anim_gi.zs", "--engine", "slurm", "--frames", "1-8", "--chunk", "1",
+        r = farm(w, "render", "anim_gi.zs", "--engine", "slurm", "--frames", "0-7", "--chunk", "1",
                  "--output", "spread_####.png", "--cpus-per-task", "1", env=self.env)
         self.assertEqual(r.returncode, 0, r.stdout)
         job = job_of(r.stdout)
@@ -249,7 +249,7 @@ class SlurmEngine(unittest.TestCase):
         for f in (2, 5):
             os.unlink(w.path("spread_%04d.png" % f))
         before = {f: os.stat(w.path("spread_%04d.png" % f)).st_mtime_ns for f in FRAMES if f not in (2, 5)}
-        r = farm(w, "render", "anim_gi.zs", "--engine", "slurm", "--frames", "1-8", "--output", "spread_####.png",
+        r = farm(w, "render", "anim_gi.zs", "--engine", "slurm", "--frames", "0-7", "--output", "spread_####.png",
                  env=self.env)
         self.assertEqual(r.returncode, 0, r.stdout)
         self.assertIn("frames 2 tasks", r.stdout)

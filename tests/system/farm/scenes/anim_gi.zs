@@ -1,5 +1,5 @@
-// Eight frames of a small box sliding across a room with a red wall, lit
-// by a point light; indirect light by final gathering through the
+// Eight frames (0 to 7) of a small box sliding across a room with a red
+// wall, lit by a point light; indirect light by final gathering through the
 // irradiance cache, each frame's cache blended with the frame before it
 // through per-frame GI files. The cache is filled by the prerender and
 // only read by the frame (gradientsFlags 5), so a frame is the same
@@ -29,4 +29,4 @@ animOb "quad", addPositionKey, 2, (0.6, 0, 0);
 anim setFps, 4;
 camera perspective, (32, -24), 40, (0, 1, -3)@<>;
 sett outputTo, "anim.png";
-for (var f = 1; f <= 8; f++) anim renderFrame, f;
+for (var f = 0; f < 8; f++) anim renderFrame, f;
