@@ -302,6 +302,41 @@ class SlurmEngine(unittest.TestCase):
         self.assertEqual(len(runs), 2, runs)
         self.assertEqual(pixels(w.path("kill_0002.png")), pixels(w.path("ref/slow_0002.png")))
 
+    def test_a_lost_node_s_task_finishes_on_another(self):
+        w = self.work
+        one_process(w, "slow.zs", "--frames", "3", "--output", "ref/lost_####.png")
+        r = farm(w, "render", "slow.zs", "--engine", "slurm", "--frames", "1-3", "--output", "lost_####.png",
+                 env=self.env)
+        self.assertEqual(r.returncode, 0, r.stdout)
+        job = job_of(r.stdout)
+        array = load_farm().load_job(job)["slurm"]["frames"]
+        state = os.path.join(job, "state", "frames-3")
+
+        def running_node():
+            with open(state) as f:
+                text = f.read().split("\n")
+            if text[0] == "done":
+                raise AssertionError("frame 3 ended before the test saw it running; make slow.zs slower")
+            return text[1].split()[0] if text[0] == "running" else ""
+
+        node = wait_until("frame 3 running", running_node, poll=0.02)
+        CLUSTER.run("scontrol", "update", "NodeName=" + node, "State=DOWN", "Reason=lost")
+        try:
+            task = "%s_3" % array
+            wait_until("task 3 pending again", lambda: CLUSTER.queue().get(task, ("",))[0] == "PENDING")
+            CLUSTER.run("scontrol", "update", "jobid=" + task, "StartTime=now")
+            s = self.wait(job)
+            self.assertEqual(s.returncode, 0, s.stdout)
+        finally:
+            CLUSTER.run("scontrol", "update", "NodeName=" + node, "State=RESUME")
+            wait_until("three idle nodes", lambda: CLUSTER.idle_nodes() == len(slurmcluster.NODES))
+        with open(os.path.join(job, "logs", "frames-3.log")) as log:
+            runs = [line.split(" on ")[1].split(",")[0] for line in log if line.startswith("### ")]
+        self.assertEqual(len(runs), 2, runs)
+        self.assertEqual(runs[0], node)
+        self.assertNotEqual(runs[1], node)
+        self.assertEqual(pixels(w.path("lost_0003.png")), pixels(w.path("ref/lost_0003.png")))
+
     def test_a_node_that_does_not_see_an_input_fails_at_once(self):
         """The storage rule: a task that does not find, on its node, an input
         the submitting machine saw fails naming it, and is not retried."""
