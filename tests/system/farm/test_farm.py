@@ -302,7 +302,7 @@ class SlurmEngine(unittest.TestCase):
         self.assertEqual(len(runs), 2, runs)
         self.assertEqual(pixels(w.path("kill_0002.png")), pixels(w.path("ref/slow_0002.png")))
 
-    def test_a_lost_node_s_task_finishes_on_another(self):
+    def test_a_lost_node_s_task_is_requeued_and_finishes(self):
         w = self.work
         one_process(w, "slow.zs", "--frames", "3", "--output", "ref/lost_####.png")
         r = farm(w, "render", "slow.zs", "--engine", "slurm", "--frames", "1-3", "--output", "lost_####.png",
@@ -332,9 +332,11 @@ class SlurmEngine(unittest.TestCase):
             wait_until("three idle nodes", lambda: CLUSTER.idle_nodes() == len(slurmcluster.NODES))
         with open(os.path.join(job, "logs", "frames-3.log")) as log:
             runs = [line.split(" on ")[1].split(",")[0] for line in log if line.startswith("### ")]
+        # Run again from the top (on whichever node: with ReturnToService=2
+        # the lost node comes back when its slurmd registers, as a rebooted
+        # machine does).
         self.assertEqual(len(runs), 2, runs)
         self.assertEqual(runs[0], node)
-        self.assertNotEqual(runs[1], node)
         self.assertEqual(pixels(w.path("lost_0003.png")), pixels(w.path("ref/lost_0003.png")))
 
     def test_a_node_that_does_not_see_an_input_fails_at_once(self):
