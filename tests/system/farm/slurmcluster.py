@@ -4,6 +4,7 @@ slurmctld and three slurmd run in the foreground as children of the test
 and are stopped by their process ids, also when a test fails. Traffic stays
 on loopback; authentication is auth/none (nothing leaves the machine)."""
 
+import ctypes
 import os
 import shutil
 import signal
@@ -15,6 +16,13 @@ import time
 NODES = ("n1", "n2", "n3")
 CPUS = 2
 SAFETY_LIMIT = 120.0  # seconds: only a net against a hang, never a measure
+
+
+def end_with_parent():
+    """In the daemon before exec: SIGTERM when the test dies, even by SIGKILL
+    (a ctest time-out), so that no daemon outlives it."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    libc.prctl(1, signal.SIGTERM, 0, 0, 0)  # PR_SET_PDEATHSIG
 
 
 def free_ports(count):
@@ -85,7 +93,7 @@ class Cluster:
     def spawn(self, cmd, log):
         out = open(os.path.join(self.dir, log), "w")
         self.procs.append(subprocess.Popen(cmd, stdout=out, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
-                                           env=self.env))
+                                           env=self.env, preexec_fn=end_with_parent))
         out.close()
 
     def run(self, *cmd):
