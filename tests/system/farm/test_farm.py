@@ -72,6 +72,17 @@ def one_process(work, scene, *options):
         raise AssertionError("one-process render failed (%d):\n%s" % (r.returncode, r.stdout))
 
 
+def launcher_offers(*options):
+    """Fails the test, naming them, when the launcher's -h lacks options of
+    the farm contract that the test drives."""
+    r = subprocess.run([os.path.join(BIN, "zorv3l_64"), "-l", BIN + "/", "-h"], stdout=subprocess.PIPE,
+                       stderr=subprocess.STDOUT, universal_newlines=True)
+    missing = [o for o in options if o not in r.stdout]
+    if missing:
+        raise AssertionError("the launcher does not offer %s (farm contract; its -h:\n%s)"
+                             % (", ".join(missing), r.stdout))
+
+
 def job_of(output):
     for line in output.splitlines():
         if line.startswith("Job: "):
@@ -193,6 +204,7 @@ class Joining(unittest.TestCase):
 
 class LocalEngine(unittest.TestCase):
     def test_local_engine_matches_one_process(self):
+        launcher_offers("--frames", "--output", "--threads", "--skip-existing", "--gi-only")
         work = Workdir()
         try:
             os.mkdir(work.path("ref"))
@@ -214,6 +226,7 @@ class LocalEngine(unittest.TestCase):
 class SlurmEngine(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
+        launcher_offers("--frames", "--output", "--threads", "--skip-existing")
         cls.work = Workdir()
         cls.env = CLUSTER.env
         os.mkdir(cls.work.path("ref"))
@@ -228,6 +241,7 @@ class SlurmEngine(unittest.TestCase):
         return r
 
     def test_animation_spreads_over_the_nodes_and_equals_one_process(self):
+        launcher_offers("--gi-only")
         w = self.work
         r = farm(w, "render", "anim_gi.zs", "--engine", "slurm", "--frames", "0-7", "--chunk", "1",
                  "--output", "spread_####.png", "--cpus-per-task", "1", env=self.env)
@@ -260,6 +274,7 @@ class SlurmEngine(unittest.TestCase):
         self.assertEqual(before, {f: os.stat(w.path("spread_%04d.png" % f)).st_mtime_ns for f in before})
 
     def test_tiled_still_equals_one_process(self):
+        launcher_offers("--region", "--gi-cache", "--gi-only")
         w = self.work
         one_process(w, "still.zs", "--output", "ref/still.png")
         r = farm(w, "render", "still.zs", "--engine", "slurm", "--tiles", "3x2", "--output", "tiled.png",
