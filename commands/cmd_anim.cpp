@@ -55,6 +55,7 @@ bool setupFrame(ZorvScriptParser& p, AnimScene& s, bool given, int32_t frame)
         p.reportError("Scene setup failed");
         return false;
     }
+    if (Scene* scene = renderSceneOf(p)) scene->startAnimationFrame(scene->frameNumber());
     return true;
 }
 

@@ -27,11 +27,25 @@ int gRegistered = 0;
 struct sigaction gPreviousAction;
 
 struct sigaction gPreviousQuitAction;
+struct sigaction gPreviousTermAction;
+struct sigaction gPreviousHangupAction;
+std::atomic<int> gLastSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler may only touch lock-free atomics");
 
 // Ctrl+C (SIGINT) is a one-shot break (1); Ctrl+\ (SIGQUIT) a lasting one (2),
 // which a later Ctrl+C does not weaken.
+// SIGTERM and SIGHUP (a scheduler ending the job, a closed terminal) are
+// lasting breaks as well: the render stops, a save under way ends first. A
+// second one of them ends the process at once (one that waits for input
+// polls no break).
 extern "C" void onConsoleInterrupt(int signal) {
-    const uint8_t level = signal == SIGQUIT ? 2 : 1;
+    if ((signal == SIGTERM || signal == SIGHUP) && gLastSignal.load() == signal) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
+    const uint8_t level = signal == SIGINT ? 1 : 2;
+    gLastSignal.store(signal);
     for (int i = 0; i < kSignalSlots; ++i)
         if (gSlotUsed[i].load() && gSlotPending[i].load() < level) gSlotPending[i].store(level);
 }
@@ -56,6 +70,8 @@ int registerConsole() {
         action.sa_flags = SA_RESTART;
         sigaction(SIGINT, &action, &gPreviousAction);
         sigaction(SIGQUIT, &action, &gPreviousQuitAction);
+        sigaction(SIGTERM, &action, &gPreviousTermAction);
+        sigaction(SIGHUP, &action, &gPreviousHangupAction);
     }
     return slot;
 }
@@ -68,10 +84,14 @@ void unregisterConsole(int slot) {
     if (--gRegistered == 0) {
         sigaction(SIGINT, &gPreviousAction, nullptr);
         sigaction(SIGQUIT, &gPreviousQuitAction, nullptr);
+        sigaction(SIGTERM, &gPreviousTermAction, nullptr);
+        sigaction(SIGHUP, &gPreviousHangupAction, nullptr);
     }
 }
 
 }  // namespace
+
+int takeConsoleSignal() { return gLastSignal.exchange(0); }
 
 namespace {
 

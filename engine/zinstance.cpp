@@ -337,7 +337,10 @@ void zinstance::setThreads(int32_t count) {
 // ---------------------------------------------------------------- running scripts
 
 int32_t zinstance::z_main(int32_t argc, char** argv) {
-    lastCommandLineFailed = processCommandLine(*this, argc, argv) != 0;
+    const bool launcher = job.lines;
+    const int32_t status = processCommandLine(*this, argc, argv);
+    lastCommandLineFailed = status != 0;
+    if (launcher) farm::setLastExitStatus(status);
     if ((debug & debugQuits) && logStream) logStream->print("DBG z_main() quits").endl(1);
     return 0;
 }
@@ -658,6 +661,8 @@ bool zinstance::respawn(const char* commandLine, uint32_t mode) {
         // runs (the launcher), not the command that restarted the instance.
         if (argv && argc > 0 && (mode & respawnOwnConsole) && *program_invocation_short_name)
             argv[0] = program_invocation_short_name;
+        // The launcher's command line reports its frames in lines of their own.
+        job.lines = (mode & respawnOwnConsole) != 0;
         if (argv) z_main(static_cast<int32_t>(argc), argv);
         std::free(argv);
         for (char* a : args) std::free(a);

@@ -1,5 +1,7 @@
 #include "render/scene.h"
 
+#include <sys/stat.h>
+
 #include <string>
 
 #include "image/bitmapholder.h"
@@ -22,6 +24,8 @@
 #include "image/multibuffers.h"
 #include "raytrace/scene/sceneholder.h"
 #include "render/antialiaser.h"
+#include "engine/farmjob.h"
+#include "image/imageio.h"
 #include "render/gipasses.h"
 #include "render/imagesampler.h"
 #include "render/maintenance.h"
@@ -425,13 +429,65 @@ int32_t Scene::renderCommand(const char* viewName, int32_t mode, uint32_t flags)
     // The preview's workers share the scene's trees and maintenance with
     // a render: they stop first (the next automatic restart brings them back).
     if (previewerObj) previewerObj->notifyChange(0, 1);
-    if (mode == 0) return v->render(nullptr);
+    if (mode == 0) return renderJobFrame(v);
     if (mode == 1) {
         const int32_t r = v->renderInit(flags);
         print("*** Done.");
         return r;
     }
     return 0;
+}
+
+int32_t Scene::renderJobFrame(RenderView* v)
+{
+    zinstance* inst = instance();
+    farm::Job* job = inst ? &inst->farmJob() : nullptr;
+    if (!job || !job->lines) return v->render(nullptr);
+    PGTextStream* l = log();
+    const int32_t f = frame;
+    job->scriptFrames.insert(f);
+    if (!job->wants(f)) return 1;
+    v->outputPattern = job->output;
+    struct PatternReset {
+        RenderView* view;
+        ~PatternReset() { view->outputPattern.clear(); }
+    } reset{v};
+    RenderSettings* s = settings();
+    if (job->skipExisting) {
+        OwnedString name;
+        v->expandOutputName(name, f, nullptr);
+        struct stat st;
+        if (!name.isEmpty() && stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+            if (l) l->print("*** Frame ").printInt32(f).print(" skipped: '").print(name.c_str()).print("' exists").endl(1);
+            job->doneFrames.insert(f);
+            return 1;
+        }
+    }
+    if (job->hasRegion) {
+        MetaCamera& c = v->cameraSettings;
+        c.region[0] = job->region[0], c.region[1] = job->region[2];
+        c.region[2] = job->region[1], c.region[3] = job->region[3];
+        c.clampRenderRegion();
+        v->dropCamera();
+    }
+    (void)s;
+    if (!job->output.empty()) {
+        // The pattern's folders are made as needed: a farm names them per shot.
+        const std::string name = farm::expandFramePattern(job->output, f);
+        for (size_t at = name.find('/', 1); at != std::string::npos; at = name.find('/', at + 1))
+            mkdir(name.substr(0, at).c_str(), 0777);
+    }
+    if (l) l->print("*** Frame ").printInt32(f).print(" start").endl(1);
+    progressFrame = f;
+    const int32_t r = v->render(nullptr);
+    progressFrame = -1;
+    if (r == 1) {
+        if (l) l->print("*** Frame ").printInt32(f).print(" done").endl(1);
+        job->doneFrames.insert(f);
+    } else if (l) {
+        l->print("!!! Frame ").printInt32(f).print(" failed").endl(1);
+    }
+    return r;
 }
 
 bool Scene::copyViewBuffer(int32_t channel, Bitmap& out)
@@ -671,21 +727,37 @@ int32_t Scene::finishFrame(RenderView* view, RenderSettings* s)
     print("*** Frame rendering done.");
     view->printTotalTime();
     gipasses::frameEnd(*this, view);
-    if (!s || s->outputTo.isEmpty()) {
+    if (!s || (s->outputTo.isEmpty() && view->outputPattern.empty())) {
         // The picture stays in the view (a host or "view save" may take it),
         // but a script that forgot the name would otherwise end in silence.
         print("**! No output file is set (sett outputTo): the image is not saved");
         return filterFailed ? 2 : 1;
     }
     errno = 0;
-    if (!view->saveImage(s->outputTo.c_str(), s->outputFormat, (s->buffersMask & 1) != 0)) {
+    // The render manager's name brings its own format.
+    ImageFormat format = s->outputFormat;
+    if (!view->outputPattern.empty()) format.setFromFileName(view->outputPattern.c_str(), log());
+    if (!view->saveImage(s->outputTo.c_str(), format, (s->buffersMask & 1) != 0)) {
         const int error = errno;
+        farm::noteFailure(farm::failedSave);
+        OwnedString name;
+        view->expandOutputName(name, frame, nullptr);
         if (PGTextStream* l = log())
-            l->print("**! Failed to save rendered image '").print(s->outputTo.c_str()).print("': ")
+            l->print("**! Failed to save rendered image '").print(name.c_str()).print("': ")
                 .print(error ? std::strerror(error) : "the image writer refused it").endl(1);
         return 2;
     }
+    zinstance* inst = instance();
+    if (inst && inst->farmJob().lines)
+        if (PGTextStream* l = log())
+            for (const std::string& name : view->writtenFiles) l->print("*** Wrote ").print(name.c_str()).endl(1);
     return filterFailed ? 2 : 1;
+}
+
+void Scene::startAnimationFrame(int32_t number)
+{
+    seedBase = int32_t(uint32_t(number) * 1024u);
+    giResetForFrame(*this);
 }
 
 // ---------------------------------------------------------------- exit
