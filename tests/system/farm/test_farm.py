@@ -55,7 +55,10 @@ class Workdir:
         return os.path.join(self.dir, *parts)
 
     def remove(self):
-        shutil.rmtree(self.dir, ignore_errors=True)
+        if os.environ.get("ZORV_KEEP_CLUSTER"):
+            print("work folder kept: %s" % self.dir)
+        else:
+            shutil.rmtree(self.dir, ignore_errors=True)
 
 
 def farm(work, *args, env=None):
@@ -386,10 +389,9 @@ class SlurmEngine(unittest.TestCase):
         # read each other's.
         with open(w.path("anim_gi.zs")) as src, open(w.path("plain.zs"), "w") as dst:
             dst.write("".join(line for line in src if "timeGradients" not in line))
-        # Frame 3's folder does not exist: its save fails, the others' succeed.
-        for f in FRAMES:
-            if f != 3:
-                os.makedirs(w.path("fail", "%04d" % f))
+        # Frame 3's folder is a file: its save fails, the others' succeed.
+        os.makedirs(w.path("fail"))
+        open(w.path("fail", "0003"), "w").close()
         r = farm(w, "render", "plain.zs", "--engine", "slurm", "--frames", "1-4", "--output",
                  "fail/####/f.png", env=self.env)
         self.assertEqual(r.returncode, 0, r.stdout)
