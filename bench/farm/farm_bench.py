@@ -39,6 +39,7 @@ def main():
     p = argparse.ArgumentParser()
     p.add_argument("bin")
     p.add_argument("--runs", type=int, default=10, help="launcher start-ups to average")
+    p.add_argument("--gi", default="auto", help="zorv-farm's --gi (off: no GI pass, for comparing without it)")
     a = p.parse_args()
     bin_dir = os.path.abspath(a.bin)
     launcher = os.path.join(bin_dir, "zorv3l_64")
@@ -55,12 +56,14 @@ def main():
         farm = os.path.join(bin_dir, "zorv-farm")
         t0 = time.monotonic()
         _, out = timed([sys.executable, farm, "render", "anim24.zs", "--engine", "slurm", "--frames", "0-23",
-                        "--chunk", "8", "--threads", "2", "--cpus-per-task", "2", "--output", "farm/f_####.png"],
+                        "--chunk", "8", "--threads", "2", "--cpus-per-task", "2", "--output", "farm/f_####.png",
+                        "--gi", a.gi],
                        work, cluster.env)
         job = [l[5:] for l in out.splitlines() if l.startswith("Job: ")][0]
         timed([sys.executable, farm, "status", job, "--wait"], work, cluster.env)
         farm_time = time.monotonic() - t0
-        print("farm, 3 nodes x 2 CPUs: %.2f s (GI pass included)" % farm_time)
+        print("farm, 3 nodes x 2 CPUs: %.2f s (%s)" % (farm_time, "no GI pass" if a.gi == "off" else
+                                                         "GI pass included"))
         print("speed-up: %.2f (goal 2.7)" % (one / farm_time))
         same = sum(1 for f in range(0, 24)
                    if open(os.path.join(work, "one", "f_%04d.png" % f), "rb").read() ==
