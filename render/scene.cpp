@@ -25,6 +25,7 @@
 #include "raytrace/scene/sceneholder.h"
 #include "render/antialiaser.h"
 #include "engine/farmjob.h"
+#include "gi/framewindow.h"
 #include "image/imageio.h"
 #include "render/gipasses.h"
 #include "render/imagesampler.h"
@@ -479,7 +480,9 @@ int32_t Scene::renderJobFrame(RenderView* v)
     }
     if (l) l->print("*** Frame ").printInt32(f).print(" start").endl(1);
     progressFrame = f;
+    if (Preview* p = v->preview()) p->labelFrame(f);
     const int32_t r = v->render(nullptr);
+    if (Preview* p = v->preview()) p->labelFrame(-1);
     progressFrame = -1;
     if (r == 1) {
         if (l) l->print("*** Frame ").printInt32(f).print(" done").endl(1);
@@ -553,6 +556,14 @@ int32_t Scene::renderInit(RenderView* view, uint32_t flags)
         return 0;
     }
     passes.frameWindow(*this, frame, view);
+    // A frame whose window lacks an earlier frame's file would blend other
+    // light than the frames around it: it fails, as a missing input.
+    if (GiFrameWindow* window = giFrameWindowOf(*this); window && window->missingFiles > 0) {
+        window->missingFiles = 0;
+        farm::noteFailure(farm::missingInput);
+        print("!!! The frame needs the GI files of earlier frames (render those frames first)");
+        return 0;
+    }
     if ((flags & (initPhotonKinds | initGeometry | initLights)) &&
         passes.photonsInit(*this, view, instance() ? instance()->animScene() : nullptr, flags) <= 0) {
         print("!!! Cannot render photon maps");
