@@ -1,11 +1,11 @@
 #include "render/scene.h"
 
-#include <sys/stat.h>
-
 #include <string>
 
 #include "image/bitmapholder.h"
 #include "render/raytracetask.h"
+
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cmath>
@@ -17,16 +17,16 @@
 
 #include "cameras/metacamera.h"
 #include "core/textstream.h"
+#include "engine/farmjob.h"
 #include "engine/rendersettings.h"
 #include "engine/zinstance.h"
+#include "gi/framewindow.h"
 #include "gui/pxframe.h"
 #include "image/bitmap_templates.h"
+#include "image/imageio.h"
 #include "image/multibuffers.h"
 #include "raytrace/scene/sceneholder.h"
 #include "render/antialiaser.h"
-#include "engine/farmjob.h"
-#include "gi/framewindow.h"
-#include "image/imageio.h"
 #include "render/gipasses.h"
 #include "render/imagesampler.h"
 #include "render/maintenance.h"
@@ -453,7 +453,6 @@ int32_t Scene::renderJobFrame(RenderView* v)
         RenderView* view;
         ~PatternReset() { view->outputPattern.clear(); }
     } reset{v};
-    RenderSettings* s = settings();
     if (job->skipExisting) {
         OwnedString name;
         v->expandOutputName(name, f, nullptr);
@@ -471,7 +470,6 @@ int32_t Scene::renderJobFrame(RenderView* v)
         c.clampRenderRegion();
         v->dropCamera();
     }
-    (void)s;
     if (!job->output.empty()) {
         // The pattern's folders are made as needed: a farm names them per shot.
         const std::string name = farm::expandFramePattern(job->output, f);
