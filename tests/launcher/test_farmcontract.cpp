@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 
 #include <cstring>
@@ -252,6 +254,32 @@ TEST_F(FarmContract, ThreadsComeBeforeTheScript)
     EXPECT_NE(r.out.find("*** Threads : 1\n", 1), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("*** Threads : 3"), std::string::npos) << r.out;
     EXPECT_TRUE(exists(dir + "/anim00001.png"));
+}
+
+// A break by a signal ends the run with 128 + the signal, after the frame
+// under way stopped; no temporary file of a save is left behind.
+TEST_F(FarmContract, SignalsEndTheRunWithTheirStatus)
+{
+    std::string text = readAll(anim);
+    text.replace(text.find("for (var f"), std::string::npos, "while (1) anim renderFrame, 1;\n");
+    write(dir + "/loop.zs", text);
+    const std::string bin = testutil::binDir();
+    const struct {
+        int signal, status;
+    } cases[] = {{SIGINT, 130}, {SIGTERM, 143}, {SIGHUP, 129}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.signal);
+        std::string out;
+        int status = 0;
+        // The loop renders until a break: the signal comes while it runs.
+        ASSERT_TRUE(testutil::interruptLauncherAfter(bin + ZORV_LAUNCHER_NAME, bin, dir + "/loop.zs",
+                                                     "*** Frame 1 start\n", out, status, c.signal))
+            << out;
+        ASSERT_TRUE(WIFEXITED(status)) << out;
+        EXPECT_EQ(WEXITSTATUS(status), c.status) << out;
+        for (const std::string& name : filesIn(dir))
+            EXPECT_TRUE(name == "loop.zs" || name == "anim00001.png") << name;
+    }
 }
 
 // A device is written as named, never turned into a numbered file beside it.
