@@ -4,15 +4,16 @@
 #include <cstring>
 
 #include "core/cextfs.h"
+#include "core/memorylimit.h"
 #include "core/stream.h"
 #include "core/strings.h"
 #include "core/textstream.h"
 #include "core/threads.h"
 #include "engine/entrytable.h"
+#include "engine/farmjob.h"
 #include "engine/script/scriptparser.h"
 #include "engine/sceneinterfaces.h"
 #include "engine/zinstance.h"
-#include "engine/farmjob.h"
 #include "gui/platform.h"
 #include "gui/pxframe.h"
 
@@ -163,6 +164,7 @@ int32_t processCommandLine(zinstance& inst, int32_t argc, char** argv)
     job.lines = lines;
     farm::takeFailures();
     takeConsoleSignal();
+    const uint64_t refusalsBefore = memlimit::refusalCount();
     bool jobOptions = false;
     if (!takeJobOptions(inst, argc, argv, log(), jobOptions)) {
         stopLog(inst);
@@ -260,7 +262,9 @@ int32_t processCommandLine(zinstance& inst, int32_t argc, char** argv)
             log().print("!!! Frame ").printInt32(f).print(" was asked for, but the script renders frames ")
                 .print(farm::describeFrames(job.scriptFrames).c_str()).endl(1);
         if (!stopLog(inst)) failed = 1;
-        const uint32_t notes = farm::takeFailures();
+        uint32_t notes = farm::takeFailures();
+        // A refused request that failed the run is its reason.
+        if (failed && memlimit::refusalCount() != refusalsBefore) notes |= farm::memoryRefusal;
         const int32_t status = exitStatusOf(failed != 0, notes, signal, !missed.empty());
         job.clear();
         return status == farm::exitOk && failed ? farm::exitFailed : status;

@@ -130,6 +130,7 @@ void GiFrameWindow::update(int32_t frame, IllumTree& tree, PhotonMaps* maps, con
 
 void GiFrameWindow::loadSlots(int32_t frame, const IllumTree& tree, PhotonMaps* maps, const GiFrameFiles& files)
 {
+    missingFiles = 0;
     const int32_t treeSlots = trees_.slots(), photonSlots = photons_.slots();
     for (int32_t i = 0; i < slotCount(); ++i) {
         const bool empty = i < treeSlots ? !treeSlots_[size_t(i)] : !photonSlots_[size_t(i)];
@@ -148,6 +149,7 @@ void GiFrameWindow::loadSlots(int32_t frame, const IllumTree& tree, PhotonMaps* 
         auto* s = dynamic_cast<cext_object*>(in.get());
         if (!s || !s->isGood()) {
             if (files.log) files.log->print("**! Failed to load frame ").printInt32(int32_t(e)).print(" GI.").endl(1);
+            ++missingFiles;
         } else {
             if (files.log) files.log->print("*** Loading frame ").printInt32(int32_t(e)).print(" GI (").print(name.c_str())
                     .print(").").endl(1);

@@ -123,6 +123,8 @@ public:
     GiFrameTrees current;
     GiFrameMaps currentMaps;
     int32_t lastFrame = 0;
+    // Files of earlier frames the last update could not read.
+    int32_t missingFiles = 0;
 
 private:
     void loadSlots(int32_t frame, const IllumTree& tree, PhotonMaps* maps, const GiFrameFiles& files);

@@ -1,11 +1,11 @@
 #include "render/scene.h"
 
-#include <sys/stat.h>
-
 #include <string>
 
 #include "image/bitmapholder.h"
 #include "render/raytracetask.h"
+
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cmath>
@@ -17,15 +17,16 @@
 
 #include "cameras/metacamera.h"
 #include "core/textstream.h"
+#include "engine/farmjob.h"
 #include "engine/rendersettings.h"
 #include "engine/zinstance.h"
+#include "gi/framewindow.h"
 #include "gui/pxframe.h"
 #include "image/bitmap_templates.h"
+#include "image/imageio.h"
 #include "image/multibuffers.h"
 #include "raytrace/scene/sceneholder.h"
 #include "render/antialiaser.h"
-#include "engine/farmjob.h"
-#include "image/imageio.h"
 #include "render/gipasses.h"
 #include "render/imagesampler.h"
 #include "render/maintenance.h"
@@ -452,7 +453,6 @@ int32_t Scene::renderJobFrame(RenderView* v)
         RenderView* view;
         ~PatternReset() { view->outputPattern.clear(); }
     } reset{v};
-    RenderSettings* s = settings();
     if (job->skipExisting) {
         OwnedString name;
         v->expandOutputName(name, f, nullptr);
@@ -470,7 +470,6 @@ int32_t Scene::renderJobFrame(RenderView* v)
         c.clampRenderRegion();
         v->dropCamera();
     }
-    (void)s;
     if (!job->output.empty()) {
         // The pattern's folders are made as needed: a farm names them per shot.
         const std::string name = farm::expandFramePattern(job->output, f);
@@ -479,7 +478,9 @@ int32_t Scene::renderJobFrame(RenderView* v)
     }
     if (l) l->print("*** Frame ").printInt32(f).print(" start").endl(1);
     progressFrame = f;
+    if (Preview* p = v->preview()) p->labelFrame(f);
     const int32_t r = v->render(nullptr);
+    if (Preview* p = v->preview()) p->labelFrame(-1);
     progressFrame = -1;
     if (r == 1) {
         if (l) l->print("*** Frame ").printInt32(f).print(" done").endl(1);
@@ -553,6 +554,14 @@ int32_t Scene::renderInit(RenderView* view, uint32_t flags)
         return 0;
     }
     passes.frameWindow(*this, frame, view);
+    // A frame whose window lacks an earlier frame's file would blend other
+    // light than the frames around it: it fails, as a missing input.
+    if (GiFrameWindow* window = giFrameWindowOf(*this); window && window->missingFiles > 0) {
+        window->missingFiles = 0;
+        farm::noteFailure(farm::missingInput);
+        print("!!! The frame needs the GI files of earlier frames (render those frames first)");
+        return 0;
+    }
     if ((flags & (initPhotonKinds | initGeometry | initLights)) &&
         passes.photonsInit(*this, view, instance() ? instance()->animScene() : nullptr, flags) <= 0) {
         print("!!! Cannot render photon maps");

@@ -146,7 +146,7 @@ inline RunResult runLauncher(const std::string& args, const std::string& cwd = "
 // `status` is the wait status; false when the launcher could not be started,
 // the marker never came (the output is in `text` then) or the wait failed.
 inline bool interruptLauncherAfter(const std::string& program, const std::string& libDir, const std::string& script,
-                                   const std::string& marker, std::string& text, int& status)
+                                   const std::string& marker, std::string& text, int& status, int signal = SIGINT)
 {
     int out[2];
     if (pipe(out) != 0) return false;
@@ -171,7 +171,7 @@ inline bool interruptLauncherAfter(const std::string& program, const std::string
     char buf[512];
     while (text.find(marker) == std::string::npos && fgets(buf, sizeof buf, from)) text += buf;
     const bool seen = text.find(marker) != std::string::npos;
-    kill(pid, SIGINT);
+    kill(pid, signal);
     while (fgets(buf, sizeof buf, from)) text += buf;
     fclose(from);
     return waitpid(pid, &status, 0) == pid && seen;
