@@ -231,6 +231,25 @@ TEST_F(FarmContract, OutputPatternAndRegion)
     EXPECT_EQ(std::vector<int32_t>(display, display + 4), (std::vector<int32_t>{0, 0, 319, 239}));
 }
 
+// A script's own render window ("view window") writes only its pixels too,
+// in their place, instead of a whole picture black around them.
+TEST_F(FarmContract, ViewWindowWritesOnlyTheWindow)
+{
+    write(dir + "/w.zs", "sett renderInfo, '';\nlightAdd ambient, (1, 1, 1);\n"
+                         "texture grey, color, (0.5, 0.5, 0.5);\nsurface greyS, shaded, grey;\nblend solid, default;\n"
+                         "objectAdd sphere, (0, 0, 0), 1, greyS, solid;\n"
+                         "camera perspective, (64, -48), 60, (0, 0, -5)@<>;\n"
+                         "view window, (8, 4), (40, 30);\nsett outputTo, \"w.exr\";\nrender;\n");
+    const testutil::RunResult r = run("w.zs");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string bytes = readAll(dir + "/w.exr");
+    int32_t data[4], display[4];
+    ASSERT_TRUE(exrWindow(bytes, "dataWindow", data)) << r.out;
+    ASSERT_TRUE(exrWindow(bytes, "displayWindow", display));
+    EXPECT_EQ(std::vector<int32_t>(data, data + 4), (std::vector<int32_t>{8, 4, 39, 29}));
+    EXPECT_EQ(std::vector<int32_t>(display, display + 4), (std::vector<int32_t>{0, 0, 63, 47}));
+}
+
 // A finished frame is not rendered again; a missing one is.
 TEST_F(FarmContract, SkipExistingRendersOnlyWhatIsMissing)
 {
